@@ -1,0 +1,13 @@
+# Packaged assets: copied (and, for generated data, built) into the build tree's assets folder.
+set(LEXORA_ASSETS_DIR ${CMAKE_BINARY_DIR}/assets)
+file(GLOB_RECURSE LEXORA_CONTENT_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/assets/*)
+set(LEXORA_CONTENT_OUTPUTS "")
+foreach(src ${LEXORA_CONTENT_FILES})
+    file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR}/content/assets ${src})
+    set(out ${LEXORA_ASSETS_DIR}/${rel})
+    add_custom_command(OUTPUT ${out} COMMAND ${CMAKE_COMMAND} -E copy_if_different ${src} ${out} DEPENDS ${src})
+    list(APPEND LEXORA_CONTENT_OUTPUTS ${out})
+endforeach()
+add_custom_target(lexora_content ALL DEPENDS ${LEXORA_CONTENT_OUTPUTS})
+add_dependencies(lexora lexora_content)
+target_compile_definitions(lexora_root PUBLIC LEXORA_BUILD_ASSETS_DIR="${LEXORA_ASSETS_DIR}")

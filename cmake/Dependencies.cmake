@@ -1,0 +1,20 @@
+# Debian packages installed by scripts/setup.
+find_package(Threads REQUIRED)
+find_package(PkgConfig REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(ZLIB REQUIRED)
+find_package(CURL REQUIRED)
+find_package(OpenSSL REQUIRED)
+find_package(nlohmann_json 3 REQUIRED)
+pkg_check_modules(LUA REQUIRED IMPORTED_TARGET lua5.4)
+pkg_check_modules(MINIZIP REQUIRED IMPORTED_TARGET minizip)
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_ttf SDL2_mixer SDL2_image)
+
+add_library(lexora_deps_engine INTERFACE)
+target_link_libraries(lexora_deps_engine INTERFACE nlohmann_json::nlohmann_json PkgConfig::SDL2 ZLIB::ZLIB PkgConfig::MINIZIP OpenSSL::Crypto)
+
+add_library(lexora_deps_platform INTERFACE)
+target_link_libraries(lexora_deps_platform INTERFACE CURL::libcurl)
+
+add_library(lexora_deps_game INTERFACE)
+target_link_libraries(lexora_deps_game INTERFACE SQLite::SQLite3 PkgConfig::LUA)

@@ -1,0 +1,184 @@
+#include "engine/Debug.h"
+
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+struct Subscriber {
+    int token = 0;
+    LogListener listener;
+    std::atomic<bool> active{true};
+};
+
+std::shared_ptr<Subscriber> MakeSubscriber(int token, LogListener listener) {
+    auto sub = std::make_shared<Subscriber>();
+    sub->token = token;
+    sub->listener = std::move(listener);
+    return sub;
+}
+
+struct LogState {
+    std::mutex mutex;  // guards the threaded list and the console sink
+    std::vector<std::shared_ptr<Subscriber>> mainSubscribers;
+    std::vector<std::shared_ptr<Subscriber>> threadedSubscribers;
+    int nextToken = 1;
+    std::thread::id mainThread = std::this_thread::get_id();
+    bool consoleEnabled = true;
+    int consoleLeast = static_cast<int>(LogType::Log);
+    int deliveryDepth = 0;
+};
+
+LogState& State() {
+    static LogState* state = new LogState();  // never destroyed: logging works during static teardown
+    return *state;
+}
+
+int Severity(LogType t) {
+    switch (t) {
+        case LogType::Exception: return 0;
+        case LogType::Error: return 1;
+        case LogType::Assert: return 2;
+        case LogType::Warning: return 3;
+        case LogType::Log: return 4;
+    }
+    return 4;
+}
+
+}  // namespace
+
+const char* LogTypeName(LogType type) {
+    switch (type) {
+        case LogType::Error: return "Error";
+        case LogType::Assert: return "Assert";
+        case LogType::Warning: return "Warning";
+        case LogType::Log: return "Log";
+        case LogType::Exception: return "Exception";
+    }
+    return "Log";
+}
+
+std::string Demangle(const char* mangled) {
+    int status = 0;
+    char* out = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string result = (status == 0 && out) ? out : mangled;
+    std::free(out);
+    return result;
+}
+
+std::string DescribeException(const std::exception& e) {
+    return Demangle(typeid(e).name()) + ": " + e.what();
+}
+
+std::string DescribeException(std::exception_ptr e) {
+    if (!e) return "Exception: unknown";
+    try {
+        std::rethrow_exception(e);
+    } catch (const std::exception& ex) {
+        return DescribeException(ex);
+    } catch (...) {
+        return "Exception: unknown";
+    }
+}
+
+void Debug::Log(std::string_view message) { Write(LogType::Log, std::string(message)); }
+void Debug::LogWarning(std::string_view message) { Write(LogType::Warning, std::string(message)); }
+void Debug::LogError(std::string_view message) { Write(LogType::Error, std::string(message)); }
+void Debug::LogAssert(std::string_view message) { Write(LogType::Assert, std::string(message)); }
+
+void Debug::LogException(const std::exception& e, std::string_view context) {
+    Write(LogType::Exception, DescribeException(e), std::string(context));
+}
+
+void Debug::LogException(std::exception_ptr e, std::string_view context) {
+    Write(LogType::Exception, DescribeException(e), std::string(context));
+}
+
+void Debug::Write(LogType type, std::string condition, std::string stackTrace) {
+    LogState& s = State();
+    std::vector<std::shared_ptr<Subscriber>> threaded;
+    {
+        std::lock_guard lock(s.mutex);
+        if (s.consoleEnabled && Severity(type) <= s.consoleLeast) {
+            std::fprintf(stderr, "[%s] %s\n", LogTypeName(type), condition.c_str());
+            if (!stackTrace.empty()) std::fprintf(stderr, "  at %s\n", stackTrace.c_str());
+        }
+        threaded = s.threadedSubscribers;
+    }
+    for (auto& sub : threaded) {
+        if (sub->active) sub->listener(condition, stackTrace, type);
+    }
+    if (std::this_thread::get_id() != s.mainThread) return;
+    // A listener that logs in turn is delivered a few levels deep, then only to the sink.
+    if (s.deliveryDepth >= 4) return;
+    ++s.deliveryDepth;
+    auto subscribers = s.mainSubscribers;  // copy: listeners may (un)subscribe while delivered to
+    for (auto& sub : subscribers) {
+        if (!sub->active) continue;
+        try {
+            sub->listener(condition, stackTrace, type);
+        } catch (...) {
+            // A failing log listener must not break the writer; report on the console only.
+            std::fprintf(stderr, "[Exception] log listener failed: %s\n", DescribeException(std::current_exception()).c_str());
+        }
+    }
+    --s.deliveryDepth;
+}
+
+int Debug::Subscribe(LogListener listener) {
+    LogState& s = State();
+    auto sub = MakeSubscriber(s.nextToken++, std::move(listener));
+    s.mainSubscribers.push_back(sub);
+    return sub->token;
+}
+
+void Debug::Unsubscribe(int token) {
+    LogState& s = State();
+    auto it = std::find_if(s.mainSubscribers.begin(), s.mainSubscribers.end(),
+                           [&](const auto& sub) { return sub->token == token; });
+    if (it == s.mainSubscribers.end()) return;
+    (*it)->active = false;
+    s.mainSubscribers.erase(it);
+}
+
+int Debug::SubscribeThreaded(LogListener listener) {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    auto sub = MakeSubscriber(s.nextToken++, std::move(listener));
+    s.threadedSubscribers.push_back(sub);
+    return sub->token;
+}
+
+void Debug::UnsubscribeThreaded(int token) {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    auto it = std::find_if(s.threadedSubscribers.begin(), s.threadedSubscribers.end(),
+                           [&](const auto& sub) { return sub->token == token; });
+    if (it == s.threadedSubscribers.end()) return;
+    (*it)->active = false;
+    s.threadedSubscribers.erase(it);
+}
+
+void Debug::SetConsoleLevel(LogType least) {
+    std::lock_guard lock(State().mutex);
+    State().consoleLeast = Severity(least);
+}
+
+void Debug::SetConsoleEnabled(bool enabled) {
+    std::lock_guard lock(State().mutex);
+    State().consoleEnabled = enabled;
+}
+
+void Debug::SetMainThread(std::thread::id id) { State().mainThread = id; }
+bool Debug::IsMainThread() { return std::this_thread::get_id() == State().mainThread; }
+
+}  // namespace engine

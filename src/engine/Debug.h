@@ -1,0 +1,52 @@
+// The engine's log stream: every entry goes to the console sink and to subscribers.
+#pragma once
+
+#include <exception>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <thread>
+
+namespace engine {
+
+enum class LogType { Error = 0, Assert = 1, Warning = 2, Log = 3, Exception = 4 };
+
+const char* LogTypeName(LogType type);
+
+// Listener of the log stream: (condition, stack trace text, type).
+using LogListener = std::function<void(const std::string& condition, const std::string& stackTrace, LogType type)>;
+
+class Debug {
+public:
+    static void Log(std::string_view message);
+    static void LogWarning(std::string_view message);
+    static void LogError(std::string_view message);
+    static void LogAssert(std::string_view message);
+    // Writes an Exception entry whose condition is "Type: message".
+    static void LogException(const std::exception& e, std::string_view context = {});
+    static void LogException(std::exception_ptr e, std::string_view context = {});
+    static void Write(LogType type, std::string condition, std::string stackTrace = {});
+
+    // Main-thread subscribers receive only entries written on the main thread, on the main thread.
+    // Subscribing and unsubscribing while an entry is delivered is safe.
+    static int Subscribe(LogListener listener);
+    static void Unsubscribe(int token);
+    // Threaded subscribers receive every entry on the writing thread, under a lock.
+    static int SubscribeThreaded(LogListener listener);
+    static void UnsubscribeThreaded(int token);
+
+    // Console sink: entries of this type or more severe are printed to stderr
+    // (order of severity: Exception, Error, Assert, Warning, Log).
+    static void SetConsoleLevel(LogType least);
+    static void SetConsoleEnabled(bool enabled);
+
+    static void SetMainThread(std::thread::id id);
+    static bool IsMainThread();
+};
+
+// "Type: message" for an exception, with the demangled C++ type name.
+std::string DescribeException(const std::exception& e);
+std::string DescribeException(std::exception_ptr e);
+std::string Demangle(const char* mangled);
+
+}  // namespace engine

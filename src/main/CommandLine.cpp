@@ -1,0 +1,54 @@
+#include "main/CommandLine.h"
+
+#include <charconv>
+
+namespace lexora {
+
+CommandLine ParseCommandLine(const std::vector<std::string>& args) {
+    CommandLine cl;
+    auto value = [&](size_t& i, const std::string& flag) -> std::optional<std::string> {
+        if (i + 1 >= args.size()) {
+            cl.error = flag + " needs a value";
+            return std::nullopt;
+        }
+        return args[++i];
+    };
+    for (size_t i = 0; i < args.size() && cl.error.empty(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--headless") {
+            cl.headless = true;
+        } else if (a == "--frames") {
+            if (auto v = value(i, a)) {
+                long n = 0;
+                auto [p, ec] = std::from_chars(v->data(), v->data() + v->size(), n);
+                if (ec != std::errc() || p != v->data() + v->size() || n < 0) {
+                    cl.error = "--frames needs a non-negative whole number, not '" + *v + "'";
+                } else {
+                    cl.frames = n;
+                }
+            }
+        } else if (a == "--script") {
+            if (auto v = value(i, a)) cl.script = *v;
+        } else if (a == "--data-dir") {
+            if (auto v = value(i, a)) cl.dataDir = *v;
+        } else if (a == "--assets-dir") {
+            if (auto v = value(i, a)) cl.assetsDir = *v;
+        } else if (a == "--open-url") {
+            if (auto v = value(i, a)) cl.openUrl = *v;
+        } else if (a == "--help" || a == "-h") {
+            cl.help = true;
+        } else {
+            cl.error = "unknown option '" + a + "'";
+        }
+    }
+    return cl;
+}
+
+std::string UsageText() {
+    return "usage: lexora [--headless] [--frames N] [--script FILE] [--data-dir DIR] [--assets-dir DIR]\n"
+           "              [--open-url URL]\n"
+           "  Opens a window when a display is available, else runs headless. --headless with --frames N\n"
+           "  or --script FILE runs on virtual time; --frames N also ends a windowed run after N frames.\n";
+}
+
+}  // namespace lexora

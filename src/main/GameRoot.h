@@ -1,0 +1,15 @@
+// The composition root: wires the subsystems into the engine and names the start scene.
+#pragma once
+
+#include <string>
+
+namespace engine {
+class Engine;
+}
+
+namespace lexora {
+
+// Registers the game's scenes and services on the engine. Returns the name of the start scene.
+std::string ComposeGame(engine::Engine& engine);
+
+}  // namespace lexora

@@ -1,0 +1,125 @@
+// Player preferences: typed values, persistence, atomic saves and corrupt files.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <thread>
+
+#include "engine/PlayerPrefs.h"
+#include "support/EngineFixture.h"
+
+using namespace engine;
+using lexora::testing::EngineTest;
+using lexora::testing::LogCapture;
+using lexora::testing::TempDir;
+
+namespace {
+
+TEST(PlayerPrefsStoreTest, TypedValuesAndDefaults) {
+    PlayerPrefsStore s("");
+    EXPECT_EQ(s.GetInt("missing", 7), 7);
+    s.SetInt("i", -5);
+    s.SetFloat("f", 1.5f);
+    s.SetString("s", "héllo \"quoted\"");
+    EXPECT_EQ(s.GetInt("i"), -5);
+    EXPECT_FLOAT_EQ(s.GetFloat("f"), 1.5f);
+    EXPECT_EQ(s.GetString("s"), "héllo \"quoted\"");
+    EXPECT_EQ(s.GetInt("s", 3), 3);  // another type reads as the default
+    EXPECT_TRUE(s.HasKey("f"));
+    s.DeleteKey("f");
+    EXPECT_FALSE(s.HasKey("f"));
+    s.DeleteAll();
+    EXPECT_FALSE(s.HasKey("i"));
+}
+
+TEST(PlayerPrefsStoreTest, PersistsAndRoundTripsExactly) {
+    TempDir dir;
+    std::string path = (dir.Path() / "prefs.json").string();
+    {
+        PlayerPrefsStore s(path);
+        s.SetFloat("third", 1.0f / 3.0f);
+        s.SetInt("max", INT32_MAX);
+        s.SetString("text", "a\nb");
+        ASSERT_TRUE(s.Save());
+    }
+    PlayerPrefsStore again(path);
+    EXPECT_EQ(again.GetFloat("third"), 1.0f / 3.0f);
+    EXPECT_EQ(again.GetInt("max"), INT32_MAX);
+    EXPECT_EQ(again.GetString("text"), "a\nb");
+}
+
+TEST(PlayerPrefsStoreTest, CorruptFileIsSetAsideAndStoreStartsEmpty) {
+    TempDir dir;
+    std::string path = (dir.Path() / "prefs.json").string();
+    {
+        std::ofstream(path) << "{\"version\":1,\"entries\":{\"a\":[\"i\",";  // truncated
+    }
+    LogCapture log;
+    PlayerPrefsStore s(path);
+    EXPECT_FALSE(s.HasKey("a"));
+    EXPECT_EQ(log.Of(LogType::Error).size(), 1u);
+    EXPECT_TRUE(std::filesystem::exists(path + ".corrupt"));
+    EXPECT_FALSE(std::filesystem::exists(path));
+    s.SetInt("b", 1);
+    EXPECT_TRUE(s.Save());
+    EXPECT_EQ(PlayerPrefsStore(path).GetInt("b"), 1);
+}
+
+// A child process saves generation after generation; killed at random moments, the file on disk is
+// always one complete generation.
+TEST(PlayerPrefsStoreTest, KilledWriterLeavesOldOrNewFile) {
+    TempDir dir;
+    std::string path = (dir.Path() / "prefs.json").string();
+    {
+        PlayerPrefsStore seed(path);
+        seed.SetInt("gen", 0);
+        seed.SetString("blob", std::string(20000, 'x'));
+        seed.SetInt("check", 0);
+        ASSERT_TRUE(seed.Save());
+    }
+    std::mt19937 rng(42);
+    for (int round = 0; round < 25; ++round) {
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            PlayerPrefsStore s(path);
+            for (int g = s.GetInt("gen") + 1;; ++g) {
+                s.SetInt("gen", g);
+                s.SetString("blob", std::string(20000 + g % 500, static_cast<char>('a' + g % 26)));
+                s.SetInt("check", g * 7);
+                s.Save();
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(200, 5000)(rng)));
+        kill(pid, SIGKILL);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        LogCapture log;
+        PlayerPrefsStore check(path);
+        EXPECT_TRUE(log.Of(LogType::Error).empty()) << "round " << round;
+        int g = check.GetInt("gen", -1);
+        ASSERT_GE(g, 0);
+        EXPECT_EQ(check.GetInt("check", -1), g * 7);
+        size_t expectedSize = g == 0 ? 20000 : 20000 + g % 500;
+        EXPECT_EQ(check.GetString("blob").size(), expectedSize);
+    }
+}
+
+class PlayerPrefsEngineTest : public EngineTest {};
+
+TEST_F(PlayerPrefsEngineTest, UnsavedWritesAreSavedAtQuitAndSurviveRestart) {
+    PlayerPrefs::SetString("InstallApkTimeNew", "2026-01-01 12:00:00");
+    PlayerPrefs::SetInt("CompleteNormalTotal", 3);
+    Restart();
+    EXPECT_EQ(PlayerPrefs::GetString("InstallApkTimeNew"), "2026-01-01 12:00:00");
+    EXPECT_EQ(PlayerPrefs::GetInt("CompleteNormalTotal"), 3);
+    auto json = nlohmann::json::parse(Eng().Prefs().ToJson());
+    EXPECT_EQ(json["CompleteNormalTotal"], 3);
+}
+
+}  // namespace
