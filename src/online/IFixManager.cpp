@@ -1,0 +1,7 @@
+#include "online/IFixManager.h"
+
+namespace lexora {
+
+engine::Routine IFixManager::WattingInit() { co_return; }
+
+}  // namespace lexora
