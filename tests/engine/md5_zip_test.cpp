@@ -1,0 +1,160 @@
+// MD5 digests and confined zip extraction.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <zip.h>
+#include <zlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/Md5.h"
+#include "engine/ZipArchive.h"
+#include "support/EngineFixture.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct ZipItem {
+    std::string name;
+    std::string data;
+    bool symlink = false;
+};
+
+// Writes a zip archive with the given entries, stored as given (names are not checked here).
+void WriteZip(const fs::path& path, const std::vector<ZipItem>& items) {
+    zipFile zf = zipOpen64(path.string().c_str(), APPEND_STATUS_CREATE);
+    ASSERT_NE(zf, nullptr);
+    for (const ZipItem& item : items) {
+        zip_fileinfo info{};
+        if (item.symlink) info.external_fa = static_cast<uLong>(S_IFLNK | 0777) << 16;
+        uLong crc = crc32(0L, reinterpret_cast<const Bytef*>(item.data.data()), static_cast<uInt>(item.data.size()));
+        // Version "made by" 3 (Unix) in the high byte so the link mode is honoured.
+        int rc = zipOpenNewFileInZip4(zf, item.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+                                      Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr,
+                                      crc, (3 << 8) | 20, 0);
+        ASSERT_EQ(rc, ZIP_OK);
+        zipWriteInFileInZip(zf, item.data.data(), static_cast<unsigned>(item.data.size()));
+        zipCloseFileInZip(zf);
+    }
+    zipClose(zf, nullptr);
+}
+
+std::string ReadFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(Md5Test, DigestsOfTextsAndFiles) {
+    EXPECT_EQ(Md5::Hex(std::string_view("")), "d41d8cd98f00b204e9800998ecf8427e");
+    EXPECT_EQ(Md5::Hex(std::string_view("The quick brown fox jumps over the lazy dog")), "9e107d9d372bb6826bd81d3542a419d6");
+    lexora::testing::TempDir dir;
+    fs::path empty = dir.Path() / "empty.bin";
+    std::ofstream(empty).close();
+    auto digest = Md5::OfFile(empty.string());
+    ASSERT_TRUE(digest.has_value());
+    EXPECT_EQ(Md5::ToHex(*digest), "d41d8cd98f00b204e9800998ecf8427e");
+    // A file larger than one read buffer.
+    std::string big(200000, 'x');
+    std::ofstream(dir.Path() / "big.bin", std::ios::binary) << big;
+    EXPECT_EQ(Md5::ToHex(*Md5::OfFile((dir.Path() / "big.bin").string())), Md5::Hex(std::string_view(big)));
+    EXPECT_FALSE(Md5::OfFile((dir.Path() / "missing").string()).has_value());
+}
+
+TEST(ZipTest, SafeRelativePaths) {
+    struct Case {
+        const char* name;
+        const char* safe;
+    } cases[] = {
+        {"a.txt", "a.txt"},  {"dir/a.txt", "dir/a.txt"}, {"dir\\a.txt", "dir/a.txt"}, {"./a/./b", "a/b"},
+        {"dir/", "dir"},     {"../evil", ""},            {"a/../../evil", ""},         {"a/..", ""},
+        {"..\\evil", ""},    {"/etc/passwd", ""},        {"\\abs", ""},                {"C:/x", ""},
+        {"c:x", ""},         {"", ""},                   {"a..b/c", "a..b/c"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ZipArchive::SafeRelativePath(c.name), c.safe) << c.name;
+}
+
+TEST(ZipTest, ExtractsIntoTheFolderAndReplacesFiles) {
+    lexora::testing::TempDir dir;
+    fs::path zip = dir.Path() / "patch.zip";
+    WriteZip(zip, {{"Fix/", ""}, {"Fix/code.bin", "new code"}, {"levels/1.txt", "one"}, {"root.txt", "r"}});
+    fs::path out = dir.Path() / "out";
+    fs::create_directories(out / "Fix");
+    std::ofstream(out / "Fix" / "code.bin") << "old";
+    ZipArchive::ExtractToDirectory(zip.string(), out.string());
+    EXPECT_EQ(ReadFile(out / "Fix" / "code.bin"), "new code");
+    EXPECT_EQ(ReadFile(out / "levels" / "1.txt"), "one");
+    EXPECT_EQ(ReadFile(out / "root.txt"), "r");
+    EXPECT_EQ(ZipArchive::EntryNames(zip.string()).size(), 4u);
+}
+
+TEST(ZipTest, RefusesEscapingArchivesBeforeWritingAnything) {
+    lexora::testing::TempDir dir;
+    const std::vector<std::vector<ZipItem>> archives = {
+        {{"good.txt", "g"}, {"../evil", "x"}},
+        {{"good.txt", "g"}, {"/tmp/evil-absolute", "x"}},
+        {{"good.txt", "g"}, {"sub/../../evil", "x"}},
+        {{"good.txt", "g"}, {"..\\evil", "x"}},
+        {{"good.txt", "g"}, {"link", "/etc", true}},
+    };
+    int n = 0;
+    for (const auto& items : archives) {
+        fs::path zip = dir.Path() / ("bad" + std::to_string(n) + ".zip");
+        fs::path out = dir.Path() / ("out" + std::to_string(n++)) / "target";
+        WriteZip(zip, items);
+        EXPECT_THROW(ZipArchive::ExtractToDirectory(zip.string(), out.string()), ZipException) << items[1].name;
+        EXPECT_FALSE(fs::exists(out / "good.txt")) << items[1].name;
+        EXPECT_FALSE(fs::exists(out.parent_path() / "evil")) << items[1].name;
+    }
+}
+
+TEST(ZipTest, DoesNotFollowALinkedFolderOutOfTheTarget) {
+    lexora::testing::TempDir dir;
+    fs::path outside = dir.Path() / "outside";
+    fs::path out = dir.Path() / "out";
+    fs::create_directories(outside);
+    fs::create_directories(out);
+    fs::create_directory_symlink(outside, out / "linked");
+    fs::path zip = dir.Path() / "a.zip";
+    WriteZip(zip, {{"linked/evil.txt", "x"}});
+    EXPECT_THROW(ZipArchive::ExtractToDirectory(zip.string(), out.string()), ZipException);
+    EXPECT_FALSE(fs::exists(outside / "evil.txt"));
+}
+
+// "s.txt" encrypted with the password "pw" by Info-ZIP (traditional encryption, deflated, data descriptor).
+const unsigned char kEncryptedZip[] = {
+    0x50, 0x4b, 0x03, 0x04, 0x14, 0x00, 0x09, 0x00, 0x08, 0x00, 0xf0, 0x1c, 0x9a, 0x5d, 0x05, 0x21,
+    0xf5, 0x26, 0x1d, 0x00, 0x00, 0x00, 0x23, 0x00, 0x00, 0x00, 0x05, 0x00, 0x1c, 0x00, 0x73, 0x2e,
+    0x74, 0x78, 0x74, 0x55, 0x54, 0x09, 0x00, 0x03, 0xf3, 0x36, 0x2f, 0x6b, 0xf3, 0x36, 0x2f, 0x6b,
+    0x75, 0x78, 0x0b, 0x00, 0x01, 0x04, 0x00, 0x00, 0x00, 0x00, 0x04, 0x00, 0x00, 0x00, 0x00, 0x8e,
+    0xed, 0x8b, 0x14, 0x95, 0xdf, 0xc3, 0x2a, 0x1d, 0x39, 0x3f, 0x91, 0xf8, 0x8d, 0xcf, 0x56, 0x25,
+    0xaf, 0x7c, 0x47, 0x3f, 0x04, 0x74, 0x89, 0x82, 0xf4, 0xad, 0xff, 0x85, 0x50, 0x4b, 0x07, 0x08,
+    0x05, 0x21, 0xf5, 0x26, 0x1d, 0x00, 0x00, 0x00, 0x23, 0x00, 0x00, 0x00, 0x50, 0x4b, 0x01, 0x02,
+    0x1e, 0x03, 0x14, 0x00, 0x09, 0x00, 0x08, 0x00, 0xf0, 0x1c, 0x9a, 0x5d, 0x05, 0x21, 0xf5, 0x26,
+    0x1d, 0x00, 0x00, 0x00, 0x23, 0x00, 0x00, 0x00, 0x05, 0x00, 0x18, 0x00, 0x00, 0x00, 0x00, 0x00,
+    0x01, 0x00, 0x00, 0x00, 0xa4, 0x81, 0x00, 0x00, 0x00, 0x00, 0x73, 0x2e, 0x74, 0x78, 0x74, 0x55,
+    0x54, 0x05, 0x00, 0x03, 0xf3, 0x36, 0x2f, 0x6b, 0x75, 0x78, 0x0b, 0x00, 0x01, 0x04, 0x00, 0x00,
+    0x00, 0x00, 0x04, 0x00, 0x00, 0x00, 0x00, 0x50, 0x4b, 0x05, 0x06, 0x00, 0x00, 0x00, 0x00, 0x01,
+    0x00, 0x01, 0x00, 0x4b, 0x00, 0x00, 0x00, 0x6c, 0x00, 0x00, 0x00, 0x00, 0x00};
+
+TEST(ZipTest, PasswordsAndBrokenArchives) {
+    lexora::testing::TempDir dir;
+    fs::path zip = dir.Path() / "secret.zip";
+    std::ofstream(zip, std::ios::binary).write(reinterpret_cast<const char*>(kEncryptedZip), sizeof kEncryptedZip);
+    ZipArchive::ExtractToDirectory(zip.string(), (dir.Path() / "ok").string(), "pw");
+    EXPECT_EQ(ReadFile(dir.Path() / "ok" / "s.txt"), "secret text secret text secret text");
+    EXPECT_THROW(ZipArchive::ExtractToDirectory(zip.string(), (dir.Path() / "nopw").string()), ZipException);
+    EXPECT_THROW(ZipArchive::ExtractToDirectory(zip.string(), (dir.Path() / "bad").string(), "wrong"), ZipException);
+    EXPECT_FALSE(fs::exists(dir.Path() / "bad" / "s.txt"));
+
+    fs::path junk = dir.Path() / "junk.zip";
+    std::ofstream(junk) << "this is not a zip archive";
+    EXPECT_THROW(ZipArchive::ExtractToDirectory(junk.string(), (dir.Path() / "j").string()), ZipException);
+    EXPECT_THROW(ZipArchive::ExtractToDirectory((dir.Path() / "missing.zip").string(), (dir.Path() / "m").string()),
+                 ZipException);
+}
+
+}  // namespace
