@@ -1,0 +1,62 @@
+#include "data/archive/ArchiveRecords.h"
+
+#include <cfenv>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+#include "engine/Clock.h"
+
+namespace lexora {
+
+namespace {
+double RoundHalfEven(double d) {
+    int old = std::fegetround();
+    std::fesetround(FE_TONEAREST);
+    double r = std::nearbyint(d);
+    std::fesetround(old);
+    return r;
+}
+}  // namespace
+
+int32_t PlayerPrefsData::GetInt() const {
+    double r = RoundHalfEven(NumValue);
+    if (!(r >= INT32_MIN && r <= INT32_MAX)) return r > 0 ? INT32_MAX : INT32_MIN;
+    return static_cast<int32_t>(r);
+}
+
+int64_t PlayerPrefsData::GetLong() const {
+    double r = RoundHalfEven(NumValue);
+    if (!(r >= -9.2e18 && r <= 9.2e18)) return r > 0 ? INT64_MAX : INT64_MIN;
+    return static_cast<int64_t>(r);
+}
+
+bool PlayerPrefsData::GetBool() const { return NumValue > std::numeric_limits<double>::denorm_min(); }
+
+engine::DateTime PlayerPrefsData::GetDateTime() const {
+    int64_t seconds = 0;
+    try {
+        seconds = ConvertTypeUtility::ParseInt64(TextValue);
+    } catch (const std::exception&) {
+        seconds = 0;
+    }
+    engine::DateTime epoch(engine::DateTime::UnixEpochTicks, engine::DateTimeKind::Utc);
+    engine::DateTime local = epoch + engine::Clock::Current().LocalOffset(epoch);
+    return local.WithKind(engine::DateTimeKind::Local).AddSeconds(static_cast<double>(seconds));
+}
+
+PlayerPrefsData& PlayerPrefsData::SetDateTime(const engine::DateTime& v) {
+    double seconds = (v.Ticks() - engine::DateTime::UnixEpochTicks) / double(engine::TimeSpan::TicksPerSecond);
+    TextValue = std::to_string(static_cast<int64_t>(RoundHalfEven(seconds)));
+    return *this;
+}
+
+PlayerPayData::PlayerPayData(std::string guid, std::string productId, int32_t usCents, std::string from, int32_t orderState,
+                             const engine::DateTime& serverNow)
+    : Guid(std::move(guid)), ProductId(std::move(productId)), PayFrom(std::move(from)), UsCents(usCents), OrderState(orderState) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", serverNow.Year(), serverNow.Month(), serverNow.Day());
+    PayTime = buf;
+}
+
+}  // namespace lexora

@@ -1,0 +1,81 @@
+// Typed access to the engine's player preferences with defaults. Every write except SetDouble,
+// DeleteKey and DeleteAll is flushed to disk at once; numbers other than 32-bit integers are kept as
+// invariant text, objects as JSON.
+#pragma once
+
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/DateTime.h"
+#include "engine/Debug.h"
+
+namespace lexora {
+
+class UPlayerPrefs {
+public:
+    static bool HasKey(const std::string& key);
+    static void DeleteKey(const std::string& key);
+    static void DeleteAll();
+    static void Save();
+
+    static void SetInt(const std::string& key, int32_t val);
+    static int32_t GetInt(const std::string& key, int32_t defaultValue = 0);
+    static void SetBool(const std::string& key, bool value);
+    static bool GetBool(const std::string& key, bool defaultValue = false);
+    static void SetString(const std::string& key, const std::string& val);
+    static std::string GetString(const std::string& key, const std::string& defaultStr = "");
+    static void SetDouble(const std::string& key, double value);
+    static double GetDouble(const std::string& key, double defaultValue = 0);
+    static std::string DoubleToString(double target);
+    // 0 for an empty text; a ',' is read as the decimal point. Throws std::invalid_argument for a text
+    // that is not a number.
+    static double StringToDouble(const std::string& target);
+    static void SetFloat(const std::string& key, float num);
+    static float GetFloat(const std::string& key, float defaultValue = 0);
+    static void SetLong(const std::string& key, int64_t val);
+    static int64_t GetLong(const std::string& key, int64_t val = 0);
+    static void SetDate(const std::string& key, const engine::DateTime& date);
+
+    // JSON of the object (to_json of M); a null object stores the empty text; an empty key stores nothing.
+    template <class M>
+    static void SetObject(const std::string& key, const M* obj);
+    // The stored JSON read as M; the default when the key is missing, holds null or does not parse.
+    template <class M>
+    static M GetObject(const std::string& key, M defVal);
+
+    static bool HasFile(const std::string& filename);
+    static std::string LoadFile(const std::string& filename);
+    static std::vector<uint8_t> LoadFileByBytes(const std::string& filename);
+    // The data folder followed by "/".
+    static std::string SavePath();
+};
+
+template <class M>
+void UPlayerPrefs::SetObject(const std::string& key, const M* obj) {
+    if (key.empty()) return;
+    if (!obj) {
+        SetString(key, "");
+        return;
+    }
+    nlohmann::ordered_json j = *obj;
+    SetString(key, j.dump());
+}
+
+template <class M>
+M UPlayerPrefs::GetObject(const std::string& key, M defVal) {
+    std::string text = GetString(key, "");
+    if (text.empty()) return defVal;
+    try {
+        auto j = nlohmann::ordered_json::parse(text);
+        if (j.is_null()) return defVal;
+        return j.template get<M>();
+    } catch (const std::exception& e) {
+        engine::Debug::LogError("UPlayerPrefs.GetObject: the value of " + key + " is not valid JSON of its record: " + e.what());
+        return defVal;
+    }
+}
+
+}  // namespace lexora

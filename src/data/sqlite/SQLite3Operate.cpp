@@ -1,0 +1,498 @@
+#include "data/sqlite/SQLite3Operate.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace lexora {
+
+namespace {
+
+std::string Upper(std::string_view s) {
+    std::string out(s);
+    for (auto& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return out;
+}
+
+}  // namespace
+
+bool IsSqlName(std::string_view name) {
+    if (name.empty() || name.size() > 128) return false;
+    auto alpha = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
+    if (!alpha(name[0])) return false;
+    return std::all_of(name.begin(), name.end(), [&](char c) { return alpha(c) || (c >= '0' && c <= '9'); });
+}
+
+bool IsSqlOperator(std::string_view op) {
+    static const char* const kOps[] = {"=", "==", "<>", "!=", "<", "<=", ">", ">=", "LIKE"};
+    std::string u = Upper(op);
+    return std::any_of(std::begin(kOps), std::end(kOps), [&](const char* k) { return u == k; });
+}
+
+bool IsSqlConnector(std::string_view connector) {
+    std::string u = Upper(connector);
+    return u == "AND" || u == "OR";
+}
+
+bool SQLite3Query::Exists(const std::vector<Value>& params) {
+    if (!stmt_ || !owner_) return false;
+    sqlite3_reset(stmt_.get());
+    sqlite3_clear_bindings(stmt_.get());
+    if (!owner_->Bind(stmt_.get(), params)) {
+        owner_->LogStatementError(text_);
+        return false;
+    }
+    int rc = sqlite3_step(stmt_.get());
+    bool row = rc == SQLITE_ROW;
+    if (!row && rc != SQLITE_DONE) engine::Debug::LogError(owner_->ErrorMessage());
+    sqlite3_reset(stmt_.get());
+    return row;
+}
+
+SQLite3Operate::SQLite3Operate(const std::string& databasePath, SQLite3OpenFlags flags) : path_(databasePath) {
+    if (databasePath.empty()) throw std::invalid_argument("SQLite3Operate: the database path is empty");
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(databasePath.c_str(), &db, static_cast<int>(flags), nullptr);
+    if (rc != SQLITE_OK) {
+        engine::Debug::LogError(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+        sqlite3_close(db);
+        handle_ = nullptr;
+        engine::Debug::LogError("Database failed to open.");
+        return;
+    }
+    handle_ = db;
+    stringBuilder_.reserve(256);
+}
+
+SQLite3Operate::~SQLite3Operate() {
+    // A connection dropped without CloseDb is still released; close_v2 waits for nothing we hold.
+    if (handle_) sqlite3_close_v2(handle_);
+}
+
+void SQLite3Operate::CloseDb() {
+    if (!handle_) return;
+    int rc = sqlite3_close(handle_);
+    if (rc != SQLITE_OK) {
+        engine::Debug::LogError(SQLite3ResultName(rc) + "\n" + ErrorMessage());
+        return;
+    }
+    handle_ = nullptr;
+}
+
+std::string SQLite3Operate::ErrorMessage() const {
+    if (!handle_) return "the database is not open";
+    return sqlite3_errmsg(handle_);
+}
+
+void SQLite3Operate::LogStatementError(const std::string& sql) {
+    engine::Debug::LogError(sql + "\nError: " + ErrorMessage());
+}
+
+const std::string& SQLite3Operate::Name(const std::string& name) {
+    if (!IsSqlName(name)) throw std::invalid_argument("not a plain table or column name: \"" + name + "\"");
+    return name;
+}
+
+Statement SQLite3Operate::PrepareText(const std::string& sql) {
+    sbLength_ = static_cast<int>(stringBuilder_.size());
+    stringBuilder_ = sql;
+    if (!handle_) {
+        LogStatementError(sql);
+        return nullptr;
+    }
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v2(handle_, sql.data(), GetUtf8ByteCount(sql), &raw, nullptr);
+    Statement stmt(raw);
+    if (rc != SQLITE_OK || !stmt) {
+        LogStatementError(sql);
+        return nullptr;
+    }
+    return stmt;
+}
+
+bool SQLite3Operate::Bind(sqlite3_stmt* stmt, const std::vector<Value>& params, int first) {
+    int index = first;
+    for (const Value& raw : params) {
+        Value v = ConvertTypeUtility::ChangeType(raw);
+        int rc = std::visit(
+            [&](const auto& x) -> int {
+                using X = std::decay_t<decltype(x)>;
+                if constexpr (std::is_same_v<X, std::monostate>) {
+                    return sqlite3_bind_text(stmt, index, "", 0, SQLITE_STATIC);
+                } else if constexpr (std::is_same_v<X, bool>) {
+                    return sqlite3_bind_int(stmt, index, x ? 1 : 0);
+                } else if constexpr (std::is_same_v<X, int32_t>) {
+                    return sqlite3_bind_int(stmt, index, x);
+                } else if constexpr (std::is_same_v<X, int64_t>) {
+                    return sqlite3_bind_int64(stmt, index, x);
+                } else if constexpr (std::is_floating_point_v<X>) {
+                    return sqlite3_bind_double(stmt, index, static_cast<double>(x));
+                } else if constexpr (std::is_same_v<X, std::string>) {
+                    return sqlite3_bind_text(stmt, index, x.data(), static_cast<int>(x.size()), SQLITE_TRANSIENT);
+                } else {
+                    return sqlite3_bind_blob(stmt, index, x.bytes.data(), static_cast<int>(x.bytes.size()),
+                                             SQLITE_TRANSIENT);
+                }
+            },
+            v);
+        if (rc != SQLITE_OK) return false;
+        ++index;
+    }
+    return true;
+}
+
+bool SQLite3Operate::RunText(const std::string& sql, const std::vector<Value>& params) {
+    Statement stmt = PrepareText(sql);
+    if (!stmt) return false;
+    if (!Bind(stmt.get(), params)) {
+        LogStatementError(sql);
+        return false;
+    }
+    int rc = sqlite3_step(stmt.get());
+    if (rc == SQLITE_DONE) return true;
+    LogStatementError(sql);
+    return false;
+}
+
+bool SQLite3Operate::Exec(SqlText sql, const std::vector<Value>& params) { return RunText(std::string(sql.View()), params); }
+
+std::optional<Statement> SQLite3Operate::ExecuteQuery(SqlText sql, const std::vector<Value>& params) {
+    std::string text(sql.View());
+    Statement stmt = PrepareText(text);
+    if (!stmt) return std::nullopt;
+    if (!Bind(stmt.get(), params)) {
+        LogStatementError(text);
+        return std::nullopt;
+    }
+    return stmt;
+}
+
+SQLite3Query SQLite3Operate::Prepare(SqlText sql) {
+    SQLite3Query q;
+    q.owner_ = this;
+    q.text_ = std::string(sql.View());
+    q.stmt_ = PrepareText(q.text_);
+    return q;
+}
+
+bool SQLite3Operate::CheckExistsText(const std::string& sql, const std::vector<Value>& params) {
+    Statement stmt = PrepareText(sql);
+    if (!stmt) return false;
+    if (!Bind(stmt.get(), params)) {
+        LogStatementError(sql);
+        return false;
+    }
+    int rc = sqlite3_step(stmt.get());
+    if (rc == SQLITE_ROW) return true;
+    if (rc != SQLITE_DONE) engine::Debug::LogError(ErrorMessage());
+    return false;
+}
+
+bool SQLite3Operate::CheckExists(SqlText sql, const std::vector<Value>& params) {
+    return CheckExistsText(std::string(sql.View()), params);
+}
+
+bool SQLite3Operate::TableExists(const std::string& tableName) {
+    return CheckExistsText("SELECT * FROM sqlite_master WHERE type = 'table' AND name = ?", {tableName});
+}
+
+bool SQLite3Operate::FieldExists(const std::string& tableName, const std::string& fieldName) {
+    // An exact column-name test: a substring test of the CREATE text would find "Id" in "ExtraRewardId"
+    // and skip adding a column that is missing.
+    return CheckExistsText("SELECT 1 FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE", {tableName, fieldName});
+}
+
+bool SQLite3Operate::ValueExists(const std::string& tableName, const std::string& property, const Value& value) {
+    return CheckExistsText("SELECT * FROM " + Name(tableName) + " WHERE " + Name(property) + " = ?", {value});
+}
+
+bool SQLite3Operate::CreateTable(const std::string& tableName, const std::vector<std::string>& columnNameAndType,
+                                 bool overWrite) {
+    static const char* const kTypes[] = {"INTEGER", "REAL", "TEXT", "BLOB"};
+    static const char* const kWords[] = {"PRIMARY", "KEY", "AUTOINCREMENT", "UNIQUE", "NOT", "NULL"};
+    std::string sql = "CREATE TABLE " + Name(tableName) + " (";
+    for (const auto& def : columnNameAndType) {
+        // name, type word, then constraint words only
+        std::vector<std::string> words;
+        size_t start = 0;
+        while (start < def.size()) {
+            size_t end = def.find(' ', start);
+            if (end == std::string::npos) end = def.size();
+            if (end > start) words.push_back(def.substr(start, end - start));
+            start = end + 1;
+        }
+        if (words.size() < 2) throw std::invalid_argument("column definition needs a name and a type: " + def);
+        Name(words[0]);
+        std::string type = Upper(words[1]);
+        if (std::none_of(std::begin(kTypes), std::end(kTypes), [&](const char* t) { return type == t; })) {
+            throw std::invalid_argument("unknown column type in: " + def);
+        }
+        std::string line = words[0] + " " + type;
+        for (size_t i = 2; i < words.size(); ++i) {
+            std::string w = Upper(words[i]);
+            if (std::none_of(std::begin(kWords), std::end(kWords), [&](const char* k) { return w == k; })) {
+                throw std::invalid_argument("unknown constraint word in: " + def);
+            }
+            line += " " + w;
+        }
+        sql += line + ", ";
+    }
+    if (!columnNameAndType.empty()) sql.resize(sql.size() - 2);
+    sql += ")";
+    if (overWrite && !DropTable(tableName)) return false;
+    return RunText(sql, {});
+}
+
+namespace {
+std::string AlterConstraintText(int c) {
+    // The ALTER statements write the flags as words of the declared type name.
+    std::string out;
+    if (c & PrimaryKey) out += " PrimaryKey";
+    if (c & Unique) out += " Unique";
+    if (c & AutoIncrement) out += " AutoIncrement";
+    if (c & NotNull) out += " NotNull";
+    return out;
+}
+}  // namespace
+
+void SQLite3Operate::AlterAddColumn(const std::string& tableName, const std::string& columnName, SQLite3DataType type,
+                                    int constraint) {
+    if (!TableExists(tableName) || FieldExists(tableName, columnName)) return;
+    RunText("ALTER TABLE " + Name(tableName) + " ADD " + Name(columnName) + " " + SQLite3DataTypeName(type) +
+                AlterConstraintText(constraint),
+            {});
+}
+
+void SQLite3Operate::AlterAddColumnWithDefaultInt(const std::string& tableName, const std::string& columnName,
+                                                  SQLite3DataType type, int64_t defaultInt, int constraint) {
+    if (!TableExists(tableName) || FieldExists(tableName, columnName)) return;
+    RunText("ALTER TABLE " + Name(tableName) + " ADD " + Name(columnName) + " " + SQLite3DataTypeName(type) +
+                " DEFAULT " + std::to_string(defaultInt) + AlterConstraintText(constraint),
+            {});
+}
+
+void SQLite3Operate::AlterAddColumnWithDefaultString(const std::string& tableName, const std::string& columnName,
+                                                     SQLite3DataType type, SqlText defaultStr, int constraint) {
+    if (!TableExists(tableName) || FieldExists(tableName, columnName)) return;
+    RunText("ALTER TABLE " + Name(tableName) + " ADD " + Name(columnName) + " " + SQLite3DataTypeName(type) +
+                " DEFAULT " + std::string(defaultStr.View()) + AlterConstraintText(constraint),
+            {});
+}
+
+bool SQLite3Operate::Insert(const std::string& tableName, const std::vector<Value>& data) {
+    return RunText("INSERT INTO " + Name(tableName) + " VALUES" + GetParameterTokens(static_cast<int>(data.size())), data);
+}
+
+bool SQLite3Operate::Update(const std::string& tableName, const std::string& updateField, const Value& updateValue,
+                            const std::string& conditionField, const Value& conditionValue) {
+    return RunText("UPDATE " + Name(tableName) + " SET " + Name(updateField) + " = ? WHERE " + Name(conditionField) + " = ?",
+                   {updateValue, conditionValue});
+}
+
+bool SQLite3Operate::Update(const std::string& tableName, const std::string& updateField, const Value& updateValue,
+                            SqlText condition, const std::vector<Value>& conditionValues) {
+    std::vector<Value> params{updateValue};
+    params.insert(params.end(), conditionValues.begin(), conditionValues.end());
+    return RunText("UPDATE " + Name(tableName) + " SET " + Name(updateField) + " = ? WHERE " + std::string(condition.View()),
+                   params);
+}
+
+bool SQLite3Operate::UpdateMultiValue(const std::string& tableName, const std::vector<std::string>& fields,
+                                      const std::vector<Value>& values, SqlText condition,
+                                      const std::vector<Value>& conditionValues) {
+    if (fields.empty() || values.empty()) throw std::invalid_argument("UpdateMultiValue: no fields or values");
+    if (fields.size() != values.size()) throw std::invalid_argument("Number of field can not matched value.");
+    std::string sql = "UPDATE " + Name(tableName) + " SET ";
+    for (const auto& f : fields) sql += Name(f) + " = ?, ";
+    sql.resize(sql.size() - 2);
+    sql += " WHERE " + std::string(condition.View());
+    std::vector<Value> params = values;
+    params.insert(params.end(), conditionValues.begin(), conditionValues.end());
+    return RunText(sql, params);
+}
+
+std::string SQLite3Operate::BuildCondition(const std::vector<std::string>& names, const std::vector<std::string>& operators,
+                                           size_t valueCount, const std::vector<std::string>& connectors) {
+    if (names.size() != operators.size() || names.size() != valueCount || names.size() != connectors.size() + 1) {
+        throw std::invalid_argument("Parameter length does not match.");
+    }
+    std::string clause;
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (!IsSqlOperator(operators[i])) throw std::invalid_argument("not a comparison operator: \"" + operators[i] + "\"");
+        clause += Name(names[i]) + " " + operators[i] + " ?";
+        if (i < connectors.size()) {
+            if (!IsSqlConnector(connectors[i])) throw std::invalid_argument("not a connector: \"" + connectors[i] + "\"");
+            clause += " " + connectors[i] + " ";
+        }
+    }
+    return clause;
+}
+
+std::optional<std::vector<std::vector<Value>>> SQLite3Operate::SelectObject(
+    const std::string& columnName, const std::string& tableName, const std::vector<std::string>& conditionFields,
+    const std::vector<std::string>& operators, const std::vector<Value>& conditionValues,
+    const std::vector<std::string>& connectors) {
+    std::string column = columnName == "*" ? columnName : Name(columnName);
+    std::string sql = "SELECT " + column + " FROM " + Name(tableName) + " WHERE " +
+                      BuildCondition(conditionFields, operators, conditionValues.size(), connectors);
+    Statement stmt = PrepareText(sql);
+    if (!stmt) return std::nullopt;
+    if (!Bind(stmt.get(), conditionValues)) {
+        LogStatementError(sql);
+        return std::nullopt;
+    }
+    const int columns = sqlite3_column_count(stmt.get());
+    std::vector<std::vector<Value>> rows;
+    int rc;
+    while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
+        std::vector<Value> row;
+        row.reserve(columns);
+        for (int i = 0; i < columns; ++i) row.push_back(GetObject(stmt.get(), i));
+        rows.push_back(std::move(row));
+    }
+    if (rc != SQLITE_DONE) engine::Debug::LogError(ErrorMessage());
+    return rows;
+}
+
+Value SQLite3Operate::GetObject(sqlite3_stmt* stmt, int index) {
+    switch (sqlite3_column_type(stmt, index)) {
+        case SQLITE_INTEGER: {
+            // A 64-bit value stays whole; cutting it to 32 bits would corrupt large ids and ticks.
+            int64_t v = sqlite3_column_int64(stmt, index);
+            if (v >= INT32_MIN && v <= INT32_MAX) return Value(static_cast<int32_t>(v));
+            return Value(v);
+        }
+        case SQLITE_FLOAT:
+            return Value(sqlite3_column_double(stmt, index));
+        case SQLITE_TEXT: {
+            const unsigned char* t = sqlite3_column_text(stmt, index);
+            int n = sqlite3_column_bytes(stmt, index);
+            return Value(std::string(reinterpret_cast<const char*>(t), static_cast<size_t>(n)));
+        }
+        case SQLITE_BLOB: {
+            const auto* b = static_cast<const uint8_t*>(sqlite3_column_blob(stmt, index));
+            int n = sqlite3_column_bytes(stmt, index);
+            return Value(Blob{std::vector<uint8_t>(b, b + n)});
+        }
+        default:
+            return Value();
+    }
+}
+
+std::optional<Value> SQLite3Operate::SelectSingleObject(const std::string& columnName, const std::string& tableName,
+                                                        const std::string& conditionField, const Value& conditionValue) {
+    std::string column = columnName == "*" ? columnName : Name(columnName);
+    std::string sql = "SELECT " + column + " FROM " + Name(tableName) + " WHERE " + Name(conditionField) + " = ?";
+    Statement stmt = PrepareText(sql);
+    if (!stmt) return std::nullopt;
+    if (!Bind(stmt.get(), {conditionValue})) {
+        LogStatementError(sql);
+        return std::nullopt;
+    }
+    if (sqlite3_column_count(stmt.get()) != 1) return std::nullopt;
+    if (sqlite3_step(stmt.get()) != SQLITE_ROW) return std::nullopt;
+    return GetObject(stmt.get(), 0);
+}
+
+bool SQLite3Operate::Vacuum() { return RunText("VACUUM", {}); }
+
+bool SQLite3Operate::Delete(const std::string& tableName, const std::string& conditionField, const Value& conditionValue) {
+    if (!RunText("DELETE FROM " + Name(tableName) + " WHERE " + Name(conditionField) + " = ?", {conditionValue})) return false;
+    Vacuum();
+    return true;
+}
+
+bool SQLite3Operate::Delete(const std::string& tableName, const std::string& conditionField, const std::string& op,
+                            const Value& conditionValue) {
+    if (!IsSqlOperator(op)) throw std::invalid_argument("not a comparison operator: \"" + op + "\"");
+    if (!RunText("DELETE FROM " + Name(tableName) + " WHERE " + Name(conditionField) + " " + op + " ?", {conditionValue})) {
+        return false;
+    }
+    Vacuum();
+    return true;
+}
+
+bool SQLite3Operate::DeleteAll(const std::string& tableName) {
+    if (!RunText("DELETE FROM " + Name(tableName), {})) return false;
+    Vacuum();
+    return true;
+}
+
+bool SQLite3Operate::DropTable(const std::string& tableName) { return RunText("DROP TABLE IF EXISTS " + Name(tableName), {}); }
+
+std::string SQLite3Operate::GetParameterTokens(int count) {
+    if (count <= 0) return "";
+    std::string out = "(";
+    for (int i = 0; i < count; ++i) out += i ? ",?" : "?";
+    return out + ")";
+}
+
+void SQLite3Operate::ReadProperty(SyncBase& record, const SyncPropertyInfo& info, int index, sqlite3_stmt* stmt,
+                                  bool present) {
+    auto text = [&]() -> std::string {
+        const unsigned char* t = sqlite3_column_text(stmt, index);
+        if (!t) return "";
+        return std::string(reinterpret_cast<const char*>(t), static_cast<size_t>(sqlite3_column_bytes(stmt, index)));
+    };
+    switch (info.Kind) {
+        case ColumnKind::Int:
+            info.Set(record, Value(present ? sqlite3_column_int(stmt, index) : 0));
+            return;
+        case ColumnKind::Long:
+            info.Set(record, Value(present ? int64_t(sqlite3_column_int64(stmt, index)) : int64_t(0)));
+            return;
+        case ColumnKind::Bool: {
+            bool v = false;
+            if (present) {
+                switch (sqlite3_column_type(stmt, index)) {
+                    case SQLITE_TEXT: {
+                        std::string t = text();
+                        for (auto& c : t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+                        v = t == "true";
+                        break;
+                    }
+                    case SQLITE_FLOAT:
+                        v = static_cast<int64_t>(sqlite3_column_double(stmt, index)) == 1;
+                        break;
+                    case SQLITE_INTEGER:
+                        v = sqlite3_column_int64(stmt, index) == 1;
+                        break;
+                    default:
+                        break;
+                }
+            }
+            info.Set(record, Value(v));
+            return;
+        }
+        case ColumnKind::Float:
+            info.Set(record, Value(present ? static_cast<float>(sqlite3_column_double(stmt, index)) : 0.0f));
+            return;
+        case ColumnKind::Double:
+            info.Set(record, Value(present ? sqlite3_column_double(stmt, index) : 0.0));
+            return;
+        case ColumnKind::Text:
+            info.Set(record, Value(present ? text() : std::string()));
+            return;
+        case ColumnKind::Char: {
+            if (!present) return;
+            std::string t = text();
+            if (t.size() != 1) throw std::invalid_argument("a character column needs exactly one character: " + t);
+            info.Set(record, Value(t));
+            return;
+        }
+        case ColumnKind::Array:
+            if (present) record.OnSyncOne(info.SyncID, Value(text()));
+            return;
+        case ColumnKind::Short:
+            break;
+    }
+    throw std::invalid_argument("Can not convert this type.");
+}
+
+void SQLite3Operate::NoteExtraColumns(const std::string& table, int resultColumns, int mapped) {
+    // A table that gained columns the record does not know is read by the known ones (logged once).
+    if (!extraColumnsLogged_.insert(table).second) return;
+    engine::Debug::LogWarning("Table " + table + " has " + std::to_string(resultColumns) + " columns, the record maps " +
+                              std::to_string(mapped) + "; the extra columns are ignored");
+}
+
+}  // namespace lexora
