@@ -5,7 +5,6 @@
 #include <fstream>
 
 #include "DataTestSupport.h"
-#include "app/helpers/MD5Utility.h"
 #include "data/archive/UPlayerPrefs.h"
 #include "data/sqlite/SQLite3Factory.h"
 #include "data/sqlite/SQLite3Version.h"
@@ -45,7 +44,7 @@ protected:
             ss << old.rdbuf();
             if (auto parsed = SQLite3Version::FromJson(ss.str())) v = *parsed;
         }
-        if (listed) v.AddDBMD5(name, MD5Utility::GetFileMD5(Assets(name).string()));
+        if (listed) v.AddDBMD5(name, SQLite3Factory::FileMd5(Assets(name).string()));
         std::ofstream(Assets(SQLite3Version::kAssetFile)) << v.ToJson();
     }
     std::string EditionOf(const std::shared_ptr<SQLite3Operate>& db) {

@@ -1,32 +1,24 @@
 #include "data/archive/ArchiveRecords.h"
 
-#include <cfenv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
 
 #include "engine/Clock.h"
+#include "engine/Number.h"
 
 namespace lexora {
 
-namespace {
-double RoundHalfEven(double d) {
-    int old = std::fegetround();
-    std::fesetround(FE_TONEAREST);
-    double r = std::nearbyint(d);
-    std::fesetround(old);
-    return r;
-}
-}  // namespace
+using engine::Number;
 
 int32_t PlayerPrefsData::GetInt() const {
-    double r = RoundHalfEven(NumValue);
+    double r = Number::RoundHalfEven(NumValue);
     if (!(r >= INT32_MIN && r <= INT32_MAX)) return r > 0 ? INT32_MAX : INT32_MIN;
     return static_cast<int32_t>(r);
 }
 
 int64_t PlayerPrefsData::GetLong() const {
-    double r = RoundHalfEven(NumValue);
+    double r = Number::RoundHalfEven(NumValue);
     if (!(r >= -9.2e18 && r <= 9.2e18)) return r > 0 ? INT64_MAX : INT64_MIN;
     return static_cast<int64_t>(r);
 }
@@ -47,7 +39,7 @@ engine::DateTime PlayerPrefsData::GetDateTime() const {
 
 PlayerPrefsData& PlayerPrefsData::SetDateTime(const engine::DateTime& v) {
     double seconds = (v.Ticks() - engine::DateTime::UnixEpochTicks) / double(engine::TimeSpan::TicksPerSecond);
-    TextValue = std::to_string(static_cast<int64_t>(RoundHalfEven(seconds)));
+    TextValue = std::to_string(static_cast<int64_t>(Number::RoundHalfEven(seconds)));
     return *this;
 }
 

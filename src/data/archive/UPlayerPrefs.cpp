@@ -6,6 +6,7 @@
 #include "app/helpers/FileUtils.h"
 #include "data/records/ConvertTypeUtility.h"
 #include "engine/Application.h"
+#include "engine/Number.h"
 #include "engine/PlayerPrefs.h"
 
 namespace lexora {
@@ -45,9 +46,7 @@ std::string UPlayerPrefs::GetString(const std::string& key, const std::string& d
 }
 
 std::string UPlayerPrefs::DoubleToString(double target) {
-    char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, target);
-    return std::string(buf, r.ptr);
+    return engine::Number::ToString(target);
 }
 
 double UPlayerPrefs::StringToDouble(const std::string& target) {
@@ -74,21 +73,14 @@ double UPlayerPrefs::GetDouble(const std::string& key, double defaultValue) {
 }
 
 void UPlayerPrefs::SetFloat(const std::string& key, float num) {
-    char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, num);
-    SetString(key, std::string(buf, r.ptr));
+    SetString(key, engine::Number::ToString(num));
     Save();
 }
 
 float UPlayerPrefs::GetFloat(const std::string& key, float defaultValue) {
-    char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, defaultValue);
-    std::string text = GetString(key, std::string(buf, r.ptr));
-    try {
-        return static_cast<float>(ConvertTypeUtility::ParseDouble(text));
-    } catch (const std::exception&) {
-        return 0;
-    }
+    std::string text = GetString(key, engine::Number::ToString(defaultValue));
+    float v = 0;
+    return engine::Number::TryParseSingle(text, v) ? v : 0;
 }
 
 void UPlayerPrefs::SetLong(const std::string& key, int64_t val) {

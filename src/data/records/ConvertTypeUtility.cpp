@@ -1,50 +1,15 @@
 #include "data/records/ConvertTypeUtility.h"
 
+#include "engine/Number.h"
+
 #include <cmath>
 #include <cstdio>
-#include <cfenv>
 
 namespace lexora {
 
 namespace {
 
-std::string RealText(double d) {
-    if (std::isnan(d)) return "NaN";
-    if (std::isinf(d)) return d > 0 ? "Infinity" : "-Infinity";
-    char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, d);
-    return std::string(buf, r.ptr);
-}
-
-std::string Trim(const std::string& s) {
-    size_t a = s.find_first_not_of(" \t\r\n");
-    if (a == std::string::npos) return "";
-    size_t b = s.find_last_not_of(" \t\r\n");
-    return s.substr(a, b - a + 1);
-}
-
-bool ParseBoolText(const std::string& text, bool* out) {
-    std::string t = Trim(text);
-    for (auto& c : t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (t == "true") {
-        *out = true;
-        return true;
-    }
-    if (t == "false") {
-        *out = false;
-        return true;
-    }
-    return false;
-}
-
-// Rounds half to even, as the platform's standard numeric conversions do.
-double RoundEven(double d) {
-    int old = std::fegetround();
-    std::fesetround(FE_TONEAREST);
-    double r = std::nearbyint(d);
-    std::fesetround(old);
-    return r;
-}
+double RoundEven(double d) { return engine::Number::RoundHalfEven(d); }
 
 template <class I>
 I NarrowInteger(double d) {
@@ -118,7 +83,11 @@ std::string ValueText(const Value& v) {
             } else if constexpr (std::is_same_v<X, int32_t> || std::is_same_v<X, int64_t>) {
                 return std::to_string(x);
             } else if constexpr (std::is_floating_point_v<X>) {
-                return RealText(static_cast<double>(x));
+                if constexpr (std::is_same_v<X, float>) {
+                    return engine::Number::ToString(x);
+                } else {
+                    return engine::Number::ToString(static_cast<double>(x));
+                }
             } else if constexpr (std::is_same_v<X, std::string>) {
                 return x;
             } else {
@@ -149,25 +118,14 @@ const char* ColumnTypeWord(ColumnKind kind) {
 int32_t ConvertTypeUtility::ParseInt32(const std::string& text) { return NarrowInteger<int32_t>(ParseInt64(text)); }
 
 int64_t ConvertTypeUtility::ParseInt64(const std::string& text) {
-    std::string t = Trim(text);
-    const char* b = t.data();
-    const char* e = b + t.size();
-    if (b != e && *b == '+') ++b;
     int64_t v = 0;
-    auto r = std::from_chars(b, e, v);
-    if (r.ec == std::errc::result_out_of_range) throw std::out_of_range("number out of range: " + text);
-    if (r.ec != std::errc() || r.ptr != e || b == e) throw std::invalid_argument("not an integer: " + text);
+    if (!engine::Number::TryParseInt64(text, v)) throw std::invalid_argument("not an integer: " + text);
     return v;
 }
 
 double ConvertTypeUtility::ParseDouble(const std::string& text) {
-    std::string t = Trim(text);
-    const char* b = t.data();
-    const char* e = b + t.size();
-    if (b != e && *b == '+') ++b;
     double v = 0;
-    auto r = std::from_chars(b, e, v);
-    if (r.ec != std::errc() || r.ptr != e || b == e) throw std::invalid_argument("not a number: " + text);
+    if (!engine::Number::TryParseDouble(text, v)) throw std::invalid_argument("not a number: " + text);
     return v;
 }
 
@@ -189,7 +147,7 @@ Value ConvertTypeUtility::ChangeSyncType(const Value& value, ColumnKind kind) {
             std::string text = ValueText(value);
             if (text == "1") return Value(true);
             bool parsed = false;
-            return Value(ParseBoolText(text, &parsed) && parsed);
+            return Value(engine::Number::TryParseBool(text, parsed) && parsed);
         }
         case ColumnKind::Float:
             return Value(static_cast<float>(ToReal(value)));

@@ -1,15 +1,21 @@
 #include "data/sqlite/SQLite3Factory.h"
 
-#include <charconv>
 
 #include "app/helpers/FileUtils.h"
-#include "app/helpers/MD5Utility.h"
 #include "data/archive/UPlayerPrefs.h"
 #include "data/sqlite/SQLite3Version.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
+#include "engine/Md5.h"
+#include "engine/Number.h"
 
 namespace lexora {
+
+std::string SQLite3Factory::FileMd5(const std::string& path) {
+    if (!FileUtils::Exists(path)) return "";
+    auto digest = engine::Md5::OfFile(path);
+    return digest ? engine::Md5::ToHex(*digest) : "";
+}
 
 std::string SQLite3Factory::VersionKey(const std::string& dbName) {
     std::string key;
@@ -24,10 +30,8 @@ int SQLite3Factory::CurrentVersion() {
     for (char c : engine::Application::Version()) {
         if (c != '.') digits += c;
     }
-    int v = 0;
-    auto r = std::from_chars(digits.data(), digits.data() + digits.size(), v);
-    if (r.ec != std::errc() || r.ptr != digits.data() + digits.size() || digits.empty()) return 0;
-    return v;
+    int32_t v = 0;
+    return engine::Number::TryParseInt32(digits, v) ? v : 0;
 }
 
 std::string SQLite3Factory::WorkingCopyPath(const std::string& dbName) {
@@ -46,7 +50,7 @@ std::shared_ptr<SQLite3Operate> SQLite3Factory::OpenToRead(const std::string& db
     bool differs = false;
     if (!missing && needCheck) {
         auto version = SQLite3Version::Load();
-        differs = !version || MD5Utility::GetFileMD5(working) != version->GetMD5byName(dbName);
+        differs = !version || FileMd5(working) != version->GetMD5byName(dbName);
     }
     // A missing working copy is restored whatever the recorded version: without it there would be no
     // configuration at all until the next app version.

@@ -31,6 +31,8 @@ public:
     static int CurrentVersion();
     static std::string WorkingCopyPath(const std::string& dbName);
     static std::string PackagedPath(const std::string& dbName);
+    // 32 lower-case hexadecimal digits; "" when the file does not exist.
+    static std::string FileMd5(const std::string& path);
 };
 
 }  // namespace lexora
