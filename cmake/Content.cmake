@@ -8,6 +8,20 @@ foreach(src ${LEXORA_CONTENT_FILES})
     add_custom_command(OUTPUT ${out} COMMAND ${CMAKE_COMMAND} -E copy_if_different ${src} ${out} DEPENDS ${src})
     list(APPEND LEXORA_CONTENT_OUTPUTS ${out})
 endforeach()
+# The packaged databases: one per folder content/db/<Name>.db, built by lexora-content, with the
+# "SQLite3Version" data asset listing their MD5 texts.
+file(GLOB LEXORA_DB_FOLDERS LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/db/*.db)
+file(GLOB_RECURSE LEXORA_DB_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/db/*)
+set(LEXORA_DB_OUTPUTS ${LEXORA_ASSETS_DIR}/SQLite3Version.json)
+foreach(folder ${LEXORA_DB_FOLDERS})
+    get_filename_component(db_name ${folder} NAME)
+    list(APPEND LEXORA_DB_OUTPUTS ${LEXORA_ASSETS_DIR}/${db_name})
+endforeach()
+add_custom_command(OUTPUT ${LEXORA_DB_OUTPUTS}
+    COMMAND lexora-content build --content ${CMAKE_SOURCE_DIR}/content --out ${LEXORA_ASSETS_DIR}
+    DEPENDS lexora-content ${LEXORA_DB_SOURCES}
+    COMMENT "Building the packaged databases")
+list(APPEND LEXORA_CONTENT_OUTPUTS ${LEXORA_DB_OUTPUTS})
 add_custom_target(lexora_content ALL DEPENDS ${LEXORA_CONTENT_OUTPUTS})
 add_dependencies(lexora lexora_content)
 target_compile_definitions(lexora_root PUBLIC LEXORA_BUILD_ASSETS_DIR="${LEXORA_ASSETS_DIR}")

@@ -1,0 +1,66 @@
+// lexora-content: builds the packaged databases from the readable sources under content/ and checks them.
+//
+//   lexora-content build --content DIR --out DIR
+//       Every folder DIR/db/<Name>.db becomes the database <Name>.db in the output folder:
+//         include.txt      names of other database folders whose tables come first (one per line)
+//         <Table>.csv      a table: the header row names the columns as Name:TYPE (INTEGER, REAL, TEXT);
+//                          an empty INTEGER or REAL cell is 0
+//         <Table>.sql      statements run as they stand
+//         <Table>.wordlist the first line names a word list; its plain lower-case words of 3 to 12 letters
+//                          become the upper-case column Word of the table, with a unique index on it
+//       Then SQLite3Version.json lists the MD5 text of every database built.
+//   lexora-content validate --assets DIR
+//       Checks the built databases (answers in the lexicon and unique within a level, contiguous level
+//       and chapter ids, chapters that hold their levels, page rows whose templates exist). Exit 1 on
+//       any error.
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "ContentBuild.h"
+#include "ContentValidate.h"
+
+namespace {
+
+int Usage() {
+    std::fputs(
+        "usage: lexora-content build --content DIR --out DIR\n"
+        "       lexora-content validate --assets DIR\n",
+        stderr);
+    return 2;
+}
+
+std::string Option(const std::vector<std::string>& args, const std::string& name) {
+    for (size_t i = 0; i + 1 < args.size(); ++i) {
+        if (args[i] == name) return args[i + 1];
+    }
+    return "";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.empty()) return Usage();
+    const std::string command = args[0];
+    if (command == "build") {
+        std::string content = Option(args, "--content");
+        std::string out = Option(args, "--out");
+        if (content.empty() || out.empty()) return Usage();
+        return lexora::content::Build(content, out) ? 0 : 1;
+    }
+    if (command == "validate") {
+        std::string assets = Option(args, "--assets");
+        if (assets.empty()) return Usage();
+        auto errors = lexora::content::Validate(assets);
+        for (const auto& e : errors) std::fprintf(stderr, "lexora-content: %s\n", e.c_str());
+        if (!errors.empty()) {
+            std::fprintf(stderr, "lexora-content: %zu error(s)\n", errors.size());
+            return 1;
+        }
+        std::fprintf(stderr, "lexora-content: the data set is valid\n");
+        return 0;
+    }
+    return Usage();
+}
