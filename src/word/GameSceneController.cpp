@@ -1,11 +1,11 @@
 #include "word/GameSceneController.h"
 
-#include <stdexcept>
+#include "app/core/Log.h"
 
 namespace lexora {
 
 void GameSceneController::InitLevel(const LevelConfig&, bool, int) {
-    throw std::runtime_error("GameSceneController.InitLevel: the word game is not available");
+    Log::Error("GameSceneController.InitLevel: the word game is not available");
 }
 
 engine::Routine GameSceneController::ShowInter(int triggerId) {

@@ -1,0 +1,118 @@
+// The root of the running game, on the scene "Game" with the launch screen as its child. Its creation
+// hook fixes display and input settings, starts the native bridge and analytics, records the install
+// time and hooks the engine's log; its start routine runs the start-up queue (66 weighted tasks after
+// the server configuration, notice, tracking prompt and consent steps). While the game runs it drives
+// the plain singletons every frame, ticks a group of managers every 5 s, reports focus changes, closes
+// the databases on quit, and drops every listener and plain singleton when it is destroyed.
+//
+// The engine sends no focus or pause notification at launch, so isAppPause stays 0 until the player
+// first leaves the app and E_ApplicationFocus is first raised then.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/core/MonoSingleton.h"
+#include "engine/Debug.h"
+#include "engine/Routine.h"
+#include "platform/ConsentService.h"
+
+namespace lexora {
+
+class LaunchScreen;
+class UINotice;
+class UIAppAdTrace2;
+class UIDownloadApp;
+class AppsflyerManager;
+
+// A task's wait: the queue waits for the routine it returns after the task's action ran.
+class InitWaittingInterface {
+public:
+    virtual ~InitWaittingInterface() = default;
+    virtual engine::Routine WattingInit() = 0;
+};
+
+// A task's pre-check: the task waits, a frame at a time, until it returns true.
+using PreWaitingForPerformInitAction = std::function<bool()>;
+
+class GApplication : public MonoSingleton<GApplication> {
+public:
+    class InitTask {
+    public:
+        InitTask(std::function<void()> act, InitWaittingInterface* wait, PreWaitingForPerformInitAction pre)
+            : act(std::move(act)), initWaittingTask(wait), preWaitingForPerformInitAction(std::move(pre)) {}
+        std::function<void()> act;
+        InitWaittingInterface* initWaittingTask = nullptr;
+        PreWaitingForPerformInitAction preWaitingForPerformInitAction;
+    };
+
+    static constexpr const char* ResourceInitException = "ResourcesManagerInitException";
+    // When the start routine began (milliseconds).
+    static inline int64_t tick = 0;
+    static inline AppsflyerManager* appsflyerManager = nullptr;
+    // Called with the task's number (1 to 66) as its action begins; an exception it throws counts as
+    // the task's own (diagnostics and tests).
+    static inline std::function<void(int)> taskObserver;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationFocus(bool hasFocus) override;
+    void OnApplicationQuit() override;
+    void OnDestroy() override;
+
+    bool Initialized() const { return initialized_; }
+    void AddInitTask(std::function<void()> pInitAction, InitWaittingInterface* initWaittingInterface,
+                     PreWaitingForPerformInitAction inPreCheck, int pWeight);
+    void InitCMP();
+    void ApplyConsent(const platform::ConsentStatus& consents);
+    void HandleExceptionLog(const std::string& condition, const std::string& trace, engine::LogType type);
+
+    // The queue as built by the start routine (for inspection).
+    const std::vector<int>& InitionWeights() const { return mInitionWeights; }
+    int InitTotalWeight() const { return mInitTotalWeight; }
+    size_t InitTaskCount() const { return mInitTasks.size(); }
+    // Index of the task running or last run (0-based); -1 before the first.
+    int CurrentTaskIndex() const { return currentTask_; }
+    bool IsNoticing() const { return isNoticing; }
+    int AppPauseState() const { return isAppPause; }
+    int ExceptionLogSendBudget() const { return exceptionLogMaxSendTimes; }
+
+    LaunchScreen* mLaunchScreen = nullptr;
+    UINotice* mUINotice = nullptr;
+    UIAppAdTrace2* mUITrace = nullptr;
+    UIDownloadApp* mDownloadApp = nullptr;
+
+    static constexpr int serverConfigProgress = 20;
+
+private:
+    void SetInstallTime();
+    void SettingLog();
+    void QueueTasks();
+    engine::Routine StartRoutineBody();
+    engine::Routine ExecuteInitions();
+    engine::Routine WaitForGetServerConfig();
+    engine::Routine ShowNotice();
+    engine::Routine ShowAdTraceTips();
+    engine::Routine WaitToEnterGame();
+    engine::Routine Timer();
+    void AddProgress(float amount);
+    [[noreturn]] void FailLoading(std::exception_ptr error);
+
+    std::vector<std::function<void()>> mInitActions;
+    std::vector<int> mInitionWeights;
+    std::vector<InitTask> mInitTasks;
+    int mInitTotalWeight = 0;
+    int isAppPause = 0;
+    int exceptionLogMaxSendTimes = 3;
+    bool isNoticing = false;
+    bool initialized_ = false;
+    int currentTask_ = -1;
+    int logToken_ = 0;
+    bool logSubscribed_ = false;
+};
+
+}  // namespace lexora

@@ -1,0 +1,159 @@
+#include "app/startup/GameManager.h"
+
+#include <algorithm>
+
+#include "ads/ADManager.h"
+#include "analytics/BQAnalyReport.h"
+#include "analytics/StatisticsUtils.h"
+#include "app/core/Log.h"
+#include "app/resources/ResourcesManager.h"
+#include "app/startup/GApplication.h"
+#include "app/startup/TestSceneChange.h"
+#include "app/time/TimeUtils.h"
+#include "data/archive/DataManager.h"
+#include "engine/Application.h"
+#include "engine/Clock.h"
+#include "engine/GameObject.h"
+#include "engine/PlayerPrefs.h"
+#include "home/UIHomePageParams.h"
+#include "shop/PlayerBehaiverData.h"
+#include "ui/framework/pages/PageManager.h"
+#include "word/GameSceneController.h"
+#include "word/IntertitialAdTriggerId.h"
+
+namespace lexora {
+
+namespace {
+
+constexpr int kFirstLevel = 40000;
+constexpr float kOffLineTimeMinutes = 5;
+
+// The whole text as a decimal integer (blanks around it and a sign allowed); 0 and a log line otherwise.
+int ParseVersionCode(const std::string& digits) {
+    size_t b = digits.find_first_not_of(' '), e = digits.find_last_not_of(' ');
+    std::string t = b == std::string::npos ? "" : digits.substr(b, e - b + 1);
+    try {
+        size_t used = 0;
+        long long v = std::stoll(t, &used);
+        if (used == t.size() && v >= INT32_MIN && v <= INT32_MAX) return static_cast<int>(v);
+    } catch (...) {
+    }
+    Log::Error("TryParseInt failed: " + digits);
+    return 0;
+}
+
+}  // namespace
+
+void GameManager::Init() {
+    IsDebug = false;
+    OfflineTime = kOffLineTimeMinutes;
+    std::string version = engine::Application::Version();
+    std::string digits;
+    std::copy_if(version.begin(), version.end(), std::back_inserter(digits), [](char c) { return c != '.'; });
+    VersionCode = ParseVersionCode(digits);
+    // Text 70013 is the format of the version name; until the language table is open it is "{0}".
+    VersionName = version;
+}
+
+void GameManager::LoadAsyncTask(const std::string& path, std::function<void(engine::GameObject*)> callback) {
+    ++asyncLoadTaskCount;
+    engine::Handle<GameManager> self(this);
+    ResourcesManager::Instance()->LoadAsync(path, [self, callback](engine::GameObject* loaded) {
+        GameManager* gm = self.Get();
+        if (!gm) return;  // the scene was reloaded meanwhile
+        if (callback) callback(loaded);
+        --gm->asyncLoadTaskCount;
+    });
+}
+
+void GameManager::LoadAync() {
+    LoadAsyncTask(uiRoot, nullptr);
+    LoadAsyncTask(root, nullptr);
+    LoadAsyncTask(engine::PlayerPrefs::GetInt("CompleteNormalTotal", 0) < 1 ? uiGameMenu : uiHomePage, nullptr);
+}
+
+void GameManager::StartGame() {
+    IsAlreadyEnterGame = true;
+    std::string deepLink = engine::PlayerPrefs::GetString("AppsflyerDeepLinkValue", "");
+    engine::PlayerPrefs::SetString("AppsflyerDeepLinkValue", "");
+    BQAnalyReport::PutUserActiveNew(deepLink);
+
+    uiRootObject_ = ResourcesManager::Instance()->Instantiate(uiRoot, nullptr, false);
+    PageManager::Instance()->Init();
+    ResourcesManager::Instance()->Instantiate(root, nullptr, false);
+
+    PlayerData* player = DataManager::Player.get();
+    int current = player ? player->CurrentLevel : kFirstLevel;
+    if (current == kFirstLevel) {
+        if (player) player->PlayLevel = current;
+        // The level row comes from the level configuration database of the data layer.
+        Log::Error("GameManager.StartGame: no configuration row for level " + std::to_string(current));
+    } else {
+        PageManager::Instance()->OpenUI("UIHomePage", UIHomePageParams(deepLink));
+    }
+    if (engine::PlayerPrefs::GetInt("IsFbLogin", 1) != 0) StatisticsUtils::Instance()->LogCustomEvent("login_useFB_user");
+    Log::Error("StartGame = " + std::to_string(engine::Clock::UtcNow().ToUnixMilliseconds() - GApplication::tick));
+}
+
+engine::GameObject* GameManager::UIRootObject() const { return uiRootObject_.Get(); }
+
+bool GameManager::ServerTimeSyncSuccess() { return TimeUtils::ServerTimeSyncSuccess(); }
+int64_t GameManager::SevertimeStamp() { return TimeUtils::SevertimeStamp(); }
+engine::DateTime GameManager::ServerTime() { return TimeUtils::ServerTime(); }
+int64_t GameManager::ServerSeconds() { return TimeUtils::SevertimeStamp(); }
+
+engine::DateTime GameManager::LocalTimeConvertFromServerTime() { return ServerTime() + OffsetTimeSpanFromUTC(); }
+
+engine::TimeSpan GameManager::OffsetTimeSpanFromUTC() {
+    if (offsetTimeSpanFromUTC) return *offsetTimeSpanFromUTC;
+    std::string stored = DataManager::Instance()->GetString("LocalTimeOffsetHoursToUTC", "");
+    size_t colon = stored.find(':');
+    if (colon != std::string::npos && stored.find(':', colon + 1) == std::string::npos) {
+        try {
+            int hours = std::stoi(stored.substr(0, colon));
+            int minutes = std::stoi(stored.substr(colon + 1));
+            offsetTimeSpanFromUTC = engine::TimeSpan::FromHours(hours) + engine::TimeSpan::FromMinutes(minutes);
+            return *offsetTimeSpanFromUTC;
+        } catch (...) {
+            Log::Error("LocalTimeOffsetHoursToUTC is not hh:mm: " + stored);
+        }
+    }
+    engine::DateTime localNow = engine::Clock::LocalNow();
+    engine::TimeSpan measured(localNow.Ticks() - ServerTime().Ticks());
+    measured = std::clamp(measured, engine::TimeSpan::FromHours(-12), engine::TimeSpan::FromHours(14));
+    offsetTimeSpanFromUTC = measured;
+    return measured;
+}
+
+void GameManager::OnApplicationPause(bool paused) {
+    if (paused) {
+        mApplicationPasueTime = ServerTime();
+        return;
+    }
+    GApplication* app = GApplication::CurrentInstance();
+    if (app && app->Initialized() && !resuming_) StartRoutine(OnPauseFalseTask());
+}
+
+engine::Routine GameManager::OnPauseFalseTask() {
+    resuming_ = true;
+    auto interstitialPlaying = [] {
+        return ADManager::ADSession && ADManager::ADSession->isInitialized && ADManager::ADSession->isPlayingInterstitialAd;
+    };
+    if (ADManager::ADSession && ADManager::ADSession->isInitialized) {
+        co_await GameSceneController::Instance()->ShowInter(static_cast<int>(IntertitialAdTriggerId::Focus));
+    }
+    double minutesAway = (ServerTime() - mApplicationPasueTime).TotalMinutes();
+    if (minutesAway >= OfflineTime) {
+        while (interstitialPlaying()) co_await engine::NextFrame();
+        ADManager::Instance()->SetBannerActive(false, "GameManager.Reloading");
+        co_await engine::NextFrame();
+        resuming_ = false;
+        TestSceneChange::LoadEmpty();
+    } else {
+        PlayerBehaiverData::Instance()->PlayerLogin();
+        co_await engine::NextFrame();
+        resuming_ = false;
+    }
+}
+
+}  // namespace lexora

@@ -1,0 +1,18 @@
+#include "app/startup/TestSceneChange.h"
+
+#include "app/core/Log.h"
+#include "engine/Scene.h"
+
+namespace lexora {
+
+void TestSceneChange::LoadEmpty() {
+    Log::Error("LoadScene(\"Empty\")");
+    engine::SceneManager::LoadScene("Empty");
+}
+
+void TestSceneChange::Start() {
+    Log::Error("LoadScene(\"Game\")");
+    engine::SceneManager::LoadScene("Game");
+}
+
+}  // namespace lexora

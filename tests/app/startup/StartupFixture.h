@@ -1,0 +1,59 @@
+// A fresh engine with the game's scenes, and the process-wide state of the core reset around a test.
+#pragma once
+
+#include "ads/ADManager.h"
+#include "analytics/BQAnalyReport.h"
+#include "app/core/EventDispatcher.h"
+#include "app/core/SingletonPool.h"
+#include "app/startup/GApplication.h"
+#include "app/startup/GameScenes.h"
+#include "app/startup/LaunchScreen.h"
+#include "app/time/TimeUtils.h"
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "online/NativeBridge.h"
+#include "online/ServerConfigManager.h"
+#include "platform/ConsentService.h"
+#include "support/EngineFixture.h"
+
+namespace lexora::testing {
+
+class StartupTest : public EngineTest {
+protected:
+    StartupTest() { ResetProcessState(); }
+    ~StartupTest() override {
+        engine_.reset();
+        ResetProcessState();
+    }
+    static void ResetProcessState() {
+        GApplication::taskObserver = nullptr;
+        ServerConfigManager::Reset();
+        TimeUtils::Reset();
+        NativeBridge::Reset();
+        platform::ConsentService::Reset();
+        BQAnalyReport::Clear();
+        EventDispatcher::Cleanup();
+        SingletonPool::Clear();
+        ADManager::ADSession.reset();
+    }
+    void StartGame() {
+        RegisterGameScenes(Eng());
+        Eng().LoadSceneNow("Game");
+    }
+    GApplication* App() { return GApplication::CurrentInstance(); }
+    LaunchScreen* Launch() {
+        engine::GameObject* go = engine::GameObject::Find("GApplication/LaunchScreen");
+        return go ? go->GetComponent<LaunchScreen>() : nullptr;
+    }
+    // Runs frames until the predicate holds (at most max frames); returns whether it held.
+    template <class P>
+    bool RunUntil(P pred, int max = 2000) {
+        for (int i = 0; i < max; ++i) {
+            if (pred()) return true;
+            Frames(1);
+        }
+        return pred();
+    }
+};
+
+}  // namespace lexora::testing

@@ -1,0 +1,141 @@
+// Resume and reload, focus events, install time, launch-screen styles and the local offset.
+#include <gtest/gtest.h>
+
+#include "app/startup/GameManager.h"
+#include "data/archive/DataManager.h"
+#include "engine/Application.h"
+#include "engine/PlayerPrefs.h"
+#include "meta/competition/ChampionshipManager.h"
+#include "shop/PlayerBehaiverData.h"
+#include "StartupFixture.h"
+
+using namespace lexora;
+using lexora::testing::LogCapture;
+
+namespace {
+
+class GameManagerTest : public lexora::testing::StartupTest {
+protected:
+    engine::VirtualClock& V() { return *Eng().Virtual(); }
+    void StartAndWait() {
+        StartGame();
+        ASSERT_TRUE(RunUntil([&] { return App() && App()->Initialized(); }, 300));
+    }
+    void AwayFor(double seconds) {
+        Eng().EnterBackground();
+        V().Advance(seconds);
+        Eng().ReturnToForeground();
+    }
+};
+
+TEST_F(GameManagerTest, ResumeRecordsALoginOrReloadsThroughEmpty) {
+    StartAndWait();
+    GApplication* first = App();
+    ChampionshipManager::Instance()->IsChampLogin = true;  // a mark on the old plain singletons
+    PlayerBehaiverData::Instance()->loginDays.clear();
+
+    AwayFor(4 * 60 + 59);
+    Frames(5);
+    EXPECT_EQ(App(), first);
+    EXPECT_EQ(PlayerBehaiverData::Instance()->loginDays.size(), 1u);
+    EXPECT_FALSE(GameManager::Instance()->IsResuming());
+
+    LogCapture log;
+    std::vector<bool> focus;
+    EventDispatcher::AddEventListener(EventKey::E_ApplicationFocus,
+                                      Callback<bool>::Make([&](bool f) { focus.push_back(f); }));
+    AwayFor(5 * 60);
+    EXPECT_EQ(focus, (std::vector<bool>{false, true}));
+    EXPECT_EQ(App()->AppPauseState(), 2);
+    ASSERT_TRUE(RunUntil([&] { return log.Contains("LoadScene(\"Game\")"); }, 10));
+    EXPECT_TRUE(log.Contains("LoadScene(\"Empty\")"));
+    ASSERT_TRUE(RunUntil([&] { return App() && App() != first && App()->Initialized(); }, 300));
+    EXPECT_FALSE(ChampionshipManager::Instance()->IsChampLogin);  // fresh singletons
+    EXPECT_EQ(App()->InitTaskCount(), 66u);
+}
+
+TEST_F(GameManagerTest, APlayingInterstitialDelaysTheReload) {
+    StartAndWait();
+    GApplication* first = App();
+    ADManager::ADSession->isInitialized = true;
+    ADManager::ADSession->isPlayingInterstitialAd = true;
+    AwayFor(600);
+    Frames(30);
+    EXPECT_EQ(App(), first);
+    EXPECT_TRUE(GameManager::Instance()->IsResuming());
+    ADManager::ADSession->isPlayingInterstitialAd = false;
+    ASSERT_TRUE(RunUntil([&] { return App() != first; }, 10));
+}
+
+TEST_F(GameManagerTest, InstallTimeIsWrittenOnceAndLegacyTicksAreTakenAsLocalTime) {
+    V().SetUtcNow(engine::DateTime(2026, 2, 3, 4, 5, 6, 0, engine::DateTimeKind::Utc));
+    StartGame();
+    EXPECT_EQ(engine::PlayerPrefs::GetString("InstallApkTimeNew"), "2026-02-03 04:05:06");
+    Restart();
+    V().SetUtcNow(engine::DateTime(2027, 1, 1, 0, 0, 0, 0, engine::DateTimeKind::Utc));
+    StartGame();
+    EXPECT_EQ(engine::PlayerPrefs::GetString("InstallApkTimeNew"), "2026-02-03 04:05:06");
+
+    // A player of the older version: seconds since year 1 on a clock 2 hours ahead of UTC.
+    engine::PlayerPrefs::DeleteKey("InstallApkTimeNew");
+    engine::DateTime local(2025, 6, 1, 14, 0, 0);
+    engine::PlayerPrefs::SetString("InstallAppLocalTick", std::to_string(local.Ticks() / engine::TimeSpan::TicksPerSecond));
+    Restart();
+    V().SetLocalOffset(engine::TimeSpan::FromHours(2));
+    StartGame();
+    EXPECT_EQ(engine::PlayerPrefs::GetString("InstallApkTimeNew"), "2025-06-01 12:00:00");
+}
+
+TEST_F(GameManagerTest, LaunchStylesAcrossTheNewYear) {
+    std::vector<LaunchScreenStyle> winter = {{"12/20 00:00:00", "1/05 23:59:59", "winter", "w"}};
+    struct Case {
+        engine::DateTime now;
+        int style;
+    };
+    for (const Case& c : {Case{engine::DateTime(2026, 1, 2, 9, 0, 0), 0}, Case{engine::DateTime(2026, 12, 25), 0},
+                          Case{engine::DateTime(2026, 1, 10), -1}, Case{engine::DateTime(2026, 1, 5, 23, 59, 59), 0},
+                          Case{engine::DateTime(2026, 12, 19, 23, 59, 59), -1}}) {
+        EXPECT_EQ(LaunchScreen::SelectStyle(winter, c.now), c.style) << c.now.ToString();
+    }
+    // Windows have no year: a start on 2/29 reads as 1970 in other years, so the window opens early.
+    std::vector<LaunchScreenStyle> leap = {{"2/29 00:00:00", "3/01 00:00:00", "leap", "l"}};
+    EXPECT_EQ(LaunchScreen::SelectStyle(leap, engine::DateTime(2028, 2, 29, 12, 0, 0)), 0);
+    EXPECT_EQ(LaunchScreen::SelectStyle(leap, engine::DateTime(2028, 2, 28, 12, 0, 0)), -1);
+    EXPECT_EQ(LaunchScreen::SelectStyle(leap, engine::DateTime(2027, 1, 10)), 0);
+}
+
+TEST_F(GameManagerTest, LocalOffsetIsStoredOrMeasuredAndClamped) {
+    struct Case {
+        std::string stored;
+        double measuredHours;
+        double expectedHours;
+    };
+    for (const Case& c : {Case{"", 15, 14}, Case{"", -13, -12}, Case{"", 5.5, 5.5}, Case{"03:30", 9, 3.5},
+                          Case{"-05:-30", 0, -5.5}, Case{"x", 2, 2}}) {
+        Restart();
+        V().SetLocalOffset(engine::TimeSpan::FromHours(c.measuredHours));
+        if (!c.stored.empty()) DataManager::Instance()->SetString("LocalTimeOffsetHoursToUTC", c.stored);
+        GameManager* gm = GameManager::Instance();
+        EXPECT_DOUBLE_EQ(gm->OffsetTimeSpanFromUTC().TotalHours(), c.expectedHours) << c.stored;
+        V().SetLocalOffset(engine::TimeSpan::FromHours(1));  // cached for the manager's life
+        EXPECT_DOUBLE_EQ(gm->OffsetTimeSpanFromUTC().TotalHours(), c.expectedHours) << c.stored;
+        SingletonPool::Clear();
+    }
+}
+
+TEST_F(GameManagerTest, VersionCodeAndPreloads) {
+    GameManager* gm = GameManager::Instance();
+    gm->Init();
+    std::string digits;
+    for (char ch : engine::Application::Version()) {
+        if (ch != '.') digits += ch;
+    }
+    EXPECT_EQ(gm->VersionCode, std::stoi(digits));
+    EXPECT_EQ(GameManager::OfflineTime, 5.0f);
+    gm->LoadAync();
+    EXPECT_FALSE(gm->IsLoadComplete());
+    Frames(2);
+    EXPECT_TRUE(gm->IsLoadComplete());
+}
+
+}  // namespace

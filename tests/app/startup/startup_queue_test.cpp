@@ -1,0 +1,174 @@
+// The start-up queue: order, yields and progress figures, failures, the deep-link wait and the notice.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "analytics/RecordLogManager.h"
+#include "app/startup/GameManager.h"
+#include "meta/profile/UIDownloadApp.h"
+#include "online/UINotice.h"
+#include "StartupFixture.h"
+
+using namespace lexora;
+using lexora::testing::LogCapture;
+
+namespace {
+
+struct TaskRecord {
+    int number;
+    int64_t frame;
+    double gameTime;
+    float targetBefore;
+};
+
+class StartupQueueTest : public lexora::testing::StartupTest {
+protected:
+    void Record() {
+        GApplication::taskObserver = [this](int n) {
+            LaunchScreen* ls = Launch();
+            tasks.push_back({n, engine::Time::FrameCount(), engine::Time::GameTime(), ls ? ls->TargetProgress() : -1});
+            if (n == failAt) throw std::runtime_error("task failed on purpose");
+        };
+    }
+    void ExpectCompleteRun() {
+        ASSERT_EQ(tasks.size(), 66u);
+        const int64_t first = tasks[0].frame;
+        for (int n = 1; n <= 66; ++n) {
+            const TaskRecord& r = tasks[n - 1];
+            EXPECT_EQ(r.number, n);
+            // Yields after tasks 1, 4, 7, ..., 64: task n (n >= 2) runs 1 + (n - 2) / 3 frames after task 1.
+            if (n >= 2) {
+                EXPECT_EQ(r.frame - first, 1 + (n - 2) / 3) << "task " << n;
+            }
+            EXPECT_NEAR(r.targetBefore, (20.0f + (n - 1)) / 86.0f, 1e-5) << "task " << n;
+        }
+    }
+    std::vector<TaskRecord> tasks;
+    int failAt = 0;
+};
+
+TEST_F(StartupQueueTest, FastServerRunsEveryTaskInOrderWithExactProgress) {
+    Record();
+    StartGame();
+    ASSERT_TRUE(RunUntil([&] { return App()->Initialized(); }, 200));
+    ExpectCompleteRun();
+    EXPECT_EQ(App()->InitTotalWeight(), 86);
+    EXPECT_EQ(Launch()->TargetProgress(), 1.0f);
+    EXPECT_TRUE(ADManager::ADSession && ADManager::ADSession->started);
+    EXPECT_EQ(BQAnalyReport::LoadingStages(),
+              (std::vector<std::string>{"Awake", "ServerConfig Finish", "InitCMP", "CMP finish", "LoadingMoudle Start",
+                                        "LoadingMoudle Finish"}));
+    // The bar moves at one unit per second; the launch screen goes when it reaches 1.
+    ASSERT_TRUE(RunUntil([&] { return Launch() == nullptr; }, 200));
+    EXPECT_TRUE(engine::GameObject::Find("UIRoot"));
+    EXPECT_TRUE(GameManager::Instance()->IsAlreadyEnterGame);
+}
+
+TEST_F(StartupQueueTest, SlowServerContributesTwentyStepsThenNothing) {
+    std::function<void(bool, const ServerConfigData&)> answer;
+    ServerConfigManager::SetResponder([&](auto finish) { answer = finish; });
+    Record();
+    StartGame();
+    Frames(150);  // 2.5 s: the first 20 tests have each added 1/86
+    EXPECT_NEAR(Launch()->TargetProgress(), 20.0f / 86.0f, 1e-5);
+    Frames(30);  // 3 s: the request's own time-out answers
+    EXPECT_NEAR(Launch()->TargetProgress(), 20.0f / 86.0f, 1e-5);
+    EXPECT_TRUE(tasks.empty());
+    answer(false, {});
+    ASSERT_TRUE(RunUntil([&] { return App()->Initialized(); }, 200));
+    ExpectCompleteRun();
+    EXPECT_FALSE(TimeUtils::ServerTimeSyncSuccess());
+}
+
+TEST_F(StartupQueueTest, ASuccessfulConfigurationSetsTheClockAndAnAnnouncementWaitsForItsButton) {
+    ServerConfigManager::SetResponder([](auto finish) {
+        ServerConfigData data;
+        data.serverTime = 1'800'000'000'000;
+        data.announcement = "Maintenance tonight";
+        finish(true, data);
+    });
+    Record();
+    StartGame();
+    Frames(30);
+    UINotice* notice = App()->mUINotice;
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->IsOpen());
+    EXPECT_EQ(notice->buttonText, "Got it");
+    EXPECT_TRUE(tasks.empty());
+    notice->OnButtonClicked();
+    ASSERT_TRUE(RunUntil([&] { return App()->Initialized(); }, 200));
+    EXPECT_EQ(TimeUtils::SevertimeStamp() / 10, 180'000'000);
+
+    // An update notice blocks start-up for good.
+    tasks.clear();
+    Restart();
+    ServerConfigManager::SetResponder([](auto finish) {
+        ServerConfigData data;
+        data.minVersion = "99.0.0";
+        finish(true, data);
+    });
+    Record();
+    StartGame();
+    Frames(300);
+    EXPECT_TRUE(App()->mUINotice->IsOpen());
+    App()->mUINotice->OnButtonClicked();
+    Frames(30);
+    EXPECT_TRUE(App()->mUINotice->IsOpen());
+    EXPECT_TRUE(tasks.empty());
+}
+
+TEST_F(StartupQueueTest, AFailingTaskStopsTheQueueAndLeavesTheLaunchScreen) {
+    LogCapture log;
+    failAt = 10;
+    Record();
+    StartGame();
+    Frames(300);
+    ASSERT_EQ(tasks.size(), 10u);
+    EXPECT_FALSE(App()->Initialized());
+    EXPECT_TRUE(log.Contains("Loading Exception occurred: std::runtime_error: task failed on purpose"));
+    ASSERT_NE(Launch(), nullptr);
+    EXPECT_NEAR(Launch()->CurrentProgress(), 29.0f / 86.0f, 1e-5);
+    EXPECT_FALSE(ADManager::ADSession);
+    EXPECT_EQ(RecordLogManager::Instance()->sendRequests, 1);
+    EXPECT_EQ(App()->ExceptionLogSendBudget(), 2);
+    EXPECT_FALSE(App()->mDownloadApp->isShown);
+}
+
+TEST_F(StartupQueueTest, AFailingResourceInitialisationShowsTheRetryPage) {
+    LogCapture log;
+    failAt = 1;
+    Record();
+    StartGame();
+    Frames(60);
+    EXPECT_EQ(tasks.size(), 1u);
+    EXPECT_TRUE(log.Contains("Loading Exception occurred: std::runtime_error: ResourcesManagerInitException => "
+                             "std::runtime_error: task failed on purpose"));
+    ASSERT_NE(App()->mDownloadApp, nullptr);
+    EXPECT_TRUE(App()->mDownloadApp->isShown);
+    EXPECT_NE(Launch(), nullptr);
+}
+
+TEST_F(StartupQueueTest, ADeepLinkAddressWaitsAboutTwoSecondsBeforeEnteringTheGame) {
+    struct Case {
+        std::string url;
+        double minWait, maxWait;
+    };
+    for (const Case& c : {Case{"lexoraen://open?campaign=secret", 1.95, 2.1}, Case{"", 0, 0}}) {
+        options_.openUrl = c.url;
+        Restart();
+        LogCapture log;
+        tasks.clear();
+        Record();
+        StartGame();
+        ASSERT_TRUE(RunUntil([&] { return App()->Initialized(); }, 400));
+        double wait = tasks[62].gameTime - tasks[61].gameTime;
+        EXPECT_GE(wait, c.minWait) << c.url;
+        EXPECT_LE(wait, c.maxWait) << c.url;
+        if (!c.url.empty()) {
+            EXPECT_TRUE(log.Contains("WaitToEnterGame url = lexoraen://open"));
+            EXPECT_FALSE(log.Contains("secret"));  // the query is never logged
+        }
+    }
+}
+
+}  // namespace
