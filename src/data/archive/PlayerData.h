@@ -8,6 +8,7 @@ public:
     int CurrentLevel = 40000;
     int PlayLevel = 40000;
     int EndlessLevelIndex = 0;
+    bool AllCommonLevelFinish = false;
     void AddEndlessLevelIndex() { ++EndlessLevelIndex; }
 };
 

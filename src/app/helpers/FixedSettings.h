@@ -1,0 +1,29 @@
+// The game's fixed settings (server and web addresses, keys, time-outs): one JSON object of named values
+// read from "Settings.json" in the packaged assets folder, or from the file named by the environment
+// variable LEXORA_SETTINGS when it is set. Nothing of it is compiled in; a missing file or key reads as
+// the caller's default, and a file that cannot be read is logged once.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace lexora {
+
+class FixedSettings {
+public:
+    static constexpr const char* EnvironmentVariable = "LEXORA_SETTINGS";
+    static constexpr const char* FileName = "Settings.json";
+
+    static std::string GetString(std::string_view key, const std::string& defaultValue = "");
+    static int GetInt(std::string_view key, int defaultValue = 0);
+    static double GetDouble(std::string_view key, double defaultValue = 0);
+    static bool Has(std::string_view key);
+
+    // The file the settings are read from.
+    static std::string Path();
+    // Forgets what was read; the next read loads the file again (after the assets folder or the
+    // environment changed).
+    static void Reload();
+};
+
+}  // namespace lexora

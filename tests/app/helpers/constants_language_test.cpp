@@ -1,0 +1,135 @@
+// Constants, function switches, fixed settings and text lookup.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "app/helpers/AppConfig.h"
+#include "app/helpers/ConfigData.h"
+#include "app/helpers/ConstantData.h"
+#include "app/helpers/FixedSettings.h"
+#include "app/helpers/LocalLanguage.h"
+#include "engine/Application.h"
+#include "online/NativeBridge.h"
+#include "HelpersFixture.h"
+
+using namespace lexora;
+using engine::LogType;
+using lexora::testing::HelpersTest;
+using lexora::testing::LogCapture;
+
+namespace {
+
+using ConstantsTest = HelpersTest;
+
+TEST_F(ConstantsTest, ConstantsReadAsTextOrNumber) {
+    db->constants = {{1, "12"}, {2, "abc"}, {3, ""}, {10, " 300 "}};
+    ConstantData* constants = ConstantData::Instance();
+    LogCapture log;
+    EXPECT_EQ(constants->GetConstantData(ConstantID::E_Guide_Finish_Level), "12");
+    EXPECT_EQ(constants->GetConstantDataInt(ConstantID::E_Guide_Finish_Level), 12);
+    EXPECT_EQ(constants->GetConstantDataInt(ConstantID::E_WelcomeGiftGoldCount), 300);
+    EXPECT_TRUE(log.Entries().empty());
+    EXPECT_EQ(constants->GetConstantDataInt(ConstantID::E_RateLev_20), 0);
+    EXPECT_EQ(log.Of(LogType::Error), (std::vector<std::string>{"TryParseInt failed! string: abc"}));
+    log.Clear();
+    EXPECT_EQ(constants->GetConstantDataInt(ConstantID::E_RateLev_40), -1);  // empty
+    EXPECT_EQ(constants->GetConstantDataInt(ConstantID::E_GuaranteedConfig), -1);  // missing
+    EXPECT_EQ(constants->GetConstantData(ConstantID::E_GuaranteedConfig), "");
+    EXPECT_TRUE(log.Entries().empty());
+}
+
+TEST_F(ConstantsTest, RefreshedWhenDownloadedDatabasesAreLoaded) {
+    db->constants = {{30, "old"}};
+    db->functions = {{4, 12, 0, 1, 1, ""}};
+    ConstantData* constants = ConstantData::Instance();
+    EXPECT_EQ(constants->GetConstantData(ConstantID::E_WheelOpenConfig), "old");
+    db->constants = {{30, "new"}};
+    db->functions = {{4, 20, 0, 1, 1, ""}};
+    EXPECT_EQ(constants->GetConstantData(ConstantID::E_WheelOpenConfig), "old");  // until the event
+    EventDispatcher::TriggerEvent(EventKey::E_LOADED_ONLINE_DB);
+    EXPECT_EQ(constants->GetConstantData(ConstantID::E_WheelOpenConfig), "new");
+    EXPECT_EQ(constants->GetFunctionUnlockLevel(E_FunctionConfig::E_Shuffle_Level), 20);
+    // A disposed manager no longer listens.
+    SingletonPool::Clear();
+    EXPECT_FALSE(EventDispatcher::ContainsEvent(EventKey::E_LOADED_ONLINE_DB));
+}
+
+TEST_F(ConstantsTest, FunctionRowsAndTheirSwitchesPerGroup) {
+    db->functions = {{25, 30, 1, 1, 0, "butterfly"}, {26, 0, 0, 0, 1, "tile"}, {25, 99, 0, 0, 0, "second row ignored"}};
+    ConstantData* constants = ConstantData::Instance();
+    EXPECT_EQ(constants->GetFunctionUnlockLevel(E_FunctionConfig::E_Butterfly), 30);
+    EXPECT_EQ(constants->GetFunctionUnlockLevel(E_FunctionConfig::E_Festival), 0);  // no row: unlocked
+    NativeBridge::SetUserIDGroup(static_cast<int>(UserGroup::U_A));
+    EXPECT_TRUE(constants->IsFunctionOpen(E_FunctionConfig::E_Butterfly));
+    EXPECT_FALSE(constants->IsFunctionOpen(E_FunctionConfig::E_TileGame));
+    EXPECT_FALSE(constants->IsFunctionOpen(E_FunctionConfig::E_Festival));
+    NativeBridge::SetUserIDGroup(static_cast<int>(UserGroup::U_B));
+    EXPECT_FALSE(constants->IsFunctionOpen(E_FunctionConfig::E_Butterfly));
+    EXPECT_TRUE(constants->IsFunctionOpen(E_FunctionConfig::E_TileGame));
+    NativeBridge::Reset();
+}
+
+TEST_F(ConstantsTest, TextLookupDecodesLineEscapesOnly) {
+    db->texts = {{1, "Line one\\nLine two"}, {2, "a\\r\\nb"}, {3, "C:\\temp\\x"}, {4, "plain"}};
+    db->levelNames = {{40001, "Level One"}};
+    LocalLanguage* text = LocalLanguage::Instance();
+    LogCapture log;
+    EXPECT_EQ(text->Item(1), "Line one\nLine two");
+    EXPECT_EQ((*text)[2], "a\r\nb");
+    EXPECT_EQ(text->Item(3), "C:\\temp\\x");
+    EXPECT_EQ(text->Item(4), "plain");
+    EXPECT_EQ(text->Item(5), "");
+    EXPECT_EQ(text->GetLevelName(40001), "Level One");
+    EXPECT_EQ(text->GetLevelName(40002), "");
+    EXPECT_TRUE(log.Entries().empty());
+}
+
+TEST_F(ConstantsTest, FixedSettingsComeFromTheShippedFileOrTheNamedOne) {
+    // The shipped file of the build.
+    setenv(FixedSettings::EnvironmentVariable, LEXORA_BUILD_ASSETS "/Settings.json", 1);
+    FixedSettings::Reload();
+    EXPECT_FALSE(ConfigData::NewServerFunctionUrl().empty());
+    EXPECT_EQ(ConfigData::ConfigURL(), ConfigData::NewServerFunctionUrl() + "api/quorvia/initConfig");
+    EXPECT_EQ(ConfigData::ServerTimeURL(), ConfigData::NewServerFunctionUrl() + "serverTime");
+
+    // Another file named by the environment variable.
+    std::string path = dir_.Str() + "/other-settings.json";
+    std::ofstream(path) << R"({"NewServerFunctionUrl": "http://127.0.0.1:8080/", "MakerSiteUrl": "https://m.test/",
+                              "SupportMail": "help@m.test", "StorePageUrl": "store?id=", "PackageIdentifier": "a.b",
+                              "TimeoutMs": 3000})";
+    setenv(FixedSettings::EnvironmentVariable, path.c_str(), 1);
+    FixedSettings::Reload();
+    EXPECT_EQ(ConfigData::NewFunctionURL("login"), "http://127.0.0.1:8080/login");
+    EXPECT_EQ(ConfigData::PRIVACY_POLICY_URL_S(), "https://m.test/privacy");
+    EXPECT_EQ(ConfigData::TERMS_OF_SERVICE_URL_S(), "https://m.test/terms");
+    EXPECT_EQ(ConfigData::AndroidMailTo(), "mailto:help@m.test");
+    EXPECT_EQ(ConfigData::GoogleStoreURL(), "store?id=a.b");
+    EXPECT_EQ(FixedSettings::GetInt("TimeoutMs"), 3000);
+    EXPECT_EQ(FixedSettings::GetInt("Missing", 7), 7);
+    EXPECT_EQ(ConfigData::FAQ_URL_S(), "");
+
+    // A broken file is logged and reads as empty.
+    std::ofstream(path) << "{ not json";
+    FixedSettings::Reload();
+    LogCapture log;
+    EXPECT_EQ(ConfigData::NewServerFunctionUrl(), "");
+    EXPECT_EQ(log.Count("Settings file is not a JSON object: " + path), 1u);
+    EXPECT_EQ(ConfigData::ServerFunctionUrl(), "");
+    EXPECT_EQ(log.Entries().size(), 1u);  // logged once
+    unsetenv(FixedSettings::EnvironmentVariable);
+    FixedSettings::Reload();
+}
+
+TEST_F(ConstantsTest, AppConfigKeepsItsBuiltInValues) {
+    EXPECT_EQ(AppConfig::CodeVersion(), "24032700");
+    AppConfig::SetCodeVersion("1");
+    EXPECT_EQ(AppConfig::CodeVersion(), "24032700");
+    EXPECT_EQ(AppConfig::LAN(), 0);
+    AppConfig::SetLAN(2);
+    EXPECT_EQ(AppConfig::LAN(), 2);
+    AppConfig::SetLAN(0);
+    EXPECT_EQ(AppConfig::HadHotFixKey(), engine::Application::Version() + "hadhotfix24032700");
+}
+
+}  // namespace
