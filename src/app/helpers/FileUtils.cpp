@@ -9,7 +9,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/helpers/PathUtils.h"
 #include "engine/Debug.h"
+#include "engine/Md5.h"
+#include "engine/ZipArchive.h"
 
 namespace lexora {
 
@@ -118,6 +121,74 @@ bool FileUtils::DeleteFile(const std::string& path) {
     }
     engine::Debug::Log("File Delete: " + path);
     return true;
+}
+
+std::optional<std::vector<std::string>> FileUtils::LoadTextFileLineByPath(const std::string& path) {
+    auto whole = LoadWholeTextFile(path);
+    if (!whole) return std::nullopt;
+    std::vector<std::string> lines;
+    std::istringstream in(*whole);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+namespace {
+
+void CopyOne(const fs::path& from, const fs::path& to, bool overwrite) {
+    if (to.has_parent_path()) fs::create_directories(to.parent_path());
+    fs::copy_file(from, to, overwrite ? fs::copy_options::overwrite_existing : fs::copy_options::none);
+}
+
+}  // namespace
+
+void FileUtils::MoveFile(const std::string& oldFilePath, const std::string& newFilePath, bool overwrite) {
+    if (!Exists(oldFilePath) || oldFilePath == newFilePath) return;
+    CopyOne(oldFilePath, newFilePath, overwrite);
+    DeleteFile(oldFilePath);
+}
+
+void FileUtils::CopyDirectory(const std::string& oldDirectory, const std::string& newDirectory, bool overwrite) {
+    for (const std::string& file : PathUtils::GetDirectoryFilePath(oldDirectory, {}, true)) {
+        // Every occurrence of the old folder text is replaced, as the path is built by text.
+        std::string target = file;
+        size_t at = 0;
+        while (!oldDirectory.empty() && (at = target.find(oldDirectory, at)) != std::string::npos) {
+            target.replace(at, oldDirectory.size(), newDirectory);
+            at += newDirectory.size();
+        }
+        CopyOne(file, target, overwrite);
+    }
+}
+
+void FileUtils::UnzipToDirectory(const std::string& file, const std::string& path, const std::string& password) {
+    engine::ZipArchive::ExtractToDirectory(file, path, password);
+}
+
+std::string FileUtils::GetFileMD5(const std::string& filePath) {
+    if (!Exists(filePath)) return "";
+    std::optional<engine::Md5::Digest> digest = engine::Md5::OfFile(filePath);
+    if (!digest) {
+        engine::Debug::Log("GetFileMD5 failed: " + filePath);
+        return "";
+    }
+    return engine::Md5::ToHex(*digest);
+}
+
+engine::Routine FileUtils::LoadTxtFileIEnumerator(std::string path, std::function<void(const std::string&)> callback) {
+    co_await engine::NextFrame();
+    std::string local = path.rfind("file://", 0) == 0 ? path.substr(7) : path;
+    std::string text;
+    if (Exists(local)) {
+        text = LoadWholeTextFile(local).value_or("");
+    } else {
+        engine::Debug::LogError("LoadTxtFileIEnumerator cannot read: " + path);
+    }
+    if (callback) callback(text);
+    co_await engine::EndOfFrame();
 }
 
 }  // namespace lexora
