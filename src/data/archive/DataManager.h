@@ -1,47 +1,140 @@
-// The data hub (placeholder until the data layer provides it): the player record and the archive's
-// key-value table, kept in memory.
+// The data hub: opens every database at start-up and keeps the connections, creates or upgrades the
+// player archive "Dynamic.db", loads the player record, serves the archive's typed key-value table, and
+// reads configuration rows (with the item catalogue and the chest table in memory).
 #pragma once
 
-#include <map>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "app/core/Singleton.h"
+#include "data/archive/ArchiveRecords.h"
 #include "data/archive/PlayerData.h"
+#include "data/records/ConfigRecords.h"
+#include "data/records/OrderedMap.h"
+#include "data/sqlite/SQLite3Operate.h"
 
 namespace lexora {
 
-class DataManager : public Singleton<DataManager> {
+// Configuration rows cached by id alone (the first record class cached under an id keeps the slot).
+class ConfigPool {
 public:
-    void Init() {
-        if (!Player) Player = std::make_unique<PlayerData>();
+    explicit ConfigPool(size_t capacity) { configPool.reserve(capacity); }
+    void InsertConfig(int32_t id, std::shared_ptr<SyncBase> record) { configPool.emplace(id, std::move(record)); }
+    void DeleteConfig(int32_t id) { configPool.erase(id); }
+    void ClearPool() { configPool.clear(); }
+    bool Contains(int32_t id) const { return configPool.count(id) != 0; }
+    template <class T>
+    std::shared_ptr<T> SelectConfigById(int32_t id) const {
+        auto it = configPool.find(id);
+        return it == configPool.end() ? nullptr : std::dynamic_pointer_cast<T>(it->second);
     }
-    void CloseDb() {}
-    void Dispose() override {
-        Singleton::Dispose();
-        Player.reset();
-    }
-
-    void SetInt(const std::string& key, int value) { ints_[key] = value; }
-    int GetInt(const std::string& key, int defaultValue) const {
-        auto it = ints_.find(key);
-        return it == ints_.end() ? defaultValue : it->second;
-    }
-    void SetBool(const std::string& key, bool value) { SetInt(key, value ? 1 : 0); }
-    bool GetBool(const std::string& key, bool defaultValue) const { return GetInt(key, defaultValue ? 1 : 0) != 0; }
-    void SetString(const std::string& key, const std::string& value) { strings_[key] = value; }
-    std::string GetString(const std::string& key, const std::string& defaultValue) const {
-        auto it = strings_.find(key);
-        return it == strings_.end() ? defaultValue : it->second;
-    }
-    // A text of the description table; empty while the configuration databases are not open.
-    std::string SelectDescribeById(int id) const { return ""; }
-
-    static inline std::unique_ptr<PlayerData> Player;
 
 private:
-    std::map<std::string, int> ints_;
-    std::map<std::string, std::string> strings_;
+    std::unordered_map<int32_t, std::shared_ptr<SyncBase>> configPool;
 };
+
+class DataManager : public Singleton<DataManager> {
+public:
+    static constexpr const char* DATETIME_FORMAT = "yyyy/M/dd HH:mm:ss";
+    static constexpr const char* kArchiveName = "Dynamic.db";
+
+    // The start-up sequence. Throws std::runtime_error when the archive cannot be opened or created
+    // (the start-up task then fails with its loading error instead of running without saving).
+    void Init();
+    // Closes the archive and the shared configuration connection; logs "Data Manager Close  Db".
+    void CloseDb();
+    void Dispose() override;
+
+    void UpdateStaticDB();
+    void UpdateAmericanEnglishLevelConfig();
+    void UpdateLevelConfig();
+    void UpdateEndlessLevelConfig();
+    void UpdateADConfigDB();
+
+    // Key-value table PlayerPrefsData of the archive.
+    void SetInt(const std::string& key, int32_t value);
+    int32_t GetInt(const std::string& key, int32_t defaultValue);
+    void AddInt(const std::string& key, int32_t amount) { SetInt(key, GetInt(key, 0) + amount); }
+    void SetBool(const std::string& key, bool value);
+    bool GetBool(const std::string& key, bool defaultValue);
+    void SetString(const std::string& key, const std::string& value);
+    std::string GetString(const std::string& key, const std::string& defaultValue);
+
+    // Configuration rows of the shared configuration database.
+    template <class T>
+    std::shared_ptr<T> SelectConfigById(int32_t id, bool storeToPool = false);
+    template <class T>
+    std::shared_ptr<T> SelectConfigById(const std::string& id);
+    template <class T>
+    std::vector<std::shared_ptr<T>> SelectConfigArrayT(const std::vector<std::string>& propertyNames,
+                                                       const std::vector<std::string>& operators,
+                                                       const std::vector<Value>& expectedValues,
+                                                       const std::vector<std::string>& connectors,
+                                                       const std::string& extraName = "");
+    std::shared_ptr<ItemConfig> SelectItemConfigById(int32_t id);
+    std::shared_ptr<ItemConfig> GetItemConfigById(int32_t id) const;
+    std::shared_ptr<ItemConfig> GetItemConfigByOriginalId(int32_t id) const;
+    std::vector<std::shared_ptr<ItemConfig>> GetItemConfigsByType(int32_t type) const;
+    std::shared_ptr<ChestConfig> GetChestConfig(int32_t id) const;
+    // The language text named by the ThemeTextColorConfig row; "" when there is no row.
+    std::string SelectDescribeById(int32_t id);
+    static bool IsNewItemConfigPlayer();
+    void LoadItemConfig();
+    void LoadChestConfig();
+    void ClearPool() { configPool.ClearPool(); }
+
+    void UpdatePlayerData();
+    void UpdatePropData(const PlayerData::PropDict& props);
+    void UpdateUserPayData(const OrderedMap<std::string, std::shared_ptr<PlayerPayData>>& pays);
+
+    std::shared_ptr<SQLite3Operate> ADSQLite3Operate;
+    std::shared_ptr<SQLite3Operate> ConfigSQLite3Operate;
+    std::shared_ptr<SQLite3Operate> LocalSQLite3Operate;
+    std::shared_ptr<SQLite3Operate> LexiconSQLite3Operate;
+    std::shared_ptr<SQLite3Operate> LevelCfgSQL;
+    std::shared_ptr<SQLite3Operate> EndlessLevelSQL;
+    static inline std::unique_ptr<PlayerData> Player;
+
+    ConfigPool configPool{100};
+    OrderedMap<int32_t, std::shared_ptr<ChestConfig>> ChestConfigs;
+    OrderedMap<int32_t, std::shared_ptr<ItemConfig>> itemConfigs;
+
+private:
+    void CheckUpdateUser();
+    void FirstRun();
+    void OnGetServerTimeSuccess();
+    void SavePrefs(const PlayerPrefsData& row);
+    std::shared_ptr<PlayerPrefsData> PrefsRow(const std::string& key);
+    bool listening_ = false;
+};
+
+template <class T>
+std::shared_ptr<T> DataManager::SelectConfigById(int32_t id, bool storeToPool) {
+    if (!ConfigSQLite3Operate) return nullptr;
+    if (!storeToPool) return ConfigSQLite3Operate->SelectTbyId<T>(Value(id));
+    if (auto pooled = configPool.SelectConfigById<T>(id)) return pooled;
+    auto row = ConfigSQLite3Operate->SelectTbyId<T>(Value(id));
+    if (!configPool.Contains(id)) configPool.InsertConfig(id, row);
+    return row;
+}
+
+template <class T>
+std::shared_ptr<T> DataManager::SelectConfigById(const std::string& id) {
+    return ConfigSQLite3Operate ? ConfigSQLite3Operate->SelectTbyId<T>(Value(id)) : nullptr;
+}
+
+template <class T>
+std::vector<std::shared_ptr<T>> DataManager::SelectConfigArrayT(const std::vector<std::string>& propertyNames,
+                                                                const std::vector<std::string>& operators,
+                                                                const std::vector<Value>& expectedValues,
+                                                                const std::vector<std::string>& connectors,
+                                                                const std::string& extraName) {
+    if (!ConfigSQLite3Operate) return {};
+    auto rows = ConfigSQLite3Operate->SelectArrayT<T>(propertyNames, operators, expectedValues, connectors, extraName);
+    return rows ? *rows : std::vector<std::shared_ptr<T>>{};
+}
 
 }  // namespace lexora

@@ -1,0 +1,295 @@
+#include "data/archive/DataManager.h"
+
+#include <stdexcept>
+
+#include "app/core/EventDispatcher.h"
+#include "app/core/Log.h"
+#include "app/time/TimeUtils.h"
+#include "app/time/TimerBase.h"
+#include "app/time/TimerTrigger.h"
+#include "data/remote/LevelMapLoadUtility.h"
+#include "data/sqlite/SQLite3Factory.h"
+#include "engine/Clock.h"
+#include "engine/DateTimeFormat.h"
+#include "engine/Debug.h"
+#include "engine/Number.h"
+#include "meta/profile/ThemeTextColorConfig.h"
+#include "online/NativeBridge.h"
+#include "shop/DiscountLocalData.h"
+
+namespace lexora {
+
+namespace {
+
+constexpr const char* kTimeFormat = "yyyy-MM-dd HH:mm:ss";
+constexpr int kGroupB = 2;
+constexpr int kNewItemConfigConstant = 36;  // E_IsUseNewItemConfig
+
+bool GroupB() { return NativeBridge::GetUserIDGroup() == kGroupB; }
+
+// The packaged branch of the configuration databases' load utilities: the working copy of the group's
+// packaged file, checked against the packaged MD5 (downloaded copies come with the online layer).
+std::shared_ptr<SQLite3Operate> OpenConfig(const std::string& name) { return SQLite3Factory::OpenToRead(name, true); }
+
+std::string D2(int v) {
+    return engine::Number::FormatInteger(v, "D2");
+}
+
+}  // namespace
+
+void DataManager::Dispose() {
+    if (listening_) {
+        EventDispatcher::RemoveEventListener(EventKey::E_FIREBASE_SYNC_SUCCESS, this, &DataManager::LoadItemConfig);
+        EventDispatcher::RemoveEventListener(EventKey::E_Refresh_First_Instanll_APK_TIME, this, &DataManager::LoadItemConfig);
+        listening_ = false;
+    }
+    Singleton::Dispose();
+    Player.reset();
+}
+
+void DataManager::UpdateStaticDB() { ConfigSQLite3Operate = OpenConfig(GroupB() ? "StaticB.db" : "Static.db"); }
+
+void DataManager::UpdateAmericanEnglishLevelConfig() {
+    LevelMapLoadUtility::InitLevelMapABParam();
+    UpdateLevelConfig();
+}
+
+void DataManager::UpdateLevelConfig() { LevelCfgSQL = OpenConfig(GroupB() ? "LevelConfigB.db" : "LevelConfig.db"); }
+
+void DataManager::UpdateEndlessLevelConfig() { EndlessLevelSQL = OpenConfig("EndlessLevelConfig.db"); }
+
+void DataManager::UpdateADConfigDB() {
+    ADSQLite3Operate = OpenConfig(NativeBridge::GetUserIDGroup() == 1 ? "ADConfig.db" : "ADConfigB.db");
+}
+
+void DataManager::Init() {
+    if (!listening_) {
+        EventDispatcher::AddEventListener(EventKey::E_FIREBASE_SYNC_SUCCESS, this, &DataManager::LoadItemConfig);
+        EventDispatcher::AddEventListener(EventKey::E_Refresh_First_Instanll_APK_TIME, this, &DataManager::LoadItemConfig);
+        listening_ = true;
+    }
+    UpdateStaticDB();
+    LocalSQLite3Operate = SQLite3Factory::OpenToWrite(kArchiveName);
+    if (!LocalSQLite3Operate->IsOpen()) throw std::runtime_error("the archive Dynamic.db cannot be opened");
+    LexiconSQLite3Operate = SQLite3Factory::OpenToRead("Lexicon.db", false);
+    UpdateAmericanEnglishLevelConfig();
+    UpdateEndlessLevelConfig();
+    UpdateADConfigDB();
+
+    // An install time of 1970 (a device clock that was not set) is replaced by the server time.
+    if (LocalSQLite3Operate->TableExists<PlayerPrefsData>() && GetString("InstallApkTime", "").find("1970") != std::string::npos) {
+        SetString("InstallApkTime", engine::DateTimeFormat::Format(TimeUtils::ServerTime(), kTimeFormat));
+    }
+
+    if (LocalSQLite3Operate->TableExists<PlayerData>()) {
+        LocalSQLite3Operate->AlterAddColumn("PlayerData", "EndlessLevelIndex", SQLite3DataType::Integer, Default);
+        auto loaded = LocalSQLite3Operate->SelectTbyId<PlayerData>(Value(0));
+        if (!loaded) {
+            // A first run that was cut off after the table was made: make the first-run row now.
+            Log::Error("DataManager: the archive has no player row; a new one is made");
+            loaded = std::make_shared<PlayerData>();
+            loaded->CurrentLevel = 40000;
+            loaded->ExtraRewardId = 1;
+            LocalSQLite3Operate->InsertT(*loaded);
+        }
+        Player = std::make_unique<PlayerData>(*loaded);
+        PlayerData::PropDict props;
+        if (auto rows = LocalSQLite3Operate->SelectDictT<PropLocalData>()) {
+            for (auto& [id, record] : *rows) props.TryAdd(id, record);
+        }
+        Player->InitPlayerData(this, std::move(props));
+        CheckUpdateUser();
+    } else {
+        FirstRun();
+    }
+    configPool.ClearPool();
+    LoadChestConfig();
+    LoadItemConfig();
+}
+
+void DataManager::FirstRun() {
+    // One transaction: an interruption leaves no half-made archive, and the next start runs the first
+    // run again.
+    LocalSQLite3Operate->Exec("BEGIN TRANSACTION;");
+    LocalSQLite3Operate->CreateTable<PlayerPrefsData>(true);
+    Player = std::make_unique<PlayerData>();
+    PlayerData::PropDict props;
+    props.TryAdd(PlayerData::kCoins, std::make_shared<PropLocalData>(PlayerData::kCoins, 200));
+    auto coins = *props.Find(PlayerData::kCoins);
+    Player->InitPlayerData(this, 40000, 1, 0, std::move(props));
+    CheckUpdateUser();
+    LocalSQLite3Operate->CreateTable<PlayerData>(true);
+    LocalSQLite3Operate->InsertT(*Player);
+    LocalSQLite3Operate->CreateTable<PropLocalData>(true);
+    LocalSQLite3Operate->InsertT(*coins);
+    LocalSQLite3Operate->InsertT(PlayerPrefsData("GuideLevelsActive").SetBool(true));
+    LocalSQLite3Operate->Exec("INSERT INTO PlayerPrefsData VALUES('WordLocalMapData',0, '')");
+    LocalSQLite3Operate->Exec("INSERT INTO PlayerPrefsData VALUES('WordLocalLevelData',0, '')");
+    LocalSQLite3Operate->InsertT(
+        PlayerPrefsData("InstallApkTime").SetString(engine::DateTimeFormat::Format(engine::Clock::LocalNow(), kTimeFormat)));
+    OnGetServerTimeSuccess();
+    LocalSQLite3Operate->CreateTable<DiscountLocalData>(true);
+    if (!LocalSQLite3Operate->Exec("COMMIT TRANSACTION;")) {
+        LocalSQLite3Operate->Exec("ROLLBACK TRANSACTION;");
+        throw std::runtime_error("the archive Dynamic.db could not be created");
+    }
+}
+
+void DataManager::CheckUpdateUser() {
+    auto& db = *LocalSQLite3Operate;
+    // The archive tables of this layer; the feature subsystems' tables (daily levels, achievements,
+    // seasons, championship, butterflies, bingo) are created and upgraded here by their owners as they
+    // land, each from its own record class.
+    if (!db.TableExists<PlayerPayData>()) {
+        db.CreateTable<PlayerPayData>(true);
+    } else {
+        db.AlterAddColumnWithDefaultInt("PlayerPayData", "OrderState", SQLite3DataType::Integer, 3, Default);
+    }
+    if (!db.TableExists<PlayerLoginData>()) db.CreateTable<PlayerLoginData>(true);
+}
+
+void DataManager::OnGetServerTimeSuccess() {
+    const engine::DateTime server = TimeUtils::ServerTime();
+    SetString("InstallApkTime", engine::DateTimeFormat::Format(server, kTimeFormat));
+    const engine::TimeSpan diff = engine::Clock::LocalNow() - server;
+    SetString("LocalTimeOffsetHoursToUTC", D2(diff.Hours()) + ":" + D2(diff.Minutes()));
+}
+
+void DataManager::CloseDb() {
+    if (LocalSQLite3Operate) {
+        LocalSQLite3Operate->CloseDb();
+        if (ConfigSQLite3Operate) ConfigSQLite3Operate->CloseDb();
+    }
+    engine::Debug::Log("Data Manager Close  Db");
+}
+
+// --- key-value table ------------------------------------------------------------------------------
+
+std::shared_ptr<PlayerPrefsData> DataManager::PrefsRow(const std::string& key) {
+    if (!LocalSQLite3Operate) return nullptr;
+    return LocalSQLite3Operate->SelectTbyId<PlayerPrefsData>(Value(key));
+}
+
+void DataManager::SavePrefs(const PlayerPrefsData& row) {
+    if (LocalSQLite3Operate) LocalSQLite3Operate->UpdateOrInsert(row);
+}
+
+void DataManager::SetInt(const std::string& key, int32_t value) { SavePrefs(PlayerPrefsData(key).SetInt(value)); }
+
+int32_t DataManager::GetInt(const std::string& key, int32_t defaultValue) {
+    auto row = PrefsRow(key);
+    return row ? row->GetInt() : defaultValue;
+}
+
+void DataManager::SetBool(const std::string& key, bool value) { SavePrefs(PlayerPrefsData(key).SetBool(value)); }
+
+bool DataManager::GetBool(const std::string& key, bool defaultValue) {
+    auto row = PrefsRow(key);
+    return row ? row->GetBool() : defaultValue;
+}
+
+void DataManager::SetString(const std::string& key, const std::string& value) {
+    SavePrefs(PlayerPrefsData(key).SetString(value));
+    if (key == "InstallApkTime") {
+        auto timer = TimerBase::RegisterTimerTrigger(
+            3, [] { EventDispatcher::TriggerEvent(EventKey::E_Refresh_First_Instanll_APK_TIME); }, 1, nullptr);
+        timer->Run();
+    }
+}
+
+std::string DataManager::GetString(const std::string& key, const std::string& defaultValue) {
+    auto row = PrefsRow(key);
+    return row ? row->GetString() : defaultValue;
+}
+
+// --- configuration ------------------------------------------------------------------------------------
+
+bool DataManager::IsNewItemConfigPlayer() {
+    auto* self = Instance();
+    engine::DateTime install;
+    engine::DateTimeFormat::TryParseExact(self->GetString("InstallApkTime", ""), kTimeFormat, install);
+    auto constant = self->SelectConfigById<ConstantConfig>(kNewItemConfigConstant);
+    const std::string window = constant ? constant->Value : "";
+    auto amp = window.find('&');
+    if (window.empty() || amp == std::string::npos) return false;
+    std::string startText = window.substr(0, amp);
+    std::string endText = window.substr(amp + 1);
+    endText = endText.substr(0, endText.find('&'));
+    if (startText.empty() || endText.empty()) return false;
+    engine::DateTime start, end;
+    engine::DateTimeFormat::TryParseExact(startText, DATETIME_FORMAT, start);
+    engine::DateTimeFormat::TryParseExact(endText, DATETIME_FORMAT, end);
+    return start <= install && install <= end;
+}
+
+std::shared_ptr<ItemConfig> DataManager::SelectItemConfigById(int32_t id) {
+    if (!ConfigSQLite3Operate) return nullptr;
+    return ConfigSQLite3Operate->SelectTbyId<ItemConfig>(Value(id), IsNewItemConfigPlayer() ? "_New" : "");
+}
+
+void DataManager::LoadItemConfig() {
+    itemConfigs.Clear();
+    if (!ConfigSQLite3Operate) return;
+    auto rows = ConfigSQLite3Operate->SelectDictTWithExtraName<ItemConfig>({}, IsNewItemConfigPlayer() ? "_New" : "");
+    if (rows) itemConfigs = std::move(*rows);
+}
+
+void DataManager::LoadChestConfig() {
+    ChestConfigs.Clear();
+    if (!ConfigSQLite3Operate) return;
+    if (auto rows = ConfigSQLite3Operate->SelectDictT<ChestConfig>()) ChestConfigs = std::move(*rows);
+}
+
+std::shared_ptr<ItemConfig> DataManager::GetItemConfigById(int32_t id) const {
+    const auto* found = itemConfigs.Find(id);
+    return found ? *found : nullptr;
+}
+
+std::shared_ptr<ItemConfig> DataManager::GetItemConfigByOriginalId(int32_t id) const {
+    for (const auto& [key, item] : itemConfigs) {
+        if (item && item->OriginalId == id) return item;
+    }
+    return nullptr;
+}
+
+std::vector<std::shared_ptr<ItemConfig>> DataManager::GetItemConfigsByType(int32_t type) const {
+    std::vector<std::shared_ptr<ItemConfig>> out;
+    for (const auto& [key, item] : itemConfigs) {
+        if (item && item->Type == type) out.push_back(item);
+    }
+    return out;
+}
+
+std::shared_ptr<ChestConfig> DataManager::GetChestConfig(int32_t id) const {
+    const auto* found = ChestConfigs.Find(id);
+    return found ? *found : nullptr;
+}
+
+std::string DataManager::SelectDescribeById(int32_t id) {
+    auto row = SelectConfigById<ThemeTextColorConfig>(id);
+    if (!row) return "";
+    auto text = SelectConfigById<LanguageConfig>(row->Describeid);
+    return text ? text->English : "";
+}
+
+// --- archive saves -------------------------------------------------------------------------------------
+
+void DataManager::UpdatePlayerData() {
+    if (Player && LocalSQLite3Operate) LocalSQLite3Operate->UpdateT(*Player);
+}
+
+void DataManager::UpdatePropData(const PlayerData::PropDict& props) {
+    if (!LocalSQLite3Operate) return;
+    for (const auto& [id, record] : props) {
+        if (record) LocalSQLite3Operate->UpdateOrInsert(*record);
+    }
+}
+
+void DataManager::UpdateUserPayData(const OrderedMap<std::string, std::shared_ptr<PlayerPayData>>& pays) {
+    if (!LocalSQLite3Operate) return;
+    for (const auto& [id, record] : pays) {
+        if (record) LocalSQLite3Operate->UpdateOrInsert(*record);
+    }
+}
+
+}  // namespace lexora

@@ -1,0 +1,54 @@
+#include "data/remote/LevelMapLoadUtility.h"
+
+#include <nlohmann/json.hpp>
+
+#include "app/core/Log.h"
+#include "app/helpers/FileUtils.h"
+#include "data/records/ConfigRecords.h"
+#include "engine/Application.h"
+#include "online/NativeBridge.h"
+
+namespace lexora {
+
+namespace {
+constexpr int kLevelMapBritish = 12;
+constexpr int kLevelMapB = 24;
+}  // namespace
+
+void LevelMapLoadUtility::InitLevelMapABParam() {
+    const bool groupB = NativeBridge::GetUserIDGroup() == 2;
+    RESOURCE_ID = groupB ? kLevelMapB : 11;
+    DOWNLOAD_TO_PATH = groupB ? "levelmap/B/" : "levelmap/";
+    LOCAL_RESOURCE_PATH = groupB ? "LevelMapData_English_B/" : "LevelMapData_English/";
+}
+
+std::optional<std::string> LevelMapLoadUtility::LoadMergedText(const std::string& assetPath) {
+    const std::string path = engine::Application::AssetsPath() + "/Bundles/" + assetPath + ".json";
+    if (!FileUtils::Exists(path)) return std::nullopt;
+    return FileUtils::LoadWholeTextFile(path);
+}
+
+std::optional<std::string> LevelMapLoadUtility::TryGetLevel(const std::optional<std::string>& mergedText, int level) {
+    if (!mergedText) return std::string();
+    try {
+        auto j = nlohmann::json::parse(*mergedText);
+        auto it = j.find(std::to_string(level));
+        if (it == j.end() || !it->is_string()) return std::nullopt;
+        return it->get<std::string>();
+    } catch (const std::exception& e) {
+        Log::Error("LevelMapLoadUtility: a merged layout text is not a JSON object: " + std::string(e.what()));
+        return std::nullopt;
+    }
+}
+
+std::string LevelMapLoadUtility::LoadLevelMapDataNew(const LevelConfig& level) {
+    const int n = (level.LevelId - 1) / 100;
+    const std::string folder = level.Id > 9000000 ? kEndlessFolder : LOCAL_RESOURCE_PATH;
+    auto layout = TryGetLevel(LoadMergedText(folder + kMergeFolder + std::to_string(n)), level.LevelId);
+    if ((!layout || layout->empty()) && (RESOURCE_ID == kLevelMapBritish || RESOURCE_ID == kLevelMapB)) {
+        layout = TryGetLevel(LoadMergedText(kFallbackFolder + std::to_string(n)), level.LevelId);
+    }
+    return layout.value_or("");
+}
+
+}  // namespace lexora
