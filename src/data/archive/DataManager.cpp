@@ -4,6 +4,7 @@
 
 #include "app/core/EventDispatcher.h"
 #include "app/core/Log.h"
+#include "app/helpers/IConfigDatabase.h"
 #include "app/time/TimeUtils.h"
 #include "app/time/TimerBase.h"
 #include "app/time/TimerTrigger.h"
@@ -35,9 +36,52 @@ std::string D2(int v) {
     return engine::Number::FormatInteger(v, "D2");
 }
 
+// The configuration rows that the constants, the text lookup and the common helpers read.
+class DataManagerConfigDatabase : public IConfigDatabase {
+public:
+    explicit DataManagerConfigDatabase(DataManager* data) : data_(data) {}
+    std::vector<ConstantRow> ConstantConfigs() override {
+        std::vector<ConstantRow> out;
+        for (auto& r : data_->SelectConfigArrayT<ConstantConfig>({"Id"}, {">"}, {Value(0)}, {})) out.push_back({r->Id, r->Value});
+        return out;
+    }
+    std::vector<FunctionRow> FunctionConfigs() override {
+        std::vector<FunctionRow> out;
+        for (auto& r : data_->SelectConfigArrayT<FunctionConfig>({"ID"}, {">"}, {Value(0)}, {})) {
+            out.push_back({r->ID, r->Level, r->InHomepage, r->A, r->B, r->note});
+        }
+        return out;
+    }
+    std::optional<std::string> LanguageText(int id) override {
+        auto row = data_->SelectConfigById<LanguageConfig>(id);
+        return row ? std::optional<std::string>(row->English) : std::nullopt;
+    }
+    std::optional<std::string> LevelName(int levelId) override {
+        auto row = data_->LevelCfgSQL ? data_->LevelCfgSQL->SelectTbyId<LevelNameConfig>(Value(levelId)) : nullptr;
+        return row ? std::optional<std::string>(row->English) : std::nullopt;
+    }
+    std::optional<int> LevelNumber(int levelId) override {
+        auto& db = levelId > 9000000 ? data_->EndlessLevelSQL : data_->LevelCfgSQL;
+        auto row = db ? db->SelectTbyId<LevelConfig>(Value(levelId)) : nullptr;
+        return row ? std::optional<int>(row->LevelId) : std::nullopt;
+    }
+    std::optional<int> ItemType(int itemId) override {
+        auto item = data_->GetItemConfigById(itemId);
+        if (!item) item = data_->SelectItemConfigById(itemId);
+        return item ? std::optional<int>(item->Type) : std::nullopt;
+    }
+
+private:
+    DataManager* data_;
+};
+
 }  // namespace
 
 void DataManager::Dispose() {
+    if (installed_) {
+        ConfigDatabase::Install(nullptr);
+        installed_ = false;
+    }
     if (listening_) {
         EventDispatcher::RemoveEventListener(EventKey::E_FIREBASE_SYNC_SUCCESS, this, &DataManager::LoadItemConfig);
         EventDispatcher::RemoveEventListener(EventKey::E_Refresh_First_Instanll_APK_TIME, this, &DataManager::LoadItemConfig);
@@ -69,6 +113,8 @@ void DataManager::Init() {
         listening_ = true;
     }
     UpdateStaticDB();
+    ConfigDatabase::Install(std::make_shared<DataManagerConfigDatabase>(this));
+    installed_ = true;
     LocalSQLite3Operate = SQLite3Factory::OpenToWrite(kArchiveName);
     if (!LocalSQLite3Operate->IsOpen()) throw std::runtime_error("the archive Dynamic.db cannot be opened");
     LexiconSQLite3Operate = SQLite3Factory::OpenToRead("Lexicon.db", false);

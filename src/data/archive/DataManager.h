@@ -109,6 +109,7 @@ private:
     void SavePrefs(const PlayerPrefsData& row);
     std::shared_ptr<PlayerPrefsData> PrefsRow(const std::string& key);
     bool listening_ = false;
+    bool installed_ = false;
 };
 
 template <class T>

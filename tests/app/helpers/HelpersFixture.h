@@ -45,8 +45,8 @@ protected:
     HelpersTest() : db(std::make_shared<FakeConfigDatabase>()) {
         SingletonPool::Clear();
         EventDispatcher::Cleanup();
-        ConfigDatabase::Install(db);
         DataManager::Instance()->Init();
+        ConfigDatabase::Install(db);  // after the data manager, which installs the real databases
     }
     ~HelpersTest() override {
         SingletonPool::Clear();

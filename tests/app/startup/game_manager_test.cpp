@@ -114,7 +114,11 @@ TEST_F(GameManagerTest, LocalOffsetIsStoredOrMeasuredAndClamped) {
                           Case{"-05:-30", 0, -5.5}, Case{"x", 2, 2}}) {
         Restart();
         V().SetLocalOffset(engine::TimeSpan::FromHours(c.measuredHours));
-        if (!c.stored.empty()) DataManager::Instance()->SetString("LocalTimeOffsetHoursToUTC", c.stored);
+        DataManager* data = DataManager::Instance();
+        if (!data->LocalSQLite3Operate) data->Init();
+        // The first run of the archive records the offset it measured; each case starts without it.
+        data->LocalSQLite3Operate->Delete("PlayerPrefsData", "PrefsKey", std::string("LocalTimeOffsetHoursToUTC"));
+        if (!c.stored.empty()) data->SetString("LocalTimeOffsetHoursToUTC", c.stored);
         GameManager* gm = GameManager::Instance();
         EXPECT_DOUBLE_EQ(gm->OffsetTimeSpanFromUTC().TotalHours(), c.expectedHours) << c.stored;
         V().SetLocalOffset(engine::TimeSpan::FromHours(1));  // cached for the manager's life
