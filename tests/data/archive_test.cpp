@@ -1,0 +1,373 @@
+// The data manager on the shipped databases, the player record, preferences and the in-level save.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "app/core/EventDispatcher.h"
+#include "app/core/SingletonPool.h"
+#include "data/archive/ArchiveUtility.h"
+#include "data/archive/DataManager.h"
+#include "data/archive/TimeLimitPropManager.h"
+#include "data/archive/UPlayerPrefs.h"
+#include "data/remote/LevelMapLoadUtility.h"
+#include "support/EngineFixture.h"
+
+using namespace lexora;
+using lexora::testing::EngineTest;
+using lexora::testing::LogCapture;
+using lexora::testing::TempDir;
+namespace fs = std::filesystem;
+
+namespace {
+
+class DataManagerTest : public EngineTest {
+protected:
+    DataManagerTest() {
+        options_.assetsDir = LEXORA_BUILD_ASSETS;
+        Restart();
+        Reset();
+        Data()->Init();
+    }
+    ~DataManagerTest() override { Reset(); }
+    void Reset() {
+        SingletonPool::Clear();
+        EventDispatcher::Cleanup();
+        PlayerData::OpenPage = nullptr;
+    }
+    // A new run over the same data folder.
+    void Reopen() {
+        Data()->CloseDb();
+        Reset();
+        Restart();
+        Data()->Init();
+    }
+    DataManager* Data() { return DataManager::Instance(); }
+    PlayerData& P() { return *DataManager::Player; }
+    std::vector<std::string> events;
+    template <EventKey K, class... A>
+    void Record(const std::string& name) {
+        EventDispatcher::AddEventListener(K, Callback<A...>::Make([this, name](A... args) {
+                                              std::string text = name;
+                                              ((text += " " + std::to_string(args)), ...);
+                                              events.push_back(text);
+                                          }));
+    }
+};
+
+TEST_F(DataManagerTest, FirstRunCreatesTheArchiveAndLaterRunsLoadIt) {
+    EXPECT_TRUE(fs::exists(fs::path(options_.dataDir) / "Dynamic.db"));
+    EXPECT_EQ(P().CurrentLevel, 40000);
+    EXPECT_EQ(P().ExtraRewardId, 1);
+    EXPECT_EQ(P().GetBalance(), 200);
+    EXPECT_TRUE(Data()->GetBool("GuideLevelsActive", false));
+    EXPECT_EQ(Data()->GetString("WordLocalMapData", "x"), "");
+    EXPECT_EQ(Data()->GetString("InstallApkTime", ""), "2026-01-01 12:00:00");
+    EXPECT_EQ(Data()->GetString("LocalTimeOffsetHoursToUTC", ""), "00:00");
+    // Configuration from the shipped databases.
+    ASSERT_TRUE(Data()->GetItemConfigById(10013));
+    EXPECT_EQ(Data()->GetItemConfigById(10013)->Param2, "10");
+    EXPECT_EQ(Data()->GetItemConfigsByType(3).size(), 1u);
+    ASSERT_TRUE(Data()->LevelCfgSQL->SelectTbyId<LevelConfig>(Value(40000)));
+    EXPECT_TRUE(Data()->LexiconSQLite3Operate->ValueExists("Lexicon", "Word", Value(std::string("APPLE"))));
+
+    // A key holds one kind of value at a time.
+    Data()->SetString("k", "text");
+    Data()->SetInt("k", 5);
+    EXPECT_EQ(Data()->GetString("k", "default"), "");
+    EXPECT_EQ(Data()->GetInt("k", 0), 5);
+    Data()->SetString("t", "only text");
+    EXPECT_EQ(Data()->GetInt("t", 9), 0);
+    EXPECT_EQ(Data()->GetInt("missing", 9), 9);
+
+    P().AddProp(10002, 3);
+    P().SkipLevel(7, false, false);
+    Reopen();
+    EXPECT_EQ(P().CurrentLevel, 40007);
+    EXPECT_EQ(P().PlayLevel, 40007);
+    EXPECT_EQ(P().GetPropCount(10002), 3);
+    EXPECT_EQ(P().GetBalance(), 200);
+    LogCapture log;
+    Data()->CloseDb();
+    EXPECT_TRUE(log.Contains("Data Manager Close  Db"));
+}
+
+TEST_F(DataManagerTest, AMissingPlayerRowIsMadeAgain) {
+    Data()->LocalSQLite3Operate->DeleteAllT<PlayerData>();
+    Reopen();
+    ASSERT_TRUE(DataManager::Player);
+    EXPECT_EQ(P().CurrentLevel, 40000);
+    EXPECT_TRUE(Data()->LocalSQLite3Operate->SelectTbyId<PlayerData>(Value(0)));
+}
+
+TEST_F(DataManagerTest, CreditAndDebitWithTheirEvents) {
+    Record<EventKey::E_GetGold, int32_t>("GetGold");
+    Record<EventKey::CostGold, int32_t>("CostGold");
+    Record<EventKey::E_RefreshGoldCount>("Refresh");
+    Record<EventKey::E_GainBeeProp, int32_t>("GainBee");
+    Record<EventKey::E_GainBeePropNeedRefreshPropCount, int32_t>("GainBeeRefresh");
+    Record<EventKey::E_UseBeeProp, int32_t>("UseBee");
+    std::vector<std::pair<int, int>> counts;
+    SyncBase::DlgtPropertyChanged listener([&](const Value& a, const Value& b) {
+        counts.emplace_back(std::get<int32_t>(a), std::get<int32_t>(b));
+    });
+    P().RegisterPropCountChanged(10010, listener);
+
+    P().CreditBalance(50, 0, true);
+    EXPECT_EQ(P().GetBalance(), 250);
+    EXPECT_EQ(counts.back(), std::make_pair(200, 250));
+    EXPECT_EQ(events, (std::vector<std::string>{"GetGold 50", "Refresh", "Refresh"}));
+    events.clear();
+
+    EXPECT_TRUE(P().DebitBalance(40));
+    EXPECT_EQ(P().GetBalance(), 210);
+    EXPECT_EQ(events, (std::vector<std::string>{"CostGold 40", "Refresh"}));
+    events.clear();
+
+    std::vector<std::string> opened;
+    PlayerData::OpenPage = [&](const std::string& page) { opened.push_back(page); };
+    EXPECT_FALSE(P().DebitBalance(1000));
+    EXPECT_EQ(P().GetBalance(), 210);
+    EXPECT_EQ(opened, (std::vector<std::string>{"LexoraShop"}));
+    EXPECT_TRUE(events.empty());
+    EXPECT_FALSE(P().UseProp(10010, -5));  // a negative amount would raise the count
+    EXPECT_EQ(P().GetBalance(), 210);
+
+    // The count never goes below zero, told or not.
+    P().AddProp(10010, -500, 0, false, false, false);
+    EXPECT_EQ(P().GetBalance(), 0);
+    P().AddProp(10003, -4);
+    EXPECT_EQ(P().GetPropCount(10003), 0);
+
+    events.clear();
+    EXPECT_FALSE(P().UseBeeProp(1));  // no bee: no event, no report
+    EXPECT_TRUE(events.empty());
+    P().AddProp(10013, 2, 0, false, true, false);
+    EXPECT_EQ(events, (std::vector<std::string>{"GainBee 2"}));
+    events.clear();
+    P().AddProp(10013, 1);
+    EXPECT_EQ(events, (std::vector<std::string>{"GainBeeRefresh 1", "GainBee 1"}));
+    events.clear();
+    EXPECT_TRUE(P().UseBeeProp(2));
+    EXPECT_EQ(events, (std::vector<std::string>{"UseBee 2"}));
+    EXPECT_EQ(P().GetBee(), 1);
+
+    // Saved at once.
+    auto stored = Data()->LocalSQLite3Operate->SelectTbyId<PropLocalData>(Value(10013));
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->Count, 1);
+}
+
+TEST_F(DataManagerTest, LevelsBonusWordsAndTimeLimitedProps) {
+    P().AddExtraWord("CAT");
+    P().AddExtraWord("DOG");
+    EXPECT_EQ(P().ExtraWord, "CAT|DOG");
+    EXPECT_EQ(P().ExtraWordCount, 2);
+    P().PlayLevel = 100001;
+    EXPECT_FALSE(P().GetExtraWord().has_value());
+    P().AddExtraWord("SUN");
+    EXPECT_EQ(P().DailyExtraWords, "SUN");
+    P().PlayLevel = P().CurrentLevel;
+    P().CurrentLevelFinished();
+    EXPECT_EQ(P().CurrentLevel, 40001);
+    EXPECT_EQ(UPlayerPrefs::GetInt("CompleteNormalTotal", 0), 1);
+    EXPECT_EQ(P().GetMaxFinishedMainLevel(), 40000);
+    // The last configured level: the endless mode opens, the level stays.
+    P().SkipLevel(49, false, false);
+    P().CurrentLevelFinished();
+    EXPECT_EQ(P().CurrentLevel, 40049);
+    EXPECT_TRUE(P().AllCommonLevelFinish);
+    EXPECT_TRUE(Data()->GetBool("FinishAllLevels", false));
+    EXPECT_EQ(P().GetMaxFinishedMainLevel(), 40049);
+
+    P().AddProp(20002, 30);
+    EXPECT_EQ(TimeLimitPropManager::Instance()->GetRemainSeconds(20002), 1800);
+    Eng().Virtual()->SetUtcNow(Eng().Virtual()->UtcNow() - engine::TimeSpan::FromHours(1));  // clock turned back
+    EXPECT_EQ(TimeLimitPropManager::Instance()->GetRemainSeconds(20002), 1800);
+    Eng().Virtual()->SetUtcNow(Eng().Virtual()->UtcNow() + engine::TimeSpan::FromMinutes(40));
+    EXPECT_FALSE(TimeLimitPropManager::Instance()->HasTimeLimitProp(20002));
+    EXPECT_EQ(Data()->GetString(TimeLimitPropManager::ExpireTimeKey(20002), "x"), "");
+}
+
+TEST_F(DataManagerTest, PreferencesRoundTrip) {
+    UPlayerPrefs::SetBool("b", true);
+    EXPECT_EQ(UPlayerPrefs::GetInt("b"), 1);
+    UPlayerPrefs::SetInt("two", 2);
+    EXPECT_FALSE(UPlayerPrefs::GetBool("two", true));
+    EXPECT_EQ(UPlayerPrefs::GetLong("absent", 7), 7);
+    UPlayerPrefs::SetString("abc", "abc");
+    EXPECT_EQ(UPlayerPrefs::GetLong("abc", 7), 0);
+    UPlayerPrefs::SetLong("big", 9'000'000'000LL);
+    EXPECT_EQ(UPlayerPrefs::GetLong("big", 0), 9'000'000'000LL);
+    UPlayerPrefs::SetString("comma", "3,5");
+    EXPECT_DOUBLE_EQ(UPlayerPrefs::GetDouble("comma", 0), 3.5);
+    UPlayerPrefs::SetDouble("d", 0.1);
+    EXPECT_DOUBLE_EQ(UPlayerPrefs::GetDouble("d", 0), 0.1);
+    LogCapture log;
+    EXPECT_DOUBLE_EQ(UPlayerPrefs::GetDouble("abc", 4.5), 4.5);  // not a number: the default, logged
+    EXPECT_TRUE(log.Contains("not a number"));
+    UPlayerPrefs::SetFloat("f", 1.25f);
+    EXPECT_FLOAT_EQ(UPlayerPrefs::GetFloat("f", 0), 1.25f);
+    UPlayerPrefs::SetObject<NormalArchiveCache>("obj", nullptr);
+    EXPECT_EQ(UPlayerPrefs::GetString("obj", "x"), "");
+    EXPECT_EQ(UPlayerPrefs::GetObject<int>("obj", 3), 3);
+    UPlayerPrefs::SetObject<NormalArchiveCache>("", nullptr);
+    EXPECT_FALSE(UPlayerPrefs::HasKey(""));
+    // Written through to disk at once.
+    Restart();
+    EXPECT_EQ(UPlayerPrefs::GetLong("big", 0), 9'000'000'000LL);
+}
+
+ArchiveLevelState Level() {
+    ArchiveLevelState s;
+    s.levelNumber = 40003;
+    s.mapRowCount = 8;
+    s.mapColumnCount = 5;
+    s.allAnswers = {"CAT", "DOG"};
+    s.remainAnswers = {"DOG"};
+    s.oriMapString = "steps&moves";
+    int i = 0;
+    for (char c : std::string("DOG")) s.cellsData.push_back({i, 0, std::string(1, c), 1, i, i == 0, false, 0}), ++i;
+    return s;
+}
+
+TEST_F(DataManagerTest, InLevelSaveRoundTripsAndRejectsBadText) {
+    auto level = Level();
+    ArchiveUtility::SaveArchiveMapData(level, std::vector<std::string>{"CAT"}, std::nullopt, std::map<std::string, int>{{"0", 12}},
+                                       std::nullopt, true, std::nullopt);
+    const std::string text = UPlayerPrefs::GetString("NormalArchiveProgress", "");
+    EXPECT_EQ(text.rfind("{\"levelNumber\":40003,\"MapRowCount\":8,\"MapColumnCount\":5,\"cellsData\":[{\"column\":0,", 0), 0u) << text;
+    EXPECT_NE(text.find("\"hint2FindWords\":null"), std::string::npos);
+    EXPECT_EQ(UPlayerPrefs::GetInt("answerCount"), 1);
+    auto back = ArchiveUtility::GetArchiveMapData(level);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->cellsData[0].hintFind, true);
+    EXPECT_EQ(back->FindAnswerTimes->at("0"), 12);
+    EXPECT_FALSE(back->IsFreshLevel());
+
+    // Missing members read as defaults; a member of the wrong shape or a cut text is no save.
+    auto partial = ArchiveUtility::ParseArchive("{\"levelNumber\":5}");
+    ASSERT_TRUE(partial);
+    EXPECT_EQ(partial->levelNumber, 5);
+    EXPECT_FALSE(partial->foundAnswer.has_value());
+    LogCapture log;
+    EXPECT_FALSE(ArchiveUtility::ParseArchive(text.substr(0, text.size() / 2)));
+    EXPECT_FALSE(ArchiveUtility::ParseArchive("{\"levelNumber\":\"five\"}"));
+    EXPECT_FALSE(ArchiveUtility::ParseArchive("[1,2]"));
+    EXPECT_EQ(log.Count("the in-level save is not readable"), 3u);
+
+    // A truncated stored save starts the level fresh and is replaced by the fresh save.
+    UPlayerPrefs::SetString("NormalArchiveProgress", text.substr(0, 40));
+    P().AddExtraWord("OWL");
+    EXPECT_FALSE(ArchiveUtility::GetArchiveMapData(level));
+    EXPECT_EQ(P().ExtraWord, "");
+    EXPECT_EQ(UPlayerPrefs::GetInt("answerCount", -1), 0);
+    EXPECT_TRUE(ArchiveUtility::ParseArchive(UPlayerPrefs::GetString("NormalArchiveProgress", "")));
+
+    // Validity rules.
+    auto valid = *ArchiveUtility::ParseArchive(text);
+    EXPECT_TRUE(ArchiveUtility::IsArchiveValid(valid, level));
+    auto otherLetter = valid;
+    otherLetter.cellsData[1].letter = "X";
+    EXPECT_FALSE(ArchiveUtility::IsArchiveValid(otherLetter, level));
+    auto solved = valid;
+    solved.remainAnswers.clear();
+    EXPECT_FALSE(ArchiveUtility::IsArchiveValid(solved, level));
+    auto otherLevel = level;
+    otherLevel.levelNumber = 40004;
+    EXPECT_FALSE(ArchiveUtility::IsArchiveValid(valid, otherLevel));
+
+    // A daily level keeps its own save.
+    P().PlayLevel = 100001;
+    EXPECT_EQ(ArchiveUtility::CurrentKey(), "DailyArchiveProgress");
+    ArchiveUtility::ClearNormalArchive();
+    EXPECT_FALSE(UPlayerPrefs::HasKey("NormalArchiveProgress"));
+
+    // Collectibles.
+    LevelOutputArchiveCache out;
+    out.levelNumber = 40003;
+    out.activityIndex = 20007;
+    out.OutputTotalCount = ArchiveUtility::PlacedCount(10, 5);
+    out.OutputRemainCount = out.OutputTotalCount;
+    EXPECT_EQ(out.OutputTotalCount, 5);
+    EXPECT_FALSE(ArchiveUtility::GetLevelOutputArchive(out));  // nothing stored: stores this one
+    EXPECT_TRUE(ArchiveUtility::GetLevelOutputArchive(out));
+    out.OutputTotalCount = 0;
+    EXPECT_FALSE(ArchiveUtility::IsLevelOutputArchiveValid(out, out));
+}
+
+TEST_F(DataManagerTest, PackagedLayoutLookup) {
+    TempDir assets;
+    fs::create_directories(assets.Path() / "Bundles/LevelMapData_English/LevelDataMerge");
+    fs::create_directories(assets.Path() / "Bundles/LevelMapData_Endless/LevelDataMerge");
+    std::ofstream(assets.Path() / "Bundles/LevelMapData_English/LevelDataMerge/0.json") << R"({"1":"a&b","100":"c&d","7":""})";
+    std::ofstream(assets.Path() / "Bundles/LevelMapData_English/LevelDataMerge/1.json") << R"({"101":"e&f"})";
+    std::ofstream(assets.Path() / "Bundles/LevelMapData_Endless/LevelDataMerge/0.json") << R"({"3":"g&h"})";
+    options_.assetsDir = assets.Str();
+    Restart();
+    LevelMapLoadUtility::InitLevelMapABParam();
+    LevelConfig level;
+    for (auto [id, levelId, expected] : std::vector<std::tuple<int, int, std::string>>{
+             {40000, 1, "a&b"}, {40099, 100, "c&d"}, {40100, 101, "e&f"}, {40006, 7, ""}, {40001, 2, ""}, {9000003, 3, "g&h"}}) {
+        level.Id = id;
+        level.LevelId = levelId;
+        EXPECT_EQ(LevelMapLoadUtility::LoadLevelMapDataNew(level), expected) << levelId;
+    }
+    EXPECT_EQ(LevelMapLoadUtility::TryGetLevel(std::nullopt, 1), "");
+}
+
+// A child process saves the player record in a loop and is killed at a random moment; the archive
+// must stay readable and hold the last acknowledged value or the one being written.
+TEST(ArchiveCrashTest, KilledWritersLeaveAReadableArchive) {
+    TempDir dir;
+    const std::string path = (dir.Path() / "Dynamic.db").string();
+    {
+        SQLite3Operate db(path, SQLite3OpenFlags::ReadWrite | SQLite3OpenFlags::Create);
+        ASSERT_TRUE(db.CreateTable<PlayerData>(true));
+        PlayerData p;
+        p.CurrentLevel = 40000;
+        ASSERT_TRUE(db.InsertT(p));
+    }
+    std::mt19937 rng(7);
+    for (int round = 0; round < 25; ++round) {
+        int pipefd[2];
+        ASSERT_EQ(pipe(pipefd), 0);
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            close(pipefd[0]);
+            SQLite3Operate db(path, SQLite3OpenFlags::ReadWrite | SQLite3OpenFlags::Create);
+            auto p = db.SelectTbyId<PlayerData>(Value(0));
+            if (!p) _exit(3);
+            for (;;) {
+                p->CurrentLevel += 1;
+                p->ExtraWord = std::string(static_cast<size_t>(p->CurrentLevel % 500), 'W');
+                if (!db.UpdateT(*p)) _exit(4);
+                int32_t done = p->CurrentLevel;
+                if (write(pipefd[1], &done, sizeof done) != sizeof done) _exit(5);
+            }
+        }
+        close(pipefd[1]);
+        const int acknowledgements = 1 + static_cast<int>(rng() % 40);
+        int32_t last = 0;
+        for (int i = 0; i < acknowledgements; ++i) ASSERT_EQ(read(pipefd[0], &last, sizeof last), (ssize_t)sizeof last);
+        kill(pid, SIGKILL);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        close(pipefd[0]);
+
+        SQLite3Operate db(path, SQLite3OpenFlags::ReadWrite);
+        EXPECT_TRUE(db.CheckExists("SELECT 1 FROM pragma_integrity_check WHERE integrity_check = 'ok'")) << "round " << round;
+        auto p = db.SelectTbyId<PlayerData>(Value(0));
+        ASSERT_TRUE(p) << "round " << round;
+        EXPECT_TRUE(p->CurrentLevel == last || p->CurrentLevel == last + 1 || p->CurrentLevel == last + 2)
+            << "round " << round << ": " << p->CurrentLevel << " after " << last;
+        EXPECT_EQ(p->ExtraWord.size(), static_cast<size_t>(p->CurrentLevel % 500));
+    }
+}
+
+}  // namespace
