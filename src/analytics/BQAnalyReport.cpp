@@ -1,5 +1,11 @@
 #include "analytics/BQAnalyReport.h"
 
+#include "analytics/BQGetRewardReportData.h"
+#include "data/archive/DataManager.h"
+#include "data/archive/TimeLimitPropManager.h"
+#include "engine/Scene.h"
+#include "online/NativeBridge.h"
+
 namespace lexora {
 
 namespace {
@@ -31,6 +37,29 @@ void BQAnalyReport::PutUserActiveNew(const std::string& deepLinkValue) {
 
 void BQAnalyReport::PutPropConsume(int itemType, int spendCoin) {
     Put({"HintConsumeNew", {{"hintType", std::to_string(itemType)}, {"spendCoin", std::to_string(spendCoin)}}});
+}
+
+void BQAnalyReport::PutGetreward_new(const BQGetRewardReportData& data) {
+    if (!data.IsDue()) return;
+    Row row{"getreward_new", data.Fields()};
+    row.fields["source"] = data.Source();
+    if (PlayerData* player = DataManager::Player.get()) {
+        row.fields["coin"] = std::to_string(player->GetPropCount(10010));
+        row.fields["hint"] = std::to_string(player->GetPropCount(10002));
+        row.fields["shuffle"] = std::to_string(player->GetPropCount(10003));
+        row.fields["hint2"] = std::to_string(player->GetPropCount(10011));
+        row.fields["bee"] = std::to_string(player->GetPropCount(10013));
+        row.fields["level"] = std::to_string(player->CurrentLevel);
+    }
+    row.fields["limitHint"] = std::to_string(TimeLimitPropManager::Instance()->GetRemainSeconds(20002));
+    row.fields["userId"] = NativeBridge::GetUserId();
+    row.fields["group"] = std::to_string(NativeBridge::GetUserIDGroup());
+    std::string scene = data.SceneName();
+    if (scene.empty()) {
+        if (engine::Scene* active = engine::SceneManager::GetActiveScene()) scene = active->Name();
+    }
+    row.fields["sceneName"] = scene;
+    Put(std::move(row));
 }
 
 const std::deque<BQAnalyReport::Row>& BQAnalyReport::Rows() { return Store(); }

@@ -9,6 +9,8 @@
 
 namespace lexora {
 
+class BQGetRewardReportData;
+
 class BQAnalyReport {
 public:
     struct Row {
@@ -20,6 +22,9 @@ public:
     static void ReportException(const std::string& condition, const std::string& trace);
     static void PutUserActiveNew(const std::string& deepLinkValue);
     static void PutPropConsume(int itemType, int spendCoin);
+    // Posts one "getreward_new" row when the record is due (its counters, the player's prop counts, the
+    // level and the scene); a record that is not due is dropped.
+    static void PutGetreward_new(const BQGetRewardReportData& data);
     static void Put(Row row);
     static const std::deque<Row>& Rows();
     static std::vector<std::string> LoadingStages();

@@ -25,7 +25,13 @@ public:
     void ChipTask(const std::string& frameId, int chipNum, PropFrom propFrom);
     // Selects the frame when its task is ready to unlock ("HeadFrameIcon", E_RefreshHeadFrameIcon).
     void WearHeadFrame(const std::string& frameId);
+    // The frame whose configuration has this chip id; 0 when none.
+    int GetFrameIDByChipID(int chipId) const {
+        auto it = frameOfChip.find(chipId);
+        return it == frameOfChip.end() ? 0 : it->second;
+    }
     std::map<std::string, ChipTaskState> tasks;
+    std::map<int, int> frameOfChip;
     std::string selectedFrame;
     bool initialized = false;
 };

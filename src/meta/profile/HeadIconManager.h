@@ -18,7 +18,13 @@ public:
     }
     // Adds chips; an unknown id logs "HeadIconManager.GetHeadIconChip: ID not found : " and the id.
     void GainHeadIconChip(int pHeadIconID, int pGetChipCount);
+    // The head icon whose chip id this is; 0 when none.
+    int GetHeadIconIDByChipID(int chipId) const {
+        auto it = iconOfChip.find(chipId);
+        return it == iconOfChip.end() ? 0 : it->second;
+    }
     std::set<int> known;
+    std::map<int, int> iconOfChip;
     std::set<int> owned;
     std::map<int, int> chips;
     bool initialized = false;

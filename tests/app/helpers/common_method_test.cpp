@@ -4,7 +4,7 @@
 #include "app/helpers/CommonMethod.h"
 #include "app/helpers/ConstantData.h"
 #include "app/time/TimerManager.h"
-#include "HelpersFixture.h"
+#include "support/HelpersFixture.h"
 
 using namespace lexora;
 using engine::DateTime;

@@ -11,7 +11,7 @@
 #include "app/helpers/LocalLanguage.h"
 #include "engine/Application.h"
 #include "online/NativeBridge.h"
-#include "HelpersFixture.h"
+#include "support/HelpersFixture.h"
 
 using namespace lexora;
 using engine::LogType;

@@ -8,7 +8,7 @@
 #include "app/helpers/PathHelper.h"
 #include "app/helpers/SmallTools.h"
 #include "engine/Application.h"
-#include "HelpersFixture.h"
+#include "support/HelpersFixture.h"
 
 using namespace lexora;
 using engine::GameObject;
