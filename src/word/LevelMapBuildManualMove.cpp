@@ -1,0 +1,45 @@
+#include "word/LevelMapBuildManualMove.h"
+
+#include "engine/Debug.h"
+#include "word/LayoutText.h"
+#include "word/WordText.h"
+
+namespace lexora {
+
+LevelMapBuildManualMove::LevelMapBuildManualMove(std::string_view text) {
+    auto fields = wordtext::Split(text, SERIALIZE_SEPARATOR);
+    if (fields.size() != 4) {
+        engine::Debug::LogError("new LevelMapBuildManualMove: invalid string: " + std::string(text));
+        valid = false;
+        return;
+    }
+    bool ok = true;
+    originColumn = layouttext::ParseField(fields[0], ok);
+    originRow = layouttext::ParseField(fields[1], ok);
+    targetColumn = layouttext::ParseField(fields[2], ok);
+    targetRow = layouttext::ParseField(fields[3], ok);
+    valid = ok;
+}
+
+std::vector<LevelMapBuildManualMove> LevelMapBuildManualMove::StringToList(std::string_view text) {
+    std::vector<LevelMapBuildManualMove> moves;
+    for (auto piece : wordtext::Split(text, LIST_SERIALIZE_SEPARATOR))
+        if (!piece.empty()) moves.emplace_back(piece);
+    return moves;
+}
+
+std::string LevelMapBuildManualMove::ToString() const {
+    return std::to_string(originColumn) + SERIALIZE_SEPARATOR + std::to_string(originRow) + SERIALIZE_SEPARATOR +
+           std::to_string(targetColumn) + SERIALIZE_SEPARATOR + std::to_string(targetRow);
+}
+
+std::string LevelMapBuildManualMove::ListToString(const std::vector<LevelMapBuildManualMove>& moves) {
+    std::string s;
+    for (size_t i = 0; i < moves.size(); ++i) {
+        if (i) s += LIST_SERIALIZE_SEPARATOR;
+        s += moves[i].ToString();
+    }
+    return s;
+}
+
+}  // namespace lexora

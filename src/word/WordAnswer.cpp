@@ -1,0 +1,20 @@
+#include "word/WordAnswer.h"
+
+namespace lexora {
+
+const char* WordOrientationName(WordOrientation orientation) {
+    switch (orientation) {
+        case WordOrientation::Right: return "Right";
+        case WordOrientation::Up: return "Up";
+        case WordOrientation::Left: return "Left";
+        case WordOrientation::Down: return "Down";
+    }
+    return "Unknown";
+}
+
+std::string WordAnswer::ToString() const {
+    return "(" + std::to_string(PosX) + "," + std::to_string(PosY) + ") ->" + WordOrientationName(Orientation) +
+           "<-" + Answer;
+}
+
+}  // namespace lexora

@@ -1,0 +1,21 @@
+// Text helpers of the word game: answers are kept as UTF-8, board letters are UTF-16 code units.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lexora::wordtext {
+
+// UTF-8 to UTF-16; a malformed byte becomes U+FFFD.
+std::u16string ToU16(std::string_view utf8);
+// UTF-16 to UTF-8; a lone surrogate becomes U+FFFD.
+std::string ToUtf8(std::u16string_view utf16);
+std::string ToUtf8(char16_t unit);
+// Length in UTF-16 code units, the unit the board counts letters in.
+int U16Length(std::string_view utf8);
+
+// Splits at every separator, keeping empty pieces ("a--b" gives a, "", b; "" gives one empty piece).
+std::vector<std::string_view> Split(std::string_view text, char separator);
+
+}  // namespace lexora::wordtext
