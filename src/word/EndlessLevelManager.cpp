@@ -20,6 +20,10 @@ void EndlessLevelManager::SetNeedShowBeginPage(bool value) {
     DataManager::Instance()->SetBool("EndlessNeedShowBeginPage", value);
 }
 
+int EndlessLevelManager::CurrentThemeTextID() const {
+    return DataManager::Instance()->GetInt("EndlessCurrentThemeTextID", 0);
+}
+
 bool EndlessLevelManager::NeedShowBeginPage() const {
     return DataManager::Instance()->GetBool("EndlessNeedShowBeginPage", false);
 }

@@ -14,6 +14,8 @@ public:
     // Whether the endless mode's begin page is to be shown (archive key "EndlessNeedShowBeginPage").
     void SetNeedShowBeginPage(bool value);
     bool NeedShowBeginPage() const;
+    // The name id of the theme drawn for the current pick (archive key "EndlessCurrentThemeTextID").
+    int CurrentThemeTextID() const;
 };
 
 }  // namespace lexora

@@ -5,7 +5,7 @@
 
 namespace lexora::layouttext {
 
-// A decimal integer with optional sign and surrounding blanks; otherwise logs
+// A decimal integer (optional sign, surrounding blanks); otherwise logs
 // "TryParseInt failed! string: " + the text, sets ok to false and gives 0.
 int ParseField(std::string_view text, bool& ok);
 

@@ -1,6 +1,6 @@
 #include "word/LevelMapBuildManualMove.h"
 
-#include "engine/Debug.h"
+#include "app/core/Log.h"
 #include "word/LayoutText.h"
 #include "word/WordText.h"
 
@@ -9,7 +9,7 @@ namespace lexora {
 LevelMapBuildManualMove::LevelMapBuildManualMove(std::string_view text) {
     auto fields = wordtext::Split(text, SERIALIZE_SEPARATOR);
     if (fields.size() != 4) {
-        engine::Debug::LogError("new LevelMapBuildManualMove: invalid string: " + std::string(text));
+        Log::Error("new LevelMapBuildManualMove: invalid string: " + std::string(text));
         valid = false;
         return;
     }
@@ -34,12 +34,9 @@ std::string LevelMapBuildManualMove::ToString() const {
 }
 
 std::string LevelMapBuildManualMove::ListToString(const std::vector<LevelMapBuildManualMove>& moves) {
-    std::string s;
-    for (size_t i = 0; i < moves.size(); ++i) {
-        if (i) s += LIST_SERIALIZE_SEPARATOR;
-        s += moves[i].ToString();
-    }
-    return s;
+    std::vector<std::string> pieces;
+    for (const auto& m : moves) pieces.push_back(m.ToString());
+    return wordtext::Join(pieces, LIST_SERIALIZE_SEPARATOR);
 }
 
 }  // namespace lexora

@@ -1,6 +1,6 @@
 #include "word/LevelMapBuildStep.h"
 
-#include "engine/Debug.h"
+#include "app/core/Log.h"
 #include "word/LayoutText.h"
 #include "word/LevelMapBuilder.h"
 #include "word/WordText.h"
@@ -27,13 +27,13 @@ LevelMapBuildStep::LevelMapBuildStep(const LevelMapBuilder_Word& word, LayoutMod
 
 LevelMapBuildStep::LevelMapBuildStep(std::string_view text) {
     if (text.empty()) {
-        engine::Debug::LogError("new BuildStep: param is null!");
+        Log::Error("new BuildStep: param is null!");
         valid = false;
         return;
     }
     auto fields = wordtext::Split(text, SERIALIZE_SEPARATOR);
     if (fields.size() != 6) {
-        engine::Debug::LogError("new BuildStep: invalid buildstep string: " + std::string(text));
+        Log::Error("new BuildStep: invalid buildstep string: " + std::string(text));
         valid = false;
         return;
     }
@@ -70,12 +70,9 @@ std::string LevelMapBuildStep::ToString() const {
 }
 
 std::string LevelMapBuildStep::ListToString(const std::vector<LevelMapBuildStep>& steps) {
-    std::string s;
-    for (size_t i = 0; i < steps.size(); ++i) {
-        if (i) s += LIST_SERIALIZE_SEPARATOR;
-        s += steps[i].ToString();
-    }
-    return s;
+    std::vector<std::string> pieces;
+    for (const auto& s : steps) pieces.push_back(s.ToString());
+    return wordtext::Join(pieces, LIST_SERIALIZE_SEPARATOR);
 }
 
 std::string LevelMapBuildStep::GetLog(const std::vector<std::string>& answers, bool isKeyWord) const {

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "engine/Debug.h"
+#include "app/core/Log.h"
+#include "word/WordText.h"
 #include "word/LevelMapRandom.h"
 
 namespace lexora {
@@ -11,8 +12,6 @@ namespace lexora {
 using LevelMapRandom::Draw;
 
 namespace {
-
-void LogError(const std::string& message) { engine::Debug::LogError(message); }
 
 // Percent count with a multiplier, taken up (ceil) or down (floor) to a whole number, in integers so
 // that no rounding of a float can change the count.
@@ -101,7 +100,7 @@ int LevelMapBuilder::MaxColumnIndex() const {
 void LevelMapBuilder::Fail(const std::string& reason) {
     if (mReplaying && !isBad && mBadReason.empty()) {
         mBadReason = reason;
-        LogError("LevelMapBuilder: bad layout of level " + std::to_string(configInfos->levelNumber) + ": " + reason);
+        Log::Error("LevelMapBuilder: bad layout of level " + std::to_string(configInfos->levelNumber) + ": " + reason);
     }
     isBad = true;
 }
@@ -183,7 +182,7 @@ void LevelMapBuilder::FinishPlacement(int word, bool horizontal, int bottomRow, 
     w.placedBottomRow = bottomRow;
     w.placedLeftColumn = leftColumn;
     w.placedMode = mode;
-    if (mReplaying && static_cast<int>(w.letters.size()) != w.Length()) LogError("cells.Count != word.Length");
+    if (mReplaying && static_cast<int>(w.letters.size()) != w.Length()) Log::Error("cells.Count != word.Length");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -215,7 +214,7 @@ void LevelMapBuilder::PlaceWordHorizontalInsert(int word, int row, int leftColum
     for (int i = 0; i < n; ++i) {
         int c = rev ? leftColumn + n - 1 - i : leftColumn + i;
         if (c < 0 || c >= chessboardWidth) {
-            if (mReplaying) LogError("PlaceWordHorizontalInsert error ,level is :" + std::to_string(configInfos->levelNumber));
+            if (mReplaying) Log::Error("PlaceWordHorizontalInsert error ,level is :" + std::to_string(configInfos->levelNumber));
             Fail("insert outside the board at column " + std::to_string(c));
             break;
         }
@@ -263,7 +262,7 @@ void LevelMapBuilder::PlaceWordVerticalDivide(int word, int column, bool divideT
     const int n = mWords[static_cast<size_t>(word)].Length();
     const bool rev = mWords[static_cast<size_t>(word)].isReverse;
     if (n > chessboardHeight) {
-        if (mReplaying) LogError("isBad :单词长度超过行列数!");
+        if (mReplaying) Log::Error("isBad :单词长度超过行列数!");
         Fail("divided answer longer than the board is high");
         return;
     }
@@ -284,7 +283,7 @@ void LevelMapBuilder::PlaceWordVerticalDivide(int word, int column, bool divideT
             if (mColumnsHeights[static_cast<size_t>(c)] > 0 && c + 1 >= chessboardWidth) offBoard = true;
     }
     if (offBoard) {
-        LogError("出问题的关卡是：" + std::to_string(configInfos->levelNumber));
+        Log::Error("出问题的关卡是：" + std::to_string(configInfos->levelNumber));
         Fail("divide pushes letters off the board at column " + std::to_string(column));
         return;
     }
@@ -309,11 +308,11 @@ void LevelMapBuilder::ManualMove(const std::vector<LevelMapBuildManualMove>* mov
             return;
         }
         if (SlotAt(m.targetColumn, m.targetRow) >= 0) {
-            LogError("ManualMove: target position already has cell!");
+            Log::Error("ManualMove: target position already has cell!");
             break;
         }
         if (SlotAt(m.originColumn, m.originRow) < 0) {
-            LogError("ManualMove: oringin position is empty!");
+            Log::Error("ManualMove: oringin position is empty!");
             break;
         }
         MoveLetter(m.originColumn, m.originRow, m.targetColumn, m.targetRow);
@@ -466,6 +465,19 @@ bool LevelMapBuilder::HasHoles() const {
     return false;
 }
 
+std::vector<std::string> LevelMapBuilder::GridRows() const {
+    std::vector<std::string> rows;
+    for (int r = chessboardHeight - 1; r >= 0; --r) {
+        std::u16string line;
+        for (int c = 0; c < chessboardWidth; ++c) {
+            const LevelMapBuilder_Letter* l = Letter(c, r);
+            line += l ? l->letter : u'.';
+        }
+        rows.push_back(wordtext::ToUtf8(line));
+    }
+    return rows;
+}
+
 std::string LevelMapBuilder::ToLayoutString() const {
     std::vector<LevelMapBuildStep> steps;
     steps.reserve(placedWords.size());
@@ -489,7 +501,7 @@ void LevelMapBuilder::GenerateRandomMap(int width, int height, int shape) {
         }
     }
     mAttempts = kMaxAttempts;
-    LogError("列数限制太小，无法生成Map: " + std::to_string(configInfos->levelNumber));
+    Log::Error("列数限制太小，无法生成Map: " + std::to_string(configInfos->levelNumber));
     RemoveLeftEmptyColumns();
 }
 

@@ -105,6 +105,8 @@ public:
     int ColumnsCount() const { return MaxColumnIndex() - MinColumnIndex() + 1; }
     int LetterCount() const { return static_cast<int>(mLetters.size()); }
 
+    // The board as text, top row first, one row a line, "." for an empty place.
+    std::vector<std::string> GridRows() const;
     // The layout that replays the laid words: steps in laying order, "&", no moves.
     std::string ToLayoutString() const;
 

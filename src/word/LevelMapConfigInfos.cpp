@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/Debug.h"
+#include "app/core/Log.h"
 #include "word/WordText.h"
 
 namespace lexora {
@@ -17,7 +17,7 @@ LevelMapConfigInfos::LevelMapConfigInfos(LevelMapRow row) : levelConfig(std::mov
     }
     // The board is at most 10 columns wide; a width outside 1 to 10 would overrun it.
     if (levelConfig.MaxCols < 1 || levelConfig.MaxCols > kMaxColumns) {
-        engine::Debug::LogError("LevelMapConfigInfos: MaxCols " + std::to_string(levelConfig.MaxCols) + " of level " +
+        Log::Error("LevelMapConfigInfos: MaxCols " + std::to_string(levelConfig.MaxCols) + " of level " +
                                 std::to_string(levelConfig.LevelId) + " is outside 1 to 10");
         levelConfig.MaxCols = std::clamp(levelConfig.MaxCols, 1, kMaxColumns);
     }

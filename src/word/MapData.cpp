@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "engine/Debug.h"
+#include "app/core/Log.h"
 #include "word/WordText.h"
 
 namespace lexora {
@@ -45,10 +45,10 @@ void MapData::GenerateMap(const std::string& layout) {
             builder->GenerateByBuildSteps(steps, &moves);
             if (!builder->isBad) return;
             layoutRejected = true;
-            engine::Debug::LogError("MapData: layout of level " + std::to_string(levelNumber()) +
+            Log::Error("MapData: layout of level " + std::to_string(levelNumber()) +
                                     " rejected, the board is generated: " + builder->BadReason());
         } else {
-            engine::Debug::LogError("MapData: Invalid param: " + layout);
+            Log::Error("MapData: Invalid param: " + layout);
         }
     }
     builder->GenerateRandomMap(row.MaxCols, LevelMapBuilder::kMaxHeight, row.Graphic);
@@ -87,7 +87,7 @@ void MapData::UpdateMapByCells(const CellGridView& grid) {
 
 bool MapData::ApplyArchieve(const MapArchive& saved) {
     auto refuse = [&](const std::string& why) {
-        engine::Debug::LogError("MapData.ApplyArchieve: save of level " + std::to_string(levelNumber()) +
+        Log::Error("MapData.ApplyArchieve: save of level " + std::to_string(levelNumber()) +
                                 " refused: " + why);
         return false;
     };

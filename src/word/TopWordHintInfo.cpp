@@ -1,6 +1,6 @@
 #include "word/TopWordHintInfo.h"
 
-#include "engine/Debug.h"
+#include "app/core/Log.h"
 #include "word/WordText.h"
 
 namespace lexora {
@@ -11,7 +11,7 @@ TopWordHintInfo::TopWordHintInfo(std::string w) : word(std::move(w)) {
 
 void TopWordHintInfo::SetHintFlag(int pos) {
     if (pos < 0 || pos >= static_cast<int>(hintFlags.size())) {
-        engine::Debug::LogError("TopWordHintInfo.SetHintFlag: position " + std::to_string(pos) + " outside " + word);
+        Log::Error("TopWordHintInfo.SetHintFlag: position " + std::to_string(pos) + " outside " + word);
         return;
     }
     hintFlags[static_cast<size_t>(pos)] = '1';

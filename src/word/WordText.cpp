@@ -121,4 +121,13 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
     }
 }
 
+std::string Join(const std::vector<std::string>& pieces, char separator) {
+    std::string out;
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        if (i) out += separator;
+        out += pieces[i];
+    }
+    return out;
+}
+
 }  // namespace lexora::wordtext

@@ -36,18 +36,7 @@ std::vector<LevelMapRow> FixtureLevels() {
     };
 }
 
-std::vector<std::string> BoardRows(const LevelMapBuilder& b) {
-    std::vector<std::string> rows;
-    for (int r = b.chessboardHeight - 1; r >= 0; --r) {
-        std::string line;
-        for (int c = 0; c < b.chessboardWidth; ++c) {
-            const LevelMapBuilder_Letter* l = b.Letter(c, r);
-            line += l ? wordtext::ToUtf8(l->letter) : ".";
-        }
-        rows.push_back(line);
-    }
-    return rows;
-}
+std::vector<std::string> BoardRows(const LevelMapBuilder& b) { return b.GridRows(); }
 
 SimBoard::SimBoard(const MapData& map) : columns_(map.mapColumnCount) {
     for (const MapCellData& c : map.cellsData) {

@@ -39,8 +39,12 @@ void ExpectSoundBoard(const MapData& map, const std::vector<std::string>& laid, 
     for (auto it = b.placedWords.rbegin(); it != b.placedWords.rend(); ++it) {
         const LevelMapBuilder_Word& w = b.Word(*it);
         order.push_back(w.wordIndex);
-        if (flags[static_cast<size_t>(w.wordIndex)] == 1) EXPECT_FALSE(w.isReverse) << what;
-        if (w.wordIndex == 0) EXPECT_EQ(w.isReverse, flags[0] != 1) << what;
+        if (flags[static_cast<size_t>(w.wordIndex)] == 1) {
+            EXPECT_FALSE(w.isReverse) << what;
+        }
+        if (w.wordIndex == 0) {
+            EXPECT_EQ(w.isReverse, flags[0] != 1) << what;
+        }
     }
     SimBoard sim(map);
     std::string why;

@@ -9,6 +9,15 @@
 //         <Table>.wordlist the first line names a word list; its plain lower-case words of 3 to 12 letters
 //                          become the upper-case column Word of the table, with a unique index on it
 //       Then SQLite3Version.json lists the MD5 text of every database built.
+//   lexora-content replay ANSWERS COLUMNS LAYOUT
+//       Replays a level layout for the answers (comma-separated, in list order) on a board COLUMNS wide
+//       and prints the trimmed grid, top row first, "." for an empty place; a malformed layout exits 1.
+//   lexora-content generate ANSWERS COLUMNS [--seed N] [--free-num F] [--answer-num A] [--reverse-rate R]
+//                           [--free-reverse-rate R] [--never-reverse I,J]
+//       Prints a generated layout for a level row.
+//   lexora-content layouts --assets DIR
+//       Lays out the main levels of DIR/LevelConfig.db into the packaged merged layout texts
+//       DIR/Bundles/LevelMapData_English/LevelDataMerge/<N>.json (100 levels a text).
 //   lexora-content validate --assets DIR
 //       Checks the built databases (answers in the lexicon and unique within a level, contiguous level
 //       and chapter ids, chapters that hold their levels, page rows whose templates exist). Exit 1 on
@@ -19,6 +28,7 @@
 #include <vector>
 
 #include "ContentBuild.h"
+#include "ContentLayouts.h"
 #include "ContentValidate.h"
 
 namespace {
@@ -26,7 +36,10 @@ namespace {
 int Usage() {
     std::fputs(
         "usage: lexora-content build --content DIR --out DIR\n"
-        "       lexora-content validate --assets DIR\n",
+        "       lexora-content validate --assets DIR\n"
+        "       lexora-content replay ANSWERS COLUMNS LAYOUT\n"
+        "       lexora-content generate ANSWERS COLUMNS [--seed N] [options]\n"
+        "       lexora-content layouts --assets DIR\n",
         stderr);
     return 2;
 }
@@ -62,5 +75,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "lexora-content: the data set is valid\n");
         return 0;
     }
+    if (command == "replay") return lexora::content::ReplayCommand(args);
+    if (command == "generate") return lexora::content::GenerateCommand(args);
+    if (command == "layouts") return lexora::content::LayoutsCommand(args);
     return Usage();
 }
