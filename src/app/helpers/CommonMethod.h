@@ -16,21 +16,33 @@
 #include <string_view>
 #include <vector>
 
+#include "ads/AdAddress.h"
 #include "app/helpers/LevelMode.h"
 #include "app/items/ItemType.h"
 #include "app/items/PropFrom.h"
 #include "data/archive/ArchiveRecords.h"
 #include "engine/DateTime.h"
+#include "engine/GameObject.h"
 #include "engine/Random.h"
+#include "engine/Routine.h"
+#include "engine/Scene.h"
 #include "engine/StringFormat.h"
 
-namespace engine {
-class Component;
-class GameObject;
-class Scene;
-}  // namespace engine
-
 namespace lexora {
+
+class GameRewardParam;
+
+// What the network tip opens the page "UIWindowTips" with: the texts by id, the icon, the tip's source,
+// the action callback and whether a close button shows.
+struct WindowTipsRequest {
+    int titleTextId = 0;
+    int contentTextId = 0;
+    int buttonTextId = 0;
+    std::string icon;
+    std::string tipsFrom;
+    std::function<void()> callback;
+    bool showCloseButton = false;
+};
 
 class CommonMethod {
 public:
@@ -140,9 +152,51 @@ public:
     static int GetFrameIDByChipID(int pChipID);
     static int GetHeadIconIDByChipID(int pChipID);
 
+    // --- Reward page, screens, scene and file tools -------------------------------------------------
+    // Opens the reward page "GameReward" for one item (a theme with count 1 in its theme form).
+    static void ShowReward(int rewardID, int rewardCount, PropFrom propFrom);
+    static void ShowReward(int rewardID, int rewardCount, PropFrom propFrom, bool canDouble,
+                           AdAddress address = AdAddress::doublewheel);
+    // Ends on the first frame after a page named "GameReward" has closed (the next close, whether one is
+    // open now or not).
+    static engine::Routine WaitForRewardPageClose();
+    // The one-time reward for signing in to a social account: 300 coins, once per archive. The coins are
+    // granted (and stored) at once and the reward page shows them 0.5 s later, so ending the app in
+    // between loses nothing.
+    static bool CheckAddFBAndAppleLoginReward(PropFrom propFrom);
+    static bool CheckAddFBLoginReward() { return CheckAddFBAndAppleLoginReward(PropFrom::FbLogin); }
+    // True when the internet is reachable; otherwise opens the network tip and returns false.
+    static bool CheckNetWorkAvailableAndPopTips();
+    static bool IsGuiding();
+    static bool IsShowAchiviment();
+    static void OpenAppStore();
+    static bool DeviceLikeIphonex() { return false; }
+    static bool DeviceHigherThan16_9();
+    static constexpr bool IsGameInDebug = false;
+    // The first component of type T below the scene's root objects, root by root; nullptr when none.
+    template <class T>
+    static T* GetComponentInScene(engine::Scene* scene);
+    // Sets the layer on the object and, depth first, on all its descendants.
+    static void ChangeAllChildLayer(engine::GameObject* go, int layer);
+    static void SetLayerRecursively(engine::GameObject* obj, std::string_view layerName);
+    // Deletes everything inside the folder; the folder stays. A failure is logged and ends the work.
+    static void DelectDir(const std::string& srcPath);
+    // "a/b/c.txt" -> "a/b/c", backslashes turned into slashes.
+    static std::string GetFilePathWithoutExtension(const std::string& pPath);
+
 private:
     static std::vector<std::string> Split(std::string_view text, char separator);
+    static void OpenRewardPage(GameRewardParam param);
 };
+
+template <class T>
+T* CommonMethod::GetComponentInScene(engine::Scene* scene) {
+    if (!scene) return nullptr;
+    for (engine::GameObject* root : scene->GetRootGameObjects()) {
+        if (T* t = root->GetComponentInChildren<T>()) return t;
+    }
+    return nullptr;
+}
 
 template <class T>
 std::string CommonMethod::ListToString(const std::vector<T>& pList, char pSplit) {

@@ -1,0 +1,177 @@
+// The reward page helpers, the network tip, screen questions and the scene and file tools.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "analytics/StatisticsUtils.h"
+#include "app/core/EventDispatcher.h"
+#include "app/helpers/CommonMethod.h"
+#include "app/time/TimerManager.h"
+#include "events/cards/CollectionEventManager.h"
+#include "meta/achievements/AchivimentManager.h"
+#include "meta/profile/ThemeManager.h"
+#include "online/NetworkCheckUtility.h"
+#include "support/HelpersFixture.h"
+#include "ui/framework/pages/PageManager.h"
+#include "word/ui/GameRewardParam.h"
+
+using namespace lexora;
+using lexora::testing::HelpersTest;
+using lexora::testing::LogCapture;
+namespace fs = std::filesystem;
+
+namespace {
+
+class Marker : public engine::Component {};
+
+class RewardHelpersTest : public HelpersTest {
+protected:
+    std::vector<std::pair<std::string, std::any>>& Requested() { return PageManager::Instance()->requested; }
+    const GameRewardParam& LastReward() { return std::any_cast<const GameRewardParam&>(Requested().back().second); }
+};
+
+TEST_F(RewardHelpersTest, RewardPageFormsAndGainIds) {
+    db->texts[70045] = "New theme!";
+    ThemeManager::Instance()->configs[501] = ThemeConfig{501, "map501", 0};
+    CommonMethod::ShowReward(501, 1, PropFrom::Shop);
+    ASSERT_EQ(Requested().size(), 1u);
+    EXPECT_EQ(Requested()[0].first, "GameReward");
+    ASSERT_TRUE(LastReward().theme.has_value());
+    EXPECT_EQ(LastReward().theme->Id, 501);
+    EXPECT_EQ(LastReward().tips, "New theme!");
+    EXPECT_EQ(LastReward().gainId, 0);  // card event closed
+
+    CommonMethod::ShowReward(501, 2, PropFrom::Shop, true);
+    EXPECT_FALSE(LastReward().theme.has_value());
+    ASSERT_EQ(LastReward().rewards.size(), 1u);
+    EXPECT_EQ(LastReward().rewards[0].Id, 501);
+    EXPECT_EQ(LastReward().rewards[0].Count, 2);
+    EXPECT_TRUE(LastReward().canDouble);
+    EXPECT_EQ(LastReward().address, AdAddress::doublewheel);
+    EXPECT_TRUE(LastReward().needAddProp);
+
+    CollectionEventManager::Instance()->collecting = true;
+    CommonMethod::ShowReward(10010, 5, PropFrom::Shop);
+    EXPECT_NE(LastReward().gainId, 0);
+}
+
+TEST_F(RewardHelpersTest, WaitForRewardPageCloseEndsOnTheFrameAfterTheClose) {
+    auto* host = engine::GameObject::Create("host")->AddComponent<engine::Component>();
+    bool ended = false;
+    auto wait = [&]() -> engine::Routine {
+        co_await CommonMethod::WaitForRewardPageClose();
+        ended = true;
+    };
+    host->StartRoutine(wait());
+    EXPECT_TRUE(EventDispatcher::ContainsEvent(EventKey::E_PageClosed));
+    Frames(3);
+    EventDispatcher::TriggerEvent(EventKey::E_PageClosed, std::string("UIShop"), static_cast<PageBase*>(nullptr));
+    Frames(2);
+    EXPECT_FALSE(ended);
+    EventDispatcher::TriggerEvent(EventKey::E_PageClosed, std::string("GameReward"), static_cast<PageBase*>(nullptr));
+    EXPECT_FALSE(ended);
+    Frames(1);
+    EXPECT_TRUE(ended);
+    EXPECT_FALSE(EventDispatcher::ContainsEvent(EventKey::E_PageClosed));  // the listener is gone
+
+    // A routine stopped while waiting leaves no listener behind.
+    host->StartRoutine(CommonMethod::WaitForRewardPageClose());
+    EXPECT_TRUE(EventDispatcher::ContainsEvent(EventKey::E_PageClosed));
+    engine::Destroy(host->gameObject());
+    Frames(1);
+    EXPECT_FALSE(EventDispatcher::ContainsEvent(EventKey::E_PageClosed));
+}
+
+TEST_F(RewardHelpersTest, SocialLoginRewardIsPaidOncePerArchiveAndNeverLost) {
+    db->itemTypes[10010] = 1;
+    const int coins = DataManager::Player->GetPropCount(10010);
+    EXPECT_TRUE(CommonMethod::CheckAddFBLoginReward());
+    // Granted and stored at once: ending the app now loses nothing.
+    EXPECT_EQ(DataManager::Player->GetPropCount(10010), coins + 300);
+    EXPECT_FALSE(DataManager::Instance()->GetBool("IsFbReward", true));
+    EXPECT_TRUE(Requested().empty());
+    for (int i = 0; i < 5; ++i) TimerManager::Instance()->Tick(0.1f);
+    ASSERT_EQ(Requested().size(), 1u);
+    EXPECT_EQ(LastReward().rewards[0].Id, 10010);
+    EXPECT_EQ(LastReward().rewards[0].Count, 300);
+    EXPECT_EQ(LastReward().propFrom, PropFrom::FbLogin);
+    EXPECT_FALSE(LastReward().needAddProp);  // the page only shows it
+    EXPECT_EQ(StatisticsUtils::Instance()->customEvents.back(), "fblogin_getreward");
+
+    EXPECT_FALSE(CommonMethod::CheckAddFBAndAppleLoginReward(PropFrom::AppleLogin));
+    for (int i = 0; i < 10; ++i) TimerManager::Instance()->Tick(0.1f);
+    EXPECT_EQ(Requested().size(), 1u);
+    EXPECT_EQ(DataManager::Player->GetPropCount(10010), coins + 300);
+}
+
+TEST_F(RewardHelpersTest, NetworkTipAndScreenQuestions) {
+    NetworkCheckUtility::notReachable = false;
+    EXPECT_TRUE(CommonMethod::CheckNetWorkAvailableAndPopTips());
+    EXPECT_TRUE(Requested().empty());
+    NetworkCheckUtility::notReachable = true;
+    EXPECT_FALSE(CommonMethod::CheckNetWorkAvailableAndPopTips());
+    EXPECT_FALSE(CommonMethod::CheckNetWorkAvailableAndPopTips());
+    ASSERT_EQ(Requested().size(), 2u);  // one tip page per call
+    EXPECT_EQ(Requested()[0].first, "UIWindowTips");
+    const auto& tip = std::any_cast<const WindowTipsRequest&>(Requested()[0].second);
+    EXPECT_EQ(tip.titleTextId, 70071);
+    EXPECT_EQ(tip.contentTextId, 70070);
+    EXPECT_EQ(tip.buttonTextId, 70067);
+    EXPECT_EQ(tip.icon, "HD_Texture_Tips");
+    EXPECT_EQ(tip.tipsFrom, "NoNetWork");
+    EXPECT_FALSE(tip.showCloseButton);
+    NetworkCheckUtility::notReachable = false;
+
+    for (const char* page : {"UIGuideSwipe", "UIGuideHint", "UIGuideShuffle", "UIGuideShop", "UIGuideExtraWord"}) {
+        PageManager::Instance()->currentUIName = page;
+        EXPECT_TRUE(CommonMethod::IsGuiding()) << page;
+    }
+    for (const char* page : {"", "UIHomePage", "UIGuide", "UIGuideSwipe2"}) {
+        PageManager::Instance()->currentUIName = page;
+        EXPECT_FALSE(CommonMethod::IsGuiding()) << page;
+    }
+    EXPECT_FALSE(CommonMethod::IsShowAchiviment());
+    EXPECT_FALSE(CommonMethod::DeviceLikeIphonex());
+    EXPECT_FALSE(CommonMethod::DeviceHigherThan16_9());  // 720 x 1280 is exactly 16:9
+    Eng().SetScreenSize(720, 1560);
+    EXPECT_TRUE(CommonMethod::DeviceHigherThan16_9());
+}
+
+TEST_F(RewardHelpersTest, SceneAndFileTools) {
+    engine::GameObject* root = engine::GameObject::Create("root");
+    engine::GameObject* child = engine::GameObject::Create("child", root);
+    engine::GameObject* grandchild = engine::GameObject::Create("grandchild", child);
+    CommonMethod::SetLayerRecursively(root, "UI");
+    EXPECT_EQ(grandchild->Layer(), 5);
+    CommonMethod::ChangeAllChildLayer(child, 8);
+    EXPECT_EQ(root->Layer(), 5);
+    EXPECT_EQ(grandchild->Layer(), 8);
+    LogCapture log;
+    CommonMethod::SetLayerRecursively(root, "NoSuchLayer");
+    EXPECT_EQ(root->Layer(), 5);
+    EXPECT_EQ(log.Count("no layer named NoSuchLayer"), 1u);
+    CommonMethod::ChangeAllChildLayer(nullptr, 1);
+
+    EXPECT_EQ(CommonMethod::GetComponentInScene<Marker>(root->GetScene()), nullptr);
+    auto* found = grandchild->AddComponent<Marker>();
+    EXPECT_EQ(CommonMethod::GetComponentInScene<Marker>(root->GetScene()), found);
+    EXPECT_EQ(CommonMethod::GetComponentInScene<Marker>(nullptr), nullptr);
+
+    fs::path dir = dir_.Path() / "cache";
+    fs::create_directories(dir / "sub" / "deeper");
+    std::ofstream(dir / "file.txt") << "x";
+    std::ofstream(dir / "sub" / "deeper" / "f.txt") << "y";
+    CommonMethod::DelectDir(dir.string());
+    EXPECT_TRUE(fs::exists(dir));
+    EXPECT_TRUE(fs::is_empty(dir));
+    log.Clear();
+    CommonMethod::DelectDir((dir_.Path() / "missing").string());
+    EXPECT_EQ(log.Of(engine::LogType::Exception).size(), 1u);
+
+    EXPECT_EQ(CommonMethod::GetFilePathWithoutExtension("a/b/c.txt"), "a/b/c");
+    EXPECT_EQ(CommonMethod::GetFilePathWithoutExtension("a\\b\\c.tar.gz"), "a/b/c.tar");
+    EXPECT_EQ(CommonMethod::GetFilePathWithoutExtension("a.b/c"), "a.b/c");
+}
+
+}  // namespace
