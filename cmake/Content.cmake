@@ -33,3 +33,14 @@ list(APPEND LEXORA_CONTENT_OUTPUTS ${LEXORA_LAYOUT_STAMP})
 add_custom_target(lexora_content ALL DEPENDS ${LEXORA_CONTENT_OUTPUTS})
 add_dependencies(lexora lexora_content)
 target_compile_definitions(lexora_root PUBLIC LEXORA_BUILD_ASSETS_DIR="${LEXORA_ASSETS_DIR}")
+
+# The UI's default font, copied from the system's DejaVu package (fonts-dejavu-core, installed by setup).
+foreach(face DejaVuSans DejaVuSans-Bold)
+    set(font_src /usr/share/fonts/truetype/dejavu/${face}.ttf)
+    if(EXISTS ${font_src})
+        set(font_out ${LEXORA_ASSETS_DIR}/Fonts/${face}.ttf)
+        add_custom_command(OUTPUT ${font_out} COMMAND ${CMAKE_COMMAND} -E copy_if_different ${font_src} ${font_out}
+                           DEPENDS ${font_src})
+        target_sources(lexora_content PRIVATE ${font_out})
+    endif()
+endforeach()

@@ -55,6 +55,10 @@ public:
     virtual void OnApplicationPause(bool paused) {}
     virtual void OnApplicationFocus(bool hasFocus) {}
     virtual void OnApplicationQuit() {}
+    // Transform hooks, called on every live component whether awake or not: the object was moved under
+    // another parent, or a child was moved in or out of this object.
+    virtual void OnTransformParentChanged() {}
+    virtual void OnTransformChildrenChanged() {}
 
     // Type name used in logs and by the template registry.
     virtual std::string TypeName() const;

@@ -53,6 +53,7 @@ Engine::~Engine() {
     graveyardComponents_.clear();
     graveyardObjects_.clear();
     scenes_.clear();
+    while (!services_.empty()) services_.pop_back();
     engine::Clock::Install(nullptr);
     gCurrent = previous_;
 }

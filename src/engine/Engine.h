@@ -18,6 +18,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "engine/Clock.h"
@@ -97,6 +98,24 @@ public:
     // Counters for tests and diagnostics.
     size_t LiveComponentCount() const;
 
+    // Engine-wide services of the layers above the core (UI, assets, tweens): one instance of each type,
+    // made on first use and destroyed after the scenes, newest first.
+    template <class T>
+    T& GetService() {
+        if (T* found = FindService<T>()) return *found;
+        auto made = std::make_shared<T>();
+        T* raw = made.get();
+        services_.push_back({std::type_index(typeid(T)), std::move(made)});
+        return *raw;
+    }
+    template <class T>
+    T* FindService() const {
+        for (auto& s : services_) {
+            if (s.type == std::type_index(typeid(T))) return static_cast<T*>(s.instance.get());
+        }
+        return nullptr;
+    }
+
     // Construction batches: hooks of components attached inside a batch run when the outermost batch
     // ends, in creation order (used by scene builders and template instancing).
     void BeginBatch() { ++batchDepth_; }
@@ -157,6 +176,11 @@ private:
     };
     std::vector<System> systems_;
     std::vector<std::function<void()>> shutdownHooks_;
+    struct ServiceEntry {
+        std::type_index type;
+        std::shared_ptr<void> instance;
+    };
+    std::vector<ServiceEntry> services_;
     int nextSystemId_ = 1;
     bool quitRequested_ = false;
     bool shutDown_ = false;

@@ -133,12 +133,30 @@ std::vector<std::unique_ptr<GameObject>>& GameObject::SiblingList() {
     return GetScene()->roots_;
 }
 
+namespace {
+void NotifyTransformHooks(GameObject* go, void (Component::*hook)(), const char* name) {
+    if (!go->IsAlive()) return;
+    std::vector<Handle<Component>> comps;
+    for (Component* c : go->AllComponents()) comps.emplace_back(c);
+    for (auto& h : comps) {
+        Component* c = h.Get();
+        if (!c) continue;
+        try {
+            (c->*hook)();
+        } catch (...) {
+            Debug::LogException(std::current_exception(), c->TypeName() + "." + name);
+        }
+    }
+}
+}  // namespace
+
 void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     if (parent == parent_) return;
     if (parent && parent->IsChildOf(this)) {
         Debug::LogError("SetParent: cannot make " + name_ + " a child of its own descendant " + parent->name_);
         return;
     }
+    GameObject* oldParent = parent_;
     Vec3 worldPos = Position();
     Quat worldRot = Rotation();
     Vec3 worldScale = LossyScale();
@@ -163,6 +181,9 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
         localScale_ = {div(worldScale.x, parentScale.x), div(worldScale.y, parentScale.y),
                        div(worldScale.z, parentScale.z)};
     }
+    NotifyTransformHooks(this, &Component::OnTransformParentChanged, "OnTransformParentChanged");
+    if (oldParent) NotifyTransformHooks(oldParent, &Component::OnTransformChildrenChanged, "OnTransformChildrenChanged");
+    if (parent) NotifyTransformHooks(parent, &Component::OnTransformChildrenChanged, "OnTransformChildrenChanged");
     RefreshActive();
 }
 
@@ -177,10 +198,12 @@ int GameObject::SiblingIndex() const {
 void GameObject::SetSiblingIndex(int index) {
     auto& list = SiblingList();
     auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == this; });
+    size_t before = static_cast<size_t>(it - list.begin());
     std::unique_ptr<GameObject> owned = std::move(*it);
     list.erase(it);
     size_t at = index < 0 ? 0 : std::min(static_cast<size_t>(index), list.size());
     list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), std::move(owned));
+    if (at != before && parent_) NotifyTransformHooks(parent_, &Component::OnTransformChildrenChanged, "OnTransformChildrenChanged");
 }
 
 void GameObject::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(SiblingList().size())); }

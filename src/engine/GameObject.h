@@ -132,6 +132,14 @@ public:
         return nullptr;
     }
     std::vector<Component*> AllComponents() const;
+    // Calls f(Component*) for every live component, in attach order (no allocation; do not add or
+    // remove components inside f).
+    template <class F>
+    void ForEachComponent(F&& f) const {
+        for (auto& c : components_) {
+            if (c->IsAlive()) f(c.get());
+        }
+    }
 
 private:
     friend class Engine;

@@ -114,4 +114,22 @@ Mat4 Mat4::Inverse() const {
     return out;
 }
 
+bool ParseHexColor(const char* text, size_t length, Color32* out) {
+    if (length != 7 && length != 9) return false;
+    if (text[0] != '#') return false;
+    uint8_t b[4] = {0, 0, 0, 255};
+    for (size_t i = 0; i < (length - 1) / 2; ++i) {
+        int value = 0;
+        for (size_t k = 0; k < 2; ++k) {
+            char ch = text[1 + i * 2 + k];
+            int d = ch >= '0' && ch <= '9' ? ch - '0' : ch >= 'a' && ch <= 'f' ? ch - 'a' + 10 : ch >= 'A' && ch <= 'F' ? ch - 'A' + 10 : -1;
+            if (d < 0) return false;
+            value = value * 16 + d;
+        }
+        b[i] = static_cast<uint8_t>(value);
+    }
+    *out = {b[0], b[1], b[2], b[3]};
+    return true;
+}
+
 }  // namespace engine

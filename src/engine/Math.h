@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 
 namespace engine {
@@ -42,6 +43,13 @@ struct Vec3 {
     static constexpr Vec3 One() { return {1, 1, 1}; }
 };
 
+struct Vec4 {
+    float x = 0, y = 0, z = 0, w = 0;
+    constexpr Vec4() = default;
+    constexpr Vec4(float px, float py, float pz, float pw) : x(px), y(py), z(pz), w(pw) {}
+    constexpr bool operator==(const Vec4&) const = default;
+};
+
 // Unit quaternion (x, y, z, w). Euler angles are in degrees, applied Z, then X, then Y.
 struct Quat {
     float x = 0, y = 0, z = 0, w = 1;
@@ -72,6 +80,22 @@ struct Color {
         return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
     }
 };
+
+// Colour with 8 bits per channel, as meshes store it.
+struct Color32 {
+    uint8_t r = 255, g = 255, b = 255, a = 255;
+    constexpr Color32() = default;
+    constexpr Color32(uint8_t pr, uint8_t pg, uint8_t pb, uint8_t pa = 255) : r(pr), g(pg), b(pb), a(pa) {}
+    constexpr bool operator==(const Color32&) const = default;
+    static Color32 From(Color c) {
+        auto q = [](float v) { return static_cast<uint8_t>(v <= 0 ? 0 : v >= 1 ? 255 : v * 255.0f + 0.5f); };
+        return {q(c.r), q(c.g), q(c.b), q(c.a)};
+    }
+    constexpr Color ToColor() const { return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }
+};
+
+// "#RRGGBB" or "#RRGGBBAA" (hex digits in either case); false for anything else.
+bool ParseHexColor(const char* text, size_t length, Color32* out);
 
 struct Rect {
     float x = 0, y = 0, width = 0, height = 0;

@@ -35,6 +35,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             if (auto v = value(i, a)) cl.assetsDir = *v;
         } else if (a == "--open-url") {
             if (auto v = value(i, a)) cl.openUrl = *v;
+        } else if (a == "--scene") {
+            if (auto v = value(i, a)) cl.scene = *v;
         } else if (a == "--help" || a == "-h") {
             cl.help = true;
         } else {
@@ -46,9 +48,11 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
 
 std::string UsageText() {
     return "usage: lexora [--headless] [--frames N] [--script FILE] [--data-dir DIR] [--assets-dir DIR]\n"
-           "              [--open-url URL]\n"
+           "              [--open-url URL] [--scene NAME]\n"
            "  Opens a window when a display is available, else runs headless. --headless with --frames N\n"
-           "  or --script FILE runs on virtual time; --frames N also ends a windowed run after N frames.\n";
+           "  or --script FILE (- for standard input) runs on virtual time; --frames N also ends a windowed\n"
+           "  run after N frames. --scene NAME starts in that scene instead of the game's (a scene the game\n"
+           "  does not register is built from the template Scenes/NAME).\n";
 }
 
 }  // namespace lexora

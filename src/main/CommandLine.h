@@ -14,6 +14,7 @@ struct CommandLine {
     std::string dataDir;     // empty: the default data folder
     std::string assetsDir;   // empty: the packaged assets beside the executable
     std::string openUrl;
+    std::string scene;       // start in this scene (a registered one, or the template "Scenes/<name>")
     bool help = false;
     std::string error;       // set when the arguments cannot be used
 };

@@ -12,6 +12,9 @@
 
 #include "engine/Debug.h"
 #include "engine/Engine.h"
+#include "engine/assets/AssetStore.h"
+#include "engine/assets/Template.h"
+#include "engine/driver/Runner.h"
 #include "engine/window/Window.h"
 #include "main/CommandLine.h"
 #include "main/GameRoot.h"
@@ -73,37 +76,34 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    bool windowed = !cl.headless && engine::Window::DisplayAvailable();
+    // A script always runs headless, on virtual time.
+    bool windowed = !cl.headless && cl.script.empty() && engine::Window::DisplayAvailable();
     engine::EngineOptions options;
     options.dataDir = cl.dataDir;
     options.assetsDir = FindAssets(cl.assetsDir);
     options.openUrl = cl.openUrl;
     // Virtual time for scripted and counted runs; the real clocks otherwise.
-    options.virtualClock = cl.headless && (cl.frames >= 0 || !cl.script.empty());
+    options.virtualClock = !windowed && (cl.frames >= 0 || !cl.script.empty());
     engine::Engine engine(options);
 
     std::string startScene = lexora::ComposeGame(engine);
+    if (!cl.scene.empty()) {
+        if (!engine.HasScene(cl.scene)) {
+            engine::RegisterTemplateScene(engine, cl.scene, engine::AssetStore::BundlePath("Scenes/" + cl.scene));
+        }
+        startScene = cl.scene;
+    }
     engine.LoadSceneNow(startScene);
 
     int status = 0;
     if (windowed) {
-        engine::Window window;
-        if (window.Open("Lexora", 405, 720)) {
-            std::fprintf(stderr, "lexora: window opened\n");
-            window.Run(engine, cl.frames > 0 ? cl.frames : 0);
-        } else {
-            status = 1;
-        }
+        status = engine::RunWindow(engine, "Lexora", 405, 720, cl.frames > 0 ? cl.frames : 0);
+    } else if (!cl.script.empty()) {
+        status = engine::RunScript(engine, cl.script);
+    } else if (cl.frames >= 0) {
+        engine.RunFrames(static_cast<int>(cl.frames), 1.0f / 60.0f);
     } else {
-        if (!cl.script.empty()) {
-            std::fprintf(stderr, "lexora: --script is not available in this build\n");
-            return 2;
-        }
-        if (cl.frames >= 0) {
-            engine.RunFrames(static_cast<int>(cl.frames), 1.0f / 60.0f);
-        } else {
-            RunUntilInterrupted(engine);
-        }
+        RunUntilInterrupted(engine);
     }
     engine.Shutdown();
     return status;

@@ -49,39 +49,13 @@ TEST(LexoraExecutableTest, HeadlessRunsCountedFramesAndExitsZero) {
     EXPECT_NE(bad.err.find("usage:"), std::string::npos);
 }
 
-// Starts Xvfb on a free display number; returns its pid or -1.
-pid_t StartXvfb(int* display) {
-    for (int n = 90 + static_cast<int>(getpid() % 50); n < 200; ++n) {
-        if (std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock")) continue;
-        pid_t pid = fork();
-        if (pid == 0) {
-            execlp("Xvfb", "Xvfb", (":" + std::to_string(n)).c_str(), "-screen", "0", "800x1000x24", "-nolisten",
-                   "tcp", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        for (int i = 0; i < 100; ++i) {
-            if (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n))) {
-                *display = n;
-                return pid;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
-    }
-    return -1;
-}
-
 TEST(LexoraExecutableTest, OpensAWindowUnderXvfbAndCloses) {
     if (!lexora::testing::OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
-    int display = 0;
-    pid_t xvfb = StartXvfb(&display);
-    ASSERT_GT(xvfb, 0);
+    lexora::testing::Xvfb xvfb;
+    ASSERT_TRUE(xvfb.Running());
     TempDir dir;
     auto r = RunProcess(LEXORA_EXECUTABLE, {"--frames", "30", "--data-dir", dir.Str()}, {},
-                        {{"DISPLAY", ":" + std::to_string(display)}, {"SDL_AUDIODRIVER", "dummy"}});
-    kill(xvfb, SIGTERM);
-    waitpid(xvfb, nullptr, 0);
+                        {{"DISPLAY", xvfb.Display()}, {"SDL_AUDIODRIVER", "dummy"}});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(r.err.find("window opened"), std::string::npos) << r.err;
 }

@@ -21,4 +21,20 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
 // Whether an executable of that name is on PATH.
 bool OnPath(const std::string& name);
 
+// A virtual X display (Xvfb) on a free display number, stopped when the object goes.
+class Xvfb {
+public:
+    Xvfb();
+    ~Xvfb();
+    Xvfb(const Xvfb&) = delete;
+    Xvfb& operator=(const Xvfb&) = delete;
+    bool Running() const { return pid_ > 0; }
+    // ":N", for the DISPLAY variable.
+    std::string Display() const { return ":" + std::to_string(display_); }
+
+private:
+    int pid_ = -1;
+    int display_ = 0;
+};
+
 }  // namespace lexora::testing

@@ -1,0 +1,330 @@
+#include "engine/driver/ScriptDriver.h"
+
+#include <charconv>
+#include <cmath>
+#include <iostream>
+#include <sstream>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Application.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/render/UIRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+
+namespace {
+
+constexpr float kReferenceWidth = 720;
+constexpr float kReferenceHeight = 1280;
+constexpr float kFrame = 1.0f / 60.0f;
+
+std::vector<std::string> Split(const std::string& line) {
+    std::vector<std::string> out;
+    std::istringstream in(line);
+    std::string w;
+    while (in >> w) out.push_back(w);
+    return out;
+}
+
+bool Number(const std::string& s, float* out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), *out);
+    return ec == std::errc() && p == s.data() + s.size() && std::isfinite(*out);
+}
+
+bool Count(const std::string& s, long* out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), *out);
+    return ec == std::errc() && p == s.data() + s.size() && *out >= 0;
+}
+
+// "YYYY-MM-DD[T ]HH:MM[:SS[.fff]][Z|+HH:MM|-HH:MM]": the UTC instant and, when given, the offset.
+bool ParseIso(const std::string& s, DateTime* utc, bool* hasOffset, TimeSpan* offset) {
+    int y, mo, d, h, mi, sec = 0, ms = 0;
+    size_t i = 0;
+    auto num = [&](int digits, int* out) {
+        if (i + static_cast<size_t>(digits) > s.size()) return false;
+        int v = 0;
+        for (int k = 0; k < digits; ++k) {
+            char c = s[i + static_cast<size_t>(k)];
+            if (c < '0' || c > '9') return false;
+            v = v * 10 + (c - '0');
+        }
+        i += static_cast<size_t>(digits);
+        *out = v;
+        return true;
+    };
+    auto lit = [&](char c) {
+        if (i < s.size() && s[i] == c) {
+            ++i;
+            return true;
+        }
+        return false;
+    };
+    if (!num(4, &y) || !lit('-') || !num(2, &mo) || !lit('-') || !num(2, &d)) return false;
+    if (!(lit('T') || lit(' '))) return false;
+    if (!num(2, &h) || !lit(':') || !num(2, &mi)) return false;
+    if (lit(':')) {
+        if (!num(2, &sec)) return false;
+        if (lit('.')) {
+            int digits = 0, frac = 0;
+            while (i < s.size() && s[i] >= '0' && s[i] <= '9') {
+                if (digits < 3) frac = frac * 10 + (s[i] - '0');
+                ++digits;
+                ++i;
+            }
+            if (digits == 0) return false;
+            for (int k = digits; k < 3; ++k) frac *= 10;
+            ms = frac;
+        }
+    }
+    *hasOffset = false;
+    *offset = TimeSpan();
+    if (lit('Z')) {
+        *hasOffset = true;
+    } else if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
+        int sign = s[i] == '-' ? -1 : 1;
+        ++i;
+        int oh, om = 0;
+        if (!num(2, &oh)) return false;
+        lit(':');
+        if (i < s.size() && !num(2, &om)) return false;
+        *hasOffset = true;
+        *offset = TimeSpan::FromMinutes(sign * (oh * 60 + om));
+    }
+    if (i != s.size() || !DateTime::IsValid(y, mo, d, h, mi, sec, ms)) return false;
+    DateTime reading(y, mo, d, h, mi, sec, ms, DateTimeKind::Utc);
+    *utc = reading - *offset;
+    return true;
+}
+
+}  // namespace
+
+ScriptDriver::ScriptDriver(Engine& engine, std::ostream& out, std::ostream& err)
+    : engine_(engine), out_(out), err_(err) {}
+
+Vec2 ScriptDriver::ReferenceToScreen(Vec2 r) {
+    float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
+    return {r.x * w / kReferenceWidth, h - r.y * h / kReferenceHeight};
+}
+
+Rect ScriptDriver::ScreenToReference(Rect s) {
+    float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
+    if (w <= 0 || h <= 0) return {};
+    float kx = kReferenceWidth / w, ky = kReferenceHeight / h;
+    return {s.x * kx, (h - s.yMax()) * ky, s.width * kx, s.height * ky};
+}
+
+GameObject* ScriptDriver::FindPath(const std::string& path) {
+    std::string first = path, rest;
+    size_t slash = path.find('/');
+    if (slash != std::string::npos) {
+        first = path.substr(0, slash);
+        rest = path.substr(slash + 1);
+    }
+    for (Scene* scene : SceneManager::LoadedScenes()) {
+        for (GameObject* root : scene->GetRootGameObjects()) {
+            if (root->Name() != first) continue;
+            if (rest.empty()) return root;
+            if (GameObject* found = root->FindChild(rest)) return found;
+        }
+    }
+    return nullptr;
+}
+
+bool ScriptDriver::ScreenRect(GameObject* go, Rect* out) {
+    auto* rt = go ? go->GetComponent<RectTransform>() : nullptr;
+    if (!rt) return false;
+    const Camera* camera = nullptr;
+    for (GameObject* o = go; o; o = o->Parent()) {
+        if (auto* c = o->GetComponent<Canvas>(); c && c->Enabled()) {
+            camera = c->EventCamera();
+            break;
+        }
+    }
+    *out = RectTransformUtility::TransformedBounds(go->LocalToWorldMatrix(), rt->GetRect(), camera);
+    return true;
+}
+
+void ScriptDriver::Frames(int n) {
+    for (int i = 0; i < n && !engine_.QuitRequested(); ++i) {
+        if (paused_) {
+            if (VirtualClock* v = engine_.Virtual()) v->Advance(kFrame);
+        } else {
+            engine_.Step(kFrame);
+        }
+    }
+}
+
+void ScriptDriver::Tap(Vec2 reference) {
+    Vec2 p = ReferenceToScreen(reference);
+    EventSystem& events = EventSystem::Current();
+    events.InjectPointerDown(p);
+    Frames(1);
+    events.InjectPointerUp(p);
+    Frames(1);
+}
+
+void ScriptDriver::Dump(GameObject* go, std::ostream& out) {
+    nlohmann::ordered_json j;
+    j["path"] = go->GetPath();
+    j["active"] = go->ActiveInHierarchy();
+    Rect r;
+    if (ScreenRect(go, &r)) {
+        Rect ref = ScreenToReference(r);
+        auto round2 = [](float v) { return std::round(v * 100.0f) / 100.0f; };
+        j["rect"] = {round2(ref.x), round2(ref.y), round2(ref.width), round2(ref.height)};
+    } else {
+        j["rect"] = nullptr;
+    }
+    auto* text = go->GetComponent<Text>();
+    j["text"] = text ? nlohmann::ordered_json(text->text()) : nlohmann::ordered_json();
+    auto* sel = go->GetComponent<Selectable>();
+    j["interactable"] = sel ? nlohmann::ordered_json(sel->IsInteractable()) : nlohmann::ordered_json();
+    auto* image = go->GetComponent<Image>();
+    j["sprite"] = image && !image->spriteName().empty() ? nlohmann::ordered_json(image->spriteName()) : nlohmann::ordered_json();
+    out << j.dump() << '\n';
+    for (size_t i = 0; i < go->ChildCount(); ++i) {
+        GameObject* child = go->GetChild(i);
+        if (child->IsAlive()) Dump(child, out);
+    }
+}
+
+bool ScriptDriver::Execute(const std::string& raw, int lineNumber) {
+    std::string line = raw;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    auto words = Split(line);
+    if (words.empty() || words[0][0] == '#') return true;
+    const std::string& cmd = words[0];
+    auto fail = [&](const std::string& message) {
+        err_ << "lexora: script line " << lineNumber << ": " << message << '\n';
+        err_.flush();
+        return false;
+    };
+    auto argc = [&](size_t n) { return words.size() == n + 1; };
+    if (cmd == "frames") {
+        long n;
+        if (!argc(1) || !Count(words[1], &n)) return fail("usage: frames N (a whole number of frames)");
+        Frames(static_cast<int>(n));
+        return true;
+    }
+    if (cmd == "wait") {
+        float s;
+        if (!argc(1) || !Number(words[1], &s) || s < 0) return fail("usage: wait SECONDS (a non-negative number)");
+        Frames(static_cast<int>(std::ceil(s / kFrame - 1e-4f)));
+        return true;
+    }
+    if (cmd == "tap") {
+        float x, y;
+        if (!argc(2) || !Number(words[1], &x) || !Number(words[2], &y)) return fail("usage: tap X Y");
+        Tap({x, y});
+        return true;
+    }
+    if (cmd == "swipe") {
+        float x1, y1, x2, y2;
+        long steps;
+        if (!argc(5) || !Number(words[1], &x1) || !Number(words[2], &y1) || !Number(words[3], &x2) ||
+            !Number(words[4], &y2) || !Count(words[5], &steps) || steps < 1) {
+            return fail("usage: swipe X1 Y1 X2 Y2 STEPS (STEPS at least 1)");
+        }
+        EventSystem& events = EventSystem::Current();
+        events.InjectPointerDown(ReferenceToScreen({x1, y1}));
+        Frames(1);
+        for (long i = 1; i <= steps; ++i) {
+            float t = static_cast<float>(i) / static_cast<float>(steps);
+            events.InjectPointerMove(ReferenceToScreen({x1 + (x2 - x1) * t, y1 + (y2 - y1) * t}));
+            Frames(1);
+        }
+        events.InjectPointerUp(ReferenceToScreen({x2, y2}));
+        Frames(1);
+        return true;
+    }
+    if (cmd == "press") {
+        if (!argc(1)) return fail("usage: press PATH");
+        GameObject* go = FindPath(words[1]);
+        if (!go) return fail("press: no node at path '" + words[1] + "'");
+        if (!go->ActiveInHierarchy()) return fail("press: the node '" + words[1] + "' is not active");
+        Rect r;
+        if (!ScreenRect(go, &r)) return fail("press: the node '" + words[1] + "' has no rectangle");
+        Rect ref = ScreenToReference(r);
+        Tap(ref.Center());
+        return true;
+    }
+    if (cmd == "dump") {
+        if (words.size() > 2) return fail("usage: dump [PATH]");
+        if (words.size() == 2) {
+            GameObject* go = FindPath(words[1]);
+            if (!go) return fail("dump: no node at path '" + words[1] + "'");
+            Dump(go, out_);
+        } else {
+            for (Scene* scene : SceneManager::LoadedScenes()) {
+                for (GameObject* root : scene->GetRootGameObjects()) Dump(root, out_);
+            }
+        }
+        out_.flush();
+        return true;
+    }
+    if (cmd == "screenshot") {
+        if (!argc(1)) return fail("usage: screenshot FILE.png");
+        std::string error;
+        if (!UIRenderer::SaveScreenshot(words[1], &error)) return fail("screenshot: cannot write '" + words[1] + "': " + error);
+        return true;
+    }
+    if (cmd == "prefs") {
+        if (!argc(0)) return fail("usage: prefs");
+        out_ << engine_.Prefs().ToJson() << '\n';
+        out_.flush();
+        return true;
+    }
+    if (cmd == "clock") {
+        DateTime utc;
+        bool hasOffset;
+        TimeSpan offset;
+        if (!argc(1) || !ParseIso(words[1], &utc, &hasOffset, &offset)) {
+            return fail("usage: clock YYYY-MM-DDTHH:MM:SS[Z|+HH:MM]");
+        }
+        VirtualClock* v = engine_.Virtual();
+        if (!v) return fail("clock: the device clock is not virtual in this run");
+        v->SetUtcNow(utc);
+        if (hasOffset && words[1].back() != 'Z') v->SetLocalOffset(offset);
+        return true;
+    }
+    if (cmd == "pause") {
+        if (!argc(0)) return fail("usage: pause");
+        engine_.EnterBackground();
+        paused_ = true;
+        return true;
+    }
+    if (cmd == "resume") {
+        if (!argc(0)) return fail("usage: resume");
+        engine_.ReturnToForeground();
+        paused_ = false;
+        return true;
+    }
+    if (cmd == "quit") {
+        if (!argc(0)) return fail("usage: quit");
+        finished_ = true;
+        return true;
+    }
+    return fail("unknown command '" + cmd + "'");
+}
+
+int ScriptDriver::Run(std::istream& in) {
+    std::string line;
+    int number = 0;
+    bool ok = true;
+    while (!finished_ && !engine_.QuitRequested() && std::getline(in, line)) {
+        ++number;
+        ok = Execute(line, number) && ok;
+    }
+    return ok ? 0 : 1;
+}
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+// The automation driver: runs the engine on virtual time from a script of one command a line.
+//
+//   frames N                   run N frames of 1/60 s
+//   wait SECONDS               run frames of 1/60 s until that much time has passed
+//   tap X Y                    pointer down at (X, Y), one frame, pointer up, one frame
+//   swipe X1 Y1 X2 Y2 STEPS    pointer down at the start, one frame; STEPS moves, one frame each;
+//                              pointer up at the end, one frame
+//   press PATH                 a tap at the centre of the node at PATH ("Root/Panel/Button")
+//   dump [PATH]                the UI tree (below PATH) as one JSON object a line: path, active, rect
+//                              [x, y, width, height], text, interactable, sprite (null when not apt)
+//   screenshot FILE.png        draws the UI into a PNG of the screen's size
+//   prefs                      the player preferences as one JSON object
+//   clock ISO-8601             sets the device clock: "2026-03-01T10:00:00Z"; an offset such as
+//                              "+02:00" also sets the local time zone; no suffix means UTC
+//   pause / resume             the application goes to the background / comes back; while paused,
+//                              frames and wait move the clocks without running frames
+//   quit                       ends the script
+// Coordinates (tap, swipe, dump) are in the 720 x 1280 reference space with the origin at the top-left
+// corner, y down, scaled to the screen. Blank lines and lines starting with '#' are skipped. A command
+// that fails prints "lexora: script line N: ..." to standard error and the run continues; the status is
+// then 1. dump and prefs write to standard output.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+#include "engine/Math.h"
+
+namespace engine {
+
+class Engine;
+class GameObject;
+
+class ScriptDriver {
+public:
+    ScriptDriver(Engine& engine, std::ostream& out, std::ostream& err);
+
+    // Runs one line; false when it failed (the message is written).
+    bool Execute(const std::string& line, int lineNumber);
+    // Runs every line until the end or quit; 0 when every command succeeded, else 1.
+    int Run(std::istream& in);
+    bool Finished() const { return finished_; }
+
+    // Conversions between the reference space (720 x 1280, origin top-left) and screen pixels (origin
+    // bottom-left).
+    static Vec2 ReferenceToScreen(Vec2 reference);
+    static Rect ScreenToReference(Rect screen);
+    // The node at a full path from a scene root, inactive ones included; nullptr when none.
+    static GameObject* FindPath(const std::string& path);
+    // The node's rectangle on the screen in pixels; false when it has no RectTransform.
+    static bool ScreenRect(GameObject* go, Rect* out);
+
+private:
+    void Frames(int n);
+    void Tap(Vec2 reference);
+    void Dump(GameObject* go, std::ostream& out);
+
+    Engine& engine_;
+    std::ostream& out_;
+    std::ostream& err_;
+    bool finished_ = false;
+    bool paused_ = false;
+};
+
+}  // namespace engine

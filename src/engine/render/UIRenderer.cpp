@@ -1,0 +1,248 @@
+#include "engine/render/UIRenderer.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "engine/Application.h"
+#include "engine/Debug.h"
+#include "engine/assets/Asset.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
+
+namespace engine {
+
+namespace {
+
+SDL_Color ToSdl(Color c) {
+    auto q = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    return {q(c.r), q(c.g), q(c.b), q(c.a)};
+}
+
+Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+// A pleasant colour chosen by the name, so that each missing sprite keeps its own colour.
+Color PlaceholderColor(const std::string& name) {
+    uint32_t h = 2166136261u;
+    for (char ch : name) h = (h ^ static_cast<uint8_t>(ch)) * 16777619u;
+    float hue = static_cast<float>(h % 360);
+    float s = 0.45f, v = 0.85f;
+    float c = v * s, x = c * (1 - std::fabs(std::fmod(hue / 60.0f, 2.0f) - 1)), m = v - c;
+    float r = 0, g = 0, b = 0;
+    if (hue < 60) { r = c; g = x; }
+    else if (hue < 120) { r = x; g = c; }
+    else if (hue < 180) { g = c; b = x; }
+    else if (hue < 240) { g = x; b = c; }
+    else if (hue < 300) { r = x; b = c; }
+    else { r = c; b = x; }
+    return {r + m, g + m, b + m, 1};
+}
+
+char InitialOf(const std::string& name) {
+    size_t slash = name.rfind('/');
+    std::string last = slash == std::string::npos ? name : name.substr(slash + 1);
+    for (char ch : last) {
+        if (std::isalnum(static_cast<unsigned char>(ch))) return static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    }
+    return '?';
+}
+
+void SetClip(SDL_Renderer* r, const UIDrawItem& item, int screenHeight) {
+    if (!item.clipped) {
+        SDL_RenderSetClipRect(r, nullptr);
+        return;
+    }
+    SDL_Rect rect{static_cast<int>(std::floor(item.clip.x)),
+                  static_cast<int>(std::floor(screenHeight - item.clip.yMax())),
+                  static_cast<int>(std::ceil(item.clip.width)), static_cast<int>(std::ceil(item.clip.height))};
+    if (rect.w <= 0 || rect.h <= 0) rect = {0, 0, 0, 0};
+    SDL_RenderSetClipRect(r, &rect);
+}
+
+}  // namespace
+
+UIRenderer::UIRenderer(SDL_Renderer* renderer) : renderer_(renderer) {}
+
+UIRenderer::~UIRenderer() {
+    for (auto& [k, t] : textures_) {
+        if (t.texture) SDL_DestroyTexture(t.texture);
+    }
+}
+
+SDL_Texture* UIRenderer::TextureFor(const std::shared_ptr<Texture2D>& texture) {
+    if (!texture || !texture->HasPixels()) return nullptr;
+    CachedTexture& slot = textures_[texture.get()];
+    if (slot.texture && (slot.source.expired() || slot.source.lock() != texture)) {
+        SDL_DestroyTexture(slot.texture);
+        slot.texture = nullptr;
+    }
+    if (!slot.texture) {
+        slot.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, texture->Width(),
+                                         texture->Height());
+        if (!slot.texture) return nullptr;
+        SDL_SetTextureBlendMode(slot.texture, SDL_BLENDMODE_BLEND);
+        slot.source = texture;
+        slot.generation = 0;
+    }
+    if (slot.generation != texture->Generation()) {
+        SDL_Surface* s = texture->Surface();
+        SDL_UpdateTexture(slot.texture, nullptr, s->pixels, s->pitch);
+        slot.generation = texture->Generation();
+    }
+    return slot.texture;
+}
+
+void UIRenderer::Draw() {
+    drawn_ = 0;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    UISystem* ui = UISystem::Find();
+    if (ui) {
+        for (const UIDrawItem& item : ui->DrawList()) {
+            if (!item.visible || item.alpha <= 0) continue;
+            SetClip(renderer_, item, h);
+            DrawItem(item, h);
+        }
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    // Drop textures whose source is gone.
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second.source.expired()) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void UIRenderer::DrawItem(const UIDrawItem& item, int screenHeight) {
+    Graphic* g = item.graphic;
+    auto* image = dynamic_cast<Image*>(g);
+    bool missingSprite = image && !image->spriteName().empty() && (!image->sprite() || !image->sprite()->HasPixels());
+    if (missingSprite && !(image->type() == Image::Type::Filled && image->fillAmount() < 1)) {
+        DrawPlaceholder(item, screenHeight, image->spriteName());
+        return;
+    }
+    const UIMesh& mesh = g->GetMesh();
+    if (mesh.vertices.empty() || mesh.indices.empty()) return;
+    Color tint = g->CanvasRendererColor();
+    tint.a *= item.alpha;
+    if (missingSprite) tint = Multiply(tint, PlaceholderColor(image->spriteName()));
+    SDL_Texture* tex = missingSprite ? nullptr : TextureFor(g->MainTexture());
+    std::vector<SDL_Vertex> verts;
+    verts.reserve(mesh.vertices.size());
+    for (const UIVertex& v : mesh.vertices) {
+        Vec2 p = RectTransformUtility::WorldToScreenPoint(item.camera, item.world.MultiplyPoint(v.position));
+        SDL_Vertex sv;
+        sv.position = {p.x, static_cast<float>(screenHeight) - p.y};
+        sv.color = ToSdl(Multiply(v.color.ToColor(), tint));
+        sv.tex_coord = {v.uv0.x, 1.0f - v.uv0.y};
+        verts.push_back(sv);
+    }
+    SDL_RenderGeometry(renderer_, tex, verts.data(), static_cast<int>(verts.size()), mesh.indices.data(),
+                       static_cast<int>(mesh.indices.size()));
+    ++drawn_;
+}
+
+void UIRenderer::DrawPlaceholder(const UIDrawItem& item, int screenHeight, const std::string& spriteName) {
+    RectTransform* rt = item.graphic->rectTransform();
+    if (!rt) return;
+    Rect r = rt->GetRect();
+    Vec2 a = RectTransformUtility::WorldToScreenPoint(item.camera, item.world.MultiplyPoint({r.xMin(), r.yMin(), 0}));
+    Vec2 b = RectTransformUtility::WorldToScreenPoint(item.camera, item.world.MultiplyPoint({r.xMax(), r.yMax(), 0}));
+    float x0 = std::min(a.x, b.x), x1 = std::max(a.x, b.x), y0 = std::min(a.y, b.y), y1 = std::max(a.y, b.y);
+    float w = x1 - x0, h = y1 - y0;
+    if (w <= 0 || h <= 0) return;
+    Color c = Multiply(PlaceholderColor(spriteName), item.graphic->color());
+    c = Multiply(c, item.graphic->CanvasRendererColor());
+    c.a *= item.alpha;
+    SDL_Color sc = ToSdl(c);
+    float radius = std::min(w, h) * 0.18f;
+    std::vector<SDL_Vertex> verts;
+    std::vector<int> indices;
+    float cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
+    auto add = [&](float x, float y) {
+        verts.push_back({{x, static_cast<float>(screenHeight) - y}, sc, {0, 0}});
+    };
+    add(cx, cy);
+    const float corners[4][3] = {{x1 - radius, y1 - radius, 0}, {x0 + radius, y1 - radius, 90},
+                                 {x0 + radius, y0 + radius, 180}, {x1 - radius, y0 + radius, 270}};
+    for (auto& k : corners) {
+        for (int i = 0; i <= 6; ++i) {
+            float ang = (k[2] + 15.0f * i) * std::numbers::pi_v<float> / 180.0f;
+            add(k[0] + std::cos(ang) * radius, k[1] + std::sin(ang) * radius);
+        }
+    }
+    int n = static_cast<int>(verts.size()) - 1;
+    for (int i = 1; i <= n; ++i) {
+        indices.push_back(0);
+        indices.push_back(i);
+        indices.push_back(i == n ? 1 : i + 1);
+    }
+    SDL_RenderGeometry(renderer_, nullptr, verts.data(), static_cast<int>(verts.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+    DrawInitial(InitialOf(spriteName), cx, cy, std::min(w, h) * 0.55f, screenHeight);
+    ++drawn_;
+}
+
+void UIRenderer::DrawInitial(char initial, float cx, float cy, float size, int screenHeight) {
+    int px = std::clamp(static_cast<int>(size), 6, 200);
+    auto font = Font::Get(Font::DefaultName());
+    GlyphInfo g = font->Glyph(static_cast<uint32_t>(static_cast<unsigned char>(initial)), px, true);
+    if (!g.hasPixels) return;
+    SDL_Texture* tex = TextureFor(font->Atlas());
+    if (!tex) return;
+    float w = g.maxX - g.minX, h = g.maxY - g.minY;
+    float left = cx - w / 2, bottom = cy - h / 2;
+    SDL_Color white{255, 255, 255, 235};
+    float sh = static_cast<float>(screenHeight);
+    SDL_Vertex v[4] = {{{left, sh - (bottom + h)}, white, {g.uvMin.x, 1 - g.uvMax.y}},
+                       {{left + w, sh - (bottom + h)}, white, {g.uvMax.x, 1 - g.uvMax.y}},
+                       {{left + w, sh - bottom}, white, {g.uvMax.x, 1 - g.uvMin.y}},
+                       {{left, sh - bottom}, white, {g.uvMin.x, 1 - g.uvMin.y}}};
+    int idx[6] = {0, 1, 2, 2, 3, 0};
+    SDL_RenderGeometry(renderer_, tex, v, 4, idx, 6);
+}
+
+bool UIRenderer::SaveScreenshot(const std::string& file, std::string* error) {
+    int w = Screen::Width(), h = Screen::Height();
+    if (w <= 0 || h <= 0) {
+        *error = "the screen has no size";
+        return false;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        *error = SDL_GetError();
+        return false;
+    }
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
+    if (!r) {
+        *error = SDL_GetError();
+        SDL_FreeSurface(surface);
+        return false;
+    }
+    SDL_SetRenderDrawColor(r, 24, 28, 40, 255);
+    SDL_RenderClear(r);
+    {
+        UIRenderer ui(r);
+        ui.Draw();
+    }
+    SDL_RenderPresent(r);
+    bool ok = IMG_SavePNG(surface, file.c_str()) == 0;
+    if (!ok) *error = IMG_GetError();
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(surface);
+    return ok;
+}
+
+}  // namespace engine

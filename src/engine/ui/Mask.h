@@ -1,0 +1,18 @@
+// Rectangular clipping of a subtree. Children of a node with an enabled Mask (which needs a graphic on
+// the same node) or RectMask2D draw only inside the node's rectangle (its screen-aligned bounds) and
+// take hits only there; nested masks intersect. A Mask's own graphic draws unless showMaskGraphic is
+// false, and takes hits either way.
+#pragma once
+
+#include "engine/ui/UIBehaviour.h"
+
+namespace engine {
+
+class Mask : public UIBehaviour {
+public:
+    bool showMaskGraphic = true;
+};
+
+class RectMask2D : public UIBehaviour {};
+
+}  // namespace engine

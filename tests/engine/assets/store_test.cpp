@@ -1,0 +1,186 @@
+// The asset store: lookups by bundle path, missing assets, reference counts, asynchronous loads,
+// downloaded bundles and the manifest.
+#include "../ui/UiTestSupport.h"
+
+#include <zip.h>
+
+#include "engine/GameObject.h"
+#include "engine/Routine.h"
+#include "engine/render/Material.h"
+
+using namespace engine;
+using lexora::testing::LogCapture;
+
+namespace {
+
+class StoreTest : public lexora::testing::UiTest {
+protected:
+    AssetStore& Store() { return AssetStore::Get(); }
+};
+
+TEST_F(StoreTest, MissingAssetsGiveNothingAndOneErrorLine) {
+    LogCapture log;
+    struct Case {
+        const char* path;
+        AssetType type;
+    };
+    for (const Case& c : {Case{"Assets/Bundles/UI/Missing", AssetType::Template}, Case{"Assets/Bundles/UI/NoSprite", AssetType::Sprite},
+                          Case{"Assets/Bundles/Audio/none", AssetType::AudioClip}}) {
+        log.Clear();
+        auto h = Store().Load(c.path, c.type);
+        EXPECT_TRUE(h->IsDone());
+        EXPECT_FALSE(h->Succeeded());
+        EXPECT_FALSE(h->Result());
+        EXPECT_EQ(log.Of(LogType::Error).size(), 1u) << c.path;
+        EXPECT_TRUE(log.Contains(c.path));
+        Store().Release(h);  // releasing nothing is harmless
+    }
+    // Paths leaving the bundle folders are refused.
+    WriteAsset("secret.txt", "x");
+    log.Clear();
+    EXPECT_FALSE(Store().Load("Assets/Bundles/../secret", AssetType::Text)->Succeeded());
+    EXPECT_EQ(log.Of(LogType::Error).size(), 1u);
+}
+
+TEST_F(StoreTest, TypesAreReadFromTheirFiles) {
+    WriteAsset("Bundles/Data/Words.txt", "alpha\nbeta");
+    WriteAsset("Bundles/Data/Map.asset.json", R"({"SQLite3Version": {"Static.db": 3}})");
+    WriteAsset("Bundles/Audio/click.clip.json", R"({"length": 0.25})");
+    WriteAsset("Bundles/UI/Frame.sprite.json", R"({"size": [64, 32], "border": [4, 4, 4, 4]})");
+    WriteAsset("Bundles/Atlas/Tips.atlas.json", R"({"sprites": [{"name": "Close", "rect": [0, 0, 16, 16]}]})");
+    WriteAsset("Bundles/Mat/Gray.mat.json", R"({"shader": "UISprites/DefaultGray", "keywords": ["DefGray"], "floats": {"_Alpha": 0.5}})");
+    // A WAV of one second: 8000 Hz, mono, 8 bits.
+    std::string wav = "RIFF____WAVEfmt ";
+    auto le = [&](uint32_t v, int n) {
+        for (int i = 0; i < n; ++i) wav += static_cast<char>((v >> (8 * i)) & 0xFF);
+    };
+    le(16, 4), le(1, 2), le(1, 2), le(8000, 4), le(8000, 4), le(1, 2), le(8, 2);
+    wav += "data";
+    le(8000, 4);
+    wav += std::string(8000, '\x80');
+    WriteAsset("Bundles/Audio/beep.wav", wav);
+
+    EXPECT_EQ(Store().Load<TextAsset>("Assets/Bundles/Data/Words")->Text(), "alpha\nbeta");
+    EXPECT_EQ(Store().Load<DataAsset>("Assets/Bundles/Data/Map")->Data()["SQLite3Version"]["Static.db"], 3);
+    EXPECT_FLOAT_EQ(Store().Load<AudioClip>("Assets/Bundles/Audio/click")->Length(), 0.25f);
+    auto beep = Store().Load<AudioClip>("Assets/Bundles/Audio/beep");
+    ASSERT_TRUE(beep);
+    EXPECT_FLOAT_EQ(beep->Length(), 1.0f);
+    EXPECT_EQ(beep->Frequency(), 8000);
+    auto frame = Store().Load<Sprite>("Assets/Bundles/UI/Frame");
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->GetRect(), Rect(0, 0, 64, 32));
+    EXPECT_EQ(frame->Border(), Vec4(4, 4, 4, 4));
+    auto atlas = Store().Load<SpriteAtlas>("Assets/Bundles/Atlas/Tips");
+    ASSERT_TRUE(atlas);
+    EXPECT_TRUE(atlas->GetSprite("Close"));
+    EXPECT_FALSE(atlas->GetSprite("Open"));
+    // A sprite of an atlas by its path.
+    EXPECT_EQ(Store().Load<Sprite>("Assets/Bundles/Atlas/Tips/Close"), atlas->GetSprite("Close"));
+    auto gray = Store().Load<Material>("Assets/Bundles/Mat/Gray");
+    ASSERT_TRUE(gray);
+    EXPECT_TRUE(gray->IsKeywordEnabled("DefGray"));
+    EXPECT_EQ(gray->GetShader()->Name(), "UISprites/DefaultGray");
+    EXPECT_FLOAT_EQ(gray->GetFloat("_Alpha"), 0.5f);
+}
+
+TEST_F(StoreTest, ReferencesAreCountedAndReleased) {
+    WriteAsset("Bundles/UI/Cell.prefab.json", R"({"name": "Cell"})");
+    const std::string path = "Assets/Bundles/UI/Cell";
+    auto a = Store().Load(path, AssetType::Template);
+    auto b = Store().Load(path, AssetType::Template);
+    EXPECT_EQ(a->Result(), b->Result());
+    EXPECT_EQ(Store().ReferenceCount(path, AssetType::Template), 2);
+    Store().Release(a);
+    Store().Release(a);  // a handle releases once
+    EXPECT_EQ(Store().ReferenceCount(path, AssetType::Template), 1);
+    Store().Release(path);
+    EXPECT_EQ(Store().ReferenceCount(path, AssetType::Template), 0);
+    Store().Release(path);  // nothing held: no effect
+    // An instance holding its acquisition releases it when destroyed.
+    auto c = Store().Load(path, AssetType::Template);
+    GameObject* instance = c->As<Template>()->Instantiate();
+    Store().ReleaseOnDestroy(instance, c);
+    EXPECT_EQ(Store().ReferenceCount(path, AssetType::Template), 1);
+    Destroy(instance);
+    Frames(1);
+    EXPECT_EQ(Store().ReferenceCount(path, AssetType::Template), 0);
+}
+
+class Loader : public Component {
+public:
+    std::vector<std::string> steps;
+    Routine Load(std::string path) {
+        auto h = AssetStore::Get().LoadAsync(path, AssetType::Text);
+        steps.push_back(h->IsLoading() ? "loading" : "done");
+        while (h->IsLoading()) co_await NextFrame();
+        steps.push_back(h->Succeeded() ? h->As<TextAsset>()->Text() : "missing");
+    }
+};
+
+TEST_F(StoreTest, AsynchronousLoadsCompleteOnALaterFrame) {
+    WriteAsset("Bundles/Data/Hello.txt", "hello");
+    GameObject* go = GameObject::Create("Loader");
+    auto* loader = go->AddComponent<Loader>();
+    int callbacks = 0;
+    auto h = Store().LoadAsync("Assets/Bundles/Data/Hello", AssetType::Text, [&](const AssetHandle& done) {
+        ++callbacks;
+        EXPECT_TRUE(done->Succeeded());
+    });
+    loader->StartRoutine(loader->Load("Assets/Bundles/Data/Hello"));
+    EXPECT_TRUE(h->IsLoading());
+    EXPECT_EQ(callbacks, 0);
+    Frames(1);
+    EXPECT_TRUE(h->IsDone());
+    EXPECT_EQ(callbacks, 1);
+    EXPECT_EQ(Store().ReferenceCount("Assets/Bundles/Data/Hello", AssetType::Text), 2);
+    Frames(1);
+    EXPECT_EQ(loader->steps, (std::vector<std::string>{"loading", "hello"}));
+}
+
+TEST_F(StoreTest, DownloadedBundlesComeFirstFromFoldersAndArchives) {
+    WriteAsset("Bundles/Data/Level.txt", "packaged");
+    std::filesystem::path folder = dir_.Path() / "data" / "levelmap";
+    std::filesystem::create_directories(folder / "Bundles" / "Data");
+    std::ofstream(folder / "Bundles" / "Data" / "Level.txt") << "downloaded";
+    ASSERT_TRUE(Store().AddBundleRoot(folder.string()));
+    EXPECT_EQ(Store().Load<TextAsset>("Assets/Bundles/Data/Level")->Text(), "downloaded");
+    Store().Release("Assets/Bundles/Data/Level");
+    // A zip archive with the same layout.
+    std::string zipPath = (dir_.Path() / "bundle.zip").string();
+    zipFile z = zipOpen64(zipPath.c_str(), 0);
+    ASSERT_TRUE(z);
+    zip_fileinfo info{};
+    ASSERT_EQ(zipOpenNewFileInZip64(z, "Bundles/Data/Other.txt", &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, 6, 0), ZIP_OK);
+    std::string body = "zipped";
+    zipWriteInFileInZip(z, body.data(), static_cast<unsigned>(body.size()));
+    zipCloseFileInZip(z);
+    zipClose(z, nullptr);
+    ASSERT_TRUE(Store().AddBundleRoot(zipPath));
+    EXPECT_EQ(Store().Load<TextAsset>("Assets/Bundles/Data/Other")->Text(), "zipped");
+    EXPECT_EQ(Store().Load<TextAsset>("Assets/Bundles/Data/Level")->Text(), "downloaded");
+    Store().RemoveBundleRoot(folder.string());
+    Store().Release("Assets/Bundles/Data/Level");
+    EXPECT_EQ(Store().Load<TextAsset>("Assets/Bundles/Data/Level")->Text(), "packaged");
+}
+
+TEST_F(StoreTest, ManifestAtlasesAndAtlasRequests) {
+    EXPECT_THROW(Store().Initialize(), AssetStoreException);
+    WriteAsset("Bundles/manifest.json", R"({"atlases": ["Atlas/HeadIcon"]})");
+    WriteAsset("Bundles/Atlas/HeadIcon.atlas.json", R"({"sprites": [{"name": "Cat", "size": [10, 10]}]})");
+    Store().Initialize();
+    Store().Initialize();  // again after a reload
+    EXPECT_TRUE(Store().AllSpriteAtlasesLoaded());
+    // A sprite of an atlas not loaded yet asks the subscriber for the atlas by tag.
+    WriteAsset("Bundles/Atlas/Tips.atlas.json", R"({"sprites": [{"name": "Close"}]})");
+    std::vector<std::string> tags;
+    int token = Store().SubscribeAtlasRequested([&](const std::string& tag, const auto& deliver) {
+        tags.push_back(tag);
+        deliver(Store().Load<SpriteAtlas>("Assets/Bundles/Atlas/" + tag));
+    });
+    EXPECT_TRUE(Store().LoadDependency<Sprite>("Assets/Bundles/Atlas/Tips/Close"));
+    EXPECT_EQ(tags, std::vector<std::string>{"Tips"});
+    Store().UnsubscribeAtlasRequested(token);
+}
+
+}  // namespace

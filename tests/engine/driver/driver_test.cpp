@@ -1,0 +1,104 @@
+// The automation driver end to end: lexora --headless --script with the packaged test scene, and the
+// window under Xvfb.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <set>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "support/EngineFixture.h"
+#include "support/Process.h"
+
+using lexora::testing::RunProcess;
+using lexora::testing::TempDir;
+
+namespace {
+
+std::vector<std::string> Args(const TempDir& dir, std::vector<std::string> extra = {}) {
+    std::vector<std::string> args{"--headless", "--scene", "DriverTest", "--data-dir", (dir.Path() / "data").string(),
+                                  "--script", "-"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return args;
+}
+
+std::vector<nlohmann::json> JsonLines(const std::string& out) {
+    std::vector<nlohmann::json> lines;
+    std::istringstream in(out);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty()) lines.push_back(nlohmann::json::parse(line));
+    }
+    return lines;
+}
+
+TEST(DriverTest, DumpsPressesAndReportsPrefs) {
+    TempDir dir;
+    auto r = RunProcess(LEXORA_EXECUTABLE, Args(dir),
+                        "# comment\n\nframes 2\ndump DriverTest/Play\npress DriverTest/Play\ndump DriverTest/Status\n"
+                        "clock 2026-05-01T08:30:00+02:00\nwait 0.5\npause\nwait 60\nresume\nprefs\nquit\nframes x\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    auto lines = JsonLines(r.out);
+    ASSERT_EQ(lines.size(), 4u) << r.out;
+    EXPECT_EQ(lines[0]["path"], "DriverTest/Play");
+    EXPECT_EQ(lines[0]["active"], true);
+    EXPECT_EQ(lines[0]["interactable"], true);
+    EXPECT_EQ(lines[0]["rect"], nlohmann::json::parse("[180.0, 580.0, 360.0, 120.0]"));
+    EXPECT_EQ(lines[1]["path"], "DriverTest/Play/Label");
+    EXPECT_EQ(lines[1]["text"], "Play");
+    EXPECT_EQ(lines[1]["interactable"], nullptr);
+    EXPECT_EQ(lines[2]["text"], "Play pressed");
+    EXPECT_TRUE(lines[3].is_object());  // the preferences
+}
+
+TEST(DriverTest, FailingCommandsReportAndExitNonZero) {
+    TempDir dir;
+    auto r = RunProcess(LEXORA_EXECUTABLE, Args(dir), "press DriverTest/Missing\nbogus 1\nframes 1\ndump DriverTest/Status\n");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("script line 1: press: no node at path 'DriverTest/Missing'"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("script line 2: unknown command 'bogus'"), std::string::npos) << r.err;
+    EXPECT_EQ(JsonLines(r.out).size(), 1u);  // the rest of the script still ran
+    auto unreadable = RunProcess(LEXORA_EXECUTABLE, {"--headless", "--script", (dir.Path() / "none.txt").string(),
+                                                     "--data-dir", (dir.Path() / "data").string()});
+    EXPECT_EQ(unreadable.exitCode, 2);
+}
+
+TEST(DriverTest, ScreenshotShowsTheDrawnText) {
+    TempDir dir;
+    std::string png = (dir.Path() / "shot.png").string();
+    auto r = RunProcess(LEXORA_EXECUTABLE, Args(dir), "frames 1\nscreenshot " + png + "\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    SDL_Surface* loaded = IMG_Load(png.c_str());
+    ASSERT_TRUE(loaded) << IMG_GetError();
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    EXPECT_EQ(s->w, 720);
+    EXPECT_EQ(s->h, 1280);
+    // The title's band holds many shades: glyph edges over the background.
+    std::set<uint32_t> shades;
+    for (int y = 90; y < 170; ++y) {
+        for (int x = 100; x < 620; x += 3) {
+            const uint8_t* p = static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+            shades.insert(static_cast<uint32_t>(p[0]) << 16 | static_cast<uint32_t>(p[1]) << 8 | p[2]);
+        }
+    }
+    EXPECT_GT(shades.size(), 20u);
+    SDL_FreeSurface(s);
+}
+
+TEST(DriverTest, WindowOpensDrawsAFrameAndClosesUnderXvfb) {
+    if (!lexora::testing::OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
+    lexora::testing::Xvfb xvfb;
+    ASSERT_TRUE(xvfb.Running());
+    TempDir dir;
+    auto r = RunProcess(LEXORA_EXECUTABLE, {"--scene", "DriverTest", "--frames", "5", "--data-dir", dir.Str()}, {},
+                        {{"DISPLAY", xvfb.Display()}, {"SDL_AUDIODRIVER", "dummy"}});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.err.find("window opened"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("first frame drawn (8 graphics)"), std::string::npos) << r.err;
+}
+
+}  // namespace
