@@ -1,0 +1,70 @@
+#include "ui/framework/widgets/WidgetComponents.h"
+
+#include "engine/assets/ComponentRegistry.h"
+#include "ui/framework/widgets/AnimatedSlider.h"
+#include "ui/framework/widgets/AnimatedText.h"
+#include "ui/framework/widgets/BackgroundAdapter.h"
+#include "ui/framework/widgets/GeometricScaling.h"
+#include "ui/framework/widgets/GridLayouyGroupMid.h"
+#include "ui/framework/widgets/IPhoneXAdapter.h"
+#include "ui/framework/widgets/MySlider.h"
+#include "ui/framework/widgets/RewardItem.h"
+#include "ui/framework/widgets/ScrollMoveItem.h"
+#include "ui/framework/widgets/ScrollMovePro.h"
+#include "ui/framework/widgets/ScrollViewTool.h"
+#include "ui/framework/widgets/UICountDown.h"
+#include "ui/framework/widgets/UIGifPlayer.h"
+#include "ui/framework/widgets/UIRewardItem.h"
+
+namespace lexora {
+
+void RegisterWidgetComponents() {
+    auto& r = engine::ComponentRegistry::Instance();
+    r.Register<RewardItem>("RewardItem")
+        .Field("icon", &RewardItem::icon)
+        .Field("count", &RewardItem::count)
+        .Field("shineEffect", &RewardItem::shineEffect)
+        .Method("ShowEffect", &RewardItem::ShowEffect)
+        .Method("ShowStar", &RewardItem::ShowStar);
+    r.Register<UIRewardItem>("UIRewardItem").Field("mIcon", &UIRewardItem::mIcon).Field("mCountText", &UIRewardItem::mCountText);
+    r.Register<UIGifPlayer>("UIGifPlayer");
+    r.Register<AnimatedSlider>("AnimatedSlider")
+        .Field("slider", &AnimatedSlider::slider)
+        .Field("sliderRangeMin", &AnimatedSlider::sliderRangeMin)
+        .Field("sliderRangeMax", &AnimatedSlider::sliderRangeMax)
+        .Field("imageSlider", &AnimatedSlider::imageSlider)
+        .Field("text", &AnimatedSlider::text)
+        .Field("progressTextFormat", &AnimatedSlider::progressTextFormat)
+        .Field("completedText", &AnimatedSlider::completedText)
+        .Field("animTime", &AnimatedSlider::animTime);
+    r.Register<AnimatedText>("AnimatedText").Field("postfix", &AnimatedText::postfix);
+    r.Register<MySlider>("MySlider")
+        .Base<engine::Slider>()
+        .Field("curve", &MySlider::curve)
+        .Field("UseCurve", &MySlider::UseCurve)
+        .Field("displayMinValue", &MySlider::displayMinValue);
+    r.Register<UICountDown>("UICountDown").Field("timeText", &UICountDown::timeText).Field("finishTextID", &UICountDown::finishTextID);
+    r.Register<ScrollMoveItem>("ScrollMoveItem").Field("text", &ScrollMoveItem::text);
+    r.Register<ScrollMovePro>("ScrollMovePro")
+        .Field("P_FromBottomToTop", &ScrollMovePro::P_FromBottomToTop)
+        .Field("P_StartSpace", &ScrollMovePro::P_StartSpace)
+        .Field("P_EndSpace", &ScrollMovePro::P_EndSpace)
+        .Field("P_Group_ItemNum", &ScrollMovePro::P_Group_ItemNum)
+        .Field("P_MinGroupNum", &ScrollMovePro::P_MinGroupNum)
+        .Field("P_Spacing", &ScrollMovePro::P_Spacing)
+        .Field("P_Prefab", &ScrollMovePro::P_Prefab)
+        .Field("P_ScrollRect", &ScrollMovePro::P_ScrollRect)
+        .Field("P_GridRect", &ScrollMovePro::P_GridRect);
+    r.Register<ScrollViewTool>("ScrollViewTool")
+        .Field("scrollRect", &ScrollViewTool::scrollRect)
+        .Field("padding", &ScrollViewTool::padding)
+        .Field("itemSize", &ScrollViewTool::itemSize)
+        .Field("spacing", &ScrollViewTool::spacing)
+        .Field("log", &ScrollViewTool::log);
+    r.Register<GridLayouyGroupMid>("GridLayouyGroupMid").Base<engine::GridLayoutGroup>();
+    r.Register<BackgroundAdapter>("BackgroundAdapter");
+    r.Register<GeometricScaling>("GeometricScaling").Field("img", &GeometricScaling::img);
+    r.Register<IPhoneXAdapter>("IPhoneXAdapter").Field("bottom", &IPhoneXAdapter::bottom).Field("scale", &IPhoneXAdapter::scale);
+}
+
+}  // namespace lexora

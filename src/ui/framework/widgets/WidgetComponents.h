@@ -1,0 +1,10 @@
+// Registers the widget components with the engine's component registry, so that templates can carry
+// them and instances copy them. Called once by the composition root (and by tests) before widget
+// templates are instanced; registering again is harmless.
+#pragma once
+
+namespace lexora {
+
+void RegisterWidgetComponents();
+
+}  // namespace lexora
