@@ -1,12 +1,13 @@
 #include "ui/framework/widgets/IPhoneXAdapter.h"
 
+#include "app/helpers/CommonMethod.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Layout.h"
 
 namespace lexora {
 
 void IPhoneXAdapter::Awake() {
-    if (DeviceLikeIphonex()) Adapt();
+    if (CommonMethod::DeviceLikeIphonex()) Adapt();
 }
 
 int IPhoneXAdapter::Allowance() const {

@@ -20,8 +20,6 @@ public:
     int Allowance() const;
     // Adds the allowance to the layout's top or bottom padding, or moves the object away from the edge.
     void Adapt();
-    // Whether the device counts as notched; never on this platform.
-    static bool DeviceLikeIphonex() { return false; }
 };
 
 }  // namespace lexora

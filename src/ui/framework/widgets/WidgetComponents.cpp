@@ -2,7 +2,22 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "ui/framework/widgets/AnimatedSlider.h"
+#include "ui/framework/widgets/AlphaImage.h"
+#include "ui/framework/widgets/AniEvent.h"
 #include "ui/framework/widgets/AnimatedText.h"
+#include "ui/framework/widgets/CameraShake.h"
+#include "ui/framework/widgets/EffectAlphaUtility.h"
+#include "ui/framework/widgets/EffectLoader.h"
+#include "ui/framework/widgets/EffectText.h"
+#include "ui/framework/widgets/Gradient.h"
+#include "ui/framework/widgets/HrefText.h"
+#include "ui/framework/widgets/ImageDrageComponent.h"
+#include "ui/framework/widgets/Rotate.h"
+#include "ui/framework/widgets/SaoGuang.h"
+#include "ui/framework/widgets/TextSpacing.h"
+#include "ui/framework/widgets/ToggleExtend.h"
+#include "ui/framework/widgets/UVModifier.h"
+#include "ui/framework/widgets/ViewHelper.h"
 #include "ui/framework/widgets/BackgroundAdapter.h"
 #include "ui/framework/widgets/GeometricScaling.h"
 #include "ui/framework/widgets/GridLayouyGroupMid.h"
@@ -19,6 +34,11 @@
 namespace lexora {
 
 void RegisterWidgetComponents() {
+    engine::RegisterEnumNames<EffectLoader::EffectType>({{"GetReward", EffectLoader::EffectType::GetReward},
+                                                         {"ClaimProp", EffectLoader::EffectType::ClaimProp},
+                                                         {"ClaimGold", EffectLoader::EffectType::ClaimGold},
+                                                         {"ClaimTheme", EffectLoader::EffectType::ClaimTheme},
+                                                         {"WheelTrail", EffectLoader::EffectType::WheelTrail}});
     auto& r = engine::ComponentRegistry::Instance();
     r.Register<RewardItem>("RewardItem")
         .Field("icon", &RewardItem::icon)
@@ -64,6 +84,28 @@ void RegisterWidgetComponents() {
     r.Register<GridLayouyGroupMid>("GridLayouyGroupMid").Base<engine::GridLayoutGroup>();
     r.Register<BackgroundAdapter>("BackgroundAdapter");
     r.Register<GeometricScaling>("GeometricScaling").Field("img", &GeometricScaling::img);
+    r.Register<HrefText>("HrefText").Base<engine::Text>();
+    r.Register<EffectText>("EffectText").Base<engine::Text>().Field("areaMaskUV", &EffectText::areaMaskUV);
+    r.Register<TextSpacing>("TextSpacing").Field("_textSpacing", &TextSpacing::_textSpacing);
+    r.Register<Gradient>("Gradient")
+        .Field("topColor", &Gradient::topColor)
+        .Field("bottomColor", &Gradient::bottomColor)
+        .Field("GradientOffsetValue", &Gradient::GradientOffsetValue);
+    r.Register<UVModifier>("UVModifier").Field("img", &UVModifier::img);
+    r.Register<AlphaImage>("AlphaImage").Base<engine::Graphic>();
+    r.Register<AniEvent>("AniEvent").Method("AniFunc", &AniEvent::AniFunc);
+    r.Register<CameraShake>("CameraShake").Field("Distance", &CameraShake::Distance).Field("GravityScale", &CameraShake::GravityScale);
+    r.Register<ImageDrageComponent>("ImageDrageComponent");
+    r.Register<Rotate>("Rotate");
+    r.Register<SaoGuang>("SaoGuang").Field("image", &SaoGuang::image).Field("_value", &SaoGuang::_value);
+    r.Register<ToggleExtend>("ToggleExtend")
+        .Base<engine::Toggle>()
+        .Field("index", &ToggleExtend::index)
+        .Field("leftClapBoard", &ToggleExtend::leftClapBoard)
+        .Field("rightClapBoard", &ToggleExtend::rightClapBoard);
+    r.Register<ViewHelper>("ViewHelper").Field("variable", &ViewHelper::variable);
+    r.Register<EffectLoader>("EffectLoader").Field("effectType", &EffectLoader::effectType);
+    r.Register<EffectAlphaUtility>("EffectAlphaUtility").Field("Alpha", &EffectAlphaUtility::Alpha);
     r.Register<IPhoneXAdapter>("IPhoneXAdapter").Field("bottom", &IPhoneXAdapter::bottom).Field("scale", &IPhoneXAdapter::scale);
 }
 

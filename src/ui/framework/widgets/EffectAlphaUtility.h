@@ -1,0 +1,31 @@
+// One alpha for a whole effect: every user-interface graphic below the object (inactive ones
+// included, gathered when created) takes it, keeping its own red, green and blue. DOFade runs it to a
+// target on game time.
+#pragma once
+
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/ui/Graphic.h"
+
+namespace lexora {
+
+class EffectAlphaUtility : public engine::Component {
+public:
+    float Alpha = 1;
+
+    void Awake() override;
+    void Update() override;
+    // Fades from the current alpha to the target in pTime seconds (at once for 0 or less).
+    void DOFade(float pTargetAlpha, float pTime);
+    bool Fading() const { return doFade; }
+
+private:
+    std::vector<engine::Handle<engine::Graphic>> graphics;
+    float rememberAlpha = -1;
+    bool doFade = false;
+    float targetAlpha = 0;
+    float fadeSpeed = 0;
+};
+
+}  // namespace lexora
