@@ -2,6 +2,8 @@
 
 #include "app/startup/GameScenes.h"
 #include "engine/Engine.h"
+#include "ui/framework/messages/MessageComponents.h"
+#include "ui/framework/widgets/WidgetComponents.h"
 #include "word/WordGameData.h"
 
 namespace lexora {
@@ -9,6 +11,8 @@ namespace lexora {
 std::string ComposeGame(engine::Engine& engine) {
     RegisterGameScenes(engine);
     WordGameData::Install();
+    RegisterWidgetComponents();
+    RegisterMessageComponents();
     return "Game";
 }
 

@@ -21,11 +21,9 @@ protected:
         rect->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-BACKGROUND_PAD, -30});
         text = label->AddComponent<engine::Text>();
         text->SetFontSize(30);
-        animator = root->AddComponent<engine::Animator>();
         toast = root->AddComponent<Toast>();
         toast->messageText = text;
         toast->backgroundTransform = bg->GetComponent<engine::RectTransform>();
-        toast->animator = animator;
         // Fields are bound after creation here: hide as the template's creation would.
         toast->HideToast();
     }
@@ -38,7 +36,6 @@ protected:
     std::string ShowingText() { return toast->Showing() ? toast->Showing()->message : ""; }
 
     engine::Text* text = nullptr;
-    engine::Animator* animator = nullptr;
     Toast* toast = nullptr;
 };
 
@@ -48,7 +45,7 @@ TEST_F(ToastTest, SameTextThreeTimesInOneFrameShowsOnce) {
     EXPECT_TRUE(QueuedTexts().empty());
     EXPECT_EQ(text->text(), "Saved");
     EXPECT_TRUE(toast->backgroundTransform->gameObject()->ActiveSelf());
-    EXPECT_TRUE(animator->GetBool("show"));
+    EXPECT_TRUE(toast->ShowParameter());
 }
 
 TEST_F(ToastTest, OnlyShowingAndHeadAreCompared) {
@@ -66,13 +63,13 @@ TEST_F(ToastTest, ToastOccupiesItsDurationPlusOneSecondThenTheNextStarts) {
     toast->ShowMessage("First", 2.5f);
     toast->ShowMessage("Second", 2.0f);
     double start = engine::Time::GameTime();
-    int n = FramesUntil([&] { return !animator->GetBool("show"); });
+    int n = FramesUntil([&] { return !toast->ShowParameter(); });
     EXPECT_NEAR(engine::Time::GameTime() - start, 2.5, 1.5 / 60) << n;
     EXPECT_EQ(ShowingText(), "First");  // hiding
     FramesUntil([&] { return ShowingText() == "Second"; });
     EXPECT_NEAR(engine::Time::GameTime() - start, 3.5, 1.5 / 60);
     EXPECT_EQ(text->text(), "Second");
-    EXPECT_TRUE(animator->GetBool("show"));
+    EXPECT_TRUE(toast->ShowParameter());
     FramesUntil([&] { return !toast->Showing(); });
     EXPECT_NEAR(engine::Time::GameTime() - start, 6.5, 3.0 / 60);
     EXPECT_EQ(text->text(), "");
@@ -84,7 +81,7 @@ TEST_F(ToastTest, PausedGameHoldsTheToast) {
     engine::Time::SetTimeScale(0);
     Frames(300);
     EXPECT_EQ(ShowingText(), "Hold");
-    EXPECT_TRUE(animator->GetBool("show"));
+    EXPECT_TRUE(toast->ShowParameter());
     engine::Time::SetTimeScale(1);
     Frames(125);
     EXPECT_FALSE(toast->Showing());

@@ -11,8 +11,7 @@ void RegisterMessageComponents() {
     auto& r = engine::ComponentRegistry::Instance();
     r.Register<Toast>("Toast")
         .Field("messageText", &Toast::messageText)
-        .Field("backgroundTransform", &Toast::backgroundTransform)
-        .Field("animator", &Toast::animator);
+        .Field("backgroundTransform", &Toast::backgroundTransform);
     r.Register<Popup>("Popup")
         .Field("root", &Popup::root)
         .Field("layout", &Popup::layout)

@@ -58,9 +58,9 @@ engine::Routine Toast::ShowToastTask() {
     if (backgroundTransform) backgroundTransform->gameObject()->SetActive(true);
     if (messageText) messageText->SetText(mShowingToastInfo->message);
     SetToastSize();
-    if (animator) animator->SetBool("show", true);
+    mShowParameter = true;
     co_await engine::WaitSeconds(mShowingToastInfo->duration);
-    if (animator) animator->SetBool("show", false);
+    mShowParameter = false;
     co_await engine::WaitSeconds(HIDE_ANIMATION_DURATION);
     mShowingToastInfo.reset();
     HideToast();

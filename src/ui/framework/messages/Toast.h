@@ -11,7 +11,6 @@
 
 #include "app/core/MonoSingleton.h"
 #include "engine/Routine.h"
-#include "engine/anim/Animator.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -33,8 +32,6 @@ public:
 
     engine::Handle<engine::Text> messageText;
     engine::Handle<engine::RectTransform> backgroundTransform;
-    // Plays the show and hide animation through its boolean "show".
-    engine::Handle<engine::Animator> animator;
 
     void Awake() override;
     void OnEnable() override;
@@ -51,6 +48,8 @@ public:
     const std::optional<ToastInfo>& Showing() const { return mShowingToastInfo; }
     const std::deque<ToastInfo>& Queued() const { return mToastInfoQueue; }
     float ScreenWidth() const { return mScreenWidth; }
+    // The show-and-hide animation's boolean "show": true while a toast shows, false while it hides.
+    bool ShowParameter() const { return mShowParameter; }
 
 private:
     engine::Routine ShowToastTask();
@@ -59,6 +58,7 @@ private:
     std::optional<ToastInfo> mShowingToastInfo;
     std::deque<ToastInfo> mToastInfoQueue;
     engine::RoutineHandle mTask;
+    bool mShowParameter = false;
 };
 
 }  // namespace lexora

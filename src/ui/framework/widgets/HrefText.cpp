@@ -1,6 +1,6 @@
 #include "ui/framework/widgets/HrefText.h"
 
-#include <regex>
+#include <cctype>
 
 #include "app/core/Log.h"
 #include "engine/Application.h"
@@ -27,15 +27,74 @@ int Utf16Length(std::string_view text) {
 
 void HrefText::SetAllowedHosts(std::vector<std::string> hosts) { AllowedHosts() = std::move(hosts); }
 
+namespace {
+
+bool IsAlnum(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }
+
+// One anchor "<a href=ADDRESS>TEXT</a>" starting at or after from: the address has no '>', line
+// break or blank; the text runs to the first "</a>" and may hold line breaks.
+struct Anchor {
+    size_t begin = 0, end = 0;  // of the whole anchor
+    std::string address, text;
+};
+
+bool FindAnchor(const std::string& s, size_t from, Anchor* out) {
+    static const std::string kOpen = "<a href=", kClose = "</a>";
+    for (size_t p = s.find(kOpen, from); p != std::string::npos; p = s.find(kOpen, p + 1)) {
+        size_t q = p + kOpen.size();
+        size_t a = q;
+        while (a < s.size() && s[a] != '>' && !std::isspace(static_cast<unsigned char>(s[a]))) ++a;
+        if (a == q || a >= s.size() || s[a] != '>') continue;
+        size_t close = s.find(kClose, a + 1);
+        if (close == std::string::npos) continue;
+        out->begin = p;
+        out->end = close + kClose.size();
+        out->address = s.substr(q, a - q);
+        out->text = s.substr(a + 1, close - a - 1);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 bool HrefText::IsSafeAddress(const std::string& address) {
-    static const std::regex kAddress(R"(^https?://([A-Za-z0-9](?:[A-Za-z0-9-]*[A-Za-z0-9])?(?:\.[A-Za-z0-9](?:[A-Za-z0-9-]*[A-Za-z0-9])?)*)(?::[0-9]{1,5})?(?:[/?#][\x21-\x7E]*)?$)",
-                                     std::regex::icase);
-    std::smatch m;
-    if (!std::regex_match(address, m, kAddress)) return false;
+    std::string lower = address;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    size_t i;
+    if (lower.rfind("https://", 0) == 0) {
+        i = 8;
+    } else if (lower.rfind("http://", 0) == 0) {
+        i = 7;
+    } else {
+        return false;
+    }
+    // Host: dot-separated labels of letters, digits and inner hyphens.
+    const size_t hostStart = i;
+    while (true) {
+        size_t label = i;
+        while (i < lower.size() && (IsAlnum(lower[i]) || lower[i] == '-')) ++i;
+        if (i == label || lower[label] == '-' || lower[i - 1] == '-') return false;
+        if (i < lower.size() && lower[i] == '.') {
+            ++i;
+            continue;
+        }
+        break;
+    }
+    const std::string host = lower.substr(hostStart, i - hostStart);
+    if (i < lower.size() && lower[i] == ':') {
+        size_t digits = ++i;
+        while (i < lower.size() && std::isdigit(static_cast<unsigned char>(lower[i]))) ++i;
+        if (i == digits || i - digits > 5) return false;
+    }
+    if (i < lower.size()) {
+        if (lower[i] != '/' && lower[i] != '?' && lower[i] != '#') return false;
+        for (; i < lower.size(); ++i) {
+            if (lower[i] < 0x21 || lower[i] > 0x7E) return false;
+        }
+    }
     const auto& hosts = AllowedHosts();
     if (hosts.empty()) return true;
-    std::string host = m[1].str();
-    for (char& c : host) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     for (const std::string& allowed : hosts) {
         if (host == allowed) return true;
         if (host.size() > allowed.size() && host.compare(host.size() - allowed.size(), allowed.size(), allowed) == 0 &&
@@ -47,30 +106,28 @@ bool HrefText::IsSafeAddress(const std::string& address) {
 }
 
 std::string HrefText::GetOutputText() {
-    static const std::regex kHref(HREF_PATTERN);
     mHrefInfos.clear();
     std::string out;
     int outLength = 0;  // in UTF-16 units
     size_t last = 0;
     const std::string& source = text();
-    for (auto it = std::sregex_iterator(source.begin(), source.end(), kHref); it != std::sregex_iterator(); ++it) {
-        const std::smatch& m = *it;
-        std::string before = source.substr(last, static_cast<size_t>(m.position(0)) - last);
+    Anchor anchor;
+    while (FindAnchor(source, last, &anchor)) {
+        std::string before = source.substr(last, anchor.begin - last);
         out += before;
         outLength += Utf16Length(before);
         out += "<color=blue>";
         outLength += 12;
         HrefInfo info;
-        const std::string linkText = m[2].str();
         info.startIndex = outLength * 4;
-        info.endIndex = (outLength + Utf16Length(linkText)) * 4 - 1;
-        info.content = m[1].str();
+        info.endIndex = (outLength + Utf16Length(anchor.text)) * 4 - 1;
+        info.content = anchor.address;
         mHrefInfos.push_back(std::move(info));
-        out += linkText;
-        outLength += Utf16Length(linkText);
+        out += anchor.text;
+        outLength += Utf16Length(anchor.text);
         out += "</color>";
         outLength += 8;
-        last = static_cast<size_t>(m.position(0) + m.length(0));
+        last = anchor.end;
     }
     out += source.substr(last);
     return out;

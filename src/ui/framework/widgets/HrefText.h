@@ -1,4 +1,5 @@
-// A text with clickable links: anchors "<a href=ADDRESS>text</a>" are shown as blue text, and a click
+// A text with clickable links: anchors "<a href=ADDRESS>text</a>" (the address without '>', line breaks
+// or blanks; the text up to the first "</a>", line breaks allowed) are shown as blue text, and a click
 // inside a link's area opens its address.
 //
 // Link indices count 4 mesh vertices per character of the shown string (UTF-16 units, tags included),
@@ -25,8 +26,6 @@ struct HrefInfo {
 
 class HrefText : public engine::Text, public engine::IPointerClickHandler {
 public:
-    static constexpr const char* HREF_PATTERN = "<a href=([^>\\n\\s]+)>([\\s\\S]*?)(</a>)";
-
     // The shown string: every anchor replaced by its link text in "<color=blue>...</color>"; records
     // the links.
     std::string GetOutputText();
