@@ -8,6 +8,7 @@
 #include <fstream>
 #include <random>
 
+#include "analytics/BQAnalyReport.h"
 #include "app/core/EventDispatcher.h"
 #include "app/core/SingletonPool.h"
 #include "data/archive/ArchiveUtility.h"
@@ -16,6 +17,7 @@
 #include "data/archive/UPlayerPrefs.h"
 #include "data/remote/LevelMapLoadUtility.h"
 #include "support/EngineFixture.h"
+#include "ui/framework/pages/PageManager.h"
 
 using namespace lexora;
 using lexora::testing::EngineTest;
@@ -37,7 +39,7 @@ protected:
     void Reset() {
         SingletonPool::Clear();
         EventDispatcher::Cleanup();
-        PlayerData::OpenPage = nullptr;
+        BQAnalyReport::Clear();
     }
     // A new run over the same data folder.
     void Reopen() {
@@ -104,6 +106,39 @@ TEST_F(DataManagerTest, AMissingPlayerRowIsMadeAgain) {
     EXPECT_TRUE(Data()->LocalSQLite3Operate->SelectTbyId<PlayerData>(Value(0)));
 }
 
+TEST_F(DataManagerTest, TheBingoGlobalRecordIsMadeOnceAndOlderTablesGainTheirColumns) {
+    auto& db = *Data()->LocalSQLite3Operate;
+    ASSERT_TRUE(DataManager::BingoGlobalData);
+    EXPECT_EQ(DataManager::BingoGlobalData->Id, 0);
+    DataManager::BingoGlobalData->guideStep = 2;
+    ASSERT_TRUE(db.UpdateT(*DataManager::BingoGlobalData));
+    Reopen();
+    ASSERT_TRUE(DataManager::BingoGlobalData);
+    EXPECT_EQ(DataManager::BingoGlobalData->guideStep, 2);
+    EXPECT_EQ(Data()->LocalSQLite3Operate->SelectArrayT<BingoGlobalData>()->size(), 1u);
+
+    // A table of an older version without the two tutorial columns.
+    ASSERT_TRUE(Data()->LocalSQLite3Operate->DropTable("BingoGlobalData"));
+    ASSERT_TRUE(Data()->LocalSQLite3Operate->CreateTable("BingoGlobalData", {"Id INTEGER", "guideStep INTEGER", "settledFestivals TEXT"}, true));
+    ASSERT_TRUE(Data()->LocalSQLite3Operate->Insert("BingoGlobalData", {Value(0), Value(5), Value(std::string("[3,5]"))}));
+    Reopen();
+    auto& upgraded = *Data()->LocalSQLite3Operate;
+    EXPECT_TRUE(upgraded.FieldExists("BingoGlobalData", "guideStepOrder"));
+    EXPECT_TRUE(upgraded.FieldExists("BingoGlobalData", "guideStepFinishRecord"));
+    ASSERT_TRUE(DataManager::BingoGlobalData);
+    EXPECT_EQ(DataManager::BingoGlobalData->guideStep, 5);
+    EXPECT_EQ(DataManager::BingoGlobalData->settledFestivals, "[3,5]");
+    EXPECT_EQ(DataManager::BingoGlobalData->guideStepOrder, "");
+    EXPECT_EQ(DataManager::BingoGlobalData->guideStepFinishRecord, "");
+
+    // A table without its row gets a new one.
+    ASSERT_TRUE(upgraded.DeleteAllT<BingoGlobalData>());
+    Reopen();
+    ASSERT_TRUE(DataManager::BingoGlobalData);
+    EXPECT_EQ(DataManager::BingoGlobalData->guideStep, 0);
+    EXPECT_TRUE(Data()->LocalSQLite3Operate->SelectTbyId<BingoGlobalData>(Value(0)));
+}
+
 TEST_F(DataManagerTest, CreditAndDebitWithTheirEvents) {
     Record<EventKey::E_GetGold, int32_t>("GetGold");
     Record<EventKey::CostGold, int32_t>("CostGold");
@@ -117,22 +152,25 @@ TEST_F(DataManagerTest, CreditAndDebitWithTheirEvents) {
     });
     P().RegisterPropCountChanged(10010, listener);
 
-    P().CreditBalance(50, 0, true);
+    P().CreditBalance(50, PropFrom::Shop, true);
     EXPECT_EQ(P().GetBalance(), 250);
     EXPECT_EQ(counts.back(), std::make_pair(200, 250));
     EXPECT_EQ(events, (std::vector<std::string>{"GetGold 50", "Refresh", "Refresh"}));
     events.clear();
+    // Granted through the item grant, which writes the reward row.
+    ASSERT_FALSE(BQAnalyReport::Rows().empty());
+    EXPECT_EQ(BQAnalyReport::Rows().back().table, "getreward_new");
+    EXPECT_EQ(BQAnalyReport::Rows().back().fields.at("getCoin"), "50");
 
     EXPECT_TRUE(P().DebitBalance(40));
     EXPECT_EQ(P().GetBalance(), 210);
     EXPECT_EQ(events, (std::vector<std::string>{"CostGold 40", "Refresh"}));
     events.clear();
 
-    std::vector<std::string> opened;
-    PlayerData::OpenPage = [&](const std::string& page) { opened.push_back(page); };
     EXPECT_FALSE(P().DebitBalance(1000));
     EXPECT_EQ(P().GetBalance(), 210);
-    EXPECT_EQ(opened, (std::vector<std::string>{"LexoraShop"}));
+    ASSERT_EQ(PageManager::Instance()->requested.size(), 1u);  // the shop
+    EXPECT_EQ(PageManager::Instance()->requested[0].first, "LexoraShop");
     EXPECT_TRUE(events.empty());
     EXPECT_FALSE(P().UseProp(10010, -5));  // a negative amount would raise the count
     EXPECT_EQ(P().GetBalance(), 210);
@@ -220,6 +258,57 @@ TEST_F(DataManagerTest, PreferencesRoundTrip) {
     // Written through to disk at once.
     Restart();
     EXPECT_EQ(UPlayerPrefs::GetLong("big", 0), 9'000'000'000LL);
+}
+
+TEST_F(DataManagerTest, PlayerSegmentSettingsFromThePreferenceOrDefaults) {
+    // Nothing stored: the defaults.
+    const PlayerTagOnLineData& tags = Data()->playerTagOnLineData;
+    EXPECT_EQ(tags.GetHighiapToCampaighConfig(), (std::array<int, 2>{70, 3}));
+    EXPECT_EQ(tags.GetCampaignToFreeConfig(), (std::array<int, 2>{120, 7}));
+    struct Band {
+        int cents;
+        std::string tag;
+    };
+    for (const Band& b : {Band{1, "pay_low"}, Band{1500, "pay_low"}, Band{1501, "pay_mid"}, Band{30000, "pay_huge"},
+                          Band{30001, "pay_superhuge"}, Band{9999900, "pay_superhuge"}}) {
+        EXPECT_EQ(PlayerTagOnLineData::GetVipPlayerTag(b.cents), b.tag) << b.cents;
+    }
+    {
+        LogCapture log;
+        EXPECT_EQ(PlayerTagOnLineData::GetVipPlayerTag(0), "pay_low");
+        EXPECT_TRUE(log.Contains("Unknown VIPPlayer Level:0"));
+    }
+
+    // A stored object replaces what it names; bands not of the form name:low,high are skipped.
+    UPlayerPrefs::SetString("PlayerTagOnLineData",
+                            R"({"HighiapToCampaign":"level:10;installDays:2","BusinessTags":"vip:0,10;bad;x:1;y:1,2,3;;big:10,20"})");
+    Reopen();
+    EXPECT_EQ(Data()->playerTagOnLineData.GetHighiapToCampaighConfig(), (std::array<int, 2>{10, 2}));
+    EXPECT_EQ(Data()->playerTagOnLineData.GetCampaignToFreeConfig(), (std::array<int, 2>{120, 7}));
+    EXPECT_EQ(PlayerTagOnLineData::userPayTags.size(), 2u);
+    EXPECT_EQ(PlayerTagOnLineData::GetVipPlayerTag(1000), "vip");
+    EXPECT_EQ(PlayerTagOnLineData::GetVipPlayerTag(1500), "big");
+
+    // Cut, malformed or mistyped texts give the defaults with a logged error; null gives them silently.
+    for (const std::string& text : {std::string(R"({"BusinessTags":)"), std::string("[1,2]"), std::string(R"({"HighiapToCampaign":5})"),
+                                    std::string("null")}) {
+        UPlayerPrefs::SetString("PlayerTagOnLineData", text);
+        LogCapture log;
+        PlayerTagOnLineData loaded = PlayerTagOnLineData::Load();
+        EXPECT_EQ(loaded.HighiapToCampaign, "level:70;installDays:3") << text;
+        EXPECT_EQ(loaded.BusinessTags, PlayerTagOnLineData{}.BusinessTags) << text;
+        EXPECT_EQ(PlayerTagOnLineData::userPayTags.size(), 6u) << text;
+        EXPECT_EQ(log.Contains("PlayerTagOnLineData"), text != "null") << text;
+    }
+
+    // A condition without numbers counts 0 for each; the online settings never arrive.
+    PlayerTagOnLineData junk;
+    junk.CampaignToFreeCondition = "level:x;installDays";
+    EXPECT_EQ(junk.GetCampaignToFreeConfig(), (std::array<int, 2>{0, 0}));
+    bool called = false;
+    PlayerTagOnLineData::LoadOnLineData([&](PlayerTagOnLineData) { called = true; });
+    Frames(2);
+    EXPECT_FALSE(called);
 }
 
 ArchiveLevelState Level() {

@@ -89,6 +89,7 @@ void DataManager::Dispose() {
     }
     Singleton::Dispose();
     Player.reset();
+    BingoGlobalData.reset();
 }
 
 void DataManager::UpdateStaticDB() { ConfigSQLite3Operate = OpenConfig(GroupB() ? "StaticB.db" : "Static.db"); }
@@ -149,6 +150,7 @@ void DataManager::Init() {
         FirstRun();
     }
     configPool.ClearPool();
+    LoadOnLineData();
     LoadChestConfig();
     LoadItemConfig();
 }
@@ -183,15 +185,28 @@ void DataManager::FirstRun() {
 
 void DataManager::CheckUpdateUser() {
     auto& db = *LocalSQLite3Operate;
-    // The archive tables of this layer; the feature subsystems' tables (daily levels, achievements,
-    // seasons, championship, butterflies, bingo) are created and upgraded here by their owners as they
-    // land, each from its own record class.
+    // The archive tables in their fixed order. The tables of the daily levels, shop gifts, achievements,
+    // medals, seasons, the prop-consume task, the championship, butterfly scenes and the bingo boards
+    // join this list with their feature's record classes.
     if (!db.TableExists<PlayerPayData>()) {
         db.CreateTable<PlayerPayData>(true);
     } else {
         db.AlterAddColumnWithDefaultInt("PlayerPayData", "OrderState", SQLite3DataType::Integer, 3, Default);
     }
     if (!db.TableExists<PlayerLoginData>()) db.CreateTable<PlayerLoginData>(true);
+
+    if (db.TableExists<::lexora::BingoGlobalData>()) {
+        // "[]" reads as an empty name, so existing rows get the empty text a new record has.
+        db.AlterAddColumnWithDefaultString("BingoGlobalData", "guideStepOrder", SQLite3DataType::Text, "[]", Default);
+        db.AlterAddColumnWithDefaultString("BingoGlobalData", "guideStepFinishRecord", SQLite3DataType::Text, "[]", Default);
+    } else {
+        db.CreateTable<::lexora::BingoGlobalData>(true);
+    }
+    BingoGlobalData = db.SelectTbyId<::lexora::BingoGlobalData>(Value(0));
+    if (!BingoGlobalData) {
+        BingoGlobalData = std::make_shared<::lexora::BingoGlobalData>();
+        db.InsertT(*BingoGlobalData);
+    }
 }
 
 void DataManager::OnGetServerTimeSuccess() {
@@ -199,6 +214,13 @@ void DataManager::OnGetServerTimeSuccess() {
     SetString("InstallApkTime", engine::DateTimeFormat::Format(server, kTimeFormat));
     const engine::TimeSpan diff = engine::Clock::LocalNow() - server;
     SetString("LocalTimeOffsetHoursToUTC", D2(diff.Hours()) + ":" + D2(diff.Minutes()));
+}
+
+void DataManager::LoadOnLineData() {
+    playerTagOnLineData = PlayerTagOnLineData::Load();
+    PlayerTagOnLineData::LoadOnLineData([](PlayerTagOnLineData loaded) {
+        if (DataManager* data = DataManager::CurrentInstance()) data->playerTagOnLineData = std::move(loaded);
+    });
 }
 
 void DataManager::CloseDb() {

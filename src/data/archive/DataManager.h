@@ -12,9 +12,11 @@
 #include "app/core/Singleton.h"
 #include "data/archive/ArchiveRecords.h"
 #include "data/archive/PlayerData.h"
+#include "data/archive/PlayerTagOnLineData.h"
 #include "data/records/ConfigRecords.h"
 #include "data/records/OrderedMap.h"
 #include "data/sqlite/SQLite3Operate.h"
+#include "events/festival/BingoGlobalData.h"
 
 namespace lexora {
 
@@ -86,6 +88,9 @@ public:
     void LoadChestConfig();
     void ClearPool() { configPool.ClearPool(); }
 
+    // The player-segment settings into playerTagOnLineData.
+    void LoadOnLineData();
+
     void UpdatePlayerData();
     void UpdatePropData(const PlayerData::PropDict& props);
     void UpdateUserPayData(const OrderedMap<std::string, std::shared_ptr<PlayerPayData>>& pays);
@@ -97,7 +102,10 @@ public:
     std::shared_ptr<SQLite3Operate> LevelCfgSQL;
     std::shared_ptr<SQLite3Operate> EndlessLevelSQL;
     static inline std::unique_ptr<PlayerData> Player;
+    // The bingo feature's global record, row 0 of its table; loaded or made by the archive upgrade.
+    static inline std::shared_ptr<::lexora::BingoGlobalData> BingoGlobalData;
 
+    PlayerTagOnLineData playerTagOnLineData;
     ConfigPool configPool{100};
     OrderedMap<int32_t, std::shared_ptr<ChestConfig>> ChestConfigs;
     OrderedMap<int32_t, std::shared_ptr<ItemConfig>> itemConfigs;

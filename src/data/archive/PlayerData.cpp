@@ -3,6 +3,7 @@
 #include "analytics/BQAnalyReport.h"
 #include "app/core/EventDispatcher.h"
 #include "app/core/Log.h"
+#include "app/helpers/CommonMethod.h"
 #include "data/archive/DataManager.h"
 #include "data/archive/TimeLimitPropManager.h"
 #include "data/archive/UPlayerPrefs.h"
@@ -13,6 +14,7 @@
 #include "meta/profile/ThemeManager.h"
 #include "online/FirebaseSyncManager.h"
 #include "shop/ShopManager.h"
+#include "ui/framework/pages/PageManager.h"
 #include "word/EndlessLevelManager.h"
 #include "word/LevelAnalyData.h"
 
@@ -134,15 +136,15 @@ bool PlayerData::UseProp(int32_t propId, int32_t useValue) {
     return true;
 }
 
-void PlayerData::CreditBalance(int32_t value, int propFrom, bool needRefreshGoldCount) {
-    AddProp(kCoins, value, propFrom, true, needRefreshGoldCount, true, true);
+void PlayerData::CreditBalance(int32_t value, PropFrom propFrom, bool needRefreshGoldCount) {
+    CommonMethod::AddItem(kCoins, value, propFrom, true, needRefreshGoldCount, true, "", "", true);
     EventDispatcher::TriggerEvent(EventKey::E_RefreshGoldCount);
 }
 
 bool PlayerData::DebitBalance(int32_t value) {
     if (UseProp(kCoins, value)) return true;
     ShopManager::Instance()->BuyFrom = 1;
-    if (OpenPage) OpenPage("LexoraShop");
+    PageManager::Instance()->OpenUI("LexoraShop");
     LevelAnalyData::Instance()->NoMoney();
     return false;
 }

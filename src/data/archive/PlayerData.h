@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/items/PropFrom.h"
 #include "data/archive/ArchiveRecords.h"
 #include "data/records/OrderedMap.h"
 #include "data/records/SyncBase.h"
@@ -41,9 +42,6 @@ public:
     std::string PreLevelExtraWord;
     PropDict propDataDict;
 
-    // Opens a page of the page framework by name (the shop when coins run short); set by the framework.
-    static inline std::function<void(const std::string&)> OpenPage;
-
     void InitPlayerData(DataManager* dataMgr, PropDict props);
     void InitPlayerData(DataManager* dataMgr, int32_t level, int32_t extraRewardId, int32_t extraWordCount, PropDict props);
     // Sets the column through the mapping (listeners told), then saves the row.
@@ -57,7 +55,8 @@ public:
     void AddProp(int32_t propId, int32_t addValue, int propFrom = 0, bool needGetRewardLog = false,
                  bool needRefreshGoldCount = true, bool needRefreshPropCount = true, bool needPlaySound = false);
     bool UseProp(int32_t propId, int32_t useValue);
-    void CreditBalance(int32_t value, int propFrom, bool needRefreshGoldCount);
+    // Coins through the item grant, with a report row and the prop sound.
+    void CreditBalance(int32_t value, PropFrom propFrom, bool needRefreshGoldCount);
     bool DebitBalance(int32_t value);
     bool DebitBalanceFrameGold(int32_t value);
     bool UseBeeProp(int32_t value);
