@@ -10,8 +10,8 @@ class LevelConfig;
 
 class GameSceneController : public MonoSingleton<GameSceneController> {
 public:
-    // Builds and starts the given level. The word game is not built yet: this throws, and the caller
-    // (game entry) logs it and goes on.
+    // Builds and starts the given level. The play page is not built yet: this logs an error naming the
+    // level and starts nothing, and the caller (game entry) goes on.
     void InitLevel(const LevelConfig& pLevelConfig, bool pNeedOpenMenu, int triggerId);
     // A routine that shows an interstitial for the trigger when the advert rules allow; it ends at once
     // while adverts are not built.

@@ -6,11 +6,15 @@
 #include "analytics/BQAnalyReport.h"
 #include "analytics/StatisticsUtils.h"
 #include "app/core/Log.h"
+#include "app/helpers/CommonMethod.h"
+#include "app/helpers/ConfigData.h"
+#include "app/helpers/LocalLanguage.h"
 #include "app/resources/ResourcesManager.h"
 #include "app/startup/GApplication.h"
 #include "app/startup/TestSceneChange.h"
 #include "app/time/TimeUtils.h"
 #include "data/archive/DataManager.h"
+#include "data/records/ConfigRecords.h"
 #include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/GameObject.h"
@@ -26,33 +30,18 @@ namespace lexora {
 namespace {
 
 constexpr int kFirstLevel = 40000;
-constexpr float kOffLineTimeMinutes = 5;
-
-// The whole text as a decimal integer (blanks around it and a sign allowed); 0 and a log line otherwise.
-int ParseVersionCode(const std::string& digits) {
-    size_t b = digits.find_first_not_of(' '), e = digits.find_last_not_of(' ');
-    std::string t = b == std::string::npos ? "" : digits.substr(b, e - b + 1);
-    try {
-        size_t used = 0;
-        long long v = std::stoll(t, &used);
-        if (used == t.size() && v >= INT32_MIN && v <= INT32_MAX) return static_cast<int>(v);
-    } catch (...) {
-    }
-    Log::Error("TryParseInt failed: " + digits);
-    return 0;
-}
+constexpr int kVersionNameText = 70013;  // "Version {0}"
 
 }  // namespace
 
 void GameManager::Init() {
     IsDebug = false;
-    OfflineTime = kOffLineTimeMinutes;
+    OfflineTime = ConfigData::OFF_LINE_TIME;
     std::string version = engine::Application::Version();
     std::string digits;
     std::copy_if(version.begin(), version.end(), std::back_inserter(digits), [](char c) { return c != '.'; });
-    VersionCode = ParseVersionCode(digits);
-    // Text 70013 is the format of the version name; until the language table is open it is "{0}".
-    VersionName = version;
+    VersionCode = CommonMethod::TryParseInt(digits);
+    VersionName = CommonMethod::GetText(LocalLanguage::Instance()->Item(kVersionNameText), version);
 }
 
 void GameManager::LoadAsyncTask(const std::string& path, std::function<void(engine::GameObject*)> callback) {
@@ -86,8 +75,13 @@ void GameManager::StartGame() {
     int current = player ? player->CurrentLevel : kFirstLevel;
     if (current == kFirstLevel) {
         if (player) player->PlayLevel = current;
-        // The level row comes from the level configuration database of the data layer.
-        Log::Error("GameManager.StartGame: no configuration row for level " + std::to_string(current));
+        const auto& levels = DataManager::Instance()->LevelCfgSQL;
+        std::shared_ptr<LevelConfig> row = levels ? levels->SelectTbyId<LevelConfig>(Value(current)) : nullptr;
+        if (row) {
+            GameSceneController::Instance()->InitLevel(*row, true, -1);
+        } else {
+            Log::Error("GameManager.StartGame: no configuration row for level " + std::to_string(current));
+        }
     } else {
         PageManager::Instance()->OpenUI("UIHomePage", UIHomePageParams(deepLink));
     }

@@ -7,6 +7,7 @@
 #include "engine/PlayerPrefs.h"
 #include "meta/competition/ChampionshipManager.h"
 #include "shop/PlayerBehaiverData.h"
+#include "ui/framework/pages/PageManager.h"
 #include "StartupFixture.h"
 
 using namespace lexora;
@@ -27,6 +28,44 @@ protected:
         Eng().ReturnToForeground();
     }
 };
+
+// On the shipped databases: a new player goes into level 40000 with its configuration row, any other
+// player to the home page; without the level database the entry logs the missing row and goes on.
+TEST_F(GameManagerTest, GameEntryStartsTheFirstLevelFromItsRowOrOpensTheHomePage) {
+    options_.assetsDir = LEXORA_BUILD_ASSETS;
+    Restart();
+    {
+        LogCapture log;
+        StartAndWait();
+        EXPECT_TRUE(log.Contains("GameSceneController.InitLevel: the play page is not available; level 40000 is not started"));
+        EXPECT_FALSE(log.Contains("no configuration row"));
+        EXPECT_EQ(DataManager::Player->PlayLevel, 40000);
+        EXPECT_TRUE(PageManager::Instance()->requested.empty());
+        EXPECT_EQ(GameManager::Instance()->VersionName, "Version " + engine::Application::Version());
+    }
+
+    DataManager::Player->SkipLevel(3, false, false);
+    Restart();
+    ResetProcessState();
+    {
+        LogCapture log;
+        StartAndWait();
+        EXPECT_FALSE(log.Contains("InitLevel"));
+        ASSERT_EQ(PageManager::Instance()->requested.size(), 1u);
+        EXPECT_EQ(PageManager::Instance()->requested[0].first, "UIHomePage");
+    }
+
+    // Without packaged databases the archive starts anew at level 40000, which has no row to play.
+    options_.assetsDir = (dir_.Path() / "no-assets").string();
+    std::filesystem::remove_all(options_.dataDir);
+    Restart();
+    ResetProcessState();
+    LogCapture log;
+    StartAndWait();
+    EXPECT_TRUE(log.Contains("GameManager.StartGame: no configuration row for level 40000"));
+    EXPECT_FALSE(log.Contains("InitLevel"));
+    EXPECT_TRUE(App()->Initialized());
+}
 
 TEST_F(GameManagerTest, ResumeRecordsALoginOrReloadsThroughEmpty) {
     StartAndWait();
