@@ -204,6 +204,7 @@ TEST_F(DataManagerTest, LevelsBonusWordsAndTimeLimitedProps) {
     P().AddExtraWord("CAT");
     P().AddExtraWord("DOG");
     EXPECT_EQ(P().ExtraWord, "CAT|DOG");
+    EXPECT_EQ(P().GetExtraWord(), (std::vector<std::string>{"CAT", "DOG"}));
     EXPECT_EQ(P().ExtraWordCount, 2);
     P().PlayLevel = 100001;
     EXPECT_FALSE(P().GetExtraWord().has_value());
@@ -337,6 +338,20 @@ TEST_F(DataManagerTest, InLevelSaveRoundTripsAndRejectsBadText) {
     EXPECT_EQ(back->cellsData[0].hintFind, true);
     EXPECT_EQ(back->FindAnswerTimes->at("0"), 12);
     EXPECT_FALSE(back->IsFreshLevel());
+
+    // The hint records of the word game travel through the save as they are.
+    TopWordHintInfo topHint("DOG");
+    topHint.SetHintFlag(1);
+    ArchiveUtility::SaveArchiveMapData(level, std::vector<std::string>{"CAT"}, std::vector<Hint2FindWord>{Hint2FindWord("DOG", 2)},
+                                       std::nullopt, std::map<std::string, TopWordHintInfo>{{"DOG", topHint}}, false, std::nullopt);
+    EXPECT_NE(UPlayerPrefs::GetString("NormalArchiveProgress", "").find(
+                  R"("hint2FindWords":[{"wordStr":"DOG","showLetterIndex":2}],"TopWordHintInfo":{"DOG":{"word":"DOG","hintFlags":"010"}})"),
+              std::string::npos);
+    auto hints = ArchiveUtility::ParseArchive(UPlayerPrefs::GetString("NormalArchiveProgress", ""));
+    ASSERT_TRUE(hints && hints->hint2FindWordsList && hints->topWordHintInfoList);
+    EXPECT_EQ(hints->hint2FindWordsList->at(0).showLetterIndex, 2);
+    EXPECT_EQ(hints->hint2FindWordsList->at(0).GetWordLength(), 3);
+    EXPECT_EQ(hints->topWordHintInfoList->at("DOG").GetExposedSlots(), (std::vector<int>{1}));
 
     // Missing members read as defaults; a member of the wrong shape or a cut text is no save.
     auto partial = ArchiveUtility::ParseArchive("{\"levelNumber\":5}");

@@ -19,6 +19,7 @@
 #include "app/core/EventDispatcher.h"
 #include "app/core/Log.h"
 #include "app/core/SingletonPool.h"
+#include "app/helpers/CommonMethod.h"
 #include "app/resources/ObjectGroupManager.h"
 #include "app/resources/ResourcesManager.h"
 #include "app/startup/GameManager.h"
@@ -26,10 +27,10 @@
 #include "app/time/MainThreadExecuteHelper.h"
 #include "app/time/TimeUtils.h"
 #include "data/archive/DataManager.h"
+#include "data/archive/UPlayerPrefs.h"
 #include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/GameObject.h"
-#include "engine/PlayerPrefs.h"
 #include "engine/Time.h"
 #include "events/butterfly/ButterflySceneManager.h"
 #include "events/cards/CollectionEventManager.h"
@@ -143,15 +144,10 @@ void GApplication::Awake() {
 }
 
 void GApplication::SetInstallTime() {
-    if (!engine::PlayerPrefs::GetString("InstallApkTimeNew", "").empty()) return;
+    if (!UPlayerPrefs::GetString("InstallApkTimeNew", "").empty()) return;
     engine::DateTime utcNow = engine::Clock::UtcNow();
     engine::DateTime installTime = utcNow;
-    int64_t preInstallTick = 0;
-    try {
-        preInstallTick = std::stoll(engine::PlayerPrefs::GetString("InstallAppLocalTick", "0"));
-    } catch (...) {
-        preInstallTick = 0;
-    }
+    const int64_t preInstallTick = UPlayerPrefs::GetLong("InstallAppLocalTick", 0);
     if (preInstallTick > 0) {
         // Seconds since year 1 on the local clock: converted to UTC, like the fresh-install value.
         int64_t ticks = preInstallTick > engine::DateTime::MaxTicks / engine::TimeSpan::TicksPerSecond
@@ -165,7 +161,7 @@ void GApplication::SetInstallTime() {
     }
     Log::Error("SetInstallTime preInstallTick = " + std::to_string(preInstallTick) +
                ", InstallTime = " + installTime.ToString() + ",UtcNow = " + utcNow.ToString());
-    engine::PlayerPrefs::SetString("InstallApkTimeNew", installTime.ToString());
+    UPlayerPrefs::SetString("InstallApkTimeNew", installTime.ToString());
 }
 
 void GApplication::SettingLog() {
@@ -427,12 +423,7 @@ engine::Routine GApplication::ShowNotice() {
 engine::Routine GApplication::ShowAdTraceTips() {
     if (!ServerConfigManager::GetConfigSuccess || !GameAuthManager::Instance()->IsNeedAuth()) co_return;
     if (NativeBridge::GetAuthAdTraceState() == 0 && !ServerConfigManager::adTraceTipMode.empty()) {
-        int mode = 0;
-        try {
-            mode = std::stoi(ServerConfigManager::adTraceTipMode);
-        } catch (...) {
-            Log::Error("ShowAdTraceTips: adTraceTipMode is not a number: " + ServerConfigManager::adTraceTipMode);
-        }
+        const int mode = CommonMethod::TryParseInt(ServerConfigManager::adTraceTipMode);
         if (mode == 2 && mUITrace) mUITrace->Show();
         if (mode == 1) NativeBridge::GetIDFA(true);
     }

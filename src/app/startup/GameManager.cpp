@@ -14,11 +14,11 @@
 #include "app/startup/TestSceneChange.h"
 #include "app/time/TimeUtils.h"
 #include "data/archive/DataManager.h"
+#include "data/archive/UPlayerPrefs.h"
 #include "data/records/ConfigRecords.h"
 #include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/GameObject.h"
-#include "engine/PlayerPrefs.h"
 #include "home/UIHomePageParams.h"
 #include "shop/PlayerBehaiverData.h"
 #include "ui/framework/pages/PageManager.h"
@@ -58,13 +58,13 @@ void GameManager::LoadAsyncTask(const std::string& path, std::function<void(engi
 void GameManager::LoadAync() {
     LoadAsyncTask(uiRoot, nullptr);
     LoadAsyncTask(root, nullptr);
-    LoadAsyncTask(engine::PlayerPrefs::GetInt("CompleteNormalTotal", 0) < 1 ? uiGameMenu : uiHomePage, nullptr);
+    LoadAsyncTask(UPlayerPrefs::GetInt("CompleteNormalTotal", 0) < 1 ? uiGameMenu : uiHomePage, nullptr);
 }
 
 void GameManager::StartGame() {
     IsAlreadyEnterGame = true;
-    std::string deepLink = engine::PlayerPrefs::GetString("AppsflyerDeepLinkValue", "");
-    engine::PlayerPrefs::SetString("AppsflyerDeepLinkValue", "");
+    std::string deepLink = UPlayerPrefs::GetString("AppsflyerDeepLinkValue", "");
+    UPlayerPrefs::SetString("AppsflyerDeepLinkValue", "");
     BQAnalyReport::PutUserActiveNew(deepLink);
 
     uiRootObject_ = ResourcesManager::Instance()->Instantiate(uiRoot, nullptr, false);
@@ -85,7 +85,7 @@ void GameManager::StartGame() {
     } else {
         PageManager::Instance()->OpenUI("UIHomePage", UIHomePageParams(deepLink));
     }
-    if (engine::PlayerPrefs::GetInt("IsFbLogin", 1) != 0) StatisticsUtils::Instance()->LogCustomEvent("login_useFB_user");
+    if (UPlayerPrefs::GetBool("IsFbLogin", true)) StatisticsUtils::Instance()->LogCustomEvent("login_useFB_user");
     Log::Error("StartGame = " + std::to_string(engine::Clock::UtcNow().ToUnixMilliseconds() - GApplication::tick));
 }
 

@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "word/Hint2FindWord.h"
+#include "word/TopWordHintInfo.h"
+
 namespace lexora {
 
 struct ArchiveCell {
@@ -21,16 +24,6 @@ struct ArchiveCell {
     bool hintFind = false;
     bool dailyHintFind = false;
     int cocoon = 0;
-};
-
-struct Hint2FindWord {
-    std::string wordStr;
-    int showLetterIndex = 0;
-};
-
-struct TopWordHintInfo {
-    std::string word;
-    std::string hintFlags;
 };
 
 // What the board model hands to the save: the level as it stands.

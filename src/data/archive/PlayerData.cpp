@@ -259,14 +259,7 @@ void PlayerData::SetEndlessLevelIndex(int32_t index, bool sync) {
 
 std::optional<std::vector<std::string>> PlayerData::Split(const std::string& words) {
     if (words.empty()) return std::nullopt;
-    std::vector<std::string> out;
-    size_t start = 0;
-    while (true) {
-        size_t at = words.find('|', start);
-        out.push_back(words.substr(start, at == std::string::npos ? std::string::npos : at - start));
-        if (at == std::string::npos) return out;
-        start = at + 1;
-    }
+    return CommonMethod::TryParseListString(words, '|');
 }
 
 void PlayerData::AddExtraWord(const std::string& word) {
