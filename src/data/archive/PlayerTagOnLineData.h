@@ -3,6 +3,7 @@
 // optionally read from the player preference "PlayerTagOnLineData" as JSON; defaults otherwise.
 #pragma once
 
+#include <any>
 #include <array>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -46,6 +47,12 @@ public:
 
 private:
     static std::array<int, 2> Condition(const std::string& text);
+};
+
+// A holder of online business data; nothing in the game fills or reads it.
+class PlayerBusinessOnlineData {
+public:
+    std::any data;
 };
 
 void to_json(nlohmann::ordered_json& j, const PlayerTagOnLineData& d);
