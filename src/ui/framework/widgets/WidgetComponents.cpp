@@ -28,6 +28,7 @@
 #include "ui/framework/widgets/ScrollMovePro.h"
 #include "ui/framework/widgets/ScrollViewTool.h"
 #include "ui/framework/widgets/UICountDown.h"
+#include "ui/framework/widgets/UIFlyObject.h"
 #include "ui/framework/widgets/UIGifPlayer.h"
 #include "ui/framework/widgets/UIRewardItem.h"
 
@@ -106,6 +107,18 @@ void RegisterWidgetComponents() {
     r.Register<ViewHelper>("ViewHelper").Field("variable", &ViewHelper::variable);
     r.Register<EffectLoader>("EffectLoader").Field("effectType", &EffectLoader::effectType);
     r.Register<EffectAlphaUtility>("EffectAlphaUtility").Field("Alpha", &EffectAlphaUtility::Alpha);
+    r.Register<UIFlyObject>("UIFlyObject")
+        .Field("text", &UIFlyObject::text)
+        .Field("ease", &UIFlyObject::ease)
+        .Field("control", &UIFlyObject::control)
+        .Field("target", &UIFlyObject::target)
+        .Field("obj", &UIFlyObject::obj)
+        .Field("particlePrefab", &UIFlyObject::particlePrefab)
+        .Field("objPrefab", &UIFlyObject::objPrefab)
+        .Field("flyTime", &UIFlyObject::flyTime)
+        .Field("destroyTime", &UIFlyObject::destroyTime)
+        .Field("showTimeBeforeFly", &UIFlyObject::showTimeBeforeFly)
+        .Field("targetScale", &UIFlyObject::targetScale);
     r.Register<IPhoneXAdapter>("IPhoneXAdapter").Field("bottom", &IPhoneXAdapter::bottom).Field("scale", &IPhoneXAdapter::scale);
 }
 
