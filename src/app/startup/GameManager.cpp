@@ -44,10 +44,10 @@ void GameManager::Init() {
     VersionName = CommonMethod::GetText(LocalLanguage::Instance()->Item(kVersionNameText), version);
 }
 
-void GameManager::LoadAsyncTask(const std::string& path, std::function<void(engine::GameObject*)> callback) {
+void GameManager::LoadAsyncTask(const std::string& path, std::function<void(std::shared_ptr<engine::Template>)> callback) {
     ++asyncLoadTaskCount;
     engine::Handle<GameManager> self(this);
-    ResourcesManager::Instance()->LoadAsync(path, [self, callback](engine::GameObject* loaded) {
+    ResourcesManager::Instance()->LoadAsync<engine::Template>(path, [self, callback](std::shared_ptr<engine::Template> loaded) {
         GameManager* gm = self.Get();
         if (!gm) return;  // the scene was reloaded meanwhile
         if (callback) callback(loaded);

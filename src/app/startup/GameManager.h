@@ -4,6 +4,10 @@
 // through "Empty" after a pause of at least OfflineTime minutes of server time.
 #pragma once
 
+#include <memory>
+
+#include "engine/assets/Template.h"
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -29,7 +33,7 @@ public:
     void Init();
     // Start-up task 4: preloads the root screens and the first page.
     void LoadAync();
-    void LoadAsyncTask(const std::string& path, std::function<void(engine::GameObject*)> callback);
+    void LoadAsyncTask(const std::string& path, std::function<void(std::shared_ptr<engine::Template>)> callback);
     bool IsLoadComplete() const { return asyncLoadTaskCount < 1; }
     // Start-up task 63.
     void StartGame();
