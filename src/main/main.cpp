@@ -15,6 +15,7 @@
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/Template.h"
 #include "engine/driver/Runner.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/window/Window.h"
 #include "main/CommandLine.h"
 #include "main/GameRoot.h"
@@ -97,6 +98,7 @@ int main(int argc, char** argv) {
 
     int status = 0;
     if (windowed) {
+        engine::AudioDevice::Open();  // sound in the window; headless runs stay silent
         status = engine::RunWindow(engine, "Lexora", 405, 720, cl.frames > 0 ? cl.frames : 0);
     } else if (!cl.script.empty()) {
         status = engine::RunScript(engine, cl.script);
@@ -106,5 +108,6 @@ int main(int argc, char** argv) {
         RunUntilInterrupted(engine);
     }
     engine.Shutdown();
+    engine::AudioDevice::Close();
     return status;
 }

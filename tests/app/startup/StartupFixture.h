@@ -1,6 +1,9 @@
 // A fresh engine with the game's scenes, and the process-wide state of the core reset around a test.
 #pragma once
 
+#include <filesystem>
+#include <fstream>
+
 #include "ads/ADManager.h"
 #include "analytics/BQAnalyReport.h"
 #include "app/core/EventDispatcher.h"
@@ -20,7 +23,17 @@ namespace lexora::testing {
 
 class StartupTest : public EngineTest {
 protected:
-    StartupTest() { ResetProcessState(); }
+    StartupTest() {
+        ResetProcessState();
+        // The asset store's bundle manifest, which the first start-up task reads.
+        std::filesystem::path manifest = std::filesystem::path(options_.assetsDir) / "Bundles" / "manifest.json";
+        std::filesystem::create_directories(manifest.parent_path());
+        std::ofstream(manifest) << R"({"atlases": []})";
+        // The two roots the game enters with.
+        std::filesystem::create_directories(manifest.parent_path() / "UI" / "Root");
+        std::ofstream(manifest.parent_path() / "UI" / "Root" / "UIRoot.prefab.json") << R"({"name": "UIRoot"})";
+        std::ofstream(manifest.parent_path() / "UI" / "Root" / "Root.prefab.json") << R"({"name": "Root"})";
+    }
     ~StartupTest() override {
         engine_.reset();
         ResetProcessState();

@@ -1,6 +1,7 @@
 // Reward item views: id, count text, icon by item kind, grey, claimed, star and shine states.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <vector>
 
@@ -43,6 +44,14 @@ protected:
             {19001, ItemType::Tile_Heart, ""},     {19022, static_cast<ItemType>(22), ""},
             {19040, ItemType::Screw_Extra_Box, ""}, {50001, ItemType::CollectionEvent_CardPack, ""},
         };
+        // The icon templates (named like their file) in the test's assets folder.
+        auto write = [&](const std::string& path) {
+            std::filesystem::path file = std::filesystem::path(options_.assetsDir) / "Bundles" / (path + ".prefab.json");
+            std::filesystem::create_directories(file.parent_path());
+            std::ofstream(file) << R"({"name": ")" + file.filename().string().substr(0, file.filename().string().find('.')) + R"("})";
+        };
+        for (const Kind& k : kinds) write("UI/Prop/" + std::to_string(k.id));
+        for (const char* path : {"UI/Prop/20002_Limit", "UI/Prop/10006", "UI/Medal/MedalGold", "UI/NickNameEffect/80001"}) write(path);
         for (const Kind& k : kinds) {
             db->itemTypes[k.id] = static_cast<int>(k.type);
             auto row = std::make_shared<ItemConfig>();
@@ -194,6 +203,7 @@ TEST_F(RewardItemTest, GreyClaimedStarAndShine) {
 }
 
 TEST_F(RewardItemTest, SimpleRewardCellScalesCoinsAndBees) {
+    std::filesystem::remove_all(std::filesystem::path(options_.assetsDir) / "Bundles" / "UI" / "Prop");  // no art packaged
     struct Row {
         int id;
         float scale;
