@@ -1,6 +1,9 @@
 // Resume and reload, focus events, install time, launch-screen styles and the local offset.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "app/startup/GameManager.h"
 #include "data/archive/DataManager.h"
 #include "engine/Application.h"
@@ -57,6 +60,8 @@ TEST_F(GameManagerTest, GameEntryStartsTheFirstLevelFromItsRowOrOpensTheHomePage
 
     // Without packaged databases the archive starts anew at level 40000, which has no row to play.
     options_.assetsDir = (dir_.Path() / "no-assets").string();
+    std::filesystem::create_directories(dir_.Path() / "no-assets" / "Bundles");
+    std::ofstream(dir_.Path() / "no-assets" / "Bundles" / "manifest.json") << R"({"atlases": []})";  // only the bundle manifest
     std::filesystem::remove_all(options_.dataDir);
     Restart();
     ResetProcessState();
