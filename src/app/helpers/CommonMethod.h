@@ -28,9 +28,15 @@
 #include "engine/Scene.h"
 #include "engine/StringFormat.h"
 
+namespace engine {
+class Sprite;
+class Template;
+}  // namespace engine
+
 namespace lexora {
 
 class GameRewardParam;
+class RewardItem;
 
 // What the network tip opens the page "UIWindowTips" with: the texts by id, the icon, the tip's source,
 // the action callback and whether a close button shows.
@@ -152,6 +158,24 @@ public:
     static int GetFrameIDByChipID(int pChipID);
     static int GetHeadIconIDByChipID(int pChipID);
 
+    // --- Icons and templates (through the resource manager) -----------------------------------------
+    // The sprite of the image of "UI/Prop/" + id; nothing (and a log line) when missing or imageless.
+    static std::shared_ptr<engine::Sprite> LoadPropIcon(int pPropID);
+    // The theme's map icon; nothing, silently, for an id without a theme row.
+    static std::shared_ptr<engine::Sprite> LoadThemeIcon(int pThemeID);
+    static std::shared_ptr<engine::Template> LoadSellPortrait(int id);
+    static std::shared_ptr<engine::Sprite> LoadPopups(int popupsID);
+    static std::shared_ptr<engine::Sprite> LoadInfoEntry(int pID);
+    // A reward item view from "UI/RewardPopup/RewardItem2" under the parent, with the icon
+    // "UI/Prop/" + id at scale 0.4 and the count as "X{0}" (both templates pooled).
+    static RewardItem* CreateRewardSprite(int itemIndex, int itemCount, engine::GameObject* pParent);
+    // An instance of the template under the parent and its component T; nothing (logged) when the
+    // template is missing or has no T (the instance then stays in the scene).
+    template <class T>
+    static T* CreatePrefab(const std::string& pPrefabPath, engine::GameObject* pParent);
+    // Enables or disables the camera of the object tagged "MainCamera".
+    static void SetMainCameraEnable(bool enable);
+
     // --- Reward page, screens, scene and file tools -------------------------------------------------
     // Opens the reward page "GameReward" for one item (a theme with count 1 in its theme form).
     static void ShowReward(int rewardID, int rewardCount, PropFrom propFrom);
@@ -187,7 +211,18 @@ public:
 private:
     static std::vector<std::string> Split(std::string_view text, char separator);
     static void OpenRewardPage(GameRewardParam param);
+    static engine::GameObject* InstantiateForPrefab(const std::string& pPrefabPath, engine::GameObject* pParent);
+    static void LogMissingComponent(const std::string& objectName, const std::string& typeName);
 };
+
+template <class T>
+T* CommonMethod::CreatePrefab(const std::string& pPrefabPath, engine::GameObject* pParent) {
+    engine::GameObject* instance = InstantiateForPrefab(pPrefabPath, pParent);
+    if (!instance) return nullptr;
+    T* component = instance->GetComponent<T>();
+    if (!component) LogMissingComponent(instance->Name(), typeid(T).name());
+    return component;
+}
 
 template <class T>
 T* CommonMethod::GetComponentInScene(engine::Scene* scene) {

@@ -10,4 +10,8 @@ void ThemeManager::UnlockTheme(int themeId, bool needChangeToThis) {
     EventDispatcher::TriggerEvent(EventKey::E_UnlockTheme, themeId);
 }
 
+std::shared_ptr<engine::Sprite> ThemeManager::GetThemeIcon(const std::string& pThemeIconName, const AssetOwner& manageLabel) {
+    return ResourcesManager::Instance()->Load<engine::Sprite>("UI/Theme/MapBg/" + pThemeIconName, manageLabel);
+}
+
 }  // namespace lexora

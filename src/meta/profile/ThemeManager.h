@@ -5,6 +5,7 @@
 #include <set>
 
 #include "app/core/Singleton.h"
+#include "app/resources/ResourcesManager.h"
 #include "meta/profile/ThemeConfig.h"
 
 namespace lexora {
@@ -20,6 +21,8 @@ public:
     // Owns the theme once; makes it current when asked; raises E_UnlockTheme with the id.
     void UnlockTheme(int themeId, bool needChangeToThis);
     void TryUnlockTheme(bool isJump) {}
+    // The sprite "UI/Theme/MapBg/" + name, held by the owner.
+    std::shared_ptr<engine::Sprite> GetThemeIcon(const std::string& pThemeIconName, const AssetOwner& manageLabel);
     std::map<int, ThemeConfig> configs;
     std::set<int> owned;
     int currentTheme = 0;
