@@ -8,6 +8,7 @@
 // An exception escaping a hook is written to the log stream as an Exception entry; the frame goes on.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -62,6 +63,9 @@ public:
 
     // Type name used in logs and by the template registry.
     virtual std::string TypeName() const;
+    // Bits naming the engine classes this component is (see ui/UIBehaviour.h), for the UI layer's
+    // per-frame walks, which cannot afford a dynamic_cast per component; 0 for other components.
+    virtual uint32_t EngineTypeFlags() const { return 0; }
 
     bool HasAwoken() const { return awoken_; }
     bool HasStarted() const { return started_; }

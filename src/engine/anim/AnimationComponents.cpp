@@ -1,14 +1,64 @@
-// Registration of the animation components for templates.
+// Registration of the animation and renderer components for templates.
+#include "engine/anim/Animator.h"
+#include "engine/anim/ParticleSystem.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 
-void RegisterAnimationComponents(ComponentRegistry&) {}
+template <>
+struct FieldCodec<SkeletonAnimationInfo> {
+    static bool Load(SkeletonAnimationInfo& out, const Json& j, TemplateLoadContext&) {
+        if (!j.is_object() || !j.value("name", Json()).is_string() || !j.value("duration", Json()).is_number()) return false;
+        out.name = j["name"].get<std::string>();
+        out.duration = j["duration"].get<float>();
+        return true;
+    }
+    static Json Save(const SkeletonAnimationInfo& v, TemplateSaveContext&) { return Json{{"name", v.name}, {"duration", v.duration}}; }
+};
 
-std::shared_ptr<Asset> LoadControllerAsset(const AssetSource&, std::string* error) {
-    *error = "animator controllers are not supported yet";
-    return nullptr;
+void RegisterAnimationComponents(ComponentRegistry& r) {
+    RegisterEnumNames<ParticleSystemStopAction>({{"None", ParticleSystemStopAction::None},
+                                                 {"Disable", ParticleSystemStopAction::Disable},
+                                                 {"Destroy", ParticleSystemStopAction::Destroy},
+                                                 {"Callback", ParticleSystemStopAction::Callback}});
+    r.Register<Animator>("Animator")
+        .Field("controller", &Animator::runtimeAnimatorController)
+        .Field("speed", &Animator::speed)
+        .Field("unscaledTime", &Animator::unscaledTime)
+        .Method("SetTrigger", &Animator::SetTrigger);
+    r.Register<SkeletonAnimation>("SkeletonAnimation")
+        .Field("animations", &SkeletonAnimation::animations)
+        .Field("skins", &SkeletonAnimation::skins)
+        .Field("initialSkin", &SkeletonAnimation::initialSkin)
+        .Field("startingAnimation", &SkeletonAnimation::startingAnimation)
+        .Field("startingLoop", &SkeletonAnimation::startingLoop)
+        .Field("timeScale", &SkeletonAnimation::timeScale)
+        .Field("unscaledTime", &SkeletonAnimation::unscaledTime);
+    r.Register<Renderer>("Renderer").Field("materials", &Renderer::materials);
+    r.Register<MeshRenderer>("MeshRenderer").Base<Renderer>();
+    r.Register<ParticleSystemRenderer>("ParticleSystemRenderer").Base<Renderer>();
+    r.Register<ParticleSystem>("ParticleSystem")
+        .Field("duration", &ParticleSystem::duration)
+        .Field("loop", &ParticleSystem::loop)
+        .Field("startDelay", &ParticleSystem::startDelay)
+        .Field("startLifetime", &ParticleSystem::startLifetime)
+        .Field("simulationSpeed", &ParticleSystem::simulationSpeed)
+        .Field("useUnscaledTime", &ParticleSystem::useUnscaledTime)
+        .Field("playOnAwake", &ParticleSystem::playOnAwake)
+        .Field("stopAction", &ParticleSystem::stopAction)
+        .Field("shapeMeshRenderer", &ParticleSystem::shapeMeshRenderer);
+}
+
+std::shared_ptr<Asset> LoadControllerAsset(const AssetSource& source, std::string* error) {
+    auto j = nlohmann::ordered_json::parse(source.bytes, nullptr, false);
+    if (j.is_discarded()) {
+        *error = "not valid JSON";
+        return nullptr;
+    }
+    return AnimatorController::FromJson(j, error);
 }
 
 }  // namespace engine

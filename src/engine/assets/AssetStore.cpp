@@ -502,6 +502,8 @@ void AssetStore::Complete(const AssetHandle& req) {
 }
 
 std::shared_ptr<Asset> AssetStore::LoadDependency(const std::string& path, AssetType type) {
+    // A dependency found missing is not looked for again until the bundle roots change.
+    if (reportedMissing_.count({path, type})) return nullptr;
     std::string error;
     auto asset = Resolve(path, type, &error);
     if (!asset && reportedMissing_.insert({path, type}).second) {

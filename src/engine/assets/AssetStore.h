@@ -166,7 +166,7 @@ public:
     AssetHandle LoadAsync(const std::string& path, AssetType type,
                           std::function<void(const AssetHandle&)> completed = {});
     // The asset without taking a reference (components' sprites, materials, controllers). A missing one
-    // is reported once per path.
+    // is reported once and not looked for again until the bundle roots change.
     std::shared_ptr<Asset> LoadDependency(const std::string& path, AssetType type);
     template <class T>
     std::shared_ptr<T> LoadDependency(const std::string& path) {

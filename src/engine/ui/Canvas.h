@@ -20,6 +20,7 @@ enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpac
 
 class Canvas : public UIBehaviour {
 public:
+    uint32_t EngineTypeFlags() const override { return uiflags::kCanvas | uiflags::kUIBehaviour; }
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     Handle<Camera> worldCamera;
     float planeDistance = 100;
@@ -68,6 +69,7 @@ public:
 // Alpha, interactivity and hit-blocking for a subtree.
 class CanvasGroup : public Component {
 public:
+    uint32_t EngineTypeFlags() const override { return uiflags::kCanvasGroup; }
     float alpha = 1;
     // False: selectables below (buttons, toggles, sliders, scroll views) ignore the pointer.
     bool interactable = true;

@@ -72,9 +72,12 @@ const UIMesh& Graphic::GetMesh() {
     VertexHelper vh;
     OnPopulateMesh(vh);
     if (GameObject* go = gameObject()) {
-        for (Component* c : go->AllComponents()) {
-            auto* effect = dynamic_cast<BaseMeshEffect*>(c);
-            if (effect && effect->IsActiveAndEnabled()) effect->ModifyMesh(vh);
+        std::vector<BaseMeshEffect*> effects;
+        go->ForEachComponent([&](Component* c) {
+            if (c->EngineTypeFlags() & uiflags::kMeshEffect) effects.push_back(static_cast<BaseMeshEffect*>(c));
+        });
+        for (BaseMeshEffect* effect : effects) {
+            if (effect->IsActiveAndEnabled()) effect->ModifyMesh(vh);
         }
     }
     vh.FillMesh(mesh_);
@@ -95,7 +98,7 @@ void Graphic::OnPopulateMesh(VertexHelper& vh) {
 
 Canvas* Graphic::canvas() const {
     for (GameObject* o = gameObject(); o; o = o->Parent()) {
-        if (auto* c = o->GetComponent<Canvas>(); c && c->Enabled()) return c;
+        if (auto* c = FindUIComponent<Canvas>(o, uiflags::kCanvas); c && c->Enabled()) return c;
     }
     return nullptr;
 }

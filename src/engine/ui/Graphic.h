@@ -73,6 +73,7 @@ private:
 
 class Graphic : public UIBehaviour {
 public:
+    uint32_t EngineTypeFlags() const override { return uiflags::kGraphic | uiflags::kUIBehaviour; }
     Color color() const { return color_; }
     virtual void SetColor(Color c);
     void SetAlpha(float a) {
@@ -144,6 +145,7 @@ private:
 // Base of components that rewrite the mesh of the graphic on the same object.
 class BaseMeshEffect : public UIBehaviour {
 public:
+    uint32_t EngineTypeFlags() const override { return uiflags::kMeshEffect | uiflags::kUIBehaviour; }
     virtual void ModifyMesh(VertexHelper& vh) = 0;
     Graphic* graphic() const;
     void OnEnable() override;

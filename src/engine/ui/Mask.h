@@ -10,9 +10,13 @@ namespace engine {
 
 class Mask : public UIBehaviour {
 public:
+    uint32_t EngineTypeFlags() const override { return uiflags::kMask | uiflags::kUIBehaviour; }
     bool showMaskGraphic = true;
 };
 
-class RectMask2D : public UIBehaviour {};
+class RectMask2D : public UIBehaviour {
+public:
+    uint32_t EngineTypeFlags() const override { return uiflags::kRectMask | uiflags::kUIBehaviour; }
+};
 
 }  // namespace engine

@@ -7,10 +7,7 @@
 
 namespace engine {
 
-RectTransform* UIBehaviour::rectTransform() const {
-    GameObject* go = gameObject();
-    return go ? go->GetComponent<RectTransform>() : nullptr;
-}
+RectTransform* UIBehaviour::rectTransform() const { return RectTransform::Of(gameObject()); }
 
 namespace {
 int64_t ParentId(const GameObject* go) {
@@ -27,8 +24,7 @@ Rect RectTransform::ComputeRect(const Rect& parentRect, Vec2 anchorMin, Vec2 anc
 
 RectTransform* RectTransform::ParentRect() const {
     GameObject* go = gameObject();
-    GameObject* p = go ? go->Parent() : nullptr;
-    return p ? p->GetComponent<RectTransform>() : nullptr;
+    return go ? Of(go->Parent()) : nullptr;
 }
 
 Rect RectTransform::CurrentParentRect() const {
@@ -94,13 +90,17 @@ void RectTransform::Modify(F&& change) {
 void RectTransform::DimensionsChanged() {
     GameObject* go = gameObject();
     if (!go || !go->IsAlive()) return;
-    for (Component* c : go->AllComponents()) {
-        if (auto* ui = dynamic_cast<UIBehaviour*>(c)) ui->OnRectTransformDimensionsChange();
+    std::vector<Handle<UIBehaviour>> listeners;
+    go->ForEachComponent([&](Component* c) {
+        if (c->EngineTypeFlags() & uiflags::kUIBehaviour) listeners.emplace_back(static_cast<UIBehaviour*>(c));
+    });
+    for (auto& h : listeners) {
+        if (UIBehaviour* ui = h.Get()) ui->OnRectTransformDimensionsChange();
     }
     for (size_t i = 0; i < go->ChildCount(); ++i) {
         GameObject* child = go->GetChild(i);
         if (!child->IsAlive()) continue;
-        auto* rt = child->GetComponent<RectTransform>();
+        auto* rt = Of(child);
         if (!rt) continue;
         rt->Reconcile();  // against our rectangle as it was
         Rect childBefore = ComputeRect(rt->syncedParentRect_, rt->anchorMin_, rt->anchorMax_, rt->pivot_, rt->sizeDelta_);

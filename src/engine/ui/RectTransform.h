@@ -29,6 +29,9 @@ enum class Edge { Left = 0, Right = 1, Top = 2, Bottom = 3 };
 
 class RectTransform final : public Component {
 public:
+    uint32_t EngineTypeFlags() const override { return uiflags::kRectTransform; }
+    // The object's RectTransform, or nullptr (cheap: no dynamic_cast).
+    static RectTransform* Of(const GameObject* go) { return go ? FindUIComponent<RectTransform>(go, uiflags::kRectTransform) : nullptr; }
     Vec2 AnchorMin() const { return anchorMin_; }
     Vec2 AnchorMax() const { return anchorMax_; }
     Vec2 Pivot() const { return pivot_; }
@@ -56,6 +59,8 @@ public:
 
     // The rectangle in local space (relative to the pivot).
     Rect GetRect() const;
+    // The rectangle this node has inside a parent rectangle (for walks that know it already).
+    Rect RectIn(const Rect& parentRect) const { return ComputeRect(parentRect, anchorMin_, anchorMax_, pivot_, sizeDelta_); }
     float Width() const { return GetRect().width; }
     float Height() const { return GetRect().height; }
     // Corners in local or world space: bottom-left, top-left, top-right, bottom-right.

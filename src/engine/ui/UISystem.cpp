@@ -96,8 +96,8 @@ bool Inside(const Rect& r, Vec2 p) { return p.x >= r.xMin() && p.x <= r.xMax() &
 
 }  // namespace
 
-void UISystem::Visit(GameObject* go, const Mat4& parentWorld, float alpha, bool blocks, bool clipped, Rect clip,
-                     const Camera* camera, Canvas* canvas) {
+void UISystem::Visit(GameObject* go, const Mat4& parentWorld, const Rect& parentRect, float alpha, bool blocks,
+                     bool clipped, Rect clip, const Camera* camera, Canvas* canvas) {
     if (!go->IsAlive() || !go->ActiveSelf()) return;
     Canvas* ownCanvas = nullptr;
     Graphic* graphic = nullptr;
@@ -105,7 +105,10 @@ void UISystem::Visit(GameObject* go, const Mat4& parentWorld, float alpha, bool 
     RectMask2D* rectMask = nullptr;
     RectTransform* rt = nullptr;
     go->ForEachComponent([&](Component* c) {
-        if (auto* g = dynamic_cast<CanvasGroup*>(c)) {
+        uint32_t f = c->EngineTypeFlags();
+        if (!f) return;
+        if (f & uiflags::kCanvasGroup) {
+            auto* g = static_cast<CanvasGroup*>(c);
             if (!g->Enabled()) return;
             if (g->ignoreParentGroups) {
                 alpha = g->alpha;
@@ -114,28 +117,28 @@ void UISystem::Visit(GameObject* go, const Mat4& parentWorld, float alpha, bool 
                 alpha *= g->alpha;
                 blocks = blocks && g->blocksRaycasts;
             }
-        } else if (auto* ui = dynamic_cast<UIBehaviour*>(c)) {
-            if (auto* gr = dynamic_cast<Graphic*>(ui)) {
-                if (!graphic) graphic = gr;
-            } else if (auto* cv = dynamic_cast<Canvas*>(ui)) {
-                ownCanvas = cv;
-            } else if (auto* m = dynamic_cast<Mask*>(ui)) {
-                mask = m;
-            } else if (auto* m2 = dynamic_cast<RectMask2D*>(ui)) {
-                rectMask = m2;
-            }
-        } else if (auto* r = dynamic_cast<RectTransform*>(c)) {
-            rt = r;
+        } else if (f & uiflags::kGraphic) {
+            if (!graphic) graphic = static_cast<Graphic*>(c);
+        } else if (f & uiflags::kCanvas) {
+            ownCanvas = static_cast<Canvas*>(c);
+        } else if (f & uiflags::kMask) {
+            mask = static_cast<Mask*>(c);
+        } else if (f & uiflags::kRectMask) {
+            rectMask = static_cast<RectMask2D*>(c);
+        } else if (f & uiflags::kRectTransform) {
+            rt = static_cast<RectTransform*>(c);
         }
     });
     // A nested canvas with its own sorting draws on its own.
     if (ownCanvas && ownCanvas != canvas && ownCanvas->Enabled() && ownCanvas->overrideSorting) return;
     Mat4 world = parentWorld * Mat4::TRS(go->LocalPosition(), go->LocalRotation(), go->LocalScale());
+    Rect rect = rt ? rt->RectIn(parentRect) : Rect();
     bool maskActive = (mask && mask->Enabled() && graphic && graphic->Enabled()) || (rectMask && rectMask->Enabled());
     if (graphic && graphic->Enabled() && graphic->HasAwoken()) {
         UIDrawItem item;
         item.graphic = graphic;
         item.world = world;
+        item.rect = rect;
         item.alpha = alpha;
         item.clipped = clipped;
         item.clip = clip;
@@ -147,12 +150,12 @@ void UISystem::Visit(GameObject* go, const Mat4& parentWorld, float alpha, bool 
         items_.push_back(item);
     }
     if (maskActive && rt) {
-        Rect bounds = ScreenBounds(world, rt->GetRect(), camera);
+        Rect bounds = ScreenBounds(world, rect, camera);
         clip = clipped ? Intersect(clip, bounds) : bounds;
         clipped = true;
     }
     size_t n = go->ChildCount();
-    for (size_t i = 0; i < n; ++i) Visit(go->GetChild(i), world, alpha, blocks, clipped, clip, camera, canvas);
+    for (size_t i = 0; i < n; ++i) Visit(go->GetChild(i), world, rect, alpha, blocks, clipped, clip, camera, canvas);
 }
 
 void UISystem::Collect() {
@@ -186,7 +189,8 @@ void UISystem::Collect() {
                 }
             }
         }
-        Visit(go, parentWorld, alpha, blocks, clipped, clip, c->EventCamera(), c);
+        RectTransform* parentRt = RectTransform::Of(go->Parent());
+        Visit(go, parentWorld, parentRt ? parentRt->GetRect() : Rect(), alpha, blocks, clipped, clip, c->EventCamera(), c);
     }
 }
 
@@ -203,9 +207,7 @@ std::vector<RaycastResult> UISystem::RaycastAll(Vec2 p) {
         Graphic* g = item.graphic;
         if (!item.blocksRaycasts || !g->RaycastTarget() || !g->IsActiveAndEnabled()) continue;
         if (item.clipped && !Inside(item.clip, p)) continue;
-        RectTransform* rt = g->rectTransform();
-        if (!rt) continue;
-        Rect r = rt->GetRect();
+        const Rect& r = item.rect;
         if (!Inside(ScreenBounds(item.world, r, item.camera), p)) continue;
         // Exact test in the graphic's plane.
         Vec3 origin, dir;

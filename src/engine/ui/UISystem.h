@@ -30,6 +30,7 @@ class Component;
 struct UIDrawItem {
     Graphic* graphic = nullptr;
     Mat4 world;               // local to world
+    Rect rect;                // the graphic's rectangle in its local space
     float alpha = 1;          // product of the canvas groups above
     bool clipped = false;     // inside a mask
     Rect clip;                // screen rectangle (pixels, origin bottom-left) when clipped
@@ -82,8 +83,8 @@ public:
 
 private:
     void Collect();
-    void Visit(GameObject* go, const Mat4& parentWorld, float alpha, bool blocks, bool clipped, Rect clip,
-               const Camera* camera, Canvas* canvas);
+    void Visit(GameObject* go, const Mat4& parentWorld, const Rect& parentRect, float alpha, bool blocks, bool clipped,
+               Rect clip, const Camera* camera, Canvas* canvas);
     void EarlyUpdate();
     void LateLayout();
 

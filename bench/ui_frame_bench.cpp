@@ -1,0 +1,181 @@
+// Cost of the UI layer: one frame with 1,500 UI nodes, 200 running tweens and one pointer event
+// (headless, and drawn into an off-screen surface), and instancing a 300-node template.
+#include <benchmark/benchmark.h>
+
+#include <SDL2/SDL.h>
+
+#include <filesystem>
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Debug.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/assets/Template.h"
+#include "engine/render/UIRenderer.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+
+namespace {
+
+std::unique_ptr<engine::Engine> MakeEngine(const char* name) {
+    engine::EngineOptions options;
+    options.dataDir = (std::filesystem::temp_directory_path() / name).string();
+    options.assetsDir = LEXORA_BUILD_ASSETS;
+    engine::Debug::SetConsoleEnabled(false);
+    return std::make_unique<engine::Engine>(options);
+}
+
+// 1,500 nodes: 25 rows of a background, a title text and 58 cells (image + button + label every
+// second cell), as a list page would have.
+engine::GameObject* BuildScene(int* clicks) {
+    using namespace engine;
+    GameObject* canvas = CreateUINode("Canvas");
+    canvas->AddComponent<CanvasScaler>();
+    canvas->AddComponent<Canvas>();
+    int nodes = 1;
+    for (int row = 0; nodes < 1500; ++row) {
+        GameObject* r = CreateUINode("Row" + std::to_string(row), canvas);
+        r->GetComponent<RectTransform>()->Set({0, 1}, {1, 1}, {0.5f, 1}, {0, -50.0f * row}, {0, 48});
+        r->AddComponent<Image>()->SetColor({0.2f, 0.2f, 0.3f, 1});
+        ++nodes;
+        GameObject* title = CreateUINode("Title", r);
+        auto* t = title->AddComponent<Text>();
+        t->SetText("Row " + std::to_string(row));
+        t->SetFontSize(20);
+        ++nodes;
+        for (int i = 0; i < 58 && nodes < 1500; ++i) {
+            GameObject* cell = CreateUINode("Cell" + std::to_string(i), r);
+            cell->GetComponent<RectTransform>()->Set({0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {12.0f * i, 0}, {10, 40});
+            cell->AddComponent<Image>()->SetColor({0.8f, 0.6f, 0.2f, 1});
+            ++nodes;
+            if (i % 2 == 0 && nodes < 1500) {
+                auto* b = cell->AddComponent<Button>();
+                b->onClick.AddListener([clicks] { ++*clicks; });
+                GameObject* label = CreateUINode("Label", cell);
+                label->AddComponent<Text>()->SetText("x");
+                ++nodes;
+            }
+        }
+    }
+    return canvas;
+}
+
+void StartTweens(engine::GameObject* canvas) {
+    using namespace engine;
+    auto images = canvas->GetComponentsInChildren<Image>();
+    for (int i = 0; i < 200; ++i) {
+        Image* img = images[static_cast<size_t>(i * 7) % images.size()];
+        if (i % 2 == 0) {
+            Tweens::Fade(img, 0.2f, 1.5f).SetLoops(-1, LoopType::Yoyo);
+        } else {
+            Tweens::Scale(img->gameObject(), 1.2f, 0.8f).SetLoops(-1, LoopType::Yoyo).SetEase(Ease::InOutSine);
+        }
+    }
+}
+
+void BM_UiFrame(benchmark::State& state) {
+    auto eng = MakeEngine("lexora-bench-ui");
+    int clicks = 0;
+    engine::GameObject* canvas = BuildScene(&clicks);
+    StartTweens(canvas);
+    eng->RunFrames(3);
+    auto& events = engine::EventSystem::Current();
+    engine::Vec2 at{16, 1280 - 24};
+    bool down = true;
+    for (auto _ : state) {
+        if (down) {
+            events.InjectPointerDown(at);
+        } else {
+            events.InjectPointerUp(at);
+        }
+        down = !down;
+        eng->Step(1.0f / 60.0f);
+    }
+    state.SetLabel("1500 nodes, " + std::to_string(engine::Tweens::ActiveCount()) + " tweens, 1 pointer event; clicks " +
+                   std::to_string(clicks));
+}
+BENCHMARK(BM_UiFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_UiFrameDrawn(benchmark::State& state) {
+    auto eng = MakeEngine("lexora-bench-ui-draw");
+    int clicks = 0;
+    engine::GameObject* canvas = BuildScene(&clicks);
+    StartTweens(canvas);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    engine::UIRenderer renderer(sdl);
+    eng->AddSystem(engine::FramePhase::Render, [&] {
+        SDL_RenderClear(sdl);
+        renderer.Draw();
+    });
+    eng->RunFrames(3);
+    auto& events = engine::EventSystem::Current();
+    bool down = true;
+    for (auto _ : state) {
+        if (down) {
+            events.InjectPointerDown({16, 1280 - 24});
+        } else {
+            events.InjectPointerUp({16, 1280 - 24});
+        }
+        down = !down;
+        eng->Step(1.0f / 60.0f);
+    }
+    state.SetLabel("software renderer, 720 x 1280, " + std::to_string(renderer.DrawnCount()) + " graphics drawn");
+    eng.reset();
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(surface);
+}
+BENCHMARK(BM_UiFrameDrawn)->Unit(benchmark::kMicrosecond);
+
+// A 300-node template: 50 items of an icon, a count text, a button with a label, a badge and a mask.
+std::shared_ptr<engine::Template> MakeTemplate() {
+    nlohmann::ordered_json items = nlohmann::ordered_json::array();
+    for (int i = 0; i < 49; ++i) {
+        nlohmann::ordered_json item = {
+            {"name", "Item" + std::to_string(i)},
+            {"rect", {{"anchoredPosition", {0, -60 * i}}, {"sizeDelta", {600, 56}}}},
+            {"components", {{{"type", "Image"}, {"color", "#303850"}}, {{"type", "RectMask2D"}}}},
+            {"children",
+             {{{"name", "Icon"}, {"rect", {{"sizeDelta", {48, 48}}}}, {"components", {{{"type", "Image"}, {"sprite", "UI/Prop/10010"}}}}},
+              {{"name", "Count"}, {"rect", {{"sizeDelta", {100, 40}}}}, {"components", {{{"type", "Text"}, {"text", "x200"}, {"fontSize", 24}}}}},
+              {{"name", "Claim"},
+               {"rect", {{"sizeDelta", {120, 44}}}},
+               {"components", {{{"type", "Image"}}, {{"type", "Button"}, {"onClick", {{{"target", ""}, {"component", "Image"}, {"method", "SetNativeSize"}}}}}}},
+               {"children", {{{"name", "Label"}, {"rect", {}}, {"components", {{{"type", "Text"}, {"text", "Claim"}}}}}}}},
+              {{"name", "Badge"}, {"active", false}, {"rect", {}}, {"components", {{{"type", "Image"}}}}}}}};
+        items.push_back(item);
+    }
+    nlohmann::ordered_json root = {{"name", "List"},
+                                   {"rect", {{"sizeDelta", {720, 1280}}}},
+                                   {"components", {{{"type", "VerticalLayoutGroup"}, {"spacing", 4}}}},
+                                   {"children", {{{"name", "Content"}, {"rect", {}}, {"children", items}}}}};
+    std::string error;
+    auto t = engine::Template::FromJson(root, "bench", &error);
+    return t;
+}
+
+void BM_InstanceTemplate300(benchmark::State& state) {
+    auto eng = MakeEngine("lexora-bench-template");
+    engine::GameObject* canvas = engine::CreateUINode("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    auto t = MakeTemplate();
+    t->Instantiate(canvas);  // warm the caches (fonts, the missing sprite's report)
+    for (auto _ : state) {
+        engine::GameObject* made = t->Instantiate(canvas);
+        benchmark::DoNotOptimize(made);
+        state.PauseTiming();
+        engine::DestroyImmediate(made);
+        eng->Step(1.0f / 60.0f);
+        state.ResumeTiming();
+    }
+    state.SetLabel(std::to_string(t->NodeCount()) + " nodes");
+}
+BENCHMARK(BM_InstanceTemplate300)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
