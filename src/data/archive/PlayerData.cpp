@@ -1,6 +1,7 @@
 #include "data/archive/PlayerData.h"
 
 #include "analytics/BQAnalyReport.h"
+#include "app/audio/AudioManager.h"
 #include "app/core/EventDispatcher.h"
 #include "app/core/Log.h"
 #include "app/helpers/CommonMethod.h"
@@ -90,7 +91,7 @@ void PlayerData::AddProp(int32_t propId, int32_t addValue, int propFrom, bool, b
         TimeLimitPropManager::Instance()->AddProp(propId, addValue, propFrom);
         return;
     }
-    (void)needPlaySound;  // the prop sound belongs to the audio manager, which plays it when asked
+    if (needPlaySound) AudioManager::Instance()->PlaySound(AudioName::get_prop, 1, false);
     if (auto* found = propDataDict.Find(propId); found && *found) {
         // The count never goes below 0, whether or not the listeners are told: the local balance and the
         // cloud value stay the same.
