@@ -41,11 +41,15 @@ const char* AssetTypeName(AssetType type) {
 
 namespace {
 
-// Holds references of an instance until it is destroyed.
+// Holds references of an instance until it is destroyed. The references go when the destroy hook runs,
+// or at the latest when the component's memory is freed (an instance that was never active gets no
+// destroy hook).
 class AssetReleaseOnDestroy final : public Component {
 public:
     std::vector<AssetHandle> handles;
-    void OnDestroy() override {
+    ~AssetReleaseOnDestroy() override { ReleaseAll(); }
+    void OnDestroy() override { ReleaseAll(); }
+    void ReleaseAll() {
         if (AssetStore* store = AssetStore::Find()) {
             for (auto& h : handles) store->Release(h);
         }

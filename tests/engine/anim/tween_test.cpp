@@ -98,6 +98,23 @@ TEST(EaseTest, EveryEasingMatchesItsDefinitionAndEndsExactly) {
     EXPECT_NE(EaseValue(Ease::InOutElastic, 0.3f, 0.2f, 1.1f), EaseValue(Ease::InOutElastic, 0.3f));
 }
 
+TEST_F(TweenTest, EveryEasingRunsThroughItsValuesAndEndsOnTime) {
+    for (int i = static_cast<int>(Ease::Linear); i <= static_cast<int>(Ease::InOutBounce); ++i) {
+        Ease e = static_cast<Ease>(i);
+        float v = 0;
+        int completes = 0;
+        Tweens::To([&] { return v; }, [&](float x) { v = x; }, 100, 1).SetEase(e).OnComplete([&] { ++completes; });
+        for (double t : {0.25, 0.5, 0.75}) {
+            Frames(1, 0.25f);
+            EXPECT_NEAR(v, 100 * Reference(e, t), 2e-3) << EaseName(e) << " at " << t;
+            EXPECT_EQ(completes, 0) << EaseName(e);
+        }
+        Frames(1, 0.25f);
+        EXPECT_EQ(v, 100) << EaseName(e);
+        EXPECT_EQ(completes, 1) << EaseName(e);
+    }
+}
+
 TEST_F(TweenTest, ValuesFollowTheEaseFrameByFrameAndEndExactly) {
     float value = 0;
     int completes = 0, updates = 0;

@@ -105,6 +105,14 @@ TEST_F(StoreTest, ReferencesAreCountedAndReleased) {
     Destroy(instance);
     Frames(1);
     EXPECT_EQ(Store().ReferenceCount(path, AssetType::Template), 0);
+    // Also for an instance that was never active (no destroy hook runs for it).
+    GameObject* hidden = GameObject::Create("Hidden");
+    hidden->SetActive(false);
+    auto d = Store().Load(path, AssetType::Template);
+    Store().ReleaseOnDestroy(d->As<Template>()->Instantiate(hidden), d);
+    Destroy(hidden);
+    Frames(1);
+    EXPECT_EQ(Store().ReferenceCount(path, AssetType::Template), 0);
 }
 
 class Loader : public Component {

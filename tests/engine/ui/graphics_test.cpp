@@ -195,3 +195,56 @@ TEST_F(GraphicsTest, ScreenshotShowsTextPlaceholdersAndMasks) {
 }
 
 }  // namespace
+
+namespace {
+
+// A picture whose top half is red and bottom half blue, written as a PNG asset.
+void WritePng(const std::filesystem::path& file) {
+    std::filesystem::create_directories(file.parent_path());
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Rect top{0, 0, 4, 2}, bottom{0, 2, 4, 2};
+    SDL_FillRect(s, &top, SDL_MapRGBA(s->format, 255, 0, 0, 255));
+    SDL_FillRect(s, &bottom, SDL_MapRGBA(s->format, 0, 0, 255, 255));
+    IMG_SavePNG(s, file.string().c_str());
+    SDL_FreeSurface(s);
+}
+
+TEST_F(GraphicsTest, SpritesFromPicturesAndAtlasesDrawTheRightWayUp) {
+    WritePng(std::filesystem::path(options_.assetsDir) / "Bundles/UI/Flag.png");
+    WritePng(std::filesystem::path(options_.assetsDir) / "Bundles/Atlas/Flags.png");
+    // The atlas's sprite "Bottom" is the blue lower half (rectangles have their origin at the bottom).
+    WriteAsset("Bundles/Atlas/Flags.atlas.json", R"({"texture": "Flags.png", "sprites": [{"name": "Bottom", "rect": [0, 0, 4, 2]}]})");
+    GameObject* canvas = CreateUINode("Canvas");
+    canvas->AddComponent<Canvas>();
+    GameObject* flag = CreateUINode("Flag", canvas);
+    flag->GetComponent<RectTransform>()->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 200}, {200, 200});
+    auto* image = flag->AddComponent<Image>();
+    image->LoadSprite("UI/Flag");
+    ASSERT_TRUE(image->sprite() && image->sprite()->HasPixels());
+    image->SetNativeSize();
+    EXPECT_EQ(flag->GetComponent<RectTransform>()->SizeDelta(), Vec2(4, 4));
+    flag->GetComponent<RectTransform>()->SetSizeDelta({200, 200});
+    GameObject* part = CreateUINode("Part", canvas);
+    part->GetComponent<RectTransform>()->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -200}, {200, 100});
+    part->AddComponent<Image>()->LoadSprite("Atlas/Flags/Bottom");
+    Frames(1);
+    std::string file = (dir_.Path() / "flags.png").string();
+    std::string error;
+    ASSERT_TRUE(UIRenderer::SaveScreenshot(file, &error)) << error;
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    auto pixel = [&](int x, int y) {
+        const uint8_t* p = static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+        return Color32(p[0], p[1], p[2], p[3]);
+    };
+    // The flag spans rows 340..540 of the picture (y down): red above, blue below.
+    EXPECT_EQ(pixel(360, 370), Color32(255, 0, 0, 255));
+    EXPECT_EQ(pixel(360, 510), Color32(0, 0, 255, 255));
+    // The atlas part spans rows 790..890 and is blue throughout.
+    EXPECT_EQ(pixel(360, 800), Color32(0, 0, 255, 255));
+    EXPECT_EQ(pixel(360, 880), Color32(0, 0, 255, 255));
+    SDL_FreeSurface(s);
+}
+
+}  // namespace
