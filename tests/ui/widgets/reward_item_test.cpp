@@ -140,6 +140,14 @@ TEST_F(RewardItemTest, ChipThemeAndPointKindsKeepTheIconTheyHad) {
         EXPECT_EQ(item->count->text(), "X4") << id;
         EXPECT_EQ(item->gameObject()->Name(), std::to_string(id));
     }
+    {
+        db->itemTypes[19005] = static_cast<int>(ItemType::Tile_Shuffle);  // a kind whose icon template is missing
+        RewardItem* item = Make();
+        item->SetData(10010, 1);
+        item->SetData(19005, 1);
+        EXPECT_EQ(item->icon->ChildCount(), 0u);  // the former icon is gone, nothing replaces it
+        EXPECT_FALSE(BaseImage(item)->Enabled());
+    }
     LogCapture log;
     RewardItem* item = Make();
     item->SetData(424242, 2);  // no row, no fall-back kind

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "app/audio/AudioManager.h"
+
 namespace lexora {
 
 namespace {
@@ -17,9 +19,10 @@ void PlayWidgetSound(int audioName) {
         sink(audioName);
         return;
     }
-    // The audio manager has no sound playback yet; nothing is heard.
+    AudioManager::Instance()->PlaySound(static_cast<AudioName>(audioName), 1, false);
 }
 
 void SetWidgetSoundSink(std::function<void(int)> sink) { Sink() = std::move(sink); }
 
 }  // namespace lexora
+static_assert(static_cast<int>(lexora::AudioName::percentage_up) == lexora::kAudioPercentageUp);

@@ -10,7 +10,7 @@ namespace lexora {
 
 // Sound numbers of AudioName that the widgets use.
 inline constexpr int kAudioNone = -1;
-inline constexpr int kAudioPercentageUp = 40;  // AudioName.percentage_up
+inline constexpr int kAudioPercentageUp = 40;  // AudioName::percentage_up
 
 // Plays the sound once at volume 1 without looping.
 void PlayWidgetSound(int audioName);
