@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 namespace lexora {
 
 class UIHomePageParams {
@@ -10,6 +12,8 @@ public:
     UIHomePageParams() = default;
     explicit UIHomePageParams(std::string deepLinkValue) : deepLinkValue(std::move(deepLinkValue)) {}
     std::string deepLinkValue;
+
+    NLOHMANN_DEFINE_TYPE_INTRUSIVE(UIHomePageParams, deepLinkValue)
 };
 
 }  // namespace lexora

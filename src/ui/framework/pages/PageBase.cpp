@@ -1,0 +1,84 @@
+#include "ui/framework/pages/PageBase.h"
+
+#include <array>
+
+#include "app/core/EventDispatcher.h"
+#include "app/helpers/CommonMethod.h"
+#include "engine/GameObject.h"
+#include "ui/framework/pages/PageManager.h"
+
+namespace lexora {
+
+PageHistory::PageHistory(const PageBase& page)
+    : pageName(page.PageName()), isFullPage(page.isFullPage()), pageParam(page.pageParam) {}
+
+void PageBase::Init(std::shared_ptr<UISystemConfig> pPageConfig) {
+    pageConfig = std::move(pPageConfig);
+    if (!pageConfig) return;
+    gameObject()->SetName(pageConfig->Name);
+}
+
+void PageBase::OnBeginShow(bool pPlayAnimation) {
+    AnimationUI::OnBeginShow(pPlayAnimation);
+    MoveToFront();
+    SetMask(true, pPlayAnimation);
+}
+
+void PageBase::OnBeginHide(bool pPlayAnimation) {
+    AnimationUI::OnBeginHide(pPlayAnimation);
+    SetMask(false, pPlayAnimation);
+}
+
+void PageBase::OnClosed() {}
+
+void PageBase::SetMainUIButtons(const std::string& InParams) {
+    if (InParams.empty()) return;
+    std::vector<std::string> parts = CommonMethod::TryParseListString(InParams, '&');
+    std::array<bool, 6> on{};
+    for (size_t i = 0; i < on.size() && i < parts.size(); ++i) on[i] = CommonMethod::TryParseInt(parts[i]) == 1;
+    PageManager::Instance()->SetMainUIButton(on[0], on[1], on[2], on[3], on[4], on[5], false);
+}
+
+engine::Routine PageBase::OpenPage(PageParam pPageParam, bool pPlayAnimation, bool pIsBack) {
+    engine::Handle<PageBase> self(this);
+    isOpen = true;
+    pageParam = std::move(pPageParam);
+    SetMainUIButtons(pageConfig ? pageConfig->mainUIButton : std::string());
+    OnBeginOpen(pIsBack);
+    EventDispatcher::TriggerEvent(EventKey::E_PageBeginOpen, gameObject()->Name(), static_cast<PageBase*>(this));
+    RegisterEvents();
+    co_await Show(pPlayAnimation);
+    if (!self) co_return;
+    OnOpened(pIsBack);
+    isOpened = true;
+    EventDispatcher::TriggerEvent(EventKey::E_PageOpened, gameObject()->Name(), static_cast<PageBase*>(this));
+}
+
+engine::Routine PageBase::ClosePage(bool pPlayAnimation) {
+    engine::Handle<PageBase> self(this);
+    isOpen = false;
+    isOpened = false;
+    UnregisterEvents();
+    OnBeginClose();
+    EventDispatcher::TriggerEvent(EventKey::E_PageBeginClose, gameObject()->Name(), static_cast<PageBase*>(this));
+    co_await Hide(pPlayAnimation);
+    if (!self) co_return;
+    OnClosed();
+    EventDispatcher::TriggerEvent(EventKey::E_PageClosed, gameObject()->Name(), static_cast<PageBase*>(this));
+}
+
+void PageBase::Reopen(PageParam pPageParam) {
+    pageParam = std::move(pPageParam);
+    MoveToFront();
+    OnReopen();
+}
+
+void PageBase::Close() { PageManager::Instance()->ClosePage(this); }
+
+void PageBase::MoveToFront() { gameObject()->SetAsLastSibling(); }
+
+void PageBase::SetMask(bool pShow, bool pPlayAnimation) {
+    if (!mPageMask) return;
+}
+
+}  // namespace lexora
