@@ -1,6 +1,7 @@
-// The top bar on the UI root's child "MainUI" (a stand-in until the home page's own bar lands): it
-// keeps the state of its buttons and answers the positions the page framework asks for. The page
-// manager carries it into the pages whose row shows it.
+// The top bar on the UI root's child "MainUI" (a stand-in until the home page's own bar lands): the
+// settings, back, shop, map, info, cup and medal buttons with their show and hide, the positions the
+// page framework asks for, the toast line and the wind zone of the coin fly. The page manager carries
+// it into the pages whose row shows it; its back button closes the current page.
 #pragma once
 
 #include <cstdint>
@@ -10,45 +11,53 @@
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 
+namespace engine {
+class Text;
+}
+
 namespace lexora {
 
 class UiMain : public engine::Component {
 public:
-    void SetSettingButtonActive(bool active) { settingShown = active; }
-    void SetBackButtonActive(bool active) { backShown = active; }
-    void SetShopButtonActive(bool active) { shopShown = active; }
-    void SetMapButtonActive(bool active) { mapShown = active; }
-    void SetInfoButtonActive(bool active) { infoShown = active; }
-    void SetCupButtonActive(bool active) { cupShown = active; }
-    void SetMedalButtonActive(bool active) { medalShown = active; }
+    void SetSettingButtonActive(bool active) { Show(settingButton, settingShown = active); }
+    void SetBackButtonActive(bool active) { Show(backButton, backShown = active); }
+    void SetShopButtonActive(bool active);
+    void SetMapButtonActive(bool active) { Show(mapButton, mapShown = active); }
+    void SetInfoButtonActive(bool active) { Show(infoButton, infoShown = active); }
+    void SetCupButtonActive(bool active) { Show(cupButton, cupShown = active); }
+    void SetMedalButtonActive(bool active) { Show(medalButton, medalShown = active); }
     void CupPositionAdaptive() {}
     engine::Vec3 GetGiftTipPos() const { return WorldPosition(giftTip); }
     engine::Vec3 GetCupBtnPos() const { return WorldPosition(cupGoldIcon); }
     engine::Vec3 GetShopCoinPos() const { return WorldPosition(shopCoinIcon); }
     engine::Vec3 GetInfoBtnPos() const { return WorldPosition(infoIcon); }
-    int32_t GetCupScore() const { return cupScore; }
-    engine::GameObject* GetShopRootTran() const {
-        return shopCoinIcon ? shopCoinIcon->Parent() : nullptr;
-    }
+    int32_t GetCupScore() const;
+    engine::GameObject* GetShopRootTran() const { return shopCoinIcon ? shopCoinIcon->Parent() : nullptr; }
     engine::GameObject* GetMedalBtn() const { return medalButton.Get(); }
-    void ShowToast(int32_t InId, const std::string& InParams) {
-        lastToastId = InId;
-        lastToastParams = InParams;
-    }
+    // The language text InId with InParams as its one parameter.
+    void ShowToast(int32_t InId, const std::string& InParams);
+    void SetWindZoneActive(bool active);
+    void SetGoldBtnAndBgAndAddImageIsShow(bool isShow);
+    bool GetShopButtonActive() const { return shopEffect ? shopEffect->ActiveSelf() : shopShown; }
+    // Shows the shop button for a moment (its click target stays off).
+    void SetShopButtonActiveTemp(bool active);
+    void SetShopButtonEnable(bool active);
+    // The back button's click.
+    void OnBackClick();
 
     bool settingShown = false, backShown = false, shopShown = false, mapShown = false, infoShown = false,
          cupShown = false, medalShown = false;
-    int32_t cupScore = 0;
-    int32_t lastToastId = 0;
-    std::string lastToastParams;
 
-    engine::Handle<engine::GameObject> cupGoldIcon;
-    engine::Handle<engine::GameObject> giftTip;
-    engine::Handle<engine::GameObject> shopCoinIcon;
-    engine::Handle<engine::GameObject> infoIcon;
-    engine::Handle<engine::GameObject> medalButton;
+    // Set on the template.
+    engine::Handle<engine::GameObject> settingButton, backButton, shopButton, mapButton, infoButton, cupButton,
+        medalButton;
+    engine::Handle<engine::GameObject> cupGoldIcon, giftTip, shopCoinIcon, infoIcon, shopEffect, windZone;
+    engine::Handle<engine::GameObject> goldBg, goldButtonImage, goldPlus;
+    engine::Handle<engine::Text> cupScoreText, toastText;
 
 private:
+    // Shows or hides a button group and switches its click target.
+    static void Show(const engine::Handle<engine::GameObject>& button, bool shown, bool clickable = true);
     static engine::Vec3 WorldPosition(const engine::Handle<engine::GameObject>& go) {
         return go ? go->Position() : engine::Vec3();
     }

@@ -3,6 +3,7 @@
 #include "app/startup/GameScenes.h"
 #include "engine/Engine.h"
 #include "ui/framework/messages/MessageComponents.h"
+#include "ui/framework/pages/PageComponents.h"
 #include "ui/framework/widgets/WidgetComponents.h"
 #include "word/WordGameData.h"
 
@@ -13,6 +14,7 @@ std::string ComposeGame(engine::Engine& engine) {
     WordGameData::Install();
     RegisterWidgetComponents();
     RegisterMessageComponents();
+    RegisterPageComponents();
     return "Game";
 }
 

@@ -19,6 +19,8 @@
 #include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "home/UIHomePageParams.h"
 #include "shop/PlayerBehaiverData.h"
 #include "ui/framework/pages/PageManager.h"
@@ -68,6 +70,11 @@ void GameManager::StartGame() {
     BQAnalyReport::PutUserActiveNew(deepLink);
 
     uiRootObject_ = ResourcesManager::Instance()->Instantiate(uiRoot, nullptr, false);
+    if (engine::GameObject* ui = uiRootObject_.Get()) {
+        engine::GameObject* uiCamera = engine::GameObject::Find("UICamera");
+        engine::Camera* camera = uiCamera ? uiCamera->GetComponent<engine::Camera>() : engine::Camera::Main();
+        if (auto* canvas = ui->GetComponent<engine::Canvas>()) canvas->worldCamera = camera;
+    }
     PageManager::Instance()->Init();
     ResourcesManager::Instance()->Instantiate(root, nullptr, false);
 

@@ -13,6 +13,7 @@
 #include "meta/profile/ThemeManager.h"
 #include "online/NetworkCheckUtility.h"
 #include "support/HelpersFixture.h"
+#include "support/PageStubs.h"
 #include "ui/framework/pages/PageManager.h"
 #include "word/ui/GameRewardParam.h"
 
@@ -27,8 +28,13 @@ class Marker : public engine::Component {};
 
 class RewardHelpersTest : public HelpersTest {
 protected:
-    std::vector<std::pair<std::string, std::any>>& Requested() { return PageManager::Instance()->requested; }
-    const GameRewardParam& LastReward() { return std::any_cast<const GameRewardParam&>(Requested().back().second); }
+    RewardHelpersTest() : pages(options_.assetsDir) {
+        pages.Add("GameReward");
+        pages.Add("UIWindowTips");
+    }
+    const std::vector<lexora::testing::PageStubs::Opened>& Requested() { return pages.OpenedPages(); }
+    const GameRewardParam& LastReward() { return *Requested().back().param.As<GameRewardParam>(); }
+    lexora::testing::PageStubs pages;
 };
 
 TEST_F(RewardHelpersTest, RewardPageFormsAndGainIds) {
@@ -36,7 +42,7 @@ TEST_F(RewardHelpersTest, RewardPageFormsAndGainIds) {
     ThemeManager::Instance()->configs[501] = ThemeConfig{501, "map501", 0};
     CommonMethod::ShowReward(501, 1, PropFrom::Shop);
     ASSERT_EQ(Requested().size(), 1u);
-    EXPECT_EQ(Requested()[0].first, "GameReward");
+    EXPECT_EQ(Requested()[0].name, "GameReward");
     ASSERT_TRUE(LastReward().theme.has_value());
     EXPECT_EQ(LastReward().theme->Id, 501);
     EXPECT_EQ(LastReward().tips, "New theme!");
@@ -113,8 +119,8 @@ TEST_F(RewardHelpersTest, NetworkTipAndScreenQuestions) {
     EXPECT_FALSE(CommonMethod::CheckNetWorkAvailableAndPopTips());
     EXPECT_FALSE(CommonMethod::CheckNetWorkAvailableAndPopTips());
     ASSERT_EQ(Requested().size(), 2u);  // one tip page per call
-    EXPECT_EQ(Requested()[0].first, "UIWindowTips");
-    const auto& tip = std::any_cast<const WindowTipsRequest&>(Requested()[0].second);
+    EXPECT_EQ(Requested()[0].name, "UIWindowTips");
+    const auto& tip = *Requested()[0].param.As<WindowTipsRequest>();
     EXPECT_EQ(tip.titleTextId, 70071);
     EXPECT_EQ(tip.contentTextId, 70070);
     EXPECT_EQ(tip.buttonTextId, 70067);
@@ -123,12 +129,15 @@ TEST_F(RewardHelpersTest, NetworkTipAndScreenQuestions) {
     EXPECT_FALSE(tip.showCloseButton);
     NetworkCheckUtility::notReachable = false;
 
+    EXPECT_FALSE(CommonMethod::IsGuiding());  // no page open
     for (const char* page : {"UIGuideSwipe", "UIGuideHint", "UIGuideShuffle", "UIGuideShop", "UIGuideExtraWord"}) {
-        PageManager::Instance()->currentUIName = page;
+        pages.Add(page, true);
+        PageManager::Instance()->OpenUI(page);
         EXPECT_TRUE(CommonMethod::IsGuiding()) << page;
     }
-    for (const char* page : {"", "UIHomePage", "UIGuide", "UIGuideSwipe2"}) {
-        PageManager::Instance()->currentUIName = page;
+    for (const char* page : {"UIHomePage", "UIGuide", "UIGuideSwipe2"}) {
+        pages.Add(page, true);
+        PageManager::Instance()->OpenUI(page);
         EXPECT_FALSE(CommonMethod::IsGuiding()) << page;
     }
     EXPECT_FALSE(CommonMethod::IsShowAchiviment());

@@ -5,6 +5,7 @@
 #include "app/core/EventDispatcher.h"
 #include "app/helpers/CommonMethod.h"
 #include "engine/GameObject.h"
+#include "engine/ui/Image.h"
 #include "ui/framework/pages/PageManager.h"
 
 namespace lexora {
@@ -16,6 +17,10 @@ void PageBase::Init(std::shared_ptr<UISystemConfig> pPageConfig) {
     pageConfig = std::move(pPageConfig);
     if (!pageConfig) return;
     gameObject()->SetName(pageConfig->Name);
+    if (pageConfig->MaskAlpha >= 0) {
+        mPageMask = gameObject()->AddComponent<engine::Image>();
+        mPageMask->SetColor(engine::Color(0, 0, 0, 0));
+    }
 }
 
 void PageBase::OnBeginShow(bool pPlayAnimation) {
@@ -78,7 +83,9 @@ void PageBase::Close() { PageManager::Instance()->ClosePage(this); }
 void PageBase::MoveToFront() { gameObject()->SetAsLastSibling(); }
 
 void PageBase::SetMask(bool pShow, bool pPlayAnimation) {
-    if (!mPageMask) return;
+    engine::Image* mask = mPageMask.Get();
+    if (!mask) return;
+    mask->SetAlpha(pShow ? pageConfig->MaskAlpha : 0.0f);
 }
 
 }  // namespace lexora

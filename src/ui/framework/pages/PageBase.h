@@ -20,6 +20,7 @@
 
 namespace engine {
 class GameObject;
+class Image;
 }
 
 namespace lexora {
@@ -74,8 +75,11 @@ public:
     PageParam pageParam;
     std::shared_ptr<UISystemConfig> pageConfig;
 
+    // The background mask; none when the row's MaskAlpha is below 0.
+    engine::Image* PageMask() const { return mPageMask.Get(); }
+
 protected:
-    engine::Handle<engine::GameObject> mPageMask;
+    engine::Handle<engine::Image> mPageMask;
 };
 
 }  // namespace lexora

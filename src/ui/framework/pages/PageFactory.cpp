@@ -1,7 +1,8 @@
 #include "ui/framework/pages/PageFactory.h"
 
 #include "app/core/Log.h"
-#include "app/resources/ResourcesManager.h"
+#include "engine/assets/AssetStore.h"
+#include "engine/assets/Template.h"
 #include "data/archive/DataManager.h"
 #include "engine/GameObject.h"
 #include "ui/framework/pages/PageBase.h"
@@ -13,7 +14,11 @@ namespace {
 // An instance of the template under the parent (not pooled) and its page component; a template that
 // does not load, or has no page component at its root, is logged (the instance then stays).
 PageBase* CreatePagePrefab(const std::string& path, engine::GameObject* parent) {
-    engine::GameObject* instance = ResourcesManager::Instance()->Instantiate(path, parent, false);
+    engine::AssetStore& store = engine::AssetStore::Get();
+    engine::AssetHandle held = store.Load(engine::AssetStore::BundlePath(path), engine::AssetType::Template);
+    std::shared_ptr<engine::Template> prefab = held->As<engine::Template>();
+    engine::GameObject* instance = prefab ? prefab->Instantiate(parent) : nullptr;
+    store.ReleaseOnDestroy(instance, held);
     if (!instance) {
         Log::Error("Load Prefab Fail! Path : " + path);
         return nullptr;

@@ -5,6 +5,7 @@
 #include "app/core/EventDispatcher.h"
 #include "app/core/Log.h"
 #include "engine/Debug.h"
+#include "engine/ui/RectTransform.h"
 #include "home/UiMain.h"
 #include "ui/framework/pages/InputLockManager.h"
 #include "ui/framework/pages/PageBase.h"
@@ -457,6 +458,12 @@ std::vector<PageBase*> PageManager::GetCoverPage(PageBase* targetPage) const {
         if (*it) above.push_back(it->Get());
     }
     return {};
+}
+
+engine::Rect PageManager::GetUIRect() const {
+    engine::GameObject* root = pageRoot.Get();
+    engine::RectTransform* rect = root ? root->GetComponent<engine::RectTransform>() : nullptr;
+    return rect ? rect->GetRect() : engine::Rect();
 }
 
 // The home page and the level-complete view answer these once they exist.

@@ -93,6 +93,10 @@ public:
     bool CheckPageIsOpen(const std::string& pageName) const;
     // The active pages above the page, top first; empty when it is not open.
     std::vector<PageBase*> GetCoverPage(PageBase* targetPage) const;
+    // The page root's rectangle (the UI area) and its size.
+    engine::Rect GetUIRect() const;
+    float GetUIHeight() const { return GetUIRect().height; }
+    float GetUIWidth() const { return GetUIRect().width; }
     engine::Vec3 GetGuidePos(const std::string& uiname) const;
     engine::Vec3 GetSucceedGuidePos(const std::string& uiname) const;
     engine::Vec3 GetGameMenuGuidePos(const std::string& uiname) const { return engine::Vec3(); }

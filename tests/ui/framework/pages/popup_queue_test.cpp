@@ -97,3 +97,72 @@ TEST_F(PopupQueueTest, RemoveTakesOneEntryAndReturnsItsPriority) {
 
 }  // namespace
 }  // namespace lexora::testing
+
+namespace lexora::testing {
+namespace {
+
+class PopupQueueOrderTest : public UiPagesTest {
+protected:
+    PopupQueueOrderTest() {
+        Page("UIHomePage", true);
+        Page("A", true);
+        Page("P", false);
+        Page("Five", false, false, 5);
+        Page("One", false, false, 1);
+        Page("Three", false, false, 3);
+        Page("Sync", false, false, 0);
+        MakeUiRoot();
+    }
+    template <class F>
+    bool RunUntil(F pred, int max = 120) {
+        for (int i = 0; i < max && !pred(); ++i) Frames(1);
+        return pred();
+    }
+    std::string Top() const { return manager->GetCurrentUIName(); }
+};
+
+TEST_F(PopupQueueOrderTest, PopupsOpenOneAtATimeInPriorityOrder) {
+    Open("UIHomePage");
+    Frames(1);
+    manager->AddOpenTask("Five");
+    manager->AddOpenTask("One");
+    manager->AddOpenTask("Three");
+    EXPECT_EQ(manager->ActivePageCount(), 1);  // nothing before the end of the frame
+    Frames(1);
+    EXPECT_EQ(Top(), "One");
+    manager->AddOpenTask("Sync", {}, "", -999);
+    Frames(30);
+    EXPECT_EQ(Top(), "One");  // waits while a pop-up is open
+    std::vector<std::string> order{"One"};
+    for (int i = 0; i < 3; ++i) {
+        manager->ClosePage(manager->CurrentPage());
+        EXPECT_EQ(Top(), "UIHomePage");
+        ASSERT_TRUE(RunUntil([&] { return Top() != "UIHomePage"; }));
+        order.push_back(Top());
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"One", "Sync", "Three", "Five"}));
+    manager->ClosePage(manager->CurrentPage());
+    Frames(30);
+    EXPECT_EQ(Top(), "UIHomePage");
+    EXPECT_FALSE(manager->PopTaskRunning());
+    EXPECT_EQ(lock->LockTimes(), 0);
+}
+
+TEST_F(PopupQueueOrderTest, QueueWaitsForItsFullPageAndForPagesOverIt) {
+    Open("A");
+    Frames(1);
+    manager->AddOpenTask("One", {}, "UIHomePage", -1);
+    Frames(30);
+    EXPECT_EQ(Top(), "A");
+    // The home page comes, with a pop-up over it before the queue looks.
+    Open("UIHomePage");
+    Open("P");
+    Frames(30);
+    EXPECT_EQ(Top(), "P");
+    manager->ClosePage(manager->CurrentPage());
+    ASSERT_TRUE(RunUntil([&] { return Top() == "One"; }));
+    EXPECT_TRUE(manager->QueuedTasks().Find("UIHomePage")->list.empty());
+}
+
+}  // namespace
+}  // namespace lexora::testing

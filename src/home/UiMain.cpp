@@ -1,0 +1,62 @@
+#include "home/UiMain.h"
+
+#include "app/helpers/CommonMethod.h"
+#include "app/helpers/LocalLanguage.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
+#include "ui/framework/pages/PageManager.h"
+
+namespace lexora {
+
+void UiMain::Show(const engine::Handle<engine::GameObject>& button, bool shown, bool clickable) {
+    engine::GameObject* go = button.Get();
+    if (!go) return;
+    if (auto* group = go->GetComponent<engine::CanvasGroup>()) group->alpha = shown ? 1.0f : 0.0f;
+    if (auto* graphic = go->GetComponent<engine::Graphic>()) graphic->SetRaycastTarget(shown && clickable);
+}
+
+void UiMain::SetShopButtonActive(bool active) {
+    Show(shopButton, shopShown = active);
+    if (shopEffect) shopEffect->SetActive(active);
+}
+
+void UiMain::SetShopButtonActiveTemp(bool active) {
+    Show(shopButton, active, false);
+    if (shopEffect) shopEffect->SetActive(active);
+    if (!active) SetGoldBtnAndBgAndAddImageIsShow(true);
+}
+
+void UiMain::SetShopButtonEnable(bool active) {
+    if (engine::GameObject* go = shopButton.Get()) {
+        if (auto* graphic = go->GetComponent<engine::Graphic>()) graphic->SetRaycastTarget(active);
+    }
+}
+
+void UiMain::SetGoldBtnAndBgAndAddImageIsShow(bool isShow) {
+    for (auto* part : {&goldBg, &goldButtonImage, &goldPlus}) {
+        if (*part) (*part)->SetActive(isShow);
+    }
+}
+
+void UiMain::SetWindZoneActive(bool active) {
+    if (windZone) windZone->SetActive(active);
+}
+
+int32_t UiMain::GetCupScore() const {
+    engine::Text* text = cupScoreText.Get();
+    return text ? CommonMethod::TryParseInt(text->text()) : 0;
+}
+
+void UiMain::ShowToast(int32_t InId, const std::string& InParams) {
+    std::string text = LocalLanguage::Instance()->Item(InId);
+    if (size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, InParams);
+    if (engine::Text* toast = toastText.Get()) {
+        toast->SetText(text);
+        toast->gameObject()->SetActive(true);
+    }
+}
+
+void UiMain::OnBackClick() { PageManager::Instance()->CloseCurrentPage(); }
+
+}  // namespace lexora

@@ -1,0 +1,41 @@
+#include "ui/framework/pages/PageComponents.h"
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/ui/Text.h"
+#include "home/UiMain.h"
+#include "ui/framework/pages/InputLockManager.h"
+#include "ui/framework/pages/PageBase.h"
+#include "ui/framework/pages/PageManager.h"
+
+namespace lexora {
+
+void RegisterPageComponents() {
+    engine::ComponentRegistry& registry = engine::ComponentRegistry::Instance();
+    registry.Register<PageBase>("PageBase").Method("Close", &PageBase::Close);
+    registry.Register<PageManager>("PageManager")
+        .Field("pageRoot", &PageManager::pageRoot)
+        .Field("hiddenPageRoot", &PageManager::hiddenPageRoot);
+    registry.Register<InputLockManager>("InputLockManager").Field("mLockPanel", &InputLockManager::mLockPanel);
+    registry.Register<UiMain>("UiMain")
+        .Field("settingButton", &UiMain::settingButton)
+        .Field("backButton", &UiMain::backButton)
+        .Field("shopButton", &UiMain::shopButton)
+        .Field("mapButton", &UiMain::mapButton)
+        .Field("infoButton", &UiMain::infoButton)
+        .Field("cupButton", &UiMain::cupButton)
+        .Field("medalButton", &UiMain::medalButton)
+        .Field("cupGoldIcon", &UiMain::cupGoldIcon)
+        .Field("giftTip", &UiMain::giftTip)
+        .Field("shopCoinIcon", &UiMain::shopCoinIcon)
+        .Field("infoIcon", &UiMain::infoIcon)
+        .Field("shopEffect", &UiMain::shopEffect)
+        .Field("windZone", &UiMain::windZone)
+        .Field("goldBg", &UiMain::goldBg)
+        .Field("goldButtonImage", &UiMain::goldButtonImage)
+        .Field("goldPlus", &UiMain::goldPlus)
+        .Field("cupScoreText", &UiMain::cupScoreText)
+        .Field("toastText", &UiMain::toastText)
+        .Method("OnBackClick", &UiMain::OnBackClick);
+}
+
+}  // namespace lexora

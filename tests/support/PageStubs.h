@@ -1,0 +1,49 @@
+// Plain pages for tests of code that opens pages by name: a UI root made in code and, for each added
+// name, a UISystemConfig row (written into the configuration database in use, or into an in-memory one
+// put in its place while the stubs live when none is open) and the template of a bare page in the test's assets folder. Records every page that
+// begins opening, and every open pop-up opened again, with its parameter.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/core/Callback.h"
+#include "ui/framework/pages/PageParam.h"
+
+namespace lexora {
+class PageBase;
+class PageManager;
+class SQLite3Operate;
+}  // namespace lexora
+
+namespace lexora::testing {
+
+class PageStubs {
+public:
+    struct Opened {
+        std::string name;
+        PageParam param;
+    };
+
+    explicit PageStubs(std::filesystem::path assetsDir);
+    ~PageStubs();
+    PageStubs(const PageStubs&) = delete;
+    PageStubs& operator=(const PageStubs&) = delete;
+
+    void Add(const std::string& name, bool fullPage = false);
+    const std::vector<Opened>& OpenedPages() const { return opened_; }
+    PageManager* Manager() const;
+
+    void Record(const std::string& name, const PageParam& param) { opened_.push_back({name, param}); }
+
+private:
+    std::filesystem::path assetsDir_;
+    std::shared_ptr<SQLite3Operate> ownDatabase_;
+    std::shared_ptr<SQLite3Operate> replaced_;
+    std::vector<Opened> opened_;
+    Callback<std::string, PageBase*> listener_;
+};
+
+}  // namespace lexora::testing

@@ -1,0 +1,260 @@
+// The page stack: opening, reopening, covering and closing full pages and pop-ups, with the active list,
+// the history, the cache, the top bar's place and the input-lock count after each step.
+#include <gtest/gtest.h>
+
+#include "PagesFixture.h"
+
+namespace lexora::testing {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+struct Note {
+    int id = 0;
+    NLOHMANN_DEFINE_TYPE_INTRUSIVE(Note, id)
+};
+
+class PageManagerTest : public UiPagesTest {
+protected:
+    PageManagerTest() {
+        Page("UIHomePage", true, true, 0, "1&0&1&1&1&0");
+        Page("A", true, true, 0, "0&1&1");
+        Page("B", true, true);
+        Page("P", false, true, 0, "1&1");
+        Page("Q", false, true);
+        Page("R", false, true);
+        Page("Cached", false, true, 0, "", -1, true);
+        Page("NoBack", false, true, 0, "", -1, false, false);
+        MakeUiRoot();
+    }
+    engine::GameObject* BarParent() const { return bar->gameObject()->Parent(); }
+};
+
+TEST_F(PageManagerTest, FullPageOverAScreenSavesItAndBringsItBack) {
+    auto param = std::make_shared<Note>(Note{1});
+    Open("A");
+    Open("P", param);
+    Frames(1);
+    EXPECT_EQ(Active(), (Lines{"A", "P"}));
+    EXPECT_EQ(BarParent(), Active("P")->gameObject());  // P shows the bar
+    Take();
+
+    Open("B");
+    EXPECT_EQ(Take(), (Lines{"B.OnAwake",
+                             "P.UnregisterEvents", "P.OnBeginClose", "event BeginClose P", "P.OnBeginHide(true)",
+                             "P.OnHided", "P.OnClosed", "event Closed P",
+                             "A.UnregisterEvents", "A.OnBeginClose", "event BeginClose A", "A.OnBeginHide(true)",
+                             "A.OnHided", "A.OnClosed", "event Closed A",
+                             "B.OnBeginOpen(false)", "event BeginOpen B", "B.RegisterEvents", "B.OnBeginShow(true)",
+                             "B.OnShowed", "B.OnOpened(false)", "event Opened B"}));
+    EXPECT_EQ(Active(), (Lines{"B"}));
+    EXPECT_EQ(History(), (Lines{"P", "A*"}));
+    EXPECT_EQ(BarParent(), root);  // back under the manager, not into another page
+    EXPECT_EQ(lock->LockTimes(), 0);
+    Frames(1);
+    EXPECT_EQ(manager->hiddenPageRoot->ChildCount(), 0u);  // closed pages that are not cached are gone
+
+    param->id = 2;  // the entry keeps the object itself
+    Active("B")->Close();
+    EXPECT_EQ(Take(), (Lines{"B.UnregisterEvents", "B.OnBeginClose", "event BeginClose B", "B.OnBeginHide(true)",
+                             "B.OnHided", "B.OnClosed", "event Closed B",
+                             "A.OnAwake", "A.OnBeginOpen(true)", "event BeginOpen A", "A.RegisterEvents",
+                             "A.OnBeginShow(true)", "A.OnShowed", "A.OnOpened(true)", "event Opened A",
+                             "P.OnAwake", "P.OnBeginOpen(true)", "event BeginOpen P", "P.RegisterEvents",
+                             "P.OnBeginShow(false)", "P.OnShowed", "P.OnOpened(true)", "event Opened P"}));
+    EXPECT_EQ(Active(), (Lines{"A", "P"}));
+    EXPECT_TRUE(History().empty());
+    EXPECT_EQ(Active("P")->pageParam.As<Note>()->id, 2);
+    EXPECT_EQ(manager->CurrentPage(), Active("P"));
+    EXPECT_EQ(BarParent(), Active("P")->gameObject());
+    EXPECT_TRUE(bar->settingShown && bar->backShown && !bar->shopShown);  // P's flags, set last
+    EXPECT_EQ(lock->LockTimes(), 0);
+}
+
+TEST_F(PageManagerTest, PopupWithoutAFullPageStandsAlone) {
+    Open("Q");
+    EXPECT_EQ(Active(), (Lines{"Q"}));
+    EXPECT_EQ(manager->GetCurrentFullPage(), nullptr);
+    EXPECT_FALSE(manager->PopTaskRunning());
+    // Closing the only page when it is a pop-up leaves it open.
+    LogCapture log;
+    Active("Q")->Close();
+    EXPECT_TRUE(log.Contains("关闭Cover界面后，无ActivePage"));
+    EXPECT_EQ(Active(), (Lines{"Q"}));
+    EXPECT_TRUE(Active("Q")->isOpen);
+}
+
+TEST_F(PageManagerTest, ReopeningAPopupMovesItUpAndAFullPageDropsItsPopups) {
+    Open("A");
+    Open("P", Note{1});
+    Open("Q");
+    Take();
+    RecordingPage* p = Active("P");
+    EXPECT_EQ(Open("P", Note{5}), p);
+    EXPECT_EQ(Take(), (Lines{"P.OnReopen"}));  // no page events
+    EXPECT_EQ(Active(), (Lines{"A", "Q", "P"}));
+    EXPECT_EQ(p->pageParam.As<Note>()->id, 5);
+    EXPECT_EQ(manager->CurrentPage(), p);
+    EXPECT_EQ(p->gameObject()->SiblingIndex(), static_cast<int>(p->gameObject()->Parent()->ChildCount()) - 1);
+
+    Open("A");
+    Lines lines = Take();
+    EXPECT_EQ(lines.front(), "Q.UnregisterEvents");
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Q.OnBeginHide(false)"), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "P.OnBeginHide(false)"), lines.end());
+    EXPECT_EQ(std::find(lines.begin(), lines.end(), "A.OnReopen"), lines.end());
+    EXPECT_EQ(Active(), (Lines{"A"}));
+    EXPECT_TRUE(History().empty());
+    EXPECT_EQ(manager->CurrentPage(), Active("A"));
+}
+
+TEST_F(PageManagerTest, ClosingTheMiddlePopupClosesTheOneAboveWithoutAnimation) {
+    Open("A");
+    Open("P");
+    Open("Q");
+    Open("R");
+    Take();
+    Active("Q")->Close();
+    EXPECT_EQ(Take(), (Lines{"R.UnregisterEvents", "R.OnBeginClose", "event BeginClose R", "R.OnBeginHide(false)",
+                             "R.OnHided", "R.OnClosed", "event Closed R", "P.OnCoverPageRemove(Q)",
+                             "Q.UnregisterEvents", "Q.OnBeginClose", "event BeginClose Q", "Q.OnBeginHide(true)",
+                             "Q.OnHided", "Q.OnClosed", "event Closed Q"}));
+    EXPECT_EQ(Active(), (Lines{"A", "P"}));
+    EXPECT_EQ(manager->CurrentPage(), Active("P"));
+    EXPECT_TRUE(History().empty());  // closing pop-ups never touches it
+    EXPECT_EQ(manager->GetCoverPage(Active("A")), (std::vector<PageBase*>{Active("P")}));
+    EXPECT_TRUE(manager->GetCoverPage(nullptr).empty());
+}
+
+TEST_F(PageManagerTest, CoveringAPopupCallsItsHookAndTheBarGoesBackToTheManager) {
+    Open("A");
+    Open("P");
+    EXPECT_EQ(BarParent(), Active("P")->gameObject());
+    Take();
+    Open("Q");
+    EXPECT_EQ(Take().at(1), "P.OnCoveredByOtherPage");  // after Q's creation hook
+    EXPECT_EQ(BarParent(), Active("P")->gameObject());  // Q leaves the bar alone
+    Active("Q")->Close();
+    Active("P")->Close();
+    EXPECT_EQ(Active(), (Lines{"A"}));
+    EXPECT_EQ(BarParent(), root);
+}
+
+TEST_F(PageManagerTest, EmptyHistoryFallsBackToTheHomePage) {
+    Open("A");
+    LogCapture log;
+    Active("A")->Close();
+    EXPECT_TRUE(log.Contains("History wrong! Prepage is not full page?"));
+    EXPECT_EQ(Active(), (Lines{"UIHomePage"}));
+    EXPECT_TRUE(bar->settingShown && bar->shopShown && bar->mapShown && bar->infoShown && !bar->backShown);
+}
+
+TEST_F(PageManagerTest, PopupsThatDoNotWantToComeBackOrCannotBeMadeAreSkipped) {
+    Open("A");
+    Open("NoBack");
+    Open("P");
+    Open("B");
+    EXPECT_EQ(History(), (Lines{"P", "NoBack", "A*"}));
+    // P's row is gone before B closes.
+    ASSERT_TRUE(db->Exec("DELETE FROM UISystemConfig WHERE Name = 'P'"));
+    LogCapture log;
+    Active("B")->Close();
+    EXPECT_EQ(Active(), (Lines{"A"}));
+    EXPECT_TRUE(History().empty());
+    EXPECT_TRUE(log.Contains("the page P of the history cannot be made, skipped"));
+    EXPECT_TRUE(log.Contains("Cannot load 'UiLayerConfig' named P"));
+    Frames(1);
+    EXPECT_EQ(manager->hiddenPageRoot->ChildCount(), 0u);  // the made but unwanted NoBack is not left behind
+}
+
+TEST_F(PageManagerTest, AFullPageOfTheHistoryThatCannotBeMadeGoesBackFurther) {
+    Open("UIHomePage");
+    Open("A");
+    Open("P");
+    Open("B");
+    EXPECT_EQ(History(), (Lines{"UIHomePage*", "P", "A*"}));
+    ASSERT_TRUE(db->Exec("DELETE FROM UISystemConfig WHERE Name = 'A'"));
+    LogCapture log;
+    Active("B")->Close();
+    EXPECT_TRUE(log.Contains("the page A of the history cannot be made, skipped"));
+    EXPECT_FALSE(log.Contains("History wrong!"));
+    EXPECT_EQ(Active(), (Lines{"UIHomePage"}));
+    EXPECT_TRUE(History().empty());
+}
+
+TEST_F(PageManagerTest, CachedPagesAreKeptUnderTheHiddenRootAndReused) {
+    Open("A");
+    RecordingPage* cached = Open("Cached");
+    EXPECT_EQ(manager->CachedPage("Cached"), cached);
+    cached->Close();
+    Frames(1);
+    ASSERT_TRUE(engine::Handle<RecordingPage>(cached));
+    EXPECT_EQ(cached->gameObject()->Parent(), manager->hiddenPageRoot.Get());
+    EXPECT_FALSE(cached->isOpen);
+    EXPECT_EQ(Open("Cached"), cached);
+    EXPECT_EQ(cached->awakeCount, 1);
+    EXPECT_EQ(cached->gameObject()->Parent(), manager->pageRoot.Get());
+    EXPECT_EQ(manager->CachedPageCount(), 1u);
+}
+
+TEST_F(PageManagerTest, BackToHomeClearsTheHistoryAndCloseAndRemoveCutsIt) {
+    Open("UIHomePage");
+    Open("P");
+    Open("A");
+    Open("Q");
+    Open("B");
+    EXPECT_EQ(History(), (Lines{"P", "UIHomePage*", "Q", "A*"}));
+    manager->CloseAndRemoveFromHistory("Q");
+    EXPECT_EQ(History(), (Lines{"P", "UIHomePage*"}));
+    Open("A");
+    Open("Q");
+    Open("B");
+    EXPECT_EQ(History(), (Lines{"P", "UIHomePage*", "B*", "Q", "A*"}));
+    // A full-page entry goes with every newer entry and its own pop-ups.
+    manager->CloseAndRemoveFromHistory("UIHomePage");
+    EXPECT_TRUE(History().empty());
+    Open("A");
+    Open("B");
+    manager->CloseAndRemoveFromHistory("NotThere");
+    EXPECT_EQ(History(), (Lines{"B*", "A*"}));
+    manager->CloseAndRemoveFromHistory("B");  // open: closed as well
+    EXPECT_EQ(Active(), (Lines{"A"}));
+    EXPECT_TRUE(History().empty());
+    Open("B");
+    manager->BackToHomeUI();
+    EXPECT_EQ(Active(), (Lines{"UIHomePage"}));
+    EXPECT_TRUE(History().empty());
+    EXPECT_EQ(lock->LockTimes(), 0);
+}
+
+TEST_F(PageManagerTest, QueriesHideShowAndUninit) {
+    EXPECT_EQ(manager->GetCurrentUIName(), "");
+    Open("A");
+    Open("P");
+    EXPECT_EQ(manager->GetCurrentUIName(), "P");
+    EXPECT_TRUE(manager->CheckPageIsOpen("A"));
+    EXPECT_FALSE(manager->CheckPageIsOpen("B"));
+    EXPECT_EQ(manager->ActivePageCount(), 2);
+    EXPECT_EQ(manager->GetGameMenuGuidePos("UIGuideHint"), engine::Vec3());
+    Frames(1);
+    EXPECT_EQ(manager->GetUIWidth(), 720);
+    EXPECT_EQ(manager->GetUIHeight(), 1280);
+    Take();
+    manager->HideUI(true);
+    EXPECT_EQ(Take(), (Lines{"P.OnBeginHide(false)", "P.OnHided", "A.OnBeginHide(true)", "A.OnHided"}));
+    manager->ShowUI();
+    EXPECT_EQ(Take(), (Lines{"A.OnBeginShow(true)", "A.OnShowed", "P.OnBeginShow(false)", "P.OnShowed"}));
+    EXPECT_EQ(Active(), (Lines{"A", "P"}));
+    Open("Cached");
+    manager->Uninit();
+    Frames(2);
+    EXPECT_FALSE(manager->IsInitialized());
+    EXPECT_EQ(manager->ActivePageCount(), 0);
+    EXPECT_EQ(manager->CachedPageCount(), 0u);
+    EXPECT_TRUE(History().empty());
+    EXPECT_EQ(manager->hiddenPageRoot->ChildCount(), 0u);
+    EXPECT_EQ(lock->LockTimes(), 0);
+}
+
+}  // namespace
+}  // namespace lexora::testing
