@@ -167,10 +167,13 @@ TEST_F(DataManagerTest, CreditAndDebitWithTheirEvents) {
     EXPECT_EQ(events, (std::vector<std::string>{"CostGold 40", "Refresh"}));
     events.clear();
 
-    EXPECT_FALSE(P().DebitBalance(1000));
+    {
+        LogCapture log;
+        EXPECT_FALSE(P().DebitBalance(1000));
+        // The shop is asked for (no page can be made here).
+        EXPECT_EQ(log.Count("LexoraShop"), 1u);
+    }
     EXPECT_EQ(P().GetBalance(), 210);
-    ASSERT_EQ(PageManager::Instance()->requested.size(), 1u);  // the shop
-    EXPECT_EQ(PageManager::Instance()->requested[0].first, "LexoraShop");
     EXPECT_TRUE(events.empty());
     EXPECT_FALSE(P().UseProp(10010, -5));  // a negative amount would raise the count
     EXPECT_EQ(P().GetBalance(), 210);

@@ -6,6 +6,7 @@
 #include "data/archive/DataManager.h"
 #include "data/sqlite/SQLite3Operate.h"
 #include "engine/GameObject.h"
+#include "engine/assets/AssetStore.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "ui/framework/pages/PageBase.h"
 #include "ui/framework/pages/PageComponents.h"
@@ -27,10 +28,11 @@ public:
 
 }  // namespace
 
-PageStubs::PageStubs(std::filesystem::path assetsDir) : assetsDir_(std::move(assetsDir)) {
+PageStubs::PageStubs() {
     RegisterPageComponents();
     engine::ComponentRegistry::Instance().Register<StubPage>("StubPage").Base<PageBase>();
     gStubs = this;
+    engine::AssetStore::Get().AddBundleRoot(bundles_.Str());
     DataManager* data = DataManager::Instance();
     if (!data->ConfigSQLite3Operate || !data->ConfigSQLite3Operate->IsOpen()) {
         replaced_ = data->ConfigSQLite3Operate;
@@ -52,6 +54,7 @@ PageStubs::PageStubs(std::filesystem::path assetsDir) : assetsDir_(std::move(ass
 PageStubs::~PageStubs() {
     gStubs = nullptr;
     EventDispatcher::RemoveEventListener(EventKey::E_PageBeginOpen, listener_);
+    if (engine::AssetStore* store = engine::AssetStore::Find()) store->RemoveBundleRoot(bundles_.Str());
     DataManager* data = DataManager::Instance();
     if (ownDatabase_ && data->ConfigSQLite3Operate == ownDatabase_) data->ConfigSQLite3Operate = replaced_;
 }
@@ -65,7 +68,7 @@ void PageStubs::Add(const std::string& name, bool fullPage) {
     std::shared_ptr<SQLite3Operate> writer =
         db == ownDatabase_ ? db : std::make_shared<SQLite3Operate>(db->Path(), SQLite3OpenFlags::ReadWrite);
     writer->InsertT(UISystemConfig(name, path, fullPage, false, 0, 0, "", -1, false, 0, "", ""));
-    std::filesystem::path file = assetsDir_ / "Bundles" / (path + ".prefab.json");
+    std::filesystem::path file = bundles_.Path() / "Bundles" / (path + ".prefab.json");
     std::filesystem::create_directories(file.parent_path());
     std::ofstream(file) << R"({"name": ")" << name << R"(", "rect": {}, "components": [{"type": "StubPage"}]})";
 }

@@ -1,7 +1,8 @@
 // Plain pages for tests of code that opens pages by name: a UI root made in code and, for each added
 // name, a UISystemConfig row (written into the configuration database in use, or into an in-memory one
-// put in its place while the stubs live when none is open) and the template of a bare page in the test's assets folder. Records every page that
-// begins opening, and every open pop-up opened again, with its parameter.
+// put in its place while the stubs live when none is open) and the template of a bare page in a bundle
+// folder of their own. Records every page that begins opening, and every open pop-up opened again,
+// with its parameter.
 #pragma once
 
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "app/core/Callback.h"
+#include "support/EngineFixture.h"
 #include "ui/framework/pages/PageParam.h"
 
 namespace lexora {
@@ -27,7 +29,7 @@ public:
         PageParam param;
     };
 
-    explicit PageStubs(std::filesystem::path assetsDir);
+    PageStubs();
     ~PageStubs();
     PageStubs(const PageStubs&) = delete;
     PageStubs& operator=(const PageStubs&) = delete;
@@ -39,7 +41,7 @@ public:
     void Record(const std::string& name, const PageParam& param) { opened_.push_back({name, param}); }
 
 private:
-    std::filesystem::path assetsDir_;
+    TempDir bundles_;
     std::shared_ptr<SQLite3Operate> ownDatabase_;
     std::shared_ptr<SQLite3Operate> replaced_;
     std::vector<Opened> opened_;

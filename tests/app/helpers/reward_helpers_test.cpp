@@ -28,7 +28,7 @@ class Marker : public engine::Component {};
 
 class RewardHelpersTest : public HelpersTest {
 protected:
-    RewardHelpersTest() : pages(options_.assetsDir) {
+    RewardHelpersTest() {
         pages.Add("GameReward");
         pages.Add("UIWindowTips");
     }

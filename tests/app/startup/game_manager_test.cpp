@@ -43,7 +43,7 @@ TEST_F(GameManagerTest, GameEntryStartsTheFirstLevelFromItsRowOrOpensTheHomePage
         EXPECT_TRUE(log.Contains("GameSceneController.InitLevel: the play page is not available; level 40000 is not started"));
         EXPECT_FALSE(log.Contains("no configuration row"));
         EXPECT_EQ(DataManager::Player->PlayLevel, 40000);
-        EXPECT_TRUE(PageManager::Instance()->requested.empty());
+        EXPECT_FALSE(log.Contains("named UIHomePage"));  // the home page is not asked for
         EXPECT_EQ(GameManager::Instance()->VersionName, "Version " + engine::Application::Version());
     }
 
@@ -54,8 +54,8 @@ TEST_F(GameManagerTest, GameEntryStartsTheFirstLevelFromItsRowOrOpensTheHomePage
         LogCapture log;
         StartAndWait();
         EXPECT_FALSE(log.Contains("InitLevel"));
-        ASSERT_EQ(PageManager::Instance()->requested.size(), 1u);
-        EXPECT_EQ(PageManager::Instance()->requested[0].first, "UIHomePage");
+        // The home page is asked for (its row is not in the shipped data yet).
+        EXPECT_EQ(log.Count("Cannot load 'UiLayerConfig' named UIHomePage"), 1u);
     }
 
     // Without packaged databases the archive starts anew at level 40000, which has no row to play.
