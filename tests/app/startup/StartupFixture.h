@@ -18,6 +18,7 @@
 #include "online/ServerConfigManager.h"
 #include "platform/ConsentService.h"
 #include "support/EngineFixture.h"
+#include "ui/framework/pages/PageComponents.h"
 
 namespace lexora::testing {
 
@@ -51,6 +52,7 @@ protected:
     }
     void StartGame() {
         RegisterGameScenes(Eng());
+        RegisterPageComponents();
         Eng().LoadSceneNow("Game");
     }
     GApplication* App() { return GApplication::CurrentInstance(); }
