@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Clock.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/assets/AssetStore.h"
@@ -85,7 +86,11 @@ int main(int argc, char** argv) {
     options.openUrl = cl.openUrl;
     // Virtual time for scripted and counted runs; the real clocks otherwise.
     options.virtualClock = !windowed && (cl.frames >= 0 || !cl.script.empty());
+    // Virtual time starts from the device's clock; a script can set it with `clock`.
+    engine::SystemClock deviceClock;
+    options.virtualUtc = deviceClock.UtcNow();
     engine::Engine engine(options);
+    if (engine.Virtual()) engine.Virtual()->SetLocalOffset(deviceClock.LocalOffset(options.virtualUtc));
 
     std::string startScene = lexora::ComposeGame(engine);
     if (!cl.scene.empty()) {
