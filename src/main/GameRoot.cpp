@@ -1,5 +1,6 @@
 #include "main/GameRoot.h"
 
+#include "app/helpers/LocalizationAdapter.h"
 #include "app/startup/GameScenes.h"
 #include "engine/Engine.h"
 #include "ui/framework/messages/MessageComponents.h"
@@ -13,6 +14,7 @@ std::string ComposeGame(engine::Engine& engine) {
     RegisterGameScenes(engine);
     WordGameData::Install();
     RegisterWidgetComponents();
+    RegisterHelperComponents();
     RegisterMessageComponents();
     RegisterPageComponents();
     return "Game";

@@ -3,6 +3,9 @@
 #include <cmath>
 
 #include "engine/Random.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 
 namespace lexora {
 
@@ -69,6 +72,41 @@ void GameExtensions::LookAt2D(GameObject* t, Vec3 target, float angle) {
 void GameExtensions::LookAt2D(GameObject* t, const GameObject* target, float angle) {
     if (!t || !target) return;
     LookAt2D(t, target->Position(), angle);
+}
+
+void GameExtensions::AddListener(engine::Toggle* toggle, std::function<void(bool)> call) {
+    if (!toggle) return;
+    toggle->onValueChanged.AddListener(toggle, [call](bool on) {
+        if (call) call(on);
+    });
+}
+
+void GameExtensions::AddListener(engine::Button* btn, std::function<void()> call) {
+    if (!btn) return;
+    btn->onClick.AddListener(btn, [call] {
+        if (call) call();
+    });
+}
+
+namespace {
+template <class F>
+void WithAnchored(engine::RectTransform* t, F&& f) {
+    if (!t) return;
+    Vec3 p = t->AnchoredPosition3D();
+    f(p);
+    t->SetAnchoredPosition3D(p);
+}
+}  // namespace
+
+void GameExtensions::SetRectTransformLocalX(engine::RectTransform* t, float v) { WithAnchored(t, [&](Vec3& p) { p.x = v; }); }
+void GameExtensions::SetRectTransformLocalY(engine::RectTransform* t, float v) { WithAnchored(t, [&](Vec3& p) { p.y = v; }); }
+void GameExtensions::SetRectTransformLocalZ(engine::RectTransform* t, float v) { WithAnchored(t, [&](Vec3& p) { p.z = v; }); }
+
+void GameExtensions::SetColorAlpha(engine::Graphic* graphic, float a) {
+    if (!graphic) return;
+    engine::Color c = graphic->color();
+    c.a = a;
+    graphic->SetColor(c);
 }
 
 void GameExtensions::Times(int count, const std::function<void()>& action) {

@@ -9,10 +9,27 @@
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 
+namespace engine {
+class Button;
+class Graphic;
+class RectTransform;
+class Toggle;
+}  // namespace engine
+
 namespace lexora {
 
 class GameExtensions {
 public:
+    // A value-changed listener forwarding the new state (nothing is forwarded without a call).
+    static void AddListener(engine::Toggle* toggle, std::function<void(bool)> call);
+    // A click listener calling call.
+    static void AddListener(engine::Button* btn, std::function<void()> call);
+    // One component of a UI element's anchored 3D position.
+    static void SetRectTransformLocalX(engine::RectTransform* t, float v);
+    static void SetRectTransformLocalY(engine::RectTransform* t, float v);
+    static void SetRectTransformLocalZ(engine::RectTransform* t, float v);
+    // The alpha of a UI graphic's colour, red, green and blue kept.
+    static void SetColorAlpha(engine::Graphic* graphic, float a);
     // One coordinate of the world position.
     static void SetX(engine::GameObject* t, float v);
     static void SetY(engine::GameObject* t, float v);
