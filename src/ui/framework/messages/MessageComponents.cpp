@@ -11,7 +11,8 @@ void RegisterMessageComponents() {
     auto& r = engine::ComponentRegistry::Instance();
     r.Register<Toast>("Toast")
         .Field("messageText", &Toast::messageText)
-        .Field("backgroundTransform", &Toast::backgroundTransform);
+        .Field("backgroundTransform", &Toast::backgroundTransform)
+        .Field("animator", &Toast::animator);
     r.Register<Popup>("Popup")
         .Field("root", &Popup::root)
         .Field("layout", &Popup::layout)

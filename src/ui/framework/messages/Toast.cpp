@@ -38,6 +38,11 @@ void Toast::ShowToast() {
     mTask = StartRoutine(ShowToastTask());
 }
 
+void Toast::SetShow(bool show) {
+    mShowParameter = show;
+    if (animator) animator->SetBool("show", show);
+}
+
 void Toast::HideToast() {
     if (messageText) messageText->SetText("");
     if (backgroundTransform) backgroundTransform->gameObject()->SetActive(false);
@@ -58,9 +63,9 @@ engine::Routine Toast::ShowToastTask() {
     if (backgroundTransform) backgroundTransform->gameObject()->SetActive(true);
     if (messageText) messageText->SetText(mShowingToastInfo->message);
     SetToastSize();
-    mShowParameter = true;
+    SetShow(true);
     co_await engine::WaitSeconds(mShowingToastInfo->duration);
-    mShowParameter = false;
+    SetShow(false);
     co_await engine::WaitSeconds(HIDE_ANIMATION_DURATION);
     mShowingToastInfo.reset();
     HideToast();

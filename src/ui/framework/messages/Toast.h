@@ -11,6 +11,7 @@
 
 #include "app/core/MonoSingleton.h"
 #include "engine/Routine.h"
+#include "engine/anim/Animator.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -32,6 +33,8 @@ public:
 
     engine::Handle<engine::Text> messageText;
     engine::Handle<engine::RectTransform> backgroundTransform;
+    // Plays the show and hide animation through its boolean "show".
+    engine::Handle<engine::Animator> animator;
 
     void Awake() override;
     void OnEnable() override;
@@ -48,11 +51,12 @@ public:
     const std::optional<ToastInfo>& Showing() const { return mShowingToastInfo; }
     const std::deque<ToastInfo>& Queued() const { return mToastInfoQueue; }
     float ScreenWidth() const { return mScreenWidth; }
-    // The show-and-hide animation's boolean "show": true while a toast shows, false while it hides.
+    // The boolean "show" given to the animator: true while a toast shows, false while it hides.
     bool ShowParameter() const { return mShowParameter; }
 
 private:
     engine::Routine ShowToastTask();
+    void SetShow(bool show);
 
     float mScreenWidth = 1000;
     std::optional<ToastInfo> mShowingToastInfo;

@@ -10,6 +10,8 @@ namespace lexora {
 void EffectAlphaUtility::Awake() {
     graphics.clear();
     for (engine::Graphic* g : gameObject()->GetComponentsInChildren<engine::Graphic>(true)) graphics.emplace_back(g);
+    renderers.clear();
+    for (engine::Renderer* r : gameObject()->GetComponentsInChildren<engine::Renderer>(true)) renderers.emplace_back(r);
 }
 
 void EffectAlphaUtility::DOFade(float pTargetAlpha, float pTime) {
@@ -30,6 +32,12 @@ void EffectAlphaUtility::Update() {
     }
     Alpha = std::clamp(Alpha, 0.0f, 1.0f);
     if (Alpha == rememberAlpha) return;
+    for (auto& r : renderers) {
+        if (!r) continue;
+        for (auto& material : r->Materials()) {
+            if (material) material->SetFloat("_Alpha", Alpha);
+        }
+    }
     for (auto& g : graphics) {
         if (g) g->SetAlpha(Alpha);
     }

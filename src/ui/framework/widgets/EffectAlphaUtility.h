@@ -1,11 +1,13 @@
-// One alpha for a whole effect: every user-interface graphic below the object (inactive ones
-// included, gathered when created) takes it, keeping its own red, green and blue. DOFade runs it to a
-// target on game time.
+// One alpha for a whole effect: every renderer below the object (mesh and particle renderers, inactive
+// ones included, gathered when created) gets it as the material float "_Alpha", and every
+// user-interface graphic takes it as its alpha, keeping its own red, green and blue. DOFade runs it to
+// a target on game time.
 #pragma once
 
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Graphic.h"
 
 namespace lexora {
@@ -22,6 +24,7 @@ public:
 
 private:
     std::vector<engine::Handle<engine::Graphic>> graphics;
+    std::vector<engine::Handle<engine::Renderer>> renderers;
     float rememberAlpha = -1;
     bool doFade = false;
     float targetAlpha = 0;

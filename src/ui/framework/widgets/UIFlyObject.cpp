@@ -86,7 +86,7 @@ engine::Routine UIFlyObject::FlyTask(std::array<engine::Vec3, 3> path, std::func
     float elapsed = 0;
     while (true) {
         float t = flyTime > 0 ? std::min(elapsed / flyTime, 1.0f) : 1.0f;
-        float eased = t >= 1 ? 1.0f : static_cast<float>(Easing::Easing_GetProgress(ease, 0, 1, t));
+        float eased = t >= 1 ? 1.0f : engine::EaseValue(ease, t);
         gameObject()->SetPosition(PathPoint(path, eased));
         if (scaling) {
             float s = startScale + (targetScale - startScale) * eased;

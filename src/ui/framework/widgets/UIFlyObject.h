@@ -10,13 +10,13 @@
 #include <functional>
 #include <memory>
 
-#include "app/effects/Easing.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
 #include "engine/assets/Asset.h"
 #include "engine/assets/Template.h"
+#include "engine/tween/Ease.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -28,7 +28,7 @@ class UIFlyObject : public engine::Component {
 public:
     engine::Handle<engine::Text> text;
     int cur = 0;
-    EasingType ease = EasingType::EasingType_Linear;
+    engine::Ease ease = engine::Ease::Linear;
     engine::Handle<engine::GameObject> control;
     engine::Handle<engine::GameObject> target;
     // The flying picture.

@@ -5,6 +5,10 @@
 #include "ui/framework/widgets/AlphaImage.h"
 #include "ui/framework/widgets/AniEvent.h"
 #include "ui/framework/widgets/AnimatedText.h"
+#include "ui/framework/widgets/ButtonPopUpAnimation.h"
+#include "ui/framework/widgets/ImageAnim.h"
+#include "ui/framework/widgets/PlayAnimation.h"
+#include "ui/framework/widgets/ScaleButton.h"
 #include "ui/framework/widgets/CameraShake.h"
 #include "ui/framework/widgets/EffectAlphaUtility.h"
 #include "ui/framework/widgets/EffectLoader.h"
@@ -119,6 +123,13 @@ void RegisterWidgetComponents() {
         .Field("destroyTime", &UIFlyObject::destroyTime)
         .Field("showTimeBeforeFly", &UIFlyObject::showTimeBeforeFly)
         .Field("targetScale", &UIFlyObject::targetScale);
+    r.Register<ScaleButton>("ScaleButton")
+        .Base<engine::Button>()
+        .Field("ScaleTime", &ScaleButton::ScaleTime)
+        .Field("ScaleStrength", &ScaleButton::ScaleStrength);
+    r.Register<PlayAnimation>("PlayAnimation").Field("ps", &PlayAnimation::ps).Field("animator", &PlayAnimation::animator);
+    r.Register<ButtonPopUpAnimation>("ButtonPopUpAnimation").Field("_animator", &ButtonPopUpAnimation::_animator);
+    r.Register<ImageAnim>("ImageAnim").Field("Property", &ImageAnim::Property);
     r.Register<IPhoneXAdapter>("IPhoneXAdapter").Field("bottom", &IPhoneXAdapter::bottom).Field("scale", &IPhoneXAdapter::scale);
 }
 
