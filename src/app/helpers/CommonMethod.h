@@ -205,6 +205,9 @@ public:
     static void SetLayerRecursively(engine::GameObject* obj, std::string_view layerName);
     // Deletes everything inside the folder; the folder stays. A failure is logged and ends the work.
     static void DelectDir(const std::string& srcPath);
+    // The city of an IP address from the IP-location service (the address URL-encoded, over https or
+    // to this machine only, 2 s time-out); "Unknow" for any failure. The callback runs on the main thread.
+    static void GetIPCitys(const std::string& strIP, std::function<void(const std::string&)> callback);
     // "a/b/c.txt" -> "a/b/c", backslashes turned into slashes.
     static std::string GetFilePathWithoutExtension(const std::string& pPath);
 

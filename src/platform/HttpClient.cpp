@@ -1,0 +1,81 @@
+#include "platform/HttpClient.h"
+
+#include <curl/curl.h>
+
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "engine/MainThread.h"
+
+namespace platform {
+
+namespace {
+
+size_t Collect(char* data, size_t size, size_t count, void* user) {
+    static_cast<std::string*>(user)->append(data, size * count);
+    return size * count;
+}
+
+void GlobalInit() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+}  // namespace
+
+std::string HttpClient::Escape(const std::string& text) {
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : text) {
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '.' || c == '~') {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
+    }
+    return out;
+}
+
+bool HttpClient::SecureOrLoopback(const std::string& url) {
+    if (url.rfind("https://", 0) == 0) return true;
+    if (url.rfind("http://", 0) != 0) return false;
+    std::string host = url.substr(7, url.find_first_of("/:?", 7) - 7);
+    if (url.compare(7, 5, "[::1]") == 0) return true;
+    return host == "localhost" || host.rfind("127.", 0) == 0;
+}
+
+void HttpClient::Get(const std::string& url, long timeoutMs, std::function<void(const HttpResponse&)> done) {
+    GlobalInit();
+    std::thread([url, timeoutMs, done = std::move(done)]() mutable {
+        auto response = std::make_shared<HttpResponse>();
+        CURL* curl = curl_easy_init();
+        if (!curl) {
+            response->error = "cannot start a transfer";
+        } else {
+            curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+            curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, timeoutMs);
+            curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+            curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+            curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+            curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+            curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Collect);
+            curl_easy_setopt(curl, CURLOPT_WRITEDATA, &response->body);
+            CURLcode rc = curl_easy_perform(curl);
+            if (rc == CURLE_OK) {
+                response->ok = true;
+                curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response->status);
+            } else {
+                response->error = curl_easy_strerror(rc);
+            }
+            curl_easy_cleanup(curl);
+        }
+        engine::MainThread::Post([done = std::move(done), response] {
+            if (done) done(*response);
+        });
+    }).detach();
+}
+
+}  // namespace platform
