@@ -53,3 +53,21 @@ struct EntityOpenStateArray {
 };
 
 }  // namespace lexora
+
+#include "ui/framework/pages/PageBase.h"
+
+namespace lexora {
+
+// A page without behaviour of its own.
+class UICommand : public PageBase {
+public:
+    std::string TypeName() const override { return "UICommand"; }
+};
+
+// A component without behaviour.
+class ConsoleItem : public engine::Component {
+public:
+    std::string TypeName() const override { return "ConsoleItem"; }
+};
+
+}  // namespace lexora
