@@ -13,6 +13,17 @@
 
 namespace lexora::testing {
 
+// Runs frames of 1/60 s until the predicate holds (at most limit frames); the number of frames run.
+template <class P>
+int RunFramesUntil(engine::Engine& engine, P predicate, int limit = 2000) {
+    int n = 0;
+    while (!predicate() && n < limit) {
+        engine.RunFrames(1);
+        ++n;
+    }
+    return n;
+}
+
 // A component that only hosts routines.
 class RoutineHost : public engine::Component {};
 
@@ -36,12 +47,7 @@ protected:
     // Runs frames until the predicate holds (at most limit frames); the number of frames run.
     template <class P>
     int FramesUntil(P predicate, int limit = 2000) {
-        int n = 0;
-        while (!predicate() && n < limit) {
-            Frames(1);
-            ++n;
-        }
-        return n;
+        return RunFramesUntil(Eng(), predicate, limit);
     }
 
     engine::GameObject* canvasObject = nullptr;

@@ -31,9 +31,11 @@
 #include "ui/framework/widgets/ScrollMoveItem.h"
 #include "ui/framework/widgets/ScrollMovePro.h"
 #include "ui/framework/widgets/ScrollViewTool.h"
+#include "ui/framework/widgets/UICommonGiftBox.h"
 #include "ui/framework/widgets/UICountDown.h"
 #include "ui/framework/widgets/UIFlyObject.h"
 #include "ui/framework/widgets/UIGifPlayer.h"
+#include "ui/framework/widgets/UIRewardBox.h"
 #include "ui/framework/widgets/UIRewardItem.h"
 
 namespace lexora {
@@ -130,6 +132,8 @@ void RegisterWidgetComponents() {
     r.Register<PlayAnimation>("PlayAnimation").Field("ps", &PlayAnimation::ps).Field("animator", &PlayAnimation::animator);
     r.Register<ButtonPopUpAnimation>("ButtonPopUpAnimation").Field("_animator", &ButtonPopUpAnimation::_animator);
     r.Register<ImageAnim>("ImageAnim").Field("Property", &ImageAnim::Property);
+    r.Register<UIRewardBox>("UIRewardBox").Base<PageBase>().Field("mAnimator", &UIRewardBox::mAnimator).Method("OpenBox", &UIRewardBox::OpenBox);
+    r.Register<UICommonGiftBox>("UICommonGiftBox").Base<PageBase>().Method("OnCloseClick", &UICommonGiftBox::OnCloseClick);
     r.Register<IPhoneXAdapter>("IPhoneXAdapter").Field("bottom", &IPhoneXAdapter::bottom).Field("scale", &IPhoneXAdapter::scale);
 }
 

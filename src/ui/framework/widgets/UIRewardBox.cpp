@@ -1,0 +1,61 @@
+#include "ui/framework/widgets/UIRewardBox.h"
+
+#include "analytics/StatisticsUtils.h"
+#include "app/helpers/CommonMethod.h"
+#include "engine/GameObject.h"
+#include "meta/daily/ReturnRewardManager.h"
+#include "ui/framework/widgets/AnimTool.h"
+#include "ui/framework/pages/PageManager.h"
+#include "word/ui/GameRewardParam.h"
+
+namespace lexora {
+
+void UIRewardBox::OnAwake() {
+    engine::GameObject* node = gameObject()->FindChild("Panel/Gifts/Gift");
+    gift = node ? node->GetComponent<engine::Button>() : nullptr;
+    engine::Handle<UIRewardBox> self(this);
+    if (gift) gift->onClick.AddListener(this, [self] {
+            if (self) self->OpenBox();
+        });
+}
+
+void UIRewardBox::OnBeginOpen(bool pIsBack) {
+    PageBase::OnBeginOpen(pIsBack);
+    StatisticsUtils::Instance()->LogCustomEvent("ReturnReward_show");
+    mClaimed = false;
+    mOpening = false;
+    mReturnRewardConfig = pageParam.Share<ReturnRewardConfig>();
+    mPropsData.clear();
+    if (mReturnRewardConfig) {
+        mPropsData = CommonMethod::ParsePropString(mReturnRewardConfig->rewardIDs, mReturnRewardConfig->rewardCounts, '&');
+    }
+}
+
+void UIRewardBox::OpenBox() {
+    StatisticsUtils::Instance()->LogCustomEvent("ReturnReward_click");
+    if (mOpening) return;  // the button stops taking touches at the first press
+    mOpening = true;
+    StartRoutine(OpenBoxTask());
+}
+
+engine::Routine UIRewardBox::OpenBoxTask() {
+    if (gift) gift->SetInteractable(false);
+    CommonMethod::AddItems(mPropsData, PropFrom::ReturnReward, true, false, true, "", "", true, 0, false);
+    ReturnRewardManager::Instance()->ReceiveReward(mReturnRewardConfig.get());
+    mClaimed = true;
+    if (mAnimator) mAnimator->SetBool("Open", true);
+    // The box's opening clip; no wait without an animator, a controller or that clip.
+    float wait = AnimTool::GetClipLength(mAnimator.Get(), OPEN_ANIM_NAME);
+    if (wait > 0) co_await engine::WaitSeconds(wait);
+    Close();
+}
+
+void UIRewardBox::OnBeginClose() {
+    PageBase::OnBeginClose();
+    if (!mClaimed) return;
+    GameRewardParam param(mPropsData, PropFrom::ReturnReward, 0);
+    param.needAddProp = false;
+    PageManager::Instance()->OpenUI("GameReward", param);
+}
+
+}  // namespace lexora

@@ -1,0 +1,42 @@
+// The gift box of the return reward (page "UIRewardBox", parameter a ReturnRewardConfig). Its gift
+// button grants the row's rewards once, marks the row received, lets the box open and closes the page;
+// the reward page "GameReward" then shows what was granted without granting it again. Closed without
+// claiming, it opens no reward page.
+#pragma once
+
+#include <vector>
+
+#include "data/archive/ArchiveRecords.h"
+#include "engine/Routine.h"
+#include "engine/anim/Animator.h"
+#include "engine/ui/Selectable.h"
+#include "meta/daily/ReturnRewardConfig.h"
+#include "ui/framework/pages/PageBase.h"
+
+namespace lexora {
+
+class UIRewardBox : public PageBase {
+public:
+    static constexpr const char* OPEN_ANIM_NAME = "DailyRewardBOXGift";
+
+    void OnAwake() override;
+    void OnBeginOpen(bool pIsBack) override;
+    void OnBeginClose() override;
+    // The gift button's handler.
+    void OpenBox();
+
+    const std::vector<PropLocalData>& Rewards() const { return mPropsData; }
+    bool Claimed() const { return mClaimed; }
+    engine::Handle<engine::Animator> mAnimator;
+    engine::Handle<engine::Button> gift;
+
+private:
+    engine::Routine OpenBoxTask();
+
+    std::vector<PropLocalData> mPropsData;
+    std::shared_ptr<ReturnRewardConfig> mReturnRewardConfig;
+    bool mClaimed = false;
+    bool mOpening = false;
+};
+
+}  // namespace lexora
