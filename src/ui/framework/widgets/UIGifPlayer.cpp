@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/core/Log.h"
-#include "engine/assets/AssetStore.h"
+#include "app/resources/ResourcesManager.h"
 #include "engine/assets/Template.h"
 
 namespace lexora {
@@ -29,10 +29,7 @@ void UIGifPlayer::SetDymaticIcon(int pHeadIconID) {
     animatedCopy_.Reset();
     const std::string id = std::to_string(pHeadIconID);
     const std::string path = "UI/Tournament/TourAvatar" + id;
-    auto& store = engine::AssetStore::Get();
-    const std::string full = engine::AssetStore::BundlePath(path);
-    std::shared_ptr<engine::Template> avatar;
-    if (store.Exists(full, engine::AssetType::Template)) avatar = store.LoadDependency<engine::Template>(full);
+    std::shared_ptr<engine::Template> avatar = ResourcesManager::Instance()->Load<engine::Template>(path);
     if (!avatar) {
         Log::Error("Load head icon fail, ID: " + id + "path:" + path);
         return;

@@ -17,10 +17,6 @@ public:
     // scaled to 0.7 for the bee (10013) and 0.75 for coins (10010).
     void Show(int pIconId, int pCount);
     void Show(const PropLocalData& data) { Show(data.Id, data.Count); }
-
-    // The sprite of the image on the template "UI/Prop/<id>"; none (and an error line) when the
-    // template or its image is missing.
-    static std::shared_ptr<engine::Sprite> LoadPropIcon(int pPropID);
 };
 
 }  // namespace lexora
