@@ -465,13 +465,16 @@ TEST(ArchiveCrashTest, KilledWritersLeaveAReadableArchive) {
         kill(pid, SIGKILL);
         int status = 0;
         waitpid(pid, &status, 0);
+        // The writer may have run ahead of our reads: the last acknowledgement is the last one it sent.
+        int32_t more = 0;
+        while (read(pipefd[0], &more, sizeof more) == (ssize_t)sizeof more) last = more;
         close(pipefd[0]);
 
         SQLite3Operate db(path, SQLite3OpenFlags::ReadWrite);
         EXPECT_TRUE(db.CheckExists("SELECT 1 FROM pragma_integrity_check WHERE integrity_check = 'ok'")) << "round " << round;
         auto p = db.SelectTbyId<PlayerData>(Value(0));
         ASSERT_TRUE(p) << "round " << round;
-        EXPECT_TRUE(p->CurrentLevel == last || p->CurrentLevel == last + 1 || p->CurrentLevel == last + 2)
+        EXPECT_TRUE(p->CurrentLevel == last || p->CurrentLevel == last + 1)
             << "round " << round << ": " << p->CurrentLevel << " after " << last;
         EXPECT_EQ(p->ExtraWord.size(), static_cast<size_t>(p->CurrentLevel % 500));
     }
