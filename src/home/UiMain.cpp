@@ -2,6 +2,7 @@
 
 #include "app/helpers/CommonMethod.h"
 #include "app/helpers/LocalLanguage.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
@@ -12,7 +13,10 @@ namespace lexora {
 void UiMain::Show(const engine::Handle<engine::GameObject>& button, bool shown, bool clickable) {
     engine::GameObject* go = button.Get();
     if (!go) return;
-    if (auto* group = go->GetComponent<engine::CanvasGroup>()) group->alpha = shown ? 1.0f : 0.0f;
+    if (auto* group = go->GetComponent<engine::CanvasGroup>()) {
+        engine::Tweens::Kill(group);
+        engine::Tweens::Fade(group, shown ? 1.0f : 0.0f, kButtonFadeTime);
+    }
     if (auto* graphic = go->GetComponent<engine::Graphic>()) graphic->SetRaycastTarget(shown && clickable);
 }
 
@@ -24,7 +28,12 @@ void UiMain::SetShopButtonActive(bool active) {
 void UiMain::SetShopButtonActiveTemp(bool active) {
     Show(shopButton, active, false);
     if (shopEffect) shopEffect->SetActive(active);
-    if (!active) SetGoldBtnAndBgAndAddImageIsShow(true);
+    if (active) return;
+    // The coin counter's parts come back once the fade-out has ended.
+    engine::Handle<UiMain> self(this);
+    engine::Tweens::DelayedCall(kButtonFadeTime, [self] {
+        if (UiMain* bar = self.Get()) bar->SetGoldBtnAndBgAndAddImageIsShow(true);
+    }).SetTarget(this);
 }
 
 void UiMain::SetShopButtonEnable(bool active) {

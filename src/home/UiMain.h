@@ -19,6 +19,8 @@ namespace lexora {
 
 class UiMain : public engine::Component {
 public:
+    static constexpr float kButtonFadeTime = 0.2f;
+
     void SetSettingButtonActive(bool active) { Show(settingButton, settingShown = active); }
     void SetBackButtonActive(bool active) { Show(backButton, backShown = active); }
     void SetShopButtonActive(bool active);
@@ -56,7 +58,7 @@ public:
     engine::Handle<engine::Text> cupScoreText, toastText;
 
 private:
-    // Shows or hides a button group and switches its click target.
+    // Fades a button group in or out and switches its click target.
     static void Show(const engine::Handle<engine::GameObject>& button, bool shown, bool clickable = true);
     static engine::Vec3 WorldPosition(const engine::Handle<engine::GameObject>& go) {
         return go ? go->Position() : engine::Vec3();

@@ -5,7 +5,12 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Object.h"
 #include "engine/Routine.h"
+
+namespace engine {
+class Animator;
+}
 
 namespace lexora {
 
@@ -28,6 +33,7 @@ public:
     bool IsShown() const { return mShow; }
 
 protected:
+    engine::Handle<engine::Animator> mAnimator;
     float mEnterTime = 0;
     float mLeaveTime = 0;
     bool mShow = false;

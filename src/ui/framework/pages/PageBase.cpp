@@ -4,7 +4,9 @@
 
 #include "app/core/EventDispatcher.h"
 #include "app/helpers/CommonMethod.h"
+#include "app/resources/ResourcesManager.h"
 #include "engine/GameObject.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "ui/framework/pages/PageManager.h"
 
@@ -34,7 +36,7 @@ void PageBase::OnBeginHide(bool pPlayAnimation) {
     SetMask(false, pPlayAnimation);
 }
 
-void PageBase::OnClosed() {}
+void PageBase::OnClosed() { ResourcesManager::Instance()->ReleaseAssets(AssetOwner(this)); }
 
 void PageBase::SetMainUIButtons(const std::string& InParams) {
     if (InParams.empty()) return;
@@ -85,7 +87,14 @@ void PageBase::MoveToFront() { gameObject()->SetAsLastSibling(); }
 void PageBase::SetMask(bool pShow, bool pPlayAnimation) {
     engine::Image* mask = mPageMask.Get();
     if (!mask) return;
-    mask->SetAlpha(pShow ? pageConfig->MaskAlpha : 0.0f);
+    const float alpha = pShow ? pageConfig->MaskAlpha : 0.0f;
+    const float duration = pPlayAnimation ? GetAnimationTime(pShow) : 0.0f;
+    mMaskFade.Kill();
+    if (duration > 0) {
+        mMaskFade = engine::Tweens::Fade(mask, alpha, duration);
+    } else {
+        mask->SetAlpha(alpha);  // at once, not on the next tween update
+    }
 }
 
 }  // namespace lexora

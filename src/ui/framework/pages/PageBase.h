@@ -14,6 +14,7 @@
 
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "engine/tween/Tween.h"
 #include "ui/framework/pages/AnimationUI.h"
 #include "ui/framework/pages/PageParam.h"
 #include "ui/framework/pages/UISystemConfig.h"
@@ -80,6 +81,9 @@ public:
 
 protected:
     engine::Handle<engine::Image> mPageMask;
+
+private:
+    engine::Tween mMaskFade;
 };
 
 }  // namespace lexora

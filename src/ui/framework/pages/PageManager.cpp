@@ -4,12 +4,19 @@
 
 #include "app/core/EventDispatcher.h"
 #include "app/core/Log.h"
+#include "app/audio/AudioManager.h"
+#include "app/resources/ResourcesManager.h"
+#include "data/archive/DataManager.h"
 #include "engine/Debug.h"
+#include "engine/anim/ParticleSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "home/UIHomePage.h"
 #include "home/UiMain.h"
 #include "ui/framework/pages/InputLockManager.h"
 #include "ui/framework/pages/PageBase.h"
 #include "ui/framework/pages/PageFactory.h"
+#include "ui/framework/widgets/UGUIUtility.h"
+#include "word/ui/UiGameSucceed.h"
 
 namespace lexora {
 
@@ -100,16 +107,8 @@ PageBase* PageManager::TopPage() const {
     return nullptr;
 }
 
-void PageManager::SetCusParent(engine::GameObject* child, engine::GameObject* parent) {
-    if (!child) return;
-    child->SetParent(parent, true);
-    child->SetLocalPosition(engine::Vec3());
-    child->SetLocalRotation(engine::Quat());
-    child->SetLocalScale(engine::Vec3::One());
-}
-
 void PageManager::MoveTopBarTo(engine::GameObject* parent) {
-    if (UiMain* bar = uiMain.Get()) SetCusParent(bar->gameObject(), parent);
+    if (UiMain* bar = uiMain.Get()) UGUIUtility::SetCusParent(bar->gameObject(), parent, false, false, false);
 }
 
 // --- Locked tasks ----------------------------------------------------------------------------------------
@@ -176,7 +175,7 @@ engine::Routine PageManager::DoOpenPage(engine::Handle<PageBase> page, PageParam
     }
     if (std::find(mActivePages.begin(), mActivePages.end(), page) == mActivePages.end()) mActivePages.push_back(page);
     mCurrentPage = page;
-    SetCusParent(p->gameObject(), pageRoot.Get());
+    UGUIUtility::SetCusParent(p->gameObject(), pageRoot.Get(), false, false, false);
     if (!p->pageConfig->mainUIButton.empty()) MoveTopBarTo(p->gameObject());
     co_await p->OpenPage(std::move(param), pPlayAnimation, pIsBack);
     if (page && page->isFullPage() && !popTaskRunning) StartRoutine(PopTask());
@@ -289,7 +288,7 @@ engine::Routine PageManager::DoClosePage(engine::Handle<PageBase> page, bool pPl
     co_await p->ClosePage(pPlayAnimation);
     p = page.Get();
     if (!p) co_return;
-    SetCusParent(p->gameObject(), hiddenPageRoot.Get());
+    UGUIUtility::SetCusParent(p->gameObject(), hiddenPageRoot.Get(), false, false, false);
     UiMain* bar = uiMain.Get();
     if (!p->pageConfig->mainUIButton.empty() && bar && bar->gameObject()->Parent() == p->gameObject()) {
         MoveTopBarTo(gameObject());
@@ -466,9 +465,15 @@ engine::Rect PageManager::GetUIRect() const {
     return rect ? rect->GetRect() : engine::Rect();
 }
 
-// The home page and the level-complete view answer these once they exist.
-engine::Vec3 PageManager::GetGuidePos(const std::string&) const { return engine::Vec3(); }
-engine::Vec3 PageManager::GetSucceedGuidePos(const std::string&) const { return engine::Vec3(); }
+engine::Vec3 PageManager::GetGuidePos(const std::string& uiname) const {
+    UIHomePage* home = engine::FindObjectOfType<UIHomePage>();
+    return home ? home->GetGuidePos(uiname) : engine::Vec3();
+}
+
+engine::Vec3 PageManager::GetSucceedGuidePos(const std::string& uiname) const {
+    UiGameSucceed* succeed = engine::FindObjectOfType<UiGameSucceed>();
+    return succeed ? succeed->GetGuidePos(uiname) : engine::Vec3();
+}
 
 // --- Top bar ---------------------------------------------------------------------------------------------
 
@@ -543,6 +548,51 @@ void PageManager::ShowToast(int32_t InId, const std::string& InParams) {
     if (UiMain* bar = uiMain.Get()) bar->ShowToast(InId, InParams);
 }
 UiMain* PageManager::GetUiMain() const { return uiMain.Get(); }
+
+// --- Coin fly --------------------------------------------------------------------------------------------
+
+void PageManager::FlyGold(engine::Vec3 pStartPosition, int32_t pGoldCount, PropFrom pPropFrom, bool pNeedAddGoldCount,
+                          bool isShowBgAndAddImage) {
+    float flyTime = pPropFrom == PropFrom::ExtraWord ? 1.5f : 0.9f;
+    StartRoutine(FlyGoldRoutine(pStartPosition, pGoldCount, pPropFrom, pNeedAddGoldCount, isShowBgAndAddImage, flyTime));
+}
+
+engine::Routine PageManager::FlyGoldRoutine(engine::Vec3 pStartPosition, int32_t pGoldCount, PropFrom pPropFrom,
+                                            bool pNeedAddGoldCount, bool isShowBgAndAddImage, float flyTime) {
+    // The flight ends 1 s before its time; a shorter flight does not wait at all.
+    const float landing = flyTime - 1;
+    UiMain* bar = uiMain.Get();
+    if (bar) bar->SetWindZoneActive(true);
+    AudioManager::Instance()->PlaySound(AudioName::gold_fly, 1, false);
+    if (engine::GameObject* effect = ResourcesManager::Instance()->Instantiate("Effect/Taril_wind", nullptr, true)) {
+        if (engine::GameObject* coin = effect->FindChild("coin")) {
+            if (auto* particles = coin->GetComponent<engine::ParticleSystem>()) particles->startLifetime = flyTime;
+        }
+        if (auto* particles = effect->GetComponent<engine::ParticleSystem>()) particles->SetAutoDestroy(true);
+        UGUIUtility::SetCusParent(effect, bar ? bar->gameObject() : nullptr, false, false, false);
+        effect->SetPosition(pStartPosition);
+    }
+    if (pNeedAddGoldCount && DataManager::Player) DataManager::Player->CreditBalance(pGoldCount, pPropFrom, false);
+    co_await engine::WaitSeconds(0.6f);
+    EventDispatcher::TriggerEvent(EventKey::E_RefreshGoldCount);
+    co_await engine::WaitSeconds(0.3f);
+    bar = uiMain.Get();
+    if (!bar) co_return;
+    if (bar->GetShopButtonActive()) {
+        if (landing > 0) co_await engine::WaitSeconds(landing);
+        if (UiMain* b = uiMain.Get()) b->SetWindZoneActive(false);
+        co_return;
+    }
+    bar->SetGoldBtnAndBgAndAddImageIsShow(isShowBgAndAddImage);
+    bar->SetShopButtonActiveTemp(true);
+    if (landing > 0) co_await engine::WaitSeconds(landing);
+    if (!uiMain) co_return;
+    uiMain->SetWindZoneActive(false);
+    co_await engine::WaitSeconds(1);
+    if (!uiMain) co_return;
+    uiMain->SetShopButtonActiveTemp(false);
+    uiMain->SetShopButtonEnable(false);
+}
 
 // --- Page events -----------------------------------------------------------------------------------------
 

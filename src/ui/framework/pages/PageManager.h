@@ -19,6 +19,7 @@
 
 #include "app/core/Callback.h"
 #include "app/core/MonoSingleton.h"
+#include "app/items/PropFrom.h"
 #include "data/records/OrderedMap.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
@@ -128,6 +129,12 @@ public:
     void ShowToast(int32_t InId, const std::string& InParams);
     UiMain* GetUiMain() const;
 
+    // --- Coin fly ---
+    // Coins fly from the world position to the top bar's coin counter (1.5 s for bonus words, 0.9 s
+    // otherwise), credited to the player first when pNeedAddGoldCount is set.
+    void FlyGold(engine::Vec3 pStartPosition, int32_t pGoldCount, PropFrom pPropFrom, bool pNeedAddGoldCount,
+                 bool isShowBgAndAddImage);
+
     // --- Page events (normal listeners of E_PageBeginOpen, E_PageOpened, E_PageBeginClose, E_PageClosed) ---
     using PageEventHandler = Callback<std::string, PageBase*>;
     static void RegisterUiBeginOpeneEvent(const PageEventHandler& handler);
@@ -166,12 +173,12 @@ private:
     engine::Routine HideUIRoutine(bool pPlayAnimation);
     engine::Routine UninitRoutine();
     engine::Routine PopTask();
+    engine::Routine FlyGoldRoutine(engine::Vec3 pStartPosition, int32_t pGoldCount, PropFrom pPropFrom,
+                                   bool pNeedAddGoldCount, bool isShowBgAndAddImage, float flyTime);
     void DoReopenPage(PageBase* page, PageParam param);
     void CloseActivePagesAndSaveHistory(bool pPlayAnimation);
     void RemoveActive(PageBase* page);
     PageBase* TopPage() const;
-    // Moves an object under a parent with local position zero, no rotation and scale one.
-    static void SetCusParent(engine::GameObject* child, engine::GameObject* parent);
     void MoveTopBarTo(engine::GameObject* parent);
     // A page made by GetPage that was not opened and is not cached: nobody can reach it any more.
     void DiscardUnopened(PageBase* page);

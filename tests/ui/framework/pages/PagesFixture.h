@@ -29,6 +29,8 @@
 
 namespace lexora::testing {
 
+using Lines = std::vector<std::string>;
+
 // Journal lines: "A.OnBeginOpen(false)", "A.OnCoverPageRemove(P)", "event BeginOpen A".
 inline std::vector<std::string>& Journal() {
     static std::vector<std::string> lines;
@@ -169,6 +171,42 @@ protected:
     "name": "Close",
     "rect": {"anchoredPosition": [0, -400], "sizeDelta": [200, 100]},
     "components": [{"type": "Image"}, {"type": "Button", "onClick": [{"target": "", "component": "RecordingPage", "method": "Close"}]}]
+  }]
+})");
+    }
+    // A row and a template whose child "Panel" has an animator with the clips "On" and "Off" of these
+    // lengths (a negative length leaves that clip out).
+    void AnimatedPage(const std::string& name, bool full, bool canBack, float on, float off, float mask = -1,
+                      const std::string& buttons = "", bool cache = false) {
+        Row(name, full, canBack, 0, buttons, mask, cache);
+        std::string clips, states;
+        auto clip = [&](const char* clipName, float length) {
+            if (length < 0) return;
+            if (!clips.empty()) clips += ", ";
+            clips += std::string(R"({"name": ")") + clipName + R"(", "length": )" + std::to_string(length) + "}";
+            if (!states.empty()) states += ", ";
+            states += std::string(R"({"name": ")") + clipName + R"("})";
+        };
+        clip("On", on);
+        clip("Off", off);
+        std::string transitions;
+        if (on >= 0) transitions += R"({"from": "Any", "to": "On", "conditions": [{"parameter": "On", "mode": "If"}]})";
+        if (off >= 0) {
+            if (!transitions.empty()) transitions += ", ";
+            transitions += R"({"from": "Any", "to": "Off", "conditions": [{"parameter": "On", "mode": "IfNot"}]})";
+        }
+        WriteAsset("Bundles/UI/Test/" + name + ".prefab.json", R"({
+  "name": ")" + name + R"(",
+  "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+  "components": [{"type": "RecordingPage"}],
+  "children": [{
+    "name": "Panel",
+    "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+    "components": [{"type": "Animator", "controller": {
+      "parameters": [{"name": "On", "type": "Bool"}],
+      "clips": [)" + clips + R"(],
+      "layers": [{"name": "Base Layer", "defaultState": ")" + std::string(off >= 0 ? "Off" : "On") + R"(", "states": [)" + states + R"(],
+                  "transitions": [)" + transitions + R"(]}]}}]
   }]
 })");
     }

@@ -3,11 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "PagesFixture.h"
+#include "home/UIHomePage.h"
+#include "word/ui/UiGameSucceed.h"
+#include "engine/anim/ParticleSystem.h"
 
 namespace lexora::testing {
 namespace {
-
-using Lines = std::vector<std::string>;
 
 struct Note {
     int id = 0;
@@ -236,6 +237,15 @@ TEST_F(PageManagerTest, QueriesHideShowAndUninit) {
     EXPECT_FALSE(manager->CheckPageIsOpen("B"));
     EXPECT_EQ(manager->ActivePageCount(), 2);
     EXPECT_EQ(manager->GetGameMenuGuidePos("UIGuideHint"), engine::Vec3());
+    EXPECT_EQ(manager->GetGuidePos("UIGuideAchievement"), engine::Vec3());  // no home page in the scene
+    auto* home = engine::GameObject::Create("Home")->AddComponent<UIHomePage>();
+    home->achievementRoot = engine::GameObject::Create("Achievement");
+    home->achievementRoot->SetPosition(engine::Vec3(10, 20, 0));
+    EXPECT_EQ(manager->GetGuidePos("UIGuideAchievement"), engine::Vec3(10, 20, 0));
+    EXPECT_EQ(manager->GetGuidePos("UIGuideHint"), engine::Vec3());
+    auto* succeed = engine::GameObject::Create("Succeed")->AddComponent<UiGameSucceed>();
+    succeed->miningEntry = home->achievementRoot;
+    EXPECT_EQ(manager->GetSucceedGuidePos("UIMiningStartGuide"), engine::Vec3(10, 20, 0));
     Frames(1);
     EXPECT_EQ(manager->GetUIWidth(), 720);
     EXPECT_EQ(manager->GetUIHeight(), 1280);
@@ -254,6 +264,103 @@ TEST_F(PageManagerTest, QueriesHideShowAndUninit) {
     EXPECT_TRUE(History().empty());
     EXPECT_EQ(manager->hiddenPageRoot->ChildCount(), 0u);
     EXPECT_EQ(lock->LockTimes(), 0);
+}
+
+}  // namespace
+}  // namespace lexora::testing
+
+namespace lexora::testing {
+namespace {
+
+// The reference order with animations: the closes of P and A and the open of B start in that order and
+// run side by side; each page's closed or opened hooks follow when its own animation ends.
+TEST_F(UiPagesTest, AnimatedFullPageOverAScreenAndBackRecordsEveryHookInOrder) {
+    AnimatedPage("A", true, true, 0.4f, 0.2f);
+    AnimatedPage("P", false, true, 0.3f, 0.1f, -1, "1&1");
+    AnimatedPage("B", true, true, 0.5f, 0.3f);
+    MakeUiRoot();
+    auto param = std::make_shared<Note>(Note{7});
+    Open("A");
+    Frames(30);
+    Open("P", param);
+    Frames(30);
+    ASSERT_EQ(Active(), (Lines{"A", "P"}));
+    Take();
+
+    Open("B");
+    EXPECT_EQ(Take(), (Lines{"B.OnAwake",
+                             "P.UnregisterEvents", "P.OnBeginClose", "event BeginClose P", "P.OnBeginHide(true)",
+                             "A.UnregisterEvents", "A.OnBeginClose", "event BeginClose A", "A.OnBeginHide(true)",
+                             "B.OnBeginOpen(false)", "event BeginOpen B", "B.RegisterEvents", "B.OnBeginShow(true)"}));
+    EXPECT_EQ(Active(), (Lines{"B"}));
+    EXPECT_EQ(History(), (Lines{"P", "A*"}));
+    EXPECT_EQ(lock->LockTimes(), 4);  // the locked task, B's open, P's and A's closes
+    Frames(7);                        // 0.117 s
+    EXPECT_EQ(Take(), (Lines{"P.OnHided", "P.OnClosed", "event Closed P"}));
+    EXPECT_EQ(bar->gameObject()->Parent(), root);  // P gave the bar back to the manager
+    Frames(6);                                      // 0.217 s
+    EXPECT_EQ(Take(), (Lines{"A.OnHided", "A.OnClosed", "event Closed A"}));
+    EXPECT_EQ(lock->LockTimes(), 2);
+    Frames(18);  // 0.517 s
+    EXPECT_EQ(Take(), (Lines{"B.OnShowed", "B.OnOpened(false)", "event Opened B"}));
+    EXPECT_EQ(lock->LockTimes(), 0);
+
+    Active("B")->Close();
+    EXPECT_EQ(Take(), (Lines{"B.UnregisterEvents", "B.OnBeginClose", "event BeginClose B", "B.OnBeginHide(true)",
+                             "A.OnAwake", "A.OnBeginOpen(true)", "event BeginOpen A", "A.RegisterEvents",
+                             "A.OnBeginShow(true)"}));
+    EXPECT_EQ(Active(), (Lines{"A"}));
+    EXPECT_EQ(History(), (Lines{"P"}));  // P waits for A to finish opening
+    Frames(19);                                // 0.317 s
+    EXPECT_EQ(Take(), (Lines{"B.OnHided", "B.OnClosed", "event Closed B"}));
+    Frames(6);  // 0.417 s: A is open, then P comes back at once, without animation
+    EXPECT_EQ(Take(), (Lines{"A.OnShowed", "A.OnOpened(true)", "event Opened A",
+                             "P.OnAwake", "P.OnBeginOpen(true)", "event BeginOpen P", "P.RegisterEvents",
+                             "P.OnBeginShow(false)", "P.OnShowed", "P.OnOpened(true)", "event Opened P"}));
+    EXPECT_EQ(Active(), (Lines{"A", "P"}));
+    EXPECT_TRUE(History().empty());
+    EXPECT_EQ(Active("P")->pageParam.As<Note>(), param.get());
+    EXPECT_EQ(bar->gameObject()->Parent(), Active("P")->gameObject());
+    EXPECT_EQ(lock->LockTimes(), 0);
+}
+
+}  // namespace
+}  // namespace lexora::testing
+
+namespace lexora::testing {
+namespace {
+
+TEST_F(UiPagesTest, CoinFlyRunsTheWindZoneTheEffectAndTheTemporaryShopButton) {
+    MakeUiRoot();
+    int refreshes = 0;
+    EventDispatcher::AddEventListener(EventKey::E_RefreshGoldCount, Callback<>::Make([&] { ++refreshes; }));
+    engine::GameObject* wind = bar->windZone.Get();
+    ASSERT_NE(wind, nullptr);
+    bar->SetShopButtonActive(false);
+
+    manager->FlyGold(engine::Vec3(100, 200, 0), 30, PropFrom::Shop, false, false);
+    EXPECT_TRUE(wind->ActiveSelf());
+    engine::GameObject* effect = bar->gameObject()->FindChild("Taril_wind");
+    ASSERT_NE(effect, nullptr);
+    EXPECT_NEAR(effect->Position().x, 100, 1e-3);
+    EXPECT_FLOAT_EQ(effect->FindChild("coin")->GetComponent<engine::ParticleSystem>()->startLifetime, 0.9f);
+    Frames(37);  // 0.617 s
+    EXPECT_EQ(refreshes, 1);
+    Frames(18);  // 0.917 s: a 0.9 s flight lands at once
+    EXPECT_FALSE(wind->ActiveSelf());
+    EXPECT_TRUE(bar->GetShopButtonActive());  // shown for the moment
+    EXPECT_FALSE(bar->goldBg->ActiveSelf());
+    Frames(60);  // 1.917 s
+    EXPECT_FALSE(bar->GetShopButtonActive());
+
+    // A bonus-word flight lasts 1.5 s; with the shop button shown it only waits for the landing.
+    bar->SetShopButtonActive(true);
+    manager->FlyGold(engine::Vec3(), 5, PropFrom::ExtraWord, false, true);
+    Frames(80);  // 1.333 s
+    EXPECT_TRUE(wind->ActiveSelf());
+    Frames(6);  // 1.433 s
+    EXPECT_FALSE(wind->ActiveSelf());
+    EXPECT_EQ(refreshes, 2);
 }
 
 }  // namespace
