@@ -13,10 +13,11 @@ namespace lexora {
 std::string ComposeGame(engine::Engine& engine) {
     RegisterGameScenes(engine);
     WordGameData::Install();
+    // Page components first: the widget and message pages name PageBase as their base type.
+    RegisterPageComponents();
     RegisterWidgetComponents();
     RegisterHelperComponents();
     RegisterMessageComponents();
-    RegisterPageComponents();
     return "Game";
 }
 

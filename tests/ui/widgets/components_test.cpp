@@ -16,6 +16,7 @@
 #include "ui/framework/widgets/BlurMask.h"
 #include "ui/framework/widgets/EffectAlphaUtility.h"
 #include "ui/framework/widgets/EffectLoader.h"
+#include "ui/framework/widgets/GeometricScaling.h"
 #include "ui/framework/widgets/IPhoneXAdapter.h"
 #include "ui/framework/widgets/Rotate.h"
 #include "ui/framework/widgets/UGUIUtility.h"
@@ -220,6 +221,33 @@ TEST_F(ComponentsTest, BubbleShowsNextToTheElementAndATapHidesIt) {
     cover->GetComponent<engine::Button>()->Press();
     EXPECT_FALSE(tips->Showing());
     EXPECT_FALSE(cover->GetComponent<engine::Image>()->RaycastTarget());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ComponentsTest, PanelScalesToCoverTheUnmatchedAxis) {
+    Eng().SetScreenSize(1080, 2400);
+    engine::GameObject* canvas = Node("Scaled", nullptr, {720, 1280});
+    canvas->AddComponent<engine::CanvasScaler>()->matchWidthOrHeight = 0;
+    engine::GameObject* panel = Node("Panel", canvas, {720, 1280});
+    panel->AddComponent<GeometricScaling>();
+    Frames(1);
+    EXPECT_FLOAT_EQ(panel->LocalScale().x, 1.25f);  // 2400 / (1280 x 1.5)
+}
+
+TEST_F(ComponentsTest, PopupWithNoRewardsClampsToTheLowerBound) {
+    engine::GameObject* bubble = Node("Popup");
+    engine::GameObject* rootNode = Node("Root", bubble);
+    engine::GameObject* panel = Node("Panel", rootNode, {100, 150});
+    auto* popup = bubble->AddComponent<Popup>();
+    popup->root = rootNode;
+    popup->popup = panel->GetComponent<engine::RectTransform>();
+    popup->SetReward(1, {}, 0.0f);
+    popup->Show(false);
+    // Width 100: the range runs from 1.27 - 50 + 70 down to 50 - 1.27 - 70; the lower bound wins.
+    EXPECT_FLOAT_EQ(panel->LocalPosition().x, 1.27f - 50 + 70);
 }
 
 }  // namespace

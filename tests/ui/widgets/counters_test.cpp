@@ -216,6 +216,21 @@ TEST_F(CountDownTest, MomentAheadCountsFromOneSecondMoreAndPastMomentEndsInShow)
     EXPECT_EQ(Shown(c), "End");
 }
 
+TEST_F(CountDownTest, DayHourFormatReadsTheServerClock) {
+    UICountDown* c = Make();
+    int over = 0;
+    c->Show(GameManager::ServerTime() + engine::TimeSpan::FromHours(29) + engine::TimeSpan::FromSeconds(30), [&] { ++over; },
+            true, "Over");
+    Frames(1);
+    EXPECT_EQ(Shown(c), "1d 5h");
+    c->Show(GameManager::ServerTime() + engine::TimeSpan::FromSeconds(3), [&] { ++over; }, true, "Over");
+    Frames(1);
+    EXPECT_EQ(Shown(c), "00:00:02");
+    FramesUntil([&] { return over > 0; });
+    EXPECT_EQ(Shown(c), "Over");
+    EXPECT_EQ(over, 1);
+}
+
 TEST_F(CountDownTest, ActiveBeforeShowEndsOnFirstFrameAndEmptyEndTextHides) {
     UICountDown* c = Make();
     Frames(1);
