@@ -61,6 +61,11 @@ protected:
             DataManager::Instance()->itemConfigs[k.id] = row;
         }
     }
+    void WriteAsset(const std::string& relative, const std::string& text) {
+        std::filesystem::path p = std::filesystem::path(options_.assetsDir) / relative;
+        std::filesystem::create_directories(p.parent_path());
+        std::ofstream(p, std::ios::binary) << text;
+    }
     ~RewardItemTest() override {
         SingletonPool::Clear();
         ConfigDatabase::Install(nullptr);
@@ -165,6 +170,26 @@ TEST_F(RewardItemTest, HeadFrameAndHeadIconUseTheBaseImage) {
     LogCapture log;
     item->SetData(30001, 1);
     EXPECT_TRUE(log.Contains("Load head icon fail, ID: 30001path:UI/Tournament/TourAvatar30001"));
+}
+
+TEST_F(RewardItemTest, AvatarReplacesTheAnimatedCopyOfAnEarlierCall) {
+    for (int id : {30001, 30002}) {
+        WriteAsset("Bundles/UI/Tournament/TourAvatar" + std::to_string(id) + ".prefab.json",
+                   R"({"name": "Avatar", "rect": {"sizeDelta": [64, 64]}, "components": [{"type": "Image", "color": "#FF8800"}]})");
+    }
+    UIGifPlayer::SetDynamicHeadIconTest([](int id) { return id == 30001; });
+    engine::GameObject* head = Node("Head", nullptr, {90, 90});
+    head->AddComponent<engine::Image>();
+    auto* player = head->AddComponent<UIGifPlayer>();
+    player->SetDymaticIcon(30001);
+    player->SetDymaticIcon(30001);
+    EXPECT_EQ(head->ChildCount(), 1u);  // one animated copy, not two
+    ASSERT_TRUE(player->AnimatedCopy());
+    EXPECT_EQ(player->AnimatedCopy()->GetComponent<engine::RectTransform>()->SizeDelta(), (engine::Vec2{90, 90}));
+    player->SetDymaticIcon(30002);  // a still avatar: no copy left on top
+    EXPECT_EQ(head->ChildCount(), 0u);
+    EXPECT_FALSE(player->AnimatedCopy());
+    UIGifPlayer::SetDynamicHeadIconTest({});
 }
 
 TEST_F(RewardItemTest, ZeroCountHidesTheCountAlsoForNickNameEffects) {

@@ -162,6 +162,21 @@ TEST_F(TipPagesTest, GuardedButtonCountsDownOnUnscaledTime) {
     EXPECT_EQ(yes, 1);
 }
 
+TEST_F(TipPagesTest, CachedQuestionCountsDownAgainWhenReopened) {
+    Row("UITextTipsCached", false, false, 0, "", 0.7f, true, "UI/Tips/UITextTips1");
+    auto data = std::make_shared<UITextTipsDataNew>(1, 2, 3, nullptr, nullptr);
+    auto* tips = OpenAs<UITextTipsNew>("UITextTipsCached", data);
+    ASSERT_TRUE(tips);
+    Frames(60 * 6);
+    EXPECT_TRUE(tips->leftBtn->interactable());
+    tips->OnNo();
+    Frames(2);
+    auto* again = OpenAs<UITextTipsNew>("UITextTipsCached", data);
+    ASSERT_EQ(again, tips);  // the cached page object
+    EXPECT_FALSE(again->leftBtn->interactable());
+    EXPECT_FALSE(again->Finished());
+}
+
 TEST_F(TipPagesTest, RewardBoxGrantsOnceAndShowsTheRewardPageWithoutGranting) {
     auto row = std::make_shared<ReturnRewardConfig>();
     row->Id = 3;
