@@ -54,7 +54,9 @@ TEST_F(ConfigTest, MissingRowOrTemplateMakesNoPageAndOpensNothing) {
 }
 
 TEST_F(ConfigTest, InitTwiceIsAnErrorAndUninitBeforeInitToo) {
+    PageManager::OpenTaskOpening = true;  // left by a manager whose opening was cut short by a reload
     MakeRoot();
+    EXPECT_FALSE(PageManager::OpenTaskOpening);
     LogCapture log;
     manager->Init();
     EXPECT_TRUE(log.Contains("PageManager.Init: Already initialized!"));

@@ -51,5 +51,36 @@ TEST_F(PageDriverTest, OpenedPageShowsUnderThePageRootAndItsCloseButtonParksIt) 
     EXPECT_EQ(manager->GetCurrentUIName(), "UIHomePage");
 }
 
+TEST_F(PageDriverTest, TheLockPanelKeepsTouchesOutWhileAPageAnimates) {
+    Page("UIHomePage", true);
+    Row("UIAnimated", false, false);
+    WriteAsset("Bundles/UI/Test/UIAnimated.prefab.json", R"({
+  "name": "UIAnimated",
+  "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+  "components": [{"type": "RecordingPage"}],
+  "children": [
+    {"name": "Panel", "rect": {}, "components": [{"type": "Animator", "controller": {
+      "parameters": [{"name": "On", "type": "Bool"}],
+      "clips": [{"name": "On", "length": 0.5}, {"name": "Off", "length": 0.2}],
+      "layers": [{"name": "Base Layer", "defaultState": "Off", "states": [{"name": "Off"}, {"name": "On"}],
+                  "transitions": [{"from": "Any", "to": "On", "conditions": [{"parameter": "On", "mode": "If"}]},
+                                  {"from": "Any", "to": "Off", "conditions": [{"parameter": "On", "mode": "IfNot"}]}]}]}}]},
+    {"name": "Close", "rect": {"anchoredPosition": [0, -400], "sizeDelta": [200, 100]},
+     "components": [{"type": "Image"}, {"type": "Button", "onClick": [{"target": "", "component": "RecordingPage", "method": "Close"}]}]}
+  ]
+})");
+    MakeUiRoot();
+    manager->OpenUI("UIHomePage");
+    Frames(1);
+    manager->OpenUI("UIAnimated");
+    auto nodes = Drive("frames 6\ndump UIRoot/InputLock\npress UIRoot/PageRoot/UIAnimated/Close\nframes 2\n");
+    EXPECT_EQ(nodes["UIRoot/InputLock"]["active"], true);
+    EXPECT_EQ(manager->GetCurrentUIName(), "UIAnimated");  // the press fell on the lock panel
+    EXPECT_TRUE(manager->CurrentPage()->isOpen);
+    nodes = Drive("frames 30\ndump UIRoot/InputLock\npress UIRoot/PageRoot/UIAnimated/Close\nframes 20\n");
+    EXPECT_EQ(nodes["UIRoot/InputLock"]["active"], false);
+    EXPECT_EQ(manager->GetCurrentUIName(), "UIHomePage");
+}
+
 }  // namespace
 }  // namespace lexora::testing
