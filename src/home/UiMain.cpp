@@ -60,10 +60,16 @@ int32_t UiMain::GetCupScore() const {
 void UiMain::ShowToast(int32_t InId, const std::string& InParams) {
     std::string text = LocalLanguage::Instance()->Item(InId);
     if (size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, InParams);
-    if (engine::Text* toast = toastText.Get()) {
-        toast->SetText(text);
-        toast->gameObject()->SetActive(true);
-    }
+    engine::Text* toast = toastText.Get();
+    if (!toast) return;
+    toast->SetText(text);
+    toast->gameObject()->SetActive(true);
+    // A new toast restarts the 1.5 s the line stays.
+    engine::Tweens::Kill(toast);
+    engine::Handle<engine::Text> line(toast);
+    engine::Tweens::DelayedCall(kToastTime, [line] {
+        if (engine::Text* t = line.Get()) t->gameObject()->SetActive(false);
+    }).SetTarget(toast);
 }
 
 void UiMain::OnBackClick() { PageManager::Instance()->CloseCurrentPage(); }

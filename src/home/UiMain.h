@@ -20,6 +20,7 @@ namespace lexora {
 class UiMain : public engine::Component {
 public:
     static constexpr float kButtonFadeTime = 0.2f;
+    static constexpr float kToastTime = 1.5f;
 
     void SetSettingButtonActive(bool active) { Show(settingButton, settingShown = active); }
     void SetBackButtonActive(bool active) { Show(backButton, backShown = active); }
@@ -36,7 +37,7 @@ public:
     int32_t GetCupScore() const;
     engine::GameObject* GetShopRootTran() const { return shopCoinIcon ? shopCoinIcon->Parent() : nullptr; }
     engine::GameObject* GetMedalBtn() const { return medalButton.Get(); }
-    // The language text InId with InParams as its one parameter.
+    // The language text InId with InParams as its one parameter, for 1.5 s.
     void ShowToast(int32_t InId, const std::string& InParams);
     void SetWindZoneActive(bool active);
     void SetGoldBtnAndBgAndAddImageIsShow(bool isShow);

@@ -6,6 +6,7 @@
 #include "home/UIHomePage.h"
 #include "word/ui/UiGameSucceed.h"
 #include "engine/anim/ParticleSystem.h"
+#include "engine/ui/Text.h"
 
 namespace lexora::testing {
 namespace {
@@ -361,6 +362,19 @@ TEST_F(UiPagesTest, CoinFlyRunsTheWindZoneTheEffectAndTheTemporaryShopButton) {
     Frames(6);  // 1.433 s
     EXPECT_FALSE(wind->ActiveSelf());
     EXPECT_EQ(refreshes, 2);
+}
+
+TEST_F(UiPagesTest, ToastLineStaysOneAndAHalfSecondsFromTheLatestToast) {
+    MakeUiRoot();
+    engine::GameObject* line = bar->toastText->gameObject();
+    manager->ShowToast(1, "x");
+    EXPECT_TRUE(line->ActiveSelf());
+    Frames(60);
+    manager->ShowToast(2, "y");
+    Frames(60);
+    EXPECT_TRUE(line->ActiveSelf());
+    Frames(32);
+    EXPECT_FALSE(line->ActiveSelf());
 }
 
 }  // namespace
