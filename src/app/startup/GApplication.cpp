@@ -32,6 +32,7 @@
 #include "engine/Clock.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
+#include "engine/tween/Tweens.h"
 #include "events/butterfly/ButterflySceneManager.h"
 #include "events/cards/CollectionEventManager.h"
 #include "events/festival/BingoConfigManager.h"
@@ -288,7 +289,7 @@ void GApplication::QueueTasks() {
     add([] { IceBreakManager::Instance()->Init(); });
     add([] { LoopPackManager::Instance()->Init(); });
     add([] { UserTypeManager::Instance()->Init(); });
-    add([] {});  // value-animation capacity: the engine's tweens grow on demand
+    add([] { engine::Tweens::SetCapacity(500, 50); });
     add([] { DailyManager::Instance()->Init(); });
     add([] { ObjectGroupManager::Instance()->Init(); });
     add([] { ADManager::Instance()->Init(); });

@@ -1,10 +1,13 @@
 // The start-up queue: order, yields and progress figures, failures, the deep-link wait and the notice.
 #include <gtest/gtest.h>
 
+#include "engine/tween/Tween.h"
+
 #include <cmath>
 
 #include "analytics/RecordLogManager.h"
 #include "app/startup/GameManager.h"
+#include "engine/tween/Tween.h"
 #include "meta/profile/UIDownloadApp.h"
 #include "online/UINotice.h"
 #include "StartupFixture.h"
@@ -54,6 +57,8 @@ TEST_F(StartupQueueTest, FastServerRunsEveryTaskInOrderWithExactProgress) {
     ExpectCompleteRun();
     EXPECT_EQ(App()->InitTotalWeight(), 86);
     EXPECT_EQ(Launch()->TargetProgress(), 1.0f);
+    EXPECT_EQ(engine::TweenManager::Get().TweenCapacity(), 500);
+    EXPECT_EQ(engine::TweenManager::Get().SequenceCapacity(), 50);
     EXPECT_TRUE(ADManager::ADSession && ADManager::ADSession->started);
     EXPECT_EQ(BQAnalyReport::LoadingStages(),
               (std::vector<std::string>{"Awake", "ServerConfig Finish", "InitCMP", "CMP finish", "LoadingMoudle Start",
