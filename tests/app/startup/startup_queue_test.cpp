@@ -1,8 +1,6 @@
 // The start-up queue: order, yields and progress figures, failures, the deep-link wait and the notice.
 #include <gtest/gtest.h>
 
-#include "engine/tween/Tween.h"
-
 #include <cmath>
 
 #include "analytics/RecordLogManager.h"
