@@ -1,5 +1,6 @@
 #include "engine/Math.h"
 
+#include <map>
 #include <numbers>
 
 namespace engine {
@@ -129,6 +130,24 @@ bool ParseHexColor(const char* text, size_t length, Color32* out) {
         b[i] = static_cast<uint8_t>(value);
     }
     *out = {b[0], b[1], b[2], b[3]};
+    return true;
+}
+
+bool ParseHtmlColor(std::string_view text, Color32* out) {
+    if (text.empty()) return false;
+    if (text[0] == '#') return ParseHexColor(text.data(), text.size(), out);
+    static const std::map<std::string_view, Color32> names = {
+        {"aqua", {0, 255, 255}},       {"black", {0, 0, 0}},          {"blue", {0, 0, 255}},
+        {"brown", {165, 42, 42}},      {"cyan", {0, 255, 255}},       {"darkblue", {0, 0, 160}},
+        {"fuchsia", {255, 0, 255}},    {"green", {0, 128, 0}},        {"grey", {128, 128, 128}},
+        {"gray", {128, 128, 128}},     {"lightblue", {173, 216, 230}}, {"lime", {0, 255, 0}},
+        {"magenta", {255, 0, 255}},    {"maroon", {128, 0, 0}},       {"navy", {0, 0, 128}},
+        {"olive", {128, 128, 0}},      {"orange", {255, 165, 0}},     {"purple", {128, 0, 128}},
+        {"red", {255, 0, 0}},          {"silver", {192, 192, 192}},   {"teal", {0, 128, 128}},
+        {"white", {255, 255, 255}},    {"yellow", {255, 255, 0}}};
+    auto it = names.find(text);
+    if (it == names.end()) return false;
+    *out = it->second;
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 namespace engine {
 
@@ -96,6 +97,8 @@ struct Color32 {
 
 // "#RRGGBB" or "#RRGGBBAA" (hex digits in either case); false for anything else.
 bool ParseHexColor(const char* text, size_t length, Color32* out);
+// An HTML colour: "#RRGGBB", "#RRGGBBAA" or a colour name ("red", "lightblue", ...); false otherwise.
+bool ParseHtmlColor(std::string_view text, Color32* out);
 
 struct Rect {
     float x = 0, y = 0, width = 0, height = 0;

@@ -2,10 +2,12 @@
 
 #include "app/helpers/CommonMethod.h"
 #include "app/helpers/LocalLanguage.h"
+#include "engine/anim/Animator.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
+#include "ui/framework/messages/ToastType2.h"
 #include "ui/framework/pages/PageManager.h"
 
 namespace lexora {
@@ -57,6 +59,21 @@ int32_t UiMain::GetCupScore() const {
     return text ? CommonMethod::TryParseInt(text->text()) : 0;
 }
 
+void UiMain::SetToastScales(bool toastLine) {
+    if (engine::Text* line = toastText.Get()) line->gameObject()->SetLocalScale(engine::Vec3::One() * (toastLine ? 1.0f : 0.0f));
+    if (ToastType2* panel = toastType2.Get()) panel->gameObject()->SetLocalScale(engine::Vec3::One() * (toastLine ? 0.0f : 1.0f));
+}
+
+void UiMain::SetToast2Flag(bool on) {
+    ToastType2* panel = toastType2.Get();
+    if (!panel) return;
+    if (auto* animator = panel->GetComponent<engine::Animator>()) {
+        animator->SetBool("on", on);
+    } else if (!on) {
+        panel->gameObject()->SetLocalScale(engine::Vec3());
+    }
+}
+
 void UiMain::ShowToast(int32_t InId, const std::string& InParams) {
     std::string text = LocalLanguage::Instance()->Item(InId);
     if (size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, InParams);
@@ -64,12 +81,26 @@ void UiMain::ShowToast(int32_t InId, const std::string& InParams) {
     if (!toast) return;
     toast->SetText(text);
     toast->gameObject()->SetActive(true);
-    // A new toast restarts the 1.5 s the line stays.
-    engine::Tweens::Kill(toast);
+    SetToastScales(true);
+    toastTimer_.Kill();
     engine::Handle<engine::Text> line(toast);
-    engine::Tweens::DelayedCall(kToastTime, [line] {
+    toastTimer_ = engine::Tweens::DelayedCall(kToastTime, [line] {
         if (engine::Text* t = line.Get()) t->gameObject()->SetActive(false);
-    }).SetTarget(toast);
+    }).SetTarget(this);
+}
+
+void UiMain::ShowToast2(int32_t InId, int32_t InTitleId, const std::string& InTitleParams, engine::GameObject* icon,
+                        const std::vector<std::string>& InParams) {
+    ToastType2* panel = toastType2.Get();
+    if (!panel) return;
+    panel->ShowToast(InId, InTitleId, InTitleParams, icon, InParams);
+    SetToastScales(false);
+    SetToast2Flag(true);
+    toastTimer_.Kill();
+    engine::Handle<UiMain> self(this);
+    toastTimer_ = engine::Tweens::DelayedCall(kToast2Time, [self] {
+        if (UiMain* bar = self.Get()) bar->SetToast2Flag(false);
+    }).SetTarget(this);
 }
 
 void UiMain::OnBackClick() { PageManager::Instance()->CloseCurrentPage(); }

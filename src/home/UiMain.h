@@ -1,15 +1,17 @@
 // The top bar on the UI root's child "MainUI" (a stand-in until the home page's own bar lands): the
 // settings, back, shop, map, info, cup and medal buttons with their show and hide, the positions the
-// page framework asks for, the toast line and the wind zone of the coin fly. The page manager carries
+// page framework asks for, the toast line, the second toast panel and the wind zone of the coin fly. The page manager carries
 // it into the pages whose row shows it; its back button closes the current page.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
+#include "engine/tween/Tween.h"
 
 namespace engine {
 class Text;
@@ -17,10 +19,13 @@ class Text;
 
 namespace lexora {
 
+class ToastType2;
+
 class UiMain : public engine::Component {
 public:
     static constexpr float kButtonFadeTime = 0.2f;
     static constexpr float kToastTime = 1.5f;
+    static constexpr float kToast2Time = 4.0f;
 
     void SetSettingButtonActive(bool active) { Show(settingButton, settingShown = active); }
     void SetBackButtonActive(bool active) { Show(backButton, backShown = active); }
@@ -39,6 +44,10 @@ public:
     engine::GameObject* GetMedalBtn() const { return medalButton.Get(); }
     // The language text InId with InParams as its one parameter, for 1.5 s.
     void ShowToast(int32_t InId, const std::string& InParams);
+    // The second toast panel, filled (ToastType2.ShowToast) and shown in place of the toast line for 4 s
+    // through its animator flag "on". A new toast of either kind cancels the running timer.
+    void ShowToast2(int32_t InId, int32_t InTitleId, const std::string& InTitleParams, engine::GameObject* icon,
+                    const std::vector<std::string>& InParams);
     void SetWindZoneActive(bool active);
     void SetGoldBtnAndBgAndAddImageIsShow(bool isShow);
     bool GetShopButtonActive() const { return shopEffect ? shopEffect->ActiveSelf() : shopShown; }
@@ -57,6 +66,7 @@ public:
     engine::Handle<engine::GameObject> cupGoldIcon, giftTip, shopCoinIcon, infoIcon, shopEffect, windZone;
     engine::Handle<engine::GameObject> goldBg, goldButtonImage, goldPlus;
     engine::Handle<engine::Text> cupScoreText, toastText;
+    engine::Handle<ToastType2> toastType2;
 
 private:
     // Fades a button group in or out and switches its click target.
@@ -64,6 +74,12 @@ private:
     static engine::Vec3 WorldPosition(const engine::Handle<engine::GameObject>& go) {
         return go ? go->Position() : engine::Vec3();
     }
+    // Shows one of the two toast views (scale 1) and the other not (scale 0).
+    void SetToastScales(bool toastLine);
+    void SetToast2Flag(bool on);
+
+    // Hides the toast shown last; a new toast kills it first.
+    engine::Tween toastTimer_;
 };
 
 }  // namespace lexora

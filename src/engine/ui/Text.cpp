@@ -87,27 +87,9 @@ void AppendUtf8(std::string& out, uint32_t cp) {
     }
 }
 
-bool NamedColor(const std::string& name, Color32* out) {
-    static const std::map<std::string, Color32> names = {
-        {"aqua", {0, 255, 255}},       {"black", {0, 0, 0}},          {"blue", {0, 0, 255}},
-        {"brown", {165, 42, 42}},      {"cyan", {0, 255, 255}},       {"darkblue", {0, 0, 160}},
-        {"fuchsia", {255, 0, 255}},    {"green", {0, 128, 0}},        {"grey", {128, 128, 128}},
-        {"gray", {128, 128, 128}},     {"lightblue", {173, 216, 230}}, {"lime", {0, 255, 0}},
-        {"magenta", {255, 0, 255}},    {"maroon", {128, 0, 0}},       {"navy", {0, 0, 128}},
-        {"olive", {128, 128, 0}},      {"orange", {255, 165, 0}},     {"purple", {128, 0, 128}},
-        {"red", {255, 0, 0}},          {"silver", {192, 192, 192}},   {"teal", {0, 128, 128}},
-        {"white", {255, 255, 255}},    {"yellow", {255, 255, 0}}};
-    auto it = names.find(name);
-    if (it == names.end()) return false;
-    *out = it->second;
-    return true;
-}
-
 bool ParseColorValue(std::string v, Color32* out) {
     if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) v = v.substr(1, v.size() - 2);
-    if (v.empty()) return false;
-    if (v[0] != '#') return NamedColor(v, out);
-    return ParseHexColor(v.data(), v.size(), out);
+    return ParseHtmlColor(v, out);
 }
 
 struct Style {

@@ -1,17 +1,131 @@
 #include "meta/profile/ThemeManager.h"
 
+#include <algorithm>
+
 #include "app/core/EventDispatcher.h"
+#include "data/archive/DataManager.h"
+#include "data/archive/UPlayerPrefs.h"
+#include "data/sqlite/SQLite3Operate.h"
 
 namespace lexora {
 
+void ThemeManager::Init() {
+    mThemeElements.clear();
+    configs.clear();
+    mAppliedThemeId.reset();
+    mCommonLevelThemesSortedByUnlockLevel.clear();
+    mEndlessTheme.reset();
+    std::vector<const ThemeConfig*> common;
+    if (auto& db = DataManager::Instance()->ConfigSQLite3Operate) {
+        if (auto rows = db->SelectArrayT<ThemeConfig>()) {
+            for (const auto& row : *rows) {
+                if (!row || configs.count(row->Id)) continue;
+                const ThemeConfig& kept = configs.emplace(row->Id, *row).first->second;
+                if (kept.ThemeType == 0) common.push_back(&kept);
+                if (kept.ThemeType == 2 && !mEndlessTheme) mEndlessTheme = kept.Id;
+            }
+        }
+    }
+    std::stable_sort(common.begin(), common.end(),
+                     [](const ThemeConfig* a, const ThemeConfig* b) { return a->UnlockLevel < b->UnlockLevel; });
+    for (const ThemeConfig* row : common) mCommonLevelThemesSortedByUnlockLevel.push_back(row->Id);
+    owned.clear();
+    HasTheme.clear();
+    TryUnlockTheme(false);
+    UpdateThemeConfig(CurrentUseThemeID());
+    initialized = true;
+}
+
 void ThemeManager::UnlockTheme(int themeId, bool needChangeToThis) {
+    if (owned.count(themeId)) return;
     owned.insert(themeId);
-    if (needChangeToThis) currentTheme = themeId;
+    HasTheme.push_back(themeId);
+    if (needChangeToThis) SetCurrentUseTheme(themeId, false);
     EventDispatcher::TriggerEvent(EventKey::E_UnlockTheme, themeId);
 }
 
+void ThemeManager::TryUnlockTheme(bool isJump) {
+    std::optional<int> newest;
+    if (const PlayerData* player = DataManager::Player.get()) {
+        // A theme is due once its unlock level is completed: the level before the current one, or the
+        // current one itself when every main level is finished.
+        const int threshold = player->CurrentLevel - (player->AllCommonLevelFinish ? 0 : 1);
+        for (int id : mCommonLevelThemesSortedByUnlockLevel) {
+            const ThemeConfig* row = GetThemeConfigByID(id);
+            if (!row || threshold < row->UnlockLevel) continue;
+            if (!IsThemeOwned(id)) newest = id;
+            UnlockTheme(id, !isJump);
+        }
+    }
+    if (mEndlessTheme && UPlayerPrefs::GetBool(kUnlockedEndlessTheme, false) && !IsThemeOwned(*mEndlessTheme)) {
+        newest = *mEndlessTheme;
+        UnlockTheme(*mEndlessTheme, !isJump);
+    }
+    if (isJump && newest) SetCurrentUseTheme(*newest, false);
+}
+
+int ThemeManager::CurrentUseThemeID() const {
+    return UPlayerPrefs::GetInt(playerCurrentuseTheme, kDefaultThemeId);
+}
+
+void ThemeManager::SetCurrentUseTheme(int themeId, bool /*switchByUser*/) {
+    if (normalAndDailyThemeInited) UPlayerPrefs::SetInt(playerCurrentuseTheme, themeId);
+    UpdateTheme(themeId);
+}
+
+void ThemeManager::UpdateThemeConfig(int InThemeId) {
+    const ThemeConfig* applied = CurrentUseTheme();
+    if (applied && applied->Id == InThemeId) return;
+    mAppliedThemeId = IsThemeID(InThemeId) ? InThemeId : kDefaultThemeId;
+}
+
+void ThemeManager::UpdateTheme(int InThemeId) {
+    UpdateThemeConfig(InThemeId);
+    // Views may leave the registry while it is walked (a themed text without a text does).
+    std::vector<uint32_t> keys;
+    keys.reserve(mThemeElements.size());
+    for (const auto& [key, element] : mThemeElements) keys.push_back(key);
+    for (uint32_t key : keys) {
+        auto it = mThemeElements.find(key);
+        if (it == mThemeElements.end()) continue;
+        if (it->second.isObject) {
+            auto state = it->second.state.lock();
+            if (!state || !state->alive) {
+                mThemeElements.erase(it);
+                continue;
+            }
+        }
+        it->second.view->UpdateTheme(CurrentUseTheme());
+    }
+    EventDispatcher::TriggerEvent(EventKey::E_ChangeTheme, InThemeId);
+}
+
+void ThemeManager::RegisterTheme(ITheme* InTheme) {
+    if (!InTheme) return;
+    InTheme->SetKey(++themeKey);
+    Element element;
+    element.view = InTheme;
+    if (auto* object = dynamic_cast<engine::Object*>(InTheme)) {
+        element.state = object->State();
+        element.isObject = true;
+    }
+    mThemeElements[InTheme->Key()] = std::move(element);
+}
+
+void ThemeManager::UnRegisterTheme(ITheme* InTheme) {
+    if (!InTheme) return;
+    auto it = mThemeElements.find(InTheme->Key());
+    if (it != mThemeElements.end() && it->second.view == InTheme) mThemeElements.erase(it);
+}
+
+bool ThemeManager::IsRegistered(const ITheme* InTheme) const {
+    if (!InTheme) return false;
+    auto it = mThemeElements.find(InTheme->Key());
+    return it != mThemeElements.end() && it->second.view == InTheme;
+}
+
 std::shared_ptr<engine::Sprite> ThemeManager::GetThemeIcon(const std::string& pThemeIconName, const AssetOwner& manageLabel) {
-    return ResourcesManager::Instance()->Load<engine::Sprite>("UI/Theme/MapBg/" + pThemeIconName, manageLabel);
+    return ResourcesManager::Instance()->Load<engine::Sprite>(THEME_ICON_PATH + pThemeIconName, manageLabel);
 }
 
 }  // namespace lexora

@@ -1,32 +1,91 @@
-// The level themes.
+// The level themes: the theme table, the owned themes and how they grow by main-level progress, the
+// applied theme, and the registry of themed views redrawn on every theme change.
+//
+// The applied row (CurrentUseTheme) may differ from the stored choice (CurrentUseThemeID) during a
+// preview, and during start-up: until normalAndDailyThemeInited is set (by the daily calendar once its
+// month themes are owned) switches are applied but not stored. A theme id without a row applies row 1.
 #pragma once
 
+#include <cstdint>
 #include <map>
+#include <memory>
+#include <optional>
 #include <set>
+#include <vector>
 
 #include "app/core/Singleton.h"
 #include "app/resources/ResourcesManager.h"
+#include "engine/Object.h"
+#include "meta/profile/ITheme.h"
 #include "meta/profile/ThemeConfig.h"
 
 namespace lexora {
 
 class ThemeManager : public Singleton<ThemeManager> {
 public:
-    void Init() { initialized = true; }
+    static constexpr const char* THEME_ICON_PATH = "UI/Theme/MapBg/";
+    static constexpr const char* playerCurrentuseTheme = "currentUseTheme";
+    static constexpr const char* kUnlockedEndlessTheme = "UnlockedEndlessTheme";
+    // The default and fallback theme.
+    static constexpr int kDefaultThemeId = 1;
+
+    // Reads the theme rows, owns the themes due by main-level progress and applies the stored theme.
+    void Init();
     bool IsThemeID(int pID) const { return configs.count(pID) != 0; }
     const ThemeConfig* GetThemeConfigByID(int pThemeID) const {
         auto it = configs.find(pThemeID);
         return it == configs.end() ? nullptr : &it->second;
     }
-    // Owns the theme once; makes it current when asked; raises E_UnlockTheme with the id.
+    bool IsThemeOwned(int pThemeID) const { return owned.count(pThemeID) != 0; }
+    int UnlockThemeCount() const { return static_cast<int>(HasTheme.size()); }
+    // Owns the theme once (an owned theme is left alone): makes it current when asked, then raises
+    // E_UnlockTheme with the id.
     void UnlockTheme(int themeId, bool needChangeToThis);
-    void TryUnlockTheme(bool isJump) {}
+    // Owns every common theme whose unlock level is completed and the endless theme once it has been
+    // unlocked; with isJump the player then switches to the last theme that became new.
+    void TryUnlockTheme(bool isJump);
+    // Makes the theme the player's theme (stored once start-up has rebuilt the owned set) and applies it.
+    void SetCurrentUseTheme(int themeId, bool switchByUser);
+    // Applies the theme to every registered view without storing it; raises E_ChangeTheme with the id.
+    void UpdateTheme(int InThemeId);
+    // The stored choice, default row 1's id.
+    int CurrentUseThemeID() const;
+    // The applied row; none before a theme is applied or when the table lacks row 1.
+    const ThemeConfig* CurrentUseTheme() const {
+        return mAppliedThemeId ? GetThemeConfigByID(*mAppliedThemeId) : nullptr;
+    }
+
+    // Gives the view the next key (the first is 1; keys are never reused) and adds it to the registry.
+    void RegisterTheme(ITheme* InTheme);
+    // Removes the view's key; nothing when it is not registered.
+    void UnRegisterTheme(ITheme* InTheme);
+    bool IsRegistered(const ITheme* InTheme) const;
+    size_t RegisteredCount() const { return mThemeElements.size(); }
+
     // The sprite "UI/Theme/MapBg/" + name, held by the owner.
     std::shared_ptr<engine::Sprite> GetThemeIcon(const std::string& pThemeIconName, const AssetOwner& manageLabel);
+
     std::map<int, ThemeConfig> configs;
     std::set<int> owned;
-    int currentTheme = 0;
+    // Owned theme ids in the order they became owned.
+    std::vector<int> HasTheme;
+    bool normalAndDailyThemeInited = false;
     bool initialized = false;
+
+private:
+    struct Element {
+        ITheme* view = nullptr;
+        // Scene views are engine objects: one that is gone is skipped and dropped.
+        std::weak_ptr<engine::detail::ObjectState> state;
+        bool isObject = false;
+    };
+    void UpdateThemeConfig(int InThemeId);
+
+    std::vector<int> mCommonLevelThemesSortedByUnlockLevel;
+    std::optional<int> mEndlessTheme;
+    std::optional<int> mAppliedThemeId;
+    std::map<uint32_t, Element> mThemeElements;
+    static inline uint32_t themeKey = 0;
 };
 
 }  // namespace lexora

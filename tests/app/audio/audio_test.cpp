@@ -181,7 +181,9 @@ TEST_F(AudioTest, FadeOutThenFadeIn) {
         Frames(1);
         ++fadeIn;
         float v = Audio()->MusicSource()->volume();
-        if (Audio()->MusicTaskRunning()) EXPECT_NEAR(v - previous, 0.01f, 1e-4);
+        if (Audio()->MusicTaskRunning()) {
+            EXPECT_NEAR(v - previous, 0.01f, 1e-4);
+        }
         previous = v;
     }
     EXPECT_NEAR(fadeIn, 51, 2);

@@ -135,8 +135,9 @@ TEST_F(ItemGrantTest, ThemesFramesAndNickNames) {
     ThemeManager::Instance()->configs[501] = ThemeConfig{501, "map501", 0};
     EXPECT_EQ(CommonMethod::GetItemType(501), ItemType::Theme);
     CommonMethod::AddItem(501, 1, PropFrom::Shop);
-    EXPECT_TRUE(ThemeManager::Instance()->owned.count(501));
-    EXPECT_EQ(ThemeManager::Instance()->currentTheme, 501);
+    EXPECT_TRUE(ThemeManager::Instance()->IsThemeOwned(501));
+    ASSERT_NE(ThemeManager::Instance()->CurrentUseTheme(), nullptr);
+    EXPECT_EQ(ThemeManager::Instance()->CurrentUseTheme()->Id, 501);
 
     // A head frame completes the missing chips whatever the amount, and is worn.
     HeadFrameManager::Instance()->tasks["3001"] = {10, 3, false, false};

@@ -53,7 +53,9 @@ TEST_F(CountersTest, SetProgressRules) {
         s->SetProgress(r.current, r.total);
         EXPECT_FLOAT_EQ(s->imageSlider->fillAmount(), r.fill) << r.current << "/" << r.total;
         EXPECT_EQ(s->text->text(), r.text) << r.current << "/" << r.total;
-        if (r.marker) EXPECT_EQ(s->completedText->ActiveSelf(), r.markerShown);
+        if (r.marker) {
+            EXPECT_EQ(s->completedText->ActiveSelf(), r.markerShown);
+        }
     }
 }
 

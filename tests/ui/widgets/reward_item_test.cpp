@@ -215,7 +215,9 @@ TEST_F(RewardItemTest, GreyClaimedStarAndShine) {
     auto gray = item->GrayMat();
     EXPECT_EQ(gray->GetShader()->Name(), "UISprites/DefaultGray");
     EXPECT_TRUE(gray->IsKeywordEnabled("DefGray"));
-    if (image) EXPECT_EQ(image->material(), gray);
+    if (image) {
+        EXPECT_EQ(image->material(), gray);
+    }
     item->DisableGray();
     EXPECT_FALSE(item->IsGray());
     EXPECT_FALSE(gray->IsKeywordEnabled("DefGray"));

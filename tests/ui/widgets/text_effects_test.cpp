@@ -148,7 +148,9 @@ TEST_F(TextEffectsTest, GradientBlendsBottomToTopWithOffsetAndFlatMeshTakesTheBo
     gradient->RefreshTopBottomColor({10, 20, 30, 255}, {0, 0, 0, 255});
     EXPECT_EQ(gradient->topColor, (engine::Color32{10, 20, 30, 255}));
     for (const auto& v : image->GetMesh().vertices) {
-        if (v.position.y > 0) EXPECT_EQ(v.color, (engine::Color32{10, 20, 30, 255}));
+        if (v.position.y > 0) {
+            EXPECT_EQ(v.color, (engine::Color32{10, 20, 30, 255}));
+        }
     }
     std::vector<engine::UIVertex> flat(6);
     gradient->ApplyGradient(flat, 0, 6);

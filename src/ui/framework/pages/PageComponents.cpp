@@ -3,6 +3,8 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/ui/Text.h"
 #include "home/UiMain.h"
+#include "meta/profile/ThemeText.h"
+#include "ui/framework/messages/ToastType2.h"
 #include "ui/framework/pages/InputLockManager.h"
 #include "ui/framework/pages/PageBase.h"
 #include "ui/framework/pages/PageManager.h"
@@ -35,7 +37,16 @@ void RegisterPageComponents() {
         .Field("goldPlus", &UiMain::goldPlus)
         .Field("cupScoreText", &UiMain::cupScoreText)
         .Field("toastText", &UiMain::toastText)
+        .Field("toastType2", &UiMain::toastType2)
         .Method("OnBackClick", &UiMain::OnBackClick);
+    // The top bar's second toast panel and its themed texts.
+    registry.Register<ThemeText>("ThemeText")
+        .Field("describeId", &ThemeText::describeId)
+        .Field("needFillText", &ThemeText::needFillText);
+    registry.Register<ToastType2>("ToastType2")
+        .Field("title", &ToastType2::title)
+        .Field("content", &ToastType2::content)
+        .Field("iconRoot", &ToastType2::iconRoot);
 }
 
 }  // namespace lexora

@@ -7,6 +7,8 @@
 #include "word/ui/UiGameSucceed.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/ui/Text.h"
+#include "engine/anim/Animator.h"
+#include "ui/framework/messages/ToastType2.h"
 
 namespace lexora::testing {
 namespace {
@@ -374,6 +376,38 @@ TEST_F(UiPagesTest, ToastLineStaysOneAndAHalfSecondsFromTheLatestToast) {
     Frames(60);
     EXPECT_TRUE(line->ActiveSelf());
     Frames(32);
+    EXPECT_FALSE(line->ActiveSelf());
+}
+
+TEST_F(UiPagesTest, SecondToastPanelReplacesTheLineForFourSecondsAndKeepsItsIcon) {
+    MakeUiRoot();
+    engine::GameObject* line = bar->toastText->gameObject();
+    ToastType2* panel = bar->toastType2.Get();
+    ASSERT_NE(panel, nullptr);
+    auto* animator = panel->GetComponent<engine::Animator>();
+    ASSERT_NE(animator, nullptr);
+    engine::GameObject* iconRoot = panel->iconRoot->gameObject();
+
+    engine::GameObject* icon = engine::CreateUINode("Badge");
+    bar->ShowToast2(50003, 50004, "Title", icon, {});
+    EXPECT_EQ(icon->Parent(), iconRoot);
+    EXPECT_FLOAT_EQ(panel->gameObject()->LocalScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(line->LocalScale().x, 0.0f);
+    EXPECT_TRUE(animator->GetBool("on"));
+    Frames(230);
+    EXPECT_TRUE(animator->GetBool("on"));
+    Frames(12);  // 4 s
+    EXPECT_FALSE(animator->GetBool("on"));
+
+    // No icon keeps the last one; a plain toast takes the place back and cancels the panel's timer.
+    bar->ShowToast2(50005, 50004, "Title", nullptr, {"x", "50%"});
+    EXPECT_EQ(iconRoot->ChildCount(), 1u);
+    EXPECT_EQ(iconRoot->Children()[0], icon);
+    bar->ShowToast(1, "x");
+    EXPECT_FLOAT_EQ(line->LocalScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(panel->gameObject()->LocalScale().x, 0.0f);
+    Frames(250);
+    EXPECT_TRUE(animator->GetBool("on"));
     EXPECT_FALSE(line->ActiveSelf());
 }
 
