@@ -3,6 +3,7 @@
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
+#include "online/NativeBridge.h"
 
 namespace lexora {
 
@@ -17,7 +18,10 @@ public:
         gameObject()->SetActive(false);
     }
     // The panel's button: asks for tracking permission and closes.
-    void OnButtonClicked() { Hide(); }
+    void OnButtonClicked() {
+        NativeBridge::GetIDFA(true);
+        Hide();
+    }
     bool IsOpen() const { return isOpen; }
     bool isOpen = false;
 };

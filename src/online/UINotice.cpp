@@ -2,31 +2,34 @@
 
 #include "engine/Application.h"
 #include "engine/GameObject.h"
+#include "engine/ui/Text.h"
 
 namespace lexora {
 
 namespace {
 constexpr const char* kStorePage = "https://play.google.com/store/apps/details?id=com.lexora.word";
 constexpr const char* kUpdateText = "A new version is available. Please update the game to continue.";
+
+void Write(const engine::Handle<engine::Text>& target, const std::string& value) {
+    if (engine::Text* t = target.Get()) t->SetText(value);
+}
 }  // namespace
 
-void UINotice::ShowUpdateAppNotice() {
-    isUpdateNotice = true;
+void UINotice::Show(bool updateNotice, const std::string& text, const char* button) {
+    isUpdateNotice = updateNotice;
     title = "Announcement";
-    content = kUpdateText;
-    buttonText = "Update";
+    content = text;
+    buttonText = button;
+    Write(titleText, title);
+    Write(contentText, content);
+    Write(buttonLabel, buttonText);
     isOpen = true;
     gameObject()->SetActive(true);
 }
 
-void UINotice::ShowAnnouncement(const std::string& text) {
-    isUpdateNotice = false;
-    title = "Announcement";
-    content = text;
-    buttonText = "Got it";
-    isOpen = true;
-    gameObject()->SetActive(true);
-}
+void UINotice::ShowUpdateAppNotice() { Show(true, kUpdateText, "Update"); }
+
+void UINotice::ShowAnnouncement(const std::string& text) { Show(false, text, "Got it"); }
 
 void UINotice::Hide() {
     isOpen = false;

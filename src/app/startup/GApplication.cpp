@@ -418,7 +418,7 @@ engine::Routine GApplication::ShowNotice() {
             mUINotice->ShowAnnouncement(ServerConfigManager::announcement);
         }
     }
-    while (mUINotice && engine::Handle<UINotice>(mUINotice) && mUINotice->IsOpen()) co_await engine::NextFrame();
+    while (mUINotice && mUINotice->IsOpen()) co_await engine::NextFrame();
 }
 
 engine::Routine GApplication::ShowAdTraceTips() {
@@ -428,7 +428,7 @@ engine::Routine GApplication::ShowAdTraceTips() {
         if (mode == 2 && mUITrace) mUITrace->Show();
         if (mode == 1) NativeBridge::GetIDFA(true);
     }
-    while (mUITrace && engine::Handle<UIAppAdTrace2>(mUITrace) && mUITrace->IsOpen()) co_await engine::NextFrame();
+    while (mUITrace && mUITrace->IsOpen()) co_await engine::NextFrame();
 }
 
 engine::Routine GApplication::WaitToEnterGame() {

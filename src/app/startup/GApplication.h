@@ -81,10 +81,11 @@ public:
     int AppPauseState() const { return isAppPause; }
     int ExceptionLogSendBudget() const { return exceptionLogMaxSendTimes; }
 
-    LaunchScreen* mLaunchScreen = nullptr;
-    UINotice* mUINotice = nullptr;
-    UIAppAdTrace2* mUITrace = nullptr;
-    UIDownloadApp* mDownloadApp = nullptr;
+    // The launch screen and its panels, found when the queue begins (absent once the screen is gone).
+    engine::Handle<LaunchScreen> mLaunchScreen;
+    engine::Handle<UINotice> mUINotice;
+    engine::Handle<UIAppAdTrace2> mUITrace;
+    engine::Handle<UIDownloadApp> mDownloadApp;
 
     static constexpr int serverConfigProgress = 20;
 

@@ -5,8 +5,13 @@
 
 #include "engine/Application.h"
 #include "engine/Clock.h"
+#include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
+#include "engine/assets/AssetStore.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 #include "online/NativeBridge.h"
 
 namespace lexora {
@@ -46,7 +51,41 @@ std::string ShortDigest(const std::string& text) {
     return buf;
 }
 
+// Puts a style's sprite on an image; a sprite that is not packaged leaves the template's own look
+// (rather than a placeholder over the whole screen).
+void ApplyStyleSprite(engine::Image* image, const std::string& path) {
+    if (!image || path.empty()) return;
+    if (!engine::AssetStore::Get().Exists(engine::AssetStore::BundlePath(path), engine::AssetType::Sprite)) {
+        engine::Debug::LogWarning("LaunchScreen: no sprite '" + path + "'; the default artwork stays");
+        return;
+    }
+    image->LoadSprite(path);
+}
+
 }  // namespace
+
+bool LaunchScreenStyle::FromJson(const nlohmann::ordered_json& j, LaunchScreenStyle* out, std::string* error) {
+    if (!j.is_object()) {
+        *error = "a launch screen style is an object";
+        return false;
+    }
+    LaunchScreenStyle style;
+    for (auto [key, field] : {std::pair{"startTime", &style.startTime}, std::pair{"endTime", &style.endTime},
+                              std::pair{"background", &style.background}, std::pair{"logo", &style.logo}}) {
+        if (!j.contains(key)) continue;
+        if (!j[key].is_string()) {
+            *error = std::string("launch screen style field '") + key + "' is not a string";
+            return false;
+        }
+        *field = j[key].get<std::string>();
+    }
+    *out = std::move(style);
+    return true;
+}
+
+nlohmann::ordered_json LaunchScreenStyle::ToJson() const {
+    return {{"startTime", startTime}, {"endTime", endTime}, {"background", background}, {"logo", logo}};
+}
 
 int LaunchScreen::SelectStyle(const std::vector<LaunchScreenStyle>& styles, engine::DateTime now) {
     for (size_t i = 0; i < styles.size(); ++i) {
@@ -68,21 +107,23 @@ void LaunchScreen::Awake() {
     engine::DateTime now = engine::Clock::LocalNow();
     int style = SelectStyle(styles, now);
     if (style >= 0) {
-        background = styles[style].background;
-        logo = styles[style].logo;
+        ApplyStyleSprite(background.Get(), styles[style].background);
+        ApplyStyleSprite(logo.Get(), styles[style].logo);
     }
-    slider = 0;
+    if (engine::Slider* bar = slider.Get()) bar->SetValueWithoutNotify(0);
     ShowFeedPanel();
 }
 
 void LaunchScreen::ShowFeedPanel() {
-    versionInfo = "v" + engine::Application::Version() + "." + ShortDigest(NativeBridge::GetUserId());
+    if (engine::Text* text = versionInfo.Get()) {
+        text->SetText("v" + engine::Application::Version() + "." + ShortDigest(NativeBridge::GetUserId()));
+    }
 }
 
 void LaunchScreen::Update() {
     if (mCurrentProgress < mTargetProgress) {
         mCurrentProgress = std::min(mCurrentProgress + engine::Time::DeltaTime() * sliderIncreaseSpeed, mTargetProgress);
-        slider = mCurrentProgress;
+        if (engine::Slider* bar = slider.Get()) bar->SetValueWithoutNotify(mCurrentProgress);
     }
     if (mCurrentProgress >= 1.0f) engine::Destroy(gameObject());
 }

@@ -34,6 +34,11 @@ protected:
         std::filesystem::create_directories(manifest.parent_path() / "UI" / "Root");
         std::ofstream(manifest.parent_path() / "UI" / "Root" / "UIRoot.prefab.json") << R"({"name": "UIRoot"})";
         std::ofstream(manifest.parent_path() / "UI" / "Root" / "Root.prefab.json") << R"({"name": "Root"})";
+        // The launch screen as packaged.
+        std::filesystem::create_directories(manifest.parent_path() / "UI" / "Launch");
+        std::filesystem::copy_file(std::filesystem::path(LEXORA_BUILD_ASSETS) / "Bundles" / "UI" / "Launch" / "LaunchScreen.prefab.json",
+                                   manifest.parent_path() / "UI" / "Launch" / "LaunchScreen.prefab.json",
+                                   std::filesystem::copy_options::overwrite_existing);
     }
     ~StartupTest() override {
         engine_.reset();

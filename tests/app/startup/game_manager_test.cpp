@@ -3,12 +3,17 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 
 #include "app/startup/GameManager.h"
 #include "data/archive/DataManager.h"
 #include "engine/Application.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 #include "meta/competition/ChampionshipManager.h"
+#include "online/NativeBridge.h"
 #include "shop/PlayerBehaiverData.h"
 #include "ui/framework/pages/PageManager.h"
 #include "StartupFixture.h"
@@ -146,6 +151,51 @@ TEST_F(GameManagerTest, LaunchStylesAcrossTheNewYear) {
     EXPECT_EQ(LaunchScreen::SelectStyle(leap, engine::DateTime(2028, 2, 29, 12, 0, 0)), 0);
     EXPECT_EQ(LaunchScreen::SelectStyle(leap, engine::DateTime(2028, 2, 28, 12, 0, 0)), -1);
     EXPECT_EQ(LaunchScreen::SelectStyle(leap, engine::DateTime(2027, 1, 10)), 0);
+
+    // On the screen: the packaged winter style puts its sprites on the images when they are packaged;
+    // without them, or out of season, the template's own images stay.
+    auto bundles = std::filesystem::path(options_.assetsDir) / "Bundles";
+    auto startOn = [&](engine::DateTime local) {
+        Restart();
+        V().SetUtcNow(engine::DateTime(local.Ticks(), engine::DateTimeKind::Utc));
+        StartGame();
+        return Launch();
+    };
+    {
+        LogCapture log;
+        LaunchScreen* ls = startOn(engine::DateTime(2026, 12, 25, 9, 0, 0));
+        ASSERT_NE(ls, nullptr);
+        EXPECT_EQ(ls->background->spriteName(), "");
+        EXPECT_TRUE(log.Contains("LaunchScreen: no sprite 'UI/Launch/launch_bg_winter'; the default artwork stays"));
+    }
+    for (const char* name : {"launch_bg_winter", "logo_winter"}) {
+        std::ofstream(bundles / "UI" / "Launch" / (std::string(name) + ".sprite.json")) << R"({"size": [64, 64]})";
+    }
+    struct ScreenCase {
+        engine::DateTime local;
+        std::string background, logo;
+    };
+    for (const ScreenCase& c : {ScreenCase{engine::DateTime(2027, 1, 2), "UI/Launch/launch_bg_winter", "UI/Launch/logo_winter"},
+                                ScreenCase{engine::DateTime(2026, 7, 1), "", ""}}) {
+        LaunchScreen* ls = startOn(c.local);
+        ASSERT_NE(ls, nullptr);
+        EXPECT_EQ(ls->background->spriteName(), c.background) << c.local.ToString();
+        EXPECT_EQ(ls->logo->spriteName(), c.logo) << c.local.ToString();
+        EXPECT_EQ(ls->background->sprite() != nullptr, !c.background.empty());
+        EXPECT_EQ(ls->slider->value(), 0.0f);
+    }
+}
+
+// The version line on the launch screen's text: the app version and a digest of the user id, never
+// the id itself.
+TEST_F(GameManagerTest, LaunchScreenShowsTheVersionLine) {
+    StartGame();
+    ASSERT_NE(Launch(), nullptr);
+    const std::string line = Launch()->versionInfo->text();
+    const std::string prefix = "v" + engine::Application::Version() + ".";
+    ASSERT_EQ(line.rfind(prefix, 0), 0u) << line;
+    EXPECT_TRUE(std::regex_match(line.substr(prefix.size()), std::regex("[0-9a-f]{8}"))) << line;
+    EXPECT_EQ(line.find(NativeBridge::GetUserId()), std::string::npos) << line;
 }
 
 TEST_F(GameManagerTest, LocalOffsetIsStoredOrMeasuredAndClamped) {

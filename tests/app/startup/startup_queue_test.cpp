@@ -6,6 +6,8 @@
 #include "analytics/RecordLogManager.h"
 #include "app/startup/GameManager.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 #include "meta/profile/UIDownloadApp.h"
 #include "online/UINotice.h"
 #include "StartupFixture.h"
@@ -61,8 +63,16 @@ TEST_F(StartupQueueTest, FastServerRunsEveryTaskInOrderWithExactProgress) {
     EXPECT_EQ(BQAnalyReport::LoadingStages(),
               (std::vector<std::string>{"Awake", "ServerConfig Finish", "InitCMP", "CMP finish", "LoadingMoudle Start",
                                         "LoadingMoudle Finish"}));
-    // The bar moves at one unit per second; the launch screen goes when it reaches 1.
+    // The bar moves at one unit per second and its slider shows the current progress; the launch
+    // screen goes when it reaches 1.
+    Frames(3);
+    ASSERT_NE(Launch(), nullptr);
+    EXPECT_GT(Launch()->CurrentProgress(), 0.0f);
+    EXPECT_LT(Launch()->CurrentProgress(), 1.0f);
+    EXPECT_EQ(Launch()->slider->value(), Launch()->CurrentProgress());
+    EXPECT_EQ(Launch()->slider->fillRect->AnchorMax().x, Launch()->CurrentProgress());
     ASSERT_TRUE(RunUntil([&] { return Launch() == nullptr; }, 200));
+    EXPECT_FALSE(engine::GameObject::Find("UICanvas"));
     EXPECT_TRUE(engine::GameObject::Find("UIRoot"));
     EXPECT_TRUE(GameManager::Instance()->IsAlreadyEnterGame);
 }
@@ -93,10 +103,15 @@ TEST_F(StartupQueueTest, ASuccessfulConfigurationSetsTheClockAndAnAnnouncementWa
     Record();
     StartGame();
     Frames(30);
-    UINotice* notice = App()->mUINotice;
+    UINotice* notice = App()->mUINotice.Get();
     ASSERT_NE(notice, nullptr);
     EXPECT_TRUE(notice->IsOpen());
     EXPECT_EQ(notice->buttonText, "Got it");
+    // The box shows the texts on the launch screen's canvas, above the bar.
+    EXPECT_TRUE(notice->gameObject()->ActiveInHierarchy());
+    EXPECT_EQ(notice->titleText->text(), "Announcement");
+    EXPECT_EQ(notice->contentText->text(), "Maintenance tonight");
+    EXPECT_EQ(notice->buttonLabel->text(), "Got it");
     EXPECT_TRUE(tasks.empty());
     notice->OnButtonClicked();
     ASSERT_TRUE(RunUntil([&] { return App()->Initialized(); }, 200));
@@ -131,6 +146,8 @@ TEST_F(StartupQueueTest, AFailingTaskStopsTheQueueAndLeavesTheLaunchScreen) {
     EXPECT_TRUE(log.Contains("Loading Exception occurred: std::runtime_error: task failed on purpose"));
     ASSERT_NE(Launch(), nullptr);
     EXPECT_NEAR(Launch()->CurrentProgress(), 29.0f / 86.0f, 1e-5);
+    EXPECT_EQ(Launch()->slider->value(), Launch()->CurrentProgress());
+    EXPECT_TRUE(Launch()->slider->gameObject()->ActiveInHierarchy());
     EXPECT_FALSE(ADManager::ADSession);
     EXPECT_EQ(RecordLogManager::Instance()->sendRequests, 1);
     EXPECT_EQ(App()->ExceptionLogSendBudget(), 2);

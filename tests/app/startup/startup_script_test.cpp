@@ -1,6 +1,13 @@
-// Start-up seen through the automation driver: after 400 frames the launch screen is gone and the UI
-// root stands with its page roots; the install time is written once and kept by a second run.
+// Start-up seen through the automation driver: while it runs the launch screen shows its bar filling;
+// after 400 frames the launch screen is gone and the UI root stands with its page roots; the install
+// time is written once and kept by a second run.
 #include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <array>
+#include <map>
 
 #include <regex>
 #include <set>
@@ -54,6 +61,52 @@ TEST(StartupScriptTest, LaunchScreenGivesWayToTheUiRootAndTheInstallTimeStays) {
     ScriptRun second = RunScript(dir);
     EXPECT_EQ(second.prefs["InstallApkTimeNew"], installed);
     EXPECT_TRUE(second.paths.count("UIRoot/PageRoot"));
+}
+
+TEST(StartupScriptTest, LaunchScreenShowsItsBarFillingWhileStartUpRuns) {
+    TempDir dir;
+    const std::string png = (dir.Path() / "launch.png").string();
+    auto r = RunProcess(LEXORA_EXECUTABLE, {"--headless", "--data-dir", dir.Str(), "--script", "-"},
+                        "frames 10\ndump GApplication/LaunchScreen\nscreenshot " + png +
+                            "\nframes 20\ndump GApplication/LaunchScreen/UICanvas/Slider/FillArea/Fill\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::map<std::string, nlohmann::json> nodes;
+    nlohmann::json laterFill;
+    std::istringstream lines(r.out);
+    for (std::string line; std::getline(lines, line);) {
+        auto j = nlohmann::json::parse(line);
+        if (nodes.count(j["path"])) {
+            laterFill = j;
+        } else {
+            nodes[j["path"]] = j;
+        }
+    }
+    const std::string canvas = "GApplication/LaunchScreen/UICanvas/";
+    ASSERT_TRUE(nodes.count(canvas + "Slider/FillArea/Fill")) << r.out;
+    const nlohmann::json& fill = nodes[canvas + "Slider/FillArea/Fill"];
+    EXPECT_GT(fill["rect"][2].get<double>(), 0);
+    ASSERT_TRUE(laterFill.is_object()) << r.out;
+    EXPECT_GT(laterFill["rect"][2].get<double>(), fill["rect"][2].get<double>());
+    EXPECT_EQ(nodes[canvas + "Version"]["text"].get<std::string>().rfind("v", 0), 0u) << nodes[canvas + "Version"];
+    for (const char* panel : {"UINotice", "ATTTips", "UIRetryDownloadApp"}) {
+        ASSERT_TRUE(nodes.count(canvas + panel)) << panel;
+        EXPECT_FALSE(nodes[canvas + panel]["active"].get<bool>()) << panel;
+    }
+
+    // The screenshot shows the background and, where the dump placed it, the bar's fill.
+    SDL_Surface* loaded = IMG_Load(png.c_str());
+    ASSERT_TRUE(loaded) << IMG_GetError();
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    auto pixel = [&](int x, int y) {
+        const uint8_t* p = static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+        return std::array<int, 3>{p[0], p[1], p[2]};
+    };
+    EXPECT_EQ(pixel(20, 20), (std::array<int, 3>{0x1B, 0x22, 0x38}));
+    const int fx = static_cast<int>(fill["rect"][0].get<double>() + fill["rect"][2].get<double>() / 2);
+    const int fy = static_cast<int>(fill["rect"][1].get<double>() + fill["rect"][3].get<double>() / 2);
+    EXPECT_EQ(pixel(fx, fy), (std::array<int, 3>{0x52, 0xD2, 0x73})) << fx << "," << fy;
+    SDL_FreeSurface(s);
 }
 
 }  // namespace
