@@ -7,9 +7,9 @@
 #include <SDL2/SDL_image.h>
 
 #include <array>
+#include <cctype>
 #include <map>
 
-#include <regex>
 #include <set>
 #include <sstream>
 
@@ -56,7 +56,13 @@ TEST(StartupScriptTest, LaunchScreenGivesWayToTheUiRootAndTheInstallTimeStays) {
     EXPECT_FALSE(first.paths.count("GApplication/LaunchScreen"));
     ASSERT_TRUE(first.prefs.contains("InstallApkTimeNew")) << first.prefs.dump();
     const std::string installed = first.prefs["InstallApkTimeNew"];
-    EXPECT_TRUE(std::regex_match(installed, std::regex(R"(\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2})"))) << installed;
+    // "yyyy-MM-dd HH:mm:ss": digits where the form has letters, its separators elsewhere.
+    const std::string form = "yyyy-MM-dd HH:mm:ss";
+    ASSERT_EQ(installed.size(), form.size()) << installed;
+    for (size_t i = 0; i < form.size(); ++i) {
+        const bool digit = std::isalpha(static_cast<unsigned char>(form[i]));
+        EXPECT_TRUE(digit ? std::isdigit(static_cast<unsigned char>(installed[i])) : installed[i] == form[i]) << installed;
+    }
 
     ScriptRun second = RunScript(dir);
     EXPECT_EQ(second.prefs["InstallApkTimeNew"], installed);
