@@ -12,14 +12,16 @@
 
 namespace lexora {
 
-void UiMain::Show(const engine::Handle<engine::GameObject>& button, bool shown, bool clickable) {
+engine::Tween UiMain::Show(const engine::Handle<engine::GameObject>& button, bool shown, bool clickable) {
     engine::GameObject* go = button.Get();
-    if (!go) return;
+    if (!go) return {};
+    engine::Tween fade;
     if (auto* group = go->GetComponent<engine::CanvasGroup>()) {
         engine::Tweens::Kill(group);
-        engine::Tweens::Fade(group, shown ? 1.0f : 0.0f, kButtonFadeTime);
+        fade = engine::Tweens::Fade(group, shown ? 1.0f : 0.0f, kButtonFadeTime);
     }
     if (auto* graphic = go->GetComponent<engine::Graphic>()) graphic->SetRaycastTarget(shown && clickable);
+    return fade;
 }
 
 void UiMain::SetShopButtonActive(bool active) {
@@ -28,14 +30,19 @@ void UiMain::SetShopButtonActive(bool active) {
 }
 
 void UiMain::SetShopButtonActiveTemp(bool active) {
-    Show(shopButton, active, false);
+    engine::Tween fade = Show(shopButton, active, false);
     if (shopEffect) shopEffect->SetActive(active);
     if (active) return;
-    // The coin counter's parts come back once the fade-out has ended.
+    // The coin counter's parts come back once the fade-out has ended (not when a new fade cut it short).
     engine::Handle<UiMain> self(this);
-    engine::Tweens::DelayedCall(kButtonFadeTime, [self] {
+    auto showGold = [self] {
         if (UiMain* bar = self.Get()) bar->SetGoldBtnAndBgAndAddImageIsShow(true);
-    }).SetTarget(this);
+    };
+    if (fade) {
+        fade.OnComplete(showGold);
+    } else {
+        showGold();
+    }
 }
 
 void UiMain::SetShopButtonEnable(bool active) {
@@ -76,7 +83,9 @@ void UiMain::SetToast2Flag(bool on) {
 
 void UiMain::ShowToast(int32_t InId, const std::string& InParams) {
     std::string text = LocalLanguage::Instance()->Item(InId);
-    if (size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, InParams);
+    for (size_t at = text.find("{0}"); at != std::string::npos; at = text.find("{0}", at + InParams.size())) {
+        text.replace(at, 3, InParams);
+    }
     engine::Text* toast = toastText.Get();
     if (!toast) return;
     toast->SetText(text);

@@ -69,8 +69,9 @@ public:
     engine::Handle<ToastType2> toastType2;
 
 private:
-    // Fades a button group in or out and switches its click target.
-    static void Show(const engine::Handle<engine::GameObject>& button, bool shown, bool clickable = true);
+    // Fades a button group in or out and switches its click target; the fade, inactive when the button
+    // has no group.
+    static engine::Tween Show(const engine::Handle<engine::GameObject>& button, bool shown, bool clickable = true);
     static engine::Vec3 WorldPosition(const engine::Handle<engine::GameObject>& go) {
         return go ? go->Position() : engine::Vec3();
     }

@@ -366,6 +366,21 @@ TEST_F(UiPagesTest, CoinFlyRunsTheWindZoneTheEffectAndTheTemporaryShopButton) {
     EXPECT_EQ(refreshes, 2);
 }
 
+// A second flight that shows the shop button while the first one's fade-out runs keeps the counter's
+// parts hidden: they come back only when a fade-out ends.
+TEST_F(UiPagesTest, OverlappingCoinFliesKeepTheCounterPartsHiddenUntilTheLastFadeOutEnds) {
+    MakeUiRoot();
+    bar->SetShopButtonActive(false);
+    manager->FlyGold(engine::Vec3(), 1, PropFrom::Shop, false, false);
+    Frames(63);  // 1.05 s
+    manager->FlyGold(engine::Vec3(), 1, PropFrom::Shop, false, false);
+    Frames(77);  // 2.333 s: the first fade-out was cut short at 1.95 s
+    EXPECT_FALSE(bar->goldBg->ActiveSelf());
+    Frames(60);  // 3.333 s: the second fade-out ended
+    EXPECT_TRUE(bar->goldBg->ActiveSelf());
+    EXPECT_FALSE(bar->GetShopButtonActive());
+}
+
 TEST_F(UiPagesTest, ToastLineStaysOneAndAHalfSecondsFromTheLatestToast) {
     MakeUiRoot();
     engine::GameObject* line = bar->toastText->gameObject();
