@@ -154,11 +154,9 @@ void GApplication::SetInstallTime() {
         int64_t ticks = preInstallTick > engine::DateTime::MaxTicks / engine::TimeSpan::TicksPerSecond
                             ? engine::DateTime::MaxTicks
                             : preInstallTick * engine::TimeSpan::TicksPerSecond;
-        engine::DateTime local(ticks, engine::DateTimeKind::Local);
         int64_t utcTicks = ticks - engine::Clock::LocalOffset().ticks;
         utcTicks = std::clamp<int64_t>(utcTicks, 0, engine::DateTime::MaxTicks);
         installTime = engine::DateTime(utcTicks, engine::DateTimeKind::Utc);
-        (void)local;
     }
     Log::Error("SetInstallTime preInstallTick = " + std::to_string(preInstallTick) +
                ", InstallTime = " + installTime.ToString() + ",UtcNow = " + utcNow.ToString());
@@ -438,8 +436,8 @@ engine::Routine GApplication::WaitToEnterGame() {
     Log::Error("WaitToEnterGame url = " + SchemeAndHost(url));
     float remaining = 2.0f;
     auto waiting = [&] {
-        bool deepLink = appsflyerManager && engine::Handle<AppsflyerManager>(appsflyerManager) &&
-                        appsflyerManager->IsReceivedDeepLink;
+        AppsflyerManager* af = appsflyerManager.Get();
+        bool deepLink = af && af->IsReceivedDeepLink;
         return url.rfind(kDeepLinkScheme, 0) == 0 && (!deepLink || !ChampionshipManager::Instance()->IsChampLogin) &&
                remaining >= 0;
     };

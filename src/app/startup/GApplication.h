@@ -51,7 +51,7 @@ public:
     static constexpr const char* ResourceInitException = "ResourcesManagerInitException";
     // When the start routine began (milliseconds).
     static inline int64_t tick = 0;
-    static inline AppsflyerManager* appsflyerManager = nullptr;
+    static inline engine::Handle<AppsflyerManager> appsflyerManager;
     // Called with the task's number (1 to 66) as its action begins; an exception it throws counts as
     // the task's own (diagnostics and tests).
     static inline std::function<void(int)> taskObserver;

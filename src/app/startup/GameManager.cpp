@@ -76,7 +76,13 @@ void GameManager::StartGame() {
         if (auto* canvas = ui->GetComponent<engine::Canvas>()) canvas->worldCamera = camera;
     }
     PageManager::Instance()->Init();
-    ResourcesManager::Instance()->Instantiate(root, nullptr, false);
+    if (engine::GameObject* gameRoot = ResourcesManager::Instance()->Instantiate(root, nullptr, false)) {
+        for (const char* child : {"Bg", "Game"}) {
+            engine::GameObject* part = gameRoot->FindChild(child);
+            auto* canvas = part ? part->GetComponent<engine::Canvas>() : nullptr;
+            if (canvas) canvas->worldCamera = engine::Camera::Main();
+        }
+    }
 
     PlayerData* player = DataManager::Player.get();
     int current = player ? player->CurrentLevel : kFirstLevel;

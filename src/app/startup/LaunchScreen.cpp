@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/helpers/CommonMethod.h"
 #include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/Debug.h"
@@ -18,25 +19,9 @@ namespace lexora {
 
 namespace {
 
-// "yyyy/M/dd HH:mm:ss" read strictly: one or two month digits, two digits for the other fields.
-// A text that does not parse gives 1970-01-01.
+// A style time of the given year; a text that does not parse gives 1970-01-01.
 engine::DateTime ParseStyleTime(int year, const std::string& monthDayTime) {
-    const engine::DateTime epoch(1970, 1, 1);
-    const std::string& t = monthDayTime;
-    size_t i = 0;
-    auto number = [&](size_t minDigits, size_t maxDigits, int* out) {
-        size_t begin = i;
-        int v = 0;
-        while (i < t.size() && i - begin < maxDigits && t[i] >= '0' && t[i] <= '9') v = v * 10 + (t[i++] - '0');
-        *out = v;
-        return i - begin >= minDigits;
-    };
-    auto expect = [&](char c) { return i < t.size() && t[i++] == c; };
-    int mo, d, h, mi, sec;
-    bool ok = number(1, 2, &mo) && expect('/') && number(2, 2, &d) && expect(' ') && number(2, 2, &h) &&
-              expect(':') && number(2, 2, &mi) && expect(':') && number(2, 2, &sec) && i == t.size();
-    if (!ok || !engine::DateTime::IsValid(year, mo, d, h, mi, sec)) return epoch;
-    return engine::DateTime(year, mo, d, h, mi, sec);
+    return CommonMethod::TryParseDateTime(std::to_string(year) + "/" + monthDayTime, "yyyy/M/dd HH:mm:ss");
 }
 
 // 32-bit FNV-1a as eight hex digits: identifies a device in a support request without showing its id.

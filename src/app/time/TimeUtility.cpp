@@ -4,6 +4,7 @@
 
 #include "app/time/TimeUtils.h"
 #include "data/archive/DataManager.h"
+#include "engine/StringFormat.h"
 
 namespace lexora {
 
@@ -29,19 +30,7 @@ engine::TimeSpan TimeUtility::GetTime(const std::string& InTimeStamp) {
 }
 
 std::string TimeUtility::FormatLimitTime(const std::string& format, engine::TimeSpan span) {
-    const std::string values[3] = {std::to_string(span.Days()), std::to_string(span.Hours()),
-                                   std::to_string(span.Minutes())};
-    std::string out;
-    for (size_t i = 0; i < format.size(); ++i) {
-        if (format[i] == '{' && i + 2 < format.size() && format[i + 2] == '}' && format[i + 1] >= '0' &&
-            format[i + 1] <= '2') {
-            out += values[format[i + 1] - '0'];
-            i += 2;
-        } else {
-            out += format[i];
-        }
-    }
-    return out;
+    return engine::StringFormat::Format(format, span.Days(), span.Hours(), span.Minutes());
 }
 
 std::string TimeUtility::GetLimitTimeDesc(engine::TimeSpan span) {

@@ -1,10 +1,12 @@
 // The start-up queue: order, yields and progress figures, failures, the deep-link wait and the notice.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "analytics/RecordLogManager.h"
 #include "app/startup/GameManager.h"
+#include "app/time/TimerManager.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -60,6 +62,9 @@ TEST_F(StartupQueueTest, FastServerRunsEveryTaskInOrderWithExactProgress) {
     EXPECT_EQ(engine::TweenManager::Get().TweenCapacity(), 500);
     EXPECT_EQ(engine::TweenManager::Get().SequenceCapacity(), 50);
     EXPECT_TRUE(ADManager::ADSession && ADManager::ADSession->started);
+    // The championship ticks every 0.1 s through a timer that never completes.
+    const auto& timers = TimerManager::Instance()->Timers();
+    EXPECT_TRUE(std::any_of(timers.begin(), timers.end(), [](const auto& t) { return t->RemainingTimeFloat > 1e9f; }));
     EXPECT_EQ(BQAnalyReport::LoadingStages(),
               (std::vector<std::string>{"Awake", "ServerConfig Finish", "InitCMP", "CMP finish", "LoadingMoudle Start",
                                         "LoadingMoudle Finish"}));

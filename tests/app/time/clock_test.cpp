@@ -131,6 +131,7 @@ TEST_F(ServerClockTest, LimitTimeTextAndSpans) {
     engine::TimeSpan span = engine::TimeSpan::FromHours(51) + engine::TimeSpan::FromMinutes(1) +
                             engine::TimeSpan::FromSeconds(59);
     EXPECT_EQ(TimeUtility::FormatLimitTime("{0}d {1}h {2}m", span), "2d 3h 1m");
+    EXPECT_EQ(TimeUtility::FormatLimitTime("{0}d {1:D2}:{2:D2}", span), "2d 03:01");
     V().SetUtcNow(engine::DateTime(2026, 3, 1, 10, 0, 0, 0, engine::DateTimeKind::Utc));
     EXPECT_EQ(TimeUtility::GetTime("2026-03-01 09:30:00").TotalMinutes(), 30);
     EXPECT_EQ(TimeUtility::GetTime("2026/2/28 10:00:00").TotalHours(), 24);
