@@ -1,6 +1,7 @@
 #include "engine/driver/ScriptDriver.h"
 
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <iostream>
 #include <sstream>
@@ -42,7 +43,7 @@ bool Number(const std::string& s, float* out) {
 
 bool Count(const std::string& s, long* out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), *out);
-    return ec == std::errc() && p == s.data() + s.size() && *out >= 0;
+    return ec == std::errc() && p == s.data() + s.size() && *out >= 0 && *out <= INT_MAX;
 }
 
 // "YYYY-MM-DD[T ]HH:MM[:SS[.fff]][Z|+HH:MM|-HH:MM]": the UTC instant and, when given, the offset.
@@ -217,7 +218,9 @@ bool ScriptDriver::Execute(const std::string& raw, int lineNumber) {
     }
     if (cmd == "wait") {
         float s;
-        if (!argc(1) || !Number(words[1], &s) || s < 0) return fail("usage: wait SECONDS (a non-negative number)");
+        if (!argc(1) || !Number(words[1], &s) || s < 0 || s / kFrame > static_cast<float>(INT_MAX / 2)) {
+            return fail("usage: wait SECONDS (a non-negative number)");
+        }
         Frames(static_cast<int>(std::ceil(s / kFrame - 1e-4f)));
         return true;
     }

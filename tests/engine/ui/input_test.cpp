@@ -134,8 +134,9 @@ TEST_F(InputTest, DriverPressFindsTheNodeAndFailsOnAMissingPath) {
     EXPECT_EQ(innerClicks, 1);
     EXPECT_FALSE(Drive("press Root/Scroll/Nope"));
     EXPECT_NE(driverErr_.find("no node at path 'Root/Scroll/Nope'"), std::string::npos) << driverErr_;
-    EXPECT_FALSE(Drive("tap 12"));
-    EXPECT_FALSE(Drive("jump 1 2"));
+    for (const char* bad : {"tap 12", "jump 1 2", "frames 4294967297", "wait 1e30", "swipe 0 0 1 1 4294967297"}) {
+        EXPECT_FALSE(Drive(bad)) << bad;
+    }
 }
 
 TEST_F(InputTest, RaycastAllListsEverythingUnderThePointerTopmostFirst) {
