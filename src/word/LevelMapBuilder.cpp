@@ -783,13 +783,13 @@ std::optional<std::pair<int, int>> LevelMapBuilder::GetVerticalInsertPosition(in
                         if (fits(c)) return std::make_pair(c, bottom);
                     break;
                 default: {
+                    // middle, middle + 1, middle - 1, middle + 2, ...: a right column is tried before
+                    // its left partner, so the last one (R for an even length) is not skipped.
                     const int mid = (L + R) / 2;
-                    for (int d = 0; mid - d >= L; ++d) {
-                        if (d == 0) {
-                            if (fits(mid)) return std::make_pair(mid, bottom);
-                            continue;
-                        }
+                    if (fits(mid)) return std::make_pair(mid, bottom);
+                    for (int d = 1;; ++d) {
                         if (mid + d <= R && fits(mid + d)) return std::make_pair(mid + d, bottom);
+                        if (mid - d < L) break;
                         if (fits(mid - d)) return std::make_pair(mid - d, bottom);
                     }
                     break;

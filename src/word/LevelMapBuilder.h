@@ -124,6 +124,8 @@ public:
     // Generation steps, public so that their rules can be checked one by one.
     std::vector<int> GetWordPlaceSequence();
     std::array<bool, LevelMapConfigInfos::kMaxAnswers> GetReverseWordsIndexes(const std::vector<int>& sequence);
+    // (column, bottom row) for a vertical answer of n letters; nothing (and isBad) when no column fits.
+    std::optional<std::pair<int, int>> GetVerticalInsertPosition(int n);
 
     bool isBad = false;
     int chessboardWidth = 0;
@@ -165,7 +167,6 @@ private:
     bool CanVerticalInsert(int n) const;
     int GetNotFreeStageVerticalContinuousOutNumber() const;
     Candidate GetHorizontalInsertPosition(int n);
-    std::optional<std::pair<int, int>> GetVerticalInsertPosition(int n);
     int GetDivideColumn(int n);
     const LevelMapBuilder_Word* FirstContinuousHorizontal() const;
 

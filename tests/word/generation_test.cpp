@@ -184,6 +184,27 @@ TEST(LevelMapGeneration, PlacingOrderAndReversals) {
     }
 }
 
+TEST(LevelMapGeneration, MiddleVerticalInsertTriesTheLastColumnOfAnEvenWord) {
+    // ABCD lies continuous on row 0 of columns 2 to 5; columns 2 to 4 are too full for three more
+    // letters, and a letter in column 0 moves the centre of the board left of the word's centre.
+    LevelMapBuilder b(Infos(MakeRow({"ABCD", "XY", "PQ", "RS", "K"}, 8, 0, 1)), nullptr, 0);
+    b.Reset(8, 5, static_cast<int>(GraphicType::Middle));
+    auto lay = [&](int index) {
+        int w = b.AddWord(index, false, LevelMapBuilder_WordStatus::Continuous);
+        b.AddPlacedWord(w);
+        return w;
+    };
+    b.PlaceWordHorizontalDrop(lay(0), 2);
+    for (int i = 1; i <= 3; ++i) b.PlaceWordVerticalInsert(lay(i), 1, i + 1);
+    b.PlaceWordVerticalInsert(lay(4), 0, 0);
+    b.UpdateWordsStatus();
+    ASSERT_FALSE(b.isBad);
+    // Middle of the word is column 3: tried 3, 4, 2, then 5, which crosses the word.
+    auto at = b.GetVerticalInsertPosition(3);
+    ASSERT_TRUE(at);
+    EXPECT_EQ(*at, std::make_pair(5, 0));
+}
+
 TEST(LevelMapGeneration, ShuffleCountsFoundAnswersInThePlaceOfTheFirstWord) {
     const LevelMapRow row = MakeRow({"MOUNTAIN", "NATION", "AMOUNT", "MANTIS", "UNION", "MINT", "TOMB"}, 10, 0, 3);
     for (uint32_t seed = 0; seed < 100; ++seed) {
