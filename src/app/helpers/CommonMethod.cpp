@@ -109,8 +109,8 @@ std::optional<PropLocalData> CommonMethod::ParsePropString(std::string_view pPro
 
 std::vector<PropLocalData> CommonMethod::ParsePropListString(std::string_view pProps, char pIDCountSplit,
                                                              char pItemsSplit) {
+    // An empty text is one empty item, which logs as malformed (only the number lists treat "" as none).
     std::vector<PropLocalData> out;
-    if (pProps.empty()) return out;
     for (const std::string& part : Split(pProps, pItemsSplit)) {
         if (auto prop = ParsePropString(part, pIDCountSplit)) out.push_back(*prop);
     }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/Math.h"
+#include "engine/tween/Ease.h"
 
 namespace lexora {
 
@@ -101,6 +102,7 @@ public:
 
     // Board animation (seconds unless marked).
     static constexpr float ANIM_TIME_F = 0.5f;
+    static constexpr engine::Ease ANIM_EASE = engine::Ease::InOutElastic;
     static constexpr float COLUMN_TIME_F = 0.02f;
     static constexpr float ROW_TIME_F = 0.02f;
     static constexpr float EASE_AMPLITUDE_F = 0.2f;

@@ -34,14 +34,30 @@ std::optional<std::string> FileUtils::LoadWholeTextFile(const std::string& path)
     return ss.str();
 }
 
+namespace {
+
+// The lines of a text without their ends; "\r\n", "\n" and a lone "\r" each end a line, and a final
+// line end adds no empty line.
+std::vector<std::string> SplitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\n' && text[i] != '\r') continue;
+        lines.emplace_back(text, start, i - start);
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        start = i + 1;
+    }
+    if (start < text.size()) lines.emplace_back(text, start, std::string::npos);
+    return lines;
+}
+
+}  // namespace
+
 std::string FileUtils::LoadTextFileByPath(const std::string& path) {
     auto whole = LoadWholeTextFile(path);
     if (!whole) return "";
     std::string out;
-    std::istringstream in(*whole);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+    for (const std::string& line : SplitLines(*whole)) {
         out += line;
         out += '\n';
     }
@@ -126,14 +142,7 @@ bool FileUtils::DeleteFile(const std::string& path) {
 std::optional<std::vector<std::string>> FileUtils::LoadTextFileLineByPath(const std::string& path) {
     auto whole = LoadWholeTextFile(path);
     if (!whole) return std::nullopt;
-    std::vector<std::string> lines;
-    std::istringstream in(*whole);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-    }
-    return lines;
+    return SplitLines(*whole);
 }
 
 namespace {

@@ -88,6 +88,7 @@ TEST_F(CommonMethodTest, ListsAndRewardStrings) {
               (std::vector<std::pair<int, int>>{{10010, 5}, {10003, 2}}));
     EXPECT_EQ(log.Count("ParsePropString: Prop format wrong!"), 1u);
     EXPECT_TRUE(CommonMethod::ParsePropListString("").empty());
+    EXPECT_EQ(log.Count("ParsePropString: Prop format wrong!"), 2u);  // an empty text is one malformed item
     EXPECT_EQ(Pairs(CommonMethod::ParsePropListString("1:2|3:4", ':', '|')), (std::vector<std::pair<int, int>>{{1, 2}, {3, 4}}));
     auto single = CommonMethod::ParsePropString("10010,5,9");
     ASSERT_TRUE(single.has_value());

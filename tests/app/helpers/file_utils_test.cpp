@@ -54,6 +54,8 @@ TEST_F(FileUtilsTest, ReadingTexts) {
     EXPECT_EQ(FileUtils::LoadTextFileByPath(P("two.txt")), "first\nsecond\n");
     EXPECT_EQ(FileUtils::LoadTextFileByPath(P("crlf.txt")), "a\nb\n");
     EXPECT_EQ(*FileUtils::LoadTextFileLineByPath(P("two.txt")), (std::vector<std::string>{"first", "second"}));
+    Write("cr.txt", "a\rb\n\nc");  // a lone carriage return ends a line too; empty lines stay
+    EXPECT_EQ(*FileUtils::LoadTextFileLineByPath(P("cr.txt")), (std::vector<std::string>{"a", "b", "", "c"}));
     LogCapture log;
     EXPECT_EQ(FileUtils::LoadTextFileByPath(P("none.txt")), "");
     EXPECT_FALSE(FileUtils::LoadTextFileLineByPath(P("none.txt")).has_value());
