@@ -5,6 +5,7 @@
 #include <any>
 #include <vector>
 
+#include "app/resources/ResourcesManager.h"
 #include "meta/daily/ReturnRewardManager.h"
 #include "support/HelpersFixture.h"
 #include "ui/framework/messages/MessageComponents.h"
@@ -97,9 +98,17 @@ TEST_F(TipPagesTest, CloseButtonNeverCallsBack) {
     tips->Init("T", "C", "B", "HD_Texture_Tips", "", [&](PageBase*, bool) { ++calls; }, true);
     EXPECT_TRUE(tips->closeBtn->gameObject()->ActiveSelf());
     EXPECT_EQ(tips->IconImage->spriteName(), "Atlas/Tips/HD_Texture_Tips");
+    // A found icon is held by the page through the resource manager and released when it closes.
+    WriteAsset("Bundles/Atlas/Tips.atlas.json", R"({"sprites": [{"name": "Wifi", "size": [40, 30]}]})");
+    tips->Init("T", "C", "B", "Wifi", "", [&](PageBase*, bool) { ++calls; }, true);
+    ASSERT_TRUE(tips->IconImage->sprite());
+    EXPECT_FLOAT_EQ(tips->IconImage->rectTransform()->Width(), 40);
+    const AssetOwner owner(tips);
+    EXPECT_EQ(ResourcesManager::Instance()->HeldPaths(owner), std::vector<std::string>{"Atlas/Tips/Wifi"});
     tips->closeBtn->Press();
     Frames(2);
     EXPECT_FALSE(IsOpen("UIWindowTips"));
+    EXPECT_TRUE(ResourcesManager::Instance()->HeldPaths(owner).empty());
     EXPECT_EQ(calls, 0);
 }
 

@@ -112,6 +112,12 @@ TEST_F(ToastTest, DeactivatedToastObjectResumesTheQueueWhenActiveAgain) {
     EXPECT_EQ(ShowingText(), "Two");
     FramesUntil([&] { return !toast->Showing(); });
     EXPECT_TRUE(QueuedTexts().empty());
+    // Asked for while inactive: queued, and shown once the object is active again.
+    toast->gameObject()->SetActive(false);
+    toast->ShowMessage("Three", 2.5f);
+    EXPECT_FALSE(toast->Showing());
+    toast->gameObject()->SetActive(true);
+    EXPECT_EQ(ShowingText(), "Three");
 }
 
 }  // namespace

@@ -17,12 +17,12 @@ void Toast::OnEnable() {
     MonoSingleton<Toast>::OnEnable();
     if (!IsAlive()) return;
     // A toast whose routine was stopped by deactivation would block the queue for good: start over
-    // with the next toast.
+    // with the next toast. Toasts asked for while the object was inactive start now as well.
     if (mShowingToastInfo && !mTask.IsRunning()) {
         mShowingToastInfo.reset();
         HideToast();
-        ShowToast();
     }
+    ShowToast();
 }
 
 void Toast::ShowMessage(const std::string& pMessage, float pDuration) {

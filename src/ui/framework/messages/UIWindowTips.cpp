@@ -70,8 +70,15 @@ void UIWindowTips::Init(const std::string& pTitle, const std::string& content, c
     action = std::move(callback);
     tipsFrom = pTipsFrom;
     if (IconImage) {
-        IconImage->LoadSprite(std::string(TIPS_ICON_PATH) + "/" + iconStr);
-        if (IconImage->sprite()) IconImage->SetNativeSize();
+        // Held by the page, so closing the page releases it; a missing sprite keeps its name for the
+        // placeholder drawing.
+        const std::string path = std::string(TIPS_ICON_PATH) + "/" + iconStr;
+        IconImage->SetSprite(ResourcesManager::Instance()->Load<engine::Sprite>(path, AssetOwner(this)));
+        if (IconImage->sprite()) {
+            IconImage->SetNativeSize();
+        } else {
+            IconImage->SetSpriteName(path);
+        }
     }
     if (closeBtn) closeBtn->gameObject()->SetActive(isShowCloseBtn);
 }
