@@ -16,6 +16,18 @@
 #include "data/archive/TimeLimitPropManager.h"
 #include "data/archive/UPlayerPrefs.h"
 #include "data/remote/LevelMapLoadUtility.h"
+#include "events/butterfly/ButterflySceneLocalData.h"
+#include "events/festival/BingoGameData.h"
+#include "events/festival/BingoGameTempData.h"
+#include "meta/achievements/MedalOwned.h"
+#include "meta/achievements/PlayerAchivimentData.h"
+#include "meta/competition/ChampionshipRecord.h"
+#include "meta/competition/PlayerPropTaskData.h"
+#include "meta/competition/TournamentSeasonData.h"
+#include "meta/daily/DailyLevelDayLocalData.h"
+#include "meta/daily/DailyLevelLocalData.h"
+#include "shop/DiscountLocalData.h"
+#include "shop/ShopGiftData.h"
 #include "support/EngineFixture.h"
 #include "ui/framework/pages/PageManager.h"
 
@@ -137,6 +149,126 @@ TEST_F(DataManagerTest, TheBingoGlobalRecordIsMadeOnceAndOlderTablesGainTheirCol
     ASSERT_TRUE(DataManager::BingoGlobalData);
     EXPECT_EQ(DataManager::BingoGlobalData->guideStep, 0);
     EXPECT_TRUE(Data()->LocalSQLite3Operate->SelectTbyId<BingoGlobalData>(Value(0)));
+}
+
+// The column names of a stored table, in order.
+std::vector<std::string> StoredColumns(SQLite3Operate& db, const std::string& table) {
+    sqlite3_stmt* raw = nullptr;
+    const std::string sql = "SELECT * FROM " + table;
+    if (sqlite3_prepare_v2(db.Handle(), sql.c_str(), -1, &raw, nullptr) != SQLITE_OK) return {};
+    std::vector<std::string> names;
+    for (int i = 0; i < sqlite3_column_count(raw); ++i) names.emplace_back(sqlite3_column_name(raw, i));
+    sqlite3_finalize(raw);
+    return names;
+}
+
+template <class T>
+std::vector<std::string> RecordColumns() {
+    std::vector<std::string> names;
+    const SyncProperty& p = SyncFactory::GetSyncProperty<T>();
+    for (int i = 0; i < p.InfosLength; ++i) names.push_back(p.Infos[i]->Name);
+    return names;
+}
+
+// Replaces table T by the form of an older version that lacked its last `missing` columns.
+template <class T>
+void MakeOlderTable(SQLite3Operate& db, size_t missing, const std::vector<Value>& row) {
+    const SyncProperty& p = SyncFactory::GetSyncProperty<T>();
+    std::vector<std::string> definitions;
+    for (int i = 0; i < p.InfosLength - static_cast<int>(missing); ++i) {
+        definitions.push_back(p.Infos[i]->Name + " " + ColumnTypeWord(p.Infos[i]->Kind));
+    }
+    ASSERT_TRUE(db.CreateTable(p.ClassName, definitions, true));
+    ASSERT_TRUE(db.Insert(p.ClassName, row));
+}
+
+TEST_F(DataManagerTest, EveryArchiveTableIsMadeWithTheColumnsOfItsRecord) {
+    auto& db = *Data()->LocalSQLite3Operate;
+    auto expect = [&](auto record, size_t rows) {
+        using T = decltype(record);
+        const std::string table = T::SyncClassName();
+        EXPECT_EQ(StoredColumns(db, table), RecordColumns<T>()) << table;
+        auto stored = db.SelectArrayT<T>();
+        ASSERT_TRUE(stored) << table;
+        EXPECT_EQ(stored->size(), rows) << table;
+    };
+    expect(PlayerPrefsData(), 5u);
+    expect(PlayerData(), 1u);
+    expect(PropLocalData(), 1u);
+    expect(DiscountLocalData(), 0u);
+    expect(DailyLevelLocalData(), 1u);
+    expect(DailyLevelDayLocalData(), 0u);
+    expect(PlayerPayData(), 0u);
+    expect(PlayerLoginData(), 0u);
+    expect(ShopGiftData(), 0u);
+    expect(PlayerAchivimentData(), 0u);
+    expect(MedalOwned(), 0u);
+    expect(TournamentSeasonData(), 0u);
+    expect(PlayerPropTaskData(), 1u);
+    expect(ChampionshipRecord(), 0u);
+    expect(ButterflySceneLocalData(), 0u);
+    expect(BingoGlobalData(), 1u);
+    expect(BingoGameData(), 0u);
+    expect(BingoGameTempData(), 0u);
+    auto daily = db.SelectTbyId<DailyLevelLocalData>(Value(0));
+    ASSERT_TRUE(daily);
+    EXPECT_EQ(daily->UnlockDate, "");
+    EXPECT_FALSE(daily->CurrentLevelIsBuy);
+    auto task = db.SelectTbyId<PlayerPropTaskData>(Value(0));
+    ASSERT_TRUE(task);
+    EXPECT_EQ(task->FinishTime, "");
+
+    // A table lost since is made again, with its row.
+    ASSERT_TRUE(db.DropTable("DailyLevelLocalData"));
+    Reopen();
+    EXPECT_TRUE(Data()->LocalSQLite3Operate->SelectTbyId<DailyLevelLocalData>(Value(0)));
+}
+
+TEST_F(DataManagerTest, OlderArchiveTablesGainTheirNewColumns) {
+    auto& db = *Data()->LocalSQLite3Operate;
+    const std::string text = "x";
+    MakeOlderTable<PlayerPayData>(db, 1, {Value(std::string("g1")), Value(std::string("p")), Value(text), Value(99), Value(text)});
+    std::vector<Value> achievement{Value(7), Value(std::string("")), Value(0), Value(4)};
+    for (int i = 4; i < 16; ++i) achievement.emplace_back(std::string("2"));
+    achievement.insert(achievement.end(), {Value(text), Value(std::string("2026-01-01 12:00:00")), Value(std::string("2"))});
+    MakeOlderTable<PlayerAchivimentData>(db, 4, achievement);
+    MakeOlderTable<ButterflySceneLocalData>(db, 1, {Value(2), Value(3), Value(5), Value(1), Value(std::string("[]"))});
+    MakeOlderTable<BingoGameTempData>(db, 2, {Value(10001), Value(text), Value(4), Value(text), Value(2), Value(1), Value(0),
+                                              Value(text), Value(text), Value(3)});
+    Reopen();
+    auto& upgraded = *Data()->LocalSQLite3Operate;
+    EXPECT_EQ(StoredColumns(upgraded, "PlayerPayData"), RecordColumns<PlayerPayData>());
+    EXPECT_EQ(StoredColumns(upgraded, "PlayerAchivimentData"), RecordColumns<PlayerAchivimentData>());
+    EXPECT_EQ(StoredColumns(upgraded, "ButterflySceneLocalData"), RecordColumns<ButterflySceneLocalData>());
+    EXPECT_EQ(StoredColumns(upgraded, "BingoGameTempData"), RecordColumns<BingoGameTempData>());
+    auto pay = upgraded.SelectTbyId<PlayerPayData>(Value(std::string("g1")));
+    ASSERT_TRUE(pay);
+    EXPECT_EQ(pay->UsCents, 99);
+    EXPECT_EQ(pay->OrderState, 3);
+    auto task = upgraded.SelectTbyId<PlayerAchivimentData>(Value(7));
+    ASSERT_TRUE(task);
+    EXPECT_EQ(task->LoginDays, 4);
+    EXPECT_EQ(task->NewLevelCount, "2");
+    EXPECT_EQ(task->BounsLevelCount, "0");
+    EXPECT_EQ(task->CurPhase, 0);
+    EXPECT_EQ(task->RewardedNum, 0);
+    auto scene = upgraded.SelectTbyId<ButterflySceneLocalData>(Value(2));
+    ASSERT_TRUE(scene);
+    EXPECT_EQ(scene->Egg, 5);
+    EXPECT_EQ(scene->ActivityId, 0);
+    auto board = upgraded.SelectTbyId<BingoGameTempData>(Value(10001));
+    ASSERT_TRUE(board);
+    EXPECT_EQ(board->cellType, 3);
+    EXPECT_EQ(board->rewardLevel, 0);
+    EXPECT_EQ(board->sizeType, 0);
+
+    // Achievement rows of the oldest form, without CreateTick, are dropped and the table made anew.
+    achievement.resize(17);
+    MakeOlderTable<PlayerAchivimentData>(upgraded, 6, achievement);
+    Reopen();
+    auto& renewed = *Data()->LocalSQLite3Operate;
+    EXPECT_EQ(StoredColumns(renewed, "PlayerAchivimentData"), RecordColumns<PlayerAchivimentData>());
+    EXPECT_TRUE(renewed.SelectArrayT<PlayerAchivimentData>()->empty());
 }
 
 TEST_F(DataManagerTest, CreditAndDebitWithTheirEvents) {

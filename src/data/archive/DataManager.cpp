@@ -14,9 +14,22 @@
 #include "engine/DateTimeFormat.h"
 #include "engine/Debug.h"
 #include "engine/Number.h"
+#include "events/butterfly/ButterflySceneLocalData.h"
+#include "events/festival/BingoGameData.h"
+#include "events/festival/BingoGameTempData.h"
+#include "meta/achievements/MedalOwned.h"
+#include "meta/achievements/PlayerAchivimentData.h"
+#include "meta/competition/ChampionshipRecord.h"
+#include "meta/competition/PlayerPropTaskData.h"
+#include "meta/competition/TournamentSeasonData.h"
+#include "meta/daily/DailyLevelDayLocalData.h"
+#include "meta/daily/DailyLevelLocalData.h"
 #include "meta/profile/ThemeTextColorConfig.h"
 #include "online/NativeBridge.h"
 #include "shop/DiscountLocalData.h"
+#include "shop/ShopGiftData.h"
+#include "tile/TileGameLevelMapLoadUtility.h"
+#include "tile/modes/TileGame3DLevelMapLoadUtility.h"
 
 namespace lexora {
 
@@ -107,6 +120,11 @@ void DataManager::UpdateADConfigDB() {
     ADSQLite3Operate = OpenConfig(NativeBridge::GetUserIDGroup() == 1 ? "ADConfig.db" : "ADConfigB.db");
 }
 
+void DataManager::UpdateTileGameLevelMap() {
+    TileGameLevelMapLoadUtility::DownloadLevelMap();
+    TileGame3DLevelMapLoadUtility::DownloadLevelMap();
+}
+
 void DataManager::Init() {
     if (!listening_) {
         EventDispatcher::AddEventListener(EventKey::E_FIREBASE_SYNC_SUCCESS, this, &DataManager::LoadItemConfig);
@@ -121,6 +139,7 @@ void DataManager::Init() {
     LexiconSQLite3Operate = SQLite3Factory::OpenToRead("Lexicon.db", false);
     UpdateAmericanEnglishLevelConfig();
     UpdateEndlessLevelConfig();
+    UpdateTileGameLevelMap();
     UpdateADConfigDB();
 
     // An install time of 1970 (a device clock that was not set) is replaced by the server time.
@@ -185,15 +204,47 @@ void DataManager::FirstRun() {
 
 void DataManager::CheckUpdateUser() {
     auto& db = *LocalSQLite3Operate;
-    // The archive tables in their fixed order. The tables of the daily levels, shop gifts, achievements,
-    // medals, seasons, the prop-consume task, the championship, butterfly scenes and the bingo boards
-    // join this list with their feature's record classes.
+    // The archive tables in their fixed order: each is made when missing, and older tables gain the
+    // columns added since.
+    if (!db.TableExists<DailyLevelLocalData>()) {
+        db.CreateTable<DailyLevelLocalData>(true);
+        db.InsertT(DailyLevelLocalData());
+    }
+    if (!db.TableExists<DailyLevelDayLocalData>()) db.CreateTable<DailyLevelDayLocalData>(true);
     if (!db.TableExists<PlayerPayData>()) {
         db.CreateTable<PlayerPayData>(true);
     } else {
         db.AlterAddColumnWithDefaultInt("PlayerPayData", "OrderState", SQLite3DataType::Integer, 3, Default);
     }
     if (!db.TableExists<PlayerLoginData>()) db.CreateTable<PlayerLoginData>(true);
+    if (!db.TableExists<ShopGiftData>()) db.CreateTable<ShopGiftData>(true);
+
+    if (!db.TableExists<PlayerAchivimentData>()) {
+        db.CreateTable<PlayerAchivimentData>(true);
+    } else if (db.FieldExists<PlayerAchivimentData>("CreateTick")) {
+        db.AlterAddColumnWithDefaultString("PlayerAchivimentData", "BounsLevelCount", SQLite3DataType::Text, "0", Default);
+        db.AlterAddColumnWithDefaultInt("PlayerAchivimentData", "CurPhase", SQLite3DataType::Integer, 0, Default);
+        db.AlterAddColumnWithDefaultInt("PlayerAchivimentData", "CompleteNum", SQLite3DataType::Integer, 0, Default);
+        db.AlterAddColumnWithDefaultInt("PlayerAchivimentData", "RewardedNum", SQLite3DataType::Integer, 0, Default);
+    } else {
+        // Rows of the oldest form cannot be read by position: they are dropped.
+        db.DeleteAllT<PlayerAchivimentData>();
+        db.CreateTable<PlayerAchivimentData>(true);
+    }
+    if (!db.TableExists<MedalOwned>()) db.CreateTable<MedalOwned>(true);
+    if (!db.TableExists<TournamentSeasonData>()) db.CreateTable<TournamentSeasonData>(true);
+    if (!db.TableExists<PlayerPropTaskData>()) {
+        db.CreateTable<PlayerPropTaskData>(true);
+        PlayerPropTaskData task;
+        task.CurrentStageId = FirstPropConsumeTaskId();
+        db.InsertT(task);
+    }
+    if (!db.TableExists<ChampionshipRecord>()) db.CreateTable<ChampionshipRecord>(true);
+    if (!db.TableExists<ButterflySceneLocalData>()) {
+        db.CreateTable<ButterflySceneLocalData>(true);
+    } else {
+        db.AlterAddColumnWithDefaultInt("ButterflySceneLocalData", "ActivityId", SQLite3DataType::Integer, 0, Default);
+    }
 
     if (db.TableExists<::lexora::BingoGlobalData>()) {
         // "[]" reads as an empty name, so existing rows get the empty text a new record has.
@@ -207,6 +258,24 @@ void DataManager::CheckUpdateUser() {
         BingoGlobalData = std::make_shared<::lexora::BingoGlobalData>();
         db.InsertT(*BingoGlobalData);
     }
+    if (!db.TableExists<BingoGameData>()) db.CreateTable<BingoGameData>(true);
+    if (!db.TableExists<BingoGameTempData>()) {
+        db.CreateTable<BingoGameTempData>(true);
+    } else {
+        db.AlterAddColumnWithDefaultInt("BingoGameTempData", "rewardLevel", SQLite3DataType::Integer, 0, Default);
+        db.AlterAddColumnWithDefaultInt("BingoGameTempData", "sizeType", SQLite3DataType::Integer, 0, Default);
+    }
+}
+
+int32_t DataManager::FirstPropConsumeTaskId() {
+    // The first goal of the prop-consume chain is the first row of its configuration table; 0 while
+    // the shared configuration has no such table.
+    if (!ConfigSQLite3Operate || !ConfigSQLite3Operate->TableExists("PropConsumeTaskConfig")) return 0;
+    auto id = ConfigSQLite3Operate->SelectSingleObject("Id", "PropConsumeTaskConfig", "rowid", Value(1));
+    if (!id) return 0;
+    if (const auto* v = std::get_if<int32_t>(&*id)) return *v;
+    if (const auto* v = std::get_if<int64_t>(&*id)) return static_cast<int32_t>(*v);
+    return 0;
 }
 
 void DataManager::OnGetServerTimeSuccess() {
@@ -351,6 +420,17 @@ void DataManager::UpdatePropData(const PlayerData::PropDict& props) {
     for (const auto& [id, record] : props) {
         if (record) LocalSQLite3Operate->UpdateOrInsert(*record);
     }
+}
+
+void DataManager::UpdateDynamicData(const OrderedMap<int32_t, std::shared_ptr<DiscountLocalData>>& discounts) {
+    if (!LocalSQLite3Operate) return;
+    for (const auto& [id, record] : discounts) {
+        if (record) LocalSQLite3Operate->UpdateOrInsert(*record);
+    }
+}
+
+void DataManager::UpdatePlayerPropTaskData(const PlayerPropTaskData& playerPropTaskData) {
+    if (LocalSQLite3Operate) LocalSQLite3Operate->UpdateT(playerPropTaskData);
 }
 
 void DataManager::UpdateUserPayData(const OrderedMap<std::string, std::shared_ptr<PlayerPayData>>& pays) {

@@ -20,6 +20,9 @@
 
 namespace lexora {
 
+class DiscountLocalData;
+class PlayerPropTaskData;
+
 // Configuration rows cached by id alone (the first record class cached under an id keeps the slot).
 class ConfigPool {
 public:
@@ -55,6 +58,8 @@ public:
     void UpdateLevelConfig();
     void UpdateEndlessLevelConfig();
     void UpdateADConfigDB();
+    // Starts the downloads of the tile activity's level maps.
+    void UpdateTileGameLevelMap();
 
     // Key-value table PlayerPrefsData of the archive.
     void SetInt(const std::string& key, int32_t value);
@@ -93,7 +98,9 @@ public:
 
     void UpdatePlayerData();
     void UpdatePropData(const PlayerData::PropDict& props);
+    void UpdateDynamicData(const OrderedMap<int32_t, std::shared_ptr<DiscountLocalData>>& discounts);
     void UpdateUserPayData(const OrderedMap<std::string, std::shared_ptr<PlayerPayData>>& pays);
+    void UpdatePlayerPropTaskData(const PlayerPropTaskData& playerPropTaskData);
 
     std::shared_ptr<SQLite3Operate> ADSQLite3Operate;
     std::shared_ptr<SQLite3Operate> ConfigSQLite3Operate;
@@ -112,6 +119,7 @@ public:
 
 private:
     void CheckUpdateUser();
+    int32_t FirstPropConsumeTaskId();
     void FirstRun();
     void OnGetServerTimeSuccess();
     void SavePrefs(const PlayerPrefsData& row);

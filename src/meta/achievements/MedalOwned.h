@@ -1,0 +1,23 @@
+// Archive row of an owned medal kind: how many, when they were picked up, and an extra value.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "data/records/SyncBase.h"
+
+namespace lexora {
+
+class MedalOwned : public SyncBase {
+    LEXORA_SYNC_RECORD(MedalOwned)
+public:
+    int32_t Id = 0;        // the medal's item id; key
+    int32_t Count = 0;     // number owned
+    std::string Extral;    // "-1" for an ordinary medal, else the progress value of an endless task's medal
+    std::string PickTime;  // "yyyy-MM-dd HH:mm:ss" pick times joined by "&", newest first, at most 21
+};
+LEXORA_SYNC_COLUMNS(MedalOwned, SyncColumn::Of(0, "Id", &MedalOwned::Id), SyncColumn::Of(1, "Count", &MedalOwned::Count),
+                    SyncColumn::Of(2, "Extral", &MedalOwned::Extral),
+                    SyncColumn::Of(3, "PickTime", &MedalOwned::PickTime))
+
+}  // namespace lexora
