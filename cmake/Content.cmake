@@ -22,13 +22,13 @@ add_custom_command(OUTPUT ${LEXORA_DB_OUTPUTS}
     DEPENDS lexora-content ${LEXORA_DB_SOURCES}
     COMMENT "Building the packaged databases")
 list(APPEND LEXORA_CONTENT_OUTPUTS ${LEXORA_DB_OUTPUTS})
-# The main levels' layouts, generated from the built level database into the packaged merged texts.
+# The main and daily levels' layouts, generated from the built level database into the packaged merged texts.
 set(LEXORA_LAYOUT_STAMP ${LEXORA_ASSETS_DIR}/Bundles/LevelMapData_English/LevelDataMerge/layouts.stamp)
 add_custom_command(OUTPUT ${LEXORA_LAYOUT_STAMP}
     COMMAND lexora-content layouts --assets ${LEXORA_ASSETS_DIR}
     COMMAND ${CMAKE_COMMAND} -E touch ${LEXORA_LAYOUT_STAMP}
     DEPENDS lexora-content ${LEXORA_ASSETS_DIR}/LevelConfig.db
-    COMMENT "Laying out the main levels")
+    COMMENT "Laying out the main and daily levels")
 list(APPEND LEXORA_CONTENT_OUTPUTS ${LEXORA_LAYOUT_STAMP})
 add_custom_target(lexora_content ALL DEPENDS ${LEXORA_CONTENT_OUTPUTS})
 add_dependencies(lexora lexora_content)

@@ -51,6 +51,7 @@ TEST(ContentTest, ValidatorFindsBrokenData) {
         {"LevelConfig.db", "UPDATE LevelConfig SET Word2 = Word1 WHERE Id = 40004", "appears twice"},
         {"LevelConfig.db", "DELETE FROM LevelConfig WHERE Id = 40007", "main levels: expected id 40007"},
         {"LevelConfig.db", "UPDATE LevelConfig SET ChapterId = 9 WHERE Id = 40001", "names chapter 9"},
+        {"LevelConfig.db", "UPDATE LevelConfig SET LevelId = 3 WHERE Id = 100001", "LevelId 3 is also level 40002's"},
         {"Static.db", "INSERT INTO UISystemConfig VALUES('UIHomePage','UI/Pages/NoSuchPage',1,1,0,0,'',-1,1,0,'','')",
          "names the template \"UI/Pages/NoSuchPage\", which does not exist"},
         {"Static.db", "UPDATE ChapterConfig SET StartLevelId = 40011 WHERE Id = 2", "starts at 40011"},

@@ -26,13 +26,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<LevelMapRow> ShippedMainLevels() {
+// Main and daily levels: both take their layouts from the packaged merged texts.
+std::vector<LevelMapRow> ShippedLaidOutLevels() {
     SQLite3Operate db(std::string(LEXORA_BUILD_ASSETS) + "/LevelConfig.db", SQLite3OpenFlags::ReadOnly);
     std::vector<LevelMapRow> rows;
     auto all = db.SelectArrayT<LevelConfig>();
     if (!all) return rows;
     for (const auto& r : *all)
-        if (r->Id < 100001) rows.push_back(WordGameData::RowOf(*r));
+        if (r->Id < 9000001) rows.push_back(WordGameData::RowOf(*r));
     return rows;
 }
 
@@ -50,8 +51,8 @@ std::vector<int> ReverseLayingOrder(const LevelMapBuilder& b) {
     return order;
 }
 
-TEST(ShippedLevels, EveryMainLevelHasAPackagedLayoutThatReplaysSoundly) {
-    auto rows = ShippedMainLevels();
+TEST(ShippedLevels, EveryMainAndDailyLevelHasAPackagedLayoutThatReplaysSoundly) {
+    auto rows = ShippedLaidOutLevels();
     ASSERT_GE(rows.size(), 40u);
     for (const auto& row : rows) {
         auto text = MergedText((row.LevelId - 1) / 100);
@@ -69,7 +70,7 @@ TEST(ShippedLevels, EveryMainLevelHasAPackagedLayoutThatReplaysSoundly) {
 
 TEST(ShippedLevels, GeneratedBoardsOverAThousandSeedsHoldTheAnswers) {
     engine::Debug::SetConsoleEnabled(false);
-    for (const auto& row : ShippedMainLevels()) {
+    for (const auto& row : ShippedLaidOutLevels()) {
         for (uint32_t seed = 0; seed < 1000; ++seed) {
             engine::Random::InitState(seed);
             MapData map(row, "");

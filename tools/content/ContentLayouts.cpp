@@ -22,7 +22,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kFirstDailyLevel = 100001;
+// Main and daily levels take their layouts from the packaged merged texts; endless levels have their own folder.
+constexpr int kFirstEndlessLevel = 9000001;
 constexpr const char* kMergedFolder = "Bundles/LevelMapData_English/LevelDataMerge";
 
 int Fail(const std::string& message, int code = 1) {
@@ -108,7 +109,7 @@ std::string ColumnText(sqlite3_stmt* s, int i) {
 }
 
 // The main-level rows of a built level database.
-bool ReadMainLevels(const std::string& dbPath, std::vector<LevelMapRow>& rows, std::string& error) {
+bool ReadLaidOutLevels(const std::string& dbPath, std::vector<LevelMapRow>& rows, std::string& error) {
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(dbPath.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
         error = "cannot open " + dbPath;
@@ -126,7 +127,7 @@ bool ReadMainLevels(const std::string& dbPath, std::vector<LevelMapRow>& rows, s
         sqlite3_close(db);
         return false;
     }
-    sqlite3_bind_int(s, 1, kFirstDailyLevel);
+    sqlite3_bind_int(s, 1, kFirstEndlessLevel);
     while (sqlite3_step(s) == SQLITE_ROW) {
         LevelMapRow r;
         r.Id = sqlite3_column_int(s, 0);
@@ -194,12 +195,17 @@ int LayoutsCommand(const std::vector<std::string>& args) {
     if (assets.empty()) return Fail("usage: lexora-content layouts --assets DIR", 2);
     std::vector<LevelMapRow> rows;
     std::string error;
-    if (!ReadMainLevels((fs::path(assets) / "LevelConfig.db").string(), rows, error)) return Fail(error);
+    if (!ReadLaidOutLevels((fs::path(assets) / "LevelConfig.db").string(), rows, error)) return Fail(error);
     engine::Debug::SetConsoleEnabled(false);
     // Text N holds the levels with (LevelId - 1) / 100 = N; keys are level numbers as decimal text.
     std::map<int, std::map<int, std::string>> texts;
+    std::map<int, int> owners;  // level number -> the row laid out under it
     for (const auto& row : rows) {
         if (row.LevelId < 1) return Fail("level " + std::to_string(row.Id) + " has no level number");
+        if (auto [it, fresh] = owners.emplace(row.LevelId, row.Id); !fresh) {
+            return Fail("levels " + std::to_string(it->second) + " and " + std::to_string(row.Id) + " share level number " +
+                        std::to_string(row.LevelId));
+        }
         std::string layout;
         if (!GenerateLayout(row, static_cast<uint32_t>(row.LevelId), layout, error)) return Fail(error);
         texts[(row.LevelId - 1) / 100][row.LevelId] = layout;
@@ -215,7 +221,7 @@ int LayoutsCommand(const std::vector<std::string>& args) {
         out << j.dump(1) << "\n";
         if (!out) return Fail("cannot write " + path.string());
     }
-    std::fprintf(stderr, "lexora-content: laid out %zu main levels in %zu texts\n", rows.size(), texts.size());
+    std::fprintf(stderr, "lexora-content: laid out %zu main and daily levels in %zu texts\n", rows.size(), texts.size());
     return 0;
 }
 

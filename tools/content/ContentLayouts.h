@@ -1,5 +1,5 @@
 // Layout commands of lexora-content: replay a layout, generate one for a level row, and lay out the
-// main levels of a built data set into the packaged merged texts.
+// main and daily levels of a built data set into the packaged merged texts.
 #pragma once
 
 #include <string>

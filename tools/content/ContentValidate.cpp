@@ -111,9 +111,14 @@ void CheckLevels(const std::string& file, sqlite3* db, Lexicon& lexicon, std::ma
     const bool names = HasTable(db, "LevelNameConfig");
     for (auto& r : Rows(db, "SELECT Id FROM LevelNameConfig")) themes.insert(r["Id"]);
     std::vector<int> main, daily, endless;
+    std::map<int, int> levelNumbers;  // main and daily levels share the packaged layouts, keyed by LevelId
     for (auto& row : Rows(db, "SELECT * FROM LevelConfig ORDER BY Id")) {
         const int id = Int(row, "Id");
         const std::string where = file + ": level " + std::to_string(id);
+        if (id < kEndlessStart) {
+            auto [it, fresh] = levelNumbers.emplace(Int(row, "LevelId"), id);
+            if (!fresh) errors.push_back(where + ": LevelId " + row["LevelId"] + " is also level " + std::to_string(it->second) + "'s");
+        }
         std::set<std::string> answers;
         for (int i = 1; i <= 20; ++i) {
             std::string w = row["Word" + std::to_string(i)];

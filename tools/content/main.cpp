@@ -16,7 +16,7 @@
 //                           [--free-reverse-rate R] [--never-reverse I,J]
 //       Prints a generated layout for a level row.
 //   lexora-content layouts --assets DIR
-//       Lays out the main levels of DIR/LevelConfig.db into the packaged merged layout texts
+//       Lays out the main and daily levels of DIR/LevelConfig.db into the packaged merged layout texts
 //       DIR/Bundles/LevelMapData_English/LevelDataMerge/<N>.json (100 levels a text).
 //   lexora-content validate --assets DIR
 //       Checks the built databases (answers in the lexicon and unique within a level, contiguous level
