@@ -3,7 +3,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 
 #include "app/startup/GameManager.h"
 #include "data/archive/DataManager.h"
@@ -194,7 +193,9 @@ TEST_F(GameManagerTest, LaunchScreenShowsTheVersionLine) {
     const std::string line = Launch()->versionInfo->text();
     const std::string prefix = "v" + engine::Application::Version() + ".";
     ASSERT_EQ(line.rfind(prefix, 0), 0u) << line;
-    EXPECT_TRUE(std::regex_match(line.substr(prefix.size()), std::regex("[0-9a-f]{8}"))) << line;
+    const std::string digest = line.substr(prefix.size());
+    EXPECT_EQ(digest.size(), 8u) << line;
+    EXPECT_EQ(digest.find_first_not_of("0123456789abcdef"), std::string::npos) << line;
     EXPECT_EQ(line.find(NativeBridge::GetUserId()), std::string::npos) << line;
 }
 
