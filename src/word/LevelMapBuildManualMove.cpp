@@ -1,13 +1,14 @@
 #include "word/LevelMapBuildManualMove.h"
 
 #include "app/core/Log.h"
+#include "engine/Split.h"
 #include "word/LayoutText.h"
 #include "word/WordText.h"
 
 namespace lexora {
 
 LevelMapBuildManualMove::LevelMapBuildManualMove(std::string_view text) {
-    auto fields = wordtext::Split(text, SERIALIZE_SEPARATOR);
+    auto fields = engine::Split(text, SERIALIZE_SEPARATOR);
     if (fields.size() != 4) {
         Log::Error("new LevelMapBuildManualMove: invalid string: " + std::string(text));
         valid = false;
@@ -23,7 +24,7 @@ LevelMapBuildManualMove::LevelMapBuildManualMove(std::string_view text) {
 
 std::vector<LevelMapBuildManualMove> LevelMapBuildManualMove::StringToList(std::string_view text) {
     std::vector<LevelMapBuildManualMove> moves;
-    for (auto piece : wordtext::Split(text, LIST_SERIALIZE_SEPARATOR))
+    for (auto piece : engine::Split(text, LIST_SERIALIZE_SEPARATOR))
         if (!piece.empty()) moves.emplace_back(piece);
     return moves;
 }

@@ -1,6 +1,7 @@
 #include "word/LevelMapBuildStep.h"
 
 #include "app/core/Log.h"
+#include "engine/Split.h"
 #include "word/LayoutText.h"
 #include "word/LevelMapBuilder.h"
 #include "word/WordText.h"
@@ -31,7 +32,7 @@ LevelMapBuildStep::LevelMapBuildStep(std::string_view text) {
         valid = false;
         return;
     }
-    auto fields = wordtext::Split(text, SERIALIZE_SEPARATOR);
+    auto fields = engine::Split(text, SERIALIZE_SEPARATOR);
     if (fields.size() != 6) {
         Log::Error("new BuildStep: invalid buildstep string: " + std::string(text));
         valid = false;
@@ -49,7 +50,7 @@ LevelMapBuildStep::LevelMapBuildStep(std::string_view text) {
 
 std::vector<LevelMapBuildStep> LevelMapBuildStep::StringToList(std::string_view text) {
     std::vector<LevelMapBuildStep> steps;
-    for (auto piece : wordtext::Split(text, LIST_SERIALIZE_SEPARATOR)) steps.emplace_back(piece);
+    for (auto piece : engine::Split(text, LIST_SERIALIZE_SEPARATOR)) steps.emplace_back(piece);
     return steps;
 }
 

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "app/core/Log.h"
-#include "word/WordText.h"
+#include "engine/Split.h"
 
 namespace lexora {
 
@@ -38,7 +38,7 @@ std::unique_ptr<LevelMapBuilder> MapData::MakeBuilder(const std::vector<std::str
 void MapData::GenerateMap(const std::string& layout) {
     const LevelMapRow& row = levelConfig();
     if (!layout.empty()) {
-        auto parts = wordtext::Split(layout, SERIALIZE_SEPARATOR);
+        auto parts = engine::Split(layout, SERIALIZE_SEPARATOR);
         if (parts.size() == 2) {
             auto steps = LevelMapBuildStep::StringToList(parts[0]);
             auto moves = LevelMapBuildManualMove::StringToList(parts[1]);

@@ -107,20 +107,6 @@ int U16Length(std::string_view utf8) {
     return n;
 }
 
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-    std::vector<std::string_view> parts;
-    size_t start = 0;
-    for (;;) {
-        size_t at = text.find(separator, start);
-        if (at == std::string_view::npos) {
-            parts.push_back(text.substr(start));
-            return parts;
-        }
-        parts.push_back(text.substr(start, at - start));
-        start = at + 1;
-    }
-}
-
 std::string Join(const std::vector<std::string>& pieces, char separator) {
     std::string out;
     for (size_t i = 0; i < pieces.size(); ++i) {

@@ -15,9 +15,6 @@ std::string ToUtf8(char16_t unit);
 // Length in UTF-16 code units, the unit the board counts letters in.
 int U16Length(std::string_view utf8);
 
-// Splits at every separator, keeping empty pieces ("a--b" gives a, "", b; "" gives one empty piece).
-std::vector<std::string_view> Split(std::string_view text, char separator);
-
 // The pieces joined by the separator ("" for none).
 std::string Join(const std::vector<std::string>& pieces, char separator);
 

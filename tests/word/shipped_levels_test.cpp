@@ -14,6 +14,7 @@
 #include "data/sqlite/SQLite3Operate.h"
 #include "engine/Debug.h"
 #include "engine/Random.h"
+#include "engine/Split.h"
 #include "support/EngineFixture.h"
 #include "support/Process.h"
 #include "word/MapData.h"
@@ -128,7 +129,7 @@ TEST(ShippedLevels, WordGameTablesHoldRowsForTheShippedLevels) {
         EXPECT_NE(pool->LevelsInfo.find(std::to_string(l->Id)), std::string::npos) << l->Id;
         auto names = endless.SelectTbyId<ThemeNames>(Value(std::stoi(l->Theme)));
         ASSERT_TRUE(names);
-        for (auto id : wordtext::Split(names->TextIDs, '&'))
+        for (auto id : engine::Split(names->TextIDs, '&'))
             EXPECT_TRUE(endless.SelectTbyId<EndlessLevelNameConfig>(Value(std::stoi(std::string(id)))));
     }
 }

@@ -13,8 +13,8 @@
 #include "engine/Debug.h"
 #include "engine/Number.h"
 #include "engine/Random.h"
+#include "engine/Split.h"
 #include "word/LevelMapBuilder.h"
-#include "word/WordText.h"
 
 namespace lexora::content {
 
@@ -46,7 +46,7 @@ std::string Option(const std::vector<std::string>& args, const std::string& name
 
 // The answers (comma-separated, list order) and the board width of a command line.
 bool RowFromArgs(const std::string& answers, const std::string& columns, LevelMapRow& row, std::string& error) {
-    auto words = wordtext::Split(answers, ',');
+    auto words = engine::Split(answers, ',');
     if (answers.empty() || words.size() > static_cast<size_t>(LevelMapConfigInfos::kMaxAnswers)) {
         error = "ANSWERS must be 1 to 20 comma-separated answers";
         return false;
@@ -68,7 +68,7 @@ bool RowFromArgs(const std::string& answers, const std::string& columns, LevelMa
 // Replays a layout without the game's random fallback; a malformed one gives the reason.
 std::unique_ptr<LevelMapBuilder> Replay(const LevelMapRow& row, const std::string& layout, std::string& error) {
     auto builder = std::make_unique<LevelMapBuilder>(std::make_shared<LevelMapConfigInfos>(row), nullptr, 0);
-    auto parts = wordtext::Split(layout, '&');
+    auto parts = engine::Split(layout, '&');
     if (parts.size() != 2) {
         error = "malformed layout: it needs exactly one \"&\"";
         return nullptr;
@@ -176,7 +176,7 @@ int GenerateCommand(const std::vector<std::string>& args) {
               ParseInt(Option(args, "--free-reverse-rate", "0"), row.FreeReverseRate);
     std::string never = Option(args, "--never-reverse");
     if (!never.empty()) {
-        for (auto piece : wordtext::Split(never, ',')) {
+        for (auto piece : engine::Split(never, ',')) {
             int i = -1;
             ok = ok && ParseInt(std::string(piece), i) && i >= 0 && i < 20;
             if (ok) row.WordsReverse[static_cast<size_t>(i)] = 1;

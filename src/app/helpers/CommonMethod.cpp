@@ -8,13 +8,14 @@
 #include "app/helpers/ConstantData.h"
 #include "app/helpers/IConfigDatabase.h"
 #include "app/helpers/LocalLanguage.h"
-#include "app/time/TimerTrigger.h"
 #include "app/time/TimeUtils.h"
+#include "app/time/TimerTrigger.h"
 #include "data/archive/DataManager.h"
 #include "engine/Clock.h"
 #include "engine/Collation.h"
 #include "engine/DateTimeFormat.h"
 #include "engine/Number.h"
+#include "engine/Split.h"
 
 namespace lexora {
 
@@ -25,17 +26,8 @@ PlayerData* Player() { return DataManager::Player.get(); }
 }  // namespace
 
 std::vector<std::string> CommonMethod::Split(std::string_view text, char separator) {
-    std::vector<std::string> parts;
-    size_t start = 0;
-    while (true) {
-        size_t at = text.find(separator, start);
-        if (at == std::string_view::npos) {
-            parts.emplace_back(text.substr(start));
-            return parts;
-        }
-        parts.emplace_back(text.substr(start, at - start));
-        start = at + 1;
-    }
+    auto pieces = engine::Split(text, separator);
+    return std::vector<std::string>(pieces.begin(), pieces.end());
 }
 
 // --- Tolerant parsers -------------------------------------------------------------------------------

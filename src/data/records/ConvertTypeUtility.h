@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/records/Value.h"
+#include "engine/Split.h"
 
 namespace lexora {
 
@@ -84,20 +85,6 @@ T ElementFromText(const std::string& text) {
     }
 }
 
-inline std::vector<std::string> SplitKeepEmpty(const std::string& text, char sep) {
-    std::vector<std::string> parts;
-    size_t start = 0;
-    while (true) {
-        size_t at = text.find(sep, start);
-        if (at == std::string::npos) {
-            parts.push_back(text.substr(start));
-            return parts;
-        }
-        parts.push_back(text.substr(start, at - start));
-        start = at + 1;
-    }
-}
-
 }  // namespace detail
 
 template <class T>
@@ -128,7 +115,8 @@ A ConvertTypeUtility::StringToArray(const std::string& text) {
     static_assert(depth >= 1 && depth <= 3, "array text supports one to three levels");
     A out;
     if (text.empty()) return out;
-    for (const auto& part : detail::SplitKeepEmpty(text, detail::SeparatorFor(depth))) {
+    for (std::string_view piece : engine::Split(text, detail::SeparatorFor(depth))) {
+        const std::string part(piece);
         using E = typename A::value_type;
         if constexpr (detail::IsVector<E>::value) {
             out.push_back(StringToArray<E>(part));

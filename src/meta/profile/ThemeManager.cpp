@@ -29,7 +29,6 @@ void ThemeManager::Init() {
     std::stable_sort(common.begin(), common.end(),
                      [](const ThemeConfig* a, const ThemeConfig* b) { return a->UnlockLevel < b->UnlockLevel; });
     for (const ThemeConfig* row : common) mCommonLevelThemesSortedByUnlockLevel.push_back(row->Id);
-    owned.clear();
     HasTheme.clear();
     TryUnlockTheme(false);
     UpdateThemeConfig(CurrentUseThemeID());
@@ -37,8 +36,7 @@ void ThemeManager::Init() {
 }
 
 void ThemeManager::UnlockTheme(int themeId, bool needChangeToThis) {
-    if (owned.count(themeId)) return;
-    owned.insert(themeId);
+    if (IsThemeOwned(themeId)) return;
     HasTheme.push_back(themeId);
     if (needChangeToThis) SetCurrentUseTheme(themeId, false);
     EventDispatcher::TriggerEvent(EventKey::E_UnlockTheme, themeId);

@@ -6,11 +6,11 @@
 // month themes are owned) switches are applied but not stored. A theme id without a row applies row 1.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <vector>
 
 #include "app/core/Singleton.h"
@@ -36,7 +36,9 @@ public:
         auto it = configs.find(pThemeID);
         return it == configs.end() ? nullptr : &it->second;
     }
-    bool IsThemeOwned(int pThemeID) const { return owned.count(pThemeID) != 0; }
+    bool IsThemeOwned(int pThemeID) const {
+        return std::find(HasTheme.begin(), HasTheme.end(), pThemeID) != HasTheme.end();
+    }
     int UnlockThemeCount() const { return static_cast<int>(HasTheme.size()); }
     // Owns the theme once (an owned theme is left alone): makes it current when asked, then raises
     // E_UnlockTheme with the id.
@@ -66,7 +68,6 @@ public:
     std::shared_ptr<engine::Sprite> GetThemeIcon(const std::string& pThemeIconName, const AssetOwner& manageLabel);
 
     std::map<int, ThemeConfig> configs;
-    std::set<int> owned;
     // Owned theme ids in the order they became owned.
     std::vector<int> HasTheme;
     bool normalAndDailyThemeInited = false;
