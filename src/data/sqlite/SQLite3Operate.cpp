@@ -60,7 +60,6 @@ SQLite3Operate::SQLite3Operate(const std::string& databasePath, SQLite3OpenFlags
         return;
     }
     handle_ = db;
-    stringBuilder_.reserve(256);
 }
 
 SQLite3Operate::~SQLite3Operate() {
@@ -87,14 +86,20 @@ void SQLite3Operate::LogStatementError(const std::string& sql) {
     engine::Debug::LogError(sql + "\nError: " + ErrorMessage());
 }
 
+void SQLite3Operate::LogReadError(const std::string& table) {
+    if (TableExists(table)) {
+        engine::Debug::LogError(ErrorMessage());
+    } else {
+        engine::Debug::LogError("No such table : " + table);
+    }
+}
+
 const std::string& SQLite3Operate::Name(const std::string& name) {
     if (!IsSqlName(name)) throw std::invalid_argument("not a plain table or column name: \"" + name + "\"");
     return name;
 }
 
 Statement SQLite3Operate::PrepareText(const std::string& sql) {
-    sbLength_ = static_cast<int>(stringBuilder_.size());
-    stringBuilder_ = sql;
     if (!handle_) {
         LogStatementError(sql);
         return nullptr;
@@ -103,6 +108,15 @@ Statement SQLite3Operate::PrepareText(const std::string& sql) {
     int rc = sqlite3_prepare_v2(handle_, sql.data(), GetUtf8ByteCount(sql), &raw, nullptr);
     Statement stmt(raw);
     if (rc != SQLITE_OK || !stmt) {
+        LogStatementError(sql);
+        return nullptr;
+    }
+    return stmt;
+}
+
+Statement SQLite3Operate::PrepareBound(const std::string& sql, const std::vector<Value>& params) {
+    Statement stmt = PrepareText(sql);
+    if (stmt && !Bind(stmt.get(), params)) {
         LogStatementError(sql);
         return nullptr;
     }
@@ -141,12 +155,8 @@ bool SQLite3Operate::Bind(sqlite3_stmt* stmt, const std::vector<Value>& params, 
 }
 
 bool SQLite3Operate::RunText(const std::string& sql, const std::vector<Value>& params) {
-    Statement stmt = PrepareText(sql);
+    Statement stmt = PrepareBound(sql, params);
     if (!stmt) return false;
-    if (!Bind(stmt.get(), params)) {
-        LogStatementError(sql);
-        return false;
-    }
     int rc = sqlite3_step(stmt.get());
     if (rc == SQLITE_DONE) return true;
     LogStatementError(sql);
@@ -156,13 +166,8 @@ bool SQLite3Operate::RunText(const std::string& sql, const std::vector<Value>& p
 bool SQLite3Operate::Exec(SqlText sql, const std::vector<Value>& params) { return RunText(std::string(sql.View()), params); }
 
 std::optional<Statement> SQLite3Operate::ExecuteQuery(SqlText sql, const std::vector<Value>& params) {
-    std::string text(sql.View());
-    Statement stmt = PrepareText(text);
+    Statement stmt = PrepareBound(std::string(sql.View()), params);
     if (!stmt) return std::nullopt;
-    if (!Bind(stmt.get(), params)) {
-        LogStatementError(text);
-        return std::nullopt;
-    }
     return stmt;
 }
 
@@ -175,12 +180,8 @@ SQLite3Query SQLite3Operate::Prepare(SqlText sql) {
 }
 
 bool SQLite3Operate::CheckExistsText(const std::string& sql, const std::vector<Value>& params) {
-    Statement stmt = PrepareText(sql);
+    Statement stmt = PrepareBound(sql, params);
     if (!stmt) return false;
-    if (!Bind(stmt.get(), params)) {
-        LogStatementError(sql);
-        return false;
-    }
     int rc = sqlite3_step(stmt.get());
     if (rc == SQLITE_ROW) return true;
     if (rc != SQLITE_DONE) engine::Debug::LogError(ErrorMessage());
@@ -254,28 +255,27 @@ std::string AlterConstraintText(int c) {
 }
 }  // namespace
 
-void SQLite3Operate::AlterAddColumn(const std::string& tableName, const std::string& columnName, SQLite3DataType type,
-                                    int constraint) {
+void SQLite3Operate::AlterAdd(const std::string& tableName, const std::string& columnName, SQLite3DataType type,
+                              const std::string& defaultClause, int constraint) {
     if (!TableExists(tableName) || FieldExists(tableName, columnName)) return;
-    RunText("ALTER TABLE " + Name(tableName) + " ADD " + Name(columnName) + " " + SQLite3DataTypeName(type) +
+    RunText("ALTER TABLE " + Name(tableName) + " ADD " + Name(columnName) + " " + SQLite3DataTypeName(type) + defaultClause +
                 AlterConstraintText(constraint),
             {});
 }
 
+void SQLite3Operate::AlterAddColumn(const std::string& tableName, const std::string& columnName, SQLite3DataType type,
+                                    int constraint) {
+    AlterAdd(tableName, columnName, type, "", constraint);
+}
+
 void SQLite3Operate::AlterAddColumnWithDefaultInt(const std::string& tableName, const std::string& columnName,
                                                   SQLite3DataType type, int64_t defaultInt, int constraint) {
-    if (!TableExists(tableName) || FieldExists(tableName, columnName)) return;
-    RunText("ALTER TABLE " + Name(tableName) + " ADD " + Name(columnName) + " " + SQLite3DataTypeName(type) +
-                " DEFAULT " + std::to_string(defaultInt) + AlterConstraintText(constraint),
-            {});
+    AlterAdd(tableName, columnName, type, " DEFAULT " + std::to_string(defaultInt), constraint);
 }
 
 void SQLite3Operate::AlterAddColumnWithDefaultString(const std::string& tableName, const std::string& columnName,
                                                      SQLite3DataType type, SqlText defaultStr, int constraint) {
-    if (!TableExists(tableName) || FieldExists(tableName, columnName)) return;
-    RunText("ALTER TABLE " + Name(tableName) + " ADD " + Name(columnName) + " " + SQLite3DataTypeName(type) +
-                " DEFAULT " + std::string(defaultStr.View()) + AlterConstraintText(constraint),
-            {});
+    AlterAdd(tableName, columnName, type, " DEFAULT " + std::string(defaultStr.View()), constraint);
 }
 
 bool SQLite3Operate::Insert(const std::string& tableName, const std::vector<Value>& data) {
@@ -334,12 +334,8 @@ std::optional<std::vector<std::vector<Value>>> SQLite3Operate::SelectObject(
     std::string column = columnName == "*" ? columnName : Name(columnName);
     std::string sql = "SELECT " + column + " FROM " + Name(tableName) + " WHERE " +
                       BuildCondition(conditionFields, operators, conditionValues.size(), connectors);
-    Statement stmt = PrepareText(sql);
+    Statement stmt = PrepareBound(sql, conditionValues);
     if (!stmt) return std::nullopt;
-    if (!Bind(stmt.get(), conditionValues)) {
-        LogStatementError(sql);
-        return std::nullopt;
-    }
     const int columns = sqlite3_column_count(stmt.get());
     std::vector<std::vector<Value>> rows;
     int rc;
@@ -382,12 +378,8 @@ std::optional<Value> SQLite3Operate::SelectSingleObject(const std::string& colum
                                                         const std::string& conditionField, const Value& conditionValue) {
     std::string column = columnName == "*" ? columnName : Name(columnName);
     std::string sql = "SELECT " + column + " FROM " + Name(tableName) + " WHERE " + Name(conditionField) + " = ?";
-    Statement stmt = PrepareText(sql);
+    Statement stmt = PrepareBound(sql, {conditionValue});
     if (!stmt) return std::nullopt;
-    if (!Bind(stmt.get(), {conditionValue})) {
-        LogStatementError(sql);
-        return std::nullopt;
-    }
     if (sqlite3_column_count(stmt.get()) != 1) return std::nullopt;
     if (sqlite3_step(stmt.get()) != SQLITE_ROW) return std::nullopt;
     return GetObject(stmt.get(), 0);

@@ -189,6 +189,8 @@ private:
     friend class SQLite3Query;
     // Prepares the text; logs and gives none on failure.
     Statement PrepareText(const std::string& sql);
+    // Prepares the text and binds the values; logs and gives none when either fails.
+    Statement PrepareBound(const std::string& sql, const std::vector<Value>& params);
     bool Bind(sqlite3_stmt* stmt, const std::vector<Value>& params, int first = 1);
     bool RunText(const std::string& sql, const std::vector<Value>& params);
     bool CheckExistsText(const std::string& sql, const std::vector<Value>& params);
@@ -199,18 +201,26 @@ private:
     static std::string BuildCondition(const std::vector<std::string>& names, const std::vector<std::string>& operators,
                                       size_t valueCount, const std::vector<std::string>& connectors);
     bool Vacuum();
+    // ALTER TABLE ... ADD with the DEFAULT clause given ("" for none); nothing when the table is missing
+    // or the column exists.
+    void AlterAdd(const std::string& tableName, const std::string& columnName, SQLite3DataType type,
+                  const std::string& defaultClause, int constraint);
     // Rows of a select-all statement, read into records.
     template <class T, class Add>
     bool SelectAll(const std::string& table, const std::string& sql, const std::vector<Value>& params, Add add);
     template <class T>
     std::shared_ptr<T> SelectFirst(const std::string& table, const std::string& sql, const std::vector<Value>& params);
+    // Rows of a select-all statement keyed by their key column as an integer.
+    template <class T>
+    std::optional<OrderedMap<int32_t, std::shared_ptr<T>>> SelectIntDict(const std::string& table, const std::string& sql,
+                                                                         const std::vector<Value>& params);
+    // A read that stopped before its last row: SQLite's message, or "No such table : {table}".
+    void LogReadError(const std::string& table);
     static void ReadProperty(SyncBase& record, const SyncPropertyInfo& info, int index, sqlite3_stmt* stmt, bool present);
     void NoteExtraColumns(const std::string& table, int resultColumns, int mapped);
 
     sqlite3* handle_ = nullptr;
     std::string path_;
-    std::string stringBuilder_;  // text of the statement being built
-    int sbLength_ = 0;
     std::set<std::string> extraColumnsLogged_;
 };
 
@@ -359,25 +369,15 @@ void SQLite3Operate::GetT(T& record, sqlite3_stmt* stmt, int count) {
 template <class T>
 std::shared_ptr<T> SQLite3Operate::SelectFirst(const std::string& table, const std::string& sql,
                                                const std::vector<Value>& params) {
-    Statement stmt = PrepareText(sql);
+    Statement stmt = PrepareBound(sql, params);
     if (!stmt) return nullptr;
-    if (!Bind(stmt.get(), params)) {
-        LogStatementError(sql);
-        return nullptr;
-    }
     int rc = sqlite3_step(stmt.get());
     if (rc == SQLITE_ROW) {
         auto record = std::make_shared<T>();
         GetT(*record, stmt.get(), SyncFactory::GetSyncProperty(*record).InfosLength);
         return record;
     }
-    if (rc != SQLITE_DONE) {
-        if (TableExists(table)) {
-            engine::Debug::LogError(ErrorMessage());
-        } else {
-            engine::Debug::LogError("No such table : " + table);
-        }
-    }
+    if (rc != SQLITE_DONE) LogReadError(table);
     return nullptr;
 }
 
@@ -418,12 +418,8 @@ std::shared_ptr<T> SQLite3Operate::SelectTbySqlCommand(SqlText sql, const std::v
 
 template <class T, class Add>
 bool SQLite3Operate::SelectAll(const std::string& table, const std::string& sql, const std::vector<Value>& params, Add add) {
-    Statement stmt = PrepareText(sql);
+    Statement stmt = PrepareBound(sql, params);
     if (!stmt) return false;
-    if (!Bind(stmt.get(), params)) {
-        LogStatementError(sql);
-        return false;
-    }
     const int columns = sqlite3_column_count(stmt.get());
     const int mapped = detail::MappingOf<T>().InfosLength;
     if (columns > mapped) NoteExtraColumns(table, columns, mapped);
@@ -433,13 +429,7 @@ bool SQLite3Operate::SelectAll(const std::string& table, const std::string& sql,
         GetT(*record, stmt.get(), columns);
         add(std::move(record));
     }
-    if (rc != SQLITE_DONE) {
-        if (TableExists(table)) {
-            engine::Debug::LogError(ErrorMessage());
-        } else {
-            engine::Debug::LogError("No such table : " + table);
-        }
-    }
+    if (rc != SQLITE_DONE) LogReadError(table);
     return true;
 }
 
@@ -494,25 +484,26 @@ template <class T>
 std::optional<OrderedMap<int32_t, std::shared_ptr<T>>> SQLite3Operate::SelectDictT(
     const std::vector<std::string>& propertyNames, const std::vector<std::string>& operators,
     const std::vector<Value>& expectedValues, const std::vector<std::string>& connectors) {
-    const SyncProperty& p = detail::MappingOf<T>();
-    std::string sql = "SELECT * FROM " + Name(p.ClassName) + " WHERE " +
+    const std::string& table = detail::MappingOf<T>().ClassName;
+    std::string sql = "SELECT * FROM " + Name(table) + " WHERE " +
                       BuildCondition(propertyNames, operators, expectedValues.size(), connectors);
-    OrderedMap<int32_t, std::shared_ptr<T>> rows;
-    auto add = [&](std::shared_ptr<T> r) {
-        int32_t key = std::get<int32_t>(ConvertTypeUtility::ChangeSyncType(p.Infos[0]->Get(*r), ColumnKind::Int));
-        rows.TryAdd(key, std::move(r));
-    };
-    if (!SelectAll<T>(p.ClassName, sql, expectedValues, add)) return std::nullopt;
-    return rows;
+    return SelectIntDict<T>(table, sql, expectedValues);
 }
 
 template <class T>
 std::optional<OrderedMap<int32_t, std::shared_ptr<T>>> SQLite3Operate::SelectDictTWithExtraName(
     SqlText condition, const std::string& extraName, const std::vector<Value>& params) {
-    const SyncProperty& p = detail::MappingOf<T>();
-    std::string table = p.ClassName + extraName;
+    std::string table = detail::MappingOf<T>().ClassName + extraName;
     std::string sql = "SELECT * FROM " + Name(table);
     if (!condition.Empty()) sql += " WHERE " + std::string(condition.View());
+    return SelectIntDict<T>(table, sql, params);
+}
+
+template <class T>
+std::optional<OrderedMap<int32_t, std::shared_ptr<T>>> SQLite3Operate::SelectIntDict(const std::string& table,
+                                                                                     const std::string& sql,
+                                                                                     const std::vector<Value>& params) {
+    const SyncProperty& p = detail::MappingOf<T>();
     OrderedMap<int32_t, std::shared_ptr<T>> rows;
     auto add = [&](std::shared_ptr<T> r) {
         int32_t key = std::get<int32_t>(ConvertTypeUtility::ChangeSyncType(p.Infos[0]->Get(*r), ColumnKind::Int));
