@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "app/core/Log.h"
+#include "engine/Split.h"
 #include "word/WordText.h"
 #include "word/LevelMapRandom.h"
 
@@ -415,6 +416,15 @@ void LevelMapBuilder::GenerateByBuildSteps(const std::vector<LevelMapBuildStep>&
     mReplaying = false;
 }
 
+bool LevelMapBuilder::GenerateByLayout(std::string_view layout) {
+    auto parts = engine::Split(layout, kLayoutSeparator);
+    if (parts.size() != 2) return false;
+    auto steps = LevelMapBuildStep::StringToList(parts[0]);
+    auto moves = LevelMapBuildManualMove::StringToList(parts[1]);
+    GenerateByBuildSteps(steps, &moves);
+    return !isBad;
+}
+
 void LevelMapBuilder::ParseSteps(const std::vector<LevelMapBuildStep>& steps) {
     for (const auto& step : steps) {
         if (!step.valid) {
@@ -482,7 +492,7 @@ std::string LevelMapBuilder::ToLayoutString() const {
     std::vector<LevelMapBuildStep> steps;
     steps.reserve(placedWords.size());
     for (int wi : placedWords) steps.emplace_back(mWords[static_cast<size_t>(wi)], mWords[static_cast<size_t>(wi)].placedMode);
-    return LevelMapBuildStep::ListToString(steps) + "&";
+    return LevelMapBuildStep::ListToString(steps) + kLayoutSeparator;
 }
 
 // ---------------------------------------------------------------------------------------------

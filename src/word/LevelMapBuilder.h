@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "word/LevelMapBuildManualMove.h"
@@ -68,6 +69,8 @@ public:
     static constexpr int ReleaseStageWordsCount = 2;
     static constexpr int RowColumnMaxDifference = 3;
     static constexpr int FreeStageHorizontalInsertMaxLength = 4;
+    // Splits a layout text into its build steps and its manual moves.
+    static constexpr char kLayoutSeparator = '&';
 
     // remainWords: the answers still to lay (null = all). tuning: the shuffle row found for the
     // shuffle count (used only when the count is 1 or more).
@@ -78,6 +81,9 @@ public:
     // and says why in BadReason().
     void GenerateByBuildSteps(const std::vector<LevelMapBuildStep>& steps,
                               const std::vector<LevelMapBuildManualMove>* moves);
+    // Replays a layout text, "steps&moves"; true when it replayed well. False leaves the board as it was
+    // when the text is not two parts (isBad unset), else isBad set with BadReason().
+    bool GenerateByLayout(std::string_view layout);
     // Lays the remaining answers at random: up to 301 attempts; the shape argument is not used.
     void GenerateRandomMap(int width, int height, int shape);
     // shape -1 draws a shape from 0 to 4.

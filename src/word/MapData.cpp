@@ -4,7 +4,6 @@
 #include <array>
 
 #include "app/core/Log.h"
-#include "engine/Split.h"
 
 namespace lexora {
 
@@ -38,15 +37,11 @@ std::unique_ptr<LevelMapBuilder> MapData::MakeBuilder(const std::vector<std::str
 void MapData::GenerateMap(const std::string& layout) {
     const LevelMapRow& row = levelConfig();
     if (!layout.empty()) {
-        auto parts = engine::Split(layout, SERIALIZE_SEPARATOR);
-        if (parts.size() == 2) {
-            auto steps = LevelMapBuildStep::StringToList(parts[0]);
-            auto moves = LevelMapBuildManualMove::StringToList(parts[1]);
-            builder->GenerateByBuildSteps(steps, &moves);
-            if (!builder->isBad) return;
+        if (builder->GenerateByLayout(layout)) return;
+        if (builder->isBad) {
             layoutRejected = true;
-            Log::Error("MapData: layout of level " + std::to_string(levelNumber()) +
-                                    " rejected, the board is generated: " + builder->BadReason());
+            Log::Error("MapData: layout of level " + std::to_string(levelNumber()) + " rejected, the board is generated: " +
+                       builder->BadReason());
         } else {
             Log::Error("MapData: Invalid param: " + layout);
         }

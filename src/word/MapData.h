@@ -24,7 +24,7 @@ struct MapArchive {
 
 class MapData {
 public:
-    static constexpr char SERIALIZE_SEPARATOR = '&';
+    static constexpr char SERIALIZE_SEPARATOR = LevelMapBuilder::kLayoutSeparator;
     static constexpr int kGridColumns = LevelMapBuilder::kMaxWidth;
     static constexpr int kGridRows = LevelMapBuilder::kMaxHeight;
 

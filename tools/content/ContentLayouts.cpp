@@ -68,19 +68,9 @@ bool RowFromArgs(const std::string& answers, const std::string& columns, LevelMa
 // Replays a layout without the game's random fallback; a malformed one gives the reason.
 std::unique_ptr<LevelMapBuilder> Replay(const LevelMapRow& row, const std::string& layout, std::string& error) {
     auto builder = std::make_unique<LevelMapBuilder>(std::make_shared<LevelMapConfigInfos>(row), nullptr, 0);
-    auto parts = engine::Split(layout, '&');
-    if (parts.size() != 2) {
-        error = "malformed layout: it needs exactly one \"&\"";
-        return nullptr;
-    }
-    auto steps = LevelMapBuildStep::StringToList(parts[0]);
-    auto moves = LevelMapBuildManualMove::StringToList(parts[1]);
-    builder->GenerateByBuildSteps(steps, &moves);
-    if (builder->isBad) {
-        error = "malformed layout: " + builder->BadReason();
-        return nullptr;
-    }
-    return builder;
+    if (builder->GenerateByLayout(layout)) return builder;
+    error = builder->isBad ? "malformed layout: " + builder->BadReason() : "malformed layout: it needs exactly one \"&\"";
+    return nullptr;
 }
 
 // A generated layout for the row, checked by replaying it onto the same grid.
