@@ -33,6 +33,19 @@ ordered_json OrNull(const std::optional<T>& v) {
 
 bool PlayingDaily() { return DataManager::Player && DataManager::Player->IsPlayDailyLevel(); }
 
+// The JSON text read as a save of type T: none for JSON null, none (logged) when it is not such a save.
+template <class T>
+std::optional<T> ParseSave(const std::string& text, const char* what) {
+    try {
+        auto j = ordered_json::parse(text);
+        if (j.is_null()) return std::nullopt;
+        return j.get<T>();
+    } catch (const std::exception& e) {
+        Log::Error(std::string("ArchiveUtility: ") + what + " is not readable and is ignored: " + e.what());
+        return std::nullopt;
+    }
+}
+
 }  // namespace
 
 void to_json(ordered_json& j, const Hint2FindWord& h) { j = ordered_json{{"wordStr", h.wordStr}, {"showLetterIndex", h.showLetterIndex}}; }
@@ -161,14 +174,7 @@ void ArchiveUtility::SaveArchiveMapData(const ArchiveLevelState& level, const st
 }
 
 std::optional<NormalArchiveCache> ArchiveUtility::ParseArchive(const std::string& text) {
-    try {
-        auto j = ordered_json::parse(text);
-        if (j.is_null()) return std::nullopt;
-        return j.get<NormalArchiveCache>();
-    } catch (const std::exception& e) {
-        Log::Error(std::string("ArchiveUtility: the in-level save is not readable and is ignored: ") + e.what());
-        return std::nullopt;
-    }
+    return ParseSave<NormalArchiveCache>(text, "the in-level save");
 }
 
 std::optional<NormalArchiveCache> ArchiveUtility::GetArchiveMapData(const ArchiveLevelState& level) {
@@ -215,14 +221,7 @@ void ArchiveUtility::ClearDailyArchive() { UPlayerPrefs::DeleteKey(kDailyKey); }
 void ArchiveUtility::SaveLevelOutputArchive(const LevelOutputArchiveCache& cache) { UPlayerPrefs::SetObject(kLevelOutputKey, &cache); }
 
 std::optional<LevelOutputArchiveCache> ArchiveUtility::ParseLevelOutputArchive(const std::string& text) {
-    try {
-        auto j = ordered_json::parse(text);
-        if (j.is_null()) return std::nullopt;
-        return j.get<LevelOutputArchiveCache>();
-    } catch (const std::exception& e) {
-        Log::Error(std::string("ArchiveUtility: the collectibles save is not readable and is ignored: ") + e.what());
-        return std::nullopt;
-    }
+    return ParseSave<LevelOutputArchiveCache>(text, "the collectibles save");
 }
 
 std::optional<LevelOutputArchiveCache> ArchiveUtility::GetLevelOutputArchive(const LevelOutputArchiveCache& current) {

@@ -4,6 +4,7 @@
 
 #include "app/core/EventDispatcher.h"
 #include "app/core/Log.h"
+#include "app/helpers/CommonMethod.h"
 #include "app/helpers/IConfigDatabase.h"
 #include "app/time/TimeUtils.h"
 #include "app/time/TimerBase.h"
@@ -45,6 +46,23 @@ bool GroupB() { return NativeBridge::GetUserIDGroup() == kGroupB; }
 // packaged file, checked against the packaged MD5 (downloaded copies come with the online layer).
 std::shared_ptr<SQLite3Operate> OpenConfig(const std::string& name) { return SQLite3Factory::OpenToRead(name, true); }
 
+// Makes the record's table when the archive lacks it; true when it was made.
+template <class T>
+bool CreateWhenMissing(SQLite3Operate& db) {
+    if (db.TableExists<T>()) return false;
+    db.CreateTable<T>(true);
+    return true;
+}
+
+// Writes every record of the map (updated by key, or inserted).
+template <class Map>
+void SaveAll(SQLite3Operate* db, const Map& records) {
+    if (!db) return;
+    for (const auto& [id, record] : records) {
+        if (record) db->UpdateOrInsert(*record);
+    }
+}
+
 std::string D2(int v) {
     return engine::Number::FormatInteger(v, "D2");
 }
@@ -74,7 +92,7 @@ public:
         return row ? std::optional<std::string>(row->English) : std::nullopt;
     }
     std::optional<int> LevelNumber(int levelId) override {
-        auto& db = levelId > 9000000 ? data_->EndlessLevelSQL : data_->LevelCfgSQL;
+        auto& db = CommonMethod::IsEndlessLevel(levelId) ? data_->EndlessLevelSQL : data_->LevelCfgSQL;
         auto row = db ? db->SelectTbyId<LevelConfig>(Value(levelId)) : nullptr;
         return row ? std::optional<int>(row->LevelId) : std::nullopt;
     }
@@ -206,18 +224,13 @@ void DataManager::CheckUpdateUser() {
     auto& db = *LocalSQLite3Operate;
     // The archive tables in their fixed order: each is made when missing, and older tables gain the
     // columns added since.
-    if (!db.TableExists<DailyLevelLocalData>()) {
-        db.CreateTable<DailyLevelLocalData>(true);
-        db.InsertT(DailyLevelLocalData());
-    }
-    if (!db.TableExists<DailyLevelDayLocalData>()) db.CreateTable<DailyLevelDayLocalData>(true);
-    if (!db.TableExists<PlayerPayData>()) {
-        db.CreateTable<PlayerPayData>(true);
-    } else {
+    if (CreateWhenMissing<DailyLevelLocalData>(db)) db.InsertT(DailyLevelLocalData());
+    CreateWhenMissing<DailyLevelDayLocalData>(db);
+    if (!CreateWhenMissing<PlayerPayData>(db)) {
         db.AlterAddColumnWithDefaultInt("PlayerPayData", "OrderState", SQLite3DataType::Integer, 3, Default);
     }
-    if (!db.TableExists<PlayerLoginData>()) db.CreateTable<PlayerLoginData>(true);
-    if (!db.TableExists<ShopGiftData>()) db.CreateTable<ShopGiftData>(true);
+    CreateWhenMissing<PlayerLoginData>(db);
+    CreateWhenMissing<ShopGiftData>(db);
 
     if (!db.TableExists<PlayerAchivimentData>()) {
         db.CreateTable<PlayerAchivimentData>(true);
@@ -231,37 +244,30 @@ void DataManager::CheckUpdateUser() {
         db.DeleteAllT<PlayerAchivimentData>();
         db.CreateTable<PlayerAchivimentData>(true);
     }
-    if (!db.TableExists<MedalOwned>()) db.CreateTable<MedalOwned>(true);
-    if (!db.TableExists<TournamentSeasonData>()) db.CreateTable<TournamentSeasonData>(true);
-    if (!db.TableExists<PlayerPropTaskData>()) {
-        db.CreateTable<PlayerPropTaskData>(true);
+    CreateWhenMissing<MedalOwned>(db);
+    CreateWhenMissing<TournamentSeasonData>(db);
+    if (CreateWhenMissing<PlayerPropTaskData>(db)) {
         PlayerPropTaskData task;
         task.CurrentStageId = FirstPropConsumeTaskId();
         db.InsertT(task);
     }
-    if (!db.TableExists<ChampionshipRecord>()) db.CreateTable<ChampionshipRecord>(true);
-    if (!db.TableExists<ButterflySceneLocalData>()) {
-        db.CreateTable<ButterflySceneLocalData>(true);
-    } else {
+    CreateWhenMissing<ChampionshipRecord>(db);
+    if (!CreateWhenMissing<ButterflySceneLocalData>(db)) {
         db.AlterAddColumnWithDefaultInt("ButterflySceneLocalData", "ActivityId", SQLite3DataType::Integer, 0, Default);
     }
 
-    if (db.TableExists<::lexora::BingoGlobalData>()) {
+    if (!CreateWhenMissing<::lexora::BingoGlobalData>(db)) {
         // "[]" reads as an empty name, so existing rows get the empty text a new record has.
         db.AlterAddColumnWithDefaultString("BingoGlobalData", "guideStepOrder", SQLite3DataType::Text, "[]", Default);
         db.AlterAddColumnWithDefaultString("BingoGlobalData", "guideStepFinishRecord", SQLite3DataType::Text, "[]", Default);
-    } else {
-        db.CreateTable<::lexora::BingoGlobalData>(true);
     }
     BingoGlobalData = db.SelectTbyId<::lexora::BingoGlobalData>(Value(0));
     if (!BingoGlobalData) {
         BingoGlobalData = std::make_shared<::lexora::BingoGlobalData>();
         db.InsertT(*BingoGlobalData);
     }
-    if (!db.TableExists<BingoGameData>()) db.CreateTable<BingoGameData>(true);
-    if (!db.TableExists<BingoGameTempData>()) {
-        db.CreateTable<BingoGameTempData>(true);
-    } else {
+    CreateWhenMissing<BingoGameData>(db);
+    if (!CreateWhenMissing<BingoGameTempData>(db)) {
         db.AlterAddColumnWithDefaultInt("BingoGameTempData", "rewardLevel", SQLite3DataType::Integer, 0, Default);
         db.AlterAddColumnWithDefaultInt("BingoGameTempData", "sizeType", SQLite3DataType::Integer, 0, Default);
     }
@@ -415,18 +421,10 @@ void DataManager::UpdatePlayerData() {
     if (Player && LocalSQLite3Operate) LocalSQLite3Operate->UpdateT(*Player);
 }
 
-void DataManager::UpdatePropData(const PlayerData::PropDict& props) {
-    if (!LocalSQLite3Operate) return;
-    for (const auto& [id, record] : props) {
-        if (record) LocalSQLite3Operate->UpdateOrInsert(*record);
-    }
-}
+void DataManager::UpdatePropData(const PlayerData::PropDict& props) { SaveAll(LocalSQLite3Operate.get(), props); }
 
 void DataManager::UpdateDynamicData(const OrderedMap<int32_t, std::shared_ptr<DiscountLocalData>>& discounts) {
-    if (!LocalSQLite3Operate) return;
-    for (const auto& [id, record] : discounts) {
-        if (record) LocalSQLite3Operate->UpdateOrInsert(*record);
-    }
+    SaveAll(LocalSQLite3Operate.get(), discounts);
 }
 
 void DataManager::UpdatePlayerPropTaskData(const PlayerPropTaskData& playerPropTaskData) {
@@ -434,10 +432,7 @@ void DataManager::UpdatePlayerPropTaskData(const PlayerPropTaskData& playerPropT
 }
 
 void DataManager::UpdateUserPayData(const OrderedMap<std::string, std::shared_ptr<PlayerPayData>>& pays) {
-    if (!LocalSQLite3Operate) return;
-    for (const auto& [id, record] : pays) {
-        if (record) LocalSQLite3Operate->UpdateOrInsert(*record);
-    }
+    SaveAll(LocalSQLite3Operate.get(), pays);
 }
 
 }  // namespace lexora

@@ -70,6 +70,10 @@ std::string PlayerData::ToString() const {
            ", Select level = " + std::to_string(PlayLevel);
 }
 
+bool PlayerData::IsPlayDailyLevel() const { return CommonMethod::IsDailyLevel(PlayLevel); }
+
+bool PlayerData::IsPlayEndlessLevel() const { return CommonMethod::IsEndlessLevel(PlayLevel); }
+
 int32_t PlayerData::GetPropCount(int32_t propId) const {
     const auto* p = propDataDict.Find(propId);
     return p && *p ? (*p)->Count : 0;

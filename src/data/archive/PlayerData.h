@@ -91,8 +91,8 @@ public:
     int32_t GetCurrentLevelExtraWordCount() const;
 
     // Level kinds of the level being played.
-    bool IsPlayDailyLevel() const { return PlayLevel >= 100001 && PlayLevel <= 9000000; }
-    bool IsPlayEndlessLevel() const { return PlayLevel > 9000000; }
+    bool IsPlayDailyLevel() const;
+    bool IsPlayEndlessLevel() const;
     bool IsPlayNewMainLevel() const { return PlayLevel == CurrentLevel && !AllCommonLevelFinish; }
 
 private:

@@ -27,10 +27,7 @@ int32_t UPlayerPrefs::GetInt(const std::string& key, int32_t defaultValue) {
     return PlayerPrefs::HasKey(key) ? PlayerPrefs::GetInt(key, 0) : defaultValue;
 }
 
-void UPlayerPrefs::SetBool(const std::string& key, bool value) {
-    SetInt(key, value ? 1 : 0);
-    Save();
-}
+void UPlayerPrefs::SetBool(const std::string& key, bool value) { SetInt(key, value ? 1 : 0); }
 
 bool UPlayerPrefs::GetBool(const std::string& key, bool defaultValue) {
     return PlayerPrefs::HasKey(key) ? GetInt(key) == 1 : defaultValue;
@@ -72,10 +69,7 @@ double UPlayerPrefs::GetDouble(const std::string& key, double defaultValue) {
     }
 }
 
-void UPlayerPrefs::SetFloat(const std::string& key, float num) {
-    SetString(key, engine::Number::ToString(num));
-    Save();
-}
+void UPlayerPrefs::SetFloat(const std::string& key, float num) { SetString(key, engine::Number::ToString(num)); }
 
 float UPlayerPrefs::GetFloat(const std::string& key, float defaultValue) {
     std::string text = GetString(key, engine::Number::ToString(defaultValue));
@@ -83,10 +77,7 @@ float UPlayerPrefs::GetFloat(const std::string& key, float defaultValue) {
     return engine::Number::TryParseSingle(text, v) ? v : 0;
 }
 
-void UPlayerPrefs::SetLong(const std::string& key, int64_t val) {
-    SetString(key, std::to_string(val));
-    Save();
-}
+void UPlayerPrefs::SetLong(const std::string& key, int64_t val) { SetString(key, std::to_string(val)); }
 
 int64_t UPlayerPrefs::GetLong(const std::string& key, int64_t val) {
     std::string text = GetString(key, std::to_string(val));

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/core/Log.h"
+#include "app/helpers/CommonMethod.h"
 #include "app/helpers/FileUtils.h"
 #include "data/records/ConfigRecords.h"
 #include "engine/Application.h"
@@ -43,7 +44,7 @@ std::optional<std::string> LevelMapLoadUtility::TryGetLevel(const std::optional<
 
 std::string LevelMapLoadUtility::LoadLevelMapDataNew(const LevelConfig& level) {
     const int n = (level.LevelId - 1) / 100;
-    const std::string folder = level.Id > 9000000 ? kEndlessFolder : LOCAL_RESOURCE_PATH;
+    const std::string folder = CommonMethod::IsEndlessLevel(level.Id) ? kEndlessFolder : LOCAL_RESOURCE_PATH;
     auto layout = TryGetLevel(LoadMergedText(folder + kMergeFolder + std::to_string(n)), level.LevelId);
     if ((!layout || layout->empty()) && (RESOURCE_ID == kLevelMapBritish || RESOURCE_ID == kLevelMapB)) {
         layout = TryGetLevel(LoadMergedText(kFallbackFolder + std::to_string(n)), level.LevelId);
