@@ -150,21 +150,21 @@ void Engine::Step(float realDeltaSeconds) {
     RunSystems(FramePhase::EarlyUpdate);
     RunStartPhase();
 
-    size_t count = components_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (!c || !c->started_ || !c->enabled_ || !c->IsAlive() || !c->owner_->ActiveInHierarchy()) continue;
-        SafeHook(c, "Update", [&] { c->Update(); });
-    }
+    // Update or LateUpdate of every started, enabled component of an active object; components added
+    // during the pass get the hook from the next frame on.
+    auto runHook = [this](const char* hookName, void (Component::*hook)()) {
+        size_t count = components_.size();
+        for (size_t i = 0; i < count; ++i) {
+            Component* c = components_[i];
+            if (!c || !c->started_ || !c->enabled_ || !c->IsAlive() || !c->owner_->ActiveInHierarchy()) continue;
+            SafeHook(c, hookName, [&] { (c->*hook)(); });
+        }
+    };
+    runHook("Update", &Component::Update);
     RunSystems(FramePhase::PostUpdate);
     routines_.ResumeNormal();
 
-    count = components_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (!c || !c->started_ || !c->enabled_ || !c->IsAlive() || !c->owner_->ActiveInHierarchy()) continue;
-        SafeHook(c, "LateUpdate", [&] { c->LateUpdate(); });
-    }
+    runHook("LateUpdate", &Component::LateUpdate);
     RunSystems(FramePhase::PostLateUpdate);
     RunSystems(FramePhase::Render);
     routines_.ResumeEndOfFrame();

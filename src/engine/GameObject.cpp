@@ -8,6 +8,28 @@
 
 namespace engine {
 
+namespace {
+
+// First live, active object of the loaded scenes that matches, depth-first in hierarchy order.
+template <class Match>
+GameObject* FindActive(Match match) {
+    for (Scene* scene : SceneManager::LoadedScenes()) {
+        for (GameObject* root : scene->GetRootGameObjects()) {
+            std::vector<GameObject*> stack{root};
+            while (!stack.empty()) {
+                GameObject* o = stack.back();
+                stack.pop_back();
+                if (!o->IsAlive() || !o->ActiveInHierarchy()) continue;
+                if (match(o)) return o;
+                for (size_t i = o->ChildCount(); i-- > 0;) stack.push_back(o->GetChild(i));
+            }
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 GameObject* GameObject::Create(std::string name, GameObject* parent) {
     Engine& engine = Engine::Current();
     std::unique_ptr<GameObject> owned(new GameObject());
@@ -31,49 +53,22 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
 }
 
 GameObject* GameObject::Find(std::string_view nameOrPath) {
-    std::string_view first = nameOrPath;
-    std::string_view rest;
     size_t slash = nameOrPath.find('/');
-    if (slash != std::string_view::npos) {
-        first = nameOrPath.substr(0, slash);
-        rest = nameOrPath.substr(slash + 1);
-    }
+    if (slash == std::string_view::npos) return FindActive([&](const GameObject* o) { return o->name_ == nameOrPath; });
+    std::string_view first = nameOrPath.substr(0, slash);
+    std::string_view rest = nameOrPath.substr(slash + 1);
     for (Scene* scene : SceneManager::LoadedScenes()) {
         for (GameObject* root : scene->GetRootGameObjects()) {
-            if (slash != std::string_view::npos) {
-                if (root->name_ != first || !root->activeInHierarchy_) continue;
-                GameObject* found = root->FindChild(rest);
-                if (found && found->activeInHierarchy_) return found;
-                continue;
-            }
-            // Depth-first search by name among active objects.
-            std::vector<GameObject*> stack{root};
-            while (!stack.empty()) {
-                GameObject* o = stack.back();
-                stack.pop_back();
-                if (!o->IsAlive() || !o->activeInHierarchy_) continue;
-                if (o->name_ == nameOrPath) return o;
-                for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
-            }
+            if (root->name_ != first || !root->activeInHierarchy_) continue;
+            GameObject* found = root->FindChild(rest);
+            if (found && found->activeInHierarchy_) return found;
         }
     }
     return nullptr;
 }
 
 GameObject* GameObject::FindWithTag(std::string_view tag) {
-    for (Scene* scene : SceneManager::LoadedScenes()) {
-        for (GameObject* root : scene->GetRootGameObjects()) {
-            std::vector<GameObject*> stack{root};
-            while (!stack.empty()) {
-                GameObject* o = stack.back();
-                stack.pop_back();
-                if (!o->IsAlive() || !o->activeInHierarchy_) continue;
-                if (o->tag_ == tag) return o;
-                for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
-            }
-        }
-    }
-    return nullptr;
+    return FindActive([&](const GameObject* o) { return o->tag_ == tag; });
 }
 
 GameObject::~GameObject() = default;

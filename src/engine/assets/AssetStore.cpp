@@ -99,6 +99,19 @@ std::shared_ptr<Asset> SpriteFromDescription(const nlohmann::json& d, std::share
                           d.value("pixelsPerUnit", 100.0f), ReadVec4(d.value("border", nlohmann::json())));
 }
 
+// A texture decoded from PNG or JPEG bytes; empty, with the error set, when they are not a picture.
+std::shared_ptr<Texture2D> DecodeTexture(const std::string& bytes, std::string* error) {
+    auto t = std::make_shared<Texture2D>();
+    if (t->LoadImage({bytes.begin(), bytes.end()})) return t;
+    *error = "not a picture";
+    return nullptr;
+}
+
+void LogMissing(AssetType type, const std::string& path, const std::string& error) {
+    Debug::LogError("AssetStore: no " + std::string(AssetTypeName(type)) + " at '" + path + "'" +
+                    (error.empty() ? "" : " (" + error + ")"));
+}
+
 uint32_t Le32(const std::string& b, size_t at) {
     return static_cast<uint32_t>(static_cast<uint8_t>(b[at])) | (static_cast<uint32_t>(static_cast<uint8_t>(b[at + 1])) << 8) |
            (static_cast<uint32_t>(static_cast<uint8_t>(b[at + 2])) << 16) |
@@ -163,12 +176,7 @@ AssetStore::AssetStore() {
     RegisterLoader(AssetType::Material, {".mat.json"}, LoadMaterialAsset);
     RegisterLoader(AssetType::AnimatorController, {".controller.json"}, LoadControllerAsset);
     RegisterLoader(AssetType::Texture, {".png", ".jpg", ".jpeg"}, [](const AssetSource& s, std::string* error) {
-        auto t = std::make_shared<Texture2D>();
-        if (!t->LoadImage({s.bytes.begin(), s.bytes.end()})) {
-            *error = "not a picture";
-            return std::shared_ptr<Asset>();
-        }
-        return std::shared_ptr<Asset>(t);
+        return std::shared_ptr<Asset>(DecodeTexture(s.bytes, error));
     });
     RegisterLoader(AssetType::Sprite, {".png", ".jpg", ".jpeg", ".sprite.json"}, [](const AssetSource& s, std::string* error) {
         if (s.extension == ".sprite.json") {
@@ -179,11 +187,8 @@ AssetStore::AssetStore() {
             }
             return SpriteFromDescription(d, nullptr);
         }
-        auto t = std::make_shared<Texture2D>();
-        if (!t->LoadImage({s.bytes.begin(), s.bytes.end()})) {
-            *error = "not a picture";
-            return std::shared_ptr<Asset>();
-        }
+        auto t = DecodeTexture(s.bytes, error);
+        if (!t) return std::shared_ptr<Asset>();
         t->SetPath(s.path);
         return std::shared_ptr<Asset>(Sprite::Create(t, Rect(0, 0, static_cast<float>(t->Width()), static_cast<float>(t->Height()))));
     });
@@ -456,10 +461,7 @@ AssetHandle AssetStore::Load(const std::string& path, AssetType type, bool logMi
     auto asset = Resolve(path, type, &error);
     req->done_ = true;
     if (!asset) {
-        if (logMissing) {
-            Debug::LogError("AssetStore: no " + std::string(AssetTypeName(type)) + " at '" + path + "'" +
-                            (error.empty() ? "" : " (" + error + ")"));
-        }
+        if (logMissing) LogMissing(type, path, error);
         return req;
     }
     Held& held = held_[{path, type}];
@@ -510,10 +512,7 @@ std::shared_ptr<Asset> AssetStore::LoadDependency(const std::string& path, Asset
     if (reportedMissing_.count({path, type})) return nullptr;
     std::string error;
     auto asset = Resolve(path, type, &error);
-    if (!asset && reportedMissing_.insert({path, type}).second) {
-        Debug::LogError("AssetStore: no " + std::string(AssetTypeName(type)) + " at '" + path + "'" +
-                        (error.empty() ? "" : " (" + error + ")"));
-    }
+    if (!asset && reportedMissing_.insert({path, type}).second) LogMissing(type, path, error);
     return asset;
 }
 

@@ -27,6 +27,21 @@ Tween MakeValue(const Object* target, std::function<T()> get, std::function<void
     return TweenManager::Get().Add(std::move(core));
 }
 
+// One axis of the object's world or local position.
+Tween AxisMove(GameObject* go, bool local, float Vec3::*axis, float to, float duration) {
+    auto get = [go, local] { return local ? go->LocalPosition() : go->Position(); };
+    auto set = [go, local, get, axis](const float& v) {
+        Vec3 p = get();
+        p.*axis = v;
+        if (local) {
+            go->SetLocalPosition(p);
+        } else {
+            go->SetPosition(p);
+        }
+    };
+    return MakeValue<float>(go, [get, axis] { return get().*axis; }, set, to, duration);
+}
+
 Vec3 CatmullRom(Vec3 p0, Vec3 p1, Vec3 p2, Vec3 p3, float t) {
     float t2 = t * t, t3 = t2 * t;
     return (p1 * 2 + (p2 - p0) * t + (p0 * 2 - p1 * 5 + p2 * 4 - p3) * t2 + (p1 * 3 - p0 - p2 * 3 + p3) * t3) * 0.5f;
@@ -230,42 +245,10 @@ Tween Tweens::Move(GameObject* go, Vec3 to, float d) {
 Tween Tweens::LocalMove(GameObject* go, Vec3 to, float d) {
     return MakeValue<Vec3>(go, [go] { return go->LocalPosition(); }, [go](const Vec3& v) { go->SetLocalPosition(v); }, to, d);
 }
-Tween Tweens::MoveX(GameObject* go, float to, float d) {
-    return MakeValue<float>(go, [go] { return go->Position().x; },
-                            [go](const float& v) {
-                                Vec3 p = go->Position();
-                                p.x = v;
-                                go->SetPosition(p);
-                            },
-                            to, d);
-}
-Tween Tweens::MoveY(GameObject* go, float to, float d) {
-    return MakeValue<float>(go, [go] { return go->Position().y; },
-                            [go](const float& v) {
-                                Vec3 p = go->Position();
-                                p.y = v;
-                                go->SetPosition(p);
-                            },
-                            to, d);
-}
-Tween Tweens::LocalMoveX(GameObject* go, float to, float d) {
-    return MakeValue<float>(go, [go] { return go->LocalPosition().x; },
-                            [go](const float& v) {
-                                Vec3 p = go->LocalPosition();
-                                p.x = v;
-                                go->SetLocalPosition(p);
-                            },
-                            to, d);
-}
-Tween Tweens::LocalMoveY(GameObject* go, float to, float d) {
-    return MakeValue<float>(go, [go] { return go->LocalPosition().y; },
-                            [go](const float& v) {
-                                Vec3 p = go->LocalPosition();
-                                p.y = v;
-                                go->SetLocalPosition(p);
-                            },
-                            to, d);
-}
+Tween Tweens::MoveX(GameObject* go, float to, float d) { return AxisMove(go, false, &Vec3::x, to, d); }
+Tween Tweens::MoveY(GameObject* go, float to, float d) { return AxisMove(go, false, &Vec3::y, to, d); }
+Tween Tweens::LocalMoveX(GameObject* go, float to, float d) { return AxisMove(go, true, &Vec3::x, to, d); }
+Tween Tweens::LocalMoveY(GameObject* go, float to, float d) { return AxisMove(go, true, &Vec3::y, to, d); }
 Tween Tweens::AnchorPos(RectTransform* rt, Vec2 to, float d) {
     return MakeValue<Vec2>(rt, [rt] { return rt->AnchoredPosition(); }, [rt](const Vec2& v) { rt->SetAnchoredPosition(v); }, to, d);
 }

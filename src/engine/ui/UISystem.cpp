@@ -53,9 +53,7 @@ std::vector<Canvas*> UISystem::RootCanvases() const {
         if (c && c->IsActiveAndEnabled() && (c->IsRootCanvas() || c->overrideSorting)) out.push_back(c);
     }
     std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) {
-        int sa = a->IsRootCanvas() || a->overrideSorting ? a->sortingOrder : 0;
-        int sb = b->IsRootCanvas() || b->overrideSorting ? b->sortingOrder : 0;
-        if (sa != sb) return sa < sb;
+        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
         return a->order_ < b->order_;
     });
     return out;
