@@ -82,10 +82,7 @@ void UiMain::SetToast2Flag(bool on) {
 }
 
 void UiMain::ShowToast(int32_t InId, const std::string& InParams) {
-    std::string text = LocalLanguage::Instance()->Item(InId);
-    for (size_t at = text.find("{0}"); at != std::string::npos; at = text.find("{0}", at + InParams.size())) {
-        text.replace(at, 3, InParams);
-    }
+    const std::string text = CommonMethod::ReplaceAll(LocalLanguage::Instance()->Item(InId), "{0}", InParams);
     engine::Text* toast = toastText.Get();
     if (!toast) return;
     toast->SetText(text);

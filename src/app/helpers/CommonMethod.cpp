@@ -156,6 +156,12 @@ std::array<int, 6> CommonMethod::GetSixPartInts(int coinNum) {
     return {part, part, part, part, part, coinNum - 5 * part};
 }
 
+std::string CommonMethod::ReplaceAll(std::string text, std::string_view from, std::string_view to) {
+    if (from.empty()) return text;
+    for (size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size()) text.replace(at, from.size(), to);
+    return text;
+}
+
 std::string CommonMethod::ClearHtmlSymbols(std::string_view pHtmlString) {
     // 1. Tags: every "<...>" span.
     std::string text;
@@ -172,19 +178,7 @@ std::string CommonMethod::ClearHtmlSymbols(std::string_view pHtmlString) {
     // 2. Character references, in this order.
     static const std::pair<const char*, const char*> kReferences[] = {
         {"&#160;", " "}, {"&#34;", "\""}, {"&#39;", "'"}, {"&#38;", "&"}, {"&#60;", "<"}, {"&#62;", ">"}, {"&#58;", ":"}};
-    for (const auto& [from, to] : kReferences) {
-        std::string replaced;
-        std::string_view f(from);
-        for (size_t i = 0; i < text.size();) {
-            if (text.compare(i, f.size(), f) == 0) {
-                replaced += to;
-                i += f.size();
-            } else {
-                replaced += text[i++];
-            }
-        }
-        text.swap(replaced);
-    }
+    for (const auto& [from, to] : kReferences) text = ReplaceAll(std::move(text), from, to);
     // 3. Bracketed spans "&#91;...&#93;" (greedy, within one line).
     {
         std::string out;

@@ -94,6 +94,9 @@ public:
     static std::array<int, 6> GetSixPartInts(int coinNum);
     // Plain text of an HTML fragment: tags removed, character references decoded.
     static std::string ClearHtmlSymbols(std::string_view pHtmlString);
+    // Every occurrence of from, left to right and not overlapping, replaced by to (replaced text is not
+    // searched again); an empty from leaves the text as it is.
+    static std::string ReplaceAll(std::string text, std::string_view from, std::string_view to);
     // Sorts in place by length, shortest first, and returns the list.
     static std::vector<std::string>& SortStringByLength(std::vector<std::string>& pList);
     // "{key:value,key:value}" ordered by key (culture order), pairs with an empty key or value skipped.

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/helpers/CommonMethod.h"
 #include "app/helpers/PathUtils.h"
 #include "engine/Debug.h"
 #include "engine/Md5.h"
@@ -163,13 +164,7 @@ void FileUtils::MoveFile(const std::string& oldFilePath, const std::string& newF
 void FileUtils::CopyDirectory(const std::string& oldDirectory, const std::string& newDirectory, bool overwrite) {
     for (const std::string& file : PathUtils::GetDirectoryFilePath(oldDirectory, {}, true)) {
         // Every occurrence of the old folder text is replaced, as the path is built by text.
-        std::string target = file;
-        size_t at = 0;
-        while (!oldDirectory.empty() && (at = target.find(oldDirectory, at)) != std::string::npos) {
-            target.replace(at, oldDirectory.size(), newDirectory);
-            at += newDirectory.size();
-        }
-        CopyOne(file, target, overwrite);
+        CopyOne(file, CommonMethod::ReplaceAll(file, oldDirectory, newDirectory), overwrite);
     }
 }
 

@@ -103,10 +103,7 @@ void GameExtensions::SetRectTransformLocalY(engine::RectTransform* t, float v) {
 void GameExtensions::SetRectTransformLocalZ(engine::RectTransform* t, float v) { WithAnchored(t, [&](Vec3& p) { p.z = v; }); }
 
 void GameExtensions::SetColorAlpha(engine::Graphic* graphic, float a) {
-    if (!graphic) return;
-    engine::Color c = graphic->color();
-    c.a = a;
-    graphic->SetColor(c);
+    if (graphic) graphic->SetAlpha(a);
 }
 
 void GameExtensions::Times(int count, const std::function<void()>& action) {

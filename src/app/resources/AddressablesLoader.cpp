@@ -1,21 +1,13 @@
 #include "app/resources/AddressablesLoader.h"
 
+#include "app/helpers/CommonMethod.h"
 #include "engine/Debug.h"
 
 namespace lexora {
 
-namespace {
-
-std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
-    for (size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size()) text.replace(at, from.size(), to);
-    return text;
-}
-
-}  // namespace
-
 bool AddressablesLoader::LoadAsset(const std::string& path, const Callback& callback, engine::AssetType type) {
     engine::Debug::Log("=== path:" + path);
-    std::string cut = ReplaceAll(ReplaceAll(path, "Assets/Art/", ""), "//", "/");
+    std::string cut = CommonMethod::ReplaceAll(CommonMethod::ReplaceAll(path, "Assets/Art/", ""), "//", "/");
     cut = cut.substr(0, cut.find('.'));
     std::shared_ptr<engine::Asset> asset;
     if (_resourceLoaderExtra) {
@@ -36,7 +28,7 @@ bool AddressablesLoader::LoadAsset(const std::string& path, const Callback& call
 bool AddressablesLoader::LoadAssetT(const std::string& path, engine::AssetType type, const std::string& typeName,
                                     const Callback& callback) {
     engine::Debug::Log("=== type:" + typeName + ",\tpath:" + path);
-    std::string cut = ReplaceAll(ReplaceAll(path, "Assets/Art", ""), "//", "/");
+    std::string cut = CommonMethod::ReplaceAll(CommonMethod::ReplaceAll(path, "Assets/Art", ""), "//", "/");
     std::shared_ptr<engine::Asset> asset = _resourceLoader ? _resourceLoader->Load(cut, type) : nullptr;
     if (callback) callback(asset);
     return true;
@@ -46,13 +38,13 @@ void AddressablesLoader::GetSpritePath(const std::string& path, std::string& dir
     size_t i = path.rfind('/');
     if (i == std::string::npos) {
         dirName.clear();
-        picName = ReplaceAll(path, ".png", "");
+        picName = CommonMethod::ReplaceAll(path, ".png", "");
         return;
     }
     std::string folder = i > 1 ? path.substr(1, i - 1) : std::string();
     size_t last = folder.rfind('/');
     dirName = last == std::string::npos ? folder : folder.substr(last + 1);
-    picName = ReplaceAll(path.substr(i + 1), ".png", "");
+    picName = CommonMethod::ReplaceAll(path.substr(i + 1), ".png", "");
 }
 
 bool AddressablesLoader::LoadAssetSprite(const std::string& path,

@@ -129,8 +129,6 @@ void GApplication::Awake() {
     engine::Input::SetMultiTouchEnabled(false);
 
     NativeBridge::Init();
-    std::string adId = NativeBridge::GetAdId();
-    if (adId == "Unknown") adId = "";
 
     // The device identifiers are attached only once consent allows them (ApplyConsent).
     platform::AnalyticsSdk::Init("", "");
@@ -226,7 +224,6 @@ void GApplication::ApplyConsent(const platform::ConsentStatus& consents) {
 
 void GApplication::AddInitTask(std::function<void()> pInitAction, InitWaittingInterface* initWaittingInterface,
                                PreWaitingForPerformInitAction inPreCheck, int pWeight) {
-    mInitActions.push_back(pInitAction);
     mInitionWeights.push_back(pWeight);
     mInitTasks.emplace_back(std::move(pInitAction), initWaittingInterface, std::move(inPreCheck));
     mInitTotalWeight += pWeight;

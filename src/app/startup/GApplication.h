@@ -103,7 +103,6 @@ private:
     void AddProgress(float amount);
     [[noreturn]] void FailLoading(std::exception_ptr error);
 
-    std::vector<std::function<void()>> mInitActions;
     std::vector<int> mInitionWeights;
     std::vector<InitTask> mInitTasks;
     int mInitTotalWeight = 0;

@@ -62,9 +62,8 @@ engine::Color ThemeText::ThemeColor(const ThemeTextColorConfig& row, int themeId
 
 void ThemeText::Draw(const std::vector<std::string>& args) {
     if (!describe) return;
-    std::string text = LocalLanguage::Instance()->Item(describe->Describeid);
-    // The table writes line breaks as a backslash and an "n".
-    for (size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at + 1)) text.replace(at, 2, "\n");
+    // The language lookup has already turned the table's backslash-n escapes into line breaks.
+    const std::string text = LocalLanguage::Instance()->Item(describe->Describeid);
     engine::Text* view = bindText.Get();
     if (!view && !HasAwoken()) view = GetComponent<engine::Text>();
     if (!view) {

@@ -1,6 +1,7 @@
 #include "ui/framework/messages/Popup.h"
 
 #include "app/helpers/CommonMethod.h"
+#include "app/helpers/GameExtensions.h"
 #include "app/items/ItemType.h"
 #include "app/resources/ResourcesManager.h"
 #include "engine/Engine.h"
@@ -16,12 +17,6 @@ float ClampMinFirst(float value, float min, float max) {
     if (value < min) return min;
     if (value > max) return max;
     return value;
-}
-
-void SetLocalX(engine::GameObject* go, float x) {
-    engine::Vec3 p = go->LocalPosition();
-    p.x = x;
-    go->SetLocalPosition(p);
 }
 }  // namespace
 
@@ -50,11 +45,11 @@ void Popup::setPopupPosition(float offsetX) {
     if (!popup) return;
     const float x = localPosition.x, w = Width();
     if (x - w / 2 < -450) {
-        SetLocalX(popup->gameObject(), w / 2 - x - 450 + offsetX);
+        GameExtensions::SetLocalX(popup->gameObject(), w / 2 - x - 450 + offsetX);
     } else if (x + w / 2 > 450) {
-        SetLocalX(popup->gameObject(), 450 - x - w / 2 + offsetX);
+        GameExtensions::SetLocalX(popup->gameObject(), 450 - x - w / 2 + offsetX);
     }
-    if (offsetX != 0) SetLocalX(popup->gameObject(), offsetX);
+    if (offsetX != 0) GameExtensions::SetLocalX(popup->gameObject(), offsetX);
 }
 
 void Popup::showRewards() {
@@ -87,7 +82,7 @@ void Popup::Show(bool isGotten) {
         } else if (a + h > screenW - border) {
             pos = oriPosX + screenW - (a + h) - border;
         }
-        SetLocalX(panel, ClampMinFirst(pos, oriPosX - h + 70, h - oriPosX - 70));
+        GameExtensions::SetLocalX(panel, ClampMinFirst(pos, oriPosX - h + 70, h - oriPosX - 70));
     }
     if (root) {
         root->SetActive(true);

@@ -10,8 +10,6 @@ namespace lexora {
 
 namespace {
 
-constexpr int kSamplesPerSegment = 10;
-
 engine::Vec3 CatmullRom(engine::Vec3 p0, engine::Vec3 p1, engine::Vec3 p2, engine::Vec3 p3, float t) {
     const float t2 = t * t, t3 = t2 * t;
     return (p1 * 2 + (p2 - p0) * t + (p0 * 2 - p1 * 5 + p2 * 4 - p3) * t2 + (p1 * 3 - p0 - p2 * 3 + p3) * t3) * 0.5f;
@@ -27,27 +25,31 @@ engine::Vec3 Curve(const std::array<engine::Vec3, 3>& p, float u) {
 
 }  // namespace
 
-engine::Vec3 UIFlyObject::PathPoint(const std::array<engine::Vec3, 3>& path, float fraction) {
-    if (fraction <= 0) return path[0];
-    if (fraction >= 1) return path[2];
-    // Constant speed: the fraction is taken along the sampled length of the curve.
-    constexpr int n = 2 * kSamplesPerSegment;
-    std::array<engine::Vec3, n + 1> points;
-    std::array<float, n + 1> length{};
-    for (int i = 0; i <= n; ++i) {
-        points[static_cast<size_t>(i)] = Curve(path, 2.0f * static_cast<float>(i) / n);
-        if (i > 0) length[static_cast<size_t>(i)] = length[static_cast<size_t>(i - 1)] + (points[static_cast<size_t>(i)] - points[static_cast<size_t>(i - 1)]).Length();
+UIFlyObject::FlyPath::FlyPath(const std::array<engine::Vec3, 3>& path) : path_(path) {
+    constexpr int n = kSamples;
+    engine::Vec3 previous = Curve(path_, 0);
+    for (int i = 1; i <= n; ++i) {
+        const engine::Vec3 point = Curve(path_, 2.0f * static_cast<float>(i) / n);
+        length_[static_cast<size_t>(i)] = length_[static_cast<size_t>(i - 1)] + (point - previous).Length();
+        previous = point;
     }
-    const float total = length[n];
-    if (total <= 0) return path[2];
+}
+
+engine::Vec3 UIFlyObject::FlyPath::At(float fraction) const {
+    if (fraction <= 0) return path_[0];
+    if (fraction >= 1) return path_[2];
+    // Constant speed: the fraction is taken along the sampled length of the curve.
+    constexpr int n = kSamples;
+    const float total = length_[n];
+    if (total <= 0) return path_[2];
     const float wanted = fraction * total;
     for (int i = 1; i <= n; ++i) {
-        if (length[static_cast<size_t>(i)] < wanted) continue;
-        const float span = length[static_cast<size_t>(i)] - length[static_cast<size_t>(i - 1)];
-        const float local = span > 0 ? (wanted - length[static_cast<size_t>(i - 1)]) / span : 0;
-        return Curve(path, 2.0f * (static_cast<float>(i - 1) + local) / n);
+        if (length_[static_cast<size_t>(i)] < wanted) continue;
+        const float span = length_[static_cast<size_t>(i)] - length_[static_cast<size_t>(i - 1)];
+        const float local = span > 0 ? (wanted - length_[static_cast<size_t>(i - 1)]) / span : 0;
+        return Curve(path_, 2.0f * (static_cast<float>(i - 1) + local) / n);
     }
-    return path[2];
+    return path_[2];
 }
 
 void UIFlyObject::Awake() {
@@ -83,11 +85,12 @@ engine::Routine UIFlyObject::FlyTask(std::array<engine::Vec3, 3> path, std::func
     co_await engine::WaitSeconds(showTimeBeforeFly);
     const float startScale = gameObject()->LocalScale().x;
     const bool scaling = targetScale != 1;
+    const FlyPath curve(path);
     float elapsed = 0;
     while (true) {
         float t = flyTime > 0 ? std::min(elapsed / flyTime, 1.0f) : 1.0f;
         float eased = t >= 1 ? 1.0f : engine::EaseValue(ease, t);
-        gameObject()->SetPosition(PathPoint(path, eased));
+        gameObject()->SetPosition(curve.At(eased));
         if (scaling) {
             float s = startScale + (targetScale - startScale) * eased;
             gameObject()->SetLocalScale({s, s, s});

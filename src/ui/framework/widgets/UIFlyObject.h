@@ -49,8 +49,24 @@ public:
     void SetSprite(std::shared_ptr<engine::Sprite> sprite);
     engine::Routine FlyTask(std::array<engine::Vec3, 3> path, std::function<void()> flyComplete);
 
+    // The curve through three points, its length sampled once when made.
+    class FlyPath {
+    public:
+        explicit FlyPath(const std::array<engine::Vec3, 3>& path);
+        // The point at a fraction of the curve's length (0..1).
+        engine::Vec3 At(float fraction) const;
+
+    private:
+        static constexpr int kSamples = 20;
+        std::array<engine::Vec3, 3> path_;
+        // Length of the curve up to each sample point.
+        std::array<float, kSamples + 1> length_{};
+    };
+
     // The point of the curve through the three points at a fraction of its length (0..1).
-    static engine::Vec3 PathPoint(const std::array<engine::Vec3, 3>& path, float fraction);
+    static engine::Vec3 PathPoint(const std::array<engine::Vec3, 3>& path, float fraction) {
+        return FlyPath(path).At(fraction);
+    }
 
 private:
     engine::Handle<engine::Image> image;
