@@ -8,8 +8,20 @@ foreach(src ${LEXORA_CONTENT_FILES})
     add_custom_command(OUTPUT ${out} COMMAND ${CMAKE_COMMAND} -E copy_if_different ${src} ${out} DEPENDS ${src})
     list(APPEND LEXORA_CONTENT_OUTPUTS ${out})
 endforeach()
-# The packaged databases: one per folder content/db/<Name>.db, built by lexora-content, with the
-# "SQLite3Version" data asset listing their MD5 texts.
+# The levels: lexora-content levels generates the main, daily and endless level tables (with chapters,
+# level names and endless pools) from content/levels and Debian's word lists into table files that the
+# database build takes in.
+file(GLOB_RECURSE LEXORA_LEVEL_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/levels/* ${CMAKE_SOURCE_DIR}/content/words/*)
+file(GLOB LEXORA_WORD_LISTS /usr/share/dict/american-english* /usr/share/dict/british-english*)
+set(LEXORA_GENERATED_DIR ${CMAKE_BINARY_DIR}/content-generated)
+set(LEXORA_LEVELS_STAMP ${LEXORA_GENERATED_DIR}/levels.stamp)
+add_custom_command(OUTPUT ${LEXORA_LEVELS_STAMP}
+    COMMAND lexora-content levels --content ${CMAKE_SOURCE_DIR}/content --out ${LEXORA_GENERATED_DIR}
+    COMMAND ${CMAKE_COMMAND} -E touch ${LEXORA_LEVELS_STAMP}
+    DEPENDS lexora-content ${LEXORA_LEVEL_SOURCES} ${LEXORA_WORD_LISTS}
+    COMMENT "Generating the levels")
+# The packaged databases: one per folder content/db/<Name>.db (and per generated one), built by
+# lexora-content, with the "SQLite3Version" data asset listing their MD5 texts.
 file(GLOB LEXORA_DB_FOLDERS LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/db/*.db)
 file(GLOB_RECURSE LEXORA_DB_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/db/*)
 set(LEXORA_DB_OUTPUTS ${LEXORA_ASSETS_DIR}/SQLite3Version.json)
@@ -18,17 +30,19 @@ foreach(folder ${LEXORA_DB_FOLDERS})
     list(APPEND LEXORA_DB_OUTPUTS ${LEXORA_ASSETS_DIR}/${db_name})
 endforeach()
 add_custom_command(OUTPUT ${LEXORA_DB_OUTPUTS}
-    COMMAND lexora-content build --content ${CMAKE_SOURCE_DIR}/content --out ${LEXORA_ASSETS_DIR}
-    DEPENDS lexora-content ${LEXORA_DB_SOURCES}
+    COMMAND lexora-content build --content ${CMAKE_SOURCE_DIR}/content --generated ${LEXORA_GENERATED_DIR} --out ${LEXORA_ASSETS_DIR}
+    DEPENDS lexora-content ${LEXORA_DB_SOURCES} ${LEXORA_LEVELS_STAMP} ${LEXORA_WORD_LISTS}
     COMMENT "Building the packaged databases")
 list(APPEND LEXORA_CONTENT_OUTPUTS ${LEXORA_DB_OUTPUTS})
-# The main and daily levels' layouts, generated from the built level database into the packaged merged texts.
+# The layouts of the main, daily, British and endless levels, generated from the built level databases
+# into the packaged merged texts.
 set(LEXORA_LAYOUT_STAMP ${LEXORA_ASSETS_DIR}/Bundles/LevelMapData_English/LevelDataMerge/layouts.stamp)
 add_custom_command(OUTPUT ${LEXORA_LAYOUT_STAMP}
     COMMAND lexora-content layouts --assets ${LEXORA_ASSETS_DIR}
     COMMAND ${CMAKE_COMMAND} -E touch ${LEXORA_LAYOUT_STAMP}
-    DEPENDS lexora-content ${LEXORA_ASSETS_DIR}/LevelConfig.db
-    COMMENT "Laying out the main and daily levels")
+    DEPENDS lexora-content ${LEXORA_ASSETS_DIR}/LevelConfig.db ${LEXORA_ASSETS_DIR}/LevelConfigBritish.db
+            ${LEXORA_ASSETS_DIR}/EndlessLevelConfig.db
+    COMMENT "Laying out the levels")
 list(APPEND LEXORA_CONTENT_OUTPUTS ${LEXORA_LAYOUT_STAMP})
 add_custom_target(lexora_content ALL DEPENDS ${LEXORA_CONTENT_OUTPUTS})
 add_dependencies(lexora lexora_content)

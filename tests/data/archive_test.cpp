@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -15,7 +16,9 @@
 #include "data/archive/DataManager.h"
 #include "data/archive/TimeLimitPropManager.h"
 #include "data/archive/UPlayerPrefs.h"
+#include "app/helpers/LocalLanguage.h"
 #include "data/remote/LevelMapLoadUtility.h"
+#include "engine/Application.h"
 #include "events/butterfly/ButterflySceneLocalData.h"
 #include "events/festival/BingoGameData.h"
 #include "events/festival/BingoGameTempData.h"
@@ -351,12 +354,19 @@ TEST_F(DataManagerTest, LevelsBonusWordsAndTimeLimitedProps) {
     EXPECT_EQ(UPlayerPrefs::GetInt("CompleteNormalTotal", 0), 1);
     EXPECT_EQ(P().GetMaxFinishedMainLevel(), 40000);
     // The last configured level: the endless mode opens, the level stays.
-    P().SkipLevel(49, false, false);
+    int last = 0;
+    auto rows = Data()->LevelCfgSQL->SelectArrayT<LevelConfig>();
+    ASSERT_TRUE(rows);
+    for (const auto& row : *rows) {
+        if (row->Id < 100001) last = std::max(last, row->Id);
+    }
+    ASSERT_GT(last, 40001);
+    P().SkipLevel(last, false, false);
     P().CurrentLevelFinished();
-    EXPECT_EQ(P().CurrentLevel, 40049);
+    EXPECT_EQ(P().CurrentLevel, last);
     EXPECT_TRUE(P().AllCommonLevelFinish);
     EXPECT_TRUE(Data()->GetBool("FinishAllLevels", false));
-    EXPECT_EQ(P().GetMaxFinishedMainLevel(), 40049);
+    EXPECT_EQ(P().GetMaxFinishedMainLevel(), last);
 
     P().AddProp(20002, 30);
     EXPECT_EQ(TimeLimitPropManager::Instance()->GetRemainSeconds(20002), 1800);
@@ -546,6 +556,8 @@ TEST_F(DataManagerTest, PackagedLayoutLookup) {
     std::ofstream(assets.Path() / "Bundles/LevelMapData_English/LevelDataMerge/0.json") << R"({"1":"a&b","100":"c&d","7":""})";
     std::ofstream(assets.Path() / "Bundles/LevelMapData_English/LevelDataMerge/1.json") << R"({"101":"e&f"})";
     std::ofstream(assets.Path() / "Bundles/LevelMapData_Endless/LevelDataMerge/0.json") << R"({"3":"g&h"})";
+    fs::create_directories(assets.Path() / "Bundles/LevelMapData_British/LevelDataMerge");
+    std::ofstream(assets.Path() / "Bundles/LevelMapData_British/LevelDataMerge/0.json") << R"({"2":"x&y"})";
     options_.assetsDir = assets.Str();
     Restart();
     LevelMapLoadUtility::InitLevelMapABParam();
@@ -557,6 +569,52 @@ TEST_F(DataManagerTest, PackagedLayoutLookup) {
         EXPECT_EQ(LevelMapLoadUtility::LoadLevelMapDataNew(level), expected) << levelId;
     }
     EXPECT_EQ(LevelMapLoadUtility::TryGetLevel(std::nullopt, 1), "");
+    // The British set has its own layouts where a spelling differs and falls back to the English ones.
+    LevelMapLoadUtility::SetAsLevelMapBritish();
+    for (auto [levelId, expected] : std::vector<std::pair<int, std::string>>{{2, "x&y"}, {1, "a&b"}, {7, ""}}) {
+        level.Id = 40000 + levelId - 1;
+        level.LevelId = levelId;
+        EXPECT_EQ(LevelMapLoadUtility::LoadLevelMapDataNew(level), expected) << levelId;
+    }
+    LevelMapLoadUtility::InitLevelMapABParam();
+}
+
+TEST_F(DataManagerTest, BritishEnglishPlayersGetTheBritishLevelsAndWordList) {
+    // The constant in the working copies of the shared configuration (kept while the app version stays).
+    auto setEnglishType = [](const std::string& value) {
+        for (const char* name : {"Static.db", "StaticB.db"}) {
+            const std::string path = engine::Application::PersistentDataPath() + "/" + name;
+            if (!fs::exists(path)) continue;
+            SQLite3Operate working(path, SQLite3OpenFlags::ReadWrite);
+            ASSERT_TRUE(working.Exec("UPDATE ConstantConfig SET Value = ? WHERE Id = 8", {Value(value)}));
+        }
+    };
+    auto british = [this] {
+        const bool levels = LocalLanguage::Instance()->GetLevelName(3) == "Colours";
+        const bool words = Data()->LexiconSQLite3Operate->ValueExists("Lexicon", "Word", Value(std::string("COLOUR")));
+        const bool layouts = LevelMapLoadUtility::LOCAL_RESOURCE_PATH == "LevelMapData_British/" && LevelMapLoadUtility::RESOURCE_ID == 12;
+        EXPECT_EQ(levels, words);
+        EXPECT_EQ(levels, layouts);
+        return levels && words && layouts;
+    };
+    EXPECT_FALSE(british());
+    EXPECT_EQ(LocalLanguage::Instance()->GetLevelName(3), "Colors");
+    EXPECT_TRUE(Data()->LexiconSQLite3Operate->ValueExists("Lexicon", "Word", Value(std::string("COLOR"))));
+    // The IP-location verdict kept in the preferences chooses the British set at the next start...
+    UPlayerPrefs::SetInt("IsIPLocationConfigB", 1);
+    Reopen();
+    EXPECT_TRUE(british());
+    // ...unless the constant E_English_Type says otherwise, either way.
+    setEnglishType("2");
+    Reopen();
+    EXPECT_FALSE(british());
+    UPlayerPrefs::SetInt("IsIPLocationConfigB", 0);
+    setEnglishType("1");
+    Reopen();
+    EXPECT_TRUE(british());
+    setEnglishType("0");
+    Reopen();
+    EXPECT_FALSE(british());
 }
 
 // A child process saves the player record in a loop and is killed at a random moment; the archive

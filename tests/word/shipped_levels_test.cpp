@@ -1,10 +1,12 @@
-// The default data set's main levels: their packaged layouts replay soundly, and their boards
-// generated over a thousand seeds each hold exactly their answers.
+// The default data set's levels: the season holds its levels, their packaged layouts replay soundly,
+// and the boards generated for them over many seeds each hold exactly their answers.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <optional>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -27,23 +29,39 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Main and daily levels: both take their layouts from the packaged merged texts.
-std::vector<LevelMapRow> ShippedLaidOutLevels() {
-    SQLite3Operate db(std::string(LEXORA_BUILD_ASSETS) + "/LevelConfig.db", SQLite3OpenFlags::ReadOnly);
+constexpr int kFirstDaily = 100001;
+constexpr int kFirstEndless = 9000001;
+
+std::vector<LevelMapRow> ShippedRows(const std::string& db) {
+    SQLite3Operate sql(std::string(LEXORA_BUILD_ASSETS) + "/" + db, SQLite3OpenFlags::ReadOnly);
     std::vector<LevelMapRow> rows;
-    auto all = db.SelectArrayT<LevelConfig>();
-    if (!all) return rows;
-    for (const auto& r : *all)
-        if (r->Id < 9000001) rows.push_back(WordGameData::RowOf(*r));
+    auto all = sql.SelectArrayT<LevelConfig>();
+    if (all) {
+        for (const auto& r : *all) rows.push_back(WordGameData::RowOf(*r));
+    }
     return rows;
 }
 
-nlohmann::json MergedText(int n) {
-    std::ifstream in(std::string(LEXORA_BUILD_ASSETS) + "/Bundles/LevelMapData_English/LevelDataMerge/" +
-                     std::to_string(n) + ".json");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return nlohmann::json::parse(ss.str());
+// The British levels whose answers are spelled differently from the American ones (the others share
+// the American layouts).
+std::vector<LevelMapRow> RespelledBritishRows() {
+    std::map<int, LevelMapRow> american;
+    for (auto& r : ShippedRows("LevelConfig.db")) american[r.Id] = r;
+    std::vector<LevelMapRow> rows;
+    for (auto& r : ShippedRows("LevelConfigBritish.db")) {
+        if (!american.count(r.Id) || american[r.Id].Words != r.Words) rows.push_back(r);
+    }
+    return rows;
+}
+
+std::optional<std::string> PackagedLayout(const std::string& folder, int levelId) {
+    std::ifstream in(std::string(LEXORA_BUILD_ASSETS) + "/Bundles/" + folder + "LevelDataMerge/" + std::to_string((levelId - 1) / 100) +
+                     ".json");
+    if (!in) return std::nullopt;
+    auto text = nlohmann::json::parse(in);
+    auto it = text.find(std::to_string(levelId));
+    if (it == text.end()) return std::nullopt;
+    return it->get<std::string>();
 }
 
 std::vector<int> ReverseLayingOrder(const LevelMapBuilder& b) {
@@ -52,52 +70,101 @@ std::vector<int> ReverseLayingOrder(const LevelMapBuilder& b) {
     return order;
 }
 
-TEST(ShippedLevels, EveryMainAndDailyLevelHasAPackagedLayoutThatReplaysSoundly) {
-    auto rows = ShippedLaidOutLevels();
-    ASSERT_GE(rows.size(), 40u);
-    for (const auto& row : rows) {
-        auto text = MergedText((row.LevelId - 1) / 100);
-        ASSERT_TRUE(text.contains(std::to_string(row.LevelId))) << row.LevelId;
-        testing::LogCapture log;
-        MapData map(row, text[std::to_string(row.LevelId)].get<std::string>());
-        EXPECT_FALSE(map.LayoutRejected()) << row.LevelId;
-        EXPECT_FALSE(map.isBad()) << row.LevelId;
-        EXPECT_TRUE(log.Of(engine::LogType::Error).empty()) << row.LevelId;
-        testing::SimBoard sim(map);
-        std::string why;
-        EXPECT_TRUE(sim.SolveByLayingOrder(ReverseLayingOrder(*map.builder), &why)) << row.LevelId << ": " << why;
+TEST(ShippedLevels, TheSeasonHoldsItsLevels) {
+    size_t main = 0, daily = 0;
+    for (const auto& r : ShippedRows("LevelConfig.db")) (r.Id >= kFirstDaily ? daily : main) += 1;
+    EXPECT_GE(main, 400u);
+    EXPECT_EQ(daily, 366u);
+    EXPECT_EQ(ShippedRows("LevelConfigBritish.db").size(), main + daily);
+    EXPECT_FALSE(RespelledBritishRows().empty());
+    EXPECT_GE(ShippedRows("EndlessLevelConfig.db").size(), 1000u);
+}
+
+TEST(ShippedLevels, EveryLevelHasAPackagedLayoutThatReplaysSoundly) {
+    const struct {
+        const char* db;
+        std::vector<std::string> folders;  // looked up in order, as the game falls back
+        size_t least;
+    } sets[] = {{"LevelConfig.db", {"LevelMapData_English/"}, 766},
+                {"LevelConfigBritish.db", {"LevelMapData_British/", "LevelMapData_English/"}, 766},
+                {"EndlessLevelConfig.db", {"LevelMapData_Endless/"}, 1000}};
+    for (const auto& set : sets) {
+        size_t checked = 0;
+        for (const auto& row : ShippedRows(set.db)) {
+            std::optional<std::string> layout;
+            for (const auto& folder : set.folders) {
+                if ((layout = PackagedLayout(folder, row.LevelId))) break;
+            }
+            ASSERT_TRUE(layout) << set.db << " " << row.Id;
+            testing::LogCapture log;
+            MapData map(row, *layout);
+            EXPECT_FALSE(map.LayoutRejected()) << set.db << " " << row.Id;
+            EXPECT_FALSE(map.isBad()) << set.db << " " << row.Id;
+            EXPECT_TRUE(log.Of(engine::LogType::Error).empty()) << set.db << " " << row.Id;
+            testing::SimBoard sim(map);
+            std::string why;
+            EXPECT_TRUE(sim.SolveByLayingOrder(ReverseLayingOrder(*map.builder), &why)) << set.db << " " << row.Id << ": " << why;
+            ++checked;
+        }
+        EXPECT_GE(checked, set.least) << set.db;
     }
 }
 
-TEST(ShippedLevels, GeneratedBoardsOverAThousandSeedsHoldTheAnswers) {
+// A board generated for the row with the seed holds exactly its answers, within its grid, with the
+// reverse flags kept, and can be solved.
+void ExpectGeneratedBoardHoldsTheAnswers(const LevelMapRow& row, uint32_t seed) {
+    engine::Random::InitState(seed);
+    MapData map(row, "");
+    const std::string what = "level " + std::to_string(row.Id) + " seed " + std::to_string(seed);
+    ASSERT_FALSE(map.isBad()) << what;
+    std::u16string expected, actual;
+    for (const auto& a : map.allAnswers()) expected += wordtext::ToU16(a);
+    for (const auto& c : map.cellsData) actual += c.letter;
+    std::sort(expected.begin(), expected.end());
+    std::sort(actual.begin(), actual.end());
+    ASSERT_EQ(actual, expected) << what;
+    ASSERT_LE(map.builder->chessboardWidth, row.MaxCols) << what;
+    ASSERT_LE(map.builder->chessboardHeight, 13) << what;
+    for (int wi : map.builder->placedWords) {
+        const auto& w = map.builder->Word(wi);
+        const int flag = map.levelConfigInfo->wordsReverseInfo[static_cast<size_t>(w.wordIndex)];
+        ASSERT_FALSE(flag == 1 && w.isReverse) << what;
+        ASSERT_FALSE(w.wordIndex == 0 && w.isReverse != (flag != 1)) << what;
+    }
+    testing::SimBoard sim(map);
+    std::string why;
+    ASSERT_TRUE(sim.SolveByLayingOrder(ReverseLayingOrder(*map.builder), &why)) << what << ": " << why;
+}
+
+// The shipped levels in shards that run side by side: a thousand seeds for every main and daily level
+// (American and respelled British), a hundred for every endless level.
+constexpr int kShards = 8;
+class ShippedLevelSeeds : public ::testing::TestWithParam<int> {};
+
+TEST_P(ShippedLevelSeeds, GeneratedBoardsHoldTheAnswers) {
     engine::Debug::SetConsoleEnabled(false);
-    for (const auto& row : ShippedLaidOutLevels()) {
-        for (uint32_t seed = 0; seed < 1000; ++seed) {
-            engine::Random::InitState(seed);
-            MapData map(row, "");
-            const std::string what = "level " + std::to_string(row.LevelId) + " seed " + std::to_string(seed);
-            ASSERT_FALSE(map.isBad()) << what;
-            std::u16string expected, actual;
-            for (const auto& a : map.allAnswers()) expected += wordtext::ToU16(a);
-            for (const auto& c : map.cellsData) actual += c.letter;
-            std::sort(expected.begin(), expected.end());
-            std::sort(actual.begin(), actual.end());
-            ASSERT_EQ(actual, expected) << what;
-            ASSERT_LE(map.builder->chessboardWidth, row.MaxCols) << what;
-            ASSERT_LE(map.builder->chessboardHeight, 13) << what;
-            for (int wi : map.builder->placedWords) {
-                const auto& w = map.builder->Word(wi);
-                const int flag = map.levelConfigInfo->wordsReverseInfo[static_cast<size_t>(w.wordIndex)];
-                ASSERT_FALSE(flag == 1 && w.isReverse) << what;
-                ASSERT_FALSE(w.wordIndex == 0 && w.isReverse != (flag != 1)) << what;
+    auto levels = ShippedRows("LevelConfig.db");
+    for (auto& r : RespelledBritishRows()) levels.push_back(r);
+    const struct {
+        std::vector<LevelMapRow> rows;
+        uint32_t seeds;
+    } sets[] = {{levels, 1000}, {ShippedRows("EndlessLevelConfig.db"), 100}};
+    for (const auto& set : sets) {
+        size_t checked = 0;
+        for (size_t i = static_cast<size_t>(GetParam()); i < set.rows.size(); i += kShards) {
+            for (uint32_t seed = 0; seed < set.seeds; ++seed) {
+                ExpectGeneratedBoardHoldsTheAnswers(set.rows[i], seed);
+                if (::testing::Test::HasFatalFailure()) return;
             }
-            testing::SimBoard sim(map);
-            std::string why;
-            ASSERT_TRUE(sim.SolveByLayingOrder(ReverseLayingOrder(*map.builder), &why)) << what << ": " << why;
+            ++checked;
         }
+        EXPECT_GE(checked, set.rows.size() / kShards) << set.seeds;
+        EXPECT_GE(checked, 100u) << set.seeds;
     }
     engine::Debug::SetConsoleEnabled(true);
 }
+
+INSTANTIATE_TEST_SUITE_P(Shards, ShippedLevelSeeds, ::testing::Range(0, kShards));
 
 TEST(ShippedLevels, WordGameTablesHoldRowsForTheShippedLevels) {
     SQLite3Operate staticDb(std::string(LEXORA_BUILD_ASSETS) + "/Static.db", SQLite3OpenFlags::ReadOnly);

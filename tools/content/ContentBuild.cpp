@@ -11,6 +11,7 @@
 #include <set>
 #include <sstream>
 
+#include "ContentWords.h"
 #include "engine/Md5.h"
 
 namespace lexora::content {
@@ -42,6 +43,9 @@ public:
     explicit Db(const fs::path& path) {
         if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
             Fail("cannot create " + path.string());
+        } else {
+            // A file built from scratch and renamed into place when whole: no journal, no syncing.
+            Exec("PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF");
         }
     }
     ~Db() {
@@ -142,22 +146,25 @@ bool LoadCsv(Db& db, const std::string& table, const fs::path& file) {
     return ok;
 }
 
-bool LoadWordList(Db& db, const std::string& table, const fs::path& file) {
-    std::string source = Trim(ReadFile(file).substr(0, ReadFile(file).find('\n')));
-    std::ifstream in(source);
-    if (!in) {
-        db.Fail(file.string() + ": cannot read the word list " + source);
-        return false;
-    }
-    std::set<std::string> words;
-    std::string line;
-    while (std::getline(in, line)) {
+// Every line names a word list, or "exclude FILE" a word-a-line list (relative to the content
+// folder) of words left out; the words become the upper-case column Word with a unique index.
+bool LoadWordList(Db& db, const std::string& table, const fs::path& file, const fs::path& contentDir) {
+    WordSet words, excluded;
+    std::istringstream lines(ReadFile(file));
+    std::string line, error;
+    bool ok = true;
+    while (ok && std::getline(lines, line)) {
         line = Trim(line);
-        if (line.size() < 3 || line.size() > 12) continue;
-        // Plain words only: no capitals (names), apostrophes or accented letters.
-        if (!std::all_of(line.begin(), line.end(), [](char c) { return c >= 'a' && c <= 'z'; })) continue;
-        for (auto& c : line) c = static_cast<char>(c - 'a' + 'A');
-        words.insert(line);
+        if (line.empty()) continue;
+        if (line.rfind("exclude ", 0) == 0) {
+            ok = ReadWordLines((contentDir / Trim(line.substr(8))).string(), excluded, error);
+        } else {
+            ok = ReadWordList(line, words, error);
+        }
+    }
+    if (!ok) {
+        db.Fail(file.string() + ": " + error);
+        return false;
     }
     if (!db.Exec("DROP TABLE IF EXISTS " + table) || !db.Exec("CREATE TABLE " + table + "(Word TEXT )") ||
         !db.Exec("BEGIN")) {
@@ -166,6 +173,7 @@ bool LoadWordList(Db& db, const std::string& table, const fs::path& file) {
     sqlite3_stmt* stmt = nullptr;
     sqlite3_prepare_v2(db.Handle(), ("INSERT INTO " + table + " VALUES(?)").c_str(), -1, &stmt, nullptr);
     for (const auto& w : words) {
+        if (excluded.count(w)) continue;
         sqlite3_bind_text(stmt, 1, w.data(), static_cast<int>(w.size()), SQLITE_TRANSIENT);
         sqlite3_step(stmt);
         sqlite3_reset(stmt);
@@ -174,20 +182,14 @@ bool LoadWordList(Db& db, const std::string& table, const fs::path& file) {
     return db.Exec("COMMIT") && db.Exec("CREATE UNIQUE INDEX " + table + "WordIndex ON " + table + "(Word)");
 }
 
-bool LoadFolder(Db& db, const fs::path& contentDb, const fs::path& folder, std::set<std::string>& seen) {
-    if (!seen.insert(folder.filename().string()).second) return true;
-    if (!fs::is_directory(folder)) {
-        db.Fail("no database folder " + folder.string());
-        return false;
-    }
-    if (fs::exists(folder / "include.txt")) {
-        std::istringstream in(ReadFile(folder / "include.txt"));
-        std::string name;
-        while (std::getline(in, name)) {
-            name = Trim(name);
-            if (!name.empty() && !LoadFolder(db, contentDb, contentDb / name, seen)) return false;
-        }
-    }
+// The tables of one database folder: its includes first, then its own files, then the generated
+// tables of the same database (a table of a later source replaces one of the same name).
+struct Sources {
+    fs::path content;    // the content folder
+    fs::path generated;  // the level generator's output folder, or empty
+};
+
+bool LoadTables(Db& db, const Sources& sources, const fs::path& folder) {
     std::vector<fs::path> files;
     for (const auto& e : fs::directory_iterator(folder)) files.push_back(e.path());
     std::sort(files.begin(), files.end());
@@ -205,7 +207,7 @@ bool LoadFolder(Db& db, const fs::path& contentDb, const fs::path& folder, std::
         } else if (ext == ".sql") {
             ok = db.Exec(ReadFile(f));
         } else if (ext == ".wordlist") {
-            ok = LoadWordList(db, table, f);
+            ok = LoadWordList(db, table, f, sources.content);
         } else {
             db.Fail(f.string() + ": unknown source kind");
             ok = false;
@@ -213,6 +215,27 @@ bool LoadFolder(Db& db, const fs::path& contentDb, const fs::path& folder, std::
         if (!ok) return false;
     }
     return true;
+}
+
+bool LoadFolder(Db& db, const Sources& sources, const std::string& name, std::set<std::string>& seen) {
+    if (!seen.insert(name).second) return true;
+    const fs::path folder = sources.content / "db" / name;
+    const fs::path generated = sources.generated.empty() ? fs::path() : sources.generated / "db" / name;
+    const bool hasGenerated = !generated.empty() && fs::is_directory(generated);
+    if (!fs::is_directory(folder) && !hasGenerated) {
+        db.Fail("no database folder " + folder.string());
+        return false;
+    }
+    if (fs::exists(folder / "include.txt")) {
+        std::istringstream in(ReadFile(folder / "include.txt"));
+        std::string included;
+        while (std::getline(in, included)) {
+            included = Trim(included);
+            if (!included.empty() && !LoadFolder(db, sources, included, seen)) return false;
+        }
+    }
+    if (fs::is_directory(folder) && !LoadTables(db, sources, folder)) return false;
+    return !hasGenerated || LoadTables(db, sources, generated);
 }
 
 }  // namespace
@@ -263,20 +286,19 @@ std::vector<std::vector<std::string>> ParseCsv(const std::string& text) {
     return rows;
 }
 
-bool Build(const std::string& contentDir, const std::string& outDir) {
-    fs::path contentDb = fs::path(contentDir) / "db";
+bool Build(const std::string& contentDir, const std::string& generatedDir, const std::string& outDir) {
+    const Sources sources{fs::path(contentDir), generatedDir.empty() ? fs::path() : fs::path(generatedDir)};
     fs::create_directories(outDir);
     nlohmann::json md5s = nlohmann::json::object();
-    std::vector<fs::path> folders;
-    if (fs::is_directory(contentDb)) {
-        for (const auto& e : fs::directory_iterator(contentDb)) {
-            if (e.is_directory() && e.path().extension() == ".db") folders.push_back(e.path());
+    std::set<std::string> names;  // every database folder of the content and of the generated tables
+    for (const fs::path& root : {sources.content, sources.generated}) {
+        if (root.empty() || !fs::is_directory(root / "db")) continue;
+        for (const auto& e : fs::directory_iterator(root / "db")) {
+            if (e.is_directory() && e.path().extension() == ".db") names.insert(e.path().filename().string());
         }
     }
-    std::sort(folders.begin(), folders.end());
     bool ok = true;
-    for (const auto& folder : folders) {
-        std::string name = folder.filename().string();
+    for (const auto& name : names) {
         fs::path target = fs::path(outDir) / name;
         fs::path temp = target;
         temp += ".building";
@@ -284,7 +306,7 @@ bool Build(const std::string& contentDir, const std::string& outDir) {
         {
             Db db(temp);
             std::set<std::string> seen;
-            if (db.Ok()) LoadFolder(db, contentDb, folder, seen);
+            if (db.Ok()) LoadFolder(db, sources, name, seen);
             if (db.Ok()) db.Exec("VACUUM");
             if (!db.Ok()) {
                 std::fprintf(stderr, "lexora-content: %s was not built\n", name.c_str());

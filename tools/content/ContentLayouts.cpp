@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/remote/LevelMapLoadUtility.h"
 #include "engine/Debug.h"
 #include "engine/Number.h"
 #include "engine/Random.h"
@@ -21,10 +22,6 @@ namespace lexora::content {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Main and daily levels take their layouts from the packaged merged texts; endless levels have their own folder.
-constexpr int kFirstEndlessLevel = 9000001;
-constexpr const char* kMergedFolder = "Bundles/LevelMapData_English/LevelDataMerge";
 
 int Fail(const std::string& message, int code = 1) {
     std::fprintf(stderr, "lexora-content: %s\n", message.c_str());
@@ -65,15 +62,20 @@ bool RowFromArgs(const std::string& answers, const std::string& columns, LevelMa
     return true;
 }
 
-// Replays a layout without the game's random fallback; a malformed one gives the reason.
-std::unique_ptr<LevelMapBuilder> Replay(const LevelMapRow& row, const std::string& layout, std::string& error) {
+std::string ColumnText(sqlite3_stmt* s, int i) {
+    const unsigned char* t = sqlite3_column_text(s, i);
+    return t ? reinterpret_cast<const char*>(t) : "";
+}
+
+}  // namespace
+
+std::unique_ptr<LevelMapBuilder> ReplayLayout(const LevelMapRow& row, const std::string& layout, std::string& error) {
     auto builder = std::make_unique<LevelMapBuilder>(std::make_shared<LevelMapConfigInfos>(row), nullptr, 0);
     if (builder->GenerateByLayout(layout)) return builder;
     error = builder->isBad ? "malformed layout: " + builder->BadReason() : "malformed layout: it needs exactly one \"&\"";
     return nullptr;
 }
 
-// A generated layout for the row, checked by replaying it onto the same grid.
 bool GenerateLayout(const LevelMapRow& row, uint32_t seed, std::string& layout, std::string& error) {
     engine::Random::InitState(seed);
     auto infos = std::make_shared<LevelMapConfigInfos>(row);
@@ -84,7 +86,7 @@ bool GenerateLayout(const LevelMapRow& row, uint32_t seed, std::string& layout, 
         return false;
     }
     layout = gen.ToLayoutString();
-    auto replayed = Replay(row, layout, error);
+    auto replayed = ReplayLayout(row, layout, error);
     if (!replayed) return false;
     if (replayed->GridRows() != gen.GridRows()) {
         error = "the layout of level " + std::to_string(row.LevelId) + " does not replay to its board";
@@ -93,13 +95,18 @@ bool GenerateLayout(const LevelMapRow& row, uint32_t seed, std::string& layout, 
     return true;
 }
 
-std::string ColumnText(sqlite3_stmt* s, int i) {
-    const unsigned char* t = sqlite3_column_text(s, i);
-    return t ? reinterpret_cast<const char*>(t) : "";
+bool BoardsFit(const LevelMapRow& row, uint32_t firstSeed, int seeds) {
+    auto infos = std::make_shared<LevelMapConfigInfos>(row);
+    for (int i = 0; i < seeds; ++i) {
+        engine::Random::InitState(firstSeed + static_cast<uint32_t>(i));
+        LevelMapBuilder gen(infos, nullptr, 0);
+        gen.GenerateRandomMap(row.MaxCols, LevelMapBuilder::kMaxHeight, -1);
+        if (gen.isBad) return false;
+    }
+    return true;
 }
 
-// The main-level rows of a built level database.
-bool ReadLaidOutLevels(const std::string& dbPath, std::vector<LevelMapRow>& rows, std::string& error) {
+bool ReadLevelRows(const std::string& dbPath, std::vector<LevelMapRow>& rows, std::string& error) {
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(dbPath.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
         error = "cannot open " + dbPath;
@@ -110,14 +117,13 @@ bool ReadLaidOutLevels(const std::string& dbPath, std::vector<LevelMapRow>& rows
     for (int i = 1; i <= 20; ++i) sql += ", Word" + std::to_string(i);
     sql += ", Graphic, MaxCols";
     for (int i = 1; i <= 20; ++i) sql += ", Word" + std::to_string(i) + "Reverse";
-    sql += " FROM LevelConfig WHERE Id < ? ORDER BY Id";
+    sql += " FROM LevelConfig ORDER BY Id";
     sqlite3_stmt* s = nullptr;
     if (sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr) != SQLITE_OK) {
         error = "cannot read LevelConfig of " + dbPath + ": " + sqlite3_errmsg(db);
         sqlite3_close(db);
         return false;
     }
-    sqlite3_bind_int(s, 1, kFirstEndlessLevel);
     while (sqlite3_step(s) == SQLITE_ROW) {
         LevelMapRow r;
         r.Id = sqlite3_column_int(s, 0);
@@ -139,15 +145,13 @@ bool ReadLaidOutLevels(const std::string& dbPath, std::vector<LevelMapRow>& rows
     return true;
 }
 
-}  // namespace
-
 int ReplayCommand(const std::vector<std::string>& args) {
     if (args.size() != 4) return Fail("usage: lexora-content replay ANSWERS COLUMNS LAYOUT", 2);
     LevelMapRow row;
     std::string error;
     if (!RowFromArgs(args[1], args[2], row, error)) return Fail(error, 2);
     engine::Debug::SetConsoleEnabled(false);
-    auto builder = Replay(row, args[3], error);
+    auto builder = ReplayLayout(row, args[3], error);
     if (!builder) return Fail(error);
     for (const auto& line : builder->GridRows()) std::printf("%s\n", line.c_str());
     return 0;
@@ -180,38 +184,76 @@ int GenerateCommand(const std::vector<std::string>& args) {
     return 0;
 }
 
-int LayoutsCommand(const std::vector<std::string>& args) {
-    const std::string assets = Option(args, "--assets");
-    if (assets.empty()) return Fail("usage: lexora-content layouts --assets DIR", 2);
-    std::vector<LevelMapRow> rows;
-    std::string error;
-    if (!ReadLaidOutLevels((fs::path(assets) / "LevelConfig.db").string(), rows, error)) return Fail(error);
-    engine::Debug::SetConsoleEnabled(false);
-    // Text N holds the levels with (LevelId - 1) / 100 = N; keys are level numbers as decimal text.
+namespace {
+
+bool WriteLayouts(const std::vector<LevelMapRow>& rows, const fs::path& folder, std::string& error) {
     std::map<int, std::map<int, std::string>> texts;
     std::map<int, int> owners;  // level number -> the row laid out under it
     for (const auto& row : rows) {
-        if (row.LevelId < 1) return Fail("level " + std::to_string(row.Id) + " has no level number");
+        if (row.LevelId < 1) {
+            error = "level " + std::to_string(row.Id) + " has no level number";
+            return false;
+        }
         if (auto [it, fresh] = owners.emplace(row.LevelId, row.Id); !fresh) {
-            return Fail("levels " + std::to_string(it->second) + " and " + std::to_string(row.Id) + " share level number " +
-                        std::to_string(row.LevelId));
+            error = "levels " + std::to_string(it->second) + " and " + std::to_string(row.Id) + " share level number " +
+                    std::to_string(row.LevelId);
+            return false;
         }
         std::string layout;
-        if (!GenerateLayout(row, static_cast<uint32_t>(row.LevelId), layout, error)) return Fail(error);
+        if (!GenerateLayout(row, static_cast<uint32_t>(row.LevelId), layout, error)) return false;
         texts[(row.LevelId - 1) / 100][row.LevelId] = layout;
     }
-    const fs::path folder = fs::path(assets) / kMergedFolder;
     std::error_code ec;
     fs::create_directories(folder, ec);
-    for (const auto& [n, levels] : texts) {
+    for (const auto& [n, level] : texts) {
         nlohmann::ordered_json j = nlohmann::ordered_json::object();
-        for (const auto& [levelId, layout] : levels) j[std::to_string(levelId)] = layout;
+        for (const auto& [levelId, layout] : level) j[std::to_string(levelId)] = layout;
         const fs::path path = folder / (std::to_string(n) + ".json");
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         out << j.dump(1) << "\n";
-        if (!out) return Fail("cannot write " + path.string());
+        if (!out) {
+            error = "cannot write " + path.string();
+            return false;
+        }
     }
-    std::fprintf(stderr, "lexora-content: laid out %zu main and daily levels in %zu texts\n", rows.size(), texts.size());
+    return true;
+}
+
+}  // namespace
+
+int LayoutsCommand(const std::vector<std::string>& args) {
+    const std::string assets = Option(args, "--assets");
+    if (assets.empty()) return Fail("usage: lexora-content layouts --assets DIR", 2);
+    std::vector<LevelMapRow> levels, british, endless;
+    std::string error;
+    if (!ReadLevelRows((fs::path(assets) / "LevelConfig.db").string(), levels, error) ||
+        !ReadLevelRows((fs::path(assets) / "LevelConfigBritish.db").string(), british, error) ||
+        !ReadLevelRows((fs::path(assets) / "EndlessLevelConfig.db").string(), endless, error)) {
+        return Fail(error);
+    }
+    engine::Debug::SetConsoleEnabled(false);
+    // The British level set keeps the American layout of a level whose answers are spelled alike
+    // (the game falls back to it) and gets its own where a spelling differs.
+    std::map<int, const LevelMapRow*> american;
+    for (const auto& row : levels) american[row.Id] = &row;
+    std::vector<LevelMapRow> respelled;
+    for (const auto& row : british) {
+        auto it = american.find(row.Id);
+        if (it == american.end() || it->second->Words != row.Words) respelled.push_back(row);
+    }
+    const struct {
+        const std::vector<LevelMapRow>& rows;
+        const char* folder;
+    } sets[] = {{levels, LevelMapLoadUtility::kEnglishFolder},
+                {respelled, LevelMapLoadUtility::kBritishFolder},
+                {endless, LevelMapLoadUtility::kEndlessFolder}};
+    for (const auto& set : sets) {
+        if (!WriteLayouts(set.rows, fs::path(assets) / "Bundles" / set.folder / LevelMapLoadUtility::kMergeFolder, error)) {
+            return Fail(error);
+        }
+    }
+    std::fprintf(stderr, "lexora-content: laid out %zu main and daily levels, %zu British and %zu endless levels\n",
+                 levels.size(), respelled.size(), endless.size());
     return 0;
 }
 

@@ -2,11 +2,21 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <sstream>
+
+#include "ContentLayouts.h"
+#include "ContentLevels.h"
+#include "app/helpers/TextIds.h"
+#include "data/remote/LevelMapLoadUtility.h"
+#include "engine/Debug.h"
 
 namespace lexora::content {
 
@@ -17,6 +27,15 @@ namespace {
 constexpr int kMainStart = 40000;
 constexpr int kDailyStart = 100001;
 constexpr int kEndlessStart = 9000001;
+constexpr int kLeapYear = 366;
+constexpr int kMaxRows = 13;
+// The endless picker: a difficulty per endless level count modulo 100 (1 to 8), a theme sits out
+// 200 picks after it was picked, and a pool whose themes are all sitting out or used up is released
+// (its levels may then come again at once).
+constexpr int kCurveRows = 100;
+constexpr int kMaxDifficulty = 8;
+constexpr int kThemeHoldBack = 200;
+constexpr int kEndlessRun = 1000;  // endless levels that must pass without a repeat
 
 struct Closer {
     void operator()(sqlite3* db) const { sqlite3_close(db); }
@@ -63,6 +82,12 @@ int Int(const std::map<std::string, std::string>& row, const std::string& col) {
     return it == row.end() || it->second.empty() ? 0 : std::atoi(it->second.c_str());
 }
 
+std::set<int> Ids(sqlite3* db, const std::string& sql) {
+    std::set<int> ids;
+    for (auto& r : Rows(db, sql)) ids.insert(Int(r, r.begin()->first));
+    return ids;
+}
+
 std::vector<std::string> Split(const std::string& s, char sep) {
     std::vector<std::string> parts;
     if (s.empty()) return parts;
@@ -74,11 +99,12 @@ std::vector<std::string> Split(const std::string& s, char sep) {
 
 class Lexicon {
 public:
-    explicit Lexicon(sqlite3* db) {
-        if (db) sqlite3_prepare_v2(db, "SELECT 1 FROM Lexicon WHERE Word = ?", -1, &stmt_, nullptr);
+    explicit Lexicon(const fs::path& file) : name_(file.filename().string()), db_(Open(file)) {
+        if (db_) sqlite3_prepare_v2(db_.get(), "SELECT 1 FROM Lexicon WHERE Word = ?", -1, &stmt_, nullptr);
     }
     ~Lexicon() { sqlite3_finalize(stmt_); }
     bool Valid() const { return stmt_ != nullptr; }
+    const std::string& Name() const { return name_; }
     bool Has(const std::string& w) {
         sqlite3_reset(stmt_);
         sqlite3_bind_text(stmt_, 1, w.c_str(), -1, SQLITE_TRANSIENT);
@@ -86,7 +112,33 @@ public:
     }
 
 private:
+    std::string name_;
+    DbPtr db_;
     sqlite3_stmt* stmt_ = nullptr;
+};
+
+// The packaged merged layout texts of one folder, read on first use.
+class Layouts {
+public:
+    Layouts(const fs::path& assets, const std::string& folder)
+        : folder_(assets / "Bundles" / folder / LevelMapLoadUtility::kMergeFolder) {}
+    std::optional<std::string> Find(int levelId) {
+        const int n = (levelId - 1) / 100;
+        auto it = texts_.find(n);
+        if (it == texts_.end()) {
+            nlohmann::json j = nlohmann::json::object();
+            std::ifstream in(folder_ / (std::to_string(n) + ".json"));
+            if (in) j = nlohmann::json::parse(in, nullptr, false);
+            it = texts_.emplace(n, j.is_object() ? j : nlohmann::json::object()).first;
+        }
+        auto found = it->second.find(std::to_string(levelId));
+        if (found == it->second.end() || !found->is_string() || found->get<std::string>().empty()) return std::nullopt;
+        return found->get<std::string>();
+    }
+
+private:
+    fs::path folder_;
+    std::map<int, nlohmann::json> texts_;
 };
 
 // Ids from `start` on must run without gaps.
@@ -101,118 +153,296 @@ void CheckContiguous(const std::vector<int>& ids, int start, const std::string& 
     }
 }
 
-void CheckLevels(const std::string& file, sqlite3* db, Lexicon& lexicon, std::map<int, int>* mainChapters,
-                 std::vector<std::string>& errors) {
-    if (!HasTable(db, "LevelConfig")) {
-        errors.push_back(file + ": no table LevelConfig");
+// One level table with the lexicons its answers must be in and its packaged layout folders.
+struct LevelTable {
+    std::string file;
+    std::vector<LevelMapRow> rows;
+    std::vector<Lexicon*> lexicons;
+    std::vector<Layouts*> layouts;  // looked up in this order, as the game falls back
+};
+
+void CheckGrid(const std::string& where, const LevelMapRow& row, const std::vector<Layouts*>& layouts,
+               std::vector<std::string>& errors) {
+    size_t letters = 0, longest = 0;
+    for (const auto& w : row.Words) {
+        letters += w.size();
+        longest = std::max(longest, w.size());
+    }
+    if (row.MaxCols < 1 || row.MaxCols > LevelMapConfigInfos::kMaxColumns) {
+        errors.push_back(where + ": MaxCols " + std::to_string(row.MaxCols) + " is not 1 to 10");
         return;
     }
-    std::set<std::string> themes;
-    const bool names = HasTable(db, "LevelNameConfig");
-    for (auto& r : Rows(db, "SELECT Id FROM LevelNameConfig")) themes.insert(r["Id"]);
+    if (longest > static_cast<size_t>(kMaxRows) || letters > static_cast<size_t>(row.MaxCols * kMaxRows)) {
+        errors.push_back(where + ": the answers (" + std::to_string(letters) + " letters) do not fit its grid of " +
+                         std::to_string(row.MaxCols) + " columns");
+        return;
+    }
+    std::optional<std::string> layout;
+    for (Layouts* l : layouts) {
+        if ((layout = l->Find(row.LevelId))) break;
+    }
+    if (!layout) {
+        errors.push_back(where + ": no packaged layout for level number " + std::to_string(row.LevelId));
+        return;
+    }
+    std::string why;
+    auto board = ReplayLayout(row, *layout, why);
+    if (!board) {
+        errors.push_back(where + ": its packaged layout does not replay (" + why + ")");
+    } else if (board->LetterCount() != static_cast<int>(letters)) {
+        errors.push_back(where + ": its packaged layout does not hold its answers");
+    }
+}
+
+void CheckLevels(LevelTable& table, const std::set<int>* names, std::map<int, int>* mainChapters, std::vector<std::string>& errors) {
     std::vector<int> main, daily, endless;
-    std::map<int, int> levelNumbers;  // main and daily levels share the packaged layouts, keyed by LevelId
-    for (auto& row : Rows(db, "SELECT * FROM LevelConfig ORDER BY Id")) {
-        const int id = Int(row, "Id");
-        const std::string where = file + ": level " + std::to_string(id);
-        if (id < kEndlessStart) {
-            auto [it, fresh] = levelNumbers.emplace(Int(row, "LevelId"), id);
-            if (!fresh) errors.push_back(where + ": LevelId " + row["LevelId"] + " is also level " + std::to_string(it->second) + "'s");
+    std::set<int> ids, dailyGroups;
+    std::map<int, int> levelNumbers;  // one number per level: the layouts are keyed by it
+    for (const auto& row : table.rows) {
+        const int id = row.Id;
+        const std::string where = table.file + ": level " + std::to_string(id);
+        if (!ids.insert(id).second) errors.push_back(where + ": two levels share the id " + std::to_string(id));
+        if (auto [it, fresh] = levelNumbers.emplace(row.LevelId, id); !fresh) {
+            errors.push_back(where + ": LevelId " + std::to_string(row.LevelId) + " is also level " + std::to_string(it->second) + "'s");
         }
         std::set<std::string> answers;
-        for (int i = 1; i <= 20; ++i) {
-            std::string w = row["Word" + std::to_string(i)];
+        for (const auto& w : row.Words) {
             if (w.empty()) break;
             if (!answers.insert(w).second) errors.push_back(where + ": the answer " + w + " appears twice");
-            if (!lexicon.Has(w)) errors.push_back(where + ": the answer " + w + " is not in the lexicon");
+            for (Lexicon* lexicon : table.lexicons) {
+                if (!lexicon->Has(w)) errors.push_back(where + ": the answer " + w + " is not in the lexicon " + lexicon->Name());
+            }
         }
         if (answers.empty()) errors.push_back(where + ": no answers");
-        const int cols = Int(row, "MaxCols");
-        if (cols < 1 || cols > 10) errors.push_back(where + ": MaxCols " + std::to_string(cols) + " is not 1 to 10");
+        CheckGrid(where, row, table.layouts, errors);
+        if (names && !names->count(std::atoi(row.Theme.c_str()))) {
+            errors.push_back(where + ": theme " + row.Theme + " has no LevelNameConfig row");
+        }
         if (id >= kEndlessStart) {
             endless.push_back(id);
         } else if (id >= kDailyStart) {
             daily.push_back(id);
+            dailyGroups.insert(row.ChapterId);
         } else if (id >= kMainStart) {
             main.push_back(id);
-            if (Int(row, "LevelId") != id - kMainStart + 1) {
-                errors.push_back(where + ": LevelId " + row["LevelId"] + " should be " + std::to_string(id - kMainStart + 1));
+            if (row.LevelId != id - kMainStart + 1) {
+                errors.push_back(where + ": LevelId " + std::to_string(row.LevelId) + " should be " + std::to_string(id - kMainStart + 1));
             }
-            if (names && !themes.count(row["Theme"])) errors.push_back(where + ": theme " + row["Theme"] + " has no LevelNameConfig row");
-            if (mainChapters) (*mainChapters)[id] = Int(row, "ChapterId");
+            if (mainChapters) (*mainChapters)[id] = row.ChapterId;
         } else {
             errors.push_back(where + ": the id is below the first main level");
         }
     }
-    CheckContiguous(main, kMainStart, file + " main levels", errors);
-    CheckContiguous(endless, kEndlessStart, file + " endless levels", errors);
+    std::sort(daily.begin(), daily.end());
+    CheckContiguous(main, kMainStart, table.file + " main levels", errors);
+    CheckContiguous(endless, kEndlessStart, table.file + " endless levels", errors);
+    if (!main.empty()) {
+        // A daily calendar: one level for every day of a leap year, in groups dealt one after another.
+        CheckContiguous(daily, kDailyStart, table.file + " daily levels", errors);
+        if (daily.size() < static_cast<size_t>(kLeapYear)) {
+            errors.push_back(table.file + ": the daily calendar has " + std::to_string(daily.size()) + " days, a leap year " +
+                             std::to_string(kLeapYear));
+        }
+        for (int g = 0; !dailyGroups.empty() && g <= *dailyGroups.rbegin(); ++g) {
+            if (!dailyGroups.count(g)) {
+                errors.push_back(table.file + ": daily group " + std::to_string(g) + " has no levels, so the groups after it are never dealt");
+            }
+        }
+    }
+}
+
+// The endless pools: every endless level in one entry of its own theme, names for every theme, a
+// curve of 100 difficulties, and enough themes that no pool is released within kEndlessRun levels
+// (so that no level comes twice). At the pick of count n of difficulty d at most min(n, 199) themes
+// sit out, and a theme that sits out no longer but whose levels of d are used up was picked at d at
+// least k times before n - 199 (k = its fewest levels at d); so a theme is left to draw while
+// themes(d) - min(n, 199) - picks of d before n - 199 (divided by k) is at least 1.
+void CheckEndlessPools(sqlite3* db, const std::vector<LevelMapRow>& rows, std::vector<std::string>& errors) {
+    const std::string file = "EndlessLevelConfig.db";
+    std::map<int, int> themeOf;
+    for (const auto& r : rows) themeOf[r.Id] = std::atoi(r.Theme.c_str());
+    std::map<int, int> curve;
+    for (auto& r : Rows(db, "SELECT Id, Difficulty FROM EndlessLevelDifficultyCurve")) curve[Int(r, "Id")] = Int(r, "Difficulty");
+    for (int i = 0; i < kCurveRows; ++i) {
+        auto it = curve.find(i);
+        if (it == curve.end() || it->second < 1 || it->second > kMaxDifficulty) {
+            errors.push_back(file + ": the difficulty curve needs row " + std::to_string(i) + " with a difficulty of 1 to 8");
+            return;
+        }
+    }
+    const std::set<int> nameIds = Ids(db, "SELECT Id FROM EndlessLevelNameConfig");
+    std::map<int, std::string> themeNames;
+    for (auto& r : Rows(db, "SELECT ThemeID, TextIDs FROM ThemeNames")) themeNames[Int(r, "ThemeID")] = r["TextIDs"];
+    std::map<int, std::map<int, int>> levelsAt;  // difficulty -> theme -> levels
+    std::set<int> pooled;
+    for (auto& r : Rows(db, "SELECT ThemeID, LevelsInfo FROM ThemeGeneratedLevelsConfig")) {
+        const int theme = Int(r, "ThemeID");
+        const std::string where = file + ": theme " + std::to_string(theme);
+        auto names = themeNames.find(theme);
+        if (names == themeNames.end() || Split(names->second, '&').empty()) errors.push_back(where + ": no ThemeNames row");
+        for (const auto& text : names == themeNames.end() ? std::vector<std::string>{} : Split(names->second, '&')) {
+            if (!nameIds.count(std::atoi(text.c_str()))) errors.push_back(where + ": the name " + text + " has no EndlessLevelNameConfig row");
+        }
+        for (const auto& entry : Split(r["LevelsInfo"], '&')) {
+            auto members = Split(entry, '|');
+            const int difficulty = members.size() == 3 ? std::atoi(members[0].c_str()) : 0;
+            if (difficulty < 1 || difficulty > kMaxDifficulty || std::atoi(members[2].c_str()) < 1) {
+                errors.push_back(where + ": the entry \"" + entry + "\" is not difficulty|levels|weight with a weight of 1 or more");
+                continue;
+            }
+            for (const auto& text : Split(members[1], ',')) {
+                const int id = std::atoi(text.c_str());
+                auto it = themeOf.find(id);
+                if (it == themeOf.end() || it->second != theme) {
+                    errors.push_back(where + ": level " + text + " is no endless level of this theme");
+                } else if (!pooled.insert(id).second) {
+                    errors.push_back(where + ": level " + text + " is in two entries");
+                } else {
+                    ++levelsAt[difficulty][theme];
+                }
+            }
+        }
+    }
+    for (const auto& [id, theme] : themeOf) {
+        if (!pooled.count(id)) errors.push_back(file + ": level " + std::to_string(id) + " is in no pool of its theme " + std::to_string(theme));
+    }
+    std::map<int, int> picksBefore;  // difficulty -> picks at counts up to n - kThemeHoldBack
+    std::set<int> reported;
+    for (int n = 0; n < kEndlessRun; ++n) {
+        if (n >= kThemeHoldBack) ++picksBefore[curve[(n - kThemeHoldBack) % kCurveRows]];
+        const int d = curve[n % kCurveRows];
+        const auto& themes = levelsAt[d];
+        int fewest = themes.empty() ? 1 : themes.begin()->second;
+        for (const auto& [theme, count] : themes) fewest = std::min(fewest, count);
+        const int left = static_cast<int>(themes.size()) - std::min(n, kThemeHoldBack - 1) - picksBefore[d] / fewest;
+        if (left < 1 && reported.insert(d).second) {
+            errors.push_back(file + ": the " + std::to_string(themes.size()) + " themes of difficulty " + std::to_string(d) +
+                             " can run out at endless level " + std::to_string(n + 1) + ", and a level could then come again within " +
+                             std::to_string(kEndlessRun));
+        }
+    }
+}
+
+void CheckTexts(const std::string& file, sqlite3* db, std::vector<std::string>& errors) {
+    const std::set<int> texts = Ids(db, "SELECT Id FROM LanguageConfig");
+    for (int id : textids::kLanguage) {
+        if (!texts.count(id)) errors.push_back(file + ": text " + std::to_string(id) + ", which the code asks for, has no LanguageConfig row");
+    }
+    std::map<int, int> themed;
+    for (auto& r : Rows(db, "SELECT Id, Describeid FROM ThemeTextColorConfig")) themed[Int(r, "Id")] = Int(r, "Describeid");
+    for (int id : textids::kThemed) {
+        auto it = themed.find(id);
+        if (it == themed.end()) {
+            errors.push_back(file + ": text " + std::to_string(id) + ", which the code asks for, has no ThemeTextColorConfig row");
+        } else if (!texts.count(it->second)) {
+            errors.push_back(file + ": text " + std::to_string(id) + " names the text " + std::to_string(it->second) + ", which has no LanguageConfig row");
+        }
+    }
+    for (const char* table : {"ItemConfig", "ItemConfig_New"}) {
+        if (!HasTable(db, table)) continue;
+        for (auto& r : Rows(db, std::string("SELECT Id, NameId, DescribeId FROM ") + table)) {
+            for (const char* col : {"NameId", "DescribeId"}) {
+                const int text = Int(r, col);
+                if (text && !texts.count(text)) {
+                    errors.push_back(file + ": " + table + " " + r["Id"] + " names the text " + std::to_string(text) + ", which has no LanguageConfig row");
+                }
+            }
+        }
+    }
+}
+
+void CheckStatic(const std::string& file, sqlite3* db, const fs::path& assets, const std::map<int, int>& mainChapters,
+                 std::vector<std::string>& errors) {
+    // Chapters: ids from 1 without gaps, each holding a run of levels that follows the previous one.
+    std::map<int, std::pair<int, int>> chapters;  // id -> (start, count)
+    std::vector<int> ids;
+    int nextStart = kMainStart;
+    for (auto& row : Rows(db, "SELECT * FROM ChapterConfig ORDER BY Id")) {
+        const int id = Int(row, "Id");
+        const std::string where = file + ": chapter " + std::to_string(id);
+        ids.push_back(id);
+        chapters[id] = {Int(row, "StartLevelId"), Int(row, "LevelCount")};
+        if (Int(row, "StartLevelId") != nextStart) {
+            errors.push_back(where + ": starts at " + row["StartLevelId"] + ", expected " + std::to_string(nextStart));
+        }
+        nextStart = Int(row, "StartLevelId") + Int(row, "LevelCount");
+        if (Split(row["RewardIds"], ',').size() != Split(row["RewardNums"], ',').size()) {
+            errors.push_back(where + ": RewardIds and RewardNums differ in length");
+        }
+    }
+    CheckContiguous(ids, 1, file + " chapters", errors);
+    for (auto [level, chapter] : mainChapters) {
+        auto it = chapters.find(chapter);
+        if (it == chapters.end()) {
+            errors.push_back(file + ": level " + std::to_string(level) + " names chapter " + std::to_string(chapter) + ", which does not exist");
+        } else if (level < it->second.first || level >= it->second.first + it->second.second) {
+            errors.push_back(file + ": level " + std::to_string(level) + " lies outside its chapter " + std::to_string(chapter));
+        }
+    }
+    // Pages: one row per name, and a template for each.
+    std::set<std::string> pages;
+    if (!HasTable(db, "UISystemConfig")) errors.push_back(file + ": no table UISystemConfig");
+    for (auto& row : Rows(db, "SELECT Name, Path FROM UISystemConfig")) {
+        if (!pages.insert(row["Name"]).second) errors.push_back(file + ": page " + row["Name"] + " has two rows");
+        fs::path tpl = assets / "Bundles" / (row["Path"] + ".prefab.json");
+        if (row["Path"].empty() || row["Path"].find("..") != std::string::npos || !fs::exists(tpl)) {
+            errors.push_back(file + ": page " + row["Name"] + " names the template \"" + row["Path"] + "\", which does not exist");
+        }
+    }
+    CheckTexts(file, db, errors);
 }
 
 }  // namespace
 
-std::vector<std::string> Validate(const std::string& assetsDir) {
+std::vector<std::string> Validate(const std::string& assetsDir, const std::string& contentDir) {
     std::vector<std::string> errors;
     const fs::path assets(assetsDir);
-    DbPtr lexiconDb = Open(assets / "Lexicon.db");
-    Lexicon lexicon(lexiconDb.get());
-    if (!lexicon.Valid()) {
-        errors.push_back("Lexicon.db: missing or without the table Lexicon");
-        return errors;
+    engine::Debug::SetConsoleEnabled(false);
+    Lexicon american(assets / "Lexicon.db"), british(assets / "LexiconBritish.db");
+    for (const Lexicon* lexicon : {&american, &british}) {
+        if (!lexicon->Valid()) errors.push_back(lexicon->Name() + ": missing or without the table Lexicon");
     }
+    if (!errors.empty()) return errors;
+    Layouts english(assets, LevelMapLoadUtility::kEnglishFolder), englishB(assets, "LevelMapData_English_B/"),
+        britishLayouts(assets, LevelMapLoadUtility::kBritishFolder), endlessLayouts(assets, LevelMapLoadUtility::kEndlessFolder);
+    const struct {
+        const char* file;
+        std::vector<Lexicon*> lexicons;
+        std::vector<Layouts*> layouts;
+    } tables[] = {{"LevelConfig.db", {&american}, {&english}},
+                  {"LevelConfigB.db", {&american}, {&englishB, &english}},
+                  {"LevelConfigBritish.db", {&british}, {&britishLayouts, &english}},
+                  {"EndlessLevelConfig.db", {&american, &british}, {&endlessLayouts}}};
     std::map<int, int> mainChapters;  // level id -> chapter id, of the group A level database
-    for (const char* file : {"LevelConfig.db", "LevelConfigB.db", "LevelConfigBritish.db", "EndlessLevelConfig.db"}) {
-        DbPtr db = Open(assets / file);
-        if (!db) {
-            errors.push_back(std::string(file) + ": missing");
+    for (const auto& t : tables) {
+        DbPtr db = Open(assets / t.file);
+        LevelTable table{t.file, {}, t.lexicons, t.layouts};
+        std::string why;
+        if (!db || !ReadLevelRows((assets / t.file).string(), table.rows, why)) {
+            errors.push_back(std::string(t.file) + ": missing or without the table LevelConfig");
             continue;
         }
-        CheckLevels(file, db.get(), lexicon, std::string(file) == "LevelConfig.db" ? &mainChapters : nullptr, errors);
+        const bool endless = std::string(t.file) == "EndlessLevelConfig.db";
+        const std::set<int> names = Ids(db.get(), "SELECT Id FROM LevelNameConfig");
+        CheckLevels(table, endless ? nullptr : &names, std::string(t.file) == "LevelConfig.db" ? &mainChapters : nullptr, errors);
+        if (endless) CheckEndlessPools(db.get(), table.rows, errors);
     }
-
     for (const char* file : {"Static.db", "StaticB.db"}) {
         DbPtr db = Open(assets / file);
         if (!db) {
             errors.push_back(std::string(file) + ": missing");
             continue;
         }
-        // Chapters: ids from 1 without gaps, each holding a run of levels that follows the previous one.
-        std::map<int, std::pair<int, int>> chapters;  // id -> (start, count)
-        std::vector<int> ids;
-        int nextStart = kMainStart;
-        for (auto& row : Rows(db.get(), "SELECT * FROM ChapterConfig ORDER BY Id")) {
-            const int id = Int(row, "Id");
-            const std::string where = std::string(file) + ": chapter " + std::to_string(id);
-            ids.push_back(id);
-            chapters[id] = {Int(row, "StartLevelId"), Int(row, "LevelCount")};
-            if (Int(row, "StartLevelId") != nextStart) {
-                errors.push_back(where + ": starts at " + row["StartLevelId"] + ", expected " + std::to_string(nextStart));
-            }
-            nextStart = Int(row, "StartLevelId") + Int(row, "LevelCount");
-            if (Split(row["RewardIds"], ',').size() != Split(row["RewardNums"], ',').size()) {
-                errors.push_back(where + ": RewardIds and RewardNums differ in length");
-            }
-        }
-        CheckContiguous(ids, 1, std::string(file) + " chapters", errors);
-        for (auto [level, chapter] : mainChapters) {
-            auto it = chapters.find(chapter);
-            if (it == chapters.end()) {
-                errors.push_back(std::string(file) + ": level " + std::to_string(level) + " names chapter " +
-                                 std::to_string(chapter) + ", which does not exist");
-            } else if (level < it->second.first || level >= it->second.first + it->second.second) {
-                errors.push_back(std::string(file) + ": level " + std::to_string(level) + " lies outside its chapter " +
-                                 std::to_string(chapter));
-            }
-        }
-        // Pages: one row per name, and a template for each.
-        std::set<std::string> pages;
-        if (!HasTable(db.get(), "UISystemConfig")) errors.push_back(std::string(file) + ": no table UISystemConfig");
-        for (auto& row : Rows(db.get(), "SELECT Name, Path FROM UISystemConfig")) {
-            if (!pages.insert(row["Name"]).second) errors.push_back(std::string(file) + ": page " + row["Name"] + " has two rows");
-            fs::path tpl = assets / "Bundles" / (row["Path"] + ".prefab.json");
-            if (row["Path"].empty() || row["Path"].find("..") != std::string::npos || !fs::exists(tpl)) {
-                errors.push_back(std::string(file) + ": page " + row["Name"] + " names the template \"" + row["Path"] +
-                                 "\", which does not exist");
-            }
+        CheckStatic(file, db.get(), assets, mainChapters, errors);
+    }
+    if (!contentDir.empty()) {
+        std::map<int, Theme> themes;
+        WordSet blocklist;
+        std::string why;
+        if (!ReadThemes(contentDir, themes, why) || !ReadWordLines((fs::path(contentDir) / kBlocklistFile).string(), blocklist, why)) {
+            errors.push_back(why);
+        } else {
+            for (auto& e : BlockedThemeWords(themes, blocklist)) errors.push_back(e);
         }
     }
     return errors;

@@ -1,13 +1,19 @@
 // lexora-content: builds the packaged databases from the readable sources under content/ and checks them.
 //
-//   lexora-content build --content DIR --out DIR
-//       Every folder DIR/db/<Name>.db becomes the database <Name>.db in the output folder:
+//   lexora-content levels --content DIR --out DIR
+//       Generates the main, daily and endless levels, their chapters, level names and endless pools
+//       from DIR/levels (settings.txt, curve.csv, themes/*.txt) and the word lists, as table files
+//       OUT/db/<Name>.db/<Table>.csv for the build.
+//   lexora-content build --content DIR [--generated DIR] --out DIR
+//       Every folder DIR/db/<Name>.db (and every generated one) becomes the database <Name>.db in the
+//       output folder; a generated table replaces a content table of the same name:
 //         include.txt      names of other database folders whose tables come first (one per line)
 //         <Table>.csv      a table: the header row names the columns as Name:TYPE (INTEGER, REAL, TEXT);
 //                          an empty INTEGER or REAL cell is 0
 //         <Table>.sql      statements run as they stand
-//         <Table>.wordlist the first line names a word list; its plain lower-case words of 3 to 12 letters
-//                          become the upper-case column Word of the table, with a unique index on it
+//         <Table>.wordlist every line names a word list whose plain lower-case words of 3 to 13 letters
+//                          become the upper-case column Word of the table (with a unique index on it),
+//                          or reads "exclude FILE": the words of FILE (relative to DIR) are left out
 //       Then SQLite3Version.json lists the MD5 text of every database built.
 //   lexora-content replay ANSWERS COLUMNS LAYOUT
 //       Replays a level layout for the answers (comma-separated, in list order) on a board COLUMNS wide
@@ -16,12 +22,12 @@
 //                           [--free-reverse-rate R] [--never-reverse I,J]
 //       Prints a generated layout for a level row.
 //   lexora-content layouts --assets DIR
-//       Lays out the main and daily levels of DIR/LevelConfig.db into the packaged merged layout texts
-//       DIR/Bundles/LevelMapData_English/LevelDataMerge/<N>.json (100 levels a text).
-//   lexora-content validate --assets DIR
-//       Checks the built databases (answers in the lexicon and unique within a level, contiguous level
-//       and chapter ids, chapters that hold their levels, page rows whose templates exist). Exit 1 on
-//       any error.
+//       Lays out the main and daily levels of DIR/LevelConfig.db, the British levels whose spelling
+//       differs and the endless levels into the packaged merged layout texts
+//       DIR/Bundles/LevelMapData_<English|British|Endless>/LevelDataMerge/<N>.json (100 levels a text).
+//   lexora-content validate --assets DIR [--content DIR]
+//       Checks the built data set (see ContentValidate.h); with --content also the theme lists. Exit 1
+//       on any error.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -29,14 +35,16 @@
 
 #include "ContentBuild.h"
 #include "ContentLayouts.h"
+#include "ContentLevels.h"
 #include "ContentValidate.h"
 
 namespace {
 
 int Usage() {
     std::fputs(
-        "usage: lexora-content build --content DIR --out DIR\n"
-        "       lexora-content validate --assets DIR\n"
+        "usage: lexora-content levels --content DIR --out DIR\n"
+        "       lexora-content build --content DIR [--generated DIR] --out DIR\n"
+        "       lexora-content validate --assets DIR [--content DIR]\n"
         "       lexora-content replay ANSWERS COLUMNS LAYOUT\n"
         "       lexora-content generate ANSWERS COLUMNS [--seed N] [options]\n"
         "       lexora-content layouts --assets DIR\n",
@@ -61,12 +69,12 @@ int main(int argc, char** argv) {
         std::string content = Option(args, "--content");
         std::string out = Option(args, "--out");
         if (content.empty() || out.empty()) return Usage();
-        return lexora::content::Build(content, out) ? 0 : 1;
+        return lexora::content::Build(content, Option(args, "--generated"), out) ? 0 : 1;
     }
     if (command == "validate") {
         std::string assets = Option(args, "--assets");
         if (assets.empty()) return Usage();
-        auto errors = lexora::content::Validate(assets);
+        auto errors = lexora::content::Validate(assets, Option(args, "--content"));
         for (const auto& e : errors) std::fprintf(stderr, "lexora-content: %s\n", e.c_str());
         if (!errors.empty()) {
             std::fprintf(stderr, "lexora-content: %zu error(s)\n", errors.size());
@@ -75,6 +83,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "lexora-content: the data set is valid\n");
         return 0;
     }
+    if (command == "levels") return lexora::content::LevelsCommand(args);
     if (command == "replay") return lexora::content::ReplayCommand(args);
     if (command == "generate") return lexora::content::GenerateCommand(args);
     if (command == "layouts") return lexora::content::LayoutsCommand(args);

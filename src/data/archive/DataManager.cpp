@@ -9,6 +9,7 @@
 #include "app/time/TimeUtils.h"
 #include "app/time/TimerBase.h"
 #include "app/time/TimerTrigger.h"
+#include "data/archive/UPlayerPrefs.h"
 #include "data/remote/LevelMapLoadUtility.h"
 #include "data/sqlite/SQLite3Factory.h"
 #include "engine/Clock.h"
@@ -39,8 +40,18 @@ namespace {
 constexpr const char* kTimeFormat = "yyyy-MM-dd HH:mm:ss";
 constexpr int kGroupB = 2;
 constexpr int kNewItemConfigConstant = 36;  // E_IsUseNewItemConfig
+constexpr int kEnglishTypeConstant = 8;     // E_English_Type
 
 bool GroupB() { return NativeBridge::GetUserIDGroup() == kGroupB; }
+
+// British-English players get the British level set and word list: the constant E_English_Type
+// decides (1 British, 2 not), else the IP-location verdict kept in the preferences.
+bool BritishEnglish(DataManager& data) {
+    auto constant = data.SelectConfigById<ConstantConfig>(kEnglishTypeConstant);
+    const std::string type = constant ? constant->Value : "";
+    if (type == "1" || type == "2") return type == "1";
+    return UPlayerPrefs::GetInt("IsIPLocationConfigB", 0) == 1;
+}
 
 // The packaged branch of the configuration databases' load utilities: the working copy of the group's
 // packaged file, checked against the packaged MD5 (downloaded copies come with the online layer).
@@ -127,10 +138,13 @@ void DataManager::UpdateStaticDB() { ConfigSQLite3Operate = OpenConfig(GroupB() 
 
 void DataManager::UpdateAmericanEnglishLevelConfig() {
     LevelMapLoadUtility::InitLevelMapABParam();
+    if (BritishEnglish(*this)) LevelMapLoadUtility::SetAsLevelMapBritish();
     UpdateLevelConfig();
 }
 
-void DataManager::UpdateLevelConfig() { LevelCfgSQL = OpenConfig(GroupB() ? "LevelConfigB.db" : "LevelConfig.db"); }
+void DataManager::UpdateLevelConfig() {
+    LevelCfgSQL = OpenConfig(BritishEnglish(*this) ? "LevelConfigBritish.db" : GroupB() ? "LevelConfigB.db" : "LevelConfig.db");
+}
 
 void DataManager::UpdateEndlessLevelConfig() { EndlessLevelSQL = OpenConfig("EndlessLevelConfig.db"); }
 
@@ -154,7 +168,7 @@ void DataManager::Init() {
     installed_ = true;
     LocalSQLite3Operate = SQLite3Factory::OpenToWrite(kArchiveName);
     if (!LocalSQLite3Operate->IsOpen()) throw std::runtime_error("the archive Dynamic.db cannot be opened");
-    LexiconSQLite3Operate = SQLite3Factory::OpenToRead("Lexicon.db", false);
+    LexiconSQLite3Operate = SQLite3Factory::OpenToRead(BritishEnglish(*this) ? "LexiconBritish.db" : "Lexicon.db", false);
     UpdateAmericanEnglishLevelConfig();
     UpdateEndlessLevelConfig();
     UpdateTileGameLevelMap();

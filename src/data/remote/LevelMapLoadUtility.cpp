@@ -4,6 +4,7 @@
 
 #include "app/core/Log.h"
 #include "app/helpers/CommonMethod.h"
+#include "app/helpers/ConfigData.h"
 #include "app/helpers/FileUtils.h"
 #include "data/records/ConfigRecords.h"
 #include "engine/Application.h"
@@ -20,7 +21,13 @@ void LevelMapLoadUtility::InitLevelMapABParam() {
     const bool groupB = NativeBridge::GetUserIDGroup() == 2;
     RESOURCE_ID = groupB ? kLevelMapB : 11;
     DOWNLOAD_TO_PATH = groupB ? "levelmap/B/" : "levelmap/";
-    LOCAL_RESOURCE_PATH = groupB ? "LevelMapData_English_B/" : "LevelMapData_English/";
+    LOCAL_RESOURCE_PATH = groupB ? "LevelMapData_English_B/" : kEnglishFolder;
+}
+
+void LevelMapLoadUtility::SetAsLevelMapBritish() {
+    RESOURCE_ID = kLevelMapBritish;
+    DOWNLOAD_TO_PATH = ConfigData::LevelMapBritishDirName;
+    LOCAL_RESOURCE_PATH = kBritishFolder;
 }
 
 std::optional<std::string> LevelMapLoadUtility::LoadMergedText(const std::string& assetPath) {

@@ -14,16 +14,21 @@ class LevelConfig;
 
 class LevelMapLoadUtility {
 public:
-    static inline int RESOURCE_ID = 11;  // LevelMap; LevelMapB 24
-    static inline std::string DOWNLOAD_TO_PATH = "levelmap/";
-    static inline std::string LOCAL_RESOURCE_PATH = "LevelMapData_English/";
+    static constexpr const char* kEnglishFolder = "LevelMapData_English/";
+    // The layouts of the British level set whose answers are spelled differently; the others fall
+    // back to the English ones.
+    static constexpr const char* kBritishFolder = "LevelMapData_British/";
     static constexpr const char* kEndlessFolder = "LevelMapData_Endless/";
+    static inline int RESOURCE_ID = 11;  // LevelMap; LevelMapB 24, LevelMapBritish 12
+    static inline std::string DOWNLOAD_TO_PATH = "levelmap/";
+    static inline std::string LOCAL_RESOURCE_PATH = kEnglishFolder;
     static constexpr const char* kMergeFolder = "LevelDataMerge/";
     static constexpr const char* kFallbackFolder = "LevelMapData_English/LevelDataMerge/";
 
     // Sets the three settings from the player group.
     static void InitLevelMapABParam();
-    static void SetAsLevelMapBritish() {}
+    // Sets the three settings to the British level set's layouts.
+    static void SetAsLevelMapBritish();
     // The layout string of the level; "" when no source has it.
     static std::string LoadLevelMapDataNew(const LevelConfig& level);
     // The layout stored under `level` in a merged text: "" without a text, none when the key is absent.

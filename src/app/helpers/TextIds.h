@@ -1,0 +1,24 @@
+// The text ids the game's code asks for: language rows (LanguageConfig, read through LocalLanguage)
+// and themed texts (ThemeTextColorConfig, whose Describeid names a language row, read through
+// DataManager::SelectDescribeById). lexora-content validate refuses a data set without one of them;
+// code that starts to read a fixed text id adds it here. Ids that come from table rows (item names,
+// level names, theme names) are checked against their tables instead.
+#pragma once
+
+#include <array>
+
+namespace lexora::textids {
+
+inline constexpr std::array kLanguage = {
+    70013,                                                                       // the version label
+    70045,                                                                       // a theme reward's title
+    70067, 70070, 70071,                                                         // the no-network tip
+    70098, 70099, 70100, 70101, 70102, 70103, 70104, 70105, 70106, 70107, 70108, 70109,  // month names
+    70557,                                                                       // a nick-name effect's count
+};
+
+inline constexpr std::array kThemed = {
+    20029,  // the remaining time of a time-limited prop
+};
+
+}  // namespace lexora::textids

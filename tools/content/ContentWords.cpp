@@ -1,0 +1,86 @@
+#include "ContentWords.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+namespace lexora::content {
+
+namespace {
+
+// The line without its "#" comment and surrounding blanks.
+std::string Content(const std::string& line) {
+    std::string s = line.substr(0, line.find('#'));
+    const size_t a = s.find_first_not_of(" \t\r\n");
+    if (a == std::string::npos) return "";
+    return s.substr(a, s.find_last_not_of(" \t\r\n") - a + 1);
+}
+
+}  // namespace
+
+std::string Upper(std::string word) {
+    for (auto& c : word) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    return word;
+}
+
+bool IsPlainWord(const std::string& word) {
+    return word.size() >= kMinWordLength && word.size() <= kMaxWordLength &&
+           std::all_of(word.begin(), word.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+}
+
+bool ReadWordList(const std::string& path, WordSet& words, std::string& error) {
+    std::ifstream in(path);
+    if (!in) {
+        error = "cannot read the word list " + path;
+        return false;
+    }
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (IsPlainWord(line)) words.insert(Upper(line));
+    }
+    return true;
+}
+
+bool ReadWordLines(const std::string& path, WordSet& words, std::string& error) {
+    std::ifstream in(path);
+    if (!in) {
+        error = "cannot read " + path;
+        return false;
+    }
+    std::string line;
+    for (int n = 1; std::getline(in, line); ++n) {
+        const std::string word = Content(line);
+        if (word.empty()) continue;
+        if (!IsPlainWord(word)) {
+            error = path + ":" + std::to_string(n) + ": \"" + word + "\" is not a plain lower-case word";
+            return false;
+        }
+        words.insert(Upper(word));
+    }
+    return true;
+}
+
+bool ReadSpellings(const std::string& path, std::map<std::string, std::string>& spellings, std::string& error) {
+    std::ifstream in(path);
+    if (!in) {
+        error = "cannot read " + path;
+        return false;
+    }
+    std::string line;
+    for (int n = 1; std::getline(in, line); ++n) {
+        std::istringstream pair(Content(line));
+        std::string american, british, rest;
+        if (!(pair >> american)) continue;
+        if (!(pair >> british) || (pair >> rest) || !IsPlainWord(american) || !IsPlainWord(british)) {
+            error = path + ":" + std::to_string(n) + ": expected \"american british\"";
+            return false;
+        }
+        spellings[Upper(american)] = Upper(british);
+    }
+    return true;
+}
+
+}  // namespace lexora::content
