@@ -4,7 +4,7 @@
 #include "data/archive/DataManager.h"
 #include "data/archive/TimeLimitPropManager.h"
 #include "engine/Scene.h"
-#include "online/NativeBridge.h"
+#include "platform/NativeBridge.h"
 
 namespace lexora {
 
@@ -52,8 +52,8 @@ void BQAnalyReport::PutGetreward_new(const BQGetRewardReportData& data) {
         row.fields["level"] = std::to_string(player->CurrentLevel);
     }
     row.fields["limitHint"] = std::to_string(TimeLimitPropManager::Instance()->GetRemainSeconds(20002));
-    row.fields["userId"] = NativeBridge::GetUserId();
-    row.fields["group"] = std::to_string(NativeBridge::GetUserIDGroup());
+    row.fields["userId"] = platform::NativeBridge::GetUserId();
+    row.fields["group"] = std::to_string(platform::NativeBridge::GetUserIDGroup());
     std::string scene = data.SceneName();
     if (scene.empty()) {
         if (engine::Scene* active = engine::SceneManager::GetActiveScene()) scene = active->Name();
