@@ -97,9 +97,8 @@ void DictionaryPage::OnBeginOpen(bool) {
         // One word: its block scrolls its own text, and the outer view (which pages between the blocks
         // of several words) stays still.
         if (aGameObj) {
-            if (auto* outer = aGameObj->GetComponentInParent<engine::ScrollRect>()) {
-                if (outer->gameObject() != aGameObj.Get()) outer->SetEnabled(false);
-            }
+            engine::GameObject* above = aGameObj->Parent();
+            if (auto* outer = above ? above->GetComponentInParent<engine::ScrollRect>() : nullptr) outer->SetEnabled(false);
             if (auto* own = aGameObj->GetComponent<engine::ScrollRect>()) own->SetEnabled(true);
         }
         if (engine::Text* text = DescriptionText(0)) {
@@ -134,7 +133,9 @@ void DictionaryPage::MakeBlocks() {
 // --- Service request -------------------------------------------------------------------------------------
 
 void DictionaryPage::RequestWordMeaning(const std::vector<std::string>& words) {
-    const std::string body = nlohmann::json{{"words", words}}.dump();
+    // A word that is not valid UTF-8 goes with U+FFFD in place of its bad bytes.
+    const std::string body =
+        nlohmann::json{{"words", words}}.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     engine::Handle<DictionaryPage> self(this);
     try {
         NetAPI::PostJSONNew(

@@ -5,16 +5,11 @@
 #include <string>
 
 #include "ui/framework/widgets/ImageDrageComponent.h"
+#include "ui/framework/widgets/UGUIUtility.h"
 
 namespace lexora {
 
 namespace {
-
-template <class T>
-engine::Handle<T> Find(engine::GameObject* root, const char* path) {
-    engine::GameObject* go = root->FindChild(path);
-    return go ? engine::Handle<T>(go->GetComponent<T>()) : engine::Handle<T>();
-}
 
 void SetActive(const engine::Handle<engine::Button>& button, bool active) {
     if (button) button->gameObject()->SetActive(active);
@@ -24,11 +19,11 @@ void SetActive(const engine::Handle<engine::Button>& button, bool active) {
 
 void UiHowToPlay::OnAwake() {
     engine::GameObject* root = gameObject();
-    closePanelBtn = Find<engine::Button>(root, "Panel/Close");
-    nextBtn = Find<engine::Button>(root, "Panel/LastOrNextButton/NextBtn");
-    lastBtn = Find<engine::Button>(root, "Panel/LastOrNextButton/LastBtn");
+    closePanelBtn = UGUIUtility::FindComponent<engine::Button>(root, "Panel/Close");
+    nextBtn = UGUIUtility::FindComponent<engine::Button>(root, "Panel/LastOrNextButton/NextBtn");
+    lastBtn = UGUIUtility::FindComponent<engine::Button>(root, "Panel/LastOrNextButton/LastBtn");
     signParent = root->FindChild("Panel/Signs");
-    scrollRect = Find<engine::ScrollRect>(root, "Panel/Scroll View");
+    scrollRect = UGUIUtility::FindComponent<engine::ScrollRect>(root, "Panel/Scroll View");
     if (signParent) {
         for (size_t i = 0; i < signParent->ChildCount(); ++i) {
             engine::GameObject* sign = signParent->GetChild(i);
@@ -47,18 +42,16 @@ void UiHowToPlay::OnAwake() {
     if (lastBtn) lastBtn->onClick.AddListener(this, [self] {
             if (self) self->LastPageEvent();
         });
-    if (engine::GameObject* view = root->FindChild("Panel/Scroll View")) {
-        if (auto* drag = view->GetComponent<ImageDrageComponent>()) {
-            drag->OnBeginDragImage = [self](engine::PointerEventData& e) {
-                if (self) self->OnBeginDrag(e);
-            };
-            drag->OnDragImage = [self](engine::PointerEventData& e) {
-                if (self) self->OnDrag(e);
-            };
-            drag->OnEndDragImage = [self](engine::PointerEventData& e) {
-                if (self) self->OnEndDrag(e);
-            };
-        }
+    if (auto* drag = UGUIUtility::FindComponent<ImageDrageComponent>(root, "Panel/Scroll View")) {
+        drag->OnBeginDragImage = [self](engine::PointerEventData& e) {
+            if (self) self->OnBeginDrag(e);
+        };
+        drag->OnDragImage = [self](engine::PointerEventData& e) {
+            if (self) self->OnDrag(e);
+        };
+        drag->OnEndDragImage = [self](engine::PointerEventData& e) {
+            if (self) self->OnEndDrag(e);
+        };
     }
 }
 

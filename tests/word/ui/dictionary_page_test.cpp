@@ -13,6 +13,7 @@
 #include "data/archive/PlayerData.h"
 #include "engine/Gzip.h"
 #include "engine/driver/ScriptDriver.h"
+#include "engine/ui/ScrollRect.h"
 #include "ui/framework/pages/PagesFixture.h"
 #include "ui/framework/widgets/WidgetComponents.h"
 #include "word/ui/DeDictionaryTextParser.h"
@@ -81,6 +82,37 @@ protected:
     }
     static bool Shown(const engine::Handle<engine::GameObject>& view) { return view && view->ActiveSelf(); }
 
+    // What a language look-up of one word did: the first block afterwards and the pages it asked for.
+    struct LookUp {
+        bool loadingWhileRunning = false;
+        bool loadingAfter = true;
+        std::string text;
+        engine::Vec3 scale;
+        std::vector<std::string> targets;
+    };
+    // Opens the page on the word (its own service request answered 404), runs the look-up against
+    // these page replies, then closes the page.
+    LookUp RunLookUp(const std::string& word, const std::vector<Reply>& replies, engine::Routine (DictionaryPage::*search)()) {
+        LookUp result;
+        LoopbackHttpServer server({{404, ""}});
+        for (const Reply& reply : replies) server.Add(reply);
+        UseServer(server);
+        DictionaryPage* page = Open({word});
+        if (!page) return result;
+        Settle();
+        page->StartRoutine((page->*search)());
+        result.loadingWhileRunning = Shown(page->m_loadingObj);
+        Settle();
+        result.loadingAfter = Shown(page->m_loadingObj);
+        result.text = Desc(page);
+        result.scale = page->DescriptionText(0)->gameObject()->LocalScale();
+        auto requests = server.Requests();
+        for (size_t i = 1; i < requests.size(); ++i) result.targets.push_back(requests[i].target);
+        page->Close();
+        Frames(2);
+        return result;
+    }
+
     std::string settingsPath;
 };
 
@@ -109,6 +141,9 @@ TEST_F(DictionaryPageTest, PostsTheTappedWordCompressedAndRendersTheReply) {
     EXPECT_EQ(engine::Gzip::Decompress(r.body), R"({"words":["Apple"]})");  // as passed, not lower-cased
 
     EXPECT_EQ(page->tittle->text(), "APPLE");
+    // One word: its block scrolls its text; the view that pages between blocks stays still.
+    EXPECT_TRUE(page->aGameObj->GetComponent<engine::ScrollRect>()->Enabled());
+    EXPECT_FALSE(page->gameObject()->FindChild("Panel/BG_Max/Scroll View")->GetComponent<engine::ScrollRect>()->Enabled());
     EXPECT_EQ(Desc(page), Found("apple", Definition("1.(noun)The fruit of a rose-family tree.") +
                                              Definition("2.(noun)A <" + kZw + "b>bold<" + kZw + "/b> guess")));
     EXPECT_TRUE(page->m_handledFinishRequestAnsher);
@@ -135,6 +170,8 @@ TEST_F(DictionaryPageTest, EachWordGetsItsBlockAndItsFirstExactEntry) {
     ASSERT_EQ(server.Requests().size(), 1u);
     EXPECT_EQ(engine::Gzip::Decompress(server.Requests()[0].body), R"({"words":["CAT","dog","Emu","yak"]})");
     EXPECT_EQ(page->tittle->text(), "");  // only one word is a title
+    EXPECT_FALSE(page->aGameObj->GetComponent<engine::ScrollRect>()->Enabled());
+    EXPECT_TRUE(page->gameObject()->FindChild("Panel/BG_Max/Scroll View")->GetComponent<engine::ScrollRect>()->Enabled());
     engine::GameObject* content = page->aGameObj->Parent();
     ASSERT_EQ(content->ChildCount(), 4u);
     for (size_t i = 0; i < 4; ++i) EXPECT_EQ(content->GetChild(i)->LocalScale(), engine::Vec3(1, 1, 1));
@@ -145,6 +182,17 @@ TEST_F(DictionaryPageTest, EachWordGetsItsBlockAndItsFirstExactEntry) {
                                               Definition("4.(verb)")));
     EXPECT_FALSE(Shown(page->m_unknownWord));
     EXPECT_FALSE(Shown(page->m_errorObj));
+}
+
+TEST_F(DictionaryPageTest, AWordThatIsNotUtf8GoesWithAReplacementCharacter) {
+    LoopbackHttpServer server({{200, R"({"code": 0, "data": []})"}});
+    UseServer(server);
+    DictionaryPage* page = Open({"caf\xE9"});  // Latin-1, not UTF-8
+    ASSERT_TRUE(page);
+    Settle();
+    ASSERT_EQ(server.Requests().size(), 1u);
+    EXPECT_EQ(engine::Gzip::Decompress(server.Requests()[0].body), "{\"words\":[\"caf\xEF\xBF\xBD\"]}");
+    EXPECT_EQ(Desc(page), Missing("caf\xEF\xBF\xBD"));
 }
 
 TEST_F(DictionaryPageTest, FailuresShowTheErrorOrUnknownWordView) {
@@ -260,43 +308,25 @@ TEST_F(DictionaryPageTest, GermanLookUpTriesTheTitleCasePageAndNeverShowsTheMark
         {"title-case request fails after one without meanings", {{200, none}, {500, ""}}, DictionaryPage::DataNotUpload, 2},
         {"lower-case request fails", {{404, ""}, {200, haus}}, houses, 2},
     };
+    const std::vector<std::string> pages = {"/de/wiki/haus?action=render", "/de/wiki/Haus?action=render"};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        LoopbackHttpServer server({{404, ""}});  // the page's own service request
-        for (const Reply& reply : c.replies) server.Add(reply);
-        UseServer(server);
-        DictionaryPage* page = Open({"Haus"});
-        ASSERT_TRUE(page);
-        Settle();
-        page->StartRoutine(page->SearchingWordsDe());
-        EXPECT_TRUE(Shown(page->m_loadingObj));
-        Settle();
-        EXPECT_FALSE(Shown(page->m_loadingObj));
-        EXPECT_EQ(Desc(page), c.shown);
-        EXPECT_EQ(page->DescriptionText(0)->gameObject()->LocalScale(), engine::Vec3(1, 1, 1));
-        auto requests = server.Requests();
-        ASSERT_EQ(requests.size(), c.requests + 1);
-        EXPECT_EQ(requests[1].line, "GET /de/wiki/haus?action=render HTTP/1.1");
-        if (c.requests > 1) {
-            EXPECT_EQ(requests[2].line, "GET /de/wiki/Haus?action=render HTTP/1.1");
-        }
-        page->Close();
-        Frames(2);
+        LookUp run = RunLookUp("Haus", c.replies, &DictionaryPage::SearchingWordsDe);
+        EXPECT_TRUE(run.loadingWhileRunning);
+        EXPECT_FALSE(run.loadingAfter);
+        EXPECT_EQ(run.text, c.shown);
+        EXPECT_EQ(run.scale, engine::Vec3(1, 1, 1));
+        EXPECT_EQ(run.targets, std::vector<std::string>(pages.begin(), pages.begin() + static_cast<long>(c.requests)));
     }
 }
 
 TEST_F(DictionaryPageTest, LookUpsPutTheWordIntoTheAddressAsOneEncodedSegment) {
-    LoopbackHttpServer server;
-    UseServer(server);
-    DictionaryPage* page = Open({"../a/b?c#d%"});
-    ASSERT_TRUE(page);
-    Settle();
-    page->StartRoutine(page->SearchingWordsFr());
-    Settle();
-    auto requests = server.Requests();
-    ASSERT_EQ(requests.size(), 5u);
-    EXPECT_EQ(requests[1].target, "/fr/wiki/..%2Fa%2Fb%3Fc%23d%25?action=render");
-    EXPECT_EQ(requests[4].target, "/frwp/wiki/..%2FA%2FB%3FC%23D%25?action=render");
+    LookUp run = RunLookUp("../a/b?c#d%", {}, &DictionaryPage::SearchingWordsFr);
+    ASSERT_EQ(run.targets.size(), 4u);
+    EXPECT_EQ(run.targets[0], "/fr/wiki/..%2Fa%2Fb%3Fc%23d%25?action=render");
+    EXPECT_EQ(run.targets[3], "/frwp/wiki/..%2FA%2FB%3FC%23D%25?action=render");
+    run = RunLookUp("a b/c", {}, &DictionaryPage::SearchingWordsDe);
+    EXPECT_EQ(run.targets, (std::vector<std::string>{"/de/wiki/a%20b%2Fc?action=render", "/de/wiki/A%20B%2FC?action=render"}));
 }
 
 TEST_F(DictionaryPageTest, FrenchLookUpFallsBackStageByStage) {
@@ -314,26 +344,15 @@ TEST_F(DictionaryPageTest, FrenchLookUpFallsBackStageByStage) {
         {"Wikipedia last", {{404, ""}, {200, english}, {204, ""}, {200, article}}, "<size=40>\nUne maison est un b\xC3\xA2timent."},
         {"nothing found", {{500, ""}, {200, english}, {200, ""}, {200, "<p>Cherchez maison</p>"}}, DictionaryPage::FrenchNotFound},
     };
+    const std::vector<std::string> all = {"/fr/wiki/maison?action=render", "/fr/wiki/Maison?action=render",
+                                          "/fr/wiki/MAISON?action=render", "/frwp/wiki/Maison?action=render"};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        LoopbackHttpServer server({{404, ""}});  // the page's own service request
-        for (const Reply& reply : c.replies) server.Add(reply);
-        UseServer(server);
-        DictionaryPage* page = Open({"MAISON"});
-        ASSERT_TRUE(page);
-        Settle();
-        page->StartRoutine(page->SearchingWordsFr());
-        Settle();
-        EXPECT_EQ(Desc(page).rfind(c.starts, 0), 0u) << Desc(page);
-        EXPECT_FALSE(Shown(page->m_loadingObj));
-        auto requests = server.Requests();
-        std::vector<std::string> targets;
-        for (size_t i = 1; i < requests.size(); ++i) targets.push_back(requests[i].target);
-        const std::vector<std::string> all = {"/fr/wiki/maison?action=render", "/fr/wiki/Maison?action=render",
-                                              "/fr/wiki/MAISON?action=render", "/frwp/wiki/Maison?action=render"};
-        EXPECT_EQ(targets, std::vector<std::string>(all.begin(), all.begin() + static_cast<long>(c.replies.size())));
-        page->Close();
-        Frames(2);
+        LookUp run = RunLookUp("MAISON", c.replies, &DictionaryPage::SearchingWordsFr);
+        EXPECT_TRUE(run.loadingWhileRunning);
+        EXPECT_FALSE(run.loadingAfter);
+        EXPECT_EQ(run.text.rfind(c.starts, 0), 0u) << run.text;
+        EXPECT_EQ(run.targets, std::vector<std::string>(all.begin(), all.begin() + static_cast<long>(c.replies.size())));
     }
 }
 
