@@ -1,8 +1,10 @@
 #include "analytics/BQAnalyReport.h"
 
 #include "analytics/BQGetRewardReportData.h"
+#include "app/helpers/CommonMethod.h"
 #include "data/archive/DataManager.h"
 #include "data/archive/TimeLimitPropManager.h"
+#include "engine/Application.h"
 #include "engine/Scene.h"
 #include "platform/NativeBridge.h"
 
@@ -60,6 +62,18 @@ void BQAnalyReport::PutGetreward_new(const BQGetRewardReportData& data) {
     }
     row.fields["sceneName"] = scene;
     Put(std::move(row));
+}
+
+void BQAnalyReport::PutBlackSpot(const std::string& blackSpotWord, int blackSpotPage) {
+    engine::Scene* active = engine::SceneManager::GetActiveScene();
+    Put({"BlackSpot",
+         {{"userid", platform::NativeBridge::GetUserId()},
+          {"userIDGroup", std::to_string(platform::NativeBridge::GetUserIDGroup())},
+          {"version", engine::Application::Version()},
+          {"sceneName", active ? active->Name() : std::string()},
+          {"levelNum", std::to_string(CommonMethod::GetCurrentLevelNumber())},
+          {"blackSpotPage", std::to_string(blackSpotPage)},
+          {"blackSpotWord", blackSpotWord}}});
 }
 
 const std::deque<BQAnalyReport::Row>& BQAnalyReport::Rows() { return Store(); }

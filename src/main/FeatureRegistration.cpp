@@ -15,6 +15,7 @@
 #include "ui/framework/pages/PageManager.h"
 #include "ui/framework/widgets/UIRewardBox.h"
 #include "word/WordRegistration.h"
+#include "word/ui/WordUiComponents.h"
 
 namespace lexora {
 
@@ -47,6 +48,7 @@ void RegisterFeatures() {
     RegisterProfile();
     RegisterHome();
     RegisterWord();
+    RegisterWordUiComponents();
 }
 
 }  // namespace lexora
