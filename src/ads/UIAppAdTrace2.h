@@ -1,28 +1,28 @@
 // The tracking-permission panel on the launch screen.
 #pragma once
 
-#include "engine/Component.h"
+#include "app/startup/LaunchPanel.h"
 #include "engine/GameObject.h"
-#include "online/NativeBridge.h"
+#include "platform/NativeBridge.h"
 
 namespace lexora {
 
-class UIAppAdTrace2 : public engine::Component {
+class UIAppAdTrace2 : public LaunchPanel {
 public:
-    void Show() {
+    void Show() override {
         isOpen = true;
         gameObject()->SetActive(true);
     }
-    void Hide() {
+    void Hide() override {
         isOpen = false;
         gameObject()->SetActive(false);
     }
     // The panel's button: asks for tracking permission and closes.
     void OnButtonClicked() {
-        NativeBridge::GetIDFA(true);
+        platform::NativeBridge::GetIDFA(true);
         Hide();
     }
-    bool IsOpen() const { return isOpen; }
+    bool IsOpen() const override { return isOpen; }
     bool isOpen = false;
 };
 

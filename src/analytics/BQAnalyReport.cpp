@@ -1,10 +1,12 @@
 #include "analytics/BQAnalyReport.h"
 
 #include "analytics/BQGetRewardReportData.h"
+#include "app/helpers/CommonMethod.h"
 #include "data/archive/DataManager.h"
 #include "data/archive/TimeLimitPropManager.h"
+#include "engine/Application.h"
 #include "engine/Scene.h"
-#include "online/NativeBridge.h"
+#include "platform/NativeBridge.h"
 
 namespace lexora {
 
@@ -52,14 +54,26 @@ void BQAnalyReport::PutGetreward_new(const BQGetRewardReportData& data) {
         row.fields["level"] = std::to_string(player->CurrentLevel);
     }
     row.fields["limitHint"] = std::to_string(TimeLimitPropManager::Instance()->GetRemainSeconds(20002));
-    row.fields["userId"] = NativeBridge::GetUserId();
-    row.fields["group"] = std::to_string(NativeBridge::GetUserIDGroup());
+    row.fields["userId"] = platform::NativeBridge::GetUserId();
+    row.fields["group"] = std::to_string(platform::NativeBridge::GetUserIDGroup());
     std::string scene = data.SceneName();
     if (scene.empty()) {
         if (engine::Scene* active = engine::SceneManager::GetActiveScene()) scene = active->Name();
     }
     row.fields["sceneName"] = scene;
     Put(std::move(row));
+}
+
+void BQAnalyReport::PutBlackSpot(const std::string& blackSpotWord, int blackSpotPage) {
+    engine::Scene* active = engine::SceneManager::GetActiveScene();
+    Put({"BlackSpot",
+         {{"userid", platform::NativeBridge::GetUserId()},
+          {"userIDGroup", std::to_string(platform::NativeBridge::GetUserIDGroup())},
+          {"version", engine::Application::Version()},
+          {"sceneName", active ? active->Name() : std::string()},
+          {"levelNum", std::to_string(CommonMethod::GetCurrentLevelNumber())},
+          {"blackSpotPage", std::to_string(blackSpotPage)},
+          {"blackSpotWord", blackSpotWord}}});
 }
 
 const std::deque<BQAnalyReport::Row>& BQAnalyReport::Rows() { return Store(); }

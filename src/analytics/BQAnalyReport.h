@@ -25,6 +25,10 @@ public:
     // Posts one "getreward_new" row when the record is due (its counters, the player's prop counts, the
     // level and the scene); a record that is not due is dropped.
     static void PutGetreward_new(const BQGetRewardReportData& data);
+    // The "BlackSpot" row of words looked up in the dictionary: the player, the version, the scene, the
+    // level being played, where the dictionary was opened from (1 play page, 2 bonus-word list, 3
+    // level-complete view; 0 unknown) and the words.
+    static void PutBlackSpot(const std::string& blackSpotWord, int blackSpotPage);
     static void Put(Row row);
     static const std::deque<Row>& Rows();
     static std::vector<std::string> LoadingStages();

@@ -2,7 +2,6 @@
 
 #include "app/helpers/CommonMethod.h"
 #include "engine/StringFormat.h"
-#include "events/mining/MiningGameManager.h"
 
 namespace lexora {
 
@@ -11,8 +10,8 @@ BQGetRewardReportData::BQGetRewardReportData(PropFrom from, const std::string& c
     if (!customSource.empty()) {
         source_ = customSource;
     } else if (from == PropFrom::Mining) {
-        MiningGameManager* mining = MiningGameManager::CurrentInstance();
-        source_ = engine::StringFormat::Format("Mining-{0:D3}-{1:D3}", mining ? mining->activityId : 0, mining ? mining->stage : 0);
+        // The mining event's activity and stage; the event is not part of the game yet, so both are 0.
+        source_ = engine::StringFormat::Format("Mining-{0:D3}-{1:D3}", 0, 0);
     } else {
         source_ = PropFromName(from);
     }

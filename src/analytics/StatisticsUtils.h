@@ -12,7 +12,7 @@ namespace lexora {
 
 class StatisticsUtils : public Singleton<StatisticsUtils> {
 public:
-    // Stores the host, sets "InstallAppLocalTick" when missing (start-up task 27).
+    // Stores the host, sets "InstallAppLocalTick" when missing.
     void Init(engine::Component* host);
     void StartTrack() { tracking = true; }
     // Adds the interval to the foreground total ("EnterForegroundTotal").

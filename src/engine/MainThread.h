@@ -13,6 +13,14 @@ public:
     // Runs the queued actions; an action that throws is logged and dropped, the rest still run.
     static void Drain();
     static size_t Pending();
+
+    // Work handed to another thread that will post its result: Expect() when it is handed over, then
+    // exactly one PostExpected with the result. Waits for quiet (the automation driver's settle) use
+    // the count to know that more is coming.
+    static void Expect();
+    static void PostExpected(std::function<void()> action);
+    // Results expected and not posted yet.
+    static size_t Expected();
 };
 
 }  // namespace engine

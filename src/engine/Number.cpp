@@ -222,7 +222,7 @@ std::string GeneralForm(const Digits& d, int maxDigits, char expLetter) {
     int scale = d.exponent + 1;  // digits before the decimal point
     if (scale > maxDigits || scale < -3) {
         out += d.digits[0];
-        if (d.digits.size() > 1) out += "." + d.digits.substr(1);
+        if (d.digits.size() > 1) out.append(".").append(d.digits.substr(1));
         return out + ExponentText(d.exponent, 2, expLetter);
     }
     if (scale <= 0) {
@@ -254,7 +254,7 @@ std::string Scientific(T value, int precision, char letter) {
     digits.resize(static_cast<size_t>(precision) + 1, '0');
     if (d.digits == "0") d.exponent = 0;
     out += digits[0];
-    if (precision > 0) out += "." + digits.substr(1);
+    if (precision > 0) out.append(".").append(digits.substr(1));
     return out + ExponentText(d.exponent, 3, letter);
 }
 
@@ -314,13 +314,13 @@ std::string FormatIntegerAs(bool negative, uint64_t magnitude, uint64_t bitsPatt
         case 'N': {
             int p = spec.precision < 0 ? 2 : spec.precision;
             std::string plain = sign + std::to_string(magnitude);
-            if (p > 0) plain += "." + std::string(static_cast<size_t>(p), '0');
+            if (p > 0) plain.append(".").append(static_cast<size_t>(p), '0');
             return Upper(spec.letter) == 'N' ? Group(plain) : plain;
         }
         case 'P': {
             int p = spec.precision < 0 ? 2 : spec.precision;
             std::string plain = magnitude == 0 ? "0" : sign + std::to_string(magnitude) + "00";
-            if (p > 0) plain += "." + std::string(static_cast<size_t>(p), '0');
+            if (p > 0) plain.append(".").append(static_cast<size_t>(p), '0');
             return Group(plain) + " %";
         }
         case 'E':

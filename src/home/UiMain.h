@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/tween/Tween.h"
+#include "ui/framework/pages/TopBar.h"
 
 namespace engine {
 class Text;
@@ -21,39 +21,40 @@ namespace lexora {
 
 class ToastType2;
 
-class UiMain : public engine::Component {
+class UiMain : public TopBar {
 public:
     static constexpr float kButtonFadeTime = 0.2f;
     static constexpr float kToastTime = 1.5f;
     static constexpr float kToast2Time = 4.0f;
 
-    void SetSettingButtonActive(bool active) { Show(settingButton, settingShown = active); }
-    void SetBackButtonActive(bool active) { Show(backButton, backShown = active); }
-    void SetShopButtonActive(bool active);
-    void SetMapButtonActive(bool active) { Show(mapButton, mapShown = active); }
-    void SetInfoButtonActive(bool active) { Show(infoButton, infoShown = active); }
-    void SetCupButtonActive(bool active) { Show(cupButton, cupShown = active); }
-    void SetMedalButtonActive(bool active) { Show(medalButton, medalShown = active); }
-    void CupPositionAdaptive() {}
-    engine::Vec3 GetGiftTipPos() const { return WorldPosition(giftTip); }
-    engine::Vec3 GetCupBtnPos() const { return WorldPosition(cupGoldIcon); }
-    engine::Vec3 GetShopCoinPos() const { return WorldPosition(shopCoinIcon); }
-    engine::Vec3 GetInfoBtnPos() const { return WorldPosition(infoIcon); }
-    int32_t GetCupScore() const;
-    engine::GameObject* GetShopRootTran() const { return shopCoinIcon ? shopCoinIcon->Parent() : nullptr; }
-    engine::GameObject* GetMedalBtn() const { return medalButton.Get(); }
+    void SetSettingButtonActive(bool active) override { Show(settingButton, settingShown = active); }
+    void SetBackButtonActive(bool active) override { Show(backButton, backShown = active); }
+    void SetShopButtonActive(bool active) override;
+    void SetMapButtonActive(bool active) override { Show(mapButton, mapShown = active); }
+    void SetInfoButtonActive(bool active) override { Show(infoButton, infoShown = active); }
+    void SetCupButtonActive(bool active) override { Show(cupButton, cupShown = active); }
+    void SetMedalButtonActive(bool active) override { Show(medalButton, medalShown = active); }
+    void CupPositionAdaptive() override {}
+    engine::Vec3 GetGiftTipPos() const override { return WorldPosition(giftTip); }
+    engine::Vec3 GetCupBtnPos() const override { return WorldPosition(cupGoldIcon); }
+    engine::Vec3 GetShopCoinPos() const override { return WorldPosition(shopCoinIcon); }
+    engine::Vec3 GetInfoBtnPos() const override { return WorldPosition(infoIcon); }
+    int32_t GetCupScore() const override;
+    engine::GameObject* GetShopRootTran() const override { return shopCoinIcon ? shopCoinIcon->Parent() : nullptr; }
+    engine::GameObject* GetMedalBtn() const override { return medalButton.Get(); }
+    engine::GameObject* GetCupTrans() const override { return cupGoldIcon.Get(); }
     // The language text InId with InParams as its one parameter, for 1.5 s.
-    void ShowToast(int32_t InId, const std::string& InParams);
+    void ShowToast(int32_t InId, const std::string& InParams) override;
     // The second toast panel, filled (ToastType2.ShowToast) and shown in place of the toast line for 4 s
     // through its animator flag "on". A new toast of either kind cancels the running timer.
     void ShowToast2(int32_t InId, int32_t InTitleId, const std::string& InTitleParams, engine::GameObject* icon,
                     const std::vector<std::string>& InParams);
-    void SetWindZoneActive(bool active);
-    void SetGoldBtnAndBgAndAddImageIsShow(bool isShow);
-    bool GetShopButtonActive() const { return shopEffect ? shopEffect->ActiveSelf() : shopShown; }
+    void SetWindZoneActive(bool active) override;
+    void SetGoldBtnAndBgAndAddImageIsShow(bool isShow) override;
+    bool GetShopButtonActive() const override { return shopEffect ? shopEffect->ActiveSelf() : shopShown; }
     // Shows the shop button for a moment (its click target stays off).
-    void SetShopButtonActiveTemp(bool active);
-    void SetShopButtonEnable(bool active);
+    void SetShopButtonActiveTemp(bool active) override;
+    void SetShopButtonEnable(bool active) override;
     // The back button's click.
     void OnBackClick();
 

@@ -3,21 +3,41 @@
 #include "app/helpers/LocalizationAdapter.h"
 #include "app/startup/GameScenes.h"
 #include "engine/Engine.h"
+#include "engine/driver/ScriptDriver.h"
+#include "main/FeatureRegistration.h"
 #include "ui/framework/messages/MessageComponents.h"
 #include "ui/framework/pages/PageComponents.h"
+#include "ui/framework/pages/PageManager.h"
 #include "ui/framework/widgets/WidgetComponents.h"
-#include "word/WordGameData.h"
 
 namespace lexora {
 
+namespace {
+
+// The automation driver's "open PAGE [WORD ...]": opens a page by its name, with the words (a
+// std::vector<std::string>) as its parameter when there are any.
+std::string OpenPageCommand(const std::vector<std::string>& args) {
+    if (args.empty()) return "usage: open PAGE [WORD ...]";
+    PageManager* pages = PageManager::CurrentInstance();
+    if (!pages || !pages->IsInitialized()) return "the page manager is not running yet";
+    PageParam param;
+    if (args.size() > 1) param = std::vector<std::string>(args.begin() + 1, args.end());
+    if (!pages->OpenUI(args[0], param)) return "the page '" + args[0] + "' cannot be made";
+    return "";
+}
+
+}  // namespace
+
 std::string ComposeGame(engine::Engine& engine) {
     RegisterGameScenes(engine);
-    WordGameData::Install();
     // Page components first: the widget and message pages name PageBase as their base type.
     RegisterPageComponents();
     RegisterWidgetComponents();
     RegisterHelperComponents();
     RegisterMessageComponents();
+    // Then the features, on top of the core.
+    RegisterFeatures();
+    engine::ScriptDriver::AddCommand("open", OpenPageCommand);
     return "Game";
 }
 

@@ -15,7 +15,7 @@ void Write(const engine::Handle<engine::Text>& target, const std::string& value)
 }
 }  // namespace
 
-void UINotice::Show(bool updateNotice, const std::string& text, const char* button) {
+void UINotice::Open(bool updateNotice, const std::string& text, const std::string& button) {
     isUpdateNotice = updateNotice;
     title = "Announcement";
     content = text;
@@ -27,9 +27,11 @@ void UINotice::Show(bool updateNotice, const std::string& text, const char* butt
     gameObject()->SetActive(true);
 }
 
-void UINotice::ShowUpdateAppNotice() { Show(true, kUpdateText, "Update"); }
+void UINotice::ShowUpdateAppNotice() { Open(true, kUpdateText, "Update"); }
 
-void UINotice::ShowAnnouncement(const std::string& text) { Show(false, text, "Got it"); }
+void UINotice::ShowAnnouncement(const std::string& text) { Open(false, text, "Got it"); }
+
+void UINotice::Show() { Open(isUpdateNotice, content, buttonText); }
 
 void UINotice::Hide() {
     isOpen = false;

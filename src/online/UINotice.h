@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/Component.h"
+#include "app/startup/LaunchPanel.h"
 #include "engine/Object.h"
 
 namespace engine {
@@ -13,14 +13,16 @@ class Text;
 
 namespace lexora {
 
-class UINotice : public engine::Component {
+class UINotice : public LaunchNotice {
 public:
-    void ShowUpdateAppNotice();
-    void ShowAnnouncement(const std::string& text);
-    void Hide();
+    void ShowUpdateAppNotice() override;
+    void ShowAnnouncement(const std::string& text) override;
+    // Opens the box again as it was last shown.
+    void Show() override;
+    void Hide() override;
     // The box's button: the update notice opens the store page and stays open; an announcement closes.
     void OnButtonClicked();
-    bool IsOpen() const { return isOpen; }
+    bool IsOpen() const override { return isOpen; }
 
     bool isOpen = false;
     bool isUpdateNotice = false;
@@ -33,7 +35,7 @@ public:
     engine::Handle<engine::Text> buttonLabel;
 
 private:
-    void Show(bool updateNotice, const std::string& text, const char* button);
+    void Open(bool updateNotice, const std::string& text, const std::string& button);
 };
 
 }  // namespace lexora

@@ -48,21 +48,40 @@ bool HttpClient::SecureOrLoopback(const std::string& url) {
 }
 
 void HttpClient::Get(const std::string& url, long timeoutMs, std::function<void(const HttpResponse&)> done) {
+    HttpRequest request;
+    request.url = url;
+    request.timeoutMs = timeoutMs;
+    Send(std::move(request), std::move(done));
+}
+
+void HttpClient::Send(HttpRequest request, std::function<void(const HttpResponse&)> done) {
     GlobalInit();
-    std::thread([url, timeoutMs, done = std::move(done)]() mutable {
+    engine::MainThread::Expect();
+    std::thread([request = std::move(request), done = std::move(done)]() mutable {
         auto response = std::make_shared<HttpResponse>();
         CURL* curl = curl_easy_init();
+        curl_slist* headers = nullptr;
         if (!curl) {
             response->error = "cannot start a transfer";
         } else {
-            curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-            curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, timeoutMs);
+            curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
+            curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, request.timeoutMs);
             curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
             curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
             curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
             curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
             curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Collect);
             curl_easy_setopt(curl, CURLOPT_WRITEDATA, &response->body);
+            if (request.post) {
+                curl_easy_setopt(curl, CURLOPT_POST, 1L);
+                curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.data());
+                curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+            }
+            if (!request.acceptEncoding.empty()) {
+                curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, request.acceptEncoding.c_str());
+            }
+            for (const std::string& header : request.headers) headers = curl_slist_append(headers, header.c_str());
+            if (headers) curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
             CURLcode rc = curl_easy_perform(curl);
             if (rc == CURLE_OK) {
                 response->ok = true;
@@ -70,9 +89,10 @@ void HttpClient::Get(const std::string& url, long timeoutMs, std::function<void(
             } else {
                 response->error = curl_easy_strerror(rc);
             }
+            curl_slist_free_all(headers);
             curl_easy_cleanup(curl);
         }
-        engine::MainThread::Post([done = std::move(done), response] {
+        engine::MainThread::PostExpected([done = std::move(done), response] {
             if (done) done(*response);
         });
     }).detach();

@@ -1,9 +1,11 @@
 // Asynchronous HTTP requests (libcurl on a worker thread). The reply is handed to the callback on the
-// main thread through the engine's main-thread queue. Certificates are verified for HTTPS.
+// main thread through the engine's main-thread queue, announced there as expected work while the
+// transfer runs. Certificates are verified for HTTPS.
 #pragma once
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -14,8 +16,20 @@ struct HttpResponse {
     std::string error;   // why the transfer failed
 };
 
+struct HttpRequest {
+    std::string url;
+    bool post = false;                 // POST of the body; GET otherwise
+    std::string body;
+    std::vector<std::string> headers;  // "Name: value"
+    long timeoutMs = 0;                // 0: none
+    // Content encodings asked for and decoded ("gzip"); empty asks for none.
+    std::string acceptEncoding;
+};
+
 class HttpClient {
 public:
+    // Sends the request; the callback runs on the main thread.
+    static void Send(HttpRequest request, std::function<void(const HttpResponse&)> done);
     // GET of the address with a time-out; the callback runs on the main thread.
     static void Get(const std::string& url, long timeoutMs, std::function<void(const HttpResponse&)> done);
     // The text with every byte outside the unreserved set written as %XX.

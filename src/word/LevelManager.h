@@ -1,4 +1,4 @@
-// The level selection of the word game. Start-up task 3 initialises it.
+// The level selection of the word game.
 #pragma once
 
 #include "app/core/MonoSingleton.h"

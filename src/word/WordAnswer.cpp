@@ -13,8 +13,9 @@ const char* WordOrientationName(WordOrientation orientation) {
 }
 
 std::string WordAnswer::ToString() const {
-    return "(" + std::to_string(PosX) + "," + std::to_string(PosY) + ") ->" + WordOrientationName(Orientation) +
-           "<-" + Answer;
+    std::string text = "(";
+    text.append(std::to_string(PosX)).append(",").append(std::to_string(PosY)).append(") ->");
+    return text.append(WordOrientationName(Orientation)).append("<-").append(Answer);
 }
 
 }  // namespace lexora

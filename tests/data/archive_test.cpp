@@ -21,6 +21,7 @@
 #include "engine/Application.h"
 #include "events/butterfly/ButterflySceneLocalData.h"
 #include "events/festival/BingoGameData.h"
+#include "events/festival/BingoGlobalData.h"
 #include "events/festival/BingoGameTempData.h"
 #include "meta/achievements/MedalOwned.h"
 #include "meta/achievements/PlayerAchivimentData.h"
@@ -123,13 +124,13 @@ TEST_F(DataManagerTest, AMissingPlayerRowIsMadeAgain) {
 
 TEST_F(DataManagerTest, TheBingoGlobalRecordIsMadeOnceAndOlderTablesGainTheirColumns) {
     auto& db = *Data()->LocalSQLite3Operate;
-    ASSERT_TRUE(DataManager::BingoGlobalData);
-    EXPECT_EQ(DataManager::BingoGlobalData->Id, 0);
-    DataManager::BingoGlobalData->guideStep = 2;
-    ASSERT_TRUE(db.UpdateT(*DataManager::BingoGlobalData));
+    ASSERT_TRUE(BingoGlobalData::Loaded);
+    EXPECT_EQ(BingoGlobalData::Loaded->Id, 0);
+    BingoGlobalData::Loaded->guideStep = 2;
+    ASSERT_TRUE(db.UpdateT(*BingoGlobalData::Loaded));
     Reopen();
-    ASSERT_TRUE(DataManager::BingoGlobalData);
-    EXPECT_EQ(DataManager::BingoGlobalData->guideStep, 2);
+    ASSERT_TRUE(BingoGlobalData::Loaded);
+    EXPECT_EQ(BingoGlobalData::Loaded->guideStep, 2);
     EXPECT_EQ(Data()->LocalSQLite3Operate->SelectArrayT<BingoGlobalData>()->size(), 1u);
 
     // A table of an older version without the two tutorial columns.
@@ -140,17 +141,17 @@ TEST_F(DataManagerTest, TheBingoGlobalRecordIsMadeOnceAndOlderTablesGainTheirCol
     auto& upgraded = *Data()->LocalSQLite3Operate;
     EXPECT_TRUE(upgraded.FieldExists("BingoGlobalData", "guideStepOrder"));
     EXPECT_TRUE(upgraded.FieldExists("BingoGlobalData", "guideStepFinishRecord"));
-    ASSERT_TRUE(DataManager::BingoGlobalData);
-    EXPECT_EQ(DataManager::BingoGlobalData->guideStep, 5);
-    EXPECT_EQ(DataManager::BingoGlobalData->settledFestivals, "[3,5]");
-    EXPECT_EQ(DataManager::BingoGlobalData->guideStepOrder, "");
-    EXPECT_EQ(DataManager::BingoGlobalData->guideStepFinishRecord, "");
+    ASSERT_TRUE(BingoGlobalData::Loaded);
+    EXPECT_EQ(BingoGlobalData::Loaded->guideStep, 5);
+    EXPECT_EQ(BingoGlobalData::Loaded->settledFestivals, "[3,5]");
+    EXPECT_EQ(BingoGlobalData::Loaded->guideStepOrder, "");
+    EXPECT_EQ(BingoGlobalData::Loaded->guideStepFinishRecord, "");
 
     // A table without its row gets a new one.
     ASSERT_TRUE(upgraded.DeleteAllT<BingoGlobalData>());
     Reopen();
-    ASSERT_TRUE(DataManager::BingoGlobalData);
-    EXPECT_EQ(DataManager::BingoGlobalData->guideStep, 0);
+    ASSERT_TRUE(BingoGlobalData::Loaded);
+    EXPECT_EQ(BingoGlobalData::Loaded->guideStep, 0);
     EXPECT_TRUE(Data()->LocalSQLite3Operate->SelectTbyId<BingoGlobalData>(Value(0)));
 }
 

@@ -1,4 +1,4 @@
-// MD5 digests and confined zip extraction.
+// MD5 digests, gzip streams and confined zip extraction.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <zip.h>
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Gzip.h"
 #include "engine/Md5.h"
 #include "engine/ZipArchive.h"
 #include "support/EngineFixture.h"
@@ -155,6 +156,25 @@ TEST(ZipTest, PasswordsAndBrokenArchives) {
     EXPECT_THROW(ZipArchive::ExtractToDirectory(junk.string(), (dir.Path() / "j").string()), ZipException);
     EXPECT_THROW(ZipArchive::ExtractToDirectory((dir.Path() / "missing.zip").string(), (dir.Path() / "m").string()),
                  ZipException);
+}
+
+TEST(GzipTest, RoundTripsAndRefusesWhatIsNotWholeGzip) {
+    std::string big;
+    for (int i = 0; i < 20000; ++i) big += "word " + std::to_string(i % 97) + "\n";
+    for (const std::string& text : {std::string(), std::string("{\"words\":[\"Apple\"]}"), big}) {
+        std::string packed = Gzip::Compress(text);
+        ASSERT_GE(packed.size(), 18u);  // header and trailer
+        EXPECT_EQ(static_cast<unsigned char>(packed[0]), 0x1F);
+        EXPECT_EQ(static_cast<unsigned char>(packed[1]), 0x8B);
+        EXPECT_EQ(Gzip::Decompress(packed), text);
+    }
+    EXPECT_LT(Gzip::Compress(big).size(), big.size() / 4);
+    // Members one after another read as one text.
+    EXPECT_EQ(Gzip::Decompress(Gzip::Compress("ab") + Gzip::Compress("cd")), "abcd");
+    std::string packed = Gzip::Compress(big);
+    EXPECT_THROW(Gzip::Decompress(packed.substr(0, packed.size() / 2)), GzipException);
+    EXPECT_THROW(Gzip::Decompress("plain text"), GzipException);
+    EXPECT_THROW(Gzip::Decompress(packed, 1000), GzipException);
 }
 
 }  // namespace

@@ -72,6 +72,22 @@ TEST_F(QueueTest, MainThreadQueueRunsPostedActionsInOrderOnTheNextFrame) {
     EXPECT_EQ(ran.size(), 12u);
 }
 
+TEST_F(QueueTest, ExpectedWorkIsCountedUntilItsResultIsQueued) {
+    std::vector<int> ran;
+    MainThread::Expect();
+    MainThread::Expect();
+    EXPECT_EQ(MainThread::Expected(), 2u);
+    std::thread worker([&] { MainThread::PostExpected([&] { ran.push_back(1); }); });
+    worker.join();
+    EXPECT_EQ(MainThread::Expected(), 1u);
+    EXPECT_EQ(MainThread::Pending(), 1u);
+    MainThread::PostExpected(nullptr);  // a result without an action still counts off
+    EXPECT_EQ(MainThread::Expected(), 0u);
+    Frames(1);
+    EXPECT_EQ(ran, std::vector<int>{1});
+    EXPECT_EQ(MainThread::Pending(), 0u);
+}
+
 TEST_F(QueueTest, VirtualClockMovesWithFramesAndWhenSet) {
     VirtualClock* clock = Eng().Virtual();
     ASSERT_NE(clock, nullptr);

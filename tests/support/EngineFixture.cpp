@@ -1,5 +1,7 @@
 #include "support/EngineFixture.h"
 
+#include "main/FeatureRegistration.h"
+
 #include <unistd.h>
 
 #include <atomic>
@@ -52,6 +54,8 @@ EngineTest::EngineTest() {
     options_.dataDir = (dir_.Path() / "data").string();
     options_.assetsDir = (dir_.Path() / "assets").string();
     engine_ = std::make_unique<engine::Engine>(options_);
+    // The game's wiring of its features into the core, as the composition root makes it.
+    RegisterFeatures();
 }
 
 EngineTest::~EngineTest() { engine_.reset(); }

@@ -4,7 +4,6 @@
 #include "app/resources/ResourcesManager.h"
 #include "data/archive/DataManager.h"
 #include "engine/Time.h"
-#include "events/butterfly/ButterFlyManager.h"
 
 namespace lexora {
 
@@ -73,7 +72,9 @@ std::shared_ptr<engine::AudioClip> AudioManager::LoadAudioClip(const std::string
 
 void AudioManager::PlaySound(AudioName InName, float volume, bool isLoop) {
     if (!soundSwitch || !initialized_) return;
-    if (InName == AudioName::butterfly_click && !ButterFlyManager::Instance()->isAudioDone) return;
+    auto gate = soundGates.find(InName);
+    const SoundGate* soundGate = gate == soundGates.end() ? nullptr : &gate->second;
+    if (soundGate && soundGate->isDone && !soundGate->isDone()) return;
     auto it = audioPools.find(InName);
     if (it == audioPools.end()) it = audioPools.emplace(InName, LoadAudioClip(AudioNameText(InName))).first;
     const std::shared_ptr<engine::AudioClip>& clip = it->second;
@@ -88,15 +89,17 @@ void AudioManager::PlaySound(AudioName InName, float volume, bool isLoop) {
     source->SetVolume(volume == 0 ? 1 : volume);
     source->SetLoop(isLoop);
     source->Play();
-    if (InName == AudioName::butterfly_click) {
-        ButterFlyManager::Instance()->isAudioDone = false;
-        StartRoutine(WaitAudioPlayDone(clip->Length()));
+    if (soundGate && soundGate->setDone) {
+        soundGate->setDone(false);
+        StartRoutine(WaitAudioPlayDone(soundGate->setDone, clip->Length()));
     }
 }
 
-engine::Routine AudioManager::WaitAudioPlayDone(float time) {
+void AudioManager::SetSoundGate(AudioName name, SoundGate gate) { soundGates[name] = std::move(gate); }
+
+engine::Routine AudioManager::WaitAudioPlayDone(std::function<void(bool)> setDone, float time) {
     co_await engine::WaitSeconds(time);
-    ButterFlyManager::Instance()->isAudioDone = true;
+    setDone(true);
 }
 
 void AudioManager::StopAudio() {

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -49,6 +50,14 @@ public:
     void StopPopAudio(bool ismain);
     std::shared_ptr<engine::AudioClip> LoadAudioClip(const std::string& InAudioName, bool InAudioOrBg = false);
 
+    // A sound that must not overlap itself: it plays only while isDone answers true, and setDone is told
+    // false when it starts and true once its clip has played (the butterfly's click registers one).
+    struct SoundGate {
+        std::function<bool()> isDone;
+        std::function<void(bool)> setDone;
+    };
+    void SetSoundGate(AudioName name, SoundGate gate);
+
     // Inspection (tests and tools).
     engine::AudioSource* MusicSource() const { return musicAudioSource.Get(); }
     engine::AudioSource* PopSource() const { return butterflyAudioSource.Get(); }
@@ -64,12 +73,13 @@ private:
     engine::Routine MusicWeakIn();
     engine::Routine WeakOutMainMusic();
     engine::Routine BeginStopPopAudio();
-    engine::Routine WaitAudioPlayDone(float time);
+    engine::Routine WaitAudioPlayDone(std::function<void(bool)> setDone, float time);
     engine::Routine FadeOutSource(engine::Handle<engine::AudioSource> source);
     void SetMusicVolume(float v);
     float MusicVolume() const;
 
     std::map<AudioName, std::shared_ptr<engine::AudioClip>> audioPools;
+    std::map<AudioName, SoundGate> soundGates;
     std::map<MusicName, std::shared_ptr<engine::AudioClip>> musicPools;
     std::deque<engine::Routine> musicQueue;
     bool musicSwitch = true;

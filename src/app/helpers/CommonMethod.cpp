@@ -158,8 +158,19 @@ std::array<int, 6> CommonMethod::GetSixPartInts(int coinNum) {
 
 std::string CommonMethod::ReplaceAll(std::string text, std::string_view from, std::string_view to) {
     if (from.empty()) return text;
-    for (size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size()) text.replace(at, from.size(), to);
-    return text;
+    size_t at = text.find(from);
+    if (at == std::string::npos) return text;
+    // Copied once into a new text: replacing in place moves the rest of the text at every match.
+    std::string out;
+    out.reserve(text.size());
+    size_t done = 0;
+    for (; at != std::string::npos; at = text.find(from, done)) {
+        out.append(text, done, at - done);
+        out += to;
+        done = at + from.size();
+    }
+    out.append(text, done, std::string::npos);
+    return out;
 }
 
 std::string CommonMethod::ClearHtmlSymbols(std::string_view pHtmlString) {
@@ -179,17 +190,25 @@ std::string CommonMethod::ClearHtmlSymbols(std::string_view pHtmlString) {
     static const std::pair<const char*, const char*> kReferences[] = {
         {"&#160;", " "}, {"&#34;", "\""}, {"&#39;", "'"}, {"&#38;", "&"}, {"&#60;", "<"}, {"&#62;", ">"}, {"&#58;", ":"}};
     for (const auto& [from, to] : kReferences) text = ReplaceAll(std::move(text), from, to);
-    // 3. Bracketed spans "&#91;...&#93;" (greedy, within one line).
+    // 3. Bracketed spans "&#91;...&#93;" (greedy, within one line). Each line's end and last "&#93;"
+    // are looked up once, so a long line of unclosed brackets stays linear.
     {
         std::string out;
         size_t i = 0;
+        size_t lineEnd = 0, close = std::string::npos;
+        bool haveLine = false;
         while (i < text.size()) {
             size_t open = text.find("&#91;", i);
             if (open == std::string::npos) break;
-            size_t lineEnd = text.find('\n', open);
-            if (lineEnd == std::string::npos) lineEnd = text.size();
-            size_t close = text.rfind("&#93;", lineEnd == 0 ? 0 : lineEnd - 1);
-            if (close != std::string::npos && close >= open + 5 && close + 5 <= lineEnd) {
+            if (!haveLine || open >= lineEnd) {
+                const size_t lineStart = open == 0 ? 0 : text.rfind('\n', open - 1) + 1;  // npos + 1 is 0
+                lineEnd = text.find('\n', open);
+                if (lineEnd == std::string::npos) lineEnd = text.size();
+                const size_t last = std::string_view(text).substr(lineStart, lineEnd - lineStart).rfind("&#93;");
+                close = last == std::string_view::npos ? std::string::npos : lineStart + last;
+                haveLine = true;
+            }
+            if (close != std::string::npos && close >= open + 5) {
                 out.append(text, i, open - i);
                 i = close + 5;
             } else {

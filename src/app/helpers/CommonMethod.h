@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ads/AdAddress.h"
+#include "app/core/AdAddress.h"
 #include "app/helpers/LevelMode.h"
 #include "app/items/ItemType.h"
 #include "app/items/PropFrom.h"

@@ -1,11 +1,12 @@
 // Icons and templates of CommonMethod, loaded by id from fixed resource folders.
 #include "app/core/Log.h"
 #include "app/helpers/CommonMethod.h"
+#include "app/helpers/ThemeCatalog.h"
 #include "app/resources/ResourcesManager.h"
+#include "data/records/ThemeConfig.h"
 #include "engine/Debug.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
-#include "meta/profile/ThemeManager.h"
 #include "ui/framework/widgets/RewardItem.h"
 
 namespace lexora {
@@ -40,11 +41,11 @@ std::shared_ptr<engine::Sprite> CommonMethod::LoadPropIcon(int pPropID) {
 }
 
 std::shared_ptr<engine::Sprite> CommonMethod::LoadThemeIcon(int pThemeID) {
-    ThemeManager* themes = ThemeManager::Instance();
-    if (!themes->IsThemeID(pThemeID)) return nullptr;
-    const ThemeConfig* config = themes->GetThemeConfigByID(pThemeID);
+    ThemeCatalog& themes = ThemeCatalog::Current();
+    if (!themes.IsThemeID(pThemeID)) return nullptr;
+    const ThemeConfig* config = themes.GetThemeConfigByID(pThemeID);
     if (!config) return nullptr;
-    return themes->GetThemeIcon(config->MapIcon, AssetOwner());
+    return themes.GetThemeIcon(config->MapIcon, AssetOwner());
 }
 
 std::shared_ptr<engine::Template> CommonMethod::LoadSellPortrait(int id) {

@@ -3,23 +3,24 @@
 #include <filesystem>
 #include <memory>
 
-#include "analytics/StatisticsUtils.h"
 #include "app/core/Callback.h"
+#include "app/core/FeatureGates.h"
 #include "app/core/Log.h"
+#include "app/core/ReportSink.h"
 #include "app/helpers/CommonMethod.h"
 #include "app/helpers/ConfigData.h"
 #include "app/helpers/GameTools.h"
 #include "app/helpers/LocalLanguage.h"
+#include "app/helpers/ThemeCatalog.h"
+#include "app/items/ItemGrantTable.h"
 #include "app/time/TimerTrigger.h"
 #include "data/archive/DataManager.h"
+#include "data/records/ThemeConfig.h"
 #include "engine/Application.h"
 #include "engine/LayerMask.h"
-#include "events/cards/CardCollectionManager.h"
-#include "meta/achievements/AchivimentManager.h"
-#include "meta/profile/ThemeManager.h"
-#include "online/NetworkCheckUtility.h"
+#include "platform/Reachability.h"
 #include "ui/framework/pages/PageManager.h"
-#include "word/ui/GameRewardParam.h"
+#include "ui/framework/widgets/GameRewardParam.h"
 
 namespace lexora {
 
@@ -28,7 +29,7 @@ namespace {
 constexpr const char* kRewardPage = "GameReward";
 
 GameRewardParam RewardParam(int rewardID, int rewardCount, PropFrom propFrom) {
-    const ThemeConfig* theme = rewardCount <= 1 ? ThemeManager::Instance()->GetThemeConfigByID(rewardID) : nullptr;
+    const ThemeConfig* theme = rewardCount <= 1 ? ThemeCatalog::Current().GetThemeConfigByID(rewardID) : nullptr;
     if (theme) return GameRewardParam(*theme, propFrom, LocalLanguage::Instance()->Item(70045), 0);
     return GameRewardParam(rewardID, rewardCount, propFrom, 0);
 }
@@ -36,7 +37,7 @@ GameRewardParam RewardParam(int rewardID, int rewardCount, PropFrom propFrom) {
 }  // namespace
 
 void CommonMethod::OpenRewardPage(GameRewardParam param) {
-    param.gainId = CardCollectionManager::Instance()->GenerateGainId(false);
+    param.gainId = ItemGrantTable::NewGainId(false);
     PageManager::Instance()->OpenUI(kRewardPage, param);
 }
 
@@ -79,13 +80,13 @@ bool CommonMethod::CheckAddFBAndAppleLoginReward(PropFrom propFrom) {
     });
     show->Run();
     int level = DataManager::Player ? DataManager::Player->PlayLevel : 0;
-    StatisticsUtils::Instance()->LogCustomEvent("fblogin_getreward",
-                                                {{"version", GameTools::Version()}, {"levelNum", std::to_string(level)}});
+    ReportSink::Current().LogCustomEvent("fblogin_getreward",
+                                          {{"version", GameTools::Version()}, {"levelNum", std::to_string(level)}});
     return true;
 }
 
 bool CommonMethod::CheckNetWorkAvailableAndPopTips() {
-    if (!NetworkCheckUtility::NotReachable()) return true;
+    if (!platform::Reachability::NotReachable()) return true;
     PageManager::Instance()->OpenUI("UIWindowTips", WindowTipsRequest{70071, 70070, 70067, "HD_Texture_Tips", "NoNetWork", nullptr, false});
     return false;
 }
@@ -96,12 +97,7 @@ bool CommonMethod::IsGuiding() {
     return std::any_of(std::begin(kGuidePages), std::end(kGuidePages), [&](const char* p) { return current == p; });
 }
 
-bool CommonMethod::IsShowAchiviment() {
-    AchivimentManager* achievements = AchivimentManager::Instance();
-    if (!achievements->IsSuccessStartUp || !achievements->IsOpenModule()) return false;
-    int state = achievements->GetCurLimitTimeState();
-    return state == 1 || state == 2;
-}
+bool CommonMethod::IsShowAchiviment() { return FeatureGates::Ask(FeatureGate::AchievementLimitTimeShown); }
 
 void CommonMethod::OpenAppStore() { engine::Application::OpenURL(ConfigData::GoogleStoreURL()); }
 

@@ -2,7 +2,7 @@
 
 #include "app/core/EventDispatcher.h"
 #include "app/helpers/CommonMethod.h"
-#include "online/NativeBridge.h"
+#include "platform/NativeBridge.h"
 
 namespace lexora {
 
@@ -52,7 +52,7 @@ int ConstantData::GetFunctionUnlockLevel(E_FunctionConfig pID) const {
 bool ConstantData::IsFunctionOpen(E_FunctionConfig pID) const {
     const auto* row = FindFunction(pID);
     if (!row) return false;
-    auto group = static_cast<UserGroup>(NativeBridge::GetUserIDGroup());
+    auto group = static_cast<UserGroup>(platform::NativeBridge::GetUserIDGroup());
     if (group == UserGroup::U_A) return row->A > 0;
     if (group == UserGroup::U_B) return row->B > 0;
     return false;

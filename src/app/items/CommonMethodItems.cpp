@@ -1,63 +1,54 @@
-// The item grant of CommonMethod: every reward id goes to the manager that owns its kind.
+// The item grant of CommonMethod: every reward id goes to the owner of its kind, as registered in the
+// item grant table.
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "analytics/BQAnalyReport.h"
-#include "analytics/BQGetRewardReportData.h"
+#include "app/core/FeatureGates.h"
 #include "app/core/Log.h"
 #include "app/helpers/CommonMethod.h"
 #include "app/helpers/ConstantData.h"
 #include "app/helpers/IConfigDatabase.h"
+#include "app/helpers/ThemeCatalog.h"
 #include "app/items/ItemGrantException.h"
+#include "app/items/ItemGrantTable.h"
 #include "data/archive/DataManager.h"
 #include "data/archive/TimeLimitPropManager.h"
-#include "events/cards/CardCollectionManager.h"
-#include "events/cards/CollectionEventManager.h"
-#include "events/festival/BingoGameDataManager.h"
-#include "events/portrait/PortraitMiniGameManager.h"
-#include "meta/achievements/AchivimentManager.h"
-#include "meta/competition/TournamentSeasonManager.h"
-#include "meta/passes/WheelManager.h"
-#include "meta/profile/HeadFrameManager.h"
-#include "meta/profile/HeadIconManager.h"
-#include "meta/profile/NickNameManager.h"
-#include "meta/profile/ThemeManager.h"
-#include "tile/TilePropManager.h"
 
 namespace lexora {
 
 namespace {
 
 constexpr int kRemoveAdsId = 10024;
-constexpr int kWheelSpinsId = 5000001;
 constexpr const char* kNoGainIdMessage = "获取卡包时，应该给GainId赋唯一值";
 
-bool CardEventCollecting() { return CollectionEventManager::Instance()->IsInCollecting(); }
-
-void GrantCardPacks(int id, int count, int gainId, bool forceGetCard) {
-    if (!CardEventCollecting() && !forceGetCard) return;
-    if (gainId == 0) throw ItemGrantException(kNoGainIdMessage);
-    CardCollectionManager* cards = CardCollectionManager::Instance();
-    std::vector<int64_t> packIds;
-    for (int i = 0; i < count; ++i) packIds.push_back(cards->CreateCardPackByPropId(id).Id);
-    cards->AddSettleCache(gainId, packIds);
-    cards->SettleCardPackByGainId(gainId);
-}
-
-// The kind of an item id: its configuration row first, then the fixed fall-backs; nullopt when none.
+// The kind of an item id: its configuration row first, then the themes, then the fixed fall-backs;
+// nullopt when none.
 std::optional<ItemType> LookupItemType(int itemId) {
     if (std::optional<int> type = ConfigDatabase::Current().ItemType(itemId)) return static_cast<ItemType>(*type);
-    if (ThemeManager::Instance()->IsThemeID(itemId)) return ItemType::Theme;
+    if (ThemeCatalog::Current().IsThemeID(itemId)) return ItemType::Theme;
     if (itemId == 10006 || itemId == 5000004) return ItemType::WininPoint;
     if (itemId == kRemoveAdsId) return ItemType::None;
     if (itemId == 5000003) return ItemType::MedalPoint;
     return std::nullopt;
 }
 
+bool CardEventCollecting() { return FeatureGates::Ask(FeatureGate::CardEventCollecting); }
+
 // Whether granting this record would create card packs, which need a gain id.
 bool CreatesCardPacks(int id, bool forceGetCard) {
-    return LookupItemType(id) == ItemType::CollectionEvent_CardPack && (forceGetCard || CardEventCollecting());
+    return LookupItemType(id) == ItemType::CollectionEvent_CardPack &&
+           (forceGetCard || CardEventCollecting());
+}
+
+// Hands the grant to the owner of its kind; a kind without an owner is not granted.
+void GrantByOwner(ItemType kind, const ItemGrant& grant) {
+    if (const ItemGrantTable::Handler* owner = ItemGrantTable::KindHandler(kind)) {
+        (*owner)(grant);
+        return;
+    }
+    Log::Error("AddItem: nothing in this game grants items of kind " + std::to_string(static_cast<int>(kind)) +
+               "; item " + std::to_string(grant.id) + " is not granted");
 }
 
 }  // namespace
@@ -73,19 +64,22 @@ void CommonMethod::AddItem(int InPropId, int InAddValue, PropFrom InPropFrom, bo
                            const std::string& sceneName, bool needPlaySound, int pGainId, bool forceGetCard) {
     const int from = static_cast<int>(InPropFrom);
     PlayerData* player = DataManager::Player.get();
+    const ItemGrant grant{InPropId,         InAddValue,    InPropFrom, need_getreward_Log, pNeedRefreshGoldCount,
+                          pNeedRefreshPropCount, InCustomPropFrom, needPlaySound, pGainId, forceGetCard};
     if (InPropId == kRemoveAdsId) {
         // The prop sound always plays for this item; no report row.
         if (player) player->AddProp(InPropId, InAddValue, from, need_getreward_Log, pNeedRefreshGoldCount, pNeedRefreshPropCount, true);
         return;
     }
-    if (InPropId == kWheelSpinsId) {
-        WheelManager::Instance()->AddLevelFreeCount(InAddValue);
+    if (const ItemGrantTable::Handler* owner = ItemGrantTable::IdHandler(InPropId)) {
+        (*owner)(grant);  // no report row
         return;
     }
     if (need_getreward_Log) {
-        BQGetRewardReportData report(InPropFrom, InCustomPropFrom, sceneName);
-        report.AddProp(InPropId, InAddValue);
-        BQAnalyReport::PutGetreward_new(report);
+        if (std::unique_ptr<RewardReport> report = ItemGrantTable::MakeReport(InPropFrom, InCustomPropFrom, sceneName)) {
+            report->AddProp(InPropId, InAddValue);
+            report->Put();
+        }
     }
     const ItemType type = GetItemType(InPropId);
     const int kind = static_cast<int>(type);
@@ -103,33 +97,17 @@ void CommonMethod::AddItem(int InPropId, int InAddValue, PropFrom InPropFrom, bo
             }
             return;
         case ItemType::LimitHint1: TimeLimitPropManager::Instance()->AddProp(InPropId, InAddValue, from); return;
-        case ItemType::Medal: AchivimentManager::Instance()->AddMedal(InPropId, InAddValue, InCustomPropFrom, false, true); return;
-        case ItemType::HeadFrame: {
-            HeadFrameManager* frames = HeadFrameManager::Instance();
-            const std::string frameId = std::to_string(InPropId);
-            frames->ChipTask(frameId, frames->GetLeftNumByFrameID(frameId), InPropFrom);
-            frames->WearHeadFrame(frameId);
-            return;
-        }
-        case ItemType::HeadFrameChip:
-            HeadFrameManager::Instance()->ChipTask(std::to_string(GetFrameIDByChipID(InPropId)), InAddValue, InPropFrom);
-            return;
-        case ItemType::HeadIcon: HeadIconManager::Instance()->UnlockAvatar({InPropId}, PortraitEnterType::normal); return;
-        case ItemType::HeadIconChip:
-            HeadIconManager::Instance()->GainHeadIconChip(GetHeadIconIDByChipID(InPropId), InAddValue);
-            return;
-        case ItemType::Theme: ThemeManager::Instance()->UnlockTheme(InPropId, true); return;
-        case ItemType::WininPoint: TournamentSeasonManager::Instance()->DoRewardCrownPoint(InAddValue, false); return;
         case ItemType::CupPoint:
         case ItemType::TopScore:
         case ItemType::MedalPoint: return;
-        case ItemType::Bingo_Token: BingoGameDataManager::Instance()->GainToken(InPropId, InAddValue); return;
-        case ItemType::Festival_NickName_Effect: NickNameManager::Instance()->GainNickNameEffect(InPropId); return;
-        case ItemType::Acorn_Mini_Game: PortraitMiniGameManager::Instance()->SetRewardAcorn(InPropId, InAddValue); return;
-        case ItemType::CollectionEvent_CardPack: GrantCardPacks(InPropId, InAddValue, pGainId, forceGetCard); return;
+        case ItemType::CollectionEvent_CardPack:
+            if (!CardEventCollecting() && !forceGetCard) return;
+            if (pGainId == 0) throw ItemGrantException(kNoGainIdMessage);
+            GrantByOwner(type, grant);
+            return;
         default:
             if (kind == 22) return;  // the unnamed kind
-            TilePropManager::Instance()->AddProp(InPropId, InAddValue);
+            GrantByOwner(type, grant);
             return;
     }
 }
@@ -144,15 +122,16 @@ void CommonMethod::AddItems(const std::vector<PropLocalData>& props, PropFrom In
             if (CreatesCardPacks(prop.Id, forceGetCard)) throw ItemGrantException(kNoGainIdMessage);
         }
     }
-    BQGetRewardReportData report(InPropFrom, InCustomPropFrom, sceneName);
+    std::unique_ptr<RewardReport> report = ItemGrantTable::MakeReport(InPropFrom, InCustomPropFrom, sceneName);
     for (const PropLocalData& prop : props) {
-        if (forceGetCard || CardEventCollecting() || GetItemType(prop.Id) != ItemType::CollectionEvent_CardPack) {
+        if (forceGetCard || CardEventCollecting() ||
+            GetItemType(prop.Id) != ItemType::CollectionEvent_CardPack) {
             AddItem(prop.Id, prop.Count, InPropFrom, false, pNeedRefreshGoldCount, pNeedRefreshPropCount, InCustomPropFrom, "",
                     pNeedPlaySound, pGainId, forceGetCard);
-            report.AddProp(prop.Id, prop.Count);
+            if (report) report->AddProp(prop.Id, prop.Count);
         }
     }
-    if (need_getreward_Log) BQAnalyReport::PutGetreward_new(report);
+    if (need_getreward_Log && report) report->Put();
 }
 
 bool CommonMethod::HaveRemoveAdsProp() {
@@ -173,8 +152,8 @@ bool CommonMethod::IsPropUnlocked(int pPropID) {
     return level >= ConstantData::Instance()->GetFunctionUnlockLevel(function);
 }
 
-int CommonMethod::GetFrameIDByChipID(int pChipID) { return HeadFrameManager::Instance()->GetFrameIDByChipID(pChipID); }
+int CommonMethod::GetFrameIDByChipID(int pChipID) { return ItemGrantTable::FrameOfChip(pChipID); }
 
-int CommonMethod::GetHeadIconIDByChipID(int pChipID) { return HeadIconManager::Instance()->GetHeadIconIDByChipID(pChipID); }
+int CommonMethod::GetHeadIconIDByChipID(int pChipID) { return ItemGrantTable::HeadIconOfChip(pChipID); }
 
 }  // namespace lexora

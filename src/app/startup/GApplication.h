@@ -5,6 +5,8 @@
 // the plain singletons every frame, ticks a group of managers every 5 s, reports focus changes, closes
 // the databases on quit, and drops every listener and plain singleton when it is destroyed.
 //
+// The tasks, and what start-up asks of the features, come from the installed StartupHooks.
+//
 // The engine sends no focus or pause notification at launch, so isAppPause stays 0 until the player
 // first leaves the app and E_ApplicationFocus is first raised then.
 #pragma once
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "app/core/MonoSingleton.h"
+#include "app/startup/StartupHooks.h"
 #include "engine/Debug.h"
 #include "engine/Routine.h"
 #include "platform/ConsentService.h"
@@ -22,36 +25,14 @@
 namespace lexora {
 
 class LaunchScreen;
-class UINotice;
-class UIAppAdTrace2;
-class UIDownloadApp;
-class AppsflyerManager;
-
-// A task's wait: the queue waits for the routine it returns after the task's action ran.
-class InitWaittingInterface {
-public:
-    virtual ~InitWaittingInterface() = default;
-    virtual engine::Routine WattingInit() = 0;
-};
-
-// A task's pre-check: the task waits, a frame at a time, until it returns true.
-using PreWaitingForPerformInitAction = std::function<bool()>;
+class LaunchPanel;
+class LaunchNotice;
 
 class GApplication : public MonoSingleton<GApplication> {
 public:
-    class InitTask {
-    public:
-        InitTask(std::function<void()> act, InitWaittingInterface* wait, PreWaitingForPerformInitAction pre)
-            : act(std::move(act)), initWaittingTask(wait), preWaitingForPerformInitAction(std::move(pre)) {}
-        std::function<void()> act;
-        InitWaittingInterface* initWaittingTask = nullptr;
-        PreWaitingForPerformInitAction preWaitingForPerformInitAction;
-    };
-
     static constexpr const char* ResourceInitException = "ResourcesManagerInitException";
     // When the start routine began (milliseconds).
     static inline int64_t tick = 0;
-    static inline engine::Handle<AppsflyerManager> appsflyerManager;
     // Called with the task's number (1 to 66) as its action begins; an exception it throws counts as
     // the task's own (diagnostics and tests).
     static inline std::function<void(int)> taskObserver;
@@ -65,8 +46,9 @@ public:
     void OnDestroy() override;
 
     bool Initialized() const { return initialized_; }
-    void AddInitTask(std::function<void()> pInitAction, InitWaittingInterface* initWaittingInterface,
-                     PreWaitingForPerformInitAction inPreCheck, int pWeight);
+    void AddInitTask(StartupTask task);
+    // Starts the wait for code patches and a deep link before the game is entered (a start-up task).
+    void StartWaitToEnterGame();
     void InitCMP();
     void ApplyConsent(const platform::ConsentStatus& consents);
     void HandleExceptionLog(const std::string& condition, const std::string& trace, engine::LogType type);
@@ -75,6 +57,7 @@ public:
     const std::vector<int>& InitionWeights() const { return mInitionWeights; }
     int InitTotalWeight() const { return mInitTotalWeight; }
     size_t InitTaskCount() const { return mInitTasks.size(); }
+    const std::vector<StartupTask>& InitTasks() const { return mInitTasks; }
     // Index of the task running or last run (0-based); -1 before the first.
     int CurrentTaskIndex() const { return currentTask_; }
     bool IsNoticing() const { return isNoticing; }
@@ -83,9 +66,9 @@ public:
 
     // The launch screen and its panels, found when the queue begins (absent once the screen is gone).
     engine::Handle<LaunchScreen> mLaunchScreen;
-    engine::Handle<UINotice> mUINotice;
-    engine::Handle<UIAppAdTrace2> mUITrace;
-    engine::Handle<UIDownloadApp> mDownloadApp;
+    engine::Handle<LaunchNotice> mUINotice;
+    engine::Handle<LaunchPanel> mUITrace;
+    engine::Handle<LaunchPanel> mDownloadApp;
 
     static constexpr int serverConfigProgress = 20;
 
@@ -93,6 +76,8 @@ private:
     void SetInstallTime();
     void SettingLog();
     void QueueTasks();
+    // The task's action; an exception of the resource initialisation is marked as one.
+    static void RunTask(const StartupTask& task, int number);
     engine::Routine StartRoutineBody();
     engine::Routine ExecuteInitions();
     engine::Routine WaitForGetServerConfig();
@@ -104,7 +89,7 @@ private:
     [[noreturn]] void FailLoading(std::exception_ptr error);
 
     std::vector<int> mInitionWeights;
-    std::vector<InitTask> mInitTasks;
+    std::vector<StartupTask> mInitTasks;
     int mInitTotalWeight = 0;
     int isAppPause = 0;
     int exceptionLogMaxSendTimes = 3;

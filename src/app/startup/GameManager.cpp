@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include "ads/ADManager.h"
-#include "analytics/BQAnalyReport.h"
-#include "analytics/StatisticsUtils.h"
+#include "app/core/FeatureGates.h"
 #include "app/core/Log.h"
+#include "app/core/ReportSink.h"
 #include "app/helpers/CommonMethod.h"
 #include "app/helpers/ConfigData.h"
 #include "app/helpers/LocalLanguage.h"
 #include "app/resources/ResourcesManager.h"
 #include "app/startup/GApplication.h"
+#include "app/startup/StartupHooks.h"
 #include "app/startup/TestSceneChange.h"
 #include "app/time/TimeUtils.h"
 #include "data/archive/DataManager.h"
@@ -21,11 +21,7 @@
 #include "engine/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
-#include "home/UIHomePageParams.h"
-#include "shop/PlayerBehaiverData.h"
 #include "ui/framework/pages/PageManager.h"
-#include "word/GameSceneController.h"
-#include "word/IntertitialAdTriggerId.h"
 
 namespace lexora {
 
@@ -67,7 +63,7 @@ void GameManager::StartGame() {
     IsAlreadyEnterGame = true;
     std::string deepLink = UPlayerPrefs::GetString("AppsflyerDeepLinkValue", "");
     UPlayerPrefs::SetString("AppsflyerDeepLinkValue", "");
-    BQAnalyReport::PutUserActiveNew(deepLink);
+    ReportSink::Current().PutUserActiveNew(deepLink);
 
     uiRootObject_ = ResourcesManager::Instance()->Instantiate(uiRoot, nullptr, false);
     if (engine::GameObject* ui = uiRootObject_.Get()) {
@@ -84,21 +80,22 @@ void GameManager::StartGame() {
         }
     }
 
+    const StartupHooks& hooks = StartupHooks::Current();
     PlayerData* player = DataManager::Player.get();
     int current = player ? player->CurrentLevel : kFirstLevel;
     if (current == kFirstLevel) {
         if (player) player->PlayLevel = current;
         const auto& levels = DataManager::Instance()->LevelCfgSQL;
         std::shared_ptr<LevelConfig> row = levels ? levels->SelectTbyId<LevelConfig>(Value(current)) : nullptr;
-        if (row) {
-            GameSceneController::Instance()->InitLevel(*row, true, -1);
-        } else {
+        if (row && hooks.enterFirstLevel) {
+            hooks.enterFirstLevel(*row);
+        } else if (!row) {
             Log::Error("GameManager.StartGame: no configuration row for level " + std::to_string(current));
         }
-    } else {
-        PageManager::Instance()->OpenUI("UIHomePage", UIHomePageParams(deepLink));
+    } else if (hooks.openHome) {
+        hooks.openHome(deepLink);
     }
-    if (UPlayerPrefs::GetBool("IsFbLogin", true)) StatisticsUtils::Instance()->LogCustomEvent("login_useFB_user");
+    if (UPlayerPrefs::GetBool("IsFbLogin", true)) ReportSink::Current().LogCustomEvent("login_useFB_user", {});
     Log::Error("StartGame = " + std::to_string(engine::Clock::UtcNow().ToUnixMilliseconds() - GApplication::tick));
 }
 
@@ -143,21 +140,22 @@ void GameManager::OnApplicationPause(bool paused) {
 
 engine::Routine GameManager::OnPauseFalseTask() {
     resuming_ = true;
+    const StartupHooks& hooks = StartupHooks::Current();
     auto interstitialPlaying = [] {
-        return ADManager::ADSession && ADManager::ADSession->isInitialized && ADManager::ADSession->isPlayingInterstitialAd;
+        return FeatureGates::Ask(FeatureGate::AdvertsInitialized) && FeatureGates::Ask(FeatureGate::InterstitialPlaying);
     };
-    if (ADManager::ADSession && ADManager::ADSession->isInitialized) {
-        co_await GameSceneController::Instance()->ShowInter(static_cast<int>(IntertitialAdTriggerId::Focus));
+    if (FeatureGates::Ask(FeatureGate::AdvertsInitialized) && hooks.showFocusInterstitial) {
+        co_await hooks.showFocusInterstitial();
     }
     double minutesAway = (ServerTime() - mApplicationPasueTime).TotalMinutes();
     if (minutesAway >= OfflineTime) {
         while (interstitialPlaying()) co_await engine::NextFrame();
-        ADManager::Instance()->SetBannerActive(false, "GameManager.Reloading");
+        if (hooks.setBannerActive) hooks.setBannerActive(false, "GameManager.Reloading");
         co_await engine::NextFrame();
         resuming_ = false;
         TestSceneChange::LoadEmpty();
     } else {
-        PlayerBehaiverData::Instance()->PlayerLogin();
+        if (hooks.recordLogin) hooks.recordLogin();
         co_await engine::NextFrame();
         resuming_ = false;
     }

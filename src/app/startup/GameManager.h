@@ -29,13 +29,13 @@ public:
     // Minutes away after which a resume reloads the game.
     static inline float OfflineTime = 5;
 
-    // Start-up task 31.
+    // Reads the version and the offline time.
     void Init();
-    // Start-up task 4: preloads the root screens and the first page.
+    // Preloads the root screens and the first page.
     void LoadAync();
     void LoadAsyncTask(const std::string& path, std::function<void(std::shared_ptr<engine::Template>)> callback);
     bool IsLoadComplete() const { return asyncLoadTaskCount < 1; }
-    // Start-up task 63.
+    // Enters the game: the page root, the game root, then the first level or the home page.
     void StartGame();
 
     static bool ServerTimeSyncSuccess();

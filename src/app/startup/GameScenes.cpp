@@ -1,6 +1,5 @@
 #include "app/startup/GameScenes.h"
 
-#include "ads/UIAppAdTrace2.h"
 #include "app/startup/GApplication.h"
 #include "app/startup/LaunchScreen.h"
 #include "app/startup/TestSceneChange.h"
@@ -12,8 +11,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "meta/profile/UIDownloadApp.h"
-#include "online/UINotice.h"
 
 namespace lexora {
 
@@ -26,13 +23,6 @@ void RegisterLaunchScreenComponents() {
         .Field("slider", &LaunchScreen::slider)
         .Field("versionInfo", &LaunchScreen::versionInfo)
         .Field("sliderIncreaseSpeed", &LaunchScreen::sliderIncreaseSpeed);
-    registry.Register<UINotice>("UINotice")
-        .Field("titleText", &UINotice::titleText)
-        .Field("contentText", &UINotice::contentText)
-        .Field("buttonLabel", &UINotice::buttonLabel)
-        .Method("OnButtonClicked", &UINotice::OnButtonClicked);
-    registry.Register<UIAppAdTrace2>("UIAppAdTrace2").Method("OnButtonClicked", &UIAppAdTrace2::OnButtonClicked);
-    registry.Register<UIDownloadApp>("UIDownloadApp").Method("OnButtonClicked", &UIDownloadApp::OnButtonClicked);
 }
 
 void BuildGameScene(engine::Scene&) {

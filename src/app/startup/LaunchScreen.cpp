@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include <nlohmann/json.hpp>
+
 #include "app/helpers/CommonMethod.h"
 #include "engine/Application.h"
 #include "engine/Clock.h"
@@ -13,7 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "online/NativeBridge.h"
+#include "platform/NativeBridge.h"
 
 namespace lexora {
 
@@ -101,7 +103,7 @@ void LaunchScreen::Awake() {
 
 void LaunchScreen::ShowFeedPanel() {
     if (engine::Text* text = versionInfo.Get()) {
-        text->SetText("v" + engine::Application::Version() + "." + ShortDigest(NativeBridge::GetUserId()));
+        text->SetText("v" + engine::Application::Version() + "." + ShortDigest(platform::NativeBridge::GetUserId()));
     }
 }
 

@@ -9,29 +9,16 @@
 #include "app/time/TimeUtils.h"
 #include "app/time/TimerBase.h"
 #include "app/time/TimerTrigger.h"
+#include "data/archive/ArchiveRegistry.h"
 #include "data/archive/UPlayerPrefs.h"
+#include "data/records/ThemeTextColorConfig.h"
 #include "data/remote/LevelMapLoadUtility.h"
 #include "data/sqlite/SQLite3Factory.h"
 #include "engine/Clock.h"
 #include "engine/DateTimeFormat.h"
 #include "engine/Debug.h"
 #include "engine/Number.h"
-#include "events/butterfly/ButterflySceneLocalData.h"
-#include "events/festival/BingoGameData.h"
-#include "events/festival/BingoGameTempData.h"
-#include "meta/achievements/MedalOwned.h"
-#include "meta/achievements/PlayerAchivimentData.h"
-#include "meta/competition/ChampionshipRecord.h"
-#include "meta/competition/PlayerPropTaskData.h"
-#include "meta/competition/TournamentSeasonData.h"
-#include "meta/daily/DailyLevelDayLocalData.h"
-#include "meta/daily/DailyLevelLocalData.h"
-#include "meta/profile/ThemeTextColorConfig.h"
-#include "online/NativeBridge.h"
-#include "shop/DiscountLocalData.h"
-#include "shop/ShopGiftData.h"
-#include "tile/TileGameLevelMapLoadUtility.h"
-#include "tile/modes/TileGame3DLevelMapLoadUtility.h"
+#include "platform/NativeBridge.h"
 
 namespace lexora {
 
@@ -42,7 +29,7 @@ constexpr int kGroupB = 2;
 constexpr int kNewItemConfigConstant = 36;  // E_IsUseNewItemConfig
 constexpr int kEnglishTypeConstant = 8;     // E_English_Type
 
-bool GroupB() { return NativeBridge::GetUserIDGroup() == kGroupB; }
+bool GroupB() { return platform::NativeBridge::GetUserIDGroup() == kGroupB; }
 
 // British-English players get the British level set and word list: the constant E_English_Type
 // decides (1 British, 2 not), else the IP-location verdict kept in the preferences.
@@ -56,14 +43,6 @@ bool BritishEnglish(DataManager& data) {
 // The packaged branch of the configuration databases' load utilities: the working copy of the group's
 // packaged file, checked against the packaged MD5 (downloaded copies come with the online layer).
 std::shared_ptr<SQLite3Operate> OpenConfig(const std::string& name) { return SQLite3Factory::OpenToRead(name, true); }
-
-// Makes the record's table when the archive lacks it; true when it was made.
-template <class T>
-bool CreateWhenMissing(SQLite3Operate& db) {
-    if (db.TableExists<T>()) return false;
-    db.CreateTable<T>(true);
-    return true;
-}
 
 // Writes every record of the map (updated by key, or inserted).
 template <class Map>
@@ -131,7 +110,9 @@ void DataManager::Dispose() {
     }
     Singleton::Dispose();
     Player.reset();
-    BingoGlobalData.reset();
+    for (const ArchiveRegistry::Table& table : ArchiveRegistry::Tables()) {
+        if (table.reset) table.reset();
+    }
 }
 
 void DataManager::UpdateStaticDB() { ConfigSQLite3Operate = OpenConfig(GroupB() ? "StaticB.db" : "Static.db"); }
@@ -149,12 +130,11 @@ void DataManager::UpdateLevelConfig() {
 void DataManager::UpdateEndlessLevelConfig() { EndlessLevelSQL = OpenConfig("EndlessLevelConfig.db"); }
 
 void DataManager::UpdateADConfigDB() {
-    ADSQLite3Operate = OpenConfig(NativeBridge::GetUserIDGroup() == 1 ? "ADConfig.db" : "ADConfigB.db");
+    ADSQLite3Operate = OpenConfig(platform::NativeBridge::GetUserIDGroup() == 1 ? "ADConfig.db" : "ADConfigB.db");
 }
 
 void DataManager::UpdateTileGameLevelMap() {
-    TileGameLevelMapLoadUtility::DownloadLevelMap();
-    TileGame3DLevelMapLoadUtility::DownloadLevelMap();
+    for (const std::function<void()>& download : ArchiveRegistry::StartDownloads()) download();
 }
 
 void DataManager::Init() {
@@ -227,7 +207,7 @@ void DataManager::FirstRun() {
     LocalSQLite3Operate->InsertT(
         PlayerPrefsData("InstallApkTime").SetString(engine::DateTimeFormat::Format(engine::Clock::LocalNow(), kTimeFormat)));
     OnGetServerTimeSuccess();
-    LocalSQLite3Operate->CreateTable<DiscountLocalData>(true);
+    for (const auto& create : ArchiveRegistry::FirstRunTables()) create(*LocalSQLite3Operate);
     if (!LocalSQLite3Operate->Exec("COMMIT TRANSACTION;")) {
         LocalSQLite3Operate->Exec("ROLLBACK TRANSACTION;");
         throw std::runtime_error("the archive Dynamic.db could not be created");
@@ -235,56 +215,18 @@ void DataManager::FirstRun() {
 }
 
 void DataManager::CheckUpdateUser() {
-    auto& db = *LocalSQLite3Operate;
-    // The archive tables in their fixed order: each is made when missing, and older tables gain the
-    // columns added since.
-    if (CreateWhenMissing<DailyLevelLocalData>(db)) db.InsertT(DailyLevelLocalData());
-    CreateWhenMissing<DailyLevelDayLocalData>(db);
+    // The archive tables in their registered order: each is made when missing, and older tables gain
+    // the columns added since.
+    for (const ArchiveRegistry::Table& table : ArchiveRegistry::Tables()) {
+        if (table.upgrade) table.upgrade(*LocalSQLite3Operate, *this);
+    }
+}
+
+void DataManager::UpgradePaymentTables(SQLite3Operate& db) {
     if (!CreateWhenMissing<PlayerPayData>(db)) {
         db.AlterAddColumnWithDefaultInt("PlayerPayData", "OrderState", SQLite3DataType::Integer, 3, Default);
     }
     CreateWhenMissing<PlayerLoginData>(db);
-    CreateWhenMissing<ShopGiftData>(db);
-
-    if (!db.TableExists<PlayerAchivimentData>()) {
-        db.CreateTable<PlayerAchivimentData>(true);
-    } else if (db.FieldExists<PlayerAchivimentData>("CreateTick")) {
-        db.AlterAddColumnWithDefaultString("PlayerAchivimentData", "BounsLevelCount", SQLite3DataType::Text, "0", Default);
-        db.AlterAddColumnWithDefaultInt("PlayerAchivimentData", "CurPhase", SQLite3DataType::Integer, 0, Default);
-        db.AlterAddColumnWithDefaultInt("PlayerAchivimentData", "CompleteNum", SQLite3DataType::Integer, 0, Default);
-        db.AlterAddColumnWithDefaultInt("PlayerAchivimentData", "RewardedNum", SQLite3DataType::Integer, 0, Default);
-    } else {
-        // Rows of the oldest form cannot be read by position: they are dropped.
-        db.DeleteAllT<PlayerAchivimentData>();
-        db.CreateTable<PlayerAchivimentData>(true);
-    }
-    CreateWhenMissing<MedalOwned>(db);
-    CreateWhenMissing<TournamentSeasonData>(db);
-    if (CreateWhenMissing<PlayerPropTaskData>(db)) {
-        PlayerPropTaskData task;
-        task.CurrentStageId = FirstPropConsumeTaskId();
-        db.InsertT(task);
-    }
-    CreateWhenMissing<ChampionshipRecord>(db);
-    if (!CreateWhenMissing<ButterflySceneLocalData>(db)) {
-        db.AlterAddColumnWithDefaultInt("ButterflySceneLocalData", "ActivityId", SQLite3DataType::Integer, 0, Default);
-    }
-
-    if (!CreateWhenMissing<::lexora::BingoGlobalData>(db)) {
-        // "[]" reads as an empty name, so existing rows get the empty text a new record has.
-        db.AlterAddColumnWithDefaultString("BingoGlobalData", "guideStepOrder", SQLite3DataType::Text, "[]", Default);
-        db.AlterAddColumnWithDefaultString("BingoGlobalData", "guideStepFinishRecord", SQLite3DataType::Text, "[]", Default);
-    }
-    BingoGlobalData = db.SelectTbyId<::lexora::BingoGlobalData>(Value(0));
-    if (!BingoGlobalData) {
-        BingoGlobalData = std::make_shared<::lexora::BingoGlobalData>();
-        db.InsertT(*BingoGlobalData);
-    }
-    CreateWhenMissing<BingoGameData>(db);
-    if (!CreateWhenMissing<BingoGameTempData>(db)) {
-        db.AlterAddColumnWithDefaultInt("BingoGameTempData", "rewardLevel", SQLite3DataType::Integer, 0, Default);
-        db.AlterAddColumnWithDefaultInt("BingoGameTempData", "sizeType", SQLite3DataType::Integer, 0, Default);
-    }
 }
 
 int32_t DataManager::FirstPropConsumeTaskId() {
@@ -436,14 +378,6 @@ void DataManager::UpdatePlayerData() {
 }
 
 void DataManager::UpdatePropData(const PlayerData::PropDict& props) { SaveAll(LocalSQLite3Operate.get(), props); }
-
-void DataManager::UpdateDynamicData(const OrderedMap<int32_t, std::shared_ptr<DiscountLocalData>>& discounts) {
-    SaveAll(LocalSQLite3Operate.get(), discounts);
-}
-
-void DataManager::UpdatePlayerPropTaskData(const PlayerPropTaskData& playerPropTaskData) {
-    if (LocalSQLite3Operate) LocalSQLite3Operate->UpdateT(playerPropTaskData);
-}
 
 void DataManager::UpdateUserPayData(const OrderedMap<std::string, std::shared_ptr<PlayerPayData>>& pays) {
     SaveAll(LocalSQLite3Operate.get(), pays);

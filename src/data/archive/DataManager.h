@@ -16,12 +16,8 @@
 #include "data/records/ConfigRecords.h"
 #include "data/records/OrderedMap.h"
 #include "data/sqlite/SQLite3Operate.h"
-#include "events/festival/BingoGlobalData.h"
 
 namespace lexora {
-
-class DiscountLocalData;
-class PlayerPropTaskData;
 
 // Configuration rows cached by id alone (the first record class cached under an id keeps the slot).
 class ConfigPool {
@@ -98,9 +94,34 @@ public:
 
     void UpdatePlayerData();
     void UpdatePropData(const PlayerData::PropDict& props);
-    void UpdateDynamicData(const OrderedMap<int32_t, std::shared_ptr<DiscountLocalData>>& discounts);
+    // The shop's discount records (every record of the map, updated by key or inserted).
+    template <class DiscountMap>
+    void UpdateDynamicData(const DiscountMap& discounts) {
+        if (!LocalSQLite3Operate) return;
+        for (const auto& [id, record] : discounts) {
+            if (record) LocalSQLite3Operate->UpdateOrInsert(*record);
+        }
+    }
     void UpdateUserPayData(const OrderedMap<std::string, std::shared_ptr<PlayerPayData>>& pays);
-    void UpdatePlayerPropTaskData(const PlayerPropTaskData& playerPropTaskData);
+    // The prop-consume task's record.
+    template <class PropTaskRecord>
+    void UpdatePlayerPropTaskData(const PropTaskRecord& playerPropTaskData) {
+        if (LocalSQLite3Operate) LocalSQLite3Operate->UpdateT(playerPropTaskData);
+    }
+
+    // --- The archive upgrade (ArchiveRegistry), for the features' tables ---
+    // Makes the record's table when the archive lacks it; true when it was made.
+    template <class T>
+    static bool CreateWhenMissing(SQLite3Operate& db) {
+        if (db.TableExists<T>()) return false;
+        db.CreateTable<T>(true);
+        return true;
+    }
+    // The payment and login tables of the player's purchases and logins.
+    static void UpgradePaymentTables(SQLite3Operate& db);
+    // The first goal of the prop-consume chain: the first row of its configuration table; 0 while the
+    // shared configuration has no such table.
+    int32_t FirstPropConsumeTaskId();
 
     std::shared_ptr<SQLite3Operate> ADSQLite3Operate;
     std::shared_ptr<SQLite3Operate> ConfigSQLite3Operate;
@@ -109,8 +130,6 @@ public:
     std::shared_ptr<SQLite3Operate> LevelCfgSQL;
     std::shared_ptr<SQLite3Operate> EndlessLevelSQL;
     static inline std::unique_ptr<PlayerData> Player;
-    // The bingo feature's global record, row 0 of its table; loaded or made by the archive upgrade.
-    static inline std::shared_ptr<::lexora::BingoGlobalData> BingoGlobalData;
 
     PlayerTagOnLineData playerTagOnLineData;
     ConfigPool configPool{100};
@@ -119,7 +138,6 @@ public:
 
 private:
     void CheckUpdateUser();
-    int32_t FirstPropConsumeTaskId();
     void FirstRun();
     void OnGetServerTimeSuccess();
     void SavePrefs(const PlayerPrefsData& row);

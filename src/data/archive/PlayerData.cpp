@@ -1,23 +1,18 @@
 #include "data/archive/PlayerData.h"
 
-#include "analytics/BQAnalyReport.h"
 #include "app/audio/AudioManager.h"
 #include "app/core/EventDispatcher.h"
+#include "app/core/FeatureGates.h"
 #include "app/core/Log.h"
+#include "app/core/ReportSink.h"
+#include "app/helpers/ThemeCatalog.h"
 #include "app/helpers/CommonMethod.h"
 #include "data/archive/DataManager.h"
+#include "data/archive/PlayerDataHooks.h"
 #include "data/archive/TimeLimitPropManager.h"
 #include "data/archive/UPlayerPrefs.h"
 #include "data/records/ConfigRecords.h"
-#include "meta/competition/PlayerPropTaskManager.h"
-#include "meta/competition/WeeklyRankManager.h"
-#include "meta/daily/DailyManager.h"
-#include "meta/profile/ThemeManager.h"
-#include "online/FirebaseSyncManager.h"
-#include "shop/ShopManager.h"
 #include "ui/framework/pages/PageManager.h"
-#include "word/EndlessLevelManager.h"
-#include "word/LevelAnalyData.h"
 
 namespace lexora {
 
@@ -26,7 +21,11 @@ constexpr int kFirstMainLevel = 40000;
 constexpr int kBeeHintItemType = 6;
 
 void Upload(const std::string& key, int64_t value) {
-    FirebaseSyncManager::Instance()->UploadLocalUserBaseData(key, std::to_string(value));
+    if (PlayerDataHooks::Current().uploadUserBase) PlayerDataHooks::Current().uploadUserBase(key, std::to_string(value));
+}
+
+void NoMoney() {
+    if (PlayerDataHooks::Current().noMoney) PlayerDataHooks::Current().noMoney();
 }
 }  // namespace
 
@@ -135,7 +134,7 @@ bool PlayerData::UseProp(int32_t propId, int32_t useValue) {
     record.OnSyncOne(1, Value(left));
     SaveProps();
     if (propId == kCoins) EventDispatcher::TriggerEvent(EventKey::E_RefreshGoldCount);
-    if (!IsPlayDailyLevel() && PlayerPropTaskManager::Instance()->IsViewPropTaskBtn()) {
+    if (!IsPlayDailyLevel() && FeatureGates::Ask(FeatureGate::PropTaskButtonShown)) {
         EventDispatcher::TriggerEvent(EventKey::E_PropTaskProgress, propId, useValue);
     }
     return true;
@@ -148,15 +147,15 @@ void PlayerData::CreditBalance(int32_t value, PropFrom propFrom, bool needRefres
 
 bool PlayerData::DebitBalance(int32_t value) {
     if (UseProp(kCoins, value)) return true;
-    ShopManager::Instance()->BuyFrom = 1;
+    if (PlayerDataHooks::Current().beforeShopForCoins) PlayerDataHooks::Current().beforeShopForCoins();
     PageManager::Instance()->OpenUI("LexoraShop");
-    LevelAnalyData::Instance()->NoMoney();
+    NoMoney();
     return false;
 }
 
 bool PlayerData::DebitBalanceFrameGold(int32_t value) {
     if (UseProp(kFrameCoin, value)) return true;
-    LevelAnalyData::Instance()->NoMoney();
+    NoMoney();
     return false;
 }
 
@@ -164,7 +163,7 @@ bool PlayerData::UseBeeProp(int32_t value) {
     // The event and the report row only for a bee that was spent.
     if (!UseProp(kBee, value)) return false;
     EventDispatcher::TriggerEvent(EventKey::E_UseBeeProp, value);
-    BQAnalyReport::PutPropConsume(kBeeHintItemType, 0);
+    ReportSink::Current().PutPropConsume(kBeeHintItemType, 0);
     return true;
 }
 
@@ -216,16 +215,17 @@ void PlayerData::SetAllLevelFinishValue() {
 }
 
 void PlayerData::CurrentLevelFinished() {
+    const PlayerDataHooks& hooks = PlayerDataHooks::Current();
     if (IsPlayDailyLevel()) {
-        DailyManager::Instance()->FinishDailyLevel();
+        if (hooks.dailyLevelFinished) hooks.dailyLevelFinished();
     } else {
         if (IsPlayEndlessLevel()) {
-            EndlessLevelManager::Instance()->EndlessLevelFinish();
+            if (hooks.endlessLevelFinished) hooks.endlessLevelFinished();
         } else if (IsPlayNewMainLevel()) {
             UpdateCurrentLevel();
         }
         EventDispatcher::TriggerEvent(EventKey::E_RankListUploadData);
-        WeeklyRankManager::Instance()->AddWeeklyScore(1);
+        if (hooks.addWeeklyScore) hooks.addWeeklyScore(1);
     }
     EventDispatcher::TriggerEvent(EventKey::E_HeadFrameCheckTask);
     EventDispatcher::TriggerEvent(EventKey::E_BattlePassLevelPassCheck);
@@ -237,7 +237,7 @@ void PlayerData::UpdateCurrentLevel() {
         AllCommonLevelFinish = true;
         if (DataMgr) DataMgr->SetBool("FinishAllLevels", true);
         SetEndlessLevelIndex(0, true);
-        EndlessLevelManager::Instance()->SetNeedShowBeginPage(true);
+        if (PlayerDataHooks::Current().endlessUnlocked) PlayerDataHooks::Current().endlessUnlocked();
         EventDispatcher::TriggerEvent(EventKey::UnlockEndlessLevel);
         return;
     }
@@ -252,7 +252,7 @@ void PlayerData::SkipLevel(int32_t level, bool skipByRemoteData, bool skipByComp
     PlayLevel = level;
     OnSyncOne(1, Value(level));
     EventDispatcher::TriggerEvent(EventKey::MaxMainLevelChange, skipByRemoteData, skipByCompensate);
-    ThemeManager::Instance()->TryUnlockTheme(true);
+    ThemeCatalog::Current().TryUnlockTheme(true);
     Log::Error("跳关:" + std::to_string(PlayLevel));
 }
 
@@ -324,6 +324,11 @@ int32_t PlayerData::GetExtraWordTotalCount() const {
 int32_t PlayerData::GetCurrentLevelExtraWordCount() const {
     auto words = GetExtraWord();
     return words ? static_cast<int32_t>(words->size()) : 0;
+}
+
+PlayerDataHooks& PlayerDataHooks::Current() {
+    static PlayerDataHooks hooks;
+    return hooks;
 }
 
 }  // namespace lexora

@@ -6,7 +6,7 @@
 #include <any>
 #include <array>
 #include <functional>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 #include "data/records/OrderedMap.h"

@@ -8,7 +8,7 @@
 #include "app/helpers/FileUtils.h"
 #include "data/records/ConfigRecords.h"
 #include "engine/Application.h"
-#include "online/NativeBridge.h"
+#include "platform/NativeBridge.h"
 
 namespace lexora {
 
@@ -18,7 +18,7 @@ constexpr int kLevelMapB = 24;
 }  // namespace
 
 void LevelMapLoadUtility::InitLevelMapABParam() {
-    const bool groupB = NativeBridge::GetUserIDGroup() == 2;
+    const bool groupB = platform::NativeBridge::GetUserIDGroup() == 2;
     RESOURCE_ID = groupB ? kLevelMapB : 11;
     DOWNLOAD_TO_PATH = groupB ? "levelmap/B/" : "levelmap/";
     LOCAL_RESOURCE_PATH = groupB ? "LevelMapData_English_B/" : kEnglishFolder;

@@ -6,7 +6,15 @@
 #include <fstream>
 #include <iterator>
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
+
+DataAsset::DataAsset() : data_(std::make_unique<nlohmann::json>()) {}
+
+DataAsset::DataAsset(nlohmann::json data) : data_(std::make_unique<nlohmann::json>(std::move(data))) {}
+
+DataAsset::~DataAsset() = default;
 
 void Asset::SetPath(std::string path) {
     path_ = std::move(path);

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/Math.h"
 
@@ -121,12 +121,14 @@ private:
 // Structured data (a JSON value) read by game code.
 class DataAsset final : public Asset {
 public:
-    DataAsset() = default;
-    explicit DataAsset(nlohmann::json data) : data_(std::move(data)) {}
-    const nlohmann::json& Data() const { return data_; }
+    DataAsset();
+    explicit DataAsset(nlohmann::json data);
+    ~DataAsset() override;
+    const nlohmann::json& Data() const { return *data_; }
 
 private:
-    nlohmann::json data_;
+    // Held apart so that code naming assets does not compile the JSON library.
+    std::unique_ptr<nlohmann::json> data_;
 };
 
 // A sound clip: its length and, for WAV files, its samples' format. Playing is the audio layer's job.

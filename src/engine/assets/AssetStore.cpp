@@ -9,6 +9,8 @@
 #include <iterator>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"

@@ -239,12 +239,16 @@ Json SaveTree(GameObject* go, TemplateSaveContext& ctx, std::set<std::string>& w
 
 }  // namespace
 
+Template::Template() : root_(std::make_unique<Json>()) {}
+
+Template::~Template() = default;
+
 std::shared_ptr<Template> Template::FromJson(Json root, const std::string& path, std::string* error) {
     if (root.is_object() && root.contains("root")) root = root["root"];
     size_t count = 0;
     if (!CountNodes(root, &count, error, 0)) return nullptr;
     auto t = std::make_shared<Template>();
-    t->root_ = std::move(root);
+    *t->root_ = std::move(root);
     t->nodeCount_ = count;
     if (!path.empty()) t->SetPath(path);
     return t;
@@ -262,7 +266,7 @@ std::shared_ptr<Template> Template::Parse(const std::string& text, const std::st
 GameObject* Template::Instantiate(GameObject* parent) const {
     TemplateLoadContext ctx;
     ctx.templatePath = Path().empty() ? Name() : Path();
-    return InstanceTree(root_, parent, ctx);
+    return InstanceTree(*root_, parent, ctx);
 }
 
 Json SaveNode(GameObject* root) {

@@ -21,7 +21,7 @@
 #include <memory>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/GameObject.h"
 #include "engine/assets/Asset.h"
@@ -35,14 +35,16 @@ public:
     static std::shared_ptr<Template> Parse(const std::string& text, const std::string& path, std::string* error);
     static std::shared_ptr<Template> FromJson(nlohmann::ordered_json root, const std::string& path, std::string* error);
 
-    const nlohmann::ordered_json& Root() const { return root_; }
+    Template();
+    ~Template() override;
+    const nlohmann::ordered_json& Root() const { return *root_; }
     size_t NodeCount() const { return nodeCount_; }
     // Makes an instance under the parent (a root of the active scene when null), keeping the root node's
     // local placement; nullptr when the root cannot be made.
     GameObject* Instantiate(GameObject* parent = nullptr) const;
 
 private:
-    nlohmann::ordered_json root_;
+    std::unique_ptr<nlohmann::ordered_json> root_;
     size_t nodeCount_ = 0;
 };
 

@@ -1,10 +1,13 @@
 #include "engine/driver/ScriptDriver.h"
 
 #include <charconv>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <iostream>
+#include <map>
 #include <sstream>
+#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -12,6 +15,7 @@
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/MainThread.h"
 #include "engine/render/UIRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -106,7 +110,14 @@ bool ParseIso(const std::string& s, DateTime* utc, bool* hasOffset, TimeSpan* of
     return true;
 }
 
+std::map<std::string, ScriptDriver::Command>& Commands() {
+    static std::map<std::string, ScriptDriver::Command> commands;
+    return commands;
+}
+
 }  // namespace
+
+void ScriptDriver::AddCommand(const std::string& name, Command handler) { Commands()[name] = std::move(handler); }
 
 ScriptDriver::ScriptDriver(Engine& engine, std::ostream& out, std::ostream& err)
     : engine_(engine), out_(out), err_(err) {}
@@ -162,6 +173,22 @@ void ScriptDriver::Frames(int n) {
             engine_.Step(kFrame);
         }
     }
+}
+
+bool ScriptDriver::Settle(float seconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<float>(seconds);
+    while (!engine_.QuitRequested()) {
+        const bool queued = MainThread::Pending() > 0;
+        if (!queued && MainThread::Expected() == 0) return true;
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        // While paused no frame runs, so queued results wait for the resume.
+        if (queued && !paused_) {
+            Frames(1);
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    return true;
 }
 
 void ScriptDriver::Tap(Vec2 reference) {
@@ -311,9 +338,25 @@ bool ScriptDriver::Execute(const std::string& raw, int lineNumber) {
         paused_ = false;
         return true;
     }
+    if (cmd == "settle") {
+        float s = 10;
+        if (words.size() > 2 || (words.size() == 2 && (!Number(words[1], &s) || s < 0))) {
+            return fail("usage: settle [SECONDS] (a non-negative number)");
+        }
+        if (!Settle(s)) {
+            return fail("settle: " + std::to_string(MainThread::Expected()) + " results still outstanding after " +
+                        (words.size() == 2 ? words[1] : std::string("10")) + " s");
+        }
+        return true;
+    }
     if (cmd == "quit") {
         if (!argc(0)) return fail("usage: quit");
         finished_ = true;
+        return true;
+    }
+    if (auto it = Commands().find(cmd); it != Commands().end() && it->second) {
+        std::string error = it->second(std::vector<std::string>(words.begin() + 1, words.end()));
+        if (!error.empty()) return fail(cmd + ": " + error);
         return true;
     }
     return fail("unknown command '" + cmd + "'");

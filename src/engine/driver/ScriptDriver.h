@@ -14,15 +14,22 @@
 //                              "+02:00" also sets the local time zone; no suffix means UTC
 //   pause / resume             the application goes to the background / comes back; while paused,
 //                              frames and wait move the clocks without running frames
+//   settle [SECONDS]           waits, in real time and at most SECONDS (10 by default), for the work
+//                              handed to other threads (HTTP requests) to come back, running one frame
+//                              each time results arrive so that they are handled; no frames run while
+//                              it only waits, so virtual time moves only as the results come in
 //   quit                       ends the script
+// Further commands are those the game adds (AddCommand).
 // Coordinates (tap, swipe, dump) are in the 720 x 1280 reference space with the origin at the top-left
 // corner, y down, scaled to the screen. Blank lines and lines starting with '#' are skipped. A command
 // that fails prints "lexora: script line N: ..." to standard error and the run continues; the status is
 // then 1. dump and prefs write to standard output.
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 #include "engine/Math.h"
 
@@ -34,6 +41,11 @@ class GameObject;
 class ScriptDriver {
 public:
     ScriptDriver(Engine& engine, std::ostream& out, std::ostream& err);
+
+    // A command the game adds: it gets the words after the command's name and answers an error
+    // message, empty on success. Adding a name again replaces its handler.
+    using Command = std::function<std::string(const std::vector<std::string>& args)>;
+    static void AddCommand(const std::string& name, Command handler);
 
     // Runs one line; false when it failed (the message is written).
     bool Execute(const std::string& line, int lineNumber);
@@ -54,6 +66,8 @@ private:
     void Frames(int n);
     void Tap(Vec2 reference);
     void Dump(GameObject* go, std::ostream& out);
+    // False when the results did not all come back within the seconds.
+    bool Settle(float seconds);
 
     Engine& engine_;
     std::ostream& out_;

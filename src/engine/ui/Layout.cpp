@@ -5,6 +5,8 @@
 #include <cmath>
 #include <functional>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/GameObject.h"
 #include "engine/ui/UISystem.h"
 
@@ -145,6 +147,8 @@ void LayoutElement::SetDirty() {
     }
     LayoutRebuilder::MarkLayoutForRebuild(rectTransform());
 }
+
+nlohmann::ordered_json RectOffset::ToJson() const { return nlohmann::ordered_json::array({left, right, top, bottom}); }
 
 bool RectOffset::FromJson(const nlohmann::ordered_json& j, RectOffset* out, std::string* error) {
     auto num = [](const nlohmann::ordered_json& v, int* o) {

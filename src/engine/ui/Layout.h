@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIBehaviour.h"
@@ -96,7 +96,7 @@ struct RectOffset {
     int vertical() const { return top + bottom; }
     // Templates: [left, right, top, bottom] or {"left": l, "right": r, "top": t, "bottom": b}.
     static bool FromJson(const nlohmann::ordered_json& j, RectOffset* out, std::string* error);
-    nlohmann::ordered_json ToJson() const { return nlohmann::ordered_json::array({left, right, top, bottom}); }
+    nlohmann::ordered_json ToJson() const;
 };
 
 // Base of the layout groups: padding, alignment, the children it lays out and the size it needs.

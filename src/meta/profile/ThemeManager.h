@@ -17,7 +17,7 @@
 #include "app/resources/ResourcesManager.h"
 #include "engine/Object.h"
 #include "meta/profile/ITheme.h"
-#include "meta/profile/ThemeConfig.h"
+#include "data/records/ThemeConfig.h"
 
 namespace lexora {
 

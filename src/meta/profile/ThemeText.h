@@ -12,7 +12,8 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "meta/profile/ITheme.h"
-#include "meta/profile/ThemeTextColorConfig.h"
+#include "ui/framework/messages/ThemedText.h"
+#include "data/records/ThemeTextColorConfig.h"
 
 namespace engine {
 class Text;
@@ -20,7 +21,7 @@ class Text;
 
 namespace lexora {
 
-class ThemeText : public engine::Component, public ITheme {
+class ThemeText : public ThemedText, public ITheme {
 public:
     // Set on the template.
     int describeId = 0;
@@ -37,7 +38,7 @@ public:
     void SetKey(uint32_t key) override { key_ = key; }
     void UpdateTheme(const ThemeConfig* InTheme) override;
     // Shows the text of row InId formatted with InParams (the row is read again only when it changes).
-    void UpdateText(int InId, const std::vector<std::string>& InParams);
+    void UpdateText(int InId, const std::vector<std::string>& InParams) override;
 
     // The colour text of a row under a theme: column Theme(k) for k = themeId mod 12 (sign of themeId)
     // from 2 to 11, column Theme1 otherwise.

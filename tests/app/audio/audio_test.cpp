@@ -3,7 +3,6 @@
 
 #include "app/audio/AudioManager.h"
 #include "app/resources/ResourcesManager.h"
-#include "events/butterfly/ButterFlyManager.h"
 #include "support/AssetFixture.h"
 
 using namespace lexora;
@@ -109,15 +108,18 @@ TEST_F(AudioTest, MissingClipsAreLookedForOnceAndReportedEachTime) {
     EXPECT_EQ(Audio()->CurMusicName(), MusicName::main_bgm);
 }
 
-TEST_F(AudioTest, ButterflyClickDoesNotOverlapItself) {
+TEST_F(AudioTest, AGatedSoundDoesNotOverlapItself) {
     Start();
+    bool isAudioDone = true;  // the butterfly's flag
+    Audio()->SetSoundGate(AudioName::butterfly_click,
+                          {[&] { return isAudioDone; }, [&](bool done) { isAudioDone = done; }});
     Audio()->PlaySound(AudioName::butterfly_click);
-    EXPECT_FALSE(ButterFlyManager::Instance()->isAudioDone);
+    EXPECT_FALSE(isAudioDone);
     int index = Audio()->SoundIndex();
     Audio()->PlaySound(AudioName::butterfly_click);
     EXPECT_EQ(Audio()->SoundIndex(), index);  // ignored
     Frames(35);                               // past its 0.5 s
-    EXPECT_TRUE(ButterFlyManager::Instance()->isAudioDone);
+    EXPECT_TRUE(isAudioDone);
     Audio()->PlaySound(AudioName::butterfly_click);
     EXPECT_EQ(Audio()->SoundIndex(), index + 1);
 }

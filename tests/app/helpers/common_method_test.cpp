@@ -124,6 +124,7 @@ TEST_F(CommonMethodTest, SmallArithmeticAndTexts) {
         {"x&#160;y&#34;q&#34;&#39;s&#58;", "x y\"q\"'s:"},
         {"keep&#91;drop&#93;me&#91;and&#93;!", "keep!"},
         {"a&#91;x\n&#93;b", "a x\n b"},  // a span does not cross a line end
+        {"&#91;a&#93;\n&#91;b\nc&#91;d&#93;e&#93;f&#91;g", "\n b\ncf g"},  // each line on its own, to its last close
         {"a&#8212;b&#x2F;c&#;d", "a b c d"},
         {"1 < 2", "1 < 2"},
     };

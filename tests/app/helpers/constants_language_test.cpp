@@ -10,7 +10,7 @@
 #include "app/helpers/FixedSettings.h"
 #include "app/helpers/LocalLanguage.h"
 #include "engine/Application.h"
-#include "online/NativeBridge.h"
+#include "platform/NativeBridge.h"
 #include "support/HelpersFixture.h"
 
 using namespace lexora;
@@ -60,14 +60,14 @@ TEST_F(ConstantsTest, FunctionRowsAndTheirSwitchesPerGroup) {
     ConstantData* constants = ConstantData::Instance();
     EXPECT_EQ(constants->GetFunctionUnlockLevel(E_FunctionConfig::E_Butterfly), 30);
     EXPECT_EQ(constants->GetFunctionUnlockLevel(E_FunctionConfig::E_Festival), 0);  // no row: unlocked
-    NativeBridge::SetUserIDGroup(static_cast<int>(UserGroup::U_A));
+    platform::NativeBridge::SetUserIDGroup(static_cast<int>(UserGroup::U_A));
     EXPECT_TRUE(constants->IsFunctionOpen(E_FunctionConfig::E_Butterfly));
     EXPECT_FALSE(constants->IsFunctionOpen(E_FunctionConfig::E_TileGame));
     EXPECT_FALSE(constants->IsFunctionOpen(E_FunctionConfig::E_Festival));
-    NativeBridge::SetUserIDGroup(static_cast<int>(UserGroup::U_B));
+    platform::NativeBridge::SetUserIDGroup(static_cast<int>(UserGroup::U_B));
     EXPECT_FALSE(constants->IsFunctionOpen(E_FunctionConfig::E_Butterfly));
     EXPECT_TRUE(constants->IsFunctionOpen(E_FunctionConfig::E_TileGame));
-    NativeBridge::Reset();
+    platform::NativeBridge::Reset();
 }
 
 TEST_F(ConstantsTest, TextLookupDecodesLineEscapesOnly) {

@@ -6,16 +6,16 @@
 
 #include "analytics/StatisticsUtils.h"
 #include "app/core/EventDispatcher.h"
+#include "app/core/FeatureGates.h"
 #include "app/helpers/CommonMethod.h"
 #include "app/time/TimerManager.h"
-#include "events/cards/CollectionEventManager.h"
-#include "meta/achievements/AchivimentManager.h"
+#include "app/items/ItemGrantTable.h"
 #include "meta/profile/ThemeManager.h"
-#include "online/NetworkCheckUtility.h"
+#include "platform/Reachability.h"
 #include "support/HelpersFixture.h"
 #include "support/PageStubs.h"
 #include "ui/framework/pages/PageManager.h"
-#include "word/ui/GameRewardParam.h"
+#include "ui/framework/widgets/GameRewardParam.h"
 
 using namespace lexora;
 using lexora::testing::HelpersTest;
@@ -57,9 +57,10 @@ TEST_F(RewardHelpersTest, RewardPageFormsAndGainIds) {
     EXPECT_EQ(LastReward().address, AdAddress::doublewheel);
     EXPECT_TRUE(LastReward().needAddProp);
 
-    CollectionEventManager::Instance()->collecting = true;
+    // The card event hands out gain ids while it collects.
+    ItemGrantTable::SetGainIdSource([](bool forceGetCard) { return 4711; });
     CommonMethod::ShowReward(10010, 5, PropFrom::Shop);
-    EXPECT_NE(LastReward().gainId, 0);
+    EXPECT_EQ(LastReward().gainId, 4711);
 }
 
 TEST_F(RewardHelpersTest, WaitForRewardPageCloseEndsOnTheFrameAfterTheClose) {
@@ -112,10 +113,10 @@ TEST_F(RewardHelpersTest, SocialLoginRewardIsPaidOncePerArchiveAndNeverLost) {
 }
 
 TEST_F(RewardHelpersTest, NetworkTipAndScreenQuestions) {
-    NetworkCheckUtility::notReachable = false;
+    platform::Reachability::notReachable = false;
     EXPECT_TRUE(CommonMethod::CheckNetWorkAvailableAndPopTips());
     EXPECT_TRUE(Requested().empty());
-    NetworkCheckUtility::notReachable = true;
+    platform::Reachability::notReachable = true;
     EXPECT_FALSE(CommonMethod::CheckNetWorkAvailableAndPopTips());
     EXPECT_FALSE(CommonMethod::CheckNetWorkAvailableAndPopTips());
     ASSERT_EQ(Requested().size(), 2u);  // one tip page per call
@@ -127,7 +128,7 @@ TEST_F(RewardHelpersTest, NetworkTipAndScreenQuestions) {
     EXPECT_EQ(tip.icon, "HD_Texture_Tips");
     EXPECT_EQ(tip.tipsFrom, "NoNetWork");
     EXPECT_FALSE(tip.showCloseButton);
-    NetworkCheckUtility::notReachable = false;
+    platform::Reachability::notReachable = false;
 
     EXPECT_FALSE(CommonMethod::IsGuiding());  // no page open
     for (const char* page : {"UIGuideSwipe", "UIGuideHint", "UIGuideShuffle", "UIGuideShop", "UIGuideExtraWord"}) {
@@ -140,7 +141,9 @@ TEST_F(RewardHelpersTest, NetworkTipAndScreenQuestions) {
         PageManager::Instance()->OpenUI(page);
         EXPECT_FALSE(CommonMethod::IsGuiding()) << page;
     }
-    EXPECT_FALSE(CommonMethod::IsShowAchiviment());
+    EXPECT_FALSE(CommonMethod::IsShowAchiviment());  // no achievements in the game
+    FeatureGates::Register(FeatureGate::AchievementLimitTimeShown, [] { return true; });
+    EXPECT_TRUE(CommonMethod::IsShowAchiviment());
     EXPECT_FALSE(CommonMethod::DeviceLikeIphonex());
     EXPECT_FALSE(CommonMethod::DeviceHigherThan16_9());  // 720 x 1280 is exactly 16:9
     Eng().SetScreenSize(720, 1560);

@@ -1,28 +1,37 @@
-// The item grant: each id range reaches its owner with the right arguments, and the report rows.
+// The item grant: each kind reaches its registered owner with the right arguments, the fixed ids, the
+// kinds nobody owns, card packs, and the report rows.
 #include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
 
 #include "analytics/BQAnalyReport.h"
 #include "app/core/EventDispatcher.h"
+#include "app/core/FeatureGates.h"
 #include "app/helpers/CommonMethod.h"
 #include "app/helpers/ConstantData.h"
 #include "app/items/ItemGrantException.h"
+#include "app/items/ItemGrantTable.h"
 #include "data/archive/TimeLimitPropManager.h"
-#include "events/cards/CardCollectionManager.h"
-#include "events/cards/CollectionEventManager.h"
-#include "events/festival/BingoGameDataManager.h"
-#include "events/portrait/PortraitMiniGameManager.h"
-#include "meta/achievements/AchivimentManager.h"
-#include "meta/profile/HeadFrameManager.h"
-#include "meta/profile/HeadIconManager.h"
 #include "meta/profile/ThemeManager.h"
 #include "support/HelpersFixture.h"
-#include "tile/TilePropManager.h"
 
 using namespace lexora;
 using lexora::testing::HelpersTest;
 using lexora::testing::LogCapture;
 
 namespace {
+
+// What a registered owner received.
+struct Received {
+    ItemType kind;
+    int id;
+    int count;
+    PropFrom from;
+    std::string customFrom;
+    int gainId;
+    bool operator==(const Received&) const = default;
+};
 
 class ItemGrantTest : public HelpersTest {
 protected:
@@ -33,6 +42,20 @@ protected:
                          {3101, 9},  {10015, 10}, {4001, 11}, {4101, 12}, {701, 14},  {702, 15},  {703, 16}, {704, 17},
                          {705, 22},  {19001, 18}, {19002, 19}, {19024, 35}, {19037, 44}, {29001, 29}, {30001, 30},
                          {19030, 41}, {19032, 42}, {19033, 42}};
+        // Owners that record what reaches them, for the kinds of the features that are not built.
+        for (ItemType kind : {ItemType::Medal, ItemType::HeadFrame, ItemType::HeadFrameChip, ItemType::HeadIcon,
+                              ItemType::HeadIconChip, ItemType::WininPoint, ItemType::Tile_Heart, ItemType::Tile_Undo,
+                              ItemType::Block_Shuffle, ItemType::Screw_Hammer, ItemType::Bingo_Token,
+                              ItemType::Festival_NickName_Effect, ItemType::Acorn_Mini_Game,
+                              ItemType::CollectionEvent_CardPack}) {
+            ItemGrantTable::RegisterKind(kind, [this, kind](const ItemGrant& g) {
+                received.push_back({kind, g.id, g.count, g.from, g.customFrom, g.gainId});
+            });
+        }
+        ItemGrantTable::RegisterId(5000001, [this](const ItemGrant& g) { wheelSpins += g.count; });
+        ItemGrantTable::SetFrameOfChip([](int chip) { return chip == 3101 ? 3001 : 0; });
+        ItemGrantTable::SetHeadIconOfChip([](int chip) { return chip == 4101 ? 4001 : 0; });
+        FeatureGates::Register(FeatureGate::CardEventCollecting, [this] { return collecting; });
     }
     ~ItemGrantTest() override { BQAnalyReport::Clear(); }
     PlayerData& Player() { return *DataManager::Player; }
@@ -43,14 +66,21 @@ protected:
         }
         return out;
     }
-    void SetCollecting(bool on) { CollectionEventManager::Instance()->collecting = on; }
+    void SetCollecting(bool on) { collecting = on; }
+    std::vector<Received> Of(ItemType kind) const {
+        std::vector<Received> out;
+        for (const Received& r : received) {
+            if (r.kind == kind) out.push_back(r);
+        }
+        return out;
+    }
+
+    std::vector<Received> received;
+    int wheelSpins = 0;
+    bool collecting = false;
 };
 
 TEST_F(ItemGrantTest, EachKindReachesItsOwner) {
-    HeadFrameManager::Instance()->frameOfChip[3101] = 3001;
-    HeadFrameManager::Instance()->tasks["3001"] = {10, 0, false, false};
-    HeadIconManager::Instance()->iconOfChip[4101] = 4001;
-    HeadIconManager::Instance()->known.insert(4001);
     const int coinsBefore = Player().GetPropCount(10010);
 
     CommonMethod::AddItem(10010, 25, PropFrom::Shop);
@@ -72,16 +102,23 @@ TEST_F(ItemGrantTest, EachKindReachesItsOwner) {
     EXPECT_EQ(Player().GetPropCount(10003), 2);
     EXPECT_EQ(Player().GetPropCount(10013), 1);
     EXPECT_EQ(TimeLimitPropManager::Instance()->GetRemainSeconds(20002), 30 * 60);
-    EXPECT_EQ(AchivimentManager::Instance()->medals[1], 2);
-    EXPECT_EQ(HeadFrameManager::Instance()->tasks["3001"].collected, 4);
-    EXPECT_TRUE(HeadIconManager::Instance()->owned.count(4001));
-    EXPECT_EQ(HeadIconManager::Instance()->chips[4001], 3);
-    EXPECT_EQ(TilePropManager::Instance()->hearts, 2);
-    EXPECT_EQ(TilePropManager::Instance()->GetCount(19002), 3);
-    EXPECT_EQ(TilePropManager::Instance()->GetCount(19024), 4);
-    EXPECT_EQ(TilePropManager::Instance()->GetCount(19037), 5);
-    EXPECT_EQ(BingoGameDataManager::Instance()->tokens[29001], 6);
-    EXPECT_EQ(PortraitMiniGameManager::Instance()->tileAcorns, 7);
+    const std::vector<Received> expected = {
+        {ItemType::Medal, 1, 2, PropFrom::Achievement, "custom source", 0},
+        {ItemType::HeadFrameChip, 3101, 4, PropFrom::HeadFrame, "", 0},
+        {ItemType::HeadIcon, 4001, 1, PropFrom::Shop, "", 0},
+        {ItemType::HeadIconChip, 4101, 3, PropFrom::Shop, "", 0},
+        {ItemType::Tile_Heart, 19001, 2, PropFrom::TileGameSuccess, "", 0},
+        {ItemType::Tile_Undo, 19002, 3, PropFrom::TileGameSuccess, "", 0},
+        {ItemType::Block_Shuffle, 19024, 4, PropFrom::TileGameSuccess, "", 0},
+        {ItemType::Screw_Hammer, 19037, 5, PropFrom::TileGameSuccess, "", 0},
+        {ItemType::Bingo_Token, 29001, 6, PropFrom::Bingo, "", 0},
+        {ItemType::Acorn_Mini_Game, 19030, 7, PropFrom::TileGameSuccess, "", 0},
+    };
+    EXPECT_EQ(received, expected);
+    // The chip lookups of CommonMethod ask the registered owners.
+    EXPECT_EQ(CommonMethod::GetFrameIDByChipID(3101), 3001);
+    EXPECT_EQ(CommonMethod::GetHeadIconIDByChipID(4101), 4001);
+    EXPECT_EQ(CommonMethod::GetHeadIconIDByChipID(9), 0);
 
     // One row per grant; the coin row carries its source and counter.
     std::vector<BQAnalyReport::Row> rows = RewardRows();
@@ -89,6 +126,23 @@ TEST_F(ItemGrantTest, EachKindReachesItsOwner) {
     EXPECT_EQ(rows[0].fields.at("source"), "Shop");
     EXPECT_EQ(rows[0].fields.at("getCoin"), "25");
     EXPECT_EQ(rows[3].fields.at("limitItem"), "1800");
+}
+
+TEST_F(ItemGrantTest, AKindNobodyOwnsIsNotGranted) {
+    ItemGrantTable::Clear();  // as in a game without the profile and tile features
+    LogCapture log;
+    CommonMethod::AddItem(4001, 1, PropFrom::Shop);
+    CommonMethod::AddItem(19001, 2, PropFrom::TileGameSuccess);
+    EXPECT_EQ(log.Of(engine::LogType::Error),
+              (std::vector<std::string>{"AddItem: nothing in this game grants items of kind 11; item 4001 is not granted",
+                                        "AddItem: nothing in this game grants items of kind 18; item 19001 is not granted"}));
+    EXPECT_TRUE(received.empty());
+    // The free wheel spins have no owner either: nothing is granted, and no kind is looked up.
+    log.Clear();
+    CommonMethod::AddItem(5000001, 3, PropFrom::Levelcomplete);
+    EXPECT_EQ(wheelSpins, 0);
+    EXPECT_EQ(log.Count("NO CONFIG"), 1u);
+    EXPECT_EQ(CommonMethod::GetFrameIDByChipID(3101), 0);
 }
 
 TEST_F(ItemGrantTest, FixedIdsAndFallBacks) {
@@ -102,13 +156,15 @@ TEST_F(ItemGrantTest, FixedIdsAndFallBacks) {
     EXPECT_TRUE(removed);
 
     CommonMethod::AddItem(5000001, 3, PropFrom::Levelcomplete, true);
-    EXPECT_EQ(DataManager::Instance()->GetInt("WheelRemainLevelFreeCount", 0), 3);
+    EXPECT_EQ(wheelSpins, 3);
     EXPECT_TRUE(RewardRows().empty());  // neither writes a row
 
-    // Crown points without a configuration row reach the season manager.
+    // Crown points without a configuration row reach the season's owner.
     CommonMethod::AddItem(10006, 5, PropFrom::Tournament);
     CommonMethod::AddItem(5000004, 5, PropFrom::Tournament);
-    EXPECT_EQ(log.Count("TournamentSeason: There is no season !!!"), 2u);
+    EXPECT_EQ(Of(ItemType::WininPoint),
+              (std::vector<Received>{{ItemType::WininPoint, 10006, 5, PropFrom::Tournament, "", 0},
+                                     {ItemType::WininPoint, 5000004, 5, PropFrom::Tournament, "", 0}}));
 
     // A configuration row wins over the fixed fall-back.
     db->itemTypes[10006] = 1;
@@ -117,10 +173,12 @@ TEST_F(ItemGrantTest, FixedIdsAndFallBacks) {
     EXPECT_EQ(Player().GetPropCount(10006), 5);
     EXPECT_EQ(Player().GetPropCount(10010), coins);
 
-    // Kinds 14 to 17 and 22 with a row: 14 routes to the season, the others change nothing.
+    // Kinds 15 to 17 and 22 with a row change nothing.
     log.Clear();
+    received.clear();
     for (int id : {702, 703, 704, 705, 5000003}) CommonMethod::AddItem(id, 9, PropFrom::Shop);
     EXPECT_TRUE(log.Entries().empty());
+    EXPECT_TRUE(received.empty());
 
     // An unknown id grants nothing; the report record and the routing each look it up.
     log.Clear();
@@ -139,45 +197,37 @@ TEST_F(ItemGrantTest, ThemesFramesAndNickNames) {
     ASSERT_NE(ThemeManager::Instance()->CurrentUseTheme(), nullptr);
     EXPECT_EQ(ThemeManager::Instance()->CurrentUseTheme()->Id, 501);
 
-    // A head frame completes the missing chips whatever the amount, and is worn.
-    HeadFrameManager::Instance()->tasks["3001"] = {10, 3, false, false};
+    // A head frame and a nick-name effect reach their owners with the id.
     CommonMethod::AddItem(3001, 1, PropFrom::HeadFrame);
-    EXPECT_EQ(HeadFrameManager::Instance()->tasks["3001"].collected, 10);
-    EXPECT_EQ(HeadFrameManager::Instance()->selectedFrame, "3001");
-    EXPECT_EQ(DataManager::Instance()->GetString("HeadFrameIcon", ""), "3001");
-
     CommonMethod::AddItem(30001, 1, PropFrom::Bingo);
-    EXPECT_EQ(engine::PlayerPrefs::GetString("FestivalNickNameEffectSelf"), "30001");
+    EXPECT_EQ(received, (std::vector<Received>{{ItemType::HeadFrame, 3001, 1, PropFrom::HeadFrame, "", 0},
+                                              {ItemType::Festival_NickName_Effect, 30001, 1, PropFrom::Bingo, "", 0}}));
 }
 
 TEST_F(ItemGrantTest, CardPacks) {
-    CardCollectionManager* cards = CardCollectionManager::Instance();
-    // Event closed: the row is written, no pack is made.
+    auto packs = [this] { return Of(ItemType::CollectionEvent_CardPack); };
+    // Event closed: the row is written, no pack reaches the card owner.
     SetCollecting(false);
     CommonMethod::AddItem(19032, 2, PropFrom::Shop, true, true, true, "", "", true, 77);
-    EXPECT_TRUE(cards->packs.empty());
+    EXPECT_TRUE(packs().empty());
     ASSERT_EQ(RewardRows().size(), 1u);
     EXPECT_EQ(RewardRows()[0].fields.at("cardPackNum"), "2");
     BQAnalyReport::Clear();
     CommonMethod::AddItems({{19032, 2}, {10010, 5}}, PropFrom::Shop, true, true, true, "", "", true, 77);
-    EXPECT_TRUE(cards->packs.empty());
+    EXPECT_TRUE(packs().empty());
     ASSERT_EQ(RewardRows().size(), 1u);
     EXPECT_EQ(RewardRows()[0].fields.at("cardPackNum"), "0");  // left out of the row
     EXPECT_EQ(RewardRows()[0].fields.at("getCoin"), "5");
 
-    // Forced, or while collecting: packs are made, cached under the gain id and settled.
+    // Forced, or while collecting: the packs reach the card owner with their gain id (also 0 packs,
+    // which still settle the gain id).
     CommonMethod::AddItem(19033, 1, PropFrom::Shop, false, true, true, "", "", true, 55, true);
-    ASSERT_EQ(cards->packs.size(), 1u);
     SetCollecting(true);
     CommonMethod::AddItem(19032, 2, PropFrom::Shop, false, true, true, "", "", true, 66);
-    ASSERT_EQ(cards->packs.size(), 3u);
-    ASSERT_EQ(cards->settleCache[66].size(), 2u);
-    EXPECT_EQ(cards->settleCache[66][0], cards->packs[1].Id);
-    EXPECT_EQ(cards->settleCache[66][1], cards->packs[2].Id);
-    EXPECT_TRUE(cards->packs[1].opened && cards->packs[2].opened);
-    CommonMethod::AddItem(19032, 0, PropFrom::Shop, false, true, true, "", "", true, 67);  // none made, still settled
-    EXPECT_EQ(cards->packs.size(), 3u);
-    EXPECT_TRUE(cards->settleCache.count(67));
+    CommonMethod::AddItem(19032, 0, PropFrom::Shop, false, true, true, "", "", true, 67);
+    EXPECT_EQ(packs(), (std::vector<Received>{{ItemType::CollectionEvent_CardPack, 19033, 1, PropFrom::Shop, "", 55},
+                                             {ItemType::CollectionEvent_CardPack, 19032, 2, PropFrom::Shop, "", 66},
+                                             {ItemType::CollectionEvent_CardPack, 19032, 0, PropFrom::Shop, "", 67}}));
 
     // Without a gain id: the caller's error with the exact message, nothing granted.
     try {
@@ -186,13 +236,13 @@ TEST_F(ItemGrantTest, CardPacks) {
     } catch (const ItemGrantException& e) {
         EXPECT_STREQ(e.what(), "获取卡包时，应该给GainId赋唯一值");
     }
-    EXPECT_EQ(cards->packs.size(), 3u);
+    EXPECT_EQ(packs().size(), 3u);
     // In a list it is refused before anything of the list is granted.
     BQAnalyReport::Clear();
     const int coins = Player().GetPropCount(10010);
     EXPECT_THROW(CommonMethod::AddItems({{10010, 5}, {19032, 1}, {10003, 1}}, PropFrom::Shop), ItemGrantException);
     EXPECT_EQ(Player().GetPropCount(10010), coins);
-    EXPECT_EQ(cards->packs.size(), 3u);
+    EXPECT_EQ(packs().size(), 3u);
     EXPECT_TRUE(RewardRows().empty());
 }
 
@@ -207,7 +257,7 @@ TEST_F(ItemGrantTest, ListsWriteOneRow) {
     EXPECT_EQ(rows[0].fields.at("getHint1"), "1");
     EXPECT_EQ(rows[0].fields.at("source"), "DailyReward");
     EXPECT_EQ(rows[0].fields.at("sceneName"), "Home");
-    EXPECT_EQ(TilePropManager::Instance()->hearts, 1);
+    EXPECT_EQ(Of(ItemType::Tile_Heart).size(), 1u);
     EXPECT_EQ(log.Count("NO CONFIG, itemConfig:999999"), 3u);  // the filter, the grant and the row
     BQAnalyReport::Clear();
     CommonMethod::AddItems({{10010, 5}}, PropFrom::DailyReward, false);

@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "ads/ADManager.h"
 #include "analytics/BQAnalyReport.h"
 #include "app/core/EventDispatcher.h"
 #include "app/core/SingletonPool.h"
@@ -14,9 +13,10 @@
 #include "app/time/TimeUtils.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
-#include "online/NativeBridge.h"
+#include "platform/NativeBridge.h"
 #include "online/ServerConfigManager.h"
 #include "platform/ConsentService.h"
+#include "main/FeatureRegistration.h"
 #include "support/EngineFixture.h"
 #include "ui/framework/pages/PageComponents.h"
 
@@ -48,12 +48,12 @@ protected:
         GApplication::taskObserver = nullptr;
         ServerConfigManager::Reset();
         TimeUtils::Reset();
-        NativeBridge::Reset();
+        platform::NativeBridge::Reset();
         platform::ConsentService::Reset();
         BQAnalyReport::Clear();
         EventDispatcher::Cleanup();
         SingletonPool::Clear();
-        ADManager::ADSession.reset();
+        RegisterFeatures();
     }
     void StartGame() {
         RegisterGameScenes(Eng());

@@ -1,6 +1,8 @@
 // Resume and reload, focus events, install time, launch-screen styles and the local offset.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <fstream>
 
@@ -11,9 +13,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "meta/competition/ChampionshipManager.h"
-#include "online/NativeBridge.h"
-#include "shop/PlayerBehaiverData.h"
+#include "analytics/StatisticsUtils.h"
+#include "app/core/FeatureGates.h"
+#include "app/startup/StartupHooks.h"
+#include "platform/NativeBridge.h"
 #include "ui/framework/pages/PageManager.h"
 #include "StartupFixture.h"
 
@@ -79,13 +82,14 @@ TEST_F(GameManagerTest, GameEntryStartsTheFirstLevelFromItsRowOrOpensTheHomePage
 TEST_F(GameManagerTest, ResumeRecordsALoginOrReloadsThroughEmpty) {
     StartAndWait();
     GApplication* first = App();
-    ChampionshipManager::Instance()->IsChampLogin = true;  // a mark on the old plain singletons
-    PlayerBehaiverData::Instance()->loginDays.clear();
+    StatisticsUtils::Instance()->customEvents.push_back("mark");  // a mark on the old plain singletons
+    int logins = 0;
+    StartupHooks::Current().recordLogin = [&] { ++logins; };
 
     AwayFor(4 * 60 + 59);
     Frames(5);
     EXPECT_EQ(App(), first);
-    EXPECT_EQ(PlayerBehaiverData::Instance()->loginDays.size(), 1u);
+    EXPECT_EQ(logins, 1);
     EXPECT_FALSE(GameManager::Instance()->IsResuming());
 
     LogCapture log;
@@ -98,20 +102,23 @@ TEST_F(GameManagerTest, ResumeRecordsALoginOrReloadsThroughEmpty) {
     ASSERT_TRUE(RunUntil([&] { return log.Contains("LoadScene(\"Game\")"); }, 10));
     EXPECT_TRUE(log.Contains("LoadScene(\"Empty\")"));
     ASSERT_TRUE(RunUntil([&] { return App() && App() != first && App()->Initialized(); }, 300));
-    EXPECT_FALSE(ChampionshipManager::Instance()->IsChampLogin);  // fresh singletons
+    const std::vector<std::string>& events = StatisticsUtils::Instance()->customEvents;
+    EXPECT_EQ(std::count(events.begin(), events.end(), "mark"), 0);  // fresh singletons
+    EXPECT_EQ(logins, 1);
     EXPECT_EQ(App()->InitTaskCount(), 66u);
 }
 
 TEST_F(GameManagerTest, APlayingInterstitialDelaysTheReload) {
     StartAndWait();
     GApplication* first = App();
-    ADManager::ADSession->isInitialized = true;
-    ADManager::ADSession->isPlayingInterstitialAd = true;
+    bool playing = true;
+    FeatureGates::Register(FeatureGate::AdvertsInitialized, [] { return true; });
+    FeatureGates::Register(FeatureGate::InterstitialPlaying, [&] { return playing; });
     AwayFor(600);
     Frames(30);
     EXPECT_EQ(App(), first);
     EXPECT_TRUE(GameManager::Instance()->IsResuming());
-    ADManager::ADSession->isPlayingInterstitialAd = false;
+    playing = false;
     ASSERT_TRUE(RunUntil([&] { return App() != first; }, 10));
 }
 
@@ -196,7 +203,7 @@ TEST_F(GameManagerTest, LaunchScreenShowsTheVersionLine) {
     const std::string digest = line.substr(prefix.size());
     EXPECT_EQ(digest.size(), 8u) << line;
     EXPECT_EQ(digest.find_first_not_of("0123456789abcdef"), std::string::npos) << line;
-    EXPECT_EQ(line.find(NativeBridge::GetUserId()), std::string::npos) << line;
+    EXPECT_EQ(line.find(platform::NativeBridge::GetUserId()), std::string::npos) << line;
 }
 
 TEST_F(GameManagerTest, LocalOffsetIsStoredOrMeasuredAndClamped) {

@@ -10,7 +10,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "meta/profile/UIDownloadApp.h"
+#include "app/startup/StartupHooks.h"
 #include "online/UINotice.h"
 #include "StartupFixture.h"
 
@@ -53,6 +53,8 @@ protected:
 };
 
 TEST_F(StartupQueueTest, FastServerRunsEveryTaskInOrderWithExactProgress) {
+    int started = 0;
+    StartupHooks::Current().onStarted = [&] { ++started; };
     Record();
     StartGame();
     ASSERT_TRUE(RunUntil([&] { return App()->Initialized(); }, 200));
@@ -61,10 +63,13 @@ TEST_F(StartupQueueTest, FastServerRunsEveryTaskInOrderWithExactProgress) {
     EXPECT_EQ(Launch()->TargetProgress(), 1.0f);
     EXPECT_EQ(engine::TweenManager::Get().TweenCapacity(), 500);
     EXPECT_EQ(engine::TweenManager::Get().SequenceCapacity(), 50);
-    EXPECT_TRUE(ADManager::ADSession && ADManager::ADSession->started);
-    // The championship ticks every 0.1 s through a timer that never completes.
-    const auto& timers = TimerManager::Instance()->Timers();
-    EXPECT_TRUE(std::any_of(timers.begin(), timers.end(), [](const auto& t) { return t->RemainingTimeFloat > 1e9f; }));
+    EXPECT_EQ(started, 1);  // the start routine's end starts the advert session
+    // The tasks keep their places: the championship's is the 43rd, the game's entry the 63rd.
+    ASSERT_EQ(App()->InitTasks().size(), 66u);
+    EXPECT_EQ(App()->InitTasks()[0].name, "ResourcesManager.Init");
+    EXPECT_EQ(App()->InitTasks()[42].name, "ChampionshipManager.Init");
+    EXPECT_EQ(App()->InitTasks()[62].name, "GameManager.StartGame");
+    EXPECT_EQ(App()->InitTasks()[65].name, "WeeklyRankManager.Init");
     EXPECT_EQ(BQAnalyReport::LoadingStages(),
               (std::vector<std::string>{"Awake", "ServerConfig Finish", "InitCMP", "CMP finish", "LoadingMoudle Start",
                                         "LoadingMoudle Finish"}));
@@ -108,7 +113,7 @@ TEST_F(StartupQueueTest, ASuccessfulConfigurationSetsTheClockAndAnAnnouncementWa
     Record();
     StartGame();
     Frames(30);
-    UINotice* notice = App()->mUINotice.Get();
+    auto* notice = dynamic_cast<UINotice*>(App()->mUINotice.Get());
     ASSERT_NE(notice, nullptr);
     EXPECT_TRUE(notice->IsOpen());
     EXPECT_EQ(notice->buttonText, "Got it");
@@ -134,7 +139,7 @@ TEST_F(StartupQueueTest, ASuccessfulConfigurationSetsTheClockAndAnAnnouncementWa
     StartGame();
     Frames(300);
     EXPECT_TRUE(App()->mUINotice->IsOpen());
-    App()->mUINotice->OnButtonClicked();
+    dynamic_cast<UINotice*>(App()->mUINotice.Get())->OnButtonClicked();
     Frames(30);
     EXPECT_TRUE(App()->mUINotice->IsOpen());
     EXPECT_TRUE(tasks.empty());
@@ -143,6 +148,8 @@ TEST_F(StartupQueueTest, ASuccessfulConfigurationSetsTheClockAndAnAnnouncementWa
 TEST_F(StartupQueueTest, AFailingTaskStopsTheQueueAndLeavesTheLaunchScreen) {
     LogCapture log;
     failAt = 10;
+    int started = 0;
+    StartupHooks::Current().onStarted = [&] { ++started; };
     Record();
     StartGame();
     Frames(300);
@@ -153,10 +160,10 @@ TEST_F(StartupQueueTest, AFailingTaskStopsTheQueueAndLeavesTheLaunchScreen) {
     EXPECT_NEAR(Launch()->CurrentProgress(), 29.0f / 86.0f, 1e-5);
     EXPECT_EQ(Launch()->slider->value(), Launch()->CurrentProgress());
     EXPECT_TRUE(Launch()->slider->gameObject()->ActiveInHierarchy());
-    EXPECT_FALSE(ADManager::ADSession);
+    EXPECT_EQ(started, 0);
     EXPECT_EQ(RecordLogManager::Instance()->sendRequests, 1);
     EXPECT_EQ(App()->ExceptionLogSendBudget(), 2);
-    EXPECT_FALSE(App()->mDownloadApp->isShown);
+    EXPECT_FALSE(App()->mDownloadApp->IsOpen());
 }
 
 TEST_F(StartupQueueTest, AFailingResourceInitialisationShowsTheRetryPage) {
@@ -169,7 +176,7 @@ TEST_F(StartupQueueTest, AFailingResourceInitialisationShowsTheRetryPage) {
     EXPECT_TRUE(log.Contains("Loading Exception occurred: std::runtime_error: ResourcesManagerInitException => "
                              "std::runtime_error: task failed on purpose"));
     ASSERT_NE(App()->mDownloadApp, nullptr);
-    EXPECT_TRUE(App()->mDownloadApp->isShown);
+    EXPECT_TRUE(App()->mDownloadApp->IsOpen());
     EXPECT_NE(Launch(), nullptr);
 }
 

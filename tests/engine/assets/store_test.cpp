@@ -4,6 +4,8 @@
 
 #include <zip.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
 #include "engine/render/Material.h"

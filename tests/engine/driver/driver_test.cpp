@@ -1,15 +1,20 @@
 // The automation driver end to end: lexora --headless --script with the packaged test scene, and the
-// window under Xvfb.
+// window under Xvfb; in process, the wait for work on other threads and the commands the game adds.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <atomic>
 #include <set>
 #include <sstream>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/MainThread.h"
+#include "engine/Time.h"
+#include "engine/driver/ScriptDriver.h"
 #include "support/EngineFixture.h"
 #include "support/Process.h"
 
@@ -99,6 +104,55 @@ TEST(DriverTest, WindowOpensDrawsAFrameAndClosesUnderXvfb) {
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(r.err.find("window opened"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("first frame drawn (8 graphics)"), std::string::npos) << r.err;
+}
+
+class DriverInProcessTest : public lexora::testing::EngineTest {};
+
+TEST_F(DriverInProcessTest, SettleWaitsForResultsOfOtherThreadsRunningAFrameForEach) {
+    std::ostringstream out, err;
+    engine::ScriptDriver driver(Eng(), out, err);
+    std::atomic<bool> go{false};
+    std::vector<std::thread> workers;
+    int ran = 0, chained = 0;
+    engine::MainThread::Expect();
+    workers.emplace_back([&] {
+        while (!go) std::this_thread::yield();
+        engine::MainThread::PostExpected([&] {
+            ++ran;
+            // A result that hands more work over keeps the wait going.
+            engine::MainThread::Expect();
+            workers.emplace_back([&] { engine::MainThread::PostExpected([&] { ++chained; }); });
+        });
+    });
+    const int64_t before = engine::Time::FrameCount();
+    go = true;
+    EXPECT_TRUE(driver.Execute("settle 10", 1)) << err.str();
+    for (auto& w : workers) w.join();
+    EXPECT_EQ(ran, 1);
+    EXPECT_EQ(chained, 1);
+    EXPECT_EQ(engine::Time::FrameCount() - before, 2);  // one frame per result, none while waiting
+    EXPECT_TRUE(driver.Execute("settle", 2));           // nothing outstanding: at once
+
+    engine::MainThread::Expect();  // a result that never comes
+    EXPECT_FALSE(driver.Execute("settle 0.05", 3));
+    EXPECT_NE(err.str().find("script line 3: settle: 1 results still outstanding after 0.05 s"), std::string::npos) << err.str();
+    engine::MainThread::PostExpected(nullptr);
+    EXPECT_FALSE(driver.Execute("settle soon", 4));
+}
+
+TEST_F(DriverInProcessTest, CommandsTheGameAddsGetTheirWordsAndReportTheirErrors) {
+    std::ostringstream out, err;
+    engine::ScriptDriver driver(Eng(), out, err);
+    std::vector<std::string> got;
+    engine::ScriptDriver::AddCommand("note", [&](const std::vector<std::string>& args) -> std::string {
+        if (args.empty()) return "usage: note WORD ...";
+        got.insert(got.end(), args.begin(), args.end());
+        return "";
+    });
+    EXPECT_TRUE(driver.Execute("note a b", 1));
+    EXPECT_FALSE(driver.Execute("note", 2));
+    EXPECT_EQ(got, (std::vector<std::string>{"a", "b"}));
+    EXPECT_NE(err.str().find("script line 2: note: usage: note WORD ..."), std::string::npos) << err.str();
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include "engine/ui/Text.h"
 #include "meta/profile/ThemeManager.h"
 #include "meta/profile/ThemeText.h"
-#include "meta/profile/ThemeTextColorConfig.h"
+#include "data/records/ThemeTextColorConfig.h"
 #include "support/HelpersFixture.h"
 
 using namespace lexora;

@@ -3,6 +3,8 @@
 // starter and the toast's animator.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "app/core/EventDispatcher.h"
 #include "app/core/SingletonPool.h"
 #include "data/archive/DataManager.h"

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "app/resources/ResourcesManager.h"
-#include "meta/daily/ReturnRewardManager.h"
 #include "support/HelpersFixture.h"
 #include "ui/framework/messages/MessageComponents.h"
 #include "ui/framework/messages/UITextTips.h"
@@ -16,7 +15,7 @@
 #include "ui/framework/widgets/UICommonGiftBox.h"
 #include "ui/framework/widgets/UIRewardBox.h"
 #include "ui/framework/widgets/WidgetComponents.h"
-#include "word/ui/GameRewardParam.h"
+#include "ui/framework/widgets/GameRewardParam.h"
 #include "WidgetFixture.h"
 
 using namespace lexora;
@@ -191,12 +190,14 @@ TEST_F(TipPagesTest, RewardBoxGrantsOnceAndShowsTheRewardPageWithoutGranting) {
     row->Id = 3;
     row->rewardIDs = "10010&10002";
     row->rewardCounts = "100&2";
+    std::vector<int> received;  // the return-reward feature's record of received rows
+    UIRewardBox::ReceiveReward = [&](const ReturnRewardConfig& r) { received.push_back(r.Id); };
     auto* box = OpenAs<UIRewardBox>("UIRewardBox", row);
     ASSERT_TRUE(box);
     ASSERT_EQ(box->Rewards().size(), 2u);
     box->gift->Press();
     box->gift->Press();  // the button stops taking touches
-    EXPECT_EQ(ReturnRewardManager::Instance()->receivedIds, std::vector<int>{3});
+    EXPECT_EQ(received, std::vector<int>{3});
     EXPECT_TRUE(box->mAnimator->GetBool("Open"));
     Frames(30);
     EXPECT_TRUE(IsOpen("UIRewardBox"));  // waiting for the 1 s opening clip

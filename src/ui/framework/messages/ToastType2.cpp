@@ -15,8 +15,8 @@ void ToastType2::ShowToast(int InContentId, int titleId, const std::string& InTi
         UGUIUtility::SetCusParent(icon, root->gameObject(), engine::Vec3());
         root->SetSizeDelta({0, 0});
     }
-    if (ThemeText* t = title.Get()) t->UpdateText(titleId, {InTitleParams});
-    if (ThemeText* c = content.Get()) c->UpdateText(InContentId, InContentParams);
+    if (ThemedText* t = title.Get()) t->UpdateText(titleId, {InTitleParams});
+    if (ThemedText* c = content.Get()) c->UpdateText(InContentId, InContentParams);
 }
 
 }  // namespace lexora

@@ -8,15 +8,15 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/ui/RectTransform.h"
-#include "meta/profile/ThemeText.h"
+#include "ui/framework/messages/ThemedText.h"
 
 namespace lexora {
 
 class ToastType2 : public engine::Component {
 public:
     // Set on the template.
-    engine::Handle<ThemeText> title;
-    engine::Handle<ThemeText> content;
+    engine::Handle<ThemedText> title;
+    engine::Handle<ThemedText> content;
     engine::Handle<engine::RectTransform> iconRoot;
 
     // InContentId and titleId are theme-text rows; the title takes one parameter, the content a list.

@@ -7,16 +7,11 @@
 #include "app/time/TimerTrigger.h"
 #include "engine/Time.h"
 #include "ui/framework/pages/PageManager.h"
+#include "ui/framework/widgets/UGUIUtility.h"
 
 namespace lexora {
 
 namespace {
-template <class T>
-engine::Handle<T> Find(engine::GameObject* root, const char* path) {
-    engine::GameObject* go = root->FindChild(path);
-    return go ? engine::Handle<T>(go->GetComponent<T>()) : engine::Handle<T>();
-}
-
 std::string TextOf(const WindowTipsParams& params, const char* key) {
     auto it = params.find(key);
     if (it == params.end()) return "";
@@ -28,12 +23,12 @@ std::string TextOf(const WindowTipsParams& params, const char* key) {
 
 void UIWindowTips::OnAwake() {
     engine::GameObject* root = gameObject();
-    title = Find<engine::Text>(root, "Tips_bg/Title/Text");
-    contentTips = Find<engine::Text>(root, "Tips_bg/Text");
-    IconImage = Find<engine::Image>(root, "Tips_bg/Icon");
-    claimButton = Find<engine::Button>(root, "Tips_bg/Button");
-    closeBtn = Find<engine::Button>(root, "Tips_bg/Close");
-    claimButtonText = Find<engine::Text>(root, "Tips_bg/Button/Text");
+    title = UGUIUtility::FindComponent<engine::Text>(root, "Tips_bg/Title/Text");
+    contentTips = UGUIUtility::FindComponent<engine::Text>(root, "Tips_bg/Text");
+    IconImage = UGUIUtility::FindComponent<engine::Image>(root, "Tips_bg/Icon");
+    claimButton = UGUIUtility::FindComponent<engine::Button>(root, "Tips_bg/Button");
+    closeBtn = UGUIUtility::FindComponent<engine::Button>(root, "Tips_bg/Close");
+    claimButtonText = UGUIUtility::FindComponent<engine::Text>(root, "Tips_bg/Button/Text");
     engine::Handle<UIWindowTips> self(this);
     if (claimButton) claimButton->onClick.AddListener(this, [self] {
             if (self) self->OnClickClaimButton();

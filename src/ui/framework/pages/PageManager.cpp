@@ -10,13 +10,11 @@
 #include "engine/Debug.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/ui/RectTransform.h"
-#include "home/UIHomePage.h"
-#include "home/UiMain.h"
 #include "ui/framework/pages/InputLockManager.h"
 #include "ui/framework/pages/PageBase.h"
+#include "ui/framework/pages/TopBar.h"
 #include "ui/framework/pages/PageFactory.h"
 #include "ui/framework/widgets/UGUIUtility.h"
-#include "word/ui/UiGameSucceed.h"
 
 namespace lexora {
 
@@ -35,7 +33,7 @@ void PageManager::Init() {
     mCachedPages.Clear();
     mPageHistory.clear();
     engine::GameObject* mainUI = gameObject()->FindChild("MainUI");
-    uiMain = mainUI ? mainUI->GetComponent<UiMain>() : nullptr;
+    uiMain = mainUI ? mainUI->GetComponent<TopBar>() : nullptr;
     if (!pageRoot || !hiddenPageRoot) Log::Error("PageManager.Init: the UI root has no page root or hidden page root");
     // A routine of an earlier manager that stopped mid-opening (scene reload) cannot clear it any more.
     OpenTaskOpening = false;
@@ -108,7 +106,7 @@ PageBase* PageManager::TopPage() const {
 }
 
 void PageManager::MoveTopBarTo(engine::GameObject* parent) {
-    if (UiMain* bar = uiMain.Get()) UGUIUtility::SetCusParent(bar->gameObject(), parent, false, false, false);
+    if (TopBar* bar = uiMain.Get()) UGUIUtility::SetCusParent(bar->gameObject(), parent, false, false, false);
 }
 
 // --- Locked tasks ----------------------------------------------------------------------------------------
@@ -289,7 +287,7 @@ engine::Routine PageManager::DoClosePage(engine::Handle<PageBase> page, bool pPl
     p = page.Get();
     if (!p) co_return;
     UGUIUtility::SetCusParent(p->gameObject(), hiddenPageRoot.Get(), false, false, false);
-    UiMain* bar = uiMain.Get();
+    TopBar* bar = uiMain.Get();
     if (!p->pageConfig->mainUIButton.empty() && bar && bar->gameObject()->Parent() == p->gameObject()) {
         MoveTopBarTo(gameObject());
     }
@@ -466,13 +464,11 @@ engine::Rect PageManager::GetUIRect() const {
 }
 
 engine::Vec3 PageManager::GetGuidePos(const std::string& uiname) const {
-    UIHomePage* home = engine::FindObjectOfType<UIHomePage>();
-    return home ? home->GetGuidePos(uiname) : engine::Vec3();
+    return homeGuidePositions ? homeGuidePositions(uiname) : engine::Vec3();
 }
 
 engine::Vec3 PageManager::GetSucceedGuidePos(const std::string& uiname) const {
-    UiGameSucceed* succeed = engine::FindObjectOfType<UiGameSucceed>();
-    return succeed ? succeed->GetGuidePos(uiname) : engine::Vec3();
+    return succeedGuidePositions ? succeedGuidePositions(uiname) : engine::Vec3();
 }
 
 // --- Top bar ---------------------------------------------------------------------------------------------
@@ -489,65 +485,65 @@ void PageManager::SetMainUIButton(bool InSetting, bool InBack, bool InShop, bool
 }
 
 void PageManager::SetShopButtonActive(bool active) {
-    if (UiMain* bar = uiMain.Get()) bar->SetShopButtonActive(active);
+    if (TopBar* bar = uiMain.Get()) bar->SetShopButtonActive(active);
 }
 void PageManager::SetSettingButtonActive(bool active) {
-    if (UiMain* bar = uiMain.Get()) bar->SetSettingButtonActive(active);
+    if (TopBar* bar = uiMain.Get()) bar->SetSettingButtonActive(active);
 }
 void PageManager::SetMapButtonActive(bool active) {
-    if (UiMain* bar = uiMain.Get()) bar->SetMapButtonActive(active);
+    if (TopBar* bar = uiMain.Get()) bar->SetMapButtonActive(active);
 }
 void PageManager::SetBackButtonActvie(bool active) {
-    if (UiMain* bar = uiMain.Get()) bar->SetBackButtonActive(active);
+    if (TopBar* bar = uiMain.Get()) bar->SetBackButtonActive(active);
 }
 void PageManager::SetInfoButtonActive(bool active) {
-    if (UiMain* bar = uiMain.Get()) bar->SetInfoButtonActive(active);
+    if (TopBar* bar = uiMain.Get()) bar->SetInfoButtonActive(active);
 }
 void PageManager::SetCupButtonActive(bool active) {
-    if (UiMain* bar = uiMain.Get()) bar->SetCupButtonActive(active);
+    if (TopBar* bar = uiMain.Get()) bar->SetCupButtonActive(active);
 }
 void PageManager::SetMedalButtonActive(bool active) {
-    if (UiMain* bar = uiMain.Get()) bar->SetMedalButtonActive(active);
+    if (TopBar* bar = uiMain.Get()) bar->SetMedalButtonActive(active);
 }
 void PageManager::CupPositionAdaptive() {
-    if (UiMain* bar = uiMain.Get()) bar->CupPositionAdaptive();
+    if (TopBar* bar = uiMain.Get()) bar->CupPositionAdaptive();
 }
 engine::Vec3 PageManager::GetGiftTipPos() const {
-    UiMain* bar = uiMain.Get();
+    TopBar* bar = uiMain.Get();
     return bar ? bar->GetGiftTipPos() : engine::Vec3();
 }
 engine::Vec3 PageManager::GetCupBtnPos() const {
-    UiMain* bar = uiMain.Get();
+    TopBar* bar = uiMain.Get();
     return bar ? bar->GetCupBtnPos() : engine::Vec3();
 }
 engine::Vec3 PageManager::GetShopCoinPos() const {
-    UiMain* bar = uiMain.Get();
+    TopBar* bar = uiMain.Get();
     return bar ? bar->GetShopCoinPos() : engine::Vec3();
 }
 engine::Vec3 PageManager::GetInfoBtnPos() const {
-    UiMain* bar = uiMain.Get();
+    TopBar* bar = uiMain.Get();
     return bar ? bar->GetInfoBtnPos() : engine::Vec3();
 }
 engine::GameObject* PageManager::GetCupTrans() const {
-    UiMain* bar = uiMain.Get();
-    return bar ? bar->cupGoldIcon.Get() : nullptr;
+    TopBar* bar = uiMain.Get();
+    return bar ? bar->GetCupTrans() : nullptr;
 }
 int32_t PageManager::GetCupScore() const {
-    UiMain* bar = uiMain.Get();
+    TopBar* bar = uiMain.Get();
     return bar ? bar->GetCupScore() : 0;
 }
 engine::GameObject* PageManager::GetShopRootTran() const {
-    UiMain* bar = uiMain.Get();
+    TopBar* bar = uiMain.Get();
     return bar ? bar->GetShopRootTran() : nullptr;
 }
 engine::GameObject* PageManager::GetUIMainMedalBtn() const {
-    UiMain* bar = uiMain.Get();
+    TopBar* bar = uiMain.Get();
     return bar ? bar->GetMedalBtn() : nullptr;
 }
 void PageManager::ShowToast(int32_t InId, const std::string& InParams) {
-    if (UiMain* bar = uiMain.Get()) bar->ShowToast(InId, InParams);
+    if (TopBar* bar = uiMain.Get()) bar->ShowToast(InId, InParams);
 }
-UiMain* PageManager::GetUiMain() const { return uiMain.Get(); }
+TopBar* PageManager::GetUiMain() const { return uiMain.Get(); }
 
 // --- Coin fly --------------------------------------------------------------------------------------------
 
@@ -561,7 +557,7 @@ engine::Routine PageManager::FlyGoldRoutine(engine::Vec3 pStartPosition, int32_t
                                             bool pNeedAddGoldCount, bool isShowBgAndAddImage, float flyTime) {
     // The flight ends 1 s before its time; a shorter flight does not wait at all.
     const float landing = flyTime - 1;
-    UiMain* bar = uiMain.Get();
+    TopBar* bar = uiMain.Get();
     if (bar) bar->SetWindZoneActive(true);
     AudioManager::Instance()->PlaySound(AudioName::gold_fly, 1, false);
     if (engine::GameObject* effect = ResourcesManager::Instance()->Instantiate("Effect/Taril_wind", nullptr, true)) {
@@ -580,7 +576,7 @@ engine::Routine PageManager::FlyGoldRoutine(engine::Vec3 pStartPosition, int32_t
     if (!bar) co_return;
     if (bar->GetShopButtonActive()) {
         if (landing > 0) co_await engine::WaitSeconds(landing);
-        if (UiMain* b = uiMain.Get()) b->SetWindZoneActive(false);
+        if (TopBar* b = uiMain.Get()) b->SetWindZoneActive(false);
         co_return;
     }
     bar->SetGoldBtnAndBgAndAddImageIsShow(isShowBgAndAddImage);

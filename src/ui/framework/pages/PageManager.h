@@ -31,7 +31,7 @@ namespace lexora {
 
 class PageBase;
 class PageFactory;
-class UiMain;
+class TopBar;
 
 class PageManager : public MonoSingleton<PageManager> {
 public:
@@ -98,6 +98,11 @@ public:
     engine::Rect GetUIRect() const;
     float GetUIHeight() const { return GetUIRect().height; }
     float GetUIWidth() const { return GetUIRect().width; }
+    // Where the home page's and the level-complete view's tutorial pointers point: the pages register
+    // their answers from the composition root; the zero vector while nobody answers.
+    using GuidePositions = std::function<engine::Vec3(const std::string& uiname)>;
+    static inline GuidePositions homeGuidePositions;
+    static inline GuidePositions succeedGuidePositions;
     engine::Vec3 GetGuidePos(const std::string& uiname) const;
     engine::Vec3 GetSucceedGuidePos(const std::string& uiname) const;
     engine::Vec3 GetGameMenuGuidePos(const std::string& uiname) const { return engine::Vec3(); }
@@ -127,7 +132,7 @@ public:
     engine::GameObject* GetShopRootTran() const;
     engine::GameObject* GetUIMainMedalBtn() const;
     void ShowToast(int32_t InId, const std::string& InParams);
-    UiMain* GetUiMain() const;
+    TopBar* GetUiMain() const;
 
     // --- Coin fly ---
     // Coins fly from the world position to the top bar's coin counter (1.5 s for bonus words, 0.9 s
@@ -192,7 +197,7 @@ private:
     std::vector<engine::Handle<PageBase>> mActivePages;
     OrderedMap<std::string, engine::Handle<PageBase>> mCachedPages;
     std::vector<PageHistory> mPageHistory;
-    engine::Handle<UiMain> uiMain;
+    engine::Handle<TopBar> uiMain;
     bool mInitialized = false;
     bool mSwitchLock = false;
 };

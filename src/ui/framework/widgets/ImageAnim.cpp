@@ -1,5 +1,7 @@
 #include "ui/framework/widgets/ImageAnim.h"
 
+#include <nlohmann/json.hpp>
+
 namespace lexora {
 
 bool ImageAnim::Data::FromJson(const nlohmann::ordered_json& j, Data* out, std::string* error) {

@@ -5,6 +5,7 @@
 
 #include <climits>
 #include <memory>
+#include <string_view>
 
 #include "app/core/MonoSingleton.h"
 #include "engine/GameObject.h"
@@ -32,6 +33,12 @@ public:
         engine::GameObject* go = AddChild(InParent);
         go->SetName(detail::SimpleTypeName(typeid(T)));
         return go->AddComponent<T>();
+    }
+    // The first T on the child at the slash path below the parent; null when either is missing.
+    template <class T>
+    static T* FindComponent(engine::GameObject* InParent, std::string_view InPath) {
+        engine::GameObject* go = InParent ? InParent->FindChild(InPath) : nullptr;
+        return go ? go->GetComponent<T>() : nullptr;
     }
     // Destroys at once as many first children as the parent has now.
     static void ClearChild(engine::GameObject* InParent);

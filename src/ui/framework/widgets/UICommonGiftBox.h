@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "ui/framework/pages/PageBase.h"
-#include "word/ui/GameRewardParam.h"
+#include "ui/framework/widgets/GameRewardParam.h"
 
 namespace lexora {
 

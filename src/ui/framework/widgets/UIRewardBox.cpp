@@ -1,12 +1,11 @@
 #include "ui/framework/widgets/UIRewardBox.h"
 
-#include "analytics/StatisticsUtils.h"
+#include "app/core/ReportSink.h"
 #include "app/helpers/CommonMethod.h"
 #include "engine/GameObject.h"
-#include "meta/daily/ReturnRewardManager.h"
 #include "ui/framework/widgets/AnimTool.h"
 #include "ui/framework/pages/PageManager.h"
-#include "word/ui/GameRewardParam.h"
+#include "ui/framework/widgets/GameRewardParam.h"
 
 namespace lexora {
 
@@ -21,7 +20,7 @@ void UIRewardBox::OnAwake() {
 
 void UIRewardBox::OnBeginOpen(bool pIsBack) {
     PageBase::OnBeginOpen(pIsBack);
-    StatisticsUtils::Instance()->LogCustomEvent("ReturnReward_show");
+    ReportSink::Current().LogCustomEvent("ReturnReward_show", {});
     mClaimed = false;
     mOpening = false;
     mReturnRewardConfig = pageParam.Share<ReturnRewardConfig>();
@@ -32,7 +31,7 @@ void UIRewardBox::OnBeginOpen(bool pIsBack) {
 }
 
 void UIRewardBox::OpenBox() {
-    StatisticsUtils::Instance()->LogCustomEvent("ReturnReward_click");
+    ReportSink::Current().LogCustomEvent("ReturnReward_click", {});
     if (mOpening) return;  // the button stops taking touches at the first press
     mOpening = true;
     StartRoutine(OpenBoxTask());
@@ -41,7 +40,7 @@ void UIRewardBox::OpenBox() {
 engine::Routine UIRewardBox::OpenBoxTask() {
     if (gift) gift->SetInteractable(false);
     CommonMethod::AddItems(mPropsData, PropFrom::ReturnReward, true, false, true, "", "", true, 0, false);
-    ReturnRewardManager::Instance()->ReceiveReward(mReturnRewardConfig.get());
+    if (ReceiveReward && mReturnRewardConfig) ReceiveReward(*mReturnRewardConfig);
     mClaimed = true;
     if (mAnimator) mAnimator->SetBool("Open", true);
     // The box's opening clip; no wait without an animator, a controller or that clip.

@@ -4,13 +4,14 @@
 // claiming, it opens no reward page.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "data/archive/ArchiveRecords.h"
 #include "engine/Routine.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/Selectable.h"
-#include "meta/daily/ReturnRewardConfig.h"
+#include "data/records/ReturnRewardConfig.h"
 #include "ui/framework/pages/PageBase.h"
 
 namespace lexora {
@@ -18,6 +19,8 @@ namespace lexora {
 class UIRewardBox : public PageBase {
 public:
     static constexpr const char* OPEN_ANIM_NAME = "DailyRewardBOXGift";
+    // Marks the row received: the return-reward feature registers it from the composition root.
+    static inline std::function<void(const ReturnRewardConfig&)> ReceiveReward;
 
     void OnAwake() override;
     void OnBeginOpen(bool pIsBack) override;

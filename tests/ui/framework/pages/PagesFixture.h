@@ -153,9 +153,9 @@ protected:
         root = prefab->Instantiate(nullptr);
         manager = root->GetComponent<PageManager>();
         lock = root->GetComponent<InputLockManager>();
-        bar = manager->GetUiMain();
+        bar = dynamic_cast<UiMain*>(manager->GetUiMain());
         manager->Init();
-        bar = manager->GetUiMain();
+        bar = dynamic_cast<UiMain*>(manager->GetUiMain());
         return manager;
     }
 

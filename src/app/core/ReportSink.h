@@ -1,0 +1,39 @@
+// Where the core's report rows, analytics events and log-file requests go. The analytics feature
+// installs its sink from the composition root; until one is installed every report goes nowhere.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "app/core/Port.h"
+
+namespace engine {
+class Component;
+}
+
+namespace lexora {
+
+class ReportSink : public Port<ReportSink> {
+public:
+    virtual ~ReportSink() = default;
+
+    // --- Report rows ---
+    virtual void PutLoading(const std::string& stage) {}
+    // An exception that reached the engine's log.
+    virtual void ReportException(const std::string& condition, const std::string& trace) {}
+    virtual void PutUserActiveNew(const std::string& deepLinkValue) {}
+    virtual void PutPropConsume(int itemType, int spendCoin) {}
+
+    // --- Analytics events ---
+    virtual void LogCustomEvent(const std::string& eventName, const std::map<std::string, std::string>& parameters) {}
+    virtual void StartLoadingStopwatch(int stepID) {}
+    virtual void StopLoadingStopwatch(int stepID, float updateSize, int isReturn, bool isPauseAllStopwatch) {}
+    virtual void OnApplicationFocus(bool hasFocus) {}
+
+    // --- The log recorder ---
+    virtual void StartLogRecorder(engine::Component* host) {}
+    virtual void NeedSendCurrentLogFile() {}
+    virtual void CloseLogFile() {}
+};
+
+}  // namespace lexora

@@ -1,0 +1,60 @@
+#include "app/items/ItemGrantTable.h"
+
+#include <map>
+
+namespace lexora {
+
+namespace {
+
+struct Registrations {
+    std::map<ItemType, ItemGrantTable::Handler> kinds;
+    std::map<int, ItemGrantTable::Handler> ids;
+    std::function<int(bool)> gainIds;
+    std::function<int(int)> frameOfChip;
+    std::function<int(int)> headIconOfChip;
+    ItemGrantTable::ReportFactory report;
+};
+
+Registrations& Table() {
+    static Registrations table;
+    return table;
+}
+
+}  // namespace
+
+void ItemGrantTable::RegisterKind(ItemType kind, Handler handler) { Table().kinds[kind] = std::move(handler); }
+
+void ItemGrantTable::RegisterId(int itemId, Handler handler) { Table().ids[itemId] = std::move(handler); }
+
+void ItemGrantTable::SetGainIdSource(std::function<int(bool)> source) { Table().gainIds = std::move(source); }
+
+void ItemGrantTable::SetFrameOfChip(std::function<int(int)> lookup) { Table().frameOfChip = std::move(lookup); }
+
+void ItemGrantTable::SetHeadIconOfChip(std::function<int(int)> lookup) { Table().headIconOfChip = std::move(lookup); }
+
+void ItemGrantTable::SetReportFactory(ReportFactory factory) { Table().report = std::move(factory); }
+
+const ItemGrantTable::Handler* ItemGrantTable::KindHandler(ItemType kind) {
+    auto found = Table().kinds.find(kind);
+    return found == Table().kinds.end() ? nullptr : &found->second;
+}
+
+const ItemGrantTable::Handler* ItemGrantTable::IdHandler(int itemId) {
+    auto found = Table().ids.find(itemId);
+    return found == Table().ids.end() ? nullptr : &found->second;
+}
+
+int ItemGrantTable::NewGainId(bool forceGetCard) { return Table().gainIds ? Table().gainIds(forceGetCard) : 0; }
+
+int ItemGrantTable::FrameOfChip(int chipId) { return Table().frameOfChip ? Table().frameOfChip(chipId) : 0; }
+
+int ItemGrantTable::HeadIconOfChip(int chipId) { return Table().headIconOfChip ? Table().headIconOfChip(chipId) : 0; }
+
+std::unique_ptr<RewardReport> ItemGrantTable::MakeReport(PropFrom from, const std::string& customFrom,
+                                                         const std::string& scene) {
+    return Table().report ? Table().report(from, customFrom, scene) : nullptr;
+}
+
+void ItemGrantTable::Clear() { Table() = Registrations(); }
+
+}  // namespace lexora

@@ -1,0 +1,54 @@
+#include "main/FeatureRegistration.h"
+
+#include "ads/AdsRegistration.h"
+#include "analytics/AnalyticsRegistration.h"
+#include "app/core/FeatureGates.h"
+#include "app/core/ReportSink.h"
+#include "app/helpers/ThemeCatalog.h"
+#include "app/items/ItemGrantTable.h"
+#include "app/startup/StartupHooks.h"
+#include "data/archive/ArchiveRegistry.h"
+#include "data/archive/PlayerDataHooks.h"
+#include "home/HomeRegistration.h"
+#include "meta/profile/ProfileRegistration.h"
+#include "online/OnlineRegistration.h"
+#include "ui/framework/pages/PageManager.h"
+#include "ui/framework/widgets/UIRewardBox.h"
+#include "word/WordRegistration.h"
+#include "word/ui/WordUiComponents.h"
+
+namespace lexora {
+
+namespace {
+
+// Every registration point back to "nobody answers".
+void ForgetRegistrations() {
+    ItemGrantTable::Clear();
+    ArchiveRegistry::Clear();
+    FeatureGates::Clear();
+    StartupHooks::Current() = StartupHooks();
+    PlayerDataHooks::Current() = PlayerDataHooks();
+    ReportSink::Install(nullptr);
+    ThemeCatalog::Install(nullptr);
+    PageManager::homeGuidePositions = nullptr;
+    PageManager::succeedGuidePositions = nullptr;
+    UIRewardBox::ReceiveReward = nullptr;
+}
+
+}  // namespace
+
+void RegisterFeatures() {
+    ForgetRegistrations();
+    RegisterArchiveTables();
+    RegisterStartupTasks();
+    // Analytics first: its foreground tick is the first of the 5-second ticks.
+    RegisterAnalytics();
+    RegisterOnline();
+    RegisterAds();
+    RegisterProfile();
+    RegisterHome();
+    RegisterWord();
+    RegisterWordUiComponents();
+}
+
+}  // namespace lexora

@@ -1,0 +1,108 @@
+// The start-up queue: 66 tasks of weight 1 in their fixed order. A task of a feature that is not part
+// of the game keeps its place and name (the progress bar and the order stay the same) and does nothing.
+#include <stdexcept>
+
+#include "analytics/StatisticsUtils.h"
+#include "app/audio/AudioManager.h"
+#include "app/resources/ObjectGroupManager.h"
+#include "app/resources/ResourcesManager.h"
+#include "app/startup/GApplication.h"
+#include "app/startup/GameManager.h"
+#include "app/startup/StartupHooks.h"
+#include "app/time/MainThreadExecuteHelper.h"
+#include "data/archive/DataManager.h"
+#include "engine/tween/Tweens.h"
+#include "main/FeatureRegistration.h"
+#include "meta/profile/ThemeManager.h"
+#include "word/LevelManager.h"
+
+namespace lexora {
+
+namespace {
+
+std::vector<StartupTask> TaskList(GApplication& app) {
+    auto task = [](const char* name, std::function<void()> act = nullptr) {
+        StartupTask t;
+        t.name = name;
+        t.act = std::move(act);
+        return t;
+    };
+    std::vector<StartupTask> tasks;
+    StartupTask resources = task("ResourcesManager.Init", [] { ResourcesManager::Instance()->Init(10); });
+    resources.resourceInit = true;
+    tasks.push_back(std::move(resources));
+    tasks.push_back(task("IFixManager.Init"));
+    tasks.push_back(task("LevelManager.Init", [] { LevelManager::Instance()->Init(); }));
+    tasks.push_back(task("GameManager.LoadAync", [] { GameManager::Instance()->LoadAync(); }));
+    tasks.push_back(task("MainThreadExecuteHelper.Init", [] { MainThreadExecuteHelper::Instance()->Init(); }));
+    tasks.push_back(task("DataManager.Init", [] { DataManager::Instance()->Init(); }));
+    tasks.push_back(task("TransitCustomEvent.Init"));
+    tasks.push_back(task("TaskManager.Init"));
+    tasks.push_back(task("GameAuthManager.Init"));
+    tasks.push_back(task("BingoConfigManager.Init"));
+    tasks.push_back(task("FestivalSettleManager.Init"));
+    tasks.push_back(task("FestivalTaskManager.Init"));
+    tasks.push_back(task("FestivalOpenManager.Init"));
+    tasks.push_back(task("NickNameManager.Init"));
+    tasks.push_back(task("ButterflySceneManager.Init"));
+    tasks.push_back(task("TileGameManager.Init"));
+    tasks.push_back(task("MiniBPManager.Init"));
+    tasks.push_back(task("MiningGameManager.Init"));
+    tasks.push_back(task("CollectionEventManager.Init"));
+    tasks.push_back(task("HeadIconManager.Init"));
+    tasks.push_back(task("PortraitManager.Init"));
+    tasks.push_back(task("PortraitMiniGameManager.Init"));
+    tasks.push_back(task("ActivityManager.Init"));
+    tasks.push_back(task("IPLocationManager.Init"));
+    tasks.push_back(task("FirebaseSyncManager.Init"));
+    tasks.push_back(task("FbManager.InitFb"));
+    tasks.push_back(task("StatisticsUtils.Init", [&app] { StatisticsUtils::Instance()->Init(&app); }));
+    tasks.push_back(task("PlayerBehaiverData.Init"));
+    tasks.push_back(task("ThemeManager.Init", [] { ThemeManager::Instance()->Init(); }));
+    tasks.push_back(task("TournamentSeasonManager.Init"));
+    tasks.push_back(task("GameManager.Init", [] { GameManager::Instance()->Init(); }));
+    tasks.push_back(task("AudioManager.Init", [] { AudioManager::Instance()->Init(); }));
+    tasks.push_back(task("HolidayPackManager.Init"));
+    tasks.push_back(task("IceBreakManager.Init"));
+    tasks.push_back(task("LoopPackManager.Init"));
+    tasks.push_back(task("UserTypeManager.Init"));
+    tasks.push_back(task("Tweens.SetCapacity", [] { engine::Tweens::SetCapacity(500, 50); }));
+    tasks.push_back(task("DailyManager.Init"));
+    tasks.push_back(task("ObjectGroupManager.Init", [] { ObjectGroupManager::Instance()->Init(); }));
+    tasks.push_back(task("ADManager.Init"));
+    tasks.push_back(task("ReturnRewardManager.Init"));
+    tasks.push_back(task("AchivimentManager.Init"));
+    tasks.push_back(task("ChampionshipManager.Init"));
+    tasks.push_back(task("TournamentSoloRewardsManager.Init"));
+    tasks.push_back(task("UserValueManager.Init"));
+    tasks.push_back(task("StatisticsUtils.StartTrack", [] { StatisticsUtils::Instance()->StartTrack(); }));
+    tasks.push_back(task("FirebaseRemoteConfigManager.Init"));
+    tasks.push_back(task("AppRecommendManager.Init"));
+    tasks.push_back(task("GuideManager.Init"));
+    tasks.push_back(task("ExchangeManager.Init"));
+    tasks.push_back(task("RankListManager.Init"));
+    tasks.push_back(task("HeadFrameManager.Init"));
+    tasks.push_back(task("WheelManager.Init"));
+    tasks.push_back(task("BattlePassManager.Init"));
+    tasks.push_back(task("PurchaseBQReportManager.Init"));
+    tasks.push_back(task("CompensateManager.Init"));
+    tasks.push_back(task("BasicOutputManager.Init"));
+    tasks.push_back(task("PlayerPropTaskManager.Init"));
+    tasks.push_back(task("PersonalTreasureChestManager.Init"));
+    tasks.push_back(task("EndlessGiftManager.Init"));
+    tasks.push_back(task("GameAuthManager.StartLogin2"));
+    tasks.push_back(task("GApplication.WaitToEnterGame", [&app] { app.StartWaitToEnterGame(); }));
+    StartupTask startGame = task("GameManager.StartGame", [] { GameManager::Instance()->StartGame(); });
+    startGame.preCheck = [&app] { return !app.IsNoticing() && GameManager::Instance()->IsLoadComplete(); };
+    tasks.push_back(std::move(startGame));
+    tasks.push_back(task("ShopManager.Init"));
+    tasks.push_back(task("FirebaseSyncManager.StartUp"));
+    tasks.push_back(task("WeeklyRankManager.Init"));
+    return tasks;
+}
+
+}  // namespace
+
+void RegisterStartupTasks() { StartupHooks::Current().taskList = TaskList; }
+
+}  // namespace lexora

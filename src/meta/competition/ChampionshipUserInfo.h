@@ -1,8 +1,0 @@
-// The championship's view of the signed-in player.
-#pragma once
-
-namespace lexora {
-
-class ChampionshipUserInfo {};
-
-}  // namespace lexora

@@ -1,7 +1,0 @@
-#include "online/IFixManager.h"
-
-namespace lexora {
-
-engine::Routine IFixManager::WattingInit() { co_return; }
-
-}  // namespace lexora

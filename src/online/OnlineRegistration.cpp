@@ -1,0 +1,36 @@
+#include "online/OnlineRegistration.h"
+
+#include "app/startup/StartupHooks.h"
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/ui/Text.h"
+#include "online/ServerConfigManager.h"
+#include "online/UINotice.h"
+
+namespace lexora {
+
+void RegisterOnline() {
+    engine::ComponentRegistry::Instance()
+        .Register<UINotice>("UINotice")
+        .Field("titleText", &UINotice::titleText)
+        .Field("contentText", &UINotice::contentText)
+        .Field("buttonLabel", &UINotice::buttonLabel)
+        .Method("OnButtonClicked", &UINotice::OnButtonClicked);
+
+    StartupHooks& hooks = StartupHooks::Current();
+    hooks.requestServerConfig = [] {
+        ServerConfigManager::GetServerConfig();
+        ServerConfigManager::GetServerChampionshipConfig();
+    };
+    hooks.serverConfig = [] {
+        ServerConfigState state;
+        state.done = ServerConfigManager::GetConfigDone;
+        state.success = ServerConfigManager::GetConfigSuccess;
+        state.serverTime = ServerConfigManager::ServerConfig.serverTime;
+        state.needUpdateApp = ServerConfigManager::NeedUpdateAPP();
+        state.announcement = ServerConfigManager::announcement;
+        state.adTraceTipMode = ServerConfigManager::adTraceTipMode;
+        return state;
+    };
+}
+
+}  // namespace lexora

@@ -1,0 +1,28 @@
+// The bridge to the phone's native side: device information and identifiers. On this platform the
+// values come from the engine's preferences and fixed answers.
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+class NativeBridge {
+public:
+    static void Init();
+    // The advertising id; "" on failure.
+    static std::string GetAdId();
+    // The user id (the device's id), asked once and kept.
+    static std::string GetUserId();
+    static std::string GetIDFV() { return ""; }
+    static std::string GetAndroidID();
+    // 3: tracking authorised.
+    static int GetAuthAdTraceState() { return 3; }
+    static std::string GetIDFA(bool save) { return ""; }
+    // The player's A/B group: 2 when the user id is not empty and its last character's code is odd.
+    static int GetUserIDGroup();
+    static void SetUserIDGroup(int group);
+    // Forgets what was asked (for tests).
+    static void Reset();
+};
+
+}  // namespace platform
