@@ -363,7 +363,13 @@ private:
         r.FreeReverseRate = band.freeReverseRate;
         r.ReverseRate = band.reverseRate;
         r.Theme = std::to_string(theme);
-        for (size_t i = 0; i < answers.size(); ++i) r.Words[i] = answers[i];
+        // The board reverses the key word unless its flag is 1: a band without reversed answers keeps
+        // every answer forward.
+        const int forward = band.reverseRate == 0 && band.freeReverseRate == 0 ? 1 : 0;
+        for (size_t i = 0; i < answers.size(); ++i) {
+            r.Words[i] = answers[i];
+            r.WordsReverse[i] = forward;
+        }
         r.MaxCols = band.columns;
         return r;
     }
