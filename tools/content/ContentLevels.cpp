@@ -68,6 +68,13 @@ private:
     uint64_t state_;
 };
 
+// FNV-1a: a text's number, the same with every standard library.
+uint64_t Fnv(const std::string& text) {
+    uint64_t h = 0xCBF29CE484222325ull;
+    for (unsigned char c : text) h = (h ^ c) * 0x100000001B3ull;
+    return h;
+}
+
 uint64_t SeedOf(uint64_t seed, uint64_t a, uint64_t b = 0, uint64_t c = 0) {
     Rng r(seed ^ (a * 0x100000001B3ull) ^ (b << 20) ^ (c << 40));
     return r.Next();
@@ -77,11 +84,11 @@ uint64_t SeedOf(uint64_t seed, uint64_t a, uint64_t b = 0, uint64_t c = 0) {
 class Settings {
 public:
     bool Read(const fs::path& file, std::string& error) {
-        std::istringstream in(ReadText(file));
         if (!fs::exists(file)) {
             error = "cannot read " + file.string();
             return false;
         }
+        std::istringstream in(ReadText(file));
         std::string line;
         for (int n = 1; std::getline(in, line); ++n) {
             line = Trim(line.substr(0, line.find('#')));
@@ -306,14 +313,14 @@ public:
         return false;
     }
 
-    // Levels first..last of a mode, the theme of each taken in turn from a seeded rotation (a theme
-    // that cannot give the level passes its turn to the next).
+    // The first `count` levels of a mode, shaped by `shape`; the first ones take the opening themes,
+    // the others the themes in a seeded turn (a theme that cannot give the level passes its turn on).
     bool MakeSeries(const std::string& mode, int count, const std::vector<int>& opening,
                     const std::function<void(int n, int& id, int& levelId, int& chapterId, const Band*& band)>& shape,
                     std::vector<Level>& out, std::string& error) {
         std::vector<int> order;
         for (const auto& [id, theme] : themes_) order.push_back(id);
-        Rng rng(SeedOf(seed_, std::hash<std::string>{}(mode)));
+        Rng rng(SeedOf(seed_, Fnv(mode)));
         rng.Shuffle(order);
         size_t cursor = 0;
         for (int n = 1; n <= count; ++n) {
