@@ -6,6 +6,7 @@
 #include "ui/framework/messages/MessageComponents.h"
 #include "ui/framework/pages/PageComponents.h"
 #include "ui/framework/widgets/WidgetComponents.h"
+#include "word/WordComponents.h"
 #include "word/WordGameData.h"
 
 namespace lexora {
@@ -18,6 +19,7 @@ std::string ComposeGame(engine::Engine& engine) {
     RegisterWidgetComponents();
     RegisterHelperComponents();
     RegisterMessageComponents();
+    RegisterWordComponents();
     return "Game";
 }
 
