@@ -56,6 +56,7 @@ MapData& GameController::Map() const { return *levelData->MapData; }
 // --- Level set-up ----------------------------------------------------------------------------------------
 
 void GameController::Init(UiGameMenu* InUiGame, const std::optional<NormalArchiveCache>& normalArchiveMapData) {
+    UPlayerPrefs::SaveBatch batch;
     Reset();
     const int savedAnswers = UPlayerPrefs::GetInt("answerCount");
     PlayerData* player = DataManager::Player.get();

@@ -53,8 +53,7 @@ public:
     int triggerId = kTriggerNever;
     int lastInterTrigger = 0;
     bool mWaitForAnswerShow = false;
-
-private:
+    // The play page in use.
     engine::Handle<UiGameMenu> mUIGamePage;
 };
 

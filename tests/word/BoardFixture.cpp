@@ -55,8 +55,15 @@ void BoardTest::SetUpGame() {
     foundWords.clear();
     finished.clear();
     wrongInRow.clear();
-    onFind_ = Callback<FindWordParam>::Make([this](const FindWordParam& p) { foundWords.push_back(p); });
-    onFinish_ = Callback<FinishLevelParam>::Make([this](const FinishLevelParam& p) { finished.push_back(p); });
+    events.clear();
+    onFind_ = Callback<FindWordParam>::Make([this](const FindWordParam& p) {
+        foundWords.push_back(p);
+        events.push_back("FindWord " + p.word);
+    });
+    onFinish_ = Callback<FinishLevelParam>::Make([this](const FinishLevelParam& p) {
+        finished.push_back(p);
+        events.push_back("FinishLevel");
+    });
     onWrong_ = Callback<int32_t>::Make([this](int32_t n) { wrongInRow.push_back(n); });
     EventDispatcher::AddEventListener(EventKey::FindWord, onFind_);
     EventDispatcher::AddEventListener(EventKey::FinishLevel, onFinish_);
@@ -115,7 +122,7 @@ void BoardTest::StartBoard(const std::vector<std::string>& rowsTopFirst, const s
     GameSceneController* scene = Scene();
     scene->CurrentLevelData = std::make_shared<LevelData>(row, std::move(map));
     auto* page = dynamic_cast<UiGameMenu*>(PageManager::Instance()->OpenUI(UiGameMenu::kPageName));
-    page_ = page;
+    scene->mUIGamePage = page;
     page->InitLevel(Board(), scene->CurrentLevelData.get());
     Board()->Init(page, saved);
     scene->StartRoutine(scene->PlayStartAnim(false));
@@ -130,7 +137,7 @@ void BoardTest::SettleStart() {
 
 GameController* BoardTest::Board() const { return Scene()->GetGameController(); }
 GameSceneController* BoardTest::Scene() const { return GameSceneController::Instance(); }
-UiGameMenu* BoardTest::Page() const { return Scene()->GamePage() ? Scene()->GamePage() : page_.Get(); }
+UiGameMenu* BoardTest::Page() const { return Scene()->GamePage(); }
 
 std::vector<std::string> BoardTest::Grid() const {
     const MapData& map = *Scene()->CurrentLevelData->MapData;
@@ -189,6 +196,14 @@ void BoardTest::Swipe(int fromColumn, int fromRow, int toColumn, int toRow, int 
     Drag(fromColumn, fromRow, toColumn, toRow, steps);
     Release();
     Frames(15);  // the cells above an erased answer have fallen
+}
+
+void BoardTest::SwipeAnswer(const WordAnswer& a) {
+    static const int dx[] = {1, 0, -1, 0};
+    static const int dy[] = {0, 1, 0, -1};
+    const int n = wordtext::U16Length(a.Answer) - 1;
+    const int o = static_cast<int>(a.Orientation);
+    Swipe(a.PosX, a.PosY, a.PosX + dx[o] * n, a.PosY + dy[o] * n);
 }
 
 size_t BoardTest::Sounds(const std::string& name) const { return log.Count("The sound file named " + name + " was not found!"); }

@@ -52,6 +52,8 @@ protected:
     // Screen point of a point in the cells' local space.
     engine::Vec2 ScreenAt(engine::Vec2 local) const;
     void Press(engine::Vec2 screen);
+    // Swipes a readable answer from its first letter to its last.
+    void SwipeAnswer(const WordAnswer& answer);
     // A swipe from one place to another: press, moves in steps (one frame each), release, and the
     // quarter second the falls after an answer take.
     void Swipe(int fromColumn, int fromRow, int toColumn, int toRow, int steps = 6);
@@ -67,11 +69,12 @@ protected:
     std::vector<FindWordParam> foundWords;
     std::vector<FinishLevelParam> finished;
     std::vector<int> wrongInRow;
+    // "FindWord WORD" and "FinishLevel" in the order they were raised.
+    std::vector<std::string> events;
 
 private:
     void SetUpGame();
     engine::Vec2 pointer_;
-    engine::Handle<UiGameMenu> page_;
     Callback<FindWordParam> onFind_;
     Callback<FinishLevelParam> onFinish_;
     Callback<int32_t> onWrong_;
