@@ -278,8 +278,16 @@ private:
         std::u16string letters;
         const std::string* text;
     };
+    // The letters of the grid at one moment (0 for an empty place), read once for a scan.
+    struct LetterGrid {
+        std::array<char16_t, kColumns * kRows> letters{};
+        char16_t At(int column, int row) const {
+            return OnGrid(column, row) ? letters[static_cast<size_t>(column * kRows + row)] : u'\0';
+        }
+    };
     std::vector<Candidate> RemainCandidates() const;
-    std::optional<WordAnswer> ReadAt(int x, int y, const std::vector<Candidate>& candidates) const;
+    LetterGrid Letters() const;
+    static std::optional<WordAnswer> ReadAt(const LetterGrid& grid, int x, int y, const std::vector<Candidate>& candidates);
     std::vector<WordAnswer> ScanBoard(bool firstOfEachText);
     int HintDifficulty();
     void DropRoutines();

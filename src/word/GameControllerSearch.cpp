@@ -40,23 +40,30 @@ std::vector<GameController::Candidate> GameController::RemainCandidates() const 
     return candidates;
 }
 
-std::optional<WordAnswer> GameController::ReadAt(int x, int y, const std::vector<Candidate>& candidates) const {
-    const Cell* start = At(x, y);
-    if (!start) return std::nullopt;
+GameController::LetterGrid GameController::Letters() const {
+    LetterGrid grid;
+    for (int x = 0; x < kColumns; ++x) {
+        for (int y = 0; y < kRows; ++y) {
+            if (const Cell* cell = At(x, y)) grid.letters[static_cast<size_t>(x * kRows + y)] = cell->Character;
+        }
+    }
+    return grid;
+}
+
+std::optional<WordAnswer> GameController::ReadAt(const LetterGrid& grid, int x, int y, const std::vector<Candidate>& candidates) {
+    const char16_t first = grid.At(x, y);
+    if (!first) return std::nullopt;
     std::array<const Candidate*, 32> starting{};
     size_t count = 0;
     for (const Candidate& c : candidates) {
-        if (!c.letters.empty() && c.letters[0] == start->Character && count < starting.size()) starting[count++] = &c;
+        if (!c.letters.empty() && c.letters[0] == first && count < starting.size()) starting[count++] = &c;
     }
     for (int dir = 0; dir < 4 && count > 0; ++dir) {
         for (size_t k = 0; k < count; ++k) {
             const std::u16string& letters = starting[k]->letters;
             bool match = true;
             for (size_t i = 1; i < letters.size() && match; ++i) {
-                const int cx = x + kDx[dir] * static_cast<int>(i);
-                const int cy = y + kDy[dir] * static_cast<int>(i);
-                const Cell* cell = OnGrid(cx, cy) ? At(cx, cy) : nullptr;
-                match = cell && cell->Character == letters[i];
+                match = grid.At(x + kDx[dir] * static_cast<int>(i), y + kDy[dir] * static_cast<int>(i)) == letters[i];
             }
             if (match) return WordAnswer(x, y, static_cast<WordOrientation>(dir), *starting[k]->text);
         }
@@ -66,16 +73,17 @@ std::optional<WordAnswer> GameController::ReadAt(int x, int y, const std::vector
 
 std::optional<WordAnswer> GameController::GetNextAnswer(int InX, int InY) const {
     if (!OnGrid(InX, InY)) return std::nullopt;
-    return ReadAt(InX, InY, RemainCandidates());
+    return ReadAt(Letters(), InX, InY, RemainCandidates());
 }
 
 std::vector<WordAnswer> GameController::ScanBoard(bool firstOfEachText) {
     std::vector<WordAnswer> answers;
     const std::vector<Candidate> candidates = RemainCandidates();
+    const LetterGrid grid = Letters();
     reverseAnswerKnowCount = 0;
     for (int x = 0; x < kColumns && !candidates.empty(); ++x) {
-        for (int y = 0; y < kRows && At(x, y); ++y) {
-            std::optional<WordAnswer> found = ReadAt(x, y, candidates);
+        for (int y = 0; y < kRows && grid.At(x, y); ++y) {
+            std::optional<WordAnswer> found = ReadAt(grid, x, y, candidates);
             if (!found) continue;
             if (firstOfEachText && std::any_of(answers.begin(), answers.end(), [&](const WordAnswer& a) { return a.Equal(*found); })) {
                 continue;

@@ -84,6 +84,8 @@ struct Outcome {
     bool countsAsAnswer;
 };
 
+void PrintTo(const Outcome& o, std::ostream* os) { *os << o.name; }
+
 // row 2: TEN (a word of the list, no answer); row 1: DOG (the answer GOD read leftwards); row 0: CAT and
 // a run that is no word.
 const std::vector<std::string> kBoard = {"TEN..", "DOGXQ", "CATZZ"};
