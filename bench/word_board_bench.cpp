@@ -9,22 +9,18 @@
 #include "app/audio/AudioManager.h"
 #include "app/core/EventDispatcher.h"
 #include "app/core/SingletonPool.h"
-#include "app/helpers/LocalizationAdapter.h"
 #include "app/resources/ResourcesManager.h"
+#include "app/startup/GameManager.h"
 #include "data/archive/DataManager.h"
 #include "data/archive/PlayerData.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "ui/framework/messages/MessageComponents.h"
-#include "ui/framework/pages/PageComponents.h"
-#include "ui/framework/pages/PageManager.h"
-#include "ui/framework/widgets/WidgetComponents.h"
+#include "main/GameRoot.h"
 #include "word/GameController.h"
 #include "word/GameSceneController.h"
 #include "word/LevelData.h"
 #include "word/MapData.h"
-#include "word/WordComponents.h"
 #include "word/WordGameData.h"
 #include "word/WordText.h"
 #include "word/ui/UiGameMenu.h"
@@ -46,20 +42,13 @@ public:
         SingletonPool::Clear();
         EventDispatcher::Cleanup();
         DataManager::Instance()->Init();
-        WordGameData::Install();
         ResourcesManager::Instance()->Init(10);
         AudioManager::Instance()->Init();
-        RegisterPageComponents();
-        RegisterWidgetComponents();
-        RegisterHelperComponents();
-        RegisterMessageComponents();
-        RegisterWordComponents();
-        ResourcesManager::Instance()->Instantiate("UI/Root/UIRoot");
-        PageManager::Instance()->Init();
-        ResourcesManager::Instance()->Instantiate("UI/Root/Root");
-        page_ = dynamic_cast<UiGameMenu*>(PageManager::Instance()->OpenUI(UiGameMenu::kPageName));
-        GameSceneController::Instance()->mUIGamePage = page_;
-        for (int i = 0; i < 60; ++i) engine_->Step(1.0f / 60.0f);
+        ComposeGame(*engine_);
+        // The new player's entry opens the play page on the first level.
+        GameManager::Instance()->StartGame();
+        for (int i = 0; i < 120; ++i) engine_->Step(1.0f / 60.0f);
+        page_ = GameSceneController::Instance()->GamePage();
         MakeLevel();
     }
     ~BoardBench() {

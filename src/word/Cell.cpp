@@ -82,6 +82,11 @@ void Cell::ApplyColors() {
 
 void Cell::PlayAnim(CellAnim which) {
     engine::Animator* a = anim.Get();
+    auto hover = [a](bool fadeOut, bool on) {
+        if (!a) return;
+        a->SetBool("HoverFadeOut", fadeOut);
+        a->SetBool("Hover", on);
+    };
     switch (which) {
         case CellAnim::ShakeHorizontal:
             if (a) a->SetTrigger("Shake");
@@ -97,24 +102,9 @@ void Cell::PlayAnim(CellAnim which) {
             DestroyEffect(dailyPromptEffect);
             if (a) a->SetBool("Ease", true);
             break;
-        case CellAnim::Hover:
-            if (a) {
-                a->SetBool("HoverFadeOut", false);
-                a->SetBool("Hover", true);
-            }
-            break;
-        case CellAnim::Hover2Normal:
-            if (a) {
-                a->SetBool("HoverFadeOut", true);
-                a->SetBool("Hover", false);
-            }
-            break;
-        case CellAnim::Normal:
-            if (a) {
-                a->SetBool("Hover", false);
-                a->SetBool("HoverFadeOut", false);
-            }
-            break;
+        case CellAnim::Hover: hover(false, true); break;
+        case CellAnim::Hover2Normal: hover(true, false); break;
+        case CellAnim::Normal: hover(false, false); break;
     }
 }
 

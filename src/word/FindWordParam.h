@@ -12,6 +12,10 @@ enum class WordType { Answer = 1, Bonus = 2 };
 
 class FindWordParam {
 public:
+    FindWordParam() = default;
+    FindWordParam(std::string InWord, WordType InType, bool InIsReverse, bool InIsHorizontal)
+        : word(std::move(InWord)), wordType(InType), isReverse(InIsReverse), isHorizontal(InIsHorizontal) {}
+
     std::string word;
     WordType wordType = WordType::Answer;
     bool isReverse = false;

@@ -274,6 +274,9 @@ private:
     // Books the answer's time and gives the seconds it took.
     double BookAnswerTime(const std::string& answer);
     void MoveColumn(int from, int to);
+    // Plays the cell's erase animation, takes it off the grid and gives it back to the pool once the
+    // animation is over.
+    void EraseCell(Cell* cell);
     struct Candidate {
         std::u16string letters;
         const std::string* text;

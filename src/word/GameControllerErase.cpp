@@ -54,11 +54,7 @@ void GameController::HandleAnswer(bool InIsHorizontal, bool InIsReverse, const C
     ++continueTime;
     UPlayerPrefs::SetInt("step", UPlayerPrefs::GetInt("step") + 1);
 
-    FindWordParam param;
-    param.word = InAnswerStr;
-    param.wordType = WordType::Answer;
-    param.isReverse = InIsReverse;
-    param.isHorizontal = InIsHorizontal;
+    FindWordParam param(InAnswerStr, WordType::Answer, InIsReverse, InIsHorizontal);
     param.continuousFindAnswerTimes = continueTime;
     param.hitCocoon = CheckHitCocoon(InAnswerCells);
     param.flyCocoonFromCells = InAnswerCells;
@@ -96,18 +92,22 @@ void GameController::HandleAnswer(bool InIsHorizontal, bool InIsReverse, const C
     GameSucceed();
 }
 
+void GameController::EraseCell(Cell* cell) {
+    cell->PlayAnim(Cell::CellAnim::Erase);
+    engine::Handle<Cell> erased(cell);
+    std::make_shared<TimerTrigger>(RECYCLE_DELAY, [this, erased] {
+        if (Cell* c = erased.Get()) RecycleCell(c);
+    }, this)->Run();
+    if (OnGrid(cell->PosX, cell->PosY) && At(cell->PosX, cell->PosY) == cell) At(cell->PosX, cell->PosY) = nullptr;
+}
+
 void GameController::EraseHorizontalCells(const CellList& InAnswerCells) {
     const float height = mapSizeConfig ? mapSizeConfig->CellHeight : 0;
     for (Cell* cell : InAnswerCells) {
-        cell->PlayAnim(Cell::CellAnim::Erase);
-        engine::Handle<Cell> erased(cell);
-        std::make_shared<TimerTrigger>(RECYCLE_DELAY, [this, erased] {
-            if (Cell* c = erased.Get()) RecycleCell(c);
-        }, this)->Run();
+        EraseCell(cell);
         const int c = cell->PosX;
         const int r = cell->PosY;
         if (!OnGrid(c, r)) continue;
-        At(c, r) = nullptr;
         for (int k = r + 1; k < kRows && At(c, k); ++k) {
             Cell* above = At(c, k);
             above->PosY = k - 1;
@@ -121,14 +121,7 @@ void GameController::EraseHorizontalCells(const CellList& InAnswerCells) {
 void GameController::EraseVerticalCells(const CellList& InAnswerCells) {
     if (InAnswerCells.empty()) return;
     const float height = mapSizeConfig ? mapSizeConfig->CellHeight : 0;
-    for (Cell* cell : InAnswerCells) {
-        cell->PlayAnim(Cell::CellAnim::Erase);
-        engine::Handle<Cell> erased(cell);
-        std::make_shared<TimerTrigger>(RECYCLE_DELAY, [this, erased] {
-            if (Cell* c = erased.Get()) RecycleCell(c);
-        }, this)->Run();
-        if (OnGrid(cell->PosX, cell->PosY) && At(cell->PosX, cell->PosY) == cell) At(cell->PosX, cell->PosY) = nullptr;
-    }
+    for (Cell* cell : InAnswerCells) EraseCell(cell);
     const int c = InAnswerCells.front()->PosX;
     if (c < 0 || c >= kColumns) return;
     int count = 0;

@@ -24,7 +24,8 @@ constexpr const char* kFoundWords = "NormalArchiveProgressBackUp";
 void GameController::addRecordComboInfo() {
     if (continueTime > 0 && CommonMethod::IsPlayNewMainLevelOrMasterLevel()) {
         std::string combos = UPlayerPrefs::GetString(kComboInfo, "");
-        combos += (combos.empty() ? "" : "_") + std::to_string(continueTime);
+        if (!combos.empty()) combos += '_';
+        combos += std::to_string(continueTime);
         UPlayerPrefs::SetString(kComboInfo, combos);
         MaxContinueTime = std::max(UPlayerPrefs::GetInt(kMaxCombo), continueTime);
         UPlayerPrefs::SetInt(kMaxCombo, MaxContinueTime);

@@ -248,12 +248,7 @@ void GameController::CheckWord() {
             ++correctNum;
             if (page) page->PlayExtralWordFlyAnim(selectedList, isHorizontal, text);
             UPlayerPrefs::SetInt("step", UPlayerPrefs::GetInt("step") + 1);
-            FindWordParam param;
-            param.word = text;
-            param.wordType = WordType::Bonus;
-            param.isReverse = reverse;
-            param.isHorizontal = isHorizontal;
-            EventDispatcher::TriggerEvent(EventKey::FindWord, param);
+            EventDispatcher::TriggerEvent(EventKey::FindWord, FindWordParam(text, WordType::Bonus, reverse, isHorizontal));
             SaveFoundWordsInMaxNormalLevel(text);
             countsAsAnswer = true;
         }

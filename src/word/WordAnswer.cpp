@@ -13,8 +13,15 @@ const char* WordOrientationName(WordOrientation orientation) {
 }
 
 std::string WordAnswer::ToString() const {
-    return "(" + std::to_string(PosX) + "," + std::to_string(PosY) + ") ->" + WordOrientationName(Orientation) +
-           "<-" + Answer;
+    std::string text = "(";
+    text += std::to_string(PosX);
+    text += ',';
+    text += std::to_string(PosY);
+    text += ") ->";
+    text += WordOrientationName(Orientation);
+    text += "<-";
+    text += Answer;
+    return text;
 }
 
 }  // namespace lexora

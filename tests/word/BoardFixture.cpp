@@ -2,21 +2,18 @@
 
 #include "app/audio/AudioManager.h"
 #include "app/core/SingletonPool.h"
-#include "app/helpers/LocalizationAdapter.h"
 #include "app/resources/ResourcesManager.h"
+#include "app/startup/GameManager.h"
 #include "data/archive/DataManager.h"
 #include "data/archive/PlayerData.h"
 #include "engine/GameObject.h"
 #include "engine/ui/EventSystem.h"
-#include "ui/framework/messages/MessageComponents.h"
+#include "main/GameRoot.h"
 #include "ui/framework/pages/InputLockManager.h"
-#include "ui/framework/pages/PageComponents.h"
 #include "ui/framework/pages/PageManager.h"
-#include "ui/framework/widgets/WidgetComponents.h"
 #include "word/GameSceneController.h"
 #include "word/LevelData.h"
 #include "word/MapData.h"
-#include "word/WordComponents.h"
 #include "word/WordGameData.h"
 #include "word/WordText.h"
 #include "word/ui/UiGameMenu.h"
@@ -41,17 +38,12 @@ void BoardTest::SetUpGame() {
     EventDispatcher::Cleanup();
     GameController::DetermineNum = GameController::correctNum = GameController::continuousLevelNum = 0;
     DataManager::Instance()->Init();
-    WordGameData::Install();
     ResourcesManager::Instance()->Init(10);
     AudioManager::Instance()->Init();
-    RegisterPageComponents();
-    RegisterWidgetComponents();
-    RegisterHelperComponents();
-    RegisterMessageComponents();
-    RegisterWordComponents();
-    ResourcesManager::Instance()->Instantiate("UI/Root/UIRoot");
-    PageManager::Instance()->Init();
-    ResourcesManager::Instance()->Instantiate("UI/Root/Root");
+    ComposeGame(Eng());
+    // The game's entry: the UI root, the game root and, for the new player, the first level.
+    GameManager::Instance()->StartGame();
+    Frames(120);
     foundWords.clear();
     finished.clear();
     wrongInRow.clear();
@@ -126,6 +118,22 @@ void BoardTest::StartBoard(const std::vector<std::string>& rowsTopFirst, const s
     page->InitLevel(Board(), scene->CurrentLevelData.get());
     Board()->Init(page, saved);
     scene->StartRoutine(scene->PlayStartAnim(false));
+}
+
+NormalArchiveCache BoardTest::Progress(const std::vector<std::string>& rowsTopFirst, std::vector<std::string> remain,
+                                       std::vector<std::string> found) {
+    NormalArchiveCache saved;
+    saved.mapRowCount = static_cast<int>(rowsTopFirst.size());
+    for (size_t k = 0; k < rowsTopFirst.size(); ++k) {
+        saved.mapColumnCount = std::max(saved.mapColumnCount, static_cast<int>(rowsTopFirst[k].size()));
+        for (size_t x = 0; x < rowsTopFirst[k].size(); ++x) {
+            if (rowsTopFirst[k][x] == '.') continue;
+            saved.cellsData.push_back({static_cast<int>(x), static_cast<int>(rowsTopFirst.size() - 1 - k), std::string(1, rowsTopFirst[k][x])});
+        }
+    }
+    saved.remainAnswers = std::move(remain);
+    saved.foundAnswer = std::move(found);
+    return saved;
 }
 
 void BoardTest::SettleStart() {

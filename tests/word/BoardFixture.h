@@ -39,6 +39,9 @@ protected:
     // row with these answers; the level is the player's current one unless told otherwise.
     void StartBoard(const std::vector<std::string>& rowsTopFirst, const std::vector<std::string>& answers, int levelId = 40001,
                     bool makeCurrent = true, const std::optional<NormalArchiveCache>& saved = std::nullopt);
+    // Saved progress of a board drawn as text (top row first), with its remaining and found answers.
+    static NormalArchiveCache Progress(const std::vector<std::string>& rowsTopFirst, std::vector<std::string> remain,
+                                       std::vector<std::string> found);
     // Runs frames until the board takes touches again (the start animation over).
     void SettleStart();
 

@@ -89,13 +89,8 @@ TEST_F(SetupTest, SavedProgressIsAnnouncedBeforeTheGridIsBuiltAndListedOnce) {
         EXPECT_EQ(level, 40001);
     });
     Board()->RegisterPlaceAnswerEliminatedAction(listener);
-    NormalArchiveCache saved;
-    saved.mapColumnCount = 3;
-    saved.mapRowCount = 1;
-    saved.remainAnswers = {"CAT"};
-    saved.foundAnswer = std::vector<std::string>{"OWL", "EMU", "OWL", "ASP"};
+    NormalArchiveCache saved = Progress({"CAT"}, {"CAT"}, {"OWL", "EMU", "OWL", "ASP"});
     saved.FindAnswerTimes = std::map<std::string, int>{{"1", 7}};
-    saved.cellsData = {{0, 0, "C"}, {1, 0, "A"}, {2, 0, "T"}};
     UPlayerPrefs::SetInt("step", 9);
     UPlayerPrefs::SetInt("answerCount", 3);
     StartBoard({"CAT"}, {"CAT", "OWL", "EMU", "ASP"}, 40001, true, saved);

@@ -75,13 +75,8 @@ TEST_F(ShuffleTest, AStuckBoardShufflesItselfOnceAndGivesTheLockBack) {
 }
 
 TEST_F(ShuffleTest, ARestoredStuckBoardSavesItsShuffleWithTheAnswersFoundBefore) {
-    NormalArchiveCache saved;
-    saved.mapColumnCount = 3;
-    saved.mapRowCount = 3;
-    saved.remainAnswers = {"CAT"};
-    saved.foundAnswer = std::vector<std::string>{"DOG"};
-    saved.cellsData = {{0, 0, "C"}, {0, 1, "T"}, {0, 2, "A"}};
-    StartBoard({"A..", "T..", "C.."}, {"DOG", "CAT"}, 40001, true, saved);
+    const std::vector<std::string> board = {"A..", "T..", "C.."};
+    StartBoard(board, {"DOG", "CAT"}, 40001, true, Progress(board, {"CAT"}, {"DOG"}));
     EXPECT_EQ(Board()->AutoShuffleTimes, 1);
     auto stored = ArchiveUtility::ParseArchive(UPlayerPrefs::GetString(ArchiveUtility::kNormalKey, ""));
     ASSERT_TRUE(stored);
@@ -94,15 +89,10 @@ TEST_F(ShuffleTest, ARestoredStuckBoardSavesItsShuffleWithTheAnswersFoundBefore)
 TEST_F(ShuffleTest, ABoardThatChangesSizeRestartsTheLevelFromItsRow) {
     // The remaining answer cannot be laid on the 3 x 3 grid: the level's board is made again with every
     // answer, and the level starts over.
-    NormalArchiveCache saved;
-    saved.mapColumnCount = 3;
-    saved.mapRowCount = 3;
-    saved.remainAnswers = {"ABCDE"};
-    saved.foundAnswer = std::vector<std::string>{"XY"};
-    saved.cellsData = {{0, 0, "C"}, {1, 0, "D"}, {2, 0, "E"}, {0, 1, "B"}, {0, 2, "A"}};
+    const std::vector<std::string> board = {"A..", "B..", "CDE"};
     UPlayerPrefs::SetString("lastComboInfo", "2");
     const int locks = LockCount();
-    StartBoard({"A..", "B..", "CDE"}, {"XY", "ABCDE"}, 40001, true, saved);
+    StartBoard(board, {"XY", "ABCDE"}, 40001, true, Progress(board, {"ABCDE"}, {"XY"}));
     EXPECT_EQ(log.Count("清理缓存"), 1u);
     EXPECT_TRUE(Board()->FoundAnswerList().empty());
     EXPECT_EQ(Scene()->CurrentLevelData->MapData->remainAnswers, (std::vector<std::string>{"XY", "ABCDE"}));

@@ -104,18 +104,11 @@ TEST_P(WordCheckTest, HasTheOutcomeOfItsKind) {
     for (const std::string& w : c.bonus) player->AddExtraWord(w);
     std::optional<NormalArchiveCache> saved;
     if (!c.found.empty()) {
-        saved.emplace();
-        saved->foundAnswer = c.found;
-        saved->mapColumnCount = 5;
-        saved->mapRowCount = 3;
+        std::vector<std::string> remain;
         for (const std::string& a : kAnswers) {
-            if (std::find(c.found.begin(), c.found.end(), a) == c.found.end()) saved->remainAnswers.push_back(a);
+            if (std::find(c.found.begin(), c.found.end(), a) == c.found.end()) remain.push_back(a);
         }
-        for (size_t k = 0; k < kBoard.size(); ++k) {
-            for (size_t x = 0; x < kBoard[k].size(); ++x) {
-                if (kBoard[k][x] != '.') saved->cellsData.push_back({static_cast<int>(x), static_cast<int>(2 - k), std::string(1, kBoard[k][x])});
-            }
-        }
+        saved = Progress(kBoard, remain, c.found);
     }
     StartBoard(kBoard, kAnswers, c.levelId, c.levelId != kDaily, saved);
     SettleStart();
