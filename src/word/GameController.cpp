@@ -144,12 +144,6 @@ engine::GameObject* GameController::NewCell() {
     return go;
 }
 
-void GameController::PlaceCell(Cell* cell, int column, int row) {
-    cell->PosX = column;
-    cell->PosY = row;
-    At(column, row) = cell;
-}
-
 void GameController::InitMap(MapData& mapData) {
     AutoShuffleTimes = 0;
     mapSizeConfig.emplace(mapData.mapColumnCount, mapData.mapRowCount);
@@ -183,10 +177,8 @@ void GameController::InitMap(MapData& mapData) {
     FindNextAnswer();
 }
 
-void GameController::DropRoutines() { StopAllRoutines(); }
-
 void GameController::Reset() {
-    DropRoutines();
+    StopAllRoutines();
     answerThisTime = 0;
     mFindAnswerCostTimes.clear();
     HideShadows();

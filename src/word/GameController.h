@@ -192,7 +192,6 @@ public:
     int BlackSpotPage() const { return m_blackSpotPage; }
     void SetBlackSpotPage(int page) { m_blackSpotPage = page; }
     const std::map<int, int>& FindAnswerCostTimes() const { return mFindAnswerCostTimes; }
-    const CellList& SelectedCells() const { return selectedList; }
     const std::string& SelectedText() const { return selectChar; }
     bool IsInputEnabled() const;
 
@@ -260,7 +259,6 @@ private:
     static bool OnGrid(int column, int row) { return column >= 0 && column < kColumns && row >= 0 && row < kRows; }
     MapData& Map() const;
     engine::GameObject* NewCell();
-    void PlaceCell(Cell* cell, int column, int row);
     // The cell carrying the object under the pointer (the object itself or one of its parents).
     static Cell* CellUnder(engine::GameObject* go);
     // The same, when that cell stands on the board.
@@ -293,7 +291,6 @@ private:
     static std::optional<WordAnswer> ReadAt(const LetterGrid& grid, int x, int y, const std::vector<Candidate>& candidates);
     std::vector<WordAnswer> ScanBoard(bool firstOfEachText);
     int HintDifficulty();
-    void DropRoutines();
     void StepTimesForward(engine::TimeSpan by);
     void SetRaycasterEnabled(bool enabled);
 

@@ -181,11 +181,11 @@ engine::Routine GameController::Shuffle(bool isAuto) {
     ClearSelection();
     NextAnswer.reset();
     IsMouseDown = false;
-    if (!levelData) co_return;
+    if (!levelData || !mapSizeConfig) co_return;
     const size_t cellCount = Map().cellsData.size();
     levelData->ShuffleMap(isAuto ? 0 : LevelAnalyData::Instance()->UseShuffleCount());
     MapData& map = Map();
-    if (map.cellsData.size() == cellCount && mapSizeConfig) {
+    if (map.cellsData.size() == cellCount) {
         std::array<std::array<Cell*, kRows>, kColumns> grid{};
         std::vector<MapCellData> unused = map.cellsData;
         const MapSizeConfig& size = *mapSizeConfig;
