@@ -129,6 +129,25 @@ TEST_F(EraseTest, EachAnswerSavesABoardThatARestartRestoresAndTheLastOneFinishes
     EXPECT_EQ(UPlayerPrefs::GetString("lastComboInfo", "x"), "");
 }
 
+TEST_F(EraseTest, CellsFallInAFifthOfASecondAndErasedOnesReturnToThePoolAfterOnePointTwo) {
+    StartBoard({"DOG", "CAT"}, {"CAT", "DOG"});
+    SettleStart();
+    Cell* erased = Board()->GetCell(1, 0);
+    Cell* above = Board()->GetCell(1, 1);
+    const MapSizeConfig& size = *Board()->GetMapSizeConfig();
+    auto imagesOn = [](Cell* c) { return c->cellImg->Enabled(); };
+    Drag(0, 0, 2, 0);
+    Release();  // one frame
+    EXPECT_GT(above->gameObject()->LocalPosition().y, size.RowPosArray[0] + 1);
+    Frames(11);  // 0.2 s after the erase
+    EXPECT_NEAR(above->gameObject()->LocalPosition().y, size.RowPosArray[0], 1e-3);
+    Frames(53);  // 1.1 s
+    EXPECT_TRUE(imagesOn(erased));
+    Frames(12);  // 1.3 s
+    EXPECT_FALSE(imagesOn(erased));
+    EXPECT_EQ(erased->gameObject()->LocalPosition().x, 2000);
+}
+
 TEST_F(EraseTest, AnAnswerListedTwiceIsTakenOnceAtATime) {
     StartBoard({"CAT", "CAT"}, {"CAT", "CAT"});
     SettleStart();
