@@ -14,6 +14,7 @@
 #include "online/OnlineRegistration.h"
 #include "ui/framework/pages/PageManager.h"
 #include "ui/framework/widgets/UIRewardBox.h"
+#include "word/WordComponents.h"
 #include "word/WordRegistration.h"
 #include "word/ui/WordUiComponents.h"
 
@@ -48,6 +49,7 @@ void RegisterFeatures() {
     RegisterProfile();
     RegisterHome();
     RegisterWord();
+    RegisterWordComponents();
     RegisterWordUiComponents();
 }
 

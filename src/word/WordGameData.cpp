@@ -7,6 +7,7 @@
 #include "data/remote/LevelMapLoadUtility.h"
 #include "word/EndlessLevelManager.h"
 #include "word/WordGameConfigs.h"
+#include "word/WordText.h"
 
 namespace lexora {
 
@@ -50,6 +51,38 @@ std::optional<LevelShuffleTuning> WordGameData::FindShuffleTuning(int shuffleUse
         {"ShuffleUseTimes", "MapStep"}, {"=", "="}, {Value(shuffleUseTimes), Value(mapStep)}, {"AND"});
     if (rows.empty() || !rows.front()) return std::nullopt;
     return LevelShuffleTuning{rows.front()->ReverseMulti, rows.front()->AddAnswerCount};
+}
+
+ArchiveLevelState WordGameData::LevelState(const MapData& map) {
+    ArchiveLevelState level;
+    level.levelNumber = map.levelNumber();
+    level.mapRowCount = map.mapRowCount;
+    level.mapColumnCount = map.mapColumnCount;
+    level.cellsData.reserve(map.cellsData.size());
+    for (const MapCellData& c : map.cellsData) {
+        level.cellsData.push_back({c.column, c.row, wordtext::ToUtf8(c.letter), c.belongWordIndex, c.letterIndex, c.hintFind,
+                                   c.dailyHintFind, c.cocoon});
+    }
+    level.allAnswers = map.allAnswers();
+    level.remainAnswers = map.remainAnswers;
+    level.oriMapString = map.OriMapString();
+    return level;
+}
+
+MapArchive WordGameData::BoardOf(const NormalArchiveCache& saved) {
+    MapArchive board;
+    board.mapRowCount = saved.mapRowCount;
+    board.mapColumnCount = saved.mapColumnCount;
+    board.remainAnswers = saved.remainAnswers;
+    for (const ArchiveCell& c : saved.cellsData) {
+        const std::u16string letter = wordtext::ToU16(c.letter);
+        MapCellData cell(c.column, c.row, letter.empty() ? u'\0' : letter[0], c.belongWordIndex, c.letterIndex);
+        cell.hintFind = c.hintFind;
+        cell.dailyHintFind = c.dailyHintFind;
+        cell.cocoon = c.cocoon;
+        board.cellsData.push_back(cell);
+    }
+    return board;
 }
 
 void WordGameData::Install() { MapData::ShuffleTuning = &WordGameData::FindShuffleTuning; }

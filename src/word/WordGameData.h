@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "data/archive/ArchiveUtility.h"
 #include "word/LevelMapBuilder.h"
 #include "word/LevelMapConfigInfos.h"
 #include "word/MapData.h"
@@ -24,6 +25,10 @@ public:
     static std::unique_ptr<MapData> LoadLevelMapData(const LevelConfig& row);
     // The first LevelShuffleConfig row with these ShuffleUseTimes and MapStep, or nothing.
     static std::optional<LevelShuffleTuning> FindShuffleTuning(int shuffleUseTimes, int mapStep);
+    // The level as the in-level save records it: size, cells (letters as one-character texts), answers.
+    static ArchiveLevelState LevelState(const MapData& map);
+    // The board part of a save, as the map takes it over.
+    static MapArchive BoardOf(const NormalArchiveCache& saved);
     // Makes MapData look the shuffle tuning up in the static database.
     static void Install();
 };

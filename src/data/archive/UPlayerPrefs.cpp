@@ -16,7 +16,13 @@ using engine::PlayerPrefs;
 bool UPlayerPrefs::HasKey(const std::string& key) { return PlayerPrefs::HasKey(key); }
 void UPlayerPrefs::DeleteKey(const std::string& key) { PlayerPrefs::DeleteKey(key); }
 void UPlayerPrefs::DeleteAll() { PlayerPrefs::DeleteAll(); }
-void UPlayerPrefs::Save() { PlayerPrefs::Save(); }
+void UPlayerPrefs::Save() {
+    if (batchDepth_ == 0) PlayerPrefs::Save();
+}
+
+UPlayerPrefs::SaveBatch::~SaveBatch() {
+    if (--batchDepth_ == 0) PlayerPrefs::Save();
+}
 
 void UPlayerPrefs::SetInt(const std::string& key, int32_t val) {
     PlayerPrefs::SetInt(key, val);

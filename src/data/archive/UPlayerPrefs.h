@@ -1,6 +1,6 @@
 // Typed access to the engine's player preferences with defaults. Every write except SetDouble,
-// DeleteKey and DeleteAll is flushed to disk at once; numbers other than 32-bit integers are kept as
-// invariant text, objects as JSON.
+// DeleteKey and DeleteAll is flushed to disk at once (while a SaveBatch lives: once, when the last one
+// ends); numbers other than 32-bit integers are kept as invariant text, objects as JSON.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +16,16 @@ namespace lexora {
 
 class UPlayerPrefs {
 public:
+    // Writes made while a batch lives are flushed together when the outermost batch ends, so a group of
+    // writes made in one call costs one flush.
+    class SaveBatch {
+    public:
+        SaveBatch() { ++batchDepth_; }
+        ~SaveBatch();
+        SaveBatch(const SaveBatch&) = delete;
+        SaveBatch& operator=(const SaveBatch&) = delete;
+    };
+
     static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
@@ -51,6 +61,9 @@ public:
     static std::vector<uint8_t> LoadFileByBytes(const std::string& filename);
     // The data folder followed by "/".
     static std::string SavePath();
+
+private:
+    static inline int batchDepth_ = 0;
 };
 
 template <class M>

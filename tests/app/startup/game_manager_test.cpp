@@ -18,6 +18,8 @@
 #include "app/startup/StartupHooks.h"
 #include "platform/NativeBridge.h"
 #include "ui/framework/pages/PageManager.h"
+#include "word/GameSceneController.h"
+#include "word/LevelData.h"
 #include "StartupFixture.h"
 
 using namespace lexora;
@@ -47,7 +49,9 @@ TEST_F(GameManagerTest, GameEntryStartsTheFirstLevelFromItsRowOrOpensTheHomePage
     {
         LogCapture log;
         StartAndWait();
-        EXPECT_TRUE(log.Contains("GameSceneController.InitLevel: the play page is not available; level 40000 is not started"));
+        GameSceneController* scene = GameSceneController::CurrentInstance();
+        ASSERT_TRUE(scene && scene->CurrentLevelData);
+        EXPECT_EQ(scene->CurrentLevelData->LevelID(), 40000);
         EXPECT_FALSE(log.Contains("no configuration row"));
         EXPECT_EQ(DataManager::Player->PlayLevel, 40000);
         EXPECT_FALSE(log.Contains("named UIHomePage"));  // the home page is not asked for

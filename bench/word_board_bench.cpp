@@ -1,0 +1,186 @@
+// The word board on a full 10 x 13 grid holding 20 answers: the answer scan, and the finger lifted
+// at the end of a swipe through to the end of the word check, for an answer (erase, gravity, the
+// in-level save and the next answer's pick) and for a word that is not in the word list.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <random>
+
+#include "app/audio/AudioManager.h"
+#include "app/core/EventDispatcher.h"
+#include "app/core/SingletonPool.h"
+#include "app/resources/ResourcesManager.h"
+#include "app/startup/GameManager.h"
+#include "data/archive/DataManager.h"
+#include "data/archive/PlayerData.h"
+#include "engine/Debug.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "main/GameRoot.h"
+#include "word/GameController.h"
+#include "word/GameSceneController.h"
+#include "word/LevelData.h"
+#include "word/MapData.h"
+#include "word/WordGameData.h"
+#include "word/WordText.h"
+#include "word/ui/UiGameMenu.h"
+
+namespace {
+
+using namespace lexora;
+
+// The game's board and play page on the packaged assets, with a data folder on the disk.
+class BoardBench {
+public:
+    BoardBench() {
+        engine::Debug::SetConsoleEnabled(false);
+        engine::EngineOptions options;
+        options.dataDir = (std::filesystem::temp_directory_path() / "lexora-bench-board").string();
+        options.assetsDir = LEXORA_BUILD_ASSETS;
+        std::filesystem::remove_all(options.dataDir);
+        engine_ = std::make_unique<engine::Engine>(options);
+        SingletonPool::Clear();
+        EventDispatcher::Cleanup();
+        DataManager::Instance()->Init();
+        ResourcesManager::Instance()->Init(10);
+        AudioManager::Instance()->Init();
+        ComposeGame(*engine_);
+        // The new player's entry opens the play page on the first level.
+        GameManager::Instance()->StartGame();
+        for (int i = 0; i < 120; ++i) engine_->Step(1.0f / 60.0f);
+        page_ = GameSceneController::Instance()->GamePage();
+        MakeLevel();
+    }
+    ~BoardBench() {
+        engine_.reset();
+        SingletonPool::Clear();
+        EventDispatcher::Cleanup();
+    }
+
+    GameController* Board() const { return GameSceneController::Instance()->GetGameController(); }
+
+    // A fresh copy of the full board, with its cells standing on their places.
+    void Reset() {
+        GameSceneController* scene = GameSceneController::Instance();
+        auto map = std::make_unique<MapData>(WordGameData::ConfigInfos(row_), layout_);
+        scene->CurrentLevelData = std::make_shared<LevelData>(row_, std::move(map));
+        page_->InitLevel(Board(), scene->CurrentLevelData.get());
+        Board()->Init(page_, std::nullopt);
+        const MapSizeConfig& size = *Board()->GetMapSizeConfig();
+        for (int c = 0; c < GameController::kColumns; ++c) {
+            for (int r = 0; r < GameController::kRows; ++r) {
+                if (Cell* cell = Board()->GetCell(c, r)) {
+                    cell->gameObject()->SetLocalPosition(engine::Vec3(size.ColumnPosArray[static_cast<size_t>(c)],
+                                                                      size.RowPosArray[static_cast<size_t>(r)], 0));
+                }
+            }
+        }
+    }
+
+    // Presses at one place and drags to another, as the pointer input would.
+    void Select(int fromColumn, int fromRow, int toColumn, int toRow) {
+        engine::PointerEventData e = EventAt(fromColumn, fromRow);
+        Board()->OnPointerDown(e);
+        engine::PointerEventData d = EventAt(toColumn, toRow);
+        Board()->OnDrag(d);
+    }
+    void Lift() {
+        engine::PointerEventData e;
+        Board()->OnPointerUp(e);
+    }
+
+private:
+    engine::PointerEventData EventAt(int column, int row) {
+        Cell* cell = Board()->GetCell(column, row);
+        engine::PointerEventData e;
+        const engine::Vec3 world = cell->gameObject()->Position();
+        e.position = engine::Vec2(world.x, world.y);
+        e.pointerCurrentRaycast.gameObject = cell->gameObject()->FindChild("Content/Bg");
+        return e;
+    }
+
+    // Ten columns of thirteen letters, each column two answers: rows 0 to 5 read upwards and rows 6 to 12
+    // read downwards; letters drawn at random.
+    void MakeLevel() {
+        std::mt19937 rng(20);
+        row_.Id = 40003;
+        row_.LevelId = 4;
+        row_.ChapterId = 1;
+        row_.MaxCols = 10;
+        row_.Theme = "1";
+        std::vector<std::string> steps;
+        for (int c = 0; c < 10; ++c) {
+            std::string low, high;
+            for (int i = 0; i < 6; ++i) low += static_cast<char>('A' + rng() % 26);
+            for (int i = 0; i < 7; ++i) high += static_cast<char>('A' + rng() % 26);
+            row_.Word[static_cast<size_t>(2 * c)] = low;
+            row_.Word[static_cast<size_t>(2 * c + 1)] = high;
+            // Vertical inserts into column c: the lower answer reversed (reads upwards) from row 0, the
+            // upper one above it reading downwards.
+            steps.push_back(std::to_string(2 * c) + ",1,0,2,0," + std::to_string(c));
+            steps.push_back(std::to_string(2 * c + 1) + ",0,0,2,6," + std::to_string(c));
+        }
+        layout_ = wordtext::Join(steps, '-') + "&";
+        DataManager::Player->CurrentLevel = row_.Id;
+        DataManager::Player->PlayLevel = row_.Id;
+        Reset();
+    }
+
+    std::unique_ptr<engine::Engine> engine_;
+    UiGameMenu* page_ = nullptr;
+    LevelConfig row_;
+    std::string layout_;
+};
+
+void BM_AnswerScanFullBoard(benchmark::State& state) {
+    BoardBench bench;
+    GameController* board = bench.Board();
+    size_t found = 0;
+    for (auto _ : state) {
+        std::vector<WordAnswer> answers = board->FindAllAnswer();
+        found = answers.size();
+        benchmark::DoNotOptimize(answers);
+    }
+    state.SetLabel(std::to_string(found) + " answers readable on 130 cells");
+    if (found != 20) state.SkipWithError("the board does not hold 20 readable answers");
+}
+BENCHMARK(BM_AnswerScanFullBoard)->Unit(benchmark::kMicrosecond);
+
+void BM_FingerUpOnAnAnswer(benchmark::State& state) {
+    BoardBench bench;
+    for (auto _ : state) {
+        state.PauseTiming();
+        bench.Reset();
+        const WordAnswer a = bench.Board()->FindAllAnswer().front();
+        const int n = wordtext::U16Length(a.Answer) - 1;
+        const int dy = a.Orientation == WordOrientation::Up ? 1 : -1;
+        bench.Select(a.PosX, a.PosY, a.PosX, a.PosY + dy * n);
+        const size_t remain = bench.Board()->GameLevelData()->MapData->remainAnswers.size();
+        state.ResumeTiming();
+        bench.Lift();
+        state.PauseTiming();
+        if (bench.Board()->GameLevelData()->MapData->remainAnswers.size() != remain - 1) {
+            state.SkipWithError("the swipe did not take the answer");
+            break;
+        }
+        state.ResumeTiming();
+    }
+    state.SetLabel("erase, fall, in-level save, next answer");
+}
+BENCHMARK(BM_FingerUpOnAnAnswer)->Unit(benchmark::kMicrosecond)->Iterations(300);
+
+void BM_FingerUpOnAWordNotInTheList(benchmark::State& state) {
+    BoardBench bench;
+    bench.Reset();
+    for (auto _ : state) {
+        state.PauseTiming();
+        // Three letters across the bottom row: not an answer, almost surely not a word.
+        bench.Select(0, 0, 2, 0);
+        state.ResumeTiming();
+        bench.Lift();
+    }
+    state.SetLabel("word-list lookup, wrong-word records");
+}
+BENCHMARK(BM_FingerUpOnAWordNotInTheList)->Unit(benchmark::kMicrosecond)->Iterations(300);
+
+}  // namespace

@@ -1,0 +1,86 @@
+// The word board on the packaged assets and databases: the UI root and the game root instanced, the
+// play page and the board set up for a shipped level or for a board drawn as text, swipes injected as
+// pointer input, and the sounds asked for read from the log.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/core/EventDispatcher.h"
+#include "data/archive/ArchiveUtility.h"
+#include "data/records/ConfigRecords.h"
+#include "support/EngineFixture.h"
+#include "word/FindWordParam.h"
+#include "word/FinishLevelParam.h"
+#include "word/GameController.h"
+
+namespace lexora {
+class GameSceneController;
+class UiGameMenu;
+}  // namespace lexora
+
+namespace lexora::testing {
+
+class BoardTest : public EngineTest {
+protected:
+    BoardTest();
+    ~BoardTest() override;
+
+    // A new engine over the same data folder, set up again (the game restarted).
+    void RestartGame();
+    // The shipped row of a level id.
+    LevelConfig Row(int id) const;
+    // Plays the shipped level through the scene controller, as start-up does; the player's current
+    // level is made the level when asked (a new main level).
+    void StartLevel(int id, bool makeCurrent = true);
+    // Sets up the board drawn by rows of letters, top row first ('.' for an empty place), for a level
+    // row with these answers; the level is the player's current one unless told otherwise.
+    void StartBoard(const std::vector<std::string>& rowsTopFirst, const std::vector<std::string>& answers, int levelId = 40001,
+                    bool makeCurrent = true, const std::optional<NormalArchiveCache>& saved = std::nullopt);
+    // Saved progress of a board drawn as text (top row first), with its remaining and found answers.
+    static NormalArchiveCache Progress(const std::vector<std::string>& rowsTopFirst, std::vector<std::string> remain,
+                                       std::vector<std::string> found);
+    // Runs frames until the board takes touches again (the start animation over).
+    void SettleStart();
+
+    GameController* Board() const;
+    GameSceneController* Scene() const;
+    UiGameMenu* Page() const;
+    // The board's letters, top row first, over the columns of the level's grid.
+    std::vector<std::string> Grid() const;
+    // Screen point of a grid place's centre; places beyond the grid's edges continue its spacing.
+    engine::Vec2 ScreenOf(int column, int row) const;
+    // Screen point of a point in the cells' local space.
+    engine::Vec2 ScreenAt(engine::Vec2 local) const;
+    void Press(engine::Vec2 screen);
+    // Swipes a readable answer from its first letter to its last.
+    void SwipeAnswer(const WordAnswer& answer);
+    // A swipe from one place to another: press, moves in steps (one frame each), release, and the
+    // quarter second the falls after an answer take.
+    void Swipe(int fromColumn, int fromRow, int toColumn, int toRow, int steps = 6);
+    // The same, ending with the finger still down.
+    void Drag(int fromColumn, int fromRow, int toColumn, int toRow, int steps = 6);
+    void MoveTo(engine::Vec2 screen);
+    void Release();
+    // How often the sound was asked for since the last Clear of the log.
+    size_t Sounds(const std::string& name) const;
+    int LockCount() const;
+
+    LogCapture log;
+    std::vector<FindWordParam> foundWords;
+    std::vector<FinishLevelParam> finished;
+    std::vector<int> wrongInRow;
+    // "FindWord WORD" and "FinishLevel" in the order they were raised.
+    std::vector<std::string> events;
+
+private:
+    void SetUpGame();
+    engine::Vec2 pointer_;
+    Callback<FindWordParam> onFind_;
+    Callback<FinishLevelParam> onFinish_;
+    Callback<int32_t> onWrong_;
+};
+
+}  // namespace lexora::testing
