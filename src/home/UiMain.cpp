@@ -95,6 +95,9 @@ void UiMain::Awake() {
     EventDispatcher::AddEventListener(EventKey::E_RemoveGift, this, &UiMain::OnRemoveGift);
     EventDispatcher::AddEventListener(EventKey::E_GiftTipsShake, this, &UiMain::OnGiftTipsShake);
     EventDispatcher::AddEventListener(EventKey::E_AchivimentComplete, this, &UiMain::OnAchivimentComplete);
+    // At creation rather than at the first frame: the first page may open before that.
+    PageManager::RegisterUiOpenedEvent(CallbackFor<std::string, PageBase*>(this, &UiMain::OnPageOpened));
+    PageManager::RegisterUiClosedEvent(CallbackFor<std::string, PageBase*>(this, &UiMain::OnPageClosed));
 }
 
 void UiMain::BindClick(const engine::Handle<engine::GameObject>& button, void (UiMain::*handler)()) {
@@ -103,8 +106,6 @@ void UiMain::BindClick(const engine::Handle<engine::GameObject>& button, void (U
 }
 
 void UiMain::Start() {
-    PageManager::RegisterUiOpenedEvent(CallbackFor<std::string, PageBase*>(this, &UiMain::OnPageOpened));
-    PageManager::RegisterUiClosedEvent(CallbackFor<std::string, PageBase*>(this, &UiMain::OnPageClosed));
     if (engine::Text* text = coinText.Get()) {
         text->SetText(std::to_string(DataManager::Player ? DataManager::Player->GetBalance() : 0));
     }
