@@ -23,6 +23,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "home/HomeFeatures.h"
+#include "home/WireListener.h"
 #include "home/UIHomePageParams.h"
 #include "platform/Reachability.h"
 #include "ui/framework/pages/PageManager.h"
@@ -163,7 +164,7 @@ engine::Routine UIHomePage::StartRequestChamp() {
 void UIHomePage::OnBeginOpen(bool pIsBack) {
     engine::Debug::Log("[HomePage] : OnBeginOpen");
     AudioManager::Instance()->PlayMusic(MusicName::main_bgm);
-    AttachFirstGroup();
+    WireFirstGroup(true);
     PageManager::RegisterUiOpenedEvent(CallbackFor<std::string, PageBase*>(this, &UIHomePage::OnPageOpened));
     if (auto& shop = Features().shop) shop->SetCurrentScene(0);
     HandleDeepLink();
@@ -176,7 +177,7 @@ void UIHomePage::RegisterEvents() {
         button->onClick.AddListener(this, [this] { OnMoreGameClick(); });
     }
     ListenBee(true);
-    AttachSecondGroup();
+    WireSecondGroup(true);
 }
 
 void UIHomePage::OnOpened(bool pIsBack) {
@@ -188,12 +189,12 @@ void UIHomePage::OnOpened(bool pIsBack) {
 void UIHomePage::UnregisterEvents() {
     if (auto* button = moreGame ? moreGame->GetComponent<engine::Button>() : nullptr) button->onClick.RemoveAllListeners();
     ListenBee(false);
-    DetachSecondGroup();
+    WireSecondGroup(false);
 }
 
 void UIHomePage::OnBeginClose() {
     if (auto& adverts = StartupHooks::Current().setBannerActive) adverts(false, "UIHomePage.OnBeginClose");
-    DetachFirstGroup();
+    WireFirstGroup(false);
     PageManager::UnRegisterUiOpenedEvent(CallbackFor<std::string, PageBase*>(this, &UIHomePage::OnPageOpened));
     ListenBee(false);
     if (auto& competitions = Features().competitions) competitions->ClearOldCurrentStageId();
@@ -203,94 +204,57 @@ void UIHomePage::OnBeginClose() {
 void UIHomePage::OnCoverPageRemove(const std::string& pPageName) { OnUpdateUI(); }
 
 void UIHomePage::OnDestroy() {
-    DetachFirstGroup();
-    DetachSecondGroup();
-    EventDispatcher::RemoveEventListener(EventKey::E_FB_LOGOUT, this, &UIHomePage::OnFbLogout);
-    EventDispatcher::RemoveEventListener(EventKey::E_RefreshHomeUI, this, &UIHomePage::OnRefreshHomeUI);
-    EventDispatcher::RemoveEventListener(EventKey::E_AchivimentSystemInitOk, this, &UIHomePage::OnAchivimentSystemInitOk);
+    WireFirstGroup(false);
+    WireSecondGroup(false);
+    WireKeptListeners(false);
     PageManager::UnRegisterUiOpenedEvent(CallbackFor<std::string, PageBase*>(this, &UIHomePage::OnPageOpened));
     ListenBee(false);
 }
 
-void UIHomePage::AttachFirstGroup() {
+void UIHomePage::WireKeptListeners(bool on) {
+    WireListener(on, EventKey::E_FB_LOGOUT, this, &UIHomePage::OnFbLogout);
+    WireListener(on, EventKey::E_RefreshHomeUI, this, &UIHomePage::OnRefreshHomeUI);
+    WireListener(on, EventKey::E_AchivimentSystemInitOk, this, &UIHomePage::OnAchivimentSystemInitOk);
+}
+
+void UIHomePage::WireFirstGroup(bool on) {
     // The kept listeners stay while the page is closed; each is attached once per page object.
-    if (!keptListenersAttached_) {
+    if (on && !keptListenersAttached_) {
         keptListenersAttached_ = true;
-        EventDispatcher::AddEventListener(EventKey::E_FB_LOGOUT, this, &UIHomePage::OnFbLogout);
-        EventDispatcher::AddEventListener(EventKey::E_RefreshHomeUI, this, &UIHomePage::OnRefreshHomeUI);
-        EventDispatcher::AddEventListener(EventKey::E_AchivimentSystemInitOk, this, &UIHomePage::OnAchivimentSystemInitOk);
+        WireKeptListeners(true);
     }
-    EventDispatcher::AddEventListener(EventKey::E_FIREBASE_LOGIN_AUTH, this, &UIHomePage::OnFirebaseLoginAuth);
-    EventDispatcher::AddEventListener(EventKey::E_FIREBASE_SYNC_SUCCESS, this, &UIHomePage::OnUpdateUI);
-    EventDispatcher::AddEventListener(EventKey::E_BattlePassInitFinish, this, &UIHomePage::OnBattlePassInitFinish);
-    EventDispatcher::AddEventListener(EventKey::E_LOADED_ONLINE_DB, this, &UIHomePage::RefreshMoreGame);
-    EventDispatcher::AddEventListener(EventKey::E_PersonalTreasureChestInitFinish, this,
-                                      &UIHomePage::OnPersonalTreasureChestInitFinish);
-    EventDispatcher::AddEventListener(EventKey::E_ButterflyOpen, this, &UIHomePage::OnButterflyOpen);
-    EventDispatcher::AddEventListener(EventKey::E_ButterflyClosed, this, &UIHomePage::OnButterflyClosed);
+    WireListener(on, EventKey::E_FIREBASE_LOGIN_AUTH, this, &UIHomePage::OnFirebaseLoginAuth);
+    WireListener(on, EventKey::E_FIREBASE_SYNC_SUCCESS, this, &UIHomePage::OnUpdateUI);
+    WireListener(on, EventKey::E_BattlePassInitFinish, this, &UIHomePage::OnBattlePassInitFinish);
+    WireListener(on, EventKey::E_LOADED_ONLINE_DB, this, &UIHomePage::RefreshMoreGame);
+    WireListener(on, EventKey::E_PersonalTreasureChestInitFinish, this, &UIHomePage::OnPersonalTreasureChestInitFinish);
+    WireListener(on, EventKey::E_ButterflyOpen, this, &UIHomePage::OnButterflyOpen);
+    WireListener(on, EventKey::E_ButterflyClosed, this, &UIHomePage::OnButterflyClosed);
     for (EventKey key : {EventKey::E_PortraitOpen, EventKey::E_PortraitClose}) {
-        EventDispatcher::AddEventListener(key, this, &UIHomePage::OnPortraitChanged);
+        WireListener(on, key, this, &UIHomePage::OnPortraitChanged);
     }
     for (EventKey key : {EventKey::E_MiniBPOpen, EventKey::E_MiniBPClose}) {
-        EventDispatcher::AddEventListener(key, this, &UIHomePage::OnMiniPassChanged);
+        WireListener(on, key, this, &UIHomePage::OnMiniPassChanged);
     }
     for (EventKey key : {EventKey::E_CollectionEventOpen, EventKey::E_CollectionEventClose}) {
-        EventDispatcher::AddEventListener(key, this, &UIHomePage::OnCardCollectionChanged);
+        WireListener(on, key, this, &UIHomePage::OnCardCollectionChanged);
     }
     for (EventKey key : {EventKey::E_MtLuckEventOpen, EventKey::E_MtLuckEventClose}) {
-        EventDispatcher::AddEventListener(key, this, &UIHomePage::OnLuckyClimbChanged);
+        WireListener(on, key, this, &UIHomePage::OnLuckyClimbChanged);
     }
 }
 
-void UIHomePage::DetachFirstGroup() {
-    EventDispatcher::RemoveEventListener(EventKey::E_FIREBASE_LOGIN_AUTH, this, &UIHomePage::OnFirebaseLoginAuth);
-    EventDispatcher::RemoveEventListener(EventKey::E_FIREBASE_SYNC_SUCCESS, this, &UIHomePage::OnUpdateUI);
-    EventDispatcher::RemoveEventListener(EventKey::E_BattlePassInitFinish, this, &UIHomePage::OnBattlePassInitFinish);
-    EventDispatcher::RemoveEventListener(EventKey::E_LOADED_ONLINE_DB, this, &UIHomePage::RefreshMoreGame);
-    EventDispatcher::RemoveEventListener(EventKey::E_PersonalTreasureChestInitFinish, this,
-                                         &UIHomePage::OnPersonalTreasureChestInitFinish);
-    EventDispatcher::RemoveEventListener(EventKey::E_ButterflyOpen, this, &UIHomePage::OnButterflyOpen);
-    EventDispatcher::RemoveEventListener(EventKey::E_ButterflyClosed, this, &UIHomePage::OnButterflyClosed);
-    for (EventKey key : {EventKey::E_PortraitOpen, EventKey::E_PortraitClose}) {
-        EventDispatcher::RemoveEventListener(key, this, &UIHomePage::OnPortraitChanged);
-    }
-    for (EventKey key : {EventKey::E_MiniBPOpen, EventKey::E_MiniBPClose}) {
-        EventDispatcher::RemoveEventListener(key, this, &UIHomePage::OnMiniPassChanged);
-    }
-    for (EventKey key : {EventKey::E_CollectionEventOpen, EventKey::E_CollectionEventClose}) {
-        EventDispatcher::RemoveEventListener(key, this, &UIHomePage::OnCardCollectionChanged);
-    }
-    for (EventKey key : {EventKey::E_MtLuckEventOpen, EventKey::E_MtLuckEventClose}) {
-        EventDispatcher::RemoveEventListener(key, this, &UIHomePage::OnLuckyClimbChanged);
-    }
-}
-
-void UIHomePage::AttachSecondGroup() {
-    EventDispatcher::AddEventListener(EventKey::E_HeadFrameFlyFinish, this, &UIHomePage::OnHeadFrameFlyFinish);
-    EventDispatcher::AddEventListener(EventKey::E_SwitchFbButton, this, &UIHomePage::SetFbButtonState);
+void UIHomePage::WireSecondGroup(bool on) {
+    WireListener(on, EventKey::E_HeadFrameFlyFinish, this, &UIHomePage::OnHeadFrameFlyFinish);
+    WireListener(on, EventKey::E_SwitchFbButton, this, &UIHomePage::SetFbButtonState);
     for (EventKey key : {EventKey::E_TileGameOpen, EventKey::E_TileGameClose}) {
-        EventDispatcher::AddEventListener(key, this, &UIHomePage::OnTileGameChanged);
+        WireListener(on, key, this, &UIHomePage::OnTileGameChanged);
     }
     for (EventKey key : {EventKey::E_FestivalActivityOpen, EventKey::E_FestivalActivityClose}) {
-        EventDispatcher::AddEventListener(key, this, &UIHomePage::OnFestivalChanged);
+        WireListener(on, key, this, &UIHomePage::OnFestivalChanged);
     }
-    EventDispatcher::AddEventListener(EventKey::E_AfterBingoTaskItemClaimed, this,
-                                      &UIHomePage::OnAfterBingoTaskItemClaimed);
-    EventDispatcher::AddEventListener(EventKey::E_RefreshRankList, this, &UIHomePage::RefreshRankListRedPoint);
-}
-
-void UIHomePage::DetachSecondGroup() {
-    EventDispatcher::RemoveEventListener(EventKey::E_HeadFrameFlyFinish, this, &UIHomePage::OnHeadFrameFlyFinish);
-    EventDispatcher::RemoveEventListener(EventKey::E_SwitchFbButton, this, &UIHomePage::SetFbButtonState);
-    for (EventKey key : {EventKey::E_TileGameOpen, EventKey::E_TileGameClose}) {
-        EventDispatcher::RemoveEventListener(key, this, &UIHomePage::OnTileGameChanged);
-    }
-    for (EventKey key : {EventKey::E_FestivalActivityOpen, EventKey::E_FestivalActivityClose}) {
-        EventDispatcher::RemoveEventListener(key, this, &UIHomePage::OnFestivalChanged);
-    }
-    EventDispatcher::RemoveEventListener(EventKey::E_AfterBingoTaskItemClaimed, this,
-                                         &UIHomePage::OnAfterBingoTaskItemClaimed);
-    EventDispatcher::RemoveEventListener(EventKey::E_RefreshRankList, this, &UIHomePage::RefreshRankListRedPoint);
+    WireListener(on, EventKey::E_AfterBingoTaskItemClaimed, this, &UIHomePage::OnAfterBingoTaskItemClaimed);
+    WireListener(on, EventKey::E_RefreshRankList, this, &UIHomePage::RefreshRankListRedPoint);
 }
 
 void UIHomePage::ListenBee(bool on) {

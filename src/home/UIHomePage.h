@@ -156,10 +156,11 @@ private:
     void OnFestivalChanged();
     void OnAfterBingoTaskItemClaimed();
     void OnPageOpened(std::string pageName, PageBase* page);
-    void AttachFirstGroup();
-    void DetachFirstGroup();
-    void AttachSecondGroup();
-    void DetachSecondGroup();
+    // Attach (on) or detach the listeners kept while closed, those of an open page, and those between
+    // RegisterEvents and UnregisterEvents.
+    void WireKeptListeners(bool on);
+    void WireFirstGroup(bool on);
+    void WireSecondGroup(bool on);
     void ListenBee(bool on);
 
     // Routines.

@@ -18,6 +18,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "home/HomeFeatures.h"
+#include "home/WireListener.h"
 #include "ui/framework/messages/ToastType2.h"
 #include "ui/framework/messages/UIBubbleTips.h"
 #include "ui/framework/pages/PageBase.h"
@@ -87,17 +88,7 @@ void UiMain::Awake() {
     BindClick(shopIcon, &UiMain::OnShopClick);
     BindClick(giftTip, &UiMain::OnGiftTipClick);
 
-    EventDispatcher::AddEventListener(EventKey::E_RefreshGoldCount, this, &UiMain::RefreshGoldCount);
-    EventDispatcher::AddEventListener(EventKey::E_BlinkGoldIcon, this, &UiMain::BlinkGoldIcon);
-    EventDispatcher::AddEventListener(EventKey::E_UpdateTourPlayingScore, this, &UiMain::UpdateTourPlayingScore);
-    EventDispatcher::AddEventListener(EventKey::E_TourStateChanged, this, &UiMain::OnTourStateChanged);
-    EventDispatcher::AddEventListener(EventKey::E_IsShowGift, this, &UiMain::OnIsShowGift);
-    EventDispatcher::AddEventListener(EventKey::E_RemoveGift, this, &UiMain::OnRemoveGift);
-    EventDispatcher::AddEventListener(EventKey::E_GiftTipsShake, this, &UiMain::OnGiftTipsShake);
-    EventDispatcher::AddEventListener(EventKey::E_AchivimentComplete, this, &UiMain::OnAchivimentComplete);
-    // At creation rather than at the first frame: the first page may open before that.
-    PageManager::RegisterUiOpenedEvent(CallbackFor<std::string, PageBase*>(this, &UiMain::OnPageOpened));
-    PageManager::RegisterUiClosedEvent(CallbackFor<std::string, PageBase*>(this, &UiMain::OnPageClosed));
+    WireEvents(true);
 }
 
 void UiMain::BindClick(const engine::Handle<engine::GameObject>& button, void (UiMain::*handler)()) {
@@ -116,18 +107,29 @@ void UiMain::Start() {
 
 void UiMain::OnDestroy() {
     // The event bus skips a destroyed object's listeners; they are removed here as well.
-    EventDispatcher::RemoveEventListener(EventKey::E_RefreshGoldCount, this, &UiMain::RefreshGoldCount);
-    EventDispatcher::RemoveEventListener(EventKey::E_BlinkGoldIcon, this, &UiMain::BlinkGoldIcon);
-    EventDispatcher::RemoveEventListener(EventKey::E_UpdateTourPlayingScore, this, &UiMain::UpdateTourPlayingScore);
-    EventDispatcher::RemoveEventListener(EventKey::E_TourStateChanged, this, &UiMain::OnTourStateChanged);
-    EventDispatcher::RemoveEventListener(EventKey::E_IsShowGift, this, &UiMain::OnIsShowGift);
-    EventDispatcher::RemoveEventListener(EventKey::E_RemoveGift, this, &UiMain::OnRemoveGift);
-    EventDispatcher::RemoveEventListener(EventKey::E_GiftTipsShake, this, &UiMain::OnGiftTipsShake);
-    EventDispatcher::RemoveEventListener(EventKey::E_AchivimentComplete, this, &UiMain::OnAchivimentComplete);
-    PageManager::UnRegisterUiOpenedEvent(CallbackFor<std::string, PageBase*>(this, &UiMain::OnPageOpened));
-    PageManager::UnRegisterUiClosedEvent(CallbackFor<std::string, PageBase*>(this, &UiMain::OnPageClosed));
+    WireEvents(false);
     toastTimer_.Kill();
     goldCount_.Kill();
+}
+
+void UiMain::WireEvents(bool on) {
+    WireListener(on, EventKey::E_RefreshGoldCount, this, &UiMain::RefreshGoldCount);
+    WireListener(on, EventKey::E_BlinkGoldIcon, this, &UiMain::BlinkGoldIcon);
+    WireListener(on, EventKey::E_UpdateTourPlayingScore, this, &UiMain::UpdateTourPlayingScore);
+    WireListener(on, EventKey::E_TourStateChanged, this, &UiMain::OnTourStateChanged);
+    WireListener(on, EventKey::E_IsShowGift, this, &UiMain::OnIsShowGift);
+    WireListener(on, EventKey::E_RemoveGift, this, &UiMain::OnRemoveGift);
+    WireListener(on, EventKey::E_GiftTipsShake, this, &UiMain::OnGiftTipsShake);
+    WireListener(on, EventKey::E_AchivimentComplete, this, &UiMain::OnAchivimentComplete);
+    // At creation rather than at the first frame: the first page may open before that.
+    const CallbackFor<std::string, PageBase*> opened(this, &UiMain::OnPageOpened), closed(this, &UiMain::OnPageClosed);
+    if (on) {
+        PageManager::RegisterUiOpenedEvent(opened);
+        PageManager::RegisterUiClosedEvent(closed);
+    } else {
+        PageManager::UnRegisterUiOpenedEvent(opened);
+        PageManager::UnRegisterUiClosedEvent(closed);
+    }
 }
 
 // --- Buttons ---------------------------------------------------------------------------------------------------

@@ -117,6 +117,8 @@ private:
         return go ? go->Position() : engine::Vec3();
     }
     void BindClick(const engine::Handle<engine::GameObject>& button, void (UiMain::*handler)());
+    // Attaches (on) or detaches the bar's event and page listeners.
+    void WireEvents(bool on);
     // Shows the toast of kind 0 (the line) or 1 (the two-line view) for its time.
     void ShowToastKind(int kind);
     void SetToastOn(bool on);
