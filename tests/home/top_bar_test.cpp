@@ -7,6 +7,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 namespace lexora::testing {
@@ -178,6 +179,39 @@ TEST_F(TopBarTest, BackButtonLeavesEachPageItsOwnWay) {
     EXPECT_EQ(manager->GetCurrentUIName(), "UIHomePage");
     EXPECT_EQ(word->calls, (std::vector<std::string>{"clear in shop"}));
     EventDispatcher::RemoveEventListener(EventKey::E_BackHomeFromNormalLevel, counter);
+}
+
+struct OpenPortraits : HomePortraits {
+    bool open = false;
+    bool IsOpen() override { return open; }
+};
+
+TEST_F(TopBarTest, CupMovesAsideOnThePlayPageWhenAnotherEventShows) {
+    auto competitions = std::make_shared<FakeCompetitions>();
+    auto portraits = std::make_shared<OpenPortraits>();
+    Features().competitions = competitions;
+    Features().portraits = portraits;
+    stubs->Add("UIGameMenu", true);
+    stubs->Add("UIChampionshipRank", true);
+    auto* rect = bar->cupButton->GetComponent<engine::RectTransform>();
+    const float y = rect->AnchoredPosition().y;
+    auto xAfter = [&](float from) {
+        rect->SetAnchoredPosition(engine::Vec2(from, y));
+        manager->CupPositionAdaptive();
+        EXPECT_FLOAT_EQ(rect->AnchoredPosition().y, y);
+        return rect->AnchoredPosition().x;
+    };
+    manager->OpenUI("UIGameMenu");
+    Frames(30);
+    EXPECT_FLOAT_EQ(xAfter(1), 1);  // the championship is not open: left as it is
+    competitions->opened = competitions->showChampion = true;
+    EXPECT_FLOAT_EQ(xAfter(1), 370);
+    portraits->open = true;
+    EXPECT_FLOAT_EQ(xAfter(1), 250);
+    manager->OpenUI("UIChampionshipRank");
+    Frames(30);
+    competitions->opened = false;
+    EXPECT_FLOAT_EQ(xAfter(1), 370);  // always on the rank page
 }
 
 }  // namespace
