@@ -68,6 +68,32 @@ bool PrepareReturningPlayer(const std::filesystem::path& dir) {
     return archive.IsOpen() && archive.Exec("UPDATE PlayerData SET CurrentLevel = 40005");
 }
 
+// Times start-ups on the data folder up to the first frame after done() holds; a fresh install each time
+// when asked.
+void TimeStartups(benchmark::State& state, const std::filesystem::path& dir, const std::function<bool()>& done,
+                  bool freshInstall) {
+    int frames = 0;
+    for (auto _ : state) {
+        if (freshInstall) {
+            state.PauseTiming();
+            std::filesystem::remove_all(dir);
+            state.ResumeTiming();
+        }
+        engine::Engine eng(Options(dir));
+        eng.LoadSceneNow(lexora::ComposeGame(eng));
+        frames = RunUntil(eng, done);
+        if (frames >= 0) eng.Step(1.0f / 60.0f);  // the first frame after it
+        state.PauseTiming();
+        Shutdown(eng);
+        if (frames < 0) {
+            state.SkipWithError("start-up did not get there");
+            break;
+        }
+        state.ResumeTiming();
+    }
+    state.counters["frames"] = frames;
+}
+
 void BM_StartupToHomePageFirstFrame(benchmark::State& state) {
     engine::Debug::SetConsoleEnabled(false);
     const std::filesystem::path dir = DataDir("lexora-bench-home-returning");
@@ -75,21 +101,7 @@ void BM_StartupToHomePageFirstFrame(benchmark::State& state) {
         state.SkipWithError("the returning player could not be prepared");
         return;
     }
-    int frames = 0;
-    for (auto _ : state) {
-        engine::Engine eng(Options(dir));
-        eng.LoadSceneNow(lexora::ComposeGame(eng));
-        frames = RunUntil(eng, HomeOpened);
-        if (frames >= 0) eng.Step(1.0f / 60.0f);  // the home page's first frame
-        state.PauseTiming();
-        Shutdown(eng);
-        if (frames < 0) {
-            state.SkipWithError("the home page did not open");
-            break;
-        }
-        state.ResumeTiming();
-    }
-    state.counters["frames"] = frames;
+    TimeStartups(state, dir, HomeOpened, false);
 }
 BENCHMARK(BM_StartupToHomePageFirstFrame)->Unit(benchmark::kMillisecond);
 
@@ -97,25 +109,7 @@ BENCHMARK(BM_StartupToHomePageFirstFrame)->Unit(benchmark::kMillisecond);
 // entered, which is where its page will open.
 void BM_StartupToFirstLevelEntry(benchmark::State& state) {
     engine::Debug::SetConsoleEnabled(false);
-    const std::filesystem::path dir = DataDir("lexora-bench-home-new");
-    int frames = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        std::filesystem::remove_all(dir);  // a fresh install every time
-        state.ResumeTiming();
-        engine::Engine eng(Options(dir));
-        eng.LoadSceneNow(lexora::ComposeGame(eng));
-        frames = RunUntil(eng, GameEntered);
-        if (frames >= 0) eng.Step(1.0f / 60.0f);
-        state.PauseTiming();
-        Shutdown(eng);
-        if (frames < 0) {
-            state.SkipWithError("start-up did not enter the game");
-            break;
-        }
-        state.ResumeTiming();
-    }
-    state.counters["frames"] = frames;
+    TimeStartups(state, DataDir("lexora-bench-home-new"), GameEntered, true);
 }
 BENCHMARK(BM_StartupToFirstLevelEntry)->Unit(benchmark::kMillisecond);
 
