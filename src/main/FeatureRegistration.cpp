@@ -9,6 +9,7 @@
 #include "app/startup/StartupHooks.h"
 #include "data/archive/ArchiveRegistry.h"
 #include "data/archive/PlayerDataHooks.h"
+#include "home/HomeFeatures.h"
 #include "home/HomeRegistration.h"
 #include "meta/profile/ProfileRegistration.h"
 #include "online/OnlineRegistration.h"
@@ -34,6 +35,7 @@ void ForgetRegistrations() {
     PageManager::homeGuidePositions = nullptr;
     PageManager::succeedGuidePositions = nullptr;
     UIRewardBox::ReceiveReward = nullptr;
+    HomeFeatures::Current() = HomeFeatures();
 }
 
 }  // namespace

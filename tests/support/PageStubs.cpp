@@ -28,7 +28,7 @@ public:
 
 }  // namespace
 
-PageStubs::PageStubs() {
+PageStubs::PageStubs(bool makeRoot) {
     RegisterPageComponents();
     engine::ComponentRegistry::Instance().Register<StubPage>("StubPage").Base<PageBase>();
     gStubs = this;
@@ -40,11 +40,13 @@ PageStubs::PageStubs() {
         ownDatabase_->CreateTable<UISystemConfig>(false);
         data->ConfigSQLite3Operate = ownDatabase_;
     }
-    engine::GameObject* root = engine::GameObject::Create("UIRoot");
-    PageManager* manager = root->AddComponent<PageManager>();
-    manager->pageRoot = engine::GameObject::Create("PageRoot", root);
-    manager->hiddenPageRoot = engine::GameObject::Create("HiddenPageRoot", root);
-    manager->Init();
+    if (makeRoot) {
+        engine::GameObject* root = engine::GameObject::Create("UIRoot");
+        PageManager* manager = root->AddComponent<PageManager>();
+        manager->pageRoot = engine::GameObject::Create("PageRoot", root);
+        manager->hiddenPageRoot = engine::GameObject::Create("HiddenPageRoot", root);
+        manager->Init();
+    }
     listener_ = Callback<std::string, PageBase*>::Make([this](const std::string& name, PageBase* page) {
         Record(name, page ? page->pageParam : PageParam());
     });
@@ -61,13 +63,13 @@ PageStubs::~PageStubs() {
 
 PageManager* PageStubs::Manager() const { return PageManager::Instance(); }
 
-void PageStubs::Add(const std::string& name, bool fullPage) {
+void PageStubs::Add(const std::string& name, bool fullPage, int priority) {
     const std::string path = "UI/TestStubs/" + name;
     // The shared working copy is opened read-only by the game; the row goes in through a second connection.
     std::shared_ptr<SQLite3Operate> db = DataManager::Instance()->ConfigSQLite3Operate;
     std::shared_ptr<SQLite3Operate> writer =
         db == ownDatabase_ ? db : std::make_shared<SQLite3Operate>(db->Path(), SQLite3OpenFlags::ReadWrite);
-    writer->InsertT(UISystemConfig(name, path, fullPage, false, 0, 0, "", -1, false, 0, "", ""));
+    writer->InsertT(UISystemConfig(name, path, fullPage, false, priority, 0, "", -1, false, 0, "", ""));
     std::filesystem::path file = bundles_.Path() / "Bundles" / (path + ".prefab.json");
     std::filesystem::create_directories(file.parent_path());
     std::ofstream(file) << R"({"name": ")" << name << R"(", "rect": {}, "components": [{"type": "StubPage"}]})";

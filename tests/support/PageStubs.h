@@ -29,12 +29,13 @@ public:
         PageParam param;
     };
 
-    PageStubs();
+    // makeRoot false: the caller makes the UI root and its page manager (the packaged template, say).
+    explicit PageStubs(bool makeRoot = true);
     ~PageStubs();
     PageStubs(const PageStubs&) = delete;
     PageStubs& operator=(const PageStubs&) = delete;
 
-    void Add(const std::string& name, bool fullPage = false);
+    void Add(const std::string& name, bool fullPage = false, int priority = 0);
     const std::vector<Opened>& OpenedPages() const { return opened_; }
     PageManager* Manager() const;
 

@@ -23,6 +23,10 @@ public:
     virtual void ReportException(const std::string& condition, const std::string& trace) {}
     virtual void PutUserActiveNew(const std::string& deepLinkValue) {}
     virtual void PutPropConsume(int itemType, int spendCoin) {}
+    // The word-swipe row of the level being played or left (found and unfound answers).
+    virtual void PutWordSwipe() {}
+    // Lollipops the mining event gave out (getType names the source).
+    virtual void PutMiningLollipopOutput(int getType, int outputCount) {}
 
     // --- Analytics events ---
     virtual void LogCustomEvent(const std::string& eventName, const std::map<std::string, std::string>& parameters) {}

@@ -18,7 +18,9 @@
 #include "platform/ConsentService.h"
 #include "main/FeatureRegistration.h"
 #include "support/EngineFixture.h"
+#include "ui/framework/messages/MessageComponents.h"
 #include "ui/framework/pages/PageComponents.h"
+#include "ui/framework/widgets/WidgetComponents.h"
 
 namespace lexora::testing {
 
@@ -58,6 +60,8 @@ protected:
     void StartGame() {
         RegisterGameScenes(Eng());
         RegisterPageComponents();
+        RegisterWidgetComponents();
+        RegisterMessageComponents();
         Eng().LoadSceneNow("Game");
     }
     GApplication* App() { return GApplication::CurrentInstance(); }

@@ -65,8 +65,9 @@ TEST_F(GameManagerTest, GameEntryStartsTheFirstLevelFromItsRowOrOpensTheHomePage
         LogCapture log;
         StartAndWait();
         EXPECT_FALSE(log.Contains("InitLevel"));
-        // The home page is asked for (its row is not in the shipped data yet).
-        EXPECT_EQ(log.Count("Cannot load 'UiLayerConfig' named UIHomePage"), 1u);
+        // The home page opens from its shipped row and template.
+        EXPECT_FALSE(log.Contains("Cannot load 'UiLayerConfig' named UIHomePage"));
+        EXPECT_TRUE(PageManager::Instance()->CheckPageIsOpen("UIHomePage"));
     }
 
     // Without packaged databases the archive starts anew at level 40000, which has no row to play.

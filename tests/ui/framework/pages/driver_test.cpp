@@ -41,13 +41,13 @@ TEST_F(PageDriverTest, OpenedPageShowsUnderThePageRootAndItsCloseButtonParksIt) 
     ASSERT_TRUE(nodes.count("UIRoot/PageRoot/UITestPage")) << "not under the page root";
     EXPECT_EQ(nodes["UIRoot/PageRoot/UITestPage"]["active"], true);
     EXPECT_EQ(nodes["UIRoot/PageRoot/UITestPage"]["rect"], nlohmann::json::parse("[0.0, 0.0, 720.0, 1280.0]"));
-    EXPECT_TRUE(nodes.count("UIRoot/PageRoot/UITestPage/MainUI/Bar/Back"));  // the page carries the bar
+    EXPECT_TRUE(nodes.count("UIRoot/PageRoot/UITestPage/MainUI/Top/Back"));  // the page carries the bar
     EXPECT_EQ(nodes["UIRoot/InputLock"]["active"], false);
 
     nodes = Drive("press UIRoot/PageRoot/UITestPage/Close\nframes 2\ndump UIRoot\n");
     EXPECT_FALSE(nodes.count("UIRoot/PageRoot/UITestPage"));
     ASSERT_TRUE(nodes.count("UIRoot/HiddenPageRoot/UITestPage")) << "not parked under the hidden root";
-    EXPECT_TRUE(nodes.count("UIRoot/MainUI/Bar/Back"));  // the bar is back under the manager
+    EXPECT_TRUE(nodes.count("UIRoot/MainUI/Top/Back"));  // the bar is back under the manager
     EXPECT_EQ(manager->GetCurrentUIName(), "UIHomePage");
 }
 

@@ -242,12 +242,12 @@ TEST_F(PageManagerTest, QueriesHideShowAndUninit) {
     EXPECT_EQ(manager->GetGameMenuGuidePos("UIGuideHint"), engine::Vec3());
     EXPECT_EQ(manager->GetGuidePos("UIGuideAchievement"), engine::Vec3());  // no home page in the scene
     auto* home = engine::GameObject::Create("Home")->AddComponent<UIHomePage>();
-    home->achievementRoot = engine::GameObject::Create("Achievement");
-    home->achievementRoot->SetPosition(engine::Vec3(10, 20, 0));
+    home->achivimentRoot = engine::GameObject::Create("Achievement");
+    home->achivimentRoot->SetPosition(engine::Vec3(10, 20, 0));
     EXPECT_EQ(manager->GetGuidePos("UIGuideAchievement"), engine::Vec3(10, 20, 0));
     EXPECT_EQ(manager->GetGuidePos("UIGuideHint"), engine::Vec3());
     auto* succeed = engine::GameObject::Create("Succeed")->AddComponent<UiGameSucceed>();
-    succeed->miningEntry = home->achievementRoot;
+    succeed->miningEntry = home->achivimentRoot;
     EXPECT_EQ(manager->GetSucceedGuidePos("UIMiningStartGuide"), engine::Vec3(10, 20, 0));
     Frames(1);
     EXPECT_EQ(manager->GetUIWidth(), 720);
@@ -376,22 +376,24 @@ TEST_F(UiPagesTest, OverlappingCoinFliesKeepTheCounterPartsHiddenUntilTheLastFad
     manager->FlyGold(engine::Vec3(), 1, PropFrom::Shop, false, false);
     Frames(77);  // 2.333 s: the first fade-out was cut short at 1.95 s
     EXPECT_FALSE(bar->goldBg->ActiveSelf());
-    Frames(60);  // 3.333 s: the second fade-out ended
+    Frames(64);  // 3.4 s: the second fade-out (1.9 s after it began, 0.416 s long) ended
     EXPECT_TRUE(bar->goldBg->ActiveSelf());
     EXPECT_FALSE(bar->GetShopButtonActive());
 }
 
 TEST_F(UiPagesTest, ToastLineStaysOneAndAHalfSecondsFromTheLatestToast) {
     MakeUiRoot();
-    engine::GameObject* line = bar->toastText->gameObject();
+    auto* animator = bar->toast->GetComponent<engine::Animator>();
+    ASSERT_NE(animator, nullptr);
     manager->ShowToast(1, "x");
-    EXPECT_TRUE(line->ActiveSelf());
+    EXPECT_TRUE(animator->GetBool("on"));
+    EXPECT_FLOAT_EQ(bar->toastText->gameObject()->LocalScale().x, 1.0f);
     Frames(60);
     manager->ShowToast(2, "y");
     Frames(60);
-    EXPECT_TRUE(line->ActiveSelf());
+    EXPECT_TRUE(animator->GetBool("on"));
     Frames(32);
-    EXPECT_FALSE(line->ActiveSelf());
+    EXPECT_FALSE(animator->GetBool("on"));
 }
 
 TEST_F(UiPagesTest, SecondToastPanelReplacesTheLineForFourSecondsAndKeepsItsIcon) {
@@ -399,7 +401,7 @@ TEST_F(UiPagesTest, SecondToastPanelReplacesTheLineForFourSecondsAndKeepsItsIcon
     engine::GameObject* line = bar->toastText->gameObject();
     ToastType2* panel = bar->toastType2.Get();
     ASSERT_NE(panel, nullptr);
-    auto* animator = panel->GetComponent<engine::Animator>();
+    auto* animator = bar->toast->GetComponent<engine::Animator>();
     ASSERT_NE(animator, nullptr);
     engine::GameObject* iconRoot = panel->iconRoot->gameObject();
 
@@ -421,9 +423,10 @@ TEST_F(UiPagesTest, SecondToastPanelReplacesTheLineForFourSecondsAndKeepsItsIcon
     bar->ShowToast(1, "x");
     EXPECT_FLOAT_EQ(line->LocalScale().x, 1.0f);
     EXPECT_FLOAT_EQ(panel->gameObject()->LocalScale().x, 0.0f);
-    Frames(250);
+    Frames(80);  // 1.33 s: the line's 1.5 s decide, not the panel's 4 s
     EXPECT_TRUE(animator->GetBool("on"));
-    EXPECT_FALSE(line->ActiveSelf());
+    Frames(12);
+    EXPECT_FALSE(animator->GetBool("on"));
 }
 
 }  // namespace

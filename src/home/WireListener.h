@@ -1,0 +1,18 @@
+// Attaches (on) or detaches one listener of an object, so that a page's attach and detach lists are
+// one list.
+#pragma once
+
+#include "app/core/EventDispatcher.h"
+
+namespace lexora {
+
+template <class T, class... P>
+void WireListener(bool on, EventKey key, T* target, void (T::*method)(P...)) {
+    if (on) {
+        EventDispatcher::AddEventListener(key, target, method);
+    } else {
+        EventDispatcher::RemoveEventListener(key, target, method);
+    }
+}
+
+}  // namespace lexora
