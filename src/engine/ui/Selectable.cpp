@@ -53,10 +53,15 @@ void Selectable::OnPointerExit(PointerEventData&) {
     UpdateVisuals();
 }
 
+void Selectable::LateUpdate() {
+    if (IsInteractable() != shownInteractable_) UpdateVisuals();
+}
+
 void Selectable::UpdateVisuals() {
+    shownInteractable_ = IsInteractable();
     Graphic* g = targetGraphic.Get();
     if (!g || transition != Transition::ColorTint) return;
-    Color c = !IsInteractable() ? colors.disabledColor : IsPressed() ? colors.pressedColor : colors.normalColor;
+    Color c = !shownInteractable_ ? colors.disabledColor : IsPressed() ? colors.pressedColor : colors.normalColor;
     float k = colors.colorMultiplier;
     g->SetCanvasRendererColor({std::min(1.0f, c.r * k), std::min(1.0f, c.g * k), std::min(1.0f, c.b * k), std::min(1.0f, c.a * k)});
 }

@@ -49,12 +49,16 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    // A canvas group above that changed, or a move under other groups, shows at the end of the frame.
+    void LateUpdate() override;
+    void OnTransformParentChanged() override { UpdateVisuals(); }
 
 protected:
     void UpdateVisuals();
 
 private:
     bool interactable_ = true;
+    bool shownInteractable_ = true;  // the state the tint shows
     bool pressed_ = false;
     bool inside_ = false;
 };

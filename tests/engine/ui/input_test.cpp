@@ -118,6 +118,25 @@ TEST_F(InputTest, CanvasGroupsAndInteractableFlags) {
     }
 }
 
+TEST_F(InputTest, TheTintFollowsTheCanvasGroupsAbove) {
+    auto* group = root->FindChild("Scroll")->GetComponent<CanvasGroup>();
+    auto tint = [this] { return inner->targetGraphic->CanvasRendererColor(); };
+    const Color normal = inner->colors.normalColor, disabled = inner->colors.disabledColor;
+    ASSERT_NE(normal, disabled);
+    EXPECT_EQ(tint(), normal);
+    group->interactable = false;  // a plain field: no notification
+    Frames(1);
+    EXPECT_EQ(tint(), disabled);
+    group->interactable = true;
+    Frames(1);
+    EXPECT_EQ(tint(), normal);
+    // Moved out from under a group that does not allow interaction, the button shows enabled at once.
+    group->interactable = false;
+    Frames(1);
+    inner->gameObject()->SetParent(root, false);
+    EXPECT_EQ(tint(), normal);
+}
+
 TEST_F(InputTest, HiddenAndDestroyedNodesTakeNoHits) {
     inner->gameObject()->SetActive(false);
     ASSERT_TRUE(Drive("tap 360 500"));
