@@ -1,6 +1,7 @@
 #include "main/GameRoot.h"
 
 #include "app/helpers/LocalizationAdapter.h"
+#include "app/startup/GApplication.h"
 #include "app/startup/GameScenes.h"
 #include "engine/Engine.h"
 #include "main/FeatureRegistration.h"
@@ -21,5 +22,7 @@ std::string ComposeGame(engine::Engine& engine) {
     RegisterFeatures();
     return "Game";
 }
+
+bool StartupFailed() { return GApplication::loadingFailed; }
 
 }  // namespace lexora

@@ -193,7 +193,8 @@ TEST_F(DataManagerTest, EveryArchiveTableIsMadeWithTheColumnsOfItsRecord) {
         ASSERT_TRUE(stored) << table;
         EXPECT_EQ(stored->size(), rows) << table;
     };
-    expect(PlayerPrefsData(), 5u);
+    // The five first-run rows and the installation's device id (InstallIdentity).
+    expect(PlayerPrefsData(), 6u);
     expect(PlayerData(), 1u);
     expect(PropLocalData(), 1u);
     expect(DiscountLocalData(), 0u);
