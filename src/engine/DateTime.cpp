@@ -100,7 +100,7 @@ int DateTime::DayOfYear() const {
 }
 
 DateTime DateTime::AddTicks(int64_t ticks) const {
-    if ((ticks > 0 && ticks_ > MaxTicks - ticks) || (ticks < 0 && ticks_ < -ticks)) {
+    if ((ticks > 0 && ticks_ > MaxTicks - ticks) || (ticks < 0 && ticks < -ticks_)) {
         throw std::out_of_range("DateTime arithmetic out of range");
     }
     return DateTime(ticks_ + ticks, kind_);
@@ -115,7 +115,7 @@ TimeSpan TimeSpan::FromWholeSecondsClamped(double s) {
 DateTime DateTime::AddClamped(TimeSpan span) const {
     const int64_t t = span.ticks;
     if (t > 0 && ticks_ > MaxTicks - t) return DateTime(MaxTicks, kind_);
-    if (t < 0 && ticks_ < -t) return DateTime(0, kind_);
+    if (t < 0 && t < -ticks_) return DateTime(0, kind_);
     return DateTime(ticks_ + t, kind_);
 }
 

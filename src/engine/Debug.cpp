@@ -204,7 +204,7 @@ std::string Debug::Escape(std::string_view in) {
             continue;
         }
         // A UTF-8 sequence: kept when well formed and not a C1 control (U+0080 to U+009F).
-        const int length = c >= 0xf0 && c <= 0xf4 ? 4 : c >= 0xe0 ? 3 : c >= 0xc2 && c < 0xe0 ? 2 : 0;
+        const int length = c >= 0xc2 && c <= 0xdf ? 2 : c >= 0xe0 && c <= 0xef ? 3 : c >= 0xf0 && c <= 0xf4 ? 4 : 0;
         bool valid = length > 0 && i + static_cast<size_t>(length) <= in.size();
         unsigned code = length == 2 ? c & 0x1f : length == 3 ? c & 0x0f : c & 0x07;
         for (int k = 1; valid && k < length; ++k) {

@@ -30,6 +30,7 @@
 #include "shop/DiscountLocalData.h"
 #include "shop/ShopGiftData.h"
 #include "support/EngineFixture.h"
+#include "support/Process.h"
 #include "ui/framework/pages/PageManager.h"
 
 using namespace lexora;
@@ -575,12 +576,7 @@ TEST(ArchiveCrashTest, KilledWritersLeaveAReadableArchive) {
     }
     std::mt19937 rng(7);
     for (int round = 0; round < 25; ++round) {
-        int pipefd[2];
-        ASSERT_EQ(pipe(pipefd), 0);
-        pid_t pid = fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            close(pipefd[0]);
+        auto child = lexora::testing::ForkWriter([&](int fd) {
             SQLite3Operate db(path, SQLite3OpenFlags::ReadWrite | SQLite3OpenFlags::Create);
             auto p = db.SelectTbyId<PlayerData>(Value(0));
             if (!p) _exit(3);
@@ -589,20 +585,20 @@ TEST(ArchiveCrashTest, KilledWritersLeaveAReadableArchive) {
                 p->ExtraWord = std::string(static_cast<size_t>(p->CurrentLevel % 500), 'W');
                 if (!db.UpdateT(*p)) _exit(4);
                 int32_t done = p->CurrentLevel;
-                if (write(pipefd[1], &done, sizeof done) != sizeof done) _exit(5);
+                if (write(fd, &done, sizeof done) != sizeof done) _exit(5);
             }
-        }
-        close(pipefd[1]);
+        });
+        ASSERT_GE(child.pid, 0);
         const int acknowledgements = 1 + static_cast<int>(rng() % 40);
         int32_t last = 0;
-        for (int i = 0; i < acknowledgements; ++i) ASSERT_EQ(read(pipefd[0], &last, sizeof last), (ssize_t)sizeof last);
-        kill(pid, SIGKILL);
+        for (int i = 0; i < acknowledgements; ++i) ASSERT_EQ(read(child.readFd, &last, sizeof last), (ssize_t)sizeof last);
+        kill(child.pid, SIGKILL);
         int status = 0;
-        waitpid(pid, &status, 0);
+        waitpid(child.pid, &status, 0);
         // The writer may have run ahead of our reads: the last acknowledgement is the last one it sent.
         int32_t more = 0;
-        while (read(pipefd[0], &more, sizeof more) == (ssize_t)sizeof more) last = more;
-        close(pipefd[0]);
+        while (read(child.readFd, &more, sizeof more) == (ssize_t)sizeof more) last = more;
+        close(child.readFd);
 
         SQLite3Operate db(path, SQLite3OpenFlags::ReadWrite);
         EXPECT_TRUE(db.CheckExists("SELECT 1 FROM pragma_integrity_check WHERE integrity_check = 'ok'")) << "round " << round;

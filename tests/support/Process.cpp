@@ -89,6 +89,38 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
     return result;
 }
 
+ChildWriter ForkWriter(const std::function<void(int)>& body) {
+    int pipefd[2];
+    if (pipe(pipefd) != 0) return {};
+    pid_t pid = fork();
+    if (pid < 0) {
+        close(pipefd[0]);
+        close(pipefd[1]);
+        return {};
+    }
+    if (pid == 0) {
+        close(pipefd[0]);
+        body(pipefd[1]);
+        _exit(0);
+    }
+    close(pipefd[1]);
+    return {pid, pipefd[0]};
+}
+
+int StartProcess(const std::string& program, const std::vector<std::string>& args) {
+    pid_t pid = fork();
+    if (pid != 0) return pid;
+    int null = open("/dev/null", O_WRONLY);
+    dup2(null, 1);
+    dup2(null, 2);
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(program.c_str()));
+    for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execvp(program.c_str(), argv.data());
+    _exit(127);
+}
+
 bool OnPath(const std::string& name) {
     const char* path = std::getenv("PATH");
     if (!path) return false;
