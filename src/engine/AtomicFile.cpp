@@ -119,11 +119,17 @@ int AtomicFile::RemoveStaleTemps(const std::string& folder) {
     std::error_code ec;
     if (folder.empty() || !fs::is_directory(folder, ec)) return 0;
     int removed = 0;
+    constexpr int kDepth = 4;  // the data folder's own subfolders; nothing further down is ours
     for (auto it = fs::recursive_directory_iterator(folder, fs::directory_options::skip_permission_denied, ec);
          !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        if (it.depth() >= kDepth) it.disable_recursion_pending();
         if (!it->is_regular_file(ec)) continue;
+        const std::string name = it->path().filename().string();
         long pid = 0;
-        if (!IsTempName(it->path().filename().string(), &pid) || !ProcessGone(pid)) continue;
+        if (!IsTempName(name, &pid) || !ProcessGone(pid)) continue;
+        // Only beside the file it was writing: a file of someone else's that merely looks alike stays.
+        const fs::path target = it->path().parent_path() / name.substr(0, name.rfind(".tmp"));
+        if (!fs::exists(target, ec)) continue;
         std::error_code rm;
         if (fs::remove(it->path(), rm)) {
             ++removed;

@@ -23,8 +23,9 @@ public:
     // Renames the temporary file over the target and flushes the folder; false with *error on failure
     // (the temporary file is then removed).
     static bool CommitTemp(const std::string& temp, const std::string& target, std::string* error);
-    // Removes, below the folder, the temporary files of this naming (and SQLite's journals of them)
-    // whose process is no longer running; logs each one. Returns how many were removed.
+    // Removes, in the folder and its subfolders (four levels), the temporary files of this naming (and
+    // SQLite's journals of them) whose process is no longer running and whose target is beside them;
+    // logs each one. Returns how many were removed.
     static int RemoveStaleTemps(const std::string& folder);
     // The file's size, modification and change times and inode as one text ("" when it cannot be read):
     // any write to the file changes it.

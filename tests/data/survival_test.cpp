@@ -144,6 +144,7 @@ protected:
         EXPECT_EQ(PrefText(data, "NativeDeviceId"), device_) << what;
         EXPECT_TRUE(TempFiles(data).empty()) << what;
         EXPECT_EQ(r.err.find("not an error"), std::string::npos) << what << "\n" << r.err;
+        EXPECT_EQ(r.err.find("\nError: "), std::string::npos) << what << ": no failed statement\n" << r.err;
         // The group did not change: no configuration copy of the other group appeared.
         EXPECT_FALSE(fs::exists(data / (staticName_ == "Static.db" ? "StaticB.db" : "Static.db"))) << what;
     }
@@ -301,13 +302,16 @@ TEST_F(SurvivalTest, DamagedOrPlantedWorkingCopiesAreReplaced) {
 TEST_F(SurvivalTest, StaleTemporaryFilesOfInterruptedWritesAreRemoved) {
     fs::path data = Copy("temps");
     // Process ids above the kernel's limit belong to no running process.
-    const std::vector<std::string> stale = {"Dynamic.db.bak.tmp999999999", "prefs.json.tmp999999998", "Static.db.tmp999999997",
+    const std::vector<std::string> stale = {"Dynamic.db.bak.tmp999999999", "prefs.json.tmp999999998", staticName_ + ".tmp999999997",
                                             "Lexicon.db.tmp999999996-journal"};
     for (const auto& f : stale) std::ofstream(data / f) << std::string(1 << 16, 'x');
     fs::create_directories(data / "levelmap");
+    std::ofstream(data / "levelmap" / "1.txt") << "x";
     std::ofstream(data / "levelmap" / "1.txt.tmp999999995") << "x";
-    const std::string mine = "Static.db.tmp" + std::to_string(::getpid());  // a running writer's file
-    for (const std::string& other : {mine, std::string("notes.tmp"), std::string("level.tmpl")}) std::ofstream(data / other) << "x";
+    // A running writer's file, names that only look alike, and one without the file it would replace.
+    const std::string mine = staticName_ + ".tmp" + std::to_string(::getpid());
+    const std::vector<std::string> others = {mine, "notes.tmp", "level.tmpl", "report.txt.tmp999999994"};
+    for (const std::string& other : others) std::ofstream(data / other) << "x";
     auto r = Game(data);
     EXPECT_EQ(r.exitCode, 0) << r.err;
     for (const auto& f : stale) {
@@ -315,9 +319,7 @@ TEST_F(SurvivalTest, StaleTemporaryFilesOfInterruptedWritesAreRemoved) {
         EXPECT_EQ(Count(r.err, "Removed the stale temporary file " + (data / f).string()), 1u) << f << "\n" << r.err;
     }
     EXPECT_FALSE(fs::exists(data / "levelmap" / "1.txt.tmp999999995"));
-    for (const std::string& other : {mine, std::string("notes.tmp"), std::string("level.tmpl")}) {
-        EXPECT_TRUE(fs::exists(data / other)) << other;
-    }
+    for (const std::string& other : others) EXPECT_TRUE(fs::exists(data / other)) << other;
     EXPECT_EQ(Saved(data).level, kLevel);
 }
 

@@ -111,11 +111,8 @@ bool SQLite3Operate::QuickCheck(std::string* problem) {
 std::string SQLite3Operate::ErrorMessage(int rc) const {
     if (!handle_) return "the database is not open";
     std::string message = sqlite3_errmsg(handle_);
-    // The connection's message is "not an error" when the failure was a result, not an error (a row
-    // where none was expected), or when a later call reset it: say what the result was instead.
-    if (rc != SQLITE_OK && message == sqlite3_errstr(SQLITE_OK)) {
-        message = rc == SQLITE_ROW ? "the statement returned a row" : sqlite3_errstr(rc);
-    }
+    // The connection's message is "not an error" when a later call reset it: say what the result was.
+    if (rc != SQLITE_OK && message == sqlite3_errstr(SQLITE_OK)) message = sqlite3_errstr(rc);
     // Messages name tables and columns of the file, which come from outside.
     return engine::Debug::Escape(message) + " (" + SQLite3ResultName(rc) + ")";
 }
