@@ -42,7 +42,7 @@ void Application::Quit() { Engine::Current().RequestQuit(); }
 
 void Application::OpenURL(const std::string& url) {
     State().openedUrls.push_back(url);
-    Debug::Log("OpenURL: " + url);
+    Debug::Log("OpenURL: " + Debug::Escape(url));
 }
 const std::vector<std::string>& Application::OpenedUrls() { return State().openedUrls; }
 

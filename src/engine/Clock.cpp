@@ -45,19 +45,23 @@ double SystemClock::RealtimeSinceStartup() { return BootTimeSeconds() - start_; 
 VirtualClock::VirtualClock(DateTime utc, TimeSpan offset) : utc_(utc.WithKind(DateTimeKind::Utc)), offset_(offset) {}
 
 void VirtualClock::Advance(double seconds) {
+    if (!std::isfinite(seconds)) return;
     realtime_ += seconds;
     // Carry sub-tick remainders so many small frames add up exactly.
     pendingTicks_ += seconds * TimeSpan::TicksPerSecond;
     double whole = std::floor(pendingTicks_);
     pendingTicks_ -= whole;
-    utc_ = utc_.AddTicks(static_cast<int64_t>(whole));
+    // The device clock stops at the calendar's edge instead of leaving it.
+    constexpr double kLimit = static_cast<double>(DateTime::MaxTicks);
+    const int64_t step = whole >= kLimit ? DateTime::MaxTicks : whole <= -kLimit ? -DateTime::MaxTicks : static_cast<int64_t>(whole);
+    utc_ = utc_.AddClamped(TimeSpan(step));
 }
 
 IClock& Clock::Current() { return *Installed(); }
 void Clock::Install(std::shared_ptr<IClock> clock) { Installed() = clock ? std::move(clock) : std::make_shared<SystemClock>(); }
 DateTime Clock::LocalNow() {
     DateTime utc = Current().UtcNow();
-    return utc.Add(Current().LocalOffset(utc)).WithKind(DateTimeKind::Local);
+    return utc.AddClamped(Current().LocalOffset(utc)).WithKind(DateTimeKind::Local);
 }
 
 }  // namespace engine

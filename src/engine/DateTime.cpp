@@ -100,11 +100,29 @@ int DateTime::DayOfYear() const {
 }
 
 DateTime DateTime::AddTicks(int64_t ticks) const {
-    if ((ticks > 0 && ticks_ > MaxTicks - ticks) || (ticks < 0 && ticks_ < -ticks)) {
+    if ((ticks > 0 && ticks_ > MaxTicks - ticks) || (ticks < 0 && ticks < -ticks_)) {
         throw std::out_of_range("DateTime arithmetic out of range");
     }
     return DateTime(ticks_ + ticks, kind_);
 }
+TimeSpan TimeSpan::FromWholeSecondsClamped(double s) {
+    constexpr double kSpan = static_cast<double>(DateTime::MaxTicks / TicksPerSecond);
+    if (!(s == s)) return TimeSpan();
+    s = s < -kSpan ? -kSpan : s > kSpan ? kSpan : s;
+    return TimeSpan(static_cast<int64_t>(s) * TicksPerSecond);
+}
+
+DateTime DateTime::AddClamped(TimeSpan span) const {
+    const int64_t t = span.ticks;
+    if (t > 0 && ticks_ > MaxTicks - t) return DateTime(MaxTicks, kind_);
+    if (t < 0 && t < -ticks_) return DateTime(0, kind_);
+    return DateTime(ticks_ + t, kind_);
+}
+
+DateTime DateTime::FromTicksClamped(int64_t ticks, DateTimeKind kind) {
+    return DateTime(ticks < 0 ? 0 : ticks > MaxTicks ? MaxTicks : ticks, kind);
+}
+
 DateTime DateTime::AddMilliseconds(double ms) const { return AddTicks(RoundScaled(ms, TimeSpan::TicksPerMillisecond)); }
 DateTime DateTime::AddSeconds(double s) const { return AddTicks(RoundScaled(s, TimeSpan::TicksPerSecond)); }
 DateTime DateTime::AddMinutes(double m) const { return AddTicks(RoundScaled(m, TimeSpan::TicksPerMinute)); }

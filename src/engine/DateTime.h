@@ -28,6 +28,9 @@ struct TimeSpan {
         return TimeSpan(static_cast<int64_t>(ms * TicksPerMillisecond));
     }
 
+    // Whole seconds (the fraction dropped) kept within the calendar's span, +/-10000 years; NaN gives 0.
+    static TimeSpan FromWholeSecondsClamped(double s);
+
     constexpr double TotalDays() const { return static_cast<double>(ticks) / TicksPerDay; }
     constexpr double TotalHours() const { return static_cast<double>(ticks) / TicksPerHour; }
     constexpr double TotalMinutes() const { return static_cast<double>(ticks) / TicksPerMinute; }
@@ -94,6 +97,11 @@ public:
     DateTime AddMonths(int months) const;
     DateTime AddYears(int years) const;
     DateTime WithKind(DateTimeKind kind) const { return DateTime(ticks_, kind); }
+    // The sum kept inside the calendar: a result before MinValue or after MaxValue is that bound. For
+    // clocks and values read from outside, where a throw would end the frame.
+    DateTime AddClamped(TimeSpan span) const;
+    // The value for a tick count kept inside the calendar.
+    static DateTime FromTicksClamped(int64_t ticks, DateTimeKind kind = DateTimeKind::Unspecified);
 
     // Seconds and milliseconds since 1970-01-01 of this value's clock reading.
     int64_t ToUnixSeconds() const { return (ticks_ - UnixEpochTicks) / TimeSpan::TicksPerSecond; }

@@ -178,6 +178,60 @@ void Debug::SetConsoleEnabled(bool enabled) {
     State().consoleEnabled = enabled;
 }
 
+std::string Debug::Escape(std::string_view in) {
+    static const char* const kHex = "0123456789abcdef";
+    auto hex = [&](std::string& out, unsigned v, int digits) {
+        for (int d = digits - 1; d >= 0; --d) out += kHex[(v >> (4 * d)) & 0xf];
+    };
+    std::string out;
+    out.reserve(in.size());
+    for (size_t i = 0; i < in.size();) {
+        const auto c = static_cast<unsigned char>(in[i]);
+        if (c < 0x20 || c == 0x7f || c == '\\') {
+            switch (c) {
+                case '\n': out += "\\n"; break;
+                case '\r': out += "\\r"; break;
+                case '\t': out += "\\t"; break;
+                case '\\': out += "\\\\"; break;
+                default: out += "\\x"; hex(out, c, 2);
+            }
+            ++i;
+            continue;
+        }
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+            ++i;
+            continue;
+        }
+        // A UTF-8 sequence: kept when well formed and not a C1 control (U+0080 to U+009F).
+        const int length = c >= 0xc2 && c <= 0xdf ? 2 : c >= 0xe0 && c <= 0xef ? 3 : c >= 0xf0 && c <= 0xf4 ? 4 : 0;
+        bool valid = length > 0 && i + static_cast<size_t>(length) <= in.size();
+        unsigned code = length == 2 ? c & 0x1f : length == 3 ? c & 0x0f : c & 0x07;
+        for (int k = 1; valid && k < length; ++k) {
+            const auto cc = static_cast<unsigned char>(in[i + static_cast<size_t>(k)]);
+            valid = (cc & 0xc0) == 0x80;
+            code = (code << 6) | (cc & 0x3f);
+        }
+        if (valid) {
+            valid = (length == 2 || (length == 3 && code >= 0x800 && (code < 0xd800 || code > 0xdfff)) ||
+                     (length == 4 && code >= 0x10000 && code <= 0x10ffff));
+        }
+        if (!valid) {
+            out += "\\x";
+            hex(out, c, 2);
+            ++i;
+        } else if (code < 0xa0) {
+            out += "\\u";
+            hex(out, code, 4);
+            i += static_cast<size_t>(length);
+        } else {
+            out.append(in.substr(i, static_cast<size_t>(length)));
+            i += static_cast<size_t>(length);
+        }
+    }
+    return out;
+}
+
 void Debug::SetMainThread(std::thread::id id) { State().mainThread = id; }
 bool Debug::IsMainThread() { return std::this_thread::get_id() == State().mainThread; }
 

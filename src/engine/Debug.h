@@ -42,6 +42,11 @@ public:
 
     static void SetMainThread(std::thread::id id);
     static bool IsMainThread();
+
+    // Text from outside the game (addresses, file and entry names, replies, stored keys) made safe for
+    // one log line: control characters (C0, DEL and C1), backslashes and bytes that are not UTF-8 are
+    // written as escapes (\n, \t, \\, \x1b, \u0085), so no forged line or terminal escape reaches a log.
+    static std::string Escape(std::string_view outside);
 };
 
 // "Type: message" for an exception, with the demangled C++ type name.

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "engine/Application.h"
+#include "engine/AtomicFile.h"
 #include "engine/Debug.h"
 #include "engine/MainThread.h"
 
@@ -38,6 +39,8 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     engine::Clock::Install(clock_);
     screenWidth_ = options_.screenWidth;
     screenHeight_ = options_.screenHeight;
+    // Writes cut off by a crash leave their temporary files; nothing else removes them.
+    AtomicFile::RemoveStaleTemps(options_.dataDir);
     prefs_ = std::make_unique<PlayerPrefsStore>((std::filesystem::path(options_.dataDir) / "prefs.json").string());
     auto kept = std::make_unique<Scene>(kKeptSceneName);
     keptScene_ = kept.get();

@@ -1,15 +1,13 @@
 #include "engine/PlayerPrefs.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <limits>
 #include <sstream>
 
+#include "engine/AtomicFile.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 
@@ -22,25 +20,31 @@ namespace {
 
 constexpr int kFormatVersion = 1;
 
-bool WriteAll(int fd, const std::string& data) {
-    size_t done = 0;
-    while (done < data.size()) {
-        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
+// The value of one stored entry, or the reason it cannot be taken as it stands.
+std::variant<PlayerPrefsStore::Value, std::string> ReadEntry(const json& entry) {
+    if (!entry.is_array() || entry.size() != 2 || !entry[0].is_string()) return std::string("not a [type, value] pair");
+    const std::string type = entry[0];
+    const json& v = entry[1];
+    if (type == "i") {
+        if (!v.is_number_integer()) return std::string("an int entry without a whole number");
+        // A number outside 32 bits would be cut silently by the conversion.
+        if (v.is_number_unsigned() ? v.get<uint64_t>() > uint64_t(INT32_MAX)
+                                   : (v.get<int64_t>() < INT32_MIN || v.get<int64_t>() > INT32_MAX)) {
+            return "the int " + v.dump() + " is outside 32 bits";
         }
-        done += static_cast<size_t>(n);
+        return PlayerPrefsStore::Value(static_cast<int32_t>(v.get<int64_t>()));
     }
-    return true;
-}
-
-void SyncDirectory(const fs::path& dir) {
-    int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
+    if (type == "f") {
+        if (!v.is_number()) return "a float entry holding " + v.dump();
+        const double d = v.get<double>();
+        if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return "the float " + v.dump() + " is out of range";
+        return PlayerPrefsStore::Value(static_cast<float>(d));
     }
+    if (type == "s") {
+        if (!v.is_string()) return std::string("a string entry without a text");
+        return PlayerPrefsStore::Value(v.get<std::string>());
+    }
+    return "the unknown type \"" + type + "\"";
 }
 
 }  // namespace
@@ -55,36 +59,45 @@ void PlayerPrefsStore::Load() {
     std::ifstream in(path_, std::ios::binary);
     std::stringstream buffer;
     buffer << in.rdbuf();
+    json doc;
     try {
-        json doc = json::parse(buffer.str());
+        doc = json::parse(buffer.str());
         if (!doc.is_object() || doc.value("version", 0) != kFormatVersion || !doc.contains("entries") ||
             !doc["entries"].is_object()) {
             throw std::runtime_error("unexpected layout");
         }
-        std::map<std::string, Value> loaded;
-        for (auto& [key, entry] : doc["entries"].items()) {
-            if (!entry.is_array() || entry.size() != 2 || !entry[0].is_string()) throw std::runtime_error("bad entry " + key);
-            const std::string type = entry[0];
-            if (type == "i" && entry[1].is_number_integer()) {
-                loaded[key] = entry[1].get<int32_t>();
-            } else if (type == "f" && entry[1].is_number()) {
-                loaded[key] = entry[1].get<float>();
-            } else if (type == "s" && entry[1].is_string()) {
-                loaded[key] = entry[1].get<std::string>();
-            } else {
-                throw std::runtime_error("bad entry " + key);
-            }
-        }
-        values_ = std::move(loaded);
     } catch (const std::exception& e) {
-        // Keep the broken file for inspection and start empty.
-        fs::path aside = path_ + ".corrupt";
-        for (int i = 1; fs::exists(aside, ec); ++i) aside = path_ + ".corrupt" + std::to_string(i);
-        fs::rename(path_, aside, ec);
-        Debug::LogError("PlayerPrefs: the preferences file " + path_ + " is unreadable (" + e.what() +
-                        "); it was moved to " + aside.string() + " and the preferences start empty");
-        values_.clear();
+        SetAside(e.what());
+        return;
     }
+    // One bad entry costs only itself: the good ones are kept, and the next save drops it.
+    for (auto& [key, entry] : doc["entries"].items()) {
+        auto value = ReadEntry(entry);
+        if (auto* v = std::get_if<Value>(&value)) {
+            values_[key] = std::move(*v);
+        } else {
+            Debug::LogError("PlayerPrefs: the entry \"" + Debug::Escape(key) + "\" of " + Debug::Escape(path_) +
+                            " is skipped: " + Debug::Escape(std::get<std::string>(value)));
+            dirty_ = true;
+        }
+    }
+}
+
+void PlayerPrefsStore::SetAside(const std::string& reason) {
+    // Keep the broken file for inspection and start empty.
+    std::error_code ec;
+    fs::path aside = path_ + ".corrupt";
+    for (int i = 1; fs::exists(aside, ec); ++i) aside = path_ + ".corrupt" + std::to_string(i);
+    fs::rename(path_, aside, ec);
+    const std::string what = "PlayerPrefs: the preferences file " + Debug::Escape(path_) + " is unreadable (" +
+                             Debug::Escape(reason) + ")";
+    if (ec) {
+        Debug::LogError(what + "; moving it to " + Debug::Escape(aside.string()) + " failed (" + ec.message() +
+                        "); the preferences start empty");
+    } else {
+        Debug::LogError(what + "; it was moved to " + Debug::Escape(aside.string()) + " and the preferences start empty");
+    }
+    values_.clear();
 }
 
 void PlayerPrefsStore::SetInt(const std::string& key, int32_t value) {
@@ -99,9 +112,15 @@ int32_t PlayerPrefsStore::GetInt(const std::string& key, int32_t defaultValue) c
     return defaultValue;
 }
 
-void PlayerPrefsStore::SetFloat(const std::string& key, float value) {
+bool PlayerPrefsStore::SetFloat(const std::string& key, float value) {
+    if (!std::isfinite(value)) {
+        // JSON has no infinity or NaN: stored, it would spoil the whole file.
+        Debug::LogError("PlayerPrefs: the float for \"" + Debug::Escape(key) + "\" is not a finite number and is not stored");
+        return false;
+    }
     values_[key] = value;
     dirty_ = true;
+    return true;
 }
 
 float PlayerPrefsStore::GetFloat(const std::string& key, float defaultValue) const {
@@ -158,25 +177,11 @@ bool PlayerPrefsStore::Save() {
         }
     }
     json doc = {{"version", kFormatVersion}, {"entries", entries}};
-    std::string text = doc.dump();
-
-    fs::path target(path_);
-    std::error_code ec;
-    if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
-    std::string temp = path_ + ".tmp";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        Debug::LogError("PlayerPrefs: cannot write " + temp + ": " + std::strerror(errno));
+    std::string error;
+    if (!AtomicFile::Write(path_, doc.dump(), &error, 0600)) {
+        Debug::LogError("PlayerPrefs: saving " + Debug::Escape(path_) + " failed: " + error);
         return false;
     }
-    bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (!ok || ::rename(temp.c_str(), path_.c_str()) != 0) {
-        Debug::LogError("PlayerPrefs: saving " + path_ + " failed: " + std::strerror(errno));
-        ::unlink(temp.c_str());
-        return false;
-    }
-    SyncDirectory(target.parent_path());
     dirty_ = false;
     return true;
 }

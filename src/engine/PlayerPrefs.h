@@ -1,8 +1,10 @@
 // Player preferences: typed int, float and string values kept in one file in the data folder.
 //
-// Save() writes a temporary file, flushes it to disk and renames it over the old one, so a crash at any
-// moment leaves either the old or the new file. A missing file is an empty store; a corrupt file is
-// logged as an error, kept aside under a new name, and the store starts empty.
+// Save() writes the file whole through AtomicFile, so a crash at any moment leaves either the old or the
+// new file. A missing file is an empty store. A file that is not a preferences file at all is logged as
+// an error, kept aside under a new name, and the store starts empty; an entry that cannot be read as it
+// stands (a float out of range, an int outside 32 bits, a null) is skipped with one error line naming
+// it, and every other entry is kept. Values that could not be stored and read back are refused when set.
 #pragma once
 
 #include <cstdint>
@@ -19,7 +21,8 @@ public:
 
     void SetInt(const std::string& key, int32_t value);
     int32_t GetInt(const std::string& key, int32_t defaultValue = 0) const;
-    void SetFloat(const std::string& key, float value);
+    // A non-finite value is refused (false, logged) and the stored value stays.
+    bool SetFloat(const std::string& key, float value);
     float GetFloat(const std::string& key, float defaultValue = 0) const;
     void SetString(const std::string& key, const std::string& value);
     std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
@@ -34,9 +37,12 @@ public:
     // The whole store as a JSON object text: {"key": value, ...} (numbers for int and float, texts for strings).
     std::string ToJson() const;
 
-private:
     using Value = std::variant<int32_t, float, std::string>;
+
+private:
     void Load();
+    // Moves an unreadable file aside (logged, also when the move fails) and starts empty.
+    void SetAside(const std::string& reason);
 
     std::string path_;
     std::map<std::string, Value> values_;

@@ -9,9 +9,13 @@
 #include <crypt.h>
 #undef register
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+
+#include "engine/AtomicFile.h"
+#include "engine/Debug.h"
 
 namespace engine {
 
@@ -24,6 +28,16 @@ struct Entry {
     std::string relative;  // safe relative path
     bool directory = false;
     bool symlink = false;
+    uint64_t declaredSize = 0;
+};
+
+// The bytes an extraction may still write.
+struct Budget {
+    uint64_t left = 0;
+    void Take(uint64_t n, const std::string& entry) {
+        if (n > left) throw ZipException("Zip archive unpacks to more than its size limit at entry: " + Debug::Escape(entry));
+        left -= n;
+    }
 };
 
 struct Closer {
@@ -52,6 +66,7 @@ Entry CurrentEntry(void* archive) {
     const unsigned long hostSystem = info.version >> 8;
     const unsigned long mode = info.external_fa >> 16;
     e.symlink = hostSystem == 3 && S_ISLNK(mode);  // made on Unix
+    e.declaredSize = info.uncompressed_size;
     return e;
 }
 
@@ -91,15 +106,22 @@ const unsigned long* CrcTable() {
     return table;
 }
 
-std::string ReadEncrypted(void* archive, const Entry& entry, const unz_file_info64& info, const std::string& password) {
+std::string ReadEncrypted(void* archive, const Entry& entry, const unz_file_info64& info, const std::string& password,
+                          Budget& budget) {
     int method = 0, level = 0;
-    if (unzOpenCurrentFile2(archive, &method, &level, 1) != UNZ_OK) throw ZipException("Cannot read zip entry: " + entry.name);
+    if (unzOpenCurrentFile2(archive, &method, &level, 1) != UNZ_OK) throw ZipException("Cannot read zip entry: " + Debug::Escape(entry.name));
     std::string raw;
     char buffer[64 * 1024];
     int got = 0;
-    while ((got = unzReadCurrentFile(archive, buffer, sizeof buffer)) > 0) raw.append(buffer, static_cast<size_t>(got));
+    while ((got = unzReadCurrentFile(archive, buffer, sizeof buffer)) > 0) {
+        if (raw.size() + static_cast<size_t>(got) > budget.left + 12) {
+            unzCloseCurrentFile(archive);
+            budget.Take(raw.size() + static_cast<size_t>(got), entry.name);
+        }
+        raw.append(buffer, static_cast<size_t>(got));
+    }
     unzCloseCurrentFile(archive);
-    if (got < 0 || raw.size() < 12) throw ZipException("Cannot read zip entry: " + entry.name);
+    if (got < 0 || raw.size() < 12) throw ZipException("Cannot read zip entry: " + Debug::Escape(entry.name));
     const unsigned long* table = CrcTable();
     unsigned long keys[3];
     init_keys(password.c_str(), keys, table);
@@ -109,13 +131,13 @@ std::string ReadEncrypted(void* archive, const Entry& entry, const unz_file_info
         ch = static_cast<char>(c);
     }
     const int check = (info.flag & 8) ? static_cast<int>((info.dosDate >> 8) & 0xff) : static_cast<int>((info.crc >> 24) & 0xff);
-    if (static_cast<unsigned char>(raw[11]) != check) throw ZipException("Wrong password for zip entry: " + entry.name);
+    if (static_cast<unsigned char>(raw[11]) != check) throw ZipException("Wrong password for zip entry: " + Debug::Escape(entry.name));
     std::string data;
     if (method == 0) {
         data = raw.substr(12);
     } else if (method == Z_DEFLATED) {
         z_stream zs{};
-        if (inflateInit2(&zs, -MAX_WBITS) != Z_OK) throw ZipException("Cannot read zip entry: " + entry.name);
+        if (inflateInit2(&zs, -MAX_WBITS) != Z_OK) throw ZipException("Cannot read zip entry: " + Debug::Escape(entry.name));
         zs.next_in = reinterpret_cast<Bytef*>(raw.data() + 12);
         zs.avail_in = static_cast<uInt>(raw.size() - 12);
         int rc = Z_OK;
@@ -124,24 +146,28 @@ std::string ReadEncrypted(void* archive, const Entry& entry, const unz_file_info
             zs.avail_out = sizeof buffer;
             rc = inflate(&zs, Z_NO_FLUSH);
             data.append(buffer, sizeof buffer - zs.avail_out);
+            if (data.size() > budget.left) {
+                inflateEnd(&zs);
+                budget.Take(data.size(), entry.name);
+            }
             if (rc == Z_BUF_ERROR && zs.avail_in == 0) break;
         }
         inflateEnd(&zs);
-        if (rc != Z_STREAM_END) throw ZipException("Cannot read zip entry: " + entry.name);
+        if (rc != Z_STREAM_END) throw ZipException("Cannot read zip entry: " + Debug::Escape(entry.name));
     } else {
-        throw ZipException("Unsupported compression in zip entry: " + entry.name);
+        throw ZipException("Unsupported compression in zip entry: " + Debug::Escape(entry.name));
     }
     if (crc32(0L, reinterpret_cast<const Bytef*>(data.data()), static_cast<uInt>(data.size())) != info.crc) {
-        throw ZipException("Zip entry failed its check: " + entry.name);
+        throw ZipException("Zip entry failed its check: " + Debug::Escape(entry.name));
     }
+    budget.Take(data.size(), entry.name);
     return data;
 }
 
 // Writes through a temporary file beside the target, then renames it over the target.
 template <class F>
 void WriteFileAtomically(const fs::path& target, F&& produce) {
-    fs::path temp = target;
-    temp += ".unzip-part";
+    const fs::path temp = AtomicFile::TempPathFor(target.string());
     try {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         if (!out) throw ZipException("Cannot write file: " + target.string());
@@ -161,29 +187,35 @@ void WriteFileAtomically(const fs::path& target, F&& produce) {
     }
 }
 
-void WriteCurrent(void* archive, const Entry& entry, const fs::path& target, const std::string& password) {
+void WriteCurrent(void* archive, const Entry& entry, const fs::path& target, const std::string& password, Budget& budget) {
     unz_file_info64 info{};
     if (unzGetCurrentFileInfo64(archive, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) {
         throw ZipException("Corrupt zip entry");
     }
     if ((info.flag & 1) && !password.empty()) {
-        std::string data = ReadEncrypted(archive, entry, info, password);
+        std::string data = ReadEncrypted(archive, entry, info, password, budget);
         WriteFileAtomically(target, [&](std::ofstream& out) { out.write(data.data(), static_cast<std::streamsize>(data.size())); });
         return;
     }
-    if (unzOpenCurrentFile(archive) != UNZ_OK) throw ZipException("Cannot read zip entry: " + entry.name);
+    if (unzOpenCurrentFile(archive) != UNZ_OK) throw ZipException("Cannot read zip entry: " + Debug::Escape(entry.name));
     WriteFileAtomically(target, [&](std::ofstream& out) {
         char buffer[64 * 1024];
         while (true) {
             int got = unzReadCurrentFile(archive, buffer, sizeof buffer);
             if (got < 0) {
                 unzCloseCurrentFile(archive);
-                throw ZipException("Cannot read zip entry: " + entry.name);
+                throw ZipException("Cannot read zip entry: " + Debug::Escape(entry.name));
             }
             if (got == 0) break;
+            try {
+                budget.Take(static_cast<uint64_t>(got), entry.name);
+            } catch (...) {
+                unzCloseCurrentFile(archive);
+                throw;
+            }
             out.write(buffer, got);
         }
-        if (unzCloseCurrentFile(archive) != UNZ_OK) throw ZipException("Zip entry failed its check: " + entry.name);
+        if (unzCloseCurrentFile(archive) != UNZ_OK) throw ZipException("Zip entry failed its check: " + Debug::Escape(entry.name));
     });
 }
 
@@ -221,15 +253,23 @@ std::vector<std::string> ZipArchive::EntryNames(const std::string& zipPath) {
 }
 
 void ZipArchive::ExtractToDirectory(const std::string& zipPath, const std::string& directory,
-                                    const std::string& password) {
+                                    const std::string& password, const ZipLimits& limits) {
     Archive archive = Open(zipPath);
     // First pass: refuse the whole archive before anything is written.
     std::vector<Entry> entries;
+    uint64_t declared = 0;
     ForEachEntry(archive.get(), [&](Entry e) {
-        if (e.symlink) throw ZipException("Zip entry is a symbolic link: " + e.name);
+        if (entries.size() >= limits.maxEntries) {
+            throw ZipException("Zip archive has more than " + std::to_string(limits.maxEntries) + " entries: " + zipPath);
+        }
+        declared += std::min<uint64_t>(e.declaredSize, limits.maxTotalBytes + 1);
+        if (declared > limits.maxTotalBytes) {
+            throw ZipException("Zip archive unpacks to more than " + std::to_string(limits.maxTotalBytes) + " bytes: " + zipPath);
+        }
+        if (e.symlink) throw ZipException("Zip entry is a symbolic link: " + Debug::Escape(e.name));
         e.relative = SafeRelativePath(e.name);
         if (e.relative.empty() && !(e.directory && (e.name == "./" || e.name == "."))) {
-            throw ZipException("Zip entry leaves the target folder: " + e.name);
+            throw ZipException("Zip entry leaves the target folder: " + Debug::Escape(e.name));
         }
         entries.push_back(std::move(e));
     });
@@ -239,6 +279,7 @@ void ZipArchive::ExtractToDirectory(const std::string& zipPath, const std::strin
     if (ec) throw ZipException("Cannot create folder: " + directory + ": " + ec.message());
     const fs::path root = fs::weakly_canonical(fs::absolute(directory));
 
+    Budget budget{limits.maxTotalBytes};
     int rc = unzGoToFirstFile(archive.get());
     for (const Entry& e : entries) {
         if (rc != UNZ_OK) throw ZipException("Corrupt zip archive");
@@ -246,7 +287,7 @@ void ZipArchive::ExtractToDirectory(const std::string& zipPath, const std::strin
             fs::path target = root / fs::path(e.relative);
             // A folder inside the target that is a link to elsewhere must not carry files out.
             fs::path resolvedParent = fs::weakly_canonical(e.directory ? target : target.parent_path());
-            if (!Under(resolvedParent, root)) throw ZipException("Zip entry leaves the target folder: " + e.name);
+            if (!Under(resolvedParent, root)) throw ZipException("Zip entry leaves the target folder: " + Debug::Escape(e.name));
             if (e.directory) {
                 fs::create_directories(target, ec);
                 if (ec) throw ZipException("Cannot create folder: " + target.string() + ": " + ec.message());
@@ -254,7 +295,7 @@ void ZipArchive::ExtractToDirectory(const std::string& zipPath, const std::strin
                 fs::create_directories(target.parent_path(), ec);
                 if (ec) throw ZipException("Cannot create folder: " + target.parent_path().string() + ": " + ec.message());
                 if (fs::is_symlink(fs::symlink_status(target))) fs::remove(target);
-                WriteCurrent(archive.get(), e, target, password);
+                WriteCurrent(archive.get(), e, target, password, budget);
             }
         }
         rc = unzGoToNextFile(archive.get());

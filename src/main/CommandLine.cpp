@@ -1,6 +1,8 @@
 #include "main/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
+#include <climits>
 
 namespace lexora {
 
@@ -21,8 +23,12 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             if (auto v = value(i, a)) {
                 long n = 0;
                 auto [p, ec] = std::from_chars(v->data(), v->data() + v->size(), n);
-                if (ec != std::errc() || p != v->data() + v->size() || n < 0) {
+                const bool digits = !v->empty() && std::all_of(v->begin(), v->end(), [](char c) { return c >= '0' && c <= '9'; });
+                if (!digits) {
                     cl.error = "--frames needs a non-negative whole number, not '" + *v + "'";
+                } else if (ec != std::errc() || n > INT_MAX) {
+                    // The frame counter is a 32-bit int: a larger count would wrap.
+                    cl.error = "--frames needs at most " + std::to_string(INT_MAX) + " frames, not '" + *v + "'";
                 } else {
                     cl.frames = n;
                 }
@@ -30,7 +36,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--script") {
             if (auto v = value(i, a)) cl.script = *v;
         } else if (a == "--data-dir") {
-            if (auto v = value(i, a)) cl.dataDir = *v;
+            if (auto v = value(i, a)) {
+                if (v->empty()) cl.error = "--data-dir needs a folder, not an empty text";
+                cl.dataDir = *v;
+            }
         } else if (a == "--assets-dir") {
             if (auto v = value(i, a)) cl.assetsDir = *v;
         } else if (a == "--open-url") {
@@ -52,7 +61,9 @@ std::string UsageText() {
            "  Opens a window when a display is available, else runs headless. --headless with --frames N\n"
            "  or --script FILE (- for standard input) runs on virtual time; --frames N also ends a windowed\n"
            "  run after N frames. --scene NAME starts in that scene instead of the game's (a scene the game\n"
-           "  does not register is built from the template Scenes/NAME).\n";
+           "  does not register is built from the template Scenes/NAME).\n"
+           "  Exit status: 0 done; 1 a script command failed; 2 bad options or an unreadable script;\n"
+           "  3 a headless run whose start-up failed.\n";
 }
 
 }  // namespace lexora

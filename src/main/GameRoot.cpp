@@ -1,6 +1,7 @@
 #include "main/GameRoot.h"
 
 #include "app/helpers/LocalizationAdapter.h"
+#include "app/startup/GApplication.h"
 #include "app/startup/GameScenes.h"
 #include "engine/Engine.h"
 #include "engine/driver/ScriptDriver.h"
@@ -40,5 +41,7 @@ std::string ComposeGame(engine::Engine& engine) {
     engine::ScriptDriver::AddCommand("open", OpenPageCommand);
     return "Game";
 }
+
+bool StartupFailed() { return GApplication::loadingFailed; }
 
 }  // namespace lexora

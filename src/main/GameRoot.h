@@ -11,5 +11,7 @@ namespace lexora {
 
 // Registers the game's scenes and services on the engine. Returns the name of the start scene.
 std::string ComposeGame(engine::Engine& engine);
+// Whether the game's start-up stopped with a loading failure in this process.
+bool StartupFailed();
 
 }  // namespace lexora

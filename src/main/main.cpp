@@ -114,5 +114,10 @@ int main(int argc, char** argv) {
     }
     engine.Shutdown();
     engine::AudioDevice::Close();
+    // A headless caller must be able to tell that the game never finished loading.
+    if (!windowed && status == 0 && lexora::StartupFailed()) {
+        std::fprintf(stderr, "lexora: start-up failed\n");
+        status = 3;
+    }
     return status;
 }

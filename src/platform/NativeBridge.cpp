@@ -10,7 +10,6 @@ namespace {
 bool gInitialized = false;
 std::string gUserId;
 int gGroup = 0;
-constexpr const char* kDeviceIdKey = "NativeDeviceId";
 }  // namespace
 
 void NativeBridge::Init() { gInitialized = true; }

@@ -8,6 +8,9 @@ namespace platform {
 
 class NativeBridge {
 public:
+    // The player preference that keeps the device id (the user id, from which the A/B group comes).
+    static constexpr const char* kDeviceIdKey = "NativeDeviceId";
+
     static void Init();
     // The advertising id; "" on failure.
     static std::string GetAdId();

@@ -189,15 +189,23 @@ void LevelMapBuilder::FinishPlacement(int word, bool horizontal, int bottomRow, 
 // ---------------------------------------------------------------------------------------------
 // Placing operations
 
+namespace {
+// The column of a horizontal word's letter i, in 64 bits: a layout's column may be any int.
+int64_t LetterColumn(int leftColumn, int length, int i, bool reverse) {
+    return reverse ? int64_t(leftColumn) + length - 1 - i : int64_t(leftColumn) + i;
+}
+}  // namespace
+
 void LevelMapBuilder::PlaceWordHorizontalDrop(int word, int leftColumn) {
     const int n = mWords[static_cast<size_t>(word)].Length();
     const bool rev = mWords[static_cast<size_t>(word)].isReverse;
     for (int i = 0; i < n; ++i) {
-        int c = rev ? leftColumn + n - 1 - i : leftColumn + i;
-        if (c < 0 || c >= chessboardWidth) {
-            Fail("drop outside the board at column " + std::to_string(c));
+        const int64_t wide = LetterColumn(leftColumn, n, i, rev);
+        if (wide < 0 || wide >= chessboardWidth) {
+            Fail("drop outside the board at column " + std::to_string(wide));
             break;
         }
+        const int c = static_cast<int>(wide);
         int r = mColumnsHeights[static_cast<size_t>(c)];
         if (r >= chessboardHeight) {
             Fail("drop onto the full column " + std::to_string(c));
@@ -213,12 +221,13 @@ void LevelMapBuilder::PlaceWordHorizontalInsert(int word, int row, int leftColum
     const int n = mWords[static_cast<size_t>(word)].Length();
     const bool rev = mWords[static_cast<size_t>(word)].isReverse;
     for (int i = 0; i < n; ++i) {
-        int c = rev ? leftColumn + n - 1 - i : leftColumn + i;
-        if (c < 0 || c >= chessboardWidth) {
+        const int64_t wide = LetterColumn(leftColumn, n, i, rev);
+        if (wide < 0 || wide >= chessboardWidth) {
             if (mReplaying) Log::Error("PlaceWordHorizontalInsert error ,level is :" + std::to_string(configInfos->levelNumber));
-            Fail("insert outside the board at column " + std::to_string(c));
+            Fail("insert outside the board at column " + std::to_string(wide));
             break;
         }
+        const int c = static_cast<int>(wide);
         int h = mColumnsHeights[static_cast<size_t>(c)];
         if (h >= chessboardHeight) {
             Fail("insert into the full column " + std::to_string(c));

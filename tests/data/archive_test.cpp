@@ -7,7 +7,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
+
+#include <nlohmann/json.hpp>
 
 #include "analytics/BQAnalyReport.h"
 #include "app/core/EventDispatcher.h"
@@ -19,6 +22,7 @@
 #include "app/helpers/LocalLanguage.h"
 #include "data/remote/LevelMapLoadUtility.h"
 #include "engine/Application.h"
+#include "engine/Md5.h"
 #include "events/butterfly/ButterflySceneLocalData.h"
 #include "events/festival/BingoGameData.h"
 #include "events/festival/BingoGlobalData.h"
@@ -33,6 +37,7 @@
 #include "shop/DiscountLocalData.h"
 #include "shop/ShopGiftData.h"
 #include "support/EngineFixture.h"
+#include "support/Process.h"
 #include "ui/framework/pages/PageManager.h"
 
 using namespace lexora;
@@ -196,7 +201,8 @@ TEST_F(DataManagerTest, EveryArchiveTableIsMadeWithTheColumnsOfItsRecord) {
         ASSERT_TRUE(stored) << table;
         EXPECT_EQ(stored->size(), rows) << table;
     };
-    expect(PlayerPrefsData(), 5u);
+    // The five first-run rows and the installation's device id (InstallIdentity).
+    expect(PlayerPrefsData(), 6u);
     expect(PlayerData(), 1u);
     expect(PropLocalData(), 1u);
     expect(DiscountLocalData(), 0u);
@@ -581,14 +587,30 @@ TEST_F(DataManagerTest, PackagedLayoutLookup) {
 }
 
 TEST_F(DataManagerTest, BritishEnglishPlayersGetTheBritishLevelsAndWordList) {
-    // The constant in the working copies of the shared configuration (kept while the app version stays).
-    auto setEnglishType = [](const std::string& value) {
-        for (const char* name : {"Static.db", "StaticB.db"}) {
-            const std::string path = engine::Application::PersistentDataPath() + "/" + name;
-            if (!fs::exists(path)) continue;
-            SQLite3Operate working(path, SQLite3OpenFlags::ReadWrite);
-            ASSERT_TRUE(working.Exec("UPDATE ConstantConfig SET Value = ? WHERE Id = 8", {Value(value)}));
+    // The constant E_English_Type, in the packaged shared configuration of a private assets folder (the
+    // build's entries linked, the two static databases copied) whose digest list names the new copies,
+    // so the working copies are refreshed from them as after an update.
+    const fs::path assets = dir_.Path() / "english-type-assets";
+    fs::create_directories(assets);
+    for (const auto& entry : fs::directory_iterator(LEXORA_BUILD_ASSETS)) {
+        const std::string name = entry.path().filename().string();
+        if (name != "Static.db" && name != "StaticB.db" && name != "SQLite3Version.json") {
+            fs::create_directory_symlink(entry.path(), assets / name);
         }
+    }
+    auto setEnglishType = [&](const std::string& value) {
+        auto version = nlohmann::json::parse(std::ifstream(fs::path(LEXORA_BUILD_ASSETS) / "SQLite3Version.json"));
+        for (const char* name : {"Static.db", "StaticB.db"}) {
+            fs::copy_file(fs::path(LEXORA_BUILD_ASSETS) / name, assets / name, fs::copy_options::overwrite_existing);
+            {
+                SQLite3Operate packaged((assets / name).string(), SQLite3OpenFlags::ReadWrite);
+                ASSERT_TRUE(packaged.Exec("UPDATE ConstantConfig SET Value = ? WHERE Id = 8", {Value(value)}));
+            }
+            std::ifstream in(assets / name, std::ios::binary);
+            version["DBMd5Dic"][name] = engine::Md5::Hex(std::string(std::istreambuf_iterator<char>(in), {}));
+        }
+        std::ofstream(assets / "SQLite3Version.json") << version.dump(1);
+        options_.assetsDir = assets.string();
     };
     auto british = [this] {
         const bool levels = LocalLanguage::Instance()->GetLevelName(3) == "Colours";
@@ -632,12 +654,7 @@ TEST(ArchiveCrashTest, KilledWritersLeaveAReadableArchive) {
     }
     std::mt19937 rng(7);
     for (int round = 0; round < 25; ++round) {
-        int pipefd[2];
-        ASSERT_EQ(pipe(pipefd), 0);
-        pid_t pid = fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            close(pipefd[0]);
+        auto child = lexora::testing::ForkWriter([&](int fd) {
             SQLite3Operate db(path, SQLite3OpenFlags::ReadWrite | SQLite3OpenFlags::Create);
             auto p = db.SelectTbyId<PlayerData>(Value(0));
             if (!p) _exit(3);
@@ -646,20 +663,20 @@ TEST(ArchiveCrashTest, KilledWritersLeaveAReadableArchive) {
                 p->ExtraWord = std::string(static_cast<size_t>(p->CurrentLevel % 500), 'W');
                 if (!db.UpdateT(*p)) _exit(4);
                 int32_t done = p->CurrentLevel;
-                if (write(pipefd[1], &done, sizeof done) != sizeof done) _exit(5);
+                if (write(fd, &done, sizeof done) != sizeof done) _exit(5);
             }
-        }
-        close(pipefd[1]);
+        });
+        ASSERT_GE(child.pid, 0);
         const int acknowledgements = 1 + static_cast<int>(rng() % 40);
         int32_t last = 0;
-        for (int i = 0; i < acknowledgements; ++i) ASSERT_EQ(read(pipefd[0], &last, sizeof last), (ssize_t)sizeof last);
-        kill(pid, SIGKILL);
+        for (int i = 0; i < acknowledgements; ++i) ASSERT_EQ(read(child.readFd, &last, sizeof last), (ssize_t)sizeof last);
+        kill(child.pid, SIGKILL);
         int status = 0;
-        waitpid(pid, &status, 0);
+        waitpid(child.pid, &status, 0);
         // The writer may have run ahead of our reads: the last acknowledgement is the last one it sent.
         int32_t more = 0;
-        while (read(pipefd[0], &more, sizeof more) == (ssize_t)sizeof more) last = more;
-        close(pipefd[0]);
+        while (read(child.readFd, &more, sizeof more) == (ssize_t)sizeof more) last = more;
+        close(child.readFd);
 
         SQLite3Operate db(path, SQLite3OpenFlags::ReadWrite);
         EXPECT_TRUE(db.CheckExists("SELECT 1 FROM pragma_integrity_check WHERE integrity_check = 'ok'")) << "round " << round;

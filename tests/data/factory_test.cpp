@@ -77,20 +77,25 @@ TEST_F(OpeningRuleTest, UpdateWithEqualMd5CopiesNothingAndRecordsNothing) {
     EXPECT_EQ(UPlayerPrefs::GetInt("Staticdb_VerInt", 0), 123);  // still the old version: checked again next time
 }
 
-TEST_F(OpeningRuleTest, DifferentMd5IsRefreshedOncePerVersion) {
+TEST_F(OpeningRuleTest, DifferentMd5IsRefreshedWhateverTheVersion) {
     Package("Static.db", "v1");
     SQLite3Factory::OpenToRead("Static.db", true)->CloseDb();
-    // Same version, new package: not refreshed.
+    // Same version, new package: the copy no longer has the packaged MD5 and is refreshed, with a line.
     Package("Static.db", "v2");
-    EXPECT_EQ(EditionOf(SQLite3Factory::OpenToRead("Static.db", true)), "v1");
-    // New version: refreshed and recorded.
+    {
+        LogCapture log;
+        EXPECT_EQ(EditionOf(SQLite3Factory::OpenToRead("Static.db", true)), "v2");
+        EXPECT_EQ(log.Count("the working copy Static.db is damaged or replaced"), 1u);
+    }
+    // New version, same package: nothing to do.
     SetVersion("1.3.0");
     EXPECT_EQ(EditionOf(SQLite3Factory::OpenToRead("Static.db", true)), "v2");
-    EXPECT_EQ(UPlayerPrefs::GetInt("Staticdb_VerInt", 0), 130);
-    // An entry missing from the asset always differs; the asset missing altogether as well.
+    EXPECT_EQ(UPlayerPrefs::GetInt("Staticdb_VerInt", 0), 123);
+    // An entry missing from the asset cannot be compared: refreshed once per version.
     Package("LevelConfig.db", "l1", false);
     SQLite3Factory::OpenToRead("LevelConfig.db", true)->CloseDb();  // copied: it was missing
     Package("LevelConfig.db", "l2", false);
+    EXPECT_EQ(EditionOf(SQLite3Factory::OpenToRead("LevelConfig.db", true)), "l1");
     SetVersion("1.3.1");
     EXPECT_EQ(EditionOf(SQLite3Factory::OpenToRead("LevelConfig.db", true)), "l2");
 }

@@ -1,6 +1,8 @@
 // The connection: statements, binding, names, schema changes and untyped rows.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "DataTestSupport.h"
 
 using namespace lexora;
@@ -25,6 +27,49 @@ TEST(SQLite3OperateTest, ValuesAreBoundNeverPasted) {
     auto rows = db->SelectObject("Id", "T", {"Name"}, {"="}, {Value(std::string("' OR '1'='1"))}, {});
     ASSERT_TRUE(rows);
     EXPECT_TRUE(rows->empty());
+}
+
+// A failure is logged with the failing statement and what SQLite said of it, never "not an error":
+// the table check that tells a missing table from a damaged one used to reset the message first.
+TEST(SQLite3OperateTest, FailuresNameTheStatementAndTheRealMessage) {
+    TempDir dir;
+    const std::string path = (dir.Path() / "damaged.db").string();
+    {
+        SQLite3Operate db(path, SQLite3OpenFlags::ReadWrite | SQLite3OpenFlags::Create);
+        ASSERT_TRUE(db.CreateTable<lexora::testing::PairRecord>(true));
+        db.Exec("BEGIN TRANSACTION;");
+        for (int i = 0; i < 400; ++i) {
+            lexora::testing::PairRecord r;
+            r.Id = i;
+            r.Text = std::string(300, static_cast<char>('a' + i % 26));
+            ASSERT_TRUE(db.InsertT(r));
+        }
+        db.Exec("COMMIT TRANSACTION;");
+        db.CloseDb();
+    }
+    {
+        // A page in the middle of the table's rows.
+        std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(4096 * 20);
+        f.write(std::string(4096, '\x5a').data(), 4096);
+    }
+    SQLite3Operate db(path, SQLite3OpenFlags::ReadWrite);
+    std::string problem;
+    EXPECT_FALSE(db.QuickCheck(&problem));
+    EXPECT_FALSE(problem.empty());
+    LogCapture log;
+    auto rows = db.SelectArrayT<lexora::testing::PairRecord>();
+    EXPECT_TRUE(rows);
+    EXPECT_LT(rows->size(), 400u);
+    ASSERT_EQ(log.Of(engine::LogType::Error).size(), 1u);
+    const std::string line = log.Of(engine::LogType::Error)[0];
+    EXPECT_EQ(line.rfind("SELECT * FROM PairRecord\nError: database disk image is malformed", 0), 0u) << line;
+    EXPECT_EQ(line.find("not an error"), std::string::npos) << line;
+    log.Clear();
+    // A query where a statement was expected: the result is named.
+    EXPECT_FALSE(db.Exec("SELECT 1"));
+    ASSERT_EQ(log.Of(engine::LogType::Error).size(), 1u);
+    EXPECT_EQ(log.Of(engine::LogType::Error)[0], "SELECT 1\nError: another row available (Row)");
 }
 
 TEST(SQLite3OperateTest, NamesAndOperatorsAreChecked) {

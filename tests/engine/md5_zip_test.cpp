@@ -141,6 +141,39 @@ const unsigned char kEncryptedZip[] = {
     0x00, 0x00, 0x04, 0x00, 0x00, 0x00, 0x00, 0x50, 0x4b, 0x05, 0x06, 0x00, 0x00, 0x00, 0x00, 0x01,
     0x00, 0x01, 0x00, 0x4b, 0x00, 0x00, 0x00, 0x6c, 0x00, 0x00, 0x00, 0x00, 0x00};
 
+// A small archive cannot fill the disk: too many entries, or more unpacked bytes than the limit, refuse
+// the archive before anything is written.
+TEST(ZipTest, ExtractionIsBoundedByEntryCountAndUnpackedSize) {
+    lexora::testing::TempDir dir;
+    fs::path bomb = dir.Path() / "bomb.zip";
+    WriteZip(bomb, {{"a.txt", "small"}, {"zeros.bin", std::string(4 << 20, '\0')}});
+    EXPECT_LT(fs::file_size(bomb), 64u << 10);
+    fs::path many = dir.Path() / "many.zip";
+    std::vector<ZipItem> items;
+    for (int i = 0; i < 12; ++i) items.push_back({"f" + std::to_string(i) + ".txt", "x"});
+    WriteZip(many, items);
+    struct Case {
+        fs::path zip;
+        ZipLimits limits;
+        bool refused;
+    };
+    int n = 0;
+    for (const Case& c : {Case{bomb, {100, 1 << 20}, true}, Case{bomb, {100, 5 << 20}, false}, Case{many, {11, 1 << 20}, true},
+                          Case{many, {12, 1 << 20}, false}, Case{many, {100, 11}, true}, Case{bomb, ZipLimits{}, false}}) {
+        fs::path out = dir.Path() / ("out" + std::to_string(n++));
+        if (c.refused) {
+            EXPECT_THROW(ZipArchive::ExtractToDirectory(c.zip.string(), out.string(), "", c.limits), ZipException) << n;
+            EXPECT_TRUE(!fs::exists(out) || fs::is_empty(out)) << n;
+        } else {
+            EXPECT_NO_THROW(ZipArchive::ExtractToDirectory(c.zip.string(), out.string(), "", c.limits)) << n;
+        }
+    }
+    // The encrypted entry is read whole before it is written: the budget bounds it too.
+    fs::path secret = dir.Path() / "secret.zip";
+    std::ofstream(secret, std::ios::binary).write(reinterpret_cast<const char*>(kEncryptedZip), sizeof kEncryptedZip);
+    EXPECT_THROW(ZipArchive::ExtractToDirectory(secret.string(), (dir.Path() / "s").string(), "pw", ZipLimits{10, 20}), ZipException);
+}
+
 TEST(ZipTest, PasswordsAndBrokenArchives) {
     lexora::testing::TempDir dir;
     fs::path zip = dir.Path() / "secret.zip";

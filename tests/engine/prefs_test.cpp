@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <limits>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <random>
@@ -68,6 +69,31 @@ TEST(PlayerPrefsStoreTest, CorruptFileIsSetAsideAndStoreStartsEmpty) {
     s.SetInt("b", 1);
     EXPECT_TRUE(s.Save());
     EXPECT_EQ(PlayerPrefsStore(path).GetInt("b"), 1);
+}
+
+// A value that JSON cannot hold is refused when set: stored, it used to spoil the whole file at the
+// next start.
+TEST(PlayerPrefsStoreTest, NonFiniteFloatsAreRefusedAndTheFileStaysReadable) {
+    TempDir dir;
+    std::string path = (dir.Path() / "prefs.json").string();
+    {
+        PlayerPrefsStore s(path);
+        s.SetFloat("volume", 0.5f);
+        s.SetInt("level", 12);
+        LogCapture log;
+        for (float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                          -std::numeric_limits<float>::infinity()}) {
+            EXPECT_FALSE(s.SetFloat("volume", bad));
+        }
+        EXPECT_EQ(log.Count("the float for \"volume\" is not a finite number"), 3u);
+        EXPECT_EQ(s.GetFloat("volume"), 0.5f);
+        ASSERT_TRUE(s.Save());
+    }
+    LogCapture log;
+    PlayerPrefsStore again(path);
+    EXPECT_TRUE(log.Of(LogType::Error).empty());
+    EXPECT_EQ(again.GetFloat("volume"), 0.5f);
+    EXPECT_EQ(again.GetInt("level"), 12);
 }
 
 // A child process saves generation after generation; killed at random moments, the file on disk is

@@ -1,6 +1,7 @@
 // Log stream, main-thread queue, clocks, calendar arithmetic and the random generator.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <thread>
 
 #include "engine/Clock.h"
@@ -124,6 +125,51 @@ TEST(DateTimeTest, CalendarFieldsAndArithmetic) {
     EXPECT_EQ(span.Hours(), 1);
     EXPECT_EQ(span.Minutes(), 2);
     EXPECT_EQ(span.Seconds(), 5);
+}
+
+// Clocks and values from outside stop at the calendar's edges instead of throwing out of a frame.
+TEST(DateTimeTest, ClampedArithmeticStaysInTheCalendar) {
+    struct Case {
+        DateTime from;
+        TimeSpan add;
+        int64_t ticks;
+    };
+    const DateTime max = DateTime::MaxValue(), min = DateTime::MinValue();
+    for (const Case& c : {Case{max, TimeSpan::FromDays(1), DateTime::MaxTicks}, Case{max, TimeSpan(INT64_MAX), DateTime::MaxTicks},
+                          Case{min, TimeSpan(-1), 0}, Case{min, TimeSpan(INT64_MIN), 0},
+                          Case{max, TimeSpan(-1), DateTime::MaxTicks - 1}, Case{min, TimeSpan(5), 5}}) {
+        EXPECT_EQ(c.from.AddClamped(c.add).Ticks(), c.ticks);
+    }
+    EXPECT_EQ(DateTime::FromTicksClamped(-7).Ticks(), 0);
+    EXPECT_EQ(DateTime::FromTicksClamped(INT64_MAX).Ticks(), DateTime::MaxTicks);
+    EXPECT_EQ(TimeSpan::FromWholeSecondsClamped(1.9).ticks, TimeSpan::TicksPerSecond);
+    EXPECT_EQ(TimeSpan::FromWholeSecondsClamped(1e300), TimeSpan::FromWholeSecondsClamped(4e11));
+    EXPECT_EQ(TimeSpan::FromWholeSecondsClamped(-1e300).ticks, -(DateTime::MaxTicks / TimeSpan::TicksPerSecond) * TimeSpan::TicksPerSecond);
+    EXPECT_EQ(TimeSpan::FromWholeSecondsClamped(std::nan("")).ticks, 0);
+
+    VirtualClock clock(DateTime(9999, 12, 31, 23, 59, 59, 0, DateTimeKind::Utc), TimeSpan::FromHours(14));
+    for (int i = 0; i < 120; ++i) clock.Advance(1.0 / 60);
+    clock.Advance(1e30);
+    clock.Advance(std::nan(""));
+    EXPECT_EQ(clock.UtcNow().Ticks(), DateTime::MaxTicks);
+    EXPECT_GT(clock.RealtimeSinceStartup(), 1.9);
+    Clock::Install(std::make_shared<VirtualClock>(clock));
+    EXPECT_EQ(Clock::LocalNow().Ticks(), DateTime::MaxTicks);  // 14 hours past the edge: the edge
+    Clock::Install(nullptr);
+}
+
+TEST(LogStreamTest, OutsideTextIsEscapedForOneLogLine) {
+    struct Case {
+        std::string in, out;
+    };
+    for (const Case& c : {Case{"plain text: ok", "plain text: ok"}, Case{"a\nb\r\tc", "a\\nb\\r\\tc"},
+                          Case{"back\\slash", "back\\\\slash"}, Case{"\x1b[31mred", "\\x1b[31mred"},
+                          Case{std::string("nul\0byte", 8), "nul\\x00byte"}, Case{"del\x7f", "del\\x7f"},
+                          Case{"caf\xc3\xa9 \xe5\xb8\x82 \xf0\x9f\x98\x80", "caf\xc3\xa9 \xe5\xb8\x82 \xf0\x9f\x98\x80"},
+                          Case{"c1 \xc2\x9b csi \xc2\x85", "c1 \\u009b csi \\u0085"},
+                          Case{"bad \xff \xc3 \xe0\x80\x80 \xed\xa0\x80 \xf8\x88\x80", "bad \\xff \\xc3 \\xe0\\x80\\x80 \\xed\\xa0\\x80 \\xf8\\x88\\x80"}}) {
+        EXPECT_EQ(Debug::Escape(c.in), c.out) << c.in;
+    }
 }
 
 TEST(RandomTest, SeededDrawsRepeatAndStayInRange) {

@@ -23,6 +23,7 @@ TEST(CommandLineTest, OptionsAndErrors) {
     CommandLine a = ParseCommandLine({"--headless", "--frames", "400", "--data-dir", "/tmp/x", "--open-url",
                                       "lexoraen://open?x=1"});
     EXPECT_TRUE(a.error.empty());
+    EXPECT_EQ(ParseCommandLine({"--frames", "2147483647"}).frames, 2147483647);
     EXPECT_TRUE(a.headless);
     EXPECT_EQ(a.frames, 400);
     EXPECT_EQ(a.dataDir, "/tmp/x");
@@ -34,6 +35,12 @@ TEST(CommandLineTest, OptionsAndErrors) {
     for (const Bad& b : {Bad{{"--frames"}, "--frames needs a value"},
                          Bad{{"--frames", "12x"}, "--frames needs a non-negative whole number, not '12x'"},
                          Bad{{"--frames", "-3"}, "--frames needs a non-negative whole number, not '-3'"},
+                         // The frame counter is a 32-bit int: these used to wrap to 0 and 600 frames.
+                         Bad{{"--frames", "2147483648"}, "--frames needs at most 2147483647 frames, not '2147483648'"},
+                         Bad{{"--frames", "4294967896"}, "--frames needs at most 2147483647 frames, not '4294967896'"},
+                         Bad{{"--frames", "99999999999999999999999"}, "--frames needs at most 2147483647 frames, not '99999999999999999999999'"},
+                         Bad{{"--frames", ""}, "--frames needs a non-negative whole number, not ''"},
+                         Bad{{"--data-dir", ""}, "--data-dir needs a folder, not an empty text"},
                          Bad{{"--bogus"}, "unknown option '--bogus'"}}) {
         EXPECT_EQ(ParseCommandLine(b.args).error, b.error);
     }
@@ -47,6 +54,43 @@ TEST(LexoraExecutableTest, HeadlessRunsCountedFramesAndExitsZero) {
     auto bad = RunProcess(LEXORA_EXECUTABLE, {"--frames", "many"});
     EXPECT_EQ(bad.exitCode, 2);
     EXPECT_NE(bad.err.find("usage:"), std::string::npos);
+}
+
+// A caller of a headless run can tell that start-up failed: here the assets are missing.
+TEST(LexoraExecutableTest, AHeadlessRunWhoseStartUpFailedExitsNonZero) {
+    TempDir dir;
+    std::filesystem::create_directories(dir.Path() / "empty");
+    auto r = RunProcess(LEXORA_EXECUTABLE, {"--headless", "--frames", "200", "--data-dir", (dir.Path() / "data").string(),
+                                            "--assets-dir", (dir.Path() / "empty").string()});
+    EXPECT_EQ(r.exitCode, 3) << r.err;
+    EXPECT_NE(r.err.find("Loading Exception occurred"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("lexora: start-up failed"), std::string::npos) << r.err;
+    auto empty = RunProcess(LEXORA_EXECUTABLE, {"--headless", "--frames", "1", "--data-dir", ""});
+    EXPECT_EQ(empty.exitCode, 2);
+    EXPECT_NE(empty.err.find("--data-dir needs a folder"), std::string::npos) << empty.err;
+}
+
+// The launch address reaches the log as scheme and host only, escaped: no user name or password, no
+// forged line, no terminal escape.
+TEST(LexoraExecutableTest, TheLaunchAddressIsLoggedWithoutSecretsOrControlCharacters) {
+    struct Case {
+        std::string url;
+        std::string logged;
+    };
+    const std::vector<Case> cases = {
+        {"lexoraen://user:secret@host/path?token=abc", "WaitToEnterGame url = lexoraen://host\n"},
+        {"lexoraen://a@b@evil.example:8080?x", "WaitToEnterGame url = lexoraen://evil.example:8080\n"},
+        {"lexoraen://host\n[Error] forged\x1b[31m/", "WaitToEnterGame url = lexoraen://host\\n[Error] forged\\x1b[31m\n"},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        auto r = RunProcess(LEXORA_EXECUTABLE, {"--headless", "--frames", "400", "--data-dir", dir.Str(), "--open-url", c.url});
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_NE(r.err.find(c.logged), std::string::npos) << c.url << "\n" << r.err;
+        EXPECT_EQ(r.err.find("secret"), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find("\n[Error] forged"), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find('\x1b'), std::string::npos) << r.err;
+    }
 }
 
 TEST(LexoraExecutableTest, OpensAWindowUnderXvfbAndCloses) {

@@ -1,6 +1,7 @@
 // Runs a child process for end-to-end tests and collects its output.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -17,6 +18,17 @@ struct ProcessResult {
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
                          const std::string& input = {}, const std::map<std::string, std::string>& env = {},
                          int timeoutSeconds = 120);
+
+// A forked child that runs body with the writing end of a pipe and never returns to the test (it ends
+// with _exit, or is killed); the parent gets its pid and the reading end. pid -1 when the fork failed.
+struct ChildWriter {
+    int pid = -1;
+    int readFd = -1;
+};
+ChildWriter ForkWriter(const std::function<void(int writeFd)>& body);
+
+// Starts the program in the background with its output discarded; its pid, or -1.
+int StartProcess(const std::string& program, const std::vector<std::string>& args);
 
 // Whether an executable of that name is on PATH.
 bool OnPath(const std::string& name);

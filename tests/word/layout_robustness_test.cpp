@@ -56,5 +56,22 @@ TEST(LayoutRobustness, RandomAndMutatedLayoutsNeverLeaveTheGrid) {
     EXPECT_GT(rejected, 0);
 }
 
+// Columns and rows at the integer limits: a reversed word's last letter lies at column + length - 1,
+// which must not overflow before the bounds check rejects it.
+TEST(LayoutRobustness, BoundaryNumbersAreRejectedWithoutOverflow) {
+    engine::Debug::SetConsoleEnabled(false);
+    const LevelMapRow row = testing::MakeRow({"CAT", "DOG"}, 3);
+    for (const char* layout : {"0,1,1,0,0,2147483647-1,0,1,0,0,0&", "0,1,1,1,0,2147483647-1,0,1,0,0,0&",
+                               "0,1,1,0,0,-2147483648-1,0,1,0,0,0&", "0,0,1,1,-2147483648,2147483647-1,0,1,0,0,0&",
+                               "0,1,0,2,2147483647,-1-1,0,1,0,0,0&", "0,1,1,0,0,2147483646-1,1,1,1,2147483647,2147483647&"}) {
+        MapData map(row, layout);
+        EXPECT_TRUE(map.LayoutRejected()) << layout;
+        for (const auto& c : map.cellsData) {
+            EXPECT_TRUE(c.column >= 0 && c.column < map.mapColumnCount && c.row >= 0 && c.row < map.mapRowCount) << layout;
+        }
+    }
+    engine::Debug::SetConsoleEnabled(true);
+}
+
 }  // namespace
 }  // namespace lexora

@@ -1,16 +1,12 @@
 #include "app/helpers/FileUtils.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "app/helpers/CommonMethod.h"
 #include "app/helpers/PathUtils.h"
+#include "engine/AtomicFile.h"
 #include "engine/Debug.h"
 #include "engine/Md5.h"
 #include "engine/ZipArchive.h"
@@ -73,43 +69,10 @@ std::optional<std::vector<uint8_t>> FileUtils::LoadByteFileByPath(const std::str
 
 bool FileUtils::CreateFile(const std::string& path, const std::vector<uint8_t>& data) {
     if (path.empty()) return false;
-    auto fail = [&](const std::string& why) {
+    std::string why;
+    if (!engine::AtomicFile::Write(path, std::string_view(reinterpret_cast<const char*>(data.data()), data.size()), &why)) {
         engine::Debug::LogError("File written fail: " + path + "  ---:" + why);
         return false;
-    };
-    std::error_code ec;
-    fs::path target(path);
-    if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
-    std::string temp = path + ".tmp" + std::to_string(::getpid());
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return fail(std::strerror(errno));
-    size_t done = 0;
-    while (done < data.size()) {
-        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            std::string why = std::strerror(errno);
-            ::close(fd);
-            ::unlink(temp.c_str());
-            return fail(why);
-        }
-        done += static_cast<size_t>(n);
-    }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        std::string why = std::strerror(errno);
-        ::unlink(temp.c_str());
-        return fail(why);
-    }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        std::string why = std::strerror(errno);
-        ::unlink(temp.c_str());
-        return fail(why);
-    }
-    std::string dir = target.has_parent_path() ? target.parent_path().string() : ".";
-    int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
     }
     engine::Debug::Log("File written: " + path);
     return true;

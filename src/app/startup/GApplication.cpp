@@ -17,6 +17,7 @@
 #include "app/startup/LaunchScreen.h"
 #include "app/time/TimeUtils.h"
 #include "data/archive/DataManager.h"
+#include "data/archive/InstallIdentity.h"
 #include "data/archive/UPlayerPrefs.h"
 #include "engine/Application.h"
 #include "engine/Clock.h"
@@ -53,15 +54,19 @@ ServerConfigState ServerConfig() {
     return StartupHooks::Current().serverConfig();
 }
 
-// Scheme and host of an address; the rest (path, query, tokens) is never logged.
-std::string SchemeAndHost(const std::string& url) {
+}  // namespace
+
+// Scheme and host of an address; the user-info part (names, passwords) and the rest (path, query,
+// tokens) are never logged, and what is logged is escaped.
+std::string GApplication::SchemeAndHost(const std::string& url) {
     size_t scheme = url.find("://");
     if (scheme == std::string::npos) return url.empty() ? "" : "(not an address)";
     size_t end = url.find_first_of("/?#", scheme + 3);
-    return url.substr(0, end == std::string::npos ? url.size() : end);
+    std::string authority = url.substr(scheme + 3, end == std::string::npos ? std::string::npos : end - scheme - 3);
+    size_t at = authority.rfind('@');
+    if (at != std::string::npos) authority.erase(0, at + 1);
+    return engine::Debug::Escape(url.substr(0, scheme + 3) + authority);
 }
-
-}  // namespace
 
 // --- Creation ----------------------------------------------------------------------------------------
 
@@ -76,6 +81,8 @@ void GApplication::Awake() {
     engine::Application::SetTargetFrameRate(60);
     engine::Input::SetMultiTouchEnabled(false);
 
+    // Before anything reads the install time or the device id: what a lost preferences file took.
+    InstallIdentity::RestoreFromArchive();
     platform::NativeBridge::Init();
 
     // The device identifiers are attached only once consent allows them (ApplyConsent).
@@ -94,13 +101,14 @@ void GApplication::SetInstallTime() {
     engine::DateTime installTime = utcNow;
     const int64_t preInstallTick = UPlayerPrefs::GetLong("InstallAppLocalTick", 0);
     if (preInstallTick > 0) {
-        // Seconds since year 1 on the local clock: converted to UTC, like the fresh-install value.
+        // Seconds since year 1 on the local clock of the install: converted to UTC with the offset of the
+        // install's time zone when the archive recorded it (the player may have moved since), else with
+        // the current one.
         int64_t ticks = preInstallTick > engine::DateTime::MaxTicks / engine::TimeSpan::TicksPerSecond
                             ? engine::DateTime::MaxTicks
                             : preInstallTick * engine::TimeSpan::TicksPerSecond;
-        int64_t utcTicks = ticks - engine::Clock::LocalOffset().ticks;
-        utcTicks = std::clamp<int64_t>(utcTicks, 0, engine::DateTime::MaxTicks);
-        installTime = engine::DateTime(utcTicks, engine::DateTimeKind::Utc);
+        const engine::TimeSpan offset = InstallIdentity::InstallOffset().value_or(engine::Clock::LocalOffset());
+        installTime = engine::DateTime::FromTicksClamped(ticks - offset.ticks, engine::DateTimeKind::Utc);
     }
     Log::Error("SetInstallTime preInstallTick = " + std::to_string(preInstallTick) +
                ", InstallTime = " + installTime.ToString() + ",UtcNow = " + utcNow.ToString());
@@ -254,6 +262,7 @@ engine::Routine GApplication::ExecuteInitions() {
 }
 
 void GApplication::FailLoading(std::exception_ptr error) {
+    loadingFailed = true;
     std::string text = engine::DescribeException(error);
     if (text.find(ResourceInitException) != std::string::npos && mDownloadApp) mDownloadApp->Show();
     if (--exceptionLogMaxSendTimes >= 1) ReportSink::Current().NeedSendCurrentLogFile();

@@ -36,6 +36,8 @@ public:
     // Called with the task's number (1 to 66) as its action begins; an exception it throws counts as
     // the task's own (diagnostics and tests).
     static inline std::function<void(int)> taskObserver;
+    // Set when a start-up task failed and loading stopped ("Loading Exception occurred") in this process.
+    static inline bool loadingFailed = false;
 
     void Awake() override;
     void Start() override;
@@ -46,6 +48,8 @@ public:
     void OnDestroy() override;
 
     bool Initialized() const { return initialized_; }
+    // What the launch-address line shows: scheme and host only, escaped.
+    static std::string SchemeAndHost(const std::string& url);
     void AddInitTask(StartupTask task);
     // Starts the wait for code patches and a deep link before the game is entered (a start-up task).
     void StartWaitToEnterGame();

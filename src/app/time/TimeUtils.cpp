@@ -13,10 +13,11 @@ engine::DateTime TimeUtils::Zero() { return engine::DateTime::UnixEpoch(); }
 engine::DateTime TimeUtils::ServerTime() {
     if (serverTimeSyncSuccess) {
         double elapsed = engine::Clock::RealtimeSinceStartup() - serverTimeSyncTick;
-        int64_t seconds = ServerTimestampInSecondAtSync + GM_Added_Seconds + static_cast<int64_t>(std::trunc(elapsed));
-        return Zero().AddTicks(seconds * engine::TimeSpan::TicksPerSecond);
+        double seconds = static_cast<double>(ServerTimestampInSecondAtSync) + static_cast<double>(GM_Added_Seconds) +
+                         std::trunc(elapsed);
+        return Zero().AddClamped(engine::TimeSpan::FromWholeSecondsClamped(seconds));
     }
-    return engine::Clock::UtcNow().AddTicks(GM_Added_Seconds * engine::TimeSpan::TicksPerSecond);
+    return engine::Clock::UtcNow().AddClamped(engine::TimeSpan::FromWholeSecondsClamped(static_cast<double>(GM_Added_Seconds)));
 }
 
 int64_t TimeUtils::SevertimeStamp() {

@@ -34,7 +34,8 @@ engine::DateTime PlayerPrefsData::GetDateTime() const {
     }
     engine::DateTime epoch(engine::DateTime::UnixEpochTicks, engine::DateTimeKind::Utc);
     engine::DateTime local = epoch + engine::Clock::Current().LocalOffset(epoch);
-    return local.WithKind(engine::DateTimeKind::Local).AddSeconds(static_cast<double>(seconds));
+    // The stored seconds are outside text: a value past the calendar's edge gives that edge.
+    return local.WithKind(engine::DateTimeKind::Local).AddClamped(engine::TimeSpan::FromWholeSecondsClamped(static_cast<double>(seconds)));
 }
 
 PlayerPrefsData& PlayerPrefsData::SetDateTime(const engine::DateTime& v) {

@@ -9,11 +9,14 @@
 #include "app/time/TimeUtils.h"
 #include "app/time/TimerBase.h"
 #include "app/time/TimerTrigger.h"
+#include "data/archive/ArchiveBackup.h"
 #include "data/archive/ArchiveRegistry.h"
+#include "data/archive/InstallIdentity.h"
 #include "data/archive/UPlayerPrefs.h"
 #include "data/records/ThemeTextColorConfig.h"
 #include "data/remote/LevelMapLoadUtility.h"
 #include "data/sqlite/SQLite3Factory.h"
+#include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/DateTimeFormat.h"
 #include "engine/Debug.h"
@@ -146,9 +149,9 @@ void DataManager::Init() {
     UpdateStaticDB();
     ConfigDatabase::Install(std::make_shared<DataManagerConfigDatabase>(this));
     installed_ = true;
-    LocalSQLite3Operate = SQLite3Factory::OpenToWrite(kArchiveName);
-    if (!LocalSQLite3Operate->IsOpen()) throw std::runtime_error("the archive Dynamic.db cannot be opened");
-    LexiconSQLite3Operate = SQLite3Factory::OpenToRead(BritishEnglish(*this) ? "LexiconBritish.db" : "Lexicon.db", false);
+    // Checked, and restored from its backup when it is unreadable (throws when no archive can be had).
+    LocalSQLite3Operate = ArchiveBackup::Open(ArchivePath());
+    LexiconSQLite3Operate = SQLite3Factory::OpenToRead(BritishEnglish(*this) ? "LexiconBritish.db" : "Lexicon.db", true);
     UpdateAmericanEnglishLevelConfig();
     UpdateEndlessLevelConfig();
     UpdateTileGameLevelMap();
@@ -163,8 +166,7 @@ void DataManager::Init() {
         LocalSQLite3Operate->AlterAddColumn("PlayerData", "EndlessLevelIndex", SQLite3DataType::Integer, Default);
         auto loaded = LocalSQLite3Operate->SelectTbyId<PlayerData>(Value(0));
         if (!loaded) {
-            // A first run that was cut off after the table was made: make the first-run row now.
-            Log::Error("DataManager: the archive has no player row; a new one is made");
+            // No row and no backup to take it from (logged when the archive was opened): a first-run row.
             loaded = std::make_shared<PlayerData>();
             loaded->CurrentLevel = 40000;
             loaded->ExtraRewardId = 1;
@@ -180,10 +182,23 @@ void DataManager::Init() {
     } else {
         FirstRun();
     }
+    InstallIdentity::SaveToArchive(*this);
     configPool.ClearPool();
     LoadOnLineData();
     LoadChestConfig();
     LoadItemConfig();
+}
+
+std::string DataManager::ArchivePath() { return engine::Application::PersistentDataPath() + "/" + kArchiveName; }
+
+bool DataManager::BackupArchive(bool force) {
+    // Only an archive that holds a player is worth keeping.
+    if (!Player || !LocalSQLite3Operate || !LocalSQLite3Operate->IsOpen()) return false;
+    const double now = engine::Clock::RealtimeSinceStartup();
+    if (!force && backedUp_ && now - lastBackup_ < kBackupInterval) return false;
+    lastBackup_ = now;
+    backedUp_ = true;
+    return ArchiveBackup::Write(*LocalSQLite3Operate, ArchiveBackup::BackupPath(ArchivePath()));
 }
 
 void DataManager::FirstRun() {
@@ -256,6 +271,8 @@ void DataManager::LoadOnLineData() {
 
 void DataManager::CloseDb() {
     if (LocalSQLite3Operate) {
+        if (Player) InstallIdentity::SaveToArchive(*this);
+        BackupArchive(true);
         LocalSQLite3Operate->CloseDb();
         if (ConfigSQLite3Operate) ConfigSQLite3Operate->CloseDb();
     }

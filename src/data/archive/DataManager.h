@@ -42,11 +42,21 @@ public:
     static constexpr const char* DATETIME_FORMAT = "yyyy/M/dd HH:mm:ss";
     static constexpr const char* kArchiveName = "Dynamic.db";
 
-    // The start-up sequence. Throws std::runtime_error when the archive cannot be opened or created
+    // At most one archive backup a minute after won levels.
+    static constexpr double kBackupInterval = 60;
+
+    // The start-up sequence. The archive is checked when opened and restored from its backup when it is
+    // unreadable (ArchiveBackup). Throws std::runtime_error when no archive can be opened or created
     // (the start-up task then fails with its loading error instead of running without saving).
     void Init();
-    // Closes the archive and the shared configuration connection; logs "Data Manager Close  Db".
+    // Keeps the installation's identity in the archive, writes the archive's backup, closes the archive
+    // and the shared configuration connection; logs "Data Manager Close  Db".
     void CloseDb();
+    // Writes the archive's backup: always when forced, else at most once a minute (after a won level).
+    // True when a backup was written.
+    bool BackupArchive(bool force);
+    // The archive's file in the data folder.
+    static std::string ArchivePath();
     void Dispose() override;
 
     void UpdateStaticDB();
@@ -144,6 +154,8 @@ private:
     std::shared_ptr<PlayerPrefsData> PrefsRow(const std::string& key);
     bool listening_ = false;
     bool installed_ = false;
+    bool backedUp_ = false;
+    double lastBackup_ = 0;
 };
 
 template <class T>

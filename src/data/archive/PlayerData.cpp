@@ -230,6 +230,8 @@ void PlayerData::CurrentLevelFinished() {
     EventDispatcher::TriggerEvent(EventKey::E_HeadFrameCheckTask);
     EventDispatcher::TriggerEvent(EventKey::E_BattlePassLevelPassCheck);
     ClearExtraWord();
+    // A won level is progress worth a backup (at most one a minute; the quit writes one as well).
+    if (DataMgr) DataMgr->BackupArchive(false);
 }
 
 void PlayerData::UpdateCurrentLevel() {

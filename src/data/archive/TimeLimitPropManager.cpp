@@ -31,7 +31,7 @@ int TimeLimitPropManager::GetRemainSeconds(int propId) {
         return 0;
     }
     if (remain < left) {
-        data->SetString(ExpireTimeKey(propId), FormatExpiry(now.AddSeconds(remain)));
+        data->SetString(ExpireTimeKey(propId), FormatExpiry(now.AddClamped(engine::TimeSpan::FromWholeSecondsClamped(remain))));
         return remain;
     }
     data->SetInt(RemainSecondsKey(propId), static_cast<int>(left));
@@ -46,7 +46,7 @@ void TimeLimitPropManager::AddProp(int propId, int minutes, int) {
     const int remain = GetRemainSeconds(propId) + minutes * 60;
     auto* data = DataManager::Instance();
     data->SetInt(RemainSecondsKey(propId), remain);
-    data->SetString(ExpireTimeKey(propId), FormatExpiry(engine::Clock::LocalNow().AddSeconds(remain)));
+    data->SetString(ExpireTimeKey(propId), FormatExpiry(engine::Clock::LocalNow().AddClamped(engine::TimeSpan::FromWholeSecondsClamped(remain))));
 }
 
 }  // namespace lexora

@@ -1,6 +1,7 @@
 #include "data/archive/UPlayerPrefs.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 
 #include "app/helpers/FileUtils.h"
@@ -61,7 +62,19 @@ double UPlayerPrefs::StringToDouble(const std::string& target) {
     return ConvertTypeUtility::ParseDouble(t);
 }
 
-void UPlayerPrefs::SetDouble(const std::string& key, double value) { PlayerPrefs::SetString(key, DoubleToString(value)); }
+namespace {
+// A value that would not read back as a number is refused with an error line.
+bool Finite(const std::string& key, double value) {
+    if (std::isfinite(value)) return true;
+    engine::Debug::LogError("UPlayerPrefs: the value for " + engine::Debug::Escape(key) +
+                            " is not a finite number and is not stored");
+    return false;
+}
+}  // namespace
+
+void UPlayerPrefs::SetDouble(const std::string& key, double value) {
+    if (Finite(key, value)) PlayerPrefs::SetString(key, DoubleToString(value));
+}
 
 double UPlayerPrefs::GetDouble(const std::string& key, double defaultValue) {
     if (!PlayerPrefs::HasKey(key)) return defaultValue;
@@ -75,7 +88,9 @@ double UPlayerPrefs::GetDouble(const std::string& key, double defaultValue) {
     }
 }
 
-void UPlayerPrefs::SetFloat(const std::string& key, float num) { SetString(key, engine::Number::ToString(num)); }
+void UPlayerPrefs::SetFloat(const std::string& key, float num) {
+    if (Finite(key, num)) SetString(key, engine::Number::ToString(num));
+}
 
 float UPlayerPrefs::GetFloat(const std::string& key, float defaultValue) {
     std::string text = GetString(key, engine::Number::ToString(defaultValue));

@@ -5,6 +5,7 @@
 #include "data/archive/UPlayerPrefs.h"
 #include "data/sqlite/SQLite3Version.h"
 #include "engine/Application.h"
+#include "engine/AtomicFile.h"
 #include "engine/Debug.h"
 #include "engine/Md5.h"
 #include "engine/Number.h"
@@ -40,29 +41,78 @@ std::string SQLite3Factory::WorkingCopyPath(const std::string& dbName) {
 
 std::string SQLite3Factory::PackagedPath(const std::string& dbName) { return engine::Application::AssetsPath() + "/" + dbName; }
 
+namespace {
+
+// "<name without dots>_Md5Stat".
+std::string DigestKey(const std::string& dbName) {
+    std::string key = SQLite3Factory::VersionKey(dbName);
+    return key.substr(0, key.size() - std::string("_VerInt").size()) + "_Md5Stat";
+}
+
+}  // namespace
+
+std::string SQLite3Factory::WorkingCopyMd5(const std::string& dbName) {
+    const std::string path = WorkingCopyPath(dbName);
+    const std::string stamp = engine::AtomicFile::Stamp(path);
+    if (stamp.empty()) return "";
+    const std::string key = DigestKey(dbName);
+    const std::string kept = UPlayerPrefs::GetString(key, "");
+    if (kept.size() == stamp.size() + 33 && kept.compare(0, stamp.size(), stamp) == 0 && kept[stamp.size()] == '=') {
+        return kept.substr(stamp.size() + 1);
+    }
+    const std::string md5 = FileMd5(path);
+    if (!md5.empty()) UPlayerPrefs::SetString(key, stamp + "=" + md5);
+    return md5;
+}
+
+bool SQLite3Factory::CopyPackaged(const std::string& dbName) {
+    auto bytes = FileUtils::LoadByteFileByPath(PackagedPath(dbName));
+    if (!bytes) {
+        engine::Debug::LogError("SQLite3Factory: the packaged database " + dbName + " cannot be read");
+        return false;
+    }
+    const std::string working = WorkingCopyPath(dbName);
+    if (!FileUtils::CreateFile(working, *bytes)) return false;
+    UPlayerPrefs::SetInt(VersionKey(dbName), CurrentVersion());
+    const std::string stamp = engine::AtomicFile::Stamp(working);
+    if (!stamp.empty()) UPlayerPrefs::SetString(DigestKey(dbName), stamp + "=" + engine::Md5::Hex(std::span<const uint8_t>(*bytes)));
+    return true;
+}
+
 std::shared_ptr<SQLite3Operate> SQLite3Factory::OpenToRead(const std::string& dbName, bool needCheck) {
-    const std::string key = VersionKey(dbName);
-    const int recorded = UPlayerPrefs::GetInt(key, 0);
+    const int recorded = UPlayerPrefs::GetInt(VersionKey(dbName), 0);
     const int current = CurrentVersion();
     const std::string working = WorkingCopyPath(dbName);
 
-    const bool missing = !FileUtils::Exists(working);
-    bool differs = false;
-    if (!missing && needCheck) {
+    // Why an existing working copy is replaced; "" when it is kept.
+    std::string damage;
+    bool refresh = !FileUtils::Exists(working);
+    if (!refresh && needCheck) {
         auto version = SQLite3Version::Load();
-        differs = !version || FileMd5(working) != version->GetMD5byName(dbName);
-    }
-    // A missing working copy is restored whatever the recorded version: without it there would be no
-    // configuration at all until the next app version.
-    if (missing || (differs && recorded != current)) {
-        auto bytes = FileUtils::LoadByteFileByPath(PackagedPath(dbName));
-        if (!bytes) {
-            engine::Debug::LogError("SQLite3Factory: the packaged database " + dbName + " cannot be read");
-        } else if (FileUtils::CreateFile(working, *bytes)) {
-            UPlayerPrefs::SetInt(key, current);
+        const std::string expected = version ? version->GetMD5byName(dbName) : "";
+        if (!expected.empty()) {
+            if (WorkingCopyMd5(dbName) != expected) damage = "its MD5 differs from the packaged one";
+        } else {
+            // Nothing to compare with: refreshed once per app version.
+            refresh = recorded != current;
         }
     }
-    return std::make_shared<SQLite3Operate>(working, SQLite3OpenFlags::ReadOnly);
+    bool copied = false;
+    if (refresh || !damage.empty()) copied = CopyPackaged(dbName);
+    auto db = std::make_shared<SQLite3Operate>(working, SQLite3OpenFlags::ReadOnly);
+    std::string problem;
+    if (damage.empty() && !copied && db->IsOpen() && !db->Probe(&problem)) {
+        // A copy the MD5 could not judge, and not a database.
+        damage = "it cannot be read: " + problem;
+        db.reset();
+        copied = CopyPackaged(dbName);
+        db = std::make_shared<SQLite3Operate>(working, SQLite3OpenFlags::ReadOnly);
+    }
+    if (!damage.empty()) {
+        engine::Debug::LogError("SQLite3Factory: the working copy " + dbName + " is damaged or replaced (" + damage + "); " +
+                                (copied ? "the packaged copy was restored" : "the packaged copy could not be restored"));
+    }
+    return db;
 }
 
 std::shared_ptr<SQLite3Operate> SQLite3Factory::OpenToReadPath(const std::string& dbPath) {

@@ -1,12 +1,17 @@
 // Where database files live, and the working copies of the packaged databases.
 //
 // A packaged database ships in the assets folder and is used from a working copy of the same name in
-// the data folder. Opening rule (OpenToRead by name): the working copy needs a refresh when it is
-// missing, or, with the check on, when the "SQLite3Version" asset cannot be loaded or the copy's MD5
-// differs from the packaged one. A missing copy is always restored; a differing copy is refreshed once
-// per app version. The version (the app's version text without dots, as an integer) is recorded under
-// "<file name without dots>_VerInt" only after a copy was written, so a failed copy is tried again at the
-// next start.
+// the data folder. Opening rule (OpenToRead by name): a missing working copy is always restored. With the
+// check on, an existing copy is replaced by the packaged one whenever its MD5 differs from the packaged
+// MD5 of the "SQLite3Version" asset, whatever the app version (a damaged or planted copy never stays);
+// when the asset has no MD5 for the file, the copy is refreshed once per app version. A copy that the
+// check could not judge and that cannot be read as a database is replaced as well. Each replacement of
+// an existing copy is logged. The version (the app's version text without dots, as an integer) is
+// recorded under "<file name without dots>_VerInt" only after a copy was written, so a failed copy is
+// tried again at the next start.
+//
+// The MD5 of a working copy is kept with the file's size, times and inode under
+// "<file name without dots>_Md5Stat", so an unchanged file is not read again at every start.
 #pragma once
 
 #include <memory>
@@ -33,6 +38,14 @@ public:
     static std::string PackagedPath(const std::string& dbName);
     // 32 lower-case hexadecimal digits; "" when the file does not exist.
     static std::string FileMd5(const std::string& path);
+    // The working copy's MD5, from the kept record when the file is unchanged since, else computed
+    // (and kept); "" when the file cannot be read.
+    static std::string WorkingCopyMd5(const std::string& dbName);
+
+private:
+    // Writes the packaged file over the working copy and records the version; false (logged) when the
+    // package cannot be read or the copy cannot be written.
+    static bool CopyPackaged(const std::string& dbName);
 };
 
 }  // namespace lexora

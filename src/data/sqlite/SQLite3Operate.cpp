@@ -38,12 +38,12 @@ bool SQLite3Query::Exists(const std::vector<Value>& params) {
     sqlite3_reset(stmt_.get());
     sqlite3_clear_bindings(stmt_.get());
     if (!owner_->Bind(stmt_.get(), params)) {
-        owner_->LogStatementError(text_);
+        owner_->LogStatementError(text_, sqlite3_errcode(owner_->handle_));
         return false;
     }
     int rc = sqlite3_step(stmt_.get());
     bool row = rc == SQLITE_ROW;
-    if (!row && rc != SQLITE_DONE) engine::Debug::LogError(owner_->ErrorMessage());
+    if (!row && rc != SQLITE_DONE) owner_->LogStatementError(text_, rc);
     sqlite3_reset(stmt_.get());
     return row;
 }
@@ -53,7 +53,7 @@ SQLite3Operate::SQLite3Operate(const std::string& databasePath, SQLite3OpenFlags
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(databasePath.c_str(), &db, static_cast<int>(flags), nullptr);
     if (rc != SQLITE_OK) {
-        engine::Debug::LogError(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+        engine::Debug::LogError(engine::Debug::Escape(databasePath) + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)));
         sqlite3_close(db);
         handle_ = nullptr;
         engine::Debug::LogError("Database failed to open.");
@@ -71,24 +71,61 @@ void SQLite3Operate::CloseDb() {
     if (!handle_) return;
     int rc = sqlite3_close(handle_);
     if (rc != SQLITE_OK) {
-        engine::Debug::LogError(SQLite3ResultName(rc) + "\n" + ErrorMessage());
+        engine::Debug::LogError(SQLite3ResultName(rc) + "\n" + ErrorMessage(rc));
         return;
     }
     handle_ = nullptr;
 }
 
-std::string SQLite3Operate::ErrorMessage() const {
+bool SQLite3Operate::QuietRows(SqlText sql, std::vector<std::string>* rows, std::string* problem) {
+    if (!handle_) {
+        *problem = "the database is not open";
+        return false;
+    }
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v2(handle_, sql.View().data(), static_cast<int>(sql.View().size()), &raw, nullptr);
+    Statement stmt(raw);
+    while (rc == SQLITE_OK && (rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
+        const unsigned char* t = sqlite3_column_text(stmt.get(), 0);
+        rows->push_back(t ? reinterpret_cast<const char*>(t) : "");
+        rc = SQLITE_OK;
+    }
+    if (rc == SQLITE_DONE) return true;
+    *problem = ErrorMessage(rc);
+    return false;
+}
+
+bool SQLite3Operate::Probe(std::string* problem) {
+    std::vector<std::string> rows;
+    return QuietRows("SELECT count(*) FROM sqlite_master", &rows, problem);
+}
+
+bool SQLite3Operate::QuickCheck(std::string* problem) {
+    std::vector<std::string> rows;
+    if (!QuietRows("PRAGMA quick_check", &rows, problem)) return false;
+    if (rows.size() == 1 && rows[0] == "ok") return true;
+    *problem = rows.empty() ? "the check gave no answer" : "the check found: " + engine::Debug::Escape(rows[0]);
+    return false;
+}
+
+std::string SQLite3Operate::ErrorMessage(int rc) const {
     if (!handle_) return "the database is not open";
-    return sqlite3_errmsg(handle_);
+    std::string message = sqlite3_errmsg(handle_);
+    // The connection's message is "not an error" when a later call reset it: say what the result was.
+    if (rc != SQLITE_OK && message == sqlite3_errstr(SQLITE_OK)) message = sqlite3_errstr(rc);
+    // Messages name tables and columns of the file, which come from outside.
+    return engine::Debug::Escape(message) + " (" + SQLite3ResultName(rc) + ")";
 }
 
-void SQLite3Operate::LogStatementError(const std::string& sql) {
-    engine::Debug::LogError(sql + "\nError: " + ErrorMessage());
+void SQLite3Operate::LogStatementError(const std::string& sql, int rc) {
+    engine::Debug::LogError(sql + "\nError: " + ErrorMessage(rc));
 }
 
-void SQLite3Operate::LogReadError(const std::string& table) {
+void SQLite3Operate::LogReadError(const std::string& table, const std::string& sql, int rc) {
+    // The message first: the table test runs a statement of its own, which resets it.
+    const std::string message = ErrorMessage(rc);
     if (TableExists(table)) {
-        engine::Debug::LogError(ErrorMessage());
+        engine::Debug::LogError(sql + "\nError: " + message);
     } else {
         engine::Debug::LogError("No such table : " + table);
     }
@@ -101,14 +138,14 @@ const std::string& SQLite3Operate::Name(const std::string& name) {
 
 Statement SQLite3Operate::PrepareText(const std::string& sql) {
     if (!handle_) {
-        LogStatementError(sql);
+        LogStatementError(sql, SQLITE_MISUSE);
         return nullptr;
     }
     sqlite3_stmt* raw = nullptr;
     int rc = sqlite3_prepare_v2(handle_, sql.data(), GetUtf8ByteCount(sql), &raw, nullptr);
     Statement stmt(raw);
     if (rc != SQLITE_OK || !stmt) {
-        LogStatementError(sql);
+        LogStatementError(sql, rc != SQLITE_OK ? rc : SQLITE_MISUSE);
         return nullptr;
     }
     return stmt;
@@ -117,7 +154,7 @@ Statement SQLite3Operate::PrepareText(const std::string& sql) {
 Statement SQLite3Operate::PrepareBound(const std::string& sql, const std::vector<Value>& params) {
     Statement stmt = PrepareText(sql);
     if (stmt && !Bind(stmt.get(), params)) {
-        LogStatementError(sql);
+        LogStatementError(sql, sqlite3_errcode(handle_));
         return nullptr;
     }
     return stmt;
@@ -159,7 +196,7 @@ bool SQLite3Operate::RunText(const std::string& sql, const std::vector<Value>& p
     if (!stmt) return false;
     int rc = sqlite3_step(stmt.get());
     if (rc == SQLITE_DONE) return true;
-    LogStatementError(sql);
+    LogStatementError(sql, rc);
     return false;
 }
 
@@ -184,7 +221,7 @@ bool SQLite3Operate::CheckExistsText(const std::string& sql, const std::vector<V
     if (!stmt) return false;
     int rc = sqlite3_step(stmt.get());
     if (rc == SQLITE_ROW) return true;
-    if (rc != SQLITE_DONE) engine::Debug::LogError(ErrorMessage());
+    if (rc != SQLITE_DONE) LogStatementError(sql, rc);
     return false;
 }
 
@@ -345,7 +382,7 @@ std::optional<std::vector<std::vector<Value>>> SQLite3Operate::SelectObject(
         for (int i = 0; i < columns; ++i) row.push_back(GetObject(stmt.get(), i));
         rows.push_back(std::move(row));
     }
-    if (rc != SQLITE_DONE) engine::Debug::LogError(ErrorMessage());
+    if (rc != SQLITE_DONE) LogStatementError(sql, rc);
     return rows;
 }
 

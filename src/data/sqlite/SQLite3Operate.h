@@ -78,6 +78,14 @@ public:
     const std::string& Path() const { return path_; }
     // Closes the connection; a failure (for example Busy) is logged and the connection stays open.
     void CloseDb();
+    // Health checks that log nothing (the caller reports): false with the problem in *problem.
+    // Probe reads the schema (cheap: a file that is no database fails); QuickCheck runs PRAGMA quick_check
+    // over every page.
+    bool Probe(std::string* problem);
+    bool QuickCheck(std::string* problem);
+    // Runs a statement of the code and collects the first column of its rows as texts, logging nothing;
+    // false with the problem in *problem.
+    bool QuietRows(SqlText sql, std::vector<std::string>* rows, std::string* problem);
 
     // --- untyped operations -------------------------------------------------------------------------
     // Runs the first statement of the text with the values bound; true when it ran to its end (a query
@@ -194,8 +202,10 @@ private:
     bool Bind(sqlite3_stmt* stmt, const std::vector<Value>& params, int first = 1);
     bool RunText(const std::string& sql, const std::vector<Value>& params);
     bool CheckExistsText(const std::string& sql, const std::vector<Value>& params);
-    void LogStatementError(const std::string& sql);
-    std::string ErrorMessage() const;
+    // One error line: the statement text, a line break, "Error: " and what failed (the result's message).
+    void LogStatementError(const std::string& sql, int rc);
+    // SQLite's message for the failure just returned (rc); never "not an error" for a failing result.
+    std::string ErrorMessage(int rc = SQLITE_ERROR) const;
     // Throws std::invalid_argument unless the name is a plain identifier.
     static const std::string& Name(const std::string& name);
     static std::string BuildCondition(const std::vector<std::string>& names, const std::vector<std::string>& operators,
@@ -214,8 +224,8 @@ private:
     template <class T>
     std::optional<OrderedMap<int32_t, std::shared_ptr<T>>> SelectIntDict(const std::string& table, const std::string& sql,
                                                                          const std::vector<Value>& params);
-    // A read that stopped before its last row: SQLite's message, or "No such table : {table}".
-    void LogReadError(const std::string& table);
+    // A read that stopped before its last row: the statement and SQLite's message, or "No such table : {table}".
+    void LogReadError(const std::string& table, const std::string& sql, int rc);
     static void ReadProperty(SyncBase& record, const SyncPropertyInfo& info, int index, sqlite3_stmt* stmt, bool present);
     void NoteExtraColumns(const std::string& table, int resultColumns, int mapped);
 
@@ -297,14 +307,14 @@ bool SQLite3Operate::InsertAllT(const std::vector<std::shared_ptr<T>>& values) {
     for (const auto& record : values) {
         if (!record) continue;
         if (!Bind(stmt.get(), detail::RowValues(*record, p))) {
-            LogStatementError(sql);
+            LogStatementError(sql, sqlite3_errcode(handle_));
             stmt.reset();
             RunText("COMMIT TRANSACTION;", {});
             return false;
         }
         int rc = sqlite3_step(stmt.get());
         if (rc != SQLITE_OK && rc != SQLITE_DONE) {
-            LogStatementError(SQLite3ResultName(rc));
+            LogStatementError(sql, rc);
             stmt.reset();
             RunText("COMMIT TRANSACTION;", {});
             return false;
@@ -377,7 +387,7 @@ std::shared_ptr<T> SQLite3Operate::SelectFirst(const std::string& table, const s
         GetT(*record, stmt.get(), SyncFactory::GetSyncProperty(*record).InfosLength);
         return record;
     }
-    if (rc != SQLITE_DONE) LogReadError(table);
+    if (rc != SQLITE_DONE) LogReadError(table, sql, rc);
     return nullptr;
 }
 
@@ -429,7 +439,7 @@ bool SQLite3Operate::SelectAll(const std::string& table, const std::string& sql,
         GetT(*record, stmt.get(), columns);
         add(std::move(record));
     }
-    if (rc != SQLITE_DONE) LogReadError(table);
+    if (rc != SQLITE_DONE) LogReadError(table, sql, rc);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -65,6 +66,11 @@ int RunWindow(Engine& engine, const std::string& title, int width, int height, l
 int RunScript(Engine& engine, const std::string& file) {
     ScriptDriver driver(engine, std::cout, std::cerr);
     if (file == "-") return driver.Run(std::cin);
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) {
+        std::fprintf(stderr, "lexora: usage: --script FILE (the script '%s' is a folder)\n", file.c_str());
+        return 2;
+    }
     std::ifstream in(file);
     if (!in) {
         std::fprintf(stderr, "lexora: cannot read the script '%s'\n", file.c_str());

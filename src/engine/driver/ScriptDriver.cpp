@@ -50,8 +50,12 @@ bool Count(const std::string& s, long* out) {
     return ec == std::errc() && p == s.data() + s.size() && *out >= 0 && *out <= INT_MAX;
 }
 
+// Whether a point of the reference space lies on the screen.
+bool OnScreen(float x, float y) { return x >= 0 && x < kReferenceWidth && y >= 0 && y < kReferenceHeight; }
+
 // "YYYY-MM-DD[T ]HH:MM[:SS[.fff]][Z|+HH:MM|-HH:MM]": the UTC instant and, when given, the offset.
-bool ParseIso(const std::string& s, DateTime* utc, bool* hasOffset, TimeSpan* offset) {
+// *outside is set when the reading is well formed but its UTC instant leaves the calendar.
+bool ParseIso(const std::string& s, DateTime* utc, bool* hasOffset, TimeSpan* offset, bool* outside) {
     int y, mo, d, h, mi, sec = 0, ms = 0;
     size_t i = 0;
     auto num = [&](int digits, int* out) {
@@ -106,7 +110,12 @@ bool ParseIso(const std::string& s, DateTime* utc, bool* hasOffset, TimeSpan* of
     }
     if (i != s.size() || !DateTime::IsValid(y, mo, d, h, mi, sec, ms)) return false;
     DateTime reading(y, mo, d, h, mi, sec, ms, DateTimeKind::Utc);
-    *utc = reading - *offset;
+    const int64_t ticks = reading.Ticks() - offset->ticks;
+    if (ticks < 0 || ticks > DateTime::MaxTicks) {
+        *outside = true;
+        return false;
+    }
+    *utc = DateTime(ticks, DateTimeKind::Utc);
     return true;
 }
 
@@ -254,6 +263,7 @@ bool ScriptDriver::Execute(const std::string& raw, int lineNumber) {
     if (cmd == "tap") {
         float x, y;
         if (!argc(2) || !Number(words[1], &x) || !Number(words[2], &y)) return fail("usage: tap X Y");
+        if (!OnScreen(x, y)) return fail("usage: tap X Y (a point of the 720 x 1280 screen)");
         Tap({x, y});
         return true;
     }
@@ -263,6 +273,9 @@ bool ScriptDriver::Execute(const std::string& raw, int lineNumber) {
         if (!argc(5) || !Number(words[1], &x1) || !Number(words[2], &y1) || !Number(words[3], &x2) ||
             !Number(words[4], &y2) || !Count(words[5], &steps) || steps < 1) {
             return fail("usage: swipe X1 Y1 X2 Y2 STEPS (STEPS at least 1)");
+        }
+        if (!OnScreen(x1, y1) || !OnScreen(x2, y2)) {
+            return fail("usage: swipe X1 Y1 X2 Y2 STEPS (both points on the 720 x 1280 screen)");
         }
         EventSystem& events = EventSystem::Current();
         events.InjectPointerDown(ReferenceToScreen({x1, y1}));
@@ -304,7 +317,9 @@ bool ScriptDriver::Execute(const std::string& raw, int lineNumber) {
     if (cmd == "screenshot") {
         if (!argc(1)) return fail("usage: screenshot FILE.png");
         std::string error;
-        if (!UIRenderer::SaveScreenshot(words[1], &error)) return fail("screenshot: cannot write '" + words[1] + "': " + error);
+        if (!UIRenderer::SaveScreenshot(words[1], &error)) {
+            return fail("usage: screenshot FILE.png (cannot write '" + words[1] + "': " + error + ")");
+        }
         return true;
     }
     if (cmd == "prefs") {
@@ -317,7 +332,9 @@ bool ScriptDriver::Execute(const std::string& raw, int lineNumber) {
         DateTime utc;
         bool hasOffset;
         TimeSpan offset;
-        if (!argc(1) || !ParseIso(words[1], &utc, &hasOffset, &offset)) {
+        bool outside = false;
+        if (!argc(1) || !ParseIso(words[1], &utc, &hasOffset, &offset, &outside)) {
+            if (outside) return fail("usage: clock YYYY-MM-DDTHH:MM:SS[Z|+HH:MM] (with its offset the time leaves the calendar)");
             return fail("usage: clock YYYY-MM-DDTHH:MM:SS[Z|+HH:MM]");
         }
         VirtualClock* v = engine_.Virtual();

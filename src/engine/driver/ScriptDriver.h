@@ -21,9 +21,11 @@
 //   quit                       ends the script
 // Further commands are those the game adds (AddCommand).
 // Coordinates (tap, swipe, dump) are in the 720 x 1280 reference space with the origin at the top-left
-// corner, y down, scaled to the screen. Blank lines and lines starting with '#' are skipped. A command
-// that fails prints "lexora: script line N: ..." to standard error and the run continues; the status is
-// then 1. dump and prefs write to standard output.
+// corner, y down, scaled to the screen; a tap or swipe point off that screen is refused. A clock whose
+// offset moves it past the calendar's edge is refused; the clock stops at the edge when frames run on.
+// Blank lines and lines starting with '#' are skipped. A command that fails prints "lexora: script line
+// N: ..." to standard error and the run continues; the status is then 1. dump and prefs write to
+// standard output.
 #pragma once
 
 #include <functional>

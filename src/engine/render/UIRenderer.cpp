@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <numbers>
 #include <vector>
 
@@ -214,6 +217,47 @@ void UIRenderer::DrawInitial(char initial, float cx, float cy, float size, int s
     SDL_RenderGeometry(renderer_, tex, v, 4, idx, 6);
 }
 
+namespace {
+
+// An SDL stream that appends what is written to a text.
+SDL_RWops* MemoryWriter(std::string* out) {
+    SDL_RWops* rw = SDL_AllocRW();
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = out;
+    rw->size = [](SDL_RWops* self) -> Sint64 { return static_cast<Sint64>(static_cast<std::string*>(self->hidden.unknown.data1)->size()); };
+    rw->seek = [](SDL_RWops* self, Sint64 offset, int whence) -> Sint64 {
+        auto* text = static_cast<std::string*>(self->hidden.unknown.data1);
+        // Only telling where the end is: the encoder writes straight through.
+        return whence == RW_SEEK_CUR && offset == 0 ? static_cast<Sint64>(text->size()) : -1;
+    };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
+        static_cast<std::string*>(self->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
+        return count;
+    };
+    rw->close = [](SDL_RWops* self) -> int {
+        SDL_FreeRW(self);
+        return 0;
+    };
+    return rw;
+}
+
+bool WriteWhole(const std::string& file, const std::string& data, std::string* error) {
+    std::FILE* f = std::fopen(file.c_str(), "wb");
+    if (!f) {
+        *error = "Couldn't open " + file + ": " + std::strerror(errno);
+        return false;
+    }
+    errno = 0;
+    bool ok = std::fwrite(data.data(), 1, data.size(), f) == data.size() && std::fflush(f) == 0;
+    int saved = errno;
+    ok = (std::fclose(f) == 0) && ok;
+    if (!ok) *error = std::string("Couldn't write ") + file + ": " + std::strerror(saved ? saved : errno);
+    return ok;
+}
+
+}  // namespace
+
 bool UIRenderer::SaveScreenshot(const std::string& file, std::string* error) {
     int w = Screen::Width(), h = Screen::Height();
     if (w <= 0 || h <= 0) {
@@ -238,11 +282,14 @@ bool UIRenderer::SaveScreenshot(const std::string& file, std::string* error) {
         ui.Draw();
     }
     SDL_RenderPresent(r);
-    bool ok = IMG_SavePNG(surface, file.c_str()) == 0;
+    // Encoded in memory, then written with every error checked: the image library does not report a
+    // write that fails part way (a full disk).
+    std::string png;
+    bool ok = IMG_SavePNG_RW(surface, MemoryWriter(&png), 1) == 0;
     if (!ok) *error = IMG_GetError();
     SDL_DestroyRenderer(r);
     SDL_FreeSurface(surface);
-    return ok;
+    return ok && WriteWhole(file, png, error);
 }
 
 }  // namespace engine

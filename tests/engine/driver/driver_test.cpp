@@ -71,6 +71,59 @@ TEST(DriverTest, FailingCommandsReportAndExitNonZero) {
     EXPECT_EQ(unreadable.exitCode, 2);
 }
 
+// Commands outside the driver's limits are usage errors: the run goes on and ends with status 1.
+TEST(DriverTest, CommandsOutsideTheLimitsAreUsageErrors) {
+    TempDir dir;
+    struct Case {
+        std::string line;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {"tap 720 10", "usage: tap X Y (a point of the 720 x 1280 screen)"},
+        {"tap -0.5 10", "usage: tap X Y (a point of the 720 x 1280 screen)"},
+        {"tap 10 1280", "usage: tap X Y (a point of the 720 x 1280 screen)"},
+        {"swipe 10 10 10 1300 4", "usage: swipe X1 Y1 X2 Y2 STEPS (both points on the 720 x 1280 screen)"},
+        {"swipe -5 10 10 10 4", "usage: swipe X1 Y1 X2 Y2 STEPS (both points on the 720 x 1280 screen)"},
+        {"clock 9999-12-31T23:00:00-05:00", "(with its offset the time leaves the calendar)"},
+        {"clock 0001-01-01T01:00:00+02:00", "(with its offset the time leaves the calendar)"},
+        {"screenshot " + dir.Str(), "usage: screenshot FILE.png (cannot write '" + dir.Str() + "'"},
+        {"screenshot " + (dir.Path() / "missing" / "shot.png").string(), "usage: screenshot FILE.png (cannot write"},
+        {"screenshot /dev/full", "usage: screenshot FILE.png (cannot write '/dev/full': Couldn't write /dev/full: No space left"},
+    };
+    std::string script = "frames 1\n";
+    for (const Case& c : cases) script += c.line + "\n";
+    script += "dump DriverTest/Status\n";
+    auto r = RunProcess(LEXORA_EXECUTABLE, Args(dir), script);
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    for (size_t i = 0; i < cases.size(); ++i) {
+        // The error line of that script line.
+        const std::string tag = "lexora: script line " + std::to_string(i + 2) + ": usage: ";
+        const size_t at = r.err.find(tag);
+        ASSERT_NE(at, std::string::npos) << cases[i].line << "\n" << r.err;
+        const std::string line = r.err.substr(at, r.err.find('\n', at) - at);
+        EXPECT_NE(line.find(cases[i].error), std::string::npos) << cases[i].line << "\n" << line;
+    }
+    EXPECT_EQ(JsonLines(r.out).size(), 1u);  // the run went on
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "missing"));
+
+    // A script that is a folder is refused as unreadable.
+    auto folder = RunProcess(LEXORA_EXECUTABLE, {"--headless", "--script", dir.Str(), "--data-dir", (dir.Path() / "data").string()});
+    EXPECT_EQ(folder.exitCode, 2);
+    EXPECT_NE(folder.err.find("usage: --script FILE (the script '" + dir.Str() + "' is a folder)"), std::string::npos) << folder.err;
+}
+
+// The clock at the calendar's last second, and frames after it: the clock stops at the edge, nothing
+// throws out of a frame.
+TEST(DriverTest, TheClockStopsAtTheCalendarsEdge) {
+    TempDir dir;
+    for (const char* clock : {"clock 9999-12-31T23:59:59Z", "clock 9999-12-31T23:59:00+14:00", "clock 0001-01-01T00:00:00Z"}) {
+        auto r = RunProcess(LEXORA_EXECUTABLE, Args(dir), std::string(clock) + "\nframes 120\nwait 5\npause\nwait 60\nresume\nframes 2\n");
+        EXPECT_EQ(r.exitCode, 0) << clock << "\n" << r.err;
+        EXPECT_EQ(r.err.find("out_of_range"), std::string::npos) << clock << "\n" << r.err;
+        EXPECT_EQ(r.err.find("[Exception]"), std::string::npos) << clock << "\n" << r.err;
+    }
+}
+
 TEST(DriverTest, ScreenshotShowsTheDrawnText) {
     TempDir dir;
     std::string png = (dir.Path() / "shot.png").string();

@@ -1,0 +1,374 @@
+// The game as a child process on a data folder as an unlucky player's machine would hold it: a file
+// damaged, emptied or lost, a write cut off. Every case starts from a played folder (level 40123, 777
+// coins, an install time, an archive backup), damages it, starts the game and checks the one line it
+// logged, what survived and that no temporary file is left behind.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "data/archive/ArchiveRecords.h"
+#include "data/archive/PlayerData.h"
+#include "data/sqlite/SQLite3Operate.h"
+#include "engine/AtomicFile.h"
+#include "engine/Md5.h"
+#include "support/EngineFixture.h"
+#include "support/Process.h"
+
+using namespace lexora;
+using lexora::testing::ProcessResult;
+using lexora::testing::RunProcess;
+using lexora::testing::TempDir;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kLevel = 40123;
+constexpr int kCoins = 777;
+
+ProcessResult Game(const fs::path& data, std::map<std::string, std::string> env = {}, int frames = 60) {
+    return RunProcess(LEXORA_EXECUTABLE,
+                      {"--headless", "--frames", std::to_string(frames), "--data-dir", data.string(), "--assets-dir",
+                       LEXORA_BUILD_ASSETS},
+                      {}, env, 60);
+}
+
+std::string Text(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+nlohmann::json Prefs(const fs::path& data) {
+    auto j = nlohmann::json::parse(Text(data / "prefs.json"), nullptr, false);
+    return j.is_object() && j.contains("entries") ? j["entries"] : nlohmann::json::object();
+}
+
+std::string PrefText(const fs::path& data, const std::string& key) {
+    auto entries = Prefs(data);
+    return entries.contains(key) && entries[key][1].is_string() ? entries[key][1].get<std::string>() : "";
+}
+
+void WritePrefs(const fs::path& data, const nlohmann::json& entries) {
+    std::ofstream(data / "prefs.json") << nlohmann::json{{"version", 1}, {"entries", entries}}.dump();
+}
+
+struct Progress {
+    int level = 0;
+    int coins = 0;
+};
+
+Progress Saved(const fs::path& data) {
+    SQLite3Operate db((data / "Dynamic.db").string(), SQLite3OpenFlags::ReadOnly);
+    Progress p;
+    if (auto player = db.SelectTbyId<PlayerData>(Value(0))) p.level = player->CurrentLevel;
+    if (auto coins = db.SelectTbyId<PropLocalData>(Value(10010))) p.coins = coins->Count;
+    return p;
+}
+
+void Sql(const fs::path& db, SqlText sql) {
+    SQLite3Operate c(db.string(), SQLite3OpenFlags::ReadWrite);
+    ASSERT_TRUE(c.Exec(sql));
+    c.CloseDb();
+}
+
+// Bytes written over the file at the offset (the file keeps its size unless it grows).
+void Overwrite(const fs::path& file, std::streamoff at, const std::string& bytes) {
+    std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(at);
+    f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::vector<std::string> TempFiles(const fs::path& data) {
+    std::vector<std::string> found;
+    for (auto& e : fs::recursive_directory_iterator(data)) {
+        if (engine::AtomicFile::IsTempName(e.path().filename().string())) found.push_back(e.path().filename().string());
+    }
+    return found;
+}
+
+size_t Count(const std::string& text, const std::string& fragment) {
+    size_t n = 0;
+    for (size_t at = text.find(fragment); at != std::string::npos; at = text.find(fragment, at + 1)) ++n;
+    return n;
+}
+
+std::string PackagedMd5(const std::string& name) {
+    auto j = nlohmann::json::parse(Text(fs::path(LEXORA_BUILD_ASSETS) / "SQLite3Version.json"));
+    return j["DBMd5Dic"].value(name, "");
+}
+
+std::string Md5Of(const fs::path& file) {
+    auto d = engine::Md5::OfFile(file.string());
+    return d ? engine::Md5::ToHex(*d) : "";
+}
+
+// A folder as a player's machine holds it after some play: the game ran twice (the second run's quit
+// wrote the backup of the progress set in between).
+class SurvivalTest : public ::testing::Test {
+protected:
+    SurvivalTest() {
+        data_ = dir_.Path() / "data";
+        auto first = Game(data_);
+        EXPECT_EQ(first.exitCode, 0) << first.err;
+        Sql(data_ / "Dynamic.db", "UPDATE PlayerData SET CurrentLevel = 40123");
+        Sql(data_ / "Dynamic.db", "UPDATE PropLocalData SET Count = 777 WHERE Id = 10010");
+        auto second = Game(data_);
+        EXPECT_EQ(second.exitCode, 0) << second.err;
+        install_ = PrefText(data_, "InstallApkTimeNew");
+        device_ = PrefText(data_, "NativeDeviceId");
+        EXPECT_FALSE(install_.empty());
+        EXPECT_FALSE(device_.empty());
+        EXPECT_TRUE(fs::exists(data_ / "Dynamic.db.bak"));
+        staticName_ = fs::exists(data_ / "StaticB.db") ? "StaticB.db" : "Static.db";
+    }
+    // The played folder copied, for one case.
+    fs::path Copy(const std::string& name) {
+        fs::path to = dir_.Path() / name;
+        fs::copy(data_, to, fs::copy_options::recursive);
+        return to;
+    }
+    // What every case keeps: the progress, the installation, no temporary file, no empty message.
+    void ExpectSurvived(const fs::path& data, const ProcessResult& r, const std::string& what) {
+        EXPECT_EQ(r.exitCode, 0) << what << "\n" << r.err;
+        Progress p = Saved(data);
+        EXPECT_EQ(p.level, kLevel) << what;
+        EXPECT_EQ(p.coins, kCoins) << what;
+        EXPECT_EQ(PrefText(data, "InstallApkTimeNew"), install_) << what;
+        EXPECT_EQ(PrefText(data, "NativeDeviceId"), device_) << what;
+        EXPECT_TRUE(TempFiles(data).empty()) << what;
+        EXPECT_EQ(r.err.find("not an error"), std::string::npos) << what << "\n" << r.err;
+        EXPECT_EQ(r.err.find("\nError: "), std::string::npos) << what << ": no failed statement\n" << r.err;
+        // The group did not change: no configuration copy of the other group appeared.
+        EXPECT_FALSE(fs::exists(data / (staticName_ == "Static.db" ? "StaticB.db" : "Static.db"))) << what;
+    }
+
+    TempDir dir_;
+    fs::path data_;
+    std::string install_, device_, staticName_;
+};
+
+TEST_F(SurvivalTest, AnUnusableArchiveIsMovedAsideAndTheBackupRestored) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> damage;
+        std::string line;
+        bool keptAside;
+    };
+    const std::vector<Case> cases = {
+        {"empty", [](const fs::path& d) { std::ofstream(d / "Dynamic.db", std::ios::trunc); },
+         "the archive Dynamic.db holds no player data; the backup written", false},
+        {"tables-dropped",
+         [](const fs::path& d) {
+             Sql(d / "Dynamic.db", "DROP TABLE PlayerData");
+             Sql(d / "Dynamic.db", "DROP TABLE PropLocalData");
+         },
+         "the archive Dynamic.db is unreadable (it has tables but no PlayerData table); it was moved to", true},
+        {"header", [](const fs::path& d) { Overwrite(d / "Dynamic.db", 0, std::string(64, 'x')); },
+         "the archive Dynamic.db is unreadable (file is not a database", true},
+        {"page",
+         [](const fs::path& d) {
+             // The page that holds the player's table, in the middle of the file.
+             int64_t page = 0;
+             {
+                 SQLite3Operate db((d / "Dynamic.db").string(), SQLite3OpenFlags::ReadOnly);
+                 auto root = db.SelectSingleObject("rootpage", "sqlite_master", "name", Value(std::string("PlayerData")));
+                 ASSERT_TRUE(root);
+                 page = std::get<int32_t>(*root);
+                 db.CloseDb();
+             }
+             ASSERT_GT(page, 1);
+             Overwrite(d / "Dynamic.db", (page - 1) * 4096, std::string(4096, '\xA5'));
+         },
+         "the archive Dynamic.db is unreadable (", true},
+        {"deleted", [](const fs::path& d) { fs::remove(d / "Dynamic.db"); }, "the archive Dynamic.db is missing; the backup", false},
+    };
+    for (const Case& c : cases) {
+        fs::path data = Copy(c.name);
+        c.damage(data);
+        auto r = Game(data);
+        ExpectSurvived(data, r, c.name);
+        EXPECT_EQ(Count(r.err, c.line), 1u) << c.name << "\n" << r.err;
+        EXPECT_EQ(Count(r.err, "was restored"), 1u) << c.name << "\n" << r.err;
+        bool aside = false;
+        for (auto& e : fs::directory_iterator(data)) aside |= e.path().filename().string().rfind("Dynamic.db.damaged-", 0) == 0;
+        EXPECT_EQ(aside, c.keptAside) << c.name;
+        // The next start finds a sound archive and says nothing about it.
+        auto again = Game(data);
+        EXPECT_EQ(again.err.find("DataManager: the archive"), std::string::npos) << c.name << "\n" << again.err;
+    }
+}
+
+TEST_F(SurvivalTest, WithoutAUsableBackupANewPlayerStartsAndSaysSo) {
+    for (const char* backup : {"missing", "damaged"}) {
+        fs::path data = Copy(backup);
+        if (std::string(backup) == "missing") {
+            fs::remove(data / "Dynamic.db.bak");
+        } else {
+            Overwrite(data / "Dynamic.db.bak", 0, std::string(64, 'x'));
+        }
+        Overwrite(data / "Dynamic.db", 0, std::string(64, 'x'));
+        auto r = Game(data);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(Count(r.err, "and a new player starts"), 1u) << r.err;
+        EXPECT_EQ(Count(r.err, std::string(backup) == "missing" ? "and there is no backup" : "and the backup is unreadable"), 1u)
+            << r.err;
+        EXPECT_EQ(Saved(data).level, 40000);
+        EXPECT_EQ(PrefText(data, "InstallApkTimeNew"), install_);  // the preferences were not touched
+        EXPECT_TRUE(TempFiles(data).empty());
+    }
+}
+
+TEST_F(SurvivalTest, DamagedPreferencesKeepTheInstallationAndTheGoodEntries) {
+    // The whole file unreadable: set aside, and the installation taken back from the archive.
+    {
+        fs::path data = Copy("garbage");
+        std::ofstream(data / "prefs.json") << "{\"version\":1,\"entries\":{\"InstallApkTimeNew\":[\"s\",";
+        auto r = Game(data);
+        ExpectSurvived(data, r, "garbage");
+        EXPECT_EQ(Count(r.err, "is unreadable"), 1u) << r.err;
+        EXPECT_EQ(Count(r.err, "InstallIdentity: the preferences had lost InstallApkTimeNew, InstallAppLocalTick, NativeDeviceId"), 1u)
+            << r.err;
+        EXPECT_TRUE(fs::exists(data / "prefs.json.corrupt"));
+        EXPECT_EQ(r.err.find("SetInstallTime"), std::string::npos) << r.err;
+    }
+    // Entries that cannot be read as they stand: one line each, every other entry kept.
+    struct Bad {
+        const char* key;
+        nlohmann::json entry;
+        const char* why;
+    };
+    const std::vector<Bad> bad = {{"Volume", {"f", nullptr}, "a float entry holding null"},
+                                  {"Huge", {"f", 1e39}, "the float 1e+39 is out of range"},
+                                  {"Wide", {"i", 4294967296LL}, "the int 4294967296 is outside 32 bits"},
+                                  {"Half", {"i", 1.5}, "an int entry without a whole number"},
+                                  {"Odd", {"q", 1}, "the unknown type \"q\""},
+                                  {"Bare", 7, "not a [type, value] pair"}};
+    fs::path data = Copy("entries");
+    nlohmann::json entries = Prefs(data);
+    for (const Bad& b : bad) entries[b.key] = b.entry;
+    WritePrefs(data, entries);
+    auto r = Game(data);
+    ExpectSurvived(data, r, "entries");
+    for (const Bad& b : bad) {
+        EXPECT_EQ(Count(r.err, std::string("the entry \"") + b.key + "\" of "), 1u) << b.key << "\n" << r.err;
+        EXPECT_NE(r.err.find(b.why), std::string::npos) << b.key;
+        EXPECT_FALSE(Prefs(data).contains(b.key)) << b.key;  // dropped at the next save
+    }
+    EXPECT_EQ(r.err.find("is unreadable"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("InstallIdentity"), std::string::npos) << r.err;
+}
+
+TEST_F(SurvivalTest, DamagedOrPlantedWorkingCopiesAreReplaced) {
+    for (const std::string& name : {staticName_, std::string(staticName_ == "Static.db" ? "LevelConfig.db" : "LevelConfigB.db"),
+                                    std::string("EndlessLevelConfig.db"),
+                                    std::string(staticName_ == "Static.db" ? "ADConfig.db" : "ADConfigB.db"),
+                                    std::string("Lexicon.db")}) {
+        ASSERT_TRUE(fs::exists(data_ / name)) << name;
+        struct Damage {
+            const char* kind;
+            std::function<void(const fs::path&)> apply;
+        };
+        const std::vector<Damage> damages = {
+            {"byte", [](const fs::path& f) { Overwrite(f, 1000, "\x01\x02"); }},
+            {"truncated", [](const fs::path& f) { fs::resize_file(f, 1000); }},
+            {"planted",
+             [](const fs::path& f) {
+                 // A view over an endless query where the game expects its tables.
+                 fs::remove(f);
+                 SQLite3Operate db(f.string(), SQLite3OpenFlags::ReadWrite | SQLite3OpenFlags::Create);
+                 db.Exec("CREATE VIEW ItemConfig AS WITH RECURSIVE r(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM r) SELECT x AS Id FROM r");
+                 db.CloseDb();
+             }},
+        };
+        for (const Damage& d : damages) {
+            const std::string what = name + " " + d.kind;
+            fs::path data = Copy(name + "-" + d.kind);
+            d.apply(data / name);
+            auto r = Game(data);
+            ExpectSurvived(data, r, what);
+            EXPECT_EQ(Count(r.err, "the working copy " + name + " is damaged or replaced"), 1u) << what << "\n" << r.err;
+            EXPECT_EQ(Md5Of(data / name), PackagedMd5(name)) << what;
+        }
+    }
+}
+
+TEST_F(SurvivalTest, StaleTemporaryFilesOfInterruptedWritesAreRemoved) {
+    fs::path data = Copy("temps");
+    // Process ids above the kernel's limit belong to no running process.
+    const std::vector<std::string> stale = {"Dynamic.db.bak.tmp999999999", "prefs.json.tmp999999998", staticName_ + ".tmp999999997",
+                                            "Lexicon.db.tmp999999996-journal"};
+    for (const auto& f : stale) std::ofstream(data / f) << std::string(1 << 16, 'x');
+    fs::create_directories(data / "levelmap");
+    std::ofstream(data / "levelmap" / "1.txt") << "x";
+    std::ofstream(data / "levelmap" / "1.txt.tmp999999995") << "x";
+    // A running writer's file, names that only look alike, and one without the file it would replace.
+    const std::string mine = staticName_ + ".tmp" + std::to_string(::getpid());
+    const std::vector<std::string> others = {mine, "notes.tmp", "level.tmpl", "report.txt.tmp999999994"};
+    for (const std::string& other : others) std::ofstream(data / other) << "x";
+    auto r = Game(data);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    for (const auto& f : stale) {
+        EXPECT_FALSE(fs::exists(data / f)) << f;
+        EXPECT_EQ(Count(r.err, "Removed the stale temporary file " + (data / f).string()), 1u) << f << "\n" << r.err;
+    }
+    EXPECT_FALSE(fs::exists(data / "levelmap" / "1.txt.tmp999999995"));
+    for (const std::string& other : others) EXPECT_TRUE(fs::exists(data / other)) << other;
+    EXPECT_EQ(Saved(data).level, kLevel);
+}
+
+TEST_F(SurvivalTest, AFailedMoveOfTheBrokenPreferencesIsReportedAsFailed) {
+    fs::path data = Copy("readonly");
+    std::ofstream(data / "prefs.json") << "{broken";
+    fs::permissions(dir_.Path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                     fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(data, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec);
+    ProcessResult r;
+    if (::geteuid() == 0) {
+        // Root writes anywhere: run the game as an unprivileged user, as a player's app would run.
+        if (!lexora::testing::OnPath("setpriv")) GTEST_SKIP() << "setpriv is not installed";
+        r = RunProcess("setpriv", {"--reuid=65534", "--regid=65534", "--clear-groups", LEXORA_EXECUTABLE, "--headless", "--frames",
+                                   "30", "--data-dir", data.string(), "--assets-dir", LEXORA_BUILD_ASSETS},
+                       {}, {{"HOME", "/tmp"}}, 60);
+    } else {
+        r = Game(data, {}, 30);
+    }
+    fs::permissions(data, fs::perms::owner_all);
+    EXPECT_EQ(Count(r.err, "prefs.json is unreadable"), 1u) << r.err;
+    EXPECT_NE(r.err.find("; moving it to " + (data / "prefs.json.corrupt").string() + " failed ("), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("it was moved to"), std::string::npos) << r.err;
+    EXPECT_TRUE(fs::exists(data / "prefs.json"));
+}
+
+TEST_F(SurvivalTest, TheInstallTimeFromAnOlderLocalTickUsesTheInstallsTimeZone) {
+    // Installed in a zone 8 hours ahead of UTC, by an older version that kept only the local tick.
+    TempDir other;
+    const fs::path data = other.Path() / "data";
+    auto first = Game(data, {{"TZ", "XST-8"}});
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    SQLite3Operate db((data / "Dynamic.db").string(), SQLite3OpenFlags::ReadOnly);
+    auto offset = db.SelectTbyId<PlayerPrefsData>(Value(std::string("LocalTimeOffsetHoursToUTC")));
+    ASSERT_TRUE(offset);
+    EXPECT_EQ(offset->GetString(), "08:00");
+    db.CloseDb();
+    Sql(data / "Dynamic.db", "DELETE FROM PlayerPrefsData WHERE PrefsKey = 'InstallApkTimeNew'");
+    fs::remove(data / "Dynamic.db.bak");
+    nlohmann::json entries = Prefs(data);
+    entries.erase("InstallApkTimeNew");
+    // 2026-03-01 20:00 on the install's clock, in seconds since year 1.
+    entries["InstallAppLocalTick"] = {"s", std::to_string(engine::DateTime(2026, 3, 1, 20, 0, 0).Ticks() / engine::TimeSpan::TicksPerSecond)};
+    WritePrefs(data, entries);
+    // Started again 16 hours of zones away.
+    auto moved = Game(data, {{"TZ", "PST8"}});
+    ASSERT_EQ(moved.exitCode, 0) << moved.err;
+    EXPECT_EQ(PrefText(data, "InstallApkTimeNew"), "2026-03-01 12:00:00") << moved.err;
+}
+
+}  // namespace
