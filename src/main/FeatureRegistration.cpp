@@ -15,6 +15,7 @@
 #include "ui/framework/pages/PageManager.h"
 #include "ui/framework/widgets/UIRewardBox.h"
 #include "word/WordComponents.h"
+#include "word/WordGameHooks.h"
 #include "word/WordRegistration.h"
 #include "word/ui/WordUiComponents.h"
 
@@ -34,6 +35,7 @@ void ForgetRegistrations() {
     PageManager::homeGuidePositions = nullptr;
     PageManager::succeedGuidePositions = nullptr;
     UIRewardBox::ReceiveReward = nullptr;
+    WordGameHooks::Current() = WordGameHooks();
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "platform/NativeBridge.h"
 
+#include <sys/utsname.h>
+
 #include <random>
 
 #include "engine/PlayerPrefs.h"
@@ -16,6 +18,12 @@ constexpr const char* kDeviceIdKey = "NativeDeviceId";
 void NativeBridge::Init() { gInitialized = true; }
 
 std::string NativeBridge::GetAdId() { return ""; }
+
+std::string NativeBridge::OperatingSystem() {
+    utsname name{};
+    if (uname(&name) != 0) return "";
+    return std::string(name.sysname) + " " + name.release;
+}
 
 std::string NativeBridge::GetAndroidID() {
     std::string id = engine::PlayerPrefs::GetString(kDeviceIdKey, "");
