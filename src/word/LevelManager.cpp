@@ -89,9 +89,10 @@ std::string LevelManager::MajorSystemVersion(std::string_view operatingSystem) {
 }
 
 bool LevelManager::IsOpenRate() {
-    auto rows = DataManager::Instance()->SelectConfigArrayT<RateShieldConfig>({}, {}, {}, {});
-    if (rows.empty() || !rows.front()) return false;
-    const RateShieldConfig& rule = *rows.front();
+    const auto& config = DataManager::Instance()->ConfigSQLite3Operate;
+    auto rows = config ? config->SelectArrayT<RateShieldConfig>() : std::nullopt;
+    if (!rows || rows->empty() || !rows->front()) return false;
+    const RateShieldConfig& rule = *rows->front();
     if (rule.NoRatingSwitch != 1) return false;
     if (Listed(rule.NoRatingCountry, UPlayerPrefs::GetString("UserCountry", ""))) return false;
     if (Listed(rule.NoRatingLanguage, UPlayerPrefs::GetString("UserLanguage", ""))) return false;

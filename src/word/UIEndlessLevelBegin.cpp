@@ -22,11 +22,10 @@ void UIEndlessLevelBegin::ShowStep(int pIndex) {
 void UIEndlessLevelBegin::BackToHomePage() {
     EndlessLevelManager::Instance()->SetNeedShowBeginPage(false);
     PageBase* full = PageManager::Instance()->GetCurrentFullPage();
-    if (full && full->PageName() == PageManager::DEFAULT_PAGE_NAME) {
-        Close();
-    } else {
-        PageManager::Instance()->BackToHomeUI();
-    }
+    const bool overHome = full && full->PageName() == PageManager::DEFAULT_PAGE_NAME;
+    // The page closes itself first, so that it is gone even when the way home fails.
+    Close();
+    if (!overHome) PageManager::Instance()->BackToHomeUI();
 }
 
 }  // namespace lexora

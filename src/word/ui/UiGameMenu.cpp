@@ -140,6 +140,10 @@ engine::Routine UiGameMenu::AnswerShown(std::string answer) {
     EventDispatcher::TriggerEvent(EventKey::E_AnswerFlyAndShowFinish, answer, allFound);
 }
 
+void UiGameMenu::ShakeProp() {
+    if (GameController* board = mGameController.Get()) board->Guideanswer = 1;
+}
+
 engine::Routine UiGameMenu::GameSucceed(bool) {
     CommonMethod::DoAfterTime(kNextLevelDelay, [] { LevelManager::Instance()->PlayCurrentLevel(false, false); }, this);
     co_return;

@@ -70,7 +70,8 @@ public:
     static constexpr float kNextLevelDelay = 1.5f;
 
     // Reminders and props (no prop bar on this page yet).
-    void ShakeProp() {}
+    // Shakes the prop bar (none here) and marks the reminder on the board.
+    void ShakeProp();
     // The prop button of the id uses the prop; false when the page has no button for it.
     bool UsePropItem(int InPropId, bool pIsFree, bool pIsAdFlyIcon) { return false; }
     bool CanUseHint3() const { return false; }
