@@ -3,41 +3,26 @@
 // the stored picks written back to the archive as the game does, and the draw alone.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <string>
 
-#include "app/core/EventDispatcher.h"
-#include "app/core/SingletonPool.h"
+#include "ArchiveFixture.h"
 #include "app/helpers/CommonMethod.h"
 #include "data/archive/DataManager.h"
 #include "data/archive/PlayerData.h"
 #include "data/records/ConfigRecords.h"
-#include "engine/Engine.h"
 #include "word/EndlessLevelManager.h"
 #include "word/WordGameConfigs.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace lexora;
 
 constexpr int kDifficulties = 8, kThemes = 50, kLevelsPerEntry = 30;
 
 int LevelId(int theme, int difficulty, int i) { return 9000000 + (theme * kDifficulties + difficulty - 1) * kLevelsPerEntry + i + 1; }
 
-struct PickerFixture {
-    fs::path dir;
-    std::unique_ptr<engine::Engine> engine;
-    PickerFixture() {
-        dir = fs::temp_directory_path() / ("lexora-bench-endless-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        engine::EngineOptions o;
-        o.dataDir = (dir / "data").string();
-        o.assetsDir = LEXORA_BUILD_ASSETS;
-        engine = std::make_unique<engine::Engine>(o);
-        DataManager::Instance()->Init();
+struct PickerFixture : bench::ArchiveFixture {
+    PickerFixture() : ArchiveFixture("endless") {
         auto db = std::make_shared<SQLite3Operate>(":memory:", SQLite3OpenFlags::ReadWrite | SQLite3OpenFlags::Create);
         db->CreateTable<ThemeGeneratedLevelsConfig>(true);
         db->CreateTable<EndlessLevelDifficultyCurve>(true);
@@ -71,13 +56,6 @@ struct PickerFixture {
             db->InsertT(names);
         }
         DataManager::Instance()->EndlessLevelSQL = db;
-    }
-    ~PickerFixture() {
-        DataManager::Instance()->CloseDb();
-        SingletonPool::Clear();
-        EventDispatcher::Cleanup();
-        engine.reset();
-        fs::remove_all(dir);
     }
     // 5,000 picked levels (the first 12 or 13 of every entry), no theme held back.
     static std::string FiveThousandPicked() {

@@ -168,6 +168,21 @@ TEST_F(ExtrasTest, ABonusWordInADailyLevelLooksForAnswersUnderItsLetters) {
     EXPECT_EQ(LockCount(), 0);
 }
 
+TEST_F(ExtrasTest, ASpyglassWhoseCellIsErasedOnTheWayEndsQuietly) {
+    int finished = 0;
+    auto onSpyglass = Callback<bool>::Make([&](bool) { ++finished; });
+    EventDispatcher::AddEventListener(EventKey::E_DailySpyglassFinished, onSpyglass);
+    StartBoard({"CXX", "OAT", "TXX", "DOG"}, {"COT", "DOG"}, 100001, false);
+    SettleStart();
+    Drag(0, 2, 2, 2);
+    Release();  // OAT, a bonus word: the spyglass starts over its cells
+    Swipe(0, 3, 0, 1);  // COT erases the O before the spyglass reaches it
+    Frames(150);
+    EXPECT_EQ(finished, 0);
+    EXPECT_FALSE(Board()->cellRoot->FindChild("DailySpyglass"));
+    EXPECT_TRUE(Board()->GetCell(0, 0));
+}
+
 TEST_F(ExtrasTest, ThePropBarShakesEvery35SecondsAndTheGiftIconEvery40) {
     int giftShakes = 0;
     auto onGift = Callback<>::Make([&] { ++giftShakes; });
