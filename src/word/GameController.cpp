@@ -340,8 +340,11 @@ void GameController::OnApplicationPause(bool paused) {
         pauseTime = now;
     } else {
         StepTimesForward(now - pauseTime);
-        RefreshShakeTime();
-        RefreshGifttipTime();
+        // The reminders run once a level has started.
+        if (findAnswerBeginTime != engine::DateTime::MinValue()) {
+            RefreshShakeTime();
+            RefreshGifttipTime();
+        }
     }
 }
 

@@ -18,10 +18,11 @@ namespace lexora {
 
 namespace {
 
-// Whether the text equals one of the '&'-separated items of the list (exact, case-sensitive).
+// Whether the text equals one of the '&'-separated items of the list (exact, case-sensitive). An empty
+// item lists nothing: an empty list excludes no device, also one that does not report the value.
 bool Listed(std::string_view list, std::string_view text) {
     for (std::string_view item : engine::Split(list, '&')) {
-        if (item == text) return true;
+        if (!item.empty() && item == text) return true;
     }
     return false;
 }

@@ -293,6 +293,7 @@ TEST_F(SelectionTest, TheRatingPromptFollowsItsDeviceRulesAndALevelStartsWhenItC
     };
     const std::vector<Case> cases = {
         {1, "", "", "", "", true},
+        {1, "&", "", "", "", true},  // an empty item lists nothing
         {0, "", "", "", "", false},
         {1, "FR&DE", "", "", "", false},
         {1, "de", "", "", "", true},  // exact and case-sensitive
@@ -315,6 +316,17 @@ TEST_F(SelectionTest, TheRatingPromptFollowsItsDeviceRulesAndALevelStartsWhenItC
         DataManager::Instance()->ConfigSQLite3Operate = config;
         EXPECT_EQ(open, c.open) << c.onSwitch << " " << c.country << " " << c.language << " " << c.version;
     }
+    // A device that reports no country is not excluded by an empty country list.
+    UPlayerPrefs::SetString("UserCountry", "");
+    DataManager::Instance()->ConfigSQLite3Operate = rules;
+    EXPECT_FALSE(LevelManager::Instance()->IsOpenRate());  // the last rule lists the app version
+    rules->DeleteAllT<RateShieldConfig>();
+    RateShieldConfig open;
+    open.Id = 1;
+    open.NoRatingSwitch = 1;
+    ASSERT_TRUE(rules->InsertT(open));
+    EXPECT_TRUE(LevelManager::Instance()->IsOpenRate());
+    DataManager::Instance()->ConfigSQLite3Operate = config;
     rules->DeleteAllT<RateShieldConfig>();
     DataManager::Instance()->ConfigSQLite3Operate = rules;
     EXPECT_FALSE(LevelManager::Instance()->IsOpenRate());
