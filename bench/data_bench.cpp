@@ -2,44 +2,21 @@
 // checks of the working copies and of the archive, one archive backup, and one save of the player record.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "app/core/EventDispatcher.h"
+#include "ArchiveFixture.h"
 #include "app/core/SingletonPool.h"
 #include "data/archive/ArchiveBackup.h"
 #include "data/archive/DataManager.h"
 #include "data/archive/UPlayerPrefs.h"
 #include "data/sqlite/SQLite3Factory.h"
-#include "engine/Engine.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-struct DataFixture {
-    fs::path dir;
-    std::unique_ptr<engine::Engine> engine;
-    DataFixture() {
-        dir = fs::temp_directory_path() / ("lexora-bench-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        engine::EngineOptions o;
-        o.dataDir = (dir / "data").string();
-        o.assetsDir = LEXORA_BUILD_ASSETS;
-        engine = std::make_unique<engine::Engine>(o);
-        lexora::DataManager::Instance()->Init();  // first run: copies and the archive
-    }
-    ~DataFixture() {
-        lexora::DataManager::Instance()->CloseDb();
-        lexora::SingletonPool::Clear();
-        lexora::EventDispatcher::Cleanup();
-        engine.reset();
-        fs::remove_all(dir);
-    }
+struct DataFixture : lexora::bench::ArchiveFixture {
+    DataFixture() : ArchiveFixture("data") {}
 };
 
 // 100,000 lookups of random words (half in the lexicon, half not) through one prepared statement.

@@ -16,6 +16,7 @@
 #include "ui/framework/pages/PageManager.h"
 #include "ui/framework/widgets/UIRewardBox.h"
 #include "word/WordComponents.h"
+#include "word/WordGameHooks.h"
 #include "word/WordRegistration.h"
 #include "word/ui/WordUiComponents.h"
 
@@ -36,6 +37,7 @@ void ForgetRegistrations() {
     PageManager::succeedGuidePositions = nullptr;
     UIRewardBox::ReceiveReward = nullptr;
     HomeFeatures::Current() = HomeFeatures();
+    WordGameHooks::Current() = WordGameHooks();
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "platform/NativeBridge.h"
 
+#include <sys/utsname.h>
+
 #include <random>
 
 #include "engine/PlayerPrefs.h"
@@ -15,6 +17,12 @@ int gGroup = 0;
 void NativeBridge::Init() { gInitialized = true; }
 
 std::string NativeBridge::GetAdId() { return ""; }
+
+std::string NativeBridge::OperatingSystem() {
+    utsname name{};
+    if (uname(&name) != 0) return "";
+    return std::string(name.sysname) + " " + name.release;
+}
 
 std::string NativeBridge::GetAndroidID() {
     std::string id = engine::PlayerPrefs::GetString(kDeviceIdKey, "");

@@ -24,6 +24,9 @@ public:
     // The player's A/B group: 2 when the user id is not empty and its last character's code is odd.
     static int GetUserIDGroup();
     static void SetUserIDGroup(int group);
+    // The device's operating-system text, as a phone reports it ("Android OS 13 / API-33"); here the
+    // kernel's name and release.
+    static std::string OperatingSystem();
     // Forgets what was asked (for tests).
     static void Reset();
 };

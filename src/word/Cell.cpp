@@ -10,6 +10,7 @@
 #include "data/records/ThemeConfig.h"
 #include "meta/profile/ThemeManager.h"
 #include "word/MapCellData.h"
+#include "word/WordGameHooks.h"
 #include "word/WordText.h"
 
 namespace lexora {
@@ -177,8 +178,8 @@ void Cell::SetDailyPromtActive(bool on) {
 
 void Cell::SetCocoon(int id) {
     Cocoon = id;
-    // The picture shows only while an activity shows cocoons on the board; none does.
-    SetShown(cocoonImg, false);
+    // The picture shows only while an activity shows cocoons on the board.
+    SetShown(cocoonImg, id >= 1 && WordGameHooks::Ask(WordGameHooks::Current().butterfly.showsCocoons));
 }
 
 void Cell::RefreshCellCollectState(CellCollectType type) {

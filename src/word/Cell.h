@@ -10,6 +10,7 @@
 #include "engine/Math.h"
 #include "engine/tween/Tween.h"
 #include "meta/profile/ITheme.h"
+#include "word/CellCollectType.h"
 
 namespace engine {
 class Animator;
@@ -22,8 +23,6 @@ namespace lexora {
 
 class GameController;
 class MapCellData;
-
-enum class CellCollectType { None = 0, Cocoon = 1, Acron = 2, Shell = 3 };
 
 class Cell : public engine::Component, public ITheme {
 public:

@@ -22,7 +22,9 @@
 #include "word/GameSceneController.h"
 #include "word/LevelAnalyData.h"
 #include "word/LevelData.h"
+#include "word/LevelOutputData.h"
 #include "word/MapData.h"
+#include "word/WordGameHooks.h"
 #include "word/ui/UiGameMenu.h"
 
 namespace lexora {
@@ -73,6 +75,7 @@ void GameController::Init(UiGameMenu* InUiGame, const std::optional<NormalArchiv
     }
     GameSceneController* scene = GameSceneController::Instance();
     scene->isPlayNewMainLevel = false;
+    if (const auto& gotCocoon = WordGameHooks::Current().butterfly.setLevelGotCocoon) gotCocoon(false);
     levelData = scene->CurrentLevelData;
     uiGame = InUiGame;
     _hint2FindWordsList.clear();
@@ -95,10 +98,18 @@ void GameController::Init(UiGameMenu* InUiGame, const std::optional<NormalArchiv
             }
         }
         if (saved->FindAnswerTimes) {
-            for (const auto& [key, seconds] : *saved->FindAnswerTimes) {
-                const int index = CommonMethod::TryParseInt(key);
-                mFindAnswerCostTimes[index] = seconds;
+            // In finding order: the saved found answers first, then any other saved time.
+            const auto& all = levelData->MapData->allAnswers();
+            if (saved->foundAnswer) {
+                for (const std::string& answer : *saved->foundAnswer) {
+                    const auto at = std::find(all.begin(), all.end(), answer);
+                    auto time = saved->FindAnswerTimes->find(std::to_string(at - all.begin()));
+                    if (at != all.end() && time != saved->FindAnswerTimes->end()) {
+                        mFindAnswerCostTimes.TryAdd(static_cast<int>(at - all.begin()), time->second);
+                    }
+                }
             }
+            for (const auto& [key, seconds] : *saved->FindAnswerTimes) mFindAnswerCostTimes.TryAdd(CommonMethod::TryParseInt(key), seconds);
         }
         if (saved->topWordHintInfoList) {
             topWordHintInfoDic = *saved->topWordHintInfoList;
@@ -129,6 +140,7 @@ void GameController::Init(UiGameMenu* InUiGame, const std::optional<NormalArchiv
         if (saved->beeAnswers) addOnce(beeAnswerList, *saved->beeAnswers);
     }
     InitMap(Map());
+    GenerateCocoon();
     EnableStrictArea(false);
     LoadMaxLevelWrongTimes();
     LoadFoundWordsInMaxNormalLevel();
@@ -168,19 +180,27 @@ void GameController::InitMap(MapData& mapData) {
                                           size.RowPosArray[static_cast<size_t>(data.row)] + oriPosY, 0));
         go->SetLocalRotation(engine::Quat::Identity());
         go->SetLocalScale(engine::Vec3(size.CellScale, size.CellScale, size.CellScale));
-        cell->Init(this, data, CellCollectType::None);
+        cell->Init(this, data, CollectTypeOf(mapData, data));
         At(data.column, data.row) = cell;
         SetCellImageEnable(cell, true);
+        PlaceCocoon(data, cell);
     }
     SetCellsSiblingIndex();
     middleX = (mapData.mapColumnCount - 1) / 2;
     FindNextAnswer();
 }
 
+CellCollectType GameController::CollectTypeOf(const MapData& mapData, const MapCellData& data) {
+    return mapData.LevelOutputData ? mapData.LevelOutputData->GetOutputItemType(data) : CellCollectType::None;
+}
+
 void GameController::Reset() {
     StopAllRoutines();
+    mShakeTask = {};
+    mGifttipTask = {};
+    StopDailySpyglasses();
     answerThisTime = 0;
-    mFindAnswerCostTimes.clear();
+    mFindAnswerCostTimes.Clear();
     HideShadows();
     mapSizeConfig.reset();
     ClearCell();
@@ -251,6 +271,8 @@ engine::Routine GameController::PlayStartAnim() {
     LevelAnalyData::Instance()->EntryLevel();
     const engine::DateTime now = GameManager::ServerTime();
     findAnswerBeginTime = shakeTimerBeginTime = giftTimerBeginTime = now;
+    RefreshShakeTime();
+    RefreshGifttipTime();
     while (GameSceneController::Instance()->GamePause) co_await engine::NextFrame();
     SetRaycasterEnabled(true);
 }
@@ -318,6 +340,11 @@ void GameController::OnApplicationPause(bool paused) {
         pauseTime = now;
     } else {
         StepTimesForward(now - pauseTime);
+        // The reminders run once a level has started.
+        if (findAnswerBeginTime != engine::DateTime::MinValue()) {
+            RefreshShakeTime();
+            RefreshGifttipTime();
+        }
     }
 }
 

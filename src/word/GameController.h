@@ -1,7 +1,8 @@
 // The word board: the letter grid of the level in play (10 columns by 13 rows, row 0 at the bottom), its
 // swipe input and word check, erasing with gravity and column closing, the answer search with the
-// automatic shuffle, and the in-level save. One board lives on the game scene; the scene controller
-// sets it up for every level and the play page listens to it.
+// automatic shuffle, and the in-level save; around it the butterfly cocoons, the answers reserved for
+// bees, the daily spyglass, the two reminders and the level's play statistics. One board lives on the
+// game scene; the scene controller sets it up for every level and the play page listens to it.
 #pragma once
 
 #include <array>
@@ -14,6 +15,7 @@
 
 #include "app/core/Callback.h"
 #include "data/archive/ArchiveUtility.h"
+#include "data/records/OrderedMap.h"
 #include "data/sqlite/SQLite3Operate.h"
 #include "engine/Component.h"
 #include "engine/DateTime.h"
@@ -70,6 +72,14 @@ public:
     static constexpr int kFirstLevel = 40000;
     static constexpr int kLastTutorialLevel = 40039;
     static constexpr int kRepeatedBonusWordToast = 20009;
+    static constexpr int kHintBusyToast = 50001;
+    // Reminders: the prop bar shakes after this long without progress, the top bar's gift icon this often.
+    static constexpr int SHAKE_PROP_TIEM = 35;
+    static constexpr int GIFT_TIP_TIME = 40;
+    static constexpr const char* DAILY_SPYGLASS_EFFECT = "Effect/DailySpyglass";
+    static constexpr float DAILY_SPYGLASS_SHOW_ANIM_TIME = 0.5f;
+    static constexpr float DAILY_MOVE_ONE_CELL_TIME = 0.2f;
+    static constexpr float DAILY_SPYGLASS_RESULT_TIME = 1.0f;
 
     using CellList = std::vector<Cell*>;
     using AnswerEliminated = Callback<std::string, CellList, int>;
@@ -169,12 +179,56 @@ public:
     // A prop was used (event E_UseProp): counted, and the wait for the next answer starts again.
     void OnUseProp(int pPropID, int costCoins);
     void LoadMaxLevelWrongTimes();
+    // The daily level's wrong words, stored with the day they belong to.
+    void SaveDailyWrongTimes();
     void ClearWrongTimesPersistent();
     void LoadFoundWordsInMaxNormalLevel();
     void SaveFoundWordsInMaxNormalLevel(const std::string& word);
     void ClearFoundWordsCache();
     bool IsAlreadyFoundWordInMaxNormalLevel(const std::string& word) const;
     static int CheckHitCocoon(const CellList& InAnswerCells);
+
+    // --- Cocoons ---
+    // Lays the butterfly event's cocoons on a new main or endless level before its first answer.
+    void GenerateCocoon();
+    // The cell's cocoon: the map's while the butterfly event collects in a new main or endless level.
+    void PlaceCocoon(const MapCellData& mapCellData, Cell* cell);
+
+    // --- Bees ---
+    // Readable answers reserved for bees: with -1 (a bee prop use) as many as the player's bees, the
+    // level's size and the bee item allow, the bee list starting afresh; else at most targetNum. Answers
+    // already reserved are not given again, so fewer may come back.
+    std::vector<WordAnswer> GetBeeAnswers(int targetNum);
+    // Answers of 4 or 5 letters first, then 6 or at most 3, then 7 or more; scan order within each.
+    static void SortAnswerForBee(std::vector<WordAnswer>& answers);
+    bool IsBeeCoinAnswer(const std::string& InAnswer) const;
+    // A watched bee advert: two free bees for readable answers.
+    void BeeAdCallBack();
+
+    // --- Daily spyglass ---
+    // Starts the spyglass over a copy of the swiped cells (a routine on the page manager).
+    void ShowDailySpyglass(const CellList& pCells);
+    engine::Routine DailySpyglass(CellList cells, engine::Handle<engine::GameObject> effect);
+    // Stops the running spyglasses and destroys their effects (a shuffle).
+    void StopDailySpyglasses();
+
+    // --- Reminders ---
+    void RefreshShakeTime();
+    void RefreshGifttipTime();
+    engine::Routine ShakePropTask();
+    engine::Routine GifttipTask();
+
+    // --- Statistics ---
+    // Seconds of all found answers.
+    int PassLevelTimes() const;
+    // The three slowest answers, slowest first: (answer indexes, seconds), 0 in empty slots.
+    std::pair<std::vector<int>, std::vector<int>> GetTop3AnswerCostTime() const;
+
+    // --- Props ---
+    // A prop use handed in by an advert reward: the play page's button for the prop uses it.
+    void UseProp(int pPropID, bool pIsFree, bool pIsAdFlyIcon);
+    // Whether the answer-list hint may be used now; when the page refuses, a toast says so.
+    bool CanUseHint2();
 
     // --- The answer notification ---
     // Seconds until the notification naming the next answer, for a pause at that local time: until 18:00
@@ -191,7 +245,8 @@ public:
     int AnswerThisTime() const { return answerThisTime; }
     int BlackSpotPage() const { return m_blackSpotPage; }
     void SetBlackSpotPage(int page) { m_blackSpotPage = page; }
-    const std::map<int, int>& FindAnswerCostTimes() const { return mFindAnswerCostTimes; }
+    // Seconds per found answer (answer index), in finding order.
+    const OrderedMap<int, int>& FindAnswerCostTimes() const { return mFindAnswerCostTimes; }
     const std::string& SelectedText() const { return selectChar; }
     bool IsInputEnabled() const;
 
@@ -235,6 +290,8 @@ public:
     engine::DateTime shakeTimerBeginTime;
     engine::DateTime giftTimerBeginTime;
     engine::DateTime pauseTime;
+    engine::DateTime mShakeTime;
+    engine::DateTime mGifttipTime;
     double findAnswerUsedTim = 0;
     float oriPosY = 0;
 
@@ -258,6 +315,8 @@ private:
     Cell* At(int column, int row) const { return cellArray[static_cast<size_t>(column)][static_cast<size_t>(row)]; }
     static bool OnGrid(int column, int row) { return column >= 0 && column < kColumns && row >= 0 && row < kRows; }
     MapData& Map() const;
+    // The collectible the map's event lays on the cell's letter.
+    static CellCollectType CollectTypeOf(const MapData& mapData, const MapCellData& data);
     engine::GameObject* NewCell();
     // The cell carrying the object under the pointer (the object itself or one of its parents).
     static Cell* CellUnder(engine::GameObject* go);
@@ -300,7 +359,7 @@ private:
     std::string selectChar;
     std::vector<std::string> foundAnswerList;
     std::vector<std::string> beeAnswerList;
-    std::map<int, int> mFindAnswerCostTimes;
+    OrderedMap<int, int> mFindAnswerCostTimes;
     int answerThisTime = 0;
     int m_blackSpotPage = 1;
     std::optional<MapSizeConfig> mapSizeConfig;
@@ -312,6 +371,12 @@ private:
     std::vector<PlaceAnswer> PlaceAnswerEliminated;
     std::vector<PlaceHint2Letters> PlaceHint2LettersEliminated;
     std::vector<PlaceBee> PlaceBeeAnswer;
+
+    engine::RoutineHandle mShakeTask;
+    engine::RoutineHandle mGifttipTask;
+    // The running spyglasses (on the page manager) and their effects.
+    std::vector<engine::RoutineHandle> mDailySpyglassRoutines;
+    std::vector<engine::Handle<engine::GameObject>> mDailySpyglassEffects;
 
     // The word list's lookup, prepared once per connection.
     std::shared_ptr<SQLite3Operate> mLexiconDb;

@@ -6,6 +6,7 @@
 #include "app/audio/AudioManager.h"
 #include "app/core/EventDispatcher.h"
 #include "app/core/Log.h"
+#include "app/core/ReportSink.h"
 #include "app/helpers/CommonMethod.h"
 #include "app/startup/GameManager.h"
 #include "app/time/TimerTrigger.h"
@@ -22,8 +23,10 @@
 #include "word/GameSceneController.h"
 #include "word/LevelAnalyData.h"
 #include "word/LevelData.h"
+#include "word/LevelOutputData.h"
 #include "word/MapData.h"
 #include "word/WordGameData.h"
+#include "word/WordReports.h"
 #include "word/ui/UiGameMenu.h"
 
 namespace lexora {
@@ -39,10 +42,11 @@ double GameController::BookAnswerTime(const std::string& answer) {
     const double seconds = (now - findAnswerBeginTime).TotalSeconds() + findAnswerUsedTim;
     findAnswerUsedTim = 0;
     findAnswerBeginTime = shakeTimerBeginTime = now;
+    RefreshShakeTime();
     const auto& all = Map().allAnswers();
     const auto at = std::find(all.begin(), all.end(), answer);
     const int index = static_cast<int>(at - all.begin());
-    mFindAnswerCostTimes.emplace(index, BookedAnswerSeconds(seconds));
+    mFindAnswerCostTimes.TryAdd(index, BookedAnswerSeconds(seconds));
     ++answerThisTime;
     return seconds;
 }
@@ -77,6 +81,7 @@ void GameController::HandleAnswer(bool InIsHorizontal, bool InIsReverse, const C
     RemoveEmptyColumn();
 
     for (const auto& listener : std::vector<AnswerEliminated>(onAnswerEliminated)) listener(InAnswerStr, InAnswerCells, continueTime);
+    if (const auto& collectibles = Map().LevelOutputData) collectibles->AfterFindAnswer(InAnswerCells);
 
     beeAnswerList.erase(std::remove(beeAnswerList.begin(), beeAnswerList.end(), InAnswerStr), beeAnswerList.end());
     if (UiGameMenu* page = uiGame.Get()) {
@@ -243,7 +248,7 @@ void GameController::SaveCurrentMapData() {
         return data;
     });
     std::map<std::string, int> times;
-    for (const auto& [index, seconds] : mFindAnswerCostTimes) times[std::to_string(index)] = seconds;
+    for (const auto& [index, seconds] : mFindAnswerCostTimes) times.emplace(std::to_string(index), seconds);
     std::vector<std::string> beeAnswers = beeAnswerList;
     ArchiveUtility::SaveArchiveMapData(WordGameData::LevelState(map), foundAnswerList, _hint2FindWordsList, times,
                                        topWordHintInfoDic, isHint3UsedInThisLevel != 0, beeAnswers);
@@ -255,6 +260,7 @@ void GameController::GameSucceed() {
     const bool newMainOrEndless = CommonMethod::IsPlayNewMainLevelOrMasterLevel();
     if (newMainOrEndless) {
         addRecordComboInfo();
+        if (levelData) wordreports::PutGameSucceed(*this, *levelData);
         UPlayerPrefs::SetString("lastComboInfo", "");
         UPlayerPrefs::SetInt("maxCombo", 0);
     }
@@ -273,6 +279,10 @@ void GameController::GameSucceed() {
         GameSceneController::Instance()->isPlayNewMainLevel = true;
     }
     GameSceneController::Instance()->Succeed();
+    ReportSink::Current().LogCustomEvent(
+        "level_finished", {{"level", std::to_string(levelData ? levelData->LevelID() : 0)},
+                           {"wrongTimes", std::to_string(wrongTimesTotal)},
+                           {"consumePropCount", std::to_string(usePropTimesTotal)}});
 }
 
 void GameController::Button_Success() {

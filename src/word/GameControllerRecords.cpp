@@ -7,6 +7,7 @@
 #include "data/archive/UPlayerPrefs.h"
 #include "engine/Split.h"
 #include "word/GameController.h"
+#include "word/WordGameHooks.h"
 #include "word/WordText.h"
 
 namespace lexora {
@@ -18,6 +19,7 @@ constexpr const char* kMaxCombo = "maxCombo";
 constexpr const char* kWrongTimes = "MaxNormalLevelWrongTimes";
 constexpr const char* kDailyWrongTimes = "DailyLevelWrongTimesInfo";
 constexpr const char* kFoundWords = "NormalArchiveProgressBackUp";
+constexpr const char* kDailyDateFormat = "yyyy-MM-dd";
 
 }  // namespace
 
@@ -36,11 +38,31 @@ void GameController::addRecordComboInfo() {
 void GameController::OnUseProp(int, int) {
     ++usePropTimesTotal;
     shakeTimerBeginTime = GameManager::ServerTime();
+    RefreshShakeTime();
 }
 
 void GameController::LoadMaxLevelWrongTimes() {
     persistentWrongTimes = 0;
-    if (CommonMethod::IsPlayNewMainLevelOrMasterLevel()) persistentWrongTimes = UPlayerPrefs::GetInt(kWrongTimes, 0);
+    if (CommonMethod::IsPlayNewMainLevelOrMasterLevel()) {
+        persistentWrongTimes = UPlayerPrefs::GetInt(kWrongTimes, 0);
+        return;
+    }
+    if (!CommonMethod::IsPlayDailyLevel()) return;
+    const std::string stored = UPlayerPrefs::GetString(kDailyWrongTimes, "");
+    if (stored.empty()) return;
+    std::vector<std::string_view> parts = engine::Split(stored, pattern[0]);
+    std::erase_if(parts, [](std::string_view part) { return part.empty(); });
+    // A record of another day, or one whose date does not read (1970), is not this daily level's.
+    if (parts.empty() || CommonMethod::TryParseDateTime(parts[0], kDailyDateFormat).Date() != WordGameHooks::DailyPlayDate()) {
+        UPlayerPrefs::SetString(kDailyWrongTimes, "");
+        return;
+    }
+    if (parts.size() > 1) persistentWrongTimes = std::max(0, CommonMethod::TryParseInt(parts[1]));
+}
+
+void GameController::SaveDailyWrongTimes() {
+    UPlayerPrefs::SetString(kDailyWrongTimes, CommonMethod::DateTimeToString(WordGameHooks::DailyPlayDate(), kDailyDateFormat) +
+                                                  pattern + std::to_string(persistentWrongTimes));
 }
 
 void GameController::ClearWrongTimesPersistent() {

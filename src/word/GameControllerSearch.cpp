@@ -178,6 +178,7 @@ engine::Routine GameController::Shuffle(bool isAuto) {
     std::optional<InputLockGuard> lock;
     lock.emplace();
     AudioManager::Instance()->PlaySound(AudioName::shuffle);
+    StopDailySpyglasses();
     ClearSelection();
     NextAnswer.reset();
     IsMouseDown = false;
@@ -206,7 +207,7 @@ engine::Routine GameController::Shuffle(bool isAuto) {
                 const MapCellData data = *it;
                 unused.erase(it);
                 const int cocoon = cell->Cocoon;
-                cell->Init(this, data, CellCollectType::None);
+                cell->Init(this, data, CollectTypeOf(map, data));
                 cell->SetCocoon(cocoon);
                 grid[static_cast<size_t>(data.column)][static_cast<size_t>(data.row)] = cell;
                 StartRoutine(PlayCellShuffleAnim(cell->gameObject(),

@@ -230,7 +230,9 @@ void GameController::CheckWord() {
                 PageManager::Instance()->ShowToast(kRepeatedBonusWordToast, word);
                 bonusTip = true;
             }
-            if (!CommonMethod::IsPlayDailyLevel()) {
+            if (CommonMethod::IsPlayDailyLevel()) {
+                ShowDailySpyglass(selectedList);
+            } else {
                 AudioManager::Instance()->PlaySound(AudioName::repeated_extra_word);
                 if (page) page->ShowExtraRepeatAnim();
                 ++correctNum;
@@ -250,6 +252,7 @@ void GameController::CheckWord() {
             UPlayerPrefs::SetInt("step", UPlayerPrefs::GetInt("step") + 1);
             EventDispatcher::TriggerEvent(EventKey::FindWord, FindWordParam(text, WordType::Bonus, reverse, isHorizontal));
             SaveFoundWordsInMaxNormalLevel(text);
+            if (CommonMethod::IsPlayDailyLevel()) ShowDailySpyglass(selectedList);
             countsAsAnswer = true;
         }
     } else if (n == 2) {
@@ -276,6 +279,7 @@ void GameController::OnSlideWrongWord() {
         UPlayerPrefs::SetInt("MaxNormalLevelWrongTimes", persistentWrongTimes);
     } else if (CommonMethod::IsPlayDailyLevel()) {
         ++persistentWrongTimes;
+        SaveDailyWrongTimes();
     }
 }
 

@@ -3,21 +3,62 @@
 #include "app/audio/AudioManager.h"
 #include "app/core/EventDispatcher.h"
 #include "app/core/Log.h"
+#include "app/core/ReportSink.h"
 #include "app/helpers/CommonMethod.h"
 #include "data/archive/ArchiveUtility.h"
 #include "data/archive/DataManager.h"
 #include "data/archive/PlayerData.h"
 #include "data/records/ConfigRecords.h"
+#include "engine/Time.h"
+#include "ui/framework/pages/InputLockManager.h"
 #include "ui/framework/pages/PageManager.h"
 #include "word/GameController.h"
+#include "word/IntertitialAdTriggerId.h"
 #include "word/LevelData.h"
+#include "word/LevelOutputData.h"
 #include "word/WordGameData.h"
+#include "word/WordGameHooks.h"
+#include "word/WordReports.h"
 #include "word/ui/UiGameMenu.h"
 
 namespace lexora {
 
-void GameSceneController::InitLevel(const LevelConfig& pLevelConfig, bool pNeedOpenMenu, int pTriggerId) {
-    CurrentLevelData = std::make_shared<LevelData>(&pLevelConfig);
+namespace {
+
+bool UseNewInterConfig() { return WordGameHooks::Ask(WordGameHooks::Current().useNewInterConfig); }
+
+// An event that lays collectibles, or the butterfly, restores a level's saved collectibles.
+bool CollectiblesRestored() {
+    const WordGameHooks& hooks = WordGameHooks::Current();
+    return WordGameHooks::Ask(hooks.portraitShownInPlay) || WordGameHooks::Ask(hooks.shells.collecting) ||
+           WordGameHooks::ButterflyRunning();
+}
+
+}  // namespace
+
+void GameSceneController::Awake() {
+    MonoSingleton::Awake();
+    isLoad = true;
+}
+
+void GameSceneController::OnDestroy() {
+    isLoad = false;
+    EventDispatcher::RemoveEventListener(EventKey::E_AnswerFlyAndShowFinish, this, &GameSceneController::OnAnswerShowFinish);
+}
+
+int GameSceneController::EnterLevelTrigger() {
+    return static_cast<int>(UseNewInterConfig() ? IntertitialAdTriggerId::EnterLevel_New : IntertitialAdTriggerId::EnterLevel);
+}
+
+int GameSceneController::LevelPassTrigger() {
+    return static_cast<int>(UseNewInterConfig() ? IntertitialAdTriggerId::LevelPass_New : IntertitialAdTriggerId::LevelPass);
+}
+
+void GameSceneController::InitLevel(const LevelConfig* pLevelConfig, bool pNeedOpenMenu, int pTriggerId) {
+    if (const auto& setScene = WordGameHooks::Current().setShopScene) {
+        setScene(CommonMethod::IsPlayEndlessLevel() ? 3 : CommonMethod::IsPlayDailyLevel() ? 2 : 1);
+    }
+    CurrentLevelData = std::make_shared<LevelData>(pLevelConfig);
     triggerId = pTriggerId;
     if (pNeedOpenMenu) mUIGamePage = dynamic_cast<UiGameMenu*>(PageManager::Instance()->OpenUI(UiGameMenu::kPageName));
     const int id = CurrentLevelData->LevelID();
@@ -27,8 +68,15 @@ void GameSceneController::InitLevel(const LevelConfig& pLevelConfig, bool pNeedO
     MapData& map = *CurrentLevelData->MapData;
     std::optional<NormalArchiveCache> saved = ArchiveUtility::GetArchiveMapData(WordGameData::LevelState(map));
     if (saved && !map.ApplyArchieve(WordGameData::BoardOf(*saved))) saved.reset();
+    if (const auto& collectibles = map.LevelOutputData) {
+        auto cache = ArchiveUtility::GetLevelOutputArchive(collectibles->ToArchive());
+        if (cache && CollectiblesRestored()) collectibles->ApplyArchive(*cache);
+    }
 
+    // The previous level's start or success task ends here.
     StopAllRoutines();
+    EventDispatcher::RemoveEventListener(EventKey::E_AnswerFlyAndShowFinish, this, &GameSceneController::OnAnswerShowFinish);
+    mWaitForAnswerShow = false;
     GamePause = false;
     IsInGameSucceed = false;
     GameController* board = mGameController.Get();
@@ -41,9 +89,10 @@ void GameSceneController::InitLevel(const LevelConfig& pLevelConfig, bool pNeedO
     board->Init(page, saved);
     const bool useTimeLimitProps = !daily && (!saved || saved->IsFreshLevel());
     StartRoutine(PlayStartAnim(useTimeLimitProps));
+    if (id == kTutorialEndLevel) ReportSink::Current().LogCustomEvent("fb_mobile_tutorial_completion", {});
 }
 
-engine::Routine GameSceneController::PlayStartAnim(bool) {
+engine::Routine GameSceneController::PlayStartAnim(bool pNeedUseTimeLimitProp) {
     co_await engine::EndOfFrame();
     co_await ShowInter(triggerId);
     EventDispatcher::TriggerEvent(EventKey::E_LevelStartAnimStart);
@@ -52,17 +101,104 @@ engine::Routine GameSceneController::PlayStartAnim(bool) {
     while (GamePause) co_await engine::NextFrame();
     if (GameController* board = mGameController.Get()) co_await board->PlayStartAnim();
     if (DataManager::Player) DataManager::Player->CurrentLevelBegin();
+    IsFlyingBee = false;
+    if (UiGameMenu* page = mUIGamePage.Get()) {
+        page->PlaceHintAnswer();
+        page->PlayAnswerAni();
+        page->PlayShowPropAnim();
+        co_await page->UseBeeProp();
+    }
+    while (IsFlyingBee) co_await engine::NextFrame();
+    if (UiGameMenu* page = mUIGamePage.Get()) {
+        if (pNeedUseTimeLimitProp) co_await page->TryUseTimeLimitProp();
+        if ((page = mUIGamePage.Get())) co_await page->EndlessGiftGuide();
+    }
+    if (CurrentLevelData) {
+        const int number = CurrentLevelData->LevelConfig.LevelId;
+        const WordGameHooks& hooks = WordGameHooks::Current();
+        if (hooks.iceBreakOffer) hooks.iceBreakOffer(number, 0);
+        if (hooks.levelStartOffers) hooks.levelStartOffers(number);
+    }
     EventDispatcher::TriggerEvent(EventKey::E_LevelStartAnimFinish);
 }
 
 void GameSceneController::Succeed() {
-    // The won level stays on the board: reports, progress and the level-complete view are not part of
-    // the game yet.
+    EventDispatcher::AddEventListener(EventKey::E_AnswerFlyAndShowFinish, this, &GameSceneController::OnAnswerShowFinish);
+    // Set before the task starts: an instant win ends the wait right after this call.
+    mWaitForAnswerShow = true;
+    StartRoutine(SucceedTask());
+}
+
+void GameSceneController::OnAnswerShowFinish(const std::string&, bool pAllAnswerFound) {
+    if (!pAllAnswerFound) return;
+    EventDispatcher::RemoveEventListener(EventKey::E_AnswerFlyAndShowFinish, this, &GameSceneController::OnAnswerShowFinish);
+    mWaitForAnswerShow = false;
+}
+
+engine::Routine GameSceneController::WaitAtMost(const char* what, const std::function<bool()>& waiting) {
+    double waited = 0;
+    while (waiting()) {
+        if (waited >= kSucceedWaitLimit) {
+            Log::Error(std::string("GameSceneController.SucceedTask: ") + what + " did not end within " +
+                       std::to_string(static_cast<int>(kSucceedWaitLimit)) + " s; the level's finish goes on");
+            co_return;
+        }
+        co_await engine::NextFrame();
+        waited += engine::Time::DeltaTime();
+    }
+}
+
+engine::Routine GameSceneController::SucceedTask() {
+    // Each hold is given back on every path, also when a new level stops the task.
+    std::optional<InputLockGuard> lock;
+    lock.emplace();
+    {
+        std::function<bool()> answerShowing = [this] { return mWaitForAnswerShow; };
+        co_await WaitAtMost("the last answer's display", answerShowing);
+    }
+    mWaitForAnswerShow = false;
+    if (WordGameHooks::ButterflyCollectable()) {
+        std::function<bool()> rewardsFlying = [] {
+            const auto& finished = WordGameHooks::Current().butterfly.rewardAnimFinished;
+            return finished && !finished();
+        };
+        co_await WaitAtMost("the cocoon rewards' flight", rewardsFlying);
+    }
+    lock.reset();
+
+    PutLevelPassBq();
+
+    lock.emplace();
+    co_await ShowInter(LevelPassTrigger());
+    const bool newMainOrEndless = CommonMethod::IsPlayNewMainLevelOrMasterLevel();
+    const bool daily = CommonMethod::IsPlayDailyLevel();
+    if (PlayerData* player = DataManager::Player.get()) player->CurrentLevelFinished();
+    if (daily) {
+        ArchiveUtility::ClearDailyArchive();
+    } else {
+        ArchiveUtility::ClearNormalArchive();
+        ArchiveUtility::ClearLevelOutputArchive();
+        EventDispatcher::TriggerEvent(EventKey::E_GameSuccessAndClearArchive, newMainOrEndless);
+    }
+    if (UiGameMenu* page = mUIGamePage.Get()) co_await page->GameSucceed(newMainOrEndless);
+    if (CurrentLevelData) {
+        if (const auto& offer = WordGameHooks::Current().iceBreakOffer) offer(CurrentLevelData->LevelConfig.LevelId, 1);
+    }
+    lock.reset();
+    if (GameController* board = mGameController.Get()) board->isOnSucceed = false;
+}
+
+void GameSceneController::PutLevelPassBq() {
+    if (!CommonMethod::IsPlayNewMainLevelOrMasterLevel() && !CommonMethod::IsPlayDailyLevel()) return;
+    GameController* board = mGameController.Get();
+    if (board && CurrentLevelData) wordreports::PutLevelPass(*board, *CurrentLevelData);
 }
 
 engine::Routine GameSceneController::ShowInter(int pTriggerId) {
-    lastInterTrigger = pTriggerId;
-    co_return;
+    const auto& show = WordGameHooks::Current().tryShowInterstitial;
+    if (!show || !show(pTriggerId)) co_return;
+    // The advert takes the focus; the wait ends on the first frame that finds it back.
+    while (!mFocus) co_await engine::NextFrame();
 }
 
 }  // namespace lexora

@@ -1,5 +1,5 @@
 // The model of one word level in play: its answers, the board's cells in grid coordinates, the grid
-// size, the answers not found yet and the layout text the board came from.
+// size, the answers not found yet, the layout text the board came from and the collectibles on it.
 #pragma once
 
 #include <functional>
@@ -13,6 +13,8 @@
 #include "word/MapCellData.h"
 
 namespace lexora {
+
+class LevelOutputData;
 
 // The saved part of a board that a restore takes over.
 struct MapArchive {
@@ -66,6 +68,8 @@ public:
     std::vector<MapCellData> cellsData;
     std::vector<std::string> remainAnswers;
     std::string oriMapString;
+    // The collectibles an event lays on the answer letters; none when no event lays any.
+    std::shared_ptr<::lexora::LevelOutputData> LevelOutputData;
 
 private:
     void GenerateMap(const std::string& layout);

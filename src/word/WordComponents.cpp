@@ -8,6 +8,8 @@
 #include "word/Cell.h"
 #include "word/GameController.h"
 #include "word/GameSceneController.h"
+#include "word/UIEndlessLevelBegin.h"
+#include "word/UILevelText.h"
 #include "word/ui/UiGameMenu.h"
 
 namespace lexora {
@@ -36,6 +38,13 @@ void RegisterWordComponents() {
     registry.Register<GameSceneController>("GameSceneController")
         .Field("GameController", &GameSceneController::mGameController)
         .Field("CellShuffleAnimCurve", &GameSceneController::CellShuffleAnimCurve);
+    registry.Register<UIEndlessLevelBegin>("UIEndlessLevelBegin")
+        .Base<PageBase>()
+        .Field("steps", &UIEndlessLevelBegin::steps)
+        .Method("ShowStep", &UIEndlessLevelBegin::ShowStep)
+        .Method("BackToHomePage", &UIEndlessLevelBegin::BackToHomePage);
+    registry.Register<UILevelText>("UILevelText").Field("levelText", &UILevelText::levelText);
+    registry.Register<UILevelButton>("UILevelButton").Field("levelText", &UILevelButton::levelText);
     registry.Register<UiGameMenu>("UiGameMenu")
         .Base<PageBase>()
         .Field("selectRectTrans", &UiGameMenu::selectRectTrans)

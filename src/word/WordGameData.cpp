@@ -6,7 +6,9 @@
 #include "data/records/ConfigRecords.h"
 #include "data/remote/LevelMapLoadUtility.h"
 #include "word/EndlessLevelManager.h"
+#include "word/LevelOutputData.h"
 #include "word/WordGameConfigs.h"
+#include "word/WordGameHooks.h"
 #include "word/WordText.h"
 
 namespace lexora {
@@ -43,7 +45,18 @@ std::shared_ptr<LevelMapConfigInfos> WordGameData::ConfigInfos(const LevelConfig
 }
 
 std::unique_ptr<MapData> WordGameData::LoadLevelMapData(const LevelConfig& row) {
-    return std::make_unique<MapData>(ConfigInfos(row), LevelMapLoadUtility::LoadLevelMapDataNew(row));
+    auto map = std::make_unique<MapData>(ConfigInfos(row), LevelMapLoadUtility::LoadLevelMapDataNew(row));
+    // Events lay their collectibles only in new main and endless levels: the portrait event first, else
+    // the mini pass.
+    if (CommonMethod::IsPlayNewMainLevelOrMasterLevel()) {
+        const WordGameHooks& hooks = WordGameHooks::Current();
+        for (auto [kind, event] : {std::pair{CellCollectType::Acron, &hooks.acorns}, std::pair{CellCollectType::Shell, &hooks.shells}}) {
+            if (!WordGameHooks::Ask(event->collecting)) continue;
+            map->LevelOutputData = std::make_shared<LevelOutputData>(*map, kind, event->activityId ? event->activityId() : 0);
+            break;
+        }
+    }
+    return map;
 }
 
 std::optional<LevelShuffleTuning> WordGameData::FindShuffleTuning(int shuffleUseTimes, int mapStep) {
@@ -55,7 +68,7 @@ std::optional<LevelShuffleTuning> WordGameData::FindShuffleTuning(int shuffleUse
 
 ArchiveLevelState WordGameData::LevelState(const MapData& map) {
     ArchiveLevelState level;
-    level.levelNumber = map.levelNumber();
+    level.levelNumber = map.configID();
     level.mapRowCount = map.mapRowCount;
     level.mapColumnCount = map.mapColumnCount;
     level.cellsData.reserve(map.cellsData.size());

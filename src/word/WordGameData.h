@@ -25,7 +25,8 @@ public:
     static std::unique_ptr<MapData> LoadLevelMapData(const LevelConfig& row);
     // The first LevelShuffleConfig row with these ShuffleUseTimes and MapStep, or nothing.
     static std::optional<LevelShuffleTuning> FindShuffleTuning(int shuffleUseTimes, int mapStep);
-    // The level as the in-level save records it: size, cells (letters as one-character texts), answers.
+    // The level as the in-level save records it: level id, size, cells (letters as one-character texts),
+    // answers.
     static ArchiveLevelState LevelState(const MapData& map);
     // The board part of a save, as the map takes it over.
     static MapArchive BoardOf(const NormalArchiveCache& saved);

@@ -3,15 +3,41 @@
 #include "app/startup/StartupHooks.h"
 #include "data/archive/PlayerDataHooks.h"
 #include "engine/GameObject.h"
+#include "home/HomeFeatures.h"
 #include "ui/framework/pages/PageManager.h"
 #include "word/EndlessLevelManager.h"
+#include "word/GameController.h"
 #include "word/GameSceneController.h"
 #include "word/IntertitialAdTriggerId.h"
 #include "word/LevelAnalyData.h"
+#include "word/LevelManager.h"
+#include "word/UILevelText.h"
 #include "word/WordGameData.h"
 #include "word/ui/UiGameSucceed.h"
 
 namespace lexora {
+
+namespace {
+
+// What the home page and its top bar ask of the word game.
+class WordGameForHome : public HomeWordGame {
+public:
+    void PlayCurrentLevel(bool needOpenMenu, bool needShowRate) override {
+        LevelManager::Instance()->PlayCurrentLevel(needOpenMenu, needShowRate);
+    }
+    void SetLatestLevelText(engine::GameObject* label) override {
+        if (UILevelText* text = label ? label->GetComponent<UILevelText>() : nullptr) text->SetLatestLevelText();
+    }
+    void ResetContinuousLevels() override { GameController::continuousLevelNum = 0; }
+    void CountShopClick() override { ++GameController::clickShopNum; }
+    void ClearInShop() override { GameSceneController::Instance()->IsInShop = false; }
+    void ShowInter(int trigger) override {
+        GameSceneController* scene = GameSceneController::Instance();
+        scene->StartRoutine(scene->ShowInter(trigger));
+    }
+};
+
+}  // namespace
 
 void RegisterWord() {
     WordGameData::Install();
@@ -26,6 +52,8 @@ void RegisterWord() {
     player.endlessLevelFinished = [] { EndlessLevelManager::Instance()->EndlessLevelFinish(); };
     player.endlessUnlocked = [] { EndlessLevelManager::Instance()->SetNeedShowBeginPage(true); };
     player.noMoney = [] { LevelAnalyData::Instance()->NoMoney(); };
+
+    HomeFeatures::Current().wordGame = std::make_shared<WordGameForHome>();
 
     PageManager::succeedGuidePositions = [](const std::string& uiname) {
         UiGameSucceed* succeed = engine::FindObjectOfType<UiGameSucceed>();

@@ -15,9 +15,9 @@
 namespace lexora::testing {
 namespace {
 
-std::map<std::string, nlohmann::json> Dump(const TempDir& dir) {
+std::map<std::string, nlohmann::json> Dump(const TempDir& dir, const std::string& before = "") {
     auto r = RunProcess(LEXORA_EXECUTABLE, {"--headless", "--data-dir", dir.Str(), "--script", "-"},
-                        "frames 400\ndump UIRoot\n");
+                        "frames 400\n" + before + "dump UIRoot\n");
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.err.find("Loading Exception"), std::string::npos) << r.err;
     std::map<std::string, nlohmann::json> nodes;
@@ -48,6 +48,14 @@ TEST(HomeScriptTest, AReturningPlayerLandsOnTheHomePageWithTheCoinsOfTheRecord) 
     ASSERT_TRUE(second.count(coins));
     EXPECT_EQ(second[coins]["text"], "1234");
     EXPECT_FALSE(second.count("UIRoot/MainUI"));  // the bar is carried by the home page
+
+    // The play button names the current level and starts it on the play page.
+    const std::string label = "UIRoot/PageRoot/UIHomePage/Panel/Center/Play/LevelText";
+    ASSERT_TRUE(second.count(label));
+    EXPECT_EQ(second[label]["text"], "Level 6");
+    auto playing = Dump(dir, "press UIRoot/PageRoot/UIHomePage/Panel/Center/Play\nframes 120\n");
+    ASSERT_TRUE(playing.count("UIRoot/PageRoot/UIGameMenu"));
+    EXPECT_TRUE(playing["UIRoot/PageRoot/UIGameMenu"]["active"].get<bool>());
 }
 
 }  // namespace

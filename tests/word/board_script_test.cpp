@@ -1,16 +1,18 @@
 // The first level played through the automation driver: a new player enters level 40000 at start-up,
 // swipes a wrong word and then the answers one run after another (each run starting from the save the
-// one before left), and wins the level.
+// one before left), wins the level, and goes on to the next one.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "data/archive/PlayerData.h"
 #include "data/records/ConfigRecords.h"
 #include "data/sqlite/SQLite3Operate.h"
 #include "support/EngineFixture.h"
@@ -99,21 +101,32 @@ DumpedBoard Parse(const std::string& out) {
     return board;
 }
 
-DumpedBoard PlayRun(const TempDir& dir, const std::string& swipes) {
-    const std::string script = "frames 400\n" + swipes + "wait 2\ndump Root/Game/Board/CellRoot\ndump UIRoot/PageRoot\nprefs\n";
+DumpedBoard PlayRun(const TempDir& dir, const std::string& swipes, int waitAfter = 2) {
+    const std::string script = "frames 400\n" + swipes + "wait " + std::to_string(waitAfter) +
+                               "\ndump Root/Game/Board/CellRoot\ndump UIRoot/PageRoot\nprefs\n";
     auto r = RunProcess(LEXORA_EXECUTABLE, {"--headless", "--data-dir", dir.Str(), "--script", "-"}, script);
     EXPECT_EQ(r.exitCode, 0) << r.err;
     return Parse(r.out);
 }
 
-std::vector<std::string> FirstLevelAnswers() {
+std::vector<std::string> LevelAnswers(int id) {
     SQLite3Operate db(std::string(LEXORA_BUILD_ASSETS) + "/LevelConfig.db", SQLite3OpenFlags::ReadOnly);
-    auto row = db.SelectTbyId<LevelConfig>(Value(40000));
+    auto row = db.SelectTbyId<LevelConfig>(Value(id));
     return row ? row->Answers() : std::vector<std::string>{};
 }
 
+// The player's current level in the archive the runs left in the data folder.
+int StoredCurrentLevel(const TempDir& dir) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.Path())) {
+        if (entry.path().filename() != "Dynamic.db") continue;
+        SQLite3Operate db(entry.path().string(), SQLite3OpenFlags::ReadOnly);
+        if (auto row = db.SelectTbyId<PlayerData>(Value(0))) return row->CurrentLevel;
+    }
+    return 0;
+}
+
 TEST(BoardScriptTest, TheFirstLevelIsWonByItsSwipesAcrossRestarts) {
-    const std::vector<std::string> answers = FirstLevelAnswers();
+    const std::vector<std::string> answers = LevelAnswers(40000);
     ASSERT_GE(answers.size(), 2u);
     TempDir dir;
     DumpedBoard board = PlayRun(dir, "");
@@ -140,23 +153,38 @@ TEST(BoardScriptTest, TheFirstLevelIsWonByItsSwipesAcrossRestarts) {
             }
         }
         ASSERT_FALSE(swipe.empty()) << "no answer readable in round " << round;
-        board = PlayRun(dir, (round == 0 ? wrong : "") + swipe);
+        // The last run waits for the win and the next level's start.
+        board = PlayRun(dir, (round == 0 ? wrong : "") + swipe, left.empty() ? 6 : 2);
         ++round;
         const int found = static_cast<int>(answers.size() - left.size());
-        EXPECT_EQ(board.prefs.value("step", -1), found);
         if (!left.empty()) {
+            EXPECT_EQ(board.prefs.value("step", -1), found);
             EXPECT_EQ(board.prefs.value("answerCount", -1), found);
             EXPECT_EQ(board.prefs.value("MaxNormalLevelWrongTimes", -1), 1);
         }
     }
-    // Won: every answer shows, no letter is left, the level's kept records are cleared.
-    for (const std::string& a : answers) EXPECT_NE(board.answerLine.find(a), std::string::npos) << board.answerLine;
-    EXPECT_EQ(board.answerLine.find('_'), std::string::npos) << board.answerLine;
-    EXPECT_TRUE(board.letters.empty());
+    // Won: the player moved on to level 40001, which is on the board now with a fresh save of its own;
+    // the won level's kept records are cleared.
+    EXPECT_EQ(StoredCurrentLevel(dir), 40001);
+    const std::vector<std::string> next = LevelAnswers(40001);
+    ASSERT_FALSE(next.empty());
+    EXPECT_FALSE(board.letters.empty());
+    for (const std::string& a : answers) {
+        if (std::find(next.begin(), next.end(), a) == next.end()) {
+            EXPECT_EQ(board.answerLine.find(a), std::string::npos) << a;
+        }
+    }
+    EXPECT_NE(board.answerLine.find('_'), std::string::npos) << board.answerLine;
+    auto save = nlohmann::json::parse(board.prefs.value("NormalArchiveProgress", std::string("{}")));
+    EXPECT_EQ(save.value("levelNumber", 0), 40001);
+    EXPECT_EQ(save["remainAnswers"].size(), next.size());
+    EXPECT_EQ(board.prefs.value("answerCount", -1), 0);
+    EXPECT_FALSE(board.prefs.contains("LevelOutputArchiveCache"));
     EXPECT_EQ(board.prefs.value("MaxNormalLevelWrongTimes", -1), 0);
     EXPECT_EQ(board.prefs.value("NormalArchiveProgressBackUp", std::string("x")), "");
     EXPECT_EQ(board.prefs.value("lastComboInfo", std::string("x")), "");
     EXPECT_EQ(board.prefs.value("maxCombo", -1), 0);
+    EXPECT_EQ(board.prefs.value("lastPlayLevel", 0), 40001);
 }
 
 }  // namespace

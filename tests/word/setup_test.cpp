@@ -79,7 +79,8 @@ TEST_F(SetupTest, PausedTimeDoesNotCountForTheNextAnswer) {
     Board()->OnApplicationPause(false);
     Swipe(0, 0, 2, 0);
     ASSERT_EQ(Board()->FindAnswerCostTimes().size(), 1u);
-    EXPECT_LT(Board()->FindAnswerCostTimes().at(0), 5);
+    ASSERT_TRUE(Board()->FindAnswerCostTimes().Find(0));
+    EXPECT_LT(*Board()->FindAnswerCostTimes().Find(0), 5);
 }
 
 TEST_F(SetupTest, SavedProgressIsAnnouncedBeforeTheGridIsBuiltAndListedOnce) {
@@ -96,7 +97,8 @@ TEST_F(SetupTest, SavedProgressIsAnnouncedBeforeTheGridIsBuiltAndListedOnce) {
     StartBoard({"CAT"}, {"CAT", "OWL", "EMU", "ASP"}, 40001, true, saved);
     EXPECT_EQ(announced, (std::vector<std::pair<std::string, bool>>{{"OWL", false}, {"EMU", false}, {"OWL", false}, {"ASP", false}}));
     EXPECT_EQ(Board()->FoundAnswerList(), (std::vector<std::string>{"OWL", "EMU", "ASP"}));
-    EXPECT_EQ(Board()->FindAnswerCostTimes().at(1), 7);
+    ASSERT_TRUE(Board()->FindAnswerCostTimes().Find(1));
+    EXPECT_EQ(*Board()->FindAnswerCostTimes().Find(1), 7);
     // A tutorial level with saved answers keeps its counters.
     EXPECT_EQ(UPlayerPrefs::GetInt("step"), 9);
     Board()->UnRegisterPlaceAnswerEliminatedAction(listener);

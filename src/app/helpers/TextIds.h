@@ -10,7 +10,11 @@
 namespace lexora::textids {
 
 inline constexpr std::array kLanguage = {
+    20009,                                                                       // a bonus word found again
+    50001,                                                                       // an answer-list hint still playing
     70013,                                                                       // the version label
+    70014, 70324, 70325,                                                         // level and endless labels
+    70326,                                                                       // no endless level to play
     70045,                                                                       // a theme reward's title
     70067, 70070, 70071,                                                         // the no-network tip
     70098, 70099, 70100, 70101, 70102, 70103, 70104, 70105, 70106, 70107, 70108, 70109,  // month names

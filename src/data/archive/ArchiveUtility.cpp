@@ -3,6 +3,7 @@
 #include "app/core/Log.h"
 #include "data/archive/DataManager.h"
 #include "data/archive/UPlayerPrefs.h"
+#include "word/WordText.h"
 
 namespace lexora {
 
@@ -200,13 +201,15 @@ bool ArchiveUtility::IsArchiveValid(const std::optional<NormalArchiveCache>& arc
     }
     if (a.remainAnswers.empty()) return false;
     if (!a.foundAnswer || a.remainAnswers.size() + a.foundAnswer->size() != a.allAnswers.size()) return false;
-    std::string letters;
-    for (const auto& w : a.remainAnswers) letters += w;
+    // A board letter is one UTF-16 unit: the cells must be exactly the letters of the remaining answers.
+    std::u16string letters;
+    for (const auto& w : a.remainAnswers) letters += wordtext::ToU16(w);
     if (a.cellsData.size() != letters.size()) return false;
     for (const auto& c : a.cellsData) {
-        if (c.letter.size() != 1) return false;
-        auto at = letters.find(c.letter[0]);
-        if (at == std::string::npos) return false;
+        const std::u16string letter = wordtext::ToU16(c.letter);
+        if (letter.size() != 1) return false;
+        auto at = letters.find(letter[0]);
+        if (at == std::u16string::npos) return false;
         letters.erase(at, 1);
     }
     return true;

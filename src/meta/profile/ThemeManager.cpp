@@ -62,6 +62,13 @@ void ThemeManager::TryUnlockTheme(bool isJump) {
     if (isJump && newest) SetCurrentUseTheme(*newest, false);
 }
 
+void ThemeManager::SetEndlessTheme() {
+    if (!mEndlessTheme) return;
+    UPlayerPrefs::SetBool(kUnlockedEndlessTheme, true);
+    UnlockTheme(*mEndlessTheme, false);
+    SetCurrentUseTheme(*mEndlessTheme, false);
+}
+
 int ThemeManager::CurrentUseThemeID() const {
     return UPlayerPrefs::GetInt(playerCurrentuseTheme, kDefaultThemeId);
 }

@@ -46,6 +46,9 @@ public:
     // Owns every common theme whose unlock level is completed and the endless theme once it has been
     // unlocked; with isJump the player then switches to the last theme that became new.
     void TryUnlockTheme(bool isJump);
+    // When the table has an endless theme: owns it, stores "UnlockedEndlessTheme" and makes it the theme
+    // in use.
+    void SetEndlessTheme();
     // Makes the theme the player's theme (stored once start-up has rebuilt the owned set) and applies it.
     void SetCurrentUseTheme(int themeId, bool switchByUser);
     // Applies the theme to every registered view without storing it; raises E_ChangeTheme with the id.

@@ -13,6 +13,7 @@
 #include "word/GameController.h"
 #include "word/GameSceneController.h"
 #include "word/LevelData.h"
+#include "word/LevelManager.h"
 #include "word/WordText.h"
 
 namespace lexora {
@@ -137,6 +138,15 @@ engine::Routine UiGameMenu::AnswerShown(std::string answer) {
         });
     }
     EventDispatcher::TriggerEvent(EventKey::E_AnswerFlyAndShowFinish, answer, allFound);
+}
+
+void UiGameMenu::ShakeProp() {
+    if (GameController* board = mGameController.Get()) board->Guideanswer = 1;
+}
+
+engine::Routine UiGameMenu::GameSucceed(bool) {
+    CommonMethod::DoAfterTime(kNextLevelDelay, [] { LevelManager::Instance()->PlayCurrentLevel(false, false); }, this);
+    co_return;
 }
 
 void UiGameMenu::OnFindWord(const FindWordParam& param) {

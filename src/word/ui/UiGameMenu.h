@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/Math.h"
 #include "engine/Routine.h"
 #include "ui/framework/pages/PageBase.h"
+#include "word/WordAnswer.h"
 
 namespace engine {
 class GameObject;
@@ -54,6 +56,27 @@ public:
     void ShowInterjection(int InContinueTime, double InUseTime) {}
     void OnShuffle() {}
     void PlaceHintLetter() {}
+
+    // The level start after the board's rows (answer list, prop bar, stock bees, time-limited hint and
+    // endless-gift guide are not on this page yet).
+    void PlaceHintAnswer() {}
+    void PlayAnswerAni() {}
+    void PlayShowPropAnim() {}
+    engine::Routine UseBeeProp() { co_return; }
+    engine::Routine TryUseTimeLimitProp() { co_return; }
+    engine::Routine EndlessGiftGuide() { co_return; }
+    // The win sequence. Without the level-complete view the next level follows after a moment.
+    engine::Routine GameSucceed(bool pIsNewMainLevel);
+    static constexpr float kNextLevelDelay = 1.5f;
+
+    // Reminders and props (no prop bar on this page yet).
+    // Shakes the prop bar (none here) and marks the reminder on the board.
+    void ShakeProp();
+    // The prop button of the id uses the prop; false when the page has no button for it.
+    bool UsePropItem(int InPropId, bool pIsFree, bool pIsAdFlyIcon) { return false; }
+    bool CanUseHint3() const { return false; }
+    bool Hint2AfterEffect() const { return true; }
+    void UseFreeBeeProp(engine::Vec3 beeBornPos, int targetNum, const std::vector<WordAnswer>& answers) {}
 
     // The board's listeners.
     void OnAnswerFind(const std::string& InAnswer, const std::vector<Cell*>& InWordCells, int pComboTime);

@@ -1,0 +1,8 @@
+// What an event has laid on a letter cell.
+#pragma once
+
+namespace lexora {
+
+enum class CellCollectType { None = 0, Cocoon = 1, Acron = 2, Shell = 3 };
+
+}  // namespace lexora
