@@ -16,6 +16,7 @@
 #include "ui/framework/widgets/UIRewardBox.h"
 #include "word/WordComponents.h"
 #include "word/WordRegistration.h"
+#include "word/ui/PlayPageHooks.h"
 #include "word/ui/WordUiComponents.h"
 
 namespace lexora {
@@ -34,6 +35,7 @@ void ForgetRegistrations() {
     PageManager::homeGuidePositions = nullptr;
     PageManager::succeedGuidePositions = nullptr;
     UIRewardBox::ReceiveReward = nullptr;
+    PlayPageHooks::Current() = PlayPageHooks();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // sets it up for every level and the play page listens to it.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <memory>
@@ -163,6 +164,17 @@ public:
     engine::Routine PlayCellShuffleAnim(engine::Handle<engine::GameObject> pCellTransform, engine::Vec3 pTargetPosition);
     // The answer-list band a hint difficulty offers: the answer at position p of n answers.
     static bool InDifficultyBand(int difficulty, int p, int n);
+
+    // --- Bees ---
+    // Readable answers taken for bees: with -1 (the bee prop) as many as the stock, the readable
+    // answers, the level's size and item 10013's Param1 allow, the bee list emptied first; otherwise
+    // up to targetNum. Answers already taken by bees are skipped; the ones given join the bee list.
+    std::vector<WordAnswer> GetBeeAnswers(int targetNum);
+    // Answers of 4 or 5 letters first, then of 6 letters and of 3 or fewer, last of 7 or more.
+    static std::vector<WordAnswer> SortAnswerForBee(const std::vector<WordAnswer>& answers);
+    bool IsBeeCoinAnswer(const std::string& InAnswer) const {
+        return std::find(beeAnswerList.begin(), beeAnswerList.end(), InAnswer) != beeAnswerList.end();
+    }
 
     // --- Kept records and the combo ---
     void addRecordComboInfo();

@@ -52,6 +52,11 @@ engine::Routine GameSceneController::PlayStartAnim(bool) {
     while (GamePause) co_await engine::NextFrame();
     if (GameController* board = mGameController.Get()) co_await board->PlayStartAnim();
     if (DataManager::Player) DataManager::Player->CurrentLevelBegin();
+    if (UiGameMenu* page = mUIGamePage.Get()) {
+        page->PlayAnswerAni();
+        page->PlayShowPropAnim();
+    }
+    if (UiGameMenu* page = mUIGamePage.Get()) co_await page->EndlessGiftGuide();
     EventDispatcher::TriggerEvent(EventKey::E_LevelStartAnimFinish);
 }
 

@@ -4,11 +4,9 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "ui/framework/pages/PageBase.h"
 #include "word/Cell.h"
 #include "word/GameController.h"
 #include "word/GameSceneController.h"
-#include "word/ui/UiGameMenu.h"
 
 namespace lexora {
 
@@ -36,12 +34,6 @@ void RegisterWordComponents() {
     registry.Register<GameSceneController>("GameSceneController")
         .Field("GameController", &GameSceneController::mGameController)
         .Field("CellShuffleAnimCurve", &GameSceneController::CellShuffleAnimCurve);
-    registry.Register<UiGameMenu>("UiGameMenu")
-        .Base<PageBase>()
-        .Field("selectRectTrans", &UiGameMenu::selectRectTrans)
-        .Field("selectText", &UiGameMenu::selectText)
-        .Field("topThemeText", &UiGameMenu::topThemeText)
-        .Field("answerText", &UiGameMenu::answerText);
 }
 
 }  // namespace lexora

@@ -42,7 +42,7 @@ protected:
     // Saved progress of a board drawn as text (top row first), with its remaining and found answers.
     static NormalArchiveCache Progress(const std::vector<std::string>& rowsTopFirst, std::vector<std::string> remain,
                                        std::vector<std::string> found);
-    // Runs frames until the board takes touches again (the start animation over).
+    // Runs frames until the level start is over and the rows have fallen.
     void SettleStart();
 
     GameController* Board() const;
@@ -81,6 +81,8 @@ private:
     Callback<FindWordParam> onFind_;
     Callback<FinishLevelParam> onFinish_;
     Callback<int32_t> onWrong_;
+    Callback<> onStarted_;
+    bool levelStarted_ = false;
 };
 
 }  // namespace lexora::testing

@@ -13,6 +13,7 @@
 
 #include "data/records/ConfigRecords.h"
 #include "data/sqlite/SQLite3Operate.h"
+#include "support/AnswerListDump.h"
 #include "support/EngineFixture.h"
 #include "support/Process.h"
 
@@ -23,7 +24,7 @@ namespace {
 struct DumpedBoard {
     std::map<std::pair<int, int>, std::string> letters;
     std::map<std::pair<int, int>, std::pair<double, double>> centres;  // reference space
-    std::string answerLine;
+    std::vector<DumpedAnswer> answerList;
     nlohmann::json prefs;
 
     std::string At(int c, int r) const {
@@ -55,6 +56,7 @@ struct DumpedBoard {
 
 DumpedBoard Parse(const std::string& out) {
     DumpedBoard board;
+    board.answerList = ParseAnswerList(out);
     std::vector<std::tuple<double, double, std::string>> cells;
     std::istringstream lines(out);
     for (std::string line; std::getline(lines, line);) {
@@ -65,7 +67,6 @@ DumpedBoard Parse(const std::string& out) {
             continue;
         }
         const std::string path = j["path"];
-        if (path.size() > 7 && path.compare(path.size() - 7, 7, "/Answer") == 0 && j["text"].is_string()) board.answerLine = j["text"];
         if (path.find("/CellRoot/Cell/Content/Text") == std::string::npos || !j["active"].get<bool>()) continue;
         const auto& r = j["rect"];
         const double x = r[0].get<double>() + r[2].get<double>() / 2, y = r[1].get<double>() + r[3].get<double>() / 2;
@@ -150,8 +151,11 @@ TEST(BoardScriptTest, TheFirstLevelIsWonByItsSwipesAcrossRestarts) {
         }
     }
     // Won: every answer shows, no letter is left, the level's kept records are cleared.
-    for (const std::string& a : answers) EXPECT_NE(board.answerLine.find(a), std::string::npos) << board.answerLine;
-    EXPECT_EQ(board.answerLine.find('_'), std::string::npos) << board.answerLine;
+    ASSERT_EQ(board.answerList.size(), answers.size());
+    for (const DumpedAnswer& a : board.answerList) {
+        EXPECT_TRUE(a.shown) << a.word;
+        EXPECT_NE(std::find(answers.begin(), answers.end(), a.word), answers.end()) << a.word;
+    }
     EXPECT_TRUE(board.letters.empty());
     EXPECT_EQ(board.prefs.value("MaxNormalLevelWrongTimes", -1), 0);
     EXPECT_EQ(board.prefs.value("NormalArchiveProgressBackUp", std::string("x")), "");

@@ -11,6 +11,7 @@ namespace lexora::textids {
 
 inline constexpr std::array kLanguage = {
     70013,                                                                       // the version label
+    70014, 70325,                                                                // the level label of the play page
     70045,                                                                       // a theme reward's title
     70067, 70070, 70071,                                                         // the no-network tip
     70098, 70099, 70100, 70101, 70102, 70103, 70104, 70105, 70106, 70107, 70108, 70109,  // month names
