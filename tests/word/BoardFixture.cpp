@@ -90,12 +90,12 @@ void BoardTest::StartLevel(int id, bool makeCurrent) {
 }
 
 void BoardTest::StartBoard(const std::vector<std::string>& rowsTopFirst, const std::vector<std::string>& answers, int levelId,
-                           bool makeCurrent, const std::optional<NormalArchiveCache>& saved) {
+                           bool makeCurrent, const std::optional<NormalArchiveCache>& saved, const std::string& theme) {
     LevelConfig row;
     row.Id = levelId;
     row.LevelId = levelId - 39999;
     row.ChapterId = 1;
-    row.Theme = "1";
+    row.Theme = theme;
     row.MaxCols = 0;
     for (const auto& r : rowsTopFirst) row.MaxCols = std::max(row.MaxCols, static_cast<int32_t>(r.size()));
     for (size_t i = 0; i < answers.size() && i < 20; ++i) row.Word[i] = answers[i];

@@ -4,107 +4,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
-#include <map>
-#include <optional>
-#include <sstream>
-
-#include <nlohmann/json.hpp>
 
 #include "data/records/ConfigRecords.h"
 #include "data/sqlite/SQLite3Operate.h"
-#include "support/AnswerListDump.h"
 #include "support/EngineFixture.h"
+#include "support/PlayDump.h"
 #include "support/Process.h"
 
 namespace lexora::testing {
 namespace {
 
-// The letters on the board as a run's dump shows them, by grid place (row 0 at the bottom).
-struct DumpedBoard {
-    std::map<std::pair<int, int>, std::string> letters;
-    std::map<std::pair<int, int>, std::pair<double, double>> centres;  // reference space
-    std::vector<DumpedAnswer> answerList;
-    nlohmann::json prefs;
-
-    std::string At(int c, int r) const {
-        auto it = letters.find({c, r});
-        return it == letters.end() ? "" : it->second;
-    }
-    // The swipe command that spells the word along a straight run, or none.
-    std::optional<std::string> SwipeFor(const std::string& word) const {
-        static const int dx[] = {1, 0, -1, 0};
-        static const int dy[] = {0, 1, 0, -1};
-        for (const auto& [place, letter] : letters) {
-            for (int d = 0; d < 4; ++d) {
-                bool reads = true;
-                for (size_t i = 0; i < word.size() && reads; ++i) {
-                    reads = At(place.first + dx[d] * static_cast<int>(i), place.second + dy[d] * static_cast<int>(i)) == word.substr(i, 1);
-                }
-                if (!reads) continue;
-                const int n = static_cast<int>(word.size()) - 1;
-                auto from = centres.at(place);
-                auto to = centres.at({place.first + dx[d] * n, place.second + dy[d] * n});
-                std::ostringstream s;
-                s << "swipe " << from.first << " " << from.second << " " << to.first << " " << to.second << " 8\n";
-                return s.str();
-            }
-        }
-        return std::nullopt;
-    }
-};
-
-DumpedBoard Parse(const std::string& out) {
-    DumpedBoard board;
-    board.answerList = ParseAnswerList(out);
-    std::vector<std::tuple<double, double, std::string>> cells;
-    std::istringstream lines(out);
-    for (std::string line; std::getline(lines, line);) {
-        auto j = nlohmann::json::parse(line, nullptr, false);
-        if (j.is_discarded()) continue;
-        if (!j.contains("path")) {
-            board.prefs = j;
-            continue;
-        }
-        const std::string path = j["path"];
-        if (path.find("/CellRoot/Cell/Content/Text") == std::string::npos || !j["active"].get<bool>()) continue;
-        const auto& r = j["rect"];
-        const double x = r[0].get<double>() + r[2].get<double>() / 2, y = r[1].get<double>() + r[3].get<double>() / 2;
-        if (x < 0 || x > 720 || y < 0 || y > 1280) continue;  // pooled cells stand off screen
-        cells.emplace_back(x, y, j["text"].get<std::string>());
-    }
-    std::vector<double> xs, ys;
-    auto index = [](std::vector<double>& v, double p) {
-        for (size_t i = 0; i < v.size(); ++i) {
-            if (std::abs(v[i] - p) < 1) return;
-        }
-        v.push_back(p);
-    };
-    for (auto& [x, y, l] : cells) {
-        index(xs, x);
-        index(ys, y);
-    }
-    std::sort(xs.begin(), xs.end());
-    std::sort(ys.begin(), ys.end(), std::greater<>());  // the bottom row first
-    auto find = [](const std::vector<double>& v, double p) {
-        for (size_t i = 0; i < v.size(); ++i) {
-            if (std::abs(v[i] - p) < 1) return static_cast<int>(i);
-        }
-        return -1;
-    };
-    for (auto& [x, y, l] : cells) {
-        const std::pair<int, int> place{find(xs, x), find(ys, y)};
-        board.letters[place] = l;
-        board.centres[place] = {x, y};
-    }
-    return board;
-}
-
 DumpedBoard PlayRun(const TempDir& dir, const std::string& swipes) {
     const std::string script = "frames 400\n" + swipes + "wait 2\ndump Root/Game/Board/CellRoot\ndump UIRoot/PageRoot\nprefs\n";
     auto r = RunProcess(LEXORA_EXECUTABLE, {"--headless", "--data-dir", dir.Str(), "--script", "-"}, script);
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    return Parse(r.out);
+    return ParseDump(r.out);
 }
 
 std::vector<std::string> FirstLevelAnswers() {
