@@ -2,8 +2,8 @@
 // opens the play page, applies the saved progress, sets the board up and runs the level's start.
 // Sits on the game root template "UI/Root/Root" with the board under it.
 //
-// The level start runs the board's part of it: the title of the play page, the board's start animation
-// and the level-start events. The level-complete flow after a won level, the level-start interstitial
+// The level start runs the board's part of it: the title of the play page, the board's start animation,
+// the page's answer list, prop bar and endless-gift guide, and the level-start events. The level-complete flow after a won level, the level-start interstitial
 // and the collectibles of the running events are not part of the game yet.
 #pragma once
 

@@ -73,6 +73,16 @@ TEST_F(BonusWordsTest, TheStageIsRealignedWithTheBonusWordsFoundAtEveryLevelStar
     }
 }
 
+TEST_F(BonusWordsTest, ALastStageOfNoWordsLeavesTheStageAsItIs) {
+    // A table whose last row needs no words cannot be extrapolated: the stage stays and it is logged.
+    auto db = DataManager::Instance()->ConfigSQLite3Operate;
+    SQLite3Operate writer(db->Path(), SQLite3OpenFlags::ReadWrite);
+    ASSERT_TRUE(writer.Exec("INSERT INTO ExtraWordConfig VALUES (6, 75, 0, 10013, 3, 10010, 0)"));
+    StartWith(100, 6);
+    EXPECT_EQ(Player().ExtraRewardId, 6);
+    EXPECT_TRUE(log.Contains("needs no words"));
+}
+
 TEST_F(BonusWordsTest, ADailyLevelUsesTheFixedStageAndStillRealignsOnItsOwnCount) {
     Player().DailyExtraWords = "ONE|TWO|SIX";
     StartWith(40, 4, kDaily, false);

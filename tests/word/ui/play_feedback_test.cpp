@@ -111,6 +111,18 @@ TEST_F(FeedbackTest, LettersWithoutTheirArtStillLandOnTime) {
     ASSERT_EQ(finishes.size(), 1u);
 }
 
+TEST_F(FeedbackTest, AFlightOfAnEarlierLevelLandsWithoutEffectOnTheNextOne) {
+    StartBoard({"CAT", "DOG"}, {"DOG", "CAT"});
+    SettleStart();
+    Swipe(0, 0, 2, 0);
+    // The next level starts while DOG's letters are in the air; its items come from the same pool.
+    StartBoard({"OWL", "EMU"}, {"OWL", "EMU"});
+    Frames(120);
+    EXPECT_FALSE(Shown("OWL"));
+    EXPECT_FALSE(Shown("EMU"));
+    EXPECT_TRUE(finishes.empty());
+}
+
 TEST_F(FeedbackTest, ComboPicturesNameTheAnswersFoundInARow) {
     StartBoard({"CAT", "DOG"}, {"DOG", "CAT"});
     SettleStart();
