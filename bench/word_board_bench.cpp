@@ -1,6 +1,8 @@
 // The word board on a full 10 x 13 grid holding 20 answers: the answer scan, and the finger lifted
 // at the end of a swipe through to the end of the word check, for an answer (erase, gravity, the
-// in-level save and the next answer's pick) and for a word that is not in the word list.
+// in-level save and the next answer's pick) and for a word that is not in the word list; and the
+// game's frame without drawing on the play page while a finger moves across the grid and while a
+// found answer's letters fly into the answer list.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -58,6 +60,8 @@ public:
     }
 
     GameController* Board() const { return GameSceneController::Instance()->GetGameController(); }
+    // One frame of the game at 60 frames per second (headless: nothing is drawn).
+    void Step() { engine_->Step(1.0f / 60.0f); }
 
     // A fresh copy of the full board, with its cells standing on their places.
     void Reset() {
@@ -87,6 +91,19 @@ public:
     void Lift() {
         engine::PointerEventData e;
         Board()->OnPointerUp(e);
+    }
+    // Presses on the first readable answer and drags to its last letter (every column reads upwards or
+    // downwards).
+    void SelectFirstAnswer() {
+        const WordAnswer a = Board()->FindAllAnswer().front();
+        const int n = wordtext::U16Length(a.Answer) - 1;
+        const int dy = a.Orientation == WordOrientation::Up ? 1 : -1;
+        Select(a.PosX, a.PosY, a.PosX, a.PosY + dy * n);
+    }
+    // The finger of a swipe in progress moves over another cell.
+    void DragTo(int column, int row) {
+        engine::PointerEventData d = EventAt(column, row);
+        Board()->OnDrag(d);
     }
 
 private:
@@ -151,10 +168,7 @@ void BM_FingerUpOnAnAnswer(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         bench.Reset();
-        const WordAnswer a = bench.Board()->FindAllAnswer().front();
-        const int n = wordtext::U16Length(a.Answer) - 1;
-        const int dy = a.Orientation == WordOrientation::Up ? 1 : -1;
-        bench.Select(a.PosX, a.PosY, a.PosX, a.PosY + dy * n);
+        bench.SelectFirstAnswer();
         const size_t remain = bench.Board()->GameLevelData()->MapData->remainAnswers.size();
         state.ResumeTiming();
         bench.Lift();
@@ -182,5 +196,41 @@ void BM_FingerUpOnAWordNotInTheList(benchmark::State& state) {
     state.SetLabel("word-list lookup, wrong-word records");
 }
 BENCHMARK(BM_FingerUpOnAWordNotInTheList)->Unit(benchmark::kMicrosecond)->Iterations(300);
+
+void BM_PlayPageFrameWhileSwiping(benchmark::State& state) {
+    BoardBench bench;
+    bench.Reset();
+    bench.Select(0, 12, 0, 12);
+    int column = 0;
+    for (auto _ : state) {
+        // Back and forth along the top row: the selection and the bubble change every frame.
+        column = (column + 1) % 20;
+        bench.DragTo(column < 10 ? column : 19 - column, 12);
+        bench.Step();
+    }
+    bench.Lift();
+    state.SetLabel("drag event and one frame, 130 cells, 20 answers in the list");
+}
+BENCHMARK(BM_PlayPageFrameWhileSwiping)->Unit(benchmark::kMicrosecond);
+
+void BM_PlayPageFrameWhileAnAnswerFlies(benchmark::State& state) {
+    BoardBench bench;
+    constexpr int kDisplayFrames = 84;  // 1.4 s from the erase to the end of the answer's display
+    int frame = kDisplayFrames;
+    for (auto _ : state) {
+        if (frame == kDisplayFrames) {
+            state.PauseTiming();
+            bench.Reset();
+            bench.SelectFirstAnswer();
+            bench.Lift();
+            frame = 0;
+            state.ResumeTiming();
+        }
+        bench.Step();
+        ++frame;
+    }
+    state.SetLabel("one frame of the letters' flight, the reveal and the display's end");
+}
+BENCHMARK(BM_PlayPageFrameWhileAnAnswerFlies)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

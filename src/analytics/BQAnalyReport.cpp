@@ -37,8 +37,10 @@ void BQAnalyReport::PutUserActiveNew(const std::string& deepLinkValue) {
     Put({"UserActiveNew", {{"deeplink", deepLinkValue}}});
 }
 
-void BQAnalyReport::PutPropConsume(int itemType, int spendCoin) {
-    Put({"HintConsumeNew", {{"hintType", std::to_string(itemType)}, {"spendCoin", std::to_string(spendCoin)}}});
+void BQAnalyReport::PutPropConsume(int itemType, int spendCoin) { PutPropConsume(std::to_string(itemType), spendCoin); }
+
+void BQAnalyReport::PutPropConsume(const std::string& itemType, int spendCoin) {
+    Put({"HintConsumeNew", {{"hintType", itemType}, {"spendCoin", std::to_string(spendCoin)}}});
 }
 
 void BQAnalyReport::PutGetreward_new(const BQGetRewardReportData& data) {

@@ -22,6 +22,8 @@ public:
     static void ReportException(const std::string& condition, const std::string& trace);
     static void PutUserActiveNew(const std::string& deepLinkValue);
     static void PutPropConsume(int itemType, int spendCoin);
+    // The prop-use row "HintConsumeNew" of a named use ("beehint_bonus").
+    static void PutPropConsume(const std::string& itemType, int spendCoin);
     // Posts one "getreward_new" row when the record is due (its counters, the player's prop counts, the
     // level and the scene); a record that is not due is dropped.
     static void PutGetreward_new(const BQGetRewardReportData& data);

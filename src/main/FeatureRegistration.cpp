@@ -18,6 +18,7 @@
 #include "word/WordComponents.h"
 #include "word/WordGameHooks.h"
 #include "word/WordRegistration.h"
+#include "word/ui/PlayPageHooks.h"
 #include "word/ui/WordUiComponents.h"
 
 namespace lexora {
@@ -38,6 +39,7 @@ void ForgetRegistrations() {
     UIRewardBox::ReceiveReward = nullptr;
     HomeFeatures::Current() = HomeFeatures();
     WordGameHooks::Current() = WordGameHooks();
+    PlayPageHooks::Current() = PlayPageHooks();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 // game scene; the scene controller sets it up for every level and the play page listens to it.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <memory>

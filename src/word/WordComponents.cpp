@@ -4,13 +4,11 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "ui/framework/pages/PageBase.h"
 #include "word/Cell.h"
 #include "word/GameController.h"
 #include "word/GameSceneController.h"
 #include "word/UIEndlessLevelBegin.h"
 #include "word/UILevelText.h"
-#include "word/ui/UiGameMenu.h"
 
 namespace lexora {
 
@@ -45,12 +43,6 @@ void RegisterWordComponents() {
         .Method("BackToHomePage", &UIEndlessLevelBegin::BackToHomePage);
     registry.Register<UILevelText>("UILevelText").Field("levelText", &UILevelText::levelText);
     registry.Register<UILevelButton>("UILevelButton").Field("levelText", &UILevelButton::levelText);
-    registry.Register<UiGameMenu>("UiGameMenu")
-        .Base<PageBase>()
-        .Field("selectRectTrans", &UiGameMenu::selectRectTrans)
-        .Field("selectText", &UiGameMenu::selectText)
-        .Field("topThemeText", &UiGameMenu::topThemeText)
-        .Field("answerText", &UiGameMenu::answerText);
 }
 
 }  // namespace lexora

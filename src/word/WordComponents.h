@@ -1,5 +1,5 @@
-// Registers the word game's components for templates: the board, its letter cell, the scene controller
-// and the play page. Called once by the composition root (and by tests) before their templates are
+// Registers the word game's components for templates: the board, its letter cell and the scene
+// controller. Called once by the composition root (and by tests) before their templates are
 // instanced, after the page framework's components; registering again is harmless.
 #pragma once
 

@@ -2,6 +2,7 @@
 
 #include "app/audio/AudioManager.h"
 #include "app/core/SingletonPool.h"
+#include "app/resources/ObjectGroupManager.h"
 #include "app/resources/ResourcesManager.h"
 #include "app/startup/GameManager.h"
 #include "data/archive/DataManager.h"
@@ -39,6 +40,7 @@ void BoardTest::SetUpGame() {
     GameController::DetermineNum = GameController::correctNum = GameController::continuousLevelNum = 0;
     DataManager::Instance()->Init();
     ResourcesManager::Instance()->Init(10);
+    ObjectGroupManager::Instance()->Init();
     AudioManager::Instance()->Init();
     ComposeGame(Eng());
     // The game's entry: the UI root, the game root and, for the new player, the first level.
@@ -60,6 +62,8 @@ void BoardTest::SetUpGame() {
     EventDispatcher::AddEventListener(EventKey::FindWord, onFind_);
     EventDispatcher::AddEventListener(EventKey::FinishLevel, onFinish_);
     EventDispatcher::AddEventListener(EventKey::E_SwipeWrongWord, onWrong_);
+    onStarted_ = Callback<>::Make([this] { levelStarted_ = true; });
+    EventDispatcher::AddEventListener(EventKey::E_LevelStartAnimFinish, onStarted_);
 }
 
 void BoardTest::RestartGame() {
@@ -81,16 +85,17 @@ void BoardTest::StartLevel(int id, bool makeCurrent) {
     PlayerData* player = DataManager::Player.get();
     if (makeCurrent) player->CurrentLevel = id;
     player->PlayLevel = id;
+    levelStarted_ = false;
     Scene()->InitLevel(Row(id), true, -1);
 }
 
 void BoardTest::StartBoard(const std::vector<std::string>& rowsTopFirst, const std::vector<std::string>& answers, int levelId,
-                           bool makeCurrent, const std::optional<NormalArchiveCache>& saved) {
+                           bool makeCurrent, const std::optional<NormalArchiveCache>& saved, const std::string& theme) {
     LevelConfig row;
     row.Id = levelId;
     row.LevelId = levelId - 39999;
     row.ChapterId = 1;
-    row.Theme = "1";
+    row.Theme = theme;
     row.MaxCols = 0;
     for (const auto& r : rowsTopFirst) row.MaxCols = std::max(row.MaxCols, static_cast<int32_t>(r.size()));
     for (size_t i = 0; i < answers.size() && i < 20; ++i) row.Word[i] = answers[i];
@@ -115,6 +120,9 @@ void BoardTest::StartBoard(const std::vector<std::string>& rowsTopFirst, const s
     scene->CurrentLevelData = std::make_shared<LevelData>(row, std::move(map));
     auto* page = dynamic_cast<UiGameMenu*>(PageManager::Instance()->OpenUI(UiGameMenu::kPageName));
     scene->mUIGamePage = page;
+    // As the scene controller does: the previous level's start ends here.
+    scene->StopAllRoutines();
+    levelStarted_ = false;
     page->InitLevel(Board(), scene->CurrentLevelData.get());
     Board()->Init(page, saved);
     scene->StartRoutine(scene->PlayStartAnim(false));
@@ -137,8 +145,9 @@ NormalArchiveCache BoardTest::Progress(const std::vector<std::string>& rowsTopFi
 }
 
 void BoardTest::SettleStart() {
-    Frames(1);
-    for (int i = 0; i < 600 && !Board()->IsInputEnabled(); ++i) Frames(1);
+    // The level start runs the play page's title, the board's rows and the page's answer list.
+    for (int i = 0; i < 600 && !levelStarted_; ++i) Frames(1);
+    ASSERT_TRUE(levelStarted_);
     ASSERT_TRUE(Board()->IsInputEnabled());
     Frames(40);  // the last rows' drops end
 }

@@ -36,13 +36,14 @@ protected:
     // level is made the level when asked (a new main level).
     void StartLevel(int id, bool makeCurrent = true);
     // Sets up the board drawn by rows of letters, top row first ('.' for an empty place), for a level
-    // row with these answers; the level is the player's current one unless told otherwise.
+    // row with these answers and theme; the level is the player's current one unless told otherwise.
     void StartBoard(const std::vector<std::string>& rowsTopFirst, const std::vector<std::string>& answers, int levelId = 40001,
-                    bool makeCurrent = true, const std::optional<NormalArchiveCache>& saved = std::nullopt);
+                    bool makeCurrent = true, const std::optional<NormalArchiveCache>& saved = std::nullopt,
+                    const std::string& theme = "1");
     // Saved progress of a board drawn as text (top row first), with its remaining and found answers.
     static NormalArchiveCache Progress(const std::vector<std::string>& rowsTopFirst, std::vector<std::string> remain,
                                        std::vector<std::string> found);
-    // Runs frames until the board takes touches again (the start animation over).
+    // Runs frames until the level start is over and the rows have fallen.
     void SettleStart();
 
     GameController* Board() const;
@@ -81,6 +82,8 @@ private:
     Callback<FindWordParam> onFind_;
     Callback<FinishLevelParam> onFinish_;
     Callback<int32_t> onWrong_;
+    Callback<> onStarted_;
+    bool levelStarted_ = false;
 };
 
 }  // namespace lexora::testing

@@ -10,6 +10,7 @@
 #include "data/archive/UPlayerPrefs.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Image.h"
+#include "ui/framework/pages/PageManager.h"
 #include "word/GameSceneController.h"
 #include "word/LevelData.h"
 #include "word/MapData.h"
@@ -151,6 +152,10 @@ TEST_F(EraseTest, CellsFallInAFifthOfASecondAndErasedOnesReturnToThePoolAfterOne
 TEST_F(EraseTest, AnAnswerListedTwiceIsTakenOnceAtATime) {
     StartBoard({"CAT", "CAT"}, {"CAT", "CAT"});
     SettleStart();
+    // The answer list refuses the repeated answer with a tip, which is closed first.
+    ASSERT_EQ(PageManager::Instance()->GetCurrentUIName(), "UIWindowTips");
+    PageManager::Instance()->CloseCurrentPage();
+    Frames(30);
     Swipe(0, 1, 2, 1);
     EXPECT_EQ(Scene()->CurrentLevelData->MapData->remainAnswers, std::vector<std::string>{"CAT"});
     EXPECT_TRUE(finished.empty());

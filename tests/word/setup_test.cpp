@@ -65,7 +65,9 @@ TEST_F(SetupTest, TheStartHoldsWhileThePlayPageIsClosed) {
     Frames(2);
     Scene()->GamePause = true;
     Frames(300);
-    EXPECT_FALSE(Board()->IsInputEnabled());
+    // The rows have not begun to fall: the bottom cell still waits at its drop height.
+    const float rowZero = Board()->GetMapSizeConfig()->RowPosArray.front();
+    EXPECT_GT(Board()->GetCell(0, 0)->gameObject()->LocalPosition().y, rowZero + 1);
     Scene()->GamePause = false;
     Frames(120);
     EXPECT_TRUE(Board()->IsInputEnabled());

@@ -2,155 +2,461 @@
 
 #include <algorithm>
 
+#include "app/audio/AudioManager.h"
 #include "app/core/EventDispatcher.h"
 #include "app/helpers/CommonMethod.h"
+#include "app/helpers/LocalLanguage.h"
+#include "app/resources/ResourcesManager.h"
+#include "app/startup/GameManager.h"
+#include "app/time/TimerTrigger.h"
 #include "data/archive/DataManager.h"
 #include "data/archive/PlayerData.h"
+#include "data/records/ConfigRecords.h"
+#include "engine/Clock.h"
 #include "engine/GameObject.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/anim/Animator.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "word/FindWordParam.h"
+#include "ui/framework/pages/PageManager.h"
+#include "ui/framework/widgets/UGUIUtility.h"
+#include "ui/framework/widgets/UIFlyObject.h"
 #include "word/GameController.h"
 #include "word/GameSceneController.h"
 #include "word/LevelData.h"
 #include "word/LevelManager.h"
-#include "word/WordText.h"
+#include "word/ui/ExtraWordButton.h"
+#include "word/ui/PlayPageHooks.h"
+#include "word/ui/UIComboEffects.h"
+#include "word/ui/UiAnswerNew.h"
+#include "word/ui/UiGameSucceed.h"
 
 namespace lexora {
 
-void UiGameMenu::OnBeginOpen(bool) {
-    GameSceneController::Instance()->IsInGameMenu = true;
+namespace {
+
+constexpr int kLevelLabel = 70014;
+constexpr int kEndlessLevelLabel = 70325;
+constexpr int kAnswerListHint = 10011;
+
+// Capitals of the Latin letters; other characters stay.
+std::string Capitals(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; });
+    return text;
+}
+
+bool Ask(const std::function<bool()>& hook) { return hook && hook(); }
+
+void SetActive(const engine::Handle<engine::GameObject>& go, bool active) {
+    if (engine::GameObject* g = go.Get()) g->SetActive(active);
+}
+
+}  // namespace
+
+// --- Creation and the page hooks -------------------------------------------------------------------
+
+void UiGameMenu::BindViews() {
+    engine::GameObject* root = gameObject();
+    panelTransform = root->FindChild("Panel");
+    animator = UGUIUtility::FindComponent<engine::Animator>(root, "Panel");
+    startThemeTrans = root->FindChild("Panel/StartThemeAnim");
+    startThemeCanvas = UGUIUtility::FindComponent<engine::CanvasGroup>(root, "Panel/StartThemeAnim");
+    startThemeText = UGUIUtility::FindComponent<engine::Text>(root, "Panel/StartThemeAnim/Text");
+    startDailyIcon = root->FindChild("Panel/StartThemeAnim/DailyIcon");
+    startDailyMonth = UGUIUtility::FindComponent<engine::Text>(root, "Panel/StartThemeAnim/DailyIcon/MonthText");
+    topLevelText = UGUIUtility::FindComponent<engine::Text>(root, "Panel/Top/Level");
+    topThemeText = UGUIUtility::FindComponent<engine::Text>(root, "Panel/Top/Theme");
+    topDailyIcon = root->FindChild("Panel/Top/DailyIcon");
+    wordCocoonCollect = root->FindChild("Panel/Butterfly/Butterfly_CocoonCollect");
+    topcocooncount = root->FindChild("Panel/Butterfly/Butterfly_TopCocoonCount");
+    gameAnswerContent = root->FindChild("Panel/Top/Answercontent");
+    uiAnswer = UGUIUtility::FindComponent<UiAnswerNew>(root, "Panel/Top/Answercontent/Answer");
+    selectRectTrans = root->FindChild("Panel/Top/Select");
+    selectText = UGUIUtility::FindComponent<engine::Text>(root, "Panel/Top/Select/Text");
+    selectAnim = UGUIUtility::FindComponent<engine::Animator>(root, "Panel/Top/Select");
+    propsCanvas = UGUIUtility::FindComponent<engine::CanvasGroup>(root, "Panel/Props");
+    extraWordButton = UGUIUtility::FindComponent<ExtraWordButton>(root, "Panel/Props/Root/ExtraWord");
+    ADVideoTVButton = root->FindChild("Panel/Props/Root/ADVideoTV");
+    ButtonSkip = root->FindChild("Panel/Props/Root/ButtonSkip");
+    threePropsBG = root->FindChild("Panel/Props/Root/ThreePropsBG");
+    twoPropsBG = root->FindChild("Panel/Props/Root/TwoPropsBG");
+    exchangeGiftRoot = root->FindChild("Panel/Props/Root/ExchangeGift");
+    timeLimitProp = root->FindChild("Panel/TimeLimitProp");
+    mCollectItemTarget = root->FindChild("Panel/Top/TopCollect/Image/CollectItem");
+    collectItemText = UGUIUtility::FindComponent<engine::Text>(root, "Panel/Top/TopCollect/Image/Text");
+    collectItemDouble = root->FindChild("Panel/Top/TopCollect/Double");
+    collectBtn = root->FindChild("Panel/Top/TopCollect/Image");
+    beeIconBg = root->FindChild("Panel/BeeIconBg");
+    SetActive(wordCocoonCollect, false);
+    SetActive(topcocooncount, false);
     HideBubble();
 }
 
-void UiGameMenu::OnBeginClose() { GameSceneController::Instance()->IsInGameMenu = false; }
-
-void UiGameMenu::RegisterEvents() { EventDispatcher::AddEventListener(EventKey::FindWord, this, &UiGameMenu::OnFindWord); }
-
-void UiGameMenu::UnregisterEvents() {
-    EventDispatcher::RemoveEventListener(EventKey::FindWord, this, &UiGameMenu::OnFindWord);
-}
-
-void UiGameMenu::Reset() {
-    if (GameController* board = mGameController.Get()) {
-        board->UnRegisterAnswerEliminatedAction(GameController::AnswerEliminated(this, &UiGameMenu::OnAnswerFind));
-        board->UnRegisterPlaceAnswerEliminatedAction(GameController::PlaceAnswer(this, &UiGameMenu::PlaceAnswer));
+void UiGameMenu::OnAwake() {
+    BindViews();
+    engine::Handle<UiGameMenu> self(this);
+    if (auto* tv = ADVideoTVButton ? ADVideoTVButton->GetComponent<engine::Button>() : nullptr) {
+        tv->onClick.AddListener(this, [] {
+            const auto& endTime = PlayPageHooks::Current().endlessGiftEndTime;
+            std::optional<engine::DateTime> end = endTime ? endTime() : std::nullopt;
+            if (end && *end > GameManager::ServerTime()) PageManager::Instance()->OpenUI("UIEndlessGift");
+        });
     }
-    mGameController.Reset();
-    mLevelData = nullptr;
-    mShownAnswers.clear();
-    StopAllRoutines();
-    HideBubble();
-    if (engine::Text* t = topThemeText.Get()) t->SetText("");
-    ShowAnswers();
+    // The level-complete view is made with the page, so that the win sequence always finds it.
+    if (!uiGameSucceed && uiSucceedRoot) {
+        if (engine::GameObject* view = ResourcesManager::Instance()->Instantiate(kSucceedTemplate, uiSucceedRoot.Get(), true)) {
+            uiGameSucceed = view->GetComponent<UiGameSucceed>();
+        }
+    }
+    if (auto* exchange = exchangeGiftRoot ? exchangeGiftRoot->GetComponent<engine::Button>() : nullptr) {
+        exchange->onClick.AddListener(this, [self] {
+            PageManager::Instance()->OpenUI("UIExchange");
+            if (UiGameMenu* page = self.Get()) page->RefreshLastOperationTime();
+        });
+    }
+    if (auto hint = DataManager::Instance()->GetItemConfigById(kAnswerListHint)) {
+        fillTargetWordsCount = CommonMethod::TryParseInt(hint->Param1);
+        fillBulletLetterCount = CommonMethod::TryParseInt(hint->Param2);
+    }
+    LoadInterjection();
+    if (auto* collect = collectBtn ? collectBtn->GetComponent<engine::Button>() : nullptr) {
+        collect->onClick.AddListener(this, [self] {
+            if (UiGameMenu* page = self.Get()) page->OnCollectItemBtnClicked();
+        });
+    }
+    if (const auto& entered = PlayPageHooks::Current().enteredPlay) entered();
 }
+
+void UiGameMenu::LoadInterjection() {
+    interjection.clear();
+    engine::GameObject* panel = panelTransform.Get();
+    engine::GameObject* pictures = panel ? ResourcesManager::Instance()->Instantiate(InterJectionPath, panel, true) : nullptr;
+    if (!pictures) return;
+    pictures->SetActive(true);
+    for (const char* name : kInterjectionNames) {
+        engine::GameObject* picture = pictures->FindChild(name);
+        if (picture) picture->SetActive(false);
+        interjection.emplace_back(picture);
+    }
+}
+
+void UiGameMenu::RegisterListeners(bool add) {
+    if (add == mListening) return;
+    mListening = add;
+    auto on = [add](EventKey key, auto* target, auto method) {
+        if (add) {
+            EventDispatcher::AddEventListener(key, target, method);
+        } else {
+            EventDispatcher::RemoveEventListener(key, target, method);
+        }
+    };
+    on(EventKey::E_PageBeginOpen, this, &UiGameMenu::OnPageBeginOpen);
+    on(EventKey::E_PageClosed, this, &UiGameMenu::OnPageClosed);
+    on(EventKey::E_ShowOrHideSoloRewardBar, this, &UiGameMenu::OnSoloRewardBarShowOrHide);
+    on(EventKey::E_ApplicationFocus, this, &UiGameMenu::ApplicationFocus);
+    on(EventKey::E_TourStateChanged, this, &UiGameMenu::OnChampionshipStateChanged);
+    on(EventKey::E_ButterflyOpen, this, &UiGameMenu::OnOpenScene);
+    on(EventKey::E_ButterflyClosed, this, &UiGameMenu::OnClosedScene);
+    on(EventKey::E_LevelStartAnimStart, this, &UiGameMenu::OnLevelStartAni);
+    on(EventKey::E_LevelStartAnimFinish, this, &UiGameMenu::CheckButterflyLeveltips);
+    on(EventKey::E_ItemTopCollectStateChange, this, &UiGameMenu::CollectItemStateChange);
+    on(EventKey::E_SwipeWrongWord, this, &UiGameMenu::OnSwipeWrongWord);
+}
+
+void UiGameMenu::OnBeginOpen(bool pIsBack) {
+    RegisterListeners(true);
+    AudioManager::Instance()->PlayMusic(MusicName::game_bgm, false, false);
+    const bool collect = CollectCounterApplies();
+    if (collect) {
+        SetCollectItemText();
+        SetActive(collectItemDouble, Ask(PlayPageHooks::Current().miniPassDoubled));
+    } else {
+        TopCollectItemHideImmediately();
+    }
+    GameSceneController::Instance()->IsInGameMenu = true;
+    if (pIsBack) {
+        UiGameSucceed* view = uiGameSucceed.Get();
+        if (collect && view && !view->gameObject()->ActiveSelf()) TopCollectItemShow();
+        if (engine::Animator* a = animator.Get(); !a || !a->GetBool("Success")) RefreshCollectComponent();
+    }
+}
+
+void UiGameMenu::OnOpened(bool pIsBack) {
+    PageBase::OnOpened(pIsBack);
+    if (const auto& banner = PlayPageHooks::Current().setBanner) banner(true, "UiGameMenu.OnOpened");
+    RefreshLastOperationTime();
+}
+
+void UiGameMenu::OnBeginClose() {
+    RegisterListeners(false);
+    if (const auto& banner = PlayPageHooks::Current().setBanner) banner(false, "UiGameMenu.OnBeginClose");
+    GameSceneController::Instance()->IsInGameMenu = false;
+    EventDispatcher::TriggerEvent(EventKey::E_SwitchFbButton);
+}
+
+void UiGameMenu::SetMainUIButtons(const std::string&) {
+    const engine::Animator* a = animator.Get();
+    const bool success = a && a->GetBool("Success");
+    SetLevelText(false);
+    const bool newMainOrEndless = CommonMethod::IsPlayNewMainLevelOrMasterLevel();
+    const bool cup = ChampionshipRunning() && ChampionshipShown() && newMainOrEndless;
+    if (cup) {
+        EventDispatcher::TriggerEvent(EventKey::E_UpdateTourPlayingScore, static_cast<int32_t>(ChampionshipLocalScore()));
+    } else if (!success && !CommonMethod::IsPlayDailyLevel()) {
+        const engine::GameObject* topCollect = mCollectItemTarget ? mCollectItemTarget->Parent()->Parent() : nullptr;
+        if (!(ButterflyCollectable() && newMainOrEndless)) {
+            SetLevelText(true);
+        } else {
+            SetLevelText(!topCollect || !topCollect->ActiveSelf());
+        }
+    }
+    PageManager* pages = PageManager::Instance();
+    pages->CupPositionAdaptive();
+    const GameSceneController* scene = GameSceneController::CurrentInstance();
+    const bool medal = !cup && CommonMethod::IsShowAchiviment() && !(scene && scene->IsInGameSucceed);
+    pages->SetMainUIButton(false, !success, true, false, false, cup, medal);
+}
+
+// --- The level -------------------------------------------------------------------------------------
 
 void UiGameMenu::InitLevel(GameController* InController, LevelData* InLevelData) {
-    Reset();
     GameSceneController::Instance()->IsInGameMenu = true;
-    mGameController = InController;
-    mLevelData = InLevelData;
+    champFlyTotal = flyCount = ChampionshipLocalScore();
+    const PlayPageHooks& hooks = PlayPageHooks::Current();
+    if (hooks.beeCount && DataManager::Player) hooks.beeCount(DataManager::Player->GetBee());
+    Reset();
+    gameController = InController;
+    levelData = InLevelData;
     if (InController) {
         InController->RegisterAnswerEliminatedAction(GameController::AnswerEliminated(this, &UiGameMenu::OnAnswerFind));
         InController->RegisterPlaceAnswerEliminatedAction(GameController::PlaceAnswer(this, &UiGameMenu::PlaceAnswer));
+        InController->RegisterPlaceBeeAnswer(GameController::PlaceBee(this, &UiGameMenu::PlaceBeeAnswer));
+        mBoardListening = true;
     }
-    ShowAnswers();
+    if (ExtraWordButton* button = extraWordButton.Get()) button->Init(this);
+    if (engine::GameObject* skip = ButtonSkip.Get()) {
+        skip->SetActive(false);
+        if (auto* button = skip->GetComponent<engine::Button>()) {
+            engine::Handle<GameController> board(InController);
+            button->onClick.AddListener(this, [board] {
+                if (GameController* b = board.Get()) b->Button_Success();
+            });
+        }
+    }
+    if (UiAnswerNew* list = uiAnswer.Get(); list && levelData && levelData->MapData) list->InitAnswers(levelData->MapData->allAnswers());
+    if (hooks.setBanner) hooks.setBanner(true, "InitLevel");
 }
 
-engine::Routine UiGameMenu::PlayStartThemeAnim() { co_return; }
+void UiGameMenu::Reset() {
+    if (GameController* board = gameController.Get(); board && mBoardListening) {
+        board->UnRegisterAnswerEliminatedAction(GameController::AnswerEliminated(this, &UiGameMenu::OnAnswerFind));
+        board->UnRegisterPlaceAnswerEliminatedAction(GameController::PlaceAnswer(this, &UiGameMenu::PlaceAnswer));
+        board->UnRegisterPlaceBeeAnswer(GameController::PlaceBee(this, &UiGameMenu::PlaceBeeAnswer));
+    }
+    mBoardListening = false;
+    // Flights and waits of the previous level end with it.
+    StopAllRoutines();
+    ++mLevelSerial;
+    foundAnswer.clear();
+    HideBubble();
+    if (engine::Text* theme = topThemeText.Get()) {
+        theme->SetText("");
+        engine::Tweens::Fade(theme, 0, 0.03f);
+    }
+    if (engine::GameObject* icon = topDailyIcon.Get()) engine::Tweens::Scale(icon, 0.0f, 0.01f);
+    if (UiAnswerNew* list = uiAnswer.Get()) list->Reset();
+    SetActive(gameAnswerContent, false);
+    if (ExtraWordButton* button = extraWordButton.Get()) button->Uninit();
+    if (auto* button = ButtonSkip ? ButtonSkip->GetComponent<engine::Button>() : nullptr) button->onClick.RemoveAllListeners();
+    if (GameController* board = gameController.Get()) {
+        board->SetBlackSpotPage(1);
+        board->Guideanswer = 0;
+    }
+    TopCollectItemHideImmediately();
+    if (UiGameSucceed* view = uiGameSucceed.Get()) view->gameObject()->SetActive(false);
+    if (engine::Animator* a = animator.Get()) a->SetBool("Success", false);
+    if (GameController* board = gameController.Get()) board->SetGameAnimSuccess(false);
+    SetMainUIButtons("");
+    if (engine::CanvasGroup* props = propsCanvas.Get()) props->gameObject()->SetActive(false);
+    SetActive(timeLimitProp, false);
+    if (UIComboEffects* effects = comboEffects.Get()) effects->HideCurrentEffect(false);
+    const PlayPageHooks& hooks = PlayPageHooks::Current();
+    const bool carries = hooks.levelOutput && hooks.levelOutput().has_value();
+    if (((Ask(hooks.miniPassCollecting) && carries) || Ask(hooks.portraitOutputOpen)) && CommonMethod::IsPlayNewMainLevelOrMasterLevel()) {
+        SetCollectItemText();
+    }
+}
+
+engine::Routine UiGameMenu::PlayStartThemeAnim() {
+    engine::GameObject* title = startThemeTrans.Get();
+    const bool daily = levelData && CommonMethod::IsDailyLevel(levelData->LevelID());
+    if (engine::Text* text = startThemeText.Get()) {
+        std::string name = daily || !levelData ? std::string() : Capitals(levelData->ThemeName());
+        std::replace(name.begin(), name.end(), ' ', '\n');
+        text->SetText(name);
+    }
+    if (engine::GameObject* icon = startDailyIcon.Get()) {
+        icon->SetActive(daily);
+        if (daily) {
+            const PlayPageHooks& hooks = PlayPageHooks::Current();
+            if (hooks.showDailyDay) hooks.showDailyDay(icon);
+            std::optional<engine::DateTime> day = hooks.dailyPlayDate ? hooks.dailyPlayDate() : std::nullopt;
+            if (engine::Text* month = startDailyMonth.Get()) month->SetText(day ? CommonMethod::GetMonthName(day->Month()) : "");
+        }
+    }
+    if (!title) co_return;
+    title->SetActive(true);
+    engine::Tweens::Kill(title);
+    engine::Tweens::Scale(title, 1.0f, kTitleEnterTime).SetEase(engine::Ease::OutBack);
+    if (engine::CanvasGroup* canvas = startThemeCanvas.Get()) engine::Tweens::Fade(canvas, 1, kTitleEnterTime);
+    co_await engine::WaitSeconds(kTitleTime);
+    if (!(title = startThemeTrans.Get())) co_return;
+    if (engine::CanvasGroup* canvas = startThemeCanvas.Get()) engine::Tweens::Fade(canvas, 0.1f, START_MOVE_END_TIME).SetEase(engine::Ease::InQuint);
+    engine::Handle<engine::GameObject> handle(title);
+    engine::Tweens::LocalMoveY(title, title->Position().y - START_MOVE_END_DISY, START_MOVE_END_TIME)
+        .SetEase(engine::Ease::InQuint)
+        .OnComplete([handle] {
+            if (engine::GameObject* t = handle.Get()) {
+                t->SetLocalPosition(engine::Vec3::Zero());
+                t->SetLocalScale(engine::Vec3::Zero());
+            }
+        });
+}
 
 void UiGameMenu::ShowTheme() {
-    engine::Text* t = topThemeText.Get();
-    if (!t || !mLevelData) return;
-    if (CommonMethod::IsDailyLevel(mLevelData->LevelID())) {
-        t->SetText("");
-        return;
-    }
-    std::string name = mLevelData->ThemeName();
-    std::transform(name.begin(), name.end(), name.begin(), [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; });
-    t->SetText(name);
-}
-
-void UiGameMenu::HideBubble() {
-    ++mBubbleSerial;
-    if (engine::Text* t = selectText.Get()) t->SetText("");
-    if (engine::GameObject* bubble = selectRectTrans.Get()) bubble->SetActive(false);
-}
-
-void UiGameMenu::OnSelectChar(const std::string& InChs, bool InIsMouseUp, bool InIsAnswer) {
-    engine::GameObject* bubble = selectRectTrans.Get();
-    if (!InIsMouseUp) {
-        ++mBubbleSerial;
-        if (engine::Text* t = selectText.Get()) t->SetText(InChs);
-        if (bubble) {
-            bubble->SetActive(true);
-            const float letters = static_cast<float>(wordtext::U16Length(InChs));
-            if (auto* rect = engine::RectTransform::Of(bubble)) rect->SetSizeDelta(engine::Vec2(60 * letters + 40, 120));
+    const bool daily = levelData && CommonMethod::IsDailyLevel(levelData->LevelID());
+    engine::Text* theme = topThemeText.Get();
+    if (daily) {
+        if (theme) theme->SetText("");
+        if (engine::GameObject* icon = topDailyIcon.Get()) {
+            icon->SetActive(true);
+            if (const auto& show = PlayPageHooks::Current().showDailyDay) show(icon);
+            engine::Tweens::Scale(icon, 0.6f, 0.15f);
         }
         return;
     }
-    if (InIsAnswer || wordtext::U16Length(InChs) < 2) {
-        HideBubble();
-        return;
-    }
-    const int serial = ++mBubbleSerial;
-    engine::Handle<UiGameMenu> self(this);
-    CommonMethod::DoAfterTime(
-        kBubbleHideTime,
-        [self, serial] {
-            UiGameMenu* page = self.Get();
-            if (page && page->mBubbleSerial == serial) page->HideBubble();
-        },
-        this);
+    if (!theme) return;
+    theme->SetText(levelData ? Capitals(levelData->ThemeName()) : std::string());
+    engine::Tweens::Fade(theme, 1, 0.3f);
 }
 
-void UiGameMenu::ShowAnswers() {
-    engine::Text* t = answerText.Get();
-    if (!t) return;
-    std::string text;
-    if (mLevelData && mLevelData->MapData) {
-        for (const std::string& answer : mLevelData->MapData->allAnswers()) {
-            const bool shown = std::find(mShownAnswers.begin(), mShownAnswers.end(), answer) != mShownAnswers.end();
-            if (!text.empty()) text += ' ';
-            text += shown ? answer : std::string(static_cast<size_t>(wordtext::U16Length(answer)), '_');
+void UiGameMenu::PlayShowPropAnim() {
+    engine::CanvasGroup* props = propsCanvas.Get();
+    if (!props) return;
+    props->gameObject()->SetActive(true);
+    props->alpha = 0;
+    engine::Tweens::Fade(props, 1, kPropBarFadeTime);
+}
+
+engine::Routine UiGameMenu::EndlessGiftGuide() {
+    const PlayPageHooks& hooks = PlayPageHooks::Current();
+    engine::GameObject* entrance = ADVideoTVButton.Get();
+    if (!Ask(hooks.endlessGiftGuideDue) || !entrance) {
+        co_await engine::NextFrame();
+        co_return;
+    }
+    PageManager::Instance()->SetTransparentShadowActive(true);
+    entrance->SetActive(true);
+    engine::GameObject* fly = entrance->FindChild("FlyObject");
+    std::vector<engine::Handle<engine::GameObject>> parts{entrance->FindChild("panel"), entrance->FindChild("Free"), entrance->FindChild("TipIcon")};
+    engine::GameObject* clone = fly ? engine::Instantiate(fly, fly->Parent()) : nullptr;
+    UIFlyObject* flyer = clone ? clone->GetComponent<UIFlyObject>() : nullptr;
+    if (flyer) {
+        for (auto& part : parts) SetActive(part, false);
+        clone->SetActive(true);
+        co_await engine::WaitSeconds(1);
+        if ((flyer = clone ? clone->GetComponent<UIFlyObject>() : nullptr)) {
+            flyer->DoFly(nullptr, [parts] {
+                for (auto& part : parts) SetActive(part, true);
+            });
+            co_await engine::WaitSeconds(flyer->flyTime);
         }
     }
-    t->SetText(text);
+    if (const auto& done = PlayPageHooks::Current().endlessGiftGuideDone) done();
+    PageManager::Instance()->SetTransparentShadowActive(false);
 }
 
-void UiGameMenu::PlaceAnswer(const std::string& InAnswer, int) {
-    if (std::find(mShownAnswers.begin(), mShownAnswers.end(), InAnswer) == mShownAnswers.end()) mShownAnswers.push_back(InAnswer);
-    ShowAnswers();
-}
+void UiGameMenu::RefreshLastOperationTime() { mLastOperationTime = engine::Clock::UtcNow(); }
 
-void UiGameMenu::OnAnswerFind(const std::string& InAnswer, const std::vector<Cell*>&, int) {
-    PlaceAnswer(InAnswer, 0);
-    StartRoutine(AnswerShown(InAnswer));
-}
+// --- Handlers of the open page ----------------------------------------------------------------------
 
-engine::Routine UiGameMenu::AnswerShown(std::string answer) {
-    co_await engine::WaitSeconds(kAnswerShowTime);
-    bool allFound = false;
-    if (mLevelData && mLevelData->MapData) {
-        const auto& all = mLevelData->MapData->allAnswers();
-        allFound = std::all_of(all.begin(), all.end(), [&](const std::string& a) {
-            return std::find(mShownAnswers.begin(), mShownAnswers.end(), a) != mShownAnswers.end();
-        });
+void UiGameMenu::OnPageBeginOpen(const std::string& pageName, PageBase*) {
+    if (pageName == ExtraWordButton::kPageName || pageName == "ExtraWord1") {
+        if (ExtraWordButton* button = extraWordButton.Get()) button->SetCanvasHigh();
     }
-    EventDispatcher::TriggerEvent(EventKey::E_AnswerFlyAndShowFinish, answer, allFound);
+    RefreshLastOperationTime();
+}
+
+void UiGameMenu::OnPageClosed(const std::string& pageName, PageBase* page) {
+    if (pageName == ExtraWordButton::kPageName || pageName == "ExtraWord1") {
+        if (ExtraWordButton* button = extraWordButton.Get()) button->SetCanvasNormal();
+    }
+    RefreshLastOperationTime();
+    if (pageName == "UIGuideBee" && extarWordRewardBeeNum != -1 && extarWoradWordAnswers) {
+        const engine::Vec3 from = page && page->gameObject() ? page->gameObject()->Position() : engine::Vec3();
+        UseFreeBeeProp(from, extarWordRewardBeeNum, extarWoradWordAnswers);
+    }
+}
+
+void UiGameMenu::ApplicationFocus(bool) { RefreshLastOperationTime(); }
+
+void UiGameMenu::OnLevelStartAni() {
+    if (CollectCounterApplies()) {
+        TopCollectItemShow();
+    } else {
+        TopCollectItemHideImmediately();
+    }
+    RefreshCollectComponent();
+}
+
+void UiGameMenu::OnOpenScene(int) { RefreshCollectComponent(); }
+
+void UiGameMenu::OnClosedScene(int) { RefreshCollectComponent(); }
+
+// --- Helpers ----------------------------------------------------------------------------------------
+
+std::string UiGameMenu::CurrentLevelLabel() const {
+    const PlayerData* player = DataManager::Player.get();
+    if (player && CommonMethod::IsEndlessLevel(player->PlayLevel)) {
+        return CommonMethod::GetText(LocalLanguage::Instance()->Item(kEndlessLevelLabel), player->EndlessLevelIndex + 1);
+    }
+    return CommonMethod::GetText(LocalLanguage::Instance()->Item(kLevelLabel), CommonMethod::GetCurrentLevelNumber());
+}
+
+void UiGameMenu::SetLevelText(bool shown) {
+    engine::Text* text = topLevelText.Get();
+    if (!text) return;
+    if (shown) text->SetText(CurrentLevelLabel());
+    text->gameObject()->SetActive(shown);
+}
+
+bool UiGameMenu::ChampionshipRunning() const { return Ask(PlayPageHooks::Current().championshipRunning); }
+
+bool UiGameMenu::ChampionshipShown() const { return Ask(PlayPageHooks::Current().championshipShown); }
+
+int UiGameMenu::ChampionshipLocalScore() const {
+    const auto& score = PlayPageHooks::Current().championshipLocalScore;
+    return score && DataManager::Player ? score(DataManager::Player->PlayLevel) : 0;
+}
+
+bool UiGameMenu::ButterflyCollectable() const { return Ask(PlayPageHooks::Current().butterflyCollectable); }
+
+void UiGameMenu::StartIfActive(engine::Routine routine, const std::function<void()>& otherwise) {
+    if (gameObject()->ActiveInHierarchy()) {
+        StartRoutine(std::move(routine));
+    } else if (otherwise) {
+        otherwise();
+    }
 }
 
 void UiGameMenu::ShakeProp() {
-    if (GameController* board = mGameController.Get()) board->Guideanswer = 1;
+    if (GameController* board = gameController.Get()) board->Guideanswer = 1;
 }
 
 engine::Routine UiGameMenu::GameSucceed(bool) {
     CommonMethod::DoAfterTime(kNextLevelDelay, [] { LevelManager::Instance()->PlayCurrentLevel(false, false); }, this);
     co_return;
-}
-
-void UiGameMenu::OnFindWord(const FindWordParam& param) {
-    if (param.wordType == WordType::Bonus && DataManager::Player) DataManager::Player->AddExtraWord(param.word);
 }
 
 }  // namespace lexora

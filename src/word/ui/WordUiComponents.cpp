@@ -1,7 +1,20 @@
 #include "word/ui/WordUiComponents.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "word/ui/AnswerItem.h"
+#include "word/ui/ComboBGEffect.h"
 #include "word/ui/DictionaryPage.h"
+#include "word/ui/ExtraWordButton.h"
+#include "word/ui/TextBgAdapter.h"
+#include "word/ui/UIComboEffects.h"
+#include "word/ui/UiAnswerNew.h"
+#include "word/ui/UiExtraWord.h"
+#include "word/ui/UiGameMenu.h"
+#include "word/ui/UiGameSucceed.h"
 #include "word/ui/UiHowToPlay.h"
 
 namespace lexora {
@@ -13,6 +26,48 @@ void RegisterWordUiComponents() {
         .Base<PageBase>()
         .Method("NextPageEvent", &UiHowToPlay::NextPageEvent)
         .Method("LastPageEvent", &UiHowToPlay::LastPageEvent);
+    registry.Register<UiGameMenu>("UiGameMenu")
+        .Base<PageBase>()
+        .Field("uiSucceedRoot", &UiGameMenu::uiSucceedRoot)
+        .Field("comboEffects", &UiGameMenu::comboEffects)
+        .Field("comboBgEffect", &UiGameMenu::comboBgEffect)
+        .Field("beePrefab", &UiGameMenu::beePrefab)
+        .Field("WORD_FLY_ANIM_TIME", &UiGameMenu::WORD_FLY_ANIM_TIME)
+        .Field("controlStartX", &UiGameMenu::controlStartX)
+        .Field("controlStartX1", &UiGameMenu::controlStartX1)
+        .Field("hBounsLetterDelayTime", &UiGameMenu::hBounsLetterDelayTime)
+        .Field("vBounsLetterDelayTime", &UiGameMenu::vBounsLetterDelayTime)
+        .Field("hBounsLetterFlyTime", &UiGameMenu::hBounsLetterFlyTime)
+        .Field("vBounsLetterFlyTime", &UiGameMenu::vBounsLetterFlyTime)
+        .Field("hBounsLetterDelta", &UiGameMenu::hBounsLetterDelta)
+        .Field("vBounsLetterDelta", &UiGameMenu::vBounsLetterDelta)
+        .Field("Hint3WhiteFrameMoveAfterFindAnswer", &UiGameMenu::Hint3WhiteFrameMoveAfterFindAnswer)
+        .Field("midPoint", &UiGameMenu::midPoint)
+        .Field("extralDurTime", &UiGameMenu::extralDurTime)
+        .Field("heiDurTime", &UiGameMenu::heiDurTime);
+    registry.Register<UiAnswerNew>("UiAnswerNew")
+        .Field("paddingLeft", &UiAnswerNew::paddingLeft)
+        .Field("paddingUp", &UiAnswerNew::paddingUp)
+        .Field("paddingDown", &UiAnswerNew::paddingDown)
+        .Field("elemGap2elem", &UiAnswerNew::elemGap2elem);
+    registry.Register<TextBgAdapter>("TextBgAdapter")
+        .Field("startAmplitude", &TextBgAdapter::startAmplitude)
+        .Field("breathSpeed", &TextBgAdapter::breathSpeed)
+        .Field("whiteFrameBreathHeightDiff", &TextBgAdapter::whiteFrameBreathHeightDiff)
+        .Field("HintScaleTime", &TextBgAdapter::HintScaleTime);
+    registry.Register<AnswerItem>("AnswerItem");
+    registry.Register<ExtraWordButton>("ExtraWordButton")
+        .Field("canvas", &ExtraWordButton::canvas)
+        .Field("animator", &ExtraWordButton::animator)
+        .Field("slider", &ExtraWordButton::slider)
+        .Field("countText", &ExtraWordButton::countText)
+        .Method("OnExtraBtnClicked", &ExtraWordButton::OnExtraBtnClicked);
+    registry.Register<UiExtraWord>("UiExtraWord").Base<PageBase>();
+    registry.Register<ComboBGEffect>("ComboBGEffect")
+        .Field("BG_Combo", &ComboBGEffect::BG_Combo)
+        .Field("BG_Combo_max", &ComboBGEffect::BG_Combo_max);
+    registry.Register<UIComboEffects>("UIComboEffects");
+    registry.Register<UiGameSucceed>("UiGameSucceed");
 }
 
 }  // namespace lexora

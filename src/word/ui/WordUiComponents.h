@@ -1,6 +1,8 @@
-// Registers the word game's page components for templates: the dictionary page and the how-to-play
-// page. Called once by the composition root (and by tests) before their templates are instanced;
-// registering again is harmless. The page framework's components must be registered first.
+// Registers the word game's page components for templates: the play page with its answer list,
+// bonus-word button and combo glow, the bonus-word list, the level-complete view, the dictionary page
+// and the how-to-play page. Called once by the composition root (and by tests) before their templates
+// are instanced; registering again is harmless. The page framework's components must be registered
+// first.
 #pragma once
 
 namespace lexora {

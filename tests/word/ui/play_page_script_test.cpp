@@ -1,0 +1,155 @@
+// The play page in the running game through the automation driver: the first level's answer list
+// reveals each answer once its letters have landed, two answers in a row show the combo picture, the
+// bonus-word button and list show the level's bonus words, and a screenshot of the level in play is
+// taken.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <sstream>
+
+#include "data/records/ConfigRecords.h"
+#include "data/sqlite/SQLite3Operate.h"
+#include "support/EngineFixture.h"
+#include "support/PlayDump.h"
+#include "support/Process.h"
+
+namespace lexora::testing {
+namespace {
+
+const std::string kPanel = "UIRoot/PageRoot/UIGameMenu/Panel";
+
+std::vector<std::string> FirstLevelAnswers() {
+    SQLite3Operate db(std::string(LEXORA_BUILD_ASSETS) + "/LevelConfig.db", SQLite3OpenFlags::ReadOnly);
+    auto row = db.SelectTbyId<LevelConfig>(Value(40000));
+    return row ? row->Answers() : std::vector<std::string>{};
+}
+
+// The output of each "dump ROOT" of a run, in order.
+std::vector<std::string> Dumps(const std::string& out, const std::string& root) {
+    std::vector<std::string> chunks;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("{\"path\":\"" + root + "\"", 0) == 0) chunks.emplace_back();
+        if (!chunks.empty()) chunks.back() += line + "\n";
+    }
+    return chunks;
+}
+
+bool NodeActive(const std::string& dump, const std::string& path) {
+    return dump.find("{\"path\":\"" + path + "\",\"active\":true") != std::string::npos;
+}
+
+// The words of the answer list that show all their letters.
+std::set<std::string> ShownAnswers(const DumpedBoard& board) {
+    std::set<std::string> shown;
+    for (const DumpedAnswer& a : board.answerList) {
+        if (a.shown) shown.insert(a.word);
+    }
+    return shown;
+}
+
+ProcessResult Play(const TempDir& dir, const std::string& script) {
+    ProcessResult r = RunProcess(LEXORA_EXECUTABLE, {"--headless", "--data-dir", (dir.Path() / "data").string(), "--script", "-"}, script);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    return r;
+}
+
+// Two answers that can be swiped one after the other without the first moving the second: the first
+// fills one column on its own (so erasing it moves nothing that the second needs).
+std::optional<std::pair<std::string, std::string>> TwoInARow(const DumpedBoard& board, const std::vector<std::string>& answers) {
+    int columns = 0;
+    for (const auto& [place, letter] : board.letters) columns = std::max(columns, place.first + 1);
+    const int middle = (columns - 1) / 2;
+    auto cellsOf = [&](const std::string& word) {
+        std::vector<std::pair<int, int>> cells;
+        static const int dx[] = {1, 0, -1, 0}, dy[] = {0, 1, 0, -1};
+        for (const auto& [place, letter] : board.letters) {
+            for (int d = 0; d < 4 && cells.empty(); ++d) {
+                std::vector<std::pair<int, int>> run;
+                for (size_t i = 0; i < word.size(); ++i) {
+                    const std::pair<int, int> p{place.first + dx[d] * static_cast<int>(i), place.second + dy[d] * static_cast<int>(i)};
+                    if (board.At(p.first, p.second) != word.substr(i, 1)) break;
+                    run.push_back(p);
+                }
+                if (run.size() == word.size()) cells = run;
+            }
+        }
+        return cells;
+    };
+    for (const std::string& a : answers) {
+        const auto first = cellsOf(a);
+        if (first.empty() || first.front().first != first.back().first) continue;
+        const int column = first.front().first;
+        int inColumn = 0;
+        for (const auto& [place, letter] : board.letters) inColumn += place.first == column ? 1 : 0;
+        if (inColumn != static_cast<int>(a.size())) continue;
+        for (const std::string& b : answers) {
+            const auto second = cellsOf(b);
+            if (b == a || second.empty()) continue;
+            // The emptied column closes towards the middle: the columns beyond it move.
+            const bool moves = std::any_of(second.begin(), second.end(), [&](const std::pair<int, int>& p) {
+                return p.first == column || (column > middle && p.first > column) || (column <= middle && p.first < column);
+            });
+            if (!moves) return std::make_pair(a, b);
+        }
+    }
+    return std::nullopt;
+}
+
+TEST(PlayPageScriptTest, TheFirstLevelsAnswerListRevealsEachAnswerOnceFound) {
+    const std::vector<std::string> answers = FirstLevelAnswers();
+    ASSERT_GE(answers.size(), 3u);
+    TempDir dir;
+    const std::string dumps = "dump Root/Game/Board/CellRoot\ndump " + kPanel + "\n";
+
+    // At level start every answer is laid out and hidden; the prop bar is up.
+    ProcessResult r = Play(dir, "frames 400\n" + dumps);
+    DumpedBoard board = ParseDump(r.out);
+    ASSERT_EQ(board.answerList.size(), answers.size());
+    EXPECT_TRUE(ShownAnswers(board).empty());
+    EXPECT_TRUE(NodeActive(r.out, kPanel + "/Props/Root/ExtraWord"));
+
+    // Two answers in a row: the first shows once its letters have landed, the second brings "Good".
+    auto pair = TwoInARow(board, answers);
+    ASSERT_TRUE(pair) << "no two answers of the first level can be swiped one after the other";
+    const std::string shot = (dir.Path() / "play.png").string();
+    r = Play(dir, "frames 400\n" + *board.SwipeFor(pair->first) + "wait 0.3\ndump " + kPanel + "\nwait 0.4\ndump " + kPanel + "\n" +
+                      *board.SwipeFor(pair->second) + "wait 0.7\ndump " + kPanel + "\nscreenshot " + shot + "\nwait 2\n" + dumps);
+    std::vector<std::string> checkpoints = Dumps(r.out, kPanel);
+    ASSERT_EQ(checkpoints.size(), 4u);
+    EXPECT_EQ(ShownAnswers(ParseDump(checkpoints[0])), std::set<std::string>{});
+    EXPECT_EQ(ShownAnswers(ParseDump(checkpoints[1])), std::set<std::string>{pair->first});
+    EXPECT_EQ(ShownAnswers(ParseDump(checkpoints[2])), (std::set<std::string>{pair->first, pair->second}));
+    EXPECT_TRUE(NodeActive(checkpoints[2], kPanel + "/Interjection/Good"));
+    EXPECT_FALSE(NodeActive(checkpoints[3], kPanel + "/Interjection/Good"));
+    ASSERT_TRUE(std::filesystem::exists(shot));
+    EXPECT_GT(std::filesystem::file_size(shot), 1000u);
+
+    // The bonus words found in the level show on the button and in its list.
+    {
+        SQLite3Operate archive((dir.Path() / "data" / "Dynamic.db").string(), SQLite3OpenFlags::ReadWrite);
+        ASSERT_TRUE(archive.Exec("UPDATE PlayerData SET ExtraWord = ?, ExtraWordCount = ?", {Value(std::string("TEN|OWL")), Value(2)}));
+    }
+    r = Play(dir, "frames 400\ndump " + kPanel + "/Props/Root/ExtraWord/Count\nopen ExtraWord\nframes 30\ndump UIRoot/PageRoot/ExtraWord\n");
+    EXPECT_NE(r.out.find("\"text\":\"2\""), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"text\":\"TEN\""), std::string::npos);
+    EXPECT_NE(r.out.find("\"text\":\"OWL\""), std::string::npos);
+
+    // The other answers, one run each (every run restores the ones found before).
+    board = ParseDump(Play(dir, "frames 400\n" + dumps).out);
+    std::set<std::string> found{pair->first, pair->second};
+    EXPECT_EQ(ShownAnswers(board), found);
+    for (const std::string& a : answers) {
+        if (found.count(a)) continue;
+        auto swipe = board.SwipeFor(a);
+        ASSERT_TRUE(swipe) << a;
+        board = ParseDump(Play(dir, "frames 400\n" + *swipe + "wait 2\n" + dumps).out);
+        found.insert(a);
+        EXPECT_EQ(ShownAnswers(board), found);
+    }
+}
+
+}  // namespace
+}  // namespace lexora::testing
