@@ -9,6 +9,8 @@
 #include "app/startup/StartupHooks.h"
 #include "data/archive/ArchiveRegistry.h"
 #include "data/archive/PlayerDataHooks.h"
+#include "home/ActivityKinds.h"
+#include "home/ActivityScene.h"
 #include "home/HomeFeatures.h"
 #include "home/HomeRegistration.h"
 #include "meta/profile/ProfileRegistration.h"
@@ -36,6 +38,8 @@ void ForgetRegistrations() {
     PageManager::succeedGuidePositions = nullptr;
     UIRewardBox::ReceiveReward = nullptr;
     HomeFeatures::Current() = HomeFeatures();
+    ActivityKinds::Clear();
+    ActivityGameControllers::Clear();
 }
 
 }  // namespace
