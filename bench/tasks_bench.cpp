@@ -1,7 +1,8 @@
 // The staged tasks' event routing on the packaged conditions and a real archive: one found word raised
-// to 200 live tasks spread over the letters (26 shared triggers on the found-word event, the tasks of
-// the word's letters counting and writing their records), and one grant of 10,000 coins to 200 live
-// coin tasks on one shared trigger (2,000,000 firings, one record write per task). Read the CPU column.
+// to 200 (and 5) live tasks spread over the letters (up to 26 shared triggers on the found-word event,
+// the tasks of the word's letters counting and writing their records), and one grant of 10,000 coins to
+// 200 (and 5) live coin tasks on one shared trigger (10,000 firings per task, one record write per task,
+// all in one archive transaction). Read the CPU column; the real time adds the archive's commit.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -20,7 +21,6 @@
 
 namespace {
 
-constexpr int kTasks = 200;
 constexpr int kLetterCondition = 37;  // a found word with one of the letters
 constexpr int kGoldCondition = 118;   // coins gained
 
@@ -52,21 +52,29 @@ private:
     std::unique_ptr<engine::Engine> engine_;
 };
 
-void BM_FindWordTo200Tasks(benchmark::State& state) {
+// The tasks' letters go round the alphabet; "CAT" counts for those of C, A and T.
+void BM_FindWordToTasks(benchmark::State& state) {
     TaskWorld world("lexora-bench-tasks-word");
-    for (int i = 0; i < kTasks; ++i) world.Tasks().StartTask(kLetterCondition, std::string(1, char('A' + i % 26)), "100000000");
+    const auto tasks = static_cast<int>(state.range(0));
+    int counting = 0;
+    for (int i = 0; i < tasks; ++i) {
+        const char letter = char('A' + i % 26);
+        counting += letter == 'C' || letter == 'A' || letter == 'T' ? 1 : 0;
+        world.Tasks().StartTask(kLetterCondition, std::string(1, letter), "100000000");
+    }
     const lexora::FindWordParam word("CAT", lexora::WordType::Answer, false, true);
     for (auto _ : state) lexora::EventDispatcher::TriggerEvent(lexora::EventKey::FindWord, word);
-    state.counters["tasks counting"] = 3 * kTasks / 26.0;
+    state.counters["counting"] = counting;
 }
-BENCHMARK(BM_FindWordTo200Tasks)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FindWordToTasks)->Arg(5)->Arg(200)->Unit(benchmark::kMicrosecond);
 
-void BM_GoldGrantTo200Tasks(benchmark::State& state) {
+void BM_GoldGrantToTasks(benchmark::State& state) {
     TaskWorld world("lexora-bench-tasks-gold");
-    for (int i = 0; i < kTasks; ++i) world.Tasks().StartTask(kGoldCondition, "", "2000000000");
+    const auto tasks = static_cast<int>(state.range(0));
+    for (int i = 0; i < tasks; ++i) world.Tasks().StartTask(kGoldCondition, "", "2000000000");
     for (auto _ : state) lexora::EventDispatcher::TriggerEvent(lexora::EventKey::E_GetGold, int32_t(10000));
-    state.counters["firings"] = 10000.0 * kTasks;
+    state.counters["firings"] = 10000.0 * tasks;
 }
-BENCHMARK(BM_GoldGrantTo200Tasks)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GoldGrantToTasks)->Arg(5)->Arg(200)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -94,6 +94,16 @@ void TaskBase::OnEventTriggered() {
     SaveToDisc();
 }
 
+namespace {
+
+// The tasks whose records wait for the end of the event being handled, in the order they changed.
+std::vector<std::weak_ptr<TaskBase>>& PendingSaves() {
+    static std::vector<std::weak_ptr<TaskBase>> pending;
+    return pending;
+}
+
+}  // namespace
+
 void TaskBase::SaveToDisc() {
     if (retired_) return;
     std::weak_ptr<TaskBase> self = weak_from_this();
@@ -104,12 +114,35 @@ void TaskBase::SaveToDisc() {
     // One write at the end of the event, however often the trigger fired.
     if (savePending_) return;
     savePending_ = true;
-    TriggerBatch::Defer([self] {
-        if (std::shared_ptr<TaskBase> task = self.lock()) {
-            task->savePending_ = false;
-            if (!task->retired_) task->WriteRecord();
-        }
-    });
+    if (PendingSaves().empty()) TriggerBatch::Defer(&TaskBase::WritePendingRecords);
+    PendingSaves().push_back(std::move(self));
+}
+
+void TaskBase::WritePendingRecords() {
+    std::vector<std::weak_ptr<TaskBase>> pending = std::move(PendingSaves());
+    PendingSaves().clear();
+    std::vector<std::shared_ptr<TaskBase>> tasks;
+    for (const std::weak_ptr<TaskBase>& weak : pending) {
+        std::shared_ptr<TaskBase> task = weak.lock();
+        if (!task) continue;
+        task->savePending_ = false;
+        if (!task->retired_) tasks.push_back(std::move(task));
+    }
+    // Several records go in one transaction: one commit instead of one per record.
+    SQLite3Operate* archive = DataManager::Instance()->LocalSQLite3Operate.get();
+    const bool transaction = tasks.size() > 1 && archive && archive->Exec("BEGIN TRANSACTION;");
+    try {
+        for (const auto& task : tasks) task->WriteRecord();
+    } catch (...) {
+        if (transaction) archive->Exec("ROLLBACK TRANSACTION;");
+        throw;
+    }
+    if (transaction && !archive->Exec("COMMIT TRANSACTION;")) {
+        // Kept one by one rather than lost.
+        archive->Exec("ROLLBACK TRANSACTION;");
+        Log::Error("TaskBase: the task records could not be written together; writing them one by one");
+        for (const auto& task : tasks) task->WriteRecord();
+    }
 }
 
 void TaskBase::WriteRecord() {

@@ -63,13 +63,15 @@ public:
 
     // The trigger's listener: one firing of the condition.
     void OnEventTriggered();
-    // Writes the record (once at the end of the event when called while a trigger fires).
+    // Writes the record; while a trigger fires, once at the end of the event, with the other tasks'
+    // records of that event in one archive transaction.
     void SaveToDisc();
     // The task left its owner: it stops and is never written again.
     void Retire();
 
 private:
     void WriteRecord();
+    static void WritePendingRecords();
 
     int32_t mTaskID = 0;
     std::shared_ptr<const TaskParams> mTaskParams;
