@@ -146,6 +146,8 @@ void UiGameMenu::InitLevelProps() {
         board->RegisterPlaceHint2LettersEliminatedAction(GameController::PlaceHint2Letters(this, &UiGameMenu::PlaceHint2Letters));
     }
     if (UIBeeIcon* icon = beeIcon.Get()) icon->Init(this);
+    // The page stays open from level to level: the free label follows the level now in play.
+    RefreshPropCountObj();
     SetRewardVideoIcon();
 }
 

@@ -264,6 +264,28 @@ TEST_F(PropsTest, TheBoardHintSkipsMarkedLettersAndItsLastLetterTakesTheAnswerAF
     EXPECT_EQ(saved->remainAnswers, (std::vector<std::string>{"DOG"}));
 }
 
+TEST_F(PropsTest, AHintOnAnAnswerWhoseLettersAreAllMarkedTakesItWithoutANewMark) {
+    // Every letter marked, but the answer not taken (a reveal cut off in its last fifth of a second).
+    StartBoard({"CAT", "DOG"}, {"DOG", "CAT"});
+    SettleStart();
+    ASSERT_TRUE(Board()->NextAnswer);
+    ASSERT_EQ(Board()->NextAnswer->Answer, "CAT");
+    for (int c = 0; c < 3; ++c) Board()->SetPromptActive(c, 1, true);
+    Own(kHint, 1);
+    log.Clear();
+    events.clear();
+    Tap(kHint);
+    Seconds(0.25f);
+    EXPECT_EQ(events, (std::vector<std::string>{"FindWord CAT"}));
+    EXPECT_EQ(Sounds("hint"), 0u);
+    Frames(20);
+    EXPECT_EQ(Grid(), (std::vector<std::string>{"DOG"}));
+    EXPECT_EQ(Marked(), 0);
+    EXPECT_EQ(Page()->CurAnswerIndex(), 0);
+    EXPECT_EQ(LockCount(), 0);
+    EXPECT_EQ(Player().GetPropCount(kHint), 0);
+}
+
 TEST_F(PropsTest, MarksFollowTheFallingGridAndANewNextAnswerStartsAtItsFirstLetter) {
     StartBoard({"CAT", "DOG"}, {"DOG", "CAT"});
     SettleStart();
