@@ -525,6 +525,27 @@ TEST_F(PropsTest, BeesOfARewardFlyToTheAnswersTheBoardFoundAndTheRestCountIntoTh
     Board()->isOnSucceed = false;
 }
 
+TEST_F(PropsTest, RewardedHintsFlyToTheirButtonWhoseCountRunsUpFromTheCountBeforeTheReward) {
+    StartBoard({"CAT", "DOG"}, {"DOG", "CAT"});
+    SettleStart();
+    Own(kHint, 1);
+    Page()->GetOldPropCount();
+    CommonMethod::AddItem(kHint, 3, PropFrom::Shop, false, false, false);
+    ASSERT_EQ(Player().GetPropCount(kHint), 4);
+    engine::GameObject* reward = engine::GameObject::Create("Reward", Page()->gameObject());
+    bool done = false;
+    Page()->PropMoveToPropIconPos(engine::Vec3(), kHint, reward, [&] { done = true; });
+    Seconds(0.35f);
+    EXPECT_NEAR(reward->Position().x, Prop(kHint)->RectTrans()->Position().x, 1e-3);
+    EXPECT_FALSE(reward->ActiveSelf());
+    EXPECT_EQ(Prop(kHint)->CountText()->text(), "1");
+    EXPECT_FALSE(done);
+    Seconds(0.3f);
+    EXPECT_TRUE(done);
+    Seconds(0.3f);
+    EXPECT_EQ(Prop(kHint)->CountText()->text(), "4");
+}
+
 TEST_F(PropsTest, TheTimeLimitedHintGivesAFreshLevelOneFreeLetterWithoutUsingItsTime) {
     TimeLimitPropManager::Instance()->AddProp(20002, 30);
     const int before = TimeLimitPropManager::Instance()->GetRemainSeconds(20002);
