@@ -228,8 +228,12 @@ public:
     // --- Props ---
     // A prop use handed in by an advert reward: the play page's button for the prop uses it.
     void UseProp(int pPropID, bool pIsFree, bool pIsAdFlyIcon);
-    // Whether the answer-list hint may be used now; when the page refuses, a toast says so.
+    // Whether the answer-list hint may be used now: refused with a toast when no answer has a hidden
+    // letter left, silently while one is playing.
     bool CanUseHint2();
+    // Grows every time the board chooses its next answer, so that the board hint can tell whether it
+    // still works on the same one (the answer may have moved with the grid).
+    int nextAnswerSerial = 0;
 
     // --- The answer notification ---
     // Seconds until the notification naming the next answer, for a pause at that local time: until 18:00

@@ -1,6 +1,6 @@
 // Around the board: the butterfly cocoons, the answers reserved for bees, the daily spyglass, the two
-// reminders (the prop bar shakes after 35 s without progress, the gift icon every 40 s), the level's
-// play statistics and the prop uses handed in by adverts.
+// reminders (the prop bar shakes after 35 s without progress, the gift icon every 40 s) and the level's
+// play statistics.
 #include <algorithm>
 #include <numeric>
 
@@ -242,24 +242,6 @@ std::pair<std::vector<int>, std::vector<int>> GameController::GetTop3AnswerCostT
         }
     }
     return {indexes, seconds};
-}
-
-// --- Props -----------------------------------------------------------------------------------------------
-
-void GameController::UseProp(int pPropID, bool pIsFree, bool pIsAdFlyIcon) {
-    UiGameMenu* page = uiGame.Get();
-    if (!page) {
-        Log::Error("UseProp: uiGame == null");
-        return;
-    }
-    if (!page->UsePropItem(pPropID, pIsFree, pIsAdFlyIcon)) Log::Error("UseProp: GetPropItem return null! PropID: " + std::to_string(pPropID));
-}
-
-bool GameController::CanUseHint2() {
-    UiGameMenu* page = uiGame.Get();
-    if (page && page->CanUseHint3()) return page->Hint2AfterEffect();
-    PageManager::Instance()->ShowToast(kHintBusyToast, "");
-    return false;
 }
 
 }  // namespace lexora

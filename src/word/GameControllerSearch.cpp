@@ -166,6 +166,7 @@ std::optional<WordAnswer> GameController::FindNextBestAnswer() {
 
 void GameController::FindNextAnswer() {
     NextAnswer = levelData ? FindNextBestAnswer() : std::nullopt;
+    ++nextAnswerSerial;
     // A board with no answer left has nothing to shuffle for.
     if (NextAnswer || !levelData || Map().remainAnswers.empty()) return;
     Log::Error("Can not find next answer!");

@@ -1,10 +1,12 @@
 #include "word/WordReports.h"
 
 #include "analytics/BQAnalyReport.h"
+#include "app/core/ReportSink.h"
 #include "app/helpers/CommonMethod.h"
 #include "app/startup/GameManager.h"
 #include "data/archive/DataManager.h"
 #include "data/archive/PlayerData.h"
+#include "data/archive/UPlayerPrefs.h"
 #include "platform/NativeBridge.h"
 #include "word/GameController.h"
 #include "word/LevelAnalyData.h"
@@ -81,6 +83,18 @@ void PutGameSucceed(const GameController& board, const LevelData& level) {
 
 void PutPropConsume(const std::string& itemType, int spendCoin) {
     BQAnalyReport::Put({"HintConsumeNew", {{"hintType", itemType}, {"spendCoin", std::to_string(spendCoin)}}});
+}
+
+void PutCoinConsumeNew(const std::string& type, int price, const std::string& extra) {
+    BQAnalyReport::Put({"CoinConsumeNew", {{"type", type}, {"price", std::to_string(price)}, {"extra", extra}}});
+}
+
+bool LogFirstEvent(const std::string& name, const std::map<std::string, std::string>& parameters) {
+    const std::string key = "FirstEvent_" + name;
+    if (UPlayerPrefs::GetInt(key, 0) != 0) return false;
+    UPlayerPrefs::SetInt(key, 1);
+    ReportSink::Current().LogCustomEvent(name, parameters);
+    return true;
 }
 
 }  // namespace lexora::wordreports

@@ -1,7 +1,9 @@
 // The report rows of the word level in play: the pass of a level, a level the board could not lay out
-// again, a won level, and a prop consumed outside the prop buttons.
+// again, a won level, a prop consumed, coins spent on a prop, and the analytics events logged once per
+// installation.
 #pragma once
 
+#include <map>
 #include <string>
 
 namespace lexora {
@@ -20,6 +22,13 @@ void PutLevelError(const LevelData& level);
 void PutGameSucceed(const GameController& board, const LevelData& level);
 // "HintConsumeNew" with the consume's kind as text.
 void PutPropConsume(const std::string& itemType, int spendCoin);
+// "CoinConsumeNew": coins spent on something of the type.
+void PutCoinConsumeNew(const std::string& type, int price, const std::string& extra);
+// Logs the analytics event the first time it is asked for on this installation and answers true;
+// later calls log nothing and answer false.
+bool LogFirstEvent(const std::string& name, const std::map<std::string, std::string>& parameters = {});
+// A point of the first-use funnel ("gh_hint1_use1", ...): an event once per installation.
+inline bool FirstReportPoint(const std::string& point) { return LogFirstEvent(point); }
 
 }  // namespace wordreports
 }  // namespace lexora

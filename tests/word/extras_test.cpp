@@ -71,15 +71,17 @@ TEST_F(ExtrasTest, BeesTakeAtMostHalfTheAnswersLessOneAndNeverAnAnswerTwice) {
         {{"OWLEMU", "CATDOG", "EELPIG"}, {"CAT", "DOG", "EEL", "PIG", "OWL", "EMU"}, 1, 1},
     };
     for (const Case& c : cases) {
-        OwnBees(c.bees);
+        // Owned after the level start, so that no stock bee flies in by itself.
         StartBoard(c.rows, c.answers);
         SettleStart();
+        OwnBees(c.bees);
         const std::vector<WordAnswer> bees = Board()->GetBeeAnswers(-1);
         EXPECT_EQ(bees.size(), c.expected) << c.answers.size() << " answers, " << c.bees << " bees";
         EXPECT_EQ(Board()->BeeAnswerList().size(), c.expected);
         for (const WordAnswer& a : bees) EXPECT_TRUE(Board()->IsBeeCoinAnswer(a.Answer));
     }
     // Free bees take readable answers not reserved yet; a bee prop use starts the reservation afresh.
+    OwnBees(0);
     StartBoard({"OWL...", "CATDOG", "EELPIG"}, {"CAT", "DOG", "EEL", "PIG", "OWL", "EMU"});
     SettleStart();
     const size_t first = Board()->GetBeeAnswers(2).size();
@@ -257,15 +259,21 @@ TEST_F(ExtrasTest, TheFirstFoundOfTwoEqualTimesStaysAheadWhateverItsIndex) {
     EXPECT_EQ(Board()->PassLevelTimes(), 92);
 }
 
-TEST_F(ExtrasTest, PropUsesWithoutAButtonAreLoggedAndABusyAnswerHintIsRefusedWithAToast) {
+TEST_F(ExtrasTest, PropUsesWithoutAButtonAreLoggedAndAnAnswerHintWithNothingLeftIsRefusedWithAToast) {
     StartBoard({"CAT"}, {"CAT"});
     SettleStart();
     log.Clear();
-    Board()->UseProp(10002, true, false);
-    EXPECT_TRUE(log.Contains("UseProp: GetPropItem return null! PropID: 10002"));
+    Board()->UseProp(10013, true, false);
+    EXPECT_TRUE(log.Contains("UseProp: GetPropItem return null! PropID: 10013"));
     auto* bar = dynamic_cast<UiMain*>(PageManager::Instance()->GetUiMain());
     ASSERT_TRUE(bar);
     bar->toastText->SetText("");
+    EXPECT_TRUE(Board()->CanUseHint2());
+    EXPECT_EQ(bar->toastText->text(), "");
+    // Every letter of the only answer opened: nothing is left for the hint.
+    TopWordHintInfo opened("CAT");
+    for (int i = 0; i < 3; ++i) opened.SetHintFlag(i);
+    Board()->topWordHintInfoDic["CAT"] = opened;
     EXPECT_FALSE(Board()->CanUseHint2());
     EXPECT_EQ(bar->toastText->text(), LocalLanguage::Instance()->Item(GameController::kHintBusyToast));
 }

@@ -129,6 +129,10 @@ public:
 
     int pixelDragThreshold = 10;
     bool IsPointerDown() const { return pressed_; }
+    // Fingers on the screen: the pointer while it is down, and the fingers an input source with several
+    // touches holds besides it (none from the window or the driver, which have one pointer).
+    int TouchCount() const { return (pressed_ ? 1 : 0) + extraTouches_; }
+    void SetExtraTouches(int fingers) { extraTouches_ = fingers < 0 ? 0 : fingers; }
     // Whether the pointer is over a graphic that takes hits.
     bool IsPointerOverGameObject();
     GameObject* currentSelectedGameObject() const { return selected_.Get(); }
@@ -155,6 +159,7 @@ private:
     std::deque<Input> queue_;
     PointerEventData pointer_;
     bool pressed_ = false;
+    int extraTouches_ = 0;
     Handle<GameObject> selected_;
     Handle<GameObject> lastPressed_;
     Handle<GameObject> lastClicked_;

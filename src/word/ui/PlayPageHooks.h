@@ -1,6 +1,7 @@
 // What the play page asks of the features that ride on a word level: the championship's stars, the
 // collectibles an event lays on the answers (portrait event, mini pass), the butterfly views, the
-// endless gift's entrance, the daily calendar and the adverts. Each feature fills its slots from its
+// endless gift's entrance, the daily calendar, the adverts, and what the props ask of the shop, the
+// prop-consume task, the tutorials and the coin exchange. Each feature fills its slots from its
 // Register function; an empty slot is a feature that is not part of the game, and the page then shows
 // nothing of it.
 #pragma once
@@ -23,6 +24,15 @@ struct PlayPageCollectOutput {
     int collectType = 0;
     int collected = 0;
     int total = 0;
+};
+
+// The endless gift's entrance on the prop bar: whether its current reward is paid, the progress towards
+// it and the progress it needs, and when the gift chain ends (server time).
+struct PlayPageEndlessGift {
+    bool paid = false;
+    int progress = 0;
+    int needed = 0;
+    engine::DateTime endTime;
 };
 
 struct PlayPageHooks {
@@ -74,6 +84,28 @@ struct PlayPageHooks {
     // The player entered play; the player's bee count for the advert rules.
     std::function<void()> enteredPlay;
     std::function<void(int bees)> beeCount;
+
+    // --- Props ---
+    // The shop's reason for the next visit (buy address: 1 hint, 2 board hint, 3 shuffle) and the
+    // purchase origin (1: the play page).
+    std::function<void(int buyAddress, int buyFrom)> setShopSource;
+    // The free-prop advert may be offered for the prop now.
+    std::function<bool(int propId)> canShowFreePropPanel;
+    // The name of the player's segment ("userType" of reports).
+    std::function<std::string()> playerTagName;
+    // The prop the prop-consume task asks for while the task's button shows; none otherwise.
+    std::function<std::optional<int>()> propTaskProp;
+    // The tutorial levels end for good once the current level is past the tutorial (the key
+    // "GuideLevelsActive" is cleared).
+    std::function<void()> checkLevelGuideActive;
+    // The coin exchange offer: open now; whole seconds left; a prop use has just opened it (the flag and
+    // its clearing after the entrance).
+    std::function<bool()> exchangeOpen;
+    std::function<int()> exchangeLeftSeconds;
+    std::function<bool()> exchangeJustOpened;
+    std::function<void()> clearExchangeJustOpened;
+    // The endless gift's entrance; none while it is hidden (not active, its guide not done, or completed).
+    std::function<std::optional<PlayPageEndlessGift>()> endlessGiftEntrance;
 
     static PlayPageHooks& Current();
 };

@@ -115,6 +115,7 @@ void UiGameMenu::OnAwake() {
             if (UiGameMenu* page = self.Get()) page->RefreshLastOperationTime();
         });
     }
+    CreateProps();
     if (auto hint = DataManager::Instance()->GetItemConfigById(kAnswerListHint)) {
         fillTargetWordsCount = CommonMethod::TryParseInt(hint->Param1);
         fillBulletLetterCount = CommonMethod::TryParseInt(hint->Param2);
@@ -162,10 +163,12 @@ void UiGameMenu::RegisterListeners(bool add) {
     on(EventKey::E_LevelStartAnimFinish, this, &UiGameMenu::CheckButterflyLeveltips);
     on(EventKey::E_ItemTopCollectStateChange, this, &UiGameMenu::CollectItemStateChange);
     on(EventKey::E_SwipeWrongWord, this, &UiGameMenu::OnSwipeWrongWord);
+    RegisterPropListeners(add);
 }
 
 void UiGameMenu::OnBeginOpen(bool pIsBack) {
     RegisterListeners(true);
+    SetPropsActive();
     AudioManager::Instance()->PlayMusic(MusicName::game_bgm, false, false);
     const bool collect = CollectCounterApplies();
     if (collect) {
@@ -174,6 +177,7 @@ void UiGameMenu::OnBeginOpen(bool pIsBack) {
     } else {
         TopCollectItemHideImmediately();
     }
+    SetRewardVideoIcon();
     GameSceneController::Instance()->IsInGameMenu = true;
     if (pIsBack) {
         UiGameSucceed* view = uiGameSucceed.Get();
@@ -245,10 +249,12 @@ void UiGameMenu::InitLevel(GameController* InController, LevelData* InLevelData)
         }
     }
     if (UiAnswerNew* list = uiAnswer.Get(); list && levelData && levelData->MapData) list->InitAnswers(levelData->MapData->allAnswers());
+    InitLevelProps();
     if (hooks.setBanner) hooks.setBanner(true, "InitLevel");
 }
 
 void UiGameMenu::Reset() {
+    ResetProps();
     if (GameController* board = gameController.Get(); board && mBoardListening) {
         board->UnRegisterAnswerEliminatedAction(GameController::AnswerEliminated(this, &UiGameMenu::OnAnswerFind));
         board->UnRegisterPlaceAnswerEliminatedAction(GameController::PlaceAnswer(this, &UiGameMenu::PlaceAnswer));
@@ -374,6 +380,7 @@ engine::Routine UiGameMenu::EndlessGiftGuide() {
         }
     }
     if (const auto& done = PlayPageHooks::Current().endlessGiftGuideDone) done();
+    SetRewardVideoIcon();
     PageManager::Instance()->SetTransparentShadowActive(false);
 }
 
@@ -393,9 +400,12 @@ void UiGameMenu::OnPageClosed(const std::string& pageName, PageBase* page) {
         if (ExtraWordButton* button = extraWordButton.Get()) button->SetCanvasNormal();
     }
     RefreshLastOperationTime();
-    if (pageName == "UIGuideBee" && extarWordRewardBeeNum != -1 && extarWoradWordAnswers) {
+    if (pageName != "UIGuideBee") return;
+    if (extarWordRewardBeeNum != -1 && extarWoradWordAnswers) {
         const engine::Vec3 from = page && page->gameObject() ? page->gameObject()->Position() : engine::Vec3();
         UseFreeBeeProp(from, extarWordRewardBeeNum, extarWoradWordAnswers);
+    } else {
+        StartIfActive(UseBeeProp(), nullptr);
     }
 }
 
@@ -448,10 +458,6 @@ void UiGameMenu::StartIfActive(engine::Routine routine, const std::function<void
     } else if (otherwise) {
         otherwise();
     }
-}
-
-void UiGameMenu::ShakeProp() {
-    if (GameController* board = gameController.Get()) board->Guideanswer = 1;
 }
 
 engine::Routine UiGameMenu::GameSucceed(bool) {

@@ -1,8 +1,9 @@
 // The play page "UIGameMenu", on which a word level is played; it stays open from level to level. The
 // scene controller prepares it for every level and the board calls into it for every swipe and answer.
 // It owns the level's top bar (level number or collect counter, theme line), the answer list, the
-// bonus-word button, the prop bar's place, the combo pictures and glow, the flights of letters, collect
-// items and tournament stars, and the host of the level-complete view.
+// bonus-word button, the prop bar with its hints, shuffle, bees and exchange gift, the combo pictures
+// and glow, the flights of letters, collect items and tournament stars, and the host of the
+// level-complete view.
 //
 // After every found answer the page raises E_AnswerFlyAndShowFinish (the answer, whether all answers
 // are found) 1.4 s after the erase, 1.6 s when the answer carried bee coins; the scene controller's
@@ -12,11 +13,14 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/core/Callback.h"
+#include "data/archive/ArchiveRecords.h"
+#include "data/records/OrderedMap.h"
 #include "engine/DateTime.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
@@ -24,6 +28,7 @@
 #include "engine/tween/Ease.h"
 #include "ui/framework/pages/PageBase.h"
 #include "word/WordAnswer.h"
+#include "word/ui/UiPropItem.h"
 
 namespace engine {
 class Animator;
@@ -42,6 +47,7 @@ class LevelData;
 class LevelConfig;
 class TextBgAdapter;
 class TimerTrigger;
+class UIBeeIcon;
 class UIComboEffects;
 class UiAnswerNew;
 class UiGameSucceed;
@@ -99,22 +105,25 @@ public:
     void LoadInterjection();
     // Shows once where the endless gift lives.
     engine::Routine EndlessGiftGuide();
-    // The stock bees, the board-hint answers and the time-limited hint of the level start (the props
-    // are not on this page yet).
-    void PlaceHintAnswer() {}
-    engine::Routine UseBeeProp() { co_return; }
-    engine::Routine TryUseTimeLimitProp() { co_return; }
+    // The level start's props: the board-hint letters marked already, the stock bees, and one free
+    // board-hint letter of the time-limited hint (its trail starts at the object, or at the page's
+    // time-limited hint view when none is given).
+    void PlaceHintAnswer();
+    engine::Routine UseBeeProp();
+    engine::Routine TryUseTimeLimitProp(engine::GameObject* limitPropGo = nullptr);
     // The win sequence. Without the level-complete view the next level follows after a moment.
     engine::Routine GameSucceed(bool pIsNewMainLevel);
     static constexpr float kNextLevelDelay = 1.5f;
 
-    // Reminders and props (the prop buttons are not on this page yet).
-    // Shakes the prop bar and marks the reminder on the board.
+    // Reminders and props.
+    // Shakes a prop button and marks the reminder on the board.
     void ShakeProp();
-    // The prop button of the id uses the prop; false when the page has no button for it.
-    bool UsePropItem(int InPropId, bool pIsFree, bool pIsAdFlyIcon) { return false; }
-    bool CanUseHint3() const { return false; }
-    bool Hint2AfterEffect() const { return true; }
+    // The prop button of the id; null for an id without a button.
+    UiPropItem* GetPropItem(int InPropId) const;
+    // Whether some answer not found yet still has a letter the answer-list hint can open.
+    bool CanUseHint3() const;
+    // False while an answer-list hint is playing.
+    bool Hint2AfterEffect() const { return hint2AfterEffect; }
     void RefreshLastOperationTime();
     engine::DateTime LastOperationTime() const { return mLastOperationTime; }
     // The prop bar fades in at level start.
@@ -130,10 +139,13 @@ public:
     void ShowInterjection(int InContinueTime, double InUseTime);
     // A bee answer restored from the level's save shows its bee coins at once.
     void PlaceBeeAnswer(const std::string& beeAnswer);
-    // The board hint's highlight, the shuffle's end and the restored hint letters belong to the props.
-    void SetPromptState(const std::optional<std::string>& InAnswer) {}
-    void OnShuffle() {}
-    void PlaceHintLetter() {}
+    // After every swipe and taken answer (the answer's text, or none): the board-hint marks stay on their
+    // letters, or go with the hinted answer.
+    void SetPromptState(const std::optional<std::string>& InAnswer);
+    // The end of every shuffle.
+    void OnShuffle();
+    // A restored level shows every letter the answer-list hint had opened.
+    void PlaceHintLetter();
 
     // --- The answer list at level start and the white frame ---
     void PlayAnswerAni();
@@ -151,6 +163,106 @@ public:
     void CollectBeeCoin(const std::string& InAnswer);
     // A bee earned by the bonus words jumps from the position to the bee counter.
     void JumpBeeToCounter(engine::Vec3 from);
+
+    // --- Props ---
+    // The hint buttons' use actions: each answers whether it did something.
+    bool OnPromptBtnClicked();
+    bool OnHint3Clicked();
+    bool OnShuffleBtnClicked();
+    // Reveals one letter of the board's next answer (the trail starts at the object); the last letter
+    // takes the answer 0.2 s later.
+    engine::Routine PromptTask(engine::GameObject* pEffectPosition);
+    // Drops the board-hint marks of the hinted answer's listed cells (a manual shuffle).
+    void ClearPromptState();
+    // Chooses the letters one answer-list hint opens: answer text to letter indexes, in the order the
+    // answers were chosen; false when nothing was chosen.
+    bool PickHint3Word(OrderedMap<std::string, std::vector<int>>& wordHintTargetLetters);
+    engine::Routine Hint3Task(OrderedMap<std::string, std::vector<int>> dic);
+    // Opens the answer's letters up to the index at once.
+    void PlaceHint2Letters(const std::string& hint2Word, int needShowLetterIndex);
+    // Stock bees may fly now: the level is fresh and the bee tutorial was shown.
+    bool CanUseBee() const;
+    // One bee per answer from the start point (world space) to the answer's row in the list.
+    void BeeFlyToAnswer(const std::vector<WordAnswer>& targetFreeAnswers, engine::Vec3 beeBornPos);
+    void OnBeeFlyOver();
+    // The bees of a reward claimed during the level: the bees the board found answers for fly there at
+    // once (beeWordAnswer), the others fly to the counter. The claim is told when the entry is done.
+    void HanldeBeeProp(PropLocalData data, engine::GameObject* beePropGo, engine::Vec3 bornPos, std::function<void()> done = {});
+    void BeeCollect(engine::GameObject* prop, bool dontDestroy, std::function<void()> done = {});
+    // A time-limited hint claimed as a reward: 0.5 s later its letter, the trail starting at the
+    // reward's object; then the claim is told (a routine of the page).
+    void UseTimeLimitProp(engine::GameObject* limitPropGo, std::function<void()> done = {});
+    // The exchange-gift button and its countdown; its entrance when a prop use has just opened an offer.
+    void SetExchangeGift();
+    engine::Routine PlayExchangeAni();
+    // Which prop buttons show (tutorial levels hide the props not introduced yet) and their frame.
+    void SetPropsActive();
+    void ShowProp(const std::vector<int>& InPropId);
+    void HideProp(const std::vector<int>& InPropId);
+    void SetPropBackground();
+    // The counts of every button after a won level.
+    void RefreshPropCountObj();
+    // The endless gift's entrance on the prop bar.
+    void SetRewardVideoIcon();
+    // Rewarded props flying to their buttons: the counts before the grant, the flight of the reward's
+    // object (the claim is told when the entry is done), and its landing.
+    void GetOldPropCount();
+    void PropMoveToPropIconPos(engine::Vec3 bornPos, int propId, engine::GameObject* propGo, std::function<void()> done = {});
+    engine::Vec3 GetMoveTargetPos(int propId) const;
+    void PlayPropCollectAnimation(int propId);
+    void RefreshPropCount(int propId, int oldCount);
+    UIBeeIcon* BeeIcon() const { return beeIcon.Get(); }
+    engine::GameObject* TimeLimitPropView() const { return timeLimitProp.Get(); }
+    engine::GameObject* ExchangeGiftRoot() const { return exchangeGiftRoot.Get(); }
+    const std::vector<engine::Handle<Cell>>& PromptList() const { return promptList; }
+    int CurAnswerIndex() const { return curAnswerIndex; }
+
+    // Set on the template.
+    engine::Handle<UIBeeIcon> beeIcon;
+    std::shared_ptr<engine::Template> beeBurstPrefab;
+    std::shared_ptr<engine::Template> beeCoinPrefab;
+    // Tuning.
+    float Hint3TrailEffectFlyTime = 0.3f;
+    float Hint3ExposedParticleWait = 0.3f;
+    float Hint3LetterWait = 0.3f;
+    float Hint3WhiteFrameWait = 0.1f;
+    float BEE_FLY_TO_ANSWER = 0.5f;
+    engine::Ease beeFlyToAnswerEase = engine::Ease::InCubic;
+    float BEE_FLY_OUT = 0.5f;
+    static constexpr float BEE_STAY_TIME = 0.5f;
+    static constexpr float BEE_COIN_JUMP_TIME = 0.3f;
+    static constexpr float BEE_COIN_FLY_TIME = 0.25f;
+    float propMoveTime = 0.3f;
+    engine::Vec3 propTargetScale{0.5f, 0.5f, 1};
+    // The answers taken by the bees of the last reward claimed during the level.
+    std::vector<WordAnswer> beeWordAnswer;
+
+private:
+    // Created with the page, bound to the level, given back at its reset; the page's listeners of the
+    // props; the board hint brought in line with the board's next answer.
+    void CreateProps();
+    void InitLevelProps();
+    void ResetProps();
+    void RegisterPropListeners(bool add);
+    void OnRefershCfg();
+    void SyncHintedAnswer();
+    // The bee tutorial exists in this game and was not shown yet; it opens when bees are owned.
+    bool BeeTutorialPending() const;
+    bool TryShowBeeGuide();
+
+    std::map<int, std::unique_ptr<UiPropItem>> propDict;
+    std::optional<WordAnswer> curAnswer;
+    int curAnswerSerial = -1;
+    int curAnswerIndex = 0;
+    std::vector<engine::Handle<Cell>> promptList;
+    bool hint2AfterEffect = true;
+    int oldHint1Count = 0;
+    int oldHint2Count = 0;
+    int oldShuffleCount = 0;
+    std::shared_ptr<TimerTrigger> exchangeTimer;
+    bool isPlayExchangeAni = false;
+
+public:
 
     // --- Collect counter, collect flights, tournament stars ---
     bool CollectCounterApplies() const;
@@ -248,7 +360,9 @@ private:
     engine::Routine ShowAnswer(engine::Handle<TextBgAdapter> item, std::string InAnswer, float time);
     engine::Routine Wait(float t, std::string InAnswer);
     engine::Routine MoveWhiteFrameAfterFindAnswerTask();
-    engine::Routine AddCoinNum(std::string InAnswer, float time);
+    // Pays a found bee answer's coins after the delay (on the timer clock, which the level's end does
+    // not stop).
+    void AddCoinNum(const std::string& InAnswer, float time);
     void RaiseAnswerShown(const std::string& answer);
     bool WhiteFrameInUse() const;
     void FlyTourStar(engine::GameObject* from, float scale, std::vector<engine::Vec3> middle, float duration, engine::Ease ease);

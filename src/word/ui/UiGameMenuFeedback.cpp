@@ -1,7 +1,6 @@
 // The play page's answers to swipes: the bubble with the swiped letters, the letters that fly into the
 // answer list or the bonus-word button, the revealed answer and the end of its display, the combo
-// pictures, the shake of an answer found again, the white frame and the bees that do not come from the
-// stock.
+// pictures, the shake of an answer found again, the white frame and the bee a full bonus stage earns.
 #include <algorithm>
 #include <cmath>
 #include <set>
@@ -11,15 +10,11 @@
 #include "app/helpers/CommonMethod.h"
 #include "app/resources/ObjectGroupManager.h"
 #include "app/time/TimerTrigger.h"
-#include "data/archive/DataManager.h"
-#include "data/archive/PlayerData.h"
 #include "engine/GameObject.h"
 #include "engine/anim/Animator.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "ui/framework/pages/PageFactory.h"
-#include "ui/framework/pages/PageManager.h"
 #include "ui/framework/widgets/UGUIUtility.h"
 #include "word/Cell.h"
 #include "word/GameController.h"
@@ -34,11 +29,6 @@
 namespace lexora {
 
 namespace {
-
-constexpr int kBee = 10013;
-constexpr int kCoins = 10010;
-constexpr int kGuideBeePriority = 2;
-constexpr const char* kGuideBeePage = "UIGuideBee";
 
 std::string LetterOf(const Cell* cell) { return wordtext::ToUtf8(cell->Character); }
 
@@ -423,44 +413,6 @@ void UiGameMenu::SetExtraWordConfig(int num, std::optional<std::vector<WordAnswe
 void UiGameMenu::ClearExtraWordConfig() {
     extarWordRewardBeeNum = -1;
     extarWoradWordAnswers.reset();
-}
-
-void UiGameMenu::UseFreeBeeProp(engine::Vec3, int targetNum, std::optional<std::vector<WordAnswer>> tWordAnswers) {
-    PageManager* pages = PageManager::Instance();
-    // Without a bee tutorial in the game the bees do not wait for it.
-    const bool tutorialExists = pages->Factory() && pages->Factory()->GetPageConfig(kGuideBeePage);
-    if (!DataManager::Instance()->GetBool("GuideBee", false) && tutorialExists) {
-        SetExtraWordConfig(targetNum, std::move(tWordAnswers));
-        pages->AddOpenTask(kGuideBeePage, {}, "", kGuideBeePriority);
-        return;
-    }
-    GameController* board = gameController.Get();
-    std::vector<WordAnswer> answers = tWordAnswers ? *tWordAnswers : (board ? board->GetBeeAnswers(targetNum) : std::vector<WordAnswer>());
-    // The bees land on their answers at once: each answer shows its first letter and a coin on the others.
-    for (const WordAnswer& a : answers) PlaceBeeAnswer(a.Answer);
-    if (board) board->SaveCurrentMapData();
-    ClearExtraWordConfig();
-}
-
-void UiGameMenu::CollectBeeCoin(const std::string& InAnswer) {
-    if (TextBgAdapter* item = uiAnswer ? uiAnswer->GetAnswerItem(InAnswer) : nullptr) {
-        for (int i = 1; i < item->HoleCount(); ++i) {
-            engine::GameObject* hole = item->GetHoleTrans(i);
-            engine::GameObject* coin = hole ? hole->FindChild("HD_Bee_Bee_Coin") : nullptr;
-            if (!coin) continue;
-            coin->SetActive(true);
-            if (auto* a = coin->GetComponent<engine::Animator>()) a->SetBool("Jump", true);
-        }
-    }
-    // The coins are paid on the timer clock, so that the payment survives the level's end.
-    const std::string answer = InAnswer;
-    CommonMethod::DoAfterTime(kBeeCoinPayDelay, [answer] {
-        auto bee = DataManager::Instance()->GetItemConfigById(kBee);
-        const int perLetter = bee ? CommonMethod::TryParseInt(bee->Param2) : 0;
-        const int coins = perLetter * (wordtext::U16Length(answer) - 1);
-        if (coins > 0) CommonMethod::AddItem(kCoins, coins, PropFrom::BeehintCoin, true, true, true, "", "", true);
-        EventDispatcher::TriggerEvent(EventKey::E_RefreshGoldCount);
-    });
 }
 
 void UiGameMenu::JumpBeeToCounter(engine::Vec3 from) {

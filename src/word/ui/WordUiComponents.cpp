@@ -1,6 +1,7 @@
 #include "word/ui/WordUiComponents.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -10,6 +11,7 @@
 #include "word/ui/DictionaryPage.h"
 #include "word/ui/ExtraWordButton.h"
 #include "word/ui/TextBgAdapter.h"
+#include "word/ui/UIBeeIcon.h"
 #include "word/ui/UIComboEffects.h"
 #include "word/ui/UiAnswerNew.h"
 #include "word/ui/UiExtraWord.h"
@@ -44,7 +46,20 @@ void RegisterWordUiComponents() {
         .Field("Hint3WhiteFrameMoveAfterFindAnswer", &UiGameMenu::Hint3WhiteFrameMoveAfterFindAnswer)
         .Field("midPoint", &UiGameMenu::midPoint)
         .Field("extralDurTime", &UiGameMenu::extralDurTime)
-        .Field("heiDurTime", &UiGameMenu::heiDurTime);
+        .Field("heiDurTime", &UiGameMenu::heiDurTime)
+        // The props.
+        .Field("beeIcon", &UiGameMenu::beeIcon)
+        .Field("beeBurstPrefab", &UiGameMenu::beeBurstPrefab)
+        .Field("beeCoinPrefab", &UiGameMenu::beeCoinPrefab)
+        .Field("Hint3TrailEffectFlyTime", &UiGameMenu::Hint3TrailEffectFlyTime)
+        .Field("Hint3ExposedParticleWait", &UiGameMenu::Hint3ExposedParticleWait)
+        .Field("Hint3LetterWait", &UiGameMenu::Hint3LetterWait)
+        .Field("Hint3WhiteFrameWait", &UiGameMenu::Hint3WhiteFrameWait)
+        .Field("BEE_FLY_TO_ANSWER", &UiGameMenu::BEE_FLY_TO_ANSWER)
+        .Field("beeFlyToAnswerEase", &UiGameMenu::beeFlyToAnswerEase)
+        .Field("BEE_FLY_OUT", &UiGameMenu::BEE_FLY_OUT)
+        .Field("propMoveTime", &UiGameMenu::propMoveTime)
+        .Field("propTargetScale", &UiGameMenu::propTargetScale);
     registry.Register<UiAnswerNew>("UiAnswerNew")
         .Field("paddingLeft", &UiAnswerNew::paddingLeft)
         .Field("paddingUp", &UiAnswerNew::paddingUp)
@@ -68,6 +83,14 @@ void RegisterWordUiComponents() {
         .Field("BG_Combo_max", &ComboBGEffect::BG_Combo_max);
     registry.Register<UIComboEffects>("UIComboEffects");
     registry.Register<UiGameSucceed>("UiGameSucceed");
+
+    // The bee counter of the play page.
+    registry.Register<UIBeeIcon>("UIBeeIcon")
+        .Field("beeCountText", &UIBeeIcon::beeCountText)
+        .Field("beeIconRt", &UIBeeIcon::beeIconRt)
+        .Field("beeAni", &UIBeeIcon::beeAni)
+        .Field("sourcePos", &UIBeeIcon::sourcePos)
+        .Field("targetPos", &UIBeeIcon::targetPos);
 }
 
 }  // namespace lexora

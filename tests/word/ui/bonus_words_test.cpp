@@ -117,6 +117,7 @@ TEST_F(BonusWordsTest, AFullStageSendsABeeThatOpensTheNextStagesNumberOfAnswers)
     Frames(170);  // the "add" and "full" animations, 3.17 s
     EXPECT_FALSE(Button()->IsPlayingFullAnimation());
     EXPECT_EQ(Board()->BeeAnswerList().size(), 2u);
+    Frames(60);  // the bees fly to their answers and on along them, 1 s
     EXPECT_TRUE(HasBeeCoins("CAT"));
     EXPECT_TRUE(HasBeeCoins("DOG"));
     EXPECT_EQ(Player().GetBee(), stock);
@@ -165,6 +166,7 @@ TEST_F(BonusWordsTest, BeesWaitForTheBeeTutorialAndFlyWhenItCloses) {
     DataManager::Instance()->SetBool("GuideBee", true);
     EventDispatcher::TriggerEvent(EventKey::E_PageClosed, std::string("UIGuideBee"), static_cast<PageBase*>(nullptr));
     EXPECT_EQ(Page()->extarWordRewardBeeNum, -1);
+    Frames(60);  // the bees' flight
     EXPECT_TRUE(HasBeeCoins("CAT"));
     EXPECT_TRUE(HasBeeCoins("DOG"));
 }
