@@ -9,6 +9,7 @@
 #include "home/ActivityEntrance.h"
 #include "home/FastSettleModule.h"
 #include "home/HomeFeatures.h"
+#include "home/MapGuideRegistration.h"
 #include "home/UIHomePage.h"
 #include "home/UIHomePageParams.h"
 #include "home/UiMain.h"
@@ -86,6 +87,9 @@ void RegisterHome() {
     StartupHooks::Current().openHome = [](const std::string& deepLink) {
         PageManager::Instance()->OpenUI("UIHomePage", UIHomePageParams(deepLink));
     };
+
+    // --- Chapter map, tutorials and the tile level replay pop-up ---
+    RegisterMapAndGuides();
 }
 
 }  // namespace lexora

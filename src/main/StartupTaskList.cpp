@@ -12,6 +12,7 @@
 #include "app/time/MainThreadExecuteHelper.h"
 #include "data/archive/DataManager.h"
 #include "engine/tween/Tweens.h"
+#include "home/GuideManager.h"
 #include "main/FeatureRegistration.h"
 #include "meta/profile/ThemeManager.h"
 #include "word/LevelManager.h"
@@ -78,7 +79,7 @@ std::vector<StartupTask> TaskList(GApplication& app) {
     tasks.push_back(task("StatisticsUtils.StartTrack", [] { StatisticsUtils::Instance()->StartTrack(); }));
     tasks.push_back(task("FirebaseRemoteConfigManager.Init"));
     tasks.push_back(task("AppRecommendManager.Init"));
-    tasks.push_back(task("GuideManager.Init"));
+    tasks.push_back(task("GuideManager.Init", [] { GuideManager::Instance()->Init(); }));
     tasks.push_back(task("ExchangeManager.Init"));
     tasks.push_back(task("RankListManager.Init"));
     tasks.push_back(task("HeadFrameManager.Init"));
