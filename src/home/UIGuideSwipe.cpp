@@ -56,6 +56,7 @@ void UIGuideSwipe::HideAll() {
 
 void UIGuideSwipe::OnBeginOpen(bool) {
     closeWhenOpened_ = false;
+    opened_ = false;
     mWordIsFlying = false;
     HideAll();
     HomeWordGame* word = Word();
@@ -70,6 +71,7 @@ void UIGuideSwipe::OnBeginOpen(bool) {
 }
 
 void UIGuideSwipe::OnOpened(bool) {
+    opened_ = true;
     if (closeWhenOpened_) CloseOverlay();
 }
 
@@ -110,7 +112,7 @@ void UIGuideSwipe::ShowSecondWord() {
 
 void UIGuideSwipe::CloseOverlay() {
     if (!isOpen) return;
-    if (!isOpened) {
+    if (!opened_) {
         // Closing in the middle of the opening would leave the opening's remaining steps on a closed page.
         closeWhenOpened_ = true;
         return;

@@ -59,6 +59,8 @@ private:
 
     Callback<std::string, std::vector<Cell*>, int> eliminated_;
     bool closeWhenOpened_ = false;
+    // From the opened hook on (the framework marks the page opened only after it).
+    bool opened_ = false;
     bool registered_ = false;
     engine::RoutineHandle waiting_;
 };

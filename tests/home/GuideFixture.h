@@ -3,11 +3,13 @@
 // start-up task does. Analytics events are recorded; features the tutorials ask answer through fakes.
 #pragma once
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/core/EventDispatcher.h"
 #include "app/core/ReportSink.h"
 #include "app/helpers/LocalizationAdapter.h"
 #include "data/archive/DataManager.h"
@@ -40,8 +42,13 @@ protected:
         sink = std::make_shared<RecordingSink>();
         ReportSink::Install(sink);
         GuideManager::Instance()->Init();
+        beginOpen_ = Callback<std::string, PageBase*>::Make([this](const std::string& name, PageBase*) { opened.push_back(name); });
+        EventDispatcher::AddEventListener(EventKey::E_PageBeginOpen, beginOpen_);
     }
     ~GuideGameTest() override { ReportSink::Install(nullptr); }
+
+    // How many times the page began to open.
+    int OpenedCount(const std::string& name) const { return static_cast<int>(std::count(opened.begin(), opened.end(), name)); }
 
     PlayerData& Player() { return *DataManager::Player; }
     DataManager& Archive() { return *DataManager::Instance(); }
@@ -74,6 +81,10 @@ protected:
     }
 
     std::shared_ptr<RecordingSink> sink;
+    std::vector<std::string> opened;
+
+private:
+    Callback<std::string, PageBase*> beginOpen_;
 };
 
 }  // namespace lexora::testing
