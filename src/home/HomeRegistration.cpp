@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "home/ActivityEntrance.h"
+#include "home/ActivityManager.h"
 #include "home/FastSettleModule.h"
 #include "home/HomeFeatures.h"
 #include "home/MapGuideRegistration.h"
@@ -90,6 +91,9 @@ void RegisterHome() {
 
     // --- Chapter map, tutorials and the tile level replay pop-up ---
     RegisterMapAndGuides();
+
+    // The activity scheduler's periodic check, after the statistics' and the achievements' ticks.
+    StartupHooks::Current().everyFiveSeconds.push_back([] { ActivityManager::Instance()->OnTimer(); });
 }
 
 }  // namespace lexora

@@ -9,6 +9,8 @@
 #include "app/startup/StartupHooks.h"
 #include "data/archive/ArchiveRegistry.h"
 #include "data/archive/PlayerDataHooks.h"
+#include "home/ActivityKinds.h"
+#include "home/ActivityScene.h"
 #include "home/HomeFeatures.h"
 #include "home/HomeRegistration.h"
 #include "meta/profile/ProfileRegistration.h"
@@ -40,6 +42,8 @@ void ForgetRegistrations() {
     HomeFeatures::Current() = HomeFeatures();
     WordGameHooks::Current() = WordGameHooks();
     PlayPageHooks::Current() = PlayPageHooks();
+    ActivityKinds::Clear();
+    ActivityGameControllers::Clear();
 }
 
 }  // namespace

@@ -21,6 +21,8 @@ inline constexpr std::array kLanguage = {
     70557,                                                                       // a nick-name effect's count
     70034,                                                                       // a chapter group's title on the map
     95062, 95063, 95066,                                                         // the tile level replay pop-up
+    70339, 70376,                                                                // joining a task's list items
+    70372, 70373, 70374, 70378, 70379, 70380,                                    // a task's level modes, word types
 };
 
 inline constexpr std::array kThemed = {
