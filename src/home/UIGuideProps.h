@@ -4,7 +4,7 @@
 // ("UI/Guide/GuideProp", UIGuidePropFly) flying to the prop's button on the play page. The play page
 // shows the button when the icon lands (E_RefreshPropsActiveState).
 //
-// The props: hint 10002, shuffle 10003, spyglass 10011.
+// The props: spyglass 10002 (the board hint), shuffle 10003, hint 10011 (the answer-list hint).
 #pragma once
 
 #include <memory>
@@ -77,7 +77,7 @@ protected:
 
 class UIGuideHint : public UIGuidePropPage {
 protected:
-    Tutorial Which() const override { return {"GuideHint", "tutorial_hint_show", "tutorial_hint_finish", 10002}; }
+    Tutorial Which() const override { return {"GuideHint", "tutorial_hint_show", "tutorial_hint_finish", 10011}; }
 };
 
 class UIGuideShuffle : public UIGuidePropPage {
@@ -87,7 +87,7 @@ protected:
 
 class UIGuideSpyglass : public UIGuidePropPage {
 protected:
-    Tutorial Which() const override { return {"GuideSpyglass", "tutorial_spyglass_show", "tutorial_spyglass_finish", 10011}; }
+    Tutorial Which() const override { return {"GuideSpyglass", "tutorial_spyglass_show", "tutorial_spyglass_finish", 10002}; }
 };
 
 }  // namespace lexora

@@ -162,16 +162,22 @@ TEST_F(TutorialOverlaysTest, EachPropTutorialClearsItsFlagAndReportsItsShowAndFi
         const char* flag;
         const char* show;
         const char* finish;
+        const char* button;  // the play page's button its icon flies to
     };
-    for (const Case& c : {Case{"UIGuideHint", "GuideHint", "tutorial_hint_show", "tutorial_hint_finish"},
-                          Case{"UIGuideShuffle", "GuideShuffle", "tutorial_shuffle_show", "tutorial_shuffle_finish"},
-                          Case{"UIGuideSpyglass", "GuideSpyglass", "tutorial_spyglass_show", "tutorial_spyglass_finish"}}) {
+    for (const Case& c : {Case{"UIGuideHint", "GuideHint", "tutorial_hint_show", "tutorial_hint_finish", "10011"},
+                          Case{"UIGuideShuffle", "GuideShuffle", "tutorial_shuffle_show", "tutorial_shuffle_finish", "10003"},
+                          Case{"UIGuideSpyglass", "GuideSpyglass", "tutorial_spyglass_show", "tutorial_spyglass_finish", "10002"}}) {
         ASSERT_TRUE(Opened(c.page)) << c.page;
         EXPECT_FALSE(Archive().GetBool(c.flag, true)) << c.page;
         EXPECT_EQ(sink->Count(c.show), 1) << c.page;
         EXPECT_EQ(sink->Count(c.finish), 0) << c.page;
         Pages()->CloseCurrentPage();
         EXPECT_EQ(sink->Count(c.finish), 1) << c.page;
+        engine::Handle<UIGuidePropFly> fly = Page()->gameObject()->GetComponentInChildren<UIGuidePropFly>(true);
+        engine::GameObject* button = Page()->gameObject()->FindChild(std::string("Panel/Props/Root/") + c.button);
+        ASSERT_TRUE(fly && button) << c.page;
+        EXPECT_NEAR(fly->endPosition.x, button->Position().x, 1e-3) << c.page;
+        EXPECT_NEAR(fly->endPosition.y, button->Position().y, 1e-3) << c.page;
         Frames(180);  // the icon's flight ends
         EXPECT_EQ(CurrentPage(), "UIGameMenu") << c.page;
     }
