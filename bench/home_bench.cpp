@@ -6,67 +6,12 @@
 #include <filesystem>
 #include <functional>
 
-#include "app/core/EventDispatcher.h"
-#include "app/core/SingletonPool.h"
-#include "app/startup/GApplication.h"
-#include "app/startup/GameManager.h"
-#include "data/sqlite/SQLite3Operate.h"
+#include "GameFixture.h"
 #include "engine/Debug.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "home/UIHomePage.h"
-#include "main/GameRoot.h"
 
 namespace {
 
-std::filesystem::path DataDir(const char* name) { return std::filesystem::temp_directory_path() / name; }
-
-engine::EngineOptions Options(const std::filesystem::path& dataDir) {
-    engine::EngineOptions options;
-    options.dataDir = dataDir.string();
-    options.assetsDir = LEXORA_BUILD_ASSETS;
-    return options;
-}
-
-// Frames until the predicate holds (at most 2000); -1 when it never did.
-int RunUntil(engine::Engine& eng, const std::function<bool()>& done) {
-    for (int frames = 0; frames < 2000; ++frames) {
-        if (done()) return frames;
-        eng.Step(1.0f / 60.0f);
-    }
-    return -1;
-}
-
-bool HomeOpened() {
-    lexora::UIHomePage* home = engine::FindObjectOfType<lexora::UIHomePage>();
-    return home && home->isOpened;
-}
-
-bool GameEntered() {
-    lexora::GApplication* app = lexora::GApplication::CurrentInstance();
-    return app && app->Initialized() && lexora::GameManager::Instance()->IsAlreadyEnterGame;
-}
-
-void Shutdown(engine::Engine& eng) {
-    eng.Shutdown();
-    lexora::EventDispatcher::Cleanup();
-    lexora::SingletonPool::Clear();
-}
-
-// A data folder whose player is past the first level: one start-up as a new player, then the record
-// moved on.
-bool PrepareReturningPlayer(const std::filesystem::path& dir) {
-    std::filesystem::remove_all(dir);
-    {
-        engine::Engine eng(Options(dir));
-        eng.LoadSceneNow(lexora::ComposeGame(eng));
-        const bool entered = RunUntil(eng, GameEntered) >= 0;
-        Shutdown(eng);
-        if (!entered) return false;
-    }
-    lexora::SQLite3Operate archive((dir / "Dynamic.db").string(), lexora::SQLite3OpenFlags::ReadWrite);
-    return archive.IsOpen() && archive.Exec("UPDATE PlayerData SET CurrentLevel = 40005");
-}
+using namespace lexora::bench;
 
 // Times start-ups on the data folder up to the first frame after done() holds; a fresh install each time
 // when asked.

@@ -12,7 +12,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "app/core/Callback.h"
 #include "engine/Math.h"
 #include "ui/framework/pages/PageParam.h"
 
@@ -22,6 +24,9 @@ class Sprite;
 }  // namespace engine
 
 namespace lexora {
+
+class Cell;
+class LevelConfig;
 
 // The word game: its level flow and the play page.
 class HomeWordGame {
@@ -40,6 +45,27 @@ public:
     virtual void ClearInShop() {}
     // Runs the interstitial advert routine for the trigger (4 quit game, 5 daily to home).
     virtual void ShowInter(int trigger) {}
+
+    // --- Chapter map and tutorials ---
+    // Starts the level of the row on the play page, with the interstitial trigger of a level entry.
+    virtual void InitLevel(const LevelConfig& row) {}
+    // The board of the level in play: its cells' size (none without a board: the first answer; none
+    // without its size configuration: the second), a cell's world position (zero where there is none),
+    // the strict drag area, whether an answer is still to find, and the answer-erased listeners
+    // (answer, its cells, combo count).
+    struct BoardCellSize {
+        float cellScale = 1, cellWidth = 0, cellHeight = 0;
+    };
+    virtual bool HasBoard() { return false; }
+    virtual std::optional<BoardCellSize> CellSize() { return std::nullopt; }
+    virtual engine::Vec3 GetCellPosition(int column, int row) { return {}; }
+    virtual void EnableStrictArea(bool on) {}
+    virtual bool InNotFoundAnswer(const std::string& word) { return false; }
+    using AnswerEliminated = Callback<std::string, std::vector<Cell*>, int>;
+    virtual void RegisterAnswerEliminatedAction(const AnswerEliminated& action) {}
+    virtual void UnRegisterAnswerEliminatedAction(const AnswerEliminated& action) {}
+    // The world position of the play page's button of the prop; none without one.
+    virtual std::optional<engine::Vec3> PropButtonPosition(int propId) { return std::nullopt; }
 };
 
 // Adverts.
@@ -51,6 +77,11 @@ public:
     virtual void RefreshTVIcon(engine::GameObject* icon) {}
     // A level was left for home.
     virtual void QuitLevel() {}
+
+    // --- Chapter map ---
+    // A banner may show; shows (when it may) or hides it, the info naming the caller in the log.
+    virtual bool CanShowBanner() { return false; }
+    virtual void SetBannerActive(bool active, const std::string& info) {}
 };
 
 // The online services: game-server account, social sign-in, cloud record, server configuration.
@@ -85,6 +116,10 @@ public:
     virtual bool CanShowFreeTips() { return false; }
     // The player segment (999 unknown, 1001 free, ...).
     virtual int GetUserTag() { return 999; }
+
+    // --- Tutorials ---
+    // The player has paid at least once (the pay records).
+    virtual bool PlayerHasPay() { return false; }
 };
 
 // The weekly tile activity.
@@ -105,6 +140,10 @@ public:
     virtual void RefreshEntrance(engine::GameObject* entrance) {}
     // The entrance tutorial's parameter, highlighting the entrance.
     virtual PageParam GuideActivityOpenParams(engine::GameObject* entrance) { return {}; }
+
+    // --- Level replay pop-up ---
+    // Enters the tile level of the 1-based index; the hearts are checked only when asked.
+    virtual void EnterLevel(int levelIndex, bool checkHeart) {}
 };
 
 // The festival and its bingo board.
@@ -173,6 +212,19 @@ public:
     }
     virtual PageParam GetPortraitsParams() { return {}; }
     virtual void RefreshLuckyClimbEntrance(engine::GameObject* entrance) {}
+
+    // --- Tutorials ---
+    // Unlocked for the player's level; the level in play is the one carried over from the previous
+    // event; a chip is owned; the event takes output from the level in play.
+    virtual bool IsUnLock() { return false; }
+    virtual bool CheckIsRemainLevel() { return false; }
+    virtual bool ExistAnyChip() { return false; }
+    virtual bool OutputIsOpened() { return false; }
+    // Acorns owned; adds the free acorns once (when they were never given).
+    virtual int GetAcornNum() { return 0; }
+    virtual void SetAcornCount(int count) {}
+    // The parameter of "UIGuidePortraitsresult", pointing at the position.
+    virtual PageParam GuidePortraitResultParams(engine::Vec3 targetPosition) { return {}; }
 };
 
 // The card collection event.

@@ -10,6 +10,7 @@
 #include "home/ActivityManager.h"
 #include "home/FastSettleModule.h"
 #include "home/HomeFeatures.h"
+#include "home/MapGuideRegistration.h"
 #include "home/UIHomePage.h"
 #include "home/UIHomePageParams.h"
 #include "home/UiMain.h"
@@ -87,6 +88,10 @@ void RegisterHome() {
     StartupHooks::Current().openHome = [](const std::string& deepLink) {
         PageManager::Instance()->OpenUI("UIHomePage", UIHomePageParams(deepLink));
     };
+
+    // --- Chapter map, tutorials and the tile level replay pop-up ---
+    RegisterMapAndGuides();
+
     // The activity scheduler's periodic check, after the statistics' and the achievements' ticks.
     StartupHooks::Current().everyFiveSeconds.push_back([] { ActivityManager::Instance()->OnTimer(); });
 }

@@ -13,6 +13,7 @@
 #include "data/archive/DataManager.h"
 #include "engine/tween/Tweens.h"
 #include "home/ActivityManager.h"
+#include "home/GuideManager.h"
 #include "home/TaskManager.h"
 #include "main/FeatureRegistration.h"
 #include "meta/profile/ThemeManager.h"
@@ -80,7 +81,7 @@ std::vector<StartupTask> TaskList(GApplication& app) {
     tasks.push_back(task("StatisticsUtils.StartTrack", [] { StatisticsUtils::Instance()->StartTrack(); }));
     tasks.push_back(task("FirebaseRemoteConfigManager.Init"));
     tasks.push_back(task("AppRecommendManager.Init"));
-    tasks.push_back(task("GuideManager.Init"));
+    tasks.push_back(task("GuideManager.Init", [] { GuideManager::Instance()->Init(); }));
     tasks.push_back(task("ExchangeManager.Init"));
     tasks.push_back(task("RankListManager.Init"));
     tasks.push_back(task("HeadFrameManager.Init"));

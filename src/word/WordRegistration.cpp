@@ -13,6 +13,7 @@
 #include "word/LevelManager.h"
 #include "word/UILevelText.h"
 #include "word/WordGameData.h"
+#include "word/ui/UiGameMenu.h"
 #include "word/ui/UiGameSucceed.h"
 
 namespace lexora {
@@ -34,6 +35,40 @@ public:
     void ShowInter(int trigger) override {
         GameSceneController* scene = GameSceneController::Instance();
         scene->StartRoutine(scene->ShowInter(trigger));
+    }
+
+    // --- Chapter map and tutorials ---
+    void InitLevel(const LevelConfig& row) override {
+        GameSceneController::Instance()->InitLevel(row, true, GameSceneController::EnterLevelTrigger());
+    }
+    bool HasBoard() override { return Board() != nullptr; }
+    std::optional<BoardCellSize> CellSize() override {
+        const MapSizeConfig* size = Board() ? Board()->GetMapSizeConfig() : nullptr;
+        return size ? std::optional<BoardCellSize>({size->CellScale, size->CellWidth, size->CellHeight}) : std::nullopt;
+    }
+    engine::Vec3 GetCellPosition(int column, int row) override { return Board() ? Board()->GetCellPosition(column, row) : engine::Vec3(); }
+    void EnableStrictArea(bool on) override {
+        if (GameController* board = Board()) board->EnableStrictArea(on);
+    }
+    bool InNotFoundAnswer(const std::string& word) override { return Board() && Board()->InNotFoundAnswer(word); }
+    void RegisterAnswerEliminatedAction(const AnswerEliminated& action) override {
+        if (GameController* board = Board()) board->RegisterAnswerEliminatedAction(action);
+    }
+    void UnRegisterAnswerEliminatedAction(const AnswerEliminated& action) override {
+        if (GameController* board = Board()) board->UnRegisterAnswerEliminatedAction(action);
+    }
+    // The prop bar's button of the id on the play page in use.
+    std::optional<engine::Vec3> PropButtonPosition(int propId) override {
+        GameSceneController* scene = GameSceneController::CurrentInstance();
+        UiGameMenu* page = scene ? scene->GamePage() : nullptr;
+        engine::GameObject* button = page ? page->gameObject()->FindChild("Panel/Props/Root/" + std::to_string(propId)) : nullptr;
+        return button ? std::optional<engine::Vec3>(button->Position()) : std::nullopt;
+    }
+
+private:
+    static GameController* Board() {
+        GameSceneController* scene = GameSceneController::CurrentInstance();
+        return scene ? scene->GetGameController() : nullptr;
     }
 };
 

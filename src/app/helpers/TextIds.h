@@ -19,6 +19,8 @@ inline constexpr std::array kLanguage = {
     70067, 70070, 70071,                                                         // the no-network tip
     70098, 70099, 70100, 70101, 70102, 70103, 70104, 70105, 70106, 70107, 70108, 70109,  // month names
     70557,                                                                       // a nick-name effect's count
+    70034,                                                                       // a chapter group's title on the map
+    95062, 95063, 95066,                                                         // the tile level replay pop-up
     70339, 70376,                                                                // joining a task's list items
     70372, 70373, 70374, 70378, 70379, 70380,                                    // a task's level modes, word types
 };

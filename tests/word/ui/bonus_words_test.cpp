@@ -104,7 +104,9 @@ TEST_F(BonusWordsTest, ADailyLevelUsesTheFixedStageAndStillRealignsOnItsOwnCount
 }
 
 TEST_F(BonusWordsTest, AFullStageSendsABeeThatOpensTheNextStagesNumberOfAnswers) {
-    // Stage 2 opens one answer, stage 3 two: the bonus word that fills stage 2 earns a bee for two.
+    // Stage 2 opens one answer, stage 3 two: the bonus word that fills stage 2 earns a bee for two. The
+    // player has seen the bee tutorial, so the bee flies at once.
+    DataManager::Instance()->SetBool("GuideBee", true);
     StartWith(14, 2);
     ASSERT_EQ(Button()->CurrentConfig().ItemNumA, 1);
     const int stock = Player().GetBee();
