@@ -3,6 +3,7 @@
 #include "app/startup/StartupHooks.h"
 #include "data/archive/PlayerDataHooks.h"
 #include "engine/GameObject.h"
+#include "home/GuideManager.h"
 #include "home/HomeFeatures.h"
 #include "ui/framework/pages/PageManager.h"
 #include "word/EndlessLevelManager.h"
@@ -13,6 +14,7 @@
 #include "word/LevelManager.h"
 #include "word/UILevelText.h"
 #include "word/WordGameData.h"
+#include "word/ui/PlayPageHooks.h"
 #include "word/ui/UiGameMenu.h"
 #include "word/ui/UiGameSucceed.h"
 
@@ -89,6 +91,11 @@ void RegisterWord() {
     player.noMoney = [] { LevelAnalyData::Instance()->NoMoney(); };
 
     HomeFeatures::Current().wordGame = std::make_shared<WordGameForHome>();
+
+    // The play page asks the tutorial manager before it shows the prop buttons and before a bee is used.
+    PlayPageHooks& page = PlayPageHooks::Current();
+    page.checkLevelGuideActive = [] { GuideManager::Instance()->CheckLevelGuidActive(); };
+    page.tryShowBeeGuide = [] { return GuideManager::Instance()->TryShowBeeGuide(); };
 
     PageManager::succeedGuidePositions = [](const std::string& uiname) {
         UiGameSucceed* succeed = engine::FindObjectOfType<UiGameSucceed>();

@@ -98,6 +98,8 @@ struct PlayPageHooks {
     // The tutorial levels end for good once the current level is past the tutorial (the key
     // "GuideLevelsActive" is cleared).
     std::function<void()> checkLevelGuideActive;
+    // Opens the bee tutorial when it is still to show and the player owns a bee; true when it takes over.
+    std::function<bool()> tryShowBeeGuide;
     // The coin exchange offer: open now; whole seconds left; a prop use has just opened it (the flag and
     // its clearing after the entrance).
     std::function<bool()> exchangeOpen;

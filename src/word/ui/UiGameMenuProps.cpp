@@ -638,9 +638,8 @@ bool UiGameMenu::BeeTutorialPending() const {
 }
 
 bool UiGameMenu::TryShowBeeGuide() {
-    if (Stock(kBee) < 1 || !BeeTutorialPending()) return false;
-    PageManager::Instance()->OpenUI(kGuideBeePage);
-    return true;
+    const auto& show = PlayPageHooks::Current().tryShowBeeGuide;
+    return show && BeeTutorialPending() && show();
 }
 
 bool UiGameMenu::CanUseBee() const {
