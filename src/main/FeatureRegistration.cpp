@@ -19,6 +19,7 @@
 #include "word/WordGameHooks.h"
 #include "word/WordRegistration.h"
 #include "word/ui/PlayPageHooks.h"
+#include "word/ui/RewardHooks.h"
 #include "word/ui/WordUiComponents.h"
 
 namespace lexora {
@@ -40,6 +41,7 @@ void ForgetRegistrations() {
     HomeFeatures::Current() = HomeFeatures();
     WordGameHooks::Current() = WordGameHooks();
     PlayPageHooks::Current() = PlayPageHooks();
+    RewardHooks::Current() = RewardHooks();
 }
 
 }  // namespace

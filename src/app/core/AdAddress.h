@@ -1,5 +1,5 @@
 // Advert placements: the vocabulary the reward pages and the advert rules share. The advert
-// subsystem names the rest; the reward page's doubling video uses this one.
+// subsystem names the rest; the reward pages' doubling videos use these.
 #pragma once
 
 #include <cstdint>
@@ -7,7 +7,9 @@
 namespace lexora {
 
 enum class AdAddress : int32_t {
+    DailyDouble = 6,
     doublewheel = 16,
+    solorewards = 17,
 };
 
 }  // namespace lexora

@@ -19,6 +19,9 @@ inline constexpr std::array kLanguage = {
     70067, 70070, 70071,                                                         // the no-network tip
     70098, 70099, 70100, 70101, 70102, 70103, 70104, 70105, 70106, 70107, 70108, 70109,  // month names
     70557,                                                                       // a nick-name effect's count
+    70039, 70040, 70041, 70042,                                                  // reward page titles
+    70430,                                                                       // the reward page's claim button
+    70194, 70217, 70218, 70277, 70289,                                           // reward item names and durations
 };
 
 inline constexpr std::array kThemed = {

@@ -25,7 +25,6 @@
 #include "word/GameController.h"
 #include "word/GameSceneController.h"
 #include "word/LevelData.h"
-#include "word/LevelManager.h"
 #include "word/ui/ExtraWordButton.h"
 #include "word/ui/PlayPageHooks.h"
 #include "word/ui/UIComboEffects.h"
@@ -186,10 +185,12 @@ void UiGameMenu::OnOpened(bool pIsBack) {
     PageBase::OnOpened(pIsBack);
     if (const auto& banner = PlayPageHooks::Current().setBanner) banner(true, "UiGameMenu.OnOpened");
     RefreshLastOperationTime();
+    StartIdleInterstitial();
 }
 
 void UiGameMenu::OnBeginClose() {
     RegisterListeners(false);
+    StopIdleInterstitial();
     if (const auto& banner = PlayPageHooks::Current().setBanner) banner(false, "UiGameMenu.OnBeginClose");
     GameSceneController::Instance()->IsInGameMenu = false;
     EventDispatcher::TriggerEvent(EventKey::E_SwitchFbButton);
@@ -399,7 +400,10 @@ void UiGameMenu::OnPageClosed(const std::string& pageName, PageBase* page) {
     }
 }
 
-void UiGameMenu::ApplicationFocus(bool) { RefreshLastOperationTime(); }
+void UiGameMenu::ApplicationFocus(bool pFocus) {
+    RefreshLastOperationTime();
+    if (pFocus && isOpen) StartIdleInterstitial();
+}
 
 void UiGameMenu::OnLevelStartAni() {
     if (CollectCounterApplies()) {
@@ -452,11 +456,6 @@ void UiGameMenu::StartIfActive(engine::Routine routine, const std::function<void
 
 void UiGameMenu::ShakeProp() {
     if (GameController* board = gameController.Get()) board->Guideanswer = 1;
-}
-
-engine::Routine UiGameMenu::GameSucceed(bool) {
-    CommonMethod::DoAfterTime(kNextLevelDelay, [] { LevelManager::Instance()->PlayCurrentLevel(false, false); }, this);
-    co_return;
 }
 
 }  // namespace lexora
