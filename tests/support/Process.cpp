@@ -125,6 +125,29 @@ int StartProcess(const std::string& program, const std::vector<std::string>& arg
     Exec(program, args);
 }
 
+ChildInput StartProcessWithInput(const std::string& program, const std::vector<std::string>& args) {
+    int in[2];
+    if (pipe(in) != 0) return {};
+    pid_t pid = fork();
+    if (pid < 0) {
+        close(in[0]);
+        close(in[1]);
+        return {};
+    }
+    if (pid == 0) {
+        dup2(in[0], 0);
+        close(in[0]);
+        close(in[1]);
+        int null = open("/dev/null", O_WRONLY);
+        dup2(null, 1);
+        dup2(null, 2);
+        Exec(program, args);
+    }
+    close(in[0]);
+    signal(SIGPIPE, SIG_IGN);
+    return {pid, in[1]};
+}
+
 bool OnPath(const std::string& name) {
     const char* path = std::getenv("PATH");
     if (!path) return false;

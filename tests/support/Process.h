@@ -30,6 +30,14 @@ ChildWriter ForkWriter(const std::function<void(int writeFd)>& body);
 // Starts the program in the background with its output discarded; its pid, or -1.
 int StartProcess(const std::string& program, const std::vector<std::string>& args);
 
+// The same with standard input from a pipe the caller writes to: the child reads what is written and
+// then waits for more until writeFd is closed. pid -1 when it could not start.
+struct ChildInput {
+    int pid = -1;
+    int writeFd = -1;
+};
+ChildInput StartProcessWithInput(const std::string& program, const std::vector<std::string>& args);
+
 // Whether an executable of that name is on PATH.
 bool OnPath(const std::string& name);
 
