@@ -1,5 +1,6 @@
 // Advert placements: the vocabulary the reward pages and the advert rules share. The advert
-// subsystem names the rest; the reward pages' doubling videos use these.
+// subsystem names the rest; the reward pages' doubling videos and the festival task's video (whose reward
+// counts for the tasks' video triggers) use these.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +11,7 @@ enum class AdAddress : int32_t {
     DailyDouble = 6,
     doublewheel = 16,
     solorewards = 17,
+    FestivalTaskAd = 28,
 };
 
 }  // namespace lexora
