@@ -52,6 +52,16 @@ bool RewardPageBase::TakeParam() {
     return mParam != nullptr;
 }
 
+bool RewardPageBase::BeginClaim() {
+    if (!mParam) {
+        Close();
+        return false;
+    }
+    if (mClaimed) return false;
+    mClaimed = true;
+    return true;
+}
+
 void RewardPageBase::FilterCardPacks(bool force) {
     if (!mParam || force || CardEventCollecting()) return;
     std::erase_if(mParam->rewards, [](const PropLocalData& item) { return IsCardPack(item.Id); });

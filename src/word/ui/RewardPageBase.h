@@ -65,6 +65,9 @@ protected:
 
     // The page parameter as a reward; false (and the error line) when it is none.
     bool TakeParam();
+    // Whether a claim may begin: without a parameter the page closes instead, and only the first claim
+    // of an opening counts (a late button press or a video closing after it is ignored).
+    bool BeginClaim();
     // Card packs leave the items while the card event is not collecting, unless forced.
     void FilterCardPacks(bool force);
     // Items, then themes, then medals.

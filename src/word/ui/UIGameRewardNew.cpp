@@ -74,13 +74,7 @@ void UIGameRewardNew::ShowItemsAndButtons() {
 void UIGameRewardNew::OnClickClaimButton() { Claim(); }
 
 void UIGameRewardNew::Claim() {
-    if (!mParam) {
-        Close();
-        return;
-    }
-    if (mClaimed) return;
-    mClaimed = true;
-    StartRoutine(ClaimRoutine());
+    if (BeginClaim()) StartRoutine(ClaimRoutine());
 }
 
 void UIGameRewardNew::GrantItems(const std::vector<PropLocalData>& items) {

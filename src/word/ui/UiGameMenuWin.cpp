@@ -199,10 +199,9 @@ engine::Routine UiGameMenu::ClaimRewardDone(engine::Handle<PageBase> pUIBase) {
     if (!page) co_return;
     std::erase_if(page->oldRewardData, [](const PropLocalData& r) { return r.Id == kCoins; });
     if (page->oldRewardData.empty()) {
+        // Nothing flies; an earlier claim still flying is replaced by this one and ends with it.
         page->ListenForRewardPage(false);
-        if (auto callBack = std::exchange(page->getRewardsCallBack, nullptr)) callBack();
-        if (engine::GameObject* clone = page->cloneContentRewards.Get()) engine::Destroy(clone);
-        page->cloneContentRewards = nullptr;
+        page->FinishClaim();
         co_return;
     }
     page->mClaimLock.emplace();

@@ -121,12 +121,7 @@ void UiGameReward::OnClickClaimButton() {
 }
 
 void UiGameReward::Claim() {
-    if (!mParam) {
-        Close();
-        return;
-    }
-    if (mClaimed) return;
-    mClaimed = true;
+    if (!BeginClaim()) return;
     const auto& scene = RewardHooks::Current().shopScene;
     if (scene && scene() == kTileScene) AudioManager::Instance()->PlaySound(AudioName::Tile_Prop_Gain, 1, false);
     StartRoutine(ClaimRoutine());

@@ -77,7 +77,9 @@ TEST_F(RewardItemView, EachRewardShowsItsLookAndAReusedViewKeepsNothingOfTheLast
         Frames(1);  // icons of the last show are gone
         EXPECT_TRUE(view->IsShow());
         EXPECT_EQ(Shown("Count"), c.count != "-");
-        if (c.count != "-") EXPECT_EQ(TextOf("Count/Text"), c.count);
+        if (c.count != "-") {
+            EXPECT_EQ(TextOf("Count/Text"), c.count);
+        }
         EXPECT_EQ(TextOf("Name"), c.itemName);
         EXPECT_EQ(Icons(), c.icons);
         for (const char* look : allLooks) {

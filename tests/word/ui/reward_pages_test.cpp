@@ -178,7 +178,9 @@ TEST_F(RewardPages, OnlyAWatchedVideoThePageAskedForAtItsOwnPlacementDoublesTheI
             EXPECT_EQ(clicks, std::vector<AdAddress>{AdAddress::DailyDouble});
             EXPECT_EQ(videos.size(), c.ready ? 1u : 0u);
             // The record stays while the video plays.
-            if (c.grants) EXPECT_EQ(Record(), nlohmann::json::parse(R"({"10010": 30})"));
+            if (c.grants) {
+                EXPECT_EQ(Record(), nlohmann::json::parse(R"({"10010": 30})"));
+            }
         }
         FinishVideo(c.placement, c.rewarded);
         Frames(40);
@@ -190,7 +192,9 @@ TEST_F(RewardPages, OnlyAWatchedVideoThePageAskedForAtItsOwnPlacementDoublesTheI
         EXPECT_EQ(param->rewards[0].Count, c.coins == 60 || c.toldDoubled ? 60 : 30);
         ASSERT_EQ(param->badgeInfos.size(), 1u);
         EXPECT_EQ(param->badgeInfos[0].Count, 1);  // medals are not doubled
-        if (c.grants) EXPECT_TRUE(RecordCleared());
+        if (c.grants) {
+            EXPECT_TRUE(RecordCleared());
+        }
         EXPECT_EQ(LockCount(), lock);
     }
 }

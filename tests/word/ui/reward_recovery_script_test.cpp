@@ -6,9 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <sstream>
-#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -71,22 +69,22 @@ std::string PendingRecord(const TempDir& dir) {
 TEST(RewardRecoveryScriptTest, ARewardShownWhenTheGameIsKilledIsGrantedOnceAtTheNextStart) {
     TempDir dir;
     ReturningPlayerWithGift(dir);
-    // The gift box hands its reward to "GameReward"; the game is killed while that page shows it.
+    // The gift box hands its reward to "GameReward"; the game is killed while that page shows it, once
+    // it has answered with its preferences.
     ChildInput child = StartProcessWithInput(LEXORA_EXECUTABLE, GameArgs(dir));
     ASSERT_GT(child.pid, 0);
-    const std::string script = std::string("frames 400\npress ") + kGiftClose + "\nframes 30\n";
+    const std::string script = std::string("frames 400\npress ") + kGiftClose + "\nframes 30\nprefs\n";
     ASSERT_EQ(write(child.writeFd, script.data(), script.size()), static_cast<ssize_t>(script.size()));
-    std::string record;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while ((record = PendingRecord(dir)).empty() && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    nlohmann::json shown;
+    for (std::string line; !shown.is_object() && ReadLine(child.readFd, line, 120);) shown = nlohmann::json::parse(line, nullptr, false);
     kill(child.pid, SIGKILL);
     int status = 0;
     waitpid(child.pid, &status, 0);
     close(child.writeFd);
+    close(child.readFd);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the game ended before it was killed";
-    EXPECT_EQ(nlohmann::json::parse(record), nlohmann::json::parse(R"({"10010": 100, "10002": 1})"));
+    ASSERT_TRUE(shown.is_object()) << "the game gave no preferences";
+    EXPECT_EQ(nlohmann::json::parse(PendingRecord(dir), nullptr, false), nlohmann::json::parse(R"({"10010": 100, "10002": 1})"));
 
     HomeRun next = RunHome(dir);
     EXPECT_EQ(next.coins, "1100");
