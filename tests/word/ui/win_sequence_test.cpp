@@ -169,6 +169,27 @@ TEST_F(WinSequence, EveryClaimEndsAndGivesTheLockBackAlsoWithoutFlights) {
     }
 }
 
+TEST_F(WinSequence, ANewClaimReplacesOneStillFlyingAndGivesItsLockBack) {
+    StartTwoAnswers();
+    Page()->rewardFlights[kHint] = [](const PropLocalData&, engine::GameObject*, engine::Vec3) {};  // never lands
+    const int lock = LockCount();
+    int first = 0, second = 0;
+    Page()->GetGameRewards(GameRewardParam(kHint, 1, PropFrom::Exchange, 0), [&] { ++first; }, false, false);
+    ClaimRewardPage();
+    Frames(15);
+    ASSERT_EQ(LockCount(), lock + 1);
+    // Only coins: nothing flies, and the claim ends at once with the one it replaced.
+    Page()->GetGameRewards(GameRewardParam(kCoins, 10, PropFrom::Exchange, 0), [&] { ++second; }, false, false);
+    ClaimRewardPage();
+    Frames(15);
+    EXPECT_EQ(second, 1);
+    EXPECT_EQ(first, 0);  // its callback was replaced
+    EXPECT_EQ(LockCount(), lock);
+    Frames(11 * 60);  // the first claim's watchdog finds nothing left to end
+    EXPECT_EQ(LockCount(), lock);
+    EXPECT_EQ(second, 1);
+}
+
 TEST_F(WinSequence, TheWinLeavesThePageWonAndGivesTheLockBackAroundTheTrackingCheck) {
     StartTwoAnswers();
     std::vector<int> locksDuringCheck;
