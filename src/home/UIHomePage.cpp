@@ -1,5 +1,7 @@
 #include "home/UIHomePage.h"
 
+#include <cstdint>
+
 #include <nlohmann/json.hpp>
 
 #include "app/audio/AudioManager.h"
@@ -117,7 +119,7 @@ void UIHomePage::GrantPendingRewards() {
         } else {
             for (auto& [key, count] : map.items()) {
                 const int id = CommonMethod::TryParseInt(key);
-                if (id <= 0 || !count.is_number_integer()) {
+                if (id <= 0 || !count.is_number_integer() || count.get<int64_t>() <= 0 || count.get<int64_t>() > INT32_MAX) {
                     Log::Error("[HomePage] pending reward skipped: " + key + " = " + count.dump());
                     continue;
                 }

@@ -7,7 +7,7 @@
 #include "events/festival/BingoGameData.h"
 #include "events/festival/BingoGameTempData.h"
 #include "events/festival/BingoGlobalData.h"
-#include "meta/achievements/MedalOwned.h"
+#include "data/records/MedalOwned.h"
 #include "meta/achievements/PlayerAchivimentData.h"
 #include "meta/competition/ChampionshipRecord.h"
 #include "meta/competition/PlayerPropTaskData.h"

@@ -21,6 +21,7 @@
 #include "word/WordGameHooks.h"
 #include "word/WordRegistration.h"
 #include "word/ui/PlayPageHooks.h"
+#include "word/ui/RewardHooks.h"
 #include "word/ui/WordUiComponents.h"
 
 namespace lexora {
@@ -42,6 +43,7 @@ void ForgetRegistrations() {
     HomeFeatures::Current() = HomeFeatures();
     WordGameHooks::Current() = WordGameHooks();
     PlayPageHooks::Current() = PlayPageHooks();
+    RewardHooks::Current() = RewardHooks();
     ActivityKinds::Clear();
     ActivityGameControllers::Clear();
 }

@@ -28,6 +28,7 @@ TEST_F(HomePageTest, PendingRewardsAreGrantedOnceAtCreationAndCleared) {
         {"a map of items", R"({"10010": 50, "10003": 2})", 50, 2, false},
         {"not a JSON object", "[1, 2", 0, 0, true},
         {"entries that are not item counts are skipped", R"({"10010": 5, "x": 1, "10003": "two"})", 5, 0, true},
+        {"counts of none or less take nothing", R"({"10010": -500, "10003": 0})", 0, 0, true},
         {"nothing pending", "", 0, 0, false},
     };
     for (const Case& c : cases) {

@@ -125,6 +125,49 @@ int StartProcess(const std::string& program, const std::vector<std::string>& arg
     Exec(program, args);
 }
 
+ChildInput StartProcessWithInput(const std::string& program, const std::vector<std::string>& args) {
+    int in[2], out[2];
+    if (pipe(in) != 0) return {};
+    if (pipe(out) != 0) {
+        close(in[0]);
+        close(in[1]);
+        return {};
+    }
+    pid_t pid = fork();
+    if (pid < 0) {
+        for (int fd : {in[0], in[1], out[0], out[1]}) close(fd);
+        return {};
+    }
+    if (pid == 0) {
+        dup2(in[0], 0);
+        dup2(out[1], 1);
+        for (int fd : {in[0], in[1], out[0], out[1]}) close(fd);
+        int null = open("/dev/null", O_WRONLY);
+        dup2(null, 2);
+        Exec(program, args);
+    }
+    close(in[0]);
+    close(out[1]);
+    signal(SIGPIPE, SIG_IGN);
+    return {pid, in[1], out[0]};
+}
+
+bool ReadLine(int fd, std::string& line, int timeoutSeconds) {
+    line.clear();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
+    for (;;) {
+        const int left = static_cast<int>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count());
+        if (left <= 0) return false;
+        pollfd p{fd, POLLIN, 0};
+        if (poll(&p, 1, left) <= 0) continue;
+        char c;
+        if (read(fd, &c, 1) != 1) return false;
+        if (c == '\n') return true;
+        line.push_back(c);
+    }
+}
+
 bool OnPath(const std::string& name) {
     const char* path = std::getenv("PATH");
     if (!path) return false;

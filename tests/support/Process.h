@@ -30,6 +30,18 @@ ChildWriter ForkWriter(const std::function<void(int writeFd)>& body);
 // Starts the program in the background with its output discarded; its pid, or -1.
 int StartProcess(const std::string& program, const std::vector<std::string>& args);
 
+// The same with standard input and output through pipes: the child reads what is written to writeFd
+// and waits for more until it is closed; its output can be read from readFd (its errors are
+// discarded). pid -1 when it could not start.
+struct ChildInput {
+    int pid = -1;
+    int writeFd = -1;
+    int readFd = -1;
+};
+ChildInput StartProcessWithInput(const std::string& program, const std::vector<std::string>& args);
+// Reads one line (without its end) from the descriptor; false at its end or after the timeout.
+bool ReadLine(int fd, std::string& line, int timeoutSeconds);
+
 // Whether an executable of that name is on PATH.
 bool OnPath(const std::string& name);
 

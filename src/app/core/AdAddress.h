@@ -1,5 +1,5 @@
 // Advert placements: the vocabulary the reward pages and the advert rules share. The advert
-// subsystem names the rest; the reward page's doubling video and the festival task's video (whose reward
+// subsystem names the rest; the reward pages' doubling videos and the festival task's video (whose reward
 // counts for the tasks' video triggers) use these.
 #pragma once
 
@@ -8,7 +8,9 @@
 namespace lexora {
 
 enum class AdAddress : int32_t {
+    DailyDouble = 6,
     doublewheel = 16,
+    solorewards = 17,
     FestivalTaskAd = 28,
 };
 

@@ -25,7 +25,6 @@
 #include "word/GameController.h"
 #include "word/GameSceneController.h"
 #include "word/LevelData.h"
-#include "word/LevelManager.h"
 #include "word/ui/ExtraWordButton.h"
 #include "word/ui/PlayPageHooks.h"
 #include "word/ui/UIComboEffects.h"
@@ -190,10 +189,12 @@ void UiGameMenu::OnOpened(bool pIsBack) {
     PageBase::OnOpened(pIsBack);
     if (const auto& banner = PlayPageHooks::Current().setBanner) banner(true, "UiGameMenu.OnOpened");
     RefreshLastOperationTime();
+    StartIdleInterstitial();
 }
 
 void UiGameMenu::OnBeginClose() {
     RegisterListeners(false);
+    StopIdleInterstitial();
     if (const auto& banner = PlayPageHooks::Current().setBanner) banner(false, "UiGameMenu.OnBeginClose");
     GameSceneController::Instance()->IsInGameMenu = false;
     EventDispatcher::TriggerEvent(EventKey::E_SwitchFbButton);
@@ -409,7 +410,10 @@ void UiGameMenu::OnPageClosed(const std::string& pageName, PageBase* page) {
     }
 }
 
-void UiGameMenu::ApplicationFocus(bool) { RefreshLastOperationTime(); }
+void UiGameMenu::ApplicationFocus(bool pFocus) {
+    RefreshLastOperationTime();
+    if (pFocus && isOpen) StartIdleInterstitial();
+}
 
 void UiGameMenu::OnLevelStartAni() {
     if (CollectCounterApplies()) {
@@ -458,11 +462,6 @@ void UiGameMenu::StartIfActive(engine::Routine routine, const std::function<void
     } else if (otherwise) {
         otherwise();
     }
-}
-
-engine::Routine UiGameMenu::GameSucceed(bool) {
-    CommonMethod::DoAfterTime(kNextLevelDelay, [] { LevelManager::Instance()->PlayCurrentLevel(false, false); }, this);
-    co_return;
 }
 
 }  // namespace lexora

@@ -26,7 +26,9 @@
 #include "engine/Routine.h"
 #include "engine/assets/Template.h"
 #include "engine/tween/Ease.h"
+#include "ui/framework/pages/InputLockManager.h"
 #include "ui/framework/pages/PageBase.h"
+#include "ui/framework/widgets/GameRewardParam.h"
 #include "word/WordAnswer.h"
 #include "word/ui/UiPropItem.h"
 
@@ -111,9 +113,73 @@ public:
     void PlaceHintAnswer();
     engine::Routine UseBeeProp();
     engine::Routine TryUseTimeLimitProp(engine::GameObject* limitPropGo = nullptr);
-    // The win sequence. Without the level-complete view the next level follows after a moment.
+
+    // --- Win sequence ---
+    // The won level's sequence, run to its end by the scene controller's success task, which holds the
+    // input lock around it: the prop counts, the top bar, the tournament stars' landing, the won state
+    // (kept until the next Reset), then the level-complete view. The lock is let go once for the
+    // tracking-permission check and taken back, on every path.
     engine::Routine GameSucceed(bool pIsNewMainLevel);
+    // Until the level-complete view is built, the next level starts this long after the win.
     static constexpr float kNextLevelDelay = 1.5f;
+
+    // Grants rewards handed out while the page is up (the endless gift, the exchange gift, the
+    // prop-consume task) and shows them on "GameReward", or "GameRewardNew" when asked; a purchase's
+    // callback (items granted by the purchase) opens no page. Bee rewards go to the board's answers at
+    // once; only the bees left over are kept. When the reward page closes, copies of its icons fly into
+    // the prop bar and the callback runs once the last has landed. A new claim replaces an unfinished one.
+    void GetGameRewards(GameRewardParam pParam, std::function<void()> callBack, bool isFromPayCallback,
+                        bool isNeedGameRewardNew);
+    // The page-closed listener of an open claim.
+    void OnUIClosed(const std::string& pUIName, PageBase* pUIBase);
+    // The closed reward page's icons copied, coins dropped, and the flights started.
+    engine::Routine ClaimRewardDone(engine::Handle<PageBase> pUIBase);
+    // Copies the closed page's item row under this page; the copied icon of each item id but coins.
+    std::map<int, engine::GameObject*> CloneRewards(PageBase* pUIBase);
+    // Each reward flight reports its landing here; the last one ends the claim.
+    void RewardMoveToTargetPositonEnd();
+    // The claim's flights, by item id: from the start point (in the page's local space) with the copied
+    // icon (or none); each calls RewardMoveToTargetPositonEnd when it has landed. The prop bar fills
+    // them; a record without one counts as landed at once (bees still land on their answers).
+    using RewardFlight = std::function<void(const PropLocalData& record, engine::GameObject* icon, engine::Vec3 start)>;
+    std::map<int, RewardFlight> rewardFlights;
+    // The prop bar's counts: refreshed after a win, remembered before a claim grants (so that the bar
+    // can count up); empty while there is no prop bar.
+    std::function<void()> refreshPropCounts;
+    std::function<void()> rememberPropCounts;
+    // Flights not landed by then end the claim all the same (logged), so the input lock never stays.
+    static constexpr float kClaimFlightLimit = 10;
+    static constexpr float kClaimCopyWait = 0.2f;
+    static constexpr float kClaimRowSpacing = 180;
+    const std::vector<PropLocalData>& OldRewardData() const { return oldRewardData; }
+    const std::vector<WordAnswer>& BeeWordAnswer() const { return beeWordAnswer; }
+    int AniCompletedCount() const { return aniCompletedCount; }
+    engine::GameObject* CloneContentRewards() const { return cloneContentRewards.Get(); }
+
+    // The idle interstitial: tried once the player has done nothing on the page for 3 minutes, then
+    // every 180 s; started when the page has opened and at every regained focus, stopped when it closes.
+    engine::Routine TryShowInterstitial();
+    void StartIdleInterstitial();
+    void StopIdleInterstitial();
+    static constexpr double kIdleInterstitialSeconds = 180;
+
+private:
+    void FinishClaim();
+    void ListenForRewardPage(bool listen);
+
+    std::vector<PropLocalData> oldRewardData;
+    std::vector<WordAnswer> beeWordAnswer;
+    std::function<void()> getRewardsCallBack;
+    int aniCompletedCount = 0;
+    engine::Handle<engine::GameObject> cloneContentRewards;
+    // Held while the claim's flights run.
+    std::optional<InputLockGuard> mClaimLock;
+    int mClaimSerial = 0;
+    Callback<std::string, PageBase*> mRewardPageClosed;
+    bool mListeningForRewardPage = false;
+    engine::RoutineHandle mIdleInterstitial;
+
+public:
 
     // Reminders and props.
     // Shakes a prop button and marks the reminder on the board.

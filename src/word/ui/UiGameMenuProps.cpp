@@ -139,6 +139,32 @@ void UiGameMenu::CreateProps() {
     add(kBoardHint, &UiGameMenu::OnPromptBtnClicked, E_FunctionConfig::E_Spyglass_Level);
     add(kShuffle, &UiGameMenu::OnShuffleBtnClicked, E_FunctionConfig::E_Shuffle_Level);
     add(kAnswerListHint, &UiGameMenu::OnHint3Clicked, E_FunctionConfig::E_Hint_Level);
+
+    // The reward claim's flights into the bar. Each tells the claim it was started for when it is done;
+    // a flight of a claim already replaced by another counts for nothing.
+    auto landed = [self] {
+        const int serial = self ? self->mClaimSerial : 0;
+        return [self, serial] {
+            if (UiGameMenu* page = self.Get(); page && page->mClaimSerial == serial) page->RewardMoveToTargetPositonEnd();
+        };
+    };
+    for (int id : kAllProps) {
+        rewardFlights[id] = [self, id, landed](const PropLocalData&, engine::GameObject* icon, engine::Vec3 start) {
+            if (UiGameMenu* page = self.Get()) page->PropMoveToPropIconPos(start, id, icon, landed());
+        };
+    }
+    rewardFlights[kBee] = [self, landed](const PropLocalData& record, engine::GameObject* icon, engine::Vec3 start) {
+        if (UiGameMenu* page = self.Get()) page->HanldeBeeProp(record, icon, start, landed());
+    };
+    rewardFlights[kTimeLimitHint] = [self, landed](const PropLocalData&, engine::GameObject* icon, engine::Vec3) {
+        if (UiGameMenu* page = self.Get()) page->UseTimeLimitProp(icon, landed());
+    };
+    refreshPropCounts = [self] {
+        if (UiGameMenu* page = self.Get()) page->RefreshPropCountObj();
+    };
+    rememberPropCounts = [self] {
+        if (UiGameMenu* page = self.Get()) page->GetOldPropCount();
+    };
 }
 
 void UiGameMenu::InitLevelProps() {

@@ -6,16 +6,21 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "ui/framework/widgets/UIGifPlayer.h"
 #include "word/ui/AnswerItem.h"
 #include "word/ui/ComboBGEffect.h"
 #include "word/ui/DictionaryPage.h"
 #include "word/ui/ExtraWordButton.h"
+#include "word/ui/RewardPageBase.h"
 #include "word/ui/TextBgAdapter.h"
 #include "word/ui/UIBeeIcon.h"
 #include "word/ui/UIComboEffects.h"
 #include "word/ui/UiAnswerNew.h"
 #include "word/ui/UiExtraWord.h"
 #include "word/ui/UiGameMenu.h"
+#include "word/ui/UIGameRewardNew.h"
+#include "word/ui/UIProp.h"
+#include "word/ui/UiGameReward.h"
 #include "word/ui/UiGameSucceed.h"
 #include "word/ui/UiHowToPlay.h"
 
@@ -91,6 +96,49 @@ void RegisterWordUiComponents() {
         .Field("beeAni", &UIBeeIcon::beeAni)
         .Field("sourcePos", &UIBeeIcon::sourcePos)
         .Field("targetPos", &UIBeeIcon::targetPos);
+    // Reward pages and the reward item view.
+    registry.Register<UIProp>("UIProp")
+        .Field("curPropId", &UIProp::curPropId)
+        .Field("propIconRoot", &UIProp::propIconRoot)
+        .Field("timeLimitIcon", &UIProp::timeLimitIcon)
+        .Field("fragmentIcon", &UIProp::fragmentIcon)
+        .Field("propName", &UIProp::propName)
+        .Field("propCountBg", &UIProp::propCountBg)
+        .Field("propCount", &UIProp::propCount)
+        .Field("propCountFormat", &UIProp::propCountFormat)
+        .Field("countProgress", &UIProp::countProgress)
+        .Field("themeImage", &UIProp::themeImage)
+        .Field("themeName", &UIProp::themeName)
+        .Field("headIconRoot", &UIProp::headIconRoot)
+        .Field("badgePointRoot", &UIProp::badgePointRoot)
+        .Field("removeADPropRoot", &UIProp::removeADPropRoot)
+        .Field("addLevelRoot", &UIProp::addLevelRoot)
+        .Field("addMasterLevelRoot", &UIProp::addMasterLevelRoot)
+        .Field("victoryPointsRoot", &UIProp::victoryPointsRoot)
+        .Field("wheelFreeTimeRoot", &UIProp::wheelFreeTimeRoot)
+        .Field("headIcon", &UIProp::headIcon)
+        .Field("badgeIcon", &UIProp::badgeIcon)
+        .Field("badgeExtralCount", &UIProp::badgeExtralCount)
+        .Field("badgeGemstone", &UIProp::badgeGemstone)
+        .Field("badgeGemstoneText", &UIProp::badgeGemstoneText);
+    registry.Register<RewardPageBase>("RewardPageBase")
+        .Base<PageBase>()
+        .Field("title", &RewardPageBase::title)
+        .Field("tips", &RewardPageBase::tips)
+        .Field("scrollRect", &RewardPageBase::scrollRect)
+        .Field("rewardTemplate", &RewardPageBase::rewardTemplate)
+        .Field("claimButton", &RewardPageBase::claimButton)
+        .Field("doubleButton", &RewardPageBase::doubleButton)
+        .Field("drawCardPanel", &RewardPageBase::drawCardPanel);
+    registry.Register<UiGameReward>("UiGameReward")
+        .Base<RewardPageBase>()
+        .Field("claimButtonText", &UiGameReward::claimButtonText)
+        .Method("OnClickClaimButton", &UiGameReward::OnClickClaimButton)
+        .Method("OnClickDoubleButton", &UiGameReward::OnClickDoubleButton);
+    registry.Register<UIGameRewardNew>("UIGameRewardNew")
+        .Base<RewardPageBase>()
+        .Method("OnClickClaimButton", &UIGameRewardNew::OnClickClaimButton)
+        .Method("OnClickDoubleButton", &UIGameRewardNew::OnClickDoubleButton);
 }
 
 }  // namespace lexora

@@ -43,16 +43,17 @@ TEST_F(RewardHelpersTest, RewardPageFormsAndGainIds) {
     CommonMethod::ShowReward(501, 1, PropFrom::Shop);
     ASSERT_EQ(Requested().size(), 1u);
     EXPECT_EQ(Requested()[0].name, "GameReward");
-    ASSERT_TRUE(LastReward().theme.has_value());
-    EXPECT_EQ(LastReward().theme->Id, 501);
+    ASSERT_EQ(LastReward().themeRewards.size(), 1u);
+    EXPECT_EQ(LastReward().themeRewards[0].themeID, 501);
+    EXPECT_TRUE(LastReward().rewards.empty());
     EXPECT_EQ(LastReward().tips, "New theme!");
     EXPECT_EQ(LastReward().gainId, 0);  // card event closed
 
+    // A theme counted more than once is an item for the page; the reward's list sorts it out as a theme.
     CommonMethod::ShowReward(501, 2, PropFrom::Shop, true);
-    EXPECT_FALSE(LastReward().theme.has_value());
-    ASSERT_EQ(LastReward().rewards.size(), 1u);
-    EXPECT_EQ(LastReward().rewards[0].Id, 501);
-    EXPECT_EQ(LastReward().rewards[0].Count, 2);
+    EXPECT_TRUE(LastReward().rewards.empty());
+    ASSERT_EQ(LastReward().themeRewards.size(), 1u);
+    EXPECT_EQ(LastReward().tips, "");
     EXPECT_TRUE(LastReward().canDouble);
     EXPECT_EQ(LastReward().address, AdAddress::doublewheel);
     EXPECT_TRUE(LastReward().needAddProp);

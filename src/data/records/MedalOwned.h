@@ -1,4 +1,5 @@
-// Archive row of an owned medal kind: how many, when they were picked up, and an extra value.
+// Archive row of an owned medal kind: how many, when they were picked up, and an extra value. Reward
+// descriptions carry medals in this form too.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +12,10 @@ namespace lexora {
 class MedalOwned : public SyncBase {
     LEXORA_SYNC_RECORD(MedalOwned)
 public:
+    MedalOwned() = default;
+    MedalOwned(int32_t id, int32_t count, std::string pickTime, std::string extral)
+        : Id(id), Count(count), Extral(std::move(extral)), PickTime(std::move(pickTime)) {}
+
     int32_t Id = 0;        // the medal's item id; key
     int32_t Count = 0;     // number owned
     std::string Extral;    // "-1" for an ordinary medal, else the progress value of an endless task's medal

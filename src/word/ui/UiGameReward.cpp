@@ -1,0 +1,205 @@
+#include "word/ui/UiGameReward.h"
+
+#include <optional>
+
+#include <nlohmann/json.hpp>
+
+#include "app/audio/AudioManager.h"
+#include "app/core/Log.h"
+#include "app/helpers/CommonMethod.h"
+#include "app/helpers/ConstantData.h"
+#include "app/helpers/LocalLanguage.h"
+#include "app/items/ItemGrantException.h"
+#include "data/archive/UPlayerPrefs.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "meta/profile/ThemeManager.h"
+#include "ui/framework/pages/InputLockManager.h"
+#include "ui/framework/pages/PageManager.h"
+#include "ui/framework/widgets/EffectLoader.h"
+#include "word/ui/PlayPageHooks.h"
+#include "word/ui/RewardHooks.h"
+#include "word/ui/UIProp.h"
+
+namespace lexora {
+
+namespace {
+
+constexpr int kCoins = 10010;
+constexpr int kTileScene = 4;
+constexpr int kTowerFloorsOneByOne = 2;
+
+engine::GameObject* EffectRootOf(UIProp* view) {
+    engine::GameObject* root = view->gameObject()->FindChild("EffectRoot");
+    return root ? root : view->gameObject();
+}
+
+void SetBanner(bool shown, const char* note) {
+    if (const auto& banner = PlayPageHooks::Current().setBanner) banner(shown, note);
+}
+
+}  // namespace
+
+// --- Opening ------------------------------------------------------------------------------------------
+
+void UiGameReward::OnBeginOpen(bool pIsBack) {
+    if (engine::Button* claim = claimButton.Get()) {
+        claim->SetInteractable(true);
+        claim->onClick.RemoveAllListeners();
+        engine::Handle<UiGameReward> self(this);
+        claim->onClick.AddListener(this, [self] {
+            if (UiGameReward* page = self.Get()) page->OnClickClaimButton();
+        });
+    }
+    if (engine::Text* label = claimButtonText.Get()) label->SetText(LocalLanguage::Instance()->Item(kClaimLabel));
+    if (!TakeParam()) return;
+    GameRewardParam& param = *mParam;
+    if (param.rewards.empty() && param.badgeInfos.empty() && param.themeRewards.size() == 1) param.autoClaim = true;
+    AudioManager::Instance()->PlaySound(param.openSound, 1, false);
+    rewards.clear();
+    FilterCardPacks(param.ForceGetCard);
+    if (title) title->SetText(param.title);
+    if (tips) tips->SetText(param.tips);
+    LayoutItems();
+    if (param.needAddProp) {
+        for (const PropLocalData& item : param.rewards) rewards[item.Id] += item.Count;
+        WriteRecoveryRecord(rewards, param.propFrom, param.gainId);
+    }
+    // A fixed row shows the items right under the title; a scrolling list puts the claim button there.
+    engine::GameObject* moved = ShownCount() < kScrollFrom ? ScrollView() : (claimButton ? claimButton->gameObject() : nullptr);
+    if (engine::GameObject* parent = moved ? moved->Parent() : nullptr) {
+        moved->SetSiblingIndex(1);
+        if (auto* rect = parent->GetComponent<engine::RectTransform>()) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(rect);
+    }
+    FillItems();
+    ShowButtons(!param.autoClaim);
+    if (param.autoClaim) StartRoutine(AutoClaim());
+}
+
+void UiGameReward::OnOpened(bool pIsBack) {
+    PageBase::OnOpened(pIsBack);
+    SetBanner(true, "UiGameReward.OnOpened");
+}
+
+void UiGameReward::OnBeginClose() {
+    PageBase::OnBeginClose();
+    SetBanner(false, "UiGameReward.OnBeginClose");
+}
+
+engine::Routine UiGameReward::AutoClaim() {
+    co_await engine::WaitSeconds(kAutoClaimDelay);
+    Claim();
+}
+
+// --- The recovery record ------------------------------------------------------------------------------
+
+void UiGameReward::WriteRecoveryRecord(const std::map<int, int>& items, PropFrom from, int gainId) {
+    nlohmann::json record = nlohmann::json::object();
+    for (const auto& [id, count] : items) {
+        if (count > 0) record[std::to_string(id)] = count;
+    }
+    UPlayerPrefs::SaveBatch batch;  // the three keys reach the file together
+    UPlayerPrefs::SetString(kRecordItems, record.dump());
+    UPlayerPrefs::SetInt(kRecordFrom, static_cast<int32_t>(from));
+    UPlayerPrefs::SetInt(kRecordGainId, gainId);
+}
+
+void UiGameReward::ClearRecoveryRecord() {
+    UPlayerPrefs::SaveBatch batch;
+    UPlayerPrefs::SetString(kRecordItems, "");
+    UPlayerPrefs::SetInt(kRecordFrom, -1);
+    UPlayerPrefs::SetInt(kRecordGainId, 0);
+}
+
+// --- Claiming -----------------------------------------------------------------------------------------
+
+void UiGameReward::OnClickClaimButton() {
+    if (engine::Button* claim = claimButton.Get()) claim->SetInteractable(false);
+    Claim();
+}
+
+void UiGameReward::Claim() {
+    if (!BeginClaim()) return;
+    const auto& scene = RewardHooks::Current().shopScene;
+    if (scene && scene() == kTileScene) AudioManager::Instance()->PlaySound(AudioName::Tile_Prop_Gain, 1, false);
+    StartRoutine(ClaimRoutine());
+}
+
+bool UiGameReward::GrantItems() {
+    const GameRewardParam& p = *mParam;
+    try {
+        const bool byFloor = p.propFrom == PropFrom::TowerTop && p.propDic &&
+                             ConstantData::Instance()->GetConstantDataInt(ConstantID::E_TileGameSuccessContinue) == kTowerFloorsOneByOne;
+        if (byFloor) {
+            for (const auto& [floor, items] : *p.propDic) {
+                CommonMethod::AddItems(items, p.propFrom, true, false, true, "TowerTop_" + std::to_string(floor), p.sceneName, true,
+                                       p.gainId, p.ForceGetCard);
+            }
+        } else {
+            CommonMethod::AddItems(p.rewards, p.propFrom, true, false, true, p.customSource, p.sceneName, true, p.gainId, p.ForceGetCard);
+        }
+    } catch (const ItemGrantException& e) {
+        Log::Error(std::string("UiGameReward: the reward was refused and stays recorded: ") + e.what());
+        return false;
+    }
+    return true;
+}
+
+engine::Routine UiGameReward::ClaimRoutine() {
+    std::shared_ptr<GameRewardParam> param = mParam;
+    std::optional<InputLockGuard> shadow;
+    shadow.emplace();
+    const size_t items = std::min(param->rewards.size(), mUIPropItems.size());
+    for (size_t i = 0; i < items; ++i) {
+        UIProp* view = mUIPropItems[i].Get();
+        if (!view) continue;
+        const PropLocalData& item = param->rewards[i];
+        if (item.Id == kCoins) {
+            EffectLoader::LoadEffect(EffectLoader::EffectType::ClaimGold, view->gameObject());
+            engine::GameObject* from = view->propIconRoot ? view->propIconRoot.Get() : view->gameObject();
+            PageManager::Instance()->FlyGold(from->Position(), item.Count, param->propFrom, false, true);
+        } else {
+            EffectLoader::LoadEffect(EffectLoader::EffectType::ClaimProp, EffectRootOf(view));
+        }
+    }
+    if (param->needAddProp) {
+        if (GrantItems()) ClearRecoveryRecord();
+    } else if (param->SettleCallBack) {
+        param->SettleCallBack(mDoubleRewardVideoWatched);
+    }
+    if (!param->badgeInfos.empty()) {
+        CommonMethod::AddItems(MedalItems(), param->propFrom, true, true, true, "", "", true, param->gainId, param->ForceGetCard);
+    }
+    for (size_t i = param->rewards.size(); i < mUIPropItems.size(); ++i) {
+        UIProp* view = mUIPropItems[i].Get();
+        if (!view || !view->IsShow() || !view->themeInfo()) continue;
+        EffectLoader::LoadEffect(EffectLoader::EffectType::ClaimTheme, EffectRootOf(view));
+        ThemeManager::Instance()->UnlockTheme(view->themeInfo()->themeID, true);
+    }
+    co_await engine::WaitSeconds(kClaimWait);
+    shadow.reset();
+    CloseAfterClaim(param->ForceGetCard);
+}
+
+// --- Doubling -----------------------------------------------------------------------------------------
+
+AdAddress UiGameReward::VideoPlacement() const { return mParam ? mParam->address : AdAddress::DailyDouble; }
+
+void UiGameReward::OnClickDoubleButton() {
+    if (!mParam || mClaimed) return;
+    RequestVideo(mParam->address);
+}
+
+engine::Routine UiGameReward::DoubleReward(int factor) {
+    if (!mParam) {
+        Close();
+        co_return;
+    }
+    MultiplyItems(factor);
+    co_await engine::WaitSeconds(kDoubleWait);
+    Claim();
+}
+
+}  // namespace lexora
