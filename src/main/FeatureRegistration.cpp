@@ -18,6 +18,7 @@
 #include "word/WordComponents.h"
 #include "word/WordGameHooks.h"
 #include "word/WordRegistration.h"
+#include "word/ui/GameSucceedHooks.h"
 #include "word/ui/PlayPageHooks.h"
 #include "word/ui/WordUiComponents.h"
 
@@ -40,6 +41,7 @@ void ForgetRegistrations() {
     HomeFeatures::Current() = HomeFeatures();
     WordGameHooks::Current() = WordGameHooks();
     PlayPageHooks::Current() = PlayPageHooks();
+    GameSucceedHooks::Current() = GameSucceedHooks();
 }
 
 }  // namespace

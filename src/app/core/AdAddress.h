@@ -7,6 +7,7 @@
 namespace lexora {
 
 enum class AdAddress : int32_t {
+    levelcomplete = 12,
     doublewheel = 16,
 };
 

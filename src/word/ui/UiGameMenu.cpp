@@ -4,6 +4,7 @@
 
 #include "app/audio/AudioManager.h"
 #include "app/core/EventDispatcher.h"
+#include "app/core/Log.h"
 #include "app/helpers/CommonMethod.h"
 #include "app/helpers/LocalLanguage.h"
 #include "app/resources/ResourcesManager.h"
@@ -26,6 +27,7 @@
 #include "word/GameSceneController.h"
 #include "word/LevelData.h"
 #include "word/LevelManager.h"
+#include "word/WordText.h"
 #include "word/ui/ExtraWordButton.h"
 #include "word/ui/PlayPageHooks.h"
 #include "word/ui/UIComboEffects.h"
@@ -39,12 +41,6 @@ namespace {
 constexpr int kLevelLabel = 70014;
 constexpr int kEndlessLevelLabel = 70325;
 constexpr int kAnswerListHint = 10011;
-
-// Capitals of the Latin letters; other characters stay.
-std::string Capitals(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; });
-    return text;
-}
 
 bool Ask(const std::function<bool()>& hook) { return hook && hook(); }
 
@@ -108,6 +104,7 @@ void UiGameMenu::OnAwake() {
         if (engine::GameObject* view = ResourcesManager::Instance()->Instantiate(kSucceedTemplate, uiSucceedRoot.Get(), true)) {
             uiGameSucceed = view->GetComponent<UiGameSucceed>();
         }
+        if (UiGameSucceed* view = uiGameSucceed.Get()) view->SetGameMenuData(this, wordCocoonCollect.Get(), topcocooncount.Get());
     }
     if (auto* exchange = exchangeGiftRoot ? exchangeGiftRoot->GetComponent<engine::Button>() : nullptr) {
         exchange->onClick.AddListener(this, [self] {
@@ -167,9 +164,11 @@ void UiGameMenu::RegisterListeners(bool add) {
 void UiGameMenu::OnBeginOpen(bool pIsBack) {
     RegisterListeners(true);
     AudioManager::Instance()->PlayMusic(MusicName::game_bgm, false, false);
+    if (UiGameSucceed* view = uiGameSucceed.Get(); view && view->gameObject()->ActiveInHierarchy()) view->UpdateState(0.4f, !pIsBack);
     const bool collect = CollectCounterApplies();
     if (collect) {
         SetCollectItemText();
+        if (UiGameSucceed* view = uiGameSucceed.Get()) view->setCollectItemWorldPos(mCollectItemTarget.Get());
         SetActive(collectItemDouble, Ask(PlayPageHooks::Current().miniPassDoubled));
     } else {
         TopCollectItemHideImmediately();
@@ -292,7 +291,7 @@ engine::Routine UiGameMenu::PlayStartThemeAnim() {
     engine::GameObject* title = startThemeTrans.Get();
     const bool daily = levelData && CommonMethod::IsDailyLevel(levelData->LevelID());
     if (engine::Text* text = startThemeText.Get()) {
-        std::string name = daily || !levelData ? std::string() : Capitals(levelData->ThemeName());
+        std::string name = daily || !levelData ? std::string() : wordtext::Capitals(levelData->ThemeName());
         std::replace(name.begin(), name.end(), ' ', '\n');
         text->SetText(name);
     }
@@ -337,7 +336,7 @@ void UiGameMenu::ShowTheme() {
         return;
     }
     if (!theme) return;
-    theme->SetText(levelData ? Capitals(levelData->ThemeName()) : std::string());
+    theme->SetText(levelData ? wordtext::Capitals(levelData->ThemeName()) : std::string());
     engine::Tweens::Fade(theme, 1, 0.3f);
 }
 
@@ -454,9 +453,22 @@ void UiGameMenu::ShakeProp() {
     if (GameController* board = gameController.Get()) board->Guideanswer = 1;
 }
 
-engine::Routine UiGameMenu::GameSucceed(bool) {
-    CommonMethod::DoAfterTime(kNextLevelDelay, [] { LevelManager::Instance()->PlayCurrentLevel(false, false); }, this);
-    co_return;
+engine::Routine UiGameMenu::GameSucceed(bool pIsNewMainLevel) {
+    if (engine::Animator* a = animator.Get()) a->SetBool("Success", true);
+    SetActive(uiSucceedRoot, true);
+    if (GameController* board = gameController.Get()) board->SetGameAnimSuccess(true);
+    if (UiAnswerNew* list = uiAnswer.Get()) list->ShowAllAnswer(false);
+    UiGameSucceed* view = uiGameSucceed.Get();
+    if (!view || !levelData) {
+        // Without the view nothing could start the next level: it follows by itself.
+        Log::Error("UiGameMenu.GameSucceed: the level-complete view is missing; the next level starts");
+        CommonMethod::DoAfterTime(kWithoutViewDelay, [] { LevelManager::Instance()->PlayCurrentLevel(false, false); }, this);
+        co_return;
+    }
+    view->Init(GameSucceedParam(levelData->LevelConfig, pIsNewMainLevel));
+    view->setCollectItemWorldPos(mCollectItemTarget.Get());
+    if (UIComboEffects* effects = comboEffects.Get()) effects->HideCurrentEffect(true);
+    co_await view->Open();
 }
 
 }  // namespace lexora

@@ -104,9 +104,10 @@ public:
     void PlaceHintAnswer() {}
     engine::Routine UseBeeProp() { co_return; }
     engine::Routine TryUseTimeLimitProp() { co_return; }
-    // The win sequence. Without the level-complete view the next level follows after a moment.
+    // The win sequence: the page's won state, then the level-complete view, whose next-level button
+    // starts the next level.
     engine::Routine GameSucceed(bool pIsNewMainLevel);
-    static constexpr float kNextLevelDelay = 1.5f;
+    static constexpr float kWithoutViewDelay = 0.1f;
 
     // Reminders and props (the prop buttons are not on this page yet).
     // Shakes the prop bar and marks the reminder on the board.
