@@ -179,6 +179,7 @@ void Engine::Step(float realDeltaSeconds) {
         ApplySceneLoad(name);
         ProcessDestroys();
     }
+    if (!sceneOps_.empty()) ApplySceneOps();
     Compact();
 }
 
@@ -449,6 +450,67 @@ void Engine::ApplySceneLoad(const std::string& name) {
     EndBatch();
 }
 
+void Engine::RequestAdditiveLoad(const std::string& name, std::function<void(Scene*)> completed) {
+    if (!HasScene(name)) {
+        Debug::LogError("Scene '" + name + "' couldn't be loaded because it has not been registered");
+        return;
+    }
+    sceneOps_.push_back({false, name, std::move(completed), nullptr});
+}
+
+bool Engine::RequestAdditiveUnload(const std::string& name, std::function<void()> completed) {
+    Scene* scene = FindLoadedScene(name);
+    if (!scene || scene == activeScene_ || scene == keptScene_) return false;
+    sceneOps_.push_back({true, name, nullptr, std::move(completed)});
+    return true;
+}
+
+Scene* Engine::FindLoadedScene(const std::string& name) const {
+    for (auto& s : scenes_) {
+        if (s->name_ == name && s->loaded_) return s.get();
+    }
+    return nullptr;
+}
+
+void Engine::ApplySceneOps() {
+    std::vector<SceneOp> ops = std::move(sceneOps_);
+    sceneOps_.clear();
+    for (SceneOp& op : ops) {
+        if (!op.unload) {
+            auto owned = std::make_unique<Scene>(op.name);
+            Scene* scene = owned.get();
+            scenes_.push_back(std::move(owned));
+            // Roots made by the builder go to the new scene; objects made by their creation hooks go
+            // to the active scene, as anywhere else.
+            Scene* active = activeScene_;
+            BeginBatch();
+            activeScene_ = scene;
+            try {
+                builders_[op.name](*scene);
+            } catch (...) {
+                Debug::LogException(std::current_exception(), "building scene " + op.name);
+            }
+            activeScene_ = active;
+            EndBatch();
+            if (op.loaded) op.loaded(scene);
+            continue;
+        }
+        auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](auto& s) {
+            return s->name_ == op.name && s->loaded_ && s.get() != activeScene_ && s.get() != keptScene_;
+        });
+        if (it == scenes_.end()) continue;  // gone with a full scene load, or unloaded twice
+        std::unique_ptr<Scene> old = std::move(*it);
+        scenes_.erase(it);
+        old->loaded_ = false;
+        std::vector<GameObject*> roots;
+        for (auto& r : old->roots_) roots.push_back(r.get());
+        TearDownObjects(roots);
+        old.reset();
+        ProcessDestroys();
+        if (op.unloaded) op.unloaded();
+    }
+}
+
 // --- Application state -------------------------------------------------------------------------------
 
 void Engine::DeliverToAll(const std::function<void(Component*)>& hook, const char* hookName) {
@@ -510,5 +572,12 @@ bool SceneManager::HasScene(const std::string& name) { return Engine::Current().
 void SceneManager::LoadScene(const std::string& name) { Engine::Current().RequestSceneLoad(name); }
 Scene* SceneManager::GetActiveScene() { return Engine::Current().ActiveScene(); }
 std::vector<Scene*> SceneManager::LoadedScenes() { return Engine::Current().LoadedScenes(); }
+void SceneManager::LoadSceneAdditiveAsync(const std::string& name, std::function<void(Scene*)> completed) {
+    Engine::Current().RequestAdditiveLoad(name, std::move(completed));
+}
+bool SceneManager::UnloadSceneAsync(const std::string& name, std::function<void()> completed) {
+    return Engine::Current().RequestAdditiveUnload(name, std::move(completed));
+}
+Scene* SceneManager::GetSceneByName(const std::string& name) { return Engine::Current().FindLoadedScene(name); }
 
 }  // namespace engine

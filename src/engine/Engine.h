@@ -10,7 +10,8 @@
 //   7. LateUpdate hooks, then PostLateUpdate systems (layout)
 //   8. Render systems
 //   9. EndOfFrame routines
-//  10. deferred destruction, then a requested scene load (which destroys everything not kept)
+//  10. deferred destruction, then a requested scene load (which destroys everything not kept), then
+//      the additive scene loads and unloads in the order asked
 // Components are visited in creation order; teardown runs in reverse creation order.
 #pragma once
 
@@ -94,6 +95,9 @@ public:
     void RequestSceneLoad(const std::string& name);
     Scene* ActiveScene() const { return activeScene_; }
     std::vector<Scene*> LoadedScenes() const;
+    void RequestAdditiveLoad(const std::string& name, std::function<void(Scene*)> completed);
+    bool RequestAdditiveUnload(const std::string& name, std::function<void()> completed);
+    Scene* FindLoadedScene(const std::string& name) const;
 
     // Counters for tests and diagnostics.
     size_t LiveComponentCount() const;
@@ -145,6 +149,7 @@ private:
     void DetachComponent(Component* c);
     void ProcessDestroys();
     void ApplySceneLoad(const std::string& name);
+    void ApplySceneOps();
     void Compact();
     void DeliverToAll(const std::function<void(Component*)>& hook, const char* hookName);
     template <class F>
@@ -169,6 +174,14 @@ private:
     std::vector<std::unique_ptr<GameObject>> graveyardObjects_;
     std::vector<std::unique_ptr<Component>> graveyardComponents_;
     std::string pendingScene_;
+    // An additive load (unload false) or unload of a scene by name, with its completion.
+    struct SceneOp {
+        bool unload = false;
+        std::string name;
+        std::function<void(Scene*)> loaded;
+        std::function<void()> unloaded;
+    };
+    std::vector<SceneOp> sceneOps_;
     struct System {
         int id;
         FramePhase phase;

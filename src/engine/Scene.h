@@ -38,6 +38,16 @@ public:
     static Scene* GetActiveScene();
     // The loaded scenes, the active one first, then the scene of objects kept across loads.
     static std::vector<Scene*> LoadedScenes();
+
+    // Additive scenes: loaded next to the loaded ones (the active scene stays active) and unloaded
+    // alone, each at the end of the frame in which it was asked for, in the order asked; the
+    // completion runs right after. A full scene load unloads them with the rest.
+    // An unregistered name logs an error and never completes.
+    static void LoadSceneAdditiveAsync(const std::string& name, std::function<void(Scene*)> completed);
+    // False (and nothing happens) when no additive scene of that name is loaded.
+    static bool UnloadSceneAsync(const std::string& name, std::function<void()> completed);
+    // The loaded scene of that name (the first one when several are); nullptr when none is.
+    static Scene* GetSceneByName(const std::string& name);
 };
 
 // First active and enabled component of the type in the loaded scenes (roots in order, depth first).

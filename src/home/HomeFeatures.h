@@ -1,5 +1,5 @@
 // What the home page and the top bar ask of the features whose entrances, buttons and pop-ups they
-// show. A feature installs its answers from its Register function
+// show (and the few questions the task triggers and activity scenes of the home folder ask). A feature installs its answers from its Register function
 // (HomeFeatures::Current().festival = std::make_shared<...>()); a feature that installs nothing is not
 // part of the game: its entrances stay hidden, its buttons do nothing and its pop-up checks are skipped.
 // Every answer has a do-nothing default (false, 0, none), so an installed feature overrides only what it
@@ -135,8 +135,6 @@ public:
     virtual bool IsValid() { return false; }
     virtual int ButterflyActiveId() { return -1; }
     virtual void SetButterflyActiveId(int id) {}
-    // The id of the scheduler's current butterfly activity row; none without one.
-    virtual std::optional<int> CurrentActivityId() { return std::nullopt; }
     virtual bool ShowGuideStart() { return false; }
     virtual void SetShowGuideStart(bool value) {}
     virtual bool GuideButterflyStart() { return false; }
@@ -246,6 +244,8 @@ public:
     virtual bool CurrentLevelCompleted() { return false; }
     virtual std::string CurrentPlayDateString() { return ""; }
     virtual void Play(const std::string& date) {}
+    // The daily level being played is today's (the tasks' daily-level trigger asks).
+    virtual bool IsPlayTodayLevel() { return false; }
     // The daily button's day cell for (current play date, today), not selected.
     virtual void ShowDayCell(engine::GameObject* cell) {}
     // The return reward the player can receive now, as the parameter of "UIRewardBox"; none when none.

@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "home/ActivityEntrance.h"
+#include "home/ActivityManager.h"
 #include "home/FastSettleModule.h"
 #include "home/HomeFeatures.h"
 #include "home/UIHomePage.h"
@@ -86,6 +87,8 @@ void RegisterHome() {
     StartupHooks::Current().openHome = [](const std::string& deepLink) {
         PageManager::Instance()->OpenUI("UIHomePage", UIHomePageParams(deepLink));
     };
+    // The activity scheduler's periodic check, after the statistics' and the achievements' ticks.
+    StartupHooks::Current().everyFiveSeconds.push_back([] { ActivityManager::Instance()->OnTimer(); });
 }
 
 }  // namespace lexora

@@ -11,6 +11,7 @@
 #include "data/archive/PlayerData.h"
 #include "data/archive/UPlayerPrefs.h"
 #include "home/ATTRewardConfig.h"
+#include "home/ActivityManager.h"
 #include "home/GuidePageParam.h"
 #include "home/HomeFeatures.h"
 #include "home/UIHomePage.h"
@@ -187,7 +188,7 @@ void UIHomePage::CheckButterflies() {
     auto& butterflies = Features().butterflies;
     if (!butterflies || !butterflies->HasActiveScene()) return;
     butterflies->SetInHomePage(true);
-    std::optional<int> activity = butterflies->CurrentActivityId();
+    std::optional<int> activity = ActivityManager::Instance()->ActivityRowId(ActivityName::Butterfly);
     if (butterflies->IsSystemAvailibleAndUnlock() && butterflies->ActiveSceneIsActive() && activity &&
         butterflies->ButterflyActiveId() != *activity) {
         Requeue("Butterfly_Popup_Event", {}, kHome, -1);

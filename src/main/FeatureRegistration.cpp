@@ -9,6 +9,8 @@
 #include "app/startup/StartupHooks.h"
 #include "data/archive/ArchiveRegistry.h"
 #include "data/archive/PlayerDataHooks.h"
+#include "home/ActivityKinds.h"
+#include "home/ActivityScene.h"
 #include "home/HomeFeatures.h"
 #include "home/HomeRegistration.h"
 #include "meta/profile/ProfileRegistration.h"
@@ -42,6 +44,8 @@ void ForgetRegistrations() {
     WordGameHooks::Current() = WordGameHooks();
     PlayPageHooks::Current() = PlayPageHooks();
     GameSucceedHooks::Current() = GameSucceedHooks();
+    ActivityKinds::Clear();
+    ActivityGameControllers::Clear();
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include "app/time/MainThreadExecuteHelper.h"
 #include "data/archive/DataManager.h"
 #include "engine/tween/Tweens.h"
+#include "home/ActivityManager.h"
+#include "home/TaskManager.h"
 #include "main/FeatureRegistration.h"
 #include "meta/profile/ThemeManager.h"
 #include "word/LevelManager.h"
@@ -37,7 +39,7 @@ std::vector<StartupTask> TaskList(GApplication& app) {
     tasks.push_back(task("MainThreadExecuteHelper.Init", [] { MainThreadExecuteHelper::Instance()->Init(); }));
     tasks.push_back(task("DataManager.Init", [] { DataManager::Instance()->Init(); }));
     tasks.push_back(task("TransitCustomEvent.Init"));
-    tasks.push_back(task("TaskManager.Init"));
+    tasks.push_back(task("TaskManager.Init", [] { TaskManager::Instance()->Init(); }));
     tasks.push_back(task("GameAuthManager.Init"));
     tasks.push_back(task("BingoConfigManager.Init"));
     tasks.push_back(task("FestivalSettleManager.Init"));
@@ -52,7 +54,7 @@ std::vector<StartupTask> TaskList(GApplication& app) {
     tasks.push_back(task("HeadIconManager.Init"));
     tasks.push_back(task("PortraitManager.Init"));
     tasks.push_back(task("PortraitMiniGameManager.Init"));
-    tasks.push_back(task("ActivityManager.Init"));
+    tasks.push_back(task("ActivityManager.Init", [] { ActivityManager::Instance()->Init(); }));
     tasks.push_back(task("IPLocationManager.Init"));
     tasks.push_back(task("FirebaseSyncManager.Init"));
     tasks.push_back(task("FbManager.InitFb"));

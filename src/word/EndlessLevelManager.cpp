@@ -122,6 +122,8 @@ std::shared_ptr<LevelConfig> EndlessLevelManager::GetLevel() {
         return nullptr;
     }
     const int theme = CommonMethod::TryParseInt(row->Theme);
+    // The pick's four archive writes commit together.
+    SQLite3Batch batch(DataManager::Instance()->LocalSQLite3Operate.get());
     SetCurrentPlayLevel(id);
     SetCurrentThemeTextID(GetThemeNameTextID(theme));
     mPickedThemes[theme] = EndlessCount();

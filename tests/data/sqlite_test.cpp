@@ -198,3 +198,25 @@ TEST(SQLite3OperateTest, ParameterTokensAndUpdates) {
 }
 
 }  // namespace
+
+// A batch commits its writes together when the outermost batch ends: another connection sees none of
+// them before, all of them after.
+TEST(SQLite3BatchTest, WritesCommitTogetherWhenTheOutermostBatchEnds) {
+    TempDir dir;
+    const std::string path = (dir.Path() / "batch.db").string();
+    SQLite3Operate writer(path, SQLite3OpenFlags::ReadWrite | SQLite3OpenFlags::Create);
+    ASSERT_TRUE(writer.CreateTable("T", {"Id INTEGER"}, false));
+    SQLite3Operate reader(path, SQLite3OpenFlags::ReadOnly);
+    auto count = [&] { return reader.SelectObject("Id", "T", {"Id"}, {">"}, {Value(0)}, {})->size(); };
+    {
+        SQLite3Batch outer(&writer);
+        EXPECT_TRUE(writer.Insert("T", {Value(1)}));
+        {
+            SQLite3Batch inner(&writer);
+            EXPECT_TRUE(writer.Insert("T", {Value(2)}));
+        }
+        EXPECT_EQ(count(), 0u);  // the inner batch does not commit
+    }
+    EXPECT_EQ(count(), 2u);
+    SQLite3Batch none(nullptr);  // a missing connection: nothing to do
+}

@@ -21,6 +21,10 @@
 #include "data/archive/DataManager.h"
 #include "data/archive/PlayerData.h"
 #include "engine/GameObject.h"
+#include "PackagedDataFixture.h"
+#include "home/ActivityKinds.h"
+#include "home/ActivityManager.h"
+#include "home/ActivityOpenConfigs.h"
 #include "home/HomeFeatures.h"
 #include "home/UIHomePage.h"
 #include "home/UiMain.h"
@@ -72,11 +76,7 @@ protected:
         EventDispatcher::RemoveEventListener(EventKey::E_PageBeginOpen, markers);
         stubs.reset();
         engine_.reset();
-        SingletonPool::Clear();
-        EventDispatcher::Cleanup();
-        TimeUtils::Reset();
-        HomeFeatures::Current() = HomeFeatures();
-        platform::Reachability::notReachable = false;
+        ForgetGameState();
         UIHomePage::FlyCrownFlag = false;
     }
 
@@ -122,6 +122,16 @@ protected:
     }
     // The server clock synchronised to the virtual clock's time.
     void SyncServerTime() { TimeUtils::UpdateTimeStamp(engine::Clock::UtcNow().ToUnixMilliseconds()); }
+    // The scheduler's current butterfly activity: the shipped row (1 or 2) live on the server clock.
+    void OpenButterflyRow(int row) {
+        if (!ActivityKinds::Find(ActivityName::Butterfly)) {
+            ActivityKinds::Register(ActivityName::Butterfly, ActivityKind::FromRow<ButterflyOpenConfig>(
+                                                                 [](const ButterflyOpenConfig&) { return std::make_shared<IActivity>(); }));
+        }
+        const engine::DateTime inside(2026, 1, row == 1 ? 10 : 25, 12, 0, 0, 0, engine::DateTimeKind::Utc);
+        TimeUtils::UpdateTimeStamp(inside.ToUnixMilliseconds());
+        ActivityManager::Instance()->Init();
+    }
 
     std::unique_ptr<PageStubs> stubs;
     engine::GameObject* root = nullptr;
@@ -171,14 +181,12 @@ struct FakeCompetitions : HomeCompetitions {
 
 struct FakeButterflies : HomeButterflies {
     bool activeScene = true, available = true, sceneActive = true;
-    std::optional<int> activity;
     int activeId = -1;
     bool HasActiveScene() override { return activeScene; }
     bool IsSystemAvailibleAndUnlock() override { return available; }
     bool ActiveSceneIsActive() override { return sceneActive; }
     int ButterflyActiveId() override { return activeId; }
     void SetButterflyActiveId(int id) override { activeId = id; }
-    std::optional<int> CurrentActivityId() override { return activity; }
 };
 
 struct FakeTile : HomeTileActivity {

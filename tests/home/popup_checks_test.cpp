@@ -54,7 +54,7 @@ TEST_F(PopupChecksTest, OnePassQueuesInCheckOrderShowsByPriorityAndRerunsWithout
     auto competitions = std::make_shared<FakeCompetitions>();
     competitions->propTask = true;
     auto butterflies = std::make_shared<FakeButterflies>();
-    butterflies->activity = 3;
+    OpenButterflyRow(1);
     auto tile = std::make_shared<FakeTile>();
     tile->guide = true;
     auto portraits = std::make_shared<FakePortraits>();
@@ -117,7 +117,7 @@ TEST_F(PopupChecksTest, AnIdenticalRequestIsRefusedAndARequeuedPageKeepsItsPrior
     auto passes = std::make_shared<FakePasses>();
     passes->wheelBegin = true;  // a wheel that never records its page: only the queue stops the repeat
     auto butterflies = std::make_shared<FakeButterflies>();
-    butterflies->activity = 3;
+    OpenButterflyRow(1);
     Features().passes = passes;
     Features().butterflies = butterflies;
     Pages({{"UIWheelBegin", 40}, {"Butterfly_Popup_Event", 35}});
@@ -126,7 +126,7 @@ TEST_F(PopupChecksTest, AnIdenticalRequestIsRefusedAndARequeuedPageKeepsItsPrior
     // The wheel's check runs first; the butterflies' page goes to the end with the priority it had.
     EXPECT_EQ(Queue(), (std::vector<Queued>{{"UIWheelBegin", 40}, {"Butterfly_Popup_Event", 7}}));
     // A second pass: the wheel's identical request is refused, the butterflies' page queued again.
-    butterflies->activity = 4;
+    OpenButterflyRow(2);
     home->tryShowPopups();
     EXPECT_EQ(Queue(), (std::vector<Queued>{{"UIWheelBegin", 40}, {"Butterfly_Popup_Event", 7}}));
 }
@@ -285,7 +285,7 @@ public:
 
 TEST_F(PopupChecksTest, ButterflyMiningAndLuckyClimbOfferTheirPagesOnce) {
     auto butterflies = std::make_shared<FakeButterflies>();
-    butterflies->activity = 3;
+    OpenButterflyRow(1);
     auto mining = std::make_shared<FakeMining>();
     auto portraits = std::make_shared<FakePortraits>();
     auto reports = std::make_shared<LollipopReports>();
@@ -299,7 +299,7 @@ TEST_F(PopupChecksTest, ButterflyMiningAndLuckyClimbOfferTheirPagesOnce) {
 
     // A new butterfly activity once; the next pass finds the same id.
     EXPECT_NE(QueuedTask("Butterfly_Popup_Event"), nullptr);
-    EXPECT_EQ(butterflies->activeId, 3);
+    EXPECT_EQ(butterflies->activeId, 1);
     manager->RemoveOpenTask("Butterfly_Popup_Event");
     home->RunCheck(HomePopupCheck::Butterflies);
     EXPECT_EQ(QueuedTask("Butterfly_Popup_Event"), nullptr);

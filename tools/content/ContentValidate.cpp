@@ -349,6 +349,15 @@ void CheckTexts(const std::string& file, sqlite3* db, std::vector<std::string>& 
             }
         }
     }
+    // A task condition's description.
+    if (HasTable(db, "EventConfig")) {
+        for (auto& r : Rows(db, "SELECT ID, descriptionTextID FROM EventConfig")) {
+            const int text = Int(r, "descriptionTextID");
+            if (text && !texts.count(text)) {
+                errors.push_back(file + ": EventConfig " + r["ID"] + " names the text " + std::to_string(text) + ", which has no LanguageConfig row");
+            }
+        }
+    }
 }
 
 void CheckStatic(const std::string& file, sqlite3* db, const fs::path& assets, const std::map<int, int>& mainChapters,

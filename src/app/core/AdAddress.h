@@ -1,5 +1,6 @@
 // Advert placements: the vocabulary the reward pages and the advert rules share. The advert
-// subsystem names the rest; the reward page's doubling video uses this one.
+// subsystem names the rest; the reward page's doubling video and the festival task's video (whose reward
+// counts for the tasks' video triggers) use these.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +10,7 @@ namespace lexora {
 enum class AdAddress : int32_t {
     levelcomplete = 12,
     doublewheel = 16,
+    FestivalTaskAd = 28,
 };
 
 }  // namespace lexora

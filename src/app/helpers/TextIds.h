@@ -21,6 +21,8 @@ inline constexpr std::array kLanguage = {
     70331, 70332,                                                                // an app update needed for the rank list
     70438,                                                                       // new main levels after an endless level
     70557,                                                                       // a nick-name effect's count
+    70339, 70376,                                                                // joining a task's list items
+    70372, 70373, 70374, 70378, 70379, 70380,                                    // a task's level modes, word types
 };
 
 inline constexpr std::array kThemed = {

@@ -524,4 +524,12 @@ void SQLite3Operate::NoteExtraColumns(const std::string& table, int resultColumn
                               std::to_string(mapped) + "; the extra columns are ignored");
 }
 
+SQLite3Batch::SQLite3Batch(SQLite3Operate* connection) {
+    if (connection && connection->IsOpen() && connection->Exec("SAVEPOINT lexora_batch;")) connection_ = connection;
+}
+
+SQLite3Batch::~SQLite3Batch() {
+    if (connection_) connection_->Exec("RELEASE lexora_batch;");
+}
+
 }  // namespace lexora

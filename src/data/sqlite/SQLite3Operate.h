@@ -550,4 +550,19 @@ bool SQLite3Operate::DeleteAllT() {
     return DeleteAll(detail::MappingOf<T>().ClassName);
 }
 
+// Groups the writes made on a connection while it lives into one transaction: one commit and one
+// sync instead of one per write. Batches nest (a savepoint each); only the outermost commits. A write
+// that fails inside still reports its failure; the others commit. Does nothing on a missing or closed
+// connection.
+class SQLite3Batch {
+public:
+    explicit SQLite3Batch(SQLite3Operate* connection);
+    ~SQLite3Batch();
+    SQLite3Batch(const SQLite3Batch&) = delete;
+    SQLite3Batch& operator=(const SQLite3Batch&) = delete;
+
+private:
+    SQLite3Operate* connection_ = nullptr;
+};
+
 }  // namespace lexora

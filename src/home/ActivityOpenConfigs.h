@@ -1,0 +1,108 @@
+// The open-configuration rows of the timed activities (shared configuration database): each row is one
+// window of its kind, start and end as date-time texts ("yyyy/MM/dd HH:mm:ss"). The activity scheduler
+// reads the columns declared here; a kind's feature builds its activity object from the row.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "data/records/SyncBase.h"
+
+namespace lexora {
+
+// Butterfly collection: sceneId is the id its close notification carries; notTrigger the seconds
+// before the end from which the activity can no longer be joined.
+class ButterflyOpenConfig : public SyncBase {
+    LEXORA_SYNC_RECORD(ButterflyOpenConfig)
+public:
+    int32_t id = 0;
+    std::string startTime;
+    std::string endTime;
+    int32_t sceneId = 0;
+    int32_t notTrigger = 0;
+};
+LEXORA_SYNC_COLUMNS(ButterflyOpenConfig, SyncColumn::Of(0, "id", &ButterflyOpenConfig::id),
+                    SyncColumn::Of(1, "startTime", &ButterflyOpenConfig::startTime),
+                    SyncColumn::Of(2, "endTime", &ButterflyOpenConfig::endTime),
+                    SyncColumn::Of(3, "sceneId", &ButterflyOpenConfig::sceneId),
+                    SyncColumn::Of(4, "notTrigger", &ButterflyOpenConfig::notTrigger))
+
+// Festival: stopJoinTime is the seconds before the end from which it can no longer be joined.
+class FestivalOpenConfig : public SyncBase {
+    LEXORA_SYNC_RECORD(FestivalOpenConfig)
+public:
+    int32_t Id = 0;
+    std::string startTime;
+    std::string endTime;
+    int32_t stopJoinTime = 0;
+};
+LEXORA_SYNC_COLUMNS(FestivalOpenConfig, SyncColumn::Of(0, "Id", &FestivalOpenConfig::Id),
+                    SyncColumn::Of(1, "startTime", &FestivalOpenConfig::startTime),
+                    SyncColumn::Of(2, "endTime", &FestivalOpenConfig::endTime),
+                    SyncColumn::Of(3, "stopJoinTime", &FestivalOpenConfig::stopJoinTime))
+
+// Mini battle pass: giftLimitTime is the hours after the end during which rewards can be collected
+// (-1 on a row that is not the last: until the next row starts).
+class MiniBPOpenConfig : public SyncBase {
+    LEXORA_SYNC_RECORD(MiniBPOpenConfig)
+public:
+    int32_t id = 0;
+    std::string startTime;
+    std::string endTime;
+    int32_t giftLimitTime = 0;
+};
+LEXORA_SYNC_COLUMNS(MiniBPOpenConfig, SyncColumn::Of(0, "id", &MiniBPOpenConfig::id),
+                    SyncColumn::Of(1, "startTime", &MiniBPOpenConfig::startTime),
+                    SyncColumn::Of(2, "endTime", &MiniBPOpenConfig::endTime),
+                    SyncColumn::Of(3, "giftLimitTime", &MiniBPOpenConfig::giftLimitTime))
+
+// Mining event: notTrigger as for the butterflies.
+class MiningOpenConfig : public SyncBase {
+    LEXORA_SYNC_RECORD(MiningOpenConfig)
+public:
+    int32_t id = 0;
+    std::string startTime;
+    std::string endTime;
+    int32_t notTrigger = 0;
+};
+LEXORA_SYNC_COLUMNS(MiningOpenConfig, SyncColumn::Of(0, "id", &MiningOpenConfig::id),
+                    SyncColumn::Of(1, "startTime", &MiningOpenConfig::startTime),
+                    SyncColumn::Of(2, "endTime", &MiningOpenConfig::endTime),
+                    SyncColumn::Of(3, "notTrigger", &MiningOpenConfig::notTrigger))
+
+class PortraitOpenConfig : public SyncBase {
+    LEXORA_SYNC_RECORD(PortraitOpenConfig)
+public:
+    int32_t id = 0;
+    std::string startTime;
+    std::string endTime;
+};
+LEXORA_SYNC_COLUMNS(PortraitOpenConfig, SyncColumn::Of(0, "id", &PortraitOpenConfig::id),
+                    SyncColumn::Of(1, "startTime", &PortraitOpenConfig::startTime),
+                    SyncColumn::Of(2, "endTime", &PortraitOpenConfig::endTime))
+
+// Card collection event.
+class CollectionEventOpenConfig : public SyncBase {
+    LEXORA_SYNC_RECORD(CollectionEventOpenConfig)
+public:
+    int32_t Id = 0;
+    std::string OpenTime;
+    std::string EndTime;
+};
+LEXORA_SYNC_COLUMNS(CollectionEventOpenConfig, SyncColumn::Of(0, "Id", &CollectionEventOpenConfig::Id),
+                    SyncColumn::Of(1, "OpenTime", &CollectionEventOpenConfig::OpenTime),
+                    SyncColumn::Of(2, "EndTime", &CollectionEventOpenConfig::EndTime))
+
+// Lucky climb.
+class MtLuckOpenConfig : public SyncBase {
+    LEXORA_SYNC_RECORD(MtLuckOpenConfig)
+public:
+    int32_t Id = 0;
+    std::string StartTime;
+    std::string EndTime;
+};
+LEXORA_SYNC_COLUMNS(MtLuckOpenConfig, SyncColumn::Of(0, "Id", &MtLuckOpenConfig::Id),
+                    SyncColumn::Of(1, "StartTime", &MtLuckOpenConfig::StartTime),
+                    SyncColumn::Of(2, "EndTime", &MtLuckOpenConfig::EndTime))
+
+}  // namespace lexora
