@@ -483,9 +483,11 @@ engine::Routine UiGameSucceed::Open() {
     }
     const bool skipShown = ShowSkipButton();
     if (skipShown) SetActive(skipButton, true);
+    RefreshLift();
     co_await Wait(OPEN_ANIM_TIME);
 
-    co_await SetAchivimentState(mParam);
+    const GameSucceedParam param = mParam;
+    co_await SetAchivimentState(param);
     co_await PlayTourStarFlyAnim();
     co_await FlyButterflyCocoon();
 
@@ -534,7 +536,8 @@ engine::Routine UiGameSucceed::Open() {
 
     if (const auto& pay = Hooks().achievements.payMasterRewards) {
         InputLockRelease release;
-        co_await pay(UiGameMenu::kPageName);
+        const std::string page = UiGameMenu::kPageName;
+        co_await pay(page);
     }
 
     EventDispatcher::TriggerEvent(EventKey::E_RefreshHomeUI);
@@ -681,8 +684,11 @@ void UiGameSucceed::OnClickSkipButton() {
 
 // --- Buttons above the input lock -----------------------------------------------------------------------
 
-void UiGameSucceed::Update() {
-    // Lifted while the input lock blocks the play page and no pop-up covers it.
+void UiGameSucceed::LateUpdate() { RefreshLift(); }
+
+void UiGameSucceed::RefreshLift() {
+    // Lifted while the input lock blocks the play page and no pop-up covers it. Refreshed after the
+    // frame's routines, so that the next frame's touches find the buttons where the lock left them.
     const InputLockManager* lock = InputLockManager::CurrentInstance();
     LiftButtons(lock && lock->IsLocked() && PageManager::Instance()->GetCurrentUIName() == UiGameMenu::kPageName);
 }

@@ -111,7 +111,7 @@ public:
     void Awake() override;
     void OnDestroy() override;
     void OnDisable() override;
-    void Update() override;
+    void LateUpdate() override;
     void SetGameMenuData(UiGameMenu* pUiGameMenu, engine::GameObject* pWordCocoonCollect, engine::GameObject* pTopcocooncount);
 
     // --- The settlement queue ---
@@ -273,6 +273,7 @@ private:
     engine::Routine Wait(float time);
     engine::Routine WaitForReward(const std::string& pageName, PageParam param, std::function<void()> grantWhenNotShown);
     // The buttons that stay pressable above the input lock's blocker.
+    void RefreshLift();
     void LiftButtons(bool lifted);
     void MoveCollectPanelAway();
     void ShowLevelNumber(bool shown);

@@ -103,11 +103,13 @@ engine::Routine UiGameSucceed::PlayTourStarFlyAnim() {
     if (!WordGameHooks::Ask(PlayPageHooks::Current().championshipRunning) || !Ask(Hooks().championship.joined)) co_return;
     PageManager* pages = PageManager::Instance();
     pages->SetCupButtonActive(true);
+    const std::string star = "Tournament_star_Animation";
+    const std::string trail = "EFF_XunZhang_PromptTrail";
     for (int i = 0; i < kStars && PlayCurrentSettleAni; ++i) {
         co_await Wait(0.05f);
         if (!PlayCurrentSettleAni) break;
-        co_await FlyTour("Tournament_star_Animation", i);
-        if (i == kStars - 1) co_await FlyTour("EFF_XunZhang_PromptTrail", i);
+        co_await FlyTour(star, i);
+        if (i == kStars - 1) co_await FlyTour(trail, i);
         if (i == 3) EventDispatcher::TriggerEvent(EventKey::E_UpdateTourPlayingScore, static_cast<int32_t>(0));
     }
     if (ActivityEntrance* champ = champEntry ? champEntry->GetComponent<ActivityEntrance>() : nullptr) champ->SetHasBeginRefreshSucceedProgress(true);
@@ -293,10 +295,11 @@ engine::Routine UiGameSucceed::FlyPortraitCollectItem(engine::Vec3 sourceLocalPo
         co_await Wait(0.1f);
     }
     engine::Handle<UiGameSucceed> self(this);
-    co_await AfterCollectFlight([self] {
+    const std::function<void()> refreshEntry = [self] {
         const UiGameSucceed* view = self.Get();
         if (const auto& refresh = Hooks().portrait.refreshEntry; view && refresh) refresh(view->portraitEntry.Get(), false);
-    });
+    };
+    co_await AfterCollectFlight(refreshEntry);
 }
 
 engine::Routine UiGameSucceed::FlyMiniBPCollectItem(engine::Vec3 sourceLocalPos, engine::Vec3 targetLocalPos, int targetCount) {
@@ -391,10 +394,11 @@ engine::Routine UiGameSucceed::FlyMiniBPCollectItem(engine::Vec3 sourceLocalPos,
         for (auto& item : items) RemoveFlyingObjects(item.Get());
     }
     engine::Handle<UiGameSucceed> self(this);
-    co_await AfterCollectFlight([self] {
+    const std::function<void()> refreshEntry = [self] {
         const UiGameSucceed* view = self.Get();
         if (const auto& refresh = Hooks().miniPass.refreshEntry; view && refresh) refresh(view->miniBPEntry.Get(), false, false);
-    });
+    };
+    co_await AfterCollectFlight(refreshEntry);
 }
 
 engine::Routine UiGameSucceed::AfterCollectFlight(const std::function<void()>& refreshEntry) {

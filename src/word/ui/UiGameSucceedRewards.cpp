@@ -90,7 +90,10 @@ engine::Routine UiGameSucceed::ShowLevelReward() {
     GameRewardParam param(items, PropFrom::Chapter, 0);
     mIsShowingReward = true;
     EventDispatcher::TriggerEvent(EventKey::E_FinishChapter);
-    co_await WaitForReward(kRewardPage, param, [items] { CommonMethod::AddItems(items, PropFrom::Chapter); });
+    // Named, not temporaries of the wait: the reward is granted here when its page cannot show it.
+    const std::string page = kRewardPage;
+    std::function<void()> grant = [items] { CommonMethod::AddItems(items, PropFrom::Chapter); };
+    co_await WaitForReward(page, param, grant);
 }
 
 engine::Routine UiGameSucceed::WaitForReward(const std::string& pageName, PageParam param, std::function<void()> grantWhenNotShown) {
@@ -126,7 +129,8 @@ engine::Routine UiGameSucceed::IncreaseThemeSlider() {
     }
     if (!mParam.themeRewardCanCollect()) co_return;
     Play(AudioName::progress_full);
-    co_await ShowThemeReward(*mParam.themeToCollect);
+    const ThemeConfig theme = *mParam.themeToCollect;
+    co_await ShowThemeReward(theme);
     const int current = DataManager::Player ? DataManager::Player->CurrentLevel : mParam.levelConfig.Id;
     const ThemeProgress progress = ThemeManager::Instance()->GetThemeProgress(current);
     if (AnimatedSlider* slider = themeSlider.Get()) {
@@ -138,7 +142,9 @@ engine::Routine UiGameSucceed::IncreaseThemeSlider() {
 engine::Routine UiGameSucceed::ShowThemeReward(ThemeConfig pThemeConfig) {
     GameRewardParam param(pThemeConfig, PropFrom::Chapter, LocalLanguage::Instance()->Item(kThemeRewardTitle), 0);
     const int themeId = pThemeConfig.Id;
-    co_await WaitForReward(kRewardPage, param, [themeId] { ThemeManager::Instance()->UnlockTheme(themeId, true); });
+    const std::string page = kRewardPage;
+    std::function<void()> unlock = [themeId] { ThemeManager::Instance()->UnlockTheme(themeId, true); };
+    co_await WaitForReward(page, param, unlock);
 }
 
 // --- Next-level button ----------------------------------------------------------------------------------
