@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <random>
 
+#include "PlayPageFixture.h"
 #include "app/audio/AudioManager.h"
 #include "app/core/EventDispatcher.h"
 #include "app/core/SingletonPool.h"
@@ -34,34 +35,14 @@ using namespace lexora;
 // The game's board and play page on the packaged assets, with a data folder on the disk.
 class BoardBench {
 public:
-    BoardBench() {
-        engine::Debug::SetConsoleEnabled(false);
-        engine::EngineOptions options;
-        options.dataDir = (std::filesystem::temp_directory_path() / "lexora-bench-board").string();
-        options.assetsDir = LEXORA_BUILD_ASSETS;
-        std::filesystem::remove_all(options.dataDir);
-        engine_ = std::make_unique<engine::Engine>(options);
-        SingletonPool::Clear();
-        EventDispatcher::Cleanup();
-        DataManager::Instance()->Init();
-        ResourcesManager::Instance()->Init(10);
-        AudioManager::Instance()->Init();
-        ComposeGame(*engine_);
-        // The new player's entry opens the play page on the first level.
-        GameManager::Instance()->StartGame();
-        for (int i = 0; i < 120; ++i) engine_->Step(1.0f / 60.0f);
-        page_ = GameSceneController::Instance()->GamePage();
+    BoardBench() : game_("board") {
+        page_ = game_.Page();
         MakeLevel();
-    }
-    ~BoardBench() {
-        engine_.reset();
-        SingletonPool::Clear();
-        EventDispatcher::Cleanup();
     }
 
     GameController* Board() const { return GameSceneController::Instance()->GetGameController(); }
     // One frame of the game at 60 frames per second (headless: nothing is drawn).
-    void Step() { engine_->Step(1.0f / 60.0f); }
+    void Step() { game_.Step(); }
 
     // A fresh copy of the full board, with its cells standing on their places.
     void Reset() {
@@ -143,7 +124,7 @@ private:
         Reset();
     }
 
-    std::unique_ptr<engine::Engine> engine_;
+    bench::PlayPageFixture game_;
     UiGameMenu* page_ = nullptr;
     LevelConfig row_;
     std::string layout_;

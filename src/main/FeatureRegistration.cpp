@@ -20,6 +20,7 @@
 #include "word/WordComponents.h"
 #include "word/WordGameHooks.h"
 #include "word/WordRegistration.h"
+#include "word/ui/GameSucceedHooks.h"
 #include "word/ui/PlayPageHooks.h"
 #include "word/ui/RewardHooks.h"
 #include "word/ui/WordUiComponents.h"
@@ -44,6 +45,7 @@ void ForgetRegistrations() {
     WordGameHooks::Current() = WordGameHooks();
     PlayPageHooks::Current() = PlayPageHooks();
     RewardHooks::Current() = RewardHooks();
+    GameSucceedHooks::Current() = GameSucceedHooks();
     ActivityKinds::Clear();
     ActivityGameControllers::Clear();
 }

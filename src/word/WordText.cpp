@@ -1,5 +1,7 @@
 #include "word/WordText.h"
 
+#include <algorithm>
+
 namespace lexora::wordtext {
 
 namespace {
@@ -105,6 +107,11 @@ int U16Length(std::string_view utf8) {
     size_t i = 0;
     while (i < utf8.size()) n += DecodeOne(utf8, i) >= 0x10000 ? 2 : 1;
     return n;
+}
+
+std::string Capitals(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; });
+    return text;
 }
 
 std::string Join(const std::vector<std::string>& pieces, char separator) {

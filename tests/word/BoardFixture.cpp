@@ -8,6 +8,7 @@
 #include "data/archive/DataManager.h"
 #include "data/archive/PlayerData.h"
 #include "engine/GameObject.h"
+#include "engine/driver/ScriptDriver.h"
 #include "engine/ui/EventSystem.h"
 #include "main/GameRoot.h"
 #include "ui/framework/pages/InputLockManager.h"
@@ -18,6 +19,7 @@
 #include "word/WordGameData.h"
 #include "word/WordText.h"
 #include "word/ui/UiGameMenu.h"
+#include "word/ui/UiGameSucceed.h"
 
 namespace lexora::testing {
 
@@ -221,6 +223,32 @@ void BoardTest::SwipeAnswer(const WordAnswer& a) {
     const int n = wordtext::U16Length(a.Answer) - 1;
     const int o = static_cast<int>(a.Orientation);
     Swipe(a.PosX, a.PosY, a.PosX + dx[o] * n, a.PosY + dy[o] * n);
+}
+
+void BoardTest::FinishWin() {
+    auto running = [this] {
+        const UiGameSucceed* view = Page() ? Page()->SucceedView() : nullptr;
+        const bool buttonShown = view && view->levelButton && view->levelButton->ActiveInHierarchy();
+        return Board()->isOnSucceed || LockCount() != 0 || !buttonShown;
+    };
+    for (int i = 0; i < 60 * 60 && running(); ++i) Frames(1);
+    ASSERT_FALSE(running()) << "the win did not end within a minute";
+}
+
+void BoardTest::PressNextLevel() {
+    UiGameSucceed* view = Page() ? Page()->SucceedView() : nullptr;
+    ASSERT_TRUE(view && view->levelButton && view->levelButton->ActiveInHierarchy()) << "no next-level button shows";
+    Tap(view->levelButton.Get());
+}
+
+void BoardTest::Tap(engine::GameObject* node) {
+    engine::Rect rect;
+    ASSERT_TRUE(node && engine::ScriptDriver::ScreenRect(node, &rect));
+    pointer_ = engine::Vec2(rect.x + rect.width / 2, rect.y + rect.height / 2);
+    engine::EventSystem::Current().InjectPointerDown(pointer_);
+    Frames(1);
+    engine::EventSystem::Current().InjectPointerUp(pointer_);
+    Frames(1);
 }
 
 size_t BoardTest::Sounds(const std::string& name) const { return log.Count("The sound file named " + name + " was not found!"); }

@@ -65,6 +65,13 @@ protected:
     void Drag(int fromColumn, int fromRow, int toColumn, int toRow, int steps = 6);
     void MoveTo(engine::Vec2 screen);
     void Release();
+    // Runs frames until the won level's success task and the level-complete view's sequence have ended:
+    // the next-level button shows and the input lock is free.
+    void FinishWin();
+    // Taps the level-complete view's next-level button, which starts the next level on the same page.
+    void PressNextLevel();
+    // A tap at the centre of the node on the screen.
+    void Tap(engine::GameObject* node);
     // How often the sound was asked for since the last Clear of the log.
     size_t Sounds(const std::string& name) const;
     int LockCount() const;

@@ -1,6 +1,6 @@
 // The first level played through the automation driver: a new player enters level 40000 at start-up,
 // swipes a wrong word and then the answers one run after another (each run starting from the save the
-// one before left), wins the level, and the next level follows.
+// one before left), wins the level, and the level-complete view's next-level button starts the next one.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,10 +16,13 @@
 namespace lexora::testing {
 namespace {
 
+const std::string kNextLevelButton = "UIRoot/PageRoot/UIGameMenu/Panel/SucceedRoot/UIGameSucceed/Panel/Buttons/LevelButton";
+
 // One run: start-up, the swipes, then the page and the board as they stand 2 s later. With nextLevelWait
-// the board and the preferences are dumped that much later again (the page as it stood at 2 s).
+// the level-complete view's next-level button is pressed that much later and the board and the
+// preferences are dumped 2 s after the press (the page as it stood at 2 s).
 DumpedBoard PlayRun(const TempDir& dir, const std::string& swipes, int nextLevelWait = 0) {
-    const std::string later = nextLevelWait > 0 ? "wait " + std::to_string(nextLevelWait) + "\n" : "";
+    const std::string later = nextLevelWait > 0 ? "wait " + std::to_string(nextLevelWait) + "\npress " + kNextLevelButton + "\nwait 2\n" : "";
     const std::string script = "frames 400\n" + swipes + "wait 2\ndump UIRoot/PageRoot\n" + later +
                                "dump Root/Game/Board/CellRoot\nprefs\n";
     auto r = RunProcess(LEXORA_EXECUTABLE, {"--headless", "--data-dir", dir.Str(), "--script", "-"}, script);
@@ -71,8 +74,8 @@ TEST(BoardScriptTest, TheFirstLevelIsWonByItsSwipesAcrossRestarts) {
             }
         }
         ASSERT_FALSE(swipe.empty()) << "no answer readable in round " << round;
-        // The last run also waits for the win and the next level's start.
-        board = PlayRun(dir, (round == 0 ? wrong : "") + swipe, left.empty() ? 4 : 0);
+        // The last run also waits for the level-complete view and presses its next-level button.
+        board = PlayRun(dir, (round == 0 ? wrong : "") + swipe, left.empty() ? 6 : 0);
         ++round;
         const int found = static_cast<int>(answers.size() - left.size());
         if (!left.empty()) {

@@ -111,7 +111,7 @@ TEST_F(FlowTest, EachKindOfLevelFinishesAsItsKindAsksAndGivesTheLockBack) {
             EXPECT_EQ(EndlessLevelManager::Instance()->CurrentPlayLevel(), 0);
             EXPECT_EQ(DataManager::Player->EndlessLevelIndex, endlessIndex + 1);
         }
-        Frames(120);  // the next level follows
+        Frames(120);  // the level-complete view stays until the next level starts
     }
 }
 
@@ -138,12 +138,15 @@ TEST_F(FlowTest, TheSuccessTaskWaitsForTheLastAnswersDisplayOnly) {
     EXPECT_EQ(DataManager::Player->CurrentLevel, 40001);
     EventDispatcher::TriggerEvent(EventKey::E_AnswerFlyAndShowFinish, std::string("CAT"), true);
     Frames(2);
-    EXPECT_EQ(LockCount(), 0);
     EXPECT_EQ(DataManager::Player->CurrentLevel, 40002);
+    // The level-complete view's sequence runs on the success task's hold, which it gives back at its end.
+    EXPECT_EQ(LockCount(), 1);
+    FinishWin();
+    EXPECT_EQ(LockCount(), 0);
 
-    // The next level follows; its instant win ends the wait at once, and the butterfly's rewards are
-    // waited for while it collects.
-    Frames(120);
+    // The next level's instant win ends the wait at once, and the butterfly's rewards are waited for
+    // while it collects.
+    PressNextLevel();
     ASSERT_EQ(Scene()->CurrentLevelData->LevelID(), 40002);
     bool flying = true;
     WordGameHooks::Butterfly& b = WordGameHooks::Current().butterfly;
@@ -155,8 +158,9 @@ TEST_F(FlowTest, TheSuccessTaskWaitsForTheLastAnswersDisplayOnly) {
     EXPECT_EQ(LockCount(), 1);
     flying = false;
     Frames(2);
-    EXPECT_EQ(LockCount(), 0);
     EXPECT_EQ(DataManager::Player->CurrentLevel, 40003);
+    FinishWin();
+    EXPECT_EQ(LockCount(), 0);
 }
 
 TEST_F(FlowTest, ADisplayThatNeverReportsHoldsTheFinishTenSecondsAtMost) {
@@ -167,9 +171,10 @@ TEST_F(FlowTest, ADisplayThatNeverReportsHoldsTheFinishTenSecondsAtMost) {
     Frames(9 * 60);
     EXPECT_EQ(LockCount(), 1);
     Frames(90);
-    EXPECT_EQ(LockCount(), 0);
     EXPECT_TRUE(log.Contains("the last answer's display did not end within 10 s"));
     EXPECT_EQ(DataManager::Player->CurrentLevel, 40002);
+    FinishWin();
+    EXPECT_EQ(LockCount(), 0);
 }
 
 TEST_F(FlowTest, TheWonLevelIsFollowedByTheNextOneOnThePageKeptOpen) {
@@ -178,7 +183,9 @@ TEST_F(FlowTest, TheWonLevelIsFollowedByTheNextOneOnThePageKeptOpen) {
     SettleStart();
     UiGameMenu* page = Page();
     FindAnswers(true);
-    Frames(4 * 60);
+    FinishWin();
+    EXPECT_EQ(Scene()->CurrentLevelData->LevelID(), 40001);
+    PressNextLevel();
     EXPECT_EQ(Scene()->CurrentLevelData->LevelID(), 40002);
     EXPECT_EQ(DataManager::Player->PlayLevel, 40002);
     EXPECT_EQ(Page(), page);

@@ -9,6 +9,7 @@ namespace lexora {
 
 enum class AdAddress : int32_t {
     DailyDouble = 6,
+    levelcomplete = 12,
     doublewheel = 16,
     solorewards = 17,
     FestivalTaskAd = 28,

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/core/EventDispatcher.h"
+#include "app/core/Log.h"
 #include "data/archive/DataManager.h"
 #include "data/archive/UPlayerPrefs.h"
 #include "data/sqlite/SQLite3Operate.h"
@@ -67,6 +68,64 @@ void ThemeManager::SetEndlessTheme() {
     UPlayerPrefs::SetBool(kUnlockedEndlessTheme, true);
     UnlockTheme(*mEndlessTheme, false);
     SetCurrentUseTheme(*mEndlessTheme, false);
+}
+
+const ThemeConfig* ThemeManager::GetLatelyUnlockedCommonLevelTheme(int pCurrentLevelID, const ThemeConfig** pPrevious,
+                                                                   const ThemeConfig** pNext) const {
+    std::vector<const ThemeConfig*> sorted;
+    for (int id : mCommonLevelThemesSortedByUnlockLevel) {
+        if (const ThemeConfig* row = GetThemeConfigByID(id)) sorted.push_back(row);
+    }
+    const ThemeConfig* previous = nullptr;
+    const ThemeConfig* next = nullptr;
+    const ThemeConfig* current = nullptr;
+    const size_t n = sorted.size();
+    bool matched = false;
+    for (size_t i = 0; i + 1 < n; ++i) {
+        if (sorted[i]->UnlockLevel < pCurrentLevelID && sorted[i + 1]->UnlockLevel >= pCurrentLevelID) {
+            current = sorted[i];
+            previous = i > 0 ? sorted[i - 1] : nullptr;
+            next = sorted[i + 1];
+            matched = true;
+            break;
+        }
+    }
+    if (!matched) {
+        current = n > 0 ? sorted[n - 1] : nullptr;
+        previous = n > 1 ? sorted[n - 2] : nullptr;
+    }
+    if (pPrevious) *pPrevious = previous;
+    if (pNext) *pNext = next;
+    return current;
+}
+
+ThemeProgress ThemeManager::GetThemeProgress(int pCurrentLevelID) const {
+    const ThemeConfig* next = nullptr;
+    const ThemeConfig* current = GetLatelyUnlockedCommonLevelTheme(pCurrentLevelID, nullptr, &next);
+    ThemeProgress progress;
+    if (!current || !next) {
+        Log::Error("tCurrentTheme == null || tNextTheme == null");
+        return progress;
+    }
+    progress.maxProgress = next->UnlockLevel - current->UnlockLevel;
+    progress.collected = IsThemeOwned(next->Id);
+    progress.currentProgress = progress.collected ? progress.maxProgress : pCurrentLevelID - current->UnlockLevel;
+    const PlayerData* player = DataManager::Player.get();
+    progress.allMainLevelThemeUnlocked = player && player->AllCommonLevelFinish && progress.collected;
+    return progress;
+}
+
+const ThemeConfig* ThemeManager::GetThemeUnlock(int pLevelID) const {
+    for (const auto& [id, row] : configs) {
+        if (row.UnlockLevel == pLevelID) return &row;
+    }
+    return nullptr;
+}
+
+void ThemeManager::SetLatelyUnlockedCommonLevelTheme(bool switchByUser) {
+    const PlayerData* player = DataManager::Player.get();
+    if (!player) return;
+    if (const ThemeConfig* theme = GetLatelyUnlockedCommonLevelTheme(player->CurrentLevel)) SetCurrentUseTheme(theme->Id, switchByUser);
 }
 
 int ThemeManager::CurrentUseThemeID() const {

@@ -21,6 +21,14 @@
 
 namespace lexora {
 
+// How far the player has come through the stretch of main levels towards the next common theme.
+struct ThemeProgress {
+    int currentProgress = 0;
+    int maxProgress = 0;
+    bool collected = false;  // the next theme is owned already
+    bool allMainLevelThemeUnlocked = false;
+};
+
 class ThemeManager : public Singleton<ThemeManager> {
 public:
     static constexpr const char* THEME_ICON_PATH = "UI/Theme/MapBg/";
@@ -49,6 +57,18 @@ public:
     // When the table has an endless theme: owns it, stores "UnlockedEndlessTheme" and makes it the theme
     // in use.
     void SetEndlessTheme();
+    // The common theme of the stretch that holds the level id, with the themes before and after it:
+    // the last theme whose unlock level lies below the level (the last theme when none does, or when
+    // the level lies at or below the first unlock level).
+    const ThemeConfig* GetLatelyUnlockedCommonLevelTheme(int pCurrentLevelID, const ThemeConfig** pPrevious = nullptr,
+                                                         const ThemeConfig** pNext = nullptr) const;
+    // The progress of the level id through its stretch; all zero (and an error line) when the level
+    // has no theme before or after it.
+    ThemeProgress GetThemeProgress(int pCurrentLevelID) const;
+    // The theme earned by completing the level id: the first row whose unlock level it is, or none.
+    const ThemeConfig* GetThemeUnlock(int pLevelID) const;
+    // Switches to the common theme of the player's current level, when there is one.
+    void SetLatelyUnlockedCommonLevelTheme(bool switchByUser);
     // Makes the theme the player's theme (stored once start-up has rebuilt the owned set) and applies it.
     void SetCurrentUseTheme(int themeId, bool switchByUser);
     // Applies the theme to every registered view without storing it; raises E_ChangeTheme with the id.

@@ -4,6 +4,7 @@
 
 #include "app/audio/AudioManager.h"
 #include "app/core/EventDispatcher.h"
+#include "app/core/Log.h"
 #include "app/helpers/CommonMethod.h"
 #include "app/helpers/LocalLanguage.h"
 #include "app/resources/ResourcesManager.h"
@@ -25,6 +26,8 @@
 #include "word/GameController.h"
 #include "word/GameSceneController.h"
 #include "word/LevelData.h"
+#include "word/LevelManager.h"
+#include "word/WordText.h"
 #include "word/ui/ExtraWordButton.h"
 #include "word/ui/PlayPageHooks.h"
 #include "word/ui/UIComboEffects.h"
@@ -38,12 +41,6 @@ namespace {
 constexpr int kLevelLabel = 70014;
 constexpr int kEndlessLevelLabel = 70325;
 constexpr int kAnswerListHint = 10011;
-
-// Capitals of the Latin letters; other characters stay.
-std::string Capitals(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; });
-    return text;
-}
 
 bool Ask(const std::function<bool()>& hook) { return hook && hook(); }
 
@@ -107,6 +104,7 @@ void UiGameMenu::OnAwake() {
         if (engine::GameObject* view = ResourcesManager::Instance()->Instantiate(kSucceedTemplate, uiSucceedRoot.Get(), true)) {
             uiGameSucceed = view->GetComponent<UiGameSucceed>();
         }
+        if (UiGameSucceed* view = uiGameSucceed.Get()) view->SetGameMenuData(this, wordCocoonCollect.Get(), topcocooncount.Get());
     }
     if (auto* exchange = exchangeGiftRoot ? exchangeGiftRoot->GetComponent<engine::Button>() : nullptr) {
         exchange->onClick.AddListener(this, [self] {
@@ -169,9 +167,11 @@ void UiGameMenu::OnBeginOpen(bool pIsBack) {
     RegisterListeners(true);
     SetPropsActive();
     AudioManager::Instance()->PlayMusic(MusicName::game_bgm, false, false);
+    if (UiGameSucceed* view = uiGameSucceed.Get(); view && view->gameObject()->ActiveInHierarchy()) view->UpdateState(0.4f, !pIsBack);
     const bool collect = CollectCounterApplies();
     if (collect) {
         SetCollectItemText();
+        if (UiGameSucceed* view = uiGameSucceed.Get()) view->setCollectItemWorldPos(mCollectItemTarget.Get());
         SetActive(collectItemDouble, Ask(PlayPageHooks::Current().miniPassDoubled));
     } else {
         TopCollectItemHideImmediately();
@@ -299,7 +299,7 @@ engine::Routine UiGameMenu::PlayStartThemeAnim() {
     engine::GameObject* title = startThemeTrans.Get();
     const bool daily = levelData && CommonMethod::IsDailyLevel(levelData->LevelID());
     if (engine::Text* text = startThemeText.Get()) {
-        std::string name = daily || !levelData ? std::string() : Capitals(levelData->ThemeName());
+        std::string name = daily || !levelData ? std::string() : wordtext::Capitals(levelData->ThemeName());
         std::replace(name.begin(), name.end(), ' ', '\n');
         text->SetText(name);
     }
@@ -344,7 +344,7 @@ void UiGameMenu::ShowTheme() {
         return;
     }
     if (!theme) return;
-    theme->SetText(levelData ? Capitals(levelData->ThemeName()) : std::string());
+    theme->SetText(levelData ? wordtext::Capitals(levelData->ThemeName()) : std::string());
     engine::Tweens::Fade(theme, 1, 0.3f);
 }
 

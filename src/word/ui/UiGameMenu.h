@@ -117,11 +117,11 @@ public:
     // --- Win sequence ---
     // The won level's sequence, run to its end by the scene controller's success task, which holds the
     // input lock around it: the prop counts, the top bar, the tournament stars' landing, the won state
-    // (kept until the next Reset), then the level-complete view. The lock is let go once for the
-    // tracking-permission check and taken back, on every path.
+    // (kept until the next Reset), then the level-complete view, whose next-level button starts the next
+    // level. The lock is let go once for the tracking-permission check and taken back, on every path.
     engine::Routine GameSucceed(bool pIsNewMainLevel);
-    // Until the level-complete view is built, the next level starts this long after the win.
-    static constexpr float kNextLevelDelay = 1.5f;
+    // Without the view nothing could start the next level: it follows by itself after this.
+    static constexpr float kWithoutViewDelay = 0.1f;
 
     // Grants rewards handed out while the page is up (the endless gift, the exchange gift, the
     // prop-consume task) and shows them on "GameReward", or "GameRewardNew" when asked; a purchase's

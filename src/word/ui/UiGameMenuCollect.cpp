@@ -17,6 +17,7 @@
 #include "ui/framework/widgets/UGUIUtility.h"
 #include "word/Cell.h"
 #include "word/GameSceneController.h"
+#include "word/ui/CollectItem.h"
 #include "word/ui/ExtraWordButton.h"
 #include "word/ui/PlayPageHooks.h"
 #include "word/ui/TextBgAdapter.h"
@@ -37,9 +38,7 @@ std::optional<PlayPageCollectOutput> LevelOutput() {
 
 bool Ask(const std::function<bool()>& hook) { return hook && hook(); }
 
-void ShowCollectKind(engine::GameObject* icon, int collectType) {
-    if (const auto& show = PlayPageHooks::Current().showCollectItem) show(icon, collectType);
-}
+void ShowCollectKind(engine::GameObject* icon, int collectType) { CollectItem::Show(icon, collectType); }
 
 // The object's world scale in the space of another object.
 engine::Vec3 ScaleIn(const engine::GameObject* go, const engine::GameObject* space) {

@@ -14,8 +14,10 @@
 #include "ui/framework/pages/PageManager.h"
 #include "word/GameController.h"
 #include "word/IntertitialAdTriggerId.h"
+#include "word/LevelData.h"
 #include "word/LevelManager.h"
 #include "word/WordGameHooks.h"
+#include "word/ui/GameSucceedParam.h"
 #include "word/ui/RewardHooks.h"
 #include "word/ui/UIComboEffects.h"
 #include "word/ui/UIGameRewardNew.h"
@@ -23,6 +25,7 @@
 #include "word/ui/UiAnswerNew.h"
 #include "word/ui/UiGameMenu.h"
 #include "word/ui/UiGameReward.h"
+#include "word/ui/UiGameSucceed.h"
 
 namespace lexora {
 
@@ -30,33 +33,6 @@ namespace {
 
 constexpr int kCoins = 10010;
 constexpr int kBee = 10013;
-
-// Gives back one hold of the input lock for its lifetime and takes it again at its end (only when it
-// gave one back), so the count is where it was on every path.
-class LockReleased {
-public:
-    LockReleased() {
-        InputLockManager* locks = InputLockManager::CurrentInstance();
-        if (locks && locks->IsLocked()) {
-            locks->UnLock();
-            manager_ = locks;
-        }
-    }
-    ~LockReleased() {
-        if (InputLockManager* locks = manager_.Get()) locks->Lock();
-    }
-    LockReleased(const LockReleased&) = delete;
-    LockReleased& operator=(const LockReleased&) = delete;
-
-private:
-    engine::Handle<InputLockManager> manager_;
-};
-
-// The level-complete view's opening; until the view is built the next level starts after a moment.
-engine::Routine OpenLevelCompleteView(UiGameMenu* page) {
-    CommonMethod::DoAfterTime(UiGameMenu::kNextLevelDelay, [] { LevelManager::Instance()->PlayCurrentLevel(false, false); }, page);
-    co_return;
-}
 
 }  // namespace
 
@@ -77,17 +53,26 @@ engine::Routine UiGameMenu::GameSucceed(bool pIsNewMainLevel) {
     if (engine::GameObject* root = uiSucceedRoot.Get()) root->SetActive(true);
     if (GameController* board = gameController.Get()) board->SetGameAnimSuccess(true);
     if (UiAnswerNew* list = uiAnswer.Get()) list->ShowAllAnswer(false);
-    // Here the level-complete view is prepared for the level and pIsNewMainLevel, its collect items
-    // flying to collectItemTarget.
+    if (UiGameSucceed* view = uiGameSucceed.Get(); view && levelData) {
+        view->Init(GameSucceedParam(levelData->LevelConfig, pIsNewMainLevel));
+        view->setCollectItemWorldPos(mCollectItemTarget.Get());
+    }
 
     {
         const auto& check = RewardHooks::Current().checkAuthOnFinishLevel;
-        LockReleased released;
+        InputLockRelease released;
         if (check) co_await check();
     }
     if (!self) co_return;
     if (UIComboEffects* effects = comboEffects.Get()) effects->HideCurrentEffect(true);
-    co_await OpenLevelCompleteView(this);
+    UiGameSucceed* view = uiGameSucceed.Get();
+    if (!view || !levelData) {
+        // Without the view nothing could start the next level: it follows by itself.
+        Log::Error("UiGameMenu.GameSucceed: the level-complete view is missing; the next level starts");
+        CommonMethod::DoAfterTime(kWithoutViewDelay, [] { LevelManager::Instance()->PlayCurrentLevel(false, false); }, this);
+        co_return;
+    }
+    co_await view->Open();
 }
 
 // --- Reward claim ----------------------------------------------------------------------------------

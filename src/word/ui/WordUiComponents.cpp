@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "ui/framework/widgets/UIGifPlayer.h"
 #include "word/ui/AnswerItem.h"
+#include "word/ui/CollectItem.h"
 #include "word/ui/ComboBGEffect.h"
 #include "word/ui/DictionaryPage.h"
 #include "word/ui/ExtraWordButton.h"
@@ -87,7 +88,22 @@ void RegisterWordUiComponents() {
         .Field("BG_Combo", &ComboBGEffect::BG_Combo)
         .Field("BG_Combo_max", &ComboBGEffect::BG_Combo_max);
     registry.Register<UIComboEffects>("UIComboEffects");
-    registry.Register<UiGameSucceed>("UiGameSucceed");
+    // The level-complete view and the collect-item icon.
+    registry.Register<UiGameSucceed>("UiGameSucceed")
+        .Field("midPoint", &UiGameSucceed::midPoint)
+        .Field("durTime", &UiGameSucceed::durTime)
+        .Field("crownEnlargeScale", &UiGameSucceed::crownEnlargeScale)
+        .Field("crownEnlargeTime", &UiGameSucceed::crownEnlargeTime)
+        .Field("crownShowTimeAfterEnlarge", &UiGameSucceed::crownShowTimeAfterEnlarge)
+        .Field("crownShrinkScale", &UiGameSucceed::crownShrinkScale)
+        .Field("crownShrinkTime", &UiGameSucceed::crownShrinkTime)
+        .Field("bTestFlyMedal", &UiGameSucceed::bTestFlyMedal)
+        .Method("OnClickLevelButton", &UiGameSucceed::OnClickLevelButton)
+        .Method("OnclickWatchADButton", &UiGameSucceed::OnclickWatchADButton)
+        .Method("OnClickThemeButton", &UiGameSucceed::OnClickThemeButton)
+        .Method("OnClickInfoBtn", &UiGameSucceed::OnClickInfoBtn)
+        .Method("OnClickRankListButton", &UiGameSucceed::OnClickRankListButton);
+    registry.Register<CollectItem>("CollectItem").Field("image", &CollectItem::image);
 
     // The bee counter of the play page.
     registry.Register<UIBeeIcon>("UIBeeIcon")

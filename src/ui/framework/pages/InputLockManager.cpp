@@ -34,4 +34,15 @@ InputLockGuard::~InputLockGuard() {
     if (InputLockManager* m = manager_.Get()) m->UnLock();
 }
 
+InputLockRelease::InputLockRelease() : manager_(InputLockManager::Instance()) {
+    if (manager_ && manager_->IsLocked()) {
+        manager_->UnLock();
+        released_ = true;
+    }
+}
+
+InputLockRelease::~InputLockRelease() {
+    if (InputLockManager* m = manager_.Get(); m && released_) m->Lock();
+}
+
 }  // namespace lexora

@@ -43,4 +43,17 @@ private:
     engine::Handle<InputLockManager> manager_;
 };
 
+class InputLockRelease {
+public:
+    // Nothing is given back (or taken again) when no count is held.
+    InputLockRelease();
+    ~InputLockRelease();
+    InputLockRelease(const InputLockRelease&) = delete;
+    InputLockRelease& operator=(const InputLockRelease&) = delete;
+
+private:
+    engine::Handle<InputLockManager> manager_;
+    bool released_ = false;
+};
+
 }  // namespace lexora

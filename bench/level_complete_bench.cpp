@@ -1,0 +1,74 @@
+// The game's frame without drawing while the level-complete view settles a won main level: the
+// tournament stars and the trail flying into the championship entry and the level's shells flying
+// into the mini-pass entry, the sliders and the next-level button. Each settlement runs from its start
+// to its end; the frames between are what is measured.
+#include <benchmark/benchmark.h>
+
+#include "PlayPageFixture.h"
+#include "data/archive/ArchiveUtility.h"
+#include "word/GameSceneController.h"
+#include "word/LevelData.h"
+#include "word/LevelOutputData.h"
+#include "word/MapData.h"
+#include "word/ui/GameSucceedHooks.h"
+#include "word/ui/PlayPageHooks.h"
+#include "word/ui/UiGameMenu.h"
+#include "word/ui/UiGameSucceed.h"
+
+namespace {
+
+using namespace lexora;
+
+constexpr int kShells = 12;
+
+class SucceedBench {
+public:
+    SucceedBench() : game_("succeed", 240) {
+        // A running championship the player joined, and a free mini pass collecting the level's shells.
+        PlayPageHooks::Current().championshipRunning = [] { return true; };
+        GameSucceedHooks& hooks = GameSucceedHooks::Current();
+        hooks.championship.joined = [] { return true; };
+        hooks.miniPass.flyCollectItems = [] { return true; };
+    }
+
+    void Step() { game_.Step(); }
+    bool Settling() const { return settle_.IsRunning(); }
+
+    // The level in play was won: its shells are counted and the win sequence runs the view.
+    void Win() {
+        GameSceneController* scene = GameSceneController::Instance();
+        MapData& map = *scene->CurrentLevelData->MapData;
+        map.LevelOutputData = std::make_shared<LevelOutputData>(map, CellCollectType::Shell, 1);
+        LevelOutputArchiveCache shells;
+        shells.OutputTotalCount = kShells;
+        shells.OutputCollectedCount = kShells;
+        shells.CellCollectType = static_cast<int>(CellCollectType::Shell);
+        map.LevelOutputData->ApplyArchive(shells);
+        UiGameMenu* page = game_.Page();
+        settle_ = page->StartRoutine(page->GameSucceed(true));
+    }
+
+private:
+    bench::PlayPageFixture game_;
+    engine::RoutineHandle settle_;
+};
+
+void BM_SettlementFrame(benchmark::State& state) {
+    SucceedBench bench;
+    int64_t frames = 0;
+    int64_t settlements = 0;
+    for (auto _ : state) {
+        if (!bench.Settling()) {
+            state.PauseTiming();
+            bench.Win();
+            ++settlements;
+            state.ResumeTiming();
+        }
+        bench.Step();
+        ++frames;
+    }
+    state.counters["frames_per_settlement"] = settlements ? static_cast<double>(frames) / static_cast<double>(settlements) : 0;
+}
+BENCHMARK(BM_SettlementFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,48 @@
+#include "word/ui/CollectItem.h"
+
+#include "engine/GameObject.h"
+#include "word/ui/GameSucceedHooks.h"
+#include "word/ui/PlayPageHooks.h"
+
+namespace lexora {
+
+void CollectItem::SetItem(CellCollectType type) {
+    engine::Image* picture = image.Get();
+    auto show = [this, picture](size_t index, std::shared_ptr<engine::Sprite> replacement, engine::Vec3 scale) {
+        if (!picture) return;
+        std::shared_ptr<engine::Sprite> sprite = replacement ? replacement : (index < sprites.size() ? sprites[index] : nullptr);
+        if (sprite) {
+            picture->SetSprite(sprite);
+            picture->SetNativeSize();
+        }
+        picture->gameObject()->SetLocalScale(scale);
+    };
+    switch (type) {
+        case CellCollectType::Cocoon:
+            show(0, nullptr, engine::Vec3(-0.3f, 0.3f, 1));
+            break;
+        case CellCollectType::Acron:
+            show(1, nullptr, engine::Vec3(0.54f, 0.54f, 1));
+            gameObject()->SetLocalPosition(engine::Vec3(-106, 1, 0));
+            break;
+        case CellCollectType::Shell: {
+            const auto& token = GameSucceedHooks::Current().miniPass.collectItemSprite;
+            show(2, token ? token() : nullptr, engine::Vec3(0.8f, 0.8f, 1));
+            gameObject()->SetLocalPosition(engine::Vec3(-100, -2.6f, 0));
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void CollectItem::Show(engine::GameObject* icon, int collectType) {
+    if (!icon) return;
+    if (const auto& hook = PlayPageHooks::Current().showCollectItem) {
+        hook(icon, collectType);
+    } else if (CollectItem* item = icon->GetComponent<CollectItem>()) {
+        item->SetItem(static_cast<CellCollectType>(collectType));
+    }
+}
+
+}  // namespace lexora

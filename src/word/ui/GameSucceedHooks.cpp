@@ -1,0 +1,10 @@
+#include "word/ui/GameSucceedHooks.h"
+
+namespace lexora {
+
+GameSucceedHooks& GameSucceedHooks::Current() {
+    static GameSucceedHooks hooks;
+    return hooks;
+}
+
+}  // namespace lexora
