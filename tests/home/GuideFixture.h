@@ -42,6 +42,8 @@ protected:
         sink = std::make_shared<RecordingSink>();
         ReportSink::Install(sink);
         GuideManager::Instance()->Init();
+        // The board tests start with the bee tutorial shown; here every tutorial is still to come.
+        DataManager::Instance()->SetBool("GuideBee", false);
         beginOpen_ = Callback<std::string, PageBase*>::Make([this](const std::string& name, PageBase*) { opened.push_back(name); });
         EventDispatcher::AddEventListener(EventKey::E_PageBeginOpen, beginOpen_);
     }

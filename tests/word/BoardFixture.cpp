@@ -48,6 +48,8 @@ void BoardTest::SetUpGame() {
     // The game's entry: the UI root, the game root and, for the new player, the first level.
     GameManager::Instance()->StartGame();
     Frames(120);
+    // Owned bees would open the bee tutorial at every level start; the tests of the tutorial ask for it.
+    DataManager::Instance()->SetBool("GuideBee", true);
     foundWords.clear();
     finished.clear();
     wrongInRow.clear();

@@ -168,7 +168,6 @@ private:
     void ListenForRewardPage(bool listen);
 
     std::vector<PropLocalData> oldRewardData;
-    std::vector<WordAnswer> beeWordAnswer;
     std::function<void()> getRewardsCallBack;
     int aniCompletedCount = 0;
     engine::Handle<engine::GameObject> cloneContentRewards;

@@ -10,6 +10,7 @@
 #include "data/archive/ArchiveUtility.h"
 #include "data/archive/DataManager.h"
 #include "data/archive/PlayerData.h"
+#include "data/sqlite/SQLite3Operate.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Text.h"
 #include "support/PageStubs.h"
@@ -256,7 +257,9 @@ TEST_F(LevelComplete, AFullLevelGiftOpensTheRewardPageAndNeverTheSkipButton) {
 }
 
 TEST_F(SucceedTest, ARewardPageThatCannotOpenGrantsTheRewardAndTheViewGoesOn) {
-    // No reward page here: nothing could show the chapter's coins, so they are granted without it.
+    // No reward page in this game: nothing could show the chapter's coins, so they are granted without it.
+    SQLite3Operate writer(DataManager::Instance()->ConfigSQLite3Operate->Path(), SQLite3OpenFlags::ReadWrite);
+    ASSERT_TRUE(writer.Exec("DELETE FROM UISystemConfig WHERE Name = 'GameReward'"));
     DataManager::Player->CurrentLevel = 40009;
     const int coins = DataManager::Player->GetBalance();
     Win(40009, false);

@@ -47,6 +47,8 @@ TEST_F(WinSequence, ABeeRewardGoesToTheBoardsAnswersAndOnlyTheBeesLeftAreKept) {
     const Case cases[] = {{"granted by the claim", false, 1, true}, {"granted by a purchase", true, 1, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // Bees in stock would fly into the fresh level at its start.
+        if (const int owned = Player().GetBee()) Player().AddProp(kBee, -owned);
         StartTwoAnswers();
         const int bees = Player().GetBee();
         if (c.fromPurchase) Player().AddProp(kBee, 3);
@@ -218,9 +220,11 @@ TEST_F(WinSequence, TheWinLeavesThePageWonAndGivesTheLockBackAroundTheTrackingCh
     auto* bar = dynamic_cast<UiMain*>(PageManager::Instance()->GetUiMain());
     ASSERT_NE(bar, nullptr);
     EXPECT_FALSE(bar->backShown);
+    // The level-complete view follows and the success task's hold ends with it; its next-level button
+    // starts the next level, which resets the page.
+    FinishWin();
     EXPECT_EQ(LockCount(), lock);
-    // The next level comes after the moment the level-complete view stands for, and resets the page.
-    Frames(120);
+    PressNextLevel();
     EXPECT_FALSE(Page()->PanelObject()->GetComponent<engine::Animator>()->GetBool("Success"));
 }
 
