@@ -11,7 +11,7 @@
 #include "data/archive/UPlayerPrefs.h"
 #include "engine/Debug.h"
 #include "home/HomeFeatures.h"
-#include "home/WireListener.h"
+#include "app/core/WireListener.h"
 #include "ui/framework/pages/PageBase.h"
 #include "ui/framework/pages/PageFactory.h"
 #include "ui/framework/pages/PageManager.h"

@@ -4,7 +4,7 @@
 #include "app/core/ReportSink.h"
 #include "data/archive/DataManager.h"
 #include "engine/ui/Selectable.h"
-#include "home/WireListener.h"
+#include "app/core/WireListener.h"
 #include "ui/framework/pages/PageManager.h"
 #include "ui/framework/widgets/UGUIUtility.h"
 

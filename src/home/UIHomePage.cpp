@@ -25,7 +25,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "home/HomeFeatures.h"
-#include "home/WireListener.h"
+#include "app/core/WireListener.h"
 #include "home/UIHomePageParams.h"
 #include "platform/Reachability.h"
 #include "ui/framework/pages/PageManager.h"

@@ -18,7 +18,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "home/HomeFeatures.h"
-#include "home/WireListener.h"
+#include "app/core/WireListener.h"
 #include "ui/framework/messages/ToastType2.h"
 #include "ui/framework/messages/UIBubbleTips.h"
 #include "ui/framework/pages/PageBase.h"

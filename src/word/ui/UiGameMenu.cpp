@@ -5,6 +5,7 @@
 #include "app/audio/AudioManager.h"
 #include "app/core/EventDispatcher.h"
 #include "app/core/Log.h"
+#include "app/core/WireListener.h"
 #include "app/helpers/CommonMethod.h"
 #include "app/helpers/LocalLanguage.h"
 #include "app/resources/ResourcesManager.h"
@@ -142,24 +143,17 @@ void UiGameMenu::LoadInterjection() {
 void UiGameMenu::RegisterListeners(bool add) {
     if (add == mListening) return;
     mListening = add;
-    auto on = [add](EventKey key, auto* target, auto method) {
-        if (add) {
-            EventDispatcher::AddEventListener(key, target, method);
-        } else {
-            EventDispatcher::RemoveEventListener(key, target, method);
-        }
-    };
-    on(EventKey::E_PageBeginOpen, this, &UiGameMenu::OnPageBeginOpen);
-    on(EventKey::E_PageClosed, this, &UiGameMenu::OnPageClosed);
-    on(EventKey::E_ShowOrHideSoloRewardBar, this, &UiGameMenu::OnSoloRewardBarShowOrHide);
-    on(EventKey::E_ApplicationFocus, this, &UiGameMenu::ApplicationFocus);
-    on(EventKey::E_TourStateChanged, this, &UiGameMenu::OnChampionshipStateChanged);
-    on(EventKey::E_ButterflyOpen, this, &UiGameMenu::OnOpenScene);
-    on(EventKey::E_ButterflyClosed, this, &UiGameMenu::OnClosedScene);
-    on(EventKey::E_LevelStartAnimStart, this, &UiGameMenu::OnLevelStartAni);
-    on(EventKey::E_LevelStartAnimFinish, this, &UiGameMenu::CheckButterflyLeveltips);
-    on(EventKey::E_ItemTopCollectStateChange, this, &UiGameMenu::CollectItemStateChange);
-    on(EventKey::E_SwipeWrongWord, this, &UiGameMenu::OnSwipeWrongWord);
+    WireListener(add, EventKey::E_PageBeginOpen, this, &UiGameMenu::OnPageBeginOpen);
+    WireListener(add, EventKey::E_PageClosed, this, &UiGameMenu::OnPageClosed);
+    WireListener(add, EventKey::E_ShowOrHideSoloRewardBar, this, &UiGameMenu::OnSoloRewardBarShowOrHide);
+    WireListener(add, EventKey::E_ApplicationFocus, this, &UiGameMenu::ApplicationFocus);
+    WireListener(add, EventKey::E_TourStateChanged, this, &UiGameMenu::OnChampionshipStateChanged);
+    WireListener(add, EventKey::E_ButterflyOpen, this, &UiGameMenu::OnOpenScene);
+    WireListener(add, EventKey::E_ButterflyClosed, this, &UiGameMenu::OnClosedScene);
+    WireListener(add, EventKey::E_LevelStartAnimStart, this, &UiGameMenu::OnLevelStartAni);
+    WireListener(add, EventKey::E_LevelStartAnimFinish, this, &UiGameMenu::CheckButterflyLeveltips);
+    WireListener(add, EventKey::E_ItemTopCollectStateChange, this, &UiGameMenu::CollectItemStateChange);
+    WireListener(add, EventKey::E_SwipeWrongWord, this, &UiGameMenu::OnSwipeWrongWord);
     RegisterPropListeners(add);
 }
 

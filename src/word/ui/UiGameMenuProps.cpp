@@ -9,6 +9,7 @@
 #include "app/audio/AudioManager.h"
 #include "app/core/EventDispatcher.h"
 #include "app/core/Log.h"
+#include "app/core/WireListener.h"
 #include "app/helpers/CommonMethod.h"
 #include "app/helpers/ConstantData.h"
 #include "app/helpers/GameTools.h"
@@ -190,21 +191,13 @@ void UiGameMenu::ResetProps() {
 }
 
 void UiGameMenu::RegisterPropListeners(bool add) {
-    auto on = [add](EventKey key, auto* target, auto method) {
-        if (!target) return;
-        if (add) {
-            EventDispatcher::AddEventListener(key, target, method);
-        } else {
-            EventDispatcher::RemoveEventListener(key, target, method);
-        }
-    };
-    on(EventKey::E_RefreshPropsActiveState, this, &UiGameMenu::SetPropsActive);
-    on(EventKey::E_ExchangeSuccess, this, &UiGameMenu::SetExchangeGift);
-    on(EventKey::E_LOADED_ONLINE_DB, this, &UiGameMenu::OnRefershCfg);
-    on(EventKey::E_FIREBASE_SYNC_SUCCESS, this, &UiGameMenu::OnRefershCfg);
-    on(EventKey::E_Refresh_First_Instanll_APK_TIME, this, &UiGameMenu::OnRefershCfg);
-    on(EventKey::E_UseBeeProp, beeIcon.Get(), &UIBeeIcon::OnUseBeeProp);
-    on(EventKey::E_GainBeePropNeedRefreshPropCount, beeIcon.Get(), &UIBeeIcon::OnGainBeeProp);
+    WireListener(add, EventKey::E_RefreshPropsActiveState, this, &UiGameMenu::SetPropsActive);
+    WireListener(add, EventKey::E_ExchangeSuccess, this, &UiGameMenu::SetExchangeGift);
+    WireListener(add, EventKey::E_LOADED_ONLINE_DB, this, &UiGameMenu::OnRefershCfg);
+    WireListener(add, EventKey::E_FIREBASE_SYNC_SUCCESS, this, &UiGameMenu::OnRefershCfg);
+    WireListener(add, EventKey::E_Refresh_First_Instanll_APK_TIME, this, &UiGameMenu::OnRefershCfg);
+    WireListener(add, EventKey::E_UseBeeProp, beeIcon.Get(), &UIBeeIcon::OnUseBeeProp);
+    WireListener(add, EventKey::E_GainBeePropNeedRefreshPropCount, beeIcon.Get(), &UIBeeIcon::OnGainBeeProp);
 }
 
 void UiGameMenu::OnRefershCfg() { RefreshPropCountObj(); }

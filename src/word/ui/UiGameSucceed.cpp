@@ -6,6 +6,7 @@
 
 #include "app/core/EventDispatcher.h"
 #include "app/core/Log.h"
+#include "app/core/WireListener.h"
 #include "app/helpers/CommonMethod.h"
 #include "app/helpers/ConstantData.h"
 #include "data/archive/DataManager.h"
@@ -211,21 +212,14 @@ void UiGameSucceed::SetGameMenuData(UiGameMenu* pUiGameMenu, engine::GameObject*
 void UiGameSucceed::RegisterListeners(bool add) {
     if (add == mListening) return;
     mListening = add;
-    auto on = [add](EventKey key, auto* target, auto method) {
-        if (add) {
-            EventDispatcher::AddEventListener(key, target, method);
-        } else {
-            EventDispatcher::RemoveEventListener(key, target, method);
-        }
-    };
-    on(EventKey::E_UpdateButterfly, this, &UiGameSucceed::butterFlyRefresh);
-    on(EventKey::E_ButterflyClosed, this, &UiGameSucceed::butterFlyRefresh);
-    on(EventKey::E_ButterflyOpen, this, &UiGameSucceed::butterFlyRefresh);
-    on(EventKey::E_ShowLevelNum, this, &UiGameSucceed::OnShowLevelNum);
-    on(EventKey::E_TileGameClose, this, &UiGameSucceed::tryShowTileGameEntrance);
-    on(EventKey::E_FestivalActivityOpen, this, &UiGameSucceed::tryShowFestivalEntrance);
-    on(EventKey::E_FestivalActivityClose, this, &UiGameSucceed::tryShowFestivalEntrance);
-    on(EventKey::E_AfterBingoTaskItemClaimed, this, &UiGameSucceed::RefreshFestivalEntrence);
+    WireListener(add, EventKey::E_UpdateButterfly, this, &UiGameSucceed::butterFlyRefresh);
+    WireListener(add, EventKey::E_ButterflyClosed, this, &UiGameSucceed::butterFlyRefresh);
+    WireListener(add, EventKey::E_ButterflyOpen, this, &UiGameSucceed::butterFlyRefresh);
+    WireListener(add, EventKey::E_ShowLevelNum, this, &UiGameSucceed::OnShowLevelNum);
+    WireListener(add, EventKey::E_TileGameClose, this, &UiGameSucceed::tryShowTileGameEntrance);
+    WireListener(add, EventKey::E_FestivalActivityOpen, this, &UiGameSucceed::tryShowFestivalEntrance);
+    WireListener(add, EventKey::E_FestivalActivityClose, this, &UiGameSucceed::tryShowFestivalEntrance);
+    WireListener(add, EventKey::E_AfterBingoTaskItemClaimed, this, &UiGameSucceed::RefreshFestivalEntrence);
     if (PlayerData* player = DataManager::Player.get()) {
         if (!beeChanged_) {
             engine::Handle<UiGameSucceed> self(this);
