@@ -9,6 +9,7 @@
 #include "app/core/Log.h"
 #include "app/helpers/CommonMethod.h"
 #include "app/helpers/FixedSettings.h"
+#include "app/helpers/LocalLanguage.h"
 #include "app/startup/GApplication.h"
 #include "app/startup/GameManager.h"
 #include "data/archive/DataManager.h"
@@ -431,6 +432,15 @@ std::string BQAnalyReport::VALUE_APPSFLYER_ID() { return FromSource(ReportSource
 
 int BQAnalyReport::VALUE_THEME_MAIN_COUNT() { return HeldThemesOfType(0); }
 int BQAnalyReport::VALUE_THEME_DAILY_COUNT() { return HeldThemesOfType(1); }
+
+std::string BQAnalyReport::VALUE_THEME_DAILY_NAMES() {
+    std::string out;
+    for (int id : GetLocalOwnedDailyThemeIDs()) {
+        const ThemeConfig* config = ThemeManager::Instance()->GetThemeConfigByID(id);
+        out += LocalLanguage::Instance()->Item(config->ThemeName) + "_";
+    }
+    return out;
+}
 
 int BQAnalyReport::VALUE_CURRENT_BADGE_COUNT() {
     return static_cast<int>(FromSource(ReportSources::Current().ownedMedalIds, std::vector<int>()).size());

@@ -141,6 +141,8 @@ public:
     static std::string VALUE_APPSFLYER_ID();
     static int VALUE_THEME_MAIN_COUNT();
     static int VALUE_THEME_DAILY_COUNT();
+    // The display names of the held daily themes, each followed by "_".
+    static std::string VALUE_THEME_DAILY_NAMES();
     static int VALUE_CURRENT_BADGE_COUNT();
     static int VALUE_MISSION_LOGIN_DAYS();
     static int VALUE_CURRENT_BADGE_POINT_COUNT();

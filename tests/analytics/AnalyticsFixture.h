@@ -20,6 +20,22 @@
 
 namespace lexora::testing {
 
+// The "row" form field of a request, decoded.
+inline std::string RowOf(const LoopbackHttpServer::Request& request) {
+    const std::string& body = request.body;
+    EXPECT_EQ(body.rfind("row=", 0), 0u) << body;
+    std::string out;
+    for (size_t i = 4; i < body.size(); ++i) {
+        if (body[i] == '%' && i + 2 < body.size()) {
+            out += static_cast<char>(std::stoi(body.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        } else {
+            out += body[i] == '+' ? ' ' : body[i];
+        }
+    }
+    return out;
+}
+
 class AnalyticsTest : public EngineTest {
 protected:
     AnalyticsTest() {
@@ -64,22 +80,6 @@ protected:
         }
         return pred();
     }
-    // The "row" form field of a request, decoded.
-    static std::string RowOf(const LoopbackHttpServer::Request& request) {
-        const std::string& body = request.body;
-        EXPECT_EQ(body.rfind("row=", 0), 0u) << body;
-        std::string out;
-        for (size_t i = 4; i < body.size(); ++i) {
-            if (body[i] == '%' && i + 2 < body.size()) {
-                out += static_cast<char>(std::stoi(body.substr(i + 1, 2), nullptr, 16));
-                i += 2;
-            } else {
-                out += body[i] == '+' ? ' ' : body[i];
-            }
-        }
-        return out;
-    }
-
     std::shared_ptr<platform::RecordingAnalyticsSink> sink;
 
 private:
