@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "analytics/StatisticsUtils.h"
+#include "analytics/TransitCustomEvent.h"
 #include "app/audio/AudioManager.h"
 #include "app/resources/ObjectGroupManager.h"
 #include "app/resources/ResourcesManager.h"
@@ -39,7 +40,7 @@ std::vector<StartupTask> TaskList(GApplication& app) {
     tasks.push_back(task("GameManager.LoadAync", [] { GameManager::Instance()->LoadAync(); }));
     tasks.push_back(task("MainThreadExecuteHelper.Init", [] { MainThreadExecuteHelper::Instance()->Init(); }));
     tasks.push_back(task("DataManager.Init", [] { DataManager::Instance()->Init(); }));
-    tasks.push_back(task("TransitCustomEvent.Init"));
+    tasks.push_back(task("TransitCustomEvent.Init", [] { TransitCustomEvent::Instance()->Init(); }));
     tasks.push_back(task("TaskManager.Init", [] { TaskManager::Instance()->Init(); }));
     tasks.push_back(task("GameAuthManager.Init"));
     tasks.push_back(task("BingoConfigManager.Init"));
