@@ -25,10 +25,10 @@ void RegisterOnline() {
         ServerConfigState state;
         state.done = ServerConfigManager::GetConfigDone;
         state.success = ServerConfigManager::GetConfigSuccess;
-        state.serverTime = ServerConfigManager::ServerConfig.serverTime;
+        state.serverTime = ServerConfigManager::ServerConfig ? ServerConfigManager::ServerConfig->serverTime : 0;
         state.needUpdateApp = ServerConfigManager::NeedUpdateAPP();
-        state.announcement = ServerConfigManager::announcement;
-        state.adTraceTipMode = ServerConfigManager::adTraceTipMode;
+        state.announcement = ServerConfigManager::announcement();
+        state.adTraceTipMode = ServerConfigManager::adTraceTipMode();
         return state;
     };
 }

@@ -83,6 +83,11 @@ void LoopbackHttpServer::Add(Reply reply) {
     replies_.push_back(std::move(reply));
 }
 
+void LoopbackHttpServer::SetHandler(std::function<Reply(const Request&)> handler) {
+    std::lock_guard lock(mutex_);
+    handler_ = std::move(handler);
+}
+
 void LoopbackHttpServer::Release() {
     {
         std::lock_guard lock(mutex_);
@@ -163,7 +168,9 @@ void LoopbackHttpServer::Handle(int connection) {
     {
         std::unique_lock lock(mutex_);
         requests_.push_back(request);
-        if (replies_.empty()) {
+        if (handler_) {
+            reply = handler_(request);
+        } else if (replies_.empty()) {
             reply.status = 404;
         } else {
             reply = replies_.front();

@@ -1,10 +1,12 @@
 // A real HTTP/1.1 server on 127.0.0.1 for tests of code that talks to a peer. It answers requests one
 // connection at a time, each with the next canned reply in order (404 with an empty body when none is
-// left), closes the connection after the reply, and records every request it read.
+// left) or, once a handler is set, with the handler's reply; it closes the connection after the reply
+// and records every request it read.
 #pragma once
 
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -41,6 +43,8 @@ public:
 
     // Queues another reply (any thread).
     void Add(Reply reply);
+    // Answers every later request by the handler (it runs on the server's thread).
+    void SetHandler(std::function<Reply(const Request&)> handler);
     // Lets held replies go.
     void Release();
     int Port() const { return port_; }
@@ -59,6 +63,7 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable changed_;
     std::deque<Reply> replies_;
+    std::function<Reply(const Request&)> handler_;
     std::vector<Request> requests_;
     int answered_ = 0;
     bool released_ = false;
