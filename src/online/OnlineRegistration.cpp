@@ -3,6 +3,7 @@
 #include "app/startup/StartupHooks.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/ui/Text.h"
+#include "online/GameLogin.h"
 #include "online/ServerConfigManager.h"
 #include "online/UINotice.h"
 
@@ -15,6 +16,8 @@ void RegisterOnline() {
         .Field("contentText", &UINotice::contentText)
         .Field("buttonLabel", &UINotice::buttonLabel)
         .Method("OnButtonClicked", &UINotice::OnButtonClicked);
+
+    engine::ComponentRegistry::Instance().Register<GameLogin>("GameLogin").Field("loginText", &GameLogin::loginText);
 
     StartupHooks& hooks = StartupHooks::Current();
     hooks.requestServerConfig = [] {

@@ -135,6 +135,16 @@ std::string NativeBridge::GetCountry() {
     return locale.substr(underscore + 1, end == std::string::npos ? std::string::npos : end - underscore - 1);
 }
 
+std::string NativeBridge::CultureName() {
+    std::string locale = Locale();
+    locale = locale.substr(0, locale.find_first_of(".@"));
+    if (locale == "C" || locale == "POSIX") return "";
+    for (char& c : locale) {
+        if (c == '_') c = '-';
+    }
+    return locale;
+}
+
 std::string NativeBridge::SystemLanguage() {
     static const std::map<std::string, std::string> kNames = {
         {"ar", "Arabic"},  {"zh", "Chinese"},    {"cs", "Czech"},   {"da", "Danish"},    {"nl", "Dutch"},

@@ -81,6 +81,8 @@ public:
     // The device's operating-system text, as a phone reports it ("Android OS 13 / API-33"); here the
     // kernel's name and release.
     static std::string OperatingSystem();
+    // The environment's culture as a name ("de_DE.UTF-8" -> "de-DE"); "" when none is named.
+    static std::string CultureName();
     // The English name of the environment's language ("de_DE" -> "German"); "English" when unknown.
     static std::string SystemLanguage();
 

@@ -72,8 +72,12 @@ TEST_F(NativeBridgeTest, TheDeviceIdIsMadeOnceAndTheDeviceInformationIsSavedOnce
     EXPECT_EQ(NativeBridge::GetUserId(), id);
     EXPECT_EQ(engine::PlayerPrefs::GetString("UserCountry"), "AT");
     EXPECT_EQ(NativeBridge::GetCountry(), "GB");
+    EXPECT_EQ(NativeBridge::CultureName(), "en-GB");
+    UseLocale("de_DE.UTF-8");
+    EXPECT_EQ(NativeBridge::CultureName(), "de-DE");  // the launch screen's line is German then
     UseLocale("C");
     EXPECT_EQ(NativeBridge::GetCountry(), "");
+    EXPECT_EQ(NativeBridge::CultureName(), "");
     EXPECT_EQ(NativeBridge::SystemLanguage(), "English");
 }
 
