@@ -12,6 +12,7 @@
 #include "app/startup/GApplication.h"
 #include "data/archive/UPlayerPrefs.h"
 #include "data/sqlite/SQLite3Factory.h"
+#include "engine/Debug.h"
 #include "online/NetAPI.h"
 #include "platform/HttpClient.h"
 
@@ -28,7 +29,7 @@ int64_t ParseBound(const std::string& text) {
         if (used == text.size()) return value;
     } catch (const std::exception&) {
     }
-    Log::Error("IPLocation: not a number: " + text);
+    Log::Error("IPLocation: not a number: " + engine::Debug::Escape(text));
     return 0;
 }
 
@@ -102,7 +103,7 @@ uint32_t IPLocationManager::IPToLong(const std::string& ip) {
     } else if (inet_pton(AF_INET6, ip.c_str(), bytes) == 1) {
         length = 16;
     } else {
-        Log::Error("Parse IP error, IP:" + ip);
+        Log::Error("Parse IP error, IP:" + engine::Debug::Escape(ip));
         return 0;
     }
     const unsigned char* last = bytes + length - 4;

@@ -113,7 +113,8 @@ HttpCancel HttpClient::Send(HttpRequest request, std::function<void(const HttpRe
             curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
             curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, Progress);
             curl_easy_setopt(curl, CURLOPT_XFERINFODATA, cancel.get());
-            if (request.post) {
+            if (!request.method.empty()) curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+            if (request.post || (!request.method.empty() && !request.body.empty())) {
                 curl_easy_setopt(curl, CURLOPT_POST, 1L);
                 curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.data());
                 curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));

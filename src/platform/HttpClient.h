@@ -23,6 +23,7 @@ struct HttpResponse {
 struct HttpRequest {
     std::string url;
     bool post = false;                 // POST of the body; GET otherwise
+    std::string method;                // another method name sent as it is ("PUT"), with the body if any
     std::string body;
     std::vector<std::string> headers;  // "Name: value"
     long timeoutMs = 0;                // 0: none

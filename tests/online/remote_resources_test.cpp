@@ -172,6 +172,7 @@ TEST_F(RemoteResourcesTest, NamesAndAddressesFromOutsideAreRefusedBeforeAnything
         {"/etc/x.db", files.Url("/f")},     {"Dynamic.db", files.Url("/f")},   {"Dynamic.db.bak", files.Url("/f")},
         {".hidden", files.Url("/f")},       {"sub/x.db", files.Url("/f")},     {"a\\b.db", files.Url("/f")},
         {std::string(129, 'a'), files.Url("/f")}, {"ok.db", "http://files.example/ok.db"}, {"ok.db", "file:///etc/passwd"},
+        {"evil\n[Error] forged line", files.Url("/f")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name.dump() + " " + c.url);
@@ -181,6 +182,7 @@ TEST_F(RemoteResourcesTest, NamesAndAddressesFromOutsideAreRefusedBeforeAnything
         ASSERT_TRUE(RunUntil([&] { return r->done; }));
         EXPECT_FALSE(r->ok);
         EXPECT_TRUE(log.Contains("refused the published name") || log.Contains("is not https"));
+        EXPECT_FALSE(log.Contains("evil\n"));  // outside text is escaped in the log
     }
     EXPECT_EQ(files.Requests().size(), 0u);
     EXPECT_EQ(NetResources::GetLocalResourceName(ResourceID::StaticDB), "");

@@ -214,7 +214,7 @@ engine::Routine NetResources::DownloadRoutine(ResourceID id, std::string folder,
     const std::string name = state->name;
     const std::optional<std::string> target = TargetPath(folder, name);
     if (!target) {
-        Log::Error("DownloadResource: refused the published name \"" + name + "\" of " + ResourceName(id) +
+        Log::Error("DownloadResource: refused the published name \"" + engine::Debug::Escape(name) + "\" of " + ResourceName(id) +
                    " (not a plain file name inside " + (folder.empty() ? std::string("the data folder") : folder) + ")");
         fault();
         co_return;
@@ -235,7 +235,7 @@ engine::Routine NetResources::DownloadRoutine(ResourceID id, std::string folder,
         co_return;
     }
     if (!platform::HttpClient::SecureOrLoopback(*url)) {
-        Log::Error("DownloadResource: the address of " + ResourceName(id) + " is not https: " + *url);
+        Log::Error("DownloadResource: the address of " + ResourceName(id) + " is not https: " + engine::Debug::Escape(*url));
         fault();
         co_return;
     }
@@ -254,7 +254,7 @@ engine::Routine NetResources::DownloadRoutine(ResourceID id, std::string folder,
     Log::Error(engine::StringFormat::Format("check 3 download---> {0}", static_cast<int64_t>(NowMs() - addressed)));
     if (!FileUtils::CreateFile(*target, **bytes)) {
         Log::Exception(std::runtime_error(engine::StringFormat::Format(
-            "Download Success, but Save Failed! ResourceId={0}, resourceName = {1}", ResourceName(id), name)));
+            "Download Success, but Save Failed! ResourceId={0}, resourceName = {1}", ResourceName(id), engine::Debug::Escape(name))));
         fault();
         co_return;
     }
