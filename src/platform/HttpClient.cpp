@@ -69,6 +69,11 @@ engine::Routine HttpClient::Fetch(HttpRequest request, float timeoutSeconds, std
         state->arrived = true;
         state->response = r;
     });
+    // A routine ended early (its host went) stops its transfer too.
+    struct StopOnExit {
+        HttpCancel cancel;
+        ~StopOnExit() { cancel->store(true); }
+    } stop{cancel};
     float waited = 0;
     while (!state->arrived) {
         if (timeoutSeconds > 0 && waited >= timeoutSeconds) {

@@ -176,8 +176,8 @@ std::string NativeBridge::GetUserId() {
 
 std::optional<std::string> NativeBridge::GetFcmRegistrationToken() {
     // No push service on this platform: the token stays what it was.
-    if (fcmRtoken && (fcmRtoken->empty() || *fcmRtoken == "1")) fcmRtoken.reset();
-    return fcmRtoken;
+    if (fcmRtoken.empty() || fcmRtoken == "1") return std::nullopt;
+    return std::make_optional(fcmRtoken);
 }
 
 int NativeBridge::GetUserIDGroup() {
@@ -252,7 +252,7 @@ void NativeBridge::Reset() {
     country.clear();
     language.clear();
     os.clear();
-    fcmRtoken.reset();
+    fcmRtoken.clear();
     gGroup = 0;
     groupChanged = nullptr;
 }

@@ -88,7 +88,8 @@ public:
 
     // The device information read by SetAndroidDeviceInfo.
     static inline std::string userid, screenSize, appVersion, brand, model, country, language, os;
-    static inline std::optional<std::string> fcmRtoken;
+    // The push token last read ("" before any).
+    static inline std::string fcmRtoken;
 
     // Forgets what was asked (for tests).
     static void Reset();

@@ -2,6 +2,7 @@
 // rule, time-outs on the frame clock, and the failure rules of the GET with a resend and the download.
 #include <gtest/gtest.h>
 
+#include "engine/GameObject.h"
 #include "engine/Gzip.h"
 #include "online/NetAPI.h"
 #include "OnlineFixture.h"
@@ -132,6 +133,26 @@ TEST_F(NetAPITest, CompressWritesAGzipStream) {
     EXPECT_EQ(static_cast<unsigned char>(packed[0]), 0x1F);
     EXPECT_EQ(static_cast<unsigned char>(packed[1]), 0x8B);
     EXPECT_EQ(engine::Gzip::Decompress(packed), text);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NetAPITest, ARequestWhoseHostGoesStopsItsTransferAndNeverCallsBack) {
+    LoopbackHttpServer::Reply silent;
+    silent.silent = true;
+    LoopbackHttpServer server({silent});
+    int calls = 0;
+    NetAPI::PostJSON(
+        server.Url("/api/slow"), "{}", [&](const std::string&) { ++calls; }, [&](const std::string&) { ++calls; }, 600);
+    for (int i = 0; i < 100000 && server.Requests().empty(); ++i) Frames(1);
+    ASSERT_EQ(server.Requests().size(), 1u);
+    engine::DestroyImmediate(NetAPI::Instance()->gameObject());
+    // The transfer ends at once (not after its 600 s), and nothing is called.
+    EXPECT_TRUE(lexora::testing::SettleNetwork(Eng()));
+    Frames(5);
+    EXPECT_EQ(calls, 0);
 }
 
 }  // namespace

@@ -141,8 +141,8 @@ TEST_F(RemoteResourcesTest, TheRecordedNameEndsAtOnceANewNameWaitsForTheOtherRea
     auto fresh = Start();
     Frames(60);
     EXPECT_FALSE(fresh->done);
-    cloud->Release("clientConfigopen/android/10013");  // open; the whitelist read times out
-    Frames(30);
+    cloud->Release("clientConfigopen/android/10013");  // open; the whitelist read times out at 1.5 s
+    Frames(20);
     EXPECT_FALSE(ReadUrl());
     ASSERT_TRUE(RunUntil([&] { return fresh->done; }));
     EXPECT_TRUE(fresh->ok);

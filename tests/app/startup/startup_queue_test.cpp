@@ -94,6 +94,7 @@ TEST_F(StartupQueueTest, SlowServerContributesTwentyStepsThenNothing) {
     LoopbackGameServer::Reply silent;
     silent.silent = true;
     server.SetReply("server-getcommonServerConfig", silent);
+    server.SetReply("getChamConfigList", {500, ""});  // its reply would set the clock
     Record();
     StartGame();
     Frames(150);  // 2.5 s: the first 20 tests have each added 1/86
