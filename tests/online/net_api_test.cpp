@@ -5,6 +5,8 @@
 #include "engine/GameObject.h"
 #include "engine/Gzip.h"
 #include "online/NetAPI.h"
+#include "online/NetworkCheckUtility.h"
+#include "platform/Reachability.h"
 #include "OnlineFixture.h"
 
 using namespace lexora;
@@ -146,13 +148,31 @@ TEST_F(NetAPITest, ARequestWhoseHostGoesStopsItsTransferAndNeverCallsBack) {
     int calls = 0;
     NetAPI::PostJSON(
         server.Url("/api/slow"), "{}", [&](const std::string&) { ++calls; }, [&](const std::string&) { ++calls; }, 600);
-    for (int i = 0; i < 100000 && server.Requests().empty(); ++i) Frames(1);
-    ASSERT_EQ(server.Requests().size(), 1u);
+    ASSERT_TRUE(server.WaitForRequests(1));
     engine::DestroyImmediate(NetAPI::Instance()->gameObject());
     // The transfer ends at once (not after its 600 s), and nothing is called.
     EXPECT_TRUE(lexora::testing::SettleNetwork(Eng()));
     Frames(5);
     EXPECT_EQ(calls, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NetAPITest, TheScriptsIdentityFormAndReachability) {
+    // The app's version 1.0.0 has the code 100.
+    EXPECT_EQ(WWWFormUtils::GetHotVersion(10), 10010);
+    const NetAPI::Form form = WWWFormUtils::GetBusinessForm();
+    ASSERT_EQ(form.size(), 3u);
+    EXPECT_EQ(form[1], (std::pair<std::string, std::string>{"ver", "10010"}));
+    EXPECT_EQ(form[2], (std::pair<std::string, std::string>{"platform", "android"}));
+    platform::Reachability::notReachable = true;
+    EXPECT_TRUE(NetworkCheckUtility::NotReachable());
+    EXPECT_EQ(NetworkCheckUtility::NetworkState(), 0);
+    platform::Reachability::notReachable = false;
+    EXPECT_TRUE(NetworkCheckUtility::Reachable());
+    EXPECT_EQ(NetworkCheckUtility::NetworkState(), 2);
 }
 
 }  // namespace

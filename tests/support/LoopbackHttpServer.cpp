@@ -105,6 +105,11 @@ std::vector<LoopbackHttpServer::Request> LoopbackHttpServer::Requests() const {
     return requests_;
 }
 
+bool LoopbackHttpServer::WaitForRequests(size_t count, int timeoutMs) const {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return requests_.size() >= count; });
+}
+
 int LoopbackHttpServer::Answered() const {
     std::lock_guard lock(mutex_);
     return answered_;
@@ -168,6 +173,7 @@ void LoopbackHttpServer::Handle(int connection) {
     {
         std::unique_lock lock(mutex_);
         requests_.push_back(request);
+        changed_.notify_all();
         if (handler_) {
             reply = handler_(request);
         } else if (replies_.empty()) {

@@ -51,6 +51,9 @@ public:
     // "http://127.0.0.1:PORT" followed by the path.
     std::string Url(const std::string& path) const;
     std::vector<Request> Requests() const;
+    // Waits (in real time, without running frames) until the server has read this many requests;
+    // false after the time limit.
+    bool WaitForRequests(size_t count, int timeoutMs = 20000) const;
     // Replies written so far.
     int Answered() const;
 
@@ -61,7 +64,7 @@ private:
     int fd_ = -1;
     int port_ = 0;
     mutable std::mutex mutex_;
-    std::condition_variable changed_;
+    mutable std::condition_variable changed_;
     std::deque<Reply> replies_;
     std::function<Reply(const Request&)> handler_;
     std::vector<Request> requests_;
