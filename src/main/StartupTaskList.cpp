@@ -18,6 +18,7 @@
 #include "home/TaskManager.h"
 #include "main/FeatureRegistration.h"
 #include "meta/profile/ThemeManager.h"
+#include "online/IPLocationManager.h"
 #include "word/LevelManager.h"
 
 namespace lexora {
@@ -57,7 +58,7 @@ std::vector<StartupTask> TaskList(GApplication& app) {
     tasks.push_back(task("PortraitManager.Init"));
     tasks.push_back(task("PortraitMiniGameManager.Init"));
     tasks.push_back(task("ActivityManager.Init", [] { ActivityManager::Instance()->Init(); }));
-    tasks.push_back(task("IPLocationManager.Init"));
+    tasks.push_back(task("IPLocationManager.Init", [] { IPLocationManager::Instance()->Init(); }));
     tasks.push_back(task("FirebaseSyncManager.Init"));
     tasks.push_back(task("FbManager.InitFb"));
     tasks.push_back(task("StatisticsUtils.Init", [&app] { StatisticsUtils::Instance()->Init(&app); }));
