@@ -2,6 +2,7 @@
 
 #include "ads/AdsRegistration.h"
 #include "analytics/AnalyticsRegistration.h"
+#include "analytics/TransitCustomEvent.h"
 #include "app/core/FeatureGates.h"
 #include "app/core/ReportSink.h"
 #include "app/helpers/ThemeCatalog.h"
@@ -14,6 +15,7 @@
 #include "home/HomeFeatures.h"
 #include "home/HomeRegistration.h"
 #include "meta/profile/ProfileRegistration.h"
+#include "online/NetAPI.h"
 #include "online/OnlineRegistration.h"
 #include "ui/framework/pages/PageManager.h"
 #include "ui/framework/widgets/UIRewardBox.h"
@@ -48,6 +50,7 @@ void ForgetRegistrations() {
     GameSucceedHooks::Current() = GameSucceedHooks();
     ActivityKinds::Clear();
     ActivityGameControllers::Clear();
+    NetAPI::failedGetRelay = nullptr;
 }
 
 }  // namespace
@@ -59,6 +62,8 @@ void RegisterFeatures() {
     // Analytics first: its foreground tick is the first of the 5-second ticks.
     RegisterAnalytics();
     RegisterOnline();
+    // A report address whose GET failed goes to the report relay, which sends it again.
+    NetAPI::failedGetRelay = [](const std::string& url) { TransitCustomEvent::Instance()->AddCustomEvent(url); };
     RegisterAds();
     RegisterProfile();
     RegisterHome();
