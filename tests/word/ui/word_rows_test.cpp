@@ -124,6 +124,21 @@ TEST_F(WordRowsTest, PropRowsRecountTheBoardOnceAndLeaveHintsAtZero) {
             EXPECT_EQ(row.Json().at("Guideanswer"), 1);
         }
     }
+    // Answer places outside the level's list (a save of another layout) name no answer.
+    EXPECT_EQ(BQAnalyReport::AnswerAt(0), "DOG");
+    EXPECT_EQ(BQAnalyReport::AnswerAt(2), "");
+    EXPECT_EQ(BQAnalyReport::AnswerAt(-1), "");
+
+    // The dictionary row names where the board says the dictionary was opened from.
+    BQAnalyReport::Clear();
+    Board()->SetBlackSpotPage(3);
+    BQAnalyReport::PutBlackSpot("CAT,DOG");
+    const std::vector<ReportRow> spots = Written({"BlackSpot"});
+    ASSERT_EQ(spots.size(), 1u);
+    EXPECT_EQ(spots[0].Keys(), (Keys{"table", "userid", "userIDGroup", "version", "sceneName", "levelNum", "userType", "blackSpotPage",
+                                     "blackSpotWord"}));
+    EXPECT_EQ(spots[0].Json().at("blackSpotPage"), 3);
+    EXPECT_EQ(spots[0].Text("blackSpotWord"), "CAT,DOG");
 }
 
 TEST_F(WordRowsTest, PausesWriteTheSwipeRowEachTimeAndTheTestDataRowOncePerInstallation) {
