@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "analytics/BQGetRewardReportData.h"
+#include "analytics/ReportBoard.h"
 #include "analytics/ReportSources.h"
 #include "analytics/TransitCustomEvent.h"
 #include "app/core/Log.h"
@@ -17,18 +17,13 @@
 #include "data/archive/UPlayerPrefs.h"
 #include "engine/Application.h"
 #include "engine/DateTimeFormat.h"
-#include "engine/Scene.h"
 #include "meta/daily/DailyLevelDayLocalData.h"
 #include "meta/profile/ThemeManager.h"
 #include "platform/AnalyticsSdk.h"
 #include "platform/HttpClient.h"
 #include "platform/NativeBridge.h"
-#include "word/GameController.h"
-#include "word/GameSceneController.h"
 #include "word/LevelAnalyData.h"
 #include "word/WordAnswer.h"
-#include "word/LevelData.h"
-#include "word/MapData.h"
 
 namespace lexora {
 
@@ -82,16 +77,8 @@ PlayerData* Player() { return DataManager::Player.get(); }
 
 int PropCount(int id) { return Player() ? Player()->GetPropCount(id) : -1; }
 
-GameController* Board() {
-    GameSceneController* scene = GameSceneController::CurrentInstance();
-    return scene ? scene->GetGameController() : nullptr;
-}
-
-const MapData* LevelMap() {
-    GameSceneController* scene = GameSceneController::CurrentInstance();
-    if (!scene || !scene->CurrentLevelData) return nullptr;
-    return scene->CurrentLevelData->MapData.get();
-}
+using reportboard::Board;
+using reportboard::LevelMap;
 
 // The themes of the list that are of the type (0 main levels, 1 daily, 2 endless), in list order.
 std::vector<int> ThemesOfType(const std::vector<int>& themes, int type) {
@@ -643,47 +630,6 @@ void BQAnalyReport::ResetRunLimits() {
 
 void BQAnalyReport::PutUserActiveNew(const std::string& deepLinkValue) {
     Put(Row{"UserActiveNew", {{"deeplink", deepLinkValue}}});
-}
-
-void BQAnalyReport::PutPropConsume(int itemType, int spendCoin) { PutPropConsume(std::to_string(itemType), spendCoin); }
-
-void BQAnalyReport::PutPropConsume(const std::string& itemType, int spendCoin) {
-    Put(Row{"HintConsumeNew", {{"hintType", itemType}, {"spendCoin", std::to_string(spendCoin)}}});
-}
-
-void BQAnalyReport::PutGetreward_new(const BQGetRewardReportData& data) {
-    if (!data.IsDue()) return;
-    Row row{"getreward_new", data.Fields()};
-    row.fields["source"] = data.Source();
-    if (PlayerData* player = Player()) {
-        row.fields["coin"] = std::to_string(player->GetPropCount(10010));
-        row.fields["hint"] = std::to_string(player->GetPropCount(10002));
-        row.fields["shuffle"] = std::to_string(player->GetPropCount(10003));
-        row.fields["hint2"] = std::to_string(player->GetPropCount(10011));
-        row.fields["bee"] = std::to_string(player->GetPropCount(10013));
-        row.fields["level"] = std::to_string(player->CurrentLevel);
-    }
-    row.fields["limitHint"] = std::to_string(TimeLimitPropManager::Instance()->GetRemainSeconds(20002));
-    row.fields["userId"] = platform::NativeBridge::GetUserId();
-    row.fields["group"] = std::to_string(platform::NativeBridge::GetUserIDGroup());
-    std::string scene = data.SceneName();
-    if (scene.empty()) {
-        if (engine::Scene* active = engine::SceneManager::GetActiveScene()) scene = active->Name();
-    }
-    row.fields["sceneName"] = scene;
-    Put(std::move(row));
-}
-
-void BQAnalyReport::PutBlackSpot(const std::string& blackSpotWord, int blackSpotPage) {
-    engine::Scene* active = engine::SceneManager::GetActiveScene();
-    Put(Row{"BlackSpot",
-            {{"userid", platform::NativeBridge::GetUserId()},
-             {"userIDGroup", std::to_string(platform::NativeBridge::GetUserIDGroup())},
-             {"version", engine::Application::Version()},
-             {"sceneName", active ? active->Name() : std::string()},
-             {"levelNum", std::to_string(CommonMethod::GetCurrentLevelNumber())},
-             {"blackSpotPage", std::to_string(blackSpotPage)},
-             {"blackSpotWord", blackSpotWord}}});
 }
 
 // --- Inspection -------------------------------------------------------------------------------------

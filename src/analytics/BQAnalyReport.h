@@ -208,16 +208,49 @@ public:
     static std::vector<int> GetLocalOwnedDailyThemeIDs();
 
     static void PutUserActiveNew(const std::string& deepLinkValue);
-    static void PutPropConsume(int itemType, int spendCoin);
-    // The prop-use row "HintConsumeNew" of a named use ("beehint_bonus").
+
+    // --- Rows of the word level in play (written by the board, the play page and the features that
+    // spend coins; the callers decide whether the level counts) ---
+    // "LevelEntry": a counted level entered, with the static data and code fixes in use.
+    static void PutLevelEnter();
+    // "LevelPass": a counted level won, with the counters of the level and its three slowest answers.
+    static void PutLevelPass();
+    // "Combo": a new main or endless level won, after the board has recorded its combos.
+    static void PutGameSucceed();
+    // "LevelError": the board could not be laid out again.
+    static void PutLevelError();
+    // "WordSwipe": the found answers and the answers still swipeable when the player leaves the level.
+    static void PutWordSwipe();
+    // "HintConsumeNew": a prop used, or a prop-like item spent, named by itemType ("hint11", "shuffle12",
+    // "beehint", "bluecoin", ...), with the coins paid (0 for a free use).
     static void PutPropConsume(const std::string& itemType, int spendCoin);
-    // Posts one "getreward_new" row when the record is due (its counters, the player's prop counts, the
-    // level and the scene); a record that is not due is dropped.
+    // "BlackSpot": the words looked up in the dictionary, joined with ",".
+    static void PutBlackSpot(const std::string& blackSpotWord);
+    // "TestData": the board's counters since the app started, written once per installation.
+    static void PutTestData(int pSwipeTimesSinceLogin, int pFindAnswerOrBonusCountSinceLogin, int pClickShopButtonTimesSinceLogin,
+                            int pContinuousPassNewLevelCount);
+    // The seconds from the install to now as the real number of "TestData" ("12.5").
+    static std::string SessionTimeText(engine::TimeSpan sinceInstall);
+    // "CoinConsumeNew": coins spent on consumeItem, in the scene named (the current one when empty).
+    static void PutCoinConsumeNew(const std::string& consumeItem, int spendCoin, const std::string& sceneName = "");
+    // The same row for a given level number, in the current scene.
+    static void PutCoinConsumeNew(const std::string& consumeItem, int spendCoin, int pLevel);
+    // The answer of the running level at an index ("" outside the list).
+    static std::string AnswerAt(int index);
+
+    // --- Rewards and purchases ---
+    // Posts one "getreward_new" row when the record is due (its counters, the player's balances, the
+    // level and the scene); a record that is not due writes nothing.
     static void PutGetreward_new(const BQGetRewardReportData& data);
-    // The "BlackSpot" row of words looked up in the dictionary: the player, the version, the scene, the
-    // level being played, where the dictionary was opened from (1 play page, 2 bonus-word list, 3
-    // level-complete view; 0 unknown) and the words.
-    static void PutBlackSpot(const std::string& blackSpotWord, int blackSpotPage);
+    // "UserBuyNew": a completed purchase, with the balances before (current - added) and after the grant;
+    // responseCallback is the post's delivery callback.
+    static void PutUserBuyNew(const std::string& productId, const std::string& price, int addGoldNum, int addHintNum,
+                              int addShuffleNum, int addLeftHint2Num, engine::DateTime beforeBuyLastTime,
+                              const std::string& payType, const std::string& orderId, engine::DateTime orderCreateTime,
+                              const std::string& buyFrom, int currentGold, int currentHint1, int currentHint2, int currentShuffle,
+                              int orderType, DeliveryCallback responseCallback, const std::string& sceneName);
+    // Whole days from the previous payment to the last one (or to the server time when none is stored).
+    static int PayDays(engine::DateTime beforeBuyLastTime, std::optional<engine::DateTime> lastPayTime, engine::DateTime now);
 
     // --- Inspection ---
     // The newest 200 rows written in this run.

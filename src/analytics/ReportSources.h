@@ -4,9 +4,12 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "engine/DateTime.h"
 
 namespace lexora {
 
@@ -49,6 +52,8 @@ struct ReportSources {
     std::function<int()> festivalCoinId;
     std::function<int()> festivalCoinLeft;
     std::function<int()> miningActivityId;
+    // The mining board's current stage (1..5).
+    std::function<int()> miningStage;
     std::function<int()> collectionActivityId;
     // The mining board's reward boxes as (unlocked, claimed) pairs.
     std::function<std::vector<std::pair<bool, bool>>()> miningRewardClaims;
@@ -58,6 +63,15 @@ struct ReportSources {
     std::function<std::string()> dailyCompleteLevelIds;
     // The ids of the medals the player owns, in their order.
     std::function<std::vector<int>()> ownedMedalIds;
+
+    // The shop's purchase history: the last payment's time (none when none is stored) and the number of
+    // payments; whether the shop page is shown folded.
+    std::function<std::optional<engine::DateTime>()> lastPayTime;
+    std::function<int()> payTimes;
+    std::function<bool()> shopShrink;
+    // The name of the downloaded copy in use of a remote resource (10 static data, 17 code fixes, 19
+    // static data of group B); "" when none is.
+    std::function<std::string(int resource)> localResourceName;
 
     static ReportSources& Current();
 };

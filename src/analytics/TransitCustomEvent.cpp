@@ -169,7 +169,11 @@ void TransitCustomEvent::Load() {
 
 void TransitCustomEvent::Save() {
     nlohmann::json rows = nlohmann::json::array();
-    for (const Pending& p : pending_) rows.push_back(p.row.ToJson());
+    // A row with a delivery callback is its writer's to keep (the purchase rows have their own queue,
+    // which posts them again at the next start): kept here too it would be sent twice.
+    for (const Pending& p : pending_) {
+        if (!p.callback) rows.push_back(p.row.ToJson());
+    }
     std::string error;
     if (!engine::AtomicFile::Write(PendingPath(), rows.dump(), &error)) {
         Log::Error("Report relay: the pending rows could not be kept: " + error);

@@ -2,7 +2,8 @@
 // while the endpoint keeps failing (0.1 s after a delivery, doubling up to a minute), and drops a row the
 // endpoint refuses. It holds a bounded number of rows, the oldest given up first (each one logged), and
 // keeps them in the data folder so that the next start delivers what this run could not. A delivery
-// callback lasts only as long as the run.
+// callback lasts only as long as the run, so a row that has one is not kept in the file: its writer keeps
+// its own queue.
 //
 // It also relays GET addresses whose request failed, on up to three lanes at once. Only https addresses
 // (or http to this machine) of the hosts named in the setting ReportRelayHosts are taken; each is tried

@@ -2,6 +2,7 @@
 // of the game keeps its place and name (the progress bar and the order stay the same) and does nothing.
 #include <stdexcept>
 
+#include "analytics/PurchaseBQReportManager.h"
 #include "analytics/StatisticsUtils.h"
 #include "analytics/TransitCustomEvent.h"
 #include "app/audio/AudioManager.h"
@@ -89,7 +90,7 @@ std::vector<StartupTask> TaskList(GApplication& app) {
     tasks.push_back(task("HeadFrameManager.Init"));
     tasks.push_back(task("WheelManager.Init"));
     tasks.push_back(task("BattlePassManager.Init"));
-    tasks.push_back(task("PurchaseBQReportManager.Init"));
+    tasks.push_back(task("PurchaseBQReportManager.Init", [] { PurchaseBQReportManager::Instance()->Init(); }));
     tasks.push_back(task("CompensateManager.Init"));
     tasks.push_back(task("BasicOutputManager.Init"));
     tasks.push_back(task("PlayerPropTaskManager.Init"));
