@@ -15,6 +15,7 @@
 #include "home/HomeRegistration.h"
 #include "meta/profile/ProfileRegistration.h"
 #include "online/OnlineRegistration.h"
+#include "shop/ShopRegistration.h"
 #include "ui/framework/pages/PageManager.h"
 #include "ui/framework/widgets/UIRewardBox.h"
 #include "word/WordComponents.h"
@@ -62,6 +63,7 @@ void RegisterFeatures() {
     RegisterAds();
     RegisterProfile();
     RegisterHome();
+    RegisterShop();
     RegisterWord();
     RegisterWordComponents();
     RegisterWordUiComponents();
