@@ -240,7 +240,12 @@ void LocalStore::InitiatePurchase(const std::string& id) {
     failNextPurchase.reset();
     if (!product) failure = PurchaseFailureReason::ProductUnavailable;
     if (failure) {
-        StoreProduct failed = product ? *product : StoreProduct{id};
+        StoreProduct failed;
+        if (product) {
+            failed = *product;
+        } else {
+            failed.id = id;
+        }
         engine::MainThread::Post([this, token, generation, failed, failure] {
             auto alive = token.lock();
             if (alive && *alive == generation && listener_) listener_->OnPurchaseFailed(failed, *failure);

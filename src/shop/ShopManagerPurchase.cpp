@@ -1,6 +1,7 @@
 // The purchase side of the shop: the store's listener, starting purchases, verifying and granting.
 #include <algorithm>
 #include <iomanip>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -198,6 +199,9 @@ platform::PurchaseProcessingResult ShopManager::ProcessPurchase(const platform::
         return Result::Complete;
     }
     const auto items = CommonMethod::ParsePropString(row->PorpID, row->Count, ',');
+    // The payment, the items and the order's mark are written to the archive together: an end of the
+    // game in between leaves none of them, and the store delivers the purchase again.
+    auto grantWrites = std::make_unique<SQLite3Batch>(DataManager::Instance()->LocalSQLite3Operate.get());
     PlayerBehaiverData::instance().UserBuy(productId, CommonMethod::GetCentCout(row->Price));
     BQGetRewardReportData report(PropFrom::Shop);
     std::vector<PropLocalData> grant;
@@ -244,6 +248,7 @@ platform::PurchaseProcessingResult ShopManager::ProcessPurchase(const platform::
     }
     // Granted: this order is never granted again, even when the store delivers it once more.
     RecordGrantedOrder(*orderId);
+    grantWrites.reset();
     if (!(removeAds && !hasCallback)) BQAnalyReport::PutGetreward_new(report);
     if (removeAds) {
         CallBack(&purchase);
