@@ -17,6 +17,7 @@
 #include "meta/profile/ProfileRegistration.h"
 #include "online/NetAPI.h"
 #include "online/OnlineRegistration.h"
+#include "shop/ShopRegistration.h"
 #include "ui/framework/pages/PageManager.h"
 #include "ui/framework/widgets/UIRewardBox.h"
 #include "word/WordComponents.h"
@@ -67,6 +68,7 @@ void RegisterFeatures() {
     RegisterAds();
     RegisterProfile();
     RegisterHome();
+    RegisterShop();
     RegisterWord();
     RegisterWordComponents();
     RegisterWordUiComponents();

@@ -20,6 +20,9 @@
 #include "main/FeatureRegistration.h"
 #include "meta/profile/ThemeManager.h"
 #include "online/IPLocationManager.h"
+#include "shop/PlayerBehaiverData.h"
+#include "shop/ShopManager.h"
+#include "shop/UserTypeManager.h"
 #include "word/LevelManager.h"
 
 namespace lexora {
@@ -63,7 +66,7 @@ std::vector<StartupTask> TaskList(GApplication& app) {
     tasks.push_back(task("FirebaseSyncManager.Init"));
     tasks.push_back(task("FbManager.InitFb"));
     tasks.push_back(task("StatisticsUtils.Init", [&app] { StatisticsUtils::Instance()->Init(&app); }));
-    tasks.push_back(task("PlayerBehaiverData.Init"));
+    tasks.push_back(task("PlayerBehaiverData.Init", [] { PlayerBehaiverData::instance().Init(); }));
     tasks.push_back(task("ThemeManager.Init", [] { ThemeManager::Instance()->Init(); }));
     tasks.push_back(task("TournamentSeasonManager.Init"));
     tasks.push_back(task("GameManager.Init", [] { GameManager::Instance()->Init(); }));
@@ -71,7 +74,7 @@ std::vector<StartupTask> TaskList(GApplication& app) {
     tasks.push_back(task("HolidayPackManager.Init"));
     tasks.push_back(task("IceBreakManager.Init"));
     tasks.push_back(task("LoopPackManager.Init"));
-    tasks.push_back(task("UserTypeManager.Init"));
+    tasks.push_back(task("UserTypeManager.Init", [] { UserTypeManager::Instance().Init(); }));
     tasks.push_back(task("Tweens.SetCapacity", [] { engine::Tweens::SetCapacity(500, 50); }));
     tasks.push_back(task("DailyManager.Init"));
     tasks.push_back(task("ObjectGroupManager.Init", [] { ObjectGroupManager::Instance()->Init(); }));
@@ -101,7 +104,7 @@ std::vector<StartupTask> TaskList(GApplication& app) {
     StartupTask startGame = task("GameManager.StartGame", [] { GameManager::Instance()->StartGame(); });
     startGame.preCheck = [&app] { return !app.IsNoticing() && GameManager::Instance()->IsLoadComplete(); };
     tasks.push_back(std::move(startGame));
-    tasks.push_back(task("ShopManager.Init"));
+    tasks.push_back(task("ShopManager.Init", [] { ShopManager::Instance()->Init(); }));
     tasks.push_back(task("FirebaseSyncManager.StartUp"));
     tasks.push_back(task("WeeklyRankManager.Init"));
     return tasks;
