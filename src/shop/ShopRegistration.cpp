@@ -1,8 +1,10 @@
 #include "shop/ShopRegistration.h"
 
+#include "analytics/ReportSources.h"
 #include "app/helpers/FixedSettings.h"
 #include "data/archive/PlayerDataHooks.h"
 #include "engine/Application.h"
+#include "engine/DateTimeFormat.h"
 #include "home/HomeFeatures.h"
 #include "platform/StoreService.h"
 #include "shop/PlayerBehaiverData.h"
@@ -58,6 +60,19 @@ void RegisterShop() {
     };
     play.playerTagName = [] { return PlayerTagName(UserTypeManager::Instance().GetUserTag()); };
     PlayerDataHooks::Current().beforeShopForCoins = [] { ShopManager::Instance()->BuyFrom = 1; };
+
+    // What the purchase and reward rows read of the shop.
+    ReportSources& reports = ReportSources::Current();
+    reports.lastPayTime = []() -> std::optional<engine::DateTime> {
+        const std::optional<std::string> text = PlayerBehaiverData::instance().GetPlayerLastPayTime();
+        engine::DateTime when;
+        // A stored date that does not read counts as none, rather than as 1970.
+        if (!text || !engine::DateTimeFormat::TryParseExact(*text, "yyyy-MM-dd", when)) return std::nullopt;
+        return when;
+    };
+    reports.payTimes = [] { return PlayerBehaiverData::instance().GetPlayerPayTimes(); };
+    reports.shopShrink = [] { return ShopManager::Instance()->IsShrink; };
+    reports.userTag = [] { return PlayerTagName(UserTypeManager::Instance().GetUserTag()); };
 }
 
 }  // namespace lexora

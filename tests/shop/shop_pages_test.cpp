@@ -2,6 +2,8 @@
 // pop-up queued over the home page and the answers the home page reads.
 #include <gtest/gtest.h>
 
+#include "analytics/ReportSources.h"
+#include "app/startup/GameManager.h"
 #include "home/HomeFixture.h"
 #include "shop/PlayerBehaiverData.h"
 #include "shop/ShopManager.h"
@@ -31,6 +33,13 @@ TEST_F(ShopPagesTest, PackagedStoreSellsACoinPackAndTheRewardPageShowsIt) {
     EXPECT_EQ(Player().GetBalance(), coins + 200);
     EXPECT_EQ(rewardPages, 1);
     EXPECT_TRUE(Features().shop->PlayerHasPay());
+    // The purchase rows read the payment from the shop: one payment, made today (server time).
+    const ReportSources& reports = ReportSources::Current();
+    ASSERT_TRUE(reports.payTimes && reports.lastPayTime);
+    EXPECT_EQ(reports.payTimes(), 1);
+    const std::optional<engine::DateTime> paid = reports.lastPayTime();
+    ASSERT_TRUE(paid);
+    EXPECT_EQ(paid->Day(), GameManager::ServerTime().Day());
 }
 
 TEST_F(ShopPagesTest, ShownGiftIsQueuedOverHomeAndTheTopBarSeesIt) {
