@@ -9,12 +9,17 @@
 #include "app/startup/StartupHooks.h"
 #include "data/archive/ArchiveRegistry.h"
 #include "data/archive/PlayerDataHooks.h"
+#include "data/remote/NetResources.h"
 #include "home/ActivityKinds.h"
 #include "home/ActivityScene.h"
 #include "home/HomeFeatures.h"
 #include "home/HomeRegistration.h"
 #include "meta/profile/ProfileRegistration.h"
 #include "online/OnlineRegistration.h"
+#include "online/ScriptingRegistration.h"
+#include "online/hotfix/IFixManager.h"
+#include "online/hotfix/PatchRuntime.h"
+#include "online/lua/LuaBindings.h"
 #include "ui/framework/pages/PageManager.h"
 #include "ui/framework/widgets/UIRewardBox.h"
 #include "word/WordComponents.h"
@@ -48,6 +53,10 @@ void ForgetRegistrations() {
     GameSucceedHooks::Current() = GameSucceedHooks();
     ActivityKinds::Clear();
     ActivityGameControllers::Clear();
+    LuaBindings::Clear();
+    NetResources::Install(nullptr);
+    PatchRuntime::Install(nullptr);
+    IFixManager::PackageHash = nullptr;
 }
 
 }  // namespace
@@ -59,6 +68,7 @@ void RegisterFeatures() {
     // Analytics first: its foreground tick is the first of the 5-second ticks.
     RegisterAnalytics();
     RegisterOnline();
+    RegisterScripting();
     RegisterAds();
     RegisterProfile();
     RegisterHome();
