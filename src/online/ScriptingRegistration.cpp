@@ -4,6 +4,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "online/hotfix/IFixManager.h"
 #include "online/lua/BuildEntity.h"
+#include "online/lua/LanguageContent.h"
 #include "online/lua/LuaBehaviour.h"
 #include "online/lua/LuaBindingCycle.h"
 #include "online/lua/LuaBindings.h"
@@ -68,6 +69,18 @@ void RegisterScripting() {
     registry.Register<LuaBindingCycle>("LuaBindingCycle");
     registry.Register<AnimationEventListener>("AnimationEventListener")
         .Method("OnAnimationFinished", &AnimationEventListener::OnAnimationFinished);
+    registry.Register<LanguageContent>("LanguageContent")
+        .Field("mandateContent", &LanguageContent::mandateContent)
+        .Field("mandateFont", &LanguageContent::mandateFont)
+        .Field("text", &LanguageContent::text)
+        .Field("id", &LanguageContent::id)
+        .Field("lanType", &LanguageContent::lanType)
+        .Field("index_id", &LanguageContent::index_id)
+        .Field("index_lanType", &LanguageContent::index_lanType)
+        .Field("scriptPath", &LanguageContent::scriptPath);
+    registry.Register<LanguageImageContent>("LanguageImageContent")
+        .Field("imageId", &LanguageImageContent::imageId)
+        .Field("luaPath", &LanguageImageContent::luaPath);
     registry.Register<BuildEntity>("BuildEntity")
         .Field("taskId", &BuildEntity::taskId)
         .Field("openSate", &BuildEntity::openSate)

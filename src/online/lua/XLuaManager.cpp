@@ -10,6 +10,7 @@
 #include "data/archive/UPlayerPrefs.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
+#include "engine/Scene.h"
 #include "engine/assets/Asset.h"
 #include "online/lua/LuaBindings.h"
 #include "online/lua/ScriptNode.h"
@@ -333,6 +334,11 @@ std::optional<LuaModuleSource> XLuaManager::CustomLoader(const std::string& modu
     std::optional<std::string> bytes = LoadLua(full);
     if (!bytes) return std::nullopt;
     return LuaModuleSource{std::move(*bytes), full};
+}
+
+void XLuaManager::ClearAllRes() {
+    ClearAllResNoRegame();
+    engine::SceneManager::LoadScene("Game");
 }
 
 void XLuaManager::DropReferences() {

@@ -73,6 +73,10 @@ public:
     static std::optional<LuaModuleSource> ResourcesLoader(const std::string& module);
     static std::optional<LuaModuleSource> CustomLoader(const std::string& module);
     static void SetluaScriptsFolder(const std::string& path) { luaScriptsFolder = path; }
+    // The asset store keeps only assets something references and has no bundles to unload, so there
+    // is nothing to release; ClearAllRes then reloads the game's main scene "Game".
+    static void ClearAllRes();
+    static void ClearAllResNoRegame() {}
     // Releases the environment and drops every script reference (deferred to the end of the running
     // script call when a script asks for it).
     void ClearLuaEnv();

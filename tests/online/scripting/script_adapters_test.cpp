@@ -7,6 +7,7 @@
 #include "ScriptFixture.h"
 #include "engine/GameObject.h"
 #include "online/lua/BuildEntity.h"
+#include "online/lua/LanguageContent.h"
 #include "online/lua/LuaBindingCycle.h"
 #include "online/lua/LuaDrag.h"
 #include "online/lua/LuaInputBehaviour.h"
@@ -270,6 +271,16 @@ TEST_F(ScriptAdapterTest, BuildAreasRestoreStatesAndReportEachEndEventOfABuildCl
     area->PlayAnimation(3);
     Frames(12);
     EXPECT_EQ(Eval(env, "ends"), "2");
+}
+
+TEST_F(ScriptAdapterTest, LanguageNodesCarrySettingsOnly) {
+    engine::GameObject* go = engine::GameObject::Create("Label");
+    auto* view = go->AddComponent<LuaBehaviour>();
+    auto* image = go->AddComponent<LanguageImageContent>();
+    auto* content = go->AddComponent<LanguageContent>();
+    image->Reset();
+    EXPECT_EQ(view->scriptPath, "Assets/LuaScripts/util/LanguageImageContent.lua.txt");
+    EXPECT_FALSE(content->GetMetatable().Valid());
 }
 
 }  // namespace
