@@ -8,6 +8,7 @@
 #include "analytics/BQGetRewardReportData.h"
 #include "analytics/ReportBoard.h"
 #include "analytics/ReportSources.h"
+#include "data/remote/NetResources.h"
 #include "app/helpers/CommonMethod.h"
 #include "app/startup/GameManager.h"
 #include "engine/DateTimeFormat.h"
@@ -33,10 +34,8 @@ ReportRow Envelope(const char* table) {
     return row;
 }
 
-std::string LocalResourceName(int resource) {
-    const auto& source = ReportSources::Current().localResourceName;
-    return source ? source(resource) : "";
-}
+// The name of the downloaded copy in use of a remote resource ("" while the packaged one is).
+std::string LocalResourceName(int resource) { return NetResources::GetLocalResourceName(static_cast<ResourceID>(resource)); }
 
 // A balance before a grant, kept within the row's 32 bits.
 int32_t Difference(int a, int b) {

@@ -69,9 +69,6 @@ struct ReportSources {
     std::function<std::optional<engine::DateTime>()> lastPayTime;
     std::function<int()> payTimes;
     std::function<bool()> shopShrink;
-    // The name of the downloaded copy in use of a remote resource (10 static data, 17 code fixes, 19
-    // static data of group B); "" when none is.
-    std::function<std::string(int resource)> localResourceName;
 
     static ReportSources& Current();
 };

@@ -10,6 +10,7 @@
 #include "app/startup/StartupHooks.h"
 #include "data/archive/ArchiveRegistry.h"
 #include "data/archive/PlayerDataHooks.h"
+#include "data/remote/NetResources.h"
 #include "home/ActivityKinds.h"
 #include "home/ActivityScene.h"
 #include "home/HomeFeatures.h"
@@ -18,6 +19,10 @@
 #include "online/NetAPI.h"
 #include "online/OnlineRegistration.h"
 #include "shop/ShopRegistration.h"
+#include "online/ScriptingRegistration.h"
+#include "online/hotfix/IFixManager.h"
+#include "online/hotfix/PatchRuntime.h"
+#include "online/lua/LuaBindings.h"
 #include "ui/framework/pages/PageManager.h"
 #include "ui/framework/widgets/UIRewardBox.h"
 #include "word/WordComponents.h"
@@ -52,6 +57,10 @@ void ForgetRegistrations() {
     ActivityKinds::Clear();
     ActivityGameControllers::Clear();
     NetAPI::failedGetRelay = nullptr;
+    LuaBindings::Clear();
+    PatchRuntime::Install(nullptr);
+    IFixManager::PackageHash = nullptr;
+    IFixManager::Download = &NetResources::DownloadResource;
 }
 
 }  // namespace
@@ -65,6 +74,7 @@ void RegisterFeatures() {
     RegisterOnline();
     // A report address whose GET failed goes to the report relay, which sends it again.
     NetAPI::failedGetRelay = [](const std::string& url) { TransitCustomEvent::Instance()->AddCustomEvent(url); };
+    RegisterScripting();
     RegisterAds();
     RegisterProfile();
     RegisterHome();

@@ -20,6 +20,7 @@
 #include "main/FeatureRegistration.h"
 #include "meta/profile/ThemeManager.h"
 #include "online/IPLocationManager.h"
+#include "online/hotfix/IFixManager.h"
 #include "shop/PlayerBehaiverData.h"
 #include "shop/ShopManager.h"
 #include "shop/UserTypeManager.h"
@@ -40,7 +41,7 @@ std::vector<StartupTask> TaskList(GApplication& app) {
     StartupTask resources = task("ResourcesManager.Init", [] { ResourcesManager::Instance()->Init(10); });
     resources.resourceInit = true;
     tasks.push_back(std::move(resources));
-    tasks.push_back(task("IFixManager.Init"));
+    tasks.push_back(task("IFixManager.Init", [] { IFixManager::Instance()->Init(); }));
     tasks.push_back(task("LevelManager.Init", [] { LevelManager::Instance()->Init(); }));
     tasks.push_back(task("GameManager.LoadAync", [] { GameManager::Instance()->LoadAync(); }));
     tasks.push_back(task("MainThreadExecuteHelper.Init", [] { MainThreadExecuteHelper::Instance()->Init(); }));

@@ -103,6 +103,16 @@ bool FileUtils::DeleteFile(const std::string& path) {
     return true;
 }
 
+bool FileUtils::DeleteDirectory(const std::string& path) {
+    std::error_code ec;
+    fs::remove_all(path, ec);
+    if (ec) {
+        engine::Debug::LogError("Directory delete fail: " + path + "  ---:" + ec.message());
+        return false;
+    }
+    return true;
+}
+
 std::optional<std::vector<std::string>> FileUtils::LoadTextFileLineByPath(const std::string& path) {
     auto whole = LoadWholeTextFile(path);
     if (!whole) return std::nullopt;

@@ -28,6 +28,8 @@ public:
     static bool CreateDirectory(const std::string& path);
     // True also when there was no file.
     static bool DeleteFile(const std::string& path);
+    // Deletes the folder with everything in it; true also when there was none.
+    static bool DeleteDirectory(const std::string& path);
     // The file's lines without their line ends; none (logged) when missing.
     static std::optional<std::vector<std::string>> LoadTextFileLineByPath(const std::string& path);
     // Copies the file (replacing an existing target only with overwrite) and deletes the source; nothing

@@ -29,6 +29,7 @@ class Camera;
 class PointerEventData {
 public:
     int pointerId = 0;
+    int button = 0;      // 0 the primary button or a touch, 1 the secondary button, 2 the middle one
     Vec2 position;       // screen pixels, origin bottom-left
     Vec2 delta;          // movement since the last event
     Vec2 pressPosition;

@@ -1,0 +1,22 @@
+#include "online/lua/LuaBindings.h"
+
+#include <vector>
+
+namespace lexora {
+
+namespace {
+std::vector<LuaBindings::Installer>& Installers() {
+    static std::vector<LuaBindings::Installer> installers;
+    return installers;
+}
+}  // namespace
+
+void LuaBindings::Add(Installer installer) { Installers().push_back(std::move(installer)); }
+
+void LuaBindings::InstallAll(LuaEnv& env) {
+    for (const Installer& installer : Installers()) installer(env);
+}
+
+void LuaBindings::Clear() { Installers().clear(); }
+
+}  // namespace lexora

@@ -1,0 +1,288 @@
+#include "online/lua/LuaEnv.h"
+
+#include <lua.hpp>
+
+#include <cstring>
+#include <exception>
+
+namespace lexora {
+
+namespace {
+
+// load() for text chunks only: the mode argument is always "t", so a precompiled (binary) chunk,
+// which can break the interpreter's memory safety, is refused.
+int TextOnlyLoad(lua_State* L) {
+    const int n = lua_gettop(L);
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_pushvalue(L, 1);
+    if (n >= 2) {
+        lua_pushvalue(L, 2);
+    } else {
+        lua_pushnil(L);
+    }
+    lua_pushliteral(L, "t");
+    int args = 3;
+    if (n >= 4) {
+        lua_pushvalue(L, 4);
+        ++args;
+    }
+    lua_call(L, args, LUA_MULTRET);
+    return lua_gettop(L) - n;
+}
+
+int MessageHandler(lua_State* L) {
+    const char* message = lua_tostring(L, 1);
+    if (!message) {
+        if (luaL_callmeta(L, 1, "__tostring") && lua_type(L, -1) == LUA_TSTRING) return 1;
+        message = lua_pushfstring(L, "(error object is a %s value)", luaL_typename(L, 1));
+    }
+    luaL_traceback(L, L, message, 1);
+    return 1;
+}
+
+void OpenLibrary(lua_State* L, const char* name, lua_CFunction open) {
+    luaL_requiref(L, name, open, 1);
+    lua_pop(L, 1);
+}
+
+// Keeps only the listed fields of the global table `name`.
+void KeepOnly(lua_State* L, const char* name, std::initializer_list<const char*> keep) {
+    lua_getglobal(L, name);
+    lua_newtable(L);
+    for (const char* field : keep) {
+        lua_getfield(L, -2, field);
+        lua_setfield(L, -2, field);
+    }
+    lua_setglobal(L, name);
+    lua_pop(L, 1);
+}
+
+}  // namespace
+
+LuaRef LuaRef::Pop(lua_State* L, const std::shared_ptr<detail::LuaStateCell>& cell) {
+    LuaRef r;
+    const int type = lua_type(L, -1);
+    if (type == LUA_TNIL || type == LUA_TNONE) {
+        lua_pop(L, 1);
+        return r;
+    }
+    r.holder_ = std::make_shared<Holder>();
+    r.holder_->cell = cell;
+    r.holder_->type = type;
+    r.holder_->ref = luaL_ref(L, LUA_REGISTRYINDEX);
+    return r;
+}
+
+LuaRef::Holder::~Holder() {
+    if (cell && cell->L) luaL_unref(cell->L, LUA_REGISTRYINDEX, ref);
+}
+
+bool LuaRef::Valid() const { return holder_ && holder_->cell && holder_->cell->L; }
+bool LuaRef::IsFunction() const { return Valid() && holder_->type == LUA_TFUNCTION; }
+bool LuaRef::IsTable() const { return Valid() && holder_->type == LUA_TTABLE; }
+
+lua_State* LuaRef::Push() const {
+    if (!Valid()) return nullptr;
+    lua_rawgeti(holder_->cell->L, LUA_REGISTRYINDEX, holder_->ref);
+    return holder_->cell->L;
+}
+
+LuaEnv::LuaEnv() : cell_(std::make_shared<detail::LuaStateCell>()) {
+    lua_State* L = luaL_newstate();
+    if (!L) return;
+    *static_cast<LuaEnv**>(lua_getextraspace(L)) = this;
+    OpenLibrary(L, LUA_GNAME, luaopen_base);
+    OpenLibrary(L, LUA_LOADLIBNAME, luaopen_package);
+    OpenLibrary(L, LUA_COLIBNAME, luaopen_coroutine);
+    OpenLibrary(L, LUA_TABLIBNAME, luaopen_table);
+    OpenLibrary(L, LUA_STRLIBNAME, luaopen_string);
+    OpenLibrary(L, LUA_MATHLIBNAME, luaopen_math);
+    OpenLibrary(L, LUA_UTF8LIBNAME, luaopen_utf8);
+    OpenLibrary(L, LUA_OSLIBNAME, luaopen_os);
+    KeepOnly(L, LUA_OSLIBNAME, {"clock", "date", "difftime", "time"});
+
+    lua_pushnil(L);
+    lua_setglobal(L, "dofile");
+    lua_pushnil(L);
+    lua_setglobal(L, "loadfile");
+    lua_getglobal(L, "load");
+    lua_pushcclosure(L, TextOnlyLoad, 1);
+    lua_setglobal(L, "load");
+
+    // require: the host's loaders, then the preload table; no file or C searchers, no loadlib.
+    lua_getglobal(L, LUA_LOADLIBNAME);
+    lua_getfield(L, -1, "searchers");
+    lua_rawgeti(L, -1, 1);  // the preload searcher
+    lua_newtable(L);
+    lua_pushcfunction(L, Searcher);
+    lua_rawseti(L, -2, 1);
+    lua_pushvalue(L, -2);
+    lua_rawseti(L, -2, 2);
+    lua_setfield(L, -4, "searchers");
+    lua_pop(L, 2);
+    lua_pushnil(L);
+    lua_setfield(L, -2, "loadlib");
+    lua_pushliteral(L, "");
+    lua_setfield(L, -2, "path");
+    lua_pushliteral(L, "");
+    lua_setfield(L, -2, "cpath");
+    lua_pop(L, 1);
+    cell_->L = L;
+}
+
+LuaEnv::~LuaEnv() {
+    if (lua_State* L = cell_->L) {
+        cell_->L = nullptr;
+        lua_close(L);
+    }
+}
+
+LuaEnv* LuaEnv::From(lua_State* L) { return *static_cast<LuaEnv**>(lua_getextraspace(L)); }
+
+std::string LuaEnv::PopError(lua_State* L) {
+    size_t len = 0;
+    const char* s = lua_tolstring(L, -1, &len);
+    std::string text = s ? std::string(s, len) : std::string("(error object is a ") + luaL_typename(L, -1) + " value)";
+    lua_pop(L, 1);
+    return text;
+}
+
+int LuaEnv::Searcher(lua_State* L) {
+    const char* name = luaL_checkstring(L, 1);
+    LuaEnv* env = From(L);
+    int found = 0;  // 0 not found, 1 loaded, 2 load error (message pushed)
+    {
+        std::optional<LuaModuleSource> source;
+        for (const ModuleLoader& loader : env->loaders_) {
+            try {
+                source = loader(name);
+            } catch (const std::exception& e) {
+                lua_pushfstring(L, "module '%s': %s", name, e.what());
+                found = 2;
+                break;
+            }
+            if (source) break;
+        }
+        if (source && found == 0) {
+            const std::string chunkName = "@" + source->chunkName;
+            if (luaL_loadbufferx(L, source->bytes.data(), source->bytes.size(), chunkName.c_str(), "t") != LUA_OK) {
+                found = 2;
+            } else {
+                lua_pushlstring(L, source->chunkName.data(), source->chunkName.size());
+                found = 1;
+            }
+        }
+    }
+    if (found == 2) return lua_error(L);
+    if (found == 1) return 2;
+    lua_pushfstring(L, "no module '%s' in the script store", name);
+    return 1;
+}
+
+bool LuaEnv::ProtectedCall(int nargs, int nresults, std::string* error) {
+    lua_State* L = cell_->L;
+    const int base = lua_gettop(L) - nargs;
+    lua_pushcfunction(L, MessageHandler);
+    lua_insert(L, base);
+    ++depth_;
+    const int status = lua_pcall(L, nargs, nresults, base);
+    --depth_;
+    lua_remove(L, base);
+    if (status == LUA_OK) return true;
+    std::string text = PopError(L);
+    if (error) *error = std::move(text);
+    return false;
+}
+
+LuaRef LuaEnv::NewEnvironmentTable() {
+    lua_State* L = cell_->L;
+    if (!L) return {};
+    lua_newtable(L);
+    lua_newtable(L);
+    lua_pushglobaltable(L);
+    lua_setfield(L, -2, "__index");
+    lua_setmetatable(L, -2);
+    return LuaRef::Pop(L, cell_);
+}
+
+LuaRef LuaEnv::NewTable() {
+    lua_State* L = cell_->L;
+    if (!L) return {};
+    lua_newtable(L);
+    return LuaRef::Pop(L, cell_);
+}
+
+LuaRef LuaEnv::Globals() {
+    lua_State* L = cell_->L;
+    if (!L) return {};
+    lua_pushglobaltable(L);
+    return LuaRef::Pop(L, cell_);
+}
+
+bool LuaEnv::DoChunk(std::string_view bytes, const std::string& chunkName, const LuaRef& env,
+                     std::vector<LuaRef>* results, std::string* error) {
+    lua_State* L = cell_->L;
+    if (!L) {
+        if (error) *error = "no Lua environment";
+        return false;
+    }
+    const int top = lua_gettop(L);
+    const std::string name = "@" + chunkName;
+    if (luaL_loadbufferx(L, bytes.data(), bytes.size(), name.c_str(), "t") != LUA_OK) {
+        std::string text = PopError(L);
+        if (error) *error = std::move(text);
+        return false;
+    }
+    if (env.Push()) lua_setupvalue(L, -2, 1);
+    if (!ProtectedCall(0, LUA_MULTRET, error)) return false;
+    const int count = lua_gettop(L) - top;
+    std::vector<LuaRef> values(count);
+    for (int i = count - 1; i >= 0; --i) values[i] = LuaRef::Pop(L, cell_);
+    if (results) *results = std::move(values);
+    return true;
+}
+
+bool LuaEnv::Call(const LuaRef& function, const std::function<int(lua_State*)>& pushArgs, std::string* error,
+                  std::vector<LuaRef>* results) {
+    lua_State* L = cell_->L;
+    if (!L || !function.IsFunction()) return true;
+    const int top = lua_gettop(L);
+    function.Push();
+    const int nargs = pushArgs ? pushArgs(L) : 0;
+    if (!ProtectedCall(nargs, results ? LUA_MULTRET : 0, error)) return false;
+    if (results) {
+        const int count = lua_gettop(L) - top;
+        std::vector<LuaRef> values(count);
+        for (int i = count - 1; i >= 0; --i) values[i] = LuaRef::Pop(L, cell_);
+        *results = std::move(values);
+    }
+    return true;
+}
+
+LuaEnv* LuaEnv::Of(const LuaRef& ref) {
+    lua_State* L = ref.Push();
+    if (!L) return nullptr;
+    lua_pop(L, 1);
+    return From(L);
+}
+
+bool LuaEnv::Invoke(const LuaRef& function, const std::function<int(lua_State*)>& pushArgs, std::string* error) {
+    LuaEnv* env = Of(function);
+    return env ? env->Call(function, pushArgs, error) : true;
+}
+
+LuaRef LuaEnv::Field(const LuaRef& table, const char* key) {
+    if (!table.IsTable()) return {};
+    lua_State* L = table.Push();
+    lua_pushstring(L, key);
+    lua_rawget(L, -2);
+    LuaRef r = LuaRef::Pop(L, cell_);
+    lua_pop(L, 1);
+    return r;
+}
+
+void LuaEnv::Tick() {
+    if (cell_->L) lua_gc(cell_->L, LUA_GCSTEP, 0);
+}
+
+}  // namespace lexora

@@ -1,0 +1,122 @@
+// The one Lua 5.4 environment of the script host, with a restricted standard library.
+//
+// Scripts get the base functions (without dofile and loadfile; load reads text chunks only), string,
+// table, math, utf8, coroutine, os.clock/date/difftime/time and require. There is no io, no debug, no
+// os.execute and no C module loading: require finds modules only through the host's module loader,
+// which reads scripts from the asset store.
+//
+// Values that native code keeps (script functions, tables) are LuaRef handles. They become empty when
+// the environment is released, so a late call through one reaches no script.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct lua_State;
+
+namespace lexora {
+
+namespace detail {
+// The state a reference belongs to; null once the environment is released.
+struct LuaStateCell {
+    lua_State* L = nullptr;
+};
+}  // namespace detail
+
+// A value of the environment kept in its registry.
+class LuaRef {
+public:
+    LuaRef() = default;
+    // Takes the value on top of the stack (popped); nil gives an empty reference.
+    static LuaRef Pop(lua_State* L, const std::shared_ptr<detail::LuaStateCell>& cell);
+
+    // True while the value exists and its environment is alive.
+    bool Valid() const;
+    bool IsFunction() const;
+    bool IsTable() const;
+    // Pushes the value (nil when empty); returns the state, or null when the environment is gone.
+    lua_State* Push() const;
+    void Reset() { holder_.reset(); }
+    // Same registry slot (copies of one reference).
+    bool operator==(const LuaRef& other) const { return holder_ == other.holder_; }
+
+private:
+    struct Holder {
+        std::shared_ptr<detail::LuaStateCell> cell;
+        int ref = 0;
+        int type = 0;
+        ~Holder();
+    };
+    std::shared_ptr<Holder> holder_;
+};
+
+// A module found by the loader: its text and the chunk name it runs under.
+struct LuaModuleSource {
+    std::string bytes;
+    std::string chunkName;
+};
+
+class LuaEnv {
+public:
+    // The module loader: a module name ("game.board") to its source, or none.
+    using ModuleLoader = std::function<std::optional<LuaModuleSource>(const std::string& name)>;
+
+    LuaEnv();
+    ~LuaEnv();
+    LuaEnv(const LuaEnv&) = delete;
+    LuaEnv& operator=(const LuaEnv&) = delete;
+
+    lua_State* State() const { return cell_->L; }
+    const std::shared_ptr<detail::LuaStateCell>& Cell() const { return cell_; }
+
+    // Adds a module loader; require tries them in the order added.
+    void AddLoader(ModuleLoader loader) { loaders_.push_back(std::move(loader)); }
+
+    // A new table whose reads fall through to the globals (writes stay in it).
+    LuaRef NewEnvironmentTable();
+    LuaRef NewTable();
+    LuaRef Globals();
+
+    // Loads a text chunk and runs it with the table as its globals; the returned values are handed
+    // back as references (nil ones empty). False with the error text on a load or run error.
+    bool DoChunk(std::string_view bytes, const std::string& chunkName, const LuaRef& env, std::vector<LuaRef>* results,
+                 std::string* error);
+
+    // Calls the function with the arguments the pusher pushes (it returns their count). False with the
+    // error text when the call raised an error; true and nothing done when the function is empty.
+    bool Call(const LuaRef& function, const std::function<int(lua_State*)>& pushArgs, std::string* error,
+              std::vector<LuaRef>* results = nullptr);
+
+    // Calls the function in whatever environment it belongs to (see Call); true when it is empty.
+    static bool Invoke(const LuaRef& function, const std::function<int(lua_State*)>& pushArgs, std::string* error);
+
+    // table[key] (a raw read: no metamethod runs) as a reference.
+    LuaRef Field(const LuaRef& table, const char* key);
+
+    // Per-frame housekeeping: a step of the garbage collector.
+    void Tick();
+
+    // Calls of the environment now running (native code must not release it while above 0).
+    int Depth() const { return depth_; }
+
+    // The environment of the running native function (for bindings).
+    static LuaEnv* From(lua_State* L);
+    // The environment a reference belongs to; null when it is empty or the environment is gone.
+    static LuaEnv* Of(const LuaRef& ref);
+    // A script error message at the top of the stack as text (popped).
+    static std::string PopError(lua_State* L);
+
+private:
+    static int Searcher(lua_State* L);
+    bool ProtectedCall(int nargs, int nresults, std::string* error);
+
+    std::shared_ptr<detail::LuaStateCell> cell_;
+    std::vector<ModuleLoader> loaders_;
+    int depth_ = 0;
+};
+
+}  // namespace lexora
