@@ -332,7 +332,6 @@ void ADManager::SendEcpmEvents() {
             UPlayerPrefs::SetDouble(key, std::fmod(sum, target));
         }
     }
-    UPlayerPrefs::Save();
 }
 
 void ADManager::OnDidPayRevenueForAdEvent(const std::string& adType, const std::string& revenue, const std::string& platform,

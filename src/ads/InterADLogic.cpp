@@ -156,8 +156,7 @@ bool InterADLogic::BandValue(const std::vector<std::string>& entry, int level, i
     return true;
 }
 
-bool InterADLogic::GetCurrentAttrByTrigger(int trigger) {
-    const int level = GetCurLevelNumber(trigger);
+bool InterADLogic::GetCurrentAttrByTrigger(int trigger, int level) {
     auto maxIt = interMaxCountList.find(trigger);
     auto firstIt = interFirstWaitList.find(trigger);
     auto waitIt = interWaitList.find(trigger);
@@ -184,8 +183,8 @@ bool InterADLogic::GetCurrentAttrByTrigger(int trigger) {
 
 bool InterADLogic::CanShowInter(int trigger) {
     engine::Debug::Log("插屏triggerId=" + std::to_string(trigger));
-    if (!GetCurrentAttrByTrigger(trigger)) return false;
     const int level = GetCurLevelNumber(trigger);
+    if (!GetCurrentAttrByTrigger(trigger, level)) return false;
     if (!trigerIsUnlocked[trigger]) {
         if (level < interBeginLevelList[trigger]) return false;
         // The interstitial that marks the unlock shows without cap, first wait or interval.

@@ -73,7 +73,7 @@ public:
 
 private:
     // Loads the working slot of the trigger; false (logged) when the configuration does not name it.
-    bool GetCurrentAttrByTrigger(int trigger);
+    bool GetCurrentAttrByTrigger(int trigger, int level);
     void OnFinishLevel();
     Callback<FinishLevelParam> finishListener_;
 };

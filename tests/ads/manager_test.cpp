@@ -123,6 +123,11 @@ TEST_F(AdsTest, ARewardCountsOnlyOnceAndOnlyForAVideoTheGameAskedFor) {
     Lib::Send("onUserEarnedReward", reward);
     Frames(2);
     EXPECT_EQ(std::count(sequence.begin(), sequence.end(), "E_ADVideoGetReward(FestivalTaskAd)"), 1);
+    // The offer wall never opens here: its currency message grants nothing.
+    const int coins = DataManager::Player->GetBalance();
+    Lib::Send("onUserEarnedTapjoyCurrency", "500");
+    Frames(2);
+    EXPECT_EQ(DataManager::Player->GetBalance(), coins);
 }
 
 TEST_F(AdsTest, InterstitialShowsOncePerCloseAndAFailedDisplayNoLongerBlocksLaterOnes) {
