@@ -2,13 +2,14 @@
 // at the end of a swipe through to the end of the word check, for an answer (erase, gravity, the
 // in-level save and the next answer's pick) and for a word that is not in the word list; and the
 // game's frame without drawing on the play page while a finger moves across the grid and while a
-// found answer's letters fly into the answer list.
+// found answer's letters fly into the answer list; and the prop-use report row read from that board.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <random>
 
 #include "PlayPageFixture.h"
+#include "analytics/BQAnalyReport.h"
 #include "app/audio/AudioManager.h"
 #include "app/core/EventDispatcher.h"
 #include "app/core/SingletonPool.h"
@@ -213,5 +214,16 @@ void BM_PlayPageFrameWhileAnAnswerFlies(benchmark::State& state) {
     state.SetLabel("one frame of the letters' flight, the reveal and the display's end");
 }
 BENCHMARK(BM_PlayPageFrameWhileAnAnswerFlies)->Unit(benchmark::kMicrosecond);
+
+// The prop-use row of a shuffle: every common field it carries, the swipeable answers read by one
+// recount, the row's JSON text (no endpoint is set, so nothing is posted).
+void BM_PropConsumeRow(benchmark::State& state) {
+    BoardBench bench;
+    for (auto _ : state) BQAnalyReport::PutPropConsume("shuffle12", 0);
+    const std::string& last = BQAnalyReport::WireTexts().back();
+    if (last.find("\"answerLeft\":20") == std::string::npos) state.SkipWithError("the row does not count 20 answers");
+    state.SetLabel("one \"HintConsumeNew\" row, 130 cells, 20 answers");
+}
+BENCHMARK(BM_PropConsumeRow)->Unit(benchmark::kMicrosecond)->Iterations(1000);
 
 }  // namespace

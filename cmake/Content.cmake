@@ -35,13 +35,13 @@ add_custom_command(OUTPUT ${LEXORA_DB_OUTPUTS}
     COMMENT "Building the packaged databases")
 list(APPEND LEXORA_CONTENT_OUTPUTS ${LEXORA_DB_OUTPUTS})
 # The layouts of the main, daily, British and endless levels, generated from the built level databases
-# into the packaged merged texts.
+# into the packaged merged texts (the levels laid by hand under content/levels keep theirs).
 set(LEXORA_LAYOUT_STAMP ${LEXORA_ASSETS_DIR}/Bundles/LevelMapData_English/LevelDataMerge/layouts.stamp)
 add_custom_command(OUTPUT ${LEXORA_LAYOUT_STAMP}
-    COMMAND lexora-content layouts --assets ${LEXORA_ASSETS_DIR}
+    COMMAND lexora-content layouts --assets ${LEXORA_ASSETS_DIR} --content ${CMAKE_SOURCE_DIR}/content
     COMMAND ${CMAKE_COMMAND} -E touch ${LEXORA_LAYOUT_STAMP}
     DEPENDS lexora-content ${LEXORA_ASSETS_DIR}/LevelConfig.db ${LEXORA_ASSETS_DIR}/LevelConfigBritish.db
-            ${LEXORA_ASSETS_DIR}/EndlessLevelConfig.db
+            ${LEXORA_ASSETS_DIR}/EndlessLevelConfig.db ${LEXORA_LEVEL_SOURCES}
     COMMENT "Laying out the levels")
 list(APPEND LEXORA_CONTENT_OUTPUTS ${LEXORA_LAYOUT_STAMP})
 add_custom_target(lexora_content ALL DEPENDS ${LEXORA_CONTENT_OUTPUTS})

@@ -2,12 +2,14 @@
 
 #include "ads/ADManager.h"
 #include "ads/AdReports.h"
+#include "ads/AdvertHooks.h"
 #include "ads/BannerAdapter.h"
 #include "ads/UIAppAdTrace2.h"
 #include "app/core/FeatureGates.h"
 #include "app/startup/StartupHooks.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "home/HomeFeatures.h"
+#include "shop/UserTypeManager.h"
 #include "word/WordGameHooks.h"
 #include "word/ui/GameSucceedHooks.h"
 #include "word/ui/PlayPageHooks.h"
@@ -38,6 +40,8 @@ void RegisterAds() {
     engine::ComponentRegistry& registry = engine::ComponentRegistry::Instance();
     registry.Register<UIAppAdTrace2>("UIAppAdTrace2").Method("OnButtonClicked", &UIAppAdTrace2::OnButtonClicked);
     registry.Register<BannerAdapter>("BannerAdapter").Field("scale", &BannerAdapter::scale);
+
+    AdvertHooks::Current().playerTag = [] { return static_cast<int>(UserTypeManager::Instance().GetUserTag()); };
 
     FeatureGates::Register(FeatureGate::AdvertsInitialized, [] {
         ADSession* session = ADManager::Session();

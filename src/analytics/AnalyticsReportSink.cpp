@@ -27,7 +27,10 @@ void AnalyticsReportSink::ReportException(const std::string& condition, const st
     BQAnalyReport::ReportException(condition, trace);
 }
 void AnalyticsReportSink::PutUserActiveNew(const std::string& deepLinkValue) { BQAnalyReport::PutUserActiveNew(deepLinkValue); }
-void AnalyticsReportSink::PutPropConsume(int itemType, int spendCoin) { BQAnalyReport::PutPropConsume(itemType, spendCoin); }
+void AnalyticsReportSink::PutPropConsume(const std::string& itemType, int spendCoin) {
+    BQAnalyReport::PutPropConsume(itemType, spendCoin);
+}
+void AnalyticsReportSink::PutWordSwipe() { BQAnalyReport::PutWordSwipe(); }
 void AnalyticsReportSink::LogCustomEvent(const std::string& eventName, const std::map<std::string, std::string>& parameters) {
     StatisticsUtils::Instance()->LogCustomEvent(eventName, parameters);
 }

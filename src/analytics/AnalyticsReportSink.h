@@ -12,7 +12,8 @@ public:
     void PutLoading(const std::string& stage) override;
     void ReportException(const std::string& condition, const std::string& trace) override;
     void PutUserActiveNew(const std::string& deepLinkValue) override;
-    void PutPropConsume(int itemType, int spendCoin) override;
+    void PutPropConsume(const std::string& itemType, int spendCoin) override;
+    void PutWordSwipe() override;
     void LogCustomEvent(const std::string& eventName, const std::map<std::string, std::string>& parameters) override;
     void StartLoadingStopwatch(int stepID) override;
     void StopLoadingStopwatch(int stepID, float updateSize, int isReturn, bool isPauseAllStopwatch) override;

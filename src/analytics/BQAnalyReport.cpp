@@ -1,93 +1,654 @@
 #include "analytics/BQAnalyReport.h"
 
-#include "analytics/BQGetRewardReportData.h"
+#include <algorithm>
+#include <unordered_map>
+
+#include "analytics/ReportBoard.h"
+#include "analytics/ReportSources.h"
+#include "analytics/TransitCustomEvent.h"
+#include "app/core/Log.h"
 #include "app/helpers/CommonMethod.h"
+#include "app/helpers/FixedSettings.h"
+#include "app/helpers/LocalLanguage.h"
+#include "app/startup/GApplication.h"
+#include "app/startup/GameManager.h"
 #include "data/archive/DataManager.h"
 #include "data/archive/TimeLimitPropManager.h"
+#include "data/archive/UPlayerPrefs.h"
 #include "engine/Application.h"
-#include "engine/Scene.h"
+#include "engine/DateTimeFormat.h"
+#include "meta/daily/DailyLevelDayLocalData.h"
+#include "meta/profile/ThemeManager.h"
+#include "platform/AnalyticsSdk.h"
+#include "platform/HttpClient.h"
 #include "platform/NativeBridge.h"
+#include "word/LevelAnalyData.h"
+#include "word/WordAnswer.h"
 
 namespace lexora {
 
 namespace {
+
 std::deque<BQAnalyReport::Row>& Store() {
     static std::deque<BQAnalyReport::Row> rows;
     return rows;
 }
+std::deque<std::string>& WireStore() {
+    static std::deque<std::string> texts;
+    return texts;
+}
 constexpr size_t kKeep = 200;
+
+void Record(const ReportRow& row, std::string wire) {
+    BQAnalyReport::Row r{row.Table(), {}};
+    for (const std::string& key : row.Keys()) r.fields[key] = row.Text(key);
+    auto& rows = Store();
+    auto& texts = WireStore();
+    rows.push_back(std::move(r));
+    texts.push_back(std::move(wire));
+    while (rows.size() > kKeep) {
+        rows.pop_front();
+        texts.pop_front();
+    }
+}
+
+// Why rows are not sent, as last logged (once per run and reason).
+std::string& NotSentLogged() {
+    static std::string logged;
+    return logged;
+}
+
+void LogNotSent(const std::string& why) {
+    if (NotSentLogged() == why) return;
+    NotSentLogged() = why;
+    Log::Error("Report rows are not sent: " + why);
+}
+
+template <class F>
+auto FromSource(const std::function<F>& source, decltype(source()) missing) {
+    return source ? source() : missing;
+}
+
+long TimeoutMs() {
+    return static_cast<long>(std::max(1, FixedSettings::GetInt(BQAnalyReport::TimeoutSetting, BQAnalyReport::DefaultTimeoutSeconds))) * 1000;
+}
+
+PlayerData* Player() { return DataManager::Player.get(); }
+
+int PropCount(int id) { return Player() ? Player()->GetPropCount(id) : -1; }
+
+using reportboard::Board;
+using reportboard::LevelMap;
+
+// The themes of the list that are of the type (0 main levels, 1 daily, 2 endless), in list order.
+std::vector<int> ThemesOfType(const std::vector<int>& themes, int type) {
+    const ThemeManager* manager = ThemeManager::Instance();
+    std::vector<int> out;
+    for (int id : themes) {
+        const ThemeConfig* config = manager->GetThemeConfigByID(id);
+        if (config && config->ThemeType == type) out.push_back(id);
+    }
+    return out;
+}
+
+int HeldThemesOfType(int type) { return static_cast<int>(ThemesOfType(ThemeManager::Instance()->HasTheme, type).size()); }
+
+std::string Pad3(int value) {
+    std::string text = std::to_string(value);
+    if (text.size() < 3 && value >= 0) text.insert(0, 3 - text.size(), '0');
+    return text;
+}
+
+// Exception rows of this run: sends per exception and in all.
+struct ExceptionCounts {
+    std::unordered_map<size_t, int> perException;
+    int total = 0;
+};
+ExceptionCounts& Exceptions() {
+    static ExceptionCounts counts;
+    return counts;
+}
+
+// Addresses in a message keep only their scheme and host: paths, queries and user names may carry
+// tokens.
+std::string ScrubAddresses(const std::string& text) {
+    std::string out;
+    size_t at = 0;
+    for (;;) {
+        size_t scheme = text.find("://", at);
+        if (scheme == std::string::npos) break;
+        size_t begin = scheme;
+        while (begin > at && std::isalnum(static_cast<unsigned char>(text[begin - 1]))) --begin;
+        size_t end = text.find_first_of(" \t\r\n\"'<>()", scheme);
+        if (end == std::string::npos) end = text.size();
+        out.append(text, at, begin - at);
+        out += GApplication::SchemeAndHost(text.substr(begin, end - begin));
+        at = end;
+    }
+    out.append(text, at, std::string::npos);
+    return out;
+}
+
 }  // namespace
 
-void BQAnalyReport::Put(Row row) {
-    auto& rows = Store();
-    rows.push_back(std::move(row));
-    while (rows.size() > kKeep) rows.pop_front();
+ReportSources& ReportSources::Current() {
+    static ReportSources sources;
+    return sources;
 }
 
-void BQAnalyReport::PutLoading(const std::string& stage) { Put({"Loading", {{"stage", stage}}}); }
+// --- Transport -------------------------------------------------------------------------------------
 
-void BQAnalyReport::ReportException(const std::string& condition, const std::string& trace) {
-    if (condition.find("Exception") == std::string::npos && condition.find("exception") == std::string::npos &&
-        condition.find("error") == std::string::npos)
+std::string BQAnalyReport::Url() {
+    std::string host = FixedSettings::GetString(HostSetting);
+    if (host.empty()) {
+        LogNotSent("the setting " + std::string(HostSetting) + " is not set");
+        return "";
+    }
+    if (!platform::HttpClient::SecureOrLoopback(host)) {
+        LogNotSent("the report host must be https");
+        return "";
+    }
+    if (host.back() != '/') host += '/';
+    return host + UrlPath;
+}
+
+BQAnalyReport::PostResult BQAnalyReport::Classify(bool transferred, long status) {
+    if (!transferred) return PostResult::Retry;
+    if (status < 400) return PostResult::Delivered;
+    // 404 is an endpoint not (yet) deployed; 408 and 429 ask to come back later.
+    if (status < 500 && status != 404 && status != 408 && status != 429) return PostResult::Refused;
+    return PostResult::Retry;
+}
+
+void BQAnalyReport::Post(const std::string& rowJson, std::function<void(PostResult)> done) {
+    const std::string url = Url();
+    if (url.empty()) {
+        if (done) done(PostResult::NotSent);
         return;
-    Put({"Exception", {{"condition", condition}, {"trace", trace}}});
-}
-
-void BQAnalyReport::PutUserActiveNew(const std::string& deepLinkValue) {
-    Put({"UserActiveNew", {{"deeplink", deepLinkValue}}});
-}
-
-void BQAnalyReport::PutPropConsume(int itemType, int spendCoin) { PutPropConsume(std::to_string(itemType), spendCoin); }
-
-void BQAnalyReport::PutPropConsume(const std::string& itemType, int spendCoin) {
-    Put({"HintConsumeNew", {{"hintType", itemType}, {"spendCoin", std::to_string(spendCoin)}}});
-}
-
-void BQAnalyReport::PutGetreward_new(const BQGetRewardReportData& data) {
-    if (!data.IsDue()) return;
-    Row row{"getreward_new", data.Fields()};
-    row.fields["source"] = data.Source();
-    if (PlayerData* player = DataManager::Player.get()) {
-        row.fields["coin"] = std::to_string(player->GetPropCount(10010));
-        row.fields["hint"] = std::to_string(player->GetPropCount(10002));
-        row.fields["shuffle"] = std::to_string(player->GetPropCount(10003));
-        row.fields["hint2"] = std::to_string(player->GetPropCount(10011));
-        row.fields["bee"] = std::to_string(player->GetPropCount(10013));
-        row.fields["level"] = std::to_string(player->CurrentLevel);
     }
-    row.fields["limitHint"] = std::to_string(TimeLimitPropManager::Instance()->GetRemainSeconds(20002));
-    row.fields["userId"] = platform::NativeBridge::GetUserId();
-    row.fields["group"] = std::to_string(platform::NativeBridge::GetUserIDGroup());
-    std::string scene = data.SceneName();
-    if (scene.empty()) {
-        if (engine::Scene* active = engine::SceneManager::GetActiveScene()) scene = active->Name();
+    platform::HttpRequest request;
+    request.url = url;
+    request.post = true;
+    request.body = "row=" + platform::HttpClient::Escape(rowJson);
+    request.headers = {"Content-Type: application/x-www-form-urlencoded"};
+    request.timeoutMs = TimeoutMs();
+    platform::HttpClient::Send(std::move(request), [done = std::move(done)](const platform::HttpResponse& r) {
+        if (done) done(Classify(r.ok, r.status));
+    });
+}
+
+void BQAnalyReport::Get(const std::string& url, std::function<void(bool)> done) {
+    platform::HttpClient::Get(url, TimeoutMs(), [done = std::move(done)](const platform::HttpResponse& r) {
+        if (done) done(r.ok && r.status == 200);
+    });
+}
+
+void BQAnalyReport::Put(ReportRow row, DeliveryCallback callback, std::function<void()> pCallback) {
+    std::string json = row.ToJson();
+    Record(row, json);
+    Post(json, [row = std::move(row), callback = std::move(callback), pCallback = std::move(pCallback)](PostResult result) {
+        if (result == PostResult::Delivered && callback) callback(true, row);
+        if (pCallback) pCallback();
+        if (result == PostResult::Retry) {
+            TransitCustomEvent::Instance()->AddCustomEvent(row, callback);
+        } else if (result == PostResult::Refused) {
+            Log::Error("Report row of table " + row.Table() + " refused by the endpoint; dropped");
+        }
+    });
+}
+
+void BQAnalyReport::Put(Row row) {
+    ReportRow out(row.table);
+    for (auto& [key, value] : row.fields) out.Set(key, value);
+    Put(std::move(out));
+}
+
+// --- Identity ---------------------------------------------------------------------------------------
+
+std::string BQAnalyReport::GroupText(int group) { return group == 1 ? "User_A" : "User_B"; }
+
+void BQAnalyReport::LoadData() {
+    VALUE_USER_ID = platform::NativeBridge::GetUserId();
+    VALUE_USER_ID_GROUP = GroupText(platform::NativeBridge::GetUserIDGroup());
+    VALUE_DEVICE_MODEL = UPlayerPrefs::GetString("DeviceModel");
+    VALUE_DEVICE_SYSTEM_LANGUAGE = UPlayerPrefs::GetString("UserLanguage");
+    VALUE_USER_COUNTRY = UPlayerPrefs::GetString("UserCountry");
+}
+
+std::string BQAnalyReport::VALUE_AD_ID() {
+    const auto& attached = platform::AnalyticsSdk::SuperProperties();
+    auto it = attached.find("advertising_id");
+    return it == attached.end() ? "" : it->second;
+}
+
+// --- Common fields ----------------------------------------------------------------------------------
+
+std::optional<std::string> BQAnalyReport::VALUE_INSTALL_TIME() {
+    std::string text = DataManager::Instance()->GetString("InstallApkTime", "");
+    if (text.empty()) return std::nullopt;
+    return text;
+}
+
+engine::DateTime BQAnalyReport::INSTALL_TIME() {
+    std::optional<std::string> text = VALUE_INSTALL_TIME();
+    return CommonMethod::TryParseDateTime(text.value_or(""), "yyyy-MM-dd HH:mm:ss");
+}
+
+int BQAnalyReport::InstallDays(engine::DateTime serverTime, engine::DateTime installTime) {
+    return static_cast<int>((serverTime - installTime).TotalDays()) + 1;
+}
+
+int BQAnalyReport::VALUE_INSTALL_DAYS_COUNT() { return InstallDays(GameManager::ServerTime(), INSTALL_TIME()); }
+
+std::string BQAnalyReport::VALUE_TIME() {
+    return engine::DateTimeFormat::Format(GameManager::ServerTime(), "yyyy-MM-dd HH:mm:ss");
+}
+
+std::string BQAnalyReport::VALUE_APP_VERSION() { return "version_android_" + engine::Application::Version(); }
+
+std::string BQAnalyReport::VALUE_APP_ID() { return FixedSettings::GetString("AppId", engine::Application::ProductName()); }
+
+std::string BQAnalyReport::VALUE_DEVICE_SYSTEM_VERSION() { return UPlayerPrefs::GetString("DeviceOS"); }
+
+std::string BQAnalyReport::VALUE_IDFA() {
+    const int state = platform::NativeBridge::GetAuthAdTraceState();
+    return state == 3 ? platform::NativeBridge::GetIDFA(true) : std::to_string(state);
+}
+
+std::string BQAnalyReport::VALUE_IDFV() { return platform::NativeBridge::GetIDFV(); }
+
+std::string BQAnalyReport::VALUE_FIREBASE_ID() {
+    try {
+        return FromSource(ReportSources::Current().firebaseUserId, std::string());
+    } catch (...) {
+        return "FetchFailed";
     }
-    row.fields["sceneName"] = scene;
+}
+
+std::string BQAnalyReport::VALUE_GAME_USER_ID() { return FromSource(ReportSources::Current().gameUserId, std::string()); }
+
+std::string BQAnalyReport::VALUE_USER_TAG() { return FromSource(ReportSources::Current().userTag, std::string()); }
+
+std::string BQAnalyReport::VALUE_USER_INITIAL_TYPE() { return UPlayerPrefs::GetString("FirstPlayerTag", "campaign"); }
+
+int BQAnalyReport::VALUE_IS_FB_LOGIN() { return UPlayerPrefs::GetBool("IsFbLogin", false) ? 1 : 0; }
+
+int BQAnalyReport::VALUE_MAX_NORMAL_LEVEL_ID() { return Player() ? Player()->CurrentLevel : -1; }
+
+int BQAnalyReport::VALUE_MASTER_LEVEL_INDEX() { return Player() ? Player()->EndlessLevelIndex : -1; }
+
+int BQAnalyReport::VALUE_CURRENT_PLAY_LEVEL() {
+    if (CommonMethod::IsPlayEndlessLevel()) return VALUE_MASTER_LEVEL_INDEX();
+    if (VALUE_SCENE_NAME().find("tile") != std::string::npos) return VALUE_TILE_GAME_LEVEL_INDEX();
+    return Player() ? Player()->PlayLevel : -1;
+}
+
+int BQAnalyReport::VALUE_CURRENT_PLAY_MASTER_LEVEL_ID() {
+    return CommonMethod::IsPlayEndlessLevel() && Player() ? Player()->PlayLevel : 0;
+}
+
+std::string BQAnalyReport::SceneName(int sceneCode, int tileEventId, int tileLevelId, int festivalId, int miningActivityId,
+                                     int collectionActivityId) {
+    switch (sceneCode) {
+        case 0: return "login";
+        case 1: return "normal";
+        case 2: return "daily";
+        case 3: return "master";
+        case 4: return "tile-" + std::to_string(tileEventId) + "-" + Pad3(tileLevelId);
+        case 5: return "festival-" + Pad3(festivalId);
+        case 6: return "Mining-" + Pad3(miningActivityId);
+        case 7: return "CollectionEvent-" + Pad3(collectionActivityId);
+        default: return "";
+    }
+}
+
+std::string BQAnalyReport::VALUE_SCENE_NAME() {
+    const ReportSources& s = ReportSources::Current();
+    return SceneName(FromSource(s.sceneCode, -1), VALUE_TILE_GAME_EVENT_ID(), VALUE_TILE_GAME_LEVEL_ID(),
+                     FromSource(s.festivalId, 0), FromSource(s.miningActivityId, 0), FromSource(s.collectionActivityId, 0));
+}
+
+int BQAnalyReport::VALUE_CURRENT_COIN() { return PropCount(PlayerData::kCoins); }
+int BQAnalyReport::VALUE_CURRENT_HINT1_COUNT() { return PropCount(PlayerData::kHint); }
+int BQAnalyReport::VALUE_CURRENT_HINT2_COUNT() { return PropCount(PlayerData::kSpyglass); }
+int BQAnalyReport::VALUE_CURRENT_SHUFFLE_COUNT() { return PropCount(PlayerData::kShuffle); }
+int BQAnalyReport::VALUE_CURRENT_BEE_COUNT() { return PropCount(PlayerData::kBee); }
+int BQAnalyReport::VALUE_CURRENT_BLUECOIN_COUNT() { return PropCount(PlayerData::kFrameCoin); }
+int BQAnalyReport::VALUE_LEFT_TIME_LIMIT_HINT1() { return TimeLimitPropManager::Instance()->GetRemainSeconds(20002); }
+
+std::string BQAnalyReport::VALUE_LEVEL_LANGUAGE() {
+    return FromSource(ReportSources::Current().useConfigB, false) ? "british" : "english";
+}
+
+std::string BQAnalyReport::FoundWordsText(const std::vector<std::string>& found) {
+    std::string out;
+    for (const std::string& word : found) out += word + "_";
+    return out;
+}
+
+std::string BQAnalyReport::VALUE_FOUND_WORDS() {
+    GameController* board = Board();
+    return board ? FoundWordsText(board->FoundAnswerList()) : "";
+}
+
+int BQAnalyReport::VALUE_ANSWER_COUNT() {
+    const MapData* map = LevelMap();
+    return map ? static_cast<int>(map->allAnswers().size()) : 0;
+}
+
+int BQAnalyReport::VALUE_ANSWER_FOUND_COUNT() {
+    GameController* board = Board();
+    return board ? static_cast<int>(board->FoundAnswerList().size()) : 0;
+}
+
+int BQAnalyReport::VALUE_CURRENT_FREE_ANSWER_COUNT() {
+    GameController* board = Board();
+    return board ? board->AnswerKnowCount() : 0;
+}
+
+int BQAnalyReport::VALUE_CURRENT_FREE_REVERSE_ANSWER_COUNT() {
+    GameController* board = Board();
+    return board ? board->ReverseAnswerKnowCount() : 0;
+}
+
+int BQAnalyReport::VALUE_CURRENT_FREE_POSITIVE_ANSWER_COUNT() {
+    return VALUE_CURRENT_FREE_ANSWER_COUNT() - VALUE_CURRENT_FREE_REVERSE_ANSWER_COUNT();
+}
+
+std::string BQAnalyReport::VALUE_CURRENT_FREE_ANSWERS() {
+    GameController* board = Board();
+    if (!board) return "";
+    std::string out;
+    for (const WordAnswer& answer : board->FindAllAnswer()) out += answer.ToString() + "_";
+    return out;
+}
+
+std::optional<std::string> BQAnalyReport::VALUE_LEVEL_STAGE() {
+    const MapData* map = LevelMap();
+    if (!map) return std::nullopt;
+    return map->GameStep();
+}
+
+int BQAnalyReport::VALUE_CONTINUOUS_SWIP_WRONG_TIMES() { return LevelAnalyData::Instance()->GetSlideWrongWordsInter(); }
+
+int BQAnalyReport::VALUE_OPEN_DICTIONARY_POSITION() {
+    GameController* board = Board();
+    return board ? board->BlackSpotPage() : 0;
+}
+
+int BQAnalyReport::VALUE_FIND_BONUS_COUNT_IN_LEVEL() { return Player() ? Player()->GetCurrentLevelExtraWordCount() : 0; }
+
+std::string BQAnalyReport::VALUE_DAILY_DATE() {
+    return CommonMethod::IsPlayDailyLevel() ? FromSource(ReportSources::Current().dailyPlayDate, std::string()) : "";
+}
+
+int BQAnalyReport::VALUE_PASS_LEVEL_COST_TIME() {
+    GameController* board = Board();
+    return board ? board->PassLevelTimes() : 0;
+}
+
+int BQAnalyReport::VALUE_FIND_ANSWER_COUNT_THIS_TIME() {
+    GameController* board = Board();
+    return board ? board->AnswerThisTime() : 0;
+}
+
+int BQAnalyReport::VALUE_AUTO_SHUFFLE_TIMES() {
+    GameController* board = Board();
+    return board ? board->AutoShuffleTimes : 0;
+}
+
+int BQAnalyReport::VALUE_SWIPE_TIMES_SINCE_ENTER_LEVEL() {
+    GameController* board = Board();
+    return board ? board->EliminateTime : 0;
+}
+
+int BQAnalyReport::VALUE_SHOP_BUTTON_CLICK_TIMES() { return LevelAnalyData::Instance()->ClickShopBtnTimes(); }
+int BQAnalyReport::VALUE_SHOP_AUTO_OPEN_TIMES() { return LevelAnalyData::Instance()->GetNoMoneyTime(); }
+
+int BQAnalyReport::VALUE_COMBO() {
+    GameController* board = Board();
+    return board ? board->continueTime : 0;
+}
+
+std::string BQAnalyReport::VALUE_COMBO_INFO() { return UPlayerPrefs::GetString("lastComboInfo"); }
+int BQAnalyReport::VALUE_MAX_COMBO() { return UPlayerPrefs::GetInt("maxCombo"); }
+
+int BQAnalyReport::VALUE_LOGIN_DAYS() { return FromSource(ReportSources::Current().loginDays, 0); }
+std::string BQAnalyReport::VALUE_FB_ID() { return FromSource(ReportSources::Current().fbId, std::string()); }
+std::string BQAnalyReport::VALUE_APPSFLYER_ID() { return FromSource(ReportSources::Current().attributionId, std::string()); }
+
+int BQAnalyReport::VALUE_THEME_MAIN_COUNT() { return HeldThemesOfType(0); }
+int BQAnalyReport::VALUE_THEME_DAILY_COUNT() { return HeldThemesOfType(1); }
+
+std::string BQAnalyReport::VALUE_THEME_DAILY_NAMES() {
+    std::string out;
+    for (int id : GetLocalOwnedDailyThemeIDs()) {
+        const ThemeConfig* config = ThemeManager::Instance()->GetThemeConfigByID(id);
+        out += LocalLanguage::Instance()->Item(config->ThemeName) + "_";
+    }
+    return out;
+}
+
+int BQAnalyReport::VALUE_CURRENT_BADGE_COUNT() {
+    return static_cast<int>(FromSource(ReportSources::Current().ownedMedalIds, std::vector<int>()).size());
+}
+int BQAnalyReport::VALUE_MISSION_LOGIN_DAYS() { return FromSource(ReportSources::Current().missionLoginDays, 0); }
+int BQAnalyReport::VALUE_CURRENT_BADGE_POINT_COUNT() { return FromSource(ReportSources::Current().medalPoints, 0); }
+int BQAnalyReport::VALUE_AD_VIDEO_WATCHED_COUNT_TODAY() { return FromSource(ReportSources::Current().videosToday, 0); }
+int BQAnalyReport::VALUE_AD_INTER_WATCHED_COUNT_TODAY() { return FromSource(ReportSources::Current().interstitialsToday, 0); }
+int BQAnalyReport::VALUE_AD_INTER_NEW_WATCHED_COUNT_TODAY() {
+    return FromSource(ReportSources::Current().newInterstitialsToday, 0);
+}
+std::string BQAnalyReport::VALUE_BUTTERFLY_ACTIVITY_ID() {
+    return FromSource(ReportSources::Current().butterflyActivityId, std::string());
+}
+std::string BQAnalyReport::VALUE_BUTTERFLY_SCENE_ID() { return FromSource(ReportSources::Current().butterflySceneId, std::string()); }
+int BQAnalyReport::VALUE_TILE_GAME_LAST_CHECK_POINT() { return FromSource(ReportSources::Current().tileCheckLevelIndex, 0); }
+int BQAnalyReport::VALUE_TILE_GAME_MAX_LEVEL() { return FromSource(ReportSources::Current().tileMaxReachLevelIndex, 0); }
+std::string BQAnalyReport::VALUE_TILE_GAME_CHESSBOARD_ID() {
+    return FromSource(ReportSources::Current().tileChessboardId, std::string());
+}
+int BQAnalyReport::VALUE_TILE_GAME_CONTINUOUSNUM() { return FromSource(ReportSources::Current().tileContinuousNum, 0); }
+int BQAnalyReport::TileGamePropCount(int itemId) {
+    const auto& source = ReportSources::Current().tilePropCount;
+    return source ? source(itemId) : 0;
+}
+int BQAnalyReport::VALUE_FESTIVAL_EVENT_ID() { return FromSource(ReportSources::Current().festivalId, 0); }
+int BQAnalyReport::VALUE_FESTIVAL_COIN_ID() { return FromSource(ReportSources::Current().festivalCoinId, 0); }
+int BQAnalyReport::VALUE_FESTIVAL_COIN_LEFT() { return FromSource(ReportSources::Current().festivalCoinLeft, 0); }
+
+int BQAnalyReport::VALUE_TILE_GAME_EVENT_ID() { return FromSource(ReportSources::Current().tileEventId, 0); }
+int BQAnalyReport::VALUE_TILE_GAME_LEVEL_INDEX() { return FromSource(ReportSources::Current().tilePlayingLevelIndex, 0); }
+int BQAnalyReport::VALUE_TILE_GAME_LEVEL_ID() { return FromSource(ReportSources::Current().tileLevelId, 0); }
+
+std::string BQAnalyReport::LevelTypeName(int playMode) {
+    switch (playMode) {
+        case 0:
+        case 6: return "Tile";
+        case 1: return "Tile_memory";
+        case 2: return "Tile_mahjong";
+        case 3: return "Tile_3d";
+        case 4: return "Block";
+        case 5: return "Jam3d";
+        case 7: return "Screw";
+        default: return "";
+    }
+}
+
+std::string BQAnalyReport::LEVEL_TYPE() { return LevelTypeName(FromSource(ReportSources::Current().tilePlayMode, -1)); }
+
+std::string BQAnalyReport::MiningClaimStatus(const std::vector<std::pair<bool, bool>>& claims) {
+    std::string out;
+    for (size_t i = 0; i < claims.size(); ++i) {
+        if (i) out += ',';
+        out += claims[i].second ? '1' : '0';
+    }
+    return out;
+}
+
+int BQAnalyReport::MiningClaimedCount(const std::vector<std::pair<bool, bool>>& claims) {
+    return static_cast<int>(std::count_if(claims.begin(), claims.end(), [](const auto& c) { return c.second; }));
+}
+
+int BQAnalyReport::MiningMaxClaimedStage(const std::vector<std::pair<bool, bool>>& claims) {
+    for (size_t i = claims.size(); i > 0; --i) {
+        if (claims[i - 1].second) return static_cast<int>(i);
+    }
+    return 0;
+}
+
+namespace {
+std::vector<std::pair<bool, bool>> MiningClaims() {
+    return FromSource(ReportSources::Current().miningRewardClaims, std::vector<std::pair<bool, bool>>());
+}
+}  // namespace
+
+std::string BQAnalyReport::VALUE_MINING_REWARDCLAIMSTAUS() { return MiningClaimStatus(MiningClaims()); }
+int BQAnalyReport::VALUE_MINING_CLAIMEDREWARDNUM() { return MiningClaimedCount(MiningClaims()); }
+int BQAnalyReport::VALUE_MINING_MAXCLAIMEDREWARDSTAGE() { return MiningMaxClaimedStage(MiningClaims()); }
+
+// --- Loading, archive choice and other rows ----------------------------------------------------------
+
+void BQAnalyReport::PutLoading(const std::string& stage) {
+    ReportRow row("Loading");
+    // Read from the bridge now: the first stages come before the identity is loaded.
+    row.Set(KEY_USER_ID, platform::NativeBridge::GetUserId())
+        .Set(KEY_USER_ID_GROUP, GroupText(platform::NativeBridge::GetUserIDGroup()))
+        .Set(KEY_APP_VERSION, VALUE_APP_VERSION())
+        .Set("appid", VALUE_APP_ID())
+        .Set("region", UPlayerPrefs::GetString("UserCountry"))
+        .Set("phoneModel", VALUE_DEVICE_MODEL)
+        .Set("systemLanguage", UPlayerPrefs::GetString("UserLanguage"))
+        .Set(KEY_LOADING_STAGE, stage);
     Put(std::move(row));
 }
 
-void BQAnalyReport::PutBlackSpot(const std::string& blackSpotWord, int blackSpotPage) {
-    engine::Scene* active = engine::SceneManager::GetActiveScene();
-    Put({"BlackSpot",
-         {{"userid", platform::NativeBridge::GetUserId()},
-          {"userIDGroup", std::to_string(platform::NativeBridge::GetUserIDGroup())},
-          {"version", engine::Application::Version()},
-          {"sceneName", active ? active->Name() : std::string()},
-          {"levelNum", std::to_string(CommonMethod::GetCurrentLevelNumber())},
-          {"blackSpotPage", std::to_string(blackSpotPage)},
-          {"blackSpotWord", blackSpotWord}}});
+std::string BQAnalyReport::IdListText(const std::vector<int>& ids) {
+    std::string out;
+    for (int id : ids) out += std::to_string(id) + " ";
+    return out;
 }
+
+std::vector<int> BQAnalyReport::GetDailyCompleteLevels(const std::map<std::string, std::string>& dates) {
+    std::vector<int> out;
+    for (const auto& [key, text] : dates) {
+        std::optional<DailyLevelDayLocalData> day = DailyLevelDayLocalData::Parse(text);
+        if (day && day->Completed) out.push_back(day->LevelID);
+    }
+    return out;
+}
+
+std::vector<int> BQAnalyReport::DailyThemes(const std::vector<int>& themes) { return ThemesOfType(themes, 1); }
+
+std::vector<int> BQAnalyReport::GetLocalOwnedDailyThemeIDs() {
+    std::vector<int> out = DailyThemes(ThemeManager::Instance()->HasTheme);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+void BQAnalyReport::PutOverwriteUseData(bool pUseLocal, const CloudUserBase& cloud) {
+    ReportRow row("OverwriteData");
+    row.Set(KEY_USER_ID, VALUE_USER_ID)
+        .Set("firebaseid", VALUE_FIREBASE_ID())
+        .Set("fbVersion", cloud.appVersion.value_or(""))
+        .Set("fbUserType", cloud.userType)
+        .Set("fbNormalLevel", cloud.level)
+        .Set("fbCoin", cloud.coin)
+        .Set("fbShuffle", cloud.shuffle)
+        // The cloud record's hint goes to "fbHint1" and its spyglass to "fbHint2", the reverse of the
+        // device's pairing below; kept as the table's readers know it.
+        .Set("fbHint1", cloud.hint)
+        .Set("fbHint2", cloud.spyglass)
+        .Set("fbDailyLevel", IdListText(GetDailyCompleteLevels(cloud.dailyDates)))
+        .Set("fbTheme", IdListText(DailyThemes(ThemeManager::Instance()->HasTheme)))
+        .Set("fbBadgeId", IdListText(cloud.medals))
+        .Set("deVersion", VALUE_APP_VERSION())
+        .Set("deUserType", VALUE_USER_TAG())
+        .Set("deNormalLevel", VALUE_MAX_NORMAL_LEVEL_ID())
+        .Set("deCoin", VALUE_CURRENT_COIN())
+        .Set("deShuffle", VALUE_CURRENT_SHUFFLE_COUNT())
+        .Set("deHint1", VALUE_CURRENT_HINT1_COUNT())
+        .Set("deHint2", VALUE_CURRENT_HINT2_COUNT())
+        .Set("deDailyLevel", FromSource(ReportSources::Current().dailyCompleteLevelIds, std::string()))
+        .Set("deTheme", IdListText(GetLocalOwnedDailyThemeIDs()))
+        .Set("deBadgeId", IdListText(FromSource(ReportSources::Current().ownedMedalIds, std::vector<int>())))
+        .Set("overwriteType", pUseLocal ? 2 : 1);
+    Put(std::move(row));
+}
+
+void BQAnalyReport::PutFeedback(int Step1, const std::string& Step2, int Step3) {
+    ReportRow row("Feedback");
+    row.Set(KEY_USER_ID, VALUE_USER_ID)
+        .Set(KEY_USER_ID_GROUP, VALUE_USER_ID_GROUP)
+        .Set(KEY_APP_VERSION, VALUE_APP_VERSION())
+        .Set(KEY_USER_TAG, VALUE_USER_TAG())
+        .Set("sceneName", VALUE_SCENE_NAME())
+        .Set("levelNum", VALUE_CURRENT_PLAY_LEVEL())
+        .Set("Step1", Step1)
+        .Set("Step2", Step2)
+        .Set("Step3", Step3)
+        .Set("masterid", VALUE_CURRENT_PLAY_MASTER_LEVEL_ID());
+    Put(std::move(row));
+}
+
+void BQAnalyReport::PutEmptyTable(const std::string& pTableName) { Put(ReportRow(pTableName)); }
+
+// --- Exception rows ---------------------------------------------------------------------------------
+
+void BQAnalyReport::ReportException(const std::string& errortype, const std::string& errorlog) {
+    ReportRow row("vantor_log");
+    row.Set(KEY_USER_ID, platform::NativeBridge::GetUserId())
+        .Set("appName", VALUE_APP_ID())
+        .Set(KEY_APP_VERSION, "Lexora" + engine::Application::Version())
+        .Set("errorType", ScrubAddresses(errortype))
+        .Set("errorLog", ScrubAddresses(errorlog));
+    if (errortype.find("Exception") == std::string::npos) return;
+    row.Set("appOS", "ANDROID").Set("BuildType", CommonMethod::IsGameInDebug ? "debug" : "release");
+
+    // An exception thrown every frame would post a row per frame: each one is sent a few times a run,
+    // and the run sends a bounded number in all.
+    ExceptionCounts& counts = Exceptions();
+    const size_t key = std::hash<std::string>()(errortype + '\n' + errorlog);
+    int& seen = counts.perException[key];
+    if (seen >= FixedSettings::GetInt(ExceptionRepeatSetting, DefaultExceptionRepeatLimit) ||
+        counts.total >= FixedSettings::GetInt(ExceptionRunSetting, DefaultExceptionRunLimit))
+        return;
+    ++seen;
+    ++counts.total;
+    std::string json = row.ToIndentedJson();
+    Record(row, json);
+    // Sent once; a failed post is dropped.
+    Post(json, nullptr);
+}
+
+void BQAnalyReport::ResetRunLimits() {
+    Exceptions() = ExceptionCounts();
+    NotSentLogged().clear();
+}
+
+// --- Rows of other tables, written field by field -----------------------------------------------------
+
+void BQAnalyReport::PutUserActiveNew(const std::string& deepLinkValue) {
+    Put(Row{"UserActiveNew", {{"deeplink", deepLinkValue}}});
+}
+
+// --- Inspection -------------------------------------------------------------------------------------
 
 const std::deque<BQAnalyReport::Row>& BQAnalyReport::Rows() { return Store(); }
 
 std::vector<std::string> BQAnalyReport::LoadingStages() {
     std::vector<std::string> out;
     for (auto& r : Store()) {
-        if (r.table == "Loading") out.push_back(r.fields.at("stage"));
+        if (r.table == "Loading") out.push_back(r.fields.at(KEY_LOADING_STAGE));
     }
     return out;
 }
 
-void BQAnalyReport::Clear() { Store().clear(); }
+const std::deque<std::string>& BQAnalyReport::WireTexts() { return WireStore(); }
+
+void BQAnalyReport::Clear() {
+    Store().clear();
+    WireStore().clear();
+}
 
 }  // namespace lexora

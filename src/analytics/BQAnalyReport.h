@@ -1,11 +1,19 @@
-// Report rows for the cloud data endpoint. The endpoint belongs to the analytics layer, not built yet:
-// rows are kept in memory (the newest 200) so that start-up steps can be followed.
+// Report rows for the cloud data endpoint: one writer per table, the common fields the tables share, and
+// the post of a row as the form field "row" to "<ReportHostUrl>bqdata-bquploadEnglish". A row that is
+// not delivered goes to the relay (TransitCustomEvent), which keeps it in the data folder and posts it
+// again; the newest rows of the run are also kept in memory for inspection.
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "analytics/ReportRow.h"
+#include "engine/DateTime.h"
 
 namespace lexora {
 
@@ -13,26 +21,242 @@ class BQGetRewardReportData;
 
 class BQAnalyReport {
 public:
+    // The setting with the endpoint's host ("https://host/"): https, or http to this machine; without a
+    // usable host no row is sent.
+    static constexpr const char* HostSetting = "ReportHostUrl";
+    static constexpr const char* UrlPath = "bqdata-bquploadEnglish";
+    // The setting with the seconds a post may take (a request that hangs would hold the relay forever).
+    static constexpr const char* TimeoutSetting = "ReportTimeoutSeconds";
+    static constexpr int DefaultTimeoutSeconds = 30;
+    // The settings of the exception rows: how many of one exception, and how many in all, a run sends.
+    static constexpr const char* ExceptionRepeatSetting = "ExceptionReportRepeatLimit";
+    static constexpr const char* ExceptionRunSetting = "ExceptionReportRunLimit";
+    static constexpr int DefaultExceptionRepeatLimit = 3;
+    static constexpr int DefaultExceptionRunLimit = 50;
+
+    static constexpr const char* KEY_TABLE = "table";
+    static constexpr const char* KEY_USER_ID = "userid";
+    static constexpr const char* KEY_USER_ID_GROUP = "userIDGroup";
+    static constexpr const char* KEY_APP_VERSION = "version";
+    static constexpr const char* KEY_USER_TAG = "userType";
+    static constexpr const char* KEY_LOADING_STAGE = "type";
+
+    // How a post ended.
+    enum class PostResult {
+        Delivered,  // a status below 400
+        Retry,      // a network error, 404, 408, 429 or a server error: worth posting again later
+        Refused,    // any other 4xx: the endpoint will never take this row
+        NotSent,    // no usable endpoint is set
+    };
+    // Called once, with true and the row, when the row has been delivered.
+    using DeliveryCallback = std::function<void(bool, const ReportRow&)>;
+
+    // A row as texts: its table and its values (also how a written row is kept for inspection).
     struct Row {
         std::string table;
         std::map<std::string, std::string> fields;
     };
-    static void PutLoading(const std::string& stage);
-    // An exception row when the condition names an exception.
-    static void ReportException(const std::string& condition, const std::string& trace);
-    static void PutUserActiveNew(const std::string& deepLinkValue);
-    static void PutPropConsume(int itemType, int spendCoin);
-    // The prop-use row "HintConsumeNew" of a named use ("beehint_bonus").
-    static void PutPropConsume(const std::string& itemType, int spendCoin);
-    // Posts one "getreward_new" row when the record is due (its counters, the player's prop counts, the
-    // level and the scene); a record that is not due is dropped.
-    static void PutGetreward_new(const BQGetRewardReportData& data);
-    // The "BlackSpot" row of words looked up in the dictionary: the player, the version, the scene, the
-    // level being played, where the dictionary was opened from (1 play page, 2 bonus-word list, 3
-    // level-complete view; 0 unknown) and the words.
-    static void PutBlackSpot(const std::string& blackSpotWord, int blackSpotPage);
+
+    // --- Transport ---
+    // The endpoint's address; "" when the host setting is missing or not https (or loopback http).
+    static std::string Url();
+    // Posts the row; callback after a delivery, pCallback once the attempt ends (delivered or not). A row
+    // that may still be taken later goes to the relay with its callback; a refused row is dropped.
+    static void Put(ReportRow row, DeliveryCallback callback = {}, std::function<void()> pCallback = {});
+    // A row given as texts, in the order of their keys.
     static void Put(Row row);
+    // One post of a row's wire text; done runs on the main thread (at once when nothing is sent).
+    static void Post(const std::string& rowJson, std::function<void(PostResult)> done);
+    static PostResult Classify(bool transferred, long status);
+    // A GET of the address as it is; done(true) on status 200, done(false) on anything else.
+    static void Get(const std::string& url, std::function<void(bool)> done);
+
+    // --- Identity, read once when the application object is created ---
+    static void LoadData();
+    static inline std::string VALUE_USER_ID;
+    static inline std::string VALUE_USER_ID_GROUP;
+    static inline std::string VALUE_DEVICE_MODEL;
+    static inline std::string VALUE_DEVICE_SYSTEM_LANGUAGE;
+    static inline std::string VALUE_USER_COUNTRY;
+    // The advertising id, once start-up has attached the identifiers with the player's consent; "" before.
+    static std::string VALUE_AD_ID();
+    // "User_A" for group 1, "User_B" otherwise.
+    static std::string GroupText(int group);
+
+    // --- Common fields, read when a row is written ---
+    static std::optional<std::string> VALUE_INSTALL_TIME();
+    // The install time ("yyyy-MM-dd HH:mm:ss"); 1970-01-01 when absent or unreadable.
+    static engine::DateTime INSTALL_TIME();
+    // Whole days from the install to the server time, plus 1.
+    static int VALUE_INSTALL_DAYS_COUNT();
+    static std::string VALUE_TIME();
+    static std::string VALUE_APP_VERSION();
+    static std::string VALUE_APP_ID();
+    static std::string VALUE_DEVICE_SYSTEM_VERSION();
+    static std::string VALUE_IDFA();
+    static std::string VALUE_IDFV();
+    static std::string VALUE_FIREBASE_ID();
+    static std::string VALUE_GAME_USER_ID();
+    static std::string VALUE_USER_TAG();
+    static std::string VALUE_USER_INITIAL_TYPE();
+    static int VALUE_IS_FB_LOGIN();
+    static int VALUE_MAX_NORMAL_LEVEL_ID();
+    static int VALUE_MASTER_LEVEL_INDEX();
+    static int VALUE_CURRENT_PLAY_LEVEL();
+    static int VALUE_CURRENT_PLAY_MASTER_LEVEL_ID();
+    static std::string VALUE_SCENE_NAME();
+    static int VALUE_CURRENT_COIN();
+    static int VALUE_CURRENT_HINT1_COUNT();
+    static int VALUE_CURRENT_HINT2_COUNT();
+    static int VALUE_CURRENT_SHUFFLE_COUNT();
+    static int VALUE_CURRENT_BEE_COUNT();
+    static int VALUE_CURRENT_BLUECOIN_COUNT();
+    static int VALUE_LEFT_TIME_LIMIT_HINT1();
+    static std::string VALUE_LEVEL_LANGUAGE();
+    static std::string VALUE_FOUND_WORDS();
+    static int VALUE_ANSWER_COUNT();
+    static int VALUE_ANSWER_FOUND_COUNT();
+    static int VALUE_CURRENT_FREE_ANSWER_COUNT();
+    static int VALUE_CURRENT_FREE_REVERSE_ANSWER_COUNT();
+    static int VALUE_CURRENT_FREE_POSITIVE_ANSWER_COUNT();
+    // Every answer the board can still be swiped for, as "(x,y) ->Right<-WORD", each followed by "_".
+    static std::string VALUE_CURRENT_FREE_ANSWERS();
+    // "Free" or "Line"; none without level data.
+    static std::optional<std::string> VALUE_LEVEL_STAGE();
+    static int VALUE_CONTINUOUS_SWIP_WRONG_TIMES();
+    static int VALUE_OPEN_DICTIONARY_POSITION();
+    static int VALUE_FIND_BONUS_COUNT_IN_LEVEL();
+    static std::string VALUE_DAILY_DATE();
+    static int VALUE_PASS_LEVEL_COST_TIME();
+    static int VALUE_FIND_ANSWER_COUNT_THIS_TIME();
+    static int VALUE_AUTO_SHUFFLE_TIMES();
+    static int VALUE_SWIPE_TIMES_SINCE_ENTER_LEVEL();
+    static int VALUE_SHOP_BUTTON_CLICK_TIMES();
+    static int VALUE_SHOP_AUTO_OPEN_TIMES();
+    static int VALUE_COMBO();
+    static std::string VALUE_COMBO_INFO();
+    static int VALUE_MAX_COMBO();
+    static int VALUE_LOGIN_DAYS();
+    static std::string VALUE_FB_ID();
+    static std::string VALUE_APPSFLYER_ID();
+    static int VALUE_THEME_MAIN_COUNT();
+    static int VALUE_THEME_DAILY_COUNT();
+    // The display names of the held daily themes, each followed by "_".
+    static std::string VALUE_THEME_DAILY_NAMES();
+    static int VALUE_CURRENT_BADGE_COUNT();
+    static int VALUE_MISSION_LOGIN_DAYS();
+    static int VALUE_CURRENT_BADGE_POINT_COUNT();
+    static int VALUE_AD_VIDEO_WATCHED_COUNT_TODAY();
+    static int VALUE_AD_INTER_WATCHED_COUNT_TODAY();
+    static int VALUE_AD_INTER_NEW_WATCHED_COUNT_TODAY();
+    static std::string VALUE_BUTTERFLY_ACTIVITY_ID();
+    static std::string VALUE_BUTTERFLY_SCENE_ID();
+    static int VALUE_TILE_GAME_LAST_CHECK_POINT();
+    static int VALUE_TILE_GAME_MAX_LEVEL();
+    static std::string VALUE_TILE_GAME_CHESSBOARD_ID();
+    static int VALUE_TILE_GAME_CONTINUOUSNUM();
+    // The tile activity's count of one of its props (19001 lives ... 19038 screw toolbox).
+    static int TileGamePropCount(int itemId);
+    static int VALUE_FESTIVAL_EVENT_ID();
+    static int VALUE_FESTIVAL_COIN_ID();
+    static int VALUE_FESTIVAL_COIN_LEFT();
+    static int VALUE_TILE_GAME_EVENT_ID();
+    static int VALUE_TILE_GAME_LEVEL_INDEX();
+    static int VALUE_TILE_GAME_LEVEL_ID();
+    static std::string LEVEL_TYPE();
+    static std::string VALUE_MINING_REWARDCLAIMSTAUS();
+    static int VALUE_MINING_CLAIMEDREWARDNUM();
+    static int VALUE_MINING_MAXCLAIMEDREWARDSTAGE();
+
+    // The texts behind the fields above, from their sources.
+    // The scene name of a scene code; tile = (event id, level id), the other ids by code.
+    static std::string SceneName(int sceneCode, int tileEventId, int tileLevelId, int festivalId, int miningActivityId,
+                                 int collectionActivityId);
+    static std::string FoundWordsText(const std::vector<std::string>& found);
+    static std::string LevelTypeName(int playMode);
+    // Over (unlocked, claimed) pairs: "1" or "0" per claimed flag joined with ","; the claimed count; the
+    // 1-based place of the last claimed entry (0 when none).
+    static std::string MiningClaimStatus(const std::vector<std::pair<bool, bool>>& claims);
+    static int MiningClaimedCount(const std::vector<std::pair<bool, bool>>& claims);
+    static int MiningMaxClaimedStage(const std::vector<std::pair<bool, bool>>& claims);
+    static int InstallDays(engine::DateTime serverTime, engine::DateTime installTime);
+
+    // --- Writers ---
+    // "Loading": a stage of the app's start.
+    static void PutLoading(const std::string& stage);
+    // "vantor_log": an exception that reached the log (posted at once, never relayed); a message without
+    // "Exception" sends nothing, and repeats of one exception stop at the configured limits.
+    static void ReportException(const std::string& errortype, const std::string& errorlog);
+    // A new run: the exception rows' counts start again, and a missing endpoint is logged again.
+    static void ResetRunLimits();
+    // "OverwriteData": which archive the player kept when the cloud copy and the device copy disagreed.
+    struct CloudUserBase {
+        std::optional<std::string> appVersion;  // the cloud pre-check record's version; none without one
+        std::string userType;
+        int level = 0, coin = 0, shuffle = 0, hint = 0, spyglass = 0;
+        std::map<std::string, std::string> dailyDates;  // the cloud daily record's day texts
+        std::vector<int> medals;                        // the cloud achievement record's medal ids
+    };
+    static void PutOverwriteUseData(bool pUseLocal, const CloudUserBase& pUserBaseData);
+    static void PutFeedback(int Step1, const std::string& Step2, int Step3);
+    static void PutEmptyTable(const std::string& pTableName);
+    // "id id " texts of the archive-choice row.
+    static std::string IdListText(const std::vector<int>& ids);
+    static std::vector<int> GetDailyCompleteLevels(const std::map<std::string, std::string>& dates);
+    // The daily themes of the list, in its order; the held daily themes in ascending order.
+    static std::vector<int> DailyThemes(const std::vector<int>& themes);
+    static std::vector<int> GetLocalOwnedDailyThemeIDs();
+
+    static void PutUserActiveNew(const std::string& deepLinkValue);
+
+    // --- Rows of the word level in play (written by the board, the play page and the features that
+    // spend coins; the callers decide whether the level counts) ---
+    // "LevelEntry": a counted level entered, with the static data and code fixes in use.
+    static void PutLevelEnter();
+    // "LevelPass": a counted level won, with the counters of the level and its three slowest answers.
+    static void PutLevelPass();
+    // "Combo": a new main or endless level won, after the board has recorded its combos.
+    static void PutGameSucceed();
+    // "LevelError": the board could not be laid out again.
+    static void PutLevelError();
+    // "WordSwipe": the found answers and the answers still swipeable when the player leaves the level.
+    static void PutWordSwipe();
+    // "HintConsumeNew": a prop used, or a prop-like item spent, named by itemType ("hint11", "shuffle12",
+    // "beehint", "bluecoin", ...), with the coins paid (0 for a free use).
+    static void PutPropConsume(const std::string& itemType, int spendCoin);
+    // "BlackSpot": the words looked up in the dictionary, joined with ",".
+    static void PutBlackSpot(const std::string& blackSpotWord);
+    // "TestData": the board's counters since the app started, written once per installation.
+    static void PutTestData(int pSwipeTimesSinceLogin, int pFindAnswerOrBonusCountSinceLogin, int pClickShopButtonTimesSinceLogin,
+                            int pContinuousPassNewLevelCount);
+    // The seconds from the install to now as the real number of "TestData" ("12.5").
+    static std::string SessionTimeText(engine::TimeSpan sinceInstall);
+    // "CoinConsumeNew": coins spent on consumeItem, in the scene named (the current one when empty).
+    static void PutCoinConsumeNew(const std::string& consumeItem, int spendCoin, const std::string& sceneName = "");
+    // The same row for a given level number, in the current scene.
+    static void PutCoinConsumeNew(const std::string& consumeItem, int spendCoin, int pLevel);
+    // The answer of the running level at an index ("" outside the list).
+    static std::string AnswerAt(int index);
+
+    // --- Rewards and purchases ---
+    // Posts one "getreward_new" row when the record is due (its counters, the player's balances, the
+    // level and the scene); a record that is not due writes nothing.
+    static void PutGetreward_new(const BQGetRewardReportData& data);
+    // "UserBuyNew": a completed purchase, with the balances before (current - added) and after the grant;
+    // responseCallback is the post's delivery callback.
+    static void PutUserBuyNew(const std::string& productId, const std::string& price, int addGoldNum, int addHintNum,
+                              int addShuffleNum, int addLeftHint2Num, engine::DateTime beforeBuyLastTime,
+                              const std::string& payType, const std::string& orderId, engine::DateTime orderCreateTime,
+                              const std::string& buyFrom, int currentGold, int currentHint1, int currentHint2, int currentShuffle,
+                              int orderType, DeliveryCallback responseCallback, const std::string& sceneName);
+    // Whole days from the previous payment to the last one (or to the server time when none is stored).
+    static int PayDays(engine::DateTime beforeBuyLastTime, std::optional<engine::DateTime> lastPayTime, engine::DateTime now);
+
+    // --- Inspection ---
+    // The newest 200 rows written in this run.
     static const std::deque<Row>& Rows();
+    // The wire texts of those rows, in the same order.
+    static const std::deque<std::string>& WireTexts();
     static std::vector<std::string> LoadingStages();
     static void Clear();
 };

@@ -1,7 +1,9 @@
 #include "main/FeatureRegistration.h"
 
 #include "ads/AdsRegistration.h"
+#include "ads/AdvertHooks.h"
 #include "analytics/AnalyticsRegistration.h"
+#include "analytics/TransitCustomEvent.h"
 #include "app/core/FeatureGates.h"
 #include "app/core/ReportSink.h"
 #include "app/helpers/ThemeCatalog.h"
@@ -14,7 +16,9 @@
 #include "home/HomeFeatures.h"
 #include "home/HomeRegistration.h"
 #include "meta/profile/ProfileRegistration.h"
+#include "online/NetAPI.h"
 #include "online/OnlineRegistration.h"
+#include "shop/ShopRegistration.h"
 #include "ui/framework/pages/PageManager.h"
 #include "ui/framework/widgets/UIRewardBox.h"
 #include "word/WordComponents.h"
@@ -34,6 +38,8 @@ void ForgetRegistrations() {
     ItemGrantTable::Clear();
     ArchiveRegistry::Clear();
     FeatureGates::Clear();
+    AdvertHooks::Current() = AdvertHooks();
+    AdvertAnalytics::Install(nullptr);
     StartupHooks::Current() = StartupHooks();
     PlayerDataHooks::Current() = PlayerDataHooks();
     ReportSink::Install(nullptr);
@@ -48,6 +54,7 @@ void ForgetRegistrations() {
     GameSucceedHooks::Current() = GameSucceedHooks();
     ActivityKinds::Clear();
     ActivityGameControllers::Clear();
+    NetAPI::failedGetRelay = nullptr;
 }
 
 }  // namespace
@@ -59,9 +66,12 @@ void RegisterFeatures() {
     // Analytics first: its foreground tick is the first of the 5-second ticks.
     RegisterAnalytics();
     RegisterOnline();
+    // A report address whose GET failed goes to the report relay, which sends it again.
+    NetAPI::failedGetRelay = [](const std::string& url) { TransitCustomEvent::Instance()->AddCustomEvent(url); };
     RegisterAds();
     RegisterProfile();
     RegisterHome();
+    RegisterShop();
     RegisterWord();
     RegisterWordComponents();
     RegisterWordUiComponents();

@@ -3,7 +3,9 @@
 #include <stdexcept>
 
 #include "ads/ADManager.h"
+#include "analytics/PurchaseBQReportManager.h"
 #include "analytics/StatisticsUtils.h"
+#include "analytics/TransitCustomEvent.h"
 #include "app/audio/AudioManager.h"
 #include "app/resources/ObjectGroupManager.h"
 #include "app/resources/ResourcesManager.h"
@@ -18,6 +20,10 @@
 #include "home/TaskManager.h"
 #include "main/FeatureRegistration.h"
 #include "meta/profile/ThemeManager.h"
+#include "online/IPLocationManager.h"
+#include "shop/PlayerBehaiverData.h"
+#include "shop/ShopManager.h"
+#include "shop/UserTypeManager.h"
 #include "word/LevelManager.h"
 
 namespace lexora {
@@ -40,7 +46,7 @@ std::vector<StartupTask> TaskList(GApplication& app) {
     tasks.push_back(task("GameManager.LoadAync", [] { GameManager::Instance()->LoadAync(); }));
     tasks.push_back(task("MainThreadExecuteHelper.Init", [] { MainThreadExecuteHelper::Instance()->Init(); }));
     tasks.push_back(task("DataManager.Init", [] { DataManager::Instance()->Init(); }));
-    tasks.push_back(task("TransitCustomEvent.Init"));
+    tasks.push_back(task("TransitCustomEvent.Init", [] { TransitCustomEvent::Instance()->Init(); }));
     tasks.push_back(task("TaskManager.Init", [] { TaskManager::Instance()->Init(); }));
     tasks.push_back(task("GameAuthManager.Init"));
     tasks.push_back(task("BingoConfigManager.Init"));
@@ -57,11 +63,11 @@ std::vector<StartupTask> TaskList(GApplication& app) {
     tasks.push_back(task("PortraitManager.Init"));
     tasks.push_back(task("PortraitMiniGameManager.Init"));
     tasks.push_back(task("ActivityManager.Init", [] { ActivityManager::Instance()->Init(); }));
-    tasks.push_back(task("IPLocationManager.Init"));
+    tasks.push_back(task("IPLocationManager.Init", [] { IPLocationManager::Instance()->Init(); }));
     tasks.push_back(task("FirebaseSyncManager.Init"));
     tasks.push_back(task("FbManager.InitFb"));
     tasks.push_back(task("StatisticsUtils.Init", [&app] { StatisticsUtils::Instance()->Init(&app); }));
-    tasks.push_back(task("PlayerBehaiverData.Init"));
+    tasks.push_back(task("PlayerBehaiverData.Init", [] { PlayerBehaiverData::instance().Init(); }));
     tasks.push_back(task("ThemeManager.Init", [] { ThemeManager::Instance()->Init(); }));
     tasks.push_back(task("TournamentSeasonManager.Init"));
     tasks.push_back(task("GameManager.Init", [] { GameManager::Instance()->Init(); }));
@@ -69,7 +75,7 @@ std::vector<StartupTask> TaskList(GApplication& app) {
     tasks.push_back(task("HolidayPackManager.Init"));
     tasks.push_back(task("IceBreakManager.Init"));
     tasks.push_back(task("LoopPackManager.Init"));
-    tasks.push_back(task("UserTypeManager.Init"));
+    tasks.push_back(task("UserTypeManager.Init", [] { UserTypeManager::Instance().Init(); }));
     tasks.push_back(task("Tweens.SetCapacity", [] { engine::Tweens::SetCapacity(500, 50); }));
     tasks.push_back(task("DailyManager.Init"));
     tasks.push_back(task("ObjectGroupManager.Init", [] { ObjectGroupManager::Instance()->Init(); }));
@@ -88,7 +94,7 @@ std::vector<StartupTask> TaskList(GApplication& app) {
     tasks.push_back(task("HeadFrameManager.Init"));
     tasks.push_back(task("WheelManager.Init"));
     tasks.push_back(task("BattlePassManager.Init"));
-    tasks.push_back(task("PurchaseBQReportManager.Init"));
+    tasks.push_back(task("PurchaseBQReportManager.Init", [] { PurchaseBQReportManager::Instance()->Init(); }));
     tasks.push_back(task("CompensateManager.Init"));
     tasks.push_back(task("BasicOutputManager.Init"));
     tasks.push_back(task("PlayerPropTaskManager.Init"));
@@ -99,7 +105,7 @@ std::vector<StartupTask> TaskList(GApplication& app) {
     StartupTask startGame = task("GameManager.StartGame", [] { GameManager::Instance()->StartGame(); });
     startGame.preCheck = [&app] { return !app.IsNoticing() && GameManager::Instance()->IsLoadComplete(); };
     tasks.push_back(std::move(startGame));
-    tasks.push_back(task("ShopManager.Init"));
+    tasks.push_back(task("ShopManager.Init", [] { ShopManager::Instance()->Init(); }));
     tasks.push_back(task("FirebaseSyncManager.StartUp"));
     tasks.push_back(task("WeeklyRankManager.Init"));
     return tasks;

@@ -3,6 +3,7 @@
 #include "app/startup/StartupHooks.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/ui/Text.h"
+#include "online/GameLogin.h"
 #include "online/ServerConfigManager.h"
 #include "online/UINotice.h"
 
@@ -16,6 +17,8 @@ void RegisterOnline() {
         .Field("buttonLabel", &UINotice::buttonLabel)
         .Method("OnButtonClicked", &UINotice::OnButtonClicked);
 
+    engine::ComponentRegistry::Instance().Register<GameLogin>("GameLogin").Field("loginText", &GameLogin::loginText);
+
     StartupHooks& hooks = StartupHooks::Current();
     hooks.requestServerConfig = [] {
         ServerConfigManager::GetServerConfig();
@@ -25,10 +28,10 @@ void RegisterOnline() {
         ServerConfigState state;
         state.done = ServerConfigManager::GetConfigDone;
         state.success = ServerConfigManager::GetConfigSuccess;
-        state.serverTime = ServerConfigManager::ServerConfig.serverTime;
+        state.serverTime = ServerConfigManager::ServerConfig ? ServerConfigManager::ServerConfig->serverTime : 0;
         state.needUpdateApp = ServerConfigManager::NeedUpdateAPP();
-        state.announcement = ServerConfigManager::announcement;
-        state.adTraceTipMode = ServerConfigManager::adTraceTipMode;
+        state.announcement = ServerConfigManager::announcement();
+        state.adTraceTipMode = ServerConfigManager::adTraceTipMode();
         return state;
     };
 }

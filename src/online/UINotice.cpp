@@ -1,15 +1,12 @@
 #include "online/UINotice.h"
 
-#include "engine/Application.h"
+#include "app/helpers/CommonMethod.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Text.h"
 
 namespace lexora {
 
 namespace {
-constexpr const char* kStorePage = "https://play.google.com/store/apps/details?id=com.lexora.word";
-constexpr const char* kUpdateText = "A new version is available. Please update the game to continue.";
-
 void Write(const engine::Handle<engine::Text>& target, const std::string& value) {
     if (engine::Text* t = target.Get()) t->SetText(value);
 }
@@ -17,7 +14,7 @@ void Write(const engine::Handle<engine::Text>& target, const std::string& value)
 
 void UINotice::Open(bool updateNotice, const std::string& text, const std::string& button) {
     isUpdateNotice = updateNotice;
-    title = "Announcement";
+    title = TITLE_TEXT;
     content = text;
     buttonText = button;
     Write(titleText, title);
@@ -27,9 +24,9 @@ void UINotice::Open(bool updateNotice, const std::string& text, const std::strin
     gameObject()->SetActive(true);
 }
 
-void UINotice::ShowUpdateAppNotice() { Open(true, kUpdateText, "Update"); }
+void UINotice::ShowUpdateAppNotice() { Open(true, UPDATE_APP_CONTENT, UPDATE_APP_BUTTON_TEXT); }
 
-void UINotice::ShowAnnouncement(const std::string& text) { Open(false, text, "Got it"); }
+void UINotice::ShowAnnouncement(const std::string& text) { Open(false, text, ANNOUNCEMENT_BUTTON_TEXT); }
 
 void UINotice::Show() { Open(isUpdateNotice, content, buttonText); }
 
@@ -40,7 +37,7 @@ void UINotice::Hide() {
 
 void UINotice::OnButtonClicked() {
     if (isUpdateNotice) {
-        engine::Application::OpenURL(kStorePage);
+        CommonMethod::OpenAppStore();
     } else {
         Hide();
     }

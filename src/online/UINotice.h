@@ -15,6 +15,12 @@ namespace lexora {
 
 class UINotice : public LaunchNotice {
 public:
+    static constexpr const char* TITLE_TEXT = "Announcement";
+    static constexpr const char* UPDATE_APP_CONTENT =
+        "Dear Lexoraers:\n\nThe latest Version is now available.Please go download the update.\n\nLexora Team";
+    static constexpr const char* ANNOUNCEMENT_BUTTON_TEXT = "Got it";
+    static constexpr const char* UPDATE_APP_BUTTON_TEXT = "Update";
+
     void ShowUpdateAppNotice() override;
     void ShowAnnouncement(const std::string& text) override;
     // Opens the box again as it was last shown.

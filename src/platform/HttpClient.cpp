@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "engine/MainThread.h"
+#include "engine/Time.h"
 
 namespace platform {
 
@@ -15,6 +16,11 @@ namespace {
 size_t Collect(char* data, size_t size, size_t count, void* user) {
     static_cast<std::string*>(user)->append(data, size * count);
     return size * count;
+}
+
+// Ends the transfer once its request was cancelled.
+int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return static_cast<std::atomic<bool>*>(user)->load() ? 1 : 0;
 }
 
 void GlobalInit() {
@@ -47,6 +53,42 @@ bool HttpClient::SecureOrLoopback(const std::string& url) {
     return host == "localhost" || host.rfind("127.", 0) == 0;
 }
 
+bool HttpClient::IsHttpUrl(const std::string& url) {
+    const size_t scheme = url.rfind("https://", 0) == 0 ? 8 : url.rfind("http://", 0) == 0 ? 7 : 0;
+    return scheme > 0 && url.size() > scheme && url[scheme] != '/';
+}
+
+engine::Routine HttpClient::Fetch(HttpRequest request, float timeoutSeconds, std::shared_ptr<HttpResponse> out) {
+    struct State {
+        bool arrived = false;
+        HttpResponse response;
+    };
+    auto state = std::make_shared<State>();
+    if (timeoutSeconds > 0) request.timeoutMs = static_cast<long>(timeoutSeconds * 1000.0f);
+    HttpCancel cancel = Send(std::move(request), [state](const HttpResponse& r) {
+        state->arrived = true;
+        state->response = r;
+    });
+    // A routine ended early (its host went) stops its transfer too.
+    struct StopOnExit {
+        HttpCancel cancel;
+        ~StopOnExit() { cancel->store(true); }
+    } stop{cancel};
+    float waited = 0;
+    while (!state->arrived) {
+        if (timeoutSeconds > 0 && waited >= timeoutSeconds) {
+            cancel->store(true);
+            HttpResponse timedOut;
+            timedOut.error = TimeoutError;
+            if (out) *out = std::move(timedOut);
+            co_return;
+        }
+        co_await engine::NextFrame();
+        waited += engine::Time::UnscaledDeltaTime();
+    }
+    if (out) *out = std::move(state->response);
+}
+
 void HttpClient::Get(const std::string& url, long timeoutMs, std::function<void(const HttpResponse&)> done) {
     HttpRequest request;
     request.url = url;
@@ -54,10 +96,11 @@ void HttpClient::Get(const std::string& url, long timeoutMs, std::function<void(
     Send(std::move(request), std::move(done));
 }
 
-void HttpClient::Send(HttpRequest request, std::function<void(const HttpResponse&)> done) {
+HttpCancel HttpClient::Send(HttpRequest request, std::function<void(const HttpResponse&)> done) {
     GlobalInit();
+    auto cancel = std::make_shared<std::atomic<bool>>(false);
     engine::MainThread::Expect();
-    std::thread([request = std::move(request), done = std::move(done)]() mutable {
+    std::thread([request = std::move(request), done = std::move(done), cancel]() mutable {
         auto response = std::make_shared<HttpResponse>();
         CURL* curl = curl_easy_init();
         curl_slist* headers = nullptr;
@@ -72,7 +115,11 @@ void HttpClient::Send(HttpRequest request, std::function<void(const HttpResponse
             curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
             curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Collect);
             curl_easy_setopt(curl, CURLOPT_WRITEDATA, &response->body);
-            if (request.post) {
+            curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+            curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, Progress);
+            curl_easy_setopt(curl, CURLOPT_XFERINFODATA, cancel.get());
+            if (!request.method.empty()) curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+            if (request.post || (!request.method.empty() && !request.body.empty())) {
                 curl_easy_setopt(curl, CURLOPT_POST, 1L);
                 curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.data());
                 curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
@@ -96,6 +143,7 @@ void HttpClient::Send(HttpRequest request, std::function<void(const HttpResponse
             if (done) done(*response);
         });
     }).detach();
+    return cancel;
 }
 
 }  // namespace platform

@@ -3,9 +3,13 @@
 // transfer runs. Certificates are verified for HTTPS.
 #pragma once
 
+#include <atomic>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "engine/Routine.h"
 
 namespace platform {
 
@@ -19,6 +23,7 @@ struct HttpResponse {
 struct HttpRequest {
     std::string url;
     bool post = false;                 // POST of the body; GET otherwise
+    std::string method;                // another method name sent as it is ("PUT"), with the body if any
     std::string body;
     std::vector<std::string> headers;  // "Name: value"
     long timeoutMs = 0;                // 0: none
@@ -26,10 +31,21 @@ struct HttpRequest {
     std::string acceptEncoding;
 };
 
+// Stops a request in flight: set it and the transfer ends soon after, its callback getting a failure.
+using HttpCancel = std::shared_ptr<std::atomic<bool>>;
+
 class HttpClient {
 public:
+    static constexpr const char* TimeoutError = "Request timeout";
+
     // Sends the request; the callback runs on the main thread.
-    static void Send(HttpRequest request, std::function<void(const HttpResponse&)> done);
+    static HttpCancel Send(HttpRequest request, std::function<void(const HttpResponse&)> done);
+    // A routine that sends the request and waits for its reply a frame at a time, then fills *out. A
+    // time-out above 0 is counted in the frames' unscaled time (so it follows the engine's clock); when
+    // it passes first the transfer is stopped and the reply is a failure with the error TimeoutError.
+    static engine::Routine Fetch(HttpRequest request, float timeoutSeconds, std::shared_ptr<HttpResponse> out);
+    // Whether the address is an absolute http or https address.
+    static bool IsHttpUrl(const std::string& url);
     // GET of the address with a time-out; the callback runs on the main thread.
     static void Get(const std::string& url, long timeoutMs, std::function<void(const HttpResponse&)> done);
     // The text with every byte outside the unreserved set written as %XX.

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "analytics/BQAnalyReport.h"
 #include "app/audio/AudioManager.h"
 #include "app/core/EventDispatcher.h"
 #include "app/core/Log.h"
@@ -30,6 +31,9 @@
 namespace lexora {
 
 namespace {
+
+// The preference that remembers the one-time "TestData" row of this installation.
+constexpr const char* kTestDataSent = "BQOnlyOne";
 
 using PageHandler = Callback<std::string, PageBase*>;
 
@@ -337,7 +341,13 @@ void GameController::OnApplicationPause(bool paused) {
     Log::Error(std::string("GameController.OnApplicationPause: ") + (paused ? "true" : "false"));
     const engine::DateTime now = GameManager::ServerTime();
     if (paused) {
+        if (CommonMethod::IsPlayNewMainLevelOrMasterLevel() || CommonMethod::IsPlayDailyLevel()) BQAnalyReport::PutWordSwipe();
         pauseTime = now;
+        // The counters since the app started, once per installation.
+        if (!UPlayerPrefs::GetBool(kTestDataSent)) {
+            BQAnalyReport::PutTestData(DetermineNum, correctNum, clickShopNum, continuousLevelNum);
+            UPlayerPrefs::SetBool(kTestDataSent, true);
+        }
     } else {
         StepTimesForward(now - pauseTime);
         // The reminders run once a level has started.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/audio/AudioManager.h"
+#include "analytics/BQAnalyReport.h"
 #include "app/core/EventDispatcher.h"
 #include "app/core/Log.h"
 #include "app/core/ReportSink.h"
@@ -26,7 +27,6 @@
 #include "word/LevelOutputData.h"
 #include "word/MapData.h"
 #include "word/WordGameData.h"
-#include "word/WordReports.h"
 #include "word/ui/UiGameMenu.h"
 
 namespace lexora {
@@ -260,7 +260,7 @@ void GameController::GameSucceed() {
     const bool newMainOrEndless = CommonMethod::IsPlayNewMainLevelOrMasterLevel();
     if (newMainOrEndless) {
         addRecordComboInfo();
-        if (levelData) wordreports::PutGameSucceed(*this, *levelData);
+        BQAnalyReport::PutGameSucceed();
         UPlayerPrefs::SetString("lastComboInfo", "");
         UPlayerPrefs::SetInt("maxCombo", 0);
     }

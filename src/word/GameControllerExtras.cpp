@@ -24,7 +24,6 @@
 #include "word/LevelData.h"
 #include "word/MapData.h"
 #include "word/WordGameHooks.h"
-#include "word/WordReports.h"
 #include "word/WordText.h"
 #include "word/ui/UiGameMenu.h"
 
@@ -111,7 +110,7 @@ void GameController::BeeAdCallBack() {
     BQGetRewardReportData report(PropFrom::BeeAd);
     report.AddProp(PlayerData::kBee, static_cast<int>(answers.size()));
     BQAnalyReport::PutGetreward_new(report);
-    wordreports::PutPropConsume("beehint_BeeAd", 0);
+    BQAnalyReport::PutPropConsume("beehint_BeeAd", 0);
     if (UiGameMenu* page = uiGame.Get()) page->UseFreeBeeProp(page->gameObject()->Position(), 2, answers);
 }
 

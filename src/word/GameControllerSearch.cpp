@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/audio/AudioManager.h"
+#include "analytics/BQAnalyReport.h"
 #include "app/core/Log.h"
 #include "app/helpers/CommonMethod.h"
 #include "data/archive/ArchiveUtility.h"
@@ -201,6 +202,7 @@ engine::Routine GameController::Shuffle(bool isAuto) {
                     it->row >= static_cast<int>(size.RowPosArray.size())) {
                     Log::Error("GameController.Shuffle: the new board of level " + std::to_string(levelData->LevelID()) +
                                " has no place for the letter " + wordtext::ToUtf8(cell->Character));
+                    BQAnalyReport::PutLevelError();
                     At(c, r) = nullptr;
                     RecycleCell(cell);
                     continue;

@@ -1,5 +1,6 @@
 #include "word/GameSceneController.h"
 
+#include "analytics/BQAnalyReport.h"
 #include "app/audio/AudioManager.h"
 #include "app/core/EventDispatcher.h"
 #include "app/core/Log.h"
@@ -18,7 +19,6 @@
 #include "word/LevelOutputData.h"
 #include "word/WordGameData.h"
 #include "word/WordGameHooks.h"
-#include "word/WordReports.h"
 #include "word/ui/UiGameMenu.h"
 
 namespace lexora {
@@ -190,8 +190,7 @@ engine::Routine GameSceneController::SucceedTask() {
 
 void GameSceneController::PutLevelPassBq() {
     if (!CommonMethod::IsPlayNewMainLevelOrMasterLevel() && !CommonMethod::IsPlayDailyLevel()) return;
-    GameController* board = mGameController.Get();
-    if (board && CurrentLevelData) wordreports::PutLevelPass(*board, *CurrentLevelData);
+    if (mGameController.Get() && CurrentLevelData) BQAnalyReport::PutLevelPass();
 }
 
 engine::Routine GameSceneController::ShowInter(int pTriggerId) {

@@ -1,5 +1,7 @@
 #include "word/LevelAnalyData.h"
 
+#include "analytics/BQAnalyReport.h"
+#include "app/helpers/CommonMethod.h"
 #include "app/startup/GameManager.h"
 #include "data/archive/DataManager.h"
 #include "data/archive/PlayerData.h"
@@ -13,6 +15,7 @@ void LevelAnalyData::EntryLevel() {
     useHint1Count = useHint2Count = useShuffCount = 0;
     openShopTime = noMoneyTime = 0;
     totalSpendCoin = 0;
+    if (CommonMethod::IsPlayNewMainLevelOrMasterLevel() || CommonMethod::IsPlayDailyLevel()) BQAnalyReport::PutLevelEnter();
 }
 
 void LevelAnalyData::SlideRightWord() {

@@ -141,6 +141,7 @@ struct GeneratorFixture {
         "main,1,2,3,3-5,6,0,0,2,2\ndaily-opening,1,1,3,3-5,6,0,0,2,2\ndaily,1,1,3,3-5,6,0,0,2,2\nendless,1,1,3,3-5,6,0,0,2,2\n";
     std::string themes = "1 Animals: cat dog cow pig hen\n2 Colors: red tan gray blue pink\n";
     std::string blocklist = "damn\n";
+    std::string fixed;  // levels/fixed-levels.txt, written when not empty
 
     lexora::testing::ProcessResult Run() {
         fs::create_directories(dir.Path() / "levels" / "themes");
@@ -150,6 +151,7 @@ struct GeneratorFixture {
         std::ofstream(dir.Path() / "levels" / "themes" / "a.txt") << themes;
         std::ofstream(dir.Path() / "words" / "blocklist.txt") << blocklist;
         std::ofstream(dir.Path() / "words" / "british.txt") << "gray grey\ncolors colours\n";
+        if (!fixed.empty()) std::ofstream(dir.Path() / "levels" / "fixed-levels.txt") << fixed;
         return RunProcess(kTool, {"levels", "--content", dir.Str(), "--out", (dir.Path() / "out").string()});
     }
 };
@@ -196,6 +198,73 @@ TEST(ContentTest, LevelGeneratorReportsSourcesItCannotUse) {
         EXPECT_EQ(r.exitCode, 1) << c.error;
         EXPECT_NE(r.err.find(c.error), std::string::npos) << c.error << "\n" << r.err;
         EXPECT_FALSE(fs::exists(f.dir.Path() / "out" / "db")) << c.error;
+    }
+}
+
+TEST(ContentTest, LevelGeneratorTakesALevelLaidByHandAndRefusesOneItCannotUse) {
+    const std::string laid =
+        "[level 1]\ntheme = 2\ncolumns = 6\nanswers = finger swipe\nlayout = 0,0,1,0,0,0-1,0,1,0,0,0&  # by hand\n"
+        "board = SWIPE. FINGER\n";
+    {
+        GeneratorFixture f;
+        f.fixed = laid;
+        auto r = f.Run();
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        const fs::path db = f.dir.Path() / "out" / "db";
+        // Theme 2, the band's settings, FINGER and SWIPE forward, six columns; the next level is generated.
+        const std::string row = "40000,1,1,2,2,0,0,2,FINGER,SWIPE,,,,,,,,,,,,,,,,,,,0,6,1,1,0,";
+        for (const char* table : {"LevelConfig.db", "LevelConfigBritish.db"}) {
+            const std::string levels = Read(db / table / "LevelConfig.csv");
+            EXPECT_NE(levels.find("\n" + row), std::string::npos) << levels;
+            EXPECT_NE(levels.find("\n40001,2,1,"), std::string::npos) << levels;
+        }
+    }
+    struct Case {
+        std::string from, to, error;
+    };
+    const Case cases[] = {
+        {"board = SWIPE. FINGER", "board = FINGER SWIPE.", "level 1: its layout replays to the board SWIPE. FINGER, not FINGER SWIPE."},
+        {"columns = 6", "columns = 5", "level 1: its layout does not replay"},
+        {"swipe", "fin", "level 1: FIN and another answer read inside each other"},
+        {"swipe", "colors", "level 1: COLORS is spelled COLOURS in British"},
+        {"swipe", "damn", "level 1: DAMN is in the blocklist"},
+        {"theme = 2", "theme = 9", "level 1: there is no theme 9"},
+        {"[level 1]", "[level 3]", "level 3 lies beyond the main levels"},
+        {"answers = finger swipe\n", "", "level 1: no \"answers\""},
+        {"swipe", "Swipe", "\"Swipe\" is not a plain lower-case word"},
+    };
+    for (const auto& c : cases) {
+        GeneratorFixture f;
+        f.fixed = laid;
+        f.fixed.replace(f.fixed.find(c.from), c.from.size(), c.to);
+        auto r = f.Run();
+        EXPECT_EQ(r.exitCode, 1) << c.error;
+        EXPECT_NE(r.err.find(c.error), std::string::npos) << c.error << "\n" << r.err;
+        EXPECT_FALSE(fs::exists(f.dir.Path() / "out" / "db")) << c.error;
+    }
+}
+
+// The shipped levels against a content folder whose level laid by hand differs from them.
+TEST(ContentTest, ValidatorRefusesALevelNotAsLaid) {
+    struct Case {
+        std::string from, to, error;
+    };
+    const Case cases[] = {
+        {"[level 1]", "[level 2]", "LevelConfig.db: level 40001 (laid in levels/fixed-levels.txt): its answers are "},
+        {"layout = 0,0,1,0,0,0-1,0,1,0,0,0&\nboard = SWIPE. FINGER", "layout = 1,0,1,0,0,0-0,0,1,0,0,0&\nboard = FINGE. SWIPER",
+         "LevelConfig.db: level 40000 (laid in levels/fixed-levels.txt): its packaged layout is not the one laid"},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        fs::copy(kContent / "levels", dir.Path() / "levels", fs::copy_options::recursive);
+        fs::copy(kContent / "words", dir.Path() / "words", fs::copy_options::recursive);
+        std::string fixed = Read(dir.Path() / "levels" / "fixed-levels.txt");
+        ASSERT_NE(fixed.find(c.from), std::string::npos) << c.from;
+        fixed.replace(fixed.find(c.from), c.from.size(), c.to);
+        std::ofstream(dir.Path() / "levels" / "fixed-levels.txt", std::ios::trunc) << fixed;
+        auto r = RunProcess(kTool, {"validate", "--assets", kAssets.string(), "--content", dir.Str()});
+        EXPECT_EQ(r.exitCode, 1) << c.error;
+        EXPECT_NE(r.err.find(c.error), std::string::npos) << c.error << "\n" << r.err.substr(0, 2000);
     }
 }
 

@@ -73,6 +73,14 @@ protected:
         for (int i = 0; i < frames && CurrentPage() != name; ++i) Frames(1);
         return CurrentPage() == name;
     }
+    // The new player's first level brings the swipe tutorial over the play page: closed here without
+    // its words found (its flag stays set), for the tests of what comes after it.
+    void CloseFirstLevelSwipeTutorial() {
+        ASSERT_TRUE(UntilCurrent("UIGuideSwipe"));
+        Pages()->CloseCurrentPage();
+        for (int i = 0; i < 120 && Pages()->CheckPageIsOpen("UIGuideSwipe"); ++i) Frames(1);
+        ASSERT_FALSE(Pages()->CheckPageIsOpen("UIGuideSwipe"));
+    }
     // The requests queued for the play page.
     std::vector<std::string> QueuedOverPlayPage() const {
         std::vector<std::string> out;

@@ -85,7 +85,7 @@ TEST_F(ChapterMapTest, AFirstLevelPlayerSeesGroupZeroUnfoldedAndEverythingAheadL
     EXPECT_FALSE(Active(first.uILevels[0]->lockObj));
     EXPECT_TRUE(first.uILevels[0]->levBtn->interactable());
     EXPECT_EQ(Text(first.uILevels[0]->numberText), "1");
-    EXPECT_EQ(Text(first.uILevels[0]->levelText), "Animals");
+    EXPECT_EQ(Text(first.uILevels[0]->levelText), "Hands");
     for (size_t i = 1; i < 10; ++i) {
         EXPECT_TRUE(Active(first.uILevels[i]->lockObj)) << i;
         EXPECT_FALSE(first.uILevels[i]->levBtn->interactable()) << i;

@@ -21,8 +21,10 @@ namespace {
 class TutorialOverlaysTest : public GuideGameTest {
 protected:
     TutorialOverlaysTest() {
-        // The shipped first level's start is over, with no bee tutorial to come with the boards below.
+        // The shipped first level's start is over, its swipe tutorial closed unfinished, with no bee
+        // tutorial to come with the boards below.
         Frames(240);
+        CloseFirstLevelSwipeTutorial();
         Player().SyncPropFromFirebase(PlayerData::kBee, 0);
         refresh_ = Callback<>::Make([this] { ++refreshes; });
         EventDispatcher::AddEventListener(EventKey::E_RefreshPropsActiveState, refresh_);

@@ -24,10 +24,10 @@ struct FakeAchievements : HomeAchievements {
 class TutorialsTest : public GuideGameTest {
 protected:
     TutorialsTest() {
-        // The shipped first level is on the play page, its start over (its swipe tutorial, without the
-        // tutorial words, closed at once): the level starts below come with it in front and nothing
-        // queued.
+        // The shipped first level is on the play page, its start over and its swipe tutorial closed
+        // unfinished: the level starts below come with it in front and nothing queued.
         Frames(240);
+        CloseFirstLevelSwipeTutorial();
         EXPECT_EQ(CurrentPage(), "UIGameMenu");
         EXPECT_TRUE(Archive().GetBool("GuideSwipeWord", true));
         EXPECT_EQ(QueuedOverPlayPage(), Names{});

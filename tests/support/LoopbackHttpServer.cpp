@@ -83,6 +83,11 @@ void LoopbackHttpServer::Add(Reply reply) {
     replies_.push_back(std::move(reply));
 }
 
+void LoopbackHttpServer::SetHandler(std::function<Reply(const Request&)> handler) {
+    std::lock_guard lock(mutex_);
+    handler_ = std::move(handler);
+}
+
 void LoopbackHttpServer::Release() {
     {
         std::lock_guard lock(mutex_);
@@ -98,6 +103,11 @@ std::string LoopbackHttpServer::Url(const std::string& path) const {
 std::vector<LoopbackHttpServer::Request> LoopbackHttpServer::Requests() const {
     std::lock_guard lock(mutex_);
     return requests_;
+}
+
+bool LoopbackHttpServer::WaitForRequests(size_t count, int timeoutMs) const {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return requests_.size() >= count; });
 }
 
 int LoopbackHttpServer::Answered() const {
@@ -163,7 +173,10 @@ void LoopbackHttpServer::Handle(int connection) {
     {
         std::unique_lock lock(mutex_);
         requests_.push_back(request);
-        if (replies_.empty()) {
+        changed_.notify_all();
+        if (handler_) {
+            reply = handler_(request);
+        } else if (replies_.empty()) {
             reply.status = 404;
         } else {
             reply = replies_.front();

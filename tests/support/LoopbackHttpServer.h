@@ -1,10 +1,12 @@
 // A real HTTP/1.1 server on 127.0.0.1 for tests of code that talks to a peer. It answers requests one
 // connection at a time, each with the next canned reply in order (404 with an empty body when none is
-// left), closes the connection after the reply, and records every request it read.
+// left) or, once a handler is set, with the handler's reply; it closes the connection after the reply
+// and records every request it read.
 #pragma once
 
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -41,12 +43,17 @@ public:
 
     // Queues another reply (any thread).
     void Add(Reply reply);
+    // Answers every later request by the handler (it runs on the server's thread).
+    void SetHandler(std::function<Reply(const Request&)> handler);
     // Lets held replies go.
     void Release();
     int Port() const { return port_; }
     // "http://127.0.0.1:PORT" followed by the path.
     std::string Url(const std::string& path) const;
     std::vector<Request> Requests() const;
+    // Waits (in real time, without running frames) until the server has read this many requests;
+    // false after the time limit.
+    bool WaitForRequests(size_t count, int timeoutMs = 20000) const;
     // Replies written so far.
     int Answered() const;
 
@@ -57,8 +64,9 @@ private:
     int fd_ = -1;
     int port_ = 0;
     mutable std::mutex mutex_;
-    std::condition_variable changed_;
+    mutable std::condition_variable changed_;
     std::deque<Reply> replies_;
+    std::function<Reply(const Request&)> handler_;
     std::vector<Request> requests_;
     int answered_ = 0;
     bool released_ = false;

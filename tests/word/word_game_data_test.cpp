@@ -49,7 +49,7 @@ TEST_F(WordGameDataTest, LevelMapsOfShippedRowsWithTheirThemeNames) {
     EXPECT_FALSE(map->OriMapString().empty());
     EXPECT_FALSE(map->LayoutRejected());
     EXPECT_FALSE(map->isBad());
-    EXPECT_EQ(map->themeName(), "Animals");
+    EXPECT_EQ(map->themeName(), "Hands");
     EXPECT_EQ(map->allAnswers(), first->Answers());
 
     auto endless = Level(9000002);

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ContentLevels.h"
 #include "data/remote/LevelMapLoadUtility.h"
 #include "engine/Debug.h"
 #include "engine/Number.h"
@@ -186,7 +187,9 @@ int GenerateCommand(const std::vector<std::string>& args) {
 
 namespace {
 
-bool WriteLayouts(const std::vector<LevelMapRow>& rows, const fs::path& folder, std::string& error) {
+// A level of `fixed` (by level id) keeps its layout laid by hand; the others get generated ones.
+bool WriteLayouts(const std::vector<LevelMapRow>& rows, const std::map<int, const FixedLevel*>& fixed, const fs::path& folder,
+                  std::string& error) {
     std::map<int, std::map<int, std::string>> texts;
     std::map<int, int> owners;  // level number -> the row laid out under it
     for (const auto& row : rows) {
@@ -200,7 +203,15 @@ bool WriteLayouts(const std::vector<LevelMapRow>& rows, const fs::path& folder, 
             return false;
         }
         std::string layout;
-        if (!GenerateLayout(row, static_cast<uint32_t>(row.LevelId), layout, error)) return false;
+        if (auto f = fixed.find(row.Id); f != fixed.end()) {
+            if (const std::string why = FixedLevelMismatch(*f->second, row); !why.empty()) {
+                error = "level " + std::to_string(row.Id) + " is not the one laid in " + kFixedLevelsFile + ": " + why;
+                return false;
+            }
+            layout = f->second->layout;
+        } else if (!GenerateLayout(row, static_cast<uint32_t>(row.LevelId), layout, error)) {
+            return false;
+        }
         texts[(row.LevelId - 1) / 100][row.LevelId] = layout;
     }
     std::error_code ec;
@@ -223,9 +234,14 @@ bool WriteLayouts(const std::vector<LevelMapRow>& rows, const fs::path& folder, 
 
 int LayoutsCommand(const std::vector<std::string>& args) {
     const std::string assets = Option(args, "--assets");
-    if (assets.empty()) return Fail("usage: lexora-content layouts --assets DIR", 2);
+    if (assets.empty()) return Fail("usage: lexora-content layouts --assets DIR [--content DIR]", 2);
     std::vector<LevelMapRow> levels, british, endless;
     std::string error;
+    std::map<int, FixedLevel> fixedLevels;
+    const std::string content = Option(args, "--content");
+    if (!content.empty() && !ReadFixedLevels(content, fixedLevels, error)) return Fail(error);
+    std::map<int, const FixedLevel*> fixed;
+    for (const auto& [number, level] : fixedLevels) fixed[level.Id()] = &level;
     if (!ReadLevelRows((fs::path(assets) / "LevelConfig.db").string(), levels, error) ||
         !ReadLevelRows((fs::path(assets) / "LevelConfigBritish.db").string(), british, error) ||
         !ReadLevelRows((fs::path(assets) / "EndlessLevelConfig.db").string(), endless, error)) {
@@ -248,7 +264,7 @@ int LayoutsCommand(const std::vector<std::string>& args) {
                 {respelled, LevelMapLoadUtility::kBritishFolder},
                 {endless, LevelMapLoadUtility::kEndlessFolder}};
     for (const auto& set : sets) {
-        if (!WriteLayouts(set.rows, fs::path(assets) / "Bundles" / set.folder / LevelMapLoadUtility::kMergeFolder, error)) {
+        if (!WriteLayouts(set.rows, fixed, fs::path(assets) / "Bundles" / set.folder / LevelMapLoadUtility::kMergeFolder, error)) {
             return Fail(error);
         }
     }

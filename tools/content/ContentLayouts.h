@@ -17,8 +17,9 @@ int ReplayCommand(const std::vector<std::string>& args);
 // lexora-content generate ANSWERS COLUMNS [--seed N] [--free-num F] [--answer-num A] [--reverse-rate R]
 //                         [--free-reverse-rate R] [--never-reverse I,J,...]
 int GenerateCommand(const std::vector<std::string>& args);
-// lexora-content layouts --assets DIR: the main and daily levels of LevelConfig.db, the British
-// levels whose spelling differs and the endless levels, each into their packaged folder.
+// lexora-content layouts --assets DIR [--content DIR]: the main and daily levels of LevelConfig.db, the
+// British levels whose spelling differs and the endless levels, each into their packaged folder; with
+// the content folder the levels laid by hand there keep their layouts.
 int LayoutsCommand(const std::vector<std::string>& args);
 
 // Replays a layout without the game's random fallback; a malformed one gives the reason.

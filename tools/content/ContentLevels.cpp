@@ -19,7 +19,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kMainStart = 40000;
 constexpr int kDailyStart = 100000;      // day d is level 100000 + d
 constexpr int kDailyNumberStart = 1000;  // shown as 1000 + d, apart from the main level numbers
 constexpr int kEndlessStart = 9000000;   // endless level n is 9000000 + n
@@ -38,6 +37,18 @@ std::string ReadText(const fs::path& p) {
     std::stringstream ss;
     ss << in.rdbuf();
     return ss.str();
+}
+
+// Calls `line` with every line of a source file that holds more than a "#" comment, trimmed, and
+// where it stands ("file.txt:N"); stops at the first line it refuses.
+bool ForEachSourceLine(const fs::path& file, const std::function<bool(const std::string& line, const std::string& where)>& line) {
+    std::istringstream in(ReadText(file));
+    std::string text;
+    for (int n = 1; std::getline(in, text); ++n) {
+        text = Trim(text.substr(0, text.find('#')));
+        if (!text.empty() && !line(text, file.filename().string() + ":" + std::to_string(n))) return false;
+    }
+    return true;
 }
 
 bool ToInt(const std::string& text, int& out) {
@@ -315,7 +326,8 @@ public:
 
     // The first `count` levels of a mode, shaped by `shape`; the first ones take the opening themes,
     // the others the themes in a seeded turn (a theme that cannot give the level passes its turn on).
-    bool MakeSeries(const std::string& mode, int count, const std::vector<int>& opening,
+    // A level of `fixed` is taken as laid by hand.
+    bool MakeSeries(const std::string& mode, int count, const std::vector<int>& opening, const std::map<int, FixedLevel>& fixed,
                     const std::function<void(int n, int& id, int& levelId, int& chapterId, const Band*& band)>& shape,
                     std::vector<Level>& out, std::string& error) {
         std::vector<int> order;
@@ -332,6 +344,11 @@ public:
                 return false;
             }
             Level level;
+            if (auto f = fixed.find(n); f != fixed.end()) {
+                if (!MakeFixedLevel(id, levelId, chapterId, *band, f->second, level, error)) return false;
+                out.push_back(std::move(level));
+                continue;
+            }
             bool made = false;
             if (n <= static_cast<int>(opening.size())) {
                 auto it = themes_.find(opening[static_cast<size_t>(n - 1)]);
@@ -354,6 +371,41 @@ public:
     }
 
 private:
+    // A level laid by hand: its answers, theme, columns and layout as given, the band's other settings.
+    // Its answers count as used, as a generated level's do.
+    bool MakeFixedLevel(int id, int levelId, int chapterId, const Band& band, const FixedLevel& fixed, Level& level,
+                        std::string& error) {
+        const std::string where = std::string(kFixedLevelsFile) + ": level " + std::to_string(fixed.number);
+        if (!themes_.count(fixed.theme)) {
+            error = where + ": there is no theme " + std::to_string(fixed.theme);
+            return false;
+        }
+        for (size_t i = 0; i < fixed.answers.size(); ++i) {
+            const std::string& w = fixed.answers[i];
+            if (words_.blocklist.count(w)) {
+                error = where + ": " + w + " is in the blocklist";
+            } else if (words_.British(w) != w) {
+                error = where + ": " + w + " is spelled " + words_.British(w) + " in British";
+            } else if (ClashesWithAny(w, std::vector<std::string>(fixed.answers.begin(), fixed.answers.begin() + static_cast<std::ptrdiff_t>(i)))) {
+                error = where + ": " + w + " and another answer read inside each other";
+            }
+            if (!error.empty()) return false;
+        }
+        level.american = Row(id, levelId, chapterId, band, fixed.theme, fixed.answers);
+        level.american.MaxCols = fixed.columns;
+        level.british = level.american;
+        if (const std::string why = FixedLevelMismatch(fixed, level.american); !why.empty()) {
+            error = where + ": " + why;
+            return false;
+        }
+        if (!BoardsFit(level.american, 0, probes_)) {
+            error = where + ": the boards generated at a shuffle do not all fit " + std::to_string(fixed.columns) + " columns";
+            return false;
+        }
+        for (const auto& w : fixed.answers) ++usage_[w];
+        return true;
+    }
+
     std::vector<std::string> Respelled(const std::vector<std::string>& answers) const {
         std::vector<std::string> out;
         for (const auto& w : answers) out.push_back(words_.British(w));
@@ -473,12 +525,7 @@ bool ReadThemes(const std::string& contentDir, std::map<int, Theme>& themes, std
     }
     std::sort(files.begin(), files.end());
     for (const auto& file : files) {
-        std::istringstream in(ReadText(file));
-        std::string line;
-        for (int n = 1; std::getline(in, line); ++n) {
-            line = Trim(line.substr(0, line.find('#')));
-            if (line.empty()) continue;
-            const std::string where = file.filename().string() + ":" + std::to_string(n);
+        const bool read = ForEachSourceLine(file, [&](const std::string& line, const std::string& where) {
             const size_t space = line.find(' '), colon = line.find(':');
             Theme t;
             if (space == std::string::npos || colon == std::string::npos || colon < space || !ToInt(line.substr(0, space), t.id) ||
@@ -503,9 +550,108 @@ bool ReadThemes(const std::string& contentDir, std::map<int, Theme>& themes, std
                 error = where + ": theme id " + std::to_string(t.id) + " is used twice";
                 return false;
             }
+            return true;
+        });
+        if (!read) return false;
+    }
+    return true;
+}
+
+bool ReadFixedLevels(const std::string& contentDir, std::map<int, FixedLevel>& levels, std::string& error) {
+    const fs::path file = fs::path(contentDir) / kFixedLevelsFile;
+    if (!fs::exists(file)) return true;
+    struct Block {
+        int number;
+        std::map<std::string, std::string> fields;
+    };
+    std::vector<Block> blocks;
+    const bool read = ForEachSourceLine(file, [&](const std::string& line, const std::string& where) {
+        if (line.front() == '[') {
+            const std::string head = "[level ";
+            int number = 0;
+            if (line.back() != ']' || line.rfind(head, 0) != 0 || !ToInt(line.substr(head.size(), line.size() - head.size() - 1), number) ||
+                number < 1) {
+                error = where + ": expected \"[level N]\"";
+                return false;
+            }
+            blocks.push_back({number, {}});
+            return true;
+        }
+        const size_t eq = line.find('=');
+        if (blocks.empty() || eq == std::string::npos) {
+            error = where + ": expected \"name = value\" in a \"[level N]\" block";
+            return false;
+        }
+        blocks.back().fields[Trim(line.substr(0, eq))] = Trim(line.substr(eq + 1));
+        return true;
+    });
+    if (!read) return false;
+    for (const auto& block : blocks) {
+        const std::string where = file.filename().string() + ": level " + std::to_string(block.number);
+        for (const char* name : {"theme", "columns", "answers", "layout", "board"}) {
+            auto it = block.fields.find(name);
+            if (it == block.fields.end() || it->second.empty()) {
+                error = where + ": no \"" + name + "\"";
+                return false;
+            }
+        }
+        FixedLevel f;
+        f.number = block.number;
+        f.layout = block.fields.at("layout");
+        if (!ToInt(block.fields.at("theme"), f.theme) || f.theme < 1) {
+            error = where + ": the theme must be a theme id";
+            return false;
+        }
+        if (!ToInt(block.fields.at("columns"), f.columns) || f.columns < 1 || f.columns > LevelMapConfigInfos::kMaxColumns) {
+            error = where + ": the columns must be a number from 1 to 10";
+            return false;
+        }
+        std::istringstream answers(block.fields.at("answers"));
+        for (std::string w; answers >> w;) {
+            if (!IsPlainWord(w)) {
+                error = where + ": \"" + w + "\" is not a plain lower-case word";
+                return false;
+            }
+            if (std::find(f.answers.begin(), f.answers.end(), Upper(w)) != f.answers.end()) {
+                error = where + ": the answer " + Upper(w) + " is given twice";
+                return false;
+            }
+            f.answers.push_back(Upper(w));
+        }
+        if (f.answers.size() > static_cast<size_t>(LevelMapConfigInfos::kMaxAnswers)) {
+            error = where + ": more than 20 answers";
+            return false;
+        }
+        std::istringstream board(block.fields.at("board"));
+        for (std::string row; board >> row;) f.board.push_back(row);
+        if (!levels.emplace(f.number, f).second) {
+            error = where + ": the level is laid twice";
+            return false;
         }
     }
     return true;
+}
+
+std::string FixedLevelMismatch(const FixedLevel& fixed, const LevelMapRow& row) {
+    auto joined = [](const std::vector<std::string>& items) {
+        std::string text;
+        for (const auto& item : items) text += (text.empty() ? "" : " ") + item;
+        return text;
+    };
+    std::vector<std::string> answers;
+    for (const auto& w : row.Words) {
+        if (w.empty()) break;
+        answers.push_back(w);
+    }
+    if (answers != fixed.answers) return "its answers are " + joined(answers) + ", not " + joined(fixed.answers);
+    if (row.MaxCols != fixed.columns) {
+        return "it is " + std::to_string(row.MaxCols) + " columns wide, not " + std::to_string(fixed.columns);
+    }
+    std::string why;
+    auto replayed = ReplayLayout(row, fixed.layout, why);
+    if (!replayed) return "its layout does not replay (" + why + ")";
+    if (replayed->GridRows() != fixed.board) return "its layout replays to the board " + joined(replayed->GridRows()) + ", not " + joined(fixed.board);
+    return "";
 }
 
 std::vector<std::string> BlockedThemeWords(const std::map<int, Theme>& themes, const WordSet& blocklist) {
@@ -533,18 +679,22 @@ int LevelsCommand(const std::vector<std::string>& args) {
     Words words;
     int seed = 0, mainLevels = 0, chapterLevels = 0, dailyLevels = 0, dailyOpening = 0, dailyGroup = 0, perEntry = 0, probes = 0;
     std::vector<int> opening, coins;
+    std::map<int, FixedLevel> fixed;
     if (!settings.Read(content / "levels" / "settings.txt", error) || !settings.Int("seed", seed, error) ||
         !settings.Int("main-levels", mainLevels, error) || !settings.Int("chapter-levels", chapterLevels, error) ||
         !settings.Ints("chapter-coins", coins, error) || !settings.Ints("opening-themes", opening, error) ||
         !settings.Int("daily-levels", dailyLevels, error) || !settings.Int("daily-opening", dailyOpening, error) ||
         !settings.Int("daily-group", dailyGroup, error) || !settings.Int("endless-levels-per-entry", perEntry, error) ||
         !settings.Int("probe-seeds", probes, error) || !ReadCurve(content / "levels" / "curve.csv", bands, error) ||
-        !ReadThemes(contentDir, themes, error) || !ReadWords(content, settings, words, error)) {
+        !ReadThemes(contentDir, themes, error) || !ReadFixedLevels(contentDir, fixed, error) || !ReadWords(content, settings, words, error)) {
         return Fail(error);
     }
     if (coins.size() != 3 || chapterLevels < 1 || chapterLevels > 10 || dailyGroup < 1 || perEntry < 1 || mainLevels < 1 ||
         mainLevels >= kDailyNumberStart) {
         return Fail("settings.txt: chapter-coins needs three numbers, chapter-levels 1 to 10, main-levels below 1000");
+    }
+    if (!fixed.empty() && fixed.rbegin()->first > mainLevels) {
+        return Fail(std::string(kFixedLevelsFile) + ": level " + std::to_string(fixed.rbegin()->first) + " lies beyond the main levels");
     }
     if (auto blocked = BlockedThemeWords(themes, words.blocklist); !blocked.empty()) return Fail(blocked.front());
     engine::Debug::SetConsoleEnabled(false);
@@ -552,7 +702,7 @@ int LevelsCommand(const std::vector<std::string>& args) {
 
     std::vector<Level> mainRows, dailyRows;
     const bool made =
-        gen.MakeSeries("main", mainLevels, opening,
+        gen.MakeSeries("main", mainLevels, opening, fixed,
                        [&](int n, int& id, int& levelId, int& chapterId, const Band*& band) {
                            id = kMainStart + n - 1;
                            levelId = n;
@@ -560,7 +710,7 @@ int LevelsCommand(const std::vector<std::string>& args) {
                            band = FindBand(bands, "main", n);
                        },
                        mainRows, error) &&
-        gen.MakeSeries("daily", dailyLevels, {},
+        gen.MakeSeries("daily", dailyLevels, {}, {},
                        [&](int n, int& id, int& levelId, int& chapterId, const Band*& band) {
                            // Days of the opening group are dealt in order, the later groups at random.
                            id = kDailyStart + n;

@@ -8,8 +8,11 @@
 #include <vector>
 
 #include "ContentWords.h"
+#include "word/LevelMapConfigInfos.h"
 
 namespace lexora::content {
+
+constexpr int kMainStart = 40000;  // main level n is 40000 + n - 1
 
 // Under the content folder: words never used (and left out of the word lists), and the British
 // spellings of American words.
@@ -27,6 +30,27 @@ struct Theme {
 bool ReadThemes(const std::string& contentDir, std::map<int, Theme>& themes, std::string& error);
 // "theme N: WORD is in the blocklist" for every theme word of the blocklist.
 std::vector<std::string> BlockedThemeWords(const std::map<int, Theme>& themes, const WordSet& blocklist);
+
+// A main level laid by hand in content/levels/fixed-levels.txt instead of generated.
+struct FixedLevel {
+    int number = 0;  // the shown level number
+    int theme = 0;
+    int columns = 0;
+    std::vector<std::string> answers;  // upper case, in list order; the first is the key word
+    std::string layout;                // the packaged layout
+    std::vector<std::string> board;    // the board the layout replays to, top row first
+
+    int Id() const { return kMainStart + number - 1; }
+};
+
+constexpr const char* kFixedLevelsFile = "levels/fixed-levels.txt";
+
+// The fixed levels of the content folder by level number; none without the file. False on a malformed
+// block (a missing field, an answer that is no plain word, a repeated level).
+bool ReadFixedLevels(const std::string& contentDir, std::map<int, FixedLevel>& levels, std::string& error);
+// Why the row does not hold the fixed level (other answers or columns, or the fixed layout does not
+// replay to its board on the row); empty when it does.
+std::string FixedLevelMismatch(const FixedLevel& fixed, const LevelMapRow& row);
 
 // lexora-content levels --content DIR --out DIR
 int LevelsCommand(const std::vector<std::string>& args);

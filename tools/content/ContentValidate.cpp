@@ -24,7 +24,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kMainStart = 40000;
 constexpr int kDailyStart = 100001;
 constexpr int kEndlessStart = 9000001;
 constexpr int kLeapYear = 366;
@@ -251,6 +250,27 @@ void CheckLevels(LevelTable& table, const std::set<int>* names, std::map<int, in
     }
 }
 
+// A level laid by hand is in the table as it was laid, with its layout packaged.
+void CheckFixedLevels(const LevelTable& table, const std::map<int, FixedLevel>& fixed, std::vector<std::string>& errors) {
+    for (const auto& [number, level] : fixed) {
+        const std::string where = table.file + ": level " + std::to_string(level.Id()) + " (laid in " + kFixedLevelsFile + ")";
+        auto row = std::find_if(table.rows.begin(), table.rows.end(), [&](const LevelMapRow& r) { return r.Id == level.Id(); });
+        if (row == table.rows.end()) {
+            errors.push_back(where + ": missing");
+            continue;
+        }
+        if (const std::string why = FixedLevelMismatch(level, *row); !why.empty()) {
+            errors.push_back(where + ": " + why);
+            continue;
+        }
+        std::optional<std::string> layout;
+        for (Layouts* l : table.layouts) {
+            if ((layout = l->Find(row->LevelId))) break;
+        }
+        if (layout != level.layout) errors.push_back(where + ": its packaged layout is not the one laid");
+    }
+}
+
 // The endless pools: every endless level in one entry of its own theme, names for every theme, a
 // curve of 100 difficulties, and enough themes that no pool is released within kEndlessRun levels
 // (so that no level comes twice). At the pick of count n of difficulty d at most min(n, 199) themes
@@ -423,6 +443,8 @@ std::vector<std::string> Validate(const std::string& assetsDir, const std::strin
                   {"LevelConfigBritish.db", {&british}, {&britishLayouts, &english}},
                   {"EndlessLevelConfig.db", {&american, &british}, {&endlessLayouts}}};
     std::map<int, int> mainChapters;  // level id -> chapter id, of the group A level database
+    std::map<int, FixedLevel> fixed;
+    if (std::string why; !contentDir.empty() && !ReadFixedLevels(contentDir, fixed, why)) errors.push_back(why);
     for (const auto& t : tables) {
         DbPtr db = Open(assets / t.file);
         LevelTable table{t.file, {}, t.lexicons, t.layouts};
@@ -434,7 +456,11 @@ std::vector<std::string> Validate(const std::string& assetsDir, const std::strin
         const bool endless = std::string(t.file) == "EndlessLevelConfig.db";
         const std::set<int> names = Ids(db.get(), "SELECT Id FROM LevelNameConfig");
         CheckLevels(table, endless ? nullptr : &names, std::string(t.file) == "LevelConfig.db" ? &mainChapters : nullptr, errors);
-        if (endless) CheckEndlessPools(db.get(), table.rows, errors);
+        if (endless) {
+            CheckEndlessPools(db.get(), table.rows, errors);
+        } else {
+            CheckFixedLevels(table, fixed, errors);
+        }
     }
     for (const char* file : {"Static.db", "StaticB.db"}) {
         DbPtr db = Open(assets / file);

@@ -9,7 +9,8 @@
 //   that name missing levels, names or difficulties;
 // - chapters that do not follow each other or do not hold their levels; page rows without a template;
 // - a text id the code asks for (app/helpers/TextIds.h) or a table names that has no row;
-// - with the content folder: a theme word in the blocklist.
+// - with the content folder: a theme word in the blocklist, and a level laid by hand there
+//   (levels/fixed-levels.txt) that the level tables or the packaged layouts do not hold as laid.
 #pragma once
 
 #include <string>

@@ -21,12 +21,14 @@
 //   lexora-content generate ANSWERS COLUMNS [--seed N] [--free-num F] [--answer-num A] [--reverse-rate R]
 //                           [--free-reverse-rate R] [--never-reverse I,J]
 //       Prints a generated layout for a level row.
-//   lexora-content layouts --assets DIR
+//   lexora-content layouts --assets DIR [--content DIR]
 //       Lays out the main and daily levels of DIR/LevelConfig.db, the British levels whose spelling
 //       differs and the endless levels into the packaged merged layout texts
-//       DIR/Bundles/LevelMapData_<English|British|Endless>/LevelDataMerge/<N>.json (100 levels a text).
+//       DIR/Bundles/LevelMapData_<English|British|Endless>/LevelDataMerge/<N>.json (100 levels a text);
+//       the levels laid by hand in the content folder's levels/fixed-levels.txt keep their layouts.
 //   lexora-content validate --assets DIR [--content DIR]
-//       Checks the built data set (see ContentValidate.h); with --content also the theme lists. Exit 1
+//       Checks the built data set (see ContentValidate.h); with --content also the theme lists and the
+//       levels laid by hand. Exit 1
 //       on any error.
 #include <cstdio>
 #include <cstring>
@@ -47,7 +49,7 @@ int Usage() {
         "       lexora-content validate --assets DIR [--content DIR]\n"
         "       lexora-content replay ANSWERS COLUMNS LAYOUT\n"
         "       lexora-content generate ANSWERS COLUMNS [--seed N] [options]\n"
-        "       lexora-content layouts --assets DIR\n",
+        "       lexora-content layouts --assets DIR [--content DIR]\n",
         stderr);
     return 2;
 }

@@ -22,7 +22,8 @@ public:
     // An exception that reached the engine's log.
     virtual void ReportException(const std::string& condition, const std::string& trace) {}
     virtual void PutUserActiveNew(const std::string& deepLinkValue) {}
-    virtual void PutPropConsume(int itemType, int spendCoin) {}
+    // A prop used or spent ("beehint"), with the coins paid.
+    virtual void PutPropConsume(const std::string& itemType, int spendCoin) {}
     // The word-swipe row of the level being played or left (found and unfound answers).
     virtual void PutWordSwipe() {}
     // Lollipops the mining event gave out (getType names the source).

@@ -14,6 +14,7 @@
 #include "data/archive/InstallIdentity.h"
 #include "data/archive/UPlayerPrefs.h"
 #include "data/records/ThemeTextColorConfig.h"
+#include "data/remote/ConfigDBLoadUtility.h"
 #include "data/remote/LevelMapLoadUtility.h"
 #include "data/sqlite/SQLite3Factory.h"
 #include "engine/Application.h"
@@ -28,11 +29,8 @@ namespace lexora {
 namespace {
 
 constexpr const char* kTimeFormat = "yyyy-MM-dd HH:mm:ss";
-constexpr int kGroupB = 2;
 constexpr int kNewItemConfigConstant = 36;  // E_IsUseNewItemConfig
 constexpr int kEnglishTypeConstant = 8;     // E_English_Type
-
-bool GroupB() { return platform::NativeBridge::GetUserIDGroup() == kGroupB; }
 
 // British-English players get the British level set and word list: the constant E_English_Type
 // decides (1 British, 2 not), else the IP-location verdict kept in the preferences.
@@ -42,10 +40,6 @@ bool BritishEnglish(DataManager& data) {
     if (type == "1" || type == "2") return type == "1";
     return UPlayerPrefs::GetInt("IsIPLocationConfigB", 0) == 1;
 }
-
-// The packaged branch of the configuration databases' load utilities: the working copy of the group's
-// packaged file, checked against the packaged MD5 (downloaded copies come with the online layer).
-std::shared_ptr<SQLite3Operate> OpenConfig(const std::string& name) { return SQLite3Factory::OpenToRead(name, true); }
 
 // Writes every record of the map (updated by key, or inserted).
 template <class Map>
@@ -102,6 +96,7 @@ private:
 }  // namespace
 
 void DataManager::Dispose() {
+    platform::NativeBridge::groupChanged = nullptr;
     if (installed_) {
         ConfigDatabase::Install(nullptr);
         installed_ = false;
@@ -118,22 +113,53 @@ void DataManager::Dispose() {
     }
 }
 
-void DataManager::UpdateStaticDB() { ConfigSQLite3Operate = OpenConfig(GroupB() ? "StaticB.db" : "Static.db"); }
+void DataManager::UpdateStaticDB() {
+    ConfigSQLite3Operate = StaticDBLoadUtility::LoadLocalStaticDB();
+    StaticDBLoadUtility::DownloadStaticDB([] {
+        DataManager* data = DataManager::CurrentInstance();
+        if (!data) return;
+        // The replaced connection closes once its last reader lets it go.
+        data->ClearPool();
+        data->ConfigSQLite3Operate = StaticDBLoadUtility::LoadLocalStaticDB();
+        data->LoadItemConfig();
+        EventDispatcher::TriggerEvent(EventKey::E_LOADED_ONLINE_DB);
+    });
+}
 
 void DataManager::UpdateAmericanEnglishLevelConfig() {
     LevelMapLoadUtility::InitLevelMapABParam();
     if (BritishEnglish(*this)) LevelMapLoadUtility::SetAsLevelMapBritish();
     UpdateLevelConfig();
+    LevelConfigLoadUtility::DownloadLevelConfig([] {
+        if (DataManager* data = DataManager::CurrentInstance()) data->LevelCfgSQL = LevelConfigLoadUtility::LoadLocalLevelConfig();
+    });
 }
 
 void DataManager::UpdateLevelConfig() {
-    LevelCfgSQL = OpenConfig(BritishEnglish(*this) ? "LevelConfigBritish.db" : GroupB() ? "LevelConfigB.db" : "LevelConfig.db");
+    LevelConfigLoadUtility::InitLevelConfigABParam();
+    if (BritishEnglish(*this)) LevelConfigLoadUtility::SetAsLevelConfigBritish();
+    LevelCfgSQL = LevelConfigLoadUtility::LoadLocalLevelConfig();
 }
 
-void DataManager::UpdateEndlessLevelConfig() { EndlessLevelSQL = OpenConfig("EndlessLevelConfig.db"); }
+void DataManager::UpdateEndlessLevelConfig() {
+    EndlessLevelSQL = EndlessLevelConfigLoadUtility::LoadLocal();
+    EndlessLevelConfigLoadUtility::Download([] {
+        if (DataManager* data = DataManager::CurrentInstance()) data->EndlessLevelSQL = EndlessLevelConfigLoadUtility::LoadLocal();
+    });
+}
 
 void DataManager::UpdateADConfigDB() {
-    ADSQLite3Operate = OpenConfig(platform::NativeBridge::GetUserIDGroup() == 1 ? "ADConfig.db" : "ADConfigB.db");
+    ADSQLite3Operate = ADConfigLoadUtility::LoadLocalADConfig();
+    ADConfigLoadUtility::DownloadADConfig([] {
+        if (DataManager* data = DataManager::CurrentInstance()) data->ADSQLite3Operate = ADConfigLoadUtility::LoadLocalADConfig();
+    });
+}
+
+void DataManager::OnUserIDGroupChanged() {
+    UpdateStaticDB();
+    UpdateADConfigDB();
+    UpdateAmericanEnglishLevelConfig();
+    EventDispatcher::TriggerEvent(EventKey::E_LOADED_ONLINE_DB);
 }
 
 void DataManager::UpdateTileGameLevelMap() {
@@ -146,6 +172,9 @@ void DataManager::Init() {
         EventDispatcher::AddEventListener(EventKey::E_Refresh_First_Instanll_APK_TIME, this, &DataManager::LoadItemConfig);
         listening_ = true;
     }
+    platform::NativeBridge::groupChanged = [] {
+        if (DataManager* data = DataManager::CurrentInstance()) data->OnUserIDGroupChanged();
+    };
     UpdateStaticDB();
     ConfigDatabase::Install(std::make_shared<DataManagerConfigDatabase>(this));
     installed_ = true;

@@ -64,6 +64,9 @@ public:
     void UpdateLevelConfig();
     void UpdateEndlessLevelConfig();
     void UpdateADConfigDB();
+    // The player's A/B group was set anew: the group's databases are reopened and their downloads
+    // started again, then E_LOADED_ONLINE_DB is raised.
+    void OnUserIDGroupChanged();
     // Starts the downloads of the tile activity's level maps.
     void UpdateTileGameLevelMap();
 

@@ -18,7 +18,6 @@ namespace lexora {
 
 namespace {
 constexpr int kFirstMainLevel = 40000;
-constexpr int kBeeHintItemType = 6;
 
 void Upload(const std::string& key, int64_t value) {
     if (PlayerDataHooks::Current().uploadUserBase) PlayerDataHooks::Current().uploadUserBase(key, std::to_string(value));
@@ -163,7 +162,7 @@ bool PlayerData::UseBeeProp(int32_t value) {
     // The event and the report row only for a bee that was spent.
     if (!UseProp(kBee, value)) return false;
     EventDispatcher::TriggerEvent(EventKey::E_UseBeeProp, value);
-    ReportSink::Current().PutPropConsume(kBeeHintItemType, 0);
+    ReportSink::Current().PutPropConsume("beehint", 0);
     return true;
 }
 

@@ -107,8 +107,7 @@ void DictionaryPage::OnBeginOpen(bool) {
     }
     MakeBlocks();
     if (CommonMethod::IsPlayNewMainLevelOrMasterLevel() || CommonMethod::IsPlayDailyLevel()) {
-        // Where the page was opened from is the board's to tell; without a board it is unknown (0).
-        BQAnalyReport::PutBlackSpot(wordtext::Join(m_passedDatas, ','), 0);
+        BQAnalyReport::PutBlackSpot(wordtext::Join(m_passedDatas, ','));
     }
     SetActive(m_loadingObj, true);
     SetActive(m_errorObj, false);

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "app/audio/AudioManager.h"
+#include "analytics/BQAnalyReport.h"
 #include "app/core/EventDispatcher.h"
 #include "app/core/Log.h"
 #include "app/core/WireListener.h"
@@ -820,7 +821,7 @@ void UiGameMenu::AddCoinNum(const std::string& InAnswer, float time) {
 }
 
 void UiGameMenu::HanldeBeeProp(PropLocalData data, engine::GameObject* beePropGo, engine::Vec3 bornPos, std::function<void()> done) {
-    if (!beeWordAnswer.empty()) wordreports::PutPropConsume("beehint_EndlessGift", 0);
+    if (!beeWordAnswer.empty()) BQAnalyReport::PutPropConsume("beehint_EndlessGift", 0);
     const engine::Vec3 start = beePropGo ? beePropGo->Position() : gameObject()->TransformPoint(bornPos);
     UseFreeBeeProp(start, static_cast<int>(beeWordAnswer.size()), beeWordAnswer);
     engine::Handle<UiGameMenu> self(this);
@@ -873,7 +874,7 @@ engine::Routine UiGameMenu::TryUseTimeLimitProp(engine::GameObject* limitPropGo)
     engine::Handle<engine::GameObject> given(limitPropGo);
     const bool own = !limitPropGo;
     if (!TimeLimitPropManager::Instance()->HasTimeLimitProp(kTimeLimitHint)) co_return;
-    wordreports::PutPropConsume("limitItem", 0);
+    BQAnalyReport::PutPropConsume("limitItem", 0);
     std::optional<InputLockGuard> lock;
     lock.emplace();
     engine::GameObject* from = limitPropGo;

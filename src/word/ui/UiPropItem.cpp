@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "analytics/BQAnalyReport.h"
 #include "app/core/EventDispatcher.h"
 #include "app/core/Log.h"
 #include "app/helpers/CommonMethod.h"
@@ -151,7 +152,7 @@ void UiPropItem::UseProp(bool isFreeProp, bool isAdFlyIcon) {
     if (propId == kBoardHint) wordreports::FirstReportPoint("gh_hint1_coin");
     if (propId == kShuffle) wordreports::FirstReportPoint("gh_shuffle_coin");
     PutPropConsume(types.coins);
-    wordreports::PutCoinConsumeNew(types.coins, PropPrice(), "");
+    BQAnalyReport::PutCoinConsumeNew(types.coins, PropPrice());
     LogUseItem(true);
     if (!CommonMethod::IsPlayDailyLevel()) EventDispatcher::TriggerEvent(EventKey::E_PropTaskProgress, static_cast<int32_t>(propId), 1);
 }
@@ -176,7 +177,7 @@ void UiPropItem::OnShortOfCoins() {
 
 void UiPropItem::PutPropConsume(const std::string& type) const {
     if (CommonMethod::IsPlayNewMainLevelOrMasterLevel() || CommonMethod::IsPlayDailyLevel()) {
-        wordreports::PutPropConsume(type, PropPrice());
+        BQAnalyReport::PutPropConsume(type, PropPrice());
     }
 }
 

@@ -86,10 +86,11 @@ TEST_F(ConstantsTest, TextLookupDecodesLineEscapesOnly) {
 }
 
 TEST_F(ConstantsTest, FixedSettingsComeFromTheShippedFileOrTheNamedOne) {
-    // The shipped file of the build.
+    // The shipped file of the build (the game server's addresses come with a deployment's own file).
     setenv(FixedSettings::EnvironmentVariable, LEXORA_BUILD_ASSETS "/Settings.json", 1);
     FixedSettings::Reload();
-    EXPECT_FALSE(ConfigData::NewServerFunctionUrl().empty());
+    EXPECT_EQ(ConfigData::DictionaryURL(), "https://api.lexora.example/dictionary");
+    EXPECT_TRUE(FixedSettings::Has("NewServerFunctionUrl"));
     EXPECT_EQ(ConfigData::ConfigURL(), ConfigData::NewServerFunctionUrl() + "api/quorvia/initConfig");
     EXPECT_EQ(ConfigData::ServerTimeURL(), ConfigData::NewServerFunctionUrl() + "serverTime");
 

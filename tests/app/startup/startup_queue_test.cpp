@@ -13,9 +13,11 @@
 #include "app/startup/StartupHooks.h"
 #include "online/UINotice.h"
 #include "StartupFixture.h"
+#include "support/LoopbackGameServer.h"
 
 using namespace lexora;
 using lexora::testing::LogCapture;
+using lexora::testing::LoopbackGameServer;
 
 namespace {
 
@@ -88,30 +90,31 @@ TEST_F(StartupQueueTest, FastServerRunsEveryTaskInOrderWithExactProgress) {
 }
 
 TEST_F(StartupQueueTest, SlowServerContributesTwentyStepsThenNothing) {
-    std::function<void(bool, const ServerConfigData&)> answer;
-    ServerConfigManager::SetResponder([&](auto finish) { answer = finish; });
+    LoopbackGameServer server(dir_.Str());
+    LoopbackGameServer::Reply silent;
+    silent.silent = true;
+    server.SetReply("server-getcommonServerConfig", silent);
+    server.SetReply("getChamConfigList", {500, ""});  // its reply would set the clock
     Record();
     StartGame();
     Frames(150);  // 2.5 s: the first 20 tests have each added 1/86
     EXPECT_NEAR(Launch()->TargetProgress(), 20.0f / 86.0f, 1e-5);
-    Frames(30);  // 3 s: the request's own time-out answers
-    EXPECT_NEAR(Launch()->TargetProgress(), 20.0f / 86.0f, 1e-5);
     EXPECT_TRUE(tasks.empty());
-    answer(false, {});
-    ASSERT_TRUE(RunUntil([&] { return App()->Initialized(); }, 200));
+    // The request's own 3-second time-out ends the wait; nothing more is added for it.
+    ASSERT_TRUE(RunUntil([&] { return App()->Initialized(); }, 300));
     ExpectCompleteRun();
+    EXPECT_GE(tasks[0].gameTime, 3.0);
+    EXPECT_LT(tasks[0].gameTime, 3.2);
     EXPECT_FALSE(TimeUtils::ServerTimeSyncSuccess());
 }
 
 TEST_F(StartupQueueTest, ASuccessfulConfigurationSetsTheClockAndAnAnnouncementWaitsForItsButton) {
-    ServerConfigManager::SetResponder([](auto finish) {
-        ServerConfigData data;
-        data.serverTime = 1'800'000'000'000;
-        data.announcement = "Maintenance tonight";
-        finish(true, data);
-    });
+    LoopbackGameServer server(dir_.Str());
+    server.SetConfig({{"serverTime", 1'800'000'000'000}, {"announcement", "Maintenance tonight"}});
     Record();
     StartGame();
+    Frames(1);  // the start routine sends the requests
+    ASSERT_TRUE(lexora::testing::SettleNetwork(Eng()));
     Frames(30);
     auto* notice = dynamic_cast<UINotice*>(App()->mUINotice.Get());
     ASSERT_NE(notice, nullptr);
@@ -130,13 +133,11 @@ TEST_F(StartupQueueTest, ASuccessfulConfigurationSetsTheClockAndAnAnnouncementWa
     // An update notice blocks start-up for good.
     tasks.clear();
     Restart();
-    ServerConfigManager::SetResponder([](auto finish) {
-        ServerConfigData data;
-        data.minVersion = "99.0.0";
-        finish(true, data);
-    });
+    server.SetConfig({{"minVersion", "99.0.0"}});
     Record();
     StartGame();
+    Frames(1);  // the start routine sends the requests
+    ASSERT_TRUE(lexora::testing::SettleNetwork(Eng()));
     Frames(300);
     EXPECT_TRUE(App()->mUINotice->IsOpen());
     dynamic_cast<UINotice*>(App()->mUINotice.Get())->OnButtonClicked();

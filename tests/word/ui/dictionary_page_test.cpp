@@ -273,7 +273,7 @@ TEST_F(DictionaryPageTest, AReplyAfterThePageClosedChangesNothing) {
     UseServer(server);
     engine::Handle<DictionaryPage> first(Open({"late"}));
     ASSERT_TRUE(first);
-    for (int i = 0; i < 2000 && server.Requests().empty(); ++i) Frames(1);
+    ASSERT_TRUE(server.WaitForRequests(1));  // no frames meanwhile: the page's time-out counts frames
     first->Close();
     Frames(2);
     EXPECT_FALSE(first);

@@ -1,7 +1,7 @@
-// The play page in the running game through the automation driver: the first level's answer list
-// reveals each answer once its letters have landed, two answers in a row show the combo picture, the
-// bonus-word button and list show the level's bonus words, and a screenshot of the level in play is
-// taken.
+// The play page in the running game through the automation driver: the second level's answer list
+// (the first level is the swipe tutorial's) reveals each answer once its letters have landed, two
+// answers in a row show the combo picture, the bonus-word button and list show the level's bonus words,
+// and a screenshot of the level in play is taken.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,10 +19,12 @@ namespace lexora::testing {
 namespace {
 
 const std::string kPanel = "UIRoot/PageRoot/UIGameMenu/Panel";
+const std::string kHomePlay = "UIRoot/PageRoot/UIHomePage/Panel/Center/Play";
+constexpr int kLevel = 40001;
 
-std::vector<std::string> FirstLevelAnswers() {
+std::vector<std::string> LevelAnswers() {
     SQLite3Operate db(std::string(LEXORA_BUILD_ASSETS) + "/LevelConfig.db", SQLite3OpenFlags::ReadOnly);
-    auto row = db.SelectTbyId<LevelConfig>(Value(40000));
+    auto row = db.SelectTbyId<LevelConfig>(Value(kLevel));
     return row ? row->Answers() : std::vector<std::string>{};
 }
 
@@ -50,14 +52,25 @@ std::set<std::string> ShownAnswers(const DumpedBoard& board) {
     return shown;
 }
 
-ProcessResult Play(const TempDir& dir, const std::string& script) {
+ProcessResult RunGame(const TempDir& dir, const std::string& script) {
     ProcessResult r = RunProcess(LEXORA_EXECUTABLE, {"--headless", "--data-dir", (dir.Path() / "data").string(), "--script", "-"}, script);
     EXPECT_EQ(r.exitCode, 0) << r.err;
     return r;
 }
 
-// Two answers that can be swiped one after the other without the first moving the second: the first
-// fills one column on its own (so erasing it moves nothing that the second needs).
+// A player whose current level is the level: a new player's archive moved on to it.
+void MakePlayerAtTheLevel(const TempDir& dir) {
+    RunGame(dir, "frames 60\n");
+    SQLite3Operate archive((dir.Path() / "data" / "Dynamic.db").string(), SQLite3OpenFlags::ReadWrite);
+    ASSERT_TRUE(archive.Exec("UPDATE PlayerData SET CurrentLevel = ?", {Value(kLevel)}));
+}
+
+// A run that starts the level from the home page's play button, then runs the script.
+ProcessResult Play(const TempDir& dir, const std::string& script) { return RunGame(dir, "frames 400\npress " + kHomePlay + "\n" + script); }
+
+// Two answers that can be swiped one after the other without the first moving the second: no letter
+// of the second stands above one of the first, and no column the first empties makes the second's
+// columns close in.
 std::optional<std::pair<std::string, std::string>> TwoInARow(const DumpedBoard& board, const std::vector<std::string>& answers) {
     int columns = 0;
     for (const auto& [place, letter] : board.letters) columns = std::max(columns, place.first + 1);
@@ -80,17 +93,26 @@ std::optional<std::pair<std::string, std::string>> TwoInARow(const DumpedBoard& 
     };
     for (const std::string& a : answers) {
         const auto first = cellsOf(a);
-        if (first.empty() || first.front().first != first.back().first) continue;
-        const int column = first.front().first;
-        int inColumn = 0;
-        for (const auto& [place, letter] : board.letters) inColumn += place.first == column ? 1 : 0;
-        if (inColumn != static_cast<int>(a.size())) continue;
+        if (first.empty()) continue;
+        std::set<int> emptied;
+        for (const auto& [column, row] : first) {
+            int inColumn = 0, ofFirst = 0;
+            for (const auto& [place, letter] : board.letters) inColumn += place.first == column ? 1 : 0;
+            for (const auto& f : first) ofFirst += f.first == column ? 1 : 0;
+            if (inColumn == ofFirst) emptied.insert(column);
+        }
         for (const std::string& b : answers) {
             const auto second = cellsOf(b);
             if (b == a || second.empty()) continue;
-            // The emptied column closes towards the middle: the columns beyond it move.
+            // Letters above an erased one fall; an emptied column closes towards the middle, so the
+            // columns beyond it move.
             const bool moves = std::any_of(second.begin(), second.end(), [&](const std::pair<int, int>& p) {
-                return p.first == column || (column > middle && p.first > column) || (column <= middle && p.first < column);
+                const bool falls = std::any_of(first.begin(), first.end(), [&](const std::pair<int, int>& f) {
+                    return f.first == p.first && f.second < p.second;
+                });
+                return falls || std::any_of(emptied.begin(), emptied.end(), [&](int column) {
+                           return p.first == column || (column > middle && p.first > column) || (column <= middle && p.first < column);
+                       });
             });
             if (!moves) return std::make_pair(a, b);
         }
@@ -98,10 +120,11 @@ std::optional<std::pair<std::string, std::string>> TwoInARow(const DumpedBoard& 
     return std::nullopt;
 }
 
-TEST(PlayPageScriptTest, TheFirstLevelsAnswerListRevealsEachAnswerOnceFound) {
-    const std::vector<std::string> answers = FirstLevelAnswers();
+TEST(PlayPageScriptTest, TheSecondLevelsAnswerListRevealsEachAnswerOnceFound) {
+    const std::vector<std::string> answers = LevelAnswers();
     ASSERT_GE(answers.size(), 3u);
     TempDir dir;
+    MakePlayerAtTheLevel(dir);
     const std::string dumps = "dump Root/Game/Board/CellRoot\ndump " + kPanel + "\n";
 
     // At level start every answer is laid out and hidden; the prop bar is up.
@@ -113,7 +136,7 @@ TEST(PlayPageScriptTest, TheFirstLevelsAnswerListRevealsEachAnswerOnceFound) {
 
     // Two answers in a row: the first shows once its letters have landed, the second brings "Good".
     auto pair = TwoInARow(board, answers);
-    ASSERT_TRUE(pair) << "no two answers of the first level can be swiped one after the other";
+    ASSERT_TRUE(pair) << "no two answers of the level can be swiped one after the other";
     const std::string shot = (dir.Path() / "play.png").string();
     r = Play(dir, "frames 400\n" + *board.SwipeFor(pair->first) + "wait 0.3\ndump " + kPanel + "\nwait 0.4\ndump " + kPanel + "\n" +
                       *board.SwipeFor(pair->second) + "wait 0.7\ndump " + kPanel + "\nscreenshot " + shot + "\nwait 2\n" + dumps);

@@ -1,0 +1,148 @@
+#include "analytics/PurchaseBQReportManager.h"
+
+#include <algorithm>
+
+#include "app/core/Log.h"
+#include "data/archive/UPlayerPrefs.h"
+#include "engine/DateTimeFormat.h"
+
+namespace lexora {
+
+namespace {
+
+constexpr const char* kTimeFormat = "yyyy-MM-ddTHH:mm:ss.fffffff";
+
+engine::DateTime TimeOf(const nlohmann::ordered_json& j, const char* key) {
+    std::optional<engine::DateTime> time = ParsePurchaseTime(j.at(key).get<std::string>());
+    if (!time) throw nlohmann::json::other_error::create(501, std::string("unreadable date-time in ") + key, &j);
+    return *time;
+}
+
+}  // namespace
+
+std::string PurchaseTimeText(engine::DateTime time) { return engine::DateTimeFormat::Format(time, kTimeFormat); }
+
+std::optional<engine::DateTime> ParsePurchaseTime(const std::string& text) {
+    engine::DateTime out;
+    if (engine::DateTimeFormat::TryParseExact(text, kTimeFormat, out)) return out;
+    if (engine::DateTimeFormat::TryParseExact(text, "yyyy-MM-ddTHH:mm:ss", out)) return out;
+    return std::nullopt;
+}
+
+void to_json(nlohmann::ordered_json& j, const PurchaseInfoCell& c) {
+    j = nlohmann::ordered_json{{"productId", c.productId},
+                               {"price", c.price},
+                               {"addGoldNum", c.addGoldNum},
+                               {"addHintNum", c.addHintNum},
+                               {"addShuffleNum", c.addShuffleNum},
+                               {"addLeftHint2Num", c.addLeftHint2Num},
+                               {"beforeBuyLastTime", PurchaseTimeText(c.beforeBuyLastTime)},
+                               {"payType", c.payType},
+                               {"orderId", c.orderId},
+                               {"orderCreateTime", PurchaseTimeText(c.orderCreateTime)},
+                               {"buyFrom", c.buyFrom},
+                               {"currentGold", c.currentGold},
+                               {"currentHint1", c.currentHint1},
+                               {"currentHint2", c.currentHint2},
+                               {"currentShuffle", c.currentShuffle},
+                               {"orderType", c.orderType},
+                               {"sceneName", c.sceneName},
+                               {"purchaseBQState", static_cast<int>(c.purchaseBQState)}};
+}
+
+void from_json(const nlohmann::ordered_json& j, PurchaseInfoCell& c) {
+    j.at("productId").get_to(c.productId);
+    j.at("price").get_to(c.price);
+    j.at("addGoldNum").get_to(c.addGoldNum);
+    j.at("addHintNum").get_to(c.addHintNum);
+    j.at("addShuffleNum").get_to(c.addShuffleNum);
+    j.at("addLeftHint2Num").get_to(c.addLeftHint2Num);
+    c.beforeBuyLastTime = TimeOf(j, "beforeBuyLastTime");
+    j.at("payType").get_to(c.payType);
+    j.at("orderId").get_to(c.orderId);
+    c.orderCreateTime = TimeOf(j, "orderCreateTime");
+    j.at("buyFrom").get_to(c.buyFrom);
+    j.at("currentGold").get_to(c.currentGold);
+    j.at("currentHint1").get_to(c.currentHint1);
+    j.at("currentHint2").get_to(c.currentHint2);
+    j.at("currentShuffle").get_to(c.currentShuffle);
+    j.at("orderType").get_to(c.orderType);
+    j.at("sceneName").get_to(c.sceneName);
+    c.purchaseBQState = static_cast<PurchaseBQState>(j.at("purchaseBQState").get<int>());
+}
+
+std::optional<PurchaseBQReportArchiveCache> PurchaseBQReportManager::GetPurchaseBQReportArchiveCacheData() {
+    if (!UPlayerPrefs::HasKey(PrefsKey)) return std::nullopt;
+    const std::string text = UPlayerPrefs::GetString(PrefsKey);
+    PurchaseBQReportArchiveCache cache;
+    nlohmann::ordered_json j = nlohmann::ordered_json::parse(text, nullptr, false);
+    if (!j.is_object()) {
+        Log::Error("PurchaseBQReportManager: the stored purchase rows are not readable; they are given up");
+        return cache;
+    }
+    auto list = j.find("taskList");
+    if (list == j.end() || !list->is_array()) return cache;
+    for (const auto& item : *list) {
+        try {
+            cache.taskList.push_back(item.get<PurchaseInfoCell>());
+        } catch (const nlohmann::json::exception& e) {
+            Log::Error(std::string("PurchaseBQReportManager: a stored purchase row is not readable and is given up: ") + e.what());
+        }
+    }
+    return cache;
+}
+
+PurchaseBQReportArchiveCache& PurchaseBQReportManager::Cache() {
+    // A purchase or confirmation before the start-up task has loaded the queue adds to the stored rows
+    // instead of replacing them.
+    if (!cache_) cache_ = GetPurchaseBQReportArchiveCacheData();
+    if (!cache_) cache_.emplace();
+    return *cache_;
+}
+
+void PurchaseBQReportManager::SavePurchaseBQReportArchiveCacheData() {
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const PurchaseInfoCell& cell : Cache().taskList) list.push_back(cell);
+    UPlayerPrefs::SetString(PrefsKey, nlohmann::ordered_json{{"taskList", list}}.dump());
+}
+
+void PurchaseBQReportManager::PutUserBuyNew(const PurchaseInfoCell& c, BQAnalyReport::DeliveryCallback callback) {
+    BQAnalyReport::PutUserBuyNew(c.productId, c.price, c.addGoldNum, c.addHintNum, c.addShuffleNum, c.addLeftHint2Num,
+                                 c.beforeBuyLastTime, c.payType, c.orderId, c.orderCreateTime, c.buyFrom, c.currentGold,
+                                 c.currentHint1, c.currentHint2, c.currentShuffle, c.orderType, std::move(callback), c.sceneName);
+}
+
+void PurchaseBQReportManager::InitData() {
+    cache_ = GetPurchaseBQReportArchiveCacheData();
+    if (!cache_) return;
+    // Copies: a confirmation that arrives at once changes the list.
+    const std::vector<PurchaseInfoCell> waiting = cache_->taskList;
+    for (const PurchaseInfoCell& cell : waiting) {
+        if (cell.purchaseBQState != PurchaseBQState::E_NotReport) continue;
+        PutUserBuyNew(cell, [orderId = cell.orderId, created = cell.orderCreateTime](bool, const ReportRow&) {
+            PurchaseBQReportManager::Instance()->ConsumePurchaseReport(orderId, created);
+        });
+    }
+}
+
+void PurchaseBQReportManager::AddData(const std::string& productId, const std::string& price, int addGoldNum, int addHintNum,
+                                      int addShuffleNum, int addLeftHint2Num, engine::DateTime beforeBuyLastTime,
+                                      const std::string& payType, const std::string& orderId, engine::DateTime orderCreateTime,
+                                      const std::string& buyFrom, int currentGold, int currentHint1, int currentHint2,
+                                      int currentShuffle, int orderType, PurchaseBQState purchaseBQState,
+                                      const std::string& sceneName) {
+    Cache().taskList.push_back(PurchaseInfoCell{productId, price, addGoldNum, addHintNum, addShuffleNum, addLeftHint2Num,
+                                                beforeBuyLastTime, payType, orderId, orderCreateTime, buyFrom, currentGold,
+                                                currentHint1, currentHint2, currentShuffle, orderType, sceneName, purchaseBQState});
+    SavePurchaseBQReportArchiveCacheData();
+}
+
+void PurchaseBQReportManager::ConsumePurchaseReport(const std::string& orderId, engine::DateTime createTime) {
+    auto& list = Cache().taskList;
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [&](const PurchaseInfoCell& c) { return c.orderId == orderId && c.orderCreateTime == createTime; }),
+               list.end());
+    SavePurchaseBQReportArchiveCacheData();
+}
+
+}  // namespace lexora

@@ -1,0 +1,43 @@
+#include "shop/DataShopItem.h"
+
+#include "app/helpers/CommonMethod.h"
+#include "engine/Debug.h"
+#include "shop/ShopGiftData.h"
+#include "shop/ShopManager.h"
+
+namespace lexora {
+
+DataShopItem::DataShopItem(const std::string& productId, std::optional<platform::StoreProduct> p)
+    : product(std::move(p)), config(ShopManager::SelectConfigById(productId)) {
+    if (!config) engine::Debug::LogError("没有次配置的付费礼包----" + productId);
+    GetPropDatas();
+}
+
+DataShopItem::DataShopItem(ShopGiftData& gift, std::optional<platform::StoreProduct> p)
+    : openTime(gift.GetStartTime()), product(std::move(p)), endTime(gift.GetEndTime()), config(gift.ShopCfg()) {
+    GetPropDatas();
+}
+
+std::string DataShopItem::ProductId() const {
+    if (config) return config->ProductID;
+    return product ? product->id : "";
+}
+
+void DataShopItem::GetPropDatas() {
+    if (!config) return;
+    props = CommonMethod::ParsePropString(config->PorpID, config->Count, ',');
+    for (const auto& prop : props) {
+        switch (prop.Id) {
+            case 10010: specialItems[0] = prop.Count; gold = prop.Count; break;
+            case 10003: specialItems[1] = prop.Count; break;
+            case 10011: specialItems[2] = prop.Count; break;
+            case 10002: specialItems[3] = prop.Count; break;
+            case 10013: specialItems[4] = prop.Count; gold = prop.Count; break;
+            case 10024: removeAD = true; break;
+            default: break;
+        }
+        if (prop.Id != 10024) listProps.push_back(prop);
+    }
+}
+
+}  // namespace lexora

@@ -1,0 +1,323 @@
+// The purchase side of the shop: the store's listener, starting purchases, verifying and granting.
+#include <algorithm>
+#include <iomanip>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "analytics/BQAnalyReport.h"
+#include "analytics/BQGetRewardReportData.h"
+#include "app/core/EventDispatcher.h"
+#include "app/helpers/CommonMethod.h"
+#include "data/archive/DataManager.h"
+#include "engine/Debug.h"
+#include "shop/PlayerBehaiverData.h"
+#include "shop/ShopHooks.h"
+#include "shop/ShopManager.h"
+#include "ui/framework/messages/Toast.h"
+#include "ui/framework/pages/PageManager.h"
+#include "ui/framework/widgets/GameRewardParam.h"
+
+namespace lexora {
+
+namespace {
+
+constexpr float kToastSeconds = 2.5f;
+// Buy-error types beyond the store's failure reasons.
+constexpr int kNotInitialized = 8;
+constexpr int kUnknownProduct = 9;
+constexpr int kNoCatalogueRow = 10;
+constexpr int kReceiptRejected = 11;
+
+void ShowToast(const std::string& text) { Toast::Instance()->ShowMessage(text, kToastSeconds); }
+
+std::string Padded3(int n) {
+    std::ostringstream out;
+    out << std::setw(3) << std::setfill('0') << n;
+    return out.str();
+}
+
+void OpenReward(const std::vector<PropLocalData>& items) {
+    GameRewardParam param(items, PropFrom::Shop, 0);
+    param.needAddProp = false;
+    PageManager::Instance()->OpenUI("GameReward", param);
+}
+
+std::string TextOf(const nlohmann::json& j, const char* key) {
+    auto it = j.find(key);
+    return it != j.end() && it->is_string() ? it->get<std::string>() : "";
+}
+
+}  // namespace
+
+void ShopManager::BuyError(const std::string& productId, int errorType) {
+    BQAnalyReport::Put({"UserBuyError", {{"buyItem", productId}, {"errorType", std::to_string(errorType)}}});
+}
+
+void ShopManager::Init() {
+    if (listening_) {
+        EventDispatcher::RemoveEventListener(EventKey::E_LOADED_ONLINE_DB, this, &ShopManager::Init);
+        EventDispatcher::RemoveEventListener(EventKey::E_FIREBASE_SYNC_SUCCESS, this, &ShopManager::Init);
+        EventDispatcher::RemoveEventListener(EventKey::E_ShowGift, this, &ShopManager::ShowGiftHandler);
+    }
+    EventDispatcher::AddEventListener(EventKey::E_LOADED_ONLINE_DB, this, &ShopManager::Init);
+    EventDispatcher::AddEventListener(EventKey::E_FIREBASE_SYNC_SUCCESS, this, &ShopManager::Init);
+    listening_ = true;
+    auto rows = SelectConfigArrayT({"Price"}, {">"}, {Value(0.0f)}, {});
+    if (rows.empty() && !DataManager::Instance()->ConfigSQLite3Operate) {
+        engine::Debug::LogError("Not find config!");
+        return;
+    }
+    std::vector<std::pair<std::string, platform::StoreProductType>> products;
+    for (const auto& row : rows) products.emplace_back(row->ProductID, static_cast<platform::StoreProductType>(row->OnlyOne));
+    OfflineFill();
+    initialized_ = false;
+    platform::StoreService::Current().Initialize(this, std::move(products));
+    LoadDBData();
+    EventDispatcher::AddEventListener(EventKey::E_ShowGift, this, &ShopManager::ShowGiftHandler);
+}
+
+void ShopManager::OnDestroy() {
+    platform::StoreService::Current().Detach(this);
+    if (!listening_) return;
+    EventDispatcher::RemoveEventListener(EventKey::E_LOADED_ONLINE_DB, this, &ShopManager::Init);
+    EventDispatcher::RemoveEventListener(EventKey::E_FIREBASE_SYNC_SUCCESS, this, &ShopManager::Init);
+    EventDispatcher::RemoveEventListener(EventKey::E_ShowGift, this, &ShopManager::ShowGiftHandler);
+    listening_ = false;
+}
+
+void ShopManager::OnInitialized() {
+    initialized_ = true;
+    StoreFill();
+}
+
+void ShopManager::OnInitializeFailed(platform::InitializationFailureReason reason, const std::string&) {
+    OfflineFill();
+    initialized_ = false;
+    switch (reason) {
+        case platform::InitializationFailureReason::PurchasingUnavailable:
+            engine::Debug::Log("Billing disabled!");
+            ShowToast("PurchasingUnavailable");
+            break;
+        case platform::InitializationFailureReason::NoProductsAvailable:
+            engine::Debug::Log("No products available for purchase!");
+            ShowToast("NoProductsAvailable");
+            break;
+        case platform::InitializationFailureReason::AppNotKnown:
+            engine::Debug::Log("Is your App correctly uploaded on the relevant publisher console?");
+            ShowToast("AppNotKnown");
+            break;
+    }
+}
+
+void ShopManager::BuyProduct(const std::string& productId, BuyCallback callback) {
+    engine::Debug::LogError("BuyProduct: " + productId);
+    std::string message;
+    if (initialized_) {
+        if (platform::StoreService::Current().Product(productId)) {
+            mBuyProductCallback = std::move(callback);
+            platform::StoreService::Current().InitiatePurchase(productId);
+            return;
+        }
+        BuyError(productId, kUnknownProduct);
+        engine::Debug::Log("No product has id " + productId);
+        message = "No Product";
+    } else {
+        engine::Debug::Log("Purchasing is not initialized");
+        BuyError(productId, kNotInitialized);
+        message = "Error01: Purchase failed,\nlog in to Google store first and purchase again.";
+    }
+    ShowToast(message);
+    if (callback) callback(nullptr);
+}
+
+void ShopManager::CallBack(const platform::StoreProduct* product) {
+    BuyCallback callback = std::move(mBuyProductCallback);
+    mBuyProductCallback = nullptr;
+    if (callback) callback(product);
+}
+
+bool ShopManager::OrderGranted(const std::string& orderId) {
+    const auto orders = CommonMethod::TryParseListString(DataManager::Instance()->GetString(kGrantedOrdersKey, ""), '&');
+    return std::find(orders.begin(), orders.end(), orderId) != orders.end();
+}
+
+void ShopManager::RecordGrantedOrder(const std::string& orderId) {
+    auto orders = CommonMethod::TryParseListString(DataManager::Instance()->GetString(kGrantedOrdersKey, ""), '&');
+    orders.erase(std::remove(orders.begin(), orders.end(), std::string()), orders.end());
+    orders.push_back(orderId);
+    if (orders.size() > kGrantedOrdersKept) orders.erase(orders.begin(), orders.end() - kGrantedOrdersKept);
+    DataManager::Instance()->SetString(kGrantedOrdersKey, CommonMethod::ListToString(orders, '&'));
+}
+
+platform::PurchaseProcessingResult ShopManager::ProcessPurchase(const platform::StoreProduct& purchase) {
+    using Result = platform::PurchaseProcessingResult;
+    const std::string& productId = purchase.id;
+    auto row = SelectConfigById(productId);
+    engine::Debug::LogError("[ProcessPurchase] : " + productId);
+    const bool hasCallback = static_cast<bool>(mBuyProductCallback);
+    if (!row) {
+        // Paid but unknown to the catalogue: kept with the store until a catalogue has its row.
+        engine::Debug::LogError("Purchase kept pending, no catalogue row: " + productId);
+        BuyError(productId, kNoCatalogueRow);
+        CallBack(nullptr);
+        EventDispatcher::TriggerEvent(EventKey::E_ADVideoStateChange);
+        return Result::Pending;
+    }
+    auto orderId = platform::ReceiptVerifier::Current().Verify(purchase);
+    if (!orderId) {
+        // Never granted; kept with the store (a genuine purchase verifies once the key is right).
+        engine::Debug::LogError("Purchase not granted, receipt not verified: " + productId);
+        BuyError(productId, kReceiptRejected);
+        ShowToast("Purchase failure");
+        CallBack(nullptr);
+        return Result::Pending;
+    }
+    if (OrderGranted(*orderId)) {
+        engine::Debug::LogWarning("Purchase already granted: " + *orderId);
+        CallBack(nullptr);
+        return Result::Complete;
+    }
+    const int type = row->Type;
+    auto& hooks = ShopHooks::Current();
+    if (type == static_cast<int>(ShopItemType::e_BattlePass)) {
+        if (hasCallback) {
+            CallBack(&purchase);
+        } else if (hooks.battlePassBought) {
+            hooks.battlePassBought(productId);
+        } else {
+            engine::Debug::LogWarning("Battle pass purchase kept pending until the battle pass can take it: " + productId);
+            return Result::Pending;
+        }
+        RecordGrantedOrder(*orderId);
+        return Result::Complete;
+    }
+    const bool removeAds = row->PorpID.find("10024") != std::string::npos;
+    if (removeAds && !hasCallback && CommonMethod::HaveRemoveAdsProp()) {
+        engine::Debug::LogError("Restore：玩家已经拥有去广告");
+        RecordGrantedOrder(*orderId);
+        return Result::Complete;
+    }
+    const auto items = CommonMethod::ParsePropString(row->PorpID, row->Count, ',');
+    // The payment, the items and the order's mark are written to the archive together: an end of the
+    // game in between leaves none of them, and the store delivers the purchase again.
+    auto grantWrites = std::make_unique<SQLite3Batch>(DataManager::Instance()->LocalSQLite3Operate.get());
+    PlayerBehaiverData::instance().UserBuy(productId, CommonMethod::GetCentCout(row->Price));
+    BQGetRewardReportData report(PropFrom::Shop);
+    std::vector<PropLocalData> grant;
+    if (removeAds && !hasCallback) {
+        grant.emplace_back(10024, 1);
+    } else {
+        grant = items;
+        if (!removeAds && row->ExtraCoin > 0 && hooks.hasShopDailyRight && hooks.hasShopDailyRight()) {
+            auto coin = std::find_if(grant.begin(), grant.end(), [](const PropLocalData& p) { return p.Id == 10010; });
+            if (coin != grant.end()) {
+                coin->SetCount(coin->Count + row->ExtraCoin);
+            } else {
+                grant.emplace_back(10010, row->ExtraCoin);
+            }
+            if (hooks.consumeShopDailyRight) hooks.consumeShopDailyRight();
+        }
+    }
+    for (const auto& item : grant) report.AddProp(item.Id, item.Count);
+    engine::Debug::Log("[ProcessPurchase] : propList is null =False");
+    if (type == static_cast<int>(ShopItemType::e_BingoPack)) {
+        if (hooks.bingoRecordShopItem) hooks.bingoRecordShopItem(productId);
+        CommonMethod::AddItems(grant, PropFrom::Shop, false, false, false, "", "", true, 0);
+        sceneName = "festival-" + Padded3(hooks.festivalId ? hooks.festivalId() : 0);
+        for (const auto& item : grant) {
+            BQAnalyReport::Put({"BingoGetReward", {{"rewardType", "BingoShop-" + productId},
+                                                   {"itemId", std::to_string(item.Id)},
+                                                   {"itemCount", std::to_string(item.Count)}}});
+        }
+    } else if (type == static_cast<int>(ShopItemType::e_EndlessGift)) {
+        CommonMethod::AddItems(grant, PropFrom::Shop, false, false, false, "", "", true, 0);
+    } else if (type == static_cast<int>(ShopItemType::e_MiniBP)) {
+        const std::string padded = Padded3(hooks.miniPassEventId ? hooks.miniPassEventId() : 0);
+        sceneName = "miniBP-" + padded;
+        if (hooks.miniPassRewardProductId && productId == hooks.miniPassRewardProductId()) {
+            if (hooks.miniPassPayForReward) hooks.miniPassPayForReward(productId);
+            auto rewards = hooks.miniPassRewards ? hooks.miniPassRewards() : std::vector<PropLocalData>{};
+            if (!rewards.empty()) {
+                CommonMethod::AddItems(rewards, PropFrom::MiniBP, true, false, true, "miniBP-" + padded + "-Premium-Pre",
+                                       "miniBP-" + padded, false, 0);
+            }
+        }
+    } else {
+        CommonMethod::AddItems(grant, PropFrom::Shop, false, false, true, "", "", true, 0);
+    }
+    // Granted: this order is never granted again, even when the store delivers it once more.
+    RecordGrantedOrder(*orderId);
+    grantWrites.reset();
+    if (!(removeAds && !hasCallback)) BQAnalyReport::PutGetreward_new(report);
+    if (removeAds) {
+        CallBack(&purchase);
+        OpenReward(grant);
+        DeleteAD();
+        EventDispatcher::TriggerEvent(EventKey::E_RemoveAD);
+    } else if (type == static_cast<int>(ShopItemType::e_MiniBP)) {
+        CallBack(&purchase);
+    } else {
+        CallBack(&purchase);
+        if (!hasCallback && type == static_cast<int>(ShopItemType::e_EndlessGift) && hooks.endlessGiftBoughtWithoutPage) {
+            hooks.endlessGiftBoughtWithoutPage();
+        }
+        DelGiftData(productId, true);
+        OpenReward(grant);
+    }
+    EventDispatcher::TriggerEvent(EventKey::E_ADVideoStateChange);
+    return Result::Complete;
+}
+
+void ShopManager::OnPurchaseFailed(const platform::StoreProduct& product, platform::PurchaseFailureReason reason) {
+    engine::Debug::LogError(product.id + "-" + platform::PurchaseFailureReasonName(reason));
+    ShowToast("Purchase failure");
+    CallBack(nullptr);
+    std::string text = "Error: Purchase failed,\nplease check the Internet connection and try again.";
+    if (reason == platform::PurchaseFailureReason::UserCancelled) {
+        text = "Error: Purchase failed,\nyou cancelled the purchase.";
+    } else if (reason == platform::PurchaseFailureReason::DuplicateTransaction) {
+        text = "Error: Purchase failed,\nthis is a repeated order.";
+    }
+    ShowToast(text);
+    BuyError(product.id, static_cast<int>(reason));
+}
+
+void ShopManager::RestorePurchases() {
+    if (!initialized_) return;
+    if (!platform::StoreService::Current().CanRestoreTransactions()) {
+        ShowToast("Restore Error");
+        return;
+    }
+}
+
+void ShopManager::DeleteAD() {
+    for (const auto& item : DataShopItems()) {
+        if (!item->RemoveAD()) continue;
+        DelGiftData(item->ProductId(), true);
+        permanentDatas.erase(std::remove(permanentDatas.begin(), permanentDatas.end(), item), permanentDatas.end());
+    }
+}
+
+std::string ShopManager::GetProductOrderID(const std::string& receipt) {
+    auto r = nlohmann::json::parse(receipt, nullptr, false);
+    if (r.is_discarded() || !r.is_object()) {
+        engine::Debug::LogError("Receipt is invalid. Receipt : " + receipt);
+        return "";
+    }
+    const std::string payloadText = TextOf(r, "Payload");
+    auto payload = nlohmann::json::parse(payloadText, nullptr, false);
+    if (payload.is_discarded() || !payload.is_object()) {
+        engine::Debug::LogError("Payload is invalid. Payload : " + payloadText);
+        return "";
+    }
+    const std::string jsonText = TextOf(payload, "json");
+    auto json = nlohmann::json::parse(jsonText, nullptr, false);
+    if (json.is_discarded() || !json.is_object()) {
+        engine::Debug::LogError("Json is invalid. Json : " + jsonText);
+        return "";
+    }
+    return TextOf(json, "orderId");
+}
+
+}  // namespace lexora

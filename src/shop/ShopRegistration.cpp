@@ -1,0 +1,78 @@
+#include "shop/ShopRegistration.h"
+
+#include "analytics/ReportSources.h"
+#include "app/helpers/FixedSettings.h"
+#include "data/archive/PlayerDataHooks.h"
+#include "engine/Application.h"
+#include "engine/DateTimeFormat.h"
+#include "home/HomeFeatures.h"
+#include "platform/StoreService.h"
+#include "shop/PlayerBehaiverData.h"
+#include "shop/ShopHooks.h"
+#include "shop/ShopManager.h"
+#include "shop/UserTypeManager.h"
+#include "word/ui/PlayPageHooks.h"
+
+namespace lexora {
+
+namespace {
+
+std::string ReceiptKey() { return FixedSettings::GetString("StoreReceiptKey", ""); }
+
+class ShopForHome : public HomeShop {
+public:
+    void SetCurrentScene(int scene) override { ShopManager::Instance()->CurrentScene = scene; }
+    void PrepareCoinPurchase() override {
+        auto* shop = ShopManager::Instance();
+        shop->buyAddress = BuyAddress::BuyCoin;
+        shop->BuyFrom = 0;
+    }
+    bool IsExistGiftData() override {
+        auto* shop = ShopManager::CurrentInstance();
+        return shop && shop->IsExistGiftData();
+    }
+    int GetUserTag() override { return static_cast<int>(UserTypeManager::Instance().GetUserTag()); }
+    bool PlayerHasPay() override { return PlayerBehaiverData::instance().PlayerHasPay(); }
+};
+
+}  // namespace
+
+ShopHooks& ShopHooks::Current() {
+    static ShopHooks hooks;
+    return hooks;
+}
+
+void RegisterShop() {
+    ShopHooks::Current() = ShopHooks();
+    PlayerBehaiverData::Reset();
+    UserTypeManager::Reset();
+    platform::StoreService::Install(std::make_shared<platform::LocalStore>(
+        [] { return engine::Application::AssetsPath() + "/Store/StoreCatalogue.json"; },
+        [] { return engine::Application::PersistentDataPath() + "/LocalStorePurchases.json"; }, ReceiptKey));
+    platform::ReceiptVerifier::Install(std::make_shared<platform::LocalReceiptVerifier>(ReceiptKey));
+
+    HomeFeatures::Current().shop = std::make_shared<ShopForHome>();
+    auto& play = PlayPageHooks::Current();
+    play.setShopSource = [](int address, int from) {
+        auto* shop = ShopManager::Instance();
+        shop->buyAddress = static_cast<BuyAddress>(address);
+        shop->BuyFrom = from;
+    };
+    play.playerTagName = [] { return PlayerTagName(UserTypeManager::Instance().GetUserTag()); };
+    PlayerDataHooks::Current().beforeShopForCoins = [] { ShopManager::Instance()->BuyFrom = 1; };
+
+    // What the purchase and reward rows read of the shop.
+    ReportSources& reports = ReportSources::Current();
+    reports.lastPayTime = []() -> std::optional<engine::DateTime> {
+        const std::optional<std::string> text = PlayerBehaiverData::instance().GetPlayerLastPayTime();
+        engine::DateTime when;
+        // A stored date that does not read counts as none, rather than as 1970.
+        if (!text || !engine::DateTimeFormat::TryParseExact(*text, "yyyy-MM-dd", when)) return std::nullopt;
+        return when;
+    };
+    reports.payTimes = [] { return PlayerBehaiverData::instance().GetPlayerPayTimes(); };
+    reports.shopShrink = [] { return ShopManager::Instance()->IsShrink; };
+    reports.userTag = [] { return PlayerTagName(UserTypeManager::Instance().GetUserTag()); };
+}
+
+}  // namespace lexora

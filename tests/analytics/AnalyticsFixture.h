@@ -1,0 +1,89 @@
+// An engine with the report endpoint pointed at a test's server and the analytics services recorded.
+#pragma once
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "analytics/BQAnalyReport.h"
+#include "analytics/StatisticsUtils.h"
+#include "app/core/SingletonPool.h"
+#include "app/helpers/FixedSettings.h"
+#include "engine/driver/ScriptDriver.h"
+#include "platform/AnalyticsSink.h"
+#include "support/EngineFixture.h"
+#include "support/LoopbackHttpServer.h"
+
+namespace lexora::testing {
+
+// The "row" form field of a request, decoded.
+inline std::string RowOf(const LoopbackHttpServer::Request& request) {
+    const std::string& body = request.body;
+    EXPECT_EQ(body.rfind("row=", 0), 0u) << body;
+    std::string out;
+    for (size_t i = 4; i < body.size(); ++i) {
+        if (body[i] == '%' && i + 2 < body.size()) {
+            out += static_cast<char>(std::stoi(body.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        } else {
+            out += body[i] == '+' ? ' ' : body[i];
+        }
+    }
+    return out;
+}
+
+class AnalyticsTest : public EngineTest {
+protected:
+    AnalyticsTest() {
+        settingsPath_ = dir_.Str() + "/settings.json";
+        setenv(FixedSettings::EnvironmentVariable, settingsPath_.c_str(), 1);
+        Settings(nlohmann::json::object());
+        sink = std::make_shared<platform::RecordingAnalyticsSink>();
+        platform::AnalyticsSink::Install(sink);
+        BQAnalyReport::Clear();
+        SingletonPool::Clear();
+    }
+    ~AnalyticsTest() override {
+        engine_.reset();
+        platform::AnalyticsSink::Install(nullptr);
+        unsetenv(FixedSettings::EnvironmentVariable);
+        FixedSettings::Reload();
+        BQAnalyReport::Clear();
+        SingletonPool::Clear();
+    }
+    void Settings(const nlohmann::json& settings) {
+        std::ofstream(settingsPath_) << settings.dump();
+        FixedSettings::Reload();
+    }
+    // The report host is the server (or an address where nothing listens).
+    void UseHost(const std::string& host, nlohmann::json extra = nlohmann::json::object()) {
+        extra[BQAnalyReport::HostSetting] = host;
+        Settings(extra);
+    }
+    // Runs frames until the requests handed to other threads have come back and been handled.
+    void Settle() {
+        std::ostringstream out, err;
+        engine::ScriptDriver driver(Eng(), out, err);
+        EXPECT_TRUE(driver.Execute("settle 20", 1)) << err.str();
+    }
+    // Settles, then moves time on by 0.1 s, until the predicate holds.
+    template <class P>
+    bool PumpUntil(P pred, int rounds = 3000) {
+        for (int i = 0; i < rounds; ++i) {
+            Settle();
+            if (pred()) return true;
+            Frames(1, 0.1f);
+        }
+        return pred();
+    }
+    std::shared_ptr<platform::RecordingAnalyticsSink> sink;
+
+private:
+    std::string settingsPath_;
+};
+
+}  // namespace lexora::testing

@@ -1,0 +1,55 @@
+// An engine over the built assets with the data manager started and fresh online state, for the server
+// link's tests; the cloud database is one in memory unless a test installs another.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "app/core/EventDispatcher.h"
+#include "app/core/SingletonPool.h"
+#include "app/time/TimeUtils.h"
+#include "data/archive/DataManager.h"
+#include "online/ServerConfigManager.h"
+#include "platform/CloudDatabase.h"
+#include "platform/NativeBridge.h"
+#include "support/EngineFixture.h"
+#include "support/LoopbackGameServer.h"
+
+namespace lexora::testing {
+
+class OnlineTest : public EngineTest {
+protected:
+    OnlineTest() : cloud(std::make_shared<platform::MemoryCloudDatabase>()) {
+        options_.assetsDir = LEXORA_BUILD_ASSETS;
+        Restart();
+        Forget();
+        platform::CloudDatabase::Install(cloud);
+    }
+    ~OnlineTest() override {
+        engine_.reset();
+        Forget();
+        platform::CloudDatabase::Install(nullptr);
+    }
+    static void Forget() {
+        SingletonPool::Clear();
+        EventDispatcher::Cleanup();
+        TimeUtils::Reset();
+        ServerConfigManager::Reset();
+        platform::NativeBridge::Reset();
+    }
+    // Runs frames until the predicate holds, letting real replies arrive between them.
+    bool RunUntil(const std::function<bool()>& done, int maxFrames = 600) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (done()) return true;
+            SettleNetwork(Eng());
+            Frames(1);
+        }
+        return done();
+    }
+
+    std::shared_ptr<platform::MemoryCloudDatabase> cloud;
+};
+
+}  // namespace lexora::testing

@@ -1,0 +1,178 @@
+// The HTTP client against a server on loopback: what each request kind sends, the common completion
+// rule, time-outs on the frame clock, and the failure rules of the GET with a resend and the download.
+#include <gtest/gtest.h>
+
+#include "engine/GameObject.h"
+#include "engine/Gzip.h"
+#include "online/NetAPI.h"
+#include "online/NetworkCheckUtility.h"
+#include "platform/Reachability.h"
+#include "OnlineFixture.h"
+
+using namespace lexora;
+using lexora::testing::LoopbackHttpServer;
+
+namespace {
+
+class NetAPITest : public lexora::testing::OnlineTest {
+protected:
+    ~NetAPITest() override { NetAPI::failedGetRelay = nullptr; }
+    struct Outcome {
+        bool done = false;
+        std::string reply, error;
+    };
+    NetAPI::TextCallback Reply(Outcome& o) {
+        return [&o](const std::string& body) {
+            o.done = true;
+            o.reply = body;
+        };
+    }
+    NetAPI::TextCallback Error(Outcome& o) {
+        return [&o](const std::string& error) {
+            o.done = true;
+            o.error = error;
+        };
+    }
+};
+
+TEST_F(NetAPITest, FormAndJsonPostsAndTheCommonCompletionRule) {
+    LoopbackHttpServer server({{200, "form ok"}, {201, "json ok"}, {404, "missing"}, {500, "broken"}});
+    Outcome form, json, missing, broken;
+    NetAPI::PostForm(server.Url("/fn/form"), {{"a b", "1&2"}, {"userId", "x"}}, Reply(form), Error(form), 3);
+    EXPECT_FALSE(form.done);  // never inside the call
+    ASSERT_TRUE(RunUntil([&] { return form.done; }));
+    NetAPI::PostJSON(server.Url("/api/json"), R"({"k":"é"})", Reply(json), Error(json), 0);
+    ASSERT_TRUE(RunUntil([&] { return json.done; }));
+    NetAPI::PostJSON(server.Url("/api/missing"), "{}", Reply(missing), Error(missing), 3);
+    ASSERT_TRUE(RunUntil([&] { return missing.done; }));
+    NetAPI::PostForm(server.Url("/fn/broken"), {}, Reply(broken), Error(broken), 3);
+    ASSERT_TRUE(RunUntil([&] { return broken.done; }));
+    EXPECT_EQ(form.reply, "form ok");
+    EXPECT_EQ(json.reply, "json ok");
+    EXPECT_EQ(missing.error, "HTTP 404");
+    EXPECT_EQ(broken.error, "HTTP 500");
+    EXPECT_TRUE(missing.reply.empty());
+
+    auto requests = server.Requests();
+    ASSERT_EQ(requests.size(), 4u);
+    EXPECT_EQ(requests[0].body, "a%20b=1%262&userId=x");
+    EXPECT_EQ(requests[0].Header("content-type"), "application/x-www-form-urlencoded");
+    EXPECT_EQ(requests[1].body, "{\"k\":\"\xC3\xA9\"}");  // UTF-8, no byte-order mark
+    EXPECT_EQ(requests[1].Header("content-type"), "application/json");
+}
+
+TEST_F(NetAPITest, ATimeOutIsCountedOnTheFrameClockAndALateReplyIsIgnored) {
+    LoopbackHttpServer::Reply held{200, "late"};
+    held.hold = true;
+    LoopbackHttpServer server({held});
+    Outcome o;
+    int calls = 0;
+    NetAPI::PostJSON(
+        server.Url("/api/slow"), "{}", [&](const std::string&) { ++calls; },
+        [&](const std::string& error) {
+            ++calls;
+            o.error = error;
+        },
+        3);
+    Frames(150);  // 2.5 s
+    EXPECT_EQ(calls, 0);
+    Frames(40);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(o.error, platform::HttpClient::TimeoutError);
+    server.Release();
+    ASSERT_TRUE(lexora::testing::SettleNetwork(Eng()));
+    Frames(5);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(NetAPITest, WithoutAServerAddressARequestFailsAtOnceAndSendsNothing) {
+    Outcome o;
+    NetAPI::PostForm("server-getcommonServerConfig", {}, Reply(o), Error(o), 3);
+    EXPECT_TRUE(o.done);
+    EXPECT_EQ(o.error, "no server address");
+    bool ok = true;
+    NetAPI::DownLoadFile("", [&](bool result, const std::vector<uint8_t>&) { ok = result; });
+    EXPECT_FALSE(ok);
+}
+
+TEST_F(NetAPITest, AGetWithAResendHandsOnTheBodyAndQueuesTheEncodedAddressOnFailure) {
+    LoopbackHttpServer server({{200, "fine"}, {404, "not here"}});
+    std::vector<std::string> resend;
+    NetAPI::failedGetRelay = [&](const std::string& url) { resend.push_back(url); };
+    std::vector<std::string> bodies;
+    const std::string ok = server.Url("/fn/bq-reportData%3Fa%3D1");
+    const std::string missing = server.Url("/fn/missing");
+    NetAPI::PutByGet(ok, [&](const std::string& body) { bodies.push_back(body); }, 3);
+    ASSERT_TRUE(RunUntil([&] { return bodies.size() == 1; }));
+    NetAPI::PutByGet(missing, [&](const std::string& body) { bodies.push_back(body); }, 3);
+    ASSERT_TRUE(RunUntil([&] { return bodies.size() == 2; }));
+    NetAPI::PutByGet("http://127.0.0.1:1/none", [&](const std::string& body) { bodies.push_back(body); }, 3);
+    ASSERT_TRUE(RunUntil([&] { return bodies.size() == 3; }));
+    EXPECT_EQ(bodies, (std::vector<std::string>{"fine", "not here", ""}));
+    EXPECT_EQ(resend, (std::vector<std::string>{missing, "http://127.0.0.1:1/none"}));
+    EXPECT_EQ(server.Requests()[0].target, "/fn/bq-reportData?a=1");  // sent decoded
+}
+
+TEST_F(NetAPITest, ADownloadGivesTheBytesOrNothing) {
+    std::string bytes("\x00\x01\xFFzip", 6);
+    LoopbackHttpServer server({{200, bytes, "application/octet-stream"}, {500, "oops"}});
+    std::vector<std::pair<bool, std::vector<uint8_t>>> results;
+    auto keep = [&](bool ok, const std::vector<uint8_t>& data) { results.emplace_back(ok, data); };
+    NetAPI::DownLoadFile(server.Url("/files/a"), keep);
+    ASSERT_TRUE(RunUntil([&] { return results.size() == 1; }));
+    NetAPI::DownLoadFile(server.Url("/files/b"), keep);
+    ASSERT_TRUE(RunUntil([&] { return results.size() == 2; }));
+    EXPECT_TRUE(results[0].first);
+    EXPECT_EQ(results[0].second, std::vector<uint8_t>(bytes.begin(), bytes.end()));
+    EXPECT_FALSE(results[1].first);
+    EXPECT_TRUE(results[1].second.empty());
+}
+
+TEST_F(NetAPITest, CompressWritesAGzipStream) {
+    const std::string text(2000, 'a');
+    const std::string packed = NetAPI::Compress(text);
+    ASSERT_GE(packed.size(), 2u);
+    EXPECT_EQ(static_cast<unsigned char>(packed[0]), 0x1F);
+    EXPECT_EQ(static_cast<unsigned char>(packed[1]), 0x8B);
+    EXPECT_EQ(engine::Gzip::Decompress(packed), text);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NetAPITest, ARequestWhoseHostGoesStopsItsTransferAndNeverCallsBack) {
+    LoopbackHttpServer::Reply silent;
+    silent.silent = true;
+    LoopbackHttpServer server({silent});
+    int calls = 0;
+    NetAPI::PostJSON(
+        server.Url("/api/slow"), "{}", [&](const std::string&) { ++calls; }, [&](const std::string&) { ++calls; }, 600);
+    ASSERT_TRUE(server.WaitForRequests(1));
+    engine::DestroyImmediate(NetAPI::Instance()->gameObject());
+    // The transfer ends at once (not after its 600 s), and nothing is called.
+    EXPECT_TRUE(lexora::testing::SettleNetwork(Eng()));
+    Frames(5);
+    EXPECT_EQ(calls, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NetAPITest, TheScriptsIdentityFormAndReachability) {
+    // The app's version 1.0.0 has the code 100.
+    EXPECT_EQ(WWWFormUtils::GetHotVersion(10), 10010);
+    const NetAPI::Form form = WWWFormUtils::GetBusinessForm();
+    ASSERT_EQ(form.size(), 3u);
+    EXPECT_EQ(form[1], (std::pair<std::string, std::string>{"ver", "10010"}));
+    EXPECT_EQ(form[2], (std::pair<std::string, std::string>{"platform", "android"}));
+    platform::Reachability::notReachable = true;
+    EXPECT_TRUE(NetworkCheckUtility::NotReachable());
+    EXPECT_EQ(NetworkCheckUtility::NetworkState(), 0);
+    platform::Reachability::notReachable = false;
+    EXPECT_TRUE(NetworkCheckUtility::Reachable());
+    EXPECT_EQ(NetworkCheckUtility::NetworkState(), 2);
+}
+
+}  // namespace

@@ -1,0 +1,56 @@
+// The shop as the game wires it: the packaged store stand-in and receipt key, the reward page, the gift
+// pop-up queued over the home page and the answers the home page reads.
+#include <gtest/gtest.h>
+
+#include "analytics/ReportSources.h"
+#include "app/startup/GameManager.h"
+#include "home/HomeFixture.h"
+#include "shop/PlayerBehaiverData.h"
+#include "shop/ShopManager.h"
+
+namespace lexora::testing {
+namespace {
+
+class ShopPagesTest : public HomeTest {
+protected:
+    ShopPagesTest() {
+        SyncServerTime();
+        PlayerBehaiverData::instance().Init();
+        ShopManager::Instance()->Init();
+        Frames(1);
+    }
+};
+
+TEST_F(ShopPagesTest, PackagedStoreSellsACoinPackAndTheRewardPageShowsIt) {
+    ASSERT_TRUE(ShopManager::Instance()->PurchasingInitialized());
+    int rewardPages = 0;
+    onOpen["GameReward"] = [&rewardPages] { ++rewardPages; };
+    const int coins = Player().GetBalance();
+    bool granted = false;
+    ShopManager::Instance()->BuyProduct("com.lexora.coins_200", [&granted](const platform::StoreProduct* p) { granted = p; });
+    Frames(2);
+    EXPECT_TRUE(granted);
+    EXPECT_EQ(Player().GetBalance(), coins + 200);
+    EXPECT_EQ(rewardPages, 1);
+    EXPECT_TRUE(Features().shop->PlayerHasPay());
+    // The purchase rows read the payment from the shop: one payment, made today (server time).
+    const ReportSources& reports = ReportSources::Current();
+    ASSERT_TRUE(reports.payTimes && reports.lastPayTime);
+    EXPECT_EQ(reports.payTimes(), 1);
+    const std::optional<engine::DateTime> paid = reports.lastPayTime();
+    ASSERT_TRUE(paid);
+    EXPECT_EQ(paid->Day(), GameManager::ServerTime().Day());
+}
+
+TEST_F(ShopPagesTest, ShownGiftIsQueuedOverHomeAndTheTopBarSeesIt) {
+    Pages({{"UIGiftNotify", 5}});
+    OpenedHome();
+    EXPECT_FALSE(Features().shop->IsExistGiftData());
+    EventDispatcher::TriggerEvent(EventKey::E_ShowGift, std::string("com.lexora.limited_pack"));
+    EXPECT_TRUE(Features().shop->IsExistGiftData());
+    Frames(2);
+    EXPECT_EQ(OpenedCount("UIGiftNotify"), 1);
+}
+
+}  // namespace
+}  // namespace lexora::testing

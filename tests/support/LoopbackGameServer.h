@@ -1,0 +1,63 @@
+// The game's peers on loopback for tests, answering from fixtures: the game server's old API (under
+// "/fn/": the start-up configuration, the client's IP address), its new API (under "/api/": the
+// championship list, the server time), the cloud database's REST paths (under "/cloud/", GET of
+// "<path>.json") and a file host (under "/files/"). While alive, the fixed settings point the game at it
+// (through a settings file named by LEXORA_SETTINGS).
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "support/LoopbackHttpServer.h"
+
+namespace lexora::testing {
+
+class LoopbackGameServer {
+public:
+    using Reply = LoopbackHttpServer::Reply;
+    static constexpr int64_t kServerTime = 1'800'000'000'000;  // 2027-01-15 08:00:00 UTC
+
+    // The settings file is written into the folder; extra settings are added to the server's.
+    explicit LoopbackGameServer(const std::string& folder, const nlohmann::json& extraSettings = nlohmann::json::object());
+    ~LoopbackGameServer();
+
+    // The start-up configuration's reply fields (serverTime is kServerTime unless given).
+    void SetConfig(const nlohmann::json& fields);
+    // Answers the endpoint ("server-getcommonServerConfig", "getChamConfigList", "common-getClientIP")
+    // with this reply instead of its fixture.
+    void SetReply(const std::string& endpoint, Reply reply);
+    void SetClientIp(const std::string& ip);
+    // The cloud database's value at the path; null removes it.
+    void PutCloud(const std::string& path, const nlohmann::json& value);
+    // A file served at Url("/files/" + name).
+    void PutFile(const std::string& name, const std::string& bytes);
+
+    std::string Url(const std::string& path) const { return http_.Url(path); }
+    // Requests whose path (without query) ends with the text.
+    std::vector<LoopbackHttpServer::Request> RequestsTo(const std::string& pathEnd) const;
+    LoopbackHttpServer& Http() { return http_; }
+
+private:
+    Reply Answer(const LoopbackHttpServer::Request& request);
+
+    mutable std::mutex mutex_;
+    nlohmann::json config_;
+    std::map<std::string, Reply> replies_;
+    std::string clientIp_ = "10.0.0.1";
+    std::map<std::string, nlohmann::json> cloud_;
+    std::map<std::string, std::string> files_;
+    std::string settingsPath_;
+    LoopbackHttpServer http_;
+};
+
+// Runs frames until every posted result of other threads has been handled (real replies of loopback
+// peers), advancing the frame clock only while there are results to handle; false after 20 s.
+bool SettleNetwork(engine::Engine& engine);
+
+}  // namespace lexora::testing
