@@ -1,6 +1,7 @@
 #include "main/FeatureRegistration.h"
 
 #include "ads/AdsRegistration.h"
+#include "ads/AdvertHooks.h"
 #include "analytics/AnalyticsRegistration.h"
 #include "analytics/TransitCustomEvent.h"
 #include "app/core/FeatureGates.h"
@@ -42,6 +43,8 @@ void ForgetRegistrations() {
     ItemGrantTable::Clear();
     ArchiveRegistry::Clear();
     FeatureGates::Clear();
+    AdvertHooks::Current() = AdvertHooks();
+    AdvertAnalytics::Install(nullptr);
     StartupHooks::Current() = StartupHooks();
     PlayerDataHooks::Current() = PlayerDataHooks();
     ReportSink::Install(nullptr);

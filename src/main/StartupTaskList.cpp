@@ -2,6 +2,7 @@
 // of the game keeps its place and name (the progress bar and the order stay the same) and does nothing.
 #include <stdexcept>
 
+#include "ads/ADManager.h"
 #include "analytics/PurchaseBQReportManager.h"
 #include "analytics/StatisticsUtils.h"
 #include "analytics/TransitCustomEvent.h"
@@ -79,7 +80,7 @@ std::vector<StartupTask> TaskList(GApplication& app) {
     tasks.push_back(task("Tweens.SetCapacity", [] { engine::Tweens::SetCapacity(500, 50); }));
     tasks.push_back(task("DailyManager.Init"));
     tasks.push_back(task("ObjectGroupManager.Init", [] { ObjectGroupManager::Instance()->Init(); }));
-    tasks.push_back(task("ADManager.Init"));
+    tasks.push_back(task("ADManager.Init", [] { ADManager::Instance()->Init(); }));
     tasks.push_back(task("ReturnRewardManager.Init"));
     tasks.push_back(task("AchivimentManager.Init"));
     tasks.push_back(task("ChampionshipManager.Init"));
