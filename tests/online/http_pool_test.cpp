@@ -90,9 +90,11 @@ TEST_F(HttpPoolTest, ATaskSentWhileLosingFocusNeverCallsBack) {
     auto task = Task(server.Url("/lua/c"), calls);
     pool.SendWhileLosingFocus(task);
     ASSERT_TRUE(RunUntil([&] { return server.Answered() == 1; }));
+    // The reply reaches the main thread some frames later, however loaded the machine: the task
+    // leaves the pool then, without a callback.
+    EXPECT_TRUE(RunUntil([&] { return pool.Tasks().empty(); }));
     Frames(5);
     EXPECT_EQ(calls.complete + calls.download + calls.error, 0);
-    EXPECT_TRUE(pool.Tasks().empty());
 }
 
 }  // namespace
