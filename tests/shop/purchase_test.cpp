@@ -127,7 +127,10 @@ TEST_F(ShopTest, AnOrderAlreadyGrantedIsNotGrantedAgain) {
     StartShop();
     const int coins = Coins();
     const std::string receipt = platform::LocalReceipts::MakeReceipt("ORDER-1", kCoinPack, 1, "test-key");
-    platform::StoreProduct purchase{kCoinPack, platform::StoreProductType::Consumable, {}, receipt, "ORDER-1"};
+    platform::StoreProduct purchase;
+    purchase.id = kCoinPack;
+    purchase.receipt = receipt;
+    purchase.transactionId = "ORDER-1";
     auto* shop = ShopManager::Instance();
     EXPECT_EQ(shop->ProcessPurchase(purchase), platform::PurchaseProcessingResult::Complete);
     EXPECT_EQ(shop->ProcessPurchase(purchase), platform::PurchaseProcessingResult::Complete);

@@ -74,7 +74,9 @@ TEST_F(PlayPage, TheTopBarShowsTheButtonsAndLevelTextOfTheLevelsState) {
         EXPECT_FALSE(Bar()->settingShown);
         EXPECT_EQ(LevelText()->ActiveSelf(), c.levelText);
         EXPECT_EQ(scores, c.tourScore < 0 ? std::vector<int>{} : std::vector<int>{c.tourScore});
-        if (c.levelText) EXPECT_EQ(TextAt("Panel/Top/Level")->text(), "Level 2");
+        if (c.levelText) {
+            EXPECT_EQ(TextAt("Panel/Top/Level")->text(), "Level 2");
+        }
         Find("Panel/Top/TopCollect")->SetActive(false);
     }
 }
