@@ -16,6 +16,7 @@
 #include "home/HomeRegistration.h"
 #include "meta/profile/ProfileRegistration.h"
 #include "online/NetAPI.h"
+#include "online/AccountHooks.h"
 #include "online/OnlineRegistration.h"
 #include "shop/ShopRegistration.h"
 #include "ui/framework/pages/PageManager.h"
@@ -45,6 +46,7 @@ void ForgetRegistrations() {
     PageManager::succeedGuidePositions = nullptr;
     UIRewardBox::ReceiveReward = nullptr;
     HomeFeatures::Current() = HomeFeatures();
+    AccountHooks::Current().Clear();
     WordGameHooks::Current() = WordGameHooks();
     PlayPageHooks::Current() = PlayPageHooks();
     RewardHooks::Current() = RewardHooks();
