@@ -1,5 +1,10 @@
 #include "online/GameAuthManager.h"
 
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <charconv>
+
 #include "app/core/Log.h"
 #include "app/core/MesageReceive.h"
 #include "app/core/ReportSink.h"
@@ -34,6 +39,7 @@ std::string GameAuthManager::LOGIN_URL() { return ConfigData::NewFunctionURL("lo
 void GameAuthManager::Init(engine::Component* host) {
     mono_ = host;
     profile_ = std::make_unique<UserProfile>();
+    LoadPromptRecords();
     StartLogin();
 }
 
@@ -116,6 +122,56 @@ engine::Routine GameAuthManager::Login2() {
 engine::Routine GameAuthManager::WattingInit() {
     const double until = engine::Time::UnscaledTime() + kLoginWaitBound;
     while (isWaittingLogin() && engine::Time::UnscaledTime() < until) co_await engine::NextFrame();
+}
+
+std::vector<int> GameAuthManager::GetPromptLevels(const ATTConfig& row) {
+    std::vector<int> levels;
+    size_t start = 0;
+    while (start <= row.Level.size()) {
+        const size_t end = std::min(row.Level.find('&', start), row.Level.size());
+        int value = 0;
+        const char* first = row.Level.data() + start;
+        const char* last = row.Level.data() + end;
+        const auto [used, error] = std::from_chars(first, last, value);
+        if (end > start && error == std::errc() && used == last && value > 0) levels.push_back(value);
+        start = end + 1;
+    }
+    return levels;
+}
+
+bool GameAuthManager::IsNeedPropmt(const ATTConfig& row, int level) const {
+    const int group = platform::NativeBridge::GetUserIDGroup();
+    if (group == 1 && row.UserIDGroup.find(user_groupA) == std::string::npos) return false;
+    if (group == 2 && row.UserIDGroup.find(user_groupB) == std::string::npos) return false;
+    const std::vector<int> levels = GetPromptLevels(row);
+    auto reached = std::find_if(levels.rbegin(), levels.rend(), [level](int promptLevel) { return level >= promptLevel; });
+    if (reached == levels.rend()) return false;
+    auto last = records_.find(row.Id);
+    return last == records_.end() || last->second.level < *reached;
+}
+
+void GameAuthManager::SavePromptRecord(const ATTPromptRecord* record) {
+    if (!record) {
+        Log::Error("GameAuthManager SavePromptRecord record can not be null !");
+        return;
+    }
+    records_[record->pos] = *record;
+    nlohmann::json all = nlohmann::json::object();
+    for (const auto& [pos, r] : records_) all[std::to_string(pos)] = {{"pos", r.pos}, {"level", r.level}};
+    UPlayerPrefs::SetString(PromptRecordKey, all.dump());
+}
+
+void GameAuthManager::LoadPromptRecords() {
+    records_.clear();
+    const nlohmann::json all = nlohmann::json::parse(UPlayerPrefs::GetString(PromptRecordKey, ""), nullptr, false);
+    if (!all.is_object()) return;
+    for (const auto& [key, value] : all.items()) {
+        if (!value.is_object()) continue;
+        ATTPromptRecord r;
+        r.pos = value.value("pos", 0);
+        r.level = value.value("level", 0);
+        records_[r.pos] = r;
+    }
 }
 
 void GameAuthManager::CheckAuth(int, const std::string&) {

@@ -207,3 +207,36 @@ TEST_F(GameAuthTest, ProfileNameIconAndRoleInfo) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GameAuthTest, PromptRulesAndTheirRecords) {
+    GameAuthManager* auth = Start();
+    ATTConfig row;
+    row.Id = 1001;
+    row.Level = "&40005&x&-3&40010&";
+    row.UserIDGroup = "A";
+    EXPECT_EQ(GameAuthManager::GetPromptLevels(row), (std::vector<int>{40005, 40010}));
+
+    platform::NativeBridge::SetUserIDGroup(1);
+    const std::vector<std::pair<int, bool>> levels = {{40004, false}, {40005, true}, {40012, true}};
+    for (const auto& [level, need] : levels) EXPECT_EQ(auth->IsNeedPropmt(row, level), need) << level;
+    // Group B is not named by the row.
+    platform::NativeBridge::SetUserIDGroup(2);
+    EXPECT_FALSE(auth->IsNeedPropmt(row, 40012));
+    platform::NativeBridge::SetUserIDGroup(1);
+
+    // A prompt at 40005 holds until the next prompt level; the records survive a restart.
+    ATTPromptRecord shown{1001, 40005};
+    auth->SavePromptRecord(&shown);
+    auth->SavePromptRecord(nullptr);
+    EXPECT_FALSE(auth->IsNeedPropmt(row, 40009));
+    EXPECT_TRUE(auth->IsNeedPropmt(row, 40010));
+    auth->Dispose();
+    auth = Start();
+    ASSERT_EQ(auth->records().count(1001), 1u);
+    EXPECT_EQ(auth->records().at(1001).level, 40005);
+    EXPECT_FALSE(auth->IsNeedPropmt(row, 40009));
+}
+
+}  // namespace
