@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/core/EventDispatcher.h"
 #include "data/archive/DataManager.h"
 #include "data/archive/UPlayerPrefs.h"
 #include "engine/Routine.h"
@@ -176,6 +177,18 @@ TEST_F(GameAuthTest, ProfileNameIconAndRoleInfo) {
         }
     }
     UPlayerPrefs::SetString("PreferName", "");
+
+    // A social log-out shows the device id again.
+    {
+        Data()->SetString("FbName", "Fb Ann");
+        social = true;
+        UserProfile profile;
+        EXPECT_EQ(profile.LocalName(), "Fb Ann");
+        social = false;
+        EventDispatcher::TriggerEvent(EventKey::E_FB_LOGOUT);
+        EXPECT_EQ(profile.LocalName(), device);
+        Data()->SetString("FbName", "");
+    }
 
     // Icon 0 becomes a sticky random icon 1..10.
     Data()->SetInt("TournamentLocalDefaultIcon", 0);
