@@ -18,6 +18,7 @@
 #include "home/HomeRegistration.h"
 #include "meta/profile/ProfileRegistration.h"
 #include "online/NetAPI.h"
+#include "online/AccountHooks.h"
 #include "online/OnlineRegistration.h"
 #include "shop/ShopRegistration.h"
 #include "online/ScriptingRegistration.h"
@@ -53,6 +54,7 @@ void ForgetRegistrations() {
     PageManager::succeedGuidePositions = nullptr;
     UIRewardBox::ReceiveReward = nullptr;
     HomeFeatures::Current() = HomeFeatures();
+    AccountHooks::Current().Clear();
     WordGameHooks::Current() = WordGameHooks();
     PlayPageHooks::Current() = PlayPageHooks();
     RewardHooks::Current() = RewardHooks();

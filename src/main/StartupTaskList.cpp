@@ -20,6 +20,7 @@
 #include "home/TaskManager.h"
 #include "main/FeatureRegistration.h"
 #include "meta/profile/ThemeManager.h"
+#include "online/GameAuthManager.h"
 #include "online/IPLocationManager.h"
 #include "online/hotfix/IFixManager.h"
 #include "shop/PlayerBehaiverData.h"
@@ -49,7 +50,7 @@ std::vector<StartupTask> TaskList(GApplication& app) {
     tasks.push_back(task("DataManager.Init", [] { DataManager::Instance()->Init(); }));
     tasks.push_back(task("TransitCustomEvent.Init", [] { TransitCustomEvent::Instance()->Init(); }));
     tasks.push_back(task("TaskManager.Init", [] { TaskManager::Instance()->Init(); }));
-    tasks.push_back(task("GameAuthManager.Init"));
+    tasks.push_back(task("GameAuthManager.Init", [&app] { GameAuthManager::Instance()->Init(&app); }));
     tasks.push_back(task("BingoConfigManager.Init"));
     tasks.push_back(task("FestivalSettleManager.Init"));
     tasks.push_back(task("FestivalTaskManager.Init"));
@@ -101,7 +102,7 @@ std::vector<StartupTask> TaskList(GApplication& app) {
     tasks.push_back(task("PlayerPropTaskManager.Init"));
     tasks.push_back(task("PersonalTreasureChestManager.Init"));
     tasks.push_back(task("EndlessGiftManager.Init"));
-    tasks.push_back(task("GameAuthManager.StartLogin2"));
+    tasks.push_back(task("GameAuthManager.StartLogin2", [] { GameAuthManager::Instance()->StartLogin2(); }));
     tasks.push_back(task("GApplication.WaitToEnterGame", [&app] { app.StartWaitToEnterGame(); }));
     StartupTask startGame = task("GameManager.StartGame", [] { GameManager::Instance()->StartGame(); });
     startGame.preCheck = [&app] { return !app.IsNoticing() && GameManager::Instance()->IsLoadComplete(); };

@@ -1,0 +1,181 @@
+#include "online/GameAuthManager.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <charconv>
+
+#include "app/core/Log.h"
+#include "app/core/MesageReceive.h"
+#include "app/core/ReportSink.h"
+#include "app/helpers/CommonMethod.h"
+#include "app/helpers/ConfigData.h"
+#include "app/startup/GApplication.h"
+#include "data/archive/DataManager.h"
+#include "data/archive/UPlayerPrefs.h"
+#include "engine/Debug.h"
+#include "engine/Time.h"
+#include "online/AccountHooks.h"
+#include "online/MessageJson.h"
+#include "online/NetAPI.h"
+#include "online/NetworkMsgHelper.h"
+#include "online/ServerMessages.h"
+#include "platform/NativeBridge.h"
+
+namespace lexora {
+
+namespace {
+
+constexpr int kRegistrationStopwatch = 8;
+
+int HookOr(const std::function<int()>& hook) { return hook ? hook() : 0; }
+
+}  // namespace
+
+std::string GameAuthManager::GET_GAMEID_URL() { return ConfigData::FunctionURL("reg-getGameIdAndroid"); }
+
+std::string GameAuthManager::LOGIN_URL() { return ConfigData::NewFunctionURL("login"); }
+
+void GameAuthManager::Init(engine::Component* host) {
+    mono_ = host;
+    profile_ = std::make_unique<UserProfile>();
+    LoadPromptRecords();
+    StartLogin();
+}
+
+engine::Component* GameAuthManager::Host() const {
+    if (mono_) return mono_;
+    if (engine::Component* app = GApplication::CurrentInstance()) return app;
+    return NetAPI::Instance();
+}
+
+void GameAuthManager::Dispose() {
+    Singleton<GameAuthManager>::Dispose();
+    profile_.reset();
+    mono_ = nullptr;
+}
+
+void GameAuthManager::StartLogin() { Host()->StartRoutine(Login()); }
+
+engine::Routine GameAuthManager::Login() {
+    ReportSink::Current().StartLoadingStopwatch(kRegistrationStopwatch);
+    const auto& cloudUser = AccountHooks::Current().cloudUserId;
+    NetAPI::Form form = {{clientId, platform::NativeBridge::GetUserId()},
+                         {firebaseId, cloudUser ? cloudUser() : std::string()},
+                         {release, "1"}};
+    // A reply is stored only when it names a game id: a failure reply without one keeps the stored id.
+    NetAPI::TextCallback onReply = [](const std::string& body) {
+        std::optional<MesageReceive> reply = FromJson<MesageReceive>(body);
+        if (!reply || reply->gameId.empty()) {
+            engine::Debug::LogWarning("GameAuthManager: registration reply without a game id: " + engine::Debug::Escape(body));
+            return;
+        }
+        if (GameAuthManager* self = CurrentInstance(); self && self->profile_) {
+            self->profile_->SetGameId(reply->gameId);
+        } else {
+            DataManager::Instance()->SetString(GameIdKey, reply->gameId);
+        }
+    };
+    NetAPI::TextCallback onError = [](const std::string& error) { engine::Debug::LogWarning("GameAuthManager: registration failed: " + error); };
+    engine::Routine post = NetAPI::PostFormTask(GET_GAMEID_URL(), std::move(form), std::move(onReply), std::move(onError), kRequestTimeout);
+    co_await post;
+    ReportSink::Current().StopLoadingStopwatch(kRegistrationStopwatch, 0, 0, false);
+}
+
+std::string GameAuthManager::GameUserId() const { return DataManager::Instance()->GetString(GameIdKey, ""); }
+
+void GameAuthManager::StartLogin2() { Host()->StartRoutine(Login2()); }
+
+engine::Routine GameAuthManager::Login2() {
+    ++loginsInFlight_;
+    AccountHooks& hooks = AccountHooks::Current();
+    CSLogin request;
+    UserProfile* profile = profile_.get();
+    if (profile) {
+        request.name = profile->LocalName();
+        request.picUrl = profile->FbPicUrl();
+        request.defaultIcon = profile->EquipedHeadIconId();
+        request.frameId = profile->FrameId();
+    }
+    request.crownLevel = UserProfile::SeasonCrownLevel();
+    request.curMedal = HookOr(hooks.medalOwnedPoint);
+    request.curTrophy = UPlayerPrefs::GetInt("TotalCrownCount", 0);
+    request.curLevel = CommonMethod::GetLatestLevelNumber();
+    request.masterLevel = DataManager::Player ? DataManager::Player->EndlessLevelIndex : 0;
+    request.region = UPlayerPrefs::GetString("UserCountry", "");
+    request.facebookId = DataManager::Instance()->GetString("FbId", "");
+    // Every outcome ends the login, so WattingInit never waits for a reply that cannot come.
+    auto finish = [] {
+        if (GameAuthManager* self = CurrentInstance(); self && self->loginsInFlight_ > 0) --self->loginsInFlight_;
+    };
+    NetworkMsgHelper::SendMsg(
+        LOGIN_URL(), request,
+        [finish](const std::string& body) {
+            finish();
+            SCLoginMsg reply = FromJson<SCLoginMsg>(body).value_or(SCLoginMsg());
+            if (const auto& champ = AccountHooks::Current().champOnLogin) champ(reply.champUserInfo, reply.unClaimedReward);
+        },
+        [finish](const std::string&) { finish(); }, kRequestTimeout);
+    co_await engine::NextFrame();
+}
+
+engine::Routine GameAuthManager::WattingInit() {
+    const double until = engine::Time::UnscaledTime() + kLoginWaitBound;
+    while (isWaittingLogin() && engine::Time::UnscaledTime() < until) co_await engine::NextFrame();
+}
+
+std::vector<int> GameAuthManager::GetPromptLevels(const ATTConfig& row) {
+    std::vector<int> levels;
+    size_t start = 0;
+    while (start <= row.Level.size()) {
+        const size_t end = std::min(row.Level.find('&', start), row.Level.size());
+        int value = 0;
+        const char* first = row.Level.data() + start;
+        const char* last = row.Level.data() + end;
+        const auto [used, error] = std::from_chars(first, last, value);
+        if (end > start && error == std::errc() && used == last && value > 0) levels.push_back(value);
+        start = end + 1;
+    }
+    return levels;
+}
+
+bool GameAuthManager::IsNeedPropmt(const ATTConfig& row, int level) const {
+    const int group = platform::NativeBridge::GetUserIDGroup();
+    if (group == 1 && row.UserIDGroup.find(user_groupA) == std::string::npos) return false;
+    if (group == 2 && row.UserIDGroup.find(user_groupB) == std::string::npos) return false;
+    const std::vector<int> levels = GetPromptLevels(row);
+    auto reached = std::find_if(levels.rbegin(), levels.rend(), [level](int promptLevel) { return level >= promptLevel; });
+    if (reached == levels.rend()) return false;
+    auto last = records_.find(row.Id);
+    return last == records_.end() || last->second.level < *reached;
+}
+
+void GameAuthManager::SavePromptRecord(const ATTPromptRecord* record) {
+    if (!record) {
+        Log::Error("GameAuthManager SavePromptRecord record can not be null !");
+        return;
+    }
+    records_[record->pos] = *record;
+    nlohmann::json all = nlohmann::json::object();
+    for (const auto& [pos, r] : records_) all[std::to_string(pos)] = {{"pos", r.pos}, {"level", r.level}};
+    UPlayerPrefs::SetString(PromptRecordKey, all.dump());
+}
+
+void GameAuthManager::LoadPromptRecords() {
+    records_.clear();
+    const nlohmann::json all = nlohmann::json::parse(UPlayerPrefs::GetString(PromptRecordKey, ""), nullptr, false);
+    if (!all.is_object()) return;
+    for (const auto& [key, value] : all.items()) {
+        if (!value.is_object()) continue;
+        ATTPromptRecord r;
+        r.pos = value.value("pos", 0);
+        r.level = value.value("level", 0);
+        records_[r.pos] = r;
+    }
+}
+
+void GameAuthManager::CheckAuth(int, const std::string&) {
+    // The prompt is switched off in this build: no position opens a page or asks the platform.
+}
+
+}  // namespace lexora

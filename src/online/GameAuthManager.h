@@ -1,0 +1,96 @@
+// The installation's game id on the old API ("reg-getGameIdAndroid", repeated at every cloud sign-in
+// with the cloud user id), the player's login on the new API ("login", handed to the championship) and
+// the player's profile. The tracking-permission prompt is switched off in this build.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/core/Singleton.h"
+#include "engine/Routine.h"
+#include "online/UserProfile.h"
+
+namespace engine {
+class Component;
+}
+
+namespace lexora {
+
+// A tracking-prompt rule: the position, the mode (0 none, 1 ask the platform, 2 the prompt page first),
+// the levels to prompt at ("&"-joined) and the user-id group letters it applies to.
+struct ATTConfig {
+    int Id = 0;
+    int Mode = 0;
+    std::string Level;
+    std::string UserIDGroup;
+};
+
+// The last prompt shown at a position.
+struct ATTPromptRecord {
+    int pos = 0;
+    int level = 0;
+};
+
+enum class ATTCheckPos { EnterHome = 1001, EnterNormalLevel = 1002, FinishLevel = 1003 };
+
+class GameAuthManager : public Singleton<GameAuthManager> {
+public:
+    static constexpr const char* clientId = "clientId";
+    static constexpr const char* firebaseId = "firebaseId";
+    static constexpr const char* release = "release";
+    static constexpr const char* GameIdKey = "GameID";
+    static constexpr const char* PromptRecordKey = "AppAdTraceCache";
+    static constexpr const char* user_groupA = "A";
+    static constexpr const char* user_groupB = "B";
+    static constexpr int kRequestTimeout = 5;
+    // WattingInit gives up after this long even if a login never ends.
+    static constexpr float kLoginWaitBound = 10;
+
+    static std::string GET_GAMEID_URL();
+    static std::string LOGIN_URL();
+
+    // Creates the profile and starts the registration on the host (null: the application object, else
+    // the network object).
+    void Init(engine::Component* host);
+    void StartLogin();
+    engine::Routine Login();
+    // The stored game id, "" when there is none.
+    std::string GameUserId() const;
+    void StartLogin2();
+    engine::Routine Login2();
+    // Ends on the first frame without a login in flight, or after kLoginWaitBound seconds.
+    engine::Routine WattingInit();
+
+    bool IsNeedAuth() const { return false; }
+    bool IsShowATTInHomePage() const { return false; }
+    // The tracking prompt for the position over the page; nothing while the prompt is off.
+    void CheckAuth(int pos, const std::string& uiName);
+
+    // The row's levels above 0, in their order.
+    static std::vector<int> GetPromptLevels(const ATTConfig& row);
+    // The latest prompt level the level has reached is newer than the last prompt at the row's
+    // position, and the player's user-id group is one the row names.
+    bool IsNeedPropmt(const ATTConfig& row, int level) const;
+    // Keeps the record for its position and stores every record under "AppAdTraceCache".
+    void SavePromptRecord(const ATTPromptRecord* record);
+    const std::map<int, ATTPromptRecord>& records() const { return records_; }
+
+    bool isWaittingLogin() const { return loginsInFlight_ > 0; }
+    // Created by Init.
+    UserProfile* GUserProfile() { return profile_.get(); }
+    void Dispose() override;
+
+private:
+    engine::Component* Host() const;
+
+    engine::Component* mono_ = nullptr;
+    std::unique_ptr<UserProfile> profile_;
+    void LoadPromptRecords();
+
+    int loginsInFlight_ = 0;
+    std::map<int, ATTPromptRecord> records_;
+};
+
+}  // namespace lexora
