@@ -37,14 +37,16 @@ protected:
             if (n == failAt) throw std::runtime_error("task failed on purpose");
         };
     }
-    void ExpectCompleteRun() {
+    // lastTimedTask: the tasks after it may wait for the server (the login, while a silent request
+    // still holds the one-connection test server), so only their order and progress are checked.
+    void ExpectCompleteRun(int lastTimedTask = 66) {
         ASSERT_EQ(tasks.size(), 66u);
         const int64_t first = tasks[0].frame;
         for (int n = 1; n <= 66; ++n) {
             const TaskRecord& r = tasks[n - 1];
             EXPECT_EQ(r.number, n);
             // Yields after tasks 1, 4, 7, ..., 64: task n (n >= 2) runs 1 + (n - 2) / 3 frames after task 1.
-            if (n >= 2) {
+            if (n >= 2 && n <= lastTimedTask) {
                 EXPECT_EQ(r.frame - first, 1 + (n - 2) / 3) << "task " << n;
             }
             EXPECT_NEAR(r.targetBefore, (20.0f + (n - 1)) / 86.0f, 1e-5) << "task " << n;
@@ -101,8 +103,8 @@ TEST_F(StartupQueueTest, SlowServerContributesTwentyStepsThenNothing) {
     EXPECT_NEAR(Launch()->TargetProgress(), 20.0f / 86.0f, 1e-5);
     EXPECT_TRUE(tasks.empty());
     // The request's own 3-second time-out ends the wait; nothing more is added for it.
-    ASSERT_TRUE(RunUntil([&] { return App()->Initialized(); }, 300));
-    ExpectCompleteRun();
+    ASSERT_TRUE(RunUntil([&] { return App()->Initialized(); }, 900));
+    ExpectCompleteRun(61);
     EXPECT_GE(tasks[0].gameTime, 3.0);
     EXPECT_LT(tasks[0].gameTime, 3.2);
     EXPECT_FALSE(TimeUtils::ServerTimeSyncSuccess());
