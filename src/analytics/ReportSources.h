@@ -72,6 +72,9 @@ struct ReportSources {
     // The name of the downloaded copy in use of a remote resource (10 static data, 17 code fixes, 19
     // static data of group B); "" when none is.
     std::function<std::string(int resource)> localResourceName;
+    // The advert manager's current rewarded-video placement and the current interstitial's show reason.
+    std::function<int()> rewardVideoPlacement;
+    std::function<std::string()> interstitialReason;
 
     static ReportSources& Current();
 };
