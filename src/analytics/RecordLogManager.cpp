@@ -198,15 +198,32 @@ void RecordLogManager::CloseWrite() {
     open_ = false;
 }
 
+void RecordLogManager::Await(std::shared_ptr<platform::LogFileJob> job, std::function<void(bool, const std::string&)> then) {
+    jobs_.push_back({std::move(job), std::move(then)});
+}
+
+void RecordLogManager::PollJobs() {
+    // Finished file jobs continue here, on the main thread, in the order they were handed over.
+    for (size_t i = 0; i < jobs_.size();) {
+        if (!jobs_[i].job->done.load(std::memory_order_acquire)) {
+            ++i;
+            continue;
+        }
+        PendingJob finished = std::move(jobs_[i]);
+        jobs_.erase(jobs_.begin() + static_cast<std::ptrdiff_t>(i));
+        finished.then(finished.job->ok, finished.job->error);
+    }
+}
+
 void RecordLogManager::Update(float deltaTime) {
     if (!inited) return;
+    PollJobs();
     if (!logItems.empty() && !needSendCurrentFile && !isWriting && open_) {
         const LogItem& head = logItems.front();
         currentWritingLog = head.seq;
         isWriting = true;
-        platform::LogFiles::Append(currentWritingFileFullPath, FormatEntry(head) + "\n",
-                                   [this, self = CurrentInstance()](bool ok, const std::string& error) {
-                                       if (CurrentInstance() != self) return;
+        Await(platform::LogFiles::Append(currentWritingFileFullPath, FormatEntry(head) + "\n"),
+                                   [this](bool ok, const std::string& error) {
                                        if (ok) {
                                            WritedOneLog();
                                        } else {
@@ -347,7 +364,7 @@ void RecordLogManager::AsyncTXTToGZ(const std::string& txtFilePath, std::functio
     // The callback gets the compressed path, or "" when compression failed (the text file then stays).
     engine::Debug::LogError("recordlogmanager:begin zip filePath :" + txtFilePath);
     const std::string target = Replace(txtFilePath, ".txt", isExceptionLog ? "_exp.gz" : ".gz");
-    platform::LogFiles::GzipFile(txtFilePath, target,
+    Await(platform::LogFiles::GzipFile(txtFilePath, target),
                                  [txtFilePath, target, callback = std::move(callback)](bool ok, const std::string& error) {
                                      if (!ok) {
                                          engine::Debug::LogException(std::runtime_error(error), "RecordLogManager zip");

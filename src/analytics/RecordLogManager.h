@@ -7,9 +7,11 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app/core/Singleton.h"
 #include "engine/Component.h"
@@ -17,6 +19,7 @@
 #include "engine/Debug.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "platform/LogFiles.h"
 
 namespace lexora {
 
@@ -79,7 +82,7 @@ public:
     size_t QueueBound() const { return queueMax_; }
     uint64_t DroppedEntries() const { return dropped_; }
     const std::optional<WhiteListResult>& SwitchAnswer() const { return whitelistRequestResult; }
-    bool Busy() const { return hasBeginZip || isWriting || isUploading || sending_ > 0; }
+    bool Busy() const { return hasBeginZip || isWriting || isUploading || sending_ > 0 || !jobs_.empty(); }
     const std::set<std::string>& ZipFiles() const { return zipFiles; }
     int sendRequests = 0;
     // The size at which a file is closed and a new one begun (MaxFileSize; tests lower it).
@@ -105,6 +108,13 @@ private:
     engine::Routine SendFileToServer(std::string filePath, std::function<void()> successAction, int tryTimes,
                                      std::shared_ptr<bool> sent);
     void Unhook();
+    struct PendingJob {
+        std::shared_ptr<platform::LogFileJob> job;
+        std::function<void(bool ok, const std::string& error)> then;
+    };
+    void Await(std::shared_ptr<platform::LogFileJob> job, std::function<void(bool, const std::string&)> then);
+    void PollJobs();
+    std::vector<PendingJob> jobs_;
 
     bool open_ = false;  // the current file takes entries
     std::deque<LogItem> logItems;

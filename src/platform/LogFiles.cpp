@@ -10,7 +10,6 @@
 #include <mutex>
 #include <thread>
 
-#include "engine/MainThread.h"
 
 namespace platform {
 
@@ -29,6 +28,11 @@ public:
         wake_.notify_all();
         if (thread_.joinable()) thread_.join();
     }
+    // Blocks until every job handed over so far has finished.
+    void WaitIdle() {
+        std::unique_lock lock(mutex_);
+        idle_.wait(lock, [this] { return jobs_.empty() && !running_; });
+    }
     void Run(std::function<void()> job) {
         std::lock_guard lock(mutex_);
         if (!thread_.joinable()) thread_ = std::thread([this] { Loop(); });
@@ -46,12 +50,19 @@ private:
                 if (jobs_.empty()) return;
                 job = std::move(jobs_.front());
                 jobs_.pop_front();
+                running_ = true;
             }
             job();
+            {
+                std::lock_guard lock(mutex_);
+                running_ = false;
+            }
+            idle_.notify_all();
         }
     }
     std::mutex mutex_;
-    std::condition_variable wake_;
+    std::condition_variable wake_, idle_;
+    bool running_ = false;
     std::deque<std::function<void()>> jobs_;
     bool stop_ = false;
     std::thread thread_;
@@ -62,20 +73,17 @@ Worker& TheWorker() {
     return worker;
 }
 
-void RunOnWorker(std::function<bool(std::string*)> job, LogFiles::Done done) {
-    engine::MainThread::Expect();
-    TheWorker().Run([job = std::move(job), done = std::move(done)]() mutable {
-        std::string error;
-        bool ok = false;
+std::shared_ptr<LogFileJob> RunOnWorker(std::function<bool(std::string*)> job) {
+    auto state = std::make_shared<LogFileJob>();
+    TheWorker().Run([job = std::move(job), state] {
         try {
-            ok = job(&error);
+            state->ok = job(&state->error);
         } catch (const std::exception& e) {
-            error = e.what();
+            state->error = e.what();
         }
-        engine::MainThread::PostExpected([ok, error = std::move(error), done = std::move(done)] {
-            if (done) done(ok, error);
-        });
+        state->done.store(true, std::memory_order_release);
     });
+    return state;
 }
 
 bool Gzip(const std::string& source, const std::string& target, std::string* error) {
@@ -170,13 +178,14 @@ bool LogFiles::AppendNow(const std::string& path, const std::string& text, std::
     return true;
 }
 
-void LogFiles::Append(const std::string& path, std::string text, Done done) {
-    RunOnWorker([path, text = std::move(text)](std::string* error) { return AppendNow(path, text, error); },
-                std::move(done));
+void LogFiles::WaitIdle() { TheWorker().WaitIdle(); }
+
+std::shared_ptr<LogFileJob> LogFiles::Append(const std::string& path, std::string text) {
+    return RunOnWorker([path, text = std::move(text)](std::string* error) { return AppendNow(path, text, error); });
 }
 
-void LogFiles::GzipFile(const std::string& source, const std::string& target, Done done) {
-    RunOnWorker([source, target](std::string* error) { return Gzip(source, target, error); }, std::move(done));
+std::shared_ptr<LogFileJob> LogFiles::GzipFile(const std::string& source, const std::string& target) {
+    return RunOnWorker([source, target](std::string* error) { return Gzip(source, target, error); });
 }
 
 }  // namespace platform

@@ -1,14 +1,24 @@
 // The device's log files: listing, removing and reading on the calling thread, and appends and gzip
-// compression on one worker thread. Worker jobs run one after another in the order given; each one's
-// result is handed to the main thread (announced there as expected work while it runs).
+// compression on one worker thread. Worker jobs run one after another in the order given; the caller
+// polls a job's state from its frame update (the results do not go through the main-thread queue, so
+// waits for network quiet never wait for the log).
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <memory>
 #include <functional>
 #include <string>
 #include <vector>
 
 namespace platform {
+
+// A job handed to the worker: done is set last, after ok and error.
+struct LogFileJob {
+    std::atomic<bool> done{false};
+    bool ok = false;
+    std::string error;
+};
 
 struct LogFileEntry {
     std::string path;  // full path
@@ -18,8 +28,6 @@ struct LogFileEntry {
 
 class LogFiles {
 public:
-    using Done = std::function<void(bool ok, const std::string& error)>;
-
     // Regular files directly in the folder, in no particular order; none when it is missing.
     static std::vector<LogFileEntry> List(const std::string& folder);
     // Makes the folder (and its parents) when missing; false when it cannot.
@@ -33,11 +41,13 @@ public:
     // Appends the text now (the file is made when missing); false with *error when it failed.
     static bool AppendNow(const std::string& path, const std::string& text, std::string* error);
 
-    // Appends and flushes the text on the worker; done runs on the main thread.
-    static void Append(const std::string& path, std::string text, Done done);
+    // Appends and flushes the text on the worker.
+    static std::shared_ptr<LogFileJob> Append(const std::string& path, std::string text);
     // Streams the source through gzip into the target (replacing it) on the worker; a failed
-    // compression removes the partial target. done runs on the main thread.
-    static void GzipFile(const std::string& source, const std::string& target, Done done);
+    // compression removes the partial target.
+    static std::shared_ptr<LogFileJob> GzipFile(const std::string& source, const std::string& target);
+    // Blocks until the worker has finished every job handed over so far.
+    static void WaitIdle();
 };
 
 }  // namespace platform

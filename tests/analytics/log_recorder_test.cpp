@@ -9,6 +9,7 @@
 #include "analytics/LogCollect.h"
 #include "analytics/RecordLogManager.h"
 #include "engine/Gzip.h"
+#include "platform/LogFiles.h"
 #include "platform/NativeBridge.h"
 #include "analytics/AnalyticsFixture.h"
 
@@ -40,7 +41,11 @@ protected:
     void Start() { Recorder()->Init(host); }
     // Runs until the recorder's writes, compression and uploads are done.
     void Quiet() {
-        ASSERT_TRUE(PumpUntil([&] { return !Recorder()->Busy() && Recorder()->QueueLength() == 0; }));
+        // The file worker is waited for (not slept for) before each frame.
+        ASSERT_TRUE(PumpUntil([&] {
+            platform::LogFiles::WaitIdle();
+            return !Recorder()->Busy() && Recorder()->QueueLength() == 0;
+        }));
     }
     std::vector<std::string> Names(const std::string& suffix = "") const {
         std::vector<std::string> out;
