@@ -1,10 +1,12 @@
 #include "analytics/AnalyticsRegistration.h"
 
 #include "analytics/AnalyticsReportSink.h"
+#include "analytics/AppsflyerManager.h"
 #include "analytics/BQAnalyReport.h"
 #include "analytics/ReportSources.h"
 #include "analytics/StatisticsUtils.h"
 #include "app/startup/StartupHooks.h"
+#include "engine/GameObject.h"
 
 namespace lexora {
 
@@ -18,7 +20,12 @@ void RegisterAnalytics() {
     hooks.onCreate = [previous = hooks.onCreate](GApplication& app) {
         if (previous) previous(app);
         BQAnalyReport::LoadData();
+        // The attribution object lives for the whole run on its own scene object.
+        engine::GameObject* go = engine::GameObject::Create("AppsflyerManager");
+        engine::DontDestroyOnLoad(go);
+        go->AddComponent<AppsflyerManager>();
     };
+    hooks.startAttribution = [] { AppsflyerManager::StartAf(); };
     hooks.everyFiveSeconds.push_back([] { StatisticsUtils::Instance()->OnTimer(5); });
 }
 

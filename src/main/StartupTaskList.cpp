@@ -6,6 +6,7 @@
 #include "analytics/PurchaseBQReportManager.h"
 #include "analytics/StatisticsUtils.h"
 #include "analytics/TransitCustomEvent.h"
+#include "analytics/UserValueManager.h"
 #include "app/audio/AudioManager.h"
 #include "app/resources/ObjectGroupManager.h"
 #include "app/resources/ResourcesManager.h"
@@ -86,7 +87,7 @@ std::vector<StartupTask> TaskList(GApplication& app) {
     tasks.push_back(task("AchivimentManager.Init"));
     tasks.push_back(task("ChampionshipManager.Init"));
     tasks.push_back(task("TournamentSoloRewardsManager.Init"));
-    tasks.push_back(task("UserValueManager.Init"));
+    tasks.push_back(task("UserValueManager.Init", [&app] { UserValueManager::Instance()->Init(&app); }));
     tasks.push_back(task("StatisticsUtils.StartTrack", [] { StatisticsUtils::Instance()->StartTrack(); }));
     tasks.push_back(task("FirebaseRemoteConfigManager.Init"));
     tasks.push_back(task("AppRecommendManager.Init"));
