@@ -320,6 +320,10 @@ void UILexoraShop::Build(const std::vector<std::shared_ptr<DataShopItem>>& list)
         }
         items.push_back(std::move(row));
     }
+    // The panels and the list are laid out before the first frame shows them.
+    RebuildNow(normalPanel);
+    RebuildNow(beePanel);
+    RebuildNow(normalPanel ? normalPanel->Parent() : nullptr);
 }
 
 engine::Routine UILexoraShop::EnableAnimator(engine::Handle<engine::Animator> animator, float delay) {
