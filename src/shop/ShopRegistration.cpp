@@ -8,9 +8,17 @@
 #include "home/HomeFeatures.h"
 #include "platform/StoreService.h"
 #include "shop/PlayerBehaiverData.h"
+#include "shop/ShopBannerVideoUtil.h"
 #include "shop/ShopHooks.h"
 #include "shop/ShopManager.h"
 #include "shop/UserTypeManager.h"
+#include "shop/ui/ShopPageHooks.h"
+#include "shop/ui/UIGiftNotify.h"
+#include "shop/ui/UILexoraShop.h"
+#include "shop/ui/UIShopVideoBanner.h"
+#include "shop/ui/UIWatchAds.h"
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/ui/Text.h"
 #include "word/ui/PlayPageHooks.h"
 
 namespace lexora {
@@ -27,6 +35,7 @@ public:
         shop->buyAddress = BuyAddress::BuyCoin;
         shop->BuyFrom = 0;
     }
+    bool CanShowFreeTips() override { return ShopBannerVideoUtil::Instance()->CanShowFreeTips(); }
     bool IsExistGiftData() override {
         auto* shop = ShopManager::CurrentInstance();
         return shop && shop->IsExistGiftData();
@@ -42,8 +51,32 @@ ShopHooks& ShopHooks::Current() {
     return hooks;
 }
 
+ShopPageHooks& ShopPageHooks::Current() {
+    static ShopPageHooks hooks;
+    return hooks;
+}
+
 void RegisterShop() {
     ShopHooks::Current() = ShopHooks();
+    ShopPageHooks::Current() = ShopPageHooks();
+    auto& components = engine::ComponentRegistry::Instance();
+    components.Register<UILexoraShop>("UILexoraShop").Base<PageBase>();
+    components.Register<UIGiftNotify>("UIGiftNotify")
+        .Base<PageBase>()
+        .Field("text_title", &UIGiftNotify::text_title)
+        .Field("text_des", &UIGiftNotify::text_des);
+    components.Register<UIShopVideoBanner>("UIShopVideoBanner")
+        .Field("ShowSingleLineLayout", &UIShopVideoBanner::ShowSingleLineLayout)
+        .Field("singleLineLayout", &UIShopVideoBanner::singleLineLayout)
+        .Field("complexLayout", &UIShopVideoBanner::complexLayout);
+    components.Register<UIWatchAds>("UIWatchAds")
+        .Base<PageBase>()
+        .Field("vipIcon", &UIWatchAds::vipIcon)
+        .Field("watchAdRoot", &UIWatchAds::watchAdRoot)
+        .Field("watchAdRewardCount", &UIWatchAds::watchAdRewardCount)
+        .Field("watchAdDoubleRoot", &UIWatchAds::watchAdDoubleRoot)
+        .Field("watchAdRewardDoubleCount", &UIWatchAds::watchAdRewardDoubleCount)
+        .Field("watchAdDoubleTimes", &UIWatchAds::watchAdDoubleTimes);
     PlayerBehaiverData::Reset();
     UserTypeManager::Reset();
     platform::StoreService::Install(std::make_shared<platform::LocalStore>(

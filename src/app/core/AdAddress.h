@@ -8,11 +8,16 @@
 namespace lexora {
 
 enum class AdAddress : int32_t {
+    BuyHint = 1,
+    BuySpyglass = 2,
+    BuyShuffle = 3,
+    BuyCoin = 4,
     DailyDouble = 6,
     levelcomplete = 12,
     doublewheel = 16,
     solorewards = 17,
     FestivalTaskAd = 28,
+    ShopFree = 39,
 };
 
 }  // namespace lexora
