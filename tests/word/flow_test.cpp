@@ -9,6 +9,7 @@
 #include "data/archive/DataManager.h"
 #include "data/archive/PlayerData.h"
 #include "data/archive/UPlayerPrefs.h"
+#include "engine/Random.h"
 #include "word/EndlessLevelManager.h"
 #include "word/GameSceneController.h"
 #include "word/LevelData.h"
@@ -116,6 +117,9 @@ TEST_F(FlowTest, EachKindOfLevelFinishesAsItsKindAsksAndGivesTheLockBack) {
 }
 
 TEST_F(FlowTest, AReplayIsLaidOutAfreshOnce) {
+    // A small level's fresh board can come out as its packaged one by chance; a fixed draw keeps the
+    // comparison meaningful.
+    engine::Random::InitState(7);
     MakeCurrent(40005);
     StartLevel(40001, false);
     const MapData& played = *Scene()->CurrentLevelData->MapData;
