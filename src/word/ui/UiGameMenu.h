@@ -143,10 +143,6 @@ public:
     // them; a record without one counts as landed at once (bees still land on their answers).
     using RewardFlight = std::function<void(const PropLocalData& record, engine::GameObject* icon, engine::Vec3 start)>;
     std::map<int, RewardFlight> rewardFlights;
-    // The prop bar's counts: refreshed after a win, remembered before a claim grants (so that the bar
-    // can count up); empty while there is no prop bar.
-    std::function<void()> refreshPropCounts;
-    std::function<void()> rememberPropCounts;
     // Flights not landed by then end the claim all the same (logged), so the input lock never stays.
     static constexpr float kClaimFlightLimit = 10;
     static constexpr float kClaimCopyWait = 0.2f;

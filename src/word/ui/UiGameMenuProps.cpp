@@ -161,12 +161,6 @@ void UiGameMenu::CreateProps() {
     rewardFlights[kTimeLimitHint] = [self, landed](const PropLocalData&, engine::GameObject* icon, engine::Vec3) {
         if (UiGameMenu* page = self.Get()) page->UseTimeLimitProp(icon, landed());
     };
-    refreshPropCounts = [self] {
-        if (UiGameMenu* page = self.Get()) page->RefreshPropCountObj();
-    };
-    rememberPropCounts = [self] {
-        if (UiGameMenu* page = self.Get()) page->GetOldPropCount();
-    };
 }
 
 void UiGameMenu::InitLevelProps() {

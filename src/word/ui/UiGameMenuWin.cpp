@@ -40,7 +40,7 @@ constexpr int kBee = 10013;
 
 engine::Routine UiGameMenu::GameSucceed(bool pIsNewMainLevel) {
     engine::Handle<UiGameMenu> self(this);
-    if (refreshPropCounts) refreshPropCounts();
+    RefreshPropCountObj();
     PageManager* pages = PageManager::Instance();
     pages->SetSettingButtonActive(false);
     pages->SetMapButtonActive(false);
@@ -79,7 +79,7 @@ engine::Routine UiGameMenu::GameSucceed(bool pIsNewMainLevel) {
 
 void UiGameMenu::GetGameRewards(GameRewardParam pParam, std::function<void()> callBack, bool isFromPayCallback,
                                 bool isNeedGameRewardNew) {
-    if (rememberPropCounts) rememberPropCounts();
+    GetOldPropCount();
     pParam.needAddProp = false;
     std::vector<PropLocalData> records;
     for (const PropLocalData& item : pParam.rewards) records.emplace_back(item.Id, item.Count);
