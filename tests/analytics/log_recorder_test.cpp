@@ -203,6 +203,8 @@ TEST_F(LogRecorderTest, FailedUploadsBackOff) {
     Serve(server, R"({"code":1,"status":"success","data":""})", "{\"code\":0}");
     Start();
     for (int i = 0; i < 300; ++i) {  // 30 s
+        // The file worker (the gzip of the earlier run) is waited for, so only virtual time spaces the passes.
+        platform::LogFiles::WaitIdle();
         Settle();
         Frames(1, 0.1f);
     }
