@@ -1,7 +1,5 @@
 #include "shop/ui/UIGiftNotify.h"
 
-#include <sstream>
-
 #include "analytics/StatisticsUtils.h"
 #include "app/helpers/CommonMethod.h"
 #include "app/helpers/GameTools.h"
@@ -34,12 +32,6 @@ std::vector<std::string> SplitDescription(const std::string& text) {
     }
     parts.push_back(text.substr(from));
     return parts;
-}
-
-std::string NumberText(float value) {
-    std::ostringstream out;
-    out << value;
-    return out.str();
 }
 
 AnalyticsParams OfferParams() {
@@ -102,7 +94,7 @@ void UIGiftNotify::OnBeginOpen(bool) {
         if (engine::GameObject* tipRoot = originText ? originText->Parent() : nullptr) {
             tipRoot->SetActive(config.OriginalPrice > 0);
             if (auto* tip = originText->GetComponent<engine::Text>(); tip && config.OriginalPrice > 0) {
-                tip->SetText(NumberText(config.OriginalPrice) + "%");
+                tip->SetText(ShopManager::NumberText(config.OriginalPrice) + "%");
             }
         }
         StatisticsUtils::Instance()->LogCustomEvent("specialoffer_popup", OfferParams());
