@@ -1,5 +1,6 @@
 #include "shop/ui/UIGiftNotify.h"
 
+#include "analytics/BQAnalyReport.h"
 #include "analytics/StatisticsUtils.h"
 #include "app/helpers/CommonMethod.h"
 #include "app/helpers/GameTools.h"
@@ -76,6 +77,7 @@ void UIGiftNotify::OnBeginOpen(bool) {
     giftData = param && param->Config() ? std::make_shared<DataShopItem>(*param) : nullptr;
     if (giftData) {
         const ShopConfig& config = *giftData->Config();
+        BQAnalyReport::PutPageshow(1, "Sale_" + config.ProductID);
         if (prop0) prop0->SetActive(false);
         ShopPropSlots::HideAll(propRoot.Get(), 1);
         if (adRoot) adRoot->SetActive(giftData->RemoveAD());
