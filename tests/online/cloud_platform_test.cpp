@@ -179,14 +179,21 @@ TEST_F(CloudLayerTest, RestBackEndsAgainstTheLoopbackCloud) {
     RunUntil([&] { return read.has_value(); });
     EXPECT_EQ(read->value, json({{"GlobalVersion", 3}}));
 
-    std::vector<platform::CloudWrite> writes;
-    auto keep = [&](const platform::CloudWrite& w) { writes.push_back(w); };
-    db->UpdateChildren(user, json{{"UserData/Coin", 50}, {"PreCheck/GlobalVersion", 4}}, keep);
-    db->SetValue(user + "/DailyData", json{{"Count", 2}}, keep);
-    db->SetValue("Product/Users/someone-else/Android/UserData", json{{"Coin", 1}}, keep);
-    db->UpdateChildren("Product/Users", json{{uid + "/Android/UserData/Coin", 1}, {"other/Android/UserData/Coin", 1}}, keep);
-    RunUntil([&] { return writes.size() == 4; });
-    ASSERT_EQ(writes.size(), 4u);
+    // The requests run side by side: each result has its own slot.
+    std::vector<platform::CloudWrite> writes(4);
+    int done = 0;
+    auto keep = [&](int slot) {
+        return [&, slot](const platform::CloudWrite& w) {
+            writes[slot] = w;
+            ++done;
+        };
+    };
+    db->UpdateChildren(user, json{{"UserData/Coin", 50}, {"PreCheck/GlobalVersion", 4}}, keep(0));
+    db->SetValue(user + "/DailyData", json{{"Count", 2}}, keep(1));
+    db->SetValue("Product/Users/someone-else/Android/UserData", json{{"Coin", 1}}, keep(2));
+    db->UpdateChildren("Product/Users", json{{uid + "/Android/UserData/Coin", 1}, {"other/Android/UserData/Coin", 1}}, keep(3));
+    RunUntil([&] { return done == 4; });
+    ASSERT_EQ(done, 4);
     EXPECT_TRUE(writes[0].ok && writes[1].ok);
     EXPECT_FALSE(writes[2].ok);
     EXPECT_FALSE(writes[3].ok);

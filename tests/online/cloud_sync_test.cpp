@@ -39,6 +39,11 @@ public:
     }
 };
 
+struct DailyRecord : SyncDataBase {
+    int Count = 2;
+};
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(DailyRecord, Count)
+
 int gSyncSuccess = 0;
 void OnSyncSuccess() { ++gSyncSuccess; }
 
@@ -141,20 +146,41 @@ TEST_F(CloudSyncTest, FailedExchangeOrSignInLeavesTheGameLocal) {
 }
 
 TEST_F(CloudSyncTest, NewCloudUserGetsEveryModuleThenThePreCheckWithTheFinalVersion) {
+    SyncModuleRegistry::RegisterDaily([] { return std::make_unique<SyncHelper<DailyRecord>>(FirebaseRemoteMoudleName::DAILY_DATA); });
     UPlayerPrefs::SetInt(FirebaseSyncManager::LocalVerKey, 4);
     FirebaseSyncManager& sync = Start();
     EXPECT_EQ(sync.state(), SyncState::SyncPreparedOk);
     EXPECT_EQ(gSyncSuccess, 0);
     Seconds(1);
     auto writes = QueueWrites();
-    ASSERT_EQ(writes.size(), 2u);
+    ASSERT_EQ(writes.size(), 3u);
     EXPECT_EQ(writes[0].value, json({{"AchivimentData", {{"Points", 5}, {"Name", "local"}}}, {"PreCheck/GlobalVersion", 5}}));
-    const json preCheck = writes[1].value.at("PreCheck");
-    EXPECT_EQ(preCheck["GlobalVersion"], 5);
+    EXPECT_EQ(writes[1].value, json({{"DailyData", {{"Count", 2}}}, {"PreCheck/GlobalVersion", 6}}));
+    const json preCheck = writes[2].value.at("PreCheck");
+    EXPECT_EQ(writes[2].value.size(), 1u) << "the record carries its version";
+    EXPECT_EQ(preCheck["GlobalVersion"], 6);
     EXPECT_EQ(preCheck["Device"], device);
     EXPECT_EQ(preCheck["ModuleVersion"], "DailyData:1;AchivimentData:1");
-    EXPECT_EQ(cloud->Get(user + "/PreCheck/GlobalVersion"), 5);
-    EXPECT_EQ(UPlayerPrefs::GetInt(FirebaseSyncManager::LocalVerKey), 5);
+    EXPECT_EQ(cloud->Get(user + "/PreCheck/GlobalVersion"), 6);
+    EXPECT_EQ(UPlayerPrefs::GetInt(FirebaseSyncManager::LocalVerKey), 6);
+}
+
+TEST_F(CloudSyncTest, AModuleMissingFromTheCloudListIsUploadedAtOnceOnlyByTheOwner) {
+    for (bool owner : {true, false}) {
+        SCOPED_TRACE(owner ? "owner" : "other device");
+        SingletonPool::Clear();
+        cloud = std::make_shared<platform::MemoryCloudDatabase>();
+        platform::CloudDatabase::Install(cloud);
+        auth = std::make_shared<platform::MemoryCloudAuth>();
+        auth->Mint("tok", platform::CloudUser{"u1", {}});
+        platform::CloudAuth::Install(auth);
+        UPlayerPrefs::SetInt(FirebaseSyncManager::LocalVerKey, 3);
+        cloud->Set(user + "/PreCheck", json{{"GlobalVersion", 3}, {"ModuleVersion", "DailyData:1"}, {"Device", owner ? device : "other"}});
+        cloud->Hold(user);  // the other device's download waits: only the immediate upload is seen
+        Start();
+        EXPECT_EQ(cloud->Get(user + "/AchivimentData"), owner ? json({{"Points", 5}, {"Name", "local"}}) : json());
+        EXPECT_EQ(cloud->Get(user + "/PreCheck/ModuleVersion"), owner ? "DailyData:1;AchivimentData:1" : "DailyData:1");
+    }
 }
 
 // The decision table: what the pre-check and the download find, and the outcome.

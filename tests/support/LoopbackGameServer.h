@@ -49,7 +49,7 @@ private:
     Reply Answer(const LoopbackHttpServer::Request& request);
 
     mutable std::mutex mutex_;
-    nlohmann::json config_;
+    nlohmann::json config_ = nlohmann::json::object();
     std::map<std::string, Reply> replies_;
     std::string clientIp_ = "10.0.0.1";
     LoopbackCloudServer cloud_{false};
