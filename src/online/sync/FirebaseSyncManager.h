@@ -120,7 +120,7 @@ public:
     static ModuleVer ParseModuleVer(const std::string& text);
     PreCheckSyncData GetPreCheckSyncData(const std::string& device = "", int version = kNoVersion) const;
 
-    // The "OverwriteData" report and the "synchronize_local" event of a local push (analytics fills it).
+    // The "OverwriteData" report row of a local push (analytics fills it).
     static inline std::function<void(const nlohmann::json& remoteUser, const PreCheckSyncData& preCheck)> overwriteReport;
 
     void Dispose() override;
