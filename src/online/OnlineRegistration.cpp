@@ -1,11 +1,14 @@
 #include "online/OnlineRegistration.h"
 
 #include "app/startup/StartupHooks.h"
+#include "data/archive/PlayerDataHooks.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/ui/Text.h"
 #include "online/GameLogin.h"
 #include "online/ServerConfigManager.h"
 #include "online/UINotice.h"
+#include "online/AccountHooks.h"
+#include "online/sync/FirebaseSyncManager.h"
 
 namespace lexora {
 
@@ -33,6 +36,17 @@ void RegisterOnline() {
         state.announcement = ServerConfigManager::announcement();
         state.adTraceTipMode = ServerConfigManager::adTraceTipMode();
         return state;
+    };
+
+    // The cloud sync: the signed-in cloud user for the game id's registration, and the player record's
+    // changes of the user record (numbers stay numbers in the cloud).
+    AccountHooks::Current().cloudUserId = [] {
+        FirebaseSyncManager* sync = FirebaseSyncManager::CurrentInstance();
+        return sync ? sync->FirebaseUserId() : std::string();
+    };
+    PlayerDataHooks::Current().uploadUserBase = [](const std::string& key, const std::string& value) {
+        nlohmann::json number = nlohmann::json::parse(value, nullptr, false);
+        FirebaseSyncManager::Instance()->UploadLocalUserBaseData(key, number.is_number() ? number : nlohmann::json(value));
     };
 }
 
