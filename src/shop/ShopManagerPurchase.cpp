@@ -51,7 +51,7 @@ std::string TextOf(const nlohmann::json& j, const char* key) {
 }  // namespace
 
 void ShopManager::BuyError(const std::string& productId, int errorType) {
-    BQAnalyReport::Put({"UserBuyError", {{"buyItem", productId}, {"errorType", std::to_string(errorType)}}});
+    BQAnalyReport::PutBuyError(productId, errorType);
 }
 
 void ShopManager::Init() {
