@@ -139,8 +139,9 @@ TEST_F(PlayerRowsTest, PageShowAndTheOtherPlayerRows) {
     BQAnalyReport::PutThemeSwitch(true, "70001Animals", "70002Space");
     BQAnalyReport::PutAppleAccountDelete("g-1", "", "0", "Successful");
     BQAnalyReport::PutUserActiveNew("tile_event_page");
+    BQAnalyReport::PutUserTagChange();
     const auto rows = Written();
-    ASSERT_EQ(rows.size(), 6u);
+    ASSERT_EQ(rows.size(), 7u);
     EXPECT_EQ(Keys(rows[0]), (std::vector<std::string>{"table", "userid", "userIDGroup", "version", "sceneName", "levelNum", "userType",
                                                        "Pageaction", "pageName", "appRecommend"}));
     EXPECT_EQ(rows[0]["sceneName"], BQAnalyReport::VALUE_SCENE_NAME());
@@ -156,6 +157,8 @@ TEST_F(PlayerRowsTest, PageShowAndTheOtherPlayerRows) {
     EXPECT_EQ(rows[5]["table"], "UserActiveNEW");
     EXPECT_EQ(rows[5]["event_id"], "tile_event_page");
     EXPECT_EQ(Keys(rows[5]).size(), 22u);
+    EXPECT_EQ(Keys(rows[6]), (std::vector<std::string>{"table", "userid", "userIDGroup", "version", "userType", "passLevel"}));
+    EXPECT_TRUE(rows[6]["passLevel"].is_number_integer());
 }
 
 }  // namespace
