@@ -203,14 +203,30 @@ void GameAuthManager::CheckAuth(int pos, const std::string& uiName) {
         platform::NativeBridge::GetIDFA(true);
         return;
     }
-    if (!pageClosed_) {
-        pageClosed_ = Callback<std::string, PageBase*>(this, [this](const std::string& name, PageBase*) {
-            if (name == PromptPage) promptPending_ = false;
+    if (!pageOpening_) {
+        pageOpening_ = Callback<std::string, PageBase*>(this, [this](const std::string& name, PageBase*) {
+            if (name == PromptPage) promptOpen_ = true;
         });
+        pageClosed_ = Callback<std::string, PageBase*>(this, [this](const std::string& name, PageBase*) {
+            if (name == PromptPage) promptOpen_ = false;
+        });
+        EventDispatcher::AddEventListener(EventKey::E_PageBeginOpen, pageOpening_);
         EventDispatcher::AddEventListener(EventKey::E_PageClosed, pageClosed_);
     }
-    promptPending_ = true;
     PageManager::Instance()->AddOpenTask(PromptPage, ATTPromptRecord{pos, level}, uiName);
+}
+
+bool GameAuthManager::IsPromptPending() const {
+    // Read from the queue rather than kept as a flag: a prompt that could not be queued, or whose queue was
+    // dropped with its page, must not hold a finished level for ever.
+    if (promptOpen_) return true;
+    const PageManager* pages = PageManager::CurrentInstance();
+    if (!pages) return false;
+    for (const auto& [page, task] : pages->QueuedTasks()) {
+        for (const auto& t : task.list)
+            if (t.pageName == PromptPage) return true;
+    }
+    return false;
 }
 
 engine::Routine GameAuthManager::CheckAuthOnFinishLevel(std::string uiName) {

@@ -81,8 +81,8 @@ public:
     // The tracking prompt for the position over the page: with the switch on and the tracking state
     // undecided, the position's row queues the prompt page (mode 2) or asks the platform at once (mode 1).
     void CheckAuth(int pos, const std::string& uiName);
-    // A prompt page queued by CheckAuth has not closed yet.
-    bool IsPromptPending() const { return promptPending_; }
+    // A prompt page is queued or open.
+    bool IsPromptPending() const;
     // Lasts while a prompt page queued for a finished level is pending.
     engine::Routine CheckAuthOnFinishLevel(std::string uiName);
 
@@ -112,8 +112,8 @@ private:
 
     int loginsInFlight_ = 0;
     std::map<int, ATTPromptRecord> records_;
-    bool promptPending_ = false;
-    Callback<std::string, PageBase*> pageClosed_;
+    bool promptOpen_ = false;
+    Callback<std::string, PageBase*> pageOpening_, pageClosed_;
 };
 
 }  // namespace lexora

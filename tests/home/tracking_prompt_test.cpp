@@ -112,6 +112,11 @@ TEST_F(TrackingPromptTest, PositionsLevelsAndGroupsQueueThePromptPage) {
     // Shown, the page keeps its record, so the same level prompts no more; closing it ends the wait.
     auth->CheckAuth(1002, "UIHomePage");
     EXPECT_TRUE(auth->IsPromptPending());
+    // A queued prompt that is dropped holds nothing.
+    manager->RemoveOpenTask(GameAuthManager::PromptPage);
+    EXPECT_FALSE(auth->IsPromptPending());
+    auth->CheckAuth(1002, "UIHomePage");
+    EXPECT_TRUE(auth->IsPromptPending());
     UIAppAdTrace* page = nullptr;
     for (int i = 0; i < 300 && !page; ++i) {
         Frames(1);
@@ -126,6 +131,27 @@ TEST_F(TrackingPromptTest, PositionsLevelsAndGroupsQueueThePromptPage) {
     EXPECT_FALSE(auth->IsPromptPending());
     EXPECT_EQ(PageshowActions("ATTvantor"), (std::vector<int>{1, 4}));
     EXPECT_EQ(PageshowActions("ATTios"), (std::vector<int>{1, 4}));
+}
+
+TEST_F(TrackingPromptTest, AFinishedLevelWaitsForThePromptPageOnlyWhenItWasQueued) {
+    OpenedHome();
+    GameAuthManager* auth = GameAuthManager::Instance();
+    Player().CurrentLevel = 40035;
+    {
+        SQLite3Operate writer(DataManager::Instance()->ConfigSQLite3Operate->Path(), SQLite3OpenFlags::ReadWrite);
+        ASSERT_TRUE(writer.Exec("UPDATE ATTConfig SET Mode = 2 WHERE Id = 1003"));
+        ASSERT_TRUE(writer.Exec("DELETE FROM UISystemConfig WHERE Name = 'UIAppAdTrace'"));
+    }
+    // The page cannot be queued: the level end goes on at once instead of waiting for ever.
+    bool done = false;
+    auto wait = [](GameAuthManager* a, bool* d) -> engine::Routine {
+        co_await a->CheckAuthOnFinishLevel("UIHomePage");
+        *d = true;
+    };
+    manager->StartRoutine(wait(auth, &done));
+    Frames(2);
+    EXPECT_TRUE(done);
+    EXPECT_FALSE(auth->IsPromptPending());
 }
 
 TEST_F(TrackingPromptTest, TheRewardOfferGivesItsGiftOnce) {
