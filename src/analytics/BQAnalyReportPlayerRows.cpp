@@ -1,4 +1,4 @@
-// The writers of the rows about the player, the install and the account, and of the page-show row.
+// The writers of the rows about the player, the install and the account.
 #include "analytics/BQAnalyReport.h"
 #include "analytics/UserValueManager.h"
 #include "data/archive/DataManager.h"
@@ -119,12 +119,6 @@ void BQAnalyReport::PutThemeSwitch(bool pIsSwitchByUser, const std::string& swit
     Put(std::move(row));
 }
 
-void BQAnalyReport::PutBuyError(const std::string& productID, int errorType) {
-    ReportRow row("UserBuyError");
-    row.Set(KEY_USER_ID, VALUE_USER_ID).Set(KEY_APP_VERSION, VALUE_APP_VERSION()).Set("buyItem", productID).Set("errorType", errorType);
-    Put(std::move(row));
-}
-
 void BQAnalyReport::PutAppleAccountDelete(const std::string& gameId, const std::string& appleId, const std::string& server,
                                           const std::string& client) {
     ReportRow row("AppleAccountDelete");
@@ -134,19 +128,6 @@ void BQAnalyReport::PutAppleAccountDelete(const std::string& gameId, const std::
         .Set("appleId", appleId)
         .Set("server", server)
         .Set("client", client);
-    Put(std::move(row));
-}
-
-void BQAnalyReport::PutPageshow(int pageaction, const std::string& page, const std::string& appRecommend,
-                                const std::string& sceneName) {
-    ReportRow row = Envelope("Pageshow");
-    row.Set(KEY_APP_VERSION, VALUE_APP_VERSION())
-        .Set("sceneName", sceneName.empty() ? VALUE_SCENE_NAME() : sceneName)
-        .Set("levelNum", VALUE_CURRENT_PLAY_LEVEL())
-        .Set(KEY_USER_TAG, VALUE_USER_TAG())
-        .Set("Pageaction", pageaction)
-        .Set("pageName", page)
-        .Set("appRecommend", appRecommend);
     Put(std::move(row));
 }
 

@@ -10,7 +10,9 @@
 #include "ads/FlyIconADLogic.h"
 #include "ads/ui/UIAdFlyIconPanel.h"
 #include "ads/ui/UIAdFreeProp.h"
+#include "ads/ui/UIAdTVFreeGift.h"
 #include "ads/ui/UIBeeAd.h"
+#include "platform/Reachability.h"
 #include "data/archive/DataManager.h"
 #include "data/archive/PlayerData.h"
 #include "data/archive/UPlayerPrefs.h"
@@ -116,6 +118,43 @@ TEST_F(AdvertPanelsTest, FreePropPanelPaysTheLackedPropAndPlaysNothingForAnUnkno
     EXPECT_TRUE(log.Contains("PropShow: No ID: 10013"));
     EXPECT_EQ(Shows(), 1);
     EXPECT_TRUE(IsOpen(other.Get()));
+}
+
+TEST_F(AdvertPanelsTest, TvGiftPageOfflineShowsTheTipAndOnlineShowsWhatTheVideoGranted) {
+    engine::Handle<UIAdTVFreeGift> page(Open<UIAdTVFreeGift>("UIAdTVFreeGift", {}));
+    ASSERT_TRUE(page);
+    EXPECT_TRUE(page->rewardsPreviewRoot->ActiveSelf());
+    EXPECT_FALSE(page->getRewardRoot->ActiveSelf());
+
+    platform::Reachability::notReachable = true;
+    page->OnClickWatchButton();
+    Frames(10);
+    platform::Reachability::notReachable = false;
+    EXPECT_EQ(Shows(), 0);
+    EXPECT_EQ(PageManager::Instance()->GetCurrentUIName(), "UIWindowTips");
+    PageManager::Instance()->CloseCurrentPage();
+    Frames(30);
+
+    // Online: the video pays, the reward view shows, and videos are left today (watch again).
+    ADManager* adverts = ADManager::Instance();
+    adverts->mTVVideoADLogic.TVVideoMaxCount = 2;
+    const int coinsBefore = DataManager::Player->GetBalance();
+    ASSERT_TRUE(page);
+    page->OnClickWatchButton();
+    Frames(10);
+    EXPECT_EQ(Shows(), 1);
+    EXPECT_FALSE(page->rewardsPreviewRoot->ActiveSelf());
+    EXPECT_TRUE(page->getRewardRoot->ActiveSelf());
+    EXPECT_TRUE(page->watchAgainButton->ActiveSelf());
+    EXPECT_FALSE(page->thanksButton->ActiveSelf());
+    // The shipped gift rows start with 20 coins.
+    EXPECT_EQ(DataManager::Player->GetBalance(), coinsBefore + 20);
+    // The day's last video: thanks instead of watch again.
+    page->OnClickWatchButton();
+    Frames(10);
+    EXPECT_TRUE(page->thanksButton->ActiveSelf());
+    EXPECT_FALSE(page->watchAgainButton->ActiveSelf());
+    EXPECT_TRUE(adverts->VideoTVTimesFinish());
 }
 
 TEST_F(AdvertPanelsTest, BeePageCountsAWatchEvenWithoutTheRewardAndARefusal) {
