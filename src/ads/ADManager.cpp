@@ -65,8 +65,14 @@ void ADManager::Dispose() {
 
 void ADManager::Init() {
     if (!session_ || !session_->isInitialized) session_ = std::make_unique<ADSession>();
+    mShopVideoADLogic.Init();
+    mLevelFinishVideoLogic.Init();
     mInterADLogic.Init();
     mBannerADLogic.Init();
+    mFlyIconADLogic.Init();
+    mFreePropADLogic.Init();
+    mTVVideoADLogic.Init();
+    mBeeADLogic.Init();
     mInterADLogicNew.Init();
     Subscribe(true);
     AdEventsHost::Instance();
@@ -164,8 +170,17 @@ void ADManager::RefreshADConfigs() {
     // Without a row the rules keep what they had.
     if (!row) return;
     ADConfigRow = row;
+    shopVideoType_ = row->ShopAdType;
+    mShopVideoADLogic.RefreshConfig(*row, shopVideoType_);
+    mLevelFinishVideoLogic.RefreshConfig(*row);
     mInterADLogic.RefreshConfig(*row);
     mBannerADLogic.RefreshConfig(*row);
+    mFlyIconADLogic.RefreshConfig(*row);
+    mFreePropADLogic.RefreshConfig(*row);
+    mTVVideoADLogic.RefreshConfig(*row);
+    mBeeADLogic.RefreshConfig(*row, tag);
+    mPersonalChestADLogic.RefreshConfig(*row);
+    mOfferWallLogic.RefreshConfig(*row);
     if (session_) session_->RefreshAdConfig(row);
     mInterADLogicNew.RefreshConfig(*row);
     if (!CanShowBanner()) HideBanner();
@@ -175,6 +190,15 @@ void ADManager::RefreshADConfigs() {
 // --- Rewarded videos ----------------------------------------------------------------------------------
 
 bool ADManager::IsRewardedVideoReady() { return mInitialized && ADUtil::IsRewardVideoReady(); }
+
+bool ADManager::CanShowShopVideo() { return mInitialized && mShopVideoADLogic.CanShowShopVideo() && IsRewardedVideoReady(); }
+
+bool ADManager::CanShowTVIcon() { return mInitialized && mTVVideoADLogic.CanShowTVIcon(); }
+
+std::optional<PropLocalData> ADManager::GetVideoTVReward() {
+    if (!mInitialized) return std::nullopt;
+    return mTVVideoADLogic.GetReward();
+}
 
 void ADManager::ShowRewardVideo(AdAddress placement) {
     ADShowReason = placement;

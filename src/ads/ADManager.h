@@ -13,7 +13,13 @@
 #include "ads/ADSession.h"
 #include "ads/AdEvents.h"
 #include "ads/BannerADLogic.h"
+#include "ads/BeeADLogic.h"
+#include "ads/FlyIconADLogic.h"
+#include "ads/FreePropADLogic.h"
 #include "ads/InterADLogic.h"
+#include "ads/LevelFinishVideoLogic.h"
+#include "ads/ShopVideoADLogic.h"
+#include "ads/TVVideoADLogic.h"
 #include "app/core/AdAddress.h"
 #include "app/core/ListenerLifetime.h"
 #include "app/core/Singleton.h"
@@ -61,7 +67,30 @@ public:
 
     // --- Offer wall (no effect on this platform) ---
     void ShowOfferWall() {}
-    bool CanShowOffWall() const { return false; }
+    bool CanShowOffWall() const { return mOfferWallLogic.CanShowOffWall(); }
+
+    // --- Rewarded-video placements (each false or empty before initialisation) ---
+    bool CanShowShopVideo();
+    bool CanShowCloseShopRewardVideo() { return IsCloseShopPopVideoType() && CanShowShopVideo(); }
+    // The shop-video form of the configuration (ShopAdType): 1 the pop-up, 2 the banner.
+    int ShopVideoType() const { return shopVideoType_; }
+    bool IsShopBannerVideoType() const { return shopVideoType_ == ShopVideoADLogic::kShopBanner; }
+    bool IsCloseShopPopVideoType() const { return shopVideoType_ == ShopVideoADLogic::kPopAd; }
+    bool CanShowTVIcon();
+    std::optional<PropLocalData> GetVideoTVReward();
+    bool VideoTVTimesFinish() const { return !mInitialized || mTVVideoADLogic.TimesFinish(); }
+    bool CanShowLevelFinishVideo() const { return mInitialized && mLevelFinishVideoLogic.CanShowVideoButton(); }
+    void ShowLevelFinishVideoButton() { mLevelFinishVideoLogic.ShowLevelFinishVideoButton(); }
+    bool CanShowFreePropPanel(int propId) const { return mInitialized && mFreePropADLogic.CanShowFreePropPanel(propId); }
+    const std::vector<int>& GetPersonalChestCanDoubleRewardData() const { return mPersonalChestADLogic.canDoubleRewardsData; }
+    int VideoMaxCount() const { return mInitialized ? mShopVideoADLogic.shopVideoMaxCount : 0; }
+    int VideoShopUnlockLevel() const { return mInitialized ? mShopVideoADLogic.shopVideoUnlockLevel : 0; }
+    int VideoShopGoldCount() const { return mInitialized ? mShopVideoADLogic.shopVideoGoldCount : 0; }
+    float VideoShopIntervalTime() const { return mInitialized ? mShopVideoADLogic.shopVideoIntervalTime : 0; }
+    bool VideoShopIsOpen() const { return mInitialized && mShopVideoADLogic.showShopVideo; }
+    int VideoWatchedToday() const { return mInitialized ? mShopVideoADLogic.WatchedTimesToday() : 0; }
+    int VideoTVUnlockLevel() const { return mInitialized ? mTVVideoADLogic.unlockLevel : 0; }
+    int LevelFinishVideoGoldCount() const { return mInitialized ? mLevelFinishVideoLogic.goldRewardCount : 0; }
 
     void RefreshADConfigs();
 
@@ -92,8 +121,16 @@ public:
     std::shared_ptr<ADConfig> ADConfigRow;
 
     // The rules.
+    ShopVideoADLogic mShopVideoADLogic;
+    LevelFinishVideoLogic mLevelFinishVideoLogic;
     BannerADLogic mBannerADLogic;
     InterADLogic mInterADLogic;
+    FlyIconADLogic mFlyIconADLogic;
+    FreePropADLogic mFreePropADLogic;
+    TVVideoADLogic mTVVideoADLogic;
+    BeeADLogic mBeeADLogic;
+    PersonalChestADLogic mPersonalChestADLogic;
+    OfferWallLogic mOfferWallLogic;
     InterADLogicNew mInterADLogicNew;
 
     // The eCPM threshold events after a completed advert (ShownAdECPM and EcpmFrom set).
@@ -122,6 +159,7 @@ private:
     bool mInitialized = false;
     bool listening_ = false;
     bool attributionCame_ = false;
+    int shopVideoType_ = 0;
     // The rewarded video asked for and not yet closed, and whether it has paid out: a reward message
     // counts only once, and only while a video asked for by the game is open.
     bool videoOpen_ = false;

@@ -1,6 +1,7 @@
 #include "ads/AdsRegistration.h"
 
 #include "ads/ADManager.h"
+#include "ads/AdPlacementsRegistration.h"
 #include "ads/AdReports.h"
 #include "ads/AdvertHooks.h"
 #include "ads/BannerAdapter.h"
@@ -24,6 +25,7 @@ ADManager* Manager() { return ADManager::Instance(); }
 class AdvertsForHome : public HomeAdverts {
 public:
     void SetFirstEnterTime() override { Manager()->SetFirstEnterTime(); }
+    void RefreshTVIcon(engine::GameObject* icon) override { lexora::RefreshTVIcon(icon); }
     void QuitLevel() override {
         if (ADSession* session = ADManager::Session()) session->QuitLevel();
     }
@@ -81,6 +83,7 @@ void RegisterAds() {
     GameSucceedHooks::Current().adverts.showRewardVideo = ShowVideo;
 
     HomeFeatures::Current().adverts = std::make_shared<AdvertsForHome>();
+    RegisterAdPlacements();
 }
 
 }  // namespace lexora

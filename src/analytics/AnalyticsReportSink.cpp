@@ -31,6 +31,10 @@ void AnalyticsReportSink::PutPropConsume(const std::string& itemType, int spendC
     BQAnalyReport::PutPropConsume(itemType, spendCoin);
 }
 void AnalyticsReportSink::PutWordSwipe() { BQAnalyReport::PutWordSwipe(); }
+void AnalyticsReportSink::PutPageshow(int pageaction, const std::string& page, const std::string& appRecommend,
+                                      const std::string& sceneName) {
+    BQAnalyReport::PutPageshow(pageaction, page, appRecommend, sceneName);
+}
 void AnalyticsReportSink::LogCustomEvent(const std::string& eventName, const std::map<std::string, std::string>& parameters) {
     StatisticsUtils::Instance()->LogCustomEvent(eventName, parameters);
 }

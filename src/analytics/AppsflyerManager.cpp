@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "analytics/BQAnalyReport.h"
 #include "app/core/EventDispatcher.h"
 #include "app/helpers/FixedSettings.h"
 #include "app/startup/GApplication.h"
@@ -41,8 +42,11 @@ void AppsflyerManager::onConversionDataSuccess(const std::string& conversionData
     if (!properties.is_object()) properties = nlohmann::json::object();
     platform::AnalyticsSink::Current().EventAnalyticsTrack("sendagentattribute", properties);
     if (!UPlayerPrefs::HasKey("AppsflyerCallBack")) UPlayerPrefs::SetString("AppsflyerCallBack", conversionData);
-    if (!UPlayerPrefs::GetBool("BQOnlyOne"))
-        engine::Debug::Log("[AppsFlyerManager] PutBaseData " + UPlayerPrefs::GetString("AppsflyerDeepLinkValueToReport", ""));
+    // Once the installation's first pause has written its test row, neither row is written any more.
+    if (!UPlayerPrefs::GetBool("BQOnlyOne")) {
+        BQAnalyReport::PutBaseData();
+        BQAnalyReport::PutInitialValue();
+    }
     EventDispatcher::TriggerEvent(EventKey::E_AfCallBack, conversionData);
 }
 

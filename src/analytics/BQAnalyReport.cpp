@@ -626,12 +626,6 @@ void BQAnalyReport::ResetRunLimits() {
     NotSentLogged().clear();
 }
 
-// --- Rows of other tables, written field by field -----------------------------------------------------
-
-void BQAnalyReport::PutUserActiveNew(const std::string& deepLinkValue) {
-    Put(Row{"UserActiveNew", {{"deeplink", deepLinkValue}}});
-}
-
 // --- Inspection -------------------------------------------------------------------------------------
 
 const std::deque<BQAnalyReport::Row>& BQAnalyReport::Rows() { return Store(); }

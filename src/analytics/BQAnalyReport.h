@@ -207,7 +207,23 @@ public:
     static std::vector<int> DailyThemes(const std::vector<int>& themes);
     static std::vector<int> GetLocalOwnedDailyThemeIDs();
 
+    // --- Player, account and page rows ---
+    // "UserActiveNEW": a start of the game, with the deep link that opened it.
     static void PutUserActiveNew(const std::string& deepLinkValue);
+    // "BaseData": the install-attribution data stored in "AppsflyerCallBack"; nothing when it does not read.
+    static void PutBaseData();
+    // "InitialValue": the starting balances.
+    static void PutInitialValue();
+    // "FbBaseData": the social profile. Only whether each personal field is known is sent ("1" or "0"),
+    // never its value.
+    static void PutFbBaseData();
+    static void PutUserTagChange();
+    static void PutThemeSwitch(bool pIsSwitchByUser, const std::string& switchFrom, const std::string& switchTo);
+    static void PutAppleAccountDelete(const std::string& gameId, const std::string& appleId, const std::string& server,
+                                      const std::string& client);
+    // The names of the downloaded static configuration and code patch in use ("" when none).
+    static std::string StaticDbInUse();
+    static std::string CodeHotfixInUse();
 
     // --- Rows of the word level in play (written by the board, the play page and the features that
     // spend coins; the callers decide whether the level counts) ---

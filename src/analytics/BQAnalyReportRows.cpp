@@ -62,10 +62,16 @@ void BQAnalyReport::PutLevelEnter() {
         .Set("levelVersion", VALUE_LEVEL_LANGUAGE())
         .Set("DailyDate", VALUE_DAILY_DATE())
         .Set("masterid", VALUE_CURRENT_PLAY_MASTER_LEVEL_ID())
-        .Set("staticDb", LocalResourceName(platform::NativeBridge::GetUserIDGroup() == 2 ? kStaticDbB : kStaticDb))
-        .Set("codeHotfix", LocalResourceName(kCodeFix));
+        .Set("staticDb", StaticDbInUse())
+        .Set("codeHotfix", CodeHotfixInUse());
     Put(std::move(row));
 }
+
+std::string BQAnalyReport::StaticDbInUse() {
+    return LocalResourceName(platform::NativeBridge::GetUserIDGroup() == 2 ? kStaticDbB : kStaticDb);
+}
+
+std::string BQAnalyReport::CodeHotfixInUse() { return LocalResourceName(kCodeFix); }
 
 void BQAnalyReport::PutLevelPass() {
     ReportRow row = Envelope("LevelPass");

@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <charconv>
 
+#include "app/core/EventDispatcher.h"
 #include "app/core/Log.h"
 #include "app/core/MesageReceive.h"
 #include "app/core/ReportSink.h"
 #include "app/helpers/CommonMethod.h"
 #include "app/helpers/ConfigData.h"
+#include "app/helpers/FixedSettings.h"
 #include "app/startup/GApplication.h"
 #include "data/archive/DataManager.h"
 #include "data/archive/UPlayerPrefs.h"
@@ -21,6 +23,7 @@
 #include "online/NetworkMsgHelper.h"
 #include "online/ServerMessages.h"
 #include "platform/NativeBridge.h"
+#include "ui/framework/pages/PageManager.h"
 
 namespace lexora {
 
@@ -40,7 +43,19 @@ void GameAuthManager::Init(engine::Component* host) {
     mono_ = host;
     profile_ = std::make_unique<UserProfile>();
     LoadPromptRecords();
+    ListenForPromptPositions();
     StartLogin();
+}
+
+void GameAuthManager::ListenForPromptPositions() {
+    if (positionsListening_) return;
+    positionsListening_ = true;
+    EventDispatcher::AddEventListener(EventKey::E_PageOpened, Callback<std::string, PageBase*>(this, [this](const std::string& name, PageBase*) {
+                                          if (name == "UIHomePage") CheckAuth(static_cast<int>(ATTCheckPos::EnterHome), name);
+                                      }));
+    EventDispatcher::AddEventListener(EventKey::E_LevelStartAnimFinish, Callback<>(this, [this] {
+                                          CheckAuth(static_cast<int>(ATTCheckPos::EnterNormalLevel), "UIGameMenu");
+                                      }));
 }
 
 engine::Component* GameAuthManager::Host() const {
@@ -174,8 +189,52 @@ void GameAuthManager::LoadPromptRecords() {
     }
 }
 
-void GameAuthManager::CheckAuth(int, const std::string&) {
-    // The prompt is switched off in this build: no position opens a page or asks the platform.
+bool GameAuthManager::IsNeedAuth() const { return FixedSettings::GetInt(PromptSetting, 0) == 1; }
+
+bool GameAuthManager::IsShowATTInHomePage() const { return FixedSettings::GetInt(HomeButtonSetting, 0) == 1; }
+
+void GameAuthManager::CheckAuth(int pos, const std::string& uiName) {
+    if (!IsNeedAuth() || platform::NativeBridge::GetAuthAdTraceState() != 0) return;
+    const std::shared_ptr<ATTConfig> row = DataManager::Instance()->SelectConfigById<ATTConfig>(pos);
+    if (!row || row->Mode <= 0) return;
+    const int level = DataManager::Player ? DataManager::Player->CurrentLevel : 0;
+    if (!IsNeedPropmt(*row, level)) return;
+    if (row->Mode == 1) {
+        platform::NativeBridge::GetIDFA(true);
+        return;
+    }
+    if (!pageOpening_) {
+        pageOpening_ = Callback<std::string, PageBase*>(this, [this](const std::string& name, PageBase*) {
+            if (name == PromptPage) promptOpen_ = true;
+        });
+        pageClosed_ = Callback<std::string, PageBase*>(this, [this](const std::string& name, PageBase*) {
+            if (name == PromptPage) promptOpen_ = false;
+        });
+        EventDispatcher::AddEventListener(EventKey::E_PageBeginOpen, pageOpening_);
+        EventDispatcher::AddEventListener(EventKey::E_PageClosed, pageClosed_);
+    }
+    PageManager::Instance()->AddOpenTask(PromptPage, ATTPromptRecord{pos, level}, uiName);
+}
+
+bool GameAuthManager::IsPromptPending() const {
+    // Read from the queue rather than kept as a flag: a prompt that could not be queued, or whose queue was
+    // dropped with its page, must not hold a finished level for ever.
+    if (promptOpen_) return true;
+    const PageManager* pages = PageManager::CurrentInstance();
+    if (!pages) return false;
+    for (const auto& [page, task] : pages->QueuedTasks()) {
+        for (const auto& t : task.list)
+            if (t.pageName == PromptPage) return true;
+    }
+    return false;
+}
+
+engine::Routine GameAuthManager::CheckAuthOnFinishLevel(std::string uiName) {
+    CheckAuth(static_cast<int>(ATTCheckPos::FinishLevel), uiName);
+    while (GameAuthManager* self = CurrentInstance()) {
+        if (!self->IsPromptPending()) break;
+        co_await engine::NextFrame();
+    }
 }
 
 }  // namespace lexora

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "app/core/Callback.h"
 #include "app/core/Singleton.h"
+#include "data/records/SyncBase.h"
 #include "engine/Routine.h"
 #include "online/UserProfile.h"
 
@@ -18,14 +20,20 @@ class Component;
 
 namespace lexora {
 
-// A tracking-prompt rule: the position, the mode (0 none, 1 ask the platform, 2 the prompt page first),
-// the levels to prompt at ("&"-joined) and the user-id group letters it applies to.
-struct ATTConfig {
-    int Id = 0;
-    int Mode = 0;
+class PageBase;
+
+// A tracking-prompt rule (table ATTConfig): the position, the mode (0 none, 1 ask the platform, 2 the
+// prompt page first), the levels to prompt at ("&"-joined) and the user-id group letters it applies to.
+class ATTConfig : public SyncBase {
+    LEXORA_SYNC_RECORD(ATTConfig)
+public:
+    int32_t Id = 0;
+    int32_t Mode = 0;
     std::string Level;
     std::string UserIDGroup;
 };
+LEXORA_SYNC_COLUMNS(ATTConfig, SyncColumn::Of(0, "Id", &ATTConfig::Id), SyncColumn::Of(1, "Mode", &ATTConfig::Mode),
+                    SyncColumn::Of(2, "Level", &ATTConfig::Level), SyncColumn::Of(3, "UserIDGroup", &ATTConfig::UserIDGroup))
 
 // The last prompt shown at a position.
 struct ATTPromptRecord {
@@ -63,10 +71,20 @@ public:
     // Ends on the first frame without a login in flight, or after kLoginWaitBound seconds.
     engine::Routine WattingInit();
 
-    bool IsNeedAuth() const { return false; }
-    bool IsShowATTInHomePage() const { return false; }
-    // The tracking prompt for the position over the page; nothing while the prompt is off.
+    // The tracking-permission prompt's switches: settings, off unless set to 1 (this platform has no
+    // prompt of its own).
+    static constexpr const char* PromptSetting = "TrackingPromptEnabled";
+    static constexpr const char* HomeButtonSetting = "TrackingPromptHomeButton";
+    static constexpr const char* PromptPage = "UIAppAdTrace";
+    bool IsNeedAuth() const;
+    bool IsShowATTInHomePage() const;
+    // The tracking prompt for the position over the page: with the switch on and the tracking state
+    // undecided, the position's row queues the prompt page (mode 2) or asks the platform at once (mode 1).
     void CheckAuth(int pos, const std::string& uiName);
+    // A prompt page is queued or open.
+    bool IsPromptPending() const;
+    // Lasts while a prompt page queued for a finished level is pending.
+    engine::Routine CheckAuthOnFinishLevel(std::string uiName);
 
     // The row's levels above 0, in their order.
     static std::vector<int> GetPromptLevels(const ATTConfig& row);
@@ -88,9 +106,14 @@ private:
     engine::Component* mono_ = nullptr;
     std::unique_ptr<UserProfile> profile_;
     void LoadPromptRecords();
+    // The home page's opening and a word level's start check their positions.
+    void ListenForPromptPositions();
+    bool positionsListening_ = false;
 
     int loginsInFlight_ = 0;
     std::map<int, ATTPromptRecord> records_;
+    bool promptOpen_ = false;
+    Callback<std::string, PageBase*> pageOpening_, pageClosed_;
 };
 
 }  // namespace lexora

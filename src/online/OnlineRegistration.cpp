@@ -1,14 +1,17 @@
 #include "online/OnlineRegistration.h"
 
+#include "app/core/FeatureGates.h"
 #include "app/startup/StartupHooks.h"
 #include "data/archive/PlayerDataHooks.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/ui/Text.h"
+#include "online/GameAuthManager.h"
 #include "online/GameLogin.h"
 #include "online/ServerConfigManager.h"
 #include "online/UINotice.h"
 #include "online/AccountHooks.h"
 #include "online/sync/FirebaseSyncManager.h"
+#include "word/ui/RewardHooks.h"
 
 namespace lexora {
 
@@ -21,6 +24,10 @@ void RegisterOnline() {
         .Method("OnButtonClicked", &UINotice::OnButtonClicked);
 
     engine::ComponentRegistry::Instance().Register<GameLogin>("GameLogin").Field("loginText", &GameLogin::loginText);
+
+    // The tracking-permission prompt (its switch is a setting, off by default).
+    FeatureGates::Register(FeatureGate::TrackingPromptWanted, [] { return GameAuthManager::Instance()->IsNeedAuth(); });
+    RewardHooks::Current().checkAuthOnFinishLevel = [] { return GameAuthManager::Instance()->CheckAuthOnFinishLevel("UIGameMenu"); };
 
     StartupHooks& hooks = StartupHooks::Current();
     hooks.requestServerConfig = [] {

@@ -48,8 +48,11 @@ public:
     static std::string GetCountry();
     // The push registration token; none when there is none (an empty token or "1").
     static std::optional<std::string> GetFcmRegistrationToken();
-    // 3: tracking authorised.
-    static int GetAuthAdTraceState() { return 3; }
+    // The platform's tracking state: 3, authorised, on this platform (0 undecided is for tests of the
+    // tracking prompt). The settings request does nothing here.
+    static int GetAuthAdTraceState() { return authAdTraceState; }
+    static inline int authAdTraceState = 3;
+    static void RequireATTAuthInNativeSetting() {}
     // The player's A/B group: 2 when the user id is not empty and its last character's code is odd,
     // else 1; computed once per run.
     static int GetUserIDGroup();

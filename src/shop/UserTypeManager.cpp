@@ -44,9 +44,8 @@ int DaysSince(const engine::DateTime& from) {
 
 bool HasPaid() { return PlayerBehaiverData::instance().PlayerHasPay(); }
 
-void SendTagRow(PlayerTag tag) {
-    BQAnalyReport::Put({"UserTagChange", {{"userType", PlayerTagName(tag)}, {"passLevel", std::to_string(PlayLevel())}}});
-}
+// Sent once the new segment is the current one: the row reads the tag and the level itself.
+void SendTagRow() { BQAnalyReport::PutUserTagChange(); }
 
 // The waiting state: the attribution answer picks the segment; 30 s without one gives campaign.
 class WaitForAFState : public BaseType, public ListenerLifetime {
@@ -200,7 +199,7 @@ public:
         currentTag = tier;
         UPlayerPrefs::SetString(UserPayTag, PlayerTagName(tier));
         EventDispatcher::TriggerEvent(EventKey::E_PlayerTagChange);
-        SendTagRow(tier);
+        SendTagRow();
     }
 
 private:
@@ -301,7 +300,7 @@ void UserTypeManager::ChangeType(PlayerTag next, bool isSyncFirebase) {
     currentType = std::move(state);
     currentType->Enter();
     const PlayerTag now = GetUserTag();
-    SendTagRow(now);
+    SendTagRow();
     const int installDay = static_cast<int>((GameManager::ServerTime() - InstallTime()).TotalDays()) + 1;
     ReportSink::Current().LogCustomEvent(
         "user_type_change", {{"version", engine::Application::Version()},

@@ -28,6 +28,10 @@ public:
     virtual void PutWordSwipe() {}
     // Lollipops the mining event gave out (getType names the source).
     virtual void PutMiningLollipopOutput(int getType, int outputCount) {}
+    // A page, pop-up or guide shown or used (action 1 shown, 2 main action, 3 closed, 4 reward or
+    // permission); the current scene when sceneName is empty.
+    virtual void PutPageshow(int pageaction, const std::string& page, const std::string& appRecommend,
+                             const std::string& sceneName) {}
 
     // --- Analytics events ---
     virtual void LogCustomEvent(const std::string& eventName, const std::map<std::string, std::string>& parameters) {}

@@ -1,0 +1,97 @@
+#include "ads/AdPlacementsRegistration.h"
+
+#include "ads/ADManager.h"
+#include "ads/AdPlacementHooks.h"
+#include "ads/AdReports.h"
+#include "ads/ui/UIAdFlyIconPanel.h"
+#include "ads/ui/UIAdFreeProp.h"
+#include "ads/ui/UIAdTVFreeGift.h"
+#include "ads/ui/UIAppAdTrace.h"
+#include "ads/ui/UIBeeAd.h"
+#include "engine/GameObject.h"
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "shop/ui/ShopPageHooks.h"
+#include "word/ui/GameSucceedHooks.h"
+#include "word/ui/PlayPageHooks.h"
+#include "word/ui/UIProp.h"
+
+namespace lexora {
+
+namespace {
+
+ADManager* Manager() { return ADManager::Instance(); }
+
+void RegisterPages() {
+    engine::ComponentRegistry& registry = engine::ComponentRegistry::Instance();
+    registry.Register<UIAdFlyIconPanel>("UIAdFlyIconPanel")
+        .Base<PageBase>()
+        .Method("OnClickUseButton", &UIAdFlyIconPanel::OnClickUseButton)
+        .Method("OnClickCloseButton", &UIAdFlyIconPanel::OnClickCloseButton);
+    registry.Register<UIAdFreeProp>("UIAdFreeProp")
+        .Base<PageBase>()
+        .Field("propDescriptionText", &UIAdFreeProp::propDescriptionText)
+        .Field("priceText", &UIAdFreeProp::priceText)
+        .Method("OnClickFreeButton", &UIAdFreeProp::OnClickFreeButton)
+        .Method("OnClickBuyButton", &UIAdFreeProp::OnClickBuyButton)
+        .Method("OnClickCloseButton", &UIAdFreeProp::OnClickCloseButton);
+    registry.Register<UIAdTVFreeGift>("UIAdTVFreeGift")
+        .Base<PageBase>()
+        .Field("rewardsPreviewRoot", &UIAdTVFreeGift::rewardsPreviewRoot)
+        .Field("getRewardRoot", &UIAdTVFreeGift::getRewardRoot)
+        .Field("watchAgainButton", &UIAdTVFreeGift::watchAgainButton)
+        .Field("thanksButton", &UIAdTVFreeGift::thanksButton)
+        .Field("closeButton", &UIAdTVFreeGift::closeButton)
+        .Field("reward", &UIAdTVFreeGift::reward)
+        .Field("fullScreenBtn", &UIAdTVFreeGift::fullScreenBtn)
+        .Method("OnClickWatchButton", &UIAdTVFreeGift::OnClickWatchButton)
+        .Method("ShowCloseButton", &UIAdTVFreeGift::ShowCloseButton)
+        .Method("OnClickCloseButton", &UIAdTVFreeGift::OnClickCloseButton);
+    registry.Register<AdTVIcon>("AdTVIcon").Field("btn", &AdTVIcon::btn);
+    registry.Register<UIBeeAd>("UIBeeAd").Base<PageBase>().Field("adBtn", &UIBeeAd::adBtn).Field("closeBtn", &UIBeeAd::closeBtn);
+    registry.Register<UIAppAdTrace>("UIAppAdTrace").Base<PageBase>().Field("textMeshPro", &UIAppAdTrace::textMeshPro);
+    registry.Register<UIAppAdTrace3>("UIAppAdTrace3")
+        .Base<PageBase>()
+        .Field("closeBtn", &UIAppAdTrace3::closeBtn)
+        .Method("OnClickClose", &UIAppAdTrace3::OnClickClose)
+        .Method("OnAgreeClick", &UIAppAdTrace3::OnAgreeClick);
+}
+
+}  // namespace
+
+void RefreshTVIcon(engine::GameObject* icon) {
+    if (!icon) return;
+    AdTVIcon* tv = icon->GetComponent<AdTVIcon>();
+    if (!tv) tv = icon->AddComponent<AdTVIcon>();
+    tv->Refresh();
+}
+
+void RegisterAdPlacements() {
+    AdPlacementHooks::Current() = AdPlacementHooks();
+    RegisterPages();
+
+    // The shop's video offers follow the shop-video rule.
+    ShopPageHooks& shop = ShopPageHooks::Current();
+    shop.shopAdType = [] { return Manager()->ShopVideoType(); };
+    shop.canShowShopVideo = [] { return Manager()->CanShowShopVideo(); };
+    shop.canShowCloseShopRewardVideo = [] { return Manager()->CanShowCloseShopRewardVideo(); };
+    shop.shopVideoUnlockLevel = [] { return Manager()->VideoShopUnlockLevel(); };
+    shop.videoShopGoldCount = [] { return Manager()->VideoShopGoldCount(); };
+    shop.rewardVideoReady = [] { return Manager()->IsRewardedVideoReady(); };
+    shop.showRewardVideo = [](AdAddress placement) { Manager()->ShowRewardVideo(placement); };
+    shop.removeBanner = [] { Manager()->RemoveBanner(); };
+    shop.adAction = [](const std::string& placement, const std::string& action) {
+        AdReports::PutAd_action(placement, action, "", "", "");
+    };
+
+    PlayPageHooks::Current().canShowFreePropPanel = [](int propId) { return Manager()->CanShowFreePropPanel(propId); };
+
+    auto& succeed = GameSucceedHooks::Current().adverts;
+    succeed.levelFinishVideo = [] { return Manager()->CanShowLevelFinishVideo(); };
+    succeed.levelFinishVideoGold = [] { return Manager()->LevelFinishVideoGoldCount(); };
+    succeed.countLevelFinishVideoButton = [] { Manager()->ShowLevelFinishVideoButton(); };
+    succeed.refreshTVIcon = RefreshTVIcon;
+}
+
+}  // namespace lexora
