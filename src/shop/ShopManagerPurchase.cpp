@@ -7,6 +7,7 @@
 
 #include "analytics/BQAnalyReport.h"
 #include "analytics/BQGetRewardReportData.h"
+#include "analytics/StatisticsUtils.h"
 #include "app/core/EventDispatcher.h"
 #include "app/helpers/CommonMethod.h"
 #include "data/archive/DataManager.h"
@@ -249,6 +250,12 @@ platform::PurchaseProcessingResult ShopManager::ProcessPurchase(const platform::
     // Granted: this order is never granted again, even when the store delivers it once more.
     RecordGrantedOrder(*orderId);
     grantWrites.reset();
+    // The new-player purchase milestones (the payment above is already counted) and the configured
+    // 14-day purchase event.
+    StatisticsUtils* statistics = StatisticsUtils::Instance();
+    statistics->OnBuy(row->GiftType != 0, removeAds, type == static_cast<int>(ShopItemType::e_Limited), row->Price, type,
+                      productId);
+    statistics->LogPurchaseForAF("", productId, productId, row->Price, 0, "USD");
     if (!(removeAds && !hasCallback)) BQAnalyReport::PutGetreward_new(report);
     if (removeAds) {
         CallBack(&purchase);

@@ -105,6 +105,14 @@ void RegisterShop() {
     };
     reports.payTimes = [] { return PlayerBehaiverData::instance().GetPlayerPayTimes(); };
     reports.shopShrink = [] { return ShopManager::Instance()->IsShrink; };
+    reports.productPayTimes = [](const std::string& productId) {
+        int count = 0;
+        for (const auto& [guid, pay] : PlayerBehaiverData::instance().GetUserPayDatas()) {
+            if (pay && pay->ProductId == productId) ++count;
+        }
+        return count;
+    };
+    reports.shopBuyFrom = [] { return ShopManager::Instance()->BuyFrom; };
     reports.userTag = [] { return PlayerTagName(UserTypeManager::Instance().GetUserTag()); };
 }
 
