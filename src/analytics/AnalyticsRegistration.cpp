@@ -9,18 +9,9 @@
 #include "app/core/FeatureGates.h"
 #include "app/startup/StartupHooks.h"
 #include "engine/GameObject.h"
+#include "engine/Scene.h"
 
 namespace lexora {
-
-namespace {
-
-// The attribution component of the run (gone with its scene object).
-engine::Handle<AppsflyerManager>& Attribution() {
-    static engine::Handle<AppsflyerManager> handle;
-    return handle;
-}
-
-}  // namespace
 
 void RegisterAnalytics() {
     ReportSources::Current() = ReportSources();
@@ -28,7 +19,6 @@ void RegisterAnalytics() {
     FirstReportUtility::Forget();
     AnalyticsReportSink::Install();
     AdvertAnalytics::Install(std::make_shared<AnalyticsAdverts>());
-    Attribution() = engine::Handle<AppsflyerManager>();
     StartupHooks& hooks = StartupHooks::Current();
     // The identity of the rows, read once the native bridge has stored the device's.
     hooks.onCreate = [previous = hooks.onCreate](GApplication& app) {
@@ -37,11 +27,11 @@ void RegisterAnalytics() {
         // The attribution object lives for the whole run on its own scene object.
         engine::GameObject* go = engine::GameObject::Create("AppsflyerManager");
         engine::DontDestroyOnLoad(go);
-        Attribution() = engine::Handle<AppsflyerManager>(go->AddComponent<AppsflyerManager>());
+        go->AddComponent<AppsflyerManager>();
     };
     // Start-up waits for the deep link of a launch through the game's address scheme.
     FeatureGates::Register(FeatureGate::DeepLinkReceived, [] {
-        AppsflyerManager* attribution = Attribution().Get();
+        AppsflyerManager* attribution = engine::FindObjectOfType<AppsflyerManager>();
         return attribution && attribution->IsReceivedDeepLink;
     });
     hooks.startAttribution = [] { AppsflyerManager::StartAf(); };

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <fstream>
 
 #include "analytics/AnalyticsFixture.h"
 #include "analytics/ReportSources.h"
@@ -13,6 +15,7 @@
 #include "data/archive/PlayerData.h"
 #include "data/archive/UPlayerPrefs.h"
 #include "data/sqlite/SQLite3Operate.h"
+#include "support/Process.h"
 #include "ui/framework/pages/PageBase.h"
 #include "word/FindWordParam.h"
 
@@ -333,3 +336,41 @@ TEST_F(NewUserTrackerTest, RecordsOfAnotherKindOrOutsideTheKindsCountAsMissing) 
 
 }  // namespace
 }  // namespace lexora
+
+namespace lexora::testing {
+namespace {
+
+// The events of the analytics file of a data folder, as the stand-in services wrote them.
+std::vector<nlohmann::json> EventsOf(const TempDir& dir) {
+    std::vector<nlohmann::json> out;
+    std::ifstream in(dir.Path() / platform::FileAnalyticsSink::FileName);
+    for (std::string line; std::getline(in, line);) out.push_back(nlohmann::json::parse(line));
+    return out;
+}
+
+TEST(NewUserTrackerScriptTest, TheSecondLaunchOfTheFirstDayIsReportedOnceWithThePackagedConfiguration) {
+    TempDir dir;
+    unsetenv(FixedSettings::EnvironmentVariable);
+    auto launch = [&] {
+        ProcessResult r = RunProcess(LEXORA_EXECUTABLE, {"--headless", "--data-dir", dir.Str(), "--script", "-"}, "frames 400\n");
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        // The packaged table loads without repeated or unreadable rows.
+        EXPECT_EQ(r.err.find("StatisticsUtils ParseConfig"), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find("StatisticsUtils HandleInputEvent"), std::string::npos) << r.err;
+    };
+    auto sessions = [&] {
+        size_t n = 0;
+        for (const nlohmann::json& e : EventsOf(dir))
+            n += e["channel"] == "event" && e["name"] == "ads_first24h_session2" && e["mask"] == StatisticsUtils::kMaskFirebase;
+        return n;
+    };
+    launch();
+    EXPECT_EQ(sessions(), 0u);
+    launch();
+    EXPECT_EQ(sessions(), 1u);
+    launch();
+    EXPECT_EQ(sessions(), 1u);
+}
+
+}  // namespace
+}  // namespace lexora::testing
