@@ -23,11 +23,11 @@ Getter Int(int (*read)()) {
 Getter Text(std::string (*read)()) {
     return [read] { return CommonValue{false, 0, read()}; };
 }
-Getter Tile(int itemId) {
+Getter TileProp(int itemId) {
     return [itemId] { return CommonValue{true, B::TileGamePropCount(itemId), std::nullopt}; };
 }
 
-// The common field properties of the report rows, by name.
+// The common field properties the advert rows name, by name.
 const std::map<std::string, Getter>& Properties() {
     static const std::map<std::string, Getter> table = {
         {"VALUE_USER_ID", [] { return CommonValue{false, 0, B::VALUE_USER_ID}; }},
@@ -39,22 +39,14 @@ const std::map<std::string, Getter>& Properties() {
         {"VALUE_TIME", Text(&B::VALUE_TIME)},
         {"VALUE_SCENE_NAME", Text(&B::VALUE_SCENE_NAME)},
         {"VALUE_CURRENT_PLAY_LEVEL", Int(&B::VALUE_CURRENT_PLAY_LEVEL)},
-        {"VALUE_MAX_NORMAL_LEVEL_ID", Int(&B::VALUE_MAX_NORMAL_LEVEL_ID)},
         {"VALUE_CURRENT_COIN", Int(&B::VALUE_CURRENT_COIN)},
         {"VALUE_CURRENT_HINT1_COUNT", Int(&B::VALUE_CURRENT_HINT1_COUNT)},
         {"VALUE_CURRENT_HINT2_COUNT", Int(&B::VALUE_CURRENT_HINT2_COUNT)},
         {"VALUE_CURRENT_SHUFFLE_COUNT", Int(&B::VALUE_CURRENT_SHUFFLE_COUNT)},
-        {"VALUE_CURRENT_BEE_COUNT", Int(&B::VALUE_CURRENT_BEE_COUNT)},
         {"VALUE_AD_VIDEO_WATCHED_COUNT_TODAY", Int(&B::VALUE_AD_VIDEO_WATCHED_COUNT_TODAY)},
         {"VALUE_AD_INTER_WATCHED_COUNT_TODAY", Int(&B::VALUE_AD_INTER_WATCHED_COUNT_TODAY)},
         {"VALUE_AD_INTER_NEW_WATCHED_COUNT_TODAY", Int(&B::VALUE_AD_INTER_NEW_WATCHED_COUNT_TODAY)},
-        {"VALUE_TILE_GAME_EVENT_ID", Int(&B::VALUE_TILE_GAME_EVENT_ID)},
-        {"VALUE_TILE_GAME_LEVEL_INDEX", Int(&B::VALUE_TILE_GAME_LEVEL_INDEX)},
-        {"VALUE_TILE_GAME_LEFT_LIFE", Tile(19001)},
-        {"VALUE_TILE_GAME_LEFT_TILE_RECALL", Tile(19002)},
-        {"VALUE_TILE_GAME_LEFT_TILE_MAGNETL", Tile(19003)},
-        {"VALUE_TILE_GAME_LEFT_TILE_SHUFFLE", Tile(19004)},
-        {"VALUE_FESTIVAL_EVENT_ID", Int(&B::VALUE_FESTIVAL_EVENT_ID)},
+        {"VALUE_TILE_GAME_LEFT_LIFE", TileProp(19001)},
     };
     return table;
 }
@@ -71,12 +63,10 @@ const std::map<std::string, std::string>& UsualProperties() {
         {"reportTime", "VALUE_TIME"},
         {"sceneName", "VALUE_SCENE_NAME"},
         {"levelNum", "VALUE_CURRENT_PLAY_LEVEL"},
-        {"normalLevel", "VALUE_MAX_NORMAL_LEVEL_ID"},
         {"leftCoin", "VALUE_CURRENT_COIN"},
         {"leftHint1", "VALUE_CURRENT_HINT1_COUNT"},
         {"leftHint2", "VALUE_CURRENT_HINT2_COUNT"},
         {"leftShuffle", "VALUE_CURRENT_SHUFFLE_COUNT"},
-        {"leftBeehint", "VALUE_CURRENT_BEE_COUNT"},
         {"adcount", "VALUE_AD_VIDEO_WATCHED_COUNT_TODAY"},
         {"LeftLife", "VALUE_TILE_GAME_LEFT_LIFE"},
     };

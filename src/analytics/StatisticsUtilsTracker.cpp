@@ -197,6 +197,7 @@ void StatisticsUtils::Load() {
 }
 
 void StatisticsUtils::OnRecieveNewStaticData() {
+    UPlayerPrefs::SaveBatch batch;
     ClearConfig();
     Load();
     CheckAdsRetainEvent();
@@ -216,6 +217,8 @@ void StatisticsUtils::CheckAdsRetainEvent() {
 // --- Start of tracking -------------------------------------------------------------------------------
 
 void StatisticsUtils::StartTrack() {
+    // The counters and flags written here reach the disk together, once.
+    UPlayerPrefs::SaveBatch batch;
     totalTimeInForegroud = UPlayerPrefs::GetInt("EnterForegroundTotal", 0);
     bounsTotal = UPlayerPrefs::GetInt("BounsWords", 0);
     startupTimes = UPlayerPrefs::GetInt("StartUpTimes", 0) + 1;
@@ -308,6 +311,7 @@ void StatisticsUtils::OnEnterLevel() {
 }
 
 void StatisticsUtils::OnFinshedLevel(int level, int wrongTimes, int consumePropCount) {
+    UPlayerPrefs::SaveBatch batch;
     const int completed = UPlayerPrefs::GetInt("CompleteNormalTotal", 0);
     if (CommonMethod::IsPlayNewMainLevel() && level - kFirstLevel - completed <= LevelMaxDiff) {
         const std::optional<UserEvent> finished = GetUserEventData(UserEventType::FinishLevel);
@@ -425,6 +429,7 @@ void StatisticsUtils::OnUseProp(int32_t propId, int32_t costCoin) {
 }
 
 void StatisticsUtils::OnBuy(bool isGift, bool isRemoveAd, bool isIceBreak, float price, int type, const std::string& productID) {
+    UPlayerPrefs::SaveBatch batch;
     UserEvent r = RecordOf(UserEventType::Purchase);
     const float t0 = r.total;
     r.total += price;

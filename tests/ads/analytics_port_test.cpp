@@ -74,6 +74,8 @@ TEST_F(AdvertAnalyticsTest, ARewardedVideoWritesItsRowCountsTheVideoAndSendsTheE
     // No tile activity: no lives, and the life a jam video pays.
     EXPECT_EQ(row["LeftLife"], BQAnalyReport::TileGamePropCount(19001) + 1);
     EXPECT_TRUE(row["adcount"].is_number_integer());
+    // Every common field the row names has a value.
+    for (const auto& [key, value] : row.items()) EXPECT_FALSE(value.is_null()) << key;
 
     // Counted by the tracker: the first video of the first day and the configured count of 1.
     const auto watched = StatisticsUtils::Instance()->GetUserEventData(UserEventType::WatchAd);

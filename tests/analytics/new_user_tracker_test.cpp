@@ -312,6 +312,16 @@ TEST_F(NewUserTrackerTest, PlayTimeOfTheFirstLaunchAndTheShopOpenedByThePlayer) 
     EventDispatcher::TriggerEvent(EventKey::E_PageOpened, std::string("LexoraShop"), static_cast<PageBase*>(nullptr));
     EXPECT_EQ(Count("ads_first24h_openShop2"), 1u);
     EXPECT_EQ(s.GetUserEventData(UserEventType::OpenShop)->times, 2);
+
+    // A later launch goes on from the stored total: crossing 8400 s sends the 140-minute milestone.
+    UPlayerPrefs::SetInt("EnterForegroundTotal", 8395);
+    StatisticsUtils& again = Launch();
+    again.OnTimer(5);
+    EXPECT_EQ(UPlayerPrefs::GetInt("EnterForegroundTotal"), 8400);
+    EXPECT_EQ(Count("ads_total_lifeTimer140"), 1u);
+    again.OnTimer(5);
+    EXPECT_EQ(Count("ads_total_lifeTimer140"), 1u);
+    EXPECT_EQ(Count("ads_first24h_lifeTimer10"), 1u);  // not the first launch any more
 }
 
 TEST_F(NewUserTrackerTest, RecordsOfAnotherKindOrOutsideTheKindsCountAsMissing) {
