@@ -2,31 +2,23 @@
 // to the preferences) with 0 and 500 other keys in the preferences.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <string>
 
+#include "ArchiveFixture.h"
 #include "analytics/StatisticsUtils.h"
-#include "app/core/SingletonPool.h"
 #include "data/archive/UPlayerPrefs.h"
 #include "engine/Debug.h"
-#include "engine/Engine.h"
 
 namespace {
 
 void BM_TrackerPropUse(benchmark::State& state) {
-    auto dir = std::filesystem::temp_directory_path() / "lexora-bench-tracker";
-    std::filesystem::remove_all(dir);
-    engine::EngineOptions options;
-    options.dataDir = dir.string();
-    engine::Engine eng(options);
+    lexora::bench::ArchiveFixture fixture("tracker");
     engine::Debug::SetConsoleEnabled(false);
     for (int i = 0; i < state.range(0); ++i) lexora::UPlayerPrefs::SetString("BenchKey" + std::to_string(i), std::string(40, 'x'));
     lexora::StatisticsUtils* tracker = lexora::StatisticsUtils::Instance();
     for (auto _ : state) tracker->OnUseProp(10002, 0);
     state.counters["uses"] = tracker->GetUserEventData(lexora::UserEventType::UseProp)->useFreePropTimes;
-    lexora::SingletonPool::Clear();
     engine::Debug::SetConsoleEnabled(true);
-    std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_TrackerPropUse)->Arg(0)->Arg(500);
 
