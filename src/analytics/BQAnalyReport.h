@@ -249,8 +249,17 @@ public:
                               const std::string& payType, const std::string& orderId, engine::DateTime orderCreateTime,
                               const std::string& buyFrom, int currentGold, int currentHint1, int currentHint2, int currentShuffle,
                               int orderType, DeliveryCallback responseCallback, const std::string& sceneName);
+    // "UserBuyError": a purchase that could not start or failed in the store (the store's failure reason,
+    // or the shop's own error type).
+    static void PutBuyError(const std::string& productID, int errorType);
     // Whole days from the previous payment to the last one (or to the server time when none is stored).
     static int PayDays(engine::DateTime beforeBuyLastTime, std::optional<engine::DateTime> lastPayTime, engine::DateTime now);
+
+    // --- Pages ---
+    // "Pageshow": a page or pop-up shown (action 1) or used (2 main action, 3 closed, 4 reward claimed);
+    // an empty scene name stands for the current scene.
+    static void PutPageshow(int pageaction, const std::string& page, const std::string& appRecommend = "",
+                            const std::string& sceneName = "");
 
     // --- Inspection ---
     // The newest 200 rows written in this run.

@@ -279,6 +279,12 @@ void BQAnalyReport::PutGetreward_new(const BQGetRewardReportData& data) {
     Put(std::move(row));
 }
 
+void BQAnalyReport::PutBuyError(const std::string& productID, int errorType) {
+    ReportRow row("UserBuyError");
+    row.Set(KEY_USER_ID, VALUE_USER_ID).Set(KEY_APP_VERSION, VALUE_APP_VERSION()).Set("buyItem", productID).Set("errorType", errorType);
+    Put(std::move(row));
+}
+
 int BQAnalyReport::PayDays(engine::DateTime beforeBuyLastTime, std::optional<engine::DateTime> lastPayTime, engine::DateTime now) {
     const double days = (lastPayTime.value_or(now) - beforeBuyLastTime).TotalDays();
     return static_cast<int>(std::clamp<double>(std::trunc(days), std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
@@ -319,6 +325,19 @@ void BQAnalyReport::PutUserBuyNew(const std::string& productId, const std::strin
         .Set("fold", sources.shopShrink && sources.shopShrink() ? 1 : 0)
         .Set("masterid", VALUE_CURRENT_PLAY_MASTER_LEVEL_ID());
     Put(std::move(row), std::move(responseCallback));
+}
+
+void BQAnalyReport::PutPageshow(int pageaction, const std::string& page, const std::string& appRecommend,
+                                const std::string& sceneName) {
+    ReportRow row = Envelope("Pageshow");
+    row.Set(KEY_APP_VERSION, VALUE_APP_VERSION())
+        .Set("sceneName", SceneOr(sceneName))
+        .Set("levelNum", VALUE_CURRENT_PLAY_LEVEL())
+        .Set(KEY_USER_TAG, VALUE_USER_TAG())
+        .Set("Pageaction", pageaction)
+        .Set("pageName", page)
+        .Set("appRecommend", appRecommend);
+    Put(std::move(row));
 }
 
 }  // namespace lexora

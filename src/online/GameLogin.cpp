@@ -5,9 +5,10 @@
 
 namespace lexora {
 
+bool GameLogin::UsesGerman() { return platform::NativeBridge::CultureName().find("de-DE") != std::string::npos; }
+
 void GameLogin::Start() {
-    const bool german = platform::NativeBridge::CultureName().find("de-DE") != std::string::npos;
-    if (engine::Text* text = loginText.Get()) text->SetText(german ? kCheckingTextDe : kCheckingText);
+    if (engine::Text* text = loginText.Get()) text->SetText(UsesGerman() ? kCheckingTextDe : kCheckingText);
 }
 
 }  // namespace lexora

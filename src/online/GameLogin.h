@@ -16,6 +16,9 @@ public:
     static constexpr const char* kCheckingText = "Checking for configuration updates…";
     static constexpr const char* kCheckingTextDe = "Überprüfe auf Konfiguration Updates…";
 
+    // The launch screen's and the update window's texts are German when the culture names "de-DE".
+    static bool UsesGerman();
+
     void Start() override;
 
     engine::Handle<engine::Text> loginText;

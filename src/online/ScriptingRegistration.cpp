@@ -2,6 +2,9 @@
 
 #include "app/startup/StartupHooks.h"
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "online/OutVersionWindow.h"
 #include "online/hotfix/IFixManager.h"
 #include "online/lua/BuildEntity.h"
 #include "online/lua/LanguageContent.h"
@@ -40,7 +43,18 @@ bool LoadVariables(LuaBehaviour& view, const engine::Json& j, engine::TemplateLo
 
 void RegisterScripting() {
     auto& registry = engine::ComponentRegistry::Instance();
-    registry.Register<XLuaManager>("XLuaManager").Field("scriptPath", &XLuaManager::scriptPath);
+    registry.Register<XLuaManager>("XLuaManager")
+        .Field("scriptPath", &XLuaManager::scriptPath)
+        .Field("outVersionWindow", &XLuaManager::outVersionWindow);
+    registry.Register<OutVersionWindow>("OutVersionWindow")
+        .Field("content", &OutVersionWindow::content)
+        .Field("updateTextDes", &OutVersionWindow::updateTextDes)
+        .Field("versionTextDes", &OutVersionWindow::versionTextDes)
+        .Field("contactUsTextDes", &OutVersionWindow::contactUsTextDes)
+        .Field("cancelTextDes", &OutVersionWindow::cancelTextDes)
+        .Field("contactUs", &OutVersionWindow::contactUs)
+        .Field("updateBtn", &OutVersionWindow::updateBtn)
+        .Field("cancelBtn", &OutVersionWindow::cancelBtn);
     registry.Register<NewXLuaManager>("NewXLuaManager").Base<XLuaManager>().Field("UI_Root", &NewXLuaManager::UI_Root);
     registry.Register<LuaBehaviour>("LuaBehaviour")
         .Field("scriptPath", &LuaBehaviour::scriptPath)

@@ -117,4 +117,11 @@ std::optional<std::string> PlayerBehaiverData::GetPlayerLastPayTime() const {
     return last->second->PayTime;
 }
 
+std::optional<engine::DateTime> PlayerBehaiverData::GetPlayerLastPayDate() const {
+    const std::optional<std::string> text = GetPlayerLastPayTime();
+    engine::DateTime when;
+    if (!text || !engine::DateTimeFormat::TryParseExact(*text, "yyyy-MM-dd", when)) return std::nullopt;
+    return when;
+}
+
 }  // namespace lexora

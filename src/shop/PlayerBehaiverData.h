@@ -10,6 +10,7 @@
 #include "data/archive/ArchiveRecords.h"
 #include "data/records/OrderedMap.h"
 #include "data/records/SyncBase.h"
+#include "engine/DateTime.h"
 
 namespace lexora {
 
@@ -49,6 +50,9 @@ public:
     bool PlayerHasPay() const;
     int PlayerCost() const;
     std::optional<std::string> GetPlayerLastPayTime() const;
+    // The last payment's day as a date; none without payments or when the stored day does not read
+    // (rather than 1970).
+    std::optional<engine::DateTime> GetPlayerLastPayDate() const;
     int GetPlayerLoginDays() const { return static_cast<int>(PlayerLoginDatas.size()); }
     int GetPlayerPayTimes() const { return static_cast<int>(UserPayDatas.size()); }
 

@@ -42,12 +42,6 @@ const std::unordered_map<std::string, std::string>& Currencies() {
     return table;
 }
 
-std::string DefaultText(double value) {
-    std::ostringstream out;
-    out << value;
-    return out.str();
-}
-
 std::string CatalogueSuffix() { return ShopManager::IsNewShopConfigPlayer() ? "_New" : ""; }
 
 std::vector<std::shared_ptr<ShopConfig>> RowsOfTypes(bool withMiniPass) {
@@ -298,11 +292,17 @@ std::string ShopManager::GetCurrencySymbol(const std::string& isoCode) {
     return it == Currencies().end() ? "$" : it->second;
 }
 
+std::string ShopManager::NumberText(double value) {
+    std::ostringstream out;
+    out << value;
+    return out.str();
+}
+
 std::string ShopManager::PriceText(const DataShopItem& item) {
     if (const auto& product = item.Product()) {
-        return GetCurrencySymbol(product->metadata.isoCurrencyCode) + DefaultText(product->metadata.localizedPrice);
+        return GetCurrencySymbol(product->metadata.isoCurrencyCode) + NumberText(product->metadata.localizedPrice);
     }
-    return "$" + DefaultText(item.Price());
+    return "$" + NumberText(item.Price());
 }
 
 }  // namespace lexora

@@ -62,6 +62,8 @@ public:
     static std::string GetCurrencySymbol(const std::string& isoCode);
     // The currency symbol and the store's price, or "$" and the US price without a store product.
     static std::string PriceText(const DataShopItem& item);
+    // A price in its default text form, independent of the locale ("4.99").
+    static std::string NumberText(double value);
     bool PurchasingInitialized() const { return initialized_; }
     std::optional<platform::StoreProduct> StoreProductOf(const std::string& productId) const;
 
@@ -108,7 +110,8 @@ public:
 
     int BuyFrom = 0;
     BuyAddress buyAddress = BuyAddress::BuyCoin;
-    int CurrentScene = 1;
+    static constexpr int kFirstScene = 1;
+    int CurrentScene = kFirstScene;
     std::string sceneName;
 
     // --- Gift packs ---

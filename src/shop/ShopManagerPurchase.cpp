@@ -7,14 +7,18 @@
 
 #include "analytics/BQAnalyReport.h"
 #include "analytics/BQGetRewardReportData.h"
+#include "analytics/PurchaseBQReportManager.h"
 #include "analytics/StatisticsUtils.h"
 #include "app/core/EventDispatcher.h"
 #include "app/helpers/CommonMethod.h"
+#include "app/helpers/GameTools.h"
+#include "app/startup/GameManager.h"
 #include "data/archive/DataManager.h"
 #include "engine/Debug.h"
 #include "shop/PlayerBehaiverData.h"
 #include "shop/ShopHooks.h"
 #include "shop/ShopManager.h"
+#include "shop/UserTypeManager.h"
 #include "ui/framework/messages/Toast.h"
 #include "ui/framework/pages/PageManager.h"
 #include "ui/framework/widgets/GameRewardParam.h"
@@ -49,11 +53,79 @@ std::string TextOf(const nlohmann::json& j, const char* key) {
     return it != j.end() && it->is_string() ? it->get<std::string>() : "";
 }
 
+const char* BuyAddressName(BuyAddress address) {
+    static const char* const kNames[] = {
+        "BuyCoin",          "BuyHint",           "BuySpyglass",        "BuyShuffle",       "BuyIceBreak",
+        "BuyBattlePass",    "BuyTileUndo",       "BuyTileMagnetite",   "BuyTileShuffle",   "BuyTileFlipHint",
+        "BuyTileTimeFreeze", "BuyTileFlipShowBlock", "BuyTileRestore", "BuyTileMagnetNew", "BuyHintNew",
+        "BuyTile3DMagnet",  "BuyTile3DRevert",   "BuyTile3DShuffle",   "BuyTile3DFrozen",  "BuyBlockShuffle",
+        "BuyBlockRotate",   "BuyBlockBomb",      "BuyJam3DRevert",     "BuyJam3DShuffle",  "BuyJam3DReplace",
+        "BuyPebblixUndo",   "BuyPebblixMagnetite", "BuyPebblixShuffle", "BuyScrewExtraSlot", "BuyScrewHammer",
+        "BuyScrewExtraBox"};
+    const auto i = static_cast<size_t>(address);
+    return i < std::size(kNames) ? kNames[i] : "";
+}
+
+// What a completed purchase tells analytics: the purchase row (kept in the purchase queue until the
+// endpoint has it), the purchase events and the revenue.
+struct CompletedPurchase {
+    const platform::StoreProduct& product;
+    const ShopConfig& row;
+    const std::string& orderId;
+    const BQGetRewardReportData& granted;  // the grant as reported
+    engine::DateTime beforeBuyLastTime;    // the payment before this one
+    int orderType = 0;
+    std::string buyFrom;
+    std::string sceneName;
+};
+
+void ReportPurchase(const CompletedPurchase& p) {
+    const std::string price = ShopManager::NumberText(p.row.Price);
+    const std::string payType = std::to_string(p.row.Type);
+    const engine::DateTime created = GameManager::ServerTime();
+    const int gold = BQAnalyReport::VALUE_CURRENT_COIN();
+    const int hint = BQAnalyReport::VALUE_CURRENT_HINT1_COUNT();
+    const int hint2 = BQAnalyReport::VALUE_CURRENT_HINT2_COUNT();
+    const int shuffle = BQAnalyReport::VALUE_CURRENT_SHUFFLE_COUNT();
+    const PurchaseInfoCell cell{p.row.ProductID, price, p.granted.getCoin, p.granted.getHint1, p.granted.getShuffle,
+                                p.granted.getHInt2, p.beforeBuyLastTime, payType, p.orderId, created, p.buyFrom, gold, hint,
+                                hint2, shuffle, p.orderType, p.sceneName, PurchaseBQState::E_NotReport};
+    // Queued (and saved) before anything is posted; out of the queue once the endpoint has the row.
+    PurchaseBQReportManager::Instance()->AddData(cell.productId, cell.price, cell.addGoldNum, cell.addHintNum, cell.addShuffleNum,
+                                                 cell.addLeftHint2Num, cell.beforeBuyLastTime, cell.payType, cell.orderId,
+                                                 cell.orderCreateTime, cell.buyFrom, cell.currentGold, cell.currentHint1,
+                                                 cell.currentHint2, cell.currentShuffle, cell.orderType, cell.purchaseBQState,
+                                                 cell.sceneName);
+    PurchaseBQReportManager::PutUserBuyNew(cell, [orderId = p.orderId, created](bool, const ReportRow& row) {
+        if (row.Has("order")) PurchaseBQReportManager::Instance()->ConsumePurchaseReport(orderId, created);
+    });
+
+    StatisticsUtils* events = StatisticsUtils::Instance();
+    AnalyticsParams params{{"version", GameTools::Version()},
+                           {"userType", PlayerTagName(UserTypeManager::Instance().GetUserTag())},
+                           {"normalLevel", std::to_string(DataManager::Player ? DataManager::Player->CurrentLevel : 0)},
+                           {"buyItem", p.row.ProductID},
+                           {"leftCoin", std::to_string(gold)},
+                           {"payTimes", std::to_string(PlayerBehaiverData::instance().GetPlayerPayTimes())},
+                           {"money", price}};
+    events->LogCustomEvent("buyiap", params);
+    params.erase("payTimes");
+    params["installday"] = std::to_string(BQAnalyReport::VALUE_INSTALL_DAYS_COUNT());
+    events->LogFirstEvent("first_pay", params);
+    events->LogEventToWordServer("pay", {{"sku", p.row.ProductID}, {"amount", price}});
+    const platform::ProductMetadata& local = p.product.metadata;
+    events->LogPurchase("google", p.row.ProductID, local.localizedTitle, p.row.Price, CommonMethod::GetCentCout(local.localizedPrice),
+                        local.isoCurrencyCode, p.orderId, false, false, false);
+    // The new-player purchase milestones (the payment is already counted among the product's).
+    events->OnBuy(p.row.GiftType != 0, p.row.PorpID.find("10024") != std::string::npos,
+                  p.row.Type == static_cast<int>(ShopItemType::e_Limited), p.row.Price, p.row.Type, p.row.ProductID);
+    events->LogPurchaseForAF("google", p.row.ProductID, local.localizedTitle, p.row.Price,
+                             CommonMethod::GetCentCout(local.localizedPrice), local.isoCurrencyCode);
+}
+
 }  // namespace
 
-void ShopManager::BuyError(const std::string& productId, int errorType) {
-    BQAnalyReport::Put({"UserBuyError", {{"buyItem", productId}, {"errorType", std::to_string(errorType)}}});
-}
+void ShopManager::BuyError(const std::string& productId, int errorType) { BQAnalyReport::PutBuyError(productId, errorType); }
 
 void ShopManager::Init() {
     if (listening_) {
@@ -203,8 +275,15 @@ platform::PurchaseProcessingResult ShopManager::ProcessPurchase(const platform::
     // The payment, the items and the order's mark are written to the archive together: an end of the
     // game in between leaves none of them, and the store delivers the purchase again.
     auto grantWrites = std::make_unique<SQLite3Batch>(DataManager::Instance()->LocalSQLite3Operate.get());
-    PlayerBehaiverData::instance().UserBuy(productId, CommonMethod::GetCentCout(row->Price));
+    auto& pays = PlayerBehaiverData::instance();
+    const std::optional<engine::DateTime> lastPayBefore = pays.GetPlayerLastPayDate();
+    const auto pay = pays.UserBuy(productId, CommonMethod::GetCentCout(row->Price));
     BQGetRewardReportData report(PropFrom::Shop);
+    report.buyItem = productId;
+    report.payType = std::to_string(type);
+    report.money = NumberText(row->Price);
+    // The scene of this purchase's rows: the festival's or the mini pass's, else the current one.
+    std::string reportScene;
     std::vector<PropLocalData> grant;
     if (removeAds && !hasCallback) {
         grant.emplace_back(10024, 1);
@@ -226,6 +305,8 @@ platform::PurchaseProcessingResult ShopManager::ProcessPurchase(const platform::
         if (hooks.bingoRecordShopItem) hooks.bingoRecordShopItem(productId);
         CommonMethod::AddItems(grant, PropFrom::Shop, false, false, false, "", "", true, 0);
         sceneName = "festival-" + Padded3(hooks.festivalId ? hooks.festivalId() : 0);
+        report.source = "Festival-BingoShop";
+        report.sceneName = reportScene = sceneName;
         for (const auto& item : grant) {
             BQAnalyReport::Put({"BingoGetReward", {{"rewardType", "BingoShop-" + productId},
                                                    {"itemId", std::to_string(item.Id)},
@@ -235,7 +316,7 @@ platform::PurchaseProcessingResult ShopManager::ProcessPurchase(const platform::
         CommonMethod::AddItems(grant, PropFrom::Shop, false, false, false, "", "", true, 0);
     } else if (type == static_cast<int>(ShopItemType::e_MiniBP)) {
         const std::string padded = Padded3(hooks.miniPassEventId ? hooks.miniPassEventId() : 0);
-        sceneName = "miniBP-" + padded;
+        sceneName = reportScene = "miniBP-" + padded;
         if (hooks.miniPassRewardProductId && productId == hooks.miniPassRewardProductId()) {
             if (hooks.miniPassPayForReward) hooks.miniPassPayForReward(productId);
             auto rewards = hooks.miniPassRewards ? hooks.miniPassRewards() : std::vector<PropLocalData>{};
@@ -250,13 +331,12 @@ platform::PurchaseProcessingResult ShopManager::ProcessPurchase(const platform::
     // Granted: this order is never granted again, even when the store delivers it once more.
     RecordGrantedOrder(*orderId);
     grantWrites.reset();
-    // The new-player purchase milestones (the payment above is already counted) and the configured
-    // 14-day purchase event.
-    StatisticsUtils* statistics = StatisticsUtils::Instance();
-    statistics->OnBuy(row->GiftType != 0, removeAds, type == static_cast<int>(ShopItemType::e_Limited), row->Price, type,
-                      productId);
-    statistics->LogPurchaseForAF("", productId, productId, row->Price, 0, "USD");
-    if (!(removeAds && !hasCallback)) BQAnalyReport::PutGetreward_new(report);
+    // A remove-ads purchase the store delivers alone restores an old payment: it is not reported again.
+    if (!(removeAds && !hasCallback)) {
+        BQAnalyReport::PutGetreward_new(report);
+        ReportPurchase({purchase, *row, *orderId, report, lastPayBefore.value_or(GameManager::ServerTime()),
+                        pay ? pay->OrderState : 0, BuyAddressName(buyAddress), reportScene});
+    }
     if (removeAds) {
         CallBack(&purchase);
         OpenReward(grant);
@@ -273,6 +353,7 @@ platform::PurchaseProcessingResult ShopManager::ProcessPurchase(const platform::
         OpenReward(grant);
     }
     EventDispatcher::TriggerEvent(EventKey::E_ADVideoStateChange);
+    FirstReportUtility::FirstReportPoint(FirstReport::gh_payItem_first);
     return Result::Complete;
 }
 

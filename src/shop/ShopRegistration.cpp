@@ -4,7 +4,6 @@
 #include "app/helpers/FixedSettings.h"
 #include "data/archive/PlayerDataHooks.h"
 #include "engine/Application.h"
-#include "engine/DateTimeFormat.h"
 #include "home/HomeFeatures.h"
 #include "platform/StoreService.h"
 #include "shop/PlayerBehaiverData.h"
@@ -19,6 +18,7 @@
 #include "shop/ui/UIWatchAds.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/ui/Text.h"
+#include "word/WordGameHooks.h"
 #include "word/ui/PlayPageHooks.h"
 
 namespace lexora {
@@ -96,13 +96,7 @@ void RegisterShop() {
 
     // What the purchase and reward rows read of the shop.
     ReportSources& reports = ReportSources::Current();
-    reports.lastPayTime = []() -> std::optional<engine::DateTime> {
-        const std::optional<std::string> text = PlayerBehaiverData::instance().GetPlayerLastPayTime();
-        engine::DateTime when;
-        // A stored date that does not read counts as none, rather than as 1970.
-        if (!text || !engine::DateTimeFormat::TryParseExact(*text, "yyyy-MM-dd", when)) return std::nullopt;
-        return when;
-    };
+    reports.lastPayTime = [] { return PlayerBehaiverData::instance().GetPlayerLastPayDate(); };
     reports.payTimes = [] { return PlayerBehaiverData::instance().GetPlayerPayTimes(); };
     reports.shopShrink = [] { return ShopManager::Instance()->IsShrink; };
     reports.productPayTimes = [](const std::string& productId) {
@@ -114,6 +108,13 @@ void RegisterShop() {
     };
     reports.shopBuyFrom = [] { return ShopManager::Instance()->BuyFrom; };
     reports.userTag = [] { return PlayerTagName(UserTypeManager::Instance().GetUserTag()); };
+    // Read without creating the manager: before it exists the scene is its first value.
+    reports.sceneCode = [] {
+        const ShopManager* shop = ShopManager::CurrentInstance();
+        return shop ? shop->CurrentScene : ShopManager::kFirstScene;
+    };
+    // The word game names the kind of level it builds (main, daily, endless).
+    WordGameHooks::Current().setShopScene = [](int scene) { ShopManager::Instance()->CurrentScene = scene; };
 }
 
 }  // namespace lexora

@@ -48,6 +48,8 @@ protected:
         SingletonPool::Clear();
     }
     ~AnalyticsTest() override {
+        // Requests still out are answered here, so no completion reaches the next test's engine.
+        Settle();
         engine_.reset();
         platform::AnalyticsSink::Install(nullptr);
         unsetenv(FixedSettings::EnvironmentVariable);

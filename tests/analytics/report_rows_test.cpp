@@ -127,7 +127,8 @@ TEST_F(ReportFieldsTest, VersionInstallDaysAndPlayerValues) {
     EXPECT_EQ(BQAnalyReport::VALUE_CURRENT_COIN(), DataManager::Player->GetPropCount(PlayerData::kCoins));
     EXPECT_GE(BQAnalyReport::VALUE_CURRENT_COIN(), 0);
     EXPECT_EQ(BQAnalyReport::VALUE_MAX_NORMAL_LEVEL_ID(), DataManager::Player->CurrentLevel);
-    // Missing sources give their missing values.
+    // Missing sources give their missing values (the shop's scene slot emptied for this).
+    ReportSources::Current().sceneCode = nullptr;
     EXPECT_EQ(BQAnalyReport::VALUE_SCENE_NAME(), "");
     EXPECT_EQ(BQAnalyReport::VALUE_LEVEL_LANGUAGE(), "english");
     EXPECT_EQ(BQAnalyReport::VALUE_FOUND_WORDS(), "");

@@ -2,6 +2,7 @@
 // body of the description, one purchase for two taps and the close that points to the shop.
 #include <gtest/gtest.h>
 
+#include "analytics/BQAnalyReport.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "home/HomeFixture.h"
@@ -104,12 +105,30 @@ TEST_F(GiftNotifyTest, CloseOpensTheShopTipAndANonPackParameterFillsNothing) {
     EXPECT_FALSE(manager->CheckPageIsOpen(UIGiftNotify::kPageName));
     EXPECT_TRUE(manager->CheckPageIsOpen("UIWindowTips"));
 
+    BQAnalyReport::Clear();
     auto* bare = dynamic_cast<UIGiftNotify*>(manager->OpenUI(UIGiftNotify::kPageName, std::string("not a pack")));
     Frames(2);
     ASSERT_TRUE(bare);
     bare->BuyGift();
     EXPECT_FALSE(bare->InPurchasing());
     EXPECT_EQ(TextAt(bare, "Panel/BuyButton/Price"), "");
+    for (const auto& row : BQAnalyReport::Rows()) EXPECT_NE(row.table, "Pageshow");  // no pack, no page-show row
+}
+
+TEST_F(GiftNotifyTest, OpeningWithAPackReportsItsSalePage) {
+    BQAnalyReport::Clear();
+    UIGiftNotify* page = Open(std::make_shared<DataShopItem>("com.lexora.limited_pack", std::nullopt));
+    ASSERT_TRUE(page);
+    std::vector<BQAnalyReport::Row> shows;
+    for (const auto& row : BQAnalyReport::Rows()) {
+        if (row.table == "Pageshow") shows.push_back(row);
+    }
+    ASSERT_EQ(shows.size(), 1u);
+    const BQAnalyReport::Row& row = shows.front();
+    EXPECT_EQ(row.fields.at("Pageaction"), "1");
+    EXPECT_EQ(row.fields.at("pageName"), "Sale_com.lexora.limited_pack");
+    EXPECT_EQ(row.fields.at("appRecommend"), "");
+    EXPECT_EQ(row.fields.at("sceneName"), "login");
 }
 
 }  // namespace

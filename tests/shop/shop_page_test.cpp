@@ -3,8 +3,10 @@
 // when the page closes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
+#include "analytics/BQAnalyReport.h"
 #include "app/helpers/CommonMethod.h"
 #include "engine/assets/Template.h"
 #include "engine/ui/Selectable.h"
@@ -92,6 +94,31 @@ TEST_F(ShopPageTest, OpensShortExpandsToTheWholeListAndNeverShowsOtherPagesPacks
     Frames(30);
     EXPECT_TRUE(shop->IsShrink());
     EXPECT_EQ(RowsByType(*shop)[ShopItemType::e_Gold], 2);
+}
+
+TEST_F(ShopPageTest, EveryOpeningReportsThePageShowByHowTheShopWasReached) {
+    OpenedHome();
+    BQAnalyReport::Clear();
+    // Opened by the player (0) or for lack of coins (1).
+    for (const auto& [buyFrom, action] : std::vector<std::pair<int, std::string>>{{0, "2"}, {1, "1"}}) {
+        ShopManager::Instance()->BuyFrom = buyFrom;
+        auto* shop = dynamic_cast<UILexoraShop*>(manager->OpenUI(UILexoraShop::kPageName));
+        Frames(30);
+        ASSERT_TRUE(shop && shop->isOpened);
+        auto last = std::find_if(BQAnalyReport::Rows().rbegin(), BQAnalyReport::Rows().rend(),
+                                 [](const BQAnalyReport::Row& r) { return r.table == "Pageshow"; });
+        ASSERT_NE(last, BQAnalyReport::Rows().rend()) << buyFrom;
+        const BQAnalyReport::Row& row = *last;
+        EXPECT_EQ(row.fields.at("Pageaction"), action) << buyFrom;
+        EXPECT_EQ(row.fields.at("pageName"), "Shop");
+        EXPECT_EQ(row.fields.at("appRecommend"), "");
+        EXPECT_EQ(row.fields.at("sceneName"), "login");  // the home page's scene
+        shop->Close();
+        Frames(30);
+    }
+    size_t shows = 0;
+    for (const auto& row : BQAnalyReport::Rows()) shows += row.table == "Pageshow";
+    EXPECT_EQ(shows, 2u);
 }
 
 TEST_F(ShopPageTest, TwoQuickTapsStartOnePurchaseAndTheRowsAreRebuilt) {

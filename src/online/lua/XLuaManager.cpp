@@ -135,6 +135,10 @@ constexpr Member kMembers[] = {
 }  // namespace
 
 bool XLuaManager::PushMember(lua_State* L, std::string_view key) {
+    if (key == "outVersionWindow") {
+        ScriptObject::Push(L, outVersionWindow.Get());
+        return true;
+    }
     for (const Member& m : kMembers) {
         if (m.name == key) {
             PushMethod(L, m.function);
@@ -144,12 +148,28 @@ bool XLuaManager::PushMember(lua_State* L, std::string_view key) {
     return false;
 }
 
+bool XLuaManager::SetMember(lua_State* L, std::string_view key, int index) {
+    if (key != "outVersionWindow") return false;
+    if (lua_isnil(L, index)) {
+        outVersionWindow = nullptr;
+        return true;
+    }
+    auto* window = dynamic_cast<OutVersionWindow*>(ScriptObject::To(L, index));
+    if (!window) return false;
+    outVersionWindow = window;
+    return true;
+}
+
 void XLuaManager::Awake() {
     MonoSingleton<XLuaManager>::Awake();
     if (CurrentInstance() != this) return;
     engine::Debug::Log("Xluamanager appconfig : " + std::to_string(AppConfig::Debug()) + " versioncode : " +
                        AppConfig::CodeVersion() + " lan : " + std::to_string(AppConfig::LAN()));
-    if (outVersionWindow) outVersionWindow->SetActive(false);
+    HideOutVersionWindow();
+}
+
+void XLuaManager::HideOutVersionWindow() {
+    if (OutVersionWindow* window = outVersionWindow.Get()) window->gameObject()->SetActive(false);
 }
 
 void XLuaManager::OnDestroy() { ClearLuaEnv(); }
@@ -368,6 +388,8 @@ void XLuaManager::LoadBundles() { hadHotFix = UPlayerPrefs::GetBool(AppConfig::H
 void NewXLuaManager::Awake() {
     MonoSingleton<XLuaManager>::Awake();
     if (CurrentInstance() != this) return;
+    // The scripts show the update window when they need it; it starts hidden.
+    HideOutVersionWindow();
     Init();
 }
 

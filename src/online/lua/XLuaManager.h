@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/core/MonoSingleton.h"
+#include "online/OutVersionWindow.h"
 #include "online/lua/LuaEnv.h"
 #include "online/lua/PebblixTriggerEvents.h"
 #include "online/lua/ScriptObject.h"
@@ -25,7 +26,8 @@ public:
     static constexpr const char* kGlobalScript = "Assets/LuaScripts/global/Global.lua.txt";
 
     std::string scriptPath;
-    engine::GameObject* outVersionWindow = nullptr;
+    // The update window the scripts drive (hidden when the host is created); scripts read and set it.
+    engine::Handle<OutVersionWindow> outVersionWindow;
     // Whether a code patch was applied in this app and code version (read by LoadBundles).
     bool hadHotFix = false;
 
@@ -86,6 +88,7 @@ public:
 
     const char* ScriptTypeName() const override { return "XLuaManager"; }
     bool PushMember(lua_State* L, std::string_view key) override;
+    bool SetMember(lua_State* L, std::string_view key, int index) override;
 
 protected:
     // Calls a bound function; an error is logged with the format (its {0} is the error text).
@@ -96,6 +99,7 @@ protected:
     // Reads the frame, focus, pause and quit functions of the game-app table.
     void BindNotifications();
     void DropReferences();
+    void HideOutVersionWindow();
     void ReleaseNow();
 
     std::unique_ptr<LuaEnv> luaEnv;

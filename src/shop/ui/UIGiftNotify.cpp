@@ -1,7 +1,6 @@
 #include "shop/ui/UIGiftNotify.h"
 
-#include <sstream>
-
+#include "analytics/BQAnalyReport.h"
 #include "analytics/StatisticsUtils.h"
 #include "app/helpers/CommonMethod.h"
 #include "app/helpers/GameTools.h"
@@ -34,12 +33,6 @@ std::vector<std::string> SplitDescription(const std::string& text) {
     }
     parts.push_back(text.substr(from));
     return parts;
-}
-
-std::string NumberText(float value) {
-    std::ostringstream out;
-    out << value;
-    return out.str();
 }
 
 AnalyticsParams OfferParams() {
@@ -84,6 +77,7 @@ void UIGiftNotify::OnBeginOpen(bool) {
     giftData = param && param->Config() ? std::make_shared<DataShopItem>(*param) : nullptr;
     if (giftData) {
         const ShopConfig& config = *giftData->Config();
+        BQAnalyReport::PutPageshow(1, "Sale_" + config.ProductID);
         if (prop0) prop0->SetActive(false);
         ShopPropSlots::HideAll(propRoot.Get(), 1);
         if (adRoot) adRoot->SetActive(giftData->RemoveAD());
@@ -102,7 +96,7 @@ void UIGiftNotify::OnBeginOpen(bool) {
         if (engine::GameObject* tipRoot = originText ? originText->Parent() : nullptr) {
             tipRoot->SetActive(config.OriginalPrice > 0);
             if (auto* tip = originText->GetComponent<engine::Text>(); tip && config.OriginalPrice > 0) {
-                tip->SetText(NumberText(config.OriginalPrice) + "%");
+                tip->SetText(ShopManager::NumberText(config.OriginalPrice) + "%");
             }
         }
         StatisticsUtils::Instance()->LogCustomEvent("specialoffer_popup", OfferParams());

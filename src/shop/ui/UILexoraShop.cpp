@@ -1,5 +1,6 @@
 #include "shop/ui/UILexoraShop.h"
 
+#include "analytics/BQAnalyReport.h"
 #include "analytics/StatisticsUtils.h"
 #include "app/helpers/CommonMethod.h"
 #include "app/helpers/LocalLanguage.h"
@@ -224,6 +225,8 @@ engine::Routine UILexoraShop::ScrollToTop() {
 void UILexoraShop::OnOpened(bool) {
     LevelAnalyData::Instance()->OpenShop();
     StatisticsUtils::Instance()->LogCustomEvent("gh_shop_popup");
+    // Action 2 when the player opened the shop, 1 when it opened for lack of coins.
+    BQAnalyReport::PutPageshow(ShopManager::Instance()->BuyFrom == 0 ? 2 : 1, "Shop");
 }
 
 void UILexoraShop::OnShrinkMoreBtnClick() {
