@@ -6,6 +6,7 @@
 #include "ads/AdvertHooks.h"
 #include "ads/BannerAdapter.h"
 #include "ads/UIAppAdTrace2.h"
+#include "analytics/ReportSources.h"
 #include "app/core/FeatureGates.h"
 #include "app/startup/StartupHooks.h"
 #include "engine/assets/ComponentRegistry.h"
@@ -84,6 +85,14 @@ void RegisterAds() {
 
     HomeFeatures::Current().adverts = std::make_shared<AdvertsForHome>();
     RegisterAdPlacements();
+
+    // What the report rows and the social reporter read of the adverts (0 before initialisation).
+    ReportSources& reports = ReportSources::Current();
+    reports.interstitialsToday = [] { return Manager()->InterShowedToday(); };
+    reports.newInterstitialsToday = [] { return Manager()->InterNewShowedToday(); };
+    reports.rewardVideoPlacement = [] { return static_cast<int>(Manager()->ADShowReason); };
+    reports.interstitialReason = [] { return ShowInterReasonName(Manager()->InterShowReason()); };
+    reports.videosToday = [] { return Manager()->VideoWatchedToday(); };
 }
 
 }  // namespace lexora

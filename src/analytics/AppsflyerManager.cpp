@@ -34,7 +34,11 @@ void AppsflyerManager::Start() {
     appsflyerConnectorIsInit = true;
 }
 
-void AppsflyerManager::StartAf() { platform::AttributionService::Start(platform::NativeBridge::GetUserId()); }
+void AppsflyerManager::StartAf() {
+    // The IMEI is not handed over: the service attributes installs by the advertising and Android ids,
+    // and the IMEI is a permanent hardware id that no consented purpose needs.
+    platform::AttributionService::Start(platform::NativeBridge::GetUserId(), "", platform::NativeBridge::GetAndroidID());
+}
 
 void AppsflyerManager::onConversionDataSuccess(const std::string& conversionData) {
     engine::Debug::Log("[AppsFlyerManager] onConversionDataSuccess : " + engine::Debug::Escape(conversionData));

@@ -69,6 +69,9 @@ struct ReportSources {
     std::function<std::optional<engine::DateTime>()> lastPayTime;
     std::function<int()> payTimes;
     std::function<bool()> shopShrink;
+    // The completed purchases of a product, and who opened the shop page last (0: the player).
+    std::function<int(const std::string& productId)> productPayTimes;
+    std::function<int()> shopBuyFrom;
     // The advert manager's current rewarded-video placement and the current interstitial's show reason.
     std::function<int()> rewardVideoPlacement;
     std::function<std::string()> interstitialReason;

@@ -23,22 +23,6 @@ platform::AnalyticsSink& Sink() { return platform::AnalyticsSink::Current(); }
 
 }  // namespace
 
-void StatisticsUtils::Init(engine::Component* host) {
-    biBehaviour = host;
-    initialized = true;
-    if (engine::PlayerPrefs::GetString("InstallAppLocalTick", "").empty()) {
-        int64_t ticks = engine::Clock::LocalNow().Ticks() / engine::TimeSpan::TicksPerSecond;
-        engine::PlayerPrefs::SetString("InstallAppLocalTick", std::to_string(ticks));
-    }
-}
-
-void StatisticsUtils::OnTimer(int timeInterval) {
-    foregroundTotal += timeInterval;
-    engine::PlayerPrefs::SetInt("EnterForegroundTotal", foregroundTotal);
-}
-
-void StatisticsUtils::OnApplicationFocus(bool hasFocus) { focusChanges.push_back(hasFocus); }
-
 void StatisticsUtils::StartLoadingStopwatch(int stepID) {
     stopwatches[stepID] = engine::Clock::RealtimeSinceStartup();
 }
@@ -173,7 +157,7 @@ void StatisticsUtils::LogPurchase(const std::string& channel, const std::string&
 void StatisticsUtils::LogPurchaseForAF(const std::string&, const std::string&, const std::string&, float usdPrice, int,
                                        const std::string&) {
     auto row = eventOutPutConfigFromDb.find("ads_first14d_purchase");
-    if (row == eventOutPutConfigFromDb.end() || !IsInhour(row->second.limitTime)) return;
+    if (row == eventOutPutConfigFromDb.end() || !IsInhour(row->second.LimitTime())) return;
     LogCustomEventForNewUser("ads_first14d_purchase", AnalyticsParams{{"af_revenue", engine::FormatArg(usdPrice).ToString()},
                                                                   {"af_currency", "USD"}},
                              std::nullopt);
@@ -190,18 +174,15 @@ void StatisticsUtils::Rated() {
 }
 
 void StatisticsUtils::FinishedWatchRewardVideo() {
-    if (UPlayerPrefs::GetInt("WatchRewardAdFrom") != 0) return;
     const int level = DataManager::Player ? DataManager::Player->PlayLevel : 0;
-    LogCustomEvent("ad_gameplay_played", {{"userType", BQAnalyReport::VALUE_USER_TAG()},
-                                          {"levelNum", std::to_string(level)},
-                                          {"sceneName", GameTools::LevelType()},
-                                          {"reward", "coin"}});
-}
-
-bool StatisticsUtils::IsInhour(int h) const {
-    const int64_t install = CommonMethod::TryParseLong(engine::PlayerPrefs::GetString("InstallAppLocalTick", ""));
-    const int64_t now = engine::Clock::LocalNow().Ticks() / engine::TimeSpan::TicksPerSecond;
-    return install > 0 && now - install < static_cast<int64_t>(h) * 3600;
+    if (UPlayerPrefs::GetInt("WatchRewardAdFrom") == 0) {
+        LogCustomEvent("ad_gameplay_played", {{"userType", BQAnalyReport::VALUE_USER_TAG()},
+                                              {"levelNum", std::to_string(level)},
+                                              {"sceneName", GameTools::LevelType()},
+                                              {"reward", "coin"}});
+    }
+    // Counted whether or not the event was sent.
+    OnWatchAD(1);
 }
 
 // --- First-report points -----------------------------------------------------------------------------

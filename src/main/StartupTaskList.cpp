@@ -4,6 +4,7 @@
 
 #include "ads/ADManager.h"
 #include "analytics/PurchaseBQReportManager.h"
+#include "analytics/FirebaseRemoteConfigManager.h"
 #include "analytics/StatisticsUtils.h"
 #include "analytics/TransitCustomEvent.h"
 #include "analytics/UserValueManager.h"
@@ -90,7 +91,7 @@ std::vector<StartupTask> TaskList(GApplication& app) {
     tasks.push_back(task("TournamentSoloRewardsManager.Init"));
     tasks.push_back(task("UserValueManager.Init", [&app] { UserValueManager::Instance()->Init(&app); }));
     tasks.push_back(task("StatisticsUtils.StartTrack", [] { StatisticsUtils::Instance()->StartTrack(); }));
-    tasks.push_back(task("FirebaseRemoteConfigManager.Init"));
+    tasks.push_back(task("FirebaseRemoteConfigManager.Init", [] { FirebaseRemoteConfigManager::Instance()->Init(); }));
     tasks.push_back(task("AppRecommendManager.Init"));
     tasks.push_back(task("GuideManager.Init", [] { GuideManager::Instance()->Init(); }));
     tasks.push_back(task("ExchangeManager.Init"));

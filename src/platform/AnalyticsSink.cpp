@@ -69,6 +69,15 @@ void AnalyticsSink::AttributionEvent(const std::string& name, const std::optiona
     Emit(record);
 }
 
+void AnalyticsSink::AttributionAdRevenue(const std::string& monetizationNetwork, double revenue, const std::string& currency,
+                                         const EventParams& params) {
+    nlohmann::json record = Record("attributionAdRevenue", monetizationNetwork);
+    record["revenue"] = revenue;
+    record["currency"] = currency;
+    record["params"] = params;
+    Emit(record);
+}
+
 void AnalyticsSink::EventAnalyticsTrack(const std::string& name, const nlohmann::json& properties) {
     nlohmann::json record = Record("track", name);
     record["properties"] = properties;

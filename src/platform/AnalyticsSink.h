@@ -30,6 +30,9 @@ public:
     virtual void FacebookEvent(const std::string& name, std::optional<double> valueToSum, const EventParams& params);
     virtual void FacebookPurchase(double amount, const std::string& currency);
     virtual void AttributionEvent(const std::string& name, const std::optional<EventParams>& params);
+    // The install-attribution service's advert-revenue call.
+    virtual void AttributionAdRevenue(const std::string& monetizationNetwork, double revenue, const std::string& currency,
+                                      const EventParams& params);
     virtual void EventAnalyticsTrack(const std::string& name, const nlohmann::json& properties);
 
     // The installed back end (the file back end unless another was installed).
@@ -39,7 +42,7 @@ public:
 
 protected:
     // One call as a record: "channel" ("event", "firebaseJson", "facebook", "facebookPurchase",
-    // "attribution", "track"), "name" and the call's own values.
+    // "attribution", "attributionAdRevenue", "track"), "name" and the call's own values.
     virtual void Emit(const nlohmann::json& record) {}
 };
 

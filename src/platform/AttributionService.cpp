@@ -6,7 +6,7 @@ namespace {
 
 struct State {
     bool initialized = false, started = false;
-    std::string userId;
+    std::string userId, imei, androidId;
     AttributionListener listener;
 };
 
@@ -22,14 +22,18 @@ void AttributionService::Init(const std::string& devKey, const std::string& appI
     S().listener = std::move(listener);
 }
 
-void AttributionService::Start(const std::string& customerUserId) {
+void AttributionService::Start(const std::string& customerUserId, const std::string& imei, const std::string& androidId) {
     S().started = true;
     S().userId = customerUserId;
+    S().imei = imei;
+    S().androidId = androidId;
 }
 
 bool AttributionService::Initialized() { return S().initialized; }
 bool AttributionService::Started() { return S().started; }
 const std::string& AttributionService::CustomerUserId() { return S().userId; }
+const std::string& AttributionService::Imei() { return S().imei; }
+const std::string& AttributionService::AndroidId() { return S().androidId; }
 
 void AttributionService::DeliverConversionData(const std::string& json) {
     if (auto& f = S().listener.onConversionDataSuccess) f(json);

@@ -28,10 +28,13 @@ struct AttributionListener {
 class AttributionService {
 public:
     static void Init(const std::string& devKey, const std::string& appId, AttributionListener listener);
-    static void Start(const std::string& customerUserId);
+    // Starts tracking with the customer user id and the device identifiers handed to the service.
+    static void Start(const std::string& customerUserId, const std::string& imei, const std::string& androidId);
     static bool Initialized();
     static bool Started();
     static const std::string& CustomerUserId();
+    static const std::string& Imei();
+    static const std::string& AndroidId();
     // Deliveries of the service.
     static void DeliverConversionData(const std::string& json);
     static void DeliverConversionFailure(const std::string& error);

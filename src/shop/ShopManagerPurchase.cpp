@@ -116,6 +116,9 @@ void ReportPurchase(const CompletedPurchase& p) {
     const platform::ProductMetadata& local = p.product.metadata;
     events->LogPurchase("google", p.row.ProductID, local.localizedTitle, p.row.Price, CommonMethod::GetCentCout(local.localizedPrice),
                         local.isoCurrencyCode, p.orderId, false, false, false);
+    // The new-player purchase milestones (the payment is already counted among the product's).
+    events->OnBuy(p.row.GiftType != 0, p.row.PorpID.find("10024") != std::string::npos,
+                  p.row.Type == static_cast<int>(ShopItemType::e_Limited), p.row.Price, p.row.Type, p.row.ProductID);
     events->LogPurchaseForAF("google", p.row.ProductID, local.localizedTitle, p.row.Price,
                              CommonMethod::GetCentCout(local.localizedPrice), local.isoCurrencyCode);
 }

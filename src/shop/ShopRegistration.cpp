@@ -99,6 +99,14 @@ void RegisterShop() {
     reports.lastPayTime = [] { return PlayerBehaiverData::instance().GetPlayerLastPayDate(); };
     reports.payTimes = [] { return PlayerBehaiverData::instance().GetPlayerPayTimes(); };
     reports.shopShrink = [] { return ShopManager::Instance()->IsShrink; };
+    reports.productPayTimes = [](const std::string& productId) {
+        int count = 0;
+        for (const auto& [guid, pay] : PlayerBehaiverData::instance().GetUserPayDatas()) {
+            if (pay && pay->ProductId == productId) ++count;
+        }
+        return count;
+    };
+    reports.shopBuyFrom = [] { return ShopManager::Instance()->BuyFrom; };
     reports.userTag = [] { return PlayerTagName(UserTypeManager::Instance().GetUserTag()); };
     // Read without creating the manager: before it exists the scene is its first value.
     reports.sceneCode = [] {

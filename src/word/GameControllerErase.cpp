@@ -5,9 +5,9 @@
 
 #include "app/audio/AudioManager.h"
 #include "analytics/BQAnalyReport.h"
+#include "analytics/StatisticsUtils.h"
 #include "app/core/EventDispatcher.h"
 #include "app/core/Log.h"
-#include "app/core/ReportSink.h"
 #include "app/helpers/CommonMethod.h"
 #include "app/startup/GameManager.h"
 #include "app/time/TimerTrigger.h"
@@ -279,10 +279,7 @@ void GameController::GameSucceed() {
         GameSceneController::Instance()->isPlayNewMainLevel = true;
     }
     GameSceneController::Instance()->Succeed();
-    ReportSink::Current().LogCustomEvent(
-        "level_finished", {{"level", std::to_string(levelData ? levelData->LevelID() : 0)},
-                           {"wrongTimes", std::to_string(wrongTimesTotal)},
-                           {"consumePropCount", std::to_string(usePropTimesTotal)}});
+    StatisticsUtils::Instance()->OnFinshedLevel(levelData ? levelData->LevelID() : 0, wrongTimesTotal, usePropTimesTotal);
 }
 
 void GameController::Button_Success() {

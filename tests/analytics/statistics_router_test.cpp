@@ -13,6 +13,14 @@ using nlohmann::json;
 class StatisticsRouterTest : public testing::AnalyticsTest {
 protected:
     StatisticsUtils& Router() { return *StatisticsUtils::Instance(); }
+    // A routing row of kind 0 for the services of "firebase&attribution&facebook".
+    static EventOutputAttribute Routing(const std::string& name, const std::string& platforms) {
+        UserTrackConfig row;
+        row.Id = 1;
+        row.EventName = name;
+        row.AndPlatform = platforms;
+        return EventOutputAttribute::Create(row);
+    }
     std::vector<std::string> Names(const std::string& channel) {
         std::vector<std::string> out;
         for (const json& call : sink->Of(channel)) out.push_back(call["name"]);
@@ -52,7 +60,7 @@ TEST_F(StatisticsRouterTest, NewUserEventsFollowTheirRoutingRow) {
     EXPECT_TRUE(sink->Calls()[0]["params"].is_null());
 
     sink->Clear();
-    Router().eventOutPutConfigFromDb["level_5"] = {static_cast<int>(LogPlatform::Firebase) | static_cast<int>(LogPlatform::Appsflyer), 0};
+    Router().eventOutPutConfigFromDb["level_5"] = Routing("level_5", "1&1&0");
     Router().LogCustomEventForNewUser("level_5", AnalyticsParams{{"a", "1"}}, std::nullopt);
     EXPECT_EQ(Names("event"), std::vector<std::string>{"level_5"});
     EXPECT_TRUE(sink->Of("event")[0]["params"].is_null());
@@ -61,7 +69,7 @@ TEST_F(StatisticsRouterTest, NewUserEventsFollowTheirRoutingRow) {
     EXPECT_TRUE(sink->Of("facebook").empty());
 
     sink->Clear();
-    Router().eventOutPutConfigFromDb["fb_only"] = {static_cast<int>(LogPlatform::Facebook), 0};
+    Router().eventOutPutConfigFromDb["fb_only"] = Routing("fb_only", "0&0&1");
     Router().LogCustomEventForNewUser("fb_only", std::nullopt, AnalyticsParams{{"x", "y"}});
     ASSERT_EQ(sink->Calls().size(), 1u);
     EXPECT_EQ(sink->Calls()[0]["channel"], "facebook");

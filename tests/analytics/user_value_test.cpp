@@ -8,6 +8,8 @@
 #include "platform/AttributionService.h"
 #include "analytics/UserValueManager.h"
 #include "app/core/EventDispatcher.h"
+#include "app/core/FeatureGates.h"
+#include "platform/NativeBridge.h"
 #include "app/helpers/ConstantData.h"
 #include "app/time/TimeUtils.h"
 #include "data/archive/DataManager.h"
@@ -199,6 +201,23 @@ TEST_F(AttributionTest, FirstConversionDataIsKeptAndEveryDeliveryRaised) {
     const auto tracks = sink->Of("track");
     ASSERT_EQ(tracks.size(), 2u);
     EXPECT_EQ(tracks[0]["name"], "sendagentattribute");
+}
+
+TEST_F(AttributionTest, StartHandsTheUserAndAndroidIdsButNoImeiAndStartUpSeesTheDeepLink) {
+    AppsflyerManager::StartAf();
+    ASSERT_TRUE(platform::AttributionService::Started());
+    EXPECT_EQ(platform::AttributionService::CustomerUserId(), platform::NativeBridge::GetUserId());
+    EXPECT_EQ(platform::AttributionService::AndroidId(), platform::NativeBridge::GetAndroidID());
+    EXPECT_EQ(platform::AttributionService::Imei(), "");
+    // The start-up's wait for a deep link ends once one was found, not when none was.
+    EXPECT_FALSE(FeatureGates::Ask(FeatureGate::DeepLinkReceived));
+    platform::AttributionService::DeliverDeepLink({});
+    EXPECT_FALSE(FeatureGates::Ask(FeatureGate::DeepLinkReceived));
+    platform::DeepLinkResult found;
+    found.status = platform::DeepLinkStatus::FOUND;
+    found.deepLinkValue = "bingo_event_page";
+    platform::AttributionService::DeliverDeepLink(found);
+    EXPECT_TRUE(FeatureGates::Ask(FeatureGate::DeepLinkReceived));
 }
 
 TEST_F(AttributionTest, DeepLinksStoreTheirDestination) {

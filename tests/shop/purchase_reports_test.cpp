@@ -148,6 +148,23 @@ TEST_F(PurchaseReportsTest, ACoinPackWritesItsRowsQueuesThePurchaseUntilDelivere
     EXPECT_EQ(Events(), (std::vector<std::string>{"buyiap", "pay"}));
 }
 
+TEST_F(PurchaseReportsTest, APurchaseCountsForTheNewPlayersMilestones) {
+    StartShop();
+    Player().CurrentLevel = 40010;
+    StatisticsUtils::Instance()->userTag = 292;  // a player tagged at the first level
+    Buy(kCoinPack);
+    Buy(kCoinPack);
+    const auto record = StatisticsUtils::Instance()->GetUserEventData(UserEventType::Purchase);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->purchaseTimes, 2);
+    EXPECT_NEAR(record->total, 9.98, 1e-4);
+    std::vector<std::string> milestones;
+    for (const auto& call : sink->Of("event"))
+        if (call["mask"] == StatisticsUtils::kMaskFirebase) milestones.push_back(call["name"]);
+    // The first purchase before level 51, and a common pack before level 23 (once).
+    EXPECT_EQ(milestones, (std::vector<std::string>{"ads_paymentAll_untilLevel51", "ads_paymentNormal_untilLevel23"}));
+}
+
 TEST_F(PurchaseReportsTest, APurchaseWhileTheEndpointIsDownStaysQueuedWithItsValues) {
     UseHost("http://127.0.0.1:1/");
     StartShop();
