@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "analytics/BQAnalyReport.h"
+
 #include "AdsFixture.h"
 #include "ads/AdDayTests.h"
 #include "ads/AdPlacement.h"
@@ -196,6 +198,8 @@ TEST_F(PlacementsTest, ShopVideoPaysItsCoinsThePassCoinsAndTheBannerList) {
     EXPECT_EQ(m->mShopVideoADLogic.WatchedTimesToday(), before + 2);
     EXPECT_EQ(DataManager::Instance()->GetInt(ShopVideoADLogic::kWatchedKey, 0), before + 2);
     EXPECT_EQ(DataManager::Instance()->GetString(ShopVideoADLogic::kLastWatchKey, ""), lastWatch);
+    // The report rows' videos-today count is this rule's.
+    EXPECT_EQ(BQAnalyReport::VALUE_AD_VIDEO_WATCHED_COUNT_TODAY(), before + 2);
 
     // The banner form: placement 39 pays the list entry at today's position, and nothing past its end.
     m->mShopVideoADLogic.RefreshConfig(row, ShopVideoADLogic::kShopBanner);
