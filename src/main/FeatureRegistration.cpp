@@ -24,6 +24,7 @@
 #include "online/ScriptingRegistration.h"
 #include "online/hotfix/IFixManager.h"
 #include "online/hotfix/PatchRuntime.h"
+#include "platform/GoogleLoginPlugin.h"
 #include "online/lua/LuaBindings.h"
 #include "ui/framework/pages/PageManager.h"
 #include "ui/framework/widgets/UIRewardBox.h"
@@ -66,6 +67,7 @@ void ForgetRegistrations() {
     PatchRuntime::Install(nullptr);
     IFixManager::PackageHash = nullptr;
     IFixManager::Download = &NetResources::DownloadResource;
+    platform::GoogleLoginPlugin::messageHandler = nullptr;
 }
 
 }  // namespace

@@ -3,9 +3,17 @@
 #include "app/startup/StartupHooks.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/ui/Text.h"
+#include "home/HomeFeatures.h"
+#include "online/AccountHooks.h"
+#include "online/FbManager.h"
 #include "online/GameLogin.h"
+#include "online/NativeLoginHelper.h"
+#include "online/OnlineForHome.h"
 #include "online/ServerConfigManager.h"
 #include "online/UINotice.h"
+#include "online/UISignInChoice.h"
+#include "online/UISyncUserBaseConnectFB.h"
+#include "platform/GoogleLoginPlugin.h"
 
 namespace lexora {
 
@@ -18,6 +26,15 @@ void RegisterOnline() {
         .Method("OnButtonClicked", &UINotice::OnButtonClicked);
 
     engine::ComponentRegistry::Instance().Register<GameLogin>("GameLogin").Field("loginText", &GameLogin::loginText);
+    engine::ComponentRegistry::Instance().Register<UISyncUserBaseConnectFB>("UISyncUserBaseConnectFB").Base<PageBase>();
+    engine::ComponentRegistry::Instance()
+        .Register<UISignInChoice>("UISignInChoice")
+        .Base<PageBase>()
+        .Field("FacebookLoginButtonText", &UISignInChoice::FacebookLoginButtonText)
+        .Field("IOSLoginButton", &UISignInChoice::IOSLoginButton)
+        .Field("IOSLoginButtonText", &UISignInChoice::IOSLoginButtonText)
+        .Method("OnclickFacebookButton", &UISignInChoice::OnclickFacebookButton)
+        .Method("OnclickIOSButton", &UISignInChoice::OnclickIOSButton);
 
     StartupHooks& hooks = StartupHooks::Current();
     hooks.requestServerConfig = [] {
@@ -34,6 +51,10 @@ void RegisterOnline() {
         state.adTraceTipMode = ServerConfigManager::adTraceTipMode();
         return state;
     };
+
+    AccountHooks::Current().socialLoggedIn = [] { return FbManager::Instance()->IsFbLogin(); };
+    platform::GoogleLoginPlugin::messageHandler = &NativeLoginHelper::DeliverPluginMessage;
+    HomeFeatures::Current().online = std::make_shared<OnlineForHome>();
 }
 
 }  // namespace lexora
