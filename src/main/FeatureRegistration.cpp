@@ -23,6 +23,11 @@
 #include "shop/ShopRegistration.h"
 #include "online/ScriptingRegistration.h"
 #include "online/hotfix/IFixManager.h"
+#include "online/sync/FirebaseSyncManager.h"
+#include "online/sync/SyncModuleRegistry.h"
+#include "analytics/BQAnalyReport.h"
+#include "engine/Debug.h"
+#include "shop/ShopHooks.h"
 #include "online/hotfix/PatchRuntime.h"
 #include "platform/GoogleLoginPlugin.h"
 #include "online/lua/LuaBindings.h"
@@ -68,6 +73,34 @@ void ForgetRegistrations() {
     IFixManager::PackageHash = nullptr;
     IFixManager::Download = &NetResources::DownloadResource;
     platform::GoogleLoginPlugin::messageHandler = nullptr;
+    SyncModuleRegistry::Clear();
+    FirebaseSyncManager::overwriteReport = nullptr;
+}
+
+// The cloud sync's links to the shop (payments and the player segment) and to analytics (the report
+// of a local push).
+void RegisterCloudSync() {
+    ShopHooks::Current().insertIapData = [](const PlayerPayData& pay) { FirebaseSyncManager::Instance()->InsertIapData(pay.Guid, pay); };
+    ShopHooks::Current().updateUserType = [](const std::string& userTypeJson) {
+        nlohmann::json record = nlohmann::json::parse(userTypeJson, nullptr, false);
+        if (record.is_discarded()) return engine::Debug::LogError("The player segment record is not JSON");
+        FirebaseSyncManager::Instance()->UpdateUserType(record);
+    };
+    FirebaseSyncManager::overwriteReport = [](const nlohmann::json& remote, const PreCheckSyncData& preCheck) {
+        BQAnalyReport::CloudUserBase cloud;
+        cloud.appVersion = preCheck.AppVer;
+        auto number = [&](const char* key) { return remote.value(key, nlohmann::json()).is_number() ? remote[key].get<int>() : 0; };
+        cloud.level = number("Level");
+        cloud.coin = number("Coin");
+        cloud.shuffle = number("Shuffle");
+        cloud.hint = number("Hint");
+        cloud.spyglass = number("Spyglass");
+        if (auto type = remote.find("UserType"); type != remote.end() && type->is_object() && type->contains("userType")) {
+            const nlohmann::json& tag = (*type)["userType"];
+            cloud.userType = tag.is_string() ? tag.get<std::string>() : tag.dump();
+        }
+        BQAnalyReport::PutOverwriteUseData(true, cloud);
+    };
 }
 
 }  // namespace
@@ -86,6 +119,7 @@ void RegisterFeatures() {
     RegisterProfile();
     RegisterHome();
     RegisterShop();
+    RegisterCloudSync();
     RegisterWord();
     RegisterWordComponents();
     RegisterWordUiComponents();

@@ -25,6 +25,7 @@
 #include "online/GameAuthManager.h"
 #include "online/IPLocationManager.h"
 #include "online/hotfix/IFixManager.h"
+#include "online/sync/FirebaseSyncManager.h"
 #include "shop/PlayerBehaiverData.h"
 #include "shop/ShopManager.h"
 #include "shop/UserTypeManager.h"
@@ -68,7 +69,7 @@ std::vector<StartupTask> TaskList(GApplication& app) {
     tasks.push_back(task("PortraitMiniGameManager.Init"));
     tasks.push_back(task("ActivityManager.Init", [] { ActivityManager::Instance()->Init(); }));
     tasks.push_back(task("IPLocationManager.Init", [] { IPLocationManager::Instance()->Init(); }));
-    tasks.push_back(task("FirebaseSyncManager.Init"));
+    tasks.push_back(task("FirebaseSyncManager.Init", [&app] { FirebaseSyncManager::Instance()->Init(&app); }));
     tasks.push_back(task("FbManager.InitFb", [&app] { FbManager::Instance()->InitFb(&app, nullptr); }));
     tasks.push_back(task("StatisticsUtils.Init", [&app] { StatisticsUtils::Instance()->Init(&app); }));
     tasks.push_back(task("PlayerBehaiverData.Init", [] { PlayerBehaiverData::instance().Init(); }));
@@ -110,7 +111,7 @@ std::vector<StartupTask> TaskList(GApplication& app) {
     startGame.preCheck = [&app] { return !app.IsNoticing() && GameManager::Instance()->IsLoadComplete(); };
     tasks.push_back(std::move(startGame));
     tasks.push_back(task("ShopManager.Init", [] { ShopManager::Instance()->Init(); }));
-    tasks.push_back(task("FirebaseSyncManager.StartUp"));
+    tasks.push_back(task("FirebaseSyncManager.StartUp", [] { FirebaseSyncManager::Instance()->StartUp(); }));
     tasks.push_back(task("WeeklyRankManager.Init"));
     return tasks;
 }

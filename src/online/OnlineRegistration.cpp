@@ -1,6 +1,7 @@
 #include "online/OnlineRegistration.h"
 
 #include "app/startup/StartupHooks.h"
+#include "data/archive/PlayerDataHooks.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/ui/Text.h"
 #include "home/HomeFeatures.h"
@@ -14,6 +15,7 @@
 #include "online/UISignInChoice.h"
 #include "online/UISyncUserBaseConnectFB.h"
 #include "platform/GoogleLoginPlugin.h"
+#include "online/sync/FirebaseSyncManager.h"
 
 namespace lexora {
 
@@ -55,6 +57,17 @@ void RegisterOnline() {
     AccountHooks::Current().socialLoggedIn = [] { return FbManager::Instance()->IsFbLogin(); };
     platform::GoogleLoginPlugin::messageHandler = &NativeLoginHelper::DeliverPluginMessage;
     HomeFeatures::Current().online = std::make_shared<OnlineForHome>();
+
+    // The cloud sync: the signed-in cloud user for the game id's registration, and the player record's
+    // changes of the user record (numbers stay numbers in the cloud).
+    AccountHooks::Current().cloudUserId = [] {
+        FirebaseSyncManager* sync = FirebaseSyncManager::CurrentInstance();
+        return sync ? sync->FirebaseUserId() : std::string();
+    };
+    PlayerDataHooks::Current().uploadUserBase = [](const std::string& key, const std::string& value) {
+        nlohmann::json number = nlohmann::json::parse(value, nullptr, false);
+        FirebaseSyncManager::Instance()->UploadLocalUserBaseData(key, number.is_number() ? number : nlohmann::json(value));
+    };
 }
 
 }  // namespace lexora

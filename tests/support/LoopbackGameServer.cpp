@@ -13,7 +13,8 @@ LoopbackGameServer::LoopbackGameServer(const std::string& folder, const nlohmann
     http_.SetHandler([this](const LoopbackHttpServer::Request& r) { return Answer(r); });
     nlohmann::json settings = {{"ServerFunctionUrl", http_.Url("/fn/")},
                                {"NewServerFunctionUrl", http_.Url("/api/")},
-                               {"CloudDatabaseUrl", http_.Url("/cloud")}};
+                               {"CloudDatabaseUrl", http_.Url("/cloud")},
+                               {"CloudAuthUrl", http_.Url("/cloudauth")}};
     settings.update(extraSettings);
     settingsPath_ = folder + "/game-server-settings.json";
     std::ofstream(settingsPath_) << settings.dump();
@@ -41,14 +42,7 @@ void LoopbackGameServer::SetClientIp(const std::string& ip) {
     clientIp_ = ip;
 }
 
-void LoopbackGameServer::PutCloud(const std::string& path, const nlohmann::json& value) {
-    std::lock_guard lock(mutex_);
-    if (value.is_null()) {
-        cloud_.erase(path);
-    } else {
-        cloud_[path] = value;
-    }
-}
+void LoopbackGameServer::PutCloud(const std::string& path, const nlohmann::json& value) { cloud_.Put(path, value); }
 
 void LoopbackGameServer::PutFile(const std::string& name, const std::string& bytes) {
     std::lock_guard lock(mutex_);
@@ -67,10 +61,16 @@ std::vector<LoopbackHttpServer::Request> LoopbackGameServer::RequestsTo(const st
 }
 
 LoopbackGameServer::Reply LoopbackGameServer::Answer(const LoopbackHttpServer::Request& request) {
+    {
+        std::lock_guard lock(mutex_);
+        const std::string endpoint = request.target.substr(0, request.target.find('?'));
+        if (auto it = replies_.find(endpoint.rfind("/fn/", 0) == 0 ? endpoint.substr(4) : ""); it != replies_.end()) return it->second;
+    }
+    if (LoopbackCloudServer::IsCloudRequest(request)) return cloud_.Answer(request);
     std::lock_guard lock(mutex_);
     const std::string path = request.target.substr(0, request.target.find('?'));
     auto under = [&](const std::string& prefix) { return path.rfind(prefix, 0) == 0 ? path.substr(prefix.size()) : std::string(); };
-    const std::string fn = under("/fn/"), api = under("/api/"), cloud = under("/cloud/"), file = under("/files/");
+    const std::string fn = under("/fn/"), api = under("/api/"), file = under("/files/");
     const std::string endpoint = !fn.empty() ? fn : api;
     if (auto it = replies_.find(endpoint); !endpoint.empty() && it != replies_.end()) return it->second;
     if (fn == "server-getcommonServerConfig") {
@@ -81,10 +81,6 @@ LoopbackGameServer::Reply LoopbackGameServer::Answer(const LoopbackHttpServer::R
     if (fn == "common-getClientIP") return {200, clientIp_, "text/plain"};
     if (api == "getChamConfigList") return {200, nlohmann::json({{"serverTime", kServerTime}, {"resultCode", 0}, {"championshipList", nlohmann::json::array()}}).dump()};
     if (api == "serverTime") return {200, nlohmann::json({{"serverTime", kServerTime}, {"resultCode", 0}}).dump()};
-    if (!cloud.empty() && cloud.size() > 5 && cloud.compare(cloud.size() - 5, 5, ".json") == 0) {
-        auto it = cloud_.find(cloud.substr(0, cloud.size() - 5));
-        return {200, it == cloud_.end() ? "null" : it->second.dump()};
-    }
     if (auto it = files_.find(file); !file.empty() && it != files_.end()) return {200, it->second, "application/octet-stream"};
     return {404, ""};
 }

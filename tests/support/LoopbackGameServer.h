@@ -1,7 +1,7 @@
 // The game's peers on loopback for tests, answering from fixtures: the game server's old API (under
 // "/fn/": the start-up configuration, the client's IP address), its new API (under "/api/": the
-// championship list, the server time), the cloud database's REST paths (under "/cloud/", GET of
-// "<path>.json") and a file host (under "/files/"). While alive, the fixed settings point the game at it
+// championship list, the server time), the cloud (database, sign-in and the token exchange, see
+// LoopbackCloudServer) and a file host (under "/files/"). While alive, the fixed settings point the game at it
 // (through a settings file named by LEXORA_SETTINGS).
 #pragma once
 
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "support/LoopbackCloudServer.h"
 #include "support/LoopbackHttpServer.h"
 
 namespace lexora::testing {
@@ -35,6 +36,7 @@ public:
     void SetClientIp(const std::string& ip);
     // The cloud database's value at the path; null removes it.
     void PutCloud(const std::string& path, const nlohmann::json& value);
+    LoopbackCloudServer& Cloud() { return cloud_; }
     // A file served at Url("/files/" + name).
     void PutFile(const std::string& name, const std::string& bytes);
 
@@ -47,10 +49,10 @@ private:
     Reply Answer(const LoopbackHttpServer::Request& request);
 
     mutable std::mutex mutex_;
-    nlohmann::json config_;
+    nlohmann::json config_ = nlohmann::json::object();
     std::map<std::string, Reply> replies_;
     std::string clientIp_ = "10.0.0.1";
-    std::map<std::string, nlohmann::json> cloud_;
+    LoopbackCloudServer cloud_{false};
     std::map<std::string, std::string> files_;
     std::string settingsPath_;
     LoopbackHttpServer http_;

@@ -1,0 +1,159 @@
+#include "platform/CloudAuth.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+
+#include "engine/MainThread.h"
+#include "platform/HttpClient.h"
+
+namespace platform {
+
+namespace {
+std::shared_ptr<CloudAuth> gCurrent;
+
+void PostSignIn(CloudAuth::Done done, CloudSignIn result) {
+    engine::MainThread::Post([done = std::move(done), result = std::move(result)] {
+        if (done) done(result);
+    });
+}
+}  // namespace
+
+bool CloudUser::HasProvider(const std::string& provider) const {
+    return std::find(providers.begin(), providers.end(), provider) != providers.end();
+}
+
+std::shared_ptr<CloudAuth> CloudAuth::Current() { return gCurrent; }
+
+void CloudAuth::Install(std::shared_ptr<CloudAuth> auth) { gCurrent = std::move(auth); }
+
+void CloudAuth::SignOut() { SetUser(std::nullopt); }
+
+int CloudAuth::AddStateChanged(std::function<void()> listener) {
+    const int id = nextListener_++;
+    listeners_[id] = std::move(listener);
+    Notify(id);
+    return id;
+}
+
+void CloudAuth::RemoveStateChanged(int id) { listeners_.erase(id); }
+
+void CloudAuth::Notify(int id) {
+    std::weak_ptr<bool> alive = alive_;
+    engine::MainThread::Post([this, alive, id] {
+        if (alive.expired()) return;
+        auto it = listeners_.find(id);
+        if (it == listeners_.end()) return;
+        std::function<void()> listener = it->second;
+        if (listener) listener();
+    });
+}
+
+void CloudAuth::SetUser(std::optional<CloudUser> user) {
+    const bool changed = user.has_value() != user_.has_value() || (user && user->uid != user_->uid);
+    user_ = std::move(user);
+    if (!changed) return;
+    for (auto& [id, listener] : listeners_) Notify(id);
+}
+
+RestCloudAuth::RestCloudAuth(std::string baseUrl, long timeoutMs) : base_(std::move(baseUrl)), timeoutMs_(timeoutMs) {
+    while (!base_.empty() && base_.back() == '/') base_.pop_back();
+}
+
+void RestCloudAuth::CheckDependencies(std::function<void(bool available, const std::string& status)> done) {
+    const bool available = HttpClient::IsHttpUrl(base_);
+    engine::MainThread::Post([done = std::move(done), available] {
+        if (done) done(available, available ? "available" : "no cloud authentication address");
+    });
+}
+
+void RestCloudAuth::SignInWithCustomToken(const std::string& token, Done done) {
+    CloudSignIn failed;
+    if (!HttpClient::IsHttpUrl(base_)) {
+        failed.error = "no cloud authentication address";
+        return PostSignIn(std::move(done), failed);
+    }
+    // The token signs anyone in as this player: never over plain http to another machine.
+    if (!HttpClient::SecureOrLoopback(base_)) {
+        failed.error = "the cloud authentication address is not https";
+        return PostSignIn(std::move(done), failed);
+    }
+    HttpRequest request;
+    request.url = base_ + "/signInWithCustomToken";
+    request.post = true;
+    request.body = nlohmann::json({{"token", token}}).dump();
+    request.headers.push_back("Content-Type: application/json");
+    request.timeoutMs = timeoutMs_;
+    HttpClient::Send(std::move(request), [this, alive = Alive(), done = std::move(done)](const HttpResponse& r) {
+        if (alive.expired()) return;
+        CloudSignIn result;
+        nlohmann::json reply = r.ok && r.status == 200 ? nlohmann::json::parse(r.body, nullptr, false) : nlohmann::json();
+        if (!r.ok) {
+            result.error = r.error;
+        } else if (!reply.is_object() || !reply.value("uid", nlohmann::json()).is_string() ||
+                   !reply.value("idToken", nlohmann::json()).is_string() || reply["uid"].get<std::string>().empty()) {
+            result.error = r.status == 200 ? "the sign-in reply is not a user" : "HTTP " + std::to_string(r.status);
+        } else {
+            result.status = CloudSignIn::Status::Ok;
+            result.user.uid = reply["uid"].get<std::string>();
+            if (reply.contains("providers") && reply["providers"].is_array()) {
+                for (auto& p : reply["providers"]) {
+                    if (p.is_string()) result.user.providers.push_back(p.get<std::string>());
+                }
+            }
+            idToken_ = reply["idToken"].get<std::string>();
+            SetUser(result.user);
+        }
+        if (done) done(result);
+    });
+}
+
+void RestCloudAuth::SignOut() {
+    idToken_.clear();
+    CloudAuth::SignOut();
+}
+
+void MemoryCloudAuth::CheckDependencies(std::function<void(bool available, const std::string& status)> done) {
+    const bool available = available_;
+    engine::MainThread::Post([done = std::move(done), available] {
+        if (done) done(available, available ? "available" : "unavailable");
+    });
+}
+
+void MemoryCloudAuth::SignInWithCustomToken(const std::string& token, Done done) {
+    seen_.push_back(token);
+    if (hold_) {
+        held_.emplace_back(token, std::move(done));
+        return;
+    }
+    Finish(token, std::move(done));
+}
+
+void MemoryCloudAuth::ReleaseSignIns() {
+    hold_ = false;
+    auto held = std::move(held_);
+    held_.clear();
+    for (auto& [token, done] : held) Finish(token, std::move(done));
+}
+
+void MemoryCloudAuth::Finish(const std::string& token, Done done) {
+    CloudSignIn result;
+    result.status = outcome_;
+    auto it = tokens_.find(token);
+    if (outcome_ == CloudSignIn::Status::Ok && it == tokens_.end()) {
+        result.status = CloudSignIn::Status::Failed;
+        result.error = "the custom token is not valid";
+    } else if (outcome_ == CloudSignIn::Status::Ok) {
+        result.user = it->second;
+    } else {
+        result.error = outcome_ == CloudSignIn::Status::Cancelled ? "cancelled" : "the sign-in failed";
+    }
+    // The user is signed in when the completion runs, as the library does.
+    engine::MainThread::Post([this, alive = Alive(), result, done = std::move(done)] {
+        if (alive.expired()) return;
+        if (result.status == CloudSignIn::Status::Ok) SetUser(result.user);
+        if (done) done(result);
+    });
+}
+
+}  // namespace platform

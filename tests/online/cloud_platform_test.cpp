@@ -1,0 +1,225 @@
+// The cloud layers: the JSON tree, the in-memory and REST databases (reads, writes, multi-path updates,
+// listeners, completions on the main-thread queue), the custom-token sign-in, the installation secret,
+// and the loopback server's rules.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
+
+#include "online/OnlineFixture.h"
+#include "platform/CloudAuth.h"
+#include "platform/CloudDatabase.h"
+#include "platform/CloudTree.h"
+#include "platform/HttpClient.h"
+#include "platform/InstallationSecret.h"
+#include "support/LoopbackCloudServer.h"
+
+namespace lexora::testing {
+namespace {
+
+using nlohmann::json;
+
+TEST(CloudTreeTest, PathsReadWriteAndPrune) {
+    platform::CloudTree tree;
+    auto p = [](const std::string& s) { return *platform::CloudTree::Split(s); };
+    tree.Set(p("a/b/c"), 1);
+    tree.Set(p("a/b/d"), json{{"x", "y"}, {"gone", nullptr}, {"empty", json::object()}});
+    EXPECT_EQ(tree.Get(p("a")), json::parse(R"({"b":{"c":1,"d":{"x":"y"}}})"));
+    EXPECT_EQ(tree.Get(p("/a//b/c/")), 1);
+    EXPECT_TRUE(tree.Get(p("a/b/c/deeper")).is_null());
+    tree.Set(p("a/b/c"), nullptr);
+    tree.Set(p("a/b/d"), json::object());
+    EXPECT_TRUE(tree.Root().is_null()) << tree.Root().dump();
+    for (const char* bad : {"a.b", "a/#", "$x", "a/[0]", "a/b]"}) EXPECT_FALSE(platform::CloudTree::Split(bad)) << bad;
+}
+
+TEST(CloudTreeTest, MultiPathUpdateIsAllOrNothing) {
+    platform::CloudTree tree;
+    auto base = *platform::CloudTree::Split("u");
+    tree.Set(base, json{{"keep", 1}, {"data", {{"old", 1}}}});
+    std::string error;
+    EXPECT_TRUE(tree.Update(base, json{{"data/new", 2}, {"PreCheck/GlobalVersion", 7}}, &error));
+    EXPECT_EQ(tree.Get(base), json::parse(R"({"keep":1,"data":{"old":1,"new":2},"PreCheck":{"GlobalVersion":7}})"));
+    const json before = tree.Root();
+    EXPECT_FALSE(tree.Update(base, json{{"data/x", 3}, {"bad.key", 4}}, &error));
+    EXPECT_FALSE(tree.Update(base, json::array({1}), &error));
+    EXPECT_EQ(tree.Root(), before);
+}
+
+class CloudLayerTest : public OnlineTest {};
+
+TEST_F(CloudLayerTest, MemoryDatabaseCompletesOnTheQueueAndTellsListeners) {
+    std::vector<json> heard;
+    int writes = 0;
+    const int id = cloud->Listen("Users/u/Device", [&](const platform::CloudRead& r) { heard.push_back(r.value); });
+    cloud->SetValue("Users/u", json{{"Device", "d1"}, {"Level", 3}}, [&](const platform::CloudWrite& w) { writes += w.ok; });
+    EXPECT_EQ(writes, 0) << "never inside the call";
+    EXPECT_TRUE(cloud->Get("Users/u").is_null()) << "applied when it completes";
+    Frames(2);
+    EXPECT_EQ(writes, 1);
+    cloud->UpdateChildren("Users/u", json{{"Level", 4}, {"Device", "d2"}}, [&](const platform::CloudWrite& w) { writes += w.ok; });
+    Frames(3);
+    EXPECT_EQ(cloud->Get("Users/u"), json::parse(R"({"Device":"d2","Level":4})"));
+    // The first read (absent), then each change, never a repeat.
+    ASSERT_EQ(heard.size(), 3u);
+    EXPECT_TRUE(heard[0].is_null());
+    EXPECT_EQ(heard[1], "d1");
+    EXPECT_EQ(heard[2], "d2");
+    cloud->Unlisten(id);
+    cloud->Set("Users/u/Device", "d3");
+    cloud->PollListeners();
+    Frames(2);
+    EXPECT_EQ(heard.size(), 3u);
+
+    // Failing and held writes.
+    std::vector<platform::CloudWrite> results;
+    cloud->FailWrites(true);
+    cloud->UpdateChildren("Users/u", json{{"Level", 9}}, [&](const platform::CloudWrite& w) { results.push_back(w); });
+    cloud->FailWrites(false);
+    cloud->HoldWrites(true);
+    cloud->SetValue("Users/u/Level", 10, [&](const platform::CloudWrite& w) { results.push_back(w); });
+    Frames(3);
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_FALSE(results[0].ok);
+    EXPECT_EQ(cloud->Get("Users/u/Level"), 4);
+    cloud->ReleaseWrites();
+    Frames(2);
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_TRUE(results[1].ok);
+    EXPECT_EQ(cloud->Get("Users/u/Level"), 10);
+}
+
+TEST_F(CloudLayerTest, MemoryAuthSignsInWithMintedTokensOnly) {
+    auto auth = std::make_shared<platform::MemoryCloudAuth>();
+    auth->Mint("good", platform::CloudUser{"u1", {"facebook.com"}});
+    int changes = 0;
+    auth->AddStateChanged([&] { ++changes; });
+    std::vector<platform::CloudSignIn> results;
+    auto keep = [&](const platform::CloudSignIn& r) { results.push_back(r); };
+    auth->SignInWithCustomToken("forged", keep);
+    auth->SignInWithCustomToken("good", keep);
+    EXPECT_TRUE(results.empty());
+    Frames(2);
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_EQ(results[0].status, platform::CloudSignIn::Status::Failed);
+    EXPECT_EQ(results[1].status, platform::CloudSignIn::Status::Ok);
+    ASSERT_TRUE(auth->CurrentUser());
+    EXPECT_EQ(auth->CurrentUser()->uid, "u1");
+    EXPECT_TRUE(auth->CurrentUser()->HasProvider("facebook.com"));
+    EXPECT_EQ(changes, 2) << "once on subscribing, once on the sign-in";
+    auth->SetOutcome(platform::CloudSignIn::Status::Cancelled);
+    auth->SignInWithCustomToken("good", keep);
+    Frames(2);
+    EXPECT_EQ(results.back().status, platform::CloudSignIn::Status::Cancelled);
+}
+
+TEST_F(CloudLayerTest, InstallationSecretIsMadeOnceAndKeptPrivate) {
+    const std::string folder = Eng().Options().dataDir + "/secret-test";
+    std::filesystem::create_directories(folder);
+    const std::string first = platform::InstallationSecret::Get(folder);
+    ASSERT_EQ(first.size(), 64u);
+    EXPECT_EQ(platform::InstallationSecret::Get(folder), first);
+    struct stat st {};
+    ASSERT_EQ(stat((folder + "/" + platform::InstallationSecret::kFileName).c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    // A damaged file is replaced by a new secret.
+    std::ofstream(folder + "/" + platform::InstallationSecret::kFileName) << "short";
+    const std::string second = platform::InstallationSecret::Get(folder);
+    EXPECT_EQ(second.size(), 64u);
+    EXPECT_NE(second, first);
+    EXPECT_NE(platform::InstallationSecret::Get(Eng().Options().dataDir + "/other"), second);
+}
+
+// The REST back ends against the loopback cloud: exchange, sign-in, then reads and writes under the
+// rules; a multi-path update refused for one child writes nothing.
+TEST_F(CloudLayerTest, RestBackEndsAgainstTheLoopbackCloud) {
+    LoopbackCloudServer server;
+    const std::string secret(64, 'a');
+    auto exchange = [&](const std::string& device, const std::string& key) {
+        platform::HttpRequest request;
+        request.url = server.Url("/fn/common-getToken");
+        request.post = true;
+        request.body = "deviceId=" + device + "&installSecret=" + key;
+        json reply;
+        platform::HttpClient::Send(request, [&](const platform::HttpResponse& r) { reply = json::parse(r.body, nullptr, false); });
+        RunUntil([&] { return !reply.is_null(); });
+        return reply;
+    };
+    EXPECT_EQ(exchange("dev1", "").value("code", -1), 1) << "no secret, no token";
+    json minted = exchange("dev1", secret);
+    ASSERT_EQ(minted.value("code", -1), 0);
+    EXPECT_EQ(exchange("dev2", secret).value("code", -1), 1) << "the secret belongs to dev1";
+    const std::string uid = server.UidOfSecret(secret);
+    ASSERT_FALSE(uid.empty());
+
+    auto auth = std::make_shared<platform::RestCloudAuth>(server.Url("/cloudauth"), 5000);
+    auto db = std::make_shared<platform::RestCloudDatabase>(server.Url("/cloud"), 5000, auth);
+    const std::string user = "Product/Users/" + uid + "/Android";
+    server.Put(user + "/PreCheck", json{{"GlobalVersion", 3}});
+    server.Put("clientConfig/x", "open");
+
+    std::optional<platform::CloudRead> read;
+    db->GetValue(user + "/PreCheck", [&](const platform::CloudRead& r) { read = r; });
+    RunUntil([&] { return read.has_value(); });
+    EXPECT_EQ(read->status, platform::CloudRead::Status::Failed) << "not signed in yet";
+
+    std::optional<platform::CloudSignIn> signIn;
+    auth->SignInWithCustomToken(minted["token"], [&](const platform::CloudSignIn& r) { signIn = r; });
+    RunUntil([&] { return signIn.has_value(); });
+    ASSERT_EQ(signIn->status, platform::CloudSignIn::Status::Ok) << signIn->error;
+    EXPECT_EQ(signIn->user.uid, uid);
+    signIn.reset();
+    auth->SignInWithCustomToken(minted["token"], [&](const platform::CloudSignIn& r) { signIn = r; });
+    RunUntil([&] { return signIn.has_value(); });
+    EXPECT_EQ(signIn->status, platform::CloudSignIn::Status::Failed) << "a custom token signs in once";
+
+    read.reset();
+    db->GetValue(user + "/PreCheck", [&](const platform::CloudRead& r) { read = r; });
+    RunUntil([&] { return read.has_value(); });
+    EXPECT_EQ(read->value, json({{"GlobalVersion", 3}}));
+
+    // The requests run side by side: each result has its own slot.
+    std::vector<platform::CloudWrite> writes(4);
+    int done = 0;
+    auto keep = [&](int slot) {
+        return [&, slot](const platform::CloudWrite& w) {
+            writes[slot] = w;
+            ++done;
+        };
+    };
+    db->UpdateChildren(user, json{{"UserData/Coin", 50}, {"PreCheck/GlobalVersion", 4}}, keep(0));
+    db->SetValue(user + "/DailyData", json{{"Count", 2}}, keep(1));
+    db->SetValue("Product/Users/someone-else/Android/UserData", json{{"Coin", 1}}, keep(2));
+    db->UpdateChildren("Product/Users", json{{uid + "/Android/UserData/Coin", 1}, {"other/Android/UserData/Coin", 1}}, keep(3));
+    RunUntil([&] { return done == 4; });
+    ASSERT_EQ(done, 4);
+    EXPECT_TRUE(writes[0].ok && writes[1].ok);
+    EXPECT_FALSE(writes[2].ok);
+    EXPECT_FALSE(writes[3].ok);
+    EXPECT_EQ(server.Get(user), json::parse(R"({"PreCheck":{"GlobalVersion":4},"UserData":{"Coin":50},"DailyData":{"Count":2}})"));
+    EXPECT_TRUE(server.Get("Product/Users/other").is_null());
+
+    // A listener polls the REST database.
+    std::vector<json> heard;
+    db->Listen(user + "/PreCheck/GlobalVersion", [&](const platform::CloudRead& r) { heard.push_back(r.value); });
+    RunUntil([&] { return heard.size() == 1; });
+    server.Put(user + "/PreCheck/GlobalVersion", 9);
+    db->PollListeners();
+    RunUntil([&] { return heard.size() == 2; });
+    EXPECT_EQ(heard, (std::vector<json>{4, 9}));
+}
+
+TEST_F(CloudLayerTest, CredentialsNeverGoOverPlainHttpElsewhere) {
+    auto auth = std::make_shared<platform::RestCloudAuth>("http://cloud.example.com/auth", 5000);
+    std::optional<platform::CloudSignIn> signIn;
+    auth->SignInWithCustomToken("token", [&](const platform::CloudSignIn& r) { signIn = r; });
+    EXPECT_FALSE(signIn.has_value());
+    Frames(2);
+    ASSERT_TRUE(signIn.has_value());
+    EXPECT_EQ(signIn->status, platform::CloudSignIn::Status::Failed);
+    EXPECT_NE(signIn->error.find("https"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace lexora::testing
