@@ -86,7 +86,7 @@ void RegisterCloudSync() {
         if (record.is_discarded()) return engine::Debug::LogError("The player segment record is not JSON");
         FirebaseSyncManager::Instance()->UpdateUserType(record);
     };
-    FirebaseSyncManager::overwriteReport = [](const nlohmann::json& remote, const PreCheckSyncData& preCheck) {
+    FirebaseSyncManager::overwriteReport = [](bool useLocal, const nlohmann::json& remote, const PreCheckSyncData& preCheck) {
         BQAnalyReport::CloudUserBase cloud;
         cloud.appVersion = preCheck.AppVer;
         auto number = [&](const char* key) { return remote.value(key, nlohmann::json()).is_number() ? remote[key].get<int>() : 0; };
@@ -99,7 +99,7 @@ void RegisterCloudSync() {
             const nlohmann::json& tag = (*type)["userType"];
             cloud.userType = tag.is_string() ? tag.get<std::string>() : tag.dump();
         }
-        BQAnalyReport::PutOverwriteUseData(true, cloud);
+        BQAnalyReport::PutOverwriteUseData(useLocal, cloud);
     };
 }
 

@@ -3,6 +3,9 @@
 #include "online/FbManager.h"
 #include "online/GameAuthManager.h"
 #include "online/ServerConfigManager.h"
+#include "online/sync/FirebaseSyncManager.h"
+#include "online/sync/SyncModuleRegistry.h"
+#include "online/sync/UserBase.h"
 
 namespace lexora {
 
@@ -21,5 +24,9 @@ bool OnlineForHome::IsShowATTInHomePage() { return GameAuthManager::Instance()->
 bool OnlineForHome::CanOpenRankList() { return ServerConfigManager::CanOpenRankList(); }
 
 std::string OnlineForHome::RankMinVersion() { return ServerConfigManager::rankMinVersion(); }
+
+void OnlineForHome::UpdateUserRecordField(const std::string& path, const std::string& value) {
+    FirebaseSyncManager::Instance()->UpdateOrAddRecordWithOneString(FirebaseRemoteMoudleName::USER_DATA, path, CloudValueOf(value));
+}
 
 }  // namespace lexora

@@ -1,5 +1,6 @@
 // What the home page asks of the online services: the game-server login, the server configuration and
-// its rank-list rule, the tracking prompt's button and whether the cloud account has Facebook bound.
+// its rank-list rule, the tracking prompt's button, whether the cloud account has Facebook bound and
+// the cloud user record's single fields.
 #pragma once
 
 #include <string>
@@ -18,6 +19,7 @@ public:
     bool IsShowATTInHomePage() override;
     bool CanOpenRankList() override;
     std::string RankMinVersion() override;
+    void UpdateUserRecordField(const std::string& path, const std::string& value) override;
 };
 
 }  // namespace lexora

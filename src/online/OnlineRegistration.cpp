@@ -13,9 +13,13 @@
 #include "online/ServerConfigManager.h"
 #include "online/UINotice.h"
 #include "online/UISignInChoice.h"
+#include "online/UISyncUserBaseChooseNew.h"
+#include "engine/ui/Selectable.h"
 #include "online/UISyncUserBaseConnectFB.h"
 #include "platform/GoogleLoginPlugin.h"
 #include "online/sync/FirebaseSyncManager.h"
+#include "online/sync/SyncModuleRegistry.h"
+#include "online/sync/UserBase.h"
 
 namespace lexora {
 
@@ -29,6 +33,15 @@ void RegisterOnline() {
 
     engine::ComponentRegistry::Instance().Register<GameLogin>("GameLogin").Field("loginText", &GameLogin::loginText);
     engine::ComponentRegistry::Instance().Register<UISyncUserBaseConnectFB>("UISyncUserBaseConnectFB").Base<PageBase>();
+    engine::ComponentRegistry::Instance()
+        .Register<UISyncUserBaseChooseNew>("UISyncUserBaseChooseNew")
+        .Base<PageBase>()
+        .Field("cloudBtn", &UISyncUserBaseChooseNew::cloudBtn)
+        .Field("closeBtn", &UISyncUserBaseChooseNew::closeBtn)
+        .Field("levelText", &UISyncUserBaseChooseNew::levelText)
+        .Field("coinText", &UISyncUserBaseChooseNew::coinText)
+        .Method("OnclickCloud", &UISyncUserBaseChooseNew::OnclickCloud)
+        .Method("OnclickClose", &UISyncUserBaseChooseNew::OnclickClose);
     engine::ComponentRegistry::Instance()
         .Register<UISignInChoice>("UISignInChoice")
         .Base<PageBase>()
@@ -55,6 +68,7 @@ void RegisterOnline() {
     };
 
     AccountHooks::Current().socialLoggedIn = [] { return FbManager::Instance()->IsFbLogin(); };
+    AccountHooks::Current().cloudFbBound = [] { return FirebaseSyncManager::Instance()->IsFbBind(); };
     platform::GoogleLoginPlugin::messageHandler = &NativeLoginHelper::DeliverPluginMessage;
     HomeFeatures::Current().online = std::make_shared<OnlineForHome>();
 
@@ -65,9 +79,10 @@ void RegisterOnline() {
         return sync ? sync->FirebaseUserId() : std::string();
     };
     PlayerDataHooks::Current().uploadUserBase = [](const std::string& key, const std::string& value) {
-        nlohmann::json number = nlohmann::json::parse(value, nullptr, false);
-        FirebaseSyncManager::Instance()->UploadLocalUserBaseData(key, number.is_number() ? number : nlohmann::json(value));
+        FirebaseSyncManager::Instance()->UploadLocalUserBaseData(key, CloudValueOf(value));
     };
+    SyncModuleRegistry::Register(FirebaseRemoteMoudleName::USER_DATA,
+                                 [] { return std::make_unique<UserBaseSyncHelper>(FirebaseRemoteMoudleName::USER_DATA); });
 }
 
 }  // namespace lexora

@@ -93,8 +93,8 @@ TEST_F(SignInPagesTest, TheReminderClosesOnlyOnAToken) {
     EXPECT_EQ(DataManager::Instance()->GetString("FbId", ""), "fb-1");
     EXPECT_EQ(std::count(events->names.begin(), events->names.end(), "synchronize_remind_connect"), 4);
 
-    // The close button.
-    home->OnSignInClick();
+    // The close button (signed in now, the home page's button leads to the sign-in choice instead).
+    manager->OpenUI("ProgressSync_Connect");
     page = Opened<UISyncUserBaseConnectFB>("ProgressSync_Connect");
     ASSERT_NE(page, nullptr);
     Click(page, "Panel/Close");

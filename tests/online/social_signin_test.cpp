@@ -22,6 +22,7 @@
 #include "online/GameAuthManager.h"
 #include "online/NativeLoginHelper.h"
 #include "online/ServerConfigManager.h"
+#include "online/sync/FirebaseSyncManager.h"
 #include "OnlineFixture.h"
 #include "platform/GoogleLoginPlugin.h"
 #include "platform/SocialSdk.h"
@@ -368,6 +369,13 @@ TEST_F(SocialSignInTest, TheHomePagesOnlineAnswers) {
     ServerConfigManager::ServerConfig = config;
     EXPECT_TRUE(online->CanOpenRankList());
     EXPECT_FALSE(online->GetChampionshipConfigSuccess());
+
+    // A field of the cloud user record is queued for the cloud, a number as a number.
+    online->UpdateUserRecordField("DailyReward/IsGetDailyReward", "0");
+    const auto& queue = FirebaseSyncManager::Instance()->uploadQueue();
+    ASSERT_FALSE(queue.empty());
+    EXPECT_EQ(queue.back().key, "UserData/DailyReward/IsGetDailyReward");
+    EXPECT_EQ(queue.back().data, nlohmann::json(0));
 
     // The login goes to the game server.
     lexora::testing::LoopbackGameServer server(dir_.Str());
