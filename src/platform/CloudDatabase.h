@@ -92,7 +92,8 @@ private:
 
 // Values held in memory. A read or write completes on the next drain of the main-thread queue; a read
 // of a held path waits until Release is called; reads of a path set to fail fail; writes can be made to
-// fail or to wait (never completing until ReleaseWrites). A write is applied when it completes.
+// fail or to wait (never completing until ReleaseWrites). A write is applied when it completes. Held by a
+// shared_ptr (its completions keep it alive).
 class MemoryCloudDatabase : public CloudDatabase {
 public:
     struct WriteRecord {

@@ -15,6 +15,8 @@
 #include "platform/CloudAuth.h"
 #include "platform/InstallationSecret.h"
 #include "platform/NativeBridge.h"
+#include "support/PageStubs.h"
+#include "ui/framework/pages/PageManager.h"
 
 namespace lexora::testing {
 namespace {
@@ -271,6 +273,34 @@ TEST_F(CloudSyncTest, ChoosingTheCloudAppliesItAndTakesItsVersion) {
     sync.UploadLocalUserBaseData("Coin", 1);
     EXPECT_EQ(gSyncSuccess, 2);
     EXPECT_FALSE(sync.needLocalToReplaceCloudData);
+}
+
+// The choice page waits while the reward page is current and is queued over the home page after it.
+TEST_F(CloudSyncTest, TheChoicePageWaitsForTheRewardPageToClose) {
+    PageStubs pages;
+    pages.Add("UIHomePage", true);
+    pages.Add("GameReward");
+    pages.Add(FirebaseSyncManager::ChoosePage, false, -999);
+    PageManager::Instance()->OpenUI("UIHomePage");
+    Frames(30);
+    PageManager::Instance()->OpenUI("GameReward");
+    Frames(30);
+    ASSERT_EQ(PageManager::Instance()->GetCurrentUIName(), "GameReward");
+    SetLocalLevel(40001);
+    cloud->Set(user + "/PreCheck", json{{"GlobalVersion", 9}, {"ModuleVersion", "DailyData:1;AchivimentData:1"}, {"Device", device}});
+    cloud->Set(user + "/UserData", CompleteUser(40020));
+    FirebaseSyncManager& sync = Start();
+    EXPECT_TRUE(sync.waitToOpenSyncUI());
+    EXPECT_EQ(sync.choicePagesQueued(), 0);
+    PageManager::Instance()->CloseCurrentPage();
+    Frames(60);
+    EXPECT_FALSE(sync.waitToOpenSyncUI());
+    EXPECT_EQ(sync.choicePagesQueued(), 1);
+    ASSERT_FALSE(pages.OpenedPages().empty());
+    EXPECT_EQ(pages.OpenedPages().back().name, FirebaseSyncManager::ChoosePage);
+    const json* shown = pages.OpenedPages().back().param.As<json>();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ((*shown)["Level"], 40020);
 }
 
 TEST_F(CloudSyncTest, WriteQueuePaceStateVersionAndRetries) {

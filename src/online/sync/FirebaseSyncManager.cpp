@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "app/core/EventDispatcher.h"
+#include "app/core/ReportSink.h"
 #include "app/helpers/CommonMethod.h"
 #include "app/helpers/ConfigData.h"
 #include "app/helpers/FixedSettings.h"
@@ -419,6 +420,7 @@ void FirebaseSyncManager::ConfirmUseUserData(bool isChooseLocal) {
 void FirebaseSyncManager::LocalReplaceCloudData() {
     if (overwriteReport) overwriteReport(true, remoteUser_, preCheckSyncData_);
     ConfirmUseUserData(true);
+    ReportSink::Current().LogCustomEvent("synchronize_local", {});
 }
 
 void FirebaseSyncManager::CheckUseLocalDataToReplaceCloudData() {
