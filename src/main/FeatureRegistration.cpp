@@ -29,6 +29,7 @@
 #include "engine/Debug.h"
 #include "shop/ShopHooks.h"
 #include "online/hotfix/PatchRuntime.h"
+#include "platform/GoogleLoginPlugin.h"
 #include "online/lua/LuaBindings.h"
 #include "ui/framework/pages/PageManager.h"
 #include "ui/framework/widgets/UIRewardBox.h"
@@ -71,6 +72,7 @@ void ForgetRegistrations() {
     PatchRuntime::Install(nullptr);
     IFixManager::PackageHash = nullptr;
     IFixManager::Download = &NetResources::DownloadResource;
+    platform::GoogleLoginPlugin::messageHandler = nullptr;
     SyncModuleRegistry::Clear();
     FirebaseSyncManager::overwriteReport = nullptr;
 }
@@ -84,7 +86,7 @@ void RegisterCloudSync() {
         if (record.is_discarded()) return engine::Debug::LogError("The player segment record is not JSON");
         FirebaseSyncManager::Instance()->UpdateUserType(record);
     };
-    FirebaseSyncManager::overwriteReport = [](const nlohmann::json& remote, const PreCheckSyncData& preCheck) {
+    FirebaseSyncManager::overwriteReport = [](bool useLocal, const nlohmann::json& remote, const PreCheckSyncData& preCheck) {
         BQAnalyReport::CloudUserBase cloud;
         cloud.appVersion = preCheck.AppVer;
         auto number = [&](const char* key) { return remote.value(key, nlohmann::json()).is_number() ? remote[key].get<int>() : 0; };
@@ -97,7 +99,7 @@ void RegisterCloudSync() {
             const nlohmann::json& tag = (*type)["userType"];
             cloud.userType = tag.is_string() ? tag.get<std::string>() : tag.dump();
         }
-        BQAnalyReport::PutOverwriteUseData(true, cloud);
+        BQAnalyReport::PutOverwriteUseData(useLocal, cloud);
     };
 }
 

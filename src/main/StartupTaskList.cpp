@@ -22,6 +22,7 @@
 #include "home/TaskManager.h"
 #include "main/FeatureRegistration.h"
 #include "meta/profile/ThemeManager.h"
+#include "online/FbManager.h"
 #include "online/GameAuthManager.h"
 #include "online/IPLocationManager.h"
 #include "online/hotfix/IFixManager.h"
@@ -70,7 +71,7 @@ std::vector<StartupTask> TaskList(GApplication& app) {
     tasks.push_back(task("ActivityManager.Init", [] { ActivityManager::Instance()->Init(); }));
     tasks.push_back(task("IPLocationManager.Init", [] { IPLocationManager::Instance()->Init(); }));
     tasks.push_back(task("FirebaseSyncManager.Init", [&app] { FirebaseSyncManager::Instance()->Init(&app); }));
-    tasks.push_back(task("FbManager.InitFb"));
+    tasks.push_back(task("FbManager.InitFb", [&app] { FbManager::Instance()->InitFb(&app, nullptr); }));
     tasks.push_back(task("StatisticsUtils.Init", [&app] { StatisticsUtils::Instance()->Init(&app); }));
     tasks.push_back(task("PlayerBehaiverData.Init", [] { PlayerBehaiverData::instance().Init(); }));
     tasks.push_back(task("ThemeManager.Init", [] { ThemeManager::Instance()->Init(); }));

@@ -1,5 +1,6 @@
 // What the game-server account asks of features that are not part of the game yet (championship,
-// seasons, achievements, head icons, cloud sign-in, social sign-in). An empty slot means the feature is
+// seasons, achievements, head icons, cloud sign-in, social sign-in,
+// the cloud account's bound providers). An empty slot means the feature is
 // absent and gives the stated default.
 #pragma once
 
@@ -23,6 +24,8 @@ struct AccountHooks {
     std::function<std::string()> cloudUserId;
     // The social network reports a signed-in user.
     std::function<bool()> socialLoggedIn;
+    // The cloud account has a Facebook credential bound; false without a cloud account.
+    std::function<bool()> cloudFbBound;
 
     static AccountHooks& Current() {
         static AccountHooks hooks;

@@ -18,6 +18,7 @@
 #include "engine/Debug.h"
 #include "engine/Time.h"
 #include "online/AccountHooks.h"
+#include "online/FbManager.h"
 #include "online/MessageJson.h"
 #include "online/NetAPI.h"
 #include "online/NetworkMsgHelper.h"
@@ -118,7 +119,7 @@ engine::Routine GameAuthManager::Login2() {
     request.curLevel = CommonMethod::GetLatestLevelNumber();
     request.masterLevel = DataManager::Player ? DataManager::Player->EndlessLevelIndex : 0;
     request.region = UPlayerPrefs::GetString("UserCountry", "");
-    request.facebookId = DataManager::Instance()->GetString("FbId", "");
+    request.facebookId = FbManager::Instance()->FbId();
     // Every outcome ends the login, so WattingInit never waits for a reply that cannot come.
     auto finish = [] {
         if (GameAuthManager* self = CurrentInstance(); self && self->loginsInFlight_ > 0) --self->loginsInFlight_;

@@ -29,6 +29,24 @@ void CloudAuth::Install(std::shared_ptr<CloudAuth> auth) { gCurrent = std::move(
 
 void CloudAuth::SignOut() { SetUser(std::nullopt); }
 
+void CloudAuth::SignInWithCredential(const CloudCredential&, Done done) {
+    CloudSignIn result;
+    result.error = "social sign-in is not offered by this cloud";
+    PostSignIn(std::move(done), std::move(result));
+}
+
+void CloudAuth::LinkWithCredential(const CloudCredential&, Done done) {
+    CloudSignIn result;
+    result.error = "social sign-in is not offered by this cloud";
+    PostSignIn(std::move(done), std::move(result));
+}
+
+void CloudAuth::DeleteUser(Done done) {
+    CloudSignIn result;
+    result.error = "deleting users is not offered by this cloud";
+    PostSignIn(std::move(done), std::move(result));
+}
+
 int CloudAuth::AddStateChanged(std::function<void()> listener) {
     const int id = nextListener_++;
     listeners_[id] = std::move(listener);
@@ -154,6 +172,74 @@ void MemoryCloudAuth::Finish(const std::string& token, Done done) {
         if (result.status == CloudSignIn::Status::Ok) SetUser(result.user);
         if (done) done(result);
     });
+}
+
+void MemoryCloudAuth::PostSigningIn(Done done, CloudSignIn result) {
+    // The user is signed in when the completion runs, as the library does.
+    std::weak_ptr<bool> alive = Alive();
+    engine::MainThread::Post([this, alive, done = std::move(done), result = std::move(result)] {
+        if (alive.expired()) return;
+        SetUser(result.user);
+        if (done) done(result);
+    });
+}
+
+std::optional<CloudSignIn> MemoryCloudAuth::Refused() const {
+    if (outcome_ == CloudSignIn::Status::Ok) return std::nullopt;
+    CloudSignIn result;
+    result.status = outcome_;
+    result.error = outcome_ == CloudSignIn::Status::Cancelled ? "cancelled" : "the sign-in failed";
+    return result;
+}
+
+void MemoryCloudAuth::SignInWithCredential(const CloudCredential& credential, Done done) {
+    if (std::optional<CloudSignIn> refused = Refused()) return PostSignIn(std::move(done), *refused);
+    std::string& uid = owners_[Key(credential)];
+    if (uid.empty()) uid = "social-" + std::to_string(owners_.size());
+    std::vector<std::string>& providers = providers_[uid];
+    if (std::find(providers.begin(), providers.end(), credential.provider) == providers.end()) providers.push_back(credential.provider);
+    CloudSignIn result;
+    result.status = CloudSignIn::Status::Ok;
+    result.user = CloudUser{uid, providers};
+    PostSigningIn(std::move(done), std::move(result));
+}
+
+void MemoryCloudAuth::LinkWithCredential(const CloudCredential& credential, Done done) {
+    if (std::optional<CloudSignIn> refused = Refused()) return PostSignIn(std::move(done), *refused);
+    CloudSignIn result;
+    if (!CurrentUser()) {
+        result.error = "nobody is signed in";
+        return PostSignIn(std::move(done), std::move(result));
+    }
+    CloudUser user = *CurrentUser();
+    auto owner = owners_.find(Key(credential));
+    if (owner != owners_.end() && owner->second != user.uid) {
+        CloudAuthError inUse;
+        inUse.kind = CloudAuthError::Kind::AccountLink;
+        inUse.code = CloudAuthError::CredentialAlreadyInUse;
+        inUse.message = "the credential is already in use by another account";
+        if (linkGivesUpdated_) inUse.updatedCredential = credential;
+        result.error = inUse.message;
+        result.errors = {CloudAuthError{CloudAuthError::Kind::Auth, 1, "the link failed", std::nullopt}, inUse};
+        return PostSignIn(std::move(done), std::move(result));
+    }
+    owners_[Key(credential)] = user.uid;
+    if (!user.HasProvider(credential.provider)) user.providers.push_back(credential.provider);
+    providers_[user.uid] = user.providers;
+    result.status = CloudSignIn::Status::Ok;
+    result.user = user;
+    PostSigningIn(std::move(done), std::move(result));
+}
+
+void MemoryCloudAuth::DeleteUser(Done done) {
+    CloudSignIn result;
+    if (CurrentUser()) {
+        deleted_.push_back(CurrentUser()->uid);
+        result.status = CloudSignIn::Status::Ok;
+    } else {
+        result.error = "nobody is signed in";
+    }
+    PostSignIn(std::move(done), std::move(result));
 }
 
 }  // namespace platform

@@ -20,11 +20,33 @@ struct CloudUser {
     bool HasProvider(const std::string& provider) const;
 };
 
+// A social sign-in's credential for the cloud: the provider and its token (Facebook's access token or
+// Google's id token).
+struct CloudCredential {
+    static constexpr const char* FacebookProvider = "facebook.com";
+    static constexpr const char* GoogleProvider = "google.com";
+    std::string provider;
+    std::string token;
+    bool IsValid() const { return !provider.empty() && !token.empty(); }
+};
+
+// One of the errors behind a failed credential sign-in or link, in order. Code 10: the credential already
+// belongs to another cloud user; an account-link error may carry a credential to sign in with instead.
+struct CloudAuthError {
+    enum class Kind { Auth, AccountLink, Other };
+    static constexpr int CredentialAlreadyInUse = 10;
+    Kind kind = Kind::Other;
+    int code = 0;
+    std::string message;
+    std::optional<CloudCredential> updatedCredential;
+};
+
 struct CloudSignIn {
     enum class Status { Ok, Cancelled, Failed };
     Status status = Status::Failed;
     CloudUser user;
     std::string error;
+    std::vector<CloudAuthError> errors;
 };
 
 class CloudAuth {
@@ -35,6 +57,13 @@ public:
     // Whether the cloud library can run here; "available" or why not.
     virtual void CheckDependencies(std::function<void(bool available, const std::string& status)> done) = 0;
     virtual void SignInWithCustomToken(const std::string& token, Done done) = 0;
+    // Signs in as the cloud user the social credential belongs to; a back end without social sign-in
+    // fails it.
+    virtual void SignInWithCredential(const CloudCredential& credential, Done done);
+    // Binds the social credential to the signed-in user (its providers grow by the credential's).
+    virtual void LinkWithCredential(const CloudCredential& credential, Done done);
+    // Deletes the signed-in user (the records under its path stay).
+    virtual void DeleteUser(Done done);
     virtual void SignOut();
     // The signed-in user; none when nobody is.
     const std::optional<CloudUser>& CurrentUser() const { return user_; }
@@ -88,12 +117,30 @@ public:
     void SetOutcome(CloudSignIn::Status status) { outcome_ = status; }
     void HoldSignIns(bool hold) { hold_ = hold; }
     void ReleaseSignIns();
+    // Social credentials: the cloud user a credential of the provider and token belongs to (a credential
+    // that belongs to nobody signs in as a new user of that provider); a link of a credential that
+    // belongs to another user fails with code 10, carrying that credential back when asked to.
+    void SignInWithCredential(const CloudCredential& credential, Done done) override;
+    void LinkWithCredential(const CloudCredential& credential, Done done) override;
+    void DeleteUser(Done done) override;
+    void Own(const CloudCredential& credential, const std::string& uid) { owners_[Key(credential)] = uid; }
+    void SetLinkGivesUpdatedCredential(bool give) { linkGivesUpdated_ = give; }
+    // Users deleted so far.
+    const std::vector<std::string>& Deleted() const { return deleted_; }
     // Tokens signed in with so far.
     const std::vector<std::string>& Tokens() const { return seen_; }
 
 private:
     void Finish(const std::string& token, Done done);
+    static std::string Key(const CloudCredential& credential) { return credential.provider + "|" + credential.token; }
+    // The outcome set for the next sign-ins as a failed or cancelled result; none when they succeed.
+    std::optional<CloudSignIn> Refused() const;
+    void PostSigningIn(Done done, CloudSignIn result);
     std::map<std::string, CloudUser> tokens_;
+    std::map<std::string, std::string> owners_;
+    std::map<std::string, std::vector<std::string>> providers_;
+    std::vector<std::string> deleted_;
+    bool linkGivesUpdated_ = false;
     std::vector<std::string> seen_;
     std::vector<std::pair<std::string, Done>> held_;
     CloudSignIn::Status outcome_ = CloudSignIn::Status::Ok;

@@ -5,6 +5,7 @@
 
 #include "HomeFixture.h"
 #include "data/archive/UPlayerPrefs.h"
+#include "online/AccountHooks.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -86,6 +87,8 @@ TEST_F(HomePageTest, ThemeProgressFillsTheSliderOrShowsCurrentMinusOne) {
 }
 
 TEST_F(HomePageTest, AbsentFeaturesLeaveTheirButtonsAndEntrancesHidden) {
+    // The online services are part of the game; without them the sign-in buttons stay hidden too.
+    Features().online = nullptr;
     UIHomePage* home = OpenedHome();
     for (auto* part : {&home->themeButton, &home->infoBtn, &home->rankListButton, &home->dailyButton, &home->fbButton,
                        &home->fbButton1, &home->moreGame, &home->attButton, &home->tileGameEntrance,
@@ -99,6 +102,31 @@ TEST_F(HomePageTest, AbsentFeaturesLeaveTheirButtonsAndEntrancesHidden) {
     Features().wordGame = word;
     home->OnPlayClick();
     EXPECT_EQ(word->calls, (std::vector<std::string>{"play menu"}));
+}
+
+TEST_F(HomePageTest, TheSignInButtonOpensTheConnectPageOrTheChoiceOnceFacebookIsBound) {
+    // The game's own online services answer: no cloud account, so no Facebook bound yet.
+    ASSERT_NE(Features().online, nullptr);
+    Pages({{"ProgressSync_Connect", 60}, {"UISignInChoice", 60}});
+    UIHomePage* home = OpenedHome();
+    EXPECT_FALSE(home->fbButton->ActiveSelf());
+    EXPECT_TRUE(home->fbButton1->ActiveSelf());
+    home->OnSignInClick();
+    EXPECT_EQ(OpenedCount("ProgressSync_Connect"), 1);
+
+    // A cloud sign-in sets the buttons again.
+    AccountHooks::Current().cloudFbBound = [] { return true; };
+    EventDispatcher::TriggerEvent(EventKey::E_FIREBASE_LOGIN_AUTH);
+    EXPECT_TRUE(home->fbButton->ActiveSelf());
+    EXPECT_FALSE(home->fbButton1->ActiveSelf());
+    home->OnSignInClick();
+    EXPECT_EQ(OpenedCount("UISignInChoice"), 1);
+
+    // Signed in to Facebook: neither button.
+    UPlayerPrefs::SetBool("IsFbLogin", true);
+    EventDispatcher::TriggerEvent(EventKey::E_FIREBASE_LOGIN_AUTH);
+    EXPECT_FALSE(home->fbButton->ActiveSelf());
+    EXPECT_FALSE(home->fbButton1->ActiveSelf());
 }
 
 TEST_F(HomePageTest, RankListButtonWaitsForItsUnlockLevelAndItsRedDotForANewWeek) {

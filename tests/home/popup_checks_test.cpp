@@ -122,6 +122,8 @@ TEST_F(PopupChecksTest, AnIdenticalRequestIsRefusedAndARequeuedPageKeepsItsPrior
     Features().butterflies = butterflies;
     Pages({{"UIWheelBegin", 40}, {"Butterfly_Popup_Event", 35}});
     manager->AddOpenTask("Butterfly_Popup_Event", {}, "UIHomePage", 7);
+    // The sign-in reminder was shown a moment ago.
+    UPlayerPrefs::SetLong("FBRecomondTime", GameManager::ServerSeconds() + 365 * 24 * 3600);
     UIHomePage* home = OpenHome();
     // The wheel's check runs first; the butterflies' page goes to the end with the priority it had.
     EXPECT_EQ(Queue(), (std::vector<Queued>{{"UIWheelBegin", 40}, {"Butterfly_Popup_Event", 7}}));

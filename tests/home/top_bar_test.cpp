@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "HomeFixture.h"
+#include "app/startup/GameManager.h"
+#include "data/archive/UPlayerPrefs.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -143,6 +145,8 @@ TEST_F(TopBarTest, BackButtonLeavesEachPageItsOwnWay) {
     int backHome = 0;
     auto counter = Callback<>::Make([&] { ++backHome; });
     EventDispatcher::AddEventListener(EventKey::E_BackHomeFromNormalLevel, counter);
+    // The sign-in reminder was shown a moment ago: it does not cover the home page.
+    UPlayerPrefs::SetLong("FBRecomondTime", GameManager::ServerSeconds() + 365 * 24 * 3600);
     OpenedHome();
     auto openOnly = [&](const char* page) {
         manager->OpenUI(page);

@@ -61,6 +61,8 @@ protected:
         platform::CloudAuth::Install(auth);
         server.SetReply("common-getToken", {200, R"({"code":0,"token":"tok"})"});
         auth->Mint("tok", platform::CloudUser{"u1", {}});
+        // Only the test module: the game's own modules stay out of these tables.
+        SyncModuleRegistry::Clear();
         SyncModuleRegistry::Register(FirebaseRemoteMoudleName::ACHIVIMENT_DATA, [] { return std::make_unique<MedalSyncHelper>(); });
         gLocalMedals = MedalRecord{{}, 5, "local"};
         gSyncSuccess = 0;

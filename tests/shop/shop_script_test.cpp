@@ -46,6 +46,7 @@ std::optional<std::string> TextOf(const std::vector<nlohmann::json>& nodes, cons
 TEST(ShopScript, TheTopBarOpensTheShopAndABoughtCoinPackRaisesTheCoins) {
     TempDir dir;
     RunGame(dir, "frames 60\n");
+    QuietSignInReminder((dir.Path() / "data").string());
     {
         // Past the first level's tutorial, so the game starts at home.
         SQLite3Operate archive((dir.Path() / "data" / "Dynamic.db").string(), SQLite3OpenFlags::ReadWrite);

@@ -1,6 +1,8 @@
 #include "support/EngineFixture.h"
 
 #include "main/FeatureRegistration.h"
+#include "platform/GoogleLoginPlugin.h"
+#include "platform/SocialSdk.h"
 
 #include <unistd.h>
 
@@ -54,6 +56,9 @@ EngineTest::EngineTest() {
     options_.dataDir = (dir_.Path() / "data").string();
     options_.assetsDir = (dir_.Path() / "assets").string();
     engine_ = std::make_unique<engine::Engine>(options_);
+    // The sign-in stand-ins keep their state for the whole process: each test starts signed out.
+    platform::SocialSdk::Reset();
+    platform::GoogleLoginPlugin::Reset();
     // The game's wiring of its features into the core, as the composition root makes it.
     RegisterFeatures();
 }

@@ -1,5 +1,7 @@
 #include "support/Process.h"
 
+#include "engine/PlayerPrefs.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -209,6 +211,13 @@ Xvfb::~Xvfb() {
     if (pid_ <= 0) return;
     kill(pid_, SIGTERM);
     waitpid(pid_, nullptr, 0);
+}
+
+void QuietSignInReminder(const std::string& dataDir) {
+    engine::PlayerPrefsStore prefs(dataDir + "/prefs.json");
+    // The reminder's next time, in server seconds: far ahead.
+    prefs.SetString("FBRecomondTime", "32503680000");
+    prefs.Save();
 }
 
 }  // namespace lexora::testing

@@ -19,6 +19,10 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
                          const std::string& input = {}, const std::map<std::string, std::string>& env = {},
                          int timeoutSeconds = 120);
 
+// Records in a game's data folder that the home page's sign-in reminder was just shown, so that it does
+// not cover the home page of the next runs (end-to-end tests about other pages).
+void QuietSignInReminder(const std::string& dataDir);
+
 // A forked child that runs body with the writing end of a pipe and never returns to the test (it ends
 // with _exit, or is killed); the parent gets its pid and the reading end. pid -1 when the fork failed.
 struct ChildWriter {

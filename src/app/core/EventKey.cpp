@@ -240,6 +240,7 @@ const char* const kNames[EventKeyCount] = {
     "E_MtLuckEventNextLevel",
     "E_MtLuckEventFinish",
     "E_Refresh_First_Instanll_APK_TIME",
+    "E_GOOGLE_LOGIN_FAILED",
 };
 
 }  // namespace

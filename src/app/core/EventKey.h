@@ -270,9 +270,11 @@ enum class EventKey : int32_t {
     E_MtLuckEventNextLevel = 232,
     E_MtLuckEventFinish = 233,
     E_Refresh_First_Instanll_APK_TIME = 234,
+    // A Google sign-in was cancelled or failed (pages waiting for the sign-in unlock).
+    E_GOOGLE_LOGIN_FAILED = 235,
 };
 
-inline constexpr int EventKeyCount = 235;
+inline constexpr int EventKeyCount = 236;
 
 // The enumerator's name ("FindWord"); the number as text for a value outside the enumeration.
 std::string EventKeyName(EventKey key);

@@ -19,6 +19,9 @@ inline constexpr std::array kLanguage = {
     70067, 70070, 70071,                                                         // the no-network tip
     70098, 70099, 70100, 70101, 70102, 70103, 70104, 70105, 70106, 70107, 70108, 70109,  // month names
     70331, 70332,                                                                // an app update needed for the rank list
+    70068, 70266,                                                                // the sign-in choice's Facebook button
+    70435, 70436, 70437,                                                         // keeping this device's progress over the cloud's
+    70245, 70115,                                                                // a failed social sign-in, another device took over
     70438,                                                                       // new main levels after an endless level
     70557,                                                                       // a nick-name effect's count
     70034,                                                                       // a chapter group's title on the map

@@ -119,6 +119,7 @@ void FirebaseSyncManager::Init(engine::Component* host) {
     owned_ = SyncModuleRegistry::CreateHelpers();
     for (auto& helper : owned_) RigsterHelper(helper.get());
     daily_ = SyncModuleRegistry::CreateDaily();
+    ListenSocialSignIns();
 }
 
 void FirebaseSyncManager::StartUp() {
@@ -417,7 +418,7 @@ void FirebaseSyncManager::ConfirmUseUserData(bool isChooseLocal) {
 }
 
 void FirebaseSyncManager::LocalReplaceCloudData() {
-    if (overwriteReport) overwriteReport(remoteUser_, preCheckSyncData_);
+    if (overwriteReport) overwriteReport(true, remoteUser_, preCheckSyncData_);
     ConfirmUseUserData(true);
     ReportSink::Current().LogCustomEvent("synchronize_local", {});
 }
@@ -465,7 +466,7 @@ void FirebaseSyncManager::HandleFbDeviceChanged(const platform::CloudRead& read)
     if (curRemoteDeviceId_ != localDeviceId_) {
         engine::Debug::Log("Firebase fb device changed!.");
         // Another device took the account over: no more writes from this one until the next start.
-        firebaseUser_.reset();
+        FBBindAccountChanged();
     }
 }
 

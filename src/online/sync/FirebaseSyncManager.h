@@ -45,6 +45,10 @@ class PlayerPayData;
 
 enum class SyncState { Unknow = 0, InitOk = 1, PreCheck = 2, PreCheckOk = 3, ModuleDataCheck = 4, SyncPreparedOk = 5 };
 
+// Social sign-in kinds, as flags.
+enum class LoginMethod : int { FB = 1, Apple = 2, Google = 4 };
+std::string LoginMethodName(LoginMethod method);
+
 class FirebaseSyncManager : public Singleton<FirebaseSyncManager> {
 public:
     using ModuleVer = std::vector<std::pair<std::string, std::string>>;
@@ -120,12 +124,46 @@ public:
     static ModuleVer ParseModuleVer(const std::string& text);
     PreCheckSyncData GetPreCheckSyncData(const std::string& device = "", int version = kNoVersion) const;
 
-    // The "OverwriteData" report row of a local push (analytics fills it).
-    static inline std::function<void(const nlohmann::json& remoteUser, const PreCheckSyncData& preCheck)> overwriteReport;
+    // The "OverwriteData" report of a decision: the local data pushed (true) or the cloud data taken
+    // (analytics fills it).
+    static inline std::function<void(bool useLocal, const nlohmann::json& remoteUser, const PreCheckSyncData& preCheck)> overwriteReport;
+
+    // --- Cloud account linking: a social sign-in binds its credential to the cloud user, or switches
+    // the device to the cloud user that already owns it (whose archive the pre-check then compares) ---
+    static constexpr const char* AppleProviderId = "apple.com";
+    // Listeners of E_FB_LOGIN_SUCCESS and E_GOOGLE_LOGIN_SUCCESS.
+    void OnFBLoin(const std::string& accessToken);
+    void OnGoogleLogin(const std::string& idToken);
+    void LoginOrBind(const platform::CloudCredential& credential, LoginMethod method);
+    void StartLoginAuthTask(const std::optional<platform::CloudCredential>& credential, LoginMethod method);
+    void BindAccount(const platform::CloudCredential& credential,
+                     std::function<void(const platform::CloudCredential&)> onLinkFailure, LoginMethod method);
+    static bool CheckFirebaseUserProvider(const std::optional<platform::CloudUser>& user, const std::string& provider);
+    static std::string GetProvider(LoginMethod method);
+    // Without a cloud user: the preference "IsFbLogin".
+    bool IsFbBind() const;
+    bool IsAppleBind() const { return false; }
+    bool IsLogin() const;
+    void LogOut(LoginMethod method);
+    // Logs out of every social sign-in whose flag is not in current.
+    void LogOutOthersExceptCur(int current);
+    void LogOutAll();
+    // The sign-in failed tip, then the method's logout.
+    void HandleFailedSignIn(LoginMethod method);
+    // The one-time Facebook reward once the cloud user has Facebook.
+    void CheckLoginReward();
+    // Another device took the account over: the tip, every social logout, no cloud user any more.
+    void FBBindAccountChanged();
+    void UnRigesterDeviceListener();
+    void SignOut();
+    // Deletes the cloud user (its records stay) and signs out.
+    void FirebaseUserDelete();
+    void UnbindAccount(int) {}
 
     void Dispose() override;
 
 private:
+    void ListenSocialSignIns();
     std::shared_ptr<platform::CloudDatabase> Database();
     std::shared_ptr<platform::CloudAuth> Auth();
     engine::Component* Host() const;

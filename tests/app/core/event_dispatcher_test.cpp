@@ -204,7 +204,9 @@ TEST_F(EventDispatcherEngineTest, ADestroyedListenerIsNeverCalledAndIsDropped) {
 
 TEST(EventKeyTest, ValuesNamesAndArgumentTypes) {
     EXPECT_EQ(static_cast<int>(EventKey::E_Refresh_First_Instanll_APK_TIME), 234);
-    EXPECT_EQ(EventKeyCount, 235);
+    // Keys this game added after the original ones.
+    EXPECT_EQ(static_cast<int>(EventKey::E_GOOGLE_LOGIN_FAILED), 235);
+    EXPECT_EQ(EventKeyCount, 236);
     EXPECT_EQ(EventKeyName(EventKey::FindWord), "FindWord");
     EXPECT_EQ(EventKeyName(EventKey::E_MtLuckEventQuit), "E_MtLuckEventQuit");
     EXPECT_EQ(static_cast<int>(EventKey::E_AnswerFlyAndShowFinish), 57);

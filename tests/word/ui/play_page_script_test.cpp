@@ -61,6 +61,7 @@ ProcessResult RunGame(const TempDir& dir, const std::string& script) {
 // A player whose current level is the level: a new player's archive moved on to it.
 void MakePlayerAtTheLevel(const TempDir& dir) {
     RunGame(dir, "frames 60\n");
+    QuietSignInReminder((dir.Path() / "data").string());
     SQLite3Operate archive((dir.Path() / "data" / "Dynamic.db").string(), SQLite3OpenFlags::ReadWrite);
     ASSERT_TRUE(archive.Exec("UPDATE PlayerData SET CurrentLevel = ?", {Value(kLevel)}));
 }

@@ -1,0 +1,43 @@
+#include "online/UISyncUserBaseConnectFB.h"
+
+#include "app/core/ReportSink.h"
+#include "engine/ui/Selectable.h"
+#include "online/FbManager.h"
+#include "ui/framework/widgets/UGUIUtility.h"
+
+namespace lexora {
+
+void UISyncUserBaseConnectFB::OnAwake() {
+    engine::GameObject* page = gameObject();
+    FacebookConnectBtn = page->FindChild("Panel/Connects/FacebookConnect");
+    AppleConnectBtn = page->FindChild("Panel/Connects/AppleConnect");
+    engine::Handle<UISyncUserBaseConnectFB> self(this);
+    auto bind = [&](const char* path, std::function<void()> action) {
+        if (auto* button = UGUIUtility::FindComponent<engine::Button>(page, path)) button->onClick.AddListener(this, std::move(action));
+    };
+    bind("Panel/Close", [self] {
+        if (self) self->OnClose();
+    });
+    bind("Panel/Connects/FacebookConnect", [self] {
+        if (self) self->OnConfirm(0);
+    });
+    bind("Panel/Connects/AppleConnect", [self] {
+        if (self) self->OnConfirm(1);
+    });
+}
+
+void UISyncUserBaseConnectFB::OnBeginOpen(bool) {
+    ReportSink::Current().LogCustomEvent("synchronize_remind_popup", {});
+    if (AppleConnectBtn) AppleConnectBtn->SetActive(false);
+}
+
+void UISyncUserBaseConnectFB::OnConfirm(int type) {
+    ReportSink::Current().LogCustomEvent("synchronize_remind_connect", {});
+    if (type != 0) return;
+    engine::Handle<UISyncUserBaseConnectFB> self(this);
+    FbManager::Instance()->Login([self](const FbManager::Token& token) {
+        if (self && self->isOpened && token && !token->empty()) self->Close();
+    });
+}
+
+}  // namespace lexora

@@ -1,0 +1,318 @@
+#include "online/sync/UserBase.h"
+
+#include <charconv>
+
+#include "app/helpers/CommonMethod.h"
+#include "app/helpers/ConstantData.h"
+#include "data/archive/DataManager.h"
+#include "data/archive/PlayerData.h"
+#include "data/archive/UPlayerPrefs.h"
+#include "data/sqlite/SQLite3Operate.h"
+#include "engine/Clock.h"
+#include "engine/Debug.h"
+#include "meta/daily/DailyLevelDayLocalData.h"
+#include "meta/profile/ThemeManager.h"
+#include "shop/PlayerBehaiverData.h"
+#include "shop/UserTypeManager.h"
+
+namespace lexora {
+
+namespace {
+
+constexpr int kFirstLevel = 40000;
+constexpr int kRestoredCoins = 200;
+
+// The value at the key as a whole number: absent, null, an empty text or a text that is no number give
+// the default.
+int IntAt(const nlohmann::json& j, const char* key, int fallback) {
+    auto it = j.find(key);
+    if (it == j.end()) return fallback;
+    if (it->is_number()) return it->get<int>();
+    if (it->is_boolean()) return it->get<bool>() ? 1 : 0;
+    if (!it->is_string()) return fallback;
+    const std::string& text = it->get_ref<const std::string&>();
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size() && !text.empty() ? value : fallback;
+}
+
+std::string TextAt(const nlohmann::json& j, const char* key) {
+    auto it = j.find(key);
+    if (it == j.end() || it->is_null()) return "";
+    return it->is_string() ? it->get<std::string>() : it->dump();
+}
+
+std::optional<std::string> OptionalTextAt(const nlohmann::json& j, const char* key) {
+    auto it = j.find(key);
+    if (it == j.end() || it->is_null()) return std::nullopt;
+    return TextAt(j, key);
+}
+
+bool BoolAt(const nlohmann::json& j, const char* key) {
+    auto it = j.find(key);
+    if (it == j.end()) return false;
+    if (it->is_boolean()) return it->get<bool>();
+    if (it->is_string()) return it->get<std::string>() == "true" || it->get<std::string>() == "True";
+    return IntAt(j, key, 0) != 0;
+}
+
+template <class T>
+nlohmann::json OrNull(const std::optional<T>& value) {
+    return value ? nlohmann::json(*value) : nlohmann::json();
+}
+
+std::string Now() { return CommonMethod::DateTimeToString(engine::Clock::LocalNow(), "yyyy-MM-dd HH:mm:ss"); }
+
+}  // namespace
+
+nlohmann::json CloudValueOf(const std::string& text) {
+    nlohmann::json number = nlohmann::json::parse(text, nullptr, false);
+    return number.is_number() ? number : nlohmann::json(text);
+}
+
+void to_json(nlohmann::json& j, const UserTypeData& d) {
+    j = {{"userType", d.userType},
+         {"campaignStateLevel", d.campaignStateLevel},
+         {"campaignStateInstallDay", d.campaignStateInstallDay},
+         {"highiapStateLevel", d.highiapStateLevel},
+         {"highiapStateInstallDay", d.highiapStateInstallDay}};
+}
+
+void from_json(const nlohmann::json& j, UserTypeData& d) {
+    d.userType = IntAt(j, "userType", 999);
+    d.campaignStateLevel = IntAt(j, "campaignStateLevel", 0);
+    d.campaignStateInstallDay = IntAt(j, "campaignStateInstallDay", 0);
+    d.highiapStateLevel = IntAt(j, "highiapStateLevel", 0);
+    d.highiapStateInstallDay = IntAt(j, "highiapStateInstallDay", 0);
+}
+
+void to_json(nlohmann::json& j, const DailyRewardSyncData& d) {
+    j = {{DailyRewardSyncData::KEY_LAST_SIGN_TIME, d.LastSignTime},
+         {DailyRewardSyncData::KEY_TOTAL_SIGN_COUNT, d.TotalSignCount},
+         {DailyRewardSyncData::KEY_IS_GET_DAILY_REWARD, d.IsGetDailyReward}};
+}
+
+void from_json(const nlohmann::json& j, DailyRewardSyncData& d) {
+    d.LastSignTime = TextAt(j, DailyRewardSyncData::KEY_LAST_SIGN_TIME);
+    d.TotalSignCount = IntAt(j, DailyRewardSyncData::KEY_TOTAL_SIGN_COUNT, 0);
+    d.IsGetDailyReward = IntAt(j, DailyRewardSyncData::KEY_IS_GET_DAILY_REWARD, 0);
+}
+
+void to_json(nlohmann::json& j, const UserBasePay& d) {
+    j = {{"Guid", d.Guid},       {"ProductId", d.ProductId}, {"PayFrom", d.PayFrom},
+         {"UsCents", d.UsCents}, {"PayTime", d.PayTime},     {"OrderState", d.OrderState}};
+}
+
+void from_json(const nlohmann::json& j, UserBasePay& d) {
+    d.Guid = TextAt(j, "Guid");
+    d.ProductId = TextAt(j, "ProductId");
+    d.PayFrom = TextAt(j, "PayFrom");
+    d.UsCents = IntAt(j, "UsCents", 0);
+    d.PayTime = TextAt(j, "PayTime");
+    d.OrderState = IntAt(j, "OrderState", 0);
+}
+
+void to_json(nlohmann::json& j, const UserBase& d) {
+    j = {{"Level", d.Level},
+         {"Daily", d.Daily},
+         {"Coin", d.Coin},
+         {"Theme", d.Theme},
+         {"Date", d.Date},
+         {"EndlessLevelIndex", d.EndlessLevelIndex},
+         {"Shuffle", d.Shuffle},
+         {"Hint", d.Hint},
+         {"Spyglass", d.Spyglass},
+         {"InstallDay", d.InstallDay},
+         {"CrownCup", d.CrownCup},
+         {"ClaimedWelcomeGift", d.ClaimedWelcomeGift},
+         {"BuyIap", OrNull(d.BuyIap)},
+         {"IceBreakFlag", OrNull(d.IceBreakFlag)},
+         {"UserType", OrNull(d.UserType)},
+         {"DailyReward", OrNull(d.DailyReward)},
+         {"TourHighestScore", d.TourHighestScore},
+         {"HeadFrameJson", OrNull(d.HeadFrameJson)},
+         {"HeadIconJson", OrNull(d.HeadIconJson)},
+         {"MainLevelOnLastTrigerEndless", d.MainLevelOnLastTrigerEndless},
+         {"FrameCoin", d.FrameCoin}};
+}
+
+void from_json(const nlohmann::json& j, UserBase& d) {
+    d = UserBase();
+    if (!j.is_object()) return;
+    d.Level = IntAt(j, "Level", kFirstLevel);
+    d.Coin = IntAt(j, "Coin", kRestoredCoins);
+    d.Daily = IntAt(j, "Daily", 0);
+    d.Hint = IntAt(j, "Hint", 0);
+    d.Shuffle = IntAt(j, "Shuffle", 0);
+    d.Spyglass = IntAt(j, "Spyglass", 0);
+    d.InstallDay = TextAt(j, "InstallDay");
+    if (d.InstallDay.empty() || d.InstallDay.find("1970") != std::string::npos) {
+        d.InstallDay = DataManager::Instance()->GetString("InstallApkTime", "");
+    }
+    d.Date = TextAt(j, "Date");
+    d.EndlessLevelIndex = IntAt(j, "EndlessLevelIndex", 0);
+    d.MainLevelOnLastTrigerEndless = IntAt(j, "MainLevelOnLastTrigerEndless", 0);
+    d.IceBreakFlag = OptionalTextAt(j, "IceBreakFlag");
+    d.CrownCup = IntAt(j, "CrownCup", 0);
+    d.TourHighestScore = IntAt(j, "TourHighestScore", 0);
+    d.HeadFrameJson = OptionalTextAt(j, "HeadFrameJson");
+    d.HeadIconJson = OptionalTextAt(j, "HeadIconJson");
+    d.ClaimedWelcomeGift = BoolAt(j, "ClaimedWelcomeGift");
+    d.FrameCoin = IntAt(j, "FrameCoin", 0);
+    if (auto pays = j.find("BuyIap"); pays != j.end() && pays->is_object()) {
+        std::map<std::string, UserBasePay> records;
+        for (auto it = pays->begin(); it != pays->end(); ++it) {
+            if (!it->is_object()) continue;
+            UserBasePay pay = it->get<UserBasePay>();
+            if (pay.Guid.empty()) pay.Guid = it.key();
+            records[it.key()] = std::move(pay);
+        }
+        d.BuyIap = std::move(records);
+    }
+    if (auto type = j.find("UserType"); type != j.end() && type->is_object()) d.UserType = type->get<UserTypeData>();
+    if (auto daily = j.find("DailyReward"); daily != j.end() && daily->is_object()) d.DailyReward = daily->get<DailyRewardSyncData>();
+}
+
+UserBaseSyncHelper::UserBaseSyncHelper(const std::string& name) : SyncHelper<UserBase>(name) { remoteData = UserBase(); }
+
+void UserBaseSyncHelper::OnRetrievalRemoteData(const nlohmann::json* data) {
+    remoteData = UserBase();
+    if (!data || data->is_null()) return;
+    remoteData = data->get<UserBase>();
+}
+
+void UserBaseSyncHelper::OnComfirmUseRemoteData() {
+    if (!remoteData || !DataManager::Player) return;
+    const UserBase& cloud = *remoteData;
+    PlayerData& player = *DataManager::Player;
+    DataManager* archive = DataManager::Instance();
+    player.SkipLevel(cloud.Level, true, false);
+    player.SetEndlessLevelIndex(cloud.EndlessLevelIndex, false);
+    player.SyncPropFromFirebase(PlayerData::kCoins, cloud.Coin);
+    player.SyncPropFromFirebase(PlayerData::kHint, cloud.Hint);
+    player.SyncPropFromFirebase(PlayerData::kShuffle, cloud.Shuffle);
+    player.SyncPropFromFirebase(PlayerData::kSpyglass, cloud.Spyglass);
+    player.SyncPropFromFirebase(PlayerData::kFrameCoin, cloud.FrameCoin);
+    archive->SetString("InstallApkTime", cloud.InstallDay);
+    archive->SetBool("ClaimedWelcomeGift", cloud.ClaimedWelcomeGift);
+    UPlayerPrefs::SetInt("TotalCrownCount", cloud.CrownCup);
+    UPlayerPrefs::SetInt("TournamentHighestScore", cloud.TourHighestScore);
+    // An archive the cloud does not hold is kept as it is on the device.
+    if (cloud.HeadFrameJson) UPlayerPrefs::SetString("HeadFrameArchiveCacheFireBase", *cloud.HeadFrameJson);
+    if (cloud.HeadIconJson) UPlayerPrefs::SetString("HeadIconStateInfos", *cloud.HeadIconJson);
+    UPlayerPrefs::SetInt("MainLevelOnTheLastEndlessMode", cloud.MainLevelOnLastTrigerEndless);
+    // The ice-break offers already shown, where the ice-break offer reads them.
+    if (cloud.IceBreakFlag && !cloud.IceBreakFlag->empty()) archive->SetString("IceBreakBundle", *cloud.IceBreakFlag);
+    if (cloud.BuyIap) {
+        PlayerBehaiverData::PayMap pays;
+        for (const auto& [guid, pay] : *cloud.BuyIap) {
+            auto record = std::make_shared<PlayerPayData>();
+            record->Guid = pay.Guid;
+            record->ProductId = pay.ProductId;
+            record->PayFrom = pay.PayFrom;
+            record->UsCents = pay.UsCents;
+            record->PayTime = pay.PayTime;
+            record->OrderState = pay.OrderState;
+            pays.TryAdd(guid, record);
+        }
+        PlayerBehaiverData::instance().SyncFirebaseData(&pays);
+    } else {
+        PlayerBehaiverData::instance().SyncFirebaseData(nullptr);
+    }
+    if (cloud.UserType) {
+        UserTypeManager::Instance().ChangeType(static_cast<PlayerTag>(cloud.UserType->userType), true);
+        UPlayerPrefs::SetInt("HighiapStateLevel", cloud.UserType->highiapStateLevel);
+        UPlayerPrefs::SetInt("HighiapStateInstallDay", cloud.UserType->highiapStateInstallDay);
+        UPlayerPrefs::SetInt("CampaignStateLevel", cloud.UserType->campaignStateLevel);
+        UPlayerPrefs::SetInt("CampaignStateInstallDay", cloud.UserType->campaignStateInstallDay);
+    } else {
+        engine::Debug::Log("FirebaseSyncManager user UserType is null");
+    }
+    if (cloud.DailyReward && !cloud.DailyReward->LastSignTime.empty()) {
+        UPlayerPrefs::SetString("LastSignTime", cloud.DailyReward->LastSignTime);
+        UPlayerPrefs::SetInt("TotalRegister", cloud.DailyReward->TotalSignCount);
+        UPlayerPrefs::SetInt("GiftIsGet", cloud.DailyReward->IsGetDailyReward);
+    }
+    RevertShowProgress();
+}
+
+void UserBaseSyncHelper::RevertShowProgress() {
+    const int level = DataManager::Player ? DataManager::Player->CurrentLevel : 0;
+    const ConstantData* constants = ConstantData::Instance();
+    DataManager* archive = DataManager::Instance();
+    if (level < constants->GetConstantDataInt(ConstantID::E_Guide_Finish_Level)) {
+        archive->SetBool("GuideLevelsActive", true);
+        const std::pair<E_FunctionConfig, const char*> guides[] = {{E_FunctionConfig::E_Swipe_Level, "GuideSwipeWord"},
+                                                                   {E_FunctionConfig::E_Shuffle_Level, "GuideShuffle"},
+                                                                   {E_FunctionConfig::E_Hint_Level, "GuideHint"},
+                                                                   {E_FunctionConfig::E_Spyglass_Level, "GuideSpyglass"}};
+        for (const auto& [function, flag] : guides) {
+            if (constants->GetFunctionUnlockLevel(function) > level) archive->SetBool(flag, true);
+        }
+    }
+    // The theme in use: the last theme owned, or the first theme when none is.
+    ThemeManager* themes = ThemeManager::Instance();
+    if (themes->HasTheme.empty()) {
+        themes->UnlockTheme(ThemeManager::kDefaultThemeId, true);
+    } else {
+        themes->SetCurrentUseTheme(themes->HasTheme.back(), false);
+    }
+}
+
+UserTypeData UserBaseSyncHelper::GetUserTypeSyncData() {
+    UserTypeData data;
+    data.userType = static_cast<int>(UserTypeManager::Instance().GetUserTag());
+    data.highiapStateLevel = UPlayerPrefs::GetInt("HighiapStateLevel", 0);
+    data.highiapStateInstallDay = UPlayerPrefs::GetInt("HighiapStateInstallDay", 0);
+    data.campaignStateLevel = UPlayerPrefs::GetInt("CampaignStateLevel", 0);
+    data.campaignStateInstallDay = UPlayerPrefs::GetInt("CampaignStateInstallDay", 0);
+    return data;
+}
+
+DailyRewardSyncData UserBaseSyncHelper::GetDailyRewardSyncData() {
+    DailyRewardSyncData data;
+    data.LastSignTime = UPlayerPrefs::GetString("LastSignTime", "");
+    data.TotalSignCount = UPlayerPrefs::GetInt("TotalRegister", 1);
+    data.IsGetDailyReward = UPlayerPrefs::GetInt("GiftIsGet", 0);
+    return data;
+}
+
+UserBase UserBaseSyncHelper::GetLocalData() {
+    UserBase d;
+    DataManager* archive = DataManager::Instance();
+    if (const PlayerData* player = DataManager::Player.get()) {
+        d.Level = player->CurrentLevel;
+        d.EndlessLevelIndex = player->EndlessLevelIndex;
+        d.Coin = player->GetPropCount(PlayerData::kCoins);
+        d.Shuffle = player->GetPropCount(PlayerData::kShuffle);
+        d.Hint = player->GetPropCount(PlayerData::kHint);
+        d.Spyglass = player->GetPropCount(PlayerData::kSpyglass);
+        d.FrameCoin = player->GetPropCount(PlayerData::kFrameCoin);
+    }
+    if (archive->LocalSQLite3Operate) {
+        if (auto days = archive->LocalSQLite3Operate->SelectArrayT<DailyLevelDayLocalData>()) {
+            for (const auto& day : *days) d.Daily += day && day->Completed ? 1 : 0;
+        }
+    }
+    d.Theme = ThemeManager::Instance()->HasTheme;
+    d.Date = Now();
+    d.InstallDay = archive->GetString("InstallApkTime", "");
+    d.CrownCup = UPlayerPrefs::GetInt("TotalCrownCount", 0);
+    d.ClaimedWelcomeGift = archive->GetBool("ClaimedWelcomeGift", false);
+    std::map<std::string, UserBasePay> pays;
+    for (const auto& [guid, record] : PlayerBehaiverData::instance().GetUserPayDatas()) {
+        if (!record) continue;
+        pays[guid] = UserBasePay{record->Guid, record->ProductId, record->PayFrom, record->PayTime, record->UsCents, record->OrderState};
+    }
+    d.BuyIap = std::move(pays);
+    d.IceBreakFlag = archive->GetString("IceBreakBundle", "");
+    d.UserType = GetUserTypeSyncData();
+    d.DailyReward = GetDailyRewardSyncData();
+    d.TourHighestScore = UPlayerPrefs::GetInt("TournamentHighestScore", 0);
+    if (UPlayerPrefs::HasKey("HeadFrameArchiveCacheFireBase")) d.HeadFrameJson = UPlayerPrefs::GetString("HeadFrameArchiveCacheFireBase");
+    if (UPlayerPrefs::HasKey("HeadIconStateInfos")) d.HeadIconJson = UPlayerPrefs::GetString("HeadIconStateInfos");
+    d.MainLevelOnLastTrigerEndless = UPlayerPrefs::GetInt("MainLevelOnTheLastEndlessMode", 0);
+    return d;
+}
+
+}  // namespace lexora
