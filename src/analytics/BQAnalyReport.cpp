@@ -509,22 +509,6 @@ int BQAnalyReport::VALUE_MINING_MAXCLAIMEDREWARDSTAGE() { return MiningMaxClaime
 
 // --- Loading, archive choice and other rows ----------------------------------------------------------
 
-void BQAnalyReport::PutFbBaseData() {
-    DataManager* data = DataManager::Instance();
-    ReportRow row("FbBaseData");
-    row.Set(KEY_USER_ID, VALUE_USER_ID)
-        .Set(KEY_USER_ID_GROUP, VALUE_USER_ID_GROUP)
-        .Set("id", data->GetString("FbId", ""))
-        .Set("name", data->GetString("FbName", ""))
-        .Set("gender", data->GetString("FbGender", ""))
-        .Set("age_range", data->GetString("FbAgeRange", ""))
-        .Set("birthday", data->GetString("FbBirthday", ""))
-        .Set("email", data->GetString("FbEmail", ""))
-        .Set("install_type", data->GetString("FbInstallType", ""))
-        .Set("link", data->GetString("FbLink", ""));
-    Put(std::move(row));
-}
-
 void BQAnalyReport::PutLoading(const std::string& stage) {
     ReportRow row("Loading");
     // Read from the bridge now: the first stages come before the identity is loaded.

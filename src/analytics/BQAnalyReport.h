@@ -189,8 +189,6 @@ public:
     static void ReportException(const std::string& errortype, const std::string& errorlog);
     // A new run: the exception rows' counts start again, and a missing endpoint is logged again.
     static void ResetRunLimits();
-    // "FbBaseData": the social profile the sign-in stored in the archive (no version key).
-    static void PutFbBaseData();
     // "OverwriteData": which archive the player kept when the cloud copy and the device copy disagreed.
     struct CloudUserBase {
         std::optional<std::string> appVersion;  // the cloud pre-check record's version; none without one

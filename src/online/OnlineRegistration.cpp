@@ -1,7 +1,9 @@
 #include "online/OnlineRegistration.h"
 
+#include "analytics/ReportSources.h"
 #include "app/core/FeatureGates.h"
 #include "app/startup/StartupHooks.h"
+#include "data/archive/DataManager.h"
 #include "data/archive/PlayerDataHooks.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/ui/Selectable.h"
@@ -76,6 +78,8 @@ void RegisterOnline() {
 
     AccountHooks::Current().socialLoggedIn = [] { return FbManager::Instance()->IsFbLogin(); };
     AccountHooks::Current().cloudFbBound = [] { return FirebaseSyncManager::Instance()->IsFbBind(); };
+    // The report rows' social id: the one the last sign-in stored.
+    ReportSources::Current().fbId = [] { return DataManager::Instance()->GetString(FbManager::FbIdKey, ""); };
     platform::GoogleLoginPlugin::messageHandler = &NativeLoginHelper::DeliverPluginMessage;
     HomeFeatures::Current().online = std::make_shared<OnlineForHome>();
 

@@ -126,6 +126,39 @@ void RestCloudAuth::SignInWithCustomToken(const std::string& token, Done done) {
     });
 }
 
+void RestCloudAuth::DeleteUser(Done done) {
+    CloudSignIn failed;
+    if (!CurrentUser() || idToken_.empty()) {
+        failed.error = "nobody is signed in";
+        return PostSignIn(std::move(done), failed);
+    }
+    if (!HttpClient::SecureOrLoopback(base_)) {
+        failed.error = "the cloud authentication address is not https";
+        return PostSignIn(std::move(done), failed);
+    }
+    HttpRequest request;
+    request.url = base_ + "/deleteAccount";
+    request.post = true;
+    request.body = nlohmann::json({{"idToken", idToken_}}).dump();
+    request.headers.push_back("Content-Type: application/json");
+    request.timeoutMs = timeoutMs_;
+    const std::string uid = CurrentUser()->uid;
+    HttpClient::Send(std::move(request), [this, alive = Alive(), uid, done = std::move(done)](const HttpResponse& r) {
+        if (alive.expired()) return;
+        CloudSignIn result;
+        if (!r.ok) {
+            result.error = r.error;
+        } else if (r.status != 200) {
+            result.error = "HTTP " + std::to_string(r.status);
+        } else {
+            result.status = CloudSignIn::Status::Ok;
+            result.user.uid = uid;
+            if (CurrentUser() && CurrentUser()->uid == uid) SignOut();
+        }
+        if (done) done(result);
+    });
+}
+
 void RestCloudAuth::SignOut() {
     idToken_.clear();
     CloudAuth::SignOut();

@@ -1,8 +1,8 @@
 // The cloud's authentication: a dependency check, sign-in with a custom token minted by the game server
 // (the token names the cloud user), the signed-in user and a state-changed notification. Completions
 // run on the main thread, never inside the call. Two back ends: a REST one (POST of {"token"} to
-// "<base>/signInWithCustomToken", answered {"uid", "idToken", "providers"}; the token and the id token
-// go only over https or to this machine) and one in memory for tests.
+// "<base>/signInWithCustomToken", answered {"uid", "idToken", "providers"}, and of {"idToken"} to
+// "<base>/deleteAccount"; the tokens go only over https or to this machine) and one in memory for tests.
 #pragma once
 
 #include <functional>
@@ -62,7 +62,7 @@ public:
     virtual void SignInWithCredential(const CloudCredential& credential, Done done);
     // Binds the social credential to the signed-in user (its providers grow by the credential's).
     virtual void LinkWithCredential(const CloudCredential& credential, Done done);
-    // Deletes the signed-in user (the records under its path stay).
+    // Deletes the signed-in user's sign-in (the records under its path are the caller's to remove first).
     virtual void DeleteUser(Done done);
     virtual void SignOut();
     // The signed-in user; none when nobody is.
@@ -96,6 +96,8 @@ public:
     RestCloudAuth(std::string baseUrl, long timeoutMs);
     void CheckDependencies(std::function<void(bool available, const std::string& status)> done) override;
     void SignInWithCustomToken(const std::string& token, Done done) override;
+    // POST of {"idToken"} to "<base>/deleteAccount"; an answer of 200 signs the user out.
+    void DeleteUser(Done done) override;
     void SignOut() override;
     std::string IdToken() const override { return idToken_; }
 

@@ -1,6 +1,7 @@
 // Cloud account linking over the in-memory cloud: a social sign-in links its credential to the device's
 // cloud user, or switches the device to the cloud user that owns it (and the pre-check runs for that
-// user); failures log the sign-in out; the takeover by another device and the deletion of the user.
+// user); failures log the sign-in out; the takeover by another device and the deletion of the user with
+// its records.
 #include <gtest/gtest.h>
 
 #include "app/core/EventDispatcher.h"
@@ -149,14 +150,31 @@ TEST_F(AccountLinkingTest, BoundProvidersTakeoverAndDeletion) {
     EXPECT_FALSE(sync.CanSync());
     SingletonPool::Clear();
 
-    // Deleting the cloud user signs the device out; the cloud keeps its records.
+    // Deleting: the records are erased before the cloud user, then the device signs out. When the
+    // records cannot be erased nothing is deleted, and the caller hears so.
     FirebaseSyncManager& again = Start();
     ASSERT_EQ(again.FirebaseUserId(), "u1");
-    again.FirebaseUserDelete();
-    RunUntil([] { return false; }, 5);
+    RunUntil([&] { return !cloud->Get("Product/Users/u1/Android/PreCheck").is_null(); });
+    ASSERT_FALSE(cloud->Get("Product/Users/u1").is_null());
+    std::vector<bool> outcomes;
+    cloud->FailWrites(true);
+    again.FirebaseUserDelete([&](bool deleted) { outcomes.push_back(deleted); });
+    RunUntil([&] { return !outcomes.empty(); });
+    EXPECT_EQ(outcomes, std::vector<bool>{false});
+    EXPECT_TRUE(auth->Deleted().empty());
+    EXPECT_EQ(again.FirebaseUserId(), "u1");
+    EXPECT_TRUE(again.CanSync()) << "the sync goes on after a refused deletion";
+    cloud->FailWrites(false);
+    again.FirebaseUserDelete([&](bool deleted) { outcomes.push_back(deleted); });
+    RunUntil([&] { return outcomes.size() == 2; });
+    EXPECT_EQ(outcomes, (std::vector<bool>{false, true}));
+    EXPECT_TRUE(cloud->Get("Product/Users/u1").is_null());
     EXPECT_EQ(auth->Deleted(), std::vector<std::string>{"u1"});
     EXPECT_EQ(again.FirebaseUserId(), "");
     EXPECT_FALSE(auth->CurrentUser());
+    // Nobody signed in: nothing to delete, and no success claimed.
+    again.FirebaseUserDelete([&](bool deleted) { outcomes.push_back(deleted); });
+    EXPECT_EQ(outcomes.back(), false);
 }
 
 }  // namespace

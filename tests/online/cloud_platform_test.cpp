@@ -1,19 +1,22 @@
 // The cloud layers: the JSON tree, the in-memory and REST databases (reads, writes, multi-path updates,
 // listeners, completions on the main-thread queue), the custom-token sign-in, the installation secret,
-// and the loopback server's rules.
+// the loopback server's rules, and the account's deletion over REST.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sys/stat.h>
 
+#include "data/archive/DataManager.h"
 #include "online/OnlineFixture.h"
+#include "online/sync/FirebaseSyncManager.h"
 #include "platform/CloudAuth.h"
 #include "platform/CloudDatabase.h"
 #include "platform/CloudTree.h"
 #include "platform/HttpClient.h"
 #include "platform/InstallationSecret.h"
 #include "support/LoopbackCloudServer.h"
+#include "support/LoopbackGameServer.h"
 
 namespace lexora::testing {
 namespace {
@@ -219,6 +222,48 @@ TEST_F(CloudLayerTest, CredentialsNeverGoOverPlainHttpElsewhere) {
     ASSERT_TRUE(signIn.has_value());
     EXPECT_EQ(signIn->status, platform::CloudSignIn::Status::Failed);
     EXPECT_NE(signIn->error.find("https"), std::string::npos);
+}
+
+// Deleting the account over the REST back ends: the user's records are erased first, then its sign-in
+// is deleted, and nothing is left under the user's path; the old id token reads nothing any more.
+TEST_F(CloudLayerTest, DeletingTheAccountOnTheLoopbackCloudLeavesNoRecordUnderTheUser) {
+    LoopbackGameServer server(dir_.Str());
+    auto auth = std::make_shared<platform::RestCloudAuth>(server.Url("/cloudauth"), 5000);
+    auto db = std::make_shared<platform::RestCloudDatabase>(server.Url("/cloud"), 5000, auth);
+    platform::CloudAuth::Install(auth);
+    platform::CloudDatabase::Install(db);
+    DataManager::Instance()->Init();
+    FirebaseSyncManager* sync = FirebaseSyncManager::Instance();
+    sync->Init(nullptr);
+    sync->StartUp();
+    RunUntil([&] { return sync->state() == SyncState::SyncPreparedOk; });
+    const std::string uid = sync->FirebaseUserId();
+    ASSERT_FALSE(uid.empty());
+    const std::string userPath = "Product/Users/" + uid;
+    // The new user's first upload ends with its pre-check record.
+    RunUntil([&] { return !server.Cloud().Get(userPath + "/Android/PreCheck").is_null(); });
+    ASSERT_FALSE(server.Cloud().Get(userPath + "/Android/PreCheck").is_null());
+    const std::string oldToken = auth->IdToken();
+
+    std::optional<bool> deleted;
+    sync->FirebaseUserDelete([&](bool d) { deleted = d; });
+    RunUntil([&] { return deleted.has_value(); });
+    ASSERT_TRUE(deleted.has_value());
+    EXPECT_TRUE(*deleted);
+    EXPECT_TRUE(server.Cloud().Get(userPath).is_null());
+    EXPECT_EQ(server.Cloud().DeletedUsers(), std::vector<std::string>{uid});
+    EXPECT_FALSE(auth->CurrentUser());
+    EXPECT_EQ(auth->IdToken(), "");
+
+    platform::HttpRequest read;
+    read.url = server.Url("/cloud/" + userPath + ".json");
+    read.headers.push_back("Authorization: Bearer " + oldToken);
+    std::optional<platform::HttpResponse> reply;
+    platform::HttpClient::Send(read, [&](const platform::HttpResponse& r) { reply = r; });
+    RunUntil([&] { return reply.has_value(); });
+    ASSERT_TRUE(reply.has_value());
+    EXPECT_EQ(reply->status, 401);
+    platform::CloudAuth::Install(nullptr);
 }
 
 }  // namespace

@@ -125,7 +125,9 @@ TEST_F(SocialSignInTest, ALoginStoresItsKeysAndRaisesItsEventsInOrder) {
     const BQAnalyReport::Row* row = LastRow("FbBaseData");
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->fields.at("id"), "fb-77");
-    EXPECT_EQ(row->fields.at("age_range"), "21_35");
+    // Personal fields say only whether they are known.
+    EXPECT_EQ(row->fields.at("age_range"), "1");
+    EXPECT_EQ(row->fields.at("email"), "1");
     EXPECT_EQ(row->fields.count("version"), 0u);
 
     // The profile takes the social name and picture; the picture is stored; the friends are kept.

@@ -65,6 +65,7 @@ LoopbackCloudServer::Reply LoopbackCloudServer::Answer(const LoopbackHttpServer:
     const std::string path = PathOf(request);
     if (path == "/fn/common-getToken") return Exchange(request);
     if (path == "/cloudauth/signInWithCustomToken") return SignIn(request);
+    if (path == "/cloudauth/deleteAccount") return DeleteAccount(request);
     if (path.rfind("/cloud/", 0) == 0 && path.size() > 12 && path.compare(path.size() - 5, 5, ".json") == 0) {
         return Database(request, Unescape(path.substr(7, path.size() - 12)));
     }
@@ -97,6 +98,22 @@ LoopbackCloudServer::Reply LoopbackCloudServer::SignIn(const LoopbackHttpServer:
     const std::string idToken = NewToken();
     idTokens_[idToken] = uid;
     return {200, nlohmann::json({{"uid", uid}, {"idToken", idToken}, {"providers", nlohmann::json::array()}}).dump()};
+}
+
+LoopbackCloudServer::Reply LoopbackCloudServer::DeleteAccount(const LoopbackHttpServer::Request& request) {
+    nlohmann::json body = nlohmann::json::parse(request.body, nullptr, false);
+    if (request.method != "POST" || !body.is_object() || !body.value("idToken", nlohmann::json()).is_string()) return {400, ""};
+    auto it = idTokens_.find(body["idToken"].get<std::string>());
+    if (it == idTokens_.end()) return {401, R"({"error":"INVALID_ID_TOKEN"})"};
+    const std::string uid = it->second;
+    for (auto t = idTokens_.begin(); t != idTokens_.end();) t = t->second == uid ? idTokens_.erase(t) : std::next(t);
+    deleted_.push_back(uid);
+    return {200, "{}"};
+}
+
+std::vector<std::string> LoopbackCloudServer::DeletedUsers() const {
+    std::lock_guard lock(mutex_);
+    return deleted_;
 }
 
 bool LoopbackCloudServer::Allowed(const platform::CloudTree::Path& path, const std::string& uid, bool write) const {

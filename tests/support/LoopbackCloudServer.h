@@ -1,7 +1,7 @@
 // The cloud's peers on loopback for tests: the database's REST protocol under "/cloud/" (GET, PUT and
 // PATCH of "<path>.json" on one JSON tree, a PATCH being a multi-path update applied whole or not at
 // all), the custom-token sign-in under "/cloudauth/" ("signInWithCustomToken": {"token"} -> {"uid",
-// "idToken", "providers"}) and the game server's token exchange "/fn/common-getToken" (form fields
+// "idToken", "providers"}; "deleteAccount": {"idToken"} ends that user's sign-ins) and the game server's token exchange "/fn/common-getToken" (form fields
 // "deviceId" and "installSecret" -> {"code", "token"}).
 // The rules: an installation is known by its secret, registered at its first exchange with its device
 // id and given its own cloud user; a known secret with another device id, or a missing or malformed
@@ -46,6 +46,8 @@ public:
     std::vector<std::string> Secrets() const;
     // Writes (PUT and PATCH) applied so far.
     int WriteCount() const;
+    // Cloud users whose sign-in was deleted, in order.
+    std::vector<std::string> DeletedUsers() const;
 
     // Only when serving on its own port.
     std::string Url(const std::string& path) const { return http_ ? http_->Url(path) : ""; }
@@ -59,6 +61,7 @@ private:
     Reply Database(const LoopbackHttpServer::Request& request, const std::string& path);
     Reply Exchange(const LoopbackHttpServer::Request& request);
     Reply SignIn(const LoopbackHttpServer::Request& request);
+    Reply DeleteAccount(const LoopbackHttpServer::Request& request);
     // Whether the id token may touch the path.
     bool Allowed(const platform::CloudTree::Path& path, const std::string& uid, bool write) const;
     std::string NewToken();
@@ -69,6 +72,7 @@ private:
     std::vector<std::string> secretOrder_;
     std::map<std::string, std::string> customTokens_;  // unused token -> uid
     std::map<std::string, std::string> idTokens_;      // id token -> uid
+    std::vector<std::string> deleted_;
     bool failWrites_ = false;
     int writes_ = 0;
     uint64_t counter_ = 0;

@@ -156,8 +156,9 @@ public:
     void FBBindAccountChanged();
     void UnRigesterDeviceListener();
     void SignOut();
-    // Deletes the cloud user (its records stay) and signs out.
-    void FirebaseUserDelete();
+    // Erases the player's cloud records, then deletes the cloud user and signs out. `done` hears whether
+    // it all happened; when the records could not be removed nothing else is done, so it can be tried again.
+    void FirebaseUserDelete(std::function<void(bool deleted)> done = nullptr);
     void UnbindAccount(int) {}
 
     void Dispose() override;

@@ -216,11 +216,29 @@ void FirebaseSyncManager::SignOut() {
     firebaseUser_.reset();
 }
 
-void FirebaseSyncManager::FirebaseUserDelete() {
-    const bool signedIn = Auth()->CurrentUser().has_value();
+void FirebaseSyncManager::FirebaseUserDelete(std::function<void(bool deleted)> done) {
     engine::Debug::Log("Firebase Delete");
-    if (signedIn) {
-        Auth()->DeleteUser([](const platform::CloudSignIn& result) {
+    const std::optional<platform::CloudUser> user = Auth()->CurrentUser();
+    if (!user) {
+        // Without a signed-in cloud user nothing can be erased: say so rather than claim the deletion.
+        engine::Debug::LogError("Firebase Delete: no cloud user is signed in; nothing was deleted");
+        if (done) done(false);
+        return;
+    }
+    // No queued write may bring the records back: the sync stops while they are erased.
+    auto syncing = firebaseUser_;
+    firebaseUser_.reset();
+    // The records go first, while the user may still write them; a deleted user could not.
+    std::weak_ptr<bool> alive = alive_;
+    Database()->SetValue("Product/Users/" + user->uid, nullptr, [this, alive, done, syncing](const platform::CloudWrite& erased) {
+        if (alive.expired()) return;
+        if (!erased.ok) {
+            engine::Debug::LogError("Firebase Delete: the cloud records were not removed: " + erased.error);
+            firebaseUser_ = syncing;
+            if (done) done(false);
+            return;
+        }
+        Auth()->DeleteUser([this, alive, done](const platform::CloudSignIn& result) {
             if (result.status == platform::CloudSignIn::Status::Cancelled) {
                 engine::Debug::Log("DeleteAsync was canceled.");
             } else if (result.status == platform::CloudSignIn::Status::Ok) {
@@ -228,10 +246,12 @@ void FirebaseSyncManager::FirebaseUserDelete() {
             } else {
                 engine::Debug::Log("DeleteAsync encountered an error: " + result.error);
             }
+            if (alive.expired()) return;
+            engine::Debug::Log("Firebase Login Out");
+            Auth()->SignOut();
+            if (done) done(result.status == platform::CloudSignIn::Status::Ok);
         });
-    }
-    engine::Debug::Log("Firebase Login Out");
-    SignOut();
+    });
 }
 
 }  // namespace lexora
