@@ -85,77 +85,103 @@ void RestCloudAuth::CheckDependencies(std::function<void(bool available, const s
     });
 }
 
-void RestCloudAuth::SignInWithCustomToken(const std::string& token, Done done) {
+void RestCloudAuth::Post(const std::string& endpoint, nlohmann::json body, Done done, Reader read) {
     CloudSignIn failed;
     if (!HttpClient::IsHttpUrl(base_)) {
         failed.error = "no cloud authentication address";
         return PostSignIn(std::move(done), failed);
     }
-    // The token signs anyone in as this player: never over plain http to another machine.
+    // The tokens sign anyone in as this player: never over plain http to another machine.
     if (!HttpClient::SecureOrLoopback(base_)) {
         failed.error = "the cloud authentication address is not https";
         return PostSignIn(std::move(done), failed);
     }
     HttpRequest request;
-    request.url = base_ + "/signInWithCustomToken";
+    request.url = base_ + "/" + endpoint;
     request.post = true;
-    request.body = nlohmann::json({{"token", token}}).dump();
+    request.body = body.dump();
     request.headers.push_back("Content-Type: application/json");
     request.timeoutMs = timeoutMs_;
-    HttpClient::Send(std::move(request), [this, alive = Alive(), done = std::move(done)](const HttpResponse& r) {
+    HttpClient::Send(std::move(request), [this, alive = Alive(), read = std::move(read), done = std::move(done)](const HttpResponse& r) {
         if (alive.expired()) return;
         CloudSignIn result;
-        nlohmann::json reply = r.ok && r.status == 200 ? nlohmann::json::parse(r.body, nullptr, false) : nlohmann::json();
         if (!r.ok) {
             result.error = r.error;
-        } else if (!reply.is_object() || !reply.value("uid", nlohmann::json()).is_string() ||
-                   !reply.value("idToken", nlohmann::json()).is_string() || reply["uid"].get<std::string>().empty()) {
-            result.error = r.status == 200 ? "the sign-in reply is not a user" : "HTTP " + std::to_string(r.status);
         } else {
-            result.status = CloudSignIn::Status::Ok;
-            result.user.uid = reply["uid"].get<std::string>();
-            if (reply.contains("providers") && reply["providers"].is_array()) {
-                for (auto& p : reply["providers"]) {
-                    if (p.is_string()) result.user.providers.push_back(p.get<std::string>());
-                }
-            }
-            idToken_ = reply["idToken"].get<std::string>();
-            SetUser(result.user);
+            read(r, result);
         }
         if (done) done(result);
     });
 }
 
-void RestCloudAuth::DeleteUser(Done done) {
-    CloudSignIn failed;
+// A reply naming the user ({"uid", "idToken", "providers"}) signs that user in.
+void RestCloudAuth::ReadUser(const HttpResponse& r, CloudSignIn& result) {
+    nlohmann::json reply = r.status == 200 ? nlohmann::json::parse(r.body, nullptr, false) : nlohmann::json();
+    if (!reply.is_object() || !reply.value("uid", nlohmann::json()).is_string() ||
+        !reply.value("idToken", nlohmann::json()).is_string() || reply["uid"].get<std::string>().empty()) {
+        result.error = r.status == 200 ? "the sign-in reply is not a user" : "HTTP " + std::to_string(r.status);
+        return;
+    }
+    result.status = CloudSignIn::Status::Ok;
+    result.user.uid = reply["uid"].get<std::string>();
+    if (reply.contains("providers") && reply["providers"].is_array()) {
+        for (auto& p : reply["providers"]) {
+            if (p.is_string()) result.user.providers.push_back(p.get<std::string>());
+        }
+    }
+    idToken_ = reply["idToken"].get<std::string>();
+    SetUser(result.user);
+}
+
+void RestCloudAuth::SignInWithCustomToken(const std::string& token, Done done) {
+    Post("signInWithCustomToken", {{"token", token}}, std::move(done),
+         [this](const HttpResponse& r, CloudSignIn& result) { ReadUser(r, result); });
+}
+
+void RestCloudAuth::SignInWithCredential(const CloudCredential& credential, Done done) {
+    Post("signInWithCredential", {{"provider", credential.provider}, {"token", credential.token}}, std::move(done),
+         [this](const HttpResponse& r, CloudSignIn& result) { ReadUser(r, result); });
+}
+
+void RestCloudAuth::LinkWithCredential(const CloudCredential& credential, Done done) {
     if (!CurrentUser() || idToken_.empty()) {
+        CloudSignIn failed;
         failed.error = "nobody is signed in";
         return PostSignIn(std::move(done), failed);
     }
-    if (!HttpClient::SecureOrLoopback(base_)) {
-        failed.error = "the cloud authentication address is not https";
+    Post("linkWithCredential", {{"idToken", idToken_}, {"provider", credential.provider}, {"token", credential.token}},
+         std::move(done), [this](const HttpResponse& r, CloudSignIn& result) {
+             // {"error": {"code": 10, "message"}}: the credential belongs to another cloud user.
+             nlohmann::json reply = nlohmann::json::parse(r.body, nullptr, false);
+             if (r.status != 200 && reply.is_object() && reply.contains("error") && reply["error"].is_object()) {
+                 const nlohmann::json& error = reply["error"];
+                 CloudAuthError linkError;
+                 linkError.kind = CloudAuthError::Kind::AccountLink;
+                 linkError.code = error.value("code", nlohmann::json(0)).is_number_integer() ? error["code"].get<int>() : 0;
+                 linkError.message = error.value("message", nlohmann::json("")).is_string() ? error["message"].get<std::string>() : "";
+                 result.error = linkError.message.empty() ? "the link failed" : linkError.message;
+                 result.errors = {CloudAuthError{CloudAuthError::Kind::Auth, 1, "the link failed", std::nullopt}, linkError};
+                 return;
+             }
+             ReadUser(r, result);
+         });
+}
+
+void RestCloudAuth::DeleteUser(Done done) {
+    if (!CurrentUser() || idToken_.empty()) {
+        CloudSignIn failed;
+        failed.error = "nobody is signed in";
         return PostSignIn(std::move(done), failed);
     }
-    HttpRequest request;
-    request.url = base_ + "/deleteAccount";
-    request.post = true;
-    request.body = nlohmann::json({{"idToken", idToken_}}).dump();
-    request.headers.push_back("Content-Type: application/json");
-    request.timeoutMs = timeoutMs_;
     const std::string uid = CurrentUser()->uid;
-    HttpClient::Send(std::move(request), [this, alive = Alive(), uid, done = std::move(done)](const HttpResponse& r) {
-        if (alive.expired()) return;
-        CloudSignIn result;
-        if (!r.ok) {
-            result.error = r.error;
-        } else if (r.status != 200) {
+    Post("deleteAccount", {{"idToken", idToken_}}, std::move(done), [this, uid](const HttpResponse& r, CloudSignIn& result) {
+        if (r.status != 200) {
             result.error = "HTTP " + std::to_string(r.status);
-        } else {
-            result.status = CloudSignIn::Status::Ok;
-            result.user.uid = uid;
-            if (CurrentUser() && CurrentUser()->uid == uid) SignOut();
+            return;
         }
-        if (done) done(result);
+        result.status = CloudSignIn::Status::Ok;
+        result.user.uid = uid;
+        if (CurrentUser() && CurrentUser()->uid == uid) SignOut();
     });
 }
 

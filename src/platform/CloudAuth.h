@@ -1,9 +1,11 @@
 // The cloud's authentication: a dependency check, sign-in with a custom token minted by the game server
 // (the token names the cloud user), the signed-in user and a state-changed notification. Completions
 // run on the main thread, never inside the call. Two back ends: a REST one (POST of {"token"} to
-// "<base>/signInWithCustomToken", answered {"uid", "idToken", "providers"}, and of {"idToken"} to
-// "<base>/deleteAccount"; the tokens go only over https or to this machine) and one in memory for tests.
+// "<base>/signInWithCustomToken", answered {"uid", "idToken", "providers"}, social sign-in and linking,
+// and the user's deletion; the tokens go only over https or to this machine) and one in memory for tests.
 #pragma once
+
+#include <nlohmann/json.hpp>
 
 #include <functional>
 #include <map>
@@ -13,6 +15,8 @@
 #include <vector>
 
 namespace platform {
+
+struct HttpResponse;
 
 struct CloudUser {
     std::string uid;
@@ -96,12 +100,20 @@ public:
     RestCloudAuth(std::string baseUrl, long timeoutMs);
     void CheckDependencies(std::function<void(bool available, const std::string& status)> done) override;
     void SignInWithCustomToken(const std::string& token, Done done) override;
-    // POST of {"idToken"} to "<base>/deleteAccount"; an answer of 200 signs the user out.
+    // {"provider", "token"} to "<base>/signInWithCredential", answered like a custom-token sign-in.
+    void SignInWithCredential(const CloudCredential& credential, Done done) override;
+    // {"idToken", "provider", "token"} to "<base>/linkWithCredential": the user, or {"error": {"code",
+    // "message"}} (code 10: the credential belongs to another cloud user).
+    void LinkWithCredential(const CloudCredential& credential, Done done) override;
+    // {"idToken"} to "<base>/deleteAccount"; an answer of 200 signs the user out.
     void DeleteUser(Done done) override;
     void SignOut() override;
     std::string IdToken() const override { return idToken_; }
 
 private:
+    using Reader = std::function<void(const HttpResponse&, CloudSignIn&)>;
+    void Post(const std::string& endpoint, nlohmann::json body, Done done, Reader read);
+    void ReadUser(const HttpResponse& r, CloudSignIn& result);
     std::string base_;
     long timeoutMs_;
     std::string idToken_;

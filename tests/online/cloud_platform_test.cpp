@@ -23,6 +23,8 @@ namespace {
 
 using nlohmann::json;
 
+const char* CloudCredentialProvider() { return platform::CloudCredential::FacebookProvider; }
+
 TEST(CloudTreeTest, PathsReadWriteAndPrune) {
     platform::CloudTree tree;
     auto p = [](const std::string& s) { return *platform::CloudTree::Split(s); };
@@ -222,6 +224,65 @@ TEST_F(CloudLayerTest, CredentialsNeverGoOverPlainHttpElsewhere) {
     ASSERT_TRUE(signIn.has_value());
     EXPECT_EQ(signIn->status, platform::CloudSignIn::Status::Failed);
     EXPECT_NE(signIn->error.find("https"), std::string::npos);
+}
+
+// Social credentials over the REST back end: a link binds the provider's account to the signed-in user;
+// another user linking the same account hears code 10 and can sign in as its owner instead; a token the
+// provider does not vouch for signs nobody in.
+TEST_F(CloudLayerTest, RestSocialLinkAndSignInAgainstTheLoopbackCloud) {
+    LoopbackCloudServer server;
+    server.AcceptSocialToken(CloudCredentialProvider(), "fb-token-a", "fb-1");
+    server.AcceptSocialToken(CloudCredentialProvider(), "fb-token-b", "fb-1");
+    auto signInDevice = [&](const std::string& device, char key) {
+        platform::HttpRequest request;
+        request.url = server.Url("/fn/common-getToken");
+        request.post = true;
+        request.body = "deviceId=" + device + "&installSecret=" + std::string(64, key);
+        json minted;
+        platform::HttpClient::Send(request, [&](const platform::HttpResponse& r) { minted = json::parse(r.body, nullptr, false); });
+        RunUntil([&] { return !minted.is_null(); });
+        auto auth = std::make_shared<platform::RestCloudAuth>(server.Url("/cloudauth"), 5000);
+        std::optional<platform::CloudSignIn> signIn;
+        auth->SignInWithCustomToken(minted.value("token", ""), [&](const platform::CloudSignIn& r) { signIn = r; });
+        RunUntil([&] { return signIn.has_value(); });
+        EXPECT_EQ(signIn->status, platform::CloudSignIn::Status::Ok) << signIn->error;
+        return auth;
+    };
+    auto run = [&](auto call) {
+        std::optional<platform::CloudSignIn> result;
+        call([&](const platform::CloudSignIn& r) { result = r; });
+        RunUntil([&] { return result.has_value(); });
+        return result.value_or(platform::CloudSignIn{});
+    };
+    const platform::CloudCredential first{CloudCredentialProvider(), "fb-token-a"};
+    const platform::CloudCredential second{CloudCredentialProvider(), "fb-token-b"};
+
+    auto a = signInDevice("dev-a", 'a');
+    const std::string uidA = a->CurrentUser()->uid;
+    platform::CloudSignIn linked = run([&](auto done) { a->LinkWithCredential(first, done); });
+    ASSERT_EQ(linked.status, platform::CloudSignIn::Status::Ok) << linked.error;
+    EXPECT_EQ(linked.user.uid, uidA);
+    EXPECT_TRUE(a->CurrentUser()->HasProvider(CloudCredentialProvider()));
+    EXPECT_EQ(server.OwnerOf(CloudCredentialProvider(), "fb-1"), uidA);
+
+    auto b = signInDevice("dev-b", 'b');
+    const std::string uidB = b->CurrentUser()->uid;
+    ASSERT_NE(uidB, uidA);
+    platform::CloudSignIn refused = run([&](auto done) { b->LinkWithCredential(second, done); });
+    EXPECT_EQ(refused.status, platform::CloudSignIn::Status::Failed);
+    ASSERT_EQ(refused.errors.size(), 2u);
+    EXPECT_EQ(refused.errors[1].kind, platform::CloudAuthError::Kind::AccountLink);
+    EXPECT_EQ(refused.errors[1].code, platform::CloudAuthError::CredentialAlreadyInUse);
+    EXPECT_EQ(b->CurrentUser()->uid, uidB) << "a refused link leaves the user signed in";
+
+    platform::CloudSignIn owner = run([&](auto done) { b->SignInWithCredential(second, done); });
+    ASSERT_EQ(owner.status, platform::CloudSignIn::Status::Ok) << owner.error;
+    EXPECT_EQ(owner.user.uid, uidA);
+    EXPECT_EQ(b->CurrentUser()->uid, uidA);
+
+    platform::CloudSignIn forged = run([&](auto done) { b->SignInWithCredential({CloudCredentialProvider(), "made-up"}, done); });
+    EXPECT_EQ(forged.status, platform::CloudSignIn::Status::Failed);
+    EXPECT_EQ(b->CurrentUser()->uid, uidA);
 }
 
 // Deleting the account over the REST back ends: the user's records are erased first, then its sign-in

@@ -1,5 +1,6 @@
 #include "support/LoopbackCloudServer.h"
 
+#include <algorithm>
 #include <cctype>
 #include <random>
 
@@ -66,6 +67,8 @@ LoopbackCloudServer::Reply LoopbackCloudServer::Answer(const LoopbackHttpServer:
     if (path == "/fn/common-getToken") return Exchange(request);
     if (path == "/cloudauth/signInWithCustomToken") return SignIn(request);
     if (path == "/cloudauth/deleteAccount") return DeleteAccount(request);
+    if (path == "/cloudauth/signInWithCredential") return SocialSignIn(request, false);
+    if (path == "/cloudauth/linkWithCredential") return SocialSignIn(request, true);
     if (path.rfind("/cloud/", 0) == 0 && path.size() > 12 && path.compare(path.size() - 5, 5, ".json") == 0) {
         return Database(request, Unescape(path.substr(7, path.size() - 12)));
     }
@@ -95,9 +98,52 @@ LoopbackCloudServer::Reply LoopbackCloudServer::SignIn(const LoopbackHttpServer:
     if (it == customTokens_.end()) return {401, R"({"error":"INVALID_CUSTOM_TOKEN"})"};
     const std::string uid = it->second;
     customTokens_.erase(it);
+    return SignedIn(uid);
+}
+
+LoopbackCloudServer::Reply LoopbackCloudServer::SignedIn(const std::string& uid) {
     const std::string idToken = NewToken();
     idTokens_[idToken] = uid;
-    return {200, nlohmann::json({{"uid", uid}, {"idToken", idToken}, {"providers", nlohmann::json::array()}}).dump()};
+    nlohmann::json providers = nlohmann::json::array();
+    if (auto it = providers_.find(uid); it != providers_.end()) providers = it->second;
+    return {200, nlohmann::json({{"uid", uid}, {"idToken", idToken}, {"providers", providers}}).dump()};
+}
+
+LoopbackCloudServer::Reply LoopbackCloudServer::SocialSignIn(const LoopbackHttpServer::Request& request, bool link) {
+    nlohmann::json body = nlohmann::json::parse(request.body, nullptr, false);
+    auto text = [&](const char* key) {
+        return body.is_object() && body.value(key, nlohmann::json()).is_string() ? body[key].get<std::string>() : std::string();
+    };
+    const std::string provider = text("provider"), token = text("token");
+    if (request.method != "POST" || provider.empty() || token.empty()) return {400, ""};
+    auto vouched = socialTokens_.find(provider + "|" + token);
+    if (vouched == socialTokens_.end()) return {401, R"({"error":{"code":17,"message":"INVALID_IDP_RESPONSE"}})"};
+    const std::string account = vouched->second;
+    std::string& owner = socialOwners_[account];
+    if (!link) {
+        if (owner.empty()) owner = "social" + std::to_string(socialOwners_.size());
+    } else {
+        auto signedIn = idTokens_.find(text("idToken"));
+        if (signedIn == idTokens_.end()) return {401, R"({"error":{"code":17,"message":"INVALID_ID_TOKEN"}})"};
+        if (!owner.empty() && owner != signedIn->second) {
+            return {400, R"({"error":{"code":10,"message":"CREDENTIAL_ALREADY_IN_USE"}})"};
+        }
+        owner = signedIn->second;
+    }
+    std::vector<std::string>& bound = providers_[owner];
+    if (std::find(bound.begin(), bound.end(), provider) == bound.end()) bound.push_back(provider);
+    return SignedIn(owner);
+}
+
+void LoopbackCloudServer::AcceptSocialToken(const std::string& provider, const std::string& token, const std::string& accountId) {
+    std::lock_guard lock(mutex_);
+    socialTokens_[provider + "|" + token] = provider + "|" + accountId;
+}
+
+std::string LoopbackCloudServer::OwnerOf(const std::string& provider, const std::string& accountId) const {
+    std::lock_guard lock(mutex_);
+    auto it = socialOwners_.find(provider + "|" + accountId);
+    return it == socialOwners_.end() ? "" : it->second;
 }
 
 LoopbackCloudServer::Reply LoopbackCloudServer::DeleteAccount(const LoopbackHttpServer::Request& request) {

@@ -1,7 +1,10 @@
 // The cloud's peers on loopback for tests: the database's REST protocol under "/cloud/" (GET, PUT and
 // PATCH of "<path>.json" on one JSON tree, a PATCH being a multi-path update applied whole or not at
 // all), the custom-token sign-in under "/cloudauth/" ("signInWithCustomToken": {"token"} -> {"uid",
-// "idToken", "providers"}; "deleteAccount": {"idToken"} ends that user's sign-ins) and the game server's token exchange "/fn/common-getToken" (form fields
+// "idToken", "providers"}; "signInWithCredential" {"provider", "token"} and "linkWithCredential" {"idToken",
+// "provider", "token"} for social tokens the provider vouches for (AcceptSocialToken), a link of an account
+// another user owns answering 400 {"error": {"code": 10}}; "deleteAccount": {"idToken"} ends that user's
+// sign-ins) and the game server's token exchange "/fn/common-getToken" (form fields
 // "deviceId" and "installSecret" -> {"code", "token"}).
 // The rules: an installation is known by its secret, registered at its first exchange with its device
 // id and given its own cloud user; a known secret with another device id, or a missing or malformed
@@ -48,6 +51,10 @@ public:
     int WriteCount() const;
     // Cloud users whose sign-in was deleted, in order.
     std::vector<std::string> DeletedUsers() const;
+    // The social provider's word: the token is valid and stands for that provider's account.
+    void AcceptSocialToken(const std::string& provider, const std::string& token, const std::string& accountId);
+    // The cloud user the provider's account is bound to; "" when none.
+    std::string OwnerOf(const std::string& provider, const std::string& accountId) const;
 
     // Only when serving on its own port.
     std::string Url(const std::string& path) const { return http_ ? http_->Url(path) : ""; }
@@ -62,6 +69,8 @@ private:
     Reply Exchange(const LoopbackHttpServer::Request& request);
     Reply SignIn(const LoopbackHttpServer::Request& request);
     Reply DeleteAccount(const LoopbackHttpServer::Request& request);
+    Reply SocialSignIn(const LoopbackHttpServer::Request& request, bool link);
+    Reply SignedIn(const std::string& uid);
     // Whether the id token may touch the path.
     bool Allowed(const platform::CloudTree::Path& path, const std::string& uid, bool write) const;
     std::string NewToken();
@@ -73,6 +82,9 @@ private:
     std::map<std::string, std::string> customTokens_;  // unused token -> uid
     std::map<std::string, std::string> idTokens_;      // id token -> uid
     std::vector<std::string> deleted_;
+    std::map<std::string, std::string> socialTokens_;          // provider|token -> provider|account
+    std::map<std::string, std::string> socialOwners_;          // provider|account -> uid
+    std::map<std::string, std::vector<std::string>> providers_;  // uid -> providers bound
     bool failWrites_ = false;
     int writes_ = 0;
     uint64_t counter_ = 0;
