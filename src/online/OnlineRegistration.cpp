@@ -18,7 +18,9 @@
 #include "online/ServerConfigManager.h"
 #include "online/UINotice.h"
 #include "online/UISignInChoice.h"
+#include "online/UISyncUserBaseChoose.h"
 #include "online/UISyncUserBaseChooseNew.h"
+#include "online/UISyncUserBaseConfirm.h"
 #include "online/UISyncUserBaseConnectFB.h"
 #include "online/sync/FirebaseSyncManager.h"
 #include "online/sync/SyncModuleRegistry.h"
@@ -47,6 +49,16 @@ void RegisterOnline() {
         .Field("coinText", &UISyncUserBaseChooseNew::coinText)
         .Method("OnclickCloud", &UISyncUserBaseChooseNew::OnclickCloud)
         .Method("OnclickClose", &UISyncUserBaseChooseNew::OnclickClose);
+    engine::ComponentRegistry::Instance()
+        .Register<UISyncUserBaseChoose>("UISyncUserBaseChoose")
+        .Base<PageBase>()
+        .Method("OnclickLocal", &UISyncUserBaseChoose::OnclickLocal)
+        .Method("OnclickCloud", &UISyncUserBaseChoose::OnclickCloud);
+    engine::ComponentRegistry::Instance()
+        .Register<UISyncUserBaseConfirm>("UISyncUserBaseConfirm")
+        .Base<PageBase>()
+        .Method("OnConfirm", &UISyncUserBaseConfirm::OnConfirm)
+        .Method("OnChooseAgain", &UISyncUserBaseConfirm::OnChooseAgain);
     engine::ComponentRegistry::Instance()
         .Register<UISignInChoice>("UISignInChoice")
         .Base<PageBase>()

@@ -5,9 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/core/EventDispatcher.h"
+#include "app/core/ReportSink.h"
 #include "app/core/SingletonPool.h"
 #include "app/time/TimeUtils.h"
 #include "data/archive/DataManager.h"
@@ -18,6 +22,15 @@
 #include "support/LoopbackGameServer.h"
 
 namespace lexora::testing {
+
+// Records the names of the analytics events reported while installed.
+class EventsSeen : public ReportSink {
+public:
+    std::vector<std::string> names;
+    void LogCustomEvent(const std::string& eventName, const std::map<std::string, std::string>&) override {
+        names.push_back(eventName);
+    }
+};
 
 class OnlineTest : public EngineTest {
 protected:

@@ -11,6 +11,7 @@
 #include "home/HomeFixture.h"
 #include "online/AccountHooks.h"
 #include "online/FbManager.h"
+#include "online/OnlineFixture.h"
 #include "online/UISignInChoice.h"
 #include "online/UISyncUserBaseConnectFB.h"
 #include "platform/Reachability.h"
@@ -18,17 +19,10 @@
 #include "ui/framework/widgets/UGUIUtility.h"
 
 using namespace lexora;
+using lexora::testing::EventsSeen;
 using platform::SocialSdk;
 
 namespace {
-
-class EventsSeen : public ReportSink {
-public:
-    std::vector<std::string> names;
-    void LogCustomEvent(const std::string& eventName, const std::map<std::string, std::string>&) override {
-        names.push_back(eventName);
-    }
-};
 
 class SignInPagesTest : public lexora::testing::HomeTest {
 protected:

@@ -21,6 +21,7 @@ inline constexpr std::array kLanguage = {
     70331, 70332,                                                                // an app update needed for the rank list
     70068, 70266,                                                                // the sign-in choice's Facebook button
     70435, 70436, 70437,                                                         // keeping this device's progress over the cloud's
+    70094, 70087, 70088, 70095,                                                  // confirming the progress chosen
     70245, 70115,                                                                // a failed social sign-in, another device took over
     70438,                                                                       // new main levels after an endless level
     70557,                                                                       // a nick-name effect's count
