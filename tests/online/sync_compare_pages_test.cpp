@@ -91,8 +91,7 @@ TEST_F(SyncComparePagesTest, TheComparisonShowsTheCloudLeftAndTheDeviceRightWith
         day.Completed = done;
         ASSERT_TRUE(archive->InsertT(day));
     }
-    const int themes = ThemeManager::Instance()->UnlockThemeCount();
-    ASSERT_GT(themes, 0);
+    ASSERT_EQ(ThemeManager::Instance()->UnlockThemeCount(), 1);
     const std::string now = CommonMethod::DateTimeToString(engine::Clock::LocalNow(), "yyyy-MM-dd HH:mm:ss");
 
     std::vector<std::string> texts;
@@ -120,7 +119,7 @@ TEST_F(SyncComparePagesTest, TheComparisonShowsTheCloudLeftAndTheDeviceRightWith
         {"Level", "124", red, "6", black},                        // the cloud ahead
         {"Daily", "2", black, "2", black},                        // equal: both black
         {"Coin", "300", black, "900", red},                       // the device ahead
-        {"Themes", "0", black, std::to_string(themes), red},      // a cloud level's themes are not known
+        {"Themes", "1", black, "1", black},                       // the packaged table's one common theme
         {"Date", "2025-12-24 18:30:00", black, now, black},       // dates are never red
         {"TotalLogins", "0", black, "0", black},                  // no achievements in this game
         {"BadgeNumber", "0", black, "0", black},

@@ -6,6 +6,7 @@
 #include "app/core/Log.h"
 #include "data/archive/DataManager.h"
 #include "data/archive/UPlayerPrefs.h"
+#include "data/records/ConfigRecords.h"
 #include "data/sqlite/SQLite3Operate.h"
 
 namespace lexora {
@@ -61,6 +62,20 @@ void ThemeManager::TryUnlockTheme(bool isJump) {
         UnlockTheme(*mEndlessTheme, !isJump);
     }
     if (isJump && newest) SetCurrentUseTheme(*newest, false);
+}
+
+int ThemeManager::GetRemoteThemeCount(int remoteLevel) const {
+    auto levels = DataManager::Instance()->LevelCfgSQL;
+    const bool shortOfTheEnd = levels && levels->SelectTbyId<LevelConfig>(Value(remoteLevel + 1)) != nullptr;
+    const int threshold = remoteLevel - (shortOfTheEnd ? 1 : 0);
+    int count = 0;
+    for (int id : mCommonLevelThemesSortedByUnlockLevel) {
+        const ThemeConfig* row = GetThemeConfigByID(id);
+        if (row && row->UnlockLevel <= threshold) ++count;
+    }
+    Log::Error("<color> GetRemoteThemeCount </color>" + std::to_string(count));
+    Log::Error("<color> GetRemoteDailyThemeCount </color>" + std::to_string(count));
+    return count;
 }
 
 void ThemeManager::SetEndlessTheme() {

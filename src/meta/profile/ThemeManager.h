@@ -48,6 +48,10 @@ public:
         return std::find(HasTheme.begin(), HasTheme.end(), pThemeID) != HasTheme.end();
     }
     int UnlockThemeCount() const { return static_cast<int>(HasTheme.size()); }
+    // The themes a cloud archive at that main level would own: the common themes whose unlock level it
+    // completed (its own level counts only at the end of the level table). The daily themes of the cloud's
+    // daily record are not counted: this game has no daily-level feature yet.
+    int GetRemoteThemeCount(int remoteLevel) const;
     // Owns the theme once (an owned theme is left alone): makes it current when asked, then raises
     // E_UnlockTheme with the id.
     void UnlockTheme(int themeId, bool needChangeToThis);

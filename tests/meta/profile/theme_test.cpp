@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "data/archive/UPlayerPrefs.h"
+#include "data/records/ConfigRecords.h"
 #include "data/sqlite/SQLite3Operate.h"
 #include "engine/GameObject.h"
 #include "engine/ui/RectTransform.h"
@@ -106,6 +107,25 @@ TEST_F(ThemeTest, ALevelSkipOwnsTheNewThemesQuietlyAndSwitchesToTheLastOnce) {
     Themes()->normalAndDailyThemeInited = true;
     Themes()->SetCurrentUseTheme(3, true);
     EXPECT_EQ(Themes()->CurrentUseThemeID(), 3);
+}
+
+// A cloud archive's theme count: short of the last main level its own level is not yet completed; at the
+// end of the level table it is.
+TEST_F(ThemeTest, RemoteThemeCountCountsTheCompletedUnlockLevels) {
+    Rows({Theme(1, 0, 0), Theme(2, 0, 40010), Theme(3, 0, 40020), Theme(4, 1, 40005)});
+    auto levels = std::make_shared<SQLite3Operate>(":memory:", SQLite3OpenFlags::ReadWrite | SQLite3OpenFlags::Create);
+    levels->CreateTable<LevelConfig>(true);
+    for (int id = 40000; id <= 40020; ++id) {
+        LevelConfig row;
+        row.Id = id;
+        ASSERT_TRUE(levels->InsertT(row));
+    }
+    DataManager::Instance()->LevelCfgSQL = levels;
+    Themes()->Init();
+    const struct {
+        int level, count;
+    } cases[] = {{40000, 1}, {40010, 1}, {40011, 2}, {40019, 2}, {40020, 3}};
+    for (const auto& c : cases) EXPECT_EQ(Themes()->GetRemoteThemeCount(c.level), c.count) << c.level;
 }
 
 TEST_F(ThemeTest, UnlockingAnOwnedThemeDoesNothingAndAnUnknownThemeAppliesRowOne) {
