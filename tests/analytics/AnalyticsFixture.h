@@ -11,8 +11,10 @@
 
 #include "analytics/BQAnalyReport.h"
 #include "analytics/StatisticsUtils.h"
+#include "app/core/EventDispatcher.h"
 #include "app/core/SingletonPool.h"
 #include "app/helpers/FixedSettings.h"
+#include "data/archive/DataManager.h"
 #include "engine/driver/ScriptDriver.h"
 #include "platform/AnalyticsSink.h"
 #include "support/EngineFixture.h"
@@ -65,6 +67,20 @@ protected:
     void UseHost(const std::string& host, nlohmann::json extra = nlohmann::json::object()) {
         extra[BQAnalyReport::HostSetting] = host;
         Settings(extra);
+    }
+    // A fresh engine on the game's shipped data (the build's assets) with the archive open; engine options
+    // set before the call are kept. CloseShippedData closes the archive again.
+    void OpenShippedData() {
+        options_.assetsDir = LEXORA_BUILD_ASSETS;
+        Restart();
+        SingletonPool::Clear();
+        EventDispatcher::Cleanup();
+        DataManager::Instance()->Init();
+    }
+    void CloseShippedData() {
+        DataManager::Instance()->CloseDb();
+        SingletonPool::Clear();
+        EventDispatcher::Cleanup();
     }
     // Runs frames until the requests handed to other threads have come back and been handled.
     void Settle() {

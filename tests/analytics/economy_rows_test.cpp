@@ -39,11 +39,7 @@ class EconomyRowsTest : public testing::AnalyticsTest {
 protected:
     std::shared_ptr<testing::FakeConfigDatabase> items = std::make_shared<testing::FakeConfigDatabase>();
     EconomyRowsTest() {
-        options_.assetsDir = LEXORA_BUILD_ASSETS;
-        Restart();
-        SingletonPool::Clear();
-        EventDispatcher::Cleanup();
-        DataManager::Instance()->Init();
+        OpenShippedData();
         ReportSources::Current() = ReportSources();
         // The item types of the items granted here (after the data manager, which installs the real ones).
         items->itemTypes = {{1, 7}, {10010, 1}, {10003, 2}, {10002, 3}, {10011, 4}, {20002, 5}, {10013, 6}, {3101, 9}, {19001, 18}};
@@ -51,10 +47,8 @@ protected:
     }
     ~EconomyRowsTest() override {
         ConfigDatabase::Install(nullptr);
-        DataManager::Instance()->CloseDb();
+        CloseShippedData();
         ReportSources::Current() = ReportSources();
-        SingletonPool::Clear();
-        EventDispatcher::Cleanup();
     }
 };
 

@@ -29,22 +29,16 @@ const engine::DateTime kInstall(2026, 4, 1, 8, 0, 0, 0, engine::DateTimeKind::Ut
 class NewUserTrackerTest : public testing::AnalyticsTest {
 protected:
     NewUserTrackerTest() {
-        options_.assetsDir = LEXORA_BUILD_ASSETS;
         options_.version = "2.9.2";
         options_.virtualUtc = kInstall;
-        Restart();
-        SingletonPool::Clear();
-        EventDispatcher::Cleanup();
-        DataManager::Instance()->Init();
+        OpenShippedData();
         TimeUtils::UpdateTimeStamp(kInstall.ToUnixMilliseconds());
         host = engine::GameObject::Create("host")->AddComponent<engine::Component>();
         Rows({});
         SetLevel(40000);
     }
     ~NewUserTrackerTest() override {
-        DataManager::Instance()->CloseDb();
-        SingletonPool::Clear();
-        EventDispatcher::Cleanup();
+        CloseShippedData();
         TimeUtils::Reset();
     }
     struct Row {

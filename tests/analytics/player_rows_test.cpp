@@ -22,20 +22,14 @@ namespace {
 class PlayerRowsTest : public testing::AnalyticsTest {
 protected:
     PlayerRowsTest() {
-        options_.assetsDir = LEXORA_BUILD_ASSETS;
-        Restart();
-        SingletonPool::Clear();
-        EventDispatcher::Cleanup();
         TimeUtils::Reset();
         platform::NativeBridge::Reset();
         platform::AttributionService::Reset();
-        DataManager::Instance()->Init();
+        OpenShippedData();
         BQAnalyReport::Clear();
     }
     ~PlayerRowsTest() override {
-        DataManager::Instance()->CloseDb();
-        SingletonPool::Clear();
-        EventDispatcher::Cleanup();
+        CloseShippedData();
         TimeUtils::Reset();
         platform::NativeBridge::Reset();
         platform::AttributionService::Reset();

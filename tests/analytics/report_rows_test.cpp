@@ -86,18 +86,12 @@ TEST(CommonFieldTest, TextsOfTheFields) {
 class ReportFieldsTest : public testing::AnalyticsTest {
 protected:
     ReportFieldsTest() {
-        options_.assetsDir = LEXORA_BUILD_ASSETS;
-        Restart();
-        SingletonPool::Clear();
-        EventDispatcher::Cleanup();
         TimeUtils::Reset();
         platform::NativeBridge::Reset();
-        DataManager::Instance()->Init();
+        OpenShippedData();
     }
     ~ReportFieldsTest() override {
-        DataManager::Instance()->CloseDb();
-        SingletonPool::Clear();
-        EventDispatcher::Cleanup();
+        CloseShippedData();
         TimeUtils::Reset();
         platform::NativeBridge::Reset();
     }

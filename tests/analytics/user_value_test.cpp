@@ -24,11 +24,7 @@ using lexora::testing::LoopbackHttpServer;
 class UserValueTest : public lexora::testing::AnalyticsTest {
 protected:
     UserValueTest() {
-        options_.assetsDir = LEXORA_BUILD_ASSETS;
-        Restart();
-        SingletonPool::Clear();
-        EventDispatcher::Cleanup();
-        DataManager::Instance()->Init();
+        OpenShippedData();
         host = engine::GameObject::Create("host")->AddComponent<engine::Component>();
         server.SetHandler([this](const LoopbackHttpServer::Request& r) {
             LoopbackHttpServer::Reply reply;
@@ -40,9 +36,7 @@ protected:
         SetDays("1&3&7");
     }
     ~UserValueTest() override {
-        DataManager::Instance()->CloseDb();
-        SingletonPool::Clear();
-        EventDispatcher::Cleanup();
+        CloseShippedData();
         TimeUtils::Reset();
     }
     static void SetDays(const std::string& days) {

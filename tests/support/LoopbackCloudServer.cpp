@@ -119,9 +119,10 @@ LoopbackCloudServer::Reply LoopbackCloudServer::SocialSignIn(const LoopbackHttpS
     auto vouched = socialTokens_.find(provider + "|" + token);
     if (vouched == socialTokens_.end()) return {401, R"({"error":{"code":17,"message":"INVALID_IDP_RESPONSE"}})"};
     const std::string account = vouched->second;
-    std::string& owner = socialOwners_[account];
+    auto owned = socialOwners_.find(account);
+    std::string owner = owned == socialOwners_.end() ? "" : owned->second;
     if (!link) {
-        if (owner.empty()) owner = "social" + std::to_string(socialOwners_.size());
+        if (owner.empty()) owner = "social" + std::to_string(socialOwners_.size() + 1);
     } else {
         auto signedIn = idTokens_.find(text("idToken"));
         if (signedIn == idTokens_.end()) return {401, R"({"error":{"code":17,"message":"INVALID_ID_TOKEN"}})"};
@@ -130,6 +131,7 @@ LoopbackCloudServer::Reply LoopbackCloudServer::SocialSignIn(const LoopbackHttpS
         }
         owner = signedIn->second;
     }
+    socialOwners_[account] = owner;
     std::vector<std::string>& bound = providers_[owner];
     if (std::find(bound.begin(), bound.end(), provider) == bound.end()) bound.push_back(provider);
     return SignedIn(owner);
