@@ -16,9 +16,9 @@ constexpr const char* kRoleFields[] = {"name",     "picUrl",     "defaultIcon", 
 }  // namespace
 
 GameApi::GameApi(server::Database& database, std::function<int64_t()> nowMs, json serverConfig, json championships)
-    : db_(database), now_(std::move(nowMs)), config_(std::move(serverConfig)), championships_(std::move(championships)) {
-    if (!config_.is_object()) config_ = json::object();
-    if (!championships_.is_array()) championships_ = json::array();
+    : db_(database), now_(std::move(nowMs)) {
+    SetServerConfig(std::move(serverConfig));
+    SetChampionships(std::move(championships));
 }
 
 bool GameApi::Handles(const std::string& path) { return path.rfind("/fn/", 0) == 0 || path.rfind("/api/", 0) == 0; }
@@ -42,7 +42,6 @@ HttpReply GameApi::Answer(const HttpRequest& request) {
             json reply = {{"serverTime", now_()}};
             std::lock_guard lock(mutex_);
             reply.update(config_);
-            reply["serverTime"] = now_();
             return HttpReply::Json(200, reply.dump());
         }
         if (path == "/fn/common-getClientIP") return HttpReply::Text(200, request.peer);

@@ -27,6 +27,7 @@ public:
     static bool Handles(const std::string& path);
     HttpReply Answer(const HttpRequest& request);
 
+    // The configuration's fields; a "serverTime" among them stands in for the clock's (fixtures set it).
     void SetServerConfig(nlohmann::json fields);
     void SetChampionships(nlohmann::json list);
 

@@ -136,6 +136,7 @@ void HttpServer::Serve(int fd) {
         const bool http10 = request.line.size() >= 8 && EndsWith(request.line, "HTTP/1.0");
         const bool keep = options_.keepAlive && !stopping_ && connection != "close" && !(http10 && connection != "keep-alive");
         Write(fd, reply, keep);
+        if (options_.written) options_.written();
         if (!keep) break;
     }
     close(fd);

@@ -29,6 +29,8 @@ public:
         size_t maxBodyBytes = 1024 * 1024;
         int readTimeoutMs = 10000;
         int idleTimeoutMs = 5000;
+        // Told after each reply has been written (fixtures count them).
+        std::function<void()> written;
     };
 
     // The connection a request came on, for handlers that wait before they answer.

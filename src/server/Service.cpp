@@ -31,9 +31,13 @@ Service::Service(ServiceOptions options)
     : options_(std::move(options)),
       db_(options_.databasePath),
       cloud_(db_, ClockOf(options_), options_.social),
-      game_(db_, ClockOf(options_), ReadContent(options_.contentFolder, "ServerConfig.json", nlohmann::json::object()),
-            ReadContent(options_.contentFolder, "Championships.json", nlohmann::json::array())),
-      dictionary_(options_.wordnetFolder, options_.dictionaryKey) {}
+      game_(db_, ClockOf(options_), nlohmann::json::object(), ReadContent(options_.contentFolder, "Championships.json", nlohmann::json::array())),
+      dictionary_(options_.wordnetFolder, options_.dictionaryKey) {
+    // The configuration's time is always the clock's.
+    nlohmann::json config = ReadContent(options_.contentFolder, "ServerConfig.json", nlohmann::json::object());
+    if (config.is_object()) config.erase("serverTime");
+    game_.SetServerConfig(config);
+}
 
 bool Service::IsFileName(const std::string& name) {
     if (name.empty() || name.size() > kMaxFileName || !std::isalnum(static_cast<unsigned char>(name[0]))) return false;
