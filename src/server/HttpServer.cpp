@@ -130,7 +130,12 @@ void HttpServer::Serve(int fd) {
         if (!ReadRequest(fd, buffer, &request, first)) break;
         first = false;
         request.peer = address;
-        HttpReply reply = handler_(request, Peer(fd));
+        HttpReply reply;
+        try {
+            reply = handler_(request, Peer(fd));
+        } catch (const std::exception&) {
+            reply = HttpReply::Json(500, R"({"error":"the request could not be completed"})");
+        }
         if (reply.drop) break;
         const std::string connection = AsciiLower(request.Header("connection"));
         const bool http10 = request.line.size() >= 8 && EndsWith(request.line, "HTTP/1.0");

@@ -34,7 +34,7 @@ struct Outcome {
 
 // Starts the game on a fresh data folder (against the server the settings name), with the device clock at the text, and
 // runs a minute of frames through the driver.
-Outcome Run(const TempDir& dir, const std::string& deviceClock) {
+Outcome StartAndPlay(const TempDir& dir, const std::string& deviceClock) {
     engine::EngineOptions options;
     options.dataDir = (dir.Path() / "data").string();
     options.assetsDir = LEXORA_BUILD_ASSETS;
@@ -73,7 +73,7 @@ TEST(ActivityClockScriptTest, TheSchedulerOpensTheWindowThatHoldsTheServersTime)
         TempDir dir;
         LoopbackGameServer server(dir.Str());
         server.SetServerTime(Ms(2026, 1, 10, 12));  // inside butterfly row 1 (5 to 19 January 2026)
-        Outcome inside = Run(dir, "2026-03-01T10:00:00Z");
+        Outcome inside = StartAndPlay(dir, "2026-03-01T10:00:00Z");
         EXPECT_TRUE(inside.opened) << inside.err;
         EXPECT_EQ(inside.row, 1);
     }
@@ -81,7 +81,7 @@ TEST(ActivityClockScriptTest, TheSchedulerOpensTheWindowThatHoldsTheServersTime)
         TempDir dir;
         LoopbackGameServer server(dir.Str());
         server.SetServerTime(Ms(2026, 3, 1, 10));  // after every shipped window
-        Outcome outside = Run(dir, "2026-01-10T12:00:00Z");
+        Outcome outside = StartAndPlay(dir, "2026-01-10T12:00:00Z");
         EXPECT_FALSE(outside.opened) << "the device's clock does not open it";
     }
 }

@@ -91,17 +91,21 @@ TEST(HttpServerTest, ExpectContinueIsAnsweredOnlyForABodyThatFits) {
 }
 
 TEST(HttpServerTest, AWaitingHandlerSeesItsClientLeave) {
-    std::atomic<bool> left{false};
+    std::atomic<bool> entered{false}, left{false}, done{false};
     HttpServer server(Small(), [&](const HttpRequest&, const HttpServer::Peer& peer) {
-        for (int i = 0; i < 1000 && peer.Connected(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        entered = true;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (peer.Connected() && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
         left = !peer.Connected();
+        done = true;
         return HttpReply::Dropped();
     });
     {
         RawConnection c(server.Port());
         ASSERT_TRUE(c.Send("GET / HTTP/1.1\r\n\r\n"));
+        while (!entered) std::this_thread::yield();
     }
-    server.Stop();
+    while (!done) std::this_thread::yield();
     EXPECT_TRUE(left);
 }
 

@@ -14,7 +14,7 @@ LoopbackHttpServer::LoopbackHttpServer(std::vector<Reply> replies) : replies_(re
         ++answered_;
         changed_.notify_all();
     };
-    http_ = std::make_unique<server::HttpServer>(options, [this](const Request& r, const server::HttpServer::Peer& peer) {
+    http_ = std::make_unique<server::HttpServer>(options, [this](const server::HttpRequest& r, const server::HttpServer::Peer& peer) {
         return Handle(r, peer);
     });
 }
@@ -61,7 +61,8 @@ int LoopbackHttpServer::Answered() const {
     return answered_;
 }
 
-server::HttpReply LoopbackHttpServer::Handle(const Request& request, const server::HttpServer::Peer& peer) {
+server::HttpReply LoopbackHttpServer::Handle(const server::HttpRequest& received, const server::HttpServer::Peer& peer) {
+    const Request request(received);
     Reply reply;
     std::function<Reply(const Request&)> handler;
     {

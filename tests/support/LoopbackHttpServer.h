@@ -22,7 +22,10 @@ namespace lexora::testing {
 class LoopbackHttpServer {
 public:
     // line, method, target, headers (names in lower case), body (as sent, not decoded), Header(name).
-    using Request = server::HttpRequest;
+    struct Request : server::HttpRequest {
+        Request() = default;
+        explicit Request(const server::HttpRequest& r) : server::HttpRequest(r) {}
+    };
     struct Reply {
         int status = 200;
         std::string body;
@@ -55,7 +58,7 @@ public:
     int Answered() const;
 
 private:
-    server::HttpReply Handle(const Request& request, const server::HttpServer::Peer& peer);
+    server::HttpReply Handle(const server::HttpRequest& received, const server::HttpServer::Peer& peer);
 
     mutable std::mutex mutex_;
     mutable std::condition_variable changed_;
