@@ -89,9 +89,9 @@ struct Local {
             return service->Answer(r);
         });
         auto minted = nlohmann::json::parse(
-            service->Answer({"", "POST", "/fn/common-getToken", {}, "deviceId=bench&installSecret=" + std::string(64, 'b')}).body);
+            service->Answer({"", "POST", "/fn/common-getToken", {}, "deviceId=bench&installSecret=" + std::string(64, 'b'), "127.0.0.1"}).body);
         auto user = nlohmann::json::parse(service->Answer({"", "POST", "/cloudauth/signInWithCustomToken", {},
-                                                           nlohmann::json({{"token", minted["token"]}}).dump()})
+                                                           nlohmann::json({{"token", minted["token"]}}).dump(), "127.0.0.1"})
                                               .body);
         uid = user["uid"];
         idToken = user["idToken"];
