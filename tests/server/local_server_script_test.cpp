@@ -17,6 +17,7 @@
 #include "platform/InstallationSecret.h"
 #include "server/Service.h"
 #include "support/EngineFixture.h"
+#include "support/LoopbackGameServer.h"
 #include "support/PlayDump.h"
 #include "support/Process.h"
 
@@ -124,6 +125,15 @@ TEST_F(LocalServerScriptTest, AFreshRunSyncsWithTheLocalServerAndAnotherFolderWi
     EXPECT_EQ(nodes[choice + "Level/Value"]["text"], "2") << "the cloud's level offered";
     EXPECT_EQ(Level(second), 40001) << "the cloud's progress restored";
     EXPECT_EQ(Uid(second), uid);
+}
+
+TEST_F(LocalServerScriptTest, SettingsThatNameAServerAreUsedAndNoLocalServerStarts) {
+    LoopbackGameServer elsewhere(root_.Str());  // its settings file, named by LEXORA_SETTINGS, names it
+    auto r = Run(root_.Path() / "game", StartUp());
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(elsewhere.RequestsTo("/server-getcommonServerConfig").size(), 1u);
+    EXPECT_EQ(r.err.find("run: the local server runs"), std::string::npos);
+    EXPECT_FALSE(fs::exists(root_.Path() / "server")) << "no local server was started";
 }
 
 TEST_F(LocalServerScriptTest, TheDictionaryPageShowsWordNetsDefinitions) {
