@@ -106,7 +106,9 @@ TEST_F(LocalServerScriptTest, AFreshRunSyncsWithTheLocalServerAndAnotherFolderWi
     EXPECT_EQ(synced["UserData"]["Level"], 40001) << synced.dump();
     EXPECT_EQ(synced["PreCheck"]["Device"], engine::PlayerPrefsStore((first / "prefs.json").string()).GetString("NativeDeviceId"));
     EXPECT_GT(synced["PreCheck"]["GlobalVersion"].get<int>(), 0);
-    EXPECT_FALSE(fs::exists(root_.Path() / "server" / "game-settings.json")) << "the server stopped with the game";
+    for (const auto& entry : fs::directory_iterator(root_.Path() / "server")) {
+        EXPECT_NE(entry.path().filename().string().rfind("game-settings", 0), 0u) << "the server stopped with the game: " << entry.path();
+    }
 
     // Another data folder with the same account: the cloud's progress is offered and taken.
     const fs::path second = root_.Path() / "second";
