@@ -47,6 +47,9 @@ struct ReportSources {
     std::function<std::string()> tileChessboardId;
     std::function<int()> tileContinuousNum;
     std::function<int(int itemId)> tilePropCount;
+    // Whether the level in play is a replay, and the board a jam chain has reached.
+    std::function<bool()> tileIsRepeatPlay;
+    std::function<int()> tileChainPosition;
     // The open festival's id, its token item and the tokens held; 0 while it is closed.
     std::function<int()> festivalId;
     std::function<int()> festivalCoinId;

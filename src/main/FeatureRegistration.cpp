@@ -28,6 +28,7 @@
 #include "analytics/BQAnalyReport.h"
 #include "engine/Debug.h"
 #include "shop/ShopHooks.h"
+#include "tile/TileRegistration.h"
 #include "online/hotfix/PatchRuntime.h"
 #include "platform/GoogleLoginPlugin.h"
 #include "online/lua/LuaBindings.h"
@@ -75,6 +76,7 @@ void ForgetRegistrations() {
     platform::GoogleLoginPlugin::messageHandler = nullptr;
     SyncModuleRegistry::Clear();
     FirebaseSyncManager::overwriteReport = nullptr;
+    ForgetTileRegistrations();
 }
 
 // The cloud sync's links to the shop (payments and the player segment) and to analytics (the report
@@ -123,6 +125,7 @@ void RegisterFeatures() {
     RegisterWord();
     RegisterWordComponents();
     RegisterWordUiComponents();
+    RegisterTile();
 }
 
 }  // namespace lexora
