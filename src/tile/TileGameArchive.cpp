@@ -11,7 +11,11 @@ namespace {
 
 template <class T>
 void SetList(const char* key, const std::optional<std::vector<T>>& list) {
-    UPlayerPrefs::SetString(key, list ? nlohmann::json(*list).dump() : "null");
+    if (!list) return UPlayerPrefs::SetString(key, "null");
+    // Keys in their record order.
+    nlohmann::ordered_json out = nlohmann::ordered_json::array();
+    for (const T& entry : *list) out.push_back(nlohmann::ordered_json(entry));
+    UPlayerPrefs::SetString(key, out.dump());
 }
 
 template <class T>

@@ -146,10 +146,10 @@ void TileGameManager::openEntrance(std::shared_ptr<IActivity> activity) {
         return;
     }
     auto refuse = [this](const std::string& why) {
-        // One line a week, not one every scheduler tick.
-        const int week = activity_->Id();
-        if (refusedWeek_ != week + 1) Log::Error("TileGameManager: the tile activity stays closed: " + why);
-        refusedWeek_ = week + 1;
+        // One line for each reason and week, not one every scheduler tick.
+        const std::string refusal = std::to_string(activity_->Id()) + ":" + why;
+        if (refusal != lastRefusal_) Log::Error("TileGameManager: the tile activity stays closed: " + why);
+        lastRefusal_ = refusal;
         activity_ = nullptr;
     };
     if (!activity_->Valid()) return refuse(activity_->invalidReason);
@@ -178,9 +178,16 @@ void TileGameManager::initData() {
     const std::string suffix = activity_ ? TableSuffix(activity_->PlayMode()).value_or("") : "";
     tileLevelConfigs_ = data->SelectConfigArrayT<Tile_LevelConfig>({"Id"}, {">"}, {Value(int32_t(0))}, {}, suffix);
     ids_.clear();
-    for (const auto& row : data->SelectConfigArrayT<testDeviceId>({}, {}, {}, {})) ids_.push_back(row->deviceId);
     white_.clear();
-    for (const auto& row : data->SelectConfigArrayT<CompensateConfig>({}, {}, {}, {})) white_.push_back(row->UserID);
+    if (SQLite3Operate* config = data->ConfigSQLite3Operate.get()) {
+        for (const auto& row : config->SelectArrayT<testDeviceId>().value_or(std::vector<std::shared_ptr<testDeviceId>>{})) {
+            ids_.push_back(row->deviceId);
+        }
+        for (const auto& row : config->SelectArrayT<CompensateConfig>().value_or(std::vector<std::shared_ptr<CompensateConfig>>{})) {
+            white_.push_back(row->UserID);
+        }
+    }
+    tablesRead_ = true;
 }
 
 void TileGameManager::initLevelConfigs() {
@@ -255,7 +262,7 @@ bool TileGameManager::IsSystemAvailible() const { return ConstantData::Instance(
 
 bool TileGameManager::AdditionalCondition() {
     if (eligible_) return *eligible_;
-    if (ids_.empty() && white_.empty()) initData();
+    if (!tablesRead_) initData();
     const std::string userId = platform::NativeBridge::GetUserId();
     bool eligible = true;
     // The first 30 rows are the shop's test devices; the rows after them exclude devices.

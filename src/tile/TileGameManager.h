@@ -181,10 +181,11 @@ private:
     std::vector<std::string> ids_;
     std::vector<std::string> white_;
     std::optional<bool> eligible_;
+    bool tablesRead_ = false;
     bool listening_ = false;
     bool luaInitialized_ = false;
     std::vector<int> initialisedEngines_;
-    int refusedWeek_ = 0;
+    std::string lastRefusal_;
 };
 
 }  // namespace lexora

@@ -73,8 +73,7 @@ bool UITileStamina::BuyHearts() {
 }
 
 void UITileStamina::OnClickWatchADBtn() {
-    const int mode = TileGameManager::Instance()->PlayMode();
-    const AdAddress placement{mode == 0 || mode == 6 ? 44 : 45};
+    const AdAddress placement = HeartPlacement(TileGameManager::Instance()->PlayMode());
     TileNeighbours& neighbours = TileNeighbours::Current();
     if (neighbours.IsRewardedVideoReady()) {
         neighbours.ShowRewardVideo(placement);

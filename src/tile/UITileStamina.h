@@ -3,6 +3,7 @@
 // button and the small advert button. It closes itself when the hearts become full.
 #pragma once
 
+#include "app/core/AdAddress.h"
 #include "engine/GameObject.h"
 #include "ui/framework/pages/PageBase.h"
 
@@ -30,6 +31,8 @@ public:
     static bool BuyHearts();
     void ClickCloseBtn() { Close(); }
     void OnClickWatchADBtn();
+    // The heart advert's placement: Pebblix (44) in modes 0 and 6, Jam (45) in the others.
+    static AdAddress HeartPlacement(int playMode) { return AdAddress{playMode == 0 || playMode == 6 ? 44 : 45}; }
     void RefreshTime(int count);
 
     // Set on the template.

@@ -92,7 +92,8 @@ protected:
 
     // Sets constants in the working copy and reloads them.
     void SetConstant(int id, const std::string& value) {
-        ChangeConfig("INSERT OR REPLACE INTO ConstantConfig (Id, Value) VALUES (" + std::to_string(id) + ", '" + value + "')");
+        ChangeConfig("DELETE FROM ConstantConfig WHERE Id = " + std::to_string(id));
+        ChangeConfig("INSERT INTO ConstantConfig (Id, Value) VALUES (" + std::to_string(id) + ", '" + value + "')");
         ConstantData::Instance()->RefreshConstantConfigs();
     }
 
@@ -102,7 +103,7 @@ protected:
         int checkpoint;
         std::string chessboard;
         int chapter = 0;
-        std::string seedGroup;
+        std::string seedGroup = {};
     };
     void SetLevels(const std::vector<Row>& rows, const std::string& suffix = "") {
         const std::string table = "Tile_LevelConfig" + suffix;

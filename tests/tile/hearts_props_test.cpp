@@ -2,6 +2,7 @@
 // prop inventory with its daily advert record.
 #include <gtest/gtest.h>
 
+#include "app/helpers/CommonMethod.h"
 #include "engine/Clock.h"
 #include "tile/TileFixture.h"
 #include "tile/UITileStamina.h"
@@ -132,20 +133,9 @@ TEST_F(HeartsTest, TheRefillPageBuysFiveHeartsForExactly1000Coins) {
     EXPECT_EQ(neighbours->coinRows.back(), "Tile_LifeRefill|1000");
 }
 
-TEST_F(HeartsTest, TheRefillPageAdvertPlacementFollowsThePlayMode) {
-    Start();
-    neighbours->videoReady = true;
-    SetConstant(21, "0");
-    SetLevels({{1, 0, "1001"}});
-    OpenWeek();
-    UITileStamina page;
-    page.OnClickWatchADBtn();
-    SetConstant(21, "3");
-    TileEngines::Register(3, FakeEngine().Make("_3d"));
-    SetLevels({{1, 0, "1001"}}, "_3d");
-    OpenWeek();
-    page.OnClickWatchADBtn();
-    EXPECT_EQ(neighbours->videos, (std::vector<int>{44, 45}));
+TEST(TileStaminaTest, TheHeartAdvertPlacementFollowsThePlayMode) {
+    const int expected[] = {44, 45, 45, 45, 45, 45, 44, 45};
+    for (int mode = 0; mode < 8; ++mode) EXPECT_EQ(static_cast<int>(UITileStamina::HeartPlacement(mode)), expected[mode]) << mode;
 }
 
 class TilePropsTest : public HeartsTest {};

@@ -89,12 +89,22 @@ TEST_F(TileWeekTest, TheWindowOnTheServerClock) {
     EXPECT_TRUE(Hub().CanShowEntrance());
     bool closed = false;
     EventDispatcher::AddEventListener(EventKey::E_TileGameClose, Callback<>::Make([&] { closed = true; }));
-    SetServerTime(Monday(5, 4));  // Friday 05:00
+    SetServerTime(Monday(5, 4).AddSeconds(1));  // just after Friday 05:00
     ActivityManager::Instance()->OnTimer();
     ActivityManager::Instance()->OnTimer();
     EXPECT_TRUE(closed);
     EXPECT_FALSE(Hub().IsDuringOpenTime());
     EXPECT_FALSE(Hub().CanShowEntrance());
+    // A fresh start at Friday 05:00 opens nothing.
+    RestartGame();
+    TileNeighbours::Install(neighbours);
+    Player().CurrentLevel = 40031;
+    ActivityKinds::Register(ActivityName::TileGame, kind);
+    SetServerTime(Monday(5, 4));
+    Hub().Init();
+    ActivityManager::Instance()->Init();
+    ActivityManager::Instance()->OnTimer();
+    EXPECT_FALSE(Hub().IsActivityInitialize());
 }
 
 TEST_F(TileWeekTest, EligibilityByDeviceAndWhitelist) {
@@ -200,6 +210,7 @@ TEST_F(TileEntryTest, TheBoardIsTheSameForTheSameLevelWeekModeAndMonth) {
     TileNeighbours::Install(neighbours);
     Player().CurrentLevel = 40031;
     SetServerTime(Monday(15));
+    SetLevels({{1, 0, "1001,1002,1003"}, {2, 0, "1004"}, {3, 0, "1005,1006"}});
     OpenWeek();
     EXPECT_EQ(Hub().GetLevelChessboard(1), first);
     EXPECT_EQ(Hub().GetLevelChessboard(2), 1004);  // one entry always gives that board

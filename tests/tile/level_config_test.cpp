@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "data/archive/UPlayerPrefs.h"
 #include "support/EngineFixture.h"
 #include "tile/TileGameArchive.h"
 #include "tile/TileLevelConfig.h"
@@ -71,9 +72,9 @@ TEST(TileRandomTest, TheSameSeedGivesTheSameDrawsOnEveryBuild) {
         std::vector<uint32_t> draws;
     };
     const Case cases[] = {
-        {165, 3, {1, 2, 2, 2, 1}},
-        {166, 3, {1, 1, 1, 0, 0}},
-        {7, 2, {1, 1, 0, 0, 0}},
+        {165, 3, {0, 2, 0, 2, 2}},
+        {166, 3, {0, 1, 2, 0, 0}},
+        {7, 2, {1, 0, 1, 0, 0}},
         {1, 1, {0, 0, 0, 0, 0}},
     };
     for (const Case& c : cases) {

@@ -8,6 +8,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sqlite3.h>
+
 #include <filesystem>
 #include <sstream>
 
@@ -53,8 +55,11 @@ void MakePlayer(const std::string& dir, int coins, int hearts, bool owedHeart) {
         SQLite3Operate archive(dir + "/Dynamic.db", SQLite3OpenFlags::ReadWrite);
         ASSERT_TRUE(archive.IsOpen());
         ASSERT_TRUE(archive.Exec("UPDATE PlayerData SET CurrentLevel = 40031"));
-        ASSERT_TRUE(archive.Exec("UPDATE PropLocalData SET Count = " + std::to_string(coins) + " WHERE Id = 10010"));
+        const std::string coinSql = "UPDATE PropLocalData SET Count = " + std::to_string(coins) + " WHERE Id = 10010";
+        ASSERT_EQ(sqlite3_exec(archive.Handle(), coinSql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
         ASSERT_TRUE(archive.UpdateOrInsert(PlayerPrefsData(HeartManager::kCountKey).SetInt(hearts)));
+        // The next heart is due half an hour into the week.
+        ASSERT_TRUE(archive.UpdateOrInsert(PlayerPrefsData(HeartManager::kTimeKey).SetString("2027/1/18 10:30:00")));
     }
     engine::PlayerPrefsStore prefs(dir + "/prefs.json");
     prefs.SetString(TileGameManager::kJoinedIds, "[160]");
@@ -125,17 +130,21 @@ TEST(TileScriptTest, WithoutAHeartTheEntryOffersTheRefillPageAndThenThePlayPage)
     Played played = Play(data,
                          "clock 2027-01-18T10:00:00Z\nframes 2\nsettle 20\nframes 400\nsettle 5\nframes 400\n"
                          "dump " + entrance + "\n"
-                         "tile enter\nframes 90\n"
+                         "tile state\ntile enter\nframes 90\n"
                          "dump " + stamina + "\n"
                          "screenshot " + shot + "\n"
                          "press " + stamina + "/Panel/BuyBtn\nframes 90\n"
-                         "dump " + stamina + "\n"
                          "tile enter\nframes 30\n",
                          log);
     const std::string dumps = played.out;
     EXPECT_TRUE(Active(dumps, entrance)) << dumps;
     EXPECT_TRUE(Active(dumps, stamina)) << dumps;
+    EXPECT_EQ(played.err.find("UITileStamina"), std::string::npos) << played.err;
     EXPECT_TRUE(std::filesystem::exists(shot));
+    // Kept beside the build for a look.
+    std::error_code ec;
+    std::filesystem::copy_file(shot, std::string(LEXORA_BINARY_DIR) + "/tile-stamina.png",
+                               std::filesystem::copy_options::overwrite_existing, ec);
     EXPECT_EQ(played.coins, 500) << "exactly 1000 coins for the hearts";
     EXPECT_EQ(played.hearts, 5);
     size_t rewardRows = 0;
@@ -190,7 +199,9 @@ TEST(TileScriptTest, AKillWhileAHeartIsOwedCostsExactlyOneHeart) {
         ChildInput child = StartProcessWithInput(LEXORA_EXECUTABLE, GameArgs(data));
         ASSERT_GT(child.pid, 0);
         const std::string script = "frames 400\ntile state\n";
-        if (waitMs > 0) ASSERT_EQ(write(child.writeFd, script.data(), script.size()), static_cast<ssize_t>(script.size()));
+        if (waitMs > 0) {
+            ASSERT_EQ(write(child.writeFd, script.data(), script.size()), static_cast<ssize_t>(script.size()));
+        }
         if (waitMs >= 400) {
             std::string line;
             while (ReadLine(child.readFd, line, 60) && line.rfind("{", 0) != 0) {
