@@ -7,6 +7,7 @@
 #include "analytics/BQAnalyReport.h"
 #include "analytics/ReportRow.h"
 #include "analytics/ReportSources.h"
+#include "engine/Split.h"
 
 namespace lexora {
 
@@ -40,13 +41,7 @@ int PlayMode() {
 
 std::vector<std::string> SplitBoards(const std::string& text) {
     std::vector<std::string> parts;
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t end = text.find(',', start);
-        if (end == std::string::npos) end = text.size();
-        parts.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
+    for (std::string_view part : engine::Split(text, ',')) parts.emplace_back(part);
     // A chain's text ends with ",": no board after it.
     if (parts.size() > 1 && parts.back().empty()) parts.pop_back();
     return parts;

@@ -18,6 +18,7 @@
 #include "data/archive/DataManager.h"
 #include "data/archive/UPlayerPrefs.h"
 #include "engine/Debug.h"
+#include "engine/Split.h"
 #include "engine/assets/Asset.h"
 #include "home/ActivityManager.h"
 #include "online/lua/PebblixTriggerEvents.h"
@@ -39,17 +40,6 @@ constexpr const char* kTimeUpTitle = "Time's up!";
 constexpr const char* kTimeUpText = "Oops, time's up for this time!\r\nTill the next one!";
 constexpr const char* kFinishedTitle = "Journey Finished!";
 constexpr const char* kFinishedText = "Congrats!\r\nYou've completed the Tile Journey!\r\nMore levels to be discovered...";
-
-std::vector<std::string_view> SplitText(std::string_view text, char separator) {
-    std::vector<std::string_view> parts;
-    size_t start = 0;
-    for (;;) {
-        const size_t end = text.find(separator, start);
-        parts.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-        if (end == std::string_view::npos) return parts;
-        start = end + 1;
-    }
-}
 
 bool ParseInt(std::string_view text, int* out) {
     if (text.empty()) return false;
@@ -506,7 +496,7 @@ int TileGameManager::GetLevelChessboard(int levelIndex) {
         Log::Error("TileGameManager.GetLevelChessboard: level " + std::to_string(levelIndex) + " is not in the list");
         return 0;
     }
-    const std::vector<std::string_view> entries = SplitText(level->RawChessboard(), ',');
+    const std::vector<std::string_view> entries = engine::Split(level->RawChessboard(), ',');
     TileRandom random(static_cast<uint64_t>(BoardSeed(levelIndex)));
     const std::string_view entry = entries[random.Below(static_cast<uint32_t>(entries.size()))];
     PlayingChessboardID = std::string(entry);
@@ -530,7 +520,7 @@ std::vector<int> TileGameManager::GetLevelChessboards(int levelIndex, int count)
     TileRandom random(static_cast<uint64_t>(BoardSeed(levelIndex)));
     std::vector<std::optional<int>> slots(static_cast<size_t>(count));
     std::vector<int> free;
-    const std::vector<std::string_view> entries = SplitText(level->RawChessboard(), ',');
+    const std::vector<std::string_view> entries = engine::Split(level->RawChessboard(), ',');
     for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
         const size_t amp = it->find('&');
         int board = 0, position = 0;
@@ -581,7 +571,7 @@ std::string TileGameManager::GetPebblixLevel(int levelIndex) {
     }
     PlayingChessboardID = raw;
     if (!level->SeedGroup().empty()) {
-        const std::vector<std::string_view> parts = SplitText(level->SeedGroup(), '&');
+        const std::vector<std::string_view> parts = engine::Split(level->SeedGroup(), '&');
         int group = 0, order = 0;
         if (parts.size() == 2 && ParseInt(parts[0], &group) && ParseInt(parts[1], &order)) {
             UPlayerPrefs::SaveBatch batch;
@@ -603,7 +593,7 @@ std::string TileGameManager::JamPackagePath(const std::string& relativePath) {
         return refuse();
     }
     std::vector<std::string_view> kept;
-    for (std::string_view part : SplitText(relativePath, '/')) {
+    for (std::string_view part : engine::Split(relativePath, '/')) {
         if (part.empty() || part == ".") continue;
         if (part == "..") return refuse();
         kept.push_back(part);

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "app/core/Log.h"
+#include "engine/Split.h"
 
 namespace lexora {
 
@@ -45,22 +46,17 @@ Tile_LevelConfig::Tile_LevelConfig(int32_t id, std::string levelReward, int32_t 
 
 std::vector<TileReward> ParseTileRewards(std::string_view text) {
     std::vector<TileReward> out;
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t end = text.find(';', start);
-        if (end == std::string_view::npos) end = text.size();
-        const std::string_view entry = text.substr(start, end - start);
-        if (!entry.empty()) {
-            const size_t comma = entry.find(',');
-            TileReward reward;
-            if (comma == std::string_view::npos || !ParseDecimal(entry.substr(0, comma), &reward.id) ||
-                !ParseDecimal(entry.substr(comma + 1), &reward.count)) {
-                Log::Error("Tile reward entry is not \"id,count\": " + std::string(entry) + " in " + std::string(text));
-            } else {
-                out.push_back(reward);
-            }
+    if (text.empty()) return out;
+    for (std::string_view entry : engine::Split(text, ';')) {
+        if (entry.empty()) continue;
+        const size_t comma = entry.find(',');
+        TileReward reward;
+        if (comma == std::string_view::npos || !ParseDecimal(entry.substr(0, comma), &reward.id) ||
+            !ParseDecimal(entry.substr(comma + 1), &reward.count)) {
+            Log::Error("Tile reward entry is not \"id,count\": " + std::string(entry) + " in " + std::string(text));
+            continue;
         }
-        start = end + 1;
+        out.push_back(reward);
     }
     return out;
 }
