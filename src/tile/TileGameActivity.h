@@ -9,8 +9,6 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/DateTime.h"
 #include "home/IActivity.h"
 
@@ -47,20 +45,5 @@ public:
     std::string MapType() const { return "0"; }
     bool IsNewMap() const { return true; }
 };
-
-// One weekly activity the player took part in (kept by the activity's open pages).
-struct TileGameActivityData {
-    int id = 0;
-    int64_t joinTime = 0;
-    int64_t endTime = 0;
-    bool isFinished = false;
-    bool isOpen = false;
-    bool isGiftClear = false;
-    int Id() const { return id; }
-    int64_t JoinTime() const { return joinTime; }
-    int64_t EndTime() const { return endTime; }
-};
-void to_json(nlohmann::json& j, const TileGameActivityData& d);
-void from_json(const nlohmann::json& j, TileGameActivityData& d);
 
 }  // namespace lexora

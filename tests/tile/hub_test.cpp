@@ -7,6 +7,7 @@
 
 #include "home/ActivityKinds.h"
 #include "home/ActivityManager.h"
+#include "engine/Split.h"
 #include "platform/NativeBridge.h"
 #include "tile/TileFixture.h"
 
@@ -405,6 +406,33 @@ TEST_F(TileEnginesTest, TheJamCallbacksRaiseTheirEventsAndStayInsideThePackage) 
         EXPECT_EQ(events->JamLoadResourceByRelativePathInJamPackage(bad), "") << bad;
     }
     EXPECT_TRUE(log.Contains("leaves the jam package"));
+}
+
+}  // namespace
+}  // namespace lexora::testing
+
+namespace lexora::testing {
+namespace {
+
+// The level table the build generates from content/tiles: 30 levels, Id the position, a checkpoint every
+// fifth, the four continue prices, two or three distinct boards a level; the week opens on it.
+TEST_F(TileWeekTest, TheShippedLevelTableIsPlayable) {
+    OpenWeek();
+    ASSERT_TRUE(Hub().IsActivityInitialize());
+    ASSERT_EQ(Hub().EndLevelIndex(), 30);
+    for (int i = 1; i <= 30; ++i) {
+        const TileLevelConfig* level = Hub().GetLevelConfig(i);
+        ASSERT_TRUE(level);
+        EXPECT_EQ(level->Id(), i);
+        EXPECT_EQ(level->IsCheckPoint(), i % 5 == 0) << i;
+        EXPECT_EQ(level->PlayonCoin, (std::array<int, 4>{100, 200, 300, 400}));
+        EXPECT_EQ(level->ReplayCoin(), 100);
+        const std::vector<std::string_view> boards = engine::Split(level->RawChessboard(), ',');
+        EXPECT_TRUE(boards.size() == 2 || boards.size() == 3) << level->RawChessboard();
+        EXPECT_EQ(std::set<std::string_view>(boards.begin(), boards.end()).size(), boards.size());
+        EXPECT_NE(level->Chessboard(), 0);
+    }
+    EXPECT_FALSE(ParseTileRewards(Hub().GetLevelConfig(5)->CheckpointReward()).empty());
 }
 
 }  // namespace

@@ -1,6 +1,4 @@
-// The tile activity's level table of lexora-content: the week's levels of the 2D triple game, made from
-// content/tiles/settings.txt with a seed, written as the table file Static.db/Tile_LevelConfig.csv for
-// `lexora-content build`.
+// lexora-content tiles: the tile activity's build-time content, one part per source file.
 #pragma once
 
 #include <string>
@@ -8,12 +6,7 @@
 
 namespace lexora::content {
 
-constexpr const char* kTileSettingsFile = "tiles/settings.txt";
-
-// lexora-content tiles --content DIR --out DIR
+// lexora-content tiles --content DIR --out GENERATED [--assets DIR]
 int TilesCommand(const std::vector<std::string>& args);
-
-// The table file's text for the settings text; false (with the reason) for settings that do not read.
-bool TileLevelTable(const std::string& settingsText, std::string& csv, std::string& error);
 
 }  // namespace lexora::content
