@@ -11,11 +11,7 @@
 #include "app/core/EventDispatcher.h"
 #include "engine/Debug.h"
 #include "minigames/block/BlockPool.h"
-#include "minigames/block/ChessboardData.h"
-#include "minigames/block/PuzzleDataManager.h"
-#include "minigames/block/PuzzleHolderData.h"
-#include "minigames/block/PuzzleHost.h"
-#include "minigames/block/PuzzlesRootData.h"
+#include "minigames/block/BlockRules.h"
 
 namespace {
 
@@ -97,17 +93,24 @@ void BM_DragPreviewUpdate(benchmark::State& state) {
 }
 BENCHMARK(BM_DragPreviewUpdate);
 
-// Three pieces that fit nowhere on a half-full board: each scans every position.
+// The three offered pieces (the large L, the 3 by 3 square, a five-cell S) re-check the board after a
+// placement. Argument 0: a checkerboard, where none fits and each scans every position; 1: the board of
+// the drag benchmark, where the L fits at its first free position and the others scan further.
 void BM_RecheckThreePiecesAfterPlacement(benchmark::State& state) {
     Game game;
-    game.CheckerFill();
+    if (state.range(0) == 0) {
+        game.CheckerFill();
+    } else {
+        game.HalfFill();
+    }
     game.root.SetPuzzlesRootData(
         {PuzzleDataManager::GetPuzzle(25, 0), PuzzleDataManager::GetPuzzle(18, 0), PuzzleDataManager::GetPuzzle(24, 0)}, false);
     for (auto _ : state) game.root.CheckPuzzleCanPlace();
+    const bool noneFits = state.range(0) == 0;
     for (PuzzleItemData* item : game.root.GetCurrentPuzzleItems()) {
-        if (!item->GetFilledCells()[0]->HasState(CellState::CannotPlace)) state.SkipWithError("a piece fits: not the full scan");
+        if (noneFits && !item->GetFilledCells()[0]->HasState(CellState::CannotPlace)) state.SkipWithError("a piece fits: not the full scan");
     }
 }
-BENCHMARK(BM_RecheckThreePiecesAfterPlacement);
+BENCHMARK(BM_RecheckThreePiecesAfterPlacement)->Arg(0)->Arg(1);
 
 }  // namespace

@@ -13,11 +13,7 @@
 #include "engine/Debug.h"
 #include "engine/Random.h"
 #include "minigames/block/BlockPool.h"
-#include "minigames/block/ChessboardData.h"
-#include "minigames/block/PuzzleDataManager.h"
-#include "minigames/block/PuzzleHolderData.h"
-#include "minigames/block/PuzzleHost.h"
-#include "minigames/block/PuzzlesRootData.h"
+#include "minigames/block/BlockRules.h"
 
 namespace {
 

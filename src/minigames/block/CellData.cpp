@@ -70,21 +70,21 @@ void CellData::SetAnnexe(CellAnnexe annexe, int count) {
     if (!HasState(CellState::Filled)) return;
     mAnnexeID = annexe;
     mAnnexeCount = count;
-    if (HasState(kAnnexeBit)) {
-        KeepInvariant();
-    } else {
-        AddState(kAnnexeBit);
-    }
+    AddLayerBit(kAnnexeBit);
 }
 
 void CellData::SetOverlay(CellOverlay overlay, int count) {
     if (!HasState(CellState::Filled)) return;
     mOverlayID = overlay;
     mOverlayCount = count;
-    if (HasState(kOverlayBit)) {
-        KeepInvariant();
+    AddLayerBit(kOverlayBit);
+}
+
+void CellData::AddLayerBit(CellState bit) {
+    if (HasState(bit)) {
+        KeepInvariant();  // the state stays: no notification, as SetState gives none
     } else {
-        AddState(kOverlayBit);
+        AddState(bit);
     }
 }
 

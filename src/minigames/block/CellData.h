@@ -113,6 +113,8 @@ public:
 
 private:
     void KeepInvariant();
+    // Adds the annexe or overlay bit after its kind and count were set.
+    void AddLayerBit(CellState bit);
 
     int mPositionX;
     int mPositionY;

@@ -296,23 +296,18 @@ void ChessboardData::TryAddGEMCountToEraseInfo(const CellData& cell) {
 void ChessboardData::EraseAll() {
     mEraseInfo.Reset();
     mHasAnnexeCellData.clear();
+    auto erase = [this](CellData& cell, bool horizontal) {
+        if (!cell.HasState(CellState::Filled)) return;
+        TryAddGEMCountToEraseInfo(cell);
+        EraseCell(cell, 0, horizontal);
+        ++mEraseInfo.eraseAllCount;
+    };
+    // Rows first; then columns for the cells a batten kept.
     for (int y = 0; y < CHESSBOARD_SIZE; ++y) {
-        for (int x = 0; x < CHESSBOARD_SIZE; ++x) {
-            CellData& cell = Cell(x, y);
-            if (!cell.HasState(CellState::Filled)) continue;
-            TryAddGEMCountToEraseInfo(cell);
-            EraseCell(cell, 0, true);
-            ++mEraseInfo.eraseAllCount;
-        }
+        for (int x = 0; x < CHESSBOARD_SIZE; ++x) erase(Cell(x, y), true);
     }
     for (int x = 0; x < CHESSBOARD_SIZE; ++x) {
-        for (int y = 0; y < CHESSBOARD_SIZE; ++y) {
-            CellData& cell = Cell(x, y);
-            if (!cell.HasState(CellState::Filled)) continue;
-            TryAddGEMCountToEraseInfo(cell);
-            EraseCell(cell, 0, false);
-            ++mEraseInfo.eraseAllCount;
-        }
+        for (int y = 0; y < CHESSBOARD_SIZE; ++y) erase(Cell(x, y), false);
     }
     if (!mHasAnnexeCellData.empty()) EventDispatcher::TriggerEvent(EventKey::E_CollectMove, mHasAnnexeCellData);
     EventDispatcher::TriggerEvent(EventKey::E_EraseAll, mEraseInfo);

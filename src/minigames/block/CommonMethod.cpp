@@ -7,45 +7,39 @@
 
 namespace lexora::block {
 
-void CommonMethod::LogFailure(std::string_view prefix, std::string_view text) {
-    std::string line(prefix);
+namespace {
+
+// The parsed value, or the type's zero with the failure line.
+template <class T, class Parse>
+T Convert(std::string_view text, Parse parse, std::string_view failure) {
+    T value{};
+    if (parse(text, value)) return value;
+    std::string line(failure);
     line += text;
     Log::Error(line);
+    return T{};
 }
 
+}  // namespace
+
 bool CommonMethod::ToBool(std::string_view text) {
-    bool value = false;
-    if (engine::Number::TryParseBool(text, value)) return value;
-    LogFailure("SafeConverter.ToBool Failed! String: ", text);
-    return false;
+    return Convert<bool>(text, engine::Number::TryParseBool, "SafeConverter.ToBool Failed! String: ");
 }
 
 int32_t CommonMethod::ToInt(std::string_view text) {
-    int32_t value = 0;
-    if (engine::Number::TryParseInt32(text, value)) return value;
-    LogFailure("SafeConverter.ToInt Failed! String: ", text);
-    return 0;
+    return Convert<int32_t>(text, engine::Number::TryParseInt32, "SafeConverter.ToInt Failed! String: ");
 }
 
 int64_t CommonMethod::ToLong(std::string_view text) {
-    int64_t value = 0;
-    if (engine::Number::TryParseInt64(text, value)) return value;
-    LogFailure("SafeConverter.ToLong Failed! String: ", text);
-    return 0;
+    return Convert<int64_t>(text, engine::Number::TryParseInt64, "SafeConverter.ToLong Failed! String: ");
 }
 
 float CommonMethod::ToFloat(std::string_view text) {
-    float value = 0;
-    if (engine::Number::TryParseSingle(text, value)) return value;
-    LogFailure("SafeConverter ToFloat Failed! String: ", text);
-    return 0;
+    return Convert<float>(text, engine::Number::TryParseSingle, "SafeConverter ToFloat Failed! String: ");
 }
 
 double CommonMethod::ToDouble(std::string_view text) {
-    double value = 0;
-    if (engine::Number::TryParseDouble(text, value)) return value;
-    LogFailure("SafeConverter ToDouble Failed! String: ", text);
-    return 0;
+    return Convert<double>(text, engine::Number::TryParseDouble, "SafeConverter ToDouble Failed! String: ");
 }
 
 std::vector<int32_t> CommonMethod::ToListInt(std::string_view text, char separator) {

@@ -107,7 +107,6 @@ public:
     static std::vector<std::string> SplitTextByLine(std::string_view text);
 
 private:
-    static void LogFailure(std::string_view prefix, std::string_view text);
     template <class T>
     static std::string ItemText(const T& item);
 };

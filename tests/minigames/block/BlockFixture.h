@@ -13,12 +13,7 @@
 #include "engine/Clock.h"
 #include "engine/Random.h"
 #include "minigames/block/BlockPool.h"
-#include "minigames/block/ChessboardData.h"
-#include "minigames/block/PuzzleDataManager.h"
-#include "minigames/block/PuzzleHolderData.h"
-#include "minigames/block/PuzzleHost.h"
-#include "minigames/block/PuzzleItemData.h"
-#include "minigames/block/PuzzlesRootData.h"
+#include "minigames/block/BlockRules.h"
 #include "support/EngineFixture.h"
 
 namespace lexora::block::testing {

@@ -2,10 +2,20 @@
 // placement at the end with its events, and a piece taken into the hold slot.
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 #include "BlockFixture.h"
 
 namespace lexora::block::testing {
 namespace {
+
+// The board's and the hold slot's handlers take the arguments the bus declares for the drag events.
+static_assert(std::is_same_v<EventKeyArgs<EventKey::E_PuzzleItemBeginDrag>::Types, EventArgs<PuzzleItemData*>>);
+static_assert(std::is_same_v<EventKeyArgs<EventKey::E_PuzzleItemDrag>::Types, EventArgs<engine::PointerEventData*, PuzzleItemData*>>);
+static_assert(
+    std::is_same_v<EventKeyArgs<EventKey::E_PuzzleItemEndDrag>::Types, EventArgs<engine::PointerEventData*, PuzzleItemData*, bool, bool>>);
+static_assert(std::is_same_v<EventKeyArgs<EventKey::E_PuzzleItemPlaced>::Types, EventArgs<int32_t, PuzzleData, EraseInfo, bool>>);
+static_assert(std::is_same_v<EventKeyArgs<EventKey::E_EraseAll>::Types, EventArgs<EraseInfo>>);
 
 class DragTest : public BlockTest {
 protected:
