@@ -1,11 +1,19 @@
 #include "minigames/block/CellData.h"
 
+#include "app/core/Log.h"
+
 namespace lexora::block {
 
 namespace {
 constexpr CellState kAnnexeBit = CellState(1024);
 constexpr CellState kOverlayBit = CellState(2048);
 }  // namespace
+
+CellAnnexe KnownAnnexe(int32_t id, std::string_view reader) {
+    if (id >= 0 && id <= CellData::ANNEXE_TYPE_COUNT) return static_cast<CellAnnexe>(id);
+    Log::Error(std::string(reader) + ": unknown annexe " + std::to_string(id) + " read as none");
+    return CellAnnexe::Empty;
+}
 
 void CellData::KeepInvariant() {
     if (!HasOverlay()) {

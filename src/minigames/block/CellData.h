@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "engine/Math.h"
 #include "minigames/block/Notifier.h"
@@ -35,6 +36,11 @@ constexpr CellState operator~(CellState a) { return CellState(~int32_t(a)); }
 enum class CellAnnexe : int32_t { Empty = 0, Gem1 = 1, Gem2 = 2, Gem3 = 3, Gem4 = 4, Gem5 = 5, Gem6 = 6 };
 // What covers a block: a batten absorbs erases, one per erase, before the block can go.
 enum class CellOverlay : int32_t { Empty = 0, Batten = 1 };
+
+// The annexe kind of a number read from a saved text: Gem1 to Gem6, Empty for 0, and Empty with the
+// line "<reader>: unknown annexe <id> read as none" for any other number, so that no count indexed by
+// kind is ever read out of range.
+CellAnnexe KnownAnnexe(int32_t id, std::string_view reader);
 
 class CellData {
 public:

@@ -391,9 +391,13 @@ void ChessboardData::Deserialize(std::string_view text) {
         int overlayCount = 0;
         if (keyParts.size() >= 5) {
             state = static_cast<CellState>(CommonMethod::ToInt(keyParts[0]));
-            annexe = CellData::AnnexeIDToType(CommonMethod::ToInt(keyParts[1]));
+            annexe = KnownAnnexe(CommonMethod::ToInt(keyParts[1]), "ChessboardData.Deserialize");
             annexeCount = CommonMethod::ToInt(keyParts[2]);
-            overlay = static_cast<CellOverlay>(CommonMethod::ToInt(keyParts[3]));
+            const int32_t overlayId = CommonMethod::ToInt(keyParts[3]);
+            overlay = overlayId == static_cast<int32_t>(CellOverlay::Batten) ? CellOverlay::Batten : CellOverlay::Empty;
+            if (overlayId != 0 && overlay == CellOverlay::Empty) {
+                Log::Error("ChessboardData.Deserialize: unknown overlay " + std::to_string(overlayId) + " read as none");
+            }
             overlayCount = CommonMethod::ToInt(keyParts[4]);
         } else {
             const int32_t value = CommonMethod::ToInt(key);

@@ -111,7 +111,7 @@ public:
     // Reads a board text after Reset(). A group without "_" or a cell index outside 0 to 63 stops the
     // reading (logged); what was read stays. Keys of fewer than five pieces are the short form of older
     // texts (1 plain, 2049 .. 65537 a gem); without a colour piece the colour is today's weekday on the
-    // local clock (Sunday 0).
+    // local clock (Sunday 0). An annexe or overlay kind the game does not have reads as none (logged).
     void Deserialize(std::string_view text);
 
     int FilledCellsCount() const { return mFilledCellsCount; }

@@ -141,13 +141,14 @@ void PuzzleItemData::Deserialize(std::string_view text) {
         if (kindAndPosition.size() < 2) continue;
         const auto position = engine::Split(kindAndPosition[1], ',');
         if (position.size() < 2) continue;
-        const int kind = CommonMethod::ToInt(kindAndPosition[0]);
+        const CellAnnexe kind = KnownAnnexe(CommonMethod::ToInt(kindAndPosition[0]), "PuzzleItemData.Deserialize");
         const int x = CommonMethod::ToInt(position[0]);
         const int y = CommonMethod::ToInt(position[1]);
         if (!InGrid(x, y)) {
             Log::Error("PuzzleItemData.GetCellData: invalid params");
             continue;
         }
+        if (kind == CellAnnexe::Empty) continue;  // a gem of no kind
         AnnexeDatas.emplace_back(kind, x, y);
     }
     SetAnnexeItemData();

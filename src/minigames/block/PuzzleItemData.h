@@ -124,7 +124,8 @@ public:
     // The annexes as "kind_x,y" joined by "#", at their dealt positions; "" for an empty item.
     std::string Serialize() const;
     // Replaces the annexes with those of the text (nothing for ""); entries without "_" or "," are
-    // ignored, and so is a position outside the grid (logged as GetCellData does).
+    // ignored, and so are a position outside the grid (logged as GetCellData does) and a kind that is
+    // no gem (logged).
     void Deserialize(std::string_view text);
 
     void OnChangeRotateMode();

@@ -83,6 +83,10 @@ TEST_F(BoardStringTest, DamagedTextsStopWhereTheyBreak) {
         {"1-0_4", "SafeConverter.ToInt Failed! String: 1-0", {}},
         // A reversed range is empty.
         {"1-0-0-0-0-0_7-5,9", nullptr, {9}},
+        // Kinds the game does not have read as none: the cells stay filled.
+        {"1025-9-1-0-0-0_3", "ChessboardData.Deserialize: unknown annexe 9 read as none", {3}},
+        {"1025--2-1-0-0-0_3", "SafeConverter.ToInt Failed! String: ", {3}},
+        {"3073-1-1-7-2-0_4", "ChessboardData.Deserialize: unknown overlay 7 read as none", {4}},
     };
     for (const auto& c : cases) {
         log.Clear();
@@ -99,6 +103,15 @@ TEST_F(BoardStringTest, DamagedTextsStopWhereTheyBreak) {
         EXPECT_EQ(filled, c.filled) << c.text;
         EXPECT_EQ(board->FilledCellsCount(), static_cast<int>(c.filled.size())) << c.text;
     }
+}
+
+TEST_F(BoardStringTest, UnknownKindsLeaveAPlainBlock) {
+    board->Deserialize("1025-9-1-0-0-0_3&3073-1-1-7-2-0_4");
+    EXPECT_FALSE(At(3).HasAnnexe());
+    EXPECT_EQ(At(3).AnnexeCount(), 0);
+    EXPECT_TRUE(At(4).HasAnnexe());
+    EXPECT_FALSE(At(4).HasOverlay());
+    EXPECT_EQ(board->GetChessboardGEMCount(), (std::array<int, 6>{1, 0, 0, 0, 0, 0}));
 }
 
 TEST_F(BoardStringTest, ACellNamedTwiceCountsOnce) {

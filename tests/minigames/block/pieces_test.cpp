@@ -66,7 +66,7 @@ TEST_F(PiecesTest, DamagedOfferedPieceTextsStop) {
         {"0_99_0~&2_5_0~", "GetRotatedPuzzle with ID 99 and RotateTimes 0 return null!", {false, false, true}},
         {"1_5_7~", "GetRotatedPuzzle with ID 5 and RotateTimes 7 return null!", {false, false, false}},
         // Gems outside the 5 by 5 grid are refused; the piece and its other gems stay.
-        {"0_7_0~1_-1,0#2_0,5#3_1,0#4_x", "PuzzleItemData.GetCellData: invalid params", {true, false, false}},
+        {"0_7_0~1_-1,0#2_0,5#9_0,0#0_2,0#3_1,0#4_x", "PuzzleItemData.GetCellData: invalid params", {true, false, false}},
     };
     for (const auto& c : cases) {
         log.Clear();
@@ -74,7 +74,8 @@ TEST_F(PiecesTest, DamagedOfferedPieceTextsStop) {
         EXPECT_TRUE(log.Contains(c.logged)) << c.text;
         for (int i = 0; i < 3; ++i) EXPECT_EQ(!Item(i).IsEmpty(), c.filled[static_cast<size_t>(i)]) << c.text << " item " << i;
     }
-    EXPECT_EQ(Item(0).AnnexeDatas.size(), 1u);  // 3_1,0 only; "4_x" has no ","
+    EXPECT_TRUE(log.Contains("PuzzleItemData.Deserialize: unknown annexe 9 read as none"));
+    EXPECT_EQ(Item(0).AnnexeDatas.size(), 1u);  // 3_1,0 only: kind 0 is no gem, "4_x" has no ","
     EXPECT_EQ(Gems(Item(0)), (std::vector<Vector2Int>{{1, 0}}));
     EXPECT_EQ(root->Serialize(), "0_7_0~3_1,0");
 }
