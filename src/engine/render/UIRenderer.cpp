@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <numbers>
+#include <set>
 #include <vector>
 
 #include "engine/Application.h"
@@ -47,6 +48,12 @@ Color PlaceholderColor(const std::string& name) {
     else if (hue < 300) { r = x; b = c; }
     else { r = c; b = x; }
     return {r + m, g + m, b + m, 1};
+}
+
+// A picture that is not packaged is drawn as a placeholder every frame but reported once.
+void ReportMissingPicture(const std::string& name) {
+    static std::set<std::string> reported;
+    if (reported.insert(name).second) Debug::LogWarning("No picture '" + name + "': drawn as a placeholder");
 }
 
 char InitialOf(const std::string& name) {
@@ -132,6 +139,7 @@ void UIRenderer::DrawItem(const UIDrawItem& item, int screenHeight) {
     Graphic* g = item.graphic;
     auto* image = dynamic_cast<Image*>(g);
     bool missingSprite = image && !image->spriteName().empty() && (!image->sprite() || !image->sprite()->HasPixels());
+    if (missingSprite) ReportMissingPicture(image->spriteName());
     if (missingSprite && !(image->type() == Image::Type::Filled && image->fillAmount() < 1)) {
         DrawPlaceholder(item, screenHeight, image->spriteName());
         return;
