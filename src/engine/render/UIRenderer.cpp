@@ -50,6 +50,65 @@ Color PlaceholderColor(const std::string& name) {
     return {r + m, g + m, b + m, 1};
 }
 
+// SDL's software renderer (2.26) writes past its target for a textured triangle of nearly the whole
+// screen: textured quads larger than kMaxQuadSide pixels are drawn as a grid of smaller ones, their
+// positions, colours and texture coordinates interpolated across the quad.
+constexpr float kMaxQuadSide = 384;
+
+SDL_Vertex Bilinear(const SDL_Vertex q[4], float s, float t) {
+    // q: the quad's corners in mesh order (0, 1, 2, 3 around); s runs 0 -> 3 and 1 -> 2, t runs 0 -> 1.
+    auto mix = [](float a, float b, float k) { return a + (b - a) * k; };
+    auto at = [&](auto get) {
+        float bottom = mix(get(q[0]), get(q[3]), s), top = mix(get(q[1]), get(q[2]), s);
+        return mix(bottom, top, t);
+    };
+    SDL_Vertex v;
+    v.position = {at([](const SDL_Vertex& x) { return x.position.x; }), at([](const SDL_Vertex& x) { return x.position.y; })};
+    v.tex_coord = {at([](const SDL_Vertex& x) { return x.tex_coord.x; }), at([](const SDL_Vertex& x) { return x.tex_coord.y; })};
+    auto channel = [&](auto get) { return static_cast<Uint8>(std::clamp(at(get) + 0.5f, 0.0f, 255.0f)); };
+    v.color = {channel([](const SDL_Vertex& x) { return static_cast<float>(x.color.r); }),
+               channel([](const SDL_Vertex& x) { return static_cast<float>(x.color.g); }),
+               channel([](const SDL_Vertex& x) { return static_cast<float>(x.color.b); }),
+               channel([](const SDL_Vertex& x) { return static_cast<float>(x.color.a); })};
+    return v;
+}
+
+// False (and nothing changed) when no quad is too large.
+bool SplitLargeQuads(std::vector<SDL_Vertex>& verts, const std::vector<int>& indices, std::vector<int>* outIndices) {
+    // Meshes are quads of four vertices drawn as 0,1,2 and 2,3,0.
+    if (verts.size() % 4 != 0 || indices.size() != verts.size() / 4 * 6) return false;
+    bool any = false;
+    for (size_t q = 0; q < verts.size() && !any; q += 4) {
+        float x0 = verts[q].position.x, x1 = x0, y0 = verts[q].position.y, y1 = y0;
+        for (size_t k = 1; k < 4; ++k) {
+            x0 = std::min(x0, verts[q + k].position.x), x1 = std::max(x1, verts[q + k].position.x);
+            y0 = std::min(y0, verts[q + k].position.y), y1 = std::max(y1, verts[q + k].position.y);
+        }
+        any = x1 - x0 > kMaxQuadSide || y1 - y0 > kMaxQuadSide;
+    }
+    if (!any) return false;
+    std::vector<SDL_Vertex> outVerts;
+    outIndices->clear();
+    for (size_t q = 0; q < verts.size(); q += 4) {
+        const SDL_Vertex* c = &verts[q];
+        auto side = [](SDL_FPoint a, SDL_FPoint b) { return std::max(std::fabs(a.x - b.x), std::fabs(a.y - b.y)); };
+        int ns = std::max(1, static_cast<int>(std::ceil(std::max(side(c[0].position, c[3].position), side(c[1].position, c[2].position)) / kMaxQuadSide)));
+        int nt = std::max(1, static_cast<int>(std::ceil(std::max(side(c[0].position, c[1].position), side(c[3].position, c[2].position)) / kMaxQuadSide)));
+        int base = static_cast<int>(outVerts.size());
+        for (int j = 0; j <= nt; ++j) {
+            for (int i = 0; i <= ns; ++i) outVerts.push_back(Bilinear(c, static_cast<float>(i) / ns, static_cast<float>(j) / nt));
+        }
+        for (int j = 0; j < nt; ++j) {
+            for (int i = 0; i < ns; ++i) {
+                int a = base + j * (ns + 1) + i, b = a + ns + 1;
+                outIndices->insert(outIndices->end(), {a, b, b + 1, b + 1, a + 1, a});
+            }
+        }
+    }
+    verts = std::move(outVerts);
+    return true;
+}
+
 // A picture that is not packaged is drawn as a placeholder every frame but reported once.
 void ReportMissingPicture(const std::string& name) {
     static std::set<std::string> reported;
@@ -149,7 +208,17 @@ void UIRenderer::DrawItem(const UIDrawItem& item, int screenHeight) {
     Color tint = g->CanvasRendererColor();
     tint.a *= item.alpha;
     if (missingSprite) tint = Multiply(tint, PlaceholderColor(image->spriteName()));
-    SDL_Texture* tex = missingSprite ? nullptr : TextureFor(g->MainTexture());
+    std::shared_ptr<Texture2D> source = missingSprite ? nullptr : g->MainTexture();
+    SDL_Texture* tex = TextureFor(source);
+    // Texture coordinates stay half a texel inside the picture: SDL's software renderer reads one texel
+    // past the edge for a coordinate of exactly 1 (the drawn texels are the same).
+    float uMin = 0, uMax = 1, vMin = 0, vMax = 1;
+    if (tex) {
+        uMin = 0.5f / static_cast<float>(source->Width());
+        vMin = 0.5f / static_cast<float>(source->Height());
+        uMax = 1 - uMin;
+        vMax = 1 - vMin;
+    }
     std::vector<SDL_Vertex> verts;
     verts.reserve(mesh.vertices.size());
     for (const UIVertex& v : mesh.vertices) {
@@ -157,11 +226,14 @@ void UIRenderer::DrawItem(const UIDrawItem& item, int screenHeight) {
         SDL_Vertex sv;
         sv.position = {p.x, static_cast<float>(screenHeight) - p.y};
         sv.color = ToSdl(Multiply(v.color.ToColor(), tint));
-        sv.tex_coord = {v.uv0.x, 1.0f - v.uv0.y};
+        sv.tex_coord = {std::clamp(v.uv0.x, uMin, uMax), std::clamp(1.0f - v.uv0.y, vMin, vMax)};
         verts.push_back(sv);
     }
-    SDL_RenderGeometry(renderer_, tex, verts.data(), static_cast<int>(verts.size()), mesh.indices.data(),
-                       static_cast<int>(mesh.indices.size()));
+    const std::vector<int>* indices = &mesh.indices;
+    std::vector<int> split;
+    if (tex && SplitLargeQuads(verts, mesh.indices, &split)) indices = &split;
+    SDL_RenderGeometry(renderer_, tex, verts.data(), static_cast<int>(verts.size()), indices->data(),
+                       static_cast<int>(indices->size()));
     ++drawn_;
 }
 
