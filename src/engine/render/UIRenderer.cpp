@@ -208,17 +208,7 @@ void UIRenderer::DrawItem(const UIDrawItem& item, int screenHeight) {
     Color tint = g->CanvasRendererColor();
     tint.a *= item.alpha;
     if (missingSprite) tint = Multiply(tint, PlaceholderColor(image->spriteName()));
-    std::shared_ptr<Texture2D> source = missingSprite ? nullptr : g->MainTexture();
-    SDL_Texture* tex = TextureFor(source);
-    // Texture coordinates stay half a texel inside the picture: SDL's software renderer reads one texel
-    // past the edge for a coordinate of exactly 1 (the drawn texels are the same).
-    float uMin = 0, uMax = 1, vMin = 0, vMax = 1;
-    if (tex) {
-        uMin = 0.5f / static_cast<float>(source->Width());
-        vMin = 0.5f / static_cast<float>(source->Height());
-        uMax = 1 - uMin;
-        vMax = 1 - vMin;
-    }
+    SDL_Texture* tex = missingSprite ? nullptr : TextureFor(g->MainTexture());
     std::vector<SDL_Vertex> verts;
     verts.reserve(mesh.vertices.size());
     for (const UIVertex& v : mesh.vertices) {
@@ -226,7 +216,7 @@ void UIRenderer::DrawItem(const UIDrawItem& item, int screenHeight) {
         SDL_Vertex sv;
         sv.position = {p.x, static_cast<float>(screenHeight) - p.y};
         sv.color = ToSdl(Multiply(v.color.ToColor(), tint));
-        sv.tex_coord = {std::clamp(v.uv0.x, uMin, uMax), std::clamp(1.0f - v.uv0.y, vMin, vMax)};
+        sv.tex_coord = {v.uv0.x, 1.0f - v.uv0.y};
         verts.push_back(sv);
     }
     const std::vector<int>* indices = &mesh.indices;
