@@ -80,6 +80,31 @@ TEST_F(ArtTest, APictureWithABorderBesideItNineSlicesAndKeepsItsCorners) {
     EXPECT_EQ(shot.At(170, 800), Color32(255, 0, 0, 255));
 }
 
+TEST_F(ArtTest, AFullScreenPictureDrawsWholeAndWithinTheScreen) {
+    // A textured quad of the whole screen (a page background): SDL's software renderer writes past its
+    // target for such a triangle unless the renderer draws it in parts.
+    std::filesystem::path file = std::filesystem::path(options_.assetsDir) / "Bundles/Art/Backdrop.png";
+    std::filesystem::create_directories(file.parent_path());
+    SDL_Surface* pic = SDL_CreateRGBSurfaceWithFormat(0, 360, 640, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Rect left{0, 0, 180, 640};
+    SDL_FillRect(pic, nullptr, SDL_MapRGBA(pic->format, 0, 200, 0, 255));
+    SDL_FillRect(pic, &left, SDL_MapRGBA(pic->format, 200, 0, 0, 255));
+    IMG_SavePNG(pic, file.string().c_str());
+    SDL_FreeSurface(pic);
+    GameObject* canvas = CreateUINode("Canvas");
+    canvas->AddComponent<Canvas>();
+    GameObject* bg = CreateUINode("Background", canvas);
+    bg->GetComponent<RectTransform>()->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    bg->AddComponent<Image>()->LoadSprite("Art/Backdrop");
+    Frames(1);
+    Shot shot;
+    TakeShot((dir_.Path() / "backdrop.png").string(), &shot);
+    EXPECT_EQ(shot.At(0, 0), Color32(200, 0, 0, 255));
+    EXPECT_EQ(shot.At(350, 1279), Color32(200, 0, 0, 255));
+    EXPECT_EQ(shot.At(370, 640), Color32(0, 200, 0, 255));
+    EXPECT_EQ(shot.At(719, 1279), Color32(0, 200, 0, 255));
+}
+
 TEST_F(ArtTest, ButtonTintsFadeOverTheTemplatesDuration) {
     GameObject* canvas = CreateUINode("Canvas");
     canvas->AddComponent<Canvas>();
