@@ -219,12 +219,86 @@ void UIRenderer::DrawItem(const UIDrawItem& item, int screenHeight) {
         sv.tex_coord = {v.uv0.x, 1.0f - v.uv0.y};
         verts.push_back(sv);
     }
+    if (tex && CopyUprightQuads(tex, verts, mesh.indices)) {
+        ++drawn_;
+        return;
+    }
     const std::vector<int>* indices = &mesh.indices;
     std::vector<int> split;
     if (tex && SplitLargeQuads(verts, mesh.indices, &split)) indices = &split;
     SDL_RenderGeometry(renderer_, tex, verts.data(), static_cast<int>(verts.size()), indices->data(),
                        static_cast<int>(indices->size()));
     ++drawn_;
+}
+
+bool UIRenderer::CopyUprightQuads(SDL_Texture* tex, const std::vector<SDL_Vertex>& verts, const std::vector<int>& indices) {
+    // Quads of four vertices drawn as 0,1,2 and 2,3,0.
+    if (verts.size() % 4 != 0 || indices.size() != verts.size() / 4 * 6) return false;
+    int tw = 0, th = 0;
+    if (SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th) != 0) return false;
+    // A quad is copied when it is an upright rectangle showing an upright part of the texture in one
+    // colour; the rest of the mesh goes as triangles, in mesh order.
+    std::vector<SDL_Vertex> pending;
+    std::vector<int> pendingIndices;
+    auto flush = [&] {
+        if (pending.empty()) return;
+        std::vector<int> split;
+        const std::vector<int>* use = &pendingIndices;
+        if (SplitLargeQuads(pending, pendingIndices, &split)) use = &split;
+        SDL_RenderGeometry(renderer_, tex, pending.data(), static_cast<int>(pending.size()), use->data(), static_cast<int>(use->size()));
+        pending.clear();
+        pendingIndices.clear();
+    };
+    for (size_t q = 0; q < verts.size(); q += 4) {
+        const SDL_Vertex* c = &verts[q];
+        float x0 = c[0].position.x, x1 = x0, y0 = c[0].position.y, y1 = y0;
+        for (int k = 1; k < 4; ++k) {
+            x0 = std::min(x0, c[k].position.x), x1 = std::max(x1, c[k].position.x);
+            y0 = std::min(y0, c[k].position.y), y1 = std::max(y1, c[k].position.y);
+        }
+        if (x1 - x0 <= 0 || y1 - y0 <= 0) continue;  // nothing to draw (a space of a text)
+        const SDL_Vertex* topLeft = nullptr;
+        const SDL_Vertex* bottomRight = nullptr;
+        bool upright = true;
+        for (int k = 0; k < 4 && upright; ++k) {
+            bool left = c[k].position.x == x0, right = c[k].position.x == x1;
+            bool top = c[k].position.y == y0, bottom = c[k].position.y == y1;
+            upright = (left || right) && (top || bottom) && std::memcmp(&c[k].color, &c[0].color, sizeof(SDL_Color)) == 0;
+            if (left && top) topLeft = &c[k];
+            if (right && bottom) bottomRight = &c[k];
+        }
+        // The other corners must carry the matching coordinates (no turn, no mirror).
+        if (upright && topLeft && bottomRight && topLeft->tex_coord.x < bottomRight->tex_coord.x &&
+            topLeft->tex_coord.y < bottomRight->tex_coord.y) {
+            for (int k = 0; k < 4 && upright; ++k) {
+                float u = c[k].position.x == x0 ? topLeft->tex_coord.x : bottomRight->tex_coord.x;
+                float v = c[k].position.y == y0 ? topLeft->tex_coord.y : bottomRight->tex_coord.y;
+                upright = std::fabs(c[k].tex_coord.x - u) < 1e-6f && std::fabs(c[k].tex_coord.y - v) < 1e-6f;
+            }
+        } else {
+            upright = false;
+        }
+        if (!upright) {
+            int base = static_cast<int>(pending.size());
+            pending.insert(pending.end(), c, c + 4);
+            for (int k = 0; k < 6; ++k) pendingIndices.push_back(base + indices[q / 4 * 6 + static_cast<size_t>(k)] - static_cast<int>(q));
+            continue;
+        }
+        flush();
+        SDL_Rect src{static_cast<int>(std::lround(topLeft->tex_coord.x * static_cast<float>(tw))),
+                     static_cast<int>(std::lround(topLeft->tex_coord.y * static_cast<float>(th))), 0, 0};
+        src.w = static_cast<int>(std::lround(bottomRight->tex_coord.x * static_cast<float>(tw))) - src.x;
+        src.h = static_cast<int>(std::lround(bottomRight->tex_coord.y * static_cast<float>(th))) - src.y;
+        if (src.w <= 0 || src.h <= 0) continue;
+        SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+        SDL_SetTextureColorMod(tex, c[0].color.r, c[0].color.g, c[0].color.b);
+        SDL_SetTextureAlphaMod(tex, c[0].color.a);
+        SDL_RenderCopyF(renderer_, tex, &src, &dst);
+    }
+    flush();
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+    return true;
 }
 
 void UIRenderer::DrawPlaceholder(const UIDrawItem& item, int screenHeight, const std::string& spriteName) {
