@@ -290,7 +290,11 @@ bool UIRenderer::CopyUprightQuads(SDL_Texture* tex, const std::vector<SDL_Vertex
         src.w = static_cast<int>(std::lround(bottomRight->tex_coord.x * static_cast<float>(tw))) - src.x;
         src.h = static_cast<int>(std::lround(bottomRight->tex_coord.y * static_cast<float>(th))) - src.y;
         if (src.w <= 0 || src.h <= 0) continue;
-        SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+        // Whole pixels, each edge rounded on its own, so that the pieces of a sliced picture meet
+        // without a gap or an overlap.
+        float left = std::round(x0), top = std::round(y0);
+        SDL_FRect dst{left, top, std::round(x1) - left, std::round(y1) - top};
+        if (dst.w <= 0 || dst.h <= 0) continue;
         SDL_SetTextureColorMod(tex, c[0].color.r, c[0].color.g, c[0].color.b);
         SDL_SetTextureAlphaMod(tex, c[0].color.a);
         SDL_RenderCopyF(renderer_, tex, &src, &dst);
