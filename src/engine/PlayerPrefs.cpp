@@ -155,8 +155,9 @@ void PlayerPrefsStore::DeleteAll() {
 
 std::string PlayerPrefsStore::ToJson() const {
     json out = json::object();
-    for (auto& [key, value] : values_) {
-        std::visit([&](auto&& v) { out[key] = v; }, value);
+    for (auto& entry : values_) {
+        const std::string& key = entry.first;
+        std::visit([&](auto&& v) { out[key] = v; }, entry.second);
     }
     return out.dump();
 }

@@ -188,14 +188,14 @@ void LoopbackHttpServer::Handle(int connection) {
             if (!PeerConnected(connection)) return;
         }
         if (reply.silent) return;
+        // Counted before it is written: once the client has the reply, the count already holds it.
+        ++answered_;
     }
     std::string body = reply.gzip ? engine::Gzip::Compress(reply.body) : reply.body;
     std::string head = "HTTP/1.1 " + std::to_string(reply.status) + " " + Reason(reply.status) +
                        "\r\nContent-Type: " + reply.contentType + "\r\nContent-Length: " + std::to_string(body.size()) +
                        (reply.gzip ? "\r\nContent-Encoding: gzip" : "") + "\r\nConnection: close\r\n\r\n";
     WriteAll(connection, head + body);
-    std::lock_guard lock(mutex_);
-    ++answered_;
 }
 
 }  // namespace lexora::testing
