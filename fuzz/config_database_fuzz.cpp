@@ -55,9 +55,10 @@ bool BuildFromScript(const std::string& path, const std::string& script) {
         sqlite3_close(db);
         return false;
     }
+    // Two million steps and a megabyte: well within the time-out, so a slow input is the game's.
     int steps = 0;
-    sqlite3_progress_handler(db, 1000, [](void* n) { return ++*static_cast<int*>(n) > 20000 ? 1 : 0; }, &steps);
-    sqlite3_exec(db, "PRAGMA max_page_count = 2048", nullptr, nullptr, nullptr);
+    sqlite3_progress_handler(db, 1000, [](void* n) { return ++*static_cast<int*>(n) > 2000 ? 1 : 0; }, &steps);
+    sqlite3_exec(db, "PRAGMA max_page_count = 256", nullptr, nullptr, nullptr);
     sqlite3_exec(db, script.c_str(), nullptr, nullptr, nullptr);
     sqlite3_close(db);
     return true;

@@ -9,6 +9,7 @@
 #include "analytics/TransitCustomEvent.h"
 #include "data/archive/UPlayerPrefs.h"
 #include "engine/Application.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "support/FuzzEngine.h"
@@ -23,6 +24,8 @@ void Relay(std::string_view text) {
     TransitCustomEvent* relay = TransitCustomEvent::Instance();
     Check(relay->PendingCount() <= static_cast<size_t>(TransitCustomEvent::DefaultMaxPending), "the relay holds more than its bound");
     engine::DestroyImmediate(relay->gameObject());
+    // The engine frees what was destroyed at the end of a frame.
+    fuzz::StartEngine().RunFrames(1);
 
     // A row read from the file is the row it writes.
     if (std::optional<ReportRow> row = ReportRow::Parse(std::string(text))) {
@@ -33,14 +36,21 @@ void Relay(std::string_view text) {
 }
 
 void PurchaseQueue(std::string_view text) {
+    // As the start-up task loads the queue (and posts its waiting rows, which go nowhere here).
     UPlayerPrefs::SetString(PurchaseBQReportManager::PrefsKey, std::string(text));
-    std::optional<PurchaseBQReportArchiveCache> cache = PurchaseBQReportManager::GetPurchaseBQReportArchiveCacheData();
-    Check(cache.has_value(), "a stored queue read as none");
-    for (const PurchaseInfoCell& cell : cache->taskList) {
+    PurchaseBQReportManager* queue = PurchaseBQReportManager::Instance();
+    queue->InitData();
+    Check(queue->PurchaseBQReportArchiveCacheData().has_value(), "a stored queue read as none");
+    const std::vector<PurchaseInfoCell> cells = queue->PurchaseBQReportArchiveCacheData()->taskList;
+    for (const PurchaseInfoCell& cell : cells) {
         nlohmann::ordered_json written = cell;
         PurchaseInfoCell back = written.get<PurchaseInfoCell>();
         Check(nlohmann::ordered_json(back) == written, "a purchase cell reads back differently");
     }
+    // What it keeps is what the next start reads.
+    queue->SavePurchaseBQReportArchiveCacheData();
+    queue->InitData();
+    Check(queue->PurchaseBQReportArchiveCacheData()->taskList.size() == cells.size(), "a saved purchase queue lost cells");
     if (std::optional<engine::DateTime> time = ParsePurchaseTime(std::string(text))) {
         std::optional<engine::DateTime> again = ParsePurchaseTime(PurchaseTimeText(*time));
         Check(again && again->Ticks() == time->Ticks(), "a purchase time reads back differently");

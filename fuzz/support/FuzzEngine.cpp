@@ -1,8 +1,11 @@
 #include "support/FuzzEngine.h"
 
+#include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -36,7 +39,19 @@ void RemoveFolder() {
 engine::Engine& StartEngine() {
     if (Slot()) return *Slot();
     engine::Debug::SetConsoleEnabled(false);
-    Folder() = (std::filesystem::temp_directory_path() / ("lexora-fuzz-" + std::to_string(::getpid()))).string();
+    // In memory where the machine has a memory file system: the targets write files for every input.
+    std::error_code ec;
+    const std::filesystem::path base =
+        std::filesystem::is_directory("/dev/shm", ec) && ::access("/dev/shm", W_OK) == 0 ? "/dev/shm"
+                                                                                          : std::filesystem::temp_directory_path();
+    // A run that ended on a finding could not remove its folder: the folders of ended runs go now.
+    for (const auto& entry : std::filesystem::directory_iterator(base, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("lexora-fuzz-", 0) != 0) continue;
+        const long pid = std::strtol(name.c_str() + 12, nullptr, 10);
+        if (pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) std::filesystem::remove_all(entry.path(), ec);
+    }
+    Folder() = (base / ("lexora-fuzz-" + std::to_string(::getpid()))).string();
     std::filesystem::create_directories(Folder());
     engine::EngineOptions options;
     options.dataDir = Folder() + "/data";

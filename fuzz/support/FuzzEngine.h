@@ -1,5 +1,6 @@
 // What the fuzz targets share: an engine on virtual time over the built assets in a temporary data
-// folder (removed at exit), with the game's features registered, and small readers of the input.
+// folder (in /dev/shm when there is one; removed at exit), with the game's features registered, and
+// small readers of the input.
 #pragma once
 
 #include <cstddef>

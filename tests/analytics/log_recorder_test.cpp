@@ -200,7 +200,8 @@ TEST_F(LogRecorderTest, UploadsOnlyWhenTheSwitchCodeIsOne) {
     }
 }
 
-// A failing upload is retried in spaced passes, not every frame; a reply without "success" fails.
+// A failing upload is retried in spaced passes, not every frame, doubling the wait; a reply without
+// "success" fails.
 TEST_F(LogRecorderTest, FailedUploadsBackOff) {
     Write(Earlier(1, ".txt"), "earlier run\n");
     LoopbackHttpServer server;
@@ -211,9 +212,9 @@ TEST_F(LogRecorderTest, FailedUploadsBackOff) {
     lexora::testing::VirtualTime time(Eng());
     time.AlsoWaitFor(platform::LogFiles::WaitIdle);
     time.Advance(300, 0.1f);
-    const size_t tries = Uploads(server).size();
-    std::fprintf(stderr, "TRIES %zu\n", tries);
-    EXPECT_EQ(tries, 0u);
+    // Passes begin once the switch answer and the gzip are in, then wait 2, 4 and 8 s after each failed
+    // one: at about 0.3, 2.5, 6.7 and 14.9 s. The fifth would begin after 31 s.
+    EXPECT_EQ(Uploads(server).size(), 4u);
     EXPECT_EQ(Names(".gz").size(), 1u);
 }
 
