@@ -184,7 +184,7 @@ void ADManager::RefreshADConfigs() {
     if (session_) session_->RefreshAdConfig(row);
     mInterADLogicNew.RefreshConfig(*row);
     if (!CanShowBanner()) HideBanner();
-    EventDispatcher::TriggerEvent(EventKey::E_ADVideoStateChange);
+    EventDispatcher::TriggerEvent<EventKey::E_ADVideoStateChange>();
 }
 
 // --- Rewarded videos ----------------------------------------------------------------------------------
@@ -203,7 +203,7 @@ std::optional<PropLocalData> ADManager::GetVideoTVReward() {
 void ADManager::ShowRewardVideo(AdAddress placement) {
     ADShowReason = placement;
     if (!IsRewardedVideoReady()) return;
-    EventDispatcher::TriggerEvent(EventKey::E_ADVideoStartPlay, placement);
+    EventDispatcher::TriggerEvent<EventKey::E_ADVideoStartPlay>(placement);
     videoOpen_ = true;
     videoRewarded_ = false;
     ADUtil::ShowRewardVideo();
@@ -217,8 +217,8 @@ void ADManager::OnVideoAdRewarded(const std::string& platform, const std::string
     videoRewarded_ = true;
     ShownAdECPM = VideoECPM();
     EcpmFrom = "video";
-    EventDispatcher::TriggerEvent(EventKey::E_ADVideoGetReward, ADShowReason);
-    EventDispatcher::TriggerEvent(EventKey::E_ADVideoStateChange);
+    EventDispatcher::TriggerEvent<EventKey::E_ADVideoGetReward>(ADShowReason);
+    EventDispatcher::TriggerEvent<EventKey::E_ADVideoStateChange>();
     AdvertAnalytics::Current().FinishedWatchRewardVideo();
     AdReports::PutAd_video_complete(AdAddressName(ADShowReason), platform, id, ShownAdECPM, EcpmText(ShownAdECPM, "3.3"),
                                     videoId, 0);
@@ -228,7 +228,7 @@ void ADManager::OnVideoAdRewarded(const std::string& platform, const std::string
 void ADManager::OnVideoAdClosed(const std::string&, const std::string&, const std::string&) {
     if (!videoOpen_) return;
     videoOpen_ = false;
-    EventDispatcher::TriggerEvent(EventKey::E_AD_Video_Closed, ADShowReason);
+    EventDispatcher::TriggerEvent<EventKey::E_AD_Video_Closed>(ADShowReason);
 }
 
 // --- Interstitials ------------------------------------------------------------------------------------
@@ -253,7 +253,7 @@ bool ADManager::TryShowInterstitial(int trigger) {
     if (newRules ? !CanShowInterNew(trigger) : !CanShowInter(trigger)) return false;
     session->isPlayingInterstitialAd = true;
     session->InterShowAddress = trigger;
-    EventDispatcher::TriggerEvent(EventKey::E_ADInterStartShow);
+    EventDispatcher::TriggerEvent<EventKey::E_ADInterStartShow>();
     AdvertAnalytics::Current().LogOnce("gh_first_interstitial");
     ADUtil::ShowInterstitial();
     return true;
@@ -266,7 +266,7 @@ void ADManager::OnInterstitialAdClosed(const std::string&, const std::string& pl
     const int trigger = session->InterShowAddress;
     ShownAdECPM = InterECPM();
     EcpmFrom = "interstitial";
-    EventDispatcher::TriggerEvent(EventKey::E_ADInterFinishShow, static_cast<IntertitialAdTriggerId>(trigger));
+    EventDispatcher::TriggerEvent<EventKey::E_ADInterFinishShow>(static_cast<IntertitialAdTriggerId>(trigger));
     AdReports::PutAd_interstitial_complete(ShowInterAddressName(trigger), ShowInterReasonName(InterShowReason()), platform, id,
                                            ShownAdECPM, EcpmText(ShownAdECPM, "3.5"), videoId);
     SendEcpmEvents();

@@ -1,6 +1,7 @@
 #include "home/ActivitySceneManager.h"
 
 #include "app/core/EventDispatcher.h"
+#include "app/core/Registrations.h"
 #include "app/helpers/CommonMethod.h"
 #include "engine/Scene.h"
 #include "home/HomeFeatures.h"
@@ -29,6 +30,8 @@ std::map<std::type_index, std::unique_ptr<DefaultActivityGameController>>& Defau
 
 std::map<std::type_index, std::function<IActivityGameController*()>>& ActivityGameControllers::Entries() {
     static std::map<std::type_index, std::function<IActivityGameController*()>> entries;
+    static const bool listed = (Registrations::AddReset(&ActivityGameControllers::Clear), true);
+    (void)listed;
     return entries;
 }
 
@@ -63,7 +66,7 @@ void ActivitySceneManager::LoadSceneAsync(const std::string& name, std::function
     engine::SceneManager::LoadSceneAdditiveAsync(name, [self, name, complete = std::move(complete), hideBg](engine::Scene* scene) {
         if (ActivitySceneManager* manager = self.Get()) manager->OnSceneLoadComplete(name, scene);
         if (complete) complete(scene);
-        EventDispatcher::TriggerEvent(EventKey::E_EnterActivityScene, name);
+        EventDispatcher::TriggerEvent<EventKey::E_EnterActivityScene>(name);
         SetBoardClickEnable(false);
         if (hideBg) CommonMethod::SetMainCameraEnable(false);
     });
@@ -88,7 +91,7 @@ void ActivitySceneManager::UnloadSceneAsync(const std::string& name, std::functi
                 ActivityGameControllers::For(it->second)->OnGameUnload();
             }
         }
-        EventDispatcher::TriggerEvent(EventKey::E_LeaveActivityScene, name);
+        EventDispatcher::TriggerEvent<EventKey::E_LeaveActivityScene>(name);
         if (manager && manager->curScene == name) manager->curScene.clear();
         SetBoardClickEnable(true);
         CommonMethod::SetMainCameraEnable(true);

@@ -236,7 +236,7 @@ void GuideManager::OnLevelStartAnimFinish() {
         }
     }
 
-    if (ChampionshipShown() && CommonMethod::IsPlayNewMainLevelOrMasterLevel()) EventDispatcher::TriggerEvent(EventKey::E_GUIDE_TOUR_CUP);
+    if (ChampionshipShown() && CommonMethod::IsPlayNewMainLevelOrMasterLevel()) EventDispatcher::TriggerEvent<EventKey::E_GUIDE_TOUR_CUP>();
 
     if (level == kFirstDailyLevel && !archive.GetBool("GuideDailyLevelGuideFinished", false)) OpenGuideUI("UIGuideDailyLevel");
 

@@ -58,7 +58,7 @@ void UIGuidePropFly::Burst() {
         boom->gameObject()->SetActive(true);
         boom->Play();
     }
-    EventDispatcher::TriggerEvent(EventKey::E_RefreshPropsActiveState);
+    EventDispatcher::TriggerEvent<EventKey::E_RefreshPropsActiveState>();
 }
 
 // --- Prop tutorials ----------------------------------------------------------------------------------------------

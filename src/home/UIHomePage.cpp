@@ -309,7 +309,7 @@ void UIHomePage::HandleDeepLink() {
         case DeepLinkValueString::tournament_event_page:
             engine::Debug::Log("[HomePage] check tournament_event_page");
             if (TourStartDue()) {
-                EventDispatcher::TriggerEvent(EventKey::E_GUIDE_TOUR_START);
+                EventDispatcher::TriggerEvent<EventKey::E_GUIDE_TOUR_START>();
                 engine::Debug::Log("[HomePage] tournament_event_page is open");
             } else {
                 engine::Debug::Log("[HomePage] tournament_event_page is not open");

@@ -344,8 +344,8 @@ void UIHomePage::RunOpeningCheck(HomeOpeningCheck check) {
             }
             break;
         case HomeOpeningCheck::PortraitEvents:
-            EventDispatcher::TriggerEvent(EventKey::E_GuidePortraitHomeOne);
-            EventDispatcher::TriggerEvent(EventKey::E_PortraitPopups);
+            EventDispatcher::TriggerEvent<EventKey::E_GuidePortraitHomeOne>();
+            EventDispatcher::TriggerEvent<EventKey::E_PortraitPopups>();
             break;
         case HomeOpeningCheck::ChampionshipReward:
             if (f.competitions && f.competitions->IsSystemOpened() && f.competitions->HaveUnClaimedReward()) {
@@ -366,7 +366,7 @@ void UIHomePage::RunOpeningCheck(HomeOpeningCheck check) {
         case HomeOpeningCheck::TourStartAndMasterMedal:
             if (TourStartDue()) {
                 engine::Debug::Log("[HomePage] championship start tutorial is due");
-                EventDispatcher::TriggerEvent(EventKey::E_GUIDE_TOUR_START);
+                EventDispatcher::TriggerEvent<EventKey::E_GUIDE_TOUR_START>();
             }
             if (f.achievements) f.achievements->CheckMasterAchivimentReward(kHome);
             break;

@@ -319,7 +319,7 @@ void UiMain::OnBackClick() {
         }
         if (word) word->ResetContinuousLevels();
         if (CommonMethod::IsPlayNewMainLevelOrMasterLevel()) ReportSink::Current().PutWordSwipe();
-        EventDispatcher::TriggerEvent(EventKey::E_BackHomeFromNormalLevel);
+        EventDispatcher::TriggerEvent<EventKey::E_BackHomeFromNormalLevel>();
         pages->BackToHomeUI();
         if (auto& adverts = Features().adverts) adverts->QuitLevel();
         if (word) word->ShowInter(kQuitGame);

@@ -5,6 +5,7 @@
 #include "analytics/AnalyticsRegistration.h"
 #include "analytics/TransitCustomEvent.h"
 #include "app/core/FeatureGates.h"
+#include "app/core/Registrations.h"
 #include "app/core/ReportSink.h"
 #include "app/helpers/ThemeCatalog.h"
 #include "app/items/ItemGrantTable.h"
@@ -47,15 +48,10 @@ namespace {
 
 // Every registration point back to "nobody answers".
 void ForgetRegistrations() {
-    ItemGrantTable::Clear();
-    ArchiveRegistry::Clear();
-    FeatureGates::Clear();
+    Registrations::ResetAll();
     AdvertHooks::Current() = AdvertHooks();
-    AdvertAnalytics::Install(nullptr);
     StartupHooks::Current() = StartupHooks();
     PlayerDataHooks::Current() = PlayerDataHooks();
-    ReportSink::Install(nullptr);
-    ThemeCatalog::Install(nullptr);
     PageManager::homeGuidePositions = nullptr;
     PageManager::succeedGuidePositions = nullptr;
     UIRewardBox::ReceiveReward = nullptr;
@@ -65,15 +61,10 @@ void ForgetRegistrations() {
     PlayPageHooks::Current() = PlayPageHooks();
     RewardHooks::Current() = RewardHooks();
     GameSucceedHooks::Current() = GameSucceedHooks();
-    ActivityKinds::Clear();
-    ActivityGameControllers::Clear();
     NetAPI::failedGetRelay = nullptr;
-    LuaBindings::Clear();
-    PatchRuntime::Install(nullptr);
     IFixManager::PackageHash = nullptr;
     IFixManager::Download = &NetResources::DownloadResource;
     platform::GoogleLoginPlugin::messageHandler = nullptr;
-    SyncModuleRegistry::Clear();
     FirebaseSyncManager::overwriteReport = nullptr;
 }
 

@@ -108,7 +108,7 @@ void FbManager::InitFb(engine::Component*, DoneCallback callback) {
 void FbManager::LoginFailed(const TokenCallback& callback) {
     UPlayerPrefs::SetBool(IsFbLoginKey, false);
     if (callback) callback(std::nullopt);
-    EventDispatcher::TriggerEvent(EventKey::E_FB_LOGIN_FAILED);
+    EventDispatcher::TriggerEvent<EventKey::E_FB_LOGIN_FAILED>();
 }
 
 void FbManager::Login(TokenCallback callback) {
@@ -143,7 +143,7 @@ void FbManager::LoginFb(TokenCallback callback) {
         self->GetFbInfo([](bool ok) {
             if (!ok) return;
             if (UserProfile* profile = Profile()) profile->SetPreferName(DataManager::Instance()->GetString("FbName", ""));
-            EventDispatcher::TriggerEvent(EventKey::E_FB_GET_FB_INFO);
+            EventDispatcher::TriggerEvent<EventKey::E_FB_GET_FB_INFO>();
         });
         self->GetFbPicture(128, 128, [](const std::vector<uint8_t>* png) {
             if (!png) return;
@@ -153,14 +153,14 @@ void FbManager::LoginFb(TokenCallback callback) {
                 Log::Error("FbManager: the picture was not saved: " + error);
                 return;
             }
-            EventDispatcher::TriggerEvent(EventKey::E_FB_GET_FB_PIC);
+            EventDispatcher::TriggerEvent<EventKey::E_FB_GET_FB_PIC>();
             if (UserProfile* profile = Profile()) profile->SetPreferFbHeadIcon();
         });
         UPlayerPrefs::SetBool(IsFbLoginKey, true);
         StatisticsUtils::Instance()->OnCompleteRegistration();
         if (callback) callback(token->tokenString);
-        EventDispatcher::TriggerEvent(EventKey::E_FB_LOGIN_SUCCESS, token->tokenString);
-        self->GetFbFriendsList([](bool) { EventDispatcher::TriggerEvent(EventKey::E_RankListUploadData); });
+        EventDispatcher::TriggerEvent<EventKey::E_FB_LOGIN_SUCCESS>(token->tokenString);
+        self->GetFbFriendsList([](bool) { EventDispatcher::TriggerEvent<EventKey::E_RankListUploadData>(); });
         StatisticsUtils::Instance()->LogCustomEvent("connectFB_user");
     });
 }
@@ -175,7 +175,7 @@ void FbManager::LogOut() {
     }
     UPlayerPrefs::SetBool(IsFbLoginKey, false);
     DataManager::Instance()->SetString(FbIdKey, "");
-    EventDispatcher::TriggerEvent(EventKey::E_FB_LOGOUT);
+    EventDispatcher::TriggerEvent<EventKey::E_FB_LOGOUT>();
 }
 
 void FbManager::RefreshFBToken() {

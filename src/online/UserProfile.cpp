@@ -94,7 +94,7 @@ void UserProfile::SetPreferHeadIcon(int iconId) {
     const bool isIcon = known ? known(iconId) : iconId >= 1 && iconId < MaxHeadIconNum;
     if (!isIcon) iconId = RandomCustomHeadIcon();
     DataManager::Instance()->SetInt(kHeadIcon, iconId);
-    EventDispatcher::TriggerEvent(EventKey::E_RefreshInfoHeadIcon);
+    EventDispatcher::TriggerEvent<EventKey::E_RefreshInfoHeadIcon>();
     RequireUploadRoleInfo();
 }
 
@@ -103,7 +103,7 @@ void UserProfile::SetPreferFbHeadIcon() {
         Log::Error("UserProfile SetPreferFbHeadIcon Error: fbPicUrl is null or empty!!!");
         return;
     }
-    EventDispatcher::TriggerEvent(EventKey::E_RefreshInfoHeadIcon);
+    EventDispatcher::TriggerEvent<EventKey::E_RefreshInfoHeadIcon>();
     RequireUploadRoleInfo();
 }
 

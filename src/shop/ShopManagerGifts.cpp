@@ -88,7 +88,7 @@ void ShopManager::DelGiftData(const std::string& giftId, bool isBuyDisappear) {
     }
     if (SQLite3Operate* db = Archive()) db->DeleteT(gift.get());
     giftDatas.erase(std::remove(giftDatas.begin(), giftDatas.end(), gift), giftDatas.end());
-    EventDispatcher::TriggerEvent(EventKey::E_RemoveGift);
+    EventDispatcher::TriggerEvent<EventKey::E_RemoveGift>();
 }
 
 void ShopManager::Update() {

@@ -234,7 +234,7 @@ platform::PurchaseProcessingResult ShopManager::ProcessPurchase(const platform::
         engine::Debug::LogError("Purchase kept pending, no catalogue row: " + productId);
         BuyError(productId, kNoCatalogueRow);
         CallBack(nullptr);
-        EventDispatcher::TriggerEvent(EventKey::E_ADVideoStateChange);
+        EventDispatcher::TriggerEvent<EventKey::E_ADVideoStateChange>();
         return Result::Pending;
     }
     auto orderId = platform::ReceiptVerifier::Current().Verify(purchase);
@@ -341,7 +341,7 @@ platform::PurchaseProcessingResult ShopManager::ProcessPurchase(const platform::
         CallBack(&purchase);
         OpenReward(grant);
         DeleteAD();
-        EventDispatcher::TriggerEvent(EventKey::E_RemoveAD);
+        EventDispatcher::TriggerEvent<EventKey::E_RemoveAD>();
     } else if (type == static_cast<int>(ShopItemType::e_MiniBP)) {
         CallBack(&purchase);
     } else {
@@ -352,7 +352,7 @@ platform::PurchaseProcessingResult ShopManager::ProcessPurchase(const platform::
         DelGiftData(productId, true);
         OpenReward(grant);
     }
-    EventDispatcher::TriggerEvent(EventKey::E_ADVideoStateChange);
+    EventDispatcher::TriggerEvent<EventKey::E_ADVideoStateChange>();
     FirstReportUtility::FirstReportPoint(FirstReport::gh_payItem_first);
     return Result::Complete;
 }

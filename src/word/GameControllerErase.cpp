@@ -62,7 +62,7 @@ void GameController::HandleAnswer(bool InIsHorizontal, bool InIsReverse, const C
     param.continuousFindAnswerTimes = continueTime;
     param.hitCocoon = CheckHitCocoon(InAnswerCells);
     param.flyCocoonFromCells = InAnswerCells;
-    EventDispatcher::TriggerEvent(EventKey::FindWord, param);
+    EventDispatcher::TriggerEvent<EventKey::FindWord>(param);
 
     SaveFoundWordsInMaxNormalLevel(InAnswerStr);
     LevelAnalyData::Instance()->SlideRightWord();
@@ -268,7 +268,7 @@ void GameController::GameSucceed() {
     param.levelMode = CommonMethod::GetCurrentPlayLevelMode();
     param.swipWrongTimes = persistentWrongTimes;
     param.findBounsCount = ExtraWordCount;
-    EventDispatcher::TriggerEvent(EventKey::FinishLevel, param);
+    EventDispatcher::TriggerEvent<EventKey::FinishLevel>(param);
     AudioManager::Instance()->PlaySound(AudioName::game_succeed);
     foundAnswerList.clear();
     ClearFoundWordsCache();

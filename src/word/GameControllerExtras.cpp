@@ -179,7 +179,7 @@ engine::Routine GameController::DailySpyglass(CellList cells, engine::Handle<eng
     if (engine::GameObject* e = effect.Get()) engine::Destroy(e);
     GameController* board = self.Get();
     if (found && board) board->SaveCurrentMapData();
-    EventDispatcher::TriggerEvent(EventKey::E_DailySpyglassFinished, found);
+    EventDispatcher::TriggerEvent<EventKey::E_DailySpyglassFinished>(found);
 }
 
 void GameController::StopDailySpyglasses() {
@@ -215,7 +215,7 @@ engine::Routine GameController::ShakePropTask() {
 engine::Routine GameController::GifttipTask() {
     while (GameManager::ServerTime() < mGifttipTime) co_await engine::WaitSeconds(1);
     mGifttipTask = {};
-    EventDispatcher::TriggerEvent(EventKey::E_GiftTipsShake);
+    EventDispatcher::TriggerEvent<EventKey::E_GiftTipsShake>();
     giftTimerBeginTime = GameManager::ServerTime();
     RefreshGifttipTime();
 }

@@ -250,7 +250,7 @@ void GameController::CheckWord() {
             ++correctNum;
             if (page) page->PlayExtralWordFlyAnim(selectedList, isHorizontal, text);
             UPlayerPrefs::SetInt("step", UPlayerPrefs::GetInt("step") + 1);
-            EventDispatcher::TriggerEvent(EventKey::FindWord, FindWordParam(text, WordType::Bonus, reverse, isHorizontal));
+            EventDispatcher::TriggerEvent<EventKey::FindWord>(FindWordParam(text, WordType::Bonus, reverse, isHorizontal));
             SaveFoundWordsInMaxNormalLevel(text);
             if (CommonMethod::IsPlayDailyLevel()) ShowDailySpyglass(selectedList);
             countsAsAnswer = true;
@@ -273,7 +273,7 @@ void GameController::OnSlideWrongWord() {
     AudioManager::Instance()->PlaySound(AudioName::error_word);
     ++continueWrongTimes;
     ++wrongTimesTotal;
-    EventDispatcher::TriggerEvent(EventKey::E_SwipeWrongWord, static_cast<int32_t>(continueWrongTimes));
+    EventDispatcher::TriggerEvent<EventKey::E_SwipeWrongWord>(static_cast<int32_t>(continueWrongTimes));
     if (CommonMethod::IsPlayNewMainLevelOrMasterLevel()) {
         ++persistentWrongTimes;
         UPlayerPrefs::SetInt("MaxNormalLevelWrongTimes", persistentWrongTimes);

@@ -95,7 +95,7 @@ void GameSceneController::InitLevel(const LevelConfig* pLevelConfig, bool pNeedO
 engine::Routine GameSceneController::PlayStartAnim(bool pNeedUseTimeLimitProp) {
     co_await engine::EndOfFrame();
     co_await ShowInter(triggerId);
-    EventDispatcher::TriggerEvent(EventKey::E_LevelStartAnimStart);
+    EventDispatcher::TriggerEvent<EventKey::E_LevelStartAnimStart>();
     AudioManager::Instance()->PlaySound(AudioName::level_begin);
     if (UiGameMenu* page = mUIGamePage.Get()) co_await page->PlayStartThemeAnim();
     while (GamePause) co_await engine::NextFrame();
@@ -119,7 +119,7 @@ engine::Routine GameSceneController::PlayStartAnim(bool pNeedUseTimeLimitProp) {
         if (hooks.iceBreakOffer) hooks.iceBreakOffer(number, 0);
         if (hooks.levelStartOffers) hooks.levelStartOffers(number);
     }
-    EventDispatcher::TriggerEvent(EventKey::E_LevelStartAnimFinish);
+    EventDispatcher::TriggerEvent<EventKey::E_LevelStartAnimFinish>();
 }
 
 void GameSceneController::Succeed() {
@@ -178,7 +178,7 @@ engine::Routine GameSceneController::SucceedTask() {
     } else {
         ArchiveUtility::ClearNormalArchive();
         ArchiveUtility::ClearLevelOutputArchive();
-        EventDispatcher::TriggerEvent(EventKey::E_GameSuccessAndClearArchive, newMainOrEndless);
+        EventDispatcher::TriggerEvent<EventKey::E_GameSuccessAndClearArchive>(newMainOrEndless);
     }
     if (UiGameMenu* page = mUIGamePage.Get()) co_await page->GameSucceed(newMainOrEndless);
     if (CurrentLevelData) {

@@ -125,7 +125,7 @@ protected:
     }
     // A finished video of the placement; the reward page it opened is closed again.
     void Reward(AdAddress placement) {
-        EventDispatcher::TriggerEvent(EventKey::E_ADVideoGetReward, placement);
+        EventDispatcher::TriggerEvent<EventKey::E_ADVideoGetReward>(placement);
         Frames(1);
         if (rewardPage) rewardPage->Close();
         rewardPage = nullptr;
@@ -447,7 +447,7 @@ TEST_F(PlacementsTest, BeeIsNotOfferedToAPlayerWithABeeOrAMalformedSetting) {
     DataManager::Player->CurrentLevel = DataManager::Player->PlayLevel = 40202;
     stubs.Manager()->OpenUI("UIGameMenu");
     Frames(1);
-    EventDispatcher::TriggerEvent(EventKey::E_LevelStartAnimFinish);
+    EventDispatcher::TriggerEvent<EventKey::E_LevelStartAnimFinish>();
     Frames(2);
     bool queued = false;
     for (const auto& page : stubs.OpenedPages()) queued = queued || page.name == "UIAdBeeIconPanel";

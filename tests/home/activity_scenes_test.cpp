@@ -79,7 +79,7 @@ protected:
         Scenes().UnloadSceneAsync(name, [this, name] { events.push_back("unloaded " + name); });
     }
     static void HomeBeginsToOpen(const std::string& page = "UIHomePage") {
-        EventDispatcher::TriggerEvent(EventKey::E_PageBeginOpen, page, static_cast<PageBase*>(nullptr));
+        EventDispatcher::TriggerEvent<EventKey::E_PageBeginOpen>(page, static_cast<PageBase*>(nullptr));
     }
 
     engine::Handle<engine::Camera> camera;

@@ -295,7 +295,7 @@ TEST_F(SchedulerTest, NewConfigurationClosesEveryActivityAndReopensTheLiveOnesAs
     std::vector<std::shared_ptr<IActivity>> before;
     for (ActivityName name : ActivityManager::kKindOrder) before.push_back(Scheduler().Activity(name));
     events.clear();
-    EventDispatcher::TriggerEvent(EventKey::E_LOADED_ONLINE_DB);
+    EventDispatcher::TriggerEvent<EventKey::E_LOADED_ONLINE_DB>();
     EXPECT_EQ(events, (std::vector<std::string>{
                           "01/12 12:30 close Butterfly 101",
                           "01/12 12:30 close TileGame 1",
@@ -321,7 +321,7 @@ TEST_F(SchedulerTest, NewConfigurationClosesEveryActivityAndReopensTheLiveOnesAs
 
     // Rows changed by the new configuration are read again: a festival row moved away closes it.
     ChangeConfig("UPDATE FestivalOpenConfig SET startTime = '2026/02/09 00:00:00', endTime = '2026/02/16 00:00:00' WHERE Id = 1");
-    EventDispatcher::TriggerEvent(EventKey::E_LOADED_ONLINE_DB);
+    EventDispatcher::TriggerEvent<EventKey::E_LOADED_ONLINE_DB>();
     EXPECT_EQ(Scheduler().FestivalActivity(), nullptr);
 }
 

@@ -64,7 +64,7 @@ protected:
     }
     template <class... A>
     static std::function<void()> Raise(EventKey key, A... args) {
-        return [=] { EventDispatcher::TriggerEvent(key, args...); };
+        return [=] { EventDispatcher::TriggerEventByKey(key, args...); };
     }
 
     std::vector<int32_t> announcements;
@@ -175,7 +175,7 @@ TEST_F(TriggersTest, TwoTasksOnOneConditionShareItsTriggerAndBothCountOneWord) {
     EventTriggerBase* trigger = Triggers().GetTriggerBase(Condition(37, "a,e"));
     ASSERT_NE(trigger, nullptr);
     EXPECT_EQ(trigger->ListenerCount(), 2u);
-    EventDispatcher::TriggerEvent(EventKey::FindWord, Word("tea"));
+    EventDispatcher::TriggerEvent<EventKey::FindWord>(Word("tea"));
     EXPECT_EQ(tasks.GetTask(first)->GetTaskData(false).score, 1);
     EXPECT_EQ(tasks.GetTask(second)->GetTaskData(false).score, 1);
     EXPECT_EQ(Archive().GetString("TaskData1", ""), "1&0&37-a,e&5");
@@ -186,11 +186,11 @@ TEST_F(TriggersTest, ATaskThatCompletesDuringAFiringLeavesTheOthersTheirTurn) {
     TaskManager& tasks = *TaskManager::Instance();
     const int quick = tasks.StartTask(118, "", "1");
     const int slow = tasks.StartTask(118, "", "5");
-    EventDispatcher::TriggerEvent(EventKey::E_GetGold, int32_t(1));
+    EventDispatcher::TriggerEvent<EventKey::E_GetGold>(int32_t(1));
     EXPECT_TRUE(tasks.GetTask(quick)->IsTaskCompleted());
     EXPECT_EQ(tasks.GetTask(slow)->GetTaskData(false).score, 1);
     EXPECT_EQ(Triggers().GetTriggerBase(Condition(118, ""))->ListenerCount(), 1u);
-    EventDispatcher::TriggerEvent(EventKey::E_GetGold, int32_t(2));
+    EventDispatcher::TriggerEvent<EventKey::E_GetGold>(int32_t(2));
     EXPECT_EQ(tasks.GetTask(quick)->GetTaskData(false).score, 1);
     EXPECT_EQ(tasks.GetTask(slow)->GetTaskData(false).score, 3);
 }
@@ -210,19 +210,19 @@ TEST_F(TriggersTest, ATriggerListensToItsEventOnlyWhileItHasListeners) {
     Triggers().RemoveListener(104, "", a);
     Triggers().RemoveListener(104, "", b);
     EXPECT_EQ(busListeners(), 0u);
-    EventDispatcher::TriggerEvent(EventKey::FindWord, Word("OWL"));
+    EventDispatcher::TriggerEvent<EventKey::FindWord>(Word("OWL"));
     EXPECT_EQ(fires, 0);
     // Listened to again, it is subscribed once: each word counts once.
     Triggers().AddListener(104, "", a);
     EXPECT_EQ(busListeners(), 1u);
-    EventDispatcher::TriggerEvent(EventKey::FindWord, Word("OWL"));
+    EventDispatcher::TriggerEvent<EventKey::FindWord>(Word("OWL"));
     EXPECT_EQ(fires, 1);
     // The same listener twice is called twice; removing takes out one registration.
     Triggers().AddListener(104, "", a);
-    EventDispatcher::TriggerEvent(EventKey::FindWord, Word("OWL"));
+    EventDispatcher::TriggerEvent<EventKey::FindWord>(Word("OWL"));
     EXPECT_EQ(fires, 3);
     Triggers().RemoveListener(104, "", a);
-    EventDispatcher::TriggerEvent(EventKey::FindWord, Word("OWL"));
+    EventDispatcher::TriggerEvent<EventKey::FindWord>(Word("OWL"));
     EXPECT_EQ(fires, 4);
 }
 
@@ -253,9 +253,9 @@ TEST_F(TriggersTest, ConditionsReadTheirRowAndSerialiseAsTheirKey) {
     EXPECT_EQ(Condition(900, "")->levelMode, 1);
     EXPECT_TRUE(log.Contains("EventParams: unknown levelMode Mian"));
     EXPECT_EQ(Fires(901, "", [] {
-                  EventDispatcher::TriggerEvent(EventKey::FindWord, Word("OWL"));
-                  EventDispatcher::TriggerEvent(EventKey::FinishLevel, Won());
-                  EventDispatcher::TriggerEvent(EventKey::UnlockEndlessLevel);
+                  EventDispatcher::TriggerEvent<EventKey::FindWord>(Word("OWL"));
+                  EventDispatcher::TriggerEvent<EventKey::FinishLevel>(Won());
+                  EventDispatcher::TriggerEvent<EventKey::UnlockEndlessLevel>();
               }),
               0);
     EXPECT_TRUE(log.Contains("EventTriggerFactory.CreateEventTrigger: invalid eventType ——99"));

@@ -116,7 +116,7 @@ TEST_F(HomePageTest, TheSignInButtonOpensTheConnectPageOrTheChoiceOnceFacebookIs
 
     // A cloud sign-in sets the buttons again.
     AccountHooks::Current().cloudFbBound = [] { return true; };
-    EventDispatcher::TriggerEvent(EventKey::E_FIREBASE_LOGIN_AUTH);
+    EventDispatcher::TriggerEvent<EventKey::E_FIREBASE_LOGIN_AUTH>();
     EXPECT_TRUE(home->fbButton->ActiveSelf());
     EXPECT_FALSE(home->fbButton1->ActiveSelf());
     home->OnSignInClick();
@@ -124,7 +124,7 @@ TEST_F(HomePageTest, TheSignInButtonOpensTheConnectPageOrTheChoiceOnceFacebookIs
 
     // Signed in to Facebook: neither button.
     UPlayerPrefs::SetBool("IsFbLogin", true);
-    EventDispatcher::TriggerEvent(EventKey::E_FIREBASE_LOGIN_AUTH);
+    EventDispatcher::TriggerEvent<EventKey::E_FIREBASE_LOGIN_AUTH>();
     EXPECT_FALSE(home->fbButton->ActiveSelf());
     EXPECT_FALSE(home->fbButton1->ActiveSelf());
 }
@@ -155,7 +155,7 @@ TEST_F(HomePageTest, RankListButtonWaitsForItsUnlockLevelAndItsRedDotForANewWeek
         competitions->newWeek = c.newWeek;
         competitions->finished = c.finished;
         home->openedRankList = c.opened;
-        EventDispatcher::TriggerEvent(EventKey::E_RefreshRankList);
+        EventDispatcher::TriggerEvent<EventKey::E_RefreshRankList>();
         EXPECT_EQ(red->ActiveSelf(), c.shown) << c.available << c.opened << c.newWeek << c.finished;
     }
 }
@@ -170,9 +170,9 @@ TEST_F(HomePageTest, AClosedPageKeepsItsKeptListenersOnceAndReopeningRefreshesEv
     ASSERT_FALSE(home->isOpen);
 
     int refreshes = passes->wheelRefreshes;
-    EventDispatcher::TriggerEvent(EventKey::E_RefreshHomeUI);  // the level-complete view's end, while closed
+    EventDispatcher::TriggerEvent<EventKey::E_RefreshHomeUI>();  // the level-complete view's end, while closed
     EXPECT_EQ(passes->wheelRefreshes, refreshes + 1);
-    EventDispatcher::TriggerEvent(EventKey::E_FIREBASE_SYNC_SUCCESS);  // not kept
+    EventDispatcher::TriggerEvent<EventKey::E_FIREBASE_SYNC_SUCCESS>();  // not kept
     EXPECT_EQ(passes->wheelRefreshes, refreshes + 1);
 
     manager->CloseCurrentPage();  // back home: the full refresh and the checks
@@ -180,9 +180,9 @@ TEST_F(HomePageTest, AClosedPageKeepsItsKeptListenersOnceAndReopeningRefreshesEv
     ASSERT_TRUE(home->isOpened);
     EXPECT_EQ(passes->wheelRefreshes, refreshes + 2);
     refreshes = passes->wheelRefreshes;
-    EventDispatcher::TriggerEvent(EventKey::E_RefreshHomeUI);
+    EventDispatcher::TriggerEvent<EventKey::E_RefreshHomeUI>();
     EXPECT_EQ(passes->wheelRefreshes, refreshes + 1);  // attached once, not once per opening
-    EventDispatcher::TriggerEvent(EventKey::E_FIREBASE_SYNC_SUCCESS);
+    EventDispatcher::TriggerEvent<EventKey::E_FIREBASE_SYNC_SUCCESS>();
     EXPECT_EQ(passes->wheelRefreshes, refreshes + 2);
 }
 

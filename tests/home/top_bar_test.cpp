@@ -56,7 +56,7 @@ TEST_F(TopBarTest, CoinCountRunsToTheBalanceAndTheCupScoreCountsDownOnlyToZero) 
     Player().AddProp(10010, 100);
     const int balance = Player().GetBalance();
     bar->coinText->SetText("junk");  // counts as 0
-    EventDispatcher::TriggerEvent(EventKey::E_RefreshGoldCount);
+    EventDispatcher::TriggerEvent<EventKey::E_RefreshGoldCount>();
     Frames(15);
     const int midway = std::stoi(CoinText());
     EXPECT_GT(midway, 0);
@@ -71,7 +71,7 @@ TEST_F(TopBarTest, CoinCountRunsToTheBalanceAndTheCupScoreCountsDownOnlyToZero) 
     const Case cases[] = {{120, 0, 60}, {0, 40, 0}, {80, 100, 0}, {7, 0, 7}};
     for (const Case& c : cases) {
         bar->cupScoreText->SetText(std::to_string(c.from));
-        EventDispatcher::TriggerEvent(EventKey::E_UpdateTourPlayingScore, c.to);
+        EventDispatcher::TriggerEvent<EventKey::E_UpdateTourPlayingScore>(c.to);
         if (c.framesToTarget == 0) {
             EXPECT_EQ(bar->GetCupScore(), c.to) << c.from;
             continue;
@@ -109,10 +109,10 @@ TEST_F(TopBarTest, GiftTipsFollowTheShopOnTheHomePage) {
     EXPECT_FALSE(bar->giftTip->ActiveSelf());
     EXPECT_TRUE(bar->freeGiftTip->ActiveSelf());
     shop->gift = false;
-    EventDispatcher::TriggerEvent(EventKey::E_IsShowGift, true);
+    EventDispatcher::TriggerEvent<EventKey::E_IsShowGift>(true);
     EXPECT_TRUE(bar->giftTip->ActiveSelf());
     EXPECT_FALSE(bar->freeGiftTip->ActiveSelf());
-    EventDispatcher::TriggerEvent(EventKey::E_RemoveGift);
+    EventDispatcher::TriggerEvent<EventKey::E_RemoveGift>();
     EXPECT_FALSE(bar->giftTip->ActiveSelf());
 }
 

@@ -185,7 +185,7 @@ TEST_F(GameAuthTest, ProfileNameIconAndRoleInfo) {
         UserProfile profile;
         EXPECT_EQ(profile.LocalName(), "Fb Ann");
         social = false;
-        EventDispatcher::TriggerEvent(EventKey::E_FB_LOGOUT);
+        EventDispatcher::TriggerEvent<EventKey::E_FB_LOGOUT>();
         EXPECT_EQ(profile.LocalName(), device);
         Data()->SetString("FbName", "");
     }

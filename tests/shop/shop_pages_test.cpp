@@ -46,7 +46,7 @@ TEST_F(ShopPagesTest, ShownGiftIsQueuedOverHomeAndTheTopBarSeesIt) {
     Pages({{"UIGiftNotify", 5}});
     OpenedHome();
     EXPECT_FALSE(Features().shop->IsExistGiftData());
-    EventDispatcher::TriggerEvent(EventKey::E_ShowGift, std::string("com.lexora.limited_pack"));
+    EventDispatcher::TriggerEvent<EventKey::E_ShowGift>(std::string("com.lexora.limited_pack"));
     EXPECT_TRUE(Features().shop->IsExistGiftData());
     Frames(2);
     EXPECT_EQ(OpenedCount("UIGiftNotify"), 1);

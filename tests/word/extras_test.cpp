@@ -209,7 +209,7 @@ TEST_F(ExtrasTest, ThePropBarShakesEvery35SecondsAndTheGiftIconEvery40) {
     EXPECT_EQ(Board()->Guideanswer, 0);
     EXPECT_EQ(giftShakes, 2);
     // So does a prop use.
-    EventDispatcher::TriggerEvent(EventKey::E_UseProp, 10002, 0);
+    EventDispatcher::TriggerEvent<EventKey::E_UseProp>(10002, 0);
     Seconds(30);
     EXPECT_EQ(Board()->Guideanswer, 0);
     EXPECT_EQ(Board()->usePropTimesTotal, 1);

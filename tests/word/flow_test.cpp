@@ -136,11 +136,11 @@ TEST_F(FlowTest, TheSuccessTaskWaitsForTheLastAnswersDisplayOnly) {
     SettleStart();
     Scene()->Succeed();
     EXPECT_EQ(LockCount(), 1);
-    EventDispatcher::TriggerEvent(EventKey::E_AnswerFlyAndShowFinish, std::string("CAT"), false);
+    EventDispatcher::TriggerEvent<EventKey::E_AnswerFlyAndShowFinish>(std::string("CAT"), false);
     Frames(5);
     EXPECT_EQ(LockCount(), 1);
     EXPECT_EQ(DataManager::Player->CurrentLevel, 40001);
-    EventDispatcher::TriggerEvent(EventKey::E_AnswerFlyAndShowFinish, std::string("CAT"), true);
+    EventDispatcher::TriggerEvent<EventKey::E_AnswerFlyAndShowFinish>(std::string("CAT"), true);
     Frames(2);
     EXPECT_EQ(DataManager::Player->CurrentLevel, 40002);
     // The level-complete view's sequence runs on the success task's hold, which it gives back at its end.

@@ -346,7 +346,7 @@ void GApplication::OnApplicationPause(bool paused) {
 
 void GApplication::OnApplicationFocus(bool hasFocus) {
     Log::Error("OnApplicationFocus " + Flag(hasFocus));
-    EventDispatcher::TriggerEvent(EventKey::E_ApplicationFocus, hasFocus);
+    EventDispatcher::TriggerEvent<EventKey::E_ApplicationFocus>(hasFocus);
     ReportSink::Current().OnApplicationFocus(hasFocus);
 }
 

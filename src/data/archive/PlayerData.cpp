@@ -86,7 +86,7 @@ void PlayerData::AddProp(int32_t propId, int32_t addValue, int propFrom, bool, b
     const int32_t before = GetPropCount(propId);
     const int32_t after = std::max(before + addValue, 0);
     if (const char* key = CloudKey(propId)) {
-        if (propId == kCoins) EventDispatcher::TriggerEvent(EventKey::E_GetGold, addValue);
+        if (propId == kCoins) EventDispatcher::TriggerEvent<EventKey::E_GetGold>(addValue);
         Upload(key, after);
     }
     if (propId >= 20000) {
@@ -107,12 +107,12 @@ void PlayerData::AddProp(int32_t propId, int32_t addValue, int propFrom, bool, b
         propDataDict.TryAdd(propId, record);
         if (needRefreshPropCount) record->OnPropertyChanged("Count", Value(0), Value(record->Count));
     }
-    if (propId == kCoins && needRefreshGoldCount) EventDispatcher::TriggerEvent(EventKey::E_RefreshGoldCount);
+    if (propId == kCoins && needRefreshGoldCount) EventDispatcher::TriggerEvent<EventKey::E_RefreshGoldCount>();
     SaveProps();
-    if (propId == kRemoveAd) EventDispatcher::TriggerEvent(EventKey::E_RemoveAD);
+    if (propId == kRemoveAd) EventDispatcher::TriggerEvent<EventKey::E_RemoveAD>();
     if (propId == kBee) {
-        if (needRefreshPropCount) EventDispatcher::TriggerEvent(EventKey::E_GainBeePropNeedRefreshPropCount, addValue);
-        EventDispatcher::TriggerEvent(EventKey::E_GainBeeProp, addValue);
+        if (needRefreshPropCount) EventDispatcher::TriggerEvent<EventKey::E_GainBeePropNeedRefreshPropCount>(addValue);
+        EventDispatcher::TriggerEvent<EventKey::E_GainBeeProp>(addValue);
     }
 }
 
@@ -128,20 +128,20 @@ bool PlayerData::UseProp(int32_t propId, int32_t useValue) {
     const int32_t left = record.Count - useValue;
     if (const char* key = CloudKey(propId)) {
         Upload(key, left);
-        if (propId == kCoins) EventDispatcher::TriggerEvent(EventKey::CostGold, useValue);
+        if (propId == kCoins) EventDispatcher::TriggerEvent<EventKey::CostGold>(useValue);
     }
     record.OnSyncOne(1, Value(left));
     SaveProps();
-    if (propId == kCoins) EventDispatcher::TriggerEvent(EventKey::E_RefreshGoldCount);
+    if (propId == kCoins) EventDispatcher::TriggerEvent<EventKey::E_RefreshGoldCount>();
     if (!IsPlayDailyLevel() && FeatureGates::Ask(FeatureGate::PropTaskButtonShown)) {
-        EventDispatcher::TriggerEvent(EventKey::E_PropTaskProgress, propId, useValue);
+        EventDispatcher::TriggerEvent<EventKey::E_PropTaskProgress>(propId, useValue);
     }
     return true;
 }
 
 void PlayerData::CreditBalance(int32_t value, PropFrom propFrom, bool needRefreshGoldCount) {
     CommonMethod::AddItem(kCoins, value, propFrom, true, needRefreshGoldCount, true, "", "", true);
-    EventDispatcher::TriggerEvent(EventKey::E_RefreshGoldCount);
+    EventDispatcher::TriggerEvent<EventKey::E_RefreshGoldCount>();
 }
 
 bool PlayerData::DebitBalance(int32_t value) {
@@ -161,7 +161,7 @@ bool PlayerData::DebitBalanceFrameGold(int32_t value) {
 bool PlayerData::UseBeeProp(int32_t value) {
     // The event and the report row only for a bee that was spent.
     if (!UseProp(kBee, value)) return false;
-    EventDispatcher::TriggerEvent(EventKey::E_UseBeeProp, value);
+    EventDispatcher::TriggerEvent<EventKey::E_UseBeeProp>(value);
     ReportSink::Current().PutPropConsume("beehint", 0);
     return true;
 }
@@ -172,7 +172,7 @@ void PlayerData::SyncPropFromFirebase(int32_t propId, int32_t count) {
     } else {
         propDataDict.TryAdd(propId, std::make_shared<PropLocalData>(propId, count));
     }
-    if (propId == kCoins) EventDispatcher::TriggerEvent(EventKey::E_RefreshGoldCount);
+    if (propId == kCoins) EventDispatcher::TriggerEvent<EventKey::E_RefreshGoldCount>();
     SaveProps();
 }
 
@@ -223,11 +223,11 @@ void PlayerData::CurrentLevelFinished() {
         } else if (IsPlayNewMainLevel()) {
             UpdateCurrentLevel();
         }
-        EventDispatcher::TriggerEvent(EventKey::E_RankListUploadData);
+        EventDispatcher::TriggerEvent<EventKey::E_RankListUploadData>();
         if (hooks.addWeeklyScore) hooks.addWeeklyScore(1);
     }
-    EventDispatcher::TriggerEvent(EventKey::E_HeadFrameCheckTask);
-    EventDispatcher::TriggerEvent(EventKey::E_BattlePassLevelPassCheck);
+    EventDispatcher::TriggerEvent<EventKey::E_HeadFrameCheckTask>();
+    EventDispatcher::TriggerEvent<EventKey::E_BattlePassLevelPassCheck>();
     ClearExtraWord();
     // A won level is progress worth a backup (at most one a minute; the quit writes one as well).
     if (DataMgr) DataMgr->BackupArchive(false);
@@ -239,11 +239,11 @@ void PlayerData::UpdateCurrentLevel() {
         if (DataMgr) DataMgr->SetBool("FinishAllLevels", true);
         SetEndlessLevelIndex(0, true);
         if (PlayerDataHooks::Current().endlessUnlocked) PlayerDataHooks::Current().endlessUnlocked();
-        EventDispatcher::TriggerEvent(EventKey::UnlockEndlessLevel);
+        EventDispatcher::TriggerEvent<EventKey::UnlockEndlessLevel>();
         return;
     }
     OnSyncOne(1, Value(CurrentLevel + 1));
-    EventDispatcher::TriggerEvent(EventKey::MaxMainLevelChange, false, false);
+    EventDispatcher::TriggerEvent<EventKey::MaxMainLevelChange>(false, false);
     Upload("Level", CurrentLevel);
     UPlayerPrefs::SetInt("CompleteNormalTotal", UPlayerPrefs::GetInt("CompleteNormalTotal", 0) + 1);
 }
@@ -252,7 +252,7 @@ void PlayerData::SkipLevel(int32_t level, bool skipByRemoteData, bool skipByComp
     if (level < kFirstMainLevel) level += kFirstMainLevel;
     PlayLevel = level;
     OnSyncOne(1, Value(level));
-    EventDispatcher::TriggerEvent(EventKey::MaxMainLevelChange, skipByRemoteData, skipByCompensate);
+    EventDispatcher::TriggerEvent<EventKey::MaxMainLevelChange>(skipByRemoteData, skipByCompensate);
     ThemeCatalog::Current().TryUnlockTheme(true);
     Log::Error("跳关:" + std::to_string(PlayLevel));
 }

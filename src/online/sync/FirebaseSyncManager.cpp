@@ -414,7 +414,7 @@ void FirebaseSyncManager::ConfirmUseUserData(bool isChooseLocal) {
         UPlayerPrefs::SetInt(LocalVerKey, localGlobalVer_);
     }
     OnPreparedForSync();
-    EventDispatcher::TriggerEvent(EventKey::E_FIREBASE_SYNC_SUCCESS);
+    EventDispatcher::TriggerEvent<EventKey::E_FIREBASE_SYNC_SUCCESS>();
 }
 
 void FirebaseSyncManager::LocalReplaceCloudData() {

@@ -191,7 +191,7 @@ void UiGameMenu::OnBeginClose() {
     StopIdleInterstitial();
     if (const auto& banner = PlayPageHooks::Current().setBanner) banner(false, "UiGameMenu.OnBeginClose");
     GameSceneController::Instance()->IsInGameMenu = false;
-    EventDispatcher::TriggerEvent(EventKey::E_SwitchFbButton);
+    EventDispatcher::TriggerEvent<EventKey::E_SwitchFbButton>();
 }
 
 void UiGameMenu::SetMainUIButtons(const std::string&) {
@@ -201,7 +201,7 @@ void UiGameMenu::SetMainUIButtons(const std::string&) {
     const bool newMainOrEndless = CommonMethod::IsPlayNewMainLevelOrMasterLevel();
     const bool cup = ChampionshipRunning() && ChampionshipShown() && newMainOrEndless;
     if (cup) {
-        EventDispatcher::TriggerEvent(EventKey::E_UpdateTourPlayingScore, static_cast<int32_t>(ChampionshipLocalScore()));
+        EventDispatcher::TriggerEvent<EventKey::E_UpdateTourPlayingScore>(static_cast<int32_t>(ChampionshipLocalScore()));
     } else if (!success && !CommonMethod::IsPlayDailyLevel()) {
         const engine::GameObject* topCollect = mCollectItemTarget ? mCollectItemTarget->Parent()->Parent() : nullptr;
         if (!(ButterflyCollectable() && newMainOrEndless)) {

@@ -166,7 +166,7 @@ void UiGameMenu::PlayCollectItemFlyToTop(const std::vector<Cell*>& pCells, float
             if (!page) return;
             const UiAnswerNew* list = page->uiAnswer.Get();
             if (!(list && list->AllAnswersFound()) && PageManager::Instance()->GetCurrentUIName() == kPageName) {
-                EventDispatcher::TriggerEvent(EventKey::E_CollectItemAchieve);
+                EventDispatcher::TriggerEvent<EventKey::E_CollectItemAchieve>();
             }
             if (engine::GameObject* i = iconHandle.Get()) i->SetLocalScale(targetScale);
         });
@@ -209,7 +209,7 @@ void UiGameMenu::FlyTourStar(engine::GameObject* from, float scale, std::vector<
         if (engine::GameObject* s = starHandle.Get()) engine::Destroy(s);
         if (UiGameMenu* page = self.Get()) {
             ++page->flyCount;
-            EventDispatcher::TriggerEvent(EventKey::E_UpdateTourPlayingScore, static_cast<int32_t>(page->flyCount));
+            EventDispatcher::TriggerEvent<EventKey::E_UpdateTourPlayingScore>(static_cast<int32_t>(page->flyCount));
         }
         CommonMethod::DoAfterTime(kTourStarLife, [holderHandle] {
             if (engine::GameObject* h = holderHandle.Get()) engine::Destroy(h);

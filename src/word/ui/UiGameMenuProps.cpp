@@ -794,7 +794,7 @@ void UiGameMenu::CollectBeeCoin(const std::string& InAnswer) {
                 c->SetActive(true);
                 engine::Tweens::Scale(c, kBeeCoinScale, BEE_COIN_FLY_TIME);
                 engine::Tweens::Move(c, target, BEE_COIN_FLY_TIME).OnComplete([handle] {
-                    EventDispatcher::TriggerEvent(EventKey::E_BlinkGoldIcon);
+                    EventDispatcher::TriggerEvent<EventKey::E_BlinkGoldIcon>();
                     if (engine::GameObject* g = handle.Get()) engine::Destroy(g);
                 });
             }, this);
@@ -810,7 +810,7 @@ void UiGameMenu::AddCoinNum(const std::string& InAnswer, float time) {
         const int perLetter = bee ? CommonMethod::TryParseInt(bee->Param2) : 0;
         const int coins = perLetter * (wordtext::U16Length(answer) - 1);
         if (coins > 0) CommonMethod::AddItem(kCoins, coins, PropFrom::BeehintCoin, true, true, true, "", "", true);
-        EventDispatcher::TriggerEvent(EventKey::E_RefreshGoldCount);
+        EventDispatcher::TriggerEvent<EventKey::E_RefreshGoldCount>();
     });
 }
 
@@ -821,7 +821,7 @@ void UiGameMenu::HanldeBeeProp(PropLocalData data, engine::GameObject* beePropGo
     engine::Handle<UiGameMenu> self(this);
     if (data.Id == kBee && data.Count > 0) {
         // The bees no answer was found for go to the stock: the counter counts them in.
-        EventDispatcher::TriggerEvent(EventKey::E_GainBeePropNeedRefreshPropCount, static_cast<int32_t>(data.Count));
+        EventDispatcher::TriggerEvent<EventKey::E_GainBeePropNeedRefreshPropCount>(static_cast<int32_t>(data.Count));
         const bool given = beePropGo != nullptr;
         engine::GameObject* prop = beePropGo;
         if (!prop) {

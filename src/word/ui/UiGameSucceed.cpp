@@ -336,7 +336,7 @@ void UiGameSucceed::BuildSettlementTable() {
                       return view->OpenPageTask([self] {
                           const UiGameSucceed* v = self.Get();
                           const engine::GameObject* entrance = v ? v->portraitEntry.Get() : nullptr;
-                          EventDispatcher::TriggerEvent(EventKey::E_CollectItemAnimFinish, entrance ? entrance->Position() : engine::Vec3());
+                          EventDispatcher::TriggerEvent<EventKey::E_CollectItemAnimFinish>(entrance ? entrance->Position() : engine::Vec3());
                       });
                   },
                   [] { return Ask(Hooks().portrait.flyCollectItems); },
@@ -534,7 +534,7 @@ engine::Routine UiGameSucceed::Open() {
         co_await pay(page);
     }
 
-    EventDispatcher::TriggerEvent(EventKey::E_RefreshHomeUI);
+    EventDispatcher::TriggerEvent<EventKey::E_RefreshHomeUI>();
     KillAllTweenSequence();
     DestoryAllFlyingObjects();
 }
@@ -667,7 +667,7 @@ void UiGameSucceed::OnClickSkipButton() {
     const ActivityEntrance* champ = champEntry ? champEntry->GetComponent<ActivityEntrance>() : nullptr;
     if ((!champ || !champ->HasBeginRefreshSucceedProgress()) && leagueBtn_Scale) engine::Tweens::Scale(leagueBtn_Scale.Get(), 1.0f, 0.06f);
     flyIndex = 0;
-    EventDispatcher::TriggerEvent(EventKey::E_UpdateTourPlayingScore, static_cast<int32_t>(0));
+    EventDispatcher::TriggerEvent<EventKey::E_UpdateTourPlayingScore>(static_cast<int32_t>(0));
     if (AnimatedSlider* slider = levelGiftSlider.Get()) slider->SetProgress(mParam.levelRewardCurrentValue, slider->TotalValue());
     if (AnimatedSlider* slider = themeSlider.Get()) slider->SetProgress(mParam.themeRewardCurrentValue, slider->TotalValue());
     if (const auto& atOnce = Hooks().treasureChest.settleAtOnce) atOnce();

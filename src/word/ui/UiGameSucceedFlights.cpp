@@ -110,7 +110,7 @@ engine::Routine UiGameSucceed::PlayTourStarFlyAnim() {
         if (!PlayCurrentSettleAni) break;
         co_await FlyTour(star, i);
         if (i == kStars - 1) co_await FlyTour(trail, i);
-        if (i == 3) EventDispatcher::TriggerEvent(EventKey::E_UpdateTourPlayingScore, static_cast<int32_t>(0));
+        if (i == 3) EventDispatcher::TriggerEvent<EventKey::E_UpdateTourPlayingScore>(static_cast<int32_t>(0));
     }
     if (ActivityEntrance* champ = champEntry ? champEntry->GetComponent<ActivityEntrance>() : nullptr) champ->SetHasBeginRefreshSucceedProgress(true);
     while (flyIndex >= 1 && PlayCurrentSettleAni) co_await engine::NextFrame();
@@ -290,7 +290,7 @@ engine::Routine UiGameSucceed::FlyPortraitCollectItem(engine::Vec3 sourceLocalPo
     co_await Wait(0.35f);
     while (mFlownCount < targetCount && PlayCurrentSettleAni) {
         ++mFlownCount;
-        EventDispatcher::TriggerEvent(EventKey::E_ItemTopCollectStateChange, static_cast<int32_t>(mFlownCount));
+        EventDispatcher::TriggerEvent<EventKey::E_ItemTopCollectStateChange>(static_cast<int32_t>(mFlownCount));
         FlyOneCollectItem(static_cast<int>(CellCollectType::Acron), sourceLocalPos, targetLocalPos, 0.8f);
         co_await Wait(0.1f);
     }
@@ -311,7 +311,7 @@ engine::Routine UiGameSucceed::FlyMiniBPCollectItem(engine::Vec3 sourceLocalPos,
     if (!Ask(Hooks().miniPass.paid)) {
         while (mFlownCount < targetCount && PlayCurrentSettleAni) {
             ++mFlownCount;
-            EventDispatcher::TriggerEvent(EventKey::E_ItemTopCollectStateChange, static_cast<int32_t>(mFlownCount));
+            EventDispatcher::TriggerEvent<EventKey::E_ItemTopCollectStateChange>(static_cast<int32_t>(mFlownCount));
             FlyOneCollectItem(kind, sourceLocalPos, targetLocalPos, 1);
             co_await Wait(0.1f);
         }
@@ -326,7 +326,7 @@ engine::Routine UiGameSucceed::FlyMiniBPCollectItem(engine::Vec3 sourceLocalPos,
         engine::Handle<UiGameSucceed> self(this);
         while (mFlownCount < targetCount && PlayCurrentSettleAni) {
             ++mFlownCount;
-            EventDispatcher::TriggerEvent(EventKey::E_ItemTopCollectStateChange, static_cast<int32_t>(mFlownCount));
+            EventDispatcher::TriggerEvent<EventKey::E_ItemTopCollectStateChange>(static_cast<int32_t>(mFlownCount));
             Play(AudioName::acorn_fly);
             const int number = mFlownCount;
             if (engine::GameObject* item = items[static_cast<size_t>(number - 1)].Get()) {
@@ -413,7 +413,7 @@ engine::Routine UiGameSucceed::FlyButterflyCocoon() {
     GameSucceedHooks::Butterfly& butterfly = Hooks().butterfly;
     if (!PlayCurrentSettleAni || !Ask(butterfly.gotCocoon)) co_return;
     if (butterfly.clearCocoonFlightDone) butterfly.clearCocoonFlightDone();
-    EventDispatcher::TriggerEvent(EventKey::E_ButterflyGetRewardCocoon, static_cast<int32_t>(0));
+    EventDispatcher::TriggerEvent<EventKey::E_ButterflyGetRewardCocoon>(static_cast<int32_t>(0));
     if (!butterfly.cocoonFlightDone) co_return;
     // The counters report the end of their flight; one that never does holds the view only so long.
     double waited = 0;

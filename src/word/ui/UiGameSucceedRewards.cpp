@@ -89,7 +89,7 @@ engine::Routine UiGameSucceed::ShowLevelReward() {
     std::vector<PropLocalData> items = CommonMethod::ParsePropString(mParam.levelRewardIDs, mParam.levelRewardCounts, ',');
     GameRewardParam param(items, PropFrom::Chapter, 0);
     mIsShowingReward = true;
-    EventDispatcher::TriggerEvent(EventKey::E_FinishChapter);
+    EventDispatcher::TriggerEvent<EventKey::E_FinishChapter>();
     // Named, not temporaries of the wait: the reward is granted here when its page cannot show it.
     const std::string page = kRewardPage;
     std::function<void()> grant = [items] { CommonMethod::AddItems(items, PropFrom::Chapter); };

@@ -154,7 +154,7 @@ void UiPropItem::UseProp(bool isFreeProp, bool isAdFlyIcon) {
     PutPropConsume(types.coins);
     BQAnalyReport::PutCoinConsumeNew(types.coins, PropPrice());
     LogUseItem(true);
-    if (!CommonMethod::IsPlayDailyLevel()) EventDispatcher::TriggerEvent(EventKey::E_PropTaskProgress, static_cast<int32_t>(propId), 1);
+    if (!CommonMethod::IsPlayDailyLevel()) EventDispatcher::TriggerEvent<EventKey::E_PropTaskProgress>(static_cast<int32_t>(propId), 1);
 }
 
 void UiPropItem::OnShortOfCoins() {
@@ -182,7 +182,7 @@ void UiPropItem::PutPropConsume(const std::string& type) const {
 }
 
 void UiPropItem::LogUseItem(bool isCostCoin) {
-    EventDispatcher::TriggerEvent(EventKey::E_UseProp, static_cast<int32_t>(propId), static_cast<int32_t>(isCostCoin ? PropPrice() : 0));
+    EventDispatcher::TriggerEvent<EventKey::E_UseProp>(static_cast<int32_t>(propId), static_cast<int32_t>(isCostCoin ? PropPrice() : 0));
 }
 
 bool UiPropItem::GetUnlimitedUse() const {

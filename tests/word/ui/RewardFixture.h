@@ -55,8 +55,8 @@ protected:
     bool IsOpen(const std::string& name) const { return PageManager::Instance()->CheckPageIsOpen(name); }
     // The advert layer's answer to the page's video: the reward (when earned) and the close.
     void FinishVideo(AdAddress placement, bool rewarded) {
-        if (rewarded) EventDispatcher::TriggerEvent(EventKey::E_ADVideoGetReward, placement);
-        EventDispatcher::TriggerEvent(EventKey::E_AD_Video_Closed, placement);
+        if (rewarded) EventDispatcher::TriggerEvent<EventKey::E_ADVideoGetReward>(placement);
+        EventDispatcher::TriggerEvent<EventKey::E_AD_Video_Closed>(placement);
     }
     PlayerData& Player() const { return *DataManager::Player; }
 

@@ -144,7 +144,7 @@ TEST_F(PlayPage, TheCollectCounterRunsDownAsTheItemsLeaveIt) {
     EXPECT_EQ(text->text(), "5/8");
     std::vector<std::string> shown;
     for (int left : {4, 5}) {
-        EventDispatcher::TriggerEvent(EventKey::E_ItemTopCollectStateChange, static_cast<int32_t>(left));
+        EventDispatcher::TriggerEvent<EventKey::E_ItemTopCollectStateChange>(static_cast<int32_t>(left));
         shown.push_back(text->text());
     }
     EXPECT_EQ(shown, (std::vector<std::string>{"4/8", "3/8"}));
@@ -232,9 +232,9 @@ TEST_F(PlayPage, TheAnswerAreaHidesForTheSoloRewardBarAndShowsAfterIt) {
     auto* animator = Find("Panel/Top/Answercontent/Answer")->GetComponent<engine::Animator>();
     ASSERT_TRUE(animator);
     // No transition takes the triggers in this template, so they can be read back.
-    EventDispatcher::TriggerEvent(EventKey::E_ShowOrHideSoloRewardBar, true);
+    EventDispatcher::TriggerEvent<EventKey::E_ShowOrHideSoloRewardBar>(true);
     EXPECT_TRUE(animator->GetBool("Hide"));
-    EventDispatcher::TriggerEvent(EventKey::E_ShowOrHideSoloRewardBar, false);
+    EventDispatcher::TriggerEvent<EventKey::E_ShowOrHideSoloRewardBar>(false);
     EXPECT_TRUE(animator->GetBool("Show"));
 }
 

@@ -60,7 +60,7 @@ protected:
     // Every prop button shows, as after the tutorial levels.
     static void ShowEveryProp() {
         DataManager::Instance()->SetBool("GuideLevelsActive", false);
-        EventDispatcher::TriggerEvent(EventKey::E_RefreshPropsActiveState);
+        EventDispatcher::TriggerEvent<EventKey::E_RefreshPropsActiveState>();
     }
     PlayerData& Player() { return *DataManager::Player; }
     void Own(int id, int n) { Player().AddProp(id, n - Player().GetPropCount(id)); }
@@ -518,7 +518,7 @@ TEST_F(PropsTest, BeesOfARewardFlyToTheAnswersTheBoardFoundAndTheRestCountIntoTh
 
     // Once the level is won the counter stays still.
     Board()->isOnSucceed = true;
-    EventDispatcher::TriggerEvent(EventKey::E_UseBeeProp, static_cast<int32_t>(1));
+    EventDispatcher::TriggerEvent<EventKey::E_UseBeeProp>(static_cast<int32_t>(1));
     Frames(10);
     EXPECT_FALSE(counter->gameObject()->ActiveSelf());
     EXPECT_EQ(counter->BeeCount(), 2);
@@ -659,7 +659,7 @@ TEST_F(PropsTest, TutorialLevelsShowThePropsIntroducedAndTheBarsFrameFitsThem) {
         Player().CurrentLevel = c.level;
         Page()->gameObject()->FindChild("Panel/Props/Root/TwoPropsBG")->SetActive(false);
         Page()->gameObject()->FindChild("Panel/Props/Root/ThreePropsBG")->SetActive(false);
-        EventDispatcher::TriggerEvent(EventKey::E_RefreshPropsActiveState);
+        EventDispatcher::TriggerEvent<EventKey::E_RefreshPropsActiveState>();
         EXPECT_EQ(Prop(kHint)->IsActive(), c.boardHint);
         EXPECT_EQ(Prop(kShuffle)->IsActive(), c.shuffleShown);
         EXPECT_EQ(Prop(kListHint)->IsActive(), c.listHint);

@@ -206,7 +206,7 @@ TEST_F(WinSequence, TheWinLeavesThePageWonAndGivesTheLockBackAroundTheTrackingCh
     };
     const int lock = LockCount();
     Scene()->Succeed();
-    EventDispatcher::TriggerEvent(EventKey::E_AnswerFlyAndShowFinish, std::string("DOG"), true);
+    EventDispatcher::TriggerEvent<EventKey::E_AnswerFlyAndShowFinish>(std::string("DOG"), true);
     for (int i = 0; i < 10 && !checking; ++i) Frames(1);
     ASSERT_TRUE(checking);
     Frames(40);

@@ -570,7 +570,7 @@ engine::Routine PageManager::FlyGoldRoutine(engine::Vec3 pStartPosition, int32_t
     }
     if (pNeedAddGoldCount && DataManager::Player) DataManager::Player->CreditBalance(pGoldCount, pPropFrom, false);
     co_await engine::WaitSeconds(0.6f);
-    EventDispatcher::TriggerEvent(EventKey::E_RefreshGoldCount);
+    EventDispatcher::TriggerEvent<EventKey::E_RefreshGoldCount>();
     co_await engine::WaitSeconds(0.3f);
     bar = uiMain.Get();
     if (!bar) co_return;
