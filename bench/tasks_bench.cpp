@@ -17,7 +17,7 @@
 #include "engine/Engine.h"
 #include "home/TaskManager.h"
 #include "main/FeatureRegistration.h"
-#include "word/FindWordParam.h"
+#include "app/core/FindWordParam.h"
 
 namespace {
 

@@ -6,7 +6,9 @@
 #include "ads/ADUtil.h"
 #include "ads/AdEventsHost.h"
 #include "ads/AdReports.h"
-#include "ads/AdvertHooks.h"
+#include "analytics/AnalyticsApi.h"
+#include "online/AccountApi.h"
+#include "shop/ShopApi.h"
 #include "app/core/EventDispatcher.h"
 #include "app/core/Log.h"
 #include "app/helpers/CommonMethod.h"
@@ -23,7 +25,6 @@ namespace {
 
 constexpr const char* kAttributionKey = "AppsflyerCallBack";
 constexpr double kAttributionWaitSeconds = 10;
-constexpr int kUnknownTag = 999;
 // The value the attribution service uses for our advert mediation.
 constexpr const char* kMediationNetwork = "custom_mediation";
 
@@ -142,20 +143,18 @@ engine::Routine ADManager::StartUp() {
         }
         EventDispatcher::RemoveEventListener(EventKey::E_AfCallBack, listener);
     }
-    AdvertHooks& hooks = AdvertHooks::Current();
     std::vector<std::pair<std::string, std::string>> map = {
         {"facebook_id", DataManager::Instance()->GetString("FbId", "")},
-        {"firebase_id", hooks.firebaseId ? hooks.firebaseId() : ""},
+        {"firebase_id", AccountApi::Current().CloudUserId()},
         {"stage", std::to_string(DataManager::Player ? DataManager::Player->CurrentLevel : 0)},
-        {"af_id", hooks.attributionDeviceId ? hooks.attributionDeviceId() : ""},
+        {"af_id", AnalyticsApi::Current().AttributionId()},
     };
     ADUtil::InitAdlib(map, UPlayerPrefs::GetString(kAttributionKey, ""));
     mInitialized = true;
 }
 
 void ADManager::RefreshADConfigs() {
-    const auto& tagSlot = AdvertHooks::Current().playerTag;
-    const int tag = tagSlot ? tagSlot() : kUnknownTag;
+    const int tag = ShopApi::Current().GetUserTag();
     engine::Debug::Log("<color> tPlayerTag </color>" + std::to_string(tag));
     SQLite3Operate* db = DataManager::Instance()->ADSQLite3Operate.get();
     std::shared_ptr<ADConfig> row;
@@ -219,7 +218,7 @@ void ADManager::OnVideoAdRewarded(const std::string& platform, const std::string
     EcpmFrom = "video";
     EventDispatcher::TriggerEvent<EventKey::E_ADVideoGetReward>(ADShowReason);
     EventDispatcher::TriggerEvent<EventKey::E_ADVideoStateChange>();
-    AdvertAnalytics::Current().FinishedWatchRewardVideo();
+    AnalyticsApi::Current().FinishedWatchRewardVideo();
     AdReports::PutAd_video_complete(AdAddressName(ADShowReason), platform, id, ShownAdECPM, EcpmText(ShownAdECPM, "3.3"),
                                     videoId, 0);
     SendEcpmEvents();
@@ -254,7 +253,7 @@ bool ADManager::TryShowInterstitial(int trigger) {
     session->isPlayingInterstitialAd = true;
     session->InterShowAddress = trigger;
     EventDispatcher::TriggerEvent<EventKey::E_ADInterStartShow>();
-    AdvertAnalytics::Current().LogOnce("gh_first_interstitial");
+    AnalyticsApi::Current().LogOnce("gh_first_interstitial");
     ADUtil::ShowInterstitial();
     return true;
 }
@@ -270,7 +269,7 @@ void ADManager::OnInterstitialAdClosed(const std::string&, const std::string& pl
     AdReports::PutAd_interstitial_complete(ShowInterAddressName(trigger), ShowInterReasonName(InterShowReason()), platform, id,
                                            ShownAdECPM, EcpmText(ShownAdECPM, "3.5"), videoId);
     SendEcpmEvents();
-    AdvertAnalytics::Current().FinishedWatchInterVideo();
+    AnalyticsApi::Current().FinishedWatchInterVideo();
     session->InterFinishShow();
 }
 
@@ -324,7 +323,7 @@ void ADManager::SendEcpmEvents() {
         UPlayerPrefs::DeleteKey("EcpmLoopSum");
     }
     if (ShownAdECPM >= 1000) return;
-    AdvertAnalytics& analytics = AdvertAnalytics::Current();
+    AnalyticsApi& analytics = AnalyticsApi::Current();
     for (const auto& [key, events] : analytics.EcpmEventGroups()) {
         for (const EcpmEvent& e : events) {
             if (!analytics.IsInhour(e.limitTime)) continue;
@@ -370,7 +369,7 @@ void ADManager::OnDidPayRevenueForAdEvent(const std::string& adType, const std::
         return;
     }
     if (used != text.size() || !(value > 0) || value > 1) return;
-    AdvertAnalytics& analytics = AdvertAnalytics::Current();
+    AnalyticsApi& analytics = AnalyticsApi::Current();
     if (analytics.IsInhour(216)) {
         analytics.AttributionAdRevenue(platform, value, "USD",
                                        {{"mediation_network", kMediationNetwork}, {"country", country}, {"ad_unit", id},

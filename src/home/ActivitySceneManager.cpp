@@ -4,10 +4,9 @@
 #include "app/core/Registrations.h"
 #include "app/helpers/CommonMethod.h"
 #include "engine/Scene.h"
-#include "home/HomeFeatures.h"
+#include "tile/TileApi.h"
 #include "ui/framework/pages/PageManager.h"
-#include "word/GameController.h"
-#include "word/GameSceneController.h"
+#include "word/WordGameApi.h"
 
 namespace lexora {
 
@@ -17,8 +16,7 @@ constexpr int kPebblixPlayMode = 6;
 
 // Switches touch input on the word board, when the word game's scene is loaded.
 void SetBoardClickEnable(bool enable) {
-    GameSceneController* scene = GameSceneController::CurrentInstance();
-    if (GameController* board = scene ? scene->GetGameController() : nullptr) board->SetClickEnable(enable);
+    WordGameApi::Current().SetClickEnable(enable);
 }
 
 std::map<std::type_index, std::unique_ptr<DefaultActivityGameController>>& Defaults() {
@@ -100,8 +98,7 @@ void ActivitySceneManager::UnloadSceneAsync(const std::string& name, std::functi
 
 void ActivitySceneManager::OnPageBeginOpen(const std::string& pageName, PageBase*) {
     if (pageName != "UIHomePage" || curScene.empty() || !engine::SceneManager::GetSceneByName(curScene)) return;
-    const auto& tile = HomeFeatures::Current().tile;
-    if (tile && tile->PlayMode() == kPebblixPlayMode) return;
+    if (TileApi::Current().PlayMode() == kPebblixPlayMode) return;
     UnloadSceneAsync(curScene, nullptr);
 }
 

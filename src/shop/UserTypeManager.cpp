@@ -17,7 +17,7 @@
 #include "engine/Debug.h"
 #include "platform/NativeBridge.h"
 #include "shop/PlayerBehaiverData.h"
-#include "shop/ShopHooks.h"
+#include "online/AccountApi.h"
 
 namespace lexora {
 
@@ -309,7 +309,7 @@ void UserTypeManager::ChangeType(PlayerTag next, bool isSyncFirebase) {
                              {"configType", PlayerTagName(now)},
                              {"installday", std::to_string(installDay)}});
     if (!isSyncFirebase) {
-        if (auto& upload = ShopHooks::Current().updateUserType) upload(UserTypeJson(now));
+        AccountApi::Current().UploadUserType(UserTypeJson(now));
     }
     // Dropped here, after its caller (if it was the caller) has returned into this frame.
     engine::MainThread::Post([dropped = std::shared_ptr<BaseType>(std::move(old))] {});

@@ -14,12 +14,12 @@
 #include "engine/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/framework/pages/PageManager.h"
-#include "word/FindWordParam.h"
+#include "app/core/FindWordParam.h"
 #include "word/GameController.h"
 #include "word/LevelAnalyData.h"
 #include "word/LevelData.h"
 #include "word/MapData.h"
-#include "word/WordText.h"
+#include "app/helpers/WordText.h"
 #include "word/ui/UiGameMenu.h"
 
 namespace lexora {

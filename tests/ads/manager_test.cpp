@@ -20,7 +20,7 @@ std::string Value(const AdReportRow& row, const std::string& key) {
 TEST_F(AdsTest, StoredAttributionInitialisesTheLibraryAtOnceWithUnknownForEmptyValues) {
     UPlayerPrefs::SetString("AppsflyerCallBack", "conversion");
     DataManager::Instance()->SetString("FbId", "fb42");
-    AdvertHooks::Current().attributionDeviceId = [] { return "af-7"; };
+    analytics->attributionId = "af-7";
     ADManager* m = ADManager::Instance();
     EXPECT_FALSE(m->IsRewardedVideoReady());
     m->Init();
@@ -131,7 +131,7 @@ TEST_F(AdsTest, ARewardCountsOnlyOnceAndOnlyForAVideoTheGameAskedFor) {
 }
 
 TEST_F(AdsTest, InterstitialShowsOncePerCloseAndAFailedDisplayNoLongerBlocksLaterOnes) {
-    AdvertHooks::Current().tilePlayingLevelIndex = [] { return 5; };
+    tile->levelIndex = 5;
     ADManager* m = StartAds();
     m->SetFirstEnterTime();
     Advance(61);
@@ -178,7 +178,7 @@ TEST_F(AdsTest, RemoveAdsHidesTheBannerAndRefusesInterstitialsButKeepsRewardedVi
 
 TEST_F(AdsTest, ATagWithoutARowKeepsTheRulesAndTheInstallWindowReadsTheNewTable) {
     int tag = 1001;
-    AdvertHooks::Current().playerTag = [&tag] { return tag; };
+    shop->tagSource = &tag;
     ADManager* m = StartAds();
     EXPECT_EQ(m->mBannerADLogic.bannerUnlockLevel, 10);
     ASSERT_TRUE(m->ADConfigRow);

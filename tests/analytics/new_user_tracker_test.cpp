@@ -7,7 +7,6 @@
 #include <fstream>
 
 #include "analytics/AnalyticsFixture.h"
-#include "analytics/ReportSources.h"
 #include "analytics/UserEvent.h"
 #include "app/core/EventDispatcher.h"
 #include "app/time/TimeUtils.h"
@@ -17,7 +16,7 @@
 #include "data/sqlite/SQLite3Operate.h"
 #include "support/Process.h"
 #include "ui/framework/pages/PageBase.h"
-#include "word/FindWordParam.h"
+#include "app/core/FindWordParam.h"
 
 namespace lexora {
 namespace {
@@ -298,7 +297,7 @@ TEST_F(NewUserTrackerTest, PlayTimeOfTheFirstLaunchAndTheShopOpenedByThePlayer) 
     EXPECT_EQ(Count("ads_first24h_lifeTimer10"), 1u);
     EXPECT_EQ(UPlayerPrefs::GetInt("EnterForegroundTotal"), 600);
     int buyFrom = 0;
-    ReportSources::Current().shopBuyFrom = [&] { return buyFrom; };
+    testing::InstallFake<testing::ScriptedShop>()->buyFrom = [&] { return buyFrom; };
     EventDispatcher::TriggerEvent<EventKey::E_PageOpened>(std::string("LexoraShop"), static_cast<PageBase*>(nullptr));
     buyFrom = 1;  // opened for the player by a prop without coins
     EventDispatcher::TriggerEvent<EventKey::E_PageOpened>(std::string("LexoraShop"), static_cast<PageBase*>(nullptr));

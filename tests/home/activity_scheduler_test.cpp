@@ -9,7 +9,7 @@
 #include "PackagedDataFixture.h"
 #include "app/helpers/ConstantData.h"
 #include "app/startup/GameManager.h"
-#include "app/startup/StartupHooks.h"
+#include "app/startup/StartupTasks.h"
 #include "engine/DateTimeFormat.h"
 #include "home/ActivityManager.h"
 #include "home/ActivityOpenConfigs.h"
@@ -382,7 +382,7 @@ TEST_F(SchedulerTest, TheFiveSecondTickRunsTheCheck) {
     Scheduler().Init();
     Advance(5);
     // The game's 5-second ticks, as the application timer runs them.
-    for (const auto& tick : StartupHooks::Current().everyFiveSeconds) tick();
+    for (const auto& tick : StartupTasks::FiveSecondTicks()) tick();
     ASSERT_NE(Scheduler().ButterflyActivity(), nullptr);
     EXPECT_EQ(Scheduler().ActivityRowId(ActivityName::Butterfly), 1);
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "meta/daily/DailyApi.h"
 #include "PackagedDataFixture.h"
 #include "app/audio/AudioManager.h"
 #include "app/core/AdAddress.h"
@@ -17,8 +18,8 @@
 #include "home/EventTriggers.h"
 #include "home/TaskManager.h"
 #include "main/GameRoot.h"
-#include "word/FindWordParam.h"
-#include "word/FinishLevelParam.h"
+#include "app/core/FindWordParam.h"
+#include "app/core/FinishLevelParam.h"
 #include "word/GameController.h"
 #include "word/GameSceneController.h"
 #include "word/WordAnswer.h"
@@ -37,7 +38,7 @@ FinishLevelParam Won(int bonusWords = 0, int wrongSwipes = 0) {
     return param;
 }
 
-struct FakeDailyLevels : HomeDailyGifts {
+struct FakeDailyLevels : DailyApi::Absent {
     bool today = true;
     bool IsPlayTodayLevel() override { return today; }
 };
@@ -86,7 +87,7 @@ TEST_F(TriggersTest, EachKindFiresOnItsEventAsOftenAsItsConditionSays) {
     const int32_t current = Player().CurrentLevel;
     auto playDaily = [this, daily] {
         Player().PlayLevel = 100001;
-        HomeFeatures::Current().dailyGifts = daily;
+        DailyApi::Install(daily);
     };
     const std::vector<Case> cases = {
         {"endless unlocked", 100, "", nullptr, Raise(EventKey::UnlockEndlessLevel), 1, {}},
@@ -137,7 +138,7 @@ TEST_F(TriggersTest, EachKindFiresOnItsEventAsOftenAsItsConditionSays) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Player().PlayLevel = current;
-        HomeFeatures::Current().dailyGifts = nullptr;
+        DailyApi::Install(nullptr);
         daily->today = true;
         announcements.clear();
         if (c.setUp) c.setUp();

@@ -12,7 +12,7 @@
 #include "home/EventTriggerManager.h"
 #include "home/TaskDescriptionTool.h"
 #include "home/TaskManager.h"
-#include "word/FindWordParam.h"
+#include "app/core/FindWordParam.h"
 
 namespace lexora::testing {
 namespace {

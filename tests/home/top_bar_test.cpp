@@ -3,6 +3,10 @@
 // by page.
 #include <gtest/gtest.h>
 
+#include "events/portrait/PortraitApi.h"
+#include "meta/competition/CompetitionApi.h"
+#include "shop/ShopApi.h"
+#include "word/WordGameApi.h"
 #include "HomeFixture.h"
 #include "app/startup/GameManager.h"
 #include "data/archive/UPlayerPrefs.h"
@@ -27,7 +31,7 @@ protected:
 TEST_F(TopBarTest, HomeFlagsShowSettingShopMapAndACupThatNeedsTheChampionship) {
     auto competitions = std::make_shared<FakeCompetitions>();
     competitions->showChampion = true;
-    Features().competitions = competitions;
+    CompetitionApi::Install(competitions);
     OpenedHome();
     Frames(30);  // the 0.416 s fades
     EXPECT_FLOAT_EQ(Alpha(bar->settingButton), 1);
@@ -99,7 +103,7 @@ TEST_F(TopBarTest, OfTwoQuickToastsOnlyTheSecondShowsForItsFullTime) {
 
 TEST_F(TopBarTest, GiftTipsFollowTheShopOnTheHomePage) {
     auto shop = std::make_shared<FakeShop>();
-    Features().shop = shop;
+    ShopApi::Install(shop);
     shop->gift = true;
     UIHomePage* home = OpenedHome();
     EXPECT_TRUE(bar->giftTip->ActiveSelf());
@@ -119,8 +123,8 @@ TEST_F(TopBarTest, GiftTipsFollowTheShopOnTheHomePage) {
 TEST_F(TopBarTest, ShopButtonOpensTheShopExceptOverTheBingoPage) {
     auto shop = std::make_shared<FakeShop>();
     auto word = std::make_shared<FakeWordGame>();
-    Features().shop = shop;
-    Features().wordGame = word;
+    ShopApi::Install(shop);
+    WordGameApi::Install(word);
     stubs->Add("LexoraShop", true);
     stubs->Add("UIBingoMain", true);
     OpenedHome();
@@ -138,7 +142,7 @@ TEST_F(TopBarTest, ShopButtonOpensTheShopExceptOverTheBingoPage) {
 
 TEST_F(TopBarTest, BackButtonLeavesEachPageItsOwnWay) {
     auto word = std::make_shared<FakeWordGame>();
-    Features().wordGame = word;
+    WordGameApi::Install(word);
     stubs->Add("UIGameMenu", true);
     stubs->Add("DailyCalendar", true);
     stubs->Add("LexoraShop", true);
@@ -185,7 +189,7 @@ TEST_F(TopBarTest, BackButtonLeavesEachPageItsOwnWay) {
     EventDispatcher::RemoveEventListener(EventKey::E_BackHomeFromNormalLevel, counter);
 }
 
-struct OpenPortraits : HomePortraits {
+struct OpenPortraits : PortraitApi::Absent {
     bool open = false;
     bool IsOpen() override { return open; }
 };
@@ -193,8 +197,8 @@ struct OpenPortraits : HomePortraits {
 TEST_F(TopBarTest, CupMovesAsideOnThePlayPageWhenAnotherEventShows) {
     auto competitions = std::make_shared<FakeCompetitions>();
     auto portraits = std::make_shared<OpenPortraits>();
-    Features().competitions = competitions;
-    Features().portraits = portraits;
+    CompetitionApi::Install(competitions);
+    PortraitApi::Install(portraits);
     stubs->Add("UIGameMenu", true);
     stubs->Add("UIChampionshipRank", true);
     auto* rect = bar->cupButton->GetComponent<engine::RectTransform>();

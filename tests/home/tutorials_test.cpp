@@ -4,20 +4,21 @@
 // first interstitial that makes the shop tutorial due.
 #include <gtest/gtest.h>
 
+#include "meta/achievements/AchievementsApi.h"
 #include "GuideFixture.h"
 #include "app/core/EventDispatcher.h"
 #include "app/helpers/ConstantData.h"
 #include "data/archive/UPlayerPrefs.h"
 #include "data/sqlite/SQLite3Operate.h"
-#include "word/FindWordParam.h"
-#include "word/FinishLevelParam.h"
+#include "app/core/FindWordParam.h"
+#include "app/core/FinishLevelParam.h"
 
 namespace lexora::testing {
 namespace {
 
 using Names = std::vector<std::string>;
 
-struct FakeAchievements : HomeAchievements {
+struct FakeAchievements : AchievementsApi::Absent {
     bool IsSuccessStartUp() override { return true; }
 };
 
@@ -109,7 +110,7 @@ TEST_F(TutorialsTest, ALevelStartUnderACoveringPopUpQueuesTheTutorialWhenItClose
 }
 
 TEST_F(TutorialsTest, AWonLevelMarksTheRatingAndTheMedalAndClosesTheLevelTutorialsWindow) {
-    HomeFeatures::Current().achievements = std::make_shared<FakeAchievements>();
+    AchievementsApi::Install(std::make_shared<FakeAchievements>());
     GuideManager* guides = GuideManager::Instance();
     // Without the rating page's row the prompt counts as unlocked; it is due after the rate levels.
     EXPECT_TRUE(guides->mRateUnlocked);

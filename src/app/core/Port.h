@@ -48,6 +48,9 @@ public:
         return slot ? *slot : AbsentForm();
     }
     static bool Installed() { return Slot() != nullptr; }
+    // The installed implementation, or null while the feature is absent: for a caller that hides what an
+    // absent feature would show rather than asking it.
+    static Interface* IfInstalled() { return Slot().get(); }
 
 private:
     static Interface& AbsentForm() {

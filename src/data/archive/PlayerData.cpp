@@ -8,7 +8,7 @@
 #include "app/helpers/ThemeCatalog.h"
 #include "app/helpers/CommonMethod.h"
 #include "data/archive/DataManager.h"
-#include "data/archive/PlayerDataHooks.h"
+#include "data/archive/PlayerRecordEvents.h"
 #include "data/archive/TimeLimitPropManager.h"
 #include "data/archive/UPlayerPrefs.h"
 #include "data/records/ConfigRecords.h"
@@ -20,11 +20,11 @@ namespace {
 constexpr int kFirstMainLevel = 40000;
 
 void Upload(const std::string& key, int64_t value) {
-    if (PlayerDataHooks::Current().uploadUserBase) PlayerDataHooks::Current().uploadUserBase(key, std::to_string(value));
+    PlayerRecordEvents::Current().UserBaseChanged(key, std::to_string(value));
 }
 
 void NoMoney() {
-    if (PlayerDataHooks::Current().noMoney) PlayerDataHooks::Current().noMoney();
+    PlayerRecordEvents::Current().NoMoney();
 }
 }  // namespace
 
@@ -146,7 +146,7 @@ void PlayerData::CreditBalance(int32_t value, PropFrom propFrom, bool needRefres
 
 bool PlayerData::DebitBalance(int32_t value) {
     if (UseProp(kCoins, value)) return true;
-    if (PlayerDataHooks::Current().beforeShopForCoins) PlayerDataHooks::Current().beforeShopForCoins();
+    PlayerRecordEvents::Current().BeforeShopForCoins();
     PageManager::Instance()->OpenUI("LexoraShop");
     NoMoney();
     return false;
@@ -214,17 +214,17 @@ void PlayerData::SetAllLevelFinishValue() {
 }
 
 void PlayerData::CurrentLevelFinished() {
-    const PlayerDataHooks& hooks = PlayerDataHooks::Current();
+    PlayerRecordEvents& events = PlayerRecordEvents::Current();
     if (IsPlayDailyLevel()) {
-        if (hooks.dailyLevelFinished) hooks.dailyLevelFinished();
+        events.DailyLevelFinished();
     } else {
         if (IsPlayEndlessLevel()) {
-            if (hooks.endlessLevelFinished) hooks.endlessLevelFinished();
+            events.EndlessLevelFinished();
         } else if (IsPlayNewMainLevel()) {
             UpdateCurrentLevel();
         }
         EventDispatcher::TriggerEvent<EventKey::E_RankListUploadData>();
-        if (hooks.addWeeklyScore) hooks.addWeeklyScore(1);
+        events.AddWeeklyScore(1);
     }
     EventDispatcher::TriggerEvent<EventKey::E_HeadFrameCheckTask>();
     EventDispatcher::TriggerEvent<EventKey::E_BattlePassLevelPassCheck>();
@@ -238,7 +238,7 @@ void PlayerData::UpdateCurrentLevel() {
         AllCommonLevelFinish = true;
         if (DataMgr) DataMgr->SetBool("FinishAllLevels", true);
         SetEndlessLevelIndex(0, true);
-        if (PlayerDataHooks::Current().endlessUnlocked) PlayerDataHooks::Current().endlessUnlocked();
+        PlayerRecordEvents::Current().EndlessUnlocked();
         EventDispatcher::TriggerEvent<EventKey::UnlockEndlessLevel>();
         return;
     }
@@ -325,11 +325,6 @@ int32_t PlayerData::GetExtraWordTotalCount() const {
 int32_t PlayerData::GetCurrentLevelExtraWordCount() const {
     auto words = GetExtraWord();
     return words ? static_cast<int32_t>(words->size()) : 0;
-}
-
-PlayerDataHooks& PlayerDataHooks::Current() {
-    static PlayerDataHooks hooks;
-    return hooks;
 }
 
 }  // namespace lexora

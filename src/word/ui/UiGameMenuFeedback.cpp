@@ -19,7 +19,7 @@
 #include "word/Cell.h"
 #include "word/GameController.h"
 #include "word/LevelData.h"
-#include "word/WordText.h"
+#include "app/helpers/WordText.h"
 #include "word/ui/ComboBGEffect.h"
 #include "word/ui/ExtraWordButton.h"
 #include "word/ui/TextBgAdapter.h"

@@ -29,7 +29,7 @@
 #include "word/LevelAnalyData.h"
 #include "word/LevelData.h"
 #include "word/MapData.h"
-#include "word/WordText.h"
+#include "app/helpers/WordText.h"
 #include "word/ui/UIBeeIcon.h"
 
 namespace lexora::testing {
@@ -141,7 +141,7 @@ TEST_F(PropsTest, APressIsPaidFromTheStockOrWithCoinsOrIsFreeOnThePropsFirstLeve
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        PlayPageHooks::Current().canShowFreePropPanel = [c](int id) { return c.advertOffered && id == kHint; };
+        Scripted<scripted::Adverts>().canShowFreePropPanel = [c](int id) { return c.advertOffered && id == kHint; };
         StartBoard({"CAT", "DOG"}, {"DOG", "CAT"}, c.level);
         SettleStart();
         Own(kHint, c.owned);
@@ -599,7 +599,7 @@ TEST_F(PropsTest, TheExchangeGiftCountsDownInDaysAndHoursOrClockTimeAndGoesWhenT
     StartBoard({"CAT", "DOG"}, {"DOG", "CAT"});
     SettleStart();
     int seconds = 90061;
-    PlayPageHooks& hooks = PlayPageHooks::Current();
+    scripted::Competition& hooks = Scripted<scripted::Competition>();
     hooks.exchangeOpen = [] { return true; };
     hooks.exchangeLeftSeconds = [&] { return seconds; };
     engine::GameObject* button = Page()->ExchangeGiftRoot();
@@ -675,7 +675,7 @@ TEST_F(PropsTest, TheIdleShakeMovesTheBoardHintOrThePropTheConsumeTaskAsksFor) {
     EXPECT_EQ(Board()->Guideanswer, 1);
     EXPECT_TRUE(engine::Tweens::IsTweening(Prop(kHint)->RectTrans()));
     Frames(60);
-    PlayPageHooks::Current().propTaskProp = [] { return std::optional<int>(kShuffle); };
+    Scripted<scripted::Competition>().propTaskProp = [] { return std::optional<int>(kShuffle); };
     Page()->ShakeProp();
     EXPECT_FALSE(engine::Tweens::IsTweening(Prop(kHint)->RectTrans()));
     EXPECT_TRUE(engine::Tweens::IsTweening(Prop(kShuffle)->RectTrans()));

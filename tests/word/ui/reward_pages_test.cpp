@@ -211,7 +211,7 @@ TEST_F(RewardPages, CardPacksLeaveTheRewardUnlessForcedAndForcedOnesGoToTheCardP
 
     std::vector<std::vector<engine::GameObject*>> drawn;
     std::function<void()> done;
-    RewardHooks::Current().drawCards = [&](const std::vector<engine::GameObject*>& views, int gain, std::function<void()> d) {
+    Scripted<scripted::Cards>().drawCards = [&](const std::vector<engine::GameObject*>& views, int gain, std::function<void()> d) {
         drawn.push_back(views);
         EXPECT_EQ(gain, 7);
         done = std::move(d);

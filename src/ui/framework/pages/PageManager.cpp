@@ -8,6 +8,7 @@
 #include "app/resources/ResourcesManager.h"
 #include "data/archive/DataManager.h"
 #include "engine/Debug.h"
+#include "ui/framework/pages/GuidePositions.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/framework/pages/InputLockManager.h"
@@ -464,11 +465,11 @@ engine::Rect PageManager::GetUIRect() const {
 }
 
 engine::Vec3 PageManager::GetGuidePos(const std::string& uiname) const {
-    return homeGuidePositions ? homeGuidePositions(uiname) : engine::Vec3();
+    return GuidePositions::Current().OnHomePage(uiname);
 }
 
 engine::Vec3 PageManager::GetSucceedGuidePos(const std::string& uiname) const {
-    return succeedGuidePositions ? succeedGuidePositions(uiname) : engine::Vec3();
+    return GuidePositions::Current().OnLevelComplete(uiname);
 }
 
 // --- Top bar ---------------------------------------------------------------------------------------------
