@@ -12,6 +12,7 @@
 #include "analytics/StatisticsUtils.h"
 #include "data/sqlite/SQLite3Operate.h"
 #include "platform/AnalyticsSink.h"
+#include "shop/PlayerBehaiverData.h"
 
 namespace lexora::testing {
 namespace {
@@ -90,6 +91,19 @@ TEST_F(AdvertAnalyticsTest, ARewardedVideoWritesItsRowCountsTheVideoAndSendsTheE
     ASSERT_EQ(Names("attribution"), std::vector<std::string>{"AR002"});
     EXPECT_EQ(sink->Of("attribution")[0]["params"]["af_revenue"], "0.5");
     EXPECT_DOUBLE_EQ(UPlayerPrefs::GetDouble("DoubleEcpmLoopSum500"), 100);
+}
+
+TEST_F(AdvertAnalyticsTest, TheAdvertRowsCountTheDaysThePlayerLoggedIn) {
+    PlayerBehaiverData::instance().Init();  // records today's login
+    const int days = PlayerBehaiverData::instance().GetPlayerLoginDays();
+    ASSERT_EQ(days, 1);
+    ADManager* m = StartAds();
+    m->ShowRewardVideo(AdAddress::BuyHint);
+    Frames(3);
+    ASSERT_FALSE(BQAnalyReport::WireTexts().empty());
+    const nlohmann::ordered_json row = LastRow();
+    EXPECT_EQ(row["table"], "ad_video_complete");
+    EXPECT_EQ(row["onlinedays"], days);
 }
 
 TEST_F(AdvertAnalyticsTest, InterstitialsReportTodaysCountAndTheirReasonAndCountOnce) {

@@ -3,6 +3,7 @@
 // and version together, retries, dropped keys) and the owning-device watch.
 #include <gtest/gtest.h>
 
+#include "analytics/BQAnalyReport.h"
 #include "app/core/EventDispatcher.h"
 #include "data/archive/DataManager.h"
 #include "data/archive/PlayerData.h"
@@ -102,6 +103,13 @@ protected:
     std::string device;
     const std::string user = "Product/Users/u1/Android";
 };
+
+TEST_F(CloudSyncTest, TheReportRowsCarryTheSignedInCloudUser) {
+    EXPECT_EQ(BQAnalyReport::VALUE_FIREBASE_ID(), "");
+    FirebaseSyncManager& sync = Start();
+    ASSERT_EQ(sync.FirebaseUserId(), "u1");
+    EXPECT_EQ(BQAnalyReport::VALUE_FIREBASE_ID(), "u1");
+}
 
 TEST_F(CloudSyncTest, SignsInWithTheInstallationSecretAndHandsTheUserOn) {
     FirebaseSyncManager& sync = Start();

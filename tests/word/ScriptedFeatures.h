@@ -180,11 +180,12 @@ struct Profile : ProfileApi::Absent {
 // The game's adverts, with the answers a test sets in their place.
 struct Adverts : AdvertsService {
     using Api = AdvertsApi;
-    std::function<bool()> rewardedVideoReady;
+    std::function<bool()> rewardedVideoReady, canShowBanner;
     std::function<void(AdAddress placement)> showRewardVideo, adClicked;
     std::function<bool(int propId)> canShowFreePropPanel;
     std::function<bool(int trigger)> tryShowInterstitial;
 
+    bool CanShowBanner() override { return canShowBanner ? canShowBanner() : AdvertsService::CanShowBanner(); }
     bool IsRewardedVideoReady() override { return rewardedVideoReady ? rewardedVideoReady() : AdvertsService::IsRewardedVideoReady(); }
     void ShowRewardVideo(AdAddress placement) override {
         if (showRewardVideo) {
