@@ -8,6 +8,7 @@
 #include <string>
 
 #include "analytics/BQAnalyReport.h"
+#include "app/core/Registrations.h"
 #include "app/time/TimeUtils.h"
 #include "ArchiveFixture.h"
 #include "data/archive/UPlayerPrefs.h"
@@ -87,7 +88,7 @@ void BM_TileLevelEntryRow(benchmark::State& state) {
             state.ResumeTiming();
         }
     }
-    ForgetTileRegistrations();
+    Registrations::ResetAll();
 }
 BENCHMARK(BM_TileLevelEntryRow)->Unit(benchmark::kMicrosecond);
 

@@ -1,13 +1,13 @@
 // The tile activity's six report tables: one head, the jam rule for the board keys, the prop block of
-// 22 tile-prop counts and the tail, read from the tile activity's report sources when the row is written.
+// 22 tile-prop counts and the tail, read from the tile activity's interface when the row is written.
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "analytics/BQAnalyReport.h"
 #include "analytics/ReportRow.h"
-#include "analytics/ReportSources.h"
 #include "engine/Split.h"
+#include "tile/TileApi.h"
 
 namespace lexora {
 
@@ -34,10 +34,7 @@ constexpr BlockKey kPropBlock[] = {
     {"leftScrewToolbox", 19038},
 };
 
-int PlayMode() {
-    const auto& source = ReportSources::Current().tilePlayMode;
-    return source ? source() : -1;
-}
+int PlayMode() { return TileApi::Current().PlayMode(); }
 
 std::vector<std::string> SplitBoards(const std::string& text) {
     std::vector<std::string> parts;
@@ -55,8 +52,7 @@ void SetBoard(ReportRow& row, bool jamRule) {
         return;
     }
     const std::vector<std::string> boards = SplitBoards(board);
-    const auto& source = ReportSources::Current().tileChainPosition;
-    const int reached = source ? source() : 0;
+    const int reached = TileApi::Current().ChainPosition();
     const int i = std::clamp(reached, 0, static_cast<int>(boards.size()) - 1);
     row.Set("levelId", boards[static_cast<size_t>(i)]).Set("chapter", i + 1);
 }
@@ -90,8 +86,7 @@ void SetTail(ReportRow& row) {
 // The caller's replay marker, except in flip mode, where the level says whether it is a replay.
 int Replay(int isReplay) {
     if (PlayMode() != kFlipMode) return isReplay;
-    const auto& source = ReportSources::Current().tileIsRepeatPlay;
-    return source && source() ? 1 : 0;
+    return TileApi::Current().IsRepeatPlay() ? 1 : 0;
 }
 
 int LeftLife() { return B::TileGamePropCount(19001); }

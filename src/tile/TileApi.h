@@ -1,8 +1,8 @@
-// What other features may ask of the weekly tile activity: its window and entrance (home page, level
-// complete view), the state its report rows carry (analytics), the level in play (adverts), the video
-// props (adverts) and the hub's services for the engines of other folders (level entry, boards,
-// results, hearts, props). The tile activity installs it from RegisterTile; until then every answer is
-// that of an absent activity.
+// What other folders may ask of the weekly tile activity: whether it can be joined, its entrance and
+// tutorials on the home page and the level-complete view, the level replay pop-up, its play mode, the
+// prop videos of its levels, the report rows' tile fields, and the hub's services for the engines of
+// the play modes (level entry, boards, results, hearts, props). The tile activity installs it from its
+// Register function; until then it is absent.
 #pragma once
 
 #include <string>
@@ -20,62 +20,105 @@ namespace lexora {
 
 class TileApi : public Port<TileApi> {
 public:
-    virtual ~TileApi() = default;
-
     // --- Window and entrance ---
-    virtual bool CanJoinActivity() const { return false; }
-    virtual bool CanShowEntrance() const { return false; }
-    virtual bool JoinedAndActivityIsOpen() const { return false; }
-    virtual bool IsAnotherNewActivity() const { return false; }
-    virtual bool AllLevelFinished() const { return false; }
-    virtual bool HasUnclaimReward() const { return false; }
-    virtual bool CanGuideClickEntrance() const { return false; }
-    virtual int CloseGuideLevelIndex() const { return 0; }
+    virtual bool CanJoinActivity() = 0;
+    virtual bool CanShowEntrance() = 0;
+    virtual bool JoinedAndActivityIsOpen() = 0;
+    virtual bool CanGuideClickEntrance() = 0;
+    virtual bool IsAnotherNewActivity() = 0;
+    virtual bool AllLevelFinished() = 0;
+    virtual bool HasUnclaimReward() = 0;
+    virtual int CurLevelIndex() = 0;
+    virtual int CloseGuideLevelIndex() = 0;
     // -1 without an activity; 0 triples, 1 flip, 2 mahjong, 3 3D tile, 4 block, 5 jam, 6 Pebblix, 7 screw.
-    virtual int PlayMode() const { return -1; }
-    virtual int EventId() const { return -1; }
-    virtual void RefreshEntrance(engine::GameObject* entrance) {}
-    virtual PageParam GuideActivityOpenParams(engine::GameObject* entrance) { return {}; }
+    virtual int PlayMode() = 0;
+    // Shows the remaining time and the red dot on the entrance; the entrance tutorial's parameter.
+    virtual void RefreshEntrance(engine::GameObject* entrance) = 0;
+    virtual PageParam GuideActivityOpenParams(engine::GameObject* entrance) = 0;
+    // Enters the tile level of the 1-based index; the hearts are checked only when asked.
+    virtual void EnterLevel(int levelIndex, bool checkHeart) = 0;
+    // A video of the placement paid the prop: note its watch time and write the reward row (before the
+    // grant).
+    virtual void VideoWatched(AdAddress placement, int propId) = 0;
 
-    // --- Progress ---
-    virtual int CurLevelIndex() const { return 0; }
-    virtual int CurCheckLevelIndex() const { return 0; }
-    virtual int MaxReachLevelIndex() const { return 0; }
-    virtual int PlayingLevelIndex() const { return 0; }
-    virtual int ContinuousNum() const { return 0; }
-    virtual bool IsRepeatPlay() const { return false; }
-    // The level id report rows carry as the new-player level (always 0).
-    virtual int NewPlayerLevelId() const { return 0; }
-    // The board text of the level in play ("" when none).
-    virtual std::string PlayingChessboardID() const { return ""; }
+    // --- The report rows ---
+    // The event id, the level index being played, that level's id, the last checkpoint, the furthest
+    // level, the board id, the wins in a row and the activity's prop counts.
+    virtual int EventId() = 0;
+    virtual int PlayingLevelIndex() = 0;
+    virtual int LevelId() = 0;
+    virtual int CheckLevelIndex() = 0;
+    virtual int MaxReachLevelIndex() = 0;
+    virtual std::string ChessboardId() = 0;
+    virtual int ContinuousNum() = 0;
+    virtual int PropCount(int itemId) = 0;
+    // Whether the level in play is a replay of a won one.
+    virtual bool IsRepeatPlay() = 0;
     // The board a jam chain has reached (0 without a chain).
-    virtual int ChainPosition() const { return 0; }
+    virtual int ChainPosition() = 0;
     // The report scene label: "Tile_LevelMap" or "Tile_Level".
-    virtual std::string TileScene() const { return ""; }
+    virtual std::string TileScene() = 0;
 
-    // --- Level entry and results, for the engines ---
-    // Enters the level of the 1-based index; the hearts are checked only when asked.
-    virtual void EnterLevel(int levelIndex, bool checkHeart) {}
-    virtual int GetLevelChessboard(int levelIndex) { return 0; }
-    virtual std::vector<int> GetLevelChessboards(int levelIndex, int count) { return {}; }
+    // --- Boards and results, for the engines of the play modes ---
+    virtual int GetLevelChessboard(int levelIndex) = 0;
+    virtual std::vector<int> GetLevelChessboards(int levelIndex, int count) = 0;
     // A won level: the owed heart cleared, the interstitial when allowed, the progress advanced.
-    virtual void SettleLevelWin() {}
-    virtual void LevelFinish() {}
-    virtual void LevelFail() {}
-    virtual bool CheckCanContinue() { return false; }
-    virtual int GetLevelReplayCoin(int replayCount) const { return 0; }
+    virtual void SettleLevelWin() = 0;
+    virtual void LevelFinish() = 0;
+    virtual void LevelFail() = 0;
+    virtual bool CheckCanContinue() = 0;
+    virtual int GetLevelReplayCoin(int replayCount) = 0;
     // A heart is owed for the level in play (set when a level that is not a replay starts).
-    virtual void SetHeartOwed(bool owed) {}
+    virtual void SetHeartOwed(bool owed) = 0;
     // A lost or abandoned level: its owed heart is spent and the flag cleared.
-    virtual void SpendOwedHeart() {}
+    virtual void SpendOwedHeart() = 0;
 
     // --- Props and hearts ---
-    virtual int GetPropCount(int propId) { return 0; }
-    virtual void AddProp(int propId, int count) {}
-    virtual bool UseProp(int propId, int count) { return false; }
-    // A tile-activity video paid its prop: the watch is recorded and the reward row written (before the
-    // grant).
-    virtual void TileVideoWatched(AdAddress placement, int propId) {}
+    virtual void AddProp(int propId, int count) = 0;
+    // Spends the props; false (and nothing spent) when fewer are held.
+    virtual bool UseProp(int propId, int count) = 0;
+
+    class Absent;
+};
+
+class TileApi::Absent : public TileApi {
+public:
+    bool CanJoinActivity() override { return false; }
+    bool CanShowEntrance() override { return false; }
+    bool JoinedAndActivityIsOpen() override { return false; }
+    bool CanGuideClickEntrance() override { return false; }
+    bool IsAnotherNewActivity() override { return false; }
+    bool AllLevelFinished() override { return false; }
+    bool HasUnclaimReward() override { return false; }
+    int CurLevelIndex() override { return 0; }
+    int CloseGuideLevelIndex() override { return 0; }
+    int PlayMode() override { return -1; }
+    void RefreshEntrance(engine::GameObject*) override {}
+    PageParam GuideActivityOpenParams(engine::GameObject*) override { return {}; }
+    void EnterLevel(int, bool) override {}
+    void VideoWatched(AdAddress, int) override {}
+    int EventId() override { return 0; }
+    int PlayingLevelIndex() override { return 0; }
+    int LevelId() override { return 0; }
+    int CheckLevelIndex() override { return 0; }
+    int MaxReachLevelIndex() override { return 0; }
+    std::string ChessboardId() override { return ""; }
+    int ContinuousNum() override { return 0; }
+    int PropCount(int) override { return 0; }
+    bool IsRepeatPlay() override { return false; }
+    int ChainPosition() override { return 0; }
+    std::string TileScene() override { return ""; }
+    int GetLevelChessboard(int) override { return 0; }
+    std::vector<int> GetLevelChessboards(int, int) override { return {}; }
+    void SettleLevelWin() override {}
+    void LevelFinish() override {}
+    void LevelFail() override {}
+    bool CheckCanContinue() override { return false; }
+    int GetLevelReplayCoin(int) override { return 0; }
+    void SetHeartOwed(bool) override {}
+    void SpendOwedHeart() override {}
+    void AddProp(int, int) override {}
+    bool UseProp(int, int) override { return false; }
 };
 
 }  // namespace lexora

@@ -6,6 +6,8 @@
 #include <functional>
 #include <utility>
 
+#include "app/core/Registrations.h"
+
 namespace lexora {
 
 class TileBoardSource {
@@ -19,6 +21,8 @@ public:
 private:
     static Loader& Slot() {
         static Loader loader;
+        static const bool listed = (Registrations::AddReset([] { Slot() = nullptr; }), true);
+        (void)listed;
         return loader;
     }
 };

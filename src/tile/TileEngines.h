@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/Registrations.h"
 #include "online/lua/PebblixTriggerEvents.h"
 #include "tile/TileEngineEvents.h"
 #include "tile/TileLevelConfig.h"
@@ -69,6 +70,8 @@ public:
 private:
     static std::map<int, TileEngine>& Engines() {
         static std::map<int, TileEngine> engines;
+        static const bool listed = (Registrations::AddReset(&TileEngines::Clear), true);
+        (void)listed;
         return engines;
     }
 };

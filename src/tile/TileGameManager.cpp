@@ -20,14 +20,17 @@
 #include "engine/Debug.h"
 #include "engine/Split.h"
 #include "engine/assets/Asset.h"
+#include "ads/AdvertsApi.h"
+#include "events/portrait/PortraitApi.h"
 #include "home/ActivityManager.h"
+#include "home/ActivitySceneManager.h"
+#include "shop/ShopApi.h"
 #include "online/lua/PebblixTriggerEvents.h"
 #include "platform/NativeBridge.h"
 #include "tile/HeartManager.h"
 #include "tile/TileBoardSource.h"
 #include "tile/TileEngines.h"
 #include "tile/TileGameArchive.h"
-#include "tile/TileNeighbours.h"
 #include "tile/TilePropManager.h"
 #include "tile/TileRandom.h"
 #include "ui/framework/pages/PageManager.h"
@@ -35,6 +38,9 @@
 namespace lexora {
 
 namespace {
+
+// The interstitial trigger of a won tile level.
+constexpr int kTileInterTrigger = 0;
 
 constexpr const char* kTimeUpTitle = "Time's up!";
 constexpr const char* kTimeUpText = "Oops, time's up for this time!\r\nTill the next one!";
@@ -84,8 +90,28 @@ bool PlainName(std::string_view name) {
 
 template <EventKey K>
 void Raise() {
-    EventDispatcher::TriggerEvent(K);
+    EventDispatcher::TriggerEvent<K>();
 }
+
+// The Pebblix host's callbacks: each raises its event on the bus; the banner question goes to the
+// adverts.
+class TilePebblixEvents : public PebblixTriggerEvents {
+public:
+    void OnGameSuccess() override { Raise<EventKey::E_PebblixSuccess>(); }
+    void OnGameFailed() override { Raise<EventKey::E_PebblixFailed>(); }
+    void OnClickMagnet() override { Raise<EventKey::E_PebblixClickMagnet>(); }
+    void OnMagnetCancel() override { Raise<EventKey::E_PebblixMagnetCancel>(); }
+    void ShuffleComplete() override { Raise<EventKey::E_PebblixShuffleComplete>(); }
+    void WithDrawComplete() override { Raise<EventKey::E_PebblixWithDrawComplete>(); }
+    void MagnetComplete() override { Raise<EventKey::E_PebblixMagnetComplete>(); }
+    void SetGuideBlock(const std::vector<engine::GameObject*>& blocks) override {
+        EventDispatcher::TriggerEvent<EventKey::E_PebblixSetGuideBlock>(blocks);
+    }
+    std::optional<bool> CanShowBanner() override { return AdvertsApi::Current().CanShowBanner(); }
+    void BarrierCanHandle(int barrierType, engine::GameObject* node) override {
+        EventDispatcher::TriggerEvent<EventKey::E_PebblixBarrierCanHandle>(int32_t(barrierType), node);
+    }
+};
 
 }  // namespace
 
@@ -182,7 +208,7 @@ void TileGameManager::initData() {
 
 void TileGameManager::initLevelConfigs() {
     if (IsAnotherNewActivity() || IsFirstJoinActivity()) NewActivityReset();
-    isHaveAddLevel_ = CurModelIsOpen() && !TileNeighbours::Current().PortraitFirstEnterComplete();
+    isHaveAddLevel_ = CurModelIsOpen() && !PortraitApi::Current().GetFirstEnterIsComplete();
     tileLevels_.clear();
     tileLevels_.reserve(tileLevelConfigs_.size());
     for (const auto& row : tileLevelConfigs_) {
@@ -233,7 +259,7 @@ void TileGameManager::RegisterEngineCallbacks() {
 
 // --- The activity -----------------------------------------------------------------------------------
 
-bool TileGameManager::UseProp() const { return activity_ && activity_->UseProp(TileNeighbours::Current().UserTag()); }
+bool TileGameManager::UseProp() const { return activity_ && activity_->UseProp(ShopApi::Current().GetUserTag()); }
 
 engine::DateTime TileGameManager::EndDateTime() const { return activity_ ? activity_->Time.endTime : engine::DateTime::MinValue(); }
 
@@ -632,7 +658,7 @@ bool TileGameManager::CheckCanContinue() {
     if (TilePropManager::Instance()->GetPropCount(TilePropManager::kHeart) < 1) return false;
     if (AllLevelFinished()) return false;
     if (CurModelIsOpen() && CurLevelIndex() == GetLevelConfigFirstAddLevelInitLength() + 1 &&
-        !TileNeighbours::Current().PortraitFirstEnterComplete() && !IsAddLevelSpecial()) {
+        !PortraitApi::Current().GetFirstEnterIsComplete() && !IsAddLevelSpecial()) {
         return false;
     }
     return true;
@@ -665,8 +691,8 @@ void TileGameManager::SettleLevelWin() {
         UPlayerPrefs::SetInt(HeartManager::kPrepareUseHeart, 0);
         UPlayerPrefs::SetInt(kInterCount, UPlayerPrefs::GetInt(kInterCount, 0) + 1);
     }
-    TileNeighbours& neighbours = TileNeighbours::Current();
-    if (NeedShowInter() && neighbours.CanShowTileGameInter() && neighbours.ShowTileGameInter()) ShowAD();
+    AdvertsApi& adverts = AdvertsApi::Current();
+    if (NeedShowInter() && adverts.CanShowTileGameInter() && adverts.TryShowInterstitial(kTileInterTrigger)) ShowAD();
     LevelFinish();
 }
 
@@ -675,13 +701,13 @@ void TileGameManager::SettleLevelWin() {
 std::shared_ptr<JamTriggerEvents> TileGameManager::MakeJamTriggerEvents() {
     auto events = std::make_shared<JamTriggerEvents>();
     events->JamAfterStartGame = [] { Raise<EventKey::E_JamAfterStartGame>(); };
-    events->JamLevelSuccessEvent = [](int level) { EventDispatcher::TriggerEvent(EventKey::E_JamLevelSuccess, int32_t(level)); };
+    events->JamLevelSuccessEvent = [](int level) { EventDispatcher::TriggerEvent<EventKey::E_JamLevelSuccess>(int32_t(level)); };
     events->JamSubLevelSuccessEvent = [](int level) {
-        EventDispatcher::TriggerEvent(EventKey::E_JamSubLevelSuccess, int32_t(level));
+        EventDispatcher::TriggerEvent<EventKey::E_JamSubLevelSuccess>(int32_t(level));
     };
-    events->JamLevelFailedEvent = [](int level) { EventDispatcher::TriggerEvent(EventKey::E_JamLevelFailed, int32_t(level)); };
+    events->JamLevelFailedEvent = [](int level) { EventDispatcher::TriggerEvent<EventKey::E_JamLevelFailed>(int32_t(level)); };
     events->JamPlaySoundAction = [](const std::string& name) { PlayNamedSound(name); };
-    events->JamUnloadScene = [] { TileNeighbours::Current().UnloadScene("Jam"); };
+    events->JamUnloadScene = [] { ActivitySceneManager::Instance()->UnloadSceneAsync("Jam", {}); };
     events->JamLoadLevelFunc = [](int board, engine::GameObject* parent) -> engine::GameObject* {
         auto group = GroupOf(board);
         if (!group) {
@@ -728,22 +754,7 @@ std::shared_ptr<ScrewTriggerEvents> TileGameManager::MakeScrewTriggerEvents() {
 }
 
 std::shared_ptr<PebblixTriggerEvents> TileGameManager::MakePebblixTriggerEvents() {
-    auto events = std::make_shared<PebblixTriggerEvents>();
-    events->OnGameSuccess = [] { Raise<EventKey::E_PebblixSuccess>(); };
-    events->OnGameFailed = [] { Raise<EventKey::E_PebblixFailed>(); };
-    events->OnClickMagnet = [] { Raise<EventKey::E_PebblixClickMagnet>(); };
-    events->OnMagnetCancel = [] { Raise<EventKey::E_PebblixMagnetCancel>(); };
-    events->ShuffleComplete = [] { Raise<EventKey::E_PebblixShuffleComplete>(); };
-    events->WithDrawComplete = [] { Raise<EventKey::E_PebblixWithDrawComplete>(); };
-    events->MagnetComplete = [] { Raise<EventKey::E_PebblixMagnetComplete>(); };
-    events->SetGuideBlock = [](const std::vector<engine::GameObject*>& blocks) {
-        EventDispatcher::TriggerEvent(EventKey::E_PebblixSetGuideBlock, blocks);
-    };
-    events->CanShowBanner = [] { return TileNeighbours::Current().CanShowBanner(); };
-    events->BarrierCanHandle = [](int type, engine::GameObject* node) {
-        EventDispatcher::TriggerEvent(EventKey::E_PebblixBarrierCanHandle, int32_t(type), node);
-    };
-    return events;
+    return std::make_shared<TilePebblixEvents>();
 }
 
 }  // namespace lexora

@@ -23,7 +23,7 @@
 
 namespace lexora {
 
-struct PebblixTriggerEvents;
+class PebblixTriggerEvents;
 
 class TileGameManager : public Singleton<TileGameManager> {
 public:

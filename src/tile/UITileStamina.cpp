@@ -1,5 +1,7 @@
 #include "tile/UITileStamina.h"
 
+#include "ads/AdvertsApi.h"
+#include "analytics/AnalyticsApi.h"
 #include "app/audio/AudioManager.h"
 #include "app/core/Log.h"
 #include "data/archive/DataManager.h"
@@ -7,7 +9,6 @@
 #include "engine/ui/Selectable.h"
 #include "tile/HeartManager.h"
 #include "tile/TileGameManager.h"
-#include "tile/TileNeighbours.h"
 #include "tile/TilePropManager.h"
 #include "ui/framework/messages/Toast.h"
 #include "ui/framework/widgets/UICountDown.h"
@@ -65,18 +66,18 @@ bool UITileStamina::BuyHearts() {
     if (!player || !player->DebitBalance(needCoinCount)) return false;
     TilePropManager::Instance()->AddProp(TilePropManager::kHeart, rewardHeartCount);
     AudioManager::Instance()->PlaySound(AudioName::Tile_LifeUp, 1, false);
-    TileNeighbours& neighbours = TileNeighbours::Current();
-    neighbours.PutCoinConsumeNew("Tile_LifeRefill", needCoinCount);
-    neighbours.PutTileGetReward(TileGameManager::Instance()->TileScene, "TileCoinLife", 18, 19001, rewardHeartCount,
-                                needCoinCount);
+    AnalyticsApi& analytics = AnalyticsApi::Current();
+    analytics.PutCoinConsumeNew("Tile_LifeRefill", needCoinCount);
+    analytics.PutTileGetReward(TileGameManager::Instance()->TileScene, "TileCoinLife", 18, 19001, rewardHeartCount,
+                               needCoinCount);
     return true;
 }
 
 void UITileStamina::OnClickWatchADBtn() {
     const AdAddress placement = HeartPlacement(TileGameManager::Instance()->PlayMode());
-    TileNeighbours& neighbours = TileNeighbours::Current();
-    if (neighbours.IsRewardedVideoReady()) {
-        neighbours.ShowRewardVideo(placement);
+    AdvertsApi& adverts = AdvertsApi::Current();
+    if (adverts.IsRewardedVideoReady()) {
+        adverts.ShowRewardVideo(placement);
     } else {
         Toast::Instance()->ShowMessage("Failed to load AD, please try again later.", 2.5f);
     }

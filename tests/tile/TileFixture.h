@@ -1,6 +1,6 @@
 // The tile activity's hub over the packaged databases: the data manager started, the player past the
 // activity's unlock level, the server clock set by the test, and helpers to open a week, change the
-// level table and fake the engines of modes 3 to 7 and the neighbouring features.
+// level table and fake the engines of modes 3 to 7 and the neighbouring features' interfaces.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,36 +9,24 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdvertsApi.h"
+#include "analytics/AnalyticsApi.h"
 #include "app/helpers/ConstantData.h"
 #include "data/archive/UPlayerPrefs.h"
 #include "home/PackagedDataFixture.h"
+#include "shop/ShopApi.h"
 #include "tile/HeartManager.h"
 #include "tile/TileEngines.h"
 #include "tile/TileGameActivity.h"
 #include "tile/TileGameArchive.h"
 #include "tile/TileGameManager.h"
-#include "tile/TileNeighbours.h"
 #include "tile/TilePropManager.h"
 
 namespace lexora::testing {
 
-// Records what the hub asks of the neighbours and answers as the test says.
-class FakeNeighbours : public TileNeighbours {
-public:
-    int UserTag() override { return userTag; }
-    bool CanShowTileGameInter() override { return interAllowed; }
-    bool ShowTileGameInter() override {
-        ++intersShown;
-        return true;
-    }
-    bool IsRewardedVideoReady() override { return videoReady; }
-    void ShowRewardVideo(AdAddress placement) override { videos.push_back(static_cast<int>(placement)); }
-    void PutTileGetReward(const std::string& scene, const std::string& source, int type, int id, int count, int coins) override {
-        rewardRows.push_back(scene + "|" + source + "|" + std::to_string(type) + "|" + std::to_string(id) + "|" +
-                             std::to_string(count) + "|" + std::to_string(coins));
-    }
-    void PutCoinConsumeNew(const std::string& item, int coins) override { coinRows.push_back(item + "|" + std::to_string(coins)); }
-
+// What the hub asks of the neighbouring features (the shop's segment, the adverts, the report rows),
+// recorded and answered as the test says.
+struct Neighbours {
     int userTag = 999;
     bool interAllowed = false;
     int intersShown = 0;
@@ -46,6 +34,50 @@ public:
     std::vector<int> videos;
     std::vector<std::string> rewardRows, coinRows;
 };
+
+class FakeShop : public ShopApi::Absent {
+public:
+    explicit FakeShop(std::shared_ptr<Neighbours> n) : n_(std::move(n)) {}
+    int GetUserTag() override { return n_->userTag; }
+
+private:
+    std::shared_ptr<Neighbours> n_;
+};
+
+class FakeAdverts : public AdvertsApi::Absent {
+public:
+    explicit FakeAdverts(std::shared_ptr<Neighbours> n) : n_(std::move(n)) {}
+    bool CanShowTileGameInter() override { return n_->interAllowed; }
+    bool TryShowInterstitial(int) override {
+        ++n_->intersShown;
+        return true;
+    }
+    bool IsRewardedVideoReady() override { return n_->videoReady; }
+    void ShowRewardVideo(AdAddress placement) override { n_->videos.push_back(static_cast<int>(placement)); }
+
+private:
+    std::shared_ptr<Neighbours> n_;
+};
+
+class FakeAnalytics : public AnalyticsApi::Absent {
+public:
+    explicit FakeAnalytics(std::shared_ptr<Neighbours> n) : n_(std::move(n)) {}
+    void PutTileGetReward(const std::string& scene, const std::string& source, int type, int id, int count, int coins) override {
+        n_->rewardRows.push_back(scene + "|" + source + "|" + std::to_string(type) + "|" + std::to_string(id) + "|" +
+                                 std::to_string(count) + "|" + std::to_string(coins));
+    }
+    void PutCoinConsumeNew(const std::string& item, int coins) override { n_->coinRows.push_back(item + "|" + std::to_string(coins)); }
+
+private:
+    std::shared_ptr<Neighbours> n_;
+};
+
+// Installs the fakes over the neighbours' interfaces (nullptr: the neighbours absent).
+inline void InstallNeighbours(const std::shared_ptr<Neighbours>& n) {
+    ShopApi::Install(n ? std::make_shared<FakeShop>(n) : nullptr);
+    AdvertsApi::Install(n ? std::make_shared<FakeAdverts>(n) : nullptr);
+    AnalyticsApi::Install(n ? std::make_shared<FakeAnalytics>(n) : nullptr);
+}
 
 // A fake engine of a play mode: records the levels it was asked to start and its bundle registrations.
 struct FakeEngine {
@@ -77,14 +109,14 @@ protected:
     }
 
     TileHubTest() {
-        neighbours = std::make_shared<FakeNeighbours>();
-        TileNeighbours::Install(neighbours);
+        neighbours = std::make_shared<Neighbours>();
+        InstallNeighbours(neighbours);
         TileEngines::Clear();
         Player().CurrentLevel = 40031;
         SetServerTime(Monday());
     }
     ~TileHubTest() override {
-        TileNeighbours::Install(nullptr);
+        InstallNeighbours(nullptr);
         TileEngines::Clear();
     }
 
@@ -132,7 +164,7 @@ protected:
         return week;
     }
 
-    std::shared_ptr<FakeNeighbours> neighbours;
+    std::shared_ptr<Neighbours> neighbours;
 };
 
 }  // namespace lexora::testing

@@ -26,7 +26,7 @@ protected:
     void Start() {
         const engine::DateTime now = TimeUtils::ServerTime();
         RestartGame();
-        TileNeighbours::Install(neighbours);
+        InstallNeighbours(neighbours);
         Player().CurrentLevel = 40031;
         SetServerTime(now);
         HeartManager::Instance()->Init();

@@ -98,7 +98,7 @@ TEST_F(TileWeekTest, TheWindowOnTheServerClock) {
     EXPECT_FALSE(Hub().CanShowEntrance());
     // A fresh start at Friday 05:00 opens nothing.
     RestartGame();
-    TileNeighbours::Install(neighbours);
+    InstallNeighbours(neighbours);
     Player().CurrentLevel = 40031;
     ActivityKinds::Register(ActivityName::TileGame, kind);
     SetServerTime(Monday(5, 4));
@@ -119,7 +119,7 @@ TEST_F(TileWeekTest, EligibilityByDeviceAndWhitelist) {
     for (const Case& c : {Case{0, false, false, true}, Case{30, false, false, true}, Case{31, false, false, false},
                           Case{0, true, false, false}, Case{0, true, true, true}}) {
         RestartGame();
-        TileNeighbours::Install(neighbours);
+        InstallNeighbours(neighbours);
         Player().CurrentLevel = 40031;
         ChangeConfig("DELETE FROM testDeviceId");
         for (int i = 1; i <= 32; ++i) {
@@ -208,7 +208,7 @@ TEST_F(TileEntryTest, TheBoardIsTheSameForTheSameLevelWeekModeAndMonth) {
     EXPECT_EQ(Hub().BoardSeed(1), 1 + 160 + 0 + 1);
     // Another run over the same data picks the same board.
     RestartGame();
-    TileNeighbours::Install(neighbours);
+    InstallNeighbours(neighbours);
     Player().CurrentLevel = 40031;
     SetServerTime(Monday(15));
     SetLevels({{1, 0, "1001,1002,1003"}, {2, 0, "1004"}, {3, 0, "1005,1006"}});

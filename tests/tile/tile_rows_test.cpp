@@ -6,30 +6,39 @@
 
 #include "analytics/BQAnalyReport.h"
 #include "analytics/ReportRow.h"
-#include "analytics/ReportSources.h"
+#include "tile/TileApi.h"
 #include "tile/TileFixture.h"
 
 namespace lexora::testing {
 namespace {
 
+// The tile activity as the rows read it, answering what the test sets.
+struct ScriptedTileState : TileApi::Absent {
+    int EventId() override { return eventId; }
+    int PlayingLevelIndex() override { return level; }
+    int LevelId() override { return 0; }
+    int PlayMode() override { return mode; }
+    int CheckLevelIndex() override { return 5; }
+    int MaxReachLevelIndex() override { return 8; }
+    std::string ChessboardId() override { return board; }
+    int ContinuousNum() override { return 2; }
+    int PropCount(int id) override { return props.count(id) ? props[id] : 0; }
+    bool IsRepeatPlay() override { return repeat; }
+    int ChainPosition() override { return chain; }
+
+    int eventId = 160, level = 7, mode = 0, chain = 0;
+    bool repeat = false;
+    std::string board = "1003";
+    std::map<int, int> props = {{19001, 3}, {19002, 3}, {19037, 1}};
+};
+
 class TileRowsTest : public TileHubTest {
 protected:
     TileRowsTest() {
         BQAnalyReport::Clear();
-        ReportSources& s = ReportSources::Current();
-        s.tileEventId = [this] { return eventId; };
-        s.tilePlayingLevelIndex = [this] { return level; };
-        s.tileLevelId = [] { return 0; };
-        s.tilePlayMode = [this] { return mode; };
-        s.tileCheckLevelIndex = [] { return 5; };
-        s.tileMaxReachLevelIndex = [] { return 8; };
-        s.tileChessboardId = [this] { return board; };
-        s.tileContinuousNum = [] { return 2; };
-        s.tilePropCount = [this](int id) { return props.count(id) ? props[id] : 0; };
-        s.tileIsRepeatPlay = [this] { return repeat; };
-        s.tileChainPosition = [this] { return chain; };
+        TileApi::Install(state);
     }
-    ~TileRowsTest() override { ReportSources::Current() = ReportSources(); }
+    ~TileRowsTest() override { TileApi::Install(nullptr); }
 
     ReportRow Last() {
         auto row = ReportRow::Parse(BQAnalyReport::WireTexts().back());
@@ -37,10 +46,14 @@ protected:
         return row ? *row : ReportRow("none");
     }
 
-    int eventId = 160, level = 7, mode = 0, chain = 0;
-    bool repeat = false;
-    std::string board = "1003";
-    std::map<int, int> props = {{19001, 3}, {19002, 3}, {19037, 1}};
+    std::shared_ptr<ScriptedTileState> state = std::make_shared<ScriptedTileState>();
+    int& eventId = state->eventId;
+    int& level = state->level;
+    int& mode = state->mode;
+    int& chain = state->chain;
+    bool& repeat = state->repeat;
+    std::string& board = state->board;
+    std::map<int, int>& props = state->props;
 };
 
 TEST_F(TileRowsTest, EveryRowHasTheHeadThePropBlockAndTheTail) {
