@@ -69,6 +69,7 @@ std::string TileCommand(const std::vector<std::string>& args) {
         state["curLevelIndex"] = hub->CurLevelIndex();
         state["levels"] = hub->EndLevelIndex();
         state["hearts"] = TilePropManager::Instance()->GetPropCount(TilePropManager::kHeart);
+        state["board"] = hub->PlayingChessboardID;
         std::cout << state.dump() << std::endl;
         return "";
     }

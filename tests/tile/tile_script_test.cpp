@@ -85,6 +85,7 @@ Played Play(const std::string& dir, const std::string& script, LogCapture& log) 
     options.dataDir = dir;
     options.assetsDir = LEXORA_BUILD_ASSETS;
     Played played;
+    BQAnalyReport::Clear();
     {
         engine::Engine eng(options);
         eng.LoadSceneNow(ComposeGame(eng));
@@ -166,9 +167,17 @@ TEST(TileScriptTest, WithoutAHeartTheEntryOffersTheRefillPageAndThenThePlayPage)
         if (e.condition.rfind(marker, 0) == 0) board = e.condition.substr(marker.size(), 4);
     }
     ASSERT_EQ(board.size(), 4u);
-    LogCapture again;
-    Play(data, "clock 2027-01-18T11:00:00Z\nframes 2\nsettle 20\nframes 400\nsettle 5\nframes 400\ntile enter\nframes 10\n", again);
-    EXPECT_TRUE(again.Contains(marker + board + ")")) << board;
+    auto again = RunProcess(LEXORA_EXECUTABLE, GameArgs(data),
+                            "clock 2027-01-18T11:00:00Z\nframes 2\nsettle 20\nframes 400\nsettle 5\nframes 400\n"
+                            "tile enter\nframes 10\ntile state\n");
+    EXPECT_EQ(again.exitCode, 0) << again.err;
+    std::string drawn;
+    std::istringstream lines(again.out);
+    for (std::string line; std::getline(lines, line);) {
+        auto j = nlohmann::json::parse(line, nullptr, false);
+        if (!j.is_discarded() && j.is_object() && j.contains("board")) drawn = j.value("board", "");
+    }
+    EXPECT_EQ(drawn, board) << again.out;
 }
 
 // Hearts, the owed flag and the saved level in the data folder.
@@ -193,21 +202,17 @@ TEST(TileScriptTest, AKillWhileAHeartIsOwedCostsExactlyOneHeart) {
     TempDir dir;
     const std::string data = (dir.Path() / "data").string();
     MakePlayer(data, 0, 3, true);
-    // Killed at different moments of the next starts: right away, during start-up, after the heart
-    // manager ran.
-    for (int waitMs : {0, 150, 400}) {
+    // Killed at different moments of the next starts, each reached by the script's progress: before
+    // it read a line, after the first frame, inside start-up, after the heart manager ran.
+    for (int frames : {0, 1, 30, 400}) {
         ChildInput child = StartProcessWithInput(LEXORA_EXECUTABLE, GameArgs(data));
         ASSERT_GT(child.pid, 0);
-        const std::string script = "frames 400\ntile state\n";
-        if (waitMs > 0) {
+        if (frames > 0) {
+            const std::string script = "frames " + std::to_string(frames) + "\nprefs\n";
             ASSERT_EQ(write(child.writeFd, script.data(), script.size()), static_cast<ssize_t>(script.size()));
-        }
-        if (waitMs >= 400) {
             std::string line;
             while (ReadLine(child.readFd, line, 60) && line.rfind("{", 0) != 0) {
             }
-        } else {
-            usleep(static_cast<useconds_t>(waitMs) * 1000);
         }
         kill(child.pid, SIGKILL);
         int status = 0;
@@ -217,7 +222,7 @@ TEST(TileScriptTest, AKillWhileAHeartIsOwedCostsExactlyOneHeart) {
         const HeartState s = ReadState(data);
         // Either not yet settled (3 and owed) or settled once (2, nothing owed, no saved level).
         EXPECT_TRUE((s.hearts == 3 && s.owed == 1) || (s.hearts == 2 && s.owed == 0 && s.savedLevel == -1))
-            << "after a kill at " << waitMs << " ms: " << s.hearts << " hearts, owed " << s.owed;
+            << "after a kill at frame " << frames << ": " << s.hearts << " hearts, owed " << s.owed;
     }
     auto last = RunProcess(LEXORA_EXECUTABLE, GameArgs(data), "frames 400\n");
     EXPECT_EQ(last.exitCode, 0) << last.err;
