@@ -29,6 +29,13 @@ BoardTest::BoardTest() {
     SetUpGame();
 }
 
+BoardTest::BoardTest(const std::string& dataDir) {
+    options_.assetsDir = LEXORA_BUILD_ASSETS;
+    options_.dataDir = dataDir;
+    Restart();
+    SetUpGame();
+}
+
 BoardTest::~BoardTest() {
     engine_.reset();
     SingletonPool::Clear();
