@@ -1,7 +1,10 @@
 #include "platform/HttpClient.h"
 
+#include <arpa/inet.h>
 #include <curl/curl.h>
+#include <netinet/in.h>
 
+#include <cctype>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -45,12 +48,36 @@ std::string HttpClient::Escape(const std::string& text) {
     return out;
 }
 
+std::optional<UrlParts> HttpClient::ParseUrl(const std::string& url) {
+    CURLU* parsed = curl_url();
+    if (!parsed) return std::nullopt;
+    std::optional<UrlParts> parts;
+    if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK) {
+        auto get = [parsed](CURLUPart which) {
+            char* part = nullptr;
+            std::string text;
+            if (curl_url_get(parsed, which, &part, 0) == CURLUE_OK && part) text = part;
+            curl_free(part);
+            return text;
+        };
+        parts = UrlParts{get(CURLUPART_SCHEME), get(CURLUPART_HOST), get(CURLUPART_PORT)};
+        for (char& c : parts->scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        for (char& c : parts->host) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (parts->scheme.empty() || parts->host.empty()) parts.reset();
+    }
+    curl_url_cleanup(parsed);
+    return parts;
+}
+
 bool HttpClient::SecureOrLoopback(const std::string& url) {
-    if (url.rfind("https://", 0) == 0) return true;
-    if (url.rfind("http://", 0) != 0) return false;
-    std::string host = url.substr(7, url.find_first_of("/:?", 7) - 7);
-    if (url.compare(7, 5, "[::1]") == 0) return true;
-    return host == "localhost" || host.rfind("127.", 0) == 0;
+    const std::optional<UrlParts> parts = ParseUrl(url);
+    if (!parts) return false;
+    if (parts->scheme == "https") return true;
+    if (parts->scheme != "http") return false;
+    if (parts->host == "localhost" || parts->host == "[::1]") return true;
+    // An IPv4 address in 127.0.0.0/8, written as four decimal numbers.
+    in_addr address{};
+    return inet_pton(AF_INET, parts->host.c_str(), &address) == 1 && (ntohl(address.s_addr) >> 24) == 127;
 }
 
 bool HttpClient::IsHttpUrl(const std::string& url) {

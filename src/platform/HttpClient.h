@@ -6,6 +6,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,13 @@ struct HttpRequest {
     std::string acceptEncoding;
 };
 
+// An address as curl reads it: scheme and host in lower case, the port as written ("" when none).
+struct UrlParts {
+    std::string scheme;
+    std::string host;
+    std::string port;
+};
+
 // Stops a request in flight: set it and the transfer ends soon after, its callback getting a failure.
 using HttpCancel = std::shared_ptr<std::atomic<bool>>;
 
@@ -50,8 +58,12 @@ public:
     static void Get(const std::string& url, long timeoutMs, std::function<void(const HttpResponse&)> done);
     // The text with every byte outside the unreserved set written as %XX.
     static std::string Escape(const std::string& text);
-    // Whether the address is https, or http to this machine (127.0.0.0/8, localhost, [::1]).
+    // Whether the address is https, or http to this machine (127.0.0.0/8, localhost, [::1]): the address
+    // is parsed as curl parses it and its host itself is compared, so user-info before another host or
+    // a name that only starts like a loopback address is refused.
     static bool SecureOrLoopback(const std::string& url);
+    // The parts of an absolute address of any scheme; none when it is not one.
+    static std::optional<UrlParts> ParseUrl(const std::string& url);
 };
 
 }  // namespace platform
