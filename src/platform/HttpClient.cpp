@@ -4,7 +4,9 @@
 #include <curl/curl.h>
 #include <netinet/in.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -16,9 +18,33 @@ namespace platform {
 
 namespace {
 
+// Where a body goes: the reply's text or a file, never past the bound.
+struct Sink {
+    std::string* text = nullptr;
+    std::FILE* file = nullptr;
+    size_t taken = 0;
+    size_t bound = 0;
+    bool tooLarge = false;
+    bool writeFailed = false;
+};
+
 size_t Collect(char* data, size_t size, size_t count, void* user) {
-    static_cast<std::string*>(user)->append(data, size * count);
-    return size * count;
+    auto* sink = static_cast<Sink*>(user);
+    const size_t n = size * count;
+    if (n > sink->bound - sink->taken) {
+        sink->tooLarge = true;
+        return 0;  // ends the transfer
+    }
+    sink->taken += n;
+    if (sink->file) {
+        if (std::fwrite(data, 1, n, sink->file) != n) {
+            sink->writeFailed = true;
+            return 0;
+        }
+    } else {
+        sink->text->append(data, n);
+    }
+    return n;
 }
 
 // Ends the transfer once its request was cancelled.
@@ -140,8 +166,15 @@ HttpCancel HttpClient::Send(HttpRequest request, std::function<void(const HttpRe
             curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
             curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
             curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+            Sink sink;
+            sink.text = &response->body;
+            sink.bound = request.maxBytes;
+            if (!request.bodyFile.empty()) sink.file = std::fopen(request.bodyFile.c_str(), "wb");
             curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Collect);
-            curl_easy_setopt(curl, CURLOPT_WRITEDATA, &response->body);
+            curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+            // A declared length past the bound ends the transfer before its body.
+            curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE,
+                             static_cast<curl_off_t>(std::min<size_t>(request.maxBytes, size_t{1} << 62)));
             curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
             curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, Progress);
             curl_easy_setopt(curl, CURLOPT_XFERINFODATA, cancel.get());
@@ -156,13 +189,20 @@ HttpCancel HttpClient::Send(HttpRequest request, std::function<void(const HttpRe
             }
             for (const std::string& header : request.headers) headers = curl_slist_append(headers, header.c_str());
             if (headers) curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-            CURLcode rc = curl_easy_perform(curl);
-            if (rc == CURLE_OK) {
+            CURLcode rc = !request.bodyFile.empty() && !sink.file ? CURLE_WRITE_ERROR : curl_easy_perform(curl);
+            if (sink.file && std::fclose(sink.file) != 0) sink.writeFailed = true;
+            if (rc == CURLE_OK && !sink.writeFailed) {
                 response->ok = true;
                 curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response->status);
+            } else if (sink.tooLarge || rc == CURLE_FILESIZE_EXCEEDED) {
+                response->error = std::string(TooLargeError) + " " + std::to_string(request.maxBytes) + " bytes";
+                response->body.clear();
+            } else if (sink.writeFailed || (!request.bodyFile.empty() && !sink.file)) {
+                response->error = std::string(WriteError) + " " + request.bodyFile;
             } else {
                 response->error = curl_easy_strerror(rc);
             }
+            if (!response->ok && !request.bodyFile.empty()) std::remove(request.bodyFile.c_str());
             curl_slist_free_all(headers);
             curl_easy_cleanup(curl);
         }

@@ -166,6 +166,34 @@ TEST(SecureOrLoopbackTest, TheHostItselfDecides) {
     for (const Case& c : cases) EXPECT_EQ(platform::HttpClient::SecureOrLoopback(c.url), c.allowed) << c.url;
 }
 
+// Every reply is bounded: a game-server reply past its bound (setting "ServerReplyMaxMiB") and an
+// endless body both fail the request with the bound named, long before any time-out.
+TEST_F(NetAPITest, RepliesLargerThanTheirBoundFailTheRequest) {
+    LoopbackHttpServer::Reply endless;
+    endless.endless = true;
+    LoopbackHttpServer server({{200, std::string((size_t{4} << 20) + 1, 'x')}, endless, {200, std::string(size_t{4} << 20, 'y')}});
+    Outcome large, forever, fits;
+    NetAPI::PostForm(server.Url("/fn/large"), {}, Reply(large), Error(large), 60);
+    ASSERT_TRUE(RunUntil([&] { return large.done; }));
+    NetAPI::PostForm(server.Url("/fn/endless"), {}, Reply(forever), Error(forever), 60);
+    ASSERT_TRUE(RunUntil([&] { return forever.done; }));
+    NetAPI::PostForm(server.Url("/fn/fits"), {}, Reply(fits), Error(fits), 60);
+    ASSERT_TRUE(RunUntil([&] { return fits.done; }));
+    const std::string bound = std::string(platform::HttpClient::TooLargeError) + " 4194304 bytes";
+    EXPECT_EQ(large.error, bound);
+    EXPECT_EQ(forever.error, bound);
+    EXPECT_TRUE(large.reply.empty());
+    EXPECT_EQ(fits.reply.size(), size_t{4} << 20);
+    // A download has its own bound: a file far larger than a server reply is taken.
+    LoopbackHttpServer files({{200, std::string(size_t{5} << 20, 'z'), "application/octet-stream"}});
+    std::vector<bool> results;
+    NetAPI::DownLoadFile(files.Url("/files/big"), [&](bool ok, const std::vector<uint8_t>& data) {
+        results.push_back(ok && data.size() == (size_t{5} << 20));
+    });
+    ASSERT_TRUE(RunUntil([&] { return !results.empty(); }));
+    EXPECT_EQ(results, std::vector<bool>{true});
+}
+
 TEST_F(NetAPITest, CompressWritesAGzipStream) {
     const std::string text(2000, 'a');
     const std::string packed = NetAPI::Compress(text);

@@ -10,6 +10,9 @@
 #include <sstream>
 
 #include "app/core/EventDispatcher.h"
+#include "app/helpers/FixedSettings.h"
+#include "engine/Md5.h"
+#include "platform/HttpClient.h"
 #include "data/records/ConfigRecords.h"
 #include "data/remote/ConfigDBLoadUtility.h"
 #include "data/remote/NetResources.h"
@@ -205,6 +208,68 @@ TEST_F(RemoteResourcesTest, AFileThatCannotBeWrittenLeavesTheRecordedName) {
     EXPECT_FALSE(r->ok);
     EXPECT_TRUE(log.Contains("Download Success, but Save Failed! ResourceId=LevelConfig, resourceName = L2.db"));
     EXPECT_EQ(NetResources::GetLocalResourceName(ResourceID::LevelConfig), "L1.db");
+}
+
+// A download is streamed to a temporary file and bounded (setting "DownloadMaxMiB"): an endless body
+// is refused with a log line, nothing is left on disk, the recorded name stays.
+TEST_F(RemoteResourcesTest, AnEndlessDownloadIsRefusedAtItsBound) {
+    const std::string settings = dir_.Str() + "/settings.json";
+    std::ofstream(settings) << R"({"DownloadMaxMiB": 2})";
+    setenv(FixedSettings::EnvironmentVariable, settings.c_str(), 1);
+    FixedSettings::Reload();
+    LoopbackHttpServer::Reply endless;
+    endless.endless = true;
+    LoopbackHttpServer files({endless});
+    NetResources::SetLocalResourceName(ResourceID::LevelConfig, "L1.db");
+    Publish("L2.db", 1, {{"url", files.Url("/files/L2.db")}});
+    LogCapture log;
+    auto r = Start();
+    ASSERT_TRUE(RunUntil([&] { return r->done; }));
+    unsetenv(FixedSettings::EnvironmentVariable);
+    FixedSettings::Reload();
+    EXPECT_FALSE(r->ok);
+    EXPECT_TRUE(log.Contains("DownloadResource: LevelConfig not downloaded: " + std::string(platform::HttpClient::TooLargeError) +
+                             " 2097152 bytes"));
+    EXPECT_EQ(NetResources::GetLocalResourceName(ResourceID::LevelConfig), "L1.db");
+    const std::string folder = engine::Application::PersistentDataPath() + "/levelfile";
+    EXPECT_TRUE(!fs::exists(folder) || fs::is_empty(folder));
+}
+
+// A download refused by its check (here: every file) is forgotten: a file of the same name in use
+// stays as it was, and neither the name nor a digest is recorded. One that passes is recorded with the
+// digest of what was checked.
+TEST_F(RemoteResourcesTest, TheCheckRunsBeforeTheFileInUseIsReplacedAndTheDigestIsRecorded) {
+    LoopbackHttpServer files({{200, "new bytes"}, {200, "new bytes"}});
+    const std::string folder = engine::Application::PersistentDataPath() + "/levelfile/";
+    fs::create_directories(folder);
+    std::ofstream(folder + "L2.db") << "in use";
+    Publish("L2.db", 1, {{"url", files.Url("/files/L2.db")}});
+    for (bool accept : {false, true}) {
+        SCOPED_TRACE(accept);
+        auto r = std::make_shared<Result>();
+        std::string checked;
+        NetResources::DownloadResource(
+            ResourceID::LevelConfig, "levelfile/",
+            [r](const std::string& path) {
+                r->done = r->ok = true;
+                r->path = path;
+            },
+            [r] { r->done = true; },
+            [&checked, accept](const std::string& path) {
+                checked = Read(path);
+                return accept;
+            });
+        ASSERT_TRUE(RunUntil([&] { return r->done; }));
+        EXPECT_EQ(checked, "new bytes");
+        EXPECT_EQ(r->ok, accept);
+        EXPECT_EQ(Read(folder + "L2.db"), accept ? "new bytes" : "in use");
+        EXPECT_EQ(NetResources::GetLocalResourceName(ResourceID::LevelConfig), accept ? "L2.db" : "");
+        EXPECT_EQ(NetResources::GetLocalResourceDigest(ResourceID::LevelConfig),
+                  accept ? engine::Sha256::Hex("new bytes") : std::string());
+        size_t entries = 0;
+        for (const auto& e : fs::directory_iterator(folder)) entries += e.is_regular_file() ? 1 : 0;
+        EXPECT_EQ(entries, 1u);  // no temporary file is left
+    }
 }
 
 int gLoadedOnlineDb = 0;

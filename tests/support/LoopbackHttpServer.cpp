@@ -39,13 +39,14 @@ bool PeerConnected(int connection) {
     return recv(connection, &c, 1, MSG_PEEK | MSG_DONTWAIT) > 0;
 }
 
-void WriteAll(int connection, const std::string& data) {
+bool WriteAll(int connection, const std::string& data) {
     size_t sent = 0;
     while (sent < data.size()) {
         ssize_t n = send(connection, data.data() + sent, data.size() - sent, MSG_NOSIGNAL);
-        if (n <= 0) return;
+        if (n <= 0) return false;
         sent += static_cast<size_t>(n);
     }
+    return true;
 }
 
 }  // namespace
@@ -188,6 +189,17 @@ void LoopbackHttpServer::Handle(int connection) {
             if (!PeerConnected(connection)) return;
         }
         if (reply.silent) return;
+    }
+    if (reply.endless) {
+        // No length and no end: the client stops it (at most 64 GiB are offered).
+        std::string chunk = reply.body.empty() ? std::string(65536, 'x') : reply.body;
+        if (!WriteAll(connection, "HTTP/1.1 200 OK\r\nContent-Type: " + reply.contentType + "\r\nConnection: close\r\n\r\n")) return;
+        for (size_t sent = 0; sent < (size_t{64} << 30) && !stopping_; sent += chunk.size()) {
+            if (!WriteAll(connection, chunk)) break;
+        }
+        std::lock_guard lock(mutex_);
+        ++answered_;
+        return;
     }
     std::string body = reply.gzip ? engine::Gzip::Compress(reply.body) : reply.body;
     std::string head = "HTTP/1.1 " + std::to_string(reply.status) + " " + Reason(reply.status) +

@@ -34,6 +34,7 @@ public:
         bool gzip = false;    // the body goes gzip-compressed, with "Content-Encoding: gzip"
         bool hold = false;    // sent only once Release() is called
         bool silent = false;  // never sent: the connection stays open until the client leaves
+        bool endless = false; // a body without a length that never ends: the body repeated until the client leaves
     };
 
     explicit LoopbackHttpServer(std::vector<Reply> replies = {});

@@ -134,7 +134,7 @@ void IFixManager::DownloadFixPatch() {
             isDownloadingHotPatch_ = false;
             if (installed && !GameManager::Instance()->IsAlreadyEnterGame) TestSceneChange::LoadEmpty();
         },
-        [this] { isDownloadingHotPatch_ = false; });
+        [this] { isDownloadingHotPatch_ = false; }, nullptr);
 }
 
 engine::Routine IFixManager::WattingInit() {

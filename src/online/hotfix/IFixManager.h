@@ -30,7 +30,7 @@ public:
     static inline std::function<std::string()> PackageHash;
     // How a package is fetched: the remote-resource download (tests put their own in its place).
     using Downloader = std::function<void(ResourceID, const std::string& folder, std::function<void(const std::string&)> onSuccess,
-                                          std::function<void()> onFaulted)>;
+                                          std::function<void()> onFaulted, NetResources::Validator validate)>;
     static inline Downloader Download = &NetResources::DownloadResource;
 
     static std::string FixFolder();

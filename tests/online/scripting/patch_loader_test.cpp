@@ -32,7 +32,7 @@ public:
 class FakeNetResources {
 public:
     void DownloadResource(ResourceID id, const std::string& targetFolder, std::function<void(const std::string&)> onSuccess,
-                          std::function<void()> onFaulted) {
+                          std::function<void()> onFaulted, NetResources::Validator) {
         ++asked;
         folder = targetFolder;
         success = std::move(onSuccess);
@@ -56,8 +56,8 @@ class PatchLoaderTest : public HelpersTest {
 protected:
     PatchLoaderTest() {
         IFixManager::Download = [this](ResourceID id, const std::string& folder, std::function<void(const std::string&)> onSuccess,
-                                       std::function<void()> onFaulted) {
-            net->DownloadResource(id, folder, std::move(onSuccess), std::move(onFaulted));
+                                       std::function<void()> onFaulted, NetResources::Validator validate) {
+            net->DownloadResource(id, folder, std::move(onSuccess), std::move(onFaulted), std::move(validate));
         };
         PatchRuntime::Install(runtime);
         fs::create_directories(IFixManager::FixFolder());
