@@ -272,6 +272,105 @@ TEST_F(RemoteResourcesTest, TheCheckRunsBeforeTheFileInUseIsReplacedAndTheDigest
     }
 }
 
+// A copy of the packaged level configuration changed by the statements.
+std::string LevelDatabase(const std::string& folder, const std::string& name, const std::vector<std::string>& statements) {
+    const std::string path = folder + "/" + name;
+    fs::copy_file(std::string(LEXORA_BUILD_ASSETS) + "/LevelConfig.db", path, fs::copy_options::overwrite_existing);
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    for (const std::string& sql : statements) EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    sqlite3_close(db);
+    return path;
+}
+
+// A downloaded configuration database is checked before it is recorded: a view (here one over an
+// endless recursive query, named like a table the game reads), a trigger, a missing table or column,
+// or a file that is no database is refused, the packaged copy stays in use and nothing is recorded.
+// A good copy is taken.
+TEST_F(RemoteResourcesTest, AHostileDownloadedDatabaseIsRefusedBeforeItIsRecorded) {
+    const std::string sources = dir_.Str() + "/published";
+    fs::create_directories(sources);
+    const std::string endlessView =
+        "CREATE VIEW LevelConfig AS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) SELECT i AS Id FROM n";
+    struct Case {
+        const char* name;
+        std::vector<std::string> statements;
+        const char* problem;
+    };
+    const std::vector<Case> cases = {
+        {"endless view", {"ALTER TABLE LevelConfig RENAME TO Old", endlessView}, "it holds a view LevelConfig"},
+        {"trigger", {"CREATE TRIGGER t AFTER INSERT ON LevelConfig BEGIN SELECT 1; END"}, "it holds a trigger t"},
+        {"missing table", {"DROP TABLE LevelConfig"}, "it has no table LevelConfig"},
+        {"missing column", {"ALTER TABLE LevelConfig DROP COLUMN Word1"}, "its table LevelConfig has no column word1"},
+        {"good", {"UPDATE LevelConfig SET Word1 = Word1"}, nullptr},
+    };
+    LoopbackHttpServer files;
+    files.SetHandler([&sources](const LoopbackHttpServer::Request& request) {
+        return LoopbackHttpServer::Reply{200, Read(sources + request.target.substr(request.target.rfind('/'))), "application/octet-stream"};
+    });
+    LevelConfigLoadUtility::InitLevelConfigABParam();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string name = std::string(c.name[0] == 'g' ? "good" : "bad") + std::to_string(&c - cases.data()) + ".db";
+        LevelDatabase(sources, name, c.statements);
+        Publish(name, 1, {{"url", files.Url("/files/" + name)}});
+        LogCapture log;
+        int reopened = 0;
+        LevelConfigLoadUtility::DownloadLevelConfig([&] { ++reopened; });
+        ASSERT_TRUE(RunUntil([&] { return reopened > 0 || log.Contains("the downloaded database is refused"); }));
+        if (c.problem) {
+            EXPECT_EQ(reopened, 0);
+            EXPECT_TRUE(log.Contains(std::string("the downloaded database is refused, the copy in use stays: LevelConfig ") + c.problem));
+            EXPECT_EQ(NetResources::GetLocalResourceName(ResourceID::LevelConfig), "");
+            EXPECT_FALSE(fs::exists(engine::Application::PersistentDataPath() + "/levelfile/" + name));
+        } else {
+            EXPECT_EQ(reopened, 1);
+            EXPECT_EQ(NetResources::GetLocalResourceName(ResourceID::LevelConfig), name);
+        }
+    }
+}
+
+// A recorded download that changed on disk, or that an older version recorded without a check (here a
+// view over an endless query), is not opened: the packaged copy is used and the download forgotten. The
+// check's statements are bounded in steps, so not even a hostile file can hold up the start.
+TEST_F(RemoteResourcesTest, ARecordedDownloadIsCheckedAgainWhenItIsOpened) {
+    const std::string folder = engine::Application::PersistentDataPath() + "/levelfile";
+    fs::create_directories(folder);
+    LevelConfigLoadUtility::InitLevelConfigABParam();
+    const std::string good = LevelDatabase(folder, "L5.db", {});
+    NetResources::SetLocalResource(ResourceID::LevelConfig, "L5.db", *engine::Sha256::HexOfFile(good));
+    auto db = LevelConfigLoadUtility::LoadLocalLevelConfig();
+    EXPECT_EQ(fs::path(db->Path()).filename(), "L5.db");
+    db.reset();
+    // Changed since its download.
+    LevelDatabase(folder, "L5.db", {"UPDATE LevelConfig SET Word1 = 'X' WHERE rowid = 1"});
+    LogCapture log;
+    db = LevelConfigLoadUtility::LoadLocalLevelConfig();
+    EXPECT_EQ(fs::path(db->Path()).filename(), "LevelConfig.db");
+    EXPECT_TRUE(log.Contains("L5.db it changed since its download"));
+    EXPECT_EQ(NetResources::GetLocalResourceName(ResourceID::LevelConfig), "");
+    // Recorded without a digest by an older version: checked in full.
+    LevelDatabase(folder, "L6.db", {"ALTER TABLE LevelConfig RENAME TO Old",
+                                    "CREATE VIEW LevelConfig AS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) "
+                                    "SELECT i AS Id FROM n"});
+    NetResources::SetLocalResourceName(ResourceID::LevelConfig, "L6.db");
+    db = LevelConfigLoadUtility::LoadLocalLevelConfig();
+    EXPECT_EQ(fs::path(db->Path()).filename(), "LevelConfig.db");
+    EXPECT_TRUE(log.Contains("L6.db it holds a view LevelConfig"));
+    EXPECT_EQ(NetResources::GetLocalResourceName(ResourceID::LevelConfig), "");
+    // Every statement of the check is bounded: with a budget of a few steps even the schema read stops.
+    const std::string settings = dir_.Str() + "/settings.json";
+    std::ofstream(settings) << R"({"DownloadedDbStatementSteps": 1000})";
+    setenv(FixedSettings::EnvironmentVariable, settings.c_str(), 1);
+    FixedSettings::Reload();
+    std::string problem;
+    EXPECT_FALSE(ConfigDBLoad::Validate(good, std::string(LEXORA_BUILD_ASSETS) + "/LevelConfig.db", &problem));
+    EXPECT_EQ(problem, "a statement took more than 1000 steps");
+    unsetenv(FixedSettings::EnvironmentVariable);
+    FixedSettings::Reload();
+    EXPECT_TRUE(ConfigDBLoad::Validate(good, std::string(LEXORA_BUILD_ASSETS) + "/LevelConfig.db", &problem)) << problem;
+}
+
 int gLoadedOnlineDb = 0;
 std::string gConstantAtLoad;
 void OnLoadedOnlineDb() {
@@ -352,7 +451,9 @@ TEST_F(RemoteResourcesTest, TheOpeningRuleFallsBackToThePackagedCopy) {
 }
 
 TEST_F(RemoteResourcesTest, ALevelConfigurationDownloadStartedUnderAnotherResourceHasNoEffect) {
-    LoopbackHttpServer::Reply held{200, "level data"};
+    const std::string published = dir_.Str() + "/L2.db";
+    fs::copy_file(std::string(LEXORA_BUILD_ASSETS) + "/LevelConfig.db", published);
+    LoopbackHttpServer::Reply held{200, Read(published), "application/octet-stream"};
     held.hold = true;
     LoopbackHttpServer files({held});
     cloud->Set("clientConfig/android/10013", "L2.db");
