@@ -1,9 +1,11 @@
 // The code patch loader. At start-up it loads the patch files kept from the last package downloaded
 // for this app version, then asks for a newer package (resource 17) into "Fix/". A new package is
 // loaded only after its SHA-256 matches the digest the server configuration names for it (a package
-// with no expected digest, or another one, is deleted and never unpacked); it is unpacked into a
-// temporary folder by the confined extractor and its top-level "<module>.patch.bytes" files move into
-// "Fix/" with their digests recorded, which every later load checks again. A package that arrives
+// with no expected digest, or another one, is deleted and never unpacked); the check runs on the
+// package's temporary download, so a refused package never touches the patches in use. A package that
+// passes is unpacked into a temporary folder by the confined extractor and its top-level
+// "<module>.patch.bytes" files move into "Fix/" with their digests recorded, which every later load
+// checks again. A package that arrives
 // before the game is entered restarts the scenes once; entering the game waits at most 3 s for it.
 #pragma once
 
@@ -48,8 +50,15 @@ public:
 private:
     void LoadFixPatch();
     void DownloadFixPatch();
-    // Checks and unpacks a downloaded package; false (package deleted) when it is refused.
-    bool InstallPackage(const std::string& path);
+public:
+    // Checks a downloaded package at its temporary path and unpacks it aside; false (logged) when it
+    // is refused, which leaves the patches in use alone.
+    static bool CheckPackage(const std::string& path);
+
+private:
+    // Moves the patches of the checked package into place with their digests.
+    static void InstallPackage();
+    static std::string UnpackFolder();
     static std::string DigestKey(const std::string& module);
 
     bool isDownloadingHotPatch_ = false;
