@@ -163,9 +163,9 @@ TEST_F(EraseTest, AnAnswerListedTwiceIsTakenOnceAtATime) {
     EXPECT_EQ(finished.size(), 1u);
 }
 
-TEST(AnswerTime, IsBookedInWholeSecondsFromOneToTenThousand) {
+TEST(AnswerTime, IsBookedInWholeSecondsFromOneToTenThousandAndASlowerOneAsThree) {
     const std::vector<std::pair<double, int>> cases = {
-        {0, 1}, {0.4, 1}, {1, 1}, {42.9, 42}, {10000.7, 10000}, {3 * 3600, 10000}, {-5, 1}};
+        {0, 1}, {0.4, 1}, {1, 1}, {42.9, 42}, {10000.7, 10000}, {10001, 3}, {3 * 3600, 3}, {1e9, 3}, {-5, 1}};
     for (auto [seconds, booked] : cases) EXPECT_EQ(GameController::BookedAnswerSeconds(seconds), booked) << seconds;
 }
 
