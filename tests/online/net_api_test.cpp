@@ -7,6 +7,7 @@
 #include "online/NetAPI.h"
 #include "online/NetworkCheckUtility.h"
 #include "platform/HttpClient.h"
+#include "support/EndlessHttpServer.h"
 #include "platform/Reachability.h"
 #include "OnlineFixture.h"
 
@@ -169,13 +170,12 @@ TEST(SecureOrLoopbackTest, TheHostItselfDecides) {
 // Every reply is bounded: a game-server reply past its bound (setting "ServerReplyMaxMiB") and an
 // endless body both fail the request with the bound named, long before any time-out.
 TEST_F(NetAPITest, RepliesLargerThanTheirBoundFailTheRequest) {
-    LoopbackHttpServer::Reply endless;
-    endless.endless = true;
-    LoopbackHttpServer server({{200, std::string((size_t{4} << 20) + 1, 'x')}, endless, {200, std::string(size_t{4} << 20, 'y')}});
+    LoopbackHttpServer server({{200, std::string((size_t{4} << 20) + 1, 'x')}, {200, std::string(size_t{4} << 20, 'y')}});
+    lexora::testing::EndlessHttpServer endless;
     Outcome large, forever, fits;
     NetAPI::PostForm(server.Url("/fn/large"), {}, Reply(large), Error(large), 60);
     ASSERT_TRUE(RunUntil([&] { return large.done; }));
-    NetAPI::PostForm(server.Url("/fn/endless"), {}, Reply(forever), Error(forever), 60);
+    NetAPI::PostForm(endless.Url("/fn/endless"), {}, Reply(forever), Error(forever), 60);
     ASSERT_TRUE(RunUntil([&] { return forever.done; }));
     NetAPI::PostForm(server.Url("/fn/fits"), {}, Reply(fits), Error(fits), 60);
     ASSERT_TRUE(RunUntil([&] { return fits.done; }));

@@ -13,6 +13,7 @@
 #include "app/helpers/FixedSettings.h"
 #include "engine/Md5.h"
 #include "platform/HttpClient.h"
+#include "support/EndlessHttpServer.h"
 #include "data/records/ConfigRecords.h"
 #include "data/remote/ConfigDBLoadUtility.h"
 #include "data/remote/NetResources.h"
@@ -217,9 +218,7 @@ TEST_F(RemoteResourcesTest, AnEndlessDownloadIsRefusedAtItsBound) {
     std::ofstream(settings) << R"({"DownloadMaxMiB": 2})";
     setenv(FixedSettings::EnvironmentVariable, settings.c_str(), 1);
     FixedSettings::Reload();
-    LoopbackHttpServer::Reply endless;
-    endless.endless = true;
-    LoopbackHttpServer files({endless});
+    lexora::testing::EndlessHttpServer files;
     NetResources::SetLocalResourceName(ResourceID::LevelConfig, "L1.db");
     Publish("L2.db", 1, {{"url", files.Url("/files/L2.db")}});
     LogCapture log;
