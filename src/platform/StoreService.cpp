@@ -480,10 +480,10 @@ void LocalStore::Load() {
     if (!j.contains("purchases") || !j["purchases"].is_array()) return;
     for (const auto& p : j["purchases"]) {
         if (!p.is_object()) continue;
-        const std::string transaction = p.value("transaction", std::string());
+        const std::string transaction = TextMember(p, "transaction");
         if (transaction.empty()) continue;
-        unconfirmed_[transaction] = p.value("product", std::string());
-        receipts_[transaction] = p.value("receipt", std::string());
+        unconfirmed_[transaction] = TextMember(p, "product");
+        receipts_[transaction] = TextMember(p, "receipt");
     }
 }
 

@@ -263,6 +263,18 @@ TEST_F(PurchaseQueueTest, APurchaseBeforeTheQueueIsLoadedKeepsTheStoredRowsAndUn
     EXPECT_EQ(log.Count("1 stored purchase rows are not readable and are given up"), 1u);
     // What was given up is gone from the preference too.
     EXPECT_EQ(nlohmann::json::parse(UPlayerPrefs::GetString(PurchaseBQReportManager::PrefsKey))["taskList"].size(), 1u);
+    // So is a cell with a number that is no int (a real out of range was converted, undefined; found by
+    // fuzz/relay_pending).
+    const nlohmann::ordered_json good = Queue()->PurchaseBQReportArchiveCacheData()->taskList[0];
+    for (const nlohmann::ordered_json& odd : {nlohmann::ordered_json(1e300), nlohmann::ordered_json(2.5),
+                                              nlohmann::ordered_json(4294967296LL)}) {
+        nlohmann::ordered_json cells = {good, good};
+        cells[1]["addGoldNum"] = odd;
+        UPlayerPrefs::SetString(PurchaseBQReportManager::PrefsKey, nlohmann::ordered_json{{"taskList", cells}}.dump());
+        NewRun();
+        Queue()->Init();
+        EXPECT_EQ(Waiting(), 1u) << odd.dump();
+    }
     // Cells in another state stay without being sent.
     NewRun();
     Queue()->AddData("coins_1", "1.99", 0, 0, 0, 0, previous, "google", "GPA.3", created, "shop", 0, 0, 0, 0, 1,
