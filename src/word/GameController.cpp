@@ -335,7 +335,7 @@ void GameController::OnUIClose(const std::string& InUiName, PageBase*) {
 
 void GameController::StepTimesForward(engine::TimeSpan by) {
     for (engine::DateTime* t : {&findAnswerBeginTime, &shakeTimerBeginTime, &giftTimerBeginTime}) {
-        if (*t != engine::DateTime::MinValue()) *t = *t + by;
+        if (*t != engine::DateTime::MinValue()) *t = t->AddClamped(by);
     }
 }
 

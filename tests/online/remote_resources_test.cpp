@@ -449,6 +449,35 @@ TEST_F(RemoteResourcesTest, TheOpeningRuleFallsBackToThePackagedCopy) {
     EXPECT_EQ(EndlessLevelConfigLoadUtility::Source().resourceId, ResourceID::EndlessLevelConfig);
 }
 
+// The fuzz case that hung the item configuration's read (a shared database whose ItemConfig tables are
+// views over an endless recursive query, recorded as a download): the check refuses it as the fuzz
+// target's path opens it, and the items come from the packaged copy.
+TEST_F(RemoteResourcesTest, TheHostileViewFuzzCaseIsRefusedBeforeTheItemsAreRead) {
+    const std::string input = Read(std::string(LEXORA_SOURCE_DIR) + "/fuzz/corpus/config_database/hostile-view.sql");
+    ASSERT_GT(input.size(), 1u);
+    ASSERT_EQ(input[0] & 0x23, 0) << "the case is an SQL script for the shared database";
+    DataManager* data = DataManager::Instance();
+    data->Init();
+    const std::string folder = engine::Application::PersistentDataPath() + "/" + StaticDBLoadUtility::DOWNLOAD_TO_PATH;
+    fs::create_directories(folder);
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((folder + "Fuzz.db").c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, input.c_str() + 1, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+    NetResources::SetLocalResourceName(StaticDBLoadUtility::Source().resourceId, "Fuzz.db");
+    LogCapture log;
+    data->ClearPool();
+    data->ConfigSQLite3Operate = StaticDBLoadUtility::LoadLocalStaticDB();
+    data->LoadItemConfig();
+    ASSERT_TRUE(data->ConfigSQLite3Operate);
+    EXPECT_EQ(fs::path(data->ConfigSQLite3Operate->Path()).filename(), "Static.db");
+    EXPECT_TRUE(log.Contains("Fuzz.db it holds a view ItemConfig"));
+    EXPECT_EQ(NetResources::GetLocalResourceName(StaticDBLoadUtility::Source().resourceId), "");
+    EXPECT_TRUE(data->GetItemConfigById(10010)) << "the packaged items are read";
+}
+
 TEST_F(RemoteResourcesTest, ALevelConfigurationDownloadStartedUnderAnotherResourceHasNoEffect) {
     const std::string published = dir_.Str() + "/L2.db";
     fs::copy_file(std::string(LEXORA_BUILD_ASSETS) + "/LevelConfig.db", published);
