@@ -66,6 +66,32 @@ TEST_F(HomePageTest, PendingRewardsAreGrantedOnceAtCreationAndCleared) {
     }
 }
 
+// The preferences are another file than the archive's grant: a kill after an older version's record was
+// paid but before the preferences were written without it leaves the record there for the next start,
+// which must not pay it again.
+TEST_F(HomePageTest, AnOlderPreferencesRecordIsPaidOnceWhenItsClearingWasLost) {
+    const std::string pending = R"({"10010": 50})";
+    auto leaveRecord = [&] {
+        UPlayerPrefs::SetString("rewardsProp", pending);
+        UPlayerPrefs::SetInt("rewardsFrom", 5);
+        UPlayerPrefs::SetInt("rewardsGainId", 3);
+    };
+    auto createHome = [&] {
+        PageBase* page = manager->Factory()->CreatePage("UIHomePage", manager->hiddenPageRoot.Get());
+        ASSERT_NE(page, nullptr);
+        page->PageAwake();
+        engine::DestroyImmediate(page->gameObject());
+    };
+    const int coins = Player().GetBalance();
+    leaveRecord();
+    createHome();
+    EXPECT_EQ(Player().GetBalance() - coins, 50);
+    leaveRecord();  // the clearing never reached the file
+    createHome();
+    EXPECT_EQ(Player().GetBalance() - coins, 50);
+    EXPECT_EQ(UPlayerPrefs::GetString("rewardsProp", "x"), "");
+}
+
 TEST_F(HomePageTest, BeeCounterFollowsTheBeeCountWhileThePageIsOpen) {
     UIHomePage* home = OpenedHome();
     engine::GameObject* bee = home->beeGo.Get();

@@ -75,9 +75,16 @@ void RewardRecovery::GrantPending() {
         Grant(ItemsOf(data->GetString(kItems, "")), data->GetInt(kFrom, -1), data->GetInt(kGainId, 0));
         Clear();
     }
-    // An older version kept the record in the preferences.
-    if (UPlayerPrefs::GetString(kItems, "").empty()) return;
-    Grant(ItemsOf(UPlayerPrefs::GetString(kItems, "")), UPlayerPrefs::GetInt(kFrom, -1), UPlayerPrefs::GetInt(kGainId, 0));
+    // An older version kept the record in the preferences, another file than the grant's: the grant
+    // notes the record it paid in the same archive transaction, so a record whose clearing was lost
+    // (a kill before the preferences were written) is not paid again.
+    const std::string legacy = UPlayerPrefs::GetString(kItems, "");
+    if (legacy.empty()) return;
+    if (data->GetString(kLegacyPaid, "") != legacy) {
+        SQLite3Batch batch(Archive());
+        Grant(ItemsOf(legacy), UPlayerPrefs::GetInt(kFrom, -1), UPlayerPrefs::GetInt(kGainId, 0));
+        data->SetString(kLegacyPaid, legacy);
+    }
     UPlayerPrefs::SaveBatch batch;
     UPlayerPrefs::SetString(kItems, "");
     UPlayerPrefs::SetInt(kFrom, -1);

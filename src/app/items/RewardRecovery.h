@@ -16,13 +16,15 @@ public:
     static constexpr const char* kItems = "rewardsProp";
     static constexpr const char* kFrom = "rewardsFrom";
     static constexpr const char* kGainId = "rewardsGainId";
+    // The older version's preferences record last paid (the archive's key-value table).
+    static constexpr const char* kLegacyPaid = "rewardsPropPrefsPaid";
 
     static void Write(const std::map<int, int>& items, PropFrom from, int gainId);
     // Cleared to "", -1 and 0.
     static void Clear();
     // Grants what the record owes and clears it in one archive transaction; entries that are not item
     // counts are skipped with a log line. A record the preferences of an older version kept is granted
-    // and cleared the same way.
+    // once: its grant and the note of what it paid are one archive transaction, its clearing follows.
     static void GrantPending();
 };
 
