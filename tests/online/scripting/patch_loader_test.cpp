@@ -10,6 +10,7 @@
 #include "data/remote/NetResources.h"
 #include "engine/AtomicFile.h"
 #include "engine/Md5.h"
+#include "online/AccountService.h"
 #include "online/hotfix/IFixManager.h"
 #include "online/hotfix/PatchRuntime.h"
 #include "support/HelpersFixture.h"
@@ -63,9 +64,16 @@ public:
     NetResources::Validator validate;
 };
 
+// The online services with the server configuration's digest of the package the test offers.
+struct DigestAccount : AccountService {
+    std::string digest;
+    std::string PatchPackageDigest() override { return digest; }
+};
+
 class PatchLoaderTest : public HelpersTest {
 protected:
     PatchLoaderTest() {
+        AccountApi::Install(account);
         IFixManager::Download = [this](ResourceID id, const std::string& folder, std::function<void(const std::string&)> onSuccess,
                                        std::function<void()> onFaulted, NetResources::Validator validate) {
             net->DownloadResource(id, folder, std::move(onSuccess), std::move(onFaulted), std::move(validate));
@@ -76,7 +84,7 @@ protected:
     ~PatchLoaderTest() override {
         IFixManager::Download = &NetResources::DownloadResource;
         PatchRuntime::Install(nullptr);
-        IFixManager::PackageHash = nullptr;
+        AccountApi::Install(nullptr);
     }
     // The entries of a good package, and its digest once written.
     static std::vector<ZipItem> Package(bool withPlugin = true) {
@@ -89,7 +97,7 @@ protected:
         const fs::path probe = dir_.Path() / "probe.zip";
         WriteZip(probe, entries);
         const std::string digest = *engine::Sha256::HexOfFile(probe.string());
-        IFixManager::PackageHash = [digest] { return digest; };
+        account->digest = digest;
     }
     engine::RoutineHandle StartWait() {
         engine::GameObject* go = engine::GameObject::Create("Waiter");
@@ -97,6 +105,7 @@ protected:
     }
     static bool InFix(const std::string& name) { return fs::exists(IFixManager::FixFolder() + name); }
 
+    std::shared_ptr<DigestAccount> account = std::make_shared<DigestAccount>();
     std::shared_ptr<FakeNetResources> net = std::make_shared<FakeNetResources>();
     std::shared_ptr<RecordingRuntime> runtime = std::make_shared<RecordingRuntime>();
 };
@@ -173,7 +182,7 @@ TEST_F(PatchLoaderTest, APackageThatFailsItsCheckIsDeletedAndNeverLoaded) {
         EXPECT_EQ(log.Count("LoadScene(\"Empty\")"), 0u);
         EXPECT_TRUE(log.Contains("IFixManager refused the patch package"));
         EXPECT_FALSE(IFixManager::Instance()->isDownloadingHotPatch());
-        IFixManager::PackageHash = nullptr;
+        account->digest.clear();
     }
 }
 
@@ -201,7 +210,7 @@ TEST_F(PatchLoaderTest, ARefusedPackageLeavesTheInstalledPatchesInUse) {
         SCOPED_TRACE(name);
         LogCapture log;
         IFixManager::Instance()->Init();
-        IFixManager::PackageHash = [] { return std::string(64, 'a'); };  // another package's digest
+        account->digest = std::string(64, 'a');  // another package's digest
         net->Deliver(name, {{"Lexora.patch.bytes", "evil patch"}});
         EXPECT_TRUE(log.Contains("IFixManager refused the patch package"));
         EXPECT_FALSE(IFixManager::Instance()->isDownloadingHotPatch());
