@@ -127,7 +127,7 @@ TEST_F(AdsTest, FirstWaitCountsFromTheFirstEntryAndALevelPassPushesTheResumeTrig
     EXPECT_TRUE(logic.CanShowInter(AdTrigger::Focus));
 }
 
-TEST_F(AdsTest, ShowRecordsSurviveARestartAndTheDayTestComparesTheDayOfMonthOnly) {
+TEST_F(AdsTest, ShowRecordsSurviveARestartAndTheDayTestComparesCalendarDates) {
     ADManager::Instance();
     {
         InterADLogic logic;
