@@ -61,10 +61,16 @@ public:
     virtual engine::Vec3 GetCellPosition(int column, int row) { return {}; }
     virtual void EnableStrictArea(bool on) {}
     virtual bool InNotFoundAnswer(const std::string& word) { return false; }
+    // Where the board reads the answer now: its first and last cell; none when it cannot read it.
+    struct AnswerPlace {
+        int startX = 0, startY = 0, endX = 0, endY = 0;
+    };
+    virtual std::optional<AnswerPlace> ReadableAnswerPlace(const std::string& word) { return std::nullopt; }
     using AnswerEliminated = Callback<std::string, std::vector<Cell*>, int>;
     virtual void RegisterAnswerEliminatedAction(const AnswerEliminated& action) {}
     virtual void UnRegisterAnswerEliminatedAction(const AnswerEliminated& action) {}
-    // The world position of the play page's button of the prop; none without one.
+    // The world position of the play page's button of the prop; none without one or while the button's
+    // place lies off the screen.
     virtual std::optional<engine::Vec3> PropButtonPosition(int propId) { return std::nullopt; }
 };
 

@@ -3,6 +3,7 @@
 #include "app/startup/StartupHooks.h"
 #include "data/archive/PlayerDataHooks.h"
 #include "engine/GameObject.h"
+#include "engine/ui/ScreenBounds.h"
 #include "home/GuideManager.h"
 #include "home/HomeFeatures.h"
 #include "ui/framework/pages/PageManager.h"
@@ -53,6 +54,18 @@ public:
         if (GameController* board = Board()) board->EnableStrictArea(on);
     }
     bool InNotFoundAnswer(const std::string& word) override { return Board() && Board()->InNotFoundAnswer(word); }
+    std::optional<AnswerPlace> ReadableAnswerPlace(const std::string& word) override {
+        GameController* board = Board();
+        if (!board || !board->InNotFoundAnswer(word)) return std::nullopt;
+        for (const WordAnswer& answer : board->FindAllAnswerNew()) {
+            if (answer.Answer != word) continue;
+            const int last = static_cast<int>(answer.Answer.size()) - 1;
+            const int dx = answer.Orientation == WordOrientation::Right ? 1 : answer.Orientation == WordOrientation::Left ? -1 : 0;
+            const int dy = answer.Orientation == WordOrientation::Up ? 1 : answer.Orientation == WordOrientation::Down ? -1 : 0;
+            return AnswerPlace{answer.PosX, answer.PosY, answer.PosX + dx * last, answer.PosY + dy * last};
+        }
+        return std::nullopt;
+    }
     void RegisterAnswerEliminatedAction(const AnswerEliminated& action) override {
         if (GameController* board = Board()) board->RegisterAnswerEliminatedAction(action);
     }
@@ -64,7 +77,8 @@ public:
         GameSceneController* scene = GameSceneController::CurrentInstance();
         UiGameMenu* page = scene ? scene->GamePage() : nullptr;
         engine::GameObject* button = page ? page->gameObject()->FindChild("Panel/Props/Root/" + std::to_string(propId)) : nullptr;
-        return button ? std::optional<engine::Vec3>(button->Position()) : std::nullopt;
+        if (!button || !engine::LiesOnScreen(button)) return std::nullopt;
+        return button->Position();
     }
 
 private:
