@@ -1,0 +1,159 @@
+// The piece generator's proving ground, shared by its tests and its benchmark: the packaged shape
+// catalogue, a seeded bot that plays dealt rounds on a cell board, and the comparison of the bit-board
+// simulator with the plain cell-board one on a board (every fit, erase position, erase count and
+// fill-up pick).
+#pragma once
+
+#include <bit>
+#include <cstdint>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "minigames/block/BlockPool.h"
+#include "minigames/block/PuzzleDataManager.h"
+#include "minigames/block/generator/BoardSims.h"
+#include "minigames/block/generator/PuzzleGeneratorD.h"
+
+namespace lexora::block::testing {
+
+// The rows of content/db/Static.db/BlockPool.csv (ID, ..., isAlien, layout).
+inline std::vector<BlockPool> PackagedShapeRows(const std::string& sourceDir) {
+    std::ifstream in(sourceDir + "/content/db/Static.db/BlockPool.csv");
+    std::vector<BlockPool> rows;
+    std::string line;
+    std::getline(in, line);  // the header
+    while (std::getline(in, line)) {
+        std::vector<std::string> f;
+        std::stringstream s(line);
+        for (std::string part; std::getline(s, part, ',');) f.push_back(part);
+        if (f.size() < 7) continue;
+        rows.emplace_back(std::stoi(f[0]), f[6], f[5] == "1");
+    }
+    return rows;
+}
+
+// The packaged rule rows' values: three bands of mode 0 and a catch-all of mode 1.
+inline BlockGenerateRules PackagedLikeRules() {
+    const std::string w = "-3&-3&-5&-10&20";
+    return BlockGenerateRules::FromRows({
+        BlockGenerateLogic(1, 0, 0, 1e7f, 1, 5, false, 0.35f, 0.2f, 0.3f, "0", "0", w),
+        BlockGenerateLogic(2, 0, 0, 1e7f, 0, 1, true, 0.6f, 0.2f, 0.3f, "0", "0", w),
+        BlockGenerateLogic(3, 0, 0, 1e7f, 0, 1, false, 0.5f, 0.2f, 0.3f, "0", "0", w),
+        BlockGenerateLogic(4, 1, 0, 1e7f, 0, 5, false, 0.35f, 0.2f, 0.3f, "0", "0", w),
+    });
+}
+
+// A seeded bot's game: it plays each dealt piece, in slot order, at the fitting position that erases
+// most lines and leaves fewest empty regions (ties drawn from its own random), until a piece fits
+// nowhere or the round limit.
+struct BotGame {
+    SimulateChessboardData board;
+    std::mt19937 bot;
+    GenerateRoundInput input;
+    int32_t collected = 0;
+    bool over = false;
+
+    BotGame(uint32_t seed, GameModeType mode) : bot(seed) {
+        board.Init();
+        input.board = &board;
+        input.mode = mode;
+        if (mode == GameModeType::Journey_AchieveScore) input.scoreTarget = 3000;
+        if (mode == GameModeType::Journey_CollectProp) {
+            input.collectTarget = {20, 20};
+            input.collectCurrent = {0, 0};
+        }
+        if (mode != GameModeType::Normal) input.hardness = BlockLevelHardness{{80.f}};
+    }
+
+    // Plays the pieces; false when the game ended.
+    bool Play(const std::vector<PuzzlePtr>& pieces) {
+        ++input.round;
+        for (const PuzzlePtr& piece : pieces) {
+            if (!piece) continue;
+            const std::vector<Vector2Int> fits = board.GetCanPlacePositions(*piece);
+            if (fits.empty()) {
+                over = true;
+                return false;
+            }
+            const uint64_t bits = board.Bits();
+            int best = -1000;
+            std::vector<Vector2Int> ties;
+            for (const Vector2Int& p : fits) {
+                uint64_t trial = bits;
+                for (const Vector2Int& c : piece->FilledCells()) trial |= 1ULL << (p.x + c.x + 8 * (p.y + c.y));
+                const int value = 100 * bits::FullLines(trial) - bits::HoleCount(bits::EraseFullLines(trial));
+                if (value > best) ties.clear();
+                if (value >= best) {
+                    best = value;
+                    ties.push_back(p);
+                }
+            }
+            const Vector2Int at = ties[static_cast<size_t>(bot() % ties.size())];
+            const auto lines = board.PlacePuzzle(at, *piece);
+            const int erased = static_cast<int>(lines.first.size() + lines.second.size());
+            input.currentScore += piece->Area + 20 * erased * erased;
+            if (erased > 0) {
+                input.streakTimes += 1;
+                input.streakMaxTimes = std::max(input.streakMaxTimes, input.streakTimes);
+                collected += erased;
+                if (!input.collectCurrent.empty()) input.collectCurrent[static_cast<size_t>(collected % 2)] += erased;
+            } else if (input.streakTimes > 0 && bot() % 3 == 0) {
+                input.streakTimes = 0;
+            }
+        }
+        return true;
+    }
+};
+
+// Compares the two simulators loaded with the same board over every shape of the pool; empty when they
+// agree, else the first difference.
+inline std::string CompareSimulators(BitSim& bit, CellSim& cell, const ChessboardData& board, const std::vector<PuzzlePtr>& pool,
+                                     const WeightParam& weights) {
+    cell.Load(board, 0);
+    bit.Load(board, cell.Bits());
+    std::ostringstream diff;
+    auto positions = [](auto& sim, const PuzzleData& shape, bool erase, LineScope scope) {
+        std::vector<Vector2Int> out;
+        auto push = [&](auto pos) {
+            out.push_back(sim.PositionOf(pos));
+            return true;
+        };
+        if (erase) {
+            sim.ForEachEraseFit(shape, scope, push);
+        } else {
+            sim.ForEachFit(shape, push);
+        }
+        return out;
+    };
+    for (const PuzzlePtr& shape : pool) {
+        const std::string name = "shape " + std::to_string(shape->UniqueID);
+        if (bit.Fits(*shape) != cell.Fits(*shape)) return name + ": fits differ";
+        if (positions(bit, *shape, false, LineScope::PieceBox) != positions(cell, *shape, false, LineScope::PieceBox)) {
+            return name + ": fit positions differ";
+        }
+        for (LineScope scope : {LineScope::PieceBox, LineScope::WholeBoard}) {
+            if (positions(bit, *shape, true, scope) != positions(cell, *shape, true, scope)) return name + ": erase positions differ";
+        }
+        for (bool oneWay : {true, false}) {
+            if (bit.MaxEraseCount(*shape, oneWay) != cell.MaxEraseCount(*shape, oneWay)) return name + ": erase counts differ";
+        }
+    }
+    std::vector<int64_t> ids;
+    for (const PuzzlePtr& shape : pool) {
+        if (shape->ID != 1) ids.push_back(shape->UniqueID);
+    }
+    const auto a = bit.BestFill(ids, weights);
+    const auto b = cell.BestFill(ids, weights);
+    if (a.has_value() != b.has_value()) return "fill-up pick: one side found none";
+    if (a && (a->uniqueId != b->uniqueId || a->position != b->position || a->score != b->score)) {
+        diff << "fill-up pick: " << a->uniqueId << "@" << a->position.x << "," << a->position.y << " vs " << b->uniqueId << "@"
+             << b->position.x << "," << b->position.y;
+        return diff.str();
+    }
+    return {};
+}
+
+}  // namespace lexora::block::testing
