@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstdint>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -108,52 +109,75 @@ struct BotGame {
     }
 };
 
+// Everything the generator asks a simulator about one board: per pool shape whether and where it fits,
+// its erasing positions (piece-box and whole-board lines), its best one-way and two-way erase counts,
+// and the fill-up pick over the pool; `enumerated` counts the placements looked at.
+struct BoardSurvey {
+    std::vector<std::vector<Vector2Int>> fits, boxErases, boardErases;
+    std::vector<int> oneWay, twoWay;
+    std::optional<FillPick<int>> pick;  // position and shape; the simulator's own handle is dropped
+    int64_t enumerated = 0;
+
+    bool operator==(const BoardSurvey& o) const {
+        auto samePick = [](const std::optional<FillPick<int>>& a, const std::optional<FillPick<int>>& b) {
+            return a.has_value() == b.has_value() && (!a || (a->uniqueId == b->uniqueId && a->position == b->position && a->score == b->score));
+        };
+        return fits == o.fits && boxErases == o.boxErases && boardErases == o.boardErases && oneWay == o.oneWay && twoWay == o.twoWay &&
+               samePick(pick, o.pick);
+    }
+};
+
+template <class Sim>
+BoardSurvey Survey(Sim& sim, const std::vector<PuzzlePtr>& pool, const std::vector<int64_t>& fillIds, const WeightParam& weights) {
+    BoardSurvey survey;
+    auto collect = [&sim](std::vector<Vector2Int>& out) {
+        return [&sim, &out](auto pos) {
+            out.push_back(sim.PositionOf(pos));
+            return true;
+        };
+    };
+    for (const PuzzlePtr& shape : pool) {
+        survey.enumerated += 5 * (9 - shape->Width) * (9 - shape->Height);
+        survey.fits.emplace_back();
+        sim.ForEachFit(*shape, collect(survey.fits.back()));
+        survey.boxErases.emplace_back();
+        sim.ForEachEraseFit(*shape, LineScope::PieceBox, collect(survey.boxErases.back()));
+        survey.boardErases.emplace_back();
+        sim.ForEachEraseFit(*shape, LineScope::WholeBoard, collect(survey.boardErases.back()));
+        survey.oneWay.push_back(sim.MaxEraseCount(*shape, true));
+        survey.twoWay.push_back(sim.MaxEraseCount(*shape, false));
+        if (shape->ID != 1) survey.enumerated += (9 - shape->Width) * (9 - shape->Height);
+    }
+    if (auto best = sim.BestFill(fillIds, weights)) survey.pick = FillPick<int>{best->score, best->uniqueId, best->position, 0};
+    return survey;
+}
+
+// The pool's unique ids that the fill-up scoring considers (catalogue shape 1 has no bit block).
+inline std::vector<int64_t> FillIds(const std::vector<PuzzlePtr>& pool) {
+    std::vector<int64_t> ids;
+    for (const PuzzlePtr& shape : pool) {
+        if (shape->ID != 1) ids.push_back(shape->UniqueID);
+    }
+    return ids;
+}
+
 // Compares the two simulators loaded with the same board over every shape of the pool; empty when they
 // agree, else the first difference.
 inline std::string CompareSimulators(BitSim& bit, CellSim& cell, const ChessboardData& board, const std::vector<PuzzlePtr>& pool,
                                      const WeightParam& weights) {
     cell.Load(board, 0);
     bit.Load(board, cell.Bits());
-    std::ostringstream diff;
-    auto positions = [](auto& sim, const PuzzleData& shape, bool erase, LineScope scope) {
-        std::vector<Vector2Int> out;
-        auto push = [&](auto pos) {
-            out.push_back(sim.PositionOf(pos));
-            return true;
-        };
-        if (erase) {
-            sim.ForEachEraseFit(shape, scope, push);
-        } else {
-            sim.ForEachFit(shape, push);
-        }
-        return out;
-    };
-    for (const PuzzlePtr& shape : pool) {
-        const std::string name = "shape " + std::to_string(shape->UniqueID);
-        if (bit.Fits(*shape) != cell.Fits(*shape)) return name + ": fits differ";
-        if (positions(bit, *shape, false, LineScope::PieceBox) != positions(cell, *shape, false, LineScope::PieceBox)) {
-            return name + ": fit positions differ";
-        }
-        for (LineScope scope : {LineScope::PieceBox, LineScope::WholeBoard}) {
-            if (positions(bit, *shape, true, scope) != positions(cell, *shape, true, scope)) return name + ": erase positions differ";
-        }
-        for (bool oneWay : {true, false}) {
-            if (bit.MaxEraseCount(*shape, oneWay) != cell.MaxEraseCount(*shape, oneWay)) return name + ": erase counts differ";
-        }
+    const std::vector<int64_t> ids = FillIds(pool);
+    const BoardSurvey a = Survey(bit, pool, ids, weights);
+    const BoardSurvey b = Survey(cell, pool, ids, weights);
+    if (a == b) return {};
+    for (size_t i = 0; i < pool.size(); ++i) {
+        const std::string name = "shape " + std::to_string(pool[i]->UniqueID);
+        if (a.fits[i] != b.fits[i]) return name + ": fit positions differ";
+        if (a.boxErases[i] != b.boxErases[i] || a.boardErases[i] != b.boardErases[i]) return name + ": erase positions differ";
+        if (a.oneWay[i] != b.oneWay[i] || a.twoWay[i] != b.twoWay[i]) return name + ": erase counts differ";
     }
-    std::vector<int64_t> ids;
-    for (const PuzzlePtr& shape : pool) {
-        if (shape->ID != 1) ids.push_back(shape->UniqueID);
-    }
-    const auto a = bit.BestFill(ids, weights);
-    const auto b = cell.BestFill(ids, weights);
-    if (a.has_value() != b.has_value()) return "fill-up pick: one side found none";
-    if (a && (a->uniqueId != b->uniqueId || a->position != b->position || a->score != b->score)) {
-        diff << "fill-up pick: " << a->uniqueId << "@" << a->position.x << "," << a->position.y << " vs " << b->uniqueId << "@"
-             << b->position.x << "," << b->position.y;
-        return diff.str();
-    }
-    return {};
+    return "the fill-up picks differ";
 }
 
 }  // namespace lexora::block::testing
