@@ -111,10 +111,15 @@ struct BotGame {
 
 // Everything the generator asks a simulator about one board: per pool shape whether and where it fits,
 // its erasing positions (piece-box and whole-board lines), its best one-way and two-way erase counts,
-// and the fill-up pick over the pool; `enumerated` counts the placements looked at.
+// and the fill-up pick over the pool; `enumerated` counts the placements looked at. Position lists are
+// kept as digests (each position folded in, in order), so that the survey allocates nothing per shape.
 struct BoardSurvey {
-    std::vector<std::vector<Vector2Int>> fits, boxErases, boardErases;
-    std::vector<int> oneWay, twoWay;
+    struct Shape {
+        uint64_t fits = 0, boxErases = 0, boardErases = 0;
+        int fitCount = 0, oneWay = 0, twoWay = 0;
+        bool operator==(const Shape&) const = default;
+    };
+    std::vector<Shape> shapes;
     std::optional<FillPick<int>> pick;  // position and shape; the simulator's own handle is dropped
     int64_t enumerated = 0;
 
@@ -122,31 +127,31 @@ struct BoardSurvey {
         auto samePick = [](const std::optional<FillPick<int>>& a, const std::optional<FillPick<int>>& b) {
             return a.has_value() == b.has_value() && (!a || (a->uniqueId == b->uniqueId && a->position == b->position && a->score == b->score));
         };
-        return fits == o.fits && boxErases == o.boxErases && boardErases == o.boardErases && oneWay == o.oneWay && twoWay == o.twoWay &&
-               samePick(pick, o.pick);
+        return shapes == o.shapes && samePick(pick, o.pick);
     }
 };
 
 template <class Sim>
 BoardSurvey Survey(Sim& sim, const std::vector<PuzzlePtr>& pool, const std::vector<int64_t>& fillIds, const WeightParam& weights) {
     BoardSurvey survey;
-    auto collect = [&sim](std::vector<Vector2Int>& out) {
-        return [&sim, &out](auto pos) {
-            out.push_back(sim.PositionOf(pos));
+    survey.shapes.reserve(pool.size());
+    auto fold = [&sim](uint64_t& digest, int* count = nullptr) {
+        return [&sim, &digest, count](auto pos) {
+            const Vector2Int p = sim.PositionOf(pos);
+            digest = digest * 1000003u + static_cast<uint64_t>(p.x + 8 * p.y + 1);
+            if (count) ++*count;
             return true;
         };
     };
     for (const PuzzlePtr& shape : pool) {
-        survey.enumerated += 5 * (9 - shape->Width) * (9 - shape->Height);
-        survey.fits.emplace_back();
-        sim.ForEachFit(*shape, collect(survey.fits.back()));
-        survey.boxErases.emplace_back();
-        sim.ForEachEraseFit(*shape, LineScope::PieceBox, collect(survey.boxErases.back()));
-        survey.boardErases.emplace_back();
-        sim.ForEachEraseFit(*shape, LineScope::WholeBoard, collect(survey.boardErases.back()));
-        survey.oneWay.push_back(sim.MaxEraseCount(*shape, true));
-        survey.twoWay.push_back(sim.MaxEraseCount(*shape, false));
-        if (shape->ID != 1) survey.enumerated += (9 - shape->Width) * (9 - shape->Height);
+        BoardSurvey::Shape& s = survey.shapes.emplace_back();
+        const int64_t placements = (9 - shape->Width) * (9 - shape->Height);
+        survey.enumerated += 5 * placements + (shape->ID != 1 ? placements : 0);
+        sim.ForEachFit(*shape, fold(s.fits, &s.fitCount));
+        sim.ForEachEraseFit(*shape, LineScope::PieceBox, fold(s.boxErases));
+        sim.ForEachEraseFit(*shape, LineScope::WholeBoard, fold(s.boardErases));
+        s.oneWay = sim.MaxEraseCount(*shape, true);
+        s.twoWay = sim.MaxEraseCount(*shape, false);
     }
     if (auto best = sim.BestFill(fillIds, weights)) survey.pick = FillPick<int>{best->score, best->uniqueId, best->position, 0};
     return survey;
@@ -172,10 +177,12 @@ inline std::string CompareSimulators(BitSim& bit, CellSim& cell, const Chessboar
     const BoardSurvey b = Survey(cell, pool, ids, weights);
     if (a == b) return {};
     for (size_t i = 0; i < pool.size(); ++i) {
+        const BoardSurvey::Shape& x = a.shapes[i];
+        const BoardSurvey::Shape& y = b.shapes[i];
         const std::string name = "shape " + std::to_string(pool[i]->UniqueID);
-        if (a.fits[i] != b.fits[i]) return name + ": fit positions differ";
-        if (a.boxErases[i] != b.boxErases[i] || a.boardErases[i] != b.boardErases[i]) return name + ": erase positions differ";
-        if (a.oneWay[i] != b.oneWay[i] || a.twoWay[i] != b.twoWay[i]) return name + ": erase counts differ";
+        if (x.fits != y.fits || x.fitCount != y.fitCount) return name + ": fit positions differ";
+        if (x.boxErases != y.boxErases || x.boardErases != y.boardErases) return name + ": erase positions differ";
+        if (x.oneWay != y.oneWay || x.twoWay != y.twoWay) return name + ": erase counts differ";
     }
     return "the fill-up picks differ";
 }

@@ -69,9 +69,15 @@ public:
         const uint64_t board = mData.BoardState;
         for (uint64_t free = SimulateData::FreeOrigins(*block, board); free; free &= free - 1) {
             const int cell = std::countr_zero(free);
-            const int32_t index = mData.IndexAt(*block, cell & 7, cell >> 3);
-            if (mData.GetEraseCount(board, index, scope) == 0) continue;
-            if (!f(index)) return false;
+            const uint64_t trial = board | (block->shape << cell);
+            uint64_t rows = bits::FullRowBits(trial);
+            uint64_t columns = bits::FullColumnBits(trial);
+            if (scope == LineScope::PieceBox) {
+                rows &= block->boxRows << (cell & ~7);
+                columns &= block->boxColumns << (cell & 7);
+            }
+            if ((rows | columns) == 0) continue;
+            if (!f(mData.IndexAt(*block, cell & 7, cell >> 3))) return false;
         }
         return true;
     }
