@@ -17,6 +17,8 @@
 #include <chrono>
 #include <cstdio>
 #include <map>
+#include <tuple>
+#include <utility>
 
 #include "app/core/EventDispatcher.h"
 #include "engine/Debug.h"
@@ -174,25 +176,10 @@ void HostileSearchesOnAdversarialBoards(benchmark::State& state) {
     SimulateChessboardData board;
     board.Init();
     std::mt19937 random(17);
-    std::mt19937 r(23);
     for (auto _ : state) {
         std::vector<double> mustDieUs, riddleUs, mustDieTrials, riddleTrials;
         int mustDieFound = 0, riddleFound = 0, boards = 0;
-        while (boards < 2000) {
-            uint64_t b = 0;
-            const int target = 30 + static_cast<int>(r() % 16);
-            for (int line = 0; line < 5; ++line) {
-                const int i = static_cast<int>(r() % 8);
-                const bool row = r() & 1;
-                uint64_t cells = row ? bits::RowCells(1ULL << (8 * i)) : bits::ColumnCells(1ULL << i);
-                for (int g = 0; g < 1 + static_cast<int>(r() % 2); ++g) {
-                    const int j = static_cast<int>(r() % 8);
-                    cells &= ~(row ? bits::Cell(j, i) : bits::Cell(i, j));
-                }
-                if (std::popcount(b | cells) <= target) b |= cells;
-            }
-            while (std::popcount(b) < target) b |= 1ULL << (r() % 64);
-            if (bits::FullLines(b) != 0) continue;
+        for (uint64_t b : AdversarialBoards(23, 2000)) {
             ++boards;
             std::array<std::array<int, 8>, 8> grid{};
             for (int i = 0; i < 64; ++i) grid[static_cast<size_t>(i % 8)][static_cast<size_t>(i / 8)] = (b >> i) & 1 ? 1 : 0;
@@ -237,7 +224,8 @@ void PlacementTables(benchmark::State& state) {
     }
     state.counters["placements"] = placements;
     state.counters["bytes"] = static_cast<double>(bytes);
-    std::printf("placement tables: %d placements of %zu shapes, %zu bytes (goal: under 20 ms and 4 MB)\n", placements, all.size(), bytes);
+    static bool printed = false;
+    if (!std::exchange(printed, true)) std::printf("placement tables: %d placements of %zu shapes, %zu bytes (goal: under 20 ms and 4 MB)\n", placements, all.size(), bytes);
 }
 BENCHMARK(PlacementTables)->Unit(benchmark::kMicrosecond);
 

@@ -166,6 +166,30 @@ inline std::vector<int64_t> FillIds(const std::vector<PuzzlePtr>& pool) {
     return ids;
 }
 
+// Random boards of 30 to 45 filled cells with several near-full lines (rows or columns short of one or
+// two cells) and no full line.
+inline std::vector<uint64_t> AdversarialBoards(uint32_t seed, int count) {
+    std::mt19937 r(seed);
+    std::vector<uint64_t> boards;
+    while (static_cast<int>(boards.size()) < count) {
+        uint64_t b = 0;
+        const int target = 30 + static_cast<int>(r() % 16);
+        for (int line = 0; line < 5; ++line) {
+            const int i = static_cast<int>(r() % 8);
+            const bool row = r() & 1;
+            uint64_t cells = row ? bits::RowCells(1ULL << (8 * i)) : bits::ColumnCells(1ULL << i);
+            for (int g = 0; g < 1 + static_cast<int>(r() % 2); ++g) {
+                const int j = static_cast<int>(r() % 8);
+                cells &= ~(row ? bits::Cell(j, i) : bits::Cell(i, j));
+            }
+            if (std::popcount(b | cells) <= target) b |= cells;
+        }
+        while (std::popcount(b) < target) b |= 1ULL << (r() % 64);
+        if (bits::FullLines(b) == 0) boards.push_back(b);
+    }
+    return boards;
+}
+
 // Compares the two simulators loaded with the same board over every shape of the pool; empty when they
 // agree, else the first difference.
 inline std::string CompareSimulators(BitSim& bit, CellSim& cell, const ChessboardData& board, const std::vector<PuzzlePtr>& pool,

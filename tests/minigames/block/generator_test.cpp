@@ -282,31 +282,6 @@ TEST_F(Generator, StrategiesKeepTheirPromisesOverBotGames) {
     EXPECT_GT(seen[GenerateBType::FillUp] + seen[GenerateBType::ContinuousFillUp], 0);
 }
 
-// Random boards of 30 to 45 filled cells with many near-full lines and no full one.
-std::vector<uint64_t> AdversarialBoards(uint32_t seed, int count) {
-    std::mt19937 r(seed);
-    std::vector<uint64_t> boards;
-    while (static_cast<int>(boards.size()) < count) {
-        uint64_t b = 0;
-        const int target = 30 + static_cast<int>(r() % 16);
-        // Rows and columns filled but for one or two cells, then random cells.
-        for (int line = 0; line < 4 && std::popcount(b) < target; ++line) {
-            const int i = static_cast<int>(r() % 8);
-            const bool row = r() & 1;
-            uint64_t cells = row ? bits::RowCells(1ULL << (8 * i)) : bits::ColumnCells(1ULL << i);
-            for (int g = 0; g < 1 + static_cast<int>(r() % 2); ++g) {
-                const int j = static_cast<int>(r() % 8);
-                cells &= ~(row ? bits::Cell(j, i) : bits::Cell(i, j));
-            }
-            b |= cells;
-        }
-        while (std::popcount(b) < target) b |= 1ULL << (r() % 64);
-        if (bits::FullLines(b) != 0) continue;
-        boards.push_back(b);
-    }
-    return boards;
-}
-
 TEST_F(Generator, MustDieAndRiddleSetsHoldUnderBruteForce) {
     int mustDie = 0, twoPlaceable = 0, riddles = 0;
     for (uint64_t b : AdversarialBoards(5, 60)) {

@@ -178,19 +178,25 @@ float SimulateData::Score(uint64_t trial) const {
     return static_cast<float>(score);
 }
 
-std::vector<FillInfo> SimulateData::GetFillInfoJob(const std::vector<int64_t>& uniqueIds) const {
+template <class F>
+void SimulateData::ForEachScored(const std::vector<int64_t>& uniqueIds, F&& f) const {
     const std::vector<char> selected = Selected(uniqueIds, *this);
-    std::array<FillInfo, 64> byCell;
     for (size_t b = 0; b < mBlocks.size(); ++b) {
         if (!selected[b]) continue;
         const Block& block = mBlocks[b];
         for (uint64_t free = FreeOrigins(block, BoardState); free; free &= free - 1) {
             const int cell = std::countr_zero(free);
-            const float score = Score(BoardState | (block.shape << cell));
-            FillInfo& kept = byCell[static_cast<size_t>(cell)];
-            if (kept.index < 0 || score > kept.score) kept = {score, IndexAt(block, cell & 7, cell >> 3)};
+            f(cell, FillInfo{Score(BoardState | (block.shape << cell)), IndexAt(block, cell & 7, cell >> 3)});
         }
     }
+}
+
+std::vector<FillInfo> SimulateData::GetFillInfoJob(const std::vector<int64_t>& uniqueIds) const {
+    std::array<FillInfo, 64> byCell;
+    ForEachScored(uniqueIds, [&byCell](int cell, const FillInfo& info) {
+        FillInfo& kept = byCell[static_cast<size_t>(cell)];
+        if (kept.index < 0 || info.score > kept.score) kept = info;
+    });
     std::vector<FillInfo> out;
     for (const FillInfo& info : byCell) {
         if (info.index >= 0) out.push_back(info);
@@ -201,21 +207,14 @@ std::vector<FillInfo> SimulateData::GetFillInfoJob(const std::vector<int64_t>& u
 }
 
 std::optional<FillInfo> SimulateData::BestFill(const std::vector<int64_t>& uniqueIds) const {
-    const std::vector<char> selected = Selected(uniqueIds, *this);
     std::optional<FillInfo> best;
     int bestCell = 0;
-    for (size_t b = 0; b < mBlocks.size(); ++b) {
-        if (!selected[b]) continue;
-        const Block& block = mBlocks[b];
-        for (uint64_t free = FreeOrigins(block, BoardState); free; free &= free - 1) {
-            const int cell = std::countr_zero(free);
-            const float score = Score(BoardState | (block.shape << cell));
-            if (!best || score > best->score || (score == best->score && cell < bestCell)) {
-                best = FillInfo{score, IndexAt(block, cell & 7, cell >> 3)};
-                bestCell = cell;
-            }
+    ForEachScored(uniqueIds, [&best, &bestCell](int cell, const FillInfo& info) {
+        if (!best || info.score > best->score || (info.score == best->score && cell < bestCell)) {
+            best = info;
+            bestCell = cell;
         }
-    }
+    });
     return best;
 }
 

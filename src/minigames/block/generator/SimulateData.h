@@ -136,6 +136,11 @@ public:
     std::optional<FillInfo> BestFill(const std::vector<int64_t>& uniqueIds) const;
 
 private:
+    // f(top-left cell, scored placement) for every free placement of the listed blocks, blocks in
+    // constructor order, cells row by row.
+    template <class F>
+    void ForEachScored(const std::vector<int64_t>& uniqueIds, F&& f) const;
+
     std::vector<Block> mBlocks;
     std::vector<uint64_t> mMasks;
     std::vector<uint16_t> mBlockOf;
