@@ -55,12 +55,23 @@ SimulateData::SimulateData(const std::vector<PuzzlePtr>& shapes, WeightParam wei
                 mBlockOf.push_back(static_cast<uint16_t>(mBlocks.size()));
             }
         }
-        mBlockById.emplace(block.ID, static_cast<int>(mBlocks.size()));
+        if (block.ID >= 0 && block.ID < kDirectIds) {
+            const size_t id = static_cast<size_t>(block.ID);
+            if (mBlockByIdTable.size() <= id) mBlockByIdTable.resize(id + 1, -1);
+            if (mBlockByIdTable[id] < 0) mBlockByIdTable[id] = static_cast<int16_t>(mBlocks.size());
+        } else {
+            mBlockById.emplace(block.ID, static_cast<int>(mBlocks.size()));
+        }
         mBlocks.push_back(block);
     }
 }
 
 const SimulateData::Block* SimulateData::FindBlock(int64_t uniqueId) const {
+    if (uniqueId >= 0 && uniqueId < kDirectIds) {
+        const size_t id = static_cast<size_t>(uniqueId);
+        const int16_t at = id < mBlockByIdTable.size() ? mBlockByIdTable[id] : -1;
+        return at < 0 ? nullptr : &mBlocks[static_cast<size_t>(at)];
+    }
     auto it = mBlockById.find(uniqueId);
     return it == mBlockById.end() ? nullptr : &mBlocks[static_cast<size_t>(it->second)];
 }
@@ -77,7 +88,7 @@ int SimulateData::PosY(int32_t index) const {
 
 size_t SimulateData::MemoryBytes() const {
     return sizeof(*this) + mBlocks.capacity() * sizeof(Block) + mMasks.capacity() * sizeof(uint64_t) +
-           mBlockOf.capacity() * sizeof(uint16_t) + mBlockById.size() * (sizeof(std::pair<int64_t, int>) + 2 * sizeof(void*)) +
+           mBlockOf.capacity() * sizeof(uint16_t) + mBlockByIdTable.capacity() * sizeof(int16_t) + mBlockById.size() * (sizeof(std::pair<int64_t, int>) + 2 * sizeof(void*)) +
            mBlockById.bucket_count() * sizeof(void*);
 }
 

@@ -144,6 +144,10 @@ private:
     std::vector<Block> mBlocks;
     std::vector<uint64_t> mMasks;
     std::vector<uint16_t> mBlockOf;
+    // Block positions by UniqueID: a direct table for the ids below kDirectIds (all the catalogue's in
+    // practice, looked up several times per piece and round), a map for any other.
+    static constexpr int64_t kDirectIds = 4096;
+    std::vector<int16_t> mBlockByIdTable;
     std::unordered_map<int64_t, int> mBlockById;
 };
 
