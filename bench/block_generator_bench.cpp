@@ -11,11 +11,13 @@
 // 3. The must-die and riddle searches on adversarial boards (30 to 45 filled cells, near-full lines):
 //    time and inner trials.
 // 4. Building the placement tables: time and memory (goal: under 20 ms and 4 MB).
+// Times are the thread's CPU time.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <map>
 #include <tuple>
 #include <utility>
@@ -30,7 +32,17 @@ namespace {
 using namespace lexora;
 using namespace lexora::block;
 using namespace lexora::block::testing;
-using Clock = std::chrono::steady_clock;
+// The calling thread's CPU time: the figures hold on a loaded machine, where wall time also counts the
+// time other processes held the core.
+struct Clock {
+    using duration = std::chrono::nanoseconds;
+    using time_point = std::chrono::time_point<Clock, duration>;
+    static time_point now() {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return time_point(duration(static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec));
+    }
+};
 
 double Us(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
 
