@@ -408,7 +408,7 @@ TEST_F(Generator, EntryPointDealsTheSameGameFromTheSameSeedAndCachesTheLevelPerG
         entry.Seed(seed);
         entry.SetPlayingLevel(BlockLevelHardness{{80}});
         entry.RegisterEvents();
-        EventDispatcher::TriggerEvent(EventKey::E_StartGame, GameModeType::Journey_AchieveScore, true, int32_t{1});
+        EventDispatcher::TriggerEvent<EventKey::E_StartGame>(GameModeType::Journey_AchieveScore, true, int32_t{1});
         // A level changed after the start does not reach this game.
         entry.SetPlayingLevel(std::nullopt);
         BotGame game(3, GameModeType::Journey_AchieveScore);
