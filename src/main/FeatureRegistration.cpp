@@ -28,6 +28,9 @@
 #include "analytics/BQAnalyReport.h"
 #include "engine/Debug.h"
 #include "shop/ShopHooks.h"
+#include "tile/TileBoardsRegistration.h"
+#include "tile/engine2d/TileBoardApi.h"
+#include "app/resources/AddressablesLoader.h"
 #include "online/hotfix/PatchRuntime.h"
 #include "platform/GoogleLoginPlugin.h"
 #include "online/lua/LuaBindings.h"
@@ -75,6 +78,8 @@ void ForgetRegistrations() {
     platform::GoogleLoginPlugin::messageHandler = nullptr;
     SyncModuleRegistry::Clear();
     FirebaseSyncManager::overwriteReport = nullptr;
+    AddressablesLoader::SetResourceLoader(nullptr);
+    TileBoardApi::Install(nullptr);
 }
 
 // The cloud sync's links to the shop (payments and the player segment) and to analytics (the report
@@ -123,6 +128,7 @@ void RegisterFeatures() {
     RegisterWord();
     RegisterWordComponents();
     RegisterWordUiComponents();
+    RegisterTileBoards();
 }
 
 }  // namespace lexora

@@ -10,7 +10,9 @@
 // - chapters that do not follow each other or do not hold their levels; page rows without a template;
 // - a text id the code asks for (app/helpers/TextIds.h) or a table names that has no row;
 // - with the content folder: a theme word in the blocklist, and a level laid by hand there
-//   (levels/fixed-levels.txt) that the level tables or the packaged layouts do not hold as laid.
+//   (levels/fixed-levels.txt) that the level tables or the packaged layouts do not hold as laid;
+// - the 2D tile boards (ContentTileLayouts.h): a level row whose Id is not its position, a board id
+//   without a layout, and a layout that breaks an authoring rule.
 #pragma once
 
 #include <string>

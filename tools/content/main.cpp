@@ -26,6 +26,9 @@
 //       differs and the endless levels into the packaged merged layout texts
 //       DIR/Bundles/LevelMapData_<English|British|Endless>/LevelDataMerge/<N>.json (100 levels a text);
 //       the levels laid by hand in the content folder's levels/fixed-levels.txt keep their layouts.
+//   lexora-content tiles --content DIR --out GENERATED --assets DIR
+//       The tile activity's content: a layout Bundles/TileGameLevelData/<id>.json for every board id the
+//       2D level tables name (see ContentTileLayouts.h), checked as it is written.
 //   lexora-content validate --assets DIR [--content DIR]
 //       Checks the built data set (see ContentValidate.h); with --content also the theme lists and the
 //       levels laid by hand. Exit 1
@@ -38,6 +41,7 @@
 #include "ContentBuild.h"
 #include "ContentLayouts.h"
 #include "ContentLevels.h"
+#include "ContentTiles.h"
 #include "ContentValidate.h"
 
 namespace {
@@ -49,7 +53,8 @@ int Usage() {
         "       lexora-content validate --assets DIR [--content DIR]\n"
         "       lexora-content replay ANSWERS COLUMNS LAYOUT\n"
         "       lexora-content generate ANSWERS COLUMNS [--seed N] [options]\n"
-        "       lexora-content layouts --assets DIR [--content DIR]\n",
+        "       lexora-content layouts --assets DIR [--content DIR]\n"
+        "       lexora-content tiles --content DIR --out GENERATED --assets DIR\n",
         stderr);
     return 2;
 }
@@ -89,5 +94,6 @@ int main(int argc, char** argv) {
     if (command == "replay") return lexora::content::ReplayCommand(args);
     if (command == "generate") return lexora::content::GenerateCommand(args);
     if (command == "layouts") return lexora::content::LayoutsCommand(args);
+    if (command == "tiles") return lexora::content::TilesCommand(args);
     return Usage();
 }
