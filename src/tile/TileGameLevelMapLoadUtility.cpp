@@ -115,6 +115,7 @@ std::shared_ptr<TileGameLevelMapLoadUtility::Prepared> TileGameLevelMapLoadUtili
     const std::string unpack = UnpackFolder();
     std::error_code ec;
     fs::remove_all(unpack, ec);
+    if (installStep) installStep("unpacking");
     try {
         engine::ZipArchive::ExtractToDirectory(zipPath, unpack, "", engine::ZipLimits{kMaxBoards, kMaxSetBytes});
     } catch (const std::exception& e) {

@@ -53,8 +53,9 @@ public:
     // Forgets the index (the next lookup lists the set folder again).
     static void ForgetIndex();
 
-    // Observes the install's steps: "unpacked" (the new set parsed in the temporary folder, before the
-    // swap) and "swapped". For tests that stop the game in between.
+    // Observes the install's steps (on the installing thread): "unpacking", "unpacked" (the new set
+    // parsed in the temporary folder, before the swap) and "swapped". For tests that stop the game in
+    // between.
     static inline std::function<void(const std::string& step)> installStep;
 
 private:

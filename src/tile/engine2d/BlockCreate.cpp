@@ -208,17 +208,19 @@ void BlockCreate::SetBlockScale() {
     const float h = bh * scale / 2;
     const float bottom = (h - region.minY) - (970 - distanceBelow);
     const float top = (region.maxY + h) - (960 - distanceAbove);
-    float shift = 0;
     if (bottom + top > 0) {
-        shift = (bottom - top) / 2;
         engine::Debug::Log("The tile board is taller than its band: " + std::to_string(bottom + top) +
                            " units overflow, shared between top and bottom");
-    } else {
-        const float t = topDisPercent / (topDisPercent + bottomDisPercent);
-        shift = t * (bottom + top) - top;
     }
+    const float shift = VerticalShift(bottom, top, topDisPercent, bottomDisPercent);
     boardRootPosition_ = {-host_->boardCenterPos.x, shift, 0};
     if (engine::GameObject* root = host_->showRoot) root->SetLocalPosition(boardRootPosition_);
+}
+
+float BlockCreate::VerticalShift(float bottomOverflow, float topOverflow, float topShare, float bottomShare) {
+    if (bottomOverflow + topOverflow > 0) return (bottomOverflow - topOverflow) / 2;
+    const float t = topShare / (topShare + bottomShare);
+    return t * (bottomOverflow + topOverflow) - topOverflow;
 }
 
 engine::Vec3 BlockCreate::LocalPositionOf(int posId, int floor, bool isLook, float scale) const {

@@ -92,6 +92,10 @@ public:
 
     // Numbers the records for drawing and sorts them deepest first (no views needed).
     static void OrderRecords(std::vector<CreateData>& records);
+    // The board root's vertical shift from the overflow below and above the free band (positive values
+    // stick out): a board that does not fit sticks out equally at both ends; one that fits shares the
+    // free height between top and bottom in the ratio of the spacing shares.
+    static float VerticalShift(float bottomOverflow, float topOverflow, float topShare, float bottomShare);
     // Where a record's view lies under the board root at the board scale.
     engine::Vec3 LocalPositionOf(int posId, int floor, bool isLook, float scale) const;
     // Checks a save against the layout; the reason when it does not fit.

@@ -70,25 +70,19 @@ struct Replay {
             }
         }
         for (int t : targets) covers.erase(t);
-        // Covers into the hand first, each once it is free, then the tiles themselves.
-        while (!covers.empty()) {
-            auto it = std::find_if(covers.begin(), covers.end(), [&](int i) { return Free(s, i); });
-            if (it == covers.end()) return false;
-            const int tile = *it;
-            covers.erase(it);
-            if (!Tap(s, tile, peak)) return false;
-        }
-        while (!targets.empty()) {
-            auto it = std::find_if(targets.begin(), targets.end(), [&](int i) { return s.onBoard[i] && Free(s, i); });
-            if (it == targets.end()) {
-                // A target was tapped as another's cover: nothing left to do for it.
-                auto gone = std::find_if(targets.begin(), targets.end(), [&](int i) { return !s.onBoard[i]; });
-                if (gone == targets.end()) return false;
-                targets.erase(gone);
-                continue;
+        // Covers into the hand first, each once it is free (a target above a cover goes when nothing
+        // else is free), then the tiles themselves.
+        while (!covers.empty() || !targets.empty()) {
+            auto free = [&](int i) { return s.onBoard[i] && Free(s, i); };
+            auto it = std::find_if(covers.begin(), covers.end(), free);
+            std::set<int>* from = &covers;
+            if (it == covers.end()) {
+                it = std::find_if(targets.begin(), targets.end(), free);
+                from = &targets;
             }
+            if (it == from->end()) return false;
             const int tile = *it;
-            targets.erase(it);
+            from->erase(it);
             if (!Tap(s, tile, peak)) return false;
         }
         return true;
