@@ -1,4 +1,5 @@
-// One weekly tile activity the player took part in, stored as JSON with these keys.
+// One weekly tile activity the player took part in, stored as JSON under the keys "Id", "JoinTime",
+// "EndTime", "isFinished", "isOpen" and "isGiftClear".
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -8,30 +9,17 @@
 namespace lexora {
 
 struct TileGameActivityData {
-    int Id = 0;
-    int64_t JoinTime = 0;
-    int64_t EndTime = 0;
+    int id = 0;
+    int64_t joinTime = 0;
+    int64_t endTime = 0;
     bool isFinished = false;
     bool isOpen = false;
     bool isGiftClear = false;
+    int Id() const { return id; }
+    int64_t JoinTime() const { return joinTime; }
+    int64_t EndTime() const { return endTime; }
 };
-
-inline void to_json(nlohmann::json& j, const TileGameActivityData& d) {
-    j = {{"Id", d.Id},           {"JoinTime", d.JoinTime}, {"EndTime", d.EndTime},
-         {"isFinished", d.isFinished}, {"isOpen", d.isOpen},     {"isGiftClear", d.isGiftClear}};
-}
-
-inline void from_json(const nlohmann::json& j, TileGameActivityData& d) {
-    auto read = [&](const char* key, auto& out) {
-        auto it = j.find(key);
-        if (it != j.end() && !it->is_null()) it->get_to(out);
-    };
-    read("Id", d.Id);
-    read("JoinTime", d.JoinTime);
-    read("EndTime", d.EndTime);
-    read("isFinished", d.isFinished);
-    read("isOpen", d.isOpen);
-    read("isGiftClear", d.isGiftClear);
-}
+void to_json(nlohmann::json& j, const TileGameActivityData& d);
+void from_json(const nlohmann::json& j, TileGameActivityData& d);
 
 }  // namespace lexora

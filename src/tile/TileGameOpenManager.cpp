@@ -90,7 +90,7 @@ bool TileGameOpenManager::isTargetCampaignId(const std::string& campaignIds) con
 
 bool TileGameOpenManager::isActivitiesContainsId(int activityid) const {
     return std::any_of(tilegameActivities.begin(), tilegameActivities.end(),
-                       [&](const TileGameActivityData& a) { return a.Id == activityid; });
+                       [&](const TileGameActivityData& a) { return a.Id() == activityid; });
 }
 
 bool TileGameOpenManager::checkVersion(const std::string& version1, const std::string& version2) {

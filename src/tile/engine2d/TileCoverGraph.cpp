@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <numeric>
+#include <unordered_map>
 
 #include "tile/engine2d/TileGeometry.h"
 
@@ -15,17 +16,29 @@ void TileCoverGraph::Build(const std::vector<Tile>& tiles) {
     directBelow_.assign(n_, {});
     closure_.assign(static_cast<size_t>(n_) * words_, 0);
 
+    // Overlapping tiles share a cell of each other's 3 by 3 neighbourhood: look there only.
     std::vector<TileCell> cells(n_);
-    for (int i = 0; i < n_; ++i) cells[i] = TileUtils::IdToV2(tiles[i].posId);
+    std::unordered_map<int, std::vector<int>> byCell;
+    byCell.reserve(static_cast<size_t>(n_) * 2);
     for (int i = 0; i < n_; ++i) {
-        for (int k = i + 1; k < n_; ++k) {
-            if (!TileUtils::Collide(cells[i], cells[k])) continue;
-            // k lies on i unless k's floor is lower (on equal floors the later lies on the earlier).
-            const bool iOnK = tiles[k].floor < tiles[i].floor;
-            const int upper = iOnK ? i : k;
-            const int lower = iOnK ? k : i;
-            directAbove_[lower].push_back(upper);
-            directBelow_[upper].push_back(lower);
+        cells[i] = TileUtils::IdToV2(tiles[i].posId);
+        byCell[tiles[i].posId].push_back(i);
+    }
+    for (int i = 0; i < n_; ++i) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            for (int dy = -1; dy <= 1; ++dy) {
+                auto found = byCell.find(TileUtils::V2ToId({cells[i].x + dx, cells[i].y + dy}));
+                if (found == byCell.end()) continue;
+                for (int k : found->second) {
+                    if (k <= i) continue;
+                    // k lies on i unless k's floor is lower (on equal floors the later lies on the earlier).
+                    const bool iOnK = tiles[k].floor < tiles[i].floor;
+                    const int upper = iOnK ? i : k;
+                    const int lower = iOnK ? k : i;
+                    directAbove_[lower].push_back(upper);
+                    directBelow_[upper].push_back(lower);
+                }
+            }
         }
     }
     for (auto& list : directAbove_) std::sort(list.begin(), list.end());

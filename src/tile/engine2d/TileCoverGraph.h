@@ -5,8 +5,9 @@
 // directly or through a chain of such tiles. The relation always points from a higher (floor, order)
 // to a lower one, so it has no cycles.
 //
-// The closure is kept as one bitset row per tile and filled in one pass from the top of the board
-// down, so a board of n tiles costs n^2 / 2 overlap tests and n^2 / 64 word operations per edge.
+// Overlaps are found through a cell index (each tile looks at its 3 by 3 neighbourhood), and the
+// closure is kept as one bitset row per tile, filled in one pass from the top of the board down: a
+// board of n tiles costs about 9n lookups and n / 64 word operations per edge.
 //
 // Pure code: compiled into the game and into lexora-content.
 #pragma once

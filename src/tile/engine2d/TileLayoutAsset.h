@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "tile/TileSaveRecords.h"
+
 namespace lexora {
 
 struct DataBlock {
@@ -56,25 +58,9 @@ struct DataAsset {
 std::optional<DataAsset> ParseDataAsset(const std::string& text, std::string* error = nullptr);
 std::string SerializeDataAsset(const DataAsset& asset);
 
-// One tile still on the board of a saved level.
-struct CacheBlockData {
-    int card = 0;
-    int floor = 0;
-    int index = 0;
-    int posId = 0;
-    bool isLook = true;
-    float y = 0;
-    bool isPropShow = false;
-};
-
-// One tile of the recall area of a saved level.
-struct CacheWithdrawBlockData {
-    int col = 0;
-    int index = 0;
-    int card = 0;
-};
-
-// JSON arrays of objects keyed by the field names; "null" for none. Parsing gives none for JSON null,
+// The saved board's records (CacheBlockData, CacheWithdrawBlockData) are the level save's
+// (tile/TileSaveRecords.h). JSON arrays of objects keyed by the field names; "null" for none. The board
+// list is written by hand: it is saved after every move. Parsing gives none for JSON null,
 // empty text, or anything that is not such an array.
 std::string SerializeCacheBlocks(const std::optional<std::vector<CacheBlockData>>& blocks);
 std::optional<std::vector<CacheBlockData>> ParseCacheBlocks(const std::string& text);

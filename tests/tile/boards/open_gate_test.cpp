@@ -58,7 +58,7 @@ TEST_F(TileGameOpenManagerTest, TheAdmittedActivitiesAreKept) {
     LogCapture log;
     gate->Init();
     ASSERT_EQ(gate->tilegameActivities.size(), 1u);
-    EXPECT_EQ(gate->tilegameActivities[0].EndTime, 200);
+    EXPECT_EQ(gate->tilegameActivities[0].EndTime(), 200);
     EXPECT_TRUE(gate->tilegameActivities[0].isOpen);
     EXPECT_TRUE(gate->isActivitiesContainsId(12));
     EXPECT_FALSE(gate->isActivitiesContainsId(13));
