@@ -237,20 +237,50 @@ engine::Vec3 BlockCreate::LocalPositionOf(int posId, int floor, bool isLook, flo
     return {p.x * scale, p.y * scale, static_cast<float>(floor)};
 }
 
-void BlockCreate::AddBlock(CreateData& record, bool needDropAnimation) {
-    if (GetBlock(record.posId, record.floor) || !host_->showRoot) return;
-    engine::GameObject* go = ResourcesManager::Instance()->Instantiate(BlockTemplate, host_->showRoot, true);
+BaseBlock* BlockCreate::MakeView(CreateData& record, engine::GameObject* parent) {
+    if (!parent) return nullptr;
+    engine::GameObject* go = ResourcesManager::Instance()->Instantiate(BlockTemplate, parent, true);
     BaseBlock* view = go ? go->GetComponent<BaseBlock>() : nullptr;
     if (!view) {
         Log::Error("The tile view template " + std::string(BlockTemplate) + " has no NormalBlock");
         if (go) engine::DestroyImmediate(go);
-        return;
+        return nullptr;
     }
     record.SetBlock(view);
     view->Init(this, record, blockScaleInBoard);
+    return view;
+}
+
+void BlockCreate::AddBlock(CreateData& record, bool needDropAnimation) {
+    if (GetBlock(record.posId, record.floor)) return;
+    BaseBlock* view = MakeView(record, host_->showRoot);
+    if (!view) return;
     if (needDropAnimation) view->AddDropOffsetY(static_cast<float>(dropOffsetY));
     if (record.isPropShow) view->PropShowIcon();
     host_->blocks->push_back(view);
+}
+
+BaseBlock* BlockCreate::AddBlockToSelectArea(CreateData& record) { return MakeView(record, host_->selectedBlocksRoot); }
+
+BaseBlock* BlockCreate::AddBlockToProp1Area(CreateData& record) { return MakeView(record, host_->recallAreaRoot); }
+
+void BlockCreate::ResetCreateBlocksSortItemData(const PosData& pData, BaseBlock* pBlock) {
+    for (CreateData& r : createBlocksSort) {
+        if (r.posId != pData.posId || r.floor != pData.floor) continue;
+        pBlock->posData.SetBaseData(r);
+        r.block = pBlock;
+        r.card = pBlock->cardData.showCard;
+        return;
+    }
+}
+
+void BlockCreate::CreateBlock() {
+    for (CreateData& record : createBlocksSort) AddBlock(record, true);
+}
+
+void BlockCreate::RestorePropAfterCreate() {
+    if (host_->blocks) SortBlocks(*host_->blocks);
+    BlockSortOrder();
 }
 
 BaseBlock* BlockCreate::GetBlock(int pPosId, int pFloor) const {

@@ -33,6 +33,8 @@ class BaseBlock;
 struct TileBoardHost {
     engine::GameObject* showRoot = nullptr;   // parent of the board's views; none builds records only
     std::vector<BaseBlock*>* blocks = nullptr;  // the page's board list, shared
+    engine::GameObject* selectedBlocksRoot = nullptr;  // the hand's tiles (none until the page has a hand)
+    engine::GameObject* recallAreaRoot = nullptr;      // the recall area's tiles
     int playMode = 0;
     bool canShowBanner = false;
     int flipSelected = -1;  // the saved flip selection (play mode 1)
@@ -83,6 +85,17 @@ public:
     void SortBlocks(std::vector<BaseBlock*>& pBlocks);
     void BlockSortOrder();
     void AddBlock(CreateData& pCreateData, bool needDropAnimation);
+    // A view of the record in the hand or in the recall area (bound and initialised, not on the board
+    // list); none without that area.
+    BaseBlock* AddBlockToSelectArea(CreateData& pCreateData);
+    BaseBlock* AddBlockToProp1Area(CreateData& pCreateData);
+    // After the shuffle moved a view to another cell: the record of that cell and floor takes the view
+    // and its shown card, and the view takes the record's cell, floor, kind of tile and index.
+    void ResetCreateBlocksSortItemData(const PosData& pData, BaseBlock* pBlock);
+    // Views for every record (with the fall), and the cover graph and order again after props.
+    void CreateBlock();
+    void RestorePropAfterCreate();
+    void ParseLevelDataForMajiang(const DataAsset&) {}
     BaseBlock* GetBlock(int pPosId, int pFloor) const;
     void RemoveItemFromCreateBlocksSort(BaseBlock* pBlock);
     CreateData* GetCreateDataWithBlock(BaseBlock* pBlock);
@@ -137,6 +150,7 @@ private:
     TileBoardRegion GetBoardRegion(float scale) const;
     void DoDropAnimation();
     std::vector<CreateData> RecordsFromLayout() const;
+    BaseBlock* MakeView(CreateData& record, engine::GameObject* parent);
 
     TileBoardHost* host_;
     std::shared_ptr<const DataAsset> levelData;

@@ -2,6 +2,8 @@
 // delays, and the rebuild from a save checked against its layout.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "TileBoardFixture.h"
 #include "data/archive/UPlayerPrefs.h"
 #include "tile/engine2d/TileBoardSave.h"
@@ -147,6 +149,42 @@ TEST_F(BuilderTest, AKindShortOfATripleIsLoggedAndBuilt) {
     EXPECT_FLOAT_EQ(b->topDisPercent, 1);  // an empty spacing list leaves 1, 1, 1
     EXPECT_FLOAT_EQ(b->middleDisPercent, 1);
     EXPECT_FLOAT_EQ(b->bottomDisPercent, 1);
+}
+
+TEST_F(BuilderTest, EachBoardLaysOutWithItsOwnModesTileSize) {
+    // The grid's pixel size follows the play mode of every build, not the first one of the run.
+    auto triple = Build(Layout({{0, 0, 1, 0}}));
+    EXPECT_FLOAT_EQ(TileGameUtils::blockWidth, 1.40f);
+    host.playMode = 2;
+    auto mahjong = Build(Layout({{0, 0, 1, 0}, {2, 0, 1, 0}}));
+    EXPECT_FLOAT_EQ(TileGameUtils::blockWidth, 1.288f);
+    EXPECT_FLOAT_EQ(TileGameUtils::blockHeight, 1.42f);
+    EXPECT_FLOAT_EQ(BaseBlock::blockHeight, 142);
+    host.playMode = 0;
+}
+
+TEST_F(BuilderTest, ABoardOfDarkTilesOnlyFallsInWithoutDividingByZero) {
+    auto b = std::make_unique<Builder>(&host, Layout({{0, -4, 1, 0, false}, {0, -4, 2, 0, false}, {0, -4, 3, 0, false}}), 0, 1, 0);
+    b->Init(true, false, false);
+    b->DoAction(true);
+    for (const CreateData& r : b->createBlocksSort) EXPECT_TRUE(std::isfinite(r.delayDropTime)) << r.index;
+    EXPECT_FLOAT_EQ(b->lightCardBottomEdgePos, 0);
+}
+
+TEST_F(BuilderTest, TheShuffleHandsAViewTheRecordOfItsNewCell) {
+    auto b = Build(Layout({{0, 0, 1, 3}, {2, 0, 1, 4}, {4, 0, 1, 5}}));
+    BaseBlock* moved = View(0);
+    PosData target;
+    target.posId = TileUtils::V2ToId(4, 0);
+    target.floor = 1;
+    b->ResetCreateBlocksSortItemData(target, moved);
+    EXPECT_EQ(moved->posData.index, 2);
+    EXPECT_EQ(moved->posData.posId, TileUtils::V2ToId(4, 0));
+    EXPECT_EQ(b->GetCreateDataWithBlock(moved)->card, 3);
+    // No record at that cell: nothing changes.
+    target.posId = TileUtils::V2ToId(9, 9);
+    b->ResetCreateBlocksSortItemData(target, moved);
+    EXPECT_EQ(moved->posData.index, 2);
 }
 
 TEST_F(BuilderTest, FallInDelays) {
