@@ -1,6 +1,7 @@
 // The host page of the 2D board in the running game, through the automation driver: level 1's board
 // is built from the shipped level table, and every tile is drawn after the tiles it lies on.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <fstream>
@@ -19,6 +20,24 @@ using lexora::testing::TempDir;
 namespace fs = std::filesystem;
 
 namespace {
+
+// The first board id of the shipped level table's first row, as the page reads it.
+int LevelOneBoard() {
+    sqlite3* db = nullptr;
+    int board = -1;
+    if (sqlite3_open_v2((fs::path(LEXORA_BUILD_ASSETS) / "Static.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT Chessboard FROM Tile_LevelConfig WHERE Id > 0 ORDER BY rowid LIMIT 1", -1, &st, nullptr) ==
+                SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW) {
+            const std::string text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+            board = std::stoi(text.substr(0, text.find_first_of(",&")));
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return board;
+}
 
 TEST(TilePageScriptTest, LevelOneBuildsOnTheHostPageInDrawOrder) {
     TempDir dir;
@@ -43,13 +62,14 @@ TEST(TilePageScriptTest, LevelOneBuildsOnTheHostPageInDrawOrder) {
         }
         if (path.size() > 5 && path.substr(path.size() - 5) == "Title") title = node["text"];
     }
-    EXPECT_EQ(title, "Level 1 - Board 1001 - 21 tiles");
-
-    std::ifstream in(fs::path(LEXORA_BUILD_ASSETS) / "Bundles/TileGameLevelData/1001.json");
+    const int board = LevelOneBoard();
+    ASSERT_GT(board, 0);
+    std::ifstream in(fs::path(LEXORA_BUILD_ASSETS) / ("Bundles/TileGameLevelData/" + std::to_string(board) + ".json"));
     std::stringstream text;
     text << in.rdbuf();
     auto layout = lexora::ParseDataAsset(text.str());
     ASSERT_TRUE(layout);
+    EXPECT_EQ(title, "Level 1 - Board " + std::to_string(board) + " - " + std::to_string(layout->blocks.size()) + " tiles");
     ASSERT_EQ(drawn.size(), layout->blocks.size());
     std::vector<lexora::TileCoverGraph::Tile> tiles;
     for (size_t i = 0; i < layout->blocks.size(); ++i) tiles.push_back({layout->PosIdOf(i), layout->blocks[i].floor});
