@@ -1,5 +1,6 @@
 #include "tile/TileBoardsRegistration.h"
 
+#include "app/core/Registrations.h"
 #include "app/resources/AddressablesLoader.h"
 #include "data/archive/ArchiveRegistry.h"
 #include "engine/assets/ComponentRegistry.h"
@@ -11,9 +12,17 @@
 
 namespace lexora {
 
+namespace {
+
+void ForgetResourceLoader() { AddressablesLoader::SetResourceLoader(nullptr); }
+
+}  // namespace
+
 void RegisterTileBoards() {
     ArchiveRegistry::RegisterStartDownload([] { TileGameLevelMapLoadUtility::DownloadLevelMap(); });
+    // The scripted tile game's asset loader (forgotten with the registrations).
     AddressablesLoader::SetResourceLoader(std::make_shared<TileResourceLoader>());
+    Registrations::AddReset(&ForgetResourceLoader);
     TileBoardApi::Install(std::make_shared<TileBoardService>());
 
     engine::ComponentRegistry& registry = engine::ComponentRegistry::Instance();

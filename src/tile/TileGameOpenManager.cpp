@@ -8,7 +8,7 @@
 #include "data/archive/UPlayerPrefs.h"
 #include "engine/Debug.h"
 #include "platform/NativeBridge.h"
-#include "shop/UserTypeManager.h"
+#include "shop/ShopApi.h"
 
 namespace lexora {
 
@@ -55,7 +55,7 @@ bool TileGameOpenManager::IsTargetUserType(const std::string& usertype, int play
 }
 
 bool TileGameOpenManager::isTargetUserType(const std::string& usertype) const {
-    return IsTargetUserType(usertype, static_cast<int>(UserTypeManager::Instance().GetUserTag()));
+    return IsTargetUserType(usertype, ShopApi::Current().GetUserTag());
 }
 
 bool TileGameOpenManager::isTargetCampaignId(const std::string& campaignIds) const {

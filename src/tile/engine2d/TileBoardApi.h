@@ -29,10 +29,16 @@ struct BuiltBoard {
 
 class TileBoardApi : public Port<TileBoardApi> {
 public:
-    virtual ~TileBoardApi() = default;
     // The board of the id laid out for the play mode (0 triples, 1 flip, 2 mahjong), with the banner
     // margin when asked; none when neither the downloaded nor the packaged set holds it.
-    virtual std::optional<BuiltBoard> BuildBoard(int boardId, int playMode, bool canShowBanner) const { return std::nullopt; }
+    virtual std::optional<BuiltBoard> BuildBoard(int boardId, int playMode, bool canShowBanner) const = 0;
+
+    class Absent;
+};
+
+class TileBoardApi::Absent : public TileBoardApi {
+public:
+    std::optional<BuiltBoard> BuildBoard(int, int, bool) const override { return std::nullopt; }
 };
 
 }  // namespace lexora
