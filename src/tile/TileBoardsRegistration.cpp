@@ -4,6 +4,8 @@
 #include "app/resources/AddressablesLoader.h"
 #include "data/archive/ArchiveRegistry.h"
 #include "engine/assets/ComponentRegistry.h"
+#include "tile/TileBoardSource.h"
+#include "tile/TileGameDataModule.h"
 #include "tile/TileGameLevelMapLoadUtility.h"
 #include "tile/TileResourceLoader.h"
 #include "tile/engine2d/BaseBlock.h"
@@ -24,6 +26,8 @@ void RegisterTileBoards() {
     AddressablesLoader::SetResourceLoader(std::make_shared<TileResourceLoader>());
     Registrations::AddReset(&ForgetResourceLoader);
     TileBoardApi::Install(std::make_shared<TileBoardService>());
+    // Entering a 2D level first asks whether its board loads (the downloaded set, else the packaged one).
+    TileBoardSource::Install([](int boardId) { return TileGameDataModule::Instance()->LoadLevelAsset(boardId) != nullptr; });
 
     engine::ComponentRegistry& registry = engine::ComponentRegistry::Instance();
     registry.Register<BaseBlock>("BaseBlock")

@@ -41,6 +41,7 @@
 #include "support/EngineFixture.h"
 #include "tile/TileApi.h"
 #include "tile/engine2d/TileBoardBuild.h"
+#include "tile/TileService.h"
 #include "ui/framework/pages/GuidePositions.h"
 #include "ui/framework/widgets/UIRewardBox.h"
 #include "word/MapData.h"
@@ -86,12 +87,12 @@ std::vector<std::string> Wiring() {
         Built<PlayerRecordEvents, GamePlayerRecordEvents>("PlayerRecordEvents"),
         Built<GuidePositions, GameGuidePositions>("GuidePositions"),
         Built<TileBoardApi, TileBoardService>("TileBoardApi"),
+        Built<TileApi, TileService>("TileApi"),
         NotBuilt<FestivalApi>("FestivalApi"),
         NotBuilt<ButterflyApi>("ButterflyApi"),
         NotBuilt<MiningApi>("MiningApi"),
         NotBuilt<PortraitApi>("PortraitApi"),
         NotBuilt<CardCollectionApi>("CardCollectionApi"),
-        NotBuilt<TileApi>("TileApi"),
         NotBuilt<PassesApi>("PassesApi"),
         NotBuilt<DailyApi>("DailyApi"),
         NotBuilt<CompetitionApi>("CompetitionApi"),
@@ -142,12 +143,12 @@ TEST_F(WiringTest, EveryBuiltFeatureAnswersItsInterfaceAndTheOthersAreAbsent) {
         "PlayerRecordEvents: answered by the feature",
         "GuidePositions: answered by the feature",
         "TileBoardApi: answered by the feature",
+        "TileApi: answered by the feature",
         "FestivalApi: absent",
         "ButterflyApi: absent",
         "MiningApi: absent",
         "PortraitApi: absent",
         "CardCollectionApi: absent",
-        "TileApi: absent",
         "PassesApi: absent",
         "DailyApi: absent",
         "CompetitionApi: absent",

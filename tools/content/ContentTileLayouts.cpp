@@ -23,7 +23,6 @@ namespace {
 
 constexpr const char* kTripleTable = "Tile_LevelConfig";
 constexpr const char* kPairTable = "Tile_LevelConfig_Majiang";
-constexpr const char* kFallbackMarker = "tiles-fallback.txt";
 
 std::string ReadText(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -369,12 +368,6 @@ std::vector<std::string> CheckBoardLayout(int boardId, const DataAsset& layout, 
 int TileLayoutsStep(const std::string& contentDir, const std::string& generatedDir, const std::string& assetsDir) {
     const fs::path generated(generatedDir);
     std::error_code ec;
-    // The stand-in table of an earlier run goes first, so it never passes for the real one.
-    const fs::path marker = generated / kFallbackMarker;
-    if (fs::exists(marker)) {
-        fs::remove(generated / Trim(ReadText(marker)), ec);
-        fs::remove(marker, ec);
-    }
     TileLevelTables tables;
     std::set<std::string> seen;  // "<db folder>/<table>": a generated table replaces the content one
     for (const fs::path& root : {generated / "db", fs::path(contentDir) / "db"}) {
@@ -386,18 +379,9 @@ int TileLayoutsStep(const std::string& contentDir, const std::string& generatedD
         }
     }
     if (!tables.any) {
-        const fs::path own = fs::path(contentDir) / kTileBoardsDir / (std::string(kTripleTable) + ".csv");
-        const std::string text = ReadText(own);
-        if (text.empty()) {
-            std::fprintf(stderr, "lexora-content: no 2D tile level table and no %s\n", own.c_str());
-            return 1;
-        }
-        AddTileLevelTable(kTripleTable, ParseCsv(text), tables);
-        const std::string written = std::string("db/Static.db/") + kTripleTable + ".csv";
-        if (!WriteText(generated / written, text) || !WriteText(marker, written + "\n")) {
-            std::fprintf(stderr, "lexora-content: cannot write %s\n", (generated / written).c_str());
-            return 1;
-        }
+        std::fprintf(stderr, "lexora-content: no 2D tile level table in %s or %s\n", (generated / "db").c_str(),
+                     (fs::path(contentDir) / "db").c_str());
+        return 1;
     }
     std::vector<std::string> errors = tables.errors;
     const TileSettings settings = ReadSettings(contentDir);

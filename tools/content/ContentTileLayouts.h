@@ -10,8 +10,8 @@
 // each consecutive triple (each six, for a board a mahjong table names too) one kind.
 //
 // The level tables are read from the table files of the database build (the generated folder first,
-// then content/db); without any 2D table the step uses its own small table
-// content/tiles/boards/Tile_LevelConfig.csv and writes it into the generated folder for the build.
+// then content/db): the week's table the levels part of the step has just written, and any other 2D
+// table shipped; without any the step fails.
 //
 // The step and the validator refuse: a row whose Id is not its 1-based position, a board id that is
 // not a plain number or has no layout, and a layout breaking an authoring rule (TileLayoutRules).

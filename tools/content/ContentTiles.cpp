@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "ContentTileLayouts.h"
+#include "ContentTileLevels.h"
 
 namespace lexora::content {
 
@@ -15,18 +16,34 @@ std::string Option(const std::vector<std::string>& args, const std::string& name
     return "";
 }
 
+// The parts of the step, run in this order; the first that fails stops the step. The level tables come
+// first: the board layouts read the boards they name.
+const std::vector<TilePart>& Parts() {
+    static const std::vector<TilePart> parts = {
+        {"levels", [](const TileStepPaths& paths) { return TileLevelsStep(paths.content, paths.generated); }},
+        {"layouts",
+         [](const TileStepPaths& paths) {
+             return TileLayoutsStep(paths.content, paths.generated, paths.assets) == 0;
+         }},
+    };
+    return parts;
+}
+
 }  // namespace
 
 int TilesCommand(const std::vector<std::string>& args) {
-    const std::string content = Option(args, "--content");
-    const std::string generated = Option(args, "--out");
-    const std::string assets = Option(args, "--assets");
-    if (content.empty() || generated.empty() || assets.empty()) {
+    TileStepPaths paths{Option(args, "--content"), Option(args, "--out"), Option(args, "--assets")};
+    if (paths.content.empty() || paths.generated.empty() || paths.assets.empty()) {
         std::fputs("usage: lexora-content tiles --content DIR --out GENERATED --assets DIR\n", stderr);
         return 2;
     }
-    // The level tables come first (the layouts read the boards they name).
-    return TileLayoutsStep(content, generated, assets);
+    for (const TilePart& part : Parts()) {
+        if (!part.run(paths)) {
+            std::fprintf(stderr, "lexora-content tiles: the %s part failed\n", part.name);
+            return 1;
+        }
+    }
+    return 0;
 }
 
 }  // namespace lexora::content

@@ -4,6 +4,11 @@
 //       Generates the main, daily and endless levels, their chapters, level names and endless pools
 //       from DIR/levels (settings.txt, curve.csv, themes/*.txt) and the word lists, as table files
 //       OUT/db/<Name>.db/<Table>.csv for the build.
+//   lexora-content tiles --content DIR --out GENERATED --assets DIR
+//       The tile activity's content, in parts: the level table from DIR/tiles/settings.txt, seeded, as
+//       the table file GENERATED/db/Static.db/Tile_LevelConfig.csv for the build; then a layout
+//       Bundles/TileGameLevelData/<id>.json for every board id the 2D level tables name (see
+//       ContentTileLayouts.h), checked as it is written.
 //   lexora-content build --content DIR [--generated DIR] --out DIR
 //       Every folder DIR/db/<Name>.db (and every generated one) becomes the database <Name>.db in the
 //       output folder; a generated table replaces a content table of the same name:
@@ -26,9 +31,6 @@
 //       differs and the endless levels into the packaged merged layout texts
 //       DIR/Bundles/LevelMapData_<English|British|Endless>/LevelDataMerge/<N>.json (100 levels a text);
 //       the levels laid by hand in the content folder's levels/fixed-levels.txt keep their layouts.
-//   lexora-content tiles --content DIR --out GENERATED --assets DIR
-//       The tile activity's content: a layout Bundles/TileGameLevelData/<id>.json for every board id the
-//       2D level tables name (see ContentTileLayouts.h), checked as it is written.
 //   lexora-content validate --assets DIR [--content DIR]
 //       Checks the built data set (see ContentValidate.h); with --content also the theme lists and the
 //       levels laid by hand. Exit 1
@@ -49,12 +51,12 @@ namespace {
 int Usage() {
     std::fputs(
         "usage: lexora-content levels --content DIR --out DIR\n"
+        "       lexora-content tiles --content DIR --out GENERATED --assets DIR\n"
         "       lexora-content build --content DIR [--generated DIR] --out DIR\n"
         "       lexora-content validate --assets DIR [--content DIR]\n"
         "       lexora-content replay ANSWERS COLUMNS LAYOUT\n"
         "       lexora-content generate ANSWERS COLUMNS [--seed N] [options]\n"
-        "       lexora-content layouts --assets DIR [--content DIR]\n"
-        "       lexora-content tiles --content DIR --out GENERATED --assets DIR\n",
+        "       lexora-content layouts --assets DIR [--content DIR]\n",
         stderr);
     return 2;
 }
@@ -91,9 +93,9 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (command == "levels") return lexora::content::LevelsCommand(args);
+    if (command == "tiles") return lexora::content::TilesCommand(args);
     if (command == "replay") return lexora::content::ReplayCommand(args);
     if (command == "generate") return lexora::content::GenerateCommand(args);
     if (command == "layouts") return lexora::content::LayoutsCommand(args);
-    if (command == "tiles") return lexora::content::TilesCommand(args);
     return Usage();
 }

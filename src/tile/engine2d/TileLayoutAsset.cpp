@@ -225,26 +225,5 @@ std::optional<std::vector<CacheBlockData>> ParseCacheBlocks(const std::string& t
     return blocks;
 }
 
-std::string SerializeWithdrawBlocks(const std::optional<std::vector<CacheWithdrawBlockData>>& blocks) {
-    if (!blocks) return "null";
-    json out = json::array();
-    for (const CacheWithdrawBlockData& b : *blocks) out.push_back({{"col", b.col}, {"index", b.index}, {"card", b.card}});
-    return out.dump();
-}
-
-std::optional<std::vector<CacheWithdrawBlockData>> ParseWithdrawBlocks(const std::string& text) {
-    if (text.empty()) return std::nullopt;
-    json root = json::parse(text, nullptr, false);
-    if (root.is_discarded() || !root.is_array()) return std::nullopt;
-    std::vector<CacheWithdrawBlockData> blocks;
-    for (const json& item : root) {
-        if (!item.is_object()) return std::nullopt;
-        CacheWithdrawBlockData b;
-        if (!ReadInt(item, "col", b.col, true, nullptr) || !ReadInt(item, "card", b.card, true, nullptr)) return std::nullopt;
-        ReadInt(item, "index", b.index, false, nullptr);
-        blocks.push_back(b);
-    }
-    return blocks;
-}
 
 }  // namespace lexora

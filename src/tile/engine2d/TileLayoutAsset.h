@@ -58,13 +58,11 @@ struct DataAsset {
 std::optional<DataAsset> ParseDataAsset(const std::string& text, std::string* error = nullptr);
 std::string SerializeDataAsset(const DataAsset& asset);
 
-// The saved board's records (CacheBlockData, CacheWithdrawBlockData) are the level save's
-// (tile/TileSaveRecords.h). JSON arrays of objects keyed by the field names; "null" for none. The board
-// list is written by hand: it is saved after every move. Parsing gives none for JSON null,
-// empty text, or anything that is not such an array.
+// The saved board's records (CacheBlockData) are the level save's (tile/TileSaveRecords.h, stored by
+// TileGameArchive): a JSON array of objects keyed by the field names; "null" for none. The list is
+// written by hand: it is saved after every move. Parsing gives none for JSON null, empty text, or
+// anything that is not such an array of records with their card, floor, index and cell.
 std::string SerializeCacheBlocks(const std::optional<std::vector<CacheBlockData>>& blocks);
 std::optional<std::vector<CacheBlockData>> ParseCacheBlocks(const std::string& text);
-std::string SerializeWithdrawBlocks(const std::optional<std::vector<CacheWithdrawBlockData>>& blocks);
-std::optional<std::vector<CacheWithdrawBlockData>> ParseWithdrawBlocks(const std::string& text);
 
 }  // namespace lexora

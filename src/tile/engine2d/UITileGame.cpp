@@ -5,6 +5,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "tile/TileGameDataModule.h"
+#include "tile/TileGameManager.h"
+#include "tile/TileLevelParams.h"
 #include "tile/engine2d/BaseBlock.h"
 #include "ui/framework/pages/PageManager.h"
 
@@ -36,6 +38,8 @@ Opening ReadParam(const PageParam& param) {
         if (words->size() == 2 && (*words)[0] == "board") opening.board = Number((*words)[1]);
     } else if (const int* level = param.As<int>()) {
         opening.level = *level;
+    } else if (const auto* entered = param.As<UiTileGameParam>()) {
+        opening.level = entered->level;  // the hub's level entry
     }
     return opening;
 }
@@ -43,6 +47,13 @@ Opening ReadParam(const PageParam& param) {
 }  // namespace
 
 std::optional<int> UITileGame::LevelChessboard(int levelIndex) {
+    // A level of the week: the board the hub draws for it (the one its entry and report rows name).
+    TileGameManager* hub = TileGameManager::CurrentInstance();
+    if (hub && hub->GetLevelConfig(levelIndex)) {
+        const int board = hub->GetLevelChessboard(levelIndex);
+        return board > 0 ? std::optional<int>(board) : std::nullopt;
+    }
+    // Outside a week (the driver opening a level by hand): the row's first board.
     DataManager* data = DataManager::CurrentInstance();
     if (!data || !data->ConfigSQLite3Operate || levelIndex < 1 || !data->ConfigSQLite3Operate->TableExists("Tile_LevelConfig")) {
         return std::nullopt;

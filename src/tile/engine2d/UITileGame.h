@@ -1,8 +1,9 @@
 // The 2D tile play page ("UITileGameMain"): the board of the level, laid out, ordered and shown.
 //
 // Until the rules and props join it, the page shows the built board alone. It opens with the level
-// index as its parameter (the driver's "open UITileGameMain 1"; "board N" opens a board id) and takes
-// the level's layout id from the shipped level table (the first entry of the row's Chessboard). Coming
+// index as its parameter (the hub's level entry, or the driver's "open UITileGameMain 1"; "board N"
+// opens a board id). A level of the week plays the board the hub draws for it; outside a week the
+// level's layout id is the first entry of the shipped table row's Chessboard. Coming
 // back from the page history with the layout saved, it rebuilds the board from the save; otherwise it
 // lays the board out anew and saves it.
 #pragma once
@@ -29,7 +30,8 @@ public:
     // Back to where the page was opened from.
     void Back();
 
-    // The layout id of the 1-based level of the shipped level table; none without a table or row.
+    // The layout id of the 1-based level: the hub's board while the week holds the level, else the
+    // shipped level table's; none without a table or row.
     static std::optional<int> LevelChessboard(int levelIndex);
 
     BlockCreate* Builder() const { return builder_.get(); }

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "support/EngineFixture.h"
@@ -91,26 +92,28 @@ protected:
     TempDir out;
 };
 
-TEST_F(TilesStepTest, WritesTheBoardsOfItsOwnTableAndShipsTheTable) {
+TEST_F(TilesStepTest, WritesTheBoardsOfTheWeeksTableAndOfEveryOther2DTable) {
     auto r = Run();
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_NE(r.err.find("32 tile boards laid out"), std::string::npos) << r.err;
-    EXPECT_TRUE(fs::exists(out.Path() / "gen/db/Static.db/Tile_LevelConfig.csv"));
+    // The level table comes first; the layouts are those of the boards it names.
+    const std::string table = Read(out.Path() / "gen/db/Static.db/Tile_LevelConfig.csv");
+    ASSERT_FALSE(table.empty());
+    std::set<std::string> named;
+    for (const auto& e : fs::directory_iterator(out.Path() / "assets/Bundles/TileGameLevelData")) named.insert(e.path().stem().string());
+    EXPECT_NE(r.err.find(std::to_string(named.size()) + " tile boards laid out"), std::string::npos) << r.err;
+    for (const std::string& board : named) EXPECT_NE(table.find(board), std::string::npos) << board;
     // Seeded: the same content gives the same layouts.
-    const std::string first = Read(out.Path() / "assets/Bundles/TileGameLevelData/1020.json");
+    const std::string some = *named.begin();
+    const std::string first = Read(out.Path() / ("assets/Bundles/TileGameLevelData/" + some + ".json"));
     ASSERT_EQ(Run().exitCode, 0);
-    EXPECT_EQ(Read(out.Path() / "assets/Bundles/TileGameLevelData/1020.json"), first);
-    // A level table of the build replaces the step's own: its boards only, and the stand-in goes.
-    fs::create_directories(out.Path() / "gen/db/Static.db");
-    std::ofstream(content.Path() / "tiles/boards/fixed/77.json") << Read(kContent / "tiles/boards/fixed/1001.json");
+    EXPECT_EQ(Read(out.Path() / ("assets/Bundles/TileGameLevelData/" + some + ".json")), first);
+    // A mahjong table of the content folder adds its boards.
     fs::create_directories(content.Path() / "db/Static.db");
-    std::ofstream(content.Path() / "db/Static.db/Tile_LevelConfig.csv") << "Id:INTEGER,Chessboard:TEXT\n1,77\n2,\"78,79&2\"\n";
+    std::ofstream(content.Path() / "db/Static.db/Tile_LevelConfig_Majiang.csv") << "Id:INTEGER,Chessboard:TEXT\n1,79\n";
     r = Run();
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_FALSE(fs::exists(out.Path() / "gen/db/Static.db/Tile_LevelConfig.csv"));
-    EXPECT_EQ(Read(out.Path() / "assets/Bundles/TileGameLevelData/77.json"), lexora::SerializeDataAsset(*lexora::ParseDataAsset(Read(kContent / "tiles/boards/fixed/1001.json"))));
     EXPECT_TRUE(fs::exists(out.Path() / "assets/Bundles/TileGameLevelData/79.json"));
-    EXPECT_FALSE(fs::exists(out.Path() / "assets/Bundles/TileGameLevelData/1020.json"));
+    EXPECT_TRUE(fs::exists(out.Path() / ("assets/Bundles/TileGameLevelData/" + some + ".json")));
 }
 
 TEST_F(TilesStepTest, RefusesEachBrokenLayoutAndTable) {
@@ -125,11 +128,12 @@ TEST_F(TilesStepTest, RefusesEachBrokenLayoutAndTable) {
         EXPECT_NE(r.err.find(error), std::string::npos) << error << "\n" << r.err;
     }
     fs::remove(content.Path() / "tiles/boards/fixed/1001.json");
-    std::ofstream(content.Path() / "tiles/boards/Tile_LevelConfig.csv", std::ios::trunc)
-        << "Id:INTEGER,Chessboard:TEXT\n1,1001\n3,1002\n4,x7\n";
+    fs::create_directories(content.Path() / "db/Static.db");
+    std::ofstream(content.Path() / "db/Static.db/Tile_LevelConfig_Majiang.csv", std::ios::trunc)
+        << "Id:INTEGER,Chessboard:TEXT\n1,90\n3,91\n4,x7\n";
     auto r = Run();
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_NE(r.err.find("Tile_LevelConfig row 2 has the Id 3, not its position 2"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("Tile_LevelConfig_Majiang row 2 has the Id 3, not its position 2"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("names the board \"x7\", which is not a board id"), std::string::npos) << r.err;
 }
 
@@ -176,7 +180,11 @@ TEST(TileValidateTest, RefusesEachBrokenBoardOfTheBuiltAssets) {
     sqlite3_close(db);
     auto r = RunProcess(kTool, {"validate", "--assets", dir.Str()});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_NE(r.err.find("tile board 1002 (level 2) has no layout"), std::string::npos) << r.err.substr(0, 2000);
+    // The board's first level comes from the seeded week table.
+    const size_t missing = r.err.find("tile board 1002 (level ");
+    ASSERT_NE(missing, std::string::npos) << r.err.substr(0, 2000);
+    const std::string line = r.err.substr(missing, r.err.find('\n', missing) - missing);
+    EXPECT_NE(line.find(") has no layout"), std::string::npos) << line;
     EXPECT_NE(r.err.find("Tile_LevelConfig row 3 has the Id 40, not its position 3"), std::string::npos) << r.err.substr(0, 2000);
 }
 

@@ -180,11 +180,6 @@ TEST(TileLayoutAssetTest, SavedBoardRoundTrip) {
     EXPECT_FALSE(ParseCacheBlocks("null"));
     EXPECT_FALSE(ParseCacheBlocks(""));
     EXPECT_FALSE(ParseCacheBlocks(R"([{"card":1}])"));  // a record without its cell
-    auto recall = ParseWithdrawBlocks(SerializeWithdrawBlocks(std::vector<CacheWithdrawBlockData>{{4, 0, 9}}));
-    ASSERT_TRUE(recall);
-    EXPECT_EQ((*recall)[0].col, 4);
-    EXPECT_EQ((*recall)[0].card, 9);
-    EXPECT_EQ(SerializeWithdrawBlocks(std::nullopt), "null");
 }
 
 }  // namespace
