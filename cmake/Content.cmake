@@ -20,15 +20,18 @@ add_custom_command(OUTPUT ${LEXORA_LEVELS_STAMP}
     COMMAND ${CMAKE_COMMAND} -E touch ${LEXORA_LEVELS_STAMP}
     DEPENDS lexora-content ${LEXORA_LEVEL_SOURCES} ${LEXORA_WORD_LISTS}
     COMMENT "Generating the levels")
-# The tile activity's level table: lexora-content tiles makes it from content/tiles, seeded, into the
-# generated table files.
+# The tile activity's content, in parts: lexora-content tiles makes the week's level table from
+# content/tiles, seeded, into the generated table files, then writes a layout
+# Bundles/TileGameLevelData/<id>.json for every board id of the 2D tile level tables (read from the
+# generated and content table files), before the databases are built.
 file(GLOB_RECURSE LEXORA_TILE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/tiles/*)
+file(GLOB LEXORA_TILE_TABLES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/db/*.db/Tile_LevelConfig*.csv)
 set(LEXORA_TILES_STAMP ${LEXORA_GENERATED_DIR}/tiles.stamp)
 add_custom_command(OUTPUT ${LEXORA_TILES_STAMP}
-    COMMAND lexora-content tiles --content ${CMAKE_SOURCE_DIR}/content --out ${LEXORA_GENERATED_DIR}
+    COMMAND lexora-content tiles --content ${CMAKE_SOURCE_DIR}/content --out ${LEXORA_GENERATED_DIR} --assets ${LEXORA_ASSETS_DIR}
     COMMAND ${CMAKE_COMMAND} -E touch ${LEXORA_TILES_STAMP}
-    DEPENDS lexora-content ${LEXORA_TILE_SOURCES}
-    COMMENT "Generating the tile activity's levels")
+    DEPENDS lexora-content ${LEXORA_TILE_SOURCES} ${LEXORA_TILE_TABLES} ${LEXORA_LEVELS_STAMP}
+    COMMENT "Generating the tile activity's levels and laying out their boards")
 # The packaged databases: one per folder content/db/<Name>.db (and per generated one), built by
 # lexora-content, with the "SQLite3Version" data asset listing their MD5 texts.
 file(GLOB LEXORA_DB_FOLDERS LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/db/*.db)

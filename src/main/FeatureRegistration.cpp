@@ -9,6 +9,7 @@
 #include "online/OnlineRegistration.h"
 #include "online/ScriptingRegistration.h"
 #include "shop/ShopRegistration.h"
+#include "tile/TileBoardsRegistration.h"
 #include "tile/TileRegistration.h"
 #include "word/WordComponents.h"
 #include "word/WordRegistration.h"
@@ -29,6 +30,7 @@ const std::vector<FeatureRegistration>& Features() {
         {"Word", RegisterWord},
         {"WordComponents", RegisterWordComponents},
         {"WordUiComponents", RegisterWordUiComponents},
+        {"TileBoards", RegisterTileBoards},
     };
     return features;
 }

@@ -1,7 +1,7 @@
 // The tile activity played through the automation driver: against the loopback game server at Monday
 // 10:00, a player past the unlock level sees the entrance; with no heart the entry opens the refill
 // page, whose buy button spends exactly 1000 coins for five hearts and writes its reward row; entering
-// again routes to the 2D play page. And the game killed while a heart is owed: the next start spends
+// again opens the 2D play page on the board the hub drew. And the game killed while a heart is owed: the next start spends
 // exactly one heart and clears the flag and the save, whatever moment the kills hit.
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -135,7 +135,8 @@ TEST(TileScriptTest, WithoutAHeartTheEntryOffersTheRefillPageAndThenThePlayPage)
                          "dump " + stamina + "\n"
                          "screenshot " + shot + "\n"
                          "press " + stamina + "/Panel/BuyBtn\nframes 90\n"
-                         "tile enter\nframes 30\n",
+                         "tile enter\nframes 30\n"
+                         "dump UIRoot/PageRoot/UITileGameMain/Top/Title\n",
                          log);
     const std::string dumps = played.out;
     EXPECT_TRUE(Active(dumps, entrance)) << dumps;
@@ -159,7 +160,6 @@ TEST(TileScriptTest, WithoutAHeartTheEntryOffersTheRefillPageAndThenThePlayPage)
     EXPECT_EQ(rewardRows, 1u);
     EXPECT_EQ(log.Count("no heart left for level 1; opening UITileStamina"), 1u);
     EXPECT_EQ(log.Count("opens UITileGameMain"), 1u);
-    EXPECT_TRUE(log.Contains("the play page UITileGameMain is not part of the game yet"));
     // Another process over the same data and week draws the same board for the level.
     const std::string marker = "TileGameManager: level 1 (board ";
     std::string board;
@@ -167,6 +167,8 @@ TEST(TileScriptTest, WithoutAHeartTheEntryOffersTheRefillPageAndThenThePlayPage)
         if (e.condition.rfind(marker, 0) == 0) board = e.condition.substr(marker.size(), 4);
     }
     ASSERT_EQ(board.size(), 4u);
+    // The play page builds the board the hub drew.
+    EXPECT_NE(dumps.find("\"Level 1 - Board " + board + " - "), std::string::npos) << dumps;
     auto again = RunProcess(LEXORA_EXECUTABLE, GameArgs(data),
                             "clock 2027-01-18T11:00:00Z\nframes 2\nsettle 20\nframes 400\nsettle 5\nframes 400\n"
                             "tile enter\nframes 10\ntile state\n");

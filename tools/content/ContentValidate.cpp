@@ -14,6 +14,7 @@
 
 #include "ContentLayouts.h"
 #include "ContentLevels.h"
+#include "ContentTileLayouts.h"
 #include "app/helpers/TextIds.h"
 #include "data/remote/LevelMapLoadUtility.h"
 #include "engine/Debug.h"
@@ -547,6 +548,7 @@ std::vector<std::string> Validate(const std::string& assetsDir, const std::strin
             for (auto& e : BlockedThemeWords(themes, blocklist)) errors.push_back(e);
         }
     }
+    ValidateTileBoards(assetsDir, errors);
     return errors;
 }
 

@@ -12,7 +12,9 @@
 // - a BlockPool shape whose layout does not read, a repeated shape id, a catalogue key the block
 //   puzzle's code names without its shape, and fewer than three shapes that are not alien;
 // - with the content folder: a theme word in the blocklist, and a level laid by hand there
-//   (levels/fixed-levels.txt) that the level tables or the packaged layouts do not hold as laid.
+//   (levels/fixed-levels.txt) that the level tables or the packaged layouts do not hold as laid;
+// - the 2D tile boards (ContentTileLayouts.h): a level row whose Id is not its position, a board id
+//   without a layout, and a layout that breaks an authoring rule.
 #pragma once
 
 #include <string>

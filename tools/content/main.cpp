@@ -4,9 +4,11 @@
 //       Generates the main, daily and endless levels, their chapters, level names and endless pools
 //       from DIR/levels (settings.txt, curve.csv, themes/*.txt) and the word lists, as table files
 //       OUT/db/<Name>.db/<Table>.csv for the build.
-//   lexora-content tiles --content DIR --out DIR
-//       Makes the tile activity's level table from DIR/tiles/settings.txt, seeded, as the table file
-//       OUT/db/Static.db/Tile_LevelConfig.csv for the build.
+//   lexora-content tiles --content DIR --out GENERATED --assets DIR
+//       The tile activity's content, in parts: the level table from DIR/tiles/settings.txt, seeded, as
+//       the table file GENERATED/db/Static.db/Tile_LevelConfig.csv for the build; then a layout
+//       Bundles/TileGameLevelData/<id>.json for every board id the 2D level tables name (see
+//       ContentTileLayouts.h), checked as it is written.
 //   lexora-content build --content DIR [--generated DIR] --out DIR
 //       Every folder DIR/db/<Name>.db (and every generated one) becomes the database <Name>.db in the
 //       output folder; a generated table replaces a content table of the same name:
@@ -49,7 +51,7 @@ namespace {
 int Usage() {
     std::fputs(
         "usage: lexora-content levels --content DIR --out DIR\n"
-        "       lexora-content tiles --content DIR --out DIR\n"
+        "       lexora-content tiles --content DIR --out GENERATED --assets DIR\n"
         "       lexora-content build --content DIR [--generated DIR] --out DIR\n"
         "       lexora-content validate --assets DIR [--content DIR]\n"
         "       lexora-content replay ANSWERS COLUMNS LAYOUT\n"
