@@ -17,6 +17,7 @@
 #include "home/HomeFeatures.h"
 #include "home/HomeRegistration.h"
 #include "meta/profile/ProfileRegistration.h"
+#include "minigames/block/BlockRegistration.h"
 #include "online/NetAPI.h"
 #include "online/AccountHooks.h"
 #include "online/OnlineRegistration.h"
@@ -123,6 +124,7 @@ void RegisterFeatures() {
     RegisterWord();
     RegisterWordComponents();
     RegisterWordUiComponents();
+    block::RegisterBlock();
 }
 
 }  // namespace lexora
