@@ -4,7 +4,8 @@
 // new file. A missing file is an empty store. A file that is not a preferences file at all is logged as
 // an error, kept aside under a new name, and the store starts empty; an entry that cannot be read as it
 // stands (a float out of range, an int outside 32 bits, a null) is skipped with one error line naming
-// it, and every other entry is kept. Values that could not be stored and read back are refused when set.
+// it, and every other entry is kept. Values that could not be stored and read back are refused when set
+// (logged): a float that is not finite, a key or text that is not UTF-8.
 #pragma once
 
 #include <cstdint>

@@ -9,11 +9,7 @@ LoopbackHttpServer::LoopbackHttpServer(std::vector<Reply> replies) : replies_(re
     options.maxConnections = 1;
     options.keepAlive = false;
     options.maxBodyBytes = 64 * 1024 * 1024;
-    options.written = [this] {
-        std::lock_guard lock(mutex_);
-        ++answered_;
-        changed_.notify_all();
-    };
+    options.written = [this] { changed_.notify_all(); };
     http_ = std::make_unique<server::HttpServer>(options, [this](const server::HttpRequest& r, const server::HttpServer::Peer& peer) {
         return Handle(r, peer);
     });
@@ -87,6 +83,8 @@ server::HttpReply LoopbackHttpServer::Handle(const server::HttpRequest& received
         if (!peer.Connected()) return server::HttpReply::Dropped();
     }
     if (reply.silent) return server::HttpReply::Dropped();
+    // Counted before it is written: once the client has the reply, the count already holds it.
+    ++answered_;
     return server::HttpReply{reply.status, reply.body, reply.contentType, reply.gzip};
 }
 

@@ -54,7 +54,7 @@ public:
     // Waits (in real time, without running frames) until the server has read this many requests;
     // false after the time limit.
     bool WaitForRequests(size_t count, int timeoutMs = 20000) const;
-    // Replies written so far.
+    // Replies sent so far (counted as each is sent, so a client that has a reply finds it counted).
     int Answered() const;
 
 private:

@@ -258,7 +258,8 @@ void CheckLevels(LevelTable& table, const std::set<int>* names, std::map<int, in
 
 // A level laid by hand is in the table as it was laid, with its layout packaged.
 void CheckFixedLevels(const LevelTable& table, const std::map<int, FixedLevel>& fixed, std::vector<std::string>& errors) {
-    for (const auto& [number, level] : fixed) {
+    for (const auto& entry : fixed) {
+        const FixedLevel& level = entry.second;
         const std::string where = table.file + ": level " + std::to_string(level.Id()) + " (laid in " + kFixedLevelsFile + ")";
         auto row = std::find_if(table.rows.begin(), table.rows.end(), [&](const LevelMapRow& r) { return r.Id == level.Id(); });
         if (row == table.rows.end()) {
