@@ -8,6 +8,7 @@
 #include "app/core/EventDispatcher.h"
 #include "engine/Debug.h"
 #include "minigames/block/GameManager.h"
+#include "minigames/block/PuzzleDrop.h"
 
 namespace {
 
@@ -22,17 +23,6 @@ struct BlockGame {
         game.Init();
         game.Generator().Seed(57);
     }
-    // Drags offered piece 0 onto the cell and drops it, as the piece view raises it.
-    void Drop(Vector2Int at) {
-        PuzzleItemData* item = game.PuzzlesRoot().GetPuzzleItemData(0);
-        auto* pointer = static_cast<engine::PointerEventData*>(nullptr);
-        EventDispatcher::TriggerEvent(EventKey::E_PuzzleItemBeginDrag, item);
-        item->DragInfo.SetChessboardPosition(ChessboardData::OUTSIDE_POSITION);
-        EventDispatcher::TriggerEvent(EventKey::E_PuzzleItemDrag, pointer, item);
-        item->DragInfo.SetChessboardPosition(at);
-        EventDispatcher::TriggerEvent(EventKey::E_PuzzleItemDrag, pointer, item);
-        EventDispatcher::TriggerEvent(EventKey::E_PuzzleItemEndDrag, pointer, item, item->DragInfo.CanPlace, false);
-    }
 };
 
 void BM_PlacementToNextRound(benchmark::State& state) {
@@ -45,7 +35,7 @@ void BM_PlacementToNextRound(benchmark::State& state) {
         g.game.Board().Deserialize("1-0-0-0-0-1_1-7,40-47");
         g.game.PuzzlesRoot().SetPuzzlesRootData({single, nullptr, nullptr}, false);
         state.ResumeTiming();
-        g.Drop({0, 0});
+        DropPuzzle(*g.game.PuzzlesRoot().GetPuzzleItemData(0), {0, 0});
         benchmark::DoNotOptimize(g.game.Round());
     }
     if (!g.game.GameStart()) state.SkipWithError("the game ended");

@@ -20,6 +20,7 @@
 #include "engine/Random.h"
 #include "minigames/block/BlockJourneyLevel.h"
 #include "minigames/block/GameManager.h"
+#include "minigames/block/PuzzleDrop.h"
 #include "support/EngineFixture.h"
 
 namespace lexora::block::testing {
@@ -106,18 +107,7 @@ protected:
 
     // Drags offered piece `slot` from its tray onto the board with its top-left corner at the position
     // and drops it, as the piece view raises it; false when it did not fit there.
-    bool Drop(int slot, Vector2Int position) {
-        PuzzleItemData* item = Game().PuzzlesRoot().GetPuzzleItemData(slot);
-        auto* pointer = static_cast<engine::PointerEventData*>(nullptr);
-        EventDispatcher::TriggerEvent(EventKey::E_PuzzleItemBeginDrag, item);
-        item->DragInfo.SetChessboardPosition(ChessboardData::OUTSIDE_POSITION);
-        EventDispatcher::TriggerEvent(EventKey::E_PuzzleItemDrag, pointer, item);
-        item->DragInfo.SetChessboardPosition(position);
-        EventDispatcher::TriggerEvent(EventKey::E_PuzzleItemDrag, pointer, item);
-        const bool fits = item->DragInfo.CanPlace;
-        EventDispatcher::TriggerEvent(EventKey::E_PuzzleItemEndDrag, pointer, item, fits, false);
-        return fits;
-    }
+    bool Drop(int slot, Vector2Int position) { return DropPuzzle(*Game().PuzzlesRoot().GetPuzzleItemData(slot), position); }
     // Drops offered piece `slot` onto the (unlocked, empty) hold slot.
     void Hold(int slot) {
         PuzzleItemData* item = Game().PuzzlesRoot().GetPuzzleItemData(slot);

@@ -7,6 +7,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "minigames/block/GameManager.h"
+#include "minigames/block/PuzzleDrop.h"
 
 namespace lexora::block {
 
@@ -125,15 +126,7 @@ bool GamePage::DropOnCell(Vector2Int cell) {
         Refresh();
         return false;
     }
-    // The drag a piece view raises: its start, a move from the tray onto the cell, and the drop.
-    auto* pointer = static_cast<engine::PointerEventData*>(nullptr);
-    EventDispatcher::TriggerEvent(EventKey::E_PuzzleItemBeginDrag, item);
-    item->DragInfo.SetChessboardPosition(ChessboardData::OUTSIDE_POSITION);
-    EventDispatcher::TriggerEvent(EventKey::E_PuzzleItemDrag, pointer, item);
-    item->DragInfo.SetChessboardPosition(cell);
-    EventDispatcher::TriggerEvent(EventKey::E_PuzzleItemDrag, pointer, item);
-    const bool fits = item->DragInfo.CanPlace;
-    EventDispatcher::TriggerEvent(EventKey::E_PuzzleItemEndDrag, pointer, item, fits, false);
+    const bool fits = DropPuzzle(*item, cell);
     if (!fits && game->GameStart()) SetStatus("It does not fit there");
     Refresh();
     return fits;
