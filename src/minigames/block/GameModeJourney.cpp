@@ -216,13 +216,17 @@ void GameMode_Journey_EraseCellsCount::DeserializeProgress(std::string_view text
         Log::Error("GameMode_Journey_EraseCellsCount.DeserializeProgress: invalid tTargetParams -- " + params);
         return;
     }
-    // A negative count leaves no piece to deal.
-    const int32_t remain = std::max(0, CommonMethod::ToInt(parts[1]));
+    const int32_t remain = CommonMethod::ToInt(parts[1]);
     const auto configured = engine::Split(targetParts[1], ',');
     Target = CommonMethod::ToInt(targetParts[0]);
     Current = CommonMethod::ToInt(parts[0]);
     ResidueRewardCount = CommonMethod::ToInt(parts[2]);
     PuzzlesToGenerate.clear();
+    // A count of pieces still to deal outside the level's list is refused like a list too short for it.
+    if (remain < 0) {
+        Log::Error("GameMode_Journey_EraseCellsCount.DeserializeProgress: tRemainPuzzleCount < 0");
+        return;
+    }
     if (configured.size() < static_cast<size_t>(remain)) {
         Log::Error("GameMode_Journey_EraseCellsCount.DeserializeProgress: tRemainPuzzleCount > tPuzzlesConfig.Length");
         return;

@@ -139,6 +139,40 @@ TEST_F(SavedGamesTest, ARevivedGameIsSavedUntilItIsLeft) {
     EXPECT_TRUE(last.Board().GetCellData(7, 7)->IsFilled(false));  // the level's starting board
 }
 
+// The erase level's count of pieces still to deal picks the last entries of its list; a count below 0
+// or above the list's length is logged and refused: the erased cells come back, no piece is dealt.
+TEST_F(SavedGamesTest, AnEraseRecordDealsItsLastPiecesAndRefusesACountOutsideItsList) {
+    GameManager& game = NewGame();
+    game.StartNewGame(GameModeType::Journey_EraseCellsCount, 3);  // 30-0, 30-0, 5-0, 7-0
+    ASSERT_TRUE(Drop(0, {0, 0}));
+    LoseFocus();
+    std::string record = Saved("ArchiveKey_Journey");
+    ASSERT_NE(record.find("|3|0,1,0|"), std::string::npos) << record;
+    record.erase(record.rfind("|3|") + 3);
+    const struct {
+        const char* remain;
+        std::vector<int64_t> toDeal;
+        const char* error;
+    } cases[] = {{"2", {50, 70}, nullptr},
+                 {"0", {}, nullptr},
+                 {"-1", {}, "GameMode_Journey_EraseCellsCount.DeserializeProgress: tRemainPuzzleCount < 0"},
+                 {"5", {}, "GameMode_Journey_EraseCellsCount.DeserializeProgress: tRemainPuzzleCount > tPuzzlesConfig.Length"}};
+    for (const auto& c : cases) {
+        log.Clear();
+        UPlayerPrefs::SetString("ArchiveKey_Journey", record + "6," + c.remain + ",0|");
+        GameManager& again = RestartGame();
+        again.StartGame(GameModeType::Journey_EraseCellsCount, 3);
+        auto* erase = dynamic_cast<GameMode_Journey_EraseCellsCount*>(again.CurrentGameMode());
+        ASSERT_NE(erase, nullptr);
+        EXPECT_EQ(erase->Current, 6) << c.remain;
+        std::vector<int64_t> toDeal;
+        for (const PuzzlePtr& p : erase->PuzzlesToGenerate) toDeal.push_back(p->UniqueID);
+        EXPECT_EQ(toDeal, c.toDeal) << c.remain;
+        if (c.error) EXPECT_TRUE(log.Contains(c.error)) << c.remain;
+        EXPECT_EQ(Offered(), (std::vector<int64_t>{0, 300, 50})) << c.remain;  // the pieces on hand come back
+    }
+}
+
 TEST_F(SavedGamesTest, ARecordCutAtAnyByteRestoresWhatReads) {
     for (const ModeCase& c : kModes) {
         GameManager& game = NewGame();
