@@ -79,7 +79,7 @@ void EventTriggerBase::Trigger() {
 }
 
 void EventTriggerBase::Announce() const {
-    if (missionType != 0) EventDispatcher::TriggerEvent(EventKey::E_AfterTaskTrigger, missionType);
+    if (missionType != 0) EventDispatcher::TriggerEvent<EventKey::E_AfterTaskTrigger>(missionType);
 }
 
 bool EventTriggerBase::IsLevelModeValid() const {

@@ -12,10 +12,10 @@
 #include <thread>
 
 #include "engine/PlayerPrefs.h"
-#include "support/EngineFixture.h"
+#include "support/EngineOnlyFixture.h"
 
 using namespace engine;
-using lexora::testing::EngineTest;
+using lexora::testing::EngineOnlyTest;
 using lexora::testing::LogCapture;
 using lexora::testing::TempDir;
 
@@ -175,7 +175,7 @@ TEST(PlayerPrefsStoreTest, KilledWriterLeavesOldOrNewFile) {
     }
 }
 
-class PlayerPrefsEngineTest : public EngineTest {};
+class PlayerPrefsEngineTest : public EngineOnlyTest {};
 
 TEST_F(PlayerPrefsEngineTest, UnsavedWritesAreSavedAtQuitAndSurviveRestart) {
     PlayerPrefs::SetString("InstallApkTimeNew", "2026-01-01 12:00:00");

@@ -111,7 +111,7 @@ int32_t GameBaseData::GetCurrentBestScore() const {
 void GameBaseData::SetCurrentScore(int32_t score) {
     if (score == mCurrentScore) return;
     mCurrentScore = score;
-    EventDispatcher::TriggerEvent(EventKey::E_ChangeCurrentScore);
+    EventDispatcher::TriggerEvent<EventKey::E_ChangeCurrentScore>();
 }
 
 void GameBaseData::Reset() {

@@ -78,7 +78,7 @@ bool GameManager::TryStartGame(GameModeType pModeType, bool pIsNewGame, int32_t 
     mGameStart = true;
     Log::Error("当前游戏模式：" + GameModeTypeName(pModeType) + "，当前关卡：" + std::to_string(pLevel));
     mCacheLevel = pLevel;
-    EventDispatcher::TriggerEvent(EventKey::E_StartGame, pModeType, pIsNewGame, pLevel);
+    EventDispatcher::TriggerEvent<EventKey::E_StartGame>(pModeType, pIsNewGame, pLevel);
     if (pIsNewGame) {
         TryStartNewRound();
     } else {
@@ -113,7 +113,7 @@ void GameManager::Reset() {
     mChessboardData->Reset();
     mPuzzlesRootData->Reset();
     mPuzzleHolderData->Reset();
-    EventDispatcher::TriggerEvent(EventKey::E_StartGameBefore, mCacheGameModeType, mCacheIsNewGame, mCacheLevel);
+    EventDispatcher::TriggerEvent<EventKey::E_StartGameBefore>(mCacheGameModeType, mCacheIsNewGame, mCacheLevel);
 }
 
 void GameManager::DealRound() {
@@ -121,7 +121,7 @@ void GameManager::DealRound() {
     mGeneratePuzzles = mGameMode ? mGameMode->GeneratePuzzles() : std::vector<PuzzlePtr>{};
     mPuzzlesRootData->SetPuzzlesRootData(mGeneratePuzzles, false);
     if (mGameMode) mGameMode->AfterGeneratePuzzles();
-    EventDispatcher::TriggerEvent(EventKey::E_StartNewRound);
+    EventDispatcher::TriggerEvent<EventKey::E_StartNewRound>();
 }
 
 void GameManager::StartNewRound() {
@@ -155,7 +155,7 @@ bool GameManager::TryFinishGame() {
 void GameManager::FinishGame(bool pSuccess) {
     if (mGameMode) mGameMode->FinishGame();
     mGameStart = false;
-    EventDispatcher::TriggerEvent(EventKey::E_GameOver, CurrentGameModeType(), pSuccess);
+    EventDispatcher::TriggerEvent<EventKey::E_GameOver>(CurrentGameModeType(), pSuccess);
 }
 
 void GameManager::SetGameStart(bool value) {
@@ -167,7 +167,7 @@ void GameManager::SetGameStart(bool value) {
 void GameManager::SetRotateMode(bool value) {
     if (value == mRotateMode) return;
     mRotateMode = value;
-    EventDispatcher::TriggerEvent(EventKey::E_ChangeRotateMode);
+    EventDispatcher::TriggerEvent<EventKey::E_ChangeRotateMode>();
     if (!mRotateMode) TryFinishGame();
 }
 
@@ -222,7 +222,7 @@ void GameManager::OnPuzzleItemHolded(int32_t) { TryStartNewRound(); }
 void GameManager::OnPuzzleItemEndDrag(engine::PointerEventData*, PuzzleItemData*, bool placed, bool holded) {
     if (!mGameStart || !(placed || holded) || !mGameMode || mGameMode->IsPlace) return;
     mGameMode->IsPlace = true;
-    EventDispatcher::TriggerEvent(EventKey::E_PlayGame, CurrentGameModeType(), mCacheLevel);
+    EventDispatcher::TriggerEvent<EventKey::E_PlayGame>(CurrentGameModeType(), mCacheLevel);
 }
 
 }  // namespace lexora::block

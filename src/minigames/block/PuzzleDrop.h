@@ -12,13 +12,13 @@ namespace lexora::block {
 // True when the piece fitted there (and was placed).
 inline bool DropPuzzle(PuzzleItemData& item, Vector2Int position) {
     auto* pointer = static_cast<engine::PointerEventData*>(nullptr);
-    EventDispatcher::TriggerEvent(EventKey::E_PuzzleItemBeginDrag, &item);
+    EventDispatcher::TriggerEvent<EventKey::E_PuzzleItemBeginDrag>(&item);
     item.DragInfo.SetChessboardPosition(ChessboardData::OUTSIDE_POSITION);
-    EventDispatcher::TriggerEvent(EventKey::E_PuzzleItemDrag, pointer, &item);
+    EventDispatcher::TriggerEvent<EventKey::E_PuzzleItemDrag>(pointer, &item);
     item.DragInfo.SetChessboardPosition(position);
-    EventDispatcher::TriggerEvent(EventKey::E_PuzzleItemDrag, pointer, &item);
+    EventDispatcher::TriggerEvent<EventKey::E_PuzzleItemDrag>(pointer, &item);
     const bool fits = item.DragInfo.CanPlace;
-    EventDispatcher::TriggerEvent(EventKey::E_PuzzleItemEndDrag, pointer, &item, fits, false);
+    EventDispatcher::TriggerEvent<EventKey::E_PuzzleItemEndDrag>(pointer, &item, fits, false);
     return fits;
 }
 

@@ -112,11 +112,11 @@ protected:
     void Hold(int slot) {
         PuzzleItemData* item = Game().PuzzlesRoot().GetPuzzleItemData(slot);
         auto* pointer = static_cast<engine::PointerEventData*>(nullptr);
-        EventDispatcher::TriggerEvent(EventKey::E_PuzzleItemBeginDrag, item);
+        EventDispatcher::TriggerEvent<EventKey::E_PuzzleItemBeginDrag>(item);
         item->DragInfo.SetChessboardPosition(ChessboardData::OUTSIDE_POSITION);
-        EventDispatcher::TriggerEvent(EventKey::E_PuzzleItemDrag, pointer, item);
+        EventDispatcher::TriggerEvent<EventKey::E_PuzzleItemDrag>(pointer, item);
         item->DragInfo.DraggedIntoHolder();
-        EventDispatcher::TriggerEvent(EventKey::E_PuzzleItemEndDrag, pointer, item, false, true);
+        EventDispatcher::TriggerEvent<EventKey::E_PuzzleItemEndDrag>(pointer, item, false, true);
     }
 
     // The offered pieces as catalogue keys (0 for an empty slot).

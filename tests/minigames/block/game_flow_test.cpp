@@ -183,7 +183,7 @@ TEST_F(GameFlowTest, StartsThatCannotBeMadeStartNothing) {
     EXPECT_FALSE(game.GameStart());
     EXPECT_EQ(starts, 0);
     // Losing focus without a running game saves nothing.
-    EventDispatcher::TriggerEvent(EventKey::E_ApplicationFocus, false);
+    EventDispatcher::TriggerEvent<EventKey::E_ApplicationFocus>(false);
     EXPECT_EQ(Saved("ArchiveKey_Journey"), "");
     // A mode type outside 0 to 3 plays the normal mode.
     game.StartNewGame(static_cast<GameModeType>(9), 0);

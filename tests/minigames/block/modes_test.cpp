@@ -109,7 +109,7 @@ TEST_F(ModesTest, ContinuingTheRunningModeKeepsItsPositionAndANewGameClearsItsRe
     GameManager& game = NewGame();
     game.StartNewGame(GameModeType::Normal, 0);
     const PuzzlePtr first = game.PuzzlesRoot().GetPuzzleItemData(0)->GetPuzzleData();
-    EventDispatcher::TriggerEvent(EventKey::E_ApplicationFocus, false);
+    EventDispatcher::TriggerEvent<EventKey::E_ApplicationFocus>(false);
     EXPECT_EQ(Saved("ArchiveKey_Normal"), "");  // nothing placed: nothing saved
     ASSERT_TRUE(Drop(0, {0, 0}));
     const std::string board = game.Board().Serialize();

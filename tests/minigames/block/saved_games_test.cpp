@@ -27,7 +27,7 @@ protected:
         return {g.Board().Serialize(), g.PuzzlesRoot().Serialize(), g.PuzzleHolder().Serialize(),
                 journey ? journey->SerializeProgress() : "", g.CurrentScore(), g.Round()};
     }
-    void LoseFocus() { EventDispatcher::TriggerEvent(EventKey::E_ApplicationFocus, false); }
+    void LoseFocus() { EventDispatcher::TriggerEvent<EventKey::E_ApplicationFocus>(false); }
 };
 
 // Each mode with its level and where its first bar of four goes: completing a line where that does not
