@@ -168,7 +168,9 @@ TEST_F(SavedGamesTest, AnEraseRecordDealsItsLastPiecesAndRefusesACountOutsideIts
         std::vector<int64_t> toDeal;
         for (const PuzzlePtr& p : erase->PuzzlesToGenerate) toDeal.push_back(p->UniqueID);
         EXPECT_EQ(toDeal, c.toDeal) << c.remain;
-        if (c.error) EXPECT_TRUE(log.Contains(c.error)) << c.remain;
+        if (c.error) {
+            EXPECT_TRUE(log.Contains(c.error)) << c.remain;
+        }
         EXPECT_EQ(Offered(), (std::vector<int64_t>{0, 300, 50})) << c.remain;  // the pieces on hand come back
     }
 }
