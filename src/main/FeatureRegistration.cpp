@@ -10,6 +10,7 @@
 #include "online/OnlineRegistration.h"
 #include "online/ScriptingRegistration.h"
 #include "shop/ShopRegistration.h"
+#include "tile/TileRegistration.h"
 #include "word/WordComponents.h"
 #include "word/WordRegistration.h"
 #include "word/ui/WordUiComponents.h"
@@ -25,6 +26,7 @@ const std::vector<FeatureRegistration>& Features() {
         {"Profile", RegisterProfile},
         {"Home", RegisterHome},
         {"Shop", RegisterShop},
+        {"Tile", RegisterTile},
         {"Word", RegisterWord},
         {"WordComponents", RegisterWordComponents},
         {"WordUiComponents", RegisterWordUiComponents},
