@@ -4,12 +4,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/core/Log.h"
 #include "app/helpers/CommonMethod.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/driver/ScriptDriver.h"
 #include "engine/ui/Text.h"
 #include "minigames/block/GameManager.h"
 #include "minigames/block/ui/GamePage.h"
+#include "tile/TileEngines.h"
 
 namespace lexora::block {
 
@@ -54,6 +56,24 @@ std::string BlockCommand(const std::vector<std::string>& args) {
     return "unknown block command: " + args[0];
 }
 
+// The tile activity's play mode 4: the block game is built once a run, then each level starts a new
+// game of the journey row the hub drew for it.
+TileEngine BlockEngine() {
+    TileEngine engine;
+    engine.startPage = "UIBlockGameStart";
+    engine.levelTableSuffix = "_Block";
+    engine.journeyFinishedText = 95106;
+    engine.init = [] { GameManager::Instance()->Init(); };
+    engine.startLevel = [](const TileLevelStart& start) {
+        if (start.boards.empty()) {
+            Log::Error("Block: tile level " + std::to_string(start.levelIndex) + " names no journey row");
+            return;
+        }
+        GameManager::Instance()->StartGame(start.boards.front());
+    };
+    return engine;
+}
+
 }  // namespace
 
 void RegisterBlock() {
@@ -66,6 +86,7 @@ void RegisterBlock() {
         .Field("targetText", &GamePage::targetText)
         .Field("statusText", &GamePage::statusText);
     engine::ScriptDriver::AddCommand("block", BlockCommand);
+    TileEngines::Register(4, BlockEngine());
 }
 
 }  // namespace lexora::block

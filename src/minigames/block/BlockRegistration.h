@@ -1,5 +1,5 @@
-// The block puzzle's wiring, called from the composition root: its page component and the driver's
-// "block" command.
+// The block puzzle's wiring, called from the composition root: its page component, the driver's
+// "block" command and its engine for the tile activity's play mode 4.
 #pragma once
 
 namespace lexora::block {

@@ -1,9 +1,11 @@
 // The game manager's turn: the order in which one drop reaches the board, the mode, the scoring, the
 // pieces, the finish test, the next round, the hold slot and the end of the drag; rounds, the finish
-// tests and the rotate mode.
+// tests and the rotate mode; the block level of the tile activity that starts a game.
 #include <gtest/gtest.h>
 
 #include "GameFixture.h"
+#include "minigames/block/BlockRegistration.h"
+#include "tile/TileEngines.h"
 
 namespace lexora::block::testing {
 namespace {
@@ -191,6 +193,32 @@ TEST_F(GameFlowTest, StartsThatCannotBeMadeStartNothing) {
     EXPECT_EQ(game.CurrentGameModeType(), GameModeType::Normal);
     EXPECT_TRUE(game.GameStart());
     EXPECT_TRUE(log.Contains("当前游戏模式：9，当前关卡：0"));
+}
+
+TEST_F(GameFlowTest, ABlockLevelOfTheTileActivityBuildsTheGameOnceAndStartsANewGameOfItsRow) {
+    RegisterBlock();
+    const TileEngine* engine = TileEngines::Find(4);
+    ASSERT_NE(engine, nullptr) << "the block game plays the tile activity's mode 4";
+    EXPECT_EQ(engine->levelTableSuffix, "_Block");
+    EXPECT_EQ(engine->journeyFinishedText, 95106);
+    EXPECT_EQ(engine->startPage, "UIBlockGameStart");
+    ASSERT_TRUE(engine->init);
+    engine->init();
+    TileLevelStart start;
+    start.levelIndex = 4;
+    start.boards = {3};
+    engine->startLevel(start);
+    GameManager* game = GameManager::CurrentInstance();
+    ASSERT_NE(game, nullptr);
+    EXPECT_TRUE(game->GameStart());
+    EXPECT_EQ(game->CurrentGameModeType(), GameModeType::Journey_EraseCellsCount);
+    EXPECT_EQ(game->CacheLevel(), 3);
+    // A level without a row names it in the log and leaves the running game alone.
+    start.boards.clear();
+    engine->startLevel(start);
+    EXPECT_TRUE(log.Contains("Block: tile level 4 names no journey row"));
+    EXPECT_EQ(game->CacheLevel(), 3);
+    TileEngines::Clear();
 }
 
 }  // namespace
