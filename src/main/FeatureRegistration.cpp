@@ -6,6 +6,7 @@
 #include "home/HomeRegistration.h"
 #include "main/CoreWiring.h"
 #include "meta/profile/ProfileRegistration.h"
+#include "minigames/block/BlockRegistration.h"
 #include "online/OnlineRegistration.h"
 #include "online/ScriptingRegistration.h"
 #include "shop/ShopRegistration.h"
@@ -31,6 +32,7 @@ const std::vector<FeatureRegistration>& Features() {
         {"WordComponents", RegisterWordComponents},
         {"WordUiComponents", RegisterWordUiComponents},
         {"TileBoards", RegisterTileBoards},
+        {"Block", block::RegisterBlock},
     };
     return features;
 }
