@@ -93,7 +93,7 @@ bool AtomicFile::CommitTemp(const std::string& temp, const std::string& target, 
     return true;
 }
 
-bool AtomicFile::Write(const std::string& target, std::string_view data, std::string* error, int mode) {
+bool AtomicFile::Write(const std::string& target, std::string_view data, std::string* error, int mode, bool flush) {
     auto fail = [&](const std::string& temp) {
         if (error) *error = std::strerror(errno);
         if (!temp.empty()) ::unlink(temp.c_str());
@@ -105,13 +105,17 @@ bool AtomicFile::Write(const std::string& target, std::string_view data, std::st
     const std::string temp = TempPathFor(target);
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
     if (fd < 0) return fail("");
-    if (!WriteAll(fd, data) || ::fsync(fd) != 0) {
+    if (!WriteAll(fd, data) || (flush && ::fsync(fd) != 0)) {
         int saved = errno;
         ::close(fd);
         errno = saved;
         return fail(temp);
     }
     if (::close(fd) != 0) return fail(temp);
+    if (!flush) {
+        if (::rename(temp.c_str(), target.c_str()) == 0) return true;
+        return fail(temp);
+    }
     return CommitTemp(temp, target, error);
 }
 

@@ -56,14 +56,14 @@ void ReturningPlayerWithGift(const TempDir& dir) {
     ASSERT_TRUE(archive.IsOpen());
     ASSERT_TRUE(archive.Exec("UPDATE PlayerData SET CurrentLevel = 40005"));
     ASSERT_TRUE(archive.Exec("UPDATE PropLocalData SET Count = 1000 WHERE Id = 10010"));
-    engine::PlayerPrefsStore prefs((dir.Path() / "prefs.json").string());
+    engine::PlayerPrefsStore prefs((dir.Path() / "prefs.db").string());
     prefs.SetInt("AppAdTraceReward", 0);
     prefs.SetInt("AppAdTraceWaittingAuthState", 1);
     ASSERT_TRUE(prefs.Save());
 }
 
 std::string PendingRecord(const TempDir& dir) {
-    return engine::PlayerPrefsStore((dir.Path() / "prefs.json").string()).GetString("rewardsProp", "");
+    return engine::PlayerPrefsStore((dir.Path() / "prefs.db").string()).GetString("rewardsProp", "");
 }
 
 TEST(RewardRecoveryScriptTest, ARewardShownWhenTheGameIsKilledIsGrantedOnceAtTheNextStart) {
@@ -103,7 +103,7 @@ TEST(RewardRecoveryScriptTest, AMalformedRecordIsClearedWithAnErrorLineAndTheGam
         ASSERT_TRUE(archive.Exec("UPDATE PlayerData SET CurrentLevel = 40005"));
         ASSERT_TRUE(archive.Exec("UPDATE PropLocalData SET Count = 1000 WHERE Id = 10010"));
     }
-    engine::PlayerPrefsStore prefs((dir.Path() / "prefs.json").string());
+    engine::PlayerPrefsStore prefs((dir.Path() / "prefs.db").string());
     prefs.SetString("rewardsProp", R"({"10010": 100)");
     prefs.SetInt("rewardsFrom", 32);
     ASSERT_TRUE(prefs.Save());
