@@ -55,6 +55,19 @@ bool Exec(sqlite3* db, const char* sql, std::string* problem) {
     return false;
 }
 
+// SQLite flushes a log's header when it writes it, at the first commit into a new or emptied log: the
+// log is begun at once, with a write that changes nothing (the database's version number written
+// again), so that flush falls to the open or the checkpoint and never to a commit of the game's.
+bool BeginLog(sqlite3* db, std::string* problem) {
+    sqlite3_stmt* stmt = nullptr;
+    int version = 0;
+    if (sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW) {
+        version = sqlite3_column_int(stmt, 0);
+    }
+    sqlite3_finalize(stmt);
+    return Exec(db, ("PRAGMA user_version = " + std::to_string(version)).c_str(), problem);
+}
+
 }  // namespace
 
 bool WriteAheadLog::Use(sqlite3* db, std::string* problem) {
@@ -76,13 +89,13 @@ bool WriteAheadLog::Use(sqlite3* db, std::string* problem) {
     // A commit appends to the log without a flush; the checkpoints flush.
     if (!Exec(db, "PRAGMA synchronous=NORMAL", problem)) return false;
     sqlite3_wal_autocheckpoint(db, 0);
-    return true;
+    return BeginLog(db, problem);
 }
 
 bool WriteAheadLog::Checkpoint(sqlite3* db, std::string* problem) {
     int logFrames = 0, copied = 0;
     const int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, &logFrames, &copied);
-    if (rc == SQLITE_OK) return true;
+    if (rc == SQLITE_OK) return BeginLog(db, problem);
     if (problem) *problem = sqlite3_errmsg(db);
     return false;
 }

@@ -21,10 +21,11 @@ public:
 
     // Puts the open connection in write-ahead-log mode with commits that do not flush, and turns off
     // SQLite's own checkpoints (they would flush inside a commit). False with SQLite's message in
-    // *problem when the mode cannot be set.
+    // *problem when the mode cannot be set. The log is begun at once: SQLite flushes the header of a
+    // new log at its first commit, so that commit is made here (a write that changes nothing).
     static bool Use(sqlite3* db, std::string* problem);
-    // Copies the whole log into the database file, flushes it and empties the log. False with the
-    // reason when it could not (a transaction open on the connection, another reader).
+    // Copies the whole log into the database file, flushes it, empties the log and begins the new one
+    // (as Use). False with the reason when it could not (a transaction open on the connection).
     static bool Checkpoint(sqlite3* db, std::string* problem = nullptr);
 
     // What the log beside a database file holds, read before the database is opened.

@@ -38,6 +38,7 @@
 #include "shop/ShopGiftData.h"
 #include "support/EngineFixture.h"
 #include "support/Process.h"
+#include "support/SyncCounter.h"
 #include "ui/framework/pages/PageManager.h"
 
 using namespace lexora;
@@ -408,9 +409,40 @@ TEST_F(DataManagerTest, PreferencesRoundTrip) {
     EXPECT_EQ(UPlayerPrefs::GetObject<int>("obj", 3), 3);
     UPlayerPrefs::SetObject<NormalArchiveCache>("", nullptr);
     EXPECT_FALSE(UPlayerPrefs::HasKey(""));
-    // Written through to disk at once.
+    // Kept across a restart.
     Restart();
     EXPECT_EQ(UPlayerPrefs::GetLong("big", 0), 9'000'000'000LL);
+}
+
+// The writes of play (the player record, the key-value table, the preferences, a frame's end) wait for
+// no disk; the backup and the move to the background flush, and leave the next commits free of it too.
+TEST_F(DataManagerTest, WritesOfPlayWaitForNoDiskOnlyTheBackupAndTheBackgroundDo) {
+    lexora::testing::SyncCounter counter;
+    Reopen();  // the archive and the preferences opened through the counting layer
+    auto play = [&] {
+        for (int i = 0; i < 20; ++i) {
+            P().AddProp(PlayerData::kCoins, 1);
+            Data()->UpdatePlayerData();
+            Data()->SetString("TaskData" + std::to_string(i), std::to_string(i) + "&0&118-&100");
+            UPlayerPrefs::SetInt("step", i);
+            Frames(1);
+        }
+    };
+    const int opened = lexora::testing::SyncCounter::Syncs();
+    play();
+    EXPECT_EQ(lexora::testing::SyncCounter::Syncs(), opened);
+    ASSERT_TRUE(Data()->BackupArchive(true));
+    const int backedUp = lexora::testing::SyncCounter::Syncs();
+    EXPECT_GT(backedUp, opened);
+    play();
+    EXPECT_EQ(lexora::testing::SyncCounter::Syncs(), backedUp);
+    Data()->Checkpoint();
+    Eng().EnterBackground();
+    EXPECT_GT(lexora::testing::SyncCounter::Syncs(), backedUp);
+    const int background = lexora::testing::SyncCounter::Syncs();
+    Eng().ReturnToForeground();
+    play();
+    EXPECT_EQ(lexora::testing::SyncCounter::Syncs(), background);
 }
 
 TEST_F(DataManagerTest, PlayerSegmentSettingsFromThePreferenceOrDefaults) {

@@ -234,14 +234,15 @@ TEST_F(SurvivalTest, AnUnusableArchiveIsMovedAsideAndTheBackupRestored) {
     }
 }
 
-// The archive as a killed game leaves it: ten commits (coins 778 to 787) in its log after the backup
-// (777), and what a damaged, cut or lost log, or a damaged index, costs at the next start.
+// The archive as a killed game leaves it: after the backup (777 coins) its log holds the log's beginning
+// and ten commits (coins 778 to 787); what a damaged, cut or lost log, or a damaged index, costs at the
+// next start.
 TEST_F(SurvivalTest, ADamagedOrLostLogCostsOnlyTheCommitsInIt) {
     constexpr size_t kHeader = 32, kFrame = 24 + 4096;
     SQLite3Operate live((data_ / "Dynamic.db").string(), SQLite3OpenFlags::ReadWrite);
     ASSERT_TRUE(live.UseWriteAheadLog());
     for (int i = 0; i < 10; ++i) ASSERT_TRUE(live.Exec("UPDATE PropLocalData SET Count = Count + 1 WHERE Id = 10010"));
-    ASSERT_EQ(fs::file_size(data_ / "Dynamic.db-wal"), kHeader + 10 * kFrame) << "one frame a commit";
+    ASSERT_EQ(fs::file_size(data_ / "Dynamic.db-wal"), kHeader + 11 * kFrame) << "one frame a commit";
     struct Case {
         const char* name;
         std::function<void(const fs::path&)> damage;
@@ -250,13 +251,13 @@ TEST_F(SurvivalTest, ADamagedOrLostLogCostsOnlyTheCommitsInIt) {
         bool copied;       // the damaged log copied aside
     };
     const std::vector<Case> cases = {
-        {"log-frame", [&](const fs::path& d) { Overwrite(d / "Dynamic.db-wal", kHeader + 4 * kFrame + 500, std::string(64, '\xA5')); },
-         781, "the log Dynamic.db-wal of the archive Dynamic.db is damaged (frame 5 fails its checksum and commits follow it); the archive keeps the 4 commits before the damage", true},
+        {"log-frame", [&](const fs::path& d) { Overwrite(d / "Dynamic.db-wal", kHeader + 5 * kFrame + 500, std::string(64, '\xA5')); },
+         781, "the log Dynamic.db-wal of the archive Dynamic.db is damaged (frame 6 fails its checksum and commits follow it); the archive keeps the 5 commits before the damage", true},
         {"log-header", [&](const fs::path& d) { Overwrite(d / "Dynamic.db-wal", 0, std::string(16, 'x')); }, kCoins,
          "the log Dynamic.db-wal of the archive Dynamic.db is damaged (its header is not a log header)", true},
         {"log-missing", [&](const fs::path& d) { fs::remove(d / "Dynamic.db-wal"); }, kCoins,
          "the log Dynamic.db-wal of the archive Dynamic.db is missing; the archive stands as it was at its last checkpoint", false},
-        {"log-cut", [&](const fs::path& d) { fs::resize_file(d / "Dynamic.db-wal", kHeader + 9 * kFrame + 100); }, 786, "", false},
+        {"log-cut", [&](const fs::path& d) { fs::resize_file(d / "Dynamic.db-wal", kHeader + 10 * kFrame + 100); }, 786, "", false},
         {"index", [&](const fs::path& d) { Overwrite(d / "Dynamic.db-shm", 0, std::string(4096, '\x5A')); }, 787, "", false},
         // The archive lost and its log left: the log never meets the restored backup.
         {"archive-lost", [&](const fs::path& d) { fs::remove(d / "Dynamic.db"); }, kCoins,

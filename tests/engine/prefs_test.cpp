@@ -274,13 +274,14 @@ TEST_F(PlayerPrefsEngineTest, WritesReachTheFileAtTheFramesEndAndABatchsTogether
     PlayerPrefs::Save();
     EXPECT_EQ(stored("a"), 10);
     EXPECT_EQ(stored("b"), 20);
-    // Going to the background saves at once, also inside a batch, and leaves an empty log.
+    // Going to the background saves at once, also inside a batch, and leaves the log emptied (begun again
+    // with one frame).
     Eng().Prefs().BeginBatch();
     PlayerPrefs::SetInt("a", 100);
     Eng().EnterBackground();
     Eng().Prefs().EndBatch();
+    EXPECT_EQ(std::filesystem::file_size(path + "-wal"), 32u + 24u + 4096u);
     EXPECT_EQ(stored("a"), 100);
-    EXPECT_EQ(std::filesystem::file_size(path + "-wal"), 0u);
     Eng().ReturnToForeground();
     // The quit closes the file: no log stays beside it.
     Eng().Shutdown();

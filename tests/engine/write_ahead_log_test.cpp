@@ -8,8 +8,10 @@
 #include <fstream>
 #include <functional>
 
+#include "engine/PlayerPrefs.h"
 #include "engine/WriteAheadLog.h"
 #include "support/EngineFixture.h"
+#include "support/SyncCounter.h"
 
 using engine::WriteAheadLog;
 using lexora::testing::TempDir;
@@ -40,8 +42,8 @@ void Overwrite(const fs::path& file, size_t at, const std::string& bytes) {
     f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-// A database whose file holds n = 0 and whose log holds ten commits, one frame each (n = 1 .. 10), copied
-// while its connection is open: the files as a killed game leaves them.
+// A database whose file holds n = 0 and whose log holds eleven commits of one frame each: the log's
+// beginning, then n = 1 .. 10; copied while its connection is open: the files as a killed game leaves them.
 class KilledLogTest : public ::testing::Test {
 protected:
     KilledLogTest() {
@@ -78,10 +80,14 @@ protected:
 
 TEST_F(KilledLogTest, TheModeCommitsWithoutAFlushAndTheCheckpointEmptiesTheLog) {
     EXPECT_EQ(Number(db_, "PRAGMA synchronous"), 1);  // NORMAL: the checkpoints flush, the commits do not
-    EXPECT_EQ(fs::file_size(dir_.Path() / "live.db-wal"), kHeader + 10 * kFrame);
+    EXPECT_EQ(fs::file_size(dir_.Path() / "live.db-wal"), kHeader + 11 * kFrame);
+    // Emptied, and begun again with one frame that changes nothing.
     ASSERT_TRUE(WriteAheadLog::Checkpoint(db_));
-    EXPECT_EQ(fs::file_size(dir_.Path() / "live.db-wal"), 0u);
-    EXPECT_EQ(WriteAheadLog::Inspect((dir_.Path() / "live.db").string()).state, WriteAheadLog::State::None);
+    EXPECT_EQ(fs::file_size(dir_.Path() / "live.db-wal"), kHeader + kFrame);
+    const WriteAheadLog::Report report = WriteAheadLog::Inspect((dir_.Path() / "live.db").string());
+    EXPECT_EQ(report.state, WriteAheadLog::State::Sound);
+    EXPECT_EQ(report.commits, 1);
+    EXPECT_EQ(Number(db_, "SELECT n FROM t"), 10);
     // Inside a transaction the log cannot be emptied: said, not forced.
     sqlite3_exec(db_, "BEGIN; UPDATE t SET n = 0", nullptr, nullptr, nullptr);
     std::string problem;
@@ -100,17 +106,17 @@ TEST_F(KilledLogTest, ALogLeftByAKillIsReadAsSQLiteReadsIt) {
         int64_t n;
     };
     const std::vector<Case> cases = {
-        {"sound", [](const fs::path&) {}, State::Sound, 10, 10},
+        {"sound", [](const fs::path&) {}, State::Sound, 11, 10},
         // Bytes of the sixth frame's page overwritten: SQLite stops before it; later commits are lost.
         {"frame", [](const fs::path& db) { Overwrite(db.string() + "-wal", kHeader + 5 * kFrame + 24 + 100, std::string(64, '\xA5')); },
-         State::Damaged, 5, 5},
+         State::Damaged, 5, 4},
         // A damaged header: the whole log is passed over.
         {"header", [](const fs::path& db) { Overwrite(db.string() + "-wal", 0, std::string(8, '\x11')); }, State::Damaged, 0, 0},
         {"short", [](const fs::path& db) { fs::resize_file(db.string() + "-wal", 20); }, State::Damaged, 0, 0},
         // The kill cut the last frame as it was written: that commit never happened.
-        {"cut", [](const fs::path& db) { fs::resize_file(db.string() + "-wal", kHeader + 9 * kFrame + 24 + 1000); }, State::Sound, 9, 9},
-        {"cut-in-place", [](const fs::path& db) { Overwrite(db.string() + "-wal", kHeader + 9 * kFrame + 24 + 1000, std::string(500, '\xA5')); },
-         State::Sound, 9, 9},
+        {"cut", [](const fs::path& db) { fs::resize_file(db.string() + "-wal", kHeader + 10 * kFrame + 24 + 1000); }, State::Sound, 10, 9},
+        {"cut-in-place", [](const fs::path& db) { Overwrite(db.string() + "-wal", kHeader + 10 * kFrame + 24 + 1000, std::string(500, '\xA5')); },
+         State::Sound, 10, 9},
         // The log lost and its index left: the file stands as at its last checkpoint.
         {"missing", [](const fs::path& db) { fs::remove(db.string() + "-wal"); }, State::Missing, 0, 0},
         {"both-lost",
@@ -120,7 +126,7 @@ TEST_F(KilledLogTest, ALogLeftByAKillIsReadAsSQLiteReadsIt) {
          },
          State::None, 0, 0},
         // The index is rebuilt from the log by the first connection: nothing is lost.
-        {"index", [](const fs::path& db) { Overwrite(db.string() + "-shm", 0, std::string(4096, '\x5A')); }, State::Sound, 10, 10},
+        {"index", [](const fs::path& db) { Overwrite(db.string() + "-shm", 0, std::string(4096, '\x5A')); }, State::Sound, 11, 10},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -130,6 +136,29 @@ TEST_F(KilledLogTest, ALogLeftByAKillIsReadAsSQLiteReadsIt) {
         EXPECT_EQ(found.n, c.n);
         EXPECT_EQ(c.state == State::Damaged || c.state == State::Missing, !found.report.problem.empty());
     }
+}
+
+// A preference save commits without a flush, however often; the checkpoint flushes, and the commits
+// after it still do not (the new log's header was flushed by the checkpoint).
+TEST(WriteAheadLogSyncTest, CommitsWaitForNoDiskAndTheCheckpointDoes) {
+    lexora::testing::SyncCounter counter;
+    TempDir dir;
+    engine::PlayerPrefsStore prefs((dir.Path() / "prefs.db").string());
+    auto save = [&] {
+        for (int i = 0; i < 50; ++i) {
+            prefs.SetInt("n", i);
+            prefs.SetString("text" + std::to_string(i % 7), std::string(3000, static_cast<char>('a' + i % 26)));
+            ASSERT_TRUE(prefs.Save());
+        }
+    };
+    const int opened = lexora::testing::SyncCounter::Syncs();
+    save();
+    EXPECT_EQ(lexora::testing::SyncCounter::Syncs(), opened);
+    ASSERT_TRUE(prefs.Checkpoint());
+    const int checkpointed = lexora::testing::SyncCounter::Syncs();
+    EXPECT_GT(checkpointed, opened);
+    save();
+    EXPECT_EQ(lexora::testing::SyncCounter::Syncs(), checkpointed);
 }
 
 }  // namespace
