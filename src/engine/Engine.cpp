@@ -42,7 +42,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     // Writes cut off by a crash leave their temporary files; nothing else removes them.
     AtomicFile::RemoveStaleTemps(options_.dataDir);
     const std::filesystem::path data(options_.dataDir);
-    prefs_ = std::make_unique<PlayerPrefsStore>((data / "prefs.db").string(), (data / "prefs.json").string());
+    prefs_ = std::make_unique<PlayerPrefsStore>((data / kPrefsFileName).string(), (data / kLegacyPrefsFileName).string());
     auto kept = std::make_unique<Scene>(kKeptSceneName);
     keptScene_ = kept.get();
     scenes_.push_back(std::move(kept));

@@ -30,6 +30,10 @@
 
 namespace engine {
 
+// The preferences' file in the data folder, and the previous version's.
+inline constexpr const char* kPrefsFileName = "prefs.db";
+inline constexpr const char* kLegacyPrefsFileName = "prefs.json";
+
 using PrefsValue = std::variant<int32_t, float, std::string>;
 
 // The entries read from a preferences file, and what could not be read.

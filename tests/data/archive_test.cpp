@@ -537,6 +537,26 @@ TEST_F(DataManagerTest, InLevelSaveRoundTripsAndRejectsBadText) {
     EXPECT_EQ(hints->hint2FindWordsList->at(0).GetWordLength(), 3);
     EXPECT_EQ(hints->topWordHintInfoList->at("DOG").GetExposedSlots(), (std::vector<int>{1}));
 
+    // The stored text is the one the record's JSON values give, every member filled or empty, with
+    // texts that need escapes and letters beyond ASCII.
+    NormalArchiveCache full;
+    static_cast<ArchiveLevelState&>(full) = level;
+    full.cellsData.push_back({7, 3, "\xC3\xA9", 2, 1, true, false, 4});
+    full.oriMapString = "1,0,0-\"quoted\"\\slash\n\t\x01";
+    std::vector<NormalArchiveCache> saves(2, full);
+    saves[1].foundAnswer = std::vector<std::string>{"CAT", "DOG"};
+    saves[1].FindAnswerTimes = std::map<std::string, int>{{"0", 12}, {"1", -3}};
+    saves[1].hint2FindWordsList = std::vector<Hint2FindWord>{Hint2FindWord("DOG", 2), Hint2FindWord("", -1)};
+    saves[1].topWordHintInfoList = std::map<std::string, TopWordHintInfo>{{"DOG", topHint}, {"EMU", TopWordHintInfo("EMU")}};
+    saves[1].IsHint3UsedInLevel = 1;
+    saves[1].beeAnswers = std::vector<std::string>{};
+    for (const NormalArchiveCache& save : saves) {
+        EXPECT_EQ(ArchiveUtility::ArchiveText(save), nlohmann::ordered_json(save).dump());
+        auto read = ArchiveUtility::ParseArchive(ArchiveUtility::ArchiveText(save));
+        ASSERT_TRUE(read);
+        EXPECT_EQ(nlohmann::ordered_json(*read).dump(), nlohmann::ordered_json(save).dump());
+    }
+
     // Missing members read as defaults; a member of the wrong shape or a cut text is no save.
     auto partial = ArchiveUtility::ParseArchive("{\"levelNumber\":5}");
     ASSERT_TRUE(partial);

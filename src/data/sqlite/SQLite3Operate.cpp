@@ -619,11 +619,20 @@ void SQLite3Operate::NoteExtraColumns(const std::string& table, int resultColumn
 }
 
 SQLite3Batch::SQLite3Batch(SQLite3Operate* connection) {
-    if (connection && connection->IsOpen() && connection->Exec("SAVEPOINT lexora_batch;")) connection_ = connection;
+    if (!connection || !connection->IsOpen()) return;
+    // The outermost batch is a plain transaction; a batch inside another transaction a savepoint (a
+    // savepoint of its own would keep a copy of every page it changes).
+    outermost_ = !connection->InTransaction();
+    if (outermost_ ? connection->Exec("BEGIN;") : connection->Exec("SAVEPOINT lexora_batch;")) connection_ = connection;
 }
 
 SQLite3Batch::~SQLite3Batch() {
-    if (connection_) connection_->Exec("RELEASE lexora_batch;");
+    if (!connection_) return;
+    if (!outermost_) {
+        connection_->Exec("RELEASE lexora_batch;");
+    } else if (!connection_->Exec("COMMIT;")) {
+        connection_->Exec("ROLLBACK;");  // said by the failed commit; the connection is not left in it
+    }
 }
 
 }  // namespace lexora

@@ -594,10 +594,10 @@ bool SQLite3Operate::DeleteAllT() {
     return DeleteAll(detail::MappingOf<T>().ClassName);
 }
 
-// Groups the writes made on a connection while it lives into one transaction: one commit and one
-// sync instead of one per write. Batches nest (a savepoint each); only the outermost commits. A write
-// that fails inside still reports its failure; the others commit. Does nothing on a missing or closed
-// connection.
+// Groups the writes made on a connection while it lives into one transaction: one commit instead of
+// one per write, and none of them kept without the others. Batches nest (inside a transaction, a
+// savepoint each); only the outermost commits. A write that fails inside still reports its failure;
+// the others commit. Does nothing on a missing or closed connection.
 class SQLite3Batch {
 public:
     explicit SQLite3Batch(SQLite3Operate* connection);
@@ -607,6 +607,7 @@ public:
 
 private:
     SQLite3Operate* connection_ = nullptr;
+    bool outermost_ = false;
 };
 
 }  // namespace lexora
