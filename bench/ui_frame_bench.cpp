@@ -11,6 +11,7 @@
 
 #include "engine/Debug.h"
 #include "engine/Engine.h"
+#include "engine/anim/ParticleSystem.h"
 #include "engine/GameObject.h"
 #include "engine/assets/Template.h"
 #include "engine/render/UIRenderer.h"
@@ -102,11 +103,9 @@ void BM_UiFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_UiFrame)->Unit(benchmark::kMicrosecond);
 
-void BM_UiFrameDrawn(benchmark::State& state) {
-    auto eng = MakeEngine("lexora-bench-ui-draw");
-    int clicks = 0;
-    engine::GameObject* canvas = BuildScene(&clicks);
-    StartTweens(canvas);
+// Frames of the scene drawn by the software renderer into a 720 x 1280 surface, with a pointer going
+// down and up on the first cell every other frame.
+void RunDrawnFrames(benchmark::State& state, std::unique_ptr<engine::Engine> eng, int warmUpFrames, const std::string& what) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
     engine::UIRenderer renderer(sdl);
@@ -114,7 +113,7 @@ void BM_UiFrameDrawn(benchmark::State& state) {
         SDL_RenderClear(sdl);
         renderer.Draw();
     });
-    eng->RunFrames(3);
+    eng->RunFrames(warmUpFrames);
     auto& events = engine::EventSystem::Current();
     bool down = true;
     for (auto _ : state) {
@@ -126,12 +125,43 @@ void BM_UiFrameDrawn(benchmark::State& state) {
         down = !down;
         eng->Step(1.0f / 60.0f);
     }
-    state.SetLabel("software renderer, 720 x 1280, " + std::to_string(renderer.DrawnCount()) + " graphics drawn");
+    state.SetLabel("software renderer, 720 x 1280, " + std::to_string(renderer.DrawnCount()) + " graphics drawn" + what);
     eng.reset();
     SDL_DestroyRenderer(sdl);
     SDL_FreeSurface(surface);
 }
+
+void BM_UiFrameDrawn(benchmark::State& state) {
+    auto eng = MakeEngine("lexora-bench-ui-draw");
+    int clicks = 0;
+    StartTweens(BuildScene(&clicks));
+    RunDrawnFrames(state, std::move(eng), 3, "");
+}
 BENCHMARK(BM_UiFrameDrawn)->Unit(benchmark::kMicrosecond);
+
+// The same frame dressed as the game draws it: nine-sliced panel and button pictures, the display face
+// for the titles, and a stream of particles on every row.
+void BM_UiFrameDrawnPictures(benchmark::State& state) {
+    auto eng = MakeEngine("lexora-bench-ui-art");
+    int clicks = 0;
+    engine::GameObject* canvas = BuildScene(&clicks);
+    for (engine::Image* image : canvas->GetComponentsInChildren<engine::Image>()) {
+        bool row = image->gameObject()->Parent() == canvas;
+        image->LoadSprite(row ? "Art/Common/Panel" : "Art/Common/Button");
+        image->SetType(engine::Image::Type::Sliced);
+    }
+    for (engine::Text* text : canvas->GetComponentsInChildren<engine::Text>()) {
+        if (text->gameObject()->Name() == "Title") text->SetFont("Comfortaa");
+    }
+    for (engine::GameObject* row : canvas->Children()) {
+        auto* stream = engine::CreateUINode("Sparkles", row)->AddComponent<engine::ParticleSystem>();
+        stream->rateOverTime = 20;
+        stream->startLifetime = 1;
+    }
+    StartTweens(canvas);
+    RunDrawnFrames(state, std::move(eng), 60, ", pictures and particles");
+}
+BENCHMARK(BM_UiFrameDrawnPictures)->Unit(benchmark::kMicrosecond);
 
 // A 300-node template: 50 items of an icon, a count text, a button with a label, a badge and a mask.
 std::shared_ptr<engine::Template> MakeTemplate() {

@@ -48,13 +48,49 @@ add_custom_target(lexora_content ALL DEPENDS ${LEXORA_CONTENT_OUTPUTS})
 add_dependencies(lexora lexora_content)
 target_compile_definitions(lexora_root PUBLIC LEXORA_BUILD_ASSETS_DIR="${LEXORA_ASSETS_DIR}")
 
-# The UI's default font, copied from the system's DejaVu package (fonts-dejavu-core, installed by setup).
-foreach(face DejaVuSans DejaVuSans-Bold)
-    set(font_src /usr/share/fonts/truetype/dejavu/${face}.ttf)
+# The fonts: the body face DejaVu Sans (fonts-dejavu-core) and the display face Comfortaa
+# (fonts-comfortaa) for titles and letter tiles, both installed by setup.
+set(LEXORA_FONT_OUTPUTS "")
+foreach(pair "dejavu/DejaVuSans:DejaVuSans" "dejavu/DejaVuSans-Bold:DejaVuSans-Bold"
+             "comfortaa/Comfortaa-Regular:Comfortaa" "comfortaa/Comfortaa-Bold:Comfortaa-Bold")
+    string(REPLACE ":" ";" pair ${pair})
+    list(GET pair 0 font_from)
+    list(GET pair 1 face)
+    set(font_src /usr/share/fonts/truetype/${font_from}.ttf)
     if(EXISTS ${font_src})
         set(font_out ${LEXORA_ASSETS_DIR}/Fonts/${face}.ttf)
         add_custom_command(OUTPUT ${font_out} COMMAND ${CMAKE_COMMAND} -E copy_if_different ${font_src} ${font_out}
                            DEPENDS ${font_src})
         target_sources(lexora_content PRIVATE ${font_out})
+        list(APPEND LEXORA_FONT_OUTPUTS ${font_out})
     endif()
 endforeach()
+
+# Pictures and sounds: lexora-art renders content/art (SVG text, with librsvg) into Bundles/Art and
+# builds Bundles/Audio from content/sounds/sounds.txt (Debian's freedesktop sound theme, or tones and
+# music loops it synthesizes); then it checks that every picture a template names, every font and every
+# clip name the audio manager plays is packaged, and that no label is under 22 px on the 720 x 1280
+# screen. A failed check fails the build. The tools run without leak detection: glib keeps its caches.
+set(LEXORA_ART_ENV ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0)
+file(GLOB_RECURSE LEXORA_ART_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/art/*)
+set(LEXORA_PICTURES_STAMP ${LEXORA_GENERATED_DIR}/pictures.stamp)
+add_custom_command(OUTPUT ${LEXORA_PICTURES_STAMP}
+    COMMAND ${LEXORA_ART_ENV} $<TARGET_FILE:lexora-art> pictures --art ${CMAKE_SOURCE_DIR}/content/art
+            --assets ${LEXORA_ASSETS_DIR} --stamp ${LEXORA_PICTURES_STAMP}
+    DEPENDS lexora-art ${LEXORA_ART_SOURCES}
+    COMMENT "Rendering the pictures")
+file(GLOB LEXORA_SOUND_THEME CONFIGURE_DEPENDS /usr/share/sounds/freedesktop/stereo/*.oga)
+set(LEXORA_SOUNDS_STAMP ${LEXORA_GENERATED_DIR}/sounds.stamp)
+add_custom_command(OUTPUT ${LEXORA_SOUNDS_STAMP}
+    COMMAND ${LEXORA_ART_ENV} $<TARGET_FILE:lexora-art> sounds --list ${CMAKE_SOURCE_DIR}/content/sounds/sounds.txt
+            --assets ${LEXORA_ASSETS_DIR} --stamp ${LEXORA_SOUNDS_STAMP}
+    DEPENDS lexora-art ${CMAKE_SOURCE_DIR}/content/sounds/sounds.txt ${LEXORA_SOUND_THEME}
+    COMMENT "Building the sounds")
+set(LEXORA_MEDIA_STAMP ${LEXORA_GENERATED_DIR}/media-check.stamp)
+add_custom_command(OUTPUT ${LEXORA_MEDIA_STAMP}
+    COMMAND ${LEXORA_ART_ENV} $<TARGET_FILE:lexora-art> check --assets ${LEXORA_ASSETS_DIR}
+            --audio-names ${CMAKE_SOURCE_DIR}/src/app/audio/AudioNames.cpp --min-label 22 --stamp ${LEXORA_MEDIA_STAMP}
+    DEPENDS lexora-art ${LEXORA_PICTURES_STAMP} ${LEXORA_SOUNDS_STAMP} ${LEXORA_CONTENT_OUTPUTS} ${LEXORA_FONT_OUTPUTS}
+            ${CMAKE_SOURCE_DIR}/src/app/audio/AudioNames.cpp
+    COMMENT "Checking the packaged pictures, labels and sounds")
+target_sources(lexora_content PRIVATE ${LEXORA_PICTURES_STAMP} ${LEXORA_SOUNDS_STAMP} ${LEXORA_MEDIA_STAMP})

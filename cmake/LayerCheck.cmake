@@ -19,8 +19,10 @@ foreach(feature word home online shop ads analytics tile minigames events meta)
     set(LAYER_${feature} 2)
 endforeach()
 set(LAYER_main 3)
+# The local server is a program of its own: it includes only its own headers, and nothing includes it.
+set(LAYER_server 4)
 # engine may not include platform (both are the lowest layer but the engine stands alone)
-set(LAYER_NAMES "engine and platform" "the core" "a feature" "the composition root")
+set(LAYER_NAMES "engine and platform" "the core" "a feature" "the composition root" "the local server")
 
 # The allowed exceptions.
 set(allowed "")
@@ -77,6 +79,8 @@ foreach(src ${sources})
             set(bad TRUE)  # the engine stands on its own
         elseif(from_folder STREQUAL "platform" AND NOT to_folder MATCHES "^(platform|engine)$")
             set(bad TRUE)
+        elseif(from_folder STREQUAL "server" AND NOT to_folder STREQUAL "server")
+            set(bad TRUE)  # the server shares no code with the game
         endif()
         if(bad)
             if("${src}->${header}" IN_LIST allowed)

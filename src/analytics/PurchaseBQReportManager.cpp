@@ -1,6 +1,7 @@
 #include "analytics/PurchaseBQReportManager.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "app/core/Log.h"
 #include "data/archive/UPlayerPrefs.h"
@@ -16,6 +17,18 @@ engine::DateTime TimeOf(const nlohmann::ordered_json& j, const char* key) {
     std::optional<engine::DateTime> time = ParsePurchaseTime(j.at(key).get<std::string>());
     if (!time) throw nlohmann::json::other_error::create(501, std::string("unreadable date-time in ") + key, &j);
     return *time;
+}
+
+// A whole number of the cell: anything else (a real, a number out of int's range) makes the cell unreadable.
+int IntOf(const nlohmann::ordered_json& j, const char* key) {
+    const nlohmann::ordered_json& v = j.at(key);
+    if (v.is_number_integer() && !v.is_number_unsigned() && v.get<int64_t>() >= INT32_MIN && v.get<int64_t>() <= INT32_MAX) {
+        return static_cast<int>(v.get<int64_t>());
+    }
+    if (v.is_number_unsigned() && v.get<uint64_t>() <= static_cast<uint64_t>(INT32_MAX)) {
+        return static_cast<int>(v.get<uint64_t>());
+    }
+    throw nlohmann::json::other_error::create(501, std::string("not a whole number in ") + key, &j);
 }
 
 }  // namespace
@@ -53,22 +66,22 @@ void to_json(nlohmann::ordered_json& j, const PurchaseInfoCell& c) {
 void from_json(const nlohmann::ordered_json& j, PurchaseInfoCell& c) {
     j.at("productId").get_to(c.productId);
     j.at("price").get_to(c.price);
-    j.at("addGoldNum").get_to(c.addGoldNum);
-    j.at("addHintNum").get_to(c.addHintNum);
-    j.at("addShuffleNum").get_to(c.addShuffleNum);
-    j.at("addLeftHint2Num").get_to(c.addLeftHint2Num);
+    c.addGoldNum = IntOf(j, "addGoldNum");
+    c.addHintNum = IntOf(j, "addHintNum");
+    c.addShuffleNum = IntOf(j, "addShuffleNum");
+    c.addLeftHint2Num = IntOf(j, "addLeftHint2Num");
     c.beforeBuyLastTime = TimeOf(j, "beforeBuyLastTime");
     j.at("payType").get_to(c.payType);
     j.at("orderId").get_to(c.orderId);
     c.orderCreateTime = TimeOf(j, "orderCreateTime");
     j.at("buyFrom").get_to(c.buyFrom);
-    j.at("currentGold").get_to(c.currentGold);
-    j.at("currentHint1").get_to(c.currentHint1);
-    j.at("currentHint2").get_to(c.currentHint2);
-    j.at("currentShuffle").get_to(c.currentShuffle);
-    j.at("orderType").get_to(c.orderType);
+    c.currentGold = IntOf(j, "currentGold");
+    c.currentHint1 = IntOf(j, "currentHint1");
+    c.currentHint2 = IntOf(j, "currentHint2");
+    c.currentShuffle = IntOf(j, "currentShuffle");
+    c.orderType = IntOf(j, "orderType");
     j.at("sceneName").get_to(c.sceneName);
-    c.purchaseBQState = static_cast<PurchaseBQState>(j.at("purchaseBQState").get<int>());
+    c.purchaseBQState = static_cast<PurchaseBQState>(IntOf(j, "purchaseBQState"));
 }
 
 std::optional<PurchaseBQReportArchiveCache> PurchaseBQReportManager::GetPurchaseBQReportArchiveCacheData() {

@@ -165,6 +165,24 @@ const char* TypeOf(const PrefsValue& v) {
     return "s";
 }
 
+// Whether the file can hold the text as it is: JSON texts are UTF-8, and a text that is not would make
+// every later save of the store fail.
+bool Writable(const std::string& text) {
+    try {
+        (void)json(text).dump();
+        return true;
+    } catch (const json::type_error&) {
+        return false;
+    }
+}
+
+bool Refused(const std::string& key, const std::string* value) {
+    if (Writable(key) && (!value || Writable(*value))) return false;
+    Debug::LogError("PlayerPrefs: the " + std::string(Writable(key) ? "text" : "key") + " for \"" + Debug::Escape(key) +
+                    "\" is not UTF-8 and is not stored");
+    return true;
+}
+
 }  // namespace
 
 PrefsRead ReadPrefsJson(std::string_view text) {
@@ -172,8 +190,10 @@ PrefsRead ReadPrefsJson(std::string_view text) {
     json doc;
     try {
         doc = json::parse(text);
-        if (!doc.is_object() || doc.value("version", 0) != kFormatVersion || !doc.contains("entries") ||
-            !doc["entries"].is_object()) {
+        // The version is compared as a number, never converted: a real out of int range has no int value.
+        const auto version = doc.is_object() ? doc.find("version") : doc.end();
+        if (!doc.is_object() || version == doc.end() || !version->is_number() ||
+            *version != kFormatVersion || !doc.contains("entries") || !doc["entries"].is_object()) {
             throw std::runtime_error("unexpected layout");
         }
     } catch (const std::exception& e) {
@@ -358,6 +378,7 @@ void PlayerPrefsStore::SetAside(const std::string& file, const std::string& reas
 }
 
 void PlayerPrefsStore::SetInt(const std::string& key, int32_t value) {
+    if (Refused(key, nullptr)) return;
     values_[key] = value;
     Mark(key);
 }
@@ -375,6 +396,7 @@ bool PlayerPrefsStore::SetFloat(const std::string& key, float value) {
         Debug::LogError("PlayerPrefs: the float for \"" + Debug::Escape(key) + "\" is not a finite number and is not stored");
         return false;
     }
+    if (Refused(key, nullptr)) return false;
     values_[key] = value;
     Mark(key);
     return true;
@@ -388,6 +410,7 @@ float PlayerPrefsStore::GetFloat(const std::string& key, float defaultValue) con
 }
 
 void PlayerPrefsStore::SetString(const std::string& key, const std::string& value) {
+    if (Refused(key, &value)) return;
     values_[key] = value;
     Mark(key);
 }
@@ -417,8 +440,9 @@ void PlayerPrefsStore::EndBatch() {
 
 std::string PlayerPrefsStore::ToJson() const {
     json out = json::object();
-    for (auto& [key, value] : values_) {
-        std::visit([&](auto&& v) { out[key] = v; }, value);
+    for (auto& entry : values_) {
+        const std::string& key = entry.first;
+        std::visit([&](auto&& v) { out[key] = v; }, entry.second);
     }
     return out.dump();
 }

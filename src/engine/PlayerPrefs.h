@@ -11,7 +11,8 @@
 // check) is logged as an error, kept aside under a new name with its log, and the store starts empty;
 // an entry that cannot be read as it stands (an unknown type, a float out of range, an int outside 32
 // bits, a null) is skipped with one error line naming it, every other entry is kept, and the next save
-// drops it. Values that could not be stored and read back are refused when set.
+// drops it. Values that could not be stored and read back are refused when set (logged): a float
+// that is not finite, a key or text that is not UTF-8.
 //
 // The previous version kept the preferences as a JSON file ("prefs.json", ReadPrefsJson): a store
 // opened with that file's path and no database of its own yet takes over the file's good entries under

@@ -274,31 +274,39 @@ void ZipArchive::ExtractToDirectory(const std::string& zipPath, const std::strin
         entries.push_back(std::move(e));
     });
 
-    std::error_code ec;
-    fs::create_directories(directory, ec);
-    if (ec) throw ZipException("Cannot create folder: " + directory + ": " + ec.message());
-    const fs::path root = fs::weakly_canonical(fs::absolute(directory));
+    // A name the file system cannot take (a part over its length limit) refuses the archive like any
+    // other unwritable entry, as a ZipException.
+    try {
+        std::error_code ec;
+        fs::create_directories(directory, ec);
+        if (ec) throw ZipException("Cannot create folder: " + directory + ": " + ec.message());
+        const fs::path root = fs::weakly_canonical(fs::absolute(directory));
 
-    Budget budget{limits.maxTotalBytes};
-    int rc = unzGoToFirstFile(archive.get());
-    for (const Entry& e : entries) {
-        if (rc != UNZ_OK) throw ZipException("Corrupt zip archive");
-        if (!e.relative.empty()) {
-            fs::path target = root / fs::path(e.relative);
-            // A folder inside the target that is a link to elsewhere must not carry files out.
-            fs::path resolvedParent = fs::weakly_canonical(e.directory ? target : target.parent_path());
-            if (!Under(resolvedParent, root)) throw ZipException("Zip entry leaves the target folder: " + Debug::Escape(e.name));
-            if (e.directory) {
-                fs::create_directories(target, ec);
-                if (ec) throw ZipException("Cannot create folder: " + target.string() + ": " + ec.message());
-            } else {
-                fs::create_directories(target.parent_path(), ec);
-                if (ec) throw ZipException("Cannot create folder: " + target.parent_path().string() + ": " + ec.message());
-                if (fs::is_symlink(fs::symlink_status(target))) fs::remove(target);
-                WriteCurrent(archive.get(), e, target, password, budget);
+        Budget budget{limits.maxTotalBytes};
+        int rc = unzGoToFirstFile(archive.get());
+        for (const Entry& e : entries) {
+            if (rc != UNZ_OK) throw ZipException("Corrupt zip archive");
+            if (!e.relative.empty()) {
+                fs::path target = root / fs::path(e.relative);
+                // A folder inside the target that is a link to elsewhere must not carry files out.
+                fs::path resolvedParent = fs::weakly_canonical(e.directory ? target : target.parent_path());
+                if (!Under(resolvedParent, root)) {
+                    throw ZipException("Zip entry leaves the target folder: " + Debug::Escape(e.name));
+                }
+                if (e.directory) {
+                    fs::create_directories(target, ec);
+                    if (ec) throw ZipException("Cannot create folder: " + target.string() + ": " + ec.message());
+                } else {
+                    fs::create_directories(target.parent_path(), ec);
+                    if (ec) throw ZipException("Cannot create folder: " + target.parent_path().string() + ": " + ec.message());
+                    if (fs::is_symlink(fs::symlink_status(target))) fs::remove(target);
+                    WriteCurrent(archive.get(), e, target, password, budget);
+                }
             }
+            rc = unzGoToNextFile(archive.get());
         }
-        rc = unzGoToNextFile(archive.get());
+    } catch (const fs::filesystem_error& e) {
+        throw ZipException(std::string("Cannot write zip entry: ") + e.what());
     }
 }
 

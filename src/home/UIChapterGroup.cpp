@@ -6,6 +6,7 @@
 #include "app/resources/ObjectGroupManager.h"
 #include "data/records/ConfigRecords.h"
 #include "engine/anim/Animator.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -112,6 +113,10 @@ void UIChapter::OnToggle(bool on) {
     if (engine::Animator* a = animator.Get()) a->SetTrigger(on ? "Pop" : "Off");
 }
 
+namespace {
+constexpr int kChapterBanners = 5;  // content/art/Chapters/Chapter.variants
+}  // namespace
+
 // --- Group cell ------------------------------------------------------------------------------------------------
 
 UIChapterGroup::UIChapterGroup(UIMap* page, int index, engine::GameObject* cell, int firstLevel, int lastLevel)
@@ -122,6 +127,10 @@ UIChapterGroup::UIChapterGroup(UIMap* page, int index, engine::GameObject* cell,
     levText = UGUIUtility::FindComponent<engine::Text>(mask, "Title/Text");
     lockObj = mask ? mask->FindChild("Title/Lock/Lock") : nullptr;
     trophyBG = mask ? mask->FindChild("Title/TrophyBG") : nullptr;
+    // Each group's banner: the packaged chapter pictures in turn.
+    if (engine::Image* banner = UGUIUtility::FindComponent<engine::Image>(mask, "Title")) {
+        banner->LoadSprite("Art/Chapters/Chapter" + std::to_string(index % kChapterBanners));
+    }
     trophy = cell->FindChild("Trophy");
     ani = cell->GetComponent<engine::Animator>();
     btn = UGUIUtility::FindComponent<engine::Button>(cell, "Button");

@@ -322,14 +322,21 @@ void LocalStore::Load() {
         engine::Debug::LogError("Store purchases unreadable: " + pendingFile_());
         return;
     }
-    nextOrder_ = std::max<int64_t>(nextOrder_, j.value("next", int64_t{1}));
+    // The file is outside input: a member of another kind is skipped, never thrown on.
+    auto next = j.find("next");
+    if (next != j.end() && next->is_number_integer() && !next->is_number_unsigned() && next->get<int64_t>() > 0 &&
+        next->get<int64_t>() < (int64_t{1} << 53)) {
+        nextOrder_ = std::max<int64_t>(nextOrder_, next->get<int64_t>());
+    } else if (next != j.end() && next->is_number_unsigned() && next->get<uint64_t>() < (uint64_t{1} << 53)) {
+        nextOrder_ = std::max<int64_t>(nextOrder_, static_cast<int64_t>(next->get<uint64_t>()));
+    }
     if (!j.contains("purchases") || !j["purchases"].is_array()) return;
     for (const auto& p : j["purchases"]) {
         if (!p.is_object()) continue;
-        const std::string transaction = p.value("transaction", std::string());
+        const std::string transaction = TextMember(p, "transaction");
         if (transaction.empty()) continue;
-        unconfirmed_[transaction] = p.value("product", std::string());
-        receipts_[transaction] = p.value("receipt", std::string());
+        unconfirmed_[transaction] = TextMember(p, "product");
+        receipts_[transaction] = TextMember(p, "receipt");
     }
 }
 

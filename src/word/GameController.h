@@ -331,6 +331,8 @@ private:
     void BeginSwipe(Cell* cell);
     void HoverTo(Cell* target);
     void ClearSelection();
+    // The swipe's trail: a rounded band behind the selected cells, in the selected cells' colour.
+    void UpdateSwipeTrail();
     void CheckWord();
     bool IsInLexicon(const std::string& word);
     // Books the answer's time and gives the seconds it took.
@@ -361,6 +363,7 @@ private:
     std::array<std::array<Cell*, kRows>, kColumns> cellArray{};
     std::vector<Cell*> cellPool;
     CellList selectedList;
+    engine::Handle<engine::GameObject> swipeTrail;
     std::string selectChar;
     std::vector<std::string> foundAnswerList;
     std::vector<std::string> beeAnswerList;

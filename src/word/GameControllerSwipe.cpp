@@ -12,6 +12,7 @@
 #include "data/archive/PlayerData.h"
 #include "data/archive/UPlayerPrefs.h"
 #include "engine/GameObject.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/framework/pages/PageManager.h"
 #include "word/FindWordParam.h"
@@ -74,6 +75,7 @@ void GameController::BeginSwipe(Cell* cell) {
     selectChar += wordtext::ToUtf8(cell->Character);
     if (UiGameMenu* page = uiGame.Get()) page->OnSelectChar(selectChar, false, false);
     cell->SetHoverState(true, false, 0);
+    UpdateSwipeTrail();
     AudioManager::Instance()->PlaySound(AudioName::word_hover_0);
 }
 
@@ -147,7 +149,45 @@ void GameController::HoverTo(Cell* target) {
         if (!OnGrid(x, y) || !At(x, y)) break;
         AddHoverCell(At(x, y));
     }
+    UpdateSwipeTrail();
     if (UiGameMenu* page = uiGame.Get()) page->OnSelectChar(selectChar, false, false);
+}
+
+void GameController::UpdateSwipeTrail() {
+    engine::GameObject* root = cellRoot.Get();
+    if (!root) return;
+    if (selectedList.empty() || !selectedList.front() || !selectedList.back()) {
+        if (engine::GameObject* trail = swipeTrail.Get()) trail->SetActive(false);
+        return;
+    }
+    engine::GameObject* trail = swipeTrail.Get();
+    if (!trail) {
+        trail = engine::CreateUINode("SwipeTrail", root);
+        auto* image = trail->AddComponent<engine::Image>();
+        image->LoadSprite("Art/Common/Pill");
+        image->SetType(engine::Image::Type::Sliced);
+        image->SetRaycastTarget(false);
+        swipeTrail = trail;
+    }
+    // Behind the cells, so that it shows as a band around the selected run and never over a letter.
+    trail->SetAsFirstSibling();
+    trail->SetActive(true);
+    const engine::Vec3 a = selectedList.front()->gameObject()->LocalPosition();
+    const engine::Vec3 b = selectedList.back()->gameObject()->LocalPosition();
+    const float cellW = mapSizeConfig ? mapSizeConfig->CellWidth : 98, cellH = mapSizeConfig ? mapSizeConfig->CellHeight : 92;
+    const bool vertical = std::fabs(b.y - a.y) > std::fabs(b.x - a.x);
+    const float thickness = (vertical ? cellW : cellH) * 1.18f;
+    const float length = std::hypot(b.x - a.x, b.y - a.y) + thickness;
+    if (auto* rt = trail->GetComponent<engine::RectTransform>()) {
+        rt->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {length, thickness});
+    }
+    trail->SetLocalPosition({(a.x + b.x) / 2, (a.y + b.y) / 2, 0});
+    trail->SetLocalEulerAngles({0, 0, vertical ? 90.0f : 0.0f});
+    if (auto* image = trail->GetComponent<engine::Image>()) {
+        engine::Color c = selectedList.front()->cellHoverColor;
+        c.a = 0.75f;
+        image->SetColor(c);
+    }
 }
 
 void GameController::AddHoverCell(Cell* cell) {
@@ -158,6 +198,7 @@ void GameController::AddHoverCell(Cell* cell) {
 
 void GameController::ClearSelection() {
     selectedList.clear();
+    UpdateSwipeTrail();
     selectChar.clear();
     firstSelectCell = LastSelectCell = originSelectCell = nullptr;
 }
@@ -265,6 +306,7 @@ void GameController::CheckWord() {
     }
     selectChar.clear();
     selectedList.clear();
+    UpdateSwipeTrail();
 }
 
 void GameController::OnSlideWrongWord() {

@@ -261,6 +261,18 @@ TEST_F(PurchaseQueueTest, APurchaseBeforeTheQueueIsLoadedKeepsTheStoredRowsAndUn
     EXPECT_EQ(Waiting(), 1u);
     EXPECT_EQ(Queue()->PurchaseBQReportArchiveCacheData()->taskList[0].orderId, "GPA.2");
     EXPECT_TRUE(log.Contains("a stored purchase row is not readable"));
+    // So is a cell with a number that is no int (a real out of range was converted, undefined; found by
+    // fuzz/relay_pending).
+    const nlohmann::ordered_json good = Queue()->PurchaseBQReportArchiveCacheData()->taskList[0];
+    for (const nlohmann::ordered_json& odd : {nlohmann::ordered_json(1e300), nlohmann::ordered_json(2.5),
+                                              nlohmann::ordered_json(4294967296LL)}) {
+        nlohmann::ordered_json cells = {good, good};
+        cells[1]["addGoldNum"] = odd;
+        UPlayerPrefs::SetString(PurchaseBQReportManager::PrefsKey, nlohmann::ordered_json{{"taskList", cells}}.dump());
+        NewRun();
+        Queue()->Init();
+        EXPECT_EQ(Waiting(), 1u) << odd.dump();
+    }
     // Cells in another state stay without being sent.
     NewRun();
     Queue()->AddData("coins_1", "1.99", 0, 0, 0, 0, previous, "google", "GPA.3", created, "shop", 0, 0, 0, 0, 1,

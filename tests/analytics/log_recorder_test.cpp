@@ -12,6 +12,7 @@
 #include "platform/LogFiles.h"
 #include "platform/NativeBridge.h"
 #include "analytics/AnalyticsFixture.h"
+#include "support/VirtualTime.h"
 
 namespace lexora {
 namespace {
@@ -173,7 +174,10 @@ TEST_F(LogRecorderTest, UploadsOnlyWhenTheSwitchCodeIsOne) {
         Serve(server, R"({"code":)" + std::to_string(code) + R"(,"status":"success","data":"sig-1"})");
         Start();
         ASSERT_TRUE(PumpUntil([&] { return Recorder()->SwitchAnswer().has_value(); }));
-        Frames(600, 0.1f);
+        // A minute in which every upload's reply arrives before time moves on: one upload, never a retry.
+        lexora::testing::VirtualTime time(Eng());
+        time.AlsoWaitFor(platform::LogFiles::WaitIdle);
+        time.Advance(600, 0.1f);
         Quiet();
         const auto requests = server.Requests();
         ASSERT_FALSE(requests.empty());
@@ -196,21 +200,21 @@ TEST_F(LogRecorderTest, UploadsOnlyWhenTheSwitchCodeIsOne) {
     }
 }
 
-// A failing upload is retried in spaced passes, not every frame; a reply without "success" fails.
+// A failing upload is retried in spaced passes, not every frame, doubling the wait; a reply without
+// "success" fails.
 TEST_F(LogRecorderTest, FailedUploadsBackOff) {
     Write(Earlier(1, ".txt"), "earlier run\n");
     LoopbackHttpServer server;
     Serve(server, R"({"code":1,"status":"success","data":""})", "{\"code\":0}");
     Start();
-    for (int i = 0; i < 300; ++i) {  // 30 s
-        // The file worker (the gzip of the earlier run) is waited for, so only virtual time spaces the passes.
-        platform::LogFiles::WaitIdle();
-        Settle();
-        Frames(1, 0.1f);
-    }
-    const size_t tries = Uploads(server).size();
-    EXPECT_GE(tries, 2u);
-    EXPECT_LE(tries, 6u);
+    // 30 s in which the file worker (the gzip of the earlier run) and every reply are waited for before
+    // each frame, so only virtual time spaces the passes.
+    lexora::testing::VirtualTime time(Eng());
+    time.AlsoWaitFor(platform::LogFiles::WaitIdle);
+    time.Advance(300, 0.1f);
+    // Passes begin once the switch answer and the gzip are in, then wait 2, 4 and 8 s after each failed
+    // one: at about 0.3, 2.5, 6.7 and 14.9 s. The fifth would begin after 31 s.
+    EXPECT_EQ(Uploads(server).size(), 4u);
     EXPECT_EQ(Names(".gz").size(), 1u);
 }
 

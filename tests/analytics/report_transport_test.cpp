@@ -174,9 +174,7 @@ TEST_F(UrlRelayTest, AddressesOfTheAllowedHostsAreRetriedBoundedAndSentAsTheyAre
     // An address that keeps failing is given up after its attempts.
     relay->AddCustomEvent(server.Url("/gone"));
     ASSERT_TRUE(PumpUntil([&] { return log.Contains("gave up an address after"); }));
-    // Each attempt reaches the server unless the loaded machine lost its connection; never more.
-    EXPECT_GT(server.Answered(), 2);
-    EXPECT_LE(server.Answered(), 2 + TransitCustomEvent::MaxUrlAttempts);
+    EXPECT_EQ(server.Answered(), 2 + TransitCustomEvent::MaxUrlAttempts);
     EXPECT_EQ(relay->PendingUrlCount(), 0u);
 }
 

@@ -93,6 +93,15 @@ TEST(ContentTest, ValidatorRefusesBrokenData) {
         {"Static.db", "DELETE FROM LanguageConfig WHERE Id = 70013", "text 70013, which the code asks for, has no LanguageConfig row"},
         {"Static.db", "DELETE FROM ThemeTextColorConfig WHERE Id = 20029", "text 20029, which the code asks for, has no ThemeTextColorConfig row"},
         {"Static.db", "DELETE FROM LanguageConfig WHERE Id = 80013", "ItemConfig 10013 names the text 80013"},
+        {"Static.db", "UPDATE BlockPool SET layout = '3.2.11101' WHERE ID = 10",
+         "BlockPool 10: the layout \"3.2.11101\" does not read (invalid layout)"},
+        {"Static.db", "UPDATE BlockPool SET layout = '2.2.0000' WHERE ID = 2", "BlockPool 2: the layout \"2.2.0000\" fills no cell"},
+        {"Static.db", "INSERT INTO BlockPool SELECT * FROM BlockPool WHERE ID = 3", "BlockPool 3: the id is repeated"},
+        {"Static.db", "UPDATE BlockPool SET layout = '3.1.111' WHERE ID = 11", "BlockPool has no shape for the key 112"},
+        {"Static.db", "DELETE FROM BlockPool WHERE ID = 18", "BlockPool has no shape for the key 180"},
+        {"Static.db", "UPDATE BlockPool SET layout = '3.3.111101111' WHERE ID = 18", "BlockPool 18 must be the 3 by 3 square"},
+        {"Static.db", "UPDATE BlockPool SET isAlien = 1 WHERE ID > 2", "BlockPool has 2 shapes that are not alien"},
+        {"Static.db", "DROP TABLE BlockPool", "Static.db: no table BlockPool"},
     };
     for (const auto& c : cases) {
         TempDir dir;

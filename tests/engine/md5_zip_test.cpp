@@ -165,6 +165,12 @@ TEST(ZipTest, PasswordsAndBrokenArchives) {
     EXPECT_THROW(ZipArchive::ExtractToDirectory(junk.string(), (dir.Path() / "j").string()), ZipException);
     EXPECT_THROW(ZipArchive::ExtractToDirectory((dir.Path() / "missing.zip").string(), (dir.Path() / "m").string()),
                  ZipException);
+
+    // A name the file system cannot hold (a part over 255 bytes) is a refused archive, not another kind
+    // of exception that ends the game (found by fuzz/zip_extract).
+    fs::path longName = dir.Path() / "long.zip";
+    WriteZip(longName, {{"ok.txt", "x"}, {"dir/" + std::string(300, 'n') + ".txt", "y"}});
+    EXPECT_THROW(ZipArchive::ExtractToDirectory(longName.string(), (dir.Path() / "l").string()), ZipException);
 }
 
 TEST(GzipTest, RoundTripsAndRefusesWhatIsNotWholeGzip) {

@@ -86,6 +86,24 @@ TEST(PlayerPrefsStoreTest, CorruptFileIsSetAsideAndStoreStartsEmpty) {
         EXPECT_TRUE(s.Save());
         EXPECT_EQ(PlayerPrefsStore(path).GetInt("b"), 1);
     }
+
+    // The previous version's file in a layout that is not this version's is set aside the same way,
+    // whatever kind the version has (a real out of int range was converted to int, undefined; found by
+    // fuzz/preferences).
+    const std::string old = (dir.Path() / "prefs.json").string();
+    for (const char* text : {R"({"version":1e300,"entries":{}})", R"({"version":"1","entries":{}})", R"({"version":2,"entries":{}})",
+                             R"({"entries":{}})", R"([1])"}) {
+        std::filesystem::remove_all(dir.Path());
+        std::filesystem::create_directories(dir.Path());
+        std::ofstream(old) << text;
+        PlayerPrefsStore odd(path, old);
+        EXPECT_FALSE(odd.HasKey("b")) << text;
+        EXPECT_TRUE(std::filesystem::exists(old + ".corrupt")) << text;
+    }
+    std::filesystem::remove_all(dir.Path());
+    std::filesystem::create_directories(dir.Path());
+    std::ofstream(old) << R"({"version":1.0,"entries":{"c":["i",3]}})";
+    EXPECT_EQ(PlayerPrefsStore(path, old).GetInt("c"), 3);
 }
 
 // The rows are written as the store found them by hand: a row that cannot be read costs only itself and
@@ -210,6 +228,31 @@ TEST(PlayerPrefsStoreTest, NonFiniteFloatsAreRefusedAndTheFileStaysReadable) {
     EXPECT_TRUE(log.Of(LogType::Error).empty());
     EXPECT_EQ(again.GetFloat("volume"), 0.5f);
     EXPECT_EQ(again.GetInt("level"), 12);
+}
+
+// A text that is not UTF-8 (a deep link's value, a page's bytes) is refused when set, as key or value:
+// stored, it made every later save throw and the game end (found by fuzz/deep_link).
+TEST(PlayerPrefsStoreTest, TextsThatAreNotUtf8AreRefusedAndTheStoreStillSaves) {
+    TempDir dir;
+    std::string path = (dir.Path() / "prefs.db").string();
+    const std::string bad = "ab\xC1\x80";
+    {
+        PlayerPrefsStore s(path);
+        s.SetString("link", "kept");
+        LogCapture log;
+        s.SetString("link", bad);
+        s.SetString(bad, "x");
+        s.SetInt(bad, 1);
+        EXPECT_FALSE(s.SetFloat(bad, 1.0f));
+        EXPECT_EQ(log.Count("is not UTF-8 and is not stored"), 4u);
+        EXPECT_EQ(s.GetString("link"), "kept");
+        EXPECT_FALSE(s.HasKey(bad));
+        s.SetString("text", "h\xC3\xA9llo \xF0\x9F\x98\x80");  // UTF-8 is stored as it is
+        ASSERT_TRUE(s.Save());
+    }
+    PlayerPrefsStore again(path);
+    EXPECT_EQ(again.GetString("link"), "kept");
+    EXPECT_EQ(again.GetString("text"), "h\xC3\xA9llo \xF0\x9F\x98\x80");
 }
 
 // A child process saves generation after generation; killed at random moments, the database always

@@ -83,6 +83,9 @@ TEST_F(ServerConfigTest, ATimeOutAnErrorOrAReplyWithoutItsServerTimeEndsTheStepW
         LoopbackGameServer server(dir_.Str());
         server.SetReply("server-getcommonServerConfig", c.reply);
         server.SetReply("getChamConfigList", {500, ""});
+        // The other replies that carry the server's time fail too: only the configuration's is tested.
+        server.SetReply("login", {500, ""});
+        server.SetReply("updateRoleinfo", {500, ""});
         LogCapture log;
         const int64_t before = engine::Clock::UtcNow().ToUnixMilliseconds();
         StartGame();

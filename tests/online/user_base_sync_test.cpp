@@ -57,6 +57,12 @@ TEST_F(UserBaseSyncTest, TheDownloadedRecordTakesItsRestoreDefaults) {
         {"empty level and coins", {{"Level", ""}, {"Coin", ""}, {"InstallDay", ""}}, 40000, 200, 0, "2026-01-02 03:04:05"},
         {"install day of 1970", {{"Level", 40001}, {"Coin", 1}, {"InstallDay", "1970-01-01 00:00:00"}}, 40001, 1, 0,
          "2026-01-02 03:04:05"},
+        // Numbers outside int's range take the defaults (a real was converted to int, undefined; found by
+        // fuzz/cloud_records); a real inside it is cut to its whole part.
+        {"numbers out of range", {{"Level", 1e300}, {"Coin", -9223372036854775807LL}, {"EndlessLevelIndex", 18446744073709551615ULL}},
+         40000, 200, 0, "2026-01-02 03:04:05"},
+        {"reals", {{"Level", 40003.9}, {"Coin", -0.5}, {"EndlessLevelIndex", 2147483647.0}}, 40003, 0, 2147483647,
+         "2026-01-02 03:04:05"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
 #include "app/helpers/CommonMethod.h"
 #include "data/archive/DataManager.h"
+#include "engine/Application.h"
 #include "shop/ShopFixture.h"
 #include "ui/framework/messages/Toast.h"
 
@@ -121,6 +126,29 @@ TEST_F(ShopTest, PurchasePaidBeforeTheGameEndedIsGrantedOnceAtTheNextStart) {
     NewStore();
     StartShop();
     EXPECT_EQ(Coins(), coins + 1200);
+}
+
+// The store's file of kept purchases is read whatever it holds: members of another kind are skipped
+// (they used to throw out of the store's start and end the game; found by fuzz/store_pending), and
+// the purchases that are readable are still delivered once.
+TEST_F(ShopTest, KeptPurchasesOfOddKindsAreSkippedAndTheReadableOnesDelivered) {
+    StartShop();
+    const int coins = Coins();
+    ShopManager::Instance()->BuyProduct(kCoinPack, nullptr);
+    ASSERT_EQ(store->Unconfirmed().size(), 1u);
+    RestartGame();
+    const std::string path = engine::Application::PersistentDataPath() + "/LocalStorePurchases.json";
+    nlohmann::json kept = nlohmann::json::parse(std::ifstream(path));
+    kept["next"] = "seven";
+    kept["purchases"].push_back({{"transaction", 5}, {"product", "x"}});
+    kept["purchases"].push_back({{"transaction", "LOCAL.odd"}, {"product", {{"id", 1}}}, {"receipt", 12}});
+    kept["purchases"].push_back("not a purchase");
+    std::ofstream(path) << kept.dump();
+    NewStore();
+    StartShop();
+    EXPECT_EQ(Coins(), coins + 1200);
+    EXPECT_EQ(store->Unconfirmed().size(), 1u);  // the odd one: no product, no receipt, never granted
+    EXPECT_EQ(store->Unconfirmed().count("LOCAL.odd"), 1u);
 }
 
 TEST_F(ShopTest, AnOrderAlreadyGrantedIsNotGrantedAgain) {

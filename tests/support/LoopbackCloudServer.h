@@ -1,28 +1,22 @@
-// The cloud's peers on loopback for tests: the database's REST protocol under "/cloud/" (GET, PUT and
-// PATCH of "<path>.json" on one JSON tree, a PATCH being a multi-path update applied whole or not at
-// all), the custom-token sign-in under "/cloudauth/" ("signInWithCustomToken": {"token"} -> {"uid",
-// "idToken", "providers"}; "signInWithCredential" {"provider", "token"} and "linkWithCredential" {"idToken",
-// "provider", "token"} for social tokens the provider vouches for (AcceptSocialToken), a link of an account
-// another user owns answering 400 {"error": {"code": 10}}; "deleteAccount": {"idToken"} ends that user's
-// sign-ins) and the game server's token exchange "/fn/common-getToken" (form fields
-// "deviceId" and "installSecret" -> {"code", "token"}).
-// The rules: an installation is known by its secret, registered at its first exchange with its device
-// id and given its own cloud user; a known secret with another device id, or a missing or malformed
-// secret, gets code 1 and no token. Each custom token signs in once. "Product/Users/<uid>" and below are
-// read and written only with that user's id token (401 otherwise); other paths are read by anyone and
-// written by nobody. Standing alone it serves on its own port; the game server can pass its requests
-// on to it instead (Answer).
+// The cloud's peers on loopback for tests: the local server's cloud (server/CloudService.h: the database's
+// REST protocol under "/cloud/", the sign-in under "/cloudauth/" and the token exchange
+// "/fn/common-getToken") over a database in memory, with the controls tests need: the tree read and written
+// without the rules, writes made to fail, the installations' secrets, and the social provider's word on
+// its tokens. Its clock stands at kServerTime unless a test sets it. Standing alone it serves on its own port; the game server
+// can pass its requests on to it instead (Answer).
 #pragma once
 
 #include <nlohmann/json.hpp>
 
+#include <atomic>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
-#include "platform/CloudTree.h"
+#include "server/Service.h"
 #include "support/LoopbackHttpServer.h"
 
 namespace lexora::testing {
@@ -30,6 +24,7 @@ namespace lexora::testing {
 class LoopbackCloudServer {
 public:
     using Reply = LoopbackHttpServer::Reply;
+    static constexpr int64_t kServerTime = 1'800'000'000'000;  // 2027-01-15 08:00:00 UTC
 
     // serve: on a port of its own; else only through Answer.
     explicit LoopbackCloudServer(bool serve = true);
@@ -56,38 +51,24 @@ public:
     // The cloud user the provider's account is bound to; "" when none.
     std::string OwnerOf(const std::string& provider, const std::string& accountId) const;
 
+    // The server's clock from now on (ms since 1970).
+    void SetServerTime(int64_t ms) { clock_ = ms; }
+
+    // The whole local server behind it (the game server's fixture answers through it too).
+    server::Service& Service() { return *service_; }
+
     // Only when serving on its own port.
     std::string Url(const std::string& path) const { return http_ ? http_->Url(path) : ""; }
     LoopbackHttpServer* Http() { return http_.get(); }
 
 private:
-    struct Installation {
-        std::string deviceId;
-        std::string uid;
-    };
-    Reply Database(const LoopbackHttpServer::Request& request, const std::string& path);
-    Reply Exchange(const LoopbackHttpServer::Request& request);
-    Reply SignIn(const LoopbackHttpServer::Request& request);
-    Reply DeleteAccount(const LoopbackHttpServer::Request& request);
-    Reply SocialSignIn(const LoopbackHttpServer::Request& request, bool link);
-    Reply SignedIn(const std::string& uid);
-    // Whether the id token may touch the path.
-    bool Allowed(const platform::CloudTree::Path& path, const std::string& uid, bool write) const;
-    std::string NewToken();
-
     mutable std::mutex mutex_;
-    platform::CloudTree tree_;
-    std::map<std::string, Installation> installations_;  // by secret
-    std::vector<std::string> secretOrder_;
-    std::map<std::string, std::string> customTokens_;  // unused token -> uid
-    std::map<std::string, std::string> idTokens_;      // id token -> uid
-    std::vector<std::string> deleted_;
-    std::map<std::string, std::string> socialTokens_;          // provider|token -> provider|account
-    std::map<std::string, std::string> socialOwners_;          // provider|account -> uid
-    std::map<std::string, std::vector<std::string>> providers_;  // uid -> providers bound
+    std::atomic<int64_t> clock_{kServerTime};
+    std::map<std::string, std::string> socialTokens_;  // provider|token -> account
+    std::vector<std::string> secrets_;
     bool failWrites_ = false;
     int writes_ = 0;
-    uint64_t counter_ = 0;
+    std::unique_ptr<server::Service> service_;
     std::unique_ptr<LoopbackHttpServer> http_;
 };
 

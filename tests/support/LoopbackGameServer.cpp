@@ -27,10 +27,7 @@ LoopbackGameServer::~LoopbackGameServer() {
     FixedSettings::Reload();
 }
 
-void LoopbackGameServer::SetConfig(const nlohmann::json& fields) {
-    std::lock_guard lock(mutex_);
-    config_ = fields;
-}
+void LoopbackGameServer::SetConfig(const nlohmann::json& fields) { cloud_.Service().Game().SetServerConfig(fields); }
 
 void LoopbackGameServer::SetReply(const std::string& endpoint, Reply reply) {
     std::lock_guard lock(mutex_);
@@ -44,45 +41,26 @@ void LoopbackGameServer::SetClientIp(const std::string& ip) {
 
 void LoopbackGameServer::PutCloud(const std::string& path, const nlohmann::json& value) { cloud_.Put(path, value); }
 
-void LoopbackGameServer::PutFile(const std::string& name, const std::string& bytes) {
-    std::lock_guard lock(mutex_);
-    files_[name] = bytes;
-}
+void LoopbackGameServer::PutFile(const std::string& name, const std::string& bytes) { cloud_.Service().PutFile(name, bytes); }
 
 std::vector<LoopbackHttpServer::Request> LoopbackGameServer::RequestsTo(const std::string& pathEnd) const {
     std::vector<LoopbackHttpServer::Request> out;
     for (auto& r : http_.Requests()) {
-        const std::string path = r.target.substr(0, r.target.find('?'));
-        if (path.size() >= pathEnd.size() && path.compare(path.size() - pathEnd.size(), pathEnd.size(), pathEnd) == 0) {
-            out.push_back(r);
-        }
+        if (server::EndsWith(r.Path(), pathEnd)) out.push_back(r);
     }
     return out;
 }
 
 LoopbackGameServer::Reply LoopbackGameServer::Answer(const LoopbackHttpServer::Request& request) {
+    const std::string path = request.Path();
+    const std::string endpoint = server::After(path, "/fn/").value_or(server::After(path, "/api/").value_or(""));
     {
         std::lock_guard lock(mutex_);
-        const std::string endpoint = request.target.substr(0, request.target.find('?'));
-        if (auto it = replies_.find(endpoint.rfind("/fn/", 0) == 0 ? endpoint.substr(4) : ""); it != replies_.end()) return it->second;
+        if (auto it = replies_.find(endpoint); !endpoint.empty() && it != replies_.end()) return it->second;
+        if (path == "/fn/common-getClientIP") return {200, clientIp_, "text/plain"};
     }
     if (LoopbackCloudServer::IsCloudRequest(request)) return cloud_.Answer(request);
-    std::lock_guard lock(mutex_);
-    const std::string path = request.target.substr(0, request.target.find('?'));
-    auto under = [&](const std::string& prefix) { return path.rfind(prefix, 0) == 0 ? path.substr(prefix.size()) : std::string(); };
-    const std::string fn = under("/fn/"), api = under("/api/"), file = under("/files/");
-    const std::string endpoint = !fn.empty() ? fn : api;
-    if (auto it = replies_.find(endpoint); !endpoint.empty() && it != replies_.end()) return it->second;
-    if (fn == "server-getcommonServerConfig") {
-        nlohmann::json reply = {{"serverTime", kServerTime}};
-        reply.update(config_);
-        return {200, reply.dump()};
-    }
-    if (fn == "common-getClientIP") return {200, clientIp_, "text/plain"};
-    if (api == "getChamConfigList") return {200, nlohmann::json({{"serverTime", kServerTime}, {"resultCode", 0}, {"championshipList", nlohmann::json::array()}}).dump()};
-    if (api == "serverTime") return {200, nlohmann::json({{"serverTime", kServerTime}, {"resultCode", 0}}).dump()};
-    if (auto it = files_.find(file); !file.empty() && it != files_.end()) return {200, it->second, "application/octet-stream"};
-    return {404, ""};
+    return LoopbackHttpServer::From(cloud_.Service().Answer(request));
 }
 
 bool SettleNetwork(engine::Engine& engine) {

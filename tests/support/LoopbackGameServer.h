@@ -1,8 +1,10 @@
-// The game's peers on loopback for tests, answering from fixtures: the game server's old API (under
-// "/fn/": the start-up configuration, the client's IP address), its new API (under "/api/": the
-// championship list, the server time), the cloud (database, sign-in and the token exchange, see
-// LoopbackCloudServer) and a file host (under "/files/"). While alive, the fixed settings point the game at it
-// (through a settings file named by LEXORA_SETTINGS).
+// The game's peers on loopback for tests: the local server (server/Service.h) over a database in memory,
+// with its clock at kServerTime: the game server's old API (under "/fn/": the start-up configuration,
+// registration, the client's IP address), its new API (under "/api/": the championship list, login, the
+// server time), the cloud (database, sign-in and the token exchange, see LoopbackCloudServer) and the
+// file host (under "/files/"). Tests set the configuration's fields, the IP address it reports, and canned
+// replies in place of any endpoint's. While alive, the fixed settings point the game at it (through a
+// settings file named by LEXORA_SETTINGS).
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -22,7 +24,7 @@ namespace lexora::testing {
 class LoopbackGameServer {
 public:
     using Reply = LoopbackHttpServer::Reply;
-    static constexpr int64_t kServerTime = 1'800'000'000'000;  // 2027-01-15 08:00:00 UTC
+    static constexpr int64_t kServerTime = LoopbackCloudServer::kServerTime;  // 2027-01-15 08:00:00 UTC
 
     // The settings file is written into the folder; extra settings are added to the server's.
     explicit LoopbackGameServer(const std::string& folder, const nlohmann::json& extraSettings = nlohmann::json::object());
@@ -34,6 +36,8 @@ public:
     // with this reply instead of its fixture.
     void SetReply(const std::string& endpoint, Reply reply);
     void SetClientIp(const std::string& ip);
+    // The server's clock from now on (ms since 1970; kServerTime until set).
+    void SetServerTime(int64_t ms) { cloud_.SetServerTime(ms); }
     // The cloud database's value at the path; null removes it.
     void PutCloud(const std::string& path, const nlohmann::json& value);
     LoopbackCloudServer& Cloud() { return cloud_; }
@@ -49,11 +53,9 @@ private:
     Reply Answer(const LoopbackHttpServer::Request& request);
 
     mutable std::mutex mutex_;
-    nlohmann::json config_ = nlohmann::json::object();
     std::map<std::string, Reply> replies_;
     std::string clientIp_ = "10.0.0.1";
     LoopbackCloudServer cloud_{false};
-    std::map<std::string, std::string> files_;
     std::string settingsPath_;
     LoopbackHttpServer http_;
 };

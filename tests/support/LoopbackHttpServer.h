@@ -1,31 +1,30 @@
-// A real HTTP/1.1 server on 127.0.0.1 for tests of code that talks to a peer. It answers requests one
-// connection at a time, each with the next canned reply in order (404 with an empty body when none is
-// left) or, once a handler is set, with the handler's reply; it closes the connection after the reply
-// and records every request it read.
+// A real HTTP/1.1 server on 127.0.0.1 for tests of code that talks to a peer: the local server's HTTP
+// layer, serving one connection at a time and closing it after the reply. It answers each request with
+// the next canned reply in order (404 with an empty body when none is left) or, once a handler is set,
+// with the handler's reply, and records every request it read.
 #pragma once
 
 #include <condition_variable>
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
+
+#include "server/HttpMessage.h"
+#include "server/HttpServer.h"
 
 namespace lexora::testing {
 
 class LoopbackHttpServer {
 public:
-    struct Request {
-        std::string line;  // "POST /dictionary HTTP/1.1"
-        std::string method;
-        std::string target;  // path and query as sent
-        std::map<std::string, std::string> headers;  // names in lower case
-        std::string body;  // as sent, not decoded
-        // The header's value, "" when it was not sent.
-        std::string Header(const std::string& lowerCaseName) const;
+    // line, method, target, headers (names in lower case), body (as sent, not decoded), Header(name).
+    struct Request : server::HttpRequest {
+        Request() = default;
+        explicit Request(const server::HttpRequest& r) : server::HttpRequest(r) {}
     };
     struct Reply {
         int status = 200;
@@ -35,6 +34,7 @@ public:
         bool hold = false;    // sent only once Release() is called
         bool silent = false;  // never sent: the connection stays open until the client leaves
     };
+    static Reply From(const server::HttpReply& reply) { return {reply.status, reply.body, reply.contentType, reply.gzip}; }
 
     explicit LoopbackHttpServer(std::vector<Reply> replies = {});
     ~LoopbackHttpServer();
@@ -47,22 +47,19 @@ public:
     void SetHandler(std::function<Reply(const Request&)> handler);
     // Lets held replies go.
     void Release();
-    int Port() const { return port_; }
+    int Port() const { return http_->Port(); }
     // "http://127.0.0.1:PORT" followed by the path.
-    std::string Url(const std::string& path) const;
+    std::string Url(const std::string& path) const { return http_->Url(path); }
     std::vector<Request> Requests() const;
     // Waits (in real time, without running frames) until the server has read this many requests;
     // false after the time limit.
     bool WaitForRequests(size_t count, int timeoutMs = 20000) const;
-    // Replies written so far.
+    // Replies sent so far (counted as each is sent, so a client that has a reply finds it counted).
     int Answered() const;
 
 private:
-    void Serve();
-    void Handle(int connection);
+    server::HttpReply Handle(const server::HttpRequest& received, const server::HttpServer::Peer& peer);
 
-    int fd_ = -1;
-    int port_ = 0;
     mutable std::mutex mutex_;
     mutable std::condition_variable changed_;
     std::deque<Reply> replies_;
@@ -71,7 +68,7 @@ private:
     int answered_ = 0;
     bool released_ = false;
     bool stopping_ = false;
-    std::thread thread_;
+    std::unique_ptr<server::HttpServer> http_;
 };
 
 }  // namespace lexora::testing

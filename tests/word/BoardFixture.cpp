@@ -253,7 +253,29 @@ void BoardTest::Tap(engine::GameObject* node) {
     Frames(1);
 }
 
-size_t BoardTest::Sounds(const std::string& name) const { return log.Count("The sound file named " + name + " was not found!"); }
+namespace {
+constexpr int kSoundCount = static_cast<int>(AudioName::Timer_Warning) + 1;
+}  // namespace
+
+void BoardLog::Clear() {
+    LogCapture::Clear();
+    AudioManager* audio = AudioManager::Instance();
+    soundsAtClear.assign(kSoundCount, 0);
+    for (int i = 0; i < kSoundCount; ++i) soundsAtClear[static_cast<size_t>(i)] = audio->PlayCount(static_cast<AudioName>(i));
+    countedBy = audio;
+}
+
+size_t BoardTest::Sounds(const std::string& name) const {
+    AudioManager* audio = AudioManager::Instance();
+    for (int i = 0; i < kSoundCount; ++i) {
+        if (AudioNameText(static_cast<AudioName>(i)) != name) continue;
+        int now = audio->PlayCount(static_cast<AudioName>(i));
+        int before = log.countedBy == audio && !log.soundsAtClear.empty() ? log.soundsAtClear[static_cast<size_t>(i)] : 0;
+        // A manager made since (a restart) counts from nothing.
+        return static_cast<size_t>(now >= before ? now - before : now);
+    }
+    return 0;
+}
 
 int BoardTest::LockCount() const { return InputLockManager::Instance()->LockTimes(); }
 

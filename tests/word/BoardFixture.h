@@ -23,6 +23,16 @@ class UiGameMenu;
 
 namespace lexora::testing {
 
+// The log of a board test; clearing it also starts the count of the sounds asked for afresh.
+class BoardLog : public LogCapture {
+public:
+    void Clear();
+    // The play counts of the audio manager (by sound) when the log was last cleared, and which
+    // manager counted them.
+    std::vector<int> soundsAtClear;
+    const void* countedBy = nullptr;
+};
+
 class BoardTest : public EngineTest {
 protected:
     BoardTest();
@@ -76,7 +86,7 @@ protected:
     size_t Sounds(const std::string& name) const;
     int LockCount() const;
 
-    LogCapture log;
+    BoardLog log;
     std::vector<FindWordParam> foundWords;
     std::vector<FinishLevelParam> finished;
     std::vector<int> wrongInRow;

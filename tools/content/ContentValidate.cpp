@@ -17,6 +17,8 @@
 #include "app/helpers/TextIds.h"
 #include "data/remote/LevelMapLoadUtility.h"
 #include "engine/Debug.h"
+#include "minigames/block/BlockPool.h"
+#include "minigames/block/PuzzleDataManager.h"
 
 namespace lexora::content {
 
@@ -252,7 +254,8 @@ void CheckLevels(LevelTable& table, const std::set<int>* names, std::map<int, in
 
 // A level laid by hand is in the table as it was laid, with its layout packaged.
 void CheckFixedLevels(const LevelTable& table, const std::map<int, FixedLevel>& fixed, std::vector<std::string>& errors) {
-    for (const auto& [number, level] : fixed) {
+    for (const auto& entry : fixed) {
+        const FixedLevel& level = entry.second;
         const std::string where = table.file + ": level " + std::to_string(level.Id()) + " (laid in " + kFixedLevelsFile + ")";
         auto row = std::find_if(table.rows.begin(), table.rows.end(), [&](const LevelMapRow& r) { return r.Id == level.Id(); });
         if (row == table.rows.end()) {
@@ -380,6 +383,50 @@ void CheckTexts(const std::string& file, sqlite3* db, std::vector<std::string>& 
     }
 }
 
+// The block puzzle's shapes, read with the game's own layout reader and catalogue: every layout reads
+// and fills a cell, no id is repeated, every catalogue key the code names exists (shape 18 the 3 by 3
+// square) and at least three shapes are not alien, so that the random pool can deal a round.
+void CheckBlockPool(const std::string& file, sqlite3* db, std::vector<std::string>& errors) {
+    if (!HasTable(db, "BlockPool")) {
+        errors.push_back(file + ": no table BlockPool");
+        return;
+    }
+    std::vector<block::BlockPool> rows;
+    std::set<int> ids;
+    int common = 0;
+    for (auto& r : Rows(db, "SELECT ID, isAlien, layout FROM BlockPool")) {
+        const int id = Int(r, "ID");
+        const std::string where = file + ": BlockPool " + std::to_string(id);
+        if (!ids.insert(id).second) errors.push_back(where + ": the id is repeated");
+        block::PuzzleLayout layout;
+        std::string why;
+        if (!block::PuzzleData::ReadLayout(r["layout"], layout, why)) {
+            errors.push_back(where + ": the layout \"" + r["layout"] + "\" does not read (" + why + ")");
+        } else if (std::count(layout.Cells.begin(), layout.Cells.end(), 1) == 0) {
+            errors.push_back(where + ": the layout \"" + r["layout"] + "\" fills no cell");
+        }
+        const bool alien = Int(r, "isAlien") != 0;
+        common += alien ? 0 : 1;
+        rows.emplace_back(id, r["layout"], alien);
+    }
+    block::PuzzleDataManager::Init(rows);
+    for (int64_t key : block::kCodeNamedPuzzleKeys) {
+        if (!block::PuzzleDataManager::GetPuzzle(key)) {
+            errors.push_back(file + ": BlockPool has no shape for the key " + std::to_string(key) + ", which the code names (shape " +
+                             std::to_string(key / 10) + " turned " + std::to_string(key % 10) + " times)");
+        }
+    }
+    block::PuzzleLayout square(3, 3);
+    for (auto& cell : square.Cells) cell = 1;
+    if (auto shape = block::PuzzleDataManager::GetPuzzle(block::kSquarePuzzleId, 0); shape && shape->Layout() != square) {
+        errors.push_back(file + ": BlockPool " + std::to_string(block::kSquarePuzzleId) + " must be the 3 by 3 square (3.3.111111111)");
+    }
+    if (common < 3) {
+        errors.push_back(file + ": BlockPool has " + std::to_string(common) + " shapes that are not alien; the random pool needs 3 or more");
+    }
+    block::PuzzleDataManager::Init({});
+}
+
 void CheckStatic(const std::string& file, sqlite3* db, const fs::path& assets, const std::map<int, int>& mainChapters,
                  std::vector<std::string>& errors) {
     // Chapters: ids from 1 without gaps, each holding a run of levels that follows the previous one.
@@ -419,6 +466,7 @@ void CheckStatic(const std::string& file, sqlite3* db, const fs::path& assets, c
         }
     }
     CheckTexts(file, db, errors);
+    CheckBlockPool(file, db, errors);
 }
 
 }  // namespace

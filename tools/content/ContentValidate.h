@@ -9,6 +9,8 @@
 //   that name missing levels, names or difficulties;
 // - chapters that do not follow each other or do not hold their levels; page rows without a template;
 // - a text id the code asks for (app/helpers/TextIds.h) or a table names that has no row;
+// - a BlockPool shape whose layout does not read, a repeated shape id, a catalogue key the block
+//   puzzle's code names without its shape, and fewer than three shapes that are not alien;
 // - with the content folder: a theme word in the blocklist, and a level laid by hand there
 //   (levels/fixed-levels.txt) that the level tables or the packaged layouts do not hold as laid.
 #pragma once

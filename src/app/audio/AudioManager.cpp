@@ -75,6 +75,7 @@ void AudioManager::PlaySound(AudioName InName, float volume, bool isLoop) {
     auto gate = soundGates.find(InName);
     const SoundGate* soundGate = gate == soundGates.end() ? nullptr : &gate->second;
     if (soundGate && soundGate->isDone && !soundGate->isDone()) return;
+    ++playCounts[InName];
     auto it = audioPools.find(InName);
     if (it == audioPools.end()) it = audioPools.emplace(InName, LoadAudioClip(AudioNameText(InName))).first;
     const std::shared_ptr<engine::AudioClip>& clip = it->second;

@@ -64,6 +64,11 @@ public:
     engine::AudioSource* SoundSource(int index) const { return soundAsArray[static_cast<size_t>(index)].Get(); }
     int SoundIndex() const { return soundAsIndex; }
     bool MusicTaskRunning() const { return _lock; }
+    // How many times the effect was asked to play while sound was on (found or not).
+    int PlayCount(AudioName name) const {
+        auto it = playCounts.find(name);
+        return it == playCounts.end() ? 0 : it->second;
+    }
     size_t QueuedMusicTasks() const { return musicQueue.size(); }
 
 private:
@@ -80,6 +85,7 @@ private:
 
     std::map<AudioName, std::shared_ptr<engine::AudioClip>> audioPools;
     std::map<AudioName, SoundGate> soundGates;
+    std::map<AudioName, int> playCounts;
     std::map<MusicName, std::shared_ptr<engine::AudioClip>> musicPools;
     std::deque<engine::Routine> musicQueue;
     bool musicSwitch = true;

@@ -16,6 +16,14 @@ class PointerEventData;
 
 namespace lexora {
 
+// The block puzzle's argument types (src/minigames/block).
+namespace block {
+class PuzzleItemData;
+class PuzzleData;
+class EraseInfo;
+enum class GameModeType : int32_t;
+}  // namespace block
+
 // Argument types owned by the feature subsystems.
 class FinishLevelParam;
 class FindWordParam;
@@ -27,10 +35,6 @@ class ProgressEvent;
 class Cell;
 class ButterflyData;
 class BattlePassConsume;
-class PuzzleItemData;
-class PuzzleData;
-class EraseInfo;
-enum class GameModeType : int32_t;
 class MiningCandyData;
 class RewardItem;
 
@@ -576,19 +580,19 @@ struct EventKeyArgs<EventKey::E_LeaveActivityScene> {
 };
 template <>
 struct EventKeyArgs<EventKey::E_PuzzleItemBeginDrag> {
-    using Types = EventArgs<PuzzleItemData>;
+    using Types = EventArgs<block::PuzzleItemData*>;
 };
 template <>
 struct EventKeyArgs<EventKey::E_PuzzleItemDrag> {
-    using Types = EventArgs<engine::PointerEventData*, PuzzleItemData>;
+    using Types = EventArgs<engine::PointerEventData*, block::PuzzleItemData*>;
 };
 template <>
 struct EventKeyArgs<EventKey::E_PuzzleItemEndDrag> {
-    using Types = EventArgs<engine::PointerEventData*, PuzzleItemData, bool, bool>;
+    using Types = EventArgs<engine::PointerEventData*, block::PuzzleItemData*, bool, bool>;
 };
 template <>
 struct EventKeyArgs<EventKey::E_PuzzleItemPlaced> {
-    using Types = EventArgs<int32_t, PuzzleData, EraseInfo, bool>;
+    using Types = EventArgs<int32_t, block::PuzzleData, block::EraseInfo, bool>;
 };
 template <>
 struct EventKeyArgs<EventKey::E_PuzzleItemHolded> {
@@ -596,19 +600,19 @@ struct EventKeyArgs<EventKey::E_PuzzleItemHolded> {
 };
 template <>
 struct EventKeyArgs<EventKey::E_StartGameBefore> {
-    using Types = EventArgs<GameModeType, bool, int32_t>;
+    using Types = EventArgs<block::GameModeType, bool, int32_t>;
 };
 template <>
 struct EventKeyArgs<EventKey::E_StartGame> {
-    using Types = EventArgs<GameModeType, bool, int32_t>;
+    using Types = EventArgs<block::GameModeType, bool, int32_t>;
 };
 template <>
 struct EventKeyArgs<EventKey::E_PlayGame> {
-    using Types = EventArgs<GameModeType, int32_t>;
+    using Types = EventArgs<block::GameModeType, int32_t>;
 };
 template <>
 struct EventKeyArgs<EventKey::E_GameOver> {
-    using Types = EventArgs<GameModeType, bool>;
+    using Types = EventArgs<block::GameModeType, bool>;
 };
 template <>
 struct EventKeyArgs<EventKey::E_CollectMove> {
@@ -616,7 +620,7 @@ struct EventKeyArgs<EventKey::E_CollectMove> {
 };
 template <>
 struct EventKeyArgs<EventKey::E_EraseAll> {
-    using Types = EventArgs<EraseInfo>;
+    using Types = EventArgs<block::EraseInfo>;
 };
 template <>
 struct EventKeyArgs<EventKey::E_JamLevelSuccess> {

@@ -49,7 +49,23 @@ void RegisterAnimationComponents(ComponentRegistry& r) {
         .Field("useUnscaledTime", &ParticleSystem::useUnscaledTime)
         .Field("playOnAwake", &ParticleSystem::playOnAwake)
         .Field("stopAction", &ParticleSystem::stopAction)
-        .Field("shapeMeshRenderer", &ParticleSystem::shapeMeshRenderer);
+        .Field("shapeMeshRenderer", &ParticleSystem::shapeMeshRenderer)
+        .Field("burstCount", &ParticleSystem::burstCount)
+        .Field("rateOverTime", &ParticleSystem::rateOverTime)
+        .Field("maxParticles", &ParticleSystem::maxParticles)
+        .Field("startSpeed", &ParticleSystem::startSpeed)
+        .Field("speedSpread", &ParticleSystem::speedSpread)
+        .Field("directionAngle", &ParticleSystem::directionAngle)
+        .Field("spreadAngle", &ParticleSystem::spreadAngle)
+        .Field("shapeRadius", &ParticleSystem::shapeRadius)
+        .Field("gravity", &ParticleSystem::gravity)
+        .Field("spin", &ParticleSystem::spin)
+        .Field("startSize", &ParticleSystem::startSize)
+        .Field("endSize", &ParticleSystem::endSize)
+        .Field("startColor", &ParticleSystem::startColor)
+        .Field("endColor", &ParticleSystem::endColor)
+        .Field("sprite", &ParticleSystem::sprite);
+    r.Register<ParticleQuads>("ParticleQuads").Base<Graphic>();
 }
 
 std::shared_ptr<Asset> LoadControllerAsset(const AssetSource& source, std::string* error) {

@@ -124,7 +124,28 @@ uint16_t Le16(const std::string& b, size_t at) {
     return static_cast<uint16_t>(static_cast<uint8_t>(b[at]) | (static_cast<uint8_t>(b[at + 1]) << 8));
 }
 
+uint64_t Le64(const std::string& b, size_t at) {
+    return static_cast<uint64_t>(Le32(b, at)) | (static_cast<uint64_t>(Le32(b, at + 4)) << 32);
+}
+
 }  // namespace
+
+float OggVorbisLength(const std::string& b) {
+    // The first page carries the identification header: "\x01vorbis", version, channels, sample rate.
+    if (b.size() < 58 || b.compare(0, 4, "OggS") != 0) return -1;
+    size_t segments = static_cast<uint8_t>(b[26]);
+    size_t packet = 27 + segments;
+    if (packet + 16 > b.size() || b[packet] != 1 || b.compare(packet + 1, 6, "vorbis") != 0) return -1;
+    uint32_t rate = Le32(b, packet + 12);
+    if (rate == 0) return -1;
+    // The last page's granule position is the number of samples of the stream.
+    size_t last = b.rfind("OggS");
+    while (last != std::string::npos && last > 0 && last + 14 > b.size()) last = b.rfind("OggS", last - 1);
+    if (last == std::string::npos || last + 14 > b.size()) return -1;
+    uint64_t granule = Le64(b, last + 6);
+    if (granule == ~uint64_t{0}) return 0;  // a page that ends no packet: length unknown
+    return static_cast<float>(static_cast<double>(granule) / rate);
+}
 
 struct AssetStore::Root {
     std::string location;
@@ -216,6 +237,14 @@ AssetStore::AssetStore() {
             return std::shared_ptr<Asset>(clip);
         }
         if (fs::exists(s.file)) clip->SetFile(s.file);
+        if (s.extension == ".ogg") {
+            float seconds = OggVorbisLength(s.bytes);
+            if (seconds < 0) {
+                *error = "not an Ogg Vorbis file";
+                return std::shared_ptr<Asset>();
+            }
+            clip->SetLength(seconds);
+        }
         if (s.extension == ".wav") {
             const std::string& b = s.bytes;
             if (b.size() < 12 || b.compare(0, 4, "RIFF") != 0 || b.compare(8, 4, "WAVE") != 0) {
@@ -370,9 +399,27 @@ std::shared_ptr<Asset> AssetStore::ReadFromRoots(const std::string& path, AssetT
             *error = "'" + where + "': " + *error;
             return nullptr;
         }
+        if (type == AssetType::Sprite && ext != ".sprite.json") asset = WithSpriteSettings(std::move(asset), rel);
         return asset;
     }
     return nullptr;
+}
+
+// A picture's settings beside it ("<name>.sprite.json": border, pivot, pixelsPerUnit), as the
+// picture build writes them for nine-sliced panels and buttons.
+std::shared_ptr<Asset> AssetStore::WithSpriteSettings(std::shared_ptr<Asset> asset, const std::string& rel) const {
+    auto sprite = std::dynamic_pointer_cast<Sprite>(asset);
+    std::string bytes, where;
+    if (!sprite || !ReadFile(rel + ".sprite.json", &bytes, &where)) return asset;
+    auto d = nlohmann::json::parse(bytes, nullptr, false);
+    if (d.is_discarded() || !d.is_object()) {
+        Debug::LogWarning("AssetStore: '" + where + "' is not valid JSON; the picture is drawn without it");
+        return asset;
+    }
+    auto made = Sprite::Create(sprite->Texture(), sprite->GetRect(), ReadVec2(d.value("pivot", nlohmann::json()), sprite->Pivot()),
+                               d.value("pixelsPerUnit", sprite->PixelsPerUnit()), ReadVec4(d.value("border", nlohmann::json())));
+    made->SetPath(sprite->Path());
+    return made;
 }
 
 std::shared_ptr<SpriteAtlas> AssetStore::FolderAtlas(const std::string& rel) {

@@ -5,12 +5,15 @@
 // "Assets/Bundles/UI/Game/Cell" is "<root>/Bundles/UI/Game/Cell" plus the extension of its type:
 //   Template            .prefab.json              (see Template.h for the format)
 //   Sprite              .png .jpg .sprite.json    (or a sprite of an atlas: "Atlas/Tips/Close" is the
-//                                                  sprite "Close" of the atlas "Atlas/Tips")
+//                                                  sprite "Close" of the atlas "Atlas/Tips"; a picture
+//                                                  with a .sprite.json beside it takes its border,
+//                                                  pivot and pixelsPerUnit from there)
 //   SpriteAtlas         .atlas.json, or a folder of .png/.jpg/.sprite.json files
 //   Texture             .png .jpg
 //   Text                .txt .json .bytes .csv .xml .lua
 //   Data                .asset.json               (any JSON value)
-//   AudioClip           .wav .ogg .mp3 .clip.json ({"length": seconds} stands in for a sound file)
+//   AudioClip           .wav .ogg .mp3 .clip.json ({"length": seconds} stands in for a sound file;
+//                                                  WAV and Ogg Vorbis clips know their length)
 //   Material            .mat.json                 ({"shader", "floats", "colors", "vectors", "keywords"})
 //   AnimatorController  .controller.json          (see anim/Animator.h)
 // Roots are searched newest first: downloaded bundles (a folder, or a .zip archive holding "Bundles/...")
@@ -131,6 +134,10 @@ struct AssetSource {
 };
 using AssetLoader = std::function<std::shared_ptr<Asset>(const AssetSource& source, std::string* error)>;
 
+// The length in seconds of an Ogg Vorbis stream (its last page's sample position over its rate); -1
+// when the bytes are not Ogg Vorbis.
+float OggVorbisLength(const std::string& bytes);
+
 class AssetStore {
 public:
     AssetStore();
@@ -215,6 +222,7 @@ private:
     std::shared_ptr<Asset> ReadFromRoots(const std::string& path, AssetType type, std::string* error);
     std::shared_ptr<Asset> AtlasSprite(const std::string& path, std::string* error);
     std::shared_ptr<SpriteAtlas> FolderAtlas(const std::string& relative);
+    std::shared_ptr<Asset> WithSpriteSettings(std::shared_ptr<Asset> asset, const std::string& relative) const;
     bool ReadFile(const std::string& relative, std::string* bytes, std::string* where) const;
     bool FolderExists(const std::string& relative, std::vector<std::string>* files) const;
     void Complete(const AssetHandle& request);

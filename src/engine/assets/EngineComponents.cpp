@@ -85,6 +85,8 @@ bool LoadColorBlock(ColorBlock& b, const Json& j) {
             if (!detail::ReadColor(v, c)) return false;
         } else if (k == "colorMultiplier" && v.is_number()) {
             b.colorMultiplier = v.get<float>();
+        } else if (k == "fadeDuration" && v.is_number()) {
+            b.fadeDuration = std::max(0.0f, v.get<float>());
         } else {
             return false;
         }
@@ -97,7 +99,8 @@ Json SaveColorBlock(const ColorBlock& b) {
                 {"highlightedColor", detail::WriteColor(b.highlightedColor)},
                 {"pressedColor", detail::WriteColor(b.pressedColor)},
                 {"disabledColor", detail::WriteColor(b.disabledColor)},
-                {"colorMultiplier", b.colorMultiplier}};
+                {"colorMultiplier", b.colorMultiplier},
+                {"fadeDuration", b.fadeDuration}};
 }
 
 }  // namespace
@@ -197,6 +200,12 @@ void RegisterEngineComponents(ComponentRegistry& r) {
         .Property<float>("lineSpacing", [](const Text& t) { return t.lineSpacing(); }, [](Text& t, float v) { t.SetLineSpacing(v); })
         .Property<bool>("supportRichText", [](const Text& t) { return t.supportRichText(); },
                         [](Text& t, bool v) { t.SetSupportRichText(v); })
+        .Property<bool>("resizeTextForBestFit", [](const Text& t) { return t.resizeTextForBestFit(); },
+                        [](Text& t, bool v) { t.SetResizeTextForBestFit(v); })
+        .Property<int>("resizeTextMinSize", [](const Text& t) { return t.resizeTextMinSize(); },
+                       [](Text& t, int v) { t.SetResizeTextMinSize(v); })
+        .Property<int>("resizeTextMaxSize", [](const Text& t) { return t.resizeTextMaxSize(); },
+                       [](Text& t, int v) { t.SetResizeTextMaxSize(v); })
         .Method("SetText", &Text::SetText);
 
     r.Register<Selectable>("Selectable")

@@ -270,9 +270,10 @@ bool ScriptDriver::Execute(const std::string& raw, int lineNumber) {
     if (cmd == "swipe") {
         float x1, y1, x2, y2;
         long steps;
-        if (!argc(5) || !Number(words[1], &x1) || !Number(words[2], &y1) || !Number(words[3], &x2) ||
+        bool hold = argc(6) && words[6] == "hold";
+        if (!(argc(5) || hold) || !Number(words[1], &x1) || !Number(words[2], &y1) || !Number(words[3], &x2) ||
             !Number(words[4], &y2) || !Count(words[5], &steps) || steps < 1) {
-            return fail("usage: swipe X1 Y1 X2 Y2 STEPS (STEPS at least 1)");
+            return fail("usage: swipe X1 Y1 X2 Y2 STEPS [hold] (STEPS at least 1)");
         }
         if (!OnScreen(x1, y1) || !OnScreen(x2, y2)) {
             return fail("usage: swipe X1 Y1 X2 Y2 STEPS (both points on the 720 x 1280 screen)");
@@ -285,7 +286,19 @@ bool ScriptDriver::Execute(const std::string& raw, int lineNumber) {
             events.InjectPointerMove(ReferenceToScreen({x1 + (x2 - x1) * t, y1 + (y2 - y1) * t}));
             Frames(1);
         }
+        if (hold) {
+            held_ = true;
+            heldAt_ = {x2, y2};
+            return true;
+        }
         events.InjectPointerUp(ReferenceToScreen({x2, y2}));
+        Frames(1);
+        return true;
+    }
+    if (cmd == "release") {
+        if (!argc(0) || !held_) return fail("usage: release (after a swipe ... hold)");
+        held_ = false;
+        EventSystem::Current().InjectPointerUp(ReferenceToScreen(heldAt_));
         Frames(1);
         return true;
     }

@@ -3,8 +3,10 @@
 //   frames N                   run N frames of 1/60 s
 //   wait SECONDS               run frames of 1/60 s until that much time has passed
 //   tap X Y                    pointer down at (X, Y), one frame, pointer up, one frame
-//   swipe X1 Y1 X2 Y2 STEPS    pointer down at the start, one frame; STEPS moves, one frame each;
-//                              pointer up at the end, one frame
+//   swipe X1 Y1 X2 Y2 STEPS [hold]
+//                              pointer down at the start, one frame; STEPS moves, one frame each;
+//                              pointer up at the end, one frame (with hold the finger stays down)
+//   release                    lifts the finger a swipe ... hold left down, one frame
 //   press PATH                 a tap at the centre of the node at PATH ("Root/Panel/Button")
 //   dump [PATH]                the UI tree (below PATH) as one JSON object a line: path, active, rect
 //                              [x, y, width, height], text, interactable, sprite (null when not apt)
@@ -76,6 +78,8 @@ private:
     std::ostream& err_;
     bool finished_ = false;
     bool paused_ = false;
+    bool held_ = false;
+    Vec2 heldAt_;
 };
 
 }  // namespace engine

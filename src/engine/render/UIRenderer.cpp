@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <numbers>
+#include <set>
 #include <vector>
 
 #include "engine/Application.h"
@@ -47,6 +48,71 @@ Color PlaceholderColor(const std::string& name) {
     else if (hue < 300) { r = x; b = c; }
     else { r = c; b = x; }
     return {r + m, g + m, b + m, 1};
+}
+
+// SDL's software renderer (2.26) writes past its target for a textured triangle of nearly the whole
+// screen: textured quads larger than kMaxQuadSide pixels are drawn as a grid of smaller ones, their
+// positions, colours and texture coordinates interpolated across the quad.
+constexpr float kMaxQuadSide = 384;
+
+SDL_Vertex Bilinear(const SDL_Vertex q[4], float s, float t) {
+    // q: the quad's corners in mesh order (0, 1, 2, 3 around); s runs 0 -> 3 and 1 -> 2, t runs 0 -> 1.
+    auto mix = [](float a, float b, float k) { return a + (b - a) * k; };
+    auto at = [&](auto get) {
+        float bottom = mix(get(q[0]), get(q[3]), s), top = mix(get(q[1]), get(q[2]), s);
+        return mix(bottom, top, t);
+    };
+    SDL_Vertex v;
+    v.position = {at([](const SDL_Vertex& x) { return x.position.x; }), at([](const SDL_Vertex& x) { return x.position.y; })};
+    v.tex_coord = {at([](const SDL_Vertex& x) { return x.tex_coord.x; }), at([](const SDL_Vertex& x) { return x.tex_coord.y; })};
+    auto channel = [&](auto get) { return static_cast<Uint8>(std::clamp(at(get) + 0.5f, 0.0f, 255.0f)); };
+    v.color = {channel([](const SDL_Vertex& x) { return static_cast<float>(x.color.r); }),
+               channel([](const SDL_Vertex& x) { return static_cast<float>(x.color.g); }),
+               channel([](const SDL_Vertex& x) { return static_cast<float>(x.color.b); }),
+               channel([](const SDL_Vertex& x) { return static_cast<float>(x.color.a); })};
+    return v;
+}
+
+// False (and nothing changed) when no quad is too large.
+bool SplitLargeQuads(std::vector<SDL_Vertex>& verts, const std::vector<int>& indices, std::vector<int>* outIndices) {
+    // Meshes are quads of four vertices drawn as 0,1,2 and 2,3,0.
+    if (verts.size() % 4 != 0 || indices.size() != verts.size() / 4 * 6) return false;
+    bool any = false;
+    for (size_t q = 0; q < verts.size() && !any; q += 4) {
+        float x0 = verts[q].position.x, x1 = x0, y0 = verts[q].position.y, y1 = y0;
+        for (size_t k = 1; k < 4; ++k) {
+            x0 = std::min(x0, verts[q + k].position.x), x1 = std::max(x1, verts[q + k].position.x);
+            y0 = std::min(y0, verts[q + k].position.y), y1 = std::max(y1, verts[q + k].position.y);
+        }
+        any = x1 - x0 > kMaxQuadSide || y1 - y0 > kMaxQuadSide;
+    }
+    if (!any) return false;
+    std::vector<SDL_Vertex> outVerts;
+    outIndices->clear();
+    for (size_t q = 0; q < verts.size(); q += 4) {
+        const SDL_Vertex* c = &verts[q];
+        auto side = [](SDL_FPoint a, SDL_FPoint b) { return std::max(std::fabs(a.x - b.x), std::fabs(a.y - b.y)); };
+        int ns = std::max(1, static_cast<int>(std::ceil(std::max(side(c[0].position, c[3].position), side(c[1].position, c[2].position)) / kMaxQuadSide)));
+        int nt = std::max(1, static_cast<int>(std::ceil(std::max(side(c[0].position, c[1].position), side(c[3].position, c[2].position)) / kMaxQuadSide)));
+        int base = static_cast<int>(outVerts.size());
+        for (int j = 0; j <= nt; ++j) {
+            for (int i = 0; i <= ns; ++i) outVerts.push_back(Bilinear(c, static_cast<float>(i) / ns, static_cast<float>(j) / nt));
+        }
+        for (int j = 0; j < nt; ++j) {
+            for (int i = 0; i < ns; ++i) {
+                int a = base + j * (ns + 1) + i, b = a + ns + 1;
+                outIndices->insert(outIndices->end(), {a, b, b + 1, b + 1, a + 1, a});
+            }
+        }
+    }
+    verts = std::move(outVerts);
+    return true;
+}
+
+// A picture that is not packaged is drawn as a placeholder every frame but reported once.
+void ReportMissingPicture(const std::string& name) {
+    static std::set<std::string> reported;
+    if (reported.insert(name).second) Debug::LogWarning("No picture '" + name + "': drawn as a placeholder");
 }
 
 char InitialOf(const std::string& name) {
@@ -132,6 +198,7 @@ void UIRenderer::DrawItem(const UIDrawItem& item, int screenHeight) {
     Graphic* g = item.graphic;
     auto* image = dynamic_cast<Image*>(g);
     bool missingSprite = image && !image->spriteName().empty() && (!image->sprite() || !image->sprite()->HasPixels());
+    if (missingSprite) ReportMissingPicture(image->spriteName());
     if (missingSprite && !(image->type() == Image::Type::Filled && image->fillAmount() < 1)) {
         DrawPlaceholder(item, screenHeight, image->spriteName());
         return;
@@ -152,9 +219,90 @@ void UIRenderer::DrawItem(const UIDrawItem& item, int screenHeight) {
         sv.tex_coord = {v.uv0.x, 1.0f - v.uv0.y};
         verts.push_back(sv);
     }
-    SDL_RenderGeometry(renderer_, tex, verts.data(), static_cast<int>(verts.size()), mesh.indices.data(),
-                       static_cast<int>(mesh.indices.size()));
+    if (tex && CopyUprightQuads(tex, verts, mesh.indices)) {
+        ++drawn_;
+        return;
+    }
+    const std::vector<int>* indices = &mesh.indices;
+    std::vector<int> split;
+    if (tex && SplitLargeQuads(verts, mesh.indices, &split)) indices = &split;
+    SDL_RenderGeometry(renderer_, tex, verts.data(), static_cast<int>(verts.size()), indices->data(),
+                       static_cast<int>(indices->size()));
     ++drawn_;
+}
+
+bool UIRenderer::CopyUprightQuads(SDL_Texture* tex, const std::vector<SDL_Vertex>& verts, const std::vector<int>& indices) {
+    // Quads of four vertices drawn as 0,1,2 and 2,3,0.
+    if (verts.size() % 4 != 0 || indices.size() != verts.size() / 4 * 6) return false;
+    int tw = 0, th = 0;
+    if (SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th) != 0) return false;
+    // A quad is copied when it is an upright rectangle showing an upright part of the texture in one
+    // colour; the rest of the mesh goes as triangles, in mesh order.
+    std::vector<SDL_Vertex> pending;
+    std::vector<int> pendingIndices;
+    auto flush = [&] {
+        if (pending.empty()) return;
+        std::vector<int> split;
+        const std::vector<int>* use = &pendingIndices;
+        if (SplitLargeQuads(pending, pendingIndices, &split)) use = &split;
+        SDL_RenderGeometry(renderer_, tex, pending.data(), static_cast<int>(pending.size()), use->data(), static_cast<int>(use->size()));
+        pending.clear();
+        pendingIndices.clear();
+    };
+    for (size_t q = 0; q < verts.size(); q += 4) {
+        const SDL_Vertex* c = &verts[q];
+        float x0 = c[0].position.x, x1 = x0, y0 = c[0].position.y, y1 = y0;
+        for (int k = 1; k < 4; ++k) {
+            x0 = std::min(x0, c[k].position.x), x1 = std::max(x1, c[k].position.x);
+            y0 = std::min(y0, c[k].position.y), y1 = std::max(y1, c[k].position.y);
+        }
+        if (x1 - x0 <= 0 || y1 - y0 <= 0) continue;  // nothing to draw (a space of a text)
+        const SDL_Vertex* topLeft = nullptr;
+        const SDL_Vertex* bottomRight = nullptr;
+        bool upright = true;
+        for (int k = 0; k < 4 && upright; ++k) {
+            bool left = c[k].position.x == x0, right = c[k].position.x == x1;
+            bool top = c[k].position.y == y0, bottom = c[k].position.y == y1;
+            upright = (left || right) && (top || bottom) && std::memcmp(&c[k].color, &c[0].color, sizeof(SDL_Color)) == 0;
+            if (left && top) topLeft = &c[k];
+            if (right && bottom) bottomRight = &c[k];
+        }
+        // The other corners must carry the matching coordinates (no turn, no mirror).
+        if (upright && topLeft && bottomRight && topLeft->tex_coord.x < bottomRight->tex_coord.x &&
+            topLeft->tex_coord.y < bottomRight->tex_coord.y) {
+            for (int k = 0; k < 4 && upright; ++k) {
+                float u = c[k].position.x == x0 ? topLeft->tex_coord.x : bottomRight->tex_coord.x;
+                float v = c[k].position.y == y0 ? topLeft->tex_coord.y : bottomRight->tex_coord.y;
+                upright = std::fabs(c[k].tex_coord.x - u) < 1e-6f && std::fabs(c[k].tex_coord.y - v) < 1e-6f;
+            }
+        } else {
+            upright = false;
+        }
+        if (!upright) {
+            int base = static_cast<int>(pending.size());
+            pending.insert(pending.end(), c, c + 4);
+            for (int k = 0; k < 6; ++k) pendingIndices.push_back(base + indices[q / 4 * 6 + static_cast<size_t>(k)] - static_cast<int>(q));
+            continue;
+        }
+        flush();
+        SDL_Rect src{static_cast<int>(std::lround(topLeft->tex_coord.x * static_cast<float>(tw))),
+                     static_cast<int>(std::lround(topLeft->tex_coord.y * static_cast<float>(th))), 0, 0};
+        src.w = static_cast<int>(std::lround(bottomRight->tex_coord.x * static_cast<float>(tw))) - src.x;
+        src.h = static_cast<int>(std::lround(bottomRight->tex_coord.y * static_cast<float>(th))) - src.y;
+        if (src.w <= 0 || src.h <= 0) continue;
+        // Whole pixels, each edge rounded on its own, so that the pieces of a sliced picture meet
+        // without a gap or an overlap.
+        float left = std::round(x0), top = std::round(y0);
+        SDL_FRect dst{left, top, std::round(x1) - left, std::round(y1) - top};
+        if (dst.w <= 0 || dst.h <= 0) continue;
+        SDL_SetTextureColorMod(tex, c[0].color.r, c[0].color.g, c[0].color.b);
+        SDL_SetTextureAlphaMod(tex, c[0].color.a);
+        SDL_RenderCopyF(renderer_, tex, &src, &dst);
+    }
+    flush();
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+    return true;
 }
 
 void UIRenderer::DrawPlaceholder(const UIDrawItem& item, int screenHeight, const std::string& spriteName) {

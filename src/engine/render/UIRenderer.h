@@ -7,9 +7,11 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Vertex;
 
 namespace engine {
 
@@ -40,6 +42,9 @@ private:
     };
     SDL_Texture* TextureFor(const std::shared_ptr<Texture2D>& texture);
     void DrawItem(const UIDrawItem& item, int screenHeight);
+    // Draws a textured quad mesh, upright quads as copies of part of the texture (much cheaper in the
+    // software renderer than triangles); false when the mesh is not made of quads.
+    bool CopyUprightQuads(SDL_Texture* tex, const std::vector<SDL_Vertex>& verts, const std::vector<int>& indices);
     void DrawPlaceholder(const UIDrawItem& item, int screenHeight, const std::string& spriteName);
     void DrawInitial(char initial, float cx, float cy, float size, int screenHeight);
 

@@ -1,6 +1,9 @@
 #include "engine/ui/Graphic.h"
 
+#include <algorithm>
+
 #include "engine/GameObject.h"
+#include "engine/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
@@ -52,12 +55,45 @@ void Graphic::SetLayoutDirty() {
     if (RectTransform* rt = rectTransform()) LayoutRebuilder::MarkLayoutForRebuild(rt);
 }
 
-void Graphic::CrossFadeColor(Color target, float, bool, bool useAlpha) {
-    if (!useAlpha) target.a = rendererColor_.a;
+namespace {
+double FadeClock(bool unscaled) { return unscaled ? Time::UnscaledTime() : Time::GameTime(); }
+}  // namespace
+
+Color Graphic::CanvasRendererColor() const {
+    if (fade_.duration <= 0) return rendererColor_;
+    float t = static_cast<float>((FadeClock(fade_.unscaled) - fade_.start) / fade_.duration);
+    if (t >= 1) return rendererColor_;
+    t = std::max(t, 0.0f);
+    const Color& a = fade_.from;
+    const Color& b = rendererColor_;
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+
+bool Graphic::CrossFading() const {
+    return fade_.duration > 0 && FadeClock(fade_.unscaled) - fade_.start < fade_.duration;
+}
+
+void Graphic::SetCanvasRendererColor(Color c) {
+    fade_.duration = 0;
+    rendererColor_ = c;
+}
+
+void Graphic::CrossFadeColor(Color target, float duration, bool ignoreTimeScale, bool useAlpha) {
+    Color now = CanvasRendererColor();
+    if (!useAlpha) target.a = now.a;
+    if (duration <= 0 || now == target) {
+        SetCanvasRendererColor(target);
+        return;
+    }
+    fade_ = {now, FadeClock(ignoreTimeScale), duration, ignoreTimeScale};
     rendererColor_ = target;
 }
 
-void Graphic::CrossFadeAlpha(float alpha, float, bool) { rendererColor_.a = alpha; }
+void Graphic::CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale) {
+    Color target = CanvasRendererColor();
+    target.a = alpha;
+    CrossFadeColor(target, duration, ignoreTimeScale, true);
+}
 
 const UIMesh& Graphic::GetMesh() {
     RectTransform* rt = rectTransform();

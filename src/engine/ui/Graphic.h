@@ -87,12 +87,17 @@ public:
     // The material (nullptr: the default UI material). Setting it marks the material dirty.
     const std::shared_ptr<Material>& material() const { return material_; }
     void SetMaterial(std::shared_ptr<Material> m);
-    // Colour multiplier of the renderer, used by button transitions; not part of color().
-    Color CanvasRendererColor() const { return rendererColor_; }
-    void SetCanvasRendererColor(Color c) { rendererColor_ = c; }
-    // Sets the renderer colour (and alpha) at once; the durations are not animated.
+    // Colour multiplier of the renderer, used by button transitions; not part of color(). While a
+    // cross-fade runs it is the colour reached so far.
+    Color CanvasRendererColor() const;
+    // Sets the renderer colour at once (ending a cross-fade).
+    void SetCanvasRendererColor(Color c);
+    // Fades the renderer colour (or only its alpha) from where it is to the target over the duration,
+    // in scaled game time or, with ignoreTimeScale, in unscaled time; a duration of 0 sets it at once.
     void CrossFadeColor(Color target, float duration, bool ignoreTimeScale, bool useAlpha);
     void CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale);
+    // Whether a cross-fade is still under way.
+    bool CrossFading() const;
 
     void SetVerticesDirty() { verticesDirty_ = true; }
     void SetMaterialDirty();
@@ -135,6 +140,13 @@ private:
     friend class UISystem;
     std::shared_ptr<Material> material_;
     Color rendererColor_ = Color::White();
+    struct CrossFade {
+        Color from;
+        double start = 0;
+        float duration = 0;
+        bool unscaled = false;
+    };
+    CrossFade fade_;  // from rendererColor_ (the target) when duration > 0
     UIMesh mesh_;
     Rect meshRect_;
     bool verticesDirty_ = true;

@@ -63,7 +63,8 @@ void Selectable::UpdateVisuals() {
     if (!g || transition != Transition::ColorTint) return;
     Color c = !shownInteractable_ ? colors.disabledColor : IsPressed() ? colors.pressedColor : colors.normalColor;
     float k = colors.colorMultiplier;
-    g->SetCanvasRendererColor({std::min(1.0f, c.r * k), std::min(1.0f, c.g * k), std::min(1.0f, c.b * k), std::min(1.0f, c.a * k)});
+    g->CrossFadeColor({std::min(1.0f, c.r * k), std::min(1.0f, c.g * k), std::min(1.0f, c.b * k), std::min(1.0f, c.a * k)},
+                      colors.fadeDuration, true, true);
 }
 
 // --- Button ---------------------------------------------------------------------------------------------

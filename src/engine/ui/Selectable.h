@@ -22,6 +22,8 @@ struct ColorBlock {
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
     float colorMultiplier = 1;
+    // Seconds a change of state takes to show (unscaled time); 0 shows it at once.
+    float fadeDuration = 0;
 };
 
 class Selectable : public UIBehaviour,

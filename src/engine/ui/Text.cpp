@@ -242,9 +242,9 @@ std::string Text::VisibleText() const {
 }
 
 Text::LayoutResult Text::Layout(const std::string& value, float width, float height, bool wrap, bool truncate,
-                                VertexHelper* vh) const {
+                                VertexHelper* vh, int size) const {
     Font& f = *font();
-    std::vector<Char> chars = ParseChars(value, supportRichText_, Color32::From(color_), fontSize_, fontStyle_);
+    std::vector<Char> chars = ParseChars(value, supportRichText_, Color32::From(color_), size, fontStyle_);
     std::vector<GlyphInfo> glyphs(chars.size());
     for (size_t i = 0; i < chars.size(); ++i) {
         if (chars[i].visible) glyphs[i] = f.Glyph(chars[i].cp, chars[i].size, chars[i].bold);
@@ -269,7 +269,7 @@ Text::LayoutResult Text::Layout(const std::string& value, float width, float hei
                 l.bold = chars[k].bold;
             }
         }
-        if (l.maxSize == 0) l.maxSize = fontSize_;
+        if (l.maxSize == 0) l.maxSize = size;
         lines.push_back(l);
     };
     for (size_t i = 0; i < chars.size(); ++i) {
@@ -383,7 +383,8 @@ void Text::PopulateTextMesh(const std::string& value, VertexHelper& vh) {
     for (int attempt = 0; attempt < 2; ++attempt) {
         uint64_t before = font()->Version();
         vh.Clear();
-        LayoutResult res = Layout(value, r.width, r.height, wrap, truncate, &vh);
+        shownSize_ = bestFit_ ? BestFitSize(value, r.width, r.height, wrap) : fontSize_;
+        LayoutResult res = Layout(value, r.width, r.height, wrap, truncate, &vh, shownSize_);
         lineCount_ = res.lines;
         fontVersion_ = font()->Version();
         if (fontVersion_ == before) break;
@@ -392,12 +393,44 @@ void Text::PopulateTextMesh(const std::string& value, VertexHelper& vh) {
 
 void Text::OnPopulateMesh(VertexHelper& vh) { PopulateTextMesh(m_Text, vh); }
 
-float Text::preferredWidth() const { return Layout(m_Text, 1e9f, 1e9f, false, false, nullptr).width; }
+int Text::BestFitSize(const std::string& value, float width, float height, bool wrap) const {
+    int lo = std::max(1, std::min(bestFitMin_, bestFitMax_)), hi = std::max(lo, bestFitMax_);
+    auto fits = [&](int size) {
+        LayoutResult res = Layout(value, width, 1e9f, wrap, false, nullptr, size);
+        return res.width <= width + 0.5f && res.height <= height + 0.5f;
+    };
+    if (fits(hi)) return hi;
+    // The largest size that fits: sizes that fit form a prefix, so halve the range.
+    while (lo < hi) {
+        int mid = (lo + hi + 1) / 2;
+        if (fits(mid)) {
+            lo = mid;
+        } else {
+            hi = mid - 1;
+        }
+    }
+    return lo;
+}
+
+void Text::SetResizeTextForBestFit(bool v) {
+    bestFit_ = v;
+    SetVerticesDirty();
+}
+void Text::SetResizeTextMinSize(int v) {
+    bestFitMin_ = std::max(1, v);
+    SetVerticesDirty();
+}
+void Text::SetResizeTextMaxSize(int v) {
+    bestFitMax_ = std::max(1, v);
+    SetVerticesDirty();
+}
+
+float Text::preferredWidth() const { return Layout(m_Text, 1e9f, 1e9f, false, false, nullptr, fontSize_).width; }
 
 float Text::preferredHeight() const {
     RectTransform* rt = rectTransform();
     float w = rt ? rt->GetRect().width : 1e9f;
-    return Layout(m_Text, w, 1e9f, horizontalOverflow_ == HorizontalWrapMode::Wrap, false, nullptr).height;
+    return Layout(m_Text, w, 1e9f, horizontalOverflow_ == HorizontalWrapMode::Wrap, false, nullptr, fontSize_).height;
 }
 
 }  // namespace engine

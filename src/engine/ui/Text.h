@@ -11,6 +11,11 @@
 // largest size on it, times lineSpacing. With horizontalOverflow Wrap, lines break at spaces before the
 // width is exceeded (a word longer than a line breaks between characters); "\n" always breaks. With
 // verticalOverflow Truncate only the lines that fit entirely are shown.
+//
+// Best fit: with resizeTextForBestFit the text is shown at the largest size from resizeTextMaxSize
+// down to resizeTextMinSize at which it fits its rectangle (wrapped when wrapping is on); fontSize is
+// then what layouts ask for as the preferred size. A text that does not fit even at the smallest size
+// is shown at it (and cut as the overflow modes say).
 #pragma once
 
 #include <memory>
@@ -47,6 +52,14 @@ public:
     void SetLineSpacing(float v);
     bool supportRichText() const { return supportRichText_; }
     void SetSupportRichText(bool v);
+    bool resizeTextForBestFit() const { return bestFit_; }
+    void SetResizeTextForBestFit(bool v);
+    int resizeTextMinSize() const { return bestFitMin_; }
+    void SetResizeTextMinSize(int v);
+    int resizeTextMaxSize() const { return bestFitMax_; }
+    void SetResizeTextMaxSize(int v);
+    // The size the text was last drawn at (fontSize, or the best fit's choice).
+    int shownFontSize() const { return shownSize_; }
 
     // Width of the text on one line per "\n" (no wrapping), and height wrapped at the rectangle's width.
     float preferredWidth() const override;
@@ -74,7 +87,9 @@ private:
         float height = 0;  // all lines
         int lines = 0;
     };
-    LayoutResult Layout(const std::string& value, float width, float height, bool wrap, bool truncate, VertexHelper* vh) const;
+    LayoutResult Layout(const std::string& value, float width, float height, bool wrap, bool truncate, VertexHelper* vh,
+                        int size) const;
+    int BestFitSize(const std::string& value, float width, float height, bool wrap) const;
 
     std::string fontName_ = Font::DefaultName();
     mutable std::shared_ptr<Font> font_;
@@ -85,6 +100,10 @@ private:
     VerticalWrapMode verticalOverflow_ = VerticalWrapMode::Truncate;
     float lineSpacing_ = 1;
     bool supportRichText_ = true;
+    bool bestFit_ = false;
+    int bestFitMin_ = 10;
+    int bestFitMax_ = 40;
+    int shownSize_ = 14;
     int lineCount_ = 0;
     uint64_t fontVersion_ = 0;
 };

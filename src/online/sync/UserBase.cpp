@@ -1,6 +1,7 @@
 #include "online/sync/UserBase.h"
 
 #include <charconv>
+#include <cstdint>
 
 #include "app/helpers/CommonMethod.h"
 #include "app/helpers/ConstantData.h"
@@ -22,12 +23,24 @@ namespace {
 constexpr int kFirstLevel = 40000;
 constexpr int kRestoredCoins = 200;
 
-// The value at the key as a whole number: absent, null, an empty text or a text that is no number give
-// the default.
+// The value at the key as a whole number: absent, null, an empty text, a text that is no number and a
+// number outside int's range give the default; a real is cut to its whole part.
 int IntAt(const nlohmann::json& j, const char* key, int fallback) {
     auto it = j.find(key);
     if (it == j.end()) return fallback;
-    if (it->is_number()) return it->get<int>();
+    if (it->is_number_unsigned()) {
+        const uint64_t v = it->get<uint64_t>();
+        return v <= static_cast<uint64_t>(INT32_MAX) ? static_cast<int>(v) : fallback;
+    }
+    if (it->is_number_integer()) {
+        const int64_t v = it->get<int64_t>();
+        return v >= INT32_MIN && v <= INT32_MAX ? static_cast<int>(v) : fallback;
+    }
+    if (it->is_number_float()) {
+        // Converting a real outside int's range (or not a number) is undefined: such a value is no count.
+        const double v = it->get<double>();
+        return v > -2147483649.0 && v < 2147483648.0 ? static_cast<int>(v) : fallback;
+    }
     if (it->is_boolean()) return it->get<bool>() ? 1 : 0;
     if (!it->is_string()) return fallback;
     const std::string& text = it->get_ref<const std::string&>();

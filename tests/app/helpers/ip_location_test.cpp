@@ -8,6 +8,7 @@
 #include "app/helpers/FixedSettings.h"
 #include "support/HelpersFixture.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/VirtualTime.h"
 
 using namespace lexora;
 using lexora::testing::HelpersTest;
@@ -34,8 +35,8 @@ protected:
             city = c;
             done = true;
         });
-        for (int i = 0; i < 200000 && !done; ++i) Frames(1);
-        EXPECT_TRUE(done);
+        // The reply (or the refusal) arrives before any time passes.
+        EXPECT_TRUE(lexora::testing::VirtualTime(Eng()).Until([&] { return done; }, 1.0f / 60.0f, 1));
         return city;
     }
 };

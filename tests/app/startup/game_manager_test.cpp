@@ -165,6 +165,7 @@ TEST_F(GameManagerTest, LaunchStylesAcrossTheNewYear) {
 
     // On the screen: the packaged winter style puts its sprites on the images when they are packaged;
     // without them, or out of season, the template's own images stay.
+    const std::string kTemplateBackground = "Art/Backgrounds/Launch", kTemplateLogo = "Art/Launch/Logo";
     auto bundles = std::filesystem::path(options_.assetsDir) / "Bundles";
     auto startOn = [&](engine::DateTime local) {
         Restart();
@@ -176,7 +177,7 @@ TEST_F(GameManagerTest, LaunchStylesAcrossTheNewYear) {
         LogCapture log;
         LaunchScreen* ls = startOn(engine::DateTime(2026, 12, 25, 9, 0, 0));
         ASSERT_NE(ls, nullptr);
-        EXPECT_EQ(ls->background->spriteName(), "");
+        EXPECT_EQ(ls->background->spriteName(), kTemplateBackground);
         EXPECT_TRUE(log.Contains("LaunchScreen: no sprite 'UI/Launch/launch_bg_winter'; the default artwork stays"));
     }
     for (const char* name : {"launch_bg_winter", "logo_winter"}) {
@@ -187,12 +188,13 @@ TEST_F(GameManagerTest, LaunchStylesAcrossTheNewYear) {
         std::string background, logo;
     };
     for (const ScreenCase& c : {ScreenCase{engine::DateTime(2027, 1, 2), "UI/Launch/launch_bg_winter", "UI/Launch/logo_winter"},
-                                ScreenCase{engine::DateTime(2026, 7, 1), "", ""}}) {
+                                ScreenCase{engine::DateTime(2026, 7, 1), kTemplateBackground, kTemplateLogo}}) {
         LaunchScreen* ls = startOn(c.local);
         ASSERT_NE(ls, nullptr);
         EXPECT_EQ(ls->background->spriteName(), c.background) << c.local.ToString();
         EXPECT_EQ(ls->logo->spriteName(), c.logo) << c.local.ToString();
-        EXPECT_EQ(ls->background->sprite() != nullptr, !c.background.empty());
+        // The style's sprites are the ones this test packaged; the template's own are not copied here.
+        EXPECT_EQ(ls->background->sprite() != nullptr, c.background != kTemplateBackground);
         EXPECT_EQ(ls->slider->value(), 0.0f);
     }
 }

@@ -97,6 +97,8 @@ TEST_F(StartupQueueTest, SlowServerContributesTwentyStepsThenNothing) {
     silent.silent = true;
     server.SetReply("server-getcommonServerConfig", silent);
     server.SetReply("getChamConfigList", {500, ""});  // its reply would set the clock
+    server.SetReply("login", {500, ""});  // and so would these
+    server.SetReply("updateRoleinfo", {500, ""});
     Record();
     StartGame();
     Frames(150);  // 2.5 s: the first 20 tests have each added 1/86

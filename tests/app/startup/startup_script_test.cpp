@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cctype>
+#include <filesystem>
 #include <map>
 
 #include <set>
@@ -108,7 +109,14 @@ TEST(StartupScriptTest, LaunchScreenShowsItsBarFillingWhileStartUpRuns) {
         const uint8_t* p = static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4;
         return std::array<int, 3>{p[0], p[1], p[2]};
     };
-    EXPECT_EQ(pixel(20, 20), (std::array<int, 3>{0x1B, 0x22, 0x38}));
+    // The launch picture (half the screen's size) drawn over the whole screen.
+    SDL_Surface* picture = IMG_Load((std::filesystem::path(LEXORA_BUILD_ASSETS) / "Bundles/Art/Backgrounds/Launch.png").c_str());
+    ASSERT_TRUE(picture) << IMG_GetError();
+    SDL_Surface* pic = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(picture);
+    const uint8_t* expected = static_cast<const uint8_t*>(pic->pixels) + 10 * pic->pitch + 10 * 4;
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(pixel(20, 20)[static_cast<size_t>(k)], expected[k], 8) << k;
+    SDL_FreeSurface(pic);
     const int fx = static_cast<int>(fill["rect"][0].get<double>() + fill["rect"][2].get<double>() / 2);
     const int fy = static_cast<int>(fill["rect"][1].get<double>() + fill["rect"][3].get<double>() / 2);
     EXPECT_EQ(pixel(fx, fy), (std::array<int, 3>{0x52, 0xD2, 0x73})) << fx << "," << fy;

@@ -84,6 +84,8 @@ TEST(DriverTest, CommandsOutsideTheLimitsAreUsageErrors) {
         {"tap 10 1280", "usage: tap X Y (a point of the 720 x 1280 screen)"},
         {"swipe 10 10 10 1300 4", "usage: swipe X1 Y1 X2 Y2 STEPS (both points on the 720 x 1280 screen)"},
         {"swipe -5 10 10 10 4", "usage: swipe X1 Y1 X2 Y2 STEPS (both points on the 720 x 1280 screen)"},
+        {"swipe 10 10 20 20 2 keep", "usage: swipe X1 Y1 X2 Y2 STEPS [hold] (STEPS at least 1)"},
+        {"release", "usage: release (after a swipe ... hold)"},
         {"clock 9999-12-31T23:00:00-05:00", "(with its offset the time leaves the calendar)"},
         {"clock 0001-01-01T01:00:00+02:00", "(with its offset the time leaves the calendar)"},
         {"screenshot " + dir.Str(), "usage: screenshot FILE.png (cannot write '" + dir.Str() + "'"},

@@ -1,0 +1,79 @@
+// The cloud as the game speaks to it, over the server's database:
+// - the database's REST interface under "/cloud/": GET, PUT and PATCH of "<path>.json" on one JSON tree
+//   (reading a path gives its subtree, null when absent; writing null or an empty object removes a node;
+//   a PATCH is a multi-path update applied whole or not at all). Listeners poll with GET. Keys may not
+//   hold ". # $ [ ] /" or control characters, and a tree is at most 32 levels deep.
+// - the sign-in under "/cloudauth/": "signInWithCustomToken" {"token"} -> {"uid", "idToken",
+//   "providers"}; "signInWithCredential" {"provider", "token"} and "linkWithCredential" {"idToken",
+//   "provider", "token"} for social tokens the provider vouches for (a link of an account another user
+//   owns answers 400 {"error": {"code": 10}}); "deleteAccount" {"idToken"} ends that user's sign-ins.
+// - the game server's token exchange "/fn/common-getToken": form fields "deviceId" and "installSecret"
+//   -> {"code", "token"}. An installation is known by its secret (64 lower-case hexadecimal digits),
+//   registered at its first exchange with its device id and given its own cloud user; a known secret
+//   with another device id, or a missing or malformed secret, gets code 1 and no token. A custom token
+//   signs in once, within an hour.
+// The rules: "Product/Users/<uid>" and below are read and written only with that user's id token (401
+// otherwise); other paths are read by anyone and written by nobody. Secrets and tokens are kept only as
+// their SHA-256. Every write commits before its reply goes out.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "server/Database.h"
+#include "server/HttpMessage.h"
+
+namespace lexora::server {
+
+class CloudService {
+public:
+    // The social provider's word on a token: the account it stands for, none when it vouches for nothing.
+    using SocialVerifier = std::function<std::optional<std::string>(const std::string& provider, const std::string& token)>;
+    using Path = std::vector<std::string>;
+
+    CloudService(Database& database, std::function<int64_t()> nowMs, SocialVerifier social = nullptr);
+
+    // Whether the request is one of the cloud's.
+    static bool Handles(const std::string& path);
+    HttpReply Answer(const HttpRequest& request);
+
+    // The path's segments (empty ones skipped); none when a segment holds a character keys may not hold.
+    static std::optional<Path> Split(const std::string& path);
+
+    // The tree read and written without the rules (operators and fixtures).
+    nlohmann::json Get(const std::string& path);
+    // False when the path or the value cannot be stored (bad keys, too deep).
+    bool Put(const std::string& path, const nlohmann::json& value);
+    // The cloud user of the installation with this secret; "" when it has none.
+    std::string UidOfSecret(const std::string& secret);
+    // Cloud users whose sign-in was deleted, in order.
+    std::vector<std::string> DeletedUsers();
+    // The cloud user the provider's account is bound to; "" when none.
+    std::string OwnerOf(const std::string& provider, const std::string& accountId);
+
+private:
+    HttpReply Tree(const HttpRequest& request, const std::string& path);
+    HttpReply Exchange(const HttpRequest& request);
+    HttpReply SignIn(const HttpRequest& request);
+    HttpReply SocialSignIn(const HttpRequest& request, bool link);
+    HttpReply DeleteAccount(const HttpRequest& request);
+    // A new id token for the user, and the reply that carries it (inside a transaction).
+    HttpReply SignedIn(const std::string& uid);
+    // The user of a valid id token; "" when it is none (inside the lock).
+    std::string UserOfIdToken(const std::string& token);
+
+    // Tree operations (inside a transaction).
+    nlohmann::json ReadTree(const Path& path);
+    void WriteTree(const Path& path, const nlohmann::json& value);
+
+    Database& db_;
+    std::function<int64_t()> now_;
+    SocialVerifier social_;
+};
+
+}  // namespace lexora::server

@@ -1,0 +1,119 @@
+#include "server/Database.h"
+
+#include <stdexcept>
+
+namespace lexora::server {
+
+namespace {
+
+constexpr const char* kSchema = R"(
+CREATE TABLE IF NOT EXISTS meta (key TEXT PRIMARY KEY, value TEXT NOT NULL) WITHOUT ROWID;
+-- The cloud tree: one row per leaf (a value that is not an object) at its "/"-joined path.
+CREATE TABLE IF NOT EXISTS cloud (path TEXT PRIMARY KEY, value TEXT NOT NULL) WITHOUT ROWID;
+-- Installations by the SHA-256 of their secret; each owns one cloud user.
+CREATE TABLE IF NOT EXISTS installations (secret_hash TEXT PRIMARY KEY, device_id TEXT NOT NULL,
+    uid TEXT NOT NULL UNIQUE, registered INTEGER NOT NULL);
+-- Sign-in tokens by their SHA-256: kind 0 a custom token (used once), 1 an id token; expires 0: never.
+CREATE TABLE IF NOT EXISTS tokens (token_hash TEXT PRIMARY KEY, kind INTEGER NOT NULL, uid TEXT NOT NULL,
+    expires INTEGER NOT NULL);
+CREATE INDEX IF NOT EXISTS tokens_by_uid ON tokens (uid);
+-- Social accounts ("provider|account") and the cloud user each is bound to; the providers of each user.
+CREATE TABLE IF NOT EXISTS social_accounts (account TEXT PRIMARY KEY, uid TEXT NOT NULL) WITHOUT ROWID;
+CREATE TABLE IF NOT EXISTS providers (uid TEXT NOT NULL, provider TEXT NOT NULL, PRIMARY KEY (uid, provider));
+CREATE TABLE IF NOT EXISTS deleted_users (id INTEGER PRIMARY KEY, uid TEXT NOT NULL, at INTEGER NOT NULL);
+-- The game server's accounts: game ids by device user id, and the players' role info.
+CREATE TABLE IF NOT EXISTS game_ids (client_id TEXT PRIMARY KEY, game_id INTEGER NOT NULL UNIQUE,
+    cloud_uid TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS players (uuid TEXT PRIMARY KEY, profile TEXT NOT NULL, updated INTEGER NOT NULL) WITHOUT ROWID;
+-- Published files served under /files/.
+CREATE TABLE IF NOT EXISTS files (name TEXT PRIMARY KEY, bytes BLOB NOT NULL) WITHOUT ROWID;
+)";
+
+}  // namespace
+
+Statement& Statement::Bind(int index, std::string_view text) {
+    sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    return *this;
+}
+
+Statement& Statement::Bind(int index, int64_t value) {
+    sqlite3_bind_int64(stmt_, index, value);
+    return *this;
+}
+
+Statement& Statement::BindBlob(int index, std::string_view bytes) {
+    sqlite3_bind_blob(stmt_, index, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+    return *this;
+}
+
+bool Statement::Step() {
+    const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
+    throw std::runtime_error(std::string("database: ") + sqlite3_errmsg(db_));
+}
+
+void Statement::Run() {
+    while (Step()) {
+    }
+}
+
+std::string Statement::Text(int column) const {
+    const void* data = sqlite3_column_blob(stmt_, column);
+    const int size = sqlite3_column_bytes(stmt_, column);
+    return data ? std::string(static_cast<const char*>(data), static_cast<size_t>(size)) : std::string();
+}
+
+int64_t Statement::Int(int column) const { return sqlite3_column_int64(stmt_, column); }
+
+bool Statement::IsNull(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
+
+Database::Database(const std::string& path) {
+    if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr) !=
+        SQLITE_OK) {
+        std::string why = db_ ? sqlite3_errmsg(db_) : "out of memory";
+        sqlite3_close(db_);
+        throw std::runtime_error("cannot open " + path + ": " + why);
+    }
+    sqlite3_busy_timeout(db_, 5000);
+    try {
+        Exec("PRAGMA journal_mode = WAL");
+        // Every commit reaches the disk before the reply that reports it goes out.
+        Exec("PRAGMA synchronous = FULL");
+        Exec("PRAGMA foreign_keys = ON");
+        Exec(kSchema);
+    } catch (...) {
+        sqlite3_close(db_);
+        throw;
+    }
+}
+
+Database::~Database() {
+    for (auto& [sql, stmt] : statements_) sqlite3_finalize(stmt);
+    sqlite3_close(db_);
+}
+
+Statement Database::Prepare(const std::string& sql) {
+    auto it = statements_.find(sql);
+    if (it == statements_.end()) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
+            throw std::runtime_error(std::string("database: ") + sqlite3_errmsg(db_) + " in " + sql);
+        }
+        it = statements_.emplace(sql, stmt).first;
+    }
+    sqlite3_reset(it->second);
+    sqlite3_clear_bindings(it->second);
+    return Statement(db_, it->second);
+}
+
+void Database::Exec(const std::string& sql) {
+    char* error = nullptr;
+    if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+        std::string why = error ? error : "unknown error";
+        sqlite3_free(error);
+        throw std::runtime_error("database: " + why);
+    }
+}
+
+}  // namespace lexora::server

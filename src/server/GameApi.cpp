@@ -1,0 +1,119 @@
+#include "server/GameApi.h"
+
+namespace lexora::server {
+
+namespace {
+
+using nlohmann::json;
+
+constexpr size_t kMaxIdLength = 128;
+constexpr int64_t kFirstGameId = 100001;
+
+// The role info fields a login or an update carries, as kept.
+constexpr const char* kRoleFields[] = {"name",     "picUrl",     "defaultIcon", "frameId", "crownLevel", "curMedal",
+                                       "curTrophy", "curLevel", "masterLevel", "region",  "facebookId"};
+
+}  // namespace
+
+GameApi::GameApi(server::Database& database, std::function<int64_t()> nowMs, json serverConfig, json championships)
+    : db_(database), now_(std::move(nowMs)) {
+    SetServerConfig(std::move(serverConfig));
+    SetChampionships(std::move(championships));
+}
+
+bool GameApi::Handles(const std::string& path) { return path.rfind("/fn/", 0) == 0 || path.rfind("/api/", 0) == 0; }
+
+void GameApi::SetServerConfig(json fields) {
+    std::lock_guard lock(mutex_);
+    config_ = fields.is_object() ? std::move(fields) : json::object();
+}
+
+void GameApi::SetChampionships(json list) {
+    std::lock_guard lock(mutex_);
+    championships_ = list.is_array() ? std::move(list) : json::array();
+}
+
+json GameApi::Base() const { return {{"serverTime", now_()}, {"resultCode", 0}}; }
+
+HttpReply GameApi::Answer(const HttpRequest& request) {
+    const std::string path = request.Path();
+    try {
+        if (path == "/fn/server-getcommonServerConfig") {
+            json reply = {{"serverTime", now_()}};
+            std::lock_guard lock(mutex_);
+            reply.update(config_);
+            return HttpReply::Json(200, reply.dump());
+        }
+        if (path == "/fn/common-getClientIP") return HttpReply::Text(200, request.peer);
+        if (path == "/fn/reg-getGameIdAndroid") return GameId(request);
+        if (path == "/api/getChamConfigList") {
+            json reply = Base();
+            std::lock_guard lock(mutex_);
+            reply["championshipList"] = championships_;
+            return HttpReply::Json(200, reply.dump());
+        }
+        if (path == "/api/serverTime") return HttpReply::Json(200, Base().dump());
+        if (path == "/api/login") return Role(request);
+        if (path == "/api/updateRoleinfo") return Role(request);
+    } catch (const std::exception&) {
+        return HttpReply::Json(500, R"({"error":"the request could not be completed"})");
+    }
+    return HttpReply::Json(404, "");
+}
+
+HttpReply GameApi::GameId(const HttpRequest& request) {
+    auto fields = FormFields(request.body);
+    const std::string clientId = fields["clientId"], cloudUid = fields["firebaseId"];
+    if (request.method != "POST" || clientId.empty() || clientId.size() > kMaxIdLength || cloudUid.size() > kMaxIdLength) {
+        return HttpReply::Json(200, json({{"code", 1}, {"gameId", ""}}).dump());
+    }
+    const int64_t gameId = db_.Transaction([&] {
+        Statement known = db_.Prepare("SELECT game_id FROM game_ids WHERE client_id = ?1");
+        known.Bind(1, clientId);
+        if (known.Step()) {
+            const int64_t id = known.Int(0);
+            // The registration is repeated with the cloud user id once the device has one.
+            if (!cloudUid.empty()) db_.Prepare("UPDATE game_ids SET cloud_uid = ?2 WHERE client_id = ?1").Bind(1, clientId).Bind(2, cloudUid).Run();
+            return id;
+        }
+        Statement next = db_.Prepare("SELECT COALESCE(MAX(game_id) + 1, ?1) FROM game_ids");
+        next.Bind(1, kFirstGameId);
+        next.Step();
+        const int64_t id = next.Int(0);
+        db_.Prepare("INSERT INTO game_ids (client_id, game_id, cloud_uid) VALUES (?1, ?2, ?3)").Bind(1, clientId).Bind(2, id).Bind(3, cloudUid).Run();
+        return id;
+    });
+    return HttpReply::Json(200, json({{"code", 0}, {"gameId", std::to_string(gameId)}}).dump());
+}
+
+HttpReply GameApi::Role(const HttpRequest& request) {
+    const json body = json::parse(request.body, nullptr, false);
+    if (request.method != "POST" || !body.is_object()) return HttpReply::Json(400, R"({"error":"bad body"})");
+    json reply = Base();
+    const std::string uuid = body.contains("uuid") && body["uuid"].is_string() ? body["uuid"].get<std::string>() : "";
+    if (uuid.empty() || uuid.size() > kMaxIdLength) {
+        reply["resultCode"] = 1;
+        return HttpReply::Json(200, reply.dump());
+    }
+    db_.Transaction([&] {
+        Statement kept = db_.Prepare("SELECT profile FROM players WHERE uuid = ?1");
+        kept.Bind(1, uuid);
+        json profile = kept.Step() ? json::parse(kept.Text(0), nullptr, false) : json::object();
+        if (!profile.is_object()) profile = json::object();
+        for (const char* field : kRoleFields) {
+            auto it = body.find(field);
+            if (it == body.end()) continue;
+            // Only plain values are kept, and texts within a bound.
+            if (it->is_string() && it->get_ref<const std::string&>().size() > 1024) continue;
+            if (it->is_string() || it->is_number_integer() || it->is_null()) profile[field] = *it;
+        }
+        db_.Prepare("INSERT OR REPLACE INTO players (uuid, profile, updated) VALUES (?1, ?2, ?3)")
+            .Bind(1, uuid)
+            .Bind(2, profile.dump())
+            .Bind(3, now_())
+            .Run();
+    });
+    return HttpReply::Json(200, reply.dump());
+}
+
+}  // namespace lexora::server

@@ -1,0 +1,47 @@
+// The game server's two APIs as the game speaks them. The old API under "/fn/" takes form posts:
+// "server-getcommonServerConfig" (the start-up configuration with the server's time), "reg-getGameIdAndroid"
+// ("clientId", "firebaseId" -> {"code", "gameId"}: one game id per device user id, kept) and
+// "common-getClientIP" (the caller's address as plain text). The new API under "/api/" takes JSON
+// records and answers each with the reply base {"serverTime", "resultCode"}: "getChamConfigList" (the
+// championship list), "login" and "updateRoleinfo" (the player's role info, kept), "serverTime".
+// Time is the server's clock in milliseconds since 1970, UTC.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <string>
+
+#include "server/Database.h"
+#include "server/HttpMessage.h"
+
+namespace lexora::server {
+
+class GameApi {
+public:
+    // The configuration's fields (minVersion, announcement, ...) and the championship configurations.
+    GameApi(Database& database, std::function<int64_t()> nowMs, nlohmann::json serverConfig, nlohmann::json championships);
+
+    static bool Handles(const std::string& path);
+    HttpReply Answer(const HttpRequest& request);
+
+    // The configuration's fields; a "serverTime" among them stands in for the clock's (fixtures set it).
+    void SetServerConfig(nlohmann::json fields);
+    void SetChampionships(nlohmann::json list);
+
+private:
+    HttpReply GameId(const HttpRequest& request);
+    // Keeps the role info of a login or an update.
+    HttpReply Role(const HttpRequest& request);
+    nlohmann::json Base() const;
+
+    Database& db_;
+    std::function<int64_t()> now_;
+    mutable std::mutex mutex_;
+    nlohmann::json config_;
+    nlohmann::json championships_;
+};
+
+}  // namespace lexora::server

@@ -1,0 +1,61 @@
+// Everything the local server answers, over one database: the game server's APIs (GameApi), the cloud
+// (CloudService), the word definitions (Dictionary, "/dictionary") and the file host for published
+// resources ("/files/<name>", none by default). The start-up configuration and the championship list come
+// from the content folder's "ServerConfig.json" and "Championships.json".
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "server/CloudService.h"
+#include "server/Database.h"
+#include "server/Dictionary.h"
+#include "server/GameApi.h"
+#include "server/HttpMessage.h"
+
+namespace lexora::server {
+
+struct ServiceOptions {
+    std::string databasePath = ":memory:";
+    std::string contentFolder;  // "" or missing files: an empty configuration and no championships
+    std::string wordnetFolder = "/usr/share/wordnet";
+    std::string dictionaryKey;  // "" refuses every definition request
+    std::function<int64_t()> clock;  // the server's time in ms since 1970; the system's clock when empty
+    CloudService::SocialVerifier social;
+};
+
+class Service {
+public:
+    static constexpr size_t kMaxFileName = 128;
+
+    explicit Service(ServiceOptions options);
+
+    HttpReply Answer(const HttpRequest& request);
+
+    CloudService& Cloud() { return cloud_; }
+    GameApi& Game() { return game_; }
+    Dictionary& Definitions() { return dictionary_; }
+    // Publishes the bytes at "/files/<name>"; false when the name is not a plain file name (a letter or
+    // digit, then letters, digits, ".", "_" or "-").
+    bool PutFile(const std::string& name, const std::string& bytes);
+    static bool IsFileName(const std::string& name);
+    // The JSON of the content folder's file; the fallback when it is missing or not JSON.
+    static nlohmann::json ReadContent(const std::string& folder, const std::string& file, const nlohmann::json& fallback);
+    // The system clock in ms since 1970.
+    static int64_t SystemMs();
+
+private:
+    HttpReply File(const HttpRequest& request, const std::string& name);
+
+    ServiceOptions options_;
+    server::Database db_;
+    CloudService cloud_;
+    GameApi game_;
+    server::Dictionary dictionary_;
+};
+
+}  // namespace lexora::server

@@ -1,0 +1,222 @@
+// lexora-server: the game server, cloud, file host and definition service on 127.0.0.1, all state in
+// "lexora-server.db" of its data folder.
+//
+//   lexora-server [--data-dir DIR] [--port N] [--content DIR] [--wordnet DIR]
+//                 [--game-settings FILE --write-settings FILE]
+//       serves until SIGINT or SIGTERM. With --write-settings it writes the game's settings there (those of
+//       --game-settings with the server's addresses and a new word-definition key, readable by this user
+//       only) once it listens; then it prints "lexora-server: listening on http://127.0.0.1:PORT".
+//   lexora-server --names-server FILE
+//       exits 0 when the game settings in FILE name a game server or cloud, 1 when they name none.
+//   lexora-server [--data-dir DIR] publish NAME FILE
+//       publishes the file's bytes at "/files/NAME".
+//   lexora-server [--data-dir DIR] put PATH JSON
+//       writes the JSON value at the cloud path, without the rules (an operator's write).
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "server/Crypto.h"
+#include "server/HttpServer.h"
+#include "server/Service.h"
+
+#ifndef LEXORA_SERVER_CONTENT_DIR
+#define LEXORA_SERVER_CONTENT_DIR ""
+#endif
+
+namespace fs = std::filesystem;
+using lexora::server::HttpServer;
+using lexora::server::Service;
+using lexora::server::ServiceOptions;
+using nlohmann::json;
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: lexora-server [--data-dir DIR] [--port N] [--content DIR] [--wordnet DIR]\n"
+    "                     [--game-settings FILE --write-settings FILE]\n"
+    "       lexora-server --names-server FILE\n"
+    "       lexora-server [--data-dir DIR] publish NAME FILE\n"
+    "       lexora-server [--data-dir DIR] put PATH JSON\n";
+
+// The settings keys that name the game's servers.
+constexpr const char* kServerKeys[] = {"ServerFunctionUrl", "NewServerFunctionUrl", "CloudDatabaseUrl", "CloudAuthUrl"};
+
+std::string DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/lexora-server";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/lexora-server";
+    return "lexora-server-data";
+}
+
+std::string ReadFile(const std::string& path, bool* ok) {
+    std::ifstream in(path, std::ios::binary);
+    *ok = static_cast<bool>(in);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+json ReadSettings(const std::string& path) {
+    bool ok = false;
+    json settings = json::parse(ReadFile(path, &ok), nullptr, false);
+    return settings.is_object() ? settings : json::object();
+}
+
+// Writes the text to the path through a file beside it readable by this user only, then renames it.
+bool WritePrivate(const std::string& path, const std::string& text) {
+    const std::string temporary = path + ".tmp";
+    FILE* out = std::fopen(temporary.c_str(), "w");
+    if (!out) return false;
+    chmod(temporary.c_str(), 0600);
+    const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size() && std::fflush(out) == 0;
+    std::fclose(out);
+    if (!written || std::rename(temporary.c_str(), path.c_str()) != 0) {
+        std::remove(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+// A word-definition key as the game expects it: 32 upper-case hexadecimal digits.
+std::string NewDictionaryKey() {
+    std::string key = lexora::server::Crypto::RandomHex(16);
+    for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return key;
+}
+
+int Fail(const std::string& message) {
+    std::cerr << "lexora-server: " << message << "\n";
+    return 1;
+}
+
+// A wrong command line: the message and the usage, status 2.
+int BadUsage(const std::string& message) {
+    std::cerr << "lexora-server: " << message << "\n" << kUsage;
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string dataDir = DefaultDataDir(), content = LEXORA_SERVER_CONTENT_DIR, wordnet = "/usr/share/wordnet";
+    std::string gameSettings, writeSettings;
+    int port = 0;
+    std::vector<std::string> command;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size() || args[i + 1].empty()) return false;
+            out = args[++i];
+            return true;
+        };
+        std::string text;
+        if (a == "--help" || a == "-h") {
+            std::cout << kUsage;
+            return 0;
+        } else if (a == "--names-server") {
+            if (!value(text)) return BadUsage("--names-server needs a file");
+            const json settings = ReadSettings(text);
+            for (const char* key : kServerKeys) {
+                if (settings.contains(key) && settings[key].is_string() && !settings[key].get<std::string>().empty()) return 0;
+            }
+            return 1;
+        } else if (a == "--data-dir") {
+            if (!value(dataDir)) return BadUsage("--data-dir needs a folder");
+        } else if (a == "--content") {
+            if (!value(content)) return BadUsage("--content needs a folder");
+        } else if (a == "--wordnet") {
+            if (!value(wordnet)) return BadUsage("--wordnet needs a folder");
+        } else if (a == "--game-settings") {
+            if (!value(gameSettings)) return BadUsage("--game-settings needs a file");
+        } else if (a == "--write-settings") {
+            if (!value(writeSettings)) return BadUsage("--write-settings needs a file");
+        } else if (a == "--port") {
+            if (!value(text) || text.find_first_not_of("0123456789") != std::string::npos || text.size() > 5 || std::stoi(text) > 65535) {
+                return BadUsage("--port needs a number from 0 to 65535");
+            }
+            port = std::stoi(text);
+        } else if (a.rfind("--", 0) == 0) {
+            return BadUsage("unknown option '" + a + "'");
+        } else {
+            command.assign(args.begin() + static_cast<long>(i), args.end());
+            break;
+        }
+    }
+
+    std::error_code error;
+    fs::create_directories(dataDir, error);
+    if (error) return Fail("cannot make the data folder " + dataDir + ": " + error.message());
+    chmod(dataDir.c_str(), 0700);
+    umask(077);  // the database holds the players' data: this user only
+    ServiceOptions options;
+    options.databasePath = dataDir + "/lexora-server.db";
+    options.contentFolder = content;
+    options.wordnetFolder = wordnet;
+    if (!writeSettings.empty()) options.dictionaryKey = NewDictionaryKey();
+
+    // The signals that stop the server are taken by sigwait below; every thread inherits the mask.
+    sigset_t stop;
+    sigemptyset(&stop);
+    sigaddset(&stop, SIGINT);
+    sigaddset(&stop, SIGTERM);
+    sigaddset(&stop, SIGHUP);
+    pthread_sigmask(SIG_BLOCK, &stop, nullptr);
+
+    try {
+        Service service(options);
+        if (!command.empty()) {
+            if (command[0] == "publish" && command.size() == 3) {
+                bool ok = false;
+                const std::string bytes = ReadFile(command[2], &ok);
+                if (!ok) return Fail("cannot read " + command[2]);
+                if (!service.PutFile(command[1], bytes)) return Fail("not a plain file name: " + command[1]);
+                return 0;
+            }
+            if (command[0] == "put" && command.size() == 3) {
+                const json value = json::parse(command[2], nullptr, false);
+                if (value.is_discarded()) return Fail("not JSON: " + command[2]);
+                if (!service.Cloud().Put(command[1], value)) return Fail("cannot store that value at " + command[1]);
+                return 0;
+            }
+            return BadUsage("unknown command '" + command[0] + "'");
+        }
+
+        HttpServer::Options http;
+        http.port = port;
+        HttpServer server(http, [&service](const lexora::server::HttpRequest& request, const HttpServer::Peer&) {
+            return service.Answer(request);
+        });
+        const std::string base = "http://127.0.0.1:" + std::to_string(server.Port());
+        if (!writeSettings.empty()) {
+            json settings = gameSettings.empty() ? json::object() : ReadSettings(gameSettings);
+            settings["ServerFunctionUrl"] = base + "/fn/";
+            settings["NewServerFunctionUrl"] = base + "/api/";
+            settings["CloudDatabaseUrl"] = base + "/cloud";
+            settings["CloudAuthUrl"] = base + "/cloudauth";
+            settings["ApiHostUrl"] = base + "/";
+            settings["DictionaryApiKey"] = options.dictionaryKey;
+            if (!WritePrivate(writeSettings, settings.dump(2) + "\n")) return Fail("cannot write " + writeSettings);
+        }
+        std::cout << "lexora-server: listening on " << base << std::endl;
+        int signal = 0;
+        sigwait(&stop, &signal);
+        server.Stop();
+        if (!writeSettings.empty()) std::remove(writeSettings.c_str());
+        return 0;
+    } catch (const std::exception& e) {
+        return Fail(e.what());
+    }
+}

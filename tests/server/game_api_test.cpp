@@ -1,0 +1,112 @@
+// The local server's game-server APIs and its definition service: the start-up configuration from the
+// content folder on the server's clock, stable game ids, the reply base of the JSON API, and WordNet's
+// definitions behind the service key, with inflected words found by their base forms.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "server/Gzip.h"
+#include "server/Service.h"
+#include "support/EngineFixture.h"
+
+namespace lexora::testing {
+namespace {
+
+using nlohmann::json;
+using server::HttpReply;
+using server::HttpRequest;
+
+const std::string kKey = "00112233445566778899AABBCCDDEEFF";
+
+HttpRequest Request(const std::string& method, const std::string& target, const std::string& body = "") {
+    HttpRequest r;
+    r.method = method;
+    r.target = target;
+    r.body = body;
+    r.peer = "127.0.0.1";
+    return r;
+}
+
+server::ServiceOptions Options() {
+    server::ServiceOptions options;
+    options.contentFolder = LEXORA_SOURCE_DIR "/content/server";
+    options.dictionaryKey = kKey;
+    options.clock = [] { return int64_t{1'800'000'000'000}; };
+    return options;
+}
+
+TEST(GameApiTest, TheStartUpConfigurationAndTheJsonApiCarryTheServersClock) {
+    server::Service s(Options());
+    json config = json::parse(s.Answer(Request("POST", "/fn/server-getcommonServerConfig", "os=0&release=1")).body);
+    EXPECT_EQ(config["serverTime"], 1'800'000'000'000);
+    EXPECT_EQ(config["minVersion"], "") << "the shipped configuration asks for no update";
+    EXPECT_EQ(config["announcement"], "");
+    for (const char* endpoint : {"/api/getChamConfigList", "/api/login", "/api/updateRoleinfo", "/api/serverTime"}) {
+        HttpReply reply = s.Answer(Request("POST", endpoint, R"({"uuid":"dev1","version":"1.0.0","name":"Ann"})"));
+        json body = json::parse(reply.body);
+        EXPECT_EQ(body["serverTime"], 1'800'000'000'000) << endpoint;
+        EXPECT_EQ(body["resultCode"], 0) << endpoint;
+    }
+    EXPECT_EQ(json::parse(s.Answer(Request("POST", "/api/getChamConfigList", "{}")).body)["championshipList"], json::array());
+    EXPECT_EQ(json::parse(s.Answer(Request("POST", "/api/login", "{}")).body)["resultCode"], 1) << "no device id";
+    EXPECT_EQ(s.Answer(Request("POST", "/api/login", "not json")).status, 400);
+    EXPECT_EQ(s.Answer(Request("GET", "/fn/common-getClientIP")).body, "127.0.0.1");
+    EXPECT_EQ(s.Answer(Request("POST", "/fn/no-such-endpoint")).status, 404);
+
+    json first = json::parse(s.Answer(Request("POST", "/fn/reg-getGameIdAndroid", "clientId=dev1&firebaseId=&release=1")).body);
+    json again = json::parse(s.Answer(Request("POST", "/fn/reg-getGameIdAndroid", "clientId=dev1&firebaseId=uid1&release=1")).body);
+    json other = json::parse(s.Answer(Request("POST", "/fn/reg-getGameIdAndroid", "clientId=dev2&release=1")).body);
+    EXPECT_EQ(first["code"], 0);
+    EXPECT_FALSE(first["gameId"].get<std::string>().empty());
+    EXPECT_EQ(again["gameId"], first["gameId"]) << "one game id per device";
+    EXPECT_NE(other["gameId"], first["gameId"]);
+    EXPECT_EQ(json::parse(s.Answer(Request("POST", "/fn/reg-getGameIdAndroid", "release=1")).body)["code"], 1);
+}
+
+TEST(DictionaryServiceTest, WordNetDefinesFoundWordsBehindTheServiceKey) {
+    server::Service s(Options());
+    auto ask = [&](const std::string& body, const std::string& key = kKey, bool gzip = true) {
+        HttpRequest r = Request("POST", "/dictionary", gzip ? server::Gzip::Compress(body) : body);
+        if (gzip) r.headers["content-encoding"] = "gzip";
+        if (!key.empty()) r.headers["authorization"] = "Api-Key " + key;
+        return s.Answer(r);
+    };
+    HttpReply reply = ask(R"({"words":["Cats","mice","running","happier","zzqxv"]})");
+    ASSERT_EQ(reply.status, 200) << reply.body;
+    json body = json::parse(reply.body);
+    EXPECT_EQ(body["code"], 0);
+    std::map<std::string, json> entries;
+    for (const json& entry : body["data"]) entries[entry["word"]] = entry["definitions"];
+    EXPECT_FALSE(entries.count("zzqxv")) << "an unknown word has no entry";
+    ASSERT_TRUE(entries.count("cats")) << "asked in capitals, answered in lower case";
+    EXPECT_EQ(entries["cats"][0]["pos"]["name"], "noun");
+    EXPECT_NE(entries["cats"][0]["txt"].get<std::string>().find("feline mammal"), std::string::npos);
+    ASSERT_TRUE(entries.count("mice")) << "an irregular plural";
+    EXPECT_NE(entries["mice"][0]["txt"].get<std::string>().find("rodent"), std::string::npos);
+    ASSERT_TRUE(entries.count("running"));
+    EXPECT_TRUE(std::any_of(entries["running"].begin(), entries["running"].end(), [](const json& d) { return d["pos"]["name"] == "verb"; }));
+    ASSERT_TRUE(entries.count("happier"));
+    EXPECT_EQ(entries["happier"][0]["pos"]["name"], "adjective");
+    for (auto& [word, definitions] : entries) {
+        for (const json& d : definitions) EXPECT_EQ(d["txt"].get<std::string>().find("; \""), std::string::npos) << "examples are left out";
+    }
+    EXPECT_EQ(ask(R"({"words":["cat"]})", "", true).status, 401) << "no key";
+    EXPECT_EQ(ask(R"({"words":["cat"]})", "FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF").status, 401) << "another key";
+    EXPECT_EQ(ask(R"({"words":["cat"]})", kKey, false).status, 200) << "a plain body";
+    EXPECT_EQ(ask("{\"words\":[\"" + std::string(200000, 'a') + "\"]}").status, 400) << "decodes past the bound";
+    json many = {{"words", json::array()}};
+    for (int i = 0; i < 40; ++i) many["words"].push_back("cat");
+    EXPECT_EQ(ask(many.dump()).status, 400);
+    EXPECT_EQ(ask(R"({"words":"cat"})").status, 400);
+    EXPECT_EQ(ask(R"({"words":[7]})").status, 400);
+
+    server::ServiceOptions keyless = Options();
+    keyless.dictionaryKey = "";
+    server::Service closed(keyless);
+    HttpRequest r = Request("POST", "/dictionary", R"({"words":["cat"]})");
+    r.headers["authorization"] = "Api-Key ";
+    EXPECT_EQ(closed.Answer(r).status, 401) << "a server without a key defines nothing";
+}
+
+}  // namespace
+}  // namespace lexora::testing

@@ -1,0 +1,177 @@
+// The packaged media check: every picture a template names has a texture, every font a file, every
+// label at least the smallest size on the 720-pixel-wide screen, and every clip name the audio
+// manager can play a sound.
+#include <cstdio>
+#include <regex>
+#include <set>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "Art.h"
+
+namespace art {
+
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr float kScreenWidth = 720;
+constexpr int kEngineDefaultFontSize = 14;
+
+struct Checker {
+    fs::path bundles;
+    fs::path fonts;
+    int minLabel = 22;
+    int problems = 0;
+    int pictures = 0, labels = 0, sounds = 0;
+    std::set<std::string> reported;
+
+    void Problem(const std::string& text) {
+        if (!reported.insert(text).second) return;
+        std::fprintf(stderr, "lexora-art check: %s\n", text.c_str());
+        ++problems;
+    }
+
+    bool AnyFile(const fs::path& stem, std::initializer_list<const char*> extensions) const {
+        std::error_code ec;
+        for (const char* ext : extensions) {
+            fs::path p = stem;
+            p += ext;
+            if (fs::is_regular_file(p, ec)) return true;
+        }
+        return false;
+    }
+
+    // The store's rules: a picture file or sprite description, or a sprite of an atlas (an .atlas.json
+    // listing it, or a folder holding it).
+    bool SpriteExists(std::string path) const {
+        if (path.rfind("Assets/Bundles/", 0) == 0) path = path.substr(15);
+        if (path.empty() || path.find("..") != std::string::npos || path[0] == '/') return false;
+        if (AnyFile(bundles / path, {".png", ".jpg", ".jpeg"})) return true;
+        // A lone .sprite.json has no pixels: it only counts as part of an atlas.
+        size_t slash = path.rfind('/');
+        if (slash == std::string::npos) return false;
+        std::string atlas = path.substr(0, slash), name = path.substr(slash + 1);
+        std::string text;
+        fs::path atlasFile = bundles / (atlas + ".atlas.json");
+        if (ReadText(atlasFile, &text)) {
+            Json d = Json::parse(text, nullptr, false);
+            if (d.is_object() && d.contains("texture")) {
+                for (auto& s : d.value("sprites", Json::array())) {
+                    if (s.is_object() && s.value("name", "") == name) return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    bool FontExists(const std::string& name) const {
+        std::error_code ec;
+        return fs::is_regular_file(fonts / (name + ".ttf"), ec) ||
+               fs::is_regular_file(fs::path("/usr/share/fonts/truetype/dejavu") / (name + ".ttf"), ec);
+    }
+
+    void Node(const Json& node, const std::string& where, float scale) {
+        if (!node.is_object()) return;
+        std::string here = where + "/" + node.value("name", std::string("GameObject"));
+        for (const Json& c : node.value("components", Json::array())) {
+            if (!c.is_object()) continue;
+            std::string type = c.value("type", "");
+            if (type == "CanvasScaler" && c.contains("referenceResolution") && c["referenceResolution"].is_array() &&
+                c["referenceResolution"].size() == 2 && c["referenceResolution"][0].is_number()) {
+                float reference = c["referenceResolution"][0].get<float>();
+                if (reference > 0) scale = kScreenWidth / reference;
+            }
+        }
+        for (const Json& c : node.value("components", Json::array())) {
+            if (!c.is_object()) continue;
+            std::string type = c.value("type", "");
+            if (type == "Image" && c.contains("sprite") && c["sprite"].is_string()) {
+                ++pictures;
+                std::string sprite = c["sprite"].get<std::string>();
+                if (!SpriteExists(sprite)) Problem(here + ": no picture '" + sprite + "'");
+            }
+            if (type == "Text") {
+                ++labels;
+                if (c.contains("font") && c["font"].is_string() && !FontExists(c["font"].get<std::string>())) {
+                    Problem(here + ": no font '" + c["font"].get<std::string>() + "'");
+                }
+                int size = c.value("fontSize", kEngineDefaultFontSize);
+                if (c.value("resizeTextForBestFit", false)) size = std::min(size, c.value("resizeTextMinSize", 10));
+                float pixels = static_cast<float>(size) * scale;
+                if (pixels + 0.01f < static_cast<float>(minLabel)) {
+                    char text[64];
+                    std::snprintf(text, sizeof(text), "%.1f", pixels);
+                    Problem(here + ": a label of " + text + " px (at least " + std::to_string(minLabel) + ")");
+                }
+            }
+        }
+        for (const Json& child : node.value("children", Json::array())) Node(child, here, scale);
+    }
+};
+
+// The quoted names of a C++ array "NAME[] = { ... };" in the source text.
+std::vector<std::string> ArrayNames(const std::string& source, const std::string& array) {
+    std::vector<std::string> names;
+    size_t at = source.find(array + "[] = {");
+    if (at == std::string::npos) return names;
+    size_t end = source.find("};", at);
+    std::string body = source.substr(at, end - at);
+    static const std::regex quoted("\"([^\"]*)\"");
+    for (auto it = std::sregex_iterator(body.begin(), body.end(), quoted); it != std::sregex_iterator(); ++it) {
+        names.push_back((*it)[1].str());
+    }
+    return names;
+}
+
+}  // namespace
+
+int CheckMedia(const fs::path& assetsDir, const fs::path& audioNamesSource, int minLabelPixels) {
+    Checker check;
+    check.bundles = assetsDir / "Bundles";
+    check.fonts = assetsDir / "Fonts";
+    check.minLabel = minLabelPixels;
+    std::vector<fs::path> templates;
+    std::error_code ec;
+    for (auto& e : fs::recursive_directory_iterator(check.bundles, ec)) {
+        std::string name = e.path().filename().string();
+        if (e.is_regular_file() && name.size() > 12 && name.compare(name.size() - 12, 12, ".prefab.json") == 0) {
+            templates.push_back(e.path());
+        }
+    }
+    std::sort(templates.begin(), templates.end());
+    for (const fs::path& t : templates) {
+        std::string text;
+        ReadText(t, &text);
+        Json d = Json::parse(text, nullptr, false);
+        std::string rel = fs::relative(t, check.bundles).string();
+        if (d.is_discarded()) {
+            check.Problem(rel + ": not valid JSON");
+            continue;
+        }
+        check.Node(d.contains("root") ? d["root"] : d, rel, 1.0f);
+    }
+
+    std::string source;
+    if (!ReadText(audioNamesSource, &source)) {
+        check.Problem("cannot read the clip names in " + audioNamesSource.string());
+    } else {
+        std::vector<std::string> names = ArrayNames(source, "kAudioNames");
+        std::vector<std::string> music = ArrayNames(source, "kMusicNames");
+        if (names.empty() || music.empty()) check.Problem("no clip names found in " + audioNamesSource.string());
+        names.insert(names.end(), music.begin(), music.end());
+        for (const std::string& name : names) {
+            if (name == "Max") continue;  // the enumerations' end markers, never played
+            ++check.sounds;
+            if (!check.AnyFile(check.bundles / "Audio" / name, {".ogg", ".wav", ".mp3"})) {
+                check.Problem("no sound for the clip name '" + name + "'");
+            }
+        }
+    }
+    std::printf("lexora-art check: %d template pictures, %d labels, %d clip names; %d problems\n", check.pictures, check.labels,
+                check.sounds, check.problems);
+    return check.problems;
+}
+
+}  // namespace art
