@@ -130,10 +130,9 @@ int AtomicFile::RemoveStaleTemps(const std::string& folder) {
         if (!it->is_regular_file(ec)) continue;
         const std::string name = it->path().filename().string();
         long pid = 0;
+        // A temporary file whose writer is gone is never renamed into place, whether or not the file it
+        // would replace exists (a kill during the first write of a file leaves one without it).
         if (!IsTempName(name, &pid) || !ProcessGone(pid)) continue;
-        // Only beside the file it was writing: a file of someone else's that merely looks alike stays.
-        const fs::path target = it->path().parent_path() / name.substr(0, name.rfind(".tmp"));
-        if (!fs::exists(target, ec)) continue;
         std::error_code rm;
         if (fs::remove(it->path(), rm)) {
             ++removed;

@@ -25,7 +25,7 @@ public:
     // (the temporary file is then removed).
     static bool CommitTemp(const std::string& temp, const std::string& target, std::string* error);
     // Removes, in the folder and its subfolders (four levels), the temporary files of this naming (and
-    // SQLite's journals of them) whose process is no longer running and whose target is beside them;
+    // SQLite's journals of them) whose process is no longer running, with or without their target;
     // logs each one. Returns how many were removed.
     static int RemoveStaleTemps(const std::string& folder);
     // The file's size, modification and change times and inode as one text ("" when it cannot be read):

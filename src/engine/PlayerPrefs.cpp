@@ -165,15 +165,40 @@ const char* TypeOf(const PrefsValue& v) {
     return "s";
 }
 
-// Whether the file can hold the text as it is: JSON texts are UTF-8, and a text that is not would make
-// every later save of the store fail.
-bool Writable(const std::string& text) {
-    try {
-        (void)json(text).dump();
-        return true;
-    } catch (const json::type_error&) {
-        return false;
+// Whether the text is well-formed UTF-8 (no overlong forms, surrogates or code points past U+10FFFF):
+// the store's JSON view (ToJson, the previous version's file) holds only such texts. Checked byte by
+// byte, as the in-level save of every found word is a long text.
+bool Writable(std::string_view text) {
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const unsigned char* const end = p + text.size();
+    while (p < end) {
+        const unsigned char c = *p;
+        if (c < 0x80) {
+            ++p;
+            continue;
+        }
+        int length = 0;
+        unsigned char low = 0x80, high = 0xbf;  // the allowed range of the second byte
+        if (c >= 0xc2 && c <= 0xdf) {
+            length = 2;
+        } else if (c >= 0xe0 && c <= 0xef) {
+            length = 3;
+            if (c == 0xe0) low = 0xa0;
+            if (c == 0xed) high = 0x9f;
+        } else if (c >= 0xf0 && c <= 0xf4) {
+            length = 4;
+            if (c == 0xf0) low = 0x90;
+            if (c == 0xf4) high = 0x8f;
+        } else {
+            return false;
+        }
+        if (end - p < length || p[1] < low || p[1] > high) return false;
+        for (int k = 2; k < length; ++k) {
+            if ((p[k] & 0xc0) != 0x80) return false;
+        }
+        p += length;
     }
+    return true;
 }
 
 bool Refused(const std::string& key, const std::string* value) {

@@ -432,15 +432,16 @@ TEST_F(SurvivalTest, DamagedOrPlantedWorkingCopiesAreReplaced) {
 TEST_F(SurvivalTest, StaleTemporaryFilesOfInterruptedWritesAreRemoved) {
     fs::path data = Copy("temps");
     // Process ids above the kernel's limit belong to no running process.
+    // One of them without the file it would have replaced (a kill during the first write of a file).
     const std::vector<std::string> stale = {"Dynamic.db.bak.tmp999999999", "prefs.db.tmp999999998", staticName_ + ".tmp999999997",
-                                            "Lexicon.db.tmp999999996-journal"};
+                                            "Lexicon.db.tmp999999996-journal", "report.txt.tmp999999994"};
     for (const auto& f : stale) std::ofstream(data / f) << std::string(1 << 16, 'x');
     fs::create_directories(data / "levelmap");
     std::ofstream(data / "levelmap" / "1.txt") << "x";
     std::ofstream(data / "levelmap" / "1.txt.tmp999999995") << "x";
-    // A running writer's file, names that only look alike, and one without the file it would replace.
+    // A running writer's file and names that only look alike.
     const std::string mine = staticName_ + ".tmp" + std::to_string(::getpid());
-    const std::vector<std::string> others = {mine, "notes.tmp", "level.tmpl", "report.txt.tmp999999994"};
+    const std::vector<std::string> others = {mine, "notes.tmp", "level.tmpl"};
     for (const std::string& other : others) std::ofstream(data / other) << "x";
     auto r = Game(data);
     EXPECT_EQ(r.exitCode, 0) << r.err;

@@ -253,6 +253,29 @@ TEST(PlayerPrefsStoreTest, TextsThatAreNotUtf8AreRefusedAndTheStoreStillSaves) {
     PlayerPrefsStore again(path);
     EXPECT_EQ(again.GetString("link"), "kept");
     EXPECT_EQ(again.GetString("text"), "h\xC3\xA9llo \xF0\x9F\x98\x80");
+
+    // The edges of UTF-8: a text is refused exactly when a JSON text could not hold it.
+    const std::vector<std::string> edges = {
+        "\x7F", "\xC2\x80", "\xDF\xBF", "\xE0\xA0\x80", "\xED\x9F\xBF", "\xEE\x80\x80", "\xEF\xBF\xBF", "\xF0\x90\x80\x80",
+        "\xF4\x8F\xBF\xBF",                                  // the first and last of each length
+        "\x80", "\xC0\xAF", "\xC1\xBF", "\xE0\x9F\xBF", "\xF0\x8F\xBF\xBF",  // a lone tail byte, overlong forms
+        "\xED\xA0\x80", "\xED\xBF\xBF",                        // surrogates
+        "\xF4\x90\x80\x80", "\xF5\x80\x80\x80", "\xFF",           // past U+10FFFF
+        "\xC3", "\xE2\x82", "\xF0\x9F\x98", "\xE2\x28\xA1", "x\xC3(",  // cut or broken sequences
+    };
+    PlayerPrefsStore edge("");
+    for (const std::string& text : edges) {
+        bool json = true;
+        try {
+            (void)nlohmann::json(text).dump();
+        } catch (const nlohmann::json::type_error&) {
+            json = false;
+        }
+        LogCapture quiet;
+        edge.SetString("edge", text);
+        EXPECT_EQ(edge.HasKey("edge"), json) << ::testing::PrintToString(text);
+        edge.DeleteKey("edge");
+    }
 }
 
 // A child process saves generation after generation; killed at random moments, the database always
