@@ -5,7 +5,7 @@
 
 #include "ArchiveFixture.h"
 #include "ads/ADManager.h"
-#include "ads/AdvertHooks.h"
+#include "analytics/AnalyticsApi.h"
 #include "data/archive/UPlayerPrefs.h"
 
 namespace {
@@ -14,7 +14,7 @@ struct AdsFixture : lexora::bench::ArchiveFixture {
     AdsFixture() : ArchiveFixture("ads") {}
 };
 
-struct CountingAnalytics : lexora::AdvertAnalytics {
+struct CountingAnalytics : lexora::AnalyticsApi::Absent {
     bool IsInhour(int) override { return true; }
     std::vector<std::pair<std::string, std::vector<lexora::EcpmEvent>>> EcpmEventGroups() override {
         return {{"DoubleEcpmLoopSum1", {{"ecpm_1", 1, 48, 1 | 2 | 4, true}}}};
@@ -44,7 +44,7 @@ BENCHMARK(BM_InterstitialCheck);
 void BM_EcpmThresholdWorstCase(benchmark::State& state) {
     AdsFixture f;
     auto analytics = std::make_shared<CountingAnalytics>();
-    lexora::AdvertAnalytics::Install(analytics);
+    lexora::AnalyticsApi::Install(analytics);
     lexora::ADManager* manager = lexora::ADManager::Instance();
     manager->ShownAdECPM = 999;
     for (auto _ : state) {
@@ -52,7 +52,7 @@ void BM_EcpmThresholdWorstCase(benchmark::State& state) {
         manager->SendEcpmEvents();
     }
     state.counters["sends"] = benchmark::Counter(static_cast<double>(analytics->sends), benchmark::Counter::kAvgIterations);
-    lexora::AdvertAnalytics::Install(nullptr);
+    lexora::AnalyticsApi::Install(nullptr);
 }
 BENCHMARK(BM_EcpmThresholdWorstCase)->Unit(benchmark::kMillisecond);
 

@@ -79,13 +79,13 @@ void BM_DragPreviewUpdate(benchmark::State& state) {
     game.HalfFill();
     game.root.SetPuzzlesRootData({PuzzleDataManager::GetPuzzle(25, 0)}, false);
     PuzzleItemData& item = *game.root.PuzzleItemsData[0];
-    EventDispatcher::TriggerEvent(EventKey::E_PuzzleItemBeginDrag, &item);
+    EventDispatcher::TriggerEvent<EventKey::E_PuzzleItemBeginDrag>(&item);
     const Vector2Int positions[2] = {{0, 0}, {3, 3}};
     int next = 0;
     for (auto _ : state) {
         item.DragInfo.SetChessboardPosition(positions[next]);
         next ^= 1;
-        EventDispatcher::TriggerEvent(EventKey::E_PuzzleItemDrag, static_cast<engine::PointerEventData*>(nullptr), &item);
+        EventDispatcher::TriggerEvent<EventKey::E_PuzzleItemDrag>(static_cast<engine::PointerEventData*>(nullptr), &item);
     }
     if (!item.DragInfo.CanPlace || game.board.ErasePreviewCells().size() < 16 || game.board.FilledCellsCount() != 32) {
         state.SkipWithError("the preview is not the one measured");

@@ -10,8 +10,8 @@
 #include "word/LevelData.h"
 #include "word/LevelOutputData.h"
 #include "word/MapData.h"
-#include "word/ui/GameSucceedHooks.h"
-#include "word/ui/PlayPageHooks.h"
+#include "meta/competition/CompetitionApi.h"
+#include "meta/passes/PassesApi.h"
 #include "word/ui/UiGameMenu.h"
 #include "word/ui/UiGameSucceed.h"
 
@@ -21,14 +21,24 @@ using namespace lexora;
 
 constexpr int kShells = 12;
 
+// A running championship the player joined.
+struct JoinedChampionship : CompetitionApi::Absent {
+    bool IsSystemOpened() override { return true; }
+    bool IsOnProgressing() override { return true; }
+    bool IsJoined() override { return true; }
+};
+
+// A free mini pass collecting the level's shells.
+struct CollectingMiniPass : PassesApi::Absent {
+    bool MiniPassFlyCollectItems() override { return true; }
+};
+
 class SucceedBench {
 public:
     SucceedBench() : game_("succeed", 240) {
         // A running championship the player joined, and a free mini pass collecting the level's shells.
-        PlayPageHooks::Current().championshipRunning = [] { return true; };
-        GameSucceedHooks& hooks = GameSucceedHooks::Current();
-        hooks.championship.joined = [] { return true; };
-        hooks.miniPass.flyCollectItems = [] { return true; };
+        CompetitionApi::Install(std::make_shared<JoinedChampionship>());
+        PassesApi::Install(std::make_shared<CollectingMiniPass>());
     }
 
     void Step() { game_.Step(); }

@@ -17,7 +17,7 @@
 #include "engine/Engine.h"
 #include "home/TaskManager.h"
 #include "main/FeatureRegistration.h"
-#include "word/FindWordParam.h"
+#include "app/core/FindWordParam.h"
 
 namespace {
 
@@ -63,7 +63,7 @@ void BM_FindWordToTasks(benchmark::State& state) {
         world.Tasks().StartTask(kLetterCondition, std::string(1, letter), "100000000");
     }
     const lexora::FindWordParam word("CAT", lexora::WordType::Answer, false, true);
-    for (auto _ : state) lexora::EventDispatcher::TriggerEvent(lexora::EventKey::FindWord, word);
+    for (auto _ : state) lexora::EventDispatcher::TriggerEvent<lexora::EventKey::FindWord>(word);
     state.counters["counting"] = counting;
 }
 BENCHMARK(BM_FindWordToTasks)->Arg(5)->Arg(200)->Unit(benchmark::kMicrosecond);
@@ -72,7 +72,7 @@ void BM_GoldGrantToTasks(benchmark::State& state) {
     TaskWorld world("lexora-bench-tasks-gold");
     const auto tasks = static_cast<int>(state.range(0));
     for (int i = 0; i < tasks; ++i) world.Tasks().StartTask(kGoldCondition, "", "2000000000");
-    for (auto _ : state) lexora::EventDispatcher::TriggerEvent(lexora::EventKey::E_GetGold, int32_t(10000));
+    for (auto _ : state) lexora::EventDispatcher::TriggerEvent<lexora::EventKey::E_GetGold>(int32_t(10000));
     state.counters["firings"] = 10000.0 * tasks;
 }
 BENCHMARK(BM_GoldGrantToTasks)->Arg(5)->Arg(200)->Unit(benchmark::kMillisecond);

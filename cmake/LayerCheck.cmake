@@ -1,8 +1,14 @@
-# Fails when a source file includes a header of a higher layer.
+# Fails when a source file includes a header of a higher layer, or when feature folders include each
+# other's implementation headers in a cycle.
 #
 # Layers, lowest first: engine and platform; the core (app, data, ui/framework); the features; main,
 # the composition root. A folder may include its own layer and those below it. The exceptions are
 # listed in cmake/LayerAllow.txt, one "including-file included-header  # reason" per line.
+#
+# Between feature folders (word, home, shop, ..., and each folder under events/, meta/ and minigames/)
+# a file includes the other folder's interface headers (`...Api.h`) and plain records. An include of
+# any other header of another feature folder is an implementation dependency; the check refuses one
+# that closes a cycle (the other folder already depends, directly or through others, on this one).
 #
 # Run: cmake -DSOURCE_DIR=<repository> -P cmake/LayerCheck.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -23,6 +29,8 @@ set(LAYER_main 3)
 set(LAYER_server 4)
 # engine may not include platform (both are the lowest layer but the engine stands alone)
 set(LAYER_NAMES "engine and platform" "the core" "a feature" "the composition root" "the local server")
+# The folders whose subfolders are features of their own.
+set(FEATURE_GROUPS events meta minigames)
 
 # The allowed exceptions.
 set(allowed "")
@@ -55,9 +63,22 @@ function(layer_of path out_folder out_layer)
     endif()
 endfunction()
 
+# The feature folder of a path of the feature layer: "shop", "events/festival".
+function(feature_of path out)
+    string(REGEX MATCH "^[a-z]+" top "${path}")
+    if(top IN_LIST FEATURE_GROUPS AND path MATCHES "^[a-z]+/([a-z_]+)/")
+        set(${out} "${top}/${CMAKE_MATCH_1}" PARENT_SCOPE)
+    else()
+        set(${out} "${top}" PARENT_SCOPE)
+    endif()
+endfunction()
+
 file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR}/src ${SOURCE_DIR}/src/*.h ${SOURCE_DIR}/src/*.cpp)
+list(SORT sources)
 set(violations 0)
 set(used_allowed "")
+# The implementation includes between feature folders: the folders, and for each pair one example.
+set(feature_units "")
 foreach(src ${sources})
     layer_of("${src}" from_folder from_layer)
     if(from_layer STREQUAL "")
@@ -91,7 +112,90 @@ foreach(src ${sources})
             list(GET LAYER_NAMES ${to_layer} to_name)
             message(SEND_ERROR "LayerCheck: src/${src} (${from_name}) includes \"${header}\" (${to_name})")
             math(EXPR violations "${violations} + 1")
+            continue()
         endif()
+        # An implementation header of another feature folder.
+        if(from_layer EQUAL 2 AND to_layer EQUAL 2 AND NOT header MATCHES "Api\\.h$")
+            feature_of("${src}" from_unit)
+            feature_of("${header}" to_unit)
+            if(NOT from_unit STREQUAL to_unit)
+                string(REPLACE "/" "__" from_id "${from_unit}")
+                string(REPLACE "/" "__" to_id "${to_unit}")
+                list(APPEND feature_units ${from_unit} ${to_unit})
+                list(APPEND DEPS_${from_id} ${to_unit})
+                list(APPEND INCLUDES_${from_id}__TO__${to_id} "src/${src} includes \"${header}\"")
+            endif()
+        endif()
+    endforeach()
+endforeach()
+
+# A cycle of implementation includes: an edge A -> B where B reaches A again.
+list(REMOVE_DUPLICATES feature_units)
+foreach(unit ${feature_units})
+    string(REPLACE "/" "__" id "${unit}")
+    if(DEFINED DEPS_${id})
+        list(REMOVE_DUPLICATES DEPS_${id})
+    endif()
+endforeach()
+# The path from one folder to another over the edges ("" when there is none), as "a;b;...;z".
+function(path_between from to out)
+    set(queue ${from})
+    set(seen ${from})
+    string(REPLACE "/" "__" from_id "${from}")
+    set(PREV_${from_id} "")
+    while(queue)
+        list(POP_FRONT queue at)
+        string(REPLACE "/" "__" at_id "${at}")
+        foreach(next ${DEPS_${at_id}})
+            if(next IN_LIST seen)
+                continue()
+            endif()
+            list(APPEND seen ${next})
+            string(REPLACE "/" "__" next_id "${next}")
+            set(PREV_${next_id} ${at})
+            if(next STREQUAL to)
+                set(path ${to})
+                set(cur ${to})
+                while(NOT cur STREQUAL from)
+                    string(REPLACE "/" "__" cur_id "${cur}")
+                    set(cur ${PREV_${cur_id}})
+                    list(PREPEND path ${cur})
+                endwhile()
+                set(${out} "${path}" PARENT_SCOPE)
+                return()
+            endif()
+            list(APPEND queue ${next})
+        endforeach()
+    endwhile()
+    set(${out} "" PARENT_SCOPE)
+endfunction()
+foreach(unit ${feature_units})
+    string(REPLACE "/" "__" id "${unit}")
+    foreach(dep ${DEPS_${id}})
+        path_between(${dep} ${unit} back)
+        if(back STREQUAL "")
+            continue()
+        endif()
+        string(REPLACE "/" "__" dep_id "${dep}")
+        # The way back, one example include per step.
+        set(steps "")
+        set(prev "")
+        foreach(hop ${back})
+            if(NOT prev STREQUAL "")
+                string(REPLACE "/" "__" prev_id "${prev}")
+                string(REPLACE "/" "__" hop_id "${hop}")
+                list(GET INCLUDES_${prev_id}__TO__${hop_id} 0 example)
+                string(APPEND steps "\n    ${example}")
+            endif()
+            set(prev ${hop})
+        endforeach()
+        foreach(include ${INCLUDES_${id}__TO__${dep_id}})
+            list(JOIN back " -> " shown)
+            message(SEND_ERROR "LayerCheck: ${include}, an implementation header of ${dep}, and ${dep} depends on "
+                               "${unit} (${shown}):${steps}\n  feature folders may not depend on each other in a "
+                               "cycle; include the other folder's interface (${dep}/...Api.h) instead")
+            math(EXPR violations "${violations} + 1")
+        endforeach()
     endforeach()
 endforeach()
 

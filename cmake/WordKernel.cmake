@@ -3,8 +3,11 @@
 # lexora-content (layout replay and generation at build time) and the fuzz targets.
 # LEXORA_SOURCE_ROOT: the repository root.
 set(LEXORA_WORD_KERNEL_SOURCES "")
-foreach(name WordText LayoutText WordAnswer TopWordHintInfo LevelMapBuildStep LevelMapBuildManualMove
-        LevelMapRandom LevelMapConfigInfos LevelMapBuilder MapData)
+foreach(name LayoutText WordAnswer LevelMapBuildStep LevelMapBuildManualMove LevelMapRandom LevelMapConfigInfos
+        LevelMapBuilder MapData)
     list(APPEND LEXORA_WORD_KERNEL_SOURCES ${LEXORA_SOURCE_ROOT}/src/word/${name}.cpp)
 endforeach()
+# The text helpers and the hint records the kernel uses live in the core.
+list(APPEND LEXORA_WORD_KERNEL_SOURCES ${LEXORA_SOURCE_ROOT}/src/app/helpers/WordText.cpp
+     ${LEXORA_SOURCE_ROOT}/src/data/records/TopWordHintInfo.cpp)
 list(APPEND LEXORA_WORD_KERNEL_SOURCES ${LEXORA_SOURCE_ROOT}/src/app/core/Log.cpp)

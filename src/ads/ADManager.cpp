@@ -6,7 +6,9 @@
 #include "ads/ADUtil.h"
 #include "ads/AdEventsHost.h"
 #include "ads/AdReports.h"
-#include "ads/AdvertHooks.h"
+#include "analytics/AnalyticsApi.h"
+#include "online/AccountApi.h"
+#include "shop/ShopApi.h"
 #include "app/core/EventDispatcher.h"
 #include "app/core/Log.h"
 #include "app/helpers/CommonMethod.h"
@@ -23,7 +25,6 @@ namespace {
 
 constexpr const char* kAttributionKey = "AppsflyerCallBack";
 constexpr double kAttributionWaitSeconds = 10;
-constexpr int kUnknownTag = 999;
 // The value the attribution service uses for our advert mediation.
 constexpr const char* kMediationNetwork = "custom_mediation";
 
@@ -142,20 +143,18 @@ engine::Routine ADManager::StartUp() {
         }
         EventDispatcher::RemoveEventListener(EventKey::E_AfCallBack, listener);
     }
-    AdvertHooks& hooks = AdvertHooks::Current();
     std::vector<std::pair<std::string, std::string>> map = {
         {"facebook_id", DataManager::Instance()->GetString("FbId", "")},
-        {"firebase_id", hooks.firebaseId ? hooks.firebaseId() : ""},
+        {"firebase_id", AccountApi::Current().CloudUserId()},
         {"stage", std::to_string(DataManager::Player ? DataManager::Player->CurrentLevel : 0)},
-        {"af_id", hooks.attributionDeviceId ? hooks.attributionDeviceId() : ""},
+        {"af_id", AnalyticsApi::Current().AttributionId()},
     };
     ADUtil::InitAdlib(map, UPlayerPrefs::GetString(kAttributionKey, ""));
     mInitialized = true;
 }
 
 void ADManager::RefreshADConfigs() {
-    const auto& tagSlot = AdvertHooks::Current().playerTag;
-    const int tag = tagSlot ? tagSlot() : kUnknownTag;
+    const int tag = ShopApi::Current().GetUserTag();
     engine::Debug::Log("<color> tPlayerTag </color>" + std::to_string(tag));
     SQLite3Operate* db = DataManager::Instance()->ADSQLite3Operate.get();
     std::shared_ptr<ADConfig> row;
@@ -184,7 +183,7 @@ void ADManager::RefreshADConfigs() {
     if (session_) session_->RefreshAdConfig(row);
     mInterADLogicNew.RefreshConfig(*row);
     if (!CanShowBanner()) HideBanner();
-    EventDispatcher::TriggerEvent(EventKey::E_ADVideoStateChange);
+    EventDispatcher::TriggerEvent<EventKey::E_ADVideoStateChange>();
 }
 
 // --- Rewarded videos ----------------------------------------------------------------------------------
@@ -203,7 +202,7 @@ std::optional<PropLocalData> ADManager::GetVideoTVReward() {
 void ADManager::ShowRewardVideo(AdAddress placement) {
     ADShowReason = placement;
     if (!IsRewardedVideoReady()) return;
-    EventDispatcher::TriggerEvent(EventKey::E_ADVideoStartPlay, placement);
+    EventDispatcher::TriggerEvent<EventKey::E_ADVideoStartPlay>(placement);
     videoOpen_ = true;
     videoRewarded_ = false;
     ADUtil::ShowRewardVideo();
@@ -217,9 +216,9 @@ void ADManager::OnVideoAdRewarded(const std::string& platform, const std::string
     videoRewarded_ = true;
     ShownAdECPM = VideoECPM();
     EcpmFrom = "video";
-    EventDispatcher::TriggerEvent(EventKey::E_ADVideoGetReward, ADShowReason);
-    EventDispatcher::TriggerEvent(EventKey::E_ADVideoStateChange);
-    AdvertAnalytics::Current().FinishedWatchRewardVideo();
+    EventDispatcher::TriggerEvent<EventKey::E_ADVideoGetReward>(ADShowReason);
+    EventDispatcher::TriggerEvent<EventKey::E_ADVideoStateChange>();
+    AnalyticsApi::Current().FinishedWatchRewardVideo();
     AdReports::PutAd_video_complete(AdAddressName(ADShowReason), platform, id, ShownAdECPM, EcpmText(ShownAdECPM, "3.3"),
                                     videoId, 0);
     SendEcpmEvents();
@@ -228,7 +227,7 @@ void ADManager::OnVideoAdRewarded(const std::string& platform, const std::string
 void ADManager::OnVideoAdClosed(const std::string&, const std::string&, const std::string&) {
     if (!videoOpen_) return;
     videoOpen_ = false;
-    EventDispatcher::TriggerEvent(EventKey::E_AD_Video_Closed, ADShowReason);
+    EventDispatcher::TriggerEvent<EventKey::E_AD_Video_Closed>(ADShowReason);
 }
 
 // --- Interstitials ------------------------------------------------------------------------------------
@@ -253,8 +252,8 @@ bool ADManager::TryShowInterstitial(int trigger) {
     if (newRules ? !CanShowInterNew(trigger) : !CanShowInter(trigger)) return false;
     session->isPlayingInterstitialAd = true;
     session->InterShowAddress = trigger;
-    EventDispatcher::TriggerEvent(EventKey::E_ADInterStartShow);
-    AdvertAnalytics::Current().LogOnce("gh_first_interstitial");
+    EventDispatcher::TriggerEvent<EventKey::E_ADInterStartShow>();
+    AnalyticsApi::Current().LogOnce("gh_first_interstitial");
     ADUtil::ShowInterstitial();
     return true;
 }
@@ -266,11 +265,11 @@ void ADManager::OnInterstitialAdClosed(const std::string&, const std::string& pl
     const int trigger = session->InterShowAddress;
     ShownAdECPM = InterECPM();
     EcpmFrom = "interstitial";
-    EventDispatcher::TriggerEvent(EventKey::E_ADInterFinishShow, static_cast<IntertitialAdTriggerId>(trigger));
+    EventDispatcher::TriggerEvent<EventKey::E_ADInterFinishShow>(static_cast<IntertitialAdTriggerId>(trigger));
     AdReports::PutAd_interstitial_complete(ShowInterAddressName(trigger), ShowInterReasonName(InterShowReason()), platform, id,
                                            ShownAdECPM, EcpmText(ShownAdECPM, "3.5"), videoId);
     SendEcpmEvents();
-    AdvertAnalytics::Current().FinishedWatchInterVideo();
+    AnalyticsApi::Current().FinishedWatchInterVideo();
     session->InterFinishShow();
 }
 
@@ -324,7 +323,7 @@ void ADManager::SendEcpmEvents() {
         UPlayerPrefs::DeleteKey("EcpmLoopSum");
     }
     if (ShownAdECPM >= 1000) return;
-    AdvertAnalytics& analytics = AdvertAnalytics::Current();
+    AnalyticsApi& analytics = AnalyticsApi::Current();
     for (const auto& [key, events] : analytics.EcpmEventGroups()) {
         for (const EcpmEvent& e : events) {
             if (!analytics.IsInhour(e.limitTime)) continue;
@@ -370,7 +369,7 @@ void ADManager::OnDidPayRevenueForAdEvent(const std::string& adType, const std::
         return;
     }
     if (used != text.size() || !(value > 0) || value > 1) return;
-    AdvertAnalytics& analytics = AdvertAnalytics::Current();
+    AnalyticsApi& analytics = AnalyticsApi::Current();
     if (analytics.IsInhour(216)) {
         analytics.AttributionAdRevenue(platform, value, "USD",
                                        {{"mediation_network", kMediationNetwork}, {"country", country}, {"ad_unit", id},

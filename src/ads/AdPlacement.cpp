@@ -1,13 +1,6 @@
 #include "ads/AdPlacement.h"
 
-#include "ads/AdPlacementHooks.h"
-
 namespace lexora {
-
-AdPlacementHooks& AdPlacementHooks::Current() {
-    static AdPlacementHooks hooks;
-    return hooks;
-}
 
 namespace adplacement {
 

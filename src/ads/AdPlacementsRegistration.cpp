@@ -1,8 +1,5 @@
 #include "ads/AdPlacementsRegistration.h"
 
-#include "ads/ADManager.h"
-#include "ads/AdPlacementHooks.h"
-#include "ads/AdReports.h"
 #include "ads/ui/UIAdFlyIconPanel.h"
 #include "ads/ui/UIAdFreeProp.h"
 #include "ads/ui/UIAdTVFreeGift.h"
@@ -12,16 +9,11 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "shop/ui/ShopPageHooks.h"
-#include "word/ui/GameSucceedHooks.h"
-#include "word/ui/PlayPageHooks.h"
 #include "word/ui/UIProp.h"
 
 namespace lexora {
 
 namespace {
-
-ADManager* Manager() { return ADManager::Instance(); }
 
 void RegisterPages() {
     engine::ComponentRegistry& registry = engine::ComponentRegistry::Instance();
@@ -67,31 +59,6 @@ void RefreshTVIcon(engine::GameObject* icon) {
     tv->Refresh();
 }
 
-void RegisterAdPlacements() {
-    AdPlacementHooks::Current() = AdPlacementHooks();
-    RegisterPages();
-
-    // The shop's video offers follow the shop-video rule.
-    ShopPageHooks& shop = ShopPageHooks::Current();
-    shop.shopAdType = [] { return Manager()->ShopVideoType(); };
-    shop.canShowShopVideo = [] { return Manager()->CanShowShopVideo(); };
-    shop.canShowCloseShopRewardVideo = [] { return Manager()->CanShowCloseShopRewardVideo(); };
-    shop.shopVideoUnlockLevel = [] { return Manager()->VideoShopUnlockLevel(); };
-    shop.videoShopGoldCount = [] { return Manager()->VideoShopGoldCount(); };
-    shop.rewardVideoReady = [] { return Manager()->IsRewardedVideoReady(); };
-    shop.showRewardVideo = [](AdAddress placement) { Manager()->ShowRewardVideo(placement); };
-    shop.removeBanner = [] { Manager()->RemoveBanner(); };
-    shop.adAction = [](const std::string& placement, const std::string& action) {
-        AdReports::PutAd_action(placement, action, "", "", "");
-    };
-
-    PlayPageHooks::Current().canShowFreePropPanel = [](int propId) { return Manager()->CanShowFreePropPanel(propId); };
-
-    auto& succeed = GameSucceedHooks::Current().adverts;
-    succeed.levelFinishVideo = [] { return Manager()->CanShowLevelFinishVideo(); };
-    succeed.levelFinishVideoGold = [] { return Manager()->LevelFinishVideoGoldCount(); };
-    succeed.countLevelFinishVideoButton = [] { Manager()->ShowLevelFinishVideoButton(); };
-    succeed.refreshTVIcon = RefreshTVIcon;
-}
+void RegisterAdPlacements() { RegisterPages(); }
 
 }  // namespace lexora

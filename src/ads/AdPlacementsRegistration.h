@@ -1,5 +1,5 @@
-// The rewarded-video placements: their pages and components, and the slots of the shop, the play page,
-// the level-complete view and the home page they fill.
+// The rewarded-video placements: their pages and components, and the TV icon the other folders show
+// through AdvertsApi.
 #pragma once
 
 namespace engine {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "analytics/AnalyticsApi.h"
 #include "app/helpers/CommonMethod.h"
 
 namespace lexora {
@@ -66,7 +67,7 @@ void AdReports::PutAd_video_complete(const std::string& AdsFrom, const std::stri
     row.fields.push_back(F::Txt("videoId", videoId));
     // The lives of a jam or Pebblix video count the life it pays.
     row.fields.push_back(F::Common("LeftLife", "VALUE_TILE_GAME_LEFT_LIFE", AdsFrom == "Pebblix" || AdsFrom == "Jam" ? 1 : 0));
-    AdvertAnalytics::Current().PutRow(row);
+    AnalyticsApi::Current().PutAdRow(row);
 }
 
 void AdReports::PutAd_video_fail(const std::string& AdsFrom, const std::string& AdsPlatform, const std::string& AdsPlacementId,
@@ -80,7 +81,7 @@ void AdReports::PutAd_video_fail(const std::string& AdsFrom, const std::string& 
     row.fields.push_back(F::Txt("videoId", videoId));
     row.fields.push_back(F::Txt("errorcode", errorCode));
     row.fields.push_back(F::Common("LeftLife", "VALUE_TILE_GAME_LEFT_LIFE"));
-    AdvertAnalytics::Current().PutRow(row);
+    AnalyticsApi::Current().PutAdRow(row);
 }
 
 void AdReports::PutAd_inter_fail(const std::string& AdsFrom, const std::string& AdsPlatform, const std::string& AdsPlacementId,
@@ -94,7 +95,7 @@ void AdReports::PutAd_inter_fail(const std::string& AdsFrom, const std::string& 
     row.fields.push_back(F::Common("reportTime"));
     row.fields.push_back(F::Txt("videoId", videoId));
     row.fields.push_back(F::Txt("category", category));
-    AdvertAnalytics::Current().PutRow(row);
+    AnalyticsApi::Current().PutAdRow(row);
 }
 
 void AdReports::PutAd_interstitial_complete(const std::string& AdsFrom, const std::string& category,
@@ -110,7 +111,7 @@ void AdReports::PutAd_interstitial_complete(const std::string& AdsFrom, const st
     row.fields.push_back(F::Txt("category", category));
     AddEcpm(row, ecpm, newEcpm);
     row.fields.push_back(F::Txt("videoId", videoId));
-    AdvertAnalytics::Current().PutRow(row);
+    AnalyticsApi::Current().PutAdRow(row);
 }
 
 }  // namespace lexora

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "ads/AdvertHooks.h"
+#include "analytics/AdReportRow.h"
 
 namespace lexora {
 

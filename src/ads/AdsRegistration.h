@@ -1,5 +1,5 @@
 // The adverts feature: the advert manager and its rules, the banner adapter and the launch screen's
-// tracking-permission panel, wired into the hooks of the core, the word game and the home page.
+// tracking-permission panel, and the adverts' answers (AdvertsApi).
 #pragma once
 
 namespace lexora {

@@ -11,7 +11,7 @@
 #include "app/startup/GameManager.h"
 #include "data/archive/UPlayerPrefs.h"
 #include "ui/framework/pages/PageManager.h"
-#include "word/GameController.h"
+#include "word/WordGameApi.h"
 
 namespace lexora {
 
@@ -82,8 +82,7 @@ void BeeADLogic::RefreshConfig(const ADConfig& row, int tag) {
 bool BeeADLogic::CanPushBeeAd() {
     const int level = videorules::CurrentLevelId();
     if (level < ConstantData::Instance()->GetFunctionUnlockLevel(E_FunctionConfig::E_Bee_Ad)) return false;
-    GameController* game = videorules::RunningGame();
-    if (Get(kLevelKey) == level || (game && (!game->BeeAnswerList().empty() || !game->FoundAnswerList().empty()))) return false;
+    if (Get(kLevelKey) == level || WordGameApi::Current().AnyAnswerShown()) return false;
     const LevelMode mode = CommonMethod::GetCurrentPlayLevelMode();
     ADManager* adverts = ADManager::Instance();
     if (mode == LevelMode::Daily || mode == LevelMode::MainOld || adverts->BeeCount >= 1 || !adverts->IsRewardedVideoReady()) {
@@ -134,7 +133,7 @@ void BeeADLogic::OnRefuseBeeAd() {
 
 void BeeADLogic::OnReward(AdAddress placement) {
     if (placement != adplacement::beginbee) return;
-    if (GameController* game = videorules::RunningGame()) game->BeeAdCallBack();
+    WordGameApi::Current().BeeAdRewarded();
 }
 
 }  // namespace lexora

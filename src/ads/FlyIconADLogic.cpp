@@ -15,8 +15,8 @@
 #include "ui/framework/pages/PageBase.h"
 #include "ui/framework/pages/PageManager.h"
 #include "ui/framework/widgets/UGUIUtility.h"
-#include "word/FinishLevelParam.h"
-#include "word/GameController.h"
+#include "app/core/FinishLevelParam.h"
+#include "word/WordGameApi.h"
 
 namespace lexora {
 
@@ -78,9 +78,9 @@ bool FlyIconADLogic::TryShowFlyIcon(double pECPM) {
     ADManager* adverts = ADManager::Instance();
     if (pECPM >= ECPM && adverts->IsRewardedVideoReady()) return Show(true);
     const PlayerData* player = DataManager::Player.get();
-    GameController* game = videorules::RunningGame();
-    if (player && player->GetPropCount(propID) <= conditionPropCount && player->GetBalance() <= conditionGoldCount && game &&
-        game->continueWrongTimes >= conditionSwipeWrongCount && adverts->IsRewardedVideoReady()) {
+    WordGameApi& word = WordGameApi::Current();
+    if (player && player->GetPropCount(propID) <= conditionPropCount && player->GetBalance() <= conditionGoldCount && word.HasBoard() &&
+        word.ContinueWrongTimes() >= conditionSwipeWrongCount && adverts->IsRewardedVideoReady()) {
         return Show(false);
     }
     return false;

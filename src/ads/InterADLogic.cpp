@@ -2,7 +2,7 @@
 
 #include "ads/ADManager.h"
 #include "ads/ADSession.h"
-#include "ads/AdvertHooks.h"
+#include "tile/TileApi.h"
 #include "app/core/EventDispatcher.h"
 #include "app/core/Log.h"
 #include "app/helpers/CommonMethod.h"
@@ -12,7 +12,7 @@
 #include "engine/Clock.h"
 #include "engine/Debug.h"
 #include "platform/NativeBridge.h"
-#include "word/FinishLevelParam.h"
+#include "app/core/FinishLevelParam.h"
 
 namespace lexora {
 
@@ -123,8 +123,7 @@ void InterADLogic::OnFinishLevel() {
 
 int InterADLogic::GetCurLevelNumber(int trigger) {
     if (trigger == AdTrigger::All) {
-        const auto& tile = AdvertHooks::Current().tilePlayingLevelIndex;
-        return tile ? tile() : 0;
+        return TileApi::Current().PlayingLevelIndex();
     }
     return PastMainLevels() ? LatestLevel() + EndlessIndex() : LatestLevel() - 1;
 }

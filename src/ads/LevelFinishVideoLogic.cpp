@@ -8,7 +8,7 @@
 #include "app/helpers/CommonMethod.h"
 #include "app/helpers/ConstantData.h"
 #include "engine/Clock.h"
-#include "word/FinishLevelParam.h"
+#include "app/core/FinishLevelParam.h"
 
 namespace lexora {
 

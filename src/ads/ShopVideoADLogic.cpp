@@ -2,12 +2,13 @@
 
 #include "ads/AdDayTests.h"
 #include "ads/AdPlacement.h"
-#include "ads/AdPlacementHooks.h"
 #include "ads/VideoRuleSupport.h"
 #include "app/core/EventDispatcher.h"
 #include "app/helpers/CommonMethod.h"
 #include "engine/Clock.h"
-#include "shop/ShopBannerVideoUtil.h"
+#include "shop/ShopApi.h"
+#include "tile/TileApi.h"
+#include "meta/passes/PassesApi.h"
 
 namespace lexora {
 
@@ -40,7 +41,7 @@ void ShopVideoADLogic::RefreshConfig(const ADConfig& row, int shopAdType) {
             }
             rewardPropList.emplace_back(CommonMethod::TryParseInt(parts[0]), CommonMethod::TryParseInt(parts[1]));
         }
-        ShopBannerVideoUtil::Instance()->SetConfigData(rewardPropList);
+        ShopApi::Current().SetVideoBannerRewards(rewardPropList);
     }
     showShopVideo = row.ShopVideoIsShown;
     shopVideoMaxCount = row.VideoMaxCount;
@@ -61,9 +62,9 @@ void ShopVideoADLogic::OnReward(AdAddress placement) {
         return;
     }
     if (placement == AdAddress::ShopFree) {
-        ShopBannerVideoUtil* banner = ShopBannerVideoUtil::Instance();
-        const int position = banner->TodayWatchTimes();
-        banner->WatchedOneTimeVideo();
+        ShopApi& shop = ShopApi::Current();
+        const int position = shop.VideoBannerWatchedToday();
+        shop.VideoBannerWatched();
         if (position < 0 || position >= static_cast<int>(rewardPropList.size())) return;
         const PropLocalData& prop = rewardPropList[static_cast<size_t>(position)];
         CommonMethod::ShowReward(prop.Id, prop.Count, PropFrom::ShopAdFreeNew);
@@ -71,7 +72,7 @@ void ShopVideoADLogic::OnReward(AdAddress placement) {
     }
     if (const auto tile = adplacement::TileVideoPropOf(placement)) {
         // Tile-activity videos leave the shop's count and time alone.
-        if (const auto& watched = AdPlacementHooks::Current().tileVideoWatched) watched(placement, tile->propId);
+        TileApi::Current().VideoWatched(placement, tile->propId);
         CommonMethod::ShowReward(tile->propId, 1, tile->origin);
     }
 }
@@ -83,10 +84,10 @@ void ShopVideoADLogic::PayCoinVideo() {
     ++mWatchedTimesToday;
     videorules::StoreInt(kWatchedKey, mWatchedTimesToday);
     int coins = shopVideoGoldCount;
-    const AdPlacementHooks& hooks = AdPlacementHooks::Current();
     if (videorules::PassHasAdRight()) {
-        coins = hooks.battlePassVideoCoins ? hooks.battlePassVideoCoins() : shopVideoGoldCount;
-        if (hooks.consumeAdDailyRight) hooks.consumeAdDailyRight();
+        PassesApi& passes = PassesApi::Current();
+        coins = passes.BattlePassVideoCoins();
+        passes.ConsumeAdDailyRight();
     }
     CommonMethod::ShowReward(10010, coins, PropFrom::WatchAds);
 }

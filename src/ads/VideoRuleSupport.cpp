@@ -1,13 +1,11 @@
 #include "ads/VideoRuleSupport.h"
 
-#include "ads/AdPlacementHooks.h"
 #include "app/core/Log.h"
 #include "app/helpers/CommonMethod.h"
 #include "app/startup/GameManager.h"
 #include "data/archive/DataManager.h"
+#include "meta/passes/PassesApi.h"
 #include "ui/framework/messages/Toast.h"
-#include "word/GameController.h"
-#include "word/GameSceneController.h"
 
 namespace lexora::videorules {
 
@@ -33,17 +31,9 @@ void ConfigError(const std::string& column, const std::string& value) {
     Log::Error("adconfig invalid value in " + column + ": " + value);
 }
 
-bool PassHasAdRight() {
-    const auto& right = AdPlacementHooks::Current().hasAdDailyRight;
-    return right && right();
-}
+bool PassHasAdRight() { return PassesApi::Current().HasAdDailyRight(); }
 
 int CurrentLevelId() { return DataManager::Player ? DataManager::Player->CurrentLevel : 0; }
-
-GameController* RunningGame() {
-    GameSceneController* scene = GameSceneController::CurrentInstance();
-    return scene ? scene->GetGameController() : nullptr;
-}
 
 void ShowNoVideoToast() { Toast::Instance()->ShowMessage("Failed to load AD, please try again later.", 2.5f); }
 

@@ -6,10 +6,6 @@
 
 #include "engine/DateTime.h"
 
-namespace lexora {
-class GameController;
-}
-
 namespace lexora::videorules {
 
 // The stored time; the zero time when missing or unreadable.
@@ -23,8 +19,6 @@ void ConfigError(const std::string& column, const std::string& value);
 bool PassHasAdRight();
 // The player's current level id (0 without a player).
 int CurrentLevelId();
-// The board of the word game running on the game scene; none outside one.
-GameController* RunningGame();
 // The toast of the offer pages when no rewarded video is loaded.
 void ShowNoVideoToast();
 

@@ -1,5 +1,5 @@
-// The analytics feature's part of the game: the core's reports, the rows' identity read at creation,
-// the report sources cleared for the features to fill, and the foreground time kept every 5 s.
+// The analytics feature's part of the game: the core's reports (ReportSink) and its answers to the
+// other folders (AnalyticsApi).
 #pragma once
 
 namespace lexora {

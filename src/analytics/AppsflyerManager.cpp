@@ -51,7 +51,7 @@ void AppsflyerManager::onConversionDataSuccess(const std::string& conversionData
         BQAnalyReport::PutBaseData();
         BQAnalyReport::PutInitialValue();
     }
-    EventDispatcher::TriggerEvent(EventKey::E_AfCallBack, conversionData);
+    EventDispatcher::TriggerEvent<EventKey::E_AfCallBack>(conversionData);
 }
 
 void AppsflyerManager::onConversionDataFail(const std::string& error) {

@@ -3,27 +3,36 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "analytics/ReportBoard.h"
-#include "analytics/ReportSources.h"
+#include "ads/AdvertsApi.h"
+#include "analytics/AnalyticsApi.h"
+#include "events/butterfly/ButterflyApi.h"
+#include "events/cards/CardCollectionApi.h"
+#include "events/festival/FestivalApi.h"
+#include "events/mining/MiningApi.h"
+#include "meta/achievements/AchievementsApi.h"
+#include "meta/daily/DailyApi.h"
+#include "online/AccountApi.h"
+#include "shop/ShopApi.h"
+#include "tile/TileApi.h"
+#include "word/WordGameApi.h"
 #include "analytics/TransitCustomEvent.h"
 #include "app/core/Log.h"
 #include "app/helpers/CommonMethod.h"
 #include "app/helpers/FixedSettings.h"
 #include "app/helpers/LocalLanguage.h"
+#include "app/helpers/ThemeCatalog.h"
 #include "app/startup/GApplication.h"
 #include "app/startup/GameManager.h"
 #include "data/archive/DataManager.h"
 #include "data/archive/TimeLimitPropManager.h"
 #include "data/archive/UPlayerPrefs.h"
+#include "data/records/ThemeConfig.h"
 #include "engine/Application.h"
 #include "engine/DateTimeFormat.h"
 #include "meta/daily/DailyLevelDayLocalData.h"
-#include "meta/profile/ThemeManager.h"
 #include "platform/AnalyticsSdk.h"
 #include "platform/HttpClient.h"
 #include "platform/NativeBridge.h"
-#include "word/LevelAnalyData.h"
-#include "word/WordAnswer.h"
 
 namespace lexora {
 
@@ -64,11 +73,6 @@ void LogNotSent(const std::string& why) {
     Log::Error("Report rows are not sent: " + why);
 }
 
-template <class F>
-auto FromSource(const std::function<F>& source, decltype(source()) missing) {
-    return source ? source() : missing;
-}
-
 long TimeoutMs() {
     return static_cast<long>(std::max(1, FixedSettings::GetInt(BQAnalyReport::TimeoutSetting, BQAnalyReport::DefaultTimeoutSeconds))) * 1000;
 }
@@ -77,21 +81,20 @@ PlayerData* Player() { return DataManager::Player.get(); }
 
 int PropCount(int id) { return Player() ? Player()->GetPropCount(id) : -1; }
 
-using reportboard::Board;
-using reportboard::LevelMap;
+WordGameApi& Word() { return WordGameApi::Current(); }
 
 // The themes of the list that are of the type (0 main levels, 1 daily, 2 endless), in list order.
 std::vector<int> ThemesOfType(const std::vector<int>& themes, int type) {
-    const ThemeManager* manager = ThemeManager::Instance();
+    const ThemeCatalog& catalog = ThemeCatalog::Current();
     std::vector<int> out;
     for (int id : themes) {
-        const ThemeConfig* config = manager->GetThemeConfigByID(id);
+        const ThemeConfig* config = catalog.GetThemeConfigByID(id);
         if (config && config->ThemeType == type) out.push_back(id);
     }
     return out;
 }
 
-int HeldThemesOfType(int type) { return static_cast<int>(ThemesOfType(ThemeManager::Instance()->HasTheme, type).size()); }
+int HeldThemesOfType(int type) { return static_cast<int>(ThemesOfType(ThemeCatalog::Current().OwnedThemes(), type).size()); }
 
 std::string Pad3(int value) {
     std::string text = std::to_string(value);
@@ -130,11 +133,6 @@ std::string ScrubAddresses(const std::string& text) {
 }
 
 }  // namespace
-
-ReportSources& ReportSources::Current() {
-    static ReportSources sources;
-    return sources;
-}
 
 // --- Transport -------------------------------------------------------------------------------------
 
@@ -259,15 +257,15 @@ std::string BQAnalyReport::VALUE_IDFV() { return platform::NativeBridge::GetIDFV
 
 std::string BQAnalyReport::VALUE_FIREBASE_ID() {
     try {
-        return FromSource(ReportSources::Current().firebaseUserId, std::string());
+        return AccountApi::Current().CloudUserId();
     } catch (...) {
         return "FetchFailed";
     }
 }
 
-std::string BQAnalyReport::VALUE_GAME_USER_ID() { return FromSource(ReportSources::Current().gameUserId, std::string()); }
+std::string BQAnalyReport::VALUE_GAME_USER_ID() { return AccountApi::Current().GameUserId(); }
 
-std::string BQAnalyReport::VALUE_USER_TAG() { return FromSource(ReportSources::Current().userTag, std::string()); }
+std::string BQAnalyReport::VALUE_USER_TAG() { return ShopApi::Current().UserTagName(); }
 
 std::string BQAnalyReport::VALUE_USER_INITIAL_TYPE() { return UPlayerPrefs::GetString("FirstPlayerTag", "campaign"); }
 
@@ -303,9 +301,8 @@ std::string BQAnalyReport::SceneName(int sceneCode, int tileEventId, int tileLev
 }
 
 std::string BQAnalyReport::VALUE_SCENE_NAME() {
-    const ReportSources& s = ReportSources::Current();
-    return SceneName(FromSource(s.sceneCode, -1), VALUE_TILE_GAME_EVENT_ID(), VALUE_TILE_GAME_LEVEL_ID(),
-                     FromSource(s.festivalId, 0), FromSource(s.miningActivityId, 0), FromSource(s.collectionActivityId, 0));
+    return SceneName(ShopApi::Current().Scene(), VALUE_TILE_GAME_EVENT_ID(), VALUE_TILE_GAME_LEVEL_ID(),
+                     FestivalApi::Current().Id(), MiningApi::Current().ActivityId(), CardCollectionApi::Current().ActivityId());
 }
 
 int BQAnalyReport::VALUE_CURRENT_COIN() { return PropCount(PlayerData::kCoins); }
@@ -317,7 +314,7 @@ int BQAnalyReport::VALUE_CURRENT_BLUECOIN_COUNT() { return PropCount(PlayerData:
 int BQAnalyReport::VALUE_LEFT_TIME_LIMIT_HINT1() { return TimeLimitPropManager::Instance()->GetRemainSeconds(20002); }
 
 std::string BQAnalyReport::VALUE_LEVEL_LANGUAGE() {
-    return FromSource(ReportSources::Current().useConfigB, false) ? "british" : "english";
+    return AccountApi::Current().UsesBritishLevels() ? "british" : "english";
 }
 
 std::string BQAnalyReport::FoundWordsText(const std::vector<std::string>& found) {
@@ -326,96 +323,57 @@ std::string BQAnalyReport::FoundWordsText(const std::vector<std::string>& found)
     return out;
 }
 
-std::string BQAnalyReport::VALUE_FOUND_WORDS() {
-    GameController* board = Board();
-    return board ? FoundWordsText(board->FoundAnswerList()) : "";
-}
+std::string BQAnalyReport::VALUE_FOUND_WORDS() { return FoundWordsText(Word().FoundAnswers()); }
 
-int BQAnalyReport::VALUE_ANSWER_COUNT() {
-    const MapData* map = LevelMap();
-    return map ? static_cast<int>(map->allAnswers().size()) : 0;
-}
+int BQAnalyReport::VALUE_ANSWER_COUNT() { return static_cast<int>(Word().LevelAnswers().size()); }
 
-int BQAnalyReport::VALUE_ANSWER_FOUND_COUNT() {
-    GameController* board = Board();
-    return board ? static_cast<int>(board->FoundAnswerList().size()) : 0;
-}
+int BQAnalyReport::VALUE_ANSWER_FOUND_COUNT() { return static_cast<int>(Word().FoundAnswers().size()); }
 
-int BQAnalyReport::VALUE_CURRENT_FREE_ANSWER_COUNT() {
-    GameController* board = Board();
-    return board ? board->AnswerKnowCount() : 0;
-}
+int BQAnalyReport::VALUE_CURRENT_FREE_ANSWER_COUNT() { return Word().AnswerKnowCount(); }
 
-int BQAnalyReport::VALUE_CURRENT_FREE_REVERSE_ANSWER_COUNT() {
-    GameController* board = Board();
-    return board ? board->ReverseAnswerKnowCount() : 0;
-}
+int BQAnalyReport::VALUE_CURRENT_FREE_REVERSE_ANSWER_COUNT() { return Word().ReverseAnswerKnowCount(); }
 
 int BQAnalyReport::VALUE_CURRENT_FREE_POSITIVE_ANSWER_COUNT() {
     return VALUE_CURRENT_FREE_ANSWER_COUNT() - VALUE_CURRENT_FREE_REVERSE_ANSWER_COUNT();
 }
 
 std::string BQAnalyReport::VALUE_CURRENT_FREE_ANSWERS() {
-    GameController* board = Board();
-    if (!board) return "";
     std::string out;
-    for (const WordAnswer& answer : board->FindAllAnswer()) out += answer.ToString() + "_";
+    for (const std::string& answer : Word().SwipeableAnswers()) out += answer + "_";
     return out;
 }
 
-std::optional<std::string> BQAnalyReport::VALUE_LEVEL_STAGE() {
-    const MapData* map = LevelMap();
-    if (!map) return std::nullopt;
-    return map->GameStep();
-}
+std::optional<std::string> BQAnalyReport::VALUE_LEVEL_STAGE() { return Word().LevelStage(); }
 
-int BQAnalyReport::VALUE_CONTINUOUS_SWIP_WRONG_TIMES() { return LevelAnalyData::Instance()->GetSlideWrongWordsInter(); }
+int BQAnalyReport::VALUE_CONTINUOUS_SWIP_WRONG_TIMES() { return Word().SlideWrongWordsInter(); }
 
-int BQAnalyReport::VALUE_OPEN_DICTIONARY_POSITION() {
-    GameController* board = Board();
-    return board ? board->BlackSpotPage() : 0;
-}
+int BQAnalyReport::VALUE_OPEN_DICTIONARY_POSITION() { return Word().BlackSpotPage(); }
 
 int BQAnalyReport::VALUE_FIND_BONUS_COUNT_IN_LEVEL() { return Player() ? Player()->GetCurrentLevelExtraWordCount() : 0; }
 
 std::string BQAnalyReport::VALUE_DAILY_DATE() {
-    return CommonMethod::IsPlayDailyLevel() ? FromSource(ReportSources::Current().dailyPlayDate, std::string()) : "";
+    return CommonMethod::IsPlayDailyLevel() ? DailyApi::Current().CurrentPlayDateString() : "";
 }
 
-int BQAnalyReport::VALUE_PASS_LEVEL_COST_TIME() {
-    GameController* board = Board();
-    return board ? board->PassLevelTimes() : 0;
-}
+int BQAnalyReport::VALUE_PASS_LEVEL_COST_TIME() { return Word().PassLevelTimes(); }
 
-int BQAnalyReport::VALUE_FIND_ANSWER_COUNT_THIS_TIME() {
-    GameController* board = Board();
-    return board ? board->AnswerThisTime() : 0;
-}
+int BQAnalyReport::VALUE_FIND_ANSWER_COUNT_THIS_TIME() { return Word().AnswerThisTime(); }
 
-int BQAnalyReport::VALUE_AUTO_SHUFFLE_TIMES() {
-    GameController* board = Board();
-    return board ? board->AutoShuffleTimes : 0;
-}
+int BQAnalyReport::VALUE_AUTO_SHUFFLE_TIMES() { return Word().AutoShuffleTimes(); }
 
-int BQAnalyReport::VALUE_SWIPE_TIMES_SINCE_ENTER_LEVEL() {
-    GameController* board = Board();
-    return board ? board->EliminateTime : 0;
-}
+int BQAnalyReport::VALUE_SWIPE_TIMES_SINCE_ENTER_LEVEL() { return Word().SwipeTimes(); }
 
-int BQAnalyReport::VALUE_SHOP_BUTTON_CLICK_TIMES() { return LevelAnalyData::Instance()->ClickShopBtnTimes(); }
-int BQAnalyReport::VALUE_SHOP_AUTO_OPEN_TIMES() { return LevelAnalyData::Instance()->GetNoMoneyTime(); }
+int BQAnalyReport::VALUE_SHOP_BUTTON_CLICK_TIMES() { return Word().ShopClickTimes(); }
+int BQAnalyReport::VALUE_SHOP_AUTO_OPEN_TIMES() { return Word().NoMoneyTimes(); }
 
-int BQAnalyReport::VALUE_COMBO() {
-    GameController* board = Board();
-    return board ? board->continueTime : 0;
-}
+int BQAnalyReport::VALUE_COMBO() { return Word().Combo(); }
 
 std::string BQAnalyReport::VALUE_COMBO_INFO() { return UPlayerPrefs::GetString("lastComboInfo"); }
 int BQAnalyReport::VALUE_MAX_COMBO() { return UPlayerPrefs::GetInt("maxCombo"); }
 
-int BQAnalyReport::VALUE_LOGIN_DAYS() { return FromSource(ReportSources::Current().loginDays, 0); }
-std::string BQAnalyReport::VALUE_FB_ID() { return FromSource(ReportSources::Current().fbId, std::string()); }
-std::string BQAnalyReport::VALUE_APPSFLYER_ID() { return FromSource(ReportSources::Current().attributionId, std::string()); }
+int BQAnalyReport::VALUE_LOGIN_DAYS() { return ShopApi::Current().PlayerLoginDays(); }
+std::string BQAnalyReport::VALUE_FB_ID() { return AccountApi::Current().FbId(); }
+std::string BQAnalyReport::VALUE_APPSFLYER_ID() { return AnalyticsApi::Current().AttributionId(); }
 
 int BQAnalyReport::VALUE_THEME_MAIN_COUNT() { return HeldThemesOfType(0); }
 int BQAnalyReport::VALUE_THEME_DAILY_COUNT() { return HeldThemesOfType(1); }
@@ -423,43 +381,42 @@ int BQAnalyReport::VALUE_THEME_DAILY_COUNT() { return HeldThemesOfType(1); }
 std::string BQAnalyReport::VALUE_THEME_DAILY_NAMES() {
     std::string out;
     for (int id : GetLocalOwnedDailyThemeIDs()) {
-        const ThemeConfig* config = ThemeManager::Instance()->GetThemeConfigByID(id);
+        const ThemeConfig* config = ThemeCatalog::Current().GetThemeConfigByID(id);
         out += LocalLanguage::Instance()->Item(config->ThemeName) + "_";
     }
     return out;
 }
 
 int BQAnalyReport::VALUE_CURRENT_BADGE_COUNT() {
-    return static_cast<int>(FromSource(ReportSources::Current().ownedMedalIds, std::vector<int>()).size());
+    return static_cast<int>(AchievementsApi::Current().OwnedMedalIds().size());
 }
-int BQAnalyReport::VALUE_MISSION_LOGIN_DAYS() { return FromSource(ReportSources::Current().missionLoginDays, 0); }
-int BQAnalyReport::VALUE_CURRENT_BADGE_POINT_COUNT() { return FromSource(ReportSources::Current().medalPoints, 0); }
-int BQAnalyReport::VALUE_AD_VIDEO_WATCHED_COUNT_TODAY() { return FromSource(ReportSources::Current().videosToday, 0); }
-int BQAnalyReport::VALUE_AD_INTER_WATCHED_COUNT_TODAY() { return FromSource(ReportSources::Current().interstitialsToday, 0); }
+int BQAnalyReport::VALUE_MISSION_LOGIN_DAYS() { return AchievementsApi::Current().MissionLoginDays(); }
+int BQAnalyReport::VALUE_CURRENT_BADGE_POINT_COUNT() { return AchievementsApi::Current().MedalOwnedPoint(); }
+int BQAnalyReport::VALUE_AD_VIDEO_WATCHED_COUNT_TODAY() { return AdvertsApi::Current().VideosToday(); }
+int BQAnalyReport::VALUE_AD_INTER_WATCHED_COUNT_TODAY() { return AdvertsApi::Current().InterstitialsToday(); }
 int BQAnalyReport::VALUE_AD_INTER_NEW_WATCHED_COUNT_TODAY() {
-    return FromSource(ReportSources::Current().newInterstitialsToday, 0);
+    return AdvertsApi::Current().NewInterstitialsToday();
 }
 std::string BQAnalyReport::VALUE_BUTTERFLY_ACTIVITY_ID() {
-    return FromSource(ReportSources::Current().butterflyActivityId, std::string());
+    return ButterflyApi::Current().ActivityIdText();
 }
-std::string BQAnalyReport::VALUE_BUTTERFLY_SCENE_ID() { return FromSource(ReportSources::Current().butterflySceneId, std::string()); }
-int BQAnalyReport::VALUE_TILE_GAME_LAST_CHECK_POINT() { return FromSource(ReportSources::Current().tileCheckLevelIndex, 0); }
-int BQAnalyReport::VALUE_TILE_GAME_MAX_LEVEL() { return FromSource(ReportSources::Current().tileMaxReachLevelIndex, 0); }
+std::string BQAnalyReport::VALUE_BUTTERFLY_SCENE_ID() { return ButterflyApi::Current().SceneIdText(); }
+int BQAnalyReport::VALUE_TILE_GAME_LAST_CHECK_POINT() { return TileApi::Current().CheckLevelIndex(); }
+int BQAnalyReport::VALUE_TILE_GAME_MAX_LEVEL() { return TileApi::Current().MaxReachLevelIndex(); }
 std::string BQAnalyReport::VALUE_TILE_GAME_CHESSBOARD_ID() {
-    return FromSource(ReportSources::Current().tileChessboardId, std::string());
+    return TileApi::Current().ChessboardId();
 }
-int BQAnalyReport::VALUE_TILE_GAME_CONTINUOUSNUM() { return FromSource(ReportSources::Current().tileContinuousNum, 0); }
+int BQAnalyReport::VALUE_TILE_GAME_CONTINUOUSNUM() { return TileApi::Current().ContinuousNum(); }
 int BQAnalyReport::TileGamePropCount(int itemId) {
-    const auto& source = ReportSources::Current().tilePropCount;
-    return source ? source(itemId) : 0;
+    return TileApi::Current().PropCount(itemId);
 }
-int BQAnalyReport::VALUE_FESTIVAL_EVENT_ID() { return FromSource(ReportSources::Current().festivalId, 0); }
-int BQAnalyReport::VALUE_FESTIVAL_COIN_ID() { return FromSource(ReportSources::Current().festivalCoinId, 0); }
-int BQAnalyReport::VALUE_FESTIVAL_COIN_LEFT() { return FromSource(ReportSources::Current().festivalCoinLeft, 0); }
+int BQAnalyReport::VALUE_FESTIVAL_EVENT_ID() { return FestivalApi::Current().Id(); }
+int BQAnalyReport::VALUE_FESTIVAL_COIN_ID() { return FestivalApi::Current().CoinId(); }
+int BQAnalyReport::VALUE_FESTIVAL_COIN_LEFT() { return FestivalApi::Current().CoinLeft(); }
 
-int BQAnalyReport::VALUE_TILE_GAME_EVENT_ID() { return FromSource(ReportSources::Current().tileEventId, 0); }
-int BQAnalyReport::VALUE_TILE_GAME_LEVEL_INDEX() { return FromSource(ReportSources::Current().tilePlayingLevelIndex, 0); }
-int BQAnalyReport::VALUE_TILE_GAME_LEVEL_ID() { return FromSource(ReportSources::Current().tileLevelId, 0); }
+int BQAnalyReport::VALUE_TILE_GAME_EVENT_ID() { return TileApi::Current().EventId(); }
+int BQAnalyReport::VALUE_TILE_GAME_LEVEL_INDEX() { return TileApi::Current().PlayingLevelIndex(); }
+int BQAnalyReport::VALUE_TILE_GAME_LEVEL_ID() { return TileApi::Current().LevelId(); }
 
 std::string BQAnalyReport::LevelTypeName(int playMode) {
     switch (playMode) {
@@ -475,7 +432,7 @@ std::string BQAnalyReport::LevelTypeName(int playMode) {
     }
 }
 
-std::string BQAnalyReport::LEVEL_TYPE() { return LevelTypeName(FromSource(ReportSources::Current().tilePlayMode, -1)); }
+std::string BQAnalyReport::LEVEL_TYPE() { return LevelTypeName(TileApi::Current().PlayMode()); }
 
 std::string BQAnalyReport::MiningClaimStatus(const std::vector<std::pair<bool, bool>>& claims) {
     std::string out;
@@ -499,7 +456,7 @@ int BQAnalyReport::MiningMaxClaimedStage(const std::vector<std::pair<bool, bool>
 
 namespace {
 std::vector<std::pair<bool, bool>> MiningClaims() {
-    return FromSource(ReportSources::Current().miningRewardClaims, std::vector<std::pair<bool, bool>>());
+    return MiningApi::Current().RewardClaims();
 }
 }  // namespace
 
@@ -541,7 +498,7 @@ std::vector<int> BQAnalyReport::GetDailyCompleteLevels(const std::map<std::strin
 std::vector<int> BQAnalyReport::DailyThemes(const std::vector<int>& themes) { return ThemesOfType(themes, 1); }
 
 std::vector<int> BQAnalyReport::GetLocalOwnedDailyThemeIDs() {
-    std::vector<int> out = DailyThemes(ThemeManager::Instance()->HasTheme);
+    std::vector<int> out = DailyThemes(ThemeCatalog::Current().OwnedThemes());
     std::sort(out.begin(), out.end());
     return out;
 }
@@ -560,7 +517,7 @@ void BQAnalyReport::PutOverwriteUseData(bool pUseLocal, const CloudUserBase& clo
         .Set("fbHint1", cloud.hint)
         .Set("fbHint2", cloud.spyglass)
         .Set("fbDailyLevel", IdListText(GetDailyCompleteLevels(cloud.dailyDates)))
-        .Set("fbTheme", IdListText(DailyThemes(ThemeManager::Instance()->HasTheme)))
+        .Set("fbTheme", IdListText(DailyThemes(ThemeCatalog::Current().OwnedThemes())))
         .Set("fbBadgeId", IdListText(cloud.medals))
         .Set("deVersion", VALUE_APP_VERSION())
         .Set("deUserType", VALUE_USER_TAG())
@@ -569,9 +526,9 @@ void BQAnalyReport::PutOverwriteUseData(bool pUseLocal, const CloudUserBase& clo
         .Set("deShuffle", VALUE_CURRENT_SHUFFLE_COUNT())
         .Set("deHint1", VALUE_CURRENT_HINT1_COUNT())
         .Set("deHint2", VALUE_CURRENT_HINT2_COUNT())
-        .Set("deDailyLevel", FromSource(ReportSources::Current().dailyCompleteLevelIds, std::string()))
+        .Set("deDailyLevel", DailyApi::Current().CompletedLevelIdsText())
         .Set("deTheme", IdListText(GetLocalOwnedDailyThemeIDs()))
-        .Set("deBadgeId", IdListText(FromSource(ReportSources::Current().ownedMedalIds, std::vector<int>())))
+        .Set("deBadgeId", IdListText(AchievementsApi::Current().OwnedMedalIds()))
         .Set("overwriteType", pUseLocal ? 2 : 1);
     Put(std::move(row));
 }

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "analytics/AnalyticsApi.h"
 #include "analytics/ReportRow.h"
 #include "engine/DateTime.h"
 
@@ -190,13 +191,7 @@ public:
     // A new run: the exception rows' counts start again, and a missing endpoint is logged again.
     static void ResetRunLimits();
     // "OverwriteData": which archive the player kept when the cloud copy and the device copy disagreed.
-    struct CloudUserBase {
-        std::optional<std::string> appVersion;  // the cloud pre-check record's version; none without one
-        std::string userType;
-        int level = 0, coin = 0, shuffle = 0, hint = 0, spyglass = 0;
-        std::map<std::string, std::string> dailyDates;  // the cloud daily record's day texts
-        std::vector<int> medals;                        // the cloud achievement record's medal ids
-    };
+    using CloudUserBase = CloudUserSummary;
     static void PutOverwriteUseData(bool pUseLocal, const CloudUserBase& pUserBaseData);
     static void PutFeedback(int Step1, const std::string& Step2, int Step3);
     static void PutEmptyTable(const std::string& pTableName);

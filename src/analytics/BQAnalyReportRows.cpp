@@ -6,16 +6,15 @@
 
 #include "analytics/BQAnalyReport.h"
 #include "analytics/BQGetRewardReportData.h"
-#include "analytics/ReportBoard.h"
-#include "analytics/ReportSources.h"
+#include "events/butterfly/ButterflyApi.h"
+#include "shop/ShopApi.h"
+#include "word/WordGameApi.h"
 #include "data/remote/NetResources.h"
 #include "app/helpers/CommonMethod.h"
 #include "app/startup/GameManager.h"
 #include "engine/DateTimeFormat.h"
 #include "engine/Number.h"
 #include "platform/NativeBridge.h"
-#include "word/WordAnswer.h"
-#include "word/WordGameHooks.h"
 
 namespace lexora {
 
@@ -48,9 +47,9 @@ std::string SceneOr(const std::string& sceneName) { return sceneName.empty() ? B
 }  // namespace
 
 std::string BQAnalyReport::AnswerAt(int index) {
-    const MapData* map = reportboard::LevelMap();
-    if (!map || index < 0 || static_cast<size_t>(index) >= map->allAnswers().size()) return "";
-    return map->allAnswers()[static_cast<size_t>(index)];
+    const std::vector<std::string> answers = WordGameApi::Current().LevelAnswers();
+    if (index < 0 || static_cast<size_t>(index) >= answers.size()) return "";
+    return answers[static_cast<size_t>(index)];
 }
 
 void BQAnalyReport::PutLevelEnter() {
@@ -91,8 +90,7 @@ void BQAnalyReport::PutLevelPass() {
         .Set("conjunction", VALUE_SWIPE_TIMES_SINCE_ENTER_LEVEL())
         .Set("shopClick", VALUE_SHOP_BUTTON_CLICK_TIMES());
     // The three slowest answers; places without a recorded time name answer 0 with time 0.
-    std::vector<int> indexes(3, 0), seconds(3, 0);
-    if (GameController* board = reportboard::Board()) std::tie(indexes, seconds) = board->GetTop3AnswerCostTime();
+    auto [indexes, seconds] = WordGameApi::Current().Top3AnswerCostTime();
     const char* words[] = {"WordMax1", "WordMax2", "WprdMax3"};
     const char* times[] = {"TimeMax1", "TimeMax2", "TimeMax3"};
     for (size_t i = 0; i < 3; ++i) row.Set(words[i], AnswerAt(indexes[i])).Set(times[i], seconds[i]);
@@ -147,14 +145,14 @@ void BQAnalyReport::PutWordSwipe() {
 
 void BQAnalyReport::PutPropConsume(const std::string& itemType, int spendCoin) {
     // One recount of the board serves every answer field of the row.
-    GameController* board = reportboard::Board();
+    WordGameApi& word = WordGameApi::Current();
     std::string unfound;
     int answerLeft = 0, answerOpposite = 0;
-    if (board) {
-        const std::vector<WordAnswer> answers = board->FindAllAnswer();
-        for (const WordAnswer& answer : answers) unfound += answer.ToString() + "_";
+    if (word.HasBoard()) {
+        const std::vector<std::string> answers = word.SwipeableAnswers();
+        for (const std::string& answer : answers) unfound += answer + "_";
         answerLeft = static_cast<int>(answers.size());
-        answerOpposite = board->ReverseAnswerKnowCount();
+        answerOpposite = word.ReverseAnswerKnowCount();
     }
     const bool hint = itemType == "hint11" || itemType == "hint1";
     ReportRow row = Envelope("HintConsumeNew");
@@ -182,8 +180,8 @@ void BQAnalyReport::PutPropConsume(const std::string& itemType, int spendCoin) {
         .Set("leftBeehint", VALUE_CURRENT_BEE_COUNT())
         .Set("leftBluecoin", VALUE_CURRENT_BLUECOIN_COUNT())
         .Set("leftLimitItem", VALUE_LEFT_TIME_LIMIT_HINT1());
-    if (board && board->Guideanswer == 1) row.Set("Guideanswer", 1);
-    const bool butterfly = WordGameHooks::ButterflyCollectable() && CommonMethod::IsPlayNewMainLevelOrMasterLevel();
+    if (word.HasBoard() && word.GuideAnswer() == 1) row.Set("Guideanswer", 1);
+    const bool butterfly = ButterflyApi::Current().CollectableForPlayer() && CommonMethod::IsPlayNewMainLevelOrMasterLevel();
     row.Set("levelVersion", VALUE_LEVEL_LANGUAGE())
         .Set("butterflyEventId1", butterfly ? VALUE_BUTTERFLY_ACTIVITY_ID() : "")
         .Set("combo1", std::to_string(VALUE_COMBO()))
@@ -301,8 +299,7 @@ void BQAnalyReport::PutUserBuyNew(const std::string& productId, const std::strin
                                   const std::string& payType, const std::string& orderId, engine::DateTime orderCreateTime,
                                   const std::string& buyFrom, int currentGold, int currentHint1, int currentHint2, int currentShuffle,
                                   int orderType, DeliveryCallback responseCallback, const std::string& sceneName) {
-    const ReportSources& sources = ReportSources::Current();
-    const std::optional<engine::DateTime> lastPay = sources.lastPayTime ? sources.lastPayTime() : std::nullopt;
+    const std::optional<engine::DateTime> lastPay = ShopApi::Current().LastPayTime();
     ReportRow row = Envelope("UserBuyNew");
     row.Set("levelNum", VALUE_CURRENT_PLAY_LEVEL())
         .Set("sceneName", SceneOr(sceneName))
@@ -320,7 +317,7 @@ void BQAnalyReport::PutUserBuyNew(const std::string& productId, const std::strin
         .Set("buyLeftShuffle", currentShuffle)
         .Set("installDays", VALUE_INSTALL_DAYS_COUNT())
         .Set("payDay", PayDays(beforeBuyLastTime, lastPay, GameManager::ServerTime()))
-        .Set("payTimes", sources.payTimes ? sources.payTimes() : 0)
+        .Set("payTimes", ShopApi::Current().PayTimes())
         .Set("payType", payType)
         .Set("order", orderId)
         .Set("orderType", orderType)
@@ -328,7 +325,7 @@ void BQAnalyReport::PutUserBuyNew(const std::string& productId, const std::strin
         .Set("leftHint2", Difference(currentHint2, addLeftHint2Num))
         .Set("buyleftHint2", currentHint2)
         .Set("buyFrom", buyFrom)
-        .Set("fold", sources.shopShrink && sources.shopShrink() ? 1 : 0)
+        .Set("fold", ShopApi::Current().IsShrink() ? 1 : 0)
         .Set("masterid", VALUE_CURRENT_PLAY_MASTER_LEVEL_ID());
     Put(std::move(row), std::move(responseCallback));
 }

@@ -2,29 +2,24 @@
 
 #include <limits>
 
-#include "analytics/ReportSources.h"
 #include "app/helpers/CommonMethod.h"
 #include "engine/StringFormat.h"
+#include "events/festival/FestivalApi.h"
+#include "events/mining/MiningApi.h"
 
 namespace lexora {
 
-namespace {
-
-int Read(const std::function<int()>& source) { return source ? source() : 0; }
-
-}  // namespace
-
 BQGetRewardReportData::BQGetRewardReportData(PropFrom from, const std::string& customSource, const std::string& scene)
     : source(PropFromName(from)), sceneName(scene) {
-    const ReportSources& sources = ReportSources::Current();
     std::string custom = customSource;
     if (from == PropFrom::Mining) {
-        custom = engine::StringFormat::Format("Mining-{0:D3}-{1:D3}", Read(sources.miningActivityId), Read(sources.miningStage));
+        MiningApi& mining = MiningApi::Current();
+        custom = engine::StringFormat::Format("Mining-{0:D3}-{1:D3}", mining.ActivityId(), mining.Stage());
     }
     if (!custom.empty()) source = custom;
-    // The festival's slots read 0 while it is closed.
-    bingoTokenId = Read(sources.festivalCoinId);
-    bingoTokenLeft = Read(sources.festivalCoinLeft);
+    // The festival answers 0 while it is closed.
+    bingoTokenId = FestivalApi::Current().CoinId();
+    bingoTokenLeft = FestivalApi::Current().CoinLeft();
 }
 
 void BQGetRewardReportData::AddProp(int id, int count) {

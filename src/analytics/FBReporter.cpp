@@ -1,7 +1,7 @@
 #include "analytics/FBReporter.h"
 
 #include "analytics/BQAnalyReport.h"
-#include "analytics/ReportSources.h"
+#include "ads/AdvertsApi.h"
 #include "app/helpers/CommonMethod.h"
 #include "engine/Debug.h"
 
@@ -9,12 +9,7 @@ namespace lexora {
 
 namespace {
 
-int Slot(const std::function<int()>& slot) { return slot ? slot() : 0; }
-
-std::string CurrentAdAddress() {
-    const auto& slot = ReportSources::Current().rewardVideoPlacement;
-    return FBReporter::AdAddressName(slot ? slot() : -1);
-}
+std::string CurrentAdAddress() { return FBReporter::AdAddressName(AdvertsApi::Current().RewardVideoPlacement()); }
 
 }  // namespace
 
@@ -68,7 +63,7 @@ void FBReporter::PlayADVideoByShopPopup() {
 void FBReporter::PlayADVideo() {
     Parameters p = PlayerParameters();
     p.emplace_back(AD_ADDRESS, CurrentAdAddress());
-    p.emplace_back(AD_VIDEO_COUNT, std::to_string(Slot(ReportSources::Current().videosToday)));
+    p.emplace_back(AD_VIDEO_COUNT, std::to_string(AdvertsApi::Current().VideosToday()));
     p.emplace_back(SCENE, SceneName());
 }
 
@@ -77,10 +72,9 @@ void FBReporter::ADVideoPlaySuccess() { PlayADVideo(); }
 void FBReporter::ShowInter() {
     Parameters p{{AD_ADDRESS, CurrentAdAddress()}};
     for (auto& kv : PlayerParameters()) p.push_back(std::move(kv));
-    p.emplace_back(AD_INTER_COUNT, std::to_string(Slot(ReportSources::Current().interstitialsToday)));
+    p.emplace_back(AD_INTER_COUNT, std::to_string(AdvertsApi::Current().InterstitialsToday()));
     p.emplace_back(SCENE, SceneName());
-    const auto& reason = ReportSources::Current().interstitialReason;
-    p.emplace_back(AD_INTER_CATEGORY, reason ? reason() : "");
+    p.emplace_back(AD_INTER_CATEGORY, AdvertsApi::Current().InterstitialReason());
 }
 
 void FBReporter::GuidePropShow(int pPropID) {

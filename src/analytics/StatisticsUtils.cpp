@@ -4,7 +4,6 @@
 #include <string>
 
 #include "analytics/BQAnalyReport.h"
-#include "analytics/ReportSources.h"
 #include "app/helpers/CommonMethod.h"
 #include "app/helpers/GameTools.h"
 #include "app/time/TimerTrigger.h"

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "analytics/AnalyticsApi.h"
 #include "analytics/UserEvent.h"
 #include "analytics/UserTrackConfig.h"
 #include "app/core/Singleton.h"
@@ -178,22 +179,6 @@ private:
     bool listening_ = false;
 };
 
-// The first-report points: each one's event is sent once per install.
-enum class FirstReport {
-    gh_level2 = 0,
-    gh_first_interstitial,
-    gh_offer_first,
-    gh_offer_first_win,
-    gh_hint1_use1,
-    gh_shuffle_use1,
-    gh_hint1_use2,
-    gh_second_shuffle,
-    gh_hint1_coin,
-    gh_shuffle_coin,
-    gh_fb_first,
-    gh_nocoin_first,
-    gh_payItem_first,
-};
 
 class FirstReportUtility {
 public:

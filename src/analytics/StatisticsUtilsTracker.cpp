@@ -5,7 +5,6 @@
 #include <cmath>
 #include <exception>
 
-#include "analytics/ReportSources.h"
 #include "analytics/StatisticsUtils.h"
 #include "app/core/EventDispatcher.h"
 #include "app/core/Log.h"
@@ -16,7 +15,8 @@
 #include "data/archive/UPlayerPrefs.h"
 #include "engine/Application.h"
 #include "engine/PlayerPrefs.h"
-#include "word/FindWordParam.h"
+#include "shop/ShopApi.h"
+#include "app/core/FindWordParam.h"
 
 namespace lexora {
 
@@ -451,8 +451,7 @@ void StatisticsUtils::OnBuy(bool isGift, bool isRemoveAd, bool isIceBreak, float
         Send("ads_paymentNormal_untilLevel23");
     }
     if (const std::vector<EventOutputAttribute>* list = ListOf(buyItemOutputEvents, productID)) {
-        const auto& counter = ReportSources::Current().productPayTimes;
-        const int bought = counter ? counter(productID) : 0;
+        const int bought = ShopApi::Current().ProductPayTimes(productID);
         for (const EventOutputAttribute& a : *list) {
             if (a.TargetValue() == bought && IsInhour(a.LimitTime())) Send(a.EventName());
         }
@@ -508,9 +507,8 @@ void StatisticsUtils::OnPageOpened(const std::string& pageName, PageBase*) {
         UserEvent home = UserEvent::Make(UserEventType::EnterHomePage);
         SaveUserEventData(home);
     } else if (pageName == "LexoraShop") {
-        const auto& buyFrom = ReportSources::Current().shopBuyFrom;
         // Only a shop the player opened counts.
-        if ((buyFrom ? buyFrom() : 0) != 0) return;
+        if (ShopApi::Current().BuyFrom() != 0) return;
         UserEvent shop = RecordOf(UserEventType::OpenShop);
         ++shop.times;
         SaveUserEventData(shop);

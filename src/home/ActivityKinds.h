@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 
+#include "app/core/Registrations.h"
 #include "data/records/SyncBase.h"
 #include "home/IActivity.h"
 
@@ -51,6 +52,8 @@ public:
 private:
     static std::map<ActivityName, ActivityKind>& Kinds() {
         static std::map<ActivityName, ActivityKind> kinds;
+        static const bool listed = (Registrations::AddReset(&ActivityKinds::Clear), true);
+        (void)listed;
         return kinds;
     }
 };

@@ -1,12 +1,12 @@
 #include "home/ActivitySceneManager.h"
 
 #include "app/core/EventDispatcher.h"
+#include "app/core/Registrations.h"
 #include "app/helpers/CommonMethod.h"
 #include "engine/Scene.h"
-#include "home/HomeFeatures.h"
+#include "tile/TileApi.h"
 #include "ui/framework/pages/PageManager.h"
-#include "word/GameController.h"
-#include "word/GameSceneController.h"
+#include "word/WordGameApi.h"
 
 namespace lexora {
 
@@ -16,8 +16,7 @@ constexpr int kPebblixPlayMode = 6;
 
 // Switches touch input on the word board, when the word game's scene is loaded.
 void SetBoardClickEnable(bool enable) {
-    GameSceneController* scene = GameSceneController::CurrentInstance();
-    if (GameController* board = scene ? scene->GetGameController() : nullptr) board->SetClickEnable(enable);
+    WordGameApi::Current().SetClickEnable(enable);
 }
 
 std::map<std::type_index, std::unique_ptr<DefaultActivityGameController>>& Defaults() {
@@ -29,6 +28,8 @@ std::map<std::type_index, std::unique_ptr<DefaultActivityGameController>>& Defau
 
 std::map<std::type_index, std::function<IActivityGameController*()>>& ActivityGameControllers::Entries() {
     static std::map<std::type_index, std::function<IActivityGameController*()>> entries;
+    static const bool listed = (Registrations::AddReset(&ActivityGameControllers::Clear), true);
+    (void)listed;
     return entries;
 }
 
@@ -63,7 +64,7 @@ void ActivitySceneManager::LoadSceneAsync(const std::string& name, std::function
     engine::SceneManager::LoadSceneAdditiveAsync(name, [self, name, complete = std::move(complete), hideBg](engine::Scene* scene) {
         if (ActivitySceneManager* manager = self.Get()) manager->OnSceneLoadComplete(name, scene);
         if (complete) complete(scene);
-        EventDispatcher::TriggerEvent(EventKey::E_EnterActivityScene, name);
+        EventDispatcher::TriggerEvent<EventKey::E_EnterActivityScene>(name);
         SetBoardClickEnable(false);
         if (hideBg) CommonMethod::SetMainCameraEnable(false);
     });
@@ -88,7 +89,7 @@ void ActivitySceneManager::UnloadSceneAsync(const std::string& name, std::functi
                 ActivityGameControllers::For(it->second)->OnGameUnload();
             }
         }
-        EventDispatcher::TriggerEvent(EventKey::E_LeaveActivityScene, name);
+        EventDispatcher::TriggerEvent<EventKey::E_LeaveActivityScene>(name);
         if (manager && manager->curScene == name) manager->curScene.clear();
         SetBoardClickEnable(true);
         CommonMethod::SetMainCameraEnable(true);
@@ -97,8 +98,7 @@ void ActivitySceneManager::UnloadSceneAsync(const std::string& name, std::functi
 
 void ActivitySceneManager::OnPageBeginOpen(const std::string& pageName, PageBase*) {
     if (pageName != "UIHomePage" || curScene.empty() || !engine::SceneManager::GetSceneByName(curScene)) return;
-    const auto& tile = HomeFeatures::Current().tile;
-    if (tile && tile->PlayMode() == kPebblixPlayMode) return;
+    if (TileApi::Current().PlayMode() == kPebblixPlayMode) return;
     UnloadSceneAsync(curScene, nullptr);
 }
 

@@ -5,7 +5,7 @@
 #include "data/archive/DataManager.h"
 #include "engine/Number.h"
 #include "engine/Split.h"
-#include "word/FindWordParam.h"
+#include "app/core/FindWordParam.h"
 
 namespace lexora {
 

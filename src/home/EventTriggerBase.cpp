@@ -80,7 +80,7 @@ void EventTriggerBase::Trigger(int32_t times) {
 }
 
 void EventTriggerBase::Announce() const {
-    if (missionType != 0) EventDispatcher::TriggerEvent(EventKey::E_AfterTaskTrigger, missionType);
+    if (missionType != 0) EventDispatcher::TriggerEvent<EventKey::E_AfterTaskTrigger>(missionType);
 }
 
 bool EventTriggerBase::IsLevelModeValid() const {

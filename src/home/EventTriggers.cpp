@@ -7,10 +7,9 @@
 #include "app/helpers/CommonMethod.h"
 #include "app/helpers/LocalLanguage.h"
 #include "data/archive/DataManager.h"
-#include "home/HomeFeatures.h"
+#include "meta/daily/DailyApi.h"
 #include "home/TaskDescriptionTool.h"
-#include "word/GameController.h"
-#include "word/GameSceneController.h"
+#include "word/WordGameApi.h"
 
 namespace lexora {
 
@@ -35,9 +34,7 @@ size_t CharacterCount(const std::string& word) {
 
 // The answers found in the level on the board, in the order found.
 std::vector<std::string> FoundAnswers() {
-    GameSceneController* scene = GameSceneController::CurrentInstance();
-    GameController* board = scene ? scene->GetGameController() : nullptr;
-    return board ? board->FoundAnswerList() : std::vector<std::string>{};
+    return WordGameApi::Current().FoundAnswers();
 }
 
 }  // namespace
@@ -194,8 +191,7 @@ EventTrigger_FinishDaily::EventTrigger_FinishDaily(std::shared_ptr<const EventPa
 }
 
 void EventTrigger_FinishDaily::OnFinishDailyLevel(const std::string&) {
-    const auto& daily = HomeFeatures::Current().dailyGifts;
-    if (!CommonMethod::IsPlayDailyLevel() || !daily || !daily->IsPlayTodayLevel()) return;
+    if (!CommonMethod::IsPlayDailyLevel() || !DailyApi::Current().IsPlayTodayLevel()) return;
     Trigger();
     Announce();
 }

@@ -12,8 +12,8 @@
 #include "app/core/AdAddress.h"
 #include "app/core/EventDispatcher.h"
 #include "home/EventTriggerBase.h"
-#include "word/FindWordParam.h"
-#include "word/FinishLevelParam.h"
+#include "app/core/FindWordParam.h"
+#include "app/core/FinishLevelParam.h"
 
 namespace lexora {
 

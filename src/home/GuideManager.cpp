@@ -10,20 +10,23 @@
 #include "data/archive/PlayerData.h"
 #include "data/archive/UPlayerPrefs.h"
 #include "engine/Debug.h"
-#include "home/HomeFeatures.h"
+#include "events/portrait/PortraitApi.h"
+#include "meta/achievements/AchievementsApi.h"
+#include "meta/competition/CompetitionApi.h"
+#include "shop/ShopApi.h"
 #include "app/core/WireListener.h"
 #include "ui/framework/pages/PageBase.h"
 #include "ui/framework/pages/PageFactory.h"
 #include "ui/framework/pages/PageManager.h"
-#include "word/FindWordParam.h"
-#include "word/FinishLevelParam.h"
+#include "app/core/FindWordParam.h"
+#include "app/core/FinishLevelParam.h"
 
 namespace lexora {
 
 namespace {
 
 DataManager& Archive() { return *DataManager::Instance(); }
-HomeFeatures& Features() { return HomeFeatures::Current(); }
+PortraitApi& Portraits() { return PortraitApi::Current(); }
 
 int PlayLevel() { return DataManager::Player ? DataManager::Player->PlayLevel : 0; }
 int CurrentLevel() { return DataManager::Player ? DataManager::Player->CurrentLevel : 0; }
@@ -32,18 +35,16 @@ int UnlockLevel(E_FunctionConfig id) { return ConstantData::Instance()->GetFunct
 int Constant(ConstantID id) { return ConstantData::Instance()->GetConstantDataInt(id); }
 
 bool ChampionshipShown() {
-    HomeCompetitions* competitions = Features().competitions.get();
-    return competitions && competitions->IsSystemOpened() && competitions->IsOnProgressing() && competitions->IsShowChampion();
+    CompetitionApi& competitions = CompetitionApi::Current();
+    return competitions.IsSystemOpened() && competitions.IsOnProgressing() && competitions.IsShowChampion();
 }
 
 bool PortraitOpenAndUnlocked() {
-    HomePortraits* portraits = Features().portraits.get();
-    return portraits && portraits->IsOpen() && portraits->IsUnLock();
+    return Portraits().IsOpen() && Portraits().IsUnLock();
 }
 
 bool PortraitOutputOpened() {
-    HomePortraits* portraits = Features().portraits.get();
-    return portraits && portraits->OutputIsOpened();
+    return Portraits().OutputIsOpened();
 }
 
 }  // namespace
@@ -217,9 +218,8 @@ void GuideManager::OnLevelStartAnimFinish() {
     const int level = PlayLevel();
 
     if (level == UnlockLevel(E_FunctionConfig::E_Welcome_Gift)) {
-        HomeShop* shop = Features().shop.get();
         const bool payersToo = Constant(ConstantID::E_WelcomeGiftLogicForPay) != 0;
-        if ((payersToo || !(shop && shop->PlayerHasPay())) && !archive.GetBool("ClaimedWelcomeGift", false)) {
+        if ((payersToo || !ShopApi::Current().PlayerHasPay()) && !archive.GetBool("ClaimedWelcomeGift", false)) {
             OpenGuideUI("UIWelcomeGift");
         }
     }
@@ -236,12 +236,12 @@ void GuideManager::OnLevelStartAnimFinish() {
         }
     }
 
-    if (ChampionshipShown() && CommonMethod::IsPlayNewMainLevelOrMasterLevel()) EventDispatcher::TriggerEvent(EventKey::E_GUIDE_TOUR_CUP);
+    if (ChampionshipShown() && CommonMethod::IsPlayNewMainLevelOrMasterLevel()) EventDispatcher::TriggerEvent<EventKey::E_GUIDE_TOUR_CUP>();
 
     if (level == kFirstDailyLevel && !archive.GetBool("GuideDailyLevelGuideFinished", false)) OpenGuideUI("UIGuideDailyLevel");
 
     if (CommonMethod::GetCurrentPlayLevelMode() == LevelMode::Main && UPlayerPrefs::GetInt("GuideFirstCollect", 0) == 0 &&
-        PortraitOpenAndUnlocked() && !Features().portraits->CheckIsRemainLevel()) {
+        PortraitOpenAndUnlocked() && !Portraits().CheckIsRemainLevel()) {
         UPlayerPrefs::SetInt("GuideFirstCollect", 1);
         PageManager::Instance()->OpenUI("UIGuidePortraits1");
     }
@@ -257,8 +257,7 @@ void GuideManager::OnLevelSuccess(const FinishLevelParam&) {
         archive.SetBool("GuideRateShow", true);
     }
     CheckLevelGuidActive();
-    HomeAchievements* achievements = Features().achievements.get();
-    if (!CommonMethod::IsPlayDailyLevel() && achievements && achievements->IsSuccessStartUp() &&
+    if (!CommonMethod::IsPlayDailyLevel() && AchievementsApi::Current().IsSuccessStartUp() &&
         UPlayerPrefs::GetInt("GuideMedalShowed", 0) == 0 && CurrentLevel() >= UnlockLevel(E_FunctionConfig::E_MedalAchivement)) {
         UPlayerPrefs::SetInt("GuideMedalShowed", 1);
     }
@@ -312,7 +311,7 @@ void GuideManager::OnCollectItemAchieve() {
 
 void GuideManager::OnCollectItemAnimFinish(engine::Vec3 position) {
     if (!CheckPortraitCollectFinishGuide()) return;
-    HomePortraits& portraits = *Features().portraits;
+    PortraitApi& portraits = Portraits();
     PageManager::Instance()->OpenUI("UIGuidePortraitsresult", portraits.GuidePortraitResultParams(position));
     portraits.SetAcornCount(10 - portraits.GetAcornNum() % 10);
     UPlayerPrefs::SetInt("GuideCollectFinish", 1);
@@ -320,9 +319,8 @@ void GuideManager::OnCollectItemAnimFinish(engine::Vec3 position) {
 }
 
 void GuideManager::OnGuidePortraitHomeOne() {
-    HomePortraits* portraits = Features().portraits.get();
     if (!PortraitOutputOpened() || CurrentFullPageName() != kHomePage || PageManager::Instance()->ActivePageCount() > 1 ||
-        UPlayerPrefs::GetInt("GuidePortraitHomeStepOne", 0) != 0 || !PortraitOpenAndUnlocked() || !portraits->ExistAnyChip()) {
+        UPlayerPrefs::GetInt("GuidePortraitHomeStepOne", 0) != 0 || !PortraitOpenAndUnlocked() || !Portraits().ExistAnyChip()) {
         return;
     }
     UPlayerPrefs::SetInt("GuidePortraitHomeStepOne", 1);

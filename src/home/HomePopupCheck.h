@@ -1,6 +1,6 @@
 // The home page's pop-up checks, each named by its place: one pass of the checks runs them in this
 // order every time the page refreshes; the opening checks run after them each time the page has opened.
-// A check asks its feature (HomeFeatures) and hands the feature's page to the pop-up queue of the home
+// A check asks its feature (its interface) and hands the feature's page to the pop-up queue of the home
 // page; the check of a feature that is not part of the game is skipped. The order of the checks does not
 // decide the order on screen: the queue opens its pages by priority.
 #pragma once

@@ -1,15 +1,14 @@
 #include "home/HomeRegistration.h"
 
-#include "app/startup/StartupHooks.h"
 #include "engine/GameObject.h"
 #include "engine/anim/Animator.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "home/ActivityEntrance.h"
+#include "ui/framework/widgets/ActivityEntrance.h"
 #include "home/ActivityManager.h"
-#include "home/FastSettleModule.h"
-#include "home/HomeFeatures.h"
+#include "ui/framework/widgets/FastSettleModule.h"
+#include "home/HomeService.h"
 #include "home/MapGuideRegistration.h"
 #include "home/UIHomePage.h"
 #include "home/UIHomePageParams.h"
@@ -81,19 +80,10 @@ void RegisterHome() {
         .Field("useMultipleImage", &FastSettleModule::useMultipleImage);
     registry.Register<ActivityEntrance>("ActivityEntrance").Field("fastSettleModule", &ActivityEntrance::fastSettleModule);
 
-    PageManager::homeGuidePositions = [](const std::string& uiname) {
-        UIHomePage* home = engine::FindObjectOfType<UIHomePage>();
-        return home ? home->GetGuidePos(uiname) : engine::Vec3();
-    };
-    StartupHooks::Current().openHome = [](const std::string& deepLink) {
-        PageManager::Instance()->OpenUI("UIHomePage", UIHomePageParams(deepLink));
-    };
+    HomeApi::Install(std::make_shared<HomeService>());
 
     // --- Chapter map, tutorials and the tile level replay pop-up ---
     RegisterMapAndGuides();
-
-    // The activity scheduler's periodic check, after the statistics' and the achievements' ticks.
-    StartupHooks::Current().everyFiveSeconds.push_back([] { ActivityManager::Instance()->OnTimer(); });
 }
 
 }  // namespace lexora

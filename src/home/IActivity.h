@@ -6,25 +6,10 @@
 #include <cstdint>
 #include <string>
 
+#include "home/ActivityName.h"
 #include "home/TimeComponent.h"
 
 namespace lexora {
-
-// The kinds of timed activity; the member names appear in log texts.
-enum class ActivityName : int32_t {
-    None = 0,
-    Butterfly = 1,
-    TileGame = 2,
-    Festival = 3,
-    MiniBP = 4,
-    MiningGame = 5,
-    Portrait = 6,
-    CollectionEvent = 7,
-    MtLuckEvent = 8,
-};
-
-// "Butterfly", "TileGame", ...; the number for a value outside the enumeration.
-std::string ActivityNameText(ActivityName name);
 
 // The state of an activity object: Opening inside its window, OpenByReActive when the butterfly
 // feature re-activated it after new configuration, Settle after its end while rewards can be settled.

@@ -7,7 +7,7 @@
 #include "home/EventTriggerManager.h"
 #include "home/EventTriggers.h"
 #include "home/TaskParams.h"
-#include "word/FindWordParam.h"
+#include "app/core/FindWordParam.h"
 
 namespace lexora {
 

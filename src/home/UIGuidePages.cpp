@@ -25,7 +25,7 @@ void UIGuideBee::OnBeginOpen(bool) {
     }
     DataManager::Instance()->SetBool("GuideBee", true);
     Report("tutorial_bee_finish");
-    EventDispatcher::TriggerEvent(EventKey::E_RefreshPropsActiveState);
+    EventDispatcher::TriggerEvent<EventKey::E_RefreshPropsActiveState>();
 }
 
 void UIGuideBee::OnBeginClose() { Report("tutorial_bee_finish"); }

@@ -13,7 +13,7 @@
 #include "engine/anim/ParticleSystem.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
-#include "home/HomeFeatures.h"
+#include "word/WordGameApi.h"
 #include "ui/framework/pages/PageManager.h"
 
 namespace lexora {
@@ -58,7 +58,7 @@ void UIGuidePropFly::Burst() {
         boom->gameObject()->SetActive(true);
         boom->Play();
     }
-    EventDispatcher::TriggerEvent(EventKey::E_RefreshPropsActiveState);
+    EventDispatcher::TriggerEvent<EventKey::E_RefreshPropsActiveState>();
 }
 
 // --- Prop tutorials ----------------------------------------------------------------------------------------------
@@ -89,7 +89,7 @@ void UIGuidePropPage::OnBeginClose() {
             if (page && page->PageName() == "UIGameMenu") gamePage = page.Get();
         }
     }
-    HomeWordGame* word = HomeFeatures::Current().wordGame.get();
+    WordGameApi* word = WordGameApi::IfInstalled();
     const std::optional<engine::Vec3> target = word ? word->PropButtonPosition(tutorial.propId) : std::nullopt;
     if (!gamePage || !target) {
         Log::Error("UIGuideProp: no play page or prop button " + std::to_string(tutorial.propId) + " for the prop's flight");

@@ -8,25 +8,25 @@
 #include "data/archive/DataManager.h"
 #include "engine/Debug.h"
 #include "engine/ui/RectTransform.h"
-#include "home/HomeFeatures.h"
+#include "word/WordGameApi.h"
 
 namespace lexora {
 
 namespace {
 
-HomeWordGame* Word() { return HomeFeatures::Current().wordGame.get(); }
+WordGameApi* Word() { return WordGameApi::IfInstalled(); }
 
 }  // namespace
 
 // --- Highlight ---------------------------------------------------------------------------------------------------
 
 void UIGuideSwipeWord::OnEnable() {
-    HomeWordGame* word = Word();
+    WordGameApi* word = Word();
     if (!word || !word->HasBoard()) {
         engine::Debug::LogError("UIGuideSwipeWord：GameController == null");
         return;
     }
-    const std::optional<HomeWordGame::BoardCellSize> size = word->CellSize();
+    const std::optional<WordGameApi::BoardCellSize> size = word->CellSize();
     if (!size) {
         engine::Debug::LogError("UIGuideSwipeWord：GameController.MapSizeConfig == null");
         return;
@@ -59,7 +59,7 @@ void UIGuideSwipe::OnBeginOpen(bool) {
     opened_ = false;
     mWordIsFlying = false;
     HideAll();
-    HomeWordGame* word = Word();
+    WordGameApi* word = Word();
     const auto size = word ? word->CellSize() : std::nullopt;
     const float scale = (size ? size->cellScale : 1) / kHighlightScaleDivisor;
     for (auto* highlight : {&word1, &word2, &word1B, &word2B}) {
@@ -79,19 +79,19 @@ void UIGuideSwipe::RegisterEvents() {
     if (registered_) return;
     registered_ = true;
     eliminated_ = Callback<std::string, std::vector<Cell*>, int>(this, &UIGuideSwipe::OnAnswerEliminated);
-    if (HomeWordGame* word = Word()) word->RegisterAnswerEliminatedAction(eliminated_);
+    if (WordGameApi* word = Word()) word->RegisterAnswerEliminatedAction(eliminated_);
     EventDispatcher::AddEventListener(EventKey::E_AnswerFlyAndShowFinish, this, &UIGuideSwipe::OnAnswerFlyAndShowFinish);
 }
 
 void UIGuideSwipe::UnregisterEvents() {
     if (!registered_) return;
     registered_ = false;
-    if (HomeWordGame* word = Word()) word->UnRegisterAnswerEliminatedAction(eliminated_);
+    if (WordGameApi* word = Word()) word->UnRegisterAnswerEliminatedAction(eliminated_);
     EventDispatcher::RemoveEventListener(EventKey::E_AnswerFlyAndShowFinish, this, &UIGuideSwipe::OnAnswerFlyAndShowFinish);
 }
 
 void UIGuideSwipe::ShowFirstWord() {
-    HomeWordGame* word = Word();
+    WordGameApi* word = Word();
     if (!word || !word->InNotFoundAnswer(WORD_1)) {
         ShowSecondWord();
         return;
@@ -101,7 +101,7 @@ void UIGuideSwipe::ShowFirstWord() {
 }
 
 void UIGuideSwipe::ShowSecondWord() {
-    HomeWordGame* word = Word();
+    WordGameApi* word = Word();
     if (!word || !word->InNotFoundAnswer(WORD_2)) {
         CloseOverlay();
         return;

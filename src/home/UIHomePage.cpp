@@ -11,7 +11,6 @@
 #include "app/helpers/CommonMethod.h"
 #include "app/helpers/ConstantData.h"
 #include "app/resources/ResourcesManager.h"
-#include "app/startup/StartupHooks.h"
 #include "data/archive/DataManager.h"
 #include "data/archive/PlayerData.h"
 #include "data/archive/TimeLimitPropManager.h"
@@ -24,7 +23,20 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "home/HomeFeatures.h"
+#include "ads/AdvertsApi.h"
+#include "events/cards/CardCollectionApi.h"
+#include "events/festival/FestivalApi.h"
+#include "events/mining/MiningApi.h"
+#include "events/portrait/PortraitApi.h"
+#include "meta/achievements/AchievementsApi.h"
+#include "meta/competition/CompetitionApi.h"
+#include "meta/daily/DailyApi.h"
+#include "meta/passes/PassesApi.h"
+#include "meta/profile/ProfileApi.h"
+#include "online/AccountApi.h"
+#include "shop/ShopApi.h"
+#include "tile/TileApi.h"
+#include "word/WordGameApi.h"
 #include "app/core/WireListener.h"
 #include "home/UIHomePageParams.h"
 #include "platform/Reachability.h"
@@ -41,8 +53,6 @@ namespace {
 constexpr const char* kHome = "UIHomePage";
 constexpr int kBeeItem = 10013;
 constexpr int kTimeLimitHint = 20002;
-
-HomeFeatures& Features() { return HomeFeatures::Current(); }
 
 void SetShown(const engine::Handle<engine::GameObject>& go, bool shown) {
     if (go) go->SetActive(shown);
@@ -95,18 +105,18 @@ void UIHomePage::OnAwake() {
         SetShown(*entrance, false);
     }
     // The theme and profile pages are the profile feature's.
-    if (!Features().profile) {
+    if (!ProfileApi::IfInstalled()) {
         SetShown(themeButton, false);
         SetShown(infoBtn, false);
     }
-    if (auto& achievements = Features().achievements; achievements && achivimentRoot) {
+    if (auto* achievements = AchievementsApi::IfInstalled(); achievements && achivimentRoot) {
         achievements->AddMedalEntryController(achivimentRoot.Get());
     }
     if (themeBtnPopUpAnimation && Visible(themeButton)) themeBtnPopUpAnimation->PlayAni(ButtonPopUpAni::ThemeBtn, 0.6f);
     if (infoBtnPopUpAnimation && Visible(infoBtn)) infoBtnPopUpAnimation->PlayAni(ButtonPopUpAni::InfoButton, 0.6f);
     SetFbButtonState();
     GrantPendingRewards();
-    if (auto& adverts = Features().adverts) adverts->SetFirstEnterTime();
+    if (auto* adverts = AdvertsApi::IfInstalled()) adverts->SetFirstEnterTime();
 }
 
 void UIHomePage::GrantPendingRewards() {
@@ -139,13 +149,13 @@ void UIHomePage::GrantPendingRewards() {
 void UIHomePage::Start() {
     engine::Debug::Log("[HomePage] : start");
     // The championship's start-up requests; nothing to ask for without a championship.
-    if (Features().competitions) champRequest_ = StartRoutine(StartRequestChamp());
+    if (CompetitionApi::IfInstalled()) champRequest_ = StartRoutine(StartRequestChamp());
 }
 
 engine::Routine UIHomePage::StartRequestChamp() {
     while (true) {
-        auto competitions = Features().competitions;
-        auto online = Features().online;
+        auto* competitions = CompetitionApi::IfInstalled();
+        auto* online = AccountApi::IfInstalled();
         if (!competitions) co_return;
         const bool configured = online && (online->GetChampionshipConfigSuccess() || online->GetConfigSuccess());
         if (configured && competitions->IsChampLogin()) {
@@ -168,7 +178,7 @@ void UIHomePage::OnBeginOpen(bool pIsBack) {
     AudioManager::Instance()->PlayMusic(MusicName::main_bgm);
     WireFirstGroup(true);
     PageManager::RegisterUiOpenedEvent(CallbackFor<std::string, PageBase*>(this, &UIHomePage::OnPageOpened));
-    if (auto& shop = Features().shop) shop->SetCurrentScene(0);
+    if (auto* shop = ShopApi::IfInstalled()) shop->SetScene(0);
     HandleDeepLink();
     OnUpdateUI();
 }
@@ -185,7 +195,7 @@ void UIHomePage::RegisterEvents() {
 void UIHomePage::OnOpened(bool pIsBack) {
     RunOpeningChecks();
     RefreshRankListButton();
-    if (auto& adverts = StartupHooks::Current().setBannerActive) adverts(true, "UIHomePage.OnOpened");
+    AdvertsApi::Current().SetBannerActive(true, "UIHomePage.OnOpened");
 }
 
 void UIHomePage::UnregisterEvents() {
@@ -195,11 +205,11 @@ void UIHomePage::UnregisterEvents() {
 }
 
 void UIHomePage::OnBeginClose() {
-    if (auto& adverts = StartupHooks::Current().setBannerActive) adverts(false, "UIHomePage.OnBeginClose");
+    AdvertsApi::Current().SetBannerActive(false, "UIHomePage.OnBeginClose");
     WireFirstGroup(false);
     PageManager::UnRegisterUiOpenedEvent(CallbackFor<std::string, PageBase*>(this, &UIHomePage::OnPageOpened));
     ListenBee(false);
-    if (auto& competitions = Features().competitions) competitions->ClearOldCurrentStageId();
+    if (auto* competitions = CompetitionApi::IfInstalled()) competitions->ClearOldCurrentStageId();
     SetShown(beeGo, false);
 }
 
@@ -285,7 +295,7 @@ void UIHomePage::HandleDeepLink() {
     engine::Debug::Log("[HomePage] deeplink : " + value);
     if (value.empty()) return;
     auto tileLink = [this](const char* name, std::initializer_list<int> modes) {
-        auto& tile = Features().tile;
+        auto* tile = TileApi::IfInstalled();
         bool open = false;
         if (tile && tile->CanShowEntrance()) {
             const int mode = tile->PlayMode();
@@ -309,7 +319,7 @@ void UIHomePage::HandleDeepLink() {
         case DeepLinkValueString::tournament_event_page:
             engine::Debug::Log("[HomePage] check tournament_event_page");
             if (TourStartDue()) {
-                EventDispatcher::TriggerEvent(EventKey::E_GUIDE_TOUR_START);
+                EventDispatcher::TriggerEvent<EventKey::E_GUIDE_TOUR_START>();
                 engine::Debug::Log("[HomePage] tournament_event_page is open");
             } else {
                 engine::Debug::Log("[HomePage] tournament_event_page is not open");
@@ -323,7 +333,7 @@ void UIHomePage::HandleDeepLink() {
 }
 
 bool UIHomePage::TourStartDue() const {
-    auto& competitions = Features().competitions;
+    auto* competitions = CompetitionApi::IfInstalled();
     return competitions && DataManager::Instance()->GetBool("GuideTourStart", true) && competitions->IsOnProgressing() &&
            competitions->IsSystemOpened() && competitions->IsShowChampion();
 }
@@ -336,12 +346,11 @@ void UIHomePage::OnUpdateUI() {
 }
 
 void UIHomePage::checkUIItemState() {
-    HomeFeatures& f = Features();
-    if (f.profile) f.profile->RefreshHead(infoEntry.Get());
-    if (f.wordGame) f.wordGame->SetLatestLevelText(levelText.Get());
-    if (f.achievements) f.achievements->SetAchievementState();
-    if (f.adverts) f.adverts->RefreshTVIcon(adTVIcon.Get());
-    if (f.mining) f.mining->RefreshEntryState(miningEntry.Get());
+    ProfileApi::Current().RefreshHead(infoEntry.Get());
+    WordGameApi::Current().SetLatestLevelText(levelText.Get());
+    AchievementsApi::Current().SetAchievementState();
+    AdvertsApi::Current().RefreshTVIcon(adTVIcon.Get());
+    MiningApi::Current().RefreshEntryState(miningEntry.Get());
     if (UICountDown* countDown = timeLimitProp.Get()) {
         const int seconds = TimeLimitPropManager::Instance()->GetRemainSeconds(kTimeLimitHint);
         if (seconds < 1) {
@@ -353,20 +362,20 @@ void UIHomePage::checkUIItemState() {
     }
     RefreshDaily();
     RefreshMoreGame();
-    SetShown(uIPropTaskButton, f.competitions && f.competitions->IsViewPropTaskBtn());
+    SetShown(uIPropTaskButton, CompetitionApi::Current().IsViewPropTaskBtn());
     RefreshBee();
     RefreshTheme();
-    if (f.portraits && portraitEntry) f.portraits->HomePageRefresh(portraitEntry.Get());
+    if (portraitEntry) PortraitApi::Current().HomePageRefresh(portraitEntry.Get());
     RefreshTileEntrance();
     RefreshRankListRedPoint();
     RefreshCrown();
     RefreshMiniPassEntrance();
-    if (f.cardCollection && collectionEventEntry) f.cardCollection->RefreshEntrance(collectionEventEntry.Get());
-    if (f.portraits && mtLuckEventEntry) f.portraits->RefreshLuckyClimbEntrance(mtLuckEventEntry.Get());
+    if (collectionEventEntry) CardCollectionApi::Current().RefreshEntrance(collectionEventEntry.Get());
+    if (mtLuckEventEntry) PortraitApi::Current().RefreshLuckyClimbEntrance(mtLuckEventEntry.Get());
 }
 
 void UIHomePage::RefreshDaily() {
-    auto& daily = Features().dailyGifts;
+    auto* daily = DailyApi::IfInstalled();
     if (!daily) {
         SetShown(dailyButton, false);
         return;
@@ -386,7 +395,7 @@ void UIHomePage::RefreshDaily() {
 }
 
 void UIHomePage::RefreshMoreGame() {
-    auto& profile = Features().profile;
+    auto* profile = ProfileApi::IfInstalled();
     SetShown(moreGame, FbShowIndex == 2 && profile && profile->HasRecommendItems());
 }
 
@@ -408,9 +417,9 @@ void UIHomePage::RefreshBee() {
 }
 
 void UIHomePage::RefreshTheme() {
-    auto& profile = Features().profile;
+    auto* profile = ProfileApi::IfInstalled();
     AnimatedSlider* slider = themeSlider.Get();
-    std::optional<HomeProfile::ThemeProgress> progress =
+    std::optional<ProfileApi::ThemeProgress> progress =
         profile ? profile->GetThemeProgress(CurrentLevel()) : std::nullopt;
     if (slider) slider->gameObject()->SetActive(progress.has_value());
     if (!slider || !progress) return;
@@ -425,7 +434,7 @@ void UIHomePage::RefreshTheme() {
 }
 
 void UIHomePage::RefreshTileEntrance() {
-    auto& tile = Features().tile;
+    auto* tile = TileApi::IfInstalled();
     const bool shown = tile && !platform::Reachability::NotReachable() && tile->CanShowEntrance();
     SetShown(tileGameEntrance, shown);
     if (shown) tile->RefreshEntrance(tileGameEntrance.Get());
@@ -435,7 +444,7 @@ void UIHomePage::RefreshRankListButton() {
     engine::GameObject* button = rankListButton.Get();
     if (!button) return;
     // The rank list is the competitions' page.
-    if (!Features().competitions ||
+    if (!CompetitionApi::IfInstalled() ||
         CurrentLevel() < ConstantData::Instance()->GetFunctionUnlockLevel(E_FunctionConfig::E_RankList_Unlock_Level)) {
         button->SetActive(false);
         return;
@@ -446,24 +455,24 @@ void UIHomePage::RefreshRankListButton() {
 
 void UIHomePage::RefreshRankListRedPoint() {
     engine::GameObject* red = rankListButton ? rankListButton->FindChild("RedPoint") : nullptr;
-    auto& competitions = Features().competitions;
+    auto* competitions = CompetitionApi::IfInstalled();
     if (!red || !competitions) return;
     const bool newWeek = competitions->IsNewWeek() && !competitions->IsFinished();
     red->SetActive(competitions->IsWeeklyContestAvailable() && (!openedRankList || newWeek));
 }
 
 void UIHomePage::RefreshCrown() {
-    auto& competitions = Features().competitions;
+    auto* competitions = CompetitionApi::IfInstalled();
     engine::Image* crown = crownRoot.Get();
     if (!competitions || !crown) return;
-    std::optional<HomeCompetitions::SeasonCrown> season = competitions->CurSeasonData();
+    std::optional<SeasonCrown> season = competitions->CurSeasonData();
     if (!season) return;
     crown->gameObject()->SetActive(season->crownLevel > 0);
     if (season->crownLevel > 0) crown->SetSprite(competitions->GetSmallCrownIcon(season->seasonId, season->crownLevel));
 }
 
 void UIHomePage::RefreshMiniPassEntrance() {
-    auto& passes = Features().passes;
+    auto* passes = PassesApi::IfInstalled();
     const bool shown = passes && (passes->MiniPassIsOpening() || passes->MiniPassIsInSettle());
     SetShown(miniBPEntry, shown);
     if (shown) passes->RefreshMiniPassEntrance(miniBPEntry.Get(), true, false);
@@ -473,7 +482,7 @@ void UIHomePage::SetFbButtonState() {
     SetShown(fbButton, false);
     SetShown(fbButton1, false);
     SetShown(moreGame, false);
-    auto& online = Features().online;
+    auto* online = AccountApi::IfInstalled();
     if (!online || UPlayerPrefs::GetBool("IsFbLogin", false)) return;
     SetShown(online->IsFbHadLogin() ? fbButton : fbButton1, true);
 }
@@ -481,7 +490,7 @@ void UIHomePage::SetFbButtonState() {
 // --- Crown ---------------------------------------------------------------------------------------------------
 
 void UIHomePage::CheckCrownState() {
-    auto& competitions = Features().competitions;
+    auto* competitions = CompetitionApi::IfInstalled();
     if (!competitions) return;
     if (!FlyCrownFlag && competitions->TrigerTourEndExchange()) {
         PageManager::Instance()->OpenUI("UIExchange");
@@ -500,8 +509,8 @@ void UIHomePage::OnPageOpened(std::string pageName, PageBase* page) {
 engine::Routine UIHomePage::FlyCrown() {
     engine::Handle<UIHomePage> self(this);
     PageManager::Instance()->SetTransparentShadowActive(true);
-    auto competitions = Features().competitions;
-    std::optional<HomeCompetitions::SeasonCrown> season =
+    auto* competitions = CompetitionApi::IfInstalled();
+    std::optional<SeasonCrown> season =
         competitions ? competitions->CurSeasonData() : std::nullopt;
     const int seasonId = season ? season->seasonId : 0;
     const int level = season ? season->crownLevel : 0;
@@ -559,7 +568,7 @@ engine::Routine UIHomePage::FlyCrown() {
 void UIHomePage::OnFbLogout() { SetFbButtonState(); }
 
 void UIHomePage::OnFirebaseLoginAuth() {
-    if (auto& word = Features().wordGame) word->SetLatestLevelText(levelText.Get());
+    if (auto* word = WordGameApi::IfInstalled()) word->SetLatestLevelText(levelText.Get());
     SetFbButtonState();
 }
 
@@ -568,14 +577,13 @@ void UIHomePage::OnBattlePassInitFinish() { CheckBattlePass(); }
 void UIHomePage::OnPersonalTreasureChestInitFinish() { CheckTreasureChest(); }
 
 void UIHomePage::OnRefreshHomeUI() {
-    HomeFeatures& f = Features();
     CheckWheel();
-    if (f.achievements) f.achievements->SetAchievementState();
+    AchievementsApi::Current().SetAchievementState();
     CheckBattlePass();
     RefreshMoreGame();
-    SetShown(attButton, f.online && f.online->IsShowATTInHomePage());
-    if (f.competitions) f.competitions->RefreshChampionshipEntrance(uIChampionshipEntry.Get());
-    SetShown(uIPropTaskButton, f.competitions && f.competitions->IsViewPropTaskBtn());
+    SetShown(attButton, AccountApi::Current().IsShowATTInHomePage());
+    CompetitionApi::Current().RefreshChampionshipEntrance(uIChampionshipEntry.Get());
+    SetShown(uIPropTaskButton, CompetitionApi::Current().IsViewPropTaskBtn());
     CheckTreasureChest();
     RefreshBee();
     RefreshTheme();
@@ -591,20 +599,20 @@ void UIHomePage::OnButterflyOpen(int32_t) {
 void UIHomePage::OnButterflyClosed(int32_t) { CheckButterflies(); }
 
 void UIHomePage::OnPortraitChanged() {
-    if (auto& portraits = Features().portraits; portraits && portraitEntry) portraits->HomePageRefresh(portraitEntry.Get());
+    if (auto* portraits = PortraitApi::IfInstalled(); portraits && portraitEntry) portraits->HomePageRefresh(portraitEntry.Get());
 }
 
 void UIHomePage::OnMiniPassChanged() { RefreshMiniPassEntrance(); }
 
 void UIHomePage::OnCardCollectionChanged() {
-    if (auto& cards = Features().cardCollection; cards && collectionEventEntry) {
+    if (auto* cards = CardCollectionApi::IfInstalled(); cards && collectionEventEntry) {
         cards->RefreshEntrance(collectionEventEntry.Get());
     }
     CheckCardCollection();
 }
 
 void UIHomePage::OnLuckyClimbChanged() {
-    if (auto& portraits = Features().portraits; portraits && mtLuckEventEntry) {
+    if (auto* portraits = PortraitApi::IfInstalled(); portraits && mtLuckEventEntry) {
         portraits->RefreshLuckyClimbEntrance(mtLuckEventEntry.Get());
     }
 }
@@ -622,21 +630,21 @@ void UIHomePage::OnTileGameChanged() {
 void UIHomePage::OnFestivalChanged() { checkFestivalState(-1); }
 
 void UIHomePage::OnAfterBingoTaskItemClaimed() {
-    auto& festival = Features().festival;
+    auto* festival = FestivalApi::IfInstalled();
     engine::GameObject* entrance = festivalEntrance.Get();
     if (!festival || !entrance || !entrance->ActiveInHierarchy()) return;
     festival->RefreshEntrance(entrance);
-    festival->AnimSlider(entrance);
+    StartRoutine(festival->AnimSlider(entrance));
 }
 
 // --- Buttons -----------------------------------------------------------------------------------------------------
 
 void UIHomePage::OnPlayClick() {
-    if (auto& word = Features().wordGame) word->PlayCurrentLevel(true, false);
+    if (auto* word = WordGameApi::IfInstalled()) word->PlayCurrentLevel(true, false);
 }
 
 void UIHomePage::OnDailyClick() {
-    auto& daily = Features().dailyGifts;
+    auto* daily = DailyApi::IfInstalled();
     if (!daily) return;
     if (daily->CurrentLevelCompleted()) {
         PageManager::Instance()->OpenUI("DailyCalendar");
@@ -647,17 +655,17 @@ void UIHomePage::OnDailyClick() {
 }
 
 void UIHomePage::OnThemeClick() {
-    if (Features().profile) PageManager::Instance()->OpenUI("UITheme");
+    if (ProfileApi::IfInstalled()) PageManager::Instance()->OpenUI("UITheme");
 }
 
 void UIHomePage::OnInfoClick() {
-    if (Features().profile) PageManager::Instance()->OpenUI("UIInfoNew");
+    if (ProfileApi::IfInstalled()) PageManager::Instance()->OpenUI("UIInfoNew");
 }
 
 void UIHomePage::OnAttClick() { PageManager::Instance()->OpenUI("UIAppAdTrace3"); }
 
 void UIHomePage::OnSignInClick() {
-    auto& online = Features().online;
+    auto* online = AccountApi::IfInstalled();
     if (!online) return;
     PageManager::Instance()->OpenUI(online->IsFbHadLogin() ? "UISignInChoice" : "ProgressSync_Connect");
 }
@@ -665,7 +673,7 @@ void UIHomePage::OnSignInClick() {
 void UIHomePage::OnMoreGameClick() { PageManager::Instance()->OpenUI("UIAppRecommend"); }
 
 void UIHomePage::OnRankListClick() {
-    auto& online = Features().online;
+    auto* online = AccountApi::IfInstalled();
     if (online && online->CanOpenRankList()) {
         openedRankList = true;
         PageManager::Instance()->OpenUI("UIRankList");

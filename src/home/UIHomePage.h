@@ -5,8 +5,8 @@
 // features through the event bus. Each refresh (OnUpdateUI: when it begins to open, when the pop-up
 // lying on it closes, when the cloud sync succeeds) refreshes every entrance and runs the pop-up checks
 // (HomePopupCheck) that hand the features' pages to the pop-up queue; the opening checks run each time it
-// has opened. What it asks of the features goes through HomeFeatures. At its creation it grants the
-// rewards a previous run left pending; it handles the deep link it was opened with once.
+// has opened. What it asks of the features goes through their interfaces (XApi.h). At its creation it
+// grants the rewards a previous run left pending; it handles the deep link it was opened with once.
 #pragma once
 
 #include <memory>

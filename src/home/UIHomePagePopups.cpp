@@ -12,8 +12,19 @@
 #include "data/archive/UPlayerPrefs.h"
 #include "home/ATTRewardConfig.h"
 #include "home/ActivityManager.h"
-#include "home/GuidePageParam.h"
-#include "home/HomeFeatures.h"
+#include "ui/framework/pages/GuidePageParam.h"
+#include "events/butterfly/ButterflyApi.h"
+#include "events/cards/CardCollectionApi.h"
+#include "events/festival/FestivalApi.h"
+#include "events/mining/MiningApi.h"
+#include "events/portrait/PortraitApi.h"
+#include "meta/achievements/AchievementsApi.h"
+#include "meta/competition/CompetitionApi.h"
+#include "meta/daily/DailyApi.h"
+#include "meta/passes/PassesApi.h"
+#include "online/AccountApi.h"
+#include "shop/ShopApi.h"
+#include "tile/TileApi.h"
 #include "home/UIHomePage.h"
 #include "platform/Reachability.h"
 #include "ui/framework/pages/PageManager.h"
@@ -24,8 +35,6 @@ namespace lexora {
 namespace {
 
 constexpr const char* kHome = "UIHomePage";
-
-HomeFeatures& Features() { return HomeFeatures::Current(); }
 
 void Queue(const std::string& page, PageParam param = {}, const std::string& target = kHome, int priority = -1) {
     PageManager::Instance()->AddOpenTask(page, std::move(param), target, priority);
@@ -53,7 +62,6 @@ void UIHomePage::tryShowPopups() {
 }
 
 void UIHomePage::RunCheck(HomePopupCheck check) {
-    HomeFeatures& f = Features();
     switch (check) {
         case HomePopupCheck::CrownAndExchange:
             CheckCrownState();
@@ -80,14 +88,14 @@ void UIHomePage::RunCheck(HomePopupCheck check) {
             CheckButterflies();
             break;
         case HomePopupCheck::PortraitPack:
-            if (f.portraits && portaritPackEntry) f.portraits->TryShowHomePagePack(portaritPackEntry.Get());
+            if (portaritPackEntry) PortraitApi::Current().TryShowHomePagePack(portaritPackEntry.Get());
             break;
         case HomePopupCheck::TileActivity:
             checkTileGame(-1);
             break;
         case HomePopupCheck::EntranceButtons:
-            SetShown(attButton, f.online && f.online->IsShowATTInHomePage());
-            if (f.competitions) f.competitions->RefreshChampionshipEntrance(uIChampionshipEntry.Get());
+            SetShown(attButton, AccountApi::Current().IsShowATTInHomePage());
+            CompetitionApi::Current().RefreshChampionshipEntrance(uIChampionshipEntry.Get());
             break;
         case HomePopupCheck::Festival:
             checkFestivalState(-1);
@@ -111,7 +119,7 @@ void UIHomePage::RunCheck(HomePopupCheck check) {
 }
 
 void UIHomePage::CheckWheel() {
-    auto passes = Features().passes;
+    auto* passes = PassesApi::IfInstalled();
     if (!passes) return;
     engine::Handle<UIHomePage> self(this);
     passes->RefreshWheelEntrance(wheelEntry.Get(), [self] {
@@ -127,7 +135,7 @@ void UIHomePage::CheckWheel() {
 
 void UIHomePage::CheckBattlePass() {
     SetShown(battlePassEntry, false);
-    auto passes = Features().passes;
+    auto* passes = PassesApi::IfInstalled();
     if (!passes || !passes->IsInitSucess()) return;
     if (passes->IsShowBeginPage()) Queue("UIBattlePassBegin");
     passes->Check();
@@ -138,12 +146,12 @@ void UIHomePage::CheckBattlePass() {
 }
 
 void UIHomePage::CheckTreasureChest() {
-    if (auto& passes = Features().passes) passes->RefreshTreasureChest(personalTreasureChest.Get(), true, false, true);
+    if (auto* passes = PassesApi::IfInstalled()) passes->RefreshTreasureChest(personalTreasureChest.Get(), true, false, true);
 }
 
 void UIHomePage::CheckDailySignInGift() {
     // The gift page is the daily gifts' own.
-    if (!Features().dailyGifts) return;
+    if (!DailyApi::IfInstalled()) return;
     if (platform::Reachability::NotReachable() || !TimeUtils::ServerTimeSyncSuccess()) return;
     const int level = DataManager::Player ? DataManager::Player->CurrentLevel : 0;
     if (level < ConstantData::Instance()->GetFunctionUnlockLevel(E_FunctionConfig::E_DailyReward_Unlock_Leve)) return;
@@ -155,25 +163,25 @@ void UIHomePage::CheckDailySignInGift() {
     }
     if (lastSign.empty() || today > CommonMethod::TryParseShortDateTime(lastSign).Date()) {
         UPlayerPrefs::SetInt("GiftIsGet", 0);
-        if (auto& online = Features().online) online->UpdateUserRecordField("DailyReward/IsGetDailyReward", "0");
+        if (auto* online = AccountApi::IfInstalled()) online->UpdateUserRecordField("DailyReward/IsGetDailyReward", "0");
     }
-    auto& achievements = Features().achievements;
+    auto* achievements = AchievementsApi::IfInstalled();
     if (UPlayerPrefs::GetInt("GiftIsGet", 0) == 0 && achievements && achievements->IsSuccessStartUp()) {
         Queue("DailyReward");
     }
 }
 
 void UIHomePage::CheckPropConsumeTask() {
-    if (auto& competitions = Features().competitions; competitions && competitions->CanUIHomeShowUIPropTask()) {
+    if (auto* competitions = CompetitionApi::IfInstalled(); competitions && competitions->CanUIHomeShowUIPropTask()) {
         Queue("UIPropConsumeTask");
     }
 }
 
 void UIHomePage::CheckSignInPrompt() {
     // The sign-in page is the online services' own.
-    if (!Features().online) return;
+    if (!AccountApi::IfInstalled()) return;
     constexpr int kUserFree = 1001;
-    const int tag = Features().shop ? Features().shop->GetUserTag() : 999;
+    const int tag = ShopApi::Current().GetUserTag();
     if (UPlayerPrefs::GetBool("IsFbLogin", false) || tag == kUserFree) return;
     const int64_t now = GameManager::ServerSeconds();
     if (UPlayerPrefs::GetLong("FBRecomondTime", 0) < now) {
@@ -185,7 +193,7 @@ void UIHomePage::CheckSignInPrompt() {
 
 void UIHomePage::CheckButterflies() {
     SetShown(butterFlyEntry, false);
-    auto& butterflies = Features().butterflies;
+    auto* butterflies = ButterflyApi::IfInstalled();
     if (!butterflies || !butterflies->HasActiveScene()) return;
     butterflies->SetInHomePage(true);
     std::optional<int> activity = ActivityManager::Instance()->ActivityRowId(ActivityName::Butterfly);
@@ -199,7 +207,7 @@ void UIHomePage::CheckButterflies() {
 }
 
 void UIHomePage::CheckButterflyTutorial() {
-    auto& butterflies = Features().butterflies;
+    auto* butterflies = ButterflyApi::IfInstalled();
     if (!butterflies || !butterflies->IsSystemAvailibleAndUnlock() || !butterflies->ActiveSceneIsActive() ||
         !butterflies->IsAlreadyHatched() || butterflies->GuideButterflyStart() || !butterflies->ShowGuideStart()) {
         return;
@@ -210,7 +218,7 @@ void UIHomePage::CheckButterflyTutorial() {
 }
 
 void UIHomePage::checkTileGame(int priority) {
-    auto& tile = Features().tile;
+    auto* tile = TileApi::IfInstalled();
     if (!tile || !tile->CanJoinActivity()) return;
     const bool guide = tile->CanGuideClickEntrance();
     if (guide && tile->CloseGuideLevelIndex() >= tile->CurLevelIndex()) {
@@ -232,14 +240,14 @@ void UIHomePage::checkTileGame(int priority) {
 }
 
 void UIHomePage::checkFestivalState(int priority) {
-    auto& festival = Features().festival;
+    auto* festival = FestivalApi::IfInstalled();
     if (!festival) return;
     engine::GameObject* entrance = festivalEntrance.Get();
     if (festival->IsJoinedAndNotEnd()) {
         SetShown(festivalEntrance, true);
         festival->RefreshEntrance(entrance);
         Remove("UIBingoPopup");
-        festival->AnimSlider(entrance);
+        StartRoutine(festival->AnimSlider(entrance));
         if (Archive().GetBool("FestivalGuideEntrance", false) && festival->GetAccomplishLevel() >= 1) {
             Requeue("UIFestivalGuideEntrance", festival->GuideEntranceParams(entrance), kHome, priority);
             Archive().SetBool("FestivalGuideEntrance", false);
@@ -248,7 +256,7 @@ void UIHomePage::checkFestivalState(int priority) {
     } else if (festival->CanJoin()) {
         SetShown(festivalEntrance, true);
         festival->RefreshEntrance(entrance);
-        festival->AnimSlider(entrance);
+        StartRoutine(festival->AnimSlider(entrance));
         const int accomplished = festival->GetAccomplishLevel();
         if (Archive().GetBool("BingoCanGuidePopUp", true) && accomplished == 0) {
             Archive().SetBool("BingoCanGuidePopUp", false);
@@ -265,7 +273,7 @@ void UIHomePage::checkFestivalState(int priority) {
 }
 
 void UIHomePage::CheckMiniBattlePass() {
-    auto& passes = Features().passes;
+    auto* passes = PassesApi::IfInstalled();
     if (!passes) return;
     constexpr int kFirstOpen = 1, kSettle = 2;
     const int activity = passes->MiniPassActivityID();
@@ -284,7 +292,7 @@ void UIHomePage::CheckMiniBattlePass() {
 }
 
 void UIHomePage::CheckMining() {
-    auto& mining = Features().mining;
+    auto* mining = MiningApi::IfInstalled();
     if (!mining || !mining->ActivityIsRunning() || Archive().GetBool("MiningGame_StartPopup", false)) return;
     const char* page = "UIMiningStart";
     if (mining->FirstOpenActivity()) {
@@ -298,14 +306,14 @@ void UIHomePage::CheckMining() {
 }
 
 void UIHomePage::CheckCardCollection() {
-    auto& cards = Features().cardCollection;
+    auto* cards = CardCollectionApi::IfInstalled();
     if (!cards || !cards->IsOpening() || Archive().GetInt("CollectionEventGuideActivityOpen", 0) != 0) return;
     Remove("UICollectionEventGuideActivityOpen");
     Queue("UICollectionEventGuideActivityOpen", GuidePageParam{PositionOf(collectionEventEntry)}, "");
 }
 
 void UIHomePage::CheckLuckyClimb() {
-    auto& portraits = Features().portraits;
+    auto* portraits = PortraitApi::IfInstalled();
     if (!portraits) return;
     if (portraits->CheckHasGameStateCache()) {
         if (portraits->CachedGameStarted()) {
@@ -336,19 +344,18 @@ void UIHomePage::RunOpeningChecks() {
 }
 
 void UIHomePage::RunOpeningCheck(HomeOpeningCheck check) {
-    HomeFeatures& f = Features();
     switch (check) {
         case HomeOpeningCheck::ReturnReward:
-            if (f.dailyGifts) {
-                if (PageParam reward = f.dailyGifts->GetCanReceiveConfig()) Queue("UIRewardBox", std::move(reward));
+            if (DailyApi::IfInstalled()) {
+                if (PageParam reward = DailyApi::Current().GetCanReceiveConfig()) Queue("UIRewardBox", std::move(reward));
             }
             break;
         case HomeOpeningCheck::PortraitEvents:
-            EventDispatcher::TriggerEvent(EventKey::E_GuidePortraitHomeOne);
-            EventDispatcher::TriggerEvent(EventKey::E_PortraitPopups);
+            EventDispatcher::TriggerEvent<EventKey::E_GuidePortraitHomeOne>();
+            EventDispatcher::TriggerEvent<EventKey::E_PortraitPopups>();
             break;
         case HomeOpeningCheck::ChampionshipReward:
-            if (f.competitions && f.competitions->IsSystemOpened() && f.competitions->HaveUnClaimedReward()) {
+            if (CompetitionApi::Current().IsSystemOpened() && CompetitionApi::Current().HaveUnClaimedReward()) {
                 PageManager::Instance()->OpenUI("UIChampionshipRank");
             }
             break;
@@ -356,8 +363,8 @@ void UIHomePage::RunOpeningCheck(HomeOpeningCheck check) {
             CheckMedals();
             break;
         case HomeOpeningCheck::Compensation:
-            if (f.dailyGifts) {
-                if (PageParam data = f.dailyGifts->CompensationToGive()) Queue("UICompensateGift", std::move(data));
+            if (DailyApi::IfInstalled()) {
+                if (PageParam data = DailyApi::Current().CompensationToGive()) Queue("UICompensateGift", std::move(data));
             }
             break;
         case HomeOpeningCheck::TrackingPermissionGift:
@@ -366,15 +373,15 @@ void UIHomePage::RunOpeningCheck(HomeOpeningCheck check) {
         case HomeOpeningCheck::TourStartAndMasterMedal:
             if (TourStartDue()) {
                 engine::Debug::Log("[HomePage] championship start tutorial is due");
-                EventDispatcher::TriggerEvent(EventKey::E_GUIDE_TOUR_START);
+                EventDispatcher::TriggerEvent<EventKey::E_GUIDE_TOUR_START>();
             }
-            if (f.achievements) f.achievements->CheckMasterAchivimentReward(kHome);
+            StartRoutine(AchievementsApi::Current().PayMasterRewards(kHome));
             break;
     }
 }
 
 void UIHomePage::CheckMedals() {
-    auto& achievements = Features().achievements;
+    auto* achievements = AchievementsApi::IfInstalled();
     if (!achievements || !CommonMethod::IsShowAchiviment()) return;
     if (achievements->IsHaveUnclaimReward()) {
         PageManager::Instance()->OpenUI("UIMedalNewList");

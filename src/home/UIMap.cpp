@@ -12,7 +12,8 @@
 #include "engine/anim/Animator.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
-#include "home/HomeFeatures.h"
+#include "ads/AdvertsApi.h"
+#include "word/WordGameApi.h"
 #include "ui/framework/pages/PageManager.h"
 #include "ui/framework/widgets/UGUIUtility.h"
 
@@ -32,7 +33,7 @@ constexpr float kCellHalf = UIChapterGroup::kFoldHeight / 2;
 constexpr float kOpenOffset = UIMap::top + kCellHalf + UIChapterGroup::kUnfoldExtra / 2;
 constexpr float kEpsilon = 0.000001f;
 
-HomeAdverts* Adverts() { return HomeFeatures::Current().adverts.get(); }
+AdvertsApi* Adverts() { return AdvertsApi::IfInstalled(); }
 
 }  // namespace
 
@@ -158,7 +159,7 @@ int UIMap::UnfoldedCount() const {
 
 void UIMap::OnBeginOpen(bool) {
     if (groups.empty()) return;
-    HomeAdverts* adverts = Adverts();
+    AdvertsApi* adverts = Adverts();
     ADBannerOffset = adverts && adverts->CanShowBanner() ? kBannerOffset : 0;
     FindCurrentChapter();
 
@@ -186,12 +187,12 @@ void UIMap::OnBeginOpen(bool) {
 }
 
 void UIMap::OnOpened(bool) {
-    if (HomeAdverts* adverts = Adverts()) adverts->SetBannerActive(true, "UIMap.OnOpened");
+    if (AdvertsApi* adverts = Adverts()) adverts->SetBannerActive(true, "UIMap.OnOpened");
 }
 
 void UIMap::OnClosed() {
     PageBase::OnClosed();
-    if (HomeAdverts* adverts = Adverts()) adverts->SetBannerActive(false, "UIMap.OnClosed");
+    if (AdvertsApi* adverts = Adverts()) adverts->SetBannerActive(false, "UIMap.OnClosed");
 }
 
 // --- Groups ------------------------------------------------------------------------------------------------------
@@ -256,7 +257,7 @@ engine::Routine UIMap::ScrollAfterHeader(float contentH, float oldH, int g) {
 void UIMap::OnLevelClick(const LevelConfig& row) {
     if (CommonMethod::IsPlayNewMainLevel() || CommonMethod::IsPlayDailyLevel()) ReportSink::Current().PutWordSwipe();
     if (DataManager::Player) DataManager::Player->PlayLevel = row.Id;
-    if (auto& word = HomeFeatures::Current().wordGame) word->InitLevel(row);
+    if (auto* word = WordGameApi::IfInstalled()) word->InitLevel(row);
 }
 
 // --- Every frame -------------------------------------------------------------------------------------------------

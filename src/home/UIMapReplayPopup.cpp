@@ -8,7 +8,7 @@
 #include "data/archive/PlayerData.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "home/HomeFeatures.h"
+#include "tile/TileApi.h"
 #include "ui/framework/pages/PageManager.h"
 
 namespace lexora {
@@ -37,7 +37,7 @@ void UIMapReplayPopup::OnConfirm() {
         Log::Error("UIMapReplayPopup: the replay price " + std::to_string(cost) + " is negative");
         return;
     }
-    HomeTileActivity* tile = HomeFeatures::Current().tile.get();
+    TileApi* tile = TileApi::IfInstalled();
     if (!tile) {
         // Nothing is paid for a level that cannot start.
         Log::Error("UIMapReplayPopup: the tile activity is not part of the game; level " + std::to_string(levelIndex) +

@@ -1,6 +1,6 @@
 // The pop-up "UITileMapReplayPopup" that offers a finished level of the tile activity again for coins.
 // The tile activity's level map opens it with the level's index and replay price; confirming pays the
-// price and enters the level without the heart check (through the tile activity's HomeTileActivity
+// price and enters the level without the heart check (through the tile activity's TileApi
 // answers); a short balance opens the shop "LexoraShop" and debits nothing.
 #pragma once
 

@@ -17,7 +17,15 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "home/HomeFeatures.h"
+#include "ads/AdvertsApi.h"
+#include "events/butterfly/ButterflyApi.h"
+#include "events/portrait/PortraitApi.h"
+#include "meta/achievements/AchievementsApi.h"
+#include "meta/competition/CompetitionApi.h"
+#include "meta/passes/PassesApi.h"
+#include "meta/profile/ProfileApi.h"
+#include "shop/ShopApi.h"
+#include "word/WordGameApi.h"
 #include "app/core/WireListener.h"
 #include "ui/framework/messages/ToastType2.h"
 #include "ui/framework/messages/UIBubbleTips.h"
@@ -27,8 +35,6 @@
 namespace lexora {
 
 namespace {
-
-HomeFeatures& Features() { return HomeFeatures::Current(); }
 
 engine::GameObject* Child(engine::GameObject* root, const char* path) { return root ? root->FindChild(path) : nullptr; }
 
@@ -100,7 +106,7 @@ void UiMain::Start() {
     if (engine::Text* text = coinText.Get()) {
         text->SetText(std::to_string(DataManager::Player ? DataManager::Player->GetBalance() : 0));
     }
-    auto& competitions = Features().competitions;
+    auto* competitions = CompetitionApi::IfInstalled();
     const int playLevel = DataManager::Player ? DataManager::Player->PlayLevel : 0;
     SetCupScoreText(competitions ? competitions->LocalScore(playLevel) : 0);
 }
@@ -153,7 +159,7 @@ void UiMain::SetShopButtonActive(bool active) {
 }
 
 void UiMain::SetCupButtonActive(bool active) {
-    auto& competitions = Features().competitions;
+    auto* competitions = CompetitionApi::IfInstalled();
     cupShown = active;
     const bool visible = active && competitions && competitions->IsShowChampion();
     Show(cupButton, visible);
@@ -167,7 +173,7 @@ void UiMain::SetMedalButtonActive(bool active) {
     if (auto* group = medalButton ? medalButton->GetComponent<engine::CanvasGroup>() : nullptr) {
         group->blocksRaycasts = active;
     }
-    if (active && Features().achievements) Features().achievements->RefreshMedalEntry(medalButton.Get());
+    if (active) AchievementsApi::Current().RefreshMedalEntry(medalButton.Get());
 }
 
 void UiMain::CupPositionAdaptive() {
@@ -179,13 +185,12 @@ void UiMain::CupPositionAdaptive() {
         setX(370);
         return;
     }
-    HomeFeatures& f = Features();
-    if (!f.competitions || !f.competitions->IsSystemOpened() || !f.competitions->IsShowChampion() ||
+    if (!CompetitionApi::Current().IsSystemOpened() || !CompetitionApi::Current().IsShowChampion() ||
         full != "UIGameMenu") {
         return;
     }
-    const bool crowded = (f.portraits && f.portraits->IsOpen()) || (f.passes && f.passes->MiniPassIsOpening()) ||
-                         (f.butterflies && f.butterflies->IsValid());
+    const bool crowded = (PortraitApi::Current().IsOpen()) || (PassesApi::Current().MiniPassIsOpening()) ||
+                         (ButterflyApi::Current().IsValid());
     setX(crowded ? 250 : 370);
 }
 
@@ -264,7 +269,7 @@ void UiMain::SetToastOn(bool on) {
 // --- Clicks ----------------------------------------------------------------------------------------------------
 
 void UiMain::OnSettingClick() {
-    if (Features().profile) PageManager::Instance()->OpenUI("NewSet");
+    if (ProfileApi::IfInstalled()) PageManager::Instance()->OpenUI("NewSet");
 }
 
 void UiMain::OnMapClick() { PageManager::Instance()->OpenUI("UIMap"); }
@@ -276,7 +281,7 @@ void UiMain::OnInfoClick() {
         pages->OpenUI("UIBattlePassInfo");
     } else if (top == "UICollectionEventMain") {
         pages->OpenUI("UICollectionEventHelp");
-    } else if (auto& competitions = Features().competitions) {
+    } else if (auto* competitions = CompetitionApi::IfInstalled()) {
         pages->OpenUI("UITourInfo", competitions->TourInfoParams(false));
     }
 }
@@ -285,21 +290,21 @@ void UiMain::OnCupClick() {
     auto* bubble = cupButton ? cupButton->GetComponent<BubbleHelper>() : nullptr;
     if (!bubble) return;
     constexpr int kCupBubbleText = 70120;
-    auto& competitions = Features().competitions;
+    auto* competitions = CompetitionApi::IfInstalled();
     bubble->Show(competitions && competitions->IsBadgeTournament() ? competitions->ScoreTaskDesc()
                                                                     : LocalLanguage::Instance()->Item(kCupBubbleText));
 }
 
 void UiMain::OnShopClick() {
-    auto& shop = Features().shop;
+    auto* shop = ShopApi::IfInstalled();
     if (!shop || CurrentFullPageName() == "UIBingoMain") return;
-    if (auto& word = Features().wordGame) word->CountShopClick();
+    if (auto* word = WordGameApi::IfInstalled()) word->CountShopClick();
     shop->PrepareCoinPurchase();
     PageManager::Instance()->OpenUI("LexoraShop");
 }
 
 void UiMain::OnGiftTipClick() {
-    auto& shop = Features().shop;
+    auto* shop = ShopApi::IfInstalled();
     if (!shop) return;
     shop->PrepareCoinPurchase();
     if (auto* animator = giftTip ? giftTip->GetComponent<engine::Animator>() : nullptr) animator->SetTrigger("Click");
@@ -309,7 +314,7 @@ void UiMain::OnGiftTipClick() {
 void UiMain::OnBackClick() {
     PageManager* pages = PageManager::Instance();
     const std::string top = pages->GetCurrentUIName();
-    auto& word = Features().wordGame;
+    auto* word = WordGameApi::IfInstalled();
     constexpr int kQuitGame = 4, kDailyToHomeUI = 5;
     if (top == "UIGameMenu") {
         if (CommonMethod::IsPlayDailyLevel()) {
@@ -319,9 +324,9 @@ void UiMain::OnBackClick() {
         }
         if (word) word->ResetContinuousLevels();
         if (CommonMethod::IsPlayNewMainLevelOrMasterLevel()) ReportSink::Current().PutWordSwipe();
-        EventDispatcher::TriggerEvent(EventKey::E_BackHomeFromNormalLevel);
+        EventDispatcher::TriggerEvent<EventKey::E_BackHomeFromNormalLevel>();
         pages->BackToHomeUI();
-        if (auto& adverts = Features().adverts) adverts->QuitLevel();
+        if (auto* adverts = AdvertsApi::IfInstalled()) adverts->QuitLevel();
         if (word) word->ShowInter(kQuitGame);
         return;
     }
@@ -404,7 +409,7 @@ void UiMain::Update() {
 
 void UiMain::OnTourStateChanged() {
     if (CurrentFullPageName() != "UIGameMenu") return;
-    auto& competitions = Features().competitions;
+    auto* competitions = CompetitionApi::IfInstalled();
     SetCupButtonActive(competitions && competitions->IsOnProgressing() && competitions->IsSystemOpened());
 }
 
@@ -414,7 +419,7 @@ void UiMain::OnIsShowGift(bool show) {
 }
 
 void UiMain::OnRemoveGift() {
-    auto& shop = Features().shop;
+    auto* shop = ShopApi::IfInstalled();
     if (giftTip && !(shop && shop->IsExistGiftData())) giftTip->SetActive(false);
 }
 
@@ -423,7 +428,7 @@ void UiMain::OnGiftTipsShake() {
 }
 
 void UiMain::OnAchivimentComplete(int32_t id, std::string titleId) {
-    auto& achievements = Features().achievements;
+    auto* achievements = AchievementsApi::IfInstalled();
     if (!achievements) return;
     constexpr int kCompleteText = 50003, kCompleteTitle = 50004;
     engine::GameObject* icon = achievements->AchivimentIconInstance(id);
@@ -433,7 +438,7 @@ void UiMain::OnAchivimentComplete(int32_t id, std::string titleId) {
 
 void UiMain::RefreshGiftTips(PageBase* page) {
     if (!page || !page->pageConfig || page->pageConfig->mainUIButton.empty() || !giftTip || !freeGiftTip) return;
-    auto& shop = Features().shop;
+    auto* shop = ShopApi::IfInstalled();
     const bool giftPage = IsGiftTipPage(page->PageName());
     const bool free = giftPage && shop && shop->CanShowFreeTips();
     freeGiftTip->SetActive(free);

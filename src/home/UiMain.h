@@ -4,7 +4,7 @@
 // its buttons from them; features reach it through the page manager's forwarders.
 //
 // Its parts are found below it by path when it is created ("Top/Setting", "Top/Gold/Text", ...); a part
-// the template lacks is skipped. What it asks of the features goes through HomeFeatures.
+// the template lacks is skipped. What it asks of the features goes through their interfaces (XApi.h).
 #pragma once
 
 #include <cstdint>

@@ -1,15 +1,28 @@
-// The composition root's wiring of the features into the core's registration points: the item grant
-// table, the archive tables, the start-up task list and hooks, the player record's hooks, the reports,
-// the feature gates, the pages' components and the page manager's answers.
+// The composition root's wiring of the features: each feature's Register function installs its
+// interface (XApi.h) and fills the list-shaped registration points (item grants, pages, cloud modules,
+// activity kinds); the composition root gives the lists whose order the game keeps (the archive tables,
+// the start-up tasks and ticks) and answers the core's questions from the features' interfaces.
 #pragma once
+
+#include <vector>
 
 namespace lexora {
 
-// Registers every feature of the game, in the order the core expects. Forgets earlier registrations
-// first, so calling it again (tests) gives the same wiring.
-void RegisterFeatures();
+struct FeatureRegistration {
+    const char* name;
+    void (*registerFeature)();
+};
 
-// The parts of it, each appending in its fixed order.
+// The features of the game with their Register functions. Each installs what it answers and registers
+// what it adds to a list; none depends on another having been registered before it.
+const std::vector<FeatureRegistration>& Features();
+
+// Registers every feature of the game. Forgets earlier registrations first (Registrations::ResetAll), so
+// calling it again (tests) gives the same wiring; the features may be given in any order.
+void RegisterFeatures();
+void RegisterFeatures(const std::vector<FeatureRegistration>& features);
+
+// The parts of it that the composition root owns, each appending in its fixed order.
 void RegisterArchiveTables();
 void RegisterStartupTasks();
 

@@ -1,5 +1,6 @@
-// The start-up queue: 66 tasks of weight 1 in their fixed order. A task of a feature that is not part
-// of the game keeps its place and name (the progress bar and the order stay the same) and does nothing.
+// The start-up queue: 66 tasks of weight 1 in their fixed order, and the ticks of the running game. A
+// task of a feature that is not part of the game keeps its place and name (the progress bar and the
+// order stay the same) and does nothing.
 #include <stdexcept>
 
 #include "ads/ADManager.h"
@@ -13,7 +14,7 @@
 #include "app/resources/ResourcesManager.h"
 #include "app/startup/GApplication.h"
 #include "app/startup/GameManager.h"
-#include "app/startup/StartupHooks.h"
+#include "app/startup/StartupTasks.h"
 #include "app/time/MainThreadExecuteHelper.h"
 #include "data/archive/DataManager.h"
 #include "engine/tween/Tweens.h"
@@ -119,6 +120,12 @@ std::vector<StartupTask> TaskList(GApplication& app) {
 
 }  // namespace
 
-void RegisterStartupTasks() { StartupHooks::Current().taskList = TaskList; }
+void RegisterStartupTasks() {
+    StartupTasks::SetList(TaskList);
+    // The ticks of every 5 s once start-up is done, in this order: the statistics' foreground time, then
+    // the activity scheduler's check.
+    StartupTasks::AddFiveSecondTick([] { StatisticsUtils::Instance()->OnTimer(5); });
+    StartupTasks::AddFiveSecondTick([] { ActivityManager::Instance()->OnTimer(); });
+}
 
 }  // namespace lexora

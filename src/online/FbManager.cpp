@@ -2,8 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "analytics/BQAnalyReport.h"
-#include "analytics/StatisticsUtils.h"
+#include "analytics/AnalyticsApi.h"
 #include "app/core/EventDispatcher.h"
 #include "app/core/Log.h"
 #include "app/startup/GameManager.h"
@@ -14,7 +13,7 @@
 #include "engine/DateTimeFormat.h"
 #include "engine/Debug.h"
 #include "engine/Time.h"
-#include "online/AccountHooks.h"
+#include "online/AccountApi.h"
 #include "online/GameAuthManager.h"
 #include "platform/SocialSdk.h"
 
@@ -73,10 +72,8 @@ std::string FbManager::FbPicSavePath() { return engine::Application::PersistentD
 
 bool FbManager::IsFbLogin() const { return SocialSdk::IsLoggedIn(); }
 
-bool FbManager::IsFbHadLogin() const {
-    const auto& bound = AccountHooks::Current().cloudFbBound;
-    return bound && bound();
-}
+// Asked of the online interface: the cloud account's answer (or a test's).
+bool FbManager::IsFbHadLogin() const { return AccountApi::Current().IsFbHadLogin(); }
 
 std::string FbManager::FbId() const { return DataManager::Instance()->GetString(FbIdKey, ""); }
 
@@ -108,7 +105,7 @@ void FbManager::InitFb(engine::Component*, DoneCallback callback) {
 void FbManager::LoginFailed(const TokenCallback& callback) {
     UPlayerPrefs::SetBool(IsFbLoginKey, false);
     if (callback) callback(std::nullopt);
-    EventDispatcher::TriggerEvent(EventKey::E_FB_LOGIN_FAILED);
+    EventDispatcher::TriggerEvent<EventKey::E_FB_LOGIN_FAILED>();
 }
 
 void FbManager::Login(TokenCallback callback) {
@@ -117,8 +114,8 @@ void FbManager::Login(TokenCallback callback) {
         return;
     }
     InitFb(nullptr, [callback = std::move(callback)](bool ready) {
-        StatisticsUtils::Instance()->LogAppEvent("FbLogin");
-        FirstReportUtility::FirstReportPoint(FirstReport::gh_fb_first);
+        AnalyticsApi::Current().LogAppEvent("FbLogin");
+        AnalyticsApi::Current().FirstReportPoint(FirstReport::gh_fb_first);
         if (FbManager* self = CurrentInstance(); self && ready) {
             self->LoginFb(callback);
         } else {
@@ -143,7 +140,7 @@ void FbManager::LoginFb(TokenCallback callback) {
         self->GetFbInfo([](bool ok) {
             if (!ok) return;
             if (UserProfile* profile = Profile()) profile->SetPreferName(DataManager::Instance()->GetString("FbName", ""));
-            EventDispatcher::TriggerEvent(EventKey::E_FB_GET_FB_INFO);
+            EventDispatcher::TriggerEvent<EventKey::E_FB_GET_FB_INFO>();
         });
         self->GetFbPicture(128, 128, [](const std::vector<uint8_t>* png) {
             if (!png) return;
@@ -154,15 +151,15 @@ void FbManager::LoginFb(TokenCallback callback) {
                 Log::Error("FbManager: the picture was not saved: " + error);
                 return;
             }
-            EventDispatcher::TriggerEvent(EventKey::E_FB_GET_FB_PIC);
+            EventDispatcher::TriggerEvent<EventKey::E_FB_GET_FB_PIC>();
             if (UserProfile* profile = Profile()) profile->SetPreferFbHeadIcon();
         });
         UPlayerPrefs::SetBool(IsFbLoginKey, true);
-        StatisticsUtils::Instance()->OnCompleteRegistration();
+        AnalyticsApi::Current().OnCompleteRegistration();
         if (callback) callback(token->tokenString);
-        EventDispatcher::TriggerEvent(EventKey::E_FB_LOGIN_SUCCESS, token->tokenString);
-        self->GetFbFriendsList([](bool) { EventDispatcher::TriggerEvent(EventKey::E_RankListUploadData); });
-        StatisticsUtils::Instance()->LogCustomEvent("connectFB_user");
+        EventDispatcher::TriggerEvent<EventKey::E_FB_LOGIN_SUCCESS>(token->tokenString);
+        self->GetFbFriendsList([](bool) { EventDispatcher::TriggerEvent<EventKey::E_RankListUploadData>(); });
+        AnalyticsApi::Current().LogCustomEvent("connectFB_user", {});
     });
 }
 
@@ -176,7 +173,7 @@ void FbManager::LogOut() {
     }
     UPlayerPrefs::SetBool(IsFbLoginKey, false);
     DataManager::Instance()->SetString(FbIdKey, "");
-    EventDispatcher::TriggerEvent(EventKey::E_FB_LOGOUT);
+    EventDispatcher::TriggerEvent<EventKey::E_FB_LOGOUT>();
 }
 
 void FbManager::RefreshFBToken() {
@@ -239,7 +236,7 @@ void FbManager::GetFbInfo(DoneCallback callback) {
             ageRange = std::to_string(RangeEnd(*range, "min")) + "_" + std::to_string(RangeEnd(*range, "max"));
         }
         data->SetString(FbAgeRangeKey, ageRange);
-        BQAnalyReport::PutFbBaseData();
+        AnalyticsApi::Current().PutFbBaseData();
         if (callback) callback(true);
     });
 }

@@ -17,7 +17,9 @@
 #include "data/archive/UPlayerPrefs.h"
 #include "engine/Debug.h"
 #include "engine/Time.h"
-#include "online/AccountHooks.h"
+#include "meta/achievements/AchievementsApi.h"
+#include "meta/competition/CompetitionApi.h"
+#include "online/AccountApi.h"
 #include "online/FbManager.h"
 #include "online/MessageJson.h"
 #include "online/NetAPI.h"
@@ -31,8 +33,6 @@ namespace lexora {
 namespace {
 
 constexpr int kRegistrationStopwatch = 8;
-
-int HookOr(const std::function<int()>& hook) { return hook ? hook() : 0; }
 
 }  // namespace
 
@@ -75,9 +75,8 @@ void GameAuthManager::StartLogin() { Host()->StartRoutine(Login()); }
 
 engine::Routine GameAuthManager::Login() {
     ReportSink::Current().StartLoadingStopwatch(kRegistrationStopwatch);
-    const auto& cloudUser = AccountHooks::Current().cloudUserId;
     NetAPI::Form form = {{clientId, platform::NativeBridge::GetUserId()},
-                         {firebaseId, cloudUser ? cloudUser() : std::string()},
+                         {firebaseId, AccountApi::Current().CloudUserId()},
                          {release, "1"}};
     // A reply is stored only when it names a game id: a failure reply without one keeps the stored id.
     NetAPI::TextCallback onReply = [](const std::string& body) {
@@ -104,7 +103,6 @@ void GameAuthManager::StartLogin2() { Host()->StartRoutine(Login2()); }
 
 engine::Routine GameAuthManager::Login2() {
     ++loginsInFlight_;
-    AccountHooks& hooks = AccountHooks::Current();
     CSLogin request;
     UserProfile* profile = profile_.get();
     if (profile) {
@@ -114,7 +112,7 @@ engine::Routine GameAuthManager::Login2() {
         request.frameId = profile->FrameId();
     }
     request.crownLevel = UserProfile::SeasonCrownLevel();
-    request.curMedal = HookOr(hooks.medalOwnedPoint);
+    request.curMedal = AchievementsApi::Current().MedalOwnedPoint();
     request.curTrophy = UPlayerPrefs::GetInt("TotalCrownCount", 0);
     request.curLevel = CommonMethod::GetLatestLevelNumber();
     request.masterLevel = DataManager::Player ? DataManager::Player->EndlessLevelIndex : 0;
@@ -129,7 +127,7 @@ engine::Routine GameAuthManager::Login2() {
         [finish](const std::string& body) {
             finish();
             SCLoginMsg reply = FromJson<SCLoginMsg>(body).value_or(SCLoginMsg());
-            if (const auto& champ = AccountHooks::Current().champOnLogin) champ(reply.champUserInfo, reply.unClaimedReward);
+            CompetitionApi::Current().OnLogin(reply.champUserInfo, reply.unClaimedReward);
         },
         [finish](const std::string&) { finish(); }, kRequestTimeout);
     co_await engine::NextFrame();

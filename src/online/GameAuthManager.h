@@ -12,6 +12,7 @@
 #include "app/core/Singleton.h"
 #include "data/records/SyncBase.h"
 #include "engine/Routine.h"
+#include "online/AccountApi.h"
 #include "online/UserProfile.h"
 
 namespace engine {
@@ -34,12 +35,6 @@ public:
 };
 LEXORA_SYNC_COLUMNS(ATTConfig, SyncColumn::Of(0, "Id", &ATTConfig::Id), SyncColumn::Of(1, "Mode", &ATTConfig::Mode),
                     SyncColumn::Of(2, "Level", &ATTConfig::Level), SyncColumn::Of(3, "UserIDGroup", &ATTConfig::UserIDGroup))
-
-// The last prompt shown at a position.
-struct ATTPromptRecord {
-    int pos = 0;
-    int level = 0;
-};
 
 enum class ATTCheckPos { EnterHome = 1001, EnterNormalLevel = 1002, FinishLevel = 1003 };
 

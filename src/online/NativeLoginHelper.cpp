@@ -13,7 +13,7 @@ void NativeLoginHelper::LoginGoogle(const std::string& receiverObject, const std
     if (std::optional<std::string> exception = GoogleLoginPlugin::Sign(receiverObject, receiverMethod)) {
         Log::Error("LoginGoogle Exception: " + *exception);
         // No answer will come: whoever waits for the sign-in hears that it failed.
-        EventDispatcher::TriggerEvent(EventKey::E_GOOGLE_LOGIN_FAILED);
+        EventDispatcher::TriggerEvent<EventKey::E_GOOGLE_LOGIN_FAILED>();
     }
 }
 
@@ -22,15 +22,15 @@ void NativeLoginHelper::LoginGoogle() { LoginGoogle(ReceiverObject, ReceiverMeth
 void NativeLoginHelper::OnGoogleLogin(const std::string& token) {
     if (token.empty()) {
         engine::Debug::LogWarning("NativeLoginHelper: Google sign-in cancelled or failed");
-        EventDispatcher::TriggerEvent(EventKey::E_GOOGLE_LOGIN_FAILED);
+        EventDispatcher::TriggerEvent<EventKey::E_GOOGLE_LOGIN_FAILED>();
         return;
     }
-    EventDispatcher::TriggerEvent(EventKey::E_GOOGLE_LOGIN_SUCCESS, token);
+    EventDispatcher::TriggerEvent<EventKey::E_GOOGLE_LOGIN_SUCCESS>(token);
 }
 
 void NativeLoginHelper::LogoutGoogle() {
     if (std::optional<std::string> exception = GoogleLoginPlugin::SignOut()) Log::Error("LogoutGoogle Exception: " + *exception);
-    EventDispatcher::TriggerEvent(EventKey::E_GOOGLE_LOGOUT);
+    EventDispatcher::TriggerEvent<EventKey::E_GOOGLE_LOGOUT>();
 }
 
 bool NativeLoginHelper::IsLoggedInGoogle() {

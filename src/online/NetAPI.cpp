@@ -4,6 +4,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "analytics/AnalyticsApi.h"
 #include "app/core/Log.h"
 #include "app/helpers/FixedSettings.h"
 #include "data/remote/NetResources.h"
@@ -174,7 +175,7 @@ engine::Routine NetAPI::PutByGetTask(platform::HttpRequest request, std::string 
         engine::Routine fetch = platform::HttpClient::Fetch(std::move(request), Seconds(timeout, TimeoutSetting, 30), reply);
         co_await fetch;
     }
-    if (!(reply->ok && reply->status == 200) && failedGetRelay) failedGetRelay(url);
+    if (!(reply->ok && reply->status == 200)) AnalyticsApi::Current().RelayFailedGet(url);
     if (onSuccess) onSuccess(reply->ok ? reply->body : "");
 }
 

@@ -61,10 +61,9 @@ public:
     static void PostJSONNew(const std::string& pURL, const std::string& pJSONString, TextCallback pOnResponse,
                             TextCallback pOnError, int pTimeout);
     // GET of the percent-decoded address. A connection error or any status but 200 hands the address
-    // (still encoded) to failedGetRelay; onSuccess then gets the body ("" after a connection error).
+    // (still encoded) to the report relay (AnalyticsApi::RelayFailedGet), which sends it again; onSuccess
+    // then gets the body ("" after a connection error).
     static void PutByGet(const std::string& url, TextCallback onSuccess, int timeout);
-    // Where PutByGet's failed addresses go to be sent again (the report relay registers it).
-    static inline std::function<void(const std::string& url)> failedGetRelay;
     // GET of the file: (false, nothing) on a connection or HTTP error, else (true, the body). Its time-out
     // is the setting "DownloadTimeoutSeconds" (120 when unset).
     static void DownLoadFile(const std::string& pURL, DownloadCallback callback);

@@ -1,21 +1,14 @@
 #include "online/OnlineRegistration.h"
 
-#include "analytics/ReportSources.h"
 #include "app/core/FeatureGates.h"
-#include "app/startup/StartupHooks.h"
-#include "data/archive/DataManager.h"
-#include "data/archive/PlayerDataHooks.h"
+#include "app/core/Registrations.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "home/HomeFeatures.h"
-#include "online/AccountHooks.h"
-#include "online/FbManager.h"
+#include "online/AccountService.h"
 #include "online/GameAuthManager.h"
 #include "online/GameLogin.h"
 #include "online/NativeLoginHelper.h"
-#include "online/OnlineForHome.h"
-#include "online/ServerConfigManager.h"
 #include "online/UINotice.h"
 #include "online/UISignInChoice.h"
 #include "online/UISyncUserBaseChoose.h"
@@ -26,9 +19,14 @@
 #include "online/sync/SyncModuleRegistry.h"
 #include "online/sync/UserBase.h"
 #include "platform/GoogleLoginPlugin.h"
-#include "word/ui/RewardHooks.h"
 
 namespace lexora {
+
+namespace {
+
+void ForgetPluginHandler() { platform::GoogleLoginPlugin::messageHandler = nullptr; }
+
+}  // namespace
 
 void RegisterOnline() {
     engine::ComponentRegistry::Instance()
@@ -69,41 +67,16 @@ void RegisterOnline() {
         .Method("OnclickIOSButton", &UISignInChoice::OnclickIOSButton);
 
     // The tracking-permission prompt (its switch is a setting, off by default).
+    AccountApi::Install(std::make_shared<AccountService>());
+
+    // The tracking-permission prompt (its switch is a setting, off by default).
     FeatureGates::Register(FeatureGate::TrackingPromptWanted, [] { return GameAuthManager::Instance()->IsNeedAuth(); });
-    RewardHooks::Current().checkAuthOnFinishLevel = [] { return GameAuthManager::Instance()->CheckAuthOnFinishLevel("UIGameMenu"); };
 
-    StartupHooks& hooks = StartupHooks::Current();
-    hooks.requestServerConfig = [] {
-        ServerConfigManager::GetServerConfig();
-        ServerConfigManager::GetServerChampionshipConfig();
-    };
-    hooks.serverConfig = [] {
-        ServerConfigState state;
-        state.done = ServerConfigManager::GetConfigDone;
-        state.success = ServerConfigManager::GetConfigSuccess;
-        state.serverTime = ServerConfigManager::ServerConfig ? ServerConfigManager::ServerConfig->serverTime : 0;
-        state.needUpdateApp = ServerConfigManager::NeedUpdateAPP();
-        state.announcement = ServerConfigManager::announcement();
-        state.adTraceTipMode = ServerConfigManager::adTraceTipMode();
-        return state;
-    };
-
-    AccountHooks::Current().socialLoggedIn = [] { return FbManager::Instance()->IsFbLogin(); };
-    AccountHooks::Current().cloudFbBound = [] { return FirebaseSyncManager::Instance()->IsFbBind(); };
-    // The report rows' social id: the one the last sign-in stored.
-    ReportSources::Current().fbId = [] { return DataManager::Instance()->GetString(FbManager::FbIdKey, ""); };
+    // The native plug-in's sign-in messages (a platform callback, forgotten with the registrations).
     platform::GoogleLoginPlugin::messageHandler = &NativeLoginHelper::DeliverPluginMessage;
-    HomeFeatures::Current().online = std::make_shared<OnlineForHome>();
+    Registrations::AddReset(&ForgetPluginHandler);
 
-    // The cloud sync: the signed-in cloud user for the game id's registration, and the player record's
-    // changes of the user record (numbers stay numbers in the cloud).
-    AccountHooks::Current().cloudUserId = [] {
-        FirebaseSyncManager* sync = FirebaseSyncManager::CurrentInstance();
-        return sync ? sync->FirebaseUserId() : std::string();
-    };
-    PlayerDataHooks::Current().uploadUserBase = [](const std::string& key, const std::string& value) {
-        FirebaseSyncManager::Instance()->UploadLocalUserBaseData(key, CloudValueOf(value));
-    };
+    // The cloud sync's module of the user record.
     SyncModuleRegistry::Register(FirebaseRemoteMoudleName::USER_DATA,
                                  [] { return std::make_unique<UserBaseSyncHelper>(FirebaseRemoteMoudleName::USER_DATA); });
 }

@@ -1,6 +1,5 @@
 #include "online/ScriptingRegistration.h"
 
-#include "app/startup/StartupHooks.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -108,7 +107,8 @@ void RegisterScripting() {
 
     LuaBindings::Add(&SocketForLua::InstallBinding);
 
-    StartupHooks::Current().waitForPatches = [] { return IFixManager::Instance()->WattingInit(); };
+    // The patch loader fetches its package with the remote-resource download (a test puts its own).
+    IFixManager::Download = &NetResources::DownloadResource;
 }
 
 }  // namespace lexora

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/core/ReportSink.h"
-#include "meta/profile/ThemeManager.h"
+#include "app/helpers/ThemeCatalog.h"
 #include "online/SyncPageWidgets.h"
 #include "online/sync/UserBase.h"
 
@@ -44,7 +44,7 @@ void UISyncUserBaseChoose::OnBeginOpen(bool) {
     ShowRow(page, "Level", SyncPageWidgets::LevelNumber(cloud.Level), SyncPageWidgets::LevelNumber(local.Level));
     ShowRow(page, "Daily", cloud.Daily, local.Daily);
     ShowRow(page, "Coin", cloud.Coin, local.Coin);
-    ShowRow(page, "Themes", ThemeManager::Instance()->GetRemoteThemeCount(cloud.Level), static_cast<int>(local.Theme.size()));
+    ShowRow(page, "Themes", ThemeCatalog::Current().GetRemoteThemeCount(cloud.Level), static_cast<int>(local.Theme.size()));
     SyncPageWidgets::Show(page, "Panel/EventLeft/Date", cloud.Date, SyncPageWidgets::kBlack);
     SyncPageWidgets::Show(page, "Panel/EventRight/Date", local.Date, SyncPageWidgets::kBlack);
     // Login days and medals belong to the achievements, which this game has not got: 0 on both sides.

@@ -26,7 +26,7 @@ void UISyncUserBaseChooseNew::OnBeginOpen(bool) {
     const UserBase cloud = cloudRecord_.get<UserBase>();
     Init([record = cloudRecord_] {
         FirebaseSyncManager* sync = FirebaseSyncManager::Instance();
-        if (FirebaseSyncManager::overwriteReport) FirebaseSyncManager::overwriteReport(false, record, sync->preCheckSyncData());
+        FirebaseSyncManager::ReportOverwrite(false, record, sync->preCheckSyncData());
         sync->ConfirmUseUserData(false);
         ReportSink::Current().LogCustomEvent("synchronize_cloud", {});
         PageManager::Instance()->OpenUI("UIHomePage");

@@ -10,7 +10,9 @@
 #include "data/archive/UPlayerPrefs.h"
 #include "engine/Debug.h"
 #include "engine/Random.h"
-#include "online/AccountHooks.h"
+#include "meta/competition/CompetitionApi.h"
+#include "meta/profile/ProfileApi.h"
+#include "online/AccountApi.h"
 #include "online/NetworkMsgHelper.h"
 #include "online/ServerMessages.h"
 #include "platform/NativeBridge.h"
@@ -26,10 +28,7 @@ constexpr const char* kOldName = "TournamentRealModifyName";
 constexpr const char* kHeadIcon = "TournamentLocalDefaultIcon";
 constexpr const char* kHeadFrame = "HeadFrameIcon";
 
-bool SocialLoggedIn() {
-    const auto& hook = AccountHooks::Current().socialLoggedIn;
-    return hook && hook();
-}
+bool SocialLoggedIn() { return AccountApi::Current().SocialLoggedIn(); }
 
 }  // namespace
 
@@ -90,11 +89,12 @@ int UserProfile::EquipedHeadIconId() {
 }
 
 void UserProfile::SetPreferHeadIcon(int iconId) {
-    const auto& known = AccountHooks::Current().isHeadIcon;
-    const bool isIcon = known ? known(iconId) : iconId >= 1 && iconId < MaxHeadIconNum;
+    // Without the head icons of the profile every id of the range counts.
+    ProfileApi* profile = ProfileApi::IfInstalled();
+    const bool isIcon = profile ? profile->IsHeadIcon(iconId) : iconId >= 1 && iconId < MaxHeadIconNum;
     if (!isIcon) iconId = RandomCustomHeadIcon();
     DataManager::Instance()->SetInt(kHeadIcon, iconId);
-    EventDispatcher::TriggerEvent(EventKey::E_RefreshInfoHeadIcon);
+    EventDispatcher::TriggerEvent<EventKey::E_RefreshInfoHeadIcon>();
     RequireUploadRoleInfo();
 }
 
@@ -103,7 +103,7 @@ void UserProfile::SetPreferFbHeadIcon() {
         Log::Error("UserProfile SetPreferFbHeadIcon Error: fbPicUrl is null or empty!!!");
         return;
     }
-    EventDispatcher::TriggerEvent(EventKey::E_RefreshInfoHeadIcon);
+    EventDispatcher::TriggerEvent<EventKey::E_RefreshInfoHeadIcon>();
     RequireUploadRoleInfo();
 }
 
@@ -118,8 +118,8 @@ void UserProfile::SetGameId(const std::string& gameId) {
 }
 
 int UserProfile::SeasonCrownLevel() {
-    const auto& hook = AccountHooks::Current().seasonCrownLevel;
-    return hook ? hook() : 0;
+    const std::optional<SeasonCrown> season = CompetitionApi::Current().CurSeasonData();
+    return season ? season->crownLevel : 0;
 }
 
 void UserProfile::RequireUploadRoleInfo() {

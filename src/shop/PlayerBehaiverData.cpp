@@ -6,7 +6,7 @@
 #include "app/startup/GameManager.h"
 #include "data/archive/DataManager.h"
 #include "engine/DateTimeFormat.h"
-#include "shop/ShopHooks.h"
+#include "online/AccountApi.h"
 
 namespace lexora {
 
@@ -84,7 +84,7 @@ std::shared_ptr<PlayerPayData> PlayerBehaiverData::UserBuy(const std::string& pr
     if (UserPayDatas.TryAdd(pay->Guid, pay)) {
         if (SQLite3Operate* db = Archive()) db->InsertT(*pay);
     }
-    if (auto& upload = ShopHooks::Current().insertIapData) upload(*pay);
+    AccountApi::Current().UploadPayment(*pay);
     return pay;
 }
 

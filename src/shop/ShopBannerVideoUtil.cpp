@@ -7,7 +7,7 @@
 #include "data/archive/DataManager.h"
 #include "engine/DateTimeFormat.h"
 #include "platform/Reachability.h"
-#include "shop/ui/ShopPageHooks.h"
+#include "ads/AdvertsApi.h"
 
 namespace lexora {
 
@@ -22,9 +22,9 @@ engine::DateTime ShopBannerVideoUtil::LocalNow() {
 }
 
 bool ShopBannerVideoUtil::CanShowShopVideoBanner() const {
-    const ShopPageHooks& hooks = ShopPageHooks::Current();
-    if (!hooks.shopAdType || hooks.shopAdType() != kBannerAdType) return false;
-    const int unlock = hooks.shopVideoUnlockLevel ? hooks.shopVideoUnlockLevel() : 0;
+    AdvertsApi& adverts = AdvertsApi::Current();
+    if (adverts.ShopVideoType() != kBannerAdType) return false;
+    const int unlock = adverts.VideoShopUnlockLevel();
     return CommonMethod::GetLatestLevelNumber() >= unlock;
 }
 

@@ -7,7 +7,7 @@
 #include "app/startup/GameManager.h"
 #include "data/archive/DataManager.h"
 #include "engine/Debug.h"
-#include "shop/ShopHooks.h"
+#include "meta/daily/DailyApi.h"
 #include "shop/ShopManager.h"
 #include "ui/framework/pages/PageManager.h"
 
@@ -84,11 +84,11 @@ void ShopManager::DelGiftData(const std::string& giftId, bool isBuyDisappear) {
             data->SetString("LoopPackLastBuyProductId", giftId);
             data->SetInt("LoopPackcurrentHierarchyLoopNum", 0);
         }
-        if (auto& loop = ShopHooks::Current().loopPackEnded) loop(isBuyDisappear, giftId);
+        DailyApi::Current().LoopPackEnded(isBuyDisappear, giftId);
     }
     if (SQLite3Operate* db = Archive()) db->DeleteT(gift.get());
     giftDatas.erase(std::remove(giftDatas.begin(), giftDatas.end(), gift), giftDatas.end());
-    EventDispatcher::TriggerEvent(EventKey::E_RemoveGift);
+    EventDispatcher::TriggerEvent<EventKey::E_RemoveGift>();
 }
 
 void ShopManager::Update() {

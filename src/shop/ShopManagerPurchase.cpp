@@ -16,7 +16,9 @@
 #include "data/archive/DataManager.h"
 #include "engine/Debug.h"
 #include "shop/PlayerBehaiverData.h"
-#include "shop/ShopHooks.h"
+#include "events/festival/FestivalApi.h"
+#include "meta/daily/DailyApi.h"
+#include "meta/passes/PassesApi.h"
 #include "shop/ShopManager.h"
 #include "shop/UserTypeManager.h"
 #include "ui/framework/messages/Toast.h"
@@ -234,7 +236,7 @@ platform::PurchaseProcessingResult ShopManager::ProcessPurchase(const platform::
         engine::Debug::LogError("Purchase kept pending, no catalogue row: " + productId);
         BuyError(productId, kNoCatalogueRow);
         CallBack(nullptr);
-        EventDispatcher::TriggerEvent(EventKey::E_ADVideoStateChange);
+        EventDispatcher::TriggerEvent<EventKey::E_ADVideoStateChange>();
         return Result::Pending;
     }
     auto orderId = platform::ReceiptVerifier::Current().Verify(purchase);
@@ -252,13 +254,11 @@ platform::PurchaseProcessingResult ShopManager::ProcessPurchase(const platform::
         return Result::Complete;
     }
     const int type = row->Type;
-    auto& hooks = ShopHooks::Current();
+    PassesApi& passes = PassesApi::Current();
     if (type == static_cast<int>(ShopItemType::e_BattlePass)) {
         if (hasCallback) {
             CallBack(&purchase);
-        } else if (hooks.battlePassBought) {
-            hooks.battlePassBought(productId);
-        } else {
+        } else if (!passes.TakeBattlePassPurchase(productId)) {
             engine::Debug::LogWarning("Battle pass purchase kept pending until the battle pass can take it: " + productId);
             return Result::Pending;
         }
@@ -289,22 +289,22 @@ platform::PurchaseProcessingResult ShopManager::ProcessPurchase(const platform::
         grant.emplace_back(10024, 1);
     } else {
         grant = items;
-        if (!removeAds && row->ExtraCoin > 0 && hooks.hasShopDailyRight && hooks.hasShopDailyRight()) {
+        if (!removeAds && row->ExtraCoin > 0 && passes.HasShopDailyRight()) {
             auto coin = std::find_if(grant.begin(), grant.end(), [](const PropLocalData& p) { return p.Id == 10010; });
             if (coin != grant.end()) {
                 coin->SetCount(coin->Count + row->ExtraCoin);
             } else {
                 grant.emplace_back(10010, row->ExtraCoin);
             }
-            if (hooks.consumeShopDailyRight) hooks.consumeShopDailyRight();
+            passes.ConsumeShopDailyRight();
         }
     }
     for (const auto& item : grant) report.AddProp(item.Id, item.Count);
     engine::Debug::Log("[ProcessPurchase] : propList is null =False");
     if (type == static_cast<int>(ShopItemType::e_BingoPack)) {
-        if (hooks.bingoRecordShopItem) hooks.bingoRecordShopItem(productId);
+        FestivalApi::Current().RecordShopItem(productId);
         CommonMethod::AddItems(grant, PropFrom::Shop, false, false, false, "", "", true, 0);
-        sceneName = "festival-" + Padded3(hooks.festivalId ? hooks.festivalId() : 0);
+        sceneName = "festival-" + Padded3(FestivalApi::Current().Id());
         report.source = "Festival-BingoShop";
         report.sceneName = reportScene = sceneName;
         for (const auto& item : grant) {
@@ -315,11 +315,11 @@ platform::PurchaseProcessingResult ShopManager::ProcessPurchase(const platform::
     } else if (type == static_cast<int>(ShopItemType::e_EndlessGift)) {
         CommonMethod::AddItems(grant, PropFrom::Shop, false, false, false, "", "", true, 0);
     } else if (type == static_cast<int>(ShopItemType::e_MiniBP)) {
-        const std::string padded = Padded3(hooks.miniPassEventId ? hooks.miniPassEventId() : 0);
+        const std::string padded = Padded3(passes.MiniPassActivityID());
         sceneName = reportScene = "miniBP-" + padded;
-        if (hooks.miniPassRewardProductId && productId == hooks.miniPassRewardProductId()) {
-            if (hooks.miniPassPayForReward) hooks.miniPassPayForReward(productId);
-            auto rewards = hooks.miniPassRewards ? hooks.miniPassRewards() : std::vector<PropLocalData>{};
+        if (!productId.empty() && productId == passes.MiniPassRewardProductId()) {
+            passes.MiniPassPayForReward(productId);
+            auto rewards = passes.MiniPassRewards();
             if (!rewards.empty()) {
                 CommonMethod::AddItems(rewards, PropFrom::MiniBP, true, false, true, "miniBP-" + padded + "-Premium-Pre",
                                        "miniBP-" + padded, false, 0);
@@ -341,18 +341,16 @@ platform::PurchaseProcessingResult ShopManager::ProcessPurchase(const platform::
         CallBack(&purchase);
         OpenReward(grant);
         DeleteAD();
-        EventDispatcher::TriggerEvent(EventKey::E_RemoveAD);
+        EventDispatcher::TriggerEvent<EventKey::E_RemoveAD>();
     } else if (type == static_cast<int>(ShopItemType::e_MiniBP)) {
         CallBack(&purchase);
     } else {
         CallBack(&purchase);
-        if (!hasCallback && type == static_cast<int>(ShopItemType::e_EndlessGift) && hooks.endlessGiftBoughtWithoutPage) {
-            hooks.endlessGiftBoughtWithoutPage();
-        }
+        if (!hasCallback && type == static_cast<int>(ShopItemType::e_EndlessGift)) DailyApi::Current().EndlessGiftBoughtWithoutPage();
         DelGiftData(productId, true);
         OpenReward(grant);
     }
-    EventDispatcher::TriggerEvent(EventKey::E_ADVideoStateChange);
+    EventDispatcher::TriggerEvent<EventKey::E_ADVideoStateChange>();
     FirstReportUtility::FirstReportPoint(FirstReport::gh_payItem_first);
     return Result::Complete;
 }

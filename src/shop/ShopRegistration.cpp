@@ -1,25 +1,17 @@
 #include "shop/ShopRegistration.h"
 
-#include "analytics/ReportSources.h"
 #include "app/helpers/FixedSettings.h"
-#include "data/archive/PlayerDataHooks.h"
 #include "engine/Application.h"
-#include "home/HomeFeatures.h"
 #include "platform/StoreService.h"
 #include "shop/PlayerBehaiverData.h"
-#include "shop/ShopBannerVideoUtil.h"
-#include "shop/ShopHooks.h"
-#include "shop/ShopManager.h"
+#include "shop/ShopService.h"
 #include "shop/UserTypeManager.h"
-#include "shop/ui/ShopPageHooks.h"
 #include "shop/ui/UIGiftNotify.h"
 #include "shop/ui/UILexoraShop.h"
 #include "shop/ui/UIShopVideoBanner.h"
 #include "shop/ui/UIWatchAds.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/ui/Text.h"
-#include "word/WordGameHooks.h"
-#include "word/ui/PlayPageHooks.h"
 
 namespace lexora {
 
@@ -27,38 +19,10 @@ namespace {
 
 std::string ReceiptKey() { return FixedSettings::GetString("StoreReceiptKey", ""); }
 
-class ShopForHome : public HomeShop {
-public:
-    void SetCurrentScene(int scene) override { ShopManager::Instance()->CurrentScene = scene; }
-    void PrepareCoinPurchase() override {
-        auto* shop = ShopManager::Instance();
-        shop->buyAddress = BuyAddress::BuyCoin;
-        shop->BuyFrom = 0;
-    }
-    bool CanShowFreeTips() override { return ShopBannerVideoUtil::Instance()->CanShowFreeTips(); }
-    bool IsExistGiftData() override {
-        auto* shop = ShopManager::CurrentInstance();
-        return shop && shop->IsExistGiftData();
-    }
-    int GetUserTag() override { return static_cast<int>(UserTypeManager::Instance().GetUserTag()); }
-    bool PlayerHasPay() override { return PlayerBehaiverData::instance().PlayerHasPay(); }
-};
-
 }  // namespace
 
-ShopHooks& ShopHooks::Current() {
-    static ShopHooks hooks;
-    return hooks;
-}
-
-ShopPageHooks& ShopPageHooks::Current() {
-    static ShopPageHooks hooks;
-    return hooks;
-}
-
 void RegisterShop() {
-    ShopHooks::Current() = ShopHooks();
-    ShopPageHooks::Current() = ShopPageHooks();
+    ShopApi::Install(std::make_shared<ShopService>());
     auto& components = engine::ComponentRegistry::Instance();
     components.Register<UILexoraShop>("UILexoraShop").Base<PageBase>();
     components.Register<UIGiftNotify>("UIGiftNotify")
@@ -83,38 +47,6 @@ void RegisterShop() {
         [] { return engine::Application::AssetsPath() + "/Store/StoreCatalogue.json"; },
         [] { return engine::Application::PersistentDataPath() + "/LocalStorePurchases.json"; }, ReceiptKey));
     platform::ReceiptVerifier::Install(std::make_shared<platform::LocalReceiptVerifier>(ReceiptKey));
-
-    HomeFeatures::Current().shop = std::make_shared<ShopForHome>();
-    auto& play = PlayPageHooks::Current();
-    play.setShopSource = [](int address, int from) {
-        auto* shop = ShopManager::Instance();
-        shop->buyAddress = static_cast<BuyAddress>(address);
-        shop->BuyFrom = from;
-    };
-    play.playerTagName = [] { return PlayerTagName(UserTypeManager::Instance().GetUserTag()); };
-    PlayerDataHooks::Current().beforeShopForCoins = [] { ShopManager::Instance()->BuyFrom = 1; };
-
-    // What the purchase and reward rows read of the shop.
-    ReportSources& reports = ReportSources::Current();
-    reports.lastPayTime = [] { return PlayerBehaiverData::instance().GetPlayerLastPayDate(); };
-    reports.payTimes = [] { return PlayerBehaiverData::instance().GetPlayerPayTimes(); };
-    reports.shopShrink = [] { return ShopManager::Instance()->IsShrink; };
-    reports.productPayTimes = [](const std::string& productId) {
-        int count = 0;
-        for (const auto& [guid, pay] : PlayerBehaiverData::instance().GetUserPayDatas()) {
-            if (pay && pay->ProductId == productId) ++count;
-        }
-        return count;
-    };
-    reports.shopBuyFrom = [] { return ShopManager::Instance()->BuyFrom; };
-    reports.userTag = [] { return PlayerTagName(UserTypeManager::Instance().GetUserTag()); };
-    // Read without creating the manager: before it exists the scene is its first value.
-    reports.sceneCode = [] {
-        const ShopManager* shop = ShopManager::CurrentInstance();
-        return shop ? shop->CurrentScene : ShopManager::kFirstScene;
-    };
-    // The word game names the kind of level it builds (main, daily, endless).
-    WordGameHooks::Current().setShopScene = [](int scene) { ShopManager::Instance()->CurrentScene = scene; };
 }
 
 }  // namespace lexora

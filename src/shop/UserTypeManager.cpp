@@ -17,7 +17,7 @@
 #include "engine/Debug.h"
 #include "platform/NativeBridge.h"
 #include "shop/PlayerBehaiverData.h"
-#include "shop/ShopHooks.h"
+#include "online/AccountApi.h"
 
 namespace lexora {
 
@@ -131,7 +131,7 @@ public:
         currentFsmState = p_.state;
         BaseType::Enter();
         installTime = InstallTime();
-        EventDispatcher::TriggerEvent(EventKey::E_PlayerTagChange);
+        EventDispatcher::TriggerEvent<EventKey::E_PlayerTagChange>();
         UPlayerPrefs::SetInt(p_.levelKey, PlayLevel());
         UPlayerPrefs::SetInt(p_.dayKey, DaysSince(installTime));
     }
@@ -166,7 +166,7 @@ public:
     void Enter() override {
         currentFsmState = FSMState::Userfree;
         BaseType::Enter();
-        EventDispatcher::TriggerEvent(EventKey::E_PlayerTagChange);
+        EventDispatcher::TriggerEvent<EventKey::E_PlayerTagChange>();
     }
     void Load() override { currentFsmState = FSMState::Userfree; }
     PlayerTag GetUserType() override { return PlayerTag::user_free; }
@@ -184,7 +184,7 @@ public:
         BaseType::Enter();
         currentTag = SubUserPayTag();
         UPlayerPrefs::SetString(UserPayTag, PlayerTagName(currentTag));
-        EventDispatcher::TriggerEvent(EventKey::E_PlayerTagChange);
+        EventDispatcher::TriggerEvent<EventKey::E_PlayerTagChange>();
     }
     void Load() override {
         currentFsmState = FSMState::UserPay;
@@ -198,7 +198,7 @@ public:
         engine::Debug::LogError("付费标签变化" + PlayerTagName(currentTag) + "->" + PlayerTagName(tier));
         currentTag = tier;
         UPlayerPrefs::SetString(UserPayTag, PlayerTagName(tier));
-        EventDispatcher::TriggerEvent(EventKey::E_PlayerTagChange);
+        EventDispatcher::TriggerEvent<EventKey::E_PlayerTagChange>();
         SendTagRow();
     }
 
@@ -309,7 +309,7 @@ void UserTypeManager::ChangeType(PlayerTag next, bool isSyncFirebase) {
                              {"configType", PlayerTagName(now)},
                              {"installday", std::to_string(installDay)}});
     if (!isSyncFirebase) {
-        if (auto& upload = ShopHooks::Current().updateUserType) upload(UserTypeJson(now));
+        AccountApi::Current().UploadUserType(UserTypeJson(now));
     }
     // Dropped here, after its caller (if it was the caller) has returned into this frame.
     engine::MainThread::Post([dropped = std::shared_ptr<BaseType>(std::move(old))] {});

@@ -8,10 +8,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "data/records/ThemeConfig.h"
-#include "meta/profile/ThemeManager.h"
+#include "app/helpers/ThemeCatalog.h"
 #include "word/MapCellData.h"
-#include "word/WordGameHooks.h"
-#include "word/WordText.h"
+#include "events/butterfly/ButterflyApi.h"
+#include "app/helpers/WordText.h"
 
 namespace lexora {
 
@@ -49,10 +49,10 @@ void Cell::Init(GameController*, const MapCellData& data, CellCollectType collec
     if (engine::Text* t = charTextHover.Get()) t->SetText(letter);
 
     // A pooled cell is registered again at every use: its earlier key goes first.
-    ThemeManager* themes = ThemeManager::Instance();
-    themes->UnRegisterTheme(this);
-    themes->RegisterTheme(this);
-    UpdateTheme(themes->CurrentUseTheme());
+    ThemeCatalog& themes = ThemeCatalog::Current();
+    themes.UnRegisterTheme(this);
+    themes.RegisterTheme(this);
+    UpdateTheme(themes.CurrentUseTheme());
 
     DestroyEffect(promptEffect);
     DestroyEffect(dailyPromptEffect);
@@ -179,7 +179,7 @@ void Cell::SetDailyPromtActive(bool on) {
 void Cell::SetCocoon(int id) {
     Cocoon = id;
     // The picture shows only while an activity shows cocoons on the board.
-    SetShown(cocoonImg, id >= 1 && WordGameHooks::Ask(WordGameHooks::Current().butterfly.showsCocoons));
+    SetShown(cocoonImg, id >= 1 && ButterflyApi::Current().ShowsCocoons());
 }
 
 void Cell::RefreshCellCollectState(CellCollectType type) {
@@ -241,7 +241,7 @@ void Cell::DestroyEffect(engine::Handle<engine::GameObject>& effect) {
 }
 
 void Cell::OnDisable() {
-    if (ThemeManager* themes = ThemeManager::CurrentInstance()) themes->UnRegisterTheme(this);
+    ThemeCatalog::Current().UnRegisterTheme(this);
     KillMoves();
 }
 

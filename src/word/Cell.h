@@ -9,7 +9,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/tween/Tween.h"
-#include "meta/profile/ITheme.h"
+#include "app/helpers/ITheme.h"
 #include "word/CellCollectType.h"
 
 namespace engine {

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "analytics/BQAnalyReport.h"
+#include "analytics/AnalyticsApi.h"
 #include "app/audio/AudioManager.h"
 #include "app/core/EventDispatcher.h"
 #include "app/core/Log.h"
@@ -25,7 +25,7 @@
 #include "word/LevelData.h"
 #include "word/LevelOutputData.h"
 #include "word/MapData.h"
-#include "word/WordGameHooks.h"
+#include "events/butterfly/ButterflyApi.h"
 #include "word/ui/UiGameMenu.h"
 
 namespace lexora {
@@ -79,7 +79,7 @@ void GameController::Init(UiGameMenu* InUiGame, const std::optional<NormalArchiv
     }
     GameSceneController* scene = GameSceneController::Instance();
     scene->isPlayNewMainLevel = false;
-    if (const auto& gotCocoon = WordGameHooks::Current().butterfly.setLevelGotCocoon) gotCocoon(false);
+    ButterflyApi::Current().SetLevelGotCocoon(false);
     levelData = scene->CurrentLevelData;
     uiGame = InUiGame;
     _hint2FindWordsList.clear();
@@ -341,11 +341,11 @@ void GameController::OnApplicationPause(bool paused) {
     Log::Error(std::string("GameController.OnApplicationPause: ") + (paused ? "true" : "false"));
     const engine::DateTime now = GameManager::ServerTime();
     if (paused) {
-        if (CommonMethod::IsPlayNewMainLevelOrMasterLevel() || CommonMethod::IsPlayDailyLevel()) BQAnalyReport::PutWordSwipe();
+        if (CommonMethod::IsPlayNewMainLevelOrMasterLevel() || CommonMethod::IsPlayDailyLevel()) AnalyticsApi::Current().PutWordSwipe();
         pauseTime = now;
         // The counters since the app started, once per installation.
         if (!UPlayerPrefs::GetBool(kTestDataSent)) {
-            BQAnalyReport::PutTestData(DetermineNum, correctNum, clickShopNum, continuousLevelNum);
+            AnalyticsApi::Current().PutTestData(DetermineNum, correctNum, clickShopNum, continuousLevelNum);
             UPlayerPrefs::SetBool(kTestDataSent, true);
         }
     } else {

@@ -25,9 +25,9 @@
 #include "engine/tween/Ease.h"
 #include "engine/ui/EventSystem.h"
 #include "word/Cell.h"
-#include "word/Hint2FindWord.h"
+#include "data/records/Hint2FindWord.h"
 #include "word/MapSizeConfig.h"
-#include "word/TopWordHintInfo.h"
+#include "data/records/TopWordHintInfo.h"
 #include "word/WordAnswer.h"
 
 namespace engine {

@@ -4,8 +4,7 @@
 #include <cmath>
 
 #include "app/audio/AudioManager.h"
-#include "analytics/BQAnalyReport.h"
-#include "analytics/StatisticsUtils.h"
+#include "analytics/AnalyticsApi.h"
 #include "app/core/EventDispatcher.h"
 #include "app/core/Log.h"
 #include "app/helpers/CommonMethod.h"
@@ -18,8 +17,8 @@
 #include "engine/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
-#include "word/FindWordParam.h"
-#include "word/FinishLevelParam.h"
+#include "app/core/FindWordParam.h"
+#include "app/core/FinishLevelParam.h"
 #include "word/GameController.h"
 #include "word/GameSceneController.h"
 #include "word/LevelAnalyData.h"
@@ -62,7 +61,7 @@ void GameController::HandleAnswer(bool InIsHorizontal, bool InIsReverse, const C
     param.continuousFindAnswerTimes = continueTime;
     param.hitCocoon = CheckHitCocoon(InAnswerCells);
     param.flyCocoonFromCells = InAnswerCells;
-    EventDispatcher::TriggerEvent(EventKey::FindWord, param);
+    EventDispatcher::TriggerEvent<EventKey::FindWord>(param);
 
     SaveFoundWordsInMaxNormalLevel(InAnswerStr);
     LevelAnalyData::Instance()->SlideRightWord();
@@ -260,7 +259,7 @@ void GameController::GameSucceed() {
     const bool newMainOrEndless = CommonMethod::IsPlayNewMainLevelOrMasterLevel();
     if (newMainOrEndless) {
         addRecordComboInfo();
-        BQAnalyReport::PutGameSucceed();
+        AnalyticsApi::Current().PutGameSucceed();
         UPlayerPrefs::SetString("lastComboInfo", "");
         UPlayerPrefs::SetInt("maxCombo", 0);
     }
@@ -268,7 +267,7 @@ void GameController::GameSucceed() {
     param.levelMode = CommonMethod::GetCurrentPlayLevelMode();
     param.swipWrongTimes = persistentWrongTimes;
     param.findBounsCount = ExtraWordCount;
-    EventDispatcher::TriggerEvent(EventKey::FinishLevel, param);
+    EventDispatcher::TriggerEvent<EventKey::FinishLevel>(param);
     AudioManager::Instance()->PlaySound(AudioName::game_succeed);
     foundAnswerList.clear();
     ClearFoundWordsCache();
@@ -279,7 +278,7 @@ void GameController::GameSucceed() {
         GameSceneController::Instance()->isPlayNewMainLevel = true;
     }
     GameSceneController::Instance()->Succeed();
-    StatisticsUtils::Instance()->OnFinshedLevel(levelData ? levelData->LevelID() : 0, wrongTimesTotal, usePropTimesTotal);
+    AnalyticsApi::Current().OnFinishedLevel(levelData ? levelData->LevelID() : 0, wrongTimesTotal, usePropTimesTotal);
 }
 
 void GameController::Button_Success() {

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <numeric>
 
-#include "analytics/BQAnalyReport.h"
-#include "analytics/BQGetRewardReportData.h"
+#include "analytics/AnalyticsApi.h"
+#include "events/butterfly/ButterflyApi.h"
 #include "app/audio/AudioManager.h"
 #include "app/core/EventDispatcher.h"
 #include "app/core/Log.h"
@@ -23,8 +23,7 @@
 #include "word/GameController.h"
 #include "word/LevelData.h"
 #include "word/MapData.h"
-#include "word/WordGameHooks.h"
-#include "word/WordText.h"
+#include "app/helpers/WordText.h"
 #include "word/ui/UiGameMenu.h"
 
 namespace lexora {
@@ -34,18 +33,18 @@ namespace lexora {
 void GameController::GenerateCocoon() {
     if (!levelData) return;
     MapData& map = Map();
-    const WordGameHooks::Butterfly& butterfly = WordGameHooks::Current().butterfly;
-    if (WordGameHooks::Ask(butterfly.takeClearRequest)) {
+    ButterflyApi& butterfly = ButterflyApi::Current();
+    if (butterfly.TakeClearRequest()) {
         for (MapCellData& cell : map.cellsData) {
             cell.cocoon = 0;
             if (Cell* c = GetCell(cell.column, cell.row)) c->SetCocoon(0);
         }
     }
-    if (!WordGameHooks::ButterflyRunning()) return;
+    if (!butterfly.ActiveForPlayer()) return;
     const bool laid = std::any_of(map.cellsData.begin(), map.cellsData.end(), [](const MapCellData& c) { return c.cocoon != 0; });
     if (laid || !CommonMethod::IsPlayNewMainLevelOrMasterLevel() || map.remainAnswers.size() != map.allAnswers().size()) return;
     const int answers = static_cast<int>(map.allAnswers().size());
-    const int count = butterfly.cocoonCount ? butterfly.cocoonCount(answers) : 0;
+    const int count = butterfly.CocoonCount(answers);
     std::vector<const MapCellData*> free;
     for (const MapCellData& c : map.cellsData) free.push_back(&c);
     for (int k = 0; k < count && !free.empty(); ++k) {
@@ -55,12 +54,12 @@ void GameController::GenerateCocoon() {
         if (Cell* c = GetCell(chosen->column, chosen->row)) c->SetCocoon(1);
     }
     SaveCurrentMapData();
-    if (butterfly.firstCocoonsLaid) butterfly.firstCocoonsLaid();
+    butterfly.FirstCocoonsLaid();
 }
 
 void GameController::PlaceCocoon(const MapCellData& mapCellData, Cell* cell) {
     if (!cell) return;
-    const bool collecting = WordGameHooks::ButterflyCollectable() && CommonMethod::IsPlayNewMainLevelOrMasterLevel();
+    const bool collecting = ButterflyApi::Current().CollectableForPlayer() && CommonMethod::IsPlayNewMainLevelOrMasterLevel();
     cell->SetCocoon(collecting ? mapCellData.cocoon : 0);
 }
 
@@ -107,10 +106,9 @@ bool GameController::IsBeeCoinAnswer(const std::string& InAnswer) const {
 void GameController::BeeAdCallBack() {
     std::vector<WordAnswer> answers = GetBeeAnswers(2);
     if (answers.empty()) return;
-    BQGetRewardReportData report(PropFrom::BeeAd);
-    report.AddProp(PlayerData::kBee, static_cast<int>(answers.size()));
-    BQAnalyReport::PutGetreward_new(report);
-    BQAnalyReport::PutPropConsume("beehint_BeeAd", 0);
+    AnalyticsApi& analytics = AnalyticsApi::Current();
+    analytics.PutGetReward(PropFrom::BeeAd, PlayerData::kBee, static_cast<int>(answers.size()));
+    analytics.PutPropConsume("beehint_BeeAd", 0);
     if (UiGameMenu* page = uiGame.Get()) page->UseFreeBeeProp(page->gameObject()->Position(), 2, answers);
 }
 
@@ -179,7 +177,7 @@ engine::Routine GameController::DailySpyglass(CellList cells, engine::Handle<eng
     if (engine::GameObject* e = effect.Get()) engine::Destroy(e);
     GameController* board = self.Get();
     if (found && board) board->SaveCurrentMapData();
-    EventDispatcher::TriggerEvent(EventKey::E_DailySpyglassFinished, found);
+    EventDispatcher::TriggerEvent<EventKey::E_DailySpyglassFinished>(found);
 }
 
 void GameController::StopDailySpyglasses() {
@@ -215,7 +213,7 @@ engine::Routine GameController::ShakePropTask() {
 engine::Routine GameController::GifttipTask() {
     while (GameManager::ServerTime() < mGifttipTime) co_await engine::WaitSeconds(1);
     mGifttipTask = {};
-    EventDispatcher::TriggerEvent(EventKey::E_GiftTipsShake);
+    EventDispatcher::TriggerEvent<EventKey::E_GiftTipsShake>();
     giftTimerBeginTime = GameManager::ServerTime();
     RefreshGifttipTime();
 }

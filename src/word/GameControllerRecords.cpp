@@ -6,13 +6,16 @@
 #include "app/startup/GameManager.h"
 #include "data/archive/UPlayerPrefs.h"
 #include "engine/Split.h"
+#include "meta/daily/DailyApi.h"
 #include "word/GameController.h"
-#include "word/WordGameHooks.h"
-#include "word/WordText.h"
+#include "app/helpers/WordText.h"
 
 namespace lexora {
 
 namespace {
+
+// The day of the daily level in play (today on the server clock while the daily levels do not say).
+engine::DateTime DailyPlayDate() { return DailyApi::Current().PlayDate().value_or(GameManager::ServerTime()).Date(); }
 
 constexpr const char* kComboInfo = "lastComboInfo";
 constexpr const char* kMaxCombo = "maxCombo";
@@ -53,7 +56,7 @@ void GameController::LoadMaxLevelWrongTimes() {
     std::vector<std::string_view> parts = engine::Split(stored, pattern[0]);
     std::erase_if(parts, [](std::string_view part) { return part.empty(); });
     // A record of another day, or one whose date does not read (1970), is not this daily level's.
-    if (parts.empty() || CommonMethod::TryParseDateTime(parts[0], kDailyDateFormat).Date() != WordGameHooks::DailyPlayDate()) {
+    if (parts.empty() || CommonMethod::TryParseDateTime(parts[0], kDailyDateFormat).Date() != DailyPlayDate()) {
         UPlayerPrefs::SetString(kDailyWrongTimes, "");
         return;
     }
@@ -61,7 +64,7 @@ void GameController::LoadMaxLevelWrongTimes() {
 }
 
 void GameController::SaveDailyWrongTimes() {
-    UPlayerPrefs::SetString(kDailyWrongTimes, CommonMethod::DateTimeToString(WordGameHooks::DailyPlayDate(), kDailyDateFormat) +
+    UPlayerPrefs::SetString(kDailyWrongTimes, CommonMethod::DateTimeToString(DailyPlayDate(), kDailyDateFormat) +
                                                   pattern + std::to_string(persistentWrongTimes));
 }
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "app/audio/AudioManager.h"
-#include "analytics/BQAnalyReport.h"
+#include "analytics/AnalyticsApi.h"
 #include "app/core/Log.h"
 #include "app/helpers/CommonMethod.h"
 #include "data/archive/ArchiveUtility.h"
@@ -19,7 +19,7 @@
 #include "word/LevelData.h"
 #include "word/MapData.h"
 #include "word/WordGameConfigs.h"
-#include "word/WordText.h"
+#include "app/helpers/WordText.h"
 #include "word/ui/UiGameMenu.h"
 
 namespace lexora {
@@ -202,7 +202,7 @@ engine::Routine GameController::Shuffle(bool isAuto) {
                     it->row >= static_cast<int>(size.RowPosArray.size())) {
                     Log::Error("GameController.Shuffle: the new board of level " + std::to_string(levelData->LevelID()) +
                                " has no place for the letter " + wordtext::ToUtf8(cell->Character));
-                    BQAnalyReport::PutLevelError();
+                    AnalyticsApi::Current().PutLevelError();
                     At(c, r) = nullptr;
                     RecycleCell(cell);
                     continue;

@@ -15,12 +15,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/framework/pages/PageManager.h"
-#include "word/FindWordParam.h"
+#include "app/core/FindWordParam.h"
 #include "word/GameController.h"
 #include "word/LevelAnalyData.h"
 #include "word/LevelData.h"
 #include "word/MapData.h"
-#include "word/WordText.h"
+#include "app/helpers/WordText.h"
 #include "word/ui/UiGameMenu.h"
 
 namespace lexora {
@@ -291,7 +291,7 @@ void GameController::CheckWord() {
             ++correctNum;
             if (page) page->PlayExtralWordFlyAnim(selectedList, isHorizontal, text);
             UPlayerPrefs::SetInt("step", UPlayerPrefs::GetInt("step") + 1);
-            EventDispatcher::TriggerEvent(EventKey::FindWord, FindWordParam(text, WordType::Bonus, reverse, isHorizontal));
+            EventDispatcher::TriggerEvent<EventKey::FindWord>(FindWordParam(text, WordType::Bonus, reverse, isHorizontal));
             SaveFoundWordsInMaxNormalLevel(text);
             if (CommonMethod::IsPlayDailyLevel()) ShowDailySpyglass(selectedList);
             countsAsAnswer = true;
@@ -315,7 +315,7 @@ void GameController::OnSlideWrongWord() {
     AudioManager::Instance()->PlaySound(AudioName::error_word);
     ++continueWrongTimes;
     ++wrongTimesTotal;
-    EventDispatcher::TriggerEvent(EventKey::E_SwipeWrongWord, static_cast<int32_t>(continueWrongTimes));
+    EventDispatcher::TriggerEvent<EventKey::E_SwipeWrongWord>(static_cast<int32_t>(continueWrongTimes));
     if (CommonMethod::IsPlayNewMainLevelOrMasterLevel()) {
         ++persistentWrongTimes;
         UPlayerPrefs::SetInt("MaxNormalLevelWrongTimes", persistentWrongTimes);

@@ -1,6 +1,6 @@
 #include "word/GameSceneController.h"
 
-#include "analytics/BQAnalyReport.h"
+#include "analytics/AnalyticsApi.h"
 #include "app/audio/AudioManager.h"
 #include "app/core/EventDispatcher.h"
 #include "app/core/Log.h"
@@ -18,20 +18,23 @@
 #include "word/LevelData.h"
 #include "word/LevelOutputData.h"
 #include "word/WordGameData.h"
-#include "word/WordGameHooks.h"
+#include "ads/AdvertsApi.h"
+#include "events/butterfly/ButterflyApi.h"
+#include "events/portrait/PortraitApi.h"
+#include "meta/daily/DailyApi.h"
+#include "meta/passes/PassesApi.h"
+#include "shop/ShopApi.h"
 #include "word/ui/UiGameMenu.h"
 
 namespace lexora {
 
 namespace {
 
-bool UseNewInterConfig() { return WordGameHooks::Ask(WordGameHooks::Current().useNewInterConfig); }
+bool UseNewInterConfig() { return AdvertsApi::Current().UseNewInterConfig(); }
 
 // An event that lays collectibles, or the butterfly, restores a level's saved collectibles.
 bool CollectiblesRestored() {
-    const WordGameHooks& hooks = WordGameHooks::Current();
-    return WordGameHooks::Ask(hooks.portraitShownInPlay) || WordGameHooks::Ask(hooks.shells.collecting) ||
-           WordGameHooks::ButterflyRunning();
+    return PortraitApi::Current().ShownInPlay() || PassesApi::Current().MiniPassCollecting() || ButterflyApi::Current().ActiveForPlayer();
 }
 
 }  // namespace
@@ -55,9 +58,7 @@ int GameSceneController::LevelPassTrigger() {
 }
 
 void GameSceneController::InitLevel(const LevelConfig* pLevelConfig, bool pNeedOpenMenu, int pTriggerId) {
-    if (const auto& setScene = WordGameHooks::Current().setShopScene) {
-        setScene(CommonMethod::IsPlayEndlessLevel() ? 3 : CommonMethod::IsPlayDailyLevel() ? 2 : 1);
-    }
+    ShopApi::Current().SetScene(CommonMethod::IsPlayEndlessLevel() ? 3 : CommonMethod::IsPlayDailyLevel() ? 2 : 1);
     CurrentLevelData = std::make_shared<LevelData>(pLevelConfig);
     triggerId = pTriggerId;
     if (pNeedOpenMenu) mUIGamePage = dynamic_cast<UiGameMenu*>(PageManager::Instance()->OpenUI(UiGameMenu::kPageName));
@@ -95,7 +96,7 @@ void GameSceneController::InitLevel(const LevelConfig* pLevelConfig, bool pNeedO
 engine::Routine GameSceneController::PlayStartAnim(bool pNeedUseTimeLimitProp) {
     co_await engine::EndOfFrame();
     co_await ShowInter(triggerId);
-    EventDispatcher::TriggerEvent(EventKey::E_LevelStartAnimStart);
+    EventDispatcher::TriggerEvent<EventKey::E_LevelStartAnimStart>();
     AudioManager::Instance()->PlaySound(AudioName::level_begin);
     if (UiGameMenu* page = mUIGamePage.Get()) co_await page->PlayStartThemeAnim();
     while (GamePause) co_await engine::NextFrame();
@@ -115,11 +116,10 @@ engine::Routine GameSceneController::PlayStartAnim(bool pNeedUseTimeLimitProp) {
     }
     if (CurrentLevelData) {
         const int number = CurrentLevelData->LevelConfig.LevelId;
-        const WordGameHooks& hooks = WordGameHooks::Current();
-        if (hooks.iceBreakOffer) hooks.iceBreakOffer(number, 0);
-        if (hooks.levelStartOffers) hooks.levelStartOffers(number);
+        DailyApi::Current().IceBreakOffer(number, 0);
+        DailyApi::Current().LevelStartOffers(number);
     }
-    EventDispatcher::TriggerEvent(EventKey::E_LevelStartAnimFinish);
+    EventDispatcher::TriggerEvent<EventKey::E_LevelStartAnimFinish>();
 }
 
 void GameSceneController::Succeed() {
@@ -157,11 +157,8 @@ engine::Routine GameSceneController::SucceedTask() {
         co_await WaitAtMost("the last answer's display", answerShowing);
     }
     mWaitForAnswerShow = false;
-    if (WordGameHooks::ButterflyCollectable()) {
-        std::function<bool()> rewardsFlying = [] {
-            const auto& finished = WordGameHooks::Current().butterfly.rewardAnimFinished;
-            return finished && !finished();
-        };
+    if (ButterflyApi::Current().CollectableForPlayer()) {
+        std::function<bool()> rewardsFlying = [] { return !ButterflyApi::Current().RewardAnimFinished(); };
         co_await WaitAtMost("the cocoon rewards' flight", rewardsFlying);
     }
     lock.reset();
@@ -178,11 +175,11 @@ engine::Routine GameSceneController::SucceedTask() {
     } else {
         ArchiveUtility::ClearNormalArchive();
         ArchiveUtility::ClearLevelOutputArchive();
-        EventDispatcher::TriggerEvent(EventKey::E_GameSuccessAndClearArchive, newMainOrEndless);
+        EventDispatcher::TriggerEvent<EventKey::E_GameSuccessAndClearArchive>(newMainOrEndless);
     }
     if (UiGameMenu* page = mUIGamePage.Get()) co_await page->GameSucceed(newMainOrEndless);
     if (CurrentLevelData) {
-        if (const auto& offer = WordGameHooks::Current().iceBreakOffer) offer(CurrentLevelData->LevelConfig.LevelId, 1);
+        DailyApi::Current().IceBreakOffer(CurrentLevelData->LevelConfig.LevelId, 1);
     }
     lock.reset();
     if (GameController* board = mGameController.Get()) board->isOnSucceed = false;
@@ -190,12 +187,11 @@ engine::Routine GameSceneController::SucceedTask() {
 
 void GameSceneController::PutLevelPassBq() {
     if (!CommonMethod::IsPlayNewMainLevelOrMasterLevel() && !CommonMethod::IsPlayDailyLevel()) return;
-    if (mGameController.Get() && CurrentLevelData) BQAnalyReport::PutLevelPass();
+    if (mGameController.Get() && CurrentLevelData) AnalyticsApi::Current().PutLevelPass();
 }
 
 engine::Routine GameSceneController::ShowInter(int pTriggerId) {
-    const auto& show = WordGameHooks::Current().tryShowInterstitial;
-    if (!show || !show(pTriggerId)) co_return;
+    if (!AdvertsApi::Current().TryShowInterstitial(pTriggerId)) co_return;
     // The advert takes the focus; the wait ends on the first frame that finds it back.
     while (!mFocus) co_await engine::NextFrame();
 }

@@ -1,6 +1,6 @@
 #include "word/LevelAnalyData.h"
 
-#include "analytics/BQAnalyReport.h"
+#include "analytics/AnalyticsApi.h"
 #include "app/helpers/CommonMethod.h"
 #include "app/startup/GameManager.h"
 #include "data/archive/DataManager.h"
@@ -15,7 +15,7 @@ void LevelAnalyData::EntryLevel() {
     useHint1Count = useHint2Count = useShuffCount = 0;
     openShopTime = noMoneyTime = 0;
     totalSpendCoin = 0;
-    if (CommonMethod::IsPlayNewMainLevelOrMasterLevel() || CommonMethod::IsPlayDailyLevel()) BQAnalyReport::PutLevelEnter();
+    if (CommonMethod::IsPlayNewMainLevelOrMasterLevel() || CommonMethod::IsPlayDailyLevel()) AnalyticsApi::Current().PutLevelEnter();
 }
 
 void LevelAnalyData::SlideRightWord() {

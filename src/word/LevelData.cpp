@@ -1,6 +1,6 @@
 #include "word/LevelData.h"
 
-#include "analytics/BQAnalyReport.h"
+#include "analytics/AnalyticsApi.h"
 #include "app/core/Log.h"
 #include "app/helpers/CommonMethod.h"
 #include "data/archive/DataManager.h"
@@ -35,7 +35,7 @@ LevelData::LevelData(::lexora::LevelConfig row, std::unique_ptr<::lexora::MapDat
 
 void LevelData::ShuffleMap(int pShuffleTimes) {
     if (MapData->Shuffle(pShuffleTimes)) return;
-    BQAnalyReport::PutLevelError();
+    AnalyticsApi::Current().PutLevelError();
     Log::Error("LevelData.ShuffleMap: the remaining answers of level " + std::to_string(LevelConfig.Id) +
                " could not be laid out; the level's board is made again");
     MapData = WordGameData::LoadLevelMapData(LevelConfig);

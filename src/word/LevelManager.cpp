@@ -12,7 +12,7 @@
 #include "word/EndlessLevelManager.h"
 #include "word/GameSceneController.h"
 #include "word/WordGameConfigs.h"
-#include "word/WordGameHooks.h"
+#include "ads/AdvertsApi.h"
 
 namespace lexora {
 
@@ -30,7 +30,7 @@ bool Listed(std::string_view list, std::string_view text) {
 }  // namespace
 
 void LevelManager::PlayCurrentLevel(bool pNeedOpenMenu, bool pNeedShowRate) {
-    if (const auto& entered = WordGameHooks::Current().levelEntered) entered();
+    AdvertsApi::Current().LevelEntered();
     PlayerData* player = DataManager::Player.get();
     if (!player) {
         Log::Error("LevelManager.PlayCurrentLevel: no player record");

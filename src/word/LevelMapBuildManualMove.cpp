@@ -3,7 +3,7 @@
 #include "app/core/Log.h"
 #include "engine/Split.h"
 #include "word/LayoutText.h"
-#include "word/WordText.h"
+#include "app/helpers/WordText.h"
 
 namespace lexora {
 

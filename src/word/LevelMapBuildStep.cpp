@@ -4,7 +4,7 @@
 #include "engine/Split.h"
 #include "word/LayoutText.h"
 #include "word/LevelMapBuilder.h"
-#include "word/WordText.h"
+#include "app/helpers/WordText.h"
 
 namespace lexora {
 

@@ -5,7 +5,7 @@
 
 #include "app/core/Log.h"
 #include "engine/Split.h"
-#include "word/WordText.h"
+#include "app/helpers/WordText.h"
 #include "word/LevelMapRandom.h"
 
 namespace lexora {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/core/Log.h"
-#include "word/WordText.h"
+#include "app/helpers/WordText.h"
 
 namespace lexora {
 

@@ -3,11 +3,12 @@
 #include <algorithm>
 
 #include "engine/Random.h"
+#include "events/portrait/PortraitApi.h"
+#include "meta/passes/PassesApi.h"
 #include "word/Cell.h"
 #include "word/MapData.h"
 #include "word/WordGameData.h"
-#include "word/WordGameHooks.h"
-#include "word/WordText.h"
+#include "app/helpers/WordText.h"
 
 namespace lexora {
 
@@ -18,8 +19,10 @@ char16_t LetterOf(const std::string& utf8) {
     return units.size() == 1 ? units[0] : u'\0';
 }
 
-const WordGameHooks::Collectibles& EventOf(CellCollectType type) {
-    return type == CellCollectType::Acron ? WordGameHooks::Current().acorns : WordGameHooks::Current().shells;
+// Whether the event that lays collectibles of the kind collects now: the portrait event its acorns, the
+// mini pass its shells.
+bool Collecting(CellCollectType type) {
+    return type == CellCollectType::Acron ? PortraitApi::Current().Collecting() : PassesApi::Current().MiniPassCollecting();
 }
 
 }  // namespace
@@ -47,12 +50,11 @@ void LevelOutputData::GenerateCellsData(const MapData& mapData) {
         for (const MapCellData& c : mapData.cellsData) letters.push_back({c.letter, c.belongWordIndex, c.letterIndex});
     }
 
-    const WordGameHooks& hooks = WordGameHooks::Current();
     int count = 0;
-    if (WordGameHooks::Ask(hooks.acorns.collecting) && hooks.acorns.outputCount) {
-        count = hooks.acorns.outputCount(mLevelNumber, words);
-    } else if (WordGameHooks::Ask(hooks.shells.collecting) && hooks.shells.outputCount) {
-        count = hooks.shells.outputCount(mLevelNumber, words);
+    if (PortraitApi::Current().Collecting()) {
+        count = PortraitApi::Current().OutputCount(mLevelNumber, words);
+    } else if (PassesApi::Current().MiniPassCollecting()) {
+        count = PassesApi::Current().MiniPassOutputCount(mLevelNumber, words);
     } else {
         mCollectType = CellCollectType::None;
         mRemain = mTotal = 0;
@@ -82,7 +84,7 @@ LevelOutputCellData* LevelOutputData::Find(char16_t letter, int belongWordIndex,
 
 bool LevelOutputData::EventOpen() const {
     if (mCollectType != CellCollectType::Acron && mCollectType != CellCollectType::Shell) return true;
-    return WordGameHooks::Ask(EventOf(mCollectType).collecting);
+    return Collecting(mCollectType);
 }
 
 const LevelOutputCellData* LevelOutputData::GetOutputItem(char16_t letter, int belongWordIndex, int pLetterIndex) const {

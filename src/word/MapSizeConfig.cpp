@@ -2,18 +2,18 @@
 
 #include <algorithm>
 
+#include "ads/AdvertsApi.h"
 #include "engine/Application.h"
 
 namespace lexora {
-
-std::function<bool()> MapSizeConfig::CanShowBanner;
 
 ScreenFacts ScreenFacts::Current() {
     ScreenFacts f;
     f.width = engine::Screen::Width();
     f.height = engine::Screen::Height();
     f.notched = false;
-    f.bannerShown = MapSizeConfig::CanShowBanner && MapSizeConfig::CanShowBanner();
+    // The board makes room for a banner while the adverts may show one.
+    f.bannerShown = AdvertsApi::Current().CanShowBanner();
     return f;
 }
 

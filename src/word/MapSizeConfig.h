@@ -27,9 +27,6 @@ public:
     static float GetCellScale(int columns, int rows);
     static float GetCellScale(int columns, int rows, const ScreenFacts& screen);
 
-    // Whether a banner advert is shown; the advert layer sets it, absent means no banner.
-    static std::function<bool()> CanShowBanner;
-
     float CellScale = 1;
     float CellWidth = 98;
     float CellHeight = 92;

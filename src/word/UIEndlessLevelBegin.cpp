@@ -1,6 +1,6 @@
 #include "word/UIEndlessLevelBegin.h"
 
-#include "meta/profile/ThemeManager.h"
+#include "app/helpers/ThemeCatalog.h"
 #include "ui/framework/pages/PageManager.h"
 #include "word/EndlessLevelManager.h"
 
@@ -10,7 +10,7 @@ void UIEndlessLevelBegin::OnBeginOpen(bool) { ShowStep(0); }
 
 void UIEndlessLevelBegin::OnClosed() {
     PageBase::OnClosed();
-    ThemeManager::Instance()->SetEndlessTheme();
+    ThemeCatalog::Current().SetEndlessTheme();
 }
 
 void UIEndlessLevelBegin::ShowStep(int pIndex) {

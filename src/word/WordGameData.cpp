@@ -5,11 +5,12 @@
 #include "data/archive/DataManager.h"
 #include "data/records/ConfigRecords.h"
 #include "data/remote/LevelMapLoadUtility.h"
+#include "events/portrait/PortraitApi.h"
+#include "meta/passes/PassesApi.h"
 #include "word/EndlessLevelManager.h"
 #include "word/LevelOutputData.h"
 #include "word/WordGameConfigs.h"
-#include "word/WordGameHooks.h"
-#include "word/WordText.h"
+#include "app/helpers/WordText.h"
 
 namespace lexora {
 
@@ -49,11 +50,10 @@ std::unique_ptr<MapData> WordGameData::LoadLevelMapData(const LevelConfig& row) 
     // Events lay their collectibles only in new main and endless levels: the portrait event first, else
     // the mini pass.
     if (CommonMethod::IsPlayNewMainLevelOrMasterLevel()) {
-        const WordGameHooks& hooks = WordGameHooks::Current();
-        for (auto [kind, event] : {std::pair{CellCollectType::Acron, &hooks.acorns}, std::pair{CellCollectType::Shell, &hooks.shells}}) {
-            if (!WordGameHooks::Ask(event->collecting)) continue;
-            map->LevelOutputData = std::make_shared<LevelOutputData>(*map, kind, event->activityId ? event->activityId() : 0);
-            break;
+        if (PortraitApi::Current().Collecting()) {
+            map->LevelOutputData = std::make_shared<LevelOutputData>(*map, CellCollectType::Acron, PortraitApi::Current().ActivityId());
+        } else if (PassesApi::Current().MiniPassCollecting()) {
+            map->LevelOutputData = std::make_shared<LevelOutputData>(*map, CellCollectType::Shell, PassesApi::Current().MiniPassActivityID());
         }
     }
     return map;

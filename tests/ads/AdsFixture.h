@@ -2,6 +2,7 @@
 // the stand-in advert library with no time on screen, and a recording analytics side.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -9,20 +10,23 @@
 
 #include "ads/ADManager.h"
 #include "ads/AdEvents.h"
-#include "ads/AdvertHooks.h"
+#include "analytics/AnalyticsApi.h"
 #include "app/core/EventDispatcher.h"
 #include "app/helpers/ConstantData.h"
 #include "data/archive/UPlayerPrefs.h"
 #include "engine/Clock.h"
 #include "platform/AdLibrary.h"
+#include "shop/ShopService.h"
 #include "support/HelpersFixture.h"
+#include "tile/TileApi.h"
 
 namespace lexora::testing {
 
-class RecordingAnalytics : public AdvertAnalytics {
+class RecordingAnalytics : public AnalyticsApi::Absent {
 public:
     explicit RecordingAnalytics(std::vector<std::string>* sequence) : sequence(sequence) {}
-    void PutRow(const AdReportRow& row) override {
+    std::string AttributionId() override { return attributionId; }
+    void PutAdRow(const AdReportRow& row) override {
         rows.push_back(row);
         sequence->push_back("row:" + row.table);
     }
@@ -48,6 +52,7 @@ public:
     }
 
     std::vector<std::string>* sequence;
+    std::string attributionId;
     std::vector<AdReportRow> rows;
     double hoursSinceInstall = 0;
     std::vector<std::pair<std::string, std::vector<EcpmEvent>>> groups;
@@ -55,6 +60,22 @@ public:
     std::vector<std::string> sends;
     std::vector<double> revenues;
     std::vector<std::string> newUser;
+};
+
+// The shop as the adverts see it here: its segment tag is the test's (unknown, 999, until it gives one).
+struct TaggedShop : ShopService {
+    const int* tagSource = nullptr;
+    int GetUserTag() override { return tagSource ? *tagSource : 999; }
+};
+
+// The tile activity's level in play, as the test sets it.
+struct TilePlaying : TileApi::Absent {
+    int levelIndex = 0;
+    std::function<void(AdAddress placement, int propId)> videoWatched;
+    int PlayingLevelIndex() override { return levelIndex; }
+    void VideoWatched(AdAddress placement, int propId) override {
+        if (videoWatched) videoWatched(placement, propId);
+    }
 };
 
 class AdsTest : public EngineTest {
@@ -71,8 +92,11 @@ protected:
         AdEvents::ClearAll();
         ADManager::ResetSession();
         analytics = std::make_shared<RecordingAnalytics>(&sequence);
-        AdvertAnalytics::Install(analytics);
-        AdvertHooks::Current() = AdvertHooks();
+        AnalyticsApi::Install(analytics);
+        shop = std::make_shared<TaggedShop>();
+        ShopApi::Install(shop);
+        tile = std::make_shared<TilePlaying>();
+        TileApi::Install(tile);
         SetLevel(21);
         for (EventKey key : {EventKey::E_ADVideoStartPlay, EventKey::E_ADVideoGetReward, EventKey::E_AD_Video_Closed}) {
             EventDispatcher::AddEventListener(key, Callback<AdAddress>::Make([this, key](AdAddress a) {
@@ -87,7 +111,7 @@ protected:
         SingletonPool::Clear();
         EventDispatcher::Cleanup();
         ConfigDatabase::Install(nullptr);
-        AdvertAnalytics::Install(nullptr);
+        AnalyticsApi::Install(nullptr);
         AdEvents::ClearAll();
         ADManager::ResetSession();
         platform::AdLibrary::Reset();
@@ -139,6 +163,8 @@ protected:
     std::shared_ptr<FakeConfigDatabase> db;
     std::vector<std::string> sequence;
     std::shared_ptr<RecordingAnalytics> analytics;
+    std::shared_ptr<TaggedShop> shop;
+    std::shared_ptr<TilePlaying> tile;
 };
 
 }  // namespace lexora::testing

@@ -6,12 +6,13 @@
 #include <nlohmann/json.hpp>
 
 #include "AdsFixture.h"
-#include "analytics/AnalyticsAdverts.h"
+#include "analytics/AnalyticsService.h"
 #include "analytics/BQAnalyReport.h"
-#include "analytics/ReportSources.h"
+#include "ads/AdvertsApi.h"
 #include "analytics/StatisticsUtils.h"
 #include "data/sqlite/SQLite3Operate.h"
 #include "platform/AnalyticsSink.h"
+#include "shop/PlayerBehaiverData.h"
 
 namespace lexora::testing {
 namespace {
@@ -24,7 +25,7 @@ protected:
     AdvertAnalyticsTest() {
         sink = std::make_shared<platform::RecordingAnalyticsSink>();
         platform::AnalyticsSink::Install(sink);
-        AdvertAnalytics::Install(std::make_shared<AnalyticsAdverts>());
+        AnalyticsApi::Install(std::make_shared<AnalyticsService>());
         BQAnalyReport::Clear();
         // The configured events: an eCPM loop of 0.5 per send and the 7-day advert view.
         SQLite3Operate writer(DataManager::Instance()->ConfigSQLite3Operate->Path(), SQLite3OpenFlags::ReadWrite);
@@ -92,8 +93,21 @@ TEST_F(AdvertAnalyticsTest, ARewardedVideoWritesItsRowCountsTheVideoAndSendsTheE
     EXPECT_DOUBLE_EQ(UPlayerPrefs::GetDouble("DoubleEcpmLoopSum500"), 100);
 }
 
+TEST_F(AdvertAnalyticsTest, TheAdvertRowsCountTheDaysThePlayerLoggedIn) {
+    PlayerBehaiverData::instance().Init();  // records today's login
+    const int days = PlayerBehaiverData::instance().GetPlayerLoginDays();
+    ASSERT_EQ(days, 1);
+    ADManager* m = StartAds();
+    m->ShowRewardVideo(AdAddress::BuyHint);
+    Frames(3);
+    ASSERT_FALSE(BQAnalyReport::WireTexts().empty());
+    const nlohmann::ordered_json row = LastRow();
+    EXPECT_EQ(row["table"], "ad_video_complete");
+    EXPECT_EQ(row["onlinedays"], days);
+}
+
 TEST_F(AdvertAnalyticsTest, InterstitialsReportTodaysCountAndTheirReasonAndCountOnce) {
-    AdvertHooks::Current().tilePlayingLevelIndex = [] { return 5; };
+    tile->levelIndex = 5;
     ADManager* m = StartAds();
     m->SetFirstEnterTime();
     Advance(61);
@@ -107,13 +121,12 @@ TEST_F(AdvertAnalyticsTest, InterstitialsReportTodaysCountAndTheirReasonAndCount
     EXPECT_EQ(Names("event").front(), "gh_first_interstitial");
     EXPECT_EQ(StatisticsUtils::Instance()->GetUserEventData(UserEventType::WatchAd)->watchInterAdTimes, 1);
 
-    ReportSources& sources = ReportSources::Current();
-    ASSERT_TRUE(sources.interstitialsToday && sources.newInterstitialsToday && sources.interstitialReason &&
-                sources.rewardVideoPlacement);
-    EXPECT_EQ(sources.interstitialsToday(), 1);
-    EXPECT_EQ(sources.interstitialReason(), ShowInterReasonName(m->InterShowReason()));
+    ASSERT_TRUE(AdvertsApi::Installed());
+    AdvertsApi& sources = AdvertsApi::Current();
+    EXPECT_EQ(sources.InterstitialsToday(), 1);
+    EXPECT_EQ(sources.InterstitialReason(), ShowInterReasonName(m->InterShowReason()));
     m->ShowRewardVideo(AdAddress::BuyHint);
-    EXPECT_EQ(sources.rewardVideoPlacement(), static_cast<int>(AdAddress::BuyHint));
+    EXPECT_EQ(sources.RewardVideoPlacement(), static_cast<int>(AdAddress::BuyHint));
     EXPECT_EQ(BQAnalyReport::VALUE_AD_INTER_WATCHED_COUNT_TODAY(), 1);
 }
 
@@ -141,7 +154,7 @@ TEST_F(AdvertAnalyticsTest, RevenueGoesToAttributionWithinNineDaysAndTheAdviewEv
 TEST_F(AdvertAnalyticsTest, ACommonFieldWithoutAPropertyIsWrittenAsNull) {
     AdReportRow row{"ad_test", {AdReportField::Txt("table", "ad_test"), AdReportField::Common("leftCoin", "", 5),
                                 AdReportField::Common("mystery"), AdReportField::Common("x", "VALUE_NOT_THERE")}};
-    const ReportRow out = AnalyticsAdverts::ToReportRow(row);
+    const ReportRow out = AnalyticsService::ToReportRow(row);
     EXPECT_EQ(out.Keys(), (std::vector<std::string>{"table", "leftCoin", "mystery", "x"}));
     EXPECT_EQ(out.Json()["leftCoin"], BQAnalyReport::VALUE_CURRENT_COIN() + 5);
     EXPECT_TRUE(out.Json()["mystery"].is_null());

@@ -20,7 +20,7 @@ std::string Value(const AdReportRow& row, const std::string& key) {
 TEST_F(AdsTest, StoredAttributionInitialisesTheLibraryAtOnceWithUnknownForEmptyValues) {
     UPlayerPrefs::SetString("AppsflyerCallBack", "conversion");
     DataManager::Instance()->SetString("FbId", "fb42");
-    AdvertHooks::Current().attributionDeviceId = [] { return "af-7"; };
+    analytics->attributionId = "af-7";
     ADManager* m = ADManager::Instance();
     EXPECT_FALSE(m->IsRewardedVideoReady());
     m->Init();
@@ -52,7 +52,7 @@ TEST_F(AdsTest, WithoutAttributionTheLibraryWaitsTenSecondsOfFramesOrTheCallback
     again->Init();
     Frames(60, 1.0f / 60);
     UPlayerPrefs::SetString("AppsflyerCallBack", "late");
-    EventDispatcher::TriggerEvent(EventKey::E_AfCallBack, std::string("late"));
+    EventDispatcher::TriggerEvent<EventKey::E_AfCallBack>(std::string("late"));
     Frames(2);
     ASSERT_TRUE(Lib::Initialized());
     EXPECT_EQ(Lib::InitAttribution(), "late");
@@ -131,7 +131,7 @@ TEST_F(AdsTest, ARewardCountsOnlyOnceAndOnlyForAVideoTheGameAskedFor) {
 }
 
 TEST_F(AdsTest, InterstitialShowsOncePerCloseAndAFailedDisplayNoLongerBlocksLaterOnes) {
-    AdvertHooks::Current().tilePlayingLevelIndex = [] { return 5; };
+    tile->levelIndex = 5;
     ADManager* m = StartAds();
     m->SetFirstEnterTime();
     Advance(61);
@@ -161,7 +161,7 @@ TEST_F(AdsTest, RemoveAdsHidesTheBannerAndRefusesInterstitialsButKeepsRewardedVi
     m->SetBannerActive(true, "test");
     EXPECT_TRUE(Lib::BannerShown());
     DataManager::Player->AddProp(10024, 1);
-    EventDispatcher::TriggerEvent(EventKey::E_RemoveAD);
+    EventDispatcher::TriggerEvent<EventKey::E_RemoveAD>();
     EXPECT_FALSE(Lib::BannerShown());
     EXPECT_FALSE(m->CanShowBanner());
     m->SetBannerActive(true, "test");
@@ -178,7 +178,7 @@ TEST_F(AdsTest, RemoveAdsHidesTheBannerAndRefusesInterstitialsButKeepsRewardedVi
 
 TEST_F(AdsTest, ATagWithoutARowKeepsTheRulesAndTheInstallWindowReadsTheNewTable) {
     int tag = 1001;
-    AdvertHooks::Current().playerTag = [&tag] { return tag; };
+    shop->tagSource = &tag;
     ADManager* m = StartAds();
     EXPECT_EQ(m->mBannerADLogic.bannerUnlockLevel, 10);
     ASSERT_TRUE(m->ADConfigRow);
@@ -186,7 +186,7 @@ TEST_F(AdsTest, ATagWithoutARowKeepsTheRulesAndTheInstallWindowReadsTheNewTable)
     m->mBannerADLogic.bannerUnlockLevel = 77;  // marks the rules as they stand
     tag = 4242;
     sequence.clear();
-    EventDispatcher::TriggerEvent(EventKey::E_PlayerTagChange);
+    EventDispatcher::TriggerEvent<EventKey::E_PlayerTagChange>();
     EXPECT_EQ(m->mBannerADLogic.bannerUnlockLevel, 77);
     EXPECT_EQ(m->ADConfigRow->TagId, 1001);
     EXPECT_TRUE(sequence.empty());  // no state change without a row
@@ -194,7 +194,7 @@ TEST_F(AdsTest, ATagWithoutARowKeepsTheRulesAndTheInstallWindowReadsTheNewTable)
     tag = 1002;
     DataManager::Instance()->SetString("InstallApkTime", "2024-03-01 10:00:00");
     SetConstant(32, "2024/1/01 00:00:00&2024/6/30 23:59:59");
-    EventDispatcher::TriggerEvent(EventKey::E_ADConfigChange);
+    EventDispatcher::TriggerEvent<EventKey::E_ADConfigChange>();
     EXPECT_EQ(m->ADConfigRow->TagId, 1002);
     EXPECT_EQ(m->mBannerADLogic.bannerUnlockLevel, 12);  // the new-install table's banner level
     EXPECT_EQ(sequence, std::vector<std::string>{"E_ADVideoStateChange"});
@@ -216,12 +216,12 @@ TEST_F(AdsTest, BannerAdapterMovesOncePerChangeByItsOffset) {
         go->SetActive(true);
         EXPECT_FLOAT_EQ(go->LocalPosition().y, -c.step);
         SetLevel(12);
-        EventDispatcher::TriggerEvent(EventKey::MaxMainLevelChange, true, false);
-        EventDispatcher::TriggerEvent(EventKey::MaxMainLevelChange, true, false);
+        EventDispatcher::TriggerEvent<EventKey::MaxMainLevelChange>(true, false);
+        EventDispatcher::TriggerEvent<EventKey::MaxMainLevelChange>(true, false);
         EXPECT_FLOAT_EQ(go->LocalPosition().y, 0);
         DataManager::Player->AddProp(10024, 1);
-        EventDispatcher::TriggerEvent(EventKey::E_RemoveAD);
-        EventDispatcher::TriggerEvent(EventKey::E_ADConfigChange);
+        EventDispatcher::TriggerEvent<EventKey::E_RemoveAD>();
+        EventDispatcher::TriggerEvent<EventKey::E_ADConfigChange>();
         EXPECT_FLOAT_EQ(go->LocalPosition().y, -c.step);
         engine::DestroyImmediate(go);
         DataManager::Player->UseProp(10024, 1);
@@ -232,7 +232,7 @@ TEST_F(AdsTest, BannerAdapterMovesOncePerChangeByItsOffset) {
     go->AddComponent<BannerAdapter>();
     EXPECT_FLOAT_EQ(go->LocalPosition().y, -150);
     DataManager::Player->UseProp(10024, 1);
-    EventDispatcher::TriggerEvent(EventKey::E_ADConfigChange);
+    EventDispatcher::TriggerEvent<EventKey::E_ADConfigChange>();
     EXPECT_FLOAT_EQ(go->LocalPosition().y, -150);
 }
 

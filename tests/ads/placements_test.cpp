@@ -5,7 +5,6 @@
 #include "AdsFixture.h"
 #include "ads/AdDayTests.h"
 #include "ads/AdPlacement.h"
-#include "ads/AdPlacementHooks.h"
 #include "ads/BeeADLogic.h"
 #include "ads/FreePropADLogic.h"
 #include "ads/LevelFinishVideoLogic.h"
@@ -16,12 +15,13 @@
 #include "data/sqlite/SQLite3Operate.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "meta/passes/PassesApi.h"
 #include "platform/Reachability.h"
 #include "shop/ShopBannerVideoUtil.h"
 #include "support/PageStubs.h"
 #include "ui/framework/pages/PageManager.h"
 #include "ui/framework/widgets/GameRewardParam.h"
-#include "word/FinishLevelParam.h"
+#include "app/core/FinishLevelParam.h"
 
 namespace lexora::testing {
 namespace {
@@ -58,6 +58,18 @@ ADConfig SampleRow() {
 }
 
 std::string Text(const DateTime& when) { return CommonMethod::DateTimeToString(when, "yyyy/M/dd HH:mm:ss"); }
+
+// The passes' daily advert right as a test scripts it.
+struct ScriptedAdPasses : PassesApi::Absent {
+    std::function<bool()> hasAdDailyRight;
+    std::function<int()> battlePassVideoCoins;
+    std::function<void()> consumeAdDailyRight;
+    bool HasAdDailyRight() override { return hasAdDailyRight && hasAdDailyRight(); }
+    int BattlePassVideoCoins() override { return battlePassVideoCoins ? battlePassVideoCoins() : 0; }
+    void ConsumeAdDailyRight() override {
+        if (consumeAdDailyRight) consumeAdDailyRight();
+    }
+};
 
 TEST(AdDayTestsTable, EachRuleKeepsItsOwnNewDayTest) {
     const DateTime fifth(2026, 3, 5, 10, 0, 0), fifthLate(2026, 3, 5, 23, 59, 0), sixth(2026, 3, 6, 0, 0, 1),
@@ -99,12 +111,14 @@ protected:
     PlacementsTest() {
         for (const char* page : {"GameReward", "UIAdBeeIconPanel", "UIAdTVFreeGift"}) stubs.Add(page);
         stubs.Add("UIGameMenu", true);
+        passes = std::make_shared<ScriptedAdPasses>();
+        PassesApi::Install(passes);
         EventDispatcher::AddEventListener(EventKey::E_PageOpened, Callback<std::string, PageBase*>::Make([this](const std::string& name, PageBase* page) {
                                               if (name == "GameReward") rewardPage = page;
                                           }));
     }
     ~PlacementsTest() override {
-        AdPlacementHooks::Current() = AdPlacementHooks();
+        PassesApi::Install(nullptr);
         platform::Reachability::notReachable = false;
         TimeUtils::Reset();
     }
@@ -125,7 +139,7 @@ protected:
     }
     // A finished video of the placement; the reward page it opened is closed again.
     void Reward(AdAddress placement) {
-        EventDispatcher::TriggerEvent(EventKey::E_ADVideoGetReward, placement);
+        EventDispatcher::TriggerEvent<EventKey::E_ADVideoGetReward>(placement);
         Frames(1);
         if (rewardPage) rewardPage->Close();
         rewardPage = nullptr;
@@ -133,13 +147,14 @@ protected:
     }
 
     PageStubs stubs;
+    std::shared_ptr<ScriptedAdPasses> passes;
     size_t seen = 0;
     PageBase* rewardPage = nullptr;
 };
 
 TEST_F(PlacementsTest, ShopVideoCapDayPassRightAndInterval) {
     bool passRight = false;
-    AdPlacementHooks::Current().hasAdDailyRight = [&] { return passRight; };
+    passes->hasAdDailyRight = [&] { return passRight; };
     struct Case {
         const char* name;
         int hour, minute;  // now, local time
@@ -182,7 +197,7 @@ TEST_F(PlacementsTest, ShopVideoPaysItsCoinsThePassCoinsAndTheBannerList) {
     m->mShopVideoADLogic.RefreshConfig(row, ShopVideoADLogic::kPopAd);
     bool right = true;
     int consumed = 0;
-    AdPlacementHooks& hooks = AdPlacementHooks::Current();
+    ScriptedAdPasses& hooks = *passes;
     hooks.hasAdDailyRight = [&] { return right; };
     hooks.battlePassVideoCoins = [] { return 60; };
     hooks.consumeAdDailyRight = [&] {
@@ -214,7 +229,7 @@ TEST_F(PlacementsTest, ShopVideoPaysItsCoinsThePassCoinsAndTheBannerList) {
 
     // A tile-activity video pays its prop and leaves the shop's count alone.
     std::vector<int> watched;
-    hooks.tileVideoWatched = [&](AdAddress placement, int prop) { watched.push_back(static_cast<int>(placement) * 100000 + prop); };
+    tile->videoWatched = [&](AdAddress placement, int prop) { watched.push_back(static_cast<int>(placement) * 100000 + prop); };
     Reward(AdAddress{48});
     EXPECT_EQ(TakeRewards(), (std::vector<std::tuple<int, int, PropFrom>>{{19037, 1, PropFrom::ScrewAd_Hammer}}));
     EXPECT_EQ(watched, (std::vector<int>{48 * 100000 + 19037}));
@@ -447,7 +462,7 @@ TEST_F(PlacementsTest, BeeIsNotOfferedToAPlayerWithABeeOrAMalformedSetting) {
     DataManager::Player->CurrentLevel = DataManager::Player->PlayLevel = 40202;
     stubs.Manager()->OpenUI("UIGameMenu");
     Frames(1);
-    EventDispatcher::TriggerEvent(EventKey::E_LevelStartAnimFinish);
+    EventDispatcher::TriggerEvent<EventKey::E_LevelStartAnimFinish>();
     Frames(2);
     bool queued = false;
     for (const auto& page : stubs.OpenedPages()) queued = queued || page.name == "UIAdBeeIconPanel";

@@ -16,11 +16,68 @@
 #include "app/helpers/FixedSettings.h"
 #include "data/archive/DataManager.h"
 #include "engine/driver/ScriptDriver.h"
+#include "events/festival/FestivalApi.h"
+#include "events/mining/MiningApi.h"
+#include "meta/achievements/AchievementsApi.h"
+#include "online/AccountService.h"
+#include "shop/ShopService.h"
+#include "tile/TileApi.h"
 #include "platform/AnalyticsSink.h"
 #include "support/EngineFixture.h"
 #include "support/LoopbackHttpServer.h"
 
 namespace lexora::testing {
+
+// The features the report rows read, answering what a test scripts. The shop and the online services
+// answer the rest as the game's own (or, of the Absent base, as absent); the others as absent.
+template <class Base>
+struct ScriptedShopOf : Base {
+    std::function<int()> scene, payTimes, buyFrom;
+    std::function<std::optional<engine::DateTime>()> lastPayTime;
+    int Scene() override { return scene ? scene() : Base::Scene(); }
+    int PayTimes() override { return payTimes ? payTimes() : Base::PayTimes(); }
+    int BuyFrom() override { return buyFrom ? buyFrom() : Base::BuyFrom(); }
+    std::optional<engine::DateTime> LastPayTime() override { return lastPayTime ? lastPayTime() : Base::LastPayTime(); }
+};
+using ScriptedShop = ScriptedShopOf<ShopService>;
+using ScriptedAbsentShop = ScriptedShopOf<ShopApi::Absent>;
+
+struct ScriptedAccount : AccountService {
+    std::function<std::string()> cloudUserId;
+    std::string CloudUserId() override { return cloudUserId ? cloudUserId() : AccountService::CloudUserId(); }
+};
+
+struct ScriptedFestival : FestivalApi::Absent {
+    int coinId = 0, coinLeft = 0;
+    int CoinId() override { return coinId; }
+    int CoinLeft() override { return coinLeft; }
+};
+
+struct ScriptedMining : MiningApi::Absent {
+    int activityId = 0, stage = 0;
+    int ActivityId() override { return activityId; }
+    int Stage() override { return stage; }
+};
+
+struct ScriptedTile : TileApi::Absent {
+    int eventId = 0, levelId = 0, playingLevelIndex = 0;
+    int EventId() override { return eventId; }
+    int LevelId() override { return levelId; }
+    int PlayingLevelIndex() override { return playingLevelIndex; }
+};
+
+struct ScriptedAchievements : AchievementsApi::Absent {
+    std::vector<int> medals;
+    std::vector<int> OwnedMedalIds() override { return medals; }
+};
+
+// Installs the fake and answers it, for the test to script.
+template <class Fake>
+std::shared_ptr<Fake> InstallFake() {
+    auto fake = std::make_shared<Fake>();
+    Fake::Install(fake);
+    return fake;
+}
 
 // The "row" form field of a request, decoded.
 inline std::string RowOf(const LoopbackHttpServer::Request& request) {

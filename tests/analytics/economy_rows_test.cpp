@@ -5,7 +5,7 @@
 #include "analytics/AnalyticsFixture.h"
 #include "analytics/BQGetRewardReportData.h"
 #include "analytics/PurchaseBQReportManager.h"
-#include "analytics/ReportSources.h"
+#include "ads/AdvertsApi.h"
 #include "analytics/TransitCustomEvent.h"
 #include "app/core/EventDispatcher.h"
 #include "app/core/SingletonPool.h"
@@ -40,7 +40,12 @@ protected:
     std::shared_ptr<testing::FakeConfigDatabase> items = std::make_shared<testing::FakeConfigDatabase>();
     EconomyRowsTest() {
         OpenShippedData();
-        ReportSources::Current() = ReportSources();
+        // The report rows' sources absent but for what a test scripts.
+        shop = testing::InstallFake<testing::ScriptedAbsentShop>();
+        festival = testing::InstallFake<testing::ScriptedFestival>();
+        mining = testing::InstallFake<testing::ScriptedMining>();
+        AccountApi::Install(nullptr);
+        AdvertsApi::Install(nullptr);
         // The item types of the items granted here (after the data manager, which installs the real ones).
         items->itemTypes = {{1, 7}, {10010, 1}, {10003, 2}, {10002, 3}, {10011, 4}, {20002, 5}, {10013, 6}, {3101, 9}, {19001, 18}};
         ConfigDatabase::Install(items);
@@ -48,8 +53,10 @@ protected:
     ~EconomyRowsTest() override {
         ConfigDatabase::Install(nullptr);
         CloseShippedData();
-        ReportSources::Current() = ReportSources();
     }
+    std::shared_ptr<testing::ScriptedAbsentShop> shop;
+    std::shared_ptr<testing::ScriptedFestival> festival;
+    std::shared_ptr<testing::ScriptedMining> mining;
 };
 
 TEST_F(EconomyRowsTest, RewardRecordsFileEachItemByItsType) {
@@ -88,9 +95,9 @@ TEST_F(EconomyRowsTest, RewardRecordsFileEachItemByItsType) {
     }
 
     // The whole row, in its order, for a chip of a head frame in the festival's open window.
-    ReportSources::Current().festivalCoinId = [] { return 29001; };
-    ReportSources::Current().festivalCoinLeft = [] { return 12; };
-    ReportSources::Current().sceneCode = [] { return 1; };
+    festival->coinId = 29001;
+    festival->coinLeft = 12;
+    shop->scene = [] { return 1; };
     BQGetRewardReportData chip(PropFrom::HeadFrame, "", "festival-007");
     chip.AddProp(3101, 4);
     chip.buyItem = "coins_1";
@@ -118,14 +125,14 @@ TEST_F(EconomyRowsTest, RewardRecordsFileEachItemByItsType) {
     EXPECT_EQ(LastRow("getreward_new")->Text("sceneName"), "normal");
 
     // The mining source names the activity and the board's stage; a custom source replaces the name.
-    ReportSources::Current().miningActivityId = [] { return 3; };
-    ReportSources::Current().miningStage = [] { return 5; };
+    mining->activityId = 3;
+    mining->stage = 5;
     EXPECT_EQ(BQGetRewardReportData(PropFrom::Mining).source, "Mining-003-005");
     EXPECT_EQ(BQGetRewardReportData(PropFrom::BingoTask, "Festival-Task-4").source, "Festival-Task-4");
 }
 
 TEST_F(EconomyRowsTest, CoinConsumeRowsTakeTheCurrentSceneWhenGivenNone) {
-    ReportSources::Current().sceneCode = [] { return 2; };
+    shop->scene = [] { return 2; };
     BQAnalyReport::PutCoinConsumeNew("Wheel", 30);
     std::optional<ReportRow> row = LastRow("CoinConsumeNew");
     ASSERT_TRUE(row);
@@ -174,8 +181,8 @@ protected:
 };
 
 TEST_F(PurchaseQueueTest, OfflinePurchaseWaitsInThePreferenceAndTheNextStartDeliversIt) {
-    ReportSources::Current().payTimes = [] { return 3; };
-    ReportSources::Current().lastPayTime = [this] { return std::optional<engine::DateTime>(previous.AddDays(4.5)); };
+    shop->payTimes = [] { return 3; };
+    shop->lastPayTime = [this] { return std::optional<engine::DateTime>(previous.AddDays(4.5)); };
     UseHost("http://127.0.0.1:1/");
     Purchase("GPA.1", created);
     ASSERT_TRUE(PumpUntil([] { return TransitCustomEvent::CurrentInstance() && TransitCustomEvent::CurrentInstance()->PendingCount() == 1; }));

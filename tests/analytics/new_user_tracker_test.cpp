@@ -7,7 +7,6 @@
 #include <fstream>
 
 #include "analytics/AnalyticsFixture.h"
-#include "analytics/ReportSources.h"
 #include "analytics/UserEvent.h"
 #include "app/core/EventDispatcher.h"
 #include "app/time/TimeUtils.h"
@@ -17,7 +16,7 @@
 #include "data/sqlite/SQLite3Operate.h"
 #include "support/Process.h"
 #include "ui/framework/pages/PageBase.h"
-#include "word/FindWordParam.h"
+#include "app/core/FindWordParam.h"
 
 namespace lexora {
 namespace {
@@ -120,7 +119,7 @@ TEST_F(NewUserTrackerTest, LoadingKeepsRowsThatSelectAServiceForTheTagAndLogsRep
 
     // A new configuration database: loaded again from scratch; only the table's own repeat is reported.
     log.Clear();
-    EventDispatcher::TriggerEvent(EventKey::E_LOADED_ONLINE_DB);
+    EventDispatcher::TriggerEvent<EventKey::E_LOADED_ONLINE_DB>();
     EXPECT_EQ(s.eventOutPutConfigFromDb.size(), 2u);
     EXPECT_EQ(log.Count("is a repeated eventName"), 1u);
 }
@@ -153,8 +152,8 @@ TEST_F(NewUserTrackerTest, LimitTimeBoundsAConfiguredMilestone) {
         Launch();
         At(c.hours);
         sink->Clear();
-        EventDispatcher::TriggerEvent(EventKey::FindWord, FindWordParam("WORD", WordType::Answer, false, true));
-        EventDispatcher::TriggerEvent(EventKey::FindWord, FindWordParam("BONUS", WordType::Bonus, false, true));
+        EventDispatcher::TriggerEvent<EventKey::FindWord>(FindWordParam("WORD", WordType::Answer, false, true));
+        EventDispatcher::TriggerEvent<EventKey::FindWord>(FindWordParam("BONUS", WordType::Bonus, false, true));
         EXPECT_EQ(Sent(), c.sent) << c.hours;
     }
 }
@@ -163,24 +162,24 @@ TEST_F(NewUserTrackerTest, CoinsSpentOnPropsCrossTheTargetOnTheSecondPayment) {
     Rows({{1, 3, "coins_100", 0, 100, "10010", "1"}});
     Launch();
     DataManager::Player->AddProp(10010, 500);
-    EventDispatcher::TriggerEvent(EventKey::E_UseProp, int32_t{10011}, int32_t{60});
+    EventDispatcher::TriggerEvent<EventKey::E_UseProp>(int32_t{10011}, int32_t{60});
     EXPECT_EQ(Count("coins_100"), 0u);
-    EventDispatcher::TriggerEvent(EventKey::E_UseProp, int32_t{10011}, int32_t{50});
+    EventDispatcher::TriggerEvent<EventKey::E_UseProp>(int32_t{10011}, int32_t{50});
     EXPECT_EQ(Count("coins_100"), 1u);
     // The record survives a restart: crossing it again is impossible.
     Launch();
-    EventDispatcher::TriggerEvent(EventKey::E_UseProp, int32_t{10011}, int32_t{60});
+    EventDispatcher::TriggerEvent<EventKey::E_UseProp>(int32_t{10011}, int32_t{60});
     EXPECT_EQ(Count("coins_100"), 1u);
     EXPECT_EQ(StatisticsUtils::Instance()->GetUserEventData(UserEventType::UseProp)->paidPropCoinTotal, 170);
 }
 
 TEST_F(NewUserTrackerTest, TheFifthFreePropSendsOnceAndAnUnreadableRecordStartsAfresh) {
     Launch();
-    for (int i = 0; i < 6; ++i) EventDispatcher::TriggerEvent(EventKey::E_UseProp, int32_t{10002}, int32_t{0});
+    for (int i = 0; i < 6; ++i) EventDispatcher::TriggerEvent<EventKey::E_UseProp>(int32_t{10002}, int32_t{0});
     EXPECT_EQ(Count("ads_total_useProp5"), 1u);
     EXPECT_EQ(Count("ads_first24h_useItem3"), 1u);
     UPlayerPrefs::SetString("UseProps", "{not json");
-    EventDispatcher::TriggerEvent(EventKey::E_UseProp, int32_t{10002}, int32_t{0});
+    EventDispatcher::TriggerEvent<EventKey::E_UseProp>(int32_t{10002}, int32_t{0});
     EXPECT_EQ(StatisticsUtils::Instance()->GetUserEventData(UserEventType::UseProp)->useFreePropTimes, 1);
 }
 
@@ -195,7 +194,7 @@ TEST_F(NewUserTrackerTest, OnlyTheFirstRetainRowOfTheDaySendsAndOnlyOnce) {
     EXPECT_TRUE(DataManager::Instance()->GetBool("Retainretain_day2_a", false));
     At(40);
     Launch();
-    EventDispatcher::TriggerEvent(EventKey::E_LOADED_ONLINE_DB);
+    EventDispatcher::TriggerEvent<EventKey::E_LOADED_ONLINE_DB>();
     EXPECT_EQ(Count("retain_day2_a"), 1u);
 }
 
@@ -216,7 +215,7 @@ TEST_F(NewUserTrackerTest, ALevelEnteredTwiceGetsNoLevelMilestoneButItsConfigure
         s.OnApplicationFocus(true);
         At(1.01);
         sink->Clear();
-        for (int i = 0; i < c.entries; ++i) EventDispatcher::TriggerEvent(EventKey::E_LevelStartAnimFinish);
+        for (int i = 0; i < c.entries; ++i) EventDispatcher::TriggerEvent<EventKey::E_LevelStartAnimFinish>();
         At(1.02);  // 36 s later
         s.OnFinshedLevel(40018, 0, 0);
         EXPECT_EQ(Count("ads_level19_timeLess60"), c.timeLess60) << c.entries;
@@ -298,12 +297,12 @@ TEST_F(NewUserTrackerTest, PlayTimeOfTheFirstLaunchAndTheShopOpenedByThePlayer) 
     EXPECT_EQ(Count("ads_first24h_lifeTimer10"), 1u);
     EXPECT_EQ(UPlayerPrefs::GetInt("EnterForegroundTotal"), 600);
     int buyFrom = 0;
-    ReportSources::Current().shopBuyFrom = [&] { return buyFrom; };
-    EventDispatcher::TriggerEvent(EventKey::E_PageOpened, std::string("LexoraShop"), static_cast<PageBase*>(nullptr));
+    testing::InstallFake<testing::ScriptedShop>()->buyFrom = [&] { return buyFrom; };
+    EventDispatcher::TriggerEvent<EventKey::E_PageOpened>(std::string("LexoraShop"), static_cast<PageBase*>(nullptr));
     buyFrom = 1;  // opened for the player by a prop without coins
-    EventDispatcher::TriggerEvent(EventKey::E_PageOpened, std::string("LexoraShop"), static_cast<PageBase*>(nullptr));
+    EventDispatcher::TriggerEvent<EventKey::E_PageOpened>(std::string("LexoraShop"), static_cast<PageBase*>(nullptr));
     buyFrom = 0;
-    EventDispatcher::TriggerEvent(EventKey::E_PageOpened, std::string("LexoraShop"), static_cast<PageBase*>(nullptr));
+    EventDispatcher::TriggerEvent<EventKey::E_PageOpened>(std::string("LexoraShop"), static_cast<PageBase*>(nullptr));
     EXPECT_EQ(Count("ads_first24h_openShop2"), 1u);
     EXPECT_EQ(s.GetUserEventData(UserEventType::OpenShop)->times, 2);
 

@@ -4,7 +4,6 @@
 #include "analytics/AnalyticsFixture.h"
 #include "app/startup/GameManager.h"
 #include "engine/Application.h"
-#include "analytics/ReportSources.h"
 #include "app/core/EventDispatcher.h"
 #include "app/core/SingletonPool.h"
 #include "app/time/TimeUtils.h"
@@ -122,16 +121,18 @@ TEST_F(ReportFieldsTest, VersionInstallDaysAndPlayerValues) {
     EXPECT_GE(BQAnalyReport::VALUE_CURRENT_COIN(), 0);
     EXPECT_EQ(BQAnalyReport::VALUE_MAX_NORMAL_LEVEL_ID(), DataManager::Player->CurrentLevel);
     // Missing sources give their missing values (the shop's scene slot emptied for this).
-    ReportSources::Current().sceneCode = nullptr;
+    auto shop = testing::InstallFake<testing::ScriptedShop>();
+    shop->scene = [] { return ShopApi::Absent().Scene(); };
     EXPECT_EQ(BQAnalyReport::VALUE_SCENE_NAME(), "");
     EXPECT_EQ(BQAnalyReport::VALUE_LEVEL_LANGUAGE(), "english");
     EXPECT_EQ(BQAnalyReport::VALUE_FOUND_WORDS(), "");
     EXPECT_EQ(BQAnalyReport::VALUE_ANSWER_COUNT(), 0);
-    ReportSources::Current().sceneCode = [] { return 4; };
-    ReportSources::Current().tileEventId = [] { return 5; };
-    ReportSources::Current().tileLevelId = [] { return 7; };
-    ReportSources::Current().tilePlayingLevelIndex = [] { return 3; };
-    ReportSources::Current().firebaseUserId = []() -> std::string { throw std::runtime_error("no auth"); };
+    shop->scene = [] { return 4; };
+    auto tile = testing::InstallFake<testing::ScriptedTile>();
+    tile->eventId = 5;
+    tile->levelId = 7;
+    tile->playingLevelIndex = 3;
+    testing::InstallFake<testing::ScriptedAccount>()->cloudUserId = []() -> std::string { throw std::runtime_error("no auth"); };
     EXPECT_EQ(BQAnalyReport::VALUE_SCENE_NAME(), "tile-5-007");
     EXPECT_EQ(BQAnalyReport::VALUE_CURRENT_PLAY_LEVEL(), 3);
     EXPECT_EQ(BQAnalyReport::VALUE_FIREBASE_ID(), "FetchFailed");
@@ -164,7 +165,7 @@ TEST_F(ReportFieldsTest, OverwriteDataRow) {
         themes->configs[id] = config;
     }
     themes->HasTheme = {3, 1, 2};
-    ReportSources::Current().ownedMedalIds = [] { return std::vector<int>{7, 5}; };
+    testing::InstallFake<testing::ScriptedAchievements>()->medals = {7, 5};
     DataManager::Player->SyncPropFromFirebase(PlayerData::kHint, 4);
     DataManager::Player->SyncPropFromFirebase(PlayerData::kSpyglass, 6);
     const int hint = DataManager::Player->GetPropCount(PlayerData::kHint);

@@ -79,11 +79,11 @@ protected:
 TEST_F(UserValueTest, OrganicInstallsAreNeverReported) {
     Launch();
     EXPECT_TRUE(UserValueManager::Instance()->Listening());
-    EventDispatcher::TriggerEvent(EventKey::E_AfCallBack, std::string(R"({"af_status":"Organic"})"));
+    EventDispatcher::TriggerEvent<EventKey::E_AfCallBack>(std::string(R"({"af_status":"Organic"})"));
     Wait();
     EXPECT_TRUE(UPlayerPrefs::GetBool("UserValueIsOrganic"));
     Launch();
-    EventDispatcher::TriggerEvent(EventKey::E_AfCallBack, std::string(R"({"af_status":"Non-organic"})"));
+    EventDispatcher::TriggerEvent<EventKey::E_AfCallBack>(std::string(R"({"af_status":"Non-organic"})"));
     Wait();
     EXPECT_FALSE(UserValueManager::Instance()->Listening());
     EXPECT_TRUE(server.Requests().empty());
@@ -97,8 +97,7 @@ TEST_F(UserValueTest, InstallDataThenLoginAndReArming) {
     replies["/bq-installationData"] = R"({"code":1})";
     replies["/bq-loginData"] = R"({"code":3,"loginDay":1})";
     Launch();
-    EventDispatcher::TriggerEvent(EventKey::E_AfCallBack,
-                                  std::string(R"({"af_status":"Non-organic","media_source":"net_a","af_c_id":"c 9","orig_cost":""})"));
+    EventDispatcher::TriggerEvent<EventKey::E_AfCallBack>(std::string(R"({"af_status":"Non-organic","media_source":"net_a","af_c_id":"c 9","orig_cost":""})"));
     ASSERT_TRUE(PumpUntil([&] { return server.Requests().size() >= 2; }));
     Wait();
     const auto requests = server.Requests();
@@ -109,7 +108,7 @@ TEST_F(UserValueTest, InstallDataThenLoginAndReArming) {
     EXPECT_FALSE(UPlayerPrefs::GetBool("UserValueInstallDataSent"));
     EXPECT_TRUE(UserValueManager::Instance()->Listening());
     replies["/bq-loginData"] = R"({"code":1})";
-    EventDispatcher::TriggerEvent(EventKey::E_AfCallBack, std::string(R"({"af_status":"Non-organic","campaign_id":""})"));
+    EventDispatcher::TriggerEvent<EventKey::E_AfCallBack>(std::string(R"({"af_status":"Non-organic","campaign_id":""})"));
     ASSERT_TRUE(PumpUntil([&] { return server.Requests().size() >= 4; }));
     EXPECT_EQ(server.Requests()[2].body, "deviceId=dev-1&campaignId=unknow&cpi=0&platform=0&os=0");
     EXPECT_TRUE(UPlayerPrefs::GetBool("UserValueInstallDataSent"));

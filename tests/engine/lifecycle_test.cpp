@@ -3,10 +3,10 @@
 
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
-#include "support/EngineFixture.h"
+#include "support/EngineOnlyFixture.h"
 
 using namespace engine;
-using lexora::testing::EngineTest;
+using lexora::testing::EngineOnlyTest;
 using lexora::testing::LogCapture;
 
 namespace {
@@ -47,7 +47,7 @@ public:
     void Update() override { throw std::runtime_error("update failed"); }
 };
 
-class LifecycleTest : public EngineTest {
+class LifecycleTest : public EngineOnlyTest {
 protected:
     LifecycleTest() { gJournal = &journal; }
     ~LifecycleTest() override { gJournal = nullptr; }

@@ -10,7 +10,7 @@
 #include "engine/Gzip.h"
 #include "engine/Md5.h"
 #include "engine/ZipArchive.h"
-#include "support/EngineFixture.h"
+#include "support/EngineOnlyFixture.h"
 #include "support/ZipWriter.h"
 
 using namespace engine;

@@ -16,10 +16,10 @@
 #include <thread>
 
 #include "engine/PlayerPrefs.h"
-#include "support/EngineFixture.h"
+#include "support/EngineOnlyFixture.h"
 
 using namespace engine;
-using lexora::testing::EngineTest;
+using lexora::testing::EngineOnlyTest;
 using lexora::testing::LogCapture;
 using lexora::testing::TempDir;
 
@@ -318,7 +318,7 @@ TEST(PlayerPrefsStoreTest, KilledWriterLeavesOldOrNewFile) {
     }
 }
 
-class PlayerPrefsEngineTest : public EngineTest {};
+class PlayerPrefsEngineTest : public EngineOnlyTest {};
 
 // The frame's writes reach the file at its end, all together; a batch's wait for its end.
 TEST_F(PlayerPrefsEngineTest, WritesReachTheFileAtTheFramesEndAndABatchsTogether) {

@@ -4,17 +4,17 @@
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
 #include "engine/Time.h"
-#include "support/EngineFixture.h"
+#include "support/EngineOnlyFixture.h"
 
 using namespace engine;
-using lexora::testing::EngineTest;
+using lexora::testing::EngineOnlyTest;
 using lexora::testing::LogCapture;
 
 namespace {
 
 class Host : public Component {};
 
-class RoutineTest : public EngineTest {
+class RoutineTest : public EngineOnlyTest {
 protected:
     RoutineTest() { host = GameObject::Create("host")->AddComponent<Host>(); }
     // "<label>@<frame>"

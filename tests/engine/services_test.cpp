@@ -8,10 +8,10 @@
 #include "engine/DateTime.h"
 #include "engine/MainThread.h"
 #include "engine/Random.h"
-#include "support/EngineFixture.h"
+#include "support/EngineOnlyFixture.h"
 
 using namespace engine;
-using lexora::testing::EngineTest;
+using lexora::testing::EngineOnlyTest;
 using lexora::testing::LogCapture;
 
 namespace {
@@ -48,7 +48,7 @@ TEST(LogStreamTest, SubscribingAndUnsubscribingDuringDelivery) {
     EXPECT_EQ(got, (std::vector<std::string>{"first:one", "second:two"}));
 }
 
-class QueueTest : public EngineTest {};
+class QueueTest : public EngineOnlyTest {};
 
 TEST_F(QueueTest, MainThreadQueueRunsPostedActionsInOrderOnTheNextFrame) {
     std::vector<int> ran;

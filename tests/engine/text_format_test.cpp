@@ -7,7 +7,7 @@
 #include "engine/DateTimeFormat.h"
 #include "engine/Number.h"
 #include "engine/StringFormat.h"
-#include "support/EngineFixture.h"
+#include "support/EngineOnlyFixture.h"
 
 using namespace engine;
 
@@ -179,7 +179,7 @@ TEST(DateTimeFormatTest, FormatsTheFormatsInUse) {
     EXPECT_THROW(DateTimeFormat::Format(t, "Q"), FormatException);
 }
 
-class DateTimeParseTest : public lexora::testing::EngineTest {};
+class DateTimeParseTest : public lexora::testing::EngineOnlyTest {};
 
 TEST_F(DateTimeParseTest, ExactParsingFollowsParseExact) {
     struct Case {

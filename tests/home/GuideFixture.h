@@ -15,7 +15,6 @@
 #include "data/archive/DataManager.h"
 #include "data/archive/PlayerData.h"
 #include "home/GuideManager.h"
-#include "home/HomeFeatures.h"
 #include "ui/framework/pages/PageBase.h"
 #include "ui/framework/pages/PageManager.h"
 #include "word/BoardFixture.h"

@@ -1,11 +1,13 @@
 // The home page on the packaged data: a fresh engine over the built assets, the data manager started,
 // the packaged UI root (page manager and top bar) and stub pages for the features' pop-ups, which the
-// test adds with their priorities. Fake features answer the home page's questions through
-// HomeFeatures; a page that begins to open runs the marker the test gave it (as the feature's page
-// records that it was shown).
+// test adds with their priorities. Fake features answer the home page's questions through their
+// interfaces (installed by the test); a page that begins to open runs the marker the test gave it (as the
+// feature's page records that it was shown).
 #pragma once
 
 #include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
 
 #include <functional>
 #include <map>
@@ -25,7 +27,19 @@
 #include "home/ActivityKinds.h"
 #include "home/ActivityManager.h"
 #include "home/ActivityOpenConfigs.h"
-#include "home/HomeFeatures.h"
+#include "events/butterfly/ButterflyApi.h"
+#include "events/cards/CardCollectionApi.h"
+#include "events/festival/FestivalApi.h"
+#include "events/mining/MiningApi.h"
+#include "events/portrait/PortraitApi.h"
+#include "meta/achievements/AchievementsApi.h"
+#include "meta/competition/CompetitionApi.h"
+#include "meta/passes/PassesApi.h"
+#include "meta/profile/ProfileApi.h"
+#include "online/AccountApi.h"
+#include "shop/ShopApi.h"
+#include "tile/TileApi.h"
+#include "word/WordGameApi.h"
 #include "home/UIHomePage.h"
 #include "home/UiMain.h"
 #include "platform/Reachability.h"
@@ -82,7 +96,6 @@ protected:
 
     PlayerData& Player() { return *DataManager::Player; }
     DataManager& Archive() { return *DataManager::Instance(); }
-    HomeFeatures& Features() { return HomeFeatures::Current(); }
 
     UIHomePage* OpenHome(PageParam param = {}) {
         return dynamic_cast<UIHomePage*>(manager->OpenUI("UIHomePage", std::move(param)));
@@ -143,7 +156,7 @@ protected:
 
 // --- Fake features -------------------------------------------------------------------------------------------
 
-struct FakePasses : HomePasses {
+struct FakePasses : PassesApi::Absent {
     bool wheelBegin = false, wheelBuy = false;
     bool passInit = false, passBegin = false;
     bool miniOpening = false, miniInSettle = false, miniCanSettle = false;
@@ -166,7 +179,7 @@ struct FakePasses : HomePasses {
     PageParam MiniPassParams(int openType) override { return nlohmann::json{{"openType", openType}}; }
 };
 
-struct FakeCompetitions : HomeCompetitions {
+struct FakeCompetitions : CompetitionApi::Absent {
     bool showChampion = false, progressing = false, opened = false, unclaimed = false, propTask = false;
     bool weeklyAvailable = false, newWeek = false, finished = false;
     bool CanUIHomeShowUIPropTask() override { return std::exchange(propTask, false); }
@@ -179,7 +192,7 @@ struct FakeCompetitions : HomeCompetitions {
     bool IsFinished() override { return finished; }
 };
 
-struct FakeButterflies : HomeButterflies {
+struct FakeButterflies : ButterflyApi::Absent {
     bool activeScene = true, available = true, sceneActive = true;
     int activeId = -1;
     bool HasActiveScene() override { return activeScene; }
@@ -189,7 +202,7 @@ struct FakeButterflies : HomeButterflies {
     void SetButterflyActiveId(int id) override { activeId = id; }
 };
 
-struct FakeTile : HomeTileActivity {
+struct FakeTile : TileApi::Absent {
     bool canJoin = true, canShow = true, guide = false, newActivity = false, allFinished = false, unclaimed = false;
     int mode = 0, level = 0, closeGuide = 10;
     bool CanJoinActivity() override { return canJoin; }
@@ -203,7 +216,7 @@ struct FakeTile : HomeTileActivity {
     int PlayMode() override { return mode; }
 };
 
-struct FakeFestival : HomeFestival {
+struct FakeFestival : FestivalApi::Absent {
     bool joined = false, canJoin = true;
     int accomplished = 0, joins = 0, settles = 0;
     bool IsJoinedAndNotEnd() override { return joined; }
@@ -213,7 +226,7 @@ struct FakeFestival : HomeFestival {
     void SettleAccount() override { ++settles; }
 };
 
-struct FakeMining : HomeMining {
+struct FakeMining : MiningApi::Absent {
     bool running = true, firstOpen = true;
     int lollipops = -1;
     bool ActivityIsRunning() override { return running; }
@@ -221,12 +234,12 @@ struct FakeMining : HomeMining {
     void SetLollipopCount(int count) override { lollipops = count; }
 };
 
-struct FakeCards : HomeCardCollection {
+struct FakeCards : CardCollectionApi::Absent {
     bool opening = true;
     bool IsOpening() override { return opening; }
 };
 
-struct FakePortraits : HomePortraits {
+struct FakePortraits : PortraitApi::Absent {
     bool cache = false, started = false, props = false, chips = false;
     bool CheckHasGameStateCache() override { return cache; }
     bool CachedGameStarted() override { return started; }
@@ -234,12 +247,12 @@ struct FakePortraits : HomePortraits {
     bool HasUnclaimedChipsRewards() override { return chips; }
 };
 
-struct FakeAchievements : HomeAchievements {
+struct FakeAchievements : AchievementsApi::Absent {
     bool started = true;
     bool IsSuccessStartUp() override { return started; }
 };
 
-struct FakeOnline : HomeOnline {
+struct FakeOnline : AccountApi::Absent {
     bool fbBound = false;
     std::vector<std::pair<std::string, std::string>> userFields;
     bool IsFbHadLogin() override { return fbBound; }
@@ -248,7 +261,7 @@ struct FakeOnline : HomeOnline {
     }
 };
 
-struct FakeShop : HomeShop {
+struct FakeShop : ShopApi::Absent {
     int tag = 999;
     bool gift = false, freeTips = false;
     int purchases = 0;
@@ -258,12 +271,12 @@ struct FakeShop : HomeShop {
     void PrepareCoinPurchase() override { ++purchases; }
 };
 
-struct FakeProfile : HomeProfile {
+struct FakeProfile : ProfileApi::Absent {
     std::optional<ThemeProgress> theme;
     std::optional<ThemeProgress> GetThemeProgress(int) override { return theme; }
 };
 
-struct FakeWordGame : HomeWordGame {
+struct FakeWordGame : WordGameApi::Absent {
     std::vector<std::string> calls;
     void PlayCurrentLevel(bool needOpenMenu, bool needShowRate) override {
         calls.push_back(std::string("play ") + (needOpenMenu ? "menu" : "-") + (needShowRate ? " rate" : ""));

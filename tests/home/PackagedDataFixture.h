@@ -18,18 +18,17 @@
 #include "data/sqlite/SQLite3Operate.h"
 #include "engine/DateTime.h"
 #include "home/ActivityKinds.h"
-#include "home/HomeFeatures.h"
 #include "platform/Reachability.h"
 #include "support/EngineFixture.h"
 
 namespace lexora::testing {
 
-// Back to no managers, no listeners, an unsynchronised clock, no installed features, the network up.
+// Back to no managers, no listeners, an unsynchronised clock, no activity kinds, the network up (the
+// features' interfaces go back to the game's own at the next registration of the features).
 inline void ForgetGameState() {
     SingletonPool::Clear();
     EventDispatcher::Cleanup();
     TimeUtils::Reset();
-    HomeFeatures::Current() = HomeFeatures();
     ActivityKinds::Clear();
     platform::Reachability::notReachable = false;
 }

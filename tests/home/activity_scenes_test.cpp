@@ -12,7 +12,7 @@
 #include "engine/render/Camera.h"
 #include "home/ActivityScene.h"
 #include "home/ActivitySceneManager.h"
-#include "home/HomeFeatures.h"
+#include "tile/TileApi.h"
 #include "support/EngineFixture.h"
 
 namespace lexora::testing {
@@ -34,7 +34,7 @@ public:
     int loads = 0, unloads = 0;
 };
 
-struct FakeTileActivity : HomeTileActivity {
+struct FakeTileActivity : TileApi::Absent {
     int mode = -1;
     int PlayMode() override { return mode; }
 };
@@ -63,7 +63,7 @@ protected:
         engine_.reset();
         SingletonPool::Clear();
         EventDispatcher::Cleanup();
-        HomeFeatures::Current() = HomeFeatures();
+        TileApi::Install(nullptr);
         ActivityGameControllers::Clear();
     }
 
@@ -79,7 +79,7 @@ protected:
         Scenes().UnloadSceneAsync(name, [this, name] { events.push_back("unloaded " + name); });
     }
     static void HomeBeginsToOpen(const std::string& page = "UIHomePage") {
-        EventDispatcher::TriggerEvent(EventKey::E_PageBeginOpen, page, static_cast<PageBase*>(nullptr));
+        EventDispatcher::TriggerEvent<EventKey::E_PageBeginOpen>(page, static_cast<PageBase*>(nullptr));
     }
 
     engine::Handle<engine::Camera> camera;
@@ -162,7 +162,7 @@ TEST_F(ScenesTest, TheHomePageUnloadsALeftoverSceneUnlessTheTileActivityPlaysPeb
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        HomeFeatures::Current().tile = c.installed ? tile : nullptr;
+        TileApi::Install(c.installed ? tile : nullptr);
         tile->mode = c.mode;
         Load("Tile", true);
         Frames(1);

@@ -9,7 +9,7 @@
 #include "PackagedDataFixture.h"
 #include "app/helpers/ConstantData.h"
 #include "app/startup/GameManager.h"
-#include "app/startup/StartupHooks.h"
+#include "app/startup/StartupTasks.h"
 #include "engine/DateTimeFormat.h"
 #include "home/ActivityManager.h"
 #include "home/ActivityOpenConfigs.h"
@@ -295,7 +295,7 @@ TEST_F(SchedulerTest, NewConfigurationClosesEveryActivityAndReopensTheLiveOnesAs
     std::vector<std::shared_ptr<IActivity>> before;
     for (ActivityName name : ActivityManager::kKindOrder) before.push_back(Scheduler().Activity(name));
     events.clear();
-    EventDispatcher::TriggerEvent(EventKey::E_LOADED_ONLINE_DB);
+    EventDispatcher::TriggerEvent<EventKey::E_LOADED_ONLINE_DB>();
     EXPECT_EQ(events, (std::vector<std::string>{
                           "01/12 12:30 close Butterfly 101",
                           "01/12 12:30 close TileGame 1",
@@ -321,7 +321,7 @@ TEST_F(SchedulerTest, NewConfigurationClosesEveryActivityAndReopensTheLiveOnesAs
 
     // Rows changed by the new configuration are read again: a festival row moved away closes it.
     ChangeConfig("UPDATE FestivalOpenConfig SET startTime = '2026/02/09 00:00:00', endTime = '2026/02/16 00:00:00' WHERE Id = 1");
-    EventDispatcher::TriggerEvent(EventKey::E_LOADED_ONLINE_DB);
+    EventDispatcher::TriggerEvent<EventKey::E_LOADED_ONLINE_DB>();
     EXPECT_EQ(Scheduler().FestivalActivity(), nullptr);
 }
 
@@ -382,7 +382,7 @@ TEST_F(SchedulerTest, TheFiveSecondTickRunsTheCheck) {
     Scheduler().Init();
     Advance(5);
     // The game's 5-second ticks, as the application timer runs them.
-    for (const auto& tick : StartupHooks::Current().everyFiveSeconds) tick();
+    for (const auto& tick : StartupTasks::FiveSecondTicks()) tick();
     ASSERT_NE(Scheduler().ButterflyActivity(), nullptr);
     EXPECT_EQ(Scheduler().ActivityRowId(ActivityName::Butterfly), 1);
 }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "ads/AdvertsApi.h"
 #include "GuideFixture.h"
 #include "data/records/ConfigRecords.h"
 #include "data/sqlite/SQLite3Operate.h"
@@ -21,11 +22,14 @@
 namespace lexora::testing {
 namespace {
 
-struct FakeAdverts : HomeAdverts {
+// The adverts as the home pages ask them: the banner calls of the home pages are recorded; those of the
+// play page, which asks the same adverts, are not.
+struct FakeAdverts : AdvertsApi::Absent {
     bool banner = false;
     std::vector<std::string> bannerCalls;
     bool CanShowBanner() override { return banner; }
     void SetBannerActive(bool active, const std::string& info) override {
+        if (info.rfind("UiGameMenu.", 0) == 0 || info == "InitLevel") return;
         bannerCalls.push_back((active ? "on " : "off ") + info);
     }
 };
@@ -34,7 +38,7 @@ class ChapterMapTest : public GuideGameTest {
 protected:
     ChapterMapTest() {
         adverts = std::make_shared<FakeAdverts>();
-        HomeFeatures::Current().adverts = adverts;
+        AdvertsApi::Install(adverts);
     }
 
     UIMap* OpenMap(int currentLevel) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "meta/daily/DailyApi.h"
 #include "PackagedDataFixture.h"
 #include "app/audio/AudioManager.h"
 #include "app/core/AdAddress.h"
@@ -17,8 +18,8 @@
 #include "home/EventTriggers.h"
 #include "home/TaskManager.h"
 #include "main/GameRoot.h"
-#include "word/FindWordParam.h"
-#include "word/FinishLevelParam.h"
+#include "app/core/FindWordParam.h"
+#include "app/core/FinishLevelParam.h"
 #include "word/GameController.h"
 #include "word/GameSceneController.h"
 #include "word/WordAnswer.h"
@@ -37,7 +38,7 @@ FinishLevelParam Won(int bonusWords = 0, int wrongSwipes = 0) {
     return param;
 }
 
-struct FakeDailyLevels : HomeDailyGifts {
+struct FakeDailyLevels : DailyApi::Absent {
     bool today = true;
     bool IsPlayTodayLevel() override { return today; }
 };
@@ -64,7 +65,7 @@ protected:
     }
     template <class... A>
     static std::function<void()> Raise(EventKey key, A... args) {
-        return [=] { EventDispatcher::TriggerEvent(key, args...); };
+        return [=] { EventDispatcher::TriggerEventByKey(key, args...); };
     }
 
     std::vector<int32_t> announcements;
@@ -86,7 +87,7 @@ TEST_F(TriggersTest, EachKindFiresOnItsEventAsOftenAsItsConditionSays) {
     const int32_t current = Player().CurrentLevel;
     auto playDaily = [this, daily] {
         Player().PlayLevel = 100001;
-        HomeFeatures::Current().dailyGifts = daily;
+        DailyApi::Install(daily);
     };
     const std::vector<Case> cases = {
         {"endless unlocked", 100, "", nullptr, Raise(EventKey::UnlockEndlessLevel), 1, {}},
@@ -137,7 +138,7 @@ TEST_F(TriggersTest, EachKindFiresOnItsEventAsOftenAsItsConditionSays) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Player().PlayLevel = current;
-        HomeFeatures::Current().dailyGifts = nullptr;
+        DailyApi::Install(nullptr);
         daily->today = true;
         announcements.clear();
         if (c.setUp) c.setUp();
@@ -175,7 +176,7 @@ TEST_F(TriggersTest, TwoTasksOnOneConditionShareItsTriggerAndBothCountOneWord) {
     EventTriggerBase* trigger = Triggers().GetTriggerBase(Condition(37, "a,e"));
     ASSERT_NE(trigger, nullptr);
     EXPECT_EQ(trigger->ListenerCount(), 2u);
-    EventDispatcher::TriggerEvent(EventKey::FindWord, Word("tea"));
+    EventDispatcher::TriggerEvent<EventKey::FindWord>(Word("tea"));
     EXPECT_EQ(tasks.GetTask(first)->GetTaskData(false).score, 1);
     EXPECT_EQ(tasks.GetTask(second)->GetTaskData(false).score, 1);
     EXPECT_EQ(Archive().GetString("TaskData1", ""), "1&0&37-a,e&5");
@@ -186,11 +187,11 @@ TEST_F(TriggersTest, ATaskThatCompletesDuringAFiringLeavesTheOthersTheirTurn) {
     TaskManager& tasks = *TaskManager::Instance();
     const int quick = tasks.StartTask(118, "", "1");
     const int slow = tasks.StartTask(118, "", "5");
-    EventDispatcher::TriggerEvent(EventKey::E_GetGold, int32_t(1));
+    EventDispatcher::TriggerEvent<EventKey::E_GetGold>(int32_t(1));
     EXPECT_TRUE(tasks.GetTask(quick)->IsTaskCompleted());
     EXPECT_EQ(tasks.GetTask(slow)->GetTaskData(false).score, 1);
     EXPECT_EQ(Triggers().GetTriggerBase(Condition(118, ""))->ListenerCount(), 1u);
-    EventDispatcher::TriggerEvent(EventKey::E_GetGold, int32_t(2));
+    EventDispatcher::TriggerEvent<EventKey::E_GetGold>(int32_t(2));
     EXPECT_EQ(tasks.GetTask(quick)->GetTaskData(false).score, 1);
     EXPECT_EQ(tasks.GetTask(slow)->GetTaskData(false).score, 3);
 }
@@ -210,19 +211,19 @@ TEST_F(TriggersTest, ATriggerListensToItsEventOnlyWhileItHasListeners) {
     Triggers().RemoveListener(104, "", a);
     Triggers().RemoveListener(104, "", b);
     EXPECT_EQ(busListeners(), 0u);
-    EventDispatcher::TriggerEvent(EventKey::FindWord, Word("OWL"));
+    EventDispatcher::TriggerEvent<EventKey::FindWord>(Word("OWL"));
     EXPECT_EQ(fires, 0);
     // Listened to again, it is subscribed once: each word counts once.
     Triggers().AddListener(104, "", a);
     EXPECT_EQ(busListeners(), 1u);
-    EventDispatcher::TriggerEvent(EventKey::FindWord, Word("OWL"));
+    EventDispatcher::TriggerEvent<EventKey::FindWord>(Word("OWL"));
     EXPECT_EQ(fires, 1);
     // The same listener twice is called twice; removing takes out one registration.
     Triggers().AddListener(104, "", a);
-    EventDispatcher::TriggerEvent(EventKey::FindWord, Word("OWL"));
+    EventDispatcher::TriggerEvent<EventKey::FindWord>(Word("OWL"));
     EXPECT_EQ(fires, 3);
     Triggers().RemoveListener(104, "", a);
-    EventDispatcher::TriggerEvent(EventKey::FindWord, Word("OWL"));
+    EventDispatcher::TriggerEvent<EventKey::FindWord>(Word("OWL"));
     EXPECT_EQ(fires, 4);
 }
 
@@ -253,9 +254,9 @@ TEST_F(TriggersTest, ConditionsReadTheirRowAndSerialiseAsTheirKey) {
     EXPECT_EQ(Condition(900, "")->levelMode, 1);
     EXPECT_TRUE(log.Contains("EventParams: unknown levelMode Mian"));
     EXPECT_EQ(Fires(901, "", [] {
-                  EventDispatcher::TriggerEvent(EventKey::FindWord, Word("OWL"));
-                  EventDispatcher::TriggerEvent(EventKey::FinishLevel, Won());
-                  EventDispatcher::TriggerEvent(EventKey::UnlockEndlessLevel);
+                  EventDispatcher::TriggerEvent<EventKey::FindWord>(Word("OWL"));
+                  EventDispatcher::TriggerEvent<EventKey::FinishLevel>(Won());
+                  EventDispatcher::TriggerEvent<EventKey::UnlockEndlessLevel>();
               }),
               0);
     EXPECT_TRUE(log.Contains("EventTriggerFactory.CreateEventTrigger: invalid eventType ——99"));

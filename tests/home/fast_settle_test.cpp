@@ -9,8 +9,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "home/ActivityEntrance.h"
-#include "home/FastSettleModule.h"
+#include "ui/framework/widgets/ActivityEntrance.h"
+#include "ui/framework/widgets/FastSettleModule.h"
 #include "support/EngineFixture.h"
 
 namespace lexora::testing {

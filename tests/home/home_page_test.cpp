@@ -3,9 +3,14 @@
 // keeps, and the crown fly.
 #include <gtest/gtest.h>
 
+#include "meta/competition/CompetitionApi.h"
+#include "meta/passes/PassesApi.h"
+#include "meta/profile/ProfileApi.h"
+#include "online/AccountApi.h"
+#include "word/WordGameApi.h"
 #include "HomeFixture.h"
 #include "data/archive/UPlayerPrefs.h"
-#include "online/AccountHooks.h"
+#include "online/AccountService.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -70,8 +75,8 @@ TEST_F(HomePageTest, BeeCounterFollowsTheBeeCountWhileThePageIsOpen) {
 
 TEST_F(HomePageTest, ThemeProgressFillsTheSliderOrShowsCurrentMinusOne) {
     auto profile = std::make_shared<FakeProfile>();
-    Features().profile = profile;
-    profile->theme = HomeProfile::ThemeProgress{10, 4, false};
+    ProfileApi::Install(profile);
+    profile->theme = ProfileApi::ThemeProgress{10, 4, false};
     UIHomePage* home = OpenedHome();
     AnimatedSlider* slider = home->themeSlider.Get();
     ASSERT_NE(slider, nullptr);
@@ -79,7 +84,7 @@ TEST_F(HomePageTest, ThemeProgressFillsTheSliderOrShowsCurrentMinusOne) {
     EXPECT_FLOAT_EQ(slider->imageSlider->fillAmount(), 0.3f);
     EXPECT_TRUE(textParent->ActiveSelf());
 
-    profile->theme = HomeProfile::ThemeProgress{10, 7, true};
+    profile->theme = ProfileApi::ThemeProgress{10, 7, true};
     home->OnUpdateUI();
     EXPECT_FLOAT_EQ(slider->imageSlider->fillAmount(), 1.0f);
     EXPECT_FALSE(textParent->ActiveSelf());
@@ -88,7 +93,7 @@ TEST_F(HomePageTest, ThemeProgressFillsTheSliderOrShowsCurrentMinusOne) {
 
 TEST_F(HomePageTest, AbsentFeaturesLeaveTheirButtonsAndEntrancesHidden) {
     // The online services are part of the game; without them the sign-in buttons stay hidden too.
-    Features().online = nullptr;
+    AccountApi::Install(nullptr);
     UIHomePage* home = OpenedHome();
     for (auto* part : {&home->themeButton, &home->infoBtn, &home->rankListButton, &home->dailyButton, &home->fbButton,
                        &home->fbButton1, &home->moreGame, &home->attButton, &home->tileGameEntrance,
@@ -99,14 +104,14 @@ TEST_F(HomePageTest, AbsentFeaturesLeaveTheirButtonsAndEntrancesHidden) {
     home->OnPlayClick();  // nobody plays: nothing happens
 
     auto word = std::make_shared<FakeWordGame>();
-    Features().wordGame = word;
+    WordGameApi::Install(word);
     home->OnPlayClick();
     EXPECT_EQ(word->calls, (std::vector<std::string>{"play menu"}));
 }
 
 TEST_F(HomePageTest, TheSignInButtonOpensTheConnectPageOrTheChoiceOnceFacebookIsBound) {
     // The game's own online services answer: no cloud account, so no Facebook bound yet.
-    ASSERT_NE(Features().online, nullptr);
+    ASSERT_NE(AccountApi::IfInstalled(), nullptr);
     Pages({{"ProgressSync_Connect", 60}, {"UISignInChoice", 60}});
     UIHomePage* home = OpenedHome();
     EXPECT_FALSE(home->fbButton->ActiveSelf());
@@ -115,8 +120,11 @@ TEST_F(HomePageTest, TheSignInButtonOpensTheConnectPageOrTheChoiceOnceFacebookIs
     EXPECT_EQ(OpenedCount("ProgressSync_Connect"), 1);
 
     // A cloud sign-in sets the buttons again.
-    AccountHooks::Current().cloudFbBound = [] { return true; };
-    EventDispatcher::TriggerEvent(EventKey::E_FIREBASE_LOGIN_AUTH);
+    struct FbBoundAccount : AccountService {
+        bool IsFbHadLogin() override { return true; }
+    };
+    AccountApi::Install(std::make_shared<FbBoundAccount>());
+    EventDispatcher::TriggerEvent<EventKey::E_FIREBASE_LOGIN_AUTH>();
     EXPECT_TRUE(home->fbButton->ActiveSelf());
     EXPECT_FALSE(home->fbButton1->ActiveSelf());
     home->OnSignInClick();
@@ -124,14 +132,14 @@ TEST_F(HomePageTest, TheSignInButtonOpensTheConnectPageOrTheChoiceOnceFacebookIs
 
     // Signed in to Facebook: neither button.
     UPlayerPrefs::SetBool("IsFbLogin", true);
-    EventDispatcher::TriggerEvent(EventKey::E_FIREBASE_LOGIN_AUTH);
+    EventDispatcher::TriggerEvent<EventKey::E_FIREBASE_LOGIN_AUTH>();
     EXPECT_FALSE(home->fbButton->ActiveSelf());
     EXPECT_FALSE(home->fbButton1->ActiveSelf());
 }
 
 TEST_F(HomePageTest, RankListButtonWaitsForItsUnlockLevelAndItsRedDotForANewWeek) {
     auto competitions = std::make_shared<FakeCompetitions>();
-    Features().competitions = competitions;
+    CompetitionApi::Install(competitions);
     Player().CurrentLevel = 40015;  // below the rank list's 40016
     UIHomePage* home = OpenedHome();
     EXPECT_FALSE(home->rankListButton->ActiveSelf());
@@ -155,14 +163,14 @@ TEST_F(HomePageTest, RankListButtonWaitsForItsUnlockLevelAndItsRedDotForANewWeek
         competitions->newWeek = c.newWeek;
         competitions->finished = c.finished;
         home->openedRankList = c.opened;
-        EventDispatcher::TriggerEvent(EventKey::E_RefreshRankList);
+        EventDispatcher::TriggerEvent<EventKey::E_RefreshRankList>();
         EXPECT_EQ(red->ActiveSelf(), c.shown) << c.available << c.opened << c.newWeek << c.finished;
     }
 }
 
 TEST_F(HomePageTest, AClosedPageKeepsItsKeptListenersOnceAndReopeningRefreshesEverything) {
     auto passes = std::make_shared<FakePasses>();
-    Features().passes = passes;
+    PassesApi::Install(passes);
     stubs->Add("Full", true);
     UIHomePage* home = OpenedHome();
     manager->OpenUI("Full");
@@ -170,9 +178,9 @@ TEST_F(HomePageTest, AClosedPageKeepsItsKeptListenersOnceAndReopeningRefreshesEv
     ASSERT_FALSE(home->isOpen);
 
     int refreshes = passes->wheelRefreshes;
-    EventDispatcher::TriggerEvent(EventKey::E_RefreshHomeUI);  // the level-complete view's end, while closed
+    EventDispatcher::TriggerEvent<EventKey::E_RefreshHomeUI>();  // the level-complete view's end, while closed
     EXPECT_EQ(passes->wheelRefreshes, refreshes + 1);
-    EventDispatcher::TriggerEvent(EventKey::E_FIREBASE_SYNC_SUCCESS);  // not kept
+    EventDispatcher::TriggerEvent<EventKey::E_FIREBASE_SYNC_SUCCESS>();  // not kept
     EXPECT_EQ(passes->wheelRefreshes, refreshes + 1);
 
     manager->CloseCurrentPage();  // back home: the full refresh and the checks
@@ -180,9 +188,9 @@ TEST_F(HomePageTest, AClosedPageKeepsItsKeptListenersOnceAndReopeningRefreshesEv
     ASSERT_TRUE(home->isOpened);
     EXPECT_EQ(passes->wheelRefreshes, refreshes + 2);
     refreshes = passes->wheelRefreshes;
-    EventDispatcher::TriggerEvent(EventKey::E_RefreshHomeUI);
+    EventDispatcher::TriggerEvent<EventKey::E_RefreshHomeUI>();
     EXPECT_EQ(passes->wheelRefreshes, refreshes + 1);  // attached once, not once per opening
-    EventDispatcher::TriggerEvent(EventKey::E_FIREBASE_SYNC_SUCCESS);
+    EventDispatcher::TriggerEvent<EventKey::E_FIREBASE_SYNC_SUCCESS>();
     EXPECT_EQ(passes->wheelRefreshes, refreshes + 2);
 }
 
@@ -195,7 +203,7 @@ struct CrownCompetitions : FakeCompetitions {
 
 TEST_F(HomePageTest, CrownFlyHoldsTheInputLockAndEndsWithTheExchange) {
     auto competitions = std::make_shared<CrownCompetitions>();
-    Features().competitions = competitions;
+    CompetitionApi::Install(competitions);
     Pages({{"UIFlyCrown", 0}, {"UIExchange", 0}});
     UIHomePage::FlyCrownFlag = true;
     UIHomePage* home = OpenHome();

@@ -5,6 +5,18 @@
 // tracking-permission gift and the kept priority of a page queued again.
 #include <gtest/gtest.h>
 
+#include "events/butterfly/ButterflyApi.h"
+#include "events/cards/CardCollectionApi.h"
+#include "events/festival/FestivalApi.h"
+#include "events/mining/MiningApi.h"
+#include "events/portrait/PortraitApi.h"
+#include "meta/achievements/AchievementsApi.h"
+#include "meta/competition/CompetitionApi.h"
+#include "meta/daily/DailyApi.h"
+#include "meta/passes/PassesApi.h"
+#include "online/AccountApi.h"
+#include "shop/ShopApi.h"
+#include "tile/TileApi.h"
 #include "HomeFixture.h"
 #include "app/core/ReportSink.h"
 #include "app/helpers/CommonMethod.h"
@@ -59,17 +71,17 @@ TEST_F(PopupChecksTest, OnePassQueuesInCheckOrderShowsByPriorityAndRerunsWithout
     tile->guide = true;
     auto portraits = std::make_shared<FakePortraits>();
     portraits->cache = portraits->started = true;
-    Features().passes = passes;
-    Features().competitions = competitions;
-    Features().butterflies = butterflies;
-    Features().tile = tile;
-    Features().portraits = portraits;
-    Features().festival = std::make_shared<FakeFestival>();
-    Features().mining = std::make_shared<FakeMining>();
-    Features().cardCollection = std::make_shared<FakeCards>();
-    Features().dailyGifts = std::make_shared<HomeDailyGifts>();
-    Features().achievements = std::make_shared<FakeAchievements>();
-    Features().online = std::make_shared<FakeOnline>();
+    PassesApi::Install(passes);
+    CompetitionApi::Install(competitions);
+    ButterflyApi::Install(butterflies);
+    TileApi::Install(tile);
+    PortraitApi::Install(portraits);
+    FestivalApi::Install(std::make_shared<FakeFestival>());
+    MiningApi::Install(std::make_shared<FakeMining>());
+    CardCollectionApi::Install(std::make_shared<FakeCards>());
+    DailyApi::Install(std::make_shared<DailyApi::Absent>());
+    AchievementsApi::Install(std::make_shared<FakeAchievements>());
+    AccountApi::Install(std::make_shared<FakeOnline>());
     Pages({{"UIWheelBegin", 40}, {"UIBattlePassBegin", 45}, {"DailyReward", 30}, {"UIPropConsumeTask", 50},
            {"ProgressSync_Connect", 60}, {"Butterfly_Popup_Event", 35}, {"UITileGameGuideActivityOpen", 15},
            {"UIBingoPopup", 38}, {"UIMiniBP_GuideActivityOpen", 42}, {"UIMiningStartGuide", 33},
@@ -118,8 +130,8 @@ TEST_F(PopupChecksTest, AnIdenticalRequestIsRefusedAndARequeuedPageKeepsItsPrior
     passes->wheelBegin = true;  // a wheel that never records its page: only the queue stops the repeat
     auto butterflies = std::make_shared<FakeButterflies>();
     OpenButterflyRow(1);
-    Features().passes = passes;
-    Features().butterflies = butterflies;
+    PassesApi::Install(passes);
+    ButterflyApi::Install(butterflies);
     Pages({{"UIWheelBegin", 40}, {"Butterfly_Popup_Event", 35}});
     manager->AddOpenTask("Butterfly_Popup_Event", {}, "UIHomePage", 7);
     // The sign-in reminder was shown a moment ago.
@@ -138,8 +150,8 @@ TEST_F(PopupChecksTest, DeepLinksAreHandledOnceAndUnknownValuesAreNotSupported) 
     auto tile = std::make_shared<FakeTile>();
     tile->mode = 5;
     tile->newActivity = true;
-    Features().festival = festival;
-    Features().tile = tile;
+    FestivalApi::Install(festival);
+    TileApi::Install(tile);
     Pages({{"UIBingoPopup", 38}, {"UIJam3DGameNewStart", 20}});
     stubs->Add("Full", true);
 
@@ -199,9 +211,9 @@ TEST_F(PopupChecksTest, DeepLinksAreHandledOnceAndUnknownValuesAreNotSupported) 
 TEST_F(PopupChecksTest, DailySignInGiftResetsOnANewDayAndCountsA2078DateAsYesterday) {
     auto online = std::make_shared<FakeOnline>();
     auto achievements = std::make_shared<FakeAchievements>();
-    Features().dailyGifts = std::make_shared<HomeDailyGifts>();
-    Features().online = online;
-    Features().achievements = achievements;
+    DailyApi::Install(std::make_shared<DailyApi::Absent>());
+    AccountApi::Install(online);
+    AchievementsApi::Install(achievements);
     Pages({{"DailyReward", 30}});
     UIHomePage* home = OpenedHome();
     manager->RemoveOpenTask("DailyReward");
@@ -249,8 +261,8 @@ TEST_F(PopupChecksTest, DailySignInGiftResetsOnANewDayAndCountsA2078DateAsYester
 
 TEST_F(PopupChecksTest, SignInPromptSkipsFreePlayersAndWaitsItsCooldown) {
     auto shop = std::make_shared<FakeShop>();
-    Features().online = std::make_shared<FakeOnline>();
-    Features().shop = shop;
+    AccountApi::Install(std::make_shared<FakeOnline>());
+    ShopApi::Install(shop);
     Pages({{"ProgressSync_Connect", 60}});
     shop->tag = 1001;  // user_free
     UIHomePage* home = OpenedHome();
@@ -292,9 +304,9 @@ TEST_F(PopupChecksTest, ButterflyMiningAndLuckyClimbOfferTheirPagesOnce) {
     auto portraits = std::make_shared<FakePortraits>();
     auto reports = std::make_shared<LollipopReports>();
     ReportSink::Install(reports);
-    Features().butterflies = butterflies;
-    Features().mining = mining;
-    Features().portraits = portraits;
+    ButterflyApi::Install(butterflies);
+    MiningApi::Install(mining);
+    PortraitApi::Install(portraits);
     Pages({{"Butterfly_Popup_Event", 35}, {"UIMiningStartGuide", 33}, {"UIMiningStart", 34},
            {"UIMtLuckEventInterrupt", 55}, {"UIMtLuckEventClaimRewards", 56}, {"UIMtLuckEventGetPortraits", 57}});
     UIHomePage* home = OpenHome();

@@ -12,7 +12,7 @@
 #include "home/EventTriggerManager.h"
 #include "home/TaskDescriptionTool.h"
 #include "home/TaskManager.h"
-#include "word/FindWordParam.h"
+#include "app/core/FindWordParam.h"
 
 namespace lexora::testing {
 namespace {
@@ -26,7 +26,7 @@ protected:
     TaskManager& Tasks() { return *TaskManager::Instance(); }
     std::string Record(int id) { return Archive().GetString(TaskBase::RecordKey(id), ""); }
     // An answer with an 'a' in the current main level.
-    static void FindWordWithA() { EventDispatcher::TriggerEvent(EventKey::FindWord, FindWordParam("cat", WordType::Answer, false, true)); }
+    static void FindWordWithA() { EventDispatcher::TriggerEvent<EventKey::FindWord>(FindWordParam("cat", WordType::Answer, false, true)); }
     static TaskParams Stages(const std::string& text) { return TaskParams(nullptr, text); }
     LogCapture log;
 };
@@ -257,7 +257,7 @@ TEST_F(TasksTest, ATaskRemovedWhileItsTriggerFiresIsNotStoredAgain) {
         if (Tasks().TaskCount() == 2) Tasks().RemoveTask(b);
     });
     EventTriggerManager::Instance()->AddListener(kGold, "", owner);
-    EventDispatcher::TriggerEvent(EventKey::E_GetGold, int32_t(3));
+    EventDispatcher::TriggerEvent<EventKey::E_GetGold>(int32_t(3));
     EXPECT_EQ(Record(a), "3&0&118-&100");
     EXPECT_EQ(Record(b), "");
     EXPECT_EQ(Archive().GetString("AllTasksID", ""), std::to_string(a) + "&");
@@ -268,7 +268,7 @@ TEST_F(TasksTest, ACoinGrantWritesEachTaskOnce) {
     for (int i = 0; i < 5; ++i) ids.push_back(Tasks().StartTask(kGold, "", "1000,20000"));
     sqlite3* archive = Archive().LocalSQLite3Operate->Handle();
     const int before = sqlite3_total_changes(archive);
-    EventDispatcher::TriggerEvent(EventKey::E_GetGold, int32_t(10000));
+    EventDispatcher::TriggerEvent<EventKey::E_GetGold>(int32_t(10000));
     EXPECT_EQ(sqlite3_total_changes(archive) - before, 5);
     for (int id : ids) EXPECT_EQ(Record(id), "10000&0&118-&1000,20000");
     // One stage per coin at most: the first bound passed, the second not yet.

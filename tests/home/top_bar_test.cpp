@@ -3,6 +3,10 @@
 // by page.
 #include <gtest/gtest.h>
 
+#include "events/portrait/PortraitApi.h"
+#include "meta/competition/CompetitionApi.h"
+#include "shop/ShopApi.h"
+#include "word/WordGameApi.h"
 #include "HomeFixture.h"
 #include "app/startup/GameManager.h"
 #include "data/archive/UPlayerPrefs.h"
@@ -27,7 +31,7 @@ protected:
 TEST_F(TopBarTest, HomeFlagsShowSettingShopMapAndACupThatNeedsTheChampionship) {
     auto competitions = std::make_shared<FakeCompetitions>();
     competitions->showChampion = true;
-    Features().competitions = competitions;
+    CompetitionApi::Install(competitions);
     OpenedHome();
     Frames(30);  // the 0.416 s fades
     EXPECT_FLOAT_EQ(Alpha(bar->settingButton), 1);
@@ -56,7 +60,7 @@ TEST_F(TopBarTest, CoinCountRunsToTheBalanceAndTheCupScoreCountsDownOnlyToZero) 
     Player().AddProp(10010, 100);
     const int balance = Player().GetBalance();
     bar->coinText->SetText("junk");  // counts as 0
-    EventDispatcher::TriggerEvent(EventKey::E_RefreshGoldCount);
+    EventDispatcher::TriggerEvent<EventKey::E_RefreshGoldCount>();
     Frames(15);
     const int midway = std::stoi(CoinText());
     EXPECT_GT(midway, 0);
@@ -71,7 +75,7 @@ TEST_F(TopBarTest, CoinCountRunsToTheBalanceAndTheCupScoreCountsDownOnlyToZero) 
     const Case cases[] = {{120, 0, 60}, {0, 40, 0}, {80, 100, 0}, {7, 0, 7}};
     for (const Case& c : cases) {
         bar->cupScoreText->SetText(std::to_string(c.from));
-        EventDispatcher::TriggerEvent(EventKey::E_UpdateTourPlayingScore, c.to);
+        EventDispatcher::TriggerEvent<EventKey::E_UpdateTourPlayingScore>(c.to);
         if (c.framesToTarget == 0) {
             EXPECT_EQ(bar->GetCupScore(), c.to) << c.from;
             continue;
@@ -99,7 +103,7 @@ TEST_F(TopBarTest, OfTwoQuickToastsOnlyTheSecondShowsForItsFullTime) {
 
 TEST_F(TopBarTest, GiftTipsFollowTheShopOnTheHomePage) {
     auto shop = std::make_shared<FakeShop>();
-    Features().shop = shop;
+    ShopApi::Install(shop);
     shop->gift = true;
     UIHomePage* home = OpenedHome();
     EXPECT_TRUE(bar->giftTip->ActiveSelf());
@@ -109,18 +113,18 @@ TEST_F(TopBarTest, GiftTipsFollowTheShopOnTheHomePage) {
     EXPECT_FALSE(bar->giftTip->ActiveSelf());
     EXPECT_TRUE(bar->freeGiftTip->ActiveSelf());
     shop->gift = false;
-    EventDispatcher::TriggerEvent(EventKey::E_IsShowGift, true);
+    EventDispatcher::TriggerEvent<EventKey::E_IsShowGift>(true);
     EXPECT_TRUE(bar->giftTip->ActiveSelf());
     EXPECT_FALSE(bar->freeGiftTip->ActiveSelf());
-    EventDispatcher::TriggerEvent(EventKey::E_RemoveGift);
+    EventDispatcher::TriggerEvent<EventKey::E_RemoveGift>();
     EXPECT_FALSE(bar->giftTip->ActiveSelf());
 }
 
 TEST_F(TopBarTest, ShopButtonOpensTheShopExceptOverTheBingoPage) {
     auto shop = std::make_shared<FakeShop>();
     auto word = std::make_shared<FakeWordGame>();
-    Features().shop = shop;
-    Features().wordGame = word;
+    ShopApi::Install(shop);
+    WordGameApi::Install(word);
     stubs->Add("LexoraShop", true);
     stubs->Add("UIBingoMain", true);
     OpenedHome();
@@ -138,7 +142,7 @@ TEST_F(TopBarTest, ShopButtonOpensTheShopExceptOverTheBingoPage) {
 
 TEST_F(TopBarTest, BackButtonLeavesEachPageItsOwnWay) {
     auto word = std::make_shared<FakeWordGame>();
-    Features().wordGame = word;
+    WordGameApi::Install(word);
     stubs->Add("UIGameMenu", true);
     stubs->Add("DailyCalendar", true);
     stubs->Add("LexoraShop", true);
@@ -185,7 +189,7 @@ TEST_F(TopBarTest, BackButtonLeavesEachPageItsOwnWay) {
     EventDispatcher::RemoveEventListener(EventKey::E_BackHomeFromNormalLevel, counter);
 }
 
-struct OpenPortraits : HomePortraits {
+struct OpenPortraits : PortraitApi::Absent {
     bool open = false;
     bool IsOpen() override { return open; }
 };
@@ -193,8 +197,8 @@ struct OpenPortraits : HomePortraits {
 TEST_F(TopBarTest, CupMovesAsideOnThePlayPageWhenAnotherEventShows) {
     auto competitions = std::make_shared<FakeCompetitions>();
     auto portraits = std::make_shared<OpenPortraits>();
-    Features().competitions = competitions;
-    Features().portraits = portraits;
+    CompetitionApi::Install(competitions);
+    PortraitApi::Install(portraits);
     stubs->Add("UIGameMenu", true);
     stubs->Add("UIChampionshipRank", true);
     auto* rect = bar->cupButton->GetComponent<engine::RectTransform>();

@@ -3,6 +3,8 @@
 // whose gift comes once.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <fstream>
 
 #include "HomeFixture.h"

@@ -3,6 +3,8 @@
 // its button and bursts there, the bee and bonus-word explanations; and the tile level replay pop-up.
 #include <gtest/gtest.h>
 
+#include "tile/TileApi.h"
+#include "word/WordGameApi.h"
 #include "GuideFixture.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -147,7 +149,7 @@ TEST_F(TutorialOverlaysTest, AWordHighlightCoversItsCellsOneAndAHalfCellsAround)
 }
 
 TEST_F(TutorialOverlaysTest, AWordHighlightWithoutABoardStaysWhereItIsAndSaysWhy) {
-    HomeFeatures::Current().wordGame.reset();
+    WordGameApi::Install(nullptr);
     engine::GameObject* go = engine::CreateUINode("Highlight", Page()->gameObject());
     go->SetActive(false);
     go->SetLocalPosition({7, 8, 9});
@@ -241,7 +243,7 @@ TEST_F(TutorialOverlaysTest, TheBonusWordTutorialHidesUnderTheBonusWordPageAndCl
 
 // --- Tile level replay pop-up ------------------------------------------------------------------------------------
 
-struct FakeTile : HomeTileActivity {
+struct FakeTile : TileApi::Absent {
     std::vector<std::pair<int, bool>> entered;
     void EnterLevel(int levelIndex, bool checkHeart) override { entered.emplace_back(levelIndex, checkHeart); }
 };
@@ -251,7 +253,7 @@ protected:
     ReplayPopupTest() : stubs(false) {
         stubs.Add("LexoraShop", false, 50);
         tile = std::make_shared<FakeTile>();
-        HomeFeatures::Current().tile = tile;
+        TileApi::Install(tile);
     }
     UIMapReplayPopup* OpenPopup(int coins, int levelIndex, int cost) {
         Player().SyncPropFromFirebase(PlayerData::kCoins, coins);
@@ -306,7 +308,7 @@ TEST_F(ReplayPopupTest, ClosingCostsNothingAndNeitherDoesANegativePriceOrALevelT
     EXPECT_TRUE(tile->entered.empty());
 
     // Without the tile activity no level can start: nothing is paid and no shop is offered.
-    HomeFeatures::Current().tile.reset();
+    TileApi::Install(nullptr);
     popup->Close();
     ASSERT_TRUE(Closes(UIMapReplayPopup::kPageName));
     popup = OpenPopup(100, 2, 50);

@@ -4,20 +4,21 @@
 // first interstitial that makes the shop tutorial due.
 #include <gtest/gtest.h>
 
+#include "meta/achievements/AchievementsApi.h"
 #include "GuideFixture.h"
 #include "app/core/EventDispatcher.h"
 #include "app/helpers/ConstantData.h"
 #include "data/archive/UPlayerPrefs.h"
 #include "data/sqlite/SQLite3Operate.h"
-#include "word/FindWordParam.h"
-#include "word/FinishLevelParam.h"
+#include "app/core/FindWordParam.h"
+#include "app/core/FinishLevelParam.h"
 
 namespace lexora::testing {
 namespace {
 
 using Names = std::vector<std::string>;
 
-struct FakeAchievements : HomeAchievements {
+struct FakeAchievements : AchievementsApi::Absent {
     bool IsSuccessStartUp() override { return true; }
 };
 
@@ -36,7 +37,7 @@ protected:
     // A level start of the level as the word game raises it, with the play page as it stands.
     std::vector<std::string> LevelStart(int level) {
         Player().PlayLevel = level;
-        EventDispatcher::TriggerEvent(EventKey::E_LevelStartAnimFinish);
+        EventDispatcher::TriggerEvent<EventKey::E_LevelStartAnimFinish>();
         return QueuedOverPlayPage();
     }
     void SetFunctionLevel(int id, int level) {
@@ -47,7 +48,7 @@ protected:
     }
     void Won(int level) {
         Player().PlayLevel = level;
-        EventDispatcher::TriggerEvent(EventKey::FinishLevel, FinishLevelParam());
+        EventDispatcher::TriggerEvent<EventKey::FinishLevel>(FinishLevelParam());
     }
 };
 
@@ -86,7 +87,7 @@ TEST_F(TutorialsTest, ALevelStartUnderAnotherFullPageChecksNothing) {
     Player().SyncPropFromFirebase(PlayerData::kBee, 1);
     ASSERT_TRUE(Opened("UIHomePage"));
     Player().PlayLevel = 40000;
-    EventDispatcher::TriggerEvent(EventKey::E_LevelStartAnimFinish);
+    EventDispatcher::TriggerEvent<EventKey::E_LevelStartAnimFinish>();
     // Nothing queued, nothing waiting: back on the play page nothing comes either.
     EXPECT_EQ(QueuedOverPlayPage(), Names{});
     ASSERT_TRUE(Opened("UIGameMenu"));
@@ -109,7 +110,7 @@ TEST_F(TutorialsTest, ALevelStartUnderACoveringPopUpQueuesTheTutorialWhenItClose
 }
 
 TEST_F(TutorialsTest, AWonLevelMarksTheRatingAndTheMedalAndClosesTheLevelTutorialsWindow) {
-    HomeFeatures::Current().achievements = std::make_shared<FakeAchievements>();
+    AchievementsApi::Install(std::make_shared<FakeAchievements>());
     GuideManager* guides = GuideManager::Instance();
     // Without the rating page's row the prompt counts as unlocked; it is due after the rate levels.
     EXPECT_TRUE(guides->mRateUnlocked);
@@ -140,7 +141,7 @@ TEST_F(TutorialsTest, AStoreVisitFromTheRatingPageBlocksTheRatingPrompt) {
 TEST_F(TutorialsTest, TheFirstBonusWordOutsideTheFirstDailyLevelBringsItsTutorialOnce) {
     auto find = [&](int level, WordType type, const std::string& word) {
         Player().PlayLevel = level;
-        EventDispatcher::TriggerEvent(EventKey::FindWord, FindWordParam(word, type, false, true));
+        EventDispatcher::TriggerEvent<EventKey::FindWord>(FindWordParam(word, type, false, true));
         return QueuedOverPlayPage();
     };
     EXPECT_EQ(find(40001, WordType::Answer, "CAT"), Names{});
@@ -153,7 +154,7 @@ TEST_F(TutorialsTest, TheFirstBonusWordOutsideTheFirstDailyLevelBringsItsTutoria
 TEST_F(TutorialsTest, TheFirstInterstitialMakesTheShopTutorialDue) {
     GuideManager::Instance()->TryShowShopGuide();
     EXPECT_EQ(QueuedOverPlayPage(), Names{});
-    EventDispatcher::TriggerEvent(EventKey::E_ADInterStartShow);
+    EventDispatcher::TriggerEvent<EventKey::E_ADInterStartShow>();
     EXPECT_TRUE(Archive().GetBool("GuideShopCanShow", false));
     EXPECT_TRUE(Archive().GetBool("GuideInterShowed", false));
     GuideManager::Instance()->TryShowShopGuide();

@@ -42,7 +42,7 @@ protected:
         return *sync;
     }
     void FacebookSignIn(const std::string& token) {
-        EventDispatcher::TriggerEvent(EventKey::E_FB_LOGIN_SUCCESS, token);
+        EventDispatcher::TriggerEvent<EventKey::E_FB_LOGIN_SUCCESS>(token);
         RunUntil([] { return false; }, 20);
     }
     bool Saw(const std::string& event) const { return std::find(events.begin(), events.end(), event) != events.end(); }

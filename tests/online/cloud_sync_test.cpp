@@ -3,11 +3,12 @@
 // and version together, retries, dropped keys) and the owning-device watch.
 #include <gtest/gtest.h>
 
+#include "analytics/BQAnalyReport.h"
 #include "app/core/EventDispatcher.h"
 #include "data/archive/DataManager.h"
 #include "data/archive/PlayerData.h"
 #include "data/archive/UPlayerPrefs.h"
-#include "online/AccountHooks.h"
+#include "online/AccountApi.h"
 #include "online/OnlineFixture.h"
 #include "online/sync/FirebaseSyncManager.h"
 #include "online/sync/SyncHelper.h"
@@ -103,6 +104,13 @@ protected:
     const std::string user = "Product/Users/u1/Android";
 };
 
+TEST_F(CloudSyncTest, TheReportRowsCarryTheSignedInCloudUser) {
+    EXPECT_EQ(BQAnalyReport::VALUE_FIREBASE_ID(), "");
+    FirebaseSyncManager& sync = Start();
+    ASSERT_EQ(sync.FirebaseUserId(), "u1");
+    EXPECT_EQ(BQAnalyReport::VALUE_FIREBASE_ID(), "u1");
+}
+
 TEST_F(CloudSyncTest, SignsInWithTheInstallationSecretAndHandsTheUserOn) {
     FirebaseSyncManager& sync = Start();
     auto exchanges = server.RequestsTo("common-getToken");
@@ -113,8 +121,8 @@ TEST_F(CloudSyncTest, SignsInWithTheInstallationSecretAndHandsTheUserOn) {
     EXPECT_EQ(auth->Tokens(), std::vector<std::string>{"tok"});
     EXPECT_EQ(sync.userBasePath(), user);
     EXPECT_EQ(sync.FirebaseUserId(), "u1");
-    ASSERT_TRUE(AccountHooks::Current().cloudUserId);
-    EXPECT_EQ(AccountHooks::Current().cloudUserId(), "u1");
+    ASSERT_TRUE(AccountApi::Installed());
+    EXPECT_EQ(AccountApi::Current().CloudUserId(), "u1");
     // The game id's registration repeats with the cloud user id.
     ASSERT_TRUE(RunUntil([&] {
         for (auto& r : server.RequestsTo("reg-getGameIdAndroid")) {

@@ -9,7 +9,9 @@
 #include "data/archive/UPlayerPrefs.h"
 #include "engine/Routine.h"
 #include "engine/Time.h"
-#include "online/AccountHooks.h"
+#include "meta/achievements/AchievementsApi.h"
+#include "meta/competition/CompetitionApi.h"
+#include "online/AccountService.h"
 #include "online/GameAuthManager.h"
 #include "online/NetAPI.h"
 #include "OnlineFixture.h"
@@ -20,13 +22,25 @@ using lexora::testing::LoopbackGameServer;
 
 namespace {
 
+// The online services with nobody signed in to the cloud or the social network, unless the test says.
+struct SignedOutAccount : AccountService {
+    std::function<std::string()> cloudUserId;
+    std::function<bool()> socialLoggedIn;
+    std::string CloudUserId() override { return cloudUserId ? cloudUserId() : ""; }
+    bool SocialLoggedIn() override { return socialLoggedIn && socialLoggedIn(); }
+    bool IsFbHadLogin() override { return false; }
+};
+
 class GameAuthTest : public lexora::testing::OnlineTest {
 protected:
     GameAuthTest() : server(dir_.Str()) {
-        AccountHooks::Current().Clear();
+        account = std::make_shared<SignedOutAccount>();
+        AccountApi::Install(account);
         DataManager::Instance()->Init();
     }
-    ~GameAuthTest() override { AccountHooks::Current().Clear(); }
+    ~GameAuthTest() override { AccountApi::Install(nullptr); }
+
+    std::shared_ptr<SignedOutAccount> account;
 
     GameAuthManager* Start() {
         GameAuthManager* auth = GameAuthManager::Instance();
@@ -68,7 +82,7 @@ TEST_F(GameAuthTest, RegistrationStoresOnlyARealGameIdAndRepeatsWithTheCloudUser
     server.SetReply("reg-getGameIdAndroid", {200, R"({"code":0,"gameId":"G-43"})"});
     GameAuthManager* auth = Start();
     ASSERT_TRUE(RunUntil([&] { return auth->GameUserId() == "G-43"; }));
-    AccountHooks::Current().cloudUserId = [] { return std::string("uid-7"); };
+    account->cloudUserId = [] { return std::string("uid-7"); };
     const size_t sent = Count("reg-getGameIdAndroid");
     auth->StartLogin();
     ASSERT_TRUE(RunUntil([&] { return Count("reg-getGameIdAndroid") == sent + 1; }));
@@ -82,11 +96,22 @@ TEST_F(GameAuthTest, RegistrationStoresOnlyARealGameIdAndRepeatsWithTheCloudUser
 TEST_F(GameAuthTest, EveryLoginOutcomeEndsTheWait) {
     int logins = 0;
     int chamId = 0;
-    AccountHooks::Current().champOnLogin = [&](const ChampUserInfo& info, const UnClaimedReward&) {
-        ++logins;
-        chamId = info.chamId;
+    struct LoginChampionship : CompetitionApi::Absent {
+        int* logins = nullptr;
+        int* chamId = nullptr;
+        void OnLogin(const ChampUserInfo& info, const UnClaimedReward&) override {
+            ++*logins;
+            *chamId = info.chamId;
+        }
     };
-    AccountHooks::Current().medalOwnedPoint = [] { return 17; };
+    auto championship = std::make_shared<LoginChampionship>();
+    championship->logins = &logins;
+    championship->chamId = &chamId;
+    CompetitionApi::Install(championship);
+    struct MedalPoints : AchievementsApi::Absent {
+        int MedalOwnedPoint() override { return 17; }
+    };
+    AchievementsApi::Install(std::make_shared<MedalPoints>());
     GameAuthManager* auth = Start();
     struct Case {
         const char* name;
@@ -148,7 +173,7 @@ TEST_F(GameAuthTest, ASilentServerEndsTheLoginAtItsTimeOut) {
 TEST_F(GameAuthTest, ProfileNameIconAndRoleInfo) {
     const std::string device = platform::NativeBridge::GetUserId();
     bool social = false;
-    AccountHooks::Current().socialLoggedIn = [&] { return social; };
+    account->socialLoggedIn = [&] { return social; };
     struct Case {
         const char* name;
         std::string prefer, fbName, oldName;
@@ -185,7 +210,7 @@ TEST_F(GameAuthTest, ProfileNameIconAndRoleInfo) {
         UserProfile profile;
         EXPECT_EQ(profile.LocalName(), "Fb Ann");
         social = false;
-        EventDispatcher::TriggerEvent(EventKey::E_FB_LOGOUT);
+        EventDispatcher::TriggerEvent<EventKey::E_FB_LOGOUT>();
         EXPECT_EQ(profile.LocalName(), device);
         Data()->SetString("FbName", "");
     }

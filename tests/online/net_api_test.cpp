@@ -2,6 +2,7 @@
 // rule, time-outs on the frame clock, and the failure rules of the GET with a resend and the download.
 #include <gtest/gtest.h>
 
+#include "analytics/AnalyticsService.h"
 #include "engine/GameObject.h"
 #include "engine/Gzip.h"
 #include "online/NetAPI.h"
@@ -16,7 +17,7 @@ namespace {
 
 class NetAPITest : public lexora::testing::OnlineTest {
 protected:
-    ~NetAPITest() override { NetAPI::failedGetRelay = nullptr; }
+    ~NetAPITest() override { AnalyticsApi::Install(nullptr); }
     struct Outcome {
         bool done = false;
         std::string reply, error;
@@ -98,7 +99,13 @@ TEST_F(NetAPITest, WithoutAServerAddressARequestFailsAtOnceAndSendsNothing) {
 TEST_F(NetAPITest, AGetWithAResendHandsOnTheBodyAndQueuesTheEncodedAddressOnFailure) {
     LoopbackHttpServer server({{200, "fine"}, {404, "not here"}});
     std::vector<std::string> resend;
-    NetAPI::failedGetRelay = [&](const std::string& url) { resend.push_back(url); };
+    struct RecordingRelay : AnalyticsService {
+        std::vector<std::string>* resend = nullptr;
+        void RelayFailedGet(const std::string& url) override { resend->push_back(url); }
+    };
+    auto relay = std::make_shared<RecordingRelay>();
+    relay->resend = &resend;
+    AnalyticsApi::Install(relay);
     std::vector<std::string> bodies;
     const std::string ok = server.Url("/fn/bq-reportData%3Fa%3D1");
     const std::string missing = server.Url("/fn/missing");

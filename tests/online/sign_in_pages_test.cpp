@@ -9,7 +9,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "home/HomeFixture.h"
-#include "online/AccountHooks.h"
+#include "online/AccountService.h"
 #include "online/FbManager.h"
 #include "online/OnlineFixture.h"
 #include "online/UISignInChoice.h"
@@ -96,7 +96,10 @@ TEST_F(SignInPagesTest, TheReminderClosesOnlyOnAToken) {
 }
 
 TEST_F(SignInPagesTest, TheChoiceLogsInOrOutAndClosesEitherWay) {
-    AccountHooks::Current().cloudFbBound = [] { return true; };
+    struct FbBoundAccount : AccountService {
+        bool IsFbHadLogin() override { return true; }
+    };
+    AccountApi::Install(std::make_shared<FbBoundAccount>());
     UIHomePage* home = OpenedHome();
 
     // Without network: only the tip.

@@ -16,8 +16,8 @@
 #include "data/archive/DataManager.h"
 #include "data/archive/UPlayerPrefs.h"
 #include "engine/Time.h"
-#include "home/HomeFeatures.h"
-#include "online/AccountHooks.h"
+#include "online/AccountApi.h"
+#include "online/AccountService.h"
 #include "online/FbManager.h"
 #include "online/GameAuthManager.h"
 #include "online/NativeLoginHelper.h"
@@ -351,10 +351,14 @@ TEST_F(SocialSignInTest, GoogleSignInAnswersEveryOutcomeWithAnEvent) {
 }
 
 TEST_F(SocialSignInTest, TheHomePagesOnlineAnswers) {
-    auto online = HomeFeatures::Current().online;
+    auto* online = AccountApi::IfInstalled();
     ASSERT_NE(online, nullptr);
     EXPECT_FALSE(online->IsFbHadLogin());
-    AccountHooks::Current().cloudFbBound = [] { return true; };
+    struct FbBoundAccount : AccountService {
+        bool IsFbHadLogin() override { return true; }
+    };
+    AccountApi::Install(std::make_shared<FbBoundAccount>());
+    online = AccountApi::IfInstalled();
     EXPECT_TRUE(online->IsFbHadLogin());
     EXPECT_FALSE(online->IsShowATTInHomePage());
 

@@ -3,6 +3,8 @@
 // the confirmation's header for either choice, its red values and the tip's line breaks.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <string>
 #include <vector>
 

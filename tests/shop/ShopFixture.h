@@ -1,5 +1,5 @@
 // The shop over the packaged catalogue: the data manager started, the server clock set, the local
-// store stand-in with an empty purchase file, and slots that record what the shop asks of others.
+// store stand-in with an empty purchase file, and fakes that record what the shop asks of others.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,11 +14,62 @@
 #include "home/PackagedDataFixture.h"
 #include "platform/StoreService.h"
 #include "shop/PlayerBehaiverData.h"
-#include "shop/ShopHooks.h"
+#include "events/festival/FestivalApi.h"
+#include "meta/daily/DailyApi.h"
+#include "meta/passes/PassesApi.h"
+#include "online/AccountService.h"
 #include "shop/ShopManager.h"
 #include "shop/UserTypeManager.h"
 
 namespace lexora::testing {
+
+// What the shop asks of the passes, the festival, the daily offers and the cloud copy, as a test scripts
+// it (absent where it does not).
+struct ScriptedPasses : PassesApi::Absent {
+    std::function<bool()> hasShopDailyRight;
+    std::function<void()> consumeShopDailyRight;
+    std::function<void(const std::string&)> battlePassBought;
+    std::function<int()> miniPassEventId;
+    std::function<std::string()> miniPassRewardProductId;
+    std::function<void(const std::string&)> miniPassPayForReward;
+    std::function<std::vector<PropLocalData>()> miniPassRewards;
+    bool HasShopDailyRight() override { return hasShopDailyRight && hasShopDailyRight(); }
+    void ConsumeShopDailyRight() override {
+        if (consumeShopDailyRight) consumeShopDailyRight();
+    }
+    bool TakeBattlePassPurchase(const std::string& productId) override {
+        if (!battlePassBought) return false;
+        battlePassBought(productId);
+        return true;
+    }
+    int MiniPassActivityID() override { return miniPassEventId ? miniPassEventId() : 0; }
+    std::string MiniPassRewardProductId() override { return miniPassRewardProductId ? miniPassRewardProductId() : ""; }
+    void MiniPassPayForReward(const std::string& productId) override {
+        if (miniPassPayForReward) miniPassPayForReward(productId);
+    }
+    std::vector<PropLocalData> MiniPassRewards() override { return miniPassRewards ? miniPassRewards() : std::vector<PropLocalData>{}; }
+};
+
+struct ScriptedShopFestival : FestivalApi::Absent {
+    std::function<int()> festivalId;
+    std::function<void(const std::string&)> bingoRecordShopItem;
+    int Id() override { return festivalId ? festivalId() : 0; }
+    void RecordShopItem(const std::string& productId) override {
+        if (bingoRecordShopItem) bingoRecordShopItem(productId);
+    }
+};
+
+struct ScriptedOffers : DailyApi::Absent {
+    std::function<void()> endlessGiftBoughtWithoutPage;
+    void EndlessGiftBoughtWithoutPage() override {
+        if (endlessGiftBoughtWithoutPage) endlessGiftBoughtWithoutPage();
+    }
+};
+
+struct RecordingCloudPayments : AccountService {
+    std::vector<std::string>* cloudPays = nullptr;
+    void UploadPayment(const PlayerPayData& pay) override { cloudPays->push_back(pay.Guid); }
+};
 
 inline const char* kCoinPack = "com.lexora.coins_1200";  // 4.99, 1200 coins, 50 extra
 
@@ -27,10 +78,17 @@ protected:
     ShopTest() {
         SetServerTime(engine::DateTime(2026, 3, 2, 10, 0, 0));
         NewStore();
-        auto& hooks = ShopHooks::Current();
-        hooks.insertIapData = [this](const PlayerPayData& pay) { cloudPays.push_back(pay.Guid); };
-        hooks.hasShopDailyRight = [this] { return dailyRight; };
-        hooks.consumeShopDailyRight = [this] { dailyRight = false; ++rightsSpent; };
+        auto cloud = std::make_shared<RecordingCloudPayments>();
+        cloud->cloudPays = &cloudPays;
+        AccountApi::Install(cloud);
+        passes = std::make_shared<ScriptedPasses>();
+        passes->hasShopDailyRight = [this] { return dailyRight; };
+        passes->consumeShopDailyRight = [this] { dailyRight = false; ++rightsSpent; };
+        PassesApi::Install(passes);
+        festival = std::make_shared<ScriptedShopFestival>();
+        FestivalApi::Install(festival);
+        offers = std::make_shared<ScriptedOffers>();
+        DailyApi::Install(offers);
     }
     ~ShopTest() override {
         platform::StoreService::Install(nullptr);
@@ -62,6 +120,9 @@ protected:
     int Coins() { return Player().GetBalance(); }
 
     std::shared_ptr<platform::LocalStore> store;
+    std::shared_ptr<ScriptedPasses> passes;
+    std::shared_ptr<ScriptedShopFestival> festival;
+    std::shared_ptr<ScriptedOffers> offers;
     std::vector<std::string> cloudPays;
     std::vector<std::string> bought;
     bool dailyRight = false;

@@ -14,7 +14,7 @@ class GiftTest : public ShopTest {
 protected:
     GiftTest() { Listen(); }
     void Listen() { EventDispatcher::AddEventListener(EventKey::E_RemoveGift, removed); }
-    void Show(const std::string& id) { EventDispatcher::TriggerEvent(EventKey::E_ShowGift, id); }
+    void Show(const std::string& id) { EventDispatcher::TriggerEvent<EventKey::E_ShowGift>(id); }
     std::vector<std::string> Active() {
         std::vector<std::string> ids;
         for (const auto& g : ShopManager::Instance()->GiftDatas()) ids.push_back(g->GiftId);
@@ -119,11 +119,11 @@ TEST_F(ShopTest, AttributionCampaignNames) {
         UserTypeManager::Reset();
         auto& segments = UserTypeManager::Instance();
         segments.Init();
-        EventDispatcher::TriggerEvent(EventKey::E_AfCallBack, std::string("not json"));
+        EventDispatcher::TriggerEvent<EventKey::E_AfCallBack>(std::string("not json"));
         EXPECT_EQ(segments.CurrentState(), FSMState::WaitForAF);
-        EventDispatcher::TriggerEvent(EventKey::E_AfCallBack, std::string(c.json));
+        EventDispatcher::TriggerEvent<EventKey::E_AfCallBack>(std::string(c.json));
         EXPECT_EQ(segments.GetUserTag(), c.tag) << c.json;
-        EventDispatcher::TriggerEvent(EventKey::E_AfCallBack, std::string(R"({"campaign":"user_free"})"));
+        EventDispatcher::TriggerEvent<EventKey::E_AfCallBack>(std::string(R"({"campaign":"user_free"})"));
         EXPECT_EQ(segments.GetUserTag(), c.tag) << "a second answer changes nothing";
         Frames(2);
     }
@@ -134,7 +134,7 @@ TEST_F(ShopTest, LateAnswerAfterRestartIsIgnored) {
     UserTypeManager::Reset();
     auto& segments = UserTypeManager::Instance();
     segments.Init();
-    EventDispatcher::TriggerEvent(EventKey::E_AfCallBack, std::string(R"({"campaign":"highiap"})"));
+    EventDispatcher::TriggerEvent<EventKey::E_AfCallBack>(std::string(R"({"campaign":"highiap"})"));
     EXPECT_EQ(segments.CurrentState(), FSMState::WaitForAF);
     Frames(31 * 10, 0.1f);
     EXPECT_EQ(segments.GetUserTag(), PlayerTag::campaign);
@@ -148,10 +148,10 @@ TEST_F(ShopTest, PaymentMovesToItsTierAtTheNextLevelChange) {
     ASSERT_EQ(segments.GetUserTag(), PlayerTag::campaign);
     PlayerBehaiverData::instance().UserBuy("com.lexora.coins_5500", 1500);
     EXPECT_EQ(segments.GetUserTag(), PlayerTag::campaign) << "a purchase alone does not move the segment";
-    EventDispatcher::TriggerEvent(EventKey::MaxMainLevelChange, false, false);
+    EventDispatcher::TriggerEvent<EventKey::MaxMainLevelChange>(false, false);
     EXPECT_EQ(segments.GetUserTag(), PlayerTag::pay_low);
     PlayerBehaiverData::instance().UserBuy("com.lexora.coins_200", 1);
-    EventDispatcher::TriggerEvent(EventKey::MaxMainLevelChange, false, false);
+    EventDispatcher::TriggerEvent<EventKey::MaxMainLevelChange>(false, false);
     EXPECT_EQ(segments.GetUserTag(), PlayerTag::pay_mid);
     EXPECT_EQ(UPlayerPrefs::GetString("FSMUserPayTag"), "pay_mid");
 }

@@ -17,7 +17,7 @@
 #include "platform/AnalyticsSink.h"
 #include "shop/ShopFixture.h"
 #include "support/LoopbackHttpServer.h"
-#include "word/WordGameHooks.h"
+#include "shop/ShopApi.h"
 
 namespace lexora::testing {
 namespace {
@@ -182,8 +182,7 @@ TEST_F(PurchaseReportsTest, APurchaseWhileTheEndpointIsDownStaysQueuedWithItsVal
 }
 
 TEST_F(PurchaseReportsTest, RowsPerKindOfPurchase) {
-    auto& hooks = ShopHooks::Current();
-    hooks.festivalId = [] { return 7; };
+    festival->festivalId = [] { return 7; };
     StartShop();
     const std::string removeAds = ShopManager::RemoveADProductID;
 
@@ -222,10 +221,9 @@ TEST_F(PurchaseReportsTest, RowsPerKindOfPurchase) {
 TEST_F(PurchaseReportsTest, TheRowsNameTheShopsScene) {
     // Before the shop exists: its first scene, a main level.
     EXPECT_EQ(BQAnalyReport::VALUE_SCENE_NAME(), "normal");
-    const auto& setScene = WordGameHooks::Current().setShopScene;
-    ASSERT_TRUE(setScene);
+    ASSERT_TRUE(ShopApi::Installed());
     for (const auto& [scene, name] : std::vector<std::pair<int, std::string>>{{2, "daily"}, {3, "master"}, {0, "login"}, {1, "normal"}}) {
-        setScene(scene);
+        ShopApi::Current().SetScene(scene);
         EXPECT_EQ(BQAnalyReport::VALUE_SCENE_NAME(), name) << scene;
     }
 }

@@ -183,7 +183,7 @@ TEST_F(ShopTest, BattlePassWithoutPageWaitsForTheBattlePass) {
     Frames(1);
     EXPECT_EQ(store->Unconfirmed().size(), 1u);
     std::vector<std::string> passes;
-    ShopHooks::Current().battlePassBought = [&passes](const std::string& id) { passes.push_back(id); };
+    this->passes->battlePassBought = [&passes](const std::string& id) { passes.push_back(id); };
     ShopManager::Instance()->Init();
     Frames(1);
     EXPECT_EQ(passes, std::vector<std::string>{"com.lexora.battle_pass"});
@@ -194,7 +194,7 @@ TEST_F(ShopTest, BattlePassWithoutPageWaitsForTheBattlePass) {
 TEST_F(ShopTest, EndlessStepWithoutPageAdvancesTheChain) {
     StartShop();
     int steps = 0;
-    ShopHooks::Current().endlessGiftBoughtWithoutPage = [&steps] { ++steps; };
+    offers->endlessGiftBoughtWithoutPage = [&steps] { ++steps; };
     store->DeliverUnrequested("com.lexora.endless_step");
     Frames(1);
     EXPECT_EQ(steps, 1);
@@ -203,14 +203,13 @@ TEST_F(ShopTest, EndlessStepWithoutPageAdvancesTheChain) {
 }
 
 TEST_F(ShopTest, BingoAndMiniPassPurchases) {
-    auto& hooks = ShopHooks::Current();
     std::vector<std::string> bingoBuys, passPays;
-    hooks.bingoRecordShopItem = [&bingoBuys](const std::string& id) { bingoBuys.push_back(id); };
-    hooks.festivalId = [] { return 7; };
-    hooks.miniPassEventId = [] { return 12; };
-    hooks.miniPassRewardProductId = [] { return std::string("com.lexora.minipass"); };
-    hooks.miniPassPayForReward = [&passPays](const std::string& id) { passPays.push_back(id); };
-    hooks.miniPassRewards = [] { return std::vector<PropLocalData>{{10003, 4}}; };
+    festival->bingoRecordShopItem = [&bingoBuys](const std::string& id) { bingoBuys.push_back(id); };
+    festival->festivalId = [] { return 7; };
+    passes->miniPassEventId = [] { return 12; };
+    passes->miniPassRewardProductId = [] { return std::string("com.lexora.minipass"); };
+    passes->miniPassPayForReward = [&passPays](const std::string& id) { passPays.push_back(id); };
+    passes->miniPassRewards = [] { return std::vector<PropLocalData>{{10003, 4}}; };
     StartShop();
     auto* shop = ShopManager::Instance();
     const int coins = Coins();
@@ -226,7 +225,7 @@ TEST_F(ShopTest, BingoAndMiniPassPurchases) {
     EXPECT_EQ(passPays, std::vector<std::string>{"com.lexora.minipass"});
     EXPECT_EQ(shop->sceneName, "miniBP-012");
     // Another product of the page: paid and called back, nothing granted.
-    hooks.miniPassRewardProductId = [] { return std::string("com.lexora.other"); };
+    passes->miniPassRewardProductId = [] { return std::string("com.lexora.other"); };
     Buy("com.lexora.minipass");
     EXPECT_EQ(Player().GetPropCount(10003), shuffles + 4);
     EXPECT_EQ(passPays.size(), 1u);

@@ -9,7 +9,7 @@
 #include "shop/PlayerBehaiverData.h"
 #include "shop/ShopBannerVideoUtil.h"
 #include "shop/ShopManager.h"
-#include "shop/ui/ShopPageHooks.h"
+#include "shop/ShopPageFakes.h"
 #include "shop/ui/UILexoraShop.h"
 #include "shop/ui/UIShopVideoBanner.h"
 
@@ -20,13 +20,13 @@ class ShopBannerTest : public HomeTest {
 protected:
     ShopBannerTest() {
         SetDay(engine::DateTime(2026, 1, 1, 10, 0, 0));
-        ShopPageHooks& hooks = ShopPageHooks::Current();
-        hooks.shopAdType = [this] { return adType; };
-        hooks.shopVideoUnlockLevel = [] { return 0; };
-        hooks.rewardVideoReady = [this] { return videoReady; };
-        hooks.showRewardVideo = [this](AdAddress a) { videos.push_back(a); };
+        fakes.Install();
+        fakes.adverts->shopAdType = [this] { return adType; };
+        fakes.adverts->shopVideoUnlockLevel = [] { return 0; };
+        fakes.adverts->rewardVideoReady = [this] { return videoReady; };
+        fakes.adverts->showRewardVideo = [this](AdAddress a) { videos.push_back(a); };
     }
-    ~ShopBannerTest() override { ShopPageHooks::Current() = ShopPageHooks(); }
+    ShopPageFakes fakes;
 
     void SetDay(const engine::DateTime& when) { TimeUtils::UpdateTimeStamp(when.ToUnixMilliseconds()); }
     ShopBannerVideoUtil& Util() { return *ShopBannerVideoUtil::Instance(); }

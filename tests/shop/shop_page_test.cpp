@@ -15,7 +15,7 @@
 #include "platform/StoreService.h"
 #include "shop/PlayerBehaiverData.h"
 #include "shop/ShopManager.h"
-#include "shop/ui/ShopPageHooks.h"
+#include "shop/ShopPageFakes.h"
 #include "shop/ui/UILexoraShop.h"
 
 namespace lexora::testing {
@@ -29,7 +29,6 @@ protected:
         ShopManager::Instance()->Init();
         Frames(1);
     }
-    ~ShopPageTest() override { ShopPageHooks::Current() = ShopPageHooks(); }
 
     UILexoraShop* OpenShop() {
         OpenedHome();
@@ -167,8 +166,9 @@ TEST_F(ShopPageTest, ClosingQueuesWatchAdsOnlyUnderTheAdvertRuleAndNeverOverTheR
     };
     for (const Case c : {Case{false, false, false, false}, Case{true, false, false, false}, Case{true, true, false, true},
                          Case{true, true, true, false}}) {
-        ShopPageHooks::Current() = ShopPageHooks();
-        if (c.hooked) ShopPageHooks::Current().canShowCloseShopRewardVideo = [rule = c.rule] { return rule; };
+        ShopPageFakes fakes;
+        fakes.Install();
+        if (c.hooked) fakes.adverts->canShowCloseShopRewardVideo = [rule = c.rule] { return rule; };
         manager->RemoveOpenTask("WatchAds");
         int watchAds = 0;
         onOpen["WatchAds"] = [&watchAds] { ++watchAds; };

@@ -2,7 +2,7 @@
 // pop-up queued over the home page and the answers the home page reads.
 #include <gtest/gtest.h>
 
-#include "analytics/ReportSources.h"
+#include "shop/ShopApi.h"
 #include "app/startup/GameManager.h"
 #include "home/HomeFixture.h"
 #include "shop/PlayerBehaiverData.h"
@@ -32,12 +32,12 @@ TEST_F(ShopPagesTest, PackagedStoreSellsACoinPackAndTheRewardPageShowsIt) {
     EXPECT_TRUE(granted);
     EXPECT_EQ(Player().GetBalance(), coins + 200);
     EXPECT_EQ(rewardPages, 1);
-    EXPECT_TRUE(Features().shop->PlayerHasPay());
+    EXPECT_TRUE(ShopApi::Current().PlayerHasPay());
     // The purchase rows read the payment from the shop: one payment, made today (server time).
-    const ReportSources& reports = ReportSources::Current();
-    ASSERT_TRUE(reports.payTimes && reports.lastPayTime);
-    EXPECT_EQ(reports.payTimes(), 1);
-    const std::optional<engine::DateTime> paid = reports.lastPayTime();
+    ASSERT_TRUE(ShopApi::Installed());
+    ShopApi& reports = ShopApi::Current();
+    EXPECT_EQ(reports.PayTimes(), 1);
+    const std::optional<engine::DateTime> paid = reports.LastPayTime();
     ASSERT_TRUE(paid);
     EXPECT_EQ(paid->Day(), GameManager::ServerTime().Day());
 }
@@ -45,9 +45,9 @@ TEST_F(ShopPagesTest, PackagedStoreSellsACoinPackAndTheRewardPageShowsIt) {
 TEST_F(ShopPagesTest, ShownGiftIsQueuedOverHomeAndTheTopBarSeesIt) {
     Pages({{"UIGiftNotify", 5}});
     OpenedHome();
-    EXPECT_FALSE(Features().shop->IsExistGiftData());
-    EventDispatcher::TriggerEvent(EventKey::E_ShowGift, std::string("com.lexora.limited_pack"));
-    EXPECT_TRUE(Features().shop->IsExistGiftData());
+    EXPECT_FALSE(ShopApi::Current().IsExistGiftData());
+    EventDispatcher::TriggerEvent<EventKey::E_ShowGift>(std::string("com.lexora.limited_pack"));
+    EXPECT_TRUE(ShopApi::Current().IsExistGiftData());
     Frames(2);
     EXPECT_EQ(OpenedCount("UIGiftNotify"), 1);
 }

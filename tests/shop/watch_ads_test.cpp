@@ -8,7 +8,7 @@
 #include "home/HomeFixture.h"
 #include "shop/PlayerBehaiverData.h"
 #include "shop/ShopManager.h"
-#include "shop/ui/ShopPageHooks.h"
+#include "shop/ShopPageFakes.h"
 #include "shop/ui/UIWatchAds.h"
 
 namespace lexora::testing {
@@ -19,13 +19,13 @@ protected:
     WatchAdsTest() {
         SyncServerTime();
         PlayerBehaiverData::instance().Init();
-        ShopPageHooks& hooks = ShopPageHooks::Current();
-        hooks.videoShopGoldCount = [] { return 25; };
-        hooks.showRewardVideo = [this](AdAddress a) { videos.push_back(a); };
-        hooks.adAction = [this](const std::string& p, const std::string& a) { actions.push_back(p + ":" + a); };
+        fakes.Install();
+        fakes.adverts->videoShopGoldCount = [] { return 25; };
+        fakes.adverts->showRewardVideo = [this](AdAddress a) { videos.push_back(a); };
+        fakes.adverts->adAction = [this](const std::string& p, const std::string& a) { actions.push_back(p + ":" + a); };
         OpenedHome();
     }
-    ~WatchAdsTest() override { ShopPageHooks::Current() = ShopPageHooks(); }
+    ShopPageFakes fakes;
 
     UIWatchAds* Open(UIWatchAds::GiftList gifts) {
         auto* page = dynamic_cast<UIWatchAds*>(manager->OpenUI(UIWatchAds::kPageName, std::move(gifts)));
@@ -84,11 +84,10 @@ TEST_F(WatchAdsTest, VideoPlacementFollowsTheShopsBuyOrigin) {
 }
 
 TEST_F(WatchAdsTest, BattlePassBlockAndComingBack) {
-    ShopPageHooks& hooks = ShopPageHooks::Current();
-    hooks.hasAdDailyRight = [] { return true; };
-    hooks.battlePassVideoCoins = [] { return 60; };
-    hooks.battlePassAdTargetNum = [] { return 5; };
-    hooks.adHasCompleteNum = [] { return 2; };
+    fakes.passes->hasAdDailyRight = [] { return true; };
+    fakes.passes->battlePassVideoCoins = [] { return 60; };
+    fakes.passes->battlePassAdTargetNum = [] { return 5; };
+    fakes.passes->adHasCompleteNum = [] { return 2; };
     UIWatchAds* page = Open({});
     ASSERT_TRUE(page);
     EXPECT_TRUE(page->watchAdDoubleRoot->ActiveSelf());
@@ -96,7 +95,7 @@ TEST_F(WatchAdsTest, BattlePassBlockAndComingBack) {
     EXPECT_EQ(page->watchAdRewardDoubleCount->text(), "60");
     EXPECT_EQ(page->watchAdDoubleTimes->text(), "3/5 left");
     EXPECT_FALSE(page->IsStillNeedBackByCloseOther());  // no advert rule: no shop video
-    hooks.canShowShopVideo = [] { return true; };
+    fakes.adverts->canShowShopVideo = [] { return true; };
     EXPECT_TRUE(page->IsStillNeedBackByCloseOther());
 }
 

@@ -16,8 +16,9 @@
 #include "word/GameSceneController.h"
 #include "word/LevelData.h"
 #include "word/MapData.h"
+#include "word/ScriptedFeatures.h"
 #include "word/WordGameData.h"
-#include "word/WordText.h"
+#include "app/helpers/WordText.h"
 #include "word/ui/UiGameMenu.h"
 #include "word/ui/UiGameSucceed.h"
 
@@ -30,6 +31,7 @@ BoardTest::BoardTest() {
 }
 
 BoardTest::~BoardTest() {
+    scripted::Unscript();
     engine_.reset();
     SingletonPool::Clear();
     EventDispatcher::Cleanup();

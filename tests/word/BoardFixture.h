@@ -12,8 +12,8 @@
 #include "data/archive/ArchiveUtility.h"
 #include "data/records/ConfigRecords.h"
 #include "support/EngineFixture.h"
-#include "word/FindWordParam.h"
-#include "word/FinishLevelParam.h"
+#include "app/core/FindWordParam.h"
+#include "app/core/FinishLevelParam.h"
 #include "word/GameController.h"
 
 namespace lexora {

@@ -1,6 +1,6 @@
 #include "WordFixtures.h"
 
-#include "word/WordText.h"
+#include "app/helpers/WordText.h"
 
 namespace lexora::testing {
 

@@ -17,7 +17,7 @@
 #include "word/GameSceneController.h"
 #include "word/LevelData.h"
 #include "word/MapData.h"
-#include "word/WordGameHooks.h"
+#include "word/ScriptedFeatures.h"
 #include "word/ui/UiGameMenu.h"
 
 namespace lexora::testing {
@@ -48,8 +48,8 @@ protected:
         return n;
     }
     void ButterflyCollects(int cocoons) {
-        WordGameHooks::Butterfly& b = WordGameHooks::Current().butterfly;
-        b.available = b.running = b.collectable = [] { return true; };
+        scripted::Butterfly& b = Scripted<scripted::Butterfly>();
+        b.Collecting();
         b.cocoonCount = [cocoons](int) { return cocoons; };
         b.firstCocoonsLaid = [this] { ++firstLaid; };
     }
@@ -137,8 +137,8 @@ TEST_F(ExtrasTest, CocoonsAreLaidOnceBeforeTheFirstAnswerOfANewLevel) {
     StartLevel(40001, false);
     SettleStart();
     EXPECT_EQ(CocoonsOnBoard(), 0);
-    WordGameHooks::Current().butterfly.takeClearRequest = [] { return true; };
-    WordGameHooks::Current().butterfly.running = [] { return false; };
+    Scripted<scripted::Butterfly>().takeClearRequest = [] { return true; };
+    Scripted<scripted::Butterfly>().running = [] { return false; };
     StartLevel(40002);
     SettleStart();
     EXPECT_EQ(CocoonsOnBoard(), 0);
@@ -209,7 +209,7 @@ TEST_F(ExtrasTest, ThePropBarShakesEvery35SecondsAndTheGiftIconEvery40) {
     EXPECT_EQ(Board()->Guideanswer, 0);
     EXPECT_EQ(giftShakes, 2);
     // So does a prop use.
-    EventDispatcher::TriggerEvent(EventKey::E_UseProp, 10002, 0);
+    EventDispatcher::TriggerEvent<EventKey::E_UseProp>(10002, 0);
     Seconds(30);
     EXPECT_EQ(Board()->Guideanswer, 0);
     EXPECT_EQ(Board()->usePropTimesTotal, 1);
@@ -219,7 +219,7 @@ TEST_F(ExtrasTest, ThePropBarShakesEvery35SecondsAndTheGiftIconEvery40) {
 
 TEST_F(ExtrasTest, YesterdaysDailyWrongWordsAreForgottenAndTodaysAreKept) {
     const engine::DateTime today(2026, 3, 10, 0, 0, 0, 0, engine::DateTimeKind::Utc);
-    WordGameHooks::Current().dailyPlayDate = [today] { return today; };
+    Scripted<scripted::Daily>().playDate = [today] { return std::optional<engine::DateTime>(today); };
     struct Case {
         const char* stored;
         int loaded;

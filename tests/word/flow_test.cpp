@@ -17,7 +17,7 @@
 #include "word/LevelOutputData.h"
 #include "word/MapData.h"
 #include "word/WordGameData.h"
-#include "word/WordGameHooks.h"
+#include "word/ScriptedFeatures.h"
 #include "word/ui/UiGameMenu.h"
 
 namespace lexora::testing {
@@ -136,11 +136,11 @@ TEST_F(FlowTest, TheSuccessTaskWaitsForTheLastAnswersDisplayOnly) {
     SettleStart();
     Scene()->Succeed();
     EXPECT_EQ(LockCount(), 1);
-    EventDispatcher::TriggerEvent(EventKey::E_AnswerFlyAndShowFinish, std::string("CAT"), false);
+    EventDispatcher::TriggerEvent<EventKey::E_AnswerFlyAndShowFinish>(std::string("CAT"), false);
     Frames(5);
     EXPECT_EQ(LockCount(), 1);
     EXPECT_EQ(DataManager::Player->CurrentLevel, 40001);
-    EventDispatcher::TriggerEvent(EventKey::E_AnswerFlyAndShowFinish, std::string("CAT"), true);
+    EventDispatcher::TriggerEvent<EventKey::E_AnswerFlyAndShowFinish>(std::string("CAT"), true);
     Frames(2);
     EXPECT_EQ(DataManager::Player->CurrentLevel, 40002);
     // The level-complete view's sequence runs on the success task's hold, which it gives back at its end.
@@ -153,8 +153,8 @@ TEST_F(FlowTest, TheSuccessTaskWaitsForTheLastAnswersDisplayOnly) {
     PressNextLevel();
     ASSERT_EQ(Scene()->CurrentLevelData->LevelID(), 40002);
     bool flying = true;
-    WordGameHooks::Butterfly& b = WordGameHooks::Current().butterfly;
-    b.available = b.running = b.collectable = [] { return true; };
+    scripted::Butterfly& b = Scripted<scripted::Butterfly>();
+    b.Collecting();
     b.rewardAnimFinished = [&] { return !flying; };
     SettleStart();
     Board()->Button_Success();
@@ -261,11 +261,11 @@ TEST_F(FlowTest, ARestartResumesTheFoundAnswersBeesAndHintLettersAndDiscardsAnot
 TEST_F(FlowTest, EventCollectiblesSitOnAnswerLettersAreCollectedWithTheirAnswersAndSurviveARestart) {
     bool collecting = true;
     auto acorns = [&] {
-        WordGameHooks::Collectibles& a = WordGameHooks::Current().acorns;
+        scripted::Portrait& a = Scripted<scripted::Portrait>();
         a.collecting = [&] { return collecting; };
         a.activityId = [] { return 7; };
         a.outputCount = [](int, int) { return 4; };
-        WordGameHooks::Current().portraitShownInPlay = [&] { return collecting; };
+        a.shownInPlay = [&] { return collecting; };
     };
     acorns();
     MakeCurrent(40004);
@@ -312,7 +312,7 @@ TEST_F(FlowTest, EventCollectiblesSitOnAnswerLettersAreCollectedWithTheirAnswers
 }
 
 TEST_F(FlowTest, AnEventNeverCountsMoreCollectiblesThanTheBoardHasLetters) {
-    WordGameHooks::Collectibles& a = WordGameHooks::Current().shells;
+    scripted::Passes& a = Scripted<scripted::Passes>();
     a.collecting = [] { return true; };
     a.outputCount = [](int, int) { return 1000; };
     MakeCurrent(40004);

@@ -7,7 +7,7 @@
 #include "support/EngineFixture.h"
 #include "word/LevelMapRandom.h"
 #include "word/MapData.h"
-#include "word/WordText.h"
+#include "app/helpers/WordText.h"
 
 namespace lexora {
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "support/EngineFixture.h"
-#include "word/Hint2FindWord.h"
-#include "word/TopWordHintInfo.h"
+#include "data/records/Hint2FindWord.h"
+#include "data/records/TopWordHintInfo.h"
 #include "word/WordAnswer.h"
 
 namespace lexora {

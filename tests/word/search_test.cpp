@@ -10,7 +10,7 @@
 #include "word/LevelData.h"
 #include "word/MapData.h"
 #include "word/WordGameData.h"
-#include "word/WordText.h"
+#include "app/helpers/WordText.h"
 #include "word/ui/UiGameMenu.h"
 
 namespace lexora::testing {

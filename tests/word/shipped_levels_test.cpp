@@ -22,7 +22,7 @@
 #include "word/MapData.h"
 #include "word/WordGameConfigs.h"
 #include "word/WordGameData.h"
-#include "word/WordText.h"
+#include "app/helpers/WordText.h"
 
 namespace lexora {
 namespace {

@@ -194,7 +194,7 @@ TEST_F(SwipeTest, CombosAreRecordedWhenAWrongWordOrTheWayHomeEndsThem) {
     EXPECT_EQ(Board()->continueTime, 0);
     EXPECT_EQ(UPlayerPrefs::GetString("lastComboInfo", ""), "2");
     Swipe(0, 0, 2, 0);  // DOG, fallen onto row 0
-    EventDispatcher::TriggerEvent(EventKey::E_BackHomeFromNormalLevel);
+    EventDispatcher::TriggerEvent<EventKey::E_BackHomeFromNormalLevel>();
     EXPECT_EQ(UPlayerPrefs::GetString("lastComboInfo", ""), "2_1");
     EXPECT_EQ(UPlayerPrefs::GetInt("maxCombo"), 2);
     EXPECT_EQ(Board()->continueTime, 0);

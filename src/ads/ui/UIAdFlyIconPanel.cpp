@@ -5,7 +5,7 @@
 #include "ads/VideoRuleSupport.h"
 #include "app/core/EventDispatcher.h"
 #include "app/core/ReportSink.h"
-#include "word/GameController.h"
+#include "word/WordGameApi.h"
 
 namespace lexora {
 
@@ -42,7 +42,7 @@ void UIAdFlyIconPanel::OnVideoReward(AdAddress) { mADVideoWatched = true; }
 
 void UIAdFlyIconPanel::OnVideoClosed(AdAddress placement) {
     if ((placement != adplacement::Bee && placement != adplacement::BeeECPM) || !mADVideoWatched) return;
-    if (GameController* game = videorules::RunningGame(); game && mParam) game->UseProp(mParam->propID, true, true);
+    if (mParam) WordGameApi::Current().UseProp(mParam->propID, true, true);
     Close();
 }
 

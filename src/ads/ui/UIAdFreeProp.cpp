@@ -9,8 +9,7 @@
 #include "app/helpers/LocalLanguage.h"
 #include "engine/ui/Text.h"
 #include "ui/framework/pages/PageManager.h"
-#include "word/GameController.h"
-#include "word/LevelAnalyData.h"
+#include "word/WordGameApi.h"
 
 namespace lexora {
 
@@ -79,13 +78,13 @@ void UIAdFreeProp::OnClickFreeButton() {
 
 void UIAdFreeProp::OnVideoReward(AdAddress placement) {
     if (placement != adplacement::shuffleAD && placement != adplacement::hint1AD && placement != adplacement::hint2AD) return;
-    if (GameController* game = videorules::RunningGame()) game->UseProp(mItemConfig ? mItemConfig->Id : kHint1, true, false);
+    WordGameApi::Current().UseProp(mItemConfig ? mItemConfig->Id : kHint1, true, false);
     Close();
 }
 
 void UIAdFreeProp::OnClickBuyButton() {
     PageManager::Instance()->OpenUI("LexoraShop");
-    LevelAnalyData::Instance()->NoMoney();
+    WordGameApi::Current().NoMoney();
 }
 
 void UIAdFreeProp::OnClickCloseButton() {

@@ -9,7 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "online/GameAuthManager.h"
+#include "online/AccountApi.h"
 #include "platform/NativeBridge.h"
 #include "ui/framework/widgets/UGUIUtility.h"
 
@@ -40,7 +40,7 @@ void UIAppAdTrace::OnBeginOpen(bool pIsBack) {
     PageBase::OnBeginOpen(pIsBack);
     IsOpen = true;
     Pageshow(1, "ATTvantor");
-    GameAuthManager::Instance()->SavePromptRecord(pageParam.As<ATTPromptRecord>());
+    AccountApi::Current().SavePromptRecord(pageParam.As<ATTPromptRecord>());
 }
 
 void UIAppAdTrace::OnAgreeClick() {

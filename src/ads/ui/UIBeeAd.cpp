@@ -33,12 +33,12 @@ void UIBeeAd::PlayAd() {
         return;
     }
     adverts->ShowRewardVideo(adplacement::beginbee);
-    EventDispatcher::TriggerEvent(EventKey::E_WatchBeeAd);
+    EventDispatcher::TriggerEvent<EventKey::E_WatchBeeAd>();
     Close();
 }
 
 void UIBeeAd::CloseUI() {
-    EventDispatcher::TriggerEvent(EventKey::E_RefuseBeeAd);
+    EventDispatcher::TriggerEvent<EventKey::E_RefuseBeeAd>();
     Close();
 }
 

@@ -13,6 +13,17 @@
 
 namespace lexora {
 
+namespace detail {
+template <class Declared, class Given>
+struct SameEventArgs : std::false_type {};
+template <class... T>
+struct SameEventArgs<EventArgs<T...>, EventArgs<T...>> : std::true_type {};
+}  // namespace detail
+
+// Whether raising K with arguments of types A matches what EventKeyArgs<K> declares.
+template <EventKey K, class... A>
+concept EventRaisable = detail::SameEventArgs<typename EventKeyArgs<K>::Types, EventArgs<detail::Norm<A>...>>::value;
+
 class EventDispatcher {
 public:
     template <class... A>
@@ -41,10 +52,18 @@ public:
         Controller().RemoveEventListener(eventType, CallbackFor<P...>(fn), pPriority);
     }
 
-    // Raises the event; its argument types must be those of the listeners (text literals count as
-    // std::string; pass 64-bit values as int64_t).
+    // Raises the event K with the arguments EventKeyArgs<K> declares for it, in order (text literals
+    // count as std::string; pass 64-bit values as int64_t); other arguments do not compile.
+    template <EventKey K, class... A>
+    static void TriggerEvent(const A&... args) {
+        static_assert(EventRaisable<K, A...>,
+                      "TriggerEvent: the arguments are not the types EventKeyArgs<K> declares for this key");
+        Controller().TriggerEvent(K, args...);
+    }
+    // Raises an event whose key is only known at run time (a configuration source names it): the
+    // arguments are checked against the listeners' when it is raised, and a mismatch throws.
     template <class... A>
-    static void TriggerEvent(EventKey eventType, const A&... args) {
+    static void TriggerEventByKey(EventKey eventType, const A&... args) {
         Controller().TriggerEvent(eventType, args...);
     }
 

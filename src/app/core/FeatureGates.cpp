@@ -2,11 +2,15 @@
 
 #include <map>
 
+#include "app/core/Registrations.h"
+
 namespace lexora {
 
 namespace {
 std::map<FeatureGate, std::function<bool()>>& Answers() {
     static std::map<FeatureGate, std::function<bool()>> answers;
+    static const bool listed = (Registrations::AddReset(&FeatureGates::Clear), true);
+    (void)listed;
     return answers;
 }
 }  // namespace

@@ -2,11 +2,13 @@
 
 #include <map>
 
+#include "app/core/Registrations.h"
+
 namespace lexora {
 
 namespace {
 
-struct Registrations {
+struct Entries {
     std::map<ItemType, ItemGrantTable::Handler> kinds;
     std::map<int, ItemGrantTable::Handler> ids;
     std::function<int(bool)> gainIds;
@@ -15,8 +17,10 @@ struct Registrations {
     ItemGrantTable::ReportFactory report;
 };
 
-Registrations& Table() {
-    static Registrations table;
+Entries& Table() {
+    static Entries table;
+    static const bool listed = (Registrations::AddReset(&ItemGrantTable::Clear), true);
+    (void)listed;
     return table;
 }
 
@@ -55,6 +59,6 @@ std::unique_ptr<RewardReport> ItemGrantTable::MakeReport(PropFrom from, const st
     return Table().report ? Table().report(from, customFrom, scene) : nullptr;
 }
 
-void ItemGrantTable::Clear() { Table() = Registrations(); }
+void ItemGrantTable::Clear() { Table() = Entries(); }
 
 }  // namespace lexora

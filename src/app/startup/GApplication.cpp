@@ -8,6 +8,7 @@
 #include "app/audio/AudioManager.h"
 #include "app/core/EventDispatcher.h"
 #include "app/core/FeatureGates.h"
+#include "app/core/Registrations.h"
 #include "app/core/Log.h"
 #include "app/core/ReportSink.h"
 #include "app/core/SingletonPool.h"
@@ -15,6 +16,7 @@
 #include "app/startup/GameManager.h"
 #include "app/startup/LaunchPanel.h"
 #include "app/startup/LaunchScreen.h"
+#include "app/startup/StartupServices.h"
 #include "app/time/TimeUtils.h"
 #include "data/archive/DataManager.h"
 #include "data/archive/InstallIdentity.h"
@@ -44,14 +46,21 @@ T* FindBelow(engine::GameObject* go, const char* path) {
 
 std::string Flag(bool b) { return b ? "True" : "False"; }
 
+StartupServices& Services() { return StartupServices::Current(); }
+
 // What the server said; nothing (done, without success) when no server step is part of the game.
-ServerConfigState ServerConfig() {
-    if (!StartupHooks::Current().serverConfig) {
-        ServerConfigState none;
-        none.done = true;
-        return none;
-    }
-    return StartupHooks::Current().serverConfig();
+ServerConfigState ServerConfig() { return Services().ServerConfig(); }
+
+struct Lists {
+    StartupTasks::ListMaker make;
+    std::vector<std::function<void()>> ticks;
+};
+
+Lists& StartupLists() {
+    static Lists lists;
+    static const bool listed = (Registrations::AddReset(&StartupTasks::Clear), true);
+    (void)listed;
+    return lists;
 }
 
 }  // namespace
@@ -88,7 +97,7 @@ void GApplication::Awake() {
     // The device identifiers are attached only once consent allows them (ApplyConsent).
     platform::AnalyticsSdk::Init("", "");
     platform::AnalyticsSdk::EnableAutoTrack(kAutoTrackMask);
-    if (StartupHooks::Current().onCreate) StartupHooks::Current().onCreate(*this);
+    Services().OnCreate(*this);
 
     SetInstallTime();
     SettingLog();
@@ -139,7 +148,7 @@ void GApplication::InitCMP() {
             GApplication* app = self.Get();
             if (!app) return;
             if (status.bannerRequiredAtLocation) {
-                if (StartupHooks::Current().consentBannerRequired) StartupHooks::Current().consentBannerRequired();
+                Services().ConsentBannerRequired();
                 if (!status.needCollect) {
                     app->ApplyConsent(status);
                 } else {
@@ -170,7 +179,7 @@ void GApplication::ApplyConsent(const platform::ConsentStatus& consents) {
                                                     {"advertising_id", adId},
                                                     {"android_id", platform::NativeBridge::GetAndroidID()}});
     }
-    if (consents.attributionGranted && StartupHooks::Current().startAttribution) StartupHooks::Current().startAttribution();
+    if (consents.attributionGranted) Services().StartAttribution();
     ReportSink::Current().PutLoading("CMP finish");
 }
 
@@ -183,8 +192,7 @@ void GApplication::AddInitTask(StartupTask task) {
 }
 
 void GApplication::QueueTasks() {
-    if (!StartupHooks::Current().taskList) return;
-    for (StartupTask& task : StartupHooks::Current().taskList(*this)) AddInitTask(std::move(task));
+    for (StartupTask& task : StartupTasks::MakeList(*this)) AddInitTask(std::move(task));
 }
 
 void GApplication::RunTask(const StartupTask& task, int number) {
@@ -209,7 +217,7 @@ engine::Routine GApplication::StartRoutineBody() {
     co_await ExecuteInitions();
     StartRoutine(Timer());
     ReportSink::Current().StopLoadingStopwatch(1, -1, isAppPause, true);
-    if (StartupHooks::Current().onStarted) StartupHooks::Current().onStarted();
+    Services().OnStarted();
 }
 
 void GApplication::AddProgress(float amount) {
@@ -228,7 +236,7 @@ engine::Routine GApplication::ExecuteInitions() {
 
     mInitTotalWeight += serverConfigProgress;
     ReportSink::Current().StartLoadingStopwatch(2);
-    if (StartupHooks::Current().requestServerConfig) StartupHooks::Current().requestServerConfig();
+    Services().RequestServerConfig();
     co_await WaitForGetServerConfig();
     co_await ShowNotice();
     co_await ShowAdTraceTips();
@@ -309,7 +317,7 @@ engine::Routine GApplication::ShowAdTraceTips() {
 
 engine::Routine GApplication::WaitToEnterGame() {
     isNoticing = true;
-    if (StartupHooks::Current().waitForPatches) co_await StartupHooks::Current().waitForPatches();
+    co_await Services().WaitForPatches();
     std::string url = engine::Application::AbsoluteURL();
     Log::Error("WaitToEnterGame url = " + SchemeAndHost(url));
     float remaining = 2.0f;
@@ -329,7 +337,7 @@ engine::Routine GApplication::Timer() {
     const float interval = 5.0f;
     while (initialized_) {
         co_await engine::WaitSeconds(interval);
-        for (const std::function<void()>& tick : StartupHooks::Current().everyFiveSeconds) {
+        for (const std::function<void()>& tick : StartupTasks::FiveSecondTicks()) {
             if (tick) tick();
         }
     }
@@ -350,7 +358,7 @@ void GApplication::OnApplicationPause(bool paused) {
 
 void GApplication::OnApplicationFocus(bool hasFocus) {
     Log::Error("OnApplicationFocus " + Flag(hasFocus));
-    EventDispatcher::TriggerEvent(EventKey::E_ApplicationFocus, hasFocus);
+    EventDispatcher::TriggerEvent<EventKey::E_ApplicationFocus>(hasFocus);
     ReportSink::Current().OnApplicationFocus(hasFocus);
 }
 
@@ -369,9 +377,16 @@ void GApplication::OnDestroy() {
     SingletonPool::Clear();
 }
 
-StartupHooks& StartupHooks::Current() {
-    static StartupHooks hooks;
-    return hooks;
+void StartupTasks::SetList(ListMaker make) { StartupLists().make = std::move(make); }
+
+std::vector<StartupTask> StartupTasks::MakeList(GApplication& app) {
+    return StartupLists().make ? StartupLists().make(app) : std::vector<StartupTask>();
 }
+
+void StartupTasks::AddFiveSecondTick(std::function<void()> tick) { StartupLists().ticks.push_back(std::move(tick)); }
+
+const std::vector<std::function<void()>>& StartupTasks::FiveSecondTicks() { return StartupLists().ticks; }
+
+void StartupTasks::Clear() { StartupLists() = Lists(); }
 
 }  // namespace lexora

@@ -5,7 +5,7 @@
 // the plain singletons every frame, ticks a group of managers every 5 s, reports focus changes, closes
 // the databases on quit, and drops every listener and plain singleton when it is destroyed.
 //
-// The tasks, and what start-up asks of the features, come from the installed StartupHooks.
+// The tasks come from StartupTasks, and what start-up asks of the features from StartupServices.
 //
 // The engine sends no focus or pause notification at launch, so isAppPause stays 0 until the player
 // first leaves the app and E_ApplicationFocus is first raised then.
@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "app/core/MonoSingleton.h"
-#include "app/startup/StartupHooks.h"
+#include "app/startup/StartupTasks.h"
 #include "engine/Debug.h"
 #include "engine/Routine.h"
 #include "platform/ConsentService.h"

@@ -10,7 +10,7 @@
 #include "app/helpers/LocalLanguage.h"
 #include "app/resources/ResourcesManager.h"
 #include "app/startup/GApplication.h"
-#include "app/startup/StartupHooks.h"
+#include "app/startup/StartupServices.h"
 #include "app/startup/TestSceneChange.h"
 #include "app/time/TimeUtils.h"
 #include "data/archive/DataManager.h"
@@ -80,20 +80,20 @@ void GameManager::StartGame() {
         }
     }
 
-    const StartupHooks& hooks = StartupHooks::Current();
+    StartupServices& services = StartupServices::Current();
     PlayerData* player = DataManager::Player.get();
     int current = player ? player->CurrentLevel : kFirstLevel;
     if (current == kFirstLevel) {
         if (player) player->PlayLevel = current;
         const auto& levels = DataManager::Instance()->LevelCfgSQL;
         std::shared_ptr<LevelConfig> row = levels ? levels->SelectTbyId<LevelConfig>(Value(current)) : nullptr;
-        if (row && hooks.enterFirstLevel) {
-            hooks.enterFirstLevel(*row);
-        } else if (!row) {
+        if (row) {
+            services.EnterFirstLevel(*row);
+        } else {
             Log::Error("GameManager.StartGame: no configuration row for level " + std::to_string(current));
         }
-    } else if (hooks.openHome) {
-        hooks.openHome(deepLink);
+    } else {
+        services.OpenHome(deepLink);
     }
     if (UPlayerPrefs::GetBool("IsFbLogin", true)) ReportSink::Current().LogCustomEvent("login_useFB_user", {});
     Log::Error("StartGame = " + std::to_string(engine::Clock::UtcNow().ToUnixMilliseconds() - GApplication::tick));
@@ -140,22 +140,20 @@ void GameManager::OnApplicationPause(bool paused) {
 
 engine::Routine GameManager::OnPauseFalseTask() {
     resuming_ = true;
-    const StartupHooks& hooks = StartupHooks::Current();
+    StartupServices& services = StartupServices::Current();
     auto interstitialPlaying = [] {
         return FeatureGates::Ask(FeatureGate::AdvertsInitialized) && FeatureGates::Ask(FeatureGate::InterstitialPlaying);
     };
-    if (FeatureGates::Ask(FeatureGate::AdvertsInitialized) && hooks.showFocusInterstitial) {
-        co_await hooks.showFocusInterstitial();
-    }
+    if (FeatureGates::Ask(FeatureGate::AdvertsInitialized)) co_await services.ShowFocusInterstitial();
     double minutesAway = (ServerTime() - mApplicationPasueTime).TotalMinutes();
     if (minutesAway >= OfflineTime) {
         while (interstitialPlaying()) co_await engine::NextFrame();
-        if (hooks.setBannerActive) hooks.setBannerActive(false, "GameManager.Reloading");
+        services.SetBannerActive(false, "GameManager.Reloading");
         co_await engine::NextFrame();
         resuming_ = false;
         TestSceneChange::LoadEmpty();
     } else {
-        if (hooks.recordLogin) hooks.recordLogin();
+        services.RecordLogin();
         co_await engine::NextFrame();
         resuming_ = false;
     }

@@ -28,7 +28,7 @@ void TimeUtils::UpdateTimeStamp(int64_t serverTimeMs) {
     serverTimeSyncSuccess = true;
     ServerTimestampInSecondAtSync = serverTimeMs / 1000;
     serverTimeSyncTick = engine::Clock::RealtimeSinceStartup();
-    EventDispatcher::TriggerEvent(EventKey::E_RecieveServerTime, serverTimeMs);
+    EventDispatcher::TriggerEvent<EventKey::E_RecieveServerTime>(serverTimeMs);
     Log::Error("GameManager: Time = " + ServerTime().ToString() + ", local = " + engine::Clock::LocalNow().ToString());
 }
 

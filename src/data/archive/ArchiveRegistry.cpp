@@ -1,15 +1,19 @@
 #include "data/archive/ArchiveRegistry.h"
 
+#include "app/core/Registrations.h"
+
 namespace lexora {
 
 namespace {
-struct Registrations {
+struct Entries {
     std::vector<ArchiveRegistry::Table> tables;
     std::vector<std::function<void(SQLite3Operate&)>> firstRun;
     std::vector<std::function<void()>> downloads;
 };
-Registrations& All() {
-    static Registrations registrations;
+Entries& All() {
+    static Entries registrations;
+    static const bool listed = (Registrations::AddReset(&ArchiveRegistry::Clear), true);
+    (void)listed;
     return registrations;
 }
 }  // namespace
@@ -28,6 +32,6 @@ const std::vector<std::function<void(SQLite3Operate&)>>& ArchiveRegistry::FirstR
 
 const std::vector<std::function<void()>>& ArchiveRegistry::StartDownloads() { return All().downloads; }
 
-void ArchiveRegistry::Clear() { All() = Registrations(); }
+void ArchiveRegistry::Clear() { All() = Entries(); }
 
 }  // namespace lexora

@@ -3,7 +3,7 @@
 #include "app/core/Log.h"
 #include "data/archive/DataManager.h"
 #include "data/archive/UPlayerPrefs.h"
-#include "word/WordText.h"
+#include "app/helpers/WordText.h"
 
 namespace lexora {
 

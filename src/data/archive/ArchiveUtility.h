@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "word/Hint2FindWord.h"
-#include "word/TopWordHintInfo.h"
+#include "data/records/Hint2FindWord.h"
+#include "data/records/TopWordHintInfo.h"
 
 namespace lexora {
 

@@ -125,7 +125,7 @@ void DataManager::UpdateStaticDB() {
         data->ClearPool();
         data->ConfigSQLite3Operate = StaticDBLoadUtility::LoadLocalStaticDB();
         data->LoadItemConfig();
-        EventDispatcher::TriggerEvent(EventKey::E_LOADED_ONLINE_DB);
+        EventDispatcher::TriggerEvent<EventKey::E_LOADED_ONLINE_DB>();
     });
 }
 
@@ -162,7 +162,7 @@ void DataManager::OnUserIDGroupChanged() {
     UpdateStaticDB();
     UpdateADConfigDB();
     UpdateAmericanEnglishLevelConfig();
-    EventDispatcher::TriggerEvent(EventKey::E_LOADED_ONLINE_DB);
+    EventDispatcher::TriggerEvent<EventKey::E_LOADED_ONLINE_DB>();
 }
 
 void DataManager::UpdateTileGameLevelMap() {
@@ -373,7 +373,7 @@ void DataManager::SetString(const std::string& key, const std::string& value) {
     SavePrefs(PlayerPrefsData(key).SetString(value));
     if (key == "InstallApkTime") {
         auto timer = TimerBase::RegisterTimerTrigger(
-            3, [] { EventDispatcher::TriggerEvent(EventKey::E_Refresh_First_Instanll_APK_TIME); }, 1, nullptr);
+            3, [] { EventDispatcher::TriggerEvent<EventKey::E_Refresh_First_Instanll_APK_TIME>(); }, 1, nullptr);
         timer->Run();
     }
 }

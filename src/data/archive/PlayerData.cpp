@@ -8,7 +8,7 @@
 #include "app/helpers/ThemeCatalog.h"
 #include "app/helpers/CommonMethod.h"
 #include "data/archive/DataManager.h"
-#include "data/archive/PlayerDataHooks.h"
+#include "data/archive/PlayerRecordEvents.h"
 #include "data/archive/TimeLimitPropManager.h"
 #include "data/archive/UPlayerPrefs.h"
 #include "data/records/ConfigRecords.h"
@@ -20,11 +20,11 @@ namespace {
 constexpr int kFirstMainLevel = 40000;
 
 void Upload(const std::string& key, int64_t value) {
-    if (PlayerDataHooks::Current().uploadUserBase) PlayerDataHooks::Current().uploadUserBase(key, std::to_string(value));
+    PlayerRecordEvents::Current().UserBaseChanged(key, std::to_string(value));
 }
 
 void NoMoney() {
-    if (PlayerDataHooks::Current().noMoney) PlayerDataHooks::Current().noMoney();
+    PlayerRecordEvents::Current().NoMoney();
 }
 }  // namespace
 
@@ -86,7 +86,7 @@ void PlayerData::AddProp(int32_t propId, int32_t addValue, int propFrom, bool, b
     const int32_t before = GetPropCount(propId);
     const int32_t after = std::max(before + addValue, 0);
     if (const char* key = CloudKey(propId)) {
-        if (propId == kCoins) EventDispatcher::TriggerEvent(EventKey::E_GetGold, addValue);
+        if (propId == kCoins) EventDispatcher::TriggerEvent<EventKey::E_GetGold>(addValue);
         Upload(key, after);
     }
     if (propId >= 20000) {
@@ -107,12 +107,12 @@ void PlayerData::AddProp(int32_t propId, int32_t addValue, int propFrom, bool, b
         propDataDict.TryAdd(propId, record);
         if (needRefreshPropCount) record->OnPropertyChanged("Count", Value(0), Value(record->Count));
     }
-    if (propId == kCoins && needRefreshGoldCount) EventDispatcher::TriggerEvent(EventKey::E_RefreshGoldCount);
+    if (propId == kCoins && needRefreshGoldCount) EventDispatcher::TriggerEvent<EventKey::E_RefreshGoldCount>();
     SaveProps();
-    if (propId == kRemoveAd) EventDispatcher::TriggerEvent(EventKey::E_RemoveAD);
+    if (propId == kRemoveAd) EventDispatcher::TriggerEvent<EventKey::E_RemoveAD>();
     if (propId == kBee) {
-        if (needRefreshPropCount) EventDispatcher::TriggerEvent(EventKey::E_GainBeePropNeedRefreshPropCount, addValue);
-        EventDispatcher::TriggerEvent(EventKey::E_GainBeeProp, addValue);
+        if (needRefreshPropCount) EventDispatcher::TriggerEvent<EventKey::E_GainBeePropNeedRefreshPropCount>(addValue);
+        EventDispatcher::TriggerEvent<EventKey::E_GainBeeProp>(addValue);
     }
 }
 
@@ -128,25 +128,25 @@ bool PlayerData::UseProp(int32_t propId, int32_t useValue) {
     const int32_t left = record.Count - useValue;
     if (const char* key = CloudKey(propId)) {
         Upload(key, left);
-        if (propId == kCoins) EventDispatcher::TriggerEvent(EventKey::CostGold, useValue);
+        if (propId == kCoins) EventDispatcher::TriggerEvent<EventKey::CostGold>(useValue);
     }
     record.OnSyncOne(1, Value(left));
     SaveProps();
-    if (propId == kCoins) EventDispatcher::TriggerEvent(EventKey::E_RefreshGoldCount);
+    if (propId == kCoins) EventDispatcher::TriggerEvent<EventKey::E_RefreshGoldCount>();
     if (!IsPlayDailyLevel() && FeatureGates::Ask(FeatureGate::PropTaskButtonShown)) {
-        EventDispatcher::TriggerEvent(EventKey::E_PropTaskProgress, propId, useValue);
+        EventDispatcher::TriggerEvent<EventKey::E_PropTaskProgress>(propId, useValue);
     }
     return true;
 }
 
 void PlayerData::CreditBalance(int32_t value, PropFrom propFrom, bool needRefreshGoldCount) {
     CommonMethod::AddItem(kCoins, value, propFrom, true, needRefreshGoldCount, true, "", "", true);
-    EventDispatcher::TriggerEvent(EventKey::E_RefreshGoldCount);
+    EventDispatcher::TriggerEvent<EventKey::E_RefreshGoldCount>();
 }
 
 bool PlayerData::DebitBalance(int32_t value) {
     if (UseProp(kCoins, value)) return true;
-    if (PlayerDataHooks::Current().beforeShopForCoins) PlayerDataHooks::Current().beforeShopForCoins();
+    PlayerRecordEvents::Current().BeforeShopForCoins();
     PageManager::Instance()->OpenUI("LexoraShop");
     NoMoney();
     return false;
@@ -161,7 +161,7 @@ bool PlayerData::DebitBalanceFrameGold(int32_t value) {
 bool PlayerData::UseBeeProp(int32_t value) {
     // The event and the report row only for a bee that was spent.
     if (!UseProp(kBee, value)) return false;
-    EventDispatcher::TriggerEvent(EventKey::E_UseBeeProp, value);
+    EventDispatcher::TriggerEvent<EventKey::E_UseBeeProp>(value);
     ReportSink::Current().PutPropConsume("beehint", 0);
     return true;
 }
@@ -172,7 +172,7 @@ void PlayerData::SyncPropFromFirebase(int32_t propId, int32_t count) {
     } else {
         propDataDict.TryAdd(propId, std::make_shared<PropLocalData>(propId, count));
     }
-    if (propId == kCoins) EventDispatcher::TriggerEvent(EventKey::E_RefreshGoldCount);
+    if (propId == kCoins) EventDispatcher::TriggerEvent<EventKey::E_RefreshGoldCount>();
     SaveProps();
 }
 
@@ -214,20 +214,20 @@ void PlayerData::SetAllLevelFinishValue() {
 }
 
 void PlayerData::CurrentLevelFinished() {
-    const PlayerDataHooks& hooks = PlayerDataHooks::Current();
+    PlayerRecordEvents& events = PlayerRecordEvents::Current();
     if (IsPlayDailyLevel()) {
-        if (hooks.dailyLevelFinished) hooks.dailyLevelFinished();
+        events.DailyLevelFinished();
     } else {
         if (IsPlayEndlessLevel()) {
-            if (hooks.endlessLevelFinished) hooks.endlessLevelFinished();
+            events.EndlessLevelFinished();
         } else if (IsPlayNewMainLevel()) {
             UpdateCurrentLevel();
         }
-        EventDispatcher::TriggerEvent(EventKey::E_RankListUploadData);
-        if (hooks.addWeeklyScore) hooks.addWeeklyScore(1);
+        EventDispatcher::TriggerEvent<EventKey::E_RankListUploadData>();
+        events.AddWeeklyScore(1);
     }
-    EventDispatcher::TriggerEvent(EventKey::E_HeadFrameCheckTask);
-    EventDispatcher::TriggerEvent(EventKey::E_BattlePassLevelPassCheck);
+    EventDispatcher::TriggerEvent<EventKey::E_HeadFrameCheckTask>();
+    EventDispatcher::TriggerEvent<EventKey::E_BattlePassLevelPassCheck>();
     ClearExtraWord();
     // A won level is progress worth a backup (at most one a minute; the quit writes one as well).
     if (DataMgr) DataMgr->BackupArchive(false);
@@ -238,12 +238,12 @@ void PlayerData::UpdateCurrentLevel() {
         AllCommonLevelFinish = true;
         if (DataMgr) DataMgr->SetBool("FinishAllLevels", true);
         SetEndlessLevelIndex(0, true);
-        if (PlayerDataHooks::Current().endlessUnlocked) PlayerDataHooks::Current().endlessUnlocked();
-        EventDispatcher::TriggerEvent(EventKey::UnlockEndlessLevel);
+        PlayerRecordEvents::Current().EndlessUnlocked();
+        EventDispatcher::TriggerEvent<EventKey::UnlockEndlessLevel>();
         return;
     }
     OnSyncOne(1, Value(CurrentLevel + 1));
-    EventDispatcher::TriggerEvent(EventKey::MaxMainLevelChange, false, false);
+    EventDispatcher::TriggerEvent<EventKey::MaxMainLevelChange>(false, false);
     Upload("Level", CurrentLevel);
     UPlayerPrefs::SetInt("CompleteNormalTotal", UPlayerPrefs::GetInt("CompleteNormalTotal", 0) + 1);
 }
@@ -252,7 +252,7 @@ void PlayerData::SkipLevel(int32_t level, bool skipByRemoteData, bool skipByComp
     if (level < kFirstMainLevel) level += kFirstMainLevel;
     PlayLevel = level;
     OnSyncOne(1, Value(level));
-    EventDispatcher::TriggerEvent(EventKey::MaxMainLevelChange, skipByRemoteData, skipByCompensate);
+    EventDispatcher::TriggerEvent<EventKey::MaxMainLevelChange>(skipByRemoteData, skipByCompensate);
     ThemeCatalog::Current().TryUnlockTheme(true);
     Log::Error("跳关:" + std::to_string(PlayLevel));
 }
@@ -325,11 +325,6 @@ int32_t PlayerData::GetExtraWordTotalCount() const {
 int32_t PlayerData::GetCurrentLevelExtraWordCount() const {
     auto words = GetExtraWord();
     return words ? static_cast<int32_t>(words->size()) : 0;
-}
-
-PlayerDataHooks& PlayerDataHooks::Current() {
-    static PlayerDataHooks hooks;
-    return hooks;
 }
 
 }  // namespace lexora

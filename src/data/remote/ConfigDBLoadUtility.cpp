@@ -55,7 +55,7 @@ void ConfigDBLoad::Download(const ConfigDBSource& source, std::function<void()> 
                 const float mebibytes = ec ? 0.0f : static_cast<float>(size / 1048576);
                 ReportSink::Current().StopLoadingStopwatch(source.loadingStep, mebibytes, -1, false);
             }
-            if (source.raisedAfterDownload) EventDispatcher::TriggerEvent(*source.raisedAfterDownload);
+            if (source.raisedAfterDownload) source.raisedAfterDownload();
         },
         [source] {
             if (source.loadingStep > 0) ReportSink::Current().StopLoadingStopwatch(source.loadingStep, 0, -1, false);
@@ -63,8 +63,8 @@ void ConfigDBLoad::Download(const ConfigDBSource& source, std::function<void()> 
 }
 
 ConfigDBSource StaticDBLoadUtility::Source() {
-    return GroupB() ? ConfigDBSource{"StaticB.db", ResourceID::StaticDBB, DOWNLOAD_TO_PATH, 4, std::nullopt}
-                    : ConfigDBSource{"Static.db", ResourceID::StaticDB, DOWNLOAD_TO_PATH, 4, std::nullopt};
+    return GroupB() ? ConfigDBSource{"StaticB.db", ResourceID::StaticDBB, DOWNLOAD_TO_PATH, 4, nullptr}
+                    : ConfigDBSource{"Static.db", ResourceID::StaticDB, DOWNLOAD_TO_PATH, 4, nullptr};
 }
 
 std::shared_ptr<SQLite3Operate> StaticDBLoadUtility::LoadLocalStaticDB() { return ConfigDBLoad::LoadLocal(Source()); }
@@ -86,7 +86,7 @@ void LevelConfigLoadUtility::SetAsLevelConfigBritish() {
     RESOURCE_ID = ResourceID::LevelConfigBritish;
 }
 
-ConfigDBSource LevelConfigLoadUtility::Source() { return {LOCAL_RESOURCE_PATH, RESOURCE_ID, DOWNLOAD_TO_PATH, 5, std::nullopt}; }
+ConfigDBSource LevelConfigLoadUtility::Source() { return {LOCAL_RESOURCE_PATH, RESOURCE_ID, DOWNLOAD_TO_PATH, 5, nullptr}; }
 
 std::shared_ptr<SQLite3Operate> LevelConfigLoadUtility::LoadLocalLevelConfig() { return ConfigDBLoad::LoadLocal(Source()); }
 
@@ -96,7 +96,7 @@ void LevelConfigLoadUtility::DownloadLevelConfig(std::function<void()> pOnDownlo
 }
 
 ConfigDBSource EndlessLevelConfigLoadUtility::Source() {
-    return {"EndlessLevelConfig.db", ResourceID::EndlessLevelConfig, "levelfile/", 6, std::nullopt};
+    return {"EndlessLevelConfig.db", ResourceID::EndlessLevelConfig, "levelfile/", 6, nullptr};
 }
 
 std::shared_ptr<SQLite3Operate> EndlessLevelConfigLoadUtility::LoadLocal() { return ConfigDBLoad::LoadLocal(Source()); }
@@ -116,7 +116,7 @@ ResourceID ADConfigLoadUtility::RESOURCE_ID() {
 }
 
 ConfigDBSource ADConfigLoadUtility::Source() {
-    return {LOCAL_RESOURCE_PATH(), RESOURCE_ID(), "adfile/", 0, EventKey::E_ADConfigChange};
+    return {LOCAL_RESOURCE_PATH(), RESOURCE_ID(), "adfile/", 0, &EventDispatcher::TriggerEvent<EventKey::E_ADConfigChange>};
 }
 
 std::shared_ptr<SQLite3Operate> ADConfigLoadUtility::LoadLocalADConfig() { return ConfigDBLoad::LoadLocal(Source()); }
@@ -126,7 +126,7 @@ void ADConfigLoadUtility::DownloadADConfig(std::function<void()> pOnDownloadSucc
 }
 
 ConfigDBSource BusinessConfigLoadUtility::Source() {
-    return {"Iap.db", ResourceID::IAPConfig, "iapfile/", 0, EventKey::E_HotUpdateIapCfg};
+    return {"Iap.db", ResourceID::IAPConfig, "iapfile/", 0, &EventDispatcher::TriggerEvent<EventKey::E_HotUpdateIapCfg>};
 }
 
 std::shared_ptr<SQLite3Operate> BusinessConfigLoadUtility::LoadLocalBusinessConfig() {

@@ -26,7 +26,8 @@ struct ConfigDBSource {
     ResourceID resourceId = ResourceID::StaticDB;
     std::string folder;  // download folder under the data folder, ending in "/"
     int loadingStep = 0;  // 0: no stopwatch
-    std::optional<EventKey> raisedAfterDownload;
+    // Raises the event the download announces (EventDispatcher::TriggerEvent<K>); none: no event.
+    void (*raisedAfterDownload)() = nullptr;
 };
 
 class ConfigDBLoad {

@@ -13,7 +13,7 @@ namespace lexora {
 
 namespace {
 
-// The theme manager's answers to the core, asked of the manager of the moment.
+// The theme manager's answers to the game, asked of the manager of the moment.
 class ThemeManagerCatalog : public ThemeCatalog {
 public:
     bool IsThemeID(int pID) const override { return ThemeManager::Instance()->IsThemeID(pID); }
@@ -24,6 +24,22 @@ public:
         return ThemeManager::Instance()->GetThemeIcon(pThemeIconName, manageLabel);
     }
     void TryUnlockTheme(bool isJump) override { ThemeManager::Instance()->TryUnlockTheme(isJump); }
+    std::vector<int> OwnedThemes() const override { return ThemeManager::Instance()->HasTheme; }
+    void UnlockTheme(int themeId, bool needChangeToThis) override { ThemeManager::Instance()->UnlockTheme(themeId, needChangeToThis); }
+    int GetRemoteThemeCount(int remoteLevel) const override { return ThemeManager::Instance()->GetRemoteThemeCount(remoteLevel); }
+    ThemeProgress GetThemeProgress(int levelId) const override { return ThemeManager::Instance()->GetThemeProgress(levelId); }
+    const ThemeConfig* GetThemeUnlock(int levelId) const override { return ThemeManager::Instance()->GetThemeUnlock(levelId); }
+    const ThemeConfig* CurrentUseTheme() const override { return ThemeManager::Instance()->CurrentUseTheme(); }
+    void SetCurrentUseTheme(int themeId, bool switchByUser) override { ThemeManager::Instance()->SetCurrentUseTheme(themeId, switchByUser); }
+    void SetEndlessTheme() override { ThemeManager::Instance()->SetEndlessTheme(); }
+    void SetLatelyUnlockedCommonLevelTheme(bool switchByUser) override {
+        ThemeManager::Instance()->SetLatelyUnlockedCommonLevelTheme(switchByUser);
+    }
+    void RegisterTheme(ITheme* view) override { ThemeManager::Instance()->RegisterTheme(view); }
+    // Read without creating the manager: a view that goes away during shut-down forgets nothing.
+    void UnRegisterTheme(ITheme* view) override {
+        if (ThemeManager* themes = ThemeManager::CurrentInstance()) themes->UnRegisterTheme(view);
+    }
 };
 
 }  // namespace

@@ -41,7 +41,7 @@ void ThemeManager::UnlockTheme(int themeId, bool needChangeToThis) {
     if (IsThemeOwned(themeId)) return;
     HasTheme.push_back(themeId);
     if (needChangeToThis) SetCurrentUseTheme(themeId, false);
-    EventDispatcher::TriggerEvent(EventKey::E_UnlockTheme, themeId);
+    EventDispatcher::TriggerEvent<EventKey::E_UnlockTheme>(themeId);
 }
 
 void ThemeManager::TryUnlockTheme(bool isJump) {
@@ -176,7 +176,7 @@ void ThemeManager::UpdateTheme(int InThemeId) {
         }
         it->second.view->UpdateTheme(CurrentUseTheme());
     }
-    EventDispatcher::TriggerEvent(EventKey::E_ChangeTheme, InThemeId);
+    EventDispatcher::TriggerEvent<EventKey::E_ChangeTheme>(InThemeId);
 }
 
 void ThemeManager::RegisterTheme(ITheme* InTheme) {

@@ -14,20 +14,13 @@
 #include <vector>
 
 #include "app/core/Singleton.h"
+#include "app/helpers/ThemeCatalog.h"
 #include "app/resources/ResourcesManager.h"
 #include "engine/Object.h"
-#include "meta/profile/ITheme.h"
+#include "app/helpers/ITheme.h"
 #include "data/records/ThemeConfig.h"
 
 namespace lexora {
-
-// How far the player has come through the stretch of main levels towards the next common theme.
-struct ThemeProgress {
-    int currentProgress = 0;
-    int maxProgress = 0;
-    bool collected = false;  // the next theme is owned already
-    bool allMainLevelThemeUnlocked = false;
-};
 
 class ThemeManager : public Singleton<ThemeManager> {
 public:
@@ -35,7 +28,7 @@ public:
     static constexpr const char* playerCurrentuseTheme = "currentUseTheme";
     static constexpr const char* kUnlockedEndlessTheme = "UnlockedEndlessTheme";
     // The default and fallback theme.
-    static constexpr int kDefaultThemeId = 1;
+    static constexpr int kDefaultThemeId = ThemeCatalog::kDefaultThemeId;
 
     // Reads the theme rows, owns the themes due by main-level progress and applies the stored theme.
     void Init();

@@ -11,7 +11,7 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
-#include "meta/profile/ITheme.h"
+#include "app/helpers/ITheme.h"
 #include "ui/framework/messages/ThemedText.h"
 #include "data/records/ThemeTextColorConfig.h"
 

@@ -244,7 +244,7 @@ void ChessboardData::PlacePuzzle(PuzzleItemData& item) {
     }
     TryEraseCells(item.DragInfo.PositionInChessboard, *shape);
     mEraseCellsCount += mEraseInfo.eraseCellsCount();
-    EventDispatcher::TriggerEvent(EventKey::E_PuzzleItemPlaced, static_cast<int32_t>(item.PuzzleItemNumber()), *shape, mEraseInfo,
+    EventDispatcher::TriggerEvent<EventKey::E_PuzzleItemPlaced>(static_cast<int32_t>(item.PuzzleItemNumber()), *shape, mEraseInfo,
                                   item.IsRotate());
 }
 
@@ -280,7 +280,7 @@ void ChessboardData::TryEraseCells(Vector2Int position, const PuzzleData& shape)
             EraseCell(cell, total, false);
         }
     }
-    if (!mHasAnnexeCellData.empty()) EventDispatcher::TriggerEvent(EventKey::E_CollectMove, mHasAnnexeCellData);
+    if (!mHasAnnexeCellData.empty()) EventDispatcher::TriggerEvent<EventKey::E_CollectMove>(mHasAnnexeCellData);
 }
 
 void ChessboardData::TryAddGEMCountToEraseInfo(const CellData& cell) {
@@ -309,8 +309,8 @@ void ChessboardData::EraseAll() {
     for (int x = 0; x < CHESSBOARD_SIZE; ++x) {
         for (int y = 0; y < CHESSBOARD_SIZE; ++y) erase(Cell(x, y), false);
     }
-    if (!mHasAnnexeCellData.empty()) EventDispatcher::TriggerEvent(EventKey::E_CollectMove, mHasAnnexeCellData);
-    EventDispatcher::TriggerEvent(EventKey::E_EraseAll, mEraseInfo);
+    if (!mHasAnnexeCellData.empty()) EventDispatcher::TriggerEvent<EventKey::E_CollectMove>(mHasAnnexeCellData);
+    EventDispatcher::TriggerEvent<EventKey::E_EraseAll>(mEraseInfo);
 }
 
 std::array<int, CellData::ANNEXE_TYPE_COUNT> ChessboardData::GetChessboardGEMCount() const {

@@ -18,13 +18,13 @@ void PuzzleHolderData::SetLocked(bool locked) {
     if (locked == mLocked) return;
     mLocked = locked;
     if (locked) Reset();
-    EventDispatcher::TriggerEvent(EventKey::E_ChangeHolderLockState);
+    EventDispatcher::TriggerEvent<EventKey::E_ChangeHolderLockState>();
 }
 
 void PuzzleHolderData::OnPuzzleItemEndDrag(engine::PointerEventData*, PuzzleItemData* item, bool, bool) {
     if (!item || !mPuzzleItemData || !IsEmpty() || !item->DragInfo.IsDraggedIntoHolder) return;
     mPuzzleItemData->SetItemDataHolded(*item);
-    EventDispatcher::TriggerEvent(EventKey::E_PuzzleItemHolded, static_cast<int32_t>(item->PuzzleItemNumber()));
+    EventDispatcher::TriggerEvent<EventKey::E_PuzzleItemHolded>(static_cast<int32_t>(item->PuzzleItemNumber()));
 }
 
 void PuzzleHolderData::Reset() {

@@ -10,6 +10,7 @@
 #include "app/startup/TestSceneChange.h"
 #include "data/archive/UPlayerPrefs.h"
 #include "data/remote/NetResources.h"
+#include "online/AccountApi.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/Md5.h"
@@ -78,7 +79,8 @@ bool IFixManager::InstallPackage(const std::string& path) {
     // The package must be a plain file directly in the patch folder.
     const bool inFolder = file.parent_path().lexically_normal() == std::filesystem::path(folder).lexically_normal().parent_path() &&
                           engine::ZipArchive::SafeRelativePath(file.filename().string()) == file.filename().string();
-    const std::string expected = Lower(PackageHash ? PackageHash() : std::string());
+    // The expected SHA-256 (hexadecimal) of the package now offered; empty refuses every package.
+    const std::string expected = Lower(AccountApi::Current().PatchPackageDigest());
     const std::optional<std::string> actual = inFolder ? engine::Sha256::HexOfFile(path) : std::nullopt;
     std::string refusal;
     if (!inFolder) {

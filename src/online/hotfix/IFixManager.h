@@ -1,10 +1,11 @@
 // The code patch loader. At start-up it loads the patch files kept from the last package downloaded
 // for this app version, then asks for a newer package (resource 17) into "Fix/". A new package is
-// loaded only after its SHA-256 matches the digest the server configuration names for it (a package
-// with no expected digest, or another one, is deleted and never unpacked); it is unpacked into a
-// temporary folder by the confined extractor and its top-level "<module>.patch.bytes" files move into
-// "Fix/" with their digests recorded, which every later load checks again. A package that arrives
-// before the game is entered restarts the scenes once; entering the game waits at most 3 s for it.
+// loaded only after its SHA-256 matches the digest the server configuration names for it
+// (AccountApi::PatchPackageDigest; a package with no expected digest, or another one, is deleted and
+// never unpacked); it is unpacked into a temporary folder by the confined extractor and its top-level
+// "<module>.patch.bytes" files move into "Fix/" with their digests recorded, which every later load
+// checks again. A package that arrives before the game is entered restarts the scenes once; entering
+// the game waits at most 3 s for it.
 #pragma once
 
 #include <functional>
@@ -13,7 +14,7 @@
 
 #include "app/core/Singleton.h"
 #include "data/remote/NetResources.h"
-#include "app/startup/StartupHooks.h"
+#include "app/startup/StartupTasks.h"
 #include "engine/Routine.h"
 
 namespace lexora {
@@ -25,9 +26,6 @@ public:
     static constexpr float kWaitSeconds = 3.0f;
     // The code modules, each with its patch file "<module>.patch.bytes": the game, then its plug-in glue.
     static inline std::vector<std::string> CodeModules = {"Lexora", "LexoraPlugins"};
-    // The expected SHA-256 (hexadecimal) of the package now offered, from the server configuration;
-    // empty (or unset) refuses every package.
-    static inline std::function<std::string()> PackageHash;
     // How a package is fetched: the remote-resource download (tests put their own in its place).
     using Downloader = std::function<void(ResourceID, const std::string& folder, std::function<void(const std::string&)> onSuccess,
                                           std::function<void()> onFaulted)>;

@@ -1,5 +1,7 @@
 #include "online/lua/LuaBindings.h"
 
+#include "app/core/Registrations.h"
+
 #include <vector>
 
 namespace lexora {
@@ -7,6 +9,8 @@ namespace lexora {
 namespace {
 std::vector<LuaBindings::Installer>& Installers() {
     static std::vector<LuaBindings::Installer> installers;
+    static const bool listed = (Registrations::AddReset(&LuaBindings::Clear), true);
+    (void)listed;
     return installers;
 }
 }  // namespace

@@ -1,7 +1,9 @@
-// The tile activity's callbacks for the reports of the Pebblix scripts; an empty one is not wired.
+// What the Lua host of the Pebblix game tells the tile activity that runs it, and asks of it: the game's
+// end, its props and guide blocks, and whether a banner may show. The tile activity registers its
+// implementation with the host for the game it runs; every method does nothing until overridden.
 #pragma once
 
-#include <functional>
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -10,17 +12,20 @@ class GameObject;
 
 namespace lexora {
 
-struct PebblixTriggerEvents {
-    std::function<void()> OnGameSuccess;
-    std::function<void()> OnGameFailed;
-    std::function<void()> OnClickMagnet;
-    std::function<void()> OnMagnetCancel;
-    std::function<void()> ShuffleComplete;
-    std::function<void()> WithDrawComplete;
-    std::function<void()> MagnetComplete;
-    std::function<void(const std::vector<engine::GameObject*>& blocks)> SetGuideBlock;
-    std::function<bool()> CanShowBanner;
-    std::function<void(int barrierType, engine::GameObject* node)> BarrierCanHandle;
+class PebblixTriggerEvents {
+public:
+    virtual ~PebblixTriggerEvents() = default;
+    virtual void OnGameSuccess() {}
+    virtual void OnGameFailed() {}
+    virtual void OnClickMagnet() {}
+    virtual void OnMagnetCancel() {}
+    virtual void ShuffleComplete() {}
+    virtual void WithDrawComplete() {}
+    virtual void MagnetComplete() {}
+    virtual void SetGuideBlock(const std::vector<engine::GameObject*>& blocks) {}
+    // Whether a banner may show; none while the activity does not say.
+    virtual std::optional<bool> CanShowBanner() { return std::nullopt; }
+    virtual void BarrierCanHandle(int barrierType, engine::GameObject* node) {}
 };
 
 }  // namespace lexora

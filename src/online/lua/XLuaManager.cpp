@@ -274,33 +274,36 @@ void XLuaManager::DoGameProp(int propType) {
 }
 
 void XLuaManager::OnGameSuccess() {
-    if (pebblixTriggerEvents && pebblixTriggerEvents->OnGameSuccess) pebblixTriggerEvents->OnGameSuccess();
+    if (pebblixTriggerEvents) pebblixTriggerEvents->OnGameSuccess();
 }
 void XLuaManager::OnGameFailed() {
-    if (pebblixTriggerEvents && pebblixTriggerEvents->OnGameFailed) pebblixTriggerEvents->OnGameFailed();
+    if (pebblixTriggerEvents) pebblixTriggerEvents->OnGameFailed();
 }
 void XLuaManager::OnProp2Used(bool isUsed) {
     if (!pebblixTriggerEvents) return;
-    auto& callback = isUsed ? pebblixTriggerEvents->OnClickMagnet : pebblixTriggerEvents->OnMagnetCancel;
-    if (callback) callback();
+    if (isUsed) {
+        pebblixTriggerEvents->OnClickMagnet();
+    } else {
+        pebblixTriggerEvents->OnMagnetCancel();
+    }
 }
 void XLuaManager::OnWithDrawComplete() {
-    if (pebblixTriggerEvents && pebblixTriggerEvents->WithDrawComplete) pebblixTriggerEvents->WithDrawComplete();
+    if (pebblixTriggerEvents) pebblixTriggerEvents->WithDrawComplete();
 }
 void XLuaManager::OnShuffleComplete() {
-    if (pebblixTriggerEvents && pebblixTriggerEvents->ShuffleComplete) pebblixTriggerEvents->ShuffleComplete();
+    if (pebblixTriggerEvents) pebblixTriggerEvents->ShuffleComplete();
 }
 void XLuaManager::OnMagnetComplete() {
-    if (pebblixTriggerEvents && pebblixTriggerEvents->MagnetComplete) pebblixTriggerEvents->MagnetComplete();
+    if (pebblixTriggerEvents) pebblixTriggerEvents->MagnetComplete();
 }
 void XLuaManager::SetGameBlocks(const std::vector<engine::GameObject*>& blocks) {
-    if (pebblixTriggerEvents && pebblixTriggerEvents->SetGuideBlock) pebblixTriggerEvents->SetGuideBlock(blocks);
+    if (pebblixTriggerEvents) pebblixTriggerEvents->SetGuideBlock(blocks);
 }
 void XLuaManager::BarrierCanHandle(int barrierType, engine::GameObject* node) {
-    if (pebblixTriggerEvents && pebblixTriggerEvents->BarrierCanHandle) pebblixTriggerEvents->BarrierCanHandle(barrierType, node);
+    if (pebblixTriggerEvents) pebblixTriggerEvents->BarrierCanHandle(barrierType, node);
 }
 bool XLuaManager::CanShowBanner() {
-    if (pebblixTriggerEvents && pebblixTriggerEvents->CanShowBanner) return pebblixTriggerEvents->CanShowBanner();
+    if (std::optional<bool> answer = pebblixTriggerEvents ? pebblixTriggerEvents->CanShowBanner() : std::nullopt) return *answer;
     engine::Debug::Log("func CanShowBanner is null");
     return true;
 }

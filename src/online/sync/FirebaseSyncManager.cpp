@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "analytics/AnalyticsApi.h"
 #include "app/core/EventDispatcher.h"
 #include "app/core/ReportSink.h"
 #include "app/helpers/CommonMethod.h"
@@ -414,11 +415,27 @@ void FirebaseSyncManager::ConfirmUseUserData(bool isChooseLocal) {
         UPlayerPrefs::SetInt(LocalVerKey, localGlobalVer_);
     }
     OnPreparedForSync();
-    EventDispatcher::TriggerEvent(EventKey::E_FIREBASE_SYNC_SUCCESS);
+    EventDispatcher::TriggerEvent<EventKey::E_FIREBASE_SYNC_SUCCESS>();
+}
+
+void FirebaseSyncManager::ReportOverwrite(bool useLocal, const nlohmann::json& remote, const PreCheckSyncData& preCheck) {
+    CloudUserSummary cloud;
+    cloud.appVersion = preCheck.AppVer;
+    auto number = [&](const char* key) { return remote.value(key, nlohmann::json()).is_number() ? remote[key].get<int>() : 0; };
+    cloud.level = number("Level");
+    cloud.coin = number("Coin");
+    cloud.shuffle = number("Shuffle");
+    cloud.hint = number("Hint");
+    cloud.spyglass = number("Spyglass");
+    if (auto type = remote.find("UserType"); type != remote.end() && type->is_object() && type->contains("userType")) {
+        const nlohmann::json& tag = (*type)["userType"];
+        cloud.userType = tag.is_string() ? tag.get<std::string>() : tag.dump();
+    }
+    AnalyticsApi::Current().PutOverwriteUseData(useLocal, cloud);
 }
 
 void FirebaseSyncManager::LocalReplaceCloudData() {
-    if (overwriteReport) overwriteReport(true, remoteUser_, preCheckSyncData_);
+    ReportOverwrite(true, remoteUser_, preCheckSyncData_);
     ConfirmUseUserData(true);
     ReportSink::Current().LogCustomEvent("synchronize_local", {});
 }

@@ -124,9 +124,8 @@ public:
     static ModuleVer ParseModuleVer(const std::string& text);
     PreCheckSyncData GetPreCheckSyncData(const std::string& device = "", int version = kNoVersion) const;
 
-    // The "OverwriteData" report of a decision: the local data pushed (true) or the cloud data taken
-    // (analytics fills it).
-    static inline std::function<void(bool useLocal, const nlohmann::json& remoteUser, const PreCheckSyncData& preCheck)> overwriteReport;
+    // The "OverwriteData" report of a decision: the local data pushed (true) or the cloud data taken.
+    static void ReportOverwrite(bool useLocal, const nlohmann::json& remoteUser, const PreCheckSyncData& preCheck);
 
     // --- Cloud account linking: a social sign-in binds its credential to the cloud user, or switches
     // the device to the cloud user that already owns it (whose archive the pre-check then compares) ---

@@ -106,7 +106,7 @@ void FirebaseSyncManager::StartLoginAuthTask(const std::optional<platform::Cloud
         GameAuthManager::Instance()->StartLogin();
         SetUserPath(result.user.uid);
         StartPreCheckTask();
-        EventDispatcher::TriggerEvent(EventKey::E_FIREBASE_LOGIN_AUTH);
+        EventDispatcher::TriggerEvent<EventKey::E_FIREBASE_LOGIN_AUTH>();
         LogOutOthersExceptCur(static_cast<int>(method));
     });
 }
@@ -150,7 +150,7 @@ void FirebaseSyncManager::BindAccount(const platform::CloudCredential& credentia
         firebaseUser_ = result.user;
         Log("BindAccount success: userId = " + result.user.uid);
         if (method == LoginMethod::FB) CheckLoginReward();
-        EventDispatcher::TriggerEvent(EventKey::E_SwitchFbButton);
+        EventDispatcher::TriggerEvent<EventKey::E_SwitchFbButton>();
     });
 }
 

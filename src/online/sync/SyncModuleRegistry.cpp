@@ -1,5 +1,7 @@
 #include "online/sync/SyncModuleRegistry.h"
 
+#include "app/core/Registrations.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -12,6 +14,8 @@ struct Entries {
 };
 Entries& Registered() {
     static Entries entries;
+    static const bool listed = (Registrations::AddReset(&SyncModuleRegistry::Clear), true);
+    (void)listed;
     return entries;
 }
 }  // namespace

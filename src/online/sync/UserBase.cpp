@@ -12,9 +12,8 @@
 #include "engine/Clock.h"
 #include "engine/Debug.h"
 #include "meta/daily/DailyLevelDayLocalData.h"
-#include "meta/profile/ThemeManager.h"
-#include "shop/PlayerBehaiverData.h"
-#include "shop/UserTypeManager.h"
+#include "app/helpers/ThemeCatalog.h"
+#include "shop/ShopApi.h"
 
 namespace lexora {
 
@@ -217,7 +216,7 @@ void UserBaseSyncHelper::OnComfirmUseRemoteData() {
     // The ice-break offers already shown, where the ice-break offer reads them.
     if (cloud.IceBreakFlag && !cloud.IceBreakFlag->empty()) archive->SetString("IceBreakBundle", *cloud.IceBreakFlag);
     if (cloud.BuyIap) {
-        PlayerBehaiverData::PayMap pays;
+        std::vector<std::pair<std::string, std::shared_ptr<PlayerPayData>>> pays;
         for (const auto& [guid, pay] : *cloud.BuyIap) {
             auto record = std::make_shared<PlayerPayData>();
             record->Guid = pay.Guid;
@@ -226,14 +225,14 @@ void UserBaseSyncHelper::OnComfirmUseRemoteData() {
             record->UsCents = pay.UsCents;
             record->PayTime = pay.PayTime;
             record->OrderState = pay.OrderState;
-            pays.TryAdd(guid, record);
+            pays.emplace_back(guid, record);
         }
-        PlayerBehaiverData::instance().SyncFirebaseData(&pays);
+        ShopApi::Current().RestorePayments(&pays);
     } else {
-        PlayerBehaiverData::instance().SyncFirebaseData(nullptr);
+        ShopApi::Current().RestorePayments(nullptr);
     }
     if (cloud.UserType) {
-        UserTypeManager::Instance().ChangeType(static_cast<PlayerTag>(cloud.UserType->userType), true);
+        ShopApi::Current().RestoreUserTag(cloud.UserType->userType);
         UPlayerPrefs::SetInt("HighiapStateLevel", cloud.UserType->highiapStateLevel);
         UPlayerPrefs::SetInt("HighiapStateInstallDay", cloud.UserType->highiapStateInstallDay);
         UPlayerPrefs::SetInt("CampaignStateLevel", cloud.UserType->campaignStateLevel);
@@ -264,17 +263,18 @@ void UserBaseSyncHelper::RevertShowProgress() {
         }
     }
     // The theme in use: the last theme owned, or the first theme when none is.
-    ThemeManager* themes = ThemeManager::Instance();
-    if (themes->HasTheme.empty()) {
-        themes->UnlockTheme(ThemeManager::kDefaultThemeId, true);
+    ThemeCatalog& themes = ThemeCatalog::Current();
+    const std::vector<int> owned = themes.OwnedThemes();
+    if (owned.empty()) {
+        themes.UnlockTheme(ThemeCatalog::kDefaultThemeId, true);
     } else {
-        themes->SetCurrentUseTheme(themes->HasTheme.back(), false);
+        themes.SetCurrentUseTheme(owned.back(), false);
     }
 }
 
 UserTypeData UserBaseSyncHelper::GetUserTypeSyncData() {
     UserTypeData data;
-    data.userType = static_cast<int>(UserTypeManager::Instance().GetUserTag());
+    data.userType = ShopApi::Current().GetUserTag();
     data.highiapStateLevel = UPlayerPrefs::GetInt("HighiapStateLevel", 0);
     data.highiapStateInstallDay = UPlayerPrefs::GetInt("HighiapStateInstallDay", 0);
     data.campaignStateLevel = UPlayerPrefs::GetInt("CampaignStateLevel", 0);
@@ -307,13 +307,13 @@ UserBase UserBaseSyncHelper::GetLocalData() {
             for (const auto& day : *days) d.Daily += day && day->Completed ? 1 : 0;
         }
     }
-    d.Theme = ThemeManager::Instance()->HasTheme;
+    d.Theme = ThemeCatalog::Current().OwnedThemes();
     d.Date = Now();
     d.InstallDay = archive->GetString("InstallApkTime", "");
     d.CrownCup = UPlayerPrefs::GetInt("TotalCrownCount", 0);
     d.ClaimedWelcomeGift = archive->GetBool("ClaimedWelcomeGift", false);
     std::map<std::string, UserBasePay> pays;
-    for (const auto& [guid, record] : PlayerBehaiverData::instance().GetUserPayDatas()) {
+    for (const auto& [guid, record] : ShopApi::Current().Payments()) {
         if (!record) continue;
         pays[guid] = UserBasePay{record->Guid, record->ProductId, record->PayFrom, record->PayTime, record->UsCents, record->OrderState};
     }

@@ -3,7 +3,7 @@
 #include "app/helpers/CommonMethod.h"
 #include "engine/Debug.h"
 #include "shop/ShopManager.h"
-#include "shop/ui/ShopPageHooks.h"
+#include "ads/AdvertsApi.h"
 
 namespace lexora {
 
@@ -22,7 +22,7 @@ bool ShopPurchaseLock::Buy(const std::string& productId, std::function<void(cons
     SetInPurchasing(true);
     curProductId = productId;
     ShopManager::Instance()->BuyProduct(productId, std::move(done));
-    if (const auto& remove = ShopPageHooks::Current().removeBanner) remove();
+    AdvertsApi::Current().RemoveBanner();
     return true;
 }
 

@@ -18,14 +18,14 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "shop/ShopHooks.h"
 #include "shop/ShopManager.h"
-#include "shop/ui/ShopPageHooks.h"
+#include "ads/AdvertsApi.h"
+#include "meta/passes/PassesApi.h"
 #include "shop/ui/ShopPropSlots.h"
 #include "shop/ui/UIShopVideoBanner.h"
 #include "ui/framework/pages/PageManager.h"
 #include "ui/framework/widgets/UGUIUtility.h"
-#include "word/LevelAnalyData.h"
+#include "word/WordGameApi.h"
 
 namespace lexora {
 
@@ -38,8 +38,7 @@ constexpr float kRowStagger = 0.05f;
 constexpr float kScrollDelay = 0.1f;
 
 bool DailyShopRight() {
-    const auto& right = ShopHooks::Current().hasShopDailyRight;
-    return right && right();
+    return PassesApi::Current().HasShopDailyRight();
 }
 
 engine::Text* TextAt(engine::GameObject* root, std::string_view path) {
@@ -223,7 +222,7 @@ engine::Routine UILexoraShop::ScrollToTop() {
 }
 
 void UILexoraShop::OnOpened(bool) {
-    LevelAnalyData::Instance()->OpenShop();
+    WordGameApi::Current().CountShopPageOpened();
     StatisticsUtils::Instance()->LogCustomEvent("gh_shop_popup");
     // Action 2 when the player opened the shop, 1 when it opened for lack of coins.
     BQAnalyReport::PutPageshow(ShopManager::Instance()->BuyFrom == 0 ? 2 : 1, "Shop");
@@ -349,8 +348,7 @@ void UILexoraShop::Update() { TickRowCountdowns(items, updateCount, UPDATE_RATE)
 void UILexoraShop::OnClosed() {
     PageBase::OnClosed();
     PageManager* pages = PageManager::Instance();
-    const auto& closeVideo = ShopPageHooks::Current().canShowCloseShopRewardVideo;
-    if (!closeVideo || !closeVideo() || pages->GetCurrentUIName() == "GameReward") return;
+    if (!AdvertsApi::Current().CanShowCloseShopRewardVideo() || pages->GetCurrentUIName() == "GameReward") return;
     pages->AddOpenTask("WatchAds", ShopManager::Instance()->GiftDatas(), "", 0);
 }
 

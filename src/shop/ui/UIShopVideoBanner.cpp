@@ -9,7 +9,7 @@
 #include "engine/ui/Text.h"
 #include "platform/Reachability.h"
 #include "shop/ShopBannerVideoUtil.h"
-#include "shop/ui/ShopPageHooks.h"
+#include "ads/AdvertsApi.h"
 #include "ui/framework/messages/Toast.h"
 #include "ui/framework/widgets/UGUIUtility.h"
 
@@ -172,9 +172,9 @@ void UIShopVideoBanner::OnFreeBtnClick() {
 void UIShopVideoBanner::OnWatchBtnClick() {
     ShopBannerVideoUtil* util = ShopBannerVideoUtil::Instance();
     if (!util->TodayHaveRemainderWatchTimes()) return;
-    const ShopPageHooks& hooks = ShopPageHooks::Current();
-    if (hooks.rewardVideoReady && hooks.rewardVideoReady() && hooks.showRewardVideo) {
-        hooks.showRewardVideo(AdAddress::ShopFree);
+    AdvertsApi& adverts = AdvertsApi::Current();
+    if (adverts.IsRewardedVideoReady()) {
+        adverts.ShowRewardVideo(AdAddress::ShopFree);
     } else {
         Toast::Instance()->ShowMessage(kNoAdvert, kToastSeconds);
     }

@@ -8,7 +8,8 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "shop/ShopManager.h"
-#include "shop/ui/ShopPageHooks.h"
+#include "ads/AdvertsApi.h"
+#include "meta/passes/PassesApi.h"
 #include "shop/ui/ShopPropSlots.h"
 #include "ui/framework/widgets/UGUIUtility.h"
 
@@ -16,12 +17,7 @@ namespace lexora {
 
 namespace {
 
-bool PassAdRight() {
-    const auto& right = ShopPageHooks::Current().hasAdDailyRight;
-    return right && right();
-}
-
-int Ask(const std::function<int()>& slot) { return slot ? slot() : 0; }
+bool PassAdRight() { return PassesApi::Current().HasAdDailyRight(); }
 
 const char* PlacementName(AdAddress placement) {
     switch (placement) {
@@ -86,15 +82,15 @@ void UIWatchAds::OnBeginOpen(bool) {
     } else {
         giftDatas.reset();
     }
-    const ShopPageHooks& hooks = ShopPageHooks::Current();
+    PassesApi& passes = PassesApi::Current();
     if (watchAdRoot) watchAdRoot->SetActive(true);
-    if (watchAdRewardCount) watchAdRewardCount->SetText("+" + std::to_string(Ask(hooks.videoShopGoldCount)));
+    if (watchAdRewardCount) watchAdRewardCount->SetText("+" + std::to_string(AdvertsApi::Current().VideoShopGoldCount()));
     if (watchAdDoubleRoot) watchAdDoubleRoot->SetActive(passRight);
     if (passRight) {
-        if (watchAdRewardDoubleCount) watchAdRewardDoubleCount->SetText(std::to_string(Ask(hooks.battlePassVideoCoins)));
-        const int target = Ask(hooks.battlePassAdTargetNum);
+        if (watchAdRewardDoubleCount) watchAdRewardDoubleCount->SetText(std::to_string(passes.BattlePassVideoCoins()));
+        const int target = passes.BattlePassAdTargetNum();
         if (watchAdDoubleTimes) {
-            watchAdDoubleTimes->SetText(CommonMethod::GetText(doubleTimesFormat, target - Ask(hooks.adHasCompleteNum), target));
+            watchAdDoubleTimes->SetText(CommonMethod::GetText(doubleTimesFormat, target - passes.AdHasCompleteNum(), target));
         }
     }
 }
@@ -124,8 +120,7 @@ void UIWatchAds::UpdateItem() {
 }
 
 bool UIWatchAds::IsStillNeedBackByCloseOther() {
-    const auto& can = ShopPageHooks::Current().canShowShopVideo;
-    return can && can();
+    return AdvertsApi::Current().CanShowShopVideo();
 }
 
 void UIWatchAds::Update() { TickRowCountdowns(items, updateCount, UPDATE_RATE); }
@@ -135,9 +130,9 @@ void UIWatchAds::OnClickWatchAds() {
     const AdAddress placement = from == BuyAddress::BuyHint || from == BuyAddress::BuySpyglass || from == BuyAddress::BuyShuffle
                                     ? static_cast<AdAddress>(static_cast<int>(from))
                                     : AdAddress::BuyCoin;
-    const ShopPageHooks& hooks = ShopPageHooks::Current();
-    if (hooks.adAction) hooks.adAction(PlacementName(placement), "click");
-    if (hooks.showRewardVideo) hooks.showRewardVideo(placement);
+    AdvertsApi& adverts = AdvertsApi::Current();
+    adverts.AdAction(PlacementName(placement), "click");
+    adverts.ShowRewardVideo(placement);
     DataManager::Instance()->SetInt("WatchRewardAdFrom", 1);
 }
 

@@ -1,8 +1,7 @@
 #include "word/ui/CollectItem.h"
 
 #include "engine/GameObject.h"
-#include "word/ui/GameSucceedHooks.h"
-#include "word/ui/PlayPageHooks.h"
+#include "meta/passes/PassesApi.h"
 
 namespace lexora {
 
@@ -26,8 +25,7 @@ void CollectItem::SetItem(CellCollectType type) {
             gameObject()->SetLocalPosition(engine::Vec3(-106, 1, 0));
             break;
         case CellCollectType::Shell: {
-            const auto& token = GameSucceedHooks::Current().miniPass.collectItemSprite;
-            show(2, token ? token() : nullptr, engine::Vec3(0.8f, 0.8f, 1));
+            show(2, PassesApi::Current().MiniPassCollectItemSprite(), engine::Vec3(0.8f, 0.8f, 1));
             gameObject()->SetLocalPosition(engine::Vec3(-100, -2.6f, 0));
             break;
         }
@@ -38,11 +36,7 @@ void CollectItem::SetItem(CellCollectType type) {
 
 void CollectItem::Show(engine::GameObject* icon, int collectType) {
     if (!icon) return;
-    if (const auto& hook = PlayPageHooks::Current().showCollectItem) {
-        hook(icon, collectType);
-    } else if (CollectItem* item = icon->GetComponent<CollectItem>()) {
-        item->SetItem(static_cast<CellCollectType>(collectType));
-    }
+    if (CollectItem* item = icon->GetComponent<CollectItem>()) item->SetItem(static_cast<CellCollectType>(collectType));
 }
 
 }  // namespace lexora

@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "analytics/BQAnalyReport.h"
+#include "analytics/AnalyticsApi.h"
 #include "app/core/Log.h"
 #include "app/helpers/CommonMethod.h"
 #include "app/helpers/ConfigData.h"
@@ -13,8 +13,8 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
-#include "online/NetAPI.h"
-#include "word/WordText.h"
+#include "online/AccountApi.h"
+#include "app/helpers/WordText.h"
 #include "word/ui/DeDictionaryTextParser.h"
 #include "word/ui/DictionaryText.h"
 #include "word/ui/FrDictionaryTextParser.h"
@@ -107,7 +107,7 @@ void DictionaryPage::OnBeginOpen(bool) {
     }
     MakeBlocks();
     if (CommonMethod::IsPlayNewMainLevelOrMasterLevel() || CommonMethod::IsPlayDailyLevel()) {
-        BQAnalyReport::PutBlackSpot(wordtext::Join(m_passedDatas, ','));
+        AnalyticsApi::Current().PutBlackSpot(wordtext::Join(m_passedDatas, ','));
     }
     SetActive(m_loadingObj, true);
     SetActive(m_errorObj, false);
@@ -137,7 +137,7 @@ void DictionaryPage::RequestWordMeaning(const std::vector<std::string>& words) {
         nlohmann::json{{"words", words}}.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     engine::Handle<DictionaryPage> self(this);
     try {
-        NetAPI::PostJSONNew(
+        AccountApi::Current().PostJsonNew(
             ConfigData::DictionaryURL(), body,
             [self](const std::string& reply) {
                 if (self && self->isOpen) self->OnRequestSuccess(reply);

@@ -5,7 +5,7 @@
 
 #include "app/core/Log.h"
 #include "app/helpers/CommonMethod.h"
-#include "word/WordText.h"
+#include "app/helpers/WordText.h"
 
 namespace lexora {
 

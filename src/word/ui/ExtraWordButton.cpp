@@ -2,8 +2,7 @@
 
 #include <cstdlib>
 
-#include "analytics/BQAnalyReport.h"
-#include "analytics/BQGetRewardReportData.h"
+#include "analytics/AnalyticsApi.h"
 #include "app/audio/AudioManager.h"
 #include "app/core/EventDispatcher.h"
 #include "app/core/Log.h"
@@ -17,7 +16,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "ui/framework/pages/PageManager.h"
-#include "word/FindWordParam.h"
+#include "app/core/FindWordParam.h"
 #include "word/GameController.h"
 #include "word/GameSceneController.h"
 #include "word/ui/UiGameMenu.h"
@@ -219,10 +218,9 @@ void ExtraWordButton::GiveStageReward() {
     std::vector<WordAnswer> answers = board ? board->GetBeeAnswers(count) : std::vector<WordAnswer>();
     UiGameMenu* page = uiGameMenu.Get();
     if (!answers.empty() && page) {
-        BQGetRewardReportData report(PropFrom::ExtraWord);
-        report.AddProp(kBee, static_cast<int>(answers.size()));
-        BQAnalyReport::PutGetreward_new(report);
-        BQAnalyReport::PutPropConsume("beehint_bonus", 0);
+        AnalyticsApi& analytics = AnalyticsApi::Current();
+        analytics.PutGetReward(PropFrom::ExtraWord, kBee, static_cast<int>(answers.size()));
+        analytics.PutPropConsume("beehint_bonus", 0);
         page->UseFreeBeeProp(gameObject()->Position(), count, answers);
         return;
     }

@@ -4,7 +4,8 @@
 #include "app/helpers/CommonMethod.h"
 #include "data/archive/DataManager.h"
 #include "data/archive/PlayerData.h"
-#include "meta/profile/ThemeManager.h"
+#include "app/helpers/ThemeCatalog.h"
+#include "data/records/ThemeConfig.h"
 
 namespace lexora {
 
@@ -43,16 +44,16 @@ void GameSucceedParam::SetLevelRewardInfo() {
 }
 
 void GameSucceedParam::SetThemeRewardInfo() {
-    ThemeManager* themes = ThemeManager::Instance();
+    ThemeCatalog& themes = ThemeCatalog::Current();
     const int current = DataManager::Player ? DataManager::Player->CurrentLevel : levelConfig.Id;
-    const ThemeProgress progress = themes->GetThemeProgress(isNewMainLevel ? levelConfig.Id : current);
+    const ThemeProgress progress = themes.GetThemeProgress(isNewMainLevel ? levelConfig.Id : current);
     themeRewardCurrentValue = progress.currentProgress;
     themeRewardTotalLevelCount = progress.maxProgress;
     themeRewardIsCollected = progress.collected;
     themeRewardBeforeValue = themeRewardCurrentValue + (progress.collected ? 1 : 0) - 1;
     allMainLevelThemeUnlocked = progress.allMainLevelThemeUnlocked;
     if (isNewMainLevel && !progress.collected) {
-        if (const ThemeConfig* theme = themes->GetThemeUnlock(levelConfig.Id)) themeToCollect = *theme;
+        if (const ThemeConfig* theme = themes.GetThemeUnlock(levelConfig.Id)) themeToCollect = *theme;
     }
 }
 

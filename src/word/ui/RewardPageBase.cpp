@@ -2,18 +2,19 @@
 
 #include <algorithm>
 
+#include "ads/AdvertsApi.h"
 #include "app/core/EventDispatcher.h"
 #include "app/core/FeatureGates.h"
 #include "app/core/Log.h"
 #include "app/helpers/CommonMethod.h"
 #include "engine/assets/Template.h"
+#include "events/cards/CardCollectionApi.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "ui/framework/messages/Toast.h"
-#include "word/ui/RewardHooks.h"
 #include "word/ui/UIProp.h"
 
 namespace lexora {
@@ -148,12 +149,12 @@ void RewardPageBase::MultiplyItems(int factor) {
 }
 
 bool RewardPageBase::RequestVideo(AdAddress placement) {
-    const RewardHooks& hooks = RewardHooks::Current();
-    if (hooks.adClicked) hooks.adClicked(placement);
-    if (hooks.rewardedVideoReady && hooks.rewardedVideoReady() && hooks.showRewardVideo) {
+    AdvertsApi& adverts = AdvertsApi::Current();
+    adverts.AdClicked(placement);
+    if (adverts.IsRewardedVideoReady()) {
         mVideoRequested = true;
         mDoubleRewardVideoWatched = false;
-        hooks.showRewardVideo(placement);
+        adverts.ShowRewardVideo(placement);
         return true;
     }
     Toast::Instance()->ShowMessage(kNoVideoToast, kNoVideoToastTime);
@@ -183,8 +184,7 @@ void RewardPageBase::CloseAfterClaim(bool forceCards) {
             if (IsCardPack(v->curPropId)) packs.push_back(v->gameObject());
         }
     }
-    const auto& draw = RewardHooks::Current().drawCards;
-    if (packs.empty() || !draw) {
+    if (packs.empty() || !CardCollectionApi::Installed()) {
         Close();
         return;
     }
@@ -196,7 +196,7 @@ void RewardPageBase::CloseAfterClaim(bool forceCards) {
     }
     SetShown(doubleButton.Get(), false);
     engine::Handle<RewardPageBase> self(this);
-    draw(packs, mParam ? mParam->gainId : 0, [self] {
+    CardCollectionApi::Current().DrawCards(packs, mParam ? mParam->gainId : 0, [self] {
         if (RewardPageBase* page = self.Get()) page->Close();
     });
 }

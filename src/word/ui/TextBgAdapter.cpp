@@ -11,7 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "ui/framework/widgets/UGUIUtility.h"
-#include "word/WordText.h"
+#include "app/helpers/WordText.h"
 #include "word/ui/AnswerItem.h"
 
 namespace lexora {

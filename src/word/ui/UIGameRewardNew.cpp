@@ -11,7 +11,7 @@
 #include "engine/ui/Text.h"
 #include "ui/framework/pages/InputLockManager.h"
 #include "ui/framework/pages/PageManager.h"
-#include "word/ui/PlayPageHooks.h"
+#include "ads/AdvertsApi.h"
 
 namespace lexora {
 
@@ -22,7 +22,7 @@ constexpr int kCoins = 10010;
 }  // namespace
 
 void UIGameRewardNew::OnBeginOpen(bool pIsBack) {
-    if (const auto& banner = PlayPageHooks::Current().setBanner) banner(false, "UIGameRewardNew.OnBeginOpen");
+    AdvertsApi::Current().SetBannerActive(false, "UIGameRewardNew.OnBeginOpen");
     ShowButtons(false);
     if (!TakeParam()) return;
     isClickDouble = false;

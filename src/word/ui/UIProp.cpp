@@ -4,6 +4,8 @@
 #include "app/helpers/CommonMethod.h"
 #include "app/helpers/LocalLanguage.h"
 #include "app/helpers/ThemeCatalog.h"
+#include "meta/achievements/AchievementsApi.h"
+#include "meta/profile/ProfileApi.h"
 #include "app/items/ItemGrantTable.h"
 #include "app/resources/ResourcesManager.h"
 #include "data/archive/DataManager.h"
@@ -12,7 +14,6 @@
 #include "ui/framework/widgets/GameRewardParam.h"
 #include "ui/framework/widgets/UGUIUtility.h"
 #include "ui/framework/widgets/UIGifPlayer.h"
-#include "word/ui/RewardHooks.h"
 
 namespace lexora {
 
@@ -181,10 +182,9 @@ void UIProp::SetHeadFrame() {
     SetShown(fragmentIcon, chip);
     SetCount(mPropData->Count, chip ? Text(kChipName) : std::string());
     AddIcon("UI/Tournament/HeadFrame_" + std::to_string(frameId));
-    const RewardHooks& hooks = RewardHooks::Current();
-    if (chip && hooks.frameChipsNeeded && hooks.frameChipsMissing) {
-        const int need = hooks.frameChipsNeeded(frameId);
-        SetProgress(need + mPropData->Count - hooks.frameChipsMissing(frameId), need);
+    if (!chip) return;
+    if (const std::optional<ProfileApi::ChipProgress> chips = ProfileApi::Current().FrameChips(frameId)) {
+        SetProgress(chips->have + mPropData->Count, chips->need);
     }
 }
 
@@ -198,8 +198,7 @@ void UIProp::SetHeadIcon() {
     if (UIGifPlayer* player = headIcon.Get()) player->SetDymaticIcon(iconId);
     SetCount(mPropData->Count, chip ? Text(kChipName) : std::string());
     if (!chip) return;
-    const auto& chips = RewardHooks::Current().headIconChips;
-    const RewardHooks::Chips held = chips ? chips(iconId).value_or(RewardHooks::Chips{0, 99}) : RewardHooks::Chips{0, 99};
+    const ProfileApi::ChipProgress held = ProfileApi::Current().HeadIconChips(iconId).value_or(ProfileApi::ChipProgress{0, 99});
     SetProgress(held.have + mPropData->Count, held.need);
 }
 
@@ -235,7 +234,7 @@ void UIProp::SetBadge() {
         icon->gameObject()->SetActive(true);
         if (engine::GameObject* holder = icon->gameObject()->FindChild("HD_Badge_Icon")) {
             UGUIUtility::ClearChild(holder);
-            if (const auto& create = RewardHooks::Current().createMedal) create(mBadgeInfo->Id, mBadgeInfo->Count, holder, mBadgeInfo->Extral);
+            AchievementsApi::Current().CreateMedal(mBadgeInfo->Id, mBadgeInfo->Count, holder, mBadgeInfo->Extral);
         }
     }
     SetText(badgeExtralCount, "");

@@ -11,7 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "ui/framework/messages/UIWindowTips.h"
 #include "ui/framework/pages/PageManager.h"
-#include "word/WordText.h"
+#include "app/helpers/WordText.h"
 #include "word/ui/TextBgAdapter.h"
 
 namespace lexora {

@@ -21,16 +21,22 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "ads/AdvertsApi.h"
+#include "events/butterfly/ButterflyApi.h"
+#include "meta/competition/CompetitionApi.h"
+#include "meta/daily/DailyApi.h"
+#include "meta/passes/PassesApi.h"
+#include "events/portrait/PortraitApi.h"
 #include "ui/framework/pages/PageManager.h"
+#include "word/WordGameApi.h"
 #include "ui/framework/widgets/UGUIUtility.h"
 #include "ui/framework/widgets/UIFlyObject.h"
 #include "word/GameController.h"
 #include "word/GameSceneController.h"
 #include "word/LevelData.h"
 #include "word/LevelManager.h"
-#include "word/WordText.h"
+#include "app/helpers/WordText.h"
 #include "word/ui/ExtraWordButton.h"
-#include "word/ui/PlayPageHooks.h"
 #include "word/ui/UIComboEffects.h"
 #include "word/ui/UiAnswerNew.h"
 #include "word/ui/UiGameSucceed.h"
@@ -42,8 +48,6 @@ namespace {
 constexpr int kLevelLabel = 70014;
 constexpr int kEndlessLevelLabel = 70325;
 constexpr int kAnswerListHint = 10011;
-
-bool Ask(const std::function<bool()>& hook) { return hook && hook(); }
 
 void SetActive(const engine::Handle<engine::GameObject>& go, bool active) {
     if (engine::GameObject* g = go.Get()) g->SetActive(active);
@@ -95,8 +99,7 @@ void UiGameMenu::OnAwake() {
     engine::Handle<UiGameMenu> self(this);
     if (auto* tv = ADVideoTVButton ? ADVideoTVButton->GetComponent<engine::Button>() : nullptr) {
         tv->onClick.AddListener(this, [] {
-            const auto& endTime = PlayPageHooks::Current().endlessGiftEndTime;
-            std::optional<engine::DateTime> end = endTime ? endTime() : std::nullopt;
+            std::optional<engine::DateTime> end = DailyApi::Current().EndlessGiftEndTime();
             if (end && *end > GameManager::ServerTime()) PageManager::Instance()->OpenUI("UIEndlessGift");
         });
     }
@@ -124,7 +127,7 @@ void UiGameMenu::OnAwake() {
             if (UiGameMenu* page = self.Get()) page->OnCollectItemBtnClicked();
         });
     }
-    if (const auto& entered = PlayPageHooks::Current().enteredPlay) entered();
+    AdvertsApi::Current().SetFirstEnterTime();
 }
 
 void UiGameMenu::LoadInterjection() {
@@ -166,7 +169,7 @@ void UiGameMenu::OnBeginOpen(bool pIsBack) {
     if (collect) {
         SetCollectItemText();
         if (UiGameSucceed* view = uiGameSucceed.Get()) view->setCollectItemWorldPos(mCollectItemTarget.Get());
-        SetActive(collectItemDouble, Ask(PlayPageHooks::Current().miniPassDoubled));
+        SetActive(collectItemDouble, MiniPassDoubled());
     } else {
         TopCollectItemHideImmediately();
     }
@@ -181,7 +184,7 @@ void UiGameMenu::OnBeginOpen(bool pIsBack) {
 
 void UiGameMenu::OnOpened(bool pIsBack) {
     PageBase::OnOpened(pIsBack);
-    if (const auto& banner = PlayPageHooks::Current().setBanner) banner(true, "UiGameMenu.OnOpened");
+    AdvertsApi::Current().SetBannerActive(true, "UiGameMenu.OnOpened");
     RefreshLastOperationTime();
     StartIdleInterstitial();
 }
@@ -189,9 +192,9 @@ void UiGameMenu::OnOpened(bool pIsBack) {
 void UiGameMenu::OnBeginClose() {
     RegisterListeners(false);
     StopIdleInterstitial();
-    if (const auto& banner = PlayPageHooks::Current().setBanner) banner(false, "UiGameMenu.OnBeginClose");
+    AdvertsApi::Current().SetBannerActive(false, "UiGameMenu.OnBeginClose");
     GameSceneController::Instance()->IsInGameMenu = false;
-    EventDispatcher::TriggerEvent(EventKey::E_SwitchFbButton);
+    EventDispatcher::TriggerEvent<EventKey::E_SwitchFbButton>();
 }
 
 void UiGameMenu::SetMainUIButtons(const std::string&) {
@@ -201,7 +204,7 @@ void UiGameMenu::SetMainUIButtons(const std::string&) {
     const bool newMainOrEndless = CommonMethod::IsPlayNewMainLevelOrMasterLevel();
     const bool cup = ChampionshipRunning() && ChampionshipShown() && newMainOrEndless;
     if (cup) {
-        EventDispatcher::TriggerEvent(EventKey::E_UpdateTourPlayingScore, static_cast<int32_t>(ChampionshipLocalScore()));
+        EventDispatcher::TriggerEvent<EventKey::E_UpdateTourPlayingScore>(static_cast<int32_t>(ChampionshipLocalScore()));
     } else if (!success && !CommonMethod::IsPlayDailyLevel()) {
         const engine::GameObject* topCollect = mCollectItemTarget ? mCollectItemTarget->Parent()->Parent() : nullptr;
         if (!(ButterflyCollectable() && newMainOrEndless)) {
@@ -222,8 +225,7 @@ void UiGameMenu::SetMainUIButtons(const std::string&) {
 void UiGameMenu::InitLevel(GameController* InController, LevelData* InLevelData) {
     GameSceneController::Instance()->IsInGameMenu = true;
     champFlyTotal = flyCount = ChampionshipLocalScore();
-    const PlayPageHooks& hooks = PlayPageHooks::Current();
-    if (hooks.beeCount && DataManager::Player) hooks.beeCount(DataManager::Player->GetBee());
+    if (DataManager::Player) AdvertsApi::Current().SetBeeCount(DataManager::Player->GetBee());
     Reset();
     gameController = InController;
     levelData = InLevelData;
@@ -245,7 +247,7 @@ void UiGameMenu::InitLevel(GameController* InController, LevelData* InLevelData)
     }
     if (UiAnswerNew* list = uiAnswer.Get(); list && levelData && levelData->MapData) list->InitAnswers(levelData->MapData->allAnswers());
     InitLevelProps();
-    if (hooks.setBanner) hooks.setBanner(true, "InitLevel");
+    AdvertsApi::Current().SetBannerActive(true, "InitLevel");
 }
 
 void UiGameMenu::Reset() {
@@ -282,9 +284,9 @@ void UiGameMenu::Reset() {
     if (engine::CanvasGroup* props = propsCanvas.Get()) props->gameObject()->SetActive(false);
     SetActive(timeLimitProp, false);
     if (UIComboEffects* effects = comboEffects.Get()) effects->HideCurrentEffect(false);
-    const PlayPageHooks& hooks = PlayPageHooks::Current();
-    const bool carries = hooks.levelOutput && hooks.levelOutput().has_value();
-    if (((Ask(hooks.miniPassCollecting) && carries) || Ask(hooks.portraitOutputOpen)) && CommonMethod::IsPlayNewMainLevelOrMasterLevel()) {
+    const bool carries = WordGameApi::Current().LevelCollectOutput().has_value();
+    if (((PassesApi::Current().MiniPassCollecting() && carries) || PortraitApi::Current().OutputIsOpened()) &&
+        CommonMethod::IsPlayNewMainLevelOrMasterLevel()) {
         SetCollectItemText();
     }
 }
@@ -300,9 +302,9 @@ engine::Routine UiGameMenu::PlayStartThemeAnim() {
     if (engine::GameObject* icon = startDailyIcon.Get()) {
         icon->SetActive(daily);
         if (daily) {
-            const PlayPageHooks& hooks = PlayPageHooks::Current();
-            if (hooks.showDailyDay) hooks.showDailyDay(icon);
-            std::optional<engine::DateTime> day = hooks.dailyPlayDate ? hooks.dailyPlayDate() : std::nullopt;
+            DailyApi& daily = DailyApi::Current();
+            daily.ShowDayCell(icon);
+            std::optional<engine::DateTime> day = daily.PlayDate();
             if (engine::Text* month = startDailyMonth.Get()) month->SetText(day ? CommonMethod::GetMonthName(day->Month()) : "");
         }
     }
@@ -332,7 +334,7 @@ void UiGameMenu::ShowTheme() {
         if (theme) theme->SetText("");
         if (engine::GameObject* icon = topDailyIcon.Get()) {
             icon->SetActive(true);
-            if (const auto& show = PlayPageHooks::Current().showDailyDay) show(icon);
+            DailyApi::Current().ShowDayCell(icon);
             engine::Tweens::Scale(icon, 0.6f, 0.15f);
         }
         return;
@@ -351,9 +353,8 @@ void UiGameMenu::PlayShowPropAnim() {
 }
 
 engine::Routine UiGameMenu::EndlessGiftGuide() {
-    const PlayPageHooks& hooks = PlayPageHooks::Current();
     engine::GameObject* entrance = ADVideoTVButton.Get();
-    if (!Ask(hooks.endlessGiftGuideDue) || !entrance) {
+    if (!DailyApi::Current().EndlessGiftGuideDue() || !entrance) {
         co_await engine::NextFrame();
         co_return;
     }
@@ -374,7 +375,7 @@ engine::Routine UiGameMenu::EndlessGiftGuide() {
             co_await engine::WaitSeconds(flyer->flyTime);
         }
     }
-    if (const auto& done = PlayPageHooks::Current().endlessGiftGuideDone) done();
+    DailyApi::Current().EndlessGiftGuideDone();
     SetRewardVideoIcon();
     PageManager::Instance()->SetTransparentShadowActive(false);
 }
@@ -439,16 +440,20 @@ void UiGameMenu::SetLevelText(bool shown) {
     text->gameObject()->SetActive(shown);
 }
 
-bool UiGameMenu::ChampionshipRunning() const { return Ask(PlayPageHooks::Current().championshipRunning); }
+bool UiGameMenu::ChampionshipRunning() const { return CompetitionApi::Current().ChampionshipRunning(); }
 
-bool UiGameMenu::ChampionshipShown() const { return Ask(PlayPageHooks::Current().championshipShown); }
+bool UiGameMenu::ChampionshipShown() const { return CompetitionApi::Current().IsShowChampion(); }
 
 int UiGameMenu::ChampionshipLocalScore() const {
-    const auto& score = PlayPageHooks::Current().championshipLocalScore;
-    return score && DataManager::Player ? score(DataManager::Player->PlayLevel) : 0;
+    return DataManager::Player ? CompetitionApi::Current().LocalScore(DataManager::Player->PlayLevel) : 0;
 }
 
-bool UiGameMenu::ButterflyCollectable() const { return Ask(PlayPageHooks::Current().butterflyCollectable); }
+bool UiGameMenu::ButterflyCollectable() const { return ButterflyApi::Current().CollectableForPlayer(); }
+
+bool UiGameMenu::MiniPassDoubled() const {
+    PassesApi& passes = PassesApi::Current();
+    return passes.MiniPassIsOpening() && passes.MiniPassPaid();
+}
 
 void UiGameMenu::StartIfActive(engine::Routine routine, const std::function<void()>& otherwise) {
     if (gameObject()->ActiveInHierarchy()) {

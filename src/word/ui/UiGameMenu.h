@@ -408,6 +408,8 @@ private:
     bool ChampionshipShown() const;
     int ChampionshipLocalScore() const;
     bool ButterflyCollectable() const;
+    // The mini pass is open with its paid track bought (the double mark).
+    bool MiniPassDoubled() const;
     engine::Vec3 ToPanel(engine::GameObject* go) const;
     engine::Vec3 ToPanel(engine::GameObject* space, engine::Vec3 local) const;
     // A pooled flying letter under "Panel" showing the letter; none without a pool.

@@ -19,7 +19,10 @@
 #include "word/GameSceneController.h"
 #include "word/ui/CollectItem.h"
 #include "word/ui/ExtraWordButton.h"
-#include "word/ui/PlayPageHooks.h"
+#include "events/butterfly/ButterflyApi.h"
+#include "events/portrait/PortraitApi.h"
+#include "meta/passes/PassesApi.h"
+#include "word/WordGameApi.h"
 #include "word/ui/TextBgAdapter.h"
 #include "word/ui/UiAnswerNew.h"
 #include "word/ui/UiGameMenu.h"
@@ -31,12 +34,7 @@ namespace {
 constexpr const char* kTourStar = "Effect/Tournament_star_Animation";
 constexpr const char* kTourTrail = "Effect/EFF_XunZhang_PromptTrail";
 
-std::optional<PlayPageCollectOutput> LevelOutput() {
-    const auto& output = PlayPageHooks::Current().levelOutput;
-    return output ? output() : std::nullopt;
-}
-
-bool Ask(const std::function<bool()>& hook) { return hook && hook(); }
+std::optional<WordGameApi::CollectOutput> LevelOutput() { return WordGameApi::Current().LevelCollectOutput(); }
 
 void ShowCollectKind(engine::GameObject* icon, int collectType) { CollectItem::Show(icon, collectType); }
 
@@ -54,19 +52,18 @@ engine::Vec3 ScaleIn(const engine::GameObject* go, const engine::GameObject* spa
 // --- The collect counter ----------------------------------------------------------------------------
 
 bool UiGameMenu::CollectCounterApplies() const {
-    const PlayPageHooks& hooks = PlayPageHooks::Current();
-    return Ask(hooks.portraitShownInPlay) || (Ask(hooks.miniPassCollecting) && LevelOutput().has_value());
+    return PortraitApi::Current().ShownInPlay() || (PassesApi::Current().MiniPassCollecting() && LevelOutput().has_value());
 }
 
 void UiGameMenu::SetCollectItemText() {
-    std::optional<PlayPageCollectOutput> output = LevelOutput();
+    std::optional<WordGameApi::CollectOutput> output = LevelOutput();
     if (!output) return;
     ShowCollectKind(mCollectItemTarget.Get(), output->collectType);
     if (engine::Text* text = collectItemText.Get()) text->SetText(CommonMethod::GetText("{0}/{1}", output->collected, output->total));
 }
 
 void UiGameMenu::CollectItemStateChange(int pCount) {
-    std::optional<PlayPageCollectOutput> output = LevelOutput();
+    std::optional<WordGameApi::CollectOutput> output = LevelOutput();
     if (!output) return;
     if (engine::Text* text = collectItemText.Get()) text->SetText(CommonMethod::GetText("{0}/{1}", output->total - pCount, output->total));
 }
@@ -81,7 +78,7 @@ void UiGameMenu::TopCollectItemShow() {
     engine::Tweens::LocalMoveY(panel, kCollectPanelShown, 0.3f).OnComplete([self] {
         if (UiGameMenu* page = self.Get()) page->SetLevelText(false);
     });
-    if (engine::GameObject* mark = collectItemDouble.Get()) mark->SetActive(Ask(PlayPageHooks::Current().miniPassDoubled));
+    if (engine::GameObject* mark = collectItemDouble.Get()) mark->SetActive(MiniPassDoubled());
 }
 
 void UiGameMenu::TopCollectItemHideImmediately() {
@@ -104,13 +101,12 @@ void UiGameMenu::RefreshCollectComponent() {
 
 void UiGameMenu::OnCollectItemBtnClicked() {
     AudioManager::Instance()->PlaySound(AudioName::bubble_click);
-    const PlayPageHooks& hooks = PlayPageHooks::Current();
-    if (Ask(hooks.portraitOpen) && hooks.openPortraitPage) hooks.openPortraitPage();
+    if (PortraitApi::Current().IsOpen()) PortraitApi::Current().OpenPage();
 }
 
 void UiGameMenu::CheckButterflyLeveltips() {
     if (!ButterflyCollectable() || !CommonMethod::IsPlayNewMainLevelOrMasterLevel()) return;
-    if (const auto& started = PlayPageHooks::Current().butterflyLevelStarted) started();
+    ButterflyApi::Current().LevelStarted();
 }
 
 void UiGameMenu::PlayCollectItemFlyToTop(const std::vector<Cell*>& pCells, float waitTime) {
@@ -166,7 +162,7 @@ void UiGameMenu::PlayCollectItemFlyToTop(const std::vector<Cell*>& pCells, float
             if (!page) return;
             const UiAnswerNew* list = page->uiAnswer.Get();
             if (!(list && list->AllAnswersFound()) && PageManager::Instance()->GetCurrentUIName() == kPageName) {
-                EventDispatcher::TriggerEvent(EventKey::E_CollectItemAchieve);
+                EventDispatcher::TriggerEvent<EventKey::E_CollectItemAchieve>();
             }
             if (engine::GameObject* i = iconHandle.Get()) i->SetLocalScale(targetScale);
         });
@@ -209,7 +205,7 @@ void UiGameMenu::FlyTourStar(engine::GameObject* from, float scale, std::vector<
         if (engine::GameObject* s = starHandle.Get()) engine::Destroy(s);
         if (UiGameMenu* page = self.Get()) {
             ++page->flyCount;
-            EventDispatcher::TriggerEvent(EventKey::E_UpdateTourPlayingScore, static_cast<int32_t>(page->flyCount));
+            EventDispatcher::TriggerEvent<EventKey::E_UpdateTourPlayingScore>(static_cast<int32_t>(page->flyCount));
         }
         CommonMethod::DoAfterTime(kTourStarLife, [holderHandle] {
             if (engine::GameObject* h = holderHandle.Get()) engine::Destroy(h);

@@ -19,7 +19,7 @@
 #include "word/Cell.h"
 #include "word/GameController.h"
 #include "word/LevelData.h"
-#include "word/WordText.h"
+#include "app/helpers/WordText.h"
 #include "word/ui/ComboBGEffect.h"
 #include "word/ui/ExtraWordButton.h"
 #include "word/ui/TextBgAdapter.h"
@@ -205,7 +205,7 @@ void UiGameMenu::RaiseAnswerShown(const std::string& answer) {
     bool allFound = !list || list->AllAnswersFound();
     // The board decides too: answers the list could not lay out still count.
     if (levelData && levelData->MapData) allFound = allFound && levelData->MapData->remainAnswers.empty();
-    EventDispatcher::TriggerEvent(EventKey::E_AnswerFlyAndShowFinish, answer, allFound);
+    EventDispatcher::TriggerEvent<EventKey::E_AnswerFlyAndShowFinish>(answer, allFound);
 }
 
 void UiGameMenu::PlaceAnswer(const std::string& InAnswer, int) {

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "analytics/AnalyticsApi.h"
 #include "app/audio/AudioManager.h"
-#include "analytics/BQAnalyReport.h"
 #include "app/core/EventDispatcher.h"
 #include "app/core/Log.h"
 #include "app/core/WireListener.h"
@@ -25,6 +25,9 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
+#include "home/HomeApi.h"
+#include "meta/competition/CompetitionApi.h"
+#include "meta/daily/DailyApi.h"
 #include "ui/framework/pages/InputLockManager.h"
 #include "ui/framework/pages/PageFactory.h"
 #include "ui/framework/pages/PageManager.h"
@@ -38,8 +41,7 @@
 #include "word/LevelData.h"
 #include "word/MapData.h"
 #include "word/WordReports.h"
-#include "word/WordText.h"
-#include "word/ui/PlayPageHooks.h"
+#include "app/helpers/WordText.h"
 #include "word/ui/TextBgAdapter.h"
 #include "word/ui/UIBeeIcon.h"
 #include "word/ui/UiAnswerNew.h"
@@ -115,8 +117,6 @@ void ReleaseLater(const std::string& group, engine::GameObject* go, float delay,
         if (engine::GameObject* g = handle.Get()) ObjectGroupManager::Instance()->ReleaseGameObject(group, g);
     }, owner);
 }
-
-bool Ask(const std::function<bool()>& hook) { return hook && hook(); }
 
 int Stock(int propId) {
     const PlayerData* player = DataManager::Player.get();
@@ -215,7 +215,7 @@ void UiGameMenu::HideProp(const std::vector<int>& InPropId) {
 }
 
 void UiGameMenu::SetPropsActive() {
-    if (const auto& check = PlayPageHooks::Current().checkLevelGuideActive) check();
+    HomeApi::Current().CheckLevelGuideActive();
     DataManager* data = DataManager::Instance();
     if (data->GetBool("GuideLevelsActive", true)) {
         HideProp({std::begin(kAllProps), std::end(kAllProps)});
@@ -265,8 +265,7 @@ void UiGameMenu::RefreshPropCountObj() {
 void UiGameMenu::ShakeProp() {
     if (GameController* board = gameController.Get()) board->Guideanswer = 1;
     // The prop-consume task's prop while its button shows, else the board hint.
-    const auto& taskProp = PlayPageHooks::Current().propTaskProp;
-    const std::optional<int> asked = taskProp ? taskProp() : std::nullopt;
+    const std::optional<int> asked = CompetitionApi::Current().PropTaskProp();
     UiPropItem* item = GetPropItem(asked.value_or(kBoardHint));
     engine::GameObject* button = item ? item->RectTrans() : nullptr;
     if (!button) return;
@@ -277,8 +276,7 @@ void UiGameMenu::ShakeProp() {
 void UiGameMenu::SetRewardVideoIcon() {
     engine::GameObject* entrance = ADVideoTVButton.Get();
     if (!entrance) return;
-    const auto& hook = PlayPageHooks::Current().endlessGiftEntrance;
-    const std::optional<PlayPageEndlessGift> gift = hook ? hook() : std::nullopt;
+    const std::optional<EndlessGiftEntrance> gift = DailyApi::Current().EndlessGift();
     if (!gift) {
         entrance->SetActive(false);
         return;
@@ -652,8 +650,7 @@ bool UiGameMenu::BeeTutorialPending() const {
 }
 
 bool UiGameMenu::TryShowBeeGuide() {
-    const auto& show = PlayPageHooks::Current().tryShowBeeGuide;
-    return show && BeeTutorialPending() && show();
+    return BeeTutorialPending() && HomeApi::Current().TryShowBeeGuide();
 }
 
 bool UiGameMenu::CanUseBee() const {
@@ -794,7 +791,7 @@ void UiGameMenu::CollectBeeCoin(const std::string& InAnswer) {
                 c->SetActive(true);
                 engine::Tweens::Scale(c, kBeeCoinScale, BEE_COIN_FLY_TIME);
                 engine::Tweens::Move(c, target, BEE_COIN_FLY_TIME).OnComplete([handle] {
-                    EventDispatcher::TriggerEvent(EventKey::E_BlinkGoldIcon);
+                    EventDispatcher::TriggerEvent<EventKey::E_BlinkGoldIcon>();
                     if (engine::GameObject* g = handle.Get()) engine::Destroy(g);
                 });
             }, this);
@@ -810,18 +807,18 @@ void UiGameMenu::AddCoinNum(const std::string& InAnswer, float time) {
         const int perLetter = bee ? CommonMethod::TryParseInt(bee->Param2) : 0;
         const int coins = perLetter * (wordtext::U16Length(answer) - 1);
         if (coins > 0) CommonMethod::AddItem(kCoins, coins, PropFrom::BeehintCoin, true, true, true, "", "", true);
-        EventDispatcher::TriggerEvent(EventKey::E_RefreshGoldCount);
+        EventDispatcher::TriggerEvent<EventKey::E_RefreshGoldCount>();
     });
 }
 
 void UiGameMenu::HanldeBeeProp(PropLocalData data, engine::GameObject* beePropGo, engine::Vec3 bornPos, std::function<void()> done) {
-    if (!beeWordAnswer.empty()) BQAnalyReport::PutPropConsume("beehint_EndlessGift", 0);
+    if (!beeWordAnswer.empty()) AnalyticsApi::Current().PutPropConsume("beehint_EndlessGift", 0);
     const engine::Vec3 start = beePropGo ? beePropGo->Position() : gameObject()->TransformPoint(bornPos);
     UseFreeBeeProp(start, static_cast<int>(beeWordAnswer.size()), beeWordAnswer);
     engine::Handle<UiGameMenu> self(this);
     if (data.Id == kBee && data.Count > 0) {
         // The bees no answer was found for go to the stock: the counter counts them in.
-        EventDispatcher::TriggerEvent(EventKey::E_GainBeePropNeedRefreshPropCount, static_cast<int32_t>(data.Count));
+        EventDispatcher::TriggerEvent<EventKey::E_GainBeePropNeedRefreshPropCount>(static_cast<int32_t>(data.Count));
         const bool given = beePropGo != nullptr;
         engine::GameObject* prop = beePropGo;
         if (!prop) {
@@ -868,7 +865,7 @@ engine::Routine UiGameMenu::TryUseTimeLimitProp(engine::GameObject* limitPropGo)
     engine::Handle<engine::GameObject> given(limitPropGo);
     const bool own = !limitPropGo;
     if (!TimeLimitPropManager::Instance()->HasTimeLimitProp(kTimeLimitHint)) co_return;
-    BQAnalyReport::PutPropConsume("limitItem", 0);
+    AnalyticsApi::Current().PutPropConsume("limitItem", 0);
     std::optional<InputLockGuard> lock;
     lock.emplace();
     engine::GameObject* from = limitPropGo;
@@ -927,14 +924,14 @@ void UiGameMenu::OnShuffle() {
 // --- Exchange gift -----------------------------------------------------------------------------------------
 
 void UiGameMenu::SetExchangeGift() {
-    const PlayPageHooks& hooks = PlayPageHooks::Current();
-    const bool can = Ask(hooks.exchangeOpen);
+    CompetitionApi& exchange = CompetitionApi::Current();
+    const bool can = exchange.ExchangeOpen();
     engine::GameObject* root = exchangeGiftRoot.Get();
     SetShown(root, can && !CommonMethod::IsPlayDailyLevel());
     if (exchangeTimer) exchangeTimer->Cancel();
     exchangeTimer.reset();
     if (!can) return;
-    const int seconds = hooks.exchangeLeftSeconds ? std::max(0, hooks.exchangeLeftSeconds()) : 0;
+    const int seconds = std::max(0, exchange.ExchangeLeftSeconds());
     engine::Handle<engine::Text> text(root ? UGUIUtility::FindComponent<engine::Text>(root, "TimeLimit/Text") : nullptr);
     engine::Handle<engine::GameObject> button(root);
     // The text changes once the time left has dropped a whole second below the value shown last.
@@ -952,8 +949,7 @@ void UiGameMenu::SetExchangeGift() {
 }
 
 engine::Routine UiGameMenu::PlayExchangeAni() {
-    const PlayPageHooks& hooks = PlayPageHooks::Current();
-    if (!Ask(hooks.exchangeJustOpened) || CommonMethod::IsPlayDailyLevel()) co_return;
+    if (!CompetitionApi::Current().ExchangeJustOpened() || CommonMethod::IsPlayDailyLevel()) co_return;
     std::optional<InputLockGuard> lock;
     lock.emplace();
     engine::GameObject* root = exchangeGiftRoot.Get();
@@ -984,7 +980,7 @@ engine::Routine UiGameMenu::PlayExchangeAni() {
         engine::Destroy(copy);
     }
     SetExchangeGift();
-    if (hooks.clearExchangeJustOpened) hooks.clearExchangeJustOpened();
+    CompetitionApi::Current().ClearExchangeJustOpened();
     lock.reset();
 }
 

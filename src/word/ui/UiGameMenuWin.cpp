@@ -16,9 +16,9 @@
 #include "word/IntertitialAdTriggerId.h"
 #include "word/LevelData.h"
 #include "word/LevelManager.h"
-#include "word/WordGameHooks.h"
 #include "word/ui/GameSucceedParam.h"
-#include "word/ui/RewardHooks.h"
+#include "ads/AdvertsApi.h"
+#include "online/AccountApi.h"
 #include "word/ui/UIComboEffects.h"
 #include "word/ui/UIGameRewardNew.h"
 #include "word/ui/UIProp.h"
@@ -59,9 +59,8 @@ engine::Routine UiGameMenu::GameSucceed(bool pIsNewMainLevel) {
     }
 
     {
-        const auto& check = RewardHooks::Current().checkAuthOnFinishLevel;
         InputLockRelease released;
-        if (check) co_await check();
+        co_await AccountApi::Current().CheckAuthOnFinishLevel();
     }
     if (!self) co_return;
     if (UIComboEffects* effects = comboEffects.Get()) effects->HideCurrentEffect(true);
@@ -248,8 +247,9 @@ engine::Routine UiGameMenu::TryShowInterstitial() {
         const double idle = std::max(0.0, (engine::Clock::UtcNow() - page->mLastOperationTime).TotalSeconds());
         double wait = kIdleInterstitialSeconds - idle;
         if (idle >= kIdleInterstitialSeconds) {
-            const auto& show = WordGameHooks::Current().tryShowInterstitial;
-            if (show && show(static_cast<int>(IntertitialAdTriggerId::LongTimeNoOperation))) page->RefreshLastOperationTime();
+            if (AdvertsApi::Current().TryShowInterstitial(static_cast<int>(IntertitialAdTriggerId::LongTimeNoOperation))) {
+                page->RefreshLastOperationTime();
+            }
             wait = kIdleInterstitialSeconds;
         }
         co_await engine::WaitRealSeconds(static_cast<float>(wait));

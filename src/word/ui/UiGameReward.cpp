@@ -15,12 +15,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "meta/profile/ThemeManager.h"
+#include "app/helpers/ThemeCatalog.h"
 #include "ui/framework/pages/InputLockManager.h"
 #include "ui/framework/pages/PageManager.h"
 #include "ui/framework/widgets/EffectLoader.h"
-#include "word/ui/PlayPageHooks.h"
-#include "word/ui/RewardHooks.h"
+#include "ads/AdvertsApi.h"
+#include "shop/ShopApi.h"
 #include "word/ui/UIProp.h"
 
 namespace lexora {
@@ -37,7 +37,7 @@ engine::GameObject* EffectRootOf(UIProp* view) {
 }
 
 void SetBanner(bool shown, const char* note) {
-    if (const auto& banner = PlayPageHooks::Current().setBanner) banner(shown, note);
+    AdvertsApi::Current().SetBannerActive(shown, note);
 }
 
 }  // namespace
@@ -122,8 +122,7 @@ void UiGameReward::OnClickClaimButton() {
 
 void UiGameReward::Claim() {
     if (!BeginClaim()) return;
-    const auto& scene = RewardHooks::Current().shopScene;
-    if (scene && scene() == kTileScene) AudioManager::Instance()->PlaySound(AudioName::Tile_Prop_Gain, 1, false);
+    if (ShopApi::Current().Scene() == kTileScene) AudioManager::Instance()->PlaySound(AudioName::Tile_Prop_Gain, 1, false);
     StartRoutine(ClaimRoutine());
 }
 
@@ -176,7 +175,7 @@ engine::Routine UiGameReward::ClaimRoutine() {
         UIProp* view = mUIPropItems[i].Get();
         if (!view || !view->IsShow() || !view->themeInfo()) continue;
         EffectLoader::LoadEffect(EffectLoader::EffectType::ClaimTheme, EffectRootOf(view));
-        ThemeManager::Instance()->UnlockTheme(view->themeInfo()->themeID, true);
+        ThemeCatalog::Current().UnlockTheme(view->themeInfo()->themeID, true);
     }
     co_await engine::WaitSeconds(kClaimWait);
     shadow.reset();

@@ -17,13 +17,25 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "home/ActivityEntrance.h"
-#include "home/GuidePageParam.h"
-#include "meta/profile/ThemeManager.h"
+#include "ads/AdvertsApi.h"
+#include "app/helpers/ThemeCatalog.h"
+#include "events/butterfly/ButterflyApi.h"
+#include "events/cards/CardCollectionApi.h"
+#include "events/festival/FestivalApi.h"
+#include "events/mining/MiningApi.h"
+#include "events/portrait/PortraitApi.h"
+#include "ui/framework/pages/GuidePageParam.h"
+#include "home/HomeApi.h"
+#include "meta/achievements/AchievementsApi.h"
+#include "meta/competition/CompetitionApi.h"
+#include "meta/passes/PassesApi.h"
+#include "meta/profile/ProfileApi.h"
+#include "tile/TileApi.h"
 #include "ui/framework/messages/UITextTips.h"
 #include "ui/framework/pages/InputLockManager.h"
 #include "ui/framework/pages/PageBase.h"
 #include "ui/framework/pages/PageManager.h"
+#include "ui/framework/widgets/ActivityEntrance.h"
 #include "ui/framework/widgets/AnimatedSlider.h"
 #include "ui/framework/widgets/ButtonPopUpAnimation.h"
 #include "ui/framework/widgets/UGUIUtility.h"
@@ -34,10 +46,7 @@
 #include "word/LevelOutputData.h"
 #include "word/MapData.h"
 #include "word/UILevelText.h"
-#include "word/WordGameHooks.h"
-#include "word/WordText.h"
-#include "word/ui/GameSucceedHooks.h"
-#include "word/ui/PlayPageHooks.h"
+#include "app/helpers/WordText.h"
 #include "word/ui/UiGameMenu.h"
 
 namespace lexora {
@@ -55,31 +64,28 @@ constexpr const char* kCollectionEventGuide = "CollectionEventGuideActivityOpen"
 
 bool Ask(const std::function<bool()>& check) { return check && check(); }
 
-int Count(const std::function<int()>& count) { return count ? count() : 0; }
-
 void SetActive(const engine::Handle<engine::GameObject>& go, bool active) {
     if (engine::GameObject* g = go.Get()) g->SetActive(active);
 }
 
-void Run(const GameSucceedHooks::EntryAction& action, const engine::Handle<engine::GameObject>& entry) {
-    if (action) action(entry.Get());
-}
-
-GameSucceedHooks& Hooks() { return GameSucceedHooks::Current(); }
+ButterflyApi& Butterflies() { return ButterflyApi::Current(); }
+CompetitionApi& Competitions() { return CompetitionApi::Current(); }
+PortraitApi& Portraits() { return PortraitApi::Current(); }
+PassesApi& Passes() { return PassesApi::Current(); }
+AchievementsApi& Achievements() { return AchievementsApi::Current(); }
 
 bool OpenPage(const std::string& name, PageParam param = {}) { return PageManager::Instance()->OpenUI(name, std::move(param)) != nullptr; }
 
 // The new-activity check of the butterfly event: it decides whether the butterfly shows its own pop-up.
 bool NewButterflyActivity() {
-    GameSucceedHooks::Butterfly& b = Hooks().butterfly;
-    const WordGameHooks::Butterfly& state = WordGameHooks::Current().butterfly;
-    if (!WordGameHooks::Ask(state.available) || WordGameHooks::ButterflyCollectable()) {
-        if (b.setShowPop) b.setShowPop(true);
+    ButterflyApi& b = Butterflies();
+    if (!b.IsSystemAvailibleAndUnlock() || b.CollectableForPlayer()) {
+        b.SetShowPop(true);
         return false;
     }
-    if (b.setShowPop) b.setShowPop(false);
-    const std::optional<int> current = b.currentActivityId ? b.currentActivityId() : std::nullopt;
-    return Ask(b.activeScene) && current && Count(b.announcedActivityId) != *current;
+    b.SetShowPop(false);
+    const std::optional<int> current = HomeApi::Current().ActivityRowId(ActivityName::Butterfly);
+    return b.IsRunning() && current && b.ButterflyActiveId() != *current;
 }
 
 }  // namespace
@@ -187,11 +193,6 @@ void UiGameSucceed::Awake() {
     }
     RegisterListeners(true);
     BuildSettlementTable();
-    // Copy first: a feature's answer may register further features' entries.
-    const auto created = Hooks().viewCreated;
-    for (const auto& link : created) {
-        if (link) link(*this);
-    }
 }
 
 void UiGameSucceed::OnDestroy() { RegisterListeners(false); }
@@ -278,7 +279,7 @@ void UiGameSucceed::BuildSettlementTable() {
     };
     using T = SettlementType;
 
-    AddSettlement(T::NewMainLevel, [] { return Ask(Hooks().championship.systemOpened) && Ask(Hooks().championship.unclaimedReward); },
+    AddSettlement(T::NewMainLevel, [] { return Competitions().IsSystemOpened() && Competitions().HaveUnClaimedReward(); },
                   [self]() -> engine::Routine {
                       UiGameSucceed* view = self.Get();
                       if (!view) return {};
@@ -287,36 +288,31 @@ void UiGameSucceed::BuildSettlementTable() {
                           return v ? v->FlyCrown() : engine::Routine();
                       });
                   });
-    AddSettlement(T::NewMainLevel, [] { return Ask(Hooks().propTask.taskComplete) && Ask(Hooks().propTask.buttonShown); },
-                  page("UIPropConsumeTask", {}, [] {
-                      if (const auto& set = Hooks().propTask.setReceivingAward) set(false);
-                  }));
-    AddSettlement(T::NewMainLevel, [] { return Ask(Hooks().treasureChest.rewardDue); });
+    AddSettlement(T::NewMainLevel, [] { return Competitions().PropTaskComplete() && Competitions().IsViewPropTaskBtn(); },
+                  page("UIPropConsumeTask", {}, [] { Competitions().SetPropTaskReceivingAward(false); }));
+    AddSettlement(T::NewMainLevel, [] { return Passes().TreasureChestRewardDue(); });
     AddSettlement(T::EveryLevel,
                   [self] {
                       const UiGameSucceed* view = self.Get();
-                      return view && view->showMedalGuide && CommonMethod::IsShowAchiviment() && Ask(Hooks().achievements.newTaskPrompt);
+                      return view && view->showMedalGuide && CommonMethod::IsShowAchiviment() && Achievements().NewTaskPromptFlag();
                   },
                   page("UIMedalNewBegin"));
-    AddSettlement(T::EveryLevel, [] { return Ask(Hooks().achievements.unclaimedReward); });
+    AddSettlement(T::EveryLevel, [] { return Achievements().IsHaveUnclaimReward(); });
     AddSettlement(T::EveryLevel,
                   [] {
-                      const GameSucceedHooks::Butterfly& b = Hooks().butterfly;
-                      return WordGameHooks::ButterflyCollectable() && Ask(b.canHatch) && !Ask(b.alreadyHatched);
+                      return Butterflies().CollectableForPlayer() && Butterflies().CanHatch() && !Butterflies().IsAlreadyHatched();
                   },
                   page("UIGuideButterflyEntry"));
     AddSettlement(T::EveryLevel, NewButterflyActivity, page("Butterfly_Popup_Event", {}, [] {
-                      const GameSucceedHooks::Butterfly& b = Hooks().butterfly;
-                      const std::optional<int> current = b.currentActivityId ? b.currentActivityId() : std::nullopt;
-                      if (current && b.setAnnouncedActivityId) b.setAnnouncedActivityId(*current);
+                      if (const std::optional<int> current = HomeApi::Current().ActivityRowId(ActivityName::Butterfly)) {
+                          Butterflies().SetButterflyActiveId(*current);
+                      }
                   }));
     AddSettlement(T::EveryLevel,
                   [] {
-                      return Ask(Hooks().portrait.needPopups) && Ask(PlayPageHooks::Current().portraitOpen) && Ask(Hooks().portrait.unlocked);
+                      return Portraits().NeedPopups() && Portraits().IsOpen() && Portraits().IsUnLock();
                   },
-                  page("UIPortraitPopups", {}, [] {
-                      if (const auto& clear = Hooks().portrait.clearPopups) clear();
-                  }));
+                  page("UIPortraitPopups", {}, [] { Portraits().ClearPopups(); }));
     AddSettlement(T::EndlessLevel,
                   [self] {
                       const UiGameSucceed* view = self.Get();
@@ -324,22 +320,22 @@ void UiGameSucceed::BuildSettlementTable() {
                   },
                   page("UITextTips", [self] {
                       return PageParam(UITextTipsData(kEndlessTipsTitle, kEndlessTipsContent, kEndlessTipsButton, [self] {
-                          ThemeManager::Instance()->SetLatelyUnlockedCommonLevelTheme(false);
+                          ThemeCatalog::Current().SetLatelyUnlockedCommonLevelTheme(false);
                           if (UiGameSucceed* view = self.Get()) view->OnClickLevelButton();
                       }));
                   }));
     AddSettlement(T::DailyLevel, [] { return CommonMethod::IsPlayDailyLevel(); });
-    AddSettlement(T::Portrait, [] { return Ask(Hooks().portrait.flyCollectItems) && Ask(Hooks().portrait.collectFinishGuideDue); },
+    AddSettlement(T::Portrait, [] { return Portraits().FlyCollectItems() && Portraits().CollectFinishGuideDue(); },
                   [self]() -> engine::Routine {
                       UiGameSucceed* view = self.Get();
                       if (!view) return {};
                       return view->OpenPageTask([self] {
                           const UiGameSucceed* v = self.Get();
                           const engine::GameObject* entrance = v ? v->portraitEntry.Get() : nullptr;
-                          EventDispatcher::TriggerEvent(EventKey::E_CollectItemAnimFinish, entrance ? entrance->Position() : engine::Vec3());
+                          EventDispatcher::TriggerEvent<EventKey::E_CollectItemAnimFinish>(entrance ? entrance->Position() : engine::Vec3());
                       });
                   },
-                  [] { return Ask(Hooks().portrait.flyCollectItems); },
+                  [] { return Portraits().FlyCollectItems(); },
                   [self] {
                       UiGameSucceed* view = self.Get();
                       if (!view) return;
@@ -349,18 +345,18 @@ void UiGameSucceed::BuildSettlementTable() {
                       }
                   });
     AddSettlement(T::EveryLevel, [] {
-        const GameSucceedHooks::Tile& t = Hooks().tile;
-        if (!Ask(t.canJoin)) return false;
-        const bool guide = Ask(t.canGuideClickEntrance);
-        return (guide && Count(t.closeGuideLevelIndex) >= Count(t.curLevelIndex)) || (!guide && Ask(t.anotherNewActivity));
+        TileApi& t = TileApi::Current();
+        if (!t.CanJoinActivity()) return false;
+        const bool guide = t.CanGuideClickEntrance();
+        return (guide && t.CloseGuideLevelIndex() >= t.CurLevelIndex()) || (!guide && t.IsAnotherNewActivity());
     });
-    AddSettlement(T::EveryLevel, [] { return Ask(Hooks().festival.joinedAndNotEnd) || Ask(Hooks().festival.canJoin); });
-    AddSettlement(T::EveryLevel, [] { return Ask(Hooks().achievements.masterTimesRewardDue); });
-    AddSettlement(T::EveryLevel, [] { return Ask(Hooks().achievements.masterLevelRewardDue); });
+    AddSettlement(T::EveryLevel, [] { return FestivalApi::Current().IsJoinedAndNotEnd() || FestivalApi::Current().CanJoin(); });
+    AddSettlement(T::EveryLevel, [] { return Achievements().MasterTimesRewardDue(); });
+    AddSettlement(T::EveryLevel, [] { return Achievements().MasterLevelRewardDue(); });
     AddSettlement(T::MiniBPActivityOpen,
                   [] {
-                      return Ask(Hooks().miniPass.opening) &&
-                             DataManager::Instance()->GetInt(kMiniBpGuideActivityOpen, 0) != Count(Hooks().miniPass.activityId);
+                      return Passes().MiniPassIsOpening() &&
+                             DataManager::Instance()->GetInt(kMiniBpGuideActivityOpen, 0) != Passes().MiniPassActivityID();
                   },
                   [self]() -> engine::Routine {
                       UiGameSucceed* view = self.Get();
@@ -368,16 +364,17 @@ void UiGameSucceed::BuildSettlementTable() {
                   });
     AddSettlement(T::MiniBPRewardCollect,
                   [] {
-                      return Ask(Hooks().miniPass.opening) && DataManager::Instance()->GetInt(kMiniBpGuideRewardCollect, 0) == 0 &&
-                             Ask(Hooks().miniPass.uncollectedRewards);
+                      return Passes().MiniPassIsOpening() && DataManager::Instance()->GetInt(kMiniBpGuideRewardCollect, 0) == 0 &&
+                             Passes().MiniPassUncollectedRewards();
                   },
                   [self]() -> engine::Routine {
                       UiGameSucceed* view = self.Get();
                       return view ? view->OpenMiniBPActivityOpenPageTask([] { OpenPage("UIMiniBP_GuideRewardCollect"); }) : engine::Routine();
                   });
-    AddSettlement(T::MiningGamePopup, [] { return Ask(Hooks().mining.running) && !DataManager::Instance()->GetBool(kMiningStartPopup, false); });
+    AddSettlement(T::MiningGamePopup,
+                  [] { return MiningApi::Current().ActivityIsRunning() && !DataManager::Instance()->GetBool(kMiningStartPopup, false); });
     AddSettlement(T::CollectionEventActivityOpen,
-                  [] { return Ask(Hooks().collectionEvent.opening) && DataManager::Instance()->GetInt(kCollectionEventGuide, 0) == 0; },
+                  [] { return CardCollectionApi::Current().IsOpening() && DataManager::Instance()->GetInt(kCollectionEventGuide, 0) == 0; },
                   page("UICollectionEventGuideActivityOpen", [self] {
                       GuidePageParam param;
                       const UiGameSucceed* view = self.Get();
@@ -404,7 +401,7 @@ void UiGameSucceed::Init(GameSucceedParam pParam) {
         ShowLevelNumber(false);
         if (engine::Text* theme = themeText.Get()) theme->SetText("");
     } else {
-        ShowLevelNumber(!(WordGameHooks::Ask(PlayPageHooks::Current().championshipRunning) && mParam.isNewMainLevel));
+        ShowLevelNumber(!(Competitions().ChampionshipRunning() && mParam.isNewMainLevel));
         const GameSceneController* scene = GameSceneController::CurrentInstance();
         const std::string name = scene && scene->CurrentLevelData ? scene->CurrentLevelData->ThemeName() : std::string();
         if (engine::Text* theme = themeText.Get()) theme->SetText(wordtext::Capitals(name));
@@ -415,18 +412,18 @@ void UiGameSucceed::Init(GameSucceedParam pParam) {
         SetActive(*hidden, false);
     }
     if (UICountDown* countDown = timeLimitProp.Get()) countDown->gameObject()->SetActive(false);
-    Run(Hooks().championship.refreshEntry, champEntry);
-    SetActive(propTaskButton, Ask(Hooks().propTask.buttonShown));
-    Run(Hooks().refreshHead, uIHead);
-    if (const auto& effect = Hooks().portrait.showEntryEffect) effect(portraitEntry.Get(), false);
+    Competitions().RefreshChampionshipEntrance(champEntry.Get());
+    SetActive(propTaskButton, Competitions().IsViewPropTaskBtn());
+    ProfileApi::Current().RefreshHead(uIHead.Get());
+    Portraits().ShowEntryEffect(portraitEntry.Get(), false);
     GameSceneController::Instance()->IsInGameSucceed = true;
     SetLevelSliderActive(false);
 
     showMedalGuide = false;
-    if (mParam.isNewMainLevel && Ask(Hooks().achievements.successStartUp) && UPlayerPrefs::GetInt("GuideMedalShowed", 0) == 1) {
+    if (mParam.isNewMainLevel && Achievements().IsSuccessStartUp() && UPlayerPrefs::GetInt("GuideMedalShowed", 0) == 1) {
         showMedalGuide = true;
         UPlayerPrefs::SetInt("GuideMedalShowed", 2);
-        if (const auto& open = Hooks().achievements.openNewTasks) open();
+        Achievements().OpenNewTasks();
     }
 
     for (ActivityEntrance* entrance : ActivityEntrances()) entrance->ResetState();
@@ -449,15 +446,13 @@ void UiGameSucceed::Init(GameSucceedParam pParam) {
     const GameSceneController* scene = GameSceneController::CurrentInstance();
     const bool carries = scene && scene->CurrentLevelData && scene->CurrentLevelData->MapData &&
                          scene->CurrentLevelData->MapData->LevelOutputData;
-    const PlayPageHooks& play = PlayPageHooks::Current();
-    mCollectPending = carries && ((WordGameHooks::Ask(play.portraitOpen) && Ask(Hooks().portrait.unlocked)) ||
-                                  WordGameHooks::Ask(play.miniPassCollecting));
-    if (Ask(Hooks().butterfly.gotCocoon) || mCollectPending) ShowLevelNumber(false);
+    mCollectPending = carries && ((Portraits().IsOpen() && Portraits().IsUnLock()) || Passes().MiniPassCollecting());
+    if (Butterflies().LevelGotCocoon() || mCollectPending) ShowLevelNumber(false);
 
     tryShowTileGameEntrance();
     tryShowFestivalEntrance();
-    Run(Hooks().adverts.refreshTVIcon, adTV);
-    Run(Hooks().collectionEvent.refreshEntry, collectionEventEntry);
+    AdvertsApi::Current().RefreshTVIcon(adTV.Get());
+    CardCollectionApi::Current().RefreshEntrance(collectionEventEntry.Get());
 }
 
 // --- Open -----------------------------------------------------------------------------------------------
@@ -469,11 +464,9 @@ engine::Routine UiGameSucceed::Open() {
     if (daily) StartRoutine(PlayDailyFinishSound());
     UpdateState(0.1f, false);
     {
-        GameSucceedHooks::Portrait& portrait = Hooks().portrait;
-        const int acorns = Count(portrait.acorns);
-        if (UPlayerPrefs::GetInt("GuideCollectFinish", 0) == 0 && acorns > 0 && portrait.addAcornsOnce) {
-            portrait.addAcornsOnce(10 - acorns % 10);
-        }
+        PortraitApi& portrait = Portraits();
+        const int acorns = portrait.GetAcornNum();
+        if (UPlayerPrefs::GetInt("GuideCollectFinish", 0) == 0 && acorns > 0) portrait.SetAcornCount(10 - acorns % 10);
     }
     const bool skipShown = ShowSkipButton();
     if (skipShown) SetActive(skipButton, true);
@@ -491,13 +484,13 @@ engine::Routine UiGameSucceed::Open() {
         co_await SettlementByType(SettlementType::Portrait);
         co_await SettlementByType(SettlementType::MiniBPRewardCollect);
         co_await Wait(SLIDERS_INTERVAL);
-        if (const auto& settle = Hooks().treasureChest.settle) co_await settle();
+        co_await Passes().SettleTreasureChest();
         if (festivalEntrance && festivalEntrance->ActiveSelf()) {
-            if (const auto& anim = Hooks().festival.animSlider) co_await anim(festivalEntrance.Get());
+            co_await FestivalApi::Current().AnimSlider(festivalEntrance.Get());
         }
         SetLevelSliderActive(true);
         co_await IncreaseLevelGiftSlider();
-        if (PlayCurrentSettleAni) Run(Hooks().mining.settleEntry, miningEntry);
+        if (PlayCurrentSettleAni) MiningApi::Current().SettleEntry(miningEntry.Get());
         if (!mParam.isEndlessLevel && !mParam.themeRewardIsCollected) co_await IncreaseThemeSlider();
         co_await Wait(SLIDERS_FINISH_WAIT_TIME);
     }
@@ -528,13 +521,12 @@ engine::Routine UiGameSucceed::Open() {
         if (mParam.isNewMainLevel) co_await CheckMiningPopup();
     }
 
-    if (const auto& pay = Hooks().achievements.payMasterRewards) {
+    if (AchievementsApi::Installed()) {
         InputLockRelease release;
-        const std::string page = UiGameMenu::kPageName;
-        co_await pay(page);
+        co_await Achievements().PayMasterRewards(UiGameMenu::kPageName);
     }
 
-    EventDispatcher::TriggerEvent(EventKey::E_RefreshHomeUI);
+    EventDispatcher::TriggerEvent<EventKey::E_RefreshHomeUI>();
     KillAllTweenSequence();
     DestoryAllFlyingObjects();
 }
@@ -620,7 +612,7 @@ engine::Routine UiGameSucceed::WaitOpenedUIClose() {
 void UiGameSucceed::OnUIClosed(const std::string& pUIName, PageBase*) {
     const auto& pages = SettleWaitPages();
     if (std::find(pages.begin(), pages.end(), pUIName) == pages.end()) return;
-    if (pUIName == "UIPropConsumeTask" && Ask(Hooks().propTask.receivingAward)) return;
+    if (pUIName == "UIPropConsumeTask" && Competitions().PropTaskReceivingAward()) return;
     mIsShowingReward = false;
 }
 
@@ -667,10 +659,10 @@ void UiGameSucceed::OnClickSkipButton() {
     const ActivityEntrance* champ = champEntry ? champEntry->GetComponent<ActivityEntrance>() : nullptr;
     if ((!champ || !champ->HasBeginRefreshSucceedProgress()) && leagueBtn_Scale) engine::Tweens::Scale(leagueBtn_Scale.Get(), 1.0f, 0.06f);
     flyIndex = 0;
-    EventDispatcher::TriggerEvent(EventKey::E_UpdateTourPlayingScore, static_cast<int32_t>(0));
+    EventDispatcher::TriggerEvent<EventKey::E_UpdateTourPlayingScore>(static_cast<int32_t>(0));
     if (AnimatedSlider* slider = levelGiftSlider.Get()) slider->SetProgress(mParam.levelRewardCurrentValue, slider->TotalValue());
     if (AnimatedSlider* slider = themeSlider.Get()) slider->SetProgress(mParam.themeRewardCurrentValue, slider->TotalValue());
-    if (const auto& atOnce = Hooks().treasureChest.settleAtOnce) atOnce();
+    Passes().SettleTreasureChestAtOnce();
     MoveCollectPanelAway();
     KillAllTweenSequence();
     DestoryAllFlyingObjects();

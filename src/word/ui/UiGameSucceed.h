@@ -8,8 +8,7 @@
 // The settlement table is built when the view is made, in a fixed order: the types in the order of
 // their first registration, the entries of a type in registration order. Its checks are evaluated once
 // by Init; a feature that is not part of the game answers no, so its step reports done at once. A
-// feature built later may add entries of its own (AddSettlement) when the view is made
-// (GameSucceedHooks::viewCreated).
+// feature built later may add entries of its own (AddSettlement) when the view is made.
 //
 // Waits: every timed step waits through WaitSettleAnimationTime, which the skip button ends at once; a
 // wait for a page to close also ends when the page failed to open or nothing that could close is open.

@@ -16,20 +16,23 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "home/ActivityEntrance.h"
-#include "home/UIHomePage.h"
+#include "events/butterfly/ButterflyApi.h"
+#include "events/portrait/PortraitApi.h"
+#include "home/HomeApi.h"
+#include "meta/achievements/AchievementsApi.h"
+#include "meta/competition/CompetitionApi.h"
+#include "meta/passes/PassesApi.h"
+#include "online/AccountApi.h"
 #include "ui/framework/pages/InputLockManager.h"
 #include "ui/framework/pages/PageManager.h"
+#include "ui/framework/widgets/ActivityEntrance.h"
 #include "ui/framework/widgets/UGUIUtility.h"
 #include "ui/framework/widgets/UIFlyObject.h"
 #include "word/GameSceneController.h"
 #include "word/LevelData.h"
 #include "word/LevelOutputData.h"
 #include "word/MapData.h"
-#include "word/WordGameHooks.h"
 #include "word/ui/CollectItem.h"
-#include "word/ui/GameSucceedHooks.h"
-#include "word/ui/PlayPageHooks.h"
 #include "word/ui/UiGameMenu.h"
 #include "word/ui/UiGameSucceed.h"
 
@@ -43,13 +46,13 @@ constexpr float kMiddleFlyTime = 0.4f;
 constexpr int kStars = 10;
 const engine::Color kDoubledColor{0, 1, 0, 1};
 
-bool Ask(const std::function<bool()>& check) { return check && check(); }
-
 void SetActive(const engine::Handle<engine::GameObject>& go, bool active) {
     if (engine::GameObject* g = go.Get()) g->SetActive(active);
 }
 
-GameSucceedHooks& Hooks() { return GameSucceedHooks::Current(); }
+CompetitionApi& Competitions() { return CompetitionApi::Current(); }
+PassesApi& Passes() { return PassesApi::Current(); }
+AchievementsApi& Achievements() { return AchievementsApi::Current(); }
 
 void Play(AudioName sound) { AudioManager::Instance()->PlaySound(sound); }
 
@@ -100,7 +103,7 @@ void UiGameSucceed::KillAllTweenSequence() {
 // --- Tournament stars and the crown ---------------------------------------------------------------------
 
 engine::Routine UiGameSucceed::PlayTourStarFlyAnim() {
-    if (!WordGameHooks::Ask(PlayPageHooks::Current().championshipRunning) || !Ask(Hooks().championship.joined)) co_return;
+    if (!Competitions().ChampionshipRunning() || !Competitions().IsJoined()) co_return;
     PageManager* pages = PageManager::Instance();
     pages->SetCupButtonActive(true);
     const std::string star = "Tournament_star_Animation";
@@ -110,11 +113,11 @@ engine::Routine UiGameSucceed::PlayTourStarFlyAnim() {
         if (!PlayCurrentSettleAni) break;
         co_await FlyTour(star, i);
         if (i == kStars - 1) co_await FlyTour(trail, i);
-        if (i == 3) EventDispatcher::TriggerEvent(EventKey::E_UpdateTourPlayingScore, static_cast<int32_t>(0));
+        if (i == 3) EventDispatcher::TriggerEvent<EventKey::E_UpdateTourPlayingScore>(static_cast<int32_t>(0));
     }
     if (ActivityEntrance* champ = champEntry ? champEntry->GetComponent<ActivityEntrance>() : nullptr) champ->SetHasBeginRefreshSucceedProgress(true);
     while (flyIndex >= 1 && PlayCurrentSettleAni) co_await engine::NextFrame();
-    if (const auto& reset = Hooks().championship.resetCurrentLevelScore) reset();
+    Competitions().ResetCurrentLevelScore();
     pages->SetCupButtonActive(false);
 }
 
@@ -159,17 +162,17 @@ engine::Routine UiGameSucceed::FlyTour(std::string effectName, int) {
 }
 
 engine::Routine UiGameSucceed::FlyCrown() {
-    if (!UIHomePage::FlyCrownFlag) co_return;
+    if (!HomeApi::Current().CrownFlightPending()) co_return;
     std::optional<InputLockGuard> lock;
     lock.emplace();
-    GameSucceedHooks::Championship& champ = Hooks().championship;
-    const auto season = champ.seasonCrown ? champ.seasonCrown() : std::nullopt;
+    CompetitionApi& champ = Competitions();
+    const std::optional<SeasonCrown> season = champ.CurSeasonData();
     std::shared_ptr<engine::Sprite> crownSprite;
     if (season) {
-        if (auto* badge = crownRoot ? crownRoot->GetComponent<engine::Image>() : nullptr; badge && champ.smallCrownIcon) {
-            badge->SetSprite(champ.smallCrownIcon(season->seasonId, season->crownLevel));
+        if (auto* badge = crownRoot ? crownRoot->GetComponent<engine::Image>() : nullptr) {
+            badge->SetSprite(champ.GetSmallCrownIcon(season->seasonId, season->crownLevel));
         }
-        if (engine::GameObject* icon = champ.crownIcon ? champ.crownIcon(season->seasonId, season->crownLevel) : nullptr) {
+        if (engine::GameObject* icon = champ.GetCrownIcon(season->seasonId, season->crownLevel)) {
             if (auto* image = UGUIUtility::FindComponent<engine::Image>(icon, "Image")) crownSprite = image->sprite();
             engine::Destroy(icon);
         }
@@ -202,12 +205,12 @@ engine::Routine UiGameSucceed::FlyCrown() {
     }
     Play(AudioName::coronate);
     lock.reset();
-    UIHomePage::FlyCrownFlag = false;
+    HomeApi::Current().ClearCrownFlight();
 }
 
 void UiGameSucceed::OnClickRankListButton() {
     PageManager* pages = PageManager::Instance();
-    if (Ask(Hooks().championship.canOpenRankList)) {
+    if (AccountApi::Current().CanOpenRankList()) {
         pages->OpenUI("UIRankList");
         return;
     }
@@ -223,9 +226,9 @@ void UiGameSucceed::OnClickRankListButton() {
 
 // --- Collect flights ------------------------------------------------------------------------------------
 
-bool UiGameSucceed::NeedFlyPortraitCollectItem() const { return Ask(Hooks().portrait.flyCollectItems); }
+bool UiGameSucceed::NeedFlyPortraitCollectItem() const { return PortraitApi::Current().FlyCollectItems(); }
 
-bool UiGameSucceed::NeedFlyMiniBPCollectItem() const { return Ask(Hooks().miniPass.flyCollectItems); }
+bool UiGameSucceed::NeedFlyMiniBPCollectItem() const { return Passes().MiniPassFlyCollectItems(); }
 
 engine::Routine UiGameSucceed::FlyCollectItem() {
     const LevelOutputData* output = CurrentLevelOutput();
@@ -237,7 +240,7 @@ engine::Routine UiGameSucceed::FlyCollectItem() {
             engine::Handle<UiGameSucceed> self(this);
             auto effect = [self] {
                 const UiGameSucceed* view = self.Get();
-                if (const auto& show = Hooks().portrait.showEntryEffect; view && show) show(view->portraitEntry.Get(), true);
+                if (view) PortraitApi::Current().ShowEntryEffect(view->portraitEntry.Get(), true);
             };
             if (auto* group = portraitEntry ? portraitEntry->GetComponent<engine::CanvasGroup>() : nullptr) {
                 engine::Tweens::Fade(group, 1, 0.5f).OnComplete(effect);
@@ -290,14 +293,14 @@ engine::Routine UiGameSucceed::FlyPortraitCollectItem(engine::Vec3 sourceLocalPo
     co_await Wait(0.35f);
     while (mFlownCount < targetCount && PlayCurrentSettleAni) {
         ++mFlownCount;
-        EventDispatcher::TriggerEvent(EventKey::E_ItemTopCollectStateChange, static_cast<int32_t>(mFlownCount));
+        EventDispatcher::TriggerEvent<EventKey::E_ItemTopCollectStateChange>(static_cast<int32_t>(mFlownCount));
         FlyOneCollectItem(static_cast<int>(CellCollectType::Acron), sourceLocalPos, targetLocalPos, 0.8f);
         co_await Wait(0.1f);
     }
     engine::Handle<UiGameSucceed> self(this);
     const std::function<void()> refreshEntry = [self] {
         const UiGameSucceed* view = self.Get();
-        if (const auto& refresh = Hooks().portrait.refreshEntry; view && refresh) refresh(view->portraitEntry.Get(), false);
+        if (view) PortraitApi::Current().RefreshSucceedEntry(view->portraitEntry.Get(), false);
     };
     co_await AfterCollectFlight(refreshEntry);
 }
@@ -308,10 +311,10 @@ engine::Routine UiGameSucceed::FlyMiniBPCollectItem(engine::Vec3 sourceLocalPos,
     const LevelOutputData* output = CurrentLevelOutput();
     const int kind = output ? static_cast<int>(output->GetCellCollectType()) : static_cast<int>(CellCollectType::Shell);
     co_await Wait(0.35f);
-    if (!Ask(Hooks().miniPass.paid)) {
+    if (!Passes().MiniPassPaid()) {
         while (mFlownCount < targetCount && PlayCurrentSettleAni) {
             ++mFlownCount;
-            EventDispatcher::TriggerEvent(EventKey::E_ItemTopCollectStateChange, static_cast<int32_t>(mFlownCount));
+            EventDispatcher::TriggerEvent<EventKey::E_ItemTopCollectStateChange>(static_cast<int32_t>(mFlownCount));
             FlyOneCollectItem(kind, sourceLocalPos, targetLocalPos, 1);
             co_await Wait(0.1f);
         }
@@ -326,7 +329,7 @@ engine::Routine UiGameSucceed::FlyMiniBPCollectItem(engine::Vec3 sourceLocalPos,
         engine::Handle<UiGameSucceed> self(this);
         while (mFlownCount < targetCount && PlayCurrentSettleAni) {
             ++mFlownCount;
-            EventDispatcher::TriggerEvent(EventKey::E_ItemTopCollectStateChange, static_cast<int32_t>(mFlownCount));
+            EventDispatcher::TriggerEvent<EventKey::E_ItemTopCollectStateChange>(static_cast<int32_t>(mFlownCount));
             Play(AudioName::acorn_fly);
             const int number = mFlownCount;
             if (engine::GameObject* item = items[static_cast<size_t>(number - 1)].Get()) {
@@ -396,7 +399,7 @@ engine::Routine UiGameSucceed::FlyMiniBPCollectItem(engine::Vec3 sourceLocalPos,
     engine::Handle<UiGameSucceed> self(this);
     const std::function<void()> refreshEntry = [self] {
         const UiGameSucceed* view = self.Get();
-        if (const auto& refresh = Hooks().miniPass.refreshEntry; view && refresh) refresh(view->miniBPEntry.Get(), false, false);
+        if (view) Passes().RefreshMiniPassEntrance(view->miniBPEntry.Get(), false, false);
     };
     co_await AfterCollectFlight(refreshEntry);
 }
@@ -410,14 +413,13 @@ engine::Routine UiGameSucceed::AfterCollectFlight(const std::function<void()>& r
 // --- Cocoons, achievements, the treasure chest, the mini pass and the butterfly entry --------------------
 
 engine::Routine UiGameSucceed::FlyButterflyCocoon() {
-    GameSucceedHooks::Butterfly& butterfly = Hooks().butterfly;
-    if (!PlayCurrentSettleAni || !Ask(butterfly.gotCocoon)) co_return;
-    if (butterfly.clearCocoonFlightDone) butterfly.clearCocoonFlightDone();
-    EventDispatcher::TriggerEvent(EventKey::E_ButterflyGetRewardCocoon, static_cast<int32_t>(0));
-    if (!butterfly.cocoonFlightDone) co_return;
+    ButterflyApi& butterfly = ButterflyApi::Current();
+    if (!PlayCurrentSettleAni || !butterfly.LevelGotCocoon()) co_return;
+    butterfly.ClearCocoonFlightDone();
+    EventDispatcher::TriggerEvent<EventKey::E_ButterflyGetRewardCocoon>(static_cast<int32_t>(0));
     // The counters report the end of their flight; one that never does holds the view only so long.
     double waited = 0;
-    while (!Ask(Hooks().butterfly.cocoonFlightDone) && PlayCurrentSettleAni) {
+    while (!ButterflyApi::Current().CocoonFlightDone() && PlayCurrentSettleAni) {
         if (waited >= kLongWaitSeconds) {
             Log::Error("UiGameSucceed.FlyButterflyCocoon: the cocoon flight did not end within " +
                        std::to_string(static_cast<int>(kLongWaitSeconds)) + " s; the settlement goes on");
@@ -441,22 +443,21 @@ void UiGameSucceed::ShowMedalRoot() {
 }
 
 engine::Routine UiGameSucceed::SetAchivimentState(GameSucceedParam param) {
-    GameSucceedHooks::Achievements& achievements = Hooks().achievements;
-    if (achievements.refreshEntry) achievements.refreshEntry(entry.Get());
+    Achievements().RefreshMedalEntry(entry.Get());
     PageManager* pages = PageManager::Instance();
     pages->SetMedalButtonActive(false);
     if (!CommonMethod::IsShowAchiviment()) co_return;
-    const bool championship = WordGameHooks::Ask(PlayPageHooks::Current().championshipRunning);
+    const bool championship = Competitions().ChampionshipRunning();
     const bool levelCounts = param.isNewMainLevel || CommonMethod::IsPlayDailyLevel();
-    if (!championship && levelCounts && Ask(achievements.newTimeLimitedTaskDone)) {
-        if (achievements.completeFlag) achievements.completeFlag(entry.Get(), false);
+    if (!championship && levelCounts && Achievements().NewTimeLimitedTaskDone()) {
+        Achievements().EnableCompleteFlag(entry.Get(), false);
         co_await Wait(0.2f);
         ShowMedalRoot();
-        if (const auto& clear = Hooks().achievements.clearNewTasks) clear();
+        Achievements().ClearNewTasks();
     }
-    if (!Ask(Hooks().achievements.unclaimedReward) || !Hooks().achievements.medalListParams) co_return;
+    if (!Achievements().IsHaveUnclaimReward()) co_return;
     auto refreshed = std::make_shared<bool>(false);
-    const bool opened = pages->OpenUI("UIMedalNewList", Hooks().achievements.medalListParams([refreshed](bool) { *refreshed = true; })) != nullptr;
+    const bool opened = pages->OpenUI("UIMedalNewList", Achievements().MedalListParams([refreshed](bool) { *refreshed = true; })) != nullptr;
     {
         InputLockRelease release;
         // The list closes itself once it has refreshed; one that failed to open, or closed without
@@ -467,17 +468,16 @@ engine::Routine UiGameSucceed::SetAchivimentState(GameSucceedParam param) {
 }
 
 void UiGameSucceed::ShowPerosonalTreasureChest() {
-    const GameSucceedHooks::TreasureChest& chest = Hooks().treasureChest;
-    if (CommonMethod::IsPlayDailyLevel() || !Ask(chest.open) || !chest.refresh) return;
-    chest.refresh(personalTreasureChest.Get(), false);
+    if (CommonMethod::IsPlayDailyLevel() || !Passes().TreasureChestOpen()) return;
+    Passes().RefreshTreasureChest(personalTreasureChest.Get(), false, true, false);
 }
 
 engine::Routine UiGameSucceed::CheckPersonalTreasureChest() {
     // Only a chest that is there and closed: a game without the chest has none to open.
-    if (CommonMethod::IsPlayDailyLevel() || !Hooks().treasureChest.open || Hooks().treasureChest.open()) co_return;
+    if (CommonMethod::IsPlayDailyLevel() || !Passes().HasTreasureChest() || Passes().TreasureChestOpen()) co_return;
     co_await Wait(0.5f);
-    if (const auto& refresh = Hooks().treasureChest.refresh) refresh(personalTreasureChest.Get(), true);
-    if (const auto& fly = Hooks().treasureChest.flyNewRewardToSlider) co_await fly();
+    Passes().RefreshTreasureChest(personalTreasureChest.Get(), true, true, false);
+    co_await Passes().FlyNewRewardToSlider();
 }
 
 engine::Routine UiGameSucceed::OpenMiniBPActivityOpenPageTask(std::function<void()> openPageAction) {
@@ -489,37 +489,36 @@ engine::Routine UiGameSucceed::OpenMiniBPActivityOpenPageTask(std::function<void
         co_return;
     }
     const int shown = DataManager::Instance()->GetInt("MiniBP_GuideActivityOpen", 0);
-    const GameSucceedHooks::MiniPass& pass = Hooks().miniPass;
+    PassesApi& pass = Passes();
     if (shown == 0) {
         pages->OpenUI("UIMiniBP_GuideActivityOpen");
         co_await WaitOpenedUIClose();
         co_await WaitOpenedUIClose();
-    } else if (shown != (pass.activityId ? pass.activityId() : 0)) {
-        pages->OpenUI("UIMiniBP", pass.firstOpenParams ? pass.firstOpenParams() : PageParam());
+    } else if (shown != pass.MiniPassActivityID()) {
+        pages->OpenUI("UIMiniBP", pass.MiniPassParams(1));
         co_await WaitOpenedUIClose();
     }
 }
 
 void UiGameSucceed::UpdateButterfly() {
     SetActive(butterFlyEntry, false);
-    const GameSucceedHooks::Butterfly& butterfly = Hooks().butterfly;
-    if (Ask(butterfly.activeScene) && butterfly.refreshEntry) butterfly.refreshEntry(butterFlyEntry.Get(), false, true);
+    ButterflyApi& butterfly = ButterflyApi::Current();
+    if (butterfly.IsRunning()) butterfly.RefreshSucceedEntry(butterFlyEntry.Get(), false, true);
 }
 
 void UiGameSucceed::butterFlyRefresh(int isRefresh) {
-    const GameSucceedHooks::Butterfly& butterfly = Hooks().butterfly;
-    if (Ask(butterfly.activeScene) && butterfly.refreshEntry) butterfly.refreshEntry(butterFlyEntry.Get(), true, isRefresh == 1);
+    ButterflyApi& butterfly = ButterflyApi::Current();
+    if (butterfly.IsRunning()) butterfly.RefreshSucceedEntry(butterFlyEntry.Get(), true, isRefresh == 1);
 }
 
 void UiGameSucceed::TestFlyMedal() {
     ShowMedalRoot();
-    GameSucceedHooks::Achievements& achievements = Hooks().achievements;
-    if (achievements.completeFlag) achievements.completeFlag(entry.Get(), false);
-    if (!achievements.flyMedals) return;
+    AchievementsApi& achievements = Achievements();
+    achievements.EnableCompleteFlag(entry.Get(), false);
     engine::GameObject* parent = gameObject()->Parent();
     engine::GameObject* root = parent ? parent->FindChild(Effect_Medal_Root) : nullptr;
     engine::Handle<UiGameSucceed> self(this);
-    achievements.flyMedals(
+    achievements.FlyMedals(
         PageManager::Instance()->GetUIMainMedalBtn(), root,
         [self] {
             if (UiGameSucceed* view = self.Get(); view && view->medalAnimator) view->medalAnimator->SetTrigger("Loop");
@@ -528,7 +527,7 @@ void UiGameSucceed::TestFlyMedal() {
             UiGameSucceed* view = self.Get();
             if (!view) return;
             if (view->medalAnimator) view->medalAnimator->SetTrigger("End");
-            if (const auto& flag = Hooks().achievements.completeFlag) flag(view->entry.Get(), true);
+            Achievements().EnableCompleteFlag(view->entry.Get(), true);
         });
 }
 

@@ -18,8 +18,15 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
-#include "meta/profile/ThemeManager.h"
+#include "ads/AdvertsApi.h"
+#include "app/helpers/ThemeCatalog.h"
+#include "events/festival/FestivalApi.h"
+#include "events/mining/MiningApi.h"
+#include "events/portrait/PortraitApi.h"
+#include "meta/daily/DailyApi.h"
+#include "meta/passes/PassesApi.h"
 #include "platform/Reachability.h"
+#include "tile/TileApi.h"
 #include "ui/framework/pages/PageBase.h"
 #include "ui/framework/pages/PageManager.h"
 #include "ui/framework/widgets/AnimatedSlider.h"
@@ -30,8 +37,6 @@
 #include "word/GameSceneController.h"
 #include "word/LevelManager.h"
 #include "word/UILevelText.h"
-#include "word/ui/GameSucceedHooks.h"
-#include "word/ui/PlayPageHooks.h"
 #include "word/ui/UiGameMenu.h"
 #include "word/ui/UiGameSucceed.h"
 
@@ -43,15 +48,9 @@ constexpr int kTimeLimitHint = 20002;
 constexpr int kThemeRewardTitle = 70045;
 constexpr const char* kRewardPage = "GameReward";
 
-bool Ask(const std::function<bool()>& check) { return check && check(); }
-
-int Count(const std::function<int()>& count) { return count ? count() : 0; }
-
 void SetActive(const engine::Handle<engine::GameObject>& go, bool active) {
     if (engine::GameObject* g = go.Get()) g->SetActive(active);
 }
-
-GameSucceedHooks& Hooks() { return GameSucceedHooks::Current(); }
 
 void Play(AudioName sound) { AudioManager::Instance()->PlaySound(sound); }
 
@@ -89,7 +88,7 @@ engine::Routine UiGameSucceed::ShowLevelReward() {
     std::vector<PropLocalData> items = CommonMethod::ParsePropString(mParam.levelRewardIDs, mParam.levelRewardCounts, ',');
     GameRewardParam param(items, PropFrom::Chapter, 0);
     mIsShowingReward = true;
-    EventDispatcher::TriggerEvent(EventKey::E_FinishChapter);
+    EventDispatcher::TriggerEvent<EventKey::E_FinishChapter>();
     // Named, not temporaries of the wait: the reward is granted here when its page cannot show it.
     const std::string page = kRewardPage;
     std::function<void()> grant = [items] { CommonMethod::AddItems(items, PropFrom::Chapter); };
@@ -132,7 +131,7 @@ engine::Routine UiGameSucceed::IncreaseThemeSlider() {
     const ThemeConfig theme = *mParam.themeToCollect;
     co_await ShowThemeReward(theme);
     const int current = DataManager::Player ? DataManager::Player->CurrentLevel : mParam.levelConfig.Id;
-    const ThemeProgress progress = ThemeManager::Instance()->GetThemeProgress(current);
+    const ThemeProgress progress = ThemeCatalog::Current().GetThemeProgress(current);
     if (AnimatedSlider* slider = themeSlider.Get()) {
         slider->SetProgress(progress.currentProgress + (progress.collected ? 1 : 0) - 1, progress.maxProgress);
     }
@@ -143,7 +142,7 @@ engine::Routine UiGameSucceed::ShowThemeReward(ThemeConfig pThemeConfig) {
     GameRewardParam param(pThemeConfig, PropFrom::Chapter, LocalLanguage::Instance()->Item(kThemeRewardTitle), 0);
     const int themeId = pThemeConfig.Id;
     const std::string page = kRewardPage;
-    std::function<void()> unlock = [themeId] { ThemeManager::Instance()->UnlockTheme(themeId, true); };
+    std::function<void()> unlock = [themeId] { ThemeCatalog::Current().UnlockTheme(themeId, true); };
     co_await WaitForReward(page, param, unlock);
 }
 
@@ -182,15 +181,15 @@ void UiGameSucceed::OnClickLevelButton() {
 // --- Watch-advert button, time-limited hint and bee ------------------------------------------------------
 
 void UiGameSucceed::TryShowWatchADButton() {
-    GameSucceedHooks::Adverts& adverts = Hooks().adverts;
-    if (!Ask(adverts.levelFinishVideo)) return;
+    AdvertsApi& adverts = AdvertsApi::Current();
+    if (!adverts.CanShowLevelFinishVideo()) return;
     SetActive(watchADButton, true);
-    if (engine::Text* text = watchADGoldCountText.Get()) text->SetText("+" + std::to_string(Count(adverts.levelFinishVideoGold)));
-    if (adverts.countLevelFinishVideoButton) adverts.countLevelFinishVideoButton();
+    if (engine::Text* text = watchADGoldCountText.Get()) text->SetText("+" + std::to_string(adverts.LevelFinishVideoGoldCount()));
+    adverts.CountLevelFinishVideoButton();
 }
 
 void UiGameSucceed::OnclickWatchADButton() {
-    if (const auto& show = Hooks().adverts.showRewardVideo) show(AdAddress::levelcomplete);
+    AdvertsApi::Current().ShowRewardVideo(AdAddress::levelcomplete);
     SetActive(watchADButton, false);
 }
 
@@ -233,7 +232,7 @@ engine::Routine UiGameSucceed::ShowDailyCalendar() {
     co_await engine::WaitSeconds(WaitForDailyIconShow);
     PageManager* pages = PageManager::Instance();
     if (engine::GameObject* day = ResourcesManager::Instance()->Instantiate(kDailyFinishAnim, pages->pageRoot.Get(), true)) {
-        if (const auto& show = PlayPageHooks::Current().showDailyDay) show(day);
+        DailyApi::Current().ShowDayCell(day);
         engine::Handle<engine::GameObject> handle(day);
         AddFlyingObjects(day, [handle] {
             if (engine::GameObject* d = handle.Get()) engine::Destroy(d);
@@ -248,27 +247,27 @@ engine::Routine UiGameSucceed::ShowDailyCalendar() {
 // --- Tile activity, festival and mining ------------------------------------------------------------------
 
 void UiGameSucceed::tryShowTileGameEntrance() {
-    GameSucceedHooks::Tile& tile = Hooks().tile;
-    if (platform::Reachability::NotReachable() || !Ask(tile.canShowEntrance)) {
+    TileApi& tile = TileApi::Current();
+    if (platform::Reachability::NotReachable() || !tile.CanShowEntrance()) {
         SetActive(tileGameEntrance, false);
         return;
     }
     SetActive(tileGameEntrance, true);
-    if (tile.refreshEntrance) tile.refreshEntrance(tileGameEntrance.Get());
+    tile.RefreshEntrance(tileGameEntrance.Get());
 }
 
 engine::Routine UiGameSucceed::checkTileGame(bool* shown) {
-    GameSucceedHooks::Tile& tile = Hooks().tile;
-    if (!Ask(tile.canJoin)) co_return;
+    TileApi& tile = TileApi::Current();
+    if (!tile.CanJoinActivity()) co_return;
     PageManager* pages = PageManager::Instance();
     std::string page;
     PageParam param;
-    if (Ask(tile.canGuideClickEntrance) && Count(tile.closeGuideLevelIndex) >= Count(tile.curLevelIndex)) {
+    if (tile.CanGuideClickEntrance() && tile.CloseGuideLevelIndex() >= tile.CurLevelIndex()) {
         co_await engine::WaitSeconds(0.1f);
         page = "UITileGameGuideActivityOpen";
-        if (tile.guideParams) param = tile.guideParams(tileGameEntrance.Get());
-    } else if (!Ask(tile.canGuideClickEntrance) && Ask(tile.anotherNewActivity)) {
-        switch (Count(tile.playMode)) {
+        param = TileApi::Current().GuideActivityOpenParams(tileGameEntrance.Get());
+    } else if (!tile.CanGuideClickEntrance() && tile.IsAnotherNewActivity()) {
+        switch (tile.PlayMode()) {
             case 3: page = "UITileGameNewStart_3D"; break;
             case 4: page = "UIBlockGameNewStart"; break;
             case 5: page = "UIJam3DGameNewStart"; break;
@@ -284,42 +283,42 @@ engine::Routine UiGameSucceed::checkTileGame(bool* shown) {
 }
 
 void UiGameSucceed::tryShowFestivalEntrance() {
-    GameSucceedHooks::Festival& festival = Hooks().festival;
-    if (Ask(festival.joinedAndNotSettled) && festival.recordAccomplishedLevel) festival.recordAccomplishedLevel();
-    const bool shown = Ask(festival.joinedAndNotEnd) || Ask(festival.canJoin);
+    FestivalApi& festival = FestivalApi::Current();
+    if (festival.IsJoinedAndNotSettled()) festival.RecordAccomplishedLevel();
+    const bool shown = festival.IsJoinedAndNotEnd() || festival.CanJoin();
     SetActive(festivalEntrance, shown);
-    if (shown && festival.refreshEntrance) festival.refreshEntrance(festivalEntrance.Get());
+    if (shown) festival.RefreshEntrance(festivalEntrance.Get());
 }
 
 void UiGameSucceed::RefreshFestivalEntrence() {
-    GameSucceedHooks::Festival& festival = Hooks().festival;
+    FestivalApi& festival = FestivalApi::Current();
     if (!festivalEntrance || !festivalEntrance->ActiveInHierarchy()) return;
-    if (festival.refreshEntrance) festival.refreshEntrance(festivalEntrance.Get());
-    if (festival.animSlider) StartRoutine(festival.animSlider(festivalEntrance.Get()));
+    festival.RefreshEntrance(festivalEntrance.Get());
+    StartRoutine(festival.AnimSlider(festivalEntrance.Get()));
 }
 
 engine::Routine UiGameSucceed::checkFestivalEntrance() {
-    GameSucceedHooks::Festival& festival = Hooks().festival;
+    FestivalApi& festival = FestivalApi::Current();
     DataManager* data = DataManager::Instance();
     PageManager* pages = PageManager::Instance();
     engine::GameObject* entrance = festivalEntrance.Get();
-    if (Ask(festival.joinedAndNotEnd)) {
-        if (data->GetBool("FestivalGuideEntrance", false) && Count(festival.accomplishedLevels) >= 1) {
+    if (festival.IsJoinedAndNotEnd()) {
+        if (data->GetBool("FestivalGuideEntrance", false) && festival.GetAccomplishLevel() >= 1) {
             co_await engine::EndOfFrame();
             pages->RemoveOpenTask("UIFestivalGuideEntrance");
-            pages->OpenUI("UIFestivalGuideEntrance", festival.guideParams ? festival.guideParams(entrance) : PageParam());
+            pages->OpenUI("UIFestivalGuideEntrance", FestivalApi::Current().GuideEntranceParams(entrance));
             data->SetBool("FestivalGuideEntrance", false);
             co_await WaitOpenedUIClose();
         }
-        if (festival.guideStepOne) festival.guideStepOne(festivalEntrance.Get());
-    } else if (Ask(festival.canJoin)) {
-        if (data->GetBool("BingoCanGuidePopUp", true) && Count(festival.accomplishedLevels) == 0) {
+        FestivalApi::Current().TryGuideStepOne(festivalEntrance.Get());
+    } else if (festival.CanJoin()) {
+        if (data->GetBool("BingoCanGuidePopUp", true) && festival.GetAccomplishLevel() == 0) {
             data->SetBool("BingoCanGuidePopUp", false);
             pages->OpenUI("UIBingoPopup");
             data->SetBool("FestivalGuideEntrance", true);
             co_await WaitOpenedUIClose();
-        } else if (Count(festival.accomplishedLevels) > 0 && festival.join) {
-            festival.join();
+        } else if (festival.GetAccomplishLevel() > 0) {
+            festival.JoinGame();
         }
     } else {
         SetActive(festivalEntrance, false);
@@ -328,11 +327,11 @@ engine::Routine UiGameSucceed::checkFestivalEntrance() {
 }
 
 engine::Routine UiGameSucceed::CheckMiningPopup() {
-    GameSucceedHooks::Mining& mining = Hooks().mining;
-    if (!Ask(mining.running) || DataManager::Instance()->GetBool("MiningGame_StartPopup", false)) co_return;
+    MiningApi& mining = MiningApi::Current();
+    if (!mining.ActivityIsRunning() || DataManager::Instance()->GetBool("MiningGame_StartPopup", false)) co_return;
     PageManager* pages = PageManager::Instance();
-    if (Ask(mining.firstOpening)) {
-        if (mining.giveStartLollipops) mining.giveStartLollipops(2);
+    if (mining.FirstOpenActivity()) {
+        mining.SetLollipopCount(2);
         pages->OpenUI("UIMiningStartGuide", miningEntry ? miningEntry->Position() : engine::Vec3());
     } else {
         pages->OpenUI("UIMiningStart");
@@ -344,25 +343,24 @@ engine::Routine UiGameSucceed::CheckMiningPopup() {
 
 void UiGameSucceed::UpdateState(float time, bool fromGameMenu) {
     if (!mHasParam) return;
-    GameSucceedHooks& hooks = Hooks();
+    PassesApi& passes = PassesApi::Current();
+    PortraitApi& portraits = PortraitApi::Current();
     if (mParam.isNewMainLevel) {
-        if (hooks.refreshWheel) hooks.refreshWheel(wheelEntry.Get());
-        if (hooks.miniPass.refreshEntry) hooks.miniPass.refreshEntry(miniBPEntry.Get(), true, true);
+        passes.RefreshWheelEntrance(wheelEntry.Get(), nullptr);
+        passes.RefreshMiniPassEntrance(miniBPEntry.Get(), true, true);
         if (fromGameMenu) {
-            if (hooks.portrait.refreshEntry) hooks.portrait.refreshEntry(portraitEntry.Get(), true);
-        } else if (hooks.portrait.beginRefreshEntry) {
-            hooks.portrait.beginRefreshEntry(portraitEntry.Get());
+            portraits.RefreshSucceedEntry(portraitEntry.Get(), true);
+        } else {
+            portraits.BeginRefreshSucceedEntry(portraitEntry.Get());
         }
     } else if (CommonMethod::IsPlayDailyLevel()) {
         SetActive(portraitEntry, false);
         SetActive(miniBPEntry, false);
     }
-    if (hooks.mining.refreshEntry) hooks.mining.refreshEntry(miningEntry.Get());
+    MiningApi::Current().RefreshEntryState(miningEntry.Get());
     RefreshButtonAni(time);
     UpdateButterfly();
-    if (festivalEntrance && festivalEntrance->ActiveInHierarchy() && hooks.festival.refreshEntrance) {
-        hooks.festival.refreshEntrance(festivalEntrance.Get());
-    }
+    if (festivalEntrance && festivalEntrance->ActiveInHierarchy()) FestivalApi::Current().RefreshEntrance(festivalEntrance.Get());
 }
 
 void UiGameSucceed::RefreshButtonAni(float time) {

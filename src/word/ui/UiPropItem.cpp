@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-#include "analytics/BQAnalyReport.h"
+#include "ads/AdvertsApi.h"
+#include "analytics/AnalyticsApi.h"
 #include "app/core/EventDispatcher.h"
 #include "app/core/Log.h"
 #include "app/helpers/CommonMethod.h"
@@ -22,7 +23,7 @@
 #include "word/LevelData.h"
 #include "word/MapData.h"
 #include "word/WordReports.h"
-#include "word/ui/PlayPageHooks.h"
+#include "shop/ShopApi.h"
 
 namespace lexora {
 
@@ -152,22 +153,19 @@ void UiPropItem::UseProp(bool isFreeProp, bool isAdFlyIcon) {
     if (propId == kBoardHint) wordreports::FirstReportPoint("gh_hint1_coin");
     if (propId == kShuffle) wordreports::FirstReportPoint("gh_shuffle_coin");
     PutPropConsume(types.coins);
-    BQAnalyReport::PutCoinConsumeNew(types.coins, PropPrice());
+    AnalyticsApi::Current().PutCoinConsumeNew(types.coins, PropPrice());
     LogUseItem(true);
-    if (!CommonMethod::IsPlayDailyLevel()) EventDispatcher::TriggerEvent(EventKey::E_PropTaskProgress, static_cast<int32_t>(propId), 1);
+    if (!CommonMethod::IsPlayDailyLevel()) EventDispatcher::TriggerEvent<EventKey::E_PropTaskProgress>(static_cast<int32_t>(propId), 1);
 }
 
 void UiPropItem::OnShortOfCoins() {
-    const PlayPageHooks& hooks = PlayPageHooks::Current();
-    if (hooks.setShopSource) {
-        const int address = propId == kAnswerListHint ? kBuyHint : propId == kShuffle ? kBuyShuffle : kBuySpyglass;
-        hooks.setShopSource(address, kBuyFromPlayPage);
-    }
+    const int address = propId == kAnswerListHint ? kBuyHint : propId == kShuffle ? kBuyShuffle : kBuySpyglass;
+    ShopApi::Current().SetPurchaseSource(address, kBuyFromPlayPage);
     wordreports::FirstReportPoint("gh_nocoin_first");
     const PlayerData* player = DataManager::Player.get();
-    wordreports::LogFirstEvent("first_lackcoin", {{"userType", hooks.playerTagName ? hooks.playerTagName() : ""},
+    wordreports::LogFirstEvent("first_lackcoin", {{"userType", ShopApi::Current().UserTagName()},
                                                   {"normalLevel", std::to_string(player ? player->CurrentLevel : 0)}});
-    if (hooks.canShowFreePropPanel && hooks.canShowFreePropPanel(propId)) {
+    if (AdvertsApi::Current().CanShowFreePropPanel(propId)) {
         PageManager::Instance()->OpenUI("UIAdFreeProp", cfg);
         return;
     }
@@ -177,12 +175,12 @@ void UiPropItem::OnShortOfCoins() {
 
 void UiPropItem::PutPropConsume(const std::string& type) const {
     if (CommonMethod::IsPlayNewMainLevelOrMasterLevel() || CommonMethod::IsPlayDailyLevel()) {
-        BQAnalyReport::PutPropConsume(type, PropPrice());
+        AnalyticsApi::Current().PutPropConsume(type, PropPrice());
     }
 }
 
 void UiPropItem::LogUseItem(bool isCostCoin) {
-    EventDispatcher::TriggerEvent(EventKey::E_UseProp, static_cast<int32_t>(propId), static_cast<int32_t>(isCostCoin ? PropPrice() : 0));
+    EventDispatcher::TriggerEvent<EventKey::E_UseProp>(static_cast<int32_t>(propId), static_cast<int32_t>(isCostCoin ? PropPrice() : 0));
 }
 
 bool UiPropItem::GetUnlimitedUse() const {

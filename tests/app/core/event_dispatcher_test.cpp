@@ -38,18 +38,18 @@ protected:
 TEST_F(EventDispatcherTest, PriorityListenersRunFirstWhateverTheOrderOfRegistration) {
     EventDispatcher::AddEventListener(EventKey::E_FinishChapter, &j, &Journal::Normal);
     EventDispatcher::AddEventListener(EventKey::E_FinishChapter, &j, &Journal::Priority, true);
-    EventDispatcher::TriggerEvent(EventKey::E_FinishChapter);
+    EventDispatcher::TriggerEvent<EventKey::E_FinishChapter>();
     EXPECT_EQ(j.lines, (std::vector<std::string>{"priority", "normal"}));
 }
 
 TEST_F(EventDispatcherTest, DoubleAddCallsTwiceAndOneRemoveLeavesOne) {
     EventDispatcher::AddEventListener(EventKey::E_UseProp, &j, &Journal::Prop);
     EventDispatcher::AddEventListener(EventKey::E_UseProp, &j, &Journal::Prop);
-    EventDispatcher::TriggerEvent(EventKey::E_UseProp, 10002, 1);
+    EventDispatcher::TriggerEvent<EventKey::E_UseProp>(10002, 1);
     EXPECT_EQ(j.lines.size(), 2u);
     EventDispatcher::RemoveEventListener(EventKey::E_UseProp, &j, &Journal::Prop);
     j.lines.clear();
-    EventDispatcher::TriggerEvent(EventKey::E_UseProp, 10002, 1);
+    EventDispatcher::TriggerEvent<EventKey::E_UseProp>(10002, 1);
     EXPECT_EQ(j.lines, (std::vector<std::string>{"prop:10002,1"}));
     EXPECT_TRUE(EventDispatcher::ContainsEvent(EventKey::E_UseProp));
     EventDispatcher::RemoveEventListener(EventKey::E_UseProp, &j, &Journal::Prop);
@@ -70,7 +70,7 @@ TEST_F(EventDispatcherTest, RemovalIsByIdentityAndTakesTheLastOccurrence) {
     EventDispatcher::RemoveEventListener(EventKey::E_RefreshHomeUI, a);
     // Same method on another object is another listener.
     EventDispatcher::RemoveEventListener(EventKey::E_RefreshHomeUI, &j, &Journal::Normal);
-    EventDispatcher::TriggerEvent(EventKey::E_RefreshHomeUI);
+    EventDispatcher::TriggerEvent<EventKey::E_RefreshHomeUI>();
     EXPECT_EQ(j.lines, (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(other.lines, (std::vector<std::string>{"normal"}));
 }
@@ -85,8 +85,8 @@ TEST_F(EventDispatcherTest, ChangesDuringARaise) {
     });
     EventDispatcher::AddEventListener(EventKey::E_TileGameOpen, self);
     EventDispatcher::AddEventListener(EventKey::E_TileGameOpen, &j, &Journal::Normal);
-    EventDispatcher::TriggerEvent(EventKey::E_TileGameOpen);
-    EventDispatcher::TriggerEvent(EventKey::E_TileGameOpen);
+    EventDispatcher::TriggerEvent<EventKey::E_TileGameOpen>();
+    EventDispatcher::TriggerEvent<EventKey::E_TileGameOpen>();
     EXPECT_EQ(selfCalls, 1);
     EXPECT_EQ(j.lines.size(), 2u);
 
@@ -95,7 +95,7 @@ TEST_F(EventDispatcherTest, ChangesDuringARaise) {
     auto adder = Callback<>::Make([&] { EventDispatcher::AddEventListener(EventKey::E_TileGameClose, late); });
     EventDispatcher::AddEventListener(EventKey::E_TileGameClose, adder, true);
     j.lines.clear();
-    EventDispatcher::TriggerEvent(EventKey::E_TileGameClose);
+    EventDispatcher::TriggerEvent<EventKey::E_TileGameClose>();
     EXPECT_EQ(j.lines, (std::vector<std::string>{"late"}));
 
     // Cleanup during a raise does not break it; afterwards nothing is called.
@@ -103,10 +103,10 @@ TEST_F(EventDispatcherTest, ChangesDuringARaise) {
     EventDispatcher::AddEventListener(EventKey::E_GiftTipsShake, cleaner);
     EventDispatcher::AddEventListener(EventKey::E_GiftTipsShake, &j, &Journal::Normal);
     j.lines.clear();
-    EventDispatcher::TriggerEvent(EventKey::E_GiftTipsShake);
+    EventDispatcher::TriggerEvent<EventKey::E_GiftTipsShake>();
     EXPECT_EQ(j.lines.size(), 1u);
-    EventDispatcher::TriggerEvent(EventKey::E_GiftTipsShake);
-    EventDispatcher::TriggerEvent(EventKey::E_TileGameClose);
+    EventDispatcher::TriggerEvent<EventKey::E_GiftTipsShake>();
+    EventDispatcher::TriggerEvent<EventKey::E_TileGameClose>();
     EXPECT_EQ(j.lines.size(), 1u);
     EXPECT_TRUE(EventDispatcher::TheRouter().empty());
 }
@@ -118,9 +118,9 @@ TEST_F(EventDispatcherTest, SignatureErrorsCarryTheirMessagesAndChangeNothing) {
         std::string message;
     };
     std::vector<Case> cases = {
-        {[&] { EventDispatcher::TriggerEvent(EventKey::FindWord); },
+        {[&] { EventDispatcher::TriggerEventByKey(EventKey::FindWord); },
          "TriggerEvent FindWord error: types of parameters are not match."},
-        {[&] { EventDispatcher::TriggerEvent(EventKey::FindWord, 5); },
+        {[&] { EventDispatcher::TriggerEventByKey(EventKey::FindWord, 5); },
          "TriggerEvent FindWord error: types of parameters are not match."},
         {[&] { EventDispatcher::AddEventListener(EventKey::FindWord, &j, &Journal::Normal); },
          "Try to add not correct event FindWord. Current type is Callback<FindWordParam>, adding type is Callback."},
@@ -140,7 +140,7 @@ TEST_F(EventDispatcherTest, SignatureErrorsCarryTheirMessagesAndChangeNothing) {
         }
     }
     EXPECT_TRUE(j.lines.empty());  // no listener ran before the mismatch
-    EventDispatcher::TriggerEvent(EventKey::FindWord, FindWordParam{"cat"});
+    EventDispatcher::TriggerEvent<EventKey::FindWord>(FindWordParam{"cat"});
     EXPECT_EQ(j.lines, (std::vector<std::string>{"word:cat"}));
     EXPECT_EQ(EventDispatcher::TheRouter().at(EventKey::FindWord)[0].Count(), 1u);
 
@@ -149,20 +149,38 @@ TEST_F(EventDispatcherTest, SignatureErrorsCarryTheirMessagesAndChangeNothing) {
     EventDispatcher::AddEventListener(EventKey::E_FinishDailyLevel, &j, &Journal::Text, true);
     EventDispatcher::AddEventListener(EventKey::E_FinishDailyLevel, &j, &Journal::Normal);
     j.lines.clear();
-    EXPECT_THROW(EventDispatcher::TriggerEvent(EventKey::E_FinishDailyLevel, "2026-01-02"), EventException);
+    EXPECT_THROW(EventDispatcher::TriggerEvent<EventKey::E_FinishDailyLevel>("2026-01-02"), EventException);
     EXPECT_EQ(j.lines, (std::vector<std::string>{"text:2026-01-02"}));
     // 64-bit arguments are their own signature.
     EventDispatcher::AddEventListener(EventKey::E_RecieveServerTime, &j, &Journal::Stamp);
-    EXPECT_THROW(EventDispatcher::TriggerEvent(EventKey::E_RecieveServerTime, 5), EventException);
-    EventDispatcher::TriggerEvent(EventKey::E_RecieveServerTime, int64_t{5000});
+    EXPECT_THROW(EventDispatcher::TriggerEventByKey(EventKey::E_RecieveServerTime, 5), EventException);
+    EventDispatcher::TriggerEvent<EventKey::E_RecieveServerTime>(int64_t{5000});
     EXPECT_EQ(j.lines.back(), "stamp:5000");
+}
+
+// A raise by its key is checked when it compiles: the arguments must be those EventKeyArgs declares.
+TEST(EventRaiseTypesTest, ARaiseCompilesOnlyWithTheDeclaredArguments) {
+    static_assert(EventRaisable<EventKey::FindWord, FindWordParam>);
+    static_assert(EventRaisable<EventKey::FindWord, const FindWordParam&>);
+    static_assert(!EventRaisable<EventKey::FindWord>);
+    static_assert(!EventRaisable<EventKey::FindWord, int>);
+    static_assert(!EventRaisable<EventKey::FindWord, FindWordParam, int>);
+    // Text literals are std::string; 64-bit values must be int64_t.
+    static_assert(EventRaisable<EventKey::E_FinishDailyLevel, char[11]>);
+    static_assert(EventRaisable<EventKey::E_FinishDailyLevel, const char*>);
+    static_assert(!EventRaisable<EventKey::E_RecieveServerTime, int>);
+    static_assert(EventRaisable<EventKey::E_RecieveServerTime, int64_t>);
+    // A key that declares no arguments takes none.
+    static_assert(EventRaisable<EventKey::E_RefreshGoldCount>);
+    static_assert(!EventRaisable<EventKey::E_RefreshGoldCount, int>);
+    SUCCEED();
 }
 
 TEST_F(EventDispatcherTest, AListenerThatThrowsStopsTheRaise) {
     auto thrower = Callback<>::Make([] { throw std::runtime_error("listener failed"); });
     EventDispatcher::AddEventListener(EventKey::E_ExchangeSuccess, thrower, true);
     EventDispatcher::AddEventListener(EventKey::E_ExchangeSuccess, &j, &Journal::Normal);
-    EXPECT_THROW(EventDispatcher::TriggerEvent(EventKey::E_ExchangeSuccess), std::runtime_error);
+    EXPECT_THROW(EventDispatcher::TriggerEvent<EventKey::E_ExchangeSuccess>(), std::runtime_error);
     EXPECT_TRUE(j.lines.empty());
 }
 
@@ -183,11 +201,11 @@ TEST_F(EventDispatcherEngineTest, ADestroyedListenerIsNeverCalledAndIsDropped) {
     auto* go = engine::GameObject::Create("listener");
     auto* l = go->AddComponent<Listener>();
     EventDispatcher::AddEventListener(EventKey::E_ApplicationFocus, l, &Listener::OnFocus);
-    EventDispatcher::TriggerEvent(EventKey::E_ApplicationFocus, false);
+    EventDispatcher::TriggerEvent<EventKey::E_ApplicationFocus>(false);
     engine::Destroy(go);  // the memory goes at the end of the frame; the listener is silent at once
-    EventDispatcher::TriggerEvent(EventKey::E_ApplicationFocus, true);
+    EventDispatcher::TriggerEvent<EventKey::E_ApplicationFocus>(true);
     Frames(1);
-    EventDispatcher::TriggerEvent(EventKey::E_ApplicationFocus, true);
+    EventDispatcher::TriggerEvent<EventKey::E_ApplicationFocus>(true);
     EXPECT_EQ(Listener::calls, (std::vector<bool>{false}));
     EXPECT_FALSE(EventDispatcher::ContainsEvent(EventKey::E_ApplicationFocus));
 
@@ -197,7 +215,7 @@ TEST_F(EventDispatcherEngineTest, ADestroyedListenerIsNeverCalledAndIsDropped) {
     int bound = 0;
     EventDispatcher::AddEventListener(EventKey::E_RefreshGoldCount, Callback<>(plain.get(), [&] { ++bound; }));
     plain.reset();
-    EventDispatcher::TriggerEvent(EventKey::E_RefreshGoldCount);
+    EventDispatcher::TriggerEvent<EventKey::E_RefreshGoldCount>();
     EXPECT_EQ(bound, 0);
     EXPECT_FALSE(EventDispatcher::ContainsEvent(EventKey::E_RefreshGoldCount));
 }

@@ -47,7 +47,7 @@ TEST_F(ConstantsTest, RefreshedWhenDownloadedDatabasesAreLoaded) {
     db->constants = {{30, "new"}};
     db->functions = {{4, 20, 0, 1, 1, ""}};
     EXPECT_EQ(constants->GetConstantData(ConstantID::E_WheelOpenConfig), "old");  // until the event
-    EventDispatcher::TriggerEvent(EventKey::E_LOADED_ONLINE_DB);
+    EventDispatcher::TriggerEvent<EventKey::E_LOADED_ONLINE_DB>();
     EXPECT_EQ(constants->GetConstantData(ConstantID::E_WheelOpenConfig), "new");
     EXPECT_EQ(constants->GetFunctionUnlockLevel(E_FunctionConfig::E_Shuffle_Level), 20);
     // A disposed manager no longer listens.

@@ -74,10 +74,10 @@ TEST_F(RewardHelpersTest, WaitForRewardPageCloseEndsOnTheFrameAfterTheClose) {
     host->StartRoutine(wait());
     EXPECT_TRUE(EventDispatcher::ContainsEvent(EventKey::E_PageClosed));
     Frames(3);
-    EventDispatcher::TriggerEvent(EventKey::E_PageClosed, std::string("UIShop"), static_cast<PageBase*>(nullptr));
+    EventDispatcher::TriggerEvent<EventKey::E_PageClosed>(std::string("UIShop"), static_cast<PageBase*>(nullptr));
     Frames(2);
     EXPECT_FALSE(ended);
-    EventDispatcher::TriggerEvent(EventKey::E_PageClosed, std::string("GameReward"), static_cast<PageBase*>(nullptr));
+    EventDispatcher::TriggerEvent<EventKey::E_PageClosed>(std::string("GameReward"), static_cast<PageBase*>(nullptr));
     EXPECT_FALSE(ended);
     Frames(1);
     EXPECT_TRUE(ended);

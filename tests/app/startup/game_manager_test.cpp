@@ -15,7 +15,7 @@
 #include "engine/ui/Text.h"
 #include "analytics/StatisticsUtils.h"
 #include "app/core/FeatureGates.h"
-#include "app/startup/StartupHooks.h"
+#include "main/CoreWiring.h"
 #include "platform/NativeBridge.h"
 #include "ui/framework/pages/PageManager.h"
 #include "word/GameSceneController.h"
@@ -89,7 +89,13 @@ TEST_F(GameManagerTest, ResumeRecordsALoginOrReloadsThroughEmpty) {
     GApplication* first = App();
     StatisticsUtils::Instance()->customEvents.push_back("mark");  // a mark on the old plain singletons
     int logins = 0;
-    StartupHooks::Current().recordLogin = [&] { ++logins; };
+    struct CountingLogins : GameStartupServices {
+        int* logins = nullptr;
+        void RecordLogin() override { ++*logins; }
+    };
+    auto counting = std::make_shared<CountingLogins>();
+    counting->logins = &logins;
+    StartupServices::Install(counting);
 
     AwayFor(4 * 60 + 59);
     Frames(5);

@@ -10,7 +10,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "app/startup/StartupHooks.h"
+#include "main/CoreWiring.h"
 #include "online/UINotice.h"
 #include "StartupFixture.h"
 #include "support/LoopbackGameServer.h"
@@ -30,6 +30,16 @@ struct TaskRecord {
 
 class StartupQueueTest : public lexora::testing::StartupTest {
 protected:
+    // The start routine's end counted instead of starting the advert session.
+    static void CountStarts(int* started) {
+        struct CountingStarts : GameStartupServices {
+            int* started = nullptr;
+            void OnStarted() override { ++*started; }
+        };
+        auto counting = std::make_shared<CountingStarts>();
+        counting->started = started;
+        StartupServices::Install(counting);
+    }
     void Record() {
         GApplication::taskObserver = [this](int n) {
             LaunchScreen* ls = Launch();
@@ -58,7 +68,7 @@ protected:
 
 TEST_F(StartupQueueTest, FastServerRunsEveryTaskInOrderWithExactProgress) {
     int started = 0;
-    StartupHooks::Current().onStarted = [&] { ++started; };
+    CountStarts(&started);
     Record();
     StartGame();
     ASSERT_TRUE(RunUntil([&] { return App()->Initialized(); }, 200));
@@ -154,7 +164,7 @@ TEST_F(StartupQueueTest, AFailingTaskStopsTheQueueAndLeavesTheLaunchScreen) {
     LogCapture log;
     failAt = 10;
     int started = 0;
-    StartupHooks::Current().onStarted = [&] { ++started; };
+    CountStarts(&started);
     Record();
     StartGame();
     Frames(300);

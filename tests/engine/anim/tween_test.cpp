@@ -10,13 +10,13 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "support/EngineFixture.h"
+#include "support/EngineOnlyFixture.h"
 
 using namespace engine;
 
 namespace {
 
-class TweenTest : public lexora::testing::EngineTest {
+class TweenTest : public lexora::testing::EngineOnlyTest {
 protected:
     // Tests step in large frames; the engine would clamp them to a third of a second.
     void SetUp() override { Time::SetMaximumDeltaTime(100); }

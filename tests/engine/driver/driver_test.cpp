@@ -15,7 +15,7 @@
 #include "engine/MainThread.h"
 #include "engine/Time.h"
 #include "engine/driver/ScriptDriver.h"
-#include "support/EngineFixture.h"
+#include "support/EngineOnlyFixture.h"
 #include "support/Process.h"
 
 using lexora::testing::RunProcess;
@@ -161,7 +161,7 @@ TEST(DriverTest, WindowOpensDrawsAFrameAndClosesUnderXvfb) {
     EXPECT_NE(r.err.find("first frame drawn (8 graphics)"), std::string::npos) << r.err;
 }
 
-class DriverInProcessTest : public lexora::testing::EngineTest {};
+class DriverInProcessTest : public lexora::testing::EngineOnlyTest {};
 
 TEST_F(DriverInProcessTest, SettleWaitsForResultsOfOtherThreadsRunningAFrameForEach) {
     std::ostringstream out, err;

@@ -11,11 +11,11 @@
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/Template.h"
 #include "engine/driver/ScriptDriver.h"
-#include "support/EngineFixture.h"
+#include "support/EngineOnlyFixture.h"
 
 namespace lexora::testing {
 
-class UiTest : public EngineTest {
+class UiTest : public EngineOnlyTest {
 protected:
     // Writes a packaged asset file ("Bundles/UI/X.prefab.json").
     void WriteAsset(const std::string& rel, const std::string& text) {

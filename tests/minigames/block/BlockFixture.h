@@ -68,13 +68,13 @@ protected:
     static PuzzlePtr Shape(int id, int rotation = 0) { return PuzzleDataManager::GetPuzzle(id, rotation); }
 
     // A drag as the piece views raise it: the board position set first, then the event.
-    static void BeginDrag(PuzzleItemData& item) { EventDispatcher::TriggerEvent(EventKey::E_PuzzleItemBeginDrag, &item); }
+    static void BeginDrag(PuzzleItemData& item) { EventDispatcher::TriggerEvent<EventKey::E_PuzzleItemBeginDrag>(&item); }
     static void DragTo(PuzzleItemData& item, Vector2Int position) {
         item.DragInfo.SetChessboardPosition(position);
-        EventDispatcher::TriggerEvent(EventKey::E_PuzzleItemDrag, static_cast<engine::PointerEventData*>(nullptr), &item);
+        EventDispatcher::TriggerEvent<EventKey::E_PuzzleItemDrag>(static_cast<engine::PointerEventData*>(nullptr), &item);
     }
     static void EndDrag(PuzzleItemData& item) {
-        EventDispatcher::TriggerEvent(EventKey::E_PuzzleItemEndDrag, static_cast<engine::PointerEventData*>(nullptr), &item,
+        EventDispatcher::TriggerEvent<EventKey::E_PuzzleItemEndDrag>(static_cast<engine::PointerEventData*>(nullptr), &item,
                                       item.DragInfo.CanPlace, item.DragInfo.IsDraggedIntoHolder);
     }
     // Deals the shape into offered item `index` alone and drags it from its tray (off the board) to the

@@ -27,7 +27,7 @@ protected:
     }
     void SetRotateMode(bool on) {
         host.rotate = on;
-        EventDispatcher::TriggerEvent(EventKey::E_ChangeRotateMode);
+        EventDispatcher::TriggerEvent<EventKey::E_ChangeRotateMode>();
     }
 
     int lockEvents = 0;

@@ -141,14 +141,17 @@ TEST_F(LuaHostTest, ReportsReachTheRegisteredCallbacks) {
     EXPECT_TRUE(log.Contains("func CanShowBanner is null"));
     host->OnGameSuccess();  // nothing registered: dropped
 
-    auto events = std::make_shared<PebblixTriggerEvents>();
     std::vector<std::string> seen;
-    events->OnGameSuccess = [&] { seen.push_back("success"); };
-    events->OnGameFailed = [&] { seen.push_back("failed"); };
-    events->OnClickMagnet = [&] { seen.push_back("magnet"); };
-    events->OnMagnetCancel = [&] { seen.push_back("cancel"); };
-    events->CanShowBanner = [] { return false; };
-    host->RegisterTriggerEvents(events);
+    struct Events : PebblixTriggerEvents {
+        std::vector<std::string>* seen;
+        explicit Events(std::vector<std::string>* s) : seen(s) {}
+        void OnGameSuccess() override { seen->push_back("success"); }
+        void OnGameFailed() override { seen->push_back("failed"); }
+        void OnClickMagnet() override { seen->push_back("magnet"); }
+        void OnMagnetCancel() override { seen->push_back("cancel"); }
+        std::optional<bool> CanShowBanner() override { return false; }
+    };
+    host->RegisterTriggerEvents(std::make_shared<Events>(&seen));
 
     host->OnProp2Used(false);
     host->OnProp2Used(true);

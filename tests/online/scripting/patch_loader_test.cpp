@@ -9,6 +9,7 @@
 #include "app/startup/GameManager.h"
 #include "data/remote/NetResources.h"
 #include "engine/Md5.h"
+#include "online/AccountService.h"
 #include "online/hotfix/IFixManager.h"
 #include "online/hotfix/PatchRuntime.h"
 #include "support/HelpersFixture.h"
@@ -52,9 +53,16 @@ public:
     std::function<void()> faulted;
 };
 
+// The online services with the server configuration's digest of the package the test offers.
+struct DigestAccount : AccountService {
+    std::string digest;
+    std::string PatchPackageDigest() override { return digest; }
+};
+
 class PatchLoaderTest : public HelpersTest {
 protected:
     PatchLoaderTest() {
+        AccountApi::Install(account);
         IFixManager::Download = [this](ResourceID id, const std::string& folder, std::function<void(const std::string&)> onSuccess,
                                        std::function<void()> onFaulted) {
             net->DownloadResource(id, folder, std::move(onSuccess), std::move(onFaulted));
@@ -65,7 +73,7 @@ protected:
     ~PatchLoaderTest() override {
         IFixManager::Download = &NetResources::DownloadResource;
         PatchRuntime::Install(nullptr);
-        IFixManager::PackageHash = nullptr;
+        AccountApi::Install(nullptr);
     }
     // The entries of a good package, and its digest once written.
     static std::vector<ZipItem> Package(bool withPlugin = true) {
@@ -78,7 +86,7 @@ protected:
         const fs::path probe = dir_.Path() / "probe.zip";
         WriteZip(probe, entries);
         const std::string digest = *engine::Sha256::HexOfFile(probe.string());
-        IFixManager::PackageHash = [digest] { return digest; };
+        account->digest = digest;
     }
     engine::RoutineHandle StartWait() {
         engine::GameObject* go = engine::GameObject::Create("Waiter");
@@ -86,6 +94,7 @@ protected:
     }
     static bool InFix(const std::string& name) { return fs::exists(IFixManager::FixFolder() + name); }
 
+    std::shared_ptr<DigestAccount> account = std::make_shared<DigestAccount>();
     std::shared_ptr<FakeNetResources> net = std::make_shared<FakeNetResources>();
     std::shared_ptr<RecordingRuntime> runtime = std::make_shared<RecordingRuntime>();
 };
@@ -162,7 +171,7 @@ TEST_F(PatchLoaderTest, APackageThatFailsItsCheckIsDeletedAndNeverLoaded) {
         EXPECT_EQ(log.Count("LoadScene(\"Empty\")"), 0u);
         EXPECT_TRUE(log.Contains("IFixManager refused the patch package"));
         EXPECT_FALSE(IFixManager::Instance()->isDownloadingHotPatch());
-        IFixManager::PackageHash = nullptr;
+        account->digest.clear();
     }
 }
 

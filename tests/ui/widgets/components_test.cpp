@@ -9,7 +9,7 @@
 #include "engine/ui/Selectable.h"
 #include "ui/framework/messages/MessageComponents.h"
 #include "ui/framework/messages/Popup.h"
-#include "ui/framework/messages/PopupModeAttribute.h"
+#include "tile/PopupModeAttribute.h"
 #include "ui/framework/messages/UIBubbleTips.h"
 #include "ui/framework/widgets/AniEvent.h"
 #include "ui/framework/widgets/BackgroundAdapter.h"

@@ -191,7 +191,13 @@ TEST_F(TipPagesTest, RewardBoxGrantsOnceAndShowsTheRewardPageWithoutGranting) {
     row->rewardIDs = "10010&10002";
     row->rewardCounts = "100&2";
     std::vector<int> received;  // the return-reward feature's record of received rows
-    UIRewardBox::ReceiveReward = [&](const ReturnRewardConfig& r) { received.push_back(r.Id); };
+    struct RecordingReturnRewards : ReturnRewardRecord::Absent {
+        std::vector<int>* received = nullptr;
+        void Received(const ReturnRewardConfig& r) override { received->push_back(r.Id); }
+    };
+    auto record = std::make_shared<RecordingReturnRewards>();
+    record->received = &received;
+    ReturnRewardRecord::Install(record);
     auto* box = OpenAs<UIRewardBox>("UIRewardBox", row);
     ASSERT_TRUE(box);
     ASSERT_EQ(box->Rewards().size(), 2u);

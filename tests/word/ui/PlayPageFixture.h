@@ -1,6 +1,6 @@
 // The play page around a board set up by the board tests' fixture: its answer items, the end of each
-// answer's display (E_AnswerFlyAndShowFinish) with the game time it came at, and the hooks of the
-// features riding on the level, cleared after each test.
+// answer's display (E_AnswerFlyAndShowFinish) with the game time it came at, and the scripted answers of
+// the features riding on the level, put back after each test.
 #pragma once
 
 #include <string>
@@ -10,7 +10,7 @@
 #include "app/core/EventDispatcher.h"
 #include "engine/Time.h"
 #include "word/BoardFixture.h"
-#include "word/ui/PlayPageHooks.h"
+#include "word/ScriptedFeatures.h"
 #include "word/ui/TextBgAdapter.h"
 #include "word/ui/UiAnswerNew.h"
 #include "word/ui/UiGameMenu.h"
@@ -31,7 +31,6 @@ protected:
         });
         EventDispatcher::AddEventListener(EventKey::E_AnswerFlyAndShowFinish, onFinish_);
     }
-    ~PlayPageTest() override { PlayPageHooks::Current() = PlayPageHooks(); }
 
     TextBgAdapter* Item(const std::string& answer) const { return Page()->AnswerList()->GetAnswerItem(answer); }
     // Every letter of the answer's item shows.

@@ -1,5 +1,5 @@
 // The reward pages and the play page's reward claim over the packaged game: a reward page opened through the page manager, item rows of
-// kinds the shipped item table lacks, the rewarded videos of the advert hooks, and the get-reward
+// kinds the shipped item table lacks, the rewarded videos of scripted adverts, and the get-reward
 // report records the grants put.
 #pragma once
 
@@ -16,7 +16,7 @@
 #include "data/records/ConfigRecords.h"
 #include "ui/framework/pages/PageManager.h"
 #include "ui/framework/widgets/GameRewardParam.h"
-#include "word/ui/RewardHooks.h"
+#include "word/ScriptedFeatures.h"
 #include "word/ui/UIProp.h"
 
 namespace lexora::testing {
@@ -33,12 +33,11 @@ protected:
         ItemGrantTable::SetReportFactory([this](PropFrom from, const std::string&, const std::string&) {
             return std::make_unique<Recorder>(this, from);
         });
-        RewardHooks& hooks = RewardHooks::Current();
+        scripted::Adverts& hooks = Scripted<scripted::Adverts>();
         hooks.rewardedVideoReady = [this] { return videoReady; };
         hooks.showRewardVideo = [this](AdAddress a) { videos.push_back(a); };
         hooks.adClicked = [this](AdAddress a) { clicks.push_back(a); };
     }
-    ~RewardTest() override { RewardHooks::Current() = RewardHooks(); }
 
     // An item row of the kind (the shipped table has no medals, chips or card packs).
     static void ItemRow(int id, ItemType type, int nameId = 0) {
@@ -55,8 +54,8 @@ protected:
     bool IsOpen(const std::string& name) const { return PageManager::Instance()->CheckPageIsOpen(name); }
     // The advert layer's answer to the page's video: the reward (when earned) and the close.
     void FinishVideo(AdAddress placement, bool rewarded) {
-        if (rewarded) EventDispatcher::TriggerEvent(EventKey::E_ADVideoGetReward, placement);
-        EventDispatcher::TriggerEvent(EventKey::E_AD_Video_Closed, placement);
+        if (rewarded) EventDispatcher::TriggerEvent<EventKey::E_ADVideoGetReward>(placement);
+        EventDispatcher::TriggerEvent<EventKey::E_AD_Video_Closed>(placement);
     }
     PlayerData& Player() const { return *DataManager::Player; }
 

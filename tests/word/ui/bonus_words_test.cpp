@@ -166,7 +166,7 @@ TEST_F(BonusWordsTest, BeesWaitForTheBeeTutorialAndFlyWhenItCloses) {
     EXPECT_FALSE(HasBeeCoins("CAT"));
     // The tutorial marks itself shown when it opens; its closing sends the waiting bees.
     DataManager::Instance()->SetBool("GuideBee", true);
-    EventDispatcher::TriggerEvent(EventKey::E_PageClosed, std::string("UIGuideBee"), static_cast<PageBase*>(nullptr));
+    EventDispatcher::TriggerEvent<EventKey::E_PageClosed>(std::string("UIGuideBee"), static_cast<PageBase*>(nullptr));
     EXPECT_EQ(Page()->extarWordRewardBeeNum, -1);
     Frames(60);  // the bees' flight
     EXPECT_TRUE(HasBeeCoins("CAT"));

@@ -3,6 +3,8 @@
 // look-ups, and the report row.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <cstdlib>
 #include <sstream>
 

@@ -22,7 +22,6 @@
 #include "word/LevelData.h"
 #include "word/LevelOutputData.h"
 #include "word/MapData.h"
-#include "word/ui/GameSucceedHooks.h"
 #include "word/ui/GameSucceedParam.h"
 #include "word/ui/UiGameSucceed.h"
 
@@ -35,10 +34,7 @@ constexpr int kEndless = 9000001;
 // The view's tests with pages of their own choosing.
 class SucceedTest : public PlayPageTest {
 protected:
-    ~SucceedTest() override { GameSucceedHooks::Current() = GameSucceedHooks(); }
-
     UiGameSucceed* View() const { return Page()->SucceedView(); }
-    GameSucceedHooks& Hooks() const { return GameSucceedHooks::Current(); }
     static bool Shown(const engine::Handle<engine::GameObject>& go) { return go && go->ActiveInHierarchy(); }
     bool LevelGiftShown() const { return Shown(engine::Handle<engine::GameObject>(View()->gameObject()->FindChild("Panel/Sliders/LevelGift"))); }
     PageBase* OpenPage(const std::string& name) const {
@@ -140,20 +136,19 @@ TEST_F(LevelComplete, EachKindOfLevelSettlesItsStepsInOrder) {
         {"daily", kDaily, 40001, false, {"UIPortraitPopups"}},
     };
     for (bool flags : {false, true}) {
-        GameSucceedHooks& hooks = Hooks();
         auto yes = [flags] { return flags; };
-        hooks.championship.systemOpened = yes;
-        hooks.championship.unclaimedReward = yes;
-        hooks.propTask.taskComplete = yes;
-        hooks.propTask.buttonShown = yes;
-        hooks.miniPass.opening = yes;
-        hooks.miniPass.activityId = [] { return 7; };
-        hooks.collectionEvent.opening = yes;
-        hooks.portrait.needPopups = yes;
-        hooks.portrait.unlocked = yes;
-        PlayPageHooks::Current().portraitOpen = yes;
+        Scripted<scripted::Competition>().systemOpened = yes;
+        Scripted<scripted::Competition>().unclaimedReward = yes;
+        Scripted<scripted::Competition>().propTaskComplete = yes;
+        Scripted<scripted::Competition>().propTaskButtonShown = yes;
+        Scripted<scripted::Passes>().opening = yes;
+        Scripted<scripted::Passes>().activityId = [] { return 7; };
+        Scripted<scripted::Cards>().opening = yes;
+        Scripted<scripted::Portrait>().needPopups = yes;
+        Scripted<scripted::Portrait>().unlocked = yes;
+        Scripted<scripted::Portrait>().open = yes;
         int cleared = 0;
-        hooks.portrait.clearPopups = [&cleared] { ++cleared; };
+        Scripted<scripted::Portrait>().clearPopups = [&cleared] { ++cleared; };
         for (const Kind& k : kinds) {
             SCOPED_TRACE(std::string(k.name) + (flags ? " with the flags on" : " with the flags off"));
             DataManager::Player->CurrentLevel = k.current;
@@ -297,7 +292,7 @@ TEST_F(LevelComplete, TheSkipButtonShowsUnderItsRuleAndEndsEveryWait) {
     };
     for (const Case& c : std::vector<Case>{{"festival", 40006, 40006, true}, {"daily", kDaily, 40006, false}, {"early", 40003, 40003, false}}) {
         SCOPED_TRACE(c.name);
-        Hooks().festival.canJoin = [&c] { return c.festival; };
+        Scripted<scripted::Festival>().canJoin = [&c] { return c.festival; };
         DataManager::Player->CurrentLevel = c.current;
         Win(c.level, false);
         bool seen = false;
@@ -325,13 +320,13 @@ TEST_F(LevelComplete, TheNextLevelButtonStartsTheNextLevelOnTheSamePage) {
 
 TEST_F(SucceedTest, APageWaitEndsWhenItsPageCannotOpenOrCloses) {
     // The championship's rank page has no row here: the wait ends at once, logged.
-    Hooks().championship.systemOpened = [] { return true; };
-    Hooks().championship.unclaimedReward = [] { return true; };
+    Scripted<scripted::Competition>().systemOpened = [] { return true; };
+    Scripted<scripted::Competition>().unclaimedReward = [] { return true; };
     bool receiving = false;
-    Hooks().propTask.taskComplete = [] { return true; };
-    Hooks().propTask.buttonShown = [] { return true; };
-    Hooks().propTask.receivingAward = [&receiving] { return receiving; };
-    Hooks().propTask.setReceivingAward = [&receiving](bool v) { receiving = v; };
+    Scripted<scripted::Competition>().propTaskComplete = [] { return true; };
+    Scripted<scripted::Competition>().propTaskButtonShown = [] { return true; };
+    Scripted<scripted::Competition>().propTaskReceivingAward = [&receiving] { return receiving; };
+    Scripted<scripted::Competition>().setPropTaskReceivingAward = [&receiving](bool v) { receiving = v; };
     stubs.emplace(false);
     stubs->Add("UIPropConsumeTask");
     stubs->Add("GameReward");
@@ -357,10 +352,10 @@ TEST_F(SucceedTest, APageWaitEndsWhenItsPageCannotOpenOrCloses) {
 }
 
 TEST_F(LevelComplete, TournamentStarsFlyIntoTheEntryAndTheSkipStopsThem) {
-    PlayPageHooks::Current().championshipRunning = [] { return true; };
-    Hooks().championship.joined = [] { return true; };
+    Scripted<scripted::Competition>().Running();
+    Scripted<scripted::Competition>().joined = [] { return true; };
     int resets = 0;
-    Hooks().championship.resetCurrentLevelScore = [&resets] { ++resets; };
+    Scripted<scripted::Competition>().resetCurrentLevelScore = [&resets] { ++resets; };
     // The flights launched when the score shown is reset (the view's own, not the play page's).
     std::vector<int> scoreAt;
     auto listener = Callback<int32_t>::Make([this, &scoreAt](int32_t) {
@@ -389,10 +384,10 @@ TEST_F(LevelComplete, TournamentStarsFlyIntoTheEntryAndTheSkipStopsThem) {
 }
 
 TEST_F(LevelComplete, ThePaidMiniPassDoublesTheLevelsShellsOnTheirWay) {
-    Hooks().miniPass.flyCollectItems = [] { return true; };
-    Hooks().miniPass.paid = [] { return true; };
+    Scripted<scripted::Passes>().flyCollectItems = [] { return true; };
+    Scripted<scripted::Passes>().paid = [] { return true; };
     int refreshed = 0;
-    Hooks().miniPass.refreshEntry = [&refreshed](engine::GameObject*, bool, bool) { ++refreshed; };
+    Scripted<scripted::Passes>().refreshEntry = [&refreshed](engine::GameObject*, bool, bool) { ++refreshed; };
     int flown = 0;
     auto counted = Callback<int32_t>::Make([&flown](int32_t n) { flown = n; });
     EventDispatcher::AddEventListener(EventKey::E_ItemTopCollectStateChange, counted);
@@ -419,9 +414,9 @@ TEST_F(LevelComplete, ThePaidMiniPassDoublesTheLevelsShellsOnTheirWay) {
 }
 
 TEST_F(LevelComplete, SkippingThePortraitFlightStopsItsAcornsAndStillFreesTheView) {
-    Hooks().portrait.flyCollectItems = [] { return true; };
+    Scripted<scripted::Portrait>().flyCollectItems = [] { return true; };
     int refreshed = 0;
-    Hooks().portrait.refreshEntry = [&refreshed](engine::GameObject*, bool) { ++refreshed; };
+    Scripted<scripted::Portrait>().refreshEntry = [&refreshed](engine::GameObject*, bool) { ++refreshed; };
     int flown = 0;
     auto counted = Callback<int32_t>::Make([&flown](int32_t n) { flown = n; });
     EventDispatcher::AddEventListener(EventKey::E_ItemTopCollectStateChange, counted);
@@ -440,8 +435,8 @@ TEST_F(LevelComplete, SkippingThePortraitFlightStopsItsAcornsAndStillFreesTheVie
 }
 
 TEST_F(LevelComplete, ACocoonFlightThatNeverReportsHoldsTheViewTenSecondsAtMost) {
-    Hooks().butterfly.gotCocoon = [] { return true; };
-    Hooks().butterfly.cocoonFlightDone = [] { return false; };
+    Scripted<scripted::Butterfly>().gotCocoon = [] { return true; };
+    Scripted<scripted::Butterfly>().cocoonFlightDone = [] { return false; };
     int cocoons = 0;
     auto raised = Callback<int32_t>::Make([&cocoons](int32_t) { ++cocoons; });
     EventDispatcher::AddEventListener(EventKey::E_ButterflyGetRewardCocoon, raised);

@@ -49,14 +49,14 @@ TEST_F(PlayPage, TheTopBarShowsTheButtonsAndLevelTextOfTheLevelsState) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        PlayPageHooks& hooks = PlayPageHooks::Current();
-        hooks = PlayPageHooks();
+        scripted::Unscript();
         if (c.championship) {
-            hooks.championshipRunning = [] { return true; };
-            hooks.championshipShown = [] { return true; };
-            hooks.championshipLocalScore = [](int) { return 7; };
+            scripted::Competition& hooks = Scripted<scripted::Competition>();
+            hooks.Running();
+            hooks.shown = [] { return true; };
+            hooks.localScore = [](int) { return 7; };
         }
-        if (c.butterfly) hooks.butterflyCollectable = [] { return true; };
+        if (c.butterfly) Scripted<scripted::Butterfly>().Collecting();
         FeatureGates::Register(FeatureGate::AchievementLimitTimeShown, [c] { return c.achievements; });
         StartBoard({"CAT", "DOG"}, {"DOG", "CAT"}, c.level, c.level != kDaily);
         SettleStart();
@@ -94,7 +94,7 @@ TEST_F(PlayPage, TheTitleAndThemeLineShowTheThemeInCapitalsAndADailyLevelItsDay)
     // The title has left.
     EXPECT_NEAR(Find("Panel/StartThemeAnim")->LocalScale().x, 0, 1e-3);
 
-    PlayPageHooks::Current().dailyPlayDate = [] { return engine::DateTime(2026, 3, 5); };
+    Scripted<scripted::Daily>().playDate = [] { return std::optional<engine::DateTime>(engine::DateTime(2026, 3, 5)); };
     StartBoard({"CAT", "DOG"}, {"DOG", "CAT"}, kDaily, false, std::nullopt, "11");
     Frames(20);
     EXPECT_EQ(TextAt("Panel/StartThemeAnim/Text")->text(), "");
@@ -130,10 +130,10 @@ TEST_F(PlayPage, ARestoredLevelRevealsItsFoundAnswersWithTheAnswerList) {
 }
 
 TEST_F(PlayPage, TheCollectCounterRunsDownAsTheItemsLeaveIt) {
-    PlayPageHooks& hooks = PlayPageHooks::Current();
-    hooks.portraitShownInPlay = [] { return true; };
-    hooks.portraitOutputOpen = [] { return true; };
-    hooks.levelOutput = [] { return PlayPageCollectOutput{2, 5, 8}; };
+    scripted::Portrait& hooks = Scripted<scripted::Portrait>();
+    hooks.shownInPlay = [] { return true; };
+    hooks.outputOpen = [] { return true; };
+    Scripted<scripted::WordGame>().levelOutput = [] { return WordGameApi::CollectOutput{2, 5, 8}; };
     StartBoard({"CAT", "DOG"}, {"DOG", "CAT"});
     SettleStart();
     engine::GameObject* panel = Find("Panel/Top/TopCollect");
@@ -144,17 +144,16 @@ TEST_F(PlayPage, TheCollectCounterRunsDownAsTheItemsLeaveIt) {
     EXPECT_EQ(text->text(), "5/8");
     std::vector<std::string> shown;
     for (int left : {4, 5}) {
-        EventDispatcher::TriggerEvent(EventKey::E_ItemTopCollectStateChange, static_cast<int32_t>(left));
+        EventDispatcher::TriggerEvent<EventKey::E_ItemTopCollectStateChange>(static_cast<int32_t>(left));
         shown.push_back(text->text());
     }
     EXPECT_EQ(shown, (std::vector<std::string>{"4/8", "3/8"}));
 }
 
 TEST_F(PlayPage, CollectItemsFlyFromTheAnswersCellsAndAnnounceThemselvesUntilTheLastAnswer) {
-    PlayPageHooks& hooks = PlayPageHooks::Current();
     int collected = 0;
-    hooks.miniPassCollecting = [] { return true; };
-    hooks.levelOutput = [&collected] { return PlayPageCollectOutput{3, collected, 4}; };
+    Scripted<scripted::Passes>().collecting = [] { return true; };
+    Scripted<scripted::WordGame>().levelOutput = [&collected] { return WordGameApi::CollectOutput{3, collected, 4}; };
     StartBoard({"CAT", "DOG"}, {"DOG", "CAT"});
     SettleStart();
     int achieved = 0;
@@ -177,11 +176,11 @@ TEST_F(PlayPage, CollectItemsFlyFromTheAnswersCellsAndAnnounceThemselvesUntilThe
 }
 
 TEST_F(PlayPage, TournamentStarsFlyToTheCupForTheScoreOfTheLevel) {
-    PlayPageHooks& hooks = PlayPageHooks::Current();
+    scripted::Competition& hooks = Scripted<scripted::Competition>();
     int score = 0;
-    hooks.championshipRunning = [] { return true; };
-    hooks.championshipShown = [] { return true; };
-    hooks.championshipLocalScore = [&score](int) { return score; };
+    hooks.Running();
+    hooks.shown = [] { return true; };
+    hooks.localScore = [&score](int) { return score; };
     StartBoard({"EMU", "CAT", "DOG"}, {"DOG", "CAT", "EMU"});
     SettleStart();
     std::vector<int> shownScores;
@@ -232,9 +231,9 @@ TEST_F(PlayPage, TheAnswerAreaHidesForTheSoloRewardBarAndShowsAfterIt) {
     auto* animator = Find("Panel/Top/Answercontent/Answer")->GetComponent<engine::Animator>();
     ASSERT_TRUE(animator);
     // No transition takes the triggers in this template, so they can be read back.
-    EventDispatcher::TriggerEvent(EventKey::E_ShowOrHideSoloRewardBar, true);
+    EventDispatcher::TriggerEvent<EventKey::E_ShowOrHideSoloRewardBar>(true);
     EXPECT_TRUE(animator->GetBool("Hide"));
-    EventDispatcher::TriggerEvent(EventKey::E_ShowOrHideSoloRewardBar, false);
+    EventDispatcher::TriggerEvent<EventKey::E_ShowOrHideSoloRewardBar>(false);
     EXPECT_TRUE(animator->GetBool("Show"));
 }
 

@@ -29,7 +29,7 @@
 #include "word/LevelAnalyData.h"
 #include "word/LevelData.h"
 #include "word/MapData.h"
-#include "word/WordText.h"
+#include "app/helpers/WordText.h"
 #include "word/ui/UIBeeIcon.h"
 
 namespace lexora::testing {
@@ -60,7 +60,7 @@ protected:
     // Every prop button shows, as after the tutorial levels.
     static void ShowEveryProp() {
         DataManager::Instance()->SetBool("GuideLevelsActive", false);
-        EventDispatcher::TriggerEvent(EventKey::E_RefreshPropsActiveState);
+        EventDispatcher::TriggerEvent<EventKey::E_RefreshPropsActiveState>();
     }
     PlayerData& Player() { return *DataManager::Player; }
     void Own(int id, int n) { Player().AddProp(id, n - Player().GetPropCount(id)); }
@@ -141,7 +141,7 @@ TEST_F(PropsTest, APressIsPaidFromTheStockOrWithCoinsOrIsFreeOnThePropsFirstLeve
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        PlayPageHooks::Current().canShowFreePropPanel = [c](int id) { return c.advertOffered && id == kHint; };
+        Scripted<scripted::Adverts>().canShowFreePropPanel = [c](int id) { return c.advertOffered && id == kHint; };
         StartBoard({"CAT", "DOG"}, {"DOG", "CAT"}, c.level);
         SettleStart();
         Own(kHint, c.owned);
@@ -518,7 +518,7 @@ TEST_F(PropsTest, BeesOfARewardFlyToTheAnswersTheBoardFoundAndTheRestCountIntoTh
 
     // Once the level is won the counter stays still.
     Board()->isOnSucceed = true;
-    EventDispatcher::TriggerEvent(EventKey::E_UseBeeProp, static_cast<int32_t>(1));
+    EventDispatcher::TriggerEvent<EventKey::E_UseBeeProp>(static_cast<int32_t>(1));
     Frames(10);
     EXPECT_FALSE(counter->gameObject()->ActiveSelf());
     EXPECT_EQ(counter->BeeCount(), 2);
@@ -599,7 +599,7 @@ TEST_F(PropsTest, TheExchangeGiftCountsDownInDaysAndHoursOrClockTimeAndGoesWhenT
     StartBoard({"CAT", "DOG"}, {"DOG", "CAT"});
     SettleStart();
     int seconds = 90061;
-    PlayPageHooks& hooks = PlayPageHooks::Current();
+    scripted::Competition& hooks = Scripted<scripted::Competition>();
     hooks.exchangeOpen = [] { return true; };
     hooks.exchangeLeftSeconds = [&] { return seconds; };
     engine::GameObject* button = Page()->ExchangeGiftRoot();
@@ -659,7 +659,7 @@ TEST_F(PropsTest, TutorialLevelsShowThePropsIntroducedAndTheBarsFrameFitsThem) {
         Player().CurrentLevel = c.level;
         Page()->gameObject()->FindChild("Panel/Props/Root/TwoPropsBG")->SetActive(false);
         Page()->gameObject()->FindChild("Panel/Props/Root/ThreePropsBG")->SetActive(false);
-        EventDispatcher::TriggerEvent(EventKey::E_RefreshPropsActiveState);
+        EventDispatcher::TriggerEvent<EventKey::E_RefreshPropsActiveState>();
         EXPECT_EQ(Prop(kHint)->IsActive(), c.boardHint);
         EXPECT_EQ(Prop(kShuffle)->IsActive(), c.shuffleShown);
         EXPECT_EQ(Prop(kListHint)->IsActive(), c.listHint);
@@ -675,7 +675,7 @@ TEST_F(PropsTest, TheIdleShakeMovesTheBoardHintOrThePropTheConsumeTaskAsksFor) {
     EXPECT_EQ(Board()->Guideanswer, 1);
     EXPECT_TRUE(engine::Tweens::IsTweening(Prop(kHint)->RectTrans()));
     Frames(60);
-    PlayPageHooks::Current().propTaskProp = [] { return std::optional<int>(kShuffle); };
+    Scripted<scripted::Competition>().propTaskProp = [] { return std::optional<int>(kShuffle); };
     Page()->ShakeProp();
     EXPECT_FALSE(engine::Tweens::IsTweening(Prop(kHint)->RectTrans()));
     EXPECT_TRUE(engine::Tweens::IsTweening(Prop(kShuffle)->RectTrans()));

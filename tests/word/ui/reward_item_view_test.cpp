@@ -44,8 +44,10 @@ protected:
 
 TEST_F(RewardItemView, EachRewardShowsItsLookAndAReusedViewKeepsNothingOfTheLastOne) {
     ItemGrantTable::SetFrameOfChip([](int chip) { return chip == kFrameChip ? kFrame : 0; });
-    RewardHooks::Current().frameChipsNeeded = [](int frame) { return frame == kFrame ? 10 : 0; };
-    RewardHooks::Current().frameChipsMissing = [](int frame) { return frame == kFrame ? 4 : 0; };
+    // The frame's chip task needs 10 chips and misses 4 of them.
+    Scripted<scripted::Profile>().frameChips = [](int frame) {
+        return frame == kFrame ? ProfileApi::ChipProgress{6, 10} : ProfileApi::ChipProgress{0, 0};
+    };
     struct Case {
         const char* name;
         PropLocalData reward;
@@ -108,8 +110,8 @@ TEST_F(RewardItemView, ChipProgressCountsTheRewardAndAThemeShowsItsPictureAndNam
     EXPECT_TRUE(Shown("Fragment"));
     EXPECT_EQ(TextOf("Progress"), "(3/99)");
     EXPECT_EQ(TextOf("Count/Text"), "x3");
-    RewardHooks::Current().headIconChips = [](int icon) {
-        return icon == kHeadIcon ? std::optional<RewardHooks::Chips>({5, 12}) : std::nullopt;
+    Scripted<scripted::Profile>().headIconChips = [](int icon) {
+        return icon == kHeadIcon ? std::optional<ProfileApi::ChipProgress>({5, 12}) : std::nullopt;
     };
     view->ShowProp({kIconChip, 3});
     EXPECT_EQ(TextOf("Progress"), "(8/12)");

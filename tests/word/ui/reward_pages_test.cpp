@@ -13,6 +13,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "meta/profile/ThemeManager.h"
+#include "shop/ShopApi.h"
 #include "word/ui/UIGameRewardNew.h"
 #include "word/ui/UiGameReward.h"
 
@@ -85,6 +86,19 @@ TEST_F(RewardPages, TheRecoveryRecordSumsTheShownItemsAndIsClearedOnceTheClaimHa
     EXPECT_EQ(Record(), nlohmann::json::parse(R"({"10002": 1})"));
     UntilClosed(UiGameReward::kPageName);
     EXPECT_EQ(LockCount(), lock);
+}
+
+TEST_F(RewardPages, AClaimInTheTileActivitysScenePlaysTheTileGainSound) {
+    for (const int scene : {1, 4}) {  // a word level's, the tile activity's
+        SCOPED_TRACE(scene);
+        ShopApi::Current().SetScene(scene);
+        log.Clear();
+        UiGameReward* page = OpenReward(Items({{kCoins, 10}}));
+        ASSERT_NE(page, nullptr);
+        page->claimButton->Press();
+        EXPECT_EQ(Sounds("Tile_Prop_Gain"), scene == 4 ? 1u : 0u);
+        UntilClosed(UiGameReward::kPageName);
+    }
 }
 
 TEST_F(RewardPages, NineRewardsCentreInAFixedRowAndTenScrollWithTheClaimButtonUnderTheTitle) {
@@ -211,7 +225,7 @@ TEST_F(RewardPages, CardPacksLeaveTheRewardUnlessForcedAndForcedOnesGoToTheCardP
 
     std::vector<std::vector<engine::GameObject*>> drawn;
     std::function<void()> done;
-    RewardHooks::Current().drawCards = [&](const std::vector<engine::GameObject*>& views, int gain, std::function<void()> d) {
+    Scripted<scripted::Cards>().drawCards = [&](const std::vector<engine::GameObject*>& views, int gain, std::function<void()> d) {
         drawn.push_back(views);
         EXPECT_EQ(gain, 7);
         done = std::move(d);

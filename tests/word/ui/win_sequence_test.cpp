@@ -11,7 +11,7 @@
 #include "home/UiMain.h"
 #include "word/GameSceneController.h"
 #include "word/IntertitialAdTriggerId.h"
-#include "word/WordGameHooks.h"
+#include "word/ScriptedFeatures.h"
 #include "word/ui/UiGameReward.h"
 
 namespace lexora::testing {
@@ -196,7 +196,7 @@ TEST_F(WinSequence, TheWinLeavesThePageWonAndGivesTheLockBackAroundTheTrackingCh
     StartTwoAnswers();
     std::vector<int> locksDuringCheck;
     bool checking = false;
-    RewardHooks::Current().checkAuthOnFinishLevel = [&]() -> engine::Routine {
+    Scripted<scripted::Account>().checkAuthOnFinishLevel = [&]() -> engine::Routine {
         checking = true;
         for (int i = 0; i < 30; ++i) {
             locksDuringCheck.push_back(LockCount());
@@ -206,7 +206,7 @@ TEST_F(WinSequence, TheWinLeavesThePageWonAndGivesTheLockBackAroundTheTrackingCh
     };
     const int lock = LockCount();
     Scene()->Succeed();
-    EventDispatcher::TriggerEvent(EventKey::E_AnswerFlyAndShowFinish, std::string("DOG"), true);
+    EventDispatcher::TriggerEvent<EventKey::E_AnswerFlyAndShowFinish>(std::string("DOG"), true);
     for (int i = 0; i < 10 && !checking; ++i) Frames(1);
     ASSERT_TRUE(checking);
     Frames(40);
@@ -244,7 +244,7 @@ TEST_F(WinSequence, TheIdleInterstitialComesAfterThreeMinutesWithoutActionThenEv
         SCOPED_TRACE(c.name);
         std::vector<double> tries;
         const double start = engine::Time::RealtimeSinceStartup();
-        WordGameHooks::Current().tryShowInterstitial = [&](int trigger) {
+        Scripted<scripted::Adverts>().tryShowInterstitial = [&](int trigger) {
             if (trigger == static_cast<int>(IntertitialAdTriggerId::LongTimeNoOperation)) {
                 tries.push_back(engine::Time::RealtimeSinceStartup() - start);
             }
@@ -261,7 +261,7 @@ TEST_F(WinSequence, TheIdleInterstitialComesAfterThreeMinutesWithoutActionThenEv
         }
         ASSERT_EQ(tries.size(), c.tries.size());
         for (size_t i = 0; i < tries.size(); ++i) EXPECT_NEAR(tries[i], c.tries[i], 0.25) << i;
-        WordGameHooks::Current().tryShowInterstitial = nullptr;
+        Scripted<scripted::Adverts>().tryShowInterstitial = nullptr;
     }
 }
 

@@ -59,7 +59,7 @@ TEST_F(WordRowsTest, LevelEntryAHintAndTheWinWriteTheirRowsInOrder) {
     StartBoard({"CAT", "DOG"}, {"DOG", "CAT"});
     SettleStart();
     Own(kHint, 2);
-    EventDispatcher::TriggerEvent(EventKey::E_RefreshPropsActiveState);
+    EventDispatcher::TriggerEvent<EventKey::E_RefreshPropsActiveState>();
     TapProp(kHint);
     Frames(30);
     Swipe(0, 0, 2, 0);

@@ -107,7 +107,7 @@ engine::Routine UIWindowTips::BreakIceFly(engine::Handle<engine::GameObject> eff
         elapsed += engine::Time::DeltaTime();
         if (effect) effect->SetPosition(engine::Vec3::Lerp(from, to, std::min(elapsed / BREAK_ICE_FLY_TIME, 1.0f)));
     }
-    EventDispatcher::TriggerEvent(EventKey::E_IsShowGift, true);
+    EventDispatcher::TriggerEvent<EventKey::E_IsShowGift>(true);
     engine::Handle<UIWindowTips> self(this);
     closeTimer = TimerBase::RegisterTimerTrigger(
         BREAK_ICE_FLY_TIME,

@@ -52,13 +52,13 @@ engine::Routine PageBase::OpenPage(PageParam pPageParam, bool pPlayAnimation, bo
     pageParam = std::move(pPageParam);
     SetMainUIButtons(pageConfig ? pageConfig->mainUIButton : std::string());
     OnBeginOpen(pIsBack);
-    EventDispatcher::TriggerEvent(EventKey::E_PageBeginOpen, gameObject()->Name(), static_cast<PageBase*>(this));
+    EventDispatcher::TriggerEvent<EventKey::E_PageBeginOpen>(gameObject()->Name(), static_cast<PageBase*>(this));
     RegisterEvents();
     co_await Show(pPlayAnimation);
     if (!self) co_return;
     OnOpened(pIsBack);
     isOpened = true;
-    EventDispatcher::TriggerEvent(EventKey::E_PageOpened, gameObject()->Name(), static_cast<PageBase*>(this));
+    EventDispatcher::TriggerEvent<EventKey::E_PageOpened>(gameObject()->Name(), static_cast<PageBase*>(this));
 }
 
 engine::Routine PageBase::ClosePage(bool pPlayAnimation) {
@@ -67,11 +67,11 @@ engine::Routine PageBase::ClosePage(bool pPlayAnimation) {
     isOpened = false;
     UnregisterEvents();
     OnBeginClose();
-    EventDispatcher::TriggerEvent(EventKey::E_PageBeginClose, gameObject()->Name(), static_cast<PageBase*>(this));
+    EventDispatcher::TriggerEvent<EventKey::E_PageBeginClose>(gameObject()->Name(), static_cast<PageBase*>(this));
     co_await Hide(pPlayAnimation);
     if (!self) co_return;
     OnClosed();
-    EventDispatcher::TriggerEvent(EventKey::E_PageClosed, gameObject()->Name(), static_cast<PageBase*>(this));
+    EventDispatcher::TriggerEvent<EventKey::E_PageClosed>(gameObject()->Name(), static_cast<PageBase*>(this));
 }
 
 void PageBase::Reopen(PageParam pPageParam) {

@@ -8,6 +8,7 @@
 #include "app/resources/ResourcesManager.h"
 #include "data/archive/DataManager.h"
 #include "engine/Debug.h"
+#include "ui/framework/pages/GuidePositions.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/framework/pages/InputLockManager.h"
@@ -464,11 +465,11 @@ engine::Rect PageManager::GetUIRect() const {
 }
 
 engine::Vec3 PageManager::GetGuidePos(const std::string& uiname) const {
-    return homeGuidePositions ? homeGuidePositions(uiname) : engine::Vec3();
+    return GuidePositions::Current().OnHomePage(uiname);
 }
 
 engine::Vec3 PageManager::GetSucceedGuidePos(const std::string& uiname) const {
-    return succeedGuidePositions ? succeedGuidePositions(uiname) : engine::Vec3();
+    return GuidePositions::Current().OnLevelComplete(uiname);
 }
 
 // --- Top bar ---------------------------------------------------------------------------------------------
@@ -570,7 +571,7 @@ engine::Routine PageManager::FlyGoldRoutine(engine::Vec3 pStartPosition, int32_t
     }
     if (pNeedAddGoldCount && DataManager::Player) DataManager::Player->CreditBalance(pGoldCount, pPropFrom, false);
     co_await engine::WaitSeconds(0.6f);
-    EventDispatcher::TriggerEvent(EventKey::E_RefreshGoldCount);
+    EventDispatcher::TriggerEvent<EventKey::E_RefreshGoldCount>();
     co_await engine::WaitSeconds(0.3f);
     bar = uiMain.Get();
     if (!bar) co_return;

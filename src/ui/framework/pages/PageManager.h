@@ -98,11 +98,7 @@ public:
     engine::Rect GetUIRect() const;
     float GetUIHeight() const { return GetUIRect().height; }
     float GetUIWidth() const { return GetUIRect().width; }
-    // Where the home page's and the level-complete view's tutorial pointers point: the pages register
-    // their answers from the composition root; the zero vector while nobody answers.
-    using GuidePositions = std::function<engine::Vec3(const std::string& uiname)>;
-    static inline GuidePositions homeGuidePositions;
-    static inline GuidePositions succeedGuidePositions;
+    // Where the home page's and the level-complete view's tutorial pointers point (GuidePositions).
     engine::Vec3 GetGuidePos(const std::string& uiname) const;
     engine::Vec3 GetSucceedGuidePos(const std::string& uiname) const;
     engine::Vec3 GetGameMenuGuidePos(const std::string& uiname) const { return engine::Vec3(); }

@@ -3,17 +3,21 @@
 // A page keeps the object itself, and so does a history entry, so a change made to the object after
 // the page was opened shows when the page comes back. Pages read it with As<T>(), which answers null
 // for none or for another type. The pop-up queue compares parameters by their JSON text: give a type
-// that is queued a JSON form (nlohmann's to_json, for example NLOHMANN_DEFINE_TYPE_INTRUSIVE with the
-// members in declaration order). A type without one is compared by object only.
+// that is queued a JSON form (nlohmann's to_json found beside the type, for example
+// NLOHMANN_DEFINE_TYPE_INTRUSIVE with the members in declaration order). JSON values, texts, numbers,
+// booleans and enumerations have theirs; a type without one is compared by object only.
+//
+// Only the JSON declarations are needed here: the texts are made in PageParam.cpp.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <type_traits>
 #include <typeindex>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace lexora {
 
@@ -22,6 +26,42 @@ template <class T>
 struct IsSharedPtr : std::false_type {};
 template <class T>
 struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
+
+// The JSON text of a value that has its form without a to_json of its own.
+std::string PageParamJson(const nlohmann::json& value);
+std::string PageParamJson(const nlohmann::ordered_json& value);
+std::string PageParamJson(const std::string& value);
+std::string PageParamJson(bool value);
+std::string PageParamJson(int64_t value);
+std::string PageParamJson(uint64_t value);
+std::string PageParamJson(double value);
+// The JSON text of the object that fill writes into a JSON value.
+std::string PageParamJson(void (*fill)(nlohmann::json& out, const void* object), const void* object);
+
+template <class T>
+concept HasToJson = requires(nlohmann::json& out, const T& value) { to_json(out, value); };
+template <class T>
+concept PlainJson = std::is_same_v<T, nlohmann::json> || std::is_same_v<T, nlohmann::ordered_json> ||
+                    std::is_same_v<T, std::string> || std::is_arithmetic_v<T> || std::is_enum_v<T>;
+
+template <class T>
+std::string JsonOf(const T& value) {
+    if constexpr (std::is_same_v<T, bool>) {
+        return PageParamJson(value);
+    } else if constexpr (std::is_enum_v<T>) {
+        return JsonOf(static_cast<std::underlying_type_t<T>>(value));
+    } else if constexpr (std::is_floating_point_v<T>) {
+        return PageParamJson(static_cast<double>(value));
+    } else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>) {
+        return PageParamJson(static_cast<int64_t>(value));
+    } else if constexpr (std::is_integral_v<T>) {
+        return PageParamJson(static_cast<uint64_t>(value));
+    } else if constexpr (PlainJson<T>) {
+        return PageParamJson(value);
+    } else {
+        return PageParamJson([](nlohmann::json& out, const void* object) { to_json(out, *static_cast<const T*>(object)); }, &value);
+    }
+}
 }  // namespace detail
 
 class PageParam {
@@ -42,8 +82,8 @@ public:
         if (!object) return;
         object_ = object;
         type_ = typeid(T);
-        if constexpr (std::is_constructible_v<nlohmann::json, const T&>) {
-            json_ = [raw = object.get()] { return nlohmann::json(*raw).dump(); };
+        if constexpr (detail::PlainJson<std::remove_cv_t<T>> || detail::HasToJson<std::remove_cv_t<T>>) {
+            json_ = [raw = object.get()] { return detail::JsonOf<std::remove_cv_t<T>>(*raw); };
         }
     }
 

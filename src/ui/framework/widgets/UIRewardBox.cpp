@@ -40,7 +40,7 @@ void UIRewardBox::OpenBox() {
 engine::Routine UIRewardBox::OpenBoxTask() {
     if (gift) gift->SetInteractable(false);
     CommonMethod::AddItems(mPropsData, PropFrom::ReturnReward, true, false, true, "", "", true, 0, false);
-    if (ReceiveReward && mReturnRewardConfig) ReceiveReward(*mReturnRewardConfig);
+    if (mReturnRewardConfig) ReturnRewardRecord::Current().Received(*mReturnRewardConfig);
     mClaimed = true;
     if (mAnimator) mAnimator->SetBool("Open", true);
     // The box's opening clip; no wait without an animator, a controller or that clip.

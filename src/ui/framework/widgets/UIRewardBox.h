@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "app/core/Port.h"
 #include "data/archive/ArchiveRecords.h"
 #include "engine/Routine.h"
 #include "engine/anim/Animator.h"
@@ -16,11 +17,23 @@
 
 namespace lexora {
 
+// The return reward's record of the rows received: the return-reward feature installs it; absent, a
+// granted row is recorded nowhere.
+class ReturnRewardRecord : public Port<ReturnRewardRecord> {
+public:
+    virtual void Received(const ReturnRewardConfig& row) = 0;
+
+    class Absent;
+};
+
+class ReturnRewardRecord::Absent : public ReturnRewardRecord {
+public:
+    void Received(const ReturnRewardConfig&) override {}
+};
+
 class UIRewardBox : public PageBase {
 public:
     static constexpr const char* OPEN_ANIM_NAME = "DailyRewardBOXGift";
-    // Marks the row received: the return-reward feature registers it from the composition root.
-    static inline std::function<void(const ReturnRewardConfig&)> ReceiveReward;
 
     void OnAwake() override;
     void OnBeginOpen(bool pIsBack) override;

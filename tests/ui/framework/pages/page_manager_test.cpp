@@ -2,6 +2,8 @@
 // the history, the cache, the top bar's place and the input-lock count after each step.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "PagesFixture.h"
 #include "home/UIHomePage.h"
 #include "word/ui/UiGameSucceed.h"

@@ -1,6 +1,8 @@
 // The pop-up queue: what is queued, refused and removed, and the parameters it compares.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "PagesFixture.h"
 #include "ui/framework/pages/PageParam.h"
 

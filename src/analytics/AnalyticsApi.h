@@ -1,0 +1,147 @@
+// What other folders may ask of analytics: the report rows and events of the word game, the online
+// services and the adverts, the first-time points, the relay of a report address whose request failed,
+// the attribution start and id, and what analytics does when the application is created. The core's own
+// reports go through ReportSink. Analytics installs it from its Register function.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "analytics/AdReportRow.h"
+#include "app/core/Port.h"
+#include "app/items/PropFrom.h"
+
+namespace lexora {
+
+// The once-per-install analytics points.
+enum class FirstReport {
+    gh_level2 = 0,
+    gh_first_interstitial,
+    gh_offer_first,
+    gh_offer_first_win,
+    gh_hint1_use1,
+    gh_shuffle_use1,
+    gh_hint1_use2,
+    gh_second_shuffle,
+    gh_hint1_coin,
+    gh_shuffle_coin,
+    gh_fb_first,
+    gh_nocoin_first,
+    gh_payItem_first,
+};
+
+// The cloud's user record as the row of an archive choice reports it.
+struct CloudUserSummary {
+    std::optional<std::string> appVersion;  // the cloud pre-check record's version; none without one
+    std::string userType;
+    int level = 0, coin = 0, shuffle = 0, hint = 0, spyglass = 0;
+    std::map<std::string, std::string> dailyDates;  // the cloud daily record's day texts
+    std::vector<int> medals;                        // the cloud achievement record's medal ids
+};
+
+class AnalyticsApi : public Port<AnalyticsApi> {
+public:
+    // --- Application and attribution ---
+    // The application object was created (after the native bridge and the analytics service): the rows'
+    // identity is read and the attribution object made; the consent allowed install attribution; the
+    // attribution service's device id ("" when it gives none).
+    virtual void OnApplicationCreated() = 0;
+    virtual void StartAttribution() = 0;
+    virtual std::string AttributionId() = 0;
+
+    // --- The word game's rows ---
+    virtual void PutLevelEnter() = 0;
+    virtual void PutLevelPass() = 0;
+    virtual void PutLevelError() = 0;
+    virtual void PutGameSucceed() = 0;
+    virtual void PutWordSwipe() = 0;
+    virtual void PutTestData(int swipeTimesSinceLogin, int findAnswerOrBonusCountSinceLogin, int clickShopButtonTimesSinceLogin,
+                             int continuousPassNewLevelCount) = 0;
+    // A prop used or spent ("beehint_bonus"), with the coins paid; coins spent on an item.
+    virtual void PutPropConsume(const std::string& itemType, int spendCoin) = 0;
+    virtual void PutCoinConsumeNew(const std::string& consumeItem, int spendCoin) = 0;
+    // The words the dictionary page showed, as the "BlackSpot" row.
+    virtual void PutBlackSpot(const std::string& blackSpotWord) = 0;
+    // A "get reward" row of one item received from the source.
+    virtual void PutGetReward(PropFrom from, int itemId, int count) = 0;
+    // A level was won, with its wrong swipes and the props used.
+    virtual void OnFinishedLevel(int level, int wrongTimes, int consumePropCount) = 0;
+
+    // --- Events of the online services ---
+    virtual void LogCustomEvent(const std::string& eventName, const std::map<std::string, std::string>& params) = 0;
+    virtual void LogAppEvent(const std::string& eventName) = 0;
+    virtual void OnCompleteRegistration() = 0;
+    // Sends the point's event if it was not sent yet.
+    virtual void FirstReportPoint(FirstReport point) = 0;
+    // The social profile's row.
+    virtual void PutFbBaseData() = 0;
+    // The archive choice of a cloud sync (the local archive kept or the cloud's taken).
+    virtual void PutOverwriteUseData(bool useLocal, const CloudUserSummary& cloud) = 0;
+    // A report address whose request failed goes to the report relay, which sends it again.
+    virtual void RelayFailedGet(const std::string& url) = 0;
+
+    // --- The adverts ---
+    virtual void PutAdRow(const AdReportRow& row) = 0;
+    // Fewer than hours have passed since install.
+    virtual bool IsInhour(int hours) = 0;
+    // The eCPM events grouped under their running-sum keys, in the router's order; the configured event
+    // of the name (null without one).
+    virtual std::vector<std::pair<std::string, std::vector<EcpmEvent>>> EcpmEventGroups() = 0;
+    virtual const EcpmEvent* FindEvent(const std::string& name) = 0;
+    virtual void FirebaseEvent(const std::string& name, const std::string& jsonParams) = 0;
+    virtual void AttributionEvent(const std::string& name, const std::map<std::string, std::string>& params) = 0;
+    virtual void FacebookEvent(const std::string& name, double valueToSum) = 0;
+    virtual void AttributionAdRevenue(const std::string& monetizationNetwork, double revenue, const std::string& currency,
+                                      const std::map<std::string, std::string>& params) = 0;
+    virtual void LogCustomEventForNewUser(const std::string& name, const std::map<std::string, std::string>& firebase,
+                                          const std::map<std::string, std::string>& attribution) = 0;
+    virtual void FinishedWatchRewardVideo() = 0;
+    virtual void FinishedWatchInterVideo() = 0;
+    // A once-per-install analytics point of the name.
+    virtual void LogOnce(const std::string& name) = 0;
+
+    class Absent;
+};
+
+class AnalyticsApi::Absent : public AnalyticsApi {
+public:
+    void OnApplicationCreated() override {}
+    void StartAttribution() override {}
+    std::string AttributionId() override { return ""; }
+    void PutLevelEnter() override {}
+    void PutLevelPass() override {}
+    void PutLevelError() override {}
+    void PutGameSucceed() override {}
+    void PutWordSwipe() override {}
+    void PutTestData(int, int, int, int) override {}
+    void PutPropConsume(const std::string&, int) override {}
+    void PutCoinConsumeNew(const std::string&, int) override {}
+    void PutBlackSpot(const std::string&) override {}
+    void PutGetReward(PropFrom, int, int) override {}
+    void OnFinishedLevel(int, int, int) override {}
+    void LogCustomEvent(const std::string&, const std::map<std::string, std::string>&) override {}
+    void LogAppEvent(const std::string&) override {}
+    void OnCompleteRegistration() override {}
+    void FirstReportPoint(FirstReport) override {}
+    void PutFbBaseData() override {}
+    void PutOverwriteUseData(bool, const CloudUserSummary&) override {}
+    void RelayFailedGet(const std::string&) override {}
+    void PutAdRow(const AdReportRow&) override {}
+    bool IsInhour(int) override { return false; }
+    std::vector<std::pair<std::string, std::vector<EcpmEvent>>> EcpmEventGroups() override { return {}; }
+    const EcpmEvent* FindEvent(const std::string&) override { return nullptr; }
+    void FirebaseEvent(const std::string&, const std::string&) override {}
+    void AttributionEvent(const std::string&, const std::map<std::string, std::string>&) override {}
+    void FacebookEvent(const std::string&, double) override {}
+    void AttributionAdRevenue(const std::string&, double, const std::string&, const std::map<std::string, std::string>&) override {}
+    void LogCustomEventForNewUser(const std::string&, const std::map<std::string, std::string>&,
+                                  const std::map<std::string, std::string>&) override {}
+    void FinishedWatchRewardVideo() override {}
+    void FinishedWatchInterVideo() override {}
+    void LogOnce(const std::string&) override {}
+};
+
+}  // namespace lexora

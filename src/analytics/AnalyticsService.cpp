@@ -1,0 +1,256 @@
+#include "analytics/AnalyticsService.h"
+
+#include <functional>
+#include <map>
+
+#include "analytics/AppsflyerManager.h"
+#include "analytics/BQAnalyReport.h"
+#include "analytics/BQGetRewardReportData.h"
+#include "analytics/ReportRow.h"
+#include "analytics/StatisticsUtils.h"
+#include "analytics/TransitCustomEvent.h"
+#include "app/core/Log.h"
+#include "engine/GameObject.h"
+#include "platform/AnalyticsSink.h"
+
+namespace lexora {
+
+namespace {
+
+using CommonValue = AnalyticsService::CommonValue;
+using Getter = std::function<CommonValue()>;
+using B = BQAnalyReport;
+
+Getter Int(int (*read)()) {
+    return [read] { return CommonValue{true, read(), std::nullopt}; };
+}
+Getter Text(std::string (*read)()) {
+    return [read] { return CommonValue{false, 0, read()}; };
+}
+Getter TileProp(int itemId) {
+    return [itemId] { return CommonValue{true, B::TileGamePropCount(itemId), std::nullopt}; };
+}
+
+// The common field properties the advert rows name, by name.
+const std::map<std::string, Getter>& Properties() {
+    static const std::map<std::string, Getter> table = {
+        {"VALUE_USER_ID", [] { return CommonValue{false, 0, B::VALUE_USER_ID}; }},
+        {"VALUE_USER_ID_GROUP", [] { return CommonValue{false, 0, B::VALUE_USER_ID_GROUP}; }},
+        {"VALUE_APP_VERSION", Text(&B::VALUE_APP_VERSION)},
+        {"VALUE_USER_TAG", Text(&B::VALUE_USER_TAG)},
+        {"VALUE_INSTALL_DAYS_COUNT", Int(&B::VALUE_INSTALL_DAYS_COUNT)},
+        {"VALUE_LOGIN_DAYS", Int(&B::VALUE_LOGIN_DAYS)},
+        {"VALUE_TIME", Text(&B::VALUE_TIME)},
+        {"VALUE_SCENE_NAME", Text(&B::VALUE_SCENE_NAME)},
+        {"VALUE_CURRENT_PLAY_LEVEL", Int(&B::VALUE_CURRENT_PLAY_LEVEL)},
+        {"VALUE_CURRENT_COIN", Int(&B::VALUE_CURRENT_COIN)},
+        {"VALUE_CURRENT_HINT1_COUNT", Int(&B::VALUE_CURRENT_HINT1_COUNT)},
+        {"VALUE_CURRENT_HINT2_COUNT", Int(&B::VALUE_CURRENT_HINT2_COUNT)},
+        {"VALUE_CURRENT_SHUFFLE_COUNT", Int(&B::VALUE_CURRENT_SHUFFLE_COUNT)},
+        {"VALUE_AD_VIDEO_WATCHED_COUNT_TODAY", Int(&B::VALUE_AD_VIDEO_WATCHED_COUNT_TODAY)},
+        {"VALUE_AD_INTER_WATCHED_COUNT_TODAY", Int(&B::VALUE_AD_INTER_WATCHED_COUNT_TODAY)},
+        {"VALUE_AD_INTER_NEW_WATCHED_COUNT_TODAY", Int(&B::VALUE_AD_INTER_NEW_WATCHED_COUNT_TODAY)},
+        {"VALUE_TILE_GAME_LEFT_LIFE", TileProp(19001)},
+    };
+    return table;
+}
+
+// The property a row key carries when the row names none.
+const std::map<std::string, std::string>& UsualProperties() {
+    static const std::map<std::string, std::string> table = {
+        {"userid", "VALUE_USER_ID"},
+        {"userIDGroup", "VALUE_USER_ID_GROUP"},
+        {"version", "VALUE_APP_VERSION"},
+        {"userType", "VALUE_USER_TAG"},
+        {"installDays", "VALUE_INSTALL_DAYS_COUNT"},
+        {"onlinedays", "VALUE_LOGIN_DAYS"},
+        {"reportTime", "VALUE_TIME"},
+        {"sceneName", "VALUE_SCENE_NAME"},
+        {"levelNum", "VALUE_CURRENT_PLAY_LEVEL"},
+        {"leftCoin", "VALUE_CURRENT_COIN"},
+        {"leftHint1", "VALUE_CURRENT_HINT1_COUNT"},
+        {"leftHint2", "VALUE_CURRENT_HINT2_COUNT"},
+        {"leftShuffle", "VALUE_CURRENT_SHUFFLE_COUNT"},
+        {"adcount", "VALUE_AD_VIDEO_WATCHED_COUNT_TODAY"},
+        {"LeftLife", "VALUE_TILE_GAME_LEFT_LIFE"},
+    };
+    return table;
+}
+
+EcpmEvent ToEcpmEvent(const EventOutputAttribute& a) {
+    return EcpmEvent{a.EventName(), a.TargetValue(), a.LimitTime(), a.logPlatform, a.LoopTrack};
+}
+
+StatisticsUtils& Router() { return *StatisticsUtils::Instance(); }
+
+}  // namespace
+
+std::optional<CommonValue> AnalyticsService::Common(const std::string& key, const std::string& property) {
+    std::string name = property;
+    if (name.empty()) {
+        auto usual = UsualProperties().find(key);
+        if (usual == UsualProperties().end()) return std::nullopt;
+        name = usual->second;
+    }
+    auto getter = Properties().find(name);
+    if (getter == Properties().end()) return std::nullopt;
+    return getter->second();
+}
+
+ReportRow AnalyticsService::ToReportRow(const AdReportRow& row) {
+    ReportRow out(row.table);
+    for (const AdReportField& f : row.fields) {
+        if (f.key == BQAnalyReport::KEY_TABLE) continue;
+        switch (f.kind) {
+            case AdReportField::Kind::Text:
+                if (f.nullText) {
+                    out.SetNull(f.key);
+                } else {
+                    out.Set(f.key, f.text);
+                }
+                break;
+            case AdReportField::Kind::Int: out.Set(f.key, f.number); break;
+            case AdReportField::Kind::Common: {
+                const std::optional<CommonValue> value = Common(f.key, f.text);
+                if (!value) {
+                    Log::Error("Advert row " + row.table + ": no common field for " + f.key + " " + f.text);
+                    out.SetNull(f.key);
+                } else if (value->isInt) {
+                    // The advert rows add to a count (the coins or life the advert pays).
+                    out.Set(f.key, static_cast<int32_t>(static_cast<int64_t>(value->number) + f.number));
+                } else {
+                    out.Set(f.key, value->text);
+                }
+                break;
+            }
+        }
+    }
+    return out;
+}
+
+void AnalyticsService::PutAdRow(const AdReportRow& row) { BQAnalyReport::Put(ToReportRow(row)); }
+
+bool AnalyticsService::IsInhour(int hours) { return Router().IsInhour(hours); }
+
+std::vector<std::pair<std::string, std::vector<EcpmEvent>>> AnalyticsService::EcpmEventGroups() {
+    std::vector<std::pair<std::string, std::vector<EcpmEvent>>> groups;
+    for (const auto& [key, list] : Router().ecpmOutputEvents) {
+        std::vector<EcpmEvent> events;
+        for (const EventOutputAttribute& a : list) events.push_back(ToEcpmEvent(a));
+        groups.emplace_back(key, std::move(events));
+    }
+    return groups;
+}
+
+const EcpmEvent* AnalyticsService::FindEvent(const std::string& name) {
+    const auto& routing = Router().eventOutPutConfigFromDb;
+    auto it = routing.find(name);
+    if (it == routing.end()) return nullptr;
+    found_ = ToEcpmEvent(it->second);
+    return &found_;
+}
+
+void AnalyticsService::FirebaseEvent(const std::string& name, const std::string& jsonParams) {
+    Router().LogEventToFirebase(name, jsonParams);
+}
+
+void AnalyticsService::AttributionEvent(const std::string& name, const std::map<std::string, std::string>& params) {
+    Router().LogEventToAppsflyer(name, params, 1);
+}
+
+void AnalyticsService::FacebookEvent(const std::string& name, double valueToSum) {
+    Router().LogCustomEventToFB(name, static_cast<float>(valueToSum), {});
+}
+
+void AnalyticsService::AttributionAdRevenue(const std::string& monetizationNetwork, double revenue, const std::string& currency,
+                                            const std::map<std::string, std::string>& params) {
+    platform::AnalyticsSink::Current().AttributionAdRevenue(monetizationNetwork, revenue, currency, params);
+}
+
+void AnalyticsService::LogCustomEventForNewUser(const std::string& name, const std::map<std::string, std::string>& firebase,
+                                                const std::map<std::string, std::string>& attribution) {
+    Router().LogCustomEventForNewUser(name, firebase, attribution);
+}
+
+void AnalyticsService::FinishedWatchRewardVideo() { Router().FinishedWatchRewardVideo(); }
+void AnalyticsService::FinishedWatchInterVideo() { Router().FinishedWatchInterVideo(); }
+
+void AnalyticsService::LogOnce(const std::string& name) {
+    for (int i = 0; i <= static_cast<int>(FirstReport::gh_payItem_first); ++i) {
+        if (name == FirstReportUtility::Name(static_cast<FirstReport>(i))) {
+            FirstReportUtility::FirstReportPoint(static_cast<FirstReport>(i));
+            return;
+        }
+    }
+    Router().LogFirstEvent(name, {});
+}
+
+// --- Application and attribution -------------------------------------------------------------------------
+
+void AnalyticsService::OnApplicationCreated() {
+    // The identity of the rows, read once the native bridge has stored the device's.
+    BQAnalyReport::LoadData();
+    // The attribution object lives for the whole run on its own scene object.
+    engine::GameObject* go = engine::GameObject::Create("AppsflyerManager");
+    engine::DontDestroyOnLoad(go);
+    go->AddComponent<AppsflyerManager>();
+}
+
+void AnalyticsService::StartAttribution() { AppsflyerManager::StartAf(); }
+
+// The attribution stand-in of this platform gives no device id.
+std::string AnalyticsService::AttributionId() { return ""; }
+
+// --- The word game's rows ----------------------------------------------------------------------------------
+
+void AnalyticsService::PutLevelEnter() { BQAnalyReport::PutLevelEnter(); }
+void AnalyticsService::PutLevelPass() { BQAnalyReport::PutLevelPass(); }
+void AnalyticsService::PutLevelError() { BQAnalyReport::PutLevelError(); }
+void AnalyticsService::PutGameSucceed() { BQAnalyReport::PutGameSucceed(); }
+void AnalyticsService::PutWordSwipe() { BQAnalyReport::PutWordSwipe(); }
+
+void AnalyticsService::PutTestData(int swipeTimesSinceLogin, int findAnswerOrBonusCountSinceLogin,
+                                   int clickShopButtonTimesSinceLogin, int continuousPassNewLevelCount) {
+    BQAnalyReport::PutTestData(swipeTimesSinceLogin, findAnswerOrBonusCountSinceLogin, clickShopButtonTimesSinceLogin,
+                               continuousPassNewLevelCount);
+}
+
+void AnalyticsService::PutPropConsume(const std::string& itemType, int spendCoin) { BQAnalyReport::PutPropConsume(itemType, spendCoin); }
+
+void AnalyticsService::PutCoinConsumeNew(const std::string& consumeItem, int spendCoin) {
+    BQAnalyReport::PutCoinConsumeNew(consumeItem, spendCoin);
+}
+
+void AnalyticsService::PutBlackSpot(const std::string& blackSpotWord) { BQAnalyReport::PutBlackSpot(blackSpotWord); }
+
+void AnalyticsService::PutGetReward(PropFrom from, int itemId, int count) {
+    BQGetRewardReportData report(from);
+    report.AddProp(itemId, count);
+    BQAnalyReport::PutGetreward_new(report);
+}
+
+void AnalyticsService::OnFinishedLevel(int level, int wrongTimes, int consumePropCount) {
+    StatisticsUtils::Instance()->OnFinshedLevel(level, wrongTimes, consumePropCount);
+}
+
+// --- Events of the online services -------------------------------------------------------------------------
+
+void AnalyticsService::LogCustomEvent(const std::string& eventName, const std::map<std::string, std::string>& params) {
+    StatisticsUtils::Instance()->LogCustomEvent(eventName, params);
+}
+
+void AnalyticsService::LogAppEvent(const std::string& eventName) { StatisticsUtils::Instance()->LogAppEvent(eventName); }
+
+void AnalyticsService::OnCompleteRegistration() { StatisticsUtils::Instance()->OnCompleteRegistration(); }
+
+void AnalyticsService::FirstReportPoint(FirstReport point) { FirstReportUtility::FirstReportPoint(point); }
+
+void AnalyticsService::PutFbBaseData() { BQAnalyReport::PutFbBaseData(); }
+
+void AnalyticsService::PutOverwriteUseData(bool useLocal, const CloudUserSummary& cloud) {
+    BQAnalyReport::PutOverwriteUseData(useLocal, cloud);
+}
+
+void AnalyticsService::RelayFailedGet(const std::string& url) { TransitCustomEvent::Instance()->AddCustomEvent(url); }
+
+}  // namespace lexora

@@ -1,0 +1,71 @@
+// Analytics' answers to the other folders (AnalyticsApi): the word game's and the online services' rows
+// and events, the first-time points, the report relay, the attribution start; and the analytics side of
+// the adverts: advert report rows with their common fields filled from the report sources, the new-user
+// tracker's install window and eCPM events, and the advert manager's events routed through
+// StatisticsUtils.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "analytics/AnalyticsApi.h"
+
+namespace lexora {
+
+class ReportRow;
+
+class AnalyticsService : public AnalyticsApi {
+public:
+    void OnApplicationCreated() override;
+    void StartAttribution() override;
+    std::string AttributionId() override;
+    void PutLevelEnter() override;
+    void PutLevelPass() override;
+    void PutLevelError() override;
+    void PutGameSucceed() override;
+    void PutWordSwipe() override;
+    void PutTestData(int swipeTimesSinceLogin, int findAnswerOrBonusCountSinceLogin, int clickShopButtonTimesSinceLogin,
+                     int continuousPassNewLevelCount) override;
+    void PutPropConsume(const std::string& itemType, int spendCoin) override;
+    void PutCoinConsumeNew(const std::string& consumeItem, int spendCoin) override;
+    void PutBlackSpot(const std::string& blackSpotWord) override;
+    void PutGetReward(PropFrom from, int itemId, int count) override;
+    void OnFinishedLevel(int level, int wrongTimes, int consumePropCount) override;
+    void LogCustomEvent(const std::string& eventName, const std::map<std::string, std::string>& params) override;
+    void LogAppEvent(const std::string& eventName) override;
+    void OnCompleteRegistration() override;
+    void FirstReportPoint(FirstReport point) override;
+    void PutFbBaseData() override;
+    void PutOverwriteUseData(bool useLocal, const CloudUserSummary& cloud) override;
+    void RelayFailedGet(const std::string& url) override;
+    void PutAdRow(const AdReportRow& row) override;
+    bool IsInhour(int hours) override;
+    std::vector<std::pair<std::string, std::vector<EcpmEvent>>> EcpmEventGroups() override;
+    const EcpmEvent* FindEvent(const std::string& name) override;
+    void FirebaseEvent(const std::string& name, const std::string& jsonParams) override;
+    void AttributionEvent(const std::string& name, const std::map<std::string, std::string>& params) override;
+    void FacebookEvent(const std::string& name, double valueToSum) override;
+    void AttributionAdRevenue(const std::string& monetizationNetwork, double revenue, const std::string& currency,
+                              const std::map<std::string, std::string>& params) override;
+    void LogCustomEventForNewUser(const std::string& name, const std::map<std::string, std::string>& firebase,
+                                  const std::map<std::string, std::string>& attribution) override;
+    void FinishedWatchRewardVideo() override;
+    void FinishedWatchInterVideo() override;
+    void LogOnce(const std::string& name) override;
+
+    // The report row of an advert row; a common field whose property is unknown is written as null.
+    static ReportRow ToReportRow(const AdReportRow& row);
+    // The common field of a property ("VALUE_CURRENT_COIN"), or of a row key when the property is ""
+    // ("leftCoin"); none when neither names one.
+    struct CommonValue {
+        bool isInt = false;
+        int32_t number = 0;
+        std::optional<std::string> text;
+    };
+    static std::optional<CommonValue> Common(const std::string& key, const std::string& property);
+
+private:
+    EcpmEvent found_;
+};
+
+}  // namespace lexora

@@ -1,0 +1,104 @@
+// What other folders may ask of the portrait collection and the lucky climb: the acorns the event lays
+// on word levels, the play page's collect counter, the home page's entrances, tutorials and pop-ups, and
+// the level-complete view's entry, flights and pop-ups. The portrait collection installs it from its
+// Register function; until then it is absent.
+#pragma once
+
+#include "app/core/Port.h"
+#include "engine/Math.h"
+#include "ui/framework/pages/PageParam.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace lexora {
+
+class PortraitApi : public Port<PortraitApi> {
+public:
+    // Open at all; unlocked for the player's level; shown on the play page (it restores a level's saved
+    // acorns); its collect output is open (it takes output from the level in play).
+    virtual bool IsOpen() = 0;
+    virtual bool IsUnLock() = 0;
+    virtual bool ShownInPlay() = 0;
+    virtual bool OutputIsOpened() = 0;
+    // --- The acorns of word levels ---
+    // Laying acorns on new main and endless levels now; the running activity's id; how many to lay in a
+    // level of that many answers.
+    virtual bool Collecting() = 0;
+    virtual int ActivityId() = 0;
+    virtual int OutputCount(int levelId, int answers) = 0;
+    // Acorns owned; adds the free acorns once (when they were never given).
+    virtual int GetAcornNum() = 0;
+    virtual void SetAcornCount(int count) = 0;
+    // Opens the event's page (from the play page's collect counter).
+    virtual void OpenPage() = 0;
+
+    // --- The level-complete view ---
+    // The event's pop-ups are due; clears the flag and saves the event's archive.
+    virtual bool NeedPopups() = 0;
+    virtual void ClearPopups() = 0;
+    // The level's acorns are to fly into the entry (open, unlocked, the level carries acorns, no wait
+    // running, the case not complete); the collect-finish tutorial is due (it opens on
+    // E_CollectItemAnimFinish).
+    virtual bool FlyCollectItems() = 0;
+    virtual bool CollectFinishGuideDue() = 0;
+    virtual void RefreshSucceedEntry(engine::GameObject* entry, bool immediately) = 0;
+    virtual void BeginRefreshSucceedEntry(engine::GameObject* entry) = 0;
+    virtual void ShowEntryEffect(engine::GameObject* entry, bool shown) = 0;
+
+    // --- The home page ---
+    virtual void HomePageRefresh(engine::GameObject* entrance) = 0;
+    // The portrait pack entrance hides itself.
+    virtual void TryShowHomePagePack(engine::GameObject* packEntrance) = 0;
+    // Tutorials: the level in play is the one carried over from the previous event; a chip is owned; the
+    // parameter of "UIGuidePortraitsresult", pointing at the position.
+    virtual bool CheckIsRemainLevel() = 0;
+    virtual bool ExistAnyChip() = 0;
+    virtual PageParam GuidePortraitResultParams(engine::Vec3 targetPosition) = 0;
+    // The lucky climb.
+    virtual bool CheckHasGameStateCache() = 0;
+    virtual bool CachedGameStarted() = 0;
+    virtual bool HasUnclaimedPropRewards() = 0;
+    virtual bool HasUnclaimedChipsRewards() = 0;
+    virtual PageParam ClaimRewardsParams(engine::Vec3 giftIconPos, engine::Vec3 beeIconPos, engine::Vec3 propIconPos) = 0;
+    virtual PageParam GetPortraitsParams() = 0;
+    virtual void RefreshLuckyClimbEntrance(engine::GameObject* entrance) = 0;
+
+    class Absent;
+};
+
+class PortraitApi::Absent : public PortraitApi {
+public:
+    bool IsOpen() override { return false; }
+    bool IsUnLock() override { return false; }
+    bool ShownInPlay() override { return false; }
+    bool OutputIsOpened() override { return false; }
+    bool Collecting() override { return false; }
+    int ActivityId() override { return 0; }
+    int OutputCount(int, int) override { return 0; }
+    int GetAcornNum() override { return 0; }
+    void SetAcornCount(int) override {}
+    void OpenPage() override {}
+    bool NeedPopups() override { return false; }
+    void ClearPopups() override {}
+    bool FlyCollectItems() override { return false; }
+    bool CollectFinishGuideDue() override { return false; }
+    void RefreshSucceedEntry(engine::GameObject*, bool) override {}
+    void BeginRefreshSucceedEntry(engine::GameObject*) override {}
+    void ShowEntryEffect(engine::GameObject*, bool) override {}
+    void HomePageRefresh(engine::GameObject*) override {}
+    void TryShowHomePagePack(engine::GameObject*) override {}
+    bool CheckIsRemainLevel() override { return false; }
+    bool ExistAnyChip() override { return false; }
+    PageParam GuidePortraitResultParams(engine::Vec3) override { return {}; }
+    bool CheckHasGameStateCache() override { return false; }
+    bool CachedGameStarted() override { return false; }
+    bool HasUnclaimedPropRewards() override { return false; }
+    bool HasUnclaimedChipsRewards() override { return false; }
+    PageParam ClaimRewardsParams(engine::Vec3, engine::Vec3, engine::Vec3) override { return {}; }
+    PageParam GetPortraitsParams() override { return {}; }
+    void RefreshLuckyClimbEntrance(engine::GameObject*) override {}
+};
+
+}  // namespace lexora

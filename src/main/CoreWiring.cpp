@@ -1,0 +1,76 @@
+#include "main/CoreWiring.h"
+
+#include <memory>
+
+#include "ads/AdvertsApi.h"
+#include "analytics/AnalyticsApi.h"
+#include "home/HomeApi.h"
+#include "meta/competition/CompetitionApi.h"
+#include "meta/daily/DailyApi.h"
+#include "online/AccountApi.h"
+#include "shop/ShopApi.h"
+#include "word/WordGameApi.h"
+
+namespace lexora {
+
+// --- Start-up and the game manager -------------------------------------------------------------------------
+
+void GameStartupServices::OnCreate(GApplication&) { AnalyticsApi::Current().OnApplicationCreated(); }
+
+void GameStartupServices::StartAttribution() { AnalyticsApi::Current().StartAttribution(); }
+
+// No feature of the game shows a consent banner of its own.
+void GameStartupServices::ConsentBannerRequired() {}
+
+void GameStartupServices::RequestServerConfig() { AccountApi::Current().RequestServerConfig(); }
+
+ServerConfigState GameStartupServices::ServerConfig() { return AccountApi::Current().ServerConfig(); }
+
+engine::Routine GameStartupServices::WaitForPatches() { return AccountApi::Current().WaitForPatches(); }
+
+void GameStartupServices::OnStarted() { AdvertsApi::Current().StartSession(); }
+
+void GameStartupServices::EnterFirstLevel(const LevelConfig& row) { WordGameApi::Current().EnterFirstLevel(row); }
+
+void GameStartupServices::OpenHome(const std::string& deepLink) { HomeApi::Current().OpenHome(deepLink); }
+
+engine::Routine GameStartupServices::ShowFocusInterstitial() { return WordGameApi::Current().ShowFocusInterstitial(); }
+
+void GameStartupServices::SetBannerActive(bool active, const std::string& info) { AdvertsApi::Current().SetBannerActive(active, info); }
+
+void GameStartupServices::RecordLogin() { ShopApi::Current().RecordLogin(); }
+
+// --- The player record -------------------------------------------------------------------------------------
+
+void GamePlayerRecordEvents::UserBaseChanged(const std::string& key, const std::string& value) {
+    AccountApi::Current().UploadUserBase(key, value);
+}
+
+// A purchase that ran short of coins opens the shop: its source is the purchase.
+void GamePlayerRecordEvents::BeforeShopForCoins() { ShopApi::Current().SetBuyFrom(1); }
+
+void GamePlayerRecordEvents::NoMoney() { WordGameApi::Current().NoMoney(); }
+
+void GamePlayerRecordEvents::DailyLevelFinished() { DailyApi::Current().DailyLevelFinished(); }
+
+void GamePlayerRecordEvents::EndlessLevelFinished() { WordGameApi::Current().EndlessLevelFinished(); }
+
+void GamePlayerRecordEvents::AddWeeklyScore(int score) { CompetitionApi::Current().AddWeeklyScore(score); }
+
+void GamePlayerRecordEvents::EndlessUnlocked() { WordGameApi::Current().EndlessUnlocked(); }
+
+// --- Tutorial pointers -------------------------------------------------------------------------------------
+
+engine::Vec3 GameGuidePositions::OnHomePage(const std::string& uiname) { return HomeApi::Current().HomeGuidePosition(uiname); }
+
+engine::Vec3 GameGuidePositions::OnLevelComplete(const std::string& uiname) {
+    return WordGameApi::Current().SucceedGuidePosition(uiname);
+}
+
+void InstallCoreWiring() {
+    StartupServices::Install(std::make_shared<GameStartupServices>());
+    PlayerRecordEvents::Install(std::make_shared<GamePlayerRecordEvents>());
+    GuidePositions::Install(std::make_shared<GameGuidePositions>());
+}
+
+}  // namespace lexora

@@ -1,0 +1,50 @@
+// The core's questions, answered by the composition root from the features' interfaces: what start-up and
+// the game manager ask (StartupServices), what the player record tells (PlayerRecordEvents) and where the
+// tutorial pointers point (GuidePositions). A test that changes one answer derives from the class here.
+#pragma once
+
+#include <string>
+
+#include "app/startup/StartupServices.h"
+#include "data/archive/PlayerRecordEvents.h"
+#include "ui/framework/pages/GuidePositions.h"
+
+namespace lexora {
+
+class GameStartupServices : public StartupServices {
+public:
+    void OnCreate(GApplication& app) override;
+    void StartAttribution() override;
+    void ConsentBannerRequired() override;
+    void RequestServerConfig() override;
+    ServerConfigState ServerConfig() override;
+    engine::Routine WaitForPatches() override;
+    void OnStarted() override;
+    void EnterFirstLevel(const LevelConfig& row) override;
+    void OpenHome(const std::string& deepLink) override;
+    engine::Routine ShowFocusInterstitial() override;
+    void SetBannerActive(bool active, const std::string& info) override;
+    void RecordLogin() override;
+};
+
+class GamePlayerRecordEvents : public PlayerRecordEvents {
+public:
+    void UserBaseChanged(const std::string& key, const std::string& value) override;
+    void BeforeShopForCoins() override;
+    void NoMoney() override;
+    void DailyLevelFinished() override;
+    void EndlessLevelFinished() override;
+    void AddWeeklyScore(int score) override;
+    void EndlessUnlocked() override;
+};
+
+class GameGuidePositions : public GuidePositions {
+public:
+    engine::Vec3 OnHomePage(const std::string& uiname) override;
+    engine::Vec3 OnLevelComplete(const std::string& uiname) override;
+};
+
+// Installs the three.
+void InstallCoreWiring();
+
+}  // namespace lexora

@@ -1,0 +1,93 @@
+// What other folders may ask of the achievements, medals and badges: the medal entries of the top bar and
+// the level-complete view, the new-task and reward pop-ups, the master achievements' rewards, the medal
+// views of rewards, the login's medal points and the report rows' medal fields. The feature installs it
+// from its Register function; until then it is absent.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/core/Port.h"
+#include "engine/Routine.h"
+#include "ui/framework/pages/PageParam.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace lexora {
+
+class AchievementsApi : public Port<AchievementsApi> {
+public:
+    virtual bool IsSuccessStartUp() = 0;
+    virtual void SetAchievementState() = 0;
+    // A new task prompt is pending; a reward waits to be claimed; opens the tasks that became due.
+    virtual bool NewTaskPromptFlag() = 0;
+    virtual bool IsHaveUnclaimReward() = 0;
+    virtual void OpenNewTasks() = 0;
+    // The parameter of "UIMedalNewBegin": previous new task set, not by a tutorial, from outside the game,
+    // no auto close, no callback.
+    virtual PageParam MedalNewBeginParams() = 0;
+    // The master achievements of level counts and of levels have rewards to pay; pays them over the page,
+    // each with its badge page, and ends when they are paid.
+    virtual bool MasterTimesRewardDue() = 0;
+    virtual bool MasterLevelRewardDue() = 0;
+    virtual engine::Routine PayMasterRewards(const std::string& page) = 0;
+    // A task completed since the list was last cleared has a time-limited reward to claim; clears it.
+    virtual bool NewTimeLimitedTaskDone() = 0;
+    virtual void ClearNewTasks() = 0;
+
+    // --- Medal entries and views ---
+    // Attaches the medal entry controller to the holder's medal entry; a medal entry refreshes itself;
+    // its completion mark.
+    virtual void AddMedalEntryController(engine::GameObject* holder) = 0;
+    virtual void RefreshMedalEntry(engine::GameObject* medalRoot) = 0;
+    virtual void EnableCompleteFlag(engine::GameObject* medalRoot, bool on) = 0;
+    // The parameter of the medal list that refreshes its cell and closes itself, calling back when it has
+    // (none without the list).
+    virtual PageParam MedalListParams(std::function<void(bool)> onRefreshed) = 0;
+    // Ten medals flying from one object to another; begin and complete run at the flight's ends.
+    virtual void FlyMedals(engine::GameObject* from, engine::GameObject* to, std::function<void()> begin,
+                           std::function<void()> complete) = 0;
+    // Creates the medal view of the id and count under the parent, its text set to the extra text.
+    virtual void CreateMedal(int id, int count, engine::GameObject* parent, const std::string& text) = 0;
+    // A new instance of the achievement's icon (no parent, current stage), with its login-day view showing
+    // the login days; none when it has no icon.
+    virtual engine::GameObject* AchivimentIconInstance(int id) = 0;
+
+    // --- Points and the report rows ---
+    // The owned medal points; the ids of the medals owned, in their order; the mission's login days.
+    virtual int MedalOwnedPoint() = 0;
+    virtual std::vector<int> OwnedMedalIds() = 0;
+    virtual int MissionLoginDays() = 0;
+
+    class Absent;
+};
+
+class AchievementsApi::Absent : public AchievementsApi {
+public:
+    bool IsSuccessStartUp() override { return false; }
+    void SetAchievementState() override {}
+    bool NewTaskPromptFlag() override { return false; }
+    bool IsHaveUnclaimReward() override { return false; }
+    void OpenNewTasks() override {}
+    PageParam MedalNewBeginParams() override { return {}; }
+    bool MasterTimesRewardDue() override { return false; }
+    bool MasterLevelRewardDue() override { return false; }
+    engine::Routine PayMasterRewards(const std::string&) override { return {}; }
+    bool NewTimeLimitedTaskDone() override { return false; }
+    void ClearNewTasks() override {}
+    void AddMedalEntryController(engine::GameObject*) override {}
+    void RefreshMedalEntry(engine::GameObject*) override {}
+    void EnableCompleteFlag(engine::GameObject*, bool) override {}
+    PageParam MedalListParams(std::function<void(bool)>) override { return {}; }
+    void FlyMedals(engine::GameObject*, engine::GameObject*, std::function<void()>, std::function<void()>) override {}
+    void CreateMedal(int, int, engine::GameObject*, const std::string&) override {}
+    engine::GameObject* AchivimentIconInstance(int) override { return nullptr; }
+    int MedalOwnedPoint() override { return 0; }
+    std::vector<int> OwnedMedalIds() override { return {}; }
+    int MissionLoginDays() override { return 0; }
+};
+
+}  // namespace lexora

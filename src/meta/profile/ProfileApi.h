@@ -1,0 +1,56 @@
+// What other folders may ask of the profile: its pages (the theme, info and settings pages), the head
+// icons and frames with their chips, the player's head, the home page's theme progress and the app
+// recommendation. The level themes of this folder answer through the core's ThemeCatalog. The profile
+// installs this interface from its Register function once its pages are part of the game; until then it
+// is absent and the home page hides the buttons of its pages.
+#pragma once
+
+#include <optional>
+
+#include "app/core/Port.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace lexora {
+
+class ProfileApi : public Port<ProfileApi> {
+public:
+    // The progress towards the next common theme as the home page's slider shows it.
+    struct ThemeProgress {
+        int maxProgress = 1;
+        int currentProgress = 0;
+        bool allMainLevelThemeUnlocked = false;
+    };
+    // Chips held and needed for a head icon or the chip task of a head frame.
+    struct ChipProgress {
+        int have = 0;
+        int need = 0;
+    };
+
+    // The player's head (icon, frame and crown) on the node.
+    virtual void RefreshHead(engine::GameObject* head) = 0;
+    virtual std::optional<ThemeProgress> GetThemeProgress(int level) = 0;
+    // The app recommendation has visible rows for this platform.
+    virtual bool HasRecommendItems() = 0;
+    // Whether the id names a known head icon.
+    virtual bool IsHeadIcon(int id) = 0;
+    // The chips of a head icon, and of a head frame's chip task; none without chip info.
+    virtual std::optional<ChipProgress> HeadIconChips(int headIconId) = 0;
+    virtual std::optional<ChipProgress> FrameChips(int frameId) = 0;
+
+    class Absent;
+};
+
+class ProfileApi::Absent : public ProfileApi {
+public:
+    void RefreshHead(engine::GameObject*) override {}
+    std::optional<ThemeProgress> GetThemeProgress(int) override { return std::nullopt; }
+    bool HasRecommendItems() override { return false; }
+    bool IsHeadIcon(int) override { return false; }
+    std::optional<ChipProgress> HeadIconChips(int) override { return std::nullopt; }
+    std::optional<ChipProgress> FrameChips(int) override { return std::nullopt; }
+};
+
+}  // namespace lexora

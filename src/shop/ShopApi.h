@@ -1,0 +1,95 @@
+// What other folders may ask of the shop: its scene and the source of the next visit, the player
+// segments, the gift offers of the home page, the purchase history the reports and the cloud copy read,
+// and the player's login days. The shop installs it from its Register function.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/core/Port.h"
+#include "data/archive/ArchiveRecords.h"
+#include "engine/DateTime.h"
+
+namespace lexora {
+
+class ShopApi : public Port<ShopApi> {
+public:
+    // The shop's scene code: 0 login or home, 1 normal, 2 daily, 3 master, 4 tile, 5 festival, 6 mining,
+    // 7 collection event (-1 without a shop). The word game names the kind of level it builds.
+    virtual int Scene() = 0;
+    virtual void SetScene(int scene) = 0;
+    // The reason for the next visit: the buy address (1 hint, 2 board hint, 3 shuffle, ...) and who opens
+    // the page (0 the player, 1 a purchase that ran short of coins); who opened it last.
+    virtual void SetPurchaseSource(int buyAddress, int buyFrom) = 0;
+    virtual void SetBuyFrom(int buyFrom) = 0;
+    virtual int BuyFrom() = 0;
+    // The coin counter or the gift tip opens the shop: buy address "buy coin", buy source 0.
+    virtual void PrepareCoinPurchase() = 0;
+    // A gift pack is on offer; the shop's video banner allows the free gift tip.
+    virtual bool IsExistGiftData() = 0;
+    virtual bool CanShowFreeTips() = 0;
+    // Whether the shop page is shown folded.
+    virtual bool IsShrink() = 0;
+    // The shop's video banner: the rewards of its videos in order, as the advert configuration gives
+    // them; the videos watched today; one more watched.
+    virtual void SetVideoBannerRewards(const std::vector<PropLocalData>& rewards) = 0;
+    virtual int VideoBannerWatchedToday() = 0;
+    virtual void VideoBannerWatched() = 0;
+
+    // --- Player segments ---
+    // The player segment (999 unknown, 1001 free, ...) and its name ("user_free"; its number when it has
+    // none); the segment the cloud copy restores.
+    virtual int GetUserTag() = 0;
+    virtual std::string UserTagName() = 0;
+    virtual void RestoreUserTag(int tag) = 0;
+
+    // --- Purchase history ---
+    // The player has paid at least once; the last payment's time (none when none is stored); the number
+    // of payments, and of completed purchases of a product.
+    virtual bool PlayerHasPay() = 0;
+    virtual std::optional<engine::DateTime> LastPayTime() = 0;
+    virtual int PayTimes() = 0;
+    virtual int ProductPayTimes(const std::string& productId) = 0;
+    // The payments by their guid, in their order, and the cloud copy's payments taking their place (none:
+    // the cloud holds none).
+    virtual std::vector<std::pair<std::string, std::shared_ptr<PlayerPayData>>> Payments() = 0;
+    virtual void RestorePayments(const std::vector<std::pair<std::string, std::shared_ptr<PlayerPayData>>>* payments) = 0;
+
+    // The days on which the player started the game; a start or a return to it today.
+    virtual int PlayerLoginDays() = 0;
+    virtual void RecordLogin() = 0;
+
+    class Absent;
+};
+
+class ShopApi::Absent : public ShopApi {
+public:
+    int Scene() override { return -1; }
+    void SetScene(int) override {}
+    void SetPurchaseSource(int, int) override {}
+    void SetBuyFrom(int) override {}
+    int BuyFrom() override { return 0; }
+    void PrepareCoinPurchase() override {}
+    bool IsExistGiftData() override { return false; }
+    bool CanShowFreeTips() override { return false; }
+    bool IsShrink() override { return false; }
+    void SetVideoBannerRewards(const std::vector<PropLocalData>&) override {}
+    int VideoBannerWatchedToday() override { return 0; }
+    void VideoBannerWatched() override {}
+    int GetUserTag() override { return 999; }
+    std::string UserTagName() override { return ""; }
+    void RestoreUserTag(int) override {}
+    bool PlayerHasPay() override { return false; }
+    std::optional<engine::DateTime> LastPayTime() override { return std::nullopt; }
+    int PayTimes() override { return 0; }
+    int ProductPayTimes(const std::string&) override { return 0; }
+    std::vector<std::pair<std::string, std::shared_ptr<PlayerPayData>>> Payments() override { return {}; }
+    void RestorePayments(const std::vector<std::pair<std::string, std::shared_ptr<PlayerPayData>>>*) override {}
+    int PlayerLoginDays() override { return 0; }
+    void RecordLogin() override {}
+};
+
+}  // namespace lexora

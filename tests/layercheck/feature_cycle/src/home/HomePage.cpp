@@ -1,0 +1,2 @@
+#include "home/HomePage.h"
+#include "word/WordGame.h"

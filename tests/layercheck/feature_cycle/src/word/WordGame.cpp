@@ -1,0 +1,2 @@
+#include "word/WordGame.h"
+#include "home/HomePage.h"

@@ -1,0 +1,188 @@
+// The composition root's wiring: after RegisterFeatures() every interface whose feature is part of the
+// game is installed with that feature's implementation, and the interfaces of the features still to be
+// built answer as absent. An implementation derives from its pure interface, so the compiler makes it
+// answer every question itself: installed with the feature's class means every answer comes from the
+// feature. Registering the features in another order wires the same game.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "ads/AdvertsService.h"
+#include "analytics/AnalyticsReportSink.h"
+#include "analytics/AnalyticsService.h"
+#include "app/core/FeatureGates.h"
+#include "app/core/Registrations.h"
+#include "app/core/ReportSink.h"
+#include "app/helpers/ThemeCatalog.h"
+#include "app/items/ItemGrantTable.h"
+#include "app/startup/StartupTasks.h"
+#include "data/archive/ArchiveRegistry.h"
+#include "data/archive/PlayerRecordEvents.h"
+#include "events/butterfly/ButterflyApi.h"
+#include "events/cards/CardCollectionApi.h"
+#include "events/festival/FestivalApi.h"
+#include "events/mining/MiningApi.h"
+#include "events/portrait/PortraitApi.h"
+#include "home/ActivityKinds.h"
+#include "home/HomeService.h"
+#include "main/CoreWiring.h"
+#include "main/FeatureRegistration.h"
+#include "meta/achievements/AchievementsApi.h"
+#include "meta/competition/CompetitionApi.h"
+#include "meta/daily/DailyApi.h"
+#include "meta/passes/PassesApi.h"
+#include "meta/profile/ProfileApi.h"
+#include "online/AccountService.h"
+#include "online/sync/SyncModuleRegistry.h"
+#include "shop/ShopService.h"
+#include "support/EngineFixture.h"
+#include "tile/TileApi.h"
+#include "ui/framework/pages/GuidePositions.h"
+#include "ui/framework/widgets/UIRewardBox.h"
+#include "word/MapData.h"
+#include "word/WordGameService.h"
+
+namespace lexora::testing {
+namespace {
+
+// "Name: answered by Impl", or what stands there instead.
+template <class Api, class Impl>
+std::string Built(const char* name) {
+    Api* installed = Api::IfInstalled();
+    if (!installed) return std::string(name) + ": absent";
+    if (typeid(*installed) != typeid(Impl)) return std::string(name) + ": installed with another class";
+    return std::string(name) + ": answered by the feature";
+}
+
+// "Name: absent", or that something is installed for a feature that is not built.
+template <class Api>
+std::string NotBuilt(const char* name) {
+    return std::string(name) + (Api::Installed() ? ": installed although the feature is not built" : ": absent");
+}
+
+// The themes' catalogue has no class of its own to name here (the profile keeps it private): installed
+// and not the core's defaults.
+std::string Themes() {
+    ThemeCatalog* installed = ThemeCatalog::IfInstalled();
+    if (!installed) return "ThemeCatalog: absent";
+    return typeid(*installed) == typeid(ThemeCatalog) ? "ThemeCatalog: the core's defaults" : "ThemeCatalog: answered by the feature";
+}
+
+std::vector<std::string> Wiring() {
+    return {
+        Built<WordGameApi, WordGameService>("WordGameApi"),
+        Built<HomeApi, HomeService>("HomeApi"),
+        Built<ShopApi, ShopService>("ShopApi"),
+        Built<AdvertsApi, AdvertsService>("AdvertsApi"),
+        Built<AccountApi, AccountService>("AccountApi"),
+        Built<AnalyticsApi, AnalyticsService>("AnalyticsApi"),
+        Built<ReportSink, AnalyticsReportSink>("ReportSink"),
+        Themes(),
+        Built<StartupServices, GameStartupServices>("StartupServices"),
+        Built<PlayerRecordEvents, GamePlayerRecordEvents>("PlayerRecordEvents"),
+        Built<GuidePositions, GameGuidePositions>("GuidePositions"),
+        NotBuilt<FestivalApi>("FestivalApi"),
+        NotBuilt<ButterflyApi>("ButterflyApi"),
+        NotBuilt<MiningApi>("MiningApi"),
+        NotBuilt<PortraitApi>("PortraitApi"),
+        NotBuilt<CardCollectionApi>("CardCollectionApi"),
+        NotBuilt<TileApi>("TileApi"),
+        NotBuilt<PassesApi>("PassesApi"),
+        NotBuilt<DailyApi>("DailyApi"),
+        NotBuilt<CompetitionApi>("CompetitionApi"),
+        NotBuilt<AchievementsApi>("AchievementsApi"),
+        NotBuilt<ProfileApi>("ProfileApi"),
+        NotBuilt<ReturnRewardRecord>("ReturnRewardRecord"),
+    };
+}
+
+// Everything the Register functions fill, as text: the interfaces, then each list-shaped registration
+// point in its order.
+std::vector<std::string> Registered() {
+    std::vector<std::string> out = Wiring();
+    for (const ArchiveRegistry::Table& table : ArchiveRegistry::Tables()) out.push_back("archive table " + table.name);
+    out.push_back("first-run tables " + std::to_string(ArchiveRegistry::FirstRunTables().size()));
+    out.push_back("start downloads " + std::to_string(ArchiveRegistry::StartDownloads().size()));
+    for (const std::string& module : SyncModuleRegistry::Order()) out.push_back("cloud module order " + module);
+    out.push_back("cloud modules " + std::to_string(SyncModuleRegistry::CreateHelpers().size()));
+    out.push_back(std::string("daily cloud module ") + (SyncModuleRegistry::CreateDaily() ? "yes" : "no"));
+    for (int gate = 0; gate <= static_cast<int>(FeatureGate::InterstitialPlaying); ++gate) {
+        out.push_back("gate " + std::to_string(gate) + (FeatureGates::Answered(static_cast<FeatureGate>(gate)) ? " answered" : " open"));
+    }
+    for (int kind = 0; kind < 64; ++kind) {
+        if (ItemGrantTable::KindHandler(static_cast<ItemType>(kind))) out.push_back("item kind " + std::to_string(kind));
+    }
+    for (int name = 0; name < 64; ++name) {
+        if (ActivityKinds::Find(static_cast<ActivityName>(name))) out.push_back("activity kind " + std::to_string(name));
+    }
+    out.push_back("five-second ticks " + std::to_string(StartupTasks::FiveSecondTicks().size()));
+    out.push_back(std::string("shuffle tuning ") + (MapData::ShuffleTuning ? "set" : "unset"));
+    return out;
+}
+
+class WiringTest : public EngineTest {};
+
+TEST_F(WiringTest, EveryBuiltFeatureAnswersItsInterfaceAndTheOthersAreAbsent) {
+    RegisterFeatures();
+    const std::vector<std::string> expected = {
+        "WordGameApi: answered by the feature",
+        "HomeApi: answered by the feature",
+        "ShopApi: answered by the feature",
+        "AdvertsApi: answered by the feature",
+        "AccountApi: answered by the feature",
+        "AnalyticsApi: answered by the feature",
+        "ReportSink: answered by the feature",
+        "ThemeCatalog: answered by the feature",
+        "StartupServices: answered by the feature",
+        "PlayerRecordEvents: answered by the feature",
+        "GuidePositions: answered by the feature",
+        "FestivalApi: absent",
+        "ButterflyApi: absent",
+        "MiningApi: absent",
+        "PortraitApi: absent",
+        "CardCollectionApi: absent",
+        "TileApi: absent",
+        "PassesApi: absent",
+        "DailyApi: absent",
+        "CompetitionApi: absent",
+        "AchievementsApi: absent",
+        "ProfileApi: absent",
+        "ReturnRewardRecord: absent",
+    };
+    EXPECT_EQ(Wiring(), expected);
+}
+
+TEST_F(WiringTest, OneResetForgetsEveryRegistration) {
+    RegisterFeatures();
+    Registrations::ResetAll();
+    for (const std::string& line : Wiring()) EXPECT_NE(line.find(": absent"), std::string::npos) << line;
+    EXPECT_TRUE(ArchiveRegistry::Tables().empty());
+    EXPECT_TRUE(SyncModuleRegistry::CreateHelpers().empty());
+    EXPECT_FALSE(FeatureGates::Answered(FeatureGate::AdvertsInitialized));
+    EXPECT_TRUE(StartupTasks::FiveSecondTicks().empty());
+}
+
+TEST_F(WiringTest, FeaturesRegisteredInReverseOrAnyOtherOrderWireTheSameGame) {
+    RegisterFeatures();
+    const std::vector<std::string> forward = Registered();
+    ASSERT_GT(forward.size(), Wiring().size());
+
+    std::vector<FeatureRegistration> reversed(Features().rbegin(), Features().rend());
+    RegisterFeatures(reversed);
+    EXPECT_EQ(Registered(), forward);
+
+    // Each feature moved to the front in turn.
+    for (size_t i = 0; i < Features().size(); ++i) {
+        std::vector<FeatureRegistration> order = Features();
+        std::rotate(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(i), order.end());
+        SCOPED_TRACE(order.front().name);
+        RegisterFeatures(order);
+        EXPECT_EQ(Registered(), forward);
+    }
+}
+
+}  // namespace
+}  // namespace lexora::testing
