@@ -10,7 +10,7 @@
 
 #include "engine/PlayerPrefs.h"
 #include "engine/WriteAheadLog.h"
-#include "support/EngineFixture.h"
+#include "support/EngineOnlyFixture.h"
 #include "support/SyncCounter.h"
 
 using engine::WriteAheadLog;
