@@ -284,7 +284,7 @@ TEST_F(TasksTest, ACountedFiringCountsAsManySingleFirings) {
     };
     auto run = [&](const std::string& stages, const std::vector<int32_t>& grants) {
         const int id = Tasks().StartTask(kGold, "", stages);
-        for (int32_t coins : grants) EventDispatcher::TriggerEvent(EventKey::E_GetGold, coins);
+        for (int32_t coins : grants) EventDispatcher::TriggerEvent<EventKey::E_GetGold>(coins);
         TaskBase* task = Tasks().GetTask(id);
         const TaskData data = task->GetTaskData(false);
         Outcome out{data.score, data.currentStage, task->IsTaskCompleted(), Record(id)};
