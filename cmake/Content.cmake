@@ -20,6 +20,15 @@ add_custom_command(OUTPUT ${LEXORA_LEVELS_STAMP}
     COMMAND ${CMAKE_COMMAND} -E touch ${LEXORA_LEVELS_STAMP}
     DEPENDS lexora-content ${LEXORA_LEVEL_SOURCES} ${LEXORA_WORD_LISTS}
     COMMENT "Generating the levels")
+# The tile activity's level table: lexora-content tiles makes it from content/tiles, seeded, into the
+# generated table files.
+file(GLOB_RECURSE LEXORA_TILE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/tiles/*)
+set(LEXORA_TILES_STAMP ${LEXORA_GENERATED_DIR}/tiles.stamp)
+add_custom_command(OUTPUT ${LEXORA_TILES_STAMP}
+    COMMAND lexora-content tiles --content ${CMAKE_SOURCE_DIR}/content --out ${LEXORA_GENERATED_DIR}
+    COMMAND ${CMAKE_COMMAND} -E touch ${LEXORA_TILES_STAMP}
+    DEPENDS lexora-content ${LEXORA_TILE_SOURCES}
+    COMMENT "Generating the tile activity's levels")
 # The packaged databases: one per folder content/db/<Name>.db (and per generated one), built by
 # lexora-content, with the "SQLite3Version" data asset listing their MD5 texts.
 file(GLOB LEXORA_DB_FOLDERS LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/db/*.db)
@@ -31,7 +40,7 @@ foreach(folder ${LEXORA_DB_FOLDERS})
 endforeach()
 add_custom_command(OUTPUT ${LEXORA_DB_OUTPUTS}
     COMMAND lexora-content build --content ${CMAKE_SOURCE_DIR}/content --generated ${LEXORA_GENERATED_DIR} --out ${LEXORA_ASSETS_DIR}
-    DEPENDS lexora-content ${LEXORA_DB_SOURCES} ${LEXORA_LEVELS_STAMP} ${LEXORA_WORD_LISTS}
+    DEPENDS lexora-content ${LEXORA_DB_SOURCES} ${LEXORA_LEVELS_STAMP} ${LEXORA_TILES_STAMP} ${LEXORA_WORD_LISTS}
     COMMENT "Building the packaged databases")
 list(APPEND LEXORA_CONTENT_OUTPUTS ${LEXORA_DB_OUTPUTS})
 # The layouts of the main, daily, British and endless levels, generated from the built level databases

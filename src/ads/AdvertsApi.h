@@ -38,6 +38,8 @@ public:
     // rules are in use.
     virtual bool TryShowInterstitial(int trigger) = 0;
     virtual bool UseNewInterConfig() = 0;
+    // An interstitial may show after a won tile level (one is loaded and adverts are not removed).
+    virtual bool CanShowTileGameInter() = 0;
 
     // --- Rewarded videos ---
     virtual bool IsRewardedVideoReady() = 0;
@@ -88,6 +90,7 @@ public:
     void RemoveBanner() override {}
     bool TryShowInterstitial(int) override { return false; }
     bool UseNewInterConfig() override { return false; }
+    bool CanShowTileGameInter() override { return false; }
     bool IsRewardedVideoReady() override { return false; }
     void ShowRewardVideo(AdAddress) override {}
     void AdClicked(AdAddress) override {}

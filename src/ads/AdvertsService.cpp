@@ -42,6 +42,8 @@ bool AdvertsService::TryShowInterstitial(int trigger) { return Manager()->TrySho
 
 bool AdvertsService::UseNewInterConfig() { return Manager()->IsUseNewInterConfig(); }
 
+bool AdvertsService::CanShowTileGameInter() { return Manager()->CanShowTileGameInter(); }
+
 bool AdvertsService::IsRewardedVideoReady() { return Manager()->IsRewardedVideoReady(); }
 
 void AdvertsService::ShowRewardVideo(AdAddress placement) { Manager()->ShowRewardVideo(placement); }

@@ -18,6 +18,7 @@ public:
     void RemoveBanner() override;
     bool TryShowInterstitial(int trigger) override;
     bool UseNewInterConfig() override;
+    bool CanShowTileGameInter() override;
     bool IsRewardedVideoReady() override;
     void ShowRewardVideo(AdAddress placement) override;
     void AdClicked(AdAddress placement) override;

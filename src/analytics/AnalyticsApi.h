@@ -63,6 +63,20 @@ public:
     // A prop used or spent ("beehint_bonus"), with the coins paid; coins spent on an item.
     virtual void PutPropConsume(const std::string& itemType, int spendCoin) = 0;
     virtual void PutCoinConsumeNew(const std::string& consumeItem, int spendCoin) = 0;
+    // The tile activity's rows: "Tile_GetReward" (items gained; the advert form is written before the
+    // grant, so its prop block counts the prop already), "Tile_LevelEntry", "Tile_LevelPass" (a jam
+    // chain's board by overrideLevelIndex, -1 none; the wins in a row by overrideContinuousNum, -1 the
+    // activity's), "Tile_LevelLosePopup", "Tile_LevelChoose" and "Tile_HintConsume".
+    virtual void PutTileGetReward(const std::string& sceneName, const std::string& source, int rewardTypeId, int rewardId,
+                                  int rewardCount, int spendCoin) = 0;
+    virtual void PutTileGetRewardForWatchAds(const std::string& sceneName, const std::string& source, int rewardTypeId,
+                                             int rewardId, int rewardCount, int spendCoin) = 0;
+    virtual void PutTileLevelEntry(int isReplay) = 0;
+    virtual void PutTileLevelPass(int isReplay, int playTime, int playOnTimes, int clickNum, int overrideLevelIndex,
+                                  int overrideContinuousNum) = 0;
+    virtual void PutTileLevelLosePopup(int isReplay, int playTime, int pLevel, int clickNum, int leftTile) = 0;
+    virtual void PutTileLevelChoose(int isChooseReplay, int isReplay, int spendCoin, int pLevel) = 0;
+    virtual void PutTileHintConsume(int hintID) = 0;
     // The words the dictionary page showed, as the "BlackSpot" row.
     virtual void PutBlackSpot(const std::string& blackSpotWord) = 0;
     // A "get reward" row of one item received from the source.
@@ -119,6 +133,13 @@ public:
     void PutTestData(int, int, int, int) override {}
     void PutPropConsume(const std::string&, int) override {}
     void PutCoinConsumeNew(const std::string&, int) override {}
+    void PutTileGetReward(const std::string&, const std::string&, int, int, int, int) override {}
+    void PutTileGetRewardForWatchAds(const std::string&, const std::string&, int, int, int, int) override {}
+    void PutTileLevelEntry(int) override {}
+    void PutTileLevelPass(int, int, int, int, int, int) override {}
+    void PutTileLevelLosePopup(int, int, int, int, int) override {}
+    void PutTileLevelChoose(int, int, int, int) override {}
+    void PutTileHintConsume(int) override {}
     void PutBlackSpot(const std::string&) override {}
     void PutGetReward(PropFrom, int, int) override {}
     void OnFinishedLevel(int, int, int) override {}

@@ -221,6 +221,33 @@ void AnalyticsService::PutCoinConsumeNew(const std::string& consumeItem, int spe
     BQAnalyReport::PutCoinConsumeNew(consumeItem, spendCoin);
 }
 
+void AnalyticsService::PutTileGetReward(const std::string& sceneName, const std::string& source, int rewardTypeId, int rewardId,
+                                        int rewardCount, int spendCoin) {
+    BQAnalyReport::PutTileGetReward(sceneName, source, rewardTypeId, rewardId, rewardCount, spendCoin);
+}
+
+void AnalyticsService::PutTileGetRewardForWatchAds(const std::string& sceneName, const std::string& source, int rewardTypeId,
+                                                   int rewardId, int rewardCount, int spendCoin) {
+    BQAnalyReport::PutTileGetRewardForWatchAds(sceneName, source, rewardTypeId, rewardId, rewardCount, spendCoin);
+}
+
+void AnalyticsService::PutTileLevelEntry(int isReplay) { BQAnalyReport::PutTileLevelEntry(isReplay); }
+
+void AnalyticsService::PutTileLevelPass(int isReplay, int playTime, int playOnTimes, int clickNum, int overrideLevelIndex,
+                                        int overrideContinuousNum) {
+    BQAnalyReport::PutTileLevelPass(isReplay, playTime, playOnTimes, clickNum, overrideLevelIndex, overrideContinuousNum);
+}
+
+void AnalyticsService::PutTileLevelLosePopup(int isReplay, int playTime, int pLevel, int clickNum, int leftTile) {
+    BQAnalyReport::PutTileLevelLosePopup(isReplay, playTime, pLevel, clickNum, leftTile);
+}
+
+void AnalyticsService::PutTileLevelChoose(int isChooseReplay, int isReplay, int spendCoin, int pLevel) {
+    BQAnalyReport::PutTileLevelChoose(isChooseReplay, isReplay, spendCoin, pLevel);
+}
+
+void AnalyticsService::PutTileHintConsume(int hintID) { BQAnalyReport::PutTileHintConsume(hintID); }
+
 void AnalyticsService::PutBlackSpot(const std::string& blackSpotWord) { BQAnalyReport::PutBlackSpot(blackSpotWord); }
 
 void AnalyticsService::PutGetReward(PropFrom from, int itemId, int count) {

@@ -28,6 +28,16 @@ public:
                      int continuousPassNewLevelCount) override;
     void PutPropConsume(const std::string& itemType, int spendCoin) override;
     void PutCoinConsumeNew(const std::string& consumeItem, int spendCoin) override;
+    void PutTileGetReward(const std::string& sceneName, const std::string& source, int rewardTypeId, int rewardId,
+                          int rewardCount, int spendCoin) override;
+    void PutTileGetRewardForWatchAds(const std::string& sceneName, const std::string& source, int rewardTypeId, int rewardId,
+                                     int rewardCount, int spendCoin) override;
+    void PutTileLevelEntry(int isReplay) override;
+    void PutTileLevelPass(int isReplay, int playTime, int playOnTimes, int clickNum, int overrideLevelIndex,
+                          int overrideContinuousNum) override;
+    void PutTileLevelLosePopup(int isReplay, int playTime, int pLevel, int clickNum, int leftTile) override;
+    void PutTileLevelChoose(int isChooseReplay, int isReplay, int spendCoin, int pLevel) override;
+    void PutTileHintConsume(int hintID) override;
     void PutBlackSpot(const std::string& blackSpotWord) override;
     void PutGetReward(PropFrom from, int itemId, int count) override;
     void OnFinishedLevel(int level, int wrongTimes, int consumePropCount) override;

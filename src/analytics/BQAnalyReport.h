@@ -266,6 +266,26 @@ public:
     // Whole days from the previous payment to the last one (or to the server time when none is stored).
     static int PayDays(engine::DateTime beforeBuyLastTime, std::optional<engine::DateTime> lastPayTime, engine::DateTime now);
 
+    // --- The tile activity's rows ---
+    // "Tile_GetReward": items gained (scene, source, item type, id, count, coins spent).
+    static void PutTileGetReward(const std::string& sceneName, const std::string& source, int RewardTypeId, int RewardId,
+                                 int RewardCount, int spendCoin);
+    // The same row for an advert's prop, written before the grant: the prop block counts it already.
+    static void PutTileGetRewardForWatchAds(const std::string& sceneName, const std::string& source, int RewardTypeId,
+                                            int RewardId, int RewardCount, int spendCoin);
+    // "Tile_LevelEntry": a tile level started.
+    static void PutTileLevelEntry(int isReplay);
+    // "Tile_LevelPass": a tile level won; overrideLevelIndex picks a jam chain's board (-1: none, and a jam
+    // row then has no board keys), overrideContinuousNum the wins in a row (-1: the activity's).
+    static void PutTileLevelPass(int isReplay, int playTime, int playOnTimes, int clickNum, int overrideLevelIndex,
+                                 int overrideContinuousNum);
+    // "Tile_LevelLosePopup": a fail pop-up opened for the level pLevel.
+    static void PutTileLevelLosePopup(int isReplay, int playTime, int pLevel, int clickNum, int leftTile);
+    // "Tile_LevelChoose": the player's answer to a fail pop-up.
+    static void PutTileLevelChoose(int isChooseReplay, int isReplay, int spendCoin, int pLevel);
+    // "Tile_HintConsume": a tile prop used.
+    static void PutTileHintConsume(int hintID);
+
     // --- Pages ---
     // "Pageshow": a page or pop-up shown (action 1) or used (2 main action, 3 closed, 4 reward claimed);
     // an empty scene name stands for the current scene.

@@ -9,6 +9,7 @@
 #include "online/OnlineRegistration.h"
 #include "online/ScriptingRegistration.h"
 #include "shop/ShopRegistration.h"
+#include "tile/TileRegistration.h"
 #include "word/WordComponents.h"
 #include "word/WordRegistration.h"
 #include "word/ui/WordUiComponents.h"
@@ -24,6 +25,7 @@ const std::vector<FeatureRegistration>& Features() {
         {"Profile", RegisterProfile},
         {"Home", RegisterHome},
         {"Shop", RegisterShop},
+        {"Tile", RegisterTile},
         {"Word", RegisterWord},
         {"WordComponents", RegisterWordComponents},
         {"WordUiComponents", RegisterWordUiComponents},

@@ -31,6 +31,7 @@
 #include "shop/PlayerBehaiverData.h"
 #include "shop/ShopManager.h"
 #include "shop/UserTypeManager.h"
+#include "tile/TileRegistration.h"
 #include "word/LevelManager.h"
 
 namespace lexora {
@@ -62,7 +63,7 @@ std::vector<StartupTask> TaskList(GApplication& app) {
     tasks.push_back(task("FestivalOpenManager.Init"));
     tasks.push_back(task("NickNameManager.Init"));
     tasks.push_back(task("ButterflySceneManager.Init"));
-    tasks.push_back(task("TileGameManager.Init"));
+    tasks.push_back(task("TileGameManager.Init", [] { InitTileActivity(); }));
     tasks.push_back(task("MiniBPManager.Init"));
     tasks.push_back(task("MiningGameManager.Init"));
     tasks.push_back(task("CollectionEventManager.Init"));

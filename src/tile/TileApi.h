@@ -1,10 +1,12 @@
 // What other folders may ask of the weekly tile activity: whether it can be joined, its entrance and
 // tutorials on the home page and the level-complete view, the level replay pop-up, its play mode, the
-// prop videos of its levels and the report rows' tile fields. The tile activity installs it from its
+// prop videos of its levels, the report rows' tile fields, and the hub's services for the engines of
+// the play modes (level entry, boards, results, hearts, props). The tile activity installs it from its
 // Register function; until then it is absent.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "app/core/AdAddress.h"
 #include "app/core/Port.h"
@@ -18,22 +20,25 @@ namespace lexora {
 
 class TileApi : public Port<TileApi> {
 public:
+    // --- Window and entrance ---
     virtual bool CanJoinActivity() = 0;
     virtual bool CanShowEntrance() = 0;
+    virtual bool JoinedAndActivityIsOpen() = 0;
     virtual bool CanGuideClickEntrance() = 0;
     virtual bool IsAnotherNewActivity() = 0;
     virtual bool AllLevelFinished() = 0;
     virtual bool HasUnclaimReward() = 0;
     virtual int CurLevelIndex() = 0;
     virtual int CloseGuideLevelIndex() = 0;
-    // -1 without an activity; 0 tile, 3 3D tile, 4 block, 5 jam, 6 Pebblix.
+    // -1 without an activity; 0 triples, 1 flip, 2 mahjong, 3 3D tile, 4 block, 5 jam, 6 Pebblix, 7 screw.
     virtual int PlayMode() = 0;
     // Shows the remaining time and the red dot on the entrance; the entrance tutorial's parameter.
     virtual void RefreshEntrance(engine::GameObject* entrance) = 0;
     virtual PageParam GuideActivityOpenParams(engine::GameObject* entrance) = 0;
     // Enters the tile level of the 1-based index; the hearts are checked only when asked.
     virtual void EnterLevel(int levelIndex, bool checkHeart) = 0;
-    // A video of the placement paid the prop: note its watch time and write the reward row.
+    // A video of the placement paid the prop: note its watch time and write the reward row (before the
+    // grant).
     virtual void VideoWatched(AdAddress placement, int propId) = 0;
 
     // --- The report rows ---
@@ -47,6 +52,31 @@ public:
     virtual std::string ChessboardId() = 0;
     virtual int ContinuousNum() = 0;
     virtual int PropCount(int itemId) = 0;
+    // Whether the level in play is a replay of a won one.
+    virtual bool IsRepeatPlay() = 0;
+    // The board a jam chain has reached (0 without a chain).
+    virtual int ChainPosition() = 0;
+    // The report scene label: "Tile_LevelMap" or "Tile_Level".
+    virtual std::string TileScene() = 0;
+
+    // --- Boards and results, for the engines of the play modes ---
+    virtual int GetLevelChessboard(int levelIndex) = 0;
+    virtual std::vector<int> GetLevelChessboards(int levelIndex, int count) = 0;
+    // A won level: the owed heart cleared, the interstitial when allowed, the progress advanced.
+    virtual void SettleLevelWin() = 0;
+    virtual void LevelFinish() = 0;
+    virtual void LevelFail() = 0;
+    virtual bool CheckCanContinue() = 0;
+    virtual int GetLevelReplayCoin(int replayCount) = 0;
+    // A heart is owed for the level in play (set when a level that is not a replay starts).
+    virtual void SetHeartOwed(bool owed) = 0;
+    // A lost or abandoned level: its owed heart is spent and the flag cleared.
+    virtual void SpendOwedHeart() = 0;
+
+    // --- Props and hearts ---
+    virtual void AddProp(int propId, int count) = 0;
+    // Spends the props; false (and nothing spent) when fewer are held.
+    virtual bool UseProp(int propId, int count) = 0;
 
     class Absent;
 };
@@ -55,6 +85,7 @@ class TileApi::Absent : public TileApi {
 public:
     bool CanJoinActivity() override { return false; }
     bool CanShowEntrance() override { return false; }
+    bool JoinedAndActivityIsOpen() override { return false; }
     bool CanGuideClickEntrance() override { return false; }
     bool IsAnotherNewActivity() override { return false; }
     bool AllLevelFinished() override { return false; }
@@ -74,6 +105,20 @@ public:
     std::string ChessboardId() override { return ""; }
     int ContinuousNum() override { return 0; }
     int PropCount(int) override { return 0; }
+    bool IsRepeatPlay() override { return false; }
+    int ChainPosition() override { return 0; }
+    std::string TileScene() override { return ""; }
+    int GetLevelChessboard(int) override { return 0; }
+    std::vector<int> GetLevelChessboards(int, int) override { return {}; }
+    void SettleLevelWin() override {}
+    void LevelFinish() override {}
+    void LevelFail() override {}
+    bool CheckCanContinue() override { return false; }
+    int GetLevelReplayCoin(int) override { return 0; }
+    void SetHeartOwed(bool) override {}
+    void SpendOwedHeart() override {}
+    void AddProp(int, int) override {}
+    bool UseProp(int, int) override { return false; }
 };
 
 }  // namespace lexora

@@ -39,7 +39,7 @@
 #include "online/sync/SyncModuleRegistry.h"
 #include "shop/ShopService.h"
 #include "support/EngineFixture.h"
-#include "tile/TileApi.h"
+#include "tile/TileService.h"
 #include "ui/framework/pages/GuidePositions.h"
 #include "ui/framework/widgets/UIRewardBox.h"
 #include "word/MapData.h"
@@ -84,12 +84,12 @@ std::vector<std::string> Wiring() {
         Built<StartupServices, GameStartupServices>("StartupServices"),
         Built<PlayerRecordEvents, GamePlayerRecordEvents>("PlayerRecordEvents"),
         Built<GuidePositions, GameGuidePositions>("GuidePositions"),
+        Built<TileApi, TileService>("TileApi"),
         NotBuilt<FestivalApi>("FestivalApi"),
         NotBuilt<ButterflyApi>("ButterflyApi"),
         NotBuilt<MiningApi>("MiningApi"),
         NotBuilt<PortraitApi>("PortraitApi"),
         NotBuilt<CardCollectionApi>("CardCollectionApi"),
-        NotBuilt<TileApi>("TileApi"),
         NotBuilt<PassesApi>("PassesApi"),
         NotBuilt<DailyApi>("DailyApi"),
         NotBuilt<CompetitionApi>("CompetitionApi"),
@@ -139,12 +139,12 @@ TEST_F(WiringTest, EveryBuiltFeatureAnswersItsInterfaceAndTheOthersAreAbsent) {
         "StartupServices: answered by the feature",
         "PlayerRecordEvents: answered by the feature",
         "GuidePositions: answered by the feature",
+        "TileApi: answered by the feature",
         "FestivalApi: absent",
         "ButterflyApi: absent",
         "MiningApi: absent",
         "PortraitApi: absent",
         "CardCollectionApi: absent",
-        "TileApi: absent",
         "PassesApi: absent",
         "DailyApi: absent",
         "CompetitionApi: absent",

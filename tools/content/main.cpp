@@ -4,6 +4,9 @@
 //       Generates the main, daily and endless levels, their chapters, level names and endless pools
 //       from DIR/levels (settings.txt, curve.csv, themes/*.txt) and the word lists, as table files
 //       OUT/db/<Name>.db/<Table>.csv for the build.
+//   lexora-content tiles --content DIR --out DIR
+//       Makes the tile activity's level table from DIR/tiles/settings.txt, seeded, as the table file
+//       OUT/db/Static.db/Tile_LevelConfig.csv for the build.
 //   lexora-content build --content DIR [--generated DIR] --out DIR
 //       Every folder DIR/db/<Name>.db (and every generated one) becomes the database <Name>.db in the
 //       output folder; a generated table replaces a content table of the same name:
@@ -38,6 +41,7 @@
 #include "ContentBuild.h"
 #include "ContentLayouts.h"
 #include "ContentLevels.h"
+#include "ContentTiles.h"
 #include "ContentValidate.h"
 
 namespace {
@@ -45,6 +49,7 @@ namespace {
 int Usage() {
     std::fputs(
         "usage: lexora-content levels --content DIR --out DIR\n"
+        "       lexora-content tiles --content DIR --out DIR\n"
         "       lexora-content build --content DIR [--generated DIR] --out DIR\n"
         "       lexora-content validate --assets DIR [--content DIR]\n"
         "       lexora-content replay ANSWERS COLUMNS LAYOUT\n"
@@ -86,6 +91,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (command == "levels") return lexora::content::LevelsCommand(args);
+    if (command == "tiles") return lexora::content::TilesCommand(args);
     if (command == "replay") return lexora::content::ReplayCommand(args);
     if (command == "generate") return lexora::content::GenerateCommand(args);
     if (command == "layouts") return lexora::content::LayoutsCommand(args);

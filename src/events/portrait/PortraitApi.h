@@ -33,6 +33,9 @@ public:
     virtual void SetAcornCount(int count) = 0;
     // Opens the event's page (from the play page's collect counter).
     virtual void OpenPage() = 0;
+    // The portrait event's first entry of the running tile activity is done (the tile add levels then
+    // leave the tile map).
+    virtual bool GetFirstEnterIsComplete() = 0;
 
     // --- The level-complete view ---
     // The event's pop-ups are due; clears the flag and saves the event's archive.
@@ -80,6 +83,7 @@ public:
     int GetAcornNum() override { return 0; }
     void SetAcornCount(int) override {}
     void OpenPage() override {}
+    bool GetFirstEnterIsComplete() override { return false; }
     bool NeedPopups() override { return false; }
     void ClearPopups() override {}
     bool FlyCollectItems() override { return false; }

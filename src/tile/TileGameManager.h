@@ -1,0 +1,191 @@
+// The hub of the weekly tile activity: takes the week's activity object from the scheduler, decides
+// whether this player may take part, loads the week's level list, keeps the player's progress through
+// it in the player preferences (per device), enters levels (checks, seeded board choice, hand-over to
+// the engine of the week's play mode) and settles their results, and raises E_TileGameOpen and
+// E_TileGameClose. Tower, add-level stages and guide flags are not part of the game yet: the tower is
+// never configured, constant 33 names no mode with add levels, and every mode's guide counts as
+// pending for the continue check.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/core/Singleton.h"
+#include "engine/DateTime.h"
+#include "home/IActivity.h"
+#include "tile/TileEngineEvents.h"
+#include "tile/TileGameActivity.h"
+#include "tile/TileLevelConfig.h"
+#include "tile/TileLevelParams.h"
+
+namespace lexora {
+
+class PebblixTriggerEvents;
+
+class TileGameManager : public Singleton<TileGameManager> {
+public:
+    // Preference keys of the progress.
+    static constexpr const char* kCurLevel = "TileGameCurLevelIndex";
+    static constexpr const char* kMaxLevel = "TileGameMaxLevelIndex";
+    static constexpr const char* kCheckLevel = "TileGameCurCheckLevelIndex";
+    static constexpr const char* kContinuous = "TileGameContinuousNum";
+    static constexpr const char* kOpenedGifts = "TileGameOpenedGifts";
+    static constexpr const char* kLevelRewards = "TileGameLevelRewards";
+    static constexpr const char* kJoinedIds = "TileGameJoinedActivityIds";
+    static constexpr const char* kProgressCache = "TileGameLevelProgressCache";
+    static constexpr const char* kProgress = "TileGameLevelProgress";
+    static constexpr const char* kInterCount = "TileGameInterCount";
+    static constexpr const char* kInterTime = "TileGameInterTime";
+    static constexpr const char* kSeedGroup = "Tile_CurrentPlayerSeedGroupBelong";
+    static constexpr const char* kSeedOrder = "CurrentSeedOrder";
+    static constexpr const char* kPebblixRoot = "Assets/Bundles/Pebblix/Datas/";
+    static constexpr const char* kJamRoot = "Jam3dPackage/";
+    static constexpr const char* kMainPage = "UITileGameMain";
+    static constexpr const char* kStaminaPage = "UITileStamina";
+
+    TileGameManager();
+    void Dispose() override;
+
+    // Start-up: the hearts, the scheduler's open and close listeners, the reload on new configuration
+    // databases, the level time scale 1.
+    void Init();
+    void openEntrance(std::shared_ptr<IActivity> activity);
+    void closeEntrance(int32_t eventId);
+    void onRecieveNewStaticData();
+
+    // --- The activity ---
+    bool IsActivityInitialize() const { return activity_ != nullptr; }
+    int EventId() const { return activity_ ? activity_->Id() : -1; }
+    int PlayMode() const { return activity_ ? activity_->PlayMode() : -1; }
+    bool AutoFinish() const { return activity_ && activity_->AutoFinish() == 1; }
+    bool UseProp() const;
+    bool NeedRollBack() const { return activity_ && activity_->MapType() == "1"; }
+    engine::DateTime EndDateTime() const;
+    void ResetActivity() { activity_ = nullptr; }
+    const TileGameActivity* Activity() const { return activity_.get(); }
+
+    // --- Eligibility and window ---
+    bool IsDuringOpenTime() const;
+    bool IsInStartUpTime() const;
+    bool IsFunctionUnlock() const;
+    bool IsSystemAvailible() const;
+    // Device eligibility, computed once per run.
+    bool AdditionalCondition();
+    bool IsConfigOpen();
+    bool IsOpen() { return IsDuringOpenTime() && IsConfigOpen(); }
+    bool CanJoinActivity() { return IsInStartUpTime() && IsConfigOpen(); }
+    bool JoinedAndActivityIsOpen() { return IsDuringOpenTime() && IsConfigOpen() && IsJoinedActivity(EventId()); }
+    bool CanShowEntrance() { return CanJoinActivity() || JoinedAndActivityIsOpen(); }
+
+    // --- Joining ---
+    // The ids in "TileGameJoinedActivityIds"; a text that is not a JSON list of ints reads as empty (logged).
+    std::vector<int> JoinedActivityIds() const;
+    bool IsJoinedActivity(int id) const;
+    bool IsFirstJoinActivity() const { return JoinedActivityIds().empty(); }
+    bool IsAnotherNewActivity() const;
+    // Adds the week's id to the joined list (the start pages do it when first opened).
+    void JoinActivity();
+
+    // --- Progress ---
+    int BeginLevelIndex() const { return 1; }
+    int EndLevelIndex() const { return static_cast<int>(tileLevels_.size()); }
+    int CurLevelIndex() const;
+    void SetCurLevelIndex(int value);
+    int MaxReachLevelIndex() const;
+    void SetMaxReachLevelIndex(int value);
+    int CurCheckLevelIndex() const;
+    void SetCurCheckLevelIndex(int value);
+    int ContinuousNum() const;
+    void SetContinuousNum(int value);
+    std::vector<int> OpenedGifts() const;
+    int PlayingLevelIndex();
+    void SetPlayingLevelIndex(int value) { playingLevelIndex_ = value; }
+    bool IsRepeatPlay() { return CurLevelIndex() != PlayingLevelIndex(); }
+    bool AllLevelFinished() const { return MaxReachLevelIndex() > EndLevelIndex(); }
+    bool isPlayingCheckLevelIndex() const;
+    // The level of the 1-based index; nullptr outside the list.
+    const TileLevelConfig* GetLevelConfig(int index) const;
+    const std::vector<TileLevelConfig>& GetAllLevelConfigs() const { return tileLevels_; }
+    int GetLevelScale(int index) const;
+    int GetNewPlayerLevelId(int index) const { return 0; }
+    // The guide of the level limit of the guide flags.
+    int CloseGuideLevelIndex() const { return BeginLevelIndex() + 10; }
+    // Constant 33 lists the week's mode.
+    bool CurModelIsOpen() const;
+    bool IsHaveAddLevel() const { return isHaveAddLevel_; }
+    // The number of levels before the first add level (all levels without one).
+    int GetLevelConfigFirstAddLevelInitLength() const;
+    bool IsAddLevelSpecial() const;
+
+    // --- Gifts ---
+    std::vector<int> CheckPointGifts() const;
+    std::vector<int> CheckAddLevelPointGifts() const;
+    bool HasUnclaimReward() const { return !CheckPointGifts().empty(); }
+
+    // --- Pages ---
+    void OpenGameStartPage(const TileGameStartParams& params);
+
+    // --- Level entry ---
+    void EnterLevel() { EnterLevel(CurLevelIndex(), true); }
+    void EnterLevel(int levelIndex, bool checkHeart);
+    int GetLevelChessboard(int levelIndex);
+    std::vector<int> GetLevelChessboards(int levelIndex, int count);
+    // The path of the Pebblix level file; "" (logged) when the board name is not a plain name.
+    std::string GetPebblixLevel(int levelIndex);
+    // A jam resource by its path inside the package; "" (logged) for a path that leaves it.
+    static std::string JamPackagePath(const std::string& relativePath);
+    // The seed of a level's board draws: level index + activity id + play mode + the server month.
+    int64_t BoardSeed(int levelIndex) const;
+
+    // --- Results ---
+    void LevelFinish();
+    void LevelFail();
+    bool CheckCanContinue();
+    // A guide of the week's mode is pending (the guide flags come later: every mode counts as pending).
+    bool CheckGuide() const { return true; }
+    int GetLevelReplayCoin(int replayCount) const;
+    int GetSelectedLevelReplayCoin(int levelIndex) const;
+    bool NeedShowInter() const { return true; }
+    void ShowAD();
+    // The engines' win: owed heart cleared, interstitial count and interstitial, LevelFinish.
+    void SettleLevelWin();
+
+    // --- The engines' host callbacks ---
+    std::shared_ptr<JamTriggerEvents> MakeJamTriggerEvents();
+    std::shared_ptr<ScrewTriggerEvents> MakeScrewTriggerEvents();
+    std::shared_ptr<PebblixTriggerEvents> MakePebblixTriggerEvents();
+
+    // "Tile_LevelMap" on the map, "Tile_Level" while a level is played.
+    std::string TileScene = "Tile_LevelMap";
+    std::string PlayingChessboardID;
+    static inline bool levelDataTest = false;
+
+private:
+    void initData();
+    void initLevelConfigs();
+    void NewActivityReset();
+    void ClearTileLevelData();
+    void RegisterEngineCallbacks();
+    void ShowNotice(const std::string& title, const std::string& text);
+    // The level table suffix and whether the week's mode can be routed.
+    std::optional<std::string> TableSuffix(int playMode) const;
+
+    std::shared_ptr<TileGameActivity> activity_;
+    std::vector<std::shared_ptr<Tile_LevelConfig>> tileLevelConfigs_;
+    std::vector<TileLevelConfig> tileLevels_;
+    bool isHaveAddLevel_ = false;
+    int playingLevelIndex_ = 0;
+    std::vector<std::string> ids_;
+    std::vector<std::string> white_;
+    std::optional<bool> eligible_;
+    bool tablesRead_ = false;
+    bool listening_ = false;
+    bool luaInitialized_ = false;
+    std::vector<int> initialisedEngines_;
+    std::string lastRefusal_;
+};
+
+}  // namespace lexora

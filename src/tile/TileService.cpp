@@ -1,0 +1,102 @@
+#include "tile/TileService.h"
+
+#include "analytics/AnalyticsApi.h"
+#include "app/helpers/CommonMethod.h"
+#include "data/archive/UPlayerPrefs.h"
+#include "tile/HeartManager.h"
+#include "tile/TileEngines.h"
+#include "tile/TileGameManager.h"
+#include "tile/TilePropManager.h"
+
+namespace lexora {
+
+namespace {
+
+TileGameManager& Hub() { return *TileGameManager::Instance(); }
+
+}  // namespace
+
+bool TileService::CanJoinActivity() { return Hub().CanJoinActivity(); }
+
+bool TileService::CanShowEntrance() { return Hub().CanShowEntrance(); }
+
+bool TileService::JoinedAndActivityIsOpen() { return Hub().JoinedAndActivityIsOpen(); }
+
+bool TileService::CanGuideClickEntrance() { return false; }
+
+bool TileService::IsAnotherNewActivity() { return Hub().IsAnotherNewActivity(); }
+
+bool TileService::AllLevelFinished() { return Hub().AllLevelFinished(); }
+
+bool TileService::HasUnclaimReward() { return Hub().HasUnclaimReward(); }
+
+int TileService::CurLevelIndex() { return Hub().CurLevelIndex(); }
+
+int TileService::CloseGuideLevelIndex() { return Hub().CloseGuideLevelIndex(); }
+
+int TileService::PlayMode() { return Hub().PlayMode(); }
+
+void TileService::RefreshEntrance(engine::GameObject*) {}
+
+PageParam TileService::GuideActivityOpenParams(engine::GameObject*) { return {}; }
+
+void TileService::EnterLevel(int levelIndex, bool checkHeart) { Hub().EnterLevel(levelIndex, checkHeart); }
+
+void TileService::VideoWatched(AdAddress placement, int propId) {
+    TilePropManager::Instance()->TileWatchData().SetNewWatchDateTimeAndGetTime(placement);
+    AnalyticsApi::Current().PutTileGetRewardForWatchAds(Hub().TileScene, "TileAdHint",
+                                                        static_cast<int>(CommonMethod::GetItemType(propId)), propId, 1, 0);
+}
+
+int TileService::EventId() { return Hub().EventId(); }
+
+int TileService::PlayingLevelIndex() { return Hub().PlayingLevelIndex(); }
+
+int TileService::LevelId() { return Hub().GetNewPlayerLevelId(Hub().PlayingLevelIndex()); }
+
+int TileService::CheckLevelIndex() { return Hub().CurCheckLevelIndex(); }
+
+int TileService::MaxReachLevelIndex() { return Hub().MaxReachLevelIndex(); }
+
+std::string TileService::ChessboardId() { return Hub().PlayingChessboardID; }
+
+int TileService::ContinuousNum() { return Hub().ContinuousNum(); }
+
+int TileService::PropCount(int itemId) { return TilePropManager::Instance()->GetPropCount(itemId); }
+
+bool TileService::IsRepeatPlay() { return Hub().IsRepeatPlay(); }
+
+int TileService::ChainPosition() {
+    const TileEngine* engine = TileEngines::Find(Hub().PlayMode());
+    return engine && engine->chainPosition ? engine->chainPosition() : 0;
+}
+
+std::string TileService::TileScene() { return Hub().TileScene; }
+
+int TileService::GetLevelChessboard(int levelIndex) { return Hub().GetLevelChessboard(levelIndex); }
+
+std::vector<int> TileService::GetLevelChessboards(int levelIndex, int count) { return Hub().GetLevelChessboards(levelIndex, count); }
+
+void TileService::SettleLevelWin() { Hub().SettleLevelWin(); }
+
+void TileService::LevelFinish() { Hub().LevelFinish(); }
+
+void TileService::LevelFail() { Hub().LevelFail(); }
+
+bool TileService::CheckCanContinue() { return Hub().CheckCanContinue(); }
+
+int TileService::GetLevelReplayCoin(int replayCount) { return Hub().GetLevelReplayCoin(replayCount); }
+
+void TileService::SetHeartOwed(bool owed) { UPlayerPrefs::SetInt(HeartManager::kPrepareUseHeart, owed ? 1 : 0); }
+
+void TileService::SpendOwedHeart() {
+    if (UPlayerPrefs::GetInt(HeartManager::kPrepareUseHeart, 0) != 1) return;
+    TilePropManager::Instance()->UseProp(TilePropManager::kHeart, 1);
+    UPlayerPrefs::SetInt(HeartManager::kPrepareUseHeart, 0);
+}
+
+void TileService::AddProp(int propId, int count) { TilePropManager::Instance()->AddProp(propId, count); }
+
+bool TileService::UseProp(int propId, int count) { return TilePropManager::Instance()->UseProp(propId, count); }
+
+}  // namespace lexora

@@ -1,0 +1,55 @@
+// The tile activity's answers to the other folders (TileApi), from the hub, the hearts and the prop
+// inventory. A test that changes one answer derives from it.
+#pragma once
+
+#include "tile/TileApi.h"
+
+namespace lexora {
+
+class TileService : public TileApi {
+public:
+    bool CanJoinActivity() override;
+    bool CanShowEntrance() override;
+    bool JoinedAndActivityIsOpen() override;
+    // The entrance tutorial and the entrance's refresh belong to the activity's pages, which come later:
+    // no tutorial, and the entrance is left as it is.
+    bool CanGuideClickEntrance() override;
+    bool IsAnotherNewActivity() override;
+    bool AllLevelFinished() override;
+    bool HasUnclaimReward() override;
+    int CurLevelIndex() override;
+    int CloseGuideLevelIndex() override;
+    int PlayMode() override;
+    void RefreshEntrance(engine::GameObject*) override;
+    PageParam GuideActivityOpenParams(engine::GameObject*) override;
+    void EnterLevel(int levelIndex, bool checkHeart) override;
+    void VideoWatched(AdAddress placement, int propId) override;
+
+    int EventId() override;
+    int PlayingLevelIndex() override;
+    int LevelId() override;
+    int CheckLevelIndex() override;
+    int MaxReachLevelIndex() override;
+    std::string ChessboardId() override;
+    int ContinuousNum() override;
+    int PropCount(int itemId) override;
+    bool IsRepeatPlay() override;
+    int ChainPosition() override;
+    std::string TileScene() override;
+
+    int GetLevelChessboard(int levelIndex) override;
+    std::vector<int> GetLevelChessboards(int levelIndex, int count) override;
+    void SettleLevelWin() override;
+    void LevelFinish() override;
+    void LevelFail() override;
+    bool CheckCanContinue() override;
+    int GetLevelReplayCoin(int replayCount) override;
+    void SetHeartOwed(bool owed) override;
+    void SpendOwedHeart() override;
+
+    void AddProp(int propId, int count) override;
+    bool UseProp(int propId, int count) override;
+
+};
+
+}  // namespace lexora
