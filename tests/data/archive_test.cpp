@@ -34,6 +34,7 @@
 #include "meta/competition/TournamentSeasonData.h"
 #include "meta/daily/DailyLevelDayLocalData.h"
 #include "meta/daily/DailyLevelLocalData.h"
+#include "platform/NativeBridge.h"
 #include "shop/DiscountLocalData.h"
 #include "shop/ShopGiftData.h"
 #include "support/EngineFixture.h"
@@ -53,6 +54,9 @@ class DataManagerTest : public EngineTest {
 protected:
     DataManagerTest() {
         options_.assetsDir = LEXORA_BUILD_ASSETS;
+        // The bridge keeps the device id of an earlier test's data folder for the whole process; a new
+        // folder starts as a first start does, making and storing its own.
+        platform::NativeBridge::Reset();
         Restart();
         Reset();
         Data()->Init();
