@@ -61,7 +61,7 @@ void MakePlayer(const std::string& dir, int coins, int hearts, bool owedHeart) {
         // The next heart is due half an hour into the week.
         ASSERT_TRUE(archive.UpdateOrInsert(PlayerPrefsData(HeartManager::kTimeKey).SetString("2027/1/18 10:30:00")));
     }
-    engine::PlayerPrefsStore prefs(dir + "/prefs.json");
+    engine::PlayerPrefsStore prefs(dir + "/" + engine::kPrefsFileName);
     prefs.SetString(TileGameManager::kJoinedIds, "[160]");
     if (owedHeart) {
         // What a level's page leaves when the app dies inside the level.
@@ -194,7 +194,7 @@ HeartState ReadState(const std::string& dir) {
         SQLite3Operate archive(dir + "/Dynamic.db", SQLite3OpenFlags::ReadOnly);
         if (auto row = archive.SelectTbyId<PlayerPrefsData>(Value(std::string(HeartManager::kCountKey)))) s.hearts = row->GetInt();
     }
-    engine::PlayerPrefsStore prefs(dir + "/prefs.json");
+    engine::PlayerPrefsStore prefs(dir + "/" + engine::kPrefsFileName);
     s.owed = prefs.GetInt(HeartManager::kPrepareUseHeart, 0);
     s.savedLevel = prefs.GetInt("TileGameArchiveLevel", -1);
     return s;
