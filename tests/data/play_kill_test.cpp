@@ -21,10 +21,12 @@
 #include <map>
 #include <optional>
 #include <random>
+#include <set>
 #include <sstream>
 #include <thread>
 
 #include <nlohmann/json.hpp>
+#include <sqlite3.h>
 
 #include "DataTestSupport.h"
 #include "data/archive/ArchiveRecords.h"
@@ -193,9 +195,26 @@ Saved Read(const fs::path& data) {
     if (auto player = db.SelectTbyId<PlayerData>(Value(0))) s.level = player->CurrentLevel;
     if (auto coins = db.SelectTbyId<PropLocalData>(Value(PlayerData::kCoins))) s.coins = coins->Count;
     db.CloseDb();
+    // Every pack the store charged for is granted (an order id in the archive's granted orders) or
+    // still pending in the store's file, to be granted at the next start.
+    std::set<std::string> orders;
+    sqlite3* raw = nullptr;
+    if (sqlite3_open_v2((data / "Dynamic.db").string().c_str(), &raw, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(raw, "SELECT OrderId FROM ShopGrantedOrder", -1, &st, nullptr) == SQLITE_OK) {
+            while (sqlite3_step(st) == SQLITE_ROW) orders.insert(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(raw);
     std::ifstream in(data / "LocalStorePurchases.json");
     auto store = nlohmann::json::parse(in, nullptr, false);
-    if (store.is_object()) s.charged = store.value("next", 1) - 1;
+    if (store.is_object() && store.contains("purchases") && store["purchases"].is_array()) {
+        for (const auto& p : store["purchases"]) {
+            if (p.is_object() && p.value("transaction", "") != "") orders.insert(p.value("transaction", ""));
+        }
+    }
+    s.charged = static_cast<int>(orders.size());
     return s;
 }
 

@@ -79,7 +79,7 @@ void MakePlayer(const std::string& dir) {
         ASSERT_TRUE(archive.Exec("UPDATE PlayerData SET CurrentLevel = 40031"));
         ASSERT_TRUE(archive.UpdateOrInsert(PlayerPrefsData(HeartManager::kCountKey).SetInt(5)));
     }
-    engine::PlayerPrefsStore prefs(dir + "/prefs.json");
+    engine::PlayerPrefsStore prefs(dir + "/" + engine::kPrefsFileName);
     prefs.SetString(TileGameManager::kJoinedIds, "[160]");
     prefs.Save();
     QuietSignInReminder(dir);
