@@ -23,6 +23,31 @@ bool Decodable(int id) {
     return TileUtils::InScheme(v) && TileUtils::V2ToId(v) == id;
 }
 
+// For each tile, the other tiles whose cells overlap its own, in ascending index order: tiles sorted by
+// cell, each looking up the 3 by 3 cells around its own.
+std::vector<std::vector<uint16_t>> OverlapLists(const std::vector<TileCell>& cells) {
+    const size_t n = cells.size();
+    auto key = [](TileCell c) { return (static_cast<int64_t>(c.x) << 32) + c.y; };
+    std::vector<std::pair<int64_t, uint16_t>> sorted(n);
+    for (size_t i = 0; i < n; ++i) sorted[i] = {key(cells[i]), static_cast<uint16_t>(i)};
+    std::sort(sorted.begin(), sorted.end());
+    std::vector<std::vector<uint16_t>> out(n);
+    for (size_t i = 0; i < n; ++i) {
+        std::vector<uint16_t>& list = out[i];
+        for (int dx = -1; dx <= 1; ++dx) {
+            for (int dy = -1; dy <= 1; ++dy) {
+                const int64_t k = key({cells[i].x + dx, cells[i].y + dy});
+                auto at = std::lower_bound(sorted.begin(), sorted.end(), std::pair<int64_t, uint16_t>{k, 0});
+                for (; at != sorted.end() && at->first == k; ++at) {
+                    if (at->second != i) list.push_back(at->second);
+                }
+            }
+        }
+        std::sort(list.begin(), list.end());
+    }
+    return out;
+}
+
 }  // namespace
 
 DealRandom::DealRandom() : generator_(&engine::Random::Generator()) {}
@@ -57,9 +82,10 @@ std::string StrictGenerateNew::Validate(const std::vector<DealPosition>& positio
         if (p.y < 0 || p.y > kMaxLayer) return "position " + std::to_string(i + 1) + " has the layer " + std::to_string(p.y) + ", outside 0.." + std::to_string(kMaxLayer);
         cells[i] = TileUtils::IdToV2(p.x);
     }
+    const std::vector<std::vector<uint16_t>> overlaps = OverlapLists(cells);
     for (size_t i = 0; i < n; ++i) {
-        for (size_t j = i + 1; j < n; ++j) {
-            if (!TileUtils::Collide(cells[i], cells[j])) continue;
+        for (const size_t j : overlaps[i]) {
+            if (j < i) continue;
             if (positions[i].y == positions[j].y) {
                 return "positions " + std::to_string(i + 1) + " and " + std::to_string(j + 1) + " overlap on layer " +
                        std::to_string(positions[i].y);
@@ -119,11 +145,11 @@ void StrictGenerateNew::BuildGraph() {
         coverOrder_[x].push_back(static_cast<uint16_t>(p));
         childOrder_[p].push_back(static_cast<uint16_t>(x));
     };
-    // Every ordered pair, the higher tile lying on the lower (the order the edges arrive in is the
-    // order of the cover and child lists).
+    // Every ordered pair of overlapping tiles (i, then j ascending), the higher tile lying on the lower:
+    // the order the edges arrive in is the order of the cover and child lists.
+    const std::vector<std::vector<uint16_t>> overlaps = OverlapLists(cells);
     for (int i = 0; i < n_; ++i) {
-        for (int j = 0; j < n_; ++j) {
-            if (i == j || !TileUtils::Collide(cells[i], cells[j])) continue;
+        for (const int j : overlaps[i]) {
             if (deep_[i] > deep_[j]) {
                 addPreset(j, i);
             } else {
@@ -713,21 +739,28 @@ void StrictGenerateNew::Mod14(int m) {
         return best;
     };
     std::vector<int> face(triples, 0);
-    std::vector<int> far(triples, 0);  // per earlier triple: whether it is 8 or more away from this one
+    // The earlier triples of each face, in dealing order; distances are measured only to those of a
+    // face being tried.
+    std::vector<std::vector<uint32_t>> byFace(static_cast<size_t>(m));
     for (size_t t = 0; t < triples; ++t) {
         const int s = card_[r[3 * t]] % m;
         int chosen = s;
         if (t > 0) {
-            for (size_t u = 0; u < t; ++u) far[u] = distance(t, u) >= 8 ? 1 : 0;
             chosen = -1;
             for (int j = 0; j < m && chosen < 0; ++j) {
                 const int candidate = (s + j) % m;
                 bool rejected = false;
-                for (size_t u = 0; u < t && !rejected; ++u) rejected = face[u] == candidate && far[u];
+                for (uint32_t u : byFace[static_cast<size_t>(candidate)]) {
+                    if (distance(t, u) >= 8) {
+                        rejected = true;
+                        break;
+                    }
+                }
                 if (!rejected) chosen = candidate;
             }
             if (chosen < 0) chosen = s;
         }
+        byFace[static_cast<size_t>(chosen)].push_back(static_cast<uint32_t>(t));
         face[t] = chosen;
         for (int k = 0; k < 3; ++k) card_[r[3 * t + k]] = chosen;
     }

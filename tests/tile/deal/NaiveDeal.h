@@ -126,7 +126,7 @@ public:
         return out;
     }
 
-private:
+    // The phases, public for the benchmark.
     void CloseGroup(List& group) {
         RecordOffsetHard.push_back(0);
         RecordHards.push_back(0);
