@@ -96,6 +96,26 @@ void Deal(benchmark::State& state) {
     state.SetLabel(kCurveNames[state.range(1)]);
 }
 
+// One generator per layout, dealt again and again (the cover graph is built once).
+void Redeal(benchmark::State& state) {
+    const int tiles = static_cast<int>(state.range(0));
+    const engine::AnimationCurve curve = CurveOf(static_cast<int>(state.range(1)));
+    const std::vector<DealPosition> positions = LayoutOf(tiles);
+    std::mt19937 engine;
+    StrictGenerateNew gen(positions, &curve);
+    gen.SetRandom(DealRandom(engine));
+    gen.SetLogging(false);
+    gen.SetM14(static_cast<int>(state.range(2)));
+    int seed = 0;
+    for (auto _ : state) {
+        seed = seed % 1000 + 1;
+        gen.SetSeed(seed);
+        benchmark::DoNotOptimize(gen.OnRandom().cards.data());
+    }
+    state.counters["deals/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.SetLabel(kCurveNames[state.range(1)]);
+}
+
 void Naive(benchmark::State& state) {
     const int tiles = static_cast<int>(state.range(0));
     const engine::AnimationCurve curve = CurveOf(static_cast<int>(state.range(1)));
@@ -171,6 +191,7 @@ void NaiveArgs(benchmark::internal::Benchmark* b) {
 }
 
 BENCHMARK(Deal)->Apply(DealArgs)->Unit(benchmark::kMillisecond)->MinTime(0.3);
+BENCHMARK(Redeal)->Args({150, 1, 14})->Args({150, 3, 14})->Args({300, 3, 14})->Unit(benchmark::kMillisecond)->MinTime(0.3);
 BENCHMARK(Naive)->Apply(NaiveArgs)->Unit(benchmark::kMillisecond)->MinTime(0.3);
 BENCHMARK(Quality)->Args({150, 1})->Args({150, 3})->Args({150, 4})->Args({300, 3})->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -23,36 +23,55 @@ bool Decodable(int id) {
     return TileUtils::InScheme(v) && TileUtils::V2ToId(v) == id;
 }
 
+}  // namespace
+
 // For each tile, the other tiles whose cells overlap its own, in ascending index order: tiles sorted by
 // cell, each looking up the 3 by 3 cells around its own.
-std::vector<std::vector<uint16_t>> OverlapLists(const std::vector<TileCell>& cells) {
+void StrictGenerateNew::Overlaps::Build(const std::vector<TileCell>& cells) {
     const size_t n = cells.size();
     auto key = [](TileCell c) { return (static_cast<int64_t>(c.x) << 32) + c.y; };
     std::vector<std::pair<int64_t, uint16_t>> sorted(n);
     for (size_t i = 0; i < n; ++i) sorted[i] = {key(cells[i]), static_cast<uint16_t>(i)};
     std::sort(sorted.begin(), sorted.end());
-    std::vector<std::vector<uint16_t>> out(n);
+    start.assign(n + 1, 0);
+    items.clear();
     for (size_t i = 0; i < n; ++i) {
-        std::vector<uint16_t>& list = out[i];
+        const size_t from = items.size();
         for (int dx = -1; dx <= 1; ++dx) {
             for (int dy = -1; dy <= 1; ++dy) {
                 const int64_t k = key({cells[i].x + dx, cells[i].y + dy});
                 auto at = std::lower_bound(sorted.begin(), sorted.end(), std::pair<int64_t, uint16_t>{k, 0});
                 for (; at != sorted.end() && at->first == k; ++at) {
-                    if (at->second != i) list.push_back(at->second);
+                    if (at->second != i) items.push_back(at->second);
                 }
             }
         }
-        std::sort(list.begin(), list.end());
+        std::sort(items.begin() + static_cast<long>(from), items.end());
+        start[i + 1] = static_cast<uint32_t>(items.size());
     }
-    return out;
 }
 
+namespace {
 }  // namespace
 
 DealRandom::DealRandom() : generator_(&engine::Random::Generator()) {}
 
-int DealRandom::Range(int min, int max) { return engine::Random::Range(*generator_, min, max); }
+int DealRandom::Range(int min, int max) {
+    if (max <= min) return min;
+    // Lemire's multiply-and-shift reduction of one 32-bit draw, drawing again in the rare uneven tail:
+    // uniform, and cheaper than a distribution object per draw.
+    const uint32_t span = static_cast<uint32_t>(static_cast<int64_t>(max) - min);
+    uint64_t product = static_cast<uint64_t>(static_cast<uint32_t>((*generator_)())) * span;
+    uint32_t low = static_cast<uint32_t>(product);
+    if (low < span) {
+        const uint32_t threshold = (0u - span) % span;
+        while (low < threshold) {
+            product = static_cast<uint64_t>(static_cast<uint32_t>((*generator_)())) * span;
+            low = static_cast<uint32_t>(product);
+        }
+    }
+    return static_cast<int>(static_cast<int64_t>(min) + static_cast<int64_t>(product >> 32));
+}
 
 void StrictGenerateNew::OrderedSet::Remove(int i) {
     if (!member[i]) return;
@@ -65,12 +84,17 @@ StrictGenerateNew::StrictGenerateNew(std::vector<DealPosition> positions) : Stri
 StrictGenerateNew::StrictGenerateNew(std::vector<DealPosition> positions, const engine::AnimationCurve* curve)
     : positions_(std::move(positions)) {
     n_ = static_cast<int>(positions_.size());
-    layoutError_ = Validate(positions_);
+    layoutError_ = Check(positions_, &overlaps_);
     hardCurve_ = RowsFromCurve(n_, curve);
     clock_ = [] { return engine::Time::GameTime(); };
 }
 
 std::string StrictGenerateNew::Validate(const std::vector<DealPosition>& positions) {
+    Overlaps overlaps;
+    return Check(positions, &overlaps);
+}
+
+std::string StrictGenerateNew::Check(const std::vector<DealPosition>& positions, Overlaps* overlaps) {
     const size_t n = positions.size();
     if (n < 3) return "a deal needs at least 3 positions, got " + std::to_string(n);
     if (n % 3 != 0) return "the position count " + std::to_string(n) + " is not a multiple of 3";
@@ -82,9 +106,10 @@ std::string StrictGenerateNew::Validate(const std::vector<DealPosition>& positio
         if (p.y < 0 || p.y > kMaxLayer) return "position " + std::to_string(i + 1) + " has the layer " + std::to_string(p.y) + ", outside 0.." + std::to_string(kMaxLayer);
         cells[i] = TileUtils::IdToV2(p.x);
     }
-    const std::vector<std::vector<uint16_t>> overlaps = OverlapLists(cells);
+    overlaps->Build(cells);
     for (size_t i = 0; i < n; ++i) {
-        for (const size_t j : overlaps[i]) {
+        for (uint32_t k = overlaps->start[i]; k < overlaps->start[i + 1]; ++k) {
+            const size_t j = overlaps->items[k];
             if (j < i) continue;
             if (positions[i].y == positions[j].y) {
                 return "positions " + std::to_string(i + 1) + " and " + std::to_string(j + 1) + " overlap on layer " +
@@ -147,9 +172,10 @@ void StrictGenerateNew::BuildGraph() {
     };
     // Every ordered pair of overlapping tiles (i, then j ascending), the higher tile lying on the lower:
     // the order the edges arrive in is the order of the cover and child lists.
-    const std::vector<std::vector<uint16_t>> overlaps = OverlapLists(cells);
+    if (overlaps_.start.size() != static_cast<size_t>(n_) + 1) overlaps_.Build(cells);
     for (int i = 0; i < n_; ++i) {
-        for (const int j : overlaps[i]) {
+        for (uint32_t k = overlaps_.start[i]; k < overlaps_.start[i + 1]; ++k) {
+            const int j = overlaps_.items[k];
             if (deep_[i] > deep_[j]) {
                 addPreset(j, i);
             } else {
@@ -258,19 +284,23 @@ const std::vector<uint16_t>& StrictGenerateNew::GetStackDeepNodes(int d, SetId s
 }
 
 const std::vector<uint16_t>& StrictGenerateNew::GetNodes(int d, bool reTry) {
-    static const std::vector<uint16_t> kNone;
-    if (d == 0) return kNone;
     if (d <= -kCachedDepth || d >= kCachedDepth) throw std::runtime_error("pick depth " + std::to_string(d) + " outside the tables");
     const bool handEmpty = hand_.empty();
     Candidates& c = nodesCache_[reTry ? 1 : 0][handEmpty ? 1 : 0][d + kCachedDepth];
-    if (c.stamp == stamp_) return c.tiles;
+    if (c.stamp == stamp_) return *c.list;
+    c.stamp = stamp_;
+    c.list = &c.tiles;
+    c.tiles.clear();
+    if (d == 0) return c.tiles;
     if (d < 0) {
         const float allowance = (reTry ? 10.0f : 0.0f) + DeckDeepNum();
-        if (allowance >= static_cast<float>(-d) || stackCount_ + deckCount_ <= 4) return GetStackDeepNodes(-d, kDeck);
-        return kNone;
+        if (allowance >= static_cast<float>(-d) || stackCount_ + deckCount_ <= 4) c.list = &GetStackDeepNodes(-d, kDeck);
+        return *c.list;
     }
-    if (!handEmpty && !reTry) return GetStackDeepNodes(d, kOpen);
-    c.tiles.clear();
+    if (!handEmpty && !reTry) {
+        c.list = &GetStackDeepNodes(d, kOpen);
+        return *c.list;
+    }
     const std::vector<uint16_t>& ori = GetStackDeepNodes(d, kOri);
     c.tiles.insert(c.tiles.end(), ori.begin(), ori.end());
     const std::vector<uint16_t>& open = GetStackDeepNodes(d, kOpen);
@@ -279,7 +309,6 @@ const std::vector<uint16_t>& StrictGenerateNew::GetNodes(int d, bool reTry) {
         const std::vector<uint16_t>& deck = GetStackDeepNodes(1, kDeck);
         c.tiles.insert(c.tiles.end(), deck.begin(), deck.end());
     }
-    c.stamp = stamp_;
     return c.tiles;
 }
 

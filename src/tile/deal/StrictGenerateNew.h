@@ -31,6 +31,9 @@
 namespace engine {
 class AnimationCurve;
 }
+namespace lexora {
+struct TileCell;
+}
 
 namespace lexora::deal {
 
@@ -41,8 +44,9 @@ struct DealPosition {
     int z = 1;
 };
 
-// The random source of a deal: integers in [min, max) (min when max <= min). Wraps a generator that
-// the caller owns; by default the engine's process-wide one. Tools give each thread its own.
+// The random source of a deal: integers in [min, max) (min when max <= min), uniform, one 32-bit draw
+// each but for a rare redraw. Wraps a generator that the caller owns; by default the engine's
+// process-wide one (so a deal reseeds it, as scripts expect). Tools give each thread its own.
 class DealRandom {
 public:
     DealRandom();
@@ -72,6 +76,9 @@ public:
     explicit StrictGenerateNew(std::vector<DealPosition> positions);
     // Rows from the curve; null: every triple at the top row.
     StrictGenerateNew(std::vector<DealPosition> positions, const engine::AnimationCurve* curve);
+    // Its candidate caches point into itself.
+    StrictGenerateNew(const StrictGenerateNew&) = delete;
+    StrictGenerateNew& operator=(const StrictGenerateNew&) = delete;
 
     // Why a layout cannot be dealt, or "".
     static std::string Validate(const std::vector<DealPosition>& positions);
@@ -142,9 +149,16 @@ private:
     };
     struct Candidates {
         std::vector<uint16_t> tiles;
+        const std::vector<uint16_t>* list = &tiles;  // the tiles, or another cache entry's
         uint64_t stamp = 0;
     };
 
+    struct Overlaps {
+        std::vector<uint32_t> start;  // tile i's overlapping tiles are items[start[i] .. start[i + 1])
+        std::vector<uint16_t> items;
+        void Build(const std::vector<TileCell>& cells);
+    };
+    static std::string Check(const std::vector<DealPosition>& positions, Overlaps* overlaps);
     void BuildGraph();
     uint64_t* Bits(std::vector<uint64_t>& v, int i) { return &v[static_cast<size_t>(i) * words_]; }
     const uint64_t* Bits(const std::vector<uint64_t>& v, int i) const { return &v[static_cast<size_t>(i) * words_]; }
@@ -183,6 +197,7 @@ private:
 
     std::vector<DealPosition> positions_;
     std::string layoutError_;
+    Overlaps overlaps_;
     int n_ = 0;
     size_t words_ = 0;
     std::vector<int> hardCurve_;
