@@ -475,35 +475,79 @@ bool StrictGenerateNew::DealCard1(int row, int hand, bool reTry) {
     return true;
 }
 
+// Which variants of an entry have their conditions met (the tiles they need exist and fit the hand):
+// bit k for variant k. Kept per entry value while the layout, the hand and the retry rules stay, since
+// the row search meets the same entries in several rows.
+void StrictGenerateNew::FreshMasks(int hand) {
+    if (maskStamp_ == stamp_ && maskHand_ == hand) return;
+    maskStamp_ = stamp_;
+    maskHand_ = hand;
+    ++maskGen_;
+}
+
+bool StrictGenerateNew::Has(int d, bool reTry) { return d != 0 && !GetNodes(d, reTry).empty(); }
+
+unsigned StrictGenerateNew::VariantMask2(const HardPair& e, int hand, bool reTry) {
+    FreshMasks(hand);
+    Mask& m = masks2_[reTry ? 1 : 0][((e.x + 8) << 4) | (e.y + 8)];
+    if (m.gen == maskGen_) return m.bits;
+    const int room = kHandLimit - hand;
+    unsigned bits = 0;
+    if (hand >= 1 && e.y == 1 && std::abs(e.x) <= room && Has(e.x, reTry)) bits |= 1u;
+    if (std::abs(e.x) + std::abs(e.y) <= room && Has(e.x, reTry) && Has(e.y, reTry)) bits |= 2u;
+    m = {maskGen_, static_cast<uint8_t>(bits)};
+    return bits;
+}
+
+unsigned StrictGenerateNew::VariantMask3(const HardTriple& e, int hand, bool reTry) {
+    FreshMasks(hand);
+    Mask& m = masks3_[reTry ? 1 : 0][((e.x + 8) << 8) | ((e.y + 8) << 4) | (e.z + 8)];
+    if (m.gen == maskGen_) return m.bits;
+    const int room = kHandLimit - hand;
+    const int ax = std::abs(e.x), ay = std::abs(e.y), az = std::abs(e.z);
+    unsigned bits = 0;
+    if (hand >= 1 && e.z == 1 && ax + ay <= room && Has(e.x, reTry) && Has(e.y, reTry)) bits |= 1u;
+    if (e.z == 1 && hand >= 2 && e.y == 1 && ax <= room && Has(e.x, reTry)) bits |= 2u;
+    if (e.x == 1 && e.y == 1 && e.z == 1 && hand >= 3 && stackCount_ + deckCount_ <= 9) bits |= 4u;
+    if (ax + ay + az <= room && Has(e.x, reTry) && Has(e.y, reTry) && Has(e.z, reTry)) bits |= 8u;
+    m = {maskGen_, static_cast<uint8_t>(bits)};
+    return bits;
+}
+
+bool StrictGenerateNew::DealApart(const int* depths, int count, bool reTry, int handTiles, int along) {
+    const std::vector<uint16_t>* lists[3];
+    for (int k = 0; k < count; ++k) lists[k] = &GetNodes(depths[k], reTry);
+    int chosen[3];
+    if (!Disjoint(lists, count, chosen)) return false;
+    for (int k = 0; k < handTiles; ++k) TakeHandTile();
+    StackCard(chosen[0], along);
+    for (int k = 1; k < count; ++k) StackCard(chosen[k], 0);
+    return true;
+}
+
+void StrictGenerateNew::DealOneOf(int depth, bool reTry, int handTiles, int along) {
+    const std::vector<uint16_t>& found = GetNodes(depth, reTry);
+    for (int k = 0; k < handTiles; ++k) TakeHandTile();
+    StackCard(found[static_cast<size_t>(random_.Range(0, static_cast<int>(found.size())))], along);
+}
+
 bool StrictGenerateNew::DealCard2(int row, int hand, bool reTry) {
     const std::vector<HardPair>& entries = HardConfig::Hard2()[static_cast<size_t>(row)];
-    const int room = kHandLimit - hand;
     const int count = static_cast<int>(entries.size());
     const int start = random_.Range(0, count);
     for (int e = 0; e < count; ++e) {
         const HardPair entry = entries[static_cast<size_t>((start + e) % count)];
         const int first = random_.Range(0, 2);
-        for (int v = 0; v < 2; ++v) {
-            bool done = false;
-            if ((first + v) % 2 == 0) {
-                if (hand >= 1 && entry.y == 1 && std::abs(entry.x) <= room) {
-                    const std::vector<uint16_t>& a = GetNodes(entry.x, reTry);
-                    if (!a.empty()) {
-                        TakeHandTile();
-                        StackCard(a[static_cast<size_t>(random_.Range(0, static_cast<int>(a.size())))], 1);
-                        done = true;
-                    }
-                }
-            } else if (std::abs(entry.x) + std::abs(entry.y) <= room) {
-                const std::vector<uint16_t>* lists[2] = {&GetNodes(entry.x, reTry), &GetNodes(entry.y, reTry)};
-                if (!lists[0]->empty() && !lists[1]->empty()) {
-                    int chosen[2];
-                    if (Disjoint(lists, 2, chosen)) {
-                        StackCard(chosen[0], 1);
-                        StackCard(chosen[1], 0);
-                        done = true;
-                    }
-                }
+        const unsigned mask = VariantMask2(entry, hand, reTry);
+        for (int v = 0; v < 2 && mask != 0; ++v) {
+            const int variant = (first + v) % 2;
+            if (!((mask >> variant) & 1u)) continue;
+            bool done = true;
+            if (variant == 0) {
+                DealOneOf(entry.x, reTry, 1, 1);  // a hand tile, the tile and one of its covers
+            } else {
+                const int depths[2] = {entry.x, entry.y};
+                done = DealApart(depths, 2, reTry, 0, 1);  // the tile with one of its covers, and another
             }
             if (done) {
                 recordHardConfig_.push_back({static_cast<float>(entry.x), static_cast<float>(entry.y), 0, 0});
@@ -516,67 +560,31 @@ bool StrictGenerateNew::DealCard2(int row, int hand, bool reTry) {
 
 bool StrictGenerateNew::DealCard3(int row, int hand, bool reTry) {
     const std::vector<HardTriple>& entries = HardConfig::Hard3()[static_cast<size_t>(row)];
-    const int room = kHandLimit - hand;
     const int count = static_cast<int>(entries.size());
     const int start = random_.Range(0, count);
     for (int e = 0; e < count; ++e) {
         const HardTriple entry = entries[static_cast<size_t>((start + e) % count)];
-        const int ax = std::abs(entry.x), ay = std::abs(entry.y), az = std::abs(entry.z);
         const int first = random_.Range(0, 4);
-        for (int v = 0; v < 4; ++v) {
-            bool done = false;
-            switch ((first + v) % 4) {
+        const unsigned mask = VariantMask3(entry, hand, reTry);
+        for (int v = 0; v < 4 && mask != 0; ++v) {
+            const int variant = (first + v) % 4;
+            if (!((mask >> variant) & 1u)) continue;
+            const int depths[3] = {entry.x, entry.y, entry.z};
+            bool done = true;
+            switch (variant) {
                 case 0:  // one hand tile and a pair
-                    if (hand >= 1 && entry.z == 1 && ax + ay <= room) {
-                        const std::vector<uint16_t>& a = GetNodes(entry.x, reTry);
-                        const std::vector<uint16_t>& b = GetNodes(entry.y, reTry);
-                        if (!a.empty() && !b.empty()) {
-                            const std::vector<uint16_t>* lists[2] = {&a, &b};
-                            int chosen[2];
-                            if (Disjoint(lists, 2, chosen)) {
-                                TakeHandTile();
-                                StackCard(chosen[0], 0);
-                                StackCard(chosen[1], 0);
-                                done = true;
-                            }
-                        }
-                    }
+                    done = DealApart(depths, 2, reTry, 1, 0);
                     break;
                 case 1:  // two hand tiles and one
-                    if (entry.z == 1 && hand >= 2 && entry.y == 1 && ax <= room) {
-                        const std::vector<uint16_t>& a = GetNodes(entry.x, reTry);
-                        if (!a.empty()) {
-                            TakeHandTile();
-                            TakeHandTile();
-                            StackCard(a[static_cast<size_t>(random_.Range(0, static_cast<int>(a.size())))], 0);
-                            done = true;
-                        }
-                    }
+                    DealOneOf(entry.x, reTry, 2, 0);
                     break;
                 case 2:  // three hand tiles
-                    if (entry.x == 1 && entry.y == 1 && entry.z == 1 && hand >= 3 && stackCount_ + deckCount_ <= 9) {
-                        TakeHandTile();
-                        TakeHandTile();
-                        TakeHandTile();
-                        done = true;
-                    }
+                    TakeHandTile();
+                    TakeHandTile();
+                    TakeHandTile();
                     break;
                 default:  // three tiles
-                    if (ax + ay + az <= room) {
-                        const std::vector<uint16_t>& a = GetNodes(entry.x, reTry);
-                        const std::vector<uint16_t>& b = GetNodes(entry.y, reTry);
-                        const std::vector<uint16_t>& c = GetNodes(entry.z, reTry);
-                        if (!a.empty() && !b.empty() && !c.empty()) {
-                            const std::vector<uint16_t>* lists[3] = {&a, &b, &c};
-                            int chosen[3];
-                            if (Disjoint(lists, 3, chosen)) {
-                                StackCard(chosen[0], 0);
-                                StackCard(chosen[1], 0);
-                                StackCard(chosen[2], 0);
-                                done = true;
-                            }
-                        }
-                    }
+                    done = DealApart(depths, 3, reTry, 0, 0);
                     break;
             }
             if (done) {
@@ -614,28 +622,12 @@ bool StrictGenerateNew::DealCardDouble(int row, int hand, bool reTry) {
     for (int k = 0; k < count; ++k) {
         const Candidate& cand = candidates[(start + k) % count];
         const int x = static_cast<int>(cand.entry.x), y = static_cast<int>(cand.entry.y), z = static_cast<int>(cand.entry.z);
-        bool done = false;
+        const int depths[3] = {x, y, z};
+        bool done = true;
         if (cand.kind == 1) {
-            const std::vector<uint16_t>& a = GetNodes(x, false);
-            StackCard(a[static_cast<size_t>(random_.Range(0, static_cast<int>(a.size())))], 2);
-            done = true;
-        } else if (cand.kind == 2) {
-            const std::vector<uint16_t>* lists[2] = {&GetNodes(x, false), &GetNodes(y, false)};
-            int chosen[2];
-            if (Disjoint(lists, 2, chosen)) {
-                StackCard(chosen[0], 1);
-                StackCard(chosen[1], 0);
-                done = true;
-            }
+            DealOneOf(x, false, 0, 2);
         } else {
-            const std::vector<uint16_t>* lists[3] = {&GetNodes(x, false), &GetNodes(y, false), &GetNodes(z, false)};
-            int chosen[3];
-            if (Disjoint(lists, 3, chosen)) {
-                StackCard(chosen[0], 0);
-                StackCard(chosen[1], 0);
-                StackCard(chosen[2], 0);
-                done = true;
-            }
+            done = DealApart(depths, cand.kind, false, 0, cand.kind == 2 ? 1 : 0);
         }
         if (!done) continue;
         recordHardConfig_.push_back(cand.entry);

@@ -185,7 +185,20 @@ private:
     void DealAlong(size_t h0, int num);
     void FirstReset();
     bool Disjoint(const std::vector<uint16_t>* const* lists, int count, int* chosen);
+    // Deals tiles of the given depths that share no free cover (count 2 or 3; false when none are
+    // found), after taking handTiles hand tiles; the first comes with `along` of its covers.
+    bool DealApart(const int* depths, int count, bool reTry, int handTiles, int along);
+    // Takes handTiles hand tiles, then deals a random tile of the depth with `along` of its covers.
+    void DealOneOf(int depth, bool reTry, int handTiles, int along);
 
+    struct Mask {
+        uint32_t gen = 0;
+        uint8_t bits = 0;
+    };
+    void FreshMasks(int hand);
+    bool Has(int d, bool reTry);
+    unsigned VariantMask2(const HardPair& e, int hand, bool reTry);
+    unsigned VariantMask3(const HardTriple& e, int hand, bool reTry);
     bool DealCard1(int row, int hand, bool reTry);
     bool DealCard2(int row, int hand, bool reTry);
     bool DealCard3(int row, int hand, bool reTry);
@@ -241,6 +254,11 @@ private:
     Candidates nodesCache_[2][2][2 * kCachedDepth + 1];
     std::vector<uint64_t> seen_;
     uint64_t seenStamp_ = 0;
+    uint64_t maskStamp_ = 0;
+    int maskHand_ = -1;
+    uint32_t maskGen_ = 1;
+    std::vector<Mask> masks2_[2] = {std::vector<Mask>(256), std::vector<Mask>(256)};
+    std::vector<Mask> masks3_[2] = {std::vector<Mask>(4096), std::vector<Mask>(4096)};
     std::vector<uint16_t> scratch_;
     std::vector<uint16_t> pool_;
     std::vector<int> poolDepth_;

@@ -5,6 +5,9 @@
 #include <lua.hpp>
 
 #include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "online/lua/LuaEnv.h"
 #include "tile/deal/StrictGenerateNewForLua.h"
@@ -49,6 +52,35 @@ TEST_F(DealScriptTest, DealsAndReDeals) {
         assert(count[5] == 3 and count[9] == 3, "the re-deal keeps the faces")
         assert(tostring(g) == "StrictGenerateNewForLua")
     )"), "");
+}
+
+// The curve a script hands over is read as the engine reads a curve of keys: the same deal as the
+// generator given that curve directly.
+TEST_F(DealScriptTest, TheCurveIsTheEnginesCurve) {
+    std::vector<LuaRef> results;
+    std::string error;
+    const std::string code = std::string(kLayout) + R"(
+        local keys = {{0, 0}, {0.5, 1}, {1, 0.2, -1, 0}}
+        local g = StrictGenerateNewForLua.new(P, keys, 9, 0)
+        local cards = g:OnRandom()
+        return table.concat(cards, ",")
+    )";
+    ASSERT_TRUE(env.DoChunk(code, "deal", {}, &results, &error)) << error;
+    lua_State* L = results.at(0).Push();
+    const std::string fromScript = lua_tostring(L, -1);
+    lua_pop(L, 1);
+
+    engine::AnimationCurve curve;
+    ASSERT_TRUE(engine::AnimationCurve::FromJson(nlohmann::ordered_json::parse("[[0, 0], [0.5, 1], [1, 0.2, -1, 0]]"), &curve, &error));
+    StrictGenerateNew gen({{0, 0, 1}, {4, 0, 1}, {8, 0, 1}, {1, 1, 1}, {5, 1, 1}, {9, 1, 1}}, &curve);
+    gen.SetSeed(9);
+    gen.SetM14(0);
+    const DealResult r = gen.OnRandom();
+    ASSERT_TRUE(r.ok);
+    std::string fromCode;
+    for (size_t i = 0; i < r.cards.size(); ++i) fromCode += (i ? "," : "") + std::to_string(r.cards[i]);
+    EXPECT_EQ(fromScript, fromCode);
+    EXPECT_EQ(StrictGenerateNew::RowsFromCurve(6, &curve), (std::vector<int>{0, 1})) << "t = 0 reads 0, t = 1 reads 0.2";
 }
 
 TEST_F(DealScriptTest, BadArgumentsRaiseScriptErrors) {
