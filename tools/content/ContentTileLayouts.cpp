@@ -432,6 +432,7 @@ int TileLayoutsStep(const std::string& contentDir, const std::string& generatedD
     const fs::path out = fs::path(assetsDir) / kTileLayoutsDir;
     // Every layout is made and checked first; nothing is written unless all of them pass.
     std::vector<std::pair<fs::path, std::string>> pending;
+    size_t dealt = 0;  // boards dealt by the deal generator
     for (const auto& [boardId, use] : tables.boards) {
         const fs::path fixed = fs::path(contentDir) / kTileBoardsDir / "fixed" / (std::to_string(boardId) + ".json");
         DataAsset layout;
@@ -453,6 +454,7 @@ int TileLayoutsStep(const std::string& contentDir, const std::string& generatedD
                                        : std::vector<std::string>{"tile board " + std::to_string(boardId) + ": " + why};
                 if (problems.empty()) break;
             }
+            if (problems.empty() && !use.pairs) ++dealt;
         }
         if (!problems.empty()) {
             errors.insert(errors.end(), problems.begin(), problems.end());
@@ -477,7 +479,7 @@ int TileLayoutsStep(const std::string& contentDir, const std::string& generatedD
         const std::optional<int> id = Decimal(stem);
         if (entry.path().extension() == ".json" && (!id || !tables.boards.count(*id))) fs::remove(entry.path(), ec);
     }
-    std::fprintf(stderr, "lexora-content: %zu tile boards laid out\n", tables.boards.size());
+    std::fprintf(stderr, "lexora-content: %zu tile boards laid out, %zu dealt by the deal generator\n", tables.boards.size(), dealt);
     return 0;
 }
 

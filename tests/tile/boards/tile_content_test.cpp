@@ -101,6 +101,8 @@ TEST_F(TilesStepTest, WritesTheBoardsOfTheWeeksTableAndOfEveryOther2DTable) {
     std::set<std::string> named;
     for (const auto& e : fs::directory_iterator(out.Path() / "assets/Bundles/TileGameLevelData")) named.insert(e.path().stem().string());
     EXPECT_NE(r.err.find(std::to_string(named.size()) + " tile boards laid out"), std::string::npos) << r.err;
+    // The generated boards of the triple table (all but the hand-laid 1001) are dealt by the deal generator.
+    EXPECT_NE(r.err.find(", " + std::to_string(named.size() - 1) + " dealt by the deal generator"), std::string::npos) << r.err;
     for (const std::string& board : named) EXPECT_NE(table.find(board), std::string::npos) << board;
     // Seeded: the same content gives the same layouts.
     const std::string some = *named.begin();

@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <stdexcept>
 #include <random>
 
 #include "DealFixtures.h"
@@ -208,6 +209,20 @@ TEST(DealGenerator, StepLimitTakesTheFallback) {
     EXPECT_EQ(d.gen.RecordHards().back(), 0);
     EXPECT_EQ(d.gen.RecordHardCongfig().back().x, 0.0f);
     EXPECT_EQ(d.gen.RecordNodes().size(), positions.size());
+}
+
+TEST(DealGenerator, AColouringThatCannotFinishIsAnError) {
+    // A deal stopped with tiles left, coloured without the fallback: an error, not raw triple numbers.
+    Dealer d(fixture::Layout({60}), nullptr, 4, 8);
+    d.gen.SetStepLimit(2);
+    d.gen.Init();
+    EXPECT_FALSE(d.gen.DoRandom());
+    try {
+        d.gen.Mod14(8);
+        ADD_FAILURE() << "the colouring went on";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("the colouring cannot finish"), std::string::npos) << e.what();
+    }
 }
 
 TEST(DealGenerator, ReDealKeepsTheFacesAndDealsLeftoversFirstOnFreeTiles) {
