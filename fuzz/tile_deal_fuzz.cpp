@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "FuzzEngine.h"
+#include "support/FuzzEngine.h"
 #include "engine/Debug.h"
 #include "online/lua/LuaEnv.h"
 #include "tile/deal/StrictGenerateNewForLua.h"
