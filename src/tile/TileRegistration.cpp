@@ -18,7 +18,16 @@
 #include "tile/TileGameManager.h"
 #include "tile/TilePropManager.h"
 #include "tile/TileService.h"
+#include "tile/TowerTopEntrance.h"
+#include "tile/TowerTopManager.h"
+#include "tile/UIMapSection.h"
+#include "tile/UITileGameEntrance.h"
+#include "tile/UITileGameStart.h"
 #include "tile/UITileStamina.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "engine/anim/Animator.h"
+#include "ui/framework/messages/Popup.h"
 #include "ui/framework/widgets/UICountDown.h"
 
 namespace lexora {
@@ -34,8 +43,8 @@ void RegisterItemKinds() {
 }
 
 void RegisterComponents() {
-    engine::ComponentRegistry::Instance()
-        .Register<UITileStamina>("UITileStamina")
+    engine::ComponentRegistry& registry = engine::ComponentRegistry::Instance();
+    registry.Register<UITileStamina>("UITileStamina")
         .Base<PageBase>()
         .Field("closeBtn", &UITileStamina::closeBtn)
         .Field("watchADBtn", &UITileStamina::watchADBtn)
@@ -43,11 +52,59 @@ void RegisterComponents() {
         .Field("watchADBtnSmall", &UITileStamina::watchADBtnSmall)
         .Field("fillTime", &UITileStamina::fillTime)
         .Field("heartText", &UITileStamina::heartText);
+    registry.Register<UITileGameStart>("UITileGameStart")
+        .Base<PageBase>()
+        .Field("timeCountDown", &UITileGameStart::timeCountDown)
+        .Field("startButton", &UITileGameStart::startButton)
+        .Field("startButtonMask", &UITileGameStart::startButtonMask)
+        .Field("closeButton", &UITileGameStart::closeButton)
+        .Field("helpButton", &UITileGameStart::helpButton)
+        .Field("mapScrollRect", &UITileGameStart::mapScrollRect)
+        .Field("airplane", &UITileGameStart::airplane)
+        .Field("acornTrans", &UITileGameStart::acornTrans)
+        .Field("towerTopEntrance", &UITileGameStart::towerTopEntrance)
+        .Field("portraitEntrance", &UITileGameStart::portraitEntrance)
+        .Field("titleText", &UITileGameStart::titleText);
+    registry.Register<UIMapSection>("UIMapSection").Field("mapItemsRoot", &UIMapSection::mapItemsRoot);
+    registry.Register<UIMapItem>("UIMapItem")
+        .Field("unlockState", &UIMapItem::unlockState)
+        .Field("lockState", &UIMapItem::lockState)
+        .Field("addUnlockState", &UIMapItem::addUnlockState)
+        .Field("addLockState", &UIMapItem::addLockState)
+        .Field("button", &UIMapItem::button)
+        .Field("unlockAnimator", &UIMapItem::unlockAnimator)
+        .Field("levelName", &UIMapItem::levelName)
+        .Field("itemType", &UIMapItem::itemTypeValue)
+        .Field("starRoot", &UIMapItem::starRoot)
+        .Field("MaskImage", &UIMapItem::MaskImage)
+        .Field("layout", &UIMapItem::layout)
+        .Field("popup", &UIMapItem::popup)
+        .Field("bglayout", &UIMapItem::bglayout)
+        .Field("cellwidth", &UIMapItem::cellwidth);
+    registry.Register<UIMapItemCheck>("UIMapItemCheck")
+        .Base<UIMapItem>()
+        .Field("giftLock", &UIMapItemCheck::giftLock)
+        .Field("giftUnlock", &UIMapItemCheck::giftUnlock)
+        .Field("giftOpened", &UIMapItemCheck::giftOpened)
+        .Field("giftOpen", &UIMapItemCheck::giftOpen)
+        .Field("UITileGamePopup", &UIMapItemCheck::UITileGamePopup);
+    registry.Register<TowerTopEntrance>("TowerTopEntrance")
+        .Field("obj", &TowerTopEntrance::obj)
+        .Field("redPoint", &TowerTopEntrance::redPoint)
+        .Field("giftNum", &TowerTopEntrance::giftNum)
+        .Field("btn", &TowerTopEntrance::btn)
+        .Field("ani", &TowerTopEntrance::ani);
+    registry.Register<UITileGameEntrance>("UITileGameEntrance")
+        .Field("timeCountDown", &UITileGameEntrance::timeCountDown)
+        .Field("background", &UITileGameEntrance::background)
+        .Field("redPoint", &UITileGameEntrance::redPoint)
+        .Field("redNum", &UITileGameEntrance::redNum)
+        .Field("button", &UITileGameEntrance::button);
 }
 
 // The automation driver's "tile join", "tile enter [LEVEL]" and "tile state".
 std::string TileCommand(const std::vector<std::string>& args) {
-    if (args.empty()) return "usage: tile join | tile enter [LEVEL] | tile state";
+    if (args.empty()) return "usage: tile join | tile enter [LEVEL] | tile win | tile state";
     TileGameManager* hub = TileGameManager::CurrentInstance();
     if (!hub) return "the tile activity is not running";
     if (args[0] == "join") {
@@ -61,6 +118,13 @@ std::string TileCommand(const std::vector<std::string>& args) {
         hub->EnterLevel(level, true);
         return "";
     }
+    if (args[0] == "win") {
+        // The level in play won, as its result page settles it: the progress, then the map again.
+        if (!hub->IsActivityInitialize()) return "no tile activity is open";
+        hub->SettleLevelWin();
+        hub->OpenGameStartPage(TileGameStartParams(OpenReason::LevelPass, -1, 0));
+        return "";
+    }
     if (args[0] == "state") {
         nlohmann::ordered_json state;
         state["eventId"] = hub->EventId();
@@ -70,6 +134,13 @@ std::string TileCommand(const std::vector<std::string>& args) {
         state["levels"] = hub->EndLevelIndex();
         state["hearts"] = TilePropManager::Instance()->GetPropCount(TilePropManager::kHeart);
         state["board"] = hub->PlayingChessboardID;
+        state["showingLevelId"] = UITileGameStart::showingLevelId;
+        state["showingMaxLevelId"] = UITileGameStart::showingMaxLevelId;
+        state["openedGifts"] = hub->OpenedGifts();
+        if (TowerTopManager* tower = hub->towerTop.get()) {
+            state["towerFloor"] = tower->CurrentFloor();
+            state["towerFailures"] = tower->failureNumber;
+        }
         std::cout << state.dump() << std::endl;
         return "";
     }
