@@ -28,6 +28,7 @@
 #include "engine/ui/Text.h"
 #include "engine/anim/Animator.h"
 #include "ui/framework/messages/Popup.h"
+#include "ui/framework/pages/PageManager.h"
 #include "ui/framework/widgets/UICountDown.h"
 
 namespace lexora {
@@ -119,8 +120,12 @@ std::string TileCommand(const std::vector<std::string>& args) {
         return "";
     }
     if (args[0] == "win") {
-        // The level in play won, as its result page settles it: the progress, then the map again.
+        // The level in play won, as its result page settles it: the progress, then the map again. Without
+        // a play page over it (the 2D one is not part of the game yet) the map is left first, as that
+        // full page would have left it.
         if (!hub->IsActivityInitialize()) return "no tile activity is open";
+        PageManager* pages = PageManager::Instance();
+        if (pages->CheckPageIsOpen(UITileGameStart::kPageName)) pages->BackToHomeUI();
         hub->SettleLevelWin();
         hub->OpenGameStartPage(TileGameStartParams(OpenReason::LevelPass, -1, 0));
         return "";

@@ -18,7 +18,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "events/cards/CardCollectionApi.h"
-#include "home/UIMapReplayPopup.h"
+#include "home/UIMapReplayPopupParam.h"
 #include "tile/TileGameManager.h"
 #include "tile/TowerTopManager.h"
 #include "tile/UITileGameStart.h"
@@ -403,7 +403,7 @@ void UIMapSection::CheckOnClick(int levelIndex, int starCount) {
         Toast::Instance()->ShowMessage(kClearedText, 2.5f);
         return;
     }
-    PageManager::Instance()->OpenUI(UIMapReplayPopup::kPageName,
+    PageManager::Instance()->OpenUI(UIMapReplayPopupParam::kPageName,
                                     UIMapReplayPopupParam{levelIndex, Hub().GetSelectedLevelReplayCoin(levelIndex)});
 }
 

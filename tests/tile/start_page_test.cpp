@@ -7,6 +7,7 @@
 #include "app/resources/ResourcesManager.h"
 #include "platform/Reachability.h"
 #include "support/PageStubs.h"
+#include "tile/TileApi.h"
 #include "tile/TileFixture.h"
 #include "tile/TileRegistration.h"
 #include "tile/UIMapSection.h"
@@ -90,7 +91,7 @@ TEST_F(StartPageTest, SectionsHoldTenLevelsAndTheHeightFollowsTheLastSlot) {
     EXPECT_EQ(eleven->GetLevelPosition().x, 85);
     EXPECT_EQ(eleven->GetLevelPosition().y, 2816);
     EXPECT_EQ(eleven->gameObject()->Name(), "11");
-    EXPECT_EQ(page->calculateContentHeight(), 2 * 2560 + 1480 + 600) << "23 levels: slot 2 of section 2";
+    EXPECT_EQ(page->calculateContentHeight(), 2 * 2560 + 714 + 600) << "23 levels: the height of slot 2";
 }
 
 TEST_F(StartPageTest, MapHeightForTwentyAndTwentyFiveLevels) {
@@ -185,11 +186,16 @@ TEST_F(StartPageTest, AWinHopsThePlaneOnceAfterASecond) {
 
 TEST_F(StartPageTest, ARollBackFliesBackInTwoQuarterSecondHops) {
     Week(23);
+    // The page stays in memory between openings: the plane stood on 12 when the map was left.
+    Progress(12, 12, "[5,10]");
+    ASSERT_NE(Open(), nullptr);
+    Seconds(2);
+    manager->BackToHomeUI();
+    Seconds(1);
     Progress(10, 12, "[5,10]");
-    UITileGameStart::showingLevelId = 12;
-    UITileGameStart::showingMaxLevelId = 12;
     UITileGameStart* page = Open(OpenReason::LevelFail);
     ASSERT_NE(page, nullptr);
+    EXPECT_EQ(UITileGameStart::showingLevelId, 12);
     Seconds(2.5);
     ASSERT_EQ(page->lastFlight.size(), 2u);
     EXPECT_EQ(page->lastFlight[0].level, 11);

@@ -8,7 +8,7 @@
 namespace lexora::testing {
 namespace {
 
-TowerTopConfig Row(int backToOrigin = 0) {
+TowerTopConfig TowerRow(int backToOrigin = 0) {
     TowerTopConfig row;
     row.Id = 0;
     row.Status = 1;
@@ -53,7 +53,7 @@ TEST_F(TowerTest, TheLastFailureDropsToTheLastRewardFloorOrToTheBottom) {
     };
     for (const Case c : {Case{12, 0, 10}, Case{7, 0, 5}, Case{4, 0, 0}, Case{10, 0, 10}, Case{12, 1, 0}, Case{7, 1, 0}, Case{10, 1, 0}}) {
         TowerTopManager tower;
-        const TowerTopConfig row = Row(c.origin);
+        const TowerTopConfig row = TowerRow(c.origin);
         UPlayerPrefs::DeleteKey(TowerTopManager::kFailure);
         UPlayerPrefs::DeleteKey(TowerTopManager::kCacheFailure);
         tower.Init(&row);
