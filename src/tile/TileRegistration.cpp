@@ -23,6 +23,7 @@
 #include "tile/UIMapSection.h"
 #include "tile/UITileGameEntrance.h"
 #include "tile/UITileGameStart.h"
+#include "tile/UITileRules.h"
 #include "tile/UITileStamina.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -66,6 +67,22 @@ void RegisterComponents() {
         .Field("towerTopEntrance", &UITileGameStart::towerTopEntrance)
         .Field("portraitEntrance", &UITileGameStart::portraitEntrance)
         .Field("titleText", &UITileGameStart::titleText);
+    registry.Register<UITileRules>("UITileRules")
+        .Base<PageBase>()
+        .Field("closeButton", &UITileRules::closeButton)
+        .Field("titleText", &UITileRules::titleText)
+        .Field("describeText", &UITileRules::describeText)
+        .Field("content", &UITileRules::content)
+        .Field("titleID", &UITileRules::titleID)
+        .Field("descriptionID", &UITileRules::descriptionID);
+    registry.Register<UITileGameNewStart>("UITileGameNewStart")
+        .Base<PageBase>()
+        .Field("startButton", &UITileGameNewStart::startButton)
+        .Field("closeButton", &UITileGameNewStart::closeButton)
+        .Field("helpButton", &UITileGameNewStart::helpButton)
+        .Field("countDown", &UITileGameNewStart::countDown)
+        .Field("describeText", &UITileGameNewStart::describeText)
+        .Field("titleText", &UITileGameNewStart::titleText);
     registry.Register<UIMapSection>("UIMapSection").Field("mapItemsRoot", &UIMapSection::mapItemsRoot);
     registry.Register<UIMapItem>("UIMapItem")
         .Field("unlockState", &UIMapItem::unlockState)

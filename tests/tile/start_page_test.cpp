@@ -13,6 +13,7 @@
 #include "tile/UIMapSection.h"
 #include "tile/UITileGameEntrance.h"
 #include "tile/UITileGameStart.h"
+#include "tile/UITileRules.h"
 #include "ui/framework/messages/MessageComponents.h"
 #include "ui/framework/messages/Toast.h"
 #include "ui/framework/pages/InputLockManager.h"
@@ -35,7 +36,7 @@ protected:
         root = ResourcesManager::Instance()->Instantiate("UI/Root/UIRoot", nullptr, false);
         manager = root->GetComponent<PageManager>();
         manager->Init();
-        for (const char* page : {"GameReward", "UITowerTop", "UITileGameMain", "UITileRules", "UITileGameAllLevelFinish"}) {
+        for (const char* page : {"GameReward", "UITowerTop", "UITileGameMain", "UITileGameAllLevelFinish"}) {
             stubs->Add(page);
         }
         UITileGameStart::showingLevelId = UITileGameStart::showingMaxLevelId = -1;
@@ -299,6 +300,29 @@ TEST_F(StartPageTest, TheEntranceOpensTheMapOnlineAndShowsTheTowerRewards) {
     EXPECT_EQ(manager->GetCurrentFullPage()->PageName(), "UITileGameStart");
     EXPECT_EQ(UITileGameEntrance::BackgroundIndex(7, 5), 0);
     EXPECT_EQ(UITileGameEntrance::BackgroundIndex(2, 5), 2);
+}
+
+TEST_F(StartPageTest, TheRulesPageShowsTheWeeksModeAndTheIntroductionLeadsToTheMap) {
+    Week(23);
+    auto* rules = dynamic_cast<UITileRules*>(manager->OpenUI(UITileRules::kPageName));
+    ASSERT_NE(rules, nullptr);
+    Frames(30);
+    EXPECT_EQ(rules->titleText->text(), "Tile Journey");
+    EXPECT_NE(rules->describeText->text().find("Three tiles of a kind"), std::string::npos);
+    EXPECT_TRUE(rules->content->GetChild(0)->ActiveSelf());
+    EXPECT_FALSE(rules->content->GetChild(1)->ActiveSelf());
+    // Entry i of the lists is play mode i's.
+    EXPECT_EQ(UITileRules::IdAt(rules->titleID, 2), 95192);
+    EXPECT_EQ(UITileRules::IdAt(rules->titleID, 9), 0);
+    rules->Close();
+    Frames(30);
+    auto* intro = dynamic_cast<UITileGameNewStart*>(manager->OpenUI(UITileGameNewStart::kPageName));
+    ASSERT_NE(intro, nullptr);
+    Frames(30);
+    intro->OnClickStart();
+    Frames(30);
+    ASSERT_NE(manager->GetCurrentFullPage(), nullptr);
+    EXPECT_EQ(manager->GetCurrentFullPage()->PageName(), "UITileGameStart") << "the week's first tutorial is due on the map";
 }
 
 }  // namespace
