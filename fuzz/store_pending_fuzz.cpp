@@ -1,7 +1,7 @@
 // Fuzzes the stand-in store's kept purchases and its receipts. The first byte picks the input: 0 the
 // store's pending file, read at initialisation, its purchases delivered and confirmed; 1 a receipt as it
-// arrives with a purchase; 2 an order text signed with the store's key (a genuine receipt of a hostile
-// store). A receipt verifies only with the order id and product it names, and the game's order id is the
+// arrives with a purchase; 2 an order text signed with the store's private key (a genuine receipt of
+// a hostile store). A receipt verifies only with the order id and product it names, and the game's order id is the
 // verified one; a confirmed purchase is never delivered again.
 #include <cstdint>
 #include <string>
@@ -21,7 +21,9 @@ using namespace lexora;
 using fuzz::Check;
 using platform::StoreProduct;
 
-const std::string kKey = "fuzz-receipt-key";
+// The store's key pair for the signed orders; the stand-in store keeps its own in its folder.
+const std::string kPrivateKey = platform::LocalReceipts::PrivateKeyFromText("fuzz-receipt-key");
+const std::string kPublicKey = platform::LocalReceipts::PublicKeyOf(kPrivateKey);
 
 class Listener : public platform::StoreListener {
 public:
@@ -35,8 +37,8 @@ public:
     void OnPurchaseFailed(const StoreProduct&, platform::PurchaseFailureReason) override {}
 };
 
-void CheckReceipt(const StoreProduct& purchase) {
-    platform::LocalReceiptVerifier verifier([] { return kKey; });
+void CheckReceipt(const StoreProduct& purchase, const std::string& publicKey = kPublicKey) {
+    platform::LocalReceiptVerifier verifier([publicKey] { return publicKey; });
     const std::optional<std::string> order = verifier.Verify(purchase);
     if (!order) return;
     Check(!order->empty(), "a receipt verified without an order id");
@@ -54,14 +56,16 @@ std::vector<StoreProduct> Initialize(platform::LocalStore& store) {
 
 void PendingFile(std::string_view text) {
     const std::string path = fuzz::DataDir() + "/StorePending.json";
+    const std::string keyFolder = fuzz::DataDir() + "/store";
     fuzz::WriteFile(path, text);
     {
-        platform::LocalStore store([] { return std::string(); }, [path] { return path; }, [] { return kKey; });
+        platform::LocalStore store([] { return std::string(); }, [path] { return path; }, [keyFolder] { return keyFolder; });
         store.SetCatalogue({{"coins_small", {0.99, "$0.99", "USD", "Coins"}}, {"remove_ads", {2.99, "$2.99", "USD", "No ads"}}});
-        for (const StoreProduct& p : Initialize(store)) CheckReceipt(p);
+        const std::string publicKey = store.PublicKey();
+        for (const StoreProduct& p : Initialize(store)) CheckReceipt(p, publicKey);
         Check(store.Unconfirmed().empty(), "a confirmed purchase is still kept");
     }
-    platform::LocalStore again([] { return std::string(); }, [path] { return path; }, [] { return kKey; });
+    platform::LocalStore again([] { return std::string(); }, [path] { return path; }, [keyFolder] { return keyFolder; });
     again.SetCatalogue({{"coins_small", {0.99, "$0.99", "USD", "Coins"}}});
     Check(Initialize(again).empty(), "a confirmed purchase was delivered again");
 }
@@ -87,7 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         default: {
             const std::string order(in.rest);
-            const std::string payload = nlohmann::json{{"json", order}, {"signature", platform::LocalReceipts::Sign(order, kKey)}}.dump(
+            const std::string payload = nlohmann::json{{"json", order}, {"signature", platform::LocalReceipts::Sign(order, kPrivateKey)}}.dump(
                 -1, ' ', false, nlohmann::json::error_handler_t::replace);
             StoreProduct purchase;
             purchase.id = "coins_small";

@@ -11,15 +11,15 @@ bool TVGiftNewDay(const engine::DateTime& stored, const engine::DateTime& server
 }
 
 bool LevelFinishNewDay(const engine::DateTime& stored, const engine::DateTime& deviceNow) {
-    return deviceNow.Day() != stored.Day();
+    return deviceNow.Date() != stored.Date();
 }
 
 bool KeepStartupCounts(const engine::DateTime& stored, const engine::DateTime& deviceNow) {
-    return stored.Day() == deviceNow.Day();
+    return stored.Date() == deviceNow.Date();
 }
 
 bool BeeDayChanged(const engine::DateTime& stored, const engine::DateTime& serverNow) {
-    return serverNow.Day() != stored.Day();
+    return serverNow.Date() != stored.Date();
 }
 
 }  // namespace lexora::addaytests

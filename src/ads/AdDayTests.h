@@ -1,5 +1,6 @@
-// The "new day" tests of the rewarded-video rules. Each rule has its own, and they differ on purpose:
-// the clock they read and whether the whole date or only the day of the month is compared.
+// The "new day" tests of the rewarded-video rules. Each rule has its own: they differ in the clock they
+// read and in whether a new day must be later or only another one. All compare calendar dates (a day
+// of the month alone would carry a count over to the same day of the next month).
 #pragma once
 
 #include "engine/DateTime.h"
@@ -13,15 +14,14 @@ bool ShopVideoNewDay(const engine::DateTime& stored, const engine::DateTime& dev
 // local time derived from server time is later than the stored date. Otherwise never a new day.
 bool TVGiftNewDay(const engine::DateTime& stored, const engine::DateTime& serverLocalNow, bool reachable, bool synced);
 
-// Level-complete video: the device clock's day of the month differs from the stored time's. Month and
-// year are not compared, so a show on the 5th still counts as today on the 5th of the next month.
+// Level-complete video: the device clock's date differs from the stored time's.
 bool LevelFinishNewDay(const engine::DateTime& stored, const engine::DateTime& deviceNow);
 
-// Free prop and fly icon, at start-up only: the stored counts are kept when the stored time's day of the
-// month equals the device clock's (month and year not compared, as above).
+// Free prop and fly icon, at start-up only: the stored counts are kept when the stored time's date equals
+// the device clock's.
 bool KeepStartupCounts(const engine::DateTime& stored, const engine::DateTime& deviceNow);
 
-// Bee: the server time's day of the month differs from the stored time's (month and year not compared).
+// Bee: the server time's date differs from the stored time's.
 bool BeeDayChanged(const engine::DateTime& stored, const engine::DateTime& serverNow);
 
 }  // namespace lexora::addaytests

@@ -101,7 +101,9 @@ void InterShowRecord::Store(int trigger, int count, const engine::DateTime& time
     DataManager::Instance()->SetString(TimeKey(trigger), CommonMethod::DateTimeToString(time, kTimeFormat));
 }
 
-bool InterShowRecord::IsToday(const engine::DateTime& stored) { return engine::Clock::LocalNow().Day() == stored.Day(); }
+// The calendar date, not only the day of the month: a trigger never shown (stored time of 1970-01-01) is
+// not shown today on the 1st of a month, and a show is not today a month later.
+bool InterShowRecord::IsToday(const engine::DateTime& stored) { return engine::Clock::LocalNow().Date() == stored.Date(); }
 
 // --- InterADLogic -----------------------------------------------------------------------------------
 

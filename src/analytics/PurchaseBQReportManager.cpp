@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "app/core/Log.h"
+#include "app/helpers/FixedSettings.h"
 #include "data/archive/UPlayerPrefs.h"
 #include "engine/DateTimeFormat.h"
 
@@ -91,18 +92,50 @@ std::optional<PurchaseBQReportArchiveCache> PurchaseBQReportManager::GetPurchase
     nlohmann::ordered_json j = nlohmann::ordered_json::parse(text, nullptr, false);
     if (!j.is_object()) {
         Log::Error("PurchaseBQReportManager: the stored purchase rows are not readable; they are given up");
+        // Cleared, so that it is not read (and given up) again at every start.
+        UPlayerPrefs::DeleteKey(PrefsKey);
+        UPlayerPrefs::Save();
         return cache;
     }
     auto list = j.find("taskList");
     if (list == j.end() || !list->is_array()) return cache;
+    // One line for each kind of loss, with its count.
+    size_t unreadable = 0;
+    std::string firstProblem;
     for (const auto& item : *list) {
         try {
             cache.taskList.push_back(item.get<PurchaseInfoCell>());
         } catch (const nlohmann::json::exception& e) {
-            Log::Error(std::string("PurchaseBQReportManager: a stored purchase row is not readable and is given up: ") + e.what());
+            if (unreadable++ == 0) firstProblem = e.what();
         }
     }
+    if (unreadable > 0) {
+        Log::Error("PurchaseBQReportManager: " + std::to_string(unreadable) +
+                   " stored purchase rows are not readable and are given up (the first: " + firstProblem + ")");
+    }
+    const size_t overLimit = TrimToLimit(cache);
+    if (unreadable > 0 || overLimit > 0) Store(cache);
     return cache;
+}
+
+size_t PurchaseBQReportManager::Limit() {
+    return static_cast<size_t>(std::max(1, FixedSettings::GetInt(MaxRowsSetting, DefaultMaxRows)));
+}
+
+size_t PurchaseBQReportManager::TrimToLimit(PurchaseBQReportArchiveCache& cache) {
+    const size_t limit = Limit();
+    if (cache.taskList.size() <= limit) return 0;
+    const size_t over = cache.taskList.size() - limit;
+    cache.taskList.erase(cache.taskList.begin(), cache.taskList.begin() + static_cast<std::ptrdiff_t>(over));
+    Log::Error("PurchaseBQReportManager: the queue of purchase rows is full (" + std::to_string(limit) + "); gave up the " +
+               std::to_string(over) + " oldest");
+    return over;
+}
+
+void PurchaseBQReportManager::Store(const PurchaseBQReportArchiveCache& cache) {
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const PurchaseInfoCell& cell : cache.taskList) list.push_back(cell);
+    UPlayerPrefs::SetString(PrefsKey, nlohmann::ordered_json{{"taskList", list}}.dump());
 }
 
 PurchaseBQReportArchiveCache& PurchaseBQReportManager::Cache() {
@@ -113,11 +146,7 @@ PurchaseBQReportArchiveCache& PurchaseBQReportManager::Cache() {
     return *cache_;
 }
 
-void PurchaseBQReportManager::SavePurchaseBQReportArchiveCacheData() {
-    nlohmann::ordered_json list = nlohmann::ordered_json::array();
-    for (const PurchaseInfoCell& cell : Cache().taskList) list.push_back(cell);
-    UPlayerPrefs::SetString(PrefsKey, nlohmann::ordered_json{{"taskList", list}}.dump());
-}
+void PurchaseBQReportManager::SavePurchaseBQReportArchiveCacheData() { Store(Cache()); }
 
 void PurchaseBQReportManager::PutUserBuyNew(const PurchaseInfoCell& c, BQAnalyReport::DeliveryCallback callback) {
     BQAnalyReport::PutUserBuyNew(c.productId, c.price, c.addGoldNum, c.addHintNum, c.addShuffleNum, c.addLeftHint2Num,
@@ -147,6 +176,7 @@ void PurchaseBQReportManager::AddData(const std::string& productId, const std::s
     Cache().taskList.push_back(PurchaseInfoCell{productId, price, addGoldNum, addHintNum, addShuffleNum, addLeftHint2Num,
                                                 beforeBuyLastTime, payType, orderId, orderCreateTime, buyFrom, currentGold,
                                                 currentHint1, currentHint2, currentShuffle, orderType, sceneName, purchaseBQState});
+    TrimToLimit(Cache());
     SavePurchaseBQReportArchiveCacheData();
 }
 

@@ -1,6 +1,9 @@
 // The purchase report queue: every completed purchase's "UserBuyNew" row waits in the preference
 // "PurchaseBQReportArchiveCache" (saved at once after each change) until the endpoint has confirmed it,
 // and the waiting rows are posted again at each start. A row may so reach the endpoint more than once.
+// The queue is bounded (setting "PurchaseReportMaxRows", 200 unless set): past it the oldest rows are
+// given up with one line and their count; rows that cannot be read are given up the same way, and what
+// was given up is cleared from the preference.
 #pragma once
 
 #include <optional>
@@ -55,6 +58,8 @@ struct PurchaseBQReportArchiveCache {
 class PurchaseBQReportManager : public Singleton<PurchaseBQReportManager> {
 public:
     static constexpr const char* PrefsKey = "PurchaseBQReportArchiveCache";
+    static constexpr const char* MaxRowsSetting = "PurchaseReportMaxRows";
+    static constexpr int DefaultMaxRows = 200;
 
     // The start-up task: loads the queue and posts every waiting row again.
     void Init() { InitData(); }
@@ -74,9 +79,13 @@ public:
     static void PutUserBuyNew(const PurchaseInfoCell& cell, BQAnalyReport::DeliveryCallback callback);
 
 private:
-    // The stored queue; none when the preference is missing. Cells that cannot be read are left out,
-    // each with a line in the log.
+    // The stored queue; none when the preference is missing. Cells that cannot be read, and the oldest
+    // past the limit, are left out with one line each kind, and the preference is rewritten without them.
     static std::optional<PurchaseBQReportArchiveCache> GetPurchaseBQReportArchiveCacheData();
+    static size_t Limit();
+    // Gives up the oldest cells past the limit (one line); how many.
+    static size_t TrimToLimit(PurchaseBQReportArchiveCache& cache);
+    static void Store(const PurchaseBQReportArchiveCache& cache);
     PurchaseBQReportArchiveCache& Cache();
 
     std::optional<PurchaseBQReportArchiveCache> cache_;

@@ -86,19 +86,23 @@ engine::Routine TransitCustomEvent::UrlRelay() {
 }
 
 void TransitCustomEvent::AddCustomEvent(const ReportRow& row, BQAnalyReport::DeliveryCallback callback) {
-    Push(row, std::move(callback));
+    const std::string oldest = pending_.empty() ? row.Table() : pending_.front().row.Table();
+    if (Push(row, std::move(callback)) > 0) {
+        Log::Error("Report relay full: gave up the oldest row (" + oldest + "), " + std::to_string(dropped_) + " given up in this run");
+    }
     Save();
 }
 
-void TransitCustomEvent::Push(ReportRow row, BQAnalyReport::DeliveryCallback callback) {
+int TransitCustomEvent::Push(ReportRow row, BQAnalyReport::DeliveryCallback callback) {
     pending_.push_back({nextId_++, std::move(row), std::move(callback)});
     const size_t limit = static_cast<size_t>(std::max(1, FixedSettings::GetInt(MaxPendingSetting, DefaultMaxPending)));
+    int given = 0;
     while (pending_.size() > limit) {
         ++dropped_;
-        Log::Error("Report relay full: gave up the oldest row (" + pending_.front().row.Table() + "), " +
-                   std::to_string(dropped_) + " given up in this run");
+        ++given;
         pending_.pop_front();
     }
+    return given;
 }
 
 engine::Routine TransitCustomEvent::Relay() {
@@ -155,16 +159,22 @@ void TransitCustomEvent::Load() {
     nlohmann::json rows = nlohmann::json::parse(*text, nullptr, false);
     if (!rows.is_array()) {
         Log::Error("Report relay: the pending rows file is not readable; its rows are given up");
+        Save();  // what was given up is not read again at every start
         return;
     }
+    // One line for each kind of loss, with its count, however many rows it concerns.
+    int unreadable = 0, overLimit = 0;
     for (const nlohmann::json& entry : rows) {
         std::optional<ReportRow> row = entry.is_string() ? ReportRow::Parse(entry.get<std::string>()) : std::nullopt;
         if (row) {
-            Push(std::move(*row), nullptr);
+            overLimit += Push(std::move(*row), nullptr);
         } else {
-            Log::Error("Report relay: a pending row that is not a report row was given up");
+            ++unreadable;
         }
     }
+    if (unreadable > 0) Log::Error("Report relay: " + std::to_string(unreadable) + " pending rows that are not report rows were given up");
+    if (overLimit > 0) Log::Error("Report relay full: gave up the " + std::to_string(overLimit) + " oldest pending rows");
+    if (unreadable > 0 || overLimit > 0) Save();
 }
 
 void TransitCustomEvent::Save() {

@@ -69,7 +69,8 @@ private:
     engine::Routine Relay();
     engine::Routine UrlRelay();
     bool UrlAllowed(const std::string& url) const;
-    void Push(ReportRow row, BQAnalyReport::DeliveryCallback callback);
+    // Queues the row; the count of the oldest rows given up for the limit.
+    int Push(ReportRow row, BQAnalyReport::DeliveryCallback callback);
     void OnPosted(uint64_t id, BQAnalyReport::PostResult result);
     void Load();
     void Save();

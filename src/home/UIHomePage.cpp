@@ -9,6 +9,7 @@
 #include "app/core/Log.h"
 #include "app/core/ReportSink.h"
 #include "app/helpers/CommonMethod.h"
+#include "app/items/RewardRecovery.h"
 #include "app/helpers/ConstantData.h"
 #include "app/resources/ResourcesManager.h"
 #include "data/archive/DataManager.h"
@@ -119,32 +120,7 @@ void UIHomePage::OnAwake() {
     if (auto* adverts = AdvertsApi::IfInstalled()) adverts->SetFirstEnterTime();
 }
 
-void UIHomePage::GrantPendingRewards() {
-    const std::string pending = UPlayerPrefs::GetString("rewardsProp", "");
-    if (!pending.empty()) {
-        std::vector<PropLocalData> items;
-        nlohmann::json map = nlohmann::json::parse(pending, nullptr, false);
-        if (!map.is_object()) {
-            Log::Error("[HomePage] pending rewards are not a JSON object, dropped: " + pending);
-        } else {
-            for (auto& [key, count] : map.items()) {
-                const int id = CommonMethod::TryParseInt(key);
-                if (id <= 0 || !count.is_number_integer() || count.get<int64_t>() <= 0 || count.get<int64_t>() > INT32_MAX) {
-                    Log::Error("[HomePage] pending reward skipped: " + key + " = " + count.dump());
-                    continue;
-                }
-                items.emplace_back(id, count.get<int>());
-            }
-        }
-        if (!items.empty()) {
-            CommonMethod::AddItems(items, static_cast<PropFrom>(UPlayerPrefs::GetInt("rewardsFrom", -1)), true, true,
-                                   true, "", "", true, UPlayerPrefs::GetInt("rewardsGainId", 0));
-        }
-    }
-    UPlayerPrefs::SetString("rewardsProp", "");
-    UPlayerPrefs::SetInt("rewardsFrom", -1);
-    UPlayerPrefs::SetInt("rewardsGainId", 0);
-}
+void UIHomePage::GrantPendingRewards() { RewardRecovery::GrantPending(); }
 
 void UIHomePage::Start() {
     engine::Debug::Log("[HomePage] : start");

@@ -16,6 +16,7 @@
 #include "meta/daily/DailyLevelLocalData.h"
 #include "shop/DiscountLocalData.h"
 #include "shop/ShopGiftData.h"
+#include "shop/ShopGrantedOrders.h"
 
 namespace lexora {
 
@@ -67,6 +68,7 @@ void RegisterArchiveTables() {
     ArchiveRegistry::RegisterTable({"PlayerPayData", [](SQLite3Operate& db, DataManager&) { DataManager::UpgradePaymentTables(db); },
                                     nullptr});
     ArchiveRegistry::RegisterTable(Plain<ShopGiftData>("ShopGiftData"));
+    ArchiveRegistry::RegisterTable({ShopGrantedOrders::kTable, ShopGrantedOrders::Upgrade, nullptr});
     ArchiveRegistry::RegisterTable({"PlayerAchivimentData", UpgradeAchievements, nullptr});
     ArchiveRegistry::RegisterTable(Plain<MedalOwned>("MedalOwned"));
     ArchiveRegistry::RegisterTable(Plain<TournamentSeasonData>("TournamentSeasonData"));

@@ -59,6 +59,7 @@ engine::Routine NetAPI::RequestTask(platform::HttpRequest request, int timeout, 
         if (onError) onError("no server address");
         co_return;
     }
+    request.maxBytes = NetResources::MaxBytes(ReplyMaxSetting, kDefaultReplyMaxMiB);
     auto reply = std::make_shared<platform::HttpResponse>();
     engine::Routine fetch = platform::HttpClient::Fetch(std::move(request), Seconds(timeout, TimeoutSetting, 30), reply);
     co_await fetch;
@@ -171,6 +172,7 @@ void NetAPI::PutByGet(const std::string& url, TextCallback onSuccess, int timeou
 engine::Routine NetAPI::PutByGetTask(platform::HttpRequest request, std::string url, int timeout,
                                      TextCallback onSuccess) {
     auto reply = std::make_shared<platform::HttpResponse>();
+    request.maxBytes = NetResources::MaxBytes(ReplyMaxSetting, kDefaultReplyMaxMiB);
     if (platform::HttpClient::IsHttpUrl(request.url)) {
         engine::Routine fetch = platform::HttpClient::Fetch(std::move(request), Seconds(timeout, TimeoutSetting, 30), reply);
         co_await fetch;

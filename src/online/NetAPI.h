@@ -37,6 +37,10 @@ public:
     // digits). It is injected with the settings of a deployment, never kept in the source.
     static constexpr const char* DictionaryApiKeySetting = "DictionaryApiKey";
     static constexpr const char* TimeoutSetting = "HttpTimeoutSeconds";
+    // The largest reply of the game server (and the word-definition service) taken, in MiB (4 unless
+    // set); a larger one fails the request.
+    static constexpr const char* ReplyMaxSetting = "ServerReplyMaxMiB";
+    static constexpr int kDefaultReplyMaxMiB = 4;
 
     // The device user id and the app's version text.
     static std::string PARAM_VALUE_USER_ID();

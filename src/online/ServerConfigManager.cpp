@@ -5,6 +5,7 @@
 #include "app/core/Log.h"
 #include "app/helpers/ConfigData.h"
 #include "engine/Application.h"
+#include "engine/Debug.h"
 #include "engine/Clock.h"
 #include "online/NetAPI.h"
 #include "online/NetworkMsgHelper.h"
@@ -116,7 +117,7 @@ bool ServerConfigManager::NeedUpdateAPP() {
     auto order = CompareVersions(engine::Application::Version(), need);
     if (!order) {
         // An update notice never closes: one that cannot be judged is not shown.
-        Log::Error("NeedUpdateAPP: not a comparable version: " + need + " / " + engine::Application::Version());
+        Log::Error("NeedUpdateAPP: not a comparable version: " + engine::Debug::Escape(need) + " / " + engine::Application::Version());
         return false;
     }
     return *order < 0;

@@ -1,7 +1,12 @@
 #include "platform/HttpClient.h"
 
+#include <arpa/inet.h>
 #include <curl/curl.h>
+#include <netinet/in.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -13,9 +18,33 @@ namespace platform {
 
 namespace {
 
+// Where a body goes: the reply's text or a file, never past the bound.
+struct Sink {
+    std::string* text = nullptr;
+    std::FILE* file = nullptr;
+    size_t taken = 0;
+    size_t bound = 0;
+    bool tooLarge = false;
+    bool writeFailed = false;
+};
+
 size_t Collect(char* data, size_t size, size_t count, void* user) {
-    static_cast<std::string*>(user)->append(data, size * count);
-    return size * count;
+    auto* sink = static_cast<Sink*>(user);
+    const size_t n = size * count;
+    if (n > sink->bound - sink->taken) {
+        sink->tooLarge = true;
+        return 0;  // ends the transfer
+    }
+    sink->taken += n;
+    if (sink->file) {
+        if (std::fwrite(data, 1, n, sink->file) != n) {
+            sink->writeFailed = true;
+            return 0;
+        }
+    } else {
+        sink->text->append(data, n);
+    }
+    return n;
 }
 
 // Ends the transfer once its request was cancelled.
@@ -45,12 +74,36 @@ std::string HttpClient::Escape(const std::string& text) {
     return out;
 }
 
+std::optional<UrlParts> HttpClient::ParseUrl(const std::string& url) {
+    CURLU* parsed = curl_url();
+    if (!parsed) return std::nullopt;
+    std::optional<UrlParts> parts;
+    if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK) {
+        auto get = [parsed](CURLUPart which) {
+            char* part = nullptr;
+            std::string text;
+            if (curl_url_get(parsed, which, &part, 0) == CURLUE_OK && part) text = part;
+            curl_free(part);
+            return text;
+        };
+        parts = UrlParts{get(CURLUPART_SCHEME), get(CURLUPART_HOST), get(CURLUPART_PORT)};
+        for (char& c : parts->scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        for (char& c : parts->host) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (parts->scheme.empty() || parts->host.empty()) parts.reset();
+    }
+    curl_url_cleanup(parsed);
+    return parts;
+}
+
 bool HttpClient::SecureOrLoopback(const std::string& url) {
-    if (url.rfind("https://", 0) == 0) return true;
-    if (url.rfind("http://", 0) != 0) return false;
-    std::string host = url.substr(7, url.find_first_of("/:?", 7) - 7);
-    if (url.compare(7, 5, "[::1]") == 0) return true;
-    return host == "localhost" || host.rfind("127.", 0) == 0;
+    const std::optional<UrlParts> parts = ParseUrl(url);
+    if (!parts) return false;
+    if (parts->scheme == "https") return true;
+    if (parts->scheme != "http") return false;
+    if (parts->host == "localhost" || parts->host == "[::1]") return true;
+    // An IPv4 address in 127.0.0.0/8, written as four decimal numbers.
+    in_addr address{};
+    return inet_pton(AF_INET, parts->host.c_str(), &address) == 1 && (ntohl(address.s_addr) >> 24) == 127;
 }
 
 bool HttpClient::IsHttpUrl(const std::string& url) {
@@ -113,8 +166,15 @@ HttpCancel HttpClient::Send(HttpRequest request, std::function<void(const HttpRe
             curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
             curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
             curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+            Sink sink;
+            sink.text = &response->body;
+            sink.bound = request.maxBytes;
+            if (!request.bodyFile.empty()) sink.file = std::fopen(request.bodyFile.c_str(), "wb");
             curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Collect);
-            curl_easy_setopt(curl, CURLOPT_WRITEDATA, &response->body);
+            curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+            // A declared length past the bound ends the transfer before its body.
+            curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE,
+                             static_cast<curl_off_t>(std::min<size_t>(request.maxBytes, size_t{1} << 62)));
             curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
             curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, Progress);
             curl_easy_setopt(curl, CURLOPT_XFERINFODATA, cancel.get());
@@ -129,13 +189,20 @@ HttpCancel HttpClient::Send(HttpRequest request, std::function<void(const HttpRe
             }
             for (const std::string& header : request.headers) headers = curl_slist_append(headers, header.c_str());
             if (headers) curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-            CURLcode rc = curl_easy_perform(curl);
-            if (rc == CURLE_OK) {
+            CURLcode rc = !request.bodyFile.empty() && !sink.file ? CURLE_WRITE_ERROR : curl_easy_perform(curl);
+            if (sink.file && std::fclose(sink.file) != 0) sink.writeFailed = true;
+            if (rc == CURLE_OK && !sink.writeFailed) {
                 response->ok = true;
                 curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response->status);
+            } else if (sink.tooLarge || rc == CURLE_FILESIZE_EXCEEDED) {
+                response->error = std::string(TooLargeError) + " " + std::to_string(request.maxBytes) + " bytes";
+                response->body.clear();
+            } else if (sink.writeFailed || (!request.bodyFile.empty() && !sink.file)) {
+                response->error = std::string(WriteError) + " " + request.bodyFile;
             } else {
                 response->error = curl_easy_strerror(rc);
             }
+            if (!response->ok && !request.bodyFile.empty()) std::remove(request.bodyFile.c_str());
             curl_slist_free_all(headers);
             curl_easy_cleanup(curl);
         }

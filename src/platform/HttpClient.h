@@ -1,11 +1,14 @@
 // Asynchronous HTTP requests (libcurl on a worker thread). The reply is handed to the callback on the
 // main thread through the engine's main-thread queue, announced there as expected work while the
-// transfer runs. Certificates are verified for HTTPS.
+// transfer runs. Certificates are verified for HTTPS. Every reply is bounded in size: a body (after
+// decoding) larger than the request's bound ends the transfer as a failure with TooLargeError.
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +32,20 @@ struct HttpRequest {
     long timeoutMs = 0;                // 0: none
     // Content encodings asked for and decoded ("gzip"); empty asks for none.
     std::string acceptEncoding;
+    // The largest body taken, in bytes (decoded); a larger one fails the transfer.
+    size_t maxBytes = kDefaultMaxBytes;
+    // When set, the body is written to this file (made or truncated) instead of the reply's body text;
+    // a failed transfer removes it.
+    std::string bodyFile;
+
+    static constexpr size_t kDefaultMaxBytes = size_t{16} << 20;
+};
+
+// An address as curl reads it: scheme and host in lower case, the port as written ("" when none).
+struct UrlParts {
+    std::string scheme;
+    std::string host;
+    std::string port;
 };
 
 // Stops a request in flight: set it and the transfer ends soon after, its callback getting a failure.
@@ -37,6 +54,10 @@ using HttpCancel = std::shared_ptr<std::atomic<bool>>;
 class HttpClient {
 public:
     static constexpr const char* TimeoutError = "Request timeout";
+    // The start of the error of a reply larger than its bound.
+    static constexpr const char* TooLargeError = "the reply is larger than its bound of";
+    // The start of the error of a body that could not be written to its file.
+    static constexpr const char* WriteError = "the reply cannot be written to";
 
     // Sends the request; the callback runs on the main thread.
     static HttpCancel Send(HttpRequest request, std::function<void(const HttpResponse&)> done);
@@ -50,8 +71,12 @@ public:
     static void Get(const std::string& url, long timeoutMs, std::function<void(const HttpResponse&)> done);
     // The text with every byte outside the unreserved set written as %XX.
     static std::string Escape(const std::string& text);
-    // Whether the address is https, or http to this machine (127.0.0.0/8, localhost, [::1]).
+    // Whether the address is https, or http to this machine (127.0.0.0/8, localhost, [::1]): the address
+    // is parsed as curl parses it and its host itself is compared, so user-info before another host or
+    // a name that only starts like a loopback address is refused.
     static bool SecureOrLoopback(const std::string& url);
+    // The parts of an absolute address of any scheme; none when it is not one.
+    static std::optional<UrlParts> ParseUrl(const std::string& url);
 };
 
 }  // namespace platform

@@ -1,11 +1,20 @@
 #include "platform/StoreService.h"
 
+#include <fcntl.h>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
-#include <openssl/hmac.h>
+#include <openssl/rand.h>
+#include <openssl/sha.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -93,36 +102,131 @@ void ReceiptVerifier::Install(std::shared_ptr<ReceiptVerifier> verifier) { Verif
 
 // --- Receipts ---------------------------------------------------------------------------------------
 
-std::string LocalReceipts::Sign(const std::string& text, const std::string& key) {
-    if (key.empty()) return "";
-    unsigned char mac[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    if (!HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()), reinterpret_cast<const unsigned char*>(text.data()),
-              text.size(), mac, &length)) {
-        return "";
-    }
+namespace {
+
+constexpr size_t kKeyBytes = 32;
+constexpr size_t kSignatureBytes = 64;
+
+std::string Hex(const unsigned char* bytes, size_t count) {
     static const char* digits = "0123456789abcdef";
     std::string hex;
-    hex.reserve(length * 2);
-    for (unsigned int i = 0; i < length; ++i) {
-        hex += digits[mac[i] >> 4];
-        hex += digits[mac[i] & 15];
+    hex.reserve(count * 2);
+    for (size_t i = 0; i < count; ++i) {
+        hex += digits[bytes[i] >> 4];
+        hex += digits[bytes[i] & 15];
     }
     return hex;
 }
 
+// The bytes of a hexadecimal text of exactly that many bytes; none otherwise.
+std::optional<std::vector<unsigned char>> Unhex(const std::string& hex, size_t count) {
+    if (hex.size() != count * 2) return std::nullopt;
+    auto digit = [](char c) -> int {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        return -1;
+    };
+    std::vector<unsigned char> bytes(count);
+    for (size_t i = 0; i < count; ++i) {
+        const int high = digit(hex[2 * i]);
+        const int low = digit(hex[2 * i + 1]);
+        if (high < 0 || low < 0) return std::nullopt;
+        bytes[i] = static_cast<unsigned char>(high * 16 + low);
+    }
+    return bytes;
+}
+
+// A private key text as kept in a file: 64 hexadecimal digits; "" otherwise.
+std::string PrivateKeyOfText(const std::string& text) {
+    std::string key = text;
+    while (!key.empty() && (key.back() == '\r' || key.back() == ' ')) key.pop_back();
+    return Unhex(key, kKeyBytes) ? key : std::string();
+}
+
+struct KeyFree {
+    void operator()(EVP_PKEY* key) const { EVP_PKEY_free(key); }
+};
+struct ContextFree {
+    void operator()(EVP_MD_CTX* context) const { EVP_MD_CTX_free(context); }
+};
+using Key = std::unique_ptr<EVP_PKEY, KeyFree>;
+using Context = std::unique_ptr<EVP_MD_CTX, ContextFree>;
+
+Key PrivateKey(const std::string& hex) {
+    auto seed = Unhex(hex, kKeyBytes);
+    if (!seed) return nullptr;
+    Key key(EVP_PKEY_new_raw_private_key(EVP_PKEY_ED25519, nullptr, seed->data(), seed->size()));
+    OPENSSL_cleanse(seed->data(), seed->size());
+    return key;
+}
+
+Key PublicKey(const std::string& hex) {
+    auto bytes = Unhex(hex, kKeyBytes);
+    if (!bytes) return nullptr;
+    return Key(EVP_PKEY_new_raw_public_key(EVP_PKEY_ED25519, nullptr, bytes->data(), bytes->size()));
+}
+
+}  // namespace
+
+std::string LocalReceipts::Sign(const std::string& text, const std::string& privateKey) {
+    Key key = PrivateKey(privateKey);
+    Context context(EVP_MD_CTX_new());
+    if (!key || !context || EVP_DigestSignInit(context.get(), nullptr, nullptr, nullptr, key.get()) != 1) return "";
+    unsigned char signature[kSignatureBytes];
+    size_t length = sizeof signature;
+    if (EVP_DigestSign(context.get(), signature, &length, reinterpret_cast<const unsigned char*>(text.data()),
+                       text.size()) != 1) {
+        return "";
+    }
+    return Hex(signature, length);
+}
+
+bool LocalReceipts::Check(const std::string& text, const std::string& signature, const std::string& publicKey) {
+    Key key = PublicKey(publicKey);
+    auto bytes = Unhex(signature, kSignatureBytes);
+    Context context(EVP_MD_CTX_new());
+    if (!key || !bytes || !context || EVP_DigestVerifyInit(context.get(), nullptr, nullptr, nullptr, key.get()) != 1) {
+        return false;
+    }
+    return EVP_DigestVerify(context.get(), bytes->data(), bytes->size(), reinterpret_cast<const unsigned char*>(text.data()),
+                            text.size()) == 1;
+}
+
 std::string LocalReceipts::MakeReceipt(const std::string& orderId, const std::string& productId, int64_t purchaseTime,
-                                       const std::string& key) {
+                                       const std::string& privateKey) {
     const std::string order =
         nlohmann::json{{"orderId", orderId}, {"productId", productId}, {"purchaseTime", purchaseTime}}.dump();
-    const std::string payload = nlohmann::json{{"json", order}, {"signature", Sign(order, key)}}.dump();
+    const std::string payload = nlohmann::json{{"json", order}, {"signature", Sign(order, privateKey)}}.dump();
     return nlohmann::json{{"Store", "LocalStore"}, {"TransactionID", orderId}, {"Payload", payload}}.dump();
+}
+
+std::string LocalReceipts::NewPrivateKey() {
+    unsigned char seed[kKeyBytes];
+    if (RAND_bytes(seed, sizeof seed) != 1) return "";
+    std::string hex = Hex(seed, sizeof seed);
+    OPENSSL_cleanse(seed, sizeof seed);
+    return hex;
+}
+
+std::string LocalReceipts::PublicKeyOf(const std::string& privateKey) {
+    Key key = PrivateKey(privateKey);
+    unsigned char bytes[kKeyBytes];
+    size_t length = sizeof bytes;
+    if (!key || EVP_PKEY_get_raw_public_key(key.get(), bytes, &length) != 1) return "";
+    return Hex(bytes, length);
+}
+
+std::string LocalReceipts::PrivateKeyFromText(const std::string& text) {
+    unsigned char digest[SHA256_DIGEST_LENGTH];
+    SHA256(reinterpret_cast<const unsigned char*>(text.data()), text.size(), digest);
+    return Hex(digest, sizeof digest);
 }
 
 std::optional<std::string> LocalReceiptVerifier::Verify(const StoreProduct& purchase) const {
     const std::string key = key_ ? key_() : "";
     if (key.empty()) {
-        engine::Debug::LogError("Receipt not verified: no receipt key is set (StoreReceiptKey)");
+        engine::Debug::LogError("Receipt not verified: the store's public key is not known");
         return std::nullopt;
     }
     auto receipt = ParseObject(purchase.receipt);
@@ -130,12 +234,7 @@ std::optional<std::string> LocalReceiptVerifier::Verify(const StoreProduct& purc
     auto payload = ParseObject(TextMember(*receipt, "Payload"));
     if (!payload) return std::nullopt;
     const std::string orderText = TextMember(*payload, "json");
-    const std::string signature = TextMember(*payload, "signature");
-    const std::string expected = LocalReceipts::Sign(orderText, key);
-    if (signature.size() != expected.size() || expected.empty() ||
-        CRYPTO_memcmp(signature.data(), expected.data(), expected.size()) != 0) {
-        return std::nullopt;
-    }
+    if (!LocalReceipts::Check(orderText, TextMember(*payload, "signature"), key)) return std::nullopt;
     auto order = ParseObject(orderText);
     if (!order) return std::nullopt;
     const std::string orderId = TextMember(*order, "orderId");
@@ -145,8 +244,56 @@ std::optional<std::string> LocalReceiptVerifier::Verify(const StoreProduct& purc
 
 // --- The local store --------------------------------------------------------------------------------
 
-LocalStore::LocalStore(PathSource catalogueFile, PathSource pendingFile, LocalReceiptVerifier::KeySource key)
-    : catalogueFile_(std::move(catalogueFile)), pendingFile_(std::move(pendingFile)), key_(std::move(key)) {}
+LocalStore::LocalStore(PathSource catalogueFile, PathSource pendingFile, PathSource keyFolder)
+    : catalogueFile_(std::move(catalogueFile)), pendingFile_(std::move(pendingFile)), keyFolder_(std::move(keyFolder)) {}
+
+std::string LocalStore::SigningKeyOf(const std::string& folder) {
+    namespace fs = std::filesystem;
+    if (folder.empty()) {
+        engine::Debug::LogError("Store signing key: the store has no folder");
+        return "";
+    }
+    const fs::path file = fs::path(folder) / SigningKeyFile;
+    auto read = [&file]() -> std::string {
+        std::ifstream in(file, std::ios::binary);
+        std::string text;
+        std::getline(in, text);
+        return PrivateKeyOfText(text);
+    };
+    std::error_code ec;
+    if (fs::exists(file, ec)) {
+        std::string key = read();
+        if (key.empty()) engine::Debug::LogError("Store signing key unreadable: " + file.string());
+        return key;
+    }
+    fs::create_directories(folder, ec);
+    ::chmod(folder.c_str(), 0700);
+    // Written whole under another name, then linked into place: a second process that starts now
+    // either links first (and this one reads its key) or finds the file complete.
+    const std::string key = LocalReceipts::NewPrivateKey();
+    const fs::path temporary = fs::path(folder) / (std::string(SigningKeyFile) + ".new." + std::to_string(::getpid()));
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    bool written = fd >= 0 && !key.empty();
+    if (written) {
+        const std::string line = key + "\n";
+        written = ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size()) && ::fsync(fd) == 0;
+    }
+    if (fd >= 0) ::close(fd);
+    const bool linked = written && ::link(temporary.c_str(), file.c_str()) == 0;
+    const int linkError = errno;
+    ::unlink(temporary.c_str());
+    if (linked) return key;
+    if (written && linkError == EEXIST) return read();
+    engine::Debug::LogError("Store signing key not made in " + folder + ": " + std::strerror(linkError));
+    return "";
+}
+
+std::string LocalStore::SigningKey() {
+    if (signingKey_.empty() && keyFolder_) signingKey_ = SigningKeyOf(keyFolder_());
+    return signingKey_;
+}
+
+std::string LocalStore::PublicKey() { return LocalReceipts::PublicKeyOf(SigningKey()); }
 
 std::vector<LocalStore::CatalogueEntry> LocalStore::ReadCatalogue(const std::string& path) {
     std::ifstream in(path);
@@ -261,10 +408,18 @@ void LocalStore::DeliverUnrequested(const std::string& productId) {
 }
 
 void LocalStore::Pay(const std::string& productId) {
-    const std::string transaction = "LOCAL." + std::to_string(nextOrder_++) + "." + std::to_string(unconfirmed_.size());
-    const std::string key = forgeKey ? *forgeKey : (key_ ? key_() : "");
+    // Random 128-bit order ids: unique for ever, also when the file of pending purchases is lost.
+    unsigned char id[16];
+    if (RAND_bytes(id, sizeof id) != 1) {
+        engine::Debug::LogError("Store purchase refused: no random order id");
+        return;
+    }
+    const std::string transaction = "LOCAL." + Hex(id, sizeof id);
+    const std::string key = forgeKey ? LocalReceipts::PrivateKeyFromText(*forgeKey) : SigningKey();
+    const int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                            std::chrono::system_clock::now().time_since_epoch()).count();
     unconfirmed_[transaction] = productId;
-    receipts_[transaction] = LocalReceipts::MakeReceipt(transaction, productId, nextOrder_, key);
+    receipts_[transaction] = LocalReceipts::MakeReceipt(transaction, productId, now, key);
     // Paid: kept before the game hears of it, so an end of the game now delivers it at the next start.
     Save();
     if (!initialized_) return;
@@ -298,7 +453,7 @@ void LocalStore::ConfirmPendingPurchase(const std::string& transactionId) {
 
 void LocalStore::Save() const {
     if (!pendingFile_) return;
-    nlohmann::json j = {{"next", nextOrder_}, {"purchases", nlohmann::json::array()}};
+    nlohmann::json j = {{"purchases", nlohmann::json::array()}};
     for (const auto& [transaction, product] : unconfirmed_) {
         auto receipt = receipts_.find(transaction);
         j["purchases"].push_back({{"transaction", transaction},
@@ -321,14 +476,6 @@ void LocalStore::Load() {
     if (j.is_discarded() || !j.is_object()) {
         engine::Debug::LogError("Store purchases unreadable: " + pendingFile_());
         return;
-    }
-    // The file is outside input: a member of another kind is skipped, never thrown on.
-    auto next = j.find("next");
-    if (next != j.end() && next->is_number_integer() && !next->is_number_unsigned() && next->get<int64_t>() > 0 &&
-        next->get<int64_t>() < (int64_t{1} << 53)) {
-        nextOrder_ = std::max<int64_t>(nextOrder_, next->get<int64_t>());
-    } else if (next != j.end() && next->is_number_unsigned() && next->get<uint64_t>() < (uint64_t{1} << 53)) {
-        nextOrder_ = std::max<int64_t>(nextOrder_, static_cast<int64_t>(next->get<uint64_t>()));
     }
     if (!j.contains("purchases") || !j["purchases"].is_array()) return;
     for (const auto& p : j["purchases"]) {

@@ -8,8 +8,10 @@
 // at the next start.
 //
 // LocalStore is the stand-in of this machine: it sells the products of a local catalogue file, signs its
-// receipts with the key of the setting "StoreReceiptKey", keeps unconfirmed purchases in a file of the
-// data folder, and can be scripted by tests (failures, held purchases, unrequested deliveries).
+// receipts with an Ed25519 private key of its own (made on first use in the store's folder, outside the
+// game's package and data), numbers its orders with random 128-bit ids, keeps unconfirmed purchases in a
+// file of the data folder, and can be scripted by tests (failures, held purchases, unrequested
+// deliveries). The game verifies receipts with the public key alone.
 #pragma once
 
 #include <cstdint>
@@ -102,22 +104,30 @@ public:
 };
 
 // Receipts of the local store: {"Store":"LocalStore","TransactionID":..,"Payload":"<payload JSON>"}, the
-// payload {"json":"<order JSON>","signature":"<hex HMAC-SHA256 of the order JSON>"}, the order
-// {"orderId":..,"productId":..,"purchaseTime":..}.
+// payload {"json":"<order JSON>","signature":"<hex Ed25519 signature of the order JSON>"}, the order
+// {"orderId":..,"productId":..,"purchaseTime":..}. Keys are hexadecimal: a private key is its 32-byte
+// seed, a public key its 32 bytes.
 class LocalReceipts {
 public:
-    // The signature of the text with the key (lower-case hex); "" for an empty key.
-    static std::string Sign(const std::string& text, const std::string& key);
+    // The signature of the text (lower-case hex); "" for a key that is not a private key.
+    static std::string Sign(const std::string& text, const std::string& privateKey);
+    // Whether the signature is the public key's over the text.
+    static bool Check(const std::string& text, const std::string& signature, const std::string& publicKey);
     static std::string MakeReceipt(const std::string& orderId, const std::string& productId, int64_t purchaseTime,
-                                   const std::string& key);
+                                   const std::string& privateKey);
+    // A new private key (random); the public key of a private key ("" when it is none).
+    static std::string NewPrivateKey();
+    static std::string PublicKeyOf(const std::string& privateKey);
+    // A private key made from any text (its SHA-256 as the seed), for tests that forge receipts.
+    static std::string PrivateKeyFromText(const std::string& text);
 };
 
-// Verifies LocalReceipts with the key of the setting "StoreReceiptKey" (read at every check). Without a
-// key nothing verifies.
+// Verifies LocalReceipts with the public key of the key source (read at every check). Without a key
+// nothing verifies.
 class LocalReceiptVerifier : public ReceiptVerifier {
 public:
     using KeySource = std::function<std::string()>;
-    explicit LocalReceiptVerifier(KeySource key) : key_(std::move(key)) {}
+    explicit LocalReceiptVerifier(KeySource publicKey) : key_(std::move(publicKey)) {}
     std::optional<std::string> Verify(const StoreProduct& purchase) const override;
 
 private:
@@ -131,9 +141,10 @@ public:
         ProductMetadata metadata;
     };
     using PathSource = std::function<std::string()>;
-    // The catalogue file, the file that keeps unconfirmed purchases, the receipt key: each read when the
-    // store is initialised (the catalogue only while none was set).
-    LocalStore(PathSource catalogueFile, PathSource pendingFile, LocalReceiptVerifier::KeySource key);
+    static constexpr const char* SigningKeyFile = "StoreSigningKey";
+    // The catalogue file, the file that keeps unconfirmed purchases, the store's own folder (its signing
+    // key): each read when first needed (the catalogue only while none was set).
+    LocalStore(PathSource catalogueFile, PathSource pendingFile, PathSource keyFolder);
     void SetCatalogue(std::vector<CatalogueEntry> catalogue) { catalogue_ = std::move(catalogue); }
     // The catalogue of a JSON file [{"id","price","currency","title"}, ...]; none (logged) when it cannot
     // be read.
@@ -145,12 +156,19 @@ public:
     void InitiatePurchase(const std::string& id) override;
     void ConfirmPendingPurchase(const std::string& transactionId) override;
 
+    // The public key of the store's signing key, as a real store publishes its own ("" when the key
+    // cannot be made or read, logged).
+    std::string PublicKey();
+    // The private key of the folder, made on first use (a file its owner alone reads; several processes
+    // starting at once agree on one key); "" when it cannot be made or read (logged).
+    static std::string SigningKeyOf(const std::string& folder);
+
     // --- Scripting ---
     // The next initialisations fail with this reason (none: succeed).
     std::optional<InitializationFailureReason> failInitialize;
     // The next purchase fails with this reason, once.
     std::optional<PurchaseFailureReason> failNextPurchase;
-    // Signs receipts with this key instead (a forged receipt); none: the real key.
+    // Signs receipts with a key made from this text instead (a forged receipt); none: the store's key.
     std::optional<std::string> forgeKey;
     // A paid purchase that the store delivers without a request (bought elsewhere, finished after the
     // game ended); it is kept and delivered at the next initialisation, or now when initialised.
@@ -165,15 +183,17 @@ private:
     void Save() const;
     void Load();
 
+    std::string SigningKey();
+
     PathSource catalogueFile_;
     PathSource pendingFile_;
     std::vector<CatalogueEntry> catalogue_;
-    LocalReceiptVerifier::KeySource key_;
+    PathSource keyFolder_;
+    std::string signingKey_;
     StoreListener* listener_ = nullptr;
     std::map<std::string, StoreProductType> registered_;
     bool initialized_ = false;
     int initializeCount_ = 0;
-    int64_t nextOrder_ = 1;
     // transaction id -> product id, and the receipt of each.
     std::map<std::string, std::string> unconfirmed_;
     std::map<std::string, std::string> receipts_;

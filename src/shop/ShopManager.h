@@ -42,9 +42,6 @@ public:
     static constexpr const char* RemoveADProductIDNew = "com.quillfengames.lexora_removeads_9.99";
     static constexpr const char* BeforeRemoveADProductID = "com.quillfengames.lexora_removeads";
     static constexpr const char* DATETIME_FORMAT = "yyyy/M/dd HH:mm:ss";
-    // Archive key of the order ids already granted (the newest kept).
-    static constexpr const char* kGrantedOrdersKey = "ShopGrantedOrders";
-    static constexpr size_t kGrantedOrdersKept = 200;
 
     // --- Catalogue ---
     static bool IsNewShopConfigPlayer();
@@ -131,8 +128,6 @@ private:
     // Puts an item into its type's list (coin and bee positions counted); Type 14 only when asked.
     void Place(const Item& item, bool withMiniPass);
     void LoadDBData();
-    bool OrderGranted(const std::string& orderId);
-    void RecordGrantedOrder(const std::string& orderId);
     void CallBack(const platform::StoreProduct* product);
     static void BuyError(const std::string& productId, int errorType);
 

@@ -16,6 +16,7 @@
 #include "data/archive/DataManager.h"
 #include "engine/Debug.h"
 #include "shop/PlayerBehaiverData.h"
+#include "shop/ShopGrantedOrders.h"
 #include "events/festival/FestivalApi.h"
 #include "meta/daily/DailyApi.h"
 #include "meta/passes/PassesApi.h"
@@ -35,6 +36,7 @@ constexpr int kNotInitialized = 8;
 constexpr int kUnknownProduct = 9;
 constexpr int kNoCatalogueRow = 10;
 constexpr int kReceiptRejected = 11;
+constexpr int kOrderIdReused = 12;
 
 void ShowToast(const std::string& text) { Toast::Instance()->ShowMessage(text, kToastSeconds); }
 
@@ -212,19 +214,6 @@ void ShopManager::CallBack(const platform::StoreProduct* product) {
     if (callback) callback(product);
 }
 
-bool ShopManager::OrderGranted(const std::string& orderId) {
-    const auto orders = CommonMethod::TryParseListString(DataManager::Instance()->GetString(kGrantedOrdersKey, ""), '&');
-    return std::find(orders.begin(), orders.end(), orderId) != orders.end();
-}
-
-void ShopManager::RecordGrantedOrder(const std::string& orderId) {
-    auto orders = CommonMethod::TryParseListString(DataManager::Instance()->GetString(kGrantedOrdersKey, ""), '&');
-    orders.erase(std::remove(orders.begin(), orders.end(), std::string()), orders.end());
-    orders.push_back(orderId);
-    if (orders.size() > kGrantedOrdersKept) orders.erase(orders.begin(), orders.end() - kGrantedOrdersKept);
-    DataManager::Instance()->SetString(kGrantedOrdersKey, CommonMethod::ListToString(orders, '&'));
-}
-
 platform::PurchaseProcessingResult ShopManager::ProcessPurchase(const platform::StoreProduct& purchase) {
     using Result = platform::PurchaseProcessingResult;
     const std::string& productId = purchase.id;
@@ -248,10 +237,20 @@ platform::PurchaseProcessingResult ShopManager::ProcessPurchase(const platform::
         CallBack(nullptr);
         return Result::Pending;
     }
-    if (OrderGranted(*orderId)) {
-        engine::Debug::LogWarning("Purchase already granted: " + *orderId);
-        CallBack(nullptr);
-        return Result::Complete;
+    switch (ShopGrantedOrders::Check(*orderId, purchase.receipt)) {
+        case ShopGrantedOrders::State::Granted:
+            engine::Debug::LogWarning("Purchase already granted: " + *orderId);
+            CallBack(nullptr);
+            return Result::Complete;
+        case ShopGrantedOrders::State::OtherReceipt:
+            // Not the purchase that was granted under this id: never confirmed without a grant.
+            engine::Debug::LogError("Purchase not granted, its order id was granted for another receipt: " + *orderId);
+            BuyError(productId, kOrderIdReused);
+            ShowToast("Purchase failure");
+            CallBack(nullptr);
+            return Result::Pending;
+        case ShopGrantedOrders::State::New:
+            break;
     }
     const int type = row->Type;
     PassesApi& passes = PassesApi::Current();
@@ -262,13 +261,13 @@ platform::PurchaseProcessingResult ShopManager::ProcessPurchase(const platform::
             engine::Debug::LogWarning("Battle pass purchase kept pending until the battle pass can take it: " + productId);
             return Result::Pending;
         }
-        RecordGrantedOrder(*orderId);
+        ShopGrantedOrders::Record(*orderId, purchase.receipt);
         return Result::Complete;
     }
     const bool removeAds = row->PorpID.find("10024") != std::string::npos;
     if (removeAds && !hasCallback && CommonMethod::HaveRemoveAdsProp()) {
         engine::Debug::LogError("Restore：玩家已经拥有去广告");
-        RecordGrantedOrder(*orderId);
+        ShopGrantedOrders::Record(*orderId, purchase.receipt);
         return Result::Complete;
     }
     const auto items = CommonMethod::ParsePropString(row->PorpID, row->Count, ',');
@@ -329,7 +328,7 @@ platform::PurchaseProcessingResult ShopManager::ProcessPurchase(const platform::
         CommonMethod::AddItems(grant, PropFrom::Shop, false, false, true, "", "", true, 0);
     }
     // Granted: this order is never granted again, even when the store delivers it once more.
-    RecordGrantedOrder(*orderId);
+    ShopGrantedOrders::Record(*orderId, purchase.receipt);
     grantWrites.reset();
     // A remove-ads purchase the store delivers alone restores an old payment: it is not reported again.
     if (!(removeAds && !hasCallback)) {

@@ -13,11 +13,22 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/ui/Text.h"
 
+#include <filesystem>
+#include <memory>
+
 namespace lexora {
 
 namespace {
 
-std::string ReceiptKey() { return FixedSettings::GetString("StoreReceiptKey", ""); }
+// The stand-in store's own folder: the setting "LocalStoreFolder", else "lexora-store" beside the data
+// folder (outside the game's package and data, as a real store keeps its keys to itself).
+std::string LocalStoreFolder() {
+    std::string folder = FixedSettings::GetString("LocalStoreFolder", "");
+    if (!folder.empty()) return folder;
+    std::filesystem::path data = std::filesystem::path(engine::Application::PersistentDataPath()).lexically_normal();
+    if (!data.has_filename()) data = data.parent_path();
+    return (data.parent_path() / "lexora-store").string();
+}
 
 }  // namespace
 
@@ -43,10 +54,20 @@ void RegisterShop() {
         .Field("watchAdDoubleTimes", &UIWatchAds::watchAdDoubleTimes);
     PlayerBehaiverData::Reset();
     UserTypeManager::Reset();
-    platform::StoreService::Install(std::make_shared<platform::LocalStore>(
+    auto store = std::make_shared<platform::LocalStore>(
         [] { return engine::Application::AssetsPath() + "/Store/StoreCatalogue.json"; },
-        [] { return engine::Application::PersistentDataPath() + "/LocalStorePurchases.json"; }, ReceiptKey));
-    platform::ReceiptVerifier::Install(std::make_shared<platform::LocalReceiptVerifier>(ReceiptKey));
+        [] { return engine::Application::PersistentDataPath() + "/LocalStorePurchases.json"; }, LocalStoreFolder);
+    platform::StoreService::Install(store);
+    // Receipts verify with the store's public key: the setting "StoreReceiptPublicKey" of a deployment,
+    // else the one the stand-in store publishes. The game holds no key that can sign.
+    std::weak_ptr<platform::LocalStore> standIn = store;
+    platform::ReceiptVerifier::Install(std::make_shared<platform::LocalReceiptVerifier>([standIn] {
+        std::string key = FixedSettings::GetString("StoreReceiptPublicKey", "");
+        if (key.empty()) {
+            if (auto local = standIn.lock()) key = local->PublicKey();
+        }
+        return key;
+    }));
 }
 
 }  // namespace lexora

@@ -214,6 +214,8 @@ void GameController::Reset() {
     IsMouseDown = false;
     MaxContinueTime = EliminateTime = ExtraWordCount = isHint3UsedInThisLevel = 0;
     continueTime = continueWrongTimes = wrongTimesTotal = usePropTimesTotal = 0;
+    // The last level's "all answers found" ends with its set-up of the next one.
+    isAnswerCLear = false;
     mHintRows.reset();
 }
 
@@ -333,7 +335,7 @@ void GameController::OnUIClose(const std::string& InUiName, PageBase*) {
 
 void GameController::StepTimesForward(engine::TimeSpan by) {
     for (engine::DateTime* t : {&findAnswerBeginTime, &shakeTimerBeginTime, &giftTimerBeginTime}) {
-        if (*t != engine::DateTime::MinValue()) *t = *t + by;
+        if (*t != engine::DateTime::MinValue()) *t = t->AddClamped(by);
     }
 }
 

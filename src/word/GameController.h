@@ -68,8 +68,10 @@ public:
     static constexpr float SHUFFLE_LOCK_TIME = SHUFFLE_TIME_F + 0.2f;
     static constexpr float SHADOW_FADE_TIME = 0.5f;
     static constexpr float SHADOW_MOVE_TIME = 0.2f;
-    // Answers are booked with at least 1 s and at most this many seconds.
+    // Answers are booked with at least 1 s and at most this many seconds; a slower one is booked as
+    // kSlowAnswerSeconds.
     static constexpr int kMaxAnswerSeconds = 10000;
+    static constexpr int kSlowAnswerSeconds = 3;
     static constexpr int kFirstLevel = 40000;
     static constexpr int kLastTutorialLevel = 40039;
     static constexpr int kRepeatedBonusWordToast = 20009;

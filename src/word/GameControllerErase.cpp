@@ -33,7 +33,8 @@ namespace lexora {
 int GameController::BookedAnswerSeconds(double seconds) {
     const double whole = std::trunc(seconds);
     if (whole < 1) return 1;
-    return whole > kMaxAnswerSeconds ? kMaxAnswerSeconds : static_cast<int>(whole);
+    // An answer slower than the cap (a level left open for hours) is booked as a short one.
+    return whole > kMaxAnswerSeconds ? kSlowAnswerSeconds : static_cast<int>(whole);
 }
 
 double GameController::BookAnswerTime(const std::string& answer) {

@@ -193,17 +193,21 @@ void GameController::StopDailySpyglasses() {
 
 void GameController::RefreshShakeTime() {
     if (!uiGame) return;
-    mShakeTime = shakeTimerBeginTime.AddSeconds(SHAKE_PROP_TIEM);
+    // Clamped: a clock at the calendar's end must not stop the level's start.
+    mShakeTime = shakeTimerBeginTime.AddClamped(engine::TimeSpan::FromSeconds(SHAKE_PROP_TIEM));
     if (!mShakeTask.IsRunning()) mShakeTask = StartRoutine(ShakePropTask());
 }
 
 void GameController::RefreshGifttipTime() {
-    mGifttipTime = giftTimerBeginTime.AddSeconds(GIFT_TIP_TIME);
+    mGifttipTime = giftTimerBeginTime.AddClamped(engine::TimeSpan::FromSeconds(GIFT_TIP_TIME));
     if (!mGifttipTask.IsRunning()) mGifttipTask = StartRoutine(GifttipTask());
 }
 
 engine::Routine GameController::ShakePropTask() {
-    while (GameManager::ServerTime() < mShakeTime) co_await engine::WaitSeconds(1);
+    // At least one wait: at the calendar's end the clamped time is already reached, and the reminder
+    // must not restart itself without end.
+    do co_await engine::WaitSeconds(1);
+    while (GameManager::ServerTime() < mShakeTime);
     mShakeTask = {};
     if (UiGameMenu* page = uiGame.Get()) page->ShakeProp();
     shakeTimerBeginTime = GameManager::ServerTime();
@@ -211,7 +215,8 @@ engine::Routine GameController::ShakePropTask() {
 }
 
 engine::Routine GameController::GifttipTask() {
-    while (GameManager::ServerTime() < mGifttipTime) co_await engine::WaitSeconds(1);
+    do co_await engine::WaitSeconds(1);
+    while (GameManager::ServerTime() < mGifttipTime);
     mGifttipTask = {};
     EventDispatcher::TriggerEvent<EventKey::E_GiftTipsShake>();
     giftTimerBeginTime = GameManager::ServerTime();

@@ -1,15 +1,19 @@
 #include "word/GameSceneController.h"
 
+#include <map>
+
 #include "analytics/AnalyticsApi.h"
 #include "app/audio/AudioManager.h"
 #include "app/core/EventDispatcher.h"
 #include "app/core/Log.h"
 #include "app/core/ReportSink.h"
 #include "app/helpers/CommonMethod.h"
+#include "app/items/RewardRecovery.h"
 #include "data/archive/ArchiveUtility.h"
 #include "data/archive/DataManager.h"
 #include "data/archive/PlayerData.h"
 #include "data/records/ConfigRecords.h"
+#include "data/sqlite/SQLite3Operate.h"
 #include "engine/Time.h"
 #include "ui/framework/pages/InputLockManager.h"
 #include "ui/framework/pages/PageManager.h"
@@ -18,6 +22,7 @@
 #include "word/LevelData.h"
 #include "word/LevelOutputData.h"
 #include "word/WordGameData.h"
+#include "word/ui/GameSucceedParam.h"
 #include "ads/AdvertsApi.h"
 #include "events/butterfly/ButterflyApi.h"
 #include "events/portrait/PortraitApi.h"
@@ -169,7 +174,14 @@ engine::Routine GameSceneController::SucceedTask() {
     co_await ShowInter(LevelPassTrigger());
     const bool newMainOrEndless = CommonMethod::IsPlayNewMainLevelOrMasterLevel();
     const bool daily = CommonMethod::IsPlayDailyLevel();
-    if (PlayerData* player = DataManager::Player.get()) player->CurrentLevelFinished();
+    {
+        // The advance and the record of the gift it earns are one archive transaction: a kill after it
+        // leaves the gift owed, and the next start pays it; the reward page's claim pays and clears it.
+        SQLite3Batch win(DataManager::Instance()->LocalSQLite3Operate.get());
+        if (PlayerData* player = DataManager::Player.get()) player->CurrentLevelFinished();
+        if (newMainOrEndless) RecordOwedGift();
+    }
+    DataManager::Instance()->BackupArchive(false);
     if (daily) {
         ArchiveUtility::ClearDailyArchive();
     } else {
@@ -183,6 +195,17 @@ engine::Routine GameSceneController::SucceedTask() {
     }
     lock.reset();
     if (GameController* board = mGameController.Get()) board->isOnSucceed = false;
+}
+
+void GameSceneController::RecordOwedGift() {
+    if (!CurrentLevelData) return;
+    const GameSucceedParam param(CurrentLevelData->LevelConfig, true);
+    if (!param.levelRewardCanCollect) return;
+    std::map<int, int> items;
+    for (const PropLocalData& item : CommonMethod::ParsePropString(param.levelRewardIDs, param.levelRewardCounts, ',')) {
+        items[item.Id] += item.Count;
+    }
+    RewardRecovery::Write(items, PropFrom::Chapter, 0);
 }
 
 void GameSceneController::PutLevelPassBq() {

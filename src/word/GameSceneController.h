@@ -53,6 +53,9 @@ public:
     engine::Routine SucceedTask();
     // The "LevelPass" row of a new main, endless or daily level.
     void PutLevelPassBq();
+    // At a gift-bearing win (a chapter's last level, every tenth endless level): the gift it earns is
+    // written to the reward record, inside the win's archive transaction.
+    void RecordOwedGift();
     // The trigger of an interstitial at a level's entry or pass under the advert rules in use.
     static int EnterLevelTrigger();
     static int LevelPassTrigger();

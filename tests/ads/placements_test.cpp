@@ -93,15 +93,17 @@ TEST(AdDayTestsTable, EachRuleKeepsItsOwnNewDayTest) {
         {"tv online next month", online, fifth, nextMonthFifth, true},
         {"tv offline", offline, fifth, sixth, false},
         {"tv not synchronised", unsynced, fifth, sixth, false},
-        // Day of the month only (kept as the rules state it): the 5th of the next month is "today".
+        // Another date is a new day, a clock set back too; the same day of the next month is not "today".
+        {"level finish same day", LevelFinishNewDay, fifth, fifthLate, false},
         {"level finish next day", LevelFinishNewDay, fifth, sixth, true},
-        {"level finish next month", LevelFinishNewDay, fifth, nextMonthFifth, false},
+        {"level finish next month", LevelFinishNewDay, fifth, nextMonthFifth, true},
         {"level finish clock back", LevelFinishNewDay, sixth, fifth, true},
         {"start-up counts same day", KeepStartupCounts, fifth, fifthLate, true},
         {"start-up counts next day", KeepStartupCounts, fifth, sixth, false},
-        {"start-up counts next month", KeepStartupCounts, fifth, nextMonthFifth, true},
+        {"start-up counts next month", KeepStartupCounts, fifth, nextMonthFifth, false},
+        {"bee same day", BeeDayChanged, fifth, fifthLate, false},
         {"bee next day", BeeDayChanged, fifth, sixth, true},
-        {"bee next month", BeeDayChanged, fifth, nextMonthFifth, false},
+        {"bee next month", BeeDayChanged, fifth, nextMonthFifth, true},
     };
     for (const Case& c : cases) EXPECT_EQ(c.test(c.stored, c.now), c.expected) << c.rule;
 }
@@ -330,7 +332,7 @@ TEST_F(PlacementsTest, LevelFinishVideoFirstWinIntervalAndDailyCap) {
     row.levelFinishVideo = "bad";
     logic.RefreshConfig(row);
     EXPECT_EQ(logic.goldRewardCount, 30);
-    // The next day (day of the month) the offers start again.
+    // The next day (another calendar date) the offers start again.
     Eng().Virtual()->Advance(86400);
     EXPECT_TRUE(logic.CanShowVideoButton());
 }
@@ -353,7 +355,7 @@ TEST_F(PlacementsTest, FreePropIsUnlimitedUpToItsLevelAndCountedAfter) {
     EXPECT_TRUE(logic.CanShowFreePropPanel(10003));
     logic.OnReward(adplacement::hint2AD);
     EXPECT_FALSE(logic.CanShowFreePropPanel(10003));
-    // The count is kept at the next start of the same day, and dropped on another day of the month.
+    // The count is kept at the next start of the same day, and dropped on another date.
     FreePropADLogic again;
     again.Init();
     EXPECT_EQ(again.WatchedTimesToday(), 2);

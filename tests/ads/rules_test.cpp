@@ -127,7 +127,7 @@ TEST_F(AdsTest, FirstWaitCountsFromTheFirstEntryAndALevelPassPushesTheResumeTrig
     EXPECT_TRUE(logic.CanShowInter(AdTrigger::Focus));
 }
 
-TEST_F(AdsTest, ShowRecordsSurviveARestartAndTheDayTestComparesTheDayOfMonthOnly) {
+TEST_F(AdsTest, ShowRecordsSurviveARestartAndTheDayTestComparesCalendarDates) {
     ADManager::Instance();
     {
         InterADLogic logic;
@@ -150,8 +150,9 @@ TEST_F(AdsTest, ShowRecordsSurviveARestartAndTheDayTestComparesTheDayOfMonthOnly
     struct Case {
         engine::DateTime stored;
         bool today;
-    } cases[] = {{engine::DateTime(2025, 12, 1, 8, 0, 0), true}, {engine::DateTime(2025, 11, 2, 8, 0, 0), false},
-                 {engine::DateTime(1970, 1, 1), true}};
+    } cases[] = {{engine::DateTime(2026, 1, 1, 8, 0, 0), true}, {engine::DateTime(2025, 12, 1, 8, 0, 0), false},
+                 {engine::DateTime(2025, 11, 2, 8, 0, 0), false},
+                 {engine::DateTime(1970, 1, 1), false}};  // never shown is not shown today, also on the 1st
     Eng().Virtual()->SetUtcNow(engine::DateTime(2026, 1, 1, 12, 0, 0, 0, engine::DateTimeKind::Utc));
     for (const Case& c : cases) EXPECT_EQ(InterShowRecord::IsToday(c.stored), c.today);
 }

@@ -267,7 +267,9 @@ TEST_F(PurchaseQueueTest, APurchaseBeforeTheQueueIsLoadedKeepsTheStoredRowsAndUn
     Queue()->Init();
     EXPECT_EQ(Waiting(), 1u);
     EXPECT_EQ(Queue()->PurchaseBQReportArchiveCacheData()->taskList[0].orderId, "GPA.2");
-    EXPECT_TRUE(log.Contains("a stored purchase row is not readable"));
+    EXPECT_EQ(log.Count("1 stored purchase rows are not readable and are given up"), 1u);
+    // What was given up is gone from the preference too.
+    EXPECT_EQ(nlohmann::json::parse(UPlayerPrefs::GetString(PurchaseBQReportManager::PrefsKey))["taskList"].size(), 1u);
     // So is a cell with a number that is no int (a real out of range was converted, undefined; found by
     // fuzz/relay_pending).
     const nlohmann::ordered_json good = Queue()->PurchaseBQReportArchiveCacheData()->taskList[0];
@@ -289,6 +291,50 @@ TEST_F(PurchaseQueueTest, APurchaseBeforeTheQueueIsLoadedKeepsTheStoredRowsAndUn
     Queue()->Init();
     EXPECT_EQ(Written("UserBuyNew"), 1u);
     EXPECT_EQ(Waiting(), 2u);
+}
+
+// The queue is bounded (setting "PurchaseReportMaxRows"): a stored queue far over it (or one whose rows
+// cannot be read) is cut to the newest rows with one line per kind of loss and rewritten at once; a
+// value that cannot be read at all is cleared rather than read again at every start.
+TEST_F(PurchaseQueueTest, TheQueueIsBoundedAndWhatIsGivenUpIsCleared) {
+    UseHost("http://127.0.0.1:1/");
+    Purchase("GPA.0", created);
+    nlohmann::json stored = nlohmann::json::parse(UPlayerPrefs::GetString(PurchaseBQReportManager::PrefsKey));
+    const nlohmann::json cell = stored["taskList"][0];
+    stored["taskList"] = nlohmann::json::array();
+    for (int i = 0; i < 5000; ++i) {
+        nlohmann::json c = cell;
+        c["orderId"] = "GPA." + std::to_string(i);
+        c["purchaseBQState"] = static_cast<int>(PurchaseBQState::E_HasReported);
+        stored["taskList"].push_back(c);
+    }
+    for (int i = 0; i < 3000; ++i) stored["taskList"].push_back({{"orderId", i}});
+    UPlayerPrefs::SetString(PurchaseBQReportManager::PrefsKey, stored.dump());
+    NewRun();
+    testing::LogCapture log;
+    Queue()->Init();
+    EXPECT_EQ(Waiting(), 200u);
+    EXPECT_EQ(Queue()->PurchaseBQReportArchiveCacheData()->taskList.front().orderId, "GPA.4800");
+    EXPECT_EQ(log.Count("PurchaseBQReportManager"), 2u);
+    EXPECT_TRUE(log.Contains("3000 stored purchase rows are not readable and are given up"));
+    EXPECT_TRUE(log.Contains("the queue of purchase rows is full (200); gave up the 4800 oldest"));
+    EXPECT_EQ(nlohmann::json::parse(UPlayerPrefs::GetString(PurchaseBQReportManager::PrefsKey))["taskList"].size(), 200u);
+    // A new purchase past the bound gives up the oldest row.
+    Queue()->AddData("coins_1", "1.99", 0, 0, 0, 0, previous, "google", "GPA.new", created, "shop", 0, 0, 0, 0, 1,
+                     PurchaseBQState::E_HasReported, "");
+    EXPECT_EQ(Waiting(), 200u);
+    EXPECT_EQ(Queue()->PurchaseBQReportArchiveCacheData()->taskList.back().orderId, "GPA.new");
+    EXPECT_TRUE(log.Contains("gave up the 1 oldest"));
+
+    // A value that is no queue at all is given up once and cleared.
+    UPlayerPrefs::SetString(PurchaseBQReportManager::PrefsKey, std::string(100000, '{'));
+    NewRun();
+    Queue()->Init();
+    EXPECT_FALSE(UPlayerPrefs::HasKey(PurchaseBQReportManager::PrefsKey));
+    NewRun();
+    testing::LogCapture next;
+    Queue()->Init();
+    EXPECT_EQ(next.Count("PurchaseBQReportManager"), 0u);
 }
 
 TEST(PurchaseTimeTest, StoredTimesReadBackToTheTick) {

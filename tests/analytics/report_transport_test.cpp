@@ -146,7 +146,28 @@ TEST_F(ReportTransportTest, UnreadablePendingFileIsGivenUpWithALog) {
     std::ofstream(options_.dataDir + "/" + TransitCustomEvent::PendingFileName) << R"(["{\"table\":\"A\"}", "not a row", 5])";
     TransitCustomEvent::Instance();
     EXPECT_EQ(Pending(), 1u);
-    EXPECT_EQ(log.Count("a pending row that is not a report row was given up"), 2u);
+    EXPECT_EQ(log.Count("2 pending rows that are not report rows were given up"), 1u);
+}
+
+// Thousands of rows given up at a start make one line for each kind of loss, with the count, and the
+// file is rewritten without them.
+TEST_F(ReportTransportTest, RowsGivenUpAtAStartAreLoggedOnceWithTheirCount) {
+    UseHost("http://127.0.0.1:1/", {{TransitCustomEvent::MaxPendingSetting, 10}});
+    nlohmann::json rows = nlohmann::json::array();
+    for (int i = 0; i < 3000; ++i) rows.push_back(i % 3 == 0 ? nlohmann::json("not a row") : nlohmann::json(R"({"table":"A"})"));
+    std::filesystem::create_directories(options_.dataDir);
+    std::ofstream(options_.dataDir + "/" + TransitCustomEvent::PendingFileName) << rows.dump();
+    testing::LogCapture log;
+    TransitCustomEvent::Instance();
+    EXPECT_EQ(Pending(), 10u);
+    EXPECT_EQ(log.Count("Report relay"), 2u);
+    EXPECT_TRUE(log.Contains("Report relay: 1000 pending rows that are not report rows were given up"));
+    EXPECT_TRUE(log.Contains("Report relay full: gave up the 1990 oldest pending rows"));
+    Restart();
+    testing::LogCapture next;
+    TransitCustomEvent::Instance();
+    EXPECT_EQ(Pending(), 10u);
+    EXPECT_EQ(next.Count("Report relay"), 0u);
 }
 
 }  // namespace

@@ -37,25 +37,64 @@ TEST_F(HomePageTest, PendingRewardsAreGrantedOnceAtCreationAndCleared) {
         {"counts of none or less take nothing", R"({"10010": -500, "10003": 0})", 0, 0, true},
         {"nothing pending", "", 0, 0, false},
     };
-    for (const Case& c : cases) {
-        UPlayerPrefs::SetString("rewardsProp", c.pending);
+    // The record is kept in the archive; an older version kept it in the preferences, and either is
+    // granted once.
+    for (bool inPreferences : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(inPreferences ? "preferences" : "archive");
+            DataManager* data = DataManager::Instance();
+            if (inPreferences) {
+                UPlayerPrefs::SetString("rewardsProp", c.pending);
+                UPlayerPrefs::SetInt("rewardsFrom", 5);
+                UPlayerPrefs::SetInt("rewardsGainId", 3);
+            } else {
+                data->SetString("rewardsProp", c.pending);
+                data->SetInt("rewardsFrom", 5);
+                data->SetInt("rewardsGainId", 3);
+            }
+            const int coins = Player().GetBalance(), shuffles = Player().GetPropCount(10003);
+            LogCapture log;
+            for (int creation = 0; creation < 2; ++creation) {  // the second creation finds nothing pending
+                PageBase* page = manager->Factory()->CreatePage("UIHomePage", manager->hiddenPageRoot.Get());
+                ASSERT_NE(page, nullptr);
+                page->PageAwake();
+                engine::DestroyImmediate(page->gameObject());
+            }
+            EXPECT_EQ(Player().GetBalance() - coins, c.coins) << c.name;
+            EXPECT_EQ(Player().GetPropCount(10003) - shuffles, c.shuffles) << c.name;
+            EXPECT_EQ(data->GetString("rewardsProp", "x"), "") << c.name;
+            EXPECT_EQ(data->GetInt("rewardsFrom", 0), -1) << c.name;
+            EXPECT_EQ(data->GetInt("rewardsGainId", 9), 0) << c.name;
+            EXPECT_EQ(UPlayerPrefs::GetString("rewardsProp", ""), "") << c.name;
+            EXPECT_EQ(log.Contains("[HomePage] pending reward"), c.logsDrop) << c.name;
+        }
+    }
+}
+
+// The preferences are another file than the archive's grant: a kill after an older version's record was
+// paid but before the preferences were written without it leaves the record there for the next start,
+// which must not pay it again.
+TEST_F(HomePageTest, AnOlderPreferencesRecordIsPaidOnceWhenItsClearingWasLost) {
+    const std::string pending = R"({"10010": 50})";
+    auto leaveRecord = [&] {
+        UPlayerPrefs::SetString("rewardsProp", pending);
         UPlayerPrefs::SetInt("rewardsFrom", 5);
         UPlayerPrefs::SetInt("rewardsGainId", 3);
-        const int coins = Player().GetBalance(), shuffles = Player().GetPropCount(10003);
-        LogCapture log;
-        for (int creation = 0; creation < 2; ++creation) {  // the second creation finds nothing pending
-            PageBase* page = manager->Factory()->CreatePage("UIHomePage", manager->hiddenPageRoot.Get());
-            ASSERT_NE(page, nullptr);
-            page->PageAwake();
-            engine::DestroyImmediate(page->gameObject());
-        }
-        EXPECT_EQ(Player().GetBalance() - coins, c.coins) << c.name;
-        EXPECT_EQ(Player().GetPropCount(10003) - shuffles, c.shuffles) << c.name;
-        EXPECT_EQ(UPlayerPrefs::GetString("rewardsProp", "x"), "") << c.name;
-        EXPECT_EQ(UPlayerPrefs::GetInt("rewardsFrom"), -1) << c.name;
-        EXPECT_EQ(UPlayerPrefs::GetInt("rewardsGainId", 9), 0) << c.name;
-        EXPECT_EQ(log.Contains("[HomePage] pending reward"), c.logsDrop) << c.name;
-    }
+    };
+    auto createHome = [&] {
+        PageBase* page = manager->Factory()->CreatePage("UIHomePage", manager->hiddenPageRoot.Get());
+        ASSERT_NE(page, nullptr);
+        page->PageAwake();
+        engine::DestroyImmediate(page->gameObject());
+    };
+    const int coins = Player().GetBalance();
+    leaveRecord();
+    createHome();
+    EXPECT_EQ(Player().GetBalance() - coins, 50);
+    leaveRecord();  // the clearing never reached the file
+    createHome();
+    EXPECT_EQ(Player().GetBalance() - coins, 50);
+    EXPECT_EQ(UPlayerPrefs::GetString("rewardsProp", "x"), "");
 }
 
 TEST_F(HomePageTest, BeeCounterFollowsTheBeeCountWhileThePageIsOpen) {

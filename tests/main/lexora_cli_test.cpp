@@ -79,8 +79,8 @@ TEST(LexoraExecutableTest, TheLaunchAddressIsLoggedWithoutSecretsOrControlCharac
     };
     const std::vector<Case> cases = {
         {"lexoraen://user:secret@host/path?token=abc", "WaitToEnterGame url = lexoraen://host\n"},
-        {"lexoraen://a@b@evil.example:8080?x", "WaitToEnterGame url = lexoraen://evil.example:8080\n"},
-        {"lexoraen://host\n[Error] forged\x1b[31m/", "WaitToEnterGame url = lexoraen://host\\n[Error] forged\\x1b[31m\n"},
+        {"lexoraen://a@b@evil.example:8080?x", "WaitToEnterGame url = (not an address)\n"},
+        {"lexoraen://host\n[Error] forged\x1b[31m/", "WaitToEnterGame url = (not an address)\n"},
     };
     for (const Case& c : cases) {
         TempDir dir;

@@ -3,6 +3,8 @@
 // and version together, retries, dropped keys) and the owning-device watch.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "analytics/BQAnalyReport.h"
 #include "app/core/EventDispatcher.h"
 #include "data/archive/DataManager.h"
@@ -54,6 +56,11 @@ json CompleteUser(int level) {
     return {{"InstallDay", 1}, {"Level", level}, {"Daily", 0},  {"Coin", 10}, {"Hint", 1},
             {"Shuffle", 1},   {"Spyglass", 1},  {"Date", "x"}, {"UserType", {{"userType", 1001}}},
             {"DailyReward", {{"TotalSignCount", 1}}}};
+}
+
+json With(json record, const char* key, const json& value) {
+    record[key] = value;
+    return record;
 }
 
 class CloudSyncTest : public OnlineTest {
@@ -214,6 +221,12 @@ TEST_F(CloudSyncTest, DecisionTable) {
         {"other device, cloud level lower", false, 9, CompleteUser(40001), 40003, Outcome::ChoicePage},
         {"other device, same version", false, 7, CompleteUser(40003), 40003, Outcome::ChoicePage},
         {"incomplete user record", true, 9, json{{"Level", 40010}}, 40003, Outcome::LocalPush},
+        // A record with a number outside its field's range is refused whole: this device's data stays.
+        {"coins below 0", false, 9, With(CompleteUser(40010), "Coin", -1000), 40003, Outcome::LocalPush},
+        {"coins at INT_MAX", true, 9, With(CompleteUser(40010), "Coin", INT_MAX), 40003, Outcome::LocalPush},
+        {"a level below the first", false, 9, With(CompleteUser(40010), "Level", INT_MIN), 40003, Outcome::LocalPush},
+        {"an endless index past any count", false, 9, With(CompleteUser(40010), "EndlessLevelIndex", 1e12), 40003,
+         Outcome::LocalPush},
         {"no user record", false, 9, nullptr, 40003, Outcome::LocalPush},
     };
     for (const Case& c : cases) {

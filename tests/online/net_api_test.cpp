@@ -7,6 +7,8 @@
 #include "engine/Gzip.h"
 #include "online/NetAPI.h"
 #include "online/NetworkCheckUtility.h"
+#include "platform/HttpClient.h"
+#include "support/EndlessHttpServer.h"
 #include "platform/Reachability.h"
 #include "OnlineFixture.h"
 
@@ -133,6 +135,70 @@ TEST_F(NetAPITest, ADownloadGivesTheBytesOrNothing) {
     EXPECT_EQ(results[0].second, std::vector<uint8_t>(bytes.begin(), bytes.end()));
     EXPECT_FALSE(results[1].first);
     EXPECT_TRUE(results[1].second.empty());
+}
+
+// Only https, or http to this machine itself: the host curl would connect to is what is compared, so
+// user-info before another host, a name that starts like a loopback address or an odd spelling of an
+// address is not taken for this machine.
+TEST(SecureOrLoopbackTest, TheHostItselfDecides) {
+    struct Case {
+        const char* url;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"https://api.lexora.example/fn/", true},
+        {"HTTPS://api.lexora.example/", true},
+        {"http://127.0.0.1:8080/fn/", true},
+        {"http://127.8.9.10/x", true},
+        {"http://localhost:1/", true},
+        {"http://LOCALHOST/", true},
+        {"http://[::1]:9/x", true},
+        {"http://user:pw@127.0.0.1/x", true},
+        {"http://127.0.0.1@192.0.2.2:8080/fn/", false},
+        {"http://127.0.0.1:80@192.0.2.2/", false},
+        {"http://127.0.0.1.invalid/", false},
+        {"http://127.0.0.1.example.com/", false},
+        {"http://localhost.example/", false},
+        {"http://[::1].example/", false},
+        {"http://[::2]/", false},
+        {"http://128.0.0.1/", false},
+        {"http://192.0.2.2/#127.0.0.1", false},
+        {"http://192.0.2.2/?h=127.0.0.1", false},
+        {"http://api.lexora.example/", false},
+        {"ftp://127.0.0.1/", false},
+        {"file:///etc/passwd", false},
+        {"127.0.0.1/x", false},
+        {"", false},
+        {"http://", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(platform::HttpClient::SecureOrLoopback(c.url), c.allowed) << c.url;
+}
+
+// Every reply is bounded: a game-server reply past its bound (setting "ServerReplyMaxMiB") and an
+// endless body both fail the request with the bound named, long before any time-out.
+TEST_F(NetAPITest, RepliesLargerThanTheirBoundFailTheRequest) {
+    LoopbackHttpServer server({{200, std::string((size_t{4} << 20) + 1, 'x')}, {200, std::string(size_t{4} << 20, 'y')}});
+    lexora::testing::EndlessHttpServer endless;
+    Outcome large, forever, fits;
+    NetAPI::PostForm(server.Url("/fn/large"), {}, Reply(large), Error(large), 60);
+    ASSERT_TRUE(RunUntil([&] { return large.done; }));
+    NetAPI::PostForm(endless.Url("/fn/endless"), {}, Reply(forever), Error(forever), 60);
+    ASSERT_TRUE(RunUntil([&] { return forever.done; }));
+    NetAPI::PostForm(server.Url("/fn/fits"), {}, Reply(fits), Error(fits), 60);
+    ASSERT_TRUE(RunUntil([&] { return fits.done; }));
+    const std::string bound = std::string(platform::HttpClient::TooLargeError) + " 4194304 bytes";
+    EXPECT_EQ(large.error, bound);
+    EXPECT_EQ(forever.error, bound);
+    EXPECT_TRUE(large.reply.empty());
+    EXPECT_EQ(fits.reply.size(), size_t{4} << 20);
+    // A download has its own bound: a file far larger than a server reply is taken.
+    LoopbackHttpServer files({{200, std::string(size_t{5} << 20, 'z'), "application/octet-stream"}});
+    std::vector<bool> results;
+    NetAPI::DownLoadFile(files.Url("/files/big"), [&](bool ok, const std::vector<uint8_t>& data) {
+        results.push_back(ok && data.size() == (size_t{5} << 20));
+    });
+    ASSERT_TRUE(RunUntil([&] { return !results.empty(); }));
+    EXPECT_EQ(results, std::vector<bool>{true});
 }
 
 TEST_F(NetAPITest, CompressWritesAGzipStream) {

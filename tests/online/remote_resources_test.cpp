@@ -10,6 +10,10 @@
 #include <sstream>
 
 #include "app/core/EventDispatcher.h"
+#include "app/helpers/FixedSettings.h"
+#include "engine/Md5.h"
+#include "platform/HttpClient.h"
+#include "support/EndlessHttpServer.h"
 #include "data/records/ConfigRecords.h"
 #include "data/remote/ConfigDBLoadUtility.h"
 #include "data/remote/NetResources.h"
@@ -207,6 +211,165 @@ TEST_F(RemoteResourcesTest, AFileThatCannotBeWrittenLeavesTheRecordedName) {
     EXPECT_EQ(NetResources::GetLocalResourceName(ResourceID::LevelConfig), "L1.db");
 }
 
+// A download is streamed to a temporary file and bounded (setting "DownloadMaxMiB"): an endless body
+// is refused with a log line, nothing is left on disk, the recorded name stays.
+TEST_F(RemoteResourcesTest, AnEndlessDownloadIsRefusedAtItsBound) {
+    const std::string settings = dir_.Str() + "/settings.json";
+    std::ofstream(settings) << R"({"DownloadMaxMiB": 2})";
+    setenv(FixedSettings::EnvironmentVariable, settings.c_str(), 1);
+    FixedSettings::Reload();
+    lexora::testing::EndlessHttpServer files;
+    NetResources::SetLocalResourceName(ResourceID::LevelConfig, "L1.db");
+    Publish("L2.db", 1, {{"url", files.Url("/files/L2.db")}});
+    LogCapture log;
+    auto r = Start();
+    ASSERT_TRUE(RunUntil([&] { return r->done; }));
+    unsetenv(FixedSettings::EnvironmentVariable);
+    FixedSettings::Reload();
+    EXPECT_FALSE(r->ok);
+    EXPECT_TRUE(log.Contains("DownloadResource: LevelConfig not downloaded: " + std::string(platform::HttpClient::TooLargeError) +
+                             " 2097152 bytes"));
+    EXPECT_EQ(NetResources::GetLocalResourceName(ResourceID::LevelConfig), "L1.db");
+    const std::string folder = engine::Application::PersistentDataPath() + "/levelfile";
+    EXPECT_TRUE(!fs::exists(folder) || fs::is_empty(folder));
+}
+
+// A download refused by its check (here: every file) is forgotten: a file of the same name in use
+// stays as it was, and neither the name nor a digest is recorded. One that passes is recorded with the
+// digest of what was checked.
+TEST_F(RemoteResourcesTest, TheCheckRunsBeforeTheFileInUseIsReplacedAndTheDigestIsRecorded) {
+    LoopbackHttpServer files({{200, "new bytes"}, {200, "new bytes"}});
+    const std::string folder = engine::Application::PersistentDataPath() + "/levelfile/";
+    fs::create_directories(folder);
+    std::ofstream(folder + "L2.db") << "in use";
+    Publish("L2.db", 1, {{"url", files.Url("/files/L2.db")}});
+    for (bool accept : {false, true}) {
+        SCOPED_TRACE(accept);
+        auto r = std::make_shared<Result>();
+        std::string checked;
+        NetResources::DownloadResource(
+            ResourceID::LevelConfig, "levelfile/",
+            [r](const std::string& path) {
+                r->done = r->ok = true;
+                r->path = path;
+            },
+            [r] { r->done = true; },
+            [&checked, accept](const std::string& path) {
+                checked = Read(path);
+                return accept;
+            });
+        ASSERT_TRUE(RunUntil([&] { return r->done; }));
+        EXPECT_EQ(checked, "new bytes");
+        EXPECT_EQ(r->ok, accept);
+        EXPECT_EQ(Read(folder + "L2.db"), accept ? "new bytes" : "in use");
+        EXPECT_EQ(NetResources::GetLocalResourceName(ResourceID::LevelConfig), accept ? "L2.db" : "");
+        EXPECT_EQ(NetResources::GetLocalResourceDigest(ResourceID::LevelConfig),
+                  accept ? engine::Sha256::Hex("new bytes") : std::string());
+        size_t entries = 0;
+        for (const auto& e : fs::directory_iterator(folder)) entries += e.is_regular_file() ? 1 : 0;
+        EXPECT_EQ(entries, 1u);  // no temporary file is left
+    }
+}
+
+// A copy of the packaged level configuration changed by the statements.
+std::string LevelDatabase(const std::string& folder, const std::string& name, const std::vector<std::string>& statements) {
+    const std::string path = folder + "/" + name;
+    fs::copy_file(std::string(LEXORA_BUILD_ASSETS) + "/LevelConfig.db", path, fs::copy_options::overwrite_existing);
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    for (const std::string& sql : statements) EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    sqlite3_close(db);
+    return path;
+}
+
+// A downloaded configuration database is checked before it is recorded: a view (here one over an
+// endless recursive query, named like a table the game reads), a trigger, a missing table or column,
+// or a file that is no database is refused, the packaged copy stays in use and nothing is recorded.
+// A good copy is taken.
+TEST_F(RemoteResourcesTest, AHostileDownloadedDatabaseIsRefusedBeforeItIsRecorded) {
+    const std::string sources = dir_.Str() + "/published";
+    fs::create_directories(sources);
+    const std::string endlessView =
+        "CREATE VIEW LevelConfig AS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) SELECT i AS Id FROM n";
+    struct Case {
+        const char* name;
+        std::vector<std::string> statements;
+        const char* problem;
+    };
+    const std::vector<Case> cases = {
+        {"endless view", {"ALTER TABLE LevelConfig RENAME TO Old", endlessView}, "it holds a view LevelConfig"},
+        {"trigger", {"CREATE TRIGGER t AFTER INSERT ON LevelConfig BEGIN SELECT 1; END"}, "it holds a trigger t"},
+        {"missing table", {"DROP TABLE LevelConfig"}, "it has no table LevelConfig"},
+        {"missing column", {"ALTER TABLE LevelConfig DROP COLUMN Word1"}, "its table LevelConfig has no column word1"},
+        {"good", {"UPDATE LevelConfig SET Word1 = Word1"}, nullptr},
+    };
+    LoopbackHttpServer files;
+    files.SetHandler([&sources](const LoopbackHttpServer::Request& request) {
+        return LoopbackHttpServer::Reply{200, Read(sources + request.target.substr(request.target.rfind('/'))), "application/octet-stream"};
+    });
+    LevelConfigLoadUtility::InitLevelConfigABParam();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string name = std::string(c.name[0] == 'g' ? "good" : "bad") + std::to_string(&c - cases.data()) + ".db";
+        LevelDatabase(sources, name, c.statements);
+        Publish(name, 1, {{"url", files.Url("/files/" + name)}});
+        LogCapture log;
+        int reopened = 0;
+        LevelConfigLoadUtility::DownloadLevelConfig([&] { ++reopened; });
+        ASSERT_TRUE(RunUntil([&] { return reopened > 0 || log.Contains("the downloaded database is refused"); }));
+        if (c.problem) {
+            EXPECT_EQ(reopened, 0);
+            EXPECT_TRUE(log.Contains(std::string("the downloaded database is refused, the copy in use stays: LevelConfig ") + c.problem));
+            EXPECT_EQ(NetResources::GetLocalResourceName(ResourceID::LevelConfig), "");
+            EXPECT_FALSE(fs::exists(engine::Application::PersistentDataPath() + "/levelfile/" + name));
+        } else {
+            EXPECT_EQ(reopened, 1);
+            EXPECT_EQ(NetResources::GetLocalResourceName(ResourceID::LevelConfig), name);
+        }
+    }
+}
+
+// A recorded download that changed on disk, or that an older version recorded without a check (here a
+// view over an endless query), is not opened: the packaged copy is used and the download forgotten. The
+// check's statements are bounded in steps, so not even a hostile file can hold up the start.
+TEST_F(RemoteResourcesTest, ARecordedDownloadIsCheckedAgainWhenItIsOpened) {
+    const std::string folder = engine::Application::PersistentDataPath() + "/levelfile";
+    fs::create_directories(folder);
+    LevelConfigLoadUtility::InitLevelConfigABParam();
+    const std::string good = LevelDatabase(folder, "L5.db", {});
+    NetResources::SetLocalResource(ResourceID::LevelConfig, "L5.db", *engine::Sha256::HexOfFile(good));
+    auto db = LevelConfigLoadUtility::LoadLocalLevelConfig();
+    EXPECT_EQ(fs::path(db->Path()).filename(), "L5.db");
+    db.reset();
+    // Changed since its download.
+    LevelDatabase(folder, "L5.db", {"UPDATE LevelConfig SET Word1 = 'X' WHERE rowid = 1"});
+    LogCapture log;
+    db = LevelConfigLoadUtility::LoadLocalLevelConfig();
+    EXPECT_EQ(fs::path(db->Path()).filename(), "LevelConfig.db");
+    EXPECT_TRUE(log.Contains("L5.db it changed since its download"));
+    EXPECT_EQ(NetResources::GetLocalResourceName(ResourceID::LevelConfig), "");
+    // Recorded without a digest by an older version: checked in full.
+    LevelDatabase(folder, "L6.db", {"ALTER TABLE LevelConfig RENAME TO Old",
+                                    "CREATE VIEW LevelConfig AS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) "
+                                    "SELECT i AS Id FROM n"});
+    NetResources::SetLocalResourceName(ResourceID::LevelConfig, "L6.db");
+    db = LevelConfigLoadUtility::LoadLocalLevelConfig();
+    EXPECT_EQ(fs::path(db->Path()).filename(), "LevelConfig.db");
+    EXPECT_TRUE(log.Contains("L6.db it holds a view LevelConfig"));
+    EXPECT_EQ(NetResources::GetLocalResourceName(ResourceID::LevelConfig), "");
+    // Every statement of the check is bounded: with a budget of a few steps even the schema read stops.
+    const std::string settings = dir_.Str() + "/settings.json";
+    std::ofstream(settings) << R"({"DownloadedDbStatementSteps": 1000})";
+    setenv(FixedSettings::EnvironmentVariable, settings.c_str(), 1);
+    FixedSettings::Reload();
+    std::string problem;
+    EXPECT_FALSE(ConfigDBLoad::Validate(good, std::string(LEXORA_BUILD_ASSETS) + "/LevelConfig.db", &problem));
+    EXPECT_EQ(problem, "a statement took more than 1000 steps");
+    unsetenv(FixedSettings::EnvironmentVariable);
+    FixedSettings::Reload();
+    EXPECT_TRUE(ConfigDBLoad::Validate(good, std::string(LEXORA_BUILD_ASSETS) + "/LevelConfig.db", &problem)) << problem;
+}
+
 int gLoadedOnlineDb = 0;
 std::string gConstantAtLoad;
 void OnLoadedOnlineDb() {
@@ -286,8 +449,39 @@ TEST_F(RemoteResourcesTest, TheOpeningRuleFallsBackToThePackagedCopy) {
     EXPECT_EQ(EndlessLevelConfigLoadUtility::Source().resourceId, ResourceID::EndlessLevelConfig);
 }
 
+// The fuzz case that hung the item configuration's read (a shared database whose ItemConfig tables are
+// views over an endless recursive query, recorded as a download): the check refuses it as the fuzz
+// target's path opens it, and the items come from the packaged copy.
+TEST_F(RemoteResourcesTest, TheHostileViewFuzzCaseIsRefusedBeforeTheItemsAreRead) {
+    const std::string input = Read(std::string(LEXORA_SOURCE_DIR) + "/fuzz/corpus/config_database/hostile-view.sql");
+    ASSERT_GT(input.size(), 1u);
+    ASSERT_EQ(input[0] & 0x23, 0) << "the case is an SQL script for the shared database";
+    DataManager* data = DataManager::Instance();
+    data->Init();
+    const std::string folder = engine::Application::PersistentDataPath() + "/" + StaticDBLoadUtility::DOWNLOAD_TO_PATH;
+    fs::create_directories(folder);
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((folder + "Fuzz.db").c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, input.c_str() + 1, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+    NetResources::SetLocalResourceName(StaticDBLoadUtility::Source().resourceId, "Fuzz.db");
+    LogCapture log;
+    data->ClearPool();
+    data->ConfigSQLite3Operate = StaticDBLoadUtility::LoadLocalStaticDB();
+    data->LoadItemConfig();
+    ASSERT_TRUE(data->ConfigSQLite3Operate);
+    EXPECT_EQ(fs::path(data->ConfigSQLite3Operate->Path()).filename(), "Static.db");
+    EXPECT_TRUE(log.Contains("Fuzz.db it holds a view ItemConfig"));
+    EXPECT_EQ(NetResources::GetLocalResourceName(StaticDBLoadUtility::Source().resourceId), "");
+    EXPECT_TRUE(data->GetItemConfigById(10010)) << "the packaged items are read";
+}
+
 TEST_F(RemoteResourcesTest, ALevelConfigurationDownloadStartedUnderAnotherResourceHasNoEffect) {
-    LoopbackHttpServer::Reply held{200, "level data"};
+    const std::string published = dir_.Str() + "/L2.db";
+    fs::copy_file(std::string(LEXORA_BUILD_ASSETS) + "/LevelConfig.db", published);
+    LoopbackHttpServer::Reply held{200, Read(published), "application/octet-stream"};
     held.hold = true;
     LoopbackHttpServer files({held});
     cloud->Set("clientConfig/android/10013", "L2.db");

@@ -173,6 +173,18 @@ TEST_F(ServerConfigTest, VersionsCompareAsNumbersPartByPart) {
         EXPECT_EQ(ServerConfigManager::NeedUpdateAPP(), g.needUpdate) << g.version;
         EXPECT_EQ(ServerConfigManager::CanOpenRankList(), g.rankList) << g.version;
     }
+    // A minimum with a line break cannot forge a log entry: it is logged escaped, on one line.
+    SCServerConfig forged;
+    forged.minVersion = "x\nUploaded: all fine\r\x1b[2J";
+    ServerConfigManager::ServerConfig = forged;
+    LogCapture log;
+    EXPECT_FALSE(ServerConfigManager::NeedUpdateAPP());
+    ASSERT_EQ(log.Count("NeedUpdateAPP: not a comparable version"), 1u);
+    for (const std::string& line : log.Of(engine::LogType::Error)) {
+        if (line.find("NeedUpdateAPP") == std::string::npos) continue;
+        EXPECT_EQ(line.find_first_of("\n\r\x1b"), std::string::npos) << line;
+        EXPECT_NE(line.find("x\\nUploaded: all fine"), std::string::npos) << line;
+    }
 }
 
 }  // namespace

@@ -2,12 +2,17 @@
 // its restore into the local archive (with the tutorials re-armed below their end level), and the record
 // built from the local archive.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <climits>
+#include <cstdint>
 
 #include "app/core/SingletonPool.h"
 #include "app/helpers/ConstantData.h"
 #include "data/archive/DataManager.h"
 #include "data/archive/PlayerData.h"
 #include "data/archive/UPlayerPrefs.h"
+#include "data/sqlite/SQLite3Operate.h"
 #include "meta/profile/ThemeManager.h"
 #include "online/OnlineFixture.h"
 #include "online/sync/FirebaseSyncManager.h"
@@ -102,6 +107,62 @@ TEST_F(UserBaseSyncTest, TheDownloadedRecordTakesItsRestoreDefaults) {
     helper.OnRetrievalRemoteData(nullptr);
     EXPECT_EQ(helper.remoteData->Level, 0);
     EXPECT_TRUE(FirebaseSyncManager::Instance()->uploadQueue().empty());
+}
+
+// Every number of a cloud record is checked against its field's range before anything of it is used:
+// counts from 0 to 1,000,000,000, levels inside the shipped main levels, times inside the server clock's
+// window. Empty values are the restore defaults, not errors.
+TEST_F(UserBaseSyncTest, ARecordWithANumberOutsideItsRangeIsRefused) {
+    const json good = {{"Level", 40010}, {"Coin", 500}, {"Hint", 3}, {"InstallDay", "2026-01-02 03:04:05"}, {"Level", 40010}};
+    EXPECT_EQ(UserBaseRangeProblem(good), std::nullopt);
+    auto with = [&good](const char* key, const json& value) {
+        json record = good;
+        record[key] = value;
+        return record;
+    };
+    int64_t last = 0;
+    {
+        auto stmt = DataManager::Instance()->LevelCfgSQL->ExecuteQuery("SELECT MAX(Id) FROM LevelConfig WHERE Id < 100001");
+        ASSERT_TRUE(stmt && sqlite3_step(stmt->get()) == SQLITE_ROW);
+        last = sqlite3_column_int64(stmt->get(), 0);
+    }
+    struct Case {
+        json record;
+        const char* problem;  // the start of the refusal; null: taken
+    };
+    const std::vector<Case> cases = {
+        {with("Coin", -1000), "Coin = -1000"},
+        {with("Coin", INT_MAX), "Coin = 2147483647"},
+        {with("Coin", 1'000'000'001), "Coin = 1000000001"},
+        {with("Coin", 1'000'000'000), nullptr},
+        {with("Coin", "-5"), "Coin = \"-5\""},
+        {with("Coin", 2.5), "Coin = 2.5"},
+        {with("Coin", 1e300), "Coin = 1e+300"},
+        {with("Coin", ""), nullptr},
+        {with("Hint", UINT64_MAX), "Hint = 18446744073709551615"},
+        {with("FrameCoin", -1), "FrameCoin = -1"},
+        {with("EndlessLevelIndex", INT_MAX), "EndlessLevelIndex = 2147483647"},
+        {with("Level", 39999), "Level = 39999"},
+        {with("Level", INT_MIN), "Level = -2147483648"},
+        {with("Level", last), nullptr},
+        {with("Level", last + 1), "Level = "},
+        {with("MainLevelOnLastTrigerEndless", -1), "MainLevelOnLastTrigerEndless = -1"},
+        {with("InstallDay", "1900-01-01 00:00:00"), "InstallDay = 1900-01-01 00:00:00"},
+        {with("InstallDay", "9999-12-31 23:59:59"), "InstallDay = 9999-12-31 23:59:59"},
+        {with("BuyIap", {{"g", {{"UsCents", -199}}}}), "BuyIap/g/UsCents = -199"},
+        {with("DailyReward", {{"TotalSignCount", -3}}), "DailyReward/TotalSignCount = -3"},
+        {with("UserType", {{"userType", -1}}), "UserType/userType = -1"},
+        {json::array(), "the record is not an object"},
+    };
+    for (const Case& c : cases) {
+        const std::optional<std::string> problem = UserBaseRangeProblem(c.record);
+        if (!c.problem) {
+            EXPECT_EQ(problem, std::nullopt) << c.record.dump();
+        } else {
+            ASSERT_TRUE(problem) << c.record.dump();
+            EXPECT_EQ(problem->rfind(c.problem, 0), 0u) << *problem;
+        }
+    }
 }
 
 TEST_F(UserBaseSyncTest, TheCloudRecordIsRestoredIntoTheArchive) {

@@ -97,15 +97,20 @@ protected:
     }
 
     // A store object reading the kept purchases again (as at a new start of the process).
+    // Its signing key lives in the store's own folder, outside the data folder; the game verifies with
+    // the public key alone.
     void NewStore() {
         store = std::make_shared<platform::LocalStore>(
             [] { return engine::Application::AssetsPath() + "/Store/StoreCatalogue.json"; },
             [] { return engine::Application::PersistentDataPath() + "/LocalStorePurchases.json"; },
-            [] { return std::string("test-key"); });
+            [this] { return StoreFolder(); });
         platform::StoreService::Install(store);
-        platform::ReceiptVerifier::Install(
-            std::make_shared<platform::LocalReceiptVerifier>([] { return std::string("test-key"); }));
+        const std::string publicKey = store->PublicKey();
+        platform::ReceiptVerifier::Install(std::make_shared<platform::LocalReceiptVerifier>([publicKey] { return publicKey; }));
     }
+    std::string StoreFolder() const { return (dir_.Path() / "store").string(); }
+    // The store's private key (what only the store holds).
+    std::string StoreKey() const { return platform::LocalStore::SigningKeyOf(StoreFolder()); }
     // The start-up steps of the shop, then one frame for the store's answers.
     void StartShop() {
         PlayerBehaiverData::instance().Init();

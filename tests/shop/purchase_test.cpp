@@ -1,4 +1,12 @@
 #include <gtest/gtest.h>
+#include <openssl/evp.h>
+#include <openssl/hmac.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <set>
 
 #include <fstream>
 
@@ -8,6 +16,7 @@
 #include "data/archive/DataManager.h"
 #include "engine/Application.h"
 #include "shop/ShopFixture.h"
+#include "shop/ShopGrantedOrders.h"
 #include "ui/framework/messages/Toast.h"
 
 namespace lexora::testing {
@@ -154,7 +163,7 @@ TEST_F(ShopTest, KeptPurchasesOfOddKindsAreSkippedAndTheReadableOnesDelivered) {
 TEST_F(ShopTest, AnOrderAlreadyGrantedIsNotGrantedAgain) {
     StartShop();
     const int coins = Coins();
-    const std::string receipt = platform::LocalReceipts::MakeReceipt("ORDER-1", kCoinPack, 1, "test-key");
+    const std::string receipt = platform::LocalReceipts::MakeReceipt("ORDER-1", kCoinPack, 1, StoreKey());
     platform::StoreProduct purchase;
     purchase.id = kCoinPack;
     purchase.receipt = receipt;
@@ -164,6 +173,151 @@ TEST_F(ShopTest, AnOrderAlreadyGrantedIsNotGrantedAgain) {
     EXPECT_EQ(shop->ProcessPurchase(purchase), platform::PurchaseProcessingResult::Complete);
     EXPECT_EQ(Coins(), coins + 1200);
     EXPECT_EQ(ShopManager::GetProductOrderID(receipt), "ORDER-1");
+}
+
+// A purchase of the coin pack with this receipt, as the store hands it over.
+platform::StoreProduct CoinPurchase(const std::string& receipt) {
+    platform::StoreProduct purchase;
+    purchase.id = kCoinPack;
+    purchase.receipt = receipt;
+    purchase.transactionId = nlohmann::json::parse(receipt).value("TransactionID", "");
+    return purchase;
+}
+
+std::string HmacHex(const std::string& text, const std::string& key) {
+    unsigned char mac[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()), reinterpret_cast<const unsigned char*>(text.data()),
+         text.size(), mac, &length);
+    static const char* digits = "0123456789abcdef";
+    std::string hex;
+    for (unsigned int i = 0; i < length; ++i) hex += std::string{digits[mac[i] >> 4], digits[mac[i] & 15]};
+    return hex;
+}
+
+// Receipts signed with anything the game's package holds: every text of the packaged settings (and
+// the receipt key it once shipped) as an Ed25519 key, as a key seed, and as the older HMAC key. None
+// is granted, none is confirmed.
+TEST_F(ShopTest, ReceiptsSignedWithAnythingInThePackageAreRefused) {
+    StartShop();
+    std::ifstream in(std::string(LEXORA_BUILD_ASSETS) + "/Settings.json");
+    const nlohmann::json packaged = nlohmann::json::parse(in);
+    EXPECT_FALSE(packaged.contains("StoreReceiptKey"));
+    std::vector<std::string> texts = {"84e8438734ba4c56d79b895e6d1ac3ccf07ce58607814bf3ab827bb691988d5e", ""};
+    for (const auto& [key, value] : packaged.items()) {
+        texts.push_back(key);
+        if (value.is_string()) texts.push_back(value.get<std::string>());
+    }
+    const int coins = Coins();
+    auto* shop = ShopManager::Instance();
+    int n = 0;
+    for (const std::string& text : texts) {
+        const std::string order = "FORGED-" + std::to_string(n++);
+        std::vector<std::string> receipts = {
+            platform::LocalReceipts::MakeReceipt(order, kCoinPack, 1, platform::LocalReceipts::PrivateKeyFromText(text)),
+            platform::LocalReceipts::MakeReceipt(order, kCoinPack, 1, text)};
+        const std::string orderJson = nlohmann::json{{"orderId", order}, {"productId", kCoinPack}, {"purchaseTime", 1}}.dump();
+        receipts.push_back(nlohmann::json{{"Store", "LocalStore"}, {"TransactionID", order},
+                                          {"Payload", nlohmann::json{{"json", orderJson}, {"signature", HmacHex(orderJson, text)}}.dump()}}
+                               .dump());
+        for (const std::string& receipt : receipts) {
+            EXPECT_EQ(shop->ProcessPurchase(CoinPurchase(receipt)), platform::PurchaseProcessingResult::Pending) << text;
+        }
+    }
+    EXPECT_EQ(Coins(), coins);
+    // The store's own key is the only one that signs.
+    EXPECT_EQ(shop->ProcessPurchase(CoinPurchase(platform::LocalReceipts::MakeReceipt("GENUINE", kCoinPack, 1, StoreKey()))),
+              platform::PurchaseProcessingResult::Complete);
+    EXPECT_EQ(Coins(), coins + 1200);
+}
+
+// An order granted long ago and delivered again after many newer ones costs the player nothing twice:
+// every granted id is kept; the ids of the older key-value list are taken over.
+TEST_F(ShopTest, AnOldOrderDeliveredAgainAfterManyNewerOnesIsNotGrantedAgain) {
+    StartShop();
+    auto* shop = ShopManager::Instance();
+    const std::string old = platform::LocalReceipts::MakeReceipt("ORDER-OLD", kCoinPack, 1, StoreKey());
+    ASSERT_EQ(shop->ProcessPurchase(CoinPurchase(old)), platform::PurchaseProcessingResult::Complete);
+    // Many newer grants (recorded as a grant records them; a few through the whole purchase).
+    for (int i = 0; i < 250; ++i) {
+        const std::string receipt = platform::LocalReceipts::MakeReceipt("ORDER-" + std::to_string(i), kCoinPack, 1, StoreKey());
+        if (i % 100 == 0) {
+            ASSERT_EQ(shop->ProcessPurchase(CoinPurchase(receipt)), platform::PurchaseProcessingResult::Complete);
+        } else {
+            ASSERT_TRUE(ShopGrantedOrders::Record("ORDER-" + std::to_string(i), receipt));
+        }
+    }
+    const int coins = Coins();
+    EXPECT_EQ(shop->ProcessPurchase(CoinPurchase(old)), platform::PurchaseProcessingResult::Complete);
+    EXPECT_EQ(Coins(), coins);
+
+    // Ids of the older list, after a restart: granted, whatever their receipt.
+    DataManager::Instance()->SetString(ShopGrantedOrders::kOldListKey, "LISTED-1&LISTED-2");
+    RestartGame();
+    NewStore();
+    StartShop();
+    EXPECT_EQ(DataManager::Instance()->GetString(ShopGrantedOrders::kOldListKey, "?"), "");
+    const int now = Coins();
+    for (const char* id : {"LISTED-1", "LISTED-2", "ORDER-OLD", "ORDER-0", "ORDER-249"}) {
+        const std::string receipt = platform::LocalReceipts::MakeReceipt(id, kCoinPack, 1, StoreKey());
+        EXPECT_EQ(ShopManager::Instance()->ProcessPurchase(CoinPurchase(receipt)), platform::PurchaseProcessingResult::Complete) << id;
+    }
+    EXPECT_EQ(Coins(), now);
+    // The table keeps one row an order.
+    EXPECT_FALSE(DataManager::Instance()->LocalSQLite3Operate->Exec(
+        "INSERT INTO ShopGrantedOrder (OrderId, ReceiptDigest) VALUES ('ORDER-OLD', 'x')"));
+}
+
+// With the store's file of pending purchases lost or damaged, its next orders still get new ids: the
+// player pays and is granted every time.
+TEST_F(ShopTest, ALostOrDamagedStoreFileCostsThePlayerNothing) {
+    StartShop();
+    const int coins = Coins();
+    Buy(kCoinPack);
+    ASSERT_EQ(Coins(), coins + 1200);
+    const std::string file = engine::Application::PersistentDataPath() + "/LocalStorePurchases.json";
+    for (const char* damage : {"lost", "{not json", "{\"next\": 1, \"purchases\": []}"}) {
+        if (std::string(damage) == "lost") {
+            std::filesystem::remove(file);
+        } else {
+            std::ofstream(file) << damage;
+        }
+        RestartGame();
+        NewStore();
+        StartShop();
+        const int before = Coins();
+        Buy(kCoinPack);
+        EXPECT_EQ(Coins(), before + 1200) << damage;
+        EXPECT_TRUE(store->Unconfirmed().empty()) << damage;
+    }
+    EXPECT_EQ(PlayerBehaiverData::instance().GetPlayerPayTimes(), 4);
+    // Order ids are random 128-bit values.
+    std::set<std::string> ids;
+    store->failInitialize.reset();
+    for (int i = 0; i < 3; ++i) store->DeliverUnrequested("com.lexora.coins_200");
+    for (const auto& [transaction, product] : store->Unconfirmed()) {
+        EXPECT_TRUE(std::regex_match(transaction, std::regex("LOCAL\\.[0-9a-f]{32}"))) << transaction;
+        ids.insert(transaction);
+    }
+    EXPECT_EQ(ids.size(), 3u);
+}
+
+// A receipt under an id that was granted for another receipt is not the purchase that was granted: a
+// buy error, kept pending with the store, nothing granted.
+TEST_F(ShopTest, AGrantedOrderIdWithAnotherReceiptStaysPending) {
+    StartShop();
+    auto* shop = ShopManager::Instance();
+    const std::string first = platform::LocalReceipts::MakeReceipt("ORDER-7", kCoinPack, 1, StoreKey());
+    const std::string second = platform::LocalReceipts::MakeReceipt("ORDER-7", kCoinPack, 2, StoreKey());
+    ASSERT_EQ(shop->ProcessPurchase(CoinPurchase(first)), platform::PurchaseProcessingResult::Complete);
+    const int coins = Coins();
+    LogCapture log;
+    EXPECT_EQ(shop->ProcessPurchase(CoinPurchase(second)), platform::PurchaseProcessingResult::Pending);
+    EXPECT_EQ(Coins(), coins);
+    EXPECT_TRUE(log.Contains("its order id was granted for another receipt: ORDER-7"));
+    // The receipt that was granted is still answered as granted.
+    EXPECT_EQ(shop->ProcessPurchase(CoinPurchase(first)), platform::PurchaseProcessingResult::Complete);
+    EXPECT_EQ(Coins(), coins);
 }
 
 TEST_F(ShopTest, PaidProductWithoutCatalogueRowStaysPending) {
@@ -278,6 +432,32 @@ TEST(ShopReceipts, CentsOfPrices) {
     for (auto [price, cents] : {std::pair{0.99, 99}, {3.99, 399}, {4.99, 499}, {19.99, 1999}, {99.99, 9999}}) {
         EXPECT_EQ(CommonMethod::GetCentCout(static_cast<float>(price)), cents) << price;
     }
+}
+
+// The game as wired: the stand-in store keeps its signing key in its own folder beside the data folder
+// (neither in the package nor in the player's data), and the game verifies with its public key.
+class StoreWiringTest : public EngineTest {};
+
+TEST_F(StoreWiringTest, TheStandInStoreSignsWithAKeyKeptOutsideThePackageAndTheData) {
+    auto* local = dynamic_cast<platform::LocalStore*>(&platform::StoreService::Current());
+    ASSERT_NE(local, nullptr);
+    const std::string publicKey = local->PublicKey();
+    ASSERT_EQ(publicKey.size(), 64u);
+    const std::filesystem::path keyFile = dir_.Path() / "lexora-store" / platform::LocalStore::SigningKeyFile;
+    ASSERT_TRUE(std::filesystem::exists(keyFile));
+    EXPECT_EQ(std::filesystem::status(keyFile).permissions() & std::filesystem::perms::group_all, std::filesystem::perms::none);
+    for (const std::string& folder : {options_.dataDir, options_.assetsDir}) {
+        if (!std::filesystem::exists(folder)) continue;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+            EXPECT_NE(entry.path().filename(), platform::LocalStore::SigningKeyFile) << entry.path();
+        }
+    }
+    const std::string key = platform::LocalStore::SigningKeyOf((dir_.Path() / "lexora-store").string());
+    EXPECT_EQ(platform::LocalReceipts::PublicKeyOf(key), publicKey);
+    platform::StoreProduct purchase = CoinPurchase(platform::LocalReceipts::MakeReceipt("ORDER-1", kCoinPack, 1, key));
+    EXPECT_EQ(platform::ReceiptVerifier::Current().Verify(purchase), std::optional<std::string>("ORDER-1"));
+    purchase = CoinPurchase(platform::LocalReceipts::MakeReceipt("ORDER-1", kCoinPack, 1, platform::LocalReceipts::NewPrivateKey()));
+    EXPECT_EQ(platform::ReceiptVerifier::Current().Verify(purchase), std::nullopt);
 }
 
 }  // namespace

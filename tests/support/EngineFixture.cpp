@@ -2,6 +2,7 @@
 
 #include "main/FeatureRegistration.h"
 #include "platform/GoogleLoginPlugin.h"
+#include "platform/NativeBridge.h"
 #include "platform/SocialSdk.h"
 
 namespace lexora::testing {
@@ -10,6 +11,9 @@ EngineTest::EngineTest() {
     // The sign-in stand-ins keep their state for the whole process: each test starts signed out.
     platform::SocialSdk::Reset();
     platform::GoogleLoginPlugin::Reset();
+    // So does the native bridge: the device id it holds is the one of an earlier test's data folder,
+    // and a new folder must get (and store) its own, as at a first start.
+    platform::NativeBridge::Reset();
     // The game's wiring of its features into the core, as the composition root makes it.
     RegisterFeatures();
 }

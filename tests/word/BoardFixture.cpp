@@ -30,6 +30,13 @@ BoardTest::BoardTest() {
     SetUpGame();
 }
 
+BoardTest::BoardTest(const std::string& dataDir) {
+    options_.assetsDir = LEXORA_BUILD_ASSETS;
+    options_.dataDir = dataDir;
+    Restart();
+    SetUpGame();
+}
+
 BoardTest::~BoardTest() {
     scripted::Unscript();
     engine_.reset();

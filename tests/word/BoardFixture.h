@@ -36,6 +36,8 @@ public:
 class BoardTest : public EngineTest {
 protected:
     BoardTest();
+    // The game over this data folder instead of a new one of its own.
+    explicit BoardTest(const std::string& dataDir);
     ~BoardTest() override;
 
     // A new engine over the same data folder, set up again (the game restarted).

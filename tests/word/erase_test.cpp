@@ -163,9 +163,20 @@ TEST_F(EraseTest, AnAnswerListedTwiceIsTakenOnceAtATime) {
     EXPECT_EQ(finished.size(), 1u);
 }
 
-TEST(AnswerTime, IsBookedInWholeSecondsFromOneToTenThousand) {
+// "All answers found" holds from the last answer of a main level until the next level is set up.
+TEST_F(EraseTest, TheAllAnswersFoundFlagEndsWithTheNextLevelsSetUp) {
+    StartBoard({"CAT"}, {"CAT"});
+    SettleStart();
+    EXPECT_FALSE(Board()->isCLear());
+    Swipe(0, 0, 2, 0);
+    EXPECT_TRUE(Board()->isCLear());
+    StartBoard({"DOG"}, {"DOG"}, 40002);
+    EXPECT_FALSE(Board()->isCLear());
+}
+
+TEST(AnswerTime, IsBookedInWholeSecondsFromOneToTenThousandAndASlowerOneAsThree) {
     const std::vector<std::pair<double, int>> cases = {
-        {0, 1}, {0.4, 1}, {1, 1}, {42.9, 42}, {10000.7, 10000}, {3 * 3600, 10000}, {-5, 1}};
+        {0, 1}, {0.4, 1}, {1, 1}, {42.9, 42}, {10000.7, 10000}, {10001, 3}, {3 * 3600, 3}, {1e9, 3}, {-5, 1}};
     for (auto [seconds, booked] : cases) EXPECT_EQ(GameController::BookedAnswerSeconds(seconds), booked) << seconds;
 }
 

@@ -6,6 +6,8 @@
 #include "BoardFixture.h"
 #include "analytics/BQAnalyReport.h"
 #include "analytics/StatisticsUtils.h"
+#include "app/startup/GameManager.h"
+#include "app/time/TimeUtils.h"
 #include "data/archive/DataManager.h"
 #include "data/archive/PlayerData.h"
 #include "data/archive/UPlayerPrefs.h"
@@ -209,6 +211,26 @@ TEST_F(FlowTest, StartingTheLastTutorialLevelIsLoggedOncePerStart) {
     StartLevel(40019);
     StartLevel(40018);
     EXPECT_EQ(count(), before + 2);
+}
+
+// A clock at the calendar's last moment (the server clock is kept inside its sane window, but a clock
+// read from elsewhere may sit at the edge): the level still starts, its reminders are timed without
+// leaving the calendar, and the board takes answers.
+TEST_F(FlowTest, ALevelStartsOnAClockAtTheCalendarsEnd) {
+    struct RestoreOffset {
+        ~RestoreOffset() { TimeUtils::GM_Added_Seconds = 0; }
+    } restore;
+    TimeUtils::GM_Added_Seconds = int64_t{400'000} * 365 * 86400;
+    ASSERT_EQ(GameManager::ServerTime().Ticks(), engine::DateTime::MaxValue().Ticks());
+    LogCapture log;
+    StartBoard({"CAT", "DOG"}, {"CAT", "DOG"});
+    SettleStart();
+    Frames(120);  // past both reminders' waits
+    EXPECT_FALSE(log.Contains("out of range"));
+    std::vector<WordAnswer> readable = Board()->FindAllAnswer();
+    ASSERT_FALSE(readable.empty());
+    SwipeAnswer(readable.front());
+    EXPECT_EQ(Scene()->CurrentLevelData->MapData->remainAnswers.size(), 1u);
 }
 
 TEST_F(FlowTest, ARestartResumesTheFoundAnswersBeesAndHintLettersAndDiscardsAnotherLayout) {

@@ -26,6 +26,7 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "platform/AnalyticsSdk.h"
+#include "platform/HttpClient.h"
 #include "platform/NativeBridge.h"
 
 namespace lexora {
@@ -65,16 +66,13 @@ Lists& StartupLists() {
 
 }  // namespace
 
-// Scheme and host of an address; the user-info part (names, passwords) and the rest (path, query,
-// tokens) are never logged, and what is logged is escaped.
+// Scheme and host of an address as a URL parser reads it; the user-info part (names, passwords) and
+// the rest (port, path, query, fragment, tokens) are never logged, and what is logged is escaped.
 std::string GApplication::SchemeAndHost(const std::string& url) {
-    size_t scheme = url.find("://");
-    if (scheme == std::string::npos) return url.empty() ? "" : "(not an address)";
-    size_t end = url.find_first_of("/?#", scheme + 3);
-    std::string authority = url.substr(scheme + 3, end == std::string::npos ? std::string::npos : end - scheme - 3);
-    size_t at = authority.rfind('@');
-    if (at != std::string::npos) authority.erase(0, at + 1);
-    return engine::Debug::Escape(url.substr(0, scheme + 3) + authority);
+    if (url.empty()) return "";
+    const std::optional<platform::UrlParts> parts = platform::HttpClient::ParseUrl(url);
+    if (!parts) return "(not an address)";
+    return engine::Debug::Escape(parts->scheme + "://" + parts->host);
 }
 
 // --- Creation ----------------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 
 #include "app/core/EventDispatcher.h"
 #include "app/core/Log.h"
+#include "app/helpers/FixedSettings.h"
 #include "engine/Clock.h"
 
 namespace lexora {
@@ -24,12 +25,30 @@ int64_t TimeUtils::SevertimeStamp() {
     return (ServerTime() - Zero()).ticks / engine::TimeSpan::TicksPerSecond;
 }
 
-void TimeUtils::UpdateTimeStamp(int64_t serverTimeMs) {
+bool TimeUtils::InSaneWindow(int64_t serverTimeMs) {
+    const int first = FixedSettings::GetInt(FirstYearSetting, DefaultFirstYear);
+    const int last = FixedSettings::GetInt(LastYearSetting, DefaultLastYear);
+    // Years the clock can hold with room for any date arithmetic on them.
+    if (first < 1971 || last > 9000 || first > last) return false;
+    const int64_t earliest = engine::DateTime(first, 1, 1, 0, 0, 0, 0, engine::DateTimeKind::Utc).ToUnixMilliseconds();
+    const int64_t latest = engine::DateTime(last + 1, 1, 1, 0, 0, 0, 0, engine::DateTimeKind::Utc).ToUnixMilliseconds();
+    return serverTimeMs >= earliest && serverTimeMs < latest;
+}
+
+bool TimeUtils::UpdateTimeStamp(int64_t serverTimeMs) {
+    if (!InSaneWindow(serverTimeMs)) {
+        // A clock of 1970, of the year 1 or past 9999 would stop every event window and daily reset.
+        Log::Error("Server time ignored, outside the years " + std::to_string(FixedSettings::GetInt(FirstYearSetting, DefaultFirstYear)) +
+                   " to " + std::to_string(FixedSettings::GetInt(LastYearSetting, DefaultLastYear)) + ": " +
+                   std::to_string(serverTimeMs));
+        return false;
+    }
     serverTimeSyncSuccess = true;
     ServerTimestampInSecondAtSync = serverTimeMs / 1000;
     serverTimeSyncTick = engine::Clock::RealtimeSinceStartup();
     EventDispatcher::TriggerEvent<EventKey::E_RecieveServerTime>(serverTimeMs);
     Log::Error("GameManager: Time = " + ServerTime().ToString() + ", local = " + engine::Clock::LocalNow().ToString());
+    return true;
 }
 
 void TimeUtils::Reset() {

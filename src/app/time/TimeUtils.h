@@ -18,8 +18,16 @@ public:
     static engine::DateTime ServerTime();
     // Whole seconds since Zero of ServerTime.
     static int64_t SevertimeStamp();
-    // Records a server time stamp (milliseconds since 1970) and raises E_RecieveServerTime with it.
-    static void UpdateTimeStamp(int64_t serverTimeMs);
+    // Records a server time stamp (milliseconds since 1970) and raises E_RecieveServerTime with it;
+    // a stamp outside the sane window is ignored with a log line (false).
+    static bool UpdateTimeStamp(int64_t serverTimeMs);
+    // Whether a stamp falls in the years of the settings "ServerTimeFirstYear" to "ServerTimeLastYear"
+    // (2020 to 2100 unless set).
+    static bool InSaneWindow(int64_t serverTimeMs);
+    static constexpr const char* FirstYearSetting = "ServerTimeFirstYear";
+    static constexpr const char* LastYearSetting = "ServerTimeLastYear";
+    static constexpr int DefaultFirstYear = 2020;
+    static constexpr int DefaultLastYear = 2100;
     // Back to the unsynchronised state (for tests).
     static void Reset();
 

@@ -1,5 +1,7 @@
 #include "data/archive/DataManager.h"
 
+#include <sqlite3.h>
+
 #include <stdexcept>
 
 #include "app/core/EventDispatcher.h"
@@ -223,6 +225,9 @@ std::string DataManager::ArchivePath() { return engine::Application::PersistentD
 bool DataManager::BackupArchive(bool force) {
     // Only an archive that holds a player is worth keeping.
     if (!Player || !LocalSQLite3Operate || !LocalSQLite3Operate->IsOpen()) return false;
+    // Inside a transaction the copy would hold writes that are not committed yet; the caller backs up
+    // once its transaction has ended.
+    if (!sqlite3_get_autocommit(LocalSQLite3Operate->Handle())) return false;
     const double now = engine::Clock::RealtimeSinceStartup();
     if (!force && backedUp_ && now - lastBackup_ < kBackupInterval) return false;
     lastBackup_ = now;

@@ -1,9 +1,11 @@
 // Which copy of a configuration database to open, and how to fetch a newer one. Opening rule: the copy
 // whose name NetResources recorded for the database's resource, at data folder + "/" + folder + name,
-// opened by path when it exists and passes SQLite's quick check; otherwise (logged) the packaged
-// database's working copy, checked against the packaged MD5. Download rule: NetResources fetches the
-// published copy; on success the callback runs, then the event of the database (if any); the loading
-// stopwatch of the database's step (if any) stops with the size in whole mebibytes, or 0 on failure.
+// opened by path when it exists, still has the digest recorded at its download and passes Validate;
+// otherwise (logged) the download is forgotten and the packaged database's working copy is used,
+// checked against the packaged MD5. Download rule: NetResources fetches the published copy and Validate
+// checks it before it replaces anything or is recorded; on success the callback runs, then the event
+// of the database (if any); the loading stopwatch of the database's step (if any) stops with the size
+// in whole mebibytes, or 0 on failure.
 //
 // The shared database's downloads go to "staticfile/", not the data folder's root, so a published name
 // can never replace a working copy.
@@ -32,6 +34,15 @@ struct ConfigDBSource {
 
 class ConfigDBLoad {
 public:
+    // The most SQLite virtual-machine steps one statement of the check may take (setting
+    // "DownloadedDbStatementSteps", 200 million unless set): a statement past it is stopped.
+    static constexpr const char* StatementStepsSetting = "DownloadedDbStatementSteps";
+    static constexpr int kDefaultStatementSteps = 200'000'000;
+    // Whether a downloaded database may be used in place of the packaged one: it opens, passes SQLite's
+    // quick check, holds no view and no trigger, and has every table of the packaged copy as a table
+    // with at least its columns. Every statement of the check is bounded by a progress handler. False
+    // with the reason in *problem.
+    static bool Validate(const std::string& path, const std::string& packagedPath, std::string* problem);
     static std::shared_ptr<SQLite3Operate> LoadLocal(const ConfigDBSource& source);
     // stillWanted, when given, is asked on success: false drops the download without any effect.
     static void Download(const ConfigDBSource& source, std::function<void()> onSuccess,

@@ -10,8 +10,10 @@
 #include "data/archive/DataManager.h"
 #include "data/archive/UPlayerPrefs.h"
 #include "engine/Application.h"
+#include "engine/AtomicFile.h"
 #include "engine/Clock.h"
 #include "engine/Debug.h"
+#include "engine/Md5.h"
 #include "engine/StringFormat.h"
 #include "engine/Time.h"
 #include "platform/CloudDatabase.h"
@@ -90,6 +92,23 @@ void NetResources::SetLocalResourceName(ResourceID id, const std::string& name) 
     UPlayerPrefs::SetString(LOCAL_RESOURCE_NAME_KEY() + ResourceName(id), name);
 }
 
+std::string NetResources::GetLocalResourceDigest(ResourceID id) {
+    return UPlayerPrefs::GetString(LOCAL_RESOURCE_NAME_KEY() + ResourceName(id) + "Digest", "");
+}
+
+void NetResources::SetLocalResource(ResourceID id, const std::string& name, const std::string& digest) {
+    UPlayerPrefs::SaveBatch batch;  // the name and its digest reach the file together
+    UPlayerPrefs::SetString(LOCAL_RESOURCE_NAME_KEY() + ResourceName(id) + "Digest", digest);
+    SetLocalResourceName(id, name);
+}
+
+void NetResources::ForgetLocalResource(ResourceID id) { SetLocalResource(id, "", ""); }
+
+size_t NetResources::MaxBytes(const char* setting, int defaultMiB) {
+    const int mib = FixedSettings::GetInt(setting, defaultMiB);
+    return static_cast<size_t>(mib > 0 ? mib : defaultMiB) << 20;
+}
+
 std::optional<std::string> NetResources::TargetPath(const std::string& folder, const std::string& name) {
     // A plain name: a letter or digit, then letters, digits, ".", "_" or "-", at most 128 in all.
     auto plain = [](const std::string& text) {
@@ -117,9 +136,10 @@ std::optional<std::string> NetResources::TargetPath(const std::string& folder, c
 }
 
 void NetResources::DownloadResource(ResourceID pResourceID, const std::string& pTargetFolderPath,
-                                    std::function<void(const std::string&)> pOnSuccess, std::function<void()> pOnFaulted) {
+                                    std::function<void(const std::string&)> pOnSuccess, std::function<void()> pOnFaulted,
+                                    Validator validate) {
     NetResourcesHost::Instance()->StartRoutine(
-        DownloadRoutine(pResourceID, pTargetFolderPath, std::move(pOnSuccess), std::move(pOnFaulted)));
+        DownloadRoutine(pResourceID, pTargetFolderPath, std::move(pOnSuccess), std::move(pOnFaulted), std::move(validate)));
 }
 
 engine::Routine NetResources::GetFirebaseValue(std::string path, std::function<void(const nlohmann::json&)> pOnSuccess,
@@ -153,17 +173,19 @@ engine::Routine NetResources::DownLoadFileTask(std::string url,
     }
     platform::HttpRequest request;
     request.url = std::move(url);
+    request.maxBytes = MaxBytes(DownloadMaxBytesSetting, kDefaultDownloadMaxMiB);
     const double seconds = FixedSettings::GetDouble(DownloadTimeoutSetting, 120);
     auto reply = std::make_shared<platform::HttpResponse>();
     engine::Routine fetch = platform::HttpClient::Fetch(std::move(request), static_cast<float>(seconds > 0 ? seconds : 120), reply);
     co_await fetch;
     const bool ok = reply->ok && reply->status < 400;
+    if (!reply->ok) Log::Error("DownLoadFile failed: " + engine::Debug::Escape(reply->error));
     if (callback) callback(ok, ok ? std::vector<uint8_t>(reply->body.begin(), reply->body.end()) : std::vector<uint8_t>());
 }
 
 engine::Routine NetResources::DownloadRoutine(ResourceID id, std::string folder,
                                               std::function<void(const std::string&)> onSuccess,
-                                              std::function<void()> onFaulted) {
+                                              std::function<void()> onFaulted, Validator validate) {
     struct State {
         std::string name;
         int open = 0;
@@ -242,23 +264,49 @@ engine::Routine NetResources::DownloadRoutine(ResourceID id, std::string folder,
     const double addressed = NowMs();
     Log::Error(engine::StringFormat::Format("check 2---> {0}", static_cast<int64_t>(addressed - checked)));
 
-    auto bytes = std::make_shared<std::optional<std::vector<uint8_t>>>();
-    engine::Routine download = DownLoadFileTask(*url, [bytes](bool ok, const std::vector<uint8_t>& data) {
-        if (ok) *bytes = data;
-    });
-    co_await download;
-    if (!*bytes) {
+    // Streamed to a temporary file beside the target, bounded in size, checked, and only then put in
+    // place and recorded: a refused or broken download leaves the file in use and its record alone.
+    const std::string temporary = engine::AtomicFile::TempPathFor(*target);
+    std::error_code ec;
+    fs::create_directories(fs::path(*target).parent_path(), ec);
+    platform::HttpRequest request;
+    request.url = *url;
+    request.bodyFile = temporary;
+    request.maxBytes = MaxBytes(DownloadMaxBytesSetting, kDefaultDownloadMaxMiB);
+    const double seconds = FixedSettings::GetDouble(DownloadTimeoutSetting, 120);
+    auto reply = std::make_shared<platform::HttpResponse>();
+    engine::Routine fetch = platform::HttpClient::Fetch(std::move(request), static_cast<float>(seconds > 0 ? seconds : 120), reply);
+    co_await fetch;
+    if (!reply->ok || reply->status >= 400) {
+        if (reply->error.rfind(platform::HttpClient::WriteError, 0) == 0) {
+            Log::Exception(std::runtime_error(engine::StringFormat::Format(
+                "Download Success, but Save Failed! ResourceId={0}, resourceName = {1}", ResourceName(id), engine::Debug::Escape(name))));
+        } else {
+            Log::Error("DownloadResource: " + ResourceName(id) + " not downloaded: " +
+                       (reply->ok ? "status " + std::to_string(reply->status) : engine::Debug::Escape(reply->error)));
+        }
+        fs::remove(temporary, ec);
         fault();
         co_return;
     }
     Log::Error(engine::StringFormat::Format("check 3 download---> {0}", static_cast<int64_t>(NowMs() - addressed)));
-    if (!FileUtils::CreateFile(*target, **bytes)) {
-        Log::Exception(std::runtime_error(engine::StringFormat::Format(
-            "Download Success, but Save Failed! ResourceId={0}, resourceName = {1}", ResourceName(id), engine::Debug::Escape(name))));
+    if (validate && !validate(temporary)) {
+        Log::Error("DownloadResource: the download of " + ResourceName(id) + " was refused by its check and forgotten: " +
+                   engine::Debug::Escape(name));
+        fs::remove(temporary, ec);
         fault();
         co_return;
     }
-    SetLocalResourceName(id, name);
+    const std::optional<std::string> digest = engine::Sha256::HexOfFile(temporary);
+    std::string error;
+    if (!digest || !engine::AtomicFile::CommitTemp(temporary, *target, &error)) {
+        Log::Exception(std::runtime_error(engine::StringFormat::Format(
+            "Download Success, but Save Failed! ResourceId={0}, resourceName = {1}", ResourceName(id), engine::Debug::Escape(name))));
+        fs::remove(temporary, ec);
+        fault();
+        co_return;
+    }
+    SetLocalResource(id, name, *digest);
     if (onSuccess) onSuccess(*target);
 }
 

@@ -47,6 +47,12 @@ public:
     // The setting with the cloud database's REST address (used when no back end is installed).
     static constexpr const char* CloudDatabaseSetting = "CloudDatabaseUrl";
     static constexpr const char* DownloadTimeoutSetting = "DownloadTimeoutSeconds";
+    // The largest download taken, in MiB (256 unless set); a larger one is refused with a log line.
+    static constexpr const char* DownloadMaxBytesSetting = "DownloadMaxMiB";
+    static constexpr int kDefaultDownloadMaxMiB = 256;
+    // Checks a downloaded file (at its temporary path) before it replaces the one in use; false refuses
+    // it (the check logs why).
+    using Validator = std::function<bool(const std::string& path)>;
 
     // "StaticDB".
     static std::string ResourceName(ResourceID id);
@@ -60,12 +66,22 @@ public:
 
     static std::string GetLocalResourceName(ResourceID id);
     static void SetLocalResourceName(ResourceID id, const std::string& name);
+    // The SHA-256 of the recorded download, as it was downloaded and checked ("" when none is known).
+    static std::string GetLocalResourceDigest(ResourceID id);
+    static void SetLocalResource(ResourceID id, const std::string& name, const std::string& digest);
+    // Forgets the recorded download: the packaged copy is used again.
+    static void ForgetLocalResource(ResourceID id);
+    // The bound of the setting (in MiB) in bytes.
+    static size_t MaxBytes(const char* setting, int defaultMiB);
 
     // Starts the download; later exactly one callback runs (none when the routine's host goes):
     // pOnSuccess with the full path of the stored file, or pOnFaulted. The folder is relative to the
-    // data folder and ends in "/".
+    // data folder and ends in "/". The file is streamed to a temporary file (bounded by the setting
+    // "DownloadMaxMiB"), checked by the validator when one is given, then put in place and recorded
+    // with its digest.
     static void DownloadResource(ResourceID pResourceID, const std::string& pTargetFolderPath,
-                                 std::function<void(const std::string&)> pOnSuccess, std::function<void()> pOnFaulted);
+                                 std::function<void(const std::string&)> pOnSuccess, std::function<void()> pOnFaulted,
+                                 Validator validate = nullptr);
     // Reads the cloud value at the path: pOnSuccess with it, or pOnFaulted after a failed read, an absent
     // value or the time-out (seconds of the frame clock; a later completion is ignored).
     static engine::Routine GetFirebaseValue(std::string path, std::function<void(const nlohmann::json&)> pOnSuccess,
@@ -79,7 +95,7 @@ public:
 
 private:
     static engine::Routine DownloadRoutine(ResourceID id, std::string folder, std::function<void(const std::string&)> onSuccess,
-                                           std::function<void()> onFaulted);
+                                           std::function<void()> onFaulted, Validator validate);
 };
 
 // The scene object the downloads run on.

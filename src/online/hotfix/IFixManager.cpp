@@ -73,7 +73,9 @@ void IFixManager::LoadFixPatch() {
     }
 }
 
-bool IFixManager::InstallPackage(const std::string& path) {
+std::string IFixManager::UnpackFolder() { return FixFolder() + ".unpack/"; }
+
+bool IFixManager::CheckPackage(const std::string& path) {
     const std::string folder = FixFolder();
     const std::filesystem::path file = std::filesystem::path(path).lexically_normal();
     // The package must be a plain file directly in the patch folder.
@@ -90,7 +92,7 @@ bool IFixManager::InstallPackage(const std::string& path) {
     } else if (!actual || *actual != expected) {
         refusal = "the package does not match its digest";
     }
-    const std::string unpack = folder + ".unpack/";
+    const std::string unpack = UnpackFolder();
     if (refusal.empty()) {
         try {
             FileUtils::DeleteDirectory(unpack);
@@ -100,12 +102,16 @@ bool IFixManager::InstallPackage(const std::string& path) {
         }
     }
     if (!refusal.empty()) {
+        // The patches in use stay as they are: the package never reached them.
         Log::Error("IFixManager refused the patch package " + path + ": " + refusal);
-        if (inFolder) FileUtils::DeleteFile(path);
         FileUtils::DeleteDirectory(unpack);
-        NetResources::SetLocalResourceName(ResourceID::CodeFix, "");
         return false;
     }
+    return true;
+}
+
+void IFixManager::InstallPackage() {
+    const std::string unpack = UnpackFolder();
     for (const std::string& module : CodeModules) {
         const std::string unpacked = unpack + module + ".patch.bytes";
         const std::string target = PatchPath(module);
@@ -123,20 +129,21 @@ bool IFixManager::InstallPackage(const std::string& path) {
         }
     }
     FileUtils::DeleteDirectory(unpack);
-    return true;
 }
 
 void IFixManager::DownloadFixPatch() {
     isDownloadingHotPatch_ = true;
+    // The package is checked (and unpacked aside) at its temporary path; only a package that passes
+    // replaces the patches in use.
     Download(
         ResourceID::CodeFix, DOWNLOAD_TO_PATH,
-        [this](const std::string& path) {
-            const bool installed = InstallPackage(path);
-            if (installed) LoadFixPatch();
+        [this](const std::string&) {
+            InstallPackage();
+            LoadFixPatch();
             isDownloadingHotPatch_ = false;
-            if (installed && !GameManager::Instance()->IsAlreadyEnterGame) TestSceneChange::LoadEmpty();
+            if (!GameManager::Instance()->IsAlreadyEnterGame) TestSceneChange::LoadEmpty();
         },
-        [this] { isDownloadingHotPatch_ = false; });
+        [this] { isDownloadingHotPatch_ = false; }, &IFixManager::CheckPackage);
 }
 
 engine::Routine IFixManager::WattingInit() {

@@ -2,10 +2,11 @@
 // for this app version, then asks for a newer package (resource 17) into "Fix/". A new package is
 // loaded only after its SHA-256 matches the digest the server configuration names for it
 // (AccountApi::PatchPackageDigest; a package with no expected digest, or another one, is deleted and
-// never unpacked); it is unpacked into a temporary folder by the confined extractor and its top-level
-// "<module>.patch.bytes" files move into "Fix/" with their digests recorded, which every later load
-// checks again. A package that arrives before the game is entered restarts the scenes once; entering
-// the game waits at most 3 s for it.
+// never unpacked); the check runs on the package's temporary download, so a refused package never
+// touches the patches in use. A package that passes is unpacked into a temporary folder by the confined
+// extractor and its top-level "<module>.patch.bytes" files move into "Fix/" with their digests
+// recorded, which every later load checks again. A package that arrives before the game is entered
+// restarts the scenes once; entering the game waits at most 3 s for it.
 #pragma once
 
 #include <functional>
@@ -28,7 +29,7 @@ public:
     static inline std::vector<std::string> CodeModules = {"Lexora", "LexoraPlugins"};
     // How a package is fetched: the remote-resource download (tests put their own in its place).
     using Downloader = std::function<void(ResourceID, const std::string& folder, std::function<void(const std::string&)> onSuccess,
-                                          std::function<void()> onFaulted)>;
+                                          std::function<void()> onFaulted, NetResources::Validator validate)>;
     static inline Downloader Download = &NetResources::DownloadResource;
 
     static std::string FixFolder();
@@ -46,8 +47,15 @@ public:
 private:
     void LoadFixPatch();
     void DownloadFixPatch();
-    // Checks and unpacks a downloaded package; false (package deleted) when it is refused.
-    bool InstallPackage(const std::string& path);
+public:
+    // Checks a downloaded package at its temporary path and unpacks it aside; false (logged) when it
+    // is refused, which leaves the patches in use alone.
+    static bool CheckPackage(const std::string& path);
+
+private:
+    // Moves the patches of the checked package into place with their digests.
+    static void InstallPackage();
+    static std::string UnpackFolder();
     static std::string DigestKey(const std::string& module);
 
     bool isDownloadingHotPatch_ = false;

@@ -2,12 +2,23 @@
 
 #include <lua.hpp>
 
+#include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <string>
+#include <vector>
+
+#include "app/core/Log.h"
+#include "app/helpers/FixedSettings.h"
 
 namespace lexora {
 
 namespace {
+
+constexpr int kHookInterval = 1000;  // instructions between two budget checks
+constexpr const char* kBudgetMessage = "script instruction budget exceeded";
+
+int RaiseSpentBudget(lua_State* L);
 
 // load() for text chunks only: the mode argument is always "t", so a precompiled (binary) chunk,
 // which can break the interpreter's memory safety, is refused.
@@ -27,6 +38,8 @@ int TextOnlyLoad(lua_State* L) {
         ++args;
     }
     lua_call(L, args, LUA_MULTRET);
+    // load catches errors of its reader function.
+    if (LuaEnv::From(L)->BudgetSpent()) return RaiseSpentBudget(L);
     return lua_gettop(L) - n;
 }
 
@@ -38,6 +51,71 @@ int MessageHandler(lua_State* L) {
     }
     luaL_traceback(L, L, message, 1);
     return 1;
+}
+
+// Raises the spent budget's error. From then on this thread checks at every instruction, so a catcher
+// that swallowed the error (pcall, load, a finalizer) gets no further than its next instruction.
+int RaiseSpentBudget(lua_State* L) {
+    lua_sethook(L, &LuaEnv::CountHook, LUA_MASKCOUNT, 1);
+    return luaL_error(L, "%s", kBudgetMessage);
+}
+
+// The continuation of CatchingCall: the catcher has returned; once the budget is spent the error goes
+// on up, so a script cannot catch it and keep running.
+int AfterCatch(lua_State* L, int, lua_KContext) {
+    if (LuaEnv::From(L)->BudgetSpent()) return RaiseSpentBudget(L);
+    return lua_gettop(L);
+}
+
+// The library's catchers (the upvalue: pcall, xpcall, collectgarbage, which runs finalizers,
+// coroutine.resume and coroutine.close) with the budget check after them.
+int CatchingCall(lua_State* L) {
+    const int n = lua_gettop(L);
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    lua_callk(L, n, LUA_MULTRET, 0, AfterCatch);
+    return AfterCatch(L, LUA_OK, 0);
+}
+
+// The message handler a script gives xpcall (the upvalue), called only while the budget lasts. An
+// error raised by the budget's hook reaches the handler with hooks off, so a handler that loops could
+// never be stopped: once the budget is spent the message goes on unhandled.
+int BudgetAwareHandler(lua_State* L) {
+    if (LuaEnv::From(L)->BudgetSpent()) return 1;
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    lua_call(L, lua_gettop(L) - 1, 1);
+    return 1;
+}
+
+// xpcall with the script's handler behind BudgetAwareHandler, then the budget check.
+int CatchingXpcall(lua_State* L) {
+    if (lua_gettop(L) >= 2) {
+        lua_pushvalue(L, 2);
+        lua_pushcclosure(L, BudgetAwareHandler, 1);
+        lua_replace(L, 2);
+    }
+    return CatchingCall(L);
+}
+
+// setmetatable without finalizers: a __gc metamethod runs with hooks off, where no budget can stop it.
+int SetMetatableWithoutFinalizer(lua_State* L) {
+    lua_pushliteral(L, "__gc");
+    if (lua_istable(L, 2) && lua_rawget(L, 2) != LUA_TNIL) {
+        return luaL_error(L, "__gc metamethods are not available to scripts");
+    }
+    lua_settop(L, 2);
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    lua_call(L, 2, 1);
+    return 1;
+}
+
+void WrapCatcher(lua_State* L, int table, const char* name, lua_CFunction wrapper = CatchingCall) {
+    table = lua_absindex(L, table);
+    lua_getfield(L, table, name);
+    lua_pushcclosure(L, wrapper, 1);
+    lua_setfield(L, table, name);
 }
 
 void OpenLibrary(lua_State* L, const char* name, lua_CFunction open) {
@@ -88,9 +166,17 @@ lua_State* LuaRef::Push() const {
 }
 
 LuaEnv::LuaEnv() : cell_(std::make_shared<detail::LuaStateCell>()) {
-    lua_State* L = luaL_newstate();
+    const int budget = FixedSettings::GetInt(InstructionBudgetSetting, DefaultInstructionBudget);
+    const int limitMiB = FixedSettings::GetInt(MemoryLimitSetting, DefaultMemoryLimitMiB);
+    instructionBudget_ = budget > 0 ? budget : DefaultInstructionBudget;
+    memoryLimit_ = static_cast<size_t>(limitMiB > 0 ? limitMiB : DefaultMemoryLimitMiB) << 20;
+    lua_State* L = lua_newstate(&LuaEnv::Allocate, this);
     if (!L) return;
+    lua_atpanic(L, &LuaEnv::Panic);
+    lua_setwarnf(L, nullptr, nullptr);
     *static_cast<LuaEnv**>(lua_getextraspace(L)) = this;
+    // Threads made later copy the hook, so coroutines count against the same budget.
+    lua_sethook(L, &LuaEnv::CountHook, LUA_MASKCOUNT, kHookInterval);
     OpenLibrary(L, LUA_GNAME, luaopen_base);
     OpenLibrary(L, LUA_LOADLIBNAME, luaopen_package);
     OpenLibrary(L, LUA_COLIBNAME, luaopen_coroutine);
@@ -126,8 +212,81 @@ LuaEnv::LuaEnv() : cell_(std::make_shared<detail::LuaStateCell>()) {
     lua_setfield(L, -2, "path");
     lua_pushliteral(L, "");
     lua_setfield(L, -2, "cpath");
+    // searchpath probes the file system: a script could learn which files exist.
+    lua_pushnil(L);
+    lua_setfield(L, -2, "searchpath");
+    lua_pop(L, 1);
+
+    // The catchers hand a spent budget on instead of swallowing it.
+    lua_pushglobaltable(L);
+    WrapCatcher(L, -1, "pcall");
+    WrapCatcher(L, -1, "xpcall", CatchingXpcall);
+    WrapCatcher(L, -1, "collectgarbage");
+    WrapCatcher(L, -1, "setmetatable", SetMetatableWithoutFinalizer);
+    lua_pop(L, 1);
+    lua_getglobal(L, LUA_COLIBNAME);
+    WrapCatcher(L, -1, "resume");
+    WrapCatcher(L, -1, "close");
+    lua_pop(L, 1);
+
+    // Opening a library also records it in package.loaded, where require answers from: every entry
+    // there becomes the table the globals hold (the restricted one), so no unfiltered library stays
+    // reachable.
+    lua_getfield(L, LUA_REGISTRYINDEX, LUA_LOADED_TABLE);
+    std::vector<std::string> names;
+    lua_pushnil(L);
+    while (lua_next(L, -2) != 0) {
+        lua_pop(L, 1);
+        if (lua_type(L, -1) == LUA_TSTRING) names.emplace_back(lua_tostring(L, -1));
+    }
+    for (const std::string& name : names) {
+        lua_getglobal(L, name.c_str());
+        lua_setfield(L, -2, name.c_str());
+    }
     lua_pop(L, 1);
     cell_->L = L;
+}
+
+void* LuaEnv::Allocate(void* self, void* block, size_t oldSize, size_t newSize) {
+    auto* env = static_cast<LuaEnv*>(self);
+    const size_t old = block ? oldSize : 0;  // without a block, oldSize names the kind of object
+    if (newSize == 0) {
+        std::free(block);
+        env->used_ -= old;
+        return nullptr;
+    }
+    // The limit holds while scripts run; native code between calls never sees an allocation fail
+    // outside a protected call.
+    const bool limited = env->depth_ > 0;
+    if (limited && newSize > old && env->used_ - old + newSize > env->memoryLimit_) return nullptr;
+    void* moved = std::realloc(block, newSize);
+    if (!moved) return nullptr;
+    env->used_ = env->used_ - old + newSize;
+    return moved;
+}
+
+void LuaEnv::CountHook(lua_State* L, lua_Debug*) {
+    LuaEnv* env = From(L);
+    if (!env->budgetSpent_) {
+        env->executed_ += kHookInterval;
+        if (env->executed_ <= env->instructionBudget_) return;
+        env->budgetSpent_ = true;
+        Log::Error("Script stopped: " + std::string(kBudgetMessage) + " (" + std::to_string(env->instructionBudget_) +
+                   " instructions)");
+    }
+    RaiseSpentBudget(L);
+}
+
+void LuaEnv::ResetBudget() {
+    executed_ = 0;
+    budgetSpent_ = false;
+    lua_sethook(cell_->L, &LuaEnv::CountHook, LUA_MASKCOUNT, kHookInterval);
+}
+
+int LuaEnv::Panic(lua_State* L) {
+    const char* message = lua_tostring(L, -1);
+    Log::Error(std::string("Lua panic: ") + (message ? message : "(no message)"));
+    return 0;  // Lua aborts
 }
 
 LuaEnv::~LuaEnv() {
@@ -184,12 +343,14 @@ bool LuaEnv::ProtectedCall(int nargs, int nresults, std::string* error) {
     const int base = lua_gettop(L) - nargs;
     lua_pushcfunction(L, MessageHandler);
     lua_insert(L, base);
+    if (depth_ == 0) ResetBudget();
     ++depth_;
     const int status = lua_pcall(L, nargs, nresults, base);
     --depth_;
     lua_remove(L, base);
     if (status == LUA_OK) return true;
     std::string text = PopError(L);
+    if (status == LUA_ERRMEM) text += " (script memory limit " + std::to_string(memoryLimit_ >> 20) + " MiB)";
     if (error) *error = std::move(text);
     return false;
 }
@@ -282,7 +443,12 @@ LuaRef LuaEnv::Field(const LuaRef& table, const char* key) {
 }
 
 void LuaEnv::Tick() {
-    if (cell_->L) lua_gc(cell_->L, LUA_GCSTEP, 0);
+    if (!cell_->L) return;
+    // Finalizers run here: they get a budget and the memory limit like any call.
+    if (depth_ == 0) ResetBudget();
+    ++depth_;
+    lua_gc(cell_->L, LUA_GCSTEP, 0);
+    --depth_;
 }
 
 }  // namespace lexora

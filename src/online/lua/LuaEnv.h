@@ -3,7 +3,12 @@
 // Scripts get the base functions (without dofile and loadfile; load reads text chunks only), string,
 // table, math, utf8, coroutine, os.clock/date/difftime/time and require. There is no io, no debug, no
 // os.execute and no C module loading: require finds modules only through the host's module loader,
-// which reads scripts from the asset store.
+// which reads scripts from the asset store. Every library a script can reach, through the globals or
+// package.loaded, is the restricted one.
+//
+// Scripts are bounded: each call from native code may run at most the instruction budget (setting
+// "ScriptInstructionBudget"), and the state may hold at most the memory limit (setting
+// "ScriptMemoryLimitMiB"). Past either the call ends with an error; the environment stays usable.
 //
 // Values that native code keeps (script functions, tables) are LuaRef handles. They become empty when
 // the environment is released, so a late call through one reaches no script.
@@ -17,6 +22,7 @@
 #include <vector>
 
 struct lua_State;
+struct lua_Debug;
 
 namespace lexora {
 
@@ -62,6 +68,11 @@ struct LuaModuleSource {
 
 class LuaEnv {
 public:
+    static constexpr const char* InstructionBudgetSetting = "ScriptInstructionBudget";
+    static constexpr const char* MemoryLimitSetting = "ScriptMemoryLimitMiB";
+    static constexpr int DefaultInstructionBudget = 100'000'000;
+    static constexpr int DefaultMemoryLimitMiB = 256;
+
     // The module loader: a module name ("game.board") to its source, or none.
     using ModuleLoader = std::function<std::optional<LuaModuleSource>(const std::string& name)>;
 
@@ -110,13 +121,28 @@ public:
     // A script error message at the top of the stack as text (popped).
     static std::string PopError(lua_State* L);
 
+    // Bytes the state holds now.
+    size_t MemoryInUse() const { return used_; }
+    // True once the running call has spent its instruction budget (until the next call from native code).
+    bool BudgetSpent() const { return budgetSpent_; }
+    // The count hook that spends the budget (set on every thread of the environment).
+    static void CountHook(lua_State* L, lua_Debug* ar);
+
 private:
     static int Searcher(lua_State* L);
+    static void* Allocate(void* self, void* block, size_t oldSize, size_t newSize);
+    static int Panic(lua_State* L);
     bool ProtectedCall(int nargs, int nresults, std::string* error);
+    void ResetBudget();
 
     std::shared_ptr<detail::LuaStateCell> cell_;
     std::vector<ModuleLoader> loaders_;
     int depth_ = 0;
+    size_t used_ = 0;
+    size_t memoryLimit_ = 0;
+    long long instructionBudget_ = 0;
+    long long executed_ = 0;
+    bool budgetSpent_ = false;
 };
 
 }  // namespace lexora

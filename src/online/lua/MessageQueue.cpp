@@ -29,7 +29,29 @@ MessageQueue::Message* MessageQueue::Reciver() {
 bool MessageQueue::Received(Message* slot, int n) {
     std::lock_guard<std::mutex> lock(mutex_);
     slot->AddLength(n);
-    return CheckData(slot);
+    if (!CheckData(slot)) return false;
+    // A peer that sends faster than the script reads cannot grow the process without bound.
+    const size_t filling = list_.size() > static_cast<size_t>(count_) ? static_cast<size_t>(list_[count_]->Length) : 0;
+    if (queued_ + filling > limit_) {
+        full_ = true;
+        return false;
+    }
+    return true;
+}
+
+void MessageQueue::SetLimit(size_t bytes) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    limit_ = bytes;
+}
+
+bool MessageQueue::QueueFull() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return full_;
+}
+
+size_t MessageQueue::QueuedBytes() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return queued_;
 }
 
 bool MessageQueue::CheckData(Message* slot) {
@@ -44,6 +66,7 @@ bool MessageQueue::CheckData(Message* slot) {
             return true;
         }
         ++count_;
+        queued_ += static_cast<size_t>(total);
         if (slot->Length == total) return true;
         const int extra = slot->Length - total;
         slot->Length = total;
@@ -58,6 +81,8 @@ void MessageQueue::Clear() {
     std::lock_guard<std::mutex> lock(mutex_);
     for (auto& slot : list_) slot->Clear();
     count_ = 0;
+    queued_ = 0;
+    full_ = false;
 }
 
 int MessageQueue::Count() {

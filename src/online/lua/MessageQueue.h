@@ -3,10 +3,12 @@
 //
 // Slots are reused: the complete messages come first in the list (oldest first), the slot at index
 // Count is being filled, spare slots follow. A slot's buffer starts at 2,048 bytes and grows to the
-// size of a larger message. A body length below 0 or above kMaxBody is a framing error.
+// size of a larger message. A body length below 0 or above kMaxBody is a framing error, and so are
+// more received bytes waiting (complete messages and the one being filled) than the queue's limit.
 // Every operation holds the queue's lock: the receiving thread fills, the main thread takes.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -37,8 +39,14 @@ public:
 
     // The slot being filled (a new one is appended when the list has none there).
     Message* Reciver();
-    // The slot received n more bytes: frames every message they complete. False on a framing error.
+    // The slot received n more bytes: frames every message they complete. False on a framing error
+    // (QueueFull tells whether it was the limit of waiting bytes).
     bool Received(Message* slot, int n);
+    // The most bytes that may wait to be read (no limit unless set).
+    void SetLimit(size_t bytes);
+    bool QueueFull();
+    // The bytes of complete messages waiting to be read.
+    size_t QueuedBytes();
     // Takes the oldest complete message into the sink (called with its bytes and length, under the
     // lock) and returns its length; 0 when none waits.
     template <class Sink>
@@ -49,6 +57,7 @@ public:
         std::unique_ptr<Message> slot = std::move(list_.front());
         list_.erase(list_.begin());
         const int length = slot->Length;
+        queued_ -= static_cast<size_t>(length);
         sink(slot->Bytes.data(), length);
         slot->Clear();
         list_.push_back(std::move(slot));
@@ -66,6 +75,9 @@ private:
 
     std::mutex mutex_;
     int count_ = 0;
+    size_t queued_ = 0;
+    size_t limit_ = SIZE_MAX;
+    bool full_ = false;
     std::vector<std::unique_ptr<Message>> list_;
 };
 

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "app/core/Log.h"
+#include "app/helpers/FixedSettings.h"
 #include "engine/Debug.h"
 #include "online/lua/LuaEnv.h"
 #include "online/lua/ScriptObject.h"
@@ -46,6 +47,12 @@ Runtime& State() {
 
 void SetState(ESocketState s) { State().state = static_cast<int>(s); }
 
+// The most received bytes that may wait for the script (setting "ScriptSocketQueueLimitMiB", 16 MiB).
+size_t QueueLimit() {
+    const int mib = FixedSettings::GetInt(SocketForLua::QueueLimitSetting, SocketForLua::DefaultQueueLimitMiB);
+    return static_cast<size_t>(mib > 0 ? mib : SocketForLua::DefaultQueueLimitMiB) << 20;
+}
+
 // The background side of a close: the connection stops, the main thread frees it later.
 void CloseFromReceiver(Connection* c) {
     engine::Debug::Log("<color=red>SocketClose</color>");
@@ -76,8 +83,13 @@ void Receive(Connection* c, std::string ip, int port) {
             return;
         }
         if (!queue.Received(slot, static_cast<int>(n))) {
-            Log::Error("SocketForLua framing error: a message header with a body length outside 0.." +
-                       std::to_string(MessageQueue::kMaxBody));
+            if (queue.QueueFull()) {
+                Log::Error("SocketForLua framing error: more than " + std::to_string(QueueLimit()) +
+                           " received bytes wait to be read");
+            } else {
+                Log::Error("SocketForLua framing error: a message header with a body length outside 0.." +
+                           std::to_string(MessageQueue::kMaxBody));
+            }
             CloseFromReceiver(c);
             return;
         }
@@ -161,6 +173,7 @@ int SocketForLua::Connect(const std::string& ip, int port) {
     Runtime& r = State();
     r.CloseConnection();
     r.queue.Clear();
+    r.queue.SetLimit(QueueLimit());
     SetState(ESocketState::CONNECTING);
     r.connection = std::make_unique<Connection>();
     const int handle = r.connection->socket.Handle();

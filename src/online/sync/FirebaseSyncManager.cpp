@@ -1,4 +1,5 @@
 #include "online/sync/FirebaseSyncManager.h"
+#include "online/sync/UserBase.h"
 
 #include <algorithm>
 #include <cmath>
@@ -333,7 +334,12 @@ void FirebaseSyncManager::OnUserDataRead(const platform::CloudRead& read) {
     auto user = root.find(FirebaseRemoteMoudleName::USER_DATA);
     bool complete = user != root.end() && user->is_object();
     for (const std::string& key : UserBaseRequiredKeys()) complete = complete && user->contains(key);
-    if (!complete) {
+    // A record with a number outside its field's range is refused whole: this device's data stays.
+    const std::optional<std::string> outOfRange = complete ? UserBaseRangeProblem(*user) : std::nullopt;
+    if (outOfRange) {
+        engine::Debug::LogError(std::string(kLog) + "The cloud record " + FirebaseRemoteMoudleName::USER_DATA + " is refused, out of range: " + *outOfRange);
+    }
+    if (!complete || outOfRange) {
         ConfirmUseUserData(true);
     } else {
         SaveCloudData(root);

@@ -83,6 +83,12 @@ void to_json(nlohmann::json& j, const UserBase& d);
 // day that is empty or of 1970 the local install time; "Theme" is not read.
 void from_json(const nlohmann::json& j, UserBase& d);
 
+// Why a cloud record cannot be restored: a number outside its field's range (counts and scores from 0
+// to 1,000,000,000, levels inside the shipped main levels, times inside the sane window of the server
+// clock); none when every field can be taken. A player can write their own record, so one such field
+// refuses the record as a whole.
+std::optional<std::string> UserBaseRangeProblem(const nlohmann::json& record);
+
 class UserBaseSyncHelper : public SyncHelper<UserBase> {
 public:
     explicit UserBaseSyncHelper(const std::string& name);

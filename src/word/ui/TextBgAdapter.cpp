@@ -1,6 +1,7 @@
 #include "word/ui/TextBgAdapter.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/Application.h"
 #include "engine/GameObject.h"
@@ -232,11 +233,18 @@ void TextBgAdapter::ShowWhiteFrame(engine::Vec2 startSpace, bool isAdd) {
     a->SetBool("On", true);
     isBreath = true;
     isBreathExpand = isAdd;
-    // Steps per frame so that a half cycle takes breathSpeed times half the frame rate in frames.
+    // Steps per frame so that a half cycle takes breathSpeed times half the frame rate in frames. The
+    // position is counted in whole steps, so a half cycle turns after exactly that many frames (a sum
+    // of float steps can stay just below the end and take a frame more).
     const int rate = engine::Application::TargetFrameRate() > 0 ? engine::Application::TargetFrameRate() : 60;
     const float frames = breathSpeed * static_cast<float>(rate / 2);
-    whiteFrameBreathHeightDelta = whiteFrameBreathHeightDiff / frames;
-    whiteFrameBreathWidthDelta = whiteFrameHorizontalSpace / frames;
+    breathFrames_ = std::max(1, static_cast<int>(std::lround(frames)));
+    whiteFrameBreathHeightDelta = whiteFrameBreathHeightDiff / static_cast<float>(breathFrames_);
+    whiteFrameBreathWidthDelta = whiteFrameHorizontalSpace / static_cast<float>(breathFrames_);
+    // The phase handed over by another item, as a step.
+    const float span = whiteFrameHorizontalSpace > 0 ? whiteFrameHorizontalSpace : whiteFrameBreathHeightDiff;
+    const float along = whiteFrameHorizontalSpace > 0 ? startSpace.x : startSpace.y;
+    breathStep_ = span > 0 ? std::clamp(static_cast<int>(std::lround(along / span * breathFrames_)), 0, breathFrames_) : 0;
     SetFrameSize(whiteFrameOriginSizeDelta + startSpace);
 }
 
@@ -244,6 +252,7 @@ void TextBgAdapter::HideWhiteFrame() {
     if (engine::Animator* a = frameAnimator.Get()) a->SetBool("On", false);
     isBreath = false;
     isBreathExpand = true;
+    breathStep_ = 0;
     SetFrameSize(whiteFrameOriginSizeDelta);
 }
 
@@ -261,18 +270,16 @@ void TextBgAdapter::SetFrameSize(engine::Vec2 size) {
 void TextBgAdapter::LateUpdate() {
     if (!isBreath) return;
     const engine::Vec2 origin = whiteFrameOriginSizeDelta;
-    const engine::Vec2 cap = origin + engine::Vec2(whiteFrameHorizontalSpace, whiteFrameBreathHeightDiff);
-    engine::Vec2 size = whiteFrameSizeDeltaTemp;
     if (isBreathExpand) {
-        size.x = std::min(size.x + whiteFrameBreathWidthDelta, cap.x);
-        size.y = std::min(size.y + whiteFrameBreathHeightDelta, cap.y);
-        if (size.x >= cap.x) isBreathExpand = false;
+        breathStep_ = std::min(breathStep_ + 1, breathFrames_);
+        if (breathStep_ >= breathFrames_) isBreathExpand = false;
     } else {
-        size.x = std::max(size.x - whiteFrameBreathWidthDelta, origin.x);
-        size.y = std::max(size.y - whiteFrameBreathHeightDelta, origin.y);
-        if (size.x <= origin.x) isBreathExpand = true;
+        breathStep_ = std::max(breathStep_ - 1, 0);
+        if (breathStep_ <= 0) isBreathExpand = true;
     }
-    SetFrameSize(size);
+    // The ends are exact: the origin at step 0, the full breath at the last step.
+    const float at = static_cast<float>(breathStep_) / static_cast<float>(breathFrames_);
+    SetFrameSize(origin + engine::Vec2(whiteFrameHorizontalSpace * at, whiteFrameBreathHeightDiff * at));
 }
 
 }  // namespace lexora

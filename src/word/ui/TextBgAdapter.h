@@ -54,6 +54,8 @@ public:
     void HideWhiteFrame();
     // The frame's offset from its resting size and its direction; answers whether the frame is on.
     bool GetBreathWhiteFrameCurWidth(engine::Vec2& startSpace, bool& isAdd) const;
+    // Whether the breath is growing (for tests of its turns).
+    bool BreathExpanding() const { return isBreathExpand; }
     bool WhiteFrameOn() const;
 
     bool AnswerFound() const { return answerFound; }
@@ -84,6 +86,9 @@ private:
     float whiteFrameHorizontalSpace = 0;
     float whiteFrameBreathWidthDelta = 0;
     float whiteFrameBreathHeightDelta = 0;
+    // Frames of a half breath and the position in them (0: the frame's own size).
+    int breathFrames_ = 1;
+    int breathStep_ = 0;
     engine::Vec2 whiteFrameSizeDeltaTemp;
     engine::Vec2 whiteFrameOriginSizeDelta;
 

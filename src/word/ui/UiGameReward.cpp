@@ -10,7 +10,9 @@
 #include "app/helpers/ConstantData.h"
 #include "app/helpers/LocalLanguage.h"
 #include "app/items/ItemGrantException.h"
-#include "data/archive/UPlayerPrefs.h"
+#include "app/items/RewardRecovery.h"
+#include "data/archive/DataManager.h"
+#include "data/sqlite/SQLite3Operate.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -96,22 +98,10 @@ engine::Routine UiGameReward::AutoClaim() {
 // --- The recovery record ------------------------------------------------------------------------------
 
 void UiGameReward::WriteRecoveryRecord(const std::map<int, int>& items, PropFrom from, int gainId) {
-    nlohmann::json record = nlohmann::json::object();
-    for (const auto& [id, count] : items) {
-        if (count > 0) record[std::to_string(id)] = count;
-    }
-    UPlayerPrefs::SaveBatch batch;  // the three keys reach the file together
-    UPlayerPrefs::SetString(kRecordItems, record.dump());
-    UPlayerPrefs::SetInt(kRecordFrom, static_cast<int32_t>(from));
-    UPlayerPrefs::SetInt(kRecordGainId, gainId);
+    RewardRecovery::Write(items, from, gainId);
 }
 
-void UiGameReward::ClearRecoveryRecord() {
-    UPlayerPrefs::SaveBatch batch;
-    UPlayerPrefs::SetString(kRecordItems, "");
-    UPlayerPrefs::SetInt(kRecordFrom, -1);
-    UPlayerPrefs::SetInt(kRecordGainId, 0);
-}
+void UiGameReward::ClearRecoveryRecord() { RewardRecovery::Clear(); }
 
 // --- Claiming -----------------------------------------------------------------------------------------
 
@@ -164,6 +154,9 @@ engine::Routine UiGameReward::ClaimRoutine() {
         }
     }
     if (param->needAddProp) {
+        // The grant and the clearing of its record are one archive transaction: a kill in between
+        // leaves both undone, and the next start pays the record once.
+        SQLite3Batch batch(DataManager::Instance()->LocalSQLite3Operate.get());
         if (GrantItems()) ClearRecoveryRecord();
     } else if (param->SettleCallBack) {
         param->SettleCallBack(mDoubleRewardVideoWatched);

@@ -3,11 +3,11 @@
 // tells the caller to, through SettleCallBack), the medals and the themes, and hands shown card packs to
 // the card-drawing panel before it closes.
 //
-// While the page grants the items itself it keeps a recovery record in the player preferences:
+// While the page grants the items itself it keeps a recovery record in the archive (RewardRecovery):
 // "rewardsProp" (a JSON object of item id to the summed count), "rewardsFrom" (the source) and
 // "rewardsGainId". The home page grants a record it finds when it is created, so items shown when the
-// app died are granted once at the next start. The record is cleared once the claim has granted, also
-// after a doubling video (so a reward shown while the video plays is not lost).
+// app died are granted once at the next start. The record is cleared in the claim's grant transaction,
+// also after a doubling video (so a reward shown while the video plays is not lost).
 #pragma once
 
 #include <map>
@@ -20,9 +20,6 @@ namespace lexora {
 class UiGameReward : public RewardPageBase {
 public:
     static constexpr const char* kPageName = "GameReward";
-    static constexpr const char* kRecordItems = "rewardsProp";
-    static constexpr const char* kRecordFrom = "rewardsFrom";
-    static constexpr const char* kRecordGainId = "rewardsGainId";
     static constexpr int kClaimLabel = 70430;
     static constexpr float kAutoClaimDelay = 1.0f;
 

@@ -8,11 +8,13 @@
 #include "app/helpers/CommonMethod.h"
 #include "app/helpers/ConstantData.h"
 #include "app/helpers/LocalLanguage.h"
+#include "app/items/RewardRecovery.h"
 #include "app/resources/ResourcesManager.h"
 #include "app/time/TimerTrigger.h"
 #include "data/archive/DataManager.h"
 #include "data/archive/PlayerData.h"
 #include "data/archive/TimeLimitPropManager.h"
+#include "data/sqlite/SQLite3Operate.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/tween/Tweens.h"
@@ -91,7 +93,12 @@ engine::Routine UiGameSucceed::ShowLevelReward() {
     EventDispatcher::TriggerEvent<EventKey::E_FinishChapter>();
     // Named, not temporaries of the wait: the reward is granted here when its page cannot show it.
     const std::string page = kRewardPage;
-    std::function<void()> grant = [items] { CommonMethod::AddItems(items, PropFrom::Chapter); };
+    // The win recorded the gift as owed; its grant clears that record in the same archive transaction.
+    std::function<void()> grant = [items] {
+        SQLite3Batch batch(DataManager::Instance()->LocalSQLite3Operate.get());
+        CommonMethod::AddItems(items, PropFrom::Chapter);
+        RewardRecovery::Clear();
+    };
     co_await WaitForReward(page, param, grant);
 }
 

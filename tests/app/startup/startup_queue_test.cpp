@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "analytics/RecordLogManager.h"
+#include "app/startup/GApplication.h"
 #include "app/startup/GameManager.h"
 #include "app/time/TimerManager.h"
 #include "engine/tween/Tween.h"
@@ -215,6 +216,31 @@ TEST_F(StartupQueueTest, ADeepLinkAddressWaitsAboutTwoSecondsBeforeEnteringTheGa
             EXPECT_TRUE(log.Contains("WaitToEnterGame url = lexoraen://open"));
             EXPECT_FALSE(log.Contains("secret"));  // the query is never logged
         }
+    }
+}
+
+// The deep link's log form is the scheme and host as a URL parser reads them: user-info is never part
+// of it, wherever the "@" stands or however it is written.
+TEST(DeepLinkLogFormTest, OnlyTheParsedSchemeAndHostAreLogged) {
+    struct Case {
+        const char* url;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"lexoraen://open?campaign=secret", "lexoraen://open"},
+        {"lexoraen://user:SECRET@host/path?token=abc", "lexoraen://host"},
+        {"lexoraen://alice:SECRET#@host/", "(not an address)"},
+        {"lexoraen://alice%3ASECRET%40host/", "(not an address)"},
+        {"lexoraen://alice:SECRET@host#@other/", "lexoraen://host"},
+        {"LEXORAEN://Host.Example:8080/x", "lexoraen://host.example"},
+        {"lexoraen://host\n[Error] forged/", "(not an address)"},
+        {"not an address", "(not an address)"},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        const std::string logged = GApplication::SchemeAndHost(c.url);
+        EXPECT_EQ(logged, c.logged) << c.url;
+        EXPECT_EQ(logged.find("SECRET"), std::string::npos) << c.url;
     }
 }
 

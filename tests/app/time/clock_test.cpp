@@ -1,6 +1,9 @@
 // The scheduler, the main-thread queue and the server clock.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
+
 #include <thread>
 
 #include "app/core/EventDispatcher.h"
@@ -125,6 +128,38 @@ TEST_F(ServerClockTest, StampsRealTimeAndTheDeviceClock) {
     EXPECT_EQ(TimeUtils::SevertimeStamp(), N + 292);
     EXPECT_EQ(received, (std::vector<int64_t>{N * 1000 + 999, (N + 292) * 1000}));
     EXPECT_EQ(TimeUtils::ServerTime(), TimeUtils::Zero().AddSeconds(static_cast<double>(N + 292)));
+}
+
+// A server time outside the sane window (2020 to 2100) is ignored with a log line: the clock stays
+// the device's, nothing is raised, and date arithmetic on the clock keeps working.
+TEST_F(ServerClockTest, AServerTimeOutsideTheSaneWindowIsIgnored) {
+    engine::DateTime device(2026, 3, 1, 10, 0, 0, 0, engine::DateTimeKind::Utc);
+    V().SetUtcNow(device);
+    std::vector<int64_t> received;
+    auto listener = Callback<int64_t>::Make([&](int64_t ms) { received.push_back(ms); });
+    EventDispatcher::AddEventListener(EventKey::E_RecieveServerTime, listener);
+    const int64_t from2020 = engine::DateTime(2020, 1, 1, 0, 0, 0, 0, engine::DateTimeKind::Utc).ToUnixMilliseconds();
+    const int64_t from2101 = engine::DateTime(2101, 1, 1, 0, 0, 0, 0, engine::DateTimeKind::Utc).ToUnixMilliseconds();
+    const int64_t refused[] = {0, -1, INT64_MIN, static_cast<int64_t>(UINT64_MAX - 5), INT64_MAX, from2020 - 1, from2101,
+                               253402300799000 /* 9999-12-31 23:59:59 */};
+    for (int64_t ms : refused) {
+        LogCapture log;
+        EXPECT_FALSE(TimeUtils::UpdateTimeStamp(ms)) << ms;
+        EXPECT_TRUE(log.Contains("Server time ignored, outside the years 2020 to 2100: " + std::to_string(ms))) << ms;
+        EXPECT_FALSE(TimeUtils::ServerTimeSyncSuccess()) << ms;
+        EXPECT_EQ(TimeUtils::ServerTime(), device) << ms;
+        EXPECT_NO_THROW(TimeUtils::ServerTime().AddDays(400).AddYears(1)) << ms;
+    }
+    EXPECT_TRUE(received.empty());
+    // The window's edges are inside.
+    for (int64_t ms : {from2020, from2101 - 1}) {
+        EXPECT_TRUE(TimeUtils::UpdateTimeStamp(ms)) << ms;
+        EXPECT_EQ(TimeUtils::ServerTime().ToUnixMilliseconds() / 1000, ms / 1000);
+    }
+    EXPECT_EQ(received, (std::vector<int64_t>{from2020, from2101 - 1}));
+    // A stamp refused after a good one leaves the good one in force.
+    EXPECT_FALSE(TimeUtils::UpdateTimeStamp(INT64_MAX));
+    EXPECT_EQ(TimeUtils::ServerTime().ToUnixMilliseconds() / 1000, (from2101 - 1) / 1000);
 }
 
 TEST_F(ServerClockTest, LimitTimeTextAndSpans) {

@@ -4,9 +4,12 @@
 
 #include <lua.hpp>
 
+#include <nlohmann/json.hpp>
+
 #include <filesystem>
 #include <string>
 
+#include "app/helpers/FixedSettings.h"
 #include "online/lua/XLuaManager.h"
 #include "support/AssetFixture.h"
 
@@ -21,6 +24,14 @@ protected:
         const std::filesystem::path to = std::filesystem::path(options_.assetsDir) / "Bundles/Pebblix";
         std::filesystem::create_directories(to);
         std::filesystem::copy(from, to, std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    }
+
+    ~ScriptTest() override { FixedSettings::Reload(); }
+
+    // Packaged settings for this test (read again at once; forgotten when the test ends).
+    void UseSettings(const nlohmann::json& settings) {
+        WriteAsset(FixedSettings::FileName, settings.dump());
+        FixedSettings::Reload();
     }
 
     // A started host of the "Pebblix" scene running the main script at the path.

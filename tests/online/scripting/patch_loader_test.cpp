@@ -8,6 +8,7 @@
 #include "app/helpers/PathUtils.h"
 #include "app/startup/GameManager.h"
 #include "data/remote/NetResources.h"
+#include "engine/AtomicFile.h"
 #include "engine/Md5.h"
 #include "online/AccountService.h"
 #include "online/hotfix/IFixManager.h"
@@ -29,28 +30,38 @@ public:
     std::vector<std::string> loaded;
 };
 
-// Hands out one package: the test decides when the download finishes.
+// Hands out one package: the test decides when the download finishes. As the remote-resource service
+// does, the package lands at a temporary path, is checked there, and only a package that passes is put
+// in place and recorded.
 class FakeNetResources {
 public:
     void DownloadResource(ResourceID id, const std::string& targetFolder, std::function<void(const std::string&)> onSuccess,
-                          std::function<void()> onFaulted) {
+                          std::function<void()> onFaulted, NetResources::Validator check) {
         ++asked;
         folder = targetFolder;
         success = std::move(onSuccess);
         faulted = std::move(onFaulted);
+        validate = std::move(check);
     }
-    // Saves the package as the service would and reports success.
     void Deliver(const std::string& name, const std::vector<ZipItem>& entries) {
         const std::string path = PathUtils::GetSpecialPath(folder + name, SpecialPathType::Persistent);
+        const std::string temporary = engine::AtomicFile::TempPathFor(path);
         fs::create_directories(fs::path(path).parent_path());
-        WriteZip(path, entries);
-        NetResources::SetLocalResourceName(ResourceID::CodeFix, name);
+        WriteZip(temporary, entries);
+        if (validate && !validate(temporary)) {
+            fs::remove(temporary);
+            faulted();
+            return;
+        }
+        fs::rename(temporary, path);
+        NetResources::SetLocalResource(ResourceID::CodeFix, name, *engine::Sha256::HexOfFile(path));
         success(path);
     }
     int asked = 0;
     std::string folder;
     std::function<void(const std::string&)> success;
     std::function<void()> faulted;
+    NetResources::Validator validate;
 };
 
 // The online services with the server configuration's digest of the package the test offers.
@@ -64,8 +75,8 @@ protected:
     PatchLoaderTest() {
         AccountApi::Install(account);
         IFixManager::Download = [this](ResourceID id, const std::string& folder, std::function<void(const std::string&)> onSuccess,
-                                       std::function<void()> onFaulted) {
-            net->DownloadResource(id, folder, std::move(onSuccess), std::move(onFaulted));
+                                       std::function<void()> onFaulted, NetResources::Validator validate) {
+            net->DownloadResource(id, folder, std::move(onSuccess), std::move(onFaulted), std::move(validate));
         };
         PatchRuntime::Install(runtime);
         fs::create_directories(IFixManager::FixFolder());
@@ -167,7 +178,7 @@ TEST_F(PatchLoaderTest, APackageThatFailsItsCheckIsDeletedAndNeverLoaded) {
         EXPECT_FALSE(InFix("bad.zip"));
         EXPECT_FALSE(InFix("Lexora.patch.bytes"));
         EXPECT_FALSE(fs::exists(fs::path(IFixManager::FixFolder()).parent_path().parent_path() / "Lexora.patch.bytes"));
-        EXPECT_EQ(NetResources::GetLocalResourceName(ResourceID::CodeFix), "");
+        EXPECT_EQ(NetResources::GetLocalResourceName(ResourceID::CodeFix), "");  // never recorded
         EXPECT_EQ(log.Count("LoadScene(\"Empty\")"), 0u);
         EXPECT_TRUE(log.Contains("IFixManager refused the patch package"));
         EXPECT_FALSE(IFixManager::Instance()->isDownloadingHotPatch());
@@ -186,6 +197,33 @@ TEST_F(PatchLoaderTest, AKeptPatchChangedOnDiskIsRemovedInsteadOfLoaded) {
     EXPECT_EQ(runtime->loaded, (std::vector<std::string>{"LexoraPlugins.patch.bytes"}));
     EXPECT_FALSE(InFix("Lexora.patch.bytes"));
     EXPECT_TRUE(log.Contains("does not match its package"));
+}
+
+// A refused package, even one published under the name of an installed patch file, never touches the
+// patches in use: they stay, keep their record and load at the next start.
+TEST_F(PatchLoaderTest, ARefusedPackageLeavesTheInstalledPatchesInUse) {
+    IFixManager::Instance()->Init();
+    ExpectPackage(Package());
+    net->Deliver("fix4.zip", Package());
+    const std::string installed = *engine::Sha256::HexOfFile(IFixManager::PATCH_CODE_PATH());
+    for (const char* name : {"Lexora.patch.bytes", "LexoraPlugins.patch.bytes", "fix5.zip"}) {
+        SCOPED_TRACE(name);
+        LogCapture log;
+        IFixManager::Instance()->Init();
+        account->digest = std::string(64, 'a');  // another package's digest
+        net->Deliver(name, {{"Lexora.patch.bytes", "evil patch"}});
+        EXPECT_TRUE(log.Contains("IFixManager refused the patch package"));
+        EXPECT_FALSE(IFixManager::Instance()->isDownloadingHotPatch());
+        EXPECT_EQ(NetResources::GetLocalResourceName(ResourceID::CodeFix), "fix4.zip");
+        EXPECT_EQ(*engine::Sha256::HexOfFile(IFixManager::PATCH_CODE_PATH()), installed);
+        EXPECT_TRUE(InFix("LexoraPlugins.patch.bytes"));
+        // The next start loads both, unchanged.
+        runtime->loaded.clear();
+        LogCapture next;
+        IFixManager::Instance()->Init();
+        EXPECT_EQ(runtime->loaded, (std::vector<std::string>{"Lexora.patch.bytes", "LexoraPlugins.patch.bytes"}));
+        EXPECT_EQ(next.Count("IFixManager LoadFixPatch Error"), 0u);
+    }
 }
 
 TEST_F(PatchLoaderTest, AFailedDownloadEndsTheWaitAndLoadsNothing) {

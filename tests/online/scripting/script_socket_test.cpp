@@ -78,6 +78,25 @@ TEST(MessageQueueTest, BodyLengthsOutsideTheLimitsAreFramingErrors) {
     EXPECT_TRUE(Deliver(queue, Message(MessageQueue::kMaxBody, 0)));
 }
 
+TEST(MessageQueueTest, MoreWaitingBytesThanTheLimitAreAFramingError) {
+    MessageQueue queue;
+    queue.SetLimit(3 * 1025);
+    const std::string message = Message(1000);  // 1,025 bytes
+    ASSERT_TRUE(Deliver(queue, message + message + message));
+    EXPECT_EQ(queue.QueuedBytes(), 3075u);
+    // Bytes of a further message, even incomplete, pass the limit.
+    EXPECT_FALSE(Deliver(queue, message.substr(0, 30)));
+    EXPECT_TRUE(queue.QueueFull());
+    // Read messages free their room.
+    MessageQueue reader;
+    reader.SetLimit(2 * 1025);
+    ASSERT_TRUE(Deliver(reader, message + message));
+    EXPECT_EQ(Take(reader), message);
+    EXPECT_TRUE(Deliver(reader, message));
+    EXPECT_FALSE(reader.QueueFull());
+    EXPECT_EQ(reader.QueuedBytes(), 2050u);
+}
+
 TEST(MessageQueueTest, DecodeIdReadsLittleEndian) {
     const uint8_t bytes[] = {0x00, 0x78, 0x56, 0x34, 0x12, 0xFF};
     EXPECT_EQ(MessageQueue::Message::DecodeId(bytes, 1, 4), 0x12345678);
@@ -137,6 +156,35 @@ TEST_F(ScriptSocketTest, APeerSendingABadLengthIsDisconnected) {
     EXPECT_NE(std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.find("SocketForLua framing error") == 0; }),
               lines.end());
     EXPECT_EQ(SocketForLua::Queue().Count(), 0);
+}
+
+// A peer that sends far more large messages than the script reads is disconnected once the waiting
+// bytes pass the limit (setting "ScriptSocketQueueLimitMiB"): the queue holds no more than the limit and
+// the message that passed it.
+TEST_F(ScriptSocketTest, APeerFloodingTheQueueIsDisconnectedAtTheLimit) {
+    UseSettings({{SocketForLua::QueueLimitSetting, 4}});
+    LoopbackTcpPeer peer;
+    SocketForLua::Connect("127.0.0.1", peer.Port());
+    ASSERT_TRUE(peer.WaitConnected());
+    ASSERT_TRUE(StateIs(ESocketState::OPEN));
+    std::mutex mutex;
+    std::vector<std::string> lines;
+    const int token = engine::Debug::SubscribeThreaded([&](const std::string& condition, const std::string&, engine::LogType) {
+        std::lock_guard<std::mutex> lock(mutex);
+        lines.push_back(condition);
+    });
+    const std::string big = Message(MessageQueue::kMaxBody);
+    for (int i = 0; i < 8 && SocketForLua::GetState() == static_cast<int>(ESocketState::OPEN); ++i) peer.Send(big);
+    EXPECT_TRUE(StateIs(ESocketState::CLOSED));
+    // Past the bound by at most the message that passed it.
+    EXPECT_LE(SocketForLua::Queue().QueuedBytes(), (size_t{4} << 20) + big.size());
+    SocketForLua::Connect("127.0.0.1", LoopbackTcpPeer::ClosedPort());  // joins the receiving thread
+    EXPECT_TRUE(StateIs(ESocketState::CLOSED));
+    engine::Debug::UnsubscribeThreaded(token);
+    std::lock_guard<std::mutex> lock(mutex);
+    EXPECT_NE(std::find_if(lines.begin(), lines.end(),
+                           [](const std::string& l) { return l.find("SocketForLua framing error: more than 4194304 received bytes") == 0; }),
+              lines.end());
 }
 
 TEST_F(ScriptSocketTest, ScriptsSendAndReceiveThroughTheirByteTable) {

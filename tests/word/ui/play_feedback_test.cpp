@@ -198,6 +198,28 @@ TEST_F(FeedbackTest, TheWhiteFrameFollowsTheFindableAnswersOnlyOnceTheListHintWa
     EXPECT_GT(phase.x + phase.y, 0);
 }
 
+// The white frame breathes in half cycles of breathSpeed times half the frame rate: 105 frames at 60
+// frames per second, from its own size to the full breath and back, exactly.
+TEST_F(FeedbackTest, TheWhiteFrameTurnsEvery105Frames) {
+    StartBoard({"CATM", "DOG."}, {"DOG", "CAT"});
+    SettleStart();
+    Board()->isHint3UsedInThisLevel = 1;
+    Page()->TryMoveWhiteFrame();
+    TextBgAdapter* item = Item("CAT");
+    ASSERT_TRUE(item->WhiteFrameOn());
+    std::vector<int> turns;
+    bool expanding = item->BreathExpanding();
+    for (int frame = 1; frame <= 5 * 105 + 10; ++frame) {
+        Frames(1);
+        if (item->BreathExpanding() != expanding) {
+            expanding = item->BreathExpanding();
+            turns.push_back(frame);
+        }
+    }
+    ASSERT_GE(turns.size(), 4u);
+    for (size_t i = 1; i < turns.size(); ++i) EXPECT_EQ(turns[i] - turns[i - 1], 105) << i;
+}
+
 TEST_F(FeedbackTest, ABonusWordFliesItsLettersToTheButtonAndGivesThemBack) {
     StartBoard({"TEN..", "CATZZ"}, {"CAT"});
     SettleStart();

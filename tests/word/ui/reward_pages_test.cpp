@@ -4,6 +4,8 @@
 // path leaves the input lock where it found it.
 #include <gtest/gtest.h>
 
+#include "data/archive/DataManager.h"
+
 #include <nlohmann/json.hpp>
 
 #include "RewardFixture.h"
@@ -34,10 +36,13 @@ protected:
     static std::shared_ptr<GameRewardParam> Items(std::vector<PropLocalData> items, PropFrom from = PropFrom::Shop, int gain = 0) {
         return std::make_shared<GameRewardParam>(std::move(items), from, gain);
     }
-    static nlohmann::json Record() { return nlohmann::json::parse(UPlayerPrefs::GetString("rewardsProp", "null"), nullptr, false); }
+    // The recovery record, kept in the archive.
+    static nlohmann::json Record() {
+        return nlohmann::json::parse(DataManager::Instance()->GetString("rewardsProp", "null"), nullptr, false);
+    }
     static bool RecordCleared() {
-        return UPlayerPrefs::GetString("rewardsProp", "x").empty() && UPlayerPrefs::GetInt("rewardsFrom", 0) == -1 &&
-               UPlayerPrefs::GetInt("rewardsGainId", 9) == 0;
+        DataManager* data = DataManager::Instance();
+        return data->GetString("rewardsProp", "x").empty() && data->GetInt("rewardsFrom", 0) == -1 && data->GetInt("rewardsGainId", 9) == 0;
     }
     static std::string CountOf(UIProp* view) { return view->propCount->text(); }
     // Runs until the page has closed (at most 2 s).
@@ -55,8 +60,9 @@ TEST_F(RewardPages, TheRecoveryRecordSumsTheShownItemsAndIsClearedOnceTheClaimHa
     EXPECT_EQ(CountOf(page->ItemViews()[0].Get()), "x50");
     EXPECT_EQ(CountOf(page->ItemViews()[1].Get()), "x50");
     EXPECT_EQ(Record(), nlohmann::json::parse(R"({"10010": 100, "10003": 2})"));
-    EXPECT_EQ(UPlayerPrefs::GetInt("rewardsFrom"), static_cast<int>(PropFrom::Shop));
-    EXPECT_EQ(UPlayerPrefs::GetInt("rewardsGainId", 9), 0);
+    EXPECT_EQ(DataManager::Instance()->GetInt("rewardsFrom", 0), static_cast<int>(PropFrom::Shop));
+    EXPECT_EQ(DataManager::Instance()->GetInt("rewardsGainId", 9), 0);
+    EXPECT_FALSE(UPlayerPrefs::HasKey("rewardsProp"));  // not in the preferences
     EXPECT_EQ(page->claimButton->gameObject()->FindChild("Text")->GetComponent<engine::Text>()->text(), "Claim");
 
     page->claimButton->Press();
@@ -73,7 +79,7 @@ TEST_F(RewardPages, TheRecoveryRecordSumsTheShownItemsAndIsClearedOnceTheClaimHa
     EXPECT_EQ(LockCount(), lock);
 
     // A reward its caller grants leaves a pending record alone and tells the caller at the claim.
-    UPlayerPrefs::SetString("rewardsProp", R"({"10002": 1})");
+    DataManager::Instance()->SetString("rewardsProp", R"({"10002": 1})");
     std::vector<bool> settled;
     param = Items({{kCoins, 20}});
     param->needAddProp = false;

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/archive/ArchiveRecords.h"
 #include "data/sqlite/SQLite3Operate.h"
 #include "engine/PlayerPrefs.h"
 #include "support/EngineFixture.h"
@@ -62,9 +63,20 @@ void ReturningPlayerWithGift(const TempDir& dir) {
     ASSERT_TRUE(prefs.Save());
 }
 
-std::string PendingRecord(const TempDir& dir) {
-    return engine::PlayerPrefsStore((dir.Path() / "prefs.json").string()).GetString("rewardsProp", "");
+// A key of the archive's key-value table ("" when it has none).
+std::string ArchiveText(const TempDir& dir, const char* key) {
+    SQLite3Operate archive((dir.Path() / "Dynamic.db").string(), SQLite3OpenFlags::ReadOnly);
+    auto row = archive.SelectTbyId<PlayerPrefsData>(Value(std::string(key)));
+    return row ? row->GetTextValue() : "";
 }
+int ArchiveInt(const TempDir& dir, const char* key) {
+    SQLite3Operate archive((dir.Path() / "Dynamic.db").string(), SQLite3OpenFlags::ReadOnly);
+    auto row = archive.SelectTbyId<PlayerPrefsData>(Value(std::string(key)));
+    return row ? row->GetInt() : 0;
+}
+
+// The recovery record is kept in the archive.
+std::string PendingRecord(const TempDir& dir) { return ArchiveText(dir, "rewardsProp"); }
 
 TEST(RewardRecoveryScriptTest, ARewardShownWhenTheGameIsKilledIsGrantedOnceAtTheNextStart) {
     TempDir dir;
@@ -88,9 +100,9 @@ TEST(RewardRecoveryScriptTest, ARewardShownWhenTheGameIsKilledIsGrantedOnceAtThe
 
     HomeRun next = RunHome(dir);
     EXPECT_EQ(next.coins, "1100");
-    EXPECT_EQ(next.prefs["rewardsProp"], "");
-    EXPECT_EQ(next.prefs["rewardsFrom"], -1);
-    EXPECT_EQ(next.prefs["rewardsGainId"], 0);
+    EXPECT_EQ(PendingRecord(dir), "");
+    EXPECT_EQ(ArchiveInt(dir, "rewardsFrom"), -1);
+    EXPECT_EQ(ArchiveInt(dir, "rewardsGainId"), 0);
     EXPECT_EQ(RunHome(dir).coins, "1100");  // once
 }
 
@@ -111,6 +123,7 @@ TEST(RewardRecoveryScriptTest, AMalformedRecordIsClearedWithAnErrorLineAndTheGam
     EXPECT_EQ(run.coins, "1000");
     EXPECT_EQ(run.prefs["rewardsProp"], "");
     EXPECT_EQ(run.prefs["rewardsFrom"], -1);
+    EXPECT_EQ(PendingRecord(dir), "");
     EXPECT_NE(run.err.find("pending rewards are not a JSON object"), std::string::npos) << run.err;
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "RewardFixture.h"
+#include "data/archive/DataManager.h"
 #include "data/archive/UPlayerPrefs.h"
 #include "engine/Time.h"
 #include "engine/anim/Animator.h"
@@ -66,7 +67,7 @@ TEST_F(WinSequence, ABeeRewardGoesToTheBoardsAnswersAndOnlyTheBeesLeftAreKept) {
             EXPECT_EQ(reports[0].from, PropFrom::Endlessgift);
             EXPECT_EQ(reports[0].items, (std::map<int, int>{{kBee, 3}}));
             // The page only shows: it neither grants nor keeps a record.
-            EXPECT_EQ(UPlayerPrefs::GetString("rewardsProp", ""), "");
+            EXPECT_EQ(DataManager::Instance()->GetString("rewardsProp", ""), "");
             ClaimRewardPage();
             EXPECT_EQ(Player().GetBee() - bees, c.beesAfter);
         }
