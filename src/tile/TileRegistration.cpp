@@ -25,6 +25,8 @@
 #include "tile/UITileGameStart.h"
 #include "tile/UITileRules.h"
 #include "tile/UITileStamina.h"
+#include "tile/UITowerTop.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/anim/Animator.h"
@@ -83,6 +85,28 @@ void RegisterComponents() {
         .Field("countDown", &UITileGameNewStart::countDown)
         .Field("describeText", &UITileGameNewStart::describeText)
         .Field("titleText", &UITileGameNewStart::titleText);
+    registry.Register<Balloon>("Balloon").Field("anim", &Balloon::anim);
+    registry.Register<UITowerTop>("UITowerTop")
+        .Base<PageBase>()
+        .Field("helpBtn", &UITowerTop::helpBtn)
+        .Field("closeBtn", &UITowerTop::closeBtn)
+        .Field("startBtn", &UITowerTop::startBtn)
+        .Field("startBtnGroup", &UITowerTop::startBtnGroup)
+        .Field("timeCountDown", &UITowerTop::timeCountDown)
+        .Field("mapScrollRect", &UITowerTop::mapScrollRect)
+        .Field("treeNode", &UITowerTop::treeNode)
+        .Field("treeRoot", &UITowerTop::treeRoot)
+        .Field("floorNode", &UITowerTop::floorNode)
+        .Field("floorRoot", &UITowerTop::floorRoot)
+        .Field("gift", &UITowerTop::gift)
+        .Field("root", &UITowerTop::root)
+        .Field("cloudRoot", &UITowerTop::cloudRoot)
+        .Field("balloon", &UITowerTop::balloon)
+        .Field("clouds", &UITowerTop::clouds)
+        .Field("startHeight", &UITowerTop::startHeight)
+        .Field("nodeInterval", &UITowerTop::nodeInterval)
+        .Field("treeHeight", &UITowerTop::treeHeight)
+        .Field("floorDefaultCenterX", &UITowerTop::floorDefaultCenterX);
     registry.Register<UIMapSection>("UIMapSection").Field("mapItemsRoot", &UIMapSection::mapItemsRoot);
     registry.Register<UIMapItem>("UIMapItem")
         .Field("unlockState", &UIMapItem::unlockState)

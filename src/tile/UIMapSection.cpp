@@ -349,7 +349,8 @@ void UIMapSection::refreshMapItem(UIMapItem* item) {
             check->SetGiftState(GiftState::Opened);
             item->AddOnClickListener(MapTap::CheckOnClick, checkOnClick);
         } else if (check) {
-            check->SetGiftState(check->Claiming() ? GiftState::Opened : GiftState::Unlock);
+            // A claim running keeps its opening look until it ends and refreshes the section.
+            if (!check->Claiming()) check->SetGiftState(GiftState::Unlock);
             item->AddOnClickListener(MapTap::OpenGift, openGift);
         } else {
             item->AddOnClickListener(MapTap::CheckOnClick, checkOnClick);

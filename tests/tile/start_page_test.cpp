@@ -14,6 +14,9 @@
 #include "tile/UITileGameEntrance.h"
 #include "tile/UITileGameStart.h"
 #include "tile/UITileRules.h"
+#include "tile/UITowerTop.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 #include "ui/framework/messages/MessageComponents.h"
 #include "ui/framework/messages/Toast.h"
 #include "ui/framework/pages/InputLockManager.h"
@@ -36,7 +39,7 @@ protected:
         root = ResourcesManager::Instance()->Instantiate("UI/Root/UIRoot", nullptr, false);
         manager = root->GetComponent<PageManager>();
         manager->Init();
-        for (const char* page : {"GameReward", "UITowerTop", "UITileGameMain", "UITileGameAllLevelFinish"}) {
+        for (const char* page : {"GameReward", "UITowerTopRule", "UITileGameMain", "UITileGameAllLevelFinish"}) {
             stubs->Add(page);
         }
         UITileGameStart::showingLevelId = UITileGameStart::showingMaxLevelId = -1;
@@ -296,8 +299,8 @@ TEST_F(StartPageTest, TheEntranceOpensTheMapOnlineAndShowsTheTowerRewards) {
     platform::Reachability::notReachable = false;
     entrance->OnClick();
     Frames(5);
-    ASSERT_NE(manager->GetCurrentFullPage(), nullptr);
-    EXPECT_EQ(manager->GetCurrentFullPage()->PageName(), "UITileGameStart");
+    EXPECT_TRUE(manager->CheckPageIsOpen("UITileGameStart") || manager->CheckPageIsOpen("UITowerTop"))
+        << "the map, which hands the pending tower reward to the tower page";
     EXPECT_EQ(UITileGameEntrance::BackgroundIndex(7, 5), 0);
     EXPECT_EQ(UITileGameEntrance::BackgroundIndex(2, 5), 2);
 }
@@ -323,6 +326,110 @@ TEST_F(StartPageTest, TheRulesPageShowsTheWeeksModeAndTheIntroductionLeadsToTheM
     Frames(30);
     ASSERT_NE(manager->GetCurrentFullPage(), nullptr);
     EXPECT_EQ(manager->GetCurrentFullPage()->PageName(), "UITileGameStart") << "the week's first tutorial is due on the map";
+}
+
+// The tower page's visits: what it animates from the stored state of the last visit.
+class TowerPageTest : public StartPageTest {
+protected:
+    TowerPageTest() {
+        Week(23, true);
+        Progress(9, 9);
+        UPlayerPrefs::SetBool(TowerTopManager::kFirst, false);
+    }
+    TowerTopManager& Tower() { return *Hub().towerTop; }
+    UITowerTop* Visit() {
+        auto* page = dynamic_cast<UITowerTop*>(manager->OpenUI(UITowerTop::kPageName));
+        EXPECT_NE(page, nullptr);
+        Seconds(5);
+        return page;
+    }
+    void Win() {
+        Hub().SetPlayingLevelIndex(Hub().CurLevelIndex());
+        Hub().LevelFinish();
+    }
+};
+
+TEST_F(TowerPageTest, AClimbThenAGiveUpBurstsOneBalloonWithoutMoving) {
+    Tower().SetCurrentFloor(2);
+    Tower().SetCacheFloor(2);
+    Win();
+    Tower().LevelFail();
+    UITowerTop* page = Visit();
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(page->lastVisit.moved);
+    EXPECT_EQ(page->balloon->number, 3);
+    EXPECT_EQ(page->balloon->breakNumber, 1);
+    EXPECT_EQ(Tower().CacheFailureNumber(), 2);
+    EXPECT_EQ(Locks(), 0);
+}
+
+TEST_F(TowerPageTest, AGiveUpThenTwoClimbsBurstsNothingAndRisesTwoFloors) {
+    Tower().SetCurrentFloor(1);
+    Tower().SetCacheFloor(1);
+    Tower().LevelFail();
+    Win();
+    Win();
+    UITowerTop* page = Visit();
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->lastVisit.moved);
+    EXPECT_FALSE(page->lastVisit.fell);
+    EXPECT_EQ(page->balloon->breakNumber, 0) << "each climb stored the count";
+    EXPECT_EQ(page->balloon->number, 2);
+    EXPECT_FLOAT_EQ(page->lastVisit.scrollTo, page->GetScrollValue(3));
+    EXPECT_EQ(Tower().CacheFloor(), 3);
+}
+
+TEST_F(TowerPageTest, AFallScrollsDownAndShowsThreeWholeBalloons) {
+    Tower().SetCurrentFloor(7);
+    Tower().SetCacheFloor(7);
+    for (int i = 0; i < 3; ++i) Tower().LevelFail();
+    ASSERT_EQ(Tower().CurrentFloor(), 5);
+    UITowerTop* page = Visit();
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->lastVisit.fell);
+    EXPECT_EQ(page->balloon->number, 3);
+    EXPECT_EQ(page->balloon->breakNumber, 0);
+    EXPECT_EQ(Locks(), 0);
+}
+
+TEST_F(TowerPageTest, TwoPendingRewardsAreHandedOutOnePerVisitAndPaidOnce) {
+    Tower().SetCurrentFloor(10);
+    Tower().SetCacheFloor(10);
+    const int coins = Player().GetBalance();
+    const int undo = TilePropManager::Instance()->GetPropCount(19002);
+    EXPECT_EQ(Tower().GetCanRewardCount(), 2);
+    UITowerTop* page = Visit();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->lastVisit.handedFloor, 5);
+    EXPECT_EQ(Player().GetBalance(), coins + 50) << "granted when marked collected";
+    EXPECT_EQ(Tower().GetCanRewardCount(), 1);
+    EXPECT_EQ(Opened("GameReward"), 1);
+    page->Close();
+    Seconds(1);
+    page = Visit();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->lastVisit.handedFloor, 10);
+    EXPECT_EQ(TilePropManager::Instance()->GetPropCount(19002), undo + 1);
+    page->Close();
+    Seconds(1);
+    page = Visit();
+    EXPECT_EQ(page->lastVisit.handedFloor, 0);
+    EXPECT_EQ(Player().GetBalance(), coins + 50) << "nothing is paid twice";
+    EXPECT_EQ(Tower().RewardsOpened(), (std::vector<int>{5, 10}));
+}
+
+TEST_F(TowerPageTest, TheFirstVisitScrollsFromTheTopAndThenOffersTheStart) {
+    UPlayerPrefs::SetBool(TowerTopManager::kFirst, true);
+    auto* page = dynamic_cast<UITowerTop*>(manager->OpenUI(UITowerTop::kPageName));
+    ASSERT_NE(page, nullptr);
+    Seconds(3);
+    EXPECT_TRUE(page->isFirstAni);
+    EXPECT_FALSE(page->startBtn->interactable());
+    Seconds(2);
+    EXPECT_FALSE(UPlayerPrefs::GetBool(TowerTopManager::kFirst, true));
+    Seconds(1);
+    EXPECT_TRUE(page->startBtn->interactable());
+    EXPECT_EQ(page->treeSegments, 5) << "ceil((500 + 295 x 20) / 1280)";
 }
 
 }  // namespace

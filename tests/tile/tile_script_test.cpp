@@ -220,6 +220,7 @@ TEST(TileScriptTest, TheEntranceOpensTheMapWhoseStartButtonPlaysAndAWinFliesTheP
         return "";
     });
     const std::string shot = (dir.Path() / "tile-start.png").string();
+    const std::string towerShot = (dir.Path() / "tile-tower.png").string();
     const std::string home = "UIRoot/PageRoot/UIHomePage";
     const std::string entrance = home + "/Panel/Right/Tile/UITileGameEntrance";
     const std::string start = "UIRoot/PageRoot/UITileGameStart";
@@ -234,7 +235,10 @@ TEST(TileScriptTest, TheEntranceOpensTheMapWhoseStartButtonPlaysAndAWinFliesTheP
         "tile win\nframes 30\ntile state\nframes 45\ntile state\n";
     // Levels 2 to 4 won from the map: the fourth win climbs the tower's first floor.
     for (int level = 2; level <= 4; ++level) script += "frames 200\ntile enter\nframes 30\ntile win\n";
-    script += "frames 200\ntile state\n"
+    // The first climb shows the tower page, whose introduction runs 4 s; closing it returns to the map.
+    const std::string tower = "UIRoot/PageRoot/UITowerTop";
+    script += "frames 200\ntile state\nframes 300\ndump " + tower + "\nscreenshot " + towerShot + "\n"
+              "press " + tower + "/Panel/Top/Close\nframes 120\n"
               "press " + start + "/Panel/Top/Close\nframes 90\n"
               "net off\npress " + entrance + "\nframes 10\ntoast\ndump " + home + "\nnet on\n";
     LogCapture log;
@@ -260,6 +264,8 @@ TEST(TileScriptTest, TheEntranceOpensTheMapWhoseStartButtonPlaysAndAWinFliesTheP
     EXPECT_EQ(LastState(out, 3)["curLevelIndex"], 5);
     EXPECT_EQ(LastState(out, 3)["showingLevelId"], 5);
     EXPECT_EQ(LastState(out, 3)["towerFloor"], 1) << "winning level 4 climbs the first floor";
+    EXPECT_TRUE(Active(out, "UIRoot/PageRoot/UITowerTop")) << "the first climb opens the tower page";
+    std::filesystem::copy_file(towerShot, std::string(LEXORA_BINARY_DIR) + "/tile-tower.png", std::filesystem::copy_options::overwrite_existing, ec);
     // Offline, the entrance only explains.
     EXPECT_NE(out.find("{\"toast\":\"No network connection.\"}"), std::string::npos) << out;
     EXPECT_TRUE(Active(out, home)) << "the home page stays on top";
