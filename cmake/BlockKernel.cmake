@@ -12,3 +12,11 @@ foreach(path app/core/EventController app/core/EventDispatcher app/core/EventKey
         data/records/SyncBase data/records/ConvertTypeUtility)
     list(APPEND LEXORA_BLOCK_KERNEL_SOURCES ${LEXORA_SOURCE_ROOT}/src/${path}.cpp)
 endforeach()
+
+# The piece generator on top of the kernel (without the file that reads its rule rows from the
+# database, BlockGenerateLogicLoad, nor the entry point's set-up from the game, PuzzleGeneratorLoad).
+set(LEXORA_BLOCK_GENERATOR_SOURCES "")
+foreach(name GenerateBType BlockGenerateLogic SimulateData SimulateChessboardData BoardSims PuzzleGeneratorD
+        PuzzleGeneratorDCell PuzzleGenerator)
+    list(APPEND LEXORA_BLOCK_GENERATOR_SOURCES ${LEXORA_SOURCE_ROOT}/src/minigames/block/generator/${name}.cpp)
+endforeach()

@@ -16,6 +16,10 @@ public:
     // Float in [0, 1].
     static float Value();
     static std::mt19937& Generator();
+
+    // The same draws from another generator (a seeded one handed to a feature).
+    static int Range(std::mt19937& generator, int min, int max);
+    static float Value(std::mt19937& generator);
 };
 
 }  // namespace engine

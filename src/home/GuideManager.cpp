@@ -18,6 +18,7 @@
 #include "ui/framework/pages/PageBase.h"
 #include "ui/framework/pages/PageFactory.h"
 #include "ui/framework/pages/PageManager.h"
+#include "word/WordGameApi.h"
 #include "app/core/FindWordParam.h"
 #include "app/core/FinishLevelParam.h"
 
@@ -212,6 +213,17 @@ void GuideManager::OnWaitingPage(int serial, const std::string& name) {
 
 // --- Level start, won level, opened page -------------------------------------------------------------------------
 
+void GuideManager::OpenPropGuide(const std::string& pageName, int propId) {
+    // The tutorial ends by flying the prop's icon onto its button: without the button's place on the
+    // screen there is nothing to introduce, and the tutorial stays due.
+    WordGameApi* word = WordGameApi::IfInstalled();
+    if (!word || !word->PropButtonPosition(propId)) {
+        engine::Debug::LogWarning(pageName + ": the play page shows no place for the button of prop " + std::to_string(propId) + "; not opened");
+        return;
+    }
+    OpenGuideUI(pageName);
+}
+
 void GuideManager::OnLevelStartAnimFinish() {
     if (CurrentFullPageName() != kGamePage) return;
     DataManager& archive = Archive();
@@ -228,11 +240,11 @@ void GuideManager::OnLevelStartAnimFinish() {
         if (level == UnlockLevel(E_FunctionConfig::E_Swipe_Level)) {
             if (archive.GetBool("GuideSwipeWord", true) && CurrentFullPageName() == kGamePage) OpenGuideUI("UIGuideSwipe");
         } else if (level == UnlockLevel(E_FunctionConfig::E_Shuffle_Level)) {
-            if (archive.GetBool("GuideShuffle", true)) OpenGuideUI("UIGuideShuffle");
+            if (archive.GetBool("GuideShuffle", true)) OpenPropGuide("UIGuideShuffle", kShuffleProp);
         } else if (level == UnlockLevel(E_FunctionConfig::E_Hint_Level)) {
-            if (archive.GetBool("GuideHint", true)) OpenGuideUI("UIGuideHint");
+            if (archive.GetBool("GuideHint", true)) OpenPropGuide("UIGuideHint", kHintProp);
         } else if (level == UnlockLevel(E_FunctionConfig::E_Spyglass_Level)) {
-            if (archive.GetBool("GuideSpyglass", true)) OpenGuideUI("UIGuideSpyglass");
+            if (archive.GetBool("GuideSpyglass", true)) OpenPropGuide("UIGuideSpyglass", kSpyglassProp);
         }
     }
 

@@ -47,6 +47,10 @@ public:
     void TryShowShopGuide();
     // Queues the tutorial over the play page now when it is on top, else when it is on top again.
     void OpenGuideUI(const std::string& pageName);
+    // A prop tutorial (shuffle, hint, spyglass): opened like the others, but only while the play page
+    // has the prop's button placed on the screen, where its flight ends.
+    void OpenPropGuide(const std::string& pageName, int propId);
+    static constexpr int kSpyglassProp = 10002, kShuffleProp = 10003, kHintProp = 10011;
     // Queues the championship start tutorial over the home page now or when it opens next.
     void OpenGuideUITourStar(const std::string& pageName);
 

@@ -41,6 +41,7 @@ void RegisterMapAndGuides() {
         .Field("gotItButton", &UIGuideSwipe::gotItButton)
         .Field("shadow", &UIGuideSwipe::shadow);
     registry.Register<UIGuideSwipeWord>("UIGuideSwipeWord")
+        .Field("word", &UIGuideSwipeWord::word)
         .Field("wordStartCellX", &UIGuideSwipeWord::wordStartCellX)
         .Field("wordStartCellY", &UIGuideSwipeWord::wordStartCellY)
         .Field("wordEndCellX", &UIGuideSwipeWord::wordEndCellX)

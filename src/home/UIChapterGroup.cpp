@@ -179,8 +179,14 @@ void UIChapterGroup::TakeContainers(const std::vector<std::shared_ptr<ChapterCon
     chaptersTran = tabs;
     levelsTran = nodes;
     chaptersToggleGroup = tabs->GetComponent<engine::ToggleGroup>();
-    UGUIUtility::SetCusParent(tabs, groupMaskRoot.Get(), false, false, false);
-    UGUIUtility::SetCusParent(nodes, groupMaskRoot.Get(), false, false, false);
+    // Each container keeps the place its template gives it under the top of the cell (the tabs under
+    // the title, the level nodes under the tabs), not the cell's centre.
+    for (engine::GameObject* container : {tabs, nodes}) {
+        engine::RectTransform* rect = engine::RectTransform::Of(container);
+        const engine::Vec2 place = rect ? rect->AnchoredPosition() : engine::Vec2();
+        UGUIUtility::SetCusParent(container, groupMaskRoot.Get(), false, false, false);
+        if (rect) rect->SetAnchoredPosition(place);
+    }
     tabs->SetActive(!isFold);
     nodes->SetActive(!isFold);
     for (int i = 0; i < kLevelNodes; ++i) {

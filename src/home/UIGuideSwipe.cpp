@@ -1,5 +1,6 @@
 #include "home/UIGuideSwipe.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -21,28 +22,55 @@ WordGameApi* Word() { return WordGameApi::IfInstalled(); }
 // --- Highlight ---------------------------------------------------------------------------------------------------
 
 void UIGuideSwipeWord::OnEnable() {
-    WordGameApi* word = Word();
-    if (!word || !word->HasBoard()) {
+    WordGameApi* wordGame = Word();
+    if (!wordGame || !wordGame->HasBoard()) {
         engine::Debug::LogError("UIGuideSwipeWord：GameController == null");
         return;
     }
-    const std::optional<WordGameApi::BoardCellSize> size = word->CellSize();
+    const std::optional<WordGameApi::BoardCellSize> size = wordGame->CellSize();
     if (!size) {
         engine::Debug::LogError("UIGuideSwipeWord：GameController.MapSizeConfig == null");
         return;
     }
+    int startX = wordStartCellX, startY = wordStartCellY, endX = wordEndCellX, endY = wordEndCellY;
+    // The board lays the tutorial words where its layout puts them and moves them as answers fall: the
+    // highlight follows the word.
+    if (const auto place = word.empty() ? std::nullopt : wordGame->ReadableAnswerPlace(word)) {
+        startX = place->startX, startY = place->startY, endX = place->endX, endY = place->endY;
+    }
     if (engine::RectTransform* rect = engine::RectTransform::Of(gameObject())) {
-        rect->SetSizeDelta({size->cellWidth * static_cast<float>(std::abs(wordStartCellX - wordEndCellX) + 1) * kCoverage,
-                            size->cellHeight * static_cast<float>(std::abs(wordStartCellY - wordEndCellY) + 1) * kCoverage});
+        rect->SetSizeDelta({size->cellWidth * static_cast<float>(std::abs(startX - endX) + 1) * kCoverage,
+                            size->cellHeight * static_cast<float>(std::abs(startY - endY) + 1) * kCoverage});
     }
     // For an odd number of cells the middle cell; for an even number, between the two middle cells.
-    const float mx = static_cast<float>(wordStartCellX + wordEndCellX) / 2;
-    const float my = static_cast<float>(wordStartCellY + wordEndCellY) / 2;
-    const engine::Vec3 a = word->GetCellPosition(static_cast<int>(mx), static_cast<int>(my));
-    const engine::Vec3 b = word->GetCellPosition(static_cast<int>(mx + 0.5f), static_cast<int>(my + 0.5f));
+    const float mx = static_cast<float>(startX + endX) / 2;
+    const float my = static_cast<float>(startY + endY) / 2;
+    const engine::Vec3 a = wordGame->GetCellPosition(static_cast<int>(mx), static_cast<int>(my));
+    const engine::Vec3 b = wordGame->GetCellPosition(static_cast<int>(mx + 0.5f), static_cast<int>(my + 0.5f));
     gameObject()->SetPosition((a + b) * 0.5f);
     engine::Vec3 local = gameObject()->LocalPosition();
     local.z = 0;
+    gameObject()->SetLocalPosition(local);
+    KeepInParent();
+}
+
+void UIGuideSwipeWord::KeepInParent() {
+    engine::RectTransform* rect = engine::RectTransform::Of(gameObject());
+    engine::RectTransform* parent = gameObject()->Parent() ? engine::RectTransform::Of(gameObject()->Parent()) : nullptr;
+    if (!rect || !parent) return;
+    const engine::Rect area = parent->GetRect();
+    const engine::Vec3 scale = gameObject()->LocalScale();
+    if (scale.x <= 0 || scale.y <= 0) return;
+    // The part of the band inside the area: the word's cells, which lie on the screen, stay covered, and
+    // the margin around them gives way at the edge.
+    engine::Vec3 local = gameObject()->LocalPosition();
+    const engine::Vec2 size = rect->SizeDelta();
+    const float left = std::max(local.x - size.x * scale.x / 2, area.x), right = std::min(local.x + size.x * scale.x / 2, area.xMax());
+    const float bottom = std::max(local.y - size.y * scale.y / 2, area.y), top = std::min(local.y + size.y * scale.y / 2, area.yMax());
+    if (right <= left || top <= bottom) return;
+    rect->SetSizeDelta({(right - left) / scale.x, (top - bottom) / scale.y});
+    local.x = (left + right) / 2;
+    local.y = (bottom + top) / 2;
     gameObject()->SetLocalPosition(local);
 }
 

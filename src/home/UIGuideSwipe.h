@@ -4,8 +4,9 @@
 // ends the tutorial ("GuideSwipeWord" false). While the first word flies, input is locked. Opened with
 // both words already found, it closes at once and keeps the flag.
 //
-// UIGuideSwipeWord is the component of a highlight: when it is enabled it covers the board cells from
-// its start cell to its end cell, one and a half cells around.
+// UIGuideSwipeWord is the component of a highlight: when it is enabled it covers the cells of its word
+// where the board reads it now (the template's start and end cells when the board cannot read it), one
+// and a half cells around, kept on the screen.
 #pragma once
 
 #include <optional>
@@ -28,7 +29,13 @@ public:
     static constexpr float kCoverage = 1.5f;
     void OnEnable() override;
 
+    // The word the highlight is for; its cells as the template lays them.
+    std::string word;
     int wordStartCellX = 0, wordStartCellY = 0, wordEndCellX = 0, wordEndCellY = 0;
+
+private:
+    // Cuts the highlight to its parent's rectangle (the screen).
+    void KeepInParent();
 };
 
 class UIGuideSwipe : public PageBase {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "app/core/EventDispatcher.h"
 #include "app/core/ReportSink.h"
@@ -30,6 +31,7 @@
 #include "ui/framework/messages/ToastType2.h"
 #include "ui/framework/messages/UIBubbleTips.h"
 #include "ui/framework/pages/PageBase.h"
+#include "ui/framework/pages/PageFactory.h"
 #include "ui/framework/pages/PageManager.h"
 
 namespace lexora {
@@ -152,6 +154,38 @@ engine::Tween UiMain::Show(const engine::Handle<engine::GameObject>& button, boo
     return fade;
 }
 
+void UiMain::ShowInSlot(const engine::Handle<engine::GameObject>& button, bool shown) {
+    Show(button, shown);
+    (button.Get() == settingButton.Get() ? settingVisible : backVisible) = shown;
+    // The one of the two that is not shown while the other is gives up the place at once.
+    for (auto [hidden, visible, other] : {std::tuple{&settingButton, settingVisible, backVisible},
+                                          std::tuple{&backButton, backVisible, settingVisible}}) {
+        if (visible || !other) continue;
+        if (auto* group = *hidden ? (*hidden)->GetComponent<engine::CanvasGroup>() : nullptr) {
+            engine::Tweens::Kill(group);
+            group->alpha = 0;
+        }
+    }
+}
+
+void UiMain::SetSettingButtonActive(bool active) {
+    settingShown = active;
+    ShowInSlot(settingButton, active && PageFactory::HasPage(kSettingPage));
+}
+
+std::string UiMain::InfoPage() const {
+    const std::string top = PageManager::Instance()->GetCurrentUIName();
+    if (top == "UIBattlePass") return "UIBattlePassInfo";
+    if (top == "UICollectionEventMain") return "UICollectionEventHelp";
+    return CompetitionApi::IfInstalled() ? "UITourInfo" : std::string();
+}
+
+void UiMain::SetInfoButtonActive(bool active) {
+    const std::string page = InfoPage();
+    infoShown = active;
+    Show(infoButton, active && !page.empty() && PageFactory::HasPage(page));
+}
+
 void UiMain::SetShopButtonActive(bool active) {
     Show(shopButton, shopShown = active);
     SetShopButtonEnable(active);
@@ -269,20 +303,18 @@ void UiMain::SetToastOn(bool on) {
 // --- Clicks ----------------------------------------------------------------------------------------------------
 
 void UiMain::OnSettingClick() {
-    if (ProfileApi::IfInstalled()) PageManager::Instance()->OpenUI("NewSet");
+    if (ProfileApi::IfInstalled()) PageManager::Instance()->OpenUI(kSettingPage);
 }
 
 void UiMain::OnMapClick() { PageManager::Instance()->OpenUI("UIMap"); }
 
 void UiMain::OnInfoClick() {
     PageManager* pages = PageManager::Instance();
-    const std::string top = pages->GetCurrentUIName();
-    if (top == "UIBattlePass") {
-        pages->OpenUI("UIBattlePassInfo");
-    } else if (top == "UICollectionEventMain") {
-        pages->OpenUI("UICollectionEventHelp");
-    } else if (auto* competitions = CompetitionApi::IfInstalled()) {
-        pages->OpenUI("UITourInfo", competitions->TourInfoParams(false));
+    const std::string page = InfoPage();
+    if (page == "UITourInfo") {
+        pages->OpenUI(page, CompetitionApi::Current().TourInfoParams(false));
+    } else if (!page.empty()) {
+        pages->OpenUI(page);
     }
 }
 

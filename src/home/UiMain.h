@@ -38,11 +38,15 @@ public:
     void OnDestroy() override;
 
     // --- Buttons (each fades its group in or out) ---
-    void SetSettingButtonActive(bool active) override { Show(settingButton, settingShown = active); }
-    void SetBackButtonActive(bool active) override { Show(backButton, backShown = active); }
+    // The settings button shows only when the settings page is part of the game (settingShown keeps what
+    // was asked).
+    void SetSettingButtonActive(bool active) override;
+    void SetBackButtonActive(bool active) override { ShowInSlot(backButton, backShown = active); }
     void SetShopButtonActive(bool active) override;
     void SetMapButtonActive(bool active) override { Show(mapButton, mapShown = active); }
-    void SetInfoButtonActive(bool active) override { Show(infoButton, infoShown = active); }
+    // The info button shows only when the page it would open now is part of the game (infoShown keeps what
+    // was asked).
+    void SetInfoButtonActive(bool active) override;
     // Shown and taking touches only when asked and the championship is to be shown.
     void SetCupButtonActive(bool active) override;
     // The group takes touches as asked; shown, the medal entry refreshes itself.
@@ -113,6 +117,14 @@ public:
 private:
     // Fades a button group in or out and switches its click target; the fade, inactive without a group.
     static engine::Tween Show(const engine::Handle<engine::GameObject>& button, bool shown, bool clickable = true);
+    // Show for the buttons that share one place (settings and back): the one that goes gives the place up
+    // at once instead of fading over the one that comes.
+    void ShowInSlot(const engine::Handle<engine::GameObject>& button, bool shown);
+    // The page the info button opens over the current page; empty when none.
+    std::string InfoPage() const;
+    static constexpr const char* kSettingPage = "NewSet";
+    // Whether the settings and the back button, which share one place, are shown now.
+    bool settingVisible = false, backVisible = false;
     static engine::Vec3 WorldPosition(const engine::Handle<engine::GameObject>& go) {
         return go ? go->Position() : engine::Vec3();
     }

@@ -3,6 +3,7 @@
 #include "app/core/ReportSink.h"
 #include "engine/ui/Selectable.h"
 #include "online/FbManager.h"
+#include "ui/framework/messages/Toast.h"
 #include "ui/framework/widgets/UGUIUtility.h"
 
 namespace lexora {
@@ -36,7 +37,13 @@ void UISyncUserBaseConnectFB::OnConfirm(int type) {
     if (type != 0) return;
     engine::Handle<UISyncUserBaseConnectFB> self(this);
     FbManager::Instance()->Login([self](const FbManager::Token& token) {
-        if (self && self->isOpened && token && !token->empty()) self->Close();
+        if (!self || !self->isOpened) return;
+        if (token && !token->empty()) {
+            self->Close();
+        } else {
+            // The page stays for another try; the player learns that this one did not work.
+            Toast::Instance()->ShowMessage(kSignInFailedToast, kToastSeconds);
+        }
     });
 }
 

@@ -1,6 +1,6 @@
 // The progress-sync reminder ("ProgressSync_Connect"): invites the player to connect Facebook so that
 // the progress is kept in the cloud. The page closes once the sign-in gives a token; a sign-in that
-// gives none leaves it open.
+// gives none leaves it open and shows a toast.
 #pragma once
 
 #include "engine/GameObject.h"
@@ -16,8 +16,11 @@ public:
     void OnAwake() override;
     void OnBeginOpen(bool pIsBack) override;
     void OnClose() { Close(); }
-    // 0 Facebook, 1 Apple (not offered on this platform).
+    // 0 Facebook, 1 Apple (not offered on this platform). A Facebook sign-in without a token leaves the
+    // page open and says so in a toast.
     void OnConfirm(int type);
+    static constexpr const char* kSignInFailedToast = "Facebook sign-in did not work. Please try again later.";
+    static constexpr float kToastSeconds = 2.5f;
 
     engine::Handle<engine::GameObject> FacebookConnectBtn;
     engine::Handle<engine::GameObject> AppleConnectBtn;

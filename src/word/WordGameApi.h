@@ -68,10 +68,16 @@ public:
     virtual void SetClickEnable(bool enable) = 0;
     virtual void EnableStrictArea(bool on) = 0;
     virtual bool InNotFoundAnswer(const std::string& word) = 0;
+    // Where the board reads the answer now: its first and last cell; none when it cannot read it.
+    struct AnswerPlace {
+        int startX = 0, startY = 0, endX = 0, endY = 0;
+    };
+    virtual std::optional<AnswerPlace> ReadableAnswerPlace(const std::string& word) = 0;
     using AnswerEliminated = Callback<std::string, std::vector<Cell*>, int>;
     virtual void RegisterAnswerEliminatedAction(const AnswerEliminated& action) = 0;
     virtual void UnRegisterAnswerEliminatedAction(const AnswerEliminated& action) = 0;
-    // The world position of the play page's button of the prop; none without one.
+    // The world position of the play page's button of the prop; none without one or while the button's
+    // place lies off the screen.
     virtual std::optional<engine::Vec3> PropButtonPosition(int propId) = 0;
     // Uses the prop on the board (free, or paid; from the advert's flying icon); a bee advert paid two
     // bee answers; the board's answers were found or opened by a bee already; wrong swipes in a row.
@@ -138,6 +144,7 @@ public:
     void SetClickEnable(bool) override {}
     void EnableStrictArea(bool) override {}
     bool InNotFoundAnswer(const std::string&) override { return false; }
+    std::optional<AnswerPlace> ReadableAnswerPlace(const std::string&) override { return std::nullopt; }
     void RegisterAnswerEliminatedAction(const AnswerEliminated&) override {}
     void UnRegisterAnswerEliminatedAction(const AnswerEliminated&) override {}
     std::optional<engine::Vec3> PropButtonPosition(int) override { return std::nullopt; }

@@ -1,6 +1,7 @@
 #include "word/WordGameService.h"
 
 #include "engine/GameObject.h"
+#include "engine/ui/ScreenBounds.h"
 #include "word/EndlessLevelManager.h"
 #include "word/GameController.h"
 #include "word/GameSceneController.h"
@@ -98,6 +99,19 @@ void WordGameService::EnableStrictArea(bool on) {
 
 bool WordGameService::InNotFoundAnswer(const std::string& word) { return Board() && Board()->InNotFoundAnswer(word); }
 
+std::optional<WordGameApi::AnswerPlace> WordGameService::ReadableAnswerPlace(const std::string& word) {
+    GameController* board = Board();
+    if (!board || !board->InNotFoundAnswer(word)) return std::nullopt;
+    for (const WordAnswer& answer : board->FindAllAnswerNew()) {
+        if (answer.Answer != word) continue;
+        const int last = static_cast<int>(answer.Answer.size()) - 1;
+        const int dx = answer.Orientation == WordOrientation::Right ? 1 : answer.Orientation == WordOrientation::Left ? -1 : 0;
+        const int dy = answer.Orientation == WordOrientation::Up ? 1 : answer.Orientation == WordOrientation::Down ? -1 : 0;
+        return AnswerPlace{answer.PosX, answer.PosY, answer.PosX + dx * last, answer.PosY + dy * last};
+    }
+    return std::nullopt;
+}
+
 void WordGameService::RegisterAnswerEliminatedAction(const AnswerEliminated& action) {
     if (GameController* board = Board()) board->RegisterAnswerEliminatedAction(action);
 }
@@ -111,7 +125,8 @@ std::optional<engine::Vec3> WordGameService::PropButtonPosition(int propId) {
     GameSceneController* scene = GameSceneController::CurrentInstance();
     UiGameMenu* page = scene ? scene->GamePage() : nullptr;
     engine::GameObject* button = page ? page->gameObject()->FindChild("Panel/Props/Root/" + std::to_string(propId)) : nullptr;
-    return button ? std::optional<engine::Vec3>(button->Position()) : std::nullopt;
+    if (!button || !engine::LiesOnScreen(button)) return std::nullopt;
+    return button->Position();
 }
 
 void WordGameService::UseProp(int propId, bool free, bool fromAdFlyIcon) {

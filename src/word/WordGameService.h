@@ -28,6 +28,7 @@ public:
     void SetClickEnable(bool enable) override;
     void EnableStrictArea(bool on) override;
     bool InNotFoundAnswer(const std::string& word) override;
+    std::optional<AnswerPlace> ReadableAnswerPlace(const std::string& word) override;
     void RegisterAnswerEliminatedAction(const AnswerEliminated& action) override;
     void UnRegisterAnswerEliminatedAction(const AnswerEliminated& action) override;
     std::optional<engine::Vec3> PropButtonPosition(int propId) override;

@@ -102,6 +102,10 @@ TEST(ContentTest, ValidatorRefusesBrokenData) {
         {"Static.db", "UPDATE BlockPool SET layout = '3.3.111101111' WHERE ID = 18", "BlockPool 18 must be the 3 by 3 square"},
         {"Static.db", "UPDATE BlockPool SET isAlien = 1 WHERE ID > 2", "BlockPool has 2 shapes that are not alien"},
         {"Static.db", "DROP TABLE BlockPool", "Static.db: no table BlockPool"},
+        {"Static.db", "DELETE FROM BlockGenerateLogic WHERE mode = 1", "BlockGenerateLogic has no row of mode 1"},
+        {"Static.db", "UPDATE BlockGenerateLogic SET cullHeapUp = '3&x' WHERE ID = 2", "BlockGenerateLogic 2: cullHeapUp \"3&x\""},
+        {"Static.db", "UPDATE BlockGenerateLogic SET cullFillUp = '' WHERE ID = 1", "BlockGenerateLogic 1: cullFillUp"},
+        {"Static.db", "UPDATE BlockGenerateLogic SET fillUpWeight = '1&2' WHERE ID = 4", "BlockGenerateLogic 4: fillUpWeight"},
     };
     for (const auto& c : cases) {
         TempDir dir;

@@ -267,7 +267,7 @@ TEST_F(TriggersTest, TheManagerDescribesParametersAndLogsWhatItLacks) {
     Triggers().AddListener(37, "A,E,I", listener);
     Triggers().AddListener(111, "10002,10011", listener);
     EXPECT_EQ(Triggers().GetEventSpecificParamsDescription(Condition(37, "A,E,I")), "A, E or I");
-    EXPECT_EQ(Triggers().GetEventSpecificParamsDescription(Condition(111, "10002,10011")), "Hint or Spyglass");
+    EXPECT_EQ(Triggers().GetEventSpecificParamsDescription(Condition(111, "10002,10011")), "Spyglass or Hint");
     EXPECT_EQ(Triggers().GetEventSpecificParamsDescription(Condition(104, "zz")), "");
     EXPECT_TRUE(log.Contains("EventTriggerManager.GetEventSpecificParamsDescription not contains event:  104-zz"));
     EXPECT_EQ(Triggers().GetEventSpecificParamsDescription(nullptr), "");

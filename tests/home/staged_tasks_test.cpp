@@ -281,7 +281,7 @@ TEST_F(TasksTest, DescriptionsFillTheirPlaceholders) {
     EXPECT_EQ(task->GetDescription(), "Find 1 word containing a, e or i in main levels or daily levels");
     EXPECT_EQ(task->GetDescription(3), "Find 3 words containing a, e or i in main levels or daily levels");
     const int props = Tasks().StartTask(111, "10003,10002,777", "2");
-    EXPECT_EQ(Tasks().GetTask(props)->GetDescription(), "Use Shuffle or Hint 2 times");
+    EXPECT_EQ(Tasks().GetTask(props)->GetDescription(), "Use Shuffle or Spyglass 2 times");
     const int words = Tasks().StartTask(104, "", "4");
     EXPECT_EQ(Tasks().GetTask(words)->GetDescription(), "Find 4 words in main levels or daily levels: answers or bonus words");
     EXPECT_EQ(TaskDescriptionTool::GetDescription(nullptr, 1), "");

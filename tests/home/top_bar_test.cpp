@@ -10,6 +10,7 @@
 #include "HomeFixture.h"
 #include "app/startup/GameManager.h"
 #include "data/archive/UPlayerPrefs.h"
+#include "data/sqlite/SQLite3Operate.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -34,6 +35,16 @@ TEST_F(TopBarTest, HomeFlagsShowSettingShopMapAndACupThatNeedsTheChampionship) {
     CompetitionApi::Install(competitions);
     OpenedHome();
     Frames(30);  // the 0.416 s fades
+    // The settings page has no row in the page table: its button stays hidden, and so does the info
+    // button, whose championship page has none either.
+    EXPECT_FLOAT_EQ(Alpha(bar->settingButton), 0);
+    EXPECT_FALSE(Clickable(bar->settingButton.Get()));
+    {
+        SQLite3Operate table(DataManager::Instance()->ConfigSQLite3Operate->Path(), SQLite3OpenFlags::ReadWrite);
+        ASSERT_TRUE(table.Exec("INSERT INTO UISystemConfig (Name, Path) VALUES ('NewSet', 'UI/Settings/NewSet')"));
+    }
+    bar->SetSettingButtonActive(true);
+    Frames(30);
     EXPECT_FLOAT_EQ(Alpha(bar->settingButton), 1);
     EXPECT_FLOAT_EQ(Alpha(bar->backButton), 0);
     EXPECT_FLOAT_EQ(Alpha(bar->shopButton), 1);
@@ -46,6 +57,17 @@ TEST_F(TopBarTest, HomeFlagsShowSettingShopMapAndACupThatNeedsTheChampionship) {
     EXPECT_TRUE(bar->shopEffect->ActiveSelf());
     EXPECT_TRUE(bar->cupButton->GetComponent<engine::CanvasGroup>()->blocksRaycasts);
     EXPECT_EQ(CoinText(), std::to_string(Player().GetBalance()));
+
+    // Settings and back share their corner: the one that goes gives it up at once, so that their labels
+    // never draw over each other while the other fades in.
+    bar->SetSettingButtonActive(false);
+    bar->SetBackButtonActive(true);
+    EXPECT_FLOAT_EQ(Alpha(bar->settingButton), 0);
+    Frames(30);
+    EXPECT_FLOAT_EQ(Alpha(bar->backButton), 1);
+    bar->SetBackButtonActive(false);
+    bar->SetSettingButtonActive(true);
+    EXPECT_FLOAT_EQ(Alpha(bar->backButton), 0);
 
     // Without a championship to show, the cup stays invisible and lets touches through.
     competitions->showChampion = false;

@@ -130,9 +130,12 @@ TEST_F(TutorialOverlaysTest, AWordHighlightCoversItsCellsOneAndAHalfCellsAround)
         float widthCells, heightCells;
         int ax, ay, bx, by;  // the cells whose positions are averaged
     };
+    // Inside an area larger than any band, which cuts none.
+    engine::GameObject* area = engine::CreateUINode("Area", Page()->gameObject());
+    engine::RectTransform::Of(area)->SetSizeDelta({20000, 20000});
     for (const Case& c : {Case{2, 3, 5, 3, 6.0f, 1.5f, 3, 3, 4, 3}, Case{0, 0, 0, 4, 1.5f, 7.5f, 0, 2, 0, 2},
                           Case{1, 4, 1, 1, 1.5f, 6.0f, 1, 2, 1, 3}}) {
-        engine::GameObject* go = engine::CreateUINode("Highlight", Page()->gameObject());
+        engine::GameObject* go = engine::CreateUINode("Highlight", area);
         go->SetActive(false);
         auto* word = go->AddComponent<UIGuideSwipeWord>();
         word->wordStartCellX = c.startX, word->wordStartCellY = c.startY, word->wordEndCellX = c.endX, word->wordEndCellY = c.endY;
@@ -145,6 +148,23 @@ TEST_F(TutorialOverlaysTest, AWordHighlightCoversItsCellsOneAndAHalfCellsAround)
         EXPECT_NEAR(go->Position().x, centre.x, 1e-3) << c.startX << "," << c.startY;
         EXPECT_NEAR(go->Position().y, centre.y, 1e-3) << c.startX << "," << c.startY;
         EXPECT_FLOAT_EQ(go->LocalPosition().z, 0);
+    }
+
+    // On the page, a band wider than the room beside its word is cut at the page's edge, not moved off it.
+    for (const Case& c : {Case{2, 3, 5, 3, 6.0f, 1.5f, 3, 3, 4, 3}, Case{0, 0, 0, 4, 1.5f, 7.5f, 0, 2, 0, 2}}) {
+        engine::GameObject* go = engine::CreateUINode("Highlight", Page()->gameObject());
+        go->SetActive(false);
+        auto* word = go->AddComponent<UIGuideSwipeWord>();
+        word->wordStartCellX = c.startX, word->wordStartCellY = c.startY, word->wordEndCellX = c.endX, word->wordEndCellY = c.endY;
+        go->SetActive(true);
+        const engine::Rect page = engine::RectTransform::Of(Page()->gameObject())->GetRect();
+        const engine::Vec2 band = engine::RectTransform::Of(go)->SizeDelta();
+        const engine::Vec3 at = go->LocalPosition();
+        EXPECT_GE(at.x - band.x / 2, page.x - 1e-3) << c.startX << "," << c.startY;
+        EXPECT_LE(at.x + band.x / 2, page.xMax() + 1e-3) << c.startX << "," << c.startY;
+        EXPECT_GE(at.y - band.y / 2, page.y - 1e-3) << c.startX << "," << c.startY;
+        EXPECT_LE(at.y + band.y / 2, page.yMax() + 1e-3) << c.startX << "," << c.startY;
+        EXPECT_LE(band.x, size->CellWidth * c.widthCells + 1e-3);
     }
 }
 

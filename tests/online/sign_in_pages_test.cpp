@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/core/ReportSink.h"
+#include "app/resources/ResourcesManager.h"
 #include "data/archive/UPlayerPrefs.h"
 #include "engine/Scene.h"
 #include "engine/ui/Selectable.h"
@@ -16,6 +17,7 @@
 #include "online/UISyncUserBaseConnectFB.h"
 #include "platform/Reachability.h"
 #include "platform/SocialSdk.h"
+#include "ui/framework/messages/Toast.h"
 #include "ui/framework/widgets/UGUIUtility.h"
 
 using namespace lexora;
@@ -69,11 +71,15 @@ TEST_F(SignInPagesTest, TheReminderClosesOnlyOnAToken) {
     EXPECT_TRUE(page->FacebookConnectBtn->ActiveSelf());
     EXPECT_EQ(events->names, std::vector<std::string>{"synchronize_remind_popup"});
 
-    // A failed and a cancelled sign-in leave it open.
+    // A failed and a cancelled sign-in leave it open and tell the player in a toast.
+    ASSERT_NE(ResourcesManager::Instance()->Instantiate("UI/Widgets/Toast", nullptr, true), nullptr);
     for (auto outcome : {SocialSdk::Script::Login::Fail, SocialSdk::Script::Login::Cancel}) {
         LoginAnswers(outcome);
         Click(page, "Panel/Connects/FacebookConnect");
         EXPECT_FALSE(ClosesWithin("ProgressSync_Connect", 30));
+        Toast* toast = Toast::Instance();
+        ASSERT_TRUE(toast && toast->messageText);
+        EXPECT_EQ(toast->messageText->text(), UISyncUserBaseConnectFB::kSignInFailedToast);
     }
     // The Apple button is not offered: it asks for nothing.
     const size_t logins = SocialSdk::Asked().loginPermissions.size();

@@ -19,6 +19,7 @@
 #include "engine/Debug.h"
 #include "minigames/block/BlockPool.h"
 #include "minigames/block/PuzzleDataManager.h"
+#include "minigames/block/generator/BlockGenerateLogic.h"
 
 namespace lexora::content {
 
@@ -427,6 +428,23 @@ void CheckBlockPool(const std::string& file, sqlite3* db, std::vector<std::strin
     block::PuzzleDataManager::Init({});
 }
 
+// The piece generator's rule rows, with the game's own checks: rows of both modes, cull lists of
+// integers, five weights.
+void CheckBlockGenerateLogic(const std::string& file, sqlite3* db, std::vector<std::string>& errors) {
+    if (!HasTable(db, "BlockGenerateLogic")) {
+        errors.push_back(file + ": no table BlockGenerateLogic");
+        return;
+    }
+    std::vector<block::BlockGenerateLogic> rows;
+    for (auto& r : Rows(db, "SELECT * FROM BlockGenerateLogic")) {
+        auto real = [&r](const char* col) { return static_cast<float>(std::atof(r[col].c_str())); };
+        rows.emplace_back(Int(r, "ID"), Int(r, "mode"), real("scoreMin"), real("scoreMax"), Int(r, "cellsCountMin"), Int(r, "cellsCountMax"),
+                          Int(r, "isCanPlace") != 0, real("fillUpProbability"), real("continuousFillUpProbability"),
+                          real("replaceProbability"), r["cullHeapUp"], r["cullFillUp"], r["fillUpWeight"]);
+    }
+    for (std::string& error : block::ValidateBlockGenerateLogic(rows, file)) errors.push_back(std::move(error));
+}
+
 void CheckStatic(const std::string& file, sqlite3* db, const fs::path& assets, const std::map<int, int>& mainChapters,
                  std::vector<std::string>& errors) {
     // Chapters: ids from 1 without gaps, each holding a run of levels that follows the previous one.
@@ -467,6 +485,7 @@ void CheckStatic(const std::string& file, sqlite3* db, const fs::path& assets, c
     }
     CheckTexts(file, db, errors);
     CheckBlockPool(file, db, errors);
+    CheckBlockGenerateLogic(file, db, errors);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenBounds.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
@@ -32,12 +33,44 @@ constexpr float kReferenceWidth = 720;
 constexpr float kReferenceHeight = 1280;
 constexpr float kFrame = 1.0f / 60.0f;
 
-std::vector<std::string> Split(const std::string& line) {
-    std::vector<std::string> out;
-    std::istringstream in(line);
-    std::string w;
-    while (in >> w) out.push_back(w);
-    return out;
+// The words of a line, split at blanks; a word in double quotes keeps its blanks ("Scroll View"), with \"
+// and \\ for a quote and a backslash inside. False for a quote left open.
+bool Split(const std::string& line, std::vector<std::string>* out) {
+    out->clear();
+    size_t i = 0;
+    const auto blank = [&](size_t at) { return line[at] == ' ' || line[at] == '\t'; };
+    while (true) {
+        while (i < line.size() && blank(i)) ++i;
+        if (i == line.size()) return true;
+        std::string word;
+        while (i < line.size() && !blank(i)) {
+            if (line[i] != '"') {
+                word += line[i++];
+                continue;
+            }
+            for (++i;; ++i) {
+                if (i == line.size()) return false;
+                if (line[i] == '"') break;
+                if (line[i] == '\\' && i + 1 < line.size() && (line[i + 1] == '"' || line[i + 1] == '\\')) ++i;
+                word += line[i];
+            }
+            ++i;
+        }
+        out->push_back(std::move(word));
+    }
+}
+
+// The opacity the canvas groups on and above the node give it (0: drawn invisible).
+float GroupAlpha(const GameObject* go) {
+    float alpha = 1;
+    for (const GameObject* o = go; o; o = o->Parent()) {
+        for (const CanvasGroup* g : o->GetComponents<CanvasGroup>()) {
+            if (!g->Enabled()) continue;
+            alpha *= g->alpha;
+            if (g->ignoreParentGroups) return alpha;
+        }
+    }
+    return alpha;
 }
 
 bool Number(const std::string& s, float* out) {
@@ -160,19 +193,7 @@ GameObject* ScriptDriver::FindPath(const std::string& path) {
     return nullptr;
 }
 
-bool ScriptDriver::ScreenRect(GameObject* go, Rect* out) {
-    auto* rt = go ? go->GetComponent<RectTransform>() : nullptr;
-    if (!rt) return false;
-    const Camera* camera = nullptr;
-    for (GameObject* o = go; o; o = o->Parent()) {
-        if (auto* c = o->GetComponent<Canvas>(); c && c->Enabled()) {
-            camera = c->EventCamera();
-            break;
-        }
-    }
-    *out = RectTransformUtility::TransformedBounds(go->LocalToWorldMatrix(), rt->GetRect(), camera);
-    return true;
-}
+bool ScriptDriver::ScreenRect(GameObject* go, Rect* out) { return ScreenBounds(go, out); }
 
 void ScriptDriver::Frames(int n) {
     for (int i = 0; i < n && !engine_.QuitRequested(); ++i) {
@@ -227,6 +248,7 @@ void ScriptDriver::Dump(GameObject* go, std::ostream& out) {
     j["interactable"] = sel ? nlohmann::ordered_json(sel->IsInteractable()) : nlohmann::ordered_json();
     auto* image = go->GetComponent<Image>();
     j["sprite"] = image && !image->spriteName().empty() ? nlohmann::ordered_json(image->spriteName()) : nlohmann::ordered_json();
+    j["alpha"] = std::round(GroupAlpha(go) * 100.0f) / 100.0f;
     out << j.dump() << '\n';
     for (size_t i = 0; i < go->ChildCount(); ++i) {
         GameObject* child = go->GetChild(i);
@@ -237,14 +259,16 @@ void ScriptDriver::Dump(GameObject* go, std::ostream& out) {
 bool ScriptDriver::Execute(const std::string& raw, int lineNumber) {
     std::string line = raw;
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    auto words = Split(line);
-    if (words.empty() || words[0][0] == '#') return true;
-    const std::string& cmd = words[0];
     auto fail = [&](const std::string& message) {
         err_ << "lexora: script line " << lineNumber << ": " << message << '\n';
         err_.flush();
         return false;
     };
+    const size_t first = line.find_first_not_of(" \t");
+    if (first == std::string::npos || line[first] == '#') return true;
+    std::vector<std::string> words;
+    if (!Split(line, &words)) return fail("a quoted word is not closed");
+    const std::string& cmd = words[0];
     auto argc = [&](size_t n) { return words.size() == n + 1; };
     if (cmd == "frames") {
         long n;

@@ -9,7 +9,8 @@
 //   release                    lifts the finger a swipe ... hold left down, one frame
 //   press PATH                 a tap at the centre of the node at PATH ("Root/Panel/Button")
 //   dump [PATH]                the UI tree (below PATH) as one JSON object a line: path, active, rect
-//                              [x, y, width, height], text, interactable, sprite (null when not apt)
+//                              [x, y, width, height], text, interactable, sprite (null when not apt),
+//                              alpha (the opacity its canvas groups give it)
 //   screenshot FILE.png        draws the UI into a PNG of the screen's size
 //   prefs                      the player preferences as one JSON object
 //   clock ISO-8601             sets the device clock: "2026-03-01T10:00:00Z"; an offset such as
@@ -25,9 +26,10 @@
 // Coordinates (tap, swipe, dump) are in the 720 x 1280 reference space with the origin at the top-left
 // corner, y down, scaled to the screen; a tap or swipe point off that screen is refused. A clock whose
 // offset moves it past the calendar's edge is refused; the clock stops at the edge when frames run on.
-// Blank lines and lines starting with '#' are skipped. A command that fails prints "lexora: script line
-// N: ..." to standard error and the run continues; the status is then 1. dump and prefs write to
-// standard output.
+// Words are split at blanks; a word in double quotes keeps its blanks (press "Root/Scroll View/Item"),
+// with \" and \\ inside for a quote and a backslash. Blank lines and lines starting with '#' are skipped.
+// A command that fails prints "lexora: script line N: ..." to standard error and the run continues; the
+// status is then 1. dump and prefs write to standard output.
 #pragma once
 
 #include <functional>

@@ -59,6 +59,10 @@ std::vector<int32_t> CommonMethod::StringWithRangeToListInt(std::string_view tex
 }
 
 std::vector<int32_t> CommonMethod::NoRepeatRandom(int32_t min, int32_t max, int32_t times) {
+    return NoRepeatRandom(min, max, times, engine::Random::Generator());
+}
+
+std::vector<int32_t> CommonMethod::NoRepeatRandom(int32_t min, int32_t max, int32_t times, std::mt19937& generator) {
     const int64_t n = static_cast<int64_t>(max) - min + 1;
     if (times < 0 || times > n) {
         Log::Error("NoRepeatRandom: param wrong!");
@@ -69,7 +73,7 @@ std::vector<int32_t> CommonMethod::NoRepeatRandom(int32_t min, int32_t max, int3
     std::vector<int32_t> out;
     out.reserve(static_cast<size_t>(times));
     for (int32_t i = 0; i < times; ++i) {
-        const int k = engine::Random::Range(0, static_cast<int>(n - i));
+        const int k = engine::Random::Range(generator, 0, static_cast<int>(n - i));
         out.push_back(pool[static_cast<size_t>(k)]);
         pool[static_cast<size_t>(k)] = pool[static_cast<size_t>(n - 1 - i)];
     }

@@ -91,6 +91,8 @@ public:
     // `times` different integers of [min, max] in draw order, drawn with the engine's random range;
     // "NoRepeatRandom: param wrong!" and nothing when times is negative or above the range's size.
     static std::vector<int32_t> NoRepeatRandom(int32_t min, int32_t max, int32_t times);
+    // The same draws from the given generator (the piece generator's seeded one).
+    static std::vector<int32_t> NoRepeatRandom(int32_t min, int32_t max, int32_t times, std::mt19937& generator);
     // 1 below 2, else n * Factorial(n - 1), wrapping in 32 bits.
     static int32_t Factorial(int32_t n);
     // The index before the given one in a cycle of count elements (count - 1 for index 0); 0 for an

@@ -181,7 +181,9 @@ void DictionaryPage::OnRequestError(const std::string& error) {
     Log::Error("DictionaryPage: the definition request failed: " + error);
     SetActive(m_errorObj, true);
     SetActive(m_loadingObj, false);
-    if (engine::Text* text = DescriptionText(0)) text->SetText(DictionaryText::EscapeRichText(error));
+    // The error view says it in the player's words; the client's error text (a missing key, a refused
+    // connection) is for the log only.
+    if (engine::Text* text = DescriptionText(0)) text->SetText("");
 }
 
 void DictionaryPage::ShowUnknownWord() {

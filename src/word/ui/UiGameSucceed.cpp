@@ -661,7 +661,9 @@ void UiGameSucceed::OnClickSkipButton() {
     flyIndex = 0;
     EventDispatcher::TriggerEvent<EventKey::E_UpdateTourPlayingScore>(static_cast<int32_t>(0));
     if (AnimatedSlider* slider = levelGiftSlider.Get()) slider->SetProgress(mParam.levelRewardCurrentValue, slider->TotalValue());
-    if (AnimatedSlider* slider = themeSlider.Get()) slider->SetProgress(mParam.themeRewardCurrentValue, slider->TotalValue());
+    if (AnimatedSlider* slider = themeSlider.Get(); slider && HasNextTheme()) {
+        slider->SetProgress(mParam.themeRewardCurrentValue, slider->TotalValue());
+    }
     Passes().SettleTreasureChestAtOnce();
     MoveCollectPanelAway();
     KillAllTweenSequence();

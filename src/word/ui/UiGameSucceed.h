@@ -142,6 +142,10 @@ public:
     void SetLevelSliderActive(bool pActive);
     void InitLevelGiftSlider();
     void InitThemeSlider();
+    // A theme lies ahead of the level just won (the theme bar has something to count towards).
+    bool HasNextTheme() const;
+    static constexpr const char* kThemePage = "UITheme";
+    static constexpr const char* kInfoPage = "UIInfoNew";
     engine::Routine IncreaseLevelGiftSlider();
     engine::Routine ShowLevelReward();
     engine::Routine IncreaseThemeSlider();

@@ -30,6 +30,7 @@
 #include "platform/Reachability.h"
 #include "tile/TileApi.h"
 #include "ui/framework/pages/PageBase.h"
+#include "ui/framework/pages/PageFactory.h"
 #include "ui/framework/pages/PageManager.h"
 #include "ui/framework/widgets/AnimatedSlider.h"
 #include "ui/framework/widgets/ButtonPopUpAnimation.h"
@@ -116,19 +117,25 @@ engine::Routine UiGameSucceed::WaitForReward(const std::string& pageName, PagePa
 
 // --- Theme slider ---------------------------------------------------------------------------------------
 
+bool UiGameSucceed::HasNextTheme() const { return !mParam.isEndlessLevel && mParam.themeRewardTotalLevelCount > 0; }
+
 void UiGameSucceed::InitThemeSlider() {
     AnimatedSlider* slider = themeSlider.Get();
     if (!slider) return;
+    // Without a theme ahead the bar has nothing to count towards.
+    slider->gameObject()->SetActive(mParam.isEndlessLevel || HasNextTheme());
     if (mParam.isEndlessLevel) {
         slider->SetProgress(1, 1);
         SetActive(themeCaption, false);
         return;
     }
+    if (!HasNextTheme()) return;
     slider->SetProgress(mParam.themeRewardBeforeValue, mParam.themeRewardTotalLevelCount);
     SetActive(themeCaption, !(mParam.themeRewardIsCollected && mParam.allMainLevelThemeUnlocked));
 }
 
 engine::Routine UiGameSucceed::IncreaseThemeSlider() {
+    if (!HasNextTheme()) co_return;
     SetActive(themeCaption, true);
     if (AnimatedSlider* slider = themeSlider.Get(); slider && PlayCurrentSettleAni) {
         co_await slider->ChangeProgress(mParam.themeRewardCurrentValue, static_cast<int>(AudioName::progress_increase));
@@ -140,7 +147,8 @@ engine::Routine UiGameSucceed::IncreaseThemeSlider() {
     const int current = DataManager::Player ? DataManager::Player->CurrentLevel : mParam.levelConfig.Id;
     const ThemeProgress progress = ThemeCatalog::Current().GetThemeProgress(current);
     if (AnimatedSlider* slider = themeSlider.Get()) {
-        slider->SetProgress(progress.currentProgress + (progress.collected ? 1 : 0) - 1, progress.maxProgress);
+        slider->gameObject()->SetActive(progress.maxProgress > 0);
+        if (progress.maxProgress > 0) slider->SetProgress(progress.currentProgress + (progress.collected ? 1 : 0) - 1, progress.maxProgress);
     }
     if (progress.allMainLevelThemeUnlocked) SetActive(themeCaption, false);
 }
@@ -374,19 +382,22 @@ void UiGameSucceed::RefreshButtonAni(float time) {
     const UiGameMenu* page = uiGameMenu.Get();
     if (!gameObject()->ActiveInHierarchy() || !page || !page->isOpen) return;
     const int currentLevel = DataManager::Player ? DataManager::Player->CurrentLevel : 0;
+    // A button shows only when the page it opens is part of the game.
     if (ButtonPopUpAnimation* info = infoBtnPopUpAnimation.Get();
-        info && currentLevel >= ConstantData::Instance()->GetFunctionUnlockLevel(E_FunctionConfig::E_24)) {
+        info && PageFactory::HasPage(kInfoPage) && currentLevel >= ConstantData::Instance()->GetFunctionUnlockLevel(E_FunctionConfig::E_24)) {
         info->PlayAni(ButtonPopUpAni::InfoButton, time);
     }
-    if (ButtonPopUpAnimation* theme = themeBtnPopUpAnimation.Get()) theme->PlayAni(ButtonPopUpAni::ThemeBtn, time);
+    if (ButtonPopUpAnimation* theme = themeBtnPopUpAnimation.Get(); theme && PageFactory::HasPage(kThemePage)) {
+        theme->PlayAni(ButtonPopUpAni::ThemeBtn, time);
+    }
 }
 
 void UiGameSucceed::OnClickThemeButton() {
     GameSceneController::Instance()->IsInGameSucceed = true;
-    PageManager::Instance()->OpenUI("UITheme");
+    PageManager::Instance()->OpenUI(kThemePage);
 }
 
-void UiGameSucceed::OnClickInfoBtn() { PageManager::Instance()->OpenUI("UIInfoNew"); }
+void UiGameSucceed::OnClickInfoBtn() { PageManager::Instance()->OpenUI(kInfoPage); }
 
 engine::Vec3 UiGameSucceed::GetGuidePos(const std::string& uiname) const {
     auto at = [](const engine::Handle<engine::GameObject>& go) { return go ? go->Position() : engine::Vec3(); };

@@ -15,6 +15,7 @@
 #include "engine/MainThread.h"
 #include "engine/Time.h"
 #include "engine/driver/ScriptDriver.h"
+#include "engine/ui/RectTransform.h"
 #include "support/EngineOnlyFixture.h"
 #include "support/Process.h"
 
@@ -208,6 +209,26 @@ TEST_F(DriverInProcessTest, CommandsTheGameAddsGetTheirWordsAndReportTheirErrors
     EXPECT_FALSE(driver.Execute("note", 2));
     EXPECT_EQ(got, (std::vector<std::string>{"a", "b"}));
     EXPECT_NE(err.str().find("script line 2: note: usage: note WORD ..."), std::string::npos) << err.str();
+}
+
+TEST_F(DriverInProcessTest, AQuotedPathNamesNodesWithSpacesInTheirNames) {
+    std::ostringstream out, err;
+    engine::ScriptDriver driver(Eng(), out, err);
+    engine::GameObject* root = engine::CreateUINode("Root");
+    engine::CreateUINode("Say \"hi\"", engine::CreateUINode("Scroll View", root));
+    EXPECT_TRUE(driver.Execute(R"(dump "Root/Scroll View")", 1)) << err.str();
+    EXPECT_TRUE(driver.Execute(R"(dump Root/"Scroll View"/"Say \"hi\"")", 2)) << err.str();
+    const auto lines = JsonLines(out.str());
+    ASSERT_EQ(lines.size(), 3u) << out.str();
+    EXPECT_EQ(lines[0]["path"], "Root/Scroll View");
+    EXPECT_EQ(lines[1]["path"], "Root/Scroll View/Say \"hi\"");
+    EXPECT_EQ(lines[2]["path"], "Root/Scroll View/Say \"hi\"");
+
+    // Unquoted, the name is two words; an open quote is refused as such.
+    EXPECT_FALSE(driver.Execute("dump Root/Scroll View", 3));
+    EXPECT_FALSE(driver.Execute(R"(press "Root/Scroll View)", 4));
+    EXPECT_NE(err.str().find("script line 3: usage: dump [PATH]"), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("script line 4: a quoted word is not closed"), std::string::npos) << err.str();
 }
 
 }  // namespace

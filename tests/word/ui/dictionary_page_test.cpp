@@ -202,7 +202,7 @@ TEST_F(DictionaryPageTest, FailuresShowTheErrorOrUnknownWordView) {
         const char* name;
         Reply reply;
         bool errorView;
-        std::string text;  // the first block's text on the error view
+        std::string text;  // the client's error text, which goes to the log (the error view says its own sentence)
     };
     const Case cases[] = {
         {"HTTP error", {500, R"({"code": 0, "data": []})"}, true, "HTTP 500"},
@@ -217,6 +217,7 @@ TEST_F(DictionaryPageTest, FailuresShowTheErrorOrUnknownWordView) {
         SCOPED_TRACE(c.name);
         LoopbackHttpServer server({c.reply});
         UseServer(server);
+        lexora::testing::LogCapture log;
         DictionaryPage* page = Open({"word"});
         ASSERT_TRUE(page);
         Settle();
@@ -225,18 +226,21 @@ TEST_F(DictionaryPageTest, FailuresShowTheErrorOrUnknownWordView) {
         EXPECT_EQ(Shown(page->m_errorObj), c.errorView);
         EXPECT_EQ(Shown(page->m_unknownWord), !c.errorView);
         if (c.errorView) {
-            EXPECT_EQ(Desc(page), c.text);
+            EXPECT_EQ(Desc(page), "");
+            EXPECT_TRUE(log.Contains("DictionaryPage: the definition request failed: " + c.text));
         }
         EXPECT_FALSE(page->m_handledFinishRequestAnsher);
         page->Close();
         Frames(2);
     }
-    // Nothing listening: the client's error text.
+    // Nothing listening: the client's error text, in the log.
     UseServer(LoopbackHttpServer(), {{"ApiHostUrl", "http://127.0.0.1:1/"}});
+    lexora::testing::LogCapture log;
     DictionaryPage* page = Open({"word"});
     Settle();
     EXPECT_TRUE(Shown(page->m_errorObj));
-    EXPECT_EQ(Desc(page), "Couldn't connect to server");
+    EXPECT_EQ(Desc(page), "");
+    EXPECT_TRUE(log.Contains("DictionaryPage: the definition request failed: Couldn't connect to server"));
 }
 
 TEST_F(DictionaryPageTest, TheKeyGoesOnlyFromSettingsOverASafeAddressAndIsNeverLogged) {
@@ -287,7 +291,8 @@ TEST_F(DictionaryPageTest, AReplyAfterThePageClosedChangesNothing) {
     EXPECT_EQ(server.Answered(), 2);
     EXPECT_FALSE(second->m_handledFinishRequestAnsher);
     EXPECT_TRUE(Shown(second->m_errorObj));
-    EXPECT_EQ(Desc(second.Get()), "HTTP 500");
+    EXPECT_EQ(Desc(second.Get()), "");
+    EXPECT_TRUE(log.Contains("DictionaryPage: the definition request failed: HTTP 500"));
     EXPECT_TRUE(log.Of(engine::LogType::Exception).empty());
 }
 

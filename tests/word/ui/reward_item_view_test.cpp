@@ -58,9 +58,9 @@ TEST_F(RewardItemView, EachRewardShowsItsLookAndAReusedViewKeepsNothingOfTheLast
         std::string progress;
     };
     const Case cases[] = {
-        {"a time-limited hint of 90 minutes", {20002, 90}, "1h30m", "Hint", {"20002"}, {"TimeLimit"}, ""},
-        {"an hour", {20002, 60}, "1h", "Hint", {"20002"}, {"TimeLimit"}, ""},
-        {"no time at all", {20002, 0}, "", "Hint", {"20002"}, {"TimeLimit"}, ""},
+        {"a time-limited hint of 90 minutes", {20002, 90}, "1h30m", "Spyglass", {"20002"}, {"TimeLimit"}, ""},
+        {"an hour", {20002, 60}, "1h", "Spyglass", {"20002"}, {"TimeLimit"}, ""},
+        {"no time at all", {20002, 0}, "", "Spyglass", {"20002"}, {"TimeLimit"}, ""},
         {"an endless-level addition", {UIProp::ADD_MASTER_LEVEL_ID, 3}, "x3", "", {}, {"AddMasterLevel"}, ""},
         {"coins after it", {10010, 50}, "x50", "Coins", {"10010"}, {}, ""},
         {"remove ads", {UIProp::REMOVE_AD_ID, 1}, "-", "", {}, {"RemoveAD"}, ""},

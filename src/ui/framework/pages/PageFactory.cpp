@@ -14,6 +14,8 @@ std::shared_ptr<UISystemConfig> PageFactory::GetPageConfig(const std::string& pa
     return data->ConfigSQLite3Operate->SelectTByKeyValue<UISystemConfig>("Name", Value(pageName));
 }
 
+bool PageFactory::HasPage(const std::string& pageName) { return PageFactory().GetPageConfig(pageName) != nullptr; }
+
 PageBase* PageFactory::CreatePage(const std::string& pageName, engine::GameObject* hiddenRoot) const {
     std::shared_ptr<UISystemConfig> config = GetPageConfig(pageName);
     if (!config) {

@@ -1,0 +1,121 @@
+#include "support/ScreenDump.h"
+
+#include <algorithm>
+#include <sstream>
+
+namespace lexora::testing {
+namespace {
+
+constexpr double kScreenWidth = 720, kScreenHeight = 1280;
+// Rounding of the dump and anti-aliased edges: what a player would not see as cut or overlapping.
+constexpr double kSlack = 1.0, kOverlap = 4.0;
+
+bool Below(const std::string& path, const std::string& root) {
+    return path == root || (path.size() > root.size() && path.compare(0, root.size(), root) == 0 && path[root.size()] == '/');
+}
+
+bool Visible(const nlohmann::json& node) { return node.value("active", false) && node.value("alpha", 1.0) > 0; }
+
+bool IsLabel(const nlohmann::json& node) {
+    return node["text"].is_string() && node["text"].get<std::string>().find_first_not_of(" \t\r\n") != std::string::npos;
+}
+
+// A node inside a scroll view shows only where it lies within the view's viewport; one not wholly inside
+// is scrolled away or cut by the scroll view on purpose, which says nothing about the page's layout.
+bool ScrolledAway(const DumpNodes& nodes, const std::string& path, const DumpRect& r) {
+    for (size_t at = path.rfind('/'); at != std::string::npos && at > 0; at = path.rfind('/', at - 1)) {
+        const std::string ancestor = path.substr(0, at);
+        if (ancestor.size() < 9 || ancestor.compare(ancestor.size() - 9, 9, "/Viewport") != 0) continue;
+        auto it = nodes.find(ancestor);
+        DumpRect view;
+        if (it == nodes.end() || !RectOf(it->second, &view)) return false;
+        return r.x < view.x - kSlack || r.y < view.y - kSlack || r.Right() > view.Right() + kSlack || r.Bottom() > view.Bottom() + kSlack;
+    }
+    return false;
+}
+
+std::string Describe(const std::string& path, const DumpRect& r) {
+    std::ostringstream s;
+    s << path << " [" << r.x << ", " << r.y << ", " << r.width << ", " << r.height << "]";
+    return s.str();
+}
+
+}  // namespace
+
+std::vector<DumpNodes> DumpsOf(const std::string& out, const std::string& root) {
+    std::vector<DumpNodes> dumps;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+        auto j = nlohmann::json::parse(line, nullptr, false);
+        if (!j.is_object() || !j.contains("path") || !j["path"].is_string()) continue;
+        const std::string path = j["path"];
+        if (path == root) dumps.emplace_back();
+        if (!dumps.empty() && Below(path, root)) dumps.back()[path] = std::move(j);
+    }
+    return dumps;
+}
+
+DumpNodes AllNodes(const std::string& out) {
+    DumpNodes nodes;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+        auto j = nlohmann::json::parse(line, nullptr, false);
+        if (j.is_object() && j.contains("path") && j["path"].is_string()) nodes[j["path"].get<std::string>()] = std::move(j);
+    }
+    return nodes;
+}
+
+bool ActiveNode(const DumpNodes& nodes, const std::string& path) {
+    auto it = nodes.find(path);
+    return it != nodes.end() && it->second.value("active", false);
+}
+
+bool VisibleNode(const DumpNodes& nodes, const std::string& path) {
+    auto it = nodes.find(path);
+    return it != nodes.end() && Visible(it->second);
+}
+
+bool RectOf(const nlohmann::json& node, DumpRect* out) {
+    const auto it = node.find("rect");
+    if (it == node.end() || !it->is_array() || it->size() != 4) return false;
+    *out = {(*it)[0].get<double>(), (*it)[1].get<double>(), (*it)[2].get<double>(), (*it)[3].get<double>()};
+    return true;
+}
+
+std::vector<std::string> OffScreen(const DumpNodes& nodes, const std::string& root) {
+    std::vector<std::string> cut;
+    for (const auto& [path, node] : nodes) {
+        if (!Below(path, root) || !Visible(node)) continue;
+        if (!IsLabel(node) && !node["interactable"].is_boolean()) continue;
+        DumpRect r;
+        if (!RectOf(node, &r) || r.width <= 0 || r.height <= 0 || ScrolledAway(nodes, path, r)) continue;
+        if (r.x < -kSlack || r.y < -kSlack || r.Right() > kScreenWidth + kSlack || r.Bottom() > kScreenHeight + kSlack) {
+            cut.push_back(Describe(path, r));
+        }
+    }
+    return cut;
+}
+
+std::vector<std::string> OverlappingLabels(const DumpNodes& nodes, const std::string& root) {
+    std::vector<std::pair<std::string, DumpRect>> labels;
+    for (const auto& [path, node] : nodes) {
+        DumpRect r;
+        if (Below(path, root) && Visible(node) && IsLabel(node) && RectOf(node, &r) && r.width > 0 && r.height > 0 &&
+            !ScrolledAway(nodes, path, r)) {
+            labels.emplace_back(path, r);
+        }
+    }
+    std::vector<std::string> pairs;
+    for (size_t i = 0; i < labels.size(); ++i) {
+        for (size_t j = i + 1; j < labels.size(); ++j) {
+            const DumpRect& a = labels[i].second;
+            const DumpRect& b = labels[j].second;
+            const double w = std::min(a.Right(), b.Right()) - std::max(a.x, b.x);
+            const double h = std::min(a.Bottom(), b.Bottom()) - std::max(a.y, b.y);
+            if (w > kOverlap && h > kOverlap) pairs.push_back(labels[i].first + " / " + labels[j].first);
+        }
+    }
+    return pairs;
+}
+
+}  // namespace lexora::testing

@@ -1,0 +1,43 @@
+// The automation driver's dumps read as the player's screen: the nodes of each "dump PATH" by path, and
+// the layout checks the end-to-end tests make of a page (what a player would see cut by the screen's
+// edge, or two labels drawn over each other). Rectangles are [x, y, width, height] in the 720 x 1280
+// reference space, origin at the top-left.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace lexora::testing {
+
+using DumpNodes = std::map<std::string, nlohmann::json>;
+
+// One entry per "dump ROOT" of the output, in order, each with the nodes below ROOT.
+std::vector<DumpNodes> DumpsOf(const std::string& out, const std::string& root);
+// Every node line of the output by path (a later dump of a path replaces an earlier one).
+DumpNodes AllNodes(const std::string& out);
+
+// The node is in the dump and active in the hierarchy.
+bool ActiveNode(const DumpNodes& nodes, const std::string& path);
+// Active and not faded out by its canvas groups: drawn for the player to see.
+bool VisibleNode(const DumpNodes& nodes, const std::string& path);
+
+struct DumpRect {
+    double x = 0, y = 0, width = 0, height = 0;
+    double Right() const { return x + width; }
+    double Bottom() const { return y + height; }
+};
+// The node's rectangle; false when it has none.
+bool RectOf(const nlohmann::json& node, DumpRect* out);
+
+// Visible labels (text not empty) and buttons below the root (the root included) whose rectangle lies
+// partly outside the screen, each as "path [x, y, w, h]". Nodes with a zero-sized rectangle, and nodes of
+// a scroll view's content not wholly inside its "Viewport", are skipped (here and below).
+std::vector<std::string> OffScreen(const DumpNodes& nodes, const std::string& root);
+// Pairs of visible, non-empty labels below the root whose rectangles overlap by more than a few pixels
+// each way, as "a / b".
+std::vector<std::string> OverlappingLabels(const DumpNodes& nodes, const std::string& root);
+
+}  // namespace lexora::testing
