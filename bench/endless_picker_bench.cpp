@@ -1,4 +1,5 @@
-// The endless level picker over a large endless database (8 difficulties x 50 themes x 30 levels):
+// The endless level picker over a large endless database (8 difficulties x 50 themes x 30 levels, its
+// keys indexed as in the packaged databases):
 // the first pick of a run (the pools are built) and a pick with 5,000 levels already picked, each with
 // the stored picks written back to the archive as the game does, and the draw alone.
 #include <benchmark/benchmark.h>
@@ -28,6 +29,11 @@ struct PickerFixture : bench::ArchiveFixture {
         db->CreateTable<EndlessLevelDifficultyCurve>(true);
         db->CreateTable<ThemeNames>(true);
         db->CreateTable<LevelConfig>(true);
+        // The keys indexed, as in the packaged databases.
+        db->Exec("CREATE INDEX ThemeGeneratedLevelsConfigKey ON ThemeGeneratedLevelsConfig(ThemeID)");
+        db->Exec("CREATE INDEX EndlessLevelDifficultyCurveKey ON EndlessLevelDifficultyCurve(Id)");
+        db->Exec("CREATE INDEX ThemeNamesKey ON ThemeNames(ThemeID)");
+        db->Exec("CREATE INDEX LevelConfigKey ON LevelConfig(Id)");
         for (int id = 0; id < 100; ++id) {
             EndlessLevelDifficultyCurve row;
             row.Id = id;

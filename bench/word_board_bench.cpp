@@ -1,6 +1,7 @@
 // The word board on a full 10 x 13 grid holding 20 answers: the answer scan, and the finger lifted
 // at the end of a swipe through to the end of the word check, for an answer (erase, gravity, the
-// in-level save and the next answer's pick) and for a word that is not in the word list; and the
+// in-level save and the next answer's pick) and for a word that is not in the word list, each with the
+// commit of the preferences it wrote (the end of its frame saves them when they wait for it); and the
 // game's frame without drawing on the play page while a finger moves across the grid and while a
 // found answer's letters fly into the answer list; and the prop-use report row read from that board.
 #include <benchmark/benchmark.h>
@@ -32,6 +33,12 @@
 namespace {
 
 using namespace lexora;
+
+// The preferences written and not saved yet, saved as the end of the frame saves them.
+void SavePrefs() {
+    engine::PlayerPrefsStore& prefs = engine::Engine::Current().Prefs();
+    if (prefs.Dirty()) prefs.Save();
+}
 
 // The game's board and play page on the packaged assets, with a data folder on the disk.
 class BoardBench {
@@ -154,6 +161,7 @@ void BM_FingerUpOnAnAnswer(benchmark::State& state) {
         const size_t remain = bench.Board()->GameLevelData()->MapData->remainAnswers.size();
         state.ResumeTiming();
         bench.Lift();
+        SavePrefs();
         state.PauseTiming();
         if (bench.Board()->GameLevelData()->MapData->remainAnswers.size() != remain - 1) {
             state.SkipWithError("the swipe did not take the answer");
@@ -174,6 +182,7 @@ void BM_FingerUpOnAWordNotInTheList(benchmark::State& state) {
         bench.Select(0, 0, 2, 0);
         state.ResumeTiming();
         bench.Lift();
+        SavePrefs();
     }
     state.SetLabel("word-list lookup, wrong-word records");
 }

@@ -20,15 +20,28 @@ add_custom_command(OUTPUT ${LEXORA_LEVELS_STAMP}
     COMMAND ${CMAKE_COMMAND} -E touch ${LEXORA_LEVELS_STAMP}
     DEPENDS lexora-content ${LEXORA_LEVEL_SOURCES} ${LEXORA_WORD_LISTS}
     COMMENT "Generating the levels")
-# The tile activity's level table: lexora-content tiles makes it from content/tiles, seeded, into the
-# generated table files.
+# The block puzzle's journey levels, their starting boards and the tile activity's block week:
+# lexora-content block makes them from content/block (seeded) into the generated table files and the
+# boards' texts.
+file(GLOB_RECURSE LEXORA_BLOCK_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/block/*)
+set(LEXORA_BLOCK_STAMP ${LEXORA_GENERATED_DIR}/block.stamp)
+add_custom_command(OUTPUT ${LEXORA_BLOCK_STAMP}
+    COMMAND lexora-content block --content ${CMAKE_SOURCE_DIR}/content --out ${LEXORA_GENERATED_DIR} --assets ${LEXORA_ASSETS_DIR}
+    COMMAND ${CMAKE_COMMAND} -E touch ${LEXORA_BLOCK_STAMP}
+    DEPENDS lexora-content ${LEXORA_BLOCK_SOURCES}
+    COMMENT "Generating the block puzzle's levels")
+# The tile activity's content, in parts: lexora-content tiles makes the week's level table from
+# content/tiles, seeded, into the generated table files, then writes a layout
+# Bundles/TileGameLevelData/<id>.json for every board id of the 2D tile level tables (read from the
+# generated and content table files), before the databases are built.
 file(GLOB_RECURSE LEXORA_TILE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/tiles/*)
+file(GLOB LEXORA_TILE_TABLES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/db/*.db/Tile_LevelConfig*.csv)
 set(LEXORA_TILES_STAMP ${LEXORA_GENERATED_DIR}/tiles.stamp)
 add_custom_command(OUTPUT ${LEXORA_TILES_STAMP}
-    COMMAND lexora-content tiles --content ${CMAKE_SOURCE_DIR}/content --out ${LEXORA_GENERATED_DIR}
+    COMMAND lexora-content tiles --content ${CMAKE_SOURCE_DIR}/content --out ${LEXORA_GENERATED_DIR} --assets ${LEXORA_ASSETS_DIR}
     COMMAND ${CMAKE_COMMAND} -E touch ${LEXORA_TILES_STAMP}
-    DEPENDS lexora-content ${LEXORA_TILE_SOURCES}
-    COMMENT "Generating the tile activity's levels")
+    DEPENDS lexora-content ${LEXORA_TILE_SOURCES} ${LEXORA_TILE_TABLES} ${LEXORA_LEVELS_STAMP}
+    COMMENT "Generating the tile activity's levels and laying out their boards")
 # The packaged databases: one per folder content/db/<Name>.db (and per generated one), built by
 # lexora-content, with the "SQLite3Version" data asset listing their MD5 texts.
 file(GLOB LEXORA_DB_FOLDERS LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/db/*.db)
@@ -40,9 +53,18 @@ foreach(folder ${LEXORA_DB_FOLDERS})
 endforeach()
 add_custom_command(OUTPUT ${LEXORA_DB_OUTPUTS}
     COMMAND lexora-content build --content ${CMAKE_SOURCE_DIR}/content --generated ${LEXORA_GENERATED_DIR} --out ${LEXORA_ASSETS_DIR}
-    DEPENDS lexora-content ${LEXORA_DB_SOURCES} ${LEXORA_LEVELS_STAMP} ${LEXORA_TILES_STAMP} ${LEXORA_WORD_LISTS}
+    DEPENDS lexora-content ${LEXORA_DB_SOURCES} ${LEXORA_LEVELS_STAMP} ${LEXORA_BLOCK_STAMP} ${LEXORA_TILES_STAMP} ${LEXORA_WORD_LISTS}
     COMMENT "Building the packaged databases")
 list(APPEND LEXORA_CONTENT_OUTPUTS ${LEXORA_DB_OUTPUTS})
+# The block puzzle's levels are checked as soon as they are built: their parameters and boards, the
+# block week, and the tutorial levels' first placements.
+set(LEXORA_BLOCK_CHECK_STAMP ${LEXORA_GENERATED_DIR}/block-check.stamp)
+add_custom_command(OUTPUT ${LEXORA_BLOCK_CHECK_STAMP}
+    COMMAND lexora-content validate-block --assets ${LEXORA_ASSETS_DIR}
+    COMMAND ${CMAKE_COMMAND} -E touch ${LEXORA_BLOCK_CHECK_STAMP}
+    DEPENDS lexora-content ${LEXORA_DB_OUTPUTS} ${LEXORA_BLOCK_STAMP}
+    COMMENT "Checking the block puzzle's levels")
+list(APPEND LEXORA_CONTENT_OUTPUTS ${LEXORA_BLOCK_CHECK_STAMP})
 # The layouts of the main, daily, British and endless levels, generated from the built level databases
 # into the packaged merged texts (the levels laid by hand under content/levels keep theirs).
 set(LEXORA_LAYOUT_STAMP ${LEXORA_ASSETS_DIR}/Bundles/LevelMapData_English/LevelDataMerge/layouts.stamp)

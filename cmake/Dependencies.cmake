@@ -11,10 +11,11 @@ pkg_check_modules(MINIZIP REQUIRED IMPORTED_TARGET minizip)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_ttf SDL2_mixer SDL2_image)
 
 add_library(lexora_deps_engine INTERFACE)
-target_link_libraries(lexora_deps_engine INTERFACE nlohmann_json::nlohmann_json PkgConfig::SDL2 ZLIB::ZLIB PkgConfig::MINIZIP OpenSSL::Crypto)
+target_link_libraries(lexora_deps_engine INTERFACE nlohmann_json::nlohmann_json PkgConfig::SDL2 ZLIB::ZLIB PkgConfig::MINIZIP OpenSSL::Crypto
+                      SQLite::SQLite3)
 
 add_library(lexora_deps_platform INTERFACE)
 target_link_libraries(lexora_deps_platform INTERFACE CURL::libcurl)
 
 add_library(lexora_deps_game INTERFACE)
-target_link_libraries(lexora_deps_game INTERFACE SQLite::SQLite3 PkgConfig::LUA)
+target_link_libraries(lexora_deps_game INTERFACE PkgConfig::LUA)

@@ -1,5 +1,6 @@
-// Fuzzes the preferences file as the game reads it at start. Whatever the file holds, the store opens;
-// what it kept must survive its own save unchanged (a save and a restart never lose or alter a value).
+// Fuzzes the previous version's preferences file as the game takes it over at start. Whatever the file
+// holds, the store opens; what it kept must survive its own save unchanged (a save and a restart never
+// lose or alter a value).
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -18,16 +19,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string folder = lexora::fuzz::DataDir() + "/prefs-fuzz";
     std::error_code ec;
     fs::remove_all(folder, ec);
-    const std::string path = folder + "/prefs.json";
-    lexora::fuzz::WriteFile(path, std::string_view(reinterpret_cast<const char*>(data), size));
+    const std::string path = folder + "/" + engine::kPrefsFileName;
+    lexora::fuzz::WriteFile(folder + "/" + engine::kLegacyPrefsFileName, std::string_view(reinterpret_cast<const char*>(data), size));
 
-    engine::PlayerPrefsStore store(path);
+    engine::PlayerPrefsStore store(path, folder + "/" + engine::kLegacyPrefsFileName);
     const std::string kept = store.ToJson();
     // A key that was read is written back: mark the store changed so that it saves.
     store.SetString("\x01fuzz", "x");
     store.DeleteKey("\x01fuzz");
     Check(store.Save(), "the store could not save what it read");
     engine::PlayerPrefsStore again(path);
-    Check(again.ToJson() == kept, "a saved preferences file reads back differently");
+    Check(again.ToJson() == kept, "saved preferences read back differently");
     return 0;
 }

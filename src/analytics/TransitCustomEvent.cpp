@@ -185,7 +185,8 @@ void TransitCustomEvent::Save() {
         if (!p.callback) rows.push_back(p.row.ToJson());
     }
     std::string error;
-    if (!engine::AtomicFile::Write(PendingPath(), rows.dump(), &error)) {
+    // Kept against a killed game without a wait for the disk (a power loss may cost the newest rows).
+    if (!engine::AtomicFile::Write(PendingPath(), rows.dump(), &error, 0644, false)) {
         Log::Error("Report relay: the pending rows could not be kept: " + error);
     }
 }

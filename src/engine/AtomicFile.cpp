@@ -93,7 +93,7 @@ bool AtomicFile::CommitTemp(const std::string& temp, const std::string& target, 
     return true;
 }
 
-bool AtomicFile::Write(const std::string& target, std::string_view data, std::string* error, int mode) {
+bool AtomicFile::Write(const std::string& target, std::string_view data, std::string* error, int mode, bool flush) {
     auto fail = [&](const std::string& temp) {
         if (error) *error = std::strerror(errno);
         if (!temp.empty()) ::unlink(temp.c_str());
@@ -105,13 +105,17 @@ bool AtomicFile::Write(const std::string& target, std::string_view data, std::st
     const std::string temp = TempPathFor(target);
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
     if (fd < 0) return fail("");
-    if (!WriteAll(fd, data) || ::fsync(fd) != 0) {
+    if (!WriteAll(fd, data) || (flush && ::fsync(fd) != 0)) {
         int saved = errno;
         ::close(fd);
         errno = saved;
         return fail(temp);
     }
     if (::close(fd) != 0) return fail(temp);
+    if (!flush) {
+        if (::rename(temp.c_str(), target.c_str()) == 0) return true;
+        return fail(temp);
+    }
     return CommitTemp(temp, target, error);
 }
 
@@ -126,10 +130,9 @@ int AtomicFile::RemoveStaleTemps(const std::string& folder) {
         if (!it->is_regular_file(ec)) continue;
         const std::string name = it->path().filename().string();
         long pid = 0;
+        // A temporary file whose writer is gone is never renamed into place, whether or not the file it
+        // would replace exists (a kill during the first write of a file leaves one without it).
         if (!IsTempName(name, &pid) || !ProcessGone(pid)) continue;
-        // Only beside the file it was writing: a file of someone else's that merely looks alike stays.
-        const fs::path target = it->path().parent_path() / name.substr(0, name.rfind(".tmp"));
-        if (!fs::exists(target, ec)) continue;
         std::error_code rm;
         if (fs::remove(it->path(), rm)) {
             ++removed;

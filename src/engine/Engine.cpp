@@ -41,7 +41,8 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     screenHeight_ = options_.screenHeight;
     // Writes cut off by a crash leave their temporary files; nothing else removes them.
     AtomicFile::RemoveStaleTemps(options_.dataDir);
-    prefs_ = std::make_unique<PlayerPrefsStore>((std::filesystem::path(options_.dataDir) / "prefs.json").string());
+    const std::filesystem::path data(options_.dataDir);
+    prefs_ = std::make_unique<PlayerPrefsStore>((data / kPrefsFileName).string(), (data / kLegacyPrefsFileName).string());
     auto kept = std::make_unique<Scene>(kKeptSceneName);
     keptScene_ = kept.get();
     scenes_.push_back(std::move(kept));
@@ -181,6 +182,8 @@ void Engine::Step(float realDeltaSeconds) {
     }
     if (!sceneOps_.empty()) ApplySceneOps();
     Compact();
+    // The frame's preference writes commit together (no flush to disk: see WriteAheadLog).
+    prefs_->Save();
 }
 
 void Engine::RunFrames(int frames, float realDeltaSeconds) {
@@ -530,7 +533,9 @@ void Engine::EnterBackground() {
     paused_ = true;
     DeliverToAll([](Component* c) { c->OnApplicationFocus(false); }, "OnApplicationFocus");
     DeliverToAll([](Component* c) { c->OnApplicationPause(true); }, "OnApplicationPause");
-    prefs_->Save();
+    // A game in the background may lose its power: what it saved is flushed to disk.
+    prefs_->SaveNow();
+    prefs_->Checkpoint();
 }
 
 void Engine::ReturnToForeground() {
@@ -560,7 +565,7 @@ void Engine::Shutdown() {
     routines_.StopAll();
     components_.clear();
     pendingStart_.clear();
-    prefs_->Save();
+    prefs_->Close();
 }
 
 // --- Static facades ----------------------------------------------------------------------------------

@@ -66,7 +66,7 @@ public:
     // Going to the background: focus(false) then pause(true); coming back: pause(false) then focus(true).
     void EnterBackground();
     void ReturnToForeground();
-    // Sends the quit hook, tears every scene down and saves the preferences. Idempotent.
+    // Sends the quit hook, tears every scene down, saves the preferences and closes their file. Idempotent.
     void Shutdown();
     bool QuitRequested() const { return quitRequested_; }
     void RequestQuit() { quitRequested_ = true; }

@@ -72,10 +72,11 @@ void EventTriggerBase::Stop() {
     OnStop();
 }
 
-void EventTriggerBase::Trigger() {
+void EventTriggerBase::Trigger(int32_t times) {
+    if (times < 1) return;
     TriggerBatch batch;
     const std::shared_ptr<const std::vector<Listener>> listeners = mOnEventTriggered;
-    for (const Listener& listener : *listeners) listener();
+    for (const Listener& listener : *listeners) listener(times);
 }
 
 void EventTriggerBase::Announce() const {

@@ -1,6 +1,7 @@
 // The base of the trigger kinds: one shared trigger per condition turns its kind of game event into a
-// parameterless signal for every listener (the staged tasks, the championship). A trigger is subscribed
-// to its bus event only while it has listeners.
+// signal for every listener (the staged tasks, the championship) carrying how many times the condition
+// fired: an event that fires it many times (a coin grant) calls each listener once. A trigger is
+// subscribed to its bus event only while it has listeners.
 #pragma once
 
 #include <functional>
@@ -35,7 +36,8 @@ private:
 
 class EventTriggerBase : public ListenerLifetime {
 public:
-    using Listener = Callback<>;
+    // Called with the number of firings (at least 1).
+    using Listener = Callback<int32_t>;
 
     explicit EventTriggerBase(std::shared_ptr<const EventParams> params);
     ~EventTriggerBase() override = default;
@@ -55,8 +57,9 @@ public:
     void Start();
     // Unsubscribes and drops every listener.
     void Stop();
-    // Calls every listener in order, over the list as it stood when the call began.
-    void Trigger();
+    // Calls every listener in order, over the list as it stood when the call began, with the number of
+    // firings (nothing for a count below 1).
+    void Trigger(int32_t times = 1);
     // Raises E_AfterTaskTrigger with the kind's condition config id.
     void Announce() const;
 

@@ -39,10 +39,7 @@ std::vector<std::string> FoundAnswers() {
 
 }  // namespace
 
-void BusEventTrigger::TriggerTimes(int32_t count) {
-    TriggerBatch batch;
-    for (int32_t i = 0; i < count; ++i) Trigger();
-}
+void BusEventTrigger::TriggerTimes(int32_t count) { Trigger(count); }
 
 EventTrigger_MasterTimes::EventTrigger_MasterTimes(std::shared_ptr<const EventParams> params)
     : BusEventTrigger(std::move(params)) {

@@ -1,7 +1,7 @@
 // The 22 trigger kinds and their factory. Each kind listens to one bus event while it has listeners,
 // fires (calls its listeners) when the event meets its condition, and some then announce the firing
 // with E_AfterTaskTrigger and their condition config id. Kinds that fire several times for one event
-// (coins, stars, cocoons, the answers of a won level) fire inside one TriggerBatch.
+// (coins, stars, cocoons, the answers of a won level) hand their listeners the count in one call.
 #pragma once
 
 #include <cstdint>
@@ -31,7 +31,7 @@ protected:
         subscribe_ = [key, self, handler] { EventDispatcher::AddEventListener(key, self, handler); };
         unsubscribe_ = [key, self, handler] { EventDispatcher::RemoveEventListener(key, self, handler); };
     }
-    // Fires the count of times in one batch.
+    // Fires the count of times: one call of each listener with the count.
     void TriggerTimes(int32_t count);
 
 private:

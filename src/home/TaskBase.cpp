@@ -1,5 +1,8 @@
 #include "home/TaskBase.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "app/core/Log.h"
 #include "app/helpers/CommonMethod.h"
 #include "data/archive/DataManager.h"
@@ -80,15 +83,23 @@ void TaskBase::StopTask() {
 
 std::string TaskBase::GetDescription(int32_t target) const { return TaskDescriptionTool::GetDescription(mTaskParams.get(), target); }
 
-void TaskBase::OnEventTriggered() {
-    if (mIsPause) return;
-    ++mScore;
-    if (mScore >= CurrentStageMax()) {
-        if (mCurrentStage < StagesCount() - 1) {
-            ++mCurrentStage;
-        } else {
-            mScore = CurrentStageMax();
-            StopTask();
+void TaskBase::OnEventTriggered(int32_t times) {
+    if (mIsPause || times <= 0) return;
+    // As many single firings, taken a stretch at a time: each firing adds one and, reaching the stage's
+    // bound, passes one stage (or, in the last stage, completes the task, which then hears no more).
+    int64_t left = times;
+    while (left > 0 && mRegisterEvent) {
+        const int64_t bound = CurrentStageMax();
+        const int64_t step = std::min(left, std::max<int64_t>(1, bound - mScore));
+        mScore = static_cast<int32_t>(std::min<int64_t>(int64_t(mScore) + step, INT32_MAX));
+        left -= step;
+        if (mScore >= bound) {
+            if (mCurrentStage < StagesCount() - 1) {
+                ++mCurrentStage;
+            } else {
+                mScore = CurrentStageMax();
+                StopTask();
+            }
         }
     }
     SaveToDisc();
@@ -128,9 +139,10 @@ void TaskBase::WritePendingRecords() {
         task->savePending_ = false;
         if (!task->retired_) tasks.push_back(std::move(task));
     }
-    // Several records go in one transaction: one commit instead of one per record.
+    // Several records go in one transaction: one commit instead of one per record (inside a transaction
+    // of the caller's, such as a purchase's grant, they commit with it).
     SQLite3Operate* archive = DataManager::Instance()->LocalSQLite3Operate.get();
-    const bool transaction = tasks.size() > 1 && archive && archive->Exec("BEGIN TRANSACTION;");
+    const bool transaction = tasks.size() > 1 && archive && !archive->InTransaction() && archive->Exec("BEGIN TRANSACTION;");
     try {
         for (const auto& task : tasks) task->WriteRecord();
     } catch (...) {

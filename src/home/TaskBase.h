@@ -61,8 +61,8 @@ public:
     std::string GetDescription() const { return GetDescription(CurrentStageMax()); }
     std::string GetDescription(int32_t target) const;
 
-    // The trigger's listener: one firing of the condition.
-    void OnEventTriggered();
+    // The trigger's listener: the condition fired that many times (each firing as one, in one call).
+    void OnEventTriggered(int32_t times);
     // Writes the record; while a trigger fires, once at the end of the event, with the other tasks'
     // records of that event in one archive transaction.
     void SaveToDisc();

@@ -6,9 +6,11 @@
 #include "home/HomeRegistration.h"
 #include "main/CoreWiring.h"
 #include "meta/profile/ProfileRegistration.h"
+#include "minigames/block/BlockRegistration.h"
 #include "online/OnlineRegistration.h"
 #include "online/ScriptingRegistration.h"
 #include "shop/ShopRegistration.h"
+#include "tile/TileBoardsRegistration.h"
 #include "tile/TileRegistration.h"
 #include "word/WordComponents.h"
 #include "word/WordRegistration.h"
@@ -29,6 +31,8 @@ const std::vector<FeatureRegistration>& Features() {
         {"Word", RegisterWord},
         {"WordComponents", RegisterWordComponents},
         {"WordUiComponents", RegisterWordUiComponents},
+        {"TileBoards", RegisterTileBoards},
+        {"Block", block::RegisterBlock},
     };
     return features;
 }

@@ -146,7 +146,8 @@ void FbManager::LoginFb(TokenCallback callback) {
             if (!png) return;
             std::string error;
             const std::string_view bytes(reinterpret_cast<const char*>(png->data()), png->size());
-            if (!engine::AtomicFile::Write(FbPicSavePath(), bytes, &error)) {
+            // A picture the sign-in fetches again: no wait for the disk.
+            if (!engine::AtomicFile::Write(FbPicSavePath(), bytes, &error, 0644, false)) {
                 Log::Error("FbManager: the picture was not saved: " + error);
                 return;
             }

@@ -4,6 +4,7 @@
 
 #include "app/core/Log.h"
 #include "data/archive/UPlayerPrefs.h"
+#include "tile/engine2d/TileLayoutAsset.h"
 
 namespace lexora {
 
@@ -41,8 +42,17 @@ std::optional<std::vector<T>> GetList(const char* key) {
 void TileGameArchive::SetLevelInfo(int boardId) { UPlayerPrefs::SetInt(kLevel, boardId); }
 int TileGameArchive::GetCacheLevelInfo() { return UPlayerPrefs::GetInt(kLevel, -1); }
 
-void TileGameArchive::SetCreateBlockData(const std::optional<std::vector<CacheBlockData>>& list) { SetList(kCreateList, list); }
-std::optional<std::vector<CacheBlockData>> TileGameArchive::GetCreateBlockData() { return GetList<CacheBlockData>(kCreateList); }
+// The board is saved after every move: its records go through the board's own writer and reader.
+void TileGameArchive::SetCreateBlockData(const std::optional<std::vector<CacheBlockData>>& list) {
+    UPlayerPrefs::SetString(kCreateList, SerializeCacheBlocks(list));
+}
+std::optional<std::vector<CacheBlockData>> TileGameArchive::GetCreateBlockData() {
+    const std::string text = UPlayerPrefs::GetString(kCreateList);
+    if (text.empty() || text == "null") return std::nullopt;
+    std::optional<std::vector<CacheBlockData>> blocks = ParseCacheBlocks(text);
+    if (!blocks) Log::Error(std::string("TileGameArchive: ") + kCreateList + " does not read and reads as none: " + text);
+    return blocks;
+}
 
 void TileGameArchive::SetWithdrawBlockData(const std::optional<std::vector<CacheWithdrawBlockData>>& list) {
     if (!list) return SetList(kWithdrawList, list);

@@ -18,20 +18,7 @@ struct CacheBlockData {
     bool isPropShow = false;
     bool operator==(const CacheBlockData&) const = default;
 };
-template <class Json>
-void to_json(Json& j, const CacheBlockData& d) {
-    j = Json{{"card", d.card}, {"floor", d.floor}, {"index", d.index}, {"posId", d.posId},
-             {"isLook", d.isLook}, {"y", d.y}, {"isPropShow", d.isPropShow}};
-}
-inline void from_json(const nlohmann::json& j, CacheBlockData& d) {
-    d.card = j.value("card", 0);
-    d.floor = j.value("floor", 0);
-    d.index = j.value("index", 0);
-    d.posId = j.value("posId", 0);
-    d.isLook = j.value("isLook", false);
-    d.y = j.value("y", 0.f);
-    d.isPropShow = j.value("isPropShow", false);
-}
+// Written and read by SerializeCacheBlocks and ParseCacheBlocks (tile/engine2d/TileLayoutAsset.h).
 
 // One tile parked in the recall area: its column (0 to 4) and card; index is always written 0.
 struct CacheWithdrawBlockData {

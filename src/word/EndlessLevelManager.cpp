@@ -108,6 +108,9 @@ std::shared_ptr<LevelConfig> EndlessLevelManager::GetLevel() {
         if (auto row = EndlessRow(current)) return row;
     }
     if (!mInited) Init();
+    // The pick's archive writes (the hold-backs released, the level, its theme and the picks) commit
+    // together, once.
+    SQLite3Batch batch(DataManager::Instance()->LocalSQLite3Operate.get());
     const int difficulty = CurrentLevelDifficulty();
     auto pool = mAllLevelsPool.find(difficulty);
     if (pool == mAllLevelsPool.end()) {
@@ -122,8 +125,6 @@ std::shared_ptr<LevelConfig> EndlessLevelManager::GetLevel() {
         return nullptr;
     }
     const int theme = CommonMethod::TryParseInt(row->Theme);
-    // The pick's four archive writes commit together.
-    SQLite3Batch batch(DataManager::Instance()->LocalSQLite3Operate.get());
     SetCurrentPlayLevel(id);
     SetCurrentThemeTextID(GetThemeNameTextID(theme));
     mPickedThemes[theme] = EndlessCount();

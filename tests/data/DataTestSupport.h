@@ -1,7 +1,10 @@
 // Small record classes and helpers shared by the data-layer tests.
 #pragma once
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -10,6 +13,17 @@
 #include "support/EngineFixture.h"
 
 namespace lexora::testing {
+
+// The kill trials' number from the variable (at least 1), else the default; and their random sequence,
+// from LEXORA_KILL_SEED when it is set.
+inline int KillTrials(const char* variable, int fallback) {
+    const char* text = std::getenv(variable);
+    return text ? std::max(1, std::atoi(text)) : fallback;
+}
+inline std::mt19937 KillRandom(uint32_t fallback) {
+    const char* seed = std::getenv("LEXORA_KILL_SEED");
+    return std::mt19937(seed ? static_cast<uint32_t>(std::strtoul(seed, nullptr, 10)) : fallback);
+}
 
 // Every property kind the mapping knows.
 class KindsRecord : public SyncBase {

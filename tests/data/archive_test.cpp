@@ -34,10 +34,12 @@
 #include "meta/competition/TournamentSeasonData.h"
 #include "meta/daily/DailyLevelDayLocalData.h"
 #include "meta/daily/DailyLevelLocalData.h"
+#include "platform/NativeBridge.h"
 #include "shop/DiscountLocalData.h"
 #include "shop/ShopGiftData.h"
 #include "support/EngineFixture.h"
 #include "support/Process.h"
+#include "support/SyncCounter.h"
 #include "ui/framework/pages/PageManager.h"
 
 using namespace lexora;
@@ -52,6 +54,9 @@ class DataManagerTest : public EngineTest {
 protected:
     DataManagerTest() {
         options_.assetsDir = LEXORA_BUILD_ASSETS;
+        // The bridge keeps the device id of an earlier test's data folder for the whole process; a new
+        // folder starts as a first start does, making and storing its own.
+        platform::NativeBridge::Reset();
         Restart();
         Reset();
         Data()->Init();
@@ -408,9 +413,40 @@ TEST_F(DataManagerTest, PreferencesRoundTrip) {
     EXPECT_EQ(UPlayerPrefs::GetObject<int>("obj", 3), 3);
     UPlayerPrefs::SetObject<NormalArchiveCache>("", nullptr);
     EXPECT_FALSE(UPlayerPrefs::HasKey(""));
-    // Written through to disk at once.
+    // Kept across a restart.
     Restart();
     EXPECT_EQ(UPlayerPrefs::GetLong("big", 0), 9'000'000'000LL);
+}
+
+// The writes of play (the player record, the key-value table, the preferences, a frame's end) wait for
+// no disk; the backup and the move to the background flush, and leave the next commits free of it too.
+TEST_F(DataManagerTest, WritesOfPlayWaitForNoDiskOnlyTheBackupAndTheBackgroundDo) {
+    lexora::testing::SyncCounter counter;
+    Reopen();  // the archive and the preferences opened through the counting layer
+    auto play = [&] {
+        for (int i = 0; i < 20; ++i) {
+            P().AddProp(PlayerData::kCoins, 1);
+            Data()->UpdatePlayerData();
+            Data()->SetString("TaskData" + std::to_string(i), std::to_string(i) + "&0&118-&100");
+            UPlayerPrefs::SetInt("step", i);
+            Frames(1);
+        }
+    };
+    const int opened = lexora::testing::SyncCounter::Syncs();
+    play();
+    EXPECT_EQ(lexora::testing::SyncCounter::Syncs(), opened);
+    ASSERT_TRUE(Data()->BackupArchive(true));
+    const int backedUp = lexora::testing::SyncCounter::Syncs();
+    EXPECT_GT(backedUp, opened);
+    play();
+    EXPECT_EQ(lexora::testing::SyncCounter::Syncs(), backedUp);
+    Data()->Checkpoint();
+    Eng().EnterBackground();
+    EXPECT_GT(lexora::testing::SyncCounter::Syncs(), backedUp);
+    const int background = lexora::testing::SyncCounter::Syncs();
+    Eng().ReturnToForeground();
+    play();
+    EXPECT_EQ(lexora::testing::SyncCounter::Syncs(), background);
 }
 
 TEST_F(DataManagerTest, PlayerSegmentSettingsFromThePreferenceOrDefaults) {
@@ -504,6 +540,26 @@ TEST_F(DataManagerTest, InLevelSaveRoundTripsAndRejectsBadText) {
     EXPECT_EQ(hints->hint2FindWordsList->at(0).showLetterIndex, 2);
     EXPECT_EQ(hints->hint2FindWordsList->at(0).GetWordLength(), 3);
     EXPECT_EQ(hints->topWordHintInfoList->at("DOG").GetExposedSlots(), (std::vector<int>{1}));
+
+    // The stored text is the one the record's JSON values give, every member filled or empty, with
+    // texts that need escapes and letters beyond ASCII.
+    NormalArchiveCache full;
+    static_cast<ArchiveLevelState&>(full) = level;
+    full.cellsData.push_back({7, 3, "\xC3\xA9", 2, 1, true, false, 4});
+    full.oriMapString = "1,0,0-\"quoted\"\\slash\n\t\x01";
+    std::vector<NormalArchiveCache> saves(2, full);
+    saves[1].foundAnswer = std::vector<std::string>{"CAT", "DOG"};
+    saves[1].FindAnswerTimes = std::map<std::string, int>{{"0", 12}, {"1", -3}};
+    saves[1].hint2FindWordsList = std::vector<Hint2FindWord>{Hint2FindWord("DOG", 2), Hint2FindWord("", -1)};
+    saves[1].topWordHintInfoList = std::map<std::string, TopWordHintInfo>{{"DOG", topHint}, {"EMU", TopWordHintInfo("EMU")}};
+    saves[1].IsHint3UsedInLevel = 1;
+    saves[1].beeAnswers = std::vector<std::string>{};
+    for (const NormalArchiveCache& save : saves) {
+        EXPECT_EQ(ArchiveUtility::ArchiveText(save), nlohmann::ordered_json(save).dump());
+        auto read = ArchiveUtility::ParseArchive(ArchiveUtility::ArchiveText(save));
+        ASSERT_TRUE(read);
+        EXPECT_EQ(nlohmann::ordered_json(*read).dump(), nlohmann::ordered_json(save).dump());
+    }
 
     // Missing members read as defaults; a member of the wrong shape or a cut text is no save.
     auto partial = ArchiveUtility::ParseArchive("{\"levelNumber\":5}");

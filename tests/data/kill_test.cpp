@@ -15,6 +15,7 @@
 #include <random>
 #include <thread>
 
+#include "DataTestSupport.h"
 #include "app/core/EventDispatcher.h"
 #include "app/core/SingletonPool.h"
 #include "data/archive/ArchiveBackup.h"
@@ -102,11 +103,11 @@ Progress Check(const fs::path& data, int trial, Figures& figures) {
             EXPECT_EQ(ArchiveBackup::InspectFile((data / backup).string()).state, ArchiveBackup::State::Good) << "trial " << trial;
         }
     }
-    if (fs::exists(data / "prefs.json")) {
+    if (fs::exists(data / "prefs.db")) {
         LogCapture log;
-        engine::PlayerPrefsStore prefs((data / "prefs.json").string());
+        engine::PlayerPrefsStore prefs((data / "prefs.db").string());
         EXPECT_TRUE(log.Of(engine::LogType::Error).empty()) << "trial " << trial;
-        EXPECT_FALSE(fs::exists(data / "prefs.json.corrupt")) << "trial " << trial;
+        EXPECT_FALSE(fs::exists(data / "prefs.db.corrupt")) << "trial " << trial;
     }
     return p;
 }
@@ -122,10 +123,8 @@ void ExpectNoLoss(const Progress& now, const Progress& before, int trial) {
 }
 
 TEST(KillTest, KilledAtRandomMomentsThePlayersDataNeverGoesBack) {
-    const char* trialsText = std::getenv("LEXORA_KILL_TRIALS");
-    const int trials = trialsText ? std::max(1, std::atoi(trialsText)) : 50;
-    const char* seedText = std::getenv("LEXORA_KILL_SEED");
-    std::mt19937 rng(seedText ? static_cast<uint32_t>(std::strtoul(seedText, nullptr, 10)) : 20251227u);
+    const int trials = lexora::testing::KillTrials("LEXORA_KILL_TRIALS", 50);
+    std::mt19937 rng = lexora::testing::KillRandom(20251227u);
     TempDir dir;
     const fs::path data = dir.Path() / "data";
     Figures figures;

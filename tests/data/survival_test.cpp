@@ -17,6 +17,7 @@
 #include "data/sqlite/SQLite3Operate.h"
 #include "engine/AtomicFile.h"
 #include "engine/Md5.h"
+#include "engine/PlayerPrefs.h"
 #include "support/EngineFixture.h"
 #include "support/Process.h"
 
@@ -45,18 +46,45 @@ std::string Text(const fs::path& file) {
     return ss.str();
 }
 
+// The preferences as the next start reads them: {"key": value, ...}.
 nlohmann::json Prefs(const fs::path& data) {
-    auto j = nlohmann::json::parse(Text(data / "prefs.json"), nullptr, false);
-    return j.is_object() && j.contains("entries") ? j["entries"] : nlohmann::json::object();
+    return nlohmann::json::parse(engine::PlayerPrefsStore((data / "prefs.db").string()).ToJson());
 }
 
 std::string PrefText(const fs::path& data, const std::string& key) {
     auto entries = Prefs(data);
-    return entries.contains(key) && entries[key][1].is_string() ? entries[key][1].get<std::string>() : "";
+    return entries.contains(key) && entries[key].is_string() ? entries[key].get<std::string>() : "";
 }
 
-void WritePrefs(const fs::path& data, const nlohmann::json& entries) {
+// The previous version's preferences file holding these entries ({"key": [type, value]}), in place of
+// the preferences database.
+void WriteOldPrefs(const fs::path& data, const nlohmann::json& entries) {
+    for (const char* file : {"prefs.db", "prefs.db-wal", "prefs.db-shm"}) fs::remove(data / file);
     std::ofstream(data / "prefs.json") << nlohmann::json{{"version", 1}, {"entries", entries}}.dump();
+}
+
+// Whether the preferences database holds a row of the key, readable or not.
+bool HasRow(const fs::path& data, const std::string& key) {
+    SQLite3Operate db((data / "prefs.db").string(), SQLite3OpenFlags::ReadWrite);
+    const bool found = db.CheckExists("SELECT 1 FROM Prefs WHERE Key = ?", {Value(key)});
+    db.CloseDb();
+    return found;
+}
+
+// The entries of the preferences database in the previous version's form.
+nlohmann::json OldEntries(const fs::path& data) {
+    nlohmann::json entries = nlohmann::json::object();
+    SQLite3Operate db((data / "prefs.db").string(), SQLite3OpenFlags::ReadWrite);
+    std::vector<std::vector<Value>> rows;
+    auto found = db.SelectObject("*", "Prefs", {"Key"}, {"LIKE"}, {Value(std::string("%"))}, {});
+    for (const auto& row : found ? *found : rows) {
+        const std::string type = std::get<std::string>(row[1]);
+        if (type == "s") entries[std::get<std::string>(row[0])] = {type, std::get<std::string>(row[2])};
+        if (type == "i") entries[std::get<std::string>(row[0])] = {type, std::get<int32_t>(row[2])};
+        if (type == "f") entries[std::get<std::string>(row[0])] = {type, std::get<double>(row[2])};
+    }
+    db.CloseDb();
+    return entries;
 }
 
 struct Progress {
@@ -64,8 +92,9 @@ struct Progress {
     int coins = 0;
 };
 
+// Read-write, as the game opens it: closing leaves no empty log behind.
 Progress Saved(const fs::path& data) {
-    SQLite3Operate db((data / "Dynamic.db").string(), SQLite3OpenFlags::ReadOnly);
+    SQLite3Operate db((data / "Dynamic.db").string(), SQLite3OpenFlags::ReadWrite);
     Progress p;
     if (auto player = db.SelectTbyId<PlayerData>(Value(0))) p.level = player->CurrentLevel;
     if (auto coins = db.SelectTbyId<PropLocalData>(Value(10010))) p.coins = coins->Count;
@@ -205,6 +234,66 @@ TEST_F(SurvivalTest, AnUnusableArchiveIsMovedAsideAndTheBackupRestored) {
     }
 }
 
+// The archive as a killed game leaves it: after the backup (777 coins) its log holds the log's beginning
+// and ten commits (coins 778 to 787); what a damaged, cut or lost log, or a damaged index, costs at the
+// next start.
+TEST_F(SurvivalTest, ADamagedOrLostLogCostsOnlyTheCommitsInIt) {
+    constexpr size_t kHeader = 32, kFrame = 24 + 4096;
+    SQLite3Operate live((data_ / "Dynamic.db").string(), SQLite3OpenFlags::ReadWrite);
+    ASSERT_TRUE(live.UseWriteAheadLog());
+    for (int i = 0; i < 10; ++i) ASSERT_TRUE(live.Exec("UPDATE PropLocalData SET Count = Count + 1 WHERE Id = 10010"));
+    ASSERT_EQ(fs::file_size(data_ / "Dynamic.db-wal"), kHeader + 11 * kFrame) << "one frame a commit";
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> damage;
+        int coins;
+        std::string line;  // "" for none
+        bool copied;       // the damaged log copied aside
+    };
+    const std::vector<Case> cases = {
+        {"log-frame", [&](const fs::path& d) { Overwrite(d / "Dynamic.db-wal", kHeader + 5 * kFrame + 500, std::string(64, '\xA5')); },
+         781, "the log Dynamic.db-wal of the archive Dynamic.db is damaged (frame 6 fails its checksum and commits follow it); the archive keeps the 5 commits before the damage", true},
+        {"log-header", [&](const fs::path& d) { Overwrite(d / "Dynamic.db-wal", 0, std::string(16, 'x')); }, kCoins,
+         "the log Dynamic.db-wal of the archive Dynamic.db is damaged (its header is not a log header)", true},
+        {"log-missing", [&](const fs::path& d) { fs::remove(d / "Dynamic.db-wal"); }, kCoins,
+         "the log Dynamic.db-wal of the archive Dynamic.db is missing; the archive stands as it was at its last checkpoint", false},
+        {"log-cut", [&](const fs::path& d) { fs::resize_file(d / "Dynamic.db-wal", kHeader + 10 * kFrame + 100); }, 786, "", false},
+        {"index", [&](const fs::path& d) { Overwrite(d / "Dynamic.db-shm", 0, std::string(4096, '\x5A')); }, 787, "", false},
+        // The archive lost and its log left: the log never meets the restored backup.
+        {"archive-lost", [&](const fs::path& d) { fs::remove(d / "Dynamic.db"); }, kCoins,
+         "the log files of the archive Dynamic.db stood without its data; they were moved to Dynamic.db.damaged-", true},
+    };
+    for (const Case& c : cases) {
+        fs::path data = Copy(c.name);
+        c.damage(data);
+        auto r = Game(data);
+        EXPECT_EQ(r.exitCode, 0) << c.name << "\n" << r.err;
+        // The quit left a whole archive: no log beside it.
+        EXPECT_FALSE(fs::exists(data / "Dynamic.db-wal")) << c.name;
+        const Progress p = Saved(data);
+        EXPECT_EQ(p.level, kLevel) << c.name;
+        EXPECT_EQ(p.coins, c.coins) << c.name;
+        if (!c.line.empty()) {
+            EXPECT_EQ(Count(r.err, c.line), 1u) << c.name << "\n" << r.err;
+        }
+        EXPECT_EQ(r.err.find("a new player starts"), std::string::npos) << c.name << "\n" << r.err;
+        EXPECT_EQ(r.err.find("\nError: "), std::string::npos) << c.name << ": no failed statement\n" << r.err;
+        EXPECT_EQ(PrefText(data, "InstallApkTimeNew"), install_) << c.name;
+        bool copied = false;
+        for (auto& e : fs::directory_iterator(data)) {
+            const std::string name = e.path().filename().string();
+            copied |= name.rfind("Dynamic.db.damaged-", 0) == 0 && name.size() > 4 && name.substr(name.size() - 4) == "-wal";
+        }
+        EXPECT_EQ(copied, c.copied) << c.name;
+        EXPECT_TRUE(TempFiles(data).empty()) << c.name;
+        // The next start says nothing.
+        auto again = Game(data);
+        EXPECT_EQ(again.err.find("DataManager: the "), std::string::npos) << c.name << "\n" << again.err;
+        EXPECT_EQ(Saved(data).coins, c.coins) << c.name;
+    }
+    live.CloseDb();
+}
+
 TEST_F(SurvivalTest, WithoutAUsableBackupANewPlayerStartsAndSaysSo) {
     for (const char* backup : {"missing", "damaged"}) {
         fs::path data = Copy(backup);
@@ -225,20 +314,49 @@ TEST_F(SurvivalTest, WithoutAUsableBackupANewPlayerStartsAndSaysSo) {
     }
 }
 
+// A preferences file replaced by bytes that are no database.
+void Garble(const fs::path& data, const std::string& bytes) {
+    for (const char* file : {"prefs.db-wal", "prefs.db-shm"}) fs::remove(data / file);
+    std::ofstream(data / "prefs.db", std::ios::trunc) << bytes;
+}
+
 TEST_F(SurvivalTest, DamagedPreferencesKeepTheInstallationAndTheGoodEntries) {
     // The whole file unreadable: set aside, and the installation taken back from the archive.
     {
         fs::path data = Copy("garbage");
-        std::ofstream(data / "prefs.json") << "{\"version\":1,\"entries\":{\"InstallApkTimeNew\":[\"s\",";
+        Garble(data, "{\"version\":1,\"entries\":{\"InstallApkTimeNew\":[\"s\",");
         auto r = Game(data);
         ExpectSurvived(data, r, "garbage");
         EXPECT_EQ(Count(r.err, "is unreadable"), 1u) << r.err;
         EXPECT_EQ(Count(r.err, "InstallIdentity: the preferences had lost InstallApkTimeNew, InstallAppLocalTick, NativeDeviceId"), 1u)
             << r.err;
-        EXPECT_TRUE(fs::exists(data / "prefs.json.corrupt"));
+        EXPECT_TRUE(fs::exists(data / "prefs.db.corrupt"));
         EXPECT_EQ(r.err.find("SetInstallTime"), std::string::npos) << r.err;
     }
     // Entries that cannot be read as they stand: one line each, every other entry kept.
+    struct Bad {
+        const char* key;
+        const char* why;
+    };
+    const std::vector<Bad> bad = {{"Volume", "a float entry holding null"},      {"Huge", "the float 1e+39 is out of range"},
+                                  {"Wide", "the int 4294967296 is outside 32 bits"}, {"Half", "an int entry without a whole number"},
+                                  {"Odd", "the unknown type \"q\""},             {"Bytes", "a string entry without a text"}};
+    fs::path data = Copy("entries");
+    Sql(data / "prefs.db",
+        "INSERT INTO Prefs VALUES ('Volume', 'f', NULL), ('Huge', 'f', 1e39), ('Wide', 'i', 4294967296), ('Half', 'i', 1.5), "
+        "('Odd', 'q', 1), ('Bytes', 's', x'00ff')");
+    auto r = Game(data);
+    ExpectSurvived(data, r, "entries");
+    for (const Bad& b : bad) {
+        EXPECT_EQ(Count(r.err, std::string("the entry \"") + b.key + "\" of "), 1u) << b.key << "\n" << r.err;
+        EXPECT_NE(r.err.find(b.why), std::string::npos) << b.key;
+        EXPECT_FALSE(HasRow(data, b.key)) << b.key;  // dropped at the next save
+    }
+    EXPECT_EQ(r.err.find("is unreadable"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("InstallIdentity"), std::string::npos) << r.err;
+}
+
+TEST_F(SurvivalTest, ThePreviousVersionsPreferencesFileIsTakenOverOnceWithItsGoodEntries) {
     struct Bad {
         const char* key;
         nlohmann::json entry;
@@ -250,19 +368,31 @@ TEST_F(SurvivalTest, DamagedPreferencesKeepTheInstallationAndTheGoodEntries) {
                                   {"Half", {"i", 1.5}, "an int entry without a whole number"},
                                   {"Odd", {"q", 1}, "the unknown type \"q\""},
                                   {"Bare", 7, "not a [type, value] pair"}};
-    fs::path data = Copy("entries");
-    nlohmann::json entries = Prefs(data);
+    fs::path data = Copy("old-version");
+    nlohmann::json good = OldEntries(data);
+    ASSERT_GT(good.size(), 10u);
+    good["Volume2"] = {"f", 0.25};
+    nlohmann::json entries = good;
     for (const Bad& b : bad) entries[b.key] = b.entry;
-    WritePrefs(data, entries);
+    WriteOldPrefs(data, entries);
     auto r = Game(data);
-    ExpectSurvived(data, r, "entries");
+    ExpectSurvived(data, r, "old-version");
+    EXPECT_FALSE(fs::exists(data / "prefs.json"));
     for (const Bad& b : bad) {
         EXPECT_EQ(Count(r.err, std::string("the entry \"") + b.key + "\" of "), 1u) << b.key << "\n" << r.err;
         EXPECT_NE(r.err.find(b.why), std::string::npos) << b.key;
-        EXPECT_FALSE(Prefs(data).contains(b.key)) << b.key;  // dropped at the next save
     }
+    const nlohmann::json now = OldEntries(data);
+    for (const Bad& b : bad) EXPECT_FALSE(HasRow(data, b.key)) << b.key;
+    // Every good entry came across with its type and value (the start may have changed some since).
+    for (const char* key : {"InstallApkTimeNew", "NativeDeviceId", "Volume2"}) EXPECT_EQ(now[key], good[key]) << key;
+    for (auto& [key, entry] : good.items()) EXPECT_TRUE(now.contains(key)) << key;
     EXPECT_EQ(r.err.find("is unreadable"), std::string::npos) << r.err;
-    EXPECT_EQ(r.err.find("InstallIdentity"), std::string::npos) << r.err;
+    // Once: a later start takes nothing over again.
+    auto again = Game(data);
+    EXPECT_EQ(again.exitCode, 0) << again.err;
+    EXPECT_EQ(again.err.find("moved into"), std::string::npos) << again.err;
+    EXPECT_EQ(again.err.find("PlayerPrefs"), std::string::npos) << again.err;
 }
 
 TEST_F(SurvivalTest, DamagedOrPlantedWorkingCopiesAreReplaced) {
@@ -302,15 +432,16 @@ TEST_F(SurvivalTest, DamagedOrPlantedWorkingCopiesAreReplaced) {
 TEST_F(SurvivalTest, StaleTemporaryFilesOfInterruptedWritesAreRemoved) {
     fs::path data = Copy("temps");
     // Process ids above the kernel's limit belong to no running process.
-    const std::vector<std::string> stale = {"Dynamic.db.bak.tmp999999999", "prefs.json.tmp999999998", staticName_ + ".tmp999999997",
-                                            "Lexicon.db.tmp999999996-journal"};
+    // One of them without the file it would have replaced (a kill during the first write of a file).
+    const std::vector<std::string> stale = {"Dynamic.db.bak.tmp999999999", "prefs.db.tmp999999998", staticName_ + ".tmp999999997",
+                                            "Lexicon.db.tmp999999996-journal", "report.txt.tmp999999994"};
     for (const auto& f : stale) std::ofstream(data / f) << std::string(1 << 16, 'x');
     fs::create_directories(data / "levelmap");
     std::ofstream(data / "levelmap" / "1.txt") << "x";
     std::ofstream(data / "levelmap" / "1.txt.tmp999999995") << "x";
-    // A running writer's file, names that only look alike, and one without the file it would replace.
+    // A running writer's file and names that only look alike.
     const std::string mine = staticName_ + ".tmp" + std::to_string(::getpid());
-    const std::vector<std::string> others = {mine, "notes.tmp", "level.tmpl", "report.txt.tmp999999994"};
+    const std::vector<std::string> others = {mine, "notes.tmp", "level.tmpl"};
     for (const std::string& other : others) std::ofstream(data / other) << "x";
     auto r = Game(data);
     EXPECT_EQ(r.exitCode, 0) << r.err;
@@ -325,7 +456,7 @@ TEST_F(SurvivalTest, StaleTemporaryFilesOfInterruptedWritesAreRemoved) {
 
 TEST_F(SurvivalTest, AFailedMoveOfTheBrokenPreferencesIsReportedAsFailed) {
     fs::path data = Copy("readonly");
-    std::ofstream(data / "prefs.json") << "{broken";
+    Garble(data, "{broken");
     fs::permissions(dir_.Path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                      fs::perms::others_read | fs::perms::others_exec);
     fs::permissions(data, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read | fs::perms::group_exec |
@@ -341,10 +472,10 @@ TEST_F(SurvivalTest, AFailedMoveOfTheBrokenPreferencesIsReportedAsFailed) {
         r = Game(data, {}, 30);
     }
     fs::permissions(data, fs::perms::owner_all);
-    EXPECT_EQ(Count(r.err, "prefs.json is unreadable"), 1u) << r.err;
-    EXPECT_NE(r.err.find("; moving it to " + (data / "prefs.json.corrupt").string() + " failed ("), std::string::npos) << r.err;
+    EXPECT_EQ(Count(r.err, "prefs.db is unreadable"), 1u) << r.err;
+    EXPECT_NE(r.err.find("; moving it to " + (data / "prefs.db.corrupt").string() + " failed ("), std::string::npos) << r.err;
     EXPECT_EQ(r.err.find("it was moved to"), std::string::npos) << r.err;
-    EXPECT_TRUE(fs::exists(data / "prefs.json"));
+    EXPECT_TRUE(fs::exists(data / "prefs.db"));
 }
 
 TEST_F(SurvivalTest, TheInstallTimeFromAnOlderLocalTickUsesTheInstallsTimeZone) {
@@ -360,11 +491,14 @@ TEST_F(SurvivalTest, TheInstallTimeFromAnOlderLocalTickUsesTheInstallsTimeZone) 
     db.CloseDb();
     Sql(data / "Dynamic.db", "DELETE FROM PlayerPrefsData WHERE PrefsKey = 'InstallApkTimeNew'");
     fs::remove(data / "Dynamic.db.bak");
-    nlohmann::json entries = Prefs(data);
-    entries.erase("InstallApkTimeNew");
-    // 2026-03-01 20:00 on the install's clock, in seconds since year 1.
-    entries["InstallAppLocalTick"] = {"s", std::to_string(engine::DateTime(2026, 3, 1, 20, 0, 0).Ticks() / engine::TimeSpan::TicksPerSecond)};
-    WritePrefs(data, entries);
+    {
+        engine::PlayerPrefsStore prefs((data / "prefs.db").string());
+        prefs.DeleteKey("InstallApkTimeNew");
+        // 2026-03-01 20:00 on the install's clock, in seconds since year 1.
+        prefs.SetString("InstallAppLocalTick",
+                        std::to_string(engine::DateTime(2026, 3, 1, 20, 0, 0).Ticks() / engine::TimeSpan::TicksPerSecond));
+        ASSERT_TRUE(prefs.Save());
+    }
     // Started again 16 hours of zones away.
     auto moved = Game(data, {{"TZ", "PST8"}});
     ASSERT_EQ(moved.exitCode, 0) << moved.err;

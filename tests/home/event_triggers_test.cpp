@@ -57,7 +57,7 @@ protected:
     // How often the condition fires while the action runs.
     int Fires(int id, const std::string& params, const std::function<void()>& action) {
         int fires = 0;
-        auto counter = EventTriggerBase::Listener::Make([&] { ++fires; });
+        auto counter = EventTriggerBase::Listener::Make([&](int32_t times) { fires += times; });
         Triggers().AddListener(id, params, counter);
         action();
         Triggers().RemoveListener(id, params, counter);
@@ -203,8 +203,8 @@ TEST_F(TriggersTest, ATriggerListensToItsEventOnlyWhileItHasListeners) {
         return it == router.end() ? size_t(0) : it->second[0].Count();
     };
     int fires = 0;
-    auto a = EventTriggerBase::Listener::Make([&] { ++fires; });
-    auto b = EventTriggerBase::Listener::Make([&] { fires += 10; });
+    auto a = EventTriggerBase::Listener::Make([&](int32_t times) { fires += times; });
+    auto b = EventTriggerBase::Listener::Make([&](int32_t times) { fires += 10 * times; });
     Triggers().AddListener(104, "", a);
     Triggers().AddListener(104, "", b);
     EXPECT_EQ(busListeners(), 1u);
@@ -263,7 +263,7 @@ TEST_F(TriggersTest, ConditionsReadTheirRowAndSerialiseAsTheirKey) {
 }
 
 TEST_F(TriggersTest, TheManagerDescribesParametersAndLogsWhatItLacks) {
-    auto listener = EventTriggerBase::Listener::Make([] {});
+    auto listener = EventTriggerBase::Listener::Make([](int32_t) {});
     Triggers().AddListener(37, "A,E,I", listener);
     Triggers().AddListener(111, "10002,10011", listener);
     EXPECT_EQ(Triggers().GetEventSpecificParamsDescription(Condition(37, "A,E,I")), "A, E or I");

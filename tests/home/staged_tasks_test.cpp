@@ -253,7 +253,7 @@ TEST_F(TasksTest, ATaskRemovedWhileItsTriggerFiresIsNotStoredAgain) {
     const int a = Tasks().StartTask(kGold, "", "100");
     const int b = Tasks().StartTask(kGold, "", "100");
     // Another listener of the same condition removes task b at the first coin.
-    auto owner = Callback<>::Make([&] {
+    auto owner = Callback<int32_t>::Make([&](int32_t) {
         if (Tasks().TaskCount() == 2) Tasks().RemoveTask(b);
     });
     EventTriggerManager::Instance()->AddListener(kGold, "", owner);
@@ -273,6 +273,35 @@ TEST_F(TasksTest, ACoinGrantWritesEachTaskOnce) {
     for (int id : ids) EXPECT_EQ(Record(id), "10000&0&118-&1000,20000");
     // One stage per coin at most: the first bound passed, the second not yet.
     EXPECT_EQ(Tasks().GetTask(ids[0])->GetTaskData(false).currentStage, 1);
+}
+
+// A grant of many coins reaches each task in one call; the task counts it as that many single coins.
+TEST_F(TasksTest, ACountedFiringCountsAsManySingleFirings) {
+    struct Outcome {
+        int32_t score, stage;
+        bool complete;
+        std::string record;
+    };
+    auto run = [&](const std::string& stages, const std::vector<int32_t>& grants) {
+        const int id = Tasks().StartTask(kGold, "", stages);
+        for (int32_t coins : grants) EventDispatcher::TriggerEvent<EventKey::E_GetGold>(coins);
+        TaskBase* task = Tasks().GetTask(id);
+        const TaskData data = task->GetTaskData(false);
+        Outcome out{data.score, data.currentStage, task->IsTaskCompleted(), Record(id)};
+        Tasks().RemoveTask(id);
+        return out;
+    };
+    for (const std::string stages : {"5", "1;10;3", "9,3,3", "10;;5", "1000,20000"}) {
+        for (int32_t coins : {1, 3, 7, 12, 25, 2500}) {
+            SCOPED_TRACE(stages + " x " + std::to_string(coins));
+            const Outcome once = run(stages, {coins});
+            const Outcome single = run(stages, std::vector<int32_t>(static_cast<size_t>(coins), 1));
+            EXPECT_EQ(once.score, single.score);
+            EXPECT_EQ(once.stage, single.stage);
+            EXPECT_EQ(once.complete, single.complete);
+            EXPECT_EQ(once.record, single.record);
+        }
+    }
 }
 
 TEST_F(TasksTest, DescriptionsFillTheirPlaceholders) {

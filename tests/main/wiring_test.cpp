@@ -39,6 +39,8 @@
 #include "online/sync/SyncModuleRegistry.h"
 #include "shop/ShopService.h"
 #include "support/EngineFixture.h"
+#include "tile/TileApi.h"
+#include "tile/engine2d/TileBoardBuild.h"
 #include "tile/TileService.h"
 #include "ui/framework/pages/GuidePositions.h"
 #include "ui/framework/widgets/UIRewardBox.h"
@@ -84,6 +86,7 @@ std::vector<std::string> Wiring() {
         Built<StartupServices, GameStartupServices>("StartupServices"),
         Built<PlayerRecordEvents, GamePlayerRecordEvents>("PlayerRecordEvents"),
         Built<GuidePositions, GameGuidePositions>("GuidePositions"),
+        Built<TileBoardApi, TileBoardService>("TileBoardApi"),
         Built<TileApi, TileService>("TileApi"),
         NotBuilt<FestivalApi>("FestivalApi"),
         NotBuilt<ButterflyApi>("ButterflyApi"),
@@ -139,6 +142,7 @@ TEST_F(WiringTest, EveryBuiltFeatureAnswersItsInterfaceAndTheOthersAreAbsent) {
         "StartupServices: answered by the feature",
         "PlayerRecordEvents: answered by the feature",
         "GuidePositions: answered by the feature",
+        "TileBoardApi: answered by the feature",
         "TileApi: answered by the feature",
         "FestivalApi: absent",
         "ButterflyApi: absent",

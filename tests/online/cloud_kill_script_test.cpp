@@ -74,7 +74,7 @@ TEST(CloudKillScriptTest, KilledDuringASyncTheArchiveStaysWholeAndTheNextStartSy
     const std::string secret = ReadFile((dir.Path() / platform::InstallationSecret::kFileName).string());
     const std::string uid = cloud.UidOfSecret(cloud.Secrets()[0]);
     const std::string user = "Product/Users/" + uid + "/Android";
-    const engine::PlayerPrefsStore firstPrefs((dir.Path() / "prefs.json").string());
+    const engine::PlayerPrefsStore firstPrefs((dir.Path() / "prefs.db").string());
     const std::string device = firstPrefs.GetString("NativeDeviceId");
     const std::string installed = firstPrefs.GetString("InstallApkTimeNew");
     ASSERT_FALSE(device.empty());
@@ -89,7 +89,7 @@ TEST(CloudKillScriptTest, KilledDuringASyncTheArchiveStaysWholeAndTheNextStartSy
         SCOPED_TRACE("trial " + std::to_string(trial));
         // Another run's version in the cloud: this start downloads and compares; a lower cloud level is
         // replaced by the local data, an equal one only downloaded.
-        const int local = engine::PlayerPrefsStore((dir.Path() / "prefs.json").string()).GetInt("FirebaseLocalDataVer");
+        const int local = engine::PlayerPrefsStore((dir.Path() / "prefs.db").string()).GetInt("FirebaseLocalDataVer");
         cloud.Put(user + "/PreCheck/GlobalVersion", local + 100);
         cloud.Put(user + "/UserData", {{"InstallDay", 1}, {"Level", trial % 2 ? 40005 : 40001}, {"Daily", 0}, {"Coin", 1},
                                        {"Hint", 0}, {"Shuffle", 0}, {"Spyglass", 0}, {"Date", "x"},
@@ -125,7 +125,7 @@ TEST(CloudKillScriptTest, KilledDuringASyncTheArchiveStaysWholeAndTheNextStartSy
         std::string integrity;
         EXPECT_EQ(ArchiveLevel(dir, &integrity), 40005);
         EXPECT_EQ(integrity, "ok");
-        const engine::PlayerPrefsStore prefs((dir.Path() / "prefs.json").string());
+        const engine::PlayerPrefsStore prefs((dir.Path() / "prefs.db").string());
         EXPECT_EQ(prefs.GetString("NativeDeviceId"), device);
         EXPECT_EQ(prefs.GetString("InstallApkTimeNew"), installed);
         EXPECT_EQ(ReadFile((dir.Path() / platform::InstallationSecret::kFileName).string()), secret);
@@ -144,7 +144,7 @@ TEST(CloudKillScriptTest, KilledDuringASyncTheArchiveStaysWholeAndTheNextStartSy
     ASSERT_EQ(last.exitCode, 0) << last.err;
 
     EXPECT_GT(server.RequestsTo(user + "/PreCheck.json").size(), before);
-    const engine::PlayerPrefsStore prefs((dir.Path() / "prefs.json").string());
+    const engine::PlayerPrefsStore prefs((dir.Path() / "prefs.db").string());
     EXPECT_EQ(cloud.Get(user + "/PreCheck/Device"), device);
     EXPECT_EQ(cloud.Get(user + "/PreCheck/GlobalVersion"), prefs.GetInt("FirebaseLocalDataVer")) << cloud.Get(user).dump();
     EXPECT_EQ(cloud.Secrets().size(), 1u) << "the same installation throughout";

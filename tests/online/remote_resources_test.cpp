@@ -174,6 +174,8 @@ TEST_F(RemoteResourcesTest, NamesAndAddressesFromOutsideAreRefusedBeforeAnything
     const std::vector<Case> cases = {
         {"../Dynamic.db", files.Url("/f")}, {"..", files.Url("/f")},           {"a/../../x.db", files.Url("/f")},
         {"/etc/x.db", files.Url("/f")},     {"Dynamic.db", files.Url("/f")},   {"Dynamic.db.bak", files.Url("/f")},
+        {"Dynamic.db-wal", files.Url("/f")}, {"prefs.db", files.Url("/f")},    {"prefs.db-wal", files.Url("/f")},
+        {"prefs.json", files.Url("/f")},
         {".hidden", files.Url("/f")},       {"sub/x.db", files.Url("/f")},     {"a\\b.db", files.Url("/f")},
         {std::string(129, 'a'), files.Url("/f")}, {"ok.db", "http://files.example/ok.db"}, {"ok.db", "file:///etc/passwd"},
         {"evil\n[Error] forged line", files.Url("/f")},

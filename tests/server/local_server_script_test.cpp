@@ -104,7 +104,7 @@ TEST_F(LocalServerScriptTest, AFreshRunSyncsWithTheLocalServerAndAnotherFolderWi
     const std::string user = "Product/Users/" + uid + "/Android";
     const json synced = Cloud(user);
     EXPECT_EQ(synced["UserData"]["Level"], 40001) << synced.dump();
-    EXPECT_EQ(synced["PreCheck"]["Device"], engine::PlayerPrefsStore((first / "prefs.json").string()).GetString("NativeDeviceId"));
+    EXPECT_EQ(synced["PreCheck"]["Device"], engine::PlayerPrefsStore((first / engine::kPrefsFileName).string()).GetString("NativeDeviceId"));
     EXPECT_GT(synced["PreCheck"]["GlobalVersion"].get<int>(), 0);
     for (const auto& entry : fs::directory_iterator(root_.Path() / "server")) {
         EXPECT_NE(entry.path().filename().string().rfind("game-settings", 0), 0u) << "the server stopped with the game: " << entry.path();
@@ -115,8 +115,8 @@ TEST_F(LocalServerScriptTest, AFreshRunSyncsWithTheLocalServerAndAnotherFolderWi
     fs::create_directories(second);
     fs::copy_file(first / platform::InstallationSecret::kFileName, second / platform::InstallationSecret::kFileName);
     {
-        engine::PlayerPrefsStore prefs((second / "prefs.json").string());
-        prefs.SetString("NativeDeviceId", engine::PlayerPrefsStore((first / "prefs.json").string()).GetString("NativeDeviceId"));
+        engine::PlayerPrefsStore prefs((second / engine::kPrefsFileName).string());
+        prefs.SetString("NativeDeviceId", engine::PlayerPrefsStore((first / engine::kPrefsFileName).string()).GetString("NativeDeviceId"));
         ASSERT_TRUE(prefs.Save());
     }
     const std::string choice = "UIRoot/PageRoot/ProgressSync_ChooseNew/Panel/";

@@ -41,6 +41,16 @@ std::optional<std::string> DumpedBoard::SwipeFor(const std::string& word) const 
     return std::nullopt;
 }
 
+std::optional<std::string> DumpedBoard::TakeReadable(std::vector<std::string>& words) const {
+    for (auto it = words.begin(); it != words.end(); ++it) {
+        if (auto swipe = SwipeFor(*it)) {
+            words.erase(it);
+            return swipe;
+        }
+    }
+    return std::nullopt;
+}
+
 const DumpedAnswer* DumpedBoard::Answer(const std::string& word) const {
     for (const DumpedAnswer& a : answerList) {
         if (a.word == word) return &a;

@@ -28,6 +28,8 @@ struct DumpedBoard {
     std::string At(int c, int r) const;
     // The swipe command that spells the word along a straight run, or none.
     std::optional<std::string> SwipeFor(const std::string& word) const;
+    // The swipe of the first of the words that can be swiped, taken out of the list; none when no word can.
+    std::optional<std::string> TakeReadable(std::vector<std::string>& words) const;
     // The answer list's entry of the word, or none.
     const DumpedAnswer* Answer(const std::string& word) const;
 };

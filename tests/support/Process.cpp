@@ -214,7 +214,7 @@ Xvfb::~Xvfb() {
 }
 
 void QuietSignInReminder(const std::string& dataDir) {
-    engine::PlayerPrefsStore prefs(dataDir + "/prefs.json");
+    engine::PlayerPrefsStore prefs(dataDir + "/prefs.db");
     // The reminder's next time, in server seconds: far ahead.
     prefs.SetString("FBRecomondTime", "32503680000");
     prefs.Save();

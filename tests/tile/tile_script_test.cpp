@@ -1,7 +1,7 @@
 // The tile activity played through the automation driver: against the loopback game server at Monday
 // 10:00, a player past the unlock level sees the entrance; with no heart the entry opens the refill
 // page, whose buy button spends exactly 1000 coins for five hearts and writes its reward row; entering
-// again routes to the 2D play page. And the game killed while a heart is owed: the next start spends
+// again opens the 2D play page on the board the hub drew. And the game killed while a heart is owed: the next start spends
 // exactly one heart and clears the flag and the save, whatever moment the kills hit.
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -63,7 +63,7 @@ void MakePlayer(const std::string& dir, int coins, int hearts, bool owedHeart) {
         // The next heart is due half an hour into the week.
         ASSERT_TRUE(archive.UpdateOrInsert(PlayerPrefsData(HeartManager::kTimeKey).SetString("2027/1/18 10:30:00")));
     }
-    engine::PlayerPrefsStore prefs(dir + "/prefs.json");
+    engine::PlayerPrefsStore prefs(dir + "/" + engine::kPrefsFileName);
     prefs.SetString(TileGameManager::kJoinedIds, "[160]");
     if (owedHeart) {
         // What a level's page leaves when the app dies inside the level.
@@ -137,7 +137,8 @@ TEST(TileScriptTest, WithoutAHeartTheEntryOffersTheRefillPageAndThenThePlayPage)
                          "dump " + stamina + "\n"
                          "screenshot " + shot + "\n"
                          "press " + stamina + "/Panel/BuyBtn\nframes 90\n"
-                         "tile enter\nframes 30\n",
+                         "tile enter\nframes 30\n"
+                         "dump UIRoot/PageRoot/UITileGameMain/Top/Title\n",
                          log);
     const std::string dumps = played.out;
     EXPECT_TRUE(Active(dumps, entrance)) << dumps;
@@ -161,7 +162,6 @@ TEST(TileScriptTest, WithoutAHeartTheEntryOffersTheRefillPageAndThenThePlayPage)
     EXPECT_EQ(rewardRows, 1u);
     EXPECT_EQ(log.Count("no heart left for level 1; opening UITileStamina"), 1u);
     EXPECT_EQ(log.Count("opens UITileGameMain"), 1u);
-    EXPECT_TRUE(log.Contains("the play page UITileGameMain is not part of the game yet"));
     // Another process over the same data and week draws the same board for the level.
     const std::string marker = "TileGameManager: level 1 (board ";
     std::string board;
@@ -169,6 +169,8 @@ TEST(TileScriptTest, WithoutAHeartTheEntryOffersTheRefillPageAndThenThePlayPage)
         if (e.condition.rfind(marker, 0) == 0) board = e.condition.substr(marker.size(), 4);
     }
     ASSERT_EQ(board.size(), 4u);
+    // The play page builds the board the hub drew.
+    EXPECT_NE(dumps.find("\"Level 1 - Board " + board + " - "), std::string::npos) << dumps;
     auto again = RunProcess(LEXORA_EXECUTABLE, GameArgs(data),
                             "clock 2027-01-18T11:00:00Z\nframes 2\nsettle 20\nframes 400\nsettle 5\nframes 400\n"
                             "tile enter\nframes 10\ntile state\n");
@@ -284,7 +286,7 @@ HeartState ReadState(const std::string& dir) {
         SQLite3Operate archive(dir + "/Dynamic.db", SQLite3OpenFlags::ReadOnly);
         if (auto row = archive.SelectTbyId<PlayerPrefsData>(Value(std::string(HeartManager::kCountKey)))) s.hearts = row->GetInt();
     }
-    engine::PlayerPrefsStore prefs(dir + "/prefs.json");
+    engine::PlayerPrefsStore prefs(dir + "/" + engine::kPrefsFileName);
     s.owed = prefs.GetInt(HeartManager::kPrepareUseHeart, 0);
     s.savedLevel = prefs.GetInt("TileGameArchiveLevel", -1);
     return s;

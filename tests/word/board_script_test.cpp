@@ -65,14 +65,7 @@ TEST(BoardScriptTest, TheFirstLevelIsWonByItsSwipesAcrossRestarts) {
     std::vector<std::string> left = answers;
     int round = 0;
     while (!left.empty()) {
-        std::string swipe;
-        for (auto it = left.begin(); it != left.end(); ++it) {
-            if (auto s = board.SwipeFor(*it)) {
-                swipe = *s;
-                left.erase(it);
-                break;
-            }
-        }
+        const std::string swipe = board.TakeReadable(left).value_or("");
         ASSERT_FALSE(swipe.empty()) << "no answer readable in round " << round;
         // The last run also waits for the level-complete view and presses its next-level button.
         board = PlayRun(dir, (round == 0 ? wrong : "") + swipe, left.empty() ? 6 : 0);

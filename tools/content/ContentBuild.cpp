@@ -143,7 +143,8 @@ bool LoadCsv(Db& db, const std::string& table, const fs::path& file) {
         sqlite3_reset(stmt);
     }
     sqlite3_finalize(stmt);
-    return ok;
+    // The game reads a row by its first column (its key): found through an index, not a scan.
+    return ok && db.Exec("CREATE INDEX " + table + "Key ON " + table + "(" + names[0] + ")");
 }
 
 // Every line names a word list, or "exclude FILE" a word-a-line list (relative to the content

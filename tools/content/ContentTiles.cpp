@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "ContentTileLayouts.h"
 #include "ContentTileLevels.h"
 
 namespace lexora::content {
@@ -20,6 +21,10 @@ std::string Option(const std::vector<std::string>& args, const std::string& name
 const std::vector<TilePart>& Parts() {
     static const std::vector<TilePart> parts = {
         {"levels", [](const TileStepPaths& paths) { return TileLevelsStep(paths.content, paths.generated); }},
+        {"layouts",
+         [](const TileStepPaths& paths) {
+             return TileLayoutsStep(paths.content, paths.generated, paths.assets) == 0;
+         }},
     };
     return parts;
 }
@@ -28,8 +33,8 @@ const std::vector<TilePart>& Parts() {
 
 int TilesCommand(const std::vector<std::string>& args) {
     TileStepPaths paths{Option(args, "--content"), Option(args, "--out"), Option(args, "--assets")};
-    if (paths.content.empty() || paths.generated.empty()) {
-        std::fputs("usage: lexora-content tiles --content DIR --out GENERATED [--assets DIR]\n", stderr);
+    if (paths.content.empty() || paths.generated.empty() || paths.assets.empty()) {
+        std::fputs("usage: lexora-content tiles --content DIR --out GENERATED --assets DIR\n", stderr);
         return 2;
     }
     for (const TilePart& part : Parts()) {

@@ -8,8 +8,7 @@
 
 namespace lexora::content {
 
-// The folders a part reads and writes: the content sources, the generated folder and the built assets
-// ("" when not given; a part that needs them refuses to run without).
+// The folders a part reads and writes: the content sources, the generated folder and the built assets.
 struct TileStepPaths {
     std::string content;
     std::string generated;
@@ -22,7 +21,7 @@ struct TilePart {
     std::function<bool(const TileStepPaths&)> run;
 };
 
-// lexora-content tiles --content DIR --out GENERATED [--assets DIR]
+// lexora-content tiles --content DIR --out GENERATED --assets DIR
 int TilesCommand(const std::vector<std::string>& args);
 
 }  // namespace lexora::content

@@ -14,10 +14,15 @@
 
 #include "ContentLayouts.h"
 #include "ContentLevels.h"
+#include "ContentTileLayouts.h"
 #include "app/helpers/TextIds.h"
 #include "data/remote/LevelMapLoadUtility.h"
 #include "engine/Debug.h"
+#include "engine/Number.h"
+#include "ContentBlock.h"
 #include "minigames/block/BlockPool.h"
+#include "minigames/block/BlockTutorials.h"
+#include "minigames/block/ChessboardData.h"
 #include "minigames/block/PuzzleDataManager.h"
 #include "minigames/block/generator/BlockGenerateLogic.h"
 
@@ -425,7 +430,140 @@ void CheckBlockPool(const std::string& file, sqlite3* db, std::vector<std::strin
     if (common < 3) {
         errors.push_back(file + ": BlockPool has " + std::to_string(common) + " shapes that are not alien; the random pool needs 3 or more");
     }
-    block::PuzzleDataManager::Init({});
+}
+
+// Whether a journey row's target parameters read in its mode: a score above 0; "gem-count,..._min,max"
+// with gems 1 to 5 and 0 <= min <= max; "cells_piece-turns,..." with cells above 0 and pieces of the
+// catalogue. Empty when they do, else the reason.
+std::string BlockParamsProblem(int mode, const std::string& params) {
+    auto number = [](const std::string& text, int& v) {
+        int32_t value = 0;
+        if (!engine::Number::TryParseInt32(text, value)) return false;
+        v = value;
+        return true;
+    };
+    const std::vector<std::string> parts = Split(params, '_');
+    int a = 0, b = 0;
+    switch (mode) {
+        case 0: return "";
+        case 2: return number(params, a) && a > 0 ? "" : "a score level needs a score above 0";
+        case 1: {
+            if (parts.size() != 2) return "a collect level needs \"gem-count,..._min,max\"";
+            for (const std::string& entry : Split(parts[0], ',')) {
+                const std::vector<std::string> pair = Split(entry, '-');
+                if (pair.size() != 2 || !number(pair[0], a) || !number(pair[1], b) || a < 1 || a > 5 || b < 0) {
+                    return "\"" + entry + "\" is not a gem 1 to 5 and a count";
+                }
+            }
+            const std::vector<std::string> range = Split(parts[1], ',');
+            if (range.size() != 2 || !number(range[0], a) || !number(range[1], b) || a < 0 || a > b) return "the gem range is not \"min,max\"";
+            return "";
+        }
+        case 3: {
+            if (parts.size() != 2 || !number(parts[0], a) || a < 1) return "an erase level needs \"cells_piece-turns,...\" with cells above 0";
+            for (const std::string& entry : Split(parts[1], ',')) {
+                const std::vector<std::string> pair = Split(entry, '-');
+                if (pair.size() != 2 || !number(pair[0], a) || !number(pair[1], b) ||
+                    !block::PuzzleDataManager::GetPuzzle(block::PuzzleDataManager::AllPuzzlesKey(a, b))) {
+                    return "the piece \"" + entry + "\" is not in the catalogue";
+                }
+            }
+            return "";
+        }
+        default: return "the mode " + std::to_string(mode) + " is none of 0 to 3";
+    }
+}
+
+// Whether the board has a completed row or column.
+bool HasFullLine(const block::ChessboardData& board) {
+    constexpr int n = block::ChessboardData::CHESSBOARD_SIZE;
+    for (int i = 0; i < n; ++i) {
+        bool row = true, column = true;
+        for (int j = 0; j < n; ++j) {
+            row = row && board.GetCellData(j, i)->IsFilled(false);
+            column = column && board.GetCellData(i, j)->IsFilled(false);
+        }
+        if (row || column) return true;
+    }
+    return false;
+}
+
+// The block puzzle's journey rows, their packaged starting boards and the tile activity's block week
+// (with the catalogue of CheckBlockPool).
+void CheckBlockContent(const std::string& file, sqlite3* db, const fs::path& assets, std::vector<std::string>& errors) {
+    if (!HasTable(db, "BlockJourneyLevel")) {
+        errors.push_back(file + ": no table BlockJourneyLevel");
+        return;
+    }
+    std::map<int, std::map<std::string, std::string>> rows;
+    for (auto& r : Rows(db, "SELECT * FROM BlockJourneyLevel")) rows[Int(r, "ID")] = r;
+    if (!rows.count(1) || Int(rows[1], "target") != 2) errors.push_back(file + ": BlockJourneyLevel 1 must exist and be a score level (target 2)");
+    std::map<int, std::string> boards;  // row id -> board text
+    for (auto& [id, r] : rows) {
+        const std::string where = file + ": BlockJourneyLevel " + std::to_string(id);
+        if (const std::string problem = BlockParamsProblem(Int(r, "target"), r["targetParams"]); !problem.empty()) {
+            errors.push_back(where + ": targetParams \"" + r["targetParams"] + "\": " + problem);
+        }
+        const fs::path path = assets / kBlockBoardFolder / (r["levelID"] + ".txt");
+        std::ifstream in(path, std::ios::binary);
+        if (!in) {
+            errors.push_back(where + ": no starting board " + path.string());
+            continue;
+        }
+        std::stringstream text;
+        text << in.rdbuf();
+        block::ChessboardData board;
+        board.Deserialize(text.str());
+        if (board.Serialize() != text.str()) errors.push_back(where + ": the starting board does not read back whole");
+        if (HasFullLine(board)) errors.push_back(where + ": the starting board holds a completed line");
+        boards[id] = text.str();
+    }
+    if (!HasTable(db, "Tile_LevelConfig_Block")) {
+        errors.push_back(file + ": no table Tile_LevelConfig_Block");
+        return;
+    }
+    std::map<int, std::vector<int>> levels;
+    int position = 0;
+    for (auto& r : Rows(db, "SELECT Id, Chessboard, Time1 FROM Tile_LevelConfig_Block ORDER BY rowid")) {
+        const int id = Int(r, "Id");
+        const std::string where = file + ": Tile_LevelConfig_Block " + std::to_string(id);
+        if (id != ++position) errors.push_back(where + ": the Id is not the level's position " + std::to_string(position));
+        if (Int(r, "Time1") < 1 || Int(r, "Time1") > 100) errors.push_back(where + ": Time1 (the hardness percentage) is not 1 to 100");
+        for (const std::string& entry : Split(r["Chessboard"], ',')) {
+            const int row = std::atoi(entry.c_str());
+            if (!rows.count(row)) errors.push_back(where + ": Chessboard names the journey row \"" + entry + "\", which does not exist");
+            levels[id].push_back(row);
+        }
+        if (levels[id].empty()) errors.push_back(where + ": Chessboard names no journey row");
+    }
+    // The tutorials' levels: rows of the tutorial's mode whose board lets the first piece complete a line
+    // at its only position.
+    for (const block::BlockTutorial& tutorial : block::kBlockTutorials) {
+        const std::string where = file + ": Tile_LevelConfig_Block " + std::to_string(tutorial.levelIndex);
+        for (int64_t key : tutorial.pieces) {
+            if (!block::PuzzleDataManager::GetPuzzle(key)) errors.push_back(where + ": the tutorial piece " + std::to_string(key) + " is not in the catalogue");
+        }
+        const block::PuzzlePtr first = block::PuzzleDataManager::GetPuzzle(tutorial.pieces[0]);
+        for (int row : levels[tutorial.levelIndex]) {
+            if (!rows.count(row) || !boards.count(row)) continue;
+            const std::string at = where + " (row " + std::to_string(row) + ")";
+            if (Int(rows[row], "target") != tutorial.mode) errors.push_back(at + ": the tutorial level's row must be of mode " + std::to_string(tutorial.mode));
+            if (!first) continue;
+            block::ChessboardData board;
+            board.Deserialize(boards[row]);
+            const block::Vector2Int p = tutorial.firstPiecePosition;
+            if (!board.CanPlaceAt(p.x, p.y, first.get())) {
+                errors.push_back(at + ": the tutorial piece " + std::to_string(tutorial.pieces[0]) + " does not fit at (" + std::to_string(p.x) +
+                                 ", " + std::to_string(p.y) + ")");
+                continue;
+            }
+            for (const block::Vector2Int& c : first->FilledCells()) board.GetCellData(p.x + c.x, p.y + c.y)->SetState(block::CellState::Filled);
+            if (board.GetCanEraseLinesHorizontal(p.x, p.y, first.get(), false).empty() &&
+                board.GetCanEraseLinesVertical(p.x, p.y, first.get(), false).empty()) {
+                errors.push_back(at + ": the tutorial piece placed at its position completes no line");
+            }
+        }
+    }
 }
 
 // The piece generator's rule rows, with the game's own checks: rows of both modes, cull lists of
@@ -486,9 +624,23 @@ void CheckStatic(const std::string& file, sqlite3* db, const fs::path& assets, c
     CheckTexts(file, db, errors);
     CheckBlockPool(file, db, errors);
     CheckBlockGenerateLogic(file, db, errors);
+    CheckBlockContent(file, db, assets, errors);
+    block::PuzzleDataManager::Init({});
 }
 
 }  // namespace
+
+std::vector<std::string> ValidateBlock(const std::string& assetsDir) {
+    std::vector<std::string> errors;
+    const fs::path assets(assetsDir);
+    engine::Debug::SetConsoleEnabled(false);
+    DbPtr db = Open(assets / "Static.db");
+    if (!db) return {"Static.db: missing"};
+    CheckBlockPool("Static.db", db.get(), errors);
+    CheckBlockContent("Static.db", db.get(), assets, errors);
+    block::PuzzleDataManager::Init({});
+    return errors;
+}
 
 std::vector<std::string> Validate(const std::string& assetsDir, const std::string& contentDir) {
     std::vector<std::string> errors;
@@ -547,6 +699,7 @@ std::vector<std::string> Validate(const std::string& assetsDir, const std::strin
             for (auto& e : BlockedThemeWords(themes, blocklist)) errors.push_back(e);
         }
     }
+    ValidateTileBoards(assetsDir, errors);
     return errors;
 }
 

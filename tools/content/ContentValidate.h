@@ -11,8 +11,15 @@
 // - a text id the code asks for (app/helpers/TextIds.h) or a table names that has no row;
 // - a BlockPool shape whose layout does not read, a repeated shape id, a catalogue key the block
 //   puzzle's code names without its shape, and fewer than three shapes that are not alien;
+// - a block journey row (BlockJourneyLevel) whose target parameters do not read in its mode, whose
+//   starting board is missing, does not read back whole or holds a completed line; a block week
+//   (Tile_LevelConfig_Block) level that names an unknown row, an Id that is not its position, and a
+//   tutorial level whose rows are of another mode or whose first piece does not complete a line at its
+//   only position (ValidateBlock checks these and the shapes alone, at build time);
 // - with the content folder: a theme word in the blocklist, and a level laid by hand there
-//   (levels/fixed-levels.txt) that the level tables or the packaged layouts do not hold as laid.
+//   (levels/fixed-levels.txt) that the level tables or the packaged layouts do not hold as laid;
+// - the 2D tile boards (ContentTileLayouts.h): a level row whose Id is not its position, a board id
+//   without a layout, and a layout that breaks an authoring rule.
 #pragma once
 
 #include <string>
@@ -23,5 +30,7 @@ namespace lexora::content {
 // The errors found in the assets folder (and the theme lists of contentDir when it is not empty);
 // empty when the data set is valid.
 std::vector<std::string> Validate(const std::string& assetsDir, const std::string& contentDir = "");
+// The block puzzle's part of it: the shapes, the journey rows and boards, and the block week of Static.db.
+std::vector<std::string> ValidateBlock(const std::string& assetsDir);
 
 }  // namespace lexora::content

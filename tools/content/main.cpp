@@ -4,9 +4,11 @@
 //       Generates the main, daily and endless levels, their chapters, level names and endless pools
 //       from DIR/levels (settings.txt, curve.csv, themes/*.txt) and the word lists, as table files
 //       OUT/db/<Name>.db/<Table>.csv for the build.
-//   lexora-content tiles --content DIR --out DIR
-//       Makes the tile activity's level table from DIR/tiles/settings.txt, seeded, as the table file
-//       OUT/db/Static.db/Tile_LevelConfig.csv for the build.
+//   lexora-content tiles --content DIR --out GENERATED --assets DIR
+//       The tile activity's content, in parts: the level table from DIR/tiles/settings.txt, seeded, as
+//       the table file GENERATED/db/Static.db/Tile_LevelConfig.csv for the build; then a layout
+//       Bundles/TileGameLevelData/<id>.json for every board id the 2D level tables name (see
+//       ContentTileLayouts.h), checked as it is written.
 //   lexora-content build --content DIR [--generated DIR] --out DIR
 //       Every folder DIR/db/<Name>.db (and every generated one) becomes the database <Name>.db in the
 //       output folder; a generated table replaces a content table of the same name:
@@ -29,6 +31,12 @@
 //       differs and the endless levels into the packaged merged layout texts
 //       DIR/Bundles/LevelMapData_<English|British|Endless>/LevelDataMerge/<N>.json (100 levels a text);
 //       the levels laid by hand in the content folder's levels/fixed-levels.txt keep their layouts.
+//   lexora-content block --content DIR --out DIR --assets DIR
+//       Makes the block puzzle's journey levels and the tile activity's block week from DIR/block
+//       (levels.txt, settings.txt) as table files OUT/db/Static.db/<Table>.csv, and writes the levels'
+//       starting boards into ASSETS/Bundles/Block/Levels/<board>.txt.
+//   lexora-content validate-block --assets DIR
+//       The block puzzle's checks of validate alone (run by the build).
 //   lexora-content validate --assets DIR [--content DIR]
 //       Checks the built data set (see ContentValidate.h); with --content also the theme lists and the
 //       levels laid by hand. Exit 1
@@ -38,6 +46,7 @@
 #include <string>
 #include <vector>
 
+#include "ContentBlock.h"
 #include "ContentBuild.h"
 #include "ContentLayouts.h"
 #include "ContentLevels.h"
@@ -49,8 +58,10 @@ namespace {
 int Usage() {
     std::fputs(
         "usage: lexora-content levels --content DIR --out DIR\n"
-        "       lexora-content tiles --content DIR --out DIR\n"
+        "       lexora-content tiles --content DIR --out GENERATED --assets DIR\n"
         "       lexora-content build --content DIR [--generated DIR] --out DIR\n"
+        "       lexora-content block --content DIR --out DIR --assets DIR\n"
+        "       lexora-content validate-block --assets DIR\n"
         "       lexora-content validate --assets DIR [--content DIR]\n"
         "       lexora-content replay ANSWERS COLUMNS LAYOUT\n"
         "       lexora-content generate ANSWERS COLUMNS [--seed N] [options]\n"
@@ -89,6 +100,14 @@ int main(int argc, char** argv) {
         }
         std::fprintf(stderr, "lexora-content: the data set is valid\n");
         return 0;
+    }
+    if (command == "block") return lexora::content::BlockCommand(args);
+    if (command == "validate-block") {
+        std::string assets = Option(args, "--assets");
+        if (assets.empty()) return Usage();
+        auto errors = lexora::content::ValidateBlock(assets);
+        for (const auto& e : errors) std::fprintf(stderr, "lexora-content: %s\n", e.c_str());
+        return errors.empty() ? 0 : 1;
     }
     if (command == "levels") return lexora::content::LevelsCommand(args);
     if (command == "tiles") return lexora::content::TilesCommand(args);

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <charconv>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -242,6 +243,16 @@ T* CommonMethod::GetComponentInScene(engine::Scene* scene) {
 template <class T>
 std::string CommonMethod::ListToString(const std::vector<T>& pList, char pSplit) {
     std::string out;
+    if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
+        // Whole numbers straight into the text (a list of thousands is saved at every endless pick).
+        out.reserve(pList.size() * 8);
+        char digits[24];
+        for (size_t i = 0; i < pList.size(); ++i) {
+            if (i > 0) out += pSplit;
+            out.append(digits, std::to_chars(digits, digits + sizeof digits, pList[i]).ptr);
+        }
+        return out;
+    }
     for (size_t i = 0; i < pList.size(); ++i) {
         if (i > 0) out += pSplit;
         if constexpr (std::is_convertible_v<const T&, std::string_view>) {

@@ -67,10 +67,11 @@ std::optional<std::vector<uint8_t>> FileUtils::LoadByteFileByPath(const std::str
     return std::vector<uint8_t>(whole->begin(), whole->end());
 }
 
-bool FileUtils::CreateFile(const std::string& path, const std::vector<uint8_t>& data) {
+bool FileUtils::CreateFile(const std::string& path, const std::vector<uint8_t>& data, bool flush) {
     if (path.empty()) return false;
     std::string why;
-    if (!engine::AtomicFile::Write(path, std::string_view(reinterpret_cast<const char*>(data.data()), data.size()), &why)) {
+    if (!engine::AtomicFile::Write(path, std::string_view(reinterpret_cast<const char*>(data.data()), data.size()), &why, 0644,
+                                   flush)) {
         engine::Debug::LogError("File written fail: " + path + "  ---:" + why);
         return false;
     }

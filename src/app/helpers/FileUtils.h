@@ -22,7 +22,8 @@ public:
     static std::optional<std::vector<uint8_t>> LoadByteFileByPath(const std::string& path);
     // Writes the bytes to a temporary file in the same folder, flushes it to disk and renames it over
     // the target, so a crash leaves either the old file or the new one. Creates the folder when missing.
-    static bool CreateFile(const std::string& path, const std::vector<uint8_t>& data);
+    // Without the flush (a cache the game can fetch again) it waits for no disk; a power loss may cost it.
+    static bool CreateFile(const std::string& path, const std::vector<uint8_t>& data, bool flush = true);
     static bool CreateTextFile(const std::string& path, const std::string& text);
     // Creates the folder and its parents when missing; false (logged) on failure.
     static bool CreateDirectory(const std::string& path);

@@ -1,30 +1,10 @@
 #include "app/resources/ResourcesManager.h"
 
-#include "app/resources/AddressablesLoader.h"
-
 namespace lexora {
 
 namespace {
 
 std::string Full(const std::string& path) { return ResourcesManager::BundlePrefix + path; }
-
-// The scripted games load through the manager, without an owner.
-class ManagerResourceLoader final : public IResourceLoader {
-public:
-    std::shared_ptr<engine::Asset> Load(const std::string& path, engine::AssetType type) override {
-        ResourcesManager* manager = ResourcesManager::Instance();
-        switch (type) {
-            case engine::AssetType::Template: return manager->Load<engine::Template>(path);
-            case engine::AssetType::Sprite: return manager->Load<engine::Sprite>(path);
-            case engine::AssetType::SpriteAtlas: return manager->Load<engine::SpriteAtlas>(path);
-            case engine::AssetType::Texture: return manager->Load<engine::Texture2D>(path);
-            case engine::AssetType::Text: return manager->Load<engine::TextAsset>(path);
-            case engine::AssetType::Data: return manager->Load<engine::DataAsset>(path);
-            case engine::AssetType::AudioClip: return manager->Load<engine::AudioClip>(path);
-            default: return nullptr;
-        }
-    }
-};
 
 }  // namespace
 
@@ -69,7 +49,6 @@ void ResourcesManager::Init(int InSpritePoolsCapacity) {
     if (!cellPrefabPool) cellPrefabPool = ObjectPoolManager::Instance()->CreateSingleSpawnObjectPool<PrefabInstanceObject>("Cell Prefab Pool");
     prefabPool.reserve(static_cast<size_t>(InSpritePoolsCapacity > 0 ? InSpritePoolsCapacity : 0));
     spritePool.reserve(static_cast<size_t>(InSpritePoolsCapacity > 0 ? InSpritePoolsCapacity : 0));
-    AddressablesLoader::SetResourceLoader(std::make_shared<ManagerResourceLoader>());
     initialised_ = true;
 }
 

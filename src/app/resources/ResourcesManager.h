@@ -81,7 +81,8 @@ public:
     void Dispose() override;
 
     // Subscribes to the engine's atlas requests, initialises the asset store (its exception leaves Init),
-    // creates the cell pool and the template caches, and installs the loaders of the scripted games.
+    // creates the cell pool and the template caches. (The scripted games' loaders are installed by their
+    // features' registrations.)
     void Init(int InSpritePoolsCapacity);
 
     template <class T>

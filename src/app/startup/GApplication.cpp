@@ -348,6 +348,10 @@ void GApplication::Update() { SingletonPool::Update(engine::Time::DeltaTime()); 
 void GApplication::OnApplicationPause(bool paused) {
     Log::Error("OnApplicationPause " + Flag(paused));
     isAppPause = paused ? 1 : 2;
+    // A game in the background may be stopped or lose its power: what it saved goes to disk.
+    if (paused) {
+        if (DataManager* data = DataManager::CurrentInstance()) data->Checkpoint();
+    }
 }
 
 void GApplication::OnApplicationFocus(bool hasFocus) {

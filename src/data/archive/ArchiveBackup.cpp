@@ -11,6 +11,7 @@
 #include "engine/Clock.h"
 #include "engine/DateTimeFormat.h"
 #include "engine/Debug.h"
+#include "engine/WriteAheadLog.h"
 
 namespace lexora {
 
@@ -41,21 +42,62 @@ std::string AgeOf(const std::string& path) {
     return "written " + std::to_string(minutes / (24 * 60)) + " days ago";
 }
 
-// Moves the archive and its companion files to "<archive>.damaged-<UTC time>"; the new name, or a throw.
-std::string MoveAside(const std::string& path) {
+std::string AsideName(const std::string& path) {
     const std::string stamp = engine::DateTimeFormat::Format(engine::Clock::UtcNow(), "yyyyMMdd-HHmmss");
     std::string aside = path + ".damaged-" + stamp;
     std::error_code ec;
     for (int i = 2; fs::exists(aside, ec); ++i) aside = path + ".damaged-" + stamp + "-" + std::to_string(i);
+    return aside;
+}
+
+// Moves the companion files of the archive beside the name the archive was (or would be) moved to: a
+// log left beside a replaced file would be played into it.
+void MoveCompanions(const std::string& path, const std::string& aside) {
+    std::error_code ec;
+    for (const char* companion : kCompanions) {
+        if (fs::exists(path + companion, ec)) fs::rename(path + companion, aside + companion, ec);
+    }
+}
+
+// Moves the archive and its companion files to "<archive>.damaged-<UTC time>"; the new name, or a throw.
+std::string MoveAside(const std::string& path) {
+    const std::string aside = AsideName(path);
+    std::error_code ec;
     fs::rename(path, aside, ec);
     if (ec) {
         throw std::runtime_error("the damaged archive " + NameOf(path) + " could not be moved aside: " + ec.message());
     }
-    // A journal left beside the restored file would be played into it.
-    for (const char* companion : kCompanions) {
-        if (fs::exists(path + companion, ec)) fs::rename(path + companion, aside + companion, ec);
-    }
+    MoveCompanions(path, aside);
     return aside;
+}
+
+// Before a file takes the archive's place where it was missing or empty: its leftover companions go.
+void ClearCompanions(const std::string& path) {
+    std::error_code ec;
+    bool any = false;
+    for (const char* companion : kCompanions) any |= fs::exists(path + companion, ec);
+    if (!any) return;
+    const std::string aside = AsideName(path);
+    MoveCompanions(path, aside);
+    Log::Error("DataManager: the log files of the archive " + NameOf(path) + " stood without its data; they were moved to " +
+               engine::Debug::Escape(NameOf(aside)) + "-*");
+}
+
+// The archive's log as found before the archive opens: a damaged one is copied aside (SQLite keeps
+// the commits before the damage), a missing one is said.
+void CheckLog(const std::string& path) {
+    const engine::WriteAheadLog::Report log = engine::WriteAheadLog::Inspect(path);
+    if (log.state == engine::WriteAheadLog::State::Missing) {
+        Log::Error("DataManager: the log " + NameOf(engine::WriteAheadLog::LogPath(path)) + " of the archive " + NameOf(path) +
+                   " is missing; the archive stands as it was at its last checkpoint");
+    } else if (log.state == engine::WriteAheadLog::State::Damaged) {
+        const std::string copy = AsideName(path) + "-wal";
+        std::error_code ec;
+        fs::copy_file(engine::WriteAheadLog::LogPath(path), copy, ec);
+        Log::Error("DataManager: the log " + NameOf(engine::WriteAheadLog::LogPath(path)) + " of the archive " + NameOf(path) +
+                   " is damaged (" + log.problem + "); the archive keeps the " + std::to_string(log.commits) +
+                   " commits before the damage" + (ec ? "" : "; the log was copied to " + engine::Debug::Escape(NameOf(copy))));
+    }
 }
 
 std::string Describe(const ArchiveBackup::Report& r) {
@@ -72,6 +114,12 @@ std::string Describe(const ArchiveBackup::Report& r) {
 std::shared_ptr<SQLite3Operate> OpenReadWrite(const std::string& path) {
     auto db = SQLite3Factory::OpenToWriteSpecialFile(path);
     if (!db->IsOpen()) throw std::runtime_error("the archive " + NameOf(path) + " cannot be opened");
+    return db;
+}
+
+// The archive as the game uses it: commits that do not wait for the disk.
+std::shared_ptr<SQLite3Operate> Ready(std::shared_ptr<SQLite3Operate> db) {
+    db->UseWriteAheadLog();
     return db;
 }
 
@@ -118,9 +166,10 @@ std::shared_ptr<SQLite3Operate> ArchiveBackup::Open(const std::string& path) {
     std::shared_ptr<SQLite3Operate> db;
     Report report;
     if (exists) {
+        CheckLog(path);
         db = OpenReadWrite(path);
         report = Inspect(*db);
-        if (report.state == State::Good) return db;
+        if (report.state == State::Good) return Ready(db);
     }
     const std::string backup = BackupPath(path);
     const Report saved = InspectFile(backup);
@@ -129,7 +178,11 @@ std::shared_ptr<SQLite3Operate> ArchiveBackup::Open(const std::string& path) {
     if (saved.state == State::Good) {
         db.reset();
         std::string aside;
-        if (exists && SizeOf(path) > 0) aside = MoveAside(path);
+        if (exists && SizeOf(path) > 0) {
+            aside = MoveAside(path);
+        } else {
+            ClearCompanions(path);
+        }
         auto bytes = FileUtils::LoadByteFileByPath(backup);
         if (bytes && FileUtils::CreateFile(path, *bytes)) {
             auto restored = OpenReadWrite(path);
@@ -137,7 +190,7 @@ std::shared_ptr<SQLite3Operate> ArchiveBackup::Open(const std::string& path) {
                 Log::Error("DataManager: the archive " + name + " " + Describe(report) +
                            (aside.empty() ? "" : "; it was moved to " + engine::Debug::Escape(NameOf(aside))) +
                            "; the backup " + AgeOf(backup) + " was restored");
-                return restored;
+                return Ready(restored);
             }
         }
         // The copy did not take: a new player, as without a backup.
@@ -156,28 +209,35 @@ std::shared_ptr<SQLite3Operate> ArchiveBackup::Open(const std::string& path) {
             } else {
                 Log::Error("DataManager: the archive " + name + " is missing and " + backupState + "; a new player starts");
             }
-            return OpenReadWrite(path);
+            ClearCompanions(path);
+            return Ready(OpenReadWrite(path));
         case State::Empty:
             Log::Error("DataManager: the archive " + name + " holds no player data and " + backupState + "; a new player starts");
-            return db ? db : OpenReadWrite(path);
+            return Ready(db ? db : OpenReadWrite(path));
         case State::NoPlayerRow:
             Log::Error("DataManager: the archive " + name + " has no player row and " + backupState + "; a new one is made");
-            return db;
+            return Ready(db);
         case State::Unreadable: {
             db.reset();
             const std::string aside = MoveAside(path);
             Log::Error("DataManager: the archive " + name + " " + Describe(report) + " and " + backupState +
                        "; it was moved to " + engine::Debug::Escape(NameOf(aside)) + " and a new player starts");
-            return OpenReadWrite(path);
+            return Ready(OpenReadWrite(path));
         }
         case State::Good:
             break;
     }
-    return db;
+    return Ready(db);
 }
 
 bool ArchiveBackup::Write(SQLite3Operate& db, const std::string& backupPath) {
     if (!db.IsOpen()) return false;
+    if (db.InTransaction()) {
+        Log::Error("DataManager: the archive backup " + NameOf(backupPath) + " is not written inside a transaction");
+        return false;
+    }
+    // The archive's file first takes in its log, so that a lost log never leaves it older than its backup.
+    db.Checkpoint();
     const std::string temp = engine::AtomicFile::TempPathFor(backupPath);
     std::error_code ec;
     fs::remove(temp, ec);
@@ -194,6 +254,19 @@ bool ArchiveBackup::Write(SQLite3Operate& db, const std::string& backupPath) {
             const int finished = sqlite3_backup_finish(backup);
             rc = rc == SQLITE_DONE ? finished : rc;
         }
+    }
+    if (rc == SQLITE_OK) {
+        // The copied header names the archive's log mode: the backup becomes a plain file that opens
+        // without companion files (read-only too).
+        sqlite3_stmt* mode = nullptr;
+        rc = sqlite3_prepare_v2(dest, "PRAGMA journal_mode=DELETE", -1, &mode, nullptr);
+        if (rc == SQLITE_OK && sqlite3_step(mode) == SQLITE_ROW) {
+            const unsigned char* text = sqlite3_column_text(mode, 0);
+            if (!text || std::string(reinterpret_cast<const char*>(text)) != "delete") rc = SQLITE_ERROR;
+        } else if (rc == SQLITE_OK) {
+            rc = sqlite3_errcode(dest);
+        }
+        sqlite3_finalize(mode);
     }
     std::string problem = rc == SQLITE_OK ? "" : (dest ? sqlite3_errmsg(dest) : sqlite3_errstr(rc));
     if (sqlite3_close(dest) != SQLITE_OK && problem.empty()) problem = "the copy could not be closed";

@@ -1,14 +1,20 @@
 // The player archive's health and its backup.
 //
-// Opening checks the archive (PRAGMA quick_check and the player row). A sound archive is used as it is.
-// An archive that is unreadable, or that holds no player data, is moved aside (never deleted; a file of
-// 0 bytes holds nothing and is simply replaced) and the backup is restored in its place, with one line
-// saying so and how old the backup is. Only when there is no usable backup does a new player start,
-// which is logged as well.
+// The archive runs in write-ahead-log mode (engine/WriteAheadLog.h): its commits go to "<archive>-wal"
+// without waiting for the disk, and its file takes them in at the backup, in the background and at quit.
 //
-// The backup "<archive>.bak" is written with SQLite's online backup into a temporary file that is
-// checked, flushed and renamed over the old backup, so it is always one whole, sound archive: a copy
-// that fails the check (an archive damaged while the game ran) leaves the previous backup in place.
+// Opening first reads the log: a damaged log is copied aside and said (SQLite keeps the commits before
+// the damage), a missing one is said. Then it checks the archive as the log leaves it (PRAGMA
+// quick_check and the player row). A sound archive is used as it is. An archive that is unreadable, or
+// that holds no player data, is moved aside with its log and index (never deleted; a file of 0 bytes
+// holds nothing and is simply replaced, its companion files moved aside) and the backup is restored in
+// its place, with one line saying so and how old the backup is. Only when there is no usable backup
+// does a new player start, which is logged as well. A log left without its archive never meets a new one.
+//
+// The backup "<archive>.bak" is written, after the archive's file took in its log, with SQLite's online
+// backup into a temporary file that is turned into a plain file (no log of its own), checked, flushed
+// and renamed over the old backup, so it is always one whole, sound archive: a copy that fails the check
+// (an archive damaged while the game ran) leaves the previous backup in place.
 #pragma once
 
 #include <memory>
@@ -41,7 +47,8 @@ public:
     // Opens the archive read-write, ready for use (see above). Throws std::runtime_error when no archive
     // can be opened or a damaged one cannot be moved out of the way.
     static std::shared_ptr<SQLite3Operate> Open(const std::string& archivePath);
-    // Writes the backup of the open archive; false (logged) on failure, the old backup then stays.
+    // Writes the backup of the open archive; false (logged) on failure, the old backup then stays. Not
+    // inside a transaction (its changes are not committed yet).
     static bool Write(SQLite3Operate& db, const std::string& backupPath);
 };
 

@@ -34,6 +34,127 @@ ordered_json OrNull(const std::optional<T>& v) {
 
 bool PlayingDaily() { return DataManager::Player && DataManager::Player->IsPlayDailyLevel(); }
 
+// JSON written straight into one text, as dump writes the values of to_json (no spaces, the same
+// escapes): the in-level save is written at every found word, and building its tree of values first
+// cost most of the swipe.
+void Text(std::string& out, std::string_view s) {
+    static const char* const kHex = "0123456789abcdef";
+    out += '"';
+    for (const unsigned char c : s) {
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\b': out += "\\b"; break;
+            case '\f': out += "\\f"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default:
+                if (c < 0x20) {
+                    out += "\\u00";
+                    out += kHex[c >> 4];
+                    out += kHex[c & 15];
+                } else {
+                    out += static_cast<char>(c);
+                }
+        }
+    }
+    out += '"';
+}
+
+void Field(std::string& out, const char* key) {
+    out += out.back() == '{' ? "\"" : ",\"";
+    out += key;
+    out += "\":";
+}
+
+template <class T, class Write>
+void List(std::string& out, const std::vector<T>& items, Write write) {
+    out += '[';
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (i) out += ',';
+        write(items[i]);
+    }
+    out += ']';
+}
+
+template <class T, class Write>
+void Optional(std::string& out, const std::optional<T>& value, Write write) {
+    if (value) {
+        write(*value);
+    } else {
+        out += "null";
+    }
+}
+
+std::string SaveText(const NormalArchiveCache& c) {
+    std::string out;
+    out.reserve(128 + c.cellsData.size() * 130 + c.oriMapString.size());
+    auto text = [&](const std::string& s) { Text(out, s); };
+    auto texts = [&](const std::vector<std::string>& v) { List(out, v, text); };
+    out += '{';
+    Field(out, "levelNumber");
+    out += std::to_string(c.levelNumber);
+    Field(out, "MapRowCount");
+    out += std::to_string(c.mapRowCount);
+    Field(out, "MapColumnCount");
+    out += std::to_string(c.mapColumnCount);
+    Field(out, "cellsData");
+    List(out, c.cellsData, [&](const ArchiveCell& cell) {
+        out += "{\"column\":" + std::to_string(cell.column) + ",\"row\":" + std::to_string(cell.row) + ",\"letter\":";
+        Text(out, cell.letter);
+        out += ",\"belongWordIndex\":" + std::to_string(cell.belongWordIndex) + ",\"letterIndex\":" + std::to_string(cell.letterIndex) +
+               ",\"hintFind\":" + (cell.hintFind ? "true" : "false") + ",\"dailyHintFind\":" + (cell.dailyHintFind ? "true" : "false") +
+               ",\"cocoon\":" + std::to_string(cell.cocoon) + "}";
+    });
+    Field(out, "allAnswers");
+    texts(c.allAnswers);
+    Field(out, "remainAnswers");
+    texts(c.remainAnswers);
+    Field(out, "foundAnswer");
+    Optional(out, c.foundAnswer, texts);
+    Field(out, "FindAnswerTimes");
+    Optional(out, c.FindAnswerTimes, [&](const std::map<std::string, int>& times) {
+        out += '{';
+        for (const auto& [word, seconds] : times) {
+            if (out.back() != '{') out += ',';
+            Text(out, word);
+            out += ':' + std::to_string(seconds);
+        }
+        out += '}';
+    });
+    Field(out, "hint2FindWords");
+    Optional(out, c.hint2FindWordsList, [&](const std::vector<Hint2FindWord>& hints) {
+        List(out, hints, [&](const Hint2FindWord& h) {
+            out += "{\"wordStr\":";
+            Text(out, h.wordStr);
+            out += ",\"showLetterIndex\":" + std::to_string(h.showLetterIndex) + "}";
+        });
+    });
+    Field(out, "TopWordHintInfo");
+    Optional(out, c.topWordHintInfoList, [&](const std::map<std::string, TopWordHintInfo>& infos) {
+        out += '{';
+        for (const auto& [word, info] : infos) {
+            if (out.back() != '{') out += ',';
+            Text(out, word);
+            out += ":{\"word\":";
+            Text(out, info.word);
+            out += ",\"hintFlags\":";
+            Text(out, info.hintFlags);
+            out += '}';
+        }
+        out += '}';
+    });
+    Field(out, "IsHint3UsedInLevel");
+    out += std::to_string(c.IsHint3UsedInLevel);
+    Field(out, "beeAnswers");
+    Optional(out, c.beeAnswers, texts);
+    Field(out, "oriMapString");
+    Text(out, c.oriMapString);
+    out += '}';
+    return out;
+}
+
 // The JSON text read as a save of type T: none for JSON null, none (logged) when it is not such a save.
 template <class T>
 std::optional<T> ParseSave(const std::string& text, const char* what) {
@@ -171,8 +292,10 @@ void ArchiveUtility::SaveArchiveMapData(const ArchiveLevelState& level, const st
     c.IsHint3UsedInLevel = isHint3UsedInLevel ? 1 : 0;
     c.beeAnswers = beeAnswers;
     UPlayerPrefs::SetInt("answerCount", foundAnswer ? static_cast<int>(foundAnswer->size()) : 0);
-    UPlayerPrefs::SetObject(CurrentKey(), &c);
+    UPlayerPrefs::SetString(CurrentKey(), SaveText(c));
 }
+
+std::string ArchiveUtility::ArchiveText(const NormalArchiveCache& save) { return SaveText(save); }
 
 std::optional<NormalArchiveCache> ArchiveUtility::ParseArchive(const std::string& text) {
     return ParseSave<NormalArchiveCache>(text, "the in-level save");

@@ -94,6 +94,8 @@ public:
     static bool IsArchiveValid(const std::optional<NormalArchiveCache>& archive, const ArchiveLevelState& level);
     // The JSON text read as a save; none (logged) when it is not one.
     static std::optional<NormalArchiveCache> ParseArchive(const std::string& text);
+    // The save's JSON text as it is stored: the text of to_json's values (written without building them).
+    static std::string ArchiveText(const NormalArchiveCache& save);
     static void ClearNormalArchive();
     static void ClearDailyArchive();
 

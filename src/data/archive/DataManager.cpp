@@ -23,7 +23,10 @@
 #include "engine/Clock.h"
 #include "engine/DateTimeFormat.h"
 #include "engine/Debug.h"
+#include "engine/Engine.h"
+#include "engine/MainThread.h"
 #include "engine/Number.h"
+#include "engine/PlayerPrefs.h"
 #include "platform/NativeBridge.h"
 
 namespace lexora {
@@ -182,6 +185,9 @@ void DataManager::Init() {
     installed_ = true;
     // Checked, and restored from its backup when it is unreadable (throws when no archive can be had).
     LocalSQLite3Operate = ArchiveBackup::Open(ArchivePath());
+    // The preferences written before an archive change commit before it: after a kill they never lag
+    // behind the archive.
+    LocalSQLite3Operate->SetBeforeCommit([] { engine::PlayerPrefs::Save(); });
     LexiconSQLite3Operate = SQLite3Factory::OpenToRead(BritishEnglish(*this) ? "LexiconBritish.db" : "Lexicon.db", true);
     UpdateAmericanEnglishLevelConfig();
     UpdateEndlessLevelConfig();
@@ -213,6 +219,11 @@ void DataManager::Init() {
     } else {
         FirstRun();
     }
+    // The key-value table is read and written by key many times a frame (every staged task's record):
+    // found through an index instead of a scan of every row.
+    if (LocalSQLite3Operate->TableExists<PlayerPrefsData>()) {
+        LocalSQLite3Operate->Exec("CREATE INDEX IF NOT EXISTS PlayerPrefsDataKey ON PlayerPrefsData(PrefsKey)");
+    }
     InstallIdentity::SaveToArchive(*this);
     configPool.ClearPool();
     LoadOnLineData();
@@ -230,9 +241,31 @@ bool DataManager::BackupArchive(bool force) {
     if (!sqlite3_get_autocommit(LocalSQLite3Operate->Handle())) return false;
     const double now = engine::Clock::RealtimeSinceStartup();
     if (!force && backedUp_ && now - lastBackup_ < kBackupInterval) return false;
+    if (LocalSQLite3Operate->InTransaction()) {
+        // Asked inside a transaction (its changes are not committed yet): at the start of the next frame.
+        if (!backupPosted_) {
+            backupPosted_ = true;
+            engine::MainThread::Post([force] {
+                if (DataManager* data = DataManager::CurrentInstance()) {
+                    data->backupPosted_ = false;
+                    data->BackupArchive(force);
+                }
+            });
+        }
+        return false;
+    }
     lastBackup_ = now;
     backedUp_ = true;
-    return ArchiveBackup::Write(*LocalSQLite3Operate, ArchiveBackup::BackupPath(ArchivePath()));
+    const bool written = ArchiveBackup::Write(*LocalSQLite3Operate, ArchiveBackup::BackupPath(ArchivePath()));
+    // The backup waits for the disk anyway: the preferences' log goes into their file as well.
+    if (engine::Engine::HasCurrent()) engine::Engine::Current().Prefs().Checkpoint();
+    return written;
+}
+
+void DataManager::Checkpoint() {
+    if (LocalSQLite3Operate && LocalSQLite3Operate->IsOpen() && !LocalSQLite3Operate->InTransaction()) {
+        LocalSQLite3Operate->Checkpoint();
+    }
 }
 
 void DataManager::FirstRun() {
@@ -307,6 +340,9 @@ void DataManager::CloseDb() {
     if (LocalSQLite3Operate) {
         if (Player) InstallIdentity::SaveToArchive(*this);
         BackupArchive(true);
+        engine::PlayerPrefs::Save();
+        LocalSQLite3Operate->SetBeforeCommit(nullptr);
+        // Closing copies the log into the archive's file, flushes it and removes the log.
         LocalSQLite3Operate->CloseDb();
         if (ConfigSQLite3Operate) ConfigSQLite3Operate->CloseDb();
     }

@@ -53,8 +53,11 @@ public:
     // and the shared configuration connection; logs "Data Manager Close  Db".
     void CloseDb();
     // Writes the archive's backup: always when forced, else at most once a minute (after a won level).
-    // True when a backup was written.
+    // True when a backup was written. Asked inside a transaction, it is written at the start of the
+    // next frame. The archive's and the preferences' logs are copied into their files and flushed.
     bool BackupArchive(bool force);
+    // Copies the archive's log into its file and flushes it to disk (the game goes to the background).
+    void Checkpoint();
     // The archive's file in the data folder.
     static std::string ArchivePath();
     void Dispose() override;
@@ -158,6 +161,7 @@ private:
     bool listening_ = false;
     bool installed_ = false;
     bool backedUp_ = false;
+    bool backupPosted_ = false;
     double lastBackup_ = 0;
 };
 

@@ -3,6 +3,8 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cctype>
+#include <filesystem>
 #include <map>
 
 #include "app/core/Log.h"
@@ -11,6 +13,7 @@
 #include "data/archive/UPlayerPrefs.h"
 #include "data/sqlite/SQLite3.h"
 #include "engine/Number.h"
+#include "engine/WriteAheadLog.h"
 #include "platform/NativeBridge.h"
 
 namespace lexora {
@@ -21,9 +24,30 @@ constexpr const char* kOffsetKey = "LocalTimeOffsetHoursToUTC";
 
 // The texts of the identity keys and the offset in the archive file's key-value table; none when the
 // file cannot be read (nothing is logged: the archive's own check reports it later).
+// "file:" address of the path that opens it as a file no one writes: nothing beside it is read or made.
+std::string ImmutableAddress(const std::string& path) {
+    static const char* const kHex = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char c : path) {
+        if (std::isalnum(c) || c == '/' || c == '.' || c == '_' || c == '-' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 15];
+        }
+    }
+    return uri + "?immutable=1";
+}
+
 std::optional<std::map<std::string, std::string>> ReadKeys(const std::string& path) {
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    // Without a log the file holds everything; read so, a read-only connection leaves no empty log and
+    // index behind (which would hide a lost log from the archive's check).
+    const bool logged = std::filesystem::exists(engine::WriteAheadLog::LogPath(path));
+    const int opened = logged ? sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr)
+                              : sqlite3_open_v2(ImmutableAddress(path).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    if (opened != SQLITE_OK) {
         sqlite3_close(db);
         return std::nullopt;
     }

@@ -7,6 +7,7 @@
 #include "app/helpers/FileUtils.h"
 #include "data/records/ConvertTypeUtility.h"
 #include "engine/Application.h"
+#include "engine/Engine.h"
 #include "engine/Number.h"
 #include "engine/PlayerPrefs.h"
 
@@ -17,18 +18,17 @@ using engine::PlayerPrefs;
 bool UPlayerPrefs::HasKey(const std::string& key) { return PlayerPrefs::HasKey(key); }
 void UPlayerPrefs::DeleteKey(const std::string& key) { PlayerPrefs::DeleteKey(key); }
 void UPlayerPrefs::DeleteAll() { PlayerPrefs::DeleteAll(); }
-void UPlayerPrefs::Save() {
-    if (batchDepth_ == 0) PlayerPrefs::Save();
+void UPlayerPrefs::Save() { PlayerPrefs::Save(); }
+
+UPlayerPrefs::SaveBatch::SaveBatch() {
+    if (engine::Engine::HasCurrent()) engine::Engine::Current().Prefs().BeginBatch();
 }
 
 UPlayerPrefs::SaveBatch::~SaveBatch() {
-    if (--batchDepth_ == 0) PlayerPrefs::Save();
+    if (engine::Engine::HasCurrent()) engine::Engine::Current().Prefs().EndBatch();
 }
 
-void UPlayerPrefs::SetInt(const std::string& key, int32_t val) {
-    PlayerPrefs::SetInt(key, val);
-    Save();
-}
+void UPlayerPrefs::SetInt(const std::string& key, int32_t val) { PlayerPrefs::SetInt(key, val); }
 
 int32_t UPlayerPrefs::GetInt(const std::string& key, int32_t defaultValue) {
     return PlayerPrefs::HasKey(key) ? PlayerPrefs::GetInt(key, 0) : defaultValue;
@@ -40,10 +40,7 @@ bool UPlayerPrefs::GetBool(const std::string& key, bool defaultValue) {
     return PlayerPrefs::HasKey(key) ? GetInt(key) == 1 : defaultValue;
 }
 
-void UPlayerPrefs::SetString(const std::string& key, const std::string& val) {
-    PlayerPrefs::SetString(key, val);
-    Save();
-}
+void UPlayerPrefs::SetString(const std::string& key, const std::string& val) { PlayerPrefs::SetString(key, val); }
 
 std::string UPlayerPrefs::GetString(const std::string& key, const std::string& defaultStr) {
     return PlayerPrefs::HasKey(key) ? PlayerPrefs::GetString(key, "") : defaultStr;

@@ -1,6 +1,10 @@
-// Typed access to the engine's player preferences with defaults. Every write except SetDouble,
-// DeleteKey and DeleteAll is flushed to disk at once (while a SaveBatch lives: once, when the last one
-// ends); numbers other than 32-bit integers are kept as invariant text, objects as JSON.
+// Typed access to the engine's player preferences with defaults; numbers other than 32-bit integers are
+// kept as invariant text, objects as JSON.
+//
+// A write reaches the preferences file at the end of the frame, in one transaction with the frame's
+// other writes, or earlier, just before the archive commits a change (so the preferences never lag
+// behind an archive change made after them). Writes made while a SaveBatch lives reach the file
+// together, once the last batch has ended.
 #pragma once
 
 #include <cstdint>
@@ -16,11 +20,11 @@ namespace lexora {
 
 class UPlayerPrefs {
 public:
-    // Writes made while a batch lives are flushed together when the outermost batch ends, so a group of
-    // writes made in one call costs one flush.
+    // Writes made while a batch lives reach the file together: none of them is saved before the
+    // outermost batch ends.
     class SaveBatch {
     public:
-        SaveBatch() { ++batchDepth_; }
+        SaveBatch();
         ~SaveBatch();
         SaveBatch(const SaveBatch&) = delete;
         SaveBatch& operator=(const SaveBatch&) = delete;
@@ -29,6 +33,7 @@ public:
     static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
+    // Commits the pending writes now (after the outermost batch when one lives).
     static void Save();
 
     static void SetInt(const std::string& key, int32_t val);
@@ -61,9 +66,6 @@ public:
     static std::vector<uint8_t> LoadFileByBytes(const std::string& filename);
     // The data folder followed by "/".
     static std::string SavePath();
-
-private:
-    static inline int batchDepth_ = 0;
 };
 
 template <class M>

@@ -59,7 +59,7 @@ engine::Routine NetImage::Fetch(NetImgInfo info, std::shared_ptr<std::string> er
         auto bytes = FileUtils::LoadByteFileByPath(info.RemotePath);
         if (!bytes) {
             *error = "no such file";
-        } else if (!FileUtils::CreateFile(info.LocalPath, *bytes)) {
+        } else if (!FileUtils::CreateFile(info.LocalPath, *bytes, false)) {
             *error = "the cache file cannot be written";
         }
         co_return;
@@ -78,7 +78,7 @@ engine::Routine NetImage::Fetch(NetImgInfo info, std::shared_ptr<std::string> er
         *error = reply->error;
     } else if (reply->status >= 400) {
         *error = "HTTP " + std::to_string(reply->status);
-    } else if (!FileUtils::CreateFile(info.LocalPath, std::vector<uint8_t>(reply->body.begin(), reply->body.end()))) {
+    } else if (!FileUtils::CreateFile(info.LocalPath, std::vector<uint8_t>(reply->body.begin(), reply->body.end()), false)) {
         *error = "the cache file cannot be written";
     }
 }

@@ -14,6 +14,7 @@
 #include "engine/Clock.h"
 #include "engine/Debug.h"
 #include "engine/Md5.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/StringFormat.h"
 #include "engine/Time.h"
 #include "platform/CloudDatabase.h"
@@ -125,9 +126,11 @@ std::optional<std::string> NetResources::TargetPath(const std::string& folder, c
         if (slash == std::string::npos || !plain(folder.substr(at, slash - at))) return std::nullopt;
         at = slash + 1;
     }
-    // The player's archive and its backup are never replaced by a download.
-    const std::string archive = DataManager::kArchiveName;
-    if (name.rfind(archive, 0) == 0) return std::nullopt;
+    // The player's archive, its backup and the preferences (with their logs and indexes) are never
+    // replaced by a download.
+    for (const std::string own : {DataManager::kArchiveName, engine::kPrefsFileName, engine::kLegacyPrefsFileName}) {
+        if (name.rfind(own, 0) == 0) return std::nullopt;
+    }
     fs::path root = fs::weakly_canonical(fs::path(engine::Application::PersistentDataPath()) / folder);
     if (!root.has_filename()) root = root.parent_path();
     const fs::path target = fs::weakly_canonical(root / name);

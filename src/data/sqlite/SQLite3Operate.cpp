@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/WriteAheadLog.h"
+
 namespace lexora {
 
 namespace {
@@ -64,11 +66,13 @@ SQLite3Operate::SQLite3Operate(const std::string& databasePath, SQLite3OpenFlags
 
 SQLite3Operate::~SQLite3Operate() {
     // A connection dropped without CloseDb is still released; close_v2 waits for nothing we hold.
+    ClearCache();
     if (handle_) sqlite3_close_v2(handle_);
 }
 
 void SQLite3Operate::CloseDb() {
     if (!handle_) return;
+    ClearCache();
     int rc = sqlite3_close(handle_);
     if (rc != SQLITE_OK) {
         engine::Debug::LogError(SQLite3ResultName(rc) + "\n" + ErrorMessage(rc));
@@ -136,7 +140,31 @@ const std::string& SQLite3Operate::Name(const std::string& name) {
     return name;
 }
 
-Statement SQLite3Operate::PrepareText(const std::string& sql) {
+SQLite3Operate::Loan& SQLite3Operate::Loan::operator=(Loan&& o) noexcept {
+    if (this != &o) {
+        reset();
+        stmt_ = o.stmt_;
+        cached_ = o.cached_;
+        own_ = std::move(o.own_);
+        o.stmt_ = nullptr;
+        o.cached_ = nullptr;
+    }
+    return *this;
+}
+
+void SQLite3Operate::Loan::reset() {
+    // A statement left stepped would hold its read snapshot (and keep the log from being emptied).
+    if (cached_) {
+        sqlite3_reset(stmt_);
+        sqlite3_clear_bindings(stmt_);
+        cached_->lent = false;
+    }
+    own_.reset();
+    stmt_ = nullptr;
+    cached_ = nullptr;
+}
+
+Statement SQLite3Operate::PrepareOwned(const std::string& sql) {
     if (!handle_) {
         LogStatementError(sql, SQLITE_MISUSE);
         return nullptr;
@@ -151,13 +179,74 @@ Statement SQLite3Operate::PrepareText(const std::string& sql) {
     return stmt;
 }
 
-Statement SQLite3Operate::PrepareBound(const std::string& sql, const std::vector<Value>& params) {
-    Statement stmt = PrepareText(sql);
+SQLite3Operate::Loan SQLite3Operate::PrepareText(const std::string& sql) {
+    constexpr size_t kMaxCached = 256;  // statement texts come from the code and the record mappings
+    auto found = cache_.find(sql);
+    if (found != cache_.end() && !found->second.lent) {
+        found->second.lent = true;
+        return Loan(found->second.stmt.get(), &found->second, nullptr);
+    }
+    Statement stmt = PrepareOwned(sql);
+    if (!stmt) return Loan();
+    if (found != cache_.end()) return Loan(stmt.get(), nullptr, std::move(stmt));  // the cached one is in use
+    if (cache_.size() >= kMaxCached) {
+        for (auto it = cache_.begin(); it != cache_.end();) it = it->second.lent ? std::next(it) : cache_.erase(it);
+    }
+    Cached& cached = cache_[sql];
+    cached.stmt = std::move(stmt);
+    cached.lent = true;
+    return Loan(cached.stmt.get(), &cached, nullptr);
+}
+
+SQLite3Operate::Loan SQLite3Operate::PrepareBound(const std::string& sql, const std::vector<Value>& params) {
+    Loan stmt = PrepareText(sql);
     if (stmt && !Bind(stmt.get(), params)) {
         LogStatementError(sql, sqlite3_errcode(handle_));
-        return nullptr;
+        return Loan();
     }
     return stmt;
+}
+
+void SQLite3Operate::ClearCache() {
+    for (auto it = cache_.begin(); it != cache_.end();) it = it->second.lent ? std::next(it) : cache_.erase(it);
+}
+
+bool SQLite3Operate::UseWriteAheadLog() {
+    if (!handle_) return false;
+    std::string problem;
+    if (engine::WriteAheadLog::Use(handle_, &problem)) return true;
+    engine::Debug::LogError(engine::Debug::Escape(path_) + ": the write-ahead log cannot be used: " + engine::Debug::Escape(problem));
+    return false;
+}
+
+bool SQLite3Operate::Checkpoint() {
+    if (!handle_) return false;
+    std::string problem;
+    if (engine::WriteAheadLog::Checkpoint(handle_, &problem)) return true;
+    engine::Debug::LogError(engine::Debug::Escape(path_) + ": the log could not be copied into the database: " +
+                            engine::Debug::Escape(problem));
+    return false;
+}
+
+void SQLite3Operate::SetBeforeCommit(std::function<void()> beforeCommit) {
+    beforeCommit_ = std::move(beforeCommit);
+    if (!handle_) return;
+    if (!beforeCommit_) {
+        sqlite3_commit_hook(handle_, nullptr, nullptr);
+        return;
+    }
+    sqlite3_commit_hook(
+        handle_,
+        [](void* self) {
+            auto* db = static_cast<SQLite3Operate*>(self);
+            try {
+                if (db->beforeCommit_) db->beforeCommit_();
+            } catch (...) {
+                engine::Debug::LogException(std::current_exception(), "before an archive commit");
+            }
+            return 0;  // the commit goes on
+        },
+        this);
 }
 
 bool SQLite3Operate::Bind(sqlite3_stmt* stmt, const std::vector<Value>& params, int first) {
@@ -192,7 +281,7 @@ bool SQLite3Operate::Bind(sqlite3_stmt* stmt, const std::vector<Value>& params, 
 }
 
 bool SQLite3Operate::RunText(const std::string& sql, const std::vector<Value>& params) {
-    Statement stmt = PrepareBound(sql, params);
+    Loan stmt = PrepareBound(sql, params);
     if (!stmt) return false;
     int rc = sqlite3_step(stmt.get());
     if (rc == SQLITE_DONE) return true;
@@ -203,8 +292,13 @@ bool SQLite3Operate::RunText(const std::string& sql, const std::vector<Value>& p
 bool SQLite3Operate::Exec(SqlText sql, const std::vector<Value>& params) { return RunText(std::string(sql.View()), params); }
 
 std::optional<Statement> SQLite3Operate::ExecuteQuery(SqlText sql, const std::vector<Value>& params) {
-    Statement stmt = PrepareBound(std::string(sql.View()), params);
+    const std::string text(sql.View());
+    Statement stmt = PrepareOwned(text);
     if (!stmt) return std::nullopt;
+    if (!Bind(stmt.get(), params)) {
+        LogStatementError(text, sqlite3_errcode(handle_));
+        return std::nullopt;
+    }
     return stmt;
 }
 
@@ -212,12 +306,12 @@ SQLite3Query SQLite3Operate::Prepare(SqlText sql) {
     SQLite3Query q;
     q.owner_ = this;
     q.text_ = std::string(sql.View());
-    q.stmt_ = PrepareText(q.text_);
+    q.stmt_ = PrepareOwned(q.text_);
     return q;
 }
 
 bool SQLite3Operate::CheckExistsText(const std::string& sql, const std::vector<Value>& params) {
-    Statement stmt = PrepareBound(sql, params);
+    Loan stmt = PrepareBound(sql, params);
     if (!stmt) return false;
     int rc = sqlite3_step(stmt.get());
     if (rc == SQLITE_ROW) return true;
@@ -240,7 +334,7 @@ bool SQLite3Operate::FieldExists(const std::string& tableName, const std::string
 }
 
 bool SQLite3Operate::ValueExists(const std::string& tableName, const std::string& property, const Value& value) {
-    return CheckExistsText("SELECT * FROM " + Name(tableName) + " WHERE " + Name(property) + " = ?", {value});
+    return CheckExistsText("SELECT 1 FROM " + Name(tableName) + " WHERE " + Name(property) + " = ? LIMIT 1", {value});
 }
 
 bool SQLite3Operate::CreateTable(const std::string& tableName, const std::vector<std::string>& columnNameAndType,
@@ -371,7 +465,7 @@ std::optional<std::vector<std::vector<Value>>> SQLite3Operate::SelectObject(
     std::string column = columnName == "*" ? columnName : Name(columnName);
     std::string sql = "SELECT " + column + " FROM " + Name(tableName) + " WHERE " +
                       BuildCondition(conditionFields, operators, conditionValues.size(), connectors);
-    Statement stmt = PrepareBound(sql, conditionValues);
+    Loan stmt = PrepareBound(sql, conditionValues);
     if (!stmt) return std::nullopt;
     const int columns = sqlite3_column_count(stmt.get());
     std::vector<std::vector<Value>> rows;
@@ -415,7 +509,7 @@ std::optional<Value> SQLite3Operate::SelectSingleObject(const std::string& colum
                                                         const std::string& conditionField, const Value& conditionValue) {
     std::string column = columnName == "*" ? columnName : Name(columnName);
     std::string sql = "SELECT " + column + " FROM " + Name(tableName) + " WHERE " + Name(conditionField) + " = ?";
-    Statement stmt = PrepareBound(sql, {conditionValue});
+    Loan stmt = PrepareBound(sql, {conditionValue});
     if (!stmt) return std::nullopt;
     if (sqlite3_column_count(stmt.get()) != 1) return std::nullopt;
     if (sqlite3_step(stmt.get()) != SQLITE_ROW) return std::nullopt;
@@ -525,11 +619,20 @@ void SQLite3Operate::NoteExtraColumns(const std::string& table, int resultColumn
 }
 
 SQLite3Batch::SQLite3Batch(SQLite3Operate* connection) {
-    if (connection && connection->IsOpen() && connection->Exec("SAVEPOINT lexora_batch;")) connection_ = connection;
+    if (!connection || !connection->IsOpen()) return;
+    // The outermost batch is a plain transaction; a batch inside another transaction a savepoint (a
+    // savepoint of its own would keep a copy of every page it changes).
+    outermost_ = !connection->InTransaction();
+    if (outermost_ ? connection->Exec("BEGIN;") : connection->Exec("SAVEPOINT lexora_batch;")) connection_ = connection;
 }
 
 SQLite3Batch::~SQLite3Batch() {
-    if (connection_) connection_->Exec("RELEASE lexora_batch;");
+    if (!connection_) return;
+    if (!outermost_) {
+        connection_->Exec("RELEASE lexora_batch;");
+    } else if (!connection_->Exec("COMMIT;")) {
+        connection_->Exec("ROLLBACK;");  // said by the failed commit; the connection is not left in it
+    }
 }
 
 }  // namespace lexora

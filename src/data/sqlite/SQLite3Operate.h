@@ -9,15 +9,20 @@
 //
 // Failures are logged (the statement text, a line break, "Error: " and SQLite's message) and the
 // operation returns false or none. Argument errors of the caller are thrown.
+//
+// Each statement text is prepared once per connection and reused (reset after every use), so the
+// writes of the frame loop do not parse their statements again.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "data/records/OrderedMap.h"
@@ -78,6 +83,16 @@ public:
     const std::string& Path() const { return path_; }
     // Closes the connection; a failure (for example Busy) is logged and the connection stays open.
     void CloseDb();
+    // Write-ahead-log mode for a database of the player's (see engine/WriteAheadLog.h): commits that
+    // do not wait for the disk. False (logged) when the mode cannot be set.
+    bool UseWriteAheadLog();
+    // Copies the log into the database file and flushes it; false (logged) when it could not.
+    bool Checkpoint();
+    // Whether a transaction (or a batch) is open on the connection.
+    bool InTransaction() const { return handle_ && sqlite3_get_autocommit(handle_) == 0; }
+    // Called just before each commit of the connection (nothing may use this connection inside); an
+    // empty function removes it.
+    void SetBeforeCommit(std::function<void()> beforeCommit);
     // Health checks that log nothing (the caller reports): false with the problem in *problem.
     // Probe reads the schema (cheap: a file that is no database fails); QuickCheck runs PRAGMA quick_check
     // over every page.
@@ -195,10 +210,37 @@ public:
 
 private:
     friend class SQLite3Query;
-    // Prepares the text; logs and gives none on failure.
-    Statement PrepareText(const std::string& sql);
-    // Prepares the text and binds the values; logs and gives none when either fails.
-    Statement PrepareBound(const std::string& sql, const std::vector<Value>& params);
+    struct Cached {
+        Statement stmt;
+        bool lent = false;
+    };
+    // A statement of the cache lent for one use: reset and unbound when the loan ends. When the
+    // cached one is lent already (a nested use of the same text), the loan holds a statement of its own.
+    class Loan {
+    public:
+        Loan() = default;
+        Loan(sqlite3_stmt* stmt, Cached* cached, Statement own) : stmt_(stmt), cached_(cached), own_(std::move(own)) {}
+        Loan(Loan&& o) noexcept : stmt_(o.stmt_), cached_(o.cached_), own_(std::move(o.own_)) { o.stmt_ = nullptr, o.cached_ = nullptr; }
+        Loan& operator=(Loan&& o) noexcept;
+        Loan(const Loan&) = delete;
+        Loan& operator=(const Loan&) = delete;
+        ~Loan() { reset(); }
+        sqlite3_stmt* get() const { return stmt_; }
+        explicit operator bool() const { return stmt_ != nullptr; }
+        void reset();
+
+    private:
+        sqlite3_stmt* stmt_ = nullptr;
+        Cached* cached_ = nullptr;
+        Statement own_;
+    };
+    // Prepares the text (once: later calls reuse the statement); logs and gives none on failure.
+    Loan PrepareText(const std::string& sql);
+    // ... and binds the values; logs and gives none when either fails.
+    Loan PrepareBound(const std::string& sql, const std::vector<Value>& params);
+    // A statement of the caller's own, not kept.
+    Statement PrepareOwned(const std::string& sql);
+    void ClearCache();
     bool Bind(sqlite3_stmt* stmt, const std::vector<Value>& params, int first = 1);
     bool RunText(const std::string& sql, const std::vector<Value>& params);
     bool CheckExistsText(const std::string& sql, const std::vector<Value>& params);
@@ -232,6 +274,8 @@ private:
     sqlite3* handle_ = nullptr;
     std::string path_;
     std::set<std::string> extraColumnsLogged_;
+    std::unordered_map<std::string, Cached> cache_;
+    std::function<void()> beforeCommit_;
 };
 
 // ---------------------------------------------------------------------------------------------------
@@ -299,7 +343,7 @@ bool SQLite3Operate::InsertAllT(const std::vector<std::shared_ptr<T>>& values) {
     const SyncProperty& p = detail::MappingOf<T>();
     RunText("BEGIN TRANSACTION;", {});
     std::string sql = "INSERT INTO " + Name(p.ClassName) + " VALUES" + GetParameterTokens(p.InfosLength);
-    Statement stmt = PrepareText(sql);
+    Loan stmt = PrepareText(sql);
     if (!stmt) {
         RunText("COMMIT TRANSACTION;", {});
         return false;
@@ -379,7 +423,7 @@ void SQLite3Operate::GetT(T& record, sqlite3_stmt* stmt, int count) {
 template <class T>
 std::shared_ptr<T> SQLite3Operate::SelectFirst(const std::string& table, const std::string& sql,
                                                const std::vector<Value>& params) {
-    Statement stmt = PrepareBound(sql, params);
+    Loan stmt = PrepareBound(sql, params);
     if (!stmt) return nullptr;
     int rc = sqlite3_step(stmt.get());
     if (rc == SQLITE_ROW) {
@@ -428,7 +472,7 @@ std::shared_ptr<T> SQLite3Operate::SelectTbySqlCommand(SqlText sql, const std::v
 
 template <class T, class Add>
 bool SQLite3Operate::SelectAll(const std::string& table, const std::string& sql, const std::vector<Value>& params, Add add) {
-    Statement stmt = PrepareBound(sql, params);
+    Loan stmt = PrepareBound(sql, params);
     if (!stmt) return false;
     const int columns = sqlite3_column_count(stmt.get());
     const int mapped = detail::MappingOf<T>().InfosLength;
@@ -550,10 +594,10 @@ bool SQLite3Operate::DeleteAllT() {
     return DeleteAll(detail::MappingOf<T>().ClassName);
 }
 
-// Groups the writes made on a connection while it lives into one transaction: one commit and one
-// sync instead of one per write. Batches nest (a savepoint each); only the outermost commits. A write
-// that fails inside still reports its failure; the others commit. Does nothing on a missing or closed
-// connection.
+// Groups the writes made on a connection while it lives into one transaction: one commit instead of
+// one per write, and none of them kept without the others. Batches nest (inside a transaction, a
+// savepoint each); only the outermost commits. A write that fails inside still reports its failure;
+// the others commit. Does nothing on a missing or closed connection.
 class SQLite3Batch {
 public:
     explicit SQLite3Batch(SQLite3Operate* connection);
@@ -563,6 +607,7 @@ public:
 
 private:
     SQLite3Operate* connection_ = nullptr;
+    bool outermost_ = false;
 };
 
 }  // namespace lexora

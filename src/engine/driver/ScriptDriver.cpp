@@ -423,6 +423,8 @@ int ScriptDriver::Run(std::istream& in) {
     while (!finished_ && !engine_.QuitRequested() && std::getline(in, line)) {
         ++number;
         ok = Execute(line, number) && ok;
+        // A command run between frames (a game's own) saves its preference writes as a frame would.
+        engine_.Prefs().Save();
     }
     return ok ? 0 : 1;
 }

@@ -2,9 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <fstream>
-#include <sstream>
 
+#include "engine/PlayerPrefs.h"
 #include "support/EngineFixture.h"
 #include "support/Process.h"
 
@@ -14,15 +13,7 @@ using lexora::testing::TempDir;
 namespace {
 
 std::string InstallTime(const TempDir& dir) {
-    std::ifstream in(dir.Path() / "prefs.json");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    std::string text = ss.str();
-    const std::string key = "\"InstallApkTimeNew\":[\"s\",\"";
-    size_t at = text.find(key);
-    if (at == std::string::npos) return "";
-    size_t begin = at + key.size(), end = text.find('"', begin);
-    return end == std::string::npos ? "" : text.substr(begin, end - begin);
+    return engine::PlayerPrefsStore((dir.Path() / "prefs.db").string()).GetString("InstallApkTimeNew");
 }
 
 TEST(LexoraStartupTest, RunsStartupToTheEndAndWritesTheInstallTimeOnce) {

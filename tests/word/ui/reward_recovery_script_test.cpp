@@ -57,7 +57,7 @@ void ReturningPlayerWithGift(const TempDir& dir) {
     ASSERT_TRUE(archive.IsOpen());
     ASSERT_TRUE(archive.Exec("UPDATE PlayerData SET CurrentLevel = 40005"));
     ASSERT_TRUE(archive.Exec("UPDATE PropLocalData SET Count = 1000 WHERE Id = 10010"));
-    engine::PlayerPrefsStore prefs((dir.Path() / "prefs.json").string());
+    engine::PlayerPrefsStore prefs((dir.Path() / "prefs.db").string());
     prefs.SetInt("AppAdTraceReward", 0);
     prefs.SetInt("AppAdTraceWaittingAuthState", 1);
     ASSERT_TRUE(prefs.Save());
@@ -115,7 +115,7 @@ TEST(RewardRecoveryScriptTest, AMalformedRecordIsClearedWithAnErrorLineAndTheGam
         ASSERT_TRUE(archive.Exec("UPDATE PlayerData SET CurrentLevel = 40005"));
         ASSERT_TRUE(archive.Exec("UPDATE PropLocalData SET Count = 1000 WHERE Id = 10010"));
     }
-    engine::PlayerPrefsStore prefs((dir.Path() / "prefs.json").string());
+    engine::PlayerPrefsStore prefs((dir.Path() / "prefs.db").string());
     prefs.SetString("rewardsProp", R"({"10010": 100)");
     prefs.SetInt("rewardsFrom", 32);
     ASSERT_TRUE(prefs.Save());

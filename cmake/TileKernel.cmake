@@ -1,0 +1,8 @@
+# The 2D tile engine's layout kernel: cell geometry, the cover graph, the layout asset and its
+# authoring rules. Pure code, compiled into the game and also, on its own, into lexora-content (the
+# tile layouts are generated and checked at build time).
+# LEXORA_SOURCE_ROOT: the repository root.
+set(LEXORA_TILE_KERNEL_SOURCES "")
+foreach(name TileGeometry TileCoverGraph TileLayoutAsset TileLayoutRules)
+    list(APPEND LEXORA_TILE_KERNEL_SOURCES ${LEXORA_SOURCE_ROOT}/src/tile/engine2d/${name}.cpp)
+endforeach()

@@ -1,0 +1,151 @@
+// A block level played through the automation driver on the packaged content, entered as a level of
+// the tile activity's block week (the game server publishing the week's configuration on loopback):
+// the erase level (row 3) starts on its starting board in its mode, taps place its five pieces, the
+// score shows, pausing saves the game, and erasing the 40th cell ends the level.
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "data/archive/ArchiveRecords.h"
+#include "data/sqlite/SQLite3Operate.h"
+#include "engine/DateTime.h"
+#include "engine/PlayerPrefs.h"
+#include "support/EngineFixture.h"
+#include "support/LoopbackGameServer.h"
+#include "support/Process.h"
+#include "tile/HeartManager.h"
+#include "tile/TileGameManager.h"
+
+namespace lexora::testing {
+namespace {
+
+const std::string kPage = "UIRoot/PageRoot/UIBlockGamePage";
+
+std::vector<std::string> GameArgs(const std::string& dir) { return {"--headless", "--data-dir", dir, "--script", "-"}; }
+
+int64_t Ms(int year, int month, int day, int hour) {
+    return (engine::DateTime(year, month, day, hour, 0, 0, 0, engine::DateTimeKind::Utc) -
+            engine::DateTime(1970, 1, 1, 0, 0, 0, 0, engine::DateTimeKind::Utc))
+               .ticks /
+           10'000;
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// The configuration databases the game server publishes for the executable's version 1.0.0 (the
+// shared one, resource 10, and the B group's, resource 19): the packaged ones with every week a block
+// week (constant 21) whose first level plays the erase row 3.
+void PublishBlockWeek(LoopbackGameServer& server, const std::string& folder) {
+    for (const auto& [packaged, resource] : {std::pair<std::string, std::string>{"Static", "10"}, {"StaticB", "19"}}) {
+        const std::string name = packaged + "_block.db";
+        const std::string copy = folder + "/" + name;
+        std::filesystem::copy_file(std::string(LEXORA_BUILD_ASSETS) + "/" + packaged + ".db", copy);
+        {
+            SQLite3Operate db(copy, SQLite3OpenFlags::ReadWrite);
+            ASSERT_TRUE(db.IsOpen());
+            ASSERT_TRUE(db.Exec("UPDATE ConstantConfig SET Value = '4' WHERE Id = 21"));
+            ASSERT_TRUE(db.Exec("UPDATE Tile_LevelConfig_Block SET Chessboard = '3' WHERE Id = 1"));
+        }
+        server.PutFile(name, ReadFile(copy));
+        server.PutCloud("clientConfig/android/100" + resource, name);
+        server.PutCloud("clientConfigopen/android/100" + resource, 1);
+        server.PutCloud("clientConfigUrl/android/100" + resource, {{"url", server.Url("/files/" + name)}});
+    }
+}
+
+// A player past the tile activity's unlock level with hearts, who joined the week (id 160 of Monday
+// 2027-01-18); the data folder made by a first run, which downloads the published configuration.
+void MakePlayer(const std::string& dir) {
+    auto first = RunProcess(LEXORA_EXECUTABLE, GameArgs(dir),
+                            "clock 2027-01-18T10:00:00Z\nframes 2\nsettle 20\nframes 300\nsettle 20\nframes 60\nsettle 20\n");
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    const bool downloaded = std::filesystem::exists(dir + "/staticfile/Static_block.db") ||
+                            std::filesystem::exists(dir + "/staticfile/StaticB_block.db");
+    ASSERT_TRUE(downloaded) << "the published configuration is not downloaded: " << first.err;
+    {
+        SQLite3Operate archive(dir + "/Dynamic.db", SQLite3OpenFlags::ReadWrite);
+        ASSERT_TRUE(archive.IsOpen());
+        ASSERT_TRUE(archive.Exec("UPDATE PlayerData SET CurrentLevel = 40031"));
+        ASSERT_TRUE(archive.UpdateOrInsert(PlayerPrefsData(HeartManager::kCountKey).SetInt(5)));
+    }
+    engine::PlayerPrefsStore prefs(dir + "/" + engine::kPrefsFileName);
+    prefs.SetString(TileGameManager::kJoinedIds, "[160]");
+    prefs.Save();
+    QuietSignInReminder(dir);
+}
+
+// Taps offered piece `slot`, then the board cell for its top-left corner.
+std::string Place(int slot, int x, int y) {
+    return "press " + kPage + "/Pieces/Piece" + std::to_string(slot) + "\npress " + kPage + "/Board/Cell_" + std::to_string(x) + "_" +
+           std::to_string(y) + "\nframes 5\nblock state\n";
+}
+
+TEST(BlockScriptTest, AnEraseLevelOfABlockWeekIsEnteredPlayedByTapsSavedOnPauseAndWonAtItsTarget) {
+    TempDir dir;
+    const std::string data = (dir.Path() / "data").string();
+    LoopbackGameServer server(dir.Str());
+    server.SetServerTime(Ms(2027, 1, 18, 10));  // Monday 10:00
+    PublishBlockWeek(server, dir.Str());
+    MakePlayer(data);
+    const std::string shot = (dir.Path() / "block.png").string();
+    const std::string script = "clock 2027-01-18T10:00:00Z\nframes 2\nsettle 20\nframes 400\nsettle 5\nframes 400\n"
+                               "tile enter\nframes 60\ntile state\nblock state\n" +
+                               Place(2, 0, 5) +  // the square: rows 5 and 6
+                               Place(0, 0, 0) + Place(1, 5, 0) +  // the two S pieces, off the lines
+                               "pause\nprefs\nresume\n" +
+                               Place(0, 0, 7) +  // the bar of three: row 7
+                               "screenshot " + shot + "\n" + Place(1, 0, 3) +  // the 3 by 2 block: rows 3 and 4
+                               "dump " + kPage + "/Status\n";
+    auto r = RunProcess(LEXORA_EXECUTABLE, GameArgs(data), script);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::vector<nlohmann::json> states;
+    nlohmann::json tile, prefs, status;
+    std::istringstream lines(r.out);
+    for (std::string line; std::getline(lines, line);) {
+        auto j = nlohmann::json::parse(line, nullptr, false);
+        if (!j.is_object()) continue;
+        if (j.contains("gameStart")) {
+            states.push_back(j);
+        } else if (j.contains("playMode")) {
+            tile = j;
+        } else if (j.contains("path")) {
+            status = j;
+        } else if (j.contains("ArchiveKey_Journey")) {
+            prefs = j;
+        }
+    }
+    EXPECT_EQ(tile.value("playMode", -1), 4) << r.out;
+    EXPECT_EQ(tile.value("eventId", 0), 160);
+    EXPECT_EQ(tile.value("curLevelIndex", 0), 1);
+    EXPECT_EQ(tile.value("board", ""), "3") << "the week's first level plays the erase row";
+    ASSERT_EQ(states.size(), 6u) << r.out;
+    EXPECT_EQ(states[0]["mode"], "Journey_EraseCellsCount");
+    EXPECT_EQ(states[0]["level"], 3);
+    EXPECT_EQ(states[0]["pieces"], nlohmann::json::parse("[120, 121, 70]"));
+    // The square erased two rows: 4 cells and the two-line bonus.
+    EXPECT_EQ(states[1]["score"], 24);
+    EXPECT_EQ(states[3]["round"], 2);
+    EXPECT_EQ(states[3]["pieces"], nlohmann::json::parse("[30, 80, null]"));
+    const std::string saved = prefs.value("ArchiveKey_Journey", "");
+    EXPECT_NE(saved.find("|True|3|16,0,0|"), std::string::npos) << saved;
+    EXPECT_EQ(states[4]["score"], 55);
+    EXPECT_FALSE(states[5]["gameStart"]);
+    EXPECT_EQ(states[5]["score"], 121);
+    EXPECT_EQ(status.value("text", ""), "Level complete!");
+    EXPECT_NE(r.err.find("Block game over: Journey_EraseCellsCount won with 121 points"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(shot));
+}
+
+}  // namespace
+}  // namespace lexora::testing
