@@ -106,7 +106,21 @@ void RegisterComponents() {
         .Field("startHeight", &UITowerTop::startHeight)
         .Field("nodeInterval", &UITowerTop::nodeInterval)
         .Field("treeHeight", &UITowerTop::treeHeight)
-        .Field("floorDefaultCenterX", &UITowerTop::floorDefaultCenterX);
+        .Field("floorDefaultCenterX", &UITowerTop::floorDefaultCenterX)
+        .Field("branch", &UITowerTop::branch);
+    registry.Register<TreeNode>("TreeNode")
+        .Field("normalImage", &TreeNode::normalImage)
+        .Field("rewardImage", &TreeNode::rewardImage)
+        .Field("floor", &TreeNode::floor)
+        .Field("checkPoint", &TreeNode::checkPoint)
+        .Field("popup", &TreeNode::popup)
+        .Field("rect", &TreeNode::rect)
+        .Field("rewardBtn", &TreeNode::rewardBtn);
+    registry.Register<UITowerTopRule>("UITowerTopRule")
+        .Base<PageBase>()
+        .Field("closeBtn", &UITowerTopRule::closeBtn)
+        .Field("objs", &UITowerTopRule::objs)
+        .Field("rule3", &UITowerTopRule::rule3);
     registry.Register<UIMapSection>("UIMapSection").Field("mapItemsRoot", &UIMapSection::mapItemsRoot);
     registry.Register<UIMapItem>("UIMapItem")
         .Field("unlockState", &UIMapItem::unlockState)

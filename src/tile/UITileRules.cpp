@@ -6,10 +6,12 @@
 #include "app/helpers/LocalLanguage.h"
 #include "data/archive/UPlayerPrefs.h"
 #include "engine/Split.h"
+#include "engine/tween/Tweens.h"
 #include "events/portrait/PortraitApi.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "tile/TileGameManager.h"
+#include "tile/TowerTopManager.h"
 #include "ui/framework/pages/PageManager.h"
 #include "ui/framework/widgets/UICountDown.h"
 
@@ -41,6 +43,24 @@ void UITileRules::OnBeginOpen(bool) {
     LocalLanguage* texts = LocalLanguage::Instance();
     if (engine::Text* t = titleText.Get()) t->SetText(texts->Item(IdAt(titleID, mode)));
     if (engine::Text* t = describeText.Get()) t->SetText(texts->Item(IdAt(descriptionID, mode)));
+}
+
+void UITowerTopRule::OnAwake() {
+    PageBase::OnAwake();
+    if (engine::Button* b = closeBtn.Get()) b->onClick.AddListener(this, [this] { Close(); });
+}
+
+void UITowerTopRule::OnBeginOpen(bool pIsBack) {
+    PageBase::OnBeginOpen(pIsBack);
+    for (size_t i = 0; i < objs.size(); ++i) {
+        engine::GameObject* item = objs[i].Get();
+        if (!item) continue;
+        item->SetLocalScale({0, 0, 1});
+        engine::Tweens::Scale(item, 1.0f, 0.25f).SetEase(engine::Ease::OutBack).SetDelay(0.5f + 0.2f * static_cast<float>(i));
+    }
+    TowerTopManager* tower = TileGameManager::Instance()->towerTop.get();
+    const bool toBottom = tower && tower->BackToOrigin();
+    if (engine::Text* t = rule3.Get()) t->SetText(LocalLanguage::Instance()->Item(toBottom ? kFallToBottomText : kFallToRewardFloorText));
 }
 
 void UITileGameNewStart::OnAwake() {

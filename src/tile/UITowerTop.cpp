@@ -11,6 +11,9 @@
 #include "engine/Random.h"
 #include "engine/anim/Animator.h"
 #include "engine/assets/Template.h"
+#include "engine/render/Camera.h"
+#include "events/cards/CardCollectionApi.h"
+#include "ui/framework/messages/Popup.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -45,7 +48,24 @@ void GrantFloor(int floor, const std::vector<PropLocalData>& rewards) {
     CommonMethod::AddItems(rewards, PropFrom::TowerTop, true, false, true, source, "", true, 0, false);
 }
 
+bool IsCardPack(int id) { return CommonMethod::GetItemType(id) == ItemType::CollectionEvent_CardPack; }
+
+// Card packs are handed out only while the card event collects; the tower's own lists lose them.
+void FilterCardPacks(std::vector<PropLocalData>& list) {
+    if (!CardCollectionApi::Current().IsOpening()) std::erase_if(list, [](const PropLocalData& item) { return IsCardPack(item.Id); });
+}
+
 }  // namespace
+
+std::map<int, std::vector<PropLocalData>> UITowerTop::PerFloorShown(std::map<int, std::vector<PropLocalData>> floors) {
+    for (auto& [floor, list] : floors) {
+        std::erase_if(list, [](const PropLocalData& item) {
+            const ItemType type = CommonMethod::GetItemType(item.Id);
+            return type == ItemType::Medal || (type == ItemType::Theme && !GameRewardParam::GetThemeInfos({item.Id}).empty());
+        });
+    }
+    return floors;
+}
 
 // --- Balloon ----------------------------------------------------------------------------------------
 
@@ -148,6 +168,7 @@ void UITowerTop::Build() {
     for (engine::GameObject* made : floorList) engine::Destroy(made);
     floorList.clear();
     giftAnim.clear();
+    popups.clear();
     if (!tower) return;
     const int floors = tower->totalLevel;
     if (engine::ScrollRect* scroll = mapScrollRect.Get()) {
@@ -174,7 +195,17 @@ void UITowerTop::Build() {
         floorList.push_back(marker);
         const bool rewardFloor = std::find(tower->rewardFloor.begin(), tower->rewardFloor.end(), k) != tower->rewardFloor.end();
         if (marker->ChildCount() > 1) marker->GetChild(1)->SetActive(rewardFloor);
-        if (!rewardFloor || !gift) continue;
+        if (!rewardFloor) continue;
+        engine::GameObject* under = root && root->ChildCount() > 0 ? root->GetChild(0) : root.Get();
+        if (branch && under) {
+            engine::GameObject* twig = engine::Instantiate(branch.Get(), under);
+            twig->SetActive(true);
+            if (auto* rect = engine::RectTransform::Of(twig)) rect->SetAnchoredPosition({300, y - 240});
+            floorList.push_back(twig);
+        }
+        auto listed = tower->rewards.find(k);
+        if (listed == tower->rewards.end() || !gift) continue;
+        FilterCardPacks(listed->second);
         engine::GameObject* box = engine::Instantiate(gift.Get(), floorRoot.Get());
         box->SetActive(true);
         box->SetName("Gift" + std::to_string(k));
@@ -186,6 +217,34 @@ void UITowerTop::Build() {
             animator->SetInteger(k == floors ? "SpecialOpen" : "NormalOpen", collected ? 1 : 2);
         }
         if (engine::GameObject* openedLook = box->FindChild("Opened")) openedLook->SetActive(collected);
+        if (auto* bubble = box->GetComponentInChildren<Popup>(true)) {
+            bubble->SetReward(k, listed->second, BubbleOffset(listed->second.size()));
+            bubble->Hide(false);
+            popups[k] = bubble;
+            // A collected gift keeps its bubble shut.
+            if (auto* button = box->GetComponent<engine::Button>(); button && !collected) {
+                button->onClick.AddListener(this, [bubble] {
+                    if (bubble->IsShowing()) {
+                        bubble->Hide(false);
+                    } else {
+                        bubble->Show(false);
+                    }
+                });
+            }
+        }
+    }
+}
+
+void UITowerTop::ShowAllBubbles() {
+    for (auto& [floor, bubble] : popups) {
+        if (bubble) bubble->Show(false);
+    }
+}
+
+void UITowerTop::OnPointerDown(engine::PointerEventData&) {
+    if (isFirstAni) return;
+    for (auto& [floor, bubble] : popups) {
+        if (bubble) bubble->Hide(false);
     }
 }
 
@@ -217,6 +276,7 @@ void UITowerTop::OnOpened(bool pIsBack) {
 
 engine::Routine UITowerTop::FirstVisit() {
     isFirstAni = true;
+    ShowAllBubbles();
     InputLockGuard lock;
     ScrollTo(1, 0);
     ScrollTo(0, 4);
@@ -251,7 +311,13 @@ engine::Routine UITowerTop::BalloonMove(std::shared_ptr<InputLockGuard> lock) {
         }
         tower->SetCacheFailureNumber(live);
     }
-    if (cur != cache) {
+    if (cur == cache && live == 0) {
+        // Only with an allowance of none: the empty count is refilled here.
+        tower->SetFailureNumber(tower->maxFailurNumber);
+        tower->SetCacheFailureNumber(tower->maxFailurNumber);
+        co_await engine::WaitSeconds(1);
+        if (b) b->ReOpen();
+    } else if (cur != cache) {
         const bool back = cur < cache;
         lastVisit.moved = true;
         lastVisit.fell = back;
@@ -307,24 +373,78 @@ engine::Routine UITowerTop::CheckGetIsAllReward() {
     tower->SetCacheFailureNumber(tower->failureNumber);
     if (Balloon* b = balloon.Get()) b->SetCount(tower->failureNumber, tower->failureNumber);
     std::vector<PropLocalData> total;
+    std::map<int, std::vector<PropLocalData>> perFloor;
     for (int floor = tower->FirstPendingReward(); floor != 0; floor = tower->FirstPendingReward()) {
         std::vector<int> opened = tower->RewardsOpened();
         opened.push_back(floor);
         tower->SetRewardsOpened(opened);
         const auto it = tower->rewards.find(floor);
-        if (it == tower->rewards.end() || it->second.empty()) continue;
+        if (it == tower->rewards.end()) continue;
+        FilterCardPacks(it->second);
+        if (it->second.empty()) continue;
+        // Each floor is granted under its own source in the step that marks it collected.
         GrantFloor(floor, it->second);
+        perFloor[floor] = it->second;
         total.insert(total.end(), it->second.begin(), it->second.end());
     }
+    total = CommonMethod::MergePropList(total);
+    lastVisit.total = total;
+    lastVisit.perFloor = PerFloorShown(perFloor);
     if (total.empty()) {
         co_await engine::NextFrame();
         co_return;
     }
     co_await engine::WaitSeconds(1);
-    GameRewardParam param(CommonMethod::MergePropList(total), PropFrom::TowerTop, 0);
+    GameRewardParam param(total, PropFrom::TowerTop, 0);
     param.needAddProp = false;
     param.customSource = "TowerTop_" + std::to_string(tower->CurrentFloor());
+    param.propDic = lastVisit.perFloor;
     PageManager::Instance()->OpenUI("GameReward", param);
+}
+
+// --- TreeNode ---------------------------------------------------------------------------------------
+
+void TreeNode::Init(int pLevel) {
+    level = pLevel;
+    if (engine::Text* text = floor.Get()) text->SetText(std::to_string(pLevel));
+    TowerTopManager* tower = Tower();
+    if (Popup* bubble = popup.Get(); bubble && tower) {
+        if (auto it = tower->rewards.find(pLevel); it != tower->rewards.end()) bubble->SetReward(pLevel, it->second, 0.0f);
+    }
+    if (engine::Button* b = rewardBtn.Get()) b->onClick.AddListener(this, [this] { PreviewRewards(); });
+}
+
+engine::Vec3 TreeNode::GetPos(engine::GameObject* space) const {
+    const engine::GameObject* text = floor ? floor->gameObject() : gameObject();
+    return space ? space->InverseTransformPoint(text->Position()) : text->Position();
+}
+
+engine::Vec2 TreeNode::GetAnchorPos(engine::RectTransform* target) const {
+    const engine::GameObject* text = rect ? rect->gameObject() : floor ? floor->gameObject() : gameObject();
+    const engine::Camera* camera = engine::Camera::Main();
+    const engine::Vec2 screen = engine::RectTransformUtility::WorldToScreenPoint(camera, text->Position());
+    engine::Vec2 local;
+    if (target) engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(target, screen, camera, &local);
+    return local;
+}
+
+void TreeNode::SetReward() {
+    if (rewardImage) rewardImage->SetActive(true);
+    if (normalImage) normalImage->SetActive(false);
+}
+
+void TreeNode::ShowCheckPoint() {
+    if (checkPoint) checkPoint->SetActive(true);
+}
+
+void TreeNode::PreviewRewards() {
+    Popup* bubble = popup.Get();
+    if (!bubble) return;
+    if (bubble->IsShowing()) {
+        bubble->Hide(false);
+    } else {
+        bubble->Show(false);
+    }
 }
 
 }  // namespace lexora

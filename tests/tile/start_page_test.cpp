@@ -3,7 +3,10 @@
 // the input lock given back after every sequence (also when the page goes mid-way), and the entrance.
 #include <gtest/gtest.h>
 
+#include "app/audio/AudioManager.h"
 #include "app/core/Registrations.h"
+#include "app/helpers/LocalLanguage.h"
+#include "events/portrait/PortraitApi.h"
 #include "app/resources/ResourcesManager.h"
 #include "platform/Reachability.h"
 #include "support/PageStubs.h"
@@ -18,6 +21,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "ui/framework/messages/MessageComponents.h"
+#include "ui/framework/messages/Popup.h"
 #include "ui/framework/messages/Toast.h"
 #include "ui/framework/pages/InputLockManager.h"
 #include "ui/framework/pages/PageComponents.h"
@@ -30,6 +34,8 @@ namespace {
 class StartPageTest : public TileHubTest {
 protected:
     StartPageTest() {
+        AudioManager::Instance()->Init();
+        AudioManager::Instance()->SetSoundSwitch(true);
         RegisterPageComponents();
         RegisterWidgetComponents();
         RegisterMessageComponents();
@@ -39,7 +45,7 @@ protected:
         root = ResourcesManager::Instance()->Instantiate("UI/Root/UIRoot", nullptr, false);
         manager = root->GetComponent<PageManager>();
         manager->Init();
-        for (const char* page : {"GameReward", "UITowerTopRule", "UITileGameMain", "UITileGameAllLevelFinish"}) {
+        for (const char* page : {"GameReward", "UITileGameMain", "UITileGameAllLevelFinish"}) {
             stubs->Add(page);
         }
         UITileGameStart::showingLevelId = UITileGameStart::showingMaxLevelId = -1;
@@ -170,16 +176,19 @@ TEST_F(StartPageTest, AWinHopsThePlaneOnceAfterASecond) {
     Progress(7, 7, "[5]");
     UITileGameStart::showingLevelId = 6;
     UITileGameStart::showingMaxLevelId = 6;
+    const int advance = AudioManager::Instance()->PlayCount(AudioName::Tile_Plane_Advance);
     UITileGameStart* page = Open(OpenReason::LevelPass);
     ASSERT_NE(page, nullptr);
     Seconds(0.9);
     EXPECT_EQ(UITileGameStart::showingLevelId, 6) << "the plane waits 1 s";
+    EXPECT_EQ(AudioManager::Instance()->PlayCount(AudioName::Tile_Plane_Advance), advance);
     EXPECT_GT(Locks(), 0);
     Seconds(0.4);
     ASSERT_EQ(page->lastFlight.size(), 1u);
     EXPECT_EQ(page->lastFlight[0].level, 7);
     EXPECT_FLOAT_EQ(page->lastFlight[0].duration, 0.5f);
     EXPECT_EQ(page->lastFlight[0].ease, engine::Ease::InSine);
+    EXPECT_EQ(AudioManager::Instance()->PlayCount(AudioName::Tile_Plane_Advance), advance + 1) << "once for the whole flight";
     EXPECT_EQ(UITileGameStart::showingMaxLevelId, 6) << "level 7 counts as reached only when the plane is there";
     Seconds(0.3);
     EXPECT_EQ(UITileGameStart::showingMaxLevelId, 7);
@@ -197,6 +206,8 @@ TEST_F(StartPageTest, ARollBackFliesBackInTwoQuarterSecondHops) {
     manager->BackToHomeUI();
     Seconds(1);
     Progress(10, 12, "[5,10]");
+    const int back = AudioManager::Instance()->PlayCount(AudioName::Tile_Plane_GetBack);
+    const int advance = AudioManager::Instance()->PlayCount(AudioName::Tile_Plane_Advance);
     UITileGameStart* page = Open(OpenReason::LevelFail);
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(UITileGameStart::showingLevelId, 12);
@@ -209,6 +220,8 @@ TEST_F(StartPageTest, ARollBackFliesBackInTwoQuarterSecondHops) {
     EXPECT_EQ(page->lastFlight[1].ease, engine::Ease::OutSine);
     EXPECT_EQ(UITileGameStart::showingLevelId, 10);
     EXPECT_EQ(UITileGameStart::showingMaxLevelId, 12) << "the revealed map never shrinks";
+    EXPECT_EQ(AudioManager::Instance()->PlayCount(AudioName::Tile_Plane_GetBack), back + 1);
+    EXPECT_EQ(AudioManager::Instance()->PlayCount(AudioName::Tile_Plane_Advance), advance);
     EXPECT_EQ(Locks(), 0);
 }
 
@@ -233,6 +246,51 @@ TEST_F(StartPageTest, TheFirstPendingGiftIsScrolledToAndOpenedAlone) {
     auto* five = dynamic_cast<UIMapItemCheck*>(page->getMapItemByLevelIndex(5));
     EXPECT_EQ(five->giftState, GiftState::Opened);
     EXPECT_EQ(five->tapKind, MapTap::CheckOnClick);
+}
+
+// The map streams one section a frame as it scrolls: upwards up to the section past the last level
+// (empty when the week's levels are a multiple of ten), downwards to section 0.
+TEST_F(StartPageTest, SectionsStreamInOneAFrameAsTheMapScrolls) {
+    Week(50);
+    Progress(1, 1);
+    UITileGameStart* page = Open();
+    ASSERT_NE(page, nullptr);
+    Seconds(3);
+    ASSERT_EQ(page->MapSections().size(), 1u);
+    page->SetContentY(-3000);
+    Frames(1);
+    EXPECT_EQ(page->MapSections().size(), 2u) << "section 1 once section 0's top is inside the view";
+    Frames(5);
+    EXPECT_EQ(page->MapSections().size(), 2u) << "section 1's top is above the view";
+    page->SetContentY(-page->calculateContentHeight() + 1500);
+    for (size_t expected = 3; expected <= 6; ++expected) {
+        Frames(1);
+        page->SetContentY(-page->calculateContentHeight() + 1500);
+        EXPECT_EQ(page->MapSections().size(), expected) << "one section a frame";
+    }
+    Frames(5);
+    std::vector<size_t> sizes;
+    for (UIMapSection* section : page->MapSections()) sizes.push_back(section->items.size());
+    EXPECT_EQ(sizes, (std::vector<size_t>{10, 10, 10, 10, 10, 0})) << "50 levels: an empty section past the last";
+    manager->BackToHomeUI();
+    Seconds(1);
+    // From level 45 the map starts on section 4 and streams down to section 0.
+    Week(45);
+    Progress(45, 45, "[5,10,15,20,25,30,35,40]");
+    UITileGameStart::showingLevelId = UITileGameStart::showingMaxLevelId = 45;
+    page = Open();
+    ASSERT_NE(page, nullptr);
+    Seconds(3);
+    page->SetContentY(0);
+    std::vector<int> ids;
+    for (int frame = 0; frame < 8; ++frame) {
+        Frames(1);
+        page->SetContentY(0);
+    }
+    for (UIMapSection* section : page->MapSections()) ids.push_back(section->SectionId);
+    EXPECT_EQ(ids.front(), 4);
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(ids, (std::vector<int>{0, 1, 2, 3, 4})) << "no section past the last level of 45";
 }
 
 TEST_F(StartPageTest, AGiftTappedAgainDuringItsClaimPaysOnce) {
@@ -430,6 +488,166 @@ TEST_F(TowerPageTest, TheFirstVisitScrollsFromTheTopAndThenOffersTheStart) {
     Seconds(1);
     EXPECT_TRUE(page->startBtn->interactable());
     EXPECT_EQ(page->treeSegments, 5) << "ceil((500 + 295 x 20) / 1280)";
+}
+
+// The gifts' bubbles: their offset by item count, the tap toggling an uncollected gift's bubble only,
+// and a press elsewhere closing them.
+TEST_F(TowerPageTest, GiftBubblesSitByTheirItemCountAndOnlyUncollectedGiftsToggle) {
+    struct Case {
+        size_t items;
+        float offset;
+    };
+    for (const Case& c : {Case{1, 0}, Case{4, 0}, Case{5, -50}, Case{6, -100}, Case{8, -200}}) {
+        EXPECT_FLOAT_EQ(UITowerTop::BubbleOffset(c.items), c.offset) << c.items;
+    }
+    ChangeConfig("UPDATE TowerTopConfig SET Reward = '10010,1;10003,1;10002,1;10011,1&"
+                 "10010,1;10003,1;10002,1;10011,1;19002,1&10010,1;10003,1;10002,1;10011,1;19002,1;19003,1' WHERE Id = 0");
+    Tower().Init(Hub().PlayMode());
+    Tower().SetRewardsOpened({5});
+    UITowerTop* page = Visit();
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->popups.size(), 3u);
+    auto panelX = [&](int floor) { return page->popups[floor]->popup->gameObject()->LocalPosition().x; };
+    EXPECT_NEAR(panelX(5), 0, 2) << "four items keep the template's place";
+    EXPECT_FLOAT_EQ(panelX(10), -50);
+    EXPECT_FLOAT_EQ(panelX(20), -100);
+    auto gift = [&](int floor) { return root->FindChild("PageRoot/UITowerTop")->FindChild("Panel/Viewport/Content/Floors/Gift" + std::to_string(floor)); };
+    ASSERT_NE(gift(10), nullptr);
+    gift(10)->GetComponent<engine::Button>()->Press();
+    EXPECT_TRUE(page->popups[10]->IsShowing());
+    gift(5)->GetComponent<engine::Button>()->Press();
+    EXPECT_FALSE(page->popups[5]->IsShowing()) << "a collected gift keeps its bubble shut";
+    engine::PointerEventData press;
+    page->OnPointerDown(press);
+    EXPECT_FALSE(page->popups[10]->IsShowing());
+}
+
+// With constant 26 at 2 a visit hands out every pending reward at once: each floor granted under its
+// own source, one reward page with the merged list and the per-floor lists without medals.
+TEST_F(TowerPageTest, AllAtOnceHandsOutEveryPendingFloorWithoutMedalsPerFloor) {
+    SetConstant(26, "2");
+    ChangeConfig("INSERT INTO ItemConfig (Id, NameId, DescribeId, Type, Icon, OriginalId, Price) VALUES (61001, 0, 0, 7, 'Medal', 61001, 0)");
+    ChangeConfig("UPDATE TowerTopConfig SET Reward = '10010,50;61001,1&10010,100;19003,1&10010,10' WHERE Id = 0");
+    Tower().Init(Hub().PlayMode());
+    Tower().SetCurrentFloor(12);
+    Tower().SetCacheFloor(4);
+    const int coins = Player().GetBalance();
+    const int magnets = TilePropManager::Instance()->GetPropCount(19003);
+    UITowerTop* page = Visit();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(Tower().RewardsOpened(), (std::vector<int>{5, 10}));
+    EXPECT_EQ(Player().GetBalance(), coins + 150);
+    EXPECT_EQ(TilePropManager::Instance()->GetPropCount(19003), magnets + 1);
+    EXPECT_EQ(Tower().CacheFloor(), 12) << "no climb to animate";
+    std::vector<std::pair<int, int>> total;
+    for (const PropLocalData& item : page->lastVisit.total) total.emplace_back(item.Id, item.Count);
+    EXPECT_EQ(total, (std::vector<std::pair<int, int>>{{10010, 150}, {61001, 1}, {19003, 1}}));
+    ASSERT_EQ(page->lastVisit.perFloor.size(), 2u);
+    EXPECT_EQ(page->lastVisit.perFloor[5].size(), 1u) << "the medal is left out of floor 5's list";
+    EXPECT_EQ(page->lastVisit.perFloor[10].size(), 2u);
+    EXPECT_EQ(Opened("GameReward"), 1);
+    EXPECT_EQ(neighbours->rewardRows.size(), 4u) << "one row an item";
+    EXPECT_NE(neighbours->rewardRows[0].find("TowerTop_5"), std::string::npos) << neighbours->rewardRows[0];
+    EXPECT_TRUE(page->startBtn->interactable());
+    page->Close();
+    Seconds(1);
+    Visit();
+    EXPECT_EQ(Player().GetBalance(), coins + 150) << "nothing twice";
+    EXPECT_EQ(Locks(), 0);
+}
+
+TEST_F(TowerPageTest, TheRulePagePopsItsItemsInAndSaysWhereAFallLands) {
+    UITowerTop* tower = Visit();
+    ASSERT_NE(tower, nullptr);
+    for (bool toBottom : {false, true}) {
+        ChangeConfig(std::string("UPDATE TowerTopConfig SET BackToOrigin = ") + (toBottom ? "1" : "0"));
+        Tower().Init(Hub().PlayMode());
+        tower->helpBtn->Press();
+        Frames(1);
+        auto* rules = dynamic_cast<UITowerTopRule*>(manager->CurrentPage());
+        ASSERT_NE(rules, nullptr);
+        ASSERT_EQ(rules->objs.size(), 3u);
+        Seconds(0.6);
+        EXPECT_NEAR(rules->objs[1]->LocalScale().x, 0, 0.01) << "the second item waits 0.7 s";
+        Seconds(0.6);
+        for (const auto& item : rules->objs) EXPECT_FLOAT_EQ(item->LocalScale().x, 1);
+        const int text = toBottom ? UITowerTopRule::kFallToBottomText : UITowerTopRule::kFallToRewardFloorText;
+        EXPECT_EQ(rules->rule3->text(), LocalLanguage::Instance()->Item(text));
+        EXPECT_NE(rules->rule3->text().find(toBottom ? "bottom" : "gift floor"), std::string::npos);
+        rules->Close();
+        Seconds(1);
+    }
+}
+
+// The floor node's contract: its number, its floor's reward bubble toggled by its button, its looks.
+TEST_F(TowerPageTest, ATreeNodeShowsItsFloorAndTogglesItsRewards) {
+    engine::GameObject* go = engine::GameObject::Create("Node", root);
+    auto* node = go->AddComponent<TreeNode>();
+    engine::GameObject* text = engine::GameObject::Create("Floor", go);
+    node->floor = text->AddComponent<engine::Text>();
+    node->normalImage = engine::GameObject::Create("Normal", go);
+    node->rewardImage = engine::GameObject::Create("Reward", go);
+    node->checkPoint = engine::GameObject::Create("Check", go);
+    node->rewardImage->SetActive(false);
+    node->checkPoint->SetActive(false);
+    engine::GameObject* check = ResourcesManager::Instance()->Instantiate(UIMapSection::mapItemCheckPath, go);
+    node->popup = check->GetComponentInChildren<Popup>(true);
+    node->rewardBtn = check->GetComponentInChildren<engine::Button>(true);
+    ASSERT_TRUE(node->popup && node->rewardBtn);
+    node->Init(10);
+    EXPECT_EQ(node->floor->text(), "10");
+    EXPECT_EQ(node->popup->RewardId(), 10);
+    EXPECT_EQ(node->popup->rewards.size(), Tower().rewards[10].size());
+    node->rewardBtn->Press();
+    EXPECT_TRUE(node->popup->IsShowing());
+    node->PreviewRewards();
+    EXPECT_FALSE(node->popup->IsShowing());
+    node->SetReward();
+    node->ShowCheckPoint();
+    EXPECT_TRUE(node->rewardImage->ActiveSelf());
+    EXPECT_FALSE(node->normalImage->ActiveSelf());
+    EXPECT_TRUE(node->checkPoint->ActiveSelf());
+    EXPECT_EQ(node->GetPos(go).y, text->LocalPosition().y);
+}
+
+// The acorn mini-game answers through a fake: its gifts count on the entrance's red dot.
+class FakePortrait : public PortraitApi::Absent {
+public:
+    int acorns = 0;
+    bool MiniGameCaseComplete() override { return false; }
+    bool MiniGameCanOpenGift() override { return acorns >= 10; }
+    int MiniGameGiftTips() override { return acorns / 10; }
+};
+
+TEST_F(StartPageTest, TheEntranceCountsAcornGiftsOnItsRedDot) {
+    // Levels 21 to 23 are add levels of a mode with add levels, already showable; the tower is off.
+    std::vector<Row> rows;
+    for (int i = 1; i <= 23; ++i) rows.push_back({i, i % 5 == 0 ? 1 : 0, "1001"});
+    SetLevels(rows);
+    ChangeConfig("UPDATE Tile_LevelConfig SET isAddLevel = 1 WHERE Id > 20");
+    ChangeConfig("DELETE FROM TowerTopConfig");
+    SetConstant(33, "0");
+    UPlayerPrefs::SetBool("TileGameAddLevelInit", false);
+    auto portrait = std::make_shared<FakePortrait>();
+    PortraitApi::Install(portrait);
+    OpenWeek();
+    Hub().JoinActivity();
+    engine::GameObject* host = engine::GameObject::Create("Host", root);
+    TileApi::Current().RefreshEntrance(host);
+    UITileGameEntrance* entrance = UITileGameEntrance::In(host);
+    ASSERT_NE(entrance, nullptr);
+    struct Case {
+        int acorns;
+        bool dot;
+        std::string number;
+    };
+    for (const Case& c : {Case{9, false, "0"}, Case{10, true, "1"}, Case{23, true, "2"}}) {
+        portrait->acorns = c.acorns;
+        entrance->SetRedPoint();
+        EXPECT_EQ(entrance->redPoint->ActiveSelf(), c.dot) << c.acorns;
+        EXPECT_EQ(entrance->redNum->text(), c.number) << c.acorns;
+    }
+    PortraitApi::Install(nullptr);
 }
 
 }  // namespace
