@@ -3,8 +3,12 @@
 // the input lock given back after every sequence (also when the page goes mid-way), and the entrance.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <set>
+
 #include "app/audio/AudioManager.h"
 #include "app/core/Registrations.h"
+#include "app/helpers/CommonMethod.h"
 #include "app/helpers/LocalLanguage.h"
 #include "events/portrait/PortraitApi.h"
 #include "app/resources/ResourcesManager.h"
@@ -648,6 +652,23 @@ TEST_F(StartPageTest, TheEntranceCountsAcornGiftsOnItsRedDot) {
         EXPECT_EQ(entrance->redNum->text(), c.number) << c.acorns;
     }
     PortraitApi::Install(nullptr);
+}
+
+// Every item the packaged week hands out on the map and the tower has its icon packaged.
+TEST_F(StartPageTest, ThePackagedRewardsHaveTheirIcons) {
+    OpenWeek();
+    std::set<int> ids;
+    for (const TileLevelConfig& level : Hub().GetAllLevelConfigs()) {
+        for (const PropLocalData& item : CommonMethod::ParsePropListString(level.CheckpointReward(), ',', ';')) ids.insert(item.Id);
+    }
+    ASSERT_TRUE(Hub().towerTop);
+    for (const auto& [floor, list] : Hub().towerTop->rewards) {
+        for (const PropLocalData& item : list) ids.insert(item.Id);
+    }
+    EXPECT_TRUE(ids.count(19002) && ids.count(19003)) << "the tile props among them";
+    for (int id : ids) {
+        EXPECT_TRUE(std::filesystem::exists(std::string(LEXORA_BUILD_ASSETS) + "/Bundles/UI/Prop/" + std::to_string(id) + ".prefab.json")) << id;
+    }
 }
 
 }  // namespace
