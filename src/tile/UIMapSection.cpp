@@ -11,6 +11,7 @@
 #include "app/resources/ResourcesManager.h"
 #include "data/archive/DataManager.h"
 #include "data/archive/UPlayerPrefs.h"
+#include "data/sqlite/SQLite3Operate.h"
 #include "engine/Debug.h"
 #include "engine/Split.h"
 #include "engine/anim/Animator.h"
@@ -238,13 +239,17 @@ engine::Routine UIMapItemCheck::ClaimRoutine() {
         AnalyticsApi::Current().PutTileGetReward("Tile_LevelMap", rowSource, static_cast<int>(CommonMethod::GetItemType(reward.Id)),
                                                  reward.Id, reward.Count, 0);
     }
-    // The claim is stored before the grant: an end of the game in between may lose the gift, never pay
-    // it twice.
+    // The claim is stored before the grant, and the preferences reach their file just before the
+    // archive commits: an end of the game in between may lose the gift, never pay it twice. The items
+    // are granted in one archive transaction, all or none.
     Hub().AddOpenedGift(LevelIndex);
+    {
+        SQLite3Batch batch(DataManager::Instance()->LocalSQLite3Operate.get());
+        CommonMethod::AddItems(rewards, PropFrom::TileGameCheckPoint, true, false, true, source, "", true, 0, false);
+    }
     GameRewardParam param(rewards, PropFrom::TileGameCheckPoint, 0);
     param.needAddProp = false;
     PageManager::Instance()->OpenUI("GameReward", param);
-    CommonMethod::AddItems(rewards, PropFrom::TileGameCheckPoint, true, false, true, source, "", true, 0, false);
     giftState = GiftState::Opened;
     if (onClaimed) onClaimed();
 }

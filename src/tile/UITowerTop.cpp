@@ -7,7 +7,9 @@
 #include "app/core/Log.h"
 #include "app/helpers/CommonMethod.h"
 #include "app/helpers/ConstantData.h"
+#include "data/archive/DataManager.h"
 #include "data/archive/UPlayerPrefs.h"
+#include "data/sqlite/SQLite3Operate.h"
 #include "engine/Random.h"
 #include "engine/anim/Animator.h"
 #include "engine/assets/Template.h"
@@ -38,8 +40,10 @@ TowerTopManager* Tower() {
 
 int SuccessContinue() { return CommonMethod::TryParseInt(ConstantData::Instance()->GetConstantData(ConstantID::E_TileGameSuccessContinue)); }
 
-// Grants a floor's rewards with their rows; the caller has just marked the floor collected.
+// Grants a floor's rewards with their rows, all in one archive transaction; the caller has just marked
+// the floor collected (the preferences reach their file before the archive commits).
 void GrantFloor(int floor, const std::vector<PropLocalData>& rewards) {
+    SQLite3Batch batch(DataManager::Instance()->LocalSQLite3Operate.get());
     const std::string source = "TowerTop_" + std::to_string(floor);
     for (const PropLocalData& item : rewards) {
         AnalyticsApi::Current().PutTileGetReward("Tile_LevelMap", source, static_cast<int>(CommonMethod::GetItemType(item.Id)), item.Id,
@@ -155,6 +159,7 @@ void UITowerTop::CreateCloud() {
         if (!original) continue;
         engine::GameObject* cloud = engine::Instantiate(original, parent);
         cloud->SetActive(true);
+        built_.push_back(cloud);
         if (auto* rect = engine::RectTransform::Of(cloud)) {
             rect->SetAnchoredPosition({engine::Random::Range(-270.0f, 540.0f), engine::Random::Range(1500 - height / 2, height / 2)});
         }
@@ -165,7 +170,9 @@ void UITowerTop::CreateCloud() {
 
 void UITowerTop::Build() {
     TowerTopManager* tower = Tower();
-    for (engine::GameObject* made : floorList) engine::Destroy(made);
+    // A build replaces everything the last one made.
+    for (engine::GameObject* made : built_) engine::Destroy(made);
+    built_.clear();
     floorList.clear();
     giftAnim.clear();
     popups.clear();
@@ -181,7 +188,7 @@ void UITowerTop::Build() {
             engine::GameObject* segment = engine::Instantiate(treeNode.Get(), treeRoot.Get());
             segment->SetActive(true);
             if (auto* rect = engine::RectTransform::Of(segment)) rect->SetAnchoredPosition({0, treeHeight * static_cast<float>(i)});
-            floorList.push_back(segment);
+            built_.push_back(segment);
         }
     }
     const std::vector<int> opened = tower->RewardsOpened();
@@ -193,6 +200,7 @@ void UITowerTop::Build() {
         if (auto* rect = engine::RectTransform::Of(marker)) rect->SetAnchoredPosition({floorDefaultCenterX, y});
         if (auto* label = marker->GetComponentInChildren<engine::Text>()) label->SetText(std::to_string(k));
         floorList.push_back(marker);
+        built_.push_back(marker);
         const bool rewardFloor = std::find(tower->rewardFloor.begin(), tower->rewardFloor.end(), k) != tower->rewardFloor.end();
         if (marker->ChildCount() > 1) marker->GetChild(1)->SetActive(rewardFloor);
         if (!rewardFloor) continue;
@@ -201,7 +209,7 @@ void UITowerTop::Build() {
             engine::GameObject* twig = engine::Instantiate(branch.Get(), under);
             twig->SetActive(true);
             if (auto* rect = engine::RectTransform::Of(twig)) rect->SetAnchoredPosition({300, y - 240});
-            floorList.push_back(twig);
+            built_.push_back(twig);
         }
         auto listed = tower->rewards.find(k);
         if (listed == tower->rewards.end() || !gift) continue;
@@ -210,7 +218,7 @@ void UITowerTop::Build() {
         box->SetActive(true);
         box->SetName("Gift" + std::to_string(k));
         if (auto* rect = engine::RectTransform::Of(box)) rect->SetAnchoredPosition({250, y - 80});
-        floorList.push_back(box);
+        built_.push_back(box);
         const bool collected = std::find(opened.begin(), opened.end(), k) != opened.end();
         if (auto* animator = box->GetComponent<engine::Animator>()) {
             giftAnim[k] = animator;

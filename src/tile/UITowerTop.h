@@ -113,6 +113,8 @@ private:
     void Build();
     void ScrollTo(float value, float duration);
     void ShowAllBubbles();
+
+    std::vector<engine::GameObject*> built_;
 };
 
 // A floor node with its own reward preview: the number, the reward look of a reward floor, the

@@ -15,6 +15,7 @@
 #include "platform/Reachability.h"
 #include "support/PageStubs.h"
 #include "tile/TileApi.h"
+#include "tile/StartPageFixture.h"
 #include "tile/TileFixture.h"
 #include "tile/TileRegistration.h"
 #include "tile/UIMapSection.h"
@@ -34,64 +35,6 @@
 
 namespace lexora::testing {
 namespace {
-
-class StartPageTest : public TileHubTest {
-protected:
-    StartPageTest() {
-        AudioManager::Instance()->Init();
-        AudioManager::Instance()->SetSoundSwitch(true);
-        RegisterPageComponents();
-        RegisterWidgetComponents();
-        RegisterMessageComponents();
-        RegisterTile();
-        InstallNeighbours(neighbours);
-        stubs = std::make_unique<PageStubs>(false);
-        root = ResourcesManager::Instance()->Instantiate("UI/Root/UIRoot", nullptr, false);
-        manager = root->GetComponent<PageManager>();
-        manager->Init();
-        for (const char* page : {"GameReward", "UITileGameMain", "UITileGameAllLevelFinish"}) {
-            stubs->Add(page);
-        }
-        UITileGameStart::showingLevelId = UITileGameStart::showingMaxLevelId = -1;
-        UIMapSection::ResetPositions();
-    }
-    ~StartPageTest() override {
-        stubs.reset();
-        Registrations::ResetAll();
-    }
-
-    // A week of n levels with a checkpoint every fifth; the tower switched off unless asked.
-    void Week(int n, bool tower = false) {
-        std::vector<Row> rows;
-        for (int i = 1; i <= n; ++i) rows.push_back({i, i % 5 == 0 ? 1 : 0, "1001"});
-        SetLevels(rows);
-        if (!tower) ChangeConfig("DELETE FROM TowerTopConfig");
-        OpenWeek();
-        Hub().JoinActivity();
-    }
-    void Progress(int cur, int max, const std::string& opened = "[]") {
-        Hub().SetCurLevelIndex(cur);
-        Hub().SetMaxReachLevelIndex(max);
-        UPlayerPrefs::SetString(TileGameManager::kOpenedGifts, opened);
-    }
-    UITileGameStart* Open(OpenReason reason = OpenReason::Normal) {
-        Hub().OpenGameStartPage(TileGameStartParams(reason, -1, 0));
-        auto* page = dynamic_cast<UITileGameStart*>(manager->GetCurrentFullPage());
-        EXPECT_NE(page, nullptr);
-        return page;
-    }
-    void Seconds(double s) { Frames(static_cast<int>(s * 60 + 0.5)); }
-    int Locks() { return InputLockManager::Instance()->LockTimes(); }
-    int Opened(const std::string& page) const {
-        int n = 0;
-        for (const auto& o : stubs->OpenedPages()) n += o.name == page ? 1 : 0;
-        return n;
-    }
-
-    std::unique_ptr<PageStubs> stubs;
-    engine::GameObject* root = nullptr;
-    PageManager* manager = nullptr;
-};
 
 TEST_F(StartPageTest, SectionsHoldTenLevelsAndTheHeightFollowsTheLastSlot) {
     Week(23);
