@@ -129,6 +129,17 @@ void BM_StartPageFlingThrough50Sections(benchmark::State& state) {
             }
         }
     }
+    // A frame at rest with every section made, against one with the first section alone.
+    auto restFrame = [&] {
+        const auto start = Clock::now();
+        for (int i = 0; i < 60; ++i) pages.fixture.engine->Step(kFrame);
+        return std::chrono::duration<double, std::milli>(Clock::now() - start).count() / 60;
+    };
+    state.counters["rest_frame_all_ms"] = restFrame();
+    EventDispatcher::TriggerEvent<EventKey::E_LOADED_ONLINE_DB>();
+    page->SetContentY(0);
+    pages.Frames(2);
+    state.counters["rest_frame_one_ms"] = restFrame();
     state.counters["sections"] = static_cast<double>(page->MapSections().size());
     state.counters["longest_frame_ms"] = longest;
     state.counters["streaming_frame_ms"] = streamed ? streamedTotal / streamed : 0;

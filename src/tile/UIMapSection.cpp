@@ -204,8 +204,7 @@ void UIMapItemCheck::SetGiftState(GiftState state) {
     if (state == GiftState::Opened) Show(giftOpened, true);
 }
 
-void UIMapItemCheck::PreviewRewards() {
-    Popup* bubble = UITileGamePopup.Get();
+void ToggleBubble(Popup* bubble) {
     if (!bubble) return;
     if (bubble->IsShowing()) {
         bubble->Hide(false);
@@ -213,6 +212,8 @@ void UIMapItemCheck::PreviewRewards() {
         bubble->Show(false);
     }
 }
+
+void UIMapItemCheck::PreviewRewards() { ToggleBubble(UITileGamePopup.Get()); }
 
 void UIMapItemCheck::OpenGift() {
     // A claim already recorded or still running grants nothing: a second tap while the look has not

@@ -140,6 +140,9 @@ private:
     void refreshMapItem(UIMapItem* item);
 };
 
+// Shows a hidden reward bubble and hides a shown one (a gift's or a floor's preview).
+void ToggleBubble(Popup* bubble);
+
 // The stars map "TileGameLevelRewards" (level index to stars); nothing writes it yet, so the map
 // shows no stars until a mode records them.
 std::map<int, int> RewardsAlreadyGet();

@@ -18,6 +18,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "shop/ShopApi.h"
 #include "tile/TileGameManager.h"
 #include "tile/TowerTopEntrance.h"
 #include "tile/TowerTopManager.h"
@@ -218,6 +219,7 @@ void UITileGameStart::OnBeginOpen(bool pIsBack) {
         InputLockGuard lock;
         hub.JoinActivity();
         AudioManager::Instance()->PlayMusic(MusicName::Tile_Popups_bgm, false, false);
+        ShopApi::Current().SetScene(kShopScene);
         hub.TileScene = "Tile_LevelMap";
         PlaceAirplane();
         auto given = pageParam.Share<TileGameStartParams>();

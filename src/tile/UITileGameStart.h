@@ -42,6 +42,8 @@ public:
     static constexpr float kFocusHeight = 750;
     static constexpr float kViewHeight = 1500;
     static constexpr float kTopSpace = 600;
+    // The shop's scene code of the tile activity's pages, for the purchase rows made from them.
+    static constexpr int kShopScene = 4;
 
     // Where the plane stands and the furthest level it revealed; kept while the game runs (-1 at start,
     // 1 when a new map begins).

@@ -10,7 +10,9 @@
 #include "events/portrait/PortraitApi.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "shop/ShopApi.h"
 #include "tile/TileGameManager.h"
+#include "tile/UITileGameStart.h"
 #include "tile/TowerTopManager.h"
 #include "ui/framework/pages/PageManager.h"
 #include "ui/framework/widgets/UICountDown.h"
@@ -86,6 +88,7 @@ void UITileGameNewStart::OnBeginOpen(bool pIsBack) {
     TileGameManager* hub = TileGameManager::Instance();
     if (UICountDown* c = countDown.Get()) c->Show(hub->EndDateTime(), {}, false, "Finished");
     hub->JoinActivity();
+    ShopApi::Current().SetScene(UITileGameStart::kShopScene);
     if (hub->PlayMode() == 7) {
         if (engine::Text* t = describeText.Get()) t->SetText(LocalLanguage::Instance()->Item(95172));
         if (engine::Text* t = titleText.Get()) t->SetText(LocalLanguage::Instance()->Item(95163));

@@ -24,6 +24,7 @@
 #include "engine/ui/Text.h"
 #include "tile/TileGameManager.h"
 #include "tile/TowerTopManager.h"
+#include "tile/UIMapSection.h"
 #include "ui/framework/pages/InputLockManager.h"
 #include "ui/framework/pages/PageManager.h"
 #include "ui/framework/widgets/GameRewardParam.h"
@@ -223,6 +224,8 @@ void UITowerTop::Build() {
         if (auto* animator = box->GetComponent<engine::Animator>()) {
             giftAnim[k] = animator;
             animator->SetInteger(k == floors ? "SpecialOpen" : "NormalOpen", collected ? 1 : 2);
+            // A collected gift shows its opened end state at once.
+            if (collected) animator->Play(k == floors ? "Open02" : "Open03", -1, 1);
         }
         if (engine::GameObject* openedLook = box->FindChild("Opened")) openedLook->SetActive(collected);
         if (auto* bubble = box->GetComponentInChildren<Popup>(true)) {
@@ -231,13 +234,7 @@ void UITowerTop::Build() {
             popups[k] = bubble;
             // A collected gift keeps its bubble shut.
             if (auto* button = box->GetComponent<engine::Button>(); button && !collected) {
-                button->onClick.AddListener(this, [bubble] {
-                    if (bubble->IsShowing()) {
-                        bubble->Hide(false);
-                    } else {
-                        bubble->Show(false);
-                    }
-                });
+                button->onClick.AddListener(this, [bubble] { ToggleBubble(bubble); });
             }
         }
     }
@@ -445,14 +442,6 @@ void TreeNode::ShowCheckPoint() {
     if (checkPoint) checkPoint->SetActive(true);
 }
 
-void TreeNode::PreviewRewards() {
-    Popup* bubble = popup.Get();
-    if (!bubble) return;
-    if (bubble->IsShowing()) {
-        bubble->Hide(false);
-    } else {
-        bubble->Show(false);
-    }
-}
+void TreeNode::PreviewRewards() { ToggleBubble(popup.Get()); }
 
 }  // namespace lexora

@@ -92,6 +92,13 @@ protected:
         Week(levels, tower);
     }
 
+    // The play once to its end to count its statements, then killed at each order of Orders: before
+    // each, waiting(false) sets the claim up again on a new start; after each, check(order, coins) sees
+    // the game started again, given the coins held before the play.
+    using Play = std::function<void(const std::function<void()>& step)>;
+    void EveryKill(const std::function<void(bool first)>& waiting, const Play& play,
+                   const std::function<void(const Order&, int coins)>& check);
+
 private:
     static int OnStatement(unsigned, void* self, void*, void*) {
         auto* test = static_cast<ClaimKillTest*>(self);
@@ -116,9 +123,27 @@ std::vector<Order> Orders(int statements) {
     return orders;
 }
 
+void ClaimKillTest::EveryKill(const std::function<void(bool first)>& waiting, const Play& play,
+                              const std::function<void(const Order&, int coins)>& check) {
+    waiting(true);
+    Done whole;
+    ASSERT_FALSE(RunChild({KillAt::Never, 0}, play, &whole));
+    ASSERT_GT(whole.statements, 0);
+    for (const Order& order : Orders(whole.statements)) {
+        SCOPED_TRACE(::testing::Message() << "kill " << static_cast<int>(order.at) << " at " << order.n);
+        waiting(false);
+        const int coins = Player().GetBalance();
+        const bool killed = RunChild(order, play, nullptr);
+        // A later play may take fewer statements than the first (one-time work): a late order finds none.
+        if (order.at != KillAt::Statement) EXPECT_EQ(killed, order.at == KillAt::Granted);
+        check(order, coins);
+    }
+}
+
 // Level 6 in play with the gift of level 5 waiting: the map scrolls to it and claims it on opening.
 TEST_F(ClaimKillTest, AGiftClaimKilledAnywhereIsNeverPaidTwiceAndAfterTheGrantIsOpened) {
-    auto waiting = [this](bool first) {
+    int undo = 0;
+    auto waiting = [this, &undo](bool first) {
         if (first) {
             Week(23);
         } else {
@@ -128,23 +153,13 @@ TEST_F(ClaimKillTest, AGiftClaimKilledAnywhereIsNeverPaidTwiceAndAfterTheGrantIs
         OpenWeek();
         Progress(6, 6, "[]");
         UITileGameStart::showingLevelId = UITileGameStart::showingMaxLevelId = 6;
+        undo = TilePropManager::Instance()->GetPropCount(19002);
     };
     auto play = [this](const std::function<void()>& step) {
         Open();
         for (int i = 0; i < 5 * 60; ++i) step();
     };
-    waiting(true);
-    Done whole;
-    ASSERT_FALSE(RunChild({KillAt::Never, 0}, play, &whole));
-    ASSERT_GT(whole.statements, 0);
-    for (const Order& order : Orders(whole.statements)) {
-        SCOPED_TRACE(::testing::Message() << "kill " << static_cast<int>(order.at) << " at " << order.n);
-        waiting(false);
-        const int coins = Player().GetBalance();
-        const int undo = TilePropManager::Instance()->GetPropCount(19002);
-        const bool killed = RunChild(order, play, nullptr);
-        // A later play may take fewer statements than the first (one-time work): a late order finds none.
-        if (order.at != KillAt::Statement) EXPECT_EQ(killed, order.at == KillAt::Granted);
+    EveryKill(waiting, play, [&](const Order& order, int coins) {
         StartAgain(23, false);
         ChangeConfig("UPDATE Tile_LevelConfig SET CheckpointReward = '19002,1;10010,50'");
         OpenWeek();
@@ -164,7 +179,7 @@ TEST_F(ClaimKillTest, AGiftClaimKilledAnywhereIsNeverPaidTwiceAndAfterTheGrantIs
         EXPECT_EQ(Player().GetBalance() - coins, opened ? paid : 50) << "never twice";
         EXPECT_EQ(Hub().OpenedGifts(), (std::vector<int>{5}));
         EXPECT_EQ(Locks(), 0);
-    }
+    });
 }
 
 // Floor 5 reached on the tower: its page hands the reward out on opening (50 coins).
@@ -185,17 +200,7 @@ TEST_F(ClaimKillTest, ATowerRewardKilledAnywhereOnItsPageIsGrantedOnce) {
         manager->OpenUI(UITowerTop::kPageName);
         for (int i = 0; i < 4 * 60; ++i) step();
     };
-    waiting(true);
-    Done whole;
-    ASSERT_FALSE(RunChild({KillAt::Never, 0}, play, &whole));
-    ASSERT_GT(whole.statements, 0);
-    for (const Order& order : Orders(whole.statements)) {
-        SCOPED_TRACE(::testing::Message() << "kill " << static_cast<int>(order.at) << " at " << order.n);
-        waiting(false);
-        const int coins = Player().GetBalance();
-        const bool killed = RunChild(order, play, nullptr);
-        // A later play may take fewer statements than the first (one-time work): a late order finds none.
-        if (order.at != KillAt::Statement) EXPECT_EQ(killed, order.at == KillAt::Granted);
+    EveryKill(waiting, play, [&](const Order& order, int coins) {
         StartAgain(23, true);
         const bool collected = Hub().towerTop->RewardsOpened() == std::vector<int>{5};
         const int paid = Player().GetBalance() - coins;
@@ -211,7 +216,7 @@ TEST_F(ClaimKillTest, ATowerRewardKilledAnywhereOnItsPageIsGrantedOnce) {
         EXPECT_EQ(Player().GetBalance() - coins, collected ? paid : 50) << "granted once";
         EXPECT_EQ(Hub().towerTop->RewardsOpened(), (std::vector<int>{5}));
         EXPECT_EQ(Locks(), 0);
-    }
+    });
 }
 
 // A level given up on the tower, the game killed once the give-up's frame has ended: the next start
