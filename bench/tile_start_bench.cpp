@@ -129,6 +129,7 @@ void BM_StartPageFlingThrough50Sections(benchmark::State& state) {
             }
         }
     }
+    state.counters["sections"] = static_cast<double>(page->MapSections().size());
     // A frame at rest with every section made, against one with the first section alone.
     auto restFrame = [&] {
         const auto start = Clock::now();
@@ -140,7 +141,6 @@ void BM_StartPageFlingThrough50Sections(benchmark::State& state) {
     page->SetContentY(0);
     pages.Frames(2);
     state.counters["rest_frame_one_ms"] = restFrame();
-    state.counters["sections"] = static_cast<double>(page->MapSections().size());
     state.counters["longest_frame_ms"] = longest;
     state.counters["streaming_frame_ms"] = streamed ? streamedTotal / streamed : 0;
 }
