@@ -186,3 +186,34 @@ TEST(FestivalScriptTest, TheFirstVisitPopUpJoinsAndTheWonLevelCountsOnce) {
 
 }  // namespace
 }  // namespace lexora::testing
+
+namespace lexora::testing {
+namespace {
+
+// The active flags of the page's dumps, in order.
+std::vector<bool> PageStates(const std::string& out, const std::string& path) {
+    std::vector<bool> states;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+        auto j = nlohmann::json::parse(line, nullptr, false);
+        if (j.is_object() && j.value("path", "") == path) states.push_back(j.value("active", false));
+    }
+    return states;
+}
+
+TEST(FestivalScriptTest, TheRulesPageIgnoresItsCloseButtonForFourSecondsAfterEachOpening) {
+    TempDir dir;
+    const std::string help = "UIRoot/PageRoot/UIBingoHelp";
+    const std::string close = "press " + help + "/Panel/Close\nframes 30\ndump " + help + "\n";
+    auto r = RunProcess(LEXORA_EXECUTABLE, {"--headless", "--data-dir", dir.Str(), "--script", "-"},
+                        "frames 300\nopen UIBingoHelp\nframes 10\n" + close + "wait 4\n" + close +
+                            "open UIBingoHelp\nframes 10\n" + close + "wait 4\n" + close);
+    // A press within 4 s leaves the page up (lines 6 and 15 dump it); after 4 s it closes the page, which is
+    // gone (the dumps of lines 10 and 19 find no node).
+    EXPECT_EQ(PageStates(r.out, help), (std::vector<bool>{true, true})) << r.err;
+    EXPECT_NE(r.err.find("script line 10: dump: no node at path '" + help + "'"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("script line 19: dump: no node at path '" + help + "'"), std::string::npos) << r.err;
+}
+
+}  // namespace
+}  // namespace lexora::testing
