@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,9 @@ protected:
         Player().CurrentLevel = 40030;
         SetServerTime(engine::DateTime(2026, 1, 12, 10, 0, 0, 0, engine::DateTimeKind::Utc));
         BingoConfigManager::Instance()->Init();
+        // Boards built by the tests are drawn from a seeded generator.
+        BingoGameDataManager::Instance()->SetRandom(
+            [this](int a, int b) { return b <= a ? a : std::uniform_int_distribution<int>(a, b - 1)(generator); });
     }
     ~FestivalTest() override {
         BingoGameDataManager::SetCloudSink(nullptr);
@@ -102,6 +106,7 @@ protected:
 
     std::shared_ptr<FestivalRows> rows;
     std::vector<BingoCloudUpdate> cloud;
+    std::mt19937 generator{20260112};
 };
 
 }  // namespace lexora::testing

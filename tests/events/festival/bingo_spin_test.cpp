@@ -114,7 +114,11 @@ TEST_F(BingoSpinTest, AMagnifiedPressRunsOverIntoANewBoard) {
     ASSERT_TRUE(next);
     EXPECT_EQ(next->sizeType, 3);
     EXPECT_EQ(next->currentStep, 1);
-    EXPECT_EQ(Bingo().GetTokenHold(kToken), 0);
+    int golden = 0;  // the new board's golden cell may be its first step
+    for (const auto& spin : spins) {
+        for (const auto& item : spin.specialRewards) golden += item.Count;
+    }
+    EXPECT_EQ(Bingo().GetTokenHold(kToken), golden);
     EXPECT_EQ(Bingo().GetTotalSpinCount(), 3);
 }
 
