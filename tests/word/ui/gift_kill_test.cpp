@@ -245,7 +245,11 @@ TEST_P(GiftKillTest, TheChapterGiftIsPaidExactlyOnceWhereverTheGameIsKilled) {
     int killedBeforeTheWin = 0, killedOwing = 0, killedAfterTheGrant = 0;
     size_t run = 0;
     for (size_t trial = 0; trial < orders.size() && !::testing::Test::HasFailure(); ++trial) {
-        if (trial >= 3 && static_cast<int>(trial % kGiftKillShards) != GetParam()) continue;
+        // A shard's share is a run of consecutive drawn orders, so it holds both kinds of kill.
+        const size_t drawn = orders.size() - 3;
+        const size_t first = 3 + drawn * static_cast<size_t>(GetParam()) / kGiftKillShards;
+        const size_t end = 3 + drawn * static_cast<size_t>(GetParam() + 1) / kGiftKillShards;
+        if (trial >= 3 && (trial < first || trial >= end)) continue;
         ++run;
         const Order& order = orders[trial];
         SCOPED_TRACE("trial " + std::to_string(trial) + ": kill at " + std::to_string(static_cast<int>(order.at)) + " " +
