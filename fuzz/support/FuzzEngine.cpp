@@ -10,6 +10,7 @@
 #include <fstream>
 #include <memory>
 
+#include "app/core/EventDispatcher.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "main/FeatureRegistration.h"
@@ -53,6 +54,10 @@ engine::Engine& StartEngine() {
     }
     Folder() = (base / ("lexora-fuzz-" + std::to_string(::getpid()))).string();
     std::filesystem::create_directories(Folder());
+    // The event bus is made before the engine and its exit handler, so it outlives the engine's teardown
+    // at exit (statics and exit handlers end in the reverse order of their making): the managers the
+    // teardown destroys leave the bus as they go.
+    (void)EventDispatcher::ContainsEvent(EventKey::E_LOADED_ONLINE_DB);
     engine::EngineOptions options;
     options.dataDir = Folder() + "/data";
     options.assetsDir = LEXORA_BUILD_ASSETS;

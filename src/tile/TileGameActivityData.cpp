@@ -1,5 +1,7 @@
 #include "tile/TileGameActivityData.h"
 
+#include "tile/TileJson.h"
+
 namespace lexora {
 
 void to_json(nlohmann::json& j, const TileGameActivityData& d) {
@@ -8,9 +10,9 @@ void to_json(nlohmann::json& j, const TileGameActivityData& d) {
 }
 
 void from_json(const nlohmann::json& j, TileGameActivityData& d) {
-    d.id = j.value("Id", 0);
-    d.joinTime = j.value("JoinTime", int64_t(0));
-    d.endTime = j.value("EndTime", int64_t(0));
+    d.id = tilejson::WholeField(j, "Id", 0);
+    d.joinTime = tilejson::WholeField(j, "JoinTime", int64_t(0));
+    d.endTime = tilejson::WholeField(j, "EndTime", int64_t(0));
     d.isFinished = j.value("isFinished", false);
     d.isOpen = j.value("isOpen", false);
     d.isGiftClear = j.value("isGiftClear", false);

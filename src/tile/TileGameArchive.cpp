@@ -1,9 +1,11 @@
 #include "tile/TileGameArchive.h"
 
 #include <string>
+#include <type_traits>
 
 #include "app/core/Log.h"
 #include "data/archive/UPlayerPrefs.h"
+#include "tile/TileJson.h"
 #include "tile/engine2d/TileLayoutAsset.h"
 
 namespace lexora {
@@ -30,7 +32,13 @@ std::optional<std::vector<T>> GetList(const char* key) {
         return std::nullopt;
     }
     try {
-        return j.get<std::vector<T>>();
+        if constexpr (std::is_same_v<T, int>) {
+            std::vector<int> out;
+            for (const nlohmann::json& v : j) out.push_back(tilejson::WholeNumber<int>(v));
+            return out;
+        } else {
+            return j.get<std::vector<T>>();
+        }
     } catch (const nlohmann::json::exception& e) {
         Log::Error(std::string("TileGameArchive: ") + key + " does not read (" + e.what() + ") and reads as none");
         return std::nullopt;

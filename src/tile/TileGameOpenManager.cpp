@@ -19,7 +19,12 @@ void TileGameOpenManager::Init() {
         nlohmann::json list = nlohmann::json::parse(stored, nullptr, false);
         if (list.is_array()) {
             for (const nlohmann::json& item : list) {
-                if (item.is_object()) tilegameActivities.push_back(item.get<TileGameActivityData>());
+                if (!item.is_object()) continue;
+                try {
+                    tilegameActivities.push_back(item.get<TileGameActivityData>());
+                } catch (const nlohmann::json::exception& e) {
+                    Log::Error(std::string("tilegameActivities: an entry does not read (") + e.what() + ") and is left out: " + item.dump());
+                }
             }
         } else {
             Log::Error("tilegameActivities is not a JSON list; it starts empty");

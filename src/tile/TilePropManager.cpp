@@ -13,6 +13,7 @@
 #include "engine/Clock.h"
 #include "engine/DateTimeFormat.h"
 #include "tile/HeartManager.h"
+#include "tile/TileJson.h"
 
 namespace lexora {
 
@@ -148,8 +149,12 @@ std::optional<TilePropWatchAdsData> TilePropWatchAdsData::FromJson(const std::st
     for (const auto& entry : *list) {
         if (!entry.is_object()) return std::nullopt;
         PropData d;
-        d.id = entry.value("id", 0);
-        d.getTimes = entry.value("getTimes", 0);
+        try {
+            d.id = tilejson::WholeField(entry, "id", 0);
+            d.getTimes = tilejson::WholeField(entry, "getTimes", 0);
+        } catch (const nlohmann::json::exception&) {
+            return std::nullopt;
+        }
         const auto when = entry.find("getDateTime");
         if (when == entry.end() || !when->is_string() || !ParseIso(when->get<std::string>(), &d)) return std::nullopt;
         out.tilePropDatas.push_back(d);

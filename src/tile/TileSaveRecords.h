@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tile/TileJson.h"
+
 namespace lexora {
 
 // One tile still on the board.
@@ -32,9 +34,9 @@ void to_json(Json& j, const CacheWithdrawBlockData& d) {
     j = Json{{"col", d.col}, {"index", d.index}, {"card", d.card}};
 }
 inline void from_json(const nlohmann::json& j, CacheWithdrawBlockData& d) {
-    d.col = j.value("col", 0);
-    d.index = j.value("index", 0);
-    d.card = j.value("card", 0);
+    d.col = tilejson::WholeField(j, "col", 0);
+    d.index = tilejson::WholeField(j, "index", 0);
+    d.card = tilejson::WholeField(j, "card", 0);
 }
 
 struct FloorData {
@@ -48,9 +50,9 @@ void to_json(Json& j, const FloorData& d) {
     j = Json{{"floor", d.floor}, {"dataIndex", d.dataIndex}, {"iconIndex", d.iconIndex}};
 }
 inline void from_json(const nlohmann::json& j, FloorData& d) {
-    d.floor = j.value("floor", 0);
-    d.dataIndex = j.value("dataIndex", 0);
-    d.iconIndex = j.value("iconIndex", 0);
+    d.floor = tilejson::WholeField(j, "floor", 0);
+    d.dataIndex = tilejson::WholeField(j, "dataIndex", 0);
+    d.iconIndex = tilejson::WholeField(j, "iconIndex", 0);
 }
 
 // The tiles shown on one layer.
@@ -66,7 +68,7 @@ void to_json(Json& j, const FloorInfo& d) {
     j = Json{{"floor", d.floor}, {"floorDatas", std::move(list)}};
 }
 inline void from_json(const nlohmann::json& j, FloorInfo& d) {
-    d.floor = j.value("floor", 0);
+    d.floor = tilejson::WholeField(j, "floor", 0);
     d.floorDatas = j.value("floorDatas", std::vector<FloorData>{});
 }
 

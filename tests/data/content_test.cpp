@@ -57,71 +57,78 @@ TEST(ContentTest, ShippedDataIsValidAndListedWithItsMd5) {
     }
 }
 
-TEST(ContentTest, ValidatorRefusesBrokenData) {
-    struct Case {
-        const char* db;
-        const char* sql;
-        const char* error;
-    };
-    const Case cases[] = {
-        {"LevelConfig.db", "UPDATE LevelConfig SET Word2 = 'QZXV' WHERE Id = 40003", "the answer QZXV is not in the lexicon Lexicon.db"},
-        {"LevelConfigBritish.db", "UPDATE LevelConfig SET Word2 = 'COLOR' WHERE Id = 40004",
-         "the answer COLOR is not in the lexicon LexiconBritish.db"},
-        {"EndlessLevelConfig.db", "UPDATE LevelConfig SET Word2 = 'COLOUR' WHERE Id = 9000005",
-         "the answer COLOUR is not in the lexicon Lexicon.db"},
-        {"LevelConfig.db", "UPDATE LevelConfig SET Word2 = Word1 WHERE Id = 40004", "appears twice"},
-        {"LevelConfig.db", "UPDATE LevelConfig SET MaxCols = 2 WHERE Id = 40480", "do not fit its grid of 2 columns"},
-        {"LevelConfig.db", "UPDATE LevelConfig SET Word1 = 'SUNFLOWER' WHERE Id = 40001", "its packaged layout does not"},
-        {"LevelConfig.db", "UPDATE LevelConfig SET LevelId = 3 WHERE Id = 100001", "LevelId 3 is also level 40002's"},
-        {"LevelConfig.db", "INSERT INTO LevelConfig SELECT * FROM LevelConfig WHERE Id = 40005", "two levels share the id 40005"},
-        {"EndlessLevelConfig.db", "UPDATE LevelConfig SET LevelId = 1 WHERE Id = 9000002", "LevelId 1 is also level 9000001's"},
-        {"LevelConfig.db", "DELETE FROM LevelConfig WHERE Id = 40007", "main levels: expected id 40007"},
-        {"LevelConfig.db", "DELETE FROM LevelConfig WHERE Id = 100200", "daily levels: expected id 100200"},
-        {"LevelConfig.db", "DELETE FROM LevelConfig WHERE Id = 100366", "the daily calendar has 365 days, a leap year 366"},
-        {"LevelConfig.db", "UPDATE LevelConfig SET ChapterId = 20 WHERE Id > 100000 AND ChapterId = 5",
-         "daily group 5 has no levels, so the groups after it are never dealt"},
-        {"LevelConfig.db", "UPDATE LevelConfig SET ChapterId = 99 WHERE Id = 40001", "names chapter 99"},
-        {"LevelConfig.db", "DELETE FROM LevelNameConfig WHERE Id = 2", "theme 2 has no LevelNameConfig row"},
-        {"EndlessLevelConfig.db", "DELETE FROM ThemeGeneratedLevelsConfig WHERE ThemeID IN (SELECT ThemeID FROM ThemeNames LIMIT 10)",
-         "can run out at endless level"},
-        {"EndlessLevelConfig.db", "DELETE FROM ThemeNames WHERE ThemeID = 1", "theme 1: no ThemeNames row"},
-        {"EndlessLevelConfig.db", "UPDATE LevelConfig SET Theme = '2' WHERE Id = 9000001", "level 9000001 is no endless level of this theme"},
-        {"EndlessLevelConfig.db", "DELETE FROM EndlessLevelDifficultyCurve WHERE Id = 42", "the difficulty curve needs row 42"},
-        {"Static.db", "INSERT INTO UISystemConfig VALUES('UIHomePage','UI/Pages/NoSuchPage',1,1,0,0,'',-1,1,0,'','')",
-         "names the template \"UI/Pages/NoSuchPage\", which does not exist"},
-        {"Static.db", "UPDATE ChapterConfig SET StartLevelId = 40011 WHERE Id = 2", "starts at 40011"},
-        {"Static.db", "DELETE FROM LanguageConfig WHERE Id = 70013", "text 70013, which the code asks for, has no LanguageConfig row"},
-        {"Static.db", "DELETE FROM ThemeTextColorConfig WHERE Id = 20029", "text 20029, which the code asks for, has no ThemeTextColorConfig row"},
-        {"Static.db", "DELETE FROM LanguageConfig WHERE Id = 80013", "ItemConfig 10013 names the text 80013"},
-        {"Static.db", "UPDATE BlockPool SET layout = '3.2.11101' WHERE ID = 10",
-         "BlockPool 10: the layout \"3.2.11101\" does not read (invalid layout)"},
-        {"Static.db", "UPDATE BlockPool SET layout = '2.2.0000' WHERE ID = 2", "BlockPool 2: the layout \"2.2.0000\" fills no cell"},
-        {"Static.db", "INSERT INTO BlockPool SELECT * FROM BlockPool WHERE ID = 3", "BlockPool 3: the id is repeated"},
-        {"Static.db", "UPDATE BlockPool SET layout = '3.1.111' WHERE ID = 11", "BlockPool has no shape for the key 112"},
-        {"Static.db", "DELETE FROM BlockPool WHERE ID = 18", "BlockPool has no shape for the key 180"},
-        {"Static.db", "UPDATE BlockPool SET layout = '3.3.111101111' WHERE ID = 18", "BlockPool 18 must be the 3 by 3 square"},
-        {"Static.db", "UPDATE BlockPool SET isAlien = 1 WHERE ID > 2", "BlockPool has 2 shapes that are not alien"},
-        {"Static.db", "DROP TABLE BlockPool", "Static.db: no table BlockPool"},
-        {"Static.db", "DELETE FROM BlockGenerateLogic WHERE mode = 1", "BlockGenerateLogic has no row of mode 1"},
-        {"Static.db", "UPDATE BlockGenerateLogic SET cullHeapUp = '3&x' WHERE ID = 2", "BlockGenerateLogic 2: cullHeapUp \"3&x\""},
-        {"Static.db", "UPDATE BlockGenerateLogic SET cullFillUp = '' WHERE ID = 1", "BlockGenerateLogic 1: cullFillUp"},
-        {"Static.db", "UPDATE BlockGenerateLogic SET fillUpWeight = '1&2' WHERE ID = 4", "BlockGenerateLogic 4: fillUpWeight"},
-        {"Static.db", "UPDATE BingoConstantConfig SET constant = 0.5 WHERE id = 1", "tokenConsume must be at least 1"},
-        {"Static.db", "UPDATE BingoStepLayoutConfig SET stepLayout = '1,0,1;0,1,0;0,1,0' WHERE Id = 1",
-         "BingoStepLayoutConfig 1: a cell of goal line 1 is off the path"},
-        {"Static.db", "DELETE FROM BingoStepLayoutConfig WHERE boardSize = 4 AND Id > 4", "size 4 has 1 sound layouts"},
-        {"Static.db", "DELETE FROM BingoRewardConfig WHERE Id = 11", "BingoRewardConfig group 1: 10 levels, a 5x5 board needs 11"},
-        {"Static.db", "UPDATE FestivalOpenConfig SET eventType = 'Lotto' WHERE Id = 2", "FestivalOpenConfig 2: eventType \"Lotto\""},
-    };
-    for (const auto& c : cases) {
-        TempDir dir;
-        LinkAssets(dir.Path(), c.db);
-        Exec(dir.Path() / c.db, c.sql);
-        auto r = RunProcess(kTool, {"validate", "--assets", dir.Str()});
-        EXPECT_EQ(r.exitCode, 1) << c.sql;
-        EXPECT_NE(r.err.find(c.error), std::string::npos) << c.sql << "\n" << r.err.substr(0, 2000);
-    }
+// One broken change to a built database and the validator's message for it. Each case is a test of its
+// own: a case runs the whole validator, and the cases together take minutes on a loaded machine.
+struct BrokenData {
+    const char* db;
+    const char* sql;
+    const char* error;
+};
+void PrintTo(const BrokenData& c, std::ostream* os) { *os << c.sql; }
+const BrokenData kBrokenData[] = {
+    {"LevelConfig.db", "UPDATE LevelConfig SET Word2 = 'QZXV' WHERE Id = 40003", "the answer QZXV is not in the lexicon Lexicon.db"},
+    {"LevelConfigBritish.db", "UPDATE LevelConfig SET Word2 = 'COLOR' WHERE Id = 40004",
+     "the answer COLOR is not in the lexicon LexiconBritish.db"},
+    {"EndlessLevelConfig.db", "UPDATE LevelConfig SET Word2 = 'COLOUR' WHERE Id = 9000005",
+     "the answer COLOUR is not in the lexicon Lexicon.db"},
+    {"LevelConfig.db", "UPDATE LevelConfig SET Word2 = Word1 WHERE Id = 40004", "appears twice"},
+    {"LevelConfig.db", "UPDATE LevelConfig SET MaxCols = 2 WHERE Id = 40480", "do not fit its grid of 2 columns"},
+    {"LevelConfig.db", "UPDATE LevelConfig SET Word1 = 'SUNFLOWER' WHERE Id = 40001", "its packaged layout does not"},
+    {"LevelConfig.db", "UPDATE LevelConfig SET LevelId = 3 WHERE Id = 100001", "LevelId 3 is also level 40002's"},
+    {"LevelConfig.db", "INSERT INTO LevelConfig SELECT * FROM LevelConfig WHERE Id = 40005", "two levels share the id 40005"},
+    {"EndlessLevelConfig.db", "UPDATE LevelConfig SET LevelId = 1 WHERE Id = 9000002", "LevelId 1 is also level 9000001's"},
+    {"LevelConfig.db", "DELETE FROM LevelConfig WHERE Id = 40007", "main levels: expected id 40007"},
+    {"LevelConfig.db", "DELETE FROM LevelConfig WHERE Id = 100200", "daily levels: expected id 100200"},
+    {"LevelConfig.db", "DELETE FROM LevelConfig WHERE Id = 100366", "the daily calendar has 365 days, a leap year 366"},
+    {"LevelConfig.db", "UPDATE LevelConfig SET ChapterId = 20 WHERE Id > 100000 AND ChapterId = 5",
+     "daily group 5 has no levels, so the groups after it are never dealt"},
+    {"LevelConfig.db", "UPDATE LevelConfig SET ChapterId = 99 WHERE Id = 40001", "names chapter 99"},
+    {"LevelConfig.db", "DELETE FROM LevelNameConfig WHERE Id = 2", "theme 2 has no LevelNameConfig row"},
+    {"EndlessLevelConfig.db", "DELETE FROM ThemeGeneratedLevelsConfig WHERE ThemeID IN (SELECT ThemeID FROM ThemeNames LIMIT 10)",
+     "can run out at endless level"},
+    {"EndlessLevelConfig.db", "DELETE FROM ThemeNames WHERE ThemeID = 1", "theme 1: no ThemeNames row"},
+    {"EndlessLevelConfig.db", "UPDATE LevelConfig SET Theme = '2' WHERE Id = 9000001", "level 9000001 is no endless level of this theme"},
+    {"EndlessLevelConfig.db", "DELETE FROM EndlessLevelDifficultyCurve WHERE Id = 42", "the difficulty curve needs row 42"},
+    {"Static.db", "INSERT INTO UISystemConfig VALUES('UIHomePage','UI/Pages/NoSuchPage',1,1,0,0,'',-1,1,0,'','')",
+     "names the template \"UI/Pages/NoSuchPage\", which does not exist"},
+    {"Static.db", "UPDATE ChapterConfig SET StartLevelId = 40011 WHERE Id = 2", "starts at 40011"},
+    {"Static.db", "DELETE FROM LanguageConfig WHERE Id = 70013", "text 70013, which the code asks for, has no LanguageConfig row"},
+    {"Static.db", "DELETE FROM ThemeTextColorConfig WHERE Id = 20029", "text 20029, which the code asks for, has no ThemeTextColorConfig row"},
+    {"Static.db", "DELETE FROM LanguageConfig WHERE Id = 80013", "ItemConfig 10013 names the text 80013"},
+    {"Static.db", "UPDATE BlockPool SET layout = '3.2.11101' WHERE ID = 10",
+     "BlockPool 10: the layout \"3.2.11101\" does not read (invalid layout)"},
+    {"Static.db", "UPDATE BlockPool SET layout = '2.2.0000' WHERE ID = 2", "BlockPool 2: the layout \"2.2.0000\" fills no cell"},
+    {"Static.db", "INSERT INTO BlockPool SELECT * FROM BlockPool WHERE ID = 3", "BlockPool 3: the id is repeated"},
+    {"Static.db", "UPDATE BlockPool SET layout = '3.1.111' WHERE ID = 11", "BlockPool has no shape for the key 112"},
+    {"Static.db", "DELETE FROM BlockPool WHERE ID = 18", "BlockPool has no shape for the key 180"},
+    {"Static.db", "UPDATE BlockPool SET layout = '3.3.111101111' WHERE ID = 18", "BlockPool 18 must be the 3 by 3 square"},
+    {"Static.db", "UPDATE BlockPool SET isAlien = 1 WHERE ID > 2", "BlockPool has 2 shapes that are not alien"},
+    {"Static.db", "DROP TABLE BlockPool", "Static.db: no table BlockPool"},
+    {"Static.db", "DELETE FROM BlockGenerateLogic WHERE mode = 1", "BlockGenerateLogic has no row of mode 1"},
+    {"Static.db", "UPDATE BlockGenerateLogic SET cullHeapUp = '3&x' WHERE ID = 2", "BlockGenerateLogic 2: cullHeapUp \"3&x\""},
+    {"Static.db", "UPDATE BlockGenerateLogic SET cullFillUp = '' WHERE ID = 1", "BlockGenerateLogic 1: cullFillUp"},
+    {"Static.db", "UPDATE BlockGenerateLogic SET fillUpWeight = '1&2' WHERE ID = 4", "BlockGenerateLogic 4: fillUpWeight"},
+    {"Static.db", "UPDATE BingoConstantConfig SET constant = 0.5 WHERE id = 1", "tokenConsume must be at least 1"},
+    {"Static.db", "UPDATE BingoStepLayoutConfig SET stepLayout = '1,0,1;0,1,0;0,1,0' WHERE Id = 1",
+     "BingoStepLayoutConfig 1: a cell of goal line 1 is off the path"},
+    {"Static.db", "DELETE FROM BingoStepLayoutConfig WHERE boardSize = 4 AND Id > 4", "size 4 has 1 sound layouts"},
+    {"Static.db", "DELETE FROM BingoRewardConfig WHERE Id = 11", "BingoRewardConfig group 1: 10 levels, a 5x5 board needs 11"},
+    {"Static.db", "UPDATE FestivalOpenConfig SET eventType = 'Lotto' WHERE Id = 2", "FestivalOpenConfig 2: eventType \"Lotto\""},
+};
+
+class ValidatorRefusesBrokenData : public ::testing::TestWithParam<BrokenData> {};
+
+TEST_P(ValidatorRefusesBrokenData, WithItsMessage) {
+    const BrokenData& c = GetParam();
+    TempDir dir;
+    LinkAssets(dir.Path(), c.db);
+    Exec(dir.Path() / c.db, c.sql);
+    auto r = RunProcess(kTool, {"validate", "--assets", dir.Str()});
+    EXPECT_EQ(r.exitCode, 1) << c.sql;
+    EXPECT_NE(r.err.find(c.error), std::string::npos) << c.sql << "\n" << r.err.substr(0, 2000);
 }
+
+INSTANTIATE_TEST_SUITE_P(ContentTest, ValidatorRefusesBrokenData, ::testing::ValuesIn(kBrokenData));
 
 TEST(ContentTest, ValidatorRefusesABlockedThemeWord) {
     TempDir dir;

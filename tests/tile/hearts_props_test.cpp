@@ -187,6 +187,13 @@ TEST_F(TilePropsTest, AnAdvertPaysAPropOnceADayInTheRecord) {
     ASSERT_TRUE(parsed);
     EXPECT_EQ(parsed->ToJson(), R"({"tilePropDatas":[{"id":19002,"getTimes":1,"getDateTime":"2025-01-04T10:15:00+01:00"}]})");
     EXPECT_FALSE(TilePropWatchAdsData::FromJson("{not json"));
+    // An id or a count that is not a whole number within int's range makes the record unreadable.
+    for (const char* entry : {R"("id":1.9e23,"getTimes":1)", R"("id":"19002","getTimes":1)", R"("id":19002,"getTimes":2147483648)",
+                              R"("id":19002,"getTimes":true)"}) {
+        EXPECT_FALSE(TilePropWatchAdsData::FromJson(std::string(R"({"tilePropDatas":[{)") + entry +
+                                                    R"(,"getDateTime":"2025-01-04T10:15:00+01:00"}]})"))
+            << entry;
+    }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // table, so the same seed picks the same board on every build) and the level save.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "data/archive/UPlayerPrefs.h"
@@ -121,6 +123,36 @@ TEST_F(TileGameArchiveTest, AFreshSaveAndItsListsReadBackAsStored) {
     EXPECT_EQ(TileGameArchive::GetSelectBlockData(), std::vector<int>{});
     UPlayerPrefs::SetString("TileGameCreateDataList", "{broken");
     EXPECT_FALSE(TileGameArchive::GetCreateBlockData());
+}
+
+TEST_F(TileGameArchiveTest, ListsWithNumbersOutOfRangeOrOfTheWrongTypeReadAsNone) {
+    const struct {
+        const char* key;
+        const char* text;
+    } cases[] = {
+        {TileGameArchive::kSelectList, "[4444444444.4]"},
+        {TileGameArchive::kSelectList, "[1,-2147483649]"},
+        {TileGameArchive::kSelectList, "[1,\"2\"]"},
+        {TileGameArchive::kWithdrawList, R"([{"col":1e300,"index":0,"card":1}])"},
+        {TileGameArchive::kWithdrawList, R"([{"col":0,"index":0,"card":"7"}])"},
+        {TileGameArchive::kWithdrawList, "[3]"},
+        {TileGameArchive::kShowItemList, R"([{"floor":1,"floorDatas":[{"floor":1,"dataIndex":2147483648,"iconIndex":0}]}])"},
+    };
+    const auto reads = [](const std::string& key) {
+        if (key == TileGameArchive::kSelectList) return TileGameArchive::GetSelectBlockData().has_value();
+        if (key == TileGameArchive::kWithdrawList) return TileGameArchive::GetWithdrawBlockData().has_value();
+        return TileGameArchive::GetShowItemList().has_value();
+    };
+    for (const auto& c : cases) {
+        UPlayerPrefs::SetString(c.key, c.text);
+        LogCapture log;
+        EXPECT_FALSE(reads(c.key)) << c.text;
+        EXPECT_TRUE(log.Contains(std::string("TileGameArchive: ") + c.key + " does not read")) << c.text;
+        UPlayerPrefs::SetString(c.key, "null");
+    }
+    // Whole numbers at the edges of the range still read.
+    UPlayerPrefs::SetString(TileGameArchive::kSelectList, "[2147483647,-2147483648]");
+    EXPECT_EQ(TileGameArchive::GetSelectBlockData(), (std::vector<int>{INT32_MAX, INT32_MIN}));
 }
 
 TEST_F(TileGameArchiveTest, ClearingForANewActivityKeepsTheCoinContinues) {

@@ -137,8 +137,9 @@ void ExpectGeneratedBoardHoldsTheAnswers(const LevelMapRow& row, uint32_t seed) 
 }
 
 // The shipped levels in shards that run side by side: a thousand seeds for every main and daily level
-// (American and respelled British), a hundred for every endless level.
-constexpr int kShards = 8;
+// (American and respelled British), a hundred for every endless level. A shard is a test of its own with
+// the test time-out: the shards are small enough that one stays well inside it on a loaded machine.
+constexpr int kShards = 32;
 class ShippedLevelSeeds : public ::testing::TestWithParam<int> {};
 
 TEST_P(ShippedLevelSeeds, GeneratedBoardsHoldTheAnswers) {
@@ -159,7 +160,7 @@ TEST_P(ShippedLevelSeeds, GeneratedBoardsHoldTheAnswers) {
             ++checked;
         }
         EXPECT_GE(checked, set.rows.size() / kShards) << set.seeds;
-        EXPECT_GE(checked, 100u) << set.seeds;
+        EXPECT_GE(set.rows.size(), 800u) << set.seeds;  // the shipped set is whole
     }
     engine::Debug::SetConsoleEnabled(true);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 
 #include "app/core/Log.h"
 #include "app/helpers/ConstantData.h"
@@ -129,7 +130,9 @@ std::vector<PropLocalData> CommonMethod::MergePropList(const std::vector<PropLoc
         if (it == merged.end()) {
             merged.emplace_back(prop.Id, prop.Count);
         } else {
-            it->Count += prop.Count;
+            // Counts come from table texts: a sum past int's range stops at its edge.
+            const int64_t sum = static_cast<int64_t>(it->Count) + prop.Count;
+            it->Count = static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
         }
     }
     return merged;

@@ -1,6 +1,8 @@
 // The common helpers: tolerant parsers, lists, texts, time helpers and level kinds.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "app/helpers/CommonMethod.h"
 #include "app/helpers/ConstantData.h"
 #include "app/time/TimerManager.h"
@@ -101,6 +103,9 @@ TEST_F(CommonMethodTest, ListsAndRewardStrings) {
     std::vector<PropLocalData> source{{10010, 5}, {10002, 1}, {10010, 7}};
     EXPECT_EQ(Pairs(CommonMethod::MergePropList(source)), (std::vector<std::pair<int, int>>{{10010, 12}, {10002, 1}}));
     EXPECT_EQ(source[0].Count, 5);
+    // Reward texts of a downloaded table may name counts whose sum leaves int's range.
+    EXPECT_EQ(Pairs(CommonMethod::MergePropList(CommonMethod::ParsePropListString("1,2147483647&1,900&2,-2147483648&2,-1"))),
+              (std::vector<std::pair<int, int>>{{1, INT32_MAX}, {2, INT32_MIN}}));
 }
 
 TEST_F(CommonMethodTest, SmallArithmeticAndTexts) {

@@ -29,6 +29,21 @@ TEST(TileGameOpenRulesTest, GroupsTagsAndVersions) {
 
 class TileGameOpenManagerTest : public TileBoardTest {};
 
+TEST_F(TileGameOpenManagerTest, StoredActivitiesThatDoNotReadAreLeftOutAndLogged) {
+    // An entry with a field of the wrong type or a number out of its range is left out; the rest read.
+    UPlayerPrefs::SetString(TileGameOpenManager::ActivitiesKey,
+                            R"([{"Id":"3"},{"Id":4444444444.5},{"JoinTime":1e300},{"isOpen":1},)"
+                            R"({"Id":7,"JoinTime":1735689600,"EndTime":1736294400,"isOpen":true}])");
+    LogCapture log;
+    TileGameOpenManager* gate = TileGameOpenManager::Instance();
+    gate->Init();
+    ASSERT_EQ(gate->tilegameActivities.size(), 1u);
+    EXPECT_EQ(gate->tilegameActivities[0].Id(), 7);
+    EXPECT_EQ(gate->tilegameActivities[0].EndTime(), 1736294400);
+    EXPECT_TRUE(gate->tilegameActivities[0].isOpen);
+    EXPECT_EQ(log.Count("tilegameActivities: an entry does not read"), 4u);
+}
+
 TEST_F(TileGameOpenManagerTest, CampaignsFromTheAttributionData) {
     TileGameOpenManager* gate = TileGameOpenManager::Instance();
     LogCapture log;

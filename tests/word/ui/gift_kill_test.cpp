@@ -210,7 +210,13 @@ int ChapterGiftCoins() {
     return coins;
 }
 
-TEST(GiftKillTest, TheChapterGiftIsPaidExactlyOnceWhereverTheGameIsKilled) {
+// The trials in shards that run side by side, each a test of its own within the test time-out (the
+// trials together take minutes on a loaded machine): every shard meets the three fixed moments and
+// takes its share of the drawn ones.
+constexpr int kGiftKillShards = 4;
+class GiftKillTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(GiftKillTest, TheChapterGiftIsPaidExactlyOnceWhereverTheGameIsKilled) {
     const char* trialsText = std::getenv("LEXORA_GIFT_KILL_TRIALS");
     const int trials = trialsText ? std::max(1, std::atoi(trialsText)) : 60;
     TempDir dir;
@@ -237,7 +243,14 @@ TEST(GiftKillTest, TheChapterGiftIsPaidExactlyOnceWhereverTheGameIsKilled) {
         }
     }
     int killedBeforeTheWin = 0, killedOwing = 0, killedAfterTheGrant = 0;
+    size_t run = 0;
     for (size_t trial = 0; trial < orders.size() && !::testing::Test::HasFailure(); ++trial) {
+        // A shard's share is a run of consecutive drawn orders, so it holds both kinds of kill.
+        const size_t drawn = orders.size() - 3;
+        const size_t first = 3 + drawn * static_cast<size_t>(GetParam()) / kGiftKillShards;
+        const size_t end = 3 + drawn * static_cast<size_t>(GetParam() + 1) / kGiftKillShards;
+        if (trial >= 3 && (trial < first || trial >= end)) continue;
+        ++run;
         const Order& order = orders[trial];
         SCOPED_TRACE("trial " + std::to_string(trial) + ": kill at " + std::to_string(static_cast<int>(order.at)) + " " +
                      std::to_string(order.n));
@@ -270,9 +283,11 @@ TEST(GiftKillTest, TheChapterGiftIsPaidExactlyOnceWhereverTheGameIsKilled) {
     EXPECT_GT(killedBeforeTheWin, 0);
     EXPECT_GT(killedOwing, 0);
     EXPECT_GT(killedAfterTheGrant, 0);
-    std::cout << "gift kill trials: " << orders.size() << " (" << killedBeforeTheWin << " before the win was saved, "
+    std::cout << "gift kill trials: " << run << " of " << orders.size() << " (" << killedBeforeTheWin << " before the win was saved, "
               << killedOwing << " with the gift owed, " << killedAfterTheGrant << " after the grant)" << std::endl;
 }
+
+INSTANTIATE_TEST_SUITE_P(Shards, GiftKillTest, ::testing::Range(0, kGiftKillShards));
 
 }  // namespace
 }  // namespace lexora::testing
