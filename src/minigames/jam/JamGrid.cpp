@@ -184,6 +184,16 @@ void JamGrid::RandomColors(int colorNum, bool demote) {
     }
 }
 
+bool JamGrid::TestAssignColor(int colorsCount) {
+    if (!AssignTileItem()) return false;
+    if (totalCapacity % 3 != 0) {
+        Log::Error("item count error");
+        return false;
+    }
+    RandomColors(colorsCount, false);
+    return true;
+}
+
 bool JamGrid::ParseSwapSetting(const std::string& setting) {
     auto parsed = ParseSwapEntry(setting);
     if (!parsed) return false;

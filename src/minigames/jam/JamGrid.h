@@ -34,6 +34,9 @@ public:
     void SetupGridNeighbors(TerrainTile* cell);
 
     void RandomColors(int colorNum, bool demote);
+    // A check for tools: registers the items again and deals, refusing ("item count error") when the
+    // capacities are not a multiple of 3.
+    bool TestAssignColor(int colorsCount);
     // "timer,step": the scramble setting of this load; false when it is not two integers.
     bool ParseSwapSetting(const std::string& setting);
     TileItem* FindKeyLock(int color) const;

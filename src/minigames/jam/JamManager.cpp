@@ -26,7 +26,8 @@ void JamManager::SetTransform(engine::GameObject* levelParent, engine::GameObjec
 }
 
 void JamManager::OnSceneUnloaded() {
-    if (slideEnd_) clock_->Cancel(slideEnd_);
+    // The delayed calls belong to the scene's maps and tray.
+    clock_->CancelAll();
     slideEnd_ = 0;
     slide_ = {};
     mainCamera_.Reset();

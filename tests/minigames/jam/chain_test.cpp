@@ -183,7 +183,29 @@ TEST_F(JamChainTest, RevertSendsTheLastItemBack) {
     ASSERT_TRUE(manager->Undo());
     // Cell 12 shut again: the figure behind has no way out any more.
     EXPECT_EQ(behind->State(), VirusState::Born);
-    EXPECT_FALSE(manager->Undo() && false);
+    EXPECT_EQ(manager->GetHandCardCount(), 0);
+    Frames(31);
+    EXPECT_FALSE(manager->Undo());  // an empty tray
+}
+
+TEST_F(JamChainTest, TheSceneGoingDropsItsReferences) {
+    AddClearable(1);
+    ASSERT_TRUE(manager->StartGame({1}));
+    Tap(12);
+    ASSERT_NE(manager->JamGridMono(), nullptr);
+    engine::Destroy(engine::GameObject::Find("JamScene"));
+    Frames(2);
+    EXPECT_EQ(manager->JamGridMono(), nullptr);
+    EXPECT_EQ(manager->GetBoard(), nullptr);
+    EXPECT_EQ(manager->Clock().Pending(), 0u);
+    EXPECT_FALSE(manager->Shuffle());
+    manager->Update(1);  // nothing left to step
+    // A new scene starts the chain afresh.
+    BuildJamScene();
+    Frames(1);
+    ASSERT_TRUE(manager->StartGame({1}));
+    EXPECT_EQ(manager->State(), GameState::Playing);
+    EXPECT_EQ(manager->GetTileItem(12)->State(), VirusState::Idle);
 }
 
 TEST_F(JamChainTest, MalformedMapDataEndsTheLoadWithOneLogLine) {
