@@ -84,6 +84,11 @@ TileEngine JamEngine() {
     engine.journeyFinishedText = 95121;
     engine.startLevel = [](const TileLevelStart& start) {
         PlayingLevel() = start.levelIndex;
+        // The scene joins the running engine on first use (the features are registered before any
+        // engine runs, and a restarted engine starts without it).
+        if (!engine::SceneManager::HasScene(ActivitySceneName::Jam3d)) {
+            engine::SceneManager::RegisterScene(ActivitySceneName::Jam3d, [](engine::Scene&) { BuildJamScene(); });
+        }
         ActivitySceneManager::Instance()->LoadSceneAsync(
             ActivitySceneName::Jam3d,
             [start](engine::Scene*) {
@@ -112,7 +117,6 @@ void RegisterJam() {
     (void)listed;
     engine::ComponentRegistry::Instance().Register<JamMap>("JamMap").Field("map", &JamMap::map);
     engine::ComponentRegistry::Instance().Register<GameStarter>("GameStarter");
-    engine::SceneManager::RegisterScene(ActivitySceneName::Jam3d, [](engine::Scene&) { BuildJamScene(); });
     engine::ScriptDriver::AddCommand("jam", JamCommand);
     JamManager::GetSingleton()->SetLoadFailedHandler(BackToStartPage);
     TileEngines::Register(5, JamEngine());

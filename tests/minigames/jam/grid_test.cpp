@@ -127,6 +127,50 @@ TEST_F(JamGridTest, ShuffleSwapsPairsAndLocksForOneAndAHalfSeconds) {
     EXPECT_FALSE(one->Shuffle());
 }
 
+// A key that counts the openings that reach it.
+class CountingKey : public testing::TestFixed {
+public:
+    int unlocks = 0;
+    void Unlock() override { ++unlocks; }
+};
+
+TEST_F(JamGridTest, OpeningsSpreadThroughEmptyCellsAndWakeTheItemsThatHoldThem) {
+    JamKinds::RegisterItem("Key", [](const MapItem&, JamGrid&) -> std::unique_ptr<TileItem> {
+        auto key = std::make_unique<CountingKey>();
+        key->tileItemType = TileItemType::Key;
+        return key;
+    });
+    // A column 1, 5, 9, 13 with figures on 1, 9 and 13 (5 is a dead end, closed at the build); keys on
+    // 4 (next to 5) and 8 (next to 9).
+    GridConfig terrain;
+    terrain.uniqueColorsCount = 1;
+    for (int cell : {1, 4, 5, 8, 9, 13}) terrain.cellInfo.push_back({cell, true});
+    MapData map = FiguresAt(4, {1, 9, 13});
+    map.items.push_back({"Key", 4, 0, 0, 0, 2, 0});
+    map.items.push_back({"Key", 8, 0, 0, 0, 2, 0});
+    auto grid = Build(map, terrain);
+    TileItem* top = grid->GetTileItem(1);
+    TileItem* middle = grid->GetTileItem(9);
+    auto* far = static_cast<CountingKey*>(grid->GetTileItem(4));
+    auto* near = static_cast<CountingKey*>(grid->GetTileItem(8));
+    ASSERT_EQ(top->State(), VirusState::Born);
+    ASSERT_EQ(middle->State(), VirusState::Born);
+    ASSERT_FALSE(grid->GetGridSpot(5)->walkable);
+
+    grid->GetTileItem(13)->SetState(VirusState::Moving);
+    grid->Unblock(13);
+    EXPECT_EQ(middle->State(), VirusState::Idle);
+    EXPECT_FALSE(grid->GetGridSpot(9)->walkable);  // the figure holds its cell
+
+    middle->SetState(VirusState::Moving);
+    grid->Unblock(9);
+    EXPECT_TRUE(grid->GetGridSpot(5)->walkable);  // the empty dead end opened and passed it on
+    EXPECT_EQ(top->State(), VirusState::Idle);
+    EXPECT_FALSE(grid->GetGridSpot(1)->walkable);
+    EXPECT_EQ(near->unlocks, 1);  // a direct opening next to it
+    EXPECT_EQ(far->unlocks, 0);   // reached only by the spread
+}
+
 TEST_F(JamGridTest, TheTerrainPool) {
     TerrainPool small({{"dirt_block", "Terrain", 5, false}, {"grass_block", "Terrain", 2, true}});
     small.OnEnable();
