@@ -21,7 +21,8 @@ namespace lexora::jam {
 
 namespace {
 
-constexpr const char* kStartPage = "UIJam3DGameStart";
+// The week's start page: the tile activity's shared one (a start page of the jam's own is not built).
+constexpr const char* kStartPage = "UITileGameStart";
 constexpr const char* kLevelPage = "UIJam3DGameLevel";
 
 // The level being entered, for the way back to its start page when its data does not load.

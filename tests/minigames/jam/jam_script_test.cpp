@@ -1,6 +1,7 @@
 // A jam level of the tile activity entered through the automation driver on the packaged content (the
 // game server publishing a jam week on loopback): a map whose steps exchange does not read, or whose
-// terrain is missing, sends the level back with one log line and spends nothing.
+// terrain is missing, sends the level back to the week's start page with one log line and spends
+// nothing.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -104,17 +105,19 @@ TEST(JamScriptTest, AMapThatDoesNotLoadSendsTheLevelBackAndSpendsNothing) {
         PublishJamWeek(server, dir.Str(), c.change);
         MakePlayer(data);
         const std::string script = "clock 2027-01-18T10:00:00Z\nframes 2\nsettle 20\nframes 400\nsettle 5\nframes 400\n"
-                                   "tile state\ntile enter\nframes 60\ntile state\njam state\n";
+                                   "tile state\ntile enter\nframes 60\ntile state\njam state\n"
+                                   "dump UIRoot/PageRoot/UITileGameStart\n";
         auto r = RunProcess(LEXORA_EXECUTABLE, GameArgs(data), script);
         ASSERT_EQ(r.exitCode, 0) << r.err;
         std::vector<nlohmann::json> tiles;
-        nlohmann::json jam;
+        nlohmann::json jam, startPage;
         std::istringstream lines(r.out);
         for (std::string line; std::getline(lines, line);) {
             auto j = nlohmann::json::parse(line, nullptr, false);
             if (!j.is_object()) continue;
             if (j.contains("playMode")) tiles.push_back(j);
             if (j.contains("maps")) jam = j;
+            if (j.contains("path")) startPage = j;
         }
         ASSERT_EQ(tiles.size(), 2u) << r.out;
         EXPECT_EQ(tiles[0].value("playMode", -1), 5) << change;
@@ -126,6 +129,7 @@ TEST(JamScriptTest, AMapThatDoesNotLoadSendsTheLevelBackAndSpendsNothing) {
         EXPECT_NE(r.err.find(reason), std::string::npos) << change;
         EXPECT_EQ(jam.value("state", ""), "End") << change;
         EXPECT_EQ(jam["items"].size(), 0u) << change;
+        EXPECT_TRUE(startPage.value("active", false)) << change << ": the start page is open again";
     }
 }
 
