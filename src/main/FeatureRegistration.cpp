@@ -8,6 +8,7 @@
 #include "main/CoreWiring.h"
 #include "meta/profile/ProfileRegistration.h"
 #include "minigames/block/BlockRegistration.h"
+#include "minigames/jam/JamRegistration.h"
 #include "online/OnlineRegistration.h"
 #include "online/ScriptingRegistration.h"
 #include "shop/ShopRegistration.h"
@@ -35,6 +36,7 @@ const std::vector<FeatureRegistration>& Features() {
         {"WordUiComponents", RegisterWordUiComponents},
         {"TileBoards", RegisterTileBoards},
         {"Block", block::RegisterBlock},
+        {"Jam", jam::RegisterJam},
     };
     return features;
 }

@@ -37,6 +37,9 @@
 //       starting boards into ASSETS/Bundles/Block/Levels/<board>.txt.
 //   lexora-content validate-block --assets DIR
 //       The block puzzle's checks of validate alone (run by the build).
+//   lexora-content jam --content DIR --out DIR --assets DIR
+//       Makes the jam puzzle's maps (templates and terrains), level groups and week from DIR/jam
+//       (maps.txt, settings.txt); refuses maps that break the jam rules (see ContentJam.h).
 //   lexora-content validate --assets DIR [--content DIR]
 //       Checks the built data set (see ContentValidate.h); with --content also the theme lists and the
 //       levels laid by hand. Exit 1
@@ -48,6 +51,7 @@
 
 #include "ContentBlock.h"
 #include "ContentBuild.h"
+#include "ContentJam.h"
 #include "ContentLayouts.h"
 #include "ContentLevels.h"
 #include "ContentTiles.h"
@@ -62,6 +66,7 @@ int Usage() {
         "       lexora-content build --content DIR [--generated DIR] --out DIR\n"
         "       lexora-content block --content DIR --out DIR --assets DIR\n"
         "       lexora-content validate-block --assets DIR\n"
+        "       lexora-content jam --content DIR --out DIR --assets DIR\n"
         "       lexora-content validate --assets DIR [--content DIR]\n"
         "       lexora-content replay ANSWERS COLUMNS LAYOUT\n"
         "       lexora-content generate ANSWERS COLUMNS [--seed N] [options]\n"
@@ -102,6 +107,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (command == "block") return lexora::content::BlockCommand(args);
+    if (command == "jam") return lexora::content::JamCommand(args);
     if (command == "validate-block") {
         std::string assets = Option(args, "--assets");
         if (assets.empty()) return Usage();

@@ -1,0 +1,126 @@
+#include "minigames/jam/JamRegistration.h"
+
+#include <iostream>
+
+#include <nlohmann/json.hpp>
+
+#include "app/core/Log.h"
+#include "app/core/Registrations.h"
+#include "app/helpers/CommonMethod.h"
+#include "engine/Scene.h"
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/driver/ScriptDriver.h"
+#include "home/ActivitySceneManager.h"
+#include "minigames/jam/JamManager.h"
+#include "minigames/jam/JamScene.h"
+#include "tile/TileEngines.h"
+#include "tile/TileLevelParams.h"
+#include "ui/framework/pages/PageManager.h"
+
+namespace lexora::jam {
+
+namespace {
+
+// The week's start page: the tile activity's shared one (a start page of the jam's own is not built).
+constexpr const char* kStartPage = "UITileGameStart";
+constexpr const char* kLevelPage = "UIJam3DGameLevel";
+
+// The level being entered, for the way back to its start page when its data does not load.
+int& PlayingLevel() {
+    static int level = 0;
+    return level;
+}
+
+// A map that cannot be loaded ends the level before anything is spent: the scene goes and the level's
+// start page opens again.
+void BackToStartPage(const std::string&) {
+    if (JamManager* manager = JamManager::Existing(); manager && manager->TriggerEvents() && manager->TriggerEvents()->JamUnloadScene) {
+        manager->UnloadScene();
+    } else {
+        ActivitySceneManager::Instance()->UnloadSceneAsync(ActivitySceneName::Jam3d, {});
+    }
+    PageManager::Instance()->OpenUI(kStartPage, TileGameStartParams(OpenReason::Normal, PlayingLevel(), 0));
+}
+
+// The driver's "jam state" (the game as one JSON line) and "jam tap CELL" (a tap on the figure there).
+std::string JamCommand(const std::vector<std::string>& args) {
+    if (args.empty()) return "usage: jam state | jam tap CELL";
+    JamManager* manager = JamManager::GetSingleton();
+    if (args[0] == "tap") {
+        if (args.size() < 2) return "usage: jam tap CELL";
+        TileItem* item = manager->GetTileItem(CommonMethod::TryParseInt(args[1]));
+        VirusItem* figure = item ? item->AsVirus() : nullptr;
+        if (!figure) return "no figure stands on cell " + args[1];
+        manager->PlaySoundAction("Tile_Brick_Click");
+        figure->OnItemClick();
+        return "";
+    }
+    if (args[0] == "state") {
+        static const char* const states[] = {"Start", "Playing", "InTween", "End"};
+        nlohmann::ordered_json state;
+        state["state"] = states[static_cast<int>(manager->State())];
+        state["map"] = manager->LevelIndex();
+        state["maps"] = manager->LevelMaps();
+        nlohmann::ordered_json items = nlohmann::json::array();
+        if (JamGrid* grid = manager->JamGridMono()) {
+            for (TileItem* item : grid->TileItems()) {
+                items.push_back({{"cell", item->index}, {"state", VirusStateName(item->State())}, {"colour", item->virusColor}});
+            }
+        }
+        state["items"] = items;
+        state["tray"] = manager->BoardPlaceColorInfo();
+        state["holding"] = manager->GetReplaceCount();
+        std::cout << state.dump() << std::endl;
+        return "";
+    }
+    return "unknown jam command: " + args[0];
+}
+
+// The tile activity's play mode 5: the scene "Jam" loads, the steps exchange counts the play, the
+// chain starts and the play page opens.
+TileEngine JamEngine() {
+    TileEngine engine;
+    engine.startPage = kStartPage;
+    engine.levelTableSuffix = "_Jam3d";
+    engine.journeyFinishedText = 95121;
+    engine.startLevel = [](const TileLevelStart& start) {
+        PlayingLevel() = start.levelIndex;
+        // The scene joins the running engine on first use (the features are registered before any
+        // engine runs, and a restarted engine starts without it).
+        if (!engine::SceneManager::HasScene(ActivitySceneName::Jam3d)) {
+            engine::SceneManager::RegisterScene(ActivitySceneName::Jam3d, [](engine::Scene&) { BuildJamScene(); });
+        }
+        ActivitySceneManager::Instance()->LoadSceneAsync(
+            ActivitySceneName::Jam3d,
+            [start](engine::Scene*) {
+                JamManager* manager = JamManager::GetSingleton();
+                manager->UpdateStepsExchangeIndex(start.levelIndex, start.threshold);
+                if (!manager->StartGame(start.boards)) return;
+                PageManager::Instance()->OpenUI(kLevelPage, start.param);
+            },
+            false);
+    };
+    engine.registerJam = [](std::shared_ptr<JamTriggerEvents> events) {
+        JamManager::GetSingleton()->RegisterJamTriggerEvents(std::move(events));
+    };
+    engine.chainPosition = [] {
+        JamManager* manager = JamManager::Existing();
+        return manager ? manager->LevelIndex() : 0;
+    };
+    return engine;
+}
+
+}  // namespace
+
+void RegisterJam() {
+    // The package's driver is a process-wide singleton: a reset of the game's registrations starts it anew.
+    static const bool listed = (Registrations::AddReset([] { JamManager::Release(); }), true);
+    (void)listed;
+    engine::ComponentRegistry::Instance().Register<JamMap>("JamMap").Field("map", &JamMap::map);
+    engine::ComponentRegistry::Instance().Register<GameStarter>("GameStarter");
+    engine::ScriptDriver::AddCommand("jam", JamCommand);
+    JamManager::GetSingleton()->SetLoadFailedHandler(BackToStartPage);
+    TileEngines::Register(5, JamEngine());
+}
+
+}  // namespace lexora::jam
