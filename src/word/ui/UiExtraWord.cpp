@@ -43,13 +43,13 @@ void UiExtraWord::OnAwake() {
     arrowTransform = UGUIUtility::FindComponent<engine::RectTransform>(root, "Panel/Arrow");
     slider = UGUIUtility::FindComponent<engine::Image>(root, "Panel/BeeInfo/Slider/Fill");
     goldCount = UGUIUtility::FindComponent<engine::Text>(root, "Panel/BeeInfo/GoldCount");
-    scrollRect = UGUIUtility::FindComponent<engine::ScrollRect>(root, "Panel/Scroll View");
-    itemRoot = root->FindChild("Panel/Scroll View/Viewport/Content");
-    itemAsset = UGUIUtility::FindComponent<engine::Text>(root, "Panel/Scroll View/Viewport/Content/Item");
+    scrollRect = UGUIUtility::FindComponent<engine::ScrollRect>(root, "Panel/Title/Scroll View");
+    itemRoot = root->FindChild("Panel/Title/Scroll View/Viewport/Content");
+    itemAsset = UGUIUtility::FindComponent<engine::Text>(root, "Panel/Title/Scroll View/Viewport/Content/Item");
     beeInfoGo = root->FindChild("Panel/BeeInfo");
     title = UGUIUtility::FindComponent<engine::RectTransform>(root, "Panel/Title");
-    titleWord = UGUIUtility::FindComponent<engine::RectTransform>(root, "Panel/TitleWord");
-    clostBtnRt = UGUIUtility::FindComponent<engine::RectTransform>(root, "Panel/Close");
+    titleWord = UGUIUtility::FindComponent<engine::RectTransform>(root, "Panel/Title/TitleWord");
+    clostBtnRt = UGUIUtility::FindComponent<engine::RectTransform>(root, "Panel/Title/Close");
     if (auto* close = clostBtnRt ? clostBtnRt->GetComponent<engine::Button>() : nullptr) {
         engine::Handle<UiExtraWord> self(this);
         close->onClick.AddListener(this, [self] {
