@@ -86,9 +86,10 @@ void UiExtraWord::OnBeginClose() { SetBlackSpotPage(1); }
 
 void UiExtraWord::SetBeeInfoShown(bool shown) {
     if (engine::GameObject* info = beeInfoGo.Get()) info->SetActive(shown);
-    if (engine::RectTransform* t = title.Get()) t->SetOffsetMax(engine::Vec2(t->OffsetMax().x, shown ? -203.0f : 0.0f));
-    SetHeight(titleWord.Get(), shown ? 174.45f : -33.0f);
-    SetHeight(clostBtnRt.Get(), shown ? 215.73f : 20.0f);
+    const int i = shown ? 1 : 0;
+    if (engine::RectTransform* t = title.Get()) t->SetOffsetMax(engine::Vec2(t->OffsetMax().x, -kTitleTop[i]));
+    SetHeight(titleWord.Get(), kTitleWordY[i]);
+    SetHeight(clostBtnRt.Get(), kCloseY[i]);
 }
 
 void UiExtraWord::FillList() {
