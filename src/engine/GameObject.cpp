@@ -132,7 +132,8 @@ namespace {
 void NotifyTransformHooks(GameObject* go, void (Component::*hook)(), const char* name) {
     if (!go->IsAlive()) return;
     std::vector<Handle<Component>> comps;
-    for (Component* c : go->AllComponents()) comps.emplace_back(c);
+    comps.reserve(4);
+    go->ForEachComponent([&](Component* c) { comps.emplace_back(c); });
     for (auto& h : comps) {
         Component* c = h.Get();
         if (!c) continue;
@@ -193,12 +194,16 @@ int GameObject::SiblingIndex() const {
 void GameObject::SetSiblingIndex(int index) {
     auto& list = SiblingList();
     auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == this; });
-    size_t before = static_cast<size_t>(it - list.begin());
-    std::unique_ptr<GameObject> owned = std::move(*it);
-    list.erase(it);
-    size_t at = index < 0 ? 0 : std::min(static_cast<size_t>(index), list.size());
-    list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), std::move(owned));
-    if (at != before && parent_) NotifyTransformHooks(parent_, &Component::OnTransformChildrenChanged, "OnTransformChildrenChanged");
+    const size_t before = static_cast<size_t>(it - list.begin());
+    const size_t at = index < 0 ? 0 : std::min(static_cast<size_t>(index), list.size() - 1);
+    if (at == before) return;
+    // One pass over the siblings between the two places.
+    if (at < before) {
+        std::rotate(list.begin() + static_cast<std::ptrdiff_t>(at), it, it + 1);
+    } else {
+        std::rotate(it, it + 1, list.begin() + static_cast<std::ptrdiff_t>(at) + 1);
+    }
+    if (parent_) NotifyTransformHooks(parent_, &Component::OnTransformChildrenChanged, "OnTransformChildrenChanged");
 }
 
 void GameObject::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(SiblingList().size())); }

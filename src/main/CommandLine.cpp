@@ -46,6 +46,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             if (auto v = value(i, a)) cl.openUrl = *v;
         } else if (a == "--scene") {
             if (auto v = value(i, a)) cl.scene = *v;
+        } else if (a == "--verbose") {
+            cl.verbose = true;
         } else if (a == "--help" || a == "-h") {
             cl.help = true;
         } else {
@@ -55,13 +57,19 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     return cl;
 }
 
+bool VerboseTerminal(const CommandLine& cl, const char* setting) {
+    return cl.verbose || (setting && std::string(setting) == "1");
+}
+
 std::string UsageText() {
     return "usage: lexora [--headless] [--frames N] [--script FILE] [--data-dir DIR] [--assets-dir DIR]\n"
-           "              [--open-url URL] [--scene NAME]\n"
+           "              [--open-url URL] [--scene NAME] [--verbose]\n"
            "  Opens a window when a display is available, else runs headless. --headless with --frames N\n"
            "  or --script FILE (- for standard input) runs on virtual time; --frames N also ends a windowed\n"
            "  run after N frames. --scene NAME starts in that scene instead of the game's (a scene the game\n"
            "  does not register is built from the template Scenes/NAME).\n"
+           "  The terminal shows where the data and the log files are, and failures; --verbose (or\n"
+           "  LEXORA_VERBOSE=1) shows every log entry, as the log files keep them.\n"
            "  Exit status: 0 done; 1 a script command failed; 2 bad options or an unreadable script;\n"
            "  3 a headless run whose start-up failed.\n";
 }

@@ -15,11 +15,14 @@ struct CommandLine {
     std::string assetsDir;   // empty: the packaged assets beside the executable
     std::string openUrl;
     std::string scene;       // start in this scene (a registered one, or the template "Scenes/<name>")
+    bool verbose = false;    // the terminal shows every log entry, not only failures
     bool help = false;
     std::string error;       // set when the arguments cannot be used
 };
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args);
+// --verbose, or the setting LEXORA_VERBOSE (an environment variable, "1" to turn it on).
+bool VerboseTerminal(const CommandLine& cl, const char* setting);
 std::string UsageText();
 
 }  // namespace lexora

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <cstdio>
 #include <thread>
 #include <filesystem>
@@ -18,6 +19,8 @@
 #include "engine/driver/Runner.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/window/Window.h"
+#include "analytics/RecordLogManager.h"
+#include "engine/Application.h"
 #include "main/CommandLine.h"
 #include "main/GameRoot.h"
 
@@ -78,6 +81,9 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    // The log files keep every entry; the terminal only failures unless asked for everything.
+    if (!lexora::VerboseTerminal(cl, std::getenv("LEXORA_VERBOSE"))) engine::Debug::SetConsoleLevel(engine::LogType::Exception);
+
     // A script always runs headless, on virtual time.
     bool windowed = !cl.headless && cl.script.empty() && engine::Window::DisplayAvailable();
     engine::EngineOptions options;
@@ -92,6 +98,8 @@ int main(int argc, char** argv) {
     engine::Engine engine(options);
     if (engine.Virtual()) engine.Virtual()->SetLocalOffset(deviceClock.LocalOffset(options.virtualUtc));
 
+    std::fprintf(stderr, "lexora: data in %s; log files in %s\n", engine::Application::PersistentDataPath().c_str(),
+                 lexora::RecordLogManager::LogFileDirectory().c_str());
     std::string startScene = lexora::ComposeGame(engine);
     if (!cl.scene.empty()) {
         if (!engine.HasScene(cl.scene)) {

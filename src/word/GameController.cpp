@@ -17,6 +17,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/GraphicsInChildren.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/framework/pages/PageManager.h"
@@ -232,8 +233,13 @@ void GameController::RecycleCell(Cell* cell) {
     if (!cell || std::find(cellPool.begin(), cellPool.end(), cell) != cellPool.end()) return;
     engine::GameObject* go = cell->gameObject();
     engine::GameObject* parent = go->Parent();
-    engine::GameObject* separator = parent ? parent->FindChild(split) : nullptr;
-    if (!separator) separator = engine::GameObject::Create(split, parent);
+    // The separator is looked up once per parent, not among every cell at every recycle.
+    engine::GameObject* separator = poolSeparator.Get();
+    if (!separator || separator->Parent() != parent || separator->Name() != split) {
+        separator = parent ? parent->FindChild(split) : nullptr;
+        if (!separator) separator = engine::GameObject::Create(split, parent);
+        poolSeparator = engine::Handle<engine::GameObject>(separator);
+    }
     cellPool.push_back(cell);
     // Drops and slides still running would move the parked cell, and later its next use.
     engine::Tweens::Kill(go);
@@ -246,7 +252,7 @@ void GameController::RecycleCell(Cell* cell) {
 
 void GameController::SetCellImageEnable(Cell* cell, bool enable) {
     if (!cell) return;
-    for (engine::Image* image : cell->gameObject()->GetComponentsInChildren<engine::Image>(true)) image->SetEnabled(enable);
+    for (engine::Image* image : engine::GraphicsInChildren<engine::Image>(cell->gameObject(), true)) image->SetEnabled(enable);
 }
 
 void GameController::SetCellsSiblingIndex() {

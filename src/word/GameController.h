@@ -260,6 +260,7 @@ public:
     // Set on the template.
     engine::Handle<engine::Animator> animator;
     engine::Handle<engine::GameObject> cellRoot;
+    engine::Handle<engine::GameObject> poolSeparator;  // the "-----" child that parks recycled cells
     std::vector<engine::Handle<engine::Image>> CellShadows;
 
     // Swipe.

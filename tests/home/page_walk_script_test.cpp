@@ -38,9 +38,6 @@ const std::map<std::string, std::string>& NotJudged() {
         {"UIGuideShuffle", "a tutorial over the play page: opened without it, it closes at once"},
         {"UIGuideHint", "a tutorial over the play page: judged by the new player's tests"},
         {"UIGuideSpyglass", "a tutorial over the play page: opened without it, it closes at once"},
-        // Still to mend.
-        {"ExtraWord", "opened away from the play page's bonus button, the tall panel of a main level runs off the top "
-                      "of the screen and its bee line lies over the title"},
     };
     return pages;
 }

@@ -6,6 +6,8 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <thread>
 
 #include "main/CommandLine.h"
@@ -54,6 +56,29 @@ TEST(LexoraExecutableTest, HeadlessRunsCountedFramesAndExitsZero) {
     auto bad = RunProcess(LEXORA_EXECUTABLE, {"--frames", "many"});
     EXPECT_EQ(bad.exitCode, 2);
     EXPECT_NE(bad.err.find("usage:"), std::string::npos);
+}
+
+// The terminal tells a player where the data and the log files are, then stays quiet unless something
+// fails; --verbose shows every entry, which the log file keeps either way.
+TEST(LexoraExecutableTest, TheTerminalShowsTheStartLineAndFailuresUnlessVerbose) {
+    TempDir dir;
+    const std::map<std::string, std::string> quietly = {{"LEXORA_VERBOSE", "0"}};
+    const auto quiet = RunProcess(LEXORA_EXECUTABLE, {"--headless", "--frames", "600", "--data-dir", dir.Str()}, {}, quietly);
+    EXPECT_EQ(quiet.exitCode, 0) << quiet.err;
+    EXPECT_EQ(quiet.err, "lexora: data in " + dir.Str() + "; log files in " + dir.Str() + "/Logs/\n");
+    const auto verbose = RunProcess(LEXORA_EXECUTABLE, {"--headless", "--frames", "600", "--data-dir", dir.Str(), "--verbose"}, {}, quietly);
+    EXPECT_NE(verbose.err.find("[Error] total = "), std::string::npos) << verbose.err;
+    bool logged = false;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path() / "Logs")) {
+        if (entry.path().extension() != ".txt") continue;
+        std::ifstream file(entry.path());
+        const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        logged = logged || text.find("total = ") != std::string::npos;
+    }
+    EXPECT_TRUE(logged);
+    // The setting does what the option does.
+    const auto set = RunProcess(LEXORA_EXECUTABLE, {"--headless", "--frames", "60", "--data-dir", dir.Str()}, {}, {{"LEXORA_VERBOSE", "1"}});
+    EXPECT_NE(set.err.find("[Error] StartGame = "), std::string::npos) << set.err;
 }
 
 // A caller of a headless run can tell that start-up failed: here the assets are missing.

@@ -42,6 +42,7 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
         dup2(outPipe[1], 1);
         dup2(errPipe[1], 2);
         for (int fd : {inPipe[0], inPipe[1], outPipe[0], outPipe[1], errPipe[0], errPipe[1]}) close(fd);
+        setenv("LEXORA_VERBOSE", "1", 1);
         for (auto& [k, v] : env) setenv(k.c_str(), v.c_str(), 1);
         Exec(program, args);
     }

@@ -15,6 +15,8 @@ struct ProcessResult {
 };
 
 // Runs program with args, optional standard input and extra environment; waits at most timeoutSeconds.
+// The game is asked for its verbose terminal (LEXORA_VERBOSE=1, unless env sets that key): the tests
+// read its log entries on standard error.
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
                          const std::string& input = {}, const std::map<std::string, std::string>& env = {},
                          int timeoutSeconds = 120);

@@ -60,7 +60,10 @@ DumpNodes AllNodes(const std::string& out) {
     std::istringstream lines(out);
     for (std::string line; std::getline(lines, line);) {
         auto j = nlohmann::json::parse(line, nullptr, false);
-        if (j.is_object() && j.contains("path") && j["path"].is_string()) nodes[j["path"].get<std::string>()] = std::move(j);
+        if (!j.is_object() || !j.contains("path") || !j["path"].is_string()) continue;
+        // The key first: json's assignment takes its value by copy, made (and j moved out) before the key.
+        const std::string path = j["path"].get<std::string>();
+        nodes[path] = std::move(j);
     }
     return nodes;
 }

@@ -75,6 +75,7 @@ void LoadTransform(GameObject* go, const Json& node, TemplateLoadContext& ctx) {
     if (node.contains("rect")) {
         const Json& r = node["rect"];
         auto* rt = go->GetComponent<RectTransform>();
+        const bool fresh = !rt;
         if (!rt) rt = go->AddComponent<RectTransform>();
         if (!r.is_object()) {
             ctx.Error("node '" + ctx.nodePath + "': \"rect\" must be an object");
@@ -91,6 +92,9 @@ void LoadTransform(GameObject* go, const Json& node, TemplateLoadContext& ctx) {
         read("anchorMin", &amin);
         read("anchorMax", &amax);
         read("pivot", &pivot);
+        // A node of its own that names no anchored position (nor a position) sits on its anchors, whatever
+        // the pivot of its parent: not where its local origin happened to fall before its anchors were set.
+        if (fresh && !node.contains("position")) ap = Vec2();
         read("anchoredPosition", &ap);
         read("sizeDelta", &sd);
         for (auto& [key, value] : r.items()) {

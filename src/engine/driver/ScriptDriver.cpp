@@ -239,6 +239,11 @@ void ScriptDriver::Dump(GameObject* go, std::ostream& out) {
         Rect ref = ScreenToReference(r);
         auto round2 = [](float v) { return std::round(v * 100.0f) / 100.0f; };
         j["rect"] = {round2(ref.x), round2(ref.y), round2(ref.width), round2(ref.height)};
+        Rect seen;
+        if (VisibleScreenBounds(go, &seen) && (seen.x != r.x || seen.y != r.y || seen.width != r.width || seen.height != r.height)) {
+            Rect v = ScreenToReference(seen);
+            j["clip"] = {round2(v.x), round2(v.y), round2(v.width), round2(v.height)};
+        }
     } else {
         j["rect"] = nullptr;
     }
@@ -425,6 +430,8 @@ int ScriptDriver::Run(std::istream& in) {
         ok = Execute(line, number) && ok;
         // A command run between frames (a game's own) saves its preference writes as a frame would.
         engine_.Prefs().Save();
+        // A caller that reads the dumps while it writes the script sees each command's output at once.
+        out_.flush();
     }
     return ok ? 0 : 1;
 }

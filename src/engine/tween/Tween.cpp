@@ -255,6 +255,8 @@ Tween TweenManager::Add(std::unique_ptr<detail::TweenCore> core) {
     }
     Slot& slot = slots_[index];
     core->delayDone = core->delay <= 0;
+    core->serial = nextSerial_++;
+    if (core->hasTarget && core->target) byTarget_[core->target.get()].push_back({index, slot.generation});
     slot.core = std::move(core);
     active_.push_back(index);
     Tween t;
@@ -300,8 +302,57 @@ void TweenManager::KillCore(detail::TweenCore* core, bool quiet) {
     }
 }
 
+void TweenManager::Unindex(const detail::TweenCore* core, uint32_t index) {
+    if (!core || !core->hasTarget || !core->target) return;
+    auto it = byTarget_.find(core->target.get());
+    if (it == byTarget_.end()) return;
+    auto& list = it->second;
+    list.erase(std::remove_if(list.begin(), list.end(), [&](const Entry& e) { return e.index == index; }), list.end());
+    if (list.empty()) byTarget_.erase(it);
+}
+
+void TweenManager::Retarget(uint32_t index, uint32_t generation, std::shared_ptr<detail::ObjectState> target) {
+    detail::TweenCore* core = Resolve(index, generation);
+    if (!core) return;
+    Unindex(core, index);
+    core->hasTarget = target != nullptr;
+    core->target = std::move(target);
+    if (core->hasTarget) byTarget_[core->target.get()].push_back({index, generation});
+}
+
+std::vector<TweenManager::Entry> TweenManager::OfTarget(const detail::ObjectState* target) const {
+    std::vector<Entry> out;
+    auto it = byTarget_.find(target);
+    if (it == byTarget_.end()) return out;
+    for (const Entry& e : it->second) {
+        const Slot& slot = slots_[e.index];
+        const detail::TweenCore* core = slot.core.get();
+        if (slot.generation != e.generation || !core || core->killed || core->parent || core->target.get() != target) continue;
+        out.push_back(e);
+    }
+    std::sort(out.begin(), out.end(),
+              [&](const Entry& a, const Entry& b) { return slots_[a.index].core->serial < slots_[b.index].core->serial; });
+    return out;
+}
+
+int TweenManager::KillEntries(std::vector<Entry> entries, bool complete) {
+    int n = 0;
+    for (const Entry& e : entries) {
+        // Killing an earlier one may have run callbacks that killed or replaced this one.
+        const Slot& slot = slots_[e.index];
+        if (slot.generation != e.generation || !slot.core || slot.core->killed) continue;
+        Tween t;
+        t.index_ = e.index;
+        t.generation_ = e.generation;
+        t.Kill(complete);
+        ++n;
+    }
+    return n;
+}
+
 void TweenManager::Release(uint32_t index) {
     Slot& slot = slots_[index];
+    Unindex(slot.core.get(), index);
     slot.core.reset();
     ++slot.generation;
     free_.push_back(index);
@@ -352,10 +403,7 @@ int TweenManager::KillWhere(const std::function<bool(const detail::TweenCore&)>&
     return n;
 }
 
-int TweenManager::Kill(const Object* target, bool complete) {
-    auto state = target->State();
-    return KillWhere([&](const detail::TweenCore& c) { return c.hasTarget && c.target == state; }, complete);
-}
+int TweenManager::Kill(const Object* target, bool complete) { return KillEntries(OfTarget(target->State().get()), complete); }
 
 int TweenManager::Kill(const std::string& id, bool complete) {
     return KillWhere([&](const detail::TweenCore& c) { return c.id == id; }, complete);
@@ -366,9 +414,8 @@ int TweenManager::KillAll(bool complete) {
 }
 
 bool TweenManager::IsTweening(const Object* target) const {
-    for (uint32_t idx : active_) {
-        const detail::TweenCore* core = slots_[idx].core.get();
-        if (core && !core->killed && core->hasTarget && core->target == target->State() && core->playing) return true;
+    for (const Entry& e : OfTarget(target->State().get())) {
+        if (slots_[e.index].core->playing) return true;
     }
     return false;
 }
@@ -454,10 +501,8 @@ Tween& Tween::SetAutoKill(bool autoKill) {
     return Configure([&](detail::TweenCore& c) { c.autoKill = autoKill; });
 }
 Tween& Tween::SetTarget(const Object* target) {
-    return Configure([&](detail::TweenCore& c) {
-        c.hasTarget = target != nullptr;
-        c.target = target ? target->State() : nullptr;
-    });
+    if (Core()) TweenManager::Get().Retarget(index_, generation_, target ? target->State() : nullptr);
+    return *this;
 }
 Tween& Tween::SetId(std::string id) {
     return Configure([&](detail::TweenCore& c) { c.id = std::move(id); });

@@ -31,6 +31,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Math.h"
@@ -154,6 +155,7 @@ public:
     int completedLoops = 0;
     SequenceCore* parent = nullptr;
     bool isSequence = false;
+    uint64_t serial = 0;  // order of creation, for the manager
 
     bool TargetAlive() const { return !hasTarget || (target && target->alive); }
     float FullDuration() const;
@@ -249,19 +251,34 @@ public:
     int TopLevelCount() const { return static_cast<int>(active_.size()); }
 
     void KillCore(detail::TweenCore* core, bool quiet);
+    // Gives the tween another target (the index by target follows).
+    void Retarget(uint32_t index, uint32_t generation, std::shared_ptr<detail::ObjectState> target);
 
 private:
     struct Slot {
         std::unique_ptr<detail::TweenCore> core;
         uint32_t generation = 1;
     };
+    struct Entry {
+        uint32_t index = 0;
+        uint32_t generation = 0;
+    };
     friend class Sequence;
     void Release(uint32_t index);
     int KillWhere(const std::function<bool(const detail::TweenCore&)>& match, bool complete);
+    // Kills the listed tweens, in the order they were made, that are still alive at top level.
+    int KillEntries(std::vector<Entry> entries, bool complete);
+    // The live top-level tweens of a target, in the order they were made.
+    std::vector<Entry> OfTarget(const detail::ObjectState* target) const;
+    void Unindex(const detail::TweenCore* core, uint32_t index);
 
     std::vector<Slot> slots_;
     std::vector<uint32_t> free_;
     std::vector<uint32_t> active_;  // top-level tweens in creation order
+    // Tweens by target: Kill(target) and IsTweening look there instead of at every tween. An entry may
+    // outlive its tween's place at top level (adopted by a sequence); lookups check it.
+    std::unordered_map<const detail::ObjectState*, std::vector<Entry>> byTarget_;
+    uint64_t nextSerial_ = 1;
     int tweenCapacity_ = 0, sequenceCapacity_ = 0;
     int systemId_ = 0;
     bool updating_ = false;

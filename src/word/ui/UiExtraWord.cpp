@@ -43,13 +43,13 @@ void UiExtraWord::OnAwake() {
     arrowTransform = UGUIUtility::FindComponent<engine::RectTransform>(root, "Panel/Arrow");
     slider = UGUIUtility::FindComponent<engine::Image>(root, "Panel/BeeInfo/Slider/Fill");
     goldCount = UGUIUtility::FindComponent<engine::Text>(root, "Panel/BeeInfo/GoldCount");
-    scrollRect = UGUIUtility::FindComponent<engine::ScrollRect>(root, "Panel/Scroll View");
-    itemRoot = root->FindChild("Panel/Scroll View/Viewport/Content");
-    itemAsset = UGUIUtility::FindComponent<engine::Text>(root, "Panel/Scroll View/Viewport/Content/Item");
+    scrollRect = UGUIUtility::FindComponent<engine::ScrollRect>(root, "Panel/Title/Scroll View");
+    itemRoot = root->FindChild("Panel/Title/Scroll View/Viewport/Content");
+    itemAsset = UGUIUtility::FindComponent<engine::Text>(root, "Panel/Title/Scroll View/Viewport/Content/Item");
     beeInfoGo = root->FindChild("Panel/BeeInfo");
     title = UGUIUtility::FindComponent<engine::RectTransform>(root, "Panel/Title");
-    titleWord = UGUIUtility::FindComponent<engine::RectTransform>(root, "Panel/TitleWord");
-    clostBtnRt = UGUIUtility::FindComponent<engine::RectTransform>(root, "Panel/Close");
+    titleWord = UGUIUtility::FindComponent<engine::RectTransform>(root, "Panel/Title/TitleWord");
+    clostBtnRt = UGUIUtility::FindComponent<engine::RectTransform>(root, "Panel/Title/Close");
     if (auto* close = clostBtnRt ? clostBtnRt->GetComponent<engine::Button>() : nullptr) {
         engine::Handle<UiExtraWord> self(this);
         close->onClick.AddListener(this, [self] {
@@ -86,9 +86,10 @@ void UiExtraWord::OnBeginClose() { SetBlackSpotPage(1); }
 
 void UiExtraWord::SetBeeInfoShown(bool shown) {
     if (engine::GameObject* info = beeInfoGo.Get()) info->SetActive(shown);
-    if (engine::RectTransform* t = title.Get()) t->SetOffsetMax(engine::Vec2(t->OffsetMax().x, shown ? -203.0f : 0.0f));
-    SetHeight(titleWord.Get(), shown ? 174.45f : -33.0f);
-    SetHeight(clostBtnRt.Get(), shown ? 215.73f : 20.0f);
+    const int i = shown ? 1 : 0;
+    if (engine::RectTransform* t = title.Get()) t->SetOffsetMax(engine::Vec2(t->OffsetMax().x, -kTitleTop[i]));
+    SetHeight(titleWord.Get(), kTitleWordY[i]);
+    SetHeight(clostBtnRt.Get(), kCloseY[i]);
 }
 
 void UiExtraWord::FillList() {

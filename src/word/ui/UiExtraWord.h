@@ -20,8 +20,15 @@ namespace lexora {
 
 class UiExtraWord : public PageBase {
 public:
-    static constexpr float kTallPanel = 1120;
-    static constexpr float kShortPanel = 640;
+    // The list's layout measures are those of a 1080 x 1920 screen, drawn on our 720 x 1280 one.
+    static constexpr float kReference = 720.0f / 1080.0f;
+    static constexpr float kTallPanel = 1120 * kReference;
+    static constexpr float kShortPanel = 640 * kReference;
+    // With the bee line and without: the title's top offset, the title word's and the close button's
+    // heights.
+    static constexpr float kTitleTop[2] = {0, 203 * kReference};
+    static constexpr float kTitleWordY[2] = {-33 * kReference, 174.45f * kReference};
+    static constexpr float kCloseY[2] = {20 * kReference, 215.73f * kReference};
 
     void OnAwake() override;
     void OnBeginOpen(bool pIsBack) override;

@@ -263,6 +263,44 @@ TEST_F(TweenTest, KillCompleteAndDestroyedTargets) {
     EXPECT_FALSE(Tweens::IsTweening(g2));
 }
 
+// Killing by target finds exactly the target's top-level tweens, whatever happened to them since they
+// were made: a new target, a place in a sequence, a slot reused by another tween; it kills them in the
+// order they were made.
+TEST_F(TweenTest, KillingByTargetFollowsRetargetsSequencesAndReusedSlots) {
+    GameObject* a = GameObject::Create("A");
+    GameObject* b = GameObject::Create("B");
+    std::vector<std::string> killed;
+    auto make = [&](const char* name, GameObject* target) {
+        return Tweens::Float(0, 1, 1, [](float) {}).SetTarget(target).OnKill([&killed, name] { killed.push_back(name); });
+    };
+    make("first", a);
+    Tween moved = make("moved", a);
+    make("second", a);
+    moved.SetTarget(b);
+    Tween nested = make("nested", a);
+    Sequence s = Tweens::NewSequence();
+    s.Append(nested);
+    EXPECT_EQ(Tweens::Kill(a), 2);
+    EXPECT_EQ(killed, (std::vector<std::string>{"first", "second"}));
+    EXPECT_TRUE(nested.IsActive());  // the sequence drives it, as before
+    EXPECT_TRUE(Tweens::IsTweening(b));
+    EXPECT_FALSE(Tweens::IsTweening(a));
+    // The killed tweens' slots go to new tweens of another target: a's kills find none of them.
+    Frames(1, 0.1f);
+    make("reused", b);
+    EXPECT_EQ(Tweens::Kill(a), 0);
+    killed.clear();
+    EXPECT_EQ(Tweens::Kill(b), 2);
+    EXPECT_EQ(killed, (std::vector<std::string>{"moved", "reused"}));
+    // A kill callback that kills the target's next tween: that one is killed once.
+    Tween first = make("b1", b);
+    Tween second = make("b2", b);
+    first.OnKill([&] { second.Kill(); });
+    EXPECT_EQ(Tweens::Kill(b), 1);
+    EXPECT_FALSE(second.IsActive());
+    s.Kill();
+}
+
 TEST_F(TweenTest, CapacityGrowsWhenExceeded) {
     Tweens::SetCapacity(2, 1);
     std::vector<float> values(20, 0);

@@ -116,6 +116,28 @@ TEST_F(TemplateTest, InstancingSetsFieldsAndReferencesBeforeAwake) {
     EXPECT_EQ(probe->lastArg, "bye");
 }
 
+TEST_F(TemplateTest, ANodeWithoutAnAnchoredPositionSitsOnItsAnchorsUnderAnyPivot) {
+    // Children that name no anchored position, under parents pivoted at a corner or an edge: each fills
+    // or sits on its anchors exactly, as a child under a centred parent does.
+    GameObject* page = Instance(R"({"root": {"name": "Page", "rect": {"sizeDelta": [400, 300]}, "children": [
+      {"name": "Top", "rect": {"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1], "sizeDelta": [200, 90]},
+       "children": [{"name": "Fill", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}}]},
+      {"name": "Corner", "rect": {"pivot": [0, 0], "sizeDelta": [100, 60]},
+       "children": [{"name": "Badge", "rect": {"anchorMin": [1, 1], "anchorMax": [1, 1], "sizeDelta": [20, 20]}}]}
+    ]}})");
+    ASSERT_TRUE(page);
+    auto worldRect = [&](const char* path) {
+        GameObject* go = page->FindChild(path);
+        Rect r = go->GetComponent<RectTransform>()->GetRect();
+        Vec3 p = go->TransformPoint({r.x, r.y, 0});
+        return Rect(p.x, p.y, r.width, r.height);
+    };
+    EXPECT_EQ(worldRect("Top/Fill"), worldRect("Top"));
+    EXPECT_EQ(page->FindChild("Top/Fill")->GetComponent<RectTransform>()->AnchoredPosition(), Vec2());
+    const Rect corner = worldRect("Corner"), badge = worldRect("Corner/Badge");
+    EXPECT_EQ(badge.Center(), Vec2(corner.xMax(), corner.yMax()));
+}
+
 TEST_F(TemplateTest, BadPartsAreSkippedWithOneErrorEach) {
     LogCapture log;
     GameObject* root = Instance(R"({

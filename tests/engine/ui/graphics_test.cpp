@@ -8,6 +8,7 @@
 
 #include "engine/render/UIRenderer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/GraphicsInChildren.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/Text.h"
@@ -31,6 +32,28 @@ bool Degenerate(const UIMesh& m, size_t quad) {
     const auto& v = m.vertices;
     return v[quad * 4].position == v[quad * 4 + 1].position && v[quad * 4].position == v[quad * 4 + 2].position &&
            v[quad * 4].position == v[quad * 4 + 3].position;
+}
+
+// The graphics of a subtree by their type bit: the same list, in the same order, as the general lookup,
+// inactive parts included or not.
+TEST_F(GraphicsTest, GraphicsInChildrenListWhatTheGeneralLookupLists) {
+    GameObject* root = CreateUINode("Root");
+    root->AddComponent<Image>();
+    GameObject* label = CreateUINode("Label", root);
+    label->AddComponent<Text>();
+    GameObject* hidden = CreateUINode("Hidden", root);
+    hidden->AddComponent<Image>();
+    GameObject* deep = CreateUINode("Deep", hidden);
+    deep->AddComponent<Image>();
+    deep->AddComponent<RectMask2D>();
+    CreateUINode("Bare", label);
+    hidden->SetActive(false);
+    for (bool inactive : {false, true}) {
+        EXPECT_EQ(GraphicsInChildren<Image>(root, inactive), root->GetComponentsInChildren<Image>(inactive)) << inactive;
+        EXPECT_EQ(GraphicsInChildren<Text>(root, inactive), root->GetComponentsInChildren<Text>(inactive)) << inactive;
+        EXPECT_EQ(GraphicsInChildren<Graphic>(root, inactive), root->GetComponentsInChildren<Graphic>(inactive)) << inactive;
+    }
+    EXPECT_EQ(GraphicsInChildren<Image>(root, true).size(), 3u);
 }
 
 TEST_F(GraphicsTest, TextMeshHasOneQuadPerCharacterIncludingTagsSpacesAndBreaks) {

@@ -1,7 +1,7 @@
 // Bonus-word stages: the stage past the table, its realignment with the bonus words found, the bee a
 // full stage earns (with the next stage's count of answers), the bee kept in stock when the level is
 // being won or no answer is left, the fixed stage of daily levels, and the list page that a second tap
-// closes.
+// closes, laid out on the screen with the bee line and without it.
 #include <gtest/gtest.h>
 
 #include "PlayPageFixture.h"
@@ -12,6 +12,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScreenBounds.h"
 #include "engine/ui/Text.h"
 #include "ui/framework/pages/PageManager.h"
 #include "ui/framework/pages/UISystemConfig.h"
@@ -195,6 +196,46 @@ TEST_F(BonusWordsTest, TheButtonCountsTheLevelsBonusWordsAndItsSecondTapClosesTh
     EXPECT_NE(pages->GetCurrentUIName(), ExtraWordButton::kPageName);
     EXPECT_FALSE(Button()->canvas->overrideSorting);
     EXPECT_EQ(Board()->BlackSpotPage(), 1);
+}
+
+// The list's two layouts, from its top down: the heading, the bee line (new main levels only), the
+// words; the close button at the top; all on the screen and every part with a height.
+TEST_F(BonusWordsTest, TheListLaysOutWithTheBeeLineAndWithout) {
+    for (bool mainLevel : {true, false}) {
+        SCOPED_TRACE(mainLevel ? "new main level" : "replayed level");
+        if (!mainLevel) Player().CurrentLevel = 40005;  // 40002 is then a replayed main level
+        StartWith(0, 1, mainLevel ? 40001 : 40002, mainLevel);
+        Swipe(0, 2, 2, 2);
+        Frames(40);
+        Button()->OnExtraBtnClicked();
+        Frames(30);
+        auto* list = dynamic_cast<UiExtraWord*>(PageManager::Instance()->CurrentPage());
+        ASSERT_TRUE(list);
+        engine::GameObject* root = list->gameObject();
+        auto bounds = [&](const char* path) {
+            engine::Rect r;
+            engine::GameObject* go = root->FindChild(path);
+            EXPECT_TRUE(go && engine::ScreenBounds(go, &r)) << path;
+            EXPECT_TRUE(go && engine::LiesOnScreen(go)) << path;
+            return r;
+        };
+        const engine::Rect panel = bounds("Panel"), title = bounds("Panel/Title"), heading = bounds("Panel/Title/TitleWord"),
+                           words = bounds("Panel/Title/Scroll View"), close = bounds("Panel/Title/Close");
+        EXPECT_GT(title.height, 0);
+        EXPECT_EQ(root->FindChild("Panel/BeeInfo")->ActiveSelf(), mainLevel);
+        // Screen rectangles grow upwards: the heading is above the words, near the panel's top.
+        EXPECT_LE(heading.yMax(), panel.yMax());
+        EXPECT_GE(heading.yMin(), words.yMax());
+        EXPECT_GE(close.yMin(), words.yMax());
+        if (mainLevel) {
+            const engine::Rect bee = bounds("Panel/BeeInfo");
+            EXPECT_LE(bee.yMax(), heading.yMin() + 1);
+            EXPECT_GE(bee.yMin(), words.yMax() - 1);
+        }
+        EXPECT_EQ(list->WordItems()[0]->text(), "TEN");
+        list->Close();
+        Frames(30);
+    }
 }
 
 }  // namespace
