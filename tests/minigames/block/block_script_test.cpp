@@ -45,8 +45,8 @@ std::string ReadFile(const std::string& path) {
 
 // The configuration databases the game server publishes for the executable's version 1.0.0 (the
 // shared one, resource 10, and the B group's, resource 19): the packaged ones with every week a block
-// week (constant 21) whose first level plays the erase row 3.
-void PublishBlockWeek(LoopbackGameServer& server, const std::string& folder) {
+// week (constant 21) whose first level plays the journey row (the erase row 3 by default).
+void PublishBlockWeek(LoopbackGameServer& server, const std::string& folder, const std::string& firstRow = "3") {
     for (const auto& [packaged, resource] : {std::pair<std::string, std::string>{"Static", "10"}, {"StaticB", "19"}}) {
         const std::string name = packaged + "_block.db";
         const std::string copy = folder + "/" + name;
@@ -55,7 +55,7 @@ void PublishBlockWeek(LoopbackGameServer& server, const std::string& folder) {
             SQLite3Operate db(copy, SQLite3OpenFlags::ReadWrite);
             ASSERT_TRUE(db.IsOpen());
             ASSERT_TRUE(db.Exec("UPDATE ConstantConfig SET Value = '4' WHERE Id = 21"));
-            ASSERT_TRUE(db.Exec("UPDATE Tile_LevelConfig_Block SET Chessboard = '3' WHERE Id = 1"));
+            ASSERT_TRUE(db.Exec("UPDATE Tile_LevelConfig_Block SET Chessboard = ? WHERE Id = 1", {firstRow}));
         }
         server.PutFile(name, ReadFile(copy));
         server.PutCloud("clientConfig/android/100" + resource, name);
@@ -144,6 +144,65 @@ TEST(BlockScriptTest, AnEraseLevelOfABlockWeekIsEnteredPlayedByTapsSavedOnPauseA
     EXPECT_EQ(states[5]["score"], 121);
     EXPECT_EQ(status.value("text", ""), "Level complete!");
     EXPECT_NE(r.err.find("Block game over: Journey_EraseCellsCount won with 121 points"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(shot));
+}
+
+// The offered pieces of every "block state" line of the output, and the number of rounds they span.
+struct Deals {
+    std::vector<nlohmann::json> pieces;
+    int rounds = 0;
+    int generated = 0;  // rounds the generator dealt
+    std::string mode, lastType;
+};
+Deals ReadDeals(const std::string& out) {
+    Deals deals;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+        auto j = nlohmann::json::parse(line, nullptr, false);
+        if (!j.is_object() || !j.contains("gameStart")) continue;
+        deals.pieces.push_back(j["pieces"]);
+        deals.rounds = std::max(deals.rounds, j.value("round", 0));
+        if (deals.mode.empty()) deals.mode = j.value("mode", "");
+        deals.generated = j.value("generatedRounds", 0);
+        deals.lastType = j.value("generateType", "");
+    }
+    return deals;
+}
+
+TEST(BlockScriptTest, AScoreLevelOfABlockWeekIsDealtByTheGeneratorAndTheSameSeedDealsTheSameRounds) {
+    TempDir dir;
+    LoopbackGameServer server(dir.Str());
+    server.SetServerTime(Ms(2027, 1, 18, 10));  // Monday 10:00
+    PublishBlockWeek(server, dir.Str(), "4");    // the score row 4: 500 points on its starting board
+    const std::string first = (dir.Path() / "first").string();
+    MakePlayer(first);
+    const std::string second = (dir.Path() / "second").string(), other = (dir.Path() / "other").string();
+    std::filesystem::copy(first, second, std::filesystem::copy_options::recursive);
+    std::filesystem::copy(first, other, std::filesystem::copy_options::recursive);
+
+    const std::string shot = (dir.Path() / "generated.png").string();
+    auto play = [&](const std::string& data, int seed, bool screenshot) {
+        std::string script = "clock 2027-01-18T10:00:00Z\nframes 2\nsettle 20\nframes 400\nsettle 5\nframes 400\n"
+                             "block seed " + std::to_string(seed) + "\ntile enter\nframes 60\nblock state\n";
+        for (int move = 0; move < 12; ++move) script += "block play\nframes 5\nblock state\n";
+        if (screenshot) script += "screenshot " + shot + "\n";
+        return RunProcess(LEXORA_EXECUTABLE, GameArgs(data), script);
+    };
+    auto a = play(first, 7, true);
+    ASSERT_EQ(a.exitCode, 0) << a.err;
+    auto b = play(second, 7, false);
+    ASSERT_EQ(b.exitCode, 0) << b.err;
+    auto c = play(other, 8, false);
+    ASSERT_EQ(c.exitCode, 0) << c.err;
+    const Deals da = ReadDeals(a.out), db = ReadDeals(b.out), dc = ReadDeals(c.out);
+    EXPECT_EQ(da.mode, "Journey_AchieveScore") << a.out;
+    ASSERT_EQ(da.pieces.size(), 13u) << a.out;
+    EXPECT_GE(da.rounds, 3) << "twelve moves take the game through several deals: " << a.out;
+    EXPECT_EQ(da.pieces, db.pieces) << "the same seed deals the same rounds";
+    EXPECT_NE(da.pieces, dc.pieces) << "another seed deals other rounds";
+    // The generator dealt every round.
+    EXPECT_EQ(da.generated, da.rounds) << a.out;
+    EXPECT_FALSE(da.lastType.empty());
     EXPECT_TRUE(std::filesystem::exists(shot));
 }
 
