@@ -134,7 +134,11 @@ void RegisterBlock() {
         .Field("pieces", &GamePage::pieces)
         .Field("scoreText", &GamePage::scoreText)
         .Field("targetText", &GamePage::targetText)
-        .Field("statusText", &GamePage::statusText);
+        .Field("statusText", &GamePage::statusText)
+        .Field("shuffle", &GamePage::shuffle)
+        .Field("rotate", &GamePage::rotate)
+        .Field("bomb", &GamePage::bomb)
+        .Field("emptyAllRoot", &GamePage::emptyAllRoot);
     engine::ScriptDriver::AddCommand("block", BlockCommand);
     TileEngines::Register(4, BlockEngine());
 }

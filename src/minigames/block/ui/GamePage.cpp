@@ -2,12 +2,25 @@
 
 #include "app/core/EventDispatcher.h"
 #include "app/core/Log.h"
+#include "engine/Debug.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include <nlohmann/json.hpp>
+
+#include "analytics/AnalyticsApi.h"
+#include "app/audio/AudioManager.h"
+#include "data/archive/UPlayerPrefs.h"
+#include "engine/ui/EventSystem.h"
 #include "minigames/block/GameManager.h"
 #include "minigames/block/PuzzleDrop.h"
+#include "minigames/block/ui/DragGeometry.h"
+#include "minigames/block/ui/PuzzleItemInputListener.h"
+#include "tile/TileApi.h"
+#include "ui/framework/pages/InputLockManager.h"
+#include "ui/framework/pages/PageFactory.h"
+#include "ui/framework/pages/PageManager.h"
 
 namespace lexora::block {
 
@@ -37,6 +50,7 @@ engine::Color WithAlpha(engine::Color c, float a) {
 
 void GamePage::OnAwake() {
     PageBase::OnAwake();
+    WireProps();
     if (engine::GameObject* root = board.Get()) {
         for (int y = 0; y < ChessboardData::CHESSBOARD_SIZE; ++y) {
             for (int x = 0; x < ChessboardData::CHESSBOARD_SIZE; ++x) {
@@ -55,18 +69,43 @@ void GamePage::OnAwake() {
         const float slot = 5 * kPieceCellStep + 40;
         for (int i = 0; i < PuzzlesRootData::PUZZLES_COUNT; ++i) {
             engine::Image* back = MakeSquare("Piece" + std::to_string(i), row, {i * (slot + 20), 0}, slot, kPieceBack, true);
-            engine::Button* button = back->gameObject()->AddComponent<engine::Button>();
-            button->onClick.AddListener(this, [this, i] { SelectPiece(i); });
+            auto* input = back->gameObject()->AddComponent<PuzzleItemInputListener>();
+            input->OnBeginDragCallback = [this, i](engine::PointerEventData* e) { OnPieceBeginDrag(i, e); };
+            input->OnDragCallback = [this, i](engine::PointerEventData* e) { OnPieceDrag(i, e); };
+            input->OnEndDragCallback = [this, i](engine::PointerEventData* e) { OnPieceEndDrag(i, e); };
+            input->OnClickCallback = [this, i](engine::PointerEventData*) { OnPieceClick(i); };
             mPieceBacks.emplace_back(back);
+            engine::GameObject* cells = engine::CreateUINode("CellsRoot", back->gameObject());
+            cells->GetComponent<engine::RectTransform>()->Set({0, 1}, {0, 1}, {0, 1}, {20, -20}, {5 * kPieceCellStep, 5 * kPieceCellStep});
+            mPieceRoots.emplace_back(cells);
             for (int y = 0; y < PuzzleData::MAX_SIZE; ++y) {
                 for (int x = 0; x < PuzzleData::MAX_SIZE; ++x) {
-                    mPieceCells.emplace_back(MakeSquare("Cell_" + std::to_string(x) + "_" + std::to_string(y), back->gameObject(),
-                                                        {20 + x * kPieceCellStep, -(20 + y * kPieceCellStep)}, kPieceCellStep - 3,
-                                                        kEmptyCell, false));
+                    mPieceCells.emplace_back(MakeSquare("Cell_" + std::to_string(x) + "_" + std::to_string(y), cells,
+                                                        {x * kPieceCellStep, -(y * kPieceCellStep)}, kPieceCellStep - 3, kEmptyCell, false));
                 }
             }
         }
     }
+}
+
+void GamePage::WireProps() {
+    const std::pair<engine::GameObject*, void (GamePage::*)()> props[] = {
+        {shuffle.Get(), &GamePage::OnClickShuffle}, {rotate.Get(), &GamePage::OnClickRotate}, {bomb.Get(), &GamePage::OnClickBomb}};
+    for (auto [node, handler] : props) {
+        if (!node) continue;
+        auto* button = node->GetComponent<engine::Button>();
+        if (!button) button = node->AddComponent<engine::Button>();
+        button->onClick.AddListener(this, [this, handler] { (this->*handler)(); });
+    }
+    if (engine::GameObject* banner = emptyAllRoot.Get()) banner->SetActive(false);
+}
+
+void GamePage::OnBeginOpen(bool pIsBack) {
+    PageBase::OnBeginOpen(pIsBack);
+    RefreshProps();
+    // A level of the tile activity in progress: a kill before its end costs the owed heart at the next
+    // start; the win clears it.
+    if (!pIsBack && TileApi::Current().PlayMode() == 4) TileApi::Current().SetHeartOwed(true);
 }
 
 void GamePage::OnOpened(bool pIsBack) {
@@ -91,16 +130,39 @@ void GamePage::UnregisterEvents() {
     EventDispatcher::RemoveEventListener(EventKey::E_ChangeCurrentScore, this, &GamePage::Refresh);
 }
 
-void GamePage::OnStartGame(GameModeType, bool, int32_t) {
-    GameManager::Instance()->PuzzleHolder().SetLocked(true);
+std::vector<int64_t> GamePage::FixedFirstRound(int playingLevelIndex) {
+    if (playingLevelIndex == 1) return {100, 61, 112};
+    if (playingLevelIndex == 2) return {110, 120, 100};
+    return {};
+}
+
+void GamePage::OnStartGame(GameModeType mode, bool isNewGame, int32_t) {
+    GameManager* game = GameManager::Instance();
+    game->PuzzleHolder().SetLocked(true);
     mSelected = -1;
-    SetStatus("Tap a piece, then a cell");
+    mDragged = -1;
+    if (engine::GameObject* banner = emptyAllRoot.Get()) banner->SetActive(false);
+    // The first round of the tile activity's first two levels: laid before the manager deals, so it is
+    // the level's first round (no E_StartNewRound). A continued game keeps its saved pieces, and the
+    // erase mode deals its level's own list, which its target counts.
+    if (isNewGame && mode != GameModeType::Journey_EraseCellsCount && TileApi::Current().PlayMode() == 4) {
+        std::vector<PuzzlePtr> round;
+        for (int64_t key : FixedFirstRound(TileApi::Current().PlayingLevelIndex())) {
+            if (PuzzlePtr shape = PuzzleDataManager::GetPuzzle(key)) round.push_back(std::move(shape));
+        }
+        if (round.size() == PuzzlesRootData::PUZZLES_COUNT) game->PuzzlesRoot().SetPuzzlesRootData(round, false);
+    }
+    SetStatus("Drag a piece onto the board");
     Refresh();
 }
 
-void GamePage::OnPuzzleItemPlaced(int32_t, const PuzzleData&, const EraseInfo&, bool) {
+void GamePage::OnPuzzleItemPlaced(int32_t, const PuzzleData&, const EraseInfo&, bool rotated) {
+    if (AudioManager* audio = AudioManager::CurrentInstance()) audio->PlaySound(AudioName::PuzzlePlaced);
     GameManager* game = GameManager::Instance();
-    if (game->RotateMode()) game->SetRotateMode(false);
+    if (game->RotateMode()) {
+        if (rotated) SpendProp(kRotate);
+        game->SetRotateMode(false);
+    }
     Refresh();
 }
 
@@ -109,6 +171,211 @@ void GamePage::OnGameOver(GameModeType mode, bool success) {
                std::to_string(GameManager::Instance()->CurrentScore()) + " points");
     SetStatus(success ? "Level complete!" : "No piece fits: game over");
     Refresh();
+    if (TileApi::Current().PlayMode() != 4) return;
+    if (success) {
+        if (gameObject()->ActiveInHierarchy()) StartRoutine(SuccessRoutine());
+        return;
+    }
+    UPlayerPrefs::SetInt("TileGameInterCount", UPlayerPrefs::GetInt("TileGameInterCount", 0) + 1);
+    Log::Error("Level " + std::to_string(TileApi::Current().PlayingLevelIndex()) + " Failed!");
+    OpenPage(kFailedPage, nlohmann::json{{"mode", kBlockFailedMode}});
+}
+
+engine::Routine GamePage::SuccessRoutine() {
+    InputLockManager* locks = InputLockManager::CurrentInstance();
+    if (locks) locks->Lock();
+    co_await engine::WaitSeconds{kSuccessWaitSeconds};
+    if (locks) locks->UnLock();
+    TileApi& tile = TileApi::Current();
+    // A replayed level (below the furthest reached) shows no rewards: the playing level decides, not
+    // the current one.
+    const int playing = tile.PlayingLevelIndex();
+    const bool firstClear = playing >= tile.MaxReachLevelIndex();
+    tile.SettleLevelWin();
+    Log::Error("Level " + std::to_string(playing) + " complete" + (firstClear ? "" : " (a replay: no rewards)"));
+    OpenPage(kSuccessPage, nlohmann::json{{"level", playing}, {"firstClear", firstClear}});
+}
+
+bool GamePage::OpenPage(const std::string& page, PageParam param) {
+    if (!PageFactory::HasPage(page)) {
+        engine::Debug::Log("Block: " + page + " is not part of the game; the result stays on the page");
+        return false;
+    }
+    return PageManager::Instance()->OpenUI(page, std::move(param)) != nullptr;
+}
+
+// --- Drag input ------------------------------------------------------------------------------------
+
+PuzzleItemData* GamePage::DraggableItem(int slot) const {
+    GameManager* game = GameManager::CurrentInstance();
+    if (!game || !game->GameStart()) return nullptr;
+    PuzzleItemData* item = game->PuzzlesRoot().GetPuzzleItemData(slot);
+    return item && !item->IsEmpty() ? item : nullptr;
+}
+
+Vector2Int GamePage::BoardPositionOf(const engine::PointerEventData& pointer, const PuzzleData& shape) const {
+    engine::GameObject* root = board.Get();
+    auto* rect = root ? root->GetComponent<engine::RectTransform>() : nullptr;
+    engine::Vec2 local;
+    if (!rect || !engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(rect, pointer.position, pointer.pressEventCamera(), &local)) {
+        return ChessboardData::OUTSIDE_POSITION;
+    }
+    // From the board's pivot to its top-left corner, and from drawn units to board units.
+    const engine::Rect r = rect->GetRect();
+    const float toBoard = DragGeometry::CELL_INTERVAL / kCellStep;
+    const engine::Vec2 p{(local.x - r.x) * toBoard, (local.y - (r.y + r.height)) * toBoard};
+    return DragGeometry::PositionInChessboard(p, shape.Width, shape.Height);
+}
+
+void GamePage::OnPieceBeginDrag(int slot, engine::PointerEventData* pointer) {
+    PuzzleItemData* item = DraggableItem(slot);
+    if (!item || mDragged >= 0) return;
+    mDragged = slot;
+    mSelected = -1;
+    EventDispatcher::TriggerEvent<EventKey::E_PuzzleItemBeginDrag>(item);
+    item->DragInfo.SetChessboardPosition(ChessboardData::OUTSIDE_POSITION);
+    if (engine::GameObject* cells = mPieceRoots[static_cast<size_t>(slot)].Get()) {
+        const float scale = kCellStep / kPieceCellStep;
+        cells->SetLocalScale({scale, scale, 1});
+    }
+    // The piece jumps to the finger; where it would go is found at the first move (a press released
+    // without moving places nothing).
+    if (pointer) MoveByPointer(slot, *item, *pointer);
+}
+
+void GamePage::OnPieceDrag(int slot, engine::PointerEventData* pointer) {
+    PuzzleItemData* item = DraggableItem(slot);
+    if (!item || mDragged != slot || !pointer) return;
+    MoveByPointer(slot, *item, *pointer);
+    item->DragInfo.SetChessboardPosition(BoardPositionOf(*pointer, *item->GetPuzzleData()));
+    EventDispatcher::TriggerEvent<EventKey::E_PuzzleItemDrag>(pointer, item);
+}
+
+void GamePage::MoveByPointer(int slot, const PuzzleItemData& piece, const engine::PointerEventData& pointerData) {
+    const PuzzleItemData* item = &piece;
+    const engine::PointerEventData* pointer = &pointerData;
+    // The piece follows the finger, centred on it sideways and lifted above it, at the board's size.
+    engine::GameObject* cells = mPieceRoots[static_cast<size_t>(slot)].Get();
+    engine::GameObject* back = mPieceBacks[static_cast<size_t>(slot)].Get() ? mPieceBacks[static_cast<size_t>(slot)].Get()->gameObject() : nullptr;
+    engine::Vec2 q;
+    if (cells && back &&
+        engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(back->GetComponent<engine::RectTransform>(), pointer->position,
+                                                                         pointer->pressEventCamera(), &q)) {
+        const float toDrawn = kCellStep / DragGeometry::CELL_INTERVAL;
+        const float w = static_cast<float>(item->Width()), h = static_cast<float>(item->Height());
+        const engine::Rect r = back->GetComponent<engine::RectTransform>()->GetRect();
+        const engine::Vec2 fromTopLeft{q.x - r.x, q.y - (r.y + r.height)};
+        cells->GetComponent<engine::RectTransform>()->SetAnchoredPosition(
+            {fromTopLeft.x - ((w - 1) * 0.5f + 0.5f) * kCellStep,
+             fromTopLeft.y + (DragGeometry::PUZZLE_MOVE_OFFSET * toDrawn) + (h - 0.5f) * kCellStep + 0.5f * kCellStep});
+    }
+}
+
+void GamePage::ResetDraggedCells(int slot) {
+    if (engine::GameObject* cells = mPieceRoots[static_cast<size_t>(slot)].Get()) {
+        cells->SetLocalScale({1, 1, 1});
+        cells->GetComponent<engine::RectTransform>()->SetAnchoredPosition({20, -20});
+    }
+}
+
+void GamePage::OnPieceEndDrag(int slot, engine::PointerEventData* pointer) {
+    if (mDragged != slot) return;
+    mDragged = -1;
+    ResetDraggedCells(slot);
+    PuzzleItemData* item = DraggableItem(slot);
+    if (!item) {
+        Refresh();
+        return;
+    }
+    const bool canPlace = item->DragInfo.CanPlace;
+    const bool holded = item->DragInfo.IsDraggedIntoHolder;
+    if (holded) {
+        if (AudioManager* audio = AudioManager::CurrentInstance()) audio->PlaySound(AudioName::PuzzleHolder);
+    }
+    EventDispatcher::TriggerEvent<EventKey::E_PuzzleItemEndDrag>(pointer, item, canPlace, holded);
+    if (canPlace || holded) mSelected = -2;  // the release placed the piece: its tap selects nothing
+    Refresh();
+}
+
+void GamePage::OnPieceClick(int slot) {
+    GameManager* game = GameManager::CurrentInstance();
+    if (mSelected == -2) {
+        mSelected = -1;
+        return;
+    }
+    if (game && game->RotateMode()) {
+        if (PuzzleItemData* item = DraggableItem(slot); item && item->CanRotate()) {
+            item->Rotate();
+            if (AudioManager* audio = AudioManager::CurrentInstance()) audio->PlaySound(AudioName::PuzzleRotate);
+            EventDispatcher::TriggerEvent<EventKey::E_PuzzleItemRotate>();
+            Refresh();
+        }
+        return;
+    }
+    SelectPiece(slot);
+}
+
+// --- Props -----------------------------------------------------------------------------------------
+
+void GamePage::SpendProp(int propId) {
+    if (!TileApi::Current().UseProp(propId, 1)) return;
+    AnalyticsApi::Current().PutTileHintConsume(propId);
+    RefreshProps();
+}
+
+void GamePage::OnClickShuffle() {
+    GameManager* game = GameManager::CurrentInstance();
+    if (!game || !game->GameStart() || TileApi::Current().PropCount(kShuffle) < 1) return;
+    game->ForceStartNewRound();
+    SpendProp(kShuffle);
+    Refresh();
+}
+
+void GamePage::OnClickRotate() {
+    GameManager* game = GameManager::CurrentInstance();
+    if (!game || !game->GameStart() || TileApi::Current().PropCount(kRotate) < 1) return;
+    // Nothing is spent here: a placement of a turned piece spends one.
+    game->ChangeRotateMode();
+    RefreshProps();
+    Refresh();
+}
+
+void GamePage::OnClickBomb() {
+    GameManager* game = GameManager::CurrentInstance();
+    if (!game || !game->GameStart() || TileApi::Current().PropCount(kBomb) < 1) return;
+    if (game->Board().IsAllCellsEmpty()) return;  // nothing to erase: nothing spent
+    SpendProp(kBomb);
+    ExecuteBomb();
+    game->PuzzlesRoot().CheckPuzzleCanPlace();
+    Refresh();
+}
+
+void GamePage::ExecuteBomb() {
+    GameManager::Instance()->Board().EraseAll();
+    if (AudioManager* audio = AudioManager::CurrentInstance()) audio->PlaySound(AudioName::BlockBreak);
+    Refresh();
+    if (gameObject()->ActiveInHierarchy()) StartRoutine(BombRoutine());
+}
+
+engine::Routine GamePage::BombRoutine() {
+    if (engine::GameObject* banner = emptyAllRoot.Get()) banner->SetActive(true);
+    InputLockManager* locks = InputLockManager::CurrentInstance();
+    if (locks) locks->Lock();
+    co_await engine::WaitSeconds{kBombSeconds};
+    if (locks) locks->UnLock();
+    if (engine::GameObject* banner = emptyAllRoot.Get()) banner->SetActive(false);
+    // An emptied board can complete a target.
+    GameManager::Instance()->TryFinishGame();
+    Refresh();
+}
+
+void GamePage::RefreshProps() {
+    const std::pair<engine::GameObject*, int> props[] = {{shuffle.Get(), kShuffle}, {rotate.Get(), kRotate}, {bomb.Get(), kBomb}};
+    for (auto [button, id] : props) {
+        if (!button) continue;
+        const int count = TileApi::Current().PropCount(id);
+        if (auto* text = button->GetComponentInChildren<engine::Text>()) text->SetText(count < 1 ? "+" : std::to_string(count));
+    }
 }
 
 void GamePage::SelectPiece(int index) {

@@ -1,22 +1,31 @@
-// The page "UIBlockGamePage" on which a block game is played, for now in a plain form: the board, the
-// three offered pieces, the score with the level's target, and a status line. A tap on an offered piece
-// selects it; a tap on a board cell then drops it there, the cell taking the piece's top-left corner,
-// as a drag of the piece onto that cell would.
+// The page "UIBlockGamePage" on which a block game is played: the board, the three offered pieces, the
+// score with the level's target, the three props of the tile activity and a status line.
+//
+// Input: a piece is dragged onto the board (PuzzleItemInputListener tells a tap from a drag; the
+// board position of the drag is DragGeometry's mapping, the board drawn at kCellStep per 100 units).
+// A tap on a piece in rotate mode turns it; otherwise a tap selects it and a tap on a board cell then
+// drops it there, as a drag onto that cell would.
 //
 // The page starts the game the manager handed it from its opened step, when its listeners are in
-// place. At every start it locks the hold slot, which this page does not use, and after every placement
-// it switches the rotate mode off.
+// place. At every start it locks the hold slot, which this page does not use, and lays the fixed first
+// round of the tile activity's levels 1 and 2; after every placement it spends the rotate prop of a
+// turned placement and switches the rotate mode off. A won level is settled with the tile activity
+// (owed heart, interstitial, progress) and opens its success page; a lost one opens the failure
+// pop-up "UITileSlotFull" in its block mode; a page that is not part of the game leaves the result on
+// the status line.
 #pragma once
 
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "engine/Routine.h"
 #include "minigames/block/GameModeType.h"
 #include "minigames/block/Vector2Int.h"
 #include "ui/framework/pages/PageBase.h"
 
 namespace engine {
 class Image;
+class PointerEventData;
 class Text;
 }  // namespace engine
 
@@ -24,18 +33,32 @@ namespace lexora::block {
 
 class EraseInfo;
 class PuzzleData;
+class PuzzleItemData;
 
 class GamePage : public PageBase {
 public:
     static constexpr const char* kPageName = "UIBlockGamePage";
     static constexpr float kCellStep = 80;
     static constexpr float kPieceCellStep = 30;
+    // The tile activity's block props.
+    static constexpr int kShuffle = 19024;
+    static constexpr int kRotate = 19025;
+    static constexpr int kBomb = 19026;
+    static constexpr const char* kSuccessPage = "UITileGameSuccess";
+    static constexpr const char* kFailedPage = "UITileSlotFull";
+    static constexpr int kBlockFailedMode = 9;  // SlotFullPageMode::BlockFailed
+    static constexpr float kSuccessWaitSeconds = 1.5f;
+    static constexpr float kBombSeconds = 2.5f;
+
+    // The first round of the tile activity's level (shapes by catalogue key); none at other levels.
+    static std::vector<int64_t> FixedFirstRound(int playingLevelIndex);
 
     void OnAwake() override;
     void OnOpened(bool pIsBack) override;
     void RegisterEvents() override;
     void UnregisterEvents() override;
 
+    void OnBeginOpen(bool pIsBack) override;
     void OnStartGame(GameModeType mode, bool isNewGame, int32_t level);
     void OnPuzzleItemPlaced(int32_t number, const PuzzleData& shape, const EraseInfo& eraseInfo, bool rotated);
     void OnGameOver(GameModeType mode, bool success);
@@ -47,22 +70,53 @@ public:
     bool DropOnCell(Vector2Int cell);
     int SelectedPiece() const { return mSelected; }
 
+    // The drag of offered piece `slot`, as its input listener hands it on.
+    void OnPieceBeginDrag(int slot, engine::PointerEventData* pointer);
+    void OnPieceDrag(int slot, engine::PointerEventData* pointer);
+    void OnPieceEndDrag(int slot, engine::PointerEventData* pointer);
+    void OnPieceClick(int slot);
+    // The board cell the dragged piece's top-left corner maps to at the pointer; (-1, -1) off the board.
+    Vector2Int BoardPositionOf(const engine::PointerEventData& pointer, const PuzzleData& shape) const;
+
+    // The props: a count of 0 spends and changes nothing.
+    void OnClickShuffle();
+    void OnClickRotate();
+    void OnClickBomb();
+    // Erases the whole board, then tests the finish after the banner (the bomb and a revive).
+    void ExecuteBomb();
+    void RefreshProps();
+
     // Set on the template.
     engine::Handle<engine::GameObject> board;
     engine::Handle<engine::GameObject> pieces;
     engine::Handle<engine::Text> scoreText;
     engine::Handle<engine::Text> targetText;
     engine::Handle<engine::Text> statusText;
+    engine::Handle<engine::GameObject> shuffle;
+    engine::Handle<engine::GameObject> rotate;
+    engine::Handle<engine::GameObject> bomb;
+    engine::Handle<engine::GameObject> emptyAllRoot;
 
 private:
     void SetStatus(const std::string& text);
     std::string TargetLine() const;
+    void WireProps();
+    PuzzleItemData* DraggableItem(int slot) const;
+    void ResetDraggedCells(int slot);
+    // The dragged piece's cells follow the finger: centred on it sideways and lifted above it.
+    void MoveByPointer(int slot, const PuzzleItemData& item, const engine::PointerEventData& pointer);
+    void SpendProp(int propId);
+    engine::Routine SuccessRoutine();
+    engine::Routine BombRoutine();
+    static bool OpenPage(const std::string& page, PageParam param);
 
     std::vector<engine::Handle<engine::Image>> mCells;     // [x + 8 * y]
     std::vector<engine::Handle<engine::Image>> mGems;      // [x + 8 * y]
     std::vector<engine::Handle<engine::Image>> mPieceBacks;  // [slot]
     std::vector<engine::Handle<engine::Image>> mPieceCells;  // [slot * 25 + x + 5 * y]
+    std::vector<engine::Handle<engine::GameObject>> mPieceRoots;  // [slot]: the cells, moved while dragged
     int mSelected = -1;
+    int mDragged = -1;
 };
 
 }  // namespace lexora::block
