@@ -13,6 +13,7 @@
 #include "minigames/block/GameManager.h"
 #include "minigames/block/PuzzleDrop.h"
 #include "minigames/block/ui/GamePage.h"
+#include "tile/TileApi.h"
 #include "tile/TileEngines.h"
 
 namespace lexora::block {
@@ -34,13 +35,13 @@ bool PlayFirstFit(GameManager& game) {
     return false;
 }
 
-constexpr const char* kUsage = "usage: block state | block start ROW | block seed N | block play [MOVES]";
+constexpr const char* kUsage = "usage: block state | block start ROW | block seed N | block play [MOVES] | block revive";
 
 // The driver's block commands: "state" (the game as one JSON line), "start ROW" (a new game of a
 // journey row, as a block level of the tile activity starts it, but for no tile level), "seed N" (the
 // engine's random and the piece generator seeded, for games that deal alike), "play [MOVES]" (that many
 // moves, 1 by default, each dropping the first offered piece that fits at its first fit; it stops when
-// the game ends or nothing fits).
+// the game ends or nothing fits), "revive" (the failure pop-up's revive with a bomb, on the open page).
 std::string BlockCommand(const std::vector<std::string>& args) {
     if (args.empty()) return kUsage;
     if (args[0] == "start") {
@@ -69,6 +70,11 @@ std::string BlockCommand(const std::vector<std::string>& args) {
         }
         return "";
     }
+    if (args[0] == "revive") {
+        GamePage* page = GamePage::Current();
+        if (!page) return "block revive: the play page is not open";
+        return page->ReviveWithBomb() ? "" : "block revive: no ended game or no bomb";
+    }
     if (args[0] == "state") {
         GameManager* game = GameManager::CurrentInstance();
         nlohmann::ordered_json state;
@@ -95,6 +101,8 @@ std::string BlockCommand(const std::vector<std::string>& args) {
         const GenerateRoundReport* last = game ? game->Generator().LastRound() : nullptr;
         state["generatedRounds"] = game ? game->Generator().DealtRounds() : 0;
         state["generateType"] = last ? GenerateBTypeName(last->endType) : "";
+        state["props"] = {TileApi::Current().PropCount(GamePage::kShuffle), TileApi::Current().PropCount(GamePage::kRotate),
+                          TileApi::Current().PropCount(GamePage::kBomb)};
         std::cout << state.dump() << std::endl;
         return "";
     }

@@ -206,5 +206,116 @@ TEST(BlockScriptTest, AScoreLevelOfABlockWeekIsDealtByTheGeneratorAndTheSameSeed
     EXPECT_TRUE(std::filesystem::exists(shot));
 }
 
+// The drag of an offered piece from its slot to where its top-left corner lands on (column, row): the
+// finger centred under the W by H shape and lifted, as the page maps it (the board drawn at 80 units a
+// cell from (40, 250), the slots 210 apart from x 150 at y 1000).
+std::string Drag(int slot, int width, int height, int column, int row) {
+    const double x = 40 + (column * 100 + 50 + (width - 1) * 50) * 0.8;
+    const double y = 250 + (row * 100 + 50 + 150 + (height - 0.5) * 100) * 0.8;
+    return "swipe " + std::to_string(150 + 210 * slot) + " 1000 " + std::to_string(static_cast<int>(x)) + " " + std::to_string(static_cast<int>(y)) +
+           " 10\nframes 5\nblock state\n";
+}
+
+struct Played {
+    std::vector<nlohmann::json> states;
+    std::vector<nlohmann::json> tiles;
+    std::string err;
+};
+Played ReadPlayed(const ProcessResult& r) {
+    Played p;
+    p.err = r.err;
+    std::istringstream lines(r.out);
+    for (std::string line; std::getline(lines, line);) {
+        auto j = nlohmann::json::parse(line, nullptr, false);
+        if (!j.is_object()) continue;
+        if (j.contains("gameStart")) p.states.push_back(j);
+        if (j.contains("playMode")) p.tiles.push_back(j);
+    }
+    return p;
+}
+
+TEST(BlockScriptTest, TheFirstLevelStartsWithItsFixedRoundAPieceIsDraggedOnAndTheLevelIsWonOnceWithItsProgress) {
+    TempDir dir;
+    LoopbackGameServer server(dir.Str());
+    server.SetServerTime(Ms(2027, 1, 18, 10));
+    PublishBlockWeek(server, dir.Str(), "1");  // the packaged score row 1: 300 points
+    const std::string data = (dir.Path() / "data").string();
+    MakePlayer(data);
+    const std::string shot = (dir.Path() / "level1.png").string();
+    const std::string start = "clock 2027-01-18T10:00:00Z\nframes 2\nsettle 20\nframes 400\nsettle 5\nframes 400\n";
+    auto r = RunProcess(LEXORA_EXECUTABLE, GameArgs(data),
+                        start + "block seed 3\ntile enter\nframes 60\ntile state\nblock state\n" +
+                            Drag(0, 3, 2, 2, 2) +  // the T of key 100 at (2, 2) completes row 2
+                            "screenshot " + shot + "\nprefs\nblock play 60\nframes 5\nblock state\nwait 2\ntile state\nprefs\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const Played p = ReadPlayed(r);
+    ASSERT_GE(p.states.size(), 3u) << r.out;
+    ASSERT_EQ(p.tiles.size(), 2u) << r.out;
+    EXPECT_EQ(p.tiles[0].value("curLevelIndex", 0), 1);
+    EXPECT_EQ(p.states[0]["mode"], "Journey_AchieveScore");
+    EXPECT_EQ(p.states[0]["pieces"], nlohmann::json::parse("[100, 61, 112]")) << "the first level's fixed round";
+    EXPECT_EQ(p.states[0]["round"], 0) << "the fixed round is no dealt round";
+    EXPECT_EQ(p.states[1]["pieces"], nlohmann::json::parse("[null, 61, 112]")) << "the dragged T was placed: " << r.out;
+    EXPECT_GT(p.states[1].value("score", 0), 4) << "its row was erased";
+    EXPECT_FALSE(p.states[2]["gameStart"]) << r.out;
+    EXPECT_GE(p.states[2].value("score", 0), 300);
+    EXPECT_NE(r.err.find("Block game over: Journey_AchieveScore won"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("Level 1 complete"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("a replay"), std::string::npos);
+    // The level in play owed its heart; the win cleared it.
+    const size_t owed = r.out.find("\"TileGamePrepareUseHeart\":1");
+    ASSERT_NE(owed, std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"TileGamePrepareUseHeart\":0", owed), std::string::npos) << r.out;
+    EXPECT_EQ(p.tiles[1].value("curLevelIndex", 0), 2) << "the win advanced the week: " << r.out;
+    EXPECT_TRUE(std::filesystem::exists(shot));
+
+    // A replay of the won level: its rewards are not granted again, and the week stays at level 2.
+    auto replay = RunProcess(LEXORA_EXECUTABLE, GameArgs(data),
+                             start + "block seed 3\ntile enter 1\nframes 60\nblock state\nprefs\n" + Drag(0, 3, 2, 2, 2) +
+                                 "block play 60\nframes 5\nwait 2\ntile state\nprefs\n");
+    ASSERT_EQ(replay.exitCode, 0) << replay.err;
+    const Played again = ReadPlayed(replay);
+    ASSERT_FALSE(again.states.empty()) << replay.out;
+    EXPECT_EQ(again.states[0]["pieces"], nlohmann::json::parse("[100, 61, 112]"));
+    EXPECT_NE(replay.err.find("Level 1 complete (a replay: no rewards)"), std::string::npos) << replay.err;
+    ASSERT_EQ(again.tiles.size(), 1u);
+    EXPECT_EQ(again.tiles[0].value("curLevelIndex", 0), 2);
+    EXPECT_EQ(replay.out.find("\"TileGamePrepareUseHeart\":1"), std::string::npos) << "a replay owes no heart: " << replay.out;
+}
+
+TEST(BlockScriptTest, ALostLevelKeepsItsOwedHeartAndARevivedOneGoesOnOnAnEmptyBoardWithAFreshRound) {
+    TempDir dir;
+    LoopbackGameServer server(dir.Str());
+    server.SetServerTime(Ms(2027, 1, 18, 10));
+    PublishBlockWeek(server, dir.Str(), "7");  // the score row 7: 800 points, beyond the first-fit moves
+    const std::string data = (dir.Path() / "data").string();
+    MakePlayer(data);
+    {
+        SQLite3Operate archive(data + "/Dynamic.db", SQLite3OpenFlags::ReadWrite);
+        ASSERT_TRUE(archive.UpdateOrInsert(PlayerPrefsData("blockbombpropcount").SetInt(1)));
+    }
+    auto r = RunProcess(LEXORA_EXECUTABLE, GameArgs(data),
+                        "clock 2027-01-18T10:00:00Z\nframes 2\nsettle 20\nframes 400\nsettle 5\nframes 400\n"
+                        "block seed 6\ntile enter\nframes 60\nblock play 300\nframes 5\nblock state\nprefs\n"
+                        "block revive\nframes 5\nblock state\nwait 3\nblock state\nblock revive\n");
+    EXPECT_EQ(r.exitCode, 1) << "the second revive has no bomb: " << r.err;
+    EXPECT_NE(r.err.find("block revive: no ended game or no bomb"), std::string::npos) << r.err;
+    const Played p = ReadPlayed(r);
+    ASSERT_EQ(p.states.size(), 3u) << r.out;
+    EXPECT_FALSE(p.states[0]["gameStart"]);
+    EXPECT_NE(r.err.find("Block game over: Journey_AchieveScore lost"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("Level 1 Failed!"), std::string::npos) << r.err;
+    EXPECT_NE(r.out.find("\"TileGamePrepareUseHeart\":1"), std::string::npos) << "the lost level still owes its heart: " << r.out;
+    EXPECT_EQ(p.states[0]["props"][2], 1);
+    // The revive: one bomb spent, the board emptied (the score mode counts its cells), a fresh round.
+    EXPECT_TRUE(p.states[1]["gameStart"]) << r.out;
+    EXPECT_EQ(p.states[1]["board"], "");
+    EXPECT_EQ(p.states[1].value("round", 0), p.states[0].value("round", 0) + 1);
+    EXPECT_GT(p.states[1].value("score", 0), p.states[0].value("score", 0));
+    EXPECT_EQ(p.states[1]["props"][2], 0);
+    for (const auto& piece : p.states[1]["pieces"]) EXPECT_FALSE(piece.is_null());
+    EXPECT_TRUE(p.states[2]["gameStart"]) << "the emptied board ends nothing";
+}
+
 }  // namespace
 }  // namespace lexora::testing

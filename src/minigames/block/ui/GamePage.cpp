@@ -104,8 +104,9 @@ void GamePage::OnBeginOpen(bool pIsBack) {
     PageBase::OnBeginOpen(pIsBack);
     RefreshProps();
     // A level of the tile activity in progress: a kill before its end costs the owed heart at the next
-    // start; the win clears it.
-    if (!pIsBack && TileApi::Current().PlayMode() == 4) TileApi::Current().SetHeartOwed(true);
+    // start; the win clears it. A replay of a won level owes none (the activity's rule).
+    TileApi& tile = TileApi::Current();
+    if (!pIsBack && tile.PlayMode() == 4 && !tile.IsRepeatPlay()) tile.SetHeartOwed(true);
 }
 
 void GamePage::OnOpened(bool pIsBack) {
@@ -348,6 +349,29 @@ void GamePage::OnClickBomb() {
     ExecuteBomb();
     game->PuzzlesRoot().CheckPuzzleCanPlace();
     Refresh();
+}
+
+bool GamePage::ReviveWithBomb() {
+    GameManager* game = GameManager::CurrentInstance();
+    if (!game || game->GameStart() || !game->CurrentGameMode()) return false;
+    if (!TileApi::Current().UseProp(kBomb, 1)) return false;
+    AnalyticsApi::Current().PutTileHintConsume(kBomb);
+    game->SetGameStart(true);
+    ExecuteBomb();
+    game->ForceStartNewRound();
+    SetStatus("Drag a piece onto the board");
+    RefreshProps();
+    Refresh();
+    return true;
+}
+
+GamePage* GamePage::Current() {
+    PageManager* pages = PageManager::CurrentInstance();
+    if (!pages) return nullptr;
+    for (const auto& page : pages->ActivePages()) {
+        if (page && page->PageName() == kPageName) return dynamic_cast<GamePage*>(page.Get());
+    }
+    return nullptr;
 }
 
 void GamePage::ExecuteBomb() {

@@ -84,6 +84,11 @@ public:
     void OnClickBomb();
     // Erases the whole board, then tests the finish after the banner (the bomb and a revive).
     void ExecuteBomb();
+    // The failure pop-up's revive: with a bomb held, the ended game goes on (one bomb spent) on an
+    // emptied board with a fresh round; false, and nothing changed, without a bomb or an ended game.
+    bool ReviveWithBomb();
+    // The open play page; nullptr when none is open.
+    static GamePage* Current();
     void RefreshProps();
 
     // Set on the template.
