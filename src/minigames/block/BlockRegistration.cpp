@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "minigames/block/GameManager.h"
 #include "minigames/block/PuzzleDrop.h"
+#include "minigames/block/ui/BlockGameGuide.h"
 #include "minigames/block/ui/GamePage.h"
 #include "tile/TileApi.h"
 #include "tile/TileEngines.h"
@@ -147,6 +148,12 @@ void RegisterBlock() {
         .Field("rotate", &GamePage::rotate)
         .Field("bomb", &GamePage::bomb)
         .Field("emptyAllRoot", &GamePage::emptyAllRoot);
+    engine::ComponentRegistry::Instance()
+        .Register<BlockGameGuide>("BlockGameGuide")
+        .Field("background", &BlockGameGuide::background)
+        .Field("highlight", &BlockGameGuide::highlight)
+        .Field("messageText", &BlockGameGuide::messageText)
+        .Field("handAnim", &BlockGameGuide::handAnim);
     engine::ScriptDriver::AddCommand("block", BlockCommand);
     TileEngines::Register(4, BlockEngine());
 }

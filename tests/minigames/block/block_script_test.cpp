@@ -66,7 +66,7 @@ void PublishBlockWeek(LoopbackGameServer& server, const std::string& folder, con
 
 // A player past the tile activity's unlock level with hearts, who joined the week (id 160 of Monday
 // 2027-01-18); the data folder made by a first run, which downloads the published configuration.
-void MakePlayer(const std::string& dir) {
+void MakePlayer(const std::string& dir, bool tutorialsSeen = false) {
     auto first = RunProcess(LEXORA_EXECUTABLE, GameArgs(dir),
                             "clock 2027-01-18T10:00:00Z\nframes 2\nsettle 20\nframes 300\nsettle 20\nframes 60\nsettle 20\n");
     ASSERT_EQ(first.exitCode, 0) << first.err;
@@ -81,6 +81,9 @@ void MakePlayer(const std::string& dir) {
     }
     engine::PlayerPrefsStore prefs(dir + "/" + engine::kPrefsFileName);
     prefs.SetString(TileGameManager::kJoinedIds, "[160]");
+    if (tutorialsSeen) {
+        for (const char* key : {"BlockGuideRulesAchieveScore", "BlockGuideRulesGem", "BlockGuideProps"}) prefs.SetInt(key, 0);
+    }
     prefs.Save();
     QuietSignInReminder(dir);
 }
@@ -97,7 +100,7 @@ TEST(BlockScriptTest, AnEraseLevelOfABlockWeekIsEnteredPlayedByTapsSavedOnPauseA
     LoopbackGameServer server(dir.Str());
     server.SetServerTime(Ms(2027, 1, 18, 10));  // Monday 10:00
     PublishBlockWeek(server, dir.Str());
-    MakePlayer(data);
+    MakePlayer(data, true);
     const std::string shot = (dir.Path() / "block.png").string();
     const std::string script = "clock 2027-01-18T10:00:00Z\nframes 2\nsettle 20\nframes 400\nsettle 5\nframes 400\n"
                                "tile enter\nframes 60\ntile state\nblock state\n" +
@@ -175,7 +178,7 @@ TEST(BlockScriptTest, AScoreLevelOfABlockWeekIsDealtByTheGeneratorAndTheSameSeed
     server.SetServerTime(Ms(2027, 1, 18, 10));  // Monday 10:00
     PublishBlockWeek(server, dir.Str(), "4");    // the score row 4: 500 points on its starting board
     const std::string first = (dir.Path() / "first").string();
-    MakePlayer(first);
+    MakePlayer(first, true);
     const std::string second = (dir.Path() / "second").string(), other = (dir.Path() / "other").string();
     std::filesystem::copy(first, second, std::filesystem::copy_options::recursive);
     std::filesystem::copy(first, other, std::filesystem::copy_options::recursive);
@@ -241,13 +244,17 @@ TEST(BlockScriptTest, TheFirstLevelStartsWithItsFixedRoundAPieceIsDraggedOnAndTh
     PublishBlockWeek(server, dir.Str(), "1");  // the packaged score row 1: 300 points
     const std::string data = (dir.Path() / "data").string();
     MakePlayer(data);
-    const std::string shot = (dir.Path() / "level1.png").string();
+    const std::string shot = (dir.Path() / "level1.png").string(), guideShot = (dir.Path() / "guide.png").string();
+    const std::string kGuide = kPage + "/UIBlockGuideAchieveScore";
     const std::string start = "clock 2027-01-18T10:00:00Z\nframes 2\nsettle 20\nframes 400\nsettle 5\nframes 400\n";
     auto r = RunProcess(LEXORA_EXECUTABLE, GameArgs(data),
-                        start + "block seed 3\ntile enter\nframes 60\ntile state\nblock state\n" +
+                        start + "block seed 3\ntile enter\nframes 60\ntile state\nblock state\nwait 3\n" +
+                            "screenshot " + guideShot + "\ndump " + kGuide + "/Message/Text\npress " + kGuide + "/Background\nframes 2\n" +
+                            "dump " + kGuide + "/Message/Text\n" +
                             Drag(0, 3, 2, 2, 2) +  // the T of key 100 at (2, 2) completes row 2
-                            "screenshot " + shot + "\nprefs\nblock play 60\nframes 5\nblock state\nwait 2\ntile state\nprefs\n");
-    ASSERT_EQ(r.exitCode, 0) << r.err;
+                            "dump " + kGuide + "/Message/Text\nscreenshot " + shot + "\npress " + kGuide + "/Background\nframes 2\n" +
+                            "dump " + kGuide + "\nprefs\nblock play 60\nframes 5\nblock state\nwait 2\ntile state\nprefs\n");
+    EXPECT_EQ(r.exitCode, 1) << "only the dump of the finished tutorial fails: " << r.err;
     const Played p = ReadPlayed(r);
     ASSERT_GE(p.states.size(), 3u) << r.out;
     ASSERT_EQ(p.tiles.size(), 2u) << r.out;
@@ -268,15 +275,42 @@ TEST(BlockScriptTest, TheFirstLevelStartsWithItsFixedRoundAPieceIsDraggedOnAndTh
     EXPECT_NE(r.out.find("\"TileGamePrepareUseHeart\":0", owed), std::string::npos) << r.out;
     EXPECT_EQ(p.tiles[1].value("curLevelIndex", 0), 2) << "the win advanced the week: " << r.out;
     EXPECT_TRUE(std::filesystem::exists(shot));
+    EXPECT_TRUE(std::filesystem::exists(guideShot));
+    // The score tutorial: its steps' texts, the drag step moved on by the placement, gone after the last.
+    std::vector<std::string> guideTexts;
+    std::istringstream lines(r.out);
+    for (std::string line; std::getline(lines, line);) {
+        auto j = nlohmann::json::parse(line, nullptr, false);
+        if (j.is_object() && j.value("path", "").find("UIBlockGuideAchieveScore/Message/Text") != std::string::npos) {
+            guideTexts.push_back(j.value("text", ""));
+        }
+    }
+    EXPECT_EQ(guideTexts, (std::vector<std::string>{"Reach the target score to win the level!", "Drag the piece onto the glowing cells.",
+                                                    "Fill a whole row or column to clear it and score points!"}))
+        << r.out;
+    EXPECT_NE(r.err.find("lexora: script line"), std::string::npos) << "the last dump finds no tutorial any more: " << r.err;
 
-    // A replay of the won level: its rewards are not granted again, and the week stays at level 2.
+    // A replay of the won level: its rewards are not granted again, and the week stays at level 2. At the
+    // week's level 2 two tutorials start side by side: the props one (five steps; two of each prop,
+    // once) on top of the gem rules one, which lets the first piece go only to (0, 3).
+    const std::string pressProps = "press " + kPage + "/UIBlockGuideProps/Background\nframes 2\n";
+    const std::string pressGem = "press " + kPage + "/UIBlockGuideGem/Background\nframes 2\n";
+    // (Seed 6: a deal whose first-fit moves reach the target after the first piece at (0, 3).)
     auto replay = RunProcess(LEXORA_EXECUTABLE, GameArgs(data),
-                             start + "block seed 3\ntile enter 1\nframes 60\nblock state\nprefs\n" + Drag(0, 3, 2, 2, 2) +
-                                 "block play 60\nframes 5\nwait 2\ntile state\nprefs\n");
-    ASSERT_EQ(replay.exitCode, 0) << replay.err;
+                             start + "block seed 6\ntile enter 1\nframes 60\nblock state\nwait 3\nblock state\n" + pressProps + pressProps +
+                                 pressProps + pressProps + pressProps + "dump " + kPage + "/UIBlockGuideProps\n" + pressGem +
+                                 Drag(0, 3, 2, 2, 2) +  // refused: the gem tutorial's place is (0, 3)
+                                 Drag(0, 3, 2, 0, 3) + pressGem + "block play 60\nframes 5\nwait 2\ntile state\nprefs\n");
+    EXPECT_EQ(replay.exitCode, 1) << "only the dump of the finished props tutorial fails: " << replay.err;
     const Played again = ReadPlayed(replay);
-    ASSERT_FALSE(again.states.empty()) << replay.out;
+    ASSERT_GE(again.states.size(), 4u) << replay.out;
     EXPECT_EQ(again.states[0]["pieces"], nlohmann::json::parse("[100, 61, 112]"));
+    EXPECT_EQ(again.states[0]["props"], nlohmann::json::parse("[0, 0, 0]"));
+    EXPECT_EQ(again.states[1]["props"], nlohmann::json::parse("[2, 2, 2]")) << "the props tutorial's gift";
+    EXPECT_EQ(again.states[2]["pieces"], nlohmann::json::parse("[100, 61, 112]")) << "the limit refused (2, 2)";
+    EXPECT_EQ(again.states[3]["pieces"], nlohmann::json::parse("[null, 61, 112]")) << "the limit took (0, 3)";
+    EXPECT_NE(replay.out.find("\"BlockGuideProps\":0"), std::string::npos) << replay.out;
+    EXPECT_NE(replay.out.find("\"BlockGuideRulesGem\":0"), std::string::npos) << replay.out;
     EXPECT_NE(replay.err.find("Level 1 complete (a replay: no rewards)"), std::string::npos) << replay.err;
     ASSERT_EQ(again.tiles.size(), 1u);
     EXPECT_EQ(again.tiles[0].value("curLevelIndex", 0), 2);
@@ -289,7 +323,7 @@ TEST(BlockScriptTest, ALostLevelKeepsItsOwedHeartAndARevivedOneGoesOnOnAnEmptyBo
     server.SetServerTime(Ms(2027, 1, 18, 10));
     PublishBlockWeek(server, dir.Str(), "7");  // the score row 7: 800 points, beyond the first-fit moves
     const std::string data = (dir.Path() / "data").string();
-    MakePlayer(data);
+    MakePlayer(data, true);
     {
         SQLite3Operate archive(data + "/Dynamic.db", SQLite3OpenFlags::ReadWrite);
         ASSERT_TRUE(archive.UpdateOrInsert(PlayerPrefsData("blockbombpropcount").SetInt(1)));

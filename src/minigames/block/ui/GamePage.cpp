@@ -15,6 +15,8 @@
 #include "engine/ui/EventSystem.h"
 #include "minigames/block/GameManager.h"
 #include "minigames/block/PuzzleDrop.h"
+#include "app/resources/ResourcesManager.h"
+#include "minigames/block/ui/BlockGameGuide.h"
 #include "minigames/block/ui/DragGeometry.h"
 #include "minigames/block/ui/PuzzleItemInputListener.h"
 #include "tile/TileApi.h"
@@ -30,6 +32,7 @@ constexpr engine::Color kEmptyCell{0.86f, 0.83f, 0.76f, 1};
 constexpr engine::Color kPieceBack{0.97f, 0.94f, 0.86f, 1};
 constexpr engine::Color kSelectedBack{1.0f, 0.85f, 0.45f, 1};
 constexpr engine::Color kGem{1, 1, 1, 1};
+constexpr engine::Color kOnlyToPlace{0.98f, 0.90f, 0.55f, 1};  // the tutorial's target place
 
 engine::Image* MakeSquare(const std::string& name, engine::GameObject* parent, engine::Vec2 position, float size,
                           engine::Color color, bool raycast) {
@@ -155,6 +158,115 @@ void GamePage::OnStartGame(GameModeType mode, bool isNewGame, int32_t) {
     }
     SetStatus("Drag a piece onto the board");
     Refresh();
+    TryShowGuide();
+}
+
+// --- Tutorials -------------------------------------------------------------------------------------
+
+std::vector<GamePage::Guide> GamePage::GuidesDue(int curLevelIndex, int closeGuideLevelIndex) {
+    std::vector<Guide> due;
+    if (curLevelIndex > closeGuideLevelIndex) return due;
+    auto pending = [](const char* key) { return UPlayerPrefs::GetInt(key, 1) != 0; };
+    if (pending(kGuideRulesAchieveScoreKey) && curLevelIndex == 1) due.push_back(Guide::AchieveScore);
+    if (pending(kGuideRulesGemKey) && curLevelIndex == 2) due.push_back(Guide::Gem);
+    if (pending(kGuidePropsKey) && 1 < curLevelIndex) due.push_back(Guide::Props);
+    return due;
+}
+
+void GamePage::TryShowGuide() {
+    TileApi& tile = TileApi::Current();
+    if (tile.PlayMode() != 4 || !gameObject()->ActiveInHierarchy()) return;
+    for (Guide guide : GuidesDue(tile.CurLevelIndex(), tile.CloseGuideLevelIndex())) StartRoutine(GuideRoutine(guide));
+}
+
+engine::Routine GamePage::GuideRoutine(Guide guide) {
+    // Each tutorial holds its own lock while the page settles.
+    InputLockManager* locks = InputLockManager::CurrentInstance();
+    if (locks) locks->Lock();
+    co_await engine::WaitSeconds{kGuideWaitSeconds};
+    if (locks) locks->UnLock();
+    const char* key = guide == Guide::AchieveScore ? kGuideRulesAchieveScoreKey : guide == Guide::Gem ? kGuideRulesGemKey : kGuidePropsKey;
+    UPlayerPrefs::SetInt(key, 0);
+    if (guide == Guide::Props) {
+        for (int id : {kShuffle, kRotate, kBomb}) TileApi::Current().AddProp(id, kGuidePropGift);
+        RefreshProps();
+    }
+    const char* path = guide == Guide::AchieveScore ? kGuideAchieveScore : guide == Guide::Gem ? kGuideGem : kGuideProps;
+    engine::GameObject* node = ResourcesManager::Instance()->Instantiate(path, gameObject());
+    BlockGameGuide* overlay = node ? node->GetComponent<BlockGameGuide>() : nullptr;
+    if (!overlay) {
+        Log::Error(std::string("Block: the tutorial template ") + path + " is missing");
+        co_return;
+    }
+    // The top bar's target view, where the rules tutorials point first.
+    const engine::Vec2 target{0, -200};
+    if (guide == Guide::Props) {
+        overlay->AddFullScreenGuideStep(95032);
+        const std::pair<engine::GameObject*, int> steps[] = {{shuffle.Get(), 95114}, {rotate.Get(), 95115}, {bomb.Get(), 95116}};
+        for (auto [button, text] : steps) {
+            engine::Vec2 at{};
+            if (button) {
+                const auto* rect = button->GetComponent<engine::RectTransform>();
+                at = rect->AnchoredPosition() + engine::Vec2{0, -rect->GetRect().height * 0.5f};
+            }
+            overlay->AddCircleGuideStep(text, at, 200);
+        }
+        overlay->AddFullScreenGuideStep(95036);
+        overlay->StartGuide();
+        co_return;
+    }
+    const bool score = guide == Guide::AchieveScore;
+    const Vector2Int only = score ? Vector2Int{2, 2} : Vector2Int{0, 3};
+    engine::Handle<engine::GameObject> hand = overlay->handAnim;
+    overlay->AddGuideTopStep(score ? 95108 : 95111, target, 700, 200, [this, hand, only] {
+        if (engine::GameObject* h = hand.Get()) h->SetActive(true);
+        LimitPuzzleCanPlacePosition(0, only.x, only.y);
+        LimitPuzzleCanPlacePosition(1, 10, 10);
+        LimitPuzzleCanPlacePosition(2, 10, 10);
+        Refresh();
+    });
+    overlay->AddDragGuideStep(score ? 95109 : 95112, {}, score ? 0 : -200);
+    overlay->AddFullScreenGuideStep(score ? 95110 : 95113, score ? 0 : -200);
+    mRulesGuide = node;
+    if (!mGuidePlacedListening) {
+        mGuidePlacedListening = true;
+        EventDispatcher::AddEventListener(EventKey::E_PuzzleItemPlaced, this, &GamePage::OnGuidePlaced);
+    }
+    overlay->StartGuide();
+}
+
+void GamePage::OnGuidePlaced(int32_t, const PuzzleData&, const EraseInfo&, bool) {
+    // One placement moves the rules tutorial on and lifts the limits; the listener goes with it.
+    if (mGuidePlacedListening) {
+        mGuidePlacedListening = false;
+        EventDispatcher::RemoveEventListener(EventKey::E_PuzzleItemPlaced, this, &GamePage::OnGuidePlaced);
+    }
+    if (engine::GameObject* node = mRulesGuide.Get()) {
+        if (auto* overlay = node->GetComponent<BlockGameGuide>()) {
+            if (engine::GameObject* h = overlay->handAnim.Get()) h->SetActive(false);
+            overlay->MoveToNext();
+        }
+    }
+    mRulesGuide = {};
+    for (int i = 0; i < PuzzlesRootData::PUZZLES_COUNT; ++i) ResetLimit(i);
+}
+
+void GamePage::LimitPuzzleCanPlacePosition(int puzzleIndex, int x, int y) {
+    GameManager* game = GameManager::Instance();
+    PuzzleItemData* item = game->PuzzlesRoot().GetPuzzleItemData(puzzleIndex);
+    if (!item) return;
+    item->LimitPosition = {x, y};
+    if (x > ChessboardData::CHESSBOARD_SIZE || y > ChessboardData::CHESSBOARD_SIZE || item->IsEmpty()) return;
+    for (int cy = 0; cy < item->Height(); ++cy) {
+        for (int cx = 0; cx < item->Width(); ++cx) {
+            if (!item->IsCellFilled(cx, cy)) continue;
+            if (CellData* cell = game->Board().GetCellData(x + cx, y + cy)) cell->SetState(CellState::OnlyToPlace);
+        }
+    }
+}
+
+void GamePage::ResetLimit(int puzzleIndex) {
+    if (PuzzleItemData* item = GameManager::Instance()->PuzzlesRoot().GetPuzzleItemData(puzzleIndex)) item->LimitPosition = PuzzleItemData::UnlimitPosition;
 }
 
 void GamePage::OnPuzzleItemPlaced(int32_t, const PuzzleData&, const EraseInfo&, bool rotated) {
@@ -454,7 +566,9 @@ void GamePage::Refresh() {
             if (i >= mCells.size()) break;
             const CellData* cell = data.GetCellData(x, y);
             if (engine::Image* image = mCells[i].Get()) {
-                image->SetColor(cell->IsFilled(false) ? CellData::GetCellColor(cell->OriginalColorID()) : kEmptyCell);
+                image->SetColor(cell->IsFilled(false) ? CellData::GetCellColor(cell->OriginalColorID())
+                                : cell->State() == CellState::OnlyToPlace ? kOnlyToPlace
+                                                                          : kEmptyCell);
             }
             if (engine::Image* gem = mGems[i].Get()) gem->gameObject()->SetActive(cell->HasAnnexe());
         }

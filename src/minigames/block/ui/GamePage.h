@@ -91,6 +91,23 @@ public:
     static GamePage* Current();
     void RefreshProps();
 
+    // Tutorials: the overlay templates and their player preferences (1 until shown).
+    static constexpr const char* kGuideAchieveScore = "UI/Block/UIBlockGuideAchieveScore";
+    static constexpr const char* kGuideGem = "UI/Block/UIBlockGuideGem";
+    static constexpr const char* kGuideProps = "UI/Block/UIBlockGuideProps";
+    static constexpr const char* kGuideRulesAchieveScoreKey = "BlockGuideRulesAchieveScore";
+    static constexpr const char* kGuideRulesGemKey = "BlockGuideRulesGem";
+    static constexpr const char* kGuidePropsKey = "BlockGuideProps";
+    static constexpr float kGuideWaitSeconds = 3;
+    static constexpr int kGuidePropGift = 2;
+    enum class Guide { AchieveScore, Gem, Props };
+    // The tutorials whose conditions hold at the tile activity's current level (each once).
+    static std::vector<Guide> GuidesDue(int curLevelIndex, int closeGuideLevelIndex);
+    // Restricts offered piece i to one board position (above 8: nowhere) and marks that place on the
+    // board; ResetLimit lifts the restriction.
+    void LimitPuzzleCanPlacePosition(int puzzleIndex, int x, int y);
+    void ResetLimit(int puzzleIndex);
+
     // Set on the template.
     engine::Handle<engine::GameObject> board;
     engine::Handle<engine::GameObject> pieces;
@@ -112,6 +129,9 @@ private:
     void MoveByPointer(int slot, const PuzzleItemData& item, const engine::PointerEventData& pointer);
     void SpendProp(int propId);
     engine::Routine SuccessRoutine();
+    void TryShowGuide();
+    engine::Routine GuideRoutine(Guide guide);
+    void OnGuidePlaced(int32_t number, const PuzzleData& shape, const EraseInfo& eraseInfo, bool rotated);
     engine::Routine BombRoutine();
     static bool OpenPage(const std::string& page, PageParam param);
 
@@ -122,6 +142,8 @@ private:
     std::vector<engine::Handle<engine::GameObject>> mPieceRoots;  // [slot]: the cells, moved while dragged
     int mSelected = -1;
     int mDragged = -1;
+    engine::Handle<engine::GameObject> mRulesGuide;  // the score or gem tutorial waiting for its placement
+    bool mGuidePlacedListening = false;
 };
 
 }  // namespace lexora::block
