@@ -147,7 +147,14 @@ void RegisterBlock() {
         .Field("shuffle", &GamePage::shuffle)
         .Field("rotate", &GamePage::rotate)
         .Field("bomb", &GamePage::bomb)
-        .Field("emptyAllRoot", &GamePage::emptyAllRoot);
+        .Field("emptyAllRoot", &GamePage::emptyAllRoot)
+        .Field("comboRoot", &GamePage::comboRoot)
+        .Field("comboTimesText", &GamePage::comboTimesText)
+        .Field("addScoreRoot", &GamePage::addScoreRoot)
+        .Field("addScoreText", &GamePage::addScoreText)
+        .Field("encourageRoot", &GamePage::encourageRoot)
+        .Field("encourageText", &GamePage::encourageText)
+        .Field("eraseEffectShowRoot", &GamePage::eraseEffectShowRoot);
     engine::ComponentRegistry::Instance()
         .Register<BlockGameGuide>("BlockGameGuide")
         .Field("background", &BlockGameGuide::background)

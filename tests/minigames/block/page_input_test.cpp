@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "minigames/block/ui/DragGeometry.h"
+#include "minigames/block/ui/PlacementEffects.h"
 #include "minigames/block/ui/GamePage.h"
 
 namespace lexora::block::testing {
@@ -90,6 +91,42 @@ TEST(GamePageTest, TheTileActivitysFirstTwoLevelsStartWithTheirFixedRound) {
     EXPECT_EQ(GamePage::FixedFirstRound(2), (std::vector<int64_t>{110, 120, 100}));
     EXPECT_TRUE(GamePage::FixedFirstRound(3).empty());
     EXPECT_TRUE(GamePage::FixedFirstRound(0).empty());
+}
+
+}  // namespace
+}  // namespace lexora::block::testing
+
+namespace lexora::block::testing {
+namespace {
+
+EraseInfo Erased(std::vector<int> rows, std::vector<int> columns) {
+    EraseInfo e;
+    e.eraseLinesHorizontal = rows;
+    e.eraseHorizontalLinesCount = static_cast<int>(rows.size());
+    e.eraseLinesVertical = columns;
+    e.eraseVerticalLinesCount = static_cast<int>(columns.size());
+    return e;
+}
+
+TEST(PlacementEffectsTest, BeamsShowForOneOrTwoLinesAndThePopupStandsOverTheErase) {
+    EXPECT_FALSE(PlacementEffects::ShowsBeams(Erased({}, {})));
+    EXPECT_TRUE(PlacementEffects::ShowsBeams(Erased({3}, {})));
+    EXPECT_TRUE(PlacementEffects::ShowsBeams(Erased({3}, {5})));
+    EXPECT_FALSE(PlacementEffects::ShowsBeams(Erased({3, 4}, {5})));
+    // Two rows and a column: the rows' middle crossed with the column.
+    EXPECT_EQ(PlacementEffects::PopupAnchorCell(Erased({2, 6}, {5}), {}), 5 + 8 * 4);
+    // Row 7 only, covered at x 0 and 1: column (0 + 1) / 2 = 0, held at 2: cell 58.
+    EXPECT_EQ(PlacementEffects::PopupAnchorCell(Erased({7}, {}), {{0, 7}, {1, 7}, {0, 6}}), 58);
+    // Column 1 only, covered at y 3 and 6: row 4, column held at 2.
+    EXPECT_EQ(PlacementEffects::PopupAnchorCell(Erased({}, {1}), {{1, 3}, {1, 6}}), 2 + 8 * 4);
+    // No covered cell on the erased row: column 4.
+    EXPECT_EQ(PlacementEffects::PopupAnchorCell(Erased({0}, {}), {{3, 1}}), 4);
+}
+
+TEST(PlacementEffectsTest, TheEncouragementWordFollowsTheCombo) {
+    const std::pair<int, std::string> words[] = {{0, ""}, {1, ""}, {2, "Good"}, {3, "Great"}, {4, "Excellent"}, {5, "Outstanding"},
+                                                 {6, "Amazing"}, {7, "Unbelievable"}, {8, "Good"}};
+    for (const auto& [combo, word] : words) EXPECT_EQ(PlacementEffects::EncourageWord(combo), word) << combo;
 }
 
 }  // namespace

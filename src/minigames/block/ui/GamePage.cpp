@@ -18,6 +18,7 @@
 #include "app/resources/ResourcesManager.h"
 #include "minigames/block/ui/BlockGameGuide.h"
 #include "minigames/block/ui/DragGeometry.h"
+#include "minigames/block/ui/PlacementEffects.h"
 #include "minigames/block/ui/PuzzleItemInputListener.h"
 #include "tile/TileApi.h"
 #include "ui/framework/pages/InputLockManager.h"
@@ -68,6 +69,10 @@ void GamePage::OnAwake() {
             }
         }
     }
+    // The effect layers of the board draw above its cells.
+    for (const auto& layer : {eraseEffectShowRoot, comboRoot, addScoreRoot, encourageRoot}) {
+        if (engine::GameObject* node = layer.Get()) node->SetAsLastSibling();
+    }
     if (engine::GameObject* row = pieces.Get()) {
         const float slot = 5 * kPieceCellStep + 40;
         for (int i = 0; i < PuzzlesRootData::PUZZLES_COUNT; ++i) {
@@ -100,7 +105,7 @@ void GamePage::WireProps() {
         if (!button) button = node->AddComponent<engine::Button>();
         button->onClick.AddListener(this, [this, handler] { (this->*handler)(); });
     }
-    if (engine::GameObject* banner = emptyAllRoot.Get()) banner->SetActive(false);
+    StopEffects();
 }
 
 void GamePage::OnBeginOpen(bool pIsBack) {
@@ -145,7 +150,7 @@ void GamePage::OnStartGame(GameModeType mode, bool isNewGame, int32_t) {
     game->PuzzleHolder().SetLocked(true);
     mSelected = -1;
     mDragged = -1;
-    if (engine::GameObject* banner = emptyAllRoot.Get()) banner->SetActive(false);
+    StopEffects();
     // The first round of the tile activity's first two levels: laid before the manager deals, so it is
     // the level's first round (no E_StartNewRound). A continued game keeps its saved pieces, and the
     // erase mode deals its level's own list, which its target counts.
@@ -269,14 +274,164 @@ void GamePage::ResetLimit(int puzzleIndex) {
     if (PuzzleItemData* item = GameManager::Instance()->PuzzlesRoot().GetPuzzleItemData(puzzleIndex)) item->LimitPosition = PuzzleItemData::UnlimitPosition;
 }
 
-void GamePage::OnPuzzleItemPlaced(int32_t, const PuzzleData&, const EraseInfo&, bool rotated) {
+void GamePage::OnPuzzleItemPlaced(int32_t, const PuzzleData&, const EraseInfo& eraseInfo, bool rotated) {
     if (AudioManager* audio = AudioManager::CurrentInstance()) audio->PlaySound(AudioName::PuzzlePlaced);
     GameManager* game = GameManager::Instance();
     if (game->RotateMode()) {
         if (rotated) SpendProp(kRotate);
         game->SetRotateMode(false);
     }
+    PlayPlacementEffects(eraseInfo);
     Refresh();
+}
+
+// --- Placement effects -----------------------------------------------------------------------------
+
+void GamePage::StartEffect(engine::Routine routine) {
+    if (!gameObject()->ActiveInHierarchy()) return;
+    std::erase_if(mEffectRoutines, [](const engine::RoutineHandle& h) { return !h.IsRunning(); });
+    mEffectRoutines.push_back(StartRoutine(std::move(routine)));
+}
+
+void GamePage::StopEffectsAtEnd() {
+    // The placement that ended the game still shows its beams (its effects start after this): only the
+    // score effects and the banner of earlier placements stop.
+    for (const auto& root : {comboRoot, addScoreRoot, encourageRoot, emptyAllRoot}) {
+        if (engine::GameObject* node = root.Get()) node->SetActive(false);
+    }
+}
+
+void GamePage::StopEffects() {
+    for (engine::RoutineHandle& handle : mEffectRoutines) StopRoutine(handle);
+    mEffectRoutines.clear();
+    for (const auto& beam : mBeams) {
+        if (engine::Image* image = beam.Get()) image->gameObject()->SetActive(false);
+    }
+    for (const auto& root : {comboRoot, addScoreRoot, encourageRoot, emptyAllRoot}) {
+        if (engine::GameObject* node = root.Get()) node->SetActive(false);
+    }
+}
+
+void GamePage::PlayPlacementEffects(const EraseInfo& erase) {
+    if (PlacementEffects::ShowsBeams(erase)) StartEffect(BeamsRoutine(erase.eraseLinesHorizontal, erase.eraseLinesVertical));
+    GameManager* game = GameManager::Instance();
+    if (game->CurrentGameModeType() != GameModeType::Normal || !game->GameStart() || erase.eraseCellsCount() <= 0) return;
+    const GameBaseData& data = game->BaseData();
+    if (data.AddScoreWhenEraseAll != 0) {
+        StartEffect(EmptyAllRoutine(data.AddScoreWhenEraseAll));
+        return;
+    }
+    std::vector<Vector2Int> covered;
+    for (const CellData* cell : game->Board().FinallyPlaceCellData()) {
+        if (cell) covered.push_back({cell->PositionX(), cell->PositionY()});
+    }
+    const engine::Vec2 anchor = CellAnchor(PlacementEffects::PopupAnchorCell(erase, covered));
+    const int score = data.AddScoreWhenErase;
+    if (data.StreakTimes > 1) {
+        if (data.StreakTimes > 2) StartEffect(ShakeRoutine());
+        StartEffect(StreakRoutine(score, data.StreakTimes - 1, anchor));
+    } else {
+        StartEffect(ScorePopupRoutine(score, data.ComboTimes, anchor, kComboPopupWait));
+    }
+}
+
+engine::Vec2 GamePage::CellAnchor(int cell) const {
+    const int x = cell % ChessboardData::CHESSBOARD_SIZE, y = cell / ChessboardData::CHESSBOARD_SIZE;
+    return {x * kCellStep + kCellStep * 0.5f, -(y * kCellStep + kCellStep * 0.5f)};
+}
+
+engine::Image* GamePage::TakeBeam() {
+    for (const auto& beam : mBeams) {
+        if (engine::Image* image = beam.Get(); image && !image->gameObject()->ActiveSelf()) {
+            image->gameObject()->SetActive(true);
+            return image;
+        }
+    }
+    engine::GameObject* layer = eraseEffectShowRoot.Get();
+    if (!layer) return nullptr;
+    engine::Image* image = MakeSquare("Beam", layer, {0, 0}, kCellStep, kGem, false);
+    mBeams.emplace_back(image);
+    return image;
+}
+
+engine::Routine GamePage::BeamsRoutine(std::vector<int> rows, std::vector<int> columns) {
+    if (AudioManager* audio = AudioManager::CurrentInstance()) audio->PlaySound(AudioName::BlockBreak);
+    std::vector<engine::Handle<engine::Image>> shown;
+    const float side = kCellStep * ChessboardData::CHESSBOARD_SIZE;
+    const engine::Color color = WithAlpha(CellData::GetCellColor(ChessboardData::ColorsId), 0.55f);
+    auto place = [&](engine::Vec2 position, engine::Vec2 size) {
+        if (engine::Image* beam = TakeBeam()) {
+            beam->gameObject()->GetComponent<engine::RectTransform>()->Set({0, 1}, {0, 1}, {0, 1}, position, size);
+            beam->SetColor(color);
+            shown.emplace_back(beam);
+        }
+    };
+    for (int row : rows) place({0, -row * kCellStep}, {side, kCellStep});
+    for (int column : columns) place({column * kCellStep, 0}, {kCellStep, side});
+    co_await engine::WaitSeconds{kBeamSeconds};
+    for (const auto& beam : shown) {
+        if (engine::Image* image = beam.Get()) image->gameObject()->SetActive(false);
+    }
+}
+
+engine::Routine GamePage::EmptyAllRoutine(int bonus) {
+    if (AudioManager* audio = AudioManager::CurrentInstance()) audio->PlaySound(AudioName::BlockBreak);
+    if (engine::GameObject* banner = emptyAllRoot.Get()) banner->SetActive(true);
+    co_await ScorePopupRoutine(bonus, 7, {kCellStep * 4, -kCellStep * 2}, 0);
+    co_await engine::WaitSeconds{kBeamSeconds};
+    if (engine::GameObject* banner = emptyAllRoot.Get()) banner->SetActive(false);
+}
+
+engine::Routine GamePage::StreakRoutine(int score, int streak, engine::Vec2 anchor) {
+    co_await engine::NextFrame{};
+    if (engine::GameObject* badge = comboRoot.Get()) {
+        badge->GetComponent<engine::RectTransform>()->SetAnchoredPosition(anchor);
+        if (engine::Text* number = comboTimesText.Get()) {
+            number->gameObject()->SetActive(streak > 1);
+            number->SetText(std::to_string(streak));
+        }
+        badge->SetActive(true);
+    }
+    co_await engine::WaitSeconds{kBadgeSeconds};
+    if (engine::GameObject* badge = comboRoot.Get()) badge->SetActive(false);
+    co_await ScorePopupRoutine(score, GameManager::Instance()->ComboTimes(), anchor, 0);
+}
+
+engine::Routine GamePage::ScorePopupRoutine(int score, int combo, engine::Vec2 anchor, float wait) {
+    if (wait > 0) co_await engine::WaitSeconds{wait};
+    if (engine::GameObject* popup = addScoreRoot.Get()) {
+        if (engine::Text* text = addScoreText.Get()) text->SetText("+" + std::to_string(score));
+        popup->GetComponent<engine::RectTransform>()->SetAnchoredPosition(anchor);
+        popup->SetActive(true);
+    }
+    co_await engine::WaitSeconds{0.1f};
+    if (engine::GameObject* word = encourageRoot.Get()) {
+        const std::string encourage = PlacementEffects::EncourageWord(combo);
+        word->SetActive(!encourage.empty());
+        if (!encourage.empty()) {
+            if (engine::Text* text = encourageText.Get()) text->SetText(encourage + "!");
+            word->GetComponent<engine::RectTransform>()->SetAnchoredPosition({anchor.x, anchor.y - 100});
+        }
+    }
+    co_await engine::WaitSeconds{kPopupSeconds};
+    for (const auto& root : {addScoreRoot, encourageRoot}) {
+        if (engine::GameObject* node = root.Get()) node->SetActive(false);
+    }
+}
+
+engine::Routine GamePage::ShakeRoutine() {
+    // Half a second of fading shakes of the page's own position.
+    auto* rect = gameObject()->GetComponent<engine::RectTransform>();
+    if (!rect) co_return;
+    const engine::Vec2 rest = rect->AnchoredPosition();
+    constexpr int kVibrations = 8;
+    for (int i = 0; i < kVibrations; ++i) {
+        const float fade = 1.f - static_cast<float>(i) / kVibrations;
+        const float sign = i % 2 == 0 ? 1.f : -1.f;
+        rect->SetAnchoredPosition({rest.x + sign * 20 * fade, rest.y - sign * 20 * fade});
+        co_await engine::WaitSeconds{0.5f / kVibrations};
+    }
+    rect->SetAnchoredPosition(rest);
 }
 
 void GamePage::OnGameOver(GameModeType mode, bool success) {
@@ -284,6 +439,7 @@ void GamePage::OnGameOver(GameModeType mode, bool success) {
                std::to_string(GameManager::Instance()->CurrentScore()) + " points");
     SetStatus(success ? "Level complete!" : "No piece fits: game over");
     Refresh();
+    StopEffectsAtEnd();
     if (TileApi::Current().PlayMode() != 4) return;
     if (success) {
         if (gameObject()->ActiveInHierarchy()) StartRoutine(SuccessRoutine());

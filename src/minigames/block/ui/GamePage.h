@@ -118,6 +118,19 @@ public:
     engine::Handle<engine::GameObject> rotate;
     engine::Handle<engine::GameObject> bomb;
     engine::Handle<engine::GameObject> emptyAllRoot;
+    // The placement effects: the streak badge and its number, the score popup, the encouragement word
+    // and the layer of the line beams (over the board, its top-left corner at the board's).
+    engine::Handle<engine::GameObject> comboRoot;
+    engine::Handle<engine::Text> comboTimesText;
+    engine::Handle<engine::GameObject> addScoreRoot;
+    engine::Handle<engine::Text> addScoreText;
+    engine::Handle<engine::GameObject> encourageRoot;
+    engine::Handle<engine::Text> encourageText;
+    engine::Handle<engine::GameObject> eraseEffectShowRoot;
+    static constexpr float kBeamSeconds = 1.5f;
+    static constexpr float kPopupSeconds = 1.0f;
+    static constexpr float kBadgeSeconds = 1.0f;
+    static constexpr float kComboPopupWait = 0.6f;
 
 private:
     void SetStatus(const std::string& text);
@@ -129,6 +142,18 @@ private:
     void MoveByPointer(int slot, const PuzzleItemData& item, const engine::PointerEventData& pointer);
     void SpendProp(int propId);
     engine::Routine SuccessRoutine();
+    // The placement effects.
+    void PlayPlacementEffects(const EraseInfo& erase);
+    void StopEffects();
+    void StopEffectsAtEnd();
+    void StartEffect(engine::Routine routine);
+    engine::Routine BeamsRoutine(std::vector<int> rows, std::vector<int> columns);
+    engine::Routine EmptyAllRoutine(int bonus);
+    engine::Routine StreakRoutine(int score, int streak, engine::Vec2 anchor);
+    engine::Routine ScorePopupRoutine(int score, int combo, engine::Vec2 anchor, float wait);
+    engine::Routine ShakeRoutine();
+    engine::Vec2 CellAnchor(int cell) const;
+    engine::Image* TakeBeam();
     void TryShowGuide();
     engine::Routine GuideRoutine(Guide guide);
     void OnGuidePlaced(int32_t number, const PuzzleData& shape, const EraseInfo& eraseInfo, bool rotated);
@@ -144,6 +169,8 @@ private:
     int mDragged = -1;
     engine::Handle<engine::GameObject> mRulesGuide;  // the score or gem tutorial waiting for its placement
     bool mGuidePlacedListening = false;
+    std::vector<engine::Handle<engine::Image>> mBeams;  // the beam pool: inactive ones are free
+    std::vector<engine::RoutineHandle> mEffectRoutines;
 };
 
 }  // namespace lexora::block
