@@ -148,6 +148,7 @@ void RegisterBlock() {
         .Field("rotate", &GamePage::rotate)
         .Field("bomb", &GamePage::bomb)
         .Field("emptyAllRoot", &GamePage::emptyAllRoot)
+        .Field("backButton", &GamePage::backButton)
         .Field("comboRoot", &GamePage::comboRoot)
         .Field("comboTimesText", &GamePage::comboTimesText)
         .Field("addScoreRoot", &GamePage::addScoreRoot)

@@ -351,5 +351,47 @@ TEST(BlockScriptTest, ALostLevelKeepsItsOwedHeartAndARevivedOneGoesOnOnAnEmptyBo
     EXPECT_TRUE(p.states[2]["gameStart"]) << "the emptied board ends nothing";
 }
 
+TEST(BlockScriptTest, ThePropsSpendOnlyWhenTheyActAndTheBackButtonSavesTheRunningGame) {
+    TempDir dir;
+    LoopbackGameServer server(dir.Str());
+    server.SetServerTime(Ms(2027, 1, 18, 10));
+    PublishBlockWeek(server, dir.Str(), "7");
+    const std::string data = (dir.Path() / "data").string();
+    MakePlayer(data, true);
+    {
+        SQLite3Operate archive(data + "/Dynamic.db", SQLite3OpenFlags::ReadWrite);
+        for (const char* key : {"blockshufflepropcount", "blockrotatepropcount", "blockbombpropcount"}) {
+            ASSERT_TRUE(archive.UpdateOrInsert(PlayerPrefsData(key).SetInt(1)));
+        }
+    }
+    const std::string press = "press " + kPage + "/";
+    auto r = RunProcess(LEXORA_EXECUTABLE, GameArgs(data),
+                        "clock 2027-01-18T10:00:00Z\nframes 2\nsettle 20\nframes 400\nsettle 5\nframes 400\n"
+                        "block seed 6\ntile enter\nframes 60\nblock state\n" +
+                            press + "Bomb\nframes 5\nblock state\nwait 3\n" +        // the starting board: spent
+                            press + "Bomb\nframes 5\nblock state\n" +                 // an empty board: nothing spent
+                            press + "Shuffle\nframes 5\nblock state\n" +              // a new round, spent
+                            press + "Rotate\nframes 2\n" + press + "Rotate\nframes 2\nblock state\n" +  // on and off
+                            press + "Rotate\nframes 2\nblock play\nframes 5\nblock state\n" +  // a placement not turned
+                            press + "Back\nframes 30\nprefs\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const Played p = ReadPlayed(r);
+    ASSERT_EQ(p.states.size(), 6u) << r.out;
+    EXPECT_EQ(p.states[0]["props"], nlohmann::json::parse("[1, 1, 1]"));
+    EXPECT_NE(p.states[0]["board"], "");
+    EXPECT_EQ(p.states[1]["props"], nlohmann::json::parse("[1, 1, 0]")) << r.out;
+    EXPECT_EQ(p.states[1]["board"], "");
+    EXPECT_EQ(p.states[2]["props"], nlohmann::json::parse("[1, 1, 0]")) << "a bomb on an empty board spends nothing";
+    EXPECT_EQ(p.states[3]["props"], nlohmann::json::parse("[0, 1, 0]"));
+    EXPECT_EQ(p.states[3].value("round", 0), p.states[2].value("round", 0) + 1) << "the shuffle dealt a new round";
+    EXPECT_EQ(p.states[4]["props"], nlohmann::json::parse("[0, 1, 0]")) << "switching the rotate mode spends nothing";
+    EXPECT_EQ(p.states[5]["props"], nlohmann::json::parse("[0, 1, 0]")) << "a placement not turned spends no rotate prop";
+    EXPECT_NE(p.states[5]["pieces"], p.states[4]["pieces"]) << "the move was made: " << r.out;
+    // The back button saved the running game before leaving.
+    const size_t saved = r.out.find("\"ArchiveKey_Journey\":\"");
+    ASSERT_NE(saved, std::string::npos) << r.out;
+    EXPECT_NE(r.out.substr(saved, 40), "\"ArchiveKey_Journey\":\"\"") << "a saved game: " << r.out.substr(saved, 80);
+}
+
 }  // namespace
 }  // namespace lexora::testing

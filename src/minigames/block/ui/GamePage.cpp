@@ -11,6 +11,7 @@
 
 #include "analytics/AnalyticsApi.h"
 #include "app/audio/AudioManager.h"
+#include "app/time/TimeUtils.h"
 #include "data/archive/UPlayerPrefs.h"
 #include "engine/ui/EventSystem.h"
 #include "minigames/block/GameManager.h"
@@ -99,6 +100,11 @@ void GamePage::OnAwake() {
 void GamePage::WireProps() {
     const std::pair<engine::GameObject*, void (GamePage::*)()> props[] = {
         {shuffle.Get(), &GamePage::OnClickShuffle}, {rotate.Get(), &GamePage::OnClickRotate}, {bomb.Get(), &GamePage::OnClickBomb}};
+    if (engine::GameObject* back = backButton.Get()) {
+        auto* button = back->GetComponent<engine::Button>();
+        if (!button) button = back->AddComponent<engine::Button>();
+        button->onClick.AddListener(this, [this] { OnclickReturnButton(); });
+    }
     for (auto [node, handler] : props) {
         if (!node) continue;
         auto* button = node->GetComponent<engine::Button>();
@@ -114,7 +120,11 @@ void GamePage::OnBeginOpen(bool pIsBack) {
     // A level of the tile activity in progress: a kill before its end costs the owed heart at the next
     // start; the win clears it. A replay of a won level owes none (the activity's rule).
     TileApi& tile = TileApi::Current();
-    if (!pIsBack && tile.PlayMode() == 4 && !tile.IsRepeatPlay()) tile.SetHeartOwed(true);
+    mPlayBeginTime = TimeUtils::ServerTime();
+    if (!pIsBack && tile.PlayMode() == 4) {
+        if (!tile.IsRepeatPlay()) tile.SetHeartOwed(true);
+        AnalyticsApi::Current().PutTileLevelEntry(0);
+    }
 }
 
 void GamePage::OnOpened(bool pIsBack) {
@@ -461,7 +471,11 @@ engine::Routine GamePage::SuccessRoutine() {
     const int playing = tile.PlayingLevelIndex();
     const bool firstClear = playing >= tile.MaxReachLevelIndex();
     tile.SettleLevelWin();
-    Log::Error("Level " + std::to_string(playing) + " complete" + (firstClear ? "" : " (a replay: no rewards)"));
+    // The seconds of this opening of the page (the activity's stored play time is its own).
+    const int playTime = static_cast<int>((TimeUtils::ServerTime() - mPlayBeginTime).TotalSeconds());
+    Log::Error("Level " + std::to_string(playing) + " complete" + (firstClear ? "" : " (a replay: no rewards)") + " in " +
+               std::to_string(playTime) + " s");
+    AnalyticsApi::Current().PutTileLevelPass(0, playTime, 0, 0, -1, -1);
     OpenPage(kSuccessPage, nlohmann::json{{"level", playing}, {"firstClear", firstClear}});
 }
 
@@ -585,6 +599,13 @@ void GamePage::OnPieceClick(int slot) {
 }
 
 // --- Props -----------------------------------------------------------------------------------------
+
+void GamePage::OnclickReturnButton() {
+    GameManager* game = GameManager::CurrentInstance();
+    if (game && game->GameStart() && game->CurrentGameMode()) game->CurrentGameMode()->Archive();
+    if (OpenPage(kFailedPage, nlohmann::json{{"mode", kGoBackMode}})) return;
+    PageManager::Instance()->BackToHomeUI();
+}
 
 void GamePage::SpendProp(int propId) {
     if (!TileApi::Current().UseProp(propId, 1)) return;

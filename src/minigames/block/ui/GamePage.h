@@ -17,6 +17,7 @@
 
 #include <vector>
 
+#include "engine/DateTime.h"
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
 #include "minigames/block/GameModeType.h"
@@ -78,6 +79,11 @@ public:
     // The board cell the dragged piece's top-left corner maps to at the pointer; (-1, -1) off the board.
     Vector2Int BoardPositionOf(const engine::PointerEventData& pointer, const PuzzleData& shape) const;
 
+    // The back button: a running game is saved first, then the activity's leave pop-up opens (mode
+    // GoBack); without that pop-up the level is left for the home page.
+    void OnclickReturnButton();
+    static constexpr int kGoBackMode = 3;  // SlotFullPageMode::GoBack
+
     // The props: a count of 0 spends and changes nothing.
     void OnClickShuffle();
     void OnClickRotate();
@@ -118,6 +124,7 @@ public:
     engine::Handle<engine::GameObject> rotate;
     engine::Handle<engine::GameObject> bomb;
     engine::Handle<engine::GameObject> emptyAllRoot;
+    engine::Handle<engine::GameObject> backButton;
     // The placement effects: the streak badge and its number, the score popup, the encouragement word
     // and the layer of the line beams (over the board, its top-left corner at the board's).
     engine::Handle<engine::GameObject> comboRoot;
@@ -171,6 +178,7 @@ private:
     bool mGuidePlacedListening = false;
     std::vector<engine::Handle<engine::Image>> mBeams;  // the beam pool: inactive ones are free
     std::vector<engine::RoutineHandle> mEffectRoutines;
+    engine::DateTime mPlayBeginTime;  // server time at the last opening
 };
 
 }  // namespace lexora::block
