@@ -1,6 +1,6 @@
 // The block game's turn and save on the packaged content: one placement from the drop to the next
-// dealt round (a piece completing a row, the scoring, the finish test and the stand-in deal of three
-// pieces), and the score mode's save of a half-full board with three offered pieces into the player
+// dealt round (a piece completing a row, the scoring, the finish test and the generator's deal of
+// three pieces), and the score mode's save of a half-full board with three offered pieces into the player
 // preferences. Goals: under 1 ms and under 2 ms (wall and CPU).
 #include <benchmark/benchmark.h>
 

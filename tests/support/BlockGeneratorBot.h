@@ -37,15 +37,16 @@ inline std::vector<BlockPool> PackagedShapeRows(const std::string& sourceDir) {
 }
 
 // The packaged rule rows' values: three bands of mode 0 and a catch-all of mode 1.
-inline BlockGenerateRules PackagedLikeRules() {
+inline std::vector<BlockGenerateLogic> PackagedLikeRows() {
     const std::string w = "-3&-3&-5&-10&20";
-    return BlockGenerateRules::FromRows({
+    return {
         BlockGenerateLogic(1, 0, 0, 1e7f, 1, 5, false, 0.35f, 0.2f, 0.3f, "0", "0", w),
         BlockGenerateLogic(2, 0, 0, 1e7f, 0, 1, true, 0.6f, 0.2f, 0.3f, "0", "0", w),
         BlockGenerateLogic(3, 0, 0, 1e7f, 0, 1, false, 0.5f, 0.2f, 0.3f, "0", "0", w),
         BlockGenerateLogic(4, 1, 0, 1e7f, 0, 5, false, 0.35f, 0.2f, 0.3f, "0", "0", w),
-    });
+    };
 }
+inline BlockGenerateRules PackagedLikeRules() { return BlockGenerateRules::FromRows(PackagedLikeRows()); }
 
 // A seeded bot's game: it plays each dealt piece, in slot order, at the fitting position that erases
 // most lines and leaves fewest empty regions (ties drawn from its own random), until a piece fits

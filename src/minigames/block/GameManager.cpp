@@ -26,7 +26,8 @@ void GameManager::Init() {
     mPuzzlesRootData->Init();
     mPuzzleHolderData->Init();
     mPuzzlePoolData->Init();
-    // The stand-in generator draws from the pool; it has no listener of its own.
+    // The generator follows E_StartGame from here: after the scoring and the pieces, before the
+    // manager's own listeners.
     mGenerator.Init(mPuzzlePoolData.get());
     EventDispatcher::AddEventListener(EventKey::E_ApplicationFocus, this, &GameManager::OnApplicationFocus);
     EventDispatcher::AddEventListener(EventKey::E_PuzzleItemPlaced, this, &GameManager::OnPuzzleItemPlaced);

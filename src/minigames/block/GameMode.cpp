@@ -60,7 +60,7 @@ void GameMode_Normal::LoadArchive() {
     RestoreParts(parts);
 }
 
-std::vector<PuzzlePtr> GameMode_Normal::GeneratePuzzles() { return mManager.Generator().GetNextRoundPuzzles(); }
+std::vector<PuzzlePtr> GameMode_Normal::GeneratePuzzles() { return mManager.Generator().GetNextRoundPuzzles(mManager); }
 
 // --- GameMode_Journey -------------------------------------------------------------------------------
 
@@ -120,7 +120,7 @@ void GameMode_Journey::LoadArchive() {
     DeserializeProgress(parts[6]);
 }
 
-std::vector<PuzzlePtr> GameMode_Journey::GeneratePuzzles() { return mManager.Generator().GetNextRoundPuzzles(); }
+std::vector<PuzzlePtr> GameMode_Journey::GeneratePuzzles() { return mManager.Generator().GetNextRoundPuzzles(mManager); }
 
 // --- GameModeFactory --------------------------------------------------------------------------------
 

@@ -1,5 +1,5 @@
-// A block game on a fresh engine: the test catalogue and a few journey rows in an in-memory
-// configuration database, their starting boards in the engine's assets folder, a seeded engine random,
+// A block game on a fresh engine: the test catalogue, a few journey rows and the packaged generator
+// rule rows in an in-memory configuration database, their starting boards in the engine's assets folder, a seeded engine random,
 // and the game manager made by the test (a second one over the same preferences is a restart).
 #pragma once
 
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "BlockFixture.h"
+#include "support/BlockGeneratorBot.h"
 #include "app/core/EventDispatcher.h"
 #include "app/core/SingletonPool.h"
 #include "data/archive/DataManager.h"
@@ -49,6 +50,8 @@ protected:
         for (const BlockPool& row : TestRows()) EXPECT_TRUE(db->InsertT(row));
         db->CreateTable<BlockJourneyLevel>(true);
         for (const BlockJourneyLevel& row : TestJourneyRows()) EXPECT_TRUE(db->InsertT(row));
+        db->CreateTable<BlockGenerateLogic>(true);
+        for (const BlockGenerateLogic& row : PackagedLikeRows()) EXPECT_TRUE(db->InsertT(row));
         DataManager::Instance()->ConfigSQLite3Operate = db;
         // Board 1: row 7 full but for (0..3, 7); board 2: row 6 full but for (0..3, 6), carrying gem 1 at
         // (4, 6) and (6, 6) and gem 3 at (5, 6); board 3: rows 6 and 7 full but for (0..3, 6) and (0..3, 7);

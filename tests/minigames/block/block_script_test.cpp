@@ -45,8 +45,8 @@ std::string ReadFile(const std::string& path) {
 
 // The configuration databases the game server publishes for the executable's version 1.0.0 (the
 // shared one, resource 10, and the B group's, resource 19): the packaged ones with every week a block
-// week (constant 21) whose first level plays the erase row 3.
-void PublishBlockWeek(LoopbackGameServer& server, const std::string& folder) {
+// week (constant 21) whose first level plays the journey row (the erase row 3 by default).
+void PublishBlockWeek(LoopbackGameServer& server, const std::string& folder, const std::string& firstRow = "3") {
     for (const auto& [packaged, resource] : {std::pair<std::string, std::string>{"Static", "10"}, {"StaticB", "19"}}) {
         const std::string name = packaged + "_block.db";
         const std::string copy = folder + "/" + name;
@@ -55,7 +55,7 @@ void PublishBlockWeek(LoopbackGameServer& server, const std::string& folder) {
             SQLite3Operate db(copy, SQLite3OpenFlags::ReadWrite);
             ASSERT_TRUE(db.IsOpen());
             ASSERT_TRUE(db.Exec("UPDATE ConstantConfig SET Value = '4' WHERE Id = 21"));
-            ASSERT_TRUE(db.Exec("UPDATE Tile_LevelConfig_Block SET Chessboard = '3' WHERE Id = 1"));
+            ASSERT_TRUE(db.Exec("UPDATE Tile_LevelConfig_Block SET Chessboard = ? WHERE Id = 1", {firstRow}));
         }
         server.PutFile(name, ReadFile(copy));
         server.PutCloud("clientConfig/android/100" + resource, name);
@@ -66,7 +66,7 @@ void PublishBlockWeek(LoopbackGameServer& server, const std::string& folder) {
 
 // A player past the tile activity's unlock level with hearts, who joined the week (id 160 of Monday
 // 2027-01-18); the data folder made by a first run, which downloads the published configuration.
-void MakePlayer(const std::string& dir) {
+void MakePlayer(const std::string& dir, bool tutorialsSeen = false) {
     auto first = RunProcess(LEXORA_EXECUTABLE, GameArgs(dir),
                             "clock 2027-01-18T10:00:00Z\nframes 2\nsettle 20\nframes 300\nsettle 20\nframes 60\nsettle 20\n");
     ASSERT_EQ(first.exitCode, 0) << first.err;
@@ -81,6 +81,9 @@ void MakePlayer(const std::string& dir) {
     }
     engine::PlayerPrefsStore prefs(dir + "/" + engine::kPrefsFileName);
     prefs.SetString(TileGameManager::kJoinedIds, "[160]");
+    if (tutorialsSeen) {
+        for (const char* key : {"BlockGuideRulesAchieveScore", "BlockGuideRulesGem", "BlockGuideProps"}) prefs.SetInt(key, 0);
+    }
     prefs.Save();
     QuietSignInReminder(dir);
 }
@@ -97,7 +100,7 @@ TEST(BlockScriptTest, AnEraseLevelOfABlockWeekIsEnteredPlayedByTapsSavedOnPauseA
     LoopbackGameServer server(dir.Str());
     server.SetServerTime(Ms(2027, 1, 18, 10));  // Monday 10:00
     PublishBlockWeek(server, dir.Str());
-    MakePlayer(data);
+    MakePlayer(data, true);
     const std::string shot = (dir.Path() / "block.png").string();
     const std::string script = "clock 2027-01-18T10:00:00Z\nframes 2\nsettle 20\nframes 400\nsettle 5\nframes 400\n"
                                "tile enter\nframes 60\ntile state\nblock state\n" +
@@ -145,6 +148,249 @@ TEST(BlockScriptTest, AnEraseLevelOfABlockWeekIsEnteredPlayedByTapsSavedOnPauseA
     EXPECT_EQ(status.value("text", ""), "Level complete!");
     EXPECT_NE(r.err.find("Block game over: Journey_EraseCellsCount won with 121 points"), std::string::npos);
     EXPECT_TRUE(std::filesystem::exists(shot));
+}
+
+// The offered pieces of every "block state" line of the output, and the number of rounds they span.
+struct Deals {
+    std::vector<nlohmann::json> pieces;
+    int rounds = 0;
+    int generated = 0;  // rounds the generator dealt
+    std::string mode, lastType;
+};
+Deals ReadDeals(const std::string& out) {
+    Deals deals;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+        auto j = nlohmann::json::parse(line, nullptr, false);
+        if (!j.is_object() || !j.contains("gameStart")) continue;
+        deals.pieces.push_back(j["pieces"]);
+        deals.rounds = std::max(deals.rounds, j.value("round", 0));
+        if (deals.mode.empty()) deals.mode = j.value("mode", "");
+        deals.generated = j.value("generatedRounds", 0);
+        deals.lastType = j.value("generateType", "");
+    }
+    return deals;
+}
+
+TEST(BlockScriptTest, AScoreLevelOfABlockWeekIsDealtByTheGeneratorAndTheSameSeedDealsTheSameRounds) {
+    TempDir dir;
+    LoopbackGameServer server(dir.Str());
+    server.SetServerTime(Ms(2027, 1, 18, 10));  // Monday 10:00
+    PublishBlockWeek(server, dir.Str(), "4");    // the score row 4: 500 points on its starting board
+    const std::string first = (dir.Path() / "first").string();
+    MakePlayer(first, true);
+    const std::string second = (dir.Path() / "second").string(), other = (dir.Path() / "other").string();
+    std::filesystem::copy(first, second, std::filesystem::copy_options::recursive);
+    std::filesystem::copy(first, other, std::filesystem::copy_options::recursive);
+
+    const std::string shot = (dir.Path() / "generated.png").string();
+    auto play = [&](const std::string& data, int seed, bool screenshot) {
+        std::string script = "clock 2027-01-18T10:00:00Z\nframes 2\nsettle 20\nframes 400\nsettle 5\nframes 400\n"
+                             "block seed " + std::to_string(seed) + "\ntile enter\nframes 60\nblock state\n";
+        for (int move = 0; move < 12; ++move) script += "block play\nframes 5\nblock state\n";
+        if (screenshot) script += "screenshot " + shot + "\n";
+        return RunProcess(LEXORA_EXECUTABLE, GameArgs(data), script);
+    };
+    auto a = play(first, 7, true);
+    ASSERT_EQ(a.exitCode, 0) << a.err;
+    auto b = play(second, 7, false);
+    ASSERT_EQ(b.exitCode, 0) << b.err;
+    auto c = play(other, 8, false);
+    ASSERT_EQ(c.exitCode, 0) << c.err;
+    const Deals da = ReadDeals(a.out), db = ReadDeals(b.out), dc = ReadDeals(c.out);
+    EXPECT_EQ(da.mode, "Journey_AchieveScore") << a.out;
+    ASSERT_EQ(da.pieces.size(), 13u) << a.out;
+    EXPECT_GE(da.rounds, 3) << "twelve moves take the game through several deals: " << a.out;
+    EXPECT_EQ(da.pieces, db.pieces) << "the same seed deals the same rounds";
+    EXPECT_NE(da.pieces, dc.pieces) << "another seed deals other rounds";
+    // The generator dealt every round.
+    EXPECT_EQ(da.generated, da.rounds) << a.out;
+    EXPECT_FALSE(da.lastType.empty());
+    EXPECT_TRUE(std::filesystem::exists(shot));
+}
+
+// The drag of an offered piece from its slot to where its top-left corner lands on (column, row): the
+// finger centred under the W by H shape and lifted, as the page maps it (the board drawn at 80 units a
+// cell from (40, 250), the slots 210 apart from x 150 at y 1000).
+std::string Drag(int slot, int width, int height, int column, int row) {
+    const double x = 40 + (column * 100 + 50 + (width - 1) * 50) * 0.8;
+    const double y = 250 + (row * 100 + 50 + 150 + (height - 0.5) * 100) * 0.8;
+    return "swipe " + std::to_string(150 + 210 * slot) + " 1000 " + std::to_string(static_cast<int>(x)) + " " + std::to_string(static_cast<int>(y)) +
+           " 10\nframes 5\nblock state\n";
+}
+
+struct Played {
+    std::vector<nlohmann::json> states;
+    std::vector<nlohmann::json> tiles;
+    std::string err;
+};
+Played ReadPlayed(const ProcessResult& r) {
+    Played p;
+    p.err = r.err;
+    std::istringstream lines(r.out);
+    for (std::string line; std::getline(lines, line);) {
+        auto j = nlohmann::json::parse(line, nullptr, false);
+        if (!j.is_object()) continue;
+        if (j.contains("gameStart")) p.states.push_back(j);
+        if (j.contains("playMode")) p.tiles.push_back(j);
+    }
+    return p;
+}
+
+TEST(BlockScriptTest, TheFirstLevelStartsWithItsFixedRoundAPieceIsDraggedOnAndTheLevelIsWonOnceWithItsProgress) {
+    TempDir dir;
+    LoopbackGameServer server(dir.Str());
+    server.SetServerTime(Ms(2027, 1, 18, 10));
+    PublishBlockWeek(server, dir.Str(), "1");  // the packaged score row 1: 300 points
+    const std::string data = (dir.Path() / "data").string();
+    MakePlayer(data);
+    const std::string shot = (dir.Path() / "level1.png").string(), guideShot = (dir.Path() / "guide.png").string();
+    const std::string kGuide = kPage + "/UIBlockGuideAchieveScore";
+    const std::string start = "clock 2027-01-18T10:00:00Z\nframes 2\nsettle 20\nframes 400\nsettle 5\nframes 400\n";
+    auto r = RunProcess(LEXORA_EXECUTABLE, GameArgs(data),
+                        start + "block seed 3\ntile enter\nframes 60\ntile state\nblock state\nwait 3\n" +
+                            "screenshot " + guideShot + "\ndump " + kGuide + "/Message/Text\npress " + kGuide + "/Background\nframes 2\n" +
+                            "dump " + kGuide + "/Message/Text\n" +
+                            Drag(0, 3, 2, 2, 2) +  // the T of key 100 at (2, 2) completes row 2
+                            "dump " + kGuide + "/Message/Text\nscreenshot " + shot + "\npress " + kGuide + "/Background\nframes 2\n" +
+                            "dump " + kGuide + "\nprefs\nblock play 60\nframes 5\nblock state\nwait 2\ntile state\nprefs\n");
+    EXPECT_EQ(r.exitCode, 1) << "only the dump of the finished tutorial fails: " << r.err;
+    const Played p = ReadPlayed(r);
+    ASSERT_GE(p.states.size(), 3u) << r.out;
+    ASSERT_EQ(p.tiles.size(), 2u) << r.out;
+    EXPECT_EQ(p.tiles[0].value("curLevelIndex", 0), 1);
+    EXPECT_EQ(p.states[0]["mode"], "Journey_AchieveScore");
+    EXPECT_EQ(p.states[0]["pieces"], nlohmann::json::parse("[100, 61, 112]")) << "the first level's fixed round";
+    EXPECT_EQ(p.states[0]["round"], 0) << "the fixed round is no dealt round";
+    EXPECT_EQ(p.states[1]["pieces"], nlohmann::json::parse("[null, 61, 112]")) << "the dragged T was placed: " << r.out;
+    EXPECT_GT(p.states[1].value("score", 0), 4) << "its row was erased";
+    EXPECT_FALSE(p.states[2]["gameStart"]) << r.out;
+    EXPECT_GE(p.states[2].value("score", 0), 300);
+    EXPECT_NE(r.err.find("Block game over: Journey_AchieveScore won"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("Level 1 complete"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("a replay"), std::string::npos);
+    // The level in play owed its heart; the win cleared it.
+    const size_t owed = r.out.find("\"TileGamePrepareUseHeart\":1");
+    ASSERT_NE(owed, std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"TileGamePrepareUseHeart\":0", owed), std::string::npos) << r.out;
+    EXPECT_EQ(p.tiles[1].value("curLevelIndex", 0), 2) << "the win advanced the week: " << r.out;
+    EXPECT_TRUE(std::filesystem::exists(shot));
+    EXPECT_TRUE(std::filesystem::exists(guideShot));
+    // The score tutorial: its steps' texts, the drag step moved on by the placement, gone after the last.
+    std::vector<std::string> guideTexts;
+    std::istringstream lines(r.out);
+    for (std::string line; std::getline(lines, line);) {
+        auto j = nlohmann::json::parse(line, nullptr, false);
+        if (j.is_object() && j.value("path", "").find("UIBlockGuideAchieveScore/Message/Text") != std::string::npos) {
+            guideTexts.push_back(j.value("text", ""));
+        }
+    }
+    EXPECT_EQ(guideTexts, (std::vector<std::string>{"Reach the target score to win the level!", "Drag the piece onto the glowing cells.",
+                                                    "Fill a whole row or column to clear it and score points!"}))
+        << r.out;
+    EXPECT_NE(r.err.find("lexora: script line"), std::string::npos) << "the last dump finds no tutorial any more: " << r.err;
+
+    // A replay of the won level: its rewards are not granted again, and the week stays at level 2. At the
+    // week's level 2 two tutorials start side by side: the props one (five steps; two of each prop,
+    // once) on top of the gem rules one, which lets the first piece go only to (0, 3).
+    const std::string pressProps = "press " + kPage + "/UIBlockGuideProps/Background\nframes 2\n";
+    const std::string pressGem = "press " + kPage + "/UIBlockGuideGem/Background\nframes 2\n";
+    // (Seed 6: a deal whose first-fit moves reach the target after the first piece at (0, 3).)
+    auto replay = RunProcess(LEXORA_EXECUTABLE, GameArgs(data),
+                             start + "block seed 6\ntile enter 1\nframes 60\nblock state\nwait 3\nblock state\n" + pressProps + pressProps +
+                                 pressProps + pressProps + pressProps + "dump " + kPage + "/UIBlockGuideProps\n" + pressGem +
+                                 Drag(0, 3, 2, 2, 2) +  // refused: the gem tutorial's place is (0, 3)
+                                 Drag(0, 3, 2, 0, 3) + pressGem + "block play 60\nframes 5\nwait 2\ntile state\nprefs\n");
+    EXPECT_EQ(replay.exitCode, 1) << "only the dump of the finished props tutorial fails: " << replay.err;
+    const Played again = ReadPlayed(replay);
+    ASSERT_GE(again.states.size(), 4u) << replay.out;
+    EXPECT_EQ(again.states[0]["pieces"], nlohmann::json::parse("[100, 61, 112]"));
+    EXPECT_EQ(again.states[0]["props"], nlohmann::json::parse("[0, 0, 0]"));
+    EXPECT_EQ(again.states[1]["props"], nlohmann::json::parse("[2, 2, 2]")) << "the props tutorial's gift";
+    EXPECT_EQ(again.states[2]["pieces"], nlohmann::json::parse("[100, 61, 112]")) << "the limit refused (2, 2)";
+    EXPECT_EQ(again.states[3]["pieces"], nlohmann::json::parse("[null, 61, 112]")) << "the limit took (0, 3)";
+    EXPECT_NE(replay.out.find("\"BlockGuideProps\":0"), std::string::npos) << replay.out;
+    EXPECT_NE(replay.out.find("\"BlockGuideRulesGem\":0"), std::string::npos) << replay.out;
+    EXPECT_NE(replay.err.find("Level 1 complete (a replay: no rewards)"), std::string::npos) << replay.err;
+    ASSERT_EQ(again.tiles.size(), 1u);
+    EXPECT_EQ(again.tiles[0].value("curLevelIndex", 0), 2);
+    EXPECT_EQ(replay.out.find("\"TileGamePrepareUseHeart\":1"), std::string::npos) << "a replay owes no heart: " << replay.out;
+}
+
+TEST(BlockScriptTest, ALostLevelKeepsItsOwedHeartAndARevivedOneGoesOnOnAnEmptyBoardWithAFreshRound) {
+    TempDir dir;
+    LoopbackGameServer server(dir.Str());
+    server.SetServerTime(Ms(2027, 1, 18, 10));
+    PublishBlockWeek(server, dir.Str(), "7");  // the score row 7: 800 points, beyond the first-fit moves
+    const std::string data = (dir.Path() / "data").string();
+    MakePlayer(data, true);
+    {
+        SQLite3Operate archive(data + "/Dynamic.db", SQLite3OpenFlags::ReadWrite);
+        ASSERT_TRUE(archive.UpdateOrInsert(PlayerPrefsData("blockbombpropcount").SetInt(1)));
+    }
+    auto r = RunProcess(LEXORA_EXECUTABLE, GameArgs(data),
+                        "clock 2027-01-18T10:00:00Z\nframes 2\nsettle 20\nframes 400\nsettle 5\nframes 400\n"
+                        "block seed 6\ntile enter\nframes 60\nblock play 300\nframes 5\nblock state\nprefs\n"
+                        "block revive\nframes 5\nblock state\nwait 3\nblock state\nblock revive\n");
+    EXPECT_EQ(r.exitCode, 1) << "the second revive has no bomb: " << r.err;
+    EXPECT_NE(r.err.find("block revive: no ended game or no bomb"), std::string::npos) << r.err;
+    const Played p = ReadPlayed(r);
+    ASSERT_EQ(p.states.size(), 3u) << r.out;
+    EXPECT_FALSE(p.states[0]["gameStart"]);
+    EXPECT_NE(r.err.find("Block game over: Journey_AchieveScore lost"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("Level 1 Failed!"), std::string::npos) << r.err;
+    EXPECT_NE(r.out.find("\"TileGamePrepareUseHeart\":1"), std::string::npos) << "the lost level still owes its heart: " << r.out;
+    EXPECT_EQ(p.states[0]["props"][2], 1);
+    // The revive: one bomb spent, the board emptied (the score mode counts its cells), a fresh round.
+    EXPECT_TRUE(p.states[1]["gameStart"]) << r.out;
+    EXPECT_EQ(p.states[1]["board"], "");
+    EXPECT_EQ(p.states[1].value("round", 0), p.states[0].value("round", 0) + 1);
+    EXPECT_GT(p.states[1].value("score", 0), p.states[0].value("score", 0));
+    EXPECT_EQ(p.states[1]["props"][2], 0);
+    for (const auto& piece : p.states[1]["pieces"]) EXPECT_FALSE(piece.is_null());
+    EXPECT_TRUE(p.states[2]["gameStart"]) << "the emptied board ends nothing";
+}
+
+TEST(BlockScriptTest, ThePropsSpendOnlyWhenTheyActAndTheBackButtonSavesTheRunningGame) {
+    TempDir dir;
+    LoopbackGameServer server(dir.Str());
+    server.SetServerTime(Ms(2027, 1, 18, 10));
+    PublishBlockWeek(server, dir.Str(), "7");
+    const std::string data = (dir.Path() / "data").string();
+    MakePlayer(data, true);
+    {
+        SQLite3Operate archive(data + "/Dynamic.db", SQLite3OpenFlags::ReadWrite);
+        for (const char* key : {"blockshufflepropcount", "blockrotatepropcount", "blockbombpropcount"}) {
+            ASSERT_TRUE(archive.UpdateOrInsert(PlayerPrefsData(key).SetInt(1)));
+        }
+    }
+    const std::string press = "press " + kPage + "/";
+    auto r = RunProcess(LEXORA_EXECUTABLE, GameArgs(data),
+                        "clock 2027-01-18T10:00:00Z\nframes 2\nsettle 20\nframes 400\nsettle 5\nframes 400\n"
+                        "block seed 6\ntile enter\nframes 60\nblock state\n" +
+                            press + "Bomb\nframes 5\nblock state\nwait 3\n" +        // the starting board: spent
+                            press + "Bomb\nframes 5\nblock state\n" +                 // an empty board: nothing spent
+                            press + "Shuffle\nframes 5\nblock state\n" +              // a new round, spent
+                            press + "Rotate\nframes 2\n" + press + "Rotate\nframes 2\nblock state\n" +  // on and off
+                            press + "Rotate\nframes 2\nblock play\nframes 5\nblock state\n" +  // a placement not turned
+                            press + "Back\nframes 30\nprefs\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const Played p = ReadPlayed(r);
+    ASSERT_EQ(p.states.size(), 6u) << r.out;
+    EXPECT_EQ(p.states[0]["props"], nlohmann::json::parse("[1, 1, 1]"));
+    EXPECT_NE(p.states[0]["board"], "");
+    EXPECT_EQ(p.states[1]["props"], nlohmann::json::parse("[1, 1, 0]")) << r.out;
+    EXPECT_EQ(p.states[1]["board"], "");
+    EXPECT_EQ(p.states[2]["props"], nlohmann::json::parse("[1, 1, 0]")) << "a bomb on an empty board spends nothing";
+    EXPECT_EQ(p.states[3]["props"], nlohmann::json::parse("[0, 1, 0]"));
+    EXPECT_EQ(p.states[3].value("round", 0), p.states[2].value("round", 0) + 1) << "the shuffle dealt a new round";
+    EXPECT_EQ(p.states[4]["props"], nlohmann::json::parse("[0, 1, 0]")) << "switching the rotate mode spends nothing";
+    EXPECT_EQ(p.states[5]["props"], nlohmann::json::parse("[0, 1, 0]")) << "a placement not turned spends no rotate prop";
+    EXPECT_NE(p.states[5]["pieces"], p.states[4]["pieces"]) << "the move was made: " << r.out;
+    // The back button saved the running game before leaving.
+    const size_t saved = r.out.find("\"ArchiveKey_Journey\":\"");
+    ASSERT_NE(saved, std::string::npos) << r.out;
+    EXPECT_NE(r.out.substr(saved, 40), "\"ArchiveKey_Journey\":\"\"") << "a saved game: " << r.out.substr(saved, 80);
 }
 
 }  // namespace

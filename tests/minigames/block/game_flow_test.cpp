@@ -85,7 +85,10 @@ TEST_F(GameFlowTest, ARoundIsDealtOnlyWhenTheThreeSlotsAreEmpty) {
     game.StartNewGame(GameModeType::Normal, 0);
     EXPECT_TRUE(game.PuzzleHolder().Locked());
     const std::vector<int64_t> first = Offered();
+    EXPECT_EQ(std::count(first.begin(), first.end(), 0), 0) << "the generator dealt three pieces";
     EXPECT_EQ(game.Round(), 1);
+    // Pieces that fit one after the other wherever the first lands (the generator's large pieces may not).
+    Deal({Shape(20), Shape(5), Shape(1)});
     for (int slot = 0; slot < 3; ++slot) {
         const PuzzlePtr shape = game.PuzzlesRoot().GetPuzzleItemData(slot)->GetPuzzleData();
         ASSERT_TRUE(Drop(slot, FitOf(shape)));
@@ -206,6 +209,10 @@ TEST_F(GameFlowTest, ABlockLevelOfTheTileActivityBuildsTheGameOnceAndStartsANewG
     engine->init();
     TileLevelStart start;
     start.levelIndex = 4;
+    Tile_LevelConfig row;
+    row.Id = 4;
+    row.Time1 = 80;
+    start.level = TileLevelConfig(row);
     start.boards = {3};
     engine->startLevel(start);
     GameManager* game = GameManager::CurrentInstance();
@@ -213,6 +220,12 @@ TEST_F(GameFlowTest, ABlockLevelOfTheTileActivityBuildsTheGameOnceAndStartsANewG
     EXPECT_TRUE(game->GameStart());
     EXPECT_EQ(game->CurrentGameModeType(), GameModeType::Journey_EraseCellsCount);
     EXPECT_EQ(game->CacheLevel(), 3);
+    // The generator's hardness trigger reads the tile level's row, cached for the game at its start.
+    const auto& hardness = game->Generator().Generator().GameLevel();
+    ASSERT_TRUE(hardness.has_value());
+    ASSERT_FALSE(hardness->RewardTime.empty());
+    EXPECT_EQ(hardness->RewardTime.front(), 80.f);
+
     // A level without a row names it in the log and leaves the running game alone.
     start.boards.clear();
     engine->startLevel(start);

@@ -43,6 +43,8 @@ public:
     // A new game ends any fill-up series and leaves combo mode; every start goes back to the normal
     // rule rows and caches the playing level's hardness row for the game.
     void OnStartGame(GameModeType mode, bool isNewGame, int32_t level);
+    // The hardness row of the running game (cached by OnStartGame).
+    const std::optional<BlockLevelHardness>& GameLevel() const { return mGameLevel; }
 
     // The round's three pieces in slot order (a piece may repeat); none before Init, without a board or
     // with an empty pool. The input's random source and hardness row are the generator's own.

@@ -2,12 +2,29 @@
 
 #include "app/core/EventDispatcher.h"
 #include "app/core/Log.h"
+#include "engine/Debug.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include <nlohmann/json.hpp>
+
+#include "analytics/AnalyticsApi.h"
+#include "app/audio/AudioManager.h"
+#include "app/time/TimeUtils.h"
+#include "data/archive/UPlayerPrefs.h"
+#include "engine/ui/EventSystem.h"
 #include "minigames/block/GameManager.h"
 #include "minigames/block/PuzzleDrop.h"
+#include "app/resources/ResourcesManager.h"
+#include "minigames/block/ui/BlockGameGuide.h"
+#include "minigames/block/ui/DragGeometry.h"
+#include "minigames/block/ui/PlacementEffects.h"
+#include "minigames/block/ui/PuzzleItemInputListener.h"
+#include "tile/TileApi.h"
+#include "ui/framework/pages/InputLockManager.h"
+#include "ui/framework/pages/PageFactory.h"
+#include "ui/framework/pages/PageManager.h"
 
 namespace lexora::block {
 
@@ -17,6 +34,7 @@ constexpr engine::Color kEmptyCell{0.86f, 0.83f, 0.76f, 1};
 constexpr engine::Color kPieceBack{0.97f, 0.94f, 0.86f, 1};
 constexpr engine::Color kSelectedBack{1.0f, 0.85f, 0.45f, 1};
 constexpr engine::Color kGem{1, 1, 1, 1};
+constexpr engine::Color kOnlyToPlace{0.98f, 0.90f, 0.55f, 1};  // the tutorial's target place
 
 engine::Image* MakeSquare(const std::string& name, engine::GameObject* parent, engine::Vec2 position, float size,
                           engine::Color color, bool raycast) {
@@ -37,6 +55,7 @@ engine::Color WithAlpha(engine::Color c, float a) {
 
 void GamePage::OnAwake() {
     PageBase::OnAwake();
+    WireProps();
     if (engine::GameObject* root = board.Get()) {
         for (int y = 0; y < ChessboardData::CHESSBOARD_SIZE; ++y) {
             for (int x = 0; x < ChessboardData::CHESSBOARD_SIZE; ++x) {
@@ -51,21 +70,60 @@ void GamePage::OnAwake() {
             }
         }
     }
+    // The effect layers of the board draw above its cells.
+    for (const auto& layer : {eraseEffectShowRoot, comboRoot, addScoreRoot, encourageRoot}) {
+        if (engine::GameObject* node = layer.Get()) node->SetAsLastSibling();
+    }
     if (engine::GameObject* row = pieces.Get()) {
         const float slot = 5 * kPieceCellStep + 40;
         for (int i = 0; i < PuzzlesRootData::PUZZLES_COUNT; ++i) {
             engine::Image* back = MakeSquare("Piece" + std::to_string(i), row, {i * (slot + 20), 0}, slot, kPieceBack, true);
-            engine::Button* button = back->gameObject()->AddComponent<engine::Button>();
-            button->onClick.AddListener(this, [this, i] { SelectPiece(i); });
+            auto* input = back->gameObject()->AddComponent<PuzzleItemInputListener>();
+            input->OnBeginDragCallback = [this, i](engine::PointerEventData* e) { OnPieceBeginDrag(i, e); };
+            input->OnDragCallback = [this, i](engine::PointerEventData* e) { OnPieceDrag(i, e); };
+            input->OnEndDragCallback = [this, i](engine::PointerEventData* e) { OnPieceEndDrag(i, e); };
+            input->OnClickCallback = [this, i](engine::PointerEventData*) { OnPieceClick(i); };
             mPieceBacks.emplace_back(back);
+            engine::GameObject* cells = engine::CreateUINode("CellsRoot", back->gameObject());
+            cells->GetComponent<engine::RectTransform>()->Set({0, 1}, {0, 1}, {0, 1}, {20, -20}, {5 * kPieceCellStep, 5 * kPieceCellStep});
+            mPieceRoots.emplace_back(cells);
             for (int y = 0; y < PuzzleData::MAX_SIZE; ++y) {
                 for (int x = 0; x < PuzzleData::MAX_SIZE; ++x) {
-                    mPieceCells.emplace_back(MakeSquare("Cell_" + std::to_string(x) + "_" + std::to_string(y), back->gameObject(),
-                                                        {20 + x * kPieceCellStep, -(20 + y * kPieceCellStep)}, kPieceCellStep - 3,
-                                                        kEmptyCell, false));
+                    mPieceCells.emplace_back(MakeSquare("Cell_" + std::to_string(x) + "_" + std::to_string(y), cells,
+                                                        {x * kPieceCellStep, -(y * kPieceCellStep)}, kPieceCellStep - 3, kEmptyCell, false));
                 }
             }
         }
+    }
+}
+
+void GamePage::WireProps() {
+    const std::pair<engine::GameObject*, void (GamePage::*)()> props[] = {
+        {shuffle.Get(), &GamePage::OnClickShuffle}, {rotate.Get(), &GamePage::OnClickRotate}, {bomb.Get(), &GamePage::OnClickBomb}};
+    if (engine::GameObject* back = backButton.Get()) {
+        auto* button = back->GetComponent<engine::Button>();
+        if (!button) button = back->AddComponent<engine::Button>();
+        button->onClick.AddListener(this, [this] { OnclickReturnButton(); });
+    }
+    for (auto [node, handler] : props) {
+        if (!node) continue;
+        auto* button = node->GetComponent<engine::Button>();
+        if (!button) button = node->AddComponent<engine::Button>();
+        button->onClick.AddListener(this, [this, handler] { (this->*handler)(); });
+    }
+    StopEffects();
+}
+
+void GamePage::OnBeginOpen(bool pIsBack) {
+    PageBase::OnBeginOpen(pIsBack);
+    RefreshProps();
+    // A level of the tile activity in progress: a kill before its end costs the owed heart at the next
+    // start; the win clears it. A replay of a won level owes none (the activity's rule).
+    TileApi& tile = TileApi::Current();
+    mPlayBeginTime = TimeUtils::ServerTime();
+    if (!pIsBack && tile.PlayMode() == 4) {
+        if (!tile.IsRepeatPlay()) tile.SetHeartOwed(true);
+        AnalyticsApi::Current().PutTileLevelEntry(0);
     }
 }
 
@@ -91,17 +149,299 @@ void GamePage::UnregisterEvents() {
     EventDispatcher::RemoveEventListener(EventKey::E_ChangeCurrentScore, this, &GamePage::Refresh);
 }
 
-void GamePage::OnStartGame(GameModeType, bool, int32_t) {
-    GameManager::Instance()->PuzzleHolder().SetLocked(true);
+std::vector<int64_t> GamePage::FixedFirstRound(int playingLevelIndex) {
+    if (playingLevelIndex == 1) return {100, 61, 112};
+    if (playingLevelIndex == 2) return {110, 120, 100};
+    return {};
+}
+
+void GamePage::OnStartGame(GameModeType mode, bool isNewGame, int32_t) {
+    GameManager* game = GameManager::Instance();
+    game->PuzzleHolder().SetLocked(true);
     mSelected = -1;
-    SetStatus("Tap a piece, then a cell");
+    mDragged = -1;
+    StopEffects();
+    // The first round of the tile activity's first two levels: laid before the manager deals, so it is
+    // the level's first round (no E_StartNewRound). A continued game keeps its saved pieces, and the
+    // erase mode deals its level's own list, which its target counts.
+    if (isNewGame && mode != GameModeType::Journey_EraseCellsCount && TileApi::Current().PlayMode() == 4) {
+        std::vector<PuzzlePtr> round;
+        for (int64_t key : FixedFirstRound(TileApi::Current().PlayingLevelIndex())) {
+            if (PuzzlePtr shape = PuzzleDataManager::GetPuzzle(key)) round.push_back(std::move(shape));
+        }
+        if (round.size() == PuzzlesRootData::PUZZLES_COUNT) game->PuzzlesRoot().SetPuzzlesRootData(round, false);
+    }
+    SetStatus("Drag a piece onto the board");
+    Refresh();
+    TryShowGuide();
+}
+
+// --- Tutorials -------------------------------------------------------------------------------------
+
+std::vector<GamePage::Guide> GamePage::GuidesDue(int curLevelIndex, int closeGuideLevelIndex) {
+    std::vector<Guide> due;
+    if (curLevelIndex > closeGuideLevelIndex) return due;
+    auto pending = [](const char* key) { return UPlayerPrefs::GetInt(key, 1) != 0; };
+    if (pending(kGuideRulesAchieveScoreKey) && curLevelIndex == 1) due.push_back(Guide::AchieveScore);
+    if (pending(kGuideRulesGemKey) && curLevelIndex == 2) due.push_back(Guide::Gem);
+    if (pending(kGuidePropsKey) && 1 < curLevelIndex) due.push_back(Guide::Props);
+    return due;
+}
+
+void GamePage::TryShowGuide() {
+    TileApi& tile = TileApi::Current();
+    if (tile.PlayMode() != 4 || !gameObject()->ActiveInHierarchy()) return;
+    for (Guide guide : GuidesDue(tile.CurLevelIndex(), tile.CloseGuideLevelIndex())) StartRoutine(GuideRoutine(guide));
+}
+
+engine::Routine GamePage::GuideRoutine(Guide guide) {
+    // Each tutorial holds its own lock while the page settles.
+    InputLockManager* locks = InputLockManager::CurrentInstance();
+    if (locks) locks->Lock();
+    co_await engine::WaitSeconds{kGuideWaitSeconds};
+    if (locks) locks->UnLock();
+    const char* key = guide == Guide::AchieveScore ? kGuideRulesAchieveScoreKey : guide == Guide::Gem ? kGuideRulesGemKey : kGuidePropsKey;
+    UPlayerPrefs::SetInt(key, 0);
+    if (guide == Guide::Props) {
+        for (int id : {kShuffle, kRotate, kBomb}) TileApi::Current().AddProp(id, kGuidePropGift);
+        RefreshProps();
+    }
+    const char* path = guide == Guide::AchieveScore ? kGuideAchieveScore : guide == Guide::Gem ? kGuideGem : kGuideProps;
+    engine::GameObject* node = ResourcesManager::Instance()->Instantiate(path, gameObject());
+    BlockGameGuide* overlay = node ? node->GetComponent<BlockGameGuide>() : nullptr;
+    if (!overlay) {
+        Log::Error(std::string("Block: the tutorial template ") + path + " is missing");
+        co_return;
+    }
+    // The top bar's target view, where the rules tutorials point first.
+    const engine::Vec2 target{0, -200};
+    if (guide == Guide::Props) {
+        overlay->AddFullScreenGuideStep(95032);
+        const std::pair<engine::GameObject*, int> steps[] = {{shuffle.Get(), 95114}, {rotate.Get(), 95115}, {bomb.Get(), 95116}};
+        for (auto [button, text] : steps) {
+            engine::Vec2 at{};
+            if (button) {
+                const auto* rect = button->GetComponent<engine::RectTransform>();
+                at = rect->AnchoredPosition() + engine::Vec2{0, -rect->GetRect().height * 0.5f};
+            }
+            overlay->AddCircleGuideStep(text, at, 200);
+        }
+        overlay->AddFullScreenGuideStep(95036);
+        overlay->StartGuide();
+        co_return;
+    }
+    const bool score = guide == Guide::AchieveScore;
+    const Vector2Int only = score ? Vector2Int{2, 2} : Vector2Int{0, 3};
+    engine::Handle<engine::GameObject> hand = overlay->handAnim;
+    overlay->AddGuideTopStep(score ? 95108 : 95111, target, 700, 200, [this, hand, only] {
+        if (engine::GameObject* h = hand.Get()) h->SetActive(true);
+        LimitPuzzleCanPlacePosition(0, only.x, only.y);
+        LimitPuzzleCanPlacePosition(1, 10, 10);
+        LimitPuzzleCanPlacePosition(2, 10, 10);
+        Refresh();
+    });
+    overlay->AddDragGuideStep(score ? 95109 : 95112, {}, score ? 0 : -200);
+    overlay->AddFullScreenGuideStep(score ? 95110 : 95113, score ? 0 : -200);
+    mRulesGuide = node;
+    if (!mGuidePlacedListening) {
+        mGuidePlacedListening = true;
+        EventDispatcher::AddEventListener(EventKey::E_PuzzleItemPlaced, this, &GamePage::OnGuidePlaced);
+    }
+    overlay->StartGuide();
+}
+
+void GamePage::OnGuidePlaced(int32_t, const PuzzleData&, const EraseInfo&, bool) {
+    // One placement moves the rules tutorial on and lifts the limits; the listener goes with it.
+    if (mGuidePlacedListening) {
+        mGuidePlacedListening = false;
+        EventDispatcher::RemoveEventListener(EventKey::E_PuzzleItemPlaced, this, &GamePage::OnGuidePlaced);
+    }
+    if (engine::GameObject* node = mRulesGuide.Get()) {
+        if (auto* overlay = node->GetComponent<BlockGameGuide>()) {
+            if (engine::GameObject* h = overlay->handAnim.Get()) h->SetActive(false);
+            overlay->MoveToNext();
+        }
+    }
+    mRulesGuide = {};
+    for (int i = 0; i < PuzzlesRootData::PUZZLES_COUNT; ++i) ResetLimit(i);
+}
+
+void GamePage::LimitPuzzleCanPlacePosition(int puzzleIndex, int x, int y) {
+    GameManager* game = GameManager::Instance();
+    PuzzleItemData* item = game->PuzzlesRoot().GetPuzzleItemData(puzzleIndex);
+    if (!item) return;
+    item->LimitPosition = {x, y};
+    if (x > ChessboardData::CHESSBOARD_SIZE || y > ChessboardData::CHESSBOARD_SIZE || item->IsEmpty()) return;
+    for (int cy = 0; cy < item->Height(); ++cy) {
+        for (int cx = 0; cx < item->Width(); ++cx) {
+            if (!item->IsCellFilled(cx, cy)) continue;
+            if (CellData* cell = game->Board().GetCellData(x + cx, y + cy)) cell->SetState(CellState::OnlyToPlace);
+        }
+    }
+}
+
+void GamePage::ResetLimit(int puzzleIndex) {
+    if (PuzzleItemData* item = GameManager::Instance()->PuzzlesRoot().GetPuzzleItemData(puzzleIndex)) item->LimitPosition = PuzzleItemData::UnlimitPosition;
+}
+
+void GamePage::OnPuzzleItemPlaced(int32_t, const PuzzleData&, const EraseInfo& eraseInfo, bool rotated) {
+    if (AudioManager* audio = AudioManager::CurrentInstance()) audio->PlaySound(AudioName::PuzzlePlaced);
+    GameManager* game = GameManager::Instance();
+    if (game->RotateMode()) {
+        if (rotated) SpendProp(kRotate);
+        game->SetRotateMode(false);
+    }
+    PlayPlacementEffects(eraseInfo);
     Refresh();
 }
 
-void GamePage::OnPuzzleItemPlaced(int32_t, const PuzzleData&, const EraseInfo&, bool) {
+// --- Placement effects -----------------------------------------------------------------------------
+
+void GamePage::StartEffect(engine::Routine routine) {
+    if (!gameObject()->ActiveInHierarchy()) return;
+    std::erase_if(mEffectRoutines, [](const engine::RoutineHandle& h) { return !h.IsRunning(); });
+    mEffectRoutines.push_back(StartRoutine(std::move(routine)));
+}
+
+void GamePage::StopEffectsAtEnd() {
+    // The placement that ended the game still shows its beams (its effects start after this): only the
+    // score effects and the banner of earlier placements stop.
+    for (const auto& root : {comboRoot, addScoreRoot, encourageRoot, emptyAllRoot}) {
+        if (engine::GameObject* node = root.Get()) node->SetActive(false);
+    }
+}
+
+void GamePage::StopEffects() {
+    for (engine::RoutineHandle& handle : mEffectRoutines) StopRoutine(handle);
+    mEffectRoutines.clear();
+    for (const auto& beam : mBeams) {
+        if (engine::Image* image = beam.Get()) image->gameObject()->SetActive(false);
+    }
+    for (const auto& root : {comboRoot, addScoreRoot, encourageRoot, emptyAllRoot}) {
+        if (engine::GameObject* node = root.Get()) node->SetActive(false);
+    }
+}
+
+void GamePage::PlayPlacementEffects(const EraseInfo& erase) {
+    if (PlacementEffects::ShowsBeams(erase)) StartEffect(BeamsRoutine(erase.eraseLinesHorizontal, erase.eraseLinesVertical));
     GameManager* game = GameManager::Instance();
-    if (game->RotateMode()) game->SetRotateMode(false);
-    Refresh();
+    if (game->CurrentGameModeType() != GameModeType::Normal || !game->GameStart() || erase.eraseCellsCount() <= 0) return;
+    const GameBaseData& data = game->BaseData();
+    if (data.AddScoreWhenEraseAll != 0) {
+        StartEffect(EmptyAllRoutine(data.AddScoreWhenEraseAll));
+        return;
+    }
+    std::vector<Vector2Int> covered;
+    for (const CellData* cell : game->Board().FinallyPlaceCellData()) {
+        if (cell) covered.push_back({cell->PositionX(), cell->PositionY()});
+    }
+    const engine::Vec2 anchor = CellAnchor(PlacementEffects::PopupAnchorCell(erase, covered));
+    const int score = data.AddScoreWhenErase;
+    if (data.StreakTimes > 1) {
+        if (data.StreakTimes > 2) StartEffect(ShakeRoutine());
+        StartEffect(StreakRoutine(score, data.StreakTimes - 1, anchor));
+    } else {
+        StartEffect(ScorePopupRoutine(score, data.ComboTimes, anchor, kComboPopupWait));
+    }
+}
+
+engine::Vec2 GamePage::CellAnchor(int cell) const {
+    const int x = cell % ChessboardData::CHESSBOARD_SIZE, y = cell / ChessboardData::CHESSBOARD_SIZE;
+    return {x * kCellStep + kCellStep * 0.5f, -(y * kCellStep + kCellStep * 0.5f)};
+}
+
+engine::Image* GamePage::TakeBeam() {
+    for (const auto& beam : mBeams) {
+        if (engine::Image* image = beam.Get(); image && !image->gameObject()->ActiveSelf()) {
+            image->gameObject()->SetActive(true);
+            return image;
+        }
+    }
+    engine::GameObject* layer = eraseEffectShowRoot.Get();
+    if (!layer) return nullptr;
+    engine::Image* image = MakeSquare("Beam", layer, {0, 0}, kCellStep, kGem, false);
+    mBeams.emplace_back(image);
+    return image;
+}
+
+engine::Routine GamePage::BeamsRoutine(std::vector<int> rows, std::vector<int> columns) {
+    if (AudioManager* audio = AudioManager::CurrentInstance()) audio->PlaySound(AudioName::BlockBreak);
+    std::vector<engine::Handle<engine::Image>> shown;
+    const float side = kCellStep * ChessboardData::CHESSBOARD_SIZE;
+    const engine::Color color = WithAlpha(CellData::GetCellColor(ChessboardData::ColorsId), 0.55f);
+    auto place = [&](engine::Vec2 position, engine::Vec2 size) {
+        if (engine::Image* beam = TakeBeam()) {
+            beam->gameObject()->GetComponent<engine::RectTransform>()->Set({0, 1}, {0, 1}, {0, 1}, position, size);
+            beam->SetColor(color);
+            shown.emplace_back(beam);
+        }
+    };
+    for (int row : rows) place({0, -row * kCellStep}, {side, kCellStep});
+    for (int column : columns) place({column * kCellStep, 0}, {kCellStep, side});
+    co_await engine::WaitSeconds{kBeamSeconds};
+    for (const auto& beam : shown) {
+        if (engine::Image* image = beam.Get()) image->gameObject()->SetActive(false);
+    }
+}
+
+engine::Routine GamePage::EmptyAllRoutine(int bonus) {
+    if (AudioManager* audio = AudioManager::CurrentInstance()) audio->PlaySound(AudioName::BlockBreak);
+    if (engine::GameObject* banner = emptyAllRoot.Get()) banner->SetActive(true);
+    co_await ScorePopupRoutine(bonus, 7, {kCellStep * 4, -kCellStep * 2}, 0);
+    co_await engine::WaitSeconds{kBeamSeconds};
+    if (engine::GameObject* banner = emptyAllRoot.Get()) banner->SetActive(false);
+}
+
+engine::Routine GamePage::StreakRoutine(int score, int streak, engine::Vec2 anchor) {
+    co_await engine::NextFrame{};
+    if (engine::GameObject* badge = comboRoot.Get()) {
+        badge->GetComponent<engine::RectTransform>()->SetAnchoredPosition(anchor);
+        if (engine::Text* number = comboTimesText.Get()) {
+            number->gameObject()->SetActive(streak > 1);
+            number->SetText(std::to_string(streak));
+        }
+        badge->SetActive(true);
+    }
+    co_await engine::WaitSeconds{kBadgeSeconds};
+    if (engine::GameObject* badge = comboRoot.Get()) badge->SetActive(false);
+    co_await ScorePopupRoutine(score, GameManager::Instance()->ComboTimes(), anchor, 0);
+}
+
+engine::Routine GamePage::ScorePopupRoutine(int score, int combo, engine::Vec2 anchor, float wait) {
+    if (wait > 0) co_await engine::WaitSeconds{wait};
+    if (engine::GameObject* popup = addScoreRoot.Get()) {
+        if (engine::Text* text = addScoreText.Get()) text->SetText("+" + std::to_string(score));
+        popup->GetComponent<engine::RectTransform>()->SetAnchoredPosition(anchor);
+        popup->SetActive(true);
+    }
+    co_await engine::WaitSeconds{0.1f};
+    if (engine::GameObject* word = encourageRoot.Get()) {
+        const std::string encourage = PlacementEffects::EncourageWord(combo);
+        word->SetActive(!encourage.empty());
+        if (!encourage.empty()) {
+            if (engine::Text* text = encourageText.Get()) text->SetText(encourage + "!");
+            word->GetComponent<engine::RectTransform>()->SetAnchoredPosition({anchor.x, anchor.y - 100});
+        }
+    }
+    co_await engine::WaitSeconds{kPopupSeconds};
+    for (const auto& root : {addScoreRoot, encourageRoot}) {
+        if (engine::GameObject* node = root.Get()) node->SetActive(false);
+    }
+}
+
+engine::Routine GamePage::ShakeRoutine() {
+    // Half a second of fading shakes of the page's own position.
+    auto* rect = gameObject()->GetComponent<engine::RectTransform>();
+    if (!rect) co_return;
+    const engine::Vec2 rest = rect->AnchoredPosition();
+    constexpr int kVibrations = 8;
+    for (int i = 0; i < kVibrations; ++i) {
+        const float fade = 1.f - static_cast<float>(i) / kVibrations;
+        const float sign = i % 2 == 0 ? 1.f : -1.f;
+        rect->SetAnchoredPosition({rest.x + sign * 20 * fade, rest.y - sign * 20 * fade});
+        co_await engine::WaitSeconds{0.5f / kVibrations};
+    }
+    rect->SetAnchoredPosition(rest);
 }
 
 void GamePage::OnGameOver(GameModeType mode, bool success) {
@@ -109,6 +449,246 @@ void GamePage::OnGameOver(GameModeType mode, bool success) {
                std::to_string(GameManager::Instance()->CurrentScore()) + " points");
     SetStatus(success ? "Level complete!" : "No piece fits: game over");
     Refresh();
+    StopEffectsAtEnd();
+    if (TileApi::Current().PlayMode() != 4) return;
+    if (success) {
+        if (gameObject()->ActiveInHierarchy()) StartRoutine(SuccessRoutine());
+        return;
+    }
+    UPlayerPrefs::SetInt("TileGameInterCount", UPlayerPrefs::GetInt("TileGameInterCount", 0) + 1);
+    Log::Error("Level " + std::to_string(TileApi::Current().PlayingLevelIndex()) + " Failed!");
+    OpenPage(kFailedPage, nlohmann::json{{"mode", kBlockFailedMode}});
+}
+
+engine::Routine GamePage::SuccessRoutine() {
+    InputLockManager* locks = InputLockManager::CurrentInstance();
+    if (locks) locks->Lock();
+    co_await engine::WaitSeconds{kSuccessWaitSeconds};
+    if (locks) locks->UnLock();
+    TileApi& tile = TileApi::Current();
+    // A replayed level (below the furthest reached) shows no rewards: the playing level decides, not
+    // the current one.
+    const int playing = tile.PlayingLevelIndex();
+    const bool firstClear = playing >= tile.MaxReachLevelIndex();
+    tile.SettleLevelWin();
+    // The seconds of this opening of the page (the activity's stored play time is its own).
+    const int playTime = static_cast<int>((TimeUtils::ServerTime() - mPlayBeginTime).TotalSeconds());
+    Log::Error("Level " + std::to_string(playing) + " complete" + (firstClear ? "" : " (a replay: no rewards)") + " in " +
+               std::to_string(playTime) + " s");
+    AnalyticsApi::Current().PutTileLevelPass(0, playTime, 0, 0, -1, -1);
+    OpenPage(kSuccessPage, nlohmann::json{{"level", playing}, {"firstClear", firstClear}});
+}
+
+bool GamePage::OpenPage(const std::string& page, PageParam param) {
+    if (!PageFactory::HasPage(page)) {
+        engine::Debug::Log("Block: " + page + " is not part of the game; the result stays on the page");
+        return false;
+    }
+    return PageManager::Instance()->OpenUI(page, std::move(param)) != nullptr;
+}
+
+// --- Drag input ------------------------------------------------------------------------------------
+
+PuzzleItemData* GamePage::DraggableItem(int slot) const {
+    GameManager* game = GameManager::CurrentInstance();
+    if (!game || !game->GameStart()) return nullptr;
+    PuzzleItemData* item = game->PuzzlesRoot().GetPuzzleItemData(slot);
+    return item && !item->IsEmpty() ? item : nullptr;
+}
+
+Vector2Int GamePage::BoardPositionOf(const engine::PointerEventData& pointer, const PuzzleData& shape) const {
+    engine::GameObject* root = board.Get();
+    auto* rect = root ? root->GetComponent<engine::RectTransform>() : nullptr;
+    engine::Vec2 local;
+    if (!rect || !engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(rect, pointer.position, pointer.pressEventCamera(), &local)) {
+        return ChessboardData::OUTSIDE_POSITION;
+    }
+    // From the board's pivot to its top-left corner, and from drawn units to board units.
+    const engine::Rect r = rect->GetRect();
+    const float toBoard = DragGeometry::CELL_INTERVAL / kCellStep;
+    const engine::Vec2 p{(local.x - r.x) * toBoard, (local.y - (r.y + r.height)) * toBoard};
+    return DragGeometry::PositionInChessboard(p, shape.Width, shape.Height);
+}
+
+void GamePage::OnPieceBeginDrag(int slot, engine::PointerEventData* pointer) {
+    PuzzleItemData* item = DraggableItem(slot);
+    if (!item || mDragged >= 0) return;
+    mDragged = slot;
+    mSelected = -1;
+    EventDispatcher::TriggerEvent<EventKey::E_PuzzleItemBeginDrag>(item);
+    item->DragInfo.SetChessboardPosition(ChessboardData::OUTSIDE_POSITION);
+    if (engine::GameObject* cells = mPieceRoots[static_cast<size_t>(slot)].Get()) {
+        const float scale = kCellStep / kPieceCellStep;
+        cells->SetLocalScale({scale, scale, 1});
+    }
+    // The piece jumps to the finger; where it would go is found at the first move (a press released
+    // without moving places nothing).
+    if (pointer) MoveByPointer(slot, *item, *pointer);
+}
+
+void GamePage::OnPieceDrag(int slot, engine::PointerEventData* pointer) {
+    PuzzleItemData* item = DraggableItem(slot);
+    if (!item || mDragged != slot || !pointer) return;
+    MoveByPointer(slot, *item, *pointer);
+    item->DragInfo.SetChessboardPosition(BoardPositionOf(*pointer, *item->GetPuzzleData()));
+    EventDispatcher::TriggerEvent<EventKey::E_PuzzleItemDrag>(pointer, item);
+}
+
+void GamePage::MoveByPointer(int slot, const PuzzleItemData& piece, const engine::PointerEventData& pointerData) {
+    const PuzzleItemData* item = &piece;
+    const engine::PointerEventData* pointer = &pointerData;
+    // The piece follows the finger, centred on it sideways and lifted above it, at the board's size.
+    engine::GameObject* cells = mPieceRoots[static_cast<size_t>(slot)].Get();
+    engine::GameObject* back = mPieceBacks[static_cast<size_t>(slot)].Get() ? mPieceBacks[static_cast<size_t>(slot)].Get()->gameObject() : nullptr;
+    engine::Vec2 q;
+    if (cells && back &&
+        engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(back->GetComponent<engine::RectTransform>(), pointer->position,
+                                                                         pointer->pressEventCamera(), &q)) {
+        const float toDrawn = kCellStep / DragGeometry::CELL_INTERVAL;
+        const float w = static_cast<float>(item->Width()), h = static_cast<float>(item->Height());
+        const engine::Rect r = back->GetComponent<engine::RectTransform>()->GetRect();
+        const engine::Vec2 fromTopLeft{q.x - r.x, q.y - (r.y + r.height)};
+        cells->GetComponent<engine::RectTransform>()->SetAnchoredPosition(
+            {fromTopLeft.x - ((w - 1) * 0.5f + 0.5f) * kCellStep,
+             fromTopLeft.y + (DragGeometry::PUZZLE_MOVE_OFFSET * toDrawn) + (h - 0.5f) * kCellStep + 0.5f * kCellStep});
+    }
+}
+
+void GamePage::ResetDraggedCells(int slot) {
+    if (engine::GameObject* cells = mPieceRoots[static_cast<size_t>(slot)].Get()) {
+        cells->SetLocalScale({1, 1, 1});
+        cells->GetComponent<engine::RectTransform>()->SetAnchoredPosition({20, -20});
+    }
+}
+
+void GamePage::OnPieceEndDrag(int slot, engine::PointerEventData* pointer) {
+    if (mDragged != slot) return;
+    mDragged = -1;
+    ResetDraggedCells(slot);
+    PuzzleItemData* item = DraggableItem(slot);
+    if (!item) {
+        Refresh();
+        return;
+    }
+    const bool canPlace = item->DragInfo.CanPlace;
+    const bool holded = item->DragInfo.IsDraggedIntoHolder;
+    if (holded) {
+        if (AudioManager* audio = AudioManager::CurrentInstance()) audio->PlaySound(AudioName::PuzzleHolder);
+    }
+    EventDispatcher::TriggerEvent<EventKey::E_PuzzleItemEndDrag>(pointer, item, canPlace, holded);
+    if (canPlace || holded) mSelected = -2;  // the release placed the piece: its tap selects nothing
+    Refresh();
+}
+
+void GamePage::OnPieceClick(int slot) {
+    GameManager* game = GameManager::CurrentInstance();
+    if (mSelected == -2) {
+        mSelected = -1;
+        return;
+    }
+    if (game && game->RotateMode()) {
+        if (PuzzleItemData* item = DraggableItem(slot); item && item->CanRotate()) {
+            item->Rotate();
+            if (AudioManager* audio = AudioManager::CurrentInstance()) audio->PlaySound(AudioName::PuzzleRotate);
+            EventDispatcher::TriggerEvent<EventKey::E_PuzzleItemRotate>();
+            Refresh();
+        }
+        return;
+    }
+    SelectPiece(slot);
+}
+
+// --- Props -----------------------------------------------------------------------------------------
+
+void GamePage::OnclickReturnButton() {
+    GameManager* game = GameManager::CurrentInstance();
+    if (game && game->GameStart() && game->CurrentGameMode()) game->CurrentGameMode()->Archive();
+    if (OpenPage(kFailedPage, nlohmann::json{{"mode", kGoBackMode}})) return;
+    PageManager::Instance()->BackToHomeUI();
+}
+
+void GamePage::SpendProp(int propId) {
+    if (!TileApi::Current().UseProp(propId, 1)) return;
+    AnalyticsApi::Current().PutTileHintConsume(propId);
+    RefreshProps();
+}
+
+void GamePage::OnClickShuffle() {
+    GameManager* game = GameManager::CurrentInstance();
+    if (!game || !game->GameStart() || TileApi::Current().PropCount(kShuffle) < 1) return;
+    game->ForceStartNewRound();
+    SpendProp(kShuffle);
+    Refresh();
+}
+
+void GamePage::OnClickRotate() {
+    GameManager* game = GameManager::CurrentInstance();
+    if (!game || !game->GameStart() || TileApi::Current().PropCount(kRotate) < 1) return;
+    // Nothing is spent here: a placement of a turned piece spends one.
+    game->ChangeRotateMode();
+    RefreshProps();
+    Refresh();
+}
+
+void GamePage::OnClickBomb() {
+    GameManager* game = GameManager::CurrentInstance();
+    if (!game || !game->GameStart() || TileApi::Current().PropCount(kBomb) < 1) return;
+    if (game->Board().IsAllCellsEmpty()) return;  // nothing to erase: nothing spent
+    SpendProp(kBomb);
+    ExecuteBomb();
+    game->PuzzlesRoot().CheckPuzzleCanPlace();
+    Refresh();
+}
+
+bool GamePage::ReviveWithBomb() {
+    GameManager* game = GameManager::CurrentInstance();
+    if (!game || game->GameStart() || !game->CurrentGameMode()) return false;
+    if (!TileApi::Current().UseProp(kBomb, 1)) return false;
+    AnalyticsApi::Current().PutTileHintConsume(kBomb);
+    game->SetGameStart(true);
+    ExecuteBomb();
+    game->ForceStartNewRound();
+    SetStatus("Drag a piece onto the board");
+    RefreshProps();
+    Refresh();
+    return true;
+}
+
+GamePage* GamePage::Current() {
+    PageManager* pages = PageManager::CurrentInstance();
+    if (!pages) return nullptr;
+    for (const auto& page : pages->ActivePages()) {
+        if (page && page->PageName() == kPageName) return dynamic_cast<GamePage*>(page.Get());
+    }
+    return nullptr;
+}
+
+void GamePage::ExecuteBomb() {
+    GameManager::Instance()->Board().EraseAll();
+    if (AudioManager* audio = AudioManager::CurrentInstance()) audio->PlaySound(AudioName::BlockBreak);
+    Refresh();
+    if (gameObject()->ActiveInHierarchy()) StartRoutine(BombRoutine());
+}
+
+engine::Routine GamePage::BombRoutine() {
+    if (engine::GameObject* banner = emptyAllRoot.Get()) banner->SetActive(true);
+    InputLockManager* locks = InputLockManager::CurrentInstance();
+    if (locks) locks->Lock();
+    co_await engine::WaitSeconds{kBombSeconds};
+    if (locks) locks->UnLock();
+    if (engine::GameObject* banner = emptyAllRoot.Get()) banner->SetActive(false);
+    // An emptied board can complete a target.
+    GameManager::Instance()->TryFinishGame();
+    Refresh();
+}
+
+void GamePage::RefreshProps() {
+    const std::pair<engine::GameObject*, int> props[] = {{shuffle.Get(), kShuffle}, {rotate.Get(), kRotate}, {bomb.Get(), kBomb}};
+    for (auto [button, id] : props) {
+        if (!button) continue;
+        const int count = TileApi::Current().PropCount(id);
+        if (auto* text = button->GetComponentInChildren<engine::Text>()) text->SetText(count < 1 ? "+" : std::to_string(count));
+    }
 }
 
 void GamePage::SelectPiece(int index) {
@@ -163,7 +743,9 @@ void GamePage::Refresh() {
             if (i >= mCells.size()) break;
             const CellData* cell = data.GetCellData(x, y);
             if (engine::Image* image = mCells[i].Get()) {
-                image->SetColor(cell->IsFilled(false) ? CellData::GetCellColor(cell->OriginalColorID()) : kEmptyCell);
+                image->SetColor(cell->IsFilled(false) ? CellData::GetCellColor(cell->OriginalColorID())
+                                : cell->State() == CellState::OnlyToPlace ? kOnlyToPlace
+                                                                          : kEmptyCell);
             }
             if (engine::Image* gem = mGems[i].Get()) gem->gameObject()->SetActive(cell->HasAnnexe());
         }

@@ -1,22 +1,32 @@
-// The page "UIBlockGamePage" on which a block game is played, for now in a plain form: the board, the
-// three offered pieces, the score with the level's target, and a status line. A tap on an offered piece
-// selects it; a tap on a board cell then drops it there, the cell taking the piece's top-left corner,
-// as a drag of the piece onto that cell would.
+// The page "UIBlockGamePage" on which a block game is played: the board, the three offered pieces, the
+// score with the level's target, the three props of the tile activity and a status line.
+//
+// Input: a piece is dragged onto the board (PuzzleItemInputListener tells a tap from a drag; the
+// board position of the drag is DragGeometry's mapping, the board drawn at kCellStep per 100 units).
+// A tap on a piece in rotate mode turns it; otherwise a tap selects it and a tap on a board cell then
+// drops it there, as a drag onto that cell would.
 //
 // The page starts the game the manager handed it from its opened step, when its listeners are in
-// place. At every start it locks the hold slot, which this page does not use, and after every placement
-// it switches the rotate mode off.
+// place. At every start it locks the hold slot, which this page does not use, and lays the fixed first
+// round of the tile activity's levels 1 and 2; after every placement it spends the rotate prop of a
+// turned placement and switches the rotate mode off. A won level is settled with the tile activity
+// (owed heart, interstitial, progress) and opens its success page; a lost one opens the failure
+// pop-up "UITileSlotFull" in its block mode; a page that is not part of the game leaves the result on
+// the status line.
 #pragma once
 
 #include <vector>
 
+#include "engine/DateTime.h"
 #include "engine/GameObject.h"
+#include "engine/Routine.h"
 #include "minigames/block/GameModeType.h"
 #include "minigames/block/Vector2Int.h"
 #include "ui/framework/pages/PageBase.h"
 
 namespace engine {
 class Image;
+class PointerEventData;
 class Text;
 }  // namespace engine
 
@@ -24,18 +34,32 @@ namespace lexora::block {
 
 class EraseInfo;
 class PuzzleData;
+class PuzzleItemData;
 
 class GamePage : public PageBase {
 public:
     static constexpr const char* kPageName = "UIBlockGamePage";
     static constexpr float kCellStep = 80;
     static constexpr float kPieceCellStep = 30;
+    // The tile activity's block props.
+    static constexpr int kShuffle = 19024;
+    static constexpr int kRotate = 19025;
+    static constexpr int kBomb = 19026;
+    static constexpr const char* kSuccessPage = "UITileGameSuccess";
+    static constexpr const char* kFailedPage = "UITileSlotFull";
+    static constexpr int kBlockFailedMode = 9;  // SlotFullPageMode::BlockFailed
+    static constexpr float kSuccessWaitSeconds = 1.5f;
+    static constexpr float kBombSeconds = 2.5f;
+
+    // The first round of the tile activity's level (shapes by catalogue key); none at other levels.
+    static std::vector<int64_t> FixedFirstRound(int playingLevelIndex);
 
     void OnAwake() override;
     void OnOpened(bool pIsBack) override;
     void RegisterEvents() override;
     void UnregisterEvents() override;
 
+    void OnBeginOpen(bool pIsBack) override;
     void OnStartGame(GameModeType mode, bool isNewGame, int32_t level);
     void OnPuzzleItemPlaced(int32_t number, const PuzzleData& shape, const EraseInfo& eraseInfo, bool rotated);
     void OnGameOver(GameModeType mode, bool success);
@@ -47,22 +71,114 @@ public:
     bool DropOnCell(Vector2Int cell);
     int SelectedPiece() const { return mSelected; }
 
+    // The drag of offered piece `slot`, as its input listener hands it on.
+    void OnPieceBeginDrag(int slot, engine::PointerEventData* pointer);
+    void OnPieceDrag(int slot, engine::PointerEventData* pointer);
+    void OnPieceEndDrag(int slot, engine::PointerEventData* pointer);
+    void OnPieceClick(int slot);
+    // The board cell the dragged piece's top-left corner maps to at the pointer; (-1, -1) off the board.
+    Vector2Int BoardPositionOf(const engine::PointerEventData& pointer, const PuzzleData& shape) const;
+
+    // The back button: a running game is saved first, then the activity's leave pop-up opens (mode
+    // GoBack); without that pop-up the level is left for the home page.
+    void OnclickReturnButton();
+    static constexpr int kGoBackMode = 3;  // SlotFullPageMode::GoBack
+
+    // The props: a count of 0 spends and changes nothing.
+    void OnClickShuffle();
+    void OnClickRotate();
+    void OnClickBomb();
+    // Erases the whole board, then tests the finish after the banner (the bomb and a revive).
+    void ExecuteBomb();
+    // The failure pop-up's revive: with a bomb held, the ended game goes on (one bomb spent) on an
+    // emptied board with a fresh round; false, and nothing changed, without a bomb or an ended game.
+    bool ReviveWithBomb();
+    // The open play page; nullptr when none is open.
+    static GamePage* Current();
+    void RefreshProps();
+
+    // Tutorials: the overlay templates and their player preferences (1 until shown).
+    static constexpr const char* kGuideAchieveScore = "UI/Block/UIBlockGuideAchieveScore";
+    static constexpr const char* kGuideGem = "UI/Block/UIBlockGuideGem";
+    static constexpr const char* kGuideProps = "UI/Block/UIBlockGuideProps";
+    static constexpr const char* kGuideRulesAchieveScoreKey = "BlockGuideRulesAchieveScore";
+    static constexpr const char* kGuideRulesGemKey = "BlockGuideRulesGem";
+    static constexpr const char* kGuidePropsKey = "BlockGuideProps";
+    static constexpr float kGuideWaitSeconds = 3;
+    static constexpr int kGuidePropGift = 2;
+    enum class Guide { AchieveScore, Gem, Props };
+    // The tutorials whose conditions hold at the tile activity's current level (each once).
+    static std::vector<Guide> GuidesDue(int curLevelIndex, int closeGuideLevelIndex);
+    // Restricts offered piece i to one board position (above 8: nowhere) and marks that place on the
+    // board; ResetLimit lifts the restriction.
+    void LimitPuzzleCanPlacePosition(int puzzleIndex, int x, int y);
+    void ResetLimit(int puzzleIndex);
+
     // Set on the template.
     engine::Handle<engine::GameObject> board;
     engine::Handle<engine::GameObject> pieces;
     engine::Handle<engine::Text> scoreText;
     engine::Handle<engine::Text> targetText;
     engine::Handle<engine::Text> statusText;
+    engine::Handle<engine::GameObject> shuffle;
+    engine::Handle<engine::GameObject> rotate;
+    engine::Handle<engine::GameObject> bomb;
+    engine::Handle<engine::GameObject> emptyAllRoot;
+    engine::Handle<engine::GameObject> backButton;
+    // The placement effects: the streak badge and its number, the score popup, the encouragement word
+    // and the layer of the line beams (over the board, its top-left corner at the board's).
+    engine::Handle<engine::GameObject> comboRoot;
+    engine::Handle<engine::Text> comboTimesText;
+    engine::Handle<engine::GameObject> addScoreRoot;
+    engine::Handle<engine::Text> addScoreText;
+    engine::Handle<engine::GameObject> encourageRoot;
+    engine::Handle<engine::Text> encourageText;
+    engine::Handle<engine::GameObject> eraseEffectShowRoot;
+    static constexpr float kBeamSeconds = 1.5f;
+    static constexpr float kPopupSeconds = 1.0f;
+    static constexpr float kBadgeSeconds = 1.0f;
+    static constexpr float kComboPopupWait = 0.6f;
 
 private:
     void SetStatus(const std::string& text);
     std::string TargetLine() const;
+    void WireProps();
+    PuzzleItemData* DraggableItem(int slot) const;
+    void ResetDraggedCells(int slot);
+    // The dragged piece's cells follow the finger: centred on it sideways and lifted above it.
+    void MoveByPointer(int slot, const PuzzleItemData& item, const engine::PointerEventData& pointer);
+    void SpendProp(int propId);
+    engine::Routine SuccessRoutine();
+    // The placement effects.
+    void PlayPlacementEffects(const EraseInfo& erase);
+    void StopEffects();
+    void StopEffectsAtEnd();
+    void StartEffect(engine::Routine routine);
+    engine::Routine BeamsRoutine(std::vector<int> rows, std::vector<int> columns);
+    engine::Routine EmptyAllRoutine(int bonus);
+    engine::Routine StreakRoutine(int score, int streak, engine::Vec2 anchor);
+    engine::Routine ScorePopupRoutine(int score, int combo, engine::Vec2 anchor, float wait);
+    engine::Routine ShakeRoutine();
+    engine::Vec2 CellAnchor(int cell) const;
+    engine::Image* TakeBeam();
+    void TryShowGuide();
+    engine::Routine GuideRoutine(Guide guide);
+    void OnGuidePlaced(int32_t number, const PuzzleData& shape, const EraseInfo& eraseInfo, bool rotated);
+    engine::Routine BombRoutine();
+    static bool OpenPage(const std::string& page, PageParam param);
 
     std::vector<engine::Handle<engine::Image>> mCells;     // [x + 8 * y]
     std::vector<engine::Handle<engine::Image>> mGems;      // [x + 8 * y]
     std::vector<engine::Handle<engine::Image>> mPieceBacks;  // [slot]
     std::vector<engine::Handle<engine::Image>> mPieceCells;  // [slot * 25 + x + 5 * y]
+    std::vector<engine::Handle<engine::GameObject>> mPieceRoots;  // [slot]: the cells, moved while dragged
     int mSelected = -1;
+    int mDragged = -1;
+    engine::Handle<engine::GameObject> mRulesGuide;  // the score or gem tutorial waiting for its placement
+    bool mGuidePlacedListening = false;
+    std::vector<engine::Handle<engine::Image>> mBeams;  // the beam pool: inactive ones are free
+    std::vector<engine::RoutineHandle> mEffectRoutines;
+    engine::DateTime mPlayBeginTime;  // server time at the last opening
 };
 
 }  // namespace lexora::block
