@@ -120,20 +120,6 @@ void UITileGame::OnBeginOpen(bool pIsBack) {
     rule_.reset();
     ClearBoard();
     const Opening opening = ReadParam(pageParam);
-    mParam = UiTileGameParam{opening.level.value_or(0), 0};
-    TileGameManager* hub = Week();
-    playMode_ = hub ? hub->PlayMode() : 0;
-
-    rule_ = TileGameRules::Create(playMode_, *this);
-    if (!rule_) {
-        Log::Error("UITileGameMain: play mode " + std::to_string(playMode_) + " has no rule; the page closes");
-        Close();
-        return;
-    }
-    rule_->OnBeginOpen(pIsBack);
-    playBeginTime = TimeUtils::ServerTime();
-    needSavePlayTime = true;
-
     std::optional<int> boardId = opening.board;
     if (!boardId && opening.level) boardId = LevelChessboard(*opening.level);
     if (!boardId) {
@@ -147,8 +133,27 @@ void UITileGame::OnBeginOpen(bool pIsBack) {
         ShowTitle("Board " + std::to_string(*boardId) + " is missing");
         return;
     }
-    layoutId_ = *boardId;
-    bool resume = pIsBack && TileBoardSave::SavedLayoutId() == *boardId;
+    Open(opening.level.value_or(0), std::move(layout), *boardId, pIsBack);
+}
+
+void UITileGame::Open(int level, std::shared_ptr<const DataAsset> layout, int boardId, bool pIsBack) {
+    StopAllRoutines();
+    rule_.reset();
+    ClearBoard();
+    mParam = UiTileGameParam{level, 0};
+    TileGameManager* hub = Week();
+    playMode_ = hub ? hub->PlayMode() : 0;
+    rule_ = TileGameRules::Create(playMode_, *this);
+    if (!rule_) {
+        Log::Error("UITileGameMain: play mode " + std::to_string(playMode_) + " has no rule; the page closes");
+        Close();
+        return;
+    }
+    rule_->OnBeginOpen(pIsBack);
+    playBeginTime = TimeUtils::ServerTime();
+    needSavePlayTime = true;
+    layoutId_ = boardId;
+    bool resume = pIsBack && TileBoardSave::SavedLayoutId() == boardId;
     if (!resume) {
         ClearArchive();
         TileGameArchive::SetTileGamePlayTime(0);
@@ -175,7 +180,7 @@ void UITileGame::OnBeginOpen(bool pIsBack) {
     host_.darkZDelayTime = darkZDelayTime;
     host_.scrollDelayTime = scrollDelayTime;
     host_.blockDropTime = blockDropTime;
-    const TileLevelConfig* row = hub && opening.level ? hub->GetLevelConfig(*opening.level) : nullptr;
+    const TileLevelConfig* row = hub ? hub->GetLevelConfig(level) : nullptr;
     const TileLevelConfig config = row ? *row : TileLevelConfig();
     builder_ = std::make_unique<BlockCreate>(&host_, layout, config.IconNumber(), config.Scale(), config.ReDealCardNew(), &save_);
     const bool special = playMode_ == 2 && hub && mParam.level == hub->BeginLevelIndex();
@@ -186,7 +191,7 @@ void UITileGame::OnBeginOpen(bool pIsBack) {
     if (hand) hand->SetAreaRect();
     if (resume && hand) hand->LoadSelectBlockArchive();
     rule_->Init(!resume, config, pIsBack);
-    TileBoardSave::SetLayoutId(*boardId);
+    TileBoardSave::SetLayoutId(boardId);
     AudioManager::Instance()->PlayMusic(MusicName::Tile_Main_Bgm, true, true);
     if (engine::Text* label = levelText.Get()) {
         label->SetText(CommonMethod::GetText(LocalLanguage::Instance()->Item(95004), mParam.level));
@@ -196,8 +201,8 @@ void UITileGame::OnBeginOpen(bool pIsBack) {
         EventDispatcher::AddEventListener(EventKey::E_TileGameContinue, this, &UITileGame::Continue);
         listening_ = true;
     }
-    ShowTitle((opening.level ? "Level " + std::to_string(*opening.level) + " - " : std::string()) + "Board " +
-              std::to_string(*boardId) + " - " + std::to_string(blocks.size()) + " tiles");
+    ShowTitle((level > 0 ? "Level " + std::to_string(level) + " - " : std::string()) + "Board " + std::to_string(boardId) +
+              " - " + std::to_string(blocks.size()) + " tiles");
     AnalyticsApi::Current().PutTileLevelEntry(hub && hub->IsRepeatPlay() ? 1 : 0);
     SaveArchive();
 }

@@ -39,6 +39,9 @@ public:
     static constexpr const char* SlotFullPage = "UITileSlotFull";
 
     void OnBeginOpen(bool pIsBack) override;
+    // Plays the level (1-based; 0 for a board opened by id) on the layout of the board id: the opening
+    // after the page parameter is read.
+    void Open(int level, std::shared_ptr<const DataAsset> layout, int boardId, bool pIsBack);
     void OnOpened(bool pIsBack) override;
     void OnBeginClose() override;
     void OnClosed() override;
