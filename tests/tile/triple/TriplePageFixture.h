@@ -58,6 +58,12 @@ protected:
         ASSERT_NE(b, nullptr) << "tile " << index << " is not on the board";
         b->OnTap();
     }
+    // The next start over the same data (the page went with the old engine).
+    void RestartGameWithoutPage() {
+        pageObject = nullptr;
+        page = nullptr;
+        RestartGame();
+    }
     void Wait(float seconds) { Frames(static_cast<int>(std::ceil(seconds * 60))); }
     static std::vector<int> Cards(const std::vector<BaseBlock*>& tiles) {
         std::vector<int> out;

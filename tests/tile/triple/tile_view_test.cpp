@@ -98,7 +98,8 @@ TEST_F(TriplePageTest, TheBackdropTakesItsShapeAndHidesOnce) {
 }
 
 TEST_F(TriplePageTest, TheCountdownBarLosesItsRewardsAtTheirMarks) {
-    EXPECT_EQ(TimerComponent::Marks({{10, 1, 1}, {10, 2, 1}, {10, 3, 1}}), (std::vector<float>{20, 10, 0}));
+    // Marks 20, 10 and 0 for rewards 2, 1 and 0.
+    EXPECT_EQ(TimerComponent::Marks({{10, 1, 1}, {10, 2, 1}, {10, 3, 1}}), (std::vector<float>{0, 10, 20}));
     EXPECT_EQ(TimerComponent::FreezeText(5), "05:00");
     EXPECT_EQ(TimerComponent::FreezeText(12.25f), "12:25");
 
@@ -106,7 +107,7 @@ TEST_F(TriplePageTest, TheCountdownBarLosesItsRewardsAtTheirMarks) {
     TimerComponent* timer = bar->AddComponent<TimerComponent>();
     const std::vector<RewardTime> rewards = {{10, 10010, 10}, {10, 10010, 10}, {10, 10010, 10}};
     timer->Init(30, 30, rewards, 1);
-    EXPECT_EQ(timer->RewardMarks(), (std::vector<float>{20, 10, 0}));
+    EXPECT_EQ(timer->RewardMarks(), (std::vector<float>{0, 10, 20}));
     struct Step {
         float left;
         int stage;

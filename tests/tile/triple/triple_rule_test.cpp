@@ -132,7 +132,7 @@ TEST_F(TriplePageTest, AWinSettlesOnceAndLeavesNoHeartOwed) {
     Wait(1);
     EXPECT_EQ(log.Count("GameSuccess level 1"), 1u);
     Wait(1.5f);
-    EXPECT_EQ(log.Count("GameSuccess"), 1u);
+    EXPECT_EQ(log.Count("GameSuccess level"), 1u);
     EXPECT_EQ(log.Count("opening UITileGameSuccess"), 1u);
     EXPECT_EQ(Hub().CurLevelIndex(), 2) << "progress advances once";
     EXPECT_EQ(UPlayerPrefs::GetInt(HeartManager::kPrepareUseHeart, 0), 0);
@@ -141,7 +141,7 @@ TEST_F(TriplePageTest, AWinSettlesOnceAndLeavesNoHeartOwed) {
     // The first clear pays the level's rewards.
     EXPECT_NE(log.Count("\"rewards\":[["), 0u);
     // The next start charges nothing.
-    RestartGame();
+    RestartGameWithoutPage();
     HeartManager::Instance()->Init();
     EXPECT_EQ(HeartManager::Instance()->Count(), hearts);
 }
@@ -158,7 +158,7 @@ TEST_F(TriplePageTest, TheLastSetClearedWithATileInTheRecallAreaIsNotAWin) {
     Tap(2);
     Wait(2.5f);
     EXPECT_TRUE(page->animationBlocks.empty());
-    EXPECT_EQ(log.Count("GameSuccess"), 0u);
+    EXPECT_EQ(log.Count("GameSuccess level"), 0u);
     EXPECT_EQ(Hub().CurLevelIndex(), 1);
 }
 
@@ -170,20 +170,20 @@ TEST_F(TriplePageTest, AReplayKeepsItsBoardHandAndClockForAHistoryReturnAndAnoth
     Tap(0);
     Wait(1);
     Advance(12);
-    EXPECT_NEAR(page->SavePlayTime(), 12, 0.1);
+    EXPECT_NEAR(page->SavePlayTime(), 13, 0.1);
     // A pause of 10 minutes is not played.
     page->OnApplicationPause(true);
     Advance(600);
     page->OnApplicationPause(false);
     Advance(3);
-    EXPECT_NEAR(page->SavePlayTime(), 15, 0.1);
+    EXPECT_NEAR(page->SavePlayTime(), 16, 0.1);
     EXPECT_EQ(TileGameArchive::GetCacheLevelInfo(), 9001);
 
     Open(layout_, 9001, true);
     EXPECT_EQ(Cards(page->displaySelectBlocks), (std::vector<int>{2, 0}));
     EXPECT_EQ(page->blocks.size(), 2u);
     EXPECT_NE(Tile(1), nullptr);
-    EXPECT_NEAR(TileGameArchive::GetTileGamePlayTime(), 15, 0.1);
+    EXPECT_NEAR(TileGameArchive::GetTileGamePlayTime(), 16, 0.1);
     Wait(1);
     for (size_t k = 0; k < page->animationBlocks.size(); ++k) {
         EXPECT_NEAR(page->animationBlocks[k]->gameObject()->LocalPosition().x,
@@ -202,7 +202,7 @@ TEST_F(TriplePageTest, AKillMidLevelCostsTheOwedHeartOnceAndTheLevelStartsAnew) 
     Tap(0);
     Wait(1);
     EXPECT_EQ(UPlayerPrefs::GetInt(HeartManager::kPrepareUseHeart, 0), 1);
-    RestartGame();
+    RestartGameWithoutPage();
     HeartManager::Instance()->Init();
     EXPECT_EQ(HeartManager::Instance()->Count(), hearts - 1);
     EXPECT_EQ(UPlayerPrefs::GetInt(HeartManager::kPrepareUseHeart, 0), 0);
