@@ -43,6 +43,7 @@ void RegisterTileBoards() {
         .Field("baseBlockBtn", &BaseBlock::baseBlockBtn)
         .Field("colorBG", &BaseBlock::colorBG);
     registry.Register<NormalBlock>("NormalBlock").Base<BaseBlock>();
+    registry.Register<TilePress>("TilePress").Field("block", &TilePress::block);
     registry.Register<ColorBG>("ColorBG")
         .Field("trans_colorBG", &ColorBG::trans_colorBG)
         .Field("img_colorBG", &ColorBG::img_colorBG)

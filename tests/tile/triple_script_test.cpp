@@ -179,5 +179,55 @@ TEST_F(TripleScriptTest, SevenTilesWithoutATripleLoseOnceAndAskForTheContinuePag
     EXPECT_EQ(Count(played.rows, "Tile_LevelPass"), 0);
 }
 
+// Writes the script and a closing "prefs" to the game and reads what it wrote up to the preferences.
+std::string Ask(const ChildInput& game, const std::string& script) {
+    const std::string text = script + "prefs\n";
+    EXPECT_EQ(write(game.writeFd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    std::string out;
+    for (std::string line; ReadLine(game.readFd, line, 120);) {
+        auto j = nlohmann::json::parse(line, nullptr, false);
+        if (!j.is_discarded() && j.is_object() && !j.contains("path")) break;
+        out += line + "\n";
+    }
+    return out;
+}
+
+void Kill(ChildInput& game) {
+    kill(game.pid, SIGKILL);
+    int status = 0;
+    waitpid(game.pid, &status, 0);
+    close(game.writeFd);
+    close(game.readFd);
+}
+
+TEST_F(TripleScriptTest, AKillMidLevelCostsTheOwedHeartOnceAndTheLevelStartsAnew) {
+    ChildInput game = StartProcessWithInput(LEXORA_EXECUTABLE, GameArgs(data));
+    ASSERT_GT(game.pid, 0);
+    const std::vector<DumpedTile> board = Tiles(Ask(game, kStart + "tile enter\nframes 60\ndump " + kBoard + "\n"), kBoard);
+    ASSERT_FALSE(board.empty());
+    int tapped = 0;
+    for (const DumpedTile& t : board) {
+        if (t.covered || tapped == 2) continue;
+        Ask(game, "tap " + std::to_string(t.x) + " " + std::to_string(t.y) + "\nframes 40\n");
+        ++tapped;
+    }
+    ASSERT_EQ(tapped, 2);
+    Kill(game);
+    {
+        engine::PlayerPrefsStore prefs(data + "/" + engine::kPrefsFileName);
+        EXPECT_EQ(prefs.GetInt(HeartManager::kPrepareUseHeart, 0), 1);
+        EXPECT_GT(prefs.GetInt("TileGameArchiveLevel", -1), 0) << "the board was saved before the kill";
+    }
+    auto next = RunProcess(LEXORA_EXECUTABLE, GameArgs(data), kStart + "tile enter\nframes 60\ndump " + kBoard + "\n");
+    EXPECT_EQ(next.exitCode, 0) << next.err;
+    EXPECT_EQ(Tiles(next.out, kBoard).size(), board.size()) << "the level starts anew";
+    auto last = RunProcess(LEXORA_EXECUTABLE, GameArgs(data), kStart);
+    EXPECT_EQ(last.exitCode, 0);
+    const HeartState s = ReadState(data);
+    // The kill cost one heart, the next start's level owes one more that the last start took.
+    EXPECT_EQ(s.hearts, 3);
+    EXPECT_EQ(s.owed, 0);
+}
+
 }  // namespace
 }  // namespace lexora::testing

@@ -88,6 +88,27 @@ void BaseBlock::OnTap() {
     uiTileGame->BlockTap(this);
 }
 
+void BaseBlock::OnPointDown() {
+    engine::Button* button = baseBlockBtn.Get();
+    if (!IsActive() || !button || !button->interactable()) return;
+    oriSibling_ = gameObject()->SiblingIndex();
+    gameObject()->SetAsLastSibling();
+    engine::Tweens::Scale(gameObject(), engine::Vec3{localScaleX * SCALE_FACTOR, localScaleY * SCALE_FACTOR, 1}, 0.15f);
+    isPointDown_ = true;
+}
+
+void BaseBlock::OnPointUp() {
+    engine::Button* button = baseBlockBtn.Get();
+    if (!isPointDown_ || !button || !button->interactable()) return;
+    isPointDown_ = false;
+    if (!selected) gameObject()->SetSiblingIndex(oriSibling_);
+    engine::Handle<BaseBlock> self(this);
+    engine::Tweens::Scale(gameObject(), engine::Vec3{localScaleX, localScaleY, 1}, 0.15f).OnComplete([self] {
+        BaseBlock* b = self.Get();
+        if (b && b->selected) b->SetLocalScale(b->selectScale, b->selectScale);
+    });
+}
+
 void BaseBlock::SetImgRaycastTarget(bool on) {
     if (engine::Image* base = img_baseBlock.Get()) base->SetRaycastTarget(on);
 }

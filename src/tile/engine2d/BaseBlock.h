@@ -17,6 +17,7 @@
 
 #include "engine/anim/AnimationCurve.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -76,6 +77,10 @@ public:
     // The button's click: when the tile is free and the rule takes taps, hands it to the page.
     void OnTap();
     void SetImgRaycastTarget(bool on);
+    // Press feedback: a free tile drawn on top and grown to 1.3 while pressed, back when released
+    // (to its hand scale when it has been taken meanwhile).
+    void OnPointDown();
+    void OnPointUp();
     void SetSelectedState(bool on) { selected = on; }
     // Drops the builder's record of the tile (it left the board).
     void RemoveCreateBlocks();
@@ -146,8 +151,22 @@ private:
     float flightScaleChange_ = 0;
     std::optional<engine::AnimationCurve> hop_;
     int tapListener_ = 0;
+    int oriSibling_ = 0;
+    bool isPointDown_ = false;
 };
 
 class NormalBlock final : public BaseBlock {};
+
+// On the tile's touch target: hands presses and releases to the tile.
+class TilePress : public engine::Component, public engine::IPointerDownHandler, public engine::IPointerUpHandler {
+public:
+    void OnPointerDown(engine::PointerEventData&) override {
+        if (BaseBlock* b = block.Get()) b->OnPointDown();
+    }
+    void OnPointerUp(engine::PointerEventData&) override {
+        if (BaseBlock* b = block.Get()) b->OnPointUp();
+    }
+    engine::Handle<BaseBlock> block;
+};
 
 }  // namespace lexora

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ads/AdvertsApi.h"
 #include "analytics/AnalyticsApi.h"
 #include "app/audio/AudioManager.h"
 #include "app/audio/AudioNames.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "tile/TileGameArchive.h"
+#include "tile/TileEngines.h"
 #include "tile/TileGameDataModule.h"
 #include "tile/TileGameManager.h"
 #include "tile/TileLevelParams.h"
@@ -171,7 +173,8 @@ void UITileGame::Open(int level, std::shared_ptr<const DataAsset> layout, int bo
     host_.blocks = &blocks;
     host_.selectedBlocksRoot = hand && hand->trans_selectedBlocks.Get() ? hand->trans_selectedBlocks.Get()->gameObject() : nullptr;
     host_.playMode = playMode_;
-    host_.canShowBanner = false;
+    // The board keeps room for the banner when one can show.
+    host_.canShowBanner = AdvertsApi::Current().CanShowBanner();
     host_.distance_m = distance_m;
     host_.maxScale = maxScale;
     host_.noBannerBoardMoveDownY = noBannerBoardMoveDownY;
@@ -208,6 +211,7 @@ void UITileGame::Open(int level, std::shared_ptr<const DataAsset> layout, int bo
 }
 
 void UITileGame::OnOpened(bool pIsBack) {
+    AdvertsApi::Current().SetBannerActive(true, "UITileGame.OnOpened");
     if (!pIsBack && rule_) AudioManager::Instance()->PlaySound(AudioName::Tile_Level_Begin);
 }
 
@@ -220,6 +224,7 @@ void UITileGame::OnClosed() {
         listening_ = false;
     }
     if (rule_) rule_->OnClose();
+    AdvertsApi::Current().SetBannerActive(false, "UITileGame.OnClosed");
     ClearBoard();
     rule_.reset();
     PageBase::OnClosed();
@@ -250,7 +255,10 @@ void UITileGame::OnClickGoBack() {
 
 void UITileGame::Back() {
     Close();
-    if (TileGameManager* hub = Week()) {
+    // To the week's start page; home while the week has none.
+    TileGameManager* hub = Week();
+    const TileEngine* engine = hub ? TileEngines::Find(hub->PlayMode()) : nullptr;
+    if (hub && PageFactory::HasPage(engine ? engine->startPage : "UITileGameStart")) {
         hub->OpenGameStartPage(TileGameStartParams(OpenReason::Normal, mParam.level, 0));
     } else {
         PageManager::Instance()->BackToHomeUI();

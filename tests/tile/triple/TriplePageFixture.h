@@ -10,6 +10,7 @@
 
 #include "app/resources/ResourcesManager.h"
 #include "engine/GameObject.h"
+#include "engine/tween/Tweens.h"
 #include "tile/TileFixture.h"
 #include "tile/engine2d/BaseBlock.h"
 #include "tile/engine2d/MoveRoot.h"
@@ -28,6 +29,7 @@ protected:
         page = pageObject ? pageObject->GetComponent<UITileGame>() : nullptr;
     }
     ~TriplePageTest() override {
+        engine::Tweens::SetInstant(false);
         if (pageObject) engine::DestroyImmediate(pageObject);
     }
 

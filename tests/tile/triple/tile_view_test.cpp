@@ -61,6 +61,18 @@ TEST_F(TriplePageTest, AFlightLandsOnItsSlotAndAFlightWithoutHeightStaysFinite) 
     EXPECT_FLOAT_EQ(third->gameObject()->LocalPosition().x, third->GetBlockInSelectedPosX(4));
 }
 
+TEST_F(TriplePageTest, InTheTweensInstantModeASetClearsOnTheFrameAfterItsTaps) {
+    engine::Tweens::SetInstant(true);
+    Open(Row({0, 0, 0, 1}));
+    Tap(0);
+    Tap(1);
+    Tap(2);
+    Frames(2);
+    EXPECT_TRUE(page->animationBlocks.empty());
+    EXPECT_EQ(page->blocks.size(), 1u);
+    EXPECT_FALSE(TileGameManager::levelDataTest) << "the instant mode is not the level test mode";
+}
+
 TEST(ColorBGTest, ShapesAndWideningOfGroupsOfTwoAndThree) {
     struct Case {
         int sum, index, normal, special, direction;
