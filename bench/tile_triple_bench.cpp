@@ -60,7 +60,8 @@ struct TriplePage {
 void BM_TripleFrameLogicWithFlights300(benchmark::State& state) {
     engine::Debug::SetConsoleEnabled(false);
     TriplePage game("lexora-bench-triple-frame");
-    if (!game.page || game.page->blocks.size() != 300) return state.SkipWithError("the page did not open its board");
+    if (!game.page) return state.SkipWithError("the page was not made");
+    if (game.page->blocks.size() != 300) return state.SkipWithError(("the page opened " + std::to_string(game.page->blocks.size()) + " tiles").c_str());
     int frames = 0;
     for (auto _ : state) {
         if (!game.Flying()) {

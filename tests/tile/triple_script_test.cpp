@@ -134,6 +134,12 @@ TEST_F(TripleScriptTest, Level1IsWonByTappingFreeTilesAndAdvancesOnce) {
     EXPECT_EQ(log.Count("UITileGameMain: opening UITileGameSuccess"), 1u);
     EXPECT_EQ(Count(played.rows, "Tile_LevelEntry"), 1) << played.rows.size();
     EXPECT_EQ(Count(played.rows, "Tile_LevelPass"), 1);
+    for (const std::string& row : played.rows) {
+        if (row.find("\"table\":\"Tile_LevelPass\"") == std::string::npos) continue;
+        EXPECT_NE(row.find("\"clickNum\":" + std::to_string(taps)), std::string::npos) << row;
+        EXPECT_NE(row.find("\"PlayOnTimes\":0"), std::string::npos) << row;
+        EXPECT_NE(row.find("\"continuousNum\":1"), std::string::npos) << "the win streak + 1: " << row;
+    }
     engine::PlayerPrefsStore prefs(data + "/" + engine::kPrefsFileName);
     EXPECT_EQ(prefs.GetInt(TileGameManager::kCurLevel, 1), 2) << "progress advances once";
     EXPECT_EQ(prefs.GetInt(HeartManager::kPrepareUseHeart, 0), 0) << "a won level owes no heart";

@@ -200,9 +200,12 @@ void BaseBlock::Destroy(bool immediately, const std::string& name) {
     tapListener_ = 0;
     flight_.Kill();
     shift_.Kill();
+    // Off the builder's list now: the builder may be gone (a new opening) before the tile is.
+    RemoveCreateBlocks();
+    builder_ = nullptr;
+    uiTileGame = nullptr;
     if (immediately) {
         gameObject()->SetName(name);
-        RemoveCreateBlocks();
         engine::DestroyImmediate(gameObject());
         return;
     }
@@ -212,7 +215,6 @@ void BaseBlock::Destroy(bool immediately, const std::string& name) {
         BaseBlock* b = self.Get();
         if (!b) return;
         b->gameObject()->SetName(name);
-        b->RemoveCreateBlocks();
         engine::Destroy(b->gameObject());
     });
 }

@@ -31,10 +31,6 @@ void Erase(std::vector<BaseBlock*>& list, BaseBlock* tile) {
     if (it != list.end()) list.erase(it);
 }
 
-void LockInput(bool on) {
-    if (PageManager* pages = PageManager::CurrentInstance()) pages->SetTransparentShadowActive(on);
-}
-
 }  // namespace
 
 TileGameNormalRule::TileGameNormalRule(UITileGame& page) : TileGameRuleBase(page) {
@@ -94,6 +90,17 @@ void TileGameNormalRule::Init(bool, const TileLevelConfig&, bool) {
 
 void TileGameNormalRule::TryShowGuide() {
     engine::Debug::Log("TileGameNormalRule: the rules and props guides are not part of the game yet");
+}
+
+void TileGameNormalRule::LockInput(bool on) {
+    if (on == inputLocked_) return;
+    inputLocked_ = on;
+    if (PageManager* pages = PageManager::CurrentInstance()) pages->SetTransparentShadowActive(on);
+}
+
+void TileGameNormalRule::OnClose() {
+    // A flow cut short by the page closing gives its input lock back.
+    LockInput(false);
 }
 
 bool TileGameNormalRule::CheckOnTap() {

@@ -28,6 +28,7 @@ public:
     void Restart() override;
     void OnClickGoBack() override;
     void OnBeginOpen(bool pIsBack) override;
+    void OnClose() override;
     void Replay() override;
     engine::Routine LevelSuccess() override;
     engine::Routine LevelFailed(UITileSlotFullParam pParam) override;
@@ -44,6 +45,9 @@ public:
     bool succeeded = false;
 
 private:
+    bool inputLocked_ = false;
+    // Takes or gives back the one input-lock count of the success and failure flows.
+    void LockInput(bool on);
     void SetNormalConfig();
     void SetTwoCardConfig();
     void HandleTapBlock(BaseBlock* pBlock);

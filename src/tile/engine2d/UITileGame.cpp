@@ -117,10 +117,15 @@ void UITileGame::ClearBoard() {
     failed = false;
 }
 
-void UITileGame::OnBeginOpen(bool pIsBack) {
+void UITileGame::Reset() {
     StopAllRoutines();
+    if (rule_) rule_->OnClose();
     rule_.reset();
     ClearBoard();
+}
+
+void UITileGame::OnBeginOpen(bool pIsBack) {
+    Reset();
     const Opening opening = ReadParam(pageParam);
     std::optional<int> boardId = opening.board;
     if (!boardId && opening.level) boardId = LevelChessboard(*opening.level);
@@ -139,9 +144,7 @@ void UITileGame::OnBeginOpen(bool pIsBack) {
 }
 
 void UITileGame::Open(int level, std::shared_ptr<const DataAsset> layout, int boardId, bool pIsBack) {
-    StopAllRoutines();
-    rule_.reset();
-    ClearBoard();
+    Reset();
     mParam = UiTileGameParam{level, 0};
     TileGameManager* hub = Week();
     playMode_ = hub ? hub->PlayMode() : 0;
@@ -218,16 +221,18 @@ void UITileGame::OnOpened(bool pIsBack) {
 void UITileGame::OnBeginClose() { SavePlayTime(); }
 
 void UITileGame::OnClosed() {
-    StopAllRoutines();
     if (listening_) {
         EventDispatcher::RemoveEventListener(EventKey::E_TileGameContinue, this, &UITileGame::Continue);
         listening_ = false;
     }
-    if (rule_) rule_->OnClose();
     AdvertsApi::Current().SetBannerActive(false, "UITileGame.OnClosed");
-    ClearBoard();
-    rule_.reset();
+    Reset();
     PageBase::OnClosed();
+}
+
+void UITileGame::OnDestroy() {
+    if (listening_) EventDispatcher::RemoveEventListener(EventKey::E_TileGameContinue, this, &UITileGame::Continue);
+    listening_ = false;
 }
 
 void UITileGame::Update() {

@@ -46,6 +46,7 @@ public:
     void OnBeginClose() override;
     void OnClosed() override;
     void Update() override;
+    void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationFocus(bool hasFocus) override { hasFocus_ = hasFocus; }
 
@@ -132,6 +133,8 @@ public:
     bool needSavePlayTime = true;
 
 private:
+    // Stops the flows, closes the rule and clears the board, hand and recall area.
+    void Reset();
     void ClearBoard();
     void ShowTitle(const std::string& text);
     void DestroyAll(std::vector<BaseBlock*>& list);

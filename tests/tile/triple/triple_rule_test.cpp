@@ -209,6 +209,24 @@ TEST_F(TriplePageTest, AKillMidLevelCostsTheOwedHeartOnceAndTheLevelStartsAnew) 
     EXPECT_EQ(TileGameArchive::GetCacheLevelInfo(), -1);
 }
 
+TEST_F(TriplePageTest, AClearedSetStillShrinkingOutlivesTheBoardOfANewOpening) {
+    Open(Row({0, 0, 0, 1}));
+    Tap(0);
+    Tap(1);
+    Tap(2);
+    // Until the set has landed and begun to shrink away.
+    int frames = 0;
+    while (!page->animationBlocks.empty() && frames < 120) {
+        Frames(1);
+        ++frames;
+    }
+    ASSERT_TRUE(page->animationBlocks.empty());
+    Open(Row({0, 1, 2}), 9002);
+    Wait(1);
+    EXPECT_EQ(page->blocks.size(), 3u);
+    EXPECT_EQ(page->Builder()->createBlocksSort.size(), 3u);
+}
+
 TEST_F(TriplePageTest, APlayModeWithoutARuleClosesThePage) {
     TileGameRules::Clear();
     LogCapture log;
