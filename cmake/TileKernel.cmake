@@ -6,3 +6,8 @@ set(LEXORA_TILE_KERNEL_SOURCES "")
 foreach(name TileGeometry TileCoverGraph TileLayoutAsset TileLayoutRules)
     list(APPEND LEXORA_TILE_KERNEL_SOURCES ${LEXORA_SOURCE_ROOT}/src/tile/engine2d/${name}.cpp)
 endforeach()
+# The deal generator (its script entry stays in the game).
+set(LEXORA_TILE_DEAL_SOURCES "")
+foreach(name HardConfig Node StrictGenerateNew)
+    list(APPEND LEXORA_TILE_DEAL_SOURCES ${LEXORA_SOURCE_ROOT}/src/tile/deal/${name}.cpp)
+endforeach()

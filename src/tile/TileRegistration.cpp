@@ -13,6 +13,9 @@
 #include "engine/driver/ScriptDriver.h"
 #include "engine/ui/Selectable.h"
 #include "home/ActivityKinds.h"
+#include "online/lua/LuaBindings.h"
+#include "tile/deal/HardConfig.h"
+#include "tile/deal/StrictGenerateNewForLua.h"
 #include "tile/TileEngines.h"
 #include "tile/TileGameActivity.h"
 #include "tile/TileGameManager.h"
@@ -90,6 +93,9 @@ void RegisterTile() {
     RegisterItemKinds();
     RegisterComponents();
     engine::ScriptDriver::AddCommand("tile", TileCommand);
+    // The deal generator, for the scripts of the script host.
+    deal::HardConfig::RunningAsGame = true;
+    LuaBindings::Add(&deal::StrictGenerateNewForLua::InstallBinding);
 }
 
 void InitTileActivity() { TileGameManager::Instance()->Init(); }

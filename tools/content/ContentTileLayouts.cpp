@@ -11,6 +11,8 @@
 #include <sstream>
 
 #include "ContentBuild.h"
+#include "engine/anim/AnimationCurve.h"
+#include "tile/deal/StrictGenerateNew.h"
 #include "tile/engine2d/TileCoverGraph.h"
 #include "tile/engine2d/TileGeometry.h"
 #include "tile/engine2d/TileLayoutRules.h"
@@ -70,9 +72,11 @@ TileSettings ReadSettings(const std::string& contentDir) {
     return s;
 }
 
-// One row of curve.csv: from this level on (interpolated towards the next row).
+// One row of curve.csv: from this level on (interpolated towards the next row). dealFrom and dealTo:
+// the difficulty curve the deal generator follows on the board, straight from the first triple to the
+// last (0 the easiest row, 1 the hardest).
 struct CurveRow {
-    double level = 1, tiles = 21, floors = 3, kinds = 7, dark = 0;
+    double level = 1, tiles = 21, floors = 3, kinds = 7, dark = 0, dealFrom = 0, dealTo = 0.5;
 };
 
 std::vector<CurveRow> ReadCurve(const std::string& contentDir) {
@@ -83,6 +87,10 @@ std::vector<CurveRow> ReadCurve(const std::string& contentDir) {
         CurveRow r;
         try {
             r = {std::stod(csv[i][0]), std::stod(csv[i][1]), std::stod(csv[i][2]), std::stod(csv[i][3]), std::stod(csv[i][4])};
+            if (csv[i].size() >= 7) {
+                r.dealFrom = std::clamp(std::stod(csv[i][5]), 0.0, 1.0);
+                r.dealTo = std::clamp(std::stod(csv[i][6]), 0.0, 1.0);
+            }
         } catch (const std::exception&) {
             continue;
         }
@@ -101,7 +109,8 @@ CurveRow CurveAt(const std::vector<CurveRow>& curve, int level) {
             const CurveRow& b = curve[i];
             const double t = (level - a.level) / (b.level - a.level);
             auto lerp = [t](double x, double y) { return x + (y - x) * t; };
-            return {double(level), lerp(a.tiles, b.tiles), lerp(a.floors, b.floors), lerp(a.kinds, b.kinds), lerp(a.dark, b.dark)};
+            return {double(level),         lerp(a.tiles, b.tiles),       lerp(a.floors, b.floors), lerp(a.kinds, b.kinds),
+                    lerp(a.dark, b.dark),  lerp(a.dealFrom, b.dealFrom), lerp(a.dealTo, b.dealTo)};
         }
     }
     return curve.back();
@@ -257,6 +266,37 @@ std::vector<int> Deal(const std::vector<LaidTile>& tiles, int kinds, int faces, 
     return cards;
 }
 
+// Deals a triple board with the deal generator along the curve from `from` to `to`, `kinds` faces mapped
+// onto the face pictures in a seeded order. Empty when the generator could not deal it whole (it fell
+// back, or refused the layout), with the reason.
+std::vector<int> DealTriples(const std::vector<LaidTile>& tiles, int kinds, int faces, double from, double to, uint32_t seed,
+                             std::string& error) {
+    std::vector<deal::DealPosition> positions;
+    for (const LaidTile& t : tiles) positions.push_back({TileUtils::V2ToId(t.x, t.y), t.floor, t.isLook ? 1 : 0});
+    const engine::AnimationCurve curve = engine::AnimationCurve::Linear(0, static_cast<float>(from), 1, static_cast<float>(to));
+    std::mt19937 engine(seed);  // the tool's own generator
+    deal::StrictGenerateNew gen(positions, &curve);
+    gen.SetRandom(deal::DealRandom(engine));
+    gen.SetLogging(false);
+    gen.SetSeed(static_cast<int>(seed & 0x7fffffff));
+    gen.SetM14(std::clamp(kinds, 1, faces));
+    const deal::DealResult r = gen.OnRandom();
+    if (!r.ok) {
+        error = "the deal generator refused the layout: " + r.error;
+        return {};
+    }
+    if (r.fellBack) {
+        error = "the deal generator found no clearable deal";
+        return {};
+    }
+    std::vector<int> faceOrder(faces);
+    for (int i = 0; i < faces; ++i) faceOrder[i] = i;
+    for (int i = faces - 1; i > 0; --i) std::swap(faceOrder[i], faceOrder[Draw(engine, i + 1)]);
+    std::vector<int> cards;
+    for (int c : r.cards) cards.push_back(faceOrder[static_cast<size_t>(c - 1)]);
+    return cards;
+}
+
 int RoundTo(double v, int unit) { return std::max(unit, static_cast<int>(std::lround(v / unit)) * unit); }
 
 std::vector<std::string> TableFiles(const fs::path& dbRoot) {
@@ -335,7 +375,11 @@ DataAsset GenerateTileLayout(int boardId, const TileBoardUse& use, const std::st
     std::vector<LaidTile> laid;
     DataAsset asset;
     if (!LayOut(tiles - dark, floors, dark, rng, laid, error)) return asset;
-    const std::vector<int> cards = Deal(laid, static_cast<int>(std::lround(at.kinds)), settings.faces, group, rng);
+    const int kinds = static_cast<int>(std::lround(at.kinds));
+    // Triple boards are dealt by the deal generator; boards a mahjong table names keep the pair deal.
+    const std::vector<int> cards = use.pairs ? Deal(laid, kinds, settings.faces, group, rng)
+                                             : DealTriples(laid, kinds, settings.faces, at.dealFrom, at.dealTo, rng(), error);
+    if (cards.size() != laid.size()) return asset;
     for (size_t i = 0; i < laid.size(); ++i) {
         asset.blocks.push_back({laid[i].isLook, TileUtils::V2ToB2(laid[i].y), TileUtils::V2ToB2(laid[i].x), laid[i].floor, cards[i]});
     }
@@ -386,7 +430,9 @@ int TileLayoutsStep(const std::string& contentDir, const std::string& generatedD
     std::vector<std::string> errors = tables.errors;
     const TileSettings settings = ReadSettings(contentDir);
     const fs::path out = fs::path(assetsDir) / kTileLayoutsDir;
-    fs::create_directories(out, ec);
+    // Every layout is made and checked first; nothing is written unless all of them pass.
+    std::vector<std::pair<fs::path, std::string>> pending;
+    size_t dealt = 0;  // boards dealt by the deal generator
     for (const auto& [boardId, use] : tables.boards) {
         const fs::path fixed = fs::path(contentDir) / kTileBoardsDir / "fixed" / (std::to_string(boardId) + ".json");
         DataAsset layout;
@@ -408,26 +454,32 @@ int TileLayoutsStep(const std::string& contentDir, const std::string& generatedD
                                        : std::vector<std::string>{"tile board " + std::to_string(boardId) + ": " + why};
                 if (problems.empty()) break;
             }
+            if (problems.empty() && !use.pairs) ++dealt;
         }
         if (!problems.empty()) {
             errors.insert(errors.end(), problems.begin(), problems.end());
             continue;
         }
-        const fs::path target = out / (std::to_string(boardId) + ".json");
-        const std::string text = SerializeDataAsset(layout);
-        if (ReadText(target) != text && !WriteText(target, text)) errors.push_back("cannot write " + target.string());
+        pending.push_back({out / (std::to_string(boardId) + ".json"), SerializeDataAsset(layout)});
+    }
+    for (const std::string& e : errors) std::fprintf(stderr, "lexora-content: %s\n", e.c_str());
+    if (!errors.empty()) {
+        std::fprintf(stderr, "lexora-content: %zu error(s) in the tile boards; no layout written\n", errors.size());
+        return 1;
+    }
+    fs::create_directories(out, ec);
+    for (const auto& [target, text] : pending) {
+        if (ReadText(target) != text && !WriteText(target, text)) {
+            std::fprintf(stderr, "lexora-content: cannot write %s\n", target.c_str());
+            return 1;
+        }
     }
     for (const auto& entry : fs::directory_iterator(out, ec)) {
         const std::string stem = entry.path().stem().string();
         const std::optional<int> id = Decimal(stem);
         if (entry.path().extension() == ".json" && (!id || !tables.boards.count(*id))) fs::remove(entry.path(), ec);
     }
-    for (const std::string& e : errors) std::fprintf(stderr, "lexora-content: %s\n", e.c_str());
-    if (!errors.empty()) {
-        std::fprintf(stderr, "lexora-content: %zu error(s) in the tile boards\n", errors.size());
-        return 1;
-    }
-    std::fprintf(stderr, "lexora-content: %zu tile boards laid out\n", tables.boards.size());
+    std::fprintf(stderr, "lexora-content: %zu tile boards laid out, %zu dealt by the deal generator\n", tables.boards.size(), dealt);
     return 0;
 }
 

@@ -101,6 +101,8 @@ TEST_F(TilesStepTest, WritesTheBoardsOfTheWeeksTableAndOfEveryOther2DTable) {
     std::set<std::string> named;
     for (const auto& e : fs::directory_iterator(out.Path() / "assets/Bundles/TileGameLevelData")) named.insert(e.path().stem().string());
     EXPECT_NE(r.err.find(std::to_string(named.size()) + " tile boards laid out"), std::string::npos) << r.err;
+    // The generated boards of the triple table (all but the hand-laid 1001) are dealt by the deal generator.
+    EXPECT_NE(r.err.find(", " + std::to_string(named.size() - 1) + " dealt by the deal generator"), std::string::npos) << r.err;
     for (const std::string& board : named) EXPECT_NE(table.find(board), std::string::npos) << board;
     // Seeded: the same content gives the same layouts.
     const std::string some = *named.begin();
@@ -120,12 +122,24 @@ TEST_F(TilesStepTest, RefusesEachBrokenLayoutAndTable) {
     std::vector<std::pair<std::string, std::string>> layouts;
     for (const Refusal& r : kRefusals) layouts.push_back({r.layout, r.error});
     layouts.push_back({StuckStack(), "the deal does not clear with 7 slots"});
+    const fs::path written = out.Path() / "assets/Bundles/TileGameLevelData";
+    auto nothingWritten = [&] { return !fs::exists(written) || fs::is_empty(written); };
     for (const auto& [layout, error] : layouts) {
         std::ofstream(content.Path() / "tiles/boards/fixed/1001.json", std::ios::trunc) << layout;
         auto r = Run();
         EXPECT_EQ(r.exitCode, 1) << error;
         EXPECT_NE(r.err.find("tile board 1001: "), std::string::npos) << r.err;
         EXPECT_NE(r.err.find(error), std::string::npos) << error << "\n" << r.err;
+        EXPECT_TRUE(nothingWritten()) << "no layout of the other boards is written either: " << error;
+    }
+    // A layout that is no layout: the line names the board and its file, and nothing is written.
+    std::ofstream(content.Path() / "tiles/boards/fixed/1001.json", std::ios::trunc) << R"({"blocks":[{"x":0,)";
+    {
+        auto r = Run();
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_NE(r.err.find("tile board 1001 ("), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("fixed/1001.json) does not parse"), std::string::npos) << r.err;
+        EXPECT_TRUE(nothingWritten());
     }
     fs::remove(content.Path() / "tiles/boards/fixed/1001.json");
     fs::create_directories(content.Path() / "db/Static.db");
