@@ -16,6 +16,9 @@
 
 namespace lexora {
 
+class BingoGameData;
+class BingoGameTempData;
+
 // The once-per-install analytics points.
 enum class FirstReport {
     gh_level2 = 0,
@@ -63,6 +66,16 @@ public:
     // A prop used or spent ("beehint_bonus"), with the coins paid; coins spent on an item.
     virtual void PutPropConsume(const std::string& itemType, int spendCoin) = 0;
     virtual void PutCoinConsumeNew(const std::string& consumeItem, int spendCoin) = 0;
+    // The festival's rows: "BingoBoard" (board event 1 made, 2 a spin, 3 a golden cell paid, 4 the board
+    // finished), "Bingo_GetReward" (one rewarded item; gameData and tempData may be absent, then the
+    // festival's current values stand in) and "Festival_Task" (task event 0 placed, 1 progress, 2
+    // claimed, 3 removed at the festival's close).
+    virtual void PutBingoBoard(int eventTokenId, const BingoGameData& gameData, const BingoGameTempData& tempData,
+                               const std::string& bingoBoardReward, int boardEventType, int tokenGet, int tokenSpend,
+                               int boardSize, const std::string& thisSpinTimes) = 0;
+    virtual void PutBingoGetReward(const std::string& rewardType, int rewardId, int rewardCount, const BingoGameData* gameData,
+                                   const BingoGameTempData* tempData, int tokenId) = 0;
+    virtual void PutFestivalTask(int eventType, int placeId, int taskId, int progressCount, int totalProgress, int tokenCount) = 0;
     // The tile activity's rows: "Tile_GetReward" (items gained; the advert form is written before the
     // grant, so its prop block counts the prop already), "Tile_LevelEntry", "Tile_LevelPass" (a jam
     // chain's board by overrideLevelIndex, -1 none; the wins in a row by overrideContinuousNum, -1 the
@@ -133,6 +146,10 @@ public:
     void PutTestData(int, int, int, int) override {}
     void PutPropConsume(const std::string&, int) override {}
     void PutCoinConsumeNew(const std::string&, int) override {}
+    void PutBingoBoard(int, const BingoGameData&, const BingoGameTempData&, const std::string&, int, int, int, int,
+                       const std::string&) override {}
+    void PutBingoGetReward(const std::string&, int, int, const BingoGameData*, const BingoGameTempData*, int) override {}
+    void PutFestivalTask(int, int, int, int, int, int) override {}
     void PutTileGetReward(const std::string&, const std::string&, int, int, int, int) override {}
     void PutTileGetRewardForWatchAds(const std::string&, const std::string&, int, int, int, int) override {}
     void PutTileLevelEntry(int) override {}

@@ -221,6 +221,22 @@ void AnalyticsService::PutCoinConsumeNew(const std::string& consumeItem, int spe
     BQAnalyReport::PutCoinConsumeNew(consumeItem, spendCoin);
 }
 
+void AnalyticsService::PutBingoBoard(int eventTokenId, const BingoGameData& gameData, const BingoGameTempData& tempData,
+                                     const std::string& bingoBoardReward, int boardEventType, int tokenGet, int tokenSpend,
+                                     int boardSize, const std::string& thisSpinTimes) {
+    BQAnalyReport::PutBingoBoard(eventTokenId, gameData, tempData, bingoBoardReward, boardEventType, tokenGet, tokenSpend, boardSize,
+                                 thisSpinTimes);
+}
+
+void AnalyticsService::PutBingoGetReward(const std::string& rewardType, int rewardId, int rewardCount, const BingoGameData* gameData,
+                                         const BingoGameTempData* tempData, int tokenId) {
+    BQAnalyReport::PutBingoGetReward(rewardType, rewardId, rewardCount, gameData, tempData, tokenId);
+}
+
+void AnalyticsService::PutFestivalTask(int eventType, int placeId, int taskId, int progressCount, int totalProgress, int tokenCount) {
+    BQAnalyReport::PutFestivalTask(eventType, placeId, taskId, progressCount, totalProgress, tokenCount);
+}
+
 void AnalyticsService::PutTileGetReward(const std::string& sceneName, const std::string& source, int rewardTypeId, int rewardId,
                                         int rewardCount, int spendCoin) {
     BQAnalyReport::PutTileGetReward(sceneName, source, rewardTypeId, rewardId, rewardCount, spendCoin);

@@ -28,6 +28,12 @@ public:
                      int continuousPassNewLevelCount) override;
     void PutPropConsume(const std::string& itemType, int spendCoin) override;
     void PutCoinConsumeNew(const std::string& consumeItem, int spendCoin) override;
+    void PutBingoBoard(int eventTokenId, const BingoGameData& gameData, const BingoGameTempData& tempData,
+                       const std::string& bingoBoardReward, int boardEventType, int tokenGet, int tokenSpend, int boardSize,
+                       const std::string& thisSpinTimes) override;
+    void PutBingoGetReward(const std::string& rewardType, int rewardId, int rewardCount, const BingoGameData* gameData,
+                           const BingoGameTempData* tempData, int tokenId) override;
+    void PutFestivalTask(int eventType, int placeId, int taskId, int progressCount, int totalProgress, int tokenCount) override;
     void PutTileGetReward(const std::string& sceneName, const std::string& source, int rewardTypeId, int rewardId,
                           int rewardCount, int spendCoin) override;
     void PutTileGetRewardForWatchAds(const std::string& sceneName, const std::string& source, int rewardTypeId, int rewardId,

@@ -19,6 +19,8 @@
 namespace lexora {
 
 class BQGetRewardReportData;
+class BingoGameData;
+class BingoGameTempData;
 
 class BQAnalyReport {
 public:
@@ -268,6 +270,14 @@ public:
 
     // --- The tile activity's rows ---
     // "Tile_GetReward": items gained (scene, source, item type, id, count, coins spent).
+    // The festival's rows (see AnalyticsApi); the scene name "festival-" + the id in at least 3 digits.
+    static void PutBingoBoard(int eventTokenId, const BingoGameData& gameData, const BingoGameTempData& tempData,
+                              const std::string& bingoBoardReward, int boardEventType, int tokenGet, int tokenSpend, int boardSize,
+                              const std::string& thisSpinTimes);
+    static void PutBingoGetReward(const std::string& rewardType, int rewardId, int rewardCount, const BingoGameData* gameData,
+                                  const BingoGameTempData* tempData, int tokenId);
+    static void PutFestivalTask(int pEventType, int pPlaceId, int pTaskId, int pProgressCount, int pTotalProgress, int tokenCount);
+    static std::string FestivalSceneName(int festivalId);
     static void PutTileGetReward(const std::string& sceneName, const std::string& source, int RewardTypeId, int RewardId,
                                  int RewardCount, int spendCoin);
     // The same row for an advert's prop, written before the grant: the prop block counts it already.

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/GameObject.h"
+#include "home/UIMapReplayPopupParam.h"
 #include "ui/framework/pages/PageBase.h"
 
 namespace engine {
@@ -18,12 +19,6 @@ class Text;
 }  // namespace engine
 
 namespace lexora {
-
-struct UIMapReplayPopupParam {
-    int levelIndex = 0;  // 1-based
-    int cost = 0;        // coins
-    NLOHMANN_DEFINE_TYPE_INTRUSIVE(UIMapReplayPopupParam, levelIndex, cost)
-};
 
 class UIMapReplayPopup : public PageBase {
 public:

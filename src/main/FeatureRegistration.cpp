@@ -3,6 +3,7 @@
 #include "ads/AdsRegistration.h"
 #include "analytics/AnalyticsRegistration.h"
 #include "app/core/Registrations.h"
+#include "events/festival/FestivalRegistration.h"
 #include "home/HomeRegistration.h"
 #include "main/CoreWiring.h"
 #include "meta/profile/ProfileRegistration.h"
@@ -28,6 +29,7 @@ const std::vector<FeatureRegistration>& Features() {
         {"Home", RegisterHome},
         {"Shop", RegisterShop},
         {"Tile", RegisterTile},
+        {"Festival", RegisterFestival},
         {"Word", RegisterWord},
         {"WordComponents", RegisterWordComponents},
         {"WordUiComponents", RegisterWordUiComponents},

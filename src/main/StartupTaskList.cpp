@@ -18,6 +18,7 @@
 #include "app/time/MainThreadExecuteHelper.h"
 #include "data/archive/DataManager.h"
 #include "engine/tween/Tweens.h"
+#include "events/festival/FestivalRegistration.h"
 #include "home/ActivityManager.h"
 #include "home/GuideManager.h"
 #include "home/TaskManager.h"
@@ -57,10 +58,10 @@ std::vector<StartupTask> TaskList(GApplication& app) {
     tasks.push_back(task("TransitCustomEvent.Init", [] { TransitCustomEvent::Instance()->Init(); }));
     tasks.push_back(task("TaskManager.Init", [] { TaskManager::Instance()->Init(); }));
     tasks.push_back(task("GameAuthManager.Init", [&app] { GameAuthManager::Instance()->Init(&app); }));
-    tasks.push_back(task("BingoConfigManager.Init"));
+    tasks.push_back(task("BingoConfigManager.Init", [] { InitBingoConfig(); }));
     tasks.push_back(task("FestivalSettleManager.Init"));
     tasks.push_back(task("FestivalTaskManager.Init"));
-    tasks.push_back(task("FestivalOpenManager.Init"));
+    tasks.push_back(task("FestivalOpenManager.Init", [] { InitFestivalOpen(); }));
     tasks.push_back(task("NickNameManager.Init"));
     tasks.push_back(task("ButterflySceneManager.Init"));
     tasks.push_back(task("TileGameManager.Init", [] { InitTileActivity(); }));

@@ -306,11 +306,7 @@ platform::PurchaseProcessingResult ShopManager::ProcessPurchase(const platform::
         sceneName = "festival-" + Padded3(FestivalApi::Current().Id());
         report.source = "Festival-BingoShop";
         report.sceneName = reportScene = sceneName;
-        for (const auto& item : grant) {
-            BQAnalyReport::Put({"BingoGetReward", {{"rewardType", "BingoShop-" + productId},
-                                                   {"itemId", std::to_string(item.Id)},
-                                                   {"itemCount", std::to_string(item.Count)}}});
-        }
+        for (const auto& item : grant) BQAnalyReport::PutBingoGetReward("BingoShop-" + productId, item.Id, item.Count, nullptr, nullptr, 0);
     } else if (type == static_cast<int>(ShopItemType::e_EndlessGift)) {
         CommonMethod::AddItems(grant, PropFrom::Shop, false, false, false, "", "", true, 0);
     } else if (type == static_cast<int>(ShopItemType::e_MiniBP)) {

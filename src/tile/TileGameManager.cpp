@@ -33,6 +33,7 @@
 #include "tile/TileGameArchive.h"
 #include "tile/TilePropManager.h"
 #include "tile/TileRandom.h"
+#include "tile/UITileGameStart.h"
 #include "ui/framework/pages/PageManager.h"
 
 namespace lexora {
@@ -175,6 +176,8 @@ void TileGameManager::openEntrance(std::shared_ptr<IActivity> activity) {
     }
     initData();
     initLevelConfigs();
+    towerTop = std::make_unique<TowerTopManager>();
+    towerTop->Init(PlayMode());
     if (AllLevelFinished() && CheckPointGifts().empty() && IsAnotherNewActivity()) {
         activity_ = nullptr;
         return;
@@ -238,12 +241,13 @@ void TileGameManager::NewActivityReset() {
 
 void TileGameManager::ClearTileLevelData() {
     UPlayerPrefs::SaveBatch batch;
-    for (const char* key : {kCurLevel, kMaxLevel, kCheckLevel, kOpenedGifts, kContinuous, "TileGameAddLevelInit",
-                            "TowerTop_cacheFloor", "TowerTop_currentFloor", "TowerTop_cacheFailureNumber",
-                            "TowerTop_rewardsOpened", "TowerTop_entranceNumber"}) {
+    for (const char* key : {kCurLevel, kMaxLevel, kCheckLevel, kOpenedGifts, kContinuous, "TileGameAddLevelInit"}) {
         UPlayerPrefs::DeleteKey(key);
     }
+    for (const char* key : TowerTopManager::ProgressKeys()) UPlayerPrefs::DeleteKey(key);
     UPlayerPrefs::Save();
+    // A new map: the plane starts again on the first level.
+    UITileGameStart::showingLevelId = UITileGameStart::showingMaxLevelId = 1;
 }
 
 void TileGameManager::RegisterEngineCallbacks() {
@@ -348,6 +352,13 @@ std::vector<int> TileGameManager::OpenedGifts() const {
     return *gifts;
 }
 
+void TileGameManager::AddOpenedGift(int levelIndex) {
+    std::vector<int> gifts = OpenedGifts();
+    if (std::find(gifts.begin(), gifts.end(), levelIndex) != gifts.end()) return;
+    gifts.push_back(levelIndex);
+    UPlayerPrefs::SetString(kOpenedGifts, nlohmann::json(gifts).dump());
+}
+
 int TileGameManager::PlayingLevelIndex() {
     if (playingLevelIndex_ == 0 || playingLevelIndex_ < BeginLevelIndex() || playingLevelIndex_ > EndLevelIndex()) {
         playingLevelIndex_ = EndLevelIndex() < BeginLevelIndex() ? BeginLevelIndex()
@@ -357,6 +368,7 @@ int TileGameManager::PlayingLevelIndex() {
 }
 
 bool TileGameManager::isPlayingCheckLevelIndex() const {
+    if (towerTop && towerTop->IsConfigOpen()) return false;
     const TileLevelConfig* level = GetLevelConfig(playingLevelIndex_);
     return level && level->IsCheckPoint();
 }
@@ -392,7 +404,17 @@ bool TileGameManager::IsAddLevelSpecial() const {
     return first < EndLevelIndex() && first + 1 != normal + 1;
 }
 
+bool TileGameManager::IsCanShowLevel(int levelIndex) const {
+    if (levelIndex <= GetLevelConfigFirstAddLevelInitLength()) return true;
+    return CurModelIsOpen() && !UPlayerPrefs::GetBool("TileGameAddLevelInit", true);
+}
+
 // --- Gifts ------------------------------------------------------------------------------------------
+
+bool TileGameManager::HasUnclaimReward() const {
+    if (towerTop && towerTop->IsOpen()) return towerTop->NeedGetReward();
+    return !CheckPointGifts().empty();
+}
 
 std::vector<int> TileGameManager::CheckPointGifts() const {
     const std::vector<int> opened = OpenedGifts();
@@ -641,20 +663,24 @@ void TileGameManager::LevelFinish() {
         if (next > MaxReachLevelIndex()) SetMaxReachLevelIndex(next);
         if (level) UPlayerPrefs::SetInt(kProgressCache, level->Id() + 1);
         SetContinuousNum(ContinuousNum() + 1);
+        if (towerTop) towerTop->LevelFinish(MaxReachLevelIndex());
     }
-    if (level && level->IsCheckPoint()) SetCurCheckLevelIndex(playingLevelIndex_);
+    const bool tower = towerTop && towerTop->IsConfigOpen();
+    if (level && level->IsCheckPoint() && !tower) SetCurCheckLevelIndex(playingLevelIndex_);
 }
 
 void TileGameManager::LevelFail() {
     if (playingLevelIndex_ != CurLevelIndex()) return;
     UPlayerPrefs::SaveBatch batch;
+    if (towerTop) towerTop->LevelFail();
     SetCurLevelIndex(CurCheckLevelIndex());
     SetContinuousNum(0);
 }
 
 bool TileGameManager::CheckCanContinue() {
     if (CheckGuide()) return false;
-    if (!CheckPointGifts().empty()) return false;
+    if (towerTop && towerTop->IsOpen() && (towerTop->IsFirst() || towerTop->NeedGetReward())) return false;
+    if (!(towerTop && towerTop->IsConfigOpen()) && !CheckPointGifts().empty()) return false;
     if (TilePropManager::Instance()->GetPropCount(TilePropManager::kHeart) < 1) return false;
     if (AllLevelFinished()) return false;
     if (CurModelIsOpen() && CurLevelIndex() == GetLevelConfigFirstAddLevelInitLength() + 1 &&

@@ -2,12 +2,13 @@
 // whether this player may take part, loads the week's level list, keeps the player's progress through
 // it in the player preferences (per device), enters levels (checks, seeded board choice, hand-over to
 // the engine of the week's play mode) and settles their results, and raises E_TileGameOpen and
-// E_TileGameClose. Tower, add-level stages and guide flags are not part of the game yet: the tower is
-// never configured, constant 33 names no mode with add levels, and every mode's guide counts as
-// pending for the continue check.
+// E_TileGameClose, and owns the week's tower climb. Add-level stages and guide flags are not part of the
+// game yet: constant 33 names no mode with add levels, and every mode's guide counts as pending for the
+// continue check.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,6 +21,7 @@
 #include "tile/TileGameActivity.h"
 #include "tile/TileLevelConfig.h"
 #include "tile/TileLevelParams.h"
+#include "tile/TowerTopManager.h"
 
 namespace lexora {
 
@@ -101,6 +103,8 @@ public:
     int ContinuousNum() const;
     void SetContinuousNum(int value);
     std::vector<int> OpenedGifts() const;
+    // Records a claimed checkpoint gift (stored at once).
+    void AddOpenedGift(int levelIndex);
     int PlayingLevelIndex();
     void SetPlayingLevelIndex(int value) { playingLevelIndex_ = value; }
     bool IsRepeatPlay() { return CurLevelIndex() != PlayingLevelIndex(); }
@@ -119,11 +123,14 @@ public:
     // The number of levels before the first add level (all levels without one).
     int GetLevelConfigFirstAddLevelInitLength() const;
     bool IsAddLevelSpecial() const;
+    // Levels of add-level stages show only once the add-level introduction is done.
+    bool IsCanShowLevel(int levelIndex) const;
 
     // --- Gifts ---
     std::vector<int> CheckPointGifts() const;
     std::vector<int> CheckAddLevelPointGifts() const;
-    bool HasUnclaimReward() const { return !CheckPointGifts().empty(); }
+    // With the tower running, a tower reward pending; otherwise a checkpoint gift unopened.
+    bool HasUnclaimReward() const;
 
     // --- Pages ---
     void OpenGameStartPage(const TileGameStartParams& params);
@@ -162,6 +169,10 @@ public:
     std::string TileScene = "Tile_LevelMap";
     std::string PlayingChessboardID;
     static inline bool levelDataTest = false;
+    // The week's tower climb, built at every opening of the activity; null before the first.
+    std::unique_ptr<TowerTopManager> towerTop;
+    // Run when a tile play page opens and each time the start page continues.
+    std::function<void()> EnterTileUI;
 
 private:
     void initData();

@@ -21,7 +21,20 @@
 #include "tile/TileGameManager.h"
 #include "tile/TilePropManager.h"
 #include "tile/TileService.h"
+#include "tile/TowerTopEntrance.h"
+#include "tile/TowerTopManager.h"
+#include "tile/UIMapSection.h"
+#include "tile/UITileGameEntrance.h"
+#include "tile/UITileGameStart.h"
+#include "tile/UITileRules.h"
 #include "tile/UITileStamina.h"
+#include "tile/UITowerTop.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "engine/anim/Animator.h"
+#include "ui/framework/messages/Popup.h"
+#include "ui/framework/pages/PageManager.h"
 #include "ui/framework/widgets/UICountDown.h"
 
 namespace lexora {
@@ -37,8 +50,8 @@ void RegisterItemKinds() {
 }
 
 void RegisterComponents() {
-    engine::ComponentRegistry::Instance()
-        .Register<UITileStamina>("UITileStamina")
+    engine::ComponentRegistry& registry = engine::ComponentRegistry::Instance();
+    registry.Register<UITileStamina>("UITileStamina")
         .Base<PageBase>()
         .Field("closeBtn", &UITileStamina::closeBtn)
         .Field("watchADBtn", &UITileStamina::watchADBtn)
@@ -46,11 +59,111 @@ void RegisterComponents() {
         .Field("watchADBtnSmall", &UITileStamina::watchADBtnSmall)
         .Field("fillTime", &UITileStamina::fillTime)
         .Field("heartText", &UITileStamina::heartText);
+    registry.Register<UITileGameStart>("UITileGameStart")
+        .Base<PageBase>()
+        .Field("timeCountDown", &UITileGameStart::timeCountDown)
+        .Field("startButton", &UITileGameStart::startButton)
+        .Field("startButtonMask", &UITileGameStart::startButtonMask)
+        .Field("closeButton", &UITileGameStart::closeButton)
+        .Field("helpButton", &UITileGameStart::helpButton)
+        .Field("mapScrollRect", &UITileGameStart::mapScrollRect)
+        .Field("airplane", &UITileGameStart::airplane)
+        .Field("acornTrans", &UITileGameStart::acornTrans)
+        .Field("towerTopEntrance", &UITileGameStart::towerTopEntrance)
+        .Field("portraitEntrance", &UITileGameStart::portraitEntrance)
+        .Field("titleText", &UITileGameStart::titleText);
+    registry.Register<UITileRules>("UITileRules")
+        .Base<PageBase>()
+        .Field("closeButton", &UITileRules::closeButton)
+        .Field("titleText", &UITileRules::titleText)
+        .Field("describeText", &UITileRules::describeText)
+        .Field("content", &UITileRules::content)
+        .Field("titleID", &UITileRules::titleID)
+        .Field("descriptionID", &UITileRules::descriptionID);
+    registry.Register<UITileGameNewStart>("UITileGameNewStart")
+        .Base<PageBase>()
+        .Field("startButton", &UITileGameNewStart::startButton)
+        .Field("closeButton", &UITileGameNewStart::closeButton)
+        .Field("helpButton", &UITileGameNewStart::helpButton)
+        .Field("countDown", &UITileGameNewStart::countDown)
+        .Field("describeText", &UITileGameNewStart::describeText)
+        .Field("titleText", &UITileGameNewStart::titleText);
+    registry.Register<Balloon>("Balloon").Field("anim", &Balloon::anim);
+    registry.Register<UITowerTop>("UITowerTop")
+        .Base<PageBase>()
+        .Field("helpBtn", &UITowerTop::helpBtn)
+        .Field("closeBtn", &UITowerTop::closeBtn)
+        .Field("startBtn", &UITowerTop::startBtn)
+        .Field("startBtnGroup", &UITowerTop::startBtnGroup)
+        .Field("timeCountDown", &UITowerTop::timeCountDown)
+        .Field("mapScrollRect", &UITowerTop::mapScrollRect)
+        .Field("treeNode", &UITowerTop::treeNode)
+        .Field("treeRoot", &UITowerTop::treeRoot)
+        .Field("floorNode", &UITowerTop::floorNode)
+        .Field("floorRoot", &UITowerTop::floorRoot)
+        .Field("gift", &UITowerTop::gift)
+        .Field("root", &UITowerTop::root)
+        .Field("cloudRoot", &UITowerTop::cloudRoot)
+        .Field("balloon", &UITowerTop::balloon)
+        .Field("clouds", &UITowerTop::clouds)
+        .Field("startHeight", &UITowerTop::startHeight)
+        .Field("nodeInterval", &UITowerTop::nodeInterval)
+        .Field("treeHeight", &UITowerTop::treeHeight)
+        .Field("floorDefaultCenterX", &UITowerTop::floorDefaultCenterX)
+        .Field("branch", &UITowerTop::branch);
+    registry.Register<TreeNode>("TreeNode")
+        .Field("normalImage", &TreeNode::normalImage)
+        .Field("rewardImage", &TreeNode::rewardImage)
+        .Field("floor", &TreeNode::floor)
+        .Field("checkPoint", &TreeNode::checkPoint)
+        .Field("popup", &TreeNode::popup)
+        .Field("rect", &TreeNode::rect)
+        .Field("rewardBtn", &TreeNode::rewardBtn);
+    registry.Register<UITowerTopRule>("UITowerTopRule")
+        .Base<PageBase>()
+        .Field("closeBtn", &UITowerTopRule::closeBtn)
+        .Field("objs", &UITowerTopRule::objs)
+        .Field("rule3", &UITowerTopRule::rule3);
+    registry.Register<UIMapSection>("UIMapSection").Field("mapItemsRoot", &UIMapSection::mapItemsRoot);
+    registry.Register<UIMapItem>("UIMapItem")
+        .Field("unlockState", &UIMapItem::unlockState)
+        .Field("lockState", &UIMapItem::lockState)
+        .Field("addUnlockState", &UIMapItem::addUnlockState)
+        .Field("addLockState", &UIMapItem::addLockState)
+        .Field("button", &UIMapItem::button)
+        .Field("unlockAnimator", &UIMapItem::unlockAnimator)
+        .Field("levelName", &UIMapItem::levelName)
+        .Field("itemType", &UIMapItem::itemTypeValue)
+        .Field("starRoot", &UIMapItem::starRoot)
+        .Field("MaskImage", &UIMapItem::MaskImage)
+        .Field("layout", &UIMapItem::layout)
+        .Field("popup", &UIMapItem::popup)
+        .Field("bglayout", &UIMapItem::bglayout)
+        .Field("cellwidth", &UIMapItem::cellwidth);
+    registry.Register<UIMapItemCheck>("UIMapItemCheck")
+        .Base<UIMapItem>()
+        .Field("giftLock", &UIMapItemCheck::giftLock)
+        .Field("giftUnlock", &UIMapItemCheck::giftUnlock)
+        .Field("giftOpened", &UIMapItemCheck::giftOpened)
+        .Field("giftOpen", &UIMapItemCheck::giftOpen)
+        .Field("UITileGamePopup", &UIMapItemCheck::UITileGamePopup);
+    registry.Register<TowerTopEntrance>("TowerTopEntrance")
+        .Field("obj", &TowerTopEntrance::obj)
+        .Field("redPoint", &TowerTopEntrance::redPoint)
+        .Field("giftNum", &TowerTopEntrance::giftNum)
+        .Field("btn", &TowerTopEntrance::btn)
+        .Field("ani", &TowerTopEntrance::ani);
+    registry.Register<UITileGameEntrance>("UITileGameEntrance")
+        .Field("timeCountDown", &UITileGameEntrance::timeCountDown)
+        .Field("background", &UITileGameEntrance::background)
+        .Field("redPoint", &UITileGameEntrance::redPoint)
+        .Field("redNum", &UITileGameEntrance::redNum)
+        .Field("button", &UITileGameEntrance::button);
 }
 
 // The automation driver's "tile join", "tile enter [LEVEL]" and "tile state".
 std::string TileCommand(const std::vector<std::string>& args) {
-    if (args.empty()) return "usage: tile join | tile enter [LEVEL] | tile state";
+    if (args.empty()) return "usage: tile join | tile enter [LEVEL] | tile win | tile state";
     TileGameManager* hub = TileGameManager::CurrentInstance();
     if (!hub) return "the tile activity is not running";
     if (args[0] == "join") {
@@ -64,6 +177,17 @@ std::string TileCommand(const std::vector<std::string>& args) {
         hub->EnterLevel(level, true);
         return "";
     }
+    if (args[0] == "win") {
+        // The level in play won, as its result page settles it: the progress, then the map again. Without
+        // a play page over it (the 2D one is not part of the game yet) the map is left first, as that
+        // full page would have left it.
+        if (!hub->IsActivityInitialize()) return "no tile activity is open";
+        PageManager* pages = PageManager::Instance();
+        if (pages->CheckPageIsOpen(UITileGameStart::kPageName)) pages->BackToHomeUI();
+        hub->SettleLevelWin();
+        hub->OpenGameStartPage(TileGameStartParams(OpenReason::LevelPass, -1, 0));
+        return "";
+    }
     if (args[0] == "state") {
         nlohmann::ordered_json state;
         state["eventId"] = hub->EventId();
@@ -73,6 +197,13 @@ std::string TileCommand(const std::vector<std::string>& args) {
         state["levels"] = hub->EndLevelIndex();
         state["hearts"] = TilePropManager::Instance()->GetPropCount(TilePropManager::kHeart);
         state["board"] = hub->PlayingChessboardID;
+        state["showingLevelId"] = UITileGameStart::showingLevelId;
+        state["showingMaxLevelId"] = UITileGameStart::showingMaxLevelId;
+        state["openedGifts"] = hub->OpenedGifts();
+        if (TowerTopManager* tower = hub->towerTop.get()) {
+            state["towerFloor"] = tower->CurrentFloor();
+            state["towerFailures"] = tower->failureNumber;
+        }
         std::cout << state.dump() << std::endl;
         return "";
     }

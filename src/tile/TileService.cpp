@@ -7,6 +7,7 @@
 #include "tile/TileEngines.h"
 #include "tile/TileGameManager.h"
 #include "tile/TilePropManager.h"
+#include "tile/UITileGameEntrance.h"
 
 namespace lexora {
 
@@ -36,7 +37,12 @@ int TileService::CloseGuideLevelIndex() { return Hub().CloseGuideLevelIndex(); }
 
 int TileService::PlayMode() { return Hub().PlayMode(); }
 
-void TileService::RefreshEntrance(engine::GameObject*) {}
+void TileService::RefreshEntrance(engine::GameObject* entrance) {
+    UITileGameEntrance* tile = UITileGameEntrance::In(entrance);
+    if (!tile) return;
+    tile->ShowTime();
+    tile->SetRedPoint();
+}
 
 PageParam TileService::GuideActivityOpenParams(engine::GameObject*) { return {}; }
 

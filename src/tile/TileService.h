@@ -11,8 +11,8 @@ public:
     bool CanJoinActivity() override;
     bool CanShowEntrance() override;
     bool JoinedAndActivityIsOpen() override;
-    // The entrance tutorial and the entrance's refresh belong to the activity's pages, which come later:
-    // no tutorial, and the entrance is left as it is.
+    // The entrance tutorial comes with the activity's guides: none yet. The entrance is filled with the
+    // activity's own button (UITileGameEntrance) on first refresh.
     bool CanGuideClickEntrance() override;
     bool IsAnotherNewActivity() override;
     bool AllLevelFinished() override;

@@ -106,6 +106,12 @@ TEST(ContentTest, ValidatorRefusesBrokenData) {
         {"Static.db", "UPDATE BlockGenerateLogic SET cullHeapUp = '3&x' WHERE ID = 2", "BlockGenerateLogic 2: cullHeapUp \"3&x\""},
         {"Static.db", "UPDATE BlockGenerateLogic SET cullFillUp = '' WHERE ID = 1", "BlockGenerateLogic 1: cullFillUp"},
         {"Static.db", "UPDATE BlockGenerateLogic SET fillUpWeight = '1&2' WHERE ID = 4", "BlockGenerateLogic 4: fillUpWeight"},
+        {"Static.db", "UPDATE BingoConstantConfig SET constant = 0.5 WHERE id = 1", "tokenConsume must be at least 1"},
+        {"Static.db", "UPDATE BingoStepLayoutConfig SET stepLayout = '1,0,1;0,1,0;0,1,0' WHERE Id = 1",
+         "BingoStepLayoutConfig 1: a cell of goal line 1 is off the path"},
+        {"Static.db", "DELETE FROM BingoStepLayoutConfig WHERE boardSize = 4 AND Id > 4", "size 4 has 1 sound layouts"},
+        {"Static.db", "DELETE FROM BingoRewardConfig WHERE Id = 11", "BingoRewardConfig group 1: 10 levels, a 5x5 board needs 11"},
+        {"Static.db", "UPDATE FestivalOpenConfig SET eventType = 'Lotto' WHERE Id = 2", "FestivalOpenConfig 2: eventType \"Lotto\""},
     };
     for (const auto& c : cases) {
         TempDir dir;

@@ -24,6 +24,7 @@
 #include "events/butterfly/ButterflyApi.h"
 #include "events/cards/CardCollectionApi.h"
 #include "events/festival/FestivalApi.h"
+#include "events/festival/FestivalService.h"
 #include "events/mining/MiningApi.h"
 #include "events/portrait/PortraitApi.h"
 #include "home/ActivityKinds.h"
@@ -88,7 +89,7 @@ std::vector<std::string> Wiring() {
         Built<GuidePositions, GameGuidePositions>("GuidePositions"),
         Built<TileBoardApi, TileBoardService>("TileBoardApi"),
         Built<TileApi, TileService>("TileApi"),
-        NotBuilt<FestivalApi>("FestivalApi"),
+        Built<FestivalApi, FestivalService>("FestivalApi"),
         NotBuilt<ButterflyApi>("ButterflyApi"),
         NotBuilt<MiningApi>("MiningApi"),
         NotBuilt<PortraitApi>("PortraitApi"),
@@ -144,7 +145,7 @@ TEST_F(WiringTest, EveryBuiltFeatureAnswersItsInterfaceAndTheOthersAreAbsent) {
         "GuidePositions: answered by the feature",
         "TileBoardApi: answered by the feature",
         "TileApi: answered by the feature",
-        "FestivalApi: absent",
+        "FestivalApi: answered by the feature",
         "ButterflyApi: absent",
         "MiningApi: absent",
         "PortraitApi: absent",

@@ -69,7 +69,8 @@ void PageStubs::Add(const std::string& name, bool fullPage, int priority) {
     std::shared_ptr<SQLite3Operate> db = DataManager::Instance()->ConfigSQLite3Operate;
     std::shared_ptr<SQLite3Operate> writer =
         db == ownDatabase_ ? db : std::make_shared<SQLite3Operate>(db->Path(), SQLite3OpenFlags::ReadWrite);
-    writer->InsertT(UISystemConfig(name, path, fullPage, false, priority, 0, "", -1, false, 0, "", ""));
+    // A packaged row of the same page gives way to the stub.
+    writer->UpdateOrInsert(UISystemConfig(name, path, fullPage, false, priority, 0, "", -1, false, 0, "", ""));
     std::filesystem::path file = bundles_.Path() / "Bundles" / (path + ".prefab.json");
     std::filesystem::create_directories(file.parent_path());
     std::ofstream(file) << R"({"name": ")" << name << R"(", "rect": {}, "components": [{"type": "StubPage"}]})";

@@ -250,6 +250,8 @@ TEST_F(TileEntryTest, EntryChecksComeInTheirOrderAndChangeNoProgress) {
 }
 
 TEST_F(TileEntryTest, WinsAdvanceOnlyTheCurrentLevelAndCheckpointsStick) {
+    // Checkpoints count in a week without a tower (the packaged mode 0 has one).
+    Hub().towerTop->Init(nullptr);
     HeartManager::Instance()->SetCount(5);
     for (int i = 1; i <= 5; ++i) {
         Hub().EnterLevel();

@@ -33,6 +33,8 @@
 #include "support/Process.h"
 #include "tile/HeartManager.h"
 #include "tile/TileGameManager.h"
+#include "platform/Reachability.h"
+#include "ui/framework/messages/Toast.h"
 #include "tile/TileScriptSupport.h"
 
 namespace lexora::testing {
@@ -109,6 +111,96 @@ TEST(TileScriptTest, WithoutAHeartTheEntryOffersTheRefillPageAndThenThePlayPage)
         if (!j.is_discarded() && j.is_object() && j.contains("board")) drawn = j.value("board", "");
     }
     EXPECT_EQ(drawn, board) << again.out;
+}
+
+// The value of a key in the last "tile state" line of the output.
+nlohmann::json LastState(const std::string& out, int nth = -1) {
+    std::vector<nlohmann::json> states;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+        auto j = nlohmann::json::parse(line, nullptr, false);
+        if (!j.is_discarded() && j.is_object() && j.contains("showingLevelId")) states.push_back(j);
+    }
+    if (states.empty()) return nlohmann::json::object();
+    return nth < 0 ? states.back() : states.at(static_cast<size_t>(nth));
+}
+
+std::string TextOf(const std::string& dump, const std::string& path) {
+    std::istringstream lines(dump);
+    for (std::string line; std::getline(lines, line);) {
+        auto j = nlohmann::json::parse(line, nullptr, false);
+        if (!j.is_discarded() && j.value("path", "") == path && j["text"].is_string()) return j["text"].get<std::string>();
+    }
+    return "";
+}
+
+TEST(TileScriptTest, TheEntranceOpensTheMapWhoseStartButtonPlaysAndAWinFliesThePlaneOn) {
+    TempDir dir;
+    const std::string data = (dir.Path() / "data").string();
+    LoopbackGameServer server(dir.Str());
+    server.SetServerTime(Ms(2027, 1, 18, 10));
+    MakePlayer(data, 1500, 5, false);
+    // The device's network, and the toast showing, as the test sees them.
+    engine::ScriptDriver::AddCommand("net", [](const std::vector<std::string>& args) -> std::string {
+        platform::Reachability::notReachable = !args.empty() && args[0] == "off";
+        return "";
+    });
+    engine::ScriptDriver::AddCommand("toast", [](const std::vector<std::string>&) -> std::string {
+        const auto& showing = Toast::Instance()->Showing();
+        std::cout << "{\"toast\":" << nlohmann::json(showing ? showing->message : "").dump() << "}" << std::endl;
+        return "";
+    });
+    const std::string shot = (dir.Path() / "tile-start.png").string();
+    const std::string towerShot = (dir.Path() / "tile-tower.png").string();
+    const std::string home = "UIRoot/PageRoot/UIHomePage";
+    const std::string entrance = home + "/Panel/Right/Tile/UITileGameEntrance";
+    const std::string start = "UIRoot/PageRoot/UITileGameStart";
+    std::string script =
+        "clock 2027-01-18T10:00:00Z\nframes 2\nsettle 20\nframes 400\nsettle 5\nframes 400\n"
+        "dump " + entrance + "/Time\n"
+        "press " + entrance + "\nframes 90\n"
+        "dump " + start + "\n"
+        "screenshot " + shot + "\n"
+        "tile state\n"
+        "press " + start + "/Panel/Bottom/StartButton\nframes 30\n"
+        "tile win\nframes 30\ntile state\nframes 45\ntile state\n";
+    // Levels 2 to 4 won from the map: the fourth win climbs the tower's first floor.
+    for (int level = 2; level <= 4; ++level) script += "frames 200\ntile enter\nframes 30\ntile win\n";
+    // The first climb shows the tower page, whose introduction runs 4 s; closing it returns to the map.
+    const std::string tower = "UIRoot/PageRoot/UITowerTop";
+    script += "frames 200\ntile state\nframes 300\ndump " + tower + "\nscreenshot " + towerShot + "\n"
+              "press " + tower + "/Panel/Top/Close\nframes 120\n"
+              "press " + start + "/Panel/Top/Close\nframes 90\n"
+              "net off\npress " + entrance + "\nframes 10\ntoast\ndump " + home + "\nnet on\n";
+    LogCapture log;
+    // "tile state" prints to the standard output.
+    std::ostringstream printed;
+    std::streambuf* kept = std::cout.rdbuf(printed.rdbuf());
+    Played played = Play(data, script, log);
+    std::cout.rdbuf(kept);
+    platform::Reachability::notReachable = false;
+    const std::string out = played.out + printed.str();
+    EXPECT_NE(TextOf(out, entrance + "/Time"), "") << "the entrance counts down to the week's end";
+    EXPECT_NE(TextOf(out, entrance + "/Time"), "Finished");
+    EXPECT_TRUE(Active(out, start)) << out;
+    EXPECT_TRUE(std::filesystem::exists(shot));
+    std::error_code ec;
+    std::filesystem::copy_file(shot, std::string(LEXORA_BINARY_DIR) + "/tile-start.png", std::filesystem::copy_options::overwrite_existing, ec);
+    EXPECT_EQ(LastState(out, 0)["showingLevelId"], 1);
+    EXPECT_EQ(log.Count("TileGameManager: level 1 (board"), 1u) << "the start button enters level 1";
+    // Back on the map after the win: the plane waits a second, then stands on level 2.
+    EXPECT_EQ(LastState(out, 1)["curLevelIndex"], 2);
+    EXPECT_EQ(LastState(out, 1)["showingLevelId"], 1);
+    EXPECT_EQ(LastState(out, 2)["showingLevelId"], 2);
+    EXPECT_EQ(LastState(out, 3)["curLevelIndex"], 5);
+    EXPECT_EQ(LastState(out, 3)["showingLevelId"], 5);
+    EXPECT_EQ(LastState(out, 3)["towerFloor"], 1) << "winning level 4 climbs the first floor";
+    EXPECT_TRUE(Active(out, "UIRoot/PageRoot/UITowerTop")) << "the first climb opens the tower page";
+    std::filesystem::copy_file(towerShot, std::string(LEXORA_BINARY_DIR) + "/tile-tower.png", std::filesystem::copy_options::overwrite_existing, ec);
+    // Offline, the entrance only explains.
+    EXPECT_NE(out.find("{\"toast\":\"No network connection.\"}"), std::string::npos) << out;
+    EXPECT_TRUE(Active(out, home)) << "the home page stays on top";
+    EXPECT_EQ(played.err.find("script line"), std::string::npos) << played.err;
 }
 
 TEST(TileScriptTest, AKillWhileAHeartIsOwedCostsExactlyOneHeart) {

@@ -15,6 +15,7 @@
 #include "ContentLayouts.h"
 #include "ContentLevels.h"
 #include "ContentTileLayouts.h"
+#include "events/festival/BingoTableCheck.h"
 #include "app/helpers/TextIds.h"
 #include "data/remote/LevelMapLoadUtility.h"
 #include "engine/Debug.h"
@@ -583,8 +584,45 @@ void CheckBlockGenerateLogic(const std::string& file, sqlite3* db, std::vector<s
     for (std::string& error : block::ValidateBlockGenerateLogic(rows, file)) errors.push_back(std::move(error));
 }
 
+// The bingo tables, by the rules the game checks them with when it loads them (BingoTableCheck.h).
+void CheckBingo(const std::string& file, sqlite3* db, std::vector<std::string>& errors) {
+    if (!HasTable(db, "BingoConstantConfig")) return;
+    bingo::CheckTables t;
+    for (auto& row : Rows(db, "SELECT id, constant FROM BingoConstantConfig WHERE id > 0 ORDER BY rowid")) {
+        t.constants.emplace_back(Int(row, "id"), static_cast<float>(std::atof(row["constant"].c_str())));
+    }
+    for (auto& row : Rows(db, "SELECT * FROM BingoBoardOrderConfig WHERE Id > 0 ORDER BY rowid")) {
+        t.orders.push_back({Int(row, "Id"), Int(row, "boardOrderGroupId"), Int(row, "size")});
+    }
+    for (auto& row : Rows(db, "SELECT * FROM BingoRewardConfig WHERE Id > 0 ORDER BY rowid")) {
+        bingo::CheckTables::Reward r;
+        r.group = Int(row, "bingoRewardGroupId");
+        r.id = Int(row, "Id");
+        for (int size = 3; size <= 5; ++size) {
+            const std::string s = std::to_string(size);
+            r.weight[size - 3] = Int(row, "weight_s" + s);
+            for (const char* k : {"reward1_s", "reward2_s", "reward3_s"}) r.alternatives[size - 3] += !row[k + s].empty();
+        }
+        t.rewards.push_back(r);
+    }
+    for (auto& row : Rows(db, "SELECT * FROM BingoStepLayoutConfig WHERE Id > 0 ORDER BY rowid")) {
+        t.layouts.push_back({Int(row, "Id"), row["stepLayout"], Int(row, "goalLine"), Int(row, "boardSize")});
+    }
+    for (auto& row : Rows(db, "SELECT * FROM FestivalEventProgressConfig WHERE rewardId > 0 ORDER BY rowid")) {
+        t.stages.push_back({Int(row, "rewardId"), Int(row, "progressGroupId"), Int(row, "sumValue")});
+    }
+    for (auto& row : Rows(db, "SELECT * FROM FestivalOpenConfig WHERE Id > 0 ORDER BY rowid")) {
+        t.festivals.push_back({Int(row, "Id"), Int(row, "param1"), Int(row, "param2"), Int(row, "progressGroupId")});
+        if (row["eventType"] != "Bingo" && row["eventType"] != "0") {
+            errors.push_back(file + ": FestivalOpenConfig " + row["Id"] + ": eventType \"" + row["eventType"] + "\" is no festival kind");
+        }
+    }
+    for (const std::string& e : bingo::CheckBingoTables(t)) errors.push_back(file + ": " + e);
+}
+
 void CheckStatic(const std::string& file, sqlite3* db, const fs::path& assets, const std::map<int, int>& mainChapters,
                  std::vector<std::string>& errors) {
+    CheckBingo(file, db, errors);
     // Chapters: ids from 1 without gaps, each holding a run of levels that follows the previous one.
     std::map<int, std::pair<int, int>> chapters;  // id -> (start, count)
     std::vector<int> ids;

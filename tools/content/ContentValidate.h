@@ -19,7 +19,9 @@
 // - with the content folder: a theme word in the blocklist, and a level laid by hand there
 //   (levels/fixed-levels.txt) that the level tables or the packaged layouts do not hold as laid;
 // - the 2D tile boards (ContentTileLayouts.h): a level row whose Id is not its position, a board id
-//   without a layout, and a layout that breaks an authoring rule.
+//   without a layout, and a layout that breaks an authoring rule;
+// - the bingo tables of Static.db that break a rule of events/festival/BingoTableCheck.h (the same check
+//   the game runs when it loads them), and a festival row whose eventType is no festival kind.
 #pragma once
 
 #include <string>

@@ -27,6 +27,8 @@ inline constexpr std::array kLanguage = {
     70557,                                                                       // a nick-name effect's count
     70034,                                                                       // a chapter group's title on the map
     95062, 95063, 95066,                                                         // the tile level replay pop-up
+    95190, 95191, 95192, 95193,                                                  // the tile rules of modes 0 and 2
+    95140, 95142,                                                                // where a tower fall lands
     95106, 95121, 95171,                                                         // a finished tile journey (block, jam, screw)
     70039, 70040, 70041, 70042,                                                  // reward page titles
     70430,                                                                       // the reward page's claim button

@@ -15,6 +15,11 @@ class GameObject;
 
 namespace lexora {
 
+// The current board's values the festival report rows carry ("boardLayoutId" is the layout row's id).
+struct FestivalReportValues {
+    int boardCount = 0, boardLayoutId = 0, stepCount = 0, totalStep = 0, progressRewardCount = 0, totalSpinCount = 0;
+};
+
 class FestivalApi : public Port<FestivalApi> {
 public:
     virtual bool IsJoinedAndNotEnd() = 0;
@@ -38,6 +43,8 @@ public:
     virtual int CoinLeft() = 0;
     // A bingo shop product was bought.
     virtual void RecordShopItem(const std::string& productId) = 0;
+    // The report rows' bingo fields (all 0 while the festival is closed).
+    virtual FestivalReportValues ReportValues() = 0;
 
     class Absent;
 };
@@ -59,6 +66,7 @@ public:
     int CoinId() override { return 0; }
     int CoinLeft() override { return 0; }
     void RecordShopItem(const std::string&) override {}
+    FestivalReportValues ReportValues() override { return {}; }
 };
 
 }  // namespace lexora

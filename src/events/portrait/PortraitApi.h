@@ -36,6 +36,11 @@ public:
     // The portrait event's first entry of the running tile activity is done (the tile add levels then
     // leave the tile map).
     virtual bool GetFirstEnterIsComplete() = 0;
+    // The tile map's acorn mini-game: its current case is complete, an acorn gift can be opened (10
+    // acorns), and how many acorn gifts wait (acorns div 10).
+    virtual bool MiniGameCaseComplete() = 0;
+    virtual bool MiniGameCanOpenGift() = 0;
+    virtual int MiniGameGiftTips() = 0;
 
     // --- The level-complete view ---
     // The event's pop-ups are due; clears the flag and saves the event's archive.
@@ -83,6 +88,9 @@ public:
     int GetAcornNum() override { return 0; }
     void SetAcornCount(int) override {}
     void OpenPage() override {}
+    bool MiniGameCaseComplete() override { return true; }
+    bool MiniGameCanOpenGift() override { return false; }
+    int MiniGameGiftTips() override { return 0; }
     bool GetFirstEnterIsComplete() override { return false; }
     bool NeedPopups() override { return false; }
     void ClearPopups() override {}

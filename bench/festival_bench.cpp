@@ -1,0 +1,59 @@
+// The bingo spin on a file archive: one ten-spin press (one transaction, the cloud mirrors queued once
+// per field after its commit) against ten single-spin presses (one transaction each), with the cloud
+// updates queued per press.
+#include <benchmark/benchmark.h>
+
+#include "app/time/TimeUtils.h"
+#include "ArchiveFixture.h"
+#include "data/archive/PlayerData.h"
+#include "events/festival/BingoConfigManager.h"
+#include "events/festival/BingoGameDataManager.h"
+#include "events/festival/FestivalOpenManager.h"
+#include "main/FeatureRegistration.h"
+
+namespace lexora::bench {
+namespace {
+
+constexpr int kToken = 80001;
+
+void OpenFestival() {
+    TimeUtils::UpdateTimeStamp(engine::DateTime(2026, 1, 12, 10, 0, 0, 0, engine::DateTimeKind::Utc).ToUnixMilliseconds());
+    DataManager::Player->CurrentLevel = 40030;
+    BingoConfigManager::Instance()->Init();
+    FestivalOpenConfig row;
+    row.Id = 1;
+    row.startTime = "2026/01/09 00:00:00";
+    row.endTime = "2026/01/16 00:00:00";
+    row.eventType = "Bingo";
+    row.eventTokenId = kToken;
+    row.stopJoinTime = 86400;
+    row.productOrderID = "101,102,103";
+    row.progressGroupId = 1;
+    row.param1 = row.param2 = "1";
+    auto activity = std::make_shared<FestivalActivity>(row);
+    activity->Time = TimeComponent(row.startTime, row.endTime, row.stopJoinTime);
+    FestivalOpenManager::Instance()->onOpenActivity(activity);
+    BingoGameDataManager::Instance()->GainToken(kToken, 1'000'000'000);
+}
+
+template <int Magnification, int Presses>
+void BM_Spins(benchmark::State& state) {
+    RegisterFeatures();
+    ArchiveFixture fixture("festival-spin");
+    int updates = 0;
+    BingoGameDataManager::SetCloudSink([&updates](const BingoCloudUpdate&) { ++updates; });
+    OpenFestival();
+    BingoGameDataManager& bingo = *BingoGameDataManager::Instance();
+    updates = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < Presses; ++i) benchmark::DoNotOptimize(bingo.SpinPress(Magnification));
+    }
+    state.counters["cloud updates per 10 spins"] =
+        benchmark::Counter(static_cast<double>(updates) / static_cast<double>(state.iterations()));
+    BingoGameDataManager::SetCloudSink(nullptr);
+}
+BENCHMARK(BM_Spins<10, 1>)->Name("BM_OneTenSpinPress")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Spins<1, 10>)->Name("BM_TenSingleSpinPresses")->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace lexora::bench

@@ -1,0 +1,379 @@
+#include "tile/UITileGameStart.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "ads/AdvertsApi.h"
+#include "app/audio/AudioManager.h"
+#include "app/core/EventDispatcher.h"
+#include "app/core/Log.h"
+#include "app/helpers/CommonMethod.h"
+#include "app/helpers/LocalLanguage.h"
+#include "app/helpers/ConstantData.h"
+#include "app/resources/ResourcesManager.h"
+#include "data/archive/UPlayerPrefs.h"
+#include "engine/Debug.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "shop/ShopApi.h"
+#include "tile/TileGameManager.h"
+#include "tile/TowerTopEntrance.h"
+#include "tile/TowerTopManager.h"
+#include "tile/UIMapSection.h"
+#include "ui/framework/pages/InputLockManager.h"
+#include "ui/framework/pages/PageManager.h"
+#include "ui/framework/widgets/UICountDown.h"
+
+namespace lexora {
+
+namespace {
+
+TileGameManager& Hub() { return *TileGameManager::Instance(); }
+
+int SuccessContinue() { return CommonMethod::TryParseInt(ConstantData::Instance()->GetConstantData(ConstantID::E_TileGameSuccessContinue)); }
+
+std::unique_ptr<InputLockGuard> TakeLock() { return std::make_unique<InputLockGuard>(); }
+
+}  // namespace
+
+void UITileGameStart::OnAwake() {
+    PageBase::OnAwake();
+    SetUpMap();
+    if (engine::Button* b = startButton.Get()) b->onClick.AddListener(this, [this] { OnClickStart(); });
+    if (engine::Button* b = closeButton.Get()) b->onClick.AddListener(this, [this] { OnClickClose(); });
+    if (engine::Button* b = helpButton.Get()) b->onClick.AddListener(this, [this] { OnClickHelp(); });
+}
+
+void UITileGameStart::RegisterEvents() { EventDispatcher::AddEventListener(EventKey::E_LOADED_ONLINE_DB, this, &UITileGameStart::refreshLevelMap); }
+
+void UITileGameStart::UnregisterEvents() {
+    EventDispatcher::RemoveEventListener(EventKey::E_LOADED_ONLINE_DB, this, &UITileGameStart::refreshLevelMap);
+}
+
+// --- Map --------------------------------------------------------------------------------------------
+
+int UITileGameStart::NeedToShowLevelId() const {
+    TileGameManager& hub = Hub();
+    return std::clamp(hub.CurLevelIndex(), hub.BeginLevelIndex(), std::max(hub.BeginLevelIndex(), hub.EndLevelIndex()));
+}
+
+int UITileGameStart::ShownLevelCount() const {
+    // Without add-level stages the map shows the week's normal levels.
+    TileGameManager& hub = Hub();
+    int normal = 0;
+    for (const TileLevelConfig& level : hub.GetAllLevelConfigs()) normal += level.IsAddLevel() == 0 ? 1 : 0;
+    return hub.CurModelIsOpen() ? hub.EndLevelIndex() : normal;
+}
+
+float UITileGameStart::calculateContentHeight() const {
+    const int n = ShownLevelCount();
+    const std::vector<engine::Vec2> slots = UIMapSection::GetPositions();
+    const float a = n % 10 == 0 ? 0 : slots[static_cast<size_t>(n % 10 - 1)].y;
+    return a + static_cast<float>(n / 10) * UIMapSection::kSectionHeight + kTopSpace;
+}
+
+float UITileGameStart::FocusY(float height) const {
+    return std::clamp(kFocusHeight - height, -calculateContentHeight(), 0.0f);
+}
+
+engine::RectTransform* UITileGameStart::Content() const {
+    engine::ScrollRect* scroll = mapScrollRect.Get();
+    return scroll ? scroll->content.Get() : nullptr;
+}
+
+float UITileGameStart::ContentY() const {
+    engine::RectTransform* content = Content();
+    return content ? content->AnchoredPosition().y : 0;
+}
+
+void UITileGameStart::SetContentY(float y) {
+    if (engine::RectTransform* content = Content()) content->SetAnchoredPosition({content->AnchoredPosition().x, y});
+}
+
+UIMapSection* UITileGameStart::getOrInitSection(int sectionId) {
+    for (UIMapSection* section : mapSections) {
+        if (section->SectionId == sectionId) return section;
+    }
+    engine::RectTransform* content = Content();
+    engine::GameObject* root = content ? content->gameObject()->FindChild("MapSectionRoot") : nullptr;
+    engine::GameObject* go = ResourcesManager::Instance()->Instantiate(kSectionPath, root ? root : gameObject());
+    UIMapSection* section = go ? go->GetComponent<UIMapSection>() : nullptr;
+    if (!section) {
+        Log::Error(std::string("UITileGameStart: the section template ") + kSectionPath + " has no UIMapSection");
+        return nullptr;
+    }
+    section->Init(sectionId);
+    mapSections.push_back(section);
+    return section;
+}
+
+UIMapItem* UITileGameStart::getMapItemByLevelIndex(int levelIndex) {
+    UIMapSection* section = getOrInitSection((levelIndex - 1) / 10);
+    return section ? section->GetLevelItemByIndex(levelIndex) : nullptr;
+}
+
+void UITileGameStart::Refresh() {
+    for (UIMapSection* section : showingMapSections) {
+        if (!section->items.empty()) section->RefreshItemState();
+    }
+}
+
+void UITileGameStart::ClearMap() {
+    for (UIMapSection* section : mapSections) engine::Destroy(section->gameObject());
+    mapSections.clear();
+    showingMapSections.clear();
+    topSection = bottomSection = nullptr;
+}
+
+void UITileGameStart::BuildMap() {
+    ClearMap();
+    if (engine::RectTransform* content = Content()) content->SetSizeDelta({1000, calculateContentHeight()});
+    // The section of the level to show first; its neighbours stream in as the map scrolls.
+    UIMapSection* first = getOrInitSection((NeedToShowLevelId() - 1) / 10);
+    if (!first) return;
+    showingMapSections.push_back(first);
+    topSection = bottomSection = first;
+}
+
+void UITileGameStart::PlaceAirplane() {
+    UIMapItem* item = getMapItemByLevelIndex(std::max(1, showingLevelId));
+    if (!item) return;
+    const engine::Vec2 p = item->GetLevelPosition();
+    if (auto* rect = airplane ? engine::RectTransform::Of(airplane.Get()) : nullptr) rect->SetAnchoredPosition(p);
+    SetContentY(FocusY(p.y));
+}
+
+void UITileGameStart::LateUpdate() {
+    if (!isInitialized || !topSection || !bottomSection) return;
+    const float contentY = ContentY();
+    const float topY = topSection->gameObject()->LocalPosition().y + contentY;
+    const float bottomY = bottomSection->gameObject()->LocalPosition().y + contentY;
+    auto add = [this](UIMapSection* section, bool above) {
+        section->RefreshItemState();
+        if (above) {
+            section->gameObject()->SetAsFirstSibling();
+        } else {
+            section->gameObject()->SetAsLastSibling();
+        }
+        if (std::find(showingMapSections.begin(), showingMapSections.end(), section) == showingMapSections.end()) {
+            showingMapSections.push_back(section);
+        }
+    };
+    if (topY + UIMapSection::kSectionHeight < kViewHeight) {
+        const int levels = static_cast<int>(Hub().GetAllLevelConfigs().size());
+        if (levels / 10 < topSection->SectionId + 1) return;
+        if (UIMapSection* section = getOrInitSection(topSection->SectionId + 1)) {
+            add(section, true);
+            topSection = section;
+        }
+    } else if (bottomY > 0) {
+        if (bottomSection->SectionId == 0) return;
+        if (UIMapSection* section = getOrInitSection(bottomSection->SectionId - 1)) {
+            add(section, false);
+            bottomSection = section;
+        }
+    }
+}
+
+// --- Opening ----------------------------------------------------------------------------------------
+
+void UITileGameStart::RefreshTowerEntrance() {
+    TowerTopManager* tower = Hub().towerTop.get();
+    TowerTopEntrance* entrance = towerTopEntrance.Get();
+    if (!entrance) return;
+    entrance->gameObject()->SetActive(tower && tower->IsOpen());
+    entrance->SetRedPoint();
+}
+
+void UITileGameStart::SetUpMap() {
+    TileGameManager& hub = Hub();
+    isInitialized = false;
+    BuildMap();
+    builtEventId_ = hub.EventId();
+    builtLevels_ = hub.EndLevelIndex();
+    if (showingLevelId == -1) showingLevelId = NeedToShowLevelId();
+    if (showingMaxLevelId == -1 || showingMaxLevelId > hub.MaxReachLevelIndex()) showingMaxLevelId = hub.MaxReachLevelIndex();
+    if (showingLevelId > NeedToShowLevelId()) showingLevelId = NeedToShowLevelId();
+    PlaceAirplane();
+    isInitialized = true;
+}
+
+void UITileGameStart::OnBeginOpen(bool pIsBack) {
+    PageBase::OnBeginOpen(pIsBack);
+    TileGameManager& hub = Hub();
+    // The page is kept between openings (its map and the plane's flight from where it stood); a new
+    // week or a new level list builds the map again, as a new page object would.
+    if (builtEventId_ != hub.EventId() || builtLevels_ != hub.EndLevelIndex()) SetUpMap();
+    if (hub.PlayMode() == 7 && titleText) titleText->SetText(LocalLanguage::Instance()->Item(95163));
+    EventDispatcher::TriggerEvent<EventKey::E_PortraitMiniGameRefresh>();
+    hub.TileScene = "Tile_LevelMap";
+    if (UICountDown* countDown = timeCountDown.Get()) countDown->Show(hub.EndDateTime(), {}, false, "Finished");
+    RefreshTowerEntrance();
+    // The acorn mini-game is not part of the game: its entrance and marker stay hidden.
+    if (portraitEntrance) portraitEntrance->SetActive(false);
+    if (acornTrans) acornTrans->SetActive(false);
+    {
+        InputLockGuard lock;
+        hub.JoinActivity();
+        AudioManager::Instance()->PlayMusic(MusicName::Tile_Popups_bgm, false, false);
+        ShopApi::Current().SetScene(kShopScene);
+        hub.TileScene = "Tile_LevelMap";
+        PlaceAirplane();
+        auto given = pageParam.Share<TileGameStartParams>();
+        startParams = given ? given : std::make_shared<TileGameStartParams>(OpenReason::Normal, -1, 0);
+    }
+    onEnableContinue();
+}
+
+void UITileGameStart::OnOpened(bool pIsBack) {
+    PageBase::OnOpened(pIsBack);
+    AdvertsApi::Current().SetBannerActive(true, "UITileGameStart.OnOpened");
+}
+
+void UITileGameStart::OnBeginClose() {
+    AdvertsApi::Current().SetBannerActive(false, "UITileGameStart.OnBeginClose");
+    PageBase::OnBeginClose();
+}
+
+void UITileGameStart::refreshLevelMap() {
+    if (!isOpen) return;
+    InputLockGuard lock;
+    RefreshTowerEntrance();
+    SetUpMap();
+}
+
+void UITileGameStart::onEnableContinue() {
+    auto lock = TakeLock();
+    const int target = NeedToShowLevelId();
+    if (showingLevelId < target) {
+        StartRoutine(Sequence(true, std::move(lock)));
+    } else if (showingLevelId > target) {
+        StartRoutine(airplaneMove(false, std::move(lock)));
+    } else {
+        Refresh();
+        lock.reset();
+        tryShowGuide();
+        if (isGuiding < 1) StartRoutine(CheckTowerTop());
+    }
+    if (Hub().AllLevelFinished() && startButton) {
+        if (engine::GameObject* text = startButton->gameObject()->FindChild("Text")) {
+            if (auto* label = text->GetComponent<engine::Text>()) label->SetText("Finished");
+        }
+    }
+    if (Hub().EnterTileUI) Hub().EnterTileUI();
+}
+
+void UITileGameStart::tryShowGuide() {
+    // The activity's tutorials come with the guide overlay; none runs yet.
+    engine::Debug::Log("tryShowGuide isGuiding = " + std::to_string(isGuiding));
+    TowerTopManager* tower = Hub().towerTop.get();
+    if (isGuiding < 1 && !(tower && tower->IsConfigOpen())) StartRoutine(tryOpenGifts());
+}
+
+// --- Sequences --------------------------------------------------------------------------------------
+
+engine::Routine UITileGameStart::Sequence(bool isLevelPass, std::unique_ptr<InputLockGuard> handed) {
+    co_await airplaneMove(isLevelPass, std::move(handed));
+    TowerTopEntrance* entrance = towerTopEntrance.Get();
+    if (entrance && entrance->gameObject()->ActiveSelf()) {
+        {
+            InputLockGuard lock;
+            co_await entrance->ShowBalloon();
+        }
+        if (SuccessContinue() == 2) UPlayerPrefs::SetBool(TowerTopManager::kFirst, false);
+        if (UPlayerPrefs::GetBool(TowerTopManager::kFirst, true)) PageManager::Instance()->OpenUI("UITowerTop");
+    }
+    co_await CheckTowerTop();
+}
+
+engine::Routine UITileGameStart::airplaneMove(bool isLevelPass, std::unique_ptr<InputLockGuard> handed) {
+    const int target = NeedToShowLevelId();
+    const int movePointCount = std::abs(showingLevelId - target);
+    const int step = isLevelPass ? 1 : -1;
+    const AudioName audio = isLevelPass ? AudioName::Tile_Plane_Advance : AudioName::Tile_Plane_GetBack;
+    lastFlight.clear();
+    co_await engine::WaitSeconds(1);
+    AudioManager::Instance()->PlaySound(audio, 1, false);
+    const float time = movePointCount > 0 ? 0.5f / static_cast<float>(movePointCount) : 0;
+    for (int i = 0; i < movePointCount; ++i) {
+        showingLevelId += step;
+        const engine::Ease ease = i == 0 ? engine::Ease::InSine : i == movePointCount - 1 ? engine::Ease::OutSine : engine::Ease::Linear;
+        lastFlight.push_back({showingLevelId, time, ease});
+        UIMapItem* item = getMapItemByLevelIndex(showingLevelId);
+        if (!item) break;
+        co_await airplaneMoveTo(item->GetLevelPosition(), time, ease);
+    }
+    AudioManager::Instance()->StopAudio(audio);
+    showingLevelId = target;
+    showingMaxLevelId = std::max(showingMaxLevelId, showingLevelId);
+    Refresh();
+    co_await engine::WaitSeconds(0.5f);
+    // The page's count, handed over before the flight, goes back now.
+    handed.reset();
+    tryShowGuide();
+}
+
+engine::Routine UITileGameStart::airplaneMoveTo(engine::Vec2 target, float time, engine::Ease ease) {
+    auto* plane = airplane ? engine::RectTransform::Of(airplane.Get()) : nullptr;
+    if (plane) SetContentY(FocusY(plane->AnchoredPosition().y));
+    if (plane) engine::Tweens::AnchorPos(plane, target, time).SetEase(ease);
+    if (engine::RectTransform* content = Content()) {
+        engine::Tweens::To([this] { return ContentY(); }, [this](float y) { SetContentY(y); }, FocusY(target.y), time)
+            .SetEase(ease)
+            .SetTarget(content);
+    }
+    co_await engine::WaitSeconds(time);
+    if (UIMapItem* item = getMapItemByLevelIndex(showingLevelId)) item->UnlockLevel();
+}
+
+engine::Routine UITileGameStart::CheckTowerTop() {
+    TowerTopManager* tower = Hub().towerTop.get();
+    const int c = SuccessContinue();
+    if (c != 2 && tower && tower->IsOpen() && tower->NeedGetReward()) {
+        PageManager::Instance()->OpenUI("UITowerTop", TowerTopParam{false});
+        co_await engine::NextFrame();
+        co_return;
+    }
+    // The acorn flight belongs to the acorn mini-game, which is not part of the game.
+    co_await engine::NextFrame();
+}
+
+engine::Routine UITileGameStart::tryOpenGifts() {
+    std::optional<InputLockGuard> lock(std::in_place);
+    co_await engine::WaitSeconds(0.5f);
+    const std::vector<int> gifts = Hub().CheckPointGifts();
+    if (gifts.empty()) co_return;
+    const int first = gifts.front();
+    Log::Error("tryOpenGifts levelIndex:" + std::to_string(first));
+    auto* item = dynamic_cast<UIMapItemCheck*>(getMapItemByLevelIndex(first));
+    const float d = static_cast<float>(std::abs(showingLevelId - first)) * 0.4f;
+    if (item) {
+        if (engine::RectTransform* content = Content()) {
+            engine::Tweens::To([this] { return ContentY(); }, [this](float y) { SetContentY(y); }, FocusY(item->GetLevelPosition().y), d)
+                .SetTarget(content);
+        }
+    }
+    co_await engine::WaitSeconds(d);
+    lock.reset();
+    if (item) item->OpenGift();
+}
+
+// --- Buttons ----------------------------------------------------------------------------------------
+
+void UITileGameStart::OnClickStart() {
+    AudioManager::Instance()->PlaySound(AudioName::Tile_Click, 1, false);
+    if (Hub().PlayMode() == 1 && Hub().AllLevelFinished()) return;
+    Hub().EnterLevel();
+}
+
+void UITileGameStart::OnClickClose() {
+    AudioManager::Instance()->PlaySound(AudioName::Tile_Click, 1, false);
+    PageManager::Instance()->BackToHomeUI();
+}
+
+void UITileGameStart::OnClickHelp() { PageManager::Instance()->OpenUI("UITileRules"); }
+
+}  // namespace lexora

@@ -1,0 +1,124 @@
+// The start page of the weekly tile activity ("UITileGameStart"): the week's levels as a vertical map
+// of sections of ten, streamed one section a frame, with a plane on the level the start button plays,
+// the countdown to the week's end and the tower entrance. After a won level the plane hops forward to
+// the new current level (back after a roll-back), the tower balloon and first tower page follow, and a
+// pending checkpoint gift is scrolled to and opened, one per opening.
+//
+// Input locks: every sequence holds its count in an InputLockGuard; the count the page takes before a
+// plane flight is handed to the flight, which gives it back when it lands. A page closed mid-sequence
+// stops its routines, and their guards give their counts back.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Math.h"
+#include "engine/Routine.h"
+#include "engine/tween/Ease.h"
+#include "tile/TileLevelParams.h"
+#include "ui/framework/pages/PageBase.h"
+
+namespace engine {
+class Button;
+class RectTransform;
+class ScrollRect;
+class Text;
+}  // namespace engine
+
+namespace lexora {
+
+class InputLockGuard;
+class TowerTopEntrance;
+class UICountDown;
+class UIMapItem;
+class UIMapSection;
+
+class UITileGameStart : public PageBase {
+public:
+    static constexpr const char* kPageName = "UITileGameStart";
+    static constexpr const char* kSectionPath = "UI/TileGame/MapItems/MapSection";
+    static constexpr float kFocusHeight = 750;
+    static constexpr float kViewHeight = 1500;
+    static constexpr float kTopSpace = 600;
+    // The shop's scene code of the tile activity's pages, for the purchase rows made from them.
+    static constexpr int kShopScene = 4;
+
+    // Where the plane stands and the furthest level it revealed; kept while the game runs (-1 at start,
+    // 1 when a new map begins).
+    static inline int showingLevelId = -1;
+    static inline int showingMaxLevelId = -1;
+
+    // One hop of the last plane flight, for the checks of its timing.
+    struct Hop {
+        int level;
+        float duration;
+        engine::Ease ease;
+    };
+
+    void OnAwake() override;
+    void OnBeginOpen(bool pIsBack) override;
+    void OnOpened(bool pIsBack) override;
+    void OnBeginClose() override;
+    void RegisterEvents() override;
+    void UnregisterEvents() override;
+    void LateUpdate() override;
+
+    // --- Map ---
+    int NeedToShowLevelId() const;
+    // The number of levels the map shows, its content height, and the content's y that focuses a height.
+    int ShownLevelCount() const;
+    float calculateContentHeight() const;
+    float FocusY(float height) const;
+    UIMapSection* getOrInitSection(int sectionId);
+    UIMapItem* getMapItemByLevelIndex(int levelIndex);
+    void Refresh();
+    const std::vector<UIMapSection*>& MapSections() const { return mapSections; }
+    float ContentY() const;
+    void SetContentY(float y);
+
+    // --- Flow ---
+    void onEnableContinue();
+    void tryShowGuide();
+    void OnClickStart();
+    void OnClickClose();
+    void OnClickHelp();
+
+    // Set on the template.
+    engine::Handle<UICountDown> timeCountDown;
+    engine::Handle<engine::Button> startButton, closeButton, helpButton;
+    engine::Handle<engine::GameObject> startButtonMask;
+    engine::Handle<engine::ScrollRect> mapScrollRect;
+    engine::Handle<engine::GameObject> airplane, acornTrans, portraitEntrance;
+    engine::Handle<TowerTopEntrance> towerTopEntrance;
+    engine::Handle<engine::Text> titleText;
+
+    std::shared_ptr<TileGameStartParams> startParams;
+    int isGuiding = 0;
+    std::vector<Hop> lastFlight;
+
+private:
+    engine::Routine Sequence(bool isLevelPass, std::unique_ptr<InputLockGuard> handed);
+    engine::Routine airplaneMove(bool isLevelPass, std::unique_ptr<InputLockGuard> handed);
+    engine::Routine airplaneMoveTo(engine::Vec2 target, float time, engine::Ease ease);
+    engine::Routine CheckTowerTop();
+    engine::Routine tryOpenGifts();
+    void BuildMap();
+    void SetUpMap();
+    void ClearMap();
+    void PlaceAirplane();
+    void RefreshTowerEntrance();
+    void refreshLevelMap();
+    engine::RectTransform* Content() const;
+
+    std::vector<UIMapSection*> mapSections;
+    std::vector<UIMapSection*> showingMapSections;
+    UIMapSection* topSection = nullptr;
+    UIMapSection* bottomSection = nullptr;
+    bool isInitialized = false;
+    int builtEventId_ = -2;
+    int builtLevels_ = -1;
+};
+
+}  // namespace lexora
