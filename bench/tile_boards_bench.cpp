@@ -8,6 +8,7 @@
 #include <random>
 
 #include "GameFixture.h"
+#include "TileBoardFixture.h"
 #include "data/remote/NetResources.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
@@ -24,20 +25,6 @@ namespace {
 using namespace lexora::bench;
 namespace fs = std::filesystem;
 
-// A pyramid of 300 tiles on five half-offset floors, every three of one kind.
-std::shared_ptr<const lexora::DataAsset> Board300() {
-    auto a = std::make_shared<lexora::DataAsset>();
-    int n = 0;
-    for (int f = 0; f < 5 && n < 300; ++f) {
-        for (int j = 0; j < 9 - f && n < 300; ++j) {
-            for (int i = 0; i < 11 - f && n < 300; ++i, ++n) {
-                a->blocks.push_back({true, f + 2 * j, f + 2 * i, f + 1, (n / 3) % 20});
-            }
-        }
-    }
-    a->levels.emplace_back();
-    return a;
-}
 
 struct TileGame {
     std::unique_ptr<engine::Engine> eng;

@@ -9,6 +9,10 @@
 #include "tile/TileGameLevelMapLoadUtility.h"
 #include "tile/TileResourceLoader.h"
 #include "tile/engine2d/BaseBlock.h"
+#include "tile/engine2d/ColorBG.h"
+#include "tile/engine2d/MoveRoot.h"
+#include "tile/engine2d/TileGameNormalRule.h"
+#include "tile/engine2d/TimerComponent.h"
 #include "tile/engine2d/TileBoardBuild.h"
 #include "tile/engine2d/UITileGame.h"
 
@@ -35,14 +39,49 @@ void RegisterTileBoards() {
         .Field("img_back", &BaseBlock::img_back)
         .Field("img_mask", &BaseBlock::img_mask)
         .Field("img_baseBlock", &BaseBlock::img_baseBlock)
-        .Field("faceText", &BaseBlock::faceText);
+        .Field("faceText", &BaseBlock::faceText)
+        .Field("baseBlockBtn", &BaseBlock::baseBlockBtn)
+        .Field("colorBG", &BaseBlock::colorBG);
     registry.Register<NormalBlock>("NormalBlock").Base<BaseBlock>();
+    registry.Register<TilePress>("TilePress").Field("block", &TilePress::block);
+    registry.Register<ColorBG>("ColorBG")
+        .Field("trans_colorBG", &ColorBG::trans_colorBG)
+        .Field("img_colorBG", &ColorBG::img_colorBG)
+        .Field("colors", &ColorBG::colors)
+        .Field("block", &ColorBG::block)
+        .Field("sprites", &ColorBG::sprites);
+    registry.Register<MoveRoot>("MoveRoot")
+        .Field("trans_selected", &MoveRoot::trans_selected)
+        .Field("trans_selectedBlocks", &MoveRoot::trans_selectedBlocks)
+        .Field("trans_effect", &MoveRoot::trans_effect)
+        .Field("trans_effect_Cheg", &MoveRoot::trans_effect_Cheg)
+        .Field("trans_selectedLine", &MoveRoot::trans_selectedLine);
+    registry.Register<TimerComponent>("TimerComponent")
+        .Field("countdown", &TimerComponent::countdown)
+        .Field("freezeCountDown", &TimerComponent::freezeCountDown)
+        .Field("m_slider", &TimerComponent::m_slider)
+        .Field("sliderRectTransform", &TimerComponent::sliderRectTransform);
     registry.Register<UITileGame>("UITileGame")
         .Base<PageBase>()
         .Field("screenRoot", &UITileGame::screenRoot)
         .Field("showRoot", &UITileGame::showRoot)
         .Field("titleText", &UITileGame::titleText)
-        .Method("Back", &UITileGame::Back);
+        .Field("levelText", &UITileGame::levelText)
+        .Field("moveRoot", &UITileGame::moveRoot)
+        .Field("jumpCurveValue", &UITileGame::jumpCurveValue)
+        .Field("delayMoveSelectedTime", &UITileGame::delayMoveSelectedTime)
+        .Field("distance_m", &UITileGame::distance_m)
+        .Field("maxScale", &UITileGame::maxScale)
+        .Field("noBannerBoardMoveDownY", &UITileGame::noBannerBoardMoveDownY)
+        .Field("darkToLightDelayTime", &UITileGame::darkToLightDelayTime)
+        .Field("darkXDelayTime", &UITileGame::darkXDelayTime)
+        .Field("darkZDelayTime", &UITileGame::darkZDelayTime)
+        .Field("scrollDelayTime", &UITileGame::scrollDelayTime)
+        .Field("blockDropTime", &UITileGame::blockDropTime)
+        .Method("Back", &UITileGame::OnClickGoBack)
+        .Method("OnClickGoBack", &UITileGame::OnClickGoBack);
+    // The triple rule plays mode 0 (and its two-card configuration); mahjong registers its own.
+    TileGameRules::Register(0, [](UITileGame& page) { return std::make_unique<TileGameNormalRule>(page); });
 }
 
 }  // namespace lexora

@@ -3,6 +3,7 @@
 // and version together, retries, dropped keys) and the owning-device watch.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 
 #include "analytics/BQAnalyReport.h"
@@ -182,6 +183,21 @@ TEST_F(CloudSyncTest, NewCloudUserGetsEveryModuleThenThePreCheckWithTheFinalVers
     EXPECT_EQ(preCheck["ModuleVersion"], "DailyData:1;AchivimentData:1");
     EXPECT_EQ(cloud->Get(user + "/PreCheck/GlobalVersion"), 6);
     EXPECT_EQ(UPlayerPrefs::GetInt(FirebaseSyncManager::LocalVerKey), 6);
+}
+
+// A first upload cut short leaves only the version under PreCheck: no device owns it, so the next start
+// uploads everything again, with no choice page and no download.
+TEST_F(CloudSyncTest, APreCheckWithoutADeviceIsAnUnfinishedFirstUpload) {
+    UPlayerPrefs::SetInt(FirebaseSyncManager::LocalVerKey, 1);
+    cloud->Set(user + "/AchivimentData", json({{"Points", 1}, {"Name", "half"}}));
+    cloud->Set(user + "/PreCheck/GlobalVersion", 1);
+    FirebaseSyncManager& sync = Start();
+    EXPECT_EQ(sync.state(), SyncState::SyncPreparedOk);
+    Seconds(1);
+    EXPECT_EQ(cloud->Get(user + "/PreCheck/Device"), device);
+    EXPECT_EQ(cloud->Get(user + "/AchivimentData"), json({{"Points", 5}, {"Name", "local"}}));
+    EXPECT_EQ(std::count(cloud->Reads().begin(), cloud->Reads().end(), user), 0) << "nothing is downloaded";
+    EXPECT_TRUE(sync.CanSync());
 }
 
 TEST_F(CloudSyncTest, AModuleMissingFromTheCloudListIsUploadedAtOnceOnlyByTheOwner) {

@@ -35,81 +35,10 @@
 #include "tile/TileGameManager.h"
 #include "platform/Reachability.h"
 #include "ui/framework/messages/Toast.h"
+#include "tile/TileScriptSupport.h"
 
 namespace lexora::testing {
 namespace {
-
-int64_t Ms(int year, int month, int day, int hour) {
-    return (engine::DateTime(year, month, day, hour, 0, 0, 0, engine::DateTimeKind::Utc) -
-            engine::DateTime(1970, 1, 1, 0, 0, 0, 0, engine::DateTimeKind::Utc))
-               .ticks /
-           10'000;
-}
-
-std::vector<std::string> GameArgs(const std::string& dir) { return {"--headless", "--data-dir", dir, "--script", "-"}; }
-
-// A returning player past the unlock level with the coins, who joined the week (id 160 of Monday
-// 2027-01-18) with the hearts given; the data folder made by a first run.
-void MakePlayer(const std::string& dir, int coins, int hearts, bool owedHeart) {
-    auto first = RunProcess(LEXORA_EXECUTABLE, GameArgs(dir), "frames 300\n");
-    ASSERT_EQ(first.exitCode, 0) << first.err;
-    {
-        SQLite3Operate archive(dir + "/Dynamic.db", SQLite3OpenFlags::ReadWrite);
-        ASSERT_TRUE(archive.IsOpen());
-        ASSERT_TRUE(archive.Exec("UPDATE PlayerData SET CurrentLevel = 40031"));
-        const std::string coinSql = "UPDATE PropLocalData SET Count = " + std::to_string(coins) + " WHERE Id = 10010";
-        ASSERT_EQ(sqlite3_exec(archive.Handle(), coinSql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
-        ASSERT_TRUE(archive.UpdateOrInsert(PlayerPrefsData(HeartManager::kCountKey).SetInt(hearts)));
-        // The next heart is due half an hour into the week.
-        ASSERT_TRUE(archive.UpdateOrInsert(PlayerPrefsData(HeartManager::kTimeKey).SetString("2027/1/18 10:30:00")));
-    }
-    engine::PlayerPrefsStore prefs(dir + "/" + engine::kPrefsFileName);
-    prefs.SetString(TileGameManager::kJoinedIds, "[160]");
-    if (owedHeart) {
-        // What a level's page leaves when the app dies inside the level.
-        prefs.SetInt(HeartManager::kPrepareUseHeart, 1);
-        prefs.SetInt("TileGameArchiveLevel", 1002);
-    }
-    prefs.Save();
-    QuietSignInReminder(dir);
-}
-
-struct Played {
-    std::string out, err;
-    std::vector<std::string> rows;  // wire texts of the rows written
-    int coins = -1, hearts = -1;
-    LogCapture* log = nullptr;
-};
-
-// Plays the script in this process on the data folder against the server the settings name.
-Played Play(const std::string& dir, const std::string& script, LogCapture& log) {
-    engine::EngineOptions options;
-    options.dataDir = dir;
-    options.assetsDir = LEXORA_BUILD_ASSETS;
-    Played played;
-    BQAnalyReport::Clear();
-    {
-        engine::Engine eng(options);
-        eng.LoadSceneNow(ComposeGame(eng));
-        std::ostringstream out, err;
-        engine::ScriptDriver driver(eng, out, err);
-        std::istringstream in(script);
-        EXPECT_EQ(driver.Run(in), 0) << err.str();
-        played.out = out.str();
-        played.err = err.str();
-        played.rows.assign(BQAnalyReport::WireTexts().begin(), BQAnalyReport::WireTexts().end());
-        if (DataManager::Player) played.coins = DataManager::Player->GetBalance();
-        if (HeartManager* hearts = HeartManager::CurrentInstance()) played.hearts = hearts->Count();
-        eng.Shutdown();
-    }
-    EventDispatcher::Cleanup();
-    SingletonPool::Clear();
-    ServerConfigManager::Reset();
-    TimeUtils::Reset();
-    ActivityKinds::Clear();
-    BQAnalyReport::Clear();
-    return played;
-}
 
 bool Active(const std::string& dump, const std::string& path) {
     std::istringstream lines(dump);
@@ -272,24 +201,6 @@ TEST(TileScriptTest, TheEntranceOpensTheMapWhoseStartButtonPlaysAndAWinFliesTheP
     EXPECT_NE(out.find("{\"toast\":\"No network connection.\"}"), std::string::npos) << out;
     EXPECT_TRUE(Active(out, home)) << "the home page stays on top";
     EXPECT_EQ(played.err.find("script line"), std::string::npos) << played.err;
-}
-
-// Hearts, the owed flag and the saved level in the data folder.
-struct HeartState {
-    int hearts = -1;
-    int owed = -1;
-    int savedLevel = 0;
-};
-HeartState ReadState(const std::string& dir) {
-    HeartState s;
-    {
-        SQLite3Operate archive(dir + "/Dynamic.db", SQLite3OpenFlags::ReadOnly);
-        if (auto row = archive.SelectTbyId<PlayerPrefsData>(Value(std::string(HeartManager::kCountKey)))) s.hearts = row->GetInt();
-    }
-    engine::PlayerPrefsStore prefs(dir + "/" + engine::kPrefsFileName);
-    s.owed = prefs.GetInt(HeartManager::kPrepareUseHeart, 0);
-    s.savedLevel = prefs.GetInt("TileGameArchiveLevel", -1);
-    return s;
 }
 
 TEST(TileScriptTest, AKillWhileAHeartIsOwedCostsExactlyOneHeart) {

@@ -77,6 +77,7 @@ bool TweenCore::Begin() {
 }
 
 void TweenCore::Advance(float dt) {
+    if (TweenManager::Get().instant && loops >= 0) dt = delay + FullDuration() + 1;
     if (!delayDone) {
         delayElapsed += dt;
         if (delayElapsed < delay) return;

@@ -236,6 +236,9 @@ public:
     int TweenCapacity() const { return tweenCapacity_; }
     int SequenceCapacity() const { return sequenceCapacity_; }
     Ease defaultEase = Ease::OutQuad;
+    // Instant mode: every tween that ends (no endless loops) jumps past its delay to its end on its
+    // first update, callbacks included; for tests and tools that need the end states, not the motion.
+    bool instant = false;
 
     Tween Add(std::unique_ptr<detail::TweenCore> core);
     Sequence NewSequence();

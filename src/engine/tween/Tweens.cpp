@@ -206,6 +206,8 @@ Tween Path(GameObject* go, std::vector<Vec3> points, float duration, PathType ty
 void Tweens::SetCapacity(int tweens, int sequences) { TweenManager::Get().SetCapacity(tweens, sequences); }
 void Tweens::SetDefaultEase(Ease ease) { TweenManager::Get().defaultEase = ease == Ease::Unset ? Ease::OutQuad : ease; }
 Ease Tweens::DefaultEase() { return TweenManager::Get().defaultEase; }
+void Tweens::SetInstant(bool instant) { TweenManager::Get().instant = instant; }
+bool Tweens::Instant() { return TweenManager::Get().instant; }
 
 Tween Tweens::To(std::function<float()> get, std::function<void(float)> set, float end, float duration) {
     return MakeValue<float>(nullptr, std::move(get), [set](const float& v) { set(v); }, end, duration);

@@ -31,6 +31,9 @@ public:
     static void SetCapacity(int tweens, int sequences);
     static void SetDefaultEase(Ease ease);
     static Ease DefaultEase();
+    // Instant mode (TweenManager::instant): tweens that end complete on their first update.
+    static void SetInstant(bool instant);
+    static bool Instant();
 
     // Any value through a getter and a setter.
     static Tween To(std::function<float()> get, std::function<void(float)> set, float end, float duration);

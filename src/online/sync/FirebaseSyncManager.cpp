@@ -285,6 +285,13 @@ void FirebaseSyncManager::OnPreCheckRead(const platform::CloudRead& read) {
         return;
     }
     preCheckSyncData_ = read.value.get<PreCheckSyncData>();
+    // No device owns the record: the first upload was cut short (every module write also sets the
+    // version under it, the record itself goes last). That is not another device's data: upload again.
+    if (preCheckSyncData_.Device.empty()) {
+        Log("preCheck has no device: the first upload did not finish");
+        InsertAllOnFirstUpload();
+        return;
+    }
     remoteAllModuleVer_ = ParseModuleVer(preCheckSyncData_.ModuleVersion);
     curRemoteDeviceId_ = preCheckSyncData_.Device;
     remoteGlobalVer_ = preCheckSyncData_.GlobalVersion;

@@ -1,10 +1,13 @@
 // One tile of the 2D board as the player sees it: its base, face and gray mask, its place on the board
 // and its fall into place. The template "UI/TileGame/Components/NormalBlock" carries a NormalBlock.
 //
-// This is the part of the tile view the board builder drives; taps, the flight into the hand and the
-// rule-driven masks belong to the play page and its rules.
+// The builder places it; the play page and its rule tap it, fly it into the hand (a hop at a fifth of
+// the flight, none for a flight with no height to hop against), shift it inside the hand and remove it.
+// Hand layout values (slot offset, tile size) are read from the page at every use, so a page opened in
+// another mode lays its hand out anew.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/Component.h"
@@ -12,12 +15,18 @@
 #include "engine/Math.h"
 #include "tile/engine2d/TileRecords.h"
 
+#include "engine/anim/AnimationCurve.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
 namespace lexora {
 
 class BlockCreate;
+class ColorBG;
+class UITileGame;
 
 class BaseBlock : public engine::Component {
 public:
@@ -25,6 +34,24 @@ public:
     static inline float blockWidth = 140;
     static inline float blockHeight = 158;
     static constexpr float MASK_A = 0.65f;
+    static constexpr float MIN_MOVE_TIME = 0.3f;
+    static constexpr float MAX_MOVE_TIME = 0.6f;
+    static constexpr float SCALE_FACTOR = 1.3f;
+    static constexpr float shrinkScale = 0.8f;
+    static constexpr float recallScale = 0.8f;
+    static constexpr float selectedInterval = 8;
+    static constexpr float selectedPosY = 10;
+    static constexpr float moveSpeedAtBoard = 1800;
+
+    // The flight time over a distance: distance / moveSpeedAtBoard within 0.3 to 0.6 s.
+    static float FlightTime(float distance);
+    // What is left of a flight of the total time re-targeted at the progress (0 to 1).
+    static float RemainingFlightTime(float totalTime, float progress);
+    // The height factor of the hop curve's key at a fifth of the flight; none when the flight has less
+    // than 1 pixel of height (the hop would divide by it).
+    static std::optional<float> HopKey(float deltaY, float jumpCurveValue);
+    // The x of a hand slot (from 1): groupOffset + (offsetFactor + slot) * (tile width + gap).
+    static float SlotX(int slot, int offsetFactor, float groupOffset);
 
     // Remembers the builder, scales the view, places it by its record and shows its face.
     void Init(BlockCreate* builder, const CreateData& data, float scale);
@@ -44,6 +71,39 @@ public:
     void PropShowIcon();
     void ShowIconNoAnimation();
     void HideIcon(bool anim);
+    void FailedShowGrayMask() { ShowGrayMask(true); }
+
+    // --- Touch ---
+    // The button's click: when the tile is free and the rule takes taps, hands it to the page.
+    void OnTap();
+    void SetImgRaycastTarget(bool on);
+    // Press feedback: a free tile drawn on top and grown to 1.3 while pressed, back when released
+    // (to its hand scale when it has been taken meanwhile).
+    void OnPointDown();
+    void OnPointUp();
+    void SetSelectedState(bool on) { selected = on; }
+    // Drops the builder's record of the tile (it left the board).
+    void RemoveCreateBlocks();
+
+    // --- The hand ---
+    float GetBlockInSelectedPosX(int slot) const;
+    engine::Vec3 GetBlockInSelectedPos(int slot) const;
+    float GetMoveToSelectAreaTime(int slot) const;
+    // Flies the tile to the hand slot (from 1); a tile already flying is re-targeted and keeps its
+    // remaining time. Returns the flight time of a fresh flight to that slot.
+    float MoveToSelectArea(int slot, float speed = moveSpeedAtBoard);
+    // Shifts a tile already in the hand to the position (local to the hand).
+    void MoveInSelectArea(engine::Vec3 target, float speed = moveSpeedAtBoard);
+    // A flight that is playing completes at once, running its end.
+    void ClearMoveToSelectAreaPeriod();
+    bool IsFlying() const { return flight_.IsActive(); }
+    bool IsMoving() const { return flight_.IsActive() || shift_.IsActive(); }
+    float CurrentTotalTime() const { return currentTotalTime; }
+    float CurStep() const { return curStep; }
+
+    // --- Removal ---
+    // Now: renamed, off the builder's list and destroyed. Otherwise it shrinks away over 0.3 s first.
+    void Destroy(bool immediately, const std::string& name);
     // Free to be taken: nothing lies on it and it is not in the hand.
     bool IsActive() const { return posData.presets.empty() && !selected; }
     bool IsPropShow() const { return isPropShow; }
@@ -58,6 +118,8 @@ public:
     engine::Handle<engine::Image> img_mask;
     engine::Handle<engine::Image> img_baseBlock;
     engine::Handle<engine::Text> faceText;
+    engine::Handle<engine::Button> baseBlockBtn;
+    engine::Handle<ColorBG> colorBG;
 
     PosData posData;
     CardData cardData;
@@ -66,12 +128,45 @@ public:
     bool selected = false;
     bool iconIsShow = true;
     bool isPropShow = false;
+    float groupOffset = 0;
+    float selectScale = 1;
+    int indexInGroup = 0;
+    float currentTotalTime = 0;
+    float curStep = 0;
+    UITileGame* uiTileGame = nullptr;
+
+    void OnDestroy() override;
 
 private:
+    void AfterMoveToSelectArea(int slot);
+    void StepFlight(float step);
+
     BlockCreate* builder_ = nullptr;
     engine::Vec3 createPosition;
+    engine::Tween flight_;
+    engine::Tween shift_;
+    engine::Vec3 flightStart_;
+    engine::Vec3 flightDelta_;
+    float flightStartScale_ = 1;
+    float flightScaleChange_ = 0;
+    std::optional<engine::AnimationCurve> hop_;
+    int tapListener_ = 0;
+    int oriSibling_ = 0;
+    bool isPointDown_ = false;
 };
 
 class NormalBlock final : public BaseBlock {};
+
+// On the tile's touch target: hands presses and releases to the tile.
+class TilePress : public engine::Component, public engine::IPointerDownHandler, public engine::IPointerUpHandler {
+public:
+    void OnPointerDown(engine::PointerEventData&) override {
+        if (BaseBlock* b = block.Get()) b->OnPointDown();
+    }
+    void OnPointerUp(engine::PointerEventData&) override {
+        if (BaseBlock* b = block.Get()) b->OnPointUp();
+    }
+    engine::Handle<BaseBlock> block;
+};
 
 }  // namespace lexora

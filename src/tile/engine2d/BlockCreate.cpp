@@ -247,6 +247,7 @@ BaseBlock* BlockCreate::MakeView(CreateData& record, engine::GameObject* parent)
         return nullptr;
     }
     record.SetBlock(view);
+    view->uiTileGame = host_->page;
     view->Init(this, record, blockScaleInBoard);
     return view;
 }

@@ -28,9 +28,11 @@
 namespace lexora {
 
 class BaseBlock;
+class UITileGame;
 
 // What the builder reads of its play page (values of the page template) and writes back.
 struct TileBoardHost {
+    UITileGame* page = nullptr;               // the play page the views report to; none for records only
     engine::GameObject* showRoot = nullptr;   // parent of the board's views; none builds records only
     std::vector<BaseBlock*>* blocks = nullptr;  // the page's board list, shared
     engine::GameObject* selectedBlocksRoot = nullptr;  // the hand's tiles (none until the page has a hand)

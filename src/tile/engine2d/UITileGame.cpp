@@ -1,13 +1,30 @@
 #include "tile/engine2d/UITileGame.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "ads/AdvertsApi.h"
+#include "analytics/AnalyticsApi.h"
+#include "app/audio/AudioManager.h"
+#include "app/audio/AudioNames.h"
+#include "app/core/EventDispatcher.h"
 #include "app/core/Log.h"
+#include "app/helpers/CommonMethod.h"
+#include "app/helpers/LocalLanguage.h"
+#include "app/time/TimeUtils.h"
 #include "data/archive/DataManager.h"
+#include "data/archive/UPlayerPrefs.h"
+#include "engine/Debug.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "tile/TileGameArchive.h"
+#include "tile/TileEngines.h"
 #include "tile/TileGameDataModule.h"
 #include "tile/TileGameManager.h"
 #include "tile/TileLevelParams.h"
 #include "tile/engine2d/BaseBlock.h"
+#include "tile/engine2d/MoveRoot.h"
+#include "ui/framework/pages/PageFactory.h"
 #include "ui/framework/pages/PageManager.h"
 
 namespace lexora {
@@ -44,6 +61,12 @@ Opening ReadParam(const PageParam& param) {
     return opening;
 }
 
+// The week's hub while a week is open; nullptr otherwise (the driver opening a level by hand).
+TileGameManager* Week() {
+    TileGameManager* hub = TileGameManager::CurrentInstance();
+    return hub && hub->IsActivityInitialize() ? hub : nullptr;
+}
+
 }  // namespace
 
 std::optional<int> UITileGame::LevelChessboard(int levelIndex) {
@@ -70,16 +93,39 @@ void UITileGame::ShowTitle(const std::string& text) {
     if (engine::Text* title = titleText.Get()) title->SetText(text);
 }
 
-void UITileGame::ClearBoard() {
-    for (BaseBlock* b : blocks) {
-        if (b) engine::DestroyImmediate(b->gameObject());
+void UITileGame::DestroyAll(std::vector<BaseBlock*>& list) {
+    for (size_t i = list.size(); i-- > 0;) {
+        if (list[i]) list[i]->Destroy(true, "");
     }
-    blocks.clear();
+    list.clear();
+}
+
+void UITileGame::ClearBoard() {
+    DestroyAll(blocks);
+    // A matched tile may be in both hand lists: destroy each once.
+    std::vector<BaseBlock*> hand = animationBlocks;
+    for (BaseBlock* b : displaySelectBlocks) {
+        if (std::find(hand.begin(), hand.end(), b) == hand.end()) hand.push_back(b);
+    }
+    DestroyAll(hand);
+    displaySelectBlocks.clear();
+    animationBlocks.clear();
+    for (auto& [column, tiles] : useProp1Blocks) DestroyAll(tiles);
+    useProp1Blocks.clear();
+    needDestroyBlock.clear();
     builder_.reset();
+    failed = false;
+}
+
+void UITileGame::Reset() {
+    StopAllRoutines();
+    if (rule_) rule_->OnClose();
+    rule_.reset();
+    ClearBoard();
 }
 
 void UITileGame::OnBeginOpen(bool pIsBack) {
-    ClearBoard();
+    Reset();
     const Opening opening = ReadParam(pageParam);
     std::optional<int> boardId = opening.board;
     if (!boardId && opening.level) boardId = LevelChessboard(*opening.level);
@@ -94,34 +140,268 @@ void UITileGame::OnBeginOpen(bool pIsBack) {
         ShowTitle("Board " + std::to_string(*boardId) + " is missing");
         return;
     }
+    Open(opening.level.value_or(0), std::move(layout), *boardId, pIsBack);
+}
+
+void UITileGame::Open(int level, std::shared_ptr<const DataAsset> layout, int boardId, bool pIsBack) {
+    Reset();
+    mParam = UiTileGameParam{level, 0};
+    TileGameManager* hub = Week();
+    playMode_ = hub ? hub->PlayMode() : 0;
+    rule_ = TileGameRules::Create(playMode_, *this);
+    if (!rule_) {
+        Log::Error("UITileGameMain: play mode " + std::to_string(playMode_) + " has no rule; the page closes");
+        Close();
+        return;
+    }
+    rule_->OnBeginOpen(pIsBack);
+    playBeginTime = TimeUtils::ServerTime();
+    needSavePlayTime = true;
+    layoutId_ = boardId;
+    bool resume = pIsBack && TileBoardSave::SavedLayoutId() == boardId;
+    if (!resume) {
+        ClearArchive();
+        TileGameArchive::SetTileGamePlayTime(0);
+    }
     if (engine::GameObject* screen = screenRoot.Get()) {
         const engine::RectTransform* page = engine::RectTransform::Of(gameObject());
         const float k = page && page->Width() > 0 ? page->Width() / BlockCreate::REFERENCE_RESOLUTION_X : 1.0f;
         screen->SetLocalScale({k, k, 1});
     }
+    MoveRoot* hand = moveRoot.Get();
+    if (hand) hand->uiTileGame = this;
     host_ = TileBoardHost();
+    host_.page = this;
     host_.showRoot = showRoot.Get();
     host_.blocks = &blocks;
-    builder_ = std::make_unique<BlockCreate>(&host_, layout, 0, 0, 0, &save_);
-    const bool restore = pIsBack && TileBoardSave::SavedLayoutId() == *boardId;
-    if (!restore && TileBoardSave::SavedLayoutId() != -1) save_.Discard();
-    builder_->Init(!restore, pIsBack, false);
+    host_.selectedBlocksRoot = hand && hand->trans_selectedBlocks.Get() ? hand->trans_selectedBlocks.Get()->gameObject() : nullptr;
+    host_.playMode = playMode_;
+    // The board keeps room for the banner when one can show.
+    host_.canShowBanner = AdvertsApi::Current().CanShowBanner();
+    host_.distance_m = distance_m;
+    host_.maxScale = maxScale;
+    host_.noBannerBoardMoveDownY = noBannerBoardMoveDownY;
+    host_.darkToLightDelayTime = darkToLightDelayTime;
+    host_.darkXDelayTime = darkXDelayTime;
+    host_.darkZDelayTime = darkZDelayTime;
+    host_.scrollDelayTime = scrollDelayTime;
+    host_.blockDropTime = blockDropTime;
+    const TileLevelConfig* row = hub ? hub->GetLevelConfig(level) : nullptr;
+    const TileLevelConfig config = row ? *row : TileLevelConfig();
+    builder_ = std::make_unique<BlockCreate>(&host_, layout, config.IconNumber(), config.Scale(), config.ReDealCardNew(), &save_);
+    const bool special = playMode_ == 2 && hub && mParam.level == hub->BeginLevelIndex();
+    resume = builder_->Init(!resume, pIsBack, special) && resume;
     builder_->DoAction(false);
     boardCenterPos = host_.boardCenterPos;
-    TileBoardSave::SetLayoutId(*boardId);
-    builder_->SaveBlockDataArchive();
-    ShowTitle((opening.level ? "Level " + std::to_string(*opening.level) + " - " : std::string()) + "Board " +
-              std::to_string(*boardId) + " - " + std::to_string(blocks.size()) + " tiles");
+    for (int column = 0; column < 5; ++column) useProp1Blocks[column];
+    if (hand) hand->SetAreaRect();
+    if (resume && hand) hand->LoadSelectBlockArchive();
+    rule_->Init(!resume, config, pIsBack);
+    TileBoardSave::SetLayoutId(boardId);
+    AudioManager::Instance()->PlayMusic(MusicName::Tile_Main_Bgm, true, true);
+    if (engine::Text* label = levelText.Get()) {
+        label->SetText(CommonMethod::GetText(LocalLanguage::Instance()->Item(95004), mParam.level));
+    }
+    if (hub) hub->TileScene = "Tile_Level";
+    if (!listening_) {
+        EventDispatcher::AddEventListener(EventKey::E_TileGameContinue, this, &UITileGame::Continue);
+        listening_ = true;
+    }
+    ShowTitle((level > 0 ? "Level " + std::to_string(level) + " - " : std::string()) + "Board " + std::to_string(boardId) +
+              " - " + std::to_string(blocks.size()) + " tiles");
+    AnalyticsApi::Current().PutTileLevelEntry(hub && hub->IsRepeatPlay() ? 1 : 0);
+    SaveArchive();
 }
 
+void UITileGame::OnOpened(bool pIsBack) {
+    AdvertsApi::Current().SetBannerActive(true, "UITileGame.OnOpened");
+    if (!pIsBack && rule_) AudioManager::Instance()->PlaySound(AudioName::Tile_Level_Begin);
+}
+
+void UITileGame::OnBeginClose() { SavePlayTime(); }
+
 void UITileGame::OnClosed() {
-    ClearBoard();
+    if (listening_) {
+        EventDispatcher::RemoveEventListener(EventKey::E_TileGameContinue, this, &UITileGame::Continue);
+        listening_ = false;
+    }
+    AdvertsApi::Current().SetBannerActive(false, "UITileGame.OnClosed");
+    Reset();
     PageBase::OnClosed();
+}
+
+void UITileGame::OnDestroy() {
+    if (listening_) EventDispatcher::RemoveEventListener(EventKey::E_TileGameContinue, this, &UITileGame::Continue);
+    listening_ = false;
+}
+
+void UITileGame::Update() {
+    if (rule_) rule_->Update();
+}
+
+void UITileGame::OnApplicationPause(bool paused) {
+    if (paused) {
+        pauseTime_ = TimeUtils::ServerTime();
+        paused_ = true;
+    } else if (paused_) {
+        // The time away is not played.
+        playBeginTime = playBeginTime + (TimeUtils::ServerTime() - pauseTime_);
+        paused_ = false;
+    }
+}
+
+void UITileGame::OnClickGoBack() {
+    if (IsUsingProp()) return;
+    if (!rule_) return Back();
+    SavePlayTime();
+    needSavePlayTime = false;
+    rule_->OnClickGoBack();
 }
 
 void UITileGame::Back() {
     Close();
-    PageManager::Instance()->BackToHomeUI();
+    // To the week's start page; home while the week has none.
+    TileGameManager* hub = Week();
+    const TileEngine* engine = hub ? TileEngines::Find(hub->PlayMode()) : nullptr;
+    if (hub && PageFactory::HasPage(engine ? engine->startPage : "UITileGameStart")) {
+        hub->OpenGameStartPage(TileGameStartParams(OpenReason::Normal, mParam.level, 0));
+    } else {
+        PageManager::Instance()->BackToHomeUI();
+    }
+}
+
+bool UITileGame::OpenPage(const std::string& page, PageParam param) {
+    engine::Debug::Log("UITileGameMain: opening " + page + " " + param.ToJson());
+    if (!PageFactory::HasPage(page) || !PageManager::Instance()->OpenUI(page, std::move(param))) {
+        engine::Debug::Log("UITileGameMain: " + page + " is not part of the game yet");
+        return false;
+    }
+    return true;
+}
+
+void UITileGame::StartFlow(engine::Routine routine) {
+    if (gameObject()->ActiveInHierarchy()) StartRoutine(std::move(routine));
+}
+
+void UITileGame::BlockTap(BaseBlock* tile) {
+    if (!rule_) return;
+    TileGameArchive::AddClickNum();
+    rule_->BlockTap(tile, true);
+}
+
+void UITileGame::CheckFailure() {
+    if (!rule_ || !rule_->CheckFailure()) return;
+    if (MoveRoot* hand = moveRoot.Get()) hand->WhenFail();
+    StartFlow(LevelFailed());
+}
+
+engine::Routine UITileGame::LevelSuccess() {
+    ClearArchive();
+    const double t = TileGameArchive::GetTileGamePlayTime() + (TimeUtils::ServerTime() - playBeginTime).TotalSeconds();
+    needSavePlayTime = false;
+    engine::Debug::Log("GameSuccess level " + std::to_string(mParam.level) + " in " + std::to_string(t) + " s");
+    TileGameManager* hub = Week();
+    const int playon = TileGameArchive::GetPlayonTimes();
+    AnalyticsApi::Current().PutTileLevelPass(playon > 0 ? 1 : 0, static_cast<int>(t), hub && hub->NeedRollBack() ? 0 : playon,
+                                             TileGameArchive::GetClickNum(), -1, (hub ? hub->ContinuousNum() : 0) + 1);
+    if (rule_) co_await rule_->LevelSuccess();
+}
+
+engine::Routine UITileGame::LevelFailed() {
+    const float t = SavePlayTime();
+    engine::Debug::Log("GameOver level " + std::to_string(mParam.level) + " after " + std::to_string(t) + " s");
+    for (BaseBlock* b : displaySelectBlocks) b->FailedShowGrayMask();
+    UPlayerPrefs::SetInt(TileGameManager::kInterCount, UPlayerPrefs::GetInt(TileGameManager::kInterCount, 0) + 1);
+    UITileSlotFullParam param;
+    param.replayCount = TileGameArchive::GetPlayonTimes();
+    param.playTime = t;
+    if (rule_) co_await rule_->LevelFailed(param);
+}
+
+void UITileGame::FailedPlayOn() {
+    failed = false;
+    if (rule_) rule_->FailedPlayOn();
+}
+
+void UITileGame::FailedRestart() {
+    if (rule_) rule_->Restart();
+}
+
+void UITileGame::Replay() {
+    playBeginTime = TimeUtils::ServerTime();
+    needSavePlayTime = true;
+    if (rule_) rule_->Replay();
+    SaveArchive();
+}
+
+void UITileGame::Continue() {
+    needSavePlayTime = true;
+    playBeginTime = TimeUtils::ServerTime();
+}
+
+void UITileGame::SaveArchive() {
+    if (!builder_) return;
+    // One flush for the save's writes.
+    UPlayerPrefs::SaveBatch batch;
+    if (MoveRoot* hand = moveRoot.Get()) hand->SaveSelectBlockArchive();
+    builder_->SaveBlockDataArchive();
+    if (rule_) rule_->SaveArchive();
+}
+
+void UITileGame::ClearArchive() {
+    {
+        UPlayerPrefs::SaveBatch batch;
+        TileGameArchive::SetLevelInfo(-1);
+        TileGameArchive::SetSelectBlockData(std::nullopt);
+        TileGameArchive::SetWithdrawBlockData(std::nullopt);
+        TileGameArchive::SetCreateBlockData(std::nullopt);
+    }
+    if (rule_) rule_->ClearArchive();
+}
+
+float UITileGame::SavePlayTime() {
+    if (!needSavePlayTime) return 0;
+    const engine::DateTime now = TimeUtils::ServerTime();
+    const float t = static_cast<float>(TileGameArchive::GetTileGamePlayTime() + (now - playBeginTime).TotalSeconds());
+    TileGameArchive::SetTileGamePlayTime(t);
+    // The stretch is stored: the next one starts now, so no stretch is counted twice.
+    playBeginTime = now;
+    return t;
+}
+
+void UITileGame::RefreshBlocksPosToSelectArea(int insertSlot) {
+    for (size_t k = 0; k < animationBlocks.size(); ++k) {
+        BaseBlock* b = animationBlocks[k];
+        if (static_cast<int>(k) + 1 > insertSlot && b->IsFlying()) b->MoveToSelectArea(static_cast<int>(k) + 1);
+    }
+}
+
+void UITileGame::RefreshBlocksPosInSelectArea(int index) {
+    for (size_t k = 0; k < animationBlocks.size(); ++k) {
+        BaseBlock* b = animationBlocks[k];
+        if (static_cast<int>(k) > index && !b->IsFlying()) b->MoveInSelectArea(b->GetBlockInSelectedPos(static_cast<int>(k) + 1));
+    }
+}
+
+void UITileGame::SetBlockMask() {
+    SetBoardBlockMask();
+    SetUseProp1AreaMask();
+}
+
+void UITileGame::SetBoardBlockMask() {
+    for (BaseBlock* b : blocks) b->ShowGrayMask(false);
+}
+
+void UITileGame::SetUseProp1AreaMask() {
+    for (auto& [column, tiles] : useProp1Blocks) {
+        for (BaseBlock* b : tiles) b->ShowGrayMask(false);
+    }
+}
+
+int UITileGame::GetRecallAreaBlockNum() const {
+    int n = 0;
+    for (const auto& [column, tiles] : useProp1Blocks) n += static_cast<int>(tiles.size());
+    return n;
 }
 
 }  // namespace lexora

@@ -211,6 +211,24 @@ TEST_F(TweenTest, SequenceRunsItsPartsInOrder) {
     EXPECT_FALSE(s.IsActive());
 }
 
+TEST_F(TweenTest, InstantModeEndsEveryEndingTweenOnItsFirstUpdate) {
+    Tweens::SetInstant(true);
+    float a = 0, looped = 0;
+    std::vector<std::string> log;
+    Tweens::To([&] { return a; }, [&](float x) { a = x; }, 5, 30).SetDelay(10).OnComplete([&] { log.push_back("a"); });
+    Sequence s = Tweens::NewSequence();
+    s.AppendInterval(3).AppendCallback([&] { log.push_back("callback"); });
+    Tween endless = Tweens::To([&] { return looped; }, [&](float x) { looped = x; }, 1, 1).SetLoops(-1).SetEase(Ease::Linear);
+    Frames(1, 0.1f);
+    EXPECT_EQ(a, 5);
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "callback"}));
+    EXPECT_FALSE(s.IsActive());
+    EXPECT_TRUE(endless.IsActive()) << "an endless loop keeps its pace";
+    EXPECT_NEAR(looped, 0.1f, 1e-5);
+    endless.Kill();
+    Tweens::SetInstant(false);
+}
+
 TEST_F(TweenTest, KillCompleteAndDestroyedTargets) {
     struct Case {
         const char* name;

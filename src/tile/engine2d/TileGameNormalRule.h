@@ -1,0 +1,58 @@
+// The triple-match rule of play mode 0: a tapped free tile flies into the hand (at most 7 tiles, kept
+// sorted by card kind); three tiles of one kind in the hand leave the game once the last of them has
+// landed; the level is won when the board, the recall area and the drawn hand are empty, and lost when
+// 7 tiles that do not clear have landed in the hand. Both happen once.
+//
+// The two-card configuration (hand of 3, pairs clear) is the rule created outside play mode 0.
+// The props panel, the guides and the continue pop-ups come with their own parts: until then the prop
+// buttons stay hidden, a due guide is logged and skipped, and the pop-ups are opened by name (logged
+// while they are not part of the game).
+#pragma once
+
+#include <vector>
+
+#include "engine/Object.h"
+#include "tile/engine2d/TileGameRuleBase.h"
+
+namespace lexora {
+
+class TileGameNormalRule : public TileGameRuleBase {
+public:
+    explicit TileGameNormalRule(UITileGame& page);
+
+    void Init(bool pIsNewLevel, const TileLevelConfig& pConfig, bool pIsBack) override;
+    void Update() override;
+    void BlockTap(BaseBlock* pBlock, bool reduceMoveCount) override;
+    bool CheckFailure() override;
+    bool CheckOnTap() override;
+    void Restart() override;
+    void OnClickGoBack() override;
+    void OnBeginOpen(bool pIsBack) override;
+    void OnClose() override;
+    void Replay() override;
+    engine::Routine LevelSuccess() override;
+    engine::Routine LevelFailed(UITileSlotFullParam pParam) override;
+    void TryShowGuide() override;
+    std::optional<std::vector<PropLocalData>> GetLevelReward(int levelId) override;
+
+    // Where a tile of the kind goes in the logical hand: after the last tile of that kind, else at the end.
+    static size_t HandInsertIndex(const std::vector<int>& hand, int card);
+    // Where it goes in the drawn hand: after the latest tile of the kind, except that the third (and
+    // every further) one found sends it to the end.
+    static size_t DrawnInsertIndex(const std::vector<int>& drawn, int card);
+
+    int failedNum = 7;
+    bool succeeded = false;
+
+private:
+    bool inputLocked_ = false;
+    // Takes or gives back the one input-lock count of the success and failure flows.
+    void LockInput(bool on);
+    void SetNormalConfig();
+    void SetTwoCardConfig();
+    void HandleTapBlock(BaseBlock* pBlock);
+    void DelayMoveSelectedCard(float time, int startIndex, int targetCard);
+    void BlockMoveToSelectedCallBack(const std::vector<engine::Handle<BaseBlock>>& set);
+};
+
+}  // namespace lexora
