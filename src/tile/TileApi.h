@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/core/AdAddress.h"
@@ -72,6 +73,16 @@ public:
     virtual void SetHeartOwed(bool owed) = 0;
     // A lost or abandoned level: its owed heart is spent and the flag cleared.
     virtual void SpendOwedHeart() = 0;
+    // Whether a failed level rolls the progress back (LevelFail then runs).
+    virtual bool NeedRollBack() = 0;
+    // The level's total reward ("id,count" entries of its row), as (item id, count).
+    virtual std::vector<std::pair<int, int>> LevelTotalReward(int levelIndex) = 0;
+    // The archived counters of the level in play: seconds played before the current stretch, and the
+    // continues (all, and those paid with coins).
+    virtual double ArchivedPlayTime() = 0;
+    virtual void SetArchivedPlayTime(double seconds) = 0;
+    virtual int PlayonTimes() = 0;
+    virtual void ClearPlayonTimes() = 0;
 
     // --- Props and hearts ---
     virtual void AddProp(int propId, int count) = 0;
@@ -117,6 +128,12 @@ public:
     int GetLevelReplayCoin(int) override { return 0; }
     void SetHeartOwed(bool) override {}
     void SpendOwedHeart() override {}
+    bool NeedRollBack() override { return false; }
+    std::vector<std::pair<int, int>> LevelTotalReward(int) override { return {}; }
+    double ArchivedPlayTime() override { return 0; }
+    void SetArchivedPlayTime(double) override {}
+    int PlayonTimes() override { return 0; }
+    void ClearPlayonTimes() override {}
     void AddProp(int, int) override {}
     bool UseProp(int, int) override { return false; }
 };

@@ -1,5 +1,8 @@
 #include "tile/TileService.h"
 
+#include "tile/TileGameArchive.h"
+#include "tile/engine2d/TileGameRuleBase.h"
+
 #include "analytics/AnalyticsApi.h"
 #include "app/helpers/CommonMethod.h"
 #include "data/archive/UPlayerPrefs.h"
@@ -99,6 +102,27 @@ void TileService::SpendOwedHeart() {
     if (UPlayerPrefs::GetInt(HeartManager::kPrepareUseHeart, 0) != 1) return;
     TilePropManager::Instance()->UseProp(TilePropManager::kHeart, 1);
     UPlayerPrefs::SetInt(HeartManager::kPrepareUseHeart, 0);
+}
+
+bool TileService::NeedRollBack() { return Hub().NeedRollBack(); }
+
+std::vector<std::pair<int, int>> TileService::LevelTotalReward(int levelIndex) {
+    std::vector<std::pair<int, int>> out;
+    for (const PropLocalData& p : TileGameRuleBase::GetLevelTotalReward(levelIndex).value_or(std::vector<PropLocalData>{})) {
+        out.emplace_back(p.Id, p.Count);
+    }
+    return out;
+}
+
+double TileService::ArchivedPlayTime() { return TileGameArchive::GetTileGamePlayTime(); }
+
+void TileService::SetArchivedPlayTime(double seconds) { TileGameArchive::SetTileGamePlayTime(seconds); }
+
+int TileService::PlayonTimes() { return TileGameArchive::GetPlayonTimes(); }
+
+void TileService::ClearPlayonTimes() {
+    TileGameArchive::SetPlayonTimes(0);
+    TileGameArchive::SetCoinPlayonTimes(0);
 }
 
 void TileService::AddProp(int propId, int count) { TilePropManager::Instance()->AddProp(propId, count); }

@@ -46,6 +46,12 @@ public:
     int GetLevelReplayCoin(int replayCount) override;
     void SetHeartOwed(bool owed) override;
     void SpendOwedHeart() override;
+    bool NeedRollBack() override;
+    std::vector<std::pair<int, int>> LevelTotalReward(int levelIndex) override;
+    double ArchivedPlayTime() override;
+    void SetArchivedPlayTime(double seconds) override;
+    int PlayonTimes() override;
+    void ClearPlayonTimes() override;
 
     void AddProp(int propId, int count) override;
     bool UseProp(int propId, int count) override;

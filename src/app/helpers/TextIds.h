@@ -31,6 +31,7 @@ inline constexpr std::array kLanguage = {
     95140, 95142,                                                                // where a tower fall lands
     95106, 95121, 95171,                                                         // a finished tile journey (block, jam, screw)
     95108, 95109, 95110, 95111, 95112, 95113, 95114, 95115, 95116, 95032, 95036,  // the block tutorials
+    95004, 95029, 95030, 95033, 95035, 95123, 95124, 95125,                      // the jam play page and its tutorials
     70039, 70040, 70041, 70042,                                                  // reward page titles
     70430,                                                                       // the reward page's claim button
     70194, 70217, 70218, 70277, 70289,                                           // reward item names and durations

@@ -21,6 +21,9 @@ JamGrid::JamGrid(MapData map, std::shared_ptr<TerrainPool> pool, std::shared_ptr
 
 JamGrid::~JamGrid() {
     if (clock_ && shuffleLock_) clock_->Cancel(shuffleLock_);
+    if (clock_) {
+        for (JamClock::Token t : pending_) clock_->Cancel(t);
+    }
     ReleaseTerrain();
 }
 
@@ -219,6 +222,42 @@ std::vector<TileItem*> JamGrid::TileItems() const {
     out.reserve(tileItems_.size());
     for (const Entry& e : tileItems_) out.push_back(e.item);
     return out;
+}
+
+VirusItem* JamGrid::FigureAt(int index) const {
+    if (TileItem* item = GetTileItem(index); item && item->AsVirus()) return item->AsVirus();
+    // A spawner's figure standing on its fed cell first, then one that has left it.
+    for (bool standing : {true, false}) {
+        for (const Entry& e : tileItems_) {
+            for (VirusItem* held : e.item->Held()) {
+                const VirusState s = held->State();
+                const bool stands = s == VirusState::Born || s == VirusState::Idle;
+                if (held->index == index && (standing ? stands : s != VirusState::Hide && s != VirusState::Dead)) return held;
+            }
+        }
+    }
+    return nullptr;
+}
+
+std::vector<VirusItem*> JamGrid::Figures() const {
+    std::vector<VirusItem*> out;
+    for (const Entry& e : tileItems_) {
+        if (VirusItem* v = e.item->AsVirus()) out.push_back(v);
+        for (VirusItem* held : e.item->Held()) out.push_back(held);
+    }
+    return out;
+}
+
+void JamGrid::Tick(float deltaTime) {
+    for (const Entry& e : tileItems_) {
+        e.item->Tick(deltaTime);
+        for (VirusItem* held : e.item->Held()) held->Tick(deltaTime);
+    }
+}
+
+void JamGrid::After(double seconds, std::function<void()> fn) {
+    if (!clock_) return;
+    pending_.push_back(clock_->After(seconds, std::move(fn)));
 }
 
 engine::Vec3 JamGrid::TileIndexToPosition(int index) const {

@@ -4,6 +4,7 @@
 // made by the kinds registered in JamKinds and belong to the grid.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <random>
@@ -62,6 +63,17 @@ public:
     bool AllBlocksRemoved() const;
     // The items in registration order, by their current cells.
     std::vector<TileItem*> TileItems() const;
+    // The figure a tap on the cell reaches: the item registered there when it is a figure, else the
+    // figure a spawner has put on that cell; nullptr for none.
+    VirusItem* FigureAt(int index) const;
+    // Every figure of the map: the registered ones and those the spawners hold, in registration order.
+    std::vector<VirusItem*> Figures() const;
+    // Every built cell, walkable or not, in terrain order.
+    const std::vector<TerrainTile*>& Terrain() const { return terrain_; }
+    // Steps every item's movements.
+    void Tick(float deltaTime);
+    // A delayed call on the package clock that is cancelled when the grid goes.
+    void After(double seconds, std::function<void()> fn);
 
     // Changes during play.
     void Unblock(int index);
@@ -104,6 +116,7 @@ private:
     std::vector<std::unique_ptr<Blocker>> blockers_;  // registration order
     bool onShuffle = false;
     JamClock::Token shuffleLock_ = 0;
+    std::vector<JamClock::Token> pending_;
 };
 
 }  // namespace lexora::jam

@@ -292,6 +292,7 @@ void JamManager::PlaySoundAction(const std::string& sound) {
 
 void JamManager::Update(float deltaTime) {
     clock_->Advance(deltaTime);
+    if (JamGrid* grid = JamGridMono()) grid->Tick(deltaTime);
     if (slide_.running && levelParent_) {
         slide_.elapsed = std::min(kSlideSeconds, slide_.elapsed + deltaTime);
         const float t = slide_.elapsed / kSlideSeconds;
@@ -392,6 +393,16 @@ JamGrid* JamManager::JamGridMono() const { return map_ ? map_->grid.get() : null
 engine::Vec3 JamManager::TileIndexToPosition(int index) const {
     JamGrid* grid = JamGridMono();
     return grid ? grid->TileIndexToPosition(index) : engine::Vec3(0, 0, 0);
+}
+
+engine::Vec3 JamManager::SlotPosition(int k) const {
+    const int places = board_ ? board_->SlotCount() : Board::MaxReplaceNum;
+    return camera_.trayPosition + engine::Vec3(static_cast<float>(k) - static_cast<float>(places - 1) * 0.5f, 0, 0);
+}
+
+VirusItem* JamManager::FigureAt(int index) const {
+    JamGrid* grid = JamGridMono();
+    return grid ? grid->FigureAt(index) : nullptr;
 }
 
 TerrainTile* JamManager::GetTerrainTile(int index) const {

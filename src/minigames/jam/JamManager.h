@@ -97,6 +97,10 @@ public:
     bool InGame() const { return gameState_ == GameState::Playing; }
     const std::vector<int>& LevelMaps() const { return levelMaps_; }
     engine::Vec3 TileIndexToPosition(int index) const;
+    // Where tray place (or holding cell) k stands: a row centred on the tray's position.
+    engine::Vec3 SlotPosition(int k) const;
+    // The figure a tap on the cell reaches (a spawner's standing figure on its fed cell too).
+    VirusItem* FigureAt(int index) const;
     TerrainTile* GetTerrainTile(int index) const;
     TileItem* GetTileItem(int index) const;
     TerrainTile* GetNeighborTerrainTile(int index, Direction direction) const;

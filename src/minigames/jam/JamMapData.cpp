@@ -247,6 +247,14 @@ std::vector<std::string> CheckMap(const MapData& map, const GridConfig& terrain,
             if (!walkable(far)) errors.push_back(where + ": its far cell " + std::to_string(far) + " is not walkable");
         }
     }
+    for (const MapBlocker& b : map.blockers) {
+        // Nothing takes a hit from a grass blocker over a figure that cannot leave: one with hits would
+        // hold its figure for good.
+        if (b.type == "Grass" && b.blood != 0) {
+            errors.push_back("Grass at cell " + std::to_string(b.index) + " has " + std::to_string(b.blood) + " hits; grass keeps 0");
+        }
+        if (b.type == "Ice" && !walkable(b.index)) errors.push_back("Ice at cell " + std::to_string(b.index) + " covers no walkable cell");
+    }
     if (total % 3 != 0) errors.push_back("the capacities add up to " + std::to_string(total) + ", not a multiple of 3");
     if (firstLevel) {
         // The rules tutorial taps three standing figures of one colour: the deal of a first map keeps its

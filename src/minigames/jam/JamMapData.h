@@ -49,7 +49,7 @@ struct MapBlocker {
     int index = 0;
     int blood = 0;
     int direction = 0;
-    int spawnOrder = 0;
+    int spawnOrder = -1;  // twins: -1 for a pair on the field
     int spawnerIndex = 0;
 };
 
@@ -68,7 +68,7 @@ std::optional<TileItemType> ItemKindType(std::string_view kind);
 
 // The refusals of a map with its terrain: capacities that do not add up to a multiple of 3, an item
 // outside the square or two on one cell, a key without a lock of its colour, a pin whose far cell is not
-// walkable, foliage on a walkable cell, and on the first level fewer than three standing figures of one
+// walkable, foliage on a walkable cell, a grass blocker with hits or ice off the walkable cells, and on the first level fewer than three standing figures of one
 // colour (the rules tutorial taps three). Each entry is one reason; empty when the map is sound.
 std::vector<std::string> CheckMap(const MapData& map, const GridConfig& terrain, bool firstLevel);
 

@@ -8,11 +8,17 @@
 #include "app/core/Registrations.h"
 #include "app/helpers/CommonMethod.h"
 #include "engine/Scene.h"
+#include "engine/ui/Text.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/driver/ScriptDriver.h"
 #include "home/ActivitySceneManager.h"
+#include "minigames/jam/JamFieldView.h"
+#include "minigames/jam/JamGameGuide.h"
+#include "minigames/jam/JamItems.h"
 #include "minigames/jam/JamManager.h"
 #include "minigames/jam/JamScene.h"
+#include "minigames/jam/UIJam3DGameLevel.h"
+#include "tile/TileApi.h"
 #include "tile/TileEngines.h"
 #include "tile/TileLevelParams.h"
 #include "ui/framework/pages/PageManager.h"
@@ -48,10 +54,8 @@ std::string JamCommand(const std::vector<std::string>& args) {
     JamManager* manager = JamManager::GetSingleton();
     if (args[0] == "tap") {
         if (args.size() < 2) return "usage: jam tap CELL";
-        TileItem* item = manager->GetTileItem(CommonMethod::TryParseInt(args[1]));
-        VirusItem* figure = item ? item->AsVirus() : nullptr;
+        VirusItem* figure = manager->FigureAt(CommonMethod::TryParseInt(args[1]));
         if (!figure) return "no figure stands on cell " + args[1];
-        manager->PlaySoundAction("Tile_Brick_Click");
         figure->OnItemClick();
         return "";
     }
@@ -64,12 +68,26 @@ std::string JamCommand(const std::vector<std::string>& args) {
         nlohmann::ordered_json items = nlohmann::json::array();
         if (JamGrid* grid = manager->JamGridMono()) {
             for (TileItem* item : grid->TileItems()) {
-                items.push_back({{"cell", item->index}, {"state", VirusStateName(item->State())}, {"colour", item->virusColor}});
+                nlohmann::ordered_json entry = {{"cell", item->index}, {"state", VirusStateName(item->State())}, {"colour", item->virusColor}};
+                if (auto* spawner = dynamic_cast<SpawnItem*>(item)) entry["counter"] = spawner->Counter();
+                items.push_back(entry);
             }
         }
         state["items"] = items;
         state["tray"] = manager->BoardPlaceColorInfo();
         state["holding"] = manager->GetReplaceCount();
+        // The play page: its map nodes (1 marked, 0 not) and the tutorial step shown (-1 for none).
+        if (UIJam3DGameLevel* page = UIJam3DGameLevel::Current()) {
+            nlohmann::ordered_json nodes = nlohmann::json::array();
+            if (LevelNodeControl* row = page->levelNode.Get()) {
+                for (int i = 0; i < row->NodeCount(); ++i) nodes.push_back(row->Marked(i) ? 1 : 0);
+            }
+            state["nodes"] = nodes;
+            JamGameGuide* guide = page->gameObject()->GetComponentInChildren<JamGameGuide>();
+            state["guideStep"] = guide && !guide->Finished() ? guide->CurStep() : -1;
+            state["props"] = {TileApi::Current().PropCount(UIJam3DGameLevel::kShuffle), TileApi::Current().PropCount(UIJam3DGameLevel::kReplace),
+                              TileApi::Current().PropCount(UIJam3DGameLevel::kRevert)};
+        }
         std::cout << state.dump() << std::endl;
         return "";
     }
@@ -118,7 +136,31 @@ void RegisterJam() {
     (void)listed;
     engine::ComponentRegistry::Instance().Register<JamMap>("JamMap").Field("map", &JamMap::map);
     engine::ComponentRegistry::Instance().Register<GameStarter>("GameStarter");
+    engine::ComponentRegistry::Instance()
+        .Register<UIJam3DGameLevel>("UIJam3DGameLevel")
+        .Base<PageBase>()
+        .Field("close", &UIJam3DGameLevel::close)
+        .Field("propRoot", &UIJam3DGameLevel::propRoot)
+        .Field("levelText", &UIJam3DGameLevel::levelText)
+        .Field("levelNode", &UIJam3DGameLevel::levelNode)
+        .Field("replace", &UIJam3DGameLevel::replace)
+        .Field("revert", &UIJam3DGameLevel::revert)
+        .Field("shuffle", &UIJam3DGameLevel::shuffle)
+        .Field("replaceCount", &UIJam3DGameLevel::replaceCount)
+        .Field("revertCount", &UIJam3DGameLevel::revertCount)
+        .Field("shuffleCount", &UIJam3DGameLevel::shuffleCount)
+        .Field("shopBtn", &UIJam3DGameLevel::shopBtn)
+        .Field("goldText", &UIJam3DGameLevel::goldText)
+        .Field("field", &UIJam3DGameLevel::field);
+    engine::ComponentRegistry::Instance().Register<LevelNodeControl>("LevelNodeControl").Field("node", &LevelNodeControl::node);
+    engine::ComponentRegistry::Instance().Register<JamFieldView>("JamFieldView");
+    engine::ComponentRegistry::Instance()
+        .Register<JamGameGuide>("JamGameGuide")
+        .Field("background", &JamGameGuide::background)
+        .Field("highlight", &JamGameGuide::highlight)
+        .Field("messageText", &JamGameGuide::messageText);
     engine::ScriptDriver::AddCommand("jam", JamCommand);
+    RegisterJamKinds();
     JamManager::GetSingleton()->SetLoadFailedHandler(BackToStartPage);
     TileEngines::Register(5, JamEngine());
 }

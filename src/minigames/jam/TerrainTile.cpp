@@ -2,6 +2,7 @@
 
 #include "app/core/Log.h"
 #include "minigames/jam/JamGrid.h"
+#include "minigames/jam/JamItems.h"
 #include "minigames/jam/JamManager.h"
 
 namespace lexora::jam {
@@ -34,6 +35,29 @@ TileItem* TerrainTile::GetAdjacentSpawn() const {
         if (item && item->tileItemType == TileItemType::Spawn) return item;
     }
     return nullptr;
+}
+
+SpawnItem* TerrainTile::Feeder() const {
+    TileItem* item = affectItem != 0 && grid_ ? grid_->GetTileItem(affectItem) : nullptr;
+    return item && item->tileItemType == TileItemType::Spawn ? dynamic_cast<SpawnItem*>(item) : nullptr;
+}
+
+bool TerrainTile::SpawnerHandsOut() {
+    SpawnItem* spawner = Feeder();
+    return spawner && spawner->DONext(true, false) != nullptr;
+}
+
+void TerrainTile::OnPreUnlock(bool isInvoke) {
+    if (!isInvoke) {
+        DoNext();
+        return;
+    }
+    // The cell belongs to the grid, which cancels its delayed calls when it goes.
+    if (grid_) grid_->After(1.0, [this] { DoNext(); });
+}
+
+void TerrainTile::DoNext() {
+    if (SpawnItem* spawner = Feeder()) spawner->DONext(false, true);
 }
 
 void TerrainTile::ClearGridItem(bool direct) {
@@ -69,7 +93,7 @@ void TerrainTile::AssignChildGridItem() {
         isBlock = true;
         item->Undo();
     }
-    if (affectItem != 0) SpawnerUndo();
+    if (SpawnItem* spawner = Feeder()) spawner->Undo();
 }
 
 void TerrainTile::AdjacentSpotClose() {

@@ -45,20 +45,24 @@ public:
     void AdjacentSpotClose();
     virtual void AdjacentTileClose();
 
+    // With isInvoke DoNext runs once 1 s later, otherwise at once.
+    void OnPreUnlock(bool isInvoke);
+    // The spawner feeding this cell hands out its next figure, standing without a way out.
+    void DoNext();
+
     // The first neighbour whose recorded item is a spawner, or nullptr.
     TileItem* GetAdjacentSpawn() const;
     // The item the cell records, or nullptr.
     TileItem* RecordedItem() const;
     JamGrid* Grid() const { return grid_; }
 
-protected:
-    // The spawner rule of an opening: true when a spawner feeding this cell puts its next figure on it
-    // (the cell then stays shut). No spawner kind is part of the core: false.
-    virtual bool SpawnerHandsOut() { return false; }
-    // The spawner feeding this cell takes back its figure on a revert. Nothing without a spawner kind.
-    virtual void SpawnerUndo() {}
-
 private:
+    // The spawner feeding this cell, or nullptr.
+    class SpawnItem* Feeder() const;
+    // The spawner rule of an opening: true when the spawner feeding this cell puts its next figure on
+    // it (the cell then stays shut).
+    bool SpawnerHandsOut();
+
     JamGrid* grid_ = nullptr;
     std::vector<TerrainTile*> adjacent_;
 };

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "minigames/jam/JamTypes.h"
 
@@ -49,6 +50,10 @@ public:
 
     // A plain figure (or a kind derived from it) that walks into the tray; nullptr for fixed kinds.
     virtual class VirusItem* AsVirus() { return nullptr; }
+    // The per-frame step of the item's movements (walking, moves into and out of the tray).
+    virtual void Tick(float deltaTime) { (void)deltaTime; }
+    // Figures the item holds and hands out (a spawner's queue), in array order.
+    virtual std::vector<class VirusItem*> Held() { return {}; }
 
 private:
     VirusState virusState_ = VirusState::Hide;
@@ -74,8 +79,10 @@ private:
     static inline int globalIntroduction_ = 0;
 };
 
-enum class BlockerType : int { Ice = 0, Twins = 1, Grass = 2 };
-enum class BlockerDirection : int { Vertical = 0, Horizontal = 1 };
+enum class BlockerType : int { None = 0, Twins = 1, Ice = 2, Grass = 3 };
+// A twins band's partner cell: Horizontal the cell to the right (index + 1), Vertical the cell nearer to
+// the tray (index + gridSize).
+enum class BlockerDirection : int { Horizontal = 0, Vertical = 1 };
 
 class Blocker {
 public:
@@ -86,10 +93,14 @@ public:
     BlockerDirection direction = BlockerDirection::Vertical;
 
     virtual void ShowBlockerEffect() {}
-    // One hit; true when the blocker took it.
-    virtual bool ClearBlockerEffect() { return false; }
+    // One hit (blood - 1). A twins band answers true while it stays (the arrival then skips the ice
+    // check); every other kind answers false.
+    virtual bool ClearBlockerEffect() {
+        --blood;
+        return false;
+    }
     // Whether the item under it may move.
-    virtual bool CanMove() const { return blood <= 0; }
+    virtual bool CanMove() const { return blood < 1; }
     // Twins: swaps the pair's cells so that the other cell becomes this blocker's own.
     virtual void ClickOther() {}
     // Twins: starts the partner's walk.

@@ -8,10 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "JamFixture.h"
-#include "engine/GameObject.h"
-#include "minigames/jam/JamScene.h"
-#include "support/EngineFixture.h"
+#include "JamSceneFixture.h"
 
 namespace lexora::jam {
 namespace {
@@ -19,47 +16,9 @@ namespace {
 using testing::FiguresAt;
 using testing::FullTerrain;
 
-class JamChainTest : public lexora::testing::EngineTest {
+class JamChainTest : public testing::JamSceneTest {
 protected:
-    struct Fixture {
-        MapData map;
-        std::string terrain;
-        std::string steps;
-    };
-    std::map<int, Fixture> maps;
-    std::vector<std::string> events;
-    int loadFailures = 0;
-
-    JamChainTest() {
-        testing::RegisterTestKinds(true);
-        manager = JamManager::GetSingleton();
-        manager->SetScreenSize(1080, 2400);
-        manager->SetLoadFailedHandler([this](const std::string&) { ++loadFailures; });
-        auto bundle = std::make_shared<JamTriggerEvents>();
-        bundle->JamAfterStartGame = [this] { events.push_back("after start"); };
-        bundle->JamLevelSuccessEvent = [this](int n) { events.push_back("success " + std::to_string(n)); };
-        bundle->JamSubLevelSuccessEvent = [this](int n) { events.push_back("sub-success " + std::to_string(n)); };
-        bundle->JamLevelFailedEvent = [this](int n) { events.push_back("failed " + std::to_string(n)); };
-        bundle->JamPlaySoundAction = [this](const std::string& s) { sounds.push_back(s); };
-        bundle->JamLoadLevelFunc = [this](int id, engine::GameObject* parent) -> engine::GameObject* {
-            auto it = maps.find(id);
-            if (it == maps.end()) return nullptr;
-            engine::GameObject* level = engine::GameObject::Create("Level_" + std::to_string(id), parent);
-            level->AddComponent<JamMap>()->map = engine::Json::parse(it->second.map.ToJson());
-            return level;
-        };
-        bundle->JamLoadResourceFunc = [this](int id, JamTriggerEvents::ResType) {
-            auto it = maps.find(id);
-            return it == maps.end() ? std::string() : it->second.terrain;
-        };
-        bundle->JamStepExchangeStringFunc = [this](int id) {
-            auto it = maps.find(id);
-            return it == maps.end() ? std::string() : it->second.steps;
-        };
-        manager->RegisterJamTriggerEvents(bundle);
-        BuildJamScene();
-        Frames(1);
-    }
+    JamChainTest() { testing::RegisterTestKinds(true); }
 
     // A map of three figures of one colour on the exit row of a 4 x 4 field.
     void AddClearable(int id) {
@@ -69,19 +28,10 @@ protected:
     void AddLosing(int id) {
         maps[id] = {FiguresAt(8, {56, 57, 58, 59, 60, 61, 62}, {0, 1, 2, 3, 4, 5, 6}), FullTerrain(8, 7).ToJson(), ""};
     }
-    void Tap(int cell) {
-        TileItem* item = manager->GetTileItem(cell);
-        ASSERT_NE(item, nullptr) << "cell " << cell;
-        item->AsVirus()->OnItemClick();
-        Frames(3);
-    }
     void TapRow(std::initializer_list<int> cells) {
         for (int c : cells) Tap(c);
         Frames(12);  // the triple vanishes
     }
-
-    JamManager* manager = nullptr;
-    std::vector<std::string> sounds;
 };
 
 TEST_F(JamChainTest, AChainOfThreeMapsIsClearedMapByMap) {

@@ -1,0 +1,99 @@
+// The page "UIJam3DGameLevel" over the scene "Jam" while a jam level is played: the tile activity's
+// level number, one node per map of the chain (marked up to the current map), the coins with a shop
+// button, a go-back button, the three jam props and the field itself (JamFieldView). It reports the
+// level's progress, runs the two first-time tutorials and hands success and failure to the tile
+// activity's pages: the success page, or the continue page "UITileSlotFull" in the jam's mode 10.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/DateTime.h"
+#include "engine/GameObject.h"
+#include "engine/Routine.h"
+#include "ui/framework/pages/PageBase.h"
+
+namespace engine {
+class Text;
+}
+
+namespace lexora::jam {
+
+// The map progress row: one copy of the node template per map; child 1 of a node is its reached mark,
+// child 2 its link to the next node.
+class LevelNodeControl : public engine::Component {
+public:
+    engine::Handle<engine::GameObject> node;
+    void Init(int levelNumber);
+    // Marks the nodes up to and including pIndex.
+    void SetIndex(int pIndex);
+    int NodeCount() const { return static_cast<int>(nodes_.size()); }
+    bool Marked(int i) const;
+    bool Linked(int i) const;
+    std::string TypeName() const override { return "LevelNodeControl"; }
+
+private:
+    std::vector<engine::Handle<engine::GameObject>> nodes_;
+};
+
+class UIJam3DGameLevel : public PageBase {
+public:
+    static constexpr const char* kPageName = "UIJam3DGameLevel";
+    static constexpr const char* kSlotFullPage = "UITileSlotFull";
+    static constexpr const char* kSuccessPage = "UITileGameSuccess";
+    static constexpr const char* kPropPackPage = "UITilePropPack";
+    static constexpr const char* kShopPage = "LexoraShop";
+    static constexpr int kShuffle = 19027;
+    static constexpr int kReplace = 19028;
+    static constexpr int kRevert = 19029;
+    static constexpr int kGoBackMode = 3;      // SlotFullPageMode::GoBack
+    static constexpr int kJamFailedMode = 10;  // SlotFullPageMode::Jam3DFailed
+    static constexpr const char* kGuideRulesKey = "Jam3DGuideRules";
+    static constexpr const char* kGuidePropsKey = "Jam3DGuideProps";
+    static constexpr const char* kGuideRules = "UI/Jam/UIJamGuideRules";
+    static constexpr const char* kGuideProps = "UI/Jam/UIJamGuideProps";
+
+    // Set on the template.
+    engine::Handle<engine::GameObject> close, propRoot, replace, revert, shuffle, shopBtn, field;
+    engine::Handle<engine::Text> levelText, goldText, replaceCount, revertCount, shuffleCount;
+    engine::Handle<LevelNodeControl> levelNode;
+
+    void OnAwake() override;
+    void OnBeginOpen(bool pIsBack) override;
+    void OnOpened(bool pIsBack) override;
+    void OnBeginClose() override;
+    void OnClosed() override;
+    void RegisterEvents() override;
+    void UnregisterEvents() override;
+
+    // The prop buttons' handler: the action runs when the store holds the prop, and one is spent only
+    // when it succeeded; without the prop the prop pack opens (when the activity allows its shop).
+    void OnClickProp(int propId);
+    void OnGoldChanged(int32_t cost);
+    void OnLevelSuccess(int32_t level);
+    void OnLevelFailed(int32_t level);
+    void OnSubLevelSuccess(int32_t level);
+    void OnClickClose();
+    // The open page, or nullptr.
+    static UIJam3DGameLevel* Current();
+    // The level reward shown on the success page: the level's total reward when the level is at or
+    // beyond the furthest reached, none for a replay.
+    static std::vector<std::pair<int, int>> GetLevelReward(int levelIndex);
+    // The plain figures a rules tutorial taps: of the standing or resting figures in cell order, those
+    // of the colour of the last one, from the end.
+    static std::vector<int> RulesTutorialCells();
+
+private:
+    void RefreshProps();
+    void TryShowGuide();
+    void ShowRulesGuide();
+    void ShowPropsGuide();
+    engine::Routine SuccessRoutine();
+    double PlayTimeSinceBegin() const;
+    bool OpenPage(const std::string& page, PageParam param);
+
+    engine::DateTime playBeginTime_;
+};
+
+}  // namespace lexora::jam
