@@ -85,6 +85,11 @@ std::string JamCommand(const std::vector<std::string>& args) {
             state["nodes"] = nodes;
             JamGameGuide* guide = page->gameObject()->GetComponentInChildren<JamGameGuide>();
             state["guideStep"] = guide && !guide->Finished() ? guide->CurStep() : -1;
+            nlohmann::ordered_json asked = nlohmann::json::array();
+            for (const auto& a : page->AskedPages()) {
+                asked.push_back({{"page", a.page}, {"param", nlohmann::json::parse(a.param, nullptr, false)}});
+            }
+            state["asked"] = asked;
             state["props"] = {TileApi::Current().PropCount(UIJam3DGameLevel::kShuffle), TileApi::Current().PropCount(UIJam3DGameLevel::kReplace),
                               TileApi::Current().PropCount(UIJam3DGameLevel::kRevert)};
         }

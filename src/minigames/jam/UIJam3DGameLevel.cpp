@@ -182,7 +182,8 @@ void UIJam3DGameLevel::UnregisterEvents() {
 
 bool UIJam3DGameLevel::OpenPage(const std::string& page, PageParam param) {
     // The opening is logged, so a page that is not part of the game still shows what was asked of it.
-    engine::Debug::Log("UIJam3DGameLevel: opening " + page + " " + param.ToJson());
+    asked_.push_back({page, param.ToJson()});
+    engine::Debug::Log("UIJam3DGameLevel: opening " + page + " " + asked_.back().param);
     if (!PageFactory::HasPage(page)) {
         engine::Debug::Log("UIJam3DGameLevel: " + page + " is not part of the game");
         return false;

@@ -83,6 +83,13 @@ public:
     // The plain figures a rules tutorial taps: of the standing or resting figures in cell order, those
     // of the colour of the last one, from the end.
     static std::vector<int> RulesTutorialCells();
+    // The pages the page asked to open, in order, with their parameters (shown by the driver's "jam
+    // state"; a page that is not part of the game is asked for all the same).
+    struct Asked {
+        std::string page;
+        std::string param;
+    };
+    const std::vector<Asked>& AskedPages() const { return asked_; }
 
 private:
     void RefreshProps();
@@ -94,6 +101,7 @@ private:
     bool OpenPage(const std::string& page, PageParam param);
 
     engine::DateTime playBeginTime_;
+    std::vector<Asked> asked_;
 };
 
 }  // namespace lexora::jam

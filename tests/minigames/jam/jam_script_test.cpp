@@ -61,8 +61,9 @@ void PublishJamWeek(LoopbackGameServer& server, const std::string& folder, SqlTe
 }
 
 // A player past the tile activity's unlock level with 5 hearts, who joined the week (id 160 of Monday
-// 2027-01-18); the data folder made by a first run, which downloads the published configuration.
-void MakePlayer(const std::string& dir) {
+// 2027-01-18); the data folder made by a first run, which downloads the published configuration. With
+// rulesTutorialSeen the first level's tutorial is not owed any more.
+void MakePlayer(const std::string& dir, bool rulesTutorialSeen = false) {
     auto first = RunProcess(LEXORA_EXECUTABLE, GameArgs(dir),
                             "clock 2027-01-18T10:00:00Z\nframes 2\nsettle 20\nframes 300\nsettle 20\nframes 60\nsettle 20\n");
     ASSERT_EQ(first.exitCode, 0) << first.err;
@@ -76,6 +77,7 @@ void MakePlayer(const std::string& dir) {
     }
     engine::PlayerPrefsStore prefs(dir + "/" + engine::kPrefsFileName);
     prefs.SetString(TileGameManager::kJoinedIds, "[160]");
+    if (rulesTutorialSeen) prefs.SetInt("Jam3DGuideRules", 0);
     prefs.Save();
     QuietSignInReminder(dir);
 }
@@ -130,6 +132,138 @@ TEST(JamScriptTest, AMapThatDoesNotLoadSendsTheLevelBackAndSpendsNothing) {
         EXPECT_EQ(jam.value("state", ""), "End") << change;
         EXPECT_EQ(jam["items"].size(), 0u) << change;
         EXPECT_TRUE(startPage.value("active", false)) << change << ": the start page is open again";
+    }
+}
+
+// The JSON lines of a run's output that carry the key.
+std::vector<nlohmann::json> Lines(const std::string& out, const std::string& key) {
+    std::vector<nlohmann::json> found;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+        auto j = nlohmann::json::parse(line, nullptr, false);
+        if (j.is_object() && j.contains(key)) found.push_back(j);
+    }
+    return found;
+}
+
+// The parameter of the play page's last opening of that page in a "jam state" line; null when none.
+nlohmann::json Opening(const nlohmann::json& state, const std::string& page) {
+    nlohmann::json found;
+    for (const auto& a : state.value("asked", nlohmann::json::array())) {
+        if (a.value("page", "") == page) found = a["param"];
+    }
+    return found;
+}
+
+// The start of a run into the first tile level of the jam week.
+constexpr const char* kEnter = "clock 2027-01-18T10:00:00Z\nframes 2\nsettle 20\nframes 400\nsettle 5\nframes 400\n"
+                               "tile state\ntile enter\nframes 60\n";
+
+// A map of map 1's drawing (figures at 35, 36, 43 of one colour, 44, 51, 52 of the other): the taps
+// that clear it, each a few frames after the last.
+std::string ClearMapOne(bool tutorialDone) {
+    std::string s;
+    for (int cell : {52, 51, 44}) {
+        if (!tutorialDone) break;
+        s += "jam tap " + std::to_string(cell) + "\nframes 10\n";
+    }
+    for (int cell : {43, 35, 36}) s += "jam tap " + std::to_string(cell) + "\nframes 10\n";
+    return s + "frames 120\n";
+}
+
+TEST(JamScriptTest, TheRulesTutorialAndAChainOfThreeMapsClearedToTheSuccessPage) {
+    TempDir dir;
+    const std::string data = (dir.Path() / "data").string();
+    LoopbackGameServer server(dir.Str());
+    server.SetServerTime(Ms(2027, 1, 18, 10));
+    // Level 1 plays map 1 three times in a row.
+    PublishJamWeek(server, dir.Str(), "UPDATE Tile_LevelConfig_Jam3d SET Chessboard = '101&1,101&2,101&3', Chapter = 3 WHERE Id = 1");
+    MakePlayer(data);
+    const std::string shot = (dir.Path() / "jam.png").string();
+    std::string script = kEnter;
+    script += "jam state\nscreenshot " + shot + "\n";
+    // The rules tutorial: three circled figures of one colour, each tapped through the overlay, then
+    // the closing message.
+    for (int i = 0; i < 4; ++i) script += "press UIRoot/PageRoot/UIJam3DGameLevel/UIJamGuideRules/Background\nframes 10\njam state\n";
+    script += "frames 60\n" + ClearMapOne(false) + "jam state\nframes 60\n";
+    script += ClearMapOne(true) + "jam state\nframes 60\n";
+    script += ClearMapOne(true) + "frames 120\njam state\ntile state\n";
+    auto r = RunProcess(LEXORA_EXECUTABLE, GameArgs(data), script);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto jam = Lines(r.out, "maps");
+    ASSERT_EQ(jam.size(), 8u) << r.out;
+    EXPECT_EQ(jam[0].value("state", ""), "Playing");
+    EXPECT_EQ(jam[0]["maps"].size(), 3u);
+    EXPECT_EQ(jam[0]["nodes"], nlohmann::json::parse("[1,0,0]"));
+    EXPECT_EQ(jam[0].value("guideStep", -2), 0);
+    // Each circle step tapped its figure: three of one colour walk into the tray and vanish.
+    EXPECT_EQ(jam[1].value("guideStep", -2), 1);
+    EXPECT_EQ(jam[3].value("guideStep", -2), 3);
+    EXPECT_EQ(jam[4].value("guideStep", -2), -1);
+    // The nodes mark as the maps are cleared.
+    EXPECT_EQ(jam[5].value("map", -1), 1);
+    EXPECT_EQ(jam[5]["nodes"], nlohmann::json::parse("[1,1,0]"));
+    EXPECT_EQ(jam[6]["nodes"], nlohmann::json::parse("[1,1,1]"));
+    EXPECT_EQ(jam[7].value("state", ""), "End");
+    // The level is won and its success page asked for with the level's reward.
+    EXPECT_NE(r.err.find("Level 1 Success!"), std::string::npos) << r.err;
+    const auto param = Opening(jam.back(), "UITileGameSuccess");
+    ASSERT_TRUE(param.is_object()) << r.err;
+    EXPECT_EQ(param.value("level", 0), 1) << param.dump();
+    EXPECT_FALSE(param["rewards"].empty()) << param.dump();
+    const auto tiles = Lines(r.out, "playMode");
+    ASSERT_EQ(tiles.size(), 2u);
+    EXPECT_EQ(tiles[1].value("hearts", 0), 5) << "a won level spends no heart";
+    EXPECT_GT(tiles[1].value("curLevelIndex", 0), tiles[0].value("curLevelIndex", 0));
+    EXPECT_TRUE(std::filesystem::exists(shot));
+    EXPECT_GT(std::filesystem::file_size(shot), 1000u);
+}
+
+TEST(JamScriptTest, AFullTrayOpensTheContinuePageInTheJamMode) {
+    TempDir dir;
+    const std::string data = (dir.Path() / "data").string();
+    LoopbackGameServer server(dir.Str());
+    server.SetServerTime(Ms(2027, 1, 18, 10));
+    // Level 1 plays map 4: twelve standing figures, three of each of four colours in reading order.
+    PublishJamWeek(server, dir.Str(), "UPDATE Tile_LevelConfig_Jam3d SET Chessboard = '104&1', Chapter = 1 WHERE Id = 1");
+    MakePlayer(data, true);
+    std::string script = kEnter;
+    // Two of each colour and a seventh: no triple, the tray is full.
+    for (int cell : {17, 18, 20, 21, 25, 30, 38}) script += "jam tap " + std::to_string(cell) + "\nframes 20\n";
+    script += "frames 120\njam state\n";
+    auto r = RunProcess(LEXORA_EXECUTABLE, GameArgs(data), script);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto jam = Lines(r.out, "maps");
+    ASSERT_EQ(jam.size(), 1u) << r.out;
+    EXPECT_EQ(jam[0].value("state", ""), "End");
+    EXPECT_EQ(jam[0]["tray"].size(), 7u) << jam[0].dump();
+    EXPECT_EQ(jam[0].value("guideStep", -2), -1);
+    EXPECT_NE(r.err.find("Level 1 Failed! Cost:"), std::string::npos) << r.err;
+    const auto param = Opening(jam.back(), "UITileSlotFull");
+    ASSERT_TRUE(param.is_object()) << r.err;
+    EXPECT_EQ(param.value("mode", -1), 10) << param.dump();
+}
+
+TEST(JamScriptTest, AGameKilledMidLevelCostsTheOneOwedHeartAtTheNextStart) {
+    TempDir dir;
+    const std::string data = (dir.Path() / "data").string();
+    LoopbackGameServer server(dir.Str());
+    server.SetServerTime(Ms(2027, 1, 18, 10));
+    PublishJamWeek(server, dir.Str(), "UPDATE Tile_LevelConfig_Jam3d SET Chessboard = '104&1', Chapter = 1 WHERE Id = 1");
+    MakePlayer(data, true);
+    // The level starts and one figure leaves; the game ends there.
+    auto first = RunProcess(LEXORA_EXECUTABLE, GameArgs(data), std::string(kEnter) + "jam tap 17\nframes 30\ntile state\n");
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    const auto started = Lines(first.out, "playMode");
+    ASSERT_EQ(started.size(), 2u);
+    EXPECT_EQ(started[1].value("hearts", 0), 5) << "the heart is owed, not spent yet";
+    const std::string later = "clock 2027-01-18T11:00:00Z\nframes 2\nsettle 20\nframes 400\nsettle 5\nframes 200\ntile state\n";
+    for (int run = 0; run < 2; ++run) {
+        auto next = RunProcess(LEXORA_EXECUTABLE, GameArgs(data), later);
+        ASSERT_EQ(next.exitCode, 0) << next.err;
+        const auto tiles = Lines(next.out, "playMode");
+        ASSERT_EQ(tiles.size(), 1u);
+        EXPECT_EQ(tiles[0].value("hearts", 0), 4) << "run " << run << ": exactly the one owed heart";
     }
 }
 
