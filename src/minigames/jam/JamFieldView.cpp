@@ -52,13 +52,21 @@ void JamFieldView::Reset() {
 }
 
 engine::Vec2 JamFieldView::ToView(engine::Vec3 position) const {
-    const float min = grid_ ? grid_->GetMin() : 0, max = grid_ ? grid_->GetMax() : 0;
+    const JamGrid* grid = grid_ ? grid_ : JamManager::GetSingleton()->JamGridMono();
+    const float min = grid ? grid->GetMin() : 0, max = grid ? grid->GetMax() : 0;
     return {(position.x - min + 0.5f) * cell_, -(max - position.z + 0.5f) * cell_};
 }
 
 engine::Vec2 JamFieldView::CellCentre(int cell) const {
     const JamGrid* grid = JamManager::GetSingleton()->JamGridMono();
     if (!grid) return origin_;
+    if (grid != grid_) {
+        // Not drawn yet: the cell size the map will be drawn at.
+        const float g = static_cast<float>(grid->gridSize);
+        const float size = std::min({kMaxCell, kWidth / g, kHeight / (g + 4)});
+        const engine::Vec3 p = grid->TileIndexToPosition(cell);
+        return {origin_.x + (p.x - grid->GetMin() + 0.5f) * size, origin_.y - (grid->GetMax() - p.z + 0.5f) * size};
+    }
     const engine::Vec2 at = ToView(grid->TileIndexToPosition(cell));
     return {origin_.x + at.x, origin_.y + at.y};
 }

@@ -13,7 +13,10 @@ void JamGameGuide::Awake() {
         if (!button) button = back->AddComponent<engine::Button>();
         button->onClick.AddListener(this, [this] { OnClickBackground(); });
     }
-    if (engine::Text* text = messageText.Get()) baseMessageY_ = text->gameObject()->GetComponent<engine::RectTransform>()->AnchoredPosition().y;
+    // The message moves with its box.
+    if (engine::Text* text = messageText.Get(); text && text->gameObject()->Parent()) {
+        baseMessageY_ = text->gameObject()->Parent()->GetComponent<engine::RectTransform>()->AnchoredPosition().y;
+    }
 }
 
 void JamGameGuide::AddFullScreenStep(int message, float yOffset) { steps_.push_back({false, message, {}, 0, yOffset, {}}); }
@@ -51,8 +54,10 @@ void JamGameGuide::Show(int step) {
     }
     if (engine::Text* text = messageText.Get()) {
         text->SetText(LocalLanguage::Instance()->Item(s.message));
-        auto* rect = text->gameObject()->GetComponent<engine::RectTransform>();
-        rect->SetAnchoredPosition({rect->AnchoredPosition().x, baseMessageY_ + s.yOffset});
+        if (engine::GameObject* box = text->gameObject()->Parent()) {
+            auto* rect = box->GetComponent<engine::RectTransform>();
+            rect->SetAnchoredPosition({rect->AnchoredPosition().x, baseMessageY_ + s.yOffset});
+        }
     }
 }
 

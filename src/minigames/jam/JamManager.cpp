@@ -396,8 +396,13 @@ engine::Vec3 JamManager::TileIndexToPosition(int index) const {
 }
 
 engine::Vec3 JamManager::SlotPosition(int k) const {
+    // The tray runs along the field's near edge, one and a half rows in front of the exit row, centred
+    // under the columns the map uses.
     const int places = board_ ? board_->SlotCount() : Board::MaxReplaceNum;
-    return camera_.trayPosition + engine::Vec3(static_cast<float>(k) - static_cast<float>(places - 1) * 0.5f, 0, 0);
+    JamGrid* grid = JamGridMono();
+    const float x = grid ? grid->GetOffsetX() : 0;
+    const float z = grid ? grid->GetMin() - 1.5f : 0;
+    return engine::Vec3(x + static_cast<float>(k) - static_cast<float>(places - 1) * 0.5f, 0, z);
 }
 
 VirusItem* JamManager::FigureAt(int index) const {

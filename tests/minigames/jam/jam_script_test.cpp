@@ -181,7 +181,7 @@ TEST(JamScriptTest, TheRulesTutorialAndAChainOfThreeMapsClearedToTheSuccessPage)
     MakePlayer(data);
     const std::string shot = (dir.Path() / "jam.png").string();
     std::string script = kEnter;
-    script += "jam state\nscreenshot " + shot + "\n";
+    script += "jam state\nscreenshot " + shot + "\ndump UIRoot/PageRoot/UIJam3DGameLevel/UIJamGuideRules/Highlight\n";
     // The rules tutorial: three circled figures of one colour, each tapped through the overlay, then
     // the closing message.
     for (int i = 0; i < 4; ++i) script += "press UIRoot/PageRoot/UIJam3DGameLevel/UIJamGuideRules/Background\nframes 10\njam state\n";
@@ -196,6 +196,11 @@ TEST(JamScriptTest, TheRulesTutorialAndAChainOfThreeMapsClearedToTheSuccessPage)
     EXPECT_EQ(jam[0]["maps"].size(), 3u);
     EXPECT_EQ(jam[0]["nodes"], nlohmann::json::parse("[1,0,0]"));
     EXPECT_EQ(jam[0].value("guideStep", -2), 0);
+    // The first circle lies on the last figure of the map in cell order (52: column 4, row 6 of cells
+    // drawn 70 units wide from the field's corner at 60, 170).
+    const auto ring = Lines(r.out, "path");
+    ASSERT_EQ(ring.size(), 1u);
+    EXPECT_EQ(ring[0]["rect"], nlohmann::json::parse("[275.0,525.0,200.0,200.0]")) << ring[0].dump();
     // Each circle step tapped its figure: three of one colour walk into the tray and vanish.
     EXPECT_EQ(jam[1].value("guideStep", -2), 1);
     EXPECT_EQ(jam[3].value("guideStep", -2), 3);
