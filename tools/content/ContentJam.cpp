@@ -1,5 +1,6 @@
 #include "ContentJam.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -85,6 +86,76 @@ struct DrawnMap {
     jam::GridConfig terrain;
 };
 
+// A map's setting line for an item or blocker at a cell (row * size + column):
+//   spawn CELL capacity N direction left|up|right|down    pin CELL yaw DEGREES range N
+//   key CELL colour C    lock CELL colour C               ice CELL hits N    grass CELL [hits 0]
+//   twins CELL horizontal|vertical [spawner CELL order N]
+bool Setting(DrawnMap& drawn, const std::vector<std::string>& w, std::string& error) {
+    int cell = 0;
+    if (w.size() < 2 || !ToInt(w[1], cell)) {
+        error = w[0] + " wants a cell number";
+        return false;
+    }
+    auto value = [&](const std::string& name, int& v) {
+        for (size_t i = 2; i + 1 < w.size(); ++i) {
+            if (w[i] == name) return ToInt(w[i + 1], v);
+        }
+        return false;
+    };
+    if (w[0] == "ice" || w[0] == "grass" || w[0] == "twins") {
+        jam::MapBlocker b;
+        b.type = w[0] == "ice" ? "Ice" : w[0] == "grass" ? "Grass" : "Twins";
+        b.index = cell;
+        b.blood = w[0] == "grass" ? 0 : 1;
+        if (w[0] == "grass") value("hits", b.blood);  // refused by the map checks unless 0
+        if (w[0] == "ice" && !value("hits", b.blood)) {
+            error = "ice wants: ice CELL hits N";
+            return false;
+        }
+        if (w[0] == "twins") {
+            if (w.size() < 3 || (w[2] != "horizontal" && w[2] != "vertical")) {
+                error = "twins wants: twins CELL horizontal|vertical [spawner CELL order N]";
+                return false;
+            }
+            b.direction = w[2] == "horizontal" ? 0 : 1;
+            if (value("spawner", b.spawnerIndex) && !value("order", b.spawnOrder)) {
+                error = "twins inside a spawner want its order";
+                return false;
+            }
+        }
+        drawn.map.blockers.push_back(b);
+        return true;
+    }
+    jam::MapItem* item = nullptr;
+    for (jam::MapItem& i : drawn.map.items) {
+        if (i.index == cell) item = &i;
+    }
+    const std::string kind = w[0] == "spawn" ? "Spawn" : w[0] == "pin" ? "Pin" : w[0] == "key" ? "Key" : "Lock";
+    if (!item || item->kind != kind) {
+        error = w[0] + " names cell " + std::to_string(cell) + ", where no " + kind + " is drawn";
+        return false;
+    }
+    bool ok = true;
+    if (w[0] == "spawn") {
+        ok = value("capacity", item->capacity);
+        const std::vector<std::string> sides = {"left", "up", "right", "down"};
+        for (size_t i = 2; i + 1 < w.size(); ++i) {
+            if (w[i] != "direction") continue;
+            auto at = std::find(sides.begin(), sides.end(), w[i + 1]);
+            ok = ok && at != sides.end();
+            if (at != sides.end()) item->direction = static_cast<int>(at - sides.begin());
+        }
+    } else if (w[0] == "pin") {
+        int yaw = 0;
+        ok = value("yaw", yaw) && value("range", item->affectRange);
+        item->yaw = static_cast<float>(yaw);
+    } else {
+        ok = value("colour", item->keysColor);
+    }
+    if (!ok) error = "malformed setting: " + w[0] + " " + std::to_string(cell);
+    return ok;
+}
+
 // The maps of maps.txt; false with the reason (file:line) for a malformed one.
 bool ReadMaps(const fs::path& file, std::map<int, DrawnMap>& maps, std::string& error) {
     std::string text;
@@ -134,6 +205,13 @@ bool ReadMaps(const fs::path& file, std::map<int, DrawnMap>& maps, std::string& 
             error = where() + "a row before the first map line";
             return false;
         }
+        if (w[0] == "spawn" || w[0] == "pin" || w[0] == "key" || w[0] == "lock" || w[0] == "ice" || w[0] == "twins" || w[0] == "grass") {
+            if (!Setting(*current, w, error)) {
+                error = where() + error;
+                return false;
+            }
+            continue;
+        }
         if (current->map.gridSize == 0) current->map.gridSize = static_cast<int>(line.size());
         const int g = current->map.gridSize;
         if (static_cast<int>(line.size()) != g || row >= g) {
@@ -155,8 +233,23 @@ bool ReadMaps(const fs::path& file, std::map<int, DrawnMap>& maps, std::string& 
                     current->terrain.cellInfo.push_back({index, false});
                     current->map.items.push_back({"Foliage", index, 0, 0, 0, 2, 0});
                     break;
+                case 'f':
+                case 's':
+                case 'p':
+                case 'k':
+                case 'l': {
+                    current->terrain.cellInfo.push_back({index, true});
+                    const char* kind = c == 'f' ? "Fake" : c == 's' ? "Spawn" : c == 'p' ? "Pin" : c == 'k' ? "Key" : "Lock";
+                    // A spawner holds three and feeds the cell below it; a pin points right over two cells.
+                    current->map.items.push_back({kind, index, c == 'f' ? 1 : c == 's' ? 3 : 0, 3, 0, 2, 0});
+                    if (c == 'f') current->map.hasFake = true;
+                    if (c == 's') current->map.hasSpawn = true;
+                    if (c == 'p') current->map.hasPin = true;
+                    if (c == 'k') current->map.hasKey = true;
+                    break;
+                }
                 default:
-                    error = where() + "'" + std::string(1, c) + "' is not a cell (. ~ o * x)";
+                    error = where() + "'" + std::string(1, c) + "' is not a cell (. ~ o f s p k l * x)";
                     return false;
             }
         }

@@ -9,7 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "JamFixture.h"
+#include "JamSceneFixture.h"
+#include "minigames/jam/JamItems.h"
 #include "support/EngineOnlyFixture.h"
 #include "support/Process.h"
 
@@ -55,6 +56,11 @@ TEST(JamContentTest, TheShippedContentPassesAndEachKindOfFaultIsRefused) {
          "group 106 names map 16"},
         {"a level without its group", maps, std::regex_replace(settings, std::regex("chain 101\n"), "chain 109\n"),
          "level 1 names group 109"},
+        // Nothing takes a hit from grass over a figure that cannot leave.
+        {"grass with hits", maps + "\nmap 9 colours 1\nxxx\nooo\n...\ngrass 4 hits 2\n", settings, "map 9: Grass at cell 4 has 2 hits; grass keeps 0"},
+        {"a key without its lock", maps + "\nmap 9 colours 1\nxxx\nooo\n.k.\n", settings, "map 9: Key at cell 7 has no lock of its colour 0"},
+        {"a setting on the wrong cell", maps + "\nmap 9 colours 1\nxxx\nooo\n...\nspawn 4 capacity 3 direction down\n", settings,
+         "spawn names cell 4, where no Spawn is drawn"},
     };
     for (const Case& c : cases) {
         TempDir dir;
@@ -74,28 +80,73 @@ TEST(JamContentTest, TheShippedContentPassesAndEachKindOfFaultIsRefused) {
     }
 }
 
-TEST(JamContentTest, EveryShippedMapBuildsWithAWayOut) {
-    testing::RegisterTestKinds();
+// Plays a shipped map with the game's rules: each step taps a standing figure with a way out,
+// preferring the colour the tray holds most of (a triple soonest), until the map is won or lost.
+class ShippedMapTest : public testing::JamSceneTest {
+protected:
+    ShippedMapTest() { RegisterJamKinds(); }
+    bool Solve(std::string& trace) {
+        for (int step = 0, idle = 0; step < 400 && idle < 10; ++step) {
+            if (!events.empty() && events.back().rfind("success", 0) == 0) return true;
+            if (manager->State() == GameState::End) return false;
+            const JamGrid* grid = manager->JamGridMono();
+            const std::vector<int> tray = manager->BoardPlaceColorInfo();
+            VirusItem* best = nullptr;
+            int bestScore = -1;
+            for (int cell = 0; cell < grid->gridSize * grid->gridSize; ++cell) {
+                VirusItem* f = manager->FigureAt(cell);
+                if (!f || f->State() != VirusState::Idle || !manager->HasRoute(cell)) continue;
+                const int score = static_cast<int>(std::count(tray.begin(), tray.end(), f->virusColor));
+                if (score > bestScore) {
+                    best = f;
+                    bestScore = score;
+                }
+            }
+            if (!best) {
+                ++idle;
+                Frames(30);
+                continue;
+            }
+            idle = 0;
+            trace += std::to_string(best->index) + " ";
+            best->OnItemClick();
+            Frames(40);
+        }
+        Frames(120);
+        return !events.empty() && events.back().rfind("success", 0) == 0;
+    }
+};
+
+TEST_F(ShippedMapTest, EveryShippedMapIsClearedByPlayingItsRules) {
+    std::mt19937 random(11);
+    manager->SetRandom(&random);
     int built = 0;
     for (const auto& entry : fs::directory_iterator(kPackage / "Terrains")) {
         const std::string stem = entry.path().stem().string();  // Terrain_<prefab>
-        const std::string prefab = stem.substr(stem.find('_') + 1);
+        const int prefab = std::stoi(stem.substr(stem.find('_') + 1));
+        SCOPED_TRACE("map " + std::to_string(prefab));
+        const auto level = nlohmann::json::parse(Read(kPackage / "Prefabs" / "Gen" / ("Level_" + std::to_string(prefab) + ".prefab.json")));
         std::string error;
-        auto terrain = GridConfig::Parse(Read(entry.path()), &error);
-        ASSERT_TRUE(terrain) << stem << ": " << error;
-        const auto level = nlohmann::json::parse(Read(kPackage / "Prefabs" / "Gen" / ("Level_" + prefab + ".prefab.json")));
         auto map = MapData::Parse(level["components"][0]["map"].dump(), &error);
-        ASSERT_TRUE(map) << prefab << ": " << error;
-        JamGrid grid(*map, std::make_shared<TerrainPool>(), std::make_shared<JamClock>());
-        ASSERT_TRUE(grid.Construct(*terrain, &error)) << prefab << ": " << error;
+        ASSERT_TRUE(map) << error;
+        maps[prefab] = {*map, Read(entry.path()), ""};
+        events.clear();
+        ASSERT_TRUE(manager->StartGame({prefab}));
         int idle = 0;
-        for (TileItem* item : grid.TileItems()) idle += item->State() == VirusState::Idle ? 1 : 0;
-        EXPECT_GT(idle, 0) << "map " << prefab << " has no figure that can leave";
-        EXPECT_EQ(grid.totalCapacity % 3, 0) << prefab;
+        for (TileItem* item : manager->JamGridMono()->TileItems()) idle += item->State() == VirusState::Idle ? 1 : 0;
+        EXPECT_GT(idle, 0) << "no figure can leave";
+        EXPECT_EQ(manager->JamGridMono()->totalCapacity % 3, 0);
+        std::string trace;
+        EXPECT_TRUE(Solve(trace)) << "taps " << trace << "; tray " << ::testing::PrintToString(manager->BoardPlaceColorInfo());
+        EXPECT_EQ(events.back(), "success 1");
+        // Every item of the map is gone: figures through the tray, fixed items let go.
+        for (TileItem* item : manager->JamGridMono()->TileItems()) {
+            if (item->tileItemType != TileItemType::Foliage) EXPECT_EQ(item->State(), VirusState::Dead) << "cell " << item->index;
+        }
         ++built;
     }
-    EXPECT_EQ(built, 6);
-    JamKinds::Clear();
+    EXPECT_EQ(built, 8);
+    manager->SetRandom(nullptr);
 }
 
 }  // namespace
