@@ -1,6 +1,8 @@
 // The jam puzzle's path finding and map build on random terrains of 8 x 8, 16 x 16 and 32 x 32 cells
 // (70 % of the cells walkable, 40 % of those holding a figure): one FindPath from a random walkable cell (with
-// its p50 and p99 over the run), the same search by the reference lists, and a whole map build.
+// its p50 and p99 over the run), the same search by the reference lists, and a whole map build. And one
+// frame of the driver with the game's own figures: ten walking out at once and the tray placing and
+// shifting them (the map replayed and the ten tapped again once they are in).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -10,7 +12,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "minigames/jam/JamFieldView.h"
 #include "minigames/jam/JamGrid.h"
+#include "minigames/jam/JamItems.h"
+#include "minigames/jam/JamManager.h"
+#include "minigames/jam/JamMap.h"
+#include "minigames/jam/JamScene.h"
+#include <filesystem>
 #include "minigames/jam/JamKinds.h"
 
 namespace {
@@ -136,5 +147,68 @@ void BM_JamMapBuild(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_JamMapBuild)->Arg(8)->Arg(16)->Arg(32)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// One frame of the driver (range 0) or of the driver and the page's drawing of the field (range 1).
+void BM_JamFrameTenWalking(benchmark::State& state) {
+    auto dir = std::filesystem::temp_directory_path() / "lexora-bench-jam-frame";
+    engine::EngineOptions options;
+    options.dataDir = dir.string();
+    engine::Engine eng(options);
+    JamKinds::Clear();
+    RegisterJamKinds();
+    // Ten figures side by side on the far row of a 16 x 16 field, five colours dealt in triples.
+    MapData map;
+    map.gridSize = 16;
+    for (int i = 0; i < 10; ++i) map.items.push_back({"Figure", 16 + i, 1, 0, 0, 2, 0});
+    GridConfig terrain;
+    terrain.uniqueColorsCount = 5;
+    for (int i = 0; i < 256; ++i) terrain.cellInfo.push_back({i, true});
+    JamManager* manager = JamManager::GetSingleton();
+    manager->SetScreenSize(1080, 2400);
+    auto host = std::make_shared<lexora::JamTriggerEvents>();
+    const std::string mapText = map.ToJson(), terrainText = terrain.ToJson();
+    host->JamLoadLevelFunc = [mapText](int, engine::GameObject* parent) {
+        engine::GameObject* level = engine::GameObject::Create("Level", parent);
+        level->AddComponent<JamMap>()->map = engine::Json::parse(mapText);
+        return level;
+    };
+    host->JamLoadResourceFunc = [terrainText](int, lexora::JamTriggerEvents::ResType) { return terrainText; };
+    manager->RegisterJamTriggerEvents(host);
+    BuildJamScene();
+    eng.RunFrames(1, 1.0f / 60);
+    manager->StartGame({1});
+    JamFieldView* view = nullptr;
+    if (state.range(0) == 1) {
+        engine::GameObject* node = engine::CreateUINode("Field");
+        view = node->AddComponent<JamFieldView>();
+    }
+    constexpr float kFrame = 1.0f / 60;
+    int left = 0, walking = 0;
+    for (auto _ : state) {
+        if (left == 0) {
+            state.PauseTiming();
+            manager->Replay();
+            for (int i = 0; i < 10; ++i) {
+                if (VirusItem* f = manager->FigureAt(16 + i)) f->OnItemClick();
+            }
+            left = 150;
+            state.ResumeTiming();
+        }
+        manager->Update(kFrame);
+        if (view) view->Redraw();
+        --left;
+        if (left == 145) {
+            walking = 0;
+            for (VirusItem* f : manager->JamGridMono()->Figures()) walking += f->State() == VirusState::Moving ? 1 : 0;
+        }
+    }
+    // How many of the ten were walking five frames into a round (a check that the frame measured them).
+    state.counters["walking"] = walking;
+}
+BENCHMARK(BM_JamFrameTenWalking)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

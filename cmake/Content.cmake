@@ -20,25 +20,23 @@ add_custom_command(OUTPUT ${LEXORA_LEVELS_STAMP}
     COMMAND ${CMAKE_COMMAND} -E touch ${LEXORA_LEVELS_STAMP}
     DEPENDS lexora-content ${LEXORA_LEVEL_SOURCES} ${LEXORA_WORD_LISTS}
     COMMENT "Generating the levels")
-# The block puzzle's journey levels, their starting boards and the tile activity's block week:
-# lexora-content block makes them from content/block (seeded) into the generated table files and the
-# boards' texts.
-file(GLOB_RECURSE LEXORA_BLOCK_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/block/*)
-set(LEXORA_BLOCK_STAMP ${LEXORA_GENERATED_DIR}/block.stamp)
-add_custom_command(OUTPUT ${LEXORA_BLOCK_STAMP}
-    COMMAND lexora-content block --content ${CMAKE_SOURCE_DIR}/content --out ${LEXORA_GENERATED_DIR} --assets ${LEXORA_ASSETS_DIR}
-    COMMAND ${CMAKE_COMMAND} -E touch ${LEXORA_BLOCK_STAMP}
-    DEPENDS lexora-content ${LEXORA_BLOCK_SOURCES}
-    COMMENT "Generating the block puzzle's levels")
-# The jam puzzle's maps (templates and terrains), their level groups and the tile activity's jam week:
-# lexora-content jam makes them from content/jam and refuses maps that break the jam rules.
-file(GLOB_RECURSE LEXORA_JAM_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/jam/*)
-set(LEXORA_JAM_STAMP ${LEXORA_GENERATED_DIR}/jam.stamp)
-add_custom_command(OUTPUT ${LEXORA_JAM_STAMP}
-    COMMAND lexora-content jam --content ${CMAKE_SOURCE_DIR}/content --out ${LEXORA_GENERATED_DIR} --assets ${LEXORA_ASSETS_DIR}
-    COMMAND ${CMAKE_COMMAND} -E touch ${LEXORA_JAM_STAMP}
-    DEPENDS lexora-content ${LEXORA_JAM_SOURCES}
-    COMMENT "Generating the jam puzzle's maps")
+# A mini-game's generated content: lexora-content KIND makes it from content/KIND into the generated
+# table files and the packaged assets; STAMP_VAR names the stamp the database build waits for.
+function(lexora_minigame_content kind stamp_var comment)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/${kind}/*)
+    set(stamp ${LEXORA_GENERATED_DIR}/${kind}.stamp)
+    add_custom_command(OUTPUT ${stamp}
+        COMMAND lexora-content ${kind} --content ${CMAKE_SOURCE_DIR}/content --out ${LEXORA_GENERATED_DIR} --assets ${LEXORA_ASSETS_DIR}
+        COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+        DEPENDS lexora-content ${sources}
+        COMMENT "${comment}")
+    set(${stamp_var} ${stamp} PARENT_SCOPE)
+endfunction()
+# The block puzzle's journey levels, their starting boards and the tile activity's block week (seeded).
+lexora_minigame_content(block LEXORA_BLOCK_STAMP "Generating the block puzzle's levels")
+# The jam puzzle's maps (templates and terrains), their level groups and the tile activity's jam week;
+# maps that break the jam rules are refused.
+lexora_minigame_content(jam LEXORA_JAM_STAMP "Generating the jam puzzle's maps")
 # The tile activity's content, in parts: lexora-content tiles makes the week's level table from
 # content/tiles, seeded, into the generated table files, then writes a layout
 # Bundles/TileGameLevelData/<id>.json for every board id of the 2D tile level tables (read from the

@@ -18,6 +18,7 @@
 #include "engine/PlayerPrefs.h"
 #include "support/EngineFixture.h"
 #include "support/LoopbackGameServer.h"
+#include "support/MinigameWeek.h"
 #include "support/Process.h"
 #include "tile/HeartManager.h"
 #include "tile/TileGameManager.h"
@@ -27,65 +28,23 @@ namespace {
 
 const std::string kPage = "UIRoot/PageRoot/UIBlockGamePage";
 
-std::vector<std::string> GameArgs(const std::string& dir) { return {"--headless", "--data-dir", dir, "--script", "-"}; }
+using minigame::GameArgs;
+using minigame::Ms;
+using minigame::ReadFile;
 
-int64_t Ms(int year, int month, int day, int hour) {
-    return (engine::DateTime(year, month, day, hour, 0, 0, 0, engine::DateTimeKind::Utc) -
-            engine::DateTime(1970, 1, 1, 0, 0, 0, 0, engine::DateTimeKind::Utc))
-               .ticks /
-           10'000;
-}
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-// The configuration databases the game server publishes for the executable's version 1.0.0 (the
-// shared one, resource 10, and the B group's, resource 19): the packaged ones with every week a block
-// week (constant 21) whose first level plays the journey row (the erase row 3 by default).
+// The week's configuration with every week a block week (play mode 4) whose first level plays the
+// journey row (the erase row 3 by default).
 void PublishBlockWeek(LoopbackGameServer& server, const std::string& folder, const std::string& firstRow = "3") {
-    for (const auto& [packaged, resource] : {std::pair<std::string, std::string>{"Static", "10"}, {"StaticB", "19"}}) {
-        const std::string name = packaged + "_block.db";
-        const std::string copy = folder + "/" + name;
-        std::filesystem::copy_file(std::string(LEXORA_BUILD_ASSETS) + "/" + packaged + ".db", copy);
-        {
-            SQLite3Operate db(copy, SQLite3OpenFlags::ReadWrite);
-            ASSERT_TRUE(db.IsOpen());
-            ASSERT_TRUE(db.Exec("UPDATE ConstantConfig SET Value = '4' WHERE Id = 21"));
-            ASSERT_TRUE(db.Exec("UPDATE Tile_LevelConfig_Block SET Chessboard = ? WHERE Id = 1", {firstRow}));
-        }
-        server.PutFile(name, ReadFile(copy));
-        server.PutCloud("clientConfig/android/100" + resource, name);
-        server.PutCloud("clientConfigopen/android/100" + resource, 1);
-        server.PutCloud("clientConfigUrl/android/100" + resource, {{"url", server.Url("/files/" + name)}});
-    }
+    minigame::PublishWeek(server, folder, 4, "block", [firstRow](SQLite3Operate& db) {
+        ASSERT_TRUE(db.Exec("UPDATE Tile_LevelConfig_Block SET Chessboard = ? WHERE Id = 1", {firstRow}));
+    });
 }
 
-// A player past the tile activity's unlock level with hearts, who joined the week (id 160 of Monday
-// 2027-01-18); the data folder made by a first run, which downloads the published configuration.
+// The player of the block week; with tutorialsSeen the block tutorials are not owed any more.
 void MakePlayer(const std::string& dir, bool tutorialsSeen = false) {
-    auto first = RunProcess(LEXORA_EXECUTABLE, GameArgs(dir),
-                            "clock 2027-01-18T10:00:00Z\nframes 2\nsettle 20\nframes 300\nsettle 20\nframes 60\nsettle 20\n");
-    ASSERT_EQ(first.exitCode, 0) << first.err;
-    const bool downloaded = std::filesystem::exists(dir + "/staticfile/Static_block.db") ||
-                            std::filesystem::exists(dir + "/staticfile/StaticB_block.db");
-    ASSERT_TRUE(downloaded) << "the published configuration is not downloaded: " << first.err;
-    {
-        SQLite3Operate archive(dir + "/Dynamic.db", SQLite3OpenFlags::ReadWrite);
-        ASSERT_TRUE(archive.IsOpen());
-        ASSERT_TRUE(archive.Exec("UPDATE PlayerData SET CurrentLevel = 40031"));
-        ASSERT_TRUE(archive.UpdateOrInsert(PlayerPrefsData(HeartManager::kCountKey).SetInt(5)));
-    }
-    engine::PlayerPrefsStore prefs(dir + "/" + engine::kPrefsFileName);
-    prefs.SetString(TileGameManager::kJoinedIds, "[160]");
-    if (tutorialsSeen) {
-        for (const char* key : {"BlockGuideRulesAchieveScore", "BlockGuideRulesGem", "BlockGuideProps"}) prefs.SetInt(key, 0);
-    }
-    prefs.Save();
-    QuietSignInReminder(dir);
+    minigame::MakePlayer(dir, "block",
+                         tutorialsSeen ? std::vector<std::string>{"BlockGuideRulesAchieveScore", "BlockGuideRulesGem", "BlockGuideProps"}
+                                       : std::vector<std::string>{});
 }
 
 // Taps offered piece `slot`, then the board cell for its top-left corner.
