@@ -130,8 +130,9 @@ void UIJam3DGameLevel::OnBeginOpen(bool pIsBack) {
     TileApi& tile = TileApi::Current();
     playBeginTime_ = TimeUtils::ServerTime();
     if (!pIsBack) {
-        // A kill before the level's end costs this heart at the next start; the win clears it.
-        tile.SetHeartOwed(true);
+        // A kill before the level's end costs this heart at the next start; the win clears it. A replay
+        // of a won level owes none (the activity's rule, as in its other engines).
+        if (!tile.IsRepeatPlay()) tile.SetHeartOwed(true);
         AnalyticsApi::Current().PutTileLevelEntry(0);
     }
     if (engine::Text* text = levelText.Get()) {

@@ -21,6 +21,7 @@ struct Seen {
     std::vector<std::string> calls;
     bool entrance = true;
     int playing = 1, maxReach = 1;
+    bool repeat = false;
 };
 
 class FakeTile : public TileApi::Absent {
@@ -29,6 +30,7 @@ public:
     int PlayMode() override { return 5; }
     int PlayingLevelIndex() override { return s_->playing; }
     int MaxReachLevelIndex() override { return s_->maxReach; }
+    bool IsRepeatPlay() override { return s_->repeat; }
     bool CanShowEntrance() override { return s_->entrance; }
     int PropCount(int id) override { return s_->props[id]; }
     bool UseProp(int id, int count) override {
@@ -109,6 +111,10 @@ TEST_F(JamPageTest, OnlyAFreshOpeningOwesTheHeartAndReportsTheEntry) {
     EXPECT_EQ(Calls(), (std::vector<std::string>{"heart owed", "entry row"}));
     page->OnBeginOpen(true);
     EXPECT_TRUE(Calls().empty()) << "coming back to the page";
+    // A replay of a won level owes no heart; its entry is reported.
+    seen->repeat = true;
+    page->OnBeginOpen(false);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"entry row"}));
 }
 
 TEST_F(JamPageTest, AChainOfFourShowsFourNodesMarkedUpToTheCurrentMap) {

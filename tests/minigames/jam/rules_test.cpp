@@ -176,6 +176,13 @@ TEST_F(JamRulesTest, APinHoldsItsTwoCellsAndSlidesOutWhenTheCellBehindItOpens) {
     }
 }
 
+TEST(JamPinTest, APinPointsByItsYaw) {
+    const std::pair<float, Direction> cases[] = {{0, Direction::Right},   {45, Direction::Right}, {90, Direction::Down},
+                                                 {90.5f, Direction::Down}, {180, Direction::Left}, {270, Direction::Up},
+                                                 {-90, Direction::Up},     {92, Direction::Right}};
+    for (auto [yaw, direction] : cases) EXPECT_EQ(PinItem::DirectionOfYaw(yaw), direction) << yaw;
+}
+
 TEST_F(JamRulesTest, AKeyOpensTheFirstLockOfItsColourOnceTheLockHasAWayOut) {
     // L (12) leaves; the keys on 11 and 13 (both colour 0) are right next to it. The first lock of
     // colour 0 (2) has no way out until M (7) leaves; the second (18) is linked with no key.
