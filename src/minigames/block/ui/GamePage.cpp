@@ -105,7 +105,9 @@ void GamePage::WireProps() {
         if (!button) button = back->AddComponent<engine::Button>();
         button->onClick.AddListener(this, [this] { OnclickReturnButton(); });
     }
-    for (auto [node, handler] : props) {
+    for (const auto& prop : props) {
+        engine::GameObject* node = prop.first;
+        void (GamePage::*handler)() = prop.second;
         if (!node) continue;
         auto* button = node->GetComponent<engine::Button>();
         if (!button) button = node->AddComponent<engine::Button>();
