@@ -197,22 +197,13 @@ void Cell::ClearCollectItem() {
     CollectType = CellCollectType::None;
 }
 
-void Cell::Slide(engine::Tween& tween, engine::Vec3 by) {
-    // A slide still running ends at its target first, so that slides in a row add up exactly.
-    if (tween.IsActive()) tween.Complete();
-    engine::GameObject* go = gameObject();
-    tween = engine::Tweens::LocalMove(go, go->LocalPosition() + by, MOVE_TIME);
+engine::Tween& Cell::MoveTo(engine::Vec3 place, float duration) {
+    mMoveTween.Kill();
+    mMoveTween = engine::Tweens::LocalMove(gameObject(), place, duration);
+    return mMoveTween;
 }
 
-void Cell::MoveDown(float distance) { Slide(mMoveDownTween, engine::Vec3(0, -distance, 0)); }
-void Cell::MoveLeft(float distance) { Slide(mMoveLeftTween, engine::Vec3(-distance, 0, 0)); }
-void Cell::MoveRight(float distance) { Slide(mMoveRightTween, engine::Vec3(distance, 0, 0)); }
-
-void Cell::KillMoves() {
-    mMoveDownTween.Kill();
-    mMoveLeftTween.Kill();
-    mMoveRightTween.Kill();
-}
+void Cell::KillMoves() { mMoveTween.Kill(); }
 
 void Cell::PlayDailyDarkAnim(float duration) {
     engine::Text* text = charText.Get();

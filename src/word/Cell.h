@@ -1,6 +1,6 @@
 // One letter on the word board, made from the template "UI/Game/Cell": its grid place, its answer, the
 // board-hint and daily-spyglass marks, the collectible on it, and its animations (shakes, hover, erase,
-// slides). The board controller pools and drives the cells; the cell follows the level theme.
+// moves). The board controller pools and drives the cells; the cell follows the level theme.
 #pragma once
 
 #include <cstdint>
@@ -49,11 +49,12 @@ public:
     void SetCocoon(int id);
     void RefreshCellCollectState(CellCollectType type);
     void ClearCollectItem();
-    // 0.2 s slides of the local position from where the cell stands now.
-    void MoveDown(float distance);
-    void MoveLeft(float distance);
-    void MoveRight(float distance);
-    // Ends the slides where they are.
+    // Moves the cell's local position to the place (its grid place) over the duration. Every move of
+    // the cell goes through this one tween: a move still running is dropped where the cell stands and
+    // the new one goes on from there, so the last move asked for always ends on its place (two moves
+    // on one cell, a fall and a column closing in, once fought and the one ending last won).
+    engine::Tween& MoveTo(engine::Vec3 place, float duration);
+    // Ends the move where it is.
     void KillMoves();
     // Darkens letter and tile for the duration (0.2 s fades either way).
     void PlayDailyDarkAnim(float duration);
@@ -104,16 +105,13 @@ public:
     engine::Color cellDailyFadeColor = engine::Color::White();
 
 private:
-    void Slide(engine::Tween& tween, engine::Vec3 by);
     void DestroyEffect(engine::Handle<engine::GameObject>& effect);
     void ApplyColors();
 
     uint32_t key_ = 0;
     bool mIsHover = false;
     bool mNeedFadeToNormal = false;
-    engine::Tween mMoveLeftTween;
-    engine::Tween mMoveRightTween;
-    engine::Tween mMoveDownTween;
+    engine::Tween mMoveTween;
     engine::Tween mDarkCharTween;
     engine::Tween mDarkCellTween;
     engine::Handle<engine::GameObject> promptEffect;

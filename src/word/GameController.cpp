@@ -181,8 +181,8 @@ void GameController::InitMap(MapData& mapData) {
         }
         if (!cell) continue;
         engine::GameObject* go = cell->gameObject();
-        go->SetLocalPosition(engine::Vec3(size.ColumnPosArray[static_cast<size_t>(data.column)],
-                                          size.RowPosArray[static_cast<size_t>(data.row)] + oriPosY, 0));
+        // Above its place: the start animation drops it in.
+        go->SetLocalPosition(PlaceOf(data.column, data.row) + engine::Vec3(0, oriPosY, 0));
         go->SetLocalRotation(engine::Quat::Identity());
         go->SetLocalScale(engine::Vec3(size.CellScale, size.CellScale, size.CellScale));
         cell->Init(this, data, CollectTypeOf(mapData, data));
@@ -267,17 +267,21 @@ void GameController::SetCellsSiblingIndex() {
 
 engine::Routine GameController::PlayStartAnim() {
     SetRaycasterEnabled(false);
-    for (int row = 0; row < kRows; ++row) {
+    // Row by row from the bottom; rows without a cell are passed over, also under a cell of a restored
+    // board (the drop once ended at the first empty row and left the cells above it in the air).
+    if (NextRowWithCell(0) == -1) co_await engine::WaitSeconds(ANIM_TIME_F + COLUMN_TIME_F);
+    for (int row = NextRowWithCell(0); row != -1;) {
         while (GameSceneController::Instance()->GamePause) co_await engine::NextFrame();
         StartRoutine(PlayStartRowAnim(row));
         const int first = GetFirstCellIndexInRow(row);
-        const int next = GetFirstCellIndexInRow(row + 1);
-        if (next == -1) {
+        const int nextRow = NextRowWithCell(row + 1);
+        if (nextRow == -1) {
             co_await engine::WaitSeconds(ANIM_TIME_F + static_cast<float>(std::max(first, 0) / 2 + 1) * COLUMN_TIME_F);
             break;
         }
-        const int gap = next - first;
+        const int gap = GetFirstCellIndexInRow(nextRow) - first;
         co_await engine::WaitSeconds(gap < 1 ? ROW_TIME_F : static_cast<float>(gap / 2 + 1) * COLUMN_TIME_F + ROW_TIME_F);
+        row = nextRow;
     }
     if (UiGameMenu* page = uiGame.Get()) page->ShowTheme();
     LevelAnalyData::Instance()->EntryLevel();
@@ -295,8 +299,9 @@ engine::Routine GameController::PlayStartRowAnim(int InRowIndex) {
         Cell* cell = At(c, InRowIndex);
         if (!cell) continue;
         ++count;
-        engine::GameObject* go = cell->gameObject();
-        engine::Tweens::LocalMoveY(go, go->LocalPosition().y - oriPosY, ANIM_TIME_F)
+        // To the cell's place, not by the offset it was set up with: a shuffle or a move may have
+        // placed it since.
+        cell->MoveTo(PlaceOf(c, InRowIndex), ANIM_TIME_F)
             .SetEase(ANIM_EASE, EASE_AMPLITUDE_F, EASE_PERIOD_F)
             .OnComplete([] { AudioManager::Instance()->PlaySound(AudioName::word_down); });
         if (InRowIndex == 0) ShowCellShadow(c, true);
@@ -308,6 +313,13 @@ int GameController::GetFirstCellIndexInRow(int InRowIndex) const {
     if (InRowIndex < 0 || InRowIndex >= kRows) return -1;
     for (int c = 0; c < kColumns; ++c) {
         if (At(c, InRowIndex)) return c;
+    }
+    return -1;
+}
+
+int GameController::NextRowWithCell(int InRowIndex) const {
+    for (int r = std::max(InRowIndex, 0); r < kRows; ++r) {
+        if (GetFirstCellIndexInRow(r) != -1) return r;
     }
     return -1;
 }
@@ -398,6 +410,14 @@ bool GameController::IsInputEnabled() const {
 }
 
 Cell* GameController::GetCell(int InX, int InY) const { return OnGrid(InX, InY) ? At(InX, InY) : nullptr; }
+
+engine::Vec3 GameController::PlaceOf(int column, int row) const {
+    if (!mapSizeConfig || column < 0 || row < 0 || column >= static_cast<int>(mapSizeConfig->ColumnPosArray.size()) ||
+        row >= static_cast<int>(mapSizeConfig->RowPosArray.size())) {
+        return engine::Vec3();
+    }
+    return engine::Vec3(mapSizeConfig->ColumnPosArray[static_cast<size_t>(column)], mapSizeConfig->RowPosArray[static_cast<size_t>(row)], 0);
+}
 
 engine::Vec3 GameController::GetCellPosition(int InX, int InY) const {
     Cell* cell = GetCell(InX, InY);

@@ -111,6 +111,8 @@ public:
     engine::Routine PlayStartRowAnim(int InRowIndex);
     // The lowest column holding a cell in the row, or -1.
     int GetFirstCellIndexInRow(int InRowIndex) const;
+    // The lowest row from this one up that holds a cell, or -1.
+    int NextRowWithCell(int InRowIndex) const;
     void OnUIOpen(const std::string& InUiName, PageBase* InUiBase);
     void OnUIClose(const std::string& InUiName, PageBase* InUiBase);
     void SetGameAnimSuccess(bool InSuccess);
@@ -119,6 +121,9 @@ public:
     Cell* GetCell(int InX, int InY) const;
     // World position of the cell, the zero vector for an empty place.
     engine::Vec3 GetCellPosition(int InX, int InY) const;
+    // A grid place's centre in the cells' local space (the zero vector before a level is set up or
+    // off the grid): where a cell at that place stands once its moves have ended.
+    engine::Vec3 PlaceOf(int column, int row) const;
     bool HasCellHintActive(int InX, int InY) const;
     Cell* SetPromptActive(int InX, int InY, bool InActive);
     bool isCLear() const { return isAnswerCLear; }

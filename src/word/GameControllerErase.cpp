@@ -107,7 +107,6 @@ void GameController::EraseCell(Cell* cell) {
 }
 
 void GameController::EraseHorizontalCells(const CellList& InAnswerCells) {
-    const float height = mapSizeConfig ? mapSizeConfig->CellHeight : 0;
     for (Cell* cell : InAnswerCells) {
         EraseCell(cell);
         const int c = cell->PosX;
@@ -116,7 +115,7 @@ void GameController::EraseHorizontalCells(const CellList& InAnswerCells) {
         for (int k = r + 1; k < kRows && At(c, k); ++k) {
             Cell* above = At(c, k);
             above->PosY = k - 1;
-            above->MoveDown(height);
+            above->MoveTo(PlaceOf(c, k - 1), Cell::MOVE_TIME);
             At(c, k - 1) = above;
             At(c, k) = nullptr;
         }
@@ -125,7 +124,6 @@ void GameController::EraseHorizontalCells(const CellList& InAnswerCells) {
 
 void GameController::EraseVerticalCells(const CellList& InAnswerCells) {
     if (InAnswerCells.empty()) return;
-    const float height = mapSizeConfig ? mapSizeConfig->CellHeight : 0;
     for (Cell* cell : InAnswerCells) EraseCell(cell);
     const int c = InAnswerCells.front()->PosX;
     if (c < 0 || c >= kColumns) return;
@@ -135,7 +133,7 @@ void GameController::EraseVerticalCells(const CellList& InAnswerCells) {
         if (!cell) continue;
         if (r != count) {
             cell->PosY = count;
-            cell->MoveDown(static_cast<float>(r - count) * height);
+            cell->MoveTo(PlaceOf(c, count), Cell::MOVE_TIME);
             At(c, count) = cell;
             At(c, r) = nullptr;
         }
@@ -195,11 +193,8 @@ void GameController::MoveColumn(int from, int to) {
     for (int r = 0; r < kRows && At(from, r); ++r) {
         Cell* cell = At(from, r);
         cell->PosX = to;
-        if (to > from) {
-            cell->MoveRight(distance);
-        } else {
-            cell->MoveLeft(distance);
-        }
+        // From wherever the cell's fall has brought it, to its new place.
+        cell->MoveTo(PlaceOf(to, r), Cell::MOVE_TIME);
         At(to, r) = cell;
         At(from, r) = nullptr;
     }

@@ -213,9 +213,7 @@ engine::Routine GameController::Shuffle(bool isAuto) {
                 cell->Init(this, data, CollectTypeOf(map, data));
                 cell->SetCocoon(cocoon);
                 grid[static_cast<size_t>(data.column)][static_cast<size_t>(data.row)] = cell;
-                StartRoutine(PlayCellShuffleAnim(cell->gameObject(),
-                                                 engine::Vec3(size.ColumnPosArray[static_cast<size_t>(data.column)],
-                                                              size.RowPosArray[static_cast<size_t>(data.row)], 0)));
+                StartRoutine(PlayCellShuffleAnim(cell->gameObject(), PlaceOf(data.column, data.row)));
             }
         }
         cellArray = grid;

@@ -294,6 +294,53 @@ TEST_F(SurvivalTest, ADamagedOrLostLogCostsOnlyTheCommitsInIt) {
     live.CloseDb();
 }
 
+// The preferences as a killed game leaves them: the entry "Probe" written 0 before the log began, then
+// ten commits of it (1 to 10) in the log; what a damaged or lost log costs at the next start: only the
+// commits in it from the damage on, said in one line, with the installation and the progress kept.
+TEST_F(SurvivalTest, ADamagedOrLostLogOfThePreferencesCostsOnlyTheWritesInIt) {
+    constexpr size_t kHeader = 32, kFrame = 24 + 4096;
+    Sql(data_ / "prefs.db", "INSERT INTO Prefs VALUES ('Probe', 'i', 0)");
+    SQLite3Operate live((data_ / "prefs.db").string(), SQLite3OpenFlags::ReadWrite);
+    ASSERT_TRUE(live.UseWriteAheadLog());
+    for (int i = 0; i < 10; ++i) ASSERT_TRUE(live.Exec("UPDATE Prefs SET Value = Value + 1 WHERE Key = 'Probe'"));
+    ASSERT_EQ(fs::file_size(data_ / "prefs.db-wal"), kHeader + 11 * kFrame) << "one frame a commit";
+    const std::string said = "PlayerPrefs: the log of ";
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> damage;
+        int probe;
+        std::string line;  // "" for none
+    };
+    const std::vector<Case> cases = {
+        {"frame", [](const fs::path& d) { Overwrite(d / "prefs.db-wal", kHeader + 5 * kFrame + 500, std::string(64, '\xA5')); }, 4,
+         "prefs.db is damaged ("},
+        {"header", [](const fs::path& d) { Overwrite(d / "prefs.db-wal", 0, std::string(16, 'x')); }, 0, "prefs.db is damaged ("},
+        {"missing", [](const fs::path& d) { fs::remove(d / "prefs.db-wal"); }, 0, "prefs.db is missing"},
+        // Cut by the kill in its last frame: that commit never happened, and that is no damage.
+        {"cut", [](const fs::path& d) { fs::resize_file(d / "prefs.db-wal", kHeader + 10 * kFrame + 100); }, 9, ""},
+    };
+    for (const Case& c : cases) {
+        fs::path data = Copy(std::string("prefs-log-") + c.name);
+        c.damage(data);
+        auto r = Game(data);
+        ExpectSurvived(data, r, c.name);
+        EXPECT_EQ(Count(r.err, said), c.line.empty() ? 0u : 1u) << c.name << "\n" << r.err;
+        if (!c.line.empty()) {
+            EXPECT_EQ(Count(r.err, c.line + (c.line.back() == '(' ? "" : "; the preferences keep the writes before it")), 1u)
+                << c.name << "\n" << r.err;
+        }
+        EXPECT_EQ(r.err.find("is unreadable"), std::string::npos) << c.name << "\n" << r.err;
+        EXPECT_EQ(r.err.find("InstallIdentity"), std::string::npos) << c.name << "\n" << r.err;
+        EXPECT_FALSE(fs::exists(data / "prefs.db.corrupt")) << c.name;
+        EXPECT_EQ(Prefs(data)["Probe"], c.probe) << c.name;
+        // The next start finds sound preferences and says nothing about them.
+        auto again = Game(data);
+        EXPECT_EQ(again.err.find(said), std::string::npos) << c.name << "\n" << again.err;
+        EXPECT_EQ(Prefs(data)["Probe"], c.probe) << c.name;
+    }
+    live.CloseDb();
+}
+
 TEST_F(SurvivalTest, WithoutAUsableBackupANewPlayerStartsAndSaysSo) {
     for (const char* backup : {"missing", "damaged"}) {
         fs::path data = Copy(backup);

@@ -92,6 +92,62 @@ TEST_F(EraseTest, EmptiedColumnsCloseTowardsTheMiddleColumn) {
     }
 }
 
+// A restored board whose answer on the bottom row empties a column beside a column that falls: the
+// falling column also closes in sideways, and both slides of one cell must end on its new place (the
+// last slide to end once set the cell back to the row it fell from).
+TEST_F(EraseTest, ACellThatFallsAndClosesInOnARestoredBoardEndsOnItsPlace) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> board;
+        std::vector<std::string> answers;  // the first is swiped
+        int fromColumn, toColumn;
+        std::vector<std::string> grid;
+    };
+    const std::vector<Case> cases = {
+        // Middle column 1: column 0 falls and moves one right.
+        {"left", {"Y.Z.", "X.W.", "ABCD"}, {"ABC", "XWD"}, 0, 2, {".YZ.", ".XWD"}},
+        // Column 3 falls and moves one left.
+        {"right", {".Z.Y", ".W.X", "DCBA"}, {"CBA", "DWX"}, 1, 3, {".ZY.", "DWX."}},
+        // Both sides at once, two cells high.
+        {"both", {"Q.R.S.T", "K.L.M.N", "ABCDEFG"}, {"ABCDEFG", "KLMN"}, 0, 6, {"..QRST.", "..KLMN."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartBoard(c.board, c.answers, 40001, true, Progress(c.board, c.answers, {}));
+        SettleStart();
+        ExpectCellsInPlace();
+        Swipe(c.fromColumn, 0, c.toColumn, 0);
+        ASSERT_EQ(events.back(), "FindWord " + c.answers[0]);
+        Frames(30);
+        EXPECT_EQ(Grid(), c.grid);
+        ExpectCellsInPlace();
+        events.clear();
+    }
+}
+
+// A restored board is drawn with every cell on its place once the start has run: also with an empty
+// place under a cell (an empty row across the board), and when no answer reads on it, so that it
+// shuffles itself while its rows are still to drop in.
+TEST_F(EraseTest, ARestoredBoardStandsOnItsPlacesAfterTheStart) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> board;
+        std::vector<std::string> answers;
+    };
+    const std::vector<Case> cases = {
+        {"gap under a cell", {"Z..", "...", "Y..", "ABC"}, {"ABC", "AY"}},
+        {"gap in one column", {"ZQ.", "Y..", "ABC"}, {"ABC", "AYZ"}},
+        {"nothing reads", {"A..", "BC."}, {"ABC"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartBoard(c.board, c.answers, 40001, true, Progress(c.board, c.answers, {}));
+        SettleStart();
+        Frames(60);
+        ExpectCellsInPlace();
+    }
+}
+
 TEST_F(EraseTest, EachAnswerSavesABoardThatARestartRestoresAndTheLastOneFinishesTheLevel) {
     StartLevel(40001);
     SettleStart();
