@@ -13,6 +13,7 @@
 #include "tile/engine2d/MoveRoot.h"
 #include "tile/engine2d/TileGameNormalRule.h"
 #include "tile/engine2d/TimerComponent.h"
+#include "tile/engine2d/TilePropPanel.h"
 #include "tile/engine2d/TileBoardBuild.h"
 #include "tile/engine2d/UITileGame.h"
 
@@ -78,8 +79,12 @@ void RegisterTileBoards() {
         .Field("darkZDelayTime", &UITileGame::darkZDelayTime)
         .Field("scrollDelayTime", &UITileGame::scrollDelayTime)
         .Field("blockDropTime", &UITileGame::blockDropTime)
+        .Field("shuffleStart", &UITileGame::shuffleStart)
+        .Field("shuffleStartSpeedUp", &UITileGame::shuffleStartSpeedUp)
+        .Field("shuffleHoming", &UITileGame::shuffleHoming)
         .Method("Back", &UITileGame::OnClickGoBack)
         .Method("OnClickGoBack", &UITileGame::OnClickGoBack);
+    RegisterTilePropComponents();
     // The triple rule plays mode 0 (and its two-card configuration); mahjong registers its own.
     TileGameRules::Register(0, [](UITileGame& page) { return std::make_unique<TileGameNormalRule>(page); });
 }

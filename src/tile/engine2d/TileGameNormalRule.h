@@ -13,6 +13,7 @@
 
 #include "engine/Object.h"
 #include "tile/engine2d/TileGameRuleBase.h"
+#include "tile/engine2d/TileRevive.h"
 
 namespace lexora {
 
@@ -42,6 +43,8 @@ public:
     static size_t DrawnInsertIndex(const std::vector<int>& drawn, int card);
 
     int failedNum = 7;
+    // The return-to-board revive of this page (no control starts it).
+    std::unique_ptr<FailedReturnBoard> failedReturnBoard;
     bool succeeded = false;
 
 private:

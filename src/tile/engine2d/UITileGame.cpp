@@ -24,6 +24,7 @@
 #include "tile/TileLevelParams.h"
 #include "tile/engine2d/BaseBlock.h"
 #include "tile/engine2d/MoveRoot.h"
+#include "tile/engine2d/TilePropPanel.h"
 #include "ui/framework/pages/PageFactory.h"
 #include "ui/framework/pages/PageManager.h"
 
@@ -119,6 +120,10 @@ void UITileGame::ClearBoard() {
 
 void UITileGame::Reset() {
     StopAllRoutines();
+    if (PropRoot* props = propRoot.Get()) {
+        props->CancelActions();
+        if (props->isUsingMagnetProp) props->SetProp3UseState(false);
+    }
     if (rule_) rule_->OnClose();
     rule_.reset();
     ClearBoard();
@@ -146,6 +151,7 @@ void UITileGame::OnBeginOpen(bool pIsBack) {
 void UITileGame::Open(int level, std::shared_ptr<const DataAsset> layout, int boardId, bool pIsBack) {
     Reset();
     mParam = UiTileGameParam{level, 0};
+    PropRoot* props = PropRoot::AttachTo(*this);
     TileGameManager* hub = Week();
     playMode_ = hub ? hub->PlayMode() : 0;
     rule_ = TileGameRules::Create(playMode_, *this);
@@ -175,6 +181,7 @@ void UITileGame::Open(int level, std::shared_ptr<const DataAsset> layout, int bo
     host_.showRoot = showRoot.Get();
     host_.blocks = &blocks;
     host_.selectedBlocksRoot = hand && hand->trans_selectedBlocks.Get() ? hand->trans_selectedBlocks.Get()->gameObject() : nullptr;
+    host_.recallAreaRoot = props && props->trans_useRecallPropArea.Get() ? props->trans_useRecallPropArea.Get()->gameObject() : nullptr;
     host_.playMode = playMode_;
     // The board keeps room for the banner when one can show.
     host_.canShowBanner = AdvertsApi::Current().CanShowBanner();
@@ -194,6 +201,7 @@ void UITileGame::Open(int level, std::shared_ptr<const DataAsset> layout, int bo
     builder_->DoAction(false);
     boardCenterPos = host_.boardCenterPos;
     for (int column = 0; column < 5; ++column) useProp1Blocks[column];
+    if (props) props->InitPropAction();
     if (hand) hand->SetAreaRect();
     if (resume && hand) hand->LoadSelectBlockArchive();
     rule_->Init(!resume, config, pIsBack);
@@ -209,6 +217,7 @@ void UITileGame::Open(int level, std::shared_ptr<const DataAsset> layout, int bo
     }
     ShowTitle((level > 0 ? "Level " + std::to_string(level) + " - " : std::string()) + "Board " + std::to_string(boardId) +
               " - " + std::to_string(blocks.size()) + " tiles");
+    if (props) props->RefreshPropBtn();
     AnalyticsApi::Current().PutTileLevelEntry(hub && hub->IsRepeatPlay() ? 1 : 0);
     SaveArchive();
 }
@@ -396,6 +405,11 @@ void UITileGame::SetUseProp1AreaMask() {
     for (auto& [column, tiles] : useProp1Blocks) {
         for (BaseBlock* b : tiles) b->ShowGrayMask(false);
     }
+}
+
+bool UITileGame::IsUsingProp() const {
+    const PropRoot* props = propRoot.Get();
+    return props && props->IsUsingProp();
 }
 
 int UITileGame::GetRecallAreaBlockNum() const {

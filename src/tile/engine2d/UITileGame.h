@@ -31,6 +31,7 @@
 namespace lexora {
 
 class MoveRoot;
+class PropRoot;
 
 class UITileGame : public PageBase {
 public:
@@ -90,8 +91,8 @@ public:
     int GetRecallAreaBlockNum() const;
     engine::Vec2 GetBoardCenterPos() const { return boardCenterPos; }
     void CreateEliminateEffect(engine::Vec3 worldPosition) {}
-    // Whether a prop is being used (the props panel comes later: never).
-    bool IsUsingProp() const { return false; }
+    // Whether a magnet is armed on the props panel.
+    bool IsUsingProp() const;
     // Opens a page over the level; false (logged) when the page is not part of the game.
     bool OpenPage(const std::string& page, PageParam param);
     // The routine hosting a flow; none when the page object is inactive.
@@ -104,6 +105,8 @@ public:
     engine::Handle<engine::Text> titleText;
     engine::Handle<engine::Text> levelText;
     engine::Handle<MoveRoot> moveRoot;
+    // The props panel: the template's, else made from the panel template at the first opening.
+    engine::Handle<PropRoot> propRoot;
 
     std::vector<BaseBlock*> blocks;
     std::vector<BaseBlock*> displaySelectBlocks;
@@ -128,6 +131,10 @@ public:
     float darkZDelayTime = 0.05f;
     float scrollDelayTime = 0.02f;
     float blockDropTime = 0.4f;
+    // The shuffle's three phases (seconds).
+    float shuffleStart = 0.6f;
+    float shuffleStartSpeedUp = 0.4f;
+    float shuffleHoming = 0.6f;
 
     engine::DateTime playBeginTime;
     bool needSavePlayTime = true;
