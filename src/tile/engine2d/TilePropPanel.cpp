@@ -80,8 +80,6 @@ void PropRoot::Awake() {
     Bind(majiangMagnetBtn, &PropRoot::OnClickMajiangMagnetProp);
 }
 
-void PropRoot::Start() {}
-
 void PropRoot::Bind(engine::Handle<engine::Button>& button, void (PropRoot::*handler)()) {
     engine::Button* b = button.Get();
     if (!b) return;

@@ -71,7 +71,6 @@ public:
     static PropRoot* AttachTo(UITileGame& page);
 
     void Awake() override;
-    void Start() override;
     void OnDestroy() override;
 
     // At every opening, after the recall columns exist: new action objects on the page's lists.

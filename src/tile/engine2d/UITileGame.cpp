@@ -24,6 +24,10 @@
 #include "tile/TileLevelParams.h"
 #include "tile/engine2d/BaseBlock.h"
 #include "tile/engine2d/MoveRoot.h"
+#include "tile/engine2d/TileEffects.h"
+#include "app/resources/ResourcesManager.h"
+#include "data/archive/PlayerData.h"
+#include "tile/HeartManager.h"
 #include "tile/engine2d/TilePropPanel.h"
 #include "ui/framework/pages/PageFactory.h"
 #include "ui/framework/pages/PageManager.h"
@@ -213,8 +217,10 @@ void UITileGame::Open(int level, std::shared_ptr<const DataAsset> layout, int bo
     if (hub) hub->TileScene = "Tile_Level";
     if (!listening_) {
         EventDispatcher::AddEventListener(EventKey::E_TileGameContinue, this, &UITileGame::Continue);
+        EventDispatcher::AddEventListener(EventKey::CostGold, this, &UITileGame::OnGoldChanged);
         listening_ = true;
     }
+    OnGoldChanged(0);
     ShowTitle((level > 0 ? "Level " + std::to_string(level) + " - " : std::string()) + "Board " + std::to_string(boardId) +
               " - " + std::to_string(blocks.size()) + " tiles");
     if (props) props->RefreshPropBtn();
@@ -232,6 +238,7 @@ void UITileGame::OnBeginClose() { SavePlayTime(); }
 void UITileGame::OnClosed() {
     if (listening_) {
         EventDispatcher::RemoveEventListener(EventKey::E_TileGameContinue, this, &UITileGame::Continue);
+        EventDispatcher::RemoveEventListener(EventKey::CostGold, this, &UITileGame::OnGoldChanged);
         listening_ = false;
     }
     AdvertsApi::Current().SetBannerActive(false, "UITileGame.OnClosed");
@@ -240,12 +247,60 @@ void UITileGame::OnClosed() {
 }
 
 void UITileGame::OnDestroy() {
-    if (listening_) EventDispatcher::RemoveEventListener(EventKey::E_TileGameContinue, this, &UITileGame::Continue);
+    if (listening_) {
+        EventDispatcher::RemoveEventListener(EventKey::E_TileGameContinue, this, &UITileGame::Continue);
+        EventDispatcher::RemoveEventListener(EventKey::CostGold, this, &UITileGame::OnGoldChanged);
+    }
     listening_ = false;
 }
 
 void UITileGame::Update() {
     if (rule_) rule_->Update();
+    // Match effects whose particles have stopped go, the last first.
+    for (size_t i = blockEffects.size(); i-- > 0;) {
+        engine::ParticleSystem* ps = blockEffects[i].Get();
+        if (ps && ps->IsAlive()) continue;
+        if (ps) engine::Destroy(ps->gameObject());
+        blockEffects.erase(blockEffects.begin() + static_cast<long>(i));
+    }
+}
+
+void UITileGame::CreateEliminateEffect(engine::Vec3 worldPosition) {
+    if (TileGameManager::levelDataTest) return;
+    engine::GameObject* go = ResourcesManager::Instance()->Instantiate(EffectStarsTemplate, gameObject(), true);
+    if (!go) return;
+    go->SetPosition(worldPosition);
+    if (auto* ps = go->GetComponentInChildren<engine::ParticleSystem>(true)) blockEffects.emplace_back(ps);
+}
+
+void UITileGame::CreateFlipEffect(engine::Vec3 worldPosition, bool positive, std::shared_ptr<engine::Sprite> sprite,
+                                  engine::GameObject* parent) {
+    engine::GameObject* go = ResourcesManager::Instance()->Instantiate(EffectFlipTemplate, parent ? parent : gameObject(), true);
+    if (!go) return;
+    go->SetPosition(worldPosition);
+    if (auto* flip = go->GetComponent<FlipEffectController>()) {
+        flip->SetIcon(std::move(sprite));
+        flip->PlayAnim(positive);
+    }
+}
+
+void UITileGame::OnClickShopBtn() {
+    if (IsUsingProp()) return;
+    AudioManager::Instance()->PlaySound(AudioName::Tile_Click);
+    OpenPage(ShopPage, PageParam());
+}
+
+void UITileGame::OnGoldChanged(int cost) {
+    engine::Text* label = goldText.Get();
+    if (!label) return;
+    const int coins = DataManager::Player ? DataManager::Player->GetBalance() : 0;
+    label->SetText(std::to_string(coins - cost));
+}
+
+void UITileGame::TestSuccess() {
+    UPlayerPrefs::SetInt(HeartManager::kPrepareUseHeart, 0);
+    ClearArchive();
+    StartFlow(LevelSuccess());
 }
 
 void UITileGame::OnApplicationPause(bool paused) {

@@ -20,6 +20,9 @@
 
 #include "engine/DateTime.h"
 #include "engine/GameObject.h"
+#include "engine/anim/ParticleSystem.h"
+#include "engine/assets/Asset.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "tile/TileLevelConfig.h"
 #include "tile/TileLevelParams.h"
@@ -38,6 +41,10 @@ public:
     static constexpr const char* PageKey = "UITileGameMain";
     static constexpr const char* SuccessPage = "UITileGameSuccess";
     static constexpr const char* SlotFullPage = "UITileSlotFull";
+    static constexpr const char* ShopPage = "LexoraShop";
+    // The match effect and the card-flip effect.
+    static constexpr const char* EffectStarsTemplate = "UI/TileGame/Components/EffectStars";
+    static constexpr const char* EffectFlipTemplate = "UI/TileGame/Components/EffectFlip";
 
     void OnBeginOpen(bool pIsBack) override;
     // Plays the level (1-based; 0 for a board opened by id) on the layout of the board id: the opening
@@ -55,6 +62,12 @@ public:
     void OnClickGoBack();
     // Leaves the level for the page it was opened from (the clock's stretch is kept).
     void Back();
+    // The shop button: ignored while a prop is in use; else the shop.
+    void OnClickShopBtn();
+    // Coins spent elsewhere: the label shows the count less the cost.
+    void OnGoldChanged(int cost);
+    // Developer control: the level won as it stands (no heart owed, the save cleared).
+    void TestSuccess();
 
     // The layout id of the 1-based level: the hub's board while the week holds the level, else the
     // shipped level table's; none without a table or row.
@@ -90,7 +103,11 @@ public:
     void SetUseProp1AreaMask();
     int GetRecallAreaBlockNum() const;
     engine::Vec2 GetBoardCenterPos() const { return boardCenterPos; }
-    void CreateEliminateEffect(engine::Vec3 worldPosition) {}
+    // The match effect at the position (none in the level test mode); it goes once its particles stop.
+    void CreateEliminateEffect(engine::Vec3 worldPosition);
+    // The card-flip effect under the parent at the position, in the direction, with the face.
+    void CreateFlipEffect(engine::Vec3 worldPosition, bool positive, std::shared_ptr<engine::Sprite> sprite,
+                          engine::GameObject* parent);
     // Whether a magnet is armed on the props panel.
     bool IsUsingProp() const;
     // Opens a page over the level; false (logged) when the page is not part of the game.
@@ -104,6 +121,7 @@ public:
     engine::Handle<engine::GameObject> showRoot;
     engine::Handle<engine::Text> titleText;
     engine::Handle<engine::Text> levelText;
+    engine::Handle<engine::Text> goldText;
     engine::Handle<MoveRoot> moveRoot;
     // The props panel: the template's, else made from the panel template at the first opening.
     engine::Handle<PropRoot> propRoot;
@@ -113,6 +131,8 @@ public:
     std::vector<BaseBlock*> animationBlocks;
     std::vector<std::vector<engine::Handle<BaseBlock>>> needDestroyBlock;
     std::map<int, std::vector<BaseBlock*>> useProp1Blocks;
+    // Running match effects.
+    std::vector<engine::Handle<engine::ParticleSystem>> blockEffects;
     engine::Vec2 boardCenterPos;
     bool failed = false;
 
