@@ -12,6 +12,7 @@
 #include "tile/engine2d/TileRevive.h"
 #include "tile/engine2d/TileShuffle.h"
 #include "tile/props/PropsPageFixture.h"
+#include "ui/framework/pages/InputLockManager.h"
 
 namespace lexora::testing {
 namespace {
@@ -209,6 +210,32 @@ TEST_F(PropsPageTest, AMagnetThatFindsNoSetSpendsNothingAndLeavesTheTile) {
     lone->OnTap();
     EXPECT_EQ(Cards(page->displaySelectBlocks), (std::vector<int>{1}));
 }
+
+TEST_F(PropsPageTest, APageClosedOrGoneDuringAMagnetOrAShuffleSpendsNothingAndLeavesNoLock) {
+    OpenSeeded(Row({0, 1, 0, 1, 0, 1}));
+    Panel().OnClickMagnetProp();
+    Tap(0);
+    ASSERT_TRUE(Panel().EliminateAction()->isMagnetEliminating);
+    // A new opening mid-run: the run's tiles go, nothing is spent.
+    OpenSeeded(Row({0, 1, 0, 1, 0, 1}));
+    Wait(1);
+    EXPECT_EQ(Count(PropRoot::kMagnet), 2);
+    EXPECT_EQ(page->blocks.size(), 6u);
+    // The page object destroyed mid-spin.
+    Panel().UseShuffleProp();
+    Frames(3);
+    ASSERT_TRUE(Panel().ShuffleAction()->IsRunning());
+    ASSERT_TRUE(InputLockManager::Instance()->IsLocked());
+    engine::DestroyImmediate(pageObject);
+    pageObject = nullptr;
+    page = nullptr;
+    Wait(2);
+    EXPECT_EQ(Count(PropRoot::kMagnet), 2);
+    EXPECT_EQ(Count(PropRoot::kShuffle), 2);
+    EXPECT_TRUE(rows->hints.empty());
+    EXPECT_FALSE(InputLockManager::Instance()->IsLocked());
+}
+
 
 // --- The revive ---
 
