@@ -91,7 +91,8 @@ void BaseBlock::OnTap() {
 
 void BaseBlock::OnPointDown() {
     engine::Button* button = baseBlockBtn.Get();
-    if (!IsActive() || !button || !button->interactable()) return;
+    // No press feedback while the magnet is being aimed.
+    if (!IsActive() || !button || !button->interactable() || (uiTileGame && uiTileGame->IsUsingProp())) return;
     oriSibling_ = gameObject()->SiblingIndex();
     gameObject()->SetAsLastSibling();
     engine::Tweens::Scale(gameObject(), engine::Vec3{localScaleX * SCALE_FACTOR, localScaleY * SCALE_FACTOR, 1}, 0.15f);
