@@ -13,6 +13,8 @@
 #include "tile/engine2d/MoveRoot.h"
 #include "tile/engine2d/TileGameNormalRule.h"
 #include "tile/engine2d/TimerComponent.h"
+#include "tile/engine2d/TileEffects.h"
+#include "tile/engine2d/TilePropPanel.h"
 #include "tile/engine2d/TileBoardBuild.h"
 #include "tile/engine2d/UITileGame.h"
 
@@ -37,6 +39,8 @@ void RegisterTileBoards() {
     registry.Register<BaseBlock>("BaseBlock")
         .Field("img", &BaseBlock::img)
         .Field("img_back", &BaseBlock::img_back)
+        .Field("img_back2", &BaseBlock::img_back2)
+        .Field("baseBlockObj", &BaseBlock::baseBlockObj)
         .Field("img_mask", &BaseBlock::img_mask)
         .Field("img_baseBlock", &BaseBlock::img_baseBlock)
         .Field("faceText", &BaseBlock::faceText)
@@ -67,6 +71,7 @@ void RegisterTileBoards() {
         .Field("showRoot", &UITileGame::showRoot)
         .Field("titleText", &UITileGame::titleText)
         .Field("levelText", &UITileGame::levelText)
+        .Field("goldText", &UITileGame::goldText)
         .Field("moveRoot", &UITileGame::moveRoot)
         .Field("jumpCurveValue", &UITileGame::jumpCurveValue)
         .Field("delayMoveSelectedTime", &UITileGame::delayMoveSelectedTime)
@@ -78,8 +83,18 @@ void RegisterTileBoards() {
         .Field("darkZDelayTime", &UITileGame::darkZDelayTime)
         .Field("scrollDelayTime", &UITileGame::scrollDelayTime)
         .Field("blockDropTime", &UITileGame::blockDropTime)
+        .Field("shuffleStart", &UITileGame::shuffleStart)
+        .Field("shuffleStartSpeedUp", &UITileGame::shuffleStartSpeedUp)
+        .Field("shuffleHoming", &UITileGame::shuffleHoming)
         .Method("Back", &UITileGame::OnClickGoBack)
-        .Method("OnClickGoBack", &UITileGame::OnClickGoBack);
+        .Method("OnClickGoBack", &UITileGame::OnClickGoBack)
+        .Method("OnClickShopBtn", &UITileGame::OnClickShopBtn)
+        .Method("TestSuccess", &UITileGame::TestSuccess);
+    registry.Register<TileGameEffect>("TileGameEffect").Field("duration", &TileGameEffect::duration);
+    registry.Register<FlipEffectController>("FlipEffectController")
+        .Field("icon", &FlipEffectController::icon)
+        .Field("m_animator", &FlipEffectController::m_animator);
+    RegisterTilePropComponents();
     // The triple rule plays mode 0 (and its two-card configuration); mahjong registers its own.
     TileGameRules::Register(0, [](UITileGame& page) { return std::make_unique<TileGameNormalRule>(page); });
 }

@@ -61,6 +61,7 @@ void BaseBlock::OnDestroy() {
     tapListener_ = 0;
     flight_.Kill();
     shift_.Kill();
+    flip_.Kill();
 }
 
 float BaseBlock::FlightTime(float distance) {
@@ -90,7 +91,8 @@ void BaseBlock::OnTap() {
 
 void BaseBlock::OnPointDown() {
     engine::Button* button = baseBlockBtn.Get();
-    if (!IsActive() || !button || !button->interactable()) return;
+    // No press feedback while the magnet is being aimed.
+    if (!IsActive() || !button || !button->interactable() || (uiTileGame && uiTileGame->IsUsingProp())) return;
     oriSibling_ = gameObject()->SiblingIndex();
     gameObject()->SetAsLastSibling();
     engine::Tweens::Scale(gameObject(), engine::Vec3{localScaleX * SCALE_FACTOR, localScaleY * SCALE_FACTOR, 1}, 0.15f);
@@ -281,18 +283,50 @@ void BaseBlock::PropShowIcon() {
     SetAlpha(img_back.Get(), 0.3f);
 }
 
-void BaseBlock::ShowIconNoAnimation() {
-    iconIsShow = true;
-    SetAlpha(img.Get(), 1);
-    SetAlpha(img_back.Get(), 0);
+void BaseBlock::Flip(bool toFace) {
+    if (engine::Image* back = img_back.Get()) back->gameObject()->SetActive(true);
+    iconIsShow = toFace;
+    if (toFace) isPropShow = false;
+    if (engine::GameObject* face = baseBlockObj.Get()) face->SetActive(false);
+    if (!toFace) SetAlpha(img.Get(), 0);
+    engine::Handle<BaseBlock> self(this);
+    flip_.Kill();
+    // The face object comes back at the end of the flip, showing the side flipped to.
+    flip_ = engine::Tweens::DelayedCall(kFlipTime, [self, toFace] {
+        BaseBlock* b = self.Get();
+        if (!b) return;
+        if (engine::GameObject* face = b->baseBlockObj.Get()) face->SetActive(true);
+        if (toFace) SetAlpha(b->img.Get(), 1);
+        SetAlpha(b->img_back.Get(), toFace ? 0.0f : 1.0f);
+        SetAlpha(b->img_back2.Get(), toFace ? 1.0f : 0.0f);
+    }).SetTarget(this);
+    if (uiTileGame) {
+        engine::Image* face = img.Get();
+        uiTileGame->CreateFlipEffect(gameObject()->Position(), toFace, toFace && face ? face->sprite() : nullptr, gameObject());
+    }
 }
 
-void BaseBlock::HideIcon(bool /*anim*/) {
+void BaseBlock::ShowIcon() { Flip(true); }
+
+void BaseBlock::ShowIconNoAnimation() {
+    if (engine::Image* back = img_back.Get()) back->gameObject()->SetActive(true);
+    iconIsShow = true;
+    isPropShow = false;
+    if (engine::GameObject* face = baseBlockObj.Get()) face->SetActive(true);
+    SetAlpha(img.Get(), 1);
+    SetAlpha(img_back.Get(), 0);
+    SetAlpha(img_back2.Get(), 1);
+}
+
+void BaseBlock::HideIcon(bool anim) {
+    if (anim) return Flip(false);
+    if (engine::Image* back = img_back.Get()) back->gameObject()->SetActive(true);
     iconIsShow = false;
     if (!isPropShow) {
         SetAlpha(img.Get(), 0);
         SetAlpha(img_back.Get(), 1);
     }
+    SetAlpha(img_back2.Get(), 0);
 }
 
 }  // namespace lexora

@@ -69,8 +69,13 @@ public:
     void HideGrayMask();
     // A see-through preview of the face, shown by a prop.
     void PropShowIcon();
+    // Flips to the face: the face object hides for the flip's length, then shows the face; the page
+    // plays the flip effect at the tile meanwhile.
+    void ShowIcon();
     void ShowIconNoAnimation();
+    // Flips to the back (with anim as ShowIcon, the effect the other way round).
     void HideIcon(bool anim);
+    static constexpr float kFlipTime = 0.30833334f;
     void FailedShowGrayMask() { ShowGrayMask(true); }
 
     // --- Touch ---
@@ -115,6 +120,8 @@ public:
     // Set on the template.
     engine::Handle<engine::Image> img;
     engine::Handle<engine::Image> img_back;
+    engine::Handle<engine::Image> img_back2;
+    engine::Handle<engine::GameObject> baseBlockObj;
     engine::Handle<engine::Image> img_mask;
     engine::Handle<engine::Image> img_baseBlock;
     engine::Handle<engine::Text> faceText;
@@ -139,12 +146,15 @@ public:
 
 private:
     void AfterMoveToSelectArea(int slot);
+    // The animated flip to the face or to the back.
+    void Flip(bool toFace);
     void StepFlight(float step);
 
     BlockCreate* builder_ = nullptr;
     engine::Vec3 createPosition;
     engine::Tween flight_;
     engine::Tween shift_;
+    engine::Tween flip_;
     engine::Vec3 flightStart_;
     engine::Vec3 flightDelta_;
     float flightStartScale_ = 1;

@@ -14,6 +14,8 @@
 #include "tile/TileGameManager.h"
 #include "tile/engine2d/BaseBlock.h"
 #include "tile/engine2d/MoveRoot.h"
+#include "tile/engine2d/TileMagnet.h"
+#include "tile/engine2d/TilePropPanel.h"
 #include "tile/engine2d/UITileGame.h"
 #include "ui/framework/pages/PageManager.h"
 
@@ -33,8 +35,10 @@ void Erase(std::vector<BaseBlock*>& list, BaseBlock* tile) {
 
 }  // namespace
 
-TileGameNormalRule::TileGameNormalRule(UITileGame& page) : TileGameRuleBase(page) {
+TileGameNormalRule::TileGameNormalRule(UITileGame& page)
+    : TileGameRuleBase(page), failedReturnBoard(std::make_unique<FailedReturnBoard>(page)) {
     if (MoveRoot* hand = page.moveRoot.Get()) hand->Show(true);
+    if (PropRoot* props = page.propRoot.Get()) props->ShowNormalProp();
     if (page.PlayMode() == 0) {
         SetNormalConfig();
     } else {
@@ -104,6 +108,8 @@ void TileGameNormalRule::OnClose() {
 }
 
 bool TileGameNormalRule::CheckOnTap() {
+    const PropRoot* props = uiTileGame.propRoot.Get();
+    if (props && props->EliminateAction() && props->EliminateAction()->isMagnetEliminating) return false;
     return static_cast<int>(uiTileGame.displaySelectBlocks.size()) < failedNum;
 }
 
@@ -121,6 +127,11 @@ void TileGameNormalRule::HandleTapBlock(BaseBlock* pBlock) {
 
 void TileGameNormalRule::BlockTap(BaseBlock* pBlock, bool) {
     if (!pBlock || succeeded) return;
+    if (PropRoot* props = uiTileGame.propRoot.Get()) {
+        if (props->EliminateAction() && props->EliminateAction()->isMagnetEliminating) return;
+        // An armed magnet takes the tapped tile as its target.
+        if (props->isUsingMagnetProp) return props->UseMagnet(pBlock);
+    }
     AudioManager::Instance()->PlaySound(AudioName::Tile_Brick_Click);
     HandleTapBlock(pBlock);
     const int card = pBlock->cardData.card;

@@ -4,15 +4,16 @@
 // 7 tiles that do not clear have landed in the hand. Both happen once.
 //
 // The two-card configuration (hand of 3, pairs clear) is the rule created outside play mode 0.
-// The props panel, the guides and the continue pop-ups come with their own parts: until then the prop
-// buttons stay hidden, a due guide is logged and skipped, and the pop-ups are opened by name (logged
-// while they are not part of the game).
+// A tap while a magnet is armed goes to the props panel; taps wait while the magnet clears. The guides
+// and the continue pop-ups come with their own parts: until then a due guide is logged and skipped, and
+// the pop-ups are opened by name (logged while they are not part of the game).
 #pragma once
 
 #include <vector>
 
 #include "engine/Object.h"
 #include "tile/engine2d/TileGameRuleBase.h"
+#include "tile/engine2d/TileRevive.h"
 
 namespace lexora {
 
@@ -42,6 +43,8 @@ public:
     static size_t DrawnInsertIndex(const std::vector<int>& drawn, int card);
 
     int failedNum = 7;
+    // The return-to-board revive of this page (no control starts it).
+    std::unique_ptr<FailedReturnBoard> failedReturnBoard;
     bool succeeded = false;
 
 private:

@@ -24,6 +24,11 @@
 #include "tile/TileLevelParams.h"
 #include "tile/engine2d/BaseBlock.h"
 #include "tile/engine2d/MoveRoot.h"
+#include "tile/engine2d/TileEffects.h"
+#include "app/resources/ResourcesManager.h"
+#include "data/archive/PlayerData.h"
+#include "tile/HeartManager.h"
+#include "tile/engine2d/TilePropPanel.h"
 #include "ui/framework/pages/PageFactory.h"
 #include "ui/framework/pages/PageManager.h"
 
@@ -119,6 +124,10 @@ void UITileGame::ClearBoard() {
 
 void UITileGame::Reset() {
     StopAllRoutines();
+    if (PropRoot* props = propRoot.Get()) {
+        props->CancelActions();
+        if (props->isUsingMagnetProp) props->SetProp3UseState(false);
+    }
     if (rule_) rule_->OnClose();
     rule_.reset();
     ClearBoard();
@@ -146,6 +155,7 @@ void UITileGame::OnBeginOpen(bool pIsBack) {
 void UITileGame::Open(int level, std::shared_ptr<const DataAsset> layout, int boardId, bool pIsBack) {
     Reset();
     mParam = UiTileGameParam{level, 0};
+    PropRoot* props = PropRoot::AttachTo(*this);
     TileGameManager* hub = Week();
     playMode_ = hub ? hub->PlayMode() : 0;
     rule_ = TileGameRules::Create(playMode_, *this);
@@ -175,6 +185,7 @@ void UITileGame::Open(int level, std::shared_ptr<const DataAsset> layout, int bo
     host_.showRoot = showRoot.Get();
     host_.blocks = &blocks;
     host_.selectedBlocksRoot = hand && hand->trans_selectedBlocks.Get() ? hand->trans_selectedBlocks.Get()->gameObject() : nullptr;
+    host_.recallAreaRoot = props && props->trans_useRecallPropArea.Get() ? props->trans_useRecallPropArea.Get()->gameObject() : nullptr;
     host_.playMode = playMode_;
     // The board keeps room for the banner when one can show.
     host_.canShowBanner = AdvertsApi::Current().CanShowBanner();
@@ -194,6 +205,7 @@ void UITileGame::Open(int level, std::shared_ptr<const DataAsset> layout, int bo
     builder_->DoAction(false);
     boardCenterPos = host_.boardCenterPos;
     for (int column = 0; column < 5; ++column) useProp1Blocks[column];
+    if (props) props->InitPropAction();
     if (hand) hand->SetAreaRect();
     if (resume && hand) hand->LoadSelectBlockArchive();
     rule_->Init(!resume, config, pIsBack);
@@ -205,10 +217,13 @@ void UITileGame::Open(int level, std::shared_ptr<const DataAsset> layout, int bo
     if (hub) hub->TileScene = "Tile_Level";
     if (!listening_) {
         EventDispatcher::AddEventListener(EventKey::E_TileGameContinue, this, &UITileGame::Continue);
+        EventDispatcher::AddEventListener(EventKey::CostGold, this, &UITileGame::OnGoldChanged);
         listening_ = true;
     }
+    OnGoldChanged(0);
     ShowTitle((level > 0 ? "Level " + std::to_string(level) + " - " : std::string()) + "Board " + std::to_string(boardId) +
               " - " + std::to_string(blocks.size()) + " tiles");
+    if (props) props->RefreshPropBtn();
     AnalyticsApi::Current().PutTileLevelEntry(hub && hub->IsRepeatPlay() ? 1 : 0);
     SaveArchive();
 }
@@ -223,6 +238,7 @@ void UITileGame::OnBeginClose() { SavePlayTime(); }
 void UITileGame::OnClosed() {
     if (listening_) {
         EventDispatcher::RemoveEventListener(EventKey::E_TileGameContinue, this, &UITileGame::Continue);
+        EventDispatcher::RemoveEventListener(EventKey::CostGold, this, &UITileGame::OnGoldChanged);
         listening_ = false;
     }
     AdvertsApi::Current().SetBannerActive(false, "UITileGame.OnClosed");
@@ -231,12 +247,60 @@ void UITileGame::OnClosed() {
 }
 
 void UITileGame::OnDestroy() {
-    if (listening_) EventDispatcher::RemoveEventListener(EventKey::E_TileGameContinue, this, &UITileGame::Continue);
+    if (listening_) {
+        EventDispatcher::RemoveEventListener(EventKey::E_TileGameContinue, this, &UITileGame::Continue);
+        EventDispatcher::RemoveEventListener(EventKey::CostGold, this, &UITileGame::OnGoldChanged);
+    }
     listening_ = false;
 }
 
 void UITileGame::Update() {
     if (rule_) rule_->Update();
+    // Match effects whose particles have stopped go, the last first.
+    for (size_t i = blockEffects.size(); i-- > 0;) {
+        engine::ParticleSystem* ps = blockEffects[i].Get();
+        if (ps && ps->IsAlive()) continue;
+        if (ps) engine::Destroy(ps->gameObject());
+        blockEffects.erase(blockEffects.begin() + static_cast<long>(i));
+    }
+}
+
+void UITileGame::CreateEliminateEffect(engine::Vec3 worldPosition) {
+    if (TileGameManager::levelDataTest) return;
+    engine::GameObject* go = ResourcesManager::Instance()->Instantiate(EffectStarsTemplate, gameObject(), true);
+    if (!go) return;
+    go->SetPosition(worldPosition);
+    if (auto* ps = go->GetComponentInChildren<engine::ParticleSystem>(true)) blockEffects.emplace_back(ps);
+}
+
+void UITileGame::CreateFlipEffect(engine::Vec3 worldPosition, bool positive, std::shared_ptr<engine::Sprite> sprite,
+                                  engine::GameObject* parent) {
+    engine::GameObject* go = ResourcesManager::Instance()->Instantiate(EffectFlipTemplate, parent ? parent : gameObject(), true);
+    if (!go) return;
+    go->SetPosition(worldPosition);
+    if (auto* flip = go->GetComponent<FlipEffectController>()) {
+        flip->SetIcon(std::move(sprite));
+        flip->PlayAnim(positive);
+    }
+}
+
+void UITileGame::OnClickShopBtn() {
+    if (IsUsingProp()) return;
+    AudioManager::Instance()->PlaySound(AudioName::Tile_Click);
+    OpenPage(ShopPage, PageParam());
+}
+
+void UITileGame::OnGoldChanged(int cost) {
+    engine::Text* label = goldText.Get();
+    if (!label) return;
+    const int coins = DataManager::Player ? DataManager::Player->GetBalance() : 0;
+    label->SetText(std::to_string(coins - cost));
+}
+
+void UITileGame::TestSuccess() {
+    UPlayerPrefs::SetInt(HeartManager::kPrepareUseHeart, 0);
+    ClearArchive();
+    StartFlow(LevelSuccess());
 }
 
 void UITileGame::OnApplicationPause(bool paused) {
@@ -396,6 +460,11 @@ void UITileGame::SetUseProp1AreaMask() {
     for (auto& [column, tiles] : useProp1Blocks) {
         for (BaseBlock* b : tiles) b->ShowGrayMask(false);
     }
+}
+
+bool UITileGame::IsUsingProp() const {
+    const PropRoot* props = propRoot.Get();
+    return props && props->IsUsingProp();
 }
 
 int UITileGame::GetRecallAreaBlockNum() const {

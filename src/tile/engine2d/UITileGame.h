@@ -20,6 +20,9 @@
 
 #include "engine/DateTime.h"
 #include "engine/GameObject.h"
+#include "engine/anim/ParticleSystem.h"
+#include "engine/assets/Asset.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "tile/TileLevelConfig.h"
 #include "tile/TileLevelParams.h"
@@ -31,12 +34,17 @@
 namespace lexora {
 
 class MoveRoot;
+class PropRoot;
 
 class UITileGame : public PageBase {
 public:
     static constexpr const char* PageKey = "UITileGameMain";
     static constexpr const char* SuccessPage = "UITileGameSuccess";
     static constexpr const char* SlotFullPage = "UITileSlotFull";
+    static constexpr const char* ShopPage = "LexoraShop";
+    // The match effect and the card-flip effect.
+    static constexpr const char* EffectStarsTemplate = "UI/TileGame/Components/EffectStars";
+    static constexpr const char* EffectFlipTemplate = "UI/TileGame/Components/EffectFlip";
 
     void OnBeginOpen(bool pIsBack) override;
     // Plays the level (1-based; 0 for a board opened by id) on the layout of the board id: the opening
@@ -54,6 +62,12 @@ public:
     void OnClickGoBack();
     // Leaves the level for the page it was opened from (the clock's stretch is kept).
     void Back();
+    // The shop button: ignored while a prop is in use; else the shop.
+    void OnClickShopBtn();
+    // Coins spent elsewhere: the label shows the count less the cost.
+    void OnGoldChanged(int cost);
+    // Developer control: the level won as it stands (no heart owed, the save cleared).
+    void TestSuccess();
 
     // The layout id of the 1-based level: the hub's board while the week holds the level, else the
     // shipped level table's; none without a table or row.
@@ -89,9 +103,13 @@ public:
     void SetUseProp1AreaMask();
     int GetRecallAreaBlockNum() const;
     engine::Vec2 GetBoardCenterPos() const { return boardCenterPos; }
-    void CreateEliminateEffect(engine::Vec3 worldPosition) {}
-    // Whether a prop is being used (the props panel comes later: never).
-    bool IsUsingProp() const { return false; }
+    // The match effect at the position (none in the level test mode); it goes once its particles stop.
+    void CreateEliminateEffect(engine::Vec3 worldPosition);
+    // The card-flip effect under the parent at the position, in the direction, with the face.
+    void CreateFlipEffect(engine::Vec3 worldPosition, bool positive, std::shared_ptr<engine::Sprite> sprite,
+                          engine::GameObject* parent);
+    // Whether a magnet is armed on the props panel.
+    bool IsUsingProp() const;
     // Opens a page over the level; false (logged) when the page is not part of the game.
     bool OpenPage(const std::string& page, PageParam param);
     // The routine hosting a flow; none when the page object is inactive.
@@ -103,13 +121,18 @@ public:
     engine::Handle<engine::GameObject> showRoot;
     engine::Handle<engine::Text> titleText;
     engine::Handle<engine::Text> levelText;
+    engine::Handle<engine::Text> goldText;
     engine::Handle<MoveRoot> moveRoot;
+    // The props panel: the template's, else made from the panel template at the first opening.
+    engine::Handle<PropRoot> propRoot;
 
     std::vector<BaseBlock*> blocks;
     std::vector<BaseBlock*> displaySelectBlocks;
     std::vector<BaseBlock*> animationBlocks;
     std::vector<std::vector<engine::Handle<BaseBlock>>> needDestroyBlock;
     std::map<int, std::vector<BaseBlock*>> useProp1Blocks;
+    // Running match effects.
+    std::vector<engine::Handle<engine::ParticleSystem>> blockEffects;
     engine::Vec2 boardCenterPos;
     bool failed = false;
 
@@ -128,6 +151,10 @@ public:
     float darkZDelayTime = 0.05f;
     float scrollDelayTime = 0.02f;
     float blockDropTime = 0.4f;
+    // The shuffle's three phases (seconds).
+    float shuffleStart = 0.6f;
+    float shuffleStartSpeedUp = 0.4f;
+    float shuffleHoming = 0.6f;
 
     engine::DateTime playBeginTime;
     bool needSavePlayTime = true;
