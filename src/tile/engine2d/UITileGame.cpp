@@ -24,6 +24,7 @@
 #include "tile/TileLevelParams.h"
 #include "tile/engine2d/BaseBlock.h"
 #include "tile/engine2d/MoveRoot.h"
+#include "tile/engine2d/Withdraw.h"
 #include "ui/framework/pages/PageFactory.h"
 #include "ui/framework/pages/PageManager.h"
 
@@ -119,6 +120,7 @@ void UITileGame::ClearBoard() {
 
 void UITileGame::Reset() {
     StopAllRoutines();
+    withdraw_.reset();
     if (rule_) rule_->OnClose();
     rule_.reset();
     ClearBoard();
@@ -175,6 +177,7 @@ void UITileGame::Open(int level, std::shared_ptr<const DataAsset> layout, int bo
     host_.showRoot = showRoot.Get();
     host_.blocks = &blocks;
     host_.selectedBlocksRoot = hand && hand->trans_selectedBlocks.Get() ? hand->trans_selectedBlocks.Get()->gameObject() : nullptr;
+    host_.recallAreaRoot = MakeRecallArea();
     host_.playMode = playMode_;
     // The board keeps room for the banner when one can show.
     host_.canShowBanner = AdvertsApi::Current().CanShowBanner();
@@ -196,6 +199,8 @@ void UITileGame::Open(int level, std::shared_ptr<const DataAsset> layout, int bo
     for (int column = 0; column < 5; ++column) useProp1Blocks[column];
     if (hand) hand->SetAreaRect();
     if (resume && hand) hand->LoadSelectBlockArchive();
+    // Brings the saved recall stacks back (cleared above for a fresh level).
+    withdraw_ = std::make_unique<Withdraw>(*this, blocks, useProp1Blocks, displaySelectBlocks);
     rule_->Init(!resume, config, pIsBack);
     TileBoardSave::SetLayoutId(boardId);
     AudioManager::Instance()->PlayMusic(MusicName::Tile_Main_Bgm, true, true);
@@ -315,6 +320,7 @@ engine::Routine UITileGame::LevelFailed() {
     UITileSlotFullParam param;
     param.replayCount = TileGameArchive::GetPlayonTimes();
     param.playTime = t;
+    param.leftTile = static_cast<int>(blocks.size());
     if (rule_) co_await rule_->LevelFailed(param);
 }
 
@@ -345,6 +351,7 @@ void UITileGame::SaveArchive() {
     UPlayerPrefs::SaveBatch batch;
     if (MoveRoot* hand = moveRoot.Get()) hand->SaveSelectBlockArchive();
     builder_->SaveBlockDataArchive();
+    if (withdraw_) withdraw_->SaveWithdrawArchive();
     if (rule_) rule_->SaveArchive();
 }
 
@@ -396,6 +403,26 @@ void UITileGame::SetUseProp1AreaMask() {
     for (auto& [column, tiles] : useProp1Blocks) {
         for (BaseBlock* b : tiles) b->ShowGrayMask(false);
     }
+}
+
+engine::GameObject* UITileGame::MakeRecallArea() {
+    if (engine::GameObject* area = recallArea_.Get()) return area;
+    MoveRoot* hand = moveRoot.Get();
+    engine::GameObject* board = hand ? hand->gameObject()->Parent() : nullptr;
+    if (!board) return nullptr;
+    engine::GameObject* area = board->FindChild("RecallArea");
+    if (!area) {
+        area = engine::GameObject::Create("RecallArea", board);
+        auto* rect = area->AddComponent<engine::RectTransform>();
+        const engine::RectTransform* handRect = engine::RectTransform::Of(hand->gameObject());
+        // Just above the hand: the bottom tiles (12 below the origin) clear the hand's top edge.
+        const engine::Vec2 at = handRect ? handRect->AnchoredPosition() : engine::Vec2{0, -640};
+        const float handTop = handRect ? handRect->SizeDelta().y * 0.5f : 95;
+        rect->SetSizeDelta({BaseBlock::blockWidth * BaseBlock::recallScale * Withdraw::kColumns, BaseBlock::blockHeight});
+        rect->SetAnchoredPosition({at.x, at.y + handTop + Withdraw::offsetY + BaseBlock::blockHeight * BaseBlock::recallScale * 0.5f + 24});
+    }
+    recallArea_ = engine::Handle<engine::GameObject>(area);
+    return area;
 }
 
 int UITileGame::GetRecallAreaBlockNum() const {
