@@ -254,8 +254,7 @@ void BlockFailedPopup::OnClickRightBtn() {
         OpenPage(kPropPackPage);
         return;
     }
-    TileGameManager* hub = TileGameManager::CurrentInstance();
-    const TileEngine* engine = hub ? TileEngines::Find(hub->PlayMode()) : nullptr;
+    const TileEngine* engine = TileEngines::Find(kBlockPlayMode);
     if (!engine || !engine->failedBomb) {
         Log::Error("BlockFailedPopup: the block puzzle has no bomb continue; nothing is spent");
         return;

@@ -21,6 +21,7 @@ constexpr int kHeart = 19001;
 constexpr int kUndo = 19002;
 constexpr int kMagnet = 19010;
 constexpr int kBlockBomb = 19026;
+constexpr int kBlockPlayMode = 4;
 constexpr const char* kFailPage = "UITileGameFail";
 constexpr const char* kShopPage = "LexoraShop";
 constexpr const char* kPropPackPage = "UITilePropPack";

@@ -7,6 +7,7 @@
 #include "app/helpers/LocalLanguage.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "tile/PopupModeAttribute.h"
@@ -51,7 +52,19 @@ void PopupBtnController::SetBtnState(PopupColor color, const std::string& conten
     if (engine::Text* text = btnText.Get()) text->SetText(content);
 }
 
+namespace {
+
+// The caption sits above the icon group while it shows, in the middle otherwise.
+void PlaceCaption(engine::Text* caption, bool iconShown) {
+    if (auto* rect = caption ? engine::RectTransform::Of(caption->gameObject()) : nullptr) {
+        rect->SetAnchoredPosition({rect->AnchoredPosition().x, iconShown ? 20.0f : 0.0f});
+    }
+}
+
+}  // namespace
+
 void PopupBtnController::ShowIcon(PopupIcon icon, int count) {
+    PlaceCaption(btnText.Get(), true);
     icon_ = icon;
     iconShown_ = true;
     count_ = count;
@@ -64,6 +77,7 @@ void PopupBtnController::ShowIcon(PopupIcon icon, int count) {
 }
 
 void PopupBtnController::HideIcon() {
+    PlaceCaption(btnText.Get(), false);
     iconShown_ = false;
     if (engine::Image* image = itemIcon.Get()) {
         if (engine::GameObject* group = image->gameObject()->Parent()) group->SetActive(false);
