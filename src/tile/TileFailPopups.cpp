@@ -71,10 +71,9 @@ void SaveForLater(UITileGame* game, const char* pageName) {
 
 void ContinueProgress() {
     TileGameManager* hub = TileGameManager::CurrentInstance();
-    UPlayerPrefs::SaveBatch batch;
     // A replay of an earlier level leaves the progress where it is.
     if (hub && hub->PlayingLevelIndex() == hub->CurLevelIndex()) hub->SetCurLevelIndex(hub->PlayingLevelIndex());
-    UPlayerPrefs::SetInt(HeartManager::kPrepareUseHeart, 0);
+    // The heart stays owed: the level goes on, and a kill before its end costs the heart as a give-up.
 }
 
 // The give-up of the fail pop-ups, in its order: the continue counts, the heart, the streak and tower,
@@ -259,7 +258,6 @@ void BlockFailedPopup::OnClickRightBtn() {
         Log::Error("BlockFailedPopup: the block puzzle has no bomb continue; nothing is spent");
         return;
     }
-    UPlayerPrefs::SetInt(HeartManager::kPrepareUseHeart, 0);
     TilePropManager::Instance()->UseProp(kBlockBomb, 1);
     AnalyticsApi::Current().PutTileHintConsume(kBlockBomb);
     engine->failedBomb();

@@ -42,7 +42,7 @@ void SpendGiveUpHeart();
 void EndStreakAndTower();
 // Not enough coins or no prop: the board is kept for later and the page opens over the pop-up.
 void SaveForLater(UITileGame* game, const char* pageName);
-// A continue of the level: its progress stays as it is on a replay, and no heart is owed any more.
+// A continue of the level: its progress stays as it is on a replay; the level's heart stays owed.
 void ContinueProgress();
 // Opens a page by name; false (logged) when it is not part of the game.
 bool OpenPage(const std::string& name);

@@ -29,41 +29,7 @@ const std::string kBoard = kPage + "/Board/Root";
 const std::string kRecall = kPage + "/Board/RecallArea";
 const std::string kHand = kPage + "/Board/Hand/Blocks";
 const std::string kHost = "UIRoot/PageRoot/UITileSlotFull";
-const std::string kStart = "clock 2027-01-18T10:00:00Z\nframes 2\nsettle 20\nframes 400\nsettle 5\nframes 400\n";
-
-struct DumpedTile {
-    std::string name;
-    float x = 0, y = 0;
-    std::string card;
-    bool covered = false;
-};
-
-// The tiles directly under the root of a dump: their centres, face letters and masks.
-std::vector<DumpedTile> Tiles(const std::string& dump, const std::string& root) {
-    std::map<std::string, DumpedTile> tiles;
-    std::vector<std::string> order;
-    std::istringstream lines(dump);
-    for (std::string line; std::getline(lines, line);) {
-        auto j = nlohmann::json::parse(line, nullptr, false);
-        if (j.is_discarded() || !j.is_object()) continue;
-        const std::string path = j.value("path", "");
-        if (path.rfind(root + "/", 0) != 0) continue;
-        const std::string rest = path.substr(root.size() + 1);
-        const std::string name = rest.substr(0, rest.find('/'));
-        if (!tiles.count(name)) order.push_back(name);
-        DumpedTile& t = tiles[name];
-        t.name = name;
-        if (rest == name && j["rect"].is_array()) {
-            t.x = j["rect"][0].get<float>() + j["rect"][2].get<float>() / 2;
-            t.y = j["rect"][1].get<float>() + j["rect"][3].get<float>() / 2;
-        }
-        if (rest == name + "/Mask") t.covered = j.value("active", false);
-        if (rest == name + "/Base/Face/Letter" && j["text"].is_string()) t.card = j["text"];
-    }
-    std::vector<DumpedTile> out;
-    for (const std::string& name : order) out.push_back(tiles[name]);
-    return out;
-}
+const std::string kStart = kTileStart;
 
 // The text of the node at the path in a dump ("" when none).
 std::string TextAt(const std::string& dump, const std::string& path) {
@@ -209,6 +175,7 @@ TEST_F(ResultsScriptTest, ALostLevelContinuedForCoinsIsWonAndItsPageGrantsOnceAn
     }
     LogCapture log;
     const std::string shot = (dir.Path() / "slot-full.png").string();
+    const std::string recallShot = (dir.Path() / "recall-area.png").string();
     bool won = false;
     int coinsAfterContinue = -1, coinsOnSuccess = -1;
     nlohmann::json lost, continued;
@@ -222,6 +189,7 @@ TEST_F(ResultsScriptTest, ALostLevelContinuedForCoinsIsWonAndItsPageGrantsOnceAn
         run("press " + kHost + "/Panel/btn/RightBtn\nframes 60\n");
         coinsAfterContinue = DataManager::Player->GetBalance();
         continued = State(run("tileresult state\n"));
+        run("screenshot " + recallShot + "\n");
         won = Win(run);
         run("frames 200\n");
         coinsOnSuccess = DataManager::Player->GetBalance();
@@ -239,6 +207,8 @@ TEST_F(ResultsScriptTest, ALostLevelContinuedForCoinsIsWonAndItsPageGrantsOnceAn
     EXPECT_TRUE(std::filesystem::exists(shot));
     std::error_code ec;
     std::filesystem::copy_file(shot, std::string(LEXORA_BINARY_DIR) + "/tile-slot-full.png", std::filesystem::copy_options::overwrite_existing, ec);
+    std::filesystem::copy_file(recallShot, std::string(LEXORA_BINARY_DIR) + "/tile-recall-area.png",
+                               std::filesystem::copy_options::overwrite_existing, ec);
 
     EXPECT_EQ(coinsAfterContinue, 0) << "the continue at exactly its price";
     EXPECT_FALSE(continued.value("host", true)) << continued.dump();
@@ -308,19 +278,6 @@ TEST_F(ResultsScriptTest, OnTheTowerTheFirstGiveUpAsksAgainAndTheSecondSpendsThe
     auto next = RunProcess(LEXORA_EXECUTABLE, GameArgs(data), kStart);
     EXPECT_EQ(next.exitCode, 0) << next.err;
     EXPECT_EQ(ReadState(data).hearts, 4);
-}
-
-// Writes the script and a closing "prefs" to the game and reads what it wrote up to the preferences.
-std::string Ask(const ChildInput& game, const std::string& script) {
-    const std::string text = script + "prefs\n";
-    EXPECT_EQ(write(game.writeFd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
-    std::string out;
-    for (std::string line; ReadLine(game.readFd, line, 120);) {
-        auto j = nlohmann::json::parse(line, nullptr, false);
-        if (!j.is_discarded() && j.is_object() && !j.contains("path") && !j.contains("host")) break;
-        out += line + "\n";
-    }
-    return out;
 }
 
 int32_t CoinsOnDisk(const std::string& dir) {

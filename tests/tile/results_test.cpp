@@ -264,7 +264,7 @@ TEST_F(ResultsTest, AnExactPriceContinueTakesThreeTilesIntoTheRecallAreaAndOneCo
     for (int c : {0, 1, 2}) EXPECT_EQ(game->useProp1Blocks[c].size(), 1u) << c;
     EXPECT_EQ(TileGameArchive::GetPlayonTimes(), 1);
     EXPECT_EQ(TileGameArchive::GetCoinPlayonTimes(), 1);
-    EXPECT_EQ(UPlayerPrefs::GetInt(HeartManager::kPrepareUseHeart, 1), 0);
+    EXPECT_EQ(UPlayerPrefs::GetInt(HeartManager::kPrepareUseHeart, 0), 1) << "the level's heart stays owed";
     EXPECT_FALSE(game->failed) << "the level plays on";
     // The recall tiles are free, face up, and saved with the board.
     for (auto& [column, tiles] : game->useProp1Blocks) {
@@ -295,6 +295,53 @@ TEST_F(ResultsTest, WithPropsAllowedAnOwnedUndoContinuesAndWithoutOneThePropPack
     EXPECT_EQ(TilePropManager::Instance()->GetPropCount(19002), 0) << "one undo spent";
     EXPECT_EQ(Coins(), 500) << "no coins";
     EXPECT_EQ(game->GetRecallAreaBlockNum(), 3);
+}
+
+TEST_F(ResultsTest, TheMahjongCoinContinueAndTheRetryPopupPayOrAskForWhatIsMissing) {
+    stubs->Add("UIPlayPageStandIn", true);
+    manager->OpenUI("UIPlayPageStandIn");
+    Seconds(1);
+    // The mahjong rule's coin continue: the price spent and its coin row written.
+    SetCoins(10);
+    UITileSlotFull* host = OpenHost(Mode(SlotFullPageMode::Failed));
+    ASSERT_NE(host, nullptr);
+    EXPECT_EQ(host->Popup()->RightButton()->Count(), 10);
+    host->ClickRight();
+    Seconds(1);
+    EXPECT_EQ(Coins(), 0);
+    EXPECT_FALSE(HostOpen());
+    ASSERT_EQ(neighbours->coinRows.size(), 1u);
+    EXPECT_EQ(neighbours->coinRows[0], "Tile_PlayOn|10");
+
+    // The retry pop-up: on a replay it costs the replay price; on the current level it needs a heart.
+    Hub().SetCurLevelIndex(3);
+    Hub().SetPlayingLevelIndex(1);
+    SetCoins(49);
+    host = OpenHost(Mode(SlotFullPageMode::RepeatPlay));
+    ASSERT_NE(host, nullptr);
+    EXPECT_EQ(host->Popup()->RightButton()->IconIndex(), static_cast<int>(PopupIcon::Coin));
+    EXPECT_EQ(host->Popup()->RightButton()->Count(), 50);
+    host->ClickLeft();
+    Seconds(1);
+    EXPECT_EQ(Opened("LexoraShop"), 1);
+    EXPECT_EQ(Coins(), 49);
+    manager->CloseCurrentPage();
+    Seconds(1);
+    SetCoins(50);
+    host->ClickLeft();
+    Seconds(1);
+    EXPECT_EQ(Coins(), 0);
+    EXPECT_FALSE(HostOpen());
+
+    Hub().SetPlayingLevelIndex(3);
+    HeartManager::Instance()->SetCount(0);
+    ASSERT_EQ(Hearts(), 0);
+    host = OpenHost(Mode(SlotFullPageMode::RepeatPlay));
+    ASSERT_NE(host, nullptr);
+    EXPECT_EQ(host->Popup()->RightButton()->IconIndex(), static_cast<int>(PopupIcon::Heart));
+    host->ClickLeft();
+    Seconds(1);
+    EXPECT_EQ(Opened("UITileStamina"), 1);
 }
 
 TEST_F(ResultsTest, AContinueDuringAReplayLeavesTheProgressAsItWas) {

@@ -23,41 +23,7 @@ namespace {
 const std::string kPage = "UIRoot/PageRoot/UITileGameMain";
 const std::string kBoard = kPage + "/Board/Root";
 const std::string kHand = kPage + "/Board/Hand/Blocks";
-const std::string kStart = "clock 2027-01-18T10:00:00Z\nframes 2\nsettle 20\nframes 400\nsettle 5\nframes 400\n";
-
-struct DumpedTile {
-    std::string name;
-    float x = 0, y = 0;  // centre, reference space
-    std::string card;
-    bool covered = false;
-};
-
-// The tiles directly under the root of a dump: their centres, face letters and masks.
-std::vector<DumpedTile> Tiles(const std::string& dump, const std::string& root) {
-    std::map<std::string, DumpedTile> tiles;
-    std::vector<std::string> order;
-    std::istringstream lines(dump);
-    for (std::string line; std::getline(lines, line);) {
-        auto j = nlohmann::json::parse(line, nullptr, false);
-        if (j.is_discarded() || !j.is_object()) continue;
-        const std::string path = j.value("path", "");
-        if (path.rfind(root + "/", 0) != 0) continue;
-        const std::string rest = path.substr(root.size() + 1);
-        const std::string name = rest.substr(0, rest.find('/'));
-        if (!tiles.count(name)) order.push_back(name);
-        DumpedTile& t = tiles[name];
-        t.name = name;
-        if (rest == name && j["rect"].is_array()) {
-            t.x = j["rect"][0].get<float>() + j["rect"][2].get<float>() / 2;
-            t.y = j["rect"][1].get<float>() + j["rect"][3].get<float>() / 2;
-        }
-        if (rest == name + "/Mask") t.covered = j.value("active", false);
-        if (rest == name + "/Base/Face/Letter" && j["text"].is_string()) t.card = j["text"];
-    }
-    std::vector<DumpedTile> out;
-    for (const std::string& name : order) out.push_back(tiles[name]);
-    return out;
-}
+const std::string kStart = kTileStart;
 
 // Runs one line; the dump output it wrote.
 std::string Line(engine::ScriptDriver& driver, std::ostringstream& out, const std::string& line) {
@@ -69,7 +35,9 @@ std::string Line(engine::ScriptDriver& driver, std::ostringstream& out, const st
 void RunAll(engine::ScriptDriver& driver, const std::string& script) {
     std::istringstream in(script);
     for (std::string line; std::getline(in, line);) {
-        if (!line.empty()) EXPECT_TRUE(driver.Execute(line, 1)) << line;
+        if (!line.empty()) {
+            EXPECT_TRUE(driver.Execute(line, 1)) << line;
+        }
     }
 }
 
@@ -183,19 +151,6 @@ TEST_F(TripleScriptTest, SevenTilesWithoutATripleLoseOnceAndAskForTheContinuePag
     EXPECT_EQ(prefs.GetInt(HeartManager::kPrepareUseHeart, 0), 1) << "a lost level owes its heart";
     EXPECT_EQ(prefs.GetInt(TileGameManager::kCurLevel, 1), 1);
     EXPECT_EQ(Count(played.rows, "Tile_LevelPass"), 0);
-}
-
-// Writes the script and a closing "prefs" to the game and reads what it wrote up to the preferences.
-std::string Ask(const ChildInput& game, const std::string& script) {
-    const std::string text = script + "prefs\n";
-    EXPECT_EQ(write(game.writeFd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
-    std::string out;
-    for (std::string line; ReadLine(game.readFd, line, 120);) {
-        auto j = nlohmann::json::parse(line, nullptr, false);
-        if (!j.is_discarded() && j.is_object() && !j.contains("path")) break;
-        out += line + "\n";
-    }
-    return out;
 }
 
 void Kill(ChildInput& game) {

@@ -199,7 +199,8 @@ void UITileGame::Open(int level, std::shared_ptr<const DataAsset> layout, int bo
     for (int column = 0; column < 5; ++column) useProp1Blocks[column];
     if (hand) hand->SetAreaRect();
     if (resume && hand) hand->LoadSelectBlockArchive();
-    // Brings the saved recall stacks back (cleared above for a fresh level).
+    // Brings the saved recall stacks back; a fresh level (or a save the builder discarded) has none.
+    if (!resume) TileGameArchive::SetWithdrawBlockData(std::nullopt);
     withdraw_ = std::make_unique<Withdraw>(*this, blocks, useProp1Blocks, displaySelectBlocks);
     rule_->Init(!resume, config, pIsBack);
     TileBoardSave::SetLayoutId(boardId);
