@@ -76,6 +76,9 @@ public:
     void RecoverHeart(int count);
 
     engine::DateTime GetRewardTime() const { return rewardTime_; }
+    // A heart owed for a level (the flag set) is spent once, with a mark in the same archive write, and
+    // the flag and the saved level are cleared; a spend a kill interrupted is not made again.
+    void SpendOwedHeart();
 
     // Run after a heart is spent (argument 0) and when hearts are added (argument: how many).
     Listeners ConsumeHeartAction;
@@ -86,7 +89,6 @@ private:
     void StoreRewardTime(engine::DateTime time);
     void Load();
     void Credit();
-    void SpendOwedHeart();
 
     std::optional<int> count_;
     engine::DateTime rewardTime_;

@@ -55,6 +55,10 @@ struct TileEngine {
     std::function<void(std::shared_ptr<PebblixTriggerEvents>)> registerPebblix;
     // The board of a chain being played (the jam engine's level index), for the report rows.
     std::function<int()> chainPosition;
+    // The failure pop-up's bomb continue (the block puzzle): the ended game goes on with its board
+    // erased and its bomb button refreshed; then a new round of pieces is dealt.
+    std::function<void()> failedBomb;
+    std::function<void()> failedNewRound;
 };
 
 class TileEngines {

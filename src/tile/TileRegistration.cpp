@@ -20,6 +20,7 @@
 #include "tile/TileGameActivity.h"
 #include "tile/TileGameManager.h"
 #include "tile/TilePropManager.h"
+#include "tile/TileResultsRegistration.h"
 #include "tile/TileService.h"
 #include "tile/TowerTopEntrance.h"
 #include "tile/TowerTopManager.h"
@@ -224,6 +225,7 @@ void RegisterTile() {
     RegisterItemKinds();
     RegisterComponents();
     engine::ScriptDriver::AddCommand("tile", TileCommand);
+    RegisterTileResults();
     // The deal generator, for the scripts of the script host.
     deal::HardConfig::RunningAsGame = true;
     LuaBindings::Add(&deal::StrictGenerateNewForLua::InstallBinding);

@@ -17,6 +17,7 @@
 #include "support/Process.h"
 #include "tile/StartPageFixture.h"
 #include "tile/TowerTopManager.h"
+#include "tile/UITileSlotFull.h"
 #include "tile/UITowerTop.h"
 
 namespace lexora::testing {
@@ -217,6 +218,47 @@ TEST_F(ClaimKillTest, ATowerRewardKilledAnywhereOnItsPageIsGrantedOnce) {
         EXPECT_EQ(Hub().towerTop->RewardsOpened(), (std::vector<int>{5}));
         EXPECT_EQ(Locks(), 0);
     });
+}
+
+// Level 6 lost with its heart owed: the give-up tapped on the continue page and the game killed at any
+// moment up to the lost page. With the next start's settling of an owed heart, one heart is spent in all.
+TEST_F(ClaimKillTest, AGiveUpKilledAnywhereBeforeTheLostPageSpendsExactlyOneHeart) {
+    int before = 0;
+    auto waiting = [this, &before](bool first) {
+        if (first) {
+            Week(23);
+        } else {
+            StartAgain(23, false);
+        }
+        Progress(6, 6);
+        Hub().SetPlayingLevelIndex(6);
+        TilePropManager::Instance()->AddProp(19001, 5);
+        before = TilePropManager::Instance()->GetPropCount(19001);
+        UPlayerPrefs::SetInt(HeartManager::kPrepareUseHeart, 1);
+    };
+    auto play = [this](const std::function<void()>& step) {
+        UITileSlotFullParam param;
+        param.mode = static_cast<int>(SlotFullPageMode::NormalFailed);
+        auto* host = dynamic_cast<UITileSlotFull*>(manager->OpenUI(UITileSlotFull::kPageName, param));
+        for (int i = 0; i < 30; ++i) step();
+        if (host) host->ClickLeft();
+        for (int i = 0; i < 60; ++i) step();
+    };
+    waiting(true);
+    Done whole;
+    ASSERT_FALSE(RunChild({KillAt::Never, 0}, play, &whole));
+    ASSERT_GT(whole.statements, 0);
+    std::vector<Order> orders;
+    for (int n = 1; n <= whole.statements; ++n) orders.push_back({KillAt::Statement, n});
+    orders.push_back({KillAt::Never, 0});
+    for (const Order& order : orders) {
+        SCOPED_TRACE(::testing::Message() << "kill at statement " << order.n);
+        waiting(false);
+        RunChild(order, play, nullptr);
+        StartAgain(23, false);
+        EXPECT_EQ(TilePropManager::Instance()->GetPropCount(19001), before - 1) << "one heart in all";
+        EXPECT_EQ(UPlayerPrefs::GetInt(HeartManager::kPrepareUseHeart, 1), 0);
+    }
 }
 
 // A level given up on the tower, the game killed once the give-up's frame has ended: the next start

@@ -24,7 +24,7 @@ namespace {
 const std::string kPage = "UIRoot/PageRoot/UITileGameMain";
 const std::string kBoard = kPage + "/Board/Root";
 const std::string kHand = kPage + "/Board/Hand/Blocks";
-const std::string kStart = "clock 2027-01-18T10:00:00Z\nframes 2\nsettle 20\nframes 400\nsettle 5\nframes 400\n";
+const std::string kStart = kTileStart;
 
 int Count(const std::vector<std::string>& rows, const std::string& table) {
     int n = 0;
@@ -131,7 +131,7 @@ TEST_F(TripleScriptTest, SevenTilesWithoutATripleLoseOnceAndAskForTheContinuePag
         RunAll(driver, "frames 120\n");
     });
     EXPECT_EQ(log.Count("GameOver level 1"), 1u);
-    EXPECT_EQ(log.Count("UITileGameMain: opening UITileSlotFull {\"mode\":0"), 1u);
+    EXPECT_EQ(log.Count("\"mode\":0,\"playTime\""), 1u);
     engine::PlayerPrefsStore prefs(data + "/" + engine::kPrefsFileName);
     EXPECT_EQ(prefs.GetInt(HeartManager::kPrepareUseHeart, 0), 1) << "a lost level owes its heart";
     EXPECT_EQ(prefs.GetInt(TileGameManager::kCurLevel, 1), 1);

@@ -130,6 +130,17 @@ TileEngine BlockEngine() {
         game->Generator().SetPlayingLevel(BlockLevelHardness{std::vector<float>(rewardTime.begin(), rewardTime.end())});
         game->StartGame(start.boards.front());
     };
+    // The tile activity's failure pop-up spends the bomb; these carry its continue out on the open page.
+    engine.failedBomb = [] {
+        if (GameManager* game = GameManager::CurrentInstance()) game->SetGameStart(true);
+        if (GamePage* page = GamePage::Current()) {
+            page->ExecuteBomb();
+            page->RefreshProps();
+        }
+    };
+    engine.failedNewRound = [] {
+        if (GameManager* game = GameManager::CurrentInstance()) game->ForceStartNewRound();
+    };
     return engine;
 }
 

@@ -27,7 +27,9 @@ struct UITileSlotFullParam {
     int mode = 0;  // SlotFullPageMode
     int replayCount = 0;
     float playTime = 0;
-    NLOHMANN_DEFINE_TYPE_INTRUSIVE(UITileSlotFullParam, mode, replayCount, playTime)
+    int leftTile = 0;          // tiles left on the board (reports)
+    bool secondPopup = false;  // the tower's confirmation showing of the same record
+    NLOHMANN_DEFINE_TYPE_INTRUSIVE(UITileSlotFullParam, mode, replayCount, playTime, leftTile, secondPopup)
 };
 
 // What the page hands the success page "UITileGameSuccess".

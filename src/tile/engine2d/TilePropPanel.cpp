@@ -15,6 +15,7 @@
 #include "tile/engine2d/TileMagnet.h"
 #include "tile/engine2d/TileShuffle.h"
 #include "tile/engine2d/UITileGame.h"
+#include "tile/engine2d/Withdraw.h"
 
 namespace lexora {
 
@@ -46,11 +47,6 @@ std::pair<int, int> BlockUtil::IsInUseProp1Area(const std::map<int, std::vector<
 }
 
 // --- PropRoot ---
-
-PropRoot::UndoAction& PropRoot::UndoActionSlot() {
-    static UndoAction action;
-    return action;
-}
 
 PropRoot* PropRoot::AttachTo(UITileGame& page) {
     if (PropRoot* panel = page.propRoot.Get()) return panel;
@@ -170,11 +166,7 @@ void PropRoot::TapMagnet(int propId, int buyAddress) {
 void PropRoot::UseRecallProp() {
     TapProp(kUndo, kBuyTileUndo, [this] {
         if (!uiTileGame) return;
-        if (HasUndoAction()) {
-            UndoActionSlot()(*uiTileGame, 3);
-        } else {
-            engine::Debug::Log("PropRoot: the undo comes with the recall area; nothing is spent");
-        }
+        if (Withdraw* withdraw = uiTileGame->GetWithdraw()) withdraw->DoAction(3);
     });
 }
 

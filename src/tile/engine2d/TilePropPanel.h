@@ -9,9 +9,8 @@
 // and an action that finds nothing to act on spends nothing. The board with the prop's effect is saved
 // before the prop is spent, so a game killed during a use never charges a prop without its effect.
 //
-// The undo button belongs to the recall area: its action is reached through UndoAction, which the
-// recall area installs; until it does, the button logs. The prop-pack page "UITilePropPack" is opened
-// by name and logs while it is not part of the game.
+// The undo button runs the page's recall area (Withdraw), which saves and then spends. The prop-pack
+// page "UITilePropPack" is opened by name and logs while it is not part of the game.
 #pragma once
 
 #include <functional>
@@ -60,11 +59,6 @@ public:
     static constexpr int kBuyTileMagnetite = 7;
     static constexpr int kBuyTileShuffle = 8;
     static constexpr int kBuyTileMagnetNew = 13;
-
-    // The undo of the recall area (3 tiles, paid); none until the recall area installs it.
-    using UndoAction = std::function<void(UITileGame&, int count)>;
-    static void SetUndoAction(UndoAction action) { UndoActionSlot() = std::move(action); }
-    static bool HasUndoAction() { return static_cast<bool>(UndoActionSlot()); }
 
     // The page's panel: the one its template carries, else one made from the panel template under the
     // page's board node (once). None without either.
@@ -132,7 +126,6 @@ public:
     float prop1AreaMaskDefaultY = 0;
 
 private:
-    static UndoAction& UndoActionSlot();
     // The shared steps of a non-magnet button: ignored while armed; the action when owned, else the
     // prop-pack page when the entrance shows.
     void TapProp(int propId, int buyAddress, const std::function<void()>& action);

@@ -29,6 +29,7 @@
 #include "data/archive/PlayerData.h"
 #include "tile/HeartManager.h"
 #include "tile/engine2d/TilePropPanel.h"
+#include "tile/engine2d/Withdraw.h"
 #include "ui/framework/pages/PageFactory.h"
 #include "ui/framework/pages/PageManager.h"
 
@@ -128,6 +129,7 @@ void UITileGame::Reset() {
         props->CancelActions();
         if (props->isUsingMagnetProp) props->SetProp3UseState(false);
     }
+    withdraw_.reset();
     if (rule_) rule_->OnClose();
     rule_.reset();
     ClearBoard();
@@ -185,7 +187,8 @@ void UITileGame::Open(int level, std::shared_ptr<const DataAsset> layout, int bo
     host_.showRoot = showRoot.Get();
     host_.blocks = &blocks;
     host_.selectedBlocksRoot = hand && hand->trans_selectedBlocks.Get() ? hand->trans_selectedBlocks.Get()->gameObject() : nullptr;
-    host_.recallAreaRoot = props && props->trans_useRecallPropArea.Get() ? props->trans_useRecallPropArea.Get()->gameObject() : nullptr;
+    // The props panel carries the recall area; a page without the panel makes one above the hand.
+    host_.recallAreaRoot = props && props->trans_useRecallPropArea.Get() ? props->trans_useRecallPropArea.Get()->gameObject() : MakeRecallArea();
     host_.playMode = playMode_;
     // The board keeps room for the banner when one can show.
     host_.canShowBanner = AdvertsApi::Current().CanShowBanner();
@@ -208,6 +211,9 @@ void UITileGame::Open(int level, std::shared_ptr<const DataAsset> layout, int bo
     if (props) props->InitPropAction();
     if (hand) hand->SetAreaRect();
     if (resume && hand) hand->LoadSelectBlockArchive();
+    // Brings the saved recall stacks back; a fresh level (or a save the builder discarded) has none.
+    if (!resume) TileGameArchive::SetWithdrawBlockData(std::nullopt);
+    withdraw_ = std::make_unique<Withdraw>(*this, blocks, useProp1Blocks, displaySelectBlocks);
     rule_->Init(!resume, config, pIsBack);
     TileBoardSave::SetLayoutId(boardId);
     AudioManager::Instance()->PlayMusic(MusicName::Tile_Main_Bgm, true, true);
@@ -379,6 +385,7 @@ engine::Routine UITileGame::LevelFailed() {
     UITileSlotFullParam param;
     param.replayCount = TileGameArchive::GetPlayonTimes();
     param.playTime = t;
+    param.leftTile = static_cast<int>(blocks.size());
     if (rule_) co_await rule_->LevelFailed(param);
 }
 
@@ -409,6 +416,7 @@ void UITileGame::SaveArchive() {
     UPlayerPrefs::SaveBatch batch;
     if (MoveRoot* hand = moveRoot.Get()) hand->SaveSelectBlockArchive();
     builder_->SaveBlockDataArchive();
+    if (withdraw_) withdraw_->SaveWithdrawArchive();
     if (rule_) rule_->SaveArchive();
 }
 
@@ -465,6 +473,26 @@ void UITileGame::SetUseProp1AreaMask() {
 bool UITileGame::IsUsingProp() const {
     const PropRoot* props = propRoot.Get();
     return props && props->IsUsingProp();
+}
+
+engine::GameObject* UITileGame::MakeRecallArea() {
+    if (engine::GameObject* area = recallArea_.Get()) return area;
+    MoveRoot* hand = moveRoot.Get();
+    engine::GameObject* board = hand ? hand->gameObject()->Parent() : nullptr;
+    if (!board) return nullptr;
+    engine::GameObject* area = board->FindChild("RecallArea");
+    if (!area) {
+        area = engine::GameObject::Create("RecallArea", board);
+        auto* rect = area->AddComponent<engine::RectTransform>();
+        const engine::RectTransform* handRect = engine::RectTransform::Of(hand->gameObject());
+        // Just above the hand: the bottom tiles (12 below the origin) clear the hand's top edge.
+        const engine::Vec2 at = handRect ? handRect->AnchoredPosition() : engine::Vec2{0, -640};
+        const float handTop = handRect ? handRect->SizeDelta().y * 0.5f : 95;
+        rect->SetSizeDelta({BaseBlock::blockWidth * BaseBlock::recallScale * Withdraw::kColumns, BaseBlock::blockHeight});
+        rect->SetAnchoredPosition({at.x, at.y + handTop + Withdraw::offsetY + BaseBlock::blockHeight * BaseBlock::recallScale * 0.5f + 24});
+    }
+    recallArea_ = engine::Handle<engine::GameObject>(area);
+    return area;
 }
 
 int UITileGame::GetRecallAreaBlockNum() const {

@@ -29,6 +29,7 @@
 #include "tile/engine2d/BlockCreate.h"
 #include "tile/engine2d/TileBoardSave.h"
 #include "tile/engine2d/TileGameRuleBase.h"
+#include "tile/engine2d/Withdraw.h"
 #include "ui/framework/pages/PageBase.h"
 
 namespace lexora {
@@ -102,6 +103,9 @@ public:
     void SetBoardBlockMask();
     void SetUseProp1AreaMask();
     int GetRecallAreaBlockNum() const;
+    // The recall area's node (above the hand) and the undo of this opening; none before a board is built.
+    engine::GameObject* RecallArea() const { return recallArea_.Get(); }
+    Withdraw* GetWithdraw() const { return withdraw_.get(); }
     engine::Vec2 GetBoardCenterPos() const { return boardCenterPos; }
     // The match effect at the position (none in the level test mode); it goes once its particles stop.
     void CreateEliminateEffect(engine::Vec3 worldPosition);
@@ -164,12 +168,16 @@ private:
     void Reset();
     void ClearBoard();
     void ShowTitle(const std::string& text);
+    // The recall area above the hand, made on the first opening when the template has none.
+    engine::GameObject* MakeRecallArea();
     void DestroyAll(std::vector<BaseBlock*>& list);
 
     TileBoardHost host_;
     TileBoardSave save_;
     std::unique_ptr<BlockCreate> builder_;
     std::unique_ptr<TileGameRuleBase> rule_;
+    std::unique_ptr<Withdraw> withdraw_;
+    engine::Handle<engine::GameObject> recallArea_;
     UiTileGameParam mParam;
     int layoutId_ = -1;
     int playMode_ = 0;
