@@ -2,6 +2,7 @@
 
 #include "events/festival/BingoGameDataManager.h"
 #include "events/festival/FestivalOpenManager.h"
+#include "events/festival/FestivalSettleManager.h"
 
 namespace lexora {
 
@@ -42,5 +43,7 @@ FestivalReportValues FestivalService::ReportValues() {
     values.totalSpinCount = bingo->GetTotalSpinCount();
     return values;
 }
+
+void FestivalService::SettleAccount() { FestivalSettleManager::Instance()->SettleAccount(); }
 
 }  // namespace lexora

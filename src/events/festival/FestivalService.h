@@ -13,7 +13,7 @@ public:
     bool CanJoin() override;
     bool IsJoinedAndNotSettled() override;
     void JoinGame() override;
-    void SettleAccount() override {}
+    void SettleAccount() override;
     void RecordAccomplishedLevel() override;
     int GetAccomplishLevel() override;
     void RefreshEntrance(engine::GameObject*) override {}
