@@ -57,17 +57,21 @@ void ShowPage(const std::string& name, PageParam param = {}) {
     if (PageManager* pages = PageManager::CurrentInstance()) pages->OpenUI(name, std::move(param));
 }
 
-// Waits until the page opened this frame has closed.
-engine::Routine WaitPageClosed(std::string name) {
+// Waits until the page opened this frame has closed. (Waits are frame loops: a lambda temporary in a
+// co_await expression is not safe with this compiler.)
+engine::Routine WaitPageClosed(const char* name) {
     co_await engine::EndOfFrame();
-    co_await engine::WaitWhile([name] { return PageOpen(name); });
+    do {
+        co_await engine::NextFrame();
+    } while (PageOpen(name));
 }
 
 engine::Image* Square(const std::string& name, engine::GameObject* parent, engine::Vec2 position, float size, engine::Color color) {
     engine::GameObject* node = engine::CreateUINode(name, parent);
     node->GetComponent<engine::RectTransform>()->Set({0, 1}, {0, 1}, {0.5f, 0.5f}, position, {size - 8, size - 8});
     engine::Image* image = node->AddComponent<engine::Image>();
-    image->SetSpriteName("Art/Common/Rounded");
+    image->LoadSprite("Art/Common/Rounded");
+    image->SetType(engine::Image::Type::Sliced);
     image->SetColor(color);
     image->SetRaycastTarget(false);
     return image;
@@ -161,6 +165,10 @@ void BingoBoardView::InitUI(int tempDataId, const BingoGameInfo& info) {
         rect->SetAnchorMin({0, 1});
         rect->SetAnchorMax({0, 1});
     }
+}
+
+void BingoBoardView::OnDestroy() {
+    if (UIBingoMain::BingoBoard == this) UIBingoMain::BingoBoard = nullptr;
 }
 
 void BingoBoardView::SetCell(const pos& cell, int state, bool highlight) {
@@ -422,10 +430,7 @@ BingoBoardView* UIBingoMain::MakeBoard(int tempDataId, bool shownNow) {
 }
 
 void UIBingoMain::OnDestroy() {
-    if (BingoBoard && BingoBoard->gameObject() && bingoBoardRoot.Get() &&
-        BingoBoard->gameObject()->Parent() == bingoBoardRoot.Get()) {
-        BingoBoard = nullptr;
-    }
+    if (BingoBoard && BingoBoard->gameObject() && BingoBoard->gameObject()->Parent() == bingoBoardRoot.Get()) BingoBoard = nullptr;
     PageBase::OnDestroy();
 }
 
@@ -688,9 +693,8 @@ engine::Routine UIBingoMain::settlementSubTask(BingoBoardView* board, std::vecto
         co_await engine::WaitSeconds(1.5f);
     }
     if (slider) {
-        co_await slider->RefreshUIWithAnimator(static_cast<int>(results.size()), [this](int tokens) {
-            refreshTokenHoldWithAnim(tokens, 1.5f);
-        });
+        const std::function<void(int)> callback = [this](int tokens) { refreshTokenHoldWithAnim(tokens, 1.5f); };
+        co_await slider->RefreshUIWithAnimator(static_cast<int>(results.size()), callback);
     }
     if (final) {
         {
@@ -749,11 +753,12 @@ engine::Routine UIBingoMain::ShowStarterPopup() {
     ShowPage("UIBingoRewardPopup");
     co_await WaitPageClosed("UIBingoRewardPopup");
     co_await engine::NextFrame();
-    co_await engine::WaitUntil([] {
+    for (;;) {
+        co_await engine::NextFrame();
         PageManager* pages = PageManager::CurrentInstance();
         PageBase* full = pages ? pages->GetCurrentFullPage() : nullptr;
-        return !full || full->PageName() == kPageName;
-    });
+        if (!full || full->PageName() == kPageName) break;
+    }
 }
 
 engine::Routine UIBingoMain::ShowGuidesTask() {
@@ -847,7 +852,8 @@ engine::Routine BingoGuideProcess::RunStep(int id) {
 
 namespace {
 // Waits until the overlay's button was pressed (the overlay then goes).
-engine::Routine PressOverlay(engine::GameObject* overlay, std::function<void()> onPress) {
+engine::Routine PressOverlay(engine::GameObject* overlay, const std::function<void()>& onPressed) {
+    const std::function<void()> onPress = onPressed;
     if (!overlay) co_return;
     engine::Handle<engine::GameObject> handle = overlay;
     auto pressed = std::make_shared<bool>(false);
@@ -862,7 +868,9 @@ engine::Routine PressOverlay(engine::GameObject* overlay, std::function<void()> 
             });
         }
     }
-    co_await engine::WaitUntil([handle, pressed] { return *pressed || !handle.Get(); });
+    do {
+        co_await engine::NextFrame();
+    } while (!*pressed && handle.Get());
 }
 }  // namespace
 
@@ -874,7 +882,9 @@ engine::Routine BingoGuideProcess::rulesGuide() {
         ShowPage("UIBingoHelp");
         co_await engine::NextFrame();
     }
-    co_await engine::WaitWhile([] { return PageOpen("UIBingoHelp"); });
+    do {
+        co_await engine::NextFrame();
+    } while (PageOpen("UIBingoHelp"));
 }
 
 engine::Routine BingoGuideProcess::sliderGuide() {
@@ -887,10 +897,11 @@ engine::Routine BingoGuideProcess::sliderGuide() {
         PageShow(1, "Festival_BingoGuide_ProgressReward_3");
         co_await engine::WaitSeconds(0.5f);
     }
-    co_await PressOverlay(overlay, [] {
+    const std::function<void()> onPress = [] {
         Click();
         PageShow(2, "Festival_BingoGuide_ProgressReward_3");
-    });
+    };
+    co_await PressOverlay(overlay, onPress);
     if (bingoMain && bingoMain->BingoSlider()) bingoMain->BingoSlider()->ResetPos();
 }
 
@@ -921,7 +932,8 @@ engine::Routine BingoGuideProcess::spinGuide(int id, const char* path, const cha
     }
     auto settled = std::make_shared<bool>(false);
     UIBingoMain* main = bingoMain;
-    co_await PressOverlay(overlay, [id, main, settled, page] {
+    // Named first: a temporary in a co_await operand does not live as long as it should with this compiler.
+    const std::function<void()> onPress = [id, main, settled, page] {
         Click();
         Complete(id);
         // Set before the spin, which may end at once when it opens another page instead.
@@ -930,8 +942,11 @@ engine::Routine BingoGuideProcess::spinGuide(int id, const char* path, const cha
             PageShow(2, page);
         };
         main->Spin();
-    });
-    co_await engine::WaitUntil([settled] { return *settled; });
+    };
+    co_await PressOverlay(overlay, onPress);
+    do {
+        co_await engine::NextFrame();
+    } while (!*settled);
 }
 
 engine::Routine BingoGuideProcess::spinMagnificationGuide() {
@@ -954,11 +969,12 @@ engine::Routine BingoGuideProcess::spinMagnificationGuide() {
         PageShow(1, "Festival_BingoGuide_Rule_5.1");
     }
     UIBingoMain* main = bingoMain;
-    co_await PressOverlay(overlay, [main] {
+    const std::function<void()> onPress = [main] {
         Complete(9);
         main->ChangeMagification();
         PageShow(2, "Festival_BingoGuide_Rule_5.1");
-    });
+    };
+    co_await PressOverlay(overlay, onPress);
     InputLockGuard lock;
     co_await engine::WaitSeconds(2.0f);
 }

@@ -40,6 +40,7 @@ public:
     float duration = 2;
 
     void InitUI(int tempDataId, const BingoGameInfo& gameInfo);
+    void OnDestroy() override;
     // Every spin cell shown in its saved state.
     void Refresh();
     bool IsFinished() const;
