@@ -521,6 +521,15 @@ void BingoGameDataManager::BingoBoardFinish(const BingoGameTempData& tempData) {
     MirrorGame("boardFinishRecord", gameData_->boardFinishRecord);
 }
 
+void BingoGameDataManager::DeleteBoard(int tempDataId) {
+    SQLite3Operate* db = Db();
+    if (!db) return;
+    auto row = db->SelectTbyId<BingoGameTempData>(Value(tempDataId));
+    if (!row) return;
+    Scope scope(this);
+    db->DeleteT(row.get());
+}
+
 int BingoGameDataManager::BingoBoardFinishCount() const { return gameData_ ? gameData_->boardFinishRecord : 0; }
 
 // --- Tokens ----------------------------------------------------------------------------------------

@@ -88,6 +88,9 @@ public:
     std::optional<pos> getNextStep(BingoGameTempData& tempData);
     void SetLayout(const std::vector<std::vector<int>>& layout, int tempDataId);
     void BingoBoardFinish(const BingoGameTempData& tempData);
+    // Drops one saved board (a stale current board the page cannot spin on); the next request builds
+    // a fresh one under the same id. No other board of any festival is touched.
+    void DeleteBoard(int tempDataId);
     int BingoBoardFinishCount() const;
 
     // --- Tokens ---

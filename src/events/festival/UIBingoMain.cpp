@@ -141,9 +141,19 @@ void BingoBoardView::InitUI(int tempDataId, const BingoGameInfo& info) {
         if (entry < rewardList.size()) {
             const auto items = config.GetRewardByLevelAndIndex(n, rewardList[entry], info.BingoRewardGroupId);
             if (items.size() > 1) Log::Error("Bingo reward is too long.");
-            if (!items.empty()) text = "x" + std::to_string(items[0].Count);
+            if (!items.empty()) {
+                text = "x" + std::to_string(items[0].Count);
+                // The item's picture above its count, scaled with the cell.
+                if (engine::GameObject* icon = ResourcesManager::Instance()->Instantiate("UI/Prop/" + std::to_string(items[0].Id),
+                                                                                         cell->gameObject())) {
+                    const float k = side / 200.0f;
+                    icon->SetLocalScale({k, k, 1});
+                    if (auto* rect = icon->GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition({0, side * 0.12f});
+                }
+            }
         }
-        Label(cell->gameObject(), text, side > 160 ? 30 : 24);
+        engine::Text* label = Label(cell->gameObject(), text, 22);
+        label->GetComponent<engine::RectTransform>()->Set({0, 0}, {1, 0}, {0.5f, 0}, {0, 2}, {0, 30});
     };
     spinCells.assign(static_cast<size_t>(n), {});
     for (int r = 0; r < n; ++r) {
@@ -559,8 +569,19 @@ void UIBingoMain::setMagnificationText() {
 
 void UIBingoMain::ChangeMagification() {
     Click();
-    if (engine::GameObject* m = magnificationMessage.Get()) m->SetActive(getLeftSpinCount() > 1);
+    if (hint_) StopRoutine(hint_);
+    if (engine::GameObject* m = magnificationMessage.Get()) {
+        m->SetActive(false);
+        // The hint shows for 3 s when there is more than one spin to magnify.
+        if (getLeftSpinCount() > 1) hint_ = StartRoutine(ShowHint());
+    }
     SetGear(BingoPlan::NextGear(selectedMagnificationGear()));
+}
+
+engine::Routine UIBingoMain::ShowHint() {
+    if (engine::GameObject* m = magnificationMessage.Get()) m->SetActive(true);
+    co_await engine::WaitSeconds(3.0f);
+    if (engine::GameObject* m = magnificationMessage.Get()) m->SetActive(false);
 }
 
 void UIBingoMain::Spin() {
@@ -576,9 +597,12 @@ void UIBingoMain::Spin() {
             ShowPage("UIBingoTask");
             return;
         case BingoPlan::SpinAction::RebuildBoard: {
-            // Only the stale board view is rebuilt, from the record's board id; no saved board is deleted.
+            // Only the stale current board goes: it is built anew under the record's board id. The other
+            // boards (an ended festival's board awaiting its settlement among them) stay.
             Log::Error("No pos to Spin");
-            BingoBoardView* fresh = MakeBoard(Bingo().GameData() ? Bingo().GameData()->tempDataId : 0, false);
+            const int id = Bingo().GameData() ? Bingo().GameData()->tempDataId : 0;
+            if (BingoBoard && BingoBoard->TempDataId() == id) Bingo().DeleteBoard(id);
+            BingoBoardView* fresh = MakeBoard(id, false);
             if (fresh) StartRoutine(refreshBoardWithAnim(BingoBoard, fresh));
             return;
         }
@@ -616,6 +640,7 @@ engine::Routine UIBingoMain::SettlementMultiTask(int count) {
     }
     isInSettlement = true;
     if (BingoProgressSlider* s = bingoProgressSlider.Get()) s->ResetPos();
+    if (hint_) StopRoutine(hint_);
     if (engine::GameObject* m = magnificationMessage.Get()) m->SetActive(false);
     const int firstBoard = Bingo().GameData() ? Bingo().GameData()->tempDataId : 0;
     // Decided and saved at once: tokens, steps, rewards and board changes in one transaction.

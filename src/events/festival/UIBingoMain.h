@@ -196,8 +196,10 @@ private:
     engine::Routine refreshBoardWithAnim(BingoBoardView* oldBoard, BingoBoardView* newBoard);
     engine::Routine getReward(std::vector<PropLocalData> rewards, bool needRefreshToken);
     engine::Routine ShowGuidesTask();
+    engine::Routine ShowHint();
 
     bool isInSettlement = false;
+    engine::RoutineHandle hint_;
 };
 
 // The starter-token pop-up: the count and the count-down; its claim shows the tokens (already granted)

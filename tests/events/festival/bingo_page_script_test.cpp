@@ -291,5 +291,115 @@ TEST(BingoPageScriptTest, ASkippedOrCutShortReplayGrantsNothingMoreAndGivesEvery
     ExpectPageMatchesRecord();
 }
 
+TEST(BingoPageScriptTest, AStaleFinishedBoardIsRebuiltAloneAndAPageClosedMidWalkFreesTheWalk) {
+    TempDir dir;
+    const std::string data = MakePlayer(dir);
+    BingoPageScript s(data);
+    Start(s);
+    JoinAndOpen(s);
+    // The walk's rules page, then the page closed under the progress bar step.
+    ASSERT_TRUE(s.Until(kRoot + "UIBingoHelp", 3));
+    s.Run("wait 4.2\n");
+    s.Press(kRoot + "UIBingoHelp/Panel/Close");
+    ASSERT_TRUE(s.Until(kGuide + "UIBingoSliderGuide", 4));
+    EXPECT_TRUE(BingoGuideProcess::isInGuide);
+    MainPage()->Close();
+    s.Run("wait 1\n");
+    EXPECT_FALSE(BingoGuideProcess::isInGuide) << "the walk went with its page";
+    EXPECT_EQ(Locks(), 0);
+    // Opened again, the walk resumes after the recorded steps: the starter tokens come next.
+    s.Run("open UIBingoMain\nframes 10\n");
+    ASSERT_TRUE(s.Until(kRoot + "UIBingoRewardPopup", 4));
+    EXPECT_EQ(Bingo().GetGuideStepFinishRecord(), (std::vector<int>{2, 3, 4}));
+    s.Press(kRoot + "UIBingoRewardPopup/Panel/Button");
+    ASSERT_TRUE(s.Until(kGuide + "UIBingoSpinGuide", 15));
+    MainPage()->Close();
+    s.Run("wait 1\n");
+
+    // The current board used up without the festival moving on (an archive left so), beside another
+    // festival's board: a press rebuilds the current board only and spends nothing.
+    auto game = Bingo().GameData();
+    ASSERT_TRUE(game);
+    auto board = Bingo().CurrentBoard();
+    ASSERT_TRUE(board);
+    board->currentStep = static_cast<int>(BingoColumns::ReadGrid(board->steps).size());
+    SQLite3Operate& db = *DataManager::Instance()->LocalSQLite3Operate;
+    ASSERT_TRUE(db.UpdateOrInsert(*board));
+    BingoGameTempData other = *board;
+    other.Id = 20001;
+    ASSERT_TRUE(db.UpdateOrInsert(other));
+    BingoGuideProcess::isInGuide = false;
+    for (int id : BingoPlan::GuideOrder()) {
+        if (!Bingo().CheckGuideStep(id)) Bingo().RecordGuideStepFinished(id);
+    }
+    s.Run("open UIBingoMain\nframes 10\n");
+    ASSERT_TRUE(s.Until("", 10));
+    const int tokens = Bingo().GetTokenHold(kToken);
+    ASSERT_GE(tokens, 10);
+    s.Press(kMain + "/Bottom/Spin");
+    ASSERT_TRUE(s.Until("", 10));
+    EXPECT_EQ(Bingo().GetTokenHold(kToken), tokens) << "nothing spent";
+    EXPECT_TRUE(db.SelectTbyId<BingoGameTempData>(Value(20001))) << "another festival's board stays";
+    auto fresh = Bingo().CurrentBoard();
+    ASSERT_TRUE(fresh);
+    EXPECT_EQ(fresh->Id, game->tempDataId);
+    EXPECT_EQ(fresh->currentStep, 0) << "a fresh board under the same id";
+    ExpectPageMatchesRecord();
+    // And it spins.
+    const int spins = Bingo().GetTotalSpinCount();
+    s.Press(kMain + "/Bottom/Spin");
+    EXPECT_GT(Bingo().GetTotalSpinCount(), spins);
+    ASSERT_TRUE(s.Until("", 120));
+    EXPECT_EQ(Locks(), 0);
+}
+
+TEST(BingoPageScriptTest, TheLeftoverTipPageOnTheHomePagePaysOnceAndClosesItself) {
+    TempDir dir;
+    const std::string data = MakePlayer(dir);
+    {
+        // Festival 1 ended holding 57 tokens after 25 spins, stages 5 and 15 paid: 5 spins reach stage 30.
+        SQLite3Operate archive(data + "/Dynamic.db", SQLite3OpenFlags::ReadWrite);
+        ASSERT_TRUE(archive.Exec("DELETE FROM BingoGameData"));
+        BingoGameData g;
+        g.festivalId = 1;
+        g.tempDataId = 10001;
+        g.tokenHold = "{\"80001\":57}";
+        g.stageRewards = "[5,15]";
+        g.totalSpinCount = 25;
+        ASSERT_TRUE(archive.UpdateOrInsert(g));
+    }
+    int coins = 0;
+    {
+        BingoPageScript s(data);
+        s.Run("clock 2026-01-17T10:00:00Z\nframes 600\n");
+        ASSERT_TRUE(s.Until(kRoot + "UIBingoFinishTips", 20)) << "queued by the home page's festival check";
+        EXPECT_NE(engine::GameObject::Find(kRoot + "UIBingoFinishTips/Panel/Count"), nullptr);
+        coins = DataManager::Player->GetBalance();
+        s.Run("press " + kRoot + "UIBingoFinishTips/Panel/Button\nframes 1\n");
+        if (s.Shown(kRoot + "UIBingoFinishTips/Panel/Button")) s.Run("press " + kRoot + "UIBingoFinishTips/Panel/Button\nframes 1\n");
+        const int paid = DataManager::Player->GetBalance();
+        EXPECT_GE(paid, coins + 150) << "stage 30's coins at least";
+        s.Run("wait 2\n");
+        EXPECT_FALSE(Open("UIBingoFinishTips")) << "the page closes itself";
+        EXPECT_TRUE(Open("GameReward"));
+        s.ClaimRewardPage();
+        s.Run("wait 2\n");
+        EXPECT_EQ(DataManager::Player->GetBalance(), paid) << "the reward page and a second press add nothing";
+        EXPECT_TRUE(Bingo().IsFestivalSettled(1));
+        auto g = DataManager::Instance()->LocalSQLite3Operate->SelectTbyId<BingoGameData>(Value(1));
+        ASSERT_TRUE(g);
+        EXPECT_EQ(BingoColumns::ReadMap(g->tokenHold)["80001"], 0);
+        EXPECT_EQ(BingoColumns::ReadMap(g->tokenConsume)["80001"], 57);
+        coins = paid;
+    }
+    {
+        // The next start finds the festival settled.
+        BingoPageScript s(data);
+        s.Run("clock 2026-01-17T11:00:00Z\nframes 900\n");
+        EXPECT_FALSE(Open("UIBingoFinishTips"));
+        EXPECT_EQ(DataManager::Player->GetBalance(), coins);
+    }
+}
+
 }  // namespace
 }  // namespace lexora::testing

@@ -3,16 +3,11 @@
 // button is pressed or wherever a kill lands, a festival with one spin's tokens settled without latching,
 // and the choice of the later of two ended festivals.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <random>
 
 #include "events/festival/FestivalFixture.h"
 #include "events/festival/FestivalSettleManager.h"
-#include "support/Process.h"
 
 namespace lexora::testing {
 namespace {
@@ -196,7 +191,7 @@ TEST_F(BingoSettleTest, AKillDuringTheConfirmationPaysExactlyOnceOverTheNextStar
         SCOPED_TRACE("trial " + std::to_string(trial));
         const int id = 11 + trial;
         Record(id, 57);
-        ChildWriter child = ForkWriter([this, id](int fd) {
+        KillDuring([this, id](int fd) {
             // A new start restores the packaged configuration: the test's stages go in again.
             RestartGame();
             BingoConfigManager::Instance()->Init();
@@ -209,18 +204,7 @@ TEST_F(BingoSettleTest, AKillDuringTheConfirmationPaysExactlyOnceOverTheNextStar
             FestivalSettleManager::Instance()->Confirm(std::make_shared<BingoSettlement>(*s));
             if (write(fd, "d", 1) != 1) _exit(4);
             for (;;) pause();
-        });
-        ASSERT_GT(child.pid, 0);
-        char byte = 0;
-        ASSERT_EQ(read(child.readFd, &byte, 1), 1);
-        const auto until = std::chrono::steady_clock::now() +
-                           std::chrono::microseconds(std::uniform_int_distribution<int>(0, 3000)(rng));
-        while (std::chrono::steady_clock::now() < until) {
-        }
-        kill(child.pid, SIGKILL);
-        int status = 0;
-        waitpid(child.pid, &status, 0);
-        close(child.readFd);
+        }, rng, 3000);
         // Whole or nothing: settled with every token taken, or unsettled with every token held.
         SQLite3Operate db(Archive().LocalSQLite3Operate->Path(), SQLite3OpenFlags::ReadOnly);
         auto g = db.SelectTbyId<BingoGameData>(Value(id));
