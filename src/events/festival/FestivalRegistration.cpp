@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "events/festival/BingoConfigManager.h"
 #include "events/festival/BingoGameDataManager.h"
+#include "events/festival/FestivalEntrance.h"
 #include "events/festival/FestivalOpenManager.h"
 #include "events/festival/FestivalService.h"
 #include "events/festival/FestivalSettleManager.h"
@@ -40,6 +41,9 @@ void RegisterComponents() {
         .Field("label", &BingoProgressSlider::label)
         .Field("gifts", &BingoProgressSlider::gifts);
     registry.Register<BingoGuideProcess>("BingoGuideProcess");
+    registry.Register<FestivalEntrance>("FestivalEntrance")
+        .Field("timeCountDown", &FestivalEntrance::timeCountDown)
+        .Field("redPointCount", &FestivalEntrance::redPointCount);
     registry.Register<UIBingoMain>("UIBingoMain")
         .Base<PageBase>()
         .Field("tokenHoldText", &UIBingoMain::tokenHoldText)

@@ -1,6 +1,7 @@
 #include "events/festival/FestivalService.h"
 
 #include "events/festival/BingoGameDataManager.h"
+#include "events/festival/FestivalEntrance.h"
 #include "events/festival/FestivalOpenManager.h"
 #include "events/festival/FestivalSettleManager.h"
 
@@ -42,6 +43,10 @@ FestivalReportValues FestivalService::ReportValues() {
     values.progressRewardCount = bingo->GetProgressRewardStage();
     values.totalSpinCount = bingo->GetTotalSpinCount();
     return values;
+}
+
+void FestivalService::RefreshEntrance(engine::GameObject* entrance) {
+    if (FestivalEntrance* e = FestivalEntrance::On(entrance)) e->Refresh();
 }
 
 void FestivalService::SettleAccount() { FestivalSettleManager::Instance()->SettleAccount(); }

@@ -16,7 +16,7 @@ public:
     void SettleAccount() override;
     void RecordAccomplishedLevel() override;
     int GetAccomplishLevel() override;
-    void RefreshEntrance(engine::GameObject*) override {}
+    void RefreshEntrance(engine::GameObject* entrance) override;
     engine::Routine AnimSlider(engine::GameObject*) override { return {}; }
     void TryGuideStepOne(engine::GameObject*) override {}
     PageParam GuideEntranceParams(engine::GameObject*) override { return {}; }

@@ -417,7 +417,9 @@ engine::Routine BingoProgressSlider::RefreshUIWithAnimator(int addValue, std::fu
         co_await engine::NextFrame();
     }
     co_await engine::WaitSeconds(0.5f);
-    RefreshUI();
+    // The bar stays at the spins replayed so far: the saved count already holds the press's later batches.
+    ShowGifts();
+    ShowFill(BingoPlan::Fill(keys_, sliderStatisticsValue));
 }
 
 // --- Page --------------------------------------------------------------------------------------------
@@ -591,11 +593,12 @@ void UIBingoMain::Spin() {
                             !BingoBoard || BingoBoard->IsFinished(), !PageFactory::HasPage("UIBingoTask"));
     switch (plan.action) {
         case BingoPlan::SpinAction::OpenShop:
-            ShowPage("UIBingoShop");
+        case BingoPlan::SpinAction::OpenTask: {
+            // Where more tokens come from; nothing opens while those pages are not part of the game.
+            const char* page = plan.action == BingoPlan::SpinAction::OpenShop ? "UIBingoShop" : "UIBingoTask";
+            if (PageFactory::HasPage(page)) ShowPage(page);
             return;
-        case BingoPlan::SpinAction::OpenTask:
-            ShowPage("UIBingoTask");
-            return;
+        }
         case BingoPlan::SpinAction::RebuildBoard: {
             // Only the stale current board goes: it is built anew under the record's board id. The other
             // boards (an ended festival's board awaiting its settlement among them) stay.

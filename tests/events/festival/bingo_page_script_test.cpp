@@ -20,8 +20,10 @@
 #include "data/sqlite/SQLite3Operate.h"
 #include "engine/Engine.h"
 #include "engine/driver/ScriptDriver.h"
+#include "engine/ui/Text.h"
 #include "events/festival/BingoGameDataManager.h"
 #include "events/festival/BingoPlanners.h"
+#include "events/festival/FestivalEntrance.h"
 #include "events/festival/FestivalOpenManager.h"
 #include "events/festival/UIBingoMain.h"
 #include "home/ActivityKinds.h"
@@ -223,6 +225,7 @@ TEST(BingoPageScriptTest, TheTutorialWalksItsStepsThenPressesSlideCompletedBoard
     // Tokens from elsewhere; the page shows them when it opens again.
     CommonMethod::AddItem(kToken, 400, PropFrom::Bingo);
     Reopen(s);
+    const int spinsBefore = Bingo().GetTotalSpinCount();
     for (int press = 0; press < 8 && Bingo().BingoBoardFinishCount() == boardsBefore; ++press) {
         ASSERT_TRUE(s.Until("", 5));
         // What the press granted is all that is granted: the replay and its reward pages add nothing.
@@ -235,6 +238,13 @@ TEST(BingoPageScriptTest, TheTutorialWalksItsStepsThenPressesSlideCompletedBoard
         EXPECT_EQ(Locks(), 0);
     }
     EXPECT_GT(Bingo().BingoBoardFinishCount(), boardsBefore) << "a board completed";
+    // Every stage the presses crossed was presented once, in ascending order.
+    std::vector<int> crossed;
+    for (int key : MainPage()->BingoSlider()->StageKeys()) {
+        if (key > spinsBefore && key <= Bingo().GetTotalSpinCount()) crossed.push_back(key);
+    }
+    EXPECT_FALSE(crossed.empty());
+    EXPECT_EQ(MainPage()->BingoSlider()->Presented(), crossed);
     ExpectPageMatchesRecord();
     EXPECT_GE(DataManager::Player->GetBalance(), coinsStart);
     const std::string slid = (dir.Path() / "bingo-next-board.png").string();
@@ -399,6 +409,34 @@ TEST(BingoPageScriptTest, TheLeftoverTipPageOnTheHomePagePaysOnceAndClosesItself
         EXPECT_FALSE(Open("UIBingoFinishTips"));
         EXPECT_EQ(DataManager::Player->GetBalance(), coins);
     }
+}
+
+TEST(BingoPageScriptTest, TheHomePagesEntranceShowsTheTimeLeftAndTheSpinsHeldAndEntersTheFestival) {
+    EXPECT_EQ(FestivalEntrance::BadgeCount(27, 10), 2);
+    EXPECT_EQ(FestivalEntrance::BadgeCount(27, 0), 0);
+    TempDir dir;
+    const std::string data = MakePlayer(dir);
+    BingoPageScript s(data);
+    Start(s);
+    const std::string entrance = kRoot + "UIHomePage/Panel/Right/Festival";
+    ASSERT_TRUE(s.Shown(entrance)) << "a joinable festival shows its entrance";
+    // Joined, a level won, 27 tokens: the entrance counts two spins.
+    FestivalGameManager::Instance()->JoinGame();
+    Bingo().RecordAccomplishLevel();
+    Bingo().GainToken(kToken, 27);
+    EventDispatcher::TriggerEvent<EventKey::E_FestivalActivityOpen>();
+    s.Run("frames 5\n");
+    ASSERT_TRUE(s.Shown(entrance + "/RedPoint"));
+    auto* count = engine::GameObject::Find(entrance + "/RedPoint/Count")->GetComponent<engine::Text>();
+    EXPECT_EQ(count->text(), "2");
+    EXPECT_NE(engine::GameObject::Find(entrance + "/Time")->GetComponent<engine::Text>()->text(), "");
+    // The first-visit pop-up the home page showed for the joinable festival goes first.
+    if (Open("UIBingoPopup")) s.Press(kRoot + "UIBingoPopup/Panel/Close");
+    s.Run("wait 1\n");
+    ASSERT_EQ(PageManager::Instance()->GetCurrentUIName(), "UIHomePage");
+    s.Press(entrance);
+    s.Run("frames 30\n");
+    EXPECT_TRUE(Open("UIBingoMain")) << "a player who won a level enters the bingo page";
 }
 
 }  // namespace
