@@ -1,6 +1,7 @@
 // The bingo spin on a file archive: one ten-spin press (one transaction, the cloud mirrors queued once
 // per field after its commit) against ten single-spin presses (one transaction each), with the cloud
-// updates queued per press.
+// updates queued per press; and the leftover settlement of an ended festival holding 100,000 tokens (10,000
+// spins played out over boards drawn in memory), alone and with its confirming transaction.
 #include <benchmark/benchmark.h>
 
 #include "app/time/TimeUtils.h"
@@ -9,6 +10,7 @@
 #include "events/festival/BingoConfigManager.h"
 #include "events/festival/BingoGameDataManager.h"
 #include "events/festival/FestivalOpenManager.h"
+#include "events/festival/FestivalSettleManager.h"
 #include "main/FeatureRegistration.h"
 
 namespace lexora::bench {
@@ -16,7 +18,7 @@ namespace {
 
 constexpr int kToken = 80001;
 
-void OpenFestival() {
+void OpenFestival(int tokens = 1'000'000'000) {
     TimeUtils::UpdateTimeStamp(engine::DateTime(2026, 1, 12, 10, 0, 0, 0, engine::DateTimeKind::Utc).ToUnixMilliseconds());
     DataManager::Player->CurrentLevel = 40030;
     BingoConfigManager::Instance()->Init();
@@ -33,7 +35,7 @@ void OpenFestival() {
     auto activity = std::make_shared<FestivalActivity>(row);
     activity->Time = TimeComponent(row.startTime, row.endTime, row.stopJoinTime);
     FestivalOpenManager::Instance()->onOpenActivity(activity);
-    BingoGameDataManager::Instance()->GainToken(kToken, 1'000'000'000);
+    BingoGameDataManager::Instance()->GainToken(kToken, tokens);
 }
 
 template <int Magnification, int Presses>
@@ -54,6 +56,56 @@ void BM_Spins(benchmark::State& state) {
 }
 BENCHMARK(BM_Spins<10, 1>)->Name("BM_OneTenSpinPress")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Spins<1, 10>)->Name("BM_TenSingleSpinPresses")->Unit(benchmark::kMillisecond);
+
+BingoGameInfo Festival1() {
+    FestivalOpenConfig row;
+    row.Id = 1;
+    row.eventType = "Bingo";
+    row.eventTokenId = kToken;
+    row.productOrderID = "101,102,103";
+    row.progressGroupId = 1;
+    row.param1 = row.param2 = "1";
+    return BingoGameInfo(FestivalGameInfo::FromRow(row));
+}
+
+void BM_SettlementPlayOut(benchmark::State& state) {
+    RegisterFeatures();
+    ArchiveFixture fixture("festival-settle");
+    BingoGameDataManager::SetCloudSink([](const BingoCloudUpdate&) {});
+    OpenFestival(100'000);
+    FestivalSettleManager& settle = *FestivalSettleManager::Instance();
+    const BingoGameInfo info = Festival1();
+    int spins = 0, boards = 0;
+    for (auto _ : state) {
+        auto s = settle.PlayOut(info);
+        spins = s ? s->leftSpinCount : 0;
+        boards = s ? s->leftBingoCount : 0;
+        benchmark::DoNotOptimize(s);
+    }
+    state.counters["spins"] = spins;
+    state.counters["boards"] = boards;
+    BingoGameDataManager::SetCloudSink(nullptr);
+}
+BENCHMARK(BM_SettlementPlayOut)->Name("BM_Settlement100kTokensPlayOut")->Unit(benchmark::kMillisecond);
+
+void BM_SettlementConfirmed(benchmark::State& state) {
+    RegisterFeatures();
+    ArchiveFixture fixture("festival-settle-confirm");
+    BingoGameDataManager::SetCloudSink([](const BingoCloudUpdate&) {});
+    OpenFestival(0);
+    FestivalSettleManager& settle = *FestivalSettleManager::Instance();
+    BingoGameDataManager& bingo = *BingoGameDataManager::Instance();
+    const BingoGameInfo info = Festival1();
+    for (auto _ : state) {
+        state.PauseTiming();
+        bingo.GainToken(kToken, 100'000);
+        state.ResumeTiming();
+        // The play-out and the one transaction that pays it.
+        if (auto s = settle.PlayOut(info)) settle.Confirm(std::make_shared<BingoSettlement>(std::move(*s)));
+    }
+    BingoGameDataManager::SetCloudSink(nullptr);
+}
+BENCHMARK(BM_SettlementConfirmed)->Name("BM_Settlement100kTokensConfirmed")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace lexora::bench

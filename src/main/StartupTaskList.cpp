@@ -59,7 +59,7 @@ std::vector<StartupTask> TaskList(GApplication& app) {
     tasks.push_back(task("TaskManager.Init", [] { TaskManager::Instance()->Init(); }));
     tasks.push_back(task("GameAuthManager.Init", [&app] { GameAuthManager::Instance()->Init(&app); }));
     tasks.push_back(task("BingoConfigManager.Init", [] { InitBingoConfig(); }));
-    tasks.push_back(task("FestivalSettleManager.Init"));
+    tasks.push_back(task("FestivalSettleManager.Init", [] { InitFestivalSettle(); }));
     tasks.push_back(task("FestivalTaskManager.Init"));
     tasks.push_back(task("FestivalOpenManager.Init", [] { InitFestivalOpen(); }));
     tasks.push_back(task("NickNameManager.Init"));

@@ -411,34 +411,8 @@ std::shared_ptr<BingoGameTempData> BingoGameDataManager::GetBingoGameTempDataByI
     if (!record) {
         BingoConfigManager& config = *BingoConfigManager::Instance();
         const int n = config.GetBingoBoardSize(gameData.tempDataId % 10000, info.BoardOrderGroupId);
-        const auto rows = config.GetBingoRewardConfigs(info.BingoRewardGroupId);
-        std::vector<const BingoRewardConfig*> plain;
-        for (const auto& r : rows) plain.push_back(r.get());
-        const BingoRandom rng = [this](int a, int b) { return Random(a, b); };
-        const auto layout = config.GetRandomLayoutConfig(n, rng);
-        if (!layout) {
-            Log::Error("No bingo layout of size " + std::to_string(n) + " for board " + std::to_string(gameData.tempDataId));
-            return nullptr;
-        }
-        auto rewards = BingoBoardGenerator::CreateBingoRewardData(n, plain, layout->goalLine, rng);
-        auto spin = rewards ? BingoBoardGenerator::CreateBingoSpinData(n, *layout, config.ProbabilityOfSize(n), rng) : std::nullopt;
-        if (!rewards || !spin) {
-            Log::Error("Bingo board " + std::to_string(gameData.tempDataId) + " cannot be built from the configuration");
-            return nullptr;
-        }
-        // Built whole before the row is written: a board is never saved half made.
-        record = std::make_shared<BingoGameTempData>();
-        record->Id = gameData.tempDataId;
-        record->rewardLevel = rewards->rewardLevel;
-        record->rewardList = WriteGrid(rewards->rewardList);
-        record->layout = WriteGrid(spin->layout);
-        record->stepLayoutId = spin->stepLayoutId;
-        record->steps = WriteGrid(spin->steps);
-        record->bingoType = spin->bingoType;
-        record->bingoParam = spin->bingoParam;
-        record->specialPos = spin->specialPos.empty() ? "" : WriteList(spin->specialPos);
-        record->cellType = spin->cellType;
-        record->sizeType = spin->sizeType;
+        record = DrawBoard(gameData.tempDataId, info, [this](int a, int b) { return Random(a, b); });
+        if (!record) return nullptr;
         record->currentStep = 0;
         Scope scope(this);
         db->InsertT(*record);
@@ -453,6 +427,41 @@ std::shared_ptr<BingoGameTempData> BingoGameDataManager::GetBingoGameTempDataByI
         if (!final.empty()) record->rewardLevel = final[0];
         MirrorWholeBoard(*record);
     }
+    return record;
+}
+
+std::shared_ptr<BingoGameTempData> BingoGameDataManager::DrawBoard(int tempDataId, const BingoGameInfo& info,
+                                                                   const BingoRandom& rng) const {
+    BingoConfigManager& config = *BingoConfigManager::Instance();
+    const int n = config.GetBingoBoardSize(tempDataId % 10000, info.BoardOrderGroupId);
+    const auto rows = config.GetBingoRewardConfigs(info.BingoRewardGroupId);
+    std::vector<const BingoRewardConfig*> plain;
+    for (const auto& r : rows) plain.push_back(r.get());
+    const auto layout = config.GetRandomLayoutConfig(n, rng);
+    if (!layout) {
+        Log::Error("No bingo layout of size " + std::to_string(n) + " for board " + std::to_string(tempDataId));
+        return nullptr;
+    }
+    auto rewards = BingoBoardGenerator::CreateBingoRewardData(n, plain, layout->goalLine, rng);
+    auto spin = rewards ? BingoBoardGenerator::CreateBingoSpinData(n, *layout, config.ProbabilityOfSize(n), rng) : std::nullopt;
+    if (!rewards || !spin) {
+        Log::Error("Bingo board " + std::to_string(tempDataId) + " cannot be built from the configuration");
+        return nullptr;
+    }
+    // Built whole before the row is written: a board is never saved half made.
+    auto record = std::make_shared<BingoGameTempData>();
+    record->Id = tempDataId;
+    record->rewardLevel = rewards->rewardLevel;
+    record->rewardList = WriteGrid(rewards->rewardList);
+    record->layout = WriteGrid(spin->layout);
+    record->stepLayoutId = spin->stepLayoutId;
+    record->steps = WriteGrid(spin->steps);
+    record->bingoType = spin->bingoType;
+    record->bingoParam = spin->bingoParam;
+    record->specialPos = spin->specialPos.empty() ? "" : WriteList(spin->specialPos);
+    record->cellType = spin->cellType;
+    record->sizeType = spin->sizeType;
+    record->currentStep = 0;
     return record;
 }
 
@@ -510,6 +519,15 @@ void BingoGameDataManager::BingoBoardFinish(const BingoGameTempData& tempData) {
     SaveGame();
     MirrorGame("tempDataId", gameData_->tempDataId);
     MirrorGame("boardFinishRecord", gameData_->boardFinishRecord);
+}
+
+void BingoGameDataManager::DeleteBoard(int tempDataId) {
+    SQLite3Operate* db = Db();
+    if (!db) return;
+    auto row = db->SelectTbyId<BingoGameTempData>(Value(tempDataId));
+    if (!row) return;
+    Scope scope(this);
+    db->DeleteT(row.get());
 }
 
 int BingoGameDataManager::BingoBoardFinishCount() const { return gameData_ ? gameData_->boardFinishRecord : 0; }
@@ -860,6 +878,29 @@ void BingoGameDataManager::addRewardProp(const std::vector<PropLocalData>& rewar
     const std::vector<PropLocalData> copy = rewards;
     Scope scope(this);
     CommonMethod::AddItems(copy, PropFrom::Bingo, true, false, true, source, SceneName(gameInfo_.FestivalId), true, 0, false);
+}
+
+std::vector<int> BingoGameDataManager::FinalRewardEntry(const BingoGameTempData& board) { return FinalReward(board); }
+
+void BingoGameDataManager::Transaction(const std::function<void()>& work) {
+    Scope scope(this);
+    work();
+}
+
+void BingoGameDataManager::CommitSettlement(const BingoGameData& record, const BingoGameTempData* board) {
+    SQLite3Operate* db = Db();
+    if (!db) return;
+    Scope scope(this);
+    db->UpdateOrInsert(record);
+    if (board) db->UpdateOrInsert(*board);
+    if (gameData_ && gameData_->festivalId == record.festivalId) *gameData_ = record;
+    const std::string path = "BingoGameDatas/FestivalId_" + std::to_string(record.festivalId) + "/";
+    Mirror(path + "tokenConsume", record.tokenConsume);
+    Mirror(path + "tokenHold", record.tokenHold);
+    Mirror(path + "specialRewardRecord", record.specialRewardRecord);
+    Mirror(path + "tempDataId", record.tempDataId);
+    Mirror(path + "boardFinishRecord", record.boardFinishRecord);
+    if (board) MirrorBoard(*board, "currentStep", board->currentStep);
 }
 
 }  // namespace lexora

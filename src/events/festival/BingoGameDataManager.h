@@ -77,6 +77,9 @@ public:
     // configuration cannot build it.
     std::shared_ptr<BingoGameTempData> GetBingoGameTempDataById(BingoGameData& gameData, const BingoGameInfo& gameInfo);
     std::shared_ptr<BingoGameTempData> CurrentBoard();
+    // A new board record under that id, drawn from the configuration and not saved; none when the
+    // configuration cannot build it.
+    std::shared_ptr<BingoGameTempData> DrawBoard(int tempDataId, const BingoGameInfo& gameInfo, const BingoRandom& rng) const;
     int GetStepLayoutId();
     int GetStepIndex();
     int GetTotalStepCount();
@@ -85,6 +88,9 @@ public:
     std::optional<pos> getNextStep(BingoGameTempData& tempData);
     void SetLayout(const std::vector<std::vector<int>>& layout, int tempDataId);
     void BingoBoardFinish(const BingoGameTempData& tempData);
+    // Drops one saved board (a stale current board the page cannot spin on); the next request builds
+    // a fresh one under the same id. No other board of any festival is touched.
+    void DeleteBoard(int tempDataId);
     int BingoBoardFinishCount() const;
 
     // --- Tokens ---
@@ -140,6 +146,15 @@ public:
     // "festival-" + the id, at least three digits.
     static std::string SceneName(int festivalId);
 
+    // Runs the work as one archive transaction; the cloud mirrors it makes are sent once it commits.
+    void Transaction(const std::function<void()>& work);
+    // The leftover settlement of a festival at its confirmation, inside one transaction: its record
+    // and its board in play as the play-out left them, the running festival's copy kept in step.
+    void CommitSettlement(const BingoGameData& record, const BingoGameTempData* board);
+    int Random(int a, int b) const;
+    // The board's goal-line reward cell [level, alternative]; empty when it has none.
+    static std::vector<int> FinalRewardEntry(const BingoGameTempData& board);
+
     void Dispose() override;
 
 private:
@@ -156,7 +171,6 @@ private:
     void MirrorWholeBoard(const BingoGameTempData& board);
     void FlushMirrors();
     std::string GamePath() const;
-    int Random(int a, int b) const;
 
     BingoGameInfo gameInfo_;
     std::shared_ptr<BingoGameData> gameData_;

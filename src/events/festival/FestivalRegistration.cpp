@@ -9,11 +9,16 @@
 #include "data/archive/DataManager.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/driver/ScriptDriver.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 #include "events/festival/BingoConfigManager.h"
 #include "events/festival/BingoGameDataManager.h"
+#include "events/festival/FestivalEntrance.h"
 #include "events/festival/FestivalOpenManager.h"
 #include "events/festival/FestivalService.h"
+#include "events/festival/FestivalSettleManager.h"
+#include "events/festival/UIBingoMain.h"
 #include "events/festival/UIBingoPages.h"
 #include "home/ActivityKinds.h"
 #include "ui/framework/widgets/UICountDown.h"
@@ -31,6 +36,44 @@ void RegisterComponents() {
         .Field("closeButton", &UIBingoPopup::closeButton)
         .Field("message", &UIBingoPopup::message)
         .Field("countDown", &UIBingoPopup::countDown);
+    registry.Register<BingoProgressSlider>("BingoProgressSlider")
+        .Field("fill", &BingoProgressSlider::fill)
+        .Field("label", &BingoProgressSlider::label)
+        .Field("gifts", &BingoProgressSlider::gifts);
+    registry.Register<BingoGuideProcess>("BingoGuideProcess");
+    registry.Register<FestivalEntrance>("FestivalEntrance")
+        .Field("timeCountDown", &FestivalEntrance::timeCountDown)
+        .Field("redPointCount", &FestivalEntrance::redPointCount);
+    registry.Register<UIBingoMain>("UIBingoMain")
+        .Base<PageBase>()
+        .Field("tokenHoldText", &UIBingoMain::tokenHoldText)
+        .Field("spinButtonText", &UIBingoMain::spinButtonText)
+        .Field("redPoint", &UIBingoMain::redPoint)
+        .Field("spinConsumeText", &UIBingoMain::spinConsumeText)
+        .Field("magnificationText", &UIBingoMain::magnificationText)
+        .Field("closeButton", &UIBingoMain::closeButton)
+        .Field("helpButton", &UIBingoMain::helpButton)
+        .Field("spinButton", &UIBingoMain::spinButton)
+        .Field("shopButton", &UIBingoMain::shopButton)
+        .Field("taskPageButton", &UIBingoMain::taskPageButton)
+        .Field("magnificationButton", &UIBingoMain::magnificationButton)
+        .Field("bingoBoardRoot", &UIBingoMain::bingoBoardRoot)
+        .Field("redPointBadge", &UIBingoMain::redPointBadge)
+        .Field("magnificationMessage", &UIBingoMain::magnificationMessage)
+        .Field("bingoProgressSlider", &UIBingoMain::bingoProgressSlider)
+        .Field("bingoGuideProcess", &UIBingoMain::bingoGuideProcess)
+        .Field("countDown", &UIBingoMain::countDown);
+    registry.Register<UIBingoRewardPopup>("UIBingoRewardPopup")
+        .Base<PageBase>()
+        .Field("candyCount", &UIBingoRewardPopup::candyCount)
+        .Field("claimButton", &UIBingoRewardPopup::claimButton)
+        .Field("countDown", &UIBingoRewardPopup::countDown);
+    registry.Register<UIBingoFinishTips>("UIBingoFinishTips")
+        .Base<PageBase>()
+        .Field("message", &UIBingoFinishTips::message)
+        .Field("count", &UIBingoFinishTips::count)
+        .Field("Icon", &UIBingoFinishTips::Icon)
+        .Field("button", &UIBingoFinishTips::button);
 }
 
 // The automation driver's "festival state": the held festival, the joined list and the bingo record.
@@ -73,6 +116,8 @@ void RegisterFestival() {
 }
 
 void InitBingoConfig() { BingoConfigManager::Instance()->Init(); }
+
+void InitFestivalSettle() { FestivalSettleManager::Instance()->Init(); }
 
 void InitFestivalOpen() { FestivalOpenManager::Instance()->Init(); }
 

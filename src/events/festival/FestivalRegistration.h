@@ -5,8 +5,9 @@
 namespace lexora {
 
 void RegisterFestival();
-// The start-up tasks "BingoConfigManager.Init" and "FestivalOpenManager.Init".
+// The start-up tasks "BingoConfigManager.Init", "FestivalSettleManager.Init" and "FestivalOpenManager.Init".
 void InitBingoConfig();
+void InitFestivalSettle();
 void InitFestivalOpen();
 
 }  // namespace lexora

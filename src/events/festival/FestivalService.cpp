@@ -1,7 +1,9 @@
 #include "events/festival/FestivalService.h"
 
 #include "events/festival/BingoGameDataManager.h"
+#include "events/festival/FestivalEntrance.h"
 #include "events/festival/FestivalOpenManager.h"
+#include "events/festival/FestivalSettleManager.h"
 
 namespace lexora {
 
@@ -42,5 +44,11 @@ FestivalReportValues FestivalService::ReportValues() {
     values.totalSpinCount = bingo->GetTotalSpinCount();
     return values;
 }
+
+void FestivalService::RefreshEntrance(engine::GameObject* entrance) {
+    if (FestivalEntrance* e = FestivalEntrance::On(entrance)) e->Refresh();
+}
+
+void FestivalService::SettleAccount() { FestivalSettleManager::Instance()->SettleAccount(); }
 
 }  // namespace lexora

@@ -13,10 +13,10 @@ public:
     bool CanJoin() override;
     bool IsJoinedAndNotSettled() override;
     void JoinGame() override;
-    void SettleAccount() override {}
+    void SettleAccount() override;
     void RecordAccomplishedLevel() override;
     int GetAccomplishLevel() override;
-    void RefreshEntrance(engine::GameObject*) override {}
+    void RefreshEntrance(engine::GameObject* entrance) override;
     engine::Routine AnimSlider(engine::GameObject*) override { return {}; }
     void TryGuideStepOne(engine::GameObject*) override {}
     PageParam GuideEntranceParams(engine::GameObject*) override { return {}; }

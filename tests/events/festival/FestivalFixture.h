@@ -4,7 +4,12 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -15,6 +20,7 @@
 #include "events/festival/BingoGameDataManager.h"
 #include "events/festival/FestivalOpenManager.h"
 #include "home/PackagedDataFixture.h"
+#include "support/Process.h"
 
 namespace lexora::testing {
 
@@ -96,6 +102,23 @@ protected:
 
     BingoGameDataManager& Bingo() { return *BingoGameDataManager::Instance(); }
     SQLite3Operate& Db() { return *Archive().LocalSQLite3Operate; }
+
+    // Runs the body in a forked child that writes one byte when it is about to do the work under test,
+    // and kills it with SIGKILL up to maxMicros after that byte; the archive is then read as a new start
+    // finds it.
+    static void KillDuring(const std::function<void(int fd)>& body, std::mt19937& rng, int maxMicros) {
+        ChildWriter child = ForkWriter(body);
+        ASSERT_GT(child.pid, 0);
+        char byte = 0;
+        ASSERT_EQ(read(child.readFd, &byte, 1), 1);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(std::uniform_int_distribution<int>(0, maxMicros)(rng));
+        while (std::chrono::steady_clock::now() < until) {
+        }
+        kill(child.pid, SIGKILL);
+        int status = 0;
+        waitpid(child.pid, &status, 0);
+        close(child.readFd);
+    }
 
     // Counts the cloud updates to one path.
     size_t CloudCount(const std::string& suffix) const {
