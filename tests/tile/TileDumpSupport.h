@@ -73,7 +73,7 @@ inline std::string Ask(const ChildInput& game, const std::string& script) {
     std::string out;
     for (std::string line; ReadLine(game.readFd, line, 120);) {
         auto j = nlohmann::json::parse(line, nullptr, false);
-        if (!j.is_discarded() && j.is_object() && !j.contains("path")) break;
+        if (!j.is_discarded() && j.is_object() && !j.contains("path") && !j.contains("host")) break;
         out += line + "\n";
     }
     return out;

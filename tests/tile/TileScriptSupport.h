@@ -31,6 +31,7 @@
 #include "online/ServerConfigManager.h"
 #include "support/EngineFixture.h"
 #include "support/Process.h"
+#include "tile/TileDumpSupport.h"
 #include "tile/HeartManager.h"
 #include "tile/TileGameManager.h"
 
@@ -73,55 +74,6 @@ inline void MakePlayer(const std::string& dir, int coins, int hearts, bool owedH
 
 // The script that brings a returning player to the home page against the loopback server.
 inline const std::string kTileStart = "clock 2027-01-18T10:00:00Z\nframes 2\nsettle 20\nframes 400\nsettle 5\nframes 400\n";
-
-// A tile of the 2D page as the driver's dump shows it.
-struct DumpedTile {
-    std::string name;
-    float x = 0, y = 0;  // centre, reference space
-    std::string card;
-    bool covered = false;
-};
-
-// The tiles directly under the root of a dump: their centres, face letters and masks.
-inline std::vector<DumpedTile> Tiles(const std::string& dump, const std::string& root) {
-    std::map<std::string, DumpedTile> tiles;
-    std::vector<std::string> order;
-    std::istringstream lines(dump);
-    for (std::string line; std::getline(lines, line);) {
-        auto j = nlohmann::json::parse(line, nullptr, false);
-        if (j.is_discarded() || !j.is_object()) continue;
-        const std::string path = j.value("path", "");
-        if (path.rfind(root + "/", 0) != 0) continue;
-        const std::string rest = path.substr(root.size() + 1);
-        const std::string name = rest.substr(0, rest.find('/'));
-        if (!tiles.count(name)) order.push_back(name);
-        DumpedTile& t = tiles[name];
-        t.name = name;
-        if (rest == name && j["rect"].is_array()) {
-            t.x = j["rect"][0].get<float>() + j["rect"][2].get<float>() / 2;
-            t.y = j["rect"][1].get<float>() + j["rect"][3].get<float>() / 2;
-        }
-        if (rest == name + "/Mask") t.covered = j.value("active", false);
-        if (rest == name + "/Base/Face/Letter" && j["text"].is_string()) t.card = j["text"];
-    }
-    std::vector<DumpedTile> out;
-    for (const std::string& name : order) out.push_back(tiles[name]);
-    return out;
-}
-
-// Writes the script and a closing "prefs" to a game started with its input open, and reads what it
-// wrote up to the preferences' line.
-inline std::string Ask(const ChildInput& game, const std::string& script) {
-    const std::string text = script + "prefs\n";
-    EXPECT_EQ(write(game.writeFd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
-    std::string out;
-    for (std::string line; ReadLine(game.readFd, line, 120);) {
-        auto j = nlohmann::json::parse(line, nullptr, false);
-        if (!j.is_discarded() && j.is_object() && !j.contains("path") && !j.contains("host")) break;
-        out += line + "\n";
-    }
-    return out;
-}
 
 struct Played {
     std::string out, err;
