@@ -394,15 +394,13 @@ void AIHard2::PrepareLevel(const State& st) {
     }
 }
 
-float AIHard2::RefreshMod(const State& st) const {
-    std::vector<uint8_t> seen(kinds_, 0);
+float AIHard2::RefreshMod(const State& st) {
+    std::vector<int> left(kinds_, 0);
     int k = 0;
     for (int i = 0; i < n_; ++i) {
-        if (!Test(st.matched, i) && !seen[kind_[i]]) {
-            seen[kind_[i]] = 1;
-            ++k;
-        }
+        if (!Test(st.matched, i) && left[kind_[i]]++ == 0) ++k;
     }
+    for (int c : left) listed_ += static_cast<int64_t>(c) * (c - 1) * (c - 2) / 6;
     const std::vector<float>& p = in_.paras;
     return k < 4 ? p[0] : (k < 8 ? p[1] : (k < 12 ? p[2] : p[3]));
 }

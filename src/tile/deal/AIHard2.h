@@ -126,10 +126,12 @@ public:
     int NodeNum() const { return n_; }
     // The pick path after startCalcula.
     std::vector<ListIndexToHard> recordSolveResult() const;
-    // Levels entered and triples rated by the search, and the visual error counts summed over the
+    // Levels entered and triples rated (those cards that can fit the slot bar) by the search, and the visual error counts summed over the
     // levels entered (when counted).
     int64_t Levels() const { return levels_; }
     int64_t Ratings() const { return ratings_; }
+    // Remaining triples of like cards summed over the levels rated: the list each level holds.
+    int64_t Listed() const { return listed_; }
     int64_t VisualErrors() const { return visualErrors_; }
 
     // The set-up's cards and covers after startCalcula's variants (covers in list order), for tests.
@@ -167,7 +169,7 @@ private:
 
     void DFS(State& st, int s, int depth);
     void PrepareLevel(const State& st);
-    float RefreshMod(const State& st) const;
+    float RefreshMod(const State& st);
     // The nine measures of a triple on the prepared level; false when it does not fit the slot bar.
     bool Rate(const State& st, int a, int b, int c, float mod, float out[9]);
     int DepthSpread(int i) const;
@@ -221,6 +223,7 @@ private:
     bool dfsEnd_ = false;
     int64_t levels_ = 0;
     int64_t ratings_ = 0;
+    int64_t listed_ = 0;
     int64_t visualErrors_ = 0;
 };
 
