@@ -13,8 +13,11 @@
 // that is or was in the hand: exactly the cover lists the pick's list edits leave. Each level computes
 // the covers, the hidden flags (from a depth grid of the cards not in the hand or matched), the depth
 // spread of every card and the free cards per kind once, and rates only triples of cards that can fit
-// the slot bar (a card on the board with more than 6 - hand covers cannot). Ratings are single
-// precision in a fixed order; candidates sort stably, lowest difficulty first, then lowest information.
+// the slot bar (a card on the board with more than 6 - hand covers cannot, nor a pair whose covers and
+// hand already need more than 5 places). Ratings are single precision in a fixed order. Candidates are
+// tried lowest difficulty first, then lowest information, ties in triple-list order: the order of the
+// two stable sorts around the division for free kinds, as one total order; the first is found by a
+// scan, and a level's list is sorted only when the search backs up to it.
 //
 // Layer entries count each card once, also where the deck variant lets a card of the triple cover
 // another of it with a lower index (a list holding it twice would count it twice and break the

@@ -46,6 +46,14 @@ inline Nodes Ptrs(const Owned& owned) {
     return out;
 }
 
+// Whether a card is hidden, given which of the nine points around it a higher card lies on.
+template <typename Up>
+bool HiddenByRules(const Up& up) {
+    return up(0, 0) || (up(0, 1) && up(0, -1)) || (up(-1, 0) && up(1, 0)) || (up(0, 1) && up(-1, -1) && up(1, -1)) ||
+           (up(0, -1) && up(-1, 1) && up(1, 1)) || (up(-1, 0) && up(1, 1) && up(1, -1)) || (up(1, 0) && up(-1, 1) && up(-1, -1)) ||
+           (up(-1, -1) && up(-1, 1) && up(1, -1) && up(1, 1));
+}
+
 class NaiveAIHard2 {
 public:
     std::vector<ListIndexToHard> recordSolveResult;
@@ -287,9 +295,7 @@ public:
             }
             return false;
         };
-        return up(0, 0) || (up(0, 1) && up(0, -1)) || (up(-1, 0) && up(1, 0)) || (up(0, 1) && up(-1, -1) && up(1, -1)) ||
-               (up(0, -1) && up(-1, 1) && up(1, 1)) || (up(-1, 0) && up(1, 1) && up(1, -1)) || (up(1, 0) && up(-1, 1) && up(-1, -1)) ||
-               (up(-1, -1) && up(-1, 1) && up(1, -1) && up(1, 1));
+        return HiddenByRules(up);
     }
 
     int HandNeed(const Nodes& hand, const Nodes& removeNodes, const std::vector<int>& removed) const {
@@ -347,10 +353,7 @@ public:
                 }
                 return false;
             };
-            const bool hidden = up(0, 0) || (up(0, 1) && up(0, -1)) || (up(-1, 0) && up(1, 0)) ||
-                                (up(0, 1) && up(-1, -1) && up(1, -1)) || (up(0, -1) && up(-1, 1) && up(1, 1)) ||
-                                (up(-1, 0) && up(1, 1) && up(1, -1)) || (up(1, 0) && up(-1, 1) && up(-1, -1)) ||
-                                (up(-1, -1) && up(-1, 1) && up(1, -1) && up(1, 1));
+            const bool hidden = HiddenByRules(up);
             if (hidden) --count;
         }
         return count;
