@@ -209,9 +209,12 @@ public:
                 if (!HasInt(entries, e)) entries.push_back(e);  // a card counts once
             }
         }
-        Nodes excluded = hand;
-        for (Node* n : board) {
-            if (Removed(removed, n->_Test_Index)) excluded.push_back(n);
+        Nodes excluded;
+        if (!level_) {
+            excluded = hand;
+            for (Node* n : board) {
+                if (HasInt(removed, n->_Test_Index)) excluded.push_back(n);
+            }
         }
         auto isThree = [&](int idx) { return HasInt(testIndexs, idx); };
         int C = 0, H = 0;
@@ -227,15 +230,12 @@ public:
         const float blockCover = (0.001f + static_cast<float>(C) + static_cast<float>(H)) / 3.0f;
         int L = 0;
         for (Node* t : three) {
-            std::set<int> depths;
-            std::vector<int> group;
+            // The entries in the card's cover list, and the card itself: distinct layers of the covered ones.
+            std::vector<int> depths;
             for (int e : entries) {
-                if (HasIndex(t->Presets, e)) group.push_back(e);
-            }
-            if (!HasInt(group, t->_Test_Index)) group.push_back(t->_Test_Index);
-            for (int g : group) {
-                const Node* n = ByIndex(board, g);
-                if (!n->IsActive()) depths.insert(n->Deep);
+                if (e != t->_Test_Index && !HasIndex(t->Presets, e)) continue;
+                const Node* n = ByIndex(board, e);
+                if (!n->IsActive() && !HasInt(depths, n->Deep)) depths.push_back(n->Deep);
             }
             L = std::max(L, static_cast<int>(depths.size()));
         }
@@ -247,18 +247,21 @@ public:
         }
         const float layerCover = (0.001f + static_cast<float>(coveredEntries)) / static_cast<float>(L);
         const float passNum = (0.1f + static_cast<float>(passEntries)) / static_cast<float>(L);
-        std::map<int, bool> informative;
-        for (int e : entries) informative[e] = true;
+        std::vector<char> informative(entries.size(), 1);  // by place in entries
+        auto mark = [&](int idx) {
+            auto at = std::find(entries.begin(), entries.end(), idx);
+            if (at != entries.end()) informative[static_cast<size_t>(at - entries.begin())] = 0;
+        };
         for (size_t k = 0; k < three.size(); ++k) {
             if (!hiddenOf[k]) continue;
-            informative[three[k]->_Test_Index] = false;
+            mark(three[k]->_Test_Index);
             for (const Node* p : three[k]->Presets) {
                 const int idx = p->_Test_Index;
-                if (informative.count(idx) && !InHand(hand, idx) && !isThree(idx)) informative[idx] = false;
+                if (!InHand(hand, idx) && !isThree(idx)) mark(idx);
             }
         }
         int still = 0;
-        for (const auto& [idx, on] : informative) still += on ? 1 : 0;
+        for (char on : informative) still += on;
         const float message = static_cast<float>(entries.size()) / (still == 0 ? 0.5f : static_cast<float>(still));
         float special = 1.0f;
         if (in_.specialMode == 2) {
@@ -361,10 +364,27 @@ public:
 
     int GetVisualErrorNum(const std::vector<Triple>& triples, const Nodes& board, const std::vector<int>& removed, const Nodes& hand) const {
         int total = 0;
-        Nodes excluded = hand;
-        for (Node* n : board) {
-            if (HasInt(removed, n->_Test_Index)) excluded.push_back(n);
-        }
+        // The hand and the matched cards are excluded; each card's visibility is scanned once per call.
+        std::vector<char> excluded(board.size(), 0);
+        for (const Node* h : hand) excluded[static_cast<size_t>(h->_Test_Index)] = 1;
+        for (int idx : removed) excluded[static_cast<size_t>(idx)] = 1;
+        std::vector<signed char> memo(board.size(), -1);
+        auto hidden = [&](const Node* t) {
+            signed char& m = memo[static_cast<size_t>(t->_Test_Index)];
+            if (m < 0) {
+                const TileCell c = TileUtils::IdToV2(t->PosId);
+                auto up = [&](int dx, int dy) {
+                    for (const Node* n : board) {
+                        if (excluded[static_cast<size_t>(n->_Test_Index)] || n == t || n->Deep <= t->Deep) continue;
+                        const TileCell p = TileUtils::IdToV2(n->PosId);
+                        if (p.x == c.x + dx && p.y == c.y + dy) return true;
+                    }
+                    return false;
+                };
+                m = (!excluded[static_cast<size_t>(t->_Test_Index)] && HiddenByRules(up)) ? 1 : 0;
+            }
+            return m == 1;
+        };
         for (const Triple& tr : triples) {
             Nodes three;
             for (int idx : tr) three.push_back(ByIndex(board, idx));
@@ -384,15 +404,7 @@ public:
             }
             if (3 + static_cast<int>(s.size()) > 9) continue;
             int v = 0;
-            Nodes others;
-            for (Node* n : three) {
-                if (HasIndex(hand, n->_Test_Index)) {
-                    ++v;
-                } else {
-                    others.push_back(n);
-                }
-            }
-            v += GetSomeNodeVisableNum(others, board, excluded);
+            for (Node* n : three) v += (HasIndex(hand, n->_Test_Index) || !hidden(n)) ? 1 : 0;
             if (v != 3) continue;
             std::vector<int> tp(tr.begin(), tr.end());
             for (int idx : tr) {
@@ -402,7 +414,7 @@ public:
             }
             for (int idx : tp) {
                 Node* n = ByIndex(board, idx);
-                if (!HasInt(removed, idx) && !HasIndex(hand, idx) && GetSomeNodeVisableNum({n}, board, excluded) == 0) ++total;
+                if (!HasInt(removed, idx) && !HasIndex(hand, idx) && hidden(n)) ++total;
             }
         }
         return total;
@@ -414,7 +426,27 @@ private:
     struct Level {
         std::vector<char> removed, hand;
         mutable std::vector<signed char> hidden;  // per card: -1 not yet scanned, else the answer
+        mutable std::vector<int> mark;            // per card: the stamp of the last slot-need count that took it
+        mutable int stamp = 0;
     };
+    // The slot need of a triple of the level without building lists (the same count as HandNeed).
+    int QuickNeed(const Triple& t, const Nodes& board, int handSize) const {
+        const int stamp = ++level_->stamp;
+        int count = handSize;
+        for (int idx : t) {
+            for (const Node* p : board[static_cast<size_t>(idx)]->Presets) {
+                const size_t q = static_cast<size_t>(p->_Test_Index);
+                if (level_->removed[q] || level_->hand[q] || level_->mark[q] == stamp) continue;
+                level_->mark[q] = stamp;
+                ++count;
+            }
+        }
+        for (int idx : t) {
+            const size_t q = static_cast<size_t>(idx);
+            count -= (level_->hand[q] || level_->mark[q] == stamp) ? 1 : 0;
+        }
+        return 3 + count;
+    }
     const Level* level_ = nullptr;
     bool Removed(const std::vector<int>& removed, int idx) const {
         return level_ ? level_->removed[static_cast<size_t>(idx)] != 0 : HasInt(removed, idx);
@@ -431,6 +463,8 @@ private:
     }
 
     void Sort2(std::vector<ListIndexToHard>& cands, const Nodes& board, const std::vector<int>& picks) const {
+        std::vector<char> picked(board.size(), 0);
+        for (int idx : picks) picked[static_cast<size_t>(idx)] = 1;
         for (ListIndexToHard& c : cands) {
             bool allFree = true;
             for (int idx : c.indexs) allFree = allFree && ByIndex(board, idx)->IsActive();
@@ -438,7 +472,7 @@ private:
             const int kind = ByIndex(board, c.indexs[0])->Card;
             int n = 0;
             for (const Node* b : board) {
-                if (!HasInt(picks, b->_Test_Index) && b->IsActive() && b->Card == kind) ++n;
+                if (!picked[static_cast<size_t>(b->_Test_Index)] && b->IsActive() && b->Card == kind) ++n;
             }
             if (n >= 4) c.hard /= static_cast<float>(n);
         }
@@ -562,11 +596,12 @@ private:
         const float mod = RefreshMod(removed, board);
         std::vector<ListIndexToHard> cands;
         Level level{std::vector<char>(static_cast<size_t>(NodeNum), 0), std::vector<char>(static_cast<size_t>(NodeNum), 0),
-                    std::vector<signed char>(static_cast<size_t>(NodeNum), -1)};
+                    std::vector<signed char>(static_cast<size_t>(NodeNum), -1), std::vector<int>(static_cast<size_t>(NodeNum), 0)};
         for (int idx : removed) level.removed[static_cast<size_t>(idx)] = 1;
         for (const Node* h : hand) level.hand[static_cast<size_t>(h->_Test_Index)] = 1;
         level_ = &level;
         for (const Triple& t : triples) {
+            if (QuickNeed(t, board, static_cast<int>(hand.size())) > 7) continue;  // rated 100000: drops out
             std::vector<float> hards = GetThreeNodeHard(removed, {t[0], t[1], t[2]}, board, hand, mod);
             if (hards[0] < 99999) cands.emplace_back(std::vector<int>{t[0], t[1], t[2]}, hards);
         }
