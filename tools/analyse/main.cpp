@@ -147,7 +147,8 @@ int main(int argc, char** argv) {
             }
             std::stringstream text;
             text << file.rdbuf();
-            job.ok = lexora::deal::AnalyseLayoutText(job.path, text.str(), options, job.line);
+            // Names from outside are escaped, so no file name forges a line or a terminal escape.
+            job.ok = lexora::deal::AnalyseLayoutText(engine::Debug::Escape(job.path), text.str(), options, job.line);
         }
     };
     std::vector<std::thread> threads;

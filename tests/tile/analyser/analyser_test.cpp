@@ -287,6 +287,25 @@ TEST(Analyser, DeckVariantDealsFaceDownTilesIntoFivePiles) {
     EXPECT_EQ(looks[4], 1);
 }
 
+// The deck variant lets a pile's second card cover its first even when it has the lower index; a triple
+// holding both lists the covering card in two layers, and it counts once.
+TEST(Analyser, ACardInTwoLayersCountsOnce) {
+    AnalyserInputs in;
+    for (int k = 0; k < 3; ++k) in.nodes.push_back(Tile(4 * k, 10, 0, 1));
+    const int xs[6] = {20, 0, 4, 8, 12, 16};  // card 3 ends second in pile 0, on card 4
+    for (int k = 0; k < 6; ++k) in.nodes.push_back(Tile(xs[k], 20, 1, k < 3 ? 2 : 3, false));
+    in.winNum = {1, 1, 1};
+    in.colorAndMagicInfo = {{}, {}};
+    AIHard2 fast(in);
+    fast.startCalcula();
+    ASSERT_EQ(fast.Covers()[4], (std::vector<int>{3}));
+    const std::vector<float> v = fast.GetThreeNodeHard({}, {3, 4, 5}, {}, 1);
+    ASSERT_EQ(v.size(), 9u);
+    EXPECT_EQ(v[3], (0.1f + 3.0f) / 2.0f);  // three entries over a depth spread of 1 + 1
+    EXPECT_EQ(v[4], 1.0f);
+    ExpectSameAsPlainForm(in, "a pile's cover with the lower index");
+}
+
 TEST(Analyser, TwoEntriesOfWinNumLeaveTheVariantsOff) {
     AnalyserInputs in;
     for (int k = 0; k < 6; ++k) in.nodes.push_back(Tile(4 * k, 20, 1, 1 + k / 3, false));
