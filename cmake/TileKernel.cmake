@@ -11,3 +11,8 @@ set(LEXORA_TILE_DEAL_SOURCES "")
 foreach(name HardConfig Node StrictGenerateNew)
     list(APPEND LEXORA_TILE_DEAL_SOURCES ${LEXORA_SOURCE_ROOT}/src/tile/deal/${name}.cpp)
 endforeach()
+# The difficulty analyser and its layout inputs (the analyser tool's own part).
+set(LEXORA_TILE_ANALYSER_SOURCES "")
+foreach(name AIHard2 AnalyserLayout)
+    list(APPEND LEXORA_TILE_ANALYSER_SOURCES ${LEXORA_SOURCE_ROOT}/src/tile/deal/${name}.cpp)
+endforeach()

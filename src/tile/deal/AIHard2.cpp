@@ -1,0 +1,862 @@
+#include "tile/deal/AIHard2.h"
+
+#include <algorithm>
+#include <bit>
+#include <chrono>
+#include <climits>
+#include <cmath>
+#include <map>
+
+#include "engine/Debug.h"
+#include "tile/engine2d/TileGeometry.h"
+
+namespace lexora::deal {
+
+namespace {
+
+// Bits set, without a library call where the target has no popcount instruction.
+inline int Pop(uint64_t x) {
+#if defined(__POPCNT__)
+    return std::popcount(x);
+#else
+    x = x - ((x >> 1) & 0x5555555555555555ULL);
+    x = (x & 0x3333333333333333ULL) + ((x >> 2) & 0x3333333333333333ULL);
+    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+    return static_cast<int>((x * 0x0101010101010101ULL) >> 56);
+#endif
+}
+
+std::string Num(float v) {
+    if (std::isnan(v)) return "NaN";
+    if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
+    char buf[32];
+    const int len = std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
+    return std::string(buf, static_cast<size_t>(len));
+}
+
+}  // namespace
+
+ListIndexToHard::ListIndexToHard(std::vector<int> idx, const std::vector<float>& hards)
+    : indexs(std::move(idx)),
+      hard(hards.at(7)),
+      aveBlockCover(hards.at(1)),
+      avgLayerCover(hards.at(2)),
+      avegPassNum(hards.at(3)),
+      messageNum(hards.at(4)),
+      modNum(hards.at(5)),
+      hand(hards.at(6)),
+      recordOriHard(hards.at(0) * 10),
+      isBoomActive(static_cast<int>(hards.at(8))) {}
+
+int HardComparer::CompareFloat(float a, float b) {
+    const bool na = std::isnan(a), nb = std::isnan(b);
+    if (na || nb) return na == nb ? 0 : (na ? 1 : -1);
+    if (a > b) return 1;
+    return a != b ? -1 : 0;
+}
+
+int HardComparer::Compare(const ListIndexToHard& a, const ListIndexToHard& b) const {
+    const int byHard = CompareFloat(a.hard, b.hard);
+    return byHard != 0 ? byHard : CompareFloat(a.messageNum, b.messageNum);
+}
+
+float RoundHard(float hard) {
+    // nearbyint rounds halves to even in the default rounding mode.
+    const double scaled = static_cast<double>(hard) * 100.0;
+    return static_cast<float>(std::nearbyint(scaled) / 100.0);
+}
+
+AIHard2::AIHard2(AnalyserInputs inputs) : in_(std::move(inputs)) {
+    n_ = static_cast<int>(in_.nodes.size());
+    words_ = (static_cast<size_t>(n_) + 63) / 64;
+    card_.resize(n_);
+    deep_.resize(n_);
+    posId_.resize(n_);
+    isLook_.resize(n_);
+    gx_.resize(n_);
+    gy_.resize(n_);
+    for (int i = 0; i < n_; ++i) {
+        const AnalyserNode& node = in_.nodes[i];
+        card_[i] = node.card;
+        deep_[i] = node.deep;
+        posId_[i] = node.posId;
+        isLook_[i] = node.isLook ? 1 : 0;
+        const TileCell v = TileUtils::IdToV2(node.posId);
+        gx_[i] = v.x;
+        gy_[i] = v.y;
+    }
+    RemakePreset();
+    if (in_.oldCard.size() > static_cast<size_t>(n_)) {
+        error_ = "oldCard holds " + std::to_string(in_.oldCard.size()) + " cards for " + std::to_string(n_) + " tiles";
+    } else {
+        for (size_t i = 0; i < in_.oldCard.size(); ++i) card_[i] = in_.oldCard[i];
+    }
+    if (n_ > 65535) error_ = "the layout holds " + std::to_string(n_) + " tiles, more than 65535";
+    if (n_ > 0 && in_.paras.size() < 4) error_ = "paras holds " + std::to_string(in_.paras.size()) + " weights, not 4";
+    usingWinNum_ = in_.winNum.size() == 3 && in_.colorAndMagicInfo.size() == 2;
+    magic_.assign(n_, 0);
+    if (usingWinNum_) {
+        for (float v : in_.colorAndMagicInfo[1]) {
+            const int m = static_cast<int>(v);
+            if (m >= 0 && m < n_) magic_[m] = 1;
+        }
+    }
+}
+
+// The cover graph from the cells and layers: colliding tiles of a higher layer cover the lower, equal
+// layers cover each other; then the transitive closure, walking each tile's list while it grows.
+void AIHard2::RemakePreset() {
+    coverOrder_.assign(n_, {});
+    childOrder_.assign(n_, {});
+    std::vector<uint64_t> presetBits(static_cast<size_t>(n_) * words_, 0), childBits(static_cast<size_t>(n_) * words_, 0);
+    auto has = [this](const std::vector<uint64_t>& bits, int row, int j) {
+        return (bits[static_cast<size_t>(row) * words_ + (static_cast<size_t>(j) >> 6)] >> (j & 63)) & 1u;
+    };
+    auto mark = [this](std::vector<uint64_t>& bits, int row, int j) {
+        bits[static_cast<size_t>(row) * words_ + (static_cast<size_t>(j) >> 6)] |= uint64_t{1} << (j & 63);
+    };
+    auto addChild = [&](int owner, int child) {
+        if (has(childBits, owner, child)) return;
+        mark(childBits, owner, child);
+        childOrder_[owner].push_back(child);
+    };
+    auto addPreset = [&](int owner, int preset) {
+        if (has(presetBits, owner, preset)) return;
+        mark(presetBits, owner, preset);
+        coverOrder_[owner].push_back(preset);
+        addChild(preset, owner);
+    };
+    for (int a = 0; a < n_; ++a) {
+        for (int b = 0; b < n_; ++b) {
+            if (a == b || std::abs(gx_[a] - gx_[b]) > 1 || std::abs(gy_[a] - gy_[b]) > 1) continue;
+            if (deep_[b] < deep_[a]) {
+                addChild(a, b);
+                addPreset(b, a);
+            } else {
+                addPreset(a, b);
+                addChild(b, a);
+            }
+        }
+    }
+    for (int node = 0; node < n_; ++node) {
+        for (size_t k = 0; k < coverOrder_[node].size(); ++k) {
+            const int p = coverOrder_[node][k];
+            for (size_t q = 0; q < coverOrder_[p].size(); ++q) addPreset(node, coverOrder_[p][q]);
+        }
+    }
+}
+
+// Face-down tiles (the deepest at each position) become five face-up piles below the board.
+void AIHard2::DealNotLookCard() {
+    if (in_.winNum.empty()) return;
+    int minY = 100;
+    for (int i = 0; i < n_; ++i) minY = std::min(minY, gy_[i]);
+    std::vector<int> ids;
+    std::map<int, int> kept;  // position id -> tile
+    for (int i = 0; i < n_; ++i) {
+        if (isLook_[i]) continue;
+        auto at = kept.find(posId_[i]);
+        if (at == kept.end()) {
+            kept[posId_[i]] = i;
+            ids.push_back(posId_[i]);
+        } else if (deep_[i] > deep_[at->second]) {
+            at->second = i;
+        }
+    }
+    std::vector<int> order;
+    std::vector<int> high, low;
+    for (int id : ids) (id > 30000 ? high : low).push_back(id);
+    std::sort(high.begin(), high.end(), std::greater<int>());
+    std::sort(low.begin(), low.end());
+    order = high;
+    order.insert(order.end(), low.begin(), low.end());
+    std::vector<int> piles[5];
+    for (size_t k = 0; k < order.size(); ++k) piles[k % 5].push_back(kept[order[k]]);
+    static constexpr int kPileX[5] = {-5, -3, -1, 1, 3};
+    for (int k = 0; k < 5; ++k) {
+        for (int node : piles[k]) {
+            posId_[node] = TileUtils::V2ToId(kPileX[k], minY - 3);
+            isLook_[node] = 1;
+            for (int child : childOrder_[node]) {
+                auto& list = coverOrder_[child];
+                auto at = std::find(list.begin(), list.end(), node);
+                if (at != list.end()) list.erase(at);
+            }
+            childOrder_[node].clear();
+        }
+        if (piles[k].size() == 2) {
+            const int first = piles[k][0], second = piles[k][1];
+            auto& list = coverOrder_[first];
+            if (std::find(list.begin(), list.end(), second) == list.end()) {
+                list.push_back(second);
+                auto& children = childOrder_[second];
+                if (std::find(children.begin(), children.end(), first) == children.end()) children.push_back(first);
+            }
+        }
+    }
+    for (int i = 0; i < n_; ++i) {
+        const TileCell v = TileUtils::IdToV2(posId_[i]);
+        gx_[i] = v.x;
+        gy_[i] = v.y;
+    }
+}
+
+// The listed tiles become one new card kind.
+void AIHard2::DealColoringCard() {
+    int c = -1;
+    for (int i = 0; i < n_; ++i) c = std::max(c, card_[i]);
+    for (float v : in_.colorAndMagicInfo[0]) {
+        const int index = static_cast<int>(v);
+        if (index < 0 || index >= n_) {
+            error_ = "the colour list names card " + std::to_string(index) + ", which the layout does not hold";
+            return;
+        }
+        card_[index] = c + 1;
+    }
+    engine::Debug::Log("coloring deal");
+}
+
+void AIHard2::Freeze() {
+    frozen_ = true;
+    coverAll_.assign(static_cast<size_t>(n_) * words_, 0);
+    selfCover_.assign(n_, 0);
+    for (int i = 0; i < n_; ++i) {
+        for (int p : coverOrder_[i]) {
+            coverAll_[static_cast<size_t>(i) * words_ + (static_cast<size_t>(p) >> 6)] |= uint64_t{1} << (p & 63);
+            if (p == i) selfCover_[i] = 1;
+        }
+    }
+    bomb_.assign(n_, 0);
+    if (in_.specialMode == 2) {
+        for (int b : in_.specials) {
+            if (b >= 0 && b < n_) bomb_[b] = 1;
+        }
+    }
+    std::map<int, int> kinds;
+    kind_.resize(n_);
+    for (int i = 0; i < n_; ++i) kinds.emplace(card_[i], 0);
+    int k = 0;
+    for (auto& [card, id] : kinds) id = k++;
+    kinds_ = k;
+    for (int i = 0; i < n_; ++i) kind_[i] = kinds[card_[i]];
+    kindCards_.assign(kinds_, {});
+    kindPos_.assign(n_, 0);
+    kindFree_.assign(kinds_, 0);
+
+    int minX = INT_MAX, minY = INT_MAX, maxX = INT_MIN, maxY = INT_MIN;
+    for (int i = 0; i < n_; ++i) {
+        minX = std::min(minX, gx_[i]);
+        maxX = std::max(maxX, gx_[i]);
+        minY = std::min(minY, gy_[i]);
+        maxY = std::max(maxY, gy_[i]);
+    }
+    if (n_ > 0) {
+        gridX0_ = minX - 1;
+        gridY0_ = minY - 1;
+        gridW_ = maxX - minX + 3;
+        gridH_ = maxY - minY + 3;
+        grid_.assign(static_cast<size_t>(gridW_) * gridH_, INT_MIN);
+    }
+    gridCell_.resize(n_);
+    for (int i = 0; i < n_; ++i) gridCell_[i] = (gy_[i] - gridY0_) * gridW_ + (gx_[i] - gridX0_);
+
+    board_.assign(words_, 0);
+    cov_.assign(static_cast<size_t>(n_) * words_, 0);
+    covered_.assign(words_, 0);
+    hidden_.assign(words_, 0);
+    covCount_.assign(n_, 0);
+    depthCount_.assign(n_, 0);
+    scratch_.assign(words_ * 4, 0);
+    const size_t depths = static_cast<size_t>(n_) / 3 + 3;
+    candidates_.assign(depths, {});
+    orders_.assign(depths, {});
+    states_.assign(depths, {});
+}
+
+AnalyserResult AIHard2::startCalcula() {
+    AnalyserResult result;
+    if (started_ || !error_.empty()) return result;
+    started_ = true;
+    if (usingWinNum_) {
+        DealNotLookCard();
+        DealColoringCard();
+        if (!error_.empty()) return result;
+    }
+    Freeze();
+    const auto start = std::chrono::steady_clock::now();
+    State& st = states_[0];
+    st.matched.assign(words_, 0);
+    st.inHand.assign(words_, 0);
+    st.detached.assign(words_, 0);
+    st.hand.clear();
+    st.matchedCount = 0;
+    path_.clear();
+    DFS(st, n_ / 3, 0);
+
+    std::vector<float> hards;
+    RevisedRecordSolveResult(hards);
+    if (in_.debug) DebugResult(hards);
+    for (size_t k = 0; k < path_.size(); ++k) {
+        result.hards.push_back(RoundHard(hards[k]));
+        result.hands.push_back(path_[k].v[6]);
+        for (int idx : path_[k].idx) result.order.push_back(idx);
+    }
+    if (path_.size() == static_cast<size_t>(n_ / 3)) {
+        for (int field : {1, 2, 3, 4, 5}) {
+            float sum = 0;
+            for (const Record& r : path_) sum += r.v[field];
+            result.averages.push_back(sum / static_cast<float>(path_.size()));
+        }
+    }
+    if (in_.callback) in_.callback(in_.levelName, in_.seed, result.hards);
+    if (in_.debug) {
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        const std::string line = "总耗时：" + std::to_string(std::llround(ms)) + "ms";
+        if (ms > 6000) {
+            engine::Debug::LogError(line);
+        } else {
+            engine::Debug::Log(line);
+        }
+    }
+    return result;
+}
+
+std::vector<float> AIHard2::GetThreeNodeHard(const std::vector<int>& removed, const std::vector<int>& testIndexs,
+                                             const std::vector<int>& hand, float mod) {
+    if (!frozen_) Freeze();
+    State st;
+    st.matched.assign(words_, 0);
+    st.inHand.assign(words_, 0);
+    st.detached.assign(words_, 0);
+    for (int r : removed) SetBit(st.matched, r);
+    for (int h : hand) {
+        SetBit(st.inHand, h);
+        st.hand.push_back(h);
+    }
+    PrepareLevel(st);
+    for (int t : testIndexs) depthCount_[static_cast<size_t>(t)] = DepthSpread(t);
+    float v[9];
+    if (!Rate(st, testIndexs.at(0), testIndexs.at(1), testIndexs.at(2), mod, v)) return {100000, 0, 0, 0, 0, 0};
+    return std::vector<float>(v, v + 9);
+}
+
+std::vector<ListIndexToHard> AIHard2::recordSolveResult() const {
+    std::vector<float> hards;
+    RevisedRecordSolveResult(hards);
+    std::vector<ListIndexToHard> out;
+    for (size_t k = 0; k < path_.size(); ++k) {
+        const Record& r = path_[k];
+        ListIndexToHard rec({r.idx[0], r.idx[1], r.idx[2]}, std::vector<float>(r.v, r.v + 9));
+        rec.hard = hards[k];
+        out.push_back(std::move(rec));
+    }
+    return out;
+}
+
+void AIHard2::PrepareLevel(const State& st) {
+    const size_t W = words_;
+    for (size_t w = 0; w < W; ++w) board_[w] = ~st.matched[w] & ~st.inHand[w];
+    if (n_ % 64 != 0) board_[W - 1] &= (uint64_t{1} << (n_ % 64)) - 1;
+    for (int i = 0; i < n_; ++i) grid_[gridCell_[i]] = INT_MIN;
+    for (int i = 0; i < n_; ++i) {
+        if (Test(board_, i)) grid_[gridCell_[i]] = std::max(grid_[gridCell_[i]], deep_[i]);
+    }
+    std::fill(covered_.begin(), covered_.end(), 0);
+    std::fill(hidden_.begin(), hidden_.end(), 0);
+    std::fill(kindFree_.begin(), kindFree_.end(), 0);
+    freeBombs_.clear();
+    for (int i = 0; i < n_; ++i) {
+        uint64_t* c = &cov_[static_cast<size_t>(i) * W];
+        int count = 0;
+        const bool onBoard = Test(board_, i);
+        if (onBoard && !Test(st.detached, i)) {
+            const uint64_t* all = &coverAll_[static_cast<size_t>(i) * W];
+            for (size_t w = 0; w < W; ++w) {
+                c[w] = all[w] & board_[w] & ~st.detached[w];
+                count += Pop(c[w]);
+            }
+        } else {
+            std::fill(c, c + W, 0);
+        }
+        covCount_[i] = count;
+        if (count > 0) SetBit(covered_, i);
+        if (onBoard) {
+            const int at = gridCell_[i], d = deep_[i];
+            auto up = [&](int dx, int dy) { return grid_[at + dx + dy * gridW_] > d; };
+            const bool hide = up(0, 0) || (up(0, 1) && up(0, -1)) || (up(-1, 0) && up(1, 0)) ||
+                              (up(0, 1) && up(-1, -1) && up(1, -1)) || (up(0, -1) && up(-1, 1) && up(1, 1)) ||
+                              (up(-1, 0) && up(1, 1) && up(1, -1)) || (up(1, 0) && up(-1, 1) && up(-1, -1)) ||
+                              (up(-1, -1) && up(-1, 1) && up(1, -1) && up(1, 1));
+            if (hide) SetBit(hidden_, i);
+            if (count == 0 && bomb_[i]) freeBombs_.push_back(i);
+        }
+        if (!Test(st.matched, i) && count == 0) ++kindFree_[kind_[i]];
+    }
+}
+
+float AIHard2::RefreshMod(const State& st) {
+    std::vector<int> left(kinds_, 0);
+    int k = 0;
+    for (int i = 0; i < n_; ++i) {
+        if (!Test(st.matched, i) && left[kind_[i]]++ == 0) ++k;
+    }
+    for (int c : left) listed_ += static_cast<int64_t>(c) * (c - 1) * (c - 2) / 6;
+    const std::vector<float>& p = in_.paras;
+    return k < 4 ? p[0] : (k < 8 ? p[1] : (k < 12 ? p[2] : p[3]));
+}
+
+bool AIHard2::Rate(const State& st, int a, int b, int c, float mod, float out[9]) {
+    ++ratings_;
+    const size_t W = words_;
+    const uint64_t* ca = Cov(a);
+    const uint64_t* cb = Cov(b);
+    const uint64_t* cc = Cov(c);
+    const int three[3] = {a, b, c};
+    // Slot need: the hand and the covers, the triple itself left out.
+    int slot = 0, unionCount = 0, coveredEntries = 0;
+    uint64_t* u = scratch_.data();
+    for (size_t w = 0; w < W; ++w) {
+        u[w] = ca[w] | cb[w] | cc[w];
+        slot += Pop(u[w] | st.inHand[w]);
+    }
+    for (int t : three) {
+        if (Test(st.inHand, t) || (u[t >> 6] >> (t & 63) & 1u)) --slot;
+    }
+    slot += 3;
+    if (slot > kHandSlots) {
+        out[0] = 100000;
+        for (int k = 1; k < 9; ++k) out[k] = 0;
+        return false;
+    }
+    for (size_t w = 0; w < W; ++w) {
+        unionCount += Pop(u[w]);
+        coveredEntries += Pop(u[w] & covered_[w]);
+    }
+    int inUnion = 0, hiddenCount = 0, depthMax = 0;
+    bool hiddenOf[3];
+    for (int k = 0; k < 3; ++k) {
+        const int t = three[k];
+        const bool listed = (u[t >> 6] >> (t & 63)) & 1u;
+        if (listed) {
+            ++inUnion;
+        } else if (covCount_[t] > 0) {
+            ++coveredEntries;
+        }
+        hiddenOf[k] = Test(hidden_, t);
+        if (hiddenOf[k]) ++hiddenCount;
+        depthMax = std::max(depthMax, depthCount_[t]);
+    }
+    const int entries = unionCount + 3 - inUnion;
+    const int others = unionCount - inUnion;  // covers that are none of the three
+    // Uninformative: the hidden cards of the triple and their covers outside it.
+    int uninformative = hiddenCount;
+    if (hiddenCount > 0) {
+        uint64_t* h = scratch_.data() + W;
+        std::fill(h, h + W, 0);
+        for (int k = 0; k < 3; ++k) {
+            if (!hiddenOf[k]) continue;
+            const uint64_t* ct = Cov(three[k]);
+            for (size_t w = 0; w < W; ++w) h[w] |= ct[w];
+        }
+        for (size_t w = 0; w < W; ++w) uninformative += Pop(h[w]);
+        for (int t : three) {
+            if ((h[t >> 6] >> (t & 63)) & 1u) --uninformative;
+        }
+    }
+    const int informative = entries - uninformative;
+    const float L = static_cast<float>(1 + depthMax);
+    const float blockCover = (0.001f + static_cast<float>(others) + static_cast<float>(hiddenCount)) / 3.0f;
+    const float layerCover = (0.001f + static_cast<float>(coveredEntries)) / L;
+    const float passNum = (0.1f + static_cast<float>(entries)) / L;
+    const float message = static_cast<float>(entries) / (informative == 0 ? 0.5f : static_cast<float>(informative));
+    float special = 1.0f;
+    int boom = -1;
+    if (in_.specialMode == 2) {
+        for (int t : three) {
+            if (bomb_[t] && covCount_[t] == 0) special = 0.01f;
+        }
+        for (auto it = freeBombs_.rbegin(); it != freeBombs_.rend(); ++it) {
+            if (*it != a && *it != b && *it != c) {
+                boom = *it;
+                break;
+            }
+        }
+    }
+    const float d = blockCover * message * mod / passNum;
+    if (d > 100000) engine::Debug::LogError("AAAAAAAAAAAAAAAAA");
+    out[0] = d;
+    out[1] = blockCover;
+    out[2] = layerCover;
+    out[3] = passNum;
+    out[4] = message;
+    out[5] = mod;
+    out[6] = static_cast<float>(slot);
+    out[7] = special * d;
+    out[8] = static_cast<float>(boom);
+    return true;
+}
+
+// Distinct layers among the card and its covers that are themselves covered.
+int AIHard2::DepthSpread(int i) const {
+    int depths[64];
+    int nd = 0;
+    if (covCount_[i] == 0) return 0;
+    depths[nd++] = deep_[i];
+    const uint64_t* c = Cov(i);
+    for (size_t w = 0; w < words_; ++w) {
+        for (uint64_t bits = c[w]; bits; bits &= bits - 1) {
+            const int q = static_cast<int>(w * 64) + std::countr_zero(bits);
+            if (covCount_[q] == 0) continue;
+            bool seen = false;
+            for (int k = 0; k < nd; ++k) seen = seen || depths[k] == deep_[q];
+            if (!seen && nd < 64) depths[nd++] = deep_[q];
+        }
+    }
+    return nd;
+}
+
+void AIHard2::GetSolve(const State& st, float mod, std::vector<Candidate>& out) {
+    out.clear();
+    const int h = static_cast<int>(st.hand.size());
+    for (auto& list : kindCards_) list.clear();
+    eligible_.clear();
+    for (int i = 0; i < n_; ++i) {
+        if (Test(st.matched, i)) continue;
+        const bool inHand = Test(st.inHand, i);
+        if (!inHand && covCount_[i] - selfCover_[i] > 6 - h) continue;
+        depthCount_[i] = DepthSpread(i);
+        kindPos_[i] = static_cast<int>(kindCards_[kind_[i]].size());
+        kindCards_[kind_[i]].push_back(i);
+        eligible_.push_back(i);
+    }
+    float v[9];
+    for (int b : eligible_) {
+        const std::vector<int>& list = kindCards_[kind_[b]];
+        const uint64_t* cb = Cov(b);
+        for (size_t x = static_cast<size_t>(kindPos_[b]) + 1; x + 1 < list.size(); ++x) {
+            const int i = list[x];
+            // The pair's own slot need: the third card can take at most itself out of it.
+            const uint64_t* ci = Cov(i);
+            int pair = 0;
+            for (size_t w = 0; w < words_; ++w) pair += Pop(st.inHand[w] | cb[w] | ci[w]);
+            for (int t : {b, i}) {
+                if (Test(st.inHand, t) || ((cb[t >> 6] | ci[t >> 6]) >> (t & 63) & 1u)) --pair;
+            }
+            if (2 + pair > kHandSlots) continue;
+            for (size_t y = x + 1; y < list.size(); ++y) {
+                const int j = list[y];
+                if (!Rate(st, b, i, j, mod, v) || !(v[0] < 99999)) continue;
+                Candidate cand;
+                cand.b = static_cast<uint16_t>(b);
+                cand.i = static_cast<uint16_t>(i);
+                cand.j = static_cast<uint16_t>(j);
+                cand.kind = static_cast<uint16_t>(kind_[b]);
+                cand.allFree = covCount_[b] == 0 && covCount_[i] == 0 && covCount_[j] == 0;
+                for (int k = 0; k < 9; ++k) cand.v[k] = v[k];
+                cand.hard = v[7];
+                out.push_back(cand);
+            }
+        }
+    }
+}
+
+int AIHard2::VisualErrorNum(const State& st) {
+    const size_t W = words_;
+    int total = 0;
+    auto rate = [&](int a, int b, int c, bool logSkips) {
+        const int three[3] = {a, b, c};
+        for (int t : three) {
+            if (!isLook_[t] && covCount_[t] > 0) return;
+        }
+        uint64_t* u = scratch_.data() + 2 * W;
+        const uint64_t* sa = &coverAll_[static_cast<size_t>(a) * W];
+        const uint64_t* sb = &coverAll_[static_cast<size_t>(b) * W];
+        const uint64_t* sc = &coverAll_[static_cast<size_t>(c) * W];
+        int slot = 3;
+        for (size_t w = 0; w < W; ++w) {
+            u[w] = (sa[w] | sb[w] | sc[w]) & ~st.matched[w];
+            slot += Pop(u[w] | st.inHand[w]);
+        }
+        for (int t : three) {
+            if (Test(st.inHand, t) || ((u[t >> 6] >> (t & 63)) & 1u)) --slot;
+        }
+        if (slot > 9) return;
+        int visible = 0;
+        for (int t : three) visible += (Test(st.inHand, t) || !Test(hidden_, t)) ? 1 : 0;
+        if (visible != 3) {
+            if (logSkips) {
+                engine::Debug::Log("continue  测试序列   " + std::to_string(a) + "   " + std::to_string(b) + "   " + std::to_string(c) +
+                                   "   三张不为完全可见 pass");
+            }
+            return;
+        }
+        int size = 0, errors = 0;
+        for (size_t w = 0; w < W; ++w) {
+            uint64_t all = u[w];
+            for (int t : three) {
+                if (static_cast<size_t>(t >> 6) == w) all |= uint64_t{1} << (t & 63);
+            }
+            size += Pop(all);
+            errors += Pop(all & hidden_[w]);
+        }
+        total += errors;
+        if (logSkips) {
+            engine::Debug::Log(" (误差数)" + std::to_string(errors) + "  handNodeNumTest  " + std::to_string(size) + "visNum " +
+                               std::to_string(size - errors) + "    测试序列     " + std::to_string(a) + "   " + std::to_string(b) +
+                               "   " + std::to_string(c));
+        }
+    };
+    std::vector<std::vector<int>> lists(kinds_);
+    const bool logging = in_.debug && in_.debugShowVisErr;
+    for (int i = 0; i < n_; ++i) {
+        if (Test(st.matched, i)) continue;
+        // Without logs, only triples whose cards are all in the hand or visible can count.
+        if (!logging && !Test(st.inHand, i) && Test(hidden_, i)) continue;
+        lists[kind_[i]].push_back(i);
+    }
+    for (const auto& list : lists) {
+        for (size_t x = 0; x < list.size(); ++x) {
+            for (size_t y = x + 1; y < list.size(); ++y) {
+                for (size_t z = y + 1; z < list.size(); ++z) rate(list[x], list[y], list[z], logging);
+            }
+        }
+    }
+    return total;
+}
+
+void AIHard2::RemoveNode(State& st, const int r[3], int s) {
+    bool cleared[3];
+    for (int k = 0; k < 3; ++k) cleared[k] = Test(st.inHand, r[k]) || Test(st.detached, r[k]);
+    for (int k = 0; k < 3; ++k) {
+        if (cleared[k]) continue;
+        for (int q : coverOrder_[r[k]]) {
+            if (Test(st.matched, q) || Test(st.detached, q) || Test(st.inHand, q)) continue;
+            SetBit(st.inHand, q);
+            st.hand.push_back(q);
+        }
+    }
+    for (int k = 0; k < 3; ++k) {
+        if (Test(st.inHand, r[k])) {
+            ClearBit(st.inHand, r[k]);
+            st.hand.erase(std::find(st.hand.begin(), st.hand.end(), r[k]));
+        }
+        SetBit(st.matched, r[k]);
+    }
+    st.matchedCount += 3;
+    if (n_ / 3 + 1 - in_.shieldPos == s) {
+        engine::Debug::Log("护盾生效    原手牌数量 " + std::to_string(st.hand.size()));
+        const size_t leave = std::min<size_t>(2, st.hand.size());
+        for (size_t k = 0; k < leave; ++k) {
+            ClearBit(st.inHand, st.hand[k]);
+            SetBit(st.detached, st.hand[k]);
+        }
+        st.hand.erase(st.hand.begin(), st.hand.begin() + static_cast<long>(leave));
+        engine::Debug::Log("护盾生效    移除后手牌数量 " + std::to_string(st.hand.size()));
+    }
+}
+
+int AIHard2::MagicPicks(State& st, int m, int& s) {
+    int counter = m - 1;
+    int added = 0;
+    while (true) {
+        if (st.matchedCount >= n_) break;
+        int first = -1;
+        const bool noHand = st.hand.empty();
+        if (noHand) {
+            int best = INT_MIN;
+            for (int i = 0; i < n_; ++i) {
+                if (Test(st.matched, i) || magic_[i]) continue;
+                if (deep_[i] >= best) {
+                    best = deep_[i];
+                    first = i;
+                }
+            }
+            if (first < 0) break;
+            engine::Debug::Log("firstNode._Test_Index  " + std::to_string(first));
+        } else {
+            first = st.hand[0];
+        }
+        int partners[2];
+        int found = 0;
+        for (int hnd : st.hand) {
+            if (found < 2 && hnd != first && card_[hnd] == card_[first]) partners[found++] = hnd;
+        }
+        if (found < 2) {
+            // Board cards of the kind, layer by layer from the top, each layer in board order.
+            std::vector<int> pool;
+            for (int i = 0; i < n_; ++i) {
+                if (i != first && card_[i] == card_[first] && !Test(st.matched, i) && !Test(st.inHand, i)) pool.push_back(i);
+            }
+            std::stable_sort(pool.begin(), pool.end(), [this](int x, int y) { return deep_[x] > deep_[y]; });
+            for (int i : pool) {
+                if (found < 2) partners[found++] = i;
+            }
+        }
+        if (found < 2) {
+            engine::Debug::LogError("魔术牌对象未找到");
+            break;
+        }
+        s -= 1;
+        const int pick[3] = {noHand ? first : partners[0], noHand ? partners[0] : partners[1], noHand ? partners[1] : first};
+        for (int t : pick) {
+            if (magic_[t]) ++counter;
+            if (Test(st.inHand, t)) {
+                ClearBit(st.inHand, t);
+                st.hand.erase(std::find(st.hand.begin(), st.hand.end(), t));
+            }
+            SetBit(st.matched, t);
+        }
+        st.matchedCount += 3;
+        Record rec{};
+        for (int k = 0; k < 3; ++k) rec.idx[k] = pick[k];
+        for (float& v : rec.v) v = 0;
+        rec.v[8] = -1;
+        path_.push_back(rec);
+        ++added;
+        if (in_.debug) engine::Debug::Log("魔术牌启动 " + std::to_string(counter));
+        if (!(counter-- > 0)) break;
+    }
+    return added;
+}
+
+void AIHard2::DFS(State& st, int s, int depth) {
+    ++levels_;
+    if (in_.exitPara != -1 && static_cast<int64_t>(backTime_) >= static_cast<int64_t>(in_.exitPara) * in_.budgetUnit) {
+        engine::Debug::LogError(in_.levelName + "  " + std::to_string(in_.seed) + "  搜索已强制退出");
+        dfsEnd_ = true;
+        return;
+    }
+    if (s == 0) {
+        dfsEnd_ = true;
+        return;
+    }
+    PrepareLevel(st);
+    const float mod = RefreshMod(st);
+    std::vector<Candidate>& cands = candidates_[static_cast<size_t>(depth)];
+    GetSolve(st, mod, cands);
+    // The order of two stable sorts (by the rating, then by the rating after Sort2's division, ties
+    // by the information measure) is one total order: the divided rating, the information, the
+    // rating, the place in the triple list. The first candidate is found without sorting; the list
+    // is sorted only when the search backs up to this level.
+    for (Candidate& c : cands) {
+        if (!c.allFree) continue;
+        const int n = kindFree_[c.kind];
+        if (n >= 4) c.hard /= static_cast<float>(n);
+    }
+    auto less = [&cands](uint32_t x, uint32_t y) {
+        const Candidate& a = cands[x];
+        const Candidate& b = cands[y];
+        int by = HardComparer::CompareFloat(a.hard, b.hard);
+        if (by == 0) by = HardComparer::CompareFloat(a.v[4], b.v[4]);
+        if (by == 0) by = HardComparer::CompareFloat(a.v[7], b.v[7]);
+        return by != 0 ? by < 0 : x < y;
+    };
+    std::vector<uint32_t>& order = orders_[static_cast<size_t>(depth)];
+    order.clear();
+    const bool logChoice = in_.debug && in_.debugShowChoose;
+    if (!cands.empty()) {
+        if (logChoice) {
+            for (uint32_t k = 0; k < cands.size(); ++k) order.push_back(k);
+            std::sort(order.begin(), order.end(), less);
+        } else {
+            uint32_t best = 0;
+            for (uint32_t k = 1; k < cands.size(); ++k) {
+                if (less(k, best)) best = k;
+            }
+            order.push_back(best);
+        }
+    }
+    if (logChoice) {
+        for (uint32_t k : order) {
+            const Candidate& c = cands[k];
+            engine::Debug::Log(std::to_string(c.b) + "   " + std::to_string(c.i) + "     " + std::to_string(c.j) + "     " + Num(c.hard) +
+                               "   " + Num(c.v[1]) + "  " + Num(c.v[2]) + "  " + Num(c.v[3]) + "   " + Num(c.v[4]) + "   " + Num(c.v[5]));
+        }
+        engine::Debug::LogError(std::string(36, '_'));
+    }
+    if (cands.empty()) return;
+    int e = 0;
+    if (in_.calcuVisualError) {
+        e = VisualErrorNum(st);
+        visualErrors_ += e;
+    }
+    for (size_t k = 0; k < cands.size(); ++k) {
+        if (k == 1 && order.size() == 1) {
+            // Backing up to this level: the rest in order.
+            const uint32_t first = order[0];
+            order.clear();
+            for (uint32_t x = 0; x < cands.size(); ++x) {
+                if (x != first) order.push_back(x);
+            }
+            std::sort(order.begin(), order.end(), less);
+            order.insert(order.begin(), first);
+        }
+        const Candidate c = cands[order[k]];
+        State& next = states_[static_cast<size_t>(depth) + 1];
+        next = states_[static_cast<size_t>(depth)];
+        Record rec{};
+        rec.idx[0] = c.b;
+        rec.idx[1] = c.i;
+        rec.idx[2] = c.j;
+        for (int v = 0; v < 9; ++v) rec.v[v] = c.v[v];
+        rec.v[7] = c.hard;
+        path_.push_back(rec);
+        RemoveNode(next, rec.idx, s);
+        if (next.hand.size() > 4) {
+            std::string line;
+            for (int hnd : next.hand) line += std::to_string(hnd) + " ";
+            engine::Debug::Log(line);
+            engine::Debug::Log(std::to_string(next.hand.size()));
+            engine::Debug::LogError("错误，@" + std::to_string(s));
+        }
+        if (e != 0) {
+            path_.back().v[7] = static_cast<float>(path_.back().v[7] * (e * 0.1 + 1));
+            if (in_.debug && in_.debugShowVisErr) engine::Debug::Log("当前轮视觉总误差数   " + std::to_string(e));
+        }
+        if (in_.debug && in_.debugShowVisErr) {
+            engine::Debug::Log("________当前轮取牌___________________" + std::to_string(c.b) + "_____" + std::to_string(c.i) + "_____" +
+                               std::to_string(c.j));
+        }
+        int sNext = s;
+        int added = 1;
+        const int m = magic_[c.b] + magic_[c.i] + magic_[c.j];
+        if (m > 0) {
+            engine::Debug::Log("魔术牌 " + std::to_string(c.b) + " " + std::to_string(c.i) + " " + std::to_string(c.j));
+            added += MagicPicks(next, m, sNext);
+        }
+        DFS(next, sNext - 1, depth + 1);
+        if (dfsEnd_) return;
+        path_.resize(path_.size() - static_cast<size_t>(added));
+        ++backTime_;
+    }
+}
+
+void AIHard2::RevisedRecordSolveResult(std::vector<float>& hards) const {
+    hards.clear();
+    for (const Record& r : path_) hards.push_back(r.v[0] * 10);
+    std::vector<int> seen;
+    for (size_t p = 0; p < path_.size(); ++p) {
+        const int bomb = static_cast<int>(path_[p].v[8]);
+        if (bomb == -1 || std::find(seen.begin(), seen.end(), bomb) != seen.end()) continue;
+        seen.push_back(bomb);
+        if (in_.debug) engine::Debug::LogError("炸弹 " + std::to_string(bomb) + "炸于第" + std::to_string(p + 1) + "步");
+        for (size_t q = p + 1; q <= p + 9 && q < path_.size(); ++q) hards[q] *= 1.5f;
+    }
+}
+
+void AIHard2::DebugResult(const std::vector<float>& hards) const {
+    std::string all;
+    for (size_t k = 0; k < path_.size(); ++k) {
+        const Record& r = path_[k];
+        std::string line = "取牌: ";
+        for (int idx : r.idx) line += std::to_string(idx) + " ";
+        line += "  难度：" + Num(RoundHard(hards[k])) + "  平均块盖压：" + Num(r.v[1]) + "  平均层盖压：" + Num(r.v[2]) + "  平均通道数" +
+                Num(r.v[3]) + "  信息展示数：" + Num(r.v[4]) + "  mod: " + Num(r.v[5]) + "  hand:" + Num(r.v[6]);
+        engine::Debug::Log(line);
+        all += Num(RoundHard(hards[k])) + ", ";
+    }
+    engine::Debug::Log("每步难度分别为:  " + all);
+    engine::Debug::Log("回退次数" + std::to_string(backTime_));
+}
+
+}  // namespace lexora::deal

@@ -1,0 +1,233 @@
+// The tile difficulty analyser: measures how hard a dealt tile layout is to clear. It plays the layout
+// through triple by triple with a hand of 7 slots: at every step it rates every remaining triple of like
+// cards (slot need, block and layer cover, pass number, information, bombs), tries the easiest first,
+// takes the cards lying on it into the hand and goes one step deeper, backing up on dead ends within a
+// budget of exitPara x 30000 abandoned candidates. Before the search it can turn the face-down cards
+// into five face-up piles and recolour listed cards as one new kind (the deck and colour variants);
+// magic cards, a one-time shield and bombs change the play. No game code calls it: a tool builds one
+// analyser per layout and calls startCalcula once.
+//
+// The search keeps its state as bitsets, not node copies: matched, in the hand (with the hand's order,
+// which the shield and the magic picks read) and detached (shielded) cards. A card's covers on the
+// board are its covers after the variants minus hand, matched and detached cards, and none for a card
+// that is or was in the hand: exactly the cover lists the pick's list edits leave. Each level computes
+// the covers, the hidden flags (from a depth grid of the cards not in the hand or matched), the depth
+// spread of every card and the free cards per kind once, and rates only triples of cards that can fit
+// the slot bar (a card on the board with more than 6 - hand covers cannot, nor a pair whose covers and
+// hand already need more than 5 places). Ratings are single precision in a fixed order. Candidates are
+// tried lowest difficulty first, then lowest information, ties in triple-list order: the order of the
+// two stable sorts around the division for free kinds, as one total order; the first is found by a
+// scan, and a level's list is sorted only when the search backs up to it.
+//
+// Layer entries count each card once, also where the deck variant lets a card of the triple cover
+// another of it with a lower index (a list holding it twice would count it twice and break the
+// information measure).
+//
+// Pure code on the engine's log and the tile geometry; one analyser per thread.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace lexora::deal {
+
+// One tile of the layout; its index in the input list is its card index.
+struct AnalyserNode {
+    bool isLook = true;
+    int posId = 0;
+    int deep = 0;
+    int card = 0;
+};
+
+// The result callback: (level name, seed, the per-step difficulties).
+using ExampleCallback = std::function<void(const std::string& levelName, int mod, const std::vector<float>& result)>;
+
+// What the analyser is built from.
+struct AnalyserInputs {
+    std::string levelName;
+    int seed = 0;
+    std::vector<AnalyserNode> nodes;
+    std::vector<int> oldCard;  // replaces the first cards (as many as it holds)
+    ExampleCallback callback;
+    bool debug = false;
+    bool calcuVisualError = false;
+    bool debugShowChoose = false;
+    bool debugShowVisErr = false;
+    std::vector<float> paras{1, 1, 1, 1};  // weights by the number of remaining kinds (< 4, < 8, < 12, more)
+    int exitPara = 1;                      // budget in units of 30000 backtracks; -1: none
+    int specialMode = -1;                  // 2: bombs
+    std::vector<int> specials;             // bomb card indices
+    int shieldPos = -1;                    // 1-based pick after which the shield acts; -1: never
+    bool dealBoom = false;
+    std::vector<int> winNum;  // 3 entries (with 2 of colorAndMagicInfo) switch the variants on
+    std::vector<std::vector<float>> colorAndMagicInfo;  // [0]: cards recoloured as one new kind; [1]: magic cards
+    // Backtracks per unit of exitPara. Only the tests lower it, to reach the budget's end quickly.
+    int budgetUnit = 30000;
+};
+
+// One candidate or matched triple.
+struct ListIndexToHard {
+    std::vector<int> indexs;
+    float hard = 0;
+    float aveBlockCover = 0;
+    float avgLayerCover = 0;
+    float avegPassNum = 0;
+    float messageNum = 0;
+    float modNum = 0;
+    float hand = 0;
+    float recordOriHard = 0;
+    int isBoomActive = -1;
+
+    ListIndexToHard() = default;
+    // hards: the nine measures (raw difficulty, block cover, layer cover, pass number, information,
+    // weight, slot need, special factor x raw, free bomb).
+    ListIndexToHard(std::vector<int> indexs, const std::vector<float>& hards);
+};
+
+// Lowest hard first, ties by lowest messageNum. NaN sorts after every number (and equal to NaN), so
+// the order stays strict and weak.
+struct HardComparer {
+    static int CompareFloat(float a, float b);
+    int Compare(const ListIndexToHard& a, const ListIndexToHard& b) const;
+    bool operator()(const ListIndexToHard& a, const ListIndexToHard& b) const { return Compare(a, b) < 0; }
+};
+
+// Rounds to two decimals, halves to the even neighbour (value x 100 rounded to even, divided back).
+float RoundHard(float hard);
+
+// The four result lists.
+struct AnalyserResult {
+    std::vector<float> hards;     // per record: hard rounded to two decimals
+    std::vector<float> averages;  // five means over a complete path, else empty
+    std::vector<float> hands;     // per record: slot need
+    std::vector<int> order;       // the pick order, three indices per record
+};
+
+class AIHard2 {
+public:
+    static constexpr int kBudgetUnit = 30000;
+    static constexpr int kHandSlots = 7;
+
+    explicit AIHard2(AnalyserInputs inputs);
+
+    // Why the inputs cannot be analysed (a repeated or unknown card index in the colour list, fewer
+    // than four weights), or "". startCalcula then gives empty lists.
+    const std::string& Error() const { return error_; }
+
+    AnalyserResult startCalcula();
+
+    // The nine measures of a triple (six values, the first 100000, when it does not fit the slot bar),
+    // with the matched cards and the hand (whose cover lists are cleared, as in the search) given; on
+    // the set-up's covers (after the variants once startCalcula ran).
+    std::vector<float> GetThreeNodeHard(const std::vector<int>& removed, const std::vector<int>& testIndexs,
+                                        const std::vector<int>& hand, float mod);
+
+    int BACKTIME() const { return backTime_; }
+    bool DFSEND() const { return dfsEnd_; }
+    int NodeNum() const { return n_; }
+    // The pick path after startCalcula.
+    std::vector<ListIndexToHard> recordSolveResult() const;
+    // Levels entered and triples rated (those cards that can fit the slot bar) by the search, and the visual error counts summed over the
+    // levels entered (when counted).
+    int64_t Levels() const { return levels_; }
+    int64_t Ratings() const { return ratings_; }
+    // Remaining triples of like cards summed over the levels rated: the list each level holds.
+    int64_t Listed() const { return listed_; }
+    int64_t VisualErrors() const { return visualErrors_; }
+
+    // The set-up's cards and covers after startCalcula's variants (covers in list order), for tests.
+    const std::vector<int>& Cards() const { return card_; }
+    const std::vector<int>& PosIds() const { return posId_; }
+    const std::vector<uint8_t>& Looks() const { return isLook_; }
+    const std::vector<std::vector<int>>& Covers() const { return coverOrder_; }
+
+private:
+    struct Record {
+        int idx[3];
+        float v[9];
+    };
+    struct Candidate {
+        uint16_t b, i, j, kind;
+        bool allFree;
+        float hard;  // the ordering difficulty (v[7], divided by Sort2)
+        float v[9];
+    };
+    struct State {
+        std::vector<uint64_t> matched, inHand, detached;
+        std::vector<int> hand;
+        int matchedCount = 0;
+    };
+
+    void RemakePreset();
+    void DealNotLookCard();
+    void DealColoringCard();
+    void Freeze();
+
+    bool Test(const std::vector<uint64_t>& bits, int i) const { return (bits[static_cast<size_t>(i) >> 6] >> (i & 63)) & 1u; }
+    static void SetBit(std::vector<uint64_t>& bits, int i) { bits[static_cast<size_t>(i) >> 6] |= uint64_t{1} << (i & 63); }
+    static void ClearBit(std::vector<uint64_t>& bits, int i) { bits[static_cast<size_t>(i) >> 6] &= ~(uint64_t{1} << (i & 63)); }
+    const uint64_t* Cov(int i) const { return &cov_[static_cast<size_t>(i) * words_]; }
+
+    void DFS(State& st, int s, int depth);
+    void PrepareLevel(const State& st);
+    float RefreshMod(const State& st);
+    // The nine measures of a triple on the prepared level; false when it does not fit the slot bar.
+    bool Rate(const State& st, int a, int b, int c, float mod, float out[9]);
+    int DepthSpread(int i) const;
+    void GetSolve(const State& st, float mod, std::vector<Candidate>& out);
+    int VisualErrorNum(const State& st);
+    void RemoveNode(State& st, const int r[3], int s);
+    int MagicPicks(State& st, int m, int& s);
+    void RevisedRecordSolveResult(std::vector<float>& hards) const;
+    void DebugResult(const std::vector<float>& hards) const;
+
+    std::string error_;
+    AnalyserInputs in_;
+    int n_ = 0;
+    size_t words_ = 0;
+    std::vector<int> card_, deep_, posId_;
+    std::vector<uint8_t> isLook_;
+    std::vector<int> gx_, gy_;  // grid points of the position ids
+    std::vector<std::vector<int>> coverOrder_, childOrder_;
+    std::vector<uint64_t> coverAll_;
+    std::vector<uint8_t> magic_, bomb_, selfCover_;
+    std::vector<int> kind_;  // card -> dense kind number
+    int kinds_ = 0;
+    bool usingWinNum_ = false;
+    bool started_ = false;
+    bool frozen_ = false;
+
+    // Grid of the layout's points (with a margin of one), for the hidden flags.
+    int gridX0_ = 0, gridY0_ = 0, gridW_ = 0, gridH_ = 0;
+    std::vector<int> grid_;
+    std::vector<int> gridCell_;
+
+    // The prepared level.
+    std::vector<uint64_t> board_;    // neither matched nor in the hand
+    std::vector<uint64_t> cov_;      // covers on the board, per card
+    std::vector<uint64_t> covered_;  // board cards with a cover
+    std::vector<uint64_t> hidden_;   // board cards a player cannot make out
+    std::vector<int> covCount_;
+    std::vector<int> depthCount_;
+    std::vector<int> kindFree_;
+    std::vector<int> freeBombs_;  // free board bombs, ascending
+    std::vector<int> eligible_;
+    std::vector<std::vector<int>> kindCards_;
+    std::vector<int> kindPos_;
+    std::vector<uint64_t> scratch_;
+
+    std::vector<std::vector<Candidate>> candidates_;  // per depth
+    std::vector<std::vector<uint32_t>> orders_;        // per depth: the candidates in the order tried
+    std::vector<State> states_;                        // per depth
+    std::vector<Record> path_;
+    int backTime_ = 0;
+    bool dfsEnd_ = false;
+    int64_t levels_ = 0;
+    int64_t ratings_ = 0;
+    int64_t listed_ = 0;
+    int64_t visualErrors_ = 0;
+};
+
+}  // namespace lexora::deal
