@@ -49,6 +49,16 @@ std::optional<std::vector<PropLocalData>> ReadRewards(const PageParam& param) {
         return rewards;
     }
     if (const auto* j = param.As<nlohmann::json>(); j && j->is_object()) {
+        // A mini-game's page names its rewards as [id, count] pairs, or asks for the level's own.
+        if (const auto it = j->find("rewards"); it != j->end() && it->is_array()) {
+            std::vector<PropLocalData> rewards;
+            for (const auto& pair : *it) {
+                if (pair.is_array() && pair.size() == 2 && pair[0].is_number_integer() && pair[1].is_number_integer()) {
+                    rewards.emplace_back(pair[0].get<int>(), pair[1].get<int>());
+                }
+            }
+            return rewards;
+        }
         if (!j->value("firstClear", false)) return std::vector<PropLocalData>{};
         return TileGameRuleBase::GetLevelTotalReward(j->value("level", 0)).value_or(std::vector<PropLocalData>{});
     }

@@ -26,7 +26,7 @@ namespace {
 
 const std::string kPage = "UIRoot/PageRoot/UITileGameMain";
 const std::string kBoard = kPage + "/Board/Root";
-const std::string kRecall = kPage + "/Board/RecallArea";
+const std::string kRecall = kPage + "/Board/Props/RecallArea";
 const std::string kHand = kPage + "/Board/Hand/Blocks";
 const std::string kHost = "UIRoot/PageRoot/UITileSlotFull";
 const std::string kStart = kTileStart;

@@ -188,7 +188,8 @@ void UITileGame::Open(int level, std::shared_ptr<const DataAsset> layout, int bo
     host_.blocks = &blocks;
     host_.selectedBlocksRoot = hand && hand->trans_selectedBlocks.Get() ? hand->trans_selectedBlocks.Get()->gameObject() : nullptr;
     // The props panel carries the recall area; a page without the panel makes one above the hand.
-    host_.recallAreaRoot = props && props->trans_useRecallPropArea.Get() ? props->trans_useRecallPropArea.Get()->gameObject() : MakeRecallArea();
+    if (props && props->trans_useRecallPropArea.Get()) recallArea_ = engine::Handle<engine::GameObject>(props->trans_useRecallPropArea.Get()->gameObject());
+    host_.recallAreaRoot = MakeRecallArea();
     host_.playMode = playMode_;
     // The board keeps room for the banner when one can show.
     host_.canShowBanner = AdvertsApi::Current().CanShowBanner();

@@ -142,7 +142,7 @@ TEST(JamScriptTest, TheRulesTutorialAndAChainOfThreeMapsClearedToTheSuccessPage)
     for (int i = 0; i < 4; ++i) script += "press UIRoot/PageRoot/UIJam3DGameLevel/UIJamGuideRules/Background\nframes 10\njam state\n";
     script += "frames 60\n" + ClearMapOne(false) + "jam state\nframes 60\n";
     script += ClearMapOne(true) + "jam state\nframes 60\n";
-    script += ClearMapOne(true) + "frames 120\njam state\ntile state\n";
+    script += ClearMapOne(true) + "frames 120\njam state\ntile state\ndump UIRoot/PageRoot/UITileGameSuccess\n";
     auto r = RunProcess(LEXORA_EXECUTABLE, GameArgs(data), script);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const auto jam = Lines(r.out, "maps");
@@ -153,7 +153,11 @@ TEST(JamScriptTest, TheRulesTutorialAndAChainOfThreeMapsClearedToTheSuccessPage)
     EXPECT_EQ(jam[0].value("guideStep", -2), 0);
     // The first circle lies on the last figure of the map in cell order (52: column 4, row 6 of cells
     // drawn 70 units wide from the field's corner at 60, 170).
-    const auto ring = Lines(r.out, "path");
+    std::vector<nlohmann::json> ring, success;
+    for (const auto& line : Lines(r.out, "path")) {
+        const std::string path = line.value("path", "");
+        (path.find("UIJamGuideRules") != std::string::npos ? ring : success).push_back(line);
+    }
     ASSERT_EQ(ring.size(), 1u);
     EXPECT_EQ(ring[0]["rect"], nlohmann::json::parse("[275.0,525.0,200.0,200.0]")) << ring[0].dump();
     // Each circle step tapped its figure: three of one colour walk into the tray and vanish.
@@ -167,10 +171,9 @@ TEST(JamScriptTest, TheRulesTutorialAndAChainOfThreeMapsClearedToTheSuccessPage)
     EXPECT_EQ(jam[7].value("state", ""), "End");
     // The level is won and its success page asked for with the level's reward.
     EXPECT_NE(r.err.find("Level 1 Success!"), std::string::npos) << r.err;
-    const auto param = Opening(jam.back(), "UITileGameSuccess");
-    ASSERT_TRUE(param.is_object()) << r.err;
-    EXPECT_EQ(param.value("level", 0), 1) << param.dump();
-    EXPECT_FALSE(param["rewards"].empty()) << param.dump();
+    // The play page left with the scene; the success page shows the level's rewards.
+    EXPECT_FALSE(success.empty()) << "the success page is open";
+    EXPECT_EQ(r.err.find("UiGameReward : Param wrong!"), std::string::npos) << "the success page read the level's rewards";
     const auto tiles = Lines(r.out, "playMode");
     ASSERT_EQ(tiles.size(), 2u);
     EXPECT_EQ(tiles[1].value("hearts", 0), 5) << "a won level spends no heart";

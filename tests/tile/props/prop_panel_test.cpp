@@ -69,7 +69,7 @@ TEST_F(PropsPageTest, WhileTheMagnetIsArmedOnlyTheMagnetButtonAnswers) {
     Panel().UseRecallProp();
     Wait(3);
     EXPECT_EQ(log.Count("shuffle start"), 0u);
-    EXPECT_EQ(log.Count("the undo comes with the recall area"), 0u);
+    EXPECT_EQ(Count(PropRoot::kUndo), 2);
     EXPECT_EQ(Count(PropRoot::kShuffle), 2);
     // The back button is ignored too.
     page->OnClickGoBack();
@@ -78,8 +78,8 @@ TEST_F(PropsPageTest, WhileTheMagnetIsArmedOnlyTheMagnetButtonAnswers) {
     EXPECT_FALSE(Panel().IsUsingProp()) << "the magnet button disarms";
     EXPECT_EQ(Count(PropRoot::kMagnet), 2) << "arming spends nothing";
     Panel().UseRecallProp();
-    EXPECT_EQ(log.Count("the undo comes with the recall area"), 1u) << "the undo's button logs until the recall area has its undo";
-    EXPECT_EQ(Count(PropRoot::kUndo), 2);
+    EXPECT_EQ(page->GetRecallAreaBlockNum(), 0) << "an empty hand: the undo has nothing to take";
+    EXPECT_EQ(Count(PropRoot::kUndo), 2) << "and spends nothing";
 }
 
 TEST_F(PropsPageTest, ArmingAndDisarmingTwiceLeavesNoMasksAndTheHandLocked) {
