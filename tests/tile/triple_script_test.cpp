@@ -178,7 +178,7 @@ TEST_F(TripleScriptTest, SevenTilesWithoutATripleLoseOnceAndAskForTheContinuePag
         RunAll(driver, "frames 120\n");
     });
     EXPECT_EQ(log.Count("GameOver level 1"), 1u);
-    EXPECT_EQ(log.Count("UITileGameMain: opening UITileSlotFull {\"mode\":0"), 1u);
+    EXPECT_EQ(log.Count("UITileGameMain: opening UITileSlotFull {\"leftTile\":0,\"mode\":0"), 1u);
     engine::PlayerPrefsStore prefs(data + "/" + engine::kPrefsFileName);
     EXPECT_EQ(prefs.GetInt(HeartManager::kPrepareUseHeart, 0), 1) << "a lost level owes its heart";
     EXPECT_EQ(prefs.GetInt(TileGameManager::kCurLevel, 1), 1);

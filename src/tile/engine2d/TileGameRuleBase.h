@@ -27,7 +27,8 @@ struct UITileSlotFullParam {
     int mode = 0;  // SlotFullPageMode
     int replayCount = 0;
     float playTime = 0;
-    NLOHMANN_DEFINE_TYPE_INTRUSIVE(UITileSlotFullParam, mode, replayCount, playTime)
+    int leftTile = 0;  // tiles left on the board (the mahjong pop-ups)
+    NLOHMANN_DEFINE_TYPE_INTRUSIVE(UITileSlotFullParam, mode, replayCount, playTime, leftTile)
 };
 
 // What the page hands the success page "UITileGameSuccess".
@@ -53,6 +54,9 @@ public:
     virtual void OnClickGoBack() {}
     virtual void ClearArchive() {}
     virtual void OnBeginOpen(bool pIsBack) {}
+    // Asked after OnBeginOpen: whether an opening that is not a history return still plays the saved
+    // board of its layout (the mahjong replay of an earlier level).
+    virtual bool ResumesSavedBoard() const { return false; }
     virtual void OnClose() {}
     virtual void Replay() {}
     virtual engine::Routine LevelSuccess();
