@@ -114,6 +114,8 @@ protected:
         TileEngines::Clear();
         Player().CurrentLevel = 40031;
         SetServerTime(Monday());
+        // A triple week unless the test sets another rotation (the shipped one makes this week mahjong).
+        SetConstant(21, "0");
     }
     ~TileHubTest() override {
         InstallNeighbours(nullptr);

@@ -233,6 +233,9 @@ void UITileGame::OnClosed() {
 void UITileGame::OnDestroy() {
     if (listening_) EventDispatcher::RemoveEventListener(EventKey::E_TileGameContinue, this, &UITileGame::Continue);
     listening_ = false;
+    // A page destroyed without closing drops its rule too: nothing of it may answer events afterwards.
+    if (rule_) rule_->OnClose();
+    rule_.reset();
 }
 
 void UITileGame::Update() {

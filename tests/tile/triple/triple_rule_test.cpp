@@ -113,9 +113,9 @@ TEST_F(TriplePageTest, SevenTilesWithoutATripleFailOnlyWhenTheLastLandsAndOnce) 
     EXPECT_EQ(log.Count("GameOver level 1"), 1u);
     EXPECT_EQ(UPlayerPrefs::GetInt(HeartManager::kPrepareUseHeart, 0), 1);
     Wait(0.9f);
-    EXPECT_EQ(log.Count("opening UITileSlotFull {\"mode\":0"), 0u);
+    EXPECT_EQ(log.Count("opening UITileSlotFull {\"leftTile\":0,\"mode\":0"), 0u);
     Wait(0.2f);
-    EXPECT_EQ(log.Count("opening UITileSlotFull {\"mode\":0"), 1u) << "the loss opens NormalFailed after 1 s";
+    EXPECT_EQ(log.Count("opening UITileSlotFull {\"leftTile\":0,\"mode\":0"), 1u) << "the loss opens NormalFailed after 1 s";
     Wait(2);
     EXPECT_EQ(log.Count("GameOver"), 1u);
     EXPECT_EQ(log.Count("opening UITileSlotFull"), 1u);
