@@ -132,11 +132,9 @@ TEST_F(MahjongScriptTest, Level1IsWonAndItsLastSixTilesFinishByThemselves) {
             if (!pair) break;
             Line(driver, out, "tap " + At(pair->first));
             Line(driver, out, "frames 5");
+            // Mid-level: one pair gone, the first tile of the next one selected.
+            if (pairs == 1) Line(driver, out, "screenshot " + shot);
             Line(driver, out, "tap " + At(pair->second));
-            if (pairs == 0) {
-                Line(driver, out, "frames 20");
-                Line(driver, out, "screenshot " + shot);
-            }
             Line(driver, out, "frames 60");
             ++pairs;
         }
