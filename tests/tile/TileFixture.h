@@ -123,6 +123,11 @@ protected:
     }
 
     TileGameManager& Hub() { return *TileGameManager::Instance(); }
+    // The next start over the same data, a triple week again.
+    void RestartGame() {
+        PackagedDataTest::RestartGame();
+        SetConstant(21, "0");
+    }
 
     // Sets constants in the working copy and reloads them.
     void SetConstant(int id, const std::string& value) {

@@ -23,7 +23,7 @@ namespace {
 const std::string kPage = "UIRoot/PageRoot/UITileGameMain";
 const std::string kBoard = kPage + "/Board/Root";
 const std::string kHand = kPage + "/Board/Hand/Blocks";
-const std::string kStart = "clock 2027-01-18T10:00:00Z\nframes 2\nsettle 20\nframes 400\nsettle 5\nframes 400\n";
+const std::string kStart = "clock 2027-01-25T10:00:00Z\nframes 2\nsettle 20\nframes 400\nsettle 5\nframes 400\n";
 
 struct DumpedTile {
     std::string name;
@@ -82,7 +82,7 @@ int Count(const std::vector<std::string>& rows, const std::string& table) {
 class TripleScriptTest : public ::testing::Test {
 protected:
     TripleScriptTest() : data((dir.Path() / "data").string()), server(dir.Str()) {
-        server.SetServerTime(Ms(2027, 1, 18, 10));
+        server.SetServerTime(Ms(2027, 1, 25, 10));
         MakePlayer(data, 100, 5, false);
     }
     TempDir dir;

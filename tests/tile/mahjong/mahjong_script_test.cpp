@@ -108,7 +108,7 @@ class MahjongScriptTest : public ::testing::Test {
 protected:
     MahjongScriptTest() : data((dir.Path() / "data").string()), server(dir.Str()) {
         server.SetServerTime(Ms(2027, 1, 18, 10));
-        MakePlayer(data, 100, 5, false);
+        MakePlayer(data, 100, 5, false, kMahjongWeek);
     }
     TempDir dir;
     std::string data;
