@@ -495,18 +495,10 @@ void TileGameMajiangRule::OnClickGoBack() {
     if (!uiTileGame.OpenPage(UITileGame::SlotFullPage, param)) uiTileGame.Back();
 }
 
-std::optional<std::vector<PropLocalData>> TileGameMajiangRule::GetLevelReward(int levelId) {
-    TileGameManager* hub = Week();
-    if (!hub || mParam.level < hub->MaxReachLevelIndex()) return std::vector<PropLocalData>{};
-    return GetLevelTotalReward(levelId);
-}
+std::optional<std::vector<PropLocalData>> TileGameMajiangRule::GetLevelReward(int levelId) { return FirstClearReward(levelId); }
 
 engine::Routine TileGameMajiangRule::LevelSuccess() {
-    UITileGameSuccessParam param;
-    param.level = mParam.level;
-    if (auto rewards = GetLevelReward(mParam.level)) {
-        for (const PropLocalData& r : *rewards) param.rewards.emplace_back(r.Id, r.Count);
-    }
+    const UITileGameSuccessParam param = SuccessParam();
     {
         UPlayerPrefs::SaveBatch batch;
         TileGameArchive::SetTileGamePlayTime(0);

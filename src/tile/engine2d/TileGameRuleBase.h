@@ -71,6 +71,12 @@ public:
     static std::optional<std::vector<PropLocalData>> GetLevelTotalReward(int levelId);
 
 protected:
+    // The played level's first-clear rewards: none (an empty list) for a replay of an earlier level or
+    // outside a week.
+    std::optional<std::vector<PropLocalData>> FirstClearReward(int levelId) const;
+    // The success page's parameter for the played level, with GetLevelReward's rewards.
+    UITileGameSuccessParam SuccessParam();
+
     UITileGame& uiTileGame;
     UiTileGameParam mParam;
 };
