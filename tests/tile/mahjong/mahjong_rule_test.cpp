@@ -149,17 +149,24 @@ TEST_F(MahjongPageTest, AContinueReDealsUntilAPairIsFreeAndKeepsTheKinds) {
     EXPECT_FALSE(Rule()->Ended());
 }
 
-TEST_F(MahjongPageTest, ABoardRestoredFromItsSaveKeepsItsSelection) {
-    Open(Apart({0, 1, 0, 1, 2, 2}));
+TEST_F(MahjongPageTest, ABoardRestoredFromItsSaveKeepsItsSelectionAndFlashlight) {
+    TilePropManager::Instance()->AddProp(Flashlight::kPropId, 1);
+    Open(Join(Apart({0, 1, 0, 1, 2, 2}), {{10, 8, 1, 3}, {12, 8, 1, 3}, {14, 8, 1, 4}, {16, 8, 1, 4}}));
+    ASSERT_TRUE(Rule()->GetFlashlight()->DoAction());
     Tap(4);
     page->SaveArchive();
-    Open(Apart({0, 1, 0, 1, 2, 2}), true);
+    Open(Join(Apart({0, 1, 0, 1, 2, 2}), {{10, 8, 1, 3}, {12, 8, 1, 3}, {14, 8, 1, 4}, {16, 8, 1, 4}}), true);
     ASSERT_NE(Rule()->SelectedBlock(), nullptr);
     EXPECT_EQ(Rule()->SelectedBlock()->posData.index, 4);
+    EXPECT_TRUE(Flashlight::IsInUse()) << "the flashlight stays on with the saved board";
+    engine::Image* mask = Rule()->MaskOf(Tile(7));
+    ASSERT_NE(mask, nullptr);
+    EXPECT_TRUE(mask->gameObject()->ActiveSelf()) << "a hemmed-in tile is dimmed again, without animation";
     Tap(5);
-    EXPECT_EQ(page->blocks.size(), 4u) << "the restored selection pairs";
-    // A new level drops it.
+    EXPECT_EQ(page->blocks.size(), 8u) << "the restored selection pairs";
+    // A new level drops both.
     Open(Apart({0, 1, 0, 1, 2, 2}));
+    EXPECT_FALSE(Flashlight::IsInUse());
     EXPECT_EQ(Rule()->SelectedBlock(), nullptr);
     EXPECT_EQ(TileGameArchive::GetSelectedBlock(), -1);
 }
