@@ -11,6 +11,7 @@
 #include "tile/engine2d/BaseBlock.h"
 #include "tile/engine2d/ColorBG.h"
 #include "tile/engine2d/MoveRoot.h"
+#include "tile/engine2d/TileGameMajiangRule.h"
 #include "tile/engine2d/TileGameNormalRule.h"
 #include "tile/engine2d/TimerComponent.h"
 #include "tile/engine2d/TileEffects.h"
@@ -95,8 +96,9 @@ void RegisterTileBoards() {
         .Field("icon", &FlipEffectController::icon)
         .Field("m_animator", &FlipEffectController::m_animator);
     RegisterTilePropComponents();
-    // The triple rule plays mode 0 (and its two-card configuration); mahjong registers its own.
+    // The triple rule plays mode 0 (and its two-card configuration), the pair rule mode 2.
     TileGameRules::Register(0, [](UITileGame& page) { return std::make_unique<TileGameNormalRule>(page); });
+    TileGameRules::Register(2, [](UITileGame& page) { return std::make_unique<TileGameMajiangRule>(page); });
 }
 
 }  // namespace lexora

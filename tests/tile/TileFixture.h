@@ -114,6 +114,8 @@ protected:
         TileEngines::Clear();
         Player().CurrentLevel = 40031;
         SetServerTime(Monday());
+        // A triple week unless the test sets another rotation (the shipped one makes this week mahjong).
+        SetConstant(21, "0");
     }
     ~TileHubTest() override {
         InstallNeighbours(nullptr);
@@ -121,6 +123,11 @@ protected:
     }
 
     TileGameManager& Hub() { return *TileGameManager::Instance(); }
+    // The next start over the same data, a triple week again.
+    void RestartGame() {
+        PackagedDataTest::RestartGame();
+        SetConstant(21, "0");
+    }
 
     // Sets constants in the working copy and reloads them.
     void SetConstant(int id, const std::string& value) {

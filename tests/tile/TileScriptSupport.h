@@ -46,9 +46,17 @@ inline int64_t Ms(int year, int month, int day, int hour) {
 
 inline std::vector<std::string> GameArgs(const std::string& dir) { return {"--headless", "--data-dir", dir, "--script", "-"}; }
 
-// A returning player past the unlock level with the coins, who joined the week (id 160 of Monday
-// 2027-01-18) with the hearts given; the data folder made by a first run.
-inline void MakePlayer(const std::string& dir, int coins, int hearts, bool owedHeart) {
+// The weeks of the shipped rotation ("0&2") the tests play: a triple week and the mahjong week before it.
+struct TileWeek {
+    int id;
+    const char* monday;  // as the heart clock writes it
+};
+inline constexpr TileWeek kTripleWeek{161, "2027/1/25"};   // Monday 2027-01-25
+inline constexpr TileWeek kMahjongWeek{160, "2027/1/18"};  // Monday 2027-01-18
+
+// A returning player past the unlock level with the coins, who joined the week (the triple week of
+// Monday 2027-01-25 unless another is given) with the hearts given; the data folder made by a first run.
+inline void MakePlayer(const std::string& dir, int coins, int hearts, bool owedHeart, const TileWeek& week = kTripleWeek) {
     auto first = RunProcess(LEXORA_EXECUTABLE, GameArgs(dir), "frames 300\n");
     ASSERT_EQ(first.exitCode, 0) << first.err;
     {
@@ -59,10 +67,10 @@ inline void MakePlayer(const std::string& dir, int coins, int hearts, bool owedH
         ASSERT_EQ(sqlite3_exec(archive.Handle(), coinSql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
         ASSERT_TRUE(archive.UpdateOrInsert(PlayerPrefsData(HeartManager::kCountKey).SetInt(hearts)));
         // The next heart is due half an hour into the week.
-        ASSERT_TRUE(archive.UpdateOrInsert(PlayerPrefsData(HeartManager::kTimeKey).SetString("2027/1/18 10:30:00")));
+        ASSERT_TRUE(archive.UpdateOrInsert(PlayerPrefsData(HeartManager::kTimeKey).SetString(std::string(week.monday) + " 10:30:00")));
     }
     engine::PlayerPrefsStore prefs(dir + "/" + engine::kPrefsFileName);
-    prefs.SetString(TileGameManager::kJoinedIds, "[160]");
+    prefs.SetString(TileGameManager::kJoinedIds, "[" + std::to_string(week.id) + "]");
     if (owedHeart) {
         // What a level's page leaves when the app dies inside the level.
         prefs.SetInt(HeartManager::kPrepareUseHeart, 1);
@@ -73,7 +81,7 @@ inline void MakePlayer(const std::string& dir, int coins, int hearts, bool owedH
 }
 
 // The script that brings a returning player to the home page against the loopback server.
-inline const std::string kTileStart = "clock 2027-01-18T10:00:00Z\nframes 2\nsettle 20\nframes 400\nsettle 5\nframes 400\n";
+inline const std::string kTileStart = "clock 2027-01-25T10:00:00Z\nframes 2\nsettle 20\nframes 400\nsettle 5\nframes 400\n";
 
 struct Played {
     std::string out, err;

@@ -140,7 +140,7 @@ int Count(const std::vector<std::string>& rows, const std::string& table, const 
 class ResultsScriptTest : public ::testing::Test {
 protected:
     ResultsScriptTest() : data((dir.Path() / "data").string()), server(dir.Str()) {
-        server.SetServerTime(Ms(2027, 1, 18, 10));
+        server.SetServerTime(Ms(2027, 1, 25, 10));
         MakePlayer(data, 100, 5, false);
     }
     Exec InProcess(engine::ScriptDriver& driver, std::ostringstream& out) {

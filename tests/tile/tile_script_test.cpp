@@ -53,14 +53,14 @@ TEST(TileScriptTest, WithoutAHeartTheEntryOffersTheRefillPageAndThenThePlayPage)
     TempDir dir;
     const std::string data = (dir.Path() / "data").string();
     LoopbackGameServer server(dir.Str());
-    server.SetServerTime(Ms(2027, 1, 18, 10));  // Monday 10:00
+    server.SetServerTime(Ms(2027, 1, 25, 10));  // Monday 10:00
     MakePlayer(data, 1500, 0, false);
     const std::string shot = (dir.Path() / "stamina.png").string();
     const std::string entrance = "UIRoot/PageRoot/UIHomePage/Panel/Right/Tile";
     const std::string stamina = "UIRoot/PageRoot/UITileStamina";
     LogCapture log;
     Played played = Play(data,
-                         "clock 2027-01-18T10:00:00Z\nframes 2\nsettle 20\nframes 400\nsettle 5\nframes 400\n"
+                         "clock 2027-01-25T10:00:00Z\nframes 2\nsettle 20\nframes 400\nsettle 5\nframes 400\n"
                          "dump " + entrance + "\n"
                          "tile state\ntile enter\nframes 90\n"
                          "dump " + stamina + "\n"
@@ -101,7 +101,7 @@ TEST(TileScriptTest, WithoutAHeartTheEntryOffersTheRefillPageAndThenThePlayPage)
     // The play page builds the board the hub drew.
     EXPECT_NE(dumps.find("\"Level 1 - Board " + board + " - "), std::string::npos) << dumps;
     auto again = RunProcess(LEXORA_EXECUTABLE, GameArgs(data),
-                            "clock 2027-01-18T11:00:00Z\nframes 2\nsettle 20\nframes 400\nsettle 5\nframes 400\n"
+                            "clock 2027-01-25T11:00:00Z\nframes 2\nsettle 20\nframes 400\nsettle 5\nframes 400\n"
                             "tile enter\nframes 10\ntile state\n");
     EXPECT_EQ(again.exitCode, 0) << again.err;
     std::string drawn;
@@ -138,7 +138,7 @@ TEST(TileScriptTest, TheEntranceOpensTheMapWhoseStartButtonPlaysAndAWinFliesTheP
     TempDir dir;
     const std::string data = (dir.Path() / "data").string();
     LoopbackGameServer server(dir.Str());
-    server.SetServerTime(Ms(2027, 1, 18, 10));
+    server.SetServerTime(Ms(2027, 1, 25, 10));
     MakePlayer(data, 1500, 5, false);
     // The device's network, and the toast showing, as the test sees them.
     engine::ScriptDriver::AddCommand("net", [](const std::vector<std::string>& args) -> std::string {
@@ -156,7 +156,7 @@ TEST(TileScriptTest, TheEntranceOpensTheMapWhoseStartButtonPlaysAndAWinFliesTheP
     const std::string entrance = home + "/Panel/Right/Tile/UITileGameEntrance";
     const std::string start = "UIRoot/PageRoot/UITileGameStart";
     std::string script =
-        "clock 2027-01-18T10:00:00Z\nframes 2\nsettle 20\nframes 400\nsettle 5\nframes 400\n"
+        "clock 2027-01-25T10:00:00Z\nframes 2\nsettle 20\nframes 400\nsettle 5\nframes 400\n"
         "dump " + entrance + "/Time\n"
         "press " + entrance + "\nframes 90\n"
         "dump " + start + "\n"

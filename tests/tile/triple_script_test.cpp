@@ -35,7 +35,7 @@ int Count(const std::vector<std::string>& rows, const std::string& table) {
 class TripleScriptTest : public ::testing::Test {
 protected:
     TripleScriptTest() : data((dir.Path() / "data").string()), server(dir.Str()) {
-        server.SetServerTime(Ms(2027, 1, 18, 10));
+        server.SetServerTime(Ms(2027, 1, 25, 10));
         MakePlayer(data, 100, 5, false);
     }
     TempDir dir;

@@ -87,12 +87,13 @@ bool TileLevelTable(const std::string& settingsText, std::string& csv, std::stri
         if (!ToInt(t, out)) error = std::string("tiles setting ") + name + " is not a number: " + t;
         return error.empty();
     };
-    int seed = 0, levels = 0, every = 0, replay = 0, icons = 0, scale = 0, time = 0, reDeal = 0;
+    int seed = 0, levels = 0, every = 0, replay = 0, scale = 0, time = 0, reDeal = 0;
     int boardLo = 0, boardHi = 0, perLo = 0, perHi = 0;
     std::string boards, perLevel, levelReward, checkpointReward, playon, hard;
-    std::vector<int> playonCoins, hardLevels;
+    std::vector<int> playonCoins, hardLevels, icons;
+    std::string iconText;
     if (!number("seed", seed) || !number("levels", levels) || !number("checkpoint-every", every) ||
-        !number("replay-coin", replay) || !number("icon-number", icons) || !number("scale", scale) || !number("time", time) ||
+        !number("replay-coin", replay) || !text("icon-number", iconText) || !number("scale", scale) || !number("time", time) ||
         !number("re-deal", reDeal) || !text("boards", boards) || !text("boards-per-level", perLevel) ||
         !text("level-reward", levelReward) || !text("checkpoint-reward", checkpointReward) || !text("playon-coins", playon) ||
         !text("hard-levels", hard)) {
@@ -104,6 +105,17 @@ bool TileLevelTable(const std::string& settingsText, std::string& csv, std::stri
     }
     if (!ToInts(playon, playonCoins) || playonCoins.size() != 4) {
         error = "tiles settings: playon-coins must be four numbers";
+        return false;
+    }
+    // One kind count for every level, or a list the levels take in turn.
+    if (!ToInts(iconText, icons) || icons.empty()) {
+        error = "tiles settings: icon-number must be one or more numbers";
+        return false;
+    }
+    // The first level's own board (a layout laid by hand), when named.
+    int firstBoard = 0;
+    if (settings.count("first-board") && (!ToInt(settings["first-board"], firstBoard) || firstBoard <= 0)) {
+        error = "tiles settings: first-board is not a board id";
         return false;
     }
     if (!ToInts(hard, hardLevels)) {
@@ -129,22 +141,25 @@ bool TileLevelTable(const std::string& settingsText, std::string& csv, std::stri
         }
         std::string chessboard;
         for (size_t i = 0; i < chosen.size(); ++i) chessboard += (i ? "," : "") + std::to_string(chosen[i]);
+        if (id == 1 && firstBoard > 0) chessboard = std::to_string(firstBoard);
         const bool checkpoint = id % every == 0;
         const std::vector<std::string> cells = {
             std::to_string(id), levelReward, checkpoint ? "1" : "0", checkpoint ? checkpointReward : "", "", "0",
             hardSet.count(id) ? "1" : "0", "0", chessboard, "", std::to_string(scale), std::to_string(replay),
             std::to_string(playonCoins[0]), std::to_string(playonCoins[1]), std::to_string(playonCoins[2]),
-            std::to_string(playonCoins[3]), std::to_string(icons), std::to_string(time), std::to_string(reDeal)};
+            std::to_string(playonCoins[3]), std::to_string(icons[static_cast<size_t>(id - 1) % icons.size()]), std::to_string(time), std::to_string(reDeal)};
         for (size_t i = 0; i < cells.size(); ++i) csv += (i ? "," : "") + CsvCell(cells[i]);
         csv += "\n";
     }
     return true;
 }
 
-bool TileLevelsStep(const std::string& content, const std::string& generated) {
-    std::ifstream in(fs::path(content) / kTileSettingsFile, std::ios::binary);
+namespace {
+
+bool WriteLevelTable(const std::string& content, const std::string& generated, const char* settingsFile, const char* tableName) {
+    std::ifstream in(fs::path(content) / settingsFile, std::ios::binary);
     if (!in) {
-        std::fprintf(stderr, "lexora-content: cannot read %s/%s\n", content.c_str(), kTileSettingsFile);
+        std::fprintf(stderr, "lexora-content: cannot read %s/%s\n", content.c_str(), settingsFile);
         return false;
     }
     std::stringstream settings;
@@ -154,7 +169,7 @@ bool TileLevelsStep(const std::string& content, const std::string& generated) {
         std::fprintf(stderr, "lexora-content: %s\n", error.c_str());
         return false;
     }
-    const fs::path file = fs::path(generated) / "db" / "Static.db" / "Tile_LevelConfig.csv";
+    const fs::path file = fs::path(generated) / "db" / "Static.db" / (std::string(tableName) + ".csv");
     std::error_code ec;
     fs::create_directories(file.parent_path(), ec);
     std::ofstream table(file, std::ios::binary | std::ios::trunc);
@@ -164,6 +179,15 @@ bool TileLevelsStep(const std::string& content, const std::string& generated) {
         return false;
     }
     return true;
+}
+
+}  // namespace
+
+bool TileLevelsStep(const std::string& content, const std::string& generated) {
+    if (!WriteLevelTable(content, generated, kTileSettingsFile, "Tile_LevelConfig")) return false;
+    // The mahjong week's table, when its settings are shipped.
+    if (!fs::exists(fs::path(content) / kTileMajiangSettingsFile)) return true;
+    return WriteLevelTable(content, generated, kTileMajiangSettingsFile, "Tile_LevelConfig_Majiang");
 }
 
 }  // namespace lexora::content

@@ -9,9 +9,13 @@
 namespace lexora::content {
 
 constexpr const char* kTileSettingsFile = "tiles/settings.txt";
+// The mahjong week's levels (table Tile_LevelConfig_Majiang), in the same form.
+constexpr const char* kTileMajiangSettingsFile = "tiles/settings-majiang.txt";
 
-// Writes GENERATED/db/Static.db/Tile_LevelConfig.csv from CONTENT/tiles/settings.txt; false (logged) on
-// settings that do not read or a file that cannot be written.
+// Writes GENERATED/db/Static.db/Tile_LevelConfig.csv from CONTENT/tiles/settings.txt (and
+// Tile_LevelConfig_Majiang.csv from tiles/settings-majiang.txt when it exists); false (logged) on
+// settings that do not read or a file that cannot be written. "icon-number" is one number or a list
+// the levels take in turn; "first-board" (optional) names level 1's only board.
 bool TileLevelsStep(const std::string& content, const std::string& generated);
 
 // The table file's text for the settings text; false (with the reason) for settings that do not read.

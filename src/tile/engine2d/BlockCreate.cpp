@@ -10,6 +10,8 @@
 #include "app/resources/ResourcesManager.h"
 #include "engine/Debug.h"
 #include "tile/engine2d/BaseBlock.h"
+#include "tile/engine2d/MahjongDeal.h"
+#include "tile/engine2d/TileGameMajiangRule.h"
 #include "tile/engine2d/TileCoverGraph.h"
 #include "tile/engine2d/TileGeometry.h"
 
@@ -41,8 +43,6 @@ bool BlockCreate::Init(bool pIsNewLevel, bool pIsBack, bool pIsSpecial) {
     isSpecial = pIsSpecial;
     bool restored = true;
     if (pIsNewLevel) {
-        // The random deal of the other play modes belongs to the mahjong dealer; until it deals, the
-        // layout's own deal is used.
         ParseLevelData();
         recordAllBlocksPosAndFloor = createBlocksSort;
     } else {
@@ -81,10 +81,22 @@ std::vector<CreateData> BlockCreate::RecordsFromLayout() const {
 void BlockCreate::ParseLevelData() {
     ReadSpacing();
     createBlocksSort = RecordsFromLayout();
+    // Outside the triple mode a level naming a kind count deals its kinds at random (an odd tile count
+    // has no pair deal and keeps the layout's).
+    if (iconNumber >= 1 && host_->playMode != 0) {
+        const std::vector<int> deal = MahjongDeal::RandomDeal(static_cast<int>(createBlocksSort.size()), iconNumber, host_->faceCount);
+        if (deal.size() == createBlocksSort.size()) {
+            for (size_t i = 0; i < deal.size(); ++i) createBlocksSort[i].card = createBlocksSort[i].showCard = deal[i];
+        } else {
+            Log::Error("The tile board of " + std::to_string(createBlocksSort.size()) + " tiles has no pair deal of " +
+                       std::to_string(iconNumber) + " kinds; the layout's deal is used");
+        }
+    }
+    const int unit = host_->playMode == 0 ? 3 : 2;
     std::map<int, int> counts;
     for (const CreateData& r : createBlocksSort) ++counts[r.card];
     for (const auto& [kind, count] : counts) {
-        if (count % 3 != 0) Log::Error("tile kind " + std::to_string(kind) + " is " + std::to_string(3 - count % 3) + " missing");
+        if (count % unit != 0) Log::Error("tile kind " + std::to_string(kind) + " is " + std::to_string(unit - count % unit) + " missing");
     }
 }
 
@@ -295,7 +307,11 @@ BaseBlock* BlockCreate::GetBlock(int pPosId, int pFloor) const {
 void BlockCreate::DoAction(bool needDropAnimation) {
     for (CreateData& record : createBlocksSort) AddBlock(record, needDropAnimation);
     if (host_->blocks) SortBlocks(*host_->blocks);
-    // The mahjong re-deal of play mode 2 belongs to its dealer.
+    // A new mahjong board (not the first level's, which its rules guide points at) is dealt again along
+    // an order in which it can be taken.
+    if (host_->playMode == 2 && !isBack && !isSpecial && host_->blocks) {
+        TileGameMajiangRule::ReDealBoard(this, *host_->blocks, newReDealCard);
+    }
     BlockSortOrder();
     if (needDropAnimation) DoDropAnimation();
     for (CreateData& record : createBlocksSort) {

@@ -77,7 +77,7 @@ void MoveRoot::SetAreaPosY(float d) {
 }
 
 void MoveRoot::Show(bool on) {
-    for (engine::RectTransform* r : {trans_selected.Get(), trans_selectedBlocks.Get()}) {
+    for (engine::RectTransform* r : {trans_selected.Get(), trans_selectedBlocks.Get(), trans_selectedLine.Get()}) {
         if (r) r->gameObject()->SetActive(on);
     }
 }

@@ -291,18 +291,10 @@ void TileGameNormalRule::Replay() {
     if (!hub || !hub->UseProp()) uiTileGame.FailedPlayOn();
 }
 
-std::optional<std::vector<PropLocalData>> TileGameNormalRule::GetLevelReward(int levelId) {
-    TileGameManager* hub = Week();
-    if (!hub || mParam.level < hub->MaxReachLevelIndex()) return std::vector<PropLocalData>{};
-    return GetLevelTotalReward(levelId);
-}
+std::optional<std::vector<PropLocalData>> TileGameNormalRule::GetLevelReward(int levelId) { return FirstClearReward(levelId); }
 
 engine::Routine TileGameNormalRule::LevelSuccess() {
-    UITileGameSuccessParam param;
-    param.level = mParam.level;
-    if (auto rewards = GetLevelReward(mParam.level)) {
-        for (const PropLocalData& r : *rewards) param.rewards.emplace_back(r.Id, r.Count);
-    }
+    const UITileGameSuccessParam param = SuccessParam();
     LockInput(true);
     {
         UPlayerPrefs::SaveBatch batch;

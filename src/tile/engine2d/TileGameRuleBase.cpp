@@ -55,6 +55,21 @@ std::optional<std::vector<PropLocalData>> TileGameRuleBase::GetLevelTotalReward(
     return ParseLevelReward(level->LevelReward());
 }
 
+std::optional<std::vector<PropLocalData>> TileGameRuleBase::FirstClearReward(int levelId) const {
+    TileGameManager* hub = TileGameManager::CurrentInstance();
+    if (!hub || !hub->IsActivityInitialize() || mParam.level < hub->MaxReachLevelIndex()) return std::vector<PropLocalData>{};
+    return GetLevelTotalReward(levelId);
+}
+
+UITileGameSuccessParam TileGameRuleBase::SuccessParam() {
+    UITileGameSuccessParam param;
+    param.level = mParam.level;
+    if (auto rewards = GetLevelReward(mParam.level)) {
+        for (const PropLocalData& r : *rewards) param.rewards.emplace_back(r.Id, r.Count);
+    }
+    return param;
+}
+
 std::unique_ptr<TileGameRuleBase> TileGameRules::Create(int playMode, UITileGame& page) {
     auto it = Factories().find(playMode);
     if (it == Factories().end() || !it->second) return nullptr;

@@ -55,6 +55,9 @@ public:
     virtual void OnClickGoBack() {}
     virtual void ClearArchive() {}
     virtual void OnBeginOpen(bool pIsBack) {}
+    // Asked after OnBeginOpen: whether an opening that is not a history return still plays the saved
+    // board of its layout (the mahjong replay of an earlier level).
+    virtual bool ResumesSavedBoard() const { return false; }
     virtual void OnClose() {}
     virtual void Replay() {}
     virtual engine::Routine LevelSuccess();
@@ -69,6 +72,12 @@ public:
     static std::optional<std::vector<PropLocalData>> GetLevelTotalReward(int levelId);
 
 protected:
+    // The played level's first-clear rewards: none (an empty list) for a replay of an earlier level or
+    // outside a week.
+    std::optional<std::vector<PropLocalData>> FirstClearReward(int levelId) const;
+    // The success page's parameter for the played level, with GetLevelReward's rewards.
+    UITileGameSuccessParam SuccessParam();
+
     UITileGame& uiTileGame;
     UiTileGameParam mParam;
 };

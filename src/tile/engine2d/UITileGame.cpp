@@ -170,7 +170,7 @@ void UITileGame::Open(int level, std::shared_ptr<const DataAsset> layout, int bo
     playBeginTime = TimeUtils::ServerTime();
     needSavePlayTime = true;
     layoutId_ = boardId;
-    bool resume = pIsBack && TileBoardSave::SavedLayoutId() == boardId;
+    bool resume = (pIsBack || rule_->ResumesSavedBoard()) && TileBoardSave::SavedLayoutId() == boardId;
     if (!resume) {
         ClearArchive();
         TileGameArchive::SetTileGamePlayTime(0);
@@ -205,7 +205,7 @@ void UITileGame::Open(int level, std::shared_ptr<const DataAsset> layout, int bo
     const TileLevelConfig config = row ? *row : TileLevelConfig();
     builder_ = std::make_unique<BlockCreate>(&host_, layout, config.IconNumber(), config.Scale(), config.ReDealCardNew(), &save_);
     const bool special = playMode_ == 2 && hub && mParam.level == hub->BeginLevelIndex();
-    resume = builder_->Init(!resume, pIsBack, special) && resume;
+    resume = builder_->Init(!resume, pIsBack || resume, special) && resume;
     builder_->DoAction(false);
     boardCenterPos = host_.boardCenterPos;
     for (int column = 0; column < 5; ++column) useProp1Blocks[column];
@@ -259,6 +259,9 @@ void UITileGame::OnDestroy() {
         EventDispatcher::RemoveEventListener(EventKey::CostGold, this, &UITileGame::OnGoldChanged);
     }
     listening_ = false;
+    // A page destroyed without closing drops its rule too: nothing of it may answer events afterwards.
+    if (rule_) rule_->OnClose();
+    rule_.reset();
 }
 
 void UITileGame::Update() {

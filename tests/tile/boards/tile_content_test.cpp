@@ -83,7 +83,11 @@ TEST(TileContentTest, TheBuildLaysOutEveryBoardOfTheShippedLevels) {
 
 class TilesStepTest : public ::testing::Test {
 protected:
-    TilesStepTest() { fs::copy(kContent / "tiles", content.Path() / "tiles", fs::copy_options::recursive); }
+    TilesStepTest() {
+        fs::copy(kContent / "tiles", content.Path() / "tiles", fs::copy_options::recursive);
+        // The mahjong tables here are the tests' own.
+        fs::remove(content.Path() / "tiles/settings-majiang.txt");
+    }
     lexora::testing::ProcessResult Run() {
         return RunProcess(kTool, {"tiles", "--content", content.Str(), "--out", (out.Path() / "gen").string(), "--assets",
                                   (out.Path() / "assets").string()});

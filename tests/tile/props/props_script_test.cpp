@@ -24,7 +24,7 @@ const std::string kPage = "UIRoot/PageRoot/UITileGameMain";
 const std::string kBoard = kPage + "/Board/Root";
 const std::string kHand = kPage + "/Board/Hand/Blocks";
 const std::string kButtons = kPage + "/Board/Props/Buttons";
-const std::string kStart = "clock 2027-01-18T10:00:00Z\nframes 2\nsettle 20\nframes 400\nsettle 5\nframes 400\n";
+const std::string kStart = kTileStart;
 
 // The text of the node's label in a dump; "" when it has none.
 std::string TextOf(const std::string& dump, const std::string& path) {
@@ -77,7 +77,7 @@ std::string At(const DumpedTile& t) { return std::to_string(t.x) + " " + std::to
 class PropsScriptTest : public ::testing::Test {
 protected:
     PropsScriptTest() : data((dir.Path() / "data").string()), server(dir.Str()) {
-        server.SetServerTime(Ms(2027, 1, 18, 10));
+        server.SetServerTime(Ms(2027, 1, 25, 10));
         MakePlayer(data, 100, 5, false);
         SetProps(data, 2, 2, 2);
     }

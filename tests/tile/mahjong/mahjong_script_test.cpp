@@ -1,0 +1,217 @@
+// A mahjong level played through the automation driver against the loopback game server, in the
+// shipped rotation's mahjong week (2027-01-18): level 1 entered through the hub, free pairs tapped at
+// the places the dump gives until the board is stuck with 6 tiles, which then finish by themselves (one
+// win, progress advanced once); and the game killed with one tile selected during a replay of level 1,
+// whose next start plays that board on with the tile still selected.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <map>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "support/LoopbackGameServer.h"
+#include "data/archive/UPlayerPrefs.h"
+#include "tile/TileGameArchive.h"
+#include "tile/TileScriptSupport.h"
+#include "tile/engine2d/TileGeometry.h"
+
+namespace lexora::testing {
+namespace {
+
+const std::string kPage = "UIRoot/PageRoot/UITileGameMain";
+const std::string kBoard = kPage + "/Board/Root";
+const std::string kStart = "clock 2027-01-18T10:00:00Z\nframes 2\nsettle 20\nframes 400\nsettle 5\nframes 400\n";
+
+struct DumpedTile {
+    std::string name;
+    float x = 0, y = 0;  // centre, reference space
+    std::string face;
+    int index = -1, floor = 0;
+    TileCell cell;
+};
+
+// The tiles directly under the board root: centres, faces, and cell, floor and index from the names.
+std::vector<DumpedTile> Tiles(const std::string& dump) {
+    std::map<std::string, DumpedTile> tiles;
+    std::vector<std::string> order;
+    std::istringstream lines(dump);
+    for (std::string line; std::getline(lines, line);) {
+        auto j = nlohmann::json::parse(line, nullptr, false);
+        if (j.is_discarded() || !j.is_object()) continue;
+        const std::string path = j.value("path", "");
+        if (path.rfind(kBoard + "/", 0) != 0) continue;
+        const std::string rest = path.substr(kBoard.size() + 1);
+        const std::string name = rest.substr(0, rest.find('/'));
+        if (!tiles.count(name)) order.push_back(name);
+        DumpedTile& t = tiles[name];
+        t.name = name;
+        if (rest == name && j["rect"].is_array()) {
+            t.x = j["rect"][0].get<float>() + j["rect"][2].get<float>() / 2;
+            t.y = j["rect"][1].get<float>() + j["rect"][3].get<float>() / 2;
+            int posId = 0;
+            if (std::sscanf(name.c_str(), "%d_%d_%d", &posId, &t.floor, &t.index) == 3) t.cell = TileUtils::IdToV2(posId);
+        }
+        if (rest == name + "/Base/Face/Letter" && j["text"].is_string()) t.face = j["text"];
+    }
+    std::vector<DumpedTile> out;
+    for (const std::string& name : order) {
+        if (tiles[name].index >= 0) out.push_back(tiles[name]);
+    }
+    return out;
+}
+
+// Nothing lies on it and a side of its floor is open.
+bool Free(const DumpedTile& t, const std::vector<DumpedTile>& board) {
+    bool left = false, right = false;
+    for (const DumpedTile& o : board) {
+        if (o.name == t.name) continue;
+        if (o.floor > t.floor && TileUtils::Collide(o.cell, t.cell)) return false;
+        const int dx = o.cell.x - t.cell.x, dy = o.cell.y - t.cell.y;
+        if (o.floor == t.floor && std::abs(dy) <= 1 && dx != 0 && std::abs(dx) <= 2) (dx < 0 ? left : right) = true;
+    }
+    return !(left && right);
+}
+
+// Two free tiles of one face; none when the board is stuck.
+std::optional<std::pair<DumpedTile, DumpedTile>> FreePair(const std::vector<DumpedTile>& board) {
+    std::map<std::string, DumpedTile> seen;
+    for (const DumpedTile& t : board) {
+        if (!Free(t, board)) continue;
+        auto it = seen.find(t.face);
+        if (it != seen.end()) return std::make_pair(it->second, t);
+        seen[t.face] = t;
+    }
+    return std::nullopt;
+}
+
+std::string Line(engine::ScriptDriver& driver, std::ostringstream& out, const std::string& line) {
+    out.str("");
+    EXPECT_TRUE(driver.Execute(line, 1)) << line;
+    return out.str();
+}
+
+void RunAll(engine::ScriptDriver& driver, const std::string& script) {
+    std::istringstream in(script);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty()) EXPECT_TRUE(driver.Execute(line, 1)) << line;
+    }
+}
+
+std::string At(const DumpedTile& t) { return std::to_string(t.x) + " " + std::to_string(t.y); }
+
+class MahjongScriptTest : public ::testing::Test {
+protected:
+    MahjongScriptTest() : data((dir.Path() / "data").string()), server(dir.Str()) {
+        server.SetServerTime(Ms(2027, 1, 18, 10));
+        MakePlayer(data, 100, 5, false, kMahjongWeek);
+    }
+    TempDir dir;
+    std::string data;
+    LoopbackGameServer server;
+};
+
+TEST_F(MahjongScriptTest, Level1IsWonAndItsLastSixTilesFinishByThemselves) {
+    LogCapture log;
+    const std::string shot = (dir.Path() / "mahjong-mid-level.png").string();
+    int pairs = 0;
+    size_t left = 0;
+    int mode = -1;
+    Played played = PlayWith(data, log, [&](engine::ScriptDriver& driver, std::ostringstream& out) {
+        RunAll(driver, kStart + "tile enter\nframes 90\n");
+        for (int round = 0; round < 40; ++round) {
+            // Once the board finishes by itself, the pairs are over.
+            if (log.Count("the automatic finish clears")) break;
+            const std::vector<DumpedTile> board = Tiles(Line(driver, out, "dump " + kBoard));
+            const auto pair = FreePair(board);
+            left = board.size() - 2;
+            if (!pair) break;
+            Line(driver, out, "tap " + At(pair->first));
+            Line(driver, out, "frames 5");
+            // Mid-level: one pair gone, the first tile of the next one selected.
+            if (pairs == 1) Line(driver, out, "screenshot " + shot);
+            Line(driver, out, "tap " + At(pair->second));
+            Line(driver, out, "frames 60");
+            ++pairs;
+        }
+        // The automatic finish: 6 tiles, 0.5 s apart, then the win.
+        RunAll(driver, "frames 300\n");
+        mode = TileGameManager::CurrentInstance()->PlayMode();
+    });
+    EXPECT_EQ(pairs, 3);
+    EXPECT_EQ(left, 6u) << "stuck with six tiles";
+    EXPECT_TRUE(std::filesystem::exists(shot));
+    std::error_code ec;
+    std::filesystem::copy_file(shot, std::string(LEXORA_BINARY_DIR) + "/tile-mahjong-mid-level.png",
+                               std::filesystem::copy_options::overwrite_existing, ec);
+    EXPECT_EQ(log.Count("the automatic finish clears 6 tiles"), 1u);
+    EXPECT_EQ(log.Count("GameSuccess level 1"), 1u);
+    EXPECT_EQ(log.Count("UITileGameMain: opening UITileGameSuccess"), 1u);
+    EXPECT_EQ(log.Count("opening UITileSlotFull"), 0u);
+    EXPECT_EQ(mode, 2) << "the shipped rotation's week of 2027-01-18";
+    engine::PlayerPrefsStore prefs(data + "/" + engine::kPrefsFileName);
+    EXPECT_EQ(prefs.GetInt(TileGameManager::kCurLevel, 1), 2) << "progress advances once";
+    EXPECT_EQ(prefs.GetInt(HeartManager::kPrepareUseHeart, 0), 0);
+    EXPECT_EQ(prefs.GetInt("TileGameArchiveLevel", 0), -1);
+    EXPECT_EQ(played.hearts, 5);
+}
+
+// Writes the script and a closing "prefs" to the game and reads what it wrote up to the preferences.
+std::string Ask(const ChildInput& game, const std::string& script) {
+    const std::string text = script + "prefs\n";
+    EXPECT_EQ(write(game.writeFd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    std::string out;
+    for (std::string line; ReadLine(game.readFd, line, 120);) {
+        auto j = nlohmann::json::parse(line, nullptr, false);
+        if (!j.is_discarded() && j.is_object() && !j.contains("path")) break;
+        out += line + "\n";
+    }
+    return out;
+}
+
+TEST_F(MahjongScriptTest, AKillWithATileSelectedDuringAReplayResumesTheBoardWithIt) {
+    // Level 1 is won first, so playing it again is a replay (no heart owed, the save kept).
+    {
+        engine::PlayerPrefsStore prefs(data + "/" + engine::kPrefsFileName);
+        prefs.SetInt(TileGameManager::kCurLevel, 2);
+        prefs.SetInt(TileGameManager::kMaxLevel, 2);
+        prefs.Save();
+    }
+    ChildInput game = StartProcessWithInput(LEXORA_EXECUTABLE, GameArgs(data));
+    ASSERT_GT(game.pid, 0);
+    const std::vector<DumpedTile> board = Tiles(Ask(game, kStart + "tile enter 1\nframes 90\ndump " + kBoard + "\n"));
+    ASSERT_FALSE(board.empty());
+    const auto pair = FreePair(board);
+    ASSERT_TRUE(pair);
+    Ask(game, "tap " + At(pair->first) + "\nframes 30\n");
+    kill(game.pid, SIGKILL);
+    int status = 0;
+    waitpid(game.pid, &status, 0);
+    close(game.writeFd);
+    close(game.readFd);
+    {
+        engine::PlayerPrefsStore prefs(data + "/" + engine::kPrefsFileName);
+        EXPECT_EQ(prefs.GetInt(TileGameArchive::kFlipSelected, -1), pair->first.index) << "the selection was saved";
+        EXPECT_EQ(prefs.GetInt(HeartManager::kPrepareUseHeart, 0), 0) << "a replay owes no heart";
+    }
+    LogCapture log;
+    int selected = -2;
+    PlayWith(data, log, [&](engine::ScriptDriver& driver, std::ostringstream& out) {
+        RunAll(driver, kStart + "tile enter 1\nframes 90\n");
+        const std::vector<DumpedTile> again = Tiles(Line(driver, out, "dump " + kBoard));
+        EXPECT_EQ(again.size(), board.size()) << "the same board";
+        selected = UPlayerPrefs::GetInt(TileGameArchive::kFlipSelected, -1);
+        // Tapping the selected tile's partner makes the pair.
+        Line(driver, out, "tap " + At(pair->second));
+        Line(driver, out, "frames 60");
+        EXPECT_EQ(Tiles(Line(driver, out, "dump " + kBoard)).size(), board.size() - 2);
+    });
+    EXPECT_EQ(selected, pair->first.index) << "the board resumes with that tile selected";
+}
+
+}  // namespace
+}  // namespace lexora::testing
