@@ -39,6 +39,15 @@ add_custom_command(OUTPUT ${LEXORA_JAM_STAMP}
     COMMAND ${CMAKE_COMMAND} -E touch ${LEXORA_JAM_STAMP}
     DEPENDS lexora-content ${LEXORA_JAM_SOURCES}
     COMMENT "Generating the jam puzzle's maps")
+# The screw puzzle's board shapes, colours, layouts and the tile activity's screw week: lexora-content
+# screw makes them from content/screw and refuses a layout that breaks the rules or cannot be won.
+file(GLOB_RECURSE LEXORA_SCREW_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/screw/*)
+set(LEXORA_SCREW_STAMP ${LEXORA_GENERATED_DIR}/screw.stamp)
+add_custom_command(OUTPUT ${LEXORA_SCREW_STAMP}
+    COMMAND lexora-content screw --content ${CMAKE_SOURCE_DIR}/content --out ${LEXORA_GENERATED_DIR} --assets ${LEXORA_ASSETS_DIR}
+    COMMAND ${CMAKE_COMMAND} -E touch ${LEXORA_SCREW_STAMP}
+    DEPENDS lexora-content ${LEXORA_SCREW_SOURCES}
+    COMMENT "Generating the screw puzzle's levels")
 # The tile activity's content, in parts: lexora-content tiles makes the week's level table from
 # content/tiles, seeded, into the generated table files, then writes a layout
 # Bundles/TileGameLevelData/<id>.json for every board id of the 2D tile level tables (read from the
@@ -62,7 +71,7 @@ foreach(folder ${LEXORA_DB_FOLDERS})
 endforeach()
 add_custom_command(OUTPUT ${LEXORA_DB_OUTPUTS}
     COMMAND lexora-content build --content ${CMAKE_SOURCE_DIR}/content --generated ${LEXORA_GENERATED_DIR} --out ${LEXORA_ASSETS_DIR}
-    DEPENDS lexora-content ${LEXORA_DB_SOURCES} ${LEXORA_LEVELS_STAMP} ${LEXORA_BLOCK_STAMP} ${LEXORA_JAM_STAMP} ${LEXORA_TILES_STAMP} ${LEXORA_WORD_LISTS}
+    DEPENDS lexora-content ${LEXORA_DB_SOURCES} ${LEXORA_LEVELS_STAMP} ${LEXORA_BLOCK_STAMP} ${LEXORA_JAM_STAMP} ${LEXORA_SCREW_STAMP} ${LEXORA_TILES_STAMP} ${LEXORA_WORD_LISTS}
     COMMENT "Building the packaged databases")
 list(APPEND LEXORA_CONTENT_OUTPUTS ${LEXORA_DB_OUTPUTS})
 # The block puzzle's levels are checked as soon as they are built: their parameters and boards, the
