@@ -289,9 +289,11 @@ void GameView::HoleSlotAddScrew(int screwIndex, int slotIndex, int colorIndex) {
             DrawScrew(s->GetComponent<ShapeGraphic>(), screwColors.at(static_cast<size_t>(colorIndex)));
             s->SetActive(true);
         }
+    });
+    // The fly item goes once the sequence has ended (its tweens are part of it).
+    seq.OnComplete([handle] {
         if (engine::GameObject* f = handle.Get()) engine::Destroy(f);
     });
-    seq.SetTarget(this);
 }
 
 void GameView::RemoveSlot(int slotIndex) {
@@ -314,7 +316,7 @@ void GameView::BoxAddScrew(SourceLocation source, int boxIndex, bool isExtra) {
     seq.Append(engine::Tweens::Scale(fly, 1.0f, kFlyDown));
     seq.AppendCallback([this, flyHandle, boxHandle] {
         if (engine::GameObject* b = boxHandle.Get()) AddScrewToBox(b);
-        if (engine::GameObject* f = flyHandle.Get()) engine::Destroy(f);
+        if (engine::GameObject* f = flyHandle.Get()) f->SetActive(false);
     });
     if (source.isFull) {
         seq.AppendCallback([this, boxHandle] {
@@ -326,7 +328,9 @@ void GameView::BoxAddScrew(SourceLocation source, int boxIndex, bool isExtra) {
             if (boxPlayAnimationCount == 0) EventManager::Instance()->BoxAnimationDone();
         });
     }
-    seq.SetTarget(this);
+    seq.OnComplete([flyHandle] {
+        if (engine::GameObject* f = flyHandle.Get()) engine::Destroy(f);
+    });
 }
 
 // --- Boxes and slots --------------------------------------------------------------------------------
@@ -378,11 +382,11 @@ void GameView::PlayBoxAnimation(engine::GameObject* box) {
 
 void GameView::RefreshBox(int curIndex, int nextIndex) {
     engine::Sequence seq = engine::Tweens::NewSequence();
-    auto leave = [&seq](engine::GameObject* box) {
-        engine::Handle<engine::GameObject> h(box);
-        seq.Join(engine::Tweens::LocalMoveX(box, 6, kSlide).OnComplete([h] {
-            if (engine::GameObject* b = h.Get()) engine::Destroy(b);
-        }));
+    // Boxes that leave go when the whole slide has ended (a destroyed target would end the sequence).
+    std::vector<engine::Handle<engine::GameObject>> leaving;
+    auto leave = [&seq, &leaving](engine::GameObject* box) {
+        leaving.emplace_back(box);
+        seq.Join(engine::Tweens::LocalMoveX(box, 6, kSlide));
     };
     if (engine::GameObject* old = activeBox_.Get()) leave(old);
     engine::GameObject* waiting = nextBox_.Get();
@@ -411,7 +415,11 @@ void GameView::RefreshBox(int curIndex, int nextIndex) {
         seq.Join(engine::Tweens::LocalMoveX(next, nextBoxPosition.x, kSlide));
     }
     seq.AppendCallback([] { EventManager::Instance()->BoxEntryAnimationDone(); });
-    seq.SetTarget(this);
+    seq.OnComplete([leaving] {
+        for (const auto& h : leaving) {
+            if (engine::GameObject* b = h.Get()) engine::Destroy(b);
+        }
+    });
 }
 
 void GameView::OnClickToolbox() {
@@ -496,7 +504,8 @@ void ScrewTapArea::OnPointerDown(engine::PointerEventData& eventData) {
 void BuildScrewScene() {
     engine::GameObject* root = engine::GameObject::Create("ScrewScene");
     auto* canvas = root->AddComponent<engine::Canvas>();
-    canvas->sortingOrder = -10;  // under the pages
+    // Over the word game's canvases (-2, -1; activated later), under the pages (0).
+    canvas->sortingOrder = -1;
     root->AddComponent<engine::CanvasScaler>();
     root->AddComponent<engine::RectTransform>();
     engine::GameObject* background = engine::GameObject::Create("Background", root);

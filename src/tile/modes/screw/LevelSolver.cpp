@@ -140,7 +140,7 @@ struct Search {
 }  // namespace
 
 SolveResult SolveLevel(const LevelData& level, const ShapeAtlas& shapes, int nodeBudget) {
-    Search search{level, shapes, nodeBudget};
+    Search search{level, shapes, nodeBudget, 0, {}, {}};
     SolveResult result;
     result.won = search.Run();
     result.nodes = search.nodes;

@@ -61,6 +61,9 @@ std::string StateLine() {
     GameView* view = View();
     nlohmann::ordered_json state;
     state["running"] = model && view;
+    const UIScrewGameLevel::Record& heard = UIScrewGameLevel::Heard();
+    state["page"] = {{"ready", heard.readyToSuccess}, {"success", heard.success}, {"failed", heard.failed}, {"opened", heard.lastPage},
+                     {"param", heard.lastParam}};
     if (!model || !view) return state.dump();
     const GameRules& rules = model->Rules();
     state["curBox"] = rules.curBoxIndex;
@@ -73,6 +76,9 @@ std::string StateLine() {
     state["extraBox"] = rules.extraBoxEnabled;
     state["hammer"] = view->usingHammer;
     state["taps"] = view->enableRaycast;
+    state["rulesRun"] = rules.updateEnable;
+    state["boxAnimationDone"] = rules.boxAnimationDone;
+    state["boxEntryDone"] = rules.boxEntryAnimationDone;
     nlohmann::ordered_json boards = nlohmann::json::array();
     for (int i = 0; i < view->BoardCount(); ++i) {
         const BodyPose pose = view->BoardPose(i);

@@ -70,6 +70,11 @@ engine::Vec2 CanvasPointOfPageObject(engine::GameObject* go) {
 
 UIScrewGameLevel* UIScrewGameLevel::Current() { return CurrentPage(); }
 
+UIScrewGameLevel::Record& UIScrewGameLevel::Heard() {
+    static Record record;
+    return record;
+}
+
 void UIScrewGameLevel::OnAwake() {
     PageBase::OnAwake();
     CurrentPage() = this;
@@ -303,6 +308,7 @@ void UIScrewGameLevel::OnGoldChanged(int32_t cost) {
 // --- Results ----------------------------------------------------------------------------------------
 
 void UIScrewGameLevel::OnReadyToSuccess() {
+    ++Heard().readyToSuccess;
     engine::Debug::Log("Screw: screw is ready to success");
     if (InputLockManager* locks = InputLockManager::CurrentInstance(); locks && !locked_) {
         locks->Lock();
@@ -311,6 +317,7 @@ void UIScrewGameLevel::OnReadyToSuccess() {
 }
 
 void UIScrewGameLevel::OnSuccess() {
+    ++Heard().success;
     if (locked_) {
         locked_ = false;
         if (InputLockManager* locks = InputLockManager::CurrentInstance()) locks->UnLock();
@@ -344,6 +351,7 @@ float UIScrewGameLevel::SavePlayTime() {
 }
 
 void UIScrewGameLevel::OnFailed() {
+    ++Heard().failed;
     TileApi& tile = TileApi::Current();
     if (TileGameManager::Instance()->NeedRollBack()) tile.LevelFail();
     const float playTime = SavePlayTime();
@@ -351,7 +359,6 @@ void UIScrewGameLevel::OnFailed() {
     Log::Error("Level " + std::to_string(tile.PlayingLevelIndex()) + " Failed! Cost:" + std::to_string(static_cast<int>(playTime)));
     UPlayerPrefs::SetInt("TileGameInterCount", UPlayerPrefs::GetInt("TileGameInterCount", 0) + 1);
     SetStatus("No free slot: level failed");
-    engine::Debug::Log(std::string("Screw: ") + kSlotFullPage + " opens in mode " + std::to_string(kScrewFailedMode));
     OpenPage(kSlotFullPage, nlohmann::json{{"mode", kScrewFailedMode}, {"playTime", playTime}});
 }
 
@@ -372,8 +379,10 @@ void UIScrewGameLevel::SetStatus(const std::string& text) {
 }
 
 void UIScrewGameLevel::OpenPage(const std::string& page, PageParam param) {
+    Heard().lastPage = page;
+    Heard().lastParam = param.ToJson();
     if (!PageFactory::HasPage(page)) {
-        engine::Debug::Log("Screw: " + page + " is not part of the game; the result stays on the page");
+        engine::Debug::LogWarning("Screw: " + page + " is not part of the game; the result stays on the page");
         return;
     }
     PageManager::Instance()->OpenUI(page, std::move(param));

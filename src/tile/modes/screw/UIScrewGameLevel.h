@@ -72,6 +72,17 @@ public:
     void TryShowGuideProps();
     ScrewGuide* Guide() const;
 
+    // What the page asked of the game, for the driver: the results it heard and the last page it opened
+    // (or asked for when the page is not part of the game) with its parameter.
+    struct Record {
+        int readyToSuccess = 0;
+        int success = 0;
+        int failed = 0;
+        std::string lastPage;
+        std::string lastParam;
+    };
+    static Record& Heard();
+
 private:
     engine::Routine Success();
     void RefreshProps();
