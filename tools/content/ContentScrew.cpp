@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ContentText.h"
 #include "tile/modes/screw/LevelData.h"
 #include "tile/modes/screw/LevelSolver.h"
 
@@ -22,55 +23,12 @@ namespace {
 
 constexpr const char* kPackage = "Bundles/ScrewPackage/BundleResources";
 
-std::vector<std::string> Words(const std::string& line) {
-    std::istringstream in(line);
-    std::vector<std::string> words;
-    for (std::string w; in >> w;) words.push_back(w);
-    return words;
-}
-
-bool ToFloat(const std::string& text, float& v) {
-    try {
-        size_t used = 0;
-        v = std::stof(text, &used);
-        return used == text.size();
-    } catch (...) {
-        return false;
-    }
-}
-
-bool ToInt(const std::string& text, int& v) {
-    try {
-        size_t used = 0;
-        v = std::stoi(text, &used);
-        return used == text.size();
-    } catch (...) {
-        return false;
-    }
-}
-
-bool WriteText(const fs::path& file, const std::string& text, std::string& error) {
-    std::error_code ec;
-    fs::create_directories(file.parent_path(), ec);
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << text;
-    if (!out) error = "cannot write " + file.string();
-    return static_cast<bool>(out);
-}
-
-std::string CsvCell(const std::string& v) {
-    if (v.find_first_of(",\"\r\n") == std::string::npos) return v;
-    std::string q = "\"";
-    for (char c : v) q += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return q + "\"";
-}
-
-std::string Option(const std::vector<std::string>& args, const std::string& name) {
-    for (size_t i = 0; i + 1 < args.size(); ++i) {
-        if (args[i] == name) return args[i + 1];
-    }
-    return "";
-}
+using text::CsvCell;
+using text::Option;
+using text::ToFloat;
+using text::ToInt;
+using text::Words;
+using text::WriteText;
 
 float Cross(Vec2 o, Vec2 a, Vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
 
