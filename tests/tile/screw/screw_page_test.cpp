@@ -126,6 +126,34 @@ TEST_F(ScrewPageTest, ALossContinuedWithAnExtraSlotClearsTheFailureAndPlayGoesOn
     EXPECT_TRUE(redTaken) << "the red screw goes into the red box";
 }
 
+// Layout 70001 (level 1, tutorial seen): the red box, then the blue box and nothing after it.
+TEST_F(ScrewPageTest, TheExtraBoxOnTheLastBoxDoesNothingCostsNothingAndTheBoxKeepsTakingScrews) {
+    screwweek::MakePlayer(data, 1, true);
+    LogCapture log;
+    bool waitingBox = true, extraBox = true, entryDone = false;
+    int boxes = -1, inBlueBox = -1;
+    PlayWith(data, log, [&](engine::ScriptDriver& driver, std::ostringstream&) {
+        RunAll(driver, screwweek::kStart + "tile enter\nframes 60\n");
+        TileApi::Current().AddProp(UIScrewGameLevel::kExtraBox, 1);
+        for (auto [x, y] : {std::pair<float, float>{-1.6f, 1.5f}, {1.6f, 1.5f}, {-1.2f, -1}}) RunAll(driver, screwweek::TapWorld(x, y) + "wait 1\n");
+        RunAll(driver, "wait 1\n");
+        waitingBox = View()->NextBox() != nullptr;
+        UIScrewGameLevel::Current()->OnUseExtraBox();
+        RunAll(driver, "wait 1\n");
+        GameModel* model = GameModel::Existing();
+        extraBox = model->Rules().extraBoxEnabled;
+        entryDone = model->Rules().boxEntryAnimationDone;
+        boxes = TileApi::Current().PropCount(UIScrewGameLevel::kExtraBox);
+        RunAll(driver, screwweek::TapWorld(1.2f, -1) + "wait 1\n");
+        inBlueBox = model->Rules().boxInfos[1].curNum;
+    });
+    EXPECT_FALSE(waitingBox) << "no box waits behind the last one";
+    EXPECT_FALSE(extraBox);
+    EXPECT_TRUE(entryDone) << "nothing slid, so nothing is left waiting for a slide";
+    EXPECT_EQ(boxes, 1) << "no completion, no prop spent";
+    EXPECT_EQ(inBlueBox, 1) << "the current box still takes its screws";
+}
+
 // Layout 70001 (level 1), after its tutorial: screws 3, 4 and 5 are blue for the second box.
 TEST_F(ScrewPageTest, SuccessComesOnceAfterTheLastBoxAnimationAndTwoLevelsLeaveOneModelAndOneViewOnTheBus) {
     screwweek::MakePlayer(data, 1, false);

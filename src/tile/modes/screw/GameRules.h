@@ -67,6 +67,9 @@ public:
 class GameRules {
 public:
     explicit GameRules(RulesOutput* output = nullptr) : output_(output ? output : &silent_) {}
+    // The output may point into the object itself: no copies.
+    GameRules(const GameRules&) = delete;
+    GameRules& operator=(const GameRules&) = delete;
     void SetOutput(RulesOutput* output) { output_ = output ? output : &silent_; }
 
     // Builds the state of a level (it is expected to have passed CheckLevel).

@@ -341,6 +341,10 @@ engine::Routine UIScrewGameLevel::Success() {
     TileGameArchive::SetCoinPlayonTimes(0);
     TileGameArchive::SetTileGamePlayTime(0);
     OpenPage(kSuccessPage, nlohmann::json{{"level", playing}, {"firstClear", firstClear}});
+    // Without the success page the week's start page takes the player on (the scene is gone).
+    if (!PageFactory::HasPage(kSuccessPage)) {
+        PageManager::Instance()->OpenUI("UITileGameStart", TileGameStartParams(OpenReason::LevelPass, playing, 0));
+    }
     co_return;
 }
 
