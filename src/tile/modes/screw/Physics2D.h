@@ -2,6 +2,11 @@
 // one of eight layers, a hinge at a remaining screw, free fall, point queries for taps and circle
 // overlaps for the covered-screw test. Box2DPhysics runs it on Box2D at a fixed 60 Hz step, so a run
 // repeats; tests use a fake with authored shapes.
+//
+// Box2D (Debian's libbox2d-dev) rather than a hang-and-fall of our own: boards of one layer touch and
+// push each other while they swing and fall, which needs contacts; Box2D also gives the hinge, convex
+// polygon fixtures of up to eight vertices, category and mask bits for the layers, and point and circle
+// queries that allocate nothing.
 #pragma once
 
 #include <cstdint>
