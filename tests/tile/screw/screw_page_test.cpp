@@ -25,7 +25,9 @@ using screw::UIScrewGameLevel;
 void RunAll(engine::ScriptDriver& driver, const std::string& script) {
     std::istringstream in(script);
     for (std::string line; std::getline(in, line);) {
-        if (!line.empty()) EXPECT_TRUE(driver.Execute(line, 1)) << line;
+        if (!line.empty()) {
+            EXPECT_TRUE(driver.Execute(line, 1)) << line;
+        }
     }
 }
 
