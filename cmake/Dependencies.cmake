@@ -9,6 +9,8 @@ find_package(nlohmann_json 3 REQUIRED)
 pkg_check_modules(LUA REQUIRED IMPORTED_TARGET lua5.4)
 pkg_check_modules(MINIZIP REQUIRED IMPORTED_TARGET minizip)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_ttf SDL2_mixer SDL2_image)
+# 2D physics of the screw puzzle (libbox2d-dev): hinged boards that swing and fall, point and circle queries.
+find_package(box2d 2.4 REQUIRED)
 
 add_library(lexora_deps_engine INTERFACE)
 target_link_libraries(lexora_deps_engine INTERFACE nlohmann_json::nlohmann_json PkgConfig::SDL2 ZLIB::ZLIB PkgConfig::MINIZIP OpenSSL::Crypto

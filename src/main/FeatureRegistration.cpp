@@ -14,6 +14,7 @@
 #include "shop/ShopRegistration.h"
 #include "tile/TileBoardsRegistration.h"
 #include "tile/TileRegistration.h"
+#include "tile/modes/screw/ScrewRegistration.h"
 #include "word/WordComponents.h"
 #include "word/WordRegistration.h"
 #include "word/ui/WordUiComponents.h"
@@ -37,6 +38,7 @@ const std::vector<FeatureRegistration>& Features() {
         {"TileBoards", RegisterTileBoards},
         {"Block", block::RegisterBlock},
         {"Jam", jam::RegisterJam},
+        {"Screw", screw::RegisterScrew},
     };
     return features;
 }

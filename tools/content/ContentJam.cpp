@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ContentText.h"
 #include "minigames/jam/JamMapData.h"
 
 namespace lexora::content {
@@ -20,65 +21,13 @@ namespace {
 
 constexpr const char* kPackage = "Bundles/Jam3dPackage/BundleResources";
 
-std::string Trim(const std::string& s) {
-    const size_t a = s.find_first_not_of(" \t\r");
-    if (a == std::string::npos) return "";
-    return s.substr(a, s.find_last_not_of(" \t\r") - a + 1);
-}
-
-bool ToInt(const std::string& text, int& v) {
-    const std::string t = Trim(text);
-    if (t.empty()) return false;
-    size_t used = 0;
-    try {
-        v = std::stoi(t, &used);
-    } catch (...) {
-        return false;
-    }
-    return used == t.size();
-}
-
-bool ReadFile(const fs::path& file, std::string& text, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "cannot read " + file.string();
-        return false;
-    }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    text = ss.str();
-    return true;
-}
-
-bool WriteText(const fs::path& file, const std::string& text, std::string& error) {
-    std::error_code ec;
-    fs::create_directories(file.parent_path(), ec);
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << text;
-    if (!out) error = "cannot write " + file.string();
-    return static_cast<bool>(out);
-}
-
-std::string CsvCell(const std::string& v) {
-    if (v.find_first_of(",\"\r\n") == std::string::npos) return v;
-    std::string q = "\"";
-    for (char c : v) q += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return q + "\"";
-}
-
-std::string Option(const std::vector<std::string>& args, const std::string& name) {
-    for (size_t i = 0; i + 1 < args.size(); ++i) {
-        if (args[i] == name) return args[i + 1];
-    }
-    return "";
-}
-
-std::vector<std::string> Words(const std::string& line) {
-    std::istringstream in(line);
-    std::vector<std::string> words;
-    for (std::string w; in >> w;) words.push_back(w);
-    return words;
-}
+using text::CsvCell;
+using text::Option;
+using text::ReadFile;
+using text::ToInt;
+using text::Trim;
+using text::Words;
+using text::WriteText;
 
 struct DrawnMap {
     int prefab = 0;
