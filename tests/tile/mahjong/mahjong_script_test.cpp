@@ -27,7 +27,7 @@ const std::string kPage = "UIRoot/PageRoot/UITileGameMain";
 const std::string kBoard = kPage + "/Board/Root";
 const std::string kStart = "clock 2027-01-18T10:00:00Z\nframes 2\nsettle 20\nframes 400\nsettle 5\nframes 400\n";
 
-struct DumpedTile {
+struct MahjongTile {
     std::string name;
     float x = 0, y = 0;  // centre, reference space
     std::string face;
@@ -36,8 +36,8 @@ struct DumpedTile {
 };
 
 // The tiles directly under the board root: centres, faces, and cell, floor and index from the names.
-std::vector<DumpedTile> Tiles(const std::string& dump) {
-    std::map<std::string, DumpedTile> tiles;
+std::vector<MahjongTile> BoardTiles(const std::string& dump) {
+    std::map<std::string, MahjongTile> tiles;
     std::vector<std::string> order;
     std::istringstream lines(dump);
     for (std::string line; std::getline(lines, line);) {
@@ -48,7 +48,7 @@ std::vector<DumpedTile> Tiles(const std::string& dump) {
         const std::string rest = path.substr(kBoard.size() + 1);
         const std::string name = rest.substr(0, rest.find('/'));
         if (!tiles.count(name)) order.push_back(name);
-        DumpedTile& t = tiles[name];
+        MahjongTile& t = tiles[name];
         t.name = name;
         if (rest == name && j["rect"].is_array()) {
             t.x = j["rect"][0].get<float>() + j["rect"][2].get<float>() / 2;
@@ -58,7 +58,7 @@ std::vector<DumpedTile> Tiles(const std::string& dump) {
         }
         if (rest == name + "/Base/Face/Letter" && j["text"].is_string()) t.face = j["text"];
     }
-    std::vector<DumpedTile> out;
+    std::vector<MahjongTile> out;
     for (const std::string& name : order) {
         if (tiles[name].index >= 0) out.push_back(tiles[name]);
     }
@@ -66,9 +66,9 @@ std::vector<DumpedTile> Tiles(const std::string& dump) {
 }
 
 // Nothing lies on it and a side of its floor is open.
-bool Free(const DumpedTile& t, const std::vector<DumpedTile>& board) {
+bool Free(const MahjongTile& t, const std::vector<MahjongTile>& board) {
     bool left = false, right = false;
-    for (const DumpedTile& o : board) {
+    for (const MahjongTile& o : board) {
         if (o.name == t.name) continue;
         if (o.floor > t.floor && TileUtils::Collide(o.cell, t.cell)) return false;
         const int dx = o.cell.x - t.cell.x, dy = o.cell.y - t.cell.y;
@@ -78,9 +78,9 @@ bool Free(const DumpedTile& t, const std::vector<DumpedTile>& board) {
 }
 
 // Two free tiles of one face; none when the board is stuck.
-std::optional<std::pair<DumpedTile, DumpedTile>> FreePair(const std::vector<DumpedTile>& board) {
-    std::map<std::string, DumpedTile> seen;
-    for (const DumpedTile& t : board) {
+std::optional<std::pair<MahjongTile, MahjongTile>> FreePair(const std::vector<MahjongTile>& board) {
+    std::map<std::string, MahjongTile> seen;
+    for (const MahjongTile& t : board) {
         if (!Free(t, board)) continue;
         auto it = seen.find(t.face);
         if (it != seen.end()) return std::make_pair(it->second, t);
@@ -89,20 +89,7 @@ std::optional<std::pair<DumpedTile, DumpedTile>> FreePair(const std::vector<Dump
     return std::nullopt;
 }
 
-std::string Line(engine::ScriptDriver& driver, std::ostringstream& out, const std::string& line) {
-    out.str("");
-    EXPECT_TRUE(driver.Execute(line, 1)) << line;
-    return out.str();
-}
-
-void RunAll(engine::ScriptDriver& driver, const std::string& script) {
-    std::istringstream in(script);
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty()) EXPECT_TRUE(driver.Execute(line, 1)) << line;
-    }
-}
-
-std::string At(const DumpedTile& t) { return std::to_string(t.x) + " " + std::to_string(t.y); }
+std::string At(const MahjongTile& t) { return std::to_string(t.x) + " " + std::to_string(t.y); }
 
 class MahjongScriptTest : public ::testing::Test {
 protected:
@@ -126,7 +113,7 @@ TEST_F(MahjongScriptTest, Level1IsWonAndItsLastSixTilesFinishByThemselves) {
         for (int round = 0; round < 40; ++round) {
             // Once the board finishes by itself, the pairs are over.
             if (log.Count("the automatic finish clears")) break;
-            const std::vector<DumpedTile> board = Tiles(Line(driver, out, "dump " + kBoard));
+            const std::vector<MahjongTile> board = BoardTiles(Line(driver, out, "dump " + kBoard));
             const auto pair = FreePair(board);
             left = board.size() - 2;
             if (!pair) break;
@@ -160,19 +147,6 @@ TEST_F(MahjongScriptTest, Level1IsWonAndItsLastSixTilesFinishByThemselves) {
     EXPECT_EQ(played.hearts, 5);
 }
 
-// Writes the script and a closing "prefs" to the game and reads what it wrote up to the preferences.
-std::string Ask(const ChildInput& game, const std::string& script) {
-    const std::string text = script + "prefs\n";
-    EXPECT_EQ(write(game.writeFd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
-    std::string out;
-    for (std::string line; ReadLine(game.readFd, line, 120);) {
-        auto j = nlohmann::json::parse(line, nullptr, false);
-        if (!j.is_discarded() && j.is_object() && !j.contains("path")) break;
-        out += line + "\n";
-    }
-    return out;
-}
-
 TEST_F(MahjongScriptTest, AKillWithATileSelectedDuringAReplayResumesTheBoardWithIt) {
     // Level 1 is won first, so playing it again is a replay (no heart owed, the save kept).
     {
@@ -183,7 +157,7 @@ TEST_F(MahjongScriptTest, AKillWithATileSelectedDuringAReplayResumesTheBoardWith
     }
     ChildInput game = StartProcessWithInput(LEXORA_EXECUTABLE, GameArgs(data));
     ASSERT_GT(game.pid, 0);
-    const std::vector<DumpedTile> board = Tiles(Ask(game, kStart + "tile enter 1\nframes 90\ndump " + kBoard + "\n"));
+    const std::vector<MahjongTile> board = BoardTiles(Ask(game, kStart + "tile enter 1\nframes 90\ndump " + kBoard + "\n"));
     ASSERT_FALSE(board.empty());
     const auto pair = FreePair(board);
     ASSERT_TRUE(pair);
@@ -202,13 +176,13 @@ TEST_F(MahjongScriptTest, AKillWithATileSelectedDuringAReplayResumesTheBoardWith
     int selected = -2;
     PlayWith(data, log, [&](engine::ScriptDriver& driver, std::ostringstream& out) {
         RunAll(driver, kStart + "tile enter 1\nframes 90\n");
-        const std::vector<DumpedTile> again = Tiles(Line(driver, out, "dump " + kBoard));
+        const std::vector<MahjongTile> again = BoardTiles(Line(driver, out, "dump " + kBoard));
         EXPECT_EQ(again.size(), board.size()) << "the same board";
         selected = UPlayerPrefs::GetInt(TileGameArchive::kFlipSelected, -1);
         // Tapping the selected tile's partner makes the pair.
         Line(driver, out, "tap " + At(pair->second));
         Line(driver, out, "frames 60");
-        EXPECT_EQ(Tiles(Line(driver, out, "dump " + kBoard)).size(), board.size() - 2);
+        EXPECT_EQ(BoardTiles(Line(driver, out, "dump " + kBoard)).size(), board.size() - 2);
     });
     EXPECT_EQ(selected, pair->first.index) << "the board resumes with that tile selected";
 }
