@@ -2,6 +2,7 @@
 // magic cards, the shield, bombs and the visual error count) and on every shipped layout; the measures'
 // table cases; the deck piles; the budget; the shield, magic and bomb rules; an empty layout; and the
 // tool on a folder with a truncated file.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -45,11 +46,20 @@ void ExpectSameAsPlainForm(const AnalyserInputs& in, const std::string& name) {
     EXPECT_EQ(fast.VisualErrors(), ref.visualErrors) << name;
 }
 
+// The shipped layouts of the triple game. The mahjong week's pair boards (numbered from 2001, see
+// content/tiles/settings-majiang.txt) are dealt for pairs, not triples, and are left out.
+constexpr int kFirstPairBoard = 2001;
+
+bool IsPairBoard(const fs::path& file) {
+    const std::string stem = file.stem().string();
+    return !stem.empty() && std::all_of(stem.begin(), stem.end(), ::isdigit) && std::stoi(stem) >= kFirstPairBoard;
+}
+
 std::vector<std::string> ShippedLayoutFiles() {
     std::vector<std::string> files;
     const fs::path dir = fs::path(LEXORA_BUILD_ASSETS) / "Bundles" / "TileGameLevelData";
     for (const auto& entry : fs::directory_iterator(dir)) {
-        if (entry.path().extension() == ".json") files.push_back(entry.path().string());
+        if (entry.path().extension() == ".json" && !IsPairBoard(entry.path())) files.push_back(entry.path().string());
     }
     std::sort(files.begin(), files.end());
     return files;
@@ -494,10 +504,11 @@ TEST(Analyser, ComparerPutsNotANumberLastAndKeepsTies) {
 }
 
 TEST(AnalyserTool, RatesEveryShippedLayout) {
-    const fs::path dir = fs::path(LEXORA_BUILD_ASSETS) / "Bundles" / "TileGameLevelData";
-    const testing::ProcessResult r = testing::RunProcess(LEXORA_TILE_ANALYSE, {"--jobs", "2", dir.string()}, {}, {}, 240);
-    EXPECT_EQ(r.exitCode, 0) << r.err;
     const std::vector<std::string> files = ShippedLayoutFiles();
+    std::vector<std::string> args = {"--jobs", "2"};
+    args.insert(args.end(), files.begin(), files.end());
+    const testing::ProcessResult r = testing::RunProcess(LEXORA_TILE_ANALYSE, args, {}, {}, 240);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
     std::stringstream out(r.out);
     std::string line;
     size_t k = 0;

@@ -13,6 +13,7 @@
 #include "tile/modes/screw/GameModel.h"
 #include "tile/modes/screw/GameView.h"
 #include "tile/modes/screw/UIScrewGameLevel.h"
+#include "ui/framework/pages/PageManager.h"
 
 namespace lexora::testing {
 namespace {
@@ -116,7 +117,9 @@ TEST_F(ScrewPageTest, ALossContinuedWithAnExtraSlotClearsTheFailureAndPlayGoesOn
         GameModel* model = GameModel::Existing();
         ASSERT_NE(model, nullptr);
         failed = model->Rules().isFailed;
-        // The failure pop-up's continue: the model plays on and a slot opens (paid with coins here).
+        // The failure pop-up's continue: its host closes, the model plays on and a slot opens (paid with
+        // coins here).
+        PageManager::Instance()->CloseAndRemoveFromHistory("UITileSlotFull");
         EventManager::Instance()->OnTriggerReplay();
         UIScrewGameLevel::Current()->OnUseExtraSlotNoCheck();
         RunAll(driver, "frames 5\n" + screwweek::TapWorld(0.9f, -1.1f) + "wait 1\n");
