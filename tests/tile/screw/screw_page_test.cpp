@@ -116,10 +116,9 @@ TEST_F(ScrewPageTest, ALossContinuedWithAnExtraSlotClearsTheFailureAndPlayGoesOn
         GameModel* model = GameModel::Existing();
         ASSERT_NE(model, nullptr);
         failed = model->Rules().isFailed;
-        // The failure pop-up's continue: the model plays on and a slot opens (paid with coins here).
-        EventManager::Instance()->OnTriggerReplay();
-        UIScrewGameLevel::Current()->OnUseExtraSlotNoCheck();
-        RunAll(driver, "frames 5\n" + screwweek::TapWorld(0.9f, -1.1f) + "wait 1\n");
+        // The failure pop-up's continue, paid with coins: a slot opens, the model plays on and the pop-up
+        // closes off the game.
+        RunAll(driver, "frames 30\ntileresult right\nwait 1\n" + screwweek::TapWorld(0.9f, -1.1f) + "wait 1\n");
         failedAfterContinue = model->Rules().isFailed;
         redTaken = !View()->ScrewShown(5) && model->Rules().boxInfos[0].curNum == 1;
     });
