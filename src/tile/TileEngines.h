@@ -59,6 +59,11 @@ struct TileEngine {
     // erased and its bomb button refreshed; then a new round of pieces is dealt.
     std::function<void()> failedBomb;
     std::function<void()> failedNewRound;
+    // The failure pop-up's continue (jam, screw): whether the ended game can go on at all (a free cell
+    // in the jam's holding row, a closed screw slot), and going on, with the mode's continue prop (the
+    // engine spends it and refreshes its button) or paid for with coins.
+    std::function<bool()> failedCanContinue;
+    std::function<void(bool withProp)> failedContinue;
 };
 
 class TileEngines {

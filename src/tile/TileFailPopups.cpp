@@ -76,9 +76,7 @@ void ContinueProgress() {
     // The heart stays owed: the level goes on, and a kill before its end costs the heart as a give-up.
 }
 
-// The give-up of the fail pop-ups, in its order: the continue counts, the heart, the streak and tower,
-// the saved board, the row and the lost page.
-void GiveUp(bool clearBoard, int isReplay, bool secondPopup) {
+void GiveUp(bool clearBoard, int isReplay, bool secondPopup, const std::function<void()>& leave) {
     UITileGame* game = clearBoard ? CurrentTileGame() : nullptr;
     {
         UPlayerPrefs::SaveBatch batch;
@@ -95,7 +93,12 @@ void GiveUp(bool clearBoard, int isReplay, bool secondPopup) {
         TileGameArchive::SetTileGamePlayTime(0);
     }
     AnalyticsApi::Current().PutTileLevelChoose(Choice(secondPopup, 0, 5), isReplay, 0, PlayingLevel());
+    if (leave) leave();
     if (!OpenPage(kFailPage)) PageManager::Instance()->CloseCurrentPage();
+}
+
+void LosePopupRow(int replayCount, float playTime, int clickNum, int leftTile) {
+    AnalyticsApi::Current().PutTileLevelLosePopup(replayCount > 0 ? 1 : 0, static_cast<int>(playTime), PlayingLevel(), clickNum, leftTile);
 }
 
 }  // namespace tilepopup
@@ -112,10 +115,6 @@ void FailButtons(PopupBtnController* left, PopupBtnController* right) {
         right->SetBtnState(PopupColor::Purple, texts->Item(95050));
         right->PlayAnim();
     }
-}
-
-void LosePopupRow(int replayCount, float playTime, int clickNum, int leftTile) {
-    AnalyticsApi::Current().PutTileLevelLosePopup(replayCount > 0 ? 1 : 0, static_cast<int>(playTime), PlayingLevel(), clickNum, leftTile);
 }
 
 }  // namespace

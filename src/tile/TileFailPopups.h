@@ -6,6 +6,7 @@
 // The helpers below are shared with the leave pop-ups of TileLeavePopups.h.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "tile/TilePopup.h"
@@ -44,6 +45,12 @@ void EndStreakAndTower();
 void SaveForLater(UITileGame* game, const char* pageName);
 // A continue of the level: its progress stays as it is on a replay; the level's heart stays owed.
 void ContinueProgress();
+// The give-up of the fail pop-ups, in its order: the continue counts, the heart, the streak and tower,
+// the saved board (the 2D page's when clearBoard), the row, the game's own leaving (its scene unloaded)
+// and the lost page.
+void GiveUp(bool clearBoard, int isReplay, bool secondPopup, const std::function<void()>& leave = {});
+// The lose row of a fail pop-up's first showing.
+void LosePopupRow(int replayCount, float playTime, int clickNum, int leftTile);
 // Opens a page by name; false (logged) when it is not part of the game.
 bool OpenPage(const std::string& name);
 // The choice code of "Tile_LevelChoose": the first showing's or the confirmation's.

@@ -10,6 +10,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "tile/MiniGamePopups.h"
 #include "tile/TileFailPopups.h"
 #include "tile/TileLeavePopups.h"
 #include "tile/TilePopup.h"
@@ -133,13 +134,16 @@ void RegisterTileResults() {
         .Field("continueBtn", &UITileGameExit::continueBtn)
         .Field("exitBtn", &UITileGameExit::exitBtn);
 
-    // The pop-ups of the modes this activity builds; the other engines register theirs.
+    // The pop-ups of the modes this activity builds (the jam and screw ones reach their games through the
+    // engines' failedContinue); the other engines register theirs.
     RegisterPopup<NormalFailedPopup>("NormalFailedPopup");
     RegisterPopup<FailedPopup>("FailedPopup");
     RegisterPopup<GoBackPopup>("GoBackPopup");
     RegisterPopup<RepeatPlayPopup>("RepeatPlayPopup");
     RegisterPopup<UseMagnetPopup>("UseMagnetPopup");
     RegisterPopup<BlockFailedPopup>("BlockFailedPopup");
+    RegisterPopup<Jam3DFailedPopup>("Jam3DFailedPopup");
+    RegisterPopup<ScrewFailedPopup>("ScrewFailedPopup");
 
     engine::ScriptDriver::AddCommand("tileresult", TileResultCommand);
 }

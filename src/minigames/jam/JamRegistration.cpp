@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "analytics/AnalyticsApi.h"
 #include "app/core/Log.h"
 #include "app/core/Registrations.h"
 #include "app/helpers/CommonMethod.h"
@@ -129,6 +130,21 @@ TileEngine JamEngine() {
     engine.chainPosition = [] {
         JamManager* manager = JamManager::Existing();
         return manager ? manager->LevelIndex() : 0;
+    };
+    // The failure pop-up's continue: figures from the end of the tray move into the holding row.
+    engine.failedCanContinue = [] {
+        JamManager* manager = JamManager::Existing();
+        return manager && manager->CanReplace();
+    };
+    engine.failedContinue = [](bool withProp) {
+        JamManager* manager = JamManager::Existing();
+        if (!manager || !manager->ContinueGame()) {
+            Log::Error("Jam3DFailedPopup: the map cannot go on; nothing is spent");
+            return;
+        }
+        if (!withProp) return;
+        if (TileApi::Current().UseProp(UIJam3DGameLevel::kReplace, 1)) AnalyticsApi::Current().PutTileHintConsume(UIJam3DGameLevel::kReplace);
+        if (UIJam3DGameLevel* page = UIJam3DGameLevel::Current()) page->RefreshProps();
     };
     return engine;
 }

@@ -90,9 +90,10 @@ public:
         std::string param;
     };
     const std::vector<Asked>& AskedPages() const { return asked_; }
+    // The three prop buttons' counts.
+    void RefreshProps();
 
 private:
-    void RefreshProps();
     void TryShowGuide();
     void ShowRulesGuide();
     void ShowPropsGuide();

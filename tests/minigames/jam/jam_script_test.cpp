@@ -193,11 +193,13 @@ TEST(JamScriptTest, AFullTrayOpensTheContinuePageInTheJamMode) {
     std::string script = kEnter;
     // Two of each colour and a seventh: no triple, the tray is full.
     for (int cell : {17, 18, 20, 21, 25, 30, 38}) script += "jam tap " + std::to_string(cell) + "\nframes 20\n";
-    script += "frames 120\njam state\n";
+    script += "frames 120\njam state\ntileresult state\ntile state\n";
+    // The coin continue: figures from the end of the tray move into the holding row and play goes on.
+    script += "tileresult right\nframes 120\njam state\ntileresult state\ntile state\n";
     auto r = RunProcess(LEXORA_EXECUTABLE, GameArgs(data), script);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const auto jam = Lines(r.out, "maps");
-    ASSERT_EQ(jam.size(), 1u) << r.out;
+    ASSERT_EQ(jam.size(), 2u) << r.out;
     EXPECT_EQ(jam[0].value("state", ""), "End");
     EXPECT_EQ(jam[0]["tray"].size(), 7u) << jam[0].dump();
     EXPECT_EQ(jam[0].value("guideStep", -2), -1);
@@ -205,6 +207,19 @@ TEST(JamScriptTest, AFullTrayOpensTheContinuePageInTheJamMode) {
     const auto param = Opening(jam.back(), "UITileSlotFull");
     ASSERT_TRUE(param.is_object()) << r.err;
     EXPECT_EQ(param.value("mode", -1), 10) << param.dump();
+    // The pop-up offers the coin continue at the level's first price; paid, the last three figures of
+    // the tray park in the holding row and the map plays on with no heart spent.
+    const auto popups = Lines(r.out, "host");
+    ASSERT_EQ(popups.size(), 2u) << r.out;
+    EXPECT_EQ(popups[0].value("mode", ""), "Jam3DFailed");
+    EXPECT_EQ(popups[0]["right"], nlohmann::json::parse(R"({"color":1,"icon":0,"count":100})")) << popups[0].dump();
+    EXPECT_FALSE(popups[1].value("host", true)) << "the pop-up closed";
+    EXPECT_EQ(jam[1].value("state", ""), "Playing");
+    EXPECT_EQ(jam[1]["tray"].size(), 4u) << jam[1].dump();
+    EXPECT_EQ(jam[1].value("holding", 0), 3);
+    const auto tiles = Lines(r.out, "playMode");
+    ASSERT_FALSE(tiles.empty());
+    EXPECT_EQ(tiles.back().value("hearts", 0), 5);
 }
 
 TEST(JamScriptTest, AGameKilledMidLevelCostsTheOneOwedHeartAtTheNextStart) {

@@ -13,7 +13,6 @@
 #include "tile/modes/screw/GameModel.h"
 #include "tile/modes/screw/GameView.h"
 #include "tile/modes/screw/UIScrewGameLevel.h"
-#include "ui/framework/pages/PageManager.h"
 
 namespace lexora::testing {
 namespace {
@@ -117,12 +116,9 @@ TEST_F(ScrewPageTest, ALossContinuedWithAnExtraSlotClearsTheFailureAndPlayGoesOn
         GameModel* model = GameModel::Existing();
         ASSERT_NE(model, nullptr);
         failed = model->Rules().isFailed;
-        // The failure pop-up's continue: its host closes, the model plays on and a slot opens (paid with
-        // coins here).
-        PageManager::Instance()->CloseAndRemoveFromHistory("UITileSlotFull");
-        EventManager::Instance()->OnTriggerReplay();
-        UIScrewGameLevel::Current()->OnUseExtraSlotNoCheck();
-        RunAll(driver, "frames 5\n" + screwweek::TapWorld(0.9f, -1.1f) + "wait 1\n");
+        // The failure pop-up's continue, paid with coins: a slot opens, the model plays on and the pop-up
+        // closes off the game.
+        RunAll(driver, "frames 30\ntileresult right\nwait 1\n" + screwweek::TapWorld(0.9f, -1.1f) + "wait 1\n");
         failedAfterContinue = model->Rules().isFailed;
         redTaken = !View()->ScrewShown(5) && model->Rules().boxInfos[0].curNum == 1;
     });

@@ -121,10 +121,12 @@ TEST(ScrewScriptTest, FiveScrewsOfOtherColoursThanTheBoxFillTheSlotsAndTheLossOp
     std::string script = kStart + "tile enter\nframes 60\nscrew state\n";
     for (auto [x, y] : {std::pair<float, float>{-2.3f, -2.8f}, {-1, -2.8f}, {0.3f, -2.8f}, {2.8f, -2.8f}}) script += TapWorld(x, y) + "wait 1\n";
     script += "screw state\nscreenshot " + shot + "\n" + TapWorld(2.1f, 0.1f) + "wait 1\nscrew state\n";
+    // The pop-up's coin continue: one more hole slot opens and the level plays on.
+    script += "tileresult state\ntileresult right\nwait 1\nscrew state\ntileresult state\n";
     auto r = RunProcess(LEXORA_EXECUTABLE, GameArgs(data), script);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const Played p = Read(r);
-    ASSERT_EQ(p.states.size(), 3u) << r.out;
+    ASSERT_EQ(p.states.size(), 4u) << r.out;
     EXPECT_TRUE(p.states[0]["taps"]);
     EXPECT_EQ(p.states[1]["slots"], nlohmann::json::parse("[-2, 1, 2, 3, 1, -1, -2]")) << p.states[1];
     EXPECT_TRUE(Fell(p.states[1]["boards"][3])) << "the short bar fell with its third screw";
@@ -136,6 +138,16 @@ TEST(ScrewScriptTest, FiveScrewsOfOtherColoursThanTheBoxFillTheSlotsAndTheLossOp
     EXPECT_EQ(page["opened"], "UITileSlotFull");
     EXPECT_EQ(nlohmann::json::parse(page.value("param", "null")).value("mode", -1), 14) << page;
     EXPECT_EQ(Count(r.err, "Level 2 Failed! Cost:"), 1u) << r.err;
+    std::vector<nlohmann::json> popups;
+    for (std::istringstream lines(r.out); std::string line; std::getline(lines, line)) {
+        if (line.rfind("{\"host\"", 0) == 0) popups.push_back(nlohmann::json::parse(line));
+    }
+    ASSERT_EQ(popups.size(), 2u) << r.out;
+    EXPECT_EQ(popups[0].value("mode", ""), "ScrewFailed");
+    EXPECT_EQ(popups[0]["right"].value("icon", -1), 0) << "a coin continue";
+    EXPECT_FALSE(popups[1].value("host", true)) << "the pop-up closed";
+    EXPECT_FALSE(p.states[3]["failed"]) << p.states[3];
+    EXPECT_EQ(p.states[3]["slots"], nlohmann::json::parse("[-2, 1, 2, 3, 1, -1, -1]")) << "slot 6 opened";
     EXPECT_TRUE(std::filesystem::exists(shot));
     std::error_code ec;
     std::filesystem::copy_file(shot, "/tmp/screw-level2.png", std::filesystem::copy_options::overwrite_existing, ec);

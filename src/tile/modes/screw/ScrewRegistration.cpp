@@ -167,6 +167,19 @@ TileEngine ScrewEngine() {
             false);
     };
     engine.registerScrew = [](std::shared_ptr<ScrewTriggerEvents> events) { EventManager::Instance()->RegisterTriggerEvents(std::move(events)); };
+    // The failure pop-up's continue: one more hole slot opens (the prop is spent when the model reports
+    // the slot open; a coin continue opens it free) and the model plays on.
+    engine.failedCanContinue = [] { return EventManager::Instance()->CheckCanExtraSlotUse(); };
+    engine.failedContinue = [](bool withProp) {
+        if (UIScrewGameLevel* page = UIScrewGameLevel::Current()) {
+            if (withProp) {
+                page->OnUseExtraSlot();
+            } else {
+                page->OnUseExtraSlotNoCheck();
+            }
+        }
+        EventManager::Instance()->OnTriggerReplay();
+    };
     return engine;
 }
 

@@ -1,0 +1,193 @@
+#include "tile/MiniGamePopups.h"
+
+#include "analytics/AnalyticsApi.h"
+#include "app/core/Log.h"
+#include "app/helpers/CommonMethod.h"
+#include "app/helpers/LocalLanguage.h"
+#include "data/archive/DataManager.h"
+#include "data/archive/PlayerData.h"
+#include "data/archive/UPlayerPrefs.h"
+#include "engine/Debug.h"
+#include "home/ActivitySceneManager.h"
+#include "shop/ShopApi.h"
+#include "tile/HeartManager.h"
+#include "tile/TileEngines.h"
+#include "tile/TileFailPopups.h"
+#include "tile/TileGameArchive.h"
+#include "tile/TileGameManager.h"
+#include "tile/TilePropManager.h"
+
+namespace lexora {
+
+using namespace tilepopup;
+
+namespace {
+
+constexpr int kJamPlayMode = 5;
+constexpr int kScrewPlayMode = 7;
+constexpr int kJamReplace = 19028;
+constexpr int kScrewExtraSlot = 19036;
+constexpr int kBuyJam3DReplace = 24;
+constexpr int kBuyScrewExtraSlot = 28;
+
+// What a mini-game's continue is paid with and where the player is sent for what is missing.
+struct ContinueOffer {
+    int playMode;
+    int prop;
+    int buyAddress;
+    // The screw level keeps its board for the player's return from the prop pack or the shop.
+    bool keepBoard;
+    // The "Tile_LevelChoose" isReplay code of a coin continue, and whether it writes "Tile_PlayOn".
+    int coinReplayCode;
+    bool coinConsumeRow;
+};
+
+constexpr ContinueOffer kJamOffer{kJamPlayMode, kJamReplace, kBuyJam3DReplace, false, 3, true};
+constexpr ContinueOffer kScrewOffer{kScrewPlayMode, kScrewExtraSlot, kBuyScrewExtraSlot, true, 1, false};
+
+bool WeekWithProps() {
+    TileGameManager* hub = TileGameManager::CurrentInstance();
+    return hub && hub->UseProp();
+}
+
+// The engine's continue when the ended game can still go on.
+const TileEngine* ContinuableEngine(int playMode) {
+    const TileEngine* engine = TileEngines::Find(playMode);
+    if (!engine || !engine->failedContinue) return nullptr;
+    if (engine->failedCanContinue && !engine->failedCanContinue()) return nullptr;
+    return engine;
+}
+
+void SendForMissing(const ContinueOffer& offer, const char* page) {
+    if (offer.keepBoard) {
+        SaveForLater(nullptr, page);
+    } else {
+        OpenPage(page);
+    }
+}
+
+// The common continue: paid with the prop or coins, the game goes on, the counts grow and the level's
+// heart is no longer at stake. False when the pop-up stays (nothing paid, or no way to go on).
+bool Continue(const ContinueOffer& offer, bool secondPopup) {
+    const TileEngine* engine = ContinuableEngine(offer.playMode);
+    if (!engine) {
+        engine::Debug::Log("UITileSlotFull: the game cannot go on; the continue does nothing");
+        return false;
+    }
+    const int level = PlayingLevel();
+    const int choice = Choice(secondPopup, 2, 6);
+    if (WeekWithProps()) {
+        if (TilePropManager::Instance()->GetPropCount(offer.prop) == 0) {
+            ShopApi::Current().SetPurchaseSource(offer.buyAddress, 0);
+            SendForMissing(offer, kPropPackPage);
+            return false;
+        }
+        engine->failedContinue(true);
+        AnalyticsApi::Current().PutTileLevelChoose(choice, 3, 0, level);
+    } else {
+        const int price = ContinuePrice();
+        PlayerData* player = DataManager::Player.get();
+        if (!player || !player->UseProp(kCoins, price)) {
+            SendForMissing(offer, kShopPage);
+            return false;
+        }
+        engine->failedContinue(false);
+        if (offer.coinConsumeRow) AnalyticsApi::Current().PutCoinConsumeNew("Tile_PlayOn", price);
+        AnalyticsApi::Current().PutTileLevelChoose(choice, offer.coinReplayCode, price, level);
+        TileGameArchive::AddCoinPlayonTimes();
+    }
+    {
+        UPlayerPrefs::SaveBatch batch;
+        TileGameArchive::AddPlayonTimes();
+        UPlayerPrefs::SetInt(HeartManager::kPrepareUseHeart, 0);
+    }
+    return true;
+}
+
+// Give up (orange) and continue with the week's prop or the price; the continue flashes while the game
+// can go on and is grey and dead otherwise.
+void FailButtons(PopupBtnController* left, PopupBtnController* right, int leftText, int rightText, PopupIcon propIcon,
+                 bool canContinue) {
+    LocalLanguage* texts = LocalLanguage::Instance();
+    if (left) left->SetBtnState(PopupColor::Orange, texts->Item(leftText));
+    if (!right) return;
+    right->SetBtnState(canContinue ? PopupColor::Purple : PopupColor::Gray, texts->Item(rightText));
+    if (WeekWithProps()) {
+        right->ShowIcon(propIcon, 1);
+    } else {
+        right->ShowIcon(PopupIcon::Coin, ContinuePrice());
+    }
+    if (canContinue) {
+        right->PlayAnim();
+    } else {
+        right->SetInteractive(false);
+        right->StopEffect();
+    }
+}
+
+void Unload(const char* scene) { ActivitySceneManager::Instance()->UnloadSceneAsync(scene, {}); }
+
+}  // namespace
+
+// --- Jam3DFailedPopup -------------------------------------------------------------------------------
+
+Jam3DFailedPopup::Jam3DFailedPopup(PageBase* host, std::shared_ptr<UITileSlotFullParam> param) : PopupBase(host, std::move(param)) {
+    replayCount = mParam->replayCount;
+    playTime = mParam->playTime;
+    const bool canContinue = ContinuableEngine(kJamPlayMode) != nullptr;
+    Show(hideText.Get(), false);
+    SetText(titleText.Get(), 95127);
+    SetText(describe.Get(), canContinue ? 95136 : 95126);
+    FailButtons(leftBtn.Get(), rightBtn.Get(), 95049, 95050, PopupIcon::Jam3DReplace, canContinue);
+}
+
+void Jam3DFailedPopup::OnBeginOpen(bool isBack) {
+    PopupBase::OnBeginOpen(isBack);
+    if (!isBack) LosePopupRow(replayCount, playTime, 0, 0);
+}
+
+void Jam3DFailedPopup::HandleBQ() { AnalyticsApi::Current().PutTileLevelChoose(0, replayCount > 0 ? 1 : 0, 0, PlayingLevel()); }
+
+void Jam3DFailedPopup::OnClickLeftBtn() {
+    GiveUp(false, replayCount > 0 ? 1 : 0, SecondPopup(), [] { Unload(ActivitySceneName::Jam3d); });
+}
+
+void Jam3DFailedPopup::OnClickRightBtn() {
+    if (Continue(kJamOffer, SecondPopup())) CloseHost();
+}
+
+// --- ScrewFailedPopup -------------------------------------------------------------------------------
+
+ScrewFailedPopup::ScrewFailedPopup(PageBase* host, std::shared_ptr<UITileSlotFullParam> param) : PopupBase(host, std::move(param)) {
+    replayCount = mParam->replayCount;
+    playTime = mParam->playTime;
+    leftTile = mParam->leftTile;
+    TileGameManager* hub = TileGameManager::CurrentInstance();
+    const bool rollBack = hub && hub->NeedRollBack();
+    const bool canContinue = ContinuableEngine(kScrewPlayMode) != nullptr;
+    SetText(titleText.Get(), 95127);
+    Show(hideText.Get(), rollBack);
+    // The level is always filled in: an unfilled text would show its placeholder.
+    SetText(describe.Get(), canContinue ? CommonMethod::GetText(LocalLanguage::Instance()->Item(95173), PlayingLevel())
+                                        : LocalLanguage::Instance()->Item(95126));
+    FailButtons(leftBtn.Get(), rightBtn.Get(), rollBack ? 95015 : 95049, rollBack ? 95016 : 95050, PopupIcon::Screw_ExtraSlot,
+                canContinue);
+}
+
+void ScrewFailedPopup::OnBeginOpen(bool isBack) {
+    PopupBase::OnBeginOpen(isBack);
+    if (!isBack) LosePopupRow(replayCount, playTime, TileGameArchive::GetClickNum(), leftTile);
+}
+
+void ScrewFailedPopup::OnClickLeftBtn() {
+    GiveUp(false, 0, SecondPopup(), [] { Unload(ActivitySceneName::Screw); });
+}
+
+void ScrewFailedPopup::OnClickRightBtn() {
+    if (!Continue(kScrewOffer, SecondPopup())) return;
+    // The level counts as the one in play again; a replay of an earlier level leaves the progress as it is.
+    ContinueProgress();
+    CloseHost();
+}
+
+}  // namespace lexora

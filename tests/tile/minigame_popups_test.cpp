@@ -1,0 +1,366 @@
+// The jam and screw failure pop-ups of the host page "UITileSlotFull" over stand-in engines: a table of
+// mode x week x choice (continue, give up, the tower's confirmation) with its price, counters, saved
+// preferences, report rows and pages, and the cases that spend nothing (too few coins, no prop, a game
+// that cannot go on).
+#include <gtest/gtest.h>
+
+#include "app/audio/AudioManager.h"
+#include "app/core/Registrations.h"
+#include "app/resources/ResourcesManager.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "support/PageStubs.h"
+#include "tile/TileBoardsRegistration.h"
+#include "tile/TileFixture.h"
+#include "tile/TileRegistration.h"
+#include "tile/UITileSlotFull.h"
+#include "ui/framework/messages/MessageComponents.h"
+#include "ui/framework/pages/PageComponents.h"
+#include "ui/framework/pages/PageManager.h"
+#include "ui/framework/widgets/WidgetComponents.h"
+
+namespace lexora::testing {
+namespace {
+
+// The report rows of the pop-ups, one text each.
+struct Rows {
+    std::vector<std::string> lose, choose, hints, coins;
+    std::vector<int> buyAddresses;
+};
+
+class RowAnalytics : public AnalyticsApi::Absent {
+public:
+    explicit RowAnalytics(std::shared_ptr<Rows> r) : r_(std::move(r)) {}
+    void PutTileLevelLosePopup(int isReplay, int playTime, int level, int clickNum, int leftTile) override {
+        r_->lose.push_back(Join({isReplay, playTime, level, clickNum, leftTile}));
+    }
+    void PutTileLevelChoose(int choice, int isReplay, int spendCoin, int level) override {
+        r_->choose.push_back(Join({choice, isReplay, spendCoin, level}));
+    }
+    void PutTileHintConsume(int id) override { r_->hints.push_back(std::to_string(id)); }
+    void PutCoinConsumeNew(const std::string& item, int coins) override { r_->coins.push_back(item + "|" + std::to_string(coins)); }
+    static std::string Join(std::initializer_list<int> values) {
+        std::string s;
+        for (int v : values) s += (s.empty() ? "" : ",") + std::to_string(v);
+        return s;
+    }
+
+private:
+    std::shared_ptr<Rows> r_;
+};
+
+class AddressShop : public FakeShop {
+public:
+    AddressShop(std::shared_ptr<Neighbours> n, std::shared_ptr<Rows> r) : FakeShop(std::move(n)), r_(std::move(r)) {}
+    void SetPurchaseSource(int buyAddress, int) override { r_->buyAddresses.push_back(buyAddress); }
+
+private:
+    std::shared_ptr<Rows> r_;
+};
+
+// A stand-in for the jam (5) or screw (7) engine: whether the ended game can go on, and its continues.
+struct ContinueEngine {
+    bool canContinue = true;
+    std::vector<bool> continues;  // withProp per continue
+    TileEngine Make() {
+        TileEngine e;
+        e.startLevel = [](const TileLevelStart&) {};
+        e.failedCanContinue = [this] { return canContinue; };
+        e.failedContinue = [this](bool withProp) { continues.push_back(withProp); };
+        return e;
+    }
+};
+
+class MiniGamePopupsTest : public TileHubTest {
+protected:
+    MiniGamePopupsTest() {
+        AudioManager::Instance()->Init();
+        RegisterPageComponents();
+        RegisterWidgetComponents();
+        RegisterMessageComponents();
+        RegisterTile();
+        RegisterTileBoards();
+        rows = std::make_shared<Rows>();
+        AnalyticsApi::Install(std::make_shared<RowAnalytics>(rows));
+        ShopApi::Install(std::make_shared<AddressShop>(neighbours, rows));
+        stubs = std::make_unique<PageStubs>(false);
+        root = ResourcesManager::Instance()->Instantiate("UI/Root/UIRoot", nullptr, false);
+        manager = root->GetComponent<PageManager>();
+        manager->Init();
+        for (const char* page : {"UITileGameStart", "LexoraShop", "UITilePropPack", "UITileStamina", "GameReward"}) stubs->Add(page);
+        stubs->Add("UIMiniGamePage", true);
+        std::vector<Row> levels;
+        for (int i = 1; i <= 20; ++i) levels.push_back({i, 0, std::to_string(100 + i)});
+        SetLevels(levels);
+        ChangeConfig("DELETE FROM TowerTopConfig");
+        OpenWeek();
+        Hub().JoinActivity();
+        Hub().SetCurLevelIndex(3);
+        Hub().SetMaxReachLevelIndex(3);
+        Hub().SetPlayingLevelIndex(3);
+        TileEngines::Register(5, jam.Make());
+        TileEngines::Register(7, screw.Make());
+        manager->OpenUI("UIMiniGamePage");
+        Seconds(1);
+    }
+    ~MiniGamePopupsTest() override {
+        stubs.reset();
+        Registrations::ResetAll();
+    }
+
+    void Seconds(double s) { Frames(static_cast<int>(s * 60 + 0.5)); }
+    int Opened(const std::string& page) const {
+        int n = 0;
+        for (const auto& o : stubs->OpenedPages()) n += o.name == page ? 1 : 0;
+        return n;
+    }
+    UITileSlotFull* Host() const {
+        for (const auto& page : manager->ActivePages()) {
+            auto* host = dynamic_cast<UITileSlotFull*>(page.Get());
+            if (host && host->isOpen) return host;
+        }
+        return nullptr;
+    }
+    UITileSlotFull* OpenHost(SlotFullPageMode mode, int replayCount = 0) {
+        auto param = std::make_shared<UITileSlotFullParam>();
+        param->mode = static_cast<int>(mode);
+        param->replayCount = replayCount;
+        param->playTime = 42.7f;
+        param->leftTile = 9;
+        manager->OpenUI(UITileSlotFull::kPageName, param);
+        Seconds(1);
+        return Host();
+    }
+    std::string Describe(UITileSlotFull* host) const {
+        return host->gameObject()->FindChild("Panel/PropPanel/DescribeText")->GetComponent<engine::Text>()->text();
+    }
+    int Hearts() { return TilePropManager::Instance()->GetPropCount(19001); }
+    int Coins() { return Player().GetBalance(); }
+    void SetCoins(int n) {
+        Player().UseProp(10010, Coins());
+        Player().AddProp(10010, n);
+    }
+    std::string FailPage() {
+        PageBase* page = manager->GetCurrentFullPage();
+        return page ? page->PageName() : "";
+    }
+
+    std::shared_ptr<Rows> rows;
+    ContinueEngine jam, screw;
+    std::unique_ptr<PageStubs> stubs;
+    engine::GameObject* root = nullptr;
+    PageManager* manager = nullptr;
+};
+
+enum class Choice { Continue, GiveUp, TowerGiveUp, TowerContinue };
+
+TEST_F(MiniGamePopupsTest, EachModeWeekAndChoicePaysCountsReportsAndLeavesAsItShould) {
+    struct Case {
+        SlotFullPageMode mode;
+        bool propWeek;
+        Choice choice;
+    };
+    std::vector<Case> cases;
+    for (auto mode : {SlotFullPageMode::Jam3DFailed, SlotFullPageMode::ScrewFailed}) {
+        for (bool propWeek : {false, true}) {
+            for (auto choice : {Choice::Continue, Choice::GiveUp, Choice::TowerGiveUp, Choice::TowerContinue}) cases.push_back({mode, propWeek, choice});
+        }
+    }
+    for (const Case& c : cases) {
+        const bool isJam = c.mode == SlotFullPageMode::Jam3DFailed;
+        const bool tower = c.choice == Choice::TowerGiveUp || c.choice == Choice::TowerContinue;
+        SCOPED_TRACE(::testing::Message() << (isJam ? "jam" : "screw") << (c.propWeek ? " prop" : " coin") << " week, choice "
+                                          << static_cast<int>(c.choice));
+        // A fresh level with its heart at stake, one earlier coin continue (the price is the second).
+        if (tower) {
+            ChangeConfig("DELETE FROM TowerTopConfig");
+            ChangeConfig("INSERT INTO TowerTopConfig VALUES (0, 1, 10, '3&3', '10010,50&10010,60', 3, 0)");
+        } else {
+            ChangeConfig("DELETE FROM TowerTopConfig");
+        }
+        OpenWeek();
+        // Level 5: above the tower's opening level.
+        Hub().SetCurLevelIndex(5);
+        Hub().SetMaxReachLevelIndex(5);
+        Hub().SetPlayingLevelIndex(5);
+        Hub().SetContinuousNum(2);
+        TowerTopManager* towerTop = Hub().towerTop.get();
+        if (tower) {
+            ASSERT_TRUE(towerTop && towerTop->IsOpen());
+            towerTop->SetFailureNumber(2);
+        }
+        neighbours->userTag = c.propWeek ? 1001 : 999;
+        ASSERT_EQ(Hub().UseProp(), c.propWeek);
+        TileGameArchive::SetPlayonTimes(1);
+        TileGameArchive::SetCoinPlayonTimes(1);
+        TileGameArchive::SetClickNum(7);
+        UPlayerPrefs::SetInt(HeartManager::kPrepareUseHeart, 1);
+        UPlayerPrefs::SetInt(TileGameManager::kCurLevel, 5);
+        SetCoins(100);
+        TilePropManager::Instance()->SetPropCount(19028, 1);
+        TilePropManager::Instance()->SetPropCount(19036, 1);
+        TilePropManager::Instance()->AddProp(19001, 1);
+        *rows = Rows{};
+        jam.continues.clear();
+        screw.continues.clear();
+        const int hearts = Hearts();
+
+        UITileSlotFull* host = OpenHost(c.mode, isJam ? 1 : 0);
+        ASSERT_NE(host, nullptr);
+        ASSERT_NE(host->Popup(), nullptr);
+        PopupBtnController* right = host->Popup()->RightButton();
+        ASSERT_NE(right, nullptr);
+        EXPECT_EQ(right->Color(), PopupColor::Purple);
+        if (c.propWeek) {
+            EXPECT_EQ(right->IconIndex(), static_cast<int>(isJam ? PopupIcon::Jam3DReplace : PopupIcon::Screw_ExtraSlot));
+            EXPECT_EQ(right->Count(), 1);
+        } else {
+            EXPECT_EQ(right->IconIndex(), static_cast<int>(PopupIcon::Coin));
+            EXPECT_EQ(right->Count(), 20) << "the level's second continue price";
+        }
+        EXPECT_EQ(Describe(host), isJam ? "The tray is full! Park figures in front of it and keep playing?"
+                                        : "No hole left! Open one more and keep level 5?");
+        ASSERT_EQ(rows->lose.size(), 1u);
+        EXPECT_EQ(rows->lose[0], isJam ? "1,42,5,0,0" : "0,42,5,7,9");
+
+        if (tower) {
+            host->ClickLeft();
+            Seconds(1);
+            host = Host();
+            ASSERT_NE(host, nullptr) << "asked again";
+            EXPECT_TRUE(host->Param()->secondPopup);
+            EXPECT_EQ(Hearts(), hearts);
+            ASSERT_EQ(rows->choose.size(), 1u);
+            EXPECT_EQ(rows->choose[0], isJam ? "0,1,0,5" : "0,0,0,5");
+            rows->choose.clear();
+            EXPECT_EQ(rows->lose.size(), 2u) << "the confirmation is a new showing";
+        }
+        if (c.choice == Choice::Continue || c.choice == Choice::TowerContinue) {
+            host->ClickRight();
+            Seconds(1);
+            EXPECT_EQ(Host(), nullptr) << "the host closes";
+            const std::vector<bool> expected{c.propWeek};
+            EXPECT_EQ(isJam ? jam.continues : screw.continues, expected);
+            EXPECT_EQ(Coins(), c.propWeek ? 100 : 80);
+            EXPECT_EQ(TileGameArchive::GetPlayonTimes(), 2);
+            EXPECT_EQ(TileGameArchive::GetCoinPlayonTimes(), c.propWeek ? 1 : 2);
+            EXPECT_EQ(UPlayerPrefs::GetInt(HeartManager::kPrepareUseHeart, 1), 0);
+            EXPECT_EQ(UPlayerPrefs::GetInt(TileGameManager::kCurLevel, 0), 5);
+            EXPECT_EQ(Hearts(), hearts);
+            EXPECT_EQ(Hub().ContinuousNum(), 2);
+            const int code = tower ? 6 : 2;
+            const std::string replay = isJam ? "3" : (c.propWeek ? "3" : "1");
+            ASSERT_EQ(rows->choose.size(), 1u);
+            EXPECT_EQ(rows->choose[0], std::to_string(code) + "," + replay + "," + (c.propWeek ? "0" : "20") + ",5");
+            const std::vector<std::string> coinRows = isJam && !c.propWeek ? std::vector<std::string>{"Tile_PlayOn|20"} : std::vector<std::string>{};
+            EXPECT_EQ(rows->coins, coinRows);
+            EXPECT_EQ(FailPage(), "UIMiniGamePage") << "the game goes on";
+        } else {
+            host->ClickLeft();
+            Seconds(1);
+            EXPECT_EQ(Hearts(), hearts - 1);
+            EXPECT_EQ(TileGameArchive::GetPlayonTimes(), 0);
+            EXPECT_EQ(TileGameArchive::GetCoinPlayonTimes(), 0);
+            EXPECT_EQ(UPlayerPrefs::GetInt(HeartManager::kPrepareUseHeart, 1), 0);
+            EXPECT_EQ(Hub().ContinuousNum(), 0);
+            if (tower) EXPECT_EQ(towerTop->failureNumber, 1);
+            EXPECT_EQ(Coins(), 100);
+            EXPECT_TRUE(jam.continues.empty() && screw.continues.empty());
+            ASSERT_EQ(rows->choose.size(), 1u);
+            EXPECT_EQ(rows->choose[0], std::string(tower ? "5" : "0") + "," + (isJam ? "1" : "0") + ",0,5");
+            EXPECT_EQ(FailPage(), "UITileGameFail");
+            // The next case's game page.
+            manager->OpenUI("UIMiniGamePage");
+            Seconds(1);
+        }
+    }
+}
+
+TEST_F(MiniGamePopupsTest, TooFewCoinsOrNoPropSendsThePlayerAwayAndSpendsNothing) {
+    struct Case {
+        SlotFullPageMode mode;
+        bool propWeek;
+        const char* page;
+        int buyAddress;
+    };
+    for (const Case& c : {Case{SlotFullPageMode::Jam3DFailed, false, "LexoraShop", -1}, Case{SlotFullPageMode::Jam3DFailed, true, "UITilePropPack", 24},
+                          Case{SlotFullPageMode::ScrewFailed, false, "LexoraShop", -1}, Case{SlotFullPageMode::ScrewFailed, true, "UITilePropPack", 28}}) {
+        const bool isJam = c.mode == SlotFullPageMode::Jam3DFailed;
+        SCOPED_TRACE(::testing::Message() << (isJam ? "jam" : "screw") << (c.propWeek ? " prop" : " coin") << " week");
+        neighbours->userTag = c.propWeek ? 1001 : 999;
+        TileGameArchive::SetPlayonTimes(0);
+        TileGameArchive::SetCoinPlayonTimes(0);
+        TileGameArchive::SetLevelInfo(-1);
+        UPlayerPrefs::SetInt(HeartManager::kPrepareUseHeart, 1);
+        SetCoins(9);
+        TilePropManager::Instance()->SetPropCount(19028, 0);
+        TilePropManager::Instance()->SetPropCount(19036, 0);
+        *rows = Rows{};
+        const int opened = Opened(c.page);
+        UITileSlotFull* host = OpenHost(c.mode);
+        ASSERT_NE(host, nullptr);
+        if (!c.propWeek) EXPECT_EQ(host->Popup()->RightButton()->Count(), 10);
+        host->ClickRight();
+        Seconds(1);
+        EXPECT_EQ(Opened(c.page), opened + 1);
+        if (c.buyAddress > 0) EXPECT_EQ(rows->buyAddresses, std::vector<int>{c.buyAddress});
+        EXPECT_EQ(Coins(), 9);
+        EXPECT_TRUE(jam.continues.empty() && screw.continues.empty());
+        EXPECT_EQ(TileGameArchive::GetPlayonTimes(), 0);
+        EXPECT_EQ(TileGameArchive::GetCoinPlayonTimes(), 0);
+        EXPECT_EQ(UPlayerPrefs::GetInt(HeartManager::kPrepareUseHeart, 0), 1);
+        EXPECT_TRUE(rows->choose.empty());
+        // The screw level keeps its board for the return; the jam keeps its own scene.
+        EXPECT_EQ(TileGameArchive::GetCacheLevelInfo(), isJam ? -1 : 103);
+        manager->CloseCurrentPage();  // the shop or the pack, without a purchase
+        Seconds(1);
+        ASSERT_NE(Host(), nullptr) << "the pop-up stays";
+        Host()->ClickLeft();
+        Seconds(1);
+        manager->OpenUI("UIMiniGamePage");
+        Seconds(1);
+    }
+}
+
+TEST_F(MiniGamePopupsTest, AFullHoldingRowOrNoClosedSlotShowsTheNoRoomTextAndADeadGreyButton) {
+    for (auto mode : {SlotFullPageMode::Jam3DFailed, SlotFullPageMode::ScrewFailed}) {
+        const bool isJam = mode == SlotFullPageMode::Jam3DFailed;
+        SCOPED_TRACE(isJam ? "jam" : "screw");
+        (isJam ? jam : screw).canContinue = false;
+        SetCoins(100);
+        UITileSlotFull* host = OpenHost(mode);
+        ASSERT_NE(host, nullptr);
+        EXPECT_EQ(Describe(host), "No room left to continue this level.");
+        PopupBtnController* right = host->Popup()->RightButton();
+        EXPECT_EQ(right->Color(), PopupColor::Gray);
+        EXPECT_FALSE(right->btn.Get()->IsInteractable());
+        host->ClickRight();
+        Seconds(1);
+        EXPECT_EQ(Coins(), 100);
+        EXPECT_TRUE(jam.continues.empty() && screw.continues.empty());
+        EXPECT_EQ(TileGameArchive::GetPlayonTimes(), 0);
+        ASSERT_NE(Host(), nullptr) << "nothing happens";
+        Host()->ClickLeft();
+        Seconds(1);
+        EXPECT_EQ(FailPage(), "UITileGameFail");
+        manager->OpenUI("UIMiniGamePage");
+        Seconds(1);
+    }
+}
+
+TEST_F(MiniGamePopupsTest, AScrewContinueOnAReplayLeavesTheProgressWhereItWas) {
+    Hub().SetCurLevelIndex(5);
+    Hub().SetMaxReachLevelIndex(5);
+    Hub().SetPlayingLevelIndex(2);
+    SetCoins(100);
+    UITileSlotFull* host = OpenHost(SlotFullPageMode::ScrewFailed);
+    ASSERT_NE(host, nullptr);
+    host->ClickRight();
+    Seconds(1);
+    EXPECT_EQ(screw.continues, std::vector<bool>{false});
+    EXPECT_EQ(Hub().CurLevelIndex(), 5);
+    EXPECT_EQ(UPlayerPrefs::GetInt(TileGameManager::kCurLevel, 0), 5);
+}
+
+}  // namespace
+}  // namespace lexora::testing
