@@ -139,7 +139,8 @@ TEST(ScrewScriptTest, FiveScrewsOfOtherColoursThanTheBoxFillTheSlotsAndTheLossOp
     EXPECT_EQ(nlohmann::json::parse(page.value("param", "null")).value("mode", -1), 14) << page;
     EXPECT_EQ(Count(r.err, "Level 2 Failed! Cost:"), 1u) << r.err;
     std::vector<nlohmann::json> popups;
-    for (std::istringstream lines(r.out); std::string line; std::getline(lines, line)) {
+    std::istringstream lines(r.out);
+    for (std::string line; std::getline(lines, line);) {
         if (line.rfind("{\"host\"", 0) == 0) popups.push_back(nlohmann::json::parse(line));
     }
     ASSERT_EQ(popups.size(), 2u) << r.out;
@@ -147,7 +148,7 @@ TEST(ScrewScriptTest, FiveScrewsOfOtherColoursThanTheBoxFillTheSlotsAndTheLossOp
     EXPECT_EQ(popups[0]["right"].value("icon", -1), 0) << "a coin continue";
     EXPECT_FALSE(popups[1].value("host", true)) << "the pop-up closed";
     EXPECT_FALSE(p.states[3]["failed"]) << p.states[3];
-    EXPECT_EQ(p.states[3]["slots"], nlohmann::json::parse("[-2, 1, 2, 3, 1, -1, -1]")) << "slot 6 opened";
+    EXPECT_EQ(p.states[3]["slots"], nlohmann::json::parse("[-2, 1, 2, 3, 1, 2, -1]")) << "the losing screw keeps slot 5 and slot 6 opens";
     EXPECT_TRUE(std::filesystem::exists(shot));
     std::error_code ec;
     std::filesystem::copy_file(shot, "/tmp/screw-level2.png", std::filesystem::copy_options::overwrite_existing, ec);
