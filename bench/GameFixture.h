@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 
 #include "app/core/EventDispatcher.h"
 #include "app/core/SingletonPool.h"
@@ -51,6 +52,23 @@ inline void Shutdown(engine::Engine& eng) {
     lexora::EventDispatcher::Cleanup();
     lexora::SingletonPool::Clear();
 }
+
+// The composed game started in a fresh data folder of that name and entered (ready false when it never
+// was); shut down when it goes.
+struct EnteredGame {
+    std::unique_ptr<engine::Engine> eng;
+    bool ready = false;
+    explicit EnteredGame(const char* name) {
+        const std::filesystem::path dir = DataDir(name);
+        std::filesystem::remove_all(dir);
+        eng = std::make_unique<engine::Engine>(Options(dir));
+        eng->LoadSceneNow(lexora::ComposeGame(*eng));
+        ready = RunUntil(*eng, GameEntered) >= 0;
+    }
+    ~EnteredGame() {
+        if (eng) Shutdown(*eng);
+    }
+};
 
 // A data folder whose player is past the first level: one start-up as a new player, then the record
 // moved on.

@@ -26,20 +26,7 @@ using namespace lexora::bench;
 namespace fs = std::filesystem;
 
 
-struct TileGame {
-    std::unique_ptr<engine::Engine> eng;
-    bool ready = false;
-    explicit TileGame(const char* name) {
-        const fs::path dir = DataDir(name);
-        fs::remove_all(dir);
-        eng = std::make_unique<engine::Engine>(Options(dir));
-        eng->LoadSceneNow(lexora::ComposeGame(*eng));
-        ready = RunUntil(*eng, GameEntered) >= 0;
-    }
-    ~TileGame() {
-        if (eng) Shutdown(*eng);
-    }
-};
+using TileGame = EnteredGame;
 
 void BM_TileCoverGraphAndDrawOrder300(benchmark::State& state) {
     engine::Debug::SetConsoleEnabled(false);

@@ -108,20 +108,7 @@ void BM_MahjongOpening200With20ReDeals(benchmark::State& state) {
 }
 BENCHMARK(BM_MahjongOpening200With20ReDeals)->Unit(benchmark::kMicrosecond);
 
-struct TileGame {
-    std::unique_ptr<engine::Engine> eng;
-    bool ready = false;
-    explicit TileGame(const char* name) {
-        const fs::path dir = DataDir(name);
-        fs::remove_all(dir);
-        eng = std::make_unique<engine::Engine>(Options(dir));
-        eng->LoadSceneNow(lexora::ComposeGame(*eng));
-        ready = RunUntil(*eng, GameEntered) >= 0;
-    }
-    ~TileGame() {
-        if (eng) Shutdown(*eng);
-    }
-};
+using TileGame = EnteredGame;
 
 // Through the views, as the rule runs it at a level's opening: 20 re-deals of the board's views (faces
 // and the builder's records follow) and 20 free-pair checks.
