@@ -23,25 +23,16 @@
 namespace {
 
 using namespace lexora::bench;
-namespace fs = std::filesystem;
 
-struct PropsPage {
-    std::unique_ptr<engine::Engine> eng;
+struct PropsPage : EnteredGame {
     lexora::UITileGame* page = nullptr;
     std::shared_ptr<const lexora::DataAsset> board = Board300();
     std::mt19937 random{2027};
-    explicit PropsPage(const char* name) {
-        const fs::path dir = DataDir(name);
-        fs::remove_all(dir);
-        eng = std::make_unique<engine::Engine>(Options(dir));
-        eng->LoadSceneNow(lexora::ComposeGame(*eng));
-        if (RunUntil(*eng, GameEntered) < 0) return;
+    explicit PropsPage(const char* name) : EnteredGame(name) {
+        if (!ready) return;
         engine::GameObject* go = lexora::ResourcesManager::Instance()->Instantiate("UI/TileGame/UITileGameMain", nullptr, true);
         page = go ? go->GetComponent<lexora::UITileGame>() : nullptr;
         if (page) Reopen();
-    }
-    ~PropsPage() {
-        if (eng) Shutdown(*eng);
     }
     void Reopen() {
         if (lexora::PropRoot* panel = lexora::PropRoot::AttachTo(*page)) panel->SetRandomEngine(&random);

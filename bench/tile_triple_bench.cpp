@@ -20,25 +20,16 @@
 namespace {
 
 using namespace lexora::bench;
-namespace fs = std::filesystem;
 
 
-struct TriplePage {
-    std::unique_ptr<engine::Engine> eng;
+struct TriplePage : EnteredGame {
     lexora::UITileGame* page = nullptr;
     std::shared_ptr<const lexora::DataAsset> board = Board300();
-    explicit TriplePage(const char* name) {
-        const fs::path dir = DataDir(name);
-        fs::remove_all(dir);
-        eng = std::make_unique<engine::Engine>(Options(dir));
-        eng->LoadSceneNow(lexora::ComposeGame(*eng));
-        if (RunUntil(*eng, GameEntered) < 0) return;
+    explicit TriplePage(const char* name) : EnteredGame(name) {
+        if (!ready) return;
         engine::GameObject* go = lexora::ResourcesManager::Instance()->Instantiate("UI/TileGame/UITileGameMain", nullptr, true);
         page = go ? go->GetComponent<lexora::UITileGame>() : nullptr;
         if (page) Reopen();
-    }
-    ~TriplePage() {
-        if (eng) Shutdown(*eng);
     }
     void Reopen() { page->Open(0, board, 9300, false); }
     // Taps the first free tile of the board; false when none is left or the hand is nearly full.
