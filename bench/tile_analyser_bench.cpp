@@ -6,12 +6,14 @@
 //   Analyser/FullBudget/{fast,plain}      the layouts whose search spends the whole budget
 //   Analyser/Play/...                     the fast form with the visual error count, bombs, the shield at
 //                                         pick 3, and the variants with magic cards
-// Counters: rated = triples rated per ms (those that can fit the slot bar), listed = remaining triples
+// Counters: rated = triples rated per ms (those that can fit the slot bar), fresh_share = the share of
+// those rated anew (the others are taken over from the parent level, their cards untouched), listed = remaining triples
 // per ms (every triple the search's levels hold), slowest_ms = the slowest layout, levels = levels
 // entered per second, solved = the share of layouts solved.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <time.h>
+
 #include <cstring>
 
 #include "tile/analyser/AnalyserFixtures.h"
@@ -19,6 +21,13 @@
 
 namespace lexora::deal {
 namespace {
+
+// Milliseconds of this thread's CPU time: the figures hold on a shared, loaded machine too.
+double CpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 struct Rated {
     AnalyserInputs in;
@@ -61,20 +70,21 @@ bool Same(const AnalyserResult& a, const AnalyserResult& b) {
 }
 
 void RunFast(benchmark::State& state, const std::vector<Rated>& set, const std::function<void(AnalyserInputs&)>& setUp) {
-    int64_t rated = 0, listed = 0, levels = 0, solved = 0, layouts = 0;
+    int64_t rated = 0, fresh = 0, listed = 0, levels = 0, solved = 0, layouts = 0;
     double slowest = 0, totalMs = 0;
     for (auto _ : state) {
         for (const Rated& r : set) {
             AnalyserInputs in = r.in;
             if (setUp) setUp(in);
-            const auto start = std::chrono::steady_clock::now();
+            const double start = CpuMs();
             AIHard2 fast(std::move(in));
             const AnalyserResult result = fast.startCalcula();
-            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            const double ms = CpuMs() - start;
             benchmark::DoNotOptimize(result.order.data());
             slowest = std::max(slowest, ms);
             totalMs += ms;
             rated += fast.Ratings();
+            fresh += fast.FreshRatings();
             listed += fast.Listed();
             levels += fast.Levels();
             solved += result.hards.size() == static_cast<size_t>(fast.NodeNum() / 3) ? 1 : 0;
@@ -82,6 +92,7 @@ void RunFast(benchmark::State& state, const std::vector<Rated>& set, const std::
         }
     }
     state.counters["rated_per_ms"] = static_cast<double>(rated) / totalMs;
+    state.counters["fresh_share"] = static_cast<double>(fresh) / static_cast<double>(std::max<int64_t>(rated, 1));
     state.counters["listed_per_ms"] = static_cast<double>(listed) / totalMs;
     state.counters["levels_per_s"] = static_cast<double>(levels) / totalMs * 1000;
     state.counters["slowest_ms"] = slowest;
@@ -95,10 +106,10 @@ void RunPlain(benchmark::State& state, const std::vector<Rated>& set) {
     int64_t layouts = 0;
     for (auto _ : state) {
         for (const Rated& r : set) {
-            const auto start = std::chrono::steady_clock::now();
+            const double start = CpuMs();
             naive::NaiveAIHard2 plain(r.in);
             const AnalyserResult result = plain.startCalcula();
-            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            const double ms = CpuMs() - start;
             totalMs += ms;
             slowest = std::max(slowest, ms);
             ++layouts;

@@ -4,6 +4,7 @@
 #include <bit>
 #include <chrono>
 #include <climits>
+#include <cstring>
 #include <cmath>
 #include <map>
 
@@ -271,6 +272,16 @@ void AIHard2::Freeze() {
     candidates_.assign(depths, {});
     orders_.assign(depths, {});
     states_.assign(depths, {});
+
+    under_.assign(static_cast<size_t>(n_) * words_, 0);
+    for (int i = 0; i < n_; ++i) {
+        for (int p : coverOrder_[i]) under_[static_cast<size_t>(p) * words_ + (static_cast<size_t>(i) >> 6)] |= uint64_t{1} << (i & 63);
+    }
+    levelBits_.assign(depths * 3 * words_, 0);
+    levelMod_.assign(depths, 0);
+    levelBombs_.assign(depths, {});
+    seen_.assign(depths, {});
+    changed_.assign(words_, 0);
 }
 
 AnalyserResult AIHard2::startCalcula() {
@@ -355,7 +366,11 @@ std::vector<ListIndexToHard> AIHard2::recordSolveResult() const {
 
 void AIHard2::PrepareLevel(const State& st) {
     const size_t W = words_;
-    for (size_t w = 0; w < W; ++w) board_[w] = ~st.matched[w] & ~st.inHand[w];
+    handCount_ = 0;
+    for (size_t w = 0; w < W; ++w) {
+        board_[w] = ~st.matched[w] & ~st.inHand[w];
+        handCount_ += Pop(st.inHand[w]);
+    }
     if (n_ % 64 != 0) board_[W - 1] &= (uint64_t{1} << (n_ % 64)) - 1;
     for (int i = 0; i < n_; ++i) grid_[gridCell_[i]] = INT_MIN;
     for (int i = 0; i < n_; ++i) {
@@ -405,33 +420,39 @@ float AIHard2::RefreshMod(const State& st) {
     return k < 4 ? p[0] : (k < 8 ? p[1] : (k < 12 ? p[2] : p[3]));
 }
 
-bool AIHard2::Rate(const State& st, int a, int b, int c, float mod, float out[9]) {
+bool AIHard2::Rate(const State& st, int a, int b, int c, float mod, float out[9], int* unionCount, int* inUnion) {
     ++ratings_;
+    ++fresh_;
+    return RateTriple(st, a, b, c, mod, out, unionCount, inUnion);
+}
+
+bool AIHard2::RateTriple(const State& st, int a, int b, int c, float mod, float out[9], int* unionOut, int* inUnionOut) {
     const size_t W = words_;
     const uint64_t* ca = Cov(a);
     const uint64_t* cb = Cov(b);
     const uint64_t* cc = Cov(c);
     const int three[3] = {a, b, c};
-    // Slot need: the hand and the covers, the triple itself left out.
-    int slot = 0, unionCount = 0, coveredEntries = 0;
+    // Slot need: the hand and the covers, the triple itself left out. Board covers never hold a hand
+    // card, so the two sets add up.
+    int unionCount = 0, coveredEntries = 0, listedCount = 0, handed = 0;
     uint64_t* u = scratch_.data();
     for (size_t w = 0; w < W; ++w) {
         u[w] = ca[w] | cb[w] | cc[w];
-        slot += Pop(u[w] | st.inHand[w]);
+        unionCount += Pop(u[w]);
     }
     for (int t : three) {
-        if (Test(st.inHand, t) || (u[t >> 6] >> (t & 63) & 1u)) --slot;
+        if (Test(st.inHand, t)) ++handed;
+        if (u[t >> 6] >> (t & 63) & 1u) ++listedCount;
     }
-    slot += 3;
+    if (unionOut) *unionOut = unionCount;
+    if (inUnionOut) *inUnionOut = listedCount;
+    const int slot = 3 + unionCount + handCount_ - handed - listedCount;
     if (slot > kHandSlots) {
         out[0] = 100000;
         for (int k = 1; k < 9; ++k) out[k] = 0;
         return false;
     }
-    for (size_t w = 0; w < W; ++w) {
-        unionCount += Pop(u[w]);
-        coveredEntries += Pop(u[w] & covered_[w]);
-    }
+    for (size_t w = 0; w < W; ++w) coveredEntries += Pop(u[w] & covered_[w]);
     int inUnion = 0, hiddenCount = 0, depthMax = 0;
     bool hiddenOf[3];
     for (int k = 0; k < 3; ++k) {
@@ -515,8 +536,62 @@ int AIHard2::DepthSpread(int i) const {
     return nd;
 }
 
-void AIHard2::GetSolve(const State& st, float mod, std::vector<Candidate>& out) {
+void AIHard2::KeepLevel(const State& st, int depth, float mod) {
+    uint64_t* bits = &levelBits_[static_cast<size_t>(depth) * 3 * words_];
+    // The cards that can cover: on the board and not shielded (a card can go from the board through
+    // the hand to the shield in one move).
+    for (size_t w = 0; w < words_; ++w) bits[w] = board_[w] & ~st.detached[w];
+    std::copy(covered_.begin(), covered_.end(), bits + words_);
+    std::copy(hidden_.begin(), hidden_.end(), bits + 2 * words_);
+    levelMod_[static_cast<size_t>(depth)] = mod;
+    if (in_.specialMode == 2) levelBombs_[static_cast<size_t>(depth)] = freeBombs_;
+}
+
+// A triple's rating reads its cards' board covers, whether those covers are covered themselves, the
+// cards' hidden flags and depth spreads (which follow from the same), the weight and the free bombs;
+// its slot need also reads the hand, which is counted afresh. A card's covers change only when a card
+// it lies under leaves the board (for the hand, the shield or a match); a cover's covered flag only
+// when the cover leaves the board or loses its last cover, and then every card under it is marked.
+void AIHard2::MarkChanged(int depth) {
+    const size_t W = words_;
+    const uint64_t* before = &levelBits_[static_cast<size_t>(depth - 1) * 3 * words_];
+    const uint64_t* now = &levelBits_[static_cast<size_t>(depth) * 3 * words_];
+    uint64_t* mark = changed_.data();
+    uint64_t* spread = scratch_.data() + 3 * W;
+    for (size_t w = 0; w < W; ++w) {
+        const uint64_t left = before[w] & ~now[w];
+        mark[w] = left | (before[2 * W + w] ^ now[2 * W + w]);
+        spread[w] = left | (before[W + w] ^ now[W + w]);
+    }
+    for (size_t w = 0; w < W; ++w) {
+        for (uint64_t bits = spread[w]; bits; bits &= bits - 1) {
+            const int q = static_cast<int>(w * 64) + std::countr_zero(bits);
+            const uint64_t* under = &under_[static_cast<size_t>(q) * W];
+            for (size_t x = 0; x < W; ++x) mark[x] |= under[x];
+        }
+    }
+}
+
+void AIHard2::CheckTakenOver(const State& st, int b, int i, int j, float mod, bool fit, const Seen& old,
+                             const std::vector<Candidate>& beforeCands, int slot) {
+    float fresh[9];
+    const bool freshFit = RateTriple(st, b, i, j, mod, fresh, nullptr, nullptr);
+    bool same = freshFit == fit;
+    if (same && fit && old.what == kFit) {
+        float v[9];
+        std::copy(beforeCands[old.cand].v, beforeCands[old.cand].v + 9, v);
+        v[6] = static_cast<float>(slot);
+        same = std::memcmp(fresh, v, sizeof v) == 0;
+    } else if (same && fit) {
+        same = !(fresh[0] < 99999);
+    }
+    if (!same) ++reuseMismatches_;
+}
+
+void AIHard2::GetSolve(const State& st, float mod, std::vector<Candidate>& out, int depth) {
     out.clear();
+    std::vector<Seen>& seen = seen_[static_cast<size_t>(depth)];
+    seen.clear();
     const int h = static_cast<int>(st.hand.size());
     for (auto& list : kindCards_) list.clear();
     eligible_.clear();
@@ -529,10 +604,26 @@ void AIHard2::GetSolve(const State& st, float mod, std::vector<Candidate>& out) 
         kindCards_[kind_[i]].push_back(i);
         eligible_.push_back(i);
     }
+    // The parent level's triples can be taken over when the weight and the free bombs are the same.
+    const std::vector<Seen>* before = nullptr;
+    const std::vector<Candidate>* beforeCands = nullptr;
+    if (in_.reuseRatings && depth > 0) {
+        const size_t up = static_cast<size_t>(depth - 1);
+        uint32_t m0, m1;
+        std::memcpy(&m0, &levelMod_[up], sizeof m0);
+        std::memcpy(&m1, &mod, sizeof m1);
+        if (m0 == m1 && (in_.specialMode != 2 || levelBombs_[up] == freeBombs_)) {
+            MarkChanged(depth);
+            before = &seen_[up];
+            beforeCands = &candidates_[up];
+        }
+    }
+    size_t at = 0;
     float v[9];
     for (int b : eligible_) {
         const std::vector<int>& list = kindCards_[kind_[b]];
         const uint64_t* cb = Cov(b);
+        const bool bChanged = before && Test(changed_, b);
         for (size_t x = static_cast<size_t>(kindPos_[b]) + 1; x + 1 < list.size(); ++x) {
             const int i = list[x];
             // The pair's own slot need: the third card can take at most itself out of it.
@@ -543,9 +634,57 @@ void AIHard2::GetSolve(const State& st, float mod, std::vector<Candidate>& out) 
                 if (Test(st.inHand, t) || ((cb[t >> 6] | ci[t >> 6]) >> (t & 63) & 1u)) --pair;
             }
             if (2 + pair > kHandSlots) continue;
+            const bool pairChanged = bChanged || (before && Test(changed_, i));
+            const uint64_t pairKey = (static_cast<uint64_t>(b) << 32) | (static_cast<uint64_t>(i) << 16);
             for (size_t y = x + 1; y < list.size(); ++y) {
                 const int j = list[y];
-                if (!Rate(st, b, i, j, mod, v) || !(v[0] < 99999)) continue;
+                const uint64_t key = pairKey | static_cast<uint64_t>(j);
+                const Seen* old = nullptr;
+                if (before) {
+                    while (at < before->size() && (*before)[at].key < key) ++at;
+                    if (at < before->size() && (*before)[at].key == key && !pairChanged && !Test(changed_, j)) old = &(*before)[at];
+                }
+                int cover = 0, inCover = 0, slot = 0;
+                bool fit = false, takenOver = false;
+                if (old) {
+                    // The same covers: the slot need follows the hand alone.
+                    cover = old->cover;
+                    inCover = old->inCover;
+                    const int handed = Test(st.inHand, b) + Test(st.inHand, i) + Test(st.inHand, j);
+                    slot = 3 + cover + handCount_ - handed - inCover;
+                    fit = slot <= kHandSlots;
+                    // A triple that did not fit the slot bar and fits now has no rating to take over.
+                    takenOver = !fit || old->what != kTooManySlots;
+                }
+                if (takenOver) {
+                    ++ratings_;
+                    if (in_.checkReuse) CheckTakenOver(st, b, i, j, mod, fit, *old, *beforeCands, slot);
+                    if (!fit || old->what == kTooHard) {
+                        seen.push_back({key, 0, old->cover, old->inCover, fit ? kTooHard : kTooManySlots});
+                        continue;
+                    }
+                    seen.push_back({key, static_cast<uint32_t>(out.size()), old->cover, old->inCover, kFit});
+                    Candidate cand = (*beforeCands)[old->cand];
+                    cand.v[6] = static_cast<float>(slot);
+                    cand.hard = cand.v[7];
+                    cand.allFree = covCount_[b] == 0 && covCount_[i] == 0 && covCount_[j] == 0;
+                    out.push_back(cand);
+                    continue;
+                }
+                fit = Rate(st, b, i, j, mod, v, &cover, &inCover);
+                Seen mark{key, 0, static_cast<uint16_t>(cover), static_cast<uint8_t>(inCover), kTooManySlots};
+                if (!fit) {
+                    seen.push_back(mark);
+                    continue;
+                }
+                if (!(v[0] < 99999)) {
+                    mark.what = kTooHard;
+                    seen.push_back(mark);
+                    continue;
+                }
+                mark.what = kFit;
+                mark.cand = static_cast<uint32_t>(out.size());
+                seen.push_back(mark);
                 Candidate cand;
                 cand.b = static_cast<uint16_t>(b);
                 cand.i = static_cast<uint16_t>(i);
@@ -732,8 +871,9 @@ void AIHard2::DFS(State& st, int s, int depth) {
     }
     PrepareLevel(st);
     const float mod = RefreshMod(st);
+    KeepLevel(st, depth, mod);
     std::vector<Candidate>& cands = candidates_[static_cast<size_t>(depth)];
-    GetSolve(st, mod, cands);
+    GetSolve(st, mod, cands, depth);
     // The order of two stable sorts (by the rating, then by the rating after Sort2's division, ties
     // by the information measure) is one total order: the divided rating, the information, the
     // rating, the place in the triple list. The first candidate is found without sorting; the list

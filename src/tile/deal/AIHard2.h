@@ -19,6 +19,11 @@
 // two stable sorts around the division for free kinds, as one total order; the first is found by a
 // scan, and a level's list is sorted only when the search backs up to it.
 //
+// A move changes few cards, so a level takes over the parent level's ratings of every triple none of
+// whose cards the move touched (the same covers, covered covers and hidden flags give the same
+// measures, bit for bit); only the slot need, which reads the hand, is counted afresh, and the rest
+// is rated anew. A change of the weight (the kinds left) or of the free bombs rates the level anew.
+//
 // Layer entries count each card once, also where the deck variant lets a card of the triple cover
 // another of it with a lower index (a list holding it twice would count it twice and break the
 // information measure).
@@ -65,6 +70,10 @@ struct AnalyserInputs {
     std::vector<std::vector<float>> colorAndMagicInfo;  // [0]: cards recoloured as one new kind; [1]: magic cards
     // Backtracks per unit of exitPara. Only the tests lower it, to reach the budget's end quickly.
     int budgetUnit = 30000;
+    // A level takes over the parent level's ratings of triples whose cards the move left alone. Only
+    // the tests turn it off (every triple rated anew) or check every rating taken over against a fresh one.
+    bool reuseRatings = true;
+    bool checkReuse = false;
 };
 
 // One candidate or matched triple.
@@ -133,6 +142,10 @@ public:
     // levels entered (when counted).
     int64_t Levels() const { return levels_; }
     int64_t Ratings() const { return ratings_; }
+    // Of those, the triples rated anew (the others were taken over from the parent level), and with
+    // checkReuse the ratings taken over that differ from a fresh one (none, when all is well).
+    int64_t FreshRatings() const { return fresh_; }
+    int64_t ReuseMismatches() const { return reuseMismatches_; }
     // Remaining triples of like cards summed over the levels rated: the list each level holds.
     int64_t Listed() const { return listed_; }
     int64_t VisualErrors() const { return visualErrors_; }
@@ -154,6 +167,15 @@ private:
         float hard;  // the ordering difficulty (v[7], divided by Sort2)
         float v[9];
     };
+    // A triple a level considered, in triple-list order: what the next level needs to take it over.
+    struct Seen {
+        uint64_t key;     // the cards' indices, 16 bits each, the first highest
+        uint32_t cand;    // its candidate at that level (kFit)
+        uint16_t cover;   // cards in the union of the three cards' board covers
+        uint8_t inCover;  // cards of the triple in that union
+        uint8_t what;     // kTooManySlots, kTooHard or kFit
+    };
+    static constexpr uint8_t kTooManySlots = 0, kTooHard = 1, kFit = 2;
     struct State {
         std::vector<uint64_t> matched, inHand, detached;
         std::vector<int> hand;
@@ -174,9 +196,17 @@ private:
     void PrepareLevel(const State& st);
     float RefreshMod(const State& st);
     // The nine measures of a triple on the prepared level; false when it does not fit the slot bar.
-    bool Rate(const State& st, int a, int b, int c, float mod, float out[9]);
+    bool Rate(const State& st, int a, int b, int c, float mod, float out[9], int* unionCount = nullptr, int* inUnion = nullptr);
+    bool RateTriple(const State& st, int a, int b, int c, float mod, float out[9], int* unionCount, int* inUnion);
+    // The cards whose ratings inputs changed since the parent level (depth - 1): those that left the
+    // board, changed their hidden flag, or lie under one that left the board or lost its last cover.
+    void MarkChanged(int depth);
+    void KeepLevel(const State& st, int depth, float mod);
+    // checkReuse: a rating taken over against a fresh one on the level.
+    void CheckTakenOver(const State& st, int b, int i, int j, float mod, bool fit, const Seen& old,
+                        const std::vector<Candidate>& beforeCands, int slot);
     int DepthSpread(int i) const;
-    void GetSolve(const State& st, float mod, std::vector<Candidate>& out);
+    void GetSolve(const State& st, float mod, std::vector<Candidate>& out, int depth);
     int VisualErrorNum(const State& st);
     void RemoveNode(State& st, const int r[3], int s);
     int MagicPicks(State& st, int m, int& s);
@@ -217,6 +247,16 @@ private:
     std::vector<std::vector<int>> kindCards_;
     std::vector<int> kindPos_;
     std::vector<uint64_t> scratch_;
+    int handCount_ = 0;
+
+    // Taking ratings over: per card the cards it lies on (the mirror of coverAll_), per depth the
+    // level's board, covered and hidden sets, its weight and free bombs and the triples it considered.
+    std::vector<uint64_t> under_;
+    std::vector<uint64_t> levelBits_;
+    std::vector<float> levelMod_;
+    std::vector<std::vector<int>> levelBombs_;
+    std::vector<std::vector<Seen>> seen_;
+    std::vector<uint64_t> changed_;
 
     std::vector<std::vector<Candidate>> candidates_;  // per depth
     std::vector<std::vector<uint32_t>> orders_;        // per depth: the candidates in the order tried
@@ -228,6 +268,8 @@ private:
     int64_t ratings_ = 0;
     int64_t listed_ = 0;
     int64_t visualErrors_ = 0;
+    int64_t fresh_ = 0;
+    int64_t reuseMismatches_ = 0;
 };
 
 }  // namespace lexora::deal

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <random>
 #include <sstream>
 #include <unistd.h>
 
@@ -125,6 +126,83 @@ TEST_P(AnalyserMatchesPlainForm, OnGeneratorLayouts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shards, AnalyserMatchesPlainForm, ::testing::Range(0, 25));
+
+// A random layout: floors of tiles on a half-tile grid (each floor offset by one cell, no overlaps
+// within a floor), some face down, kinds dealt in threes at random; covering tiles have larger indexes.
+std::vector<AnalyserNode> RandomLayout(std::mt19937& random) {
+    std::uniform_int_distribution<int> pick(0, 99);
+    const int floors = 2 + pick(random) % 5, kinds = 3 + pick(random) % 10;
+    std::vector<AnalyserNode> nodes;
+    for (int floor = 1; floor <= floors; ++floor) {
+        const int shift = floor % 2;
+        for (int y = 0; y < 10; y += 2) {
+            for (int x = 0; x < 14; x += 2) {
+                if (pick(random) < 20 + 8 * floor) continue;
+                nodes.push_back(Tile(x + shift, y + shift, floor, 0, floor > 1 || pick(random) >= 15));
+            }
+        }
+    }
+    nodes.resize(nodes.size() / 3 * 3);
+    std::vector<int> cards;
+    for (size_t k = 0; k < nodes.size() / 3; ++k) cards.insert(cards.end(), 3, pick(random) % kinds);
+    std::shuffle(cards.begin(), cards.end(), random);
+    for (size_t i = 0; i < nodes.size(); ++i) nodes[i].card = cards[i];
+    return nodes;
+}
+
+// Each level takes over the parent level's ratings of the triples whose cards the move left alone:
+// every rating taken over equals a fresh rating of the same level, and the search goes exactly as it
+// does when every level rates every triple anew (the same lists, backtracks, levels and ratings), also
+// while it backs up, with the play variants and with weights that change with the kinds left.
+TEST(Analyser, RatingsTakenOverEqualAFullReRatingOnRandomLayouts) {
+    std::mt19937 random(20261228);
+    int64_t takenOver = 0, backtracks = 0;
+    for (int k = 0; k < 60; ++k) {
+        AnalyserInputs in;
+        in.levelName = "random layout " + std::to_string(k);
+        in.nodes = RandomLayout(random);
+        in.budgetUnit = 40;
+        in.paras = {0.7f, 1.0f, 1.3f, 1.9f};
+        switch (k % 5) {
+            case 1:
+                in.calcuVisualError = true;
+                break;
+            case 2:
+                in.shieldPos = 2;
+                break;
+            case 3:
+                in.specialMode = 2;
+                in.specials = {static_cast<int>(in.nodes.size()) / 3, static_cast<int>(in.nodes.size()) - 1, 0};
+                break;
+            case 4:
+                in.winNum = {1, 2, 3};
+                in.colorAndMagicInfo = {OneTriple(in.nodes), {1.0f, static_cast<float>(in.nodes.size()) / 2}};
+                break;
+            default:
+                break;
+        }
+        in.checkReuse = true;
+        AIHard2 reusing(in);
+        const AnalyserResult got = reusing.startCalcula();
+        in.reuseRatings = false;
+        in.checkReuse = false;
+        AIHard2 full(in);
+        const AnalyserResult want = full.startCalcula();
+        EXPECT_EQ(reusing.ReuseMismatches(), 0) << in.levelName;
+        EXPECT_TRUE(SameBits(got.hards, want.hards)) << in.levelName;
+        EXPECT_TRUE(SameBits(got.hands, want.hands)) << in.levelName;
+        EXPECT_TRUE(SameBits(got.averages, want.averages)) << in.levelName;
+        EXPECT_EQ(got.order, want.order) << in.levelName;
+        EXPECT_EQ(reusing.BACKTIME(), full.BACKTIME()) << in.levelName;
+        EXPECT_EQ(reusing.Levels(), full.Levels()) << in.levelName;
+        EXPECT_EQ(reusing.Ratings(), full.Ratings()) << in.levelName;
+        EXPECT_EQ(full.FreshRatings(), full.Ratings()) << in.levelName;
+        takenOver += reusing.Ratings() - reusing.FreshRatings();
+        backtracks += reusing.BACKTIME();
+    }
+    EXPECT_GT(takenOver, 0) << "the levels took ratings over";
+    EXPECT_GT(backtracks, 0) << "the searches backed up";
+}
 
 TEST(Analyser, MatchesThePlainFormOnEveryShippedLayout) {
     const std::vector<std::string> files = ShippedLayoutFiles();
