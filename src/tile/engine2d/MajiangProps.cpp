@@ -13,6 +13,7 @@
 #include "tile/TilePropManager.h"
 #include "tile/engine2d/BaseBlock.h"
 #include "tile/engine2d/TileGameMajiangRule.h"
+#include "tile/engine2d/TilePropPanel.h"
 #include "tile/engine2d/UITileGame.h"
 
 namespace lexora {
@@ -74,13 +75,17 @@ bool Flashlight::DoAction() {
     UPlayerPrefs::SetBool(kInUse, true);
     AnalyticsApi::Current().PutTileHintConsume(kPropId);
     for (BaseBlock* b : uiTileGame.blocks) ShowMajiangCanSelectMask(b, true);
-    // A short flash over the playable tiles.
+    // A short flash over the panel and the playable tiles.
     lit_.clear();
     for (BaseBlock* b : uiTileGame.blocks) {
         if (!ShowMajiangCanSelectMask(b, true)) lit_.emplace_back(b);
     }
+    engine::Handle<engine::GameObject> flash;
+    if (PropRoot* panel = uiTileGame.propRoot.Get()) flash = panel->flashlightEffect;
+    if (engine::GameObject* go = flash.Get()) go->SetActive(true);
     std::weak_ptr<engine::detail::ObjectState> life = LifetimeState();
-    engine::Tweens::DelayedCall(kFlashSeconds, [this, life] {
+    engine::Tweens::DelayedCall(kFlashSeconds, [this, life, flash] {
+        if (engine::GameObject* go = flash.Get()) go->SetActive(false);
         if (auto state = life.lock(); state && state->alive) lit_.clear();
     });
     return true;

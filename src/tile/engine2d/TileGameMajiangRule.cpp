@@ -19,6 +19,7 @@
 #include "tile/engine2d/BlockCreate.h"
 #include "tile/engine2d/MajiangProps.h"
 #include "tile/engine2d/MoveRoot.h"
+#include "tile/engine2d/TilePropPanel.h"
 #include "tile/engine2d/TileBoardSave.h"
 #include "tile/engine2d/UITileGame.h"
 #include "ui/framework/pages/InputLockManager.h"
@@ -85,6 +86,7 @@ private:
 
 TileGameMajiangRule::TileGameMajiangRule(UITileGame& page) : TileGameRuleBase(page) {
     if (MoveRoot* hand = page.moveRoot.Get()) hand->Show(false);
+    if (PropRoot* props = page.propRoot.Get()) props->ShowMajiangProp();
     flashlight_ = std::make_unique<Flashlight>(page, *this);
     hint_ = std::make_unique<MajiangHint>(page, *this);
     continue_ = Callback<>(this, &TileGameMajiangRule::Continue);
@@ -209,7 +211,13 @@ void TileGameMajiangRule::OnBeginOpen(bool pIsBack) {
 }
 
 void TileGameMajiangRule::Init(bool pIsNewLevel, const TileLevelConfig& pConfig, bool pIsBack) {
-    if (pIsNewLevel) Flashlight::ClearFlashlightState();
+    if (pIsNewLevel) {
+        if (PropRoot* props = uiTileGame.propRoot.Get()) {
+            props->ClearAllState();
+        } else {
+            Flashlight::ClearFlashlightState();
+        }
+    }
     for (BaseBlock* b : uiTileGame.blocks) {
         // Covered tiles are not dimmed in this mode: the gray mask becomes the flashlight's mask.
         if (engine::Image* mask = b->img_mask.Get()) {
@@ -278,6 +286,21 @@ engine::Image* TileGameMajiangRule::MaskOf(const BaseBlock* pBlock) const {
     return it == masks_.end() ? nullptr : it->second.Get();
 }
 
+void TileGameMajiangRule::ShowMajiangMask(BaseBlock* pBlock, bool anim) {
+    engine::Image* mask = MaskOf(pBlock);
+    if (!mask) return;
+    const bool covered = !pBlock->posData.presets.empty();
+    mask->gameObject()->SetActive(covered);
+    engine::Color c = mask->color();
+    c.a = covered && anim ? 0 : MASK_A;
+    mask->SetColor(c);
+    if (covered && anim) engine::Tweens::Fade(mask, MASK_A, 0.2f).SetTarget(mask);
+}
+
+void TileGameMajiangRule::HideMajiangMask(BaseBlock* pBlock) {
+    if (engine::Image* mask = MaskOf(pBlock)) mask->gameObject()->SetActive(false);
+}
+
 void TileGameMajiangRule::Select(BaseBlock* pBlock) {
     selectedBlock = pBlock;
     Highlight(pBlock, true);
@@ -305,7 +328,13 @@ void TileGameMajiangRule::BlockTap(BaseBlock* pBlock, bool) {
     pBlock->SetImgRaycastTarget(true);
     if (uiTileGame.failed || ended_) return;
     AudioManager::Instance()->PlaySound(AudioName::Tile_Brick_Click);
-    // (An armed magnet takes the tile here; the props panel arms it.)
+    if (PropRoot* props = uiTileGame.propRoot.Get(); props && props->isUsingMagnetProp) {
+        ClearSelection(true);
+        const bool hinted = pBlock->cardData.showCard == hint_->lastColorIndex;
+        props->UseMajiangMagnet(pBlock);
+        if (hinted) EventDispatcher::TriggerEvent<EventKey::E_HideMajiangEdgeEffect>();
+        return;
+    }
     if (!CheckCanSelect(pBlock, uiTileGame.blocks)) return Shake(pBlock);
     if (!selectedBlock) return Select(pBlock);
     if (selectedBlock == pBlock) return ClearSelection(true);
@@ -395,6 +424,29 @@ void TileGameMajiangRule::PairEnded(engine::Handle<BaseBlock> ha, engine::Handle
     StartFailure();
 }
 
+void TileGameMajiangRule::MagnetEnded() {
+    // The continue pop-up's magnet plays on a lost level: the latch opens again.
+    if (ended_ && uiTileGame.failed && offered_) {
+        ended_ = false;
+        offered_ = false;
+        uiTileGame.failed = false;
+    }
+    if (!ended_ && !uiTileGame.blocks.empty() && !CheckCanFinish()) {
+        TileGameManager* hub = Week();
+        if (static_cast<int>(uiTileGame.blocks.size()) <= kAutoFinishTiles && hub && hub->AutoFinish()) {
+            TryEnd();
+            autoFinish = true;
+        } else {
+            StartFailure();
+        }
+    }
+    if (!uiTileGame.blocks.empty() || uiTileGame.GetRecallAreaBlockNum() > 0) {
+        uiTileGame.SaveArchive();
+    } else if (TryEnd()) {
+        uiTileGame.StartFlow(uiTileGame.LevelSuccess());
+    }
+}
+
 bool TileGameMajiangRule::TryEnd() {
     if (ended_) return false;
     ended_ = true;
@@ -403,6 +455,7 @@ bool TileGameMajiangRule::TryEnd() {
 
 void TileGameMajiangRule::StartFailure() {
     ended_ = true;
+    offered_ = false;
     uiTileGame.failed = true;
     uiTileGame.StartFlow(uiTileGame.LevelFailed());
 }
@@ -477,6 +530,7 @@ void TileGameMajiangRule::Replay() {
     }
     uiTileGame.failed = false;
     ended_ = false;
+    offered_ = false;
     EventDispatcher::TriggerEvent<EventKey::E_MajiangFlashlight>(false);
 }
 
@@ -533,6 +587,7 @@ engine::Routine TileGameMajiangRule::LevelFailed(UITileSlotFullParam pParam) {
         if (PageManager* pages = PageManager::CurrentInstance()) pages->SetTransparentShadowActive(false);
     }
     uiTileGame.OpenPage(UITileGame::SlotFullPage, pParam);
+    offered_ = true;
 }
 
 }  // namespace lexora

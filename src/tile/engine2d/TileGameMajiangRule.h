@@ -16,8 +16,13 @@
 //   stay listed); the win follows as before.
 // - The tile selected first is saved ("TileGameFlipSelected", its layout index) with the board, so a
 //   board restored from its save comes back with that tile still selected.
-// - Without the props panel the flashlight and the hint belong to the rule (one of each per opening),
-//   and no magnet is ever armed; the guides are logged and skipped until the guide overlay exists.
+// - The flashlight and the hint belong to the rule (one of each per opening); the props panel's
+//   mahjong buttons reach them here. A page without the panel has no magnet to arm. The guides are
+//   logged and skipped until the guide overlay exists.
+// - A tile tapped while the mahjong magnet is armed goes to the magnet; the selection is dropped
+//   first, as the magnet may take the selected tile as the partner. After the magnet's pair the rule
+//   checks the board as after a pair: empty wins, a dead end finishes by itself or fails. The magnet
+//   of the continue pop-up (offered on a stuck board) plays on: its end opens the latch again.
 #pragma once
 
 #include <memory>
@@ -91,6 +96,13 @@ public:
     void ClearSelection(bool unhighlight);
     // The tile's mahjong mask (its former gray mask, which this mode does not show for covers).
     engine::Image* MaskOf(const BaseBlock* pBlock) const;
+    // While a magnet is armed: the mask on exactly when the tile is covered (0.65, faded in over 0.2 s
+    // with anim); off again when disarmed.
+    static constexpr float MASK_A = 0.65f;
+    void ShowMajiangMask(BaseBlock* pBlock, bool anim);
+    void HideMajiangMask(BaseBlock* pBlock);
+    // The magnet's pair has left: the level's end or the board's save.
+    void MagnetEnded();
     void SetHinted(BaseBlock* pBlock, bool on);
     Flashlight* GetFlashlight() const { return flashlight_.get(); }
     MajiangHint* GetHint() const { return hint_.get(); }
@@ -117,6 +129,7 @@ private:
     Callback<> continue_;
     bool listening_ = false;
     bool ended_ = false;
+    bool offered_ = false;  // the continue pop-up of the present failure is open
     bool resumeSave_ = false;
     bool inputLocked_ = false;
     int selectedIndex_ = -1;

@@ -14,6 +14,7 @@
 #include "tile/engine2d/BaseBlock.h"
 #include "tile/engine2d/BlockCreate.h"
 #include "tile/engine2d/ColorBG.h"
+#include "tile/engine2d/TileGameMajiangRule.h"
 #include "tile/engine2d/TileGameNormalRule.h"
 #include "tile/engine2d/TilePropPanel.h"
 #include "tile/engine2d/UITileGame.h"
@@ -193,8 +194,10 @@ void Eliminate::EndEliminate(bool reorder) {
         DestroyTile(b, false);
         uiTileGame.CreateEliminateEffect(at);
     }
-    // The mahjong rule's dead-end check after a magnet belongs to that rule.
-    if (!uiTileGame.blocks.empty() || uiTileGame.GetRecallAreaBlockNum() > 0) {
+    if (auto* mahjong = dynamic_cast<TileGameMajiangRule*>(uiTileGame.Rule())) {
+        // The mahjong rule checks the board for a dead end, then saves it or wins.
+        mahjong->MagnetEnded();
+    } else if (!uiTileGame.blocks.empty() || uiTileGame.GetRecallAreaBlockNum() > 0) {
         uiTileGame.SaveArchive();
     } else if (auto* triple = dynamic_cast<TileGameNormalRule*>(uiTileGame.Rule())) {
         // One success a level, whichever clearing comes last.

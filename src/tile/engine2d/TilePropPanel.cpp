@@ -12,6 +12,8 @@
 #include "tile/TileGamePropItem.h"
 #include "tile/TilePropManager.h"
 #include "tile/engine2d/BaseBlock.h"
+#include "tile/engine2d/MajiangProps.h"
+#include "tile/engine2d/TileGameMajiangRule.h"
 #include "tile/engine2d/TileMagnet.h"
 #include "tile/engine2d/TileShuffle.h"
 #include "tile/engine2d/UITileGame.h"
@@ -74,6 +76,8 @@ void PropRoot::Awake() {
     Bind(shuffleBtn, &PropRoot::UseShuffleProp);
     Bind(magnetBtn, &PropRoot::OnClickMagnetProp);
     Bind(majiangMagnetBtn, &PropRoot::OnClickMajiangMagnetProp);
+    Bind(restoreBtn, &PropRoot::UseFlashlightProp);
+    Bind(majiangHintBtn, &PropRoot::UseMajiangHintProp);
 }
 
 void PropRoot::Bind(engine::Handle<engine::Button>& button, void (PropRoot::*handler)()) {
@@ -188,6 +192,29 @@ void PropRoot::OnClickMajiangMagnetProp() {
     TapMagnet(kMajiangMagnet, kBuyTileMagnetNew);
 }
 
+namespace {
+
+TileGameMajiangRule* MahjongRule(UITileGame* page) { return page ? dynamic_cast<TileGameMajiangRule*>(page->Rule()) : nullptr; }
+
+}  // namespace
+
+void PropRoot::ClearAllState() { Flashlight::ClearFlashlightState(); }
+
+void PropRoot::UseFlashlightProp() {
+    if (isUsingMagnetProp) return;
+    // On already: nothing is spent and nothing refreshes.
+    if (TilePropManager::Instance()->GetPropCount(kFlashlight) > 0 && Flashlight::IsInUse()) return;
+    TapProp(kFlashlight, kBuyTileRestore, [this] {
+        if (TileGameMajiangRule* rule = MahjongRule(uiTileGame)) rule->GetFlashlight()->DoAction();
+    });
+}
+
+void PropRoot::UseMajiangHintProp() {
+    TapProp(kMajiangHint, kBuyHintNew, [this] {
+        if (TileGameMajiangRule* rule = MahjongRule(uiTileGame)) rule->GetHint()->DoAction();
+    });
+}
+
 void PropRoot::UseMagnet(BaseBlock* block) {
     if (eliminate) eliminate->DoAction(block, kMagnet, false);
     RefreshPropBtn();
@@ -245,12 +272,15 @@ void PropRoot::ShowUseProp3Mask() {
 
 void PropRoot::CreateMaskForUseProp3() {
     if (!uiTileGame) return;
+    TileGameMajiangRule* mahjong = mahjong_ ? MahjongRule(uiTileGame) : nullptr;
     std::vector<BaseBlock*> collected;
     for (BaseBlock* b : uiTileGame->blocks) {
+        // Covered mahjong tiles are dimmed while armed: only the tiles that can be tapped stand out.
+        if (mahjong) mahjong->ShowMajiangMask(b, true);
         if (BlockUtil::IsInUseProp1Area(uiTileGame->useProp1Blocks, b).first == -1) collected.push_back(b);
     }
     engine::GameObject* root = go_cardMaskRoot.Get();
-    engine::GameObject* original = go_prop3CardMask.Get();
+    engine::GameObject* original = mahjong_ && go_prop3CardMask_Majiang.Get() ? go_prop3CardMask_Majiang.Get() : go_prop3CardMask.Get();
     if (collected.empty() || !root || !original) return;
     const float s = uiTileGame->blocks.front()->localScaleX;
     for (BaseBlock* b : collected) {
@@ -263,6 +293,14 @@ void PropRoot::CreateMaskForUseProp3() {
 }
 
 void PropRoot::HideUseProp3Mask() {
+    if (TileGameMajiangRule* mahjong = mahjong_ ? MahjongRule(uiTileGame) : nullptr) {
+        // The flashlight's masks come back; without it no tile stays dimmed.
+        if (Flashlight::IsInUse()) {
+            mahjong->GetFlashlight()->DoFreeAction(true);
+        } else {
+            for (BaseBlock* b : uiTileGame->blocks) mahjong->HideMajiangMask(b);
+        }
+    }
     if (engine::GameObject* mask = go_mask.Get()) mask->SetActive(false);
     if (engine::RectTransform* hole = trans_hole.Get()) hole->gameObject()->SetActive(false);
     if (engine::RectTransform* hole = trans_hole_select.Get(); hole && mahjong_) hole->gameObject()->SetActive(false);
@@ -295,6 +333,7 @@ void RegisterTilePropComponents() {
         .Field("trans_hole_select", &PropRoot::trans_hole_select)
         .Field("go_cardMaskRoot", &PropRoot::go_cardMaskRoot)
         .Field("go_prop3CardMask", &PropRoot::go_prop3CardMask)
+        .Field("go_prop3CardMask_Majiang", &PropRoot::go_prop3CardMask_Majiang)
         .Field("trans_useMagnetPropArea", &PropRoot::trans_useMagnetPropArea)
         .Field("magnetPropMask", &PropRoot::magnetPropMask)
         .Field("magnetPropMask_Majiang", &PropRoot::magnetPropMask_Majiang)

@@ -9,7 +9,8 @@
 // and an action that finds nothing to act on spends nothing. The board with the prop's effect is saved
 // before the prop is spent, so a game killed during a use never charges a prop without its effect.
 //
-// The undo button runs the page's recall area (Withdraw), which saves and then spends. The prop-pack
+// The undo button runs the page's recall area (Withdraw), which saves and then spends. The mahjong
+// flashlight and hint buttons run those of the mahjong rule (one of each per opening). The prop-pack
 // page "UITilePropPack" is opened by name and logs while it is not part of the game.
 #pragma once
 
@@ -53,12 +54,16 @@ public:
     static constexpr int kUndo = 19002;
     static constexpr int kMagnet = 19003;
     static constexpr int kShuffle = 19004;
+    static constexpr int kFlashlight = 19009;
     static constexpr int kMajiangMagnet = 19010;
+    static constexpr int kMajiangHint = 19011;
     // Purchase origins of the prop-pack page (the shop's BuyAddress values).
     static constexpr int kBuyTileUndo = 6;
     static constexpr int kBuyTileMagnetite = 7;
     static constexpr int kBuyTileShuffle = 8;
+    static constexpr int kBuyTileRestore = 12;
     static constexpr int kBuyTileMagnetNew = 13;
+    static constexpr int kBuyHintNew = 14;
 
     // The page's panel: the one its template carries, else one made from the panel template under the
     // page's board node (once). None without either.
@@ -75,12 +80,17 @@ public:
     void ShowNormalProp();
     void ShowMajiangProp();
     void RefreshPropBtn();
+    // A new mahjong level: the flashlight goes off.
+    void ClearAllState();
 
     // --- Button handlers ---
     void UseRecallProp();
     void UseShuffleProp();
     void OnClickMagnetProp();
     void OnClickMajiangMagnetProp();
+    // The mahjong buttons: the flashlight (not while it is on) and the hint, both of the mahjong rule.
+    void UseFlashlightProp();
+    void UseMajiangHintProp();
 
     // The rule hands the tile tapped while armed.
     void UseMagnet(BaseBlock* block);
@@ -112,6 +122,7 @@ public:
     engine::Handle<engine::RectTransform> trans_hole, trans_hole_select;
     engine::Handle<engine::GameObject> go_cardMaskRoot;
     engine::Handle<engine::GameObject> go_prop3CardMask;  // the card-mask copied per tile while armed
+    engine::Handle<engine::GameObject> go_prop3CardMask_Majiang;  // the same for mahjong tiles (the first when unset)
     engine::Handle<engine::RectTransform> trans_useMagnetPropArea;
     engine::Handle<engine::GameObject> magnetPropMask, magnetPropMask_Majiang;
     engine::Handle<engine::RectTransform> trans_useRecallPropArea;
