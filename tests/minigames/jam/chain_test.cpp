@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "JamSceneFixture.h"
+#include "engine/ui/Selectable.h"
 
 namespace lexora::jam {
 namespace {
@@ -136,6 +137,27 @@ TEST_F(JamChainTest, RevertSendsTheLastItemBack) {
     EXPECT_EQ(manager->GetHandCardCount(), 0);
     Frames(31);
     EXPECT_FALSE(manager->Undo());  // an empty tray
+}
+
+TEST_F(JamChainTest, TheDevelopersPanelShipsHiddenAndDrivesThePackageWithoutProps) {
+    engine::GameObject* panel = engine::GameObject::Find("JamScene")->FindChild("GamePanel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->ActiveSelf());
+    panel->SetActive(true);
+    Frames(1);
+    auto press = [&](const char* name) { panel->FindChild(name)->GetComponent<engine::Button>()->Press(); };
+    AddClearable(1);
+    ASSERT_TRUE(manager->StartGame({1}));
+    Tap(12);
+    Tap(13);
+    ASSERT_EQ(manager->GetHandCardCount(), 2);
+    press("undo");
+    EXPECT_EQ(manager->GetHandCardCount(), 1);
+    press("replay");
+    EXPECT_EQ(manager->GetHandCardCount(), 0);
+    EXPECT_EQ(manager->State(), GameState::Playing);
+    press("back");
+    EXPECT_EQ(events.back(), "unload");
 }
 
 TEST_F(JamChainTest, TheSceneGoingDropsItsReferences) {
