@@ -54,6 +54,18 @@ TEST(DragGeometryTest, AShapeIsCentredInItsGridAndTheHoldSlotSeesItsCellCentres)
     EXPECT_FALSE(DragGeometry::IsPuzzleEnterHolder({350, -300}, 3, 2, slot, all));
 }
 
+TEST(RoundPopInTest, SlotTwoPopsInFirstAndSlotZeroAFifthOfASecondLater) {
+    EXPECT_FLOAT_EQ(RoundPopIn::Delay(2, 3), 0);
+    EXPECT_FLOAT_EQ(RoundPopIn::Delay(1, 3), 0.1f);
+    EXPECT_FLOAT_EQ(RoundPopIn::Delay(0, 3), 0.2f);
+    EXPECT_FLOAT_EQ(RoundPopIn::Seconds(3), 0.4f);
+    // At 0.15 s slot 2 overshoots, slot 1 is growing, slot 0 has not begun; all at rest by 0.4 s.
+    EXPECT_GT(RoundPopIn::ScaleAt(0.15f, 2, 3), 1);
+    EXPECT_GT(RoundPopIn::ScaleAt(0.15f, 1, 3), 0);
+    EXPECT_EQ(RoundPopIn::ScaleAt(0.15f, 0, 3), 0);
+    for (int slot = 0; slot < 3; ++slot) EXPECT_FLOAT_EQ(RoundPopIn::ScaleAt(0.4f, slot, 3), 1) << slot;
+}
+
 TEST(TapDragTrackerTest, APressIsATapOnlyWhenTapsArePossibleAndTheFingerLiftsSoonStill) {
     {  // Taps not possible: the press lifts the piece at once; the release ends the drag, then taps.
         TapDragTracker t;

@@ -194,7 +194,7 @@ void GamePage::RegisterEvents() {
     EventDispatcher::AddEventListener(EventKey::E_StartGame, this, &GamePage::OnStartGame);
     EventDispatcher::AddEventListener(EventKey::E_PuzzleItemPlaced, this, &GamePage::OnPuzzleItemPlaced);
     EventDispatcher::AddEventListener(EventKey::E_GameOver, this, &GamePage::OnGameOver);
-    EventDispatcher::AddEventListener(EventKey::E_StartNewRound, this, &GamePage::Refresh);
+    EventDispatcher::AddEventListener(EventKey::E_StartNewRound, this, &GamePage::OnStartNewRound);
     EventDispatcher::AddEventListener(EventKey::E_ChangeCurrentScore, this, &GamePage::OnCurrentScoreChange);
     EventDispatcher::AddEventListener(EventKey::E_EraseAll, this, &GamePage::OnEraseAll);
     EventDispatcher::AddEventListener(EventKey::E_CollectMove, this, &GamePage::OnCollectMove);
@@ -204,10 +204,35 @@ void GamePage::UnregisterEvents() {
     EventDispatcher::RemoveEventListener(EventKey::E_StartGame, this, &GamePage::OnStartGame);
     EventDispatcher::RemoveEventListener(EventKey::E_PuzzleItemPlaced, this, &GamePage::OnPuzzleItemPlaced);
     EventDispatcher::RemoveEventListener(EventKey::E_GameOver, this, &GamePage::OnGameOver);
-    EventDispatcher::RemoveEventListener(EventKey::E_StartNewRound, this, &GamePage::Refresh);
+    EventDispatcher::RemoveEventListener(EventKey::E_StartNewRound, this, &GamePage::OnStartNewRound);
     EventDispatcher::RemoveEventListener(EventKey::E_ChangeCurrentScore, this, &GamePage::OnCurrentScoreChange);
     EventDispatcher::RemoveEventListener(EventKey::E_EraseAll, this, &GamePage::OnEraseAll);
     EventDispatcher::RemoveEventListener(EventKey::E_CollectMove, this, &GamePage::OnCollectMove);
+}
+
+void GamePage::OnStartNewRound() {
+    Refresh();
+    if (!gameObject()->ActiveInHierarchy()) return;
+    if (mPopIn.IsRunning()) StopRoutine(mPopIn);
+    mPopIn = StartRoutine(PopInRoutine());
+}
+
+engine::Routine GamePage::PopInRoutine() {
+    const int slots = static_cast<int>(mPieceRoots.size());
+    auto draw = [this, slots](float t) {
+        for (int i = 0; i < slots; ++i) {
+            // A piece lifted by the finger keeps its drag size.
+            engine::GameObject* root = mPieceRoots[static_cast<size_t>(i)].Get();
+            if (!root || i == mDragged) continue;
+            const float scale = RoundPopIn::ScaleAt(t, i, slots);
+            root->SetLocalScale({scale, scale, 1});
+        }
+    };
+    for (float t = 0; t < RoundPopIn::Seconds(slots); t += engine::Time::DeltaTime()) {
+        draw(t);
+        co_await engine::NextFrame{};
+    }
+    draw(RoundPopIn::Seconds(slots));
 }
 
 // --- Gem flights -----------------------------------------------------------------------------------
@@ -271,13 +296,34 @@ void GamePage::SetScoreShown(int value) {
 
 void GamePage::OnCurrentScoreChange() {
     GameManager* game = GameManager::Instance();
-    if (game->GameStart()) CountScoreUp();
+    if (game->GameStart()) {
+        CountScoreUp();
+        TakeCollectCounts(false);
+    }
     Refresh();
 }
 
 void GamePage::OnEraseAll(const EraseInfo&) {
     CountScoreUp();
+    TakeCollectCounts(false);
     Refresh();
+}
+
+void GamePage::TakeCollectCounts(bool now) {
+    auto take = [this] {
+        if (auto* collect = dynamic_cast<GameMode_Journey_CollectProp*>(GameManager::Instance()->CurrentGameMode())) mCollectShown = collect->Current;
+    };
+    if (mCollectDelay.IsRunning()) StopRoutine(mCollectDelay);
+    if (now || !gameObject()->ActiveInHierarchy()) {
+        take();
+        return;
+    }
+    // The counts follow once the gems have flown: a newer change starts the wait again.
+    mCollectDelay = StartRoutine([](GamePage* page, std::function<void()> take) -> engine::Routine {
+        co_await engine::WaitSeconds{kCollectDelaySeconds};
+        take();
+        page->Refresh();
+    }(this, take));
 }
 
 void GamePage::CountScoreUp() {
@@ -338,6 +384,7 @@ void GamePage::OnStartGame(GameModeType mode, bool isNewGame, int32_t) {
     }
     if (mScoreCount.IsRunning()) StopRoutine(mScoreCount);
     SetScoreShown(ShownScoreTarget());
+    TakeCollectCounts(true);
     Refresh();
     TryShowGuide();
 }
@@ -977,10 +1024,14 @@ std::string GamePage::TargetLine() const {
     GameMode* mode = GameManager::Instance()->CurrentGameMode();
     if (auto* score = dynamic_cast<GameMode_Journey_AchieveScore*>(mode)) return "Target " + std::to_string(score->Target);
     if (auto* collect = dynamic_cast<GameMode_Journey_CollectProp*>(mode)) {
+        // What is still missing of each gem kind the level asks for, as the collect view last took it
+        // (a kind done shows its tick).
         std::string line = "Gems";
         for (int i = 0; i < GameMode_Journey_CollectProp::kGemKinds; ++i) {
             const auto k = static_cast<size_t>(i);
-            if (collect->Target[k] > 0) line += "  " + std::to_string(i + 1) + ": " + std::to_string(collect->Current[k]) + "/" + std::to_string(collect->Target[k]);
+            if (collect->Target[k] == 0) continue;
+            const int missing = collect->Target[k] - mCollectShown[k];
+            line += "  " + std::to_string(i + 1) + ": " + (missing < 1 ? std::string("done") : std::to_string(missing));
         }
         return line;
     }

@@ -15,6 +15,8 @@
 // the status line.
 #pragma once
 
+#include <array>
+#include <functional>
 #include <random>
 #include <utility>
 #include <vector>
@@ -22,6 +24,7 @@
 #include "engine/DateTime.h"
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
+#include "minigames/block/GameMode.h"
 #include "minigames/block/GameModeType.h"
 #include "minigames/block/Vector2Int.h"
 #include "minigames/block/ui/GemFlight.h"
@@ -71,6 +74,8 @@ public:
     void OnGameOver(GameModeType mode, bool success);
     void OnCurrentScoreChange();
     void OnEraseAll(const EraseInfo& erase);
+    // A new round's pieces pop in one after the other.
+    void OnStartNewRound();
     // The gems an erase collected fly from their cells to the level's target.
     void OnCollectMove(const std::vector<std::pair<int32_t, int32_t>>& collected);
     void Refresh();
@@ -175,12 +180,16 @@ private:
     void SetTaskSignContent();
     engine::Routine TaskSignRoutine();
     void DrawTaskSign(float secondsIn);
+    engine::Routine PopInRoutine();
     engine::Routine GemFlightRoutine(engine::Handle<engine::GameObject> flyer, engine::Vec3 end, GemFlight::Copy copy, int type, float r);
     // The top bar's score: shown at once at a start, counted up after every change.
     int ShownScoreTarget() const;
     void SetScoreShown(int value);
     void CountScoreUp();
     engine::Routine ScoreCountRoutine(ScoreCountUp plan);
+    // The collect mode's counts the top bar shows: at once at a start, 1.5 s after a change otherwise.
+    void TakeCollectCounts(bool now);
+    static constexpr float kCollectDelaySeconds = 1.5f;
     // The placement effects.
     void PlayPlacementEffects(const EraseInfo& erase);
     void StopEffects();
@@ -223,6 +232,9 @@ private:
     void StopSweeps();
     int mScoreShown = 0;
     engine::RoutineHandle mTaskSignRoutine;
+    engine::RoutineHandle mPopIn;
+    std::array<int32_t, GameMode_Journey_CollectProp::kGemKinds> mCollectShown{};
+    engine::RoutineHandle mCollectDelay;
     std::mt19937 mFlightRandom{20271};  // the flights' path kinds: their own, so the deals' draws stay as they are
     engine::Vec2 mTaskSignRest;
     engine::Color mTaskSignColors[3];  // the sign's image, title and count at rest
