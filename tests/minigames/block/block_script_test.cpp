@@ -260,7 +260,6 @@ TEST(BlockScriptTest, TheFirstLevelStartsWithItsFixedRoundAPieceIsDraggedOnAndTh
     EXPECT_GE(p.states[2].value("score", 0), 300);
     EXPECT_NE(r.err.find("Block game over: Journey_AchieveScore won"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("Level 1 cost:"), std::string::npos) << r.err;
-    EXPECT_EQ(r.err.find("(no rewards)"), std::string::npos);
     // The success page shows (and grants) the first clear's reward, the week's 20 coins.
     EXPECT_EQ(ShownRewardCells(r.out), 1) << r.out;
     // The level in play owed its heart; the win cleared it.
@@ -308,7 +307,7 @@ TEST(BlockScriptTest, TheFirstLevelStartsWithItsFixedRoundAPieceIsDraggedOnAndTh
     EXPECT_EQ(again.states[3]["pieces"], nlohmann::json::parse("[null, 61, 112]")) << "the limit took (0, 3)";
     EXPECT_NE(replay.out.find("\"BlockGuideProps\":0"), std::string::npos) << replay.out;
     EXPECT_NE(replay.out.find("\"BlockGuideRulesGem\":0"), std::string::npos) << replay.out;
-    EXPECT_NE(replay.err.find("(no rewards)"), std::string::npos) << replay.err;
+    EXPECT_NE(replay.err.find("Level 1 cost:"), std::string::npos) << replay.err;
     EXPECT_EQ(ShownRewardCells(replay.out), 0) << replay.out;
     EXPECT_NE(replay.out.find("\"path\":\"" + kSuccessContent + "\",\"active\":true"), std::string::npos) << "the success page is open";
     ASSERT_EQ(again.tiles.size(), 1u);

@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include <nlohmann/json.hpp>
 
+#include "ads/AdvertsApi.h"
 #include "analytics/AnalyticsApi.h"
 #include "app/audio/AudioManager.h"
 #include "app/time/TimeUtils.h"
@@ -186,8 +187,14 @@ void GamePage::OnBeginOpen(bool pIsBack) {
 
 void GamePage::OnOpened(bool pIsBack) {
     PageBase::OnOpened(pIsBack);
+    AdvertsApi::Current().SetBannerActive(true, "UITileGame.OnOpened");
     Refresh();
     GameManager::Instance()->RunStartGameAction();
+}
+
+void GamePage::OnClosed() {
+    PageBase::OnClosed();
+    AdvertsApi::Current().SetBannerActive(false, "UITileGame.OnClosed");
 }
 
 void GamePage::RegisterEvents() {
@@ -770,8 +777,7 @@ engine::Routine GamePage::SuccessRoutine() {
     tile.SettleLevelWin();
     // Every opening of the page until the level ends adds up.
     const double playTime = tile.ArchivedPlayTime() + (TimeUtils::ServerTime() - mPlayBeginTime).TotalSeconds();
-    Log::Error("Level " + std::to_string(playing) + " cost:" + std::to_string(static_cast<int>(playTime)) + " second" +
-               (rewards.empty() ? " (no rewards)" : ""));
+    Log::Error("Level " + std::to_string(playing) + " cost:" + std::to_string(static_cast<int>(playTime)) + " second");
     AnalyticsApi::Current().PutTileLevelPass(0, static_cast<int>(playTime), tile.PlayonTimes(), 0, -1, -1);
     tile.ClearPlayonTimes();
     tile.SetArchivedPlayTime(0);

@@ -65,6 +65,7 @@ public:
     void OnDestroy() override;
     void Update() override;
     void OnOpened(bool pIsBack) override;
+    void OnClosed() override;
     void RegisterEvents() override;
     void UnregisterEvents() override;
 
