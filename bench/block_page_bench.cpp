@@ -3,6 +3,7 @@
 // erase (the placement, its sweeps, the score count-up and the score effects of the endless mode).
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "GameFixture.h"
@@ -37,12 +38,14 @@ std::string HalfFull() {
     return Cells(2, cells);
 }
 
-// Rows 5 to 7 filled but for column 0: a vertical bar of three at (0, 5) erases three lines.
+// Rows 5 to 7 filled but for column 0, and a few blocks above: a vertical bar of three at (0, 5)
+// erases three lines and leaves the blocks above.
 std::string ThreeLinesOpen() {
     std::string cells;
     for (int y = 5; y < 8; ++y) {
         for (int x = 1; x < 8; ++x) cells += (cells.empty() ? "" : ",") + std::to_string(x + 8 * y);
     }
+    for (int i : {2, 11, 20, 29, 36}) cells += "," + std::to_string(i);
     return Cells(4, cells);
 }
 
@@ -75,7 +78,7 @@ engine::PointerEventData At(float x, float y) {
 }
 
 void BM_BlockPageDragFrame(benchmark::State& state) {
-    engine::Debug::SetConsoleEnabled(false);
+    engine::Debug::SetConsoleEnabled(std::getenv("BENCH_LOG") != nullptr);
     BlockPage game("lexora-bench-block-drag");
     if (!game.page) return state.SkipWithError("the block page did not open");
     game.Game().Board().Deserialize(HalfFull());
@@ -84,6 +87,12 @@ void BM_BlockPageDragFrame(benchmark::State& state) {
     // some places and not in others, one move per frame.
     engine::PointerEventData press = At(150, 300);
     game.page->OnPieceBeginDrag(0, &press);
+    engine::PointerEventData over = At(320, 640);
+    game.page->OnPieceDrag(0, &over);
+    const lexora::block::PuzzleItemData* dragged = game.Game().PuzzlesRoot().GetPuzzleItemData(0);
+    if (!game.Game().GameStart() || dragged->DragInfo.PositionInChessboard.x < 0) {
+        return state.SkipWithError("the square is not dragged over the board");
+    }
     int i = 0;
     for (auto _ : state) {
         engine::PointerEventData move = At(200.0f + static_cast<float>(i % 12) * 30, 520.0f + static_cast<float>(i % 5) * 40);
@@ -111,12 +120,13 @@ void BM_BlockPageThreeLineEraseFrames(benchmark::State& state) {
         game.Offer(31);
         state.ResumeTiming();
         lexora::block::PuzzleItemData* item = game.Game().PuzzlesRoot().GetPuzzleItemData(0);
-        if (!lexora::block::DropPuzzle(*item, {0, 5})) return state.SkipWithError("the bar did not fit");
+        if (!lexora::block::DropPuzzle(*item, {0, 5}) || game.Game().Board().FilledCellsCount() != 5) {
+            return state.SkipWithError("the bar did not erase the three lines");
+        }
         for (int f = 0; f < kFrames; ++f) game.eng->Step(kFrame);
     }
+    // Frames per second; the time of one frame is its inverse.
     state.SetItemsProcessed(state.iterations() * kFrames);
-    state.counters["us_per_frame"] =
-        benchmark::Counter(static_cast<double>(state.iterations() * kFrames) / 1e6, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_BlockPageThreeLineEraseFrames)->Unit(benchmark::kMillisecond);
 
