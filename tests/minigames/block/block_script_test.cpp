@@ -4,7 +4,10 @@
 // score shows, pausing saves the game, and erasing the 40th cell ends the level.
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -408,11 +411,26 @@ TEST(BlockScriptTest, ALevelLeftByAKillCostsItsOwedHeartAtTheNextStartKeepsThePr
     MakePlayer(data, true);
     GiveProps(data, kAllProps, 2);
     const std::string start = "clock 2027-01-18T10:00:00Z\nframes 2\nsettle 20\nframes 400\nsettle 5\nframes 400\n";
-    // The level starts, a piece is placed, the rotate mode is switched on; the run ends there.
-    auto first = RunProcess(LEXORA_EXECUTABLE, GameArgs(data),
-                            start + "block seed 3\ntile enter\nframes 60\nwait 2\n" + Drag(0, 3, 2, 2, 2) + "press " + kPage +
-                                "/Rotate\nframes 2\nblock state\ntile state\n");
-    ASSERT_EQ(first.exitCode, 0) << first.err;
+    // The level starts, a piece is placed, the rotate mode is switched on; the game is killed there.
+    ChildInput game = StartProcessWithInput(LEXORA_EXECUTABLE, GameArgs(data));
+    ASSERT_GT(game.pid, 0);
+    const std::string script = start + "block seed 3\ntile enter\nframes 60\nwait 2\n" + Drag(0, 3, 2, 2, 2) + "press " + kPage +
+                               "/Rotate\nframes 2\nblock state\ntile state\n";
+    ASSERT_EQ(write(game.writeFd, script.data(), script.size()), static_cast<ssize_t>(script.size()));
+    ProcessResult first;
+    int blockStates = 0;
+    bool after = false;
+    for (std::string line; !after && ReadLine(game.readFd, line, 120);) {
+        first.out += line + "\n";
+        if (line.find("\"gameStart\"") != std::string::npos) ++blockStates;
+        else if (blockStates == 2 && line.find("\"playMode\"") != std::string::npos) after = true;
+    }
+    kill(game.pid, SIGKILL);
+    int status = 0;
+    waitpid(game.pid, &status, 0);
+    close(game.writeFd);
+    close(game.readFd);
+    ASSERT_TRUE(after) << first.out;
     {
         engine::PlayerPrefsStore prefs(data + "/" + engine::kPrefsFileName);
         EXPECT_EQ(prefs.GetInt(HeartManager::kPrepareUseHeart, 0), 1) << "the level in play owes its heart";
