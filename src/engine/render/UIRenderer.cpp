@@ -406,6 +406,28 @@ bool WriteWhole(const std::string& file, const std::string& data, std::string* e
 
 }  // namespace
 
+namespace {
+
+// Draws the UI as it stands onto the surface, over the background colour.
+bool DrawScreenInto(SDL_Surface* surface, std::string* error) {
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
+    if (!r) {
+        *error = SDL_GetError();
+        return false;
+    }
+    SDL_SetRenderDrawColor(r, 24, 28, 40, 255);
+    SDL_RenderClear(r);
+    {
+        UIRenderer ui(r);
+        ui.Draw();
+    }
+    SDL_RenderPresent(r);
+    SDL_DestroyRenderer(r);
+    return true;
+}
+
+}  // namespace
+
 bool UIRenderer::SaveScreenshot(const std::string& file, std::string* error) {
     int w = Screen::Width(), h = Screen::Height();
     if (w <= 0 || h <= 0) {
@@ -417,27 +439,33 @@ bool UIRenderer::SaveScreenshot(const std::string& file, std::string* error) {
         *error = SDL_GetError();
         return false;
     }
-    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
-    if (!r) {
-        *error = SDL_GetError();
+    if (!DrawScreenInto(surface, error)) {
         SDL_FreeSurface(surface);
         return false;
     }
-    SDL_SetRenderDrawColor(r, 24, 28, 40, 255);
-    SDL_RenderClear(r);
-    {
-        UIRenderer ui(r);
-        ui.Draw();
-    }
-    SDL_RenderPresent(r);
     // Encoded in memory, then written with every error checked: the image library does not report a
     // write that fails part way (a full disk).
     std::string png;
     bool ok = IMG_SavePNG_RW(surface, MemoryWriter(&png), 1) == 0;
     if (!ok) *error = IMG_GetError();
-    SDL_DestroyRenderer(r);
     SDL_FreeSurface(surface);
     return ok && WriteWhole(file, png, error);
+}
+
+std::shared_ptr<Texture2D> UIRenderer::CaptureScreen(std::string* error) {
+    const int w = Screen::Width(), h = Screen::Height();
+    if (w <= 0 || h <= 0) {
+        *error = "the screen has no size";
+        return nullptr;
+    }
+    auto texture = std::make_shared<Texture2D>(w, h);
+    if (!texture->HasPixels()) {
+        *error = SDL_GetError();
+        return nullptr;
+    }
+    if (!DrawScreenInto(texture->Surface(), error)) return nullptr;
+    texture->MarkChanged();
+    return texture;
 }
 
 }  // namespace engine

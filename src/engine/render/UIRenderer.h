@@ -33,6 +33,8 @@ public:
     // Draws the UI as it stands into a picture of the screen's size on the background colour and saves
     // it as PNG. False (with a reason) when it cannot.
     static bool SaveScreenshot(const std::string& file, std::string* error);
+    // The same picture as a texture; nullptr (with a reason) when it cannot be drawn.
+    static std::shared_ptr<Texture2D> CaptureScreen(std::string* error);
 
 private:
     struct CachedTexture {

@@ -16,6 +16,7 @@
 #include "minigames/block/ui/GamePage.h"
 #include "tile/TileApi.h"
 #include "tile/TileEngines.h"
+#include "ui/framework/pages/InputLockManager.h"
 
 namespace lexora::block {
 
@@ -102,6 +103,8 @@ std::string BlockCommand(const std::vector<std::string>& args) {
         const GenerateRoundReport* last = game ? game->Generator().LastRound() : nullptr;
         state["generatedRounds"] = game ? game->Generator().DealtRounds() : 0;
         state["generateType"] = last ? GenerateBTypeName(last->endType) : "";
+        InputLockManager* locks = InputLockManager::CurrentInstance();
+        state["inputLocks"] = locks ? locks->LockTimes() : 0;
         state["props"] = {TileApi::Current().PropCount(GamePage::kShuffle), TileApi::Current().PropCount(GamePage::kRotate),
                           TileApi::Current().PropCount(GamePage::kBomb)};
         std::cout << state.dump() << std::endl;
@@ -160,6 +163,9 @@ void RegisterBlock() {
         .Field("bomb", &GamePage::bomb)
         .Field("emptyAllRoot", &GamePage::emptyAllRoot)
         .Field("backButton", &GamePage::backButton)
+        .Field("taskSign", &GamePage::taskSign)
+        .Field("taskSignTitle", &GamePage::taskSignTitle)
+        .Field("taskSignCount", &GamePage::taskSignCount)
         .Field("comboRoot", &GamePage::comboRoot)
         .Field("comboTimesText", &GamePage::comboTimesText)
         .Field("addScoreRoot", &GamePage::addScoreRoot)

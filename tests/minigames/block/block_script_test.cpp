@@ -4,8 +4,13 @@
 // score shows, pausing saves the game, and erasing the 40th cell ends the level.
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -47,6 +52,13 @@ void MakePlayer(const std::string& dir, bool tutorialsSeen = false) {
                                        : std::vector<std::string>{});
 }
 
+// The player holds `count` of each of the block props named by their archive keys.
+void GiveProps(const std::string& data, const std::vector<std::string>& keys, int count) {
+    SQLite3Operate archive(data + "/Dynamic.db", SQLite3OpenFlags::ReadWrite);
+    for (const std::string& key : keys) ASSERT_TRUE(archive.UpdateOrInsert(PlayerPrefsData(key).SetInt(count)));
+}
+const std::vector<std::string> kAllProps = {"blockshufflepropcount", "blockrotatepropcount", "blockbombpropcount"};
+
 // Taps offered piece `slot`, then the board cell for its top-left corner.
 std::string Place(int slot, int x, int y) {
     return "press " + kPage + "/Pieces/Piece" + std::to_string(slot) + "\npress " + kPage + "/Board/Cell_" + std::to_string(x) + "_" +
@@ -62,7 +74,8 @@ TEST(BlockScriptTest, AnEraseLevelOfABlockWeekIsEnteredPlayedByTapsSavedOnPauseA
     MakePlayer(data, true);
     const std::string shot = (dir.Path() / "block.png").string();
     const std::string script = "clock 2027-01-18T10:00:00Z\nframes 2\nsettle 20\nframes 400\nsettle 5\nframes 400\n"
-                               "tile enter\nframes 60\ntile state\nblock state\n" +
+                               "tile enter\nframes 60\ntile state\nblock state\ndump " + kPage + "/TaskSign/Title\ndump " + kPage +
+                               "/TaskSign/Count\nwait 2\ndump " + kPage + "/TaskSign\n" +
                                Place(2, 0, 5) +  // the square: rows 5 and 6
                                Place(0, 0, 0) + Place(1, 5, 0) +  // the two S pieces, off the lines
                                "pause\nprefs\nresume\n" +
@@ -73,6 +86,7 @@ TEST(BlockScriptTest, AnEraseLevelOfABlockWeekIsEnteredPlayedByTapsSavedOnPauseA
     ASSERT_EQ(r.exitCode, 0) << r.err;
     std::vector<nlohmann::json> states;
     nlohmann::json tile, prefs, status;
+    std::vector<nlohmann::json> dumps;
     std::istringstream lines(r.out);
     for (std::string line; std::getline(lines, line);) {
         auto j = nlohmann::json::parse(line, nullptr, false);
@@ -82,6 +96,7 @@ TEST(BlockScriptTest, AnEraseLevelOfABlockWeekIsEnteredPlayedByTapsSavedOnPauseA
         } else if (j.contains("playMode")) {
             tile = j;
         } else if (j.contains("path")) {
+            dumps.push_back(j);
             status = j;
         } else if (j.contains("ArchiveKey_Journey")) {
             prefs = j;
@@ -95,6 +110,13 @@ TEST(BlockScriptTest, AnEraseLevelOfABlockWeekIsEnteredPlayedByTapsSavedOnPauseA
     EXPECT_EQ(states[0]["mode"], "Journey_EraseCellsCount");
     EXPECT_EQ(states[0]["level"], 3);
     EXPECT_EQ(states[0]["pieces"], nlohmann::json::parse("[120, 121, 70]"));
+    // The task sign announces the level's target and holds the input lock until it is hidden.
+    EXPECT_EQ(states[0].value("inputLocks", -1), 1);
+    ASSERT_GE(dumps.size(), 3u) << r.out;
+    EXPECT_EQ(dumps[0].value("text", ""), "Erase");
+    EXPECT_EQ(dumps[1].value("text", ""), "40");
+    EXPECT_FALSE(dumps[2].value("active", true)) << dumps[2].dump();
+    EXPECT_EQ(states[1].value("inputLocks", -1), 0);
     // The square erased two rows: 4 cells and the two-line bonus.
     EXPECT_EQ(states[1]["score"], 24);
     EXPECT_EQ(states[3]["round"], 2);
@@ -196,6 +218,20 @@ Played ReadPlayed(const ProcessResult& r) {
     return p;
 }
 
+// The success page's reward cells shown, as a dump of its content prints them.
+const std::string kSuccessContent = "UIRoot/PageRoot/UITileGameSuccess/Panel/Scroll/Viewport/Content";
+int ShownRewardCells(const std::string& out) {
+    int n = 0;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+        auto j = nlohmann::json::parse(line, nullptr, false);
+        if (!j.is_object() || !j.value("active", false)) continue;
+        const std::string path = j.value("path", "");
+        if (path.rfind(kSuccessContent + "/", 0) == 0 && path.find('/', kSuccessContent.size() + 1) == std::string::npos) ++n;
+    }
+    return n;
+}
+
 TEST(BlockScriptTest, TheFirstLevelStartsWithItsFixedRoundAPieceIsDraggedOnAndTheLevelIsWonOnceWithItsProgress) {
     TempDir dir;
     LoopbackGameServer server(dir.Str());
@@ -212,7 +248,7 @@ TEST(BlockScriptTest, TheFirstLevelStartsWithItsFixedRoundAPieceIsDraggedOnAndTh
                             "dump " + kGuide + "/Message/Text\n" +
                             Drag(0, 3, 2, 2, 2) +  // the T of key 100 at (2, 2) completes row 2
                             "dump " + kGuide + "/Message/Text\nscreenshot " + shot + "\npress " + kGuide + "/Background\nframes 2\n" +
-                            "dump " + kGuide + "\nprefs\nblock play 60\nframes 5\nblock state\nwait 2\ntile state\nprefs\n");
+                            "dump " + kGuide + "\nprefs\nblock play 60\nframes 5\nblock state\nwait 2\ntile state\nprefs\ndump " + kSuccessContent + "\n");
     EXPECT_EQ(r.exitCode, 1) << "only the dump of the finished tutorial fails: " << r.err;
     const Played p = ReadPlayed(r);
     ASSERT_GE(p.states.size(), 3u) << r.out;
@@ -226,8 +262,9 @@ TEST(BlockScriptTest, TheFirstLevelStartsWithItsFixedRoundAPieceIsDraggedOnAndTh
     EXPECT_FALSE(p.states[2]["gameStart"]) << r.out;
     EXPECT_GE(p.states[2].value("score", 0), 300);
     EXPECT_NE(r.err.find("Block game over: Journey_AchieveScore won"), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("Level 1 complete"), std::string::npos) << r.err;
-    EXPECT_EQ(r.err.find("a replay"), std::string::npos);
+    EXPECT_NE(r.err.find("Level 1 cost:"), std::string::npos) << r.err;
+    // The success page shows (and grants) the first clear's reward, the week's 20 coins.
+    EXPECT_EQ(ShownRewardCells(r.out), 1) << r.out;
     // The level in play owed its heart; the win cleared it.
     const size_t owed = r.out.find("\"TileGamePrepareUseHeart\":1");
     ASSERT_NE(owed, std::string::npos) << r.out;
@@ -259,18 +296,23 @@ TEST(BlockScriptTest, TheFirstLevelStartsWithItsFixedRoundAPieceIsDraggedOnAndTh
                              start + "block seed 6\ntile enter 1\nframes 60\nblock state\nwait 3\nblock state\n" + pressProps + pressProps +
                                  pressProps + pressProps + pressProps + "dump " + kPage + "/UIBlockGuideProps\n" + pressGem +
                                  Drag(0, 3, 2, 2, 2) +  // refused: the gem tutorial's place is (0, 3)
-                                 Drag(0, 3, 2, 0, 3) + pressGem + "block play 60\nframes 5\nwait 2\ntile state\nprefs\n");
+                                 Drag(0, 3, 2, 0, 3) + pressGem + "block play 60\nframes 5\nwait 2\ntile state\nprefs\ndump " + kSuccessContent + "\n");
     EXPECT_EQ(replay.exitCode, 1) << "only the dump of the finished props tutorial fails: " << replay.err;
     const Played again = ReadPlayed(replay);
     ASSERT_GE(again.states.size(), 4u) << replay.out;
     EXPECT_EQ(again.states[0]["pieces"], nlohmann::json::parse("[100, 61, 112]"));
     EXPECT_EQ(again.states[0]["props"], nlohmann::json::parse("[0, 0, 0]"));
+    // The two tutorials hold one input lock each while they wait, and give both back.
+    EXPECT_EQ(again.states[0].value("inputLocks", -1), 3) << "with the task sign's: " << replay.out;
+    EXPECT_EQ(again.states[1].value("inputLocks", -1), 0) << replay.out;
     EXPECT_EQ(again.states[1]["props"], nlohmann::json::parse("[2, 2, 2]")) << "the props tutorial's gift";
     EXPECT_EQ(again.states[2]["pieces"], nlohmann::json::parse("[100, 61, 112]")) << "the limit refused (2, 2)";
     EXPECT_EQ(again.states[3]["pieces"], nlohmann::json::parse("[null, 61, 112]")) << "the limit took (0, 3)";
     EXPECT_NE(replay.out.find("\"BlockGuideProps\":0"), std::string::npos) << replay.out;
     EXPECT_NE(replay.out.find("\"BlockGuideRulesGem\":0"), std::string::npos) << replay.out;
-    EXPECT_NE(replay.err.find("Level 1 complete (a replay: no rewards)"), std::string::npos) << replay.err;
+    EXPECT_NE(replay.err.find("Level 1 cost:"), std::string::npos) << replay.err;
+    EXPECT_EQ(ShownRewardCells(replay.out), 0) << replay.out;
+    EXPECT_NE(replay.out.find("\"path\":\"" + kSuccessContent + "\",\"active\":true"), std::string::npos) << "the success page is open";
     ASSERT_EQ(again.tiles.size(), 1u);
     EXPECT_EQ(again.tiles[0].value("curLevelIndex", 0), 2);
     EXPECT_EQ(replay.out.find("\"TileGamePrepareUseHeart\":1"), std::string::npos) << "a replay owes no heart: " << replay.out;
@@ -283,10 +325,7 @@ TEST(BlockScriptTest, ALostLevelKeepsItsOwedHeartAndARevivedOneGoesOnOnAnEmptyBo
     PublishBlockWeek(server, dir.Str(), "7");  // the score row 7: 800 points, beyond the first-fit moves
     const std::string data = (dir.Path() / "data").string();
     MakePlayer(data, true);
-    {
-        SQLite3Operate archive(data + "/Dynamic.db", SQLite3OpenFlags::ReadWrite);
-        ASSERT_TRUE(archive.UpdateOrInsert(PlayerPrefsData("blockbombpropcount").SetInt(1)));
-    }
+    GiveProps(data, {"blockbombpropcount"}, 1);
     auto r = RunProcess(LEXORA_EXECUTABLE, GameArgs(data),
                         "clock 2027-01-18T10:00:00Z\nframes 2\nsettle 20\nframes 400\nsettle 5\nframes 400\n"
                         "block seed 6\ntile enter\nframes 60\nblock play 300\nframes 5\nblock state\nprefs\n"
@@ -310,6 +349,109 @@ TEST(BlockScriptTest, ALostLevelKeepsItsOwedHeartAndARevivedOneGoesOnOnAnEmptyBo
     EXPECT_TRUE(p.states[2]["gameStart"]) << "the emptied board ends nothing";
 }
 
+// The whole seconds of the first or last "<marker>N" in the log; -1 without one.
+int Seconds(const std::string& err, const std::string& marker, bool last) {
+    const size_t at = last ? err.rfind(marker) : err.find(marker);
+    if (at == std::string::npos) return -1;
+    return std::atoi(err.c_str() + at + marker.size());
+}
+
+TEST(BlockScriptTest, ALostLevelOpensTheBlockFailurePopUpWhoseBombReviveGoesOnAndThePlayTimeKeepsCounting) {
+    TempDir dir;
+    LoopbackGameServer server(dir.Str());
+    server.SetServerTime(Ms(2027, 1, 18, 10));
+    PublishBlockWeek(server, dir.Str(), "7");  // the score row 7: 800 points, beyond the first-fit moves
+    const std::string data = (dir.Path() / "data").string();
+    MakePlayer(data, true);
+    GiveProps(data, {"blockbombpropcount"}, 1);
+    auto r = RunProcess(LEXORA_EXECUTABLE, GameArgs(data),
+                        "clock 2027-01-18T10:00:00Z\nframes 2\nsettle 20\nframes 400\nsettle 5\nframes 400\n"
+                        "block seed 6\ntile enter\nframes 60\nwait 20\nblock play 300\nframes 5\nblock state\ntileresult state\n"
+                        "wait 10\ntileresult right\nframes 5\ntileresult state\nblock state\nwait 3\nblock play 300\nframes 5\n"
+                        "wait 3\nblock state\ntile state\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const Played p = ReadPlayed(r);
+    ASSERT_EQ(p.states.size(), 3u) << r.out;
+    EXPECT_FALSE(p.states[0]["gameStart"]);
+    // The loss opened the tile activity's continue page in the block mode, with its bomb revive.
+    std::vector<nlohmann::json> popups;
+    std::istringstream lines(r.out);
+    for (std::string line; std::getline(lines, line);) {
+        auto j = nlohmann::json::parse(line, nullptr, false);
+        if (j.is_object() && j.contains("host")) popups.push_back(j);
+    }
+    ASSERT_EQ(popups.size(), 2u) << r.out;
+    EXPECT_EQ(popups[0].value("mode", ""), "BlockFailed") << popups[0].dump();
+    EXPECT_FALSE(popups[1].value("host", true)) << "the revive closed the pop-up";
+    const int firstCost = Seconds(r.err, "Level 1 Failed! Cost:", false);
+    EXPECT_GE(firstCost, 20) << r.err;
+    // The revive: the bomb spent, the board emptied, a fresh round of three, play goes on.
+    EXPECT_TRUE(p.states[1]["gameStart"]) << r.out;
+    EXPECT_EQ(p.states[1]["board"], "");
+    EXPECT_EQ(p.states[1].value("round", 0), p.states[0].value("round", 0) + 1);
+    EXPECT_EQ(p.states[1]["props"][2], 0);
+    for (const auto& piece : p.states[1]["pieces"]) EXPECT_FALSE(piece.is_null());
+    // The level ended again (won or lost): its time counts from the page's opening, the revive's ten
+    // seconds and the first stretch included.
+    EXPECT_FALSE(p.states[2]["gameStart"]) << r.out;
+    const std::string lost = "Level 1 Failed! Cost:";
+    const bool lostAgain = r.err.find(lost) != r.err.rfind(lost);
+    const int total = Seconds(r.err, lostAgain ? lost : "Level 1 cost:", true);
+    EXPECT_GE(total, firstCost + 13) << r.err;
+    ASSERT_FALSE(p.tiles.empty());
+    EXPECT_EQ(p.tiles.back().value("hearts", 0), 5) << "the revive spent no heart";
+}
+
+TEST(BlockScriptTest, ALevelLeftByAKillCostsItsOwedHeartAtTheNextStartKeepsThePropsAndStartsAnew) {
+    TempDir dir;
+    LoopbackGameServer server(dir.Str());
+    server.SetServerTime(Ms(2027, 1, 18, 10));
+    PublishBlockWeek(server, dir.Str(), "1");
+    const std::string data = (dir.Path() / "data").string();
+    MakePlayer(data, true);
+    GiveProps(data, kAllProps, 2);
+    const std::string start = "clock 2027-01-18T10:00:00Z\nframes 2\nsettle 20\nframes 400\nsettle 5\nframes 400\n";
+    // The level starts, a piece is placed, the rotate mode is switched on; the game is killed there.
+    ChildInput game = StartProcessWithInput(LEXORA_EXECUTABLE, GameArgs(data));
+    ASSERT_GT(game.pid, 0);
+    const std::string script = start + "block seed 3\ntile enter\nframes 60\nwait 2\n" + Drag(0, 3, 2, 2, 2) + "press " + kPage +
+                               "/Rotate\nframes 2\nblock state\ntile state\n";
+    ASSERT_EQ(write(game.writeFd, script.data(), script.size()), static_cast<ssize_t>(script.size()));
+    ProcessResult first;
+    int blockStates = 0;
+    bool after = false;
+    for (std::string line; !after && ReadLine(game.readFd, line, 120);) {
+        first.out += line + "\n";
+        if (line.find("\"gameStart\"") != std::string::npos) ++blockStates;
+        else if (blockStates == 2 && line.find("\"playMode\"") != std::string::npos) after = true;
+    }
+    kill(game.pid, SIGKILL);
+    int status = 0;
+    waitpid(game.pid, &status, 0);
+    close(game.writeFd);
+    close(game.readFd);
+    ASSERT_TRUE(after) << first.out;
+    {
+        engine::PlayerPrefsStore prefs(data + "/" + engine::kPrefsFileName);
+        EXPECT_EQ(prefs.GetInt(HeartManager::kPrepareUseHeart, 0), 1) << "the level in play owes its heart";
+    }
+    auto second = RunProcess(LEXORA_EXECUTABLE, GameArgs(data), start + "tile state\nblock seed 3\ntile enter\nframes 60\nblock state\n");
+    ASSERT_EQ(second.exitCode, 0) << second.err;
+    const Played a = ReadPlayed(first), b = ReadPlayed(second);
+    ASSERT_EQ(a.states.size(), 2u) << first.out;  // the drag's and the last
+    ASSERT_EQ(b.states.size(), 1u) << second.out;
+    ASSERT_FALSE(a.tiles.empty());
+    ASSERT_FALSE(b.tiles.empty());
+    EXPECT_EQ(a.states[1]["pieces"], nlohmann::json::parse("[null, 61, 112]")) << "a move was made";
+    EXPECT_EQ(a.tiles.back().value("hearts", 0), 5) << "the heart is owed, not spent yet";
+    EXPECT_EQ(b.tiles.front().value("hearts", 0), 4) << "the next start takes the one owed heart";
+    EXPECT_EQ(b.states[0]["props"], nlohmann::json::parse("[2, 2, 2]")) << "no prop is lost";
+    // The level starts anew: its fixed round, its score at 0.
+    EXPECT_EQ(b.states[0]["pieces"], nlohmann::json::parse("[100, 61, 112]"));
+    EXPECT_EQ(b.states[0].value("score", -1), 0);
+    EXPECT_EQ(b.states[0].value("round", -1), 0);
+}
+
 TEST(BlockScriptTest, ThePropsSpendOnlyWhenTheyActAndTheBackButtonSavesTheRunningGame) {
     TempDir dir;
     LoopbackGameServer server(dir.Str());
@@ -317,16 +459,11 @@ TEST(BlockScriptTest, ThePropsSpendOnlyWhenTheyActAndTheBackButtonSavesTheRunnin
     PublishBlockWeek(server, dir.Str(), "7");
     const std::string data = (dir.Path() / "data").string();
     MakePlayer(data, true);
-    {
-        SQLite3Operate archive(data + "/Dynamic.db", SQLite3OpenFlags::ReadWrite);
-        for (const char* key : {"blockshufflepropcount", "blockrotatepropcount", "blockbombpropcount"}) {
-            ASSERT_TRUE(archive.UpdateOrInsert(PlayerPrefsData(key).SetInt(1)));
-        }
-    }
+    GiveProps(data, kAllProps, 1);
     const std::string press = "press " + kPage + "/";
     auto r = RunProcess(LEXORA_EXECUTABLE, GameArgs(data),
                         "clock 2027-01-18T10:00:00Z\nframes 2\nsettle 20\nframes 400\nsettle 5\nframes 400\n"
-                        "block seed 6\ntile enter\nframes 60\nblock state\n" +
+                        "block seed 6\ntile enter\nframes 60\nwait 2\nblock state\n" +
                             press + "Bomb\nframes 5\nblock state\nwait 3\n" +        // the starting board: spent
                             press + "Bomb\nframes 5\nblock state\n" +                 // an empty board: nothing spent
                             press + "Shuffle\nframes 5\nblock state\n" +              // a new round, spent

@@ -5,6 +5,9 @@
 #include "minigames/block/ui/DragGeometry.h"
 #include "minigames/block/ui/PlacementEffects.h"
 #include "minigames/block/ui/GamePage.h"
+#include "minigames/block/ui/GemFlight.h"
+#include "minigames/block/ui/ScoreCountUp.h"
+#include "minigames/block/ui/TaskSignTimeline.h"
 
 namespace lexora::block::testing {
 namespace {
@@ -49,6 +52,18 @@ TEST(DragGeometryTest, AShapeIsCentredInItsGridAndTheHoldSlotSeesItsCellCentres)
     EXPECT_FALSE(DragGeometry::IsPuzzleEnterHolder({250, -300}, 3, 2, slot, onlyTopLeft));
     EXPECT_TRUE(DragGeometry::IsPuzzleEnterHolder({150, -300}, 3, 2, slot, onlyTopLeft));
     EXPECT_FALSE(DragGeometry::IsPuzzleEnterHolder({350, -300}, 3, 2, slot, all));
+}
+
+TEST(RoundPopInTest, SlotTwoPopsInFirstAndSlotZeroAFifthOfASecondLater) {
+    EXPECT_FLOAT_EQ(RoundPopIn::Delay(2, 3), 0);
+    EXPECT_FLOAT_EQ(RoundPopIn::Delay(1, 3), 0.1f);
+    EXPECT_FLOAT_EQ(RoundPopIn::Delay(0, 3), 0.2f);
+    EXPECT_FLOAT_EQ(RoundPopIn::Seconds(3), 0.4f);
+    // At 0.15 s slot 2 overshoots, slot 1 is growing, slot 0 has not begun; all at rest by 0.4 s.
+    EXPECT_GT(RoundPopIn::ScaleAt(0.15f, 2, 3), 1);
+    EXPECT_GT(RoundPopIn::ScaleAt(0.15f, 1, 3), 0);
+    EXPECT_EQ(RoundPopIn::ScaleAt(0.15f, 0, 3), 0);
+    for (int slot = 0; slot < 3; ++slot) EXPECT_FLOAT_EQ(RoundPopIn::ScaleAt(0.4f, slot, 3), 1) << slot;
 }
 
 TEST(TapDragTrackerTest, APressIsATapOnlyWhenTapsArePossibleAndTheFingerLiftsSoonStill) {
@@ -127,6 +142,130 @@ TEST(PlacementEffectsTest, TheEncouragementWordFollowsTheCombo) {
     const std::pair<int, std::string> words[] = {{0, ""}, {1, ""}, {2, "Good"}, {3, "Great"}, {4, "Excellent"}, {5, "Outstanding"},
                                                  {6, "Amazing"}, {7, "Unbelievable"}, {8, "Good"}};
     for (const auto& [combo, word] : words) EXPECT_EQ(PlacementEffects::EncourageWord(combo), word) << combo;
+}
+
+}  // namespace
+}  // namespace lexora::block::testing
+
+namespace lexora::block::testing {
+namespace {
+
+TEST(PlacementEffectsTest, TheScoreEffectIsTheBoardClearTheStreakBadgeOrThePopup) {
+    using E = PlacementEffects::ScoreEffect;
+    struct Case {
+        bool normal, running;
+        int erased, lineBonus, clearBonus, streak, combo;
+        E effect;
+        bool shake;
+        int badgeNumber, score, combo2;
+        float wait;
+    };
+    const Case cases[] = {
+        {false, true, 8, 10, 0, 3, 2, E::None, false, 0, 0, 0, 0},    // a journey mode: no score effects
+        {true, false, 8, 10, 0, 3, 2, E::None, false, 0, 0, 0, 0},    // the placement ended the game
+        {true, true, 0, 0, 0, 3, 0, E::None, false, 0, 0, 0, 0},      // nothing erased
+        {true, true, 64, 10, 300, 3, 2, E::BoardClear, false, 0, 300, 7, 0},  // the banner, "Unbelievable"
+        {true, true, 8, 10, 0, 2, 1, E::StreakBadge, false, 0, 10, 0, 0},     // streak 2: no number, no shake
+        {true, true, 8, 10, 0, 3, 1, E::StreakBadge, true, 2, 10, 0, 0},      // streak 3: shake, number 2
+        {true, true, 16, 20, 0, 1, 2, E::Popup, false, 0, 20, 2, 0.6f},       // no streak: the popup 0.6 s on
+    };
+    for (const Case& c : cases) {
+        const auto plan = PlacementEffects::PlanScore(c.normal, c.running, c.erased, c.lineBonus, c.clearBonus, c.streak, c.combo);
+        const std::string at = "streak " + std::to_string(c.streak) + ", clear " + std::to_string(c.clearBonus);
+        EXPECT_EQ(plan.effect, c.effect) << at;
+        EXPECT_EQ(plan.shake, c.shake) << at;
+        EXPECT_EQ(plan.badgeNumber, c.badgeNumber) << at;
+        if (c.effect == E::None) continue;
+        EXPECT_EQ(plan.score, c.score) << at;
+        EXPECT_EQ(plan.combo, c.combo2) << at;
+        EXPECT_FLOAT_EQ(plan.popupWait, c.wait) << at;
+    }
+}
+
+TEST(PlacementEffectsTest, AnErasedLineSweepsFromItsFirstCellToItsLastIn021Seconds) {
+    // Row 3: cell (0, 3) at once, (7, 3) 0.21 s later; a column runs from the top.
+    EXPECT_FLOAT_EQ(PlacementEffects::SweepDelay(0, 3, true), 0);
+    EXPECT_FLOAT_EQ(PlacementEffects::SweepDelay(7, 3, true), 0.21f);
+    EXPECT_FLOAT_EQ(PlacementEffects::SweepDelay(7, 3, false), 0.09f);
+    EXPECT_FLOAT_EQ(PlacementEffects::SweepDelay(2, 0, false), 0);
+}
+
+TEST(PlacementEffectsTest, EachEncouragementWordPlaysItsOwnSound) {
+    EXPECT_EQ(PlacementEffects::EncourageSound("Good"), AudioName::BlockEncourage_Good);
+    EXPECT_EQ(PlacementEffects::EncourageSound("Unbelievable"), AudioName::BlockEncourage_Unbelievable);
+    for (int combo = 2; combo <= 8; ++combo) EXPECT_TRUE(PlacementEffects::EncourageSound(PlacementEffects::EncourageWord(combo))) << combo;
+    EXPECT_FALSE(PlacementEffects::EncourageSound(""));
+}
+
+TEST(ScoreCountUpTest, TheScoreCountsUpWithoutTheBonusFirstAndInFullAfterThePause) {
+    // 100 shown; the placement scored 50 of which 20 line bonus and 10 board-clear bonus.
+    const ScoreCountUp plan = ScoreCountUp::WithBonus(100, 150, 20, 10);
+    const std::pair<float, int> values[] = {{0, 100},    {0.1f, 110}, {0.2f, 120}, {0.5f, 120}, {0.99f, 120},
+                                            {1.105f, 130}, {1.31f, 150}, {2, 150}};
+    for (auto [t, v] : values) EXPECT_EQ(plan.ValueAt(t), v) << t;
+    EXPECT_FLOAT_EQ(plan.Duration(), 1.3f);
+    // Without a bonus the count ends after its first 0.2 s.
+    const ScoreCountUp plain = ScoreCountUp::WithBonus(7, 12, 0, 0);
+    EXPECT_FLOAT_EQ(plain.Duration(), 0.2f);
+    EXPECT_EQ(plain.ValueAt(0.1f), 9) << "rounded down";
+    EXPECT_EQ(plain.ValueAt(1), 12);
+    // The score mode's single run.
+    const ScoreCountUp single = ScoreCountUp::Single(280, 300);
+    EXPECT_EQ(single.ValueAt(0.1f), 290);
+    EXPECT_EQ(single.ValueAt(0.3f), 300);
+}
+
+}  // namespace
+}  // namespace lexora::block::testing
+
+namespace lexora::block::testing {
+namespace {
+
+TEST(GemFlightTest, GemsOfOneKindFlyATenthApartAndOnlyTheLastArrivesWithTheSparkle) {
+    // Five gems of kind 2 and two of kind 5, listed mixed: kinds in the order they first appear.
+    const auto copies = GemFlight::Plan({{3, 2}, {4, 5}, {5, 2}, {6, 2}, {7, 5}, {8, 2}, {9, 2}});
+    ASSERT_EQ(copies.size(), 7u);
+    const int cells[] = {3, 5, 6, 8, 9, 4, 7};
+    const float delays[] = {0, 0.1f, 0.2f, 0.3f, 0.4f, 0, 0.1f};
+    const bool last[] = {false, false, false, false, true, false, true};
+    for (size_t i = 0; i < copies.size(); ++i) {
+        EXPECT_EQ(copies[i].cell, cells[i]) << i;
+        EXPECT_NEAR(copies[i].delay, delays[i], 1e-6) << i;
+        EXPECT_EQ(copies[i].last, last[i]) << i;
+    }
+    EXPECT_TRUE(GemFlight::Plan({}).empty());
+}
+
+TEST(GemFlightTest, EveryPathLeavesItsStartAndLandsOnTheTarget) {
+    const engine::Vec2 start{100, -300}, end{-200, 400};
+    for (int type = 0; type < GemFlight::kPathTypes; ++type) {
+        for (float r : {1.0f, 2.0f}) {
+            const engine::Vec2 a = GemFlight::PathAt(0, start, end, type, r), b = GemFlight::PathAt(1, start, end, type, r);
+            EXPECT_NEAR(a.x, start.x, 1e-3) << type;
+            EXPECT_NEAR(a.y, start.y, 1e-3) << type;
+            EXPECT_NEAR(b.x, end.x, 1e-3) << type;
+            EXPECT_NEAR(b.y, end.y, 1e-3) << type;
+        }
+    }
+    // The sequence: still until 0.6 s, on the target from 1.2 s; grown to 1.5 by 0.2 s, back to the
+    // target's size by 1.2 s.
+    EXPECT_EQ(GemFlight::PositionAt(0.5f, start, end, 3, 1.5f), start);
+    const engine::Vec2 landed = GemFlight::PositionAt(1.2f, start, end, 3, 1.5f);
+    EXPECT_NEAR(landed.x, end.x, 1e-3);
+    EXPECT_NEAR(landed.y, end.y, 1e-3);
+    EXPECT_FLOAT_EQ(GemFlight::ScaleAt(0, 1), 1);
+    EXPECT_FLOAT_EQ(GemFlight::ScaleAt(0.5f, 1), 1.5f);
+    EXPECT_FLOAT_EQ(GemFlight::ScaleAt(1.0f, 0.5f), 1.0f);
+    EXPECT_FLOAT_EQ(GemFlight::ScaleAt(1.2f, 0.5f), 0.5f);
+}
+
+TEST(TaskSignTest, TheSignDropsInStandsAndFadesOutWithinItsTwoAndAHalfSeconds) {
+    EXPECT_FLOAT_EQ(TaskSignTimeline::HeightAt(0), 1500);
+    EXPECT_NEAR(TaskSignTimeline::HeightAt(0.36f), 0, 1e-3);
+    EXPECT_LT(TaskSignTimeline::HeightAt(0.25f), 0) << "the back-out ease overshoots below its place";
+    EXPECT_FLOAT_EQ(TaskSignTimeline::AlphaAt(1.0f), 1);
+    EXPECT_FLOAT_EQ(TaskSignTimeline::AlphaAt(2.0f), 0.5f);
+    EXPECT_FLOAT_EQ(TaskSignTimeline::AlphaAt(2.5f), 0);
 }
 
 }  // namespace

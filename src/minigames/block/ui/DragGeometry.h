@@ -6,6 +6,7 @@
 #pragma once
 
 #include "engine/Math.h"
+#include "engine/tween/Ease.h"
 #include "minigames/block/Vector2Int.h"
 
 namespace lexora::block {
@@ -48,6 +49,21 @@ struct DragGeometry {
         }
         return false;
     }
+};
+
+// The pop-in of a new round: each piece grows from nothing to its size in 0.2 s with an overshoot, slot
+// 2 at once, slot 1 0.1 s later, slot 0 0.2 s later.
+struct RoundPopIn {
+    static constexpr float kSeconds = 0.2f;
+    static constexpr float kStepSeconds = 0.1f;
+    static float Delay(int slot, int slots) { return static_cast<float>(slots - 1 - slot) * kStepSeconds; }
+    // The piece's scale, relative to its rest, t seconds after the round began.
+    static float ScaleAt(float t, int slot, int slots) {
+        const float p = (t - Delay(slot, slots)) / kSeconds;
+        if (p <= 0) return 0;
+        return p >= 1 ? 1 : engine::EaseValue(engine::Ease::OutBack, p);
+    }
+    static float Seconds(int slots) { return Delay(0, slots) + kSeconds; }
 };
 
 // A press on a piece: a tap when taps are possible (the rotate mode on a piece that can turn) and the

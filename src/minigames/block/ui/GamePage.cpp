@@ -3,12 +3,15 @@
 #include "app/core/EventDispatcher.h"
 #include "app/core/Log.h"
 #include "engine/Debug.h"
+#include "engine/Random.h"
+#include "engine/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include <nlohmann/json.hpp>
 
+#include "ads/AdvertsApi.h"
 #include "analytics/AnalyticsApi.h"
 #include "app/audio/AudioManager.h"
 #include "app/time/TimeUtils.h"
@@ -21,6 +24,7 @@
 #include "minigames/block/ui/DragGeometry.h"
 #include "minigames/block/ui/PlacementEffects.h"
 #include "minigames/block/ui/PuzzleItemInputListener.h"
+#include "minigames/block/ui/TaskSignTimeline.h"
 #include "tile/TileApi.h"
 #include "ui/framework/pages/InputLockManager.h"
 #include "ui/framework/pages/PageFactory.h"
@@ -64,11 +68,27 @@ void GamePage::OnAwake() {
                 engine::Button* button = cell->gameObject()->AddComponent<engine::Button>();
                 button->onClick.AddListener(this, [this, x, y] { DropOnCell({x, y}); });
                 mCells.emplace_back(cell);
+                // The erased block stays drawn until its sweep reaches it (a batten hit keeps its block).
+                CellData* model = GameManager::Instance()->Board().GetCellData(x, y);
+                const size_t index = mCells.size() - 1;
+                mCellEraseTokens.push_back(model->OnCellErase.Add([this, index, model](int, bool horizontal, int layer) {
+                    if (layer == CellData::ERASE_LAYER_OVERLAY) return;
+                    mSweeps[index] = {engine::Time::GameTime() + PlacementEffects::SweepDelay(model->PositionX(), model->PositionY(), horizontal),
+                                      CellData::GetCellColor(model->OriginalColorID())};
+                    mSweepPending = true;
+                }));
                 engine::Image* gem = MakeSquare("Gem", cell->gameObject(), {24, -24}, 28, kGem, false);
                 gem->gameObject()->SetActive(false);
                 mGems.emplace_back(gem);
             }
         }
+    }
+    mSweeps.resize(mCells.size());
+    if (engine::GameObject* sign = taskSign.Get()) {
+        mTaskSignRest = sign->GetComponent<engine::RectTransform>()->AnchoredPosition();
+        const engine::Graphic* parts[] = {sign->GetComponent<engine::Image>(), taskSignTitle.Get(), taskSignCount.Get()};
+        for (size_t i = 0; i < 3; ++i) mTaskSignColors[i] = parts[i] ? parts[i]->color() : engine::Color{1, 1, 1, 1};
+        sign->SetActive(false);
     }
     // The effect layers of the board draw above its cells.
     for (const auto& layer : {eraseEffectShowRoot, comboRoot, addScoreRoot, encourageRoot}) {
@@ -95,6 +115,42 @@ void GamePage::OnAwake() {
             }
         }
     }
+}
+
+void GamePage::OnDestroy() {
+    // The board model outlives the page: a page made again leaves no listener of this one behind.
+    if (GameManager* game = GameManager::CurrentInstance()) {
+        for (size_t i = 0; i < mCellEraseTokens.size(); ++i) {
+            const int x = static_cast<int>(i) % ChessboardData::CHESSBOARD_SIZE, y = static_cast<int>(i) / ChessboardData::CHESSBOARD_SIZE;
+            if (CellData* cell = game->Board().GetCellData(x, y)) cell->OnCellErase.Remove(mCellEraseTokens[i]);
+        }
+    }
+    mCellEraseTokens.clear();
+    PageBase::OnDestroy();
+}
+
+void GamePage::Update() {
+    PageBase::Update();
+    if (!mSweepPending) return;
+    // A cell whose sweep is due is drawn from its model again.
+    const double now = engine::Time::GameTime();
+    bool pending = false, due = false;
+    for (Sweep& sweep : mSweeps) {
+        if (sweep.until <= 0) continue;
+        if (sweep.until <= now) {
+            sweep.until = 0;
+            due = true;
+        } else {
+            pending = true;
+        }
+    }
+    mSweepPending = pending;
+    if (due) Refresh();
+}
+
+void GamePage::StopSweeps() {
+    for (Sweep& sweep : mSweeps) sweep.until = 0;
+    mSweepPending = false;
 }
 
 void GamePage::WireProps() {
@@ -131,24 +187,176 @@ void GamePage::OnBeginOpen(bool pIsBack) {
 
 void GamePage::OnOpened(bool pIsBack) {
     PageBase::OnOpened(pIsBack);
+    AdvertsApi::Current().SetBannerActive(true, "UITileGame.OnOpened");
     Refresh();
     GameManager::Instance()->RunStartGameAction();
+}
+
+void GamePage::OnClosed() {
+    PageBase::OnClosed();
+    AdvertsApi::Current().SetBannerActive(false, "UITileGame.OnClosed");
 }
 
 void GamePage::RegisterEvents() {
     EventDispatcher::AddEventListener(EventKey::E_StartGame, this, &GamePage::OnStartGame);
     EventDispatcher::AddEventListener(EventKey::E_PuzzleItemPlaced, this, &GamePage::OnPuzzleItemPlaced);
     EventDispatcher::AddEventListener(EventKey::E_GameOver, this, &GamePage::OnGameOver);
-    EventDispatcher::AddEventListener(EventKey::E_StartNewRound, this, &GamePage::Refresh);
-    EventDispatcher::AddEventListener(EventKey::E_ChangeCurrentScore, this, &GamePage::Refresh);
+    EventDispatcher::AddEventListener(EventKey::E_StartNewRound, this, &GamePage::OnStartNewRound);
+    EventDispatcher::AddEventListener(EventKey::E_ChangeCurrentScore, this, &GamePage::OnCurrentScoreChange);
+    EventDispatcher::AddEventListener(EventKey::E_EraseAll, this, &GamePage::OnEraseAll);
+    EventDispatcher::AddEventListener(EventKey::E_CollectMove, this, &GamePage::OnCollectMove);
 }
 
 void GamePage::UnregisterEvents() {
     EventDispatcher::RemoveEventListener(EventKey::E_StartGame, this, &GamePage::OnStartGame);
     EventDispatcher::RemoveEventListener(EventKey::E_PuzzleItemPlaced, this, &GamePage::OnPuzzleItemPlaced);
     EventDispatcher::RemoveEventListener(EventKey::E_GameOver, this, &GamePage::OnGameOver);
-    EventDispatcher::RemoveEventListener(EventKey::E_StartNewRound, this, &GamePage::Refresh);
-    EventDispatcher::RemoveEventListener(EventKey::E_ChangeCurrentScore, this, &GamePage::Refresh);
+    EventDispatcher::RemoveEventListener(EventKey::E_StartNewRound, this, &GamePage::OnStartNewRound);
+    EventDispatcher::RemoveEventListener(EventKey::E_ChangeCurrentScore, this, &GamePage::OnCurrentScoreChange);
+    EventDispatcher::RemoveEventListener(EventKey::E_EraseAll, this, &GamePage::OnEraseAll);
+    EventDispatcher::RemoveEventListener(EventKey::E_CollectMove, this, &GamePage::OnCollectMove);
+}
+
+void GamePage::OnStartNewRound() {
+    Refresh();
+    if (!gameObject()->ActiveInHierarchy()) return;
+    if (mPopIn.IsRunning()) StopRoutine(mPopIn);
+    mPopIn = StartRoutine(PopInRoutine());
+}
+
+engine::Routine GamePage::PopInRoutine() {
+    const int slots = static_cast<int>(mPieceRoots.size());
+    auto draw = [this, slots](float t) {
+        for (int i = 0; i < slots; ++i) {
+            // A piece lifted by the finger keeps its drag size.
+            engine::GameObject* root = mPieceRoots[static_cast<size_t>(i)].Get();
+            if (!root || i == mDragged) continue;
+            const float scale = RoundPopIn::ScaleAt(t, i, slots);
+            root->SetLocalScale({scale, scale, 1});
+        }
+    };
+    for (float t = 0; t < RoundPopIn::Seconds(slots); t += engine::Time::DeltaTime()) {
+        draw(t);
+        co_await engine::NextFrame{};
+    }
+    draw(RoundPopIn::Seconds(slots));
+}
+
+// --- Gem flights -----------------------------------------------------------------------------------
+
+void GamePage::OnCollectMove(const std::vector<std::pair<int32_t, int32_t>>& collected) {
+    engine::GameObject* target = targetText.Get() ? targetText.Get()->gameObject() : nullptr;
+    if (!target || !gameObject()->ActiveInHierarchy()) return;
+    // One path kind and radius for the batch.
+    const int type = engine::Random::Range(mFlightRandom, 0, GemFlight::kPathTypes);
+    const float r = 1 + engine::Random::Value(mFlightRandom);
+    std::vector<std::pair<int, int>> pairs(collected.begin(), collected.end());
+    for (const GemFlight::Copy& copy : GemFlight::Plan(pairs)) {
+        // A report naming a cell without a view is skipped.
+        if (copy.cell < 0 || static_cast<size_t>(copy.cell) >= mGems.size()) continue;
+        engine::Image* gem = mGems[static_cast<size_t>(copy.cell)].Get();
+        if (!gem) continue;
+        engine::Image* flyer = MakeSquare("GemFlight", gameObject(), {0, 0}, 28, CellData::GetCellColor(copy.gem - 1), false);
+        flyer->gameObject()->SetPosition(gem->gameObject()->Position());
+        StartRoutine(GemFlightRoutine(flyer->gameObject(), target->Position(), copy, type, r));
+    }
+}
+
+engine::Routine GamePage::GemFlightRoutine(engine::Handle<engine::GameObject> flyer, engine::Vec3 end, GemFlight::Copy copy, int type, float r) {
+    if (copy.delay > 0) co_await engine::WaitSeconds{copy.delay};
+    engine::GameObject* node = flyer.Get();
+    if (!node) co_return;
+    const engine::Vec3 start = node->Position();
+    for (float t = 0; t < GemFlight::kSeconds; t += engine::Time::DeltaTime()) {
+        if (!(node = flyer.Get())) co_return;
+        const engine::Vec2 at = GemFlight::PositionAt(t, {start.x, start.y}, {end.x, end.y}, type, r);
+        node->SetPosition({at.x, at.y, start.z});
+        const float scale = GemFlight::ScaleAt(t, 1);
+        node->SetLocalScale({scale, scale, 1});
+        co_await engine::NextFrame{};
+    }
+    if (!(node = flyer.Get())) co_return;
+    node->SetPosition({end.x, end.y, start.z});
+    node->SetLocalScale({1, 1, 1});
+    if (copy.last) {
+        // The last gem of its kind arrives: the sound, and it stays on the target a moment.
+        if (AudioManager* audio = AudioManager::CurrentInstance()) audio->PlaySound(AudioName::GemCollect);
+        co_await engine::WaitSeconds{GemFlight::kSeconds};
+    }
+    if (engine::GameObject* done = flyer.Get()) engine::Destroy(done);
+}
+
+// --- Top bar ---------------------------------------------------------------------------------------
+
+int GamePage::ShownScoreTarget() const {
+    GameManager* game = GameManager::Instance();
+    const int current = game->CurrentScore();
+    // The score mode's count stops at its target.
+    if (auto* score = dynamic_cast<GameMode_Journey_AchieveScore*>(game->CurrentGameMode())) return std::min(current, score->Target);
+    return current;
+}
+
+void GamePage::SetScoreShown(int value) {
+    mScoreShown = value;
+    if (engine::Text* score = scoreText.Get()) score->SetText("Score " + std::to_string(value));
+}
+
+void GamePage::OnCurrentScoreChange() {
+    GameManager* game = GameManager::Instance();
+    if (game->GameStart()) {
+        CountScoreUp();
+        TakeCollectCounts(false);
+    }
+    Refresh();
+}
+
+void GamePage::OnEraseAll(const EraseInfo&) {
+    CountScoreUp();
+    TakeCollectCounts(false);
+    Refresh();
+}
+
+void GamePage::TakeCollectCounts(bool now) {
+    auto take = [this] {
+        if (auto* collect = dynamic_cast<GameMode_Journey_CollectProp*>(GameManager::Instance()->CurrentGameMode())) mCollectShown = collect->Current;
+    };
+    if (mCollectDelay.IsRunning()) StopRoutine(mCollectDelay);
+    if (now || !gameObject()->ActiveInHierarchy()) {
+        take();
+        return;
+    }
+    // The counts follow once the gems have flown: a newer change starts the wait again.
+    mCollectDelay = StartRoutine([](GamePage* page, std::function<void()> take) -> engine::Routine {
+        co_await engine::WaitSeconds{kCollectDelaySeconds};
+        take();
+        page->Refresh();
+    }(this, take));
+}
+
+void GamePage::CountScoreUp() {
+    GameManager* game = GameManager::Instance();
+    const int to = ShownScoreTarget();
+    if (mScoreCount.IsRunning()) StopRoutine(mScoreCount);
+    ScoreCountUp plan = ScoreCountUp::Single(mScoreShown, to);
+    if (game->CurrentGameModeType() == GameModeType::Normal) {
+        const GameBaseData& data = game->BaseData();
+        plan = ScoreCountUp::WithBonus(mScoreShown, to, data.AddScoreWhenErase, data.AddScoreWhenEraseAll);
+    }
+    if (!gameObject()->ActiveInHierarchy()) {
+        SetScoreShown(plan.full);
+        return;
+    }
+    mScoreCount = StartRoutine(ScoreCountRoutine(plan));
+}
+
+engine::Routine GamePage::ScoreCountRoutine(ScoreCountUp plan) {
+    float elapsed = 0;
+    while (elapsed < plan.Duration()) {
+        SetScoreShown(plan.ValueAt(elapsed));
+        co_await engine::NextFrame{};
+        elapsed += engine::Time::DeltaTime();
+    }
+    SetScoreShown(plan.full);
 }
 
 std::vector<int64_t> GamePage::FixedFirstRound(int playingLevelIndex) {
@@ -174,8 +382,67 @@ void GamePage::OnStartGame(GameModeType mode, bool isNewGame, int32_t) {
         if (round.size() == PuzzlesRootData::PUZZLES_COUNT) game->PuzzlesRoot().SetPuzzlesRootData(round, false);
     }
     SetStatus("Drag a piece onto the board");
+    // The task sign at every start, for its 2.5 s (a start during the last one begins it again).
+    if (mTaskSignRoutine.IsRunning()) StopRoutine(mTaskSignRoutine);
+    if (taskSign.Get() && gameObject()->ActiveInHierarchy()) {
+        mTaskSignRoutine = StartRoutine(TaskSignRoutine());
+    } else if (engine::GameObject* sign = taskSign.Get()) {
+        sign->SetActive(false);
+    }
+    if (mScoreCount.IsRunning()) StopRoutine(mScoreCount);
+    SetScoreShown(ShownScoreTarget());
+    TakeCollectCounts(true);
     Refresh();
     TryShowGuide();
+}
+
+// --- Task sign -------------------------------------------------------------------------------------
+
+void GamePage::SetTaskSignContent() {
+    GameMode* mode = GameManager::Instance()->CurrentGameMode();
+    std::string title, count;
+    if (auto* collect = dynamic_cast<GameMode_Journey_CollectProp*>(mode)) {
+        title = "Collect";
+        // One entry per gem kind the level asks for.
+        for (int i = 0; i < GameMode_Journey_CollectProp::kGemKinds; ++i) {
+            const auto k = static_cast<size_t>(i);
+            if (collect->Target[k] != 0) count += (count.empty() ? "" : "  ") + ("Gem " + std::to_string(i + 1) + " x" + std::to_string(collect->Target[k]));
+        }
+    } else if (auto* erase = dynamic_cast<GameMode_Journey_EraseCellsCount*>(mode)) {
+        title = "Erase";
+        count = std::to_string(erase->Target);
+    } else if (auto* score = dynamic_cast<GameMode_Journey_AchieveScore*>(mode)) {
+        title = "TargetScore";
+        count = std::to_string(score->Target);
+    }
+    if (engine::Text* text = taskSignTitle.Get()) text->SetText(title);
+    if (engine::Text* text = taskSignCount.Get()) text->SetText(count);
+}
+
+void GamePage::DrawTaskSign(float t) {
+    engine::GameObject* sign = taskSign.Get();
+    if (!sign) return;
+    sign->GetComponent<engine::RectTransform>()->SetAnchoredPosition({mTaskSignRest.x, mTaskSignRest.y + TaskSignTimeline::HeightAt(t)});
+    const float alpha = TaskSignTimeline::AlphaAt(t);
+    const std::pair<engine::Graphic*, size_t> parts[] = {{sign->GetComponent<engine::Image>(), 0}, {taskSignTitle.Get(), 1}, {taskSignCount.Get(), 2}};
+    for (auto [graphic, i] : parts) {
+        if (graphic) graphic->SetColor(WithAlpha(mTaskSignColors[i], mTaskSignColors[i].a * alpha));
+    }
+}
+
+engine::Routine GamePage::TaskSignRoutine() {
+    engine::GameObject* sign = taskSign.Get();
+    if (!sign) co_return;
+    InputLockGuard lock;
+    SetTaskSignContent();
+    sign->SetActive(true);
+    for (float t = 0; t < TaskSignTimeline::kSeconds; t += engine::Time::DeltaTime()) {
+        DrawTaskSign(t);
+        co_await engine::NextFrame{};
+    }
+    // At rest and opaque again, hidden until the next start.
+    DrawTaskSign(TaskSignTimeline::kDropStart + TaskSignTimeline::kDropSeconds);
+    sign->SetActive(false);
 }
 
 // --- Tutorials -------------------------------------------------------------------------------------
@@ -198,10 +465,11 @@ void GamePage::TryShowGuide() {
 
 engine::Routine GamePage::GuideRoutine(Guide guide) {
     // Each tutorial holds its own lock while the page settles.
-    InputLockManager* locks = InputLockManager::CurrentInstance();
-    if (locks) locks->Lock();
-    co_await engine::WaitSeconds{kGuideWaitSeconds};
-    if (locks) locks->UnLock();
+    {
+        // Held for the wait; given back also when the routine is stopped with its page.
+        InputLockGuard lock;
+        co_await engine::WaitSeconds{kGuideWaitSeconds};
+    }
     const char* key = guide == Guide::AchieveScore ? kGuideRulesAchieveScoreKey : guide == Guide::Gem ? kGuideRulesGemKey : kGuidePropsKey;
     UPlayerPrefs::SetInt(key, 0);
     if (guide == Guide::Props) {
@@ -307,13 +575,15 @@ void GamePage::StartEffect(engine::Routine routine) {
 
 void GamePage::StopEffectsAtEnd() {
     // The placement that ended the game still shows its beams (its effects start after this): only the
-    // score effects and the banner of earlier placements stop.
+    // score effects and the banner of earlier placements stop; the cells are drawn as they are.
+    StopSweeps();
     for (const auto& root : {comboRoot, addScoreRoot, encourageRoot, emptyAllRoot}) {
         if (engine::GameObject* node = root.Get()) node->SetActive(false);
     }
 }
 
 void GamePage::StopEffects() {
+    StopSweeps();
     for (engine::RoutineHandle& handle : mEffectRoutines) StopRoutine(handle);
     mEffectRoutines.clear();
     for (const auto& beam : mBeams) {
@@ -327,10 +597,13 @@ void GamePage::StopEffects() {
 void GamePage::PlayPlacementEffects(const EraseInfo& erase) {
     if (PlacementEffects::ShowsBeams(erase)) StartEffect(BeamsRoutine(erase.eraseLinesHorizontal, erase.eraseLinesVertical));
     GameManager* game = GameManager::Instance();
-    if (game->CurrentGameModeType() != GameModeType::Normal || !game->GameStart() || erase.eraseCellsCount() <= 0) return;
     const GameBaseData& data = game->BaseData();
-    if (data.AddScoreWhenEraseAll != 0) {
-        StartEffect(EmptyAllRoutine(data.AddScoreWhenEraseAll));
+    const PlacementEffects::ScorePlan plan =
+        PlacementEffects::PlanScore(game->CurrentGameModeType() == GameModeType::Normal, game->GameStart(), erase.eraseCellsCount(),
+                                    data.AddScoreWhenErase, data.AddScoreWhenEraseAll, data.StreakTimes, data.ComboTimes);
+    if (plan.effect == PlacementEffects::ScoreEffect::None) return;
+    if (plan.effect == PlacementEffects::ScoreEffect::BoardClear) {
+        StartEffect(EmptyAllRoutine(plan.score));
         return;
     }
     std::vector<Vector2Int> covered;
@@ -338,12 +611,11 @@ void GamePage::PlayPlacementEffects(const EraseInfo& erase) {
         if (cell) covered.push_back({cell->PositionX(), cell->PositionY()});
     }
     const engine::Vec2 anchor = CellAnchor(PlacementEffects::PopupAnchorCell(erase, covered));
-    const int score = data.AddScoreWhenErase;
-    if (data.StreakTimes > 1) {
-        if (data.StreakTimes > 2) StartEffect(ShakeRoutine());
-        StartEffect(StreakRoutine(score, data.StreakTimes - 1, anchor));
+    if (plan.effect == PlacementEffects::ScoreEffect::StreakBadge) {
+        if (plan.shake) StartEffect(ShakeRoutine());
+        StartEffect(StreakRoutine(plan.score, plan.badgeNumber, anchor));
     } else {
-        StartEffect(ScorePopupRoutine(score, data.ComboTimes, anchor, kComboPopupWait));
+        StartEffect(ScorePopupRoutine(plan.score, plan.combo, anchor, plan.popupWait));
     }
 }
 
@@ -399,7 +671,7 @@ engine::Routine GamePage::StreakRoutine(int score, int streak, engine::Vec2 anch
     if (engine::GameObject* badge = comboRoot.Get()) {
         badge->GetComponent<engine::RectTransform>()->SetAnchoredPosition(anchor);
         if (engine::Text* number = comboTimesText.Get()) {
-            number->gameObject()->SetActive(streak > 1);
+            number->gameObject()->SetActive(streak > 0);
             number->SetText(std::to_string(streak));
         }
         badge->SetActive(true);
@@ -423,9 +695,16 @@ engine::Routine GamePage::ScorePopupRoutine(int score, int combo, engine::Vec2 a
         if (!encourage.empty()) {
             if (engine::Text* text = encourageText.Get()) text->SetText(encourage + "!");
             word->GetComponent<engine::RectTransform>()->SetAnchoredPosition({anchor.x, anchor.y - 100});
+            // One encouragement sound at a time: the next may play once a popup has ended.
+            const std::optional<AudioName> sound = PlacementEffects::EncourageSound(encourage);
+            if (sound && !mIsPlayingEncourageSound) {
+                if (AudioManager* audio = AudioManager::CurrentInstance()) audio->PlaySound(*sound);
+                mIsPlayingEncourageSound = true;
+            }
         }
     }
     co_await engine::WaitSeconds{kPopupSeconds};
+    mIsPlayingEncourageSound = false;
     for (const auto& root : {addScoreRoot, encourageRoot}) {
         if (engine::GameObject* node = root.Get()) node->SetActive(false);
     }
@@ -457,28 +736,54 @@ void GamePage::OnGameOver(GameModeType mode, bool success) {
         if (gameObject()->ActiveInHierarchy()) StartRoutine(SuccessRoutine());
         return;
     }
+    TileApi& tile = TileApi::Current();
+    if (tile.NeedRollBack()) tile.LevelFail();
+    // The time so far goes to the pop-up; the archive starts again, and a revive keeps counting from
+    // this opening's beginning.
+    const double t = SavePlayTime();
+    tile.SetArchivedPlayTime(0);
+    Log::Error("Level " + std::to_string(tile.PlayingLevelIndex()) + " Failed! Cost:" + std::to_string(static_cast<int>(t)));
     UPlayerPrefs::SetInt("TileGameInterCount", UPlayerPrefs::GetInt("TileGameInterCount", 0) + 1);
-    Log::Error("Level " + std::to_string(TileApi::Current().PlayingLevelIndex()) + " Failed!");
-    OpenPage(kFailedPage, nlohmann::json{{"mode", kBlockFailedMode}});
+    OpenPage(kFailedPage, nlohmann::json{{"mode", kBlockFailedMode}, {"replayCount", tile.PlayonTimes()}, {"playTime", t}});
+}
+
+double GamePage::SavePlayTime() {
+    TileApi& tile = TileApi::Current();
+    const double t = tile.ArchivedPlayTime() + (TimeUtils::ServerTime() - mPlayBeginTime).TotalSeconds();
+    tile.SetArchivedPlayTime(t);
+    return t;
+}
+
+std::vector<std::pair<int, int>> GamePage::GetLevelReward(int levelIndex) {
+    // A first clear (the level at or beyond the furthest reached) earns the level's total reward; a
+    // replay earns nothing.
+    TileApi& tile = TileApi::Current();
+    if (levelIndex < tile.MaxReachLevelIndex()) return {};
+    return tile.LevelTotalReward(levelIndex);
 }
 
 engine::Routine GamePage::SuccessRoutine() {
-    InputLockManager* locks = InputLockManager::CurrentInstance();
-    if (locks) locks->Lock();
-    co_await engine::WaitSeconds{kSuccessWaitSeconds};
-    if (locks) locks->UnLock();
+    {
+        // Held for the wait; given back also when the routine is stopped with its page.
+        InputLockGuard lock;
+        co_await engine::WaitSeconds{kSuccessWaitSeconds};
+    }
     TileApi& tile = TileApi::Current();
-    // A replayed level (below the furthest reached) shows no rewards: the playing level decides, not
-    // the current one.
+    // The rewards of the level played, looked up before the win advances the week: a replayed level
+    // (below the furthest reached) shows none.
     const int playing = tile.PlayingLevelIndex();
-    const bool firstClear = playing >= tile.MaxReachLevelIndex();
+    const std::vector<std::pair<int, int>> rewards = GetLevelReward(playing);
+    // The owed heart cleared, the interstitial count and its advert when due, the level finished.
     tile.SettleLevelWin();
-    // The seconds of this opening of the page (the activity's stored play time is its own).
-    const int playTime = static_cast<int>((TimeUtils::ServerTime() - mPlayBeginTime).TotalSeconds());
-    Log::Error("Level " + std::to_string(playing) + " complete" + (firstClear ? "" : " (a replay: no rewards)") + " in " +
-               std::to_string(playTime) + " s");
-    AnalyticsApi::Current().PutTileLevelPass(0, playTime, 0, 0, -1, -1);
-    OpenPage(kSuccessPage, nlohmann::json{{"level", playing}, {"firstClear", firstClear}});
+    // Every opening of the page until the level ends adds up.
+    const double playTime = tile.ArchivedPlayTime() + (TimeUtils::ServerTime() - mPlayBeginTime).TotalSeconds();
+    Log::Error("Level " + std::to_string(playing) + " cost:" + std::to_string(static_cast<int>(playTime)) + " second");
+    AnalyticsApi::Current().PutTileLevelPass(0, static_cast<int>(playTime), tile.PlayonTimes(), 0, -1, -1);
+    tile.ClearPlayonTimes();
+    tile.SetArchivedPlayTime(0);
+    nlohmann::json list = nlohmann::json::array();
+    for (auto [id, count] : rewards) list.push_back({id, count});
+    OpenPage(kSuccessPage, nlohmann::json{{"level", playing}, {"rewards", list}});
 }
 
 bool GamePage::OpenPage(const std::string& page, PageParam param) {
@@ -534,6 +839,8 @@ void GamePage::OnPieceDrag(int slot, engine::PointerEventData* pointer) {
     MoveByPointer(slot, *item, *pointer);
     item->DragInfo.SetChessboardPosition(BoardPositionOf(*pointer, *item->GetPuzzleData()));
     EventDispatcher::TriggerEvent<EventKey::E_PuzzleItemDrag>(pointer, item);
+    // The board shows where the piece would go and what it would erase.
+    Refresh();
 }
 
 void GamePage::MoveByPointer(int slot, const PuzzleItemData& piece, const engine::PointerEventData& pointerData) {
@@ -674,10 +981,11 @@ void GamePage::ExecuteBomb() {
 
 engine::Routine GamePage::BombRoutine() {
     if (engine::GameObject* banner = emptyAllRoot.Get()) banner->SetActive(true);
-    InputLockManager* locks = InputLockManager::CurrentInstance();
-    if (locks) locks->Lock();
-    co_await engine::WaitSeconds{kBombSeconds};
-    if (locks) locks->UnLock();
+    {
+        // Held for the wait; given back also when the routine is stopped with its page.
+        InputLockGuard lock;
+        co_await engine::WaitSeconds{kBombSeconds};
+    }
     if (engine::GameObject* banner = emptyAllRoot.Get()) banner->SetActive(false);
     // An emptied board can complete a target.
     GameManager::Instance()->TryFinishGame();
@@ -722,10 +1030,14 @@ std::string GamePage::TargetLine() const {
     GameMode* mode = GameManager::Instance()->CurrentGameMode();
     if (auto* score = dynamic_cast<GameMode_Journey_AchieveScore*>(mode)) return "Target " + std::to_string(score->Target);
     if (auto* collect = dynamic_cast<GameMode_Journey_CollectProp*>(mode)) {
+        // What is still missing of each gem kind the level asks for, as the collect view last took it
+        // (a kind done shows its tick).
         std::string line = "Gems";
         for (int i = 0; i < GameMode_Journey_CollectProp::kGemKinds; ++i) {
             const auto k = static_cast<size_t>(i);
-            if (collect->Target[k] > 0) line += "  " + std::to_string(i + 1) + ": " + std::to_string(collect->Current[k]) + "/" + std::to_string(collect->Target[k]);
+            if (collect->Target[k] == 0) continue;
+            const int missing = collect->Target[k] - mCollectShown[k];
+            line += "  " + std::to_string(i + 1) + ": " + (missing < 1 ? std::string("done") : std::to_string(missing));
         }
         return line;
     }
@@ -733,7 +1045,7 @@ std::string GamePage::TargetLine() const {
         return "Cells " + std::to_string(erase->Current) + "/" + std::to_string(erase->Target) + ", pieces " +
                std::to_string(erase->GetResiduePuzzlesCount());
     }
-    return "Endless";
+    return "Best " + std::to_string(GameManager::BestScore());
 }
 
 void GamePage::Refresh() {
@@ -745,9 +1057,13 @@ void GamePage::Refresh() {
             if (i >= mCells.size()) break;
             const CellData* cell = data.GetCellData(x, y);
             if (engine::Image* image = mCells[i].Get()) {
-                image->SetColor(cell->IsFilled(false) ? CellData::GetCellColor(cell->OriginalColorID())
-                                : cell->State() == CellState::OnlyToPlace ? kOnlyToPlace
-                                                                          : kEmptyCell);
+                const Sweep& sweep = mSweeps[i];
+                image->SetColor(sweep.until > 0                                     ? sweep.color
+                                : cell->HasState(CellState::ErasePreview)           ? CellData::GetCellColor(cell->PreviewColorID())
+                                : cell->IsFilled(false)                             ? CellData::GetCellColor(cell->OriginalColorID())
+                                : cell->HasState(CellState::OnlyToPlace)            ? kOnlyToPlace
+                                : cell->HasState(CellState::PlacePreview)           ? WithAlpha(CellData::GetCellColor(cell->PreviewColorID()), 0.5f)
+                                                                                    : kEmptyCell);
             }
             if (engine::Image* gem = mGems[i].Get()) gem->gameObject()->SetActive(cell->HasAnnexe());
         }
@@ -764,7 +1080,6 @@ void GamePage::Refresh() {
             }
         }
     }
-    if (engine::Text* score = scoreText.Get()) score->SetText("Score " + std::to_string(game->CurrentScore()));
     if (engine::Text* target = targetText.Get()) target->SetText(TargetLine());
 }
 

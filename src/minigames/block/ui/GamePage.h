@@ -15,13 +15,20 @@
 // the status line.
 #pragma once
 
+#include <array>
+#include <functional>
+#include <random>
+#include <utility>
 #include <vector>
 
 #include "engine/DateTime.h"
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
+#include "minigames/block/GameMode.h"
 #include "minigames/block/GameModeType.h"
 #include "minigames/block/Vector2Int.h"
+#include "minigames/block/ui/GemFlight.h"
+#include "minigames/block/ui/ScoreCountUp.h"
 #include "ui/framework/pages/PageBase.h"
 
 namespace engine {
@@ -55,7 +62,10 @@ public:
     static std::vector<int64_t> FixedFirstRound(int playingLevelIndex);
 
     void OnAwake() override;
+    void OnDestroy() override;
+    void Update() override;
     void OnOpened(bool pIsBack) override;
+    void OnClosed() override;
     void RegisterEvents() override;
     void UnregisterEvents() override;
 
@@ -63,7 +73,15 @@ public:
     void OnStartGame(GameModeType mode, bool isNewGame, int32_t level);
     void OnPuzzleItemPlaced(int32_t number, const PuzzleData& shape, const EraseInfo& eraseInfo, bool rotated);
     void OnGameOver(GameModeType mode, bool success);
+    void OnCurrentScoreChange();
+    void OnEraseAll(const EraseInfo& erase);
+    // A new round's pieces pop in one after the other.
+    void OnStartNewRound();
+    // The gems an erase collected fly from their cells to the level's target.
+    void OnCollectMove(const std::vector<std::pair<int32_t, int32_t>>& collected);
     void Refresh();
+    // The score the top bar shows now (it counts up to the game's after each change).
+    int ScoreShown() const { return mScoreShown; }
 
     // Selects offered piece 0 to 2 (an empty slot selects nothing).
     void SelectPiece(int index);
@@ -96,6 +114,12 @@ public:
     // The open play page; nullptr when none is open.
     static GamePage* Current();
     void RefreshProps();
+    // The rewards the success page shows for the tile level: its total reward on a first clear, none on
+    // a replay.
+    static std::vector<std::pair<int, int>> GetLevelReward(int levelIndex);
+    // The tile activity's stored play time plus the seconds since the page's last opening, stored and
+    // returned.
+    double SavePlayTime();
 
     // Tutorials: the overlay templates and their player preferences (1 until shown).
     static constexpr const char* kGuideAchieveScore = "UI/Block/UIBlockGuideAchieveScore";
@@ -125,6 +149,10 @@ public:
     engine::Handle<engine::GameObject> bomb;
     engine::Handle<engine::GameObject> emptyAllRoot;
     engine::Handle<engine::GameObject> backButton;
+    // The task sign: the journey level's target announced at the start of a game.
+    engine::Handle<engine::GameObject> taskSign;
+    engine::Handle<engine::Text> taskSignTitle;
+    engine::Handle<engine::Text> taskSignCount;
     // The placement effects: the streak badge and its number, the score popup, the encouragement word
     // and the layer of the line beams (over the board, its top-left corner at the board's).
     engine::Handle<engine::GameObject> comboRoot;
@@ -149,6 +177,20 @@ private:
     void MoveByPointer(int slot, const PuzzleItemData& item, const engine::PointerEventData& pointer);
     void SpendProp(int propId);
     engine::Routine SuccessRoutine();
+    // The task sign's title and target line of the current mode.
+    void SetTaskSignContent();
+    engine::Routine TaskSignRoutine();
+    void DrawTaskSign(float secondsIn);
+    engine::Routine PopInRoutine();
+    engine::Routine GemFlightRoutine(engine::Handle<engine::GameObject> flyer, engine::Vec3 end, GemFlight::Copy copy, int type, float r);
+    // The top bar's score: shown at once at a start, counted up after every change.
+    int ShownScoreTarget() const;
+    void SetScoreShown(int value);
+    void CountScoreUp();
+    engine::Routine ScoreCountRoutine(ScoreCountUp plan);
+    // The collect mode's counts the top bar shows: at once at a start, 1.5 s after a change otherwise.
+    void TakeCollectCounts(bool now);
+    static constexpr float kCollectDelaySeconds = 1.5f;
     // The placement effects.
     void PlayPlacementEffects(const EraseInfo& erase);
     void StopEffects();
@@ -179,6 +221,25 @@ private:
     std::vector<engine::Handle<engine::Image>> mBeams;  // the beam pool: inactive ones are free
     std::vector<engine::RoutineHandle> mEffectRoutines;
     engine::DateTime mPlayBeginTime;  // server time at the last opening
+    bool mIsPlayingEncourageSound = false;
+    // The erase sweeps: a cell erased is drawn in its block colour until its turn (game time).
+    struct Sweep {
+        double until = 0;
+        engine::Color color;
+    };
+    std::vector<Sweep> mSweeps;  // [x + 8 * y]
+    bool mSweepPending = false;
+    std::vector<int> mCellEraseTokens;  // [x + 8 * y]: the page's listeners of the board's cells
+    void StopSweeps();
+    int mScoreShown = 0;
+    engine::RoutineHandle mTaskSignRoutine;
+    engine::RoutineHandle mPopIn;
+    std::array<int32_t, GameMode_Journey_CollectProp::kGemKinds> mCollectShown{};
+    engine::RoutineHandle mCollectDelay;
+    std::mt19937 mFlightRandom{20271};  // the flights' path kinds: their own, so the deals' draws stay as they are
+    engine::Vec2 mTaskSignRest;
+    engine::Color mTaskSignColors[3];  // the sign's image, title and count at rest
+    engine::RoutineHandle mScoreCount;
 };
 
 }  // namespace lexora::block

@@ -1,0 +1,29 @@
+// The task sign's 2.5 s at the start of a game: it drops from 1500 units above its place with an
+// overshoot (from 0.01 s, for 0.35 s), stands, fades out from 1.5 s over 1 s and is hidden at the end;
+// the page holds the input lock for the whole time. Pure functions of the seconds since the start.
+#pragma once
+
+#include <algorithm>
+
+#include "engine/tween/Ease.h"
+
+namespace lexora::block {
+
+struct TaskSignTimeline {
+    static constexpr float kDropHeight = 1500;
+    static constexpr float kDropStart = 0.01f;
+    static constexpr float kDropSeconds = 0.35f;
+    static constexpr float kFadeStart = 1.5f;
+    static constexpr float kFadeSeconds = 1.0f;
+    static constexpr float kSeconds = 2.5f;
+
+    // Units above the sign's place.
+    static float HeightAt(float t) {
+        if (t < kDropStart) return kDropHeight;
+        const float p = std::clamp((t - kDropStart) / kDropSeconds, 0.0f, 1.0f);
+        return kDropHeight * (1 - engine::EaseValue(engine::Ease::OutBack, p));
+    }
+    static float AlphaAt(float t) { return 1 - std::clamp((t - kFadeStart) / kFadeSeconds, 0.0f, 1.0f); }
+};
+
+}  // namespace lexora::block
