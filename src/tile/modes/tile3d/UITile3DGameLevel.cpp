@@ -225,7 +225,7 @@ void UITile3DGameLevel::UpdateCard() {
         auto it = cards_.find(id);
         if (it == cards_.end() || !it->second) continue;
         engine::GameObject* card = it->second.Get();
-        if (engine::GameObject* num = card->FindChild("Content/Num")) {
+        if (engine::GameObject* num = card->FindChild("Content/Num/Label")) {
             if (auto* text = num->GetComponent<engine::Text>()) text->SetText(std::to_string(count));
         }
         card->SetActive(count >= 1);
