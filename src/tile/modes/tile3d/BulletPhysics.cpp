@@ -19,13 +19,14 @@ btVector3 ToBt(Vec3 v) { return {v.x, v.y, v.z}; }
 Vec3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 
 // Below these speeds a tile counts as lying still.
-constexpr float kRestLinear = 0.05f, kRestAngular = 0.1f;
+constexpr float kRestLinear = 0.1f, kRestAngular = 0.2f;
 
 class BulletPhysics final : public Physics3D {
 public:
     BulletPhysics()
         : dispatcher_(&configuration_), world_(&dispatcher_, &broadphase_, &solver_, &configuration_) {
         world_.setGravity({0, -9.81f, 0});
+        gDeactivationTime = 0.5f;
     }
     ~BulletPhysics() override {
         for (Body& b : bodies_) {
@@ -45,10 +46,14 @@ public:
         btVector3 inertia(0, 0, 0);
         if (dynamic) b.shape->calculateLocalInertia(mass, inertia);
         btRigidBody::btRigidBodyConstructionInfo info(mass, b.motion.get(), b.shape.get(), inertia);
-        info.m_friction = 0.6f;
-        info.m_restitution = 0.1f;
-        info.m_linearDamping = 0.1f;
-        info.m_angularDamping = 0.3f;
+        // Tiles are flat and light: high friction, no bounce and some damping let a pushed pile come
+        // to rest soon after it lands; a body slow for half a second sleeps.
+        info.m_friction = 0.8f;
+        info.m_restitution = 0.0f;
+        info.m_linearDamping = 0.3f;
+        info.m_angularDamping = 0.6f;
+        info.m_linearSleepingThreshold = 0.3f;
+        info.m_angularSleepingThreshold = 0.4f;
         b.body = std::make_unique<btRigidBody>(info);
         b.body->setUserIndex(static_cast<int>(bodies_.size()));
         bodies_.push_back(std::move(b));

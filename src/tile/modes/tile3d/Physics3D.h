@@ -45,6 +45,10 @@ public:
     virtual int BodyCount() const = 0;
 };
 
+// The pile area's static boxes: the ground (its top at y 0), the side and back walls, and the front
+// wall at z frontWallZ (which reverted tiles pass); returns the front wall's body.
+int AddPileWalls(Physics3D& physics, float frontWallZ);
+
 std::unique_ptr<Physics3D> MakeStandInPhysics();
 // Bullet when the build has it, else the stand-in.
 std::unique_ptr<Physics3D> MakePhysics();

@@ -152,6 +152,15 @@ private:
 
 std::unique_ptr<Physics3D> MakeStandInPhysics() { return std::make_unique<StandInPhysics>(); }
 
+int AddPileWalls(Physics3D& physics, float frontWallZ) {
+    constexpr float kMinX = -3.0f, kMaxX = 3.0f, kBack = 3.0f;
+    physics.AddBox({0, -0.5f, 0}, {20, 0.5f, 20}, 0, false);
+    physics.AddBox({kMinX - 0.5f, 10, 0}, {0.5f, 20, 20}, 0, false);
+    physics.AddBox({kMaxX + 0.5f, 10, 0}, {0.5f, 20, 20}, 0, false);
+    physics.AddBox({0, 10, kBack + 0.5f}, {20, 20, 0.5f}, 0, false);
+    return physics.AddBox({0, 10, frontWallZ - 0.5f}, {20, 20, 0.5f}, 0, false);
+}
+
 #ifndef LEXORA_HAVE_BULLET
 std::unique_ptr<Physics3D> MakePhysics() { return MakeStandInPhysics(); }
 const char* PhysicsName() { return "stand-in"; }

@@ -170,16 +170,7 @@ void Tile3DGame::Reset() {
     BuildWalls();
 }
 
-void Tile3DGame::BuildWalls() {
-    // The ground under the pile, the side and back walls, and the front wall that revert lets pass.
-    const float minX = Tile3dConst::TileMapMinX - 0.5f, maxX = Tile3dConst::TileMapMaxX + 0.5f;
-    const float back = Tile3dConst::TileMapMaxZ + 0.5f;
-    physics_->AddBox({0, -0.5f, 0}, {20, 0.5f, 20}, 0, false);
-    physics_->AddBox({minX - 0.5f, 10, 0}, {0.5f, 20, 20}, 0, false);
-    physics_->AddBox({maxX + 0.5f, 10, 0}, {0.5f, 20, 20}, 0, false);
-    physics_->AddBox({0, 10, back + 0.5f}, {20, 20, 0.5f}, 0, false);
-    frontWall_ = physics_->AddBox({0, 10, nearFrontWallZ - 0.5f}, {20, 20, 0.5f}, 0, false);
-}
+void Tile3DGame::BuildWalls() { frontWall_ = AddPileWalls(*physics_, nearFrontWallZ); }
 
 bool Tile3DGame::Init(int pLevel, std::string* why) {
     Reset();
