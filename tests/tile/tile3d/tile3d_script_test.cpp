@@ -179,6 +179,34 @@ TEST(Tile3dScriptTest, ATimeUpOpensTheTimeUpPopupAndItsContinueAddsTheConstantsS
     EXPECT_LE(state["remainTime"].get<double>(), 180);
 }
 
+TEST(Tile3dScriptTest, GivingUpAfterALossWritesNoPlayTimeBackAndCostsTheHeart) {
+    TempDir dir;
+    const std::string data = (dir.Path() / "data").string();
+    LoopbackGameServer server(dir.Str());
+    server.SetServerTime(Ms(2027, 1, 18, 10));
+    PublishTile3dWeek(server, dir.Str(), "UPDATE Tile_LevelConfig_3d SET Time1 = 3 WHERE Id = 2");
+    MakePlayer(data, 2, true);
+    {
+        Session game(data);
+        ASSERT_TRUE(game.Started());
+        nlohmann::json state = game.Ask(kStart + "tile enter\nframes 60\nwait 8\n");
+        ASSERT_TRUE(state.is_object());
+        EXPECT_EQ(state["state"], "failed");
+        // The loss stored the level's time and cleared it; the give-up unloads the scene.
+        // Without a lost page the play page stays; the week's start page then closes it.
+        state = game.Ask("wait 3\ntileresult left\nwait 2\nopen UITileGameStart_3D\nwait 2\n");
+        EXPECT_FALSE(state["running"]) << "the scene went with the give-up";
+        game.Send("tile state\n");
+        EXPECT_EQ(game.NextLineWith("\"playMode\"").value("hearts", 0), 4) << "the give-up spends the heart";
+    }
+    engine::PlayerPrefsStore prefs(data + "/" + engine::kPrefsFileName);
+    EXPECT_EQ(prefs.GetInt(HeartManager::kPrepareUseHeart, 1), 0);
+    SQLite3Operate archive(data + "/Dynamic.db", SQLite3OpenFlags::ReadOnly);
+    auto row = archive.SelectTbyId<PlayerPrefsData>(Value(std::string("TileGamePlayTime")));
+    const double stored = row ? row->GetDouble() : engine::PlayerPrefsStore(data + "/" + engine::kPrefsFileName).GetFloat("TileGamePlayTime", 0);
+    EXPECT_EQ(stored, 0) << "the page's close after the give-up writes no play time back";
+}
+
 TEST(Tile3dScriptTest, ALevelLeftByAKillCostsItsOwedHeartAtTheNextStartAndNoProp) {
     TempDir dir;
     const std::string data = (dir.Path() / "data").string();

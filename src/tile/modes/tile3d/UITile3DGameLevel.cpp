@@ -427,7 +427,10 @@ void UITile3DGameLevel::OnLevelFailed(int) {
     Log::Error("Level " + std::to_string(tile.PlayingLevelIndex()) + " Failed! Cost:" + std::to_string(static_cast<int>(playTime)));
     const int mode = Controller()->RemainTime() <= 0.001f ? kTile3DTimeupMode : kTile3DMode;
     UPlayerPrefs::SetInt("TileGameInterCount", UPlayerPrefs::GetInt("TileGameInterCount", 0) + 1);
-    OpenPage(kSlotFullPage, nlohmann::json{{"mode", mode}, {"replayCount", TileGameArchive::GetPlayonTimes()}, {"playTime", playTime}});
+    OpenPage(kSlotFullPage, nlohmann::json{{"mode", mode},
+                                           {"replayCount", TileGameArchive::GetPlayonTimes()},
+                                           {"playTime", playTime},
+                                           {"leftTile", Controller()->GetRemainItemCount()}});
 }
 
 void UITile3DGameLevel::OnBack() {
