@@ -29,12 +29,6 @@ struct Card {
     std::string color, label;
 };
 
-struct Week {
-    int levels = 0, checkpointEvery = 0, replayCoin = 0, time = 0;
-    std::string reward, checkpointReward;
-    std::vector<int> playon;
-    std::map<int, std::string> boards;
-};
 
 // The pile's grid: 4 x 4 cells a unit apart, layers a unit apart from 0.5 up (the tiles fall and settle).
 std::vector<engine::Vec3> GridPositions(int count) {
@@ -62,7 +56,7 @@ int Tile3dCommand(const std::vector<std::string>& args) {
     const fs::path dir = fs::path(content) / "tile3d";
     std::map<std::string, Card> cards;
     float size[3] = {0.18f, 0.06f, 0.18f};
-    Week week;
+    text::TileWeek week;
     {
         std::ifstream in(dir / "settings.txt");
         if (!in) return fail("cannot read " + (dir / "settings.txt").string());
@@ -81,24 +75,8 @@ int Tile3dCommand(const std::vector<std::string>& args) {
                 for (int i = 0; i < 3; ++i) {
                     if (!ToFloat(w[static_cast<size_t>(i + 1)], size[i])) return fail(where + "size X Y Z");
                 }
-            } else if (w[0] == "levels" && w.size() == 2 && ToInt(w[1], week.levels)) {
-            } else if (w[0] == "checkpoint" && w.size() == 2 && ToInt(w[1], week.checkpointEvery)) {
-            } else if (w[0] == "reward" && w.size() == 2) {
-                week.reward = w[1];
-            } else if (w[0] == "checkpointReward" && w.size() == 2) {
-                week.checkpointReward = w[1];
-            } else if (w[0] == "replayCoin" && w.size() == 2 && ToInt(w[1], week.replayCoin)) {
-            } else if (w[0] == "time" && w.size() == 2 && ToInt(w[1], week.time)) {
-            } else if (w[0] == "playon" && w.size() == 5) {
-                for (size_t i = 1; i < 5; ++i) {
-                    int v = 0;
-                    if (!ToInt(w[i], v)) return fail(where + "playon wants four prices");
-                    week.playon.push_back(v);
-                }
-            } else if (w[0] == "level" && w.size() == 4 && w[2] == "boards") {
-                int level = 0;
-                if (!ToInt(w[1], level)) return fail(where + "a level wants its number");
-                week.boards[level] = w[3];
+            } else if (std::string error; text::ReadWeekSetting(w, "boards", week, error)) {
+                if (!error.empty()) return fail(where + error);
             } else {
                 return fail(where + "unknown setting: " + line);
             }
@@ -155,10 +133,7 @@ int Tile3dCommand(const std::vector<std::string>& args) {
         for (const std::string& problem : tile3d::CheckLevelRules(level, board)) errors.push_back("board " + std::to_string(board) + ": " + problem);
     }
     if (!levels.count(tile3d::kRulesGuideBoard)) errors.push_back("board 20001 (the rules guide) is not laid");
-    std::string rows =
-        "Id:INTEGER,LevelReward:TEXT,Checkpoint:INTEGER,CheckpointReward:TEXT,AddLevelCheckpointReward:TEXT,isAddLevel:INTEGER,"
-        "HardMark:INTEGER,Chapter:INTEGER,Chessboard:TEXT,SeedGroup:TEXT,Scale:INTEGER,ReplayCoin:INTEGER,PlayonCoin1:INTEGER,"
-        "PlayonCoin2:INTEGER,PlayonCoin3:INTEGER,PlayonCoin4:INTEGER,IconNumber:INTEGER,Time1:INTEGER,ReDealCardNew:INTEGER\n";
+    std::string rows = text::kWeekHeader;
     for (int level = 1; level <= week.levels; ++level) {
         auto it = week.boards.find(level);
         if (it == week.boards.end()) {
@@ -171,11 +146,7 @@ int Tile3dCommand(const std::vector<std::string>& args) {
             if (!ToInt(id, v) || !levels.count(v)) errors.push_back("level " + std::to_string(level) + " names board " + id + ", which levels.txt does not lay");
         }
         if (level == 1 && it->second != std::to_string(tile3d::kRulesGuideBoard)) errors.push_back("level 1 must be board 20001, the rules guide");
-        const bool checkpoint = week.checkpointEvery > 0 && level % week.checkpointEvery == 0;
-        rows += std::to_string(level) + "," + CsvCell(week.reward) + "," + (checkpoint ? "1" : "0") + "," +
-                CsvCell(checkpoint ? week.checkpointReward : "") + ",,0,0,1," + CsvCell(it->second) + ",,1," + std::to_string(week.replayCoin);
-        for (int price : week.playon) rows += "," + std::to_string(price);
-        rows += ",0," + std::to_string(week.time) + ",0\n";
+        rows += text::WeekRow(week, level, it->second);
     }
     if (!errors.empty()) {
         for (const std::string& e : errors) std::fprintf(stderr, "lexora-content tile3d: %s\n", e.c_str());

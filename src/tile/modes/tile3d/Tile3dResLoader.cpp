@@ -1,6 +1,9 @@
 #include "tile/modes/tile3d/Tile3dResLoader.h"
 
+#include <atomic>
 #include <cstdio>
+#include <set>
+#include <thread>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -11,6 +14,7 @@
 #include "data/remote/NetResources.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
+#include "engine/MainThread.h"
 #include "engine/Md5.h"
 #include "engine/ZipArchive.h"
 #include "engine/assets/AssetStore.h"
@@ -68,6 +72,11 @@ void Recover() {
     std::error_code ec;
     const std::string current = TileGame3DLevelMapLoadUtility::PackFolder();
     if (!fs::is_directory(current, ec) && fs::is_directory(OldFolder(), ec)) fs::rename(OldFolder(), current, ec);
+}
+
+std::atomic<bool>& Installing() {
+    static std::atomic<bool> installing{false};
+    return installing;
 }
 
 std::string SourceOfPack() { return ReadFile(fs::path(TileGame3DLevelMapLoadUtility::PackFolder()) / kSourceMarker).value_or(""); }
@@ -134,16 +143,24 @@ std::optional<std::string> TileGame3DLevelMapLoadUtility::LoadLevelMapData(int p
     return PackagedText(std::string(LOCAL_RESOURCE_PATH) + "Levels/" + std::to_string(pLevel));
 }
 
-bool TileGame3DLevelMapLoadUtility::InstallPack(const std::string& zipPath, const std::string& expectedDigest) {
-    const auto refuse = [](const std::string& why) {
-        std::error_code ec;
-        fs::remove_all(UnpackFolder(), ec);
-        Log::Error("The downloaded 3D tile levels are refused, the levels in use stay: " + why);
-        return false;
-    };
+// What an install found before the swap: the unpacked levels' card ids, or why the pack is refused.
+struct TileGame3DLevelMapLoadUtility::Prepared {
+    std::string source;
+    std::string refusal;
+    std::set<std::string> cards;
+    int levels = 0;
+};
+
+std::shared_ptr<TileGame3DLevelMapLoadUtility::Prepared> TileGame3DLevelMapLoadUtility::Prepare(const std::string& zipPath,
+                                                                                              const std::string& expectedDigest) {
+    auto prepared = std::make_shared<Prepared>();
+    prepared->source = fs::path(zipPath).filename().string();
     if (!expectedDigest.empty()) {
         const std::optional<std::string> digest = engine::Sha256::HexOfFile(zipPath);
-        if (!digest || *digest != expectedDigest) return refuse("the pack's digest is not the published one");
+        if (!digest || *digest != expectedDigest) {
+            prepared->refusal = "the pack's digest is not the published one";
+            return prepared;
+        }
     }
     std::error_code ec;
     const std::string unpack = UnpackFolder();
@@ -152,39 +169,86 @@ bool TileGame3DLevelMapLoadUtility::InstallPack(const std::string& zipPath, cons
     try {
         engine::ZipArchive::ExtractToDirectory(zipPath, unpack, "", engine::ZipLimits{static_cast<size_t>(kMaxLevels), kMaxPackBytes});
     } catch (const std::exception& e) {
-        return refuse(std::string("the archive is refused: ") + e.what());
+        prepared->refusal = std::string("the archive is refused: ") + e.what();
+        return prepared;
     }
-    int levels = 0;
     for (const fs::directory_entry& entry : fs::directory_iterator(unpack, ec)) {
         const std::string name = entry.path().filename().string();
         const int board = BoardOfFile(name);
         if (board < 0 || entry.is_symlink(ec) || !entry.is_regular_file(ec)) {
-            return refuse("\"" + engine::Debug::Escape(name) + "\" is not a level \"{board}.json\"");
+            prepared->refusal = "\"" + engine::Debug::Escape(name) + "\" is not a level \"{board}.json\"";
+            return prepared;
         }
         const std::optional<std::string> text = ReadFile(entry.path());
         std::string why = "unreadable";
-        if (!text || !Parse(*text, &why)) return refuse("level " + std::to_string(board) + ": " + why);
-        ++levels;
+        // The templates are asked on the main thread, before the swap.
+        std::optional<Tile3dLevelData> level = text ? ParseLevel(*text, nullptr, &why) : std::nullopt;
+        if (!level) {
+            prepared->refusal = "level " + std::to_string(board) + ": " + why;
+            return prepared;
+        }
+        for (const CardLayout& layout : level->cardsLayout) prepared->cards.insert(layout.id);
+        ++prepared->levels;
     }
-    std::ofstream(fs::path(unpack) / kSourceMarker, std::ios::binary) << fs::path(zipPath).filename().string();
+    std::ofstream(fs::path(unpack) / kSourceMarker, std::ios::binary) << prepared->source;
+    return prepared;
+}
+
+bool TileGame3DLevelMapLoadUtility::SwapIn(const std::shared_ptr<Prepared>& prepared) {
+    const auto refuse = [](const std::string& why) {
+        std::error_code ec;
+        fs::remove_all(UnpackFolder(), ec);
+        Log::Error("The downloaded 3D tile levels are refused, the levels in use stay: " + why);
+        return false;
+    };
+    if (!prepared->refusal.empty()) return refuse(prepared->refusal);
+    for (const std::string& card : prepared->cards) {
+        if (!Tile3dResLoader::HasTileItem(card)) return refuse("the card id " + card + " has no tile template");
+    }
     if (installStep) installStep("unpacked");
     Recover();
+    std::error_code ec;
     const std::string current = PackFolder();
     if (fs::is_directory(current, ec)) {
         fs::remove_all(OldFolder(), ec);
         fs::rename(current, OldFolder(), ec);
         if (ec) return refuse("the pack in use cannot be moved aside: " + ec.message());
     }
-    fs::rename(unpack, current, ec);
+    fs::rename(UnpackFolder(), current, ec);
     if (ec) {
         std::error_code back;
         fs::rename(OldFolder(), current, back);
         return refuse("the new pack cannot be put in place: " + ec.message());
     }
     fs::remove_all(OldFolder(), ec);
-    engine::Debug::Log("The downloaded 3D tile levels are in use: " + std::to_string(levels) + " levels from " + zipPath);
+    engine::Debug::Log("The downloaded 3D tile levels are in use: " + std::to_string(prepared->levels) + " levels from " + prepared->source);
     if (installStep) installStep("swapped");
     return true;
+}
+
+bool TileGame3DLevelMapLoadUtility::InstallPack(const std::string& zipPath, const std::string& expectedDigest) {
+    bool expected = false;
+    if (!Installing().compare_exchange_strong(expected, true)) {
+        Log::Error("A 3D tile level pack is being installed already; " + zipPath + " waits for the next start");
+        return false;
+    }
+    const bool done = SwapIn(Prepare(zipPath, expectedDigest));
+    Installing() = false;
+    return done;
+}
+
+void TileGame3DLevelMapLoadUtility::InstallInBackground(const std::string& zipPath, const std::string& expectedDigest) {
+    bool expected = false;
+    if (!Installing().compare_exchange_strong(expected, true)) return;
+    // Unpacked and read on a worker thread; the templates are asked and the folder swapped on the main one.
+    engine::MainThread::Expect();
+    std::thread([zipPath, expectedDigest] {
+        std::shared_ptr<Prepared> prepared = Prepare(zipPath, expectedDigest);
+        engine::MainThread::PostExpected([prepared] {
+            SwapIn(prepared);
+            Installing() = false;
+        });
+    }).detach();
 }
 
 void TileGame3DLevelMapLoadUtility::DownloadLevelMap() {
@@ -193,11 +257,11 @@ void TileGame3DLevelMapLoadUtility::DownloadLevelMap() {
     const std::string folder = engine::Application::PersistentDataPath() + "/" + DOWNLOAD_TO_PATH;
     if (!recorded.empty() && recorded != SourceOfPack()) {
         if (std::optional<std::string> path = NetResources::TargetPath(DOWNLOAD_TO_PATH, recorded); path && fs::exists(*path)) {
-            InstallPack(*path, NetResources::GetLocalResourceDigest(id));
+            InstallInBackground(*path, NetResources::GetLocalResourceDigest(id));
         }
     }
     NetResources::DownloadResource(
-        id, DOWNLOAD_TO_PATH, [](const std::string& path) { InstallPack(path); }, [] {});
+        id, DOWNLOAD_TO_PATH, [](const std::string& path) { InstallInBackground(path, ""); }, [] {});
 }
 
 }  // namespace lexora::tile3d

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -39,7 +40,8 @@ public:
     static constexpr uint64_t kMaxPackBytes = uint64_t(64) << 20;
 
     // At start-up: installs a recorded pack not in use yet, then asks the resource service for a newer
-    // one (installed when it arrives).
+    // one (installed when it arrives). The installs unpack and read on a worker thread and swap on the
+    // main thread.
     static void DownloadLevelMap();
     // Checks, unpacks and swaps in the pack (at once); false when it was refused. expectedDigest: the
     // SHA-256 the resource record carries ("" when none).
@@ -50,6 +52,12 @@ public:
     static std::string PackFolder();
     // Observes the install's steps: "unpacking", "unpacked" (before the swap), "swapped".
     static inline std::function<void(const std::string& step)> installStep;
+
+private:
+    struct Prepared;
+    static std::shared_ptr<Prepared> Prepare(const std::string& zipPath, const std::string& expectedDigest);
+    static bool SwapIn(const std::shared_ptr<Prepared>& prepared);
+    static void InstallInBackground(const std::string& zipPath, const std::string& expectedDigest);
 };
 
 }  // namespace lexora::tile3d

@@ -398,8 +398,8 @@ engine::Routine UITile3DGameLevel::Success() {
     const int playing = tile.PlayingLevelIndex();
     // A replayed level (below the furthest reached) gives no rewards.
     const bool firstClear = playing >= tile.MaxReachLevelIndex();
-    UPlayerPrefs::SetInt("TileGameInterCount", UPlayerPrefs::GetInt("TileGameInterCount", 0) + 1);
-    // The owed heart cleared, the interstitial when allowed, the progress advanced.
+    // The owed heart cleared, the interstitial count and the interstitial when allowed, the progress
+    // advanced.
     tile.SettleLevelWin();
     ActivitySceneManager::Instance()->UnloadSceneAsync(ActivitySceneName::Tile3d, {});
     needSavePlayTime = false;
