@@ -11,6 +11,9 @@ pkg_check_modules(MINIZIP REQUIRED IMPORTED_TARGET minizip)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_ttf SDL2_mixer SDL2_image)
 # 2D physics of the screw puzzle (libbox2d-dev): hinged boards that swing and fall, point and circle queries.
 find_package(box2d 2.4 REQUIRED)
+# 3D physics of the 3D tile game's pile (libbullet-dev); without it the game runs its deterministic
+# stand-in (src/tile/modes/tile3d/StandInPhysics.cpp).
+pkg_check_modules(BULLET IMPORTED_TARGET bullet)
 
 add_library(lexora_deps_engine INTERFACE)
 target_link_libraries(lexora_deps_engine INTERFACE nlohmann_json::nlohmann_json PkgConfig::SDL2 ZLIB::ZLIB PkgConfig::MINIZIP OpenSSL::Crypto

@@ -15,6 +15,7 @@
 #include "tile/TileBoardsRegistration.h"
 #include "tile/TileRegistration.h"
 #include "tile/modes/screw/ScrewRegistration.h"
+#include "tile/modes/tile3d/Tile3dRegistration.h"
 #include "word/WordComponents.h"
 #include "word/WordRegistration.h"
 #include "word/ui/WordUiComponents.h"
@@ -39,6 +40,7 @@ const std::vector<FeatureRegistration>& Features() {
         {"Block", block::RegisterBlock},
         {"Jam", jam::RegisterJam},
         {"Screw", screw::RegisterScrew},
+        {"Tile3d", tile3d::RegisterTile3d},
     };
     return features;
 }

@@ -3,6 +3,7 @@
 #include "analytics/AnalyticsApi.h"
 #include "app/core/Log.h"
 #include "app/helpers/CommonMethod.h"
+#include "app/helpers/ConstantData.h"
 #include "app/helpers/LocalLanguage.h"
 #include "data/archive/DataManager.h"
 #include "data/archive/PlayerData.h"
@@ -25,6 +26,9 @@ namespace {
 
 constexpr int kJamPlayMode = 5;
 constexpr int kScrewPlayMode = 7;
+constexpr int kTile3DPlayMode = 3;
+constexpr int kTile3DRevert = 19021;
+constexpr int kBuyTile3DRevert = 16;
 constexpr int kJamReplace = 19028;
 constexpr int kScrewExtraSlot = 19036;
 constexpr int kBuyJam3DReplace = 24;
@@ -40,10 +44,21 @@ struct ContinueOffer {
     // The "Tile_LevelChoose" isReplay code of a coin continue, and whether it writes "Tile_PlayOn".
     int coinReplayCode;
     bool coinConsumeRow;
+    const char* propPackPage = kPropPackPage;
+    // The "Tile_LevelChoose" choice code of the first showing, and the coin-consume row's name.
+    int firstChoice = 2;
+    const char* consumeName = "Tile_PlayOn";
+    // Whether the continue settles the level's owed heart, and whether it is paid with coins in any week.
+    bool clearsOwedHeart = true;
+    bool coinsOnly = false;
 };
 
 constexpr ContinueOffer kJamOffer{kJamPlayMode, kJamReplace, kBuyJam3DReplace, false, 3, true};
 constexpr ContinueOffer kScrewOffer{kScrewPlayMode, kScrewExtraSlot, kBuyScrewExtraSlot, true, 1, false};
+constexpr ContinueOffer kTile3DOffer{kTile3DPlayMode, kTile3DRevert, kBuyTile3DRevert, false, 1, true, "UITilePropPack_3D", 2, "Tile_PlayOn",
+                                     false, false};
+constexpr ContinueOffer kTile3DTimeupOffer{kTile3DPlayMode, kTile3DRevert, kBuyTile3DRevert, false, 1, true, "UITilePropPack_3D", 4,
+                                           "Tile_PlayOnTimes", false, true};
 
 bool WeekWithProps() {
     TileGameManager* hub = TileGameManager::CurrentInstance();
@@ -75,11 +90,11 @@ bool Continue(const ContinueOffer& offer, bool secondPopup) {
         return false;
     }
     const int level = PlayingLevel();
-    const int choice = Choice(secondPopup, 2, 6);
-    if (WeekWithProps()) {
+    const int choice = Choice(secondPopup, offer.firstChoice, 6);
+    if (WeekWithProps() && !offer.coinsOnly) {
         if (TilePropManager::Instance()->GetPropCount(offer.prop) == 0) {
             ShopApi::Current().SetPurchaseSource(offer.buyAddress, 0);
-            SendForMissing(offer, kPropPackPage);
+            SendForMissing(offer, offer.propPackPage);
             return false;
         }
         engine->failedContinue(true);
@@ -92,14 +107,14 @@ bool Continue(const ContinueOffer& offer, bool secondPopup) {
             return false;
         }
         engine->failedContinue(false);
-        if (offer.coinConsumeRow) AnalyticsApi::Current().PutCoinConsumeNew("Tile_PlayOn", price);
+        if (offer.coinConsumeRow) AnalyticsApi::Current().PutCoinConsumeNew(offer.consumeName, price);
         AnalyticsApi::Current().PutTileLevelChoose(choice, offer.coinReplayCode, price, level);
         TileGameArchive::AddCoinPlayonTimes();
     }
     {
         UPlayerPrefs::SaveBatch batch;
         TileGameArchive::AddPlayonTimes();
-        UPlayerPrefs::SetInt(HeartManager::kPrepareUseHeart, 0);
+        if (offer.clearsOwedHeart) UPlayerPrefs::SetInt(HeartManager::kPrepareUseHeart, 0);
     }
     return true;
 }
@@ -188,6 +203,57 @@ void ScrewFailedPopup::OnClickRightBtn() {
     // The level counts as the one in play again; a replay of an earlier level leaves the progress as it is.
     ContinueProgress();
     CloseHost();
+}
+
+// --- The 3D tile game's pop-ups ------------------------------------------------------------------------
+
+Tile3DPopup::Tile3DPopup(PageBase* host, std::shared_ptr<UITileSlotFullParam> param) : PopupBase(host, std::move(param)) {
+    replayCount = mParam->replayCount;
+    playTime = mParam->playTime;
+    leftTile = mParam->leftTile;
+    Show(hideText.Get(), false);
+    SetText(titleText.Get(), 95127);
+    SetText(describe.Get(), WeekWithProps() ? 95133 : 95132);
+    LocalLanguage* texts = LocalLanguage::Instance();
+    if (PopupBtnController* left = leftBtn.Get()) left->SetBtnState(PopupColor::Pink, texts->Item(95049));
+    if (PopupBtnController* right = rightBtn.Get()) {
+        right->SetBtnState(PopupColor::Purple, texts->Item(95050));
+        if (WeekWithProps()) {
+            right->ShowIcon(PopupIcon::Tile3D_Revert, 1);
+        } else {
+            right->ShowIcon(PopupIcon::Coin, ContinuePrice());
+        }
+    }
+}
+
+void Tile3DPopup::OnBeginOpen(bool isBack) {
+    PopupBase::OnBeginOpen(isBack);
+    if (!isBack) LosePopupRow(0, playTime, 0, leftTile);
+}
+
+void Tile3DPopup::OnClickLeftBtn() {
+    GiveUp(false, 0, SecondPopup(), [] { Unload(ActivitySceneName::Tile3d); });
+}
+
+void Tile3DPopup::OnClickRightBtn() {
+    if (Continue(kTile3DOffer, SecondPopup())) CloseHost();
+}
+
+Tile3DTimeupPopup::Tile3DTimeupPopup(PageBase* host, std::shared_ptr<UITileSlotFullParam> param) : Tile3DPopup(host, std::move(param)) {
+    SetText(titleText.Get(), 70286);
+    const int seconds = ConstantData::Instance()->GetConstantDataInt(ConstantID::E_Tile3DTimeRemain);
+    SetText(describe.Get(), CommonMethod::GetText(LocalLanguage::Instance()->Item(95134), seconds));
+    if (PopupBtnController* right = rightBtn.Get()) right->ShowIcon(PopupIcon::Coin, ContinuePrice());
+}
+
+void Tile3DTimeupPopup::OnClickRightBtn() {
+    if (Continue(kTile3DTimeupOffer, SecondPopup())) CloseHost();
+}
+
+GoBack3DPopup::GoBack3DPopup(PageBase* host, std::shared_ptr<UITileSlotFullParam> param) : GoBackPopup(host, std::move(param)) {
+    LocalLanguage* texts = LocalLanguage::Instance();
+    if (PopupBtnController* left = leftBtn.Get()) left->SetBtnState(PopupColor::Purple, texts->Item(95022));
+    if (PopupBtnController* right = rightBtn.Get()) right->SetBtnState(PopupColor::Purple, texts->Item(95021));
 }
 
 }  // namespace lexora

@@ -1,4 +1,5 @@
-// The failure pop-ups of the jam puzzle (Jam3DFailed) and the screw puzzle (ScrewFailed) in the host
+// The failure pop-ups of the jam puzzle (Jam3DFailed), the screw puzzle (ScrewFailed) and the 3D tile
+// game (Tile3D: a full bar, Tile3DTimeup: the clock ran out; GoBack3D: its close button) in the host
 // page "UITileSlotFull". The right button continues the ended game: with the mode's continue prop in a
 // week with props (without one the prop-pack page opens), else for the level's continue price (without
 // enough coins the shop opens); the game itself goes on through its engine's failedContinue. A game that
@@ -8,6 +9,7 @@
 
 #include <memory>
 
+#include "tile/TileLeavePopups.h"
 #include "tile/TilePopup.h"
 
 namespace lexora {
@@ -34,6 +36,33 @@ public:
     int replayCount = 0;
     float playTime = 0;
     int leftTile = 0;
+};
+
+// The 3D tile game's pop-ups: the continue sends bar tiles back (one with the revert prop in a week with
+// props, all for coins) or, after a time-up, adds the constant's seconds for coins; the engine does the
+// continue through its failedContinue. Their continue leaves the level's heart owed.
+class Tile3DPopup : public PopupBase {
+public:
+    Tile3DPopup(PageBase* page, std::shared_ptr<UITileSlotFullParam> param);
+    void OnBeginOpen(bool isBack) override;
+    void OnClickLeftBtn() override;
+    void OnClickRightBtn() override;
+
+    int replayCount = 0;
+    float playTime = 0;
+    int leftTile = 0;
+};
+
+class Tile3DTimeupPopup : public Tile3DPopup {
+public:
+    Tile3DTimeupPopup(PageBase* page, std::shared_ptr<UITileSlotFullParam> param);
+    void OnClickRightBtn() override;
+};
+
+// Leaving the 3D level: the go-back pop-up with the 3D texts (the leave also unloads the scene "Tile").
+class GoBack3DPopup : public GoBackPopup {
+public:
+    GoBack3DPopup(PageBase* page, std::shared_ptr<UITileSlotFullParam> param);
 };
 
 }  // namespace lexora

@@ -74,6 +74,7 @@ void GoBackPopup::OnClickLeftBtn() {
     AudioManager::Instance()->PlaySound(AudioName::Tile_Click);
     ActivitySceneManager::Instance()->UnloadSceneAsync("Jam", {});
     ActivitySceneManager::Instance()->UnloadSceneAsync("Screw", {});
+    ActivitySceneManager::Instance()->UnloadSceneAsync("Tile", {});
     if (TileGameManager* hub = TileGameManager::CurrentInstance()) {
         hub->PlayingChessboardID = "";
         hub->OpenGameStartPage(TileGameStartParams(OpenReason::Normal, -1, 0));

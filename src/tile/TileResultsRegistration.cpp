@@ -134,7 +134,7 @@ void RegisterTileResults() {
         .Field("continueBtn", &UITileGameExit::continueBtn)
         .Field("exitBtn", &UITileGameExit::exitBtn);
 
-    // The pop-ups of the modes this activity builds (the jam and screw ones reach their games through the
+    // The pop-ups of the modes this activity builds (the jam, screw and 3D ones reach their games through the
     // engines' failedContinue); the other engines register theirs.
     RegisterPopup<NormalFailedPopup>("NormalFailedPopup");
     RegisterPopup<FailedPopup>("FailedPopup");
@@ -144,6 +144,9 @@ void RegisterTileResults() {
     RegisterPopup<BlockFailedPopup>("BlockFailedPopup");
     RegisterPopup<Jam3DFailedPopup>("Jam3DFailedPopup");
     RegisterPopup<ScrewFailedPopup>("ScrewFailedPopup");
+    RegisterPopup<Tile3DPopup>("Tile3DPopup");
+    RegisterPopup<Tile3DTimeupPopup>("Tile3DTimeupPopup");
+    RegisterPopup<GoBack3DPopup>("GoBack3DPopup");
 
     engine::ScriptDriver::AddCommand("tileresult", TileResultCommand);
 }

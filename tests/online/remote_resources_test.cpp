@@ -5,6 +5,7 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -270,6 +271,25 @@ TEST_F(RemoteResourcesTest, TheCheckRunsBeforeTheFileInUseIsReplacedAndTheDigest
         size_t entries = 0;
         for (const auto& e : fs::directory_iterator(folder)) entries += e.is_regular_file() ? 1 : 0;
         EXPECT_EQ(entries, 1u);  // no temporary file is left
+    }
+}
+
+TEST_F(RemoteResourcesTest, ADownloadThatDoesNotMatchTheDigestOfItsRecordIsRefused) {
+    LoopbackHttpServer files({{200, "new bytes"}, {200, "new bytes"}});
+    const std::string folder = engine::Application::PersistentDataPath() + "/levelfile/";
+    for (const std::string& digest : {std::string(64, '0'), engine::Sha256::Hex("new bytes")}) {
+        const bool matches = digest != std::string(64, '0');
+        SCOPED_TRACE(matches);
+        std::string upper = digest;
+        for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        Publish("L2.db", 1, {{"url", files.Url("/files/L2.db")}, {"sha256", upper}});
+        LogCapture log;
+        auto r = Start();
+        ASSERT_TRUE(RunUntil([&] { return r->done; }));
+        EXPECT_EQ(r->ok, matches);
+        EXPECT_EQ(NetResources::GetLocalResourceName(ResourceID::LevelConfig), matches ? "L2.db" : "");
+        EXPECT_EQ(fs::exists(folder + "L2.db"), matches);
+        EXPECT_EQ(log.Contains("does not match the digest of its record"), !matches);
     }
 }
 

@@ -106,15 +106,6 @@ bool Decompose(const std::vector<Vec2>& outline, std::vector<std::vector<Vec2>>&
     return true;
 }
 
-struct Week {
-    int levels = 0;
-    int checkpointEvery = 5;
-    std::string reward, checkpointReward;
-    int replayCoin = 100;
-    std::vector<int> playon;
-    int time = 150;
-    std::map<int, std::string> layouts;  // level -> "id,id"
-};
 
 }  // namespace
 
@@ -174,7 +165,7 @@ int ScrewCommand(const std::vector<std::string>& args) {
 
     // settings.txt: the colours and the week.
     screw::GameConfig config;
-    Week week;
+    text::TileWeek week;
     {
         std::ifstream in(dir / "settings.txt");
         if (!in) return fail("cannot read " + (dir / "settings.txt").string());
@@ -190,24 +181,8 @@ int ScrewCommand(const std::vector<std::string>& args) {
                     if (!ToFloat(w[i], c[i - 1])) return fail(where + "a colour wants numbers");
                 }
                 (w[0] == "screwColor" ? config.screwColor : config.boardColor).push_back({c[0], c[1], c[2], c[3]});
-            } else if (w[0] == "levels" && w.size() == 2 && ToInt(w[1], week.levels)) {
-            } else if (w[0] == "checkpoint" && w.size() == 2 && ToInt(w[1], week.checkpointEvery)) {
-            } else if (w[0] == "reward" && w.size() == 2) {
-                week.reward = w[1];
-            } else if (w[0] == "checkpointReward" && w.size() == 2) {
-                week.checkpointReward = w[1];
-            } else if (w[0] == "replayCoin" && w.size() == 2 && ToInt(w[1], week.replayCoin)) {
-            } else if (w[0] == "time" && w.size() == 2 && ToInt(w[1], week.time)) {
-            } else if (w[0] == "playon" && w.size() == 5) {
-                for (size_t i = 1; i < 5; ++i) {
-                    int v = 0;
-                    if (!ToInt(w[i], v)) return fail(where + "playon wants four prices");
-                    week.playon.push_back(v);
-                }
-            } else if (w[0] == "level" && w.size() == 4 && w[2] == "layouts") {
-                int level = 0;
-                if (!ToInt(w[1], level)) return fail(where + "a level wants its number");
-                week.layouts[level] = w[3];
+            } else if (std::string error; text::ReadWeekSetting(w, "layouts", week, error)) {
+                if (!error.empty()) return fail(where + error);
             } else {
                 return fail(where + "unknown setting: " + line);
             }
@@ -267,13 +242,10 @@ int ScrewCommand(const std::vector<std::string>& args) {
         const screw::SolveResult solved = screw::SolveLevel(level, shapes);
         if (!solved.won) errors.push_back("layout " + std::to_string(id) + " cannot be played to a win (" + std::to_string(solved.nodes) + " positions tried)");
     }
-    std::string levels =
-        "Id:INTEGER,LevelReward:TEXT,Checkpoint:INTEGER,CheckpointReward:TEXT,AddLevelCheckpointReward:TEXT,isAddLevel:INTEGER,"
-        "HardMark:INTEGER,Chapter:INTEGER,Chessboard:TEXT,SeedGroup:TEXT,Scale:INTEGER,ReplayCoin:INTEGER,PlayonCoin1:INTEGER,"
-        "PlayonCoin2:INTEGER,PlayonCoin3:INTEGER,PlayonCoin4:INTEGER,IconNumber:INTEGER,Time1:INTEGER,ReDealCardNew:INTEGER\n";
+    std::string levels = text::kWeekHeader;
     for (int level = 1; level <= week.levels; ++level) {
-        auto it = week.layouts.find(level);
-        if (it == week.layouts.end()) {
+        auto it = week.boards.find(level);
+        if (it == week.boards.end()) {
             errors.push_back("level " + std::to_string(level) + " names no layout");
             continue;
         }
@@ -283,11 +255,7 @@ int ScrewCommand(const std::vector<std::string>& args) {
             if (!ToInt(id, v) || !layouts.count(v)) errors.push_back("level " + std::to_string(level) + " names layout " + id + ", which levels.txt does not lay");
         }
         // The first level's layouts carry the rules tutorial, which guides screws 0, 1 and 2.
-        const bool checkpoint = week.checkpointEvery > 0 && level % week.checkpointEvery == 0;
-        levels += std::to_string(level) + "," + CsvCell(week.reward) + "," + (checkpoint ? "1" : "0") + "," +
-                  CsvCell(checkpoint ? week.checkpointReward : "") + ",,0,0,1," + CsvCell(it->second) + ",,1," + std::to_string(week.replayCoin);
-        for (int price : week.playon) levels += "," + std::to_string(price);
-        levels += ",0," + std::to_string(week.time) + ",0\n";
+        levels += text::WeekRow(week, level, it->second);
     }
     if (!errors.empty()) {
         for (const std::string& e : errors) std::fprintf(stderr, "lexora-content screw: %s\n", e.c_str());

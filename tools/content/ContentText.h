@@ -1,9 +1,10 @@
 // The small text helpers of the content commands that read their own setting files: options, words of a
-// line, numbers, files, CSV cells.
+// line, numbers, files, CSV cells, and a mini-game's week of the tile activity.
 #pragma once
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -78,6 +79,67 @@ inline std::vector<std::string> Words(const std::string& line) {
     std::vector<std::string> words;
     for (std::string w; in >> w;) words.push_back(w);
     return words;
+}
+
+// A mini-game's week of the tile activity: the rows of its level table (Tile_LevelConfig_<suffix>).
+struct TileWeek {
+    int levels = 0;
+    int checkpointEvery = 5;
+    std::string reward, checkpointReward;
+    int replayCoin = 100;
+    std::vector<int> playon;
+    int time = 150;
+    std::map<int, std::string> boards;  // level -> "id,id"
+};
+
+// A week setting of a settings file: "levels N", "checkpoint N", "reward R", "checkpointReward R",
+// "replayCoin N", "time N", "playon P1 P2 P3 P4" or "level N <boardsWord> ID[,ID...]". False when the
+// words are none of these; error set when they are one but malformed.
+inline bool ReadWeekSetting(const std::vector<std::string>& w, const std::string& boardsWord, TileWeek& week, std::string& error) {
+    if (w.empty()) return false;
+    const auto number = [&](int& v) {
+        if (w.size() != 2 || !ToInt(w[1], v)) error = w[0] + " wants a number";
+        return true;
+    };
+    if (w[0] == "levels") return number(week.levels);
+    if (w[0] == "checkpoint") return number(week.checkpointEvery);
+    if (w[0] == "replayCoin") return number(week.replayCoin);
+    if (w[0] == "time") return number(week.time);
+    if ((w[0] == "reward" || w[0] == "checkpointReward") && w.size() == 2) {
+        (w[0] == "reward" ? week.reward : week.checkpointReward) = w[1];
+        return true;
+    }
+    if (w[0] == "playon") {
+        week.playon.clear();
+        for (size_t i = 1; i < w.size(); ++i) {
+            int v = 0;
+            if (!ToInt(w[i], v)) break;
+            week.playon.push_back(v);
+        }
+        if (w.size() != 5 || week.playon.size() != 4) error = "playon wants four prices";
+        return true;
+    }
+    if (w[0] == "level" && w.size() == 4 && w[2] == boardsWord) {
+        int level = 0;
+        if (!ToInt(w[1], level)) error = "a level wants its number";
+        week.boards[level] = w[3];
+        return true;
+    }
+    return false;
+}
+
+inline constexpr const char* kWeekHeader =
+    "Id:INTEGER,LevelReward:TEXT,Checkpoint:INTEGER,CheckpointReward:TEXT,AddLevelCheckpointReward:TEXT,isAddLevel:INTEGER,"
+    "HardMark:INTEGER,Chapter:INTEGER,Chessboard:TEXT,SeedGroup:TEXT,Scale:INTEGER,ReplayCoin:INTEGER,PlayonCoin1:INTEGER,"
+    "PlayonCoin2:INTEGER,PlayonCoin3:INTEGER,PlayonCoin4:INTEGER,IconNumber:INTEGER,Time1:INTEGER,ReDealCardNew:INTEGER\n";
+
+// The row of a level of the week with its board list (a checkpoint every checkpointEvery levels).
+inline std::string WeekRow(const TileWeek& week, int level, const std::string& boards) {
+    const bool checkpoint = week.checkpointEvery > 0 && level % week.checkpointEvery == 0;
+    std::string row = std::to_string(level) + "," + CsvCell(week.reward) + "," + (checkpoint ? "1" : "0") + "," +
+                      CsvCell(checkpoint ? week.checkpointReward : "") + ",,0,0,1," + CsvCell(boards) + ",,1," + std::to_string(week.replayCoin);
+    for (int price : week.playon) row += "," + std::to_string(price);
+    return row + ",0," + std::to_string(week.time) + ",0\n";
 }
 
 }  // namespace lexora::content::text

@@ -40,6 +40,9 @@
 //   lexora-content jam --content DIR --out DIR --assets DIR
 //       Makes the jam puzzle's maps (templates and terrains), level groups and week from DIR/jam
 //       (maps.txt, settings.txt); refuses maps that break the jam rules (see ContentJam.h).
+//   lexora-content tile3d --content DIR --out DIR --assets DIR
+//       Makes the 3D tile game's tile templates, levels and week from DIR/tile3d; refuses a level that
+//       the game's loader or the level rules refuse (see ContentTile3d.h).
 //   lexora-content screw --content DIR --out DIR --assets DIR
 //       Makes the screw puzzle's shapes, settings, layouts and week from DIR/screw; refuses a layout
 //       that breaks the level rules or cannot be played to a win (see ContentScrew.h).
@@ -56,6 +59,7 @@
 #include "ContentBuild.h"
 #include "ContentJam.h"
 #include "ContentScrew.h"
+#include "ContentTile3d.h"
 #include "ContentLayouts.h"
 #include "ContentLevels.h"
 #include "ContentTiles.h"
@@ -72,6 +76,7 @@ int Usage() {
         "       lexora-content validate-block --assets DIR\n"
         "       lexora-content jam --content DIR --out DIR --assets DIR\n"
         "       lexora-content screw --content DIR --out DIR --assets DIR\n"
+        "       lexora-content tile3d --content DIR --out DIR --assets DIR\n"
         "       lexora-content validate --assets DIR [--content DIR]\n"
         "       lexora-content replay ANSWERS COLUMNS LAYOUT\n"
         "       lexora-content generate ANSWERS COLUMNS [--seed N] [options]\n"
@@ -114,6 +119,7 @@ int main(int argc, char** argv) {
     if (command == "block") return lexora::content::BlockCommand(args);
     if (command == "jam") return lexora::content::JamCommand(args);
     if (command == "screw") return lexora::content::ScrewCommand(args);
+    if (command == "tile3d") return lexora::content::Tile3dCommand(args);
     if (command == "validate-block") {
         std::string assets = Option(args, "--assets");
         if (assets.empty()) return Usage();

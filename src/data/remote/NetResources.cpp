@@ -1,8 +1,8 @@
 #include "data/remote/NetResources.h"
 
+#include <cctype>
 #include <filesystem>
 #include <memory>
-#include <cctype>
 
 #include "app/core/Log.h"
 #include "app/helpers/FileUtils.h"
@@ -248,10 +248,16 @@ engine::Routine NetResources::DownloadRoutine(ResourceID id, std::string folder,
     Log::Error(engine::StringFormat::Format("check 1---> {0}", static_cast<int64_t>(checked - start)));
 
     auto url = std::make_shared<std::string>();
+    // The record may carry the file's SHA-256 ("sha256"); the download must then match it.
+    auto published = std::make_shared<std::string>();
     engine::Routine readUrl = GetFirebaseValue(
         NET_RESOURCE_URL_PATH() + number,
-        [url](const nlohmann::json& v) {
+        [url, published](const nlohmann::json& v) {
             if (v.is_object() && v.contains("url") && v["url"].is_string()) *url = v["url"].get<std::string>();
+            if (v.is_object() && v.contains("sha256") && v["sha256"].is_string()) {
+                *published = v["sha256"].get<std::string>();
+                for (char& c : *published) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            }
         },
         nullptr, kCloudReadTimeout);
     co_await readUrl;
@@ -301,6 +307,13 @@ engine::Routine NetResources::DownloadRoutine(ResourceID id, std::string folder,
         co_return;
     }
     const std::optional<std::string> digest = engine::Sha256::HexOfFile(temporary);
+    if (digest && !published->empty() && *digest != *published) {
+        Log::Error("DownloadResource: the download of " + ResourceName(id) + " does not match the digest of its record and was forgotten: " +
+                   engine::Debug::Escape(name));
+        fs::remove(temporary, ec);
+        fault();
+        co_return;
+    }
     std::string error;
     if (!digest || !engine::AtomicFile::CommitTemp(temporary, *target, &error)) {
         Log::Exception(std::runtime_error(engine::StringFormat::Format(

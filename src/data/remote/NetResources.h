@@ -7,7 +7,8 @@
 // Outside input is checked before it touches a path: a published name must be a plain file name
 // (letters, digits, ".", "_", "-", at most 128, no "..") that is not the player's archive, and the file
 // must land inside its download folder, or the download is refused. The download address must be https
-// (or this machine). Only an explicit true whitelists a player.
+// (or this machine); when the address record also carries the file's SHA-256 ("sha256"), a download
+// that does not match it is refused. Only an explicit true whitelists a player.
 #pragma once
 
 #include <nlohmann/json.hpp>

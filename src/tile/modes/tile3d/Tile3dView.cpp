@@ -1,0 +1,282 @@
+#include "tile/modes/tile3d/Tile3dView.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "ads/AdvertsApi.h"
+#include "app/core/EventDispatcher.h"
+#include "app/helpers/CommonMethod.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace lexora::tile3d {
+
+using engine::Vec2;
+using engine::Vec3;
+
+namespace {
+constexpr float kCanvasWidth = 720, kCanvasHeight = 1280;
+// The camera looks at the pile's centre from this far back.
+constexpr float kCameraDistance = 30;
+}  // namespace
+
+// --- ClickerTile3dBroadcaster --------------------------------------------------------------------------
+
+void ClickerTile3dBroadcaster::PointerDown(Vec2 p) {
+    held_ = true;
+    position_ = p;
+}
+
+void ClickerTile3dBroadcaster::PointerMove(Vec2 p) { position_ = p; }
+
+void ClickerTile3dBroadcaster::PointerUp(Vec2 p) {
+    held_ = false;
+    released_ = true;
+    position_ = p;
+}
+
+engine::GameObject* ClickerTile3dBroadcaster::Pick(Vec2 p) const {
+    Tile3DGame* g = game.Get();
+    if (!g || !g->Physics()) return nullptr;
+    const Ray ray = g->tile3dMainCamera.ScreenPointToRay(p);
+    const std::optional<int> body = g->Physics()->RayCast(ray.origin, ray.direction, 9999, Tile3dConst::TileLayerMask);
+    if (!body) return nullptr;
+    for (TileEntity* tile : g->chessboradItems) {
+        if (tile->body == *body) return tile->gameObject();
+    }
+    return nullptr;
+}
+
+void ClickerTile3dBroadcaster::Update() {
+    if (released_) {
+        released_ = false;
+        if (engine::GameObject* last = lastSelected.Get()) OnMouseLeaveListner(last);
+        lastSelected = nullptr;
+        if (engine::GameObject* hit = Pick(position_)) OnMouseUpListner(hit);
+    } else if (held_) {
+        engine::GameObject* hit = Pick(position_);
+        engine::GameObject* last = lastSelected.Get();
+        if (hit) {
+            if (last && last != hit) OnMouseLeaveListner(last);
+            lastSelected = hit;
+            OnMouseHoldDownListner(hit);
+        } else if (last) {
+            OnMouseLeaveListner(last);
+        }
+    }
+}
+
+void ClickerTile3dBroadcaster::OnDestroy() {
+    OnMouseUpListner.Clear();
+    OnMouseHoldDownListner.Clear();
+    OnMouseLeaveListner.Clear();
+    lastSelected = nullptr;
+}
+
+// --- Tile3dSceneAdapter ----------------------------------------------------------------------------------
+
+void Tile3dSceneAdapter::Awake() { Instance = this; }
+
+void Tile3dSceneAdapter::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+    if (listening_) {
+        EventDispatcher::RemoveEventListener(EventKey::E_RemoveAD, this, &Tile3dSceneAdapter::OnBannerSettingsChanged);
+        EventDispatcher::RemoveEventListener(EventKey::E_PlayerTagChange, this, &Tile3dSceneAdapter::OnBannerSettingsChanged);
+        EventDispatcher::RemoveEventListener(EventKey::E_ADConfigChange, this, &Tile3dSceneAdapter::OnBannerSettingsChanged);
+    }
+}
+
+void Tile3dSceneAdapter::Frame(float W, float H) {
+    framing = ComputeFraming(W, H, cameraAngleX, spriteWidth, spriteHeight, DesignScreenWidthInUnit);
+    slotScale = framing.slotScale;
+    if (Tile3DGame* g = game.Get()) {
+        OrthoCamera& camera = g->tile3dMainCamera;
+        camera.angleX = cameraAngleX;
+        camera.orthographicSize = framing.orthographicSize;
+        camera.pixelWidth = kCanvasWidth;
+        camera.pixelHeight = kCanvasHeight;
+        camera.position = Vec3(0, 0, 0) - camera.Forward() * kCameraDistance;
+        g->eliminateBgWidth = spriteWidth / 100 * slotScale.x;
+        g->eliminateBgScaleX = slotScale.x;
+    }
+    if (!framing.bannerAdapts) return;
+    AdapterBanner();
+    if (!CommonMethod::HaveRemoveAdsProp() && !listening_) {
+        listening_ = true;
+        EventDispatcher::AddEventListener(EventKey::E_RemoveAD, this, &Tile3dSceneAdapter::OnBannerSettingsChanged);
+        EventDispatcher::AddEventListener(EventKey::E_PlayerTagChange, this, &Tile3dSceneAdapter::OnBannerSettingsChanged);
+        EventDispatcher::AddEventListener(EventKey::E_ADConfigChange, this, &Tile3dSceneAdapter::OnBannerSettingsChanged);
+    }
+}
+
+void Tile3dSceneAdapter::OnBannerSettingsChanged() { AdapterBanner(); }
+
+void Tile3dSceneAdapter::AdapterBanner() {
+    const float shift = BannerShift(AdvertsApi::Current().CanShowBanner(), mCanShowBanner);
+    if (shift == 0) return;
+    if (Tile3DGame* g = game.Get()) g->tile3dMainCamera.position.z += shift;
+    sceneMoveEvent();
+}
+
+engine::Vec4 Tile3dSceneAdapter::GetCollectSlotsScreenRect() const {
+    Tile3DGame* g = game.Get();
+    if (!g) return {};
+    const Vec2 c = g->tile3dMainCamera.WorldToScreen(g->eliminateBgPosition);
+    const float sx = slotScale.x;
+    return {c.x - spriteWidth * sx / 2, c.y - spriteHeight * sx / 2, spriteWidth * sx, spriteHeight * sx};
+}
+
+// --- Tile3dView ------------------------------------------------------------------------------------------
+
+Vec2 Tile3dView::CanvasPoint(const TileEntity* tile) const {
+    Tile3DGame* g = game.Get();
+    if (!g || !tile) return {kCanvasWidth / 2, kCanvasHeight / 2};
+    const Vec2 s = g->tile3dMainCamera.WorldToScreen(tile->gameObject()->Position());
+    return {kCanvasWidth / 2 + s.x, kCanvasHeight / 2 - s.y};
+}
+
+engine::GameObject* Tile3dView::PictureOf(TileEntity* tile) {
+    for (const Picture& p : pictures_) {
+        if (p.tile.Get() == tile && p.picture) return p.picture.Get();
+    }
+    engine::GameObject* picture = engine::GameObject::Create(tile->Id, world.Get());
+    picture->AddComponent<engine::RectTransform>()->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {10, 10});
+    engine::GameObject* outline = engine::GameObject::Create("Outline", picture);
+    outline->AddComponent<engine::RectTransform>()->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {12, 12});
+    auto* ring = outline->AddComponent<engine::Image>();
+    ring->SetColor({1, 1, 0, 1});
+    ring->SetRaycastTarget(false);
+    outline->SetActive(false);
+    engine::GameObject* face = engine::GameObject::Create("Face", picture);
+    face->AddComponent<engine::RectTransform>()->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    auto* image = face->AddComponent<engine::Image>();
+    image->SetColor(tile->color);
+    image->SetRaycastTarget(false);
+    engine::GameObject* label = engine::GameObject::Create("Label", picture);
+    label->AddComponent<engine::RectTransform>()->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    auto* text = label->AddComponent<engine::Text>();
+    text->SetText(tile->Id.substr(0, 2));
+    text->SetFontSize(26);
+    text->SetAlignment(engine::TextAnchor::MiddleCenter);
+    text->SetColor({0.15f, 0.1f, 0.05f, 1});
+    text->SetRaycastTarget(false);
+    pictures_.push_back({tile, picture});
+    return picture;
+}
+
+void Tile3dView::LateUpdate() {
+    Tile3DGame* g = game.Get();
+    engine::GameObject* ground = g ? g->ground.Get() : nullptr;
+    if (!g || !ground || !world) return;
+    const OrthoCamera& camera = g->tile3dMainCamera;
+    const float ppu = camera.PixelsPerUnit();
+    if (engine::GameObject* b = bar.Get()) {
+        const Vec2 c = camera.WorldToScreen(g->eliminateBgPosition);
+        if (auto* rect = engine::RectTransform::Of(b)) {
+            rect->SetAnchoredPosition(c);
+            rect->SetSizeDelta({g->eliminateBgWidth * ppu, 1.1f * ppu * 0.75f});
+        }
+    }
+    // The pictures of tiles that are gone (a rebuilt level) go with them.
+    std::erase_if(pictures_, [](const Picture& p) {
+        if (p.tile && p.tile->gameObject()->ActiveSelf()) return false;
+        if (!p.tile && p.picture) engine::Destroy(p.picture.Get());
+        return !p.tile;
+    });
+    std::vector<std::pair<float, engine::GameObject*>> drawn;
+    for (engine::GameObject* child : ground->Children()) {
+        auto* tile = child->GetComponent<TileEntity>();
+        if (!tile) continue;
+        engine::GameObject* picture = PictureOf(tile);
+        const bool shown = child->ActiveSelf() && !tile->removed;
+        picture->SetActive(shown);
+        if (!shown) continue;
+        const Vec3 p = child->Position();
+        const Vec3 half = tile->templateHalfExtents.Scale(child->LocalScale());
+        const float s = std::sin(camera.angleX * 3.14159265f / 180), c = std::cos(camera.angleX * 3.14159265f / 180);
+        if (auto* rect = engine::RectTransform::Of(picture)) {
+            rect->SetAnchoredPosition(camera.WorldToScreen(p));
+            rect->SetSizeDelta({2 * half.x * ppu, (2 * half.z * s + 2 * half.y * c) * ppu});
+        }
+        if (engine::GameObject* outline = picture->FindChild("Outline")) outline->SetActive(tile->outline);
+        drawn.emplace_back(camera.Depth(p), picture);
+    }
+    // Farther first, so nearer tiles are drawn over them.
+    std::stable_sort(drawn.begin(), drawn.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    int index = 1;  // after the bar
+    for (auto& [depth, picture] : drawn) picture->SetSiblingIndex(index++);
+}
+
+// --- Tile3dTapArea -------------------------------------------------------------------------------------
+
+Vec2 Tile3dTapArea::Local(Vec2 screen) const {
+    Vec2 local;
+    engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(engine::RectTransform::Of(world.Get()), screen, nullptr, &local);
+    return local;
+}
+
+void Tile3dTapArea::OnPointerDown(engine::PointerEventData& e) {
+    if (e.button != 0) return;
+    if (auto* b = broadcaster.Get()) b->PointerDown(Local(e.position));
+}
+
+void Tile3dTapArea::OnPointerUp(engine::PointerEventData& e) {
+    if (e.button != 0) return;
+    if (auto* b = broadcaster.Get()) b->PointerUp(Local(e.position));
+}
+
+void Tile3dTapArea::OnDrag(engine::PointerEventData& e) {
+    if (auto* b = broadcaster.Get()) b->PointerMove(Local(e.position));
+}
+
+// --- The scene ---------------------------------------------------------------------------------------
+
+void BuildTile3dScene() {
+    engine::GameObject* root = engine::GameObject::Create("TileScene");
+    auto* canvas = root->AddComponent<engine::Canvas>();
+    // Over the word game's canvases, under the pages.
+    canvas->sortingOrder = -1;
+    root->AddComponent<engine::CanvasScaler>();
+    root->AddComponent<engine::RectTransform>();
+    engine::GameObject* background = engine::GameObject::Create("Background", root);
+    background->AddComponent<engine::RectTransform>()->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    background->AddComponent<engine::Image>()->SetColor({0.55f, 0.75f, 0.86f, 1});
+    auto* tapArea = background->AddComponent<Tile3dTapArea>();
+    engine::GameObject* worldObject = engine::GameObject::Create("World", root);
+    worldObject->AddComponent<engine::RectTransform>()->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    engine::GameObject* barObject = engine::GameObject::Create("eliminateBg", worldObject);
+    barObject->AddComponent<engine::RectTransform>()->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {600, 80});
+    auto* barImage = barObject->AddComponent<engine::Image>();
+    barImage->SetColor({0.36f, 0.25f, 0.16f, 0.9f});
+    barImage->SetRaycastTarget(false);
+    engine::GameObject* ground = engine::GameObject::Create("ground", root);
+    auto* game = root->AddComponent<Tile3DGame>();
+    game->ground = ground;
+    auto* broadcaster = root->AddComponent<ClickerTile3dBroadcaster>();
+    broadcaster->game = game;
+    auto* adapter = root->AddComponent<Tile3dSceneAdapter>();
+    adapter->game = game;
+    adapter->Frame(kCanvasWidth, kCanvasHeight);
+    auto* view = root->AddComponent<Tile3dView>();
+    view->game = game;
+    view->world = worldObject;
+    view->bar = barObject;
+    tapArea->broadcaster = broadcaster;
+    tapArea->world = worldObject;
+    // The game hears the broadcaster's notices for as long as it lives.
+    engine::Handle<Tile3DGame> handle = game;
+    ClickerTile3dBroadcaster::OnMouseUpListner.Add(game, [handle](engine::GameObject* t) {
+        if (Tile3DGame* g = handle.Get()) g->OnTileRelease(t);
+    });
+    ClickerTile3dBroadcaster::OnMouseHoldDownListner.Add(game, [handle](engine::GameObject* t) {
+        if (Tile3DGame* g = handle.Get()) g->OnTileHold(t);
+    });
+    ClickerTile3dBroadcaster::OnMouseLeaveListner.Add(game, [handle](engine::GameObject* t) {
+        if (Tile3DGame* g = handle.Get()) g->OnTileLeave(t);
+    });
+}
+
+}  // namespace lexora::tile3d
