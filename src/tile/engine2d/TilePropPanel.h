@@ -10,7 +10,7 @@
 // before the prop is spent, so a game killed during a use never charges a prop without its effect.
 //
 // The undo button runs the page's recall area (Withdraw), which saves and then spends. The prop-pack
-// page "UITilePropPack" is opened by name and logs while it is not part of the game.
+// page "UITilePropPack" is opened by name; the buttons refresh when the play page goes on after it.
 #pragma once
 
 #include <functional>
