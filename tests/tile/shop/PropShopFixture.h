@@ -17,6 +17,7 @@
 #include "app/core/Registrations.h"
 #include "app/resources/ResourcesManager.h"
 #include "platform/Reachability.h"
+#include "support/PageStubs.h"
 #include "tile/TileApi.h"
 #include "tile/TileBoardsRegistration.h"
 #include "tile/TileFixture.h"
@@ -82,20 +83,27 @@ protected:
         root = ResourcesManager::Instance()->Instantiate("UI/Root/UIRoot", nullptr, false);
         manager = root->GetComponent<PageManager>();
         manager->Init();
+        // A full page under the pop-ups, as the play page is.
+        stubs = std::make_unique<PageStubs>(false);
+        stubs->Add("GameReward");
+        stubs->Add("UIPlayStub", true);
+        manager->OpenUI("UIPlayStub");
+        Frames(30);
         std::vector<Row> levels;
         for (int i = 1; i <= 20; ++i) levels.push_back({i, 0, std::to_string(100 + i)});
         SetLevels(levels);
         OpenWeek();
         Hub().JoinActivity();
         continues = 0;
-        EventDispatcher::AddEventListener(EventKey::E_TileGameContinue, this, &PropShopTest::OnContinue);
+        onContinue = Callback<>::Make([this] { ++continues; });
+        EventDispatcher::AddEventListener(EventKey::E_TileGameContinue, onContinue);
     }
     ~PropShopTest() override {
-        EventDispatcher::RemoveEventListener(EventKey::E_TileGameContinue, this, &PropShopTest::OnContinue);
+        EventDispatcher::RemoveEventListener(EventKey::E_TileGameContinue, onContinue);
         platform::Reachability::notReachable = false;
+        stubs.reset();
         Registrations::ResetAll();
     }
-    void OnContinue() { ++continues; }
 
     static ShopOffer Offer(const std::string& id, int location, std::vector<std::pair<int, int>> props, float original = 0,
                            float price = 0.99f) {
@@ -149,7 +157,9 @@ protected:
     std::shared_ptr<ShopVideoAdverts> adverts;
     engine::GameObject* root = nullptr;
     PageManager* manager = nullptr;
+    std::unique_ptr<PageStubs> stubs;
     int continues = 0;
+    Callback<> onContinue;
 };
 
 }  // namespace lexora::testing

@@ -76,6 +76,12 @@ const DumpedTile* FreeTile(const std::vector<DumpedTile>& board) {
     return nullptr;
 }
 
+// Whether the node at the path exists and is active (a dump of a missing node fails).
+bool Shown(engine::ScriptDriver& driver, std::ostringstream& out, const std::string& path) {
+    out.str("");
+    return driver.Execute("dump " + path, 1) && NodeAt(out.str(), path).active;
+}
+
 std::string At(const DumpedTile& t) { return std::to_string(t.x) + " " + std::to_string(t.y); }
 
 class PropShopScriptTest : public ::testing::Test {
@@ -100,7 +106,8 @@ TEST_F(PropShopScriptTest, TheUndoPackIsOfferedBoughtAndPaidByAnAdvertWhileTheLe
         RunAll(driver, kTileStart + "tile enter\nframes 60\n");
         // Two tiles into the hand, so that an undo has something to take back.
         for (int i = 0; i < 2; ++i) {
-            const DumpedTile* pick = FreeTile(Tiles(Line(driver, out, "dump " + kBoard), kBoard));
+            const std::vector<DumpedTile> board = Tiles(Line(driver, out, "dump " + kBoard), kBoard);
+            const DumpedTile* pick = FreeTile(board);
             ASSERT_NE(pick, nullptr);
             Line(driver, out, "tap " + At(*pick));
             Line(driver, out, "frames 50");
@@ -134,12 +141,13 @@ TEST_F(PropShopScriptTest, TheUndoPackIsOfferedBoughtAndPaidByAnAdvertWhileTheLe
         Line(driver, out, "frames 90");
         Line(driver, out, "press " + kPack + "/Panel/Close");
         Line(driver, out, "frames 40");
-        offeredAfterBuy = NodeAt(Line(driver, out, "dump " + kWatch), kWatch).active;
-        packOpenAfterClose = NodeAt(Line(driver, out, "dump " + kPack), kPack).active;
+        offeredAfterBuy = Shown(driver, out, kWatch);
+        packOpenAfterClose = Shown(driver, out, kPack);
         undoAfterBuy = NodeAt(Line(driver, out, "dump " + kButtons), kButtons + "/Undo/Badge/Count");
         // The level goes on: a free tile goes into the hand.
         handBefore = Tiles(Line(driver, out, "dump " + kHand), kHand).size();
-        const DumpedTile* pick = FreeTile(Tiles(Line(driver, out, "dump " + kBoard), kBoard));
+        const std::vector<DumpedTile> board = Tiles(Line(driver, out, "dump " + kBoard), kBoard);
+        const DumpedTile* pick = FreeTile(board);
         ASSERT_NE(pick, nullptr);
         Line(driver, out, "tap " + At(*pick));
         Line(driver, out, "frames 50");

@@ -157,8 +157,6 @@ TEST_F(PropShopTest, AnAddressWithoutAPackOpensThePageWithoutARow) {
 }
 
 TEST_F(PropShopTest, ClosingThePackOffersTheAdvertOnlyWhenAllowedNotOverTheRewardAndOnceADay) {
-    PageStubs stubs(false);
-    stubs.Add("GameReward");
     AddOffer(Offer("tile_undo_3", 3, {{19002, 3}}));
     AddOffer(Offer("tile_shuffle_3", 3, {{19004, 3}}));
     struct Case {
@@ -184,14 +182,17 @@ TEST_F(PropShopTest, ClosingThePackOffersTheAdvertOnlyWhenAllowedNotOverTheRewar
         script->address = c.address;
         auto* page = Open<UITilePropPack>(UITilePropPack::kPageName);
         ASSERT_NE(page, nullptr);
-        if (c.rewardOnTop) {
-            manager->OpenUI("GameReward");
-            Frames(30);
-            ASSERT_EQ(manager->GetCurrentUIName(), "GameReward");
-        }
         continues = 0;
+        // The reward page opening while the pack page closes (a purchase's grant, say) is on top when
+        // it has closed.
+        auto rewardOnClose = Callback<std::string, PageBase*>::Make([&](const std::string& name, PageBase*) {
+            if (c.rewardOnTop && name == UITilePropPack::kPageName) manager->OpenUI("GameReward");
+        });
+        EventDispatcher::AddEventListener(EventKey::E_PageBeginClose, rewardOnClose);
         page->Close();
         Frames(30);
+        EventDispatcher::RemoveEventListener(EventKey::E_PageBeginClose, rewardOnClose);
+        if (c.rewardOnTop) ASSERT_EQ(manager->GetCurrentUIName(), "GameReward");
         auto* offer = Find<UITileWatchAds>();
         EXPECT_EQ(offer != nullptr, c.offered);
         EXPECT_EQ(continues, c.offered ? 0 : 1);
