@@ -11,11 +11,20 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "tile/TileGameManager.h"
 #include "tile/shop/TileShopOffers.h"
 #include "ui/framework/messages/Toast.h"
 #include "ui/framework/widgets/UGUIUtility.h"
+#include "ui/framework/widgets/UICountDown.h"
 
 namespace lexora {
+
+void ShowActivityCountDown(UICountDown* countDown) {
+    if (!countDown) return;
+    countDown->CodeSetEndTimeText("00:00:00");
+    const TileGameManager* hub = TileGameManager::CurrentInstance();
+    countDown->Show(hub ? hub->EndDateTime() : engine::DateTime(), {}, false, "00:00:00");
+}
 
 // --- The purchase -------------------------------------------------------------------------------------
 

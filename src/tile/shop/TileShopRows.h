@@ -12,6 +12,12 @@
 
 namespace lexora {
 
+class UICountDown;
+
+// The pages' countdown: the fixed text "00:00:00" first, then the time to the end of the week's activity
+// (ending on "00:00:00").
+void ShowActivityCountDown(UICountDown* countDown);
+
 class TilePackPurchase {
 public:
     static constexpr const char* kNotAvailable = "The purchase is not available.";

@@ -69,13 +69,7 @@ void UITilePropPack::OnBeginOpen(bool pIsBack) {
     UpdateShopItem();
 }
 
-void UITilePropPack::SetCountDownTime() {
-    UICountDown* timer = countDown.Get();
-    if (!timer) return;
-    timer->CodeSetEndTimeText("00:00:00");
-    const TileGameManager* hub = TileGameManager::CurrentInstance();
-    timer->Show(hub ? hub->EndDateTime() : engine::DateTime(), {}, false, "00:00:00");
-}
+void UITilePropPack::SetCountDownTime() { ShowActivityCountDown(countDown.Get()); }
 
 void UITilePropPack::UpdateShopItem() {
     if (uiItem) uiItem->Destroy();

@@ -90,13 +90,7 @@ void UITilePropShop::RefreshPackNum() {
     TilePackCounts::ResetForActivity(hub ? hub->EventId() : -1);
 }
 
-void UITilePropShop::SetCountDownTime() {
-    UICountDown* timer = countDown.Get();
-    if (!timer) return;
-    timer->CodeSetEndTimeText("00:00:00");
-    const TileGameManager* hub = TileGameManager::CurrentInstance();
-    timer->Show(hub ? hub->EndDateTime() : engine::DateTime(), {}, false, "00:00:00");
-}
+void UITilePropShop::SetCountDownTime() { ShowActivityCountDown(countDown.Get()); }
 
 void UITilePropShop::DestroyItems() {
     for (auto& item : items) item->Destroy();

@@ -27,9 +27,12 @@ void UITileWatchAds::OnBeginOpen(bool pIsBack) {
     }
 }
 
-void UITileWatchAds::OnClickClose() {
+void UITileWatchAds::OnClickClose() { Close(); }
+
+void UITileWatchAds::OnBeginClose() {
+    // However the page closes (its button or the back key), the play page goes on.
     EventDispatcher::TriggerEvent<EventKey::E_TileGameContinue>();
-    Close();
+    PageBase::OnBeginClose();
 }
 
 void UITileWatchAds::OnClickWatch() {

@@ -1,6 +1,7 @@
 // The advert offer "UITileWatchAds": the prop of the pack the player left unbought, for a rewarded
 // video of the buy address's placement. The video's reward (one of the prop) is paid by the advert
-// rules when it completes; the page stays open. Closing it lets the tile play page go on.
+// rules when it completes; the page stays open. Closing it (its button or the back key) lets the tile
+// play page go on.
 #pragma once
 
 #include <optional>
@@ -22,6 +23,7 @@ public:
 
     void OnAwake() override;
     void OnBeginOpen(bool pIsBack) override;
+    void OnBeginClose() override;
 
     void OnClickClose();
     void OnClickWatch();

@@ -4,7 +4,8 @@
 // stand-in advert pays one undo; once that undo is spent, the pack is bought, granted through the reward
 // page, reads 98 purchases left, and closing the page lets the level go on (no second advert offer that
 // day). And the game killed between the store's payment and the grant: the next start grants the pack
-// once and lowers its count once.
+// once and lowers its count once. The play page's shop button lists the week's packs of the packaged
+// catalogue, and does nothing while the magnet is armed.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -28,6 +29,9 @@ const std::string kPackRow = kPack + "/Panel/Rows/Item/Panel";
 const std::string kWatch = "UIRoot/PageRoot/UITileWatchAds";
 const std::string kReward = "UIRoot/PageRoot/GameReward";
 const std::string kProduct = "com.lexora.tile_undo_3";
+const std::string kEntry = kPage + "/Bar/PropShop";
+const std::string kShop = "UIRoot/PageRoot/UITilePropShop";
+const std::string kShopRows = kShop + "/Panel/Scroll View/Viewport/Content";
 
 // The dumped node at the path: whether it is active, and its text.
 struct Node {
@@ -54,10 +58,10 @@ int ArchiveInt(const std::string& dir, const std::string& key, int fallback) {
     return row ? row->GetInt() : fallback;
 }
 
-void SetUndo(const std::string& dir, int count) {
+void SetProp(const std::string& dir, const std::string& key, int count) {
     SQLite3Operate archive(dir + "/Dynamic.db", SQLite3OpenFlags::ReadWrite);
     ASSERT_TRUE(archive.IsOpen());
-    ASSERT_TRUE(archive.UpdateOrInsert(PlayerPrefsData("tileundopropcount").SetInt(count)));
+    ASSERT_TRUE(archive.UpdateOrInsert(PlayerPrefsData(key).SetInt(count)));
 }
 
 std::vector<std::string> Rows(const std::vector<std::string>& rows, const std::string& table) {
@@ -89,7 +93,7 @@ protected:
     PropShopScriptTest() : data((dir.Path() / "data").string()), server(dir.Str()) {
         server.SetServerTime(Ms(2027, 1, 25, 10));
         MakePlayer(data, 100, 5, false);
-        SetUndo(data, 0);
+        SetProp(data, "tileundopropcount", 0);
     }
     TempDir dir;
     std::string data;
@@ -177,6 +181,39 @@ TEST_F(PropShopScriptTest, TheUndoPackIsOfferedBoughtAndPaidByAnAdvertWhileTheLe
     }
     EXPECT_EQ(shopRows, 1);
     EXPECT_EQ(advertRows, 1);
+}
+
+TEST_F(PropShopScriptTest, TheShopButtonListsTheWeeksPacksExceptWhileTheMagnetIsArmed) {
+    SetProp(data, "tilemagnetitepropcount", 1);
+    LogCapture log;
+    bool shopWhileArmed = true, shopShown = false;
+    std::string rows, discount, noDiscount;
+    PlayWith(data, log, [&](engine::ScriptDriver& driver, std::ostringstream& out) {
+        RunAll(driver, kTileStart + "tile enter\nframes 60\n");
+        // While the magnet is armed the button does nothing.
+        Line(driver, out, "press " + kButtons + "/Magnet");
+        Line(driver, out, "frames 5");
+        Line(driver, out, "press " + kEntry);
+        Line(driver, out, "frames 40");
+        shopWhileArmed = Shown(driver, out, kShop);
+        Line(driver, out, "press " + kButtons + "/Magnet");
+        Line(driver, out, "frames 5");
+        Line(driver, out, "press " + kEntry);
+        Line(driver, out, "frames 40");
+        shopShown = Shown(driver, out, kShop);
+        const std::string dump = Line(driver, out, "dump \"" + kShopRows + "\"");
+        int n = 0;
+        for (int i = 1; i <= 5; ++i) n += NodeAt(dump, kShopRows + "/Item" + std::to_string(i)).active;
+        rows = std::to_string(n);
+        // The packaged catalogue: the third row's original price 30.9 shows 30%, the second has none.
+        discount = NodeAt(dump, kShopRows + "/Item3/Panel/Discount/Vigour2").text;
+        noDiscount = NodeAt(dump, kShopRows + "/Item2/Panel/Discount").active ? "shown" : "hidden";
+    });
+    EXPECT_FALSE(shopWhileArmed);
+    EXPECT_TRUE(shopShown);
+    EXPECT_EQ(rows, "4");
+    EXPECT_EQ(discount, "30%");
+    EXPECT_EQ(noDiscount, "hidden");
 }
 
 TEST_F(PropShopScriptTest, AKillBetweenThePaymentAndTheGrantGrantsThePackOnceAtTheNextStart) {
