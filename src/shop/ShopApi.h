@@ -3,6 +3,7 @@
 // and the player's login days. The shop installs it from its Register function.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +16,19 @@
 
 namespace lexora {
 
+// One catalogue row as another feature sells it: the product, its US price and original price, its
+// catalogue location, the props it grants other than coins and the word game's props (the first is the
+// row's main prop), and its price text (the store's currency symbol and price, or "$" and the US price
+// while the store does not know the product).
+struct ShopOffer {
+    std::string productId;
+    float price = 0;
+    float originalPrice = 0;
+    int showLocation = 0;
+    std::vector<PropLocalData> listProps;
+    std::string priceText;
+};
+
 class ShopApi : public Port<ShopApi> {
 public:
     // The shop's scene code: 0 login or home, 1 normal, 2 daily, 3 master, 4 tile, 5 festival, 6 mining,
@@ -26,6 +40,14 @@ public:
     virtual void SetPurchaseSource(int buyAddress, int buyFrom) = 0;
     virtual void SetBuyFrom(int buyFrom) = 0;
     virtual int BuyFrom() = 0;
+    // The buy address of the last request (0 buy coin, 6 tile undo, ...).
+    virtual int PurchaseAddress() = 0;
+    // The pack rows (Type 10) of a catalogue location, in catalogue order.
+    virtual std::vector<ShopOffer> LocationOffers(int showLocation) = 0;
+    // Starts a store purchase of the product. done hears true once it was granted (the reward page then
+    // shows), false when it failed, was cancelled or could not start (the shop shows why), at once or on
+    // a later frame.
+    virtual void BuyProduct(const std::string& productId, std::function<void(bool granted)> done) = 0;
     // The coin counter or the gift tip opens the shop: buy address "buy coin", buy source 0.
     virtual void PrepareCoinPurchase() = 0;
     // A gift pack is on offer; the shop's video banner allows the free gift tip.
@@ -72,6 +94,11 @@ public:
     void SetPurchaseSource(int, int) override {}
     void SetBuyFrom(int) override {}
     int BuyFrom() override { return 0; }
+    int PurchaseAddress() override { return 0; }
+    std::vector<ShopOffer> LocationOffers(int) override { return {}; }
+    void BuyProduct(const std::string&, std::function<void(bool)> done) override {
+        if (done) done(false);
+    }
     void PrepareCoinPurchase() override {}
     bool IsExistGiftData() override { return false; }
     bool CanShowFreeTips() override { return false; }

@@ -22,6 +22,7 @@
 #include "meta/passes/PassesApi.h"
 #include "shop/ShopManager.h"
 #include "shop/UserTypeManager.h"
+#include "tile/TileApi.h"
 #include "ui/framework/messages/Toast.h"
 #include "ui/framework/pages/PageManager.h"
 #include "ui/framework/widgets/GameRewardParam.h"
@@ -322,6 +323,13 @@ platform::PurchaseProcessingResult ShopManager::ProcessPurchase(const platform::
         }
     } else {
         CommonMethod::AddItems(grant, PropFrom::Shop, false, false, true, "", "", true, 0);
+    }
+    // A tile pack's remaining purchases go down with its grant, in the same writes: a game ended before
+    // the grant has neither, and the store's delivery at the next start does both, once.
+    if (type == static_cast<int>(ShopItemType::e_TilePack)) {
+        std::vector<std::pair<int, int>> granted;
+        for (const auto& item : grant) granted.emplace_back(item.Id, item.Count);
+        TileApi::Current().TilePackGranted(productId, granted);
     }
     // Granted: this order is never granted again, even when the store delivers it once more.
     ShopGrantedOrders::Record(*orderId, purchase.receipt);

@@ -25,6 +25,24 @@ void ShopService::SetBuyFrom(int buyFrom) { ShopManager::Instance()->BuyFrom = b
 
 int ShopService::BuyFrom() { return ShopManager::Instance()->BuyFrom; }
 
+int ShopService::PurchaseAddress() { return static_cast<int>(ShopManager::Instance()->buyAddress); }
+
+std::vector<ShopOffer> ShopService::LocationOffers(int showLocation) {
+    std::vector<ShopOffer> offers;
+    for (const ShopManager::Item& item : ShopManager::Instance()->LocationDatas(static_cast<ShowLocation>(showLocation))) {
+        if (!item || !item->Config()) continue;
+        const ShopConfig& row = *item->Config();
+        offers.push_back({row.ProductID, row.Price, row.OriginalPrice, row.ShowLocation, item->ListProps(), ShopManager::PriceText(*item)});
+    }
+    return offers;
+}
+
+void ShopService::BuyProduct(const std::string& productId, std::function<void(bool granted)> done) {
+    ShopManager::Instance()->BuyProduct(productId, [done = std::move(done)](const platform::StoreProduct* product) {
+        if (done) done(product != nullptr);
+    });
+}
+
 void ShopService::PrepareCoinPurchase() { SetPurchaseSource(static_cast<int>(BuyAddress::BuyCoin), 0); }
 
 bool ShopService::IsExistGiftData() {

@@ -13,6 +13,9 @@ public:
     void SetPurchaseSource(int buyAddress, int buyFrom) override;
     void SetBuyFrom(int buyFrom) override;
     int BuyFrom() override;
+    int PurchaseAddress() override;
+    std::vector<ShopOffer> LocationOffers(int showLocation) override;
+    void BuyProduct(const std::string& productId, std::function<void(bool granted)> done) override;
     void PrepareCoinPurchase() override;
     bool IsExistGiftData() override;
     bool CanShowFreeTips() override;

@@ -89,6 +89,9 @@ public:
     virtual void AddProp(int propId, int count) = 0;
     // Spends the props; false (and nothing spent) when fewer are held.
     virtual bool UseProp(int propId, int count) = 0;
+    // A tile pack's purchase is granted (inside the grant's archive writes; the items as (id, count)): its
+    // remaining purchases go down by one and its reward rows are written.
+    virtual void TilePackGranted(const std::string& productId, const std::vector<std::pair<int, int>>& items) = 0;
 
     class Absent;
 };
@@ -137,6 +140,7 @@ public:
     void ClearPlayonTimes() override {}
     void AddProp(int, int) override {}
     bool UseProp(int, int) override { return false; }
+    void TilePackGranted(const std::string&, const std::vector<std::pair<int, int>>&) override {}
 };
 
 }  // namespace lexora

@@ -30,6 +30,7 @@
 #include "tile/UITileRules.h"
 #include "tile/UITileStamina.h"
 #include "tile/UITowerTop.h"
+#include "tile/shop/TileShopRegistration.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -224,6 +225,7 @@ void RegisterTile() {
     ActivityKinds::Register(ActivityName::TileGame, std::move(kind));
     RegisterItemKinds();
     RegisterComponents();
+    RegisterTileShop();
     engine::ScriptDriver::AddCommand("tile", TileCommand);
     RegisterTileResults();
     // The deal generator, for the scripts of the script host.

@@ -11,6 +11,7 @@
 #include "tile/TileGameManager.h"
 #include "tile/TilePropManager.h"
 #include "tile/UITileGameEntrance.h"
+#include "tile/shop/TileShopOffers.h"
 
 namespace lexora {
 
@@ -128,5 +129,15 @@ void TileService::ClearPlayonTimes() {
 void TileService::AddProp(int propId, int count) { TilePropManager::Instance()->AddProp(propId, count); }
 
 bool TileService::UseProp(int propId, int count) { return TilePropManager::Instance()->UseProp(propId, count); }
+
+void TileService::TilePackGranted(const std::string& productId, const std::vector<std::pair<int, int>>& items) {
+    TilePackCounts::Lower(productId);
+    // One row per tile prop of the pack, with the scene the purchase was made in.
+    for (const auto& [id, count] : items) {
+        if (!TilePropManager::IsTileProp(id)) continue;
+        AnalyticsApi::Current().PutTileGetReward(Hub().TileScene, "TileShop_" + productId,
+                                                 static_cast<int>(CommonMethod::GetItemType(id)), id, count, 0);
+    }
+}
 
 }  // namespace lexora

@@ -55,6 +55,7 @@ public:
 
     void AddProp(int propId, int count) override;
     bool UseProp(int propId, int count) override;
+    void TilePackGranted(const std::string& productId, const std::vector<std::pair<int, int>>& items) override;
 
 };
 

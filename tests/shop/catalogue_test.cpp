@@ -28,7 +28,10 @@ TEST_F(ShopTest, ListsByTypeAndLocationBeforeAndAfterTheStore) {
                                                                   "com.lexora.coins_5500", "com.lexora.coins_15000"}));
     EXPECT_EQ(shop->NormalDatas()[2]->GoldIndex, 2);
     EXPECT_EQ(Ids(shop->BeeDatas()), std::vector<std::string>{"com.lexora.bees_5"});
-    EXPECT_EQ(Ids(shop->TileShopItemDatas()), std::vector<std::string>{"com.lexora.tile_shop_pack"});
+    EXPECT_EQ(Ids(shop->TileShopItemDatas()), (std::vector<std::string>{"com.lexora.tile_shop_pack", "com.lexora.tile_pack_duo",
+                                                                       "com.lexora.tile_pack_trio", "com.lexora.tile_pack_mix"}));
+    EXPECT_EQ(Ids(shop->TilePropPackDatas()), (std::vector<std::string>{"com.lexora.tile_undo_3", "com.lexora.tile_magnet_3",
+                                                                       "com.lexora.tile_shuffle_3"}));
     EXPECT_EQ(Ids(shop->BingoShopDatas()), std::vector<std::string>{"com.lexora.bingo_pack"});
     EXPECT_TRUE(shop->MiniBPShopItemDatas().empty());
     EXPECT_EQ(shop->PermanentDatas().back()->ProductId(), ShopManager::RemoveADProductID);

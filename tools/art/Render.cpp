@@ -115,7 +115,10 @@ int RenderPictures(const fs::path& artDir, const fs::path& assetsDir) {
             continue;
         }
         fs::path rel = fs::relative(src, artDir).replace_extension();
-        fs::path outDir = assetsDir / "Bundles" / "Art" / rel.parent_path();
+        // Drawings under "Atlas/<Name>/" are the sprites of the folder atlas "Atlas/<Name>"; the others are
+        // pictures under "Art/".
+        const bool atlas = !rel.empty() && *rel.begin() == "Atlas";
+        fs::path outDir = atlas ? assetsDir / "Bundles" / rel.parent_path() : assetsDir / "Bundles" / "Art" / rel.parent_path();
         // A drawing with a variants list is a pattern: one picture per line "<Name> key=value ...",
         // each {{key}} of the drawing replaced by its value.
         fs::path variants = src;

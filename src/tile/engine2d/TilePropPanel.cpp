@@ -1,5 +1,7 @@
 #include "tile/engine2d/TilePropPanel.h"
 
+#include "app/core/EventDispatcher.h"
+
 #include <algorithm>
 
 #include "app/resources/ResourcesManager.h"
@@ -78,6 +80,8 @@ void PropRoot::Awake() {
     Bind(majiangMagnetBtn, &PropRoot::OnClickMajiangMagnetProp);
     Bind(restoreBtn, &PropRoot::UseFlashlightProp);
     Bind(majiangHintBtn, &PropRoot::UseMajiangHintProp);
+    // Back from the prop-pack or advert page: a bought or earned prop shows on its button.
+    EventDispatcher::AddEventListener(EventKey::E_TileGameContinue, this, &PropRoot::RefreshPropBtn);
 }
 
 void PropRoot::Bind(engine::Handle<engine::Button>& button, void (PropRoot::*handler)()) {
@@ -88,6 +92,7 @@ void PropRoot::Bind(engine::Handle<engine::Button>& button, void (PropRoot::*han
 }
 
 void PropRoot::OnDestroy() {
+    EventDispatcher::RemoveEventListener(EventKey::E_TileGameContinue, this, &PropRoot::RefreshPropBtn);
     CancelActions();
     for (auto& [button, id] : bound_) {
         if (engine::Button* b = button.Get()) b->onClick.RemoveListener(id);

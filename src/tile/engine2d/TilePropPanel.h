@@ -11,7 +11,7 @@
 //
 // The undo button runs the page's recall area (Withdraw), which saves and then spends. The mahjong
 // flashlight and hint buttons run those of the mahjong rule (one of each per opening). The prop-pack
-// page "UITilePropPack" is opened by name and logs while it is not part of the game.
+// page "UITilePropPack" is opened by name; the buttons refresh when the play page goes on after it.
 #pragma once
 
 #include <functional>
