@@ -3,6 +3,7 @@
 // and the player's login days. The shop installs it from its Register function.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +15,16 @@
 #include "engine/DateTime.h"
 
 namespace lexora {
+
+// A festival token pack of the catalogue (type 11 rows, catalogue order) as the bingo shop shows it:
+// the price is the currency sign of the store product (or "$") and the catalogue's price.
+struct BingoPackOffer {
+    std::string productId;
+    int orderId = 0;
+    int giftName = 0;
+    std::string priceText;
+    std::vector<PropLocalData> items;
+};
 
 class ShopApi : public Port<ShopApi> {
 public:
@@ -62,11 +73,21 @@ public:
     virtual int PlayerLoginDays() = 0;
     virtual void RecordLogin() = 0;
 
+    // --- The festival's token packs ---
+    virtual std::vector<BingoPackOffer> BingoPacks() = 0;
+    // Buys through the store's purchase flow (which grants and records the pack); done(true) once the
+    // purchase was granted, done(false) when it failed or was cancelled.
+    virtual void BuyProduct(const std::string& productId, std::function<void(bool)> done) = 0;
+
     class Absent;
 };
 
 class ShopApi::Absent : public ShopApi {
 public:
+    std::vector<BingoPackOffer> BingoPacks() override { return {}; }
+    void BuyProduct(const std::string&, std::function<void(bool)> done) override {
+        if (done) done(false);
+    }
     int Scene() override { return -1; }
     void SetScene(int) override {}
     void SetPurchaseSource(int, int) override {}

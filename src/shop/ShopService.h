@@ -13,6 +13,8 @@ public:
     void SetPurchaseSource(int buyAddress, int buyFrom) override;
     void SetBuyFrom(int buyFrom) override;
     int BuyFrom() override;
+    std::vector<BingoPackOffer> BingoPacks() override;
+    void BuyProduct(const std::string& productId, std::function<void(bool)> done) override;
     void PrepareCoinPurchase() override;
     bool IsExistGiftData() override;
     bool CanShowFreeTips() override;

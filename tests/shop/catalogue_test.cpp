@@ -29,7 +29,7 @@ TEST_F(ShopTest, ListsByTypeAndLocationBeforeAndAfterTheStore) {
     EXPECT_EQ(shop->NormalDatas()[2]->GoldIndex, 2);
     EXPECT_EQ(Ids(shop->BeeDatas()), std::vector<std::string>{"com.lexora.bees_5"});
     EXPECT_EQ(Ids(shop->TileShopItemDatas()), std::vector<std::string>{"com.lexora.tile_shop_pack"});
-    EXPECT_EQ(Ids(shop->BingoShopDatas()), std::vector<std::string>{"com.lexora.bingo_pack"});
+    EXPECT_EQ(Ids(shop->BingoShopDatas()), (std::vector<std::string>{"com.lexora.bingo_pack", "com.lexora.bingo_tokens_1", "com.lexora.bingo_tokens_2", "com.lexora.bingo_tokens_3"}));
     EXPECT_TRUE(shop->MiniBPShopItemDatas().empty());
     EXPECT_EQ(shop->PermanentDatas().back()->ProductId(), ShopManager::RemoveADProductID);
     EXPECT_EQ(ShopManager::PriceText(*shop->NormalDatas()[1]), "$4.99");
