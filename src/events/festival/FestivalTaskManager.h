@@ -61,6 +61,12 @@ public:
 
     // Start-up: reads the tables and listens for the festival's open and close.
     void Init();
+    // Tables of the caller's own in place of the configuration's (tests).
+    void SetTables(std::vector<std::shared_ptr<FestivalTaskPlacementConfig>> placements,
+                   std::vector<std::shared_ptr<FestivalTaskConfig>> tasks) {
+        placementConfigs_ = std::move(placements);
+        taskConfigs_ = std::move(tasks);
+    }
     void Dispose() override;
     void OnTimer();
     void OnFestivalOpen();

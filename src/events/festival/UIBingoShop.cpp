@@ -12,11 +12,13 @@
 #include "data/archive/PlayerData.h"
 #include "engine/Debug.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "events/festival/BingoConfigManager.h"
 #include "events/festival/BingoGameDataManager.h"
 #include "events/festival/FestivalOpenManager.h"
+#include "events/festival/FestivalRewardIcon.h"
 #include "events/festival/UIBingoMain.h"
 #include "ui/framework/messages/Toast.h"
 #include "ui/framework/pages/PageManager.h"
@@ -39,12 +41,23 @@ void SetText(const engine::Handle<engine::Text>& h, const std::string& text) {
     if (engine::Text* t = h.Get()) t->SetText(text);
 }
 
-// A sold-out or used-up button looks grey; it stays pressable for its message.
+// A sold-out or used-up button looks grey; it stays pressable for its message. Its own colour is
+// remembered on the grey layer's first use.
 void SetGrey(engine::Button* button, bool grey) {
     if (!button) return;
-    if (auto* image = button->gameObject()->GetComponent<engine::Image>()) {
-        image->SetColor(grey ? engine::Color{0.6f, 0.6f, 0.6f, 1} : engine::Color{1, 1, 1, 1});
+    engine::GameObject* go = button->gameObject();
+    engine::GameObject* layer = nullptr;
+    for (engine::GameObject* child : go->Children()) {
+        if (child->Name() == "Grey") layer = child;
     }
+    if (!layer && grey) {
+        layer = engine::CreateUINode("Grey", go);
+        layer->GetComponent<engine::RectTransform>()->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+        auto* image = layer->AddComponent<engine::Image>();
+        image->SetColor({0.45f, 0.45f, 0.45f, 0.75f});
+        image->SetRaycastTarget(false);
+    }
+    if (layer) layer->SetActive(grey);
 }
 
 std::string Scene() { return BingoGameDataManager::SceneName(FestivalGameManager::Instance()->FestivalId()); }
@@ -107,7 +120,7 @@ void BingoShopItem::SetData(const std::string& discountText, const BingoPackOffe
     }
     if (engine::GameObject* root = itemRoot.Get()) {
         for (engine::GameObject* child : root->Children()) engine::Destroy(child);
-        for (const PropLocalData& p : data.items) CommonMethod::CreateRewardSprite(p.Id, p.Count, root);
+        for (const PropLocalData& p : data.items) MakeFestivalRewardIcon(p.Id, p.Count, root, 64);
     }
 }
 

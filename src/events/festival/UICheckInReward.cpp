@@ -16,6 +16,7 @@
 #include "events/festival/BingoConfigManager.h"
 #include "events/festival/BingoGameDataManager.h"
 #include "events/festival/FestivalOpenManager.h"
+#include "events/festival/FestivalRewardIcon.h"
 #include "events/festival/FestivalSync.h"
 #include "platform/Reachability.h"
 #include "ui/framework/pages/PageManager.h"
@@ -85,7 +86,7 @@ void CheckInItem::Init(const std::string& rewards, int day, std::function<void()
     }
     if (engine::Text* t = title.Get()) t->SetText(CommonMethod::GetText(LocalLanguage::Instance()->Item(70548), day));
     if (engine::GameObject* root = propRoot.Get()) {
-        for (const PropLocalData& p : GetRewards(rewards)) CommonMethod::CreateRewardSprite(p.Id, p.Count, root);
+        for (const PropLocalData& p : GetRewards(rewards)) MakeFestivalRewardIcon(p.Id, p.Count, root, 56);
     }
 }
 

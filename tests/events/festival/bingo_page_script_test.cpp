@@ -412,8 +412,8 @@ TEST(BingoPageScriptTest, TheLeftoverTipPageOnTheHomePagePaysOnceAndClosesItself
 }
 
 TEST(BingoPageScriptTest, TheHomePagesEntranceShowsTheTimeLeftAndTheSpinsHeldAndEntersTheFestival) {
-    EXPECT_EQ(FestivalEntrance::BadgeCount(27, 10), 2);
-    EXPECT_EQ(FestivalEntrance::BadgeCount(27, 0), 0);
+    EXPECT_EQ(FestivalEntrance::BadgeCount(0, false, 27, 10), 2);
+    EXPECT_EQ(FestivalEntrance::BadgeCount(0, false, 27, 0), 0);
     TempDir dir;
     const std::string data = MakePlayer(dir);
     BingoPageScript s(data);
