@@ -420,7 +420,7 @@ TEST(BingoPageScriptTest, TheHomePagesEntranceShowsTheTimeLeftAndTheSpinsHeldAnd
     Start(s);
     const std::string entrance = kRoot + "UIHomePage/Panel/Right/Festival";
     ASSERT_TRUE(s.Shown(entrance)) << "a joinable festival shows its entrance";
-    // Joined, a level won, 27 tokens: the entrance counts two spins.
+    // Joined, a level won, 27 tokens: the entrance counts two spins and the day's check-in.
     FestivalGameManager::Instance()->JoinGame();
     Bingo().RecordAccomplishLevel();
     Bingo().GainToken(kToken, 27);
@@ -428,10 +428,14 @@ TEST(BingoPageScriptTest, TheHomePagesEntranceShowsTheTimeLeftAndTheSpinsHeldAnd
     s.Run("frames 5\n");
     ASSERT_TRUE(s.Shown(entrance + "/RedPoint"));
     auto* count = engine::GameObject::Find(entrance + "/RedPoint/Count")->GetComponent<engine::Text>();
-    EXPECT_EQ(count->text(), "2");
+    EXPECT_EQ(count->text(), "3");
     EXPECT_NE(engine::GameObject::Find(entrance + "/Time")->GetComponent<engine::Text>()->text(), "");
     // The first-visit pop-up the home page showed for the joinable festival goes first.
     if (Open("UIBingoPopup")) s.Press(kRoot + "UIBingoPopup/Panel/Close");
+    s.Run("wait 1\n");
+    // So does the one-time entrance guide of a festival met and then played.
+    EXPECT_TRUE(Open("UIFestivalGuideEntrance"));
+    PageManager::Instance()->CloseAndRemoveFromHistory("UIFestivalGuideEntrance");
     s.Run("wait 1\n");
     ASSERT_EQ(PageManager::Instance()->GetCurrentUIName(), "UIHomePage");
     s.Press(entrance);
