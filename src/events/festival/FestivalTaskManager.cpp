@@ -553,25 +553,27 @@ int FestivalTaskManager::FinishedNonAdvertCount() {
 
 // --- Tutorial offers -----------------------------------------------------------------------------
 
-void FestivalTaskManager::TryGuideStepOne(engine::GameObject* festivalEntrance) {
+bool FestivalTaskManager::TryGuideStepOne(engine::GameObject* festivalEntrance) {
     DataManager* data = DataManager::Instance();
     if (!festivalTaskIsOpen || !BingoGameDataManager::Instance()->IsGuideFinished() ||
         FestivalGameManager::Instance()->GetAccomplishLevel() <= 0 || !data->GetBool(kGuideStepOneKey, true) ||
         FinishedNonAdvertCount() <= 0) {
-        return;
+        return false;
     }
     PageManager::Instance()->AddOpenTask("UIFestivalTaskGuideFirst", FestivalGuideEntranceParams::For(festivalEntrance));
     data->SetBool(kGuideStepOneKey, false);
     FestivalTaskSync::UpdateBingoTaskGuideStep(1);
+    return true;
 }
 
-void FestivalTaskManager::TryGuideStepTwo(engine::GameObject* taskEntrance) {
+bool FestivalTaskManager::TryGuideStepTwo(engine::GameObject* taskEntrance) {
     DataManager* data = DataManager::Instance();
     if (!festivalTaskIsOpen || data->GetBool(kGuideStepOneKey, true) || !data->GetBool(kGuideStepTwoKey, true) ||
         FinishedNonAdvertCount() <= 0) {
-        return;
+        return false;
     }
     PageManager::Instance()->AddOpenTask("UIFestivalTaskGuideSecond", FestivalGuideEntranceParams::For(taskEntrance));
+    return true;
 }
 
 }  // namespace lexora

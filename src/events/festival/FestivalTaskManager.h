@@ -113,9 +113,10 @@ public:
     // Finished, unclaimed tasks that are not the advert task.
     int FinishedNonAdvertCount();
 
-    // The tutorial offers (the first over the festival entrance, the second over the task button).
-    void TryGuideStepOne(engine::GameObject* festivalEntrance);
-    void TryGuideStepTwo(engine::GameObject* taskEntrance);
+    // The tutorial offers (the first over the festival entrance, the second over the task button);
+    // whether the step was offered.
+    bool TryGuideStepOne(engine::GameObject* festivalEntrance);
+    bool TryGuideStepTwo(engine::GameObject* taskEntrance);
 
     // The offered rows of a placement (after InitPlacementTask).
     const std::vector<std::shared_ptr<FestivalTaskConfig>>& Offered(int placementId) const;

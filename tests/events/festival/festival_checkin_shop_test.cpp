@@ -2,7 +2,10 @@
 // shop's limits and coin exchange, on the packaged databases.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "data/archive/UPlayerPrefs.h"
+#include "events/festival/BingoTableCheck.h"
 #include "events/festival/FestivalFixture.h"
 #include "events/festival/FestivalSync.h"
 #include "events/festival/UIBingoShop.h"
@@ -140,6 +143,44 @@ TEST_F(FestivalShopTest, TheCoinExchangeDebitsFirstWithinTheDaysLimit) {
     EXPECT_EQ(Bingo().GetExchangeCount(kToken), 0) << "a new server day";
     SetServerTime(Utc(2026, 1, 16, 0, 0, 1));
     EXPECT_EQ(CoinExchangeToken(), CoinExchangeResult::NotJoined) << "the festival has ended";
+}
+
+}  // namespace
+}  // namespace lexora::testing
+
+namespace lexora::testing {
+namespace {
+
+TEST(FestivalTableCheck, SevenCheckInDaysThreePacksKnownMissionsAndAnAlwaysOfferedRowAPlacement) {
+    auto sound = [] {
+        bingo::FestivalTables t;
+        t.checkInRows = 7;
+        t.placements = {1, 2};
+        t.tasks = {{1, 1, 101, 0}, {2, 2, 118, -1}, {3, 2, 113, 24}};
+        t.eventConfigIds = {101, 113, 118};
+        t.bingoShopOrderIds = {61, 101, 102, 103};
+        t.festivals = {{1, "101,102,103"}};
+        return t;
+    };
+    EXPECT_TRUE(bingo::CheckFestivalTables(sound()).empty());
+    struct Case {
+        const char* what;
+        std::function<void(bingo::FestivalTables&)> breakIt;
+        const char* line;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"six days", [](auto& t) { t.checkInRows = 6; }, "has 6 rows, not 7"},
+             {"two packs", [](auto& t) { t.festivals[0].productOrderID = "101,102,999"; }, "names 2 token packs"},
+             {"unknown mission", [](auto& t) { t.tasks[0].missionType = 5; }, "missionType 5 is no EventConfig id"},
+             {"no placement", [](auto& t) { t.tasks[0].placeId = 9; }, "placeId 9 is no placement"},
+             {"only bound rows", [](auto& t) { t.tasks[1].missionType = 113; }, "2: no task row is always on offer"},
+         }) {
+        bingo::FestivalTables t = sound();
+        c.breakIt(t);
+        const auto errors = bingo::CheckFestivalTables(t);
+        ASSERT_FALSE(errors.empty()) << c.what;
+        EXPECT_NE(errors[0].find(c.line), std::string::npos) << c.what << ": " << errors[0];
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "app/core/EventDispatcher.h"
 #include "app/items/ItemGrantTable.h"
+#include "data/archive/DataManager.h"
 #include "data/archive/UPlayerPrefs.h"
 #include "events/festival/FestivalEntrance.h"
 #include "events/festival/FestivalFixture.h"
@@ -14,6 +15,7 @@
 #include "events/festival/UIBingoTask.h"
 #include "home/TaskBase.h"
 #include "home/TaskManager.h"
+#include "ui/framework/pages/PageManager.h"
 
 namespace lexora::testing {
 namespace {
@@ -238,6 +240,31 @@ TEST_F(FestivalTasksTest, ANewFestivalStartsThePlacementsAfreshAndUnreadableSave
     EXPECT_FALSE(PlacementsFromJson(""));
     EXPECT_FALSE(Tasks().LoadSyncData("[1,2"));
     EXPECT_EQ(Tasks().GetTaskPlacementInfoByPlacementId(1)->configTaskId, 11) << "a refused copy changes nothing";
+}
+
+TEST_F(FestivalTasksTest, TheTaskTutorialSkipsTheAdvertTaskAndNeverOffersStepTwoFirst) {
+    Open(FestivalTest::Row(1));
+    Bingo().SetGuideStepOrder({1});
+    Bingo().RecordGuideStepFinished(1);
+    ASSERT_TRUE(Bingo().IsGuideFinished());
+    Bingo().RecordAccomplishLevel();
+    DataManager& data = Archive();
+    // Only the advert task finished: neither step.
+    EventDispatcher::TriggerEvent<EventKey::E_ADVideoGetReward>(AdAddress::FestivalTaskAd);
+    ASSERT_TRUE(Tasks().IsFinishedUnclaimed(5));
+    EXPECT_FALSE(Tasks().TryGuideStepTwo(nullptr));
+    EXPECT_FALSE(Tasks().TryGuideStepOne(nullptr));
+    EXPECT_TRUE(data.GetBool(FestivalTaskManager::kGuideStepOneKey, true));
+    // A finished level task: step two still waits for step one, which is offered once.
+    FinishChapter();
+    EXPECT_FALSE(Tasks().TryGuideStepTwo(nullptr)) << "not before step one";
+    EXPECT_TRUE(Tasks().TryGuideStepOne(nullptr));
+    EXPECT_FALSE(data.GetBool(FestivalTaskManager::kGuideStepOneKey, true));
+    EXPECT_NE(std::find(cloudTask.begin(), cloudTask.end(), std::make_pair(std::string("taskGuideStep"), nlohmann::json(1))),
+              cloudTask.end());
+    EXPECT_FALSE(Tasks().TryGuideStepOne(nullptr)) << "once";
+    EXPECT_TRUE(Tasks().TryGuideStepTwo(nullptr));
+    EXPECT_TRUE(data.GetBool(FestivalTaskManager::kGuideStepTwoKey, true)) << "cleared by the pop-up's tap only";
 }
 
 TEST(FestivalEntranceBadge, CountsTasksCheckInAndSpins) {
