@@ -5,6 +5,8 @@
 // cut short by the page closing, adds nothing, and every input lock is given back.
 #include <gtest/gtest.h>
 
+#include "engine/PlayerPrefs.h"
+
 #include <sqlite3.h>
 
 #include <filesystem>
@@ -127,6 +129,10 @@ std::string MakePlayer(TempDir& dir) {
     SQLite3Operate archive(data + "/Dynamic.db", SQLite3OpenFlags::ReadWrite);
     EXPECT_TRUE(archive.Exec("UPDATE PlayerData SET CurrentLevel = 40030"));
     QuietSignInReminder(data);
+    // The day's festival check-in is taken, so its page does not come up over the bingo board.
+    engine::PlayerPrefsStore prefs(data + "/prefs.db");
+    prefs.SetString("CheckInRewardLastGetTime", "01/12/2026");
+    prefs.Save();
     return data;
 }
 
@@ -420,7 +426,7 @@ TEST(BingoPageScriptTest, TheHomePagesEntranceShowsTheTimeLeftAndTheSpinsHeldAnd
     Start(s);
     const std::string entrance = kRoot + "UIHomePage/Panel/Right/Festival";
     ASSERT_TRUE(s.Shown(entrance)) << "a joinable festival shows its entrance";
-    // Joined, a level won, 27 tokens: the entrance counts two spins and the day's check-in.
+    // Joined, a level won, 27 tokens, the day's check-in taken: the entrance counts two spins.
     FestivalGameManager::Instance()->JoinGame();
     Bingo().RecordAccomplishLevel();
     Bingo().GainToken(kToken, 27);
@@ -428,7 +434,7 @@ TEST(BingoPageScriptTest, TheHomePagesEntranceShowsTheTimeLeftAndTheSpinsHeldAnd
     s.Run("frames 5\n");
     ASSERT_TRUE(s.Shown(entrance + "/RedPoint"));
     auto* count = engine::GameObject::Find(entrance + "/RedPoint/Count")->GetComponent<engine::Text>();
-    EXPECT_EQ(count->text(), "3");
+    EXPECT_EQ(count->text(), "2");
     EXPECT_NE(engine::GameObject::Find(entrance + "/Time")->GetComponent<engine::Text>()->text(), "");
     // The first-visit pop-up the home page showed for the joinable festival goes first.
     if (Open("UIBingoPopup")) s.Press(kRoot + "UIBingoPopup/Panel/Close");
