@@ -86,7 +86,7 @@ void CheckInItem::Init(const std::string& rewards, int day, std::function<void()
     }
     if (engine::Text* t = title.Get()) t->SetText(CommonMethod::GetText(LocalLanguage::Instance()->Item(70548), day));
     if (engine::GameObject* root = propRoot.Get()) {
-        for (const PropLocalData& p : GetRewards(rewards)) MakeFestivalRewardIcon(p.Id, p.Count, root, 56);
+        for (const PropLocalData& p : GetRewards(rewards)) MakeFestivalRewardIcon(p.Id, p.Count, root, 52);
     }
 }
 

@@ -28,6 +28,7 @@
 #include "main/GameRoot.h"
 #include "ui/framework/pages/PageManager.h"
 #include "online/ServerConfigManager.h"
+#include "events/festival/FestivalScriptSupport.h"
 #include "support/EngineFixture.h"
 #include "support/LoopbackGameServer.h"
 #include "support/PlayDump.h"
@@ -41,43 +42,12 @@ const std::string kRoot = "UIRoot/PageRoot/";
 const std::string kBoard = "Root/Game/Board/CellRoot";
 const std::string kEntrance = kRoot + "UIHomePage/Panel/Right/Festival";
 
-int64_t Ms(int year, int month, int day, int hour) {
-    return (engine::DateTime(year, month, day, hour, 0, 0, 0, engine::DateTimeKind::Utc) -
-            engine::DateTime(1970, 1, 1, 0, 0, 0, 0, engine::DateTimeKind::Utc))
-               .ticks /
-           10'000;
-}
+using festival::Ms;
+using festival::Node;
 
-nlohmann::json Node(const std::string& dump, const std::string& path) {
-    std::istringstream lines(dump);
-    for (std::string line; std::getline(lines, line);) {
-        auto j = nlohmann::json::parse(line, nullptr, false);
-        if (!j.is_discarded() && j.is_object() && j.value("path", "") == path) return j;
-    }
-    return nlohmann::json::object();
-}
-
-// Closes the pages standing over the play or home page (a few rounds); false when one stays.
 template <class Run>
 bool ClearPopups(Run& run) {
-    for (int round = 0; round < 8; ++round) {
-        std::istringstream lines(run("dump UIRoot/PageRoot\n"));
-        std::string open, close;
-        for (std::string line; std::getline(lines, line);) {
-            auto j = nlohmann::json::parse(line, nullptr, false);
-            if (!j.is_object() || !j.value("active", false)) continue;
-            const std::string path = j.value("path", "");
-            if (path.size() <= kRoot.size() || path.compare(0, kRoot.size(), kRoot) != 0) continue;
-            const std::string page = path.substr(kRoot.size(), path.find('/', kRoot.size()) - kRoot.size());
-            if (page == "UIGameMenu" || page == "UIHomePage" || page == "UIGameSucceed") continue;
-            if (open.empty()) open = page;
-            const std::string last = path.substr(path.rfind('/') + 1);
-            if (page == open && close.empty() && (last == "CloseButton" || last == "Close" || last == "CloseBtn")) close = path;
-        }
-        if (open.empty()) return true;
-        run(close.empty() ? "wait 1\n" : "press " + close + "\nwait 1\n");
-    }
-    return false;
+    return festival::ClearPopups(run, {"UIGameMenu", "UIHomePage", "UIGameSucceed"}, 8);
 }
 
 // Swipes every answer of the level on the board.
@@ -105,13 +75,7 @@ TEST(FestivalTasksScriptTest, WonLevelsFinishTheLevelTaskItsClaimAndAPackPayToke
     const std::string data = (dir.Path() / "data").string();
     LoopbackGameServer server(dir.Str());
     server.SetServerTime(Ms(2026, 1, 12, 10));
-    auto first = RunProcess(LEXORA_EXECUTABLE, {"--headless", "--data-dir", data, "--script", "-"}, "frames 300\n");
-    ASSERT_EQ(first.exitCode, 0) << first.err;
-    {
-        SQLite3Operate archive(data + "/Dynamic.db", SQLite3OpenFlags::ReadWrite);
-        ASSERT_TRUE(archive.Exec("UPDATE PlayerData SET CurrentLevel = 40030"));
-    }
-    QuietSignInReminder(data);
+    festival::MakeFestivalPlayer(data);
 
     engine::EngineOptions options;
     options.dataDir = data;
