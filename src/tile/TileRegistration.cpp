@@ -30,6 +30,7 @@
 #include "tile/UITileRules.h"
 #include "tile/UITileStamina.h"
 #include "tile/UITowerTop.h"
+#include "tile/guide/TileGuideRegistration.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -160,6 +161,7 @@ void RegisterComponents() {
         .Field("redPoint", &UITileGameEntrance::redPoint)
         .Field("redNum", &UITileGameEntrance::redNum)
         .Field("button", &UITileGameEntrance::button);
+    RegisterTileGuideComponents();
 }
 
 // The automation driver's "tile join", "tile enter [LEVEL]" and "tile state".

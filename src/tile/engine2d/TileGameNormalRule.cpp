@@ -1,5 +1,7 @@
 #include "tile/engine2d/TileGameNormalRule.h"
 
+#include "tile/guide/TileTripleGuides.h"
+
 #include <algorithm>
 
 #include "app/audio/AudioManager.h"
@@ -92,9 +94,7 @@ void TileGameNormalRule::Init(bool, const TileLevelConfig&, bool) {
     TryShowGuide();
 }
 
-void TileGameNormalRule::TryShowGuide() {
-    engine::Debug::Log("TileGameNormalRule: the rules and props guides are not part of the game yet");
-}
+void TileGameNormalRule::TryShowGuide() { TryShowTripleGuide(uiTileGame); }
 
 void TileGameNormalRule::LockInput(bool on) {
     if (on == inputLocked_) return;
