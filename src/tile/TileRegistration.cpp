@@ -36,6 +36,7 @@
 #include "engine/ui/Text.h"
 #include "engine/anim/Animator.h"
 #include "ui/framework/messages/Popup.h"
+#include "ui/framework/pages/InputLockManager.h"
 #include "ui/framework/pages/PageManager.h"
 #include "ui/framework/widgets/UICountDown.h"
 
@@ -203,6 +204,11 @@ std::string TileCommand(const std::vector<std::string>& args) {
         state["showingLevelId"] = UITileGameStart::showingLevelId;
         state["showingMaxLevelId"] = UITileGameStart::showingMaxLevelId;
         state["openedGifts"] = hub->OpenedGifts();
+        // The open map's reason and running tutorials, and the input lock's count.
+        auto* map = dynamic_cast<UITileGameStart*>(PageManager::Instance()->GetCurrentFullPage());
+        state["startReason"] = map && map->startParams ? static_cast<int>(map->startParams->reason) : -1;
+        state["guiding"] = map ? map->isGuiding : 0;
+        state["inputLocks"] = InputLockManager::Instance()->LockTimes();
         if (TowerTopManager* tower = hub->towerTop.get()) {
             state["towerFloor"] = tower->CurrentFloor();
             state["towerFailures"] = tower->failureNumber;

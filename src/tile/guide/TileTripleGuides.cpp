@@ -22,18 +22,29 @@ constexpr int kGuidePropCount = 2;
 
 std::string Text(int id) { return LocalLanguage::Instance()->Item(id); }
 
-// Up to three free tiles of the face of the first free one, in board order.
+// Three free tiles of one face, in board order: of the first free tile's face, or, when that face has
+// fewer than three free tiles (the guide's texts ask for the third tap that clears), of the first face
+// that has three; else as many of the first face as there are.
 std::vector<BaseBlock*> GuideTiles(const UITileGame& page) {
-    std::vector<BaseBlock*> tiles;
-    int face = 0;
+    std::vector<BaseBlock*> free;
     for (BaseBlock* block : page.Blocks()) {
-        if (!block || !block->posData.presets.empty() || block->selected) continue;
-        if (tiles.empty()) face = block->cardData.showCard;
-        if (block->cardData.showCard != face) continue;
-        tiles.push_back(block);
-        if (tiles.size() == 3) break;
+        if (block && block->posData.presets.empty() && !block->selected) free.push_back(block);
     }
-    return tiles;
+    auto ofFace = [&free](int face) {
+        std::vector<BaseBlock*> tiles;
+        for (BaseBlock* block : free) {
+            if (block->cardData.showCard == face && tiles.size() < 3) tiles.push_back(block);
+        }
+        return tiles;
+    };
+    if (free.empty()) return {};
+    std::vector<BaseBlock*> first = ofFace(free.front()->cardData.showCard);
+    if (first.size() == 3) return first;
+    for (BaseBlock* block : free) {
+        std::vector<BaseBlock*> tiles = ofFace(block->cardData.showCard);
+        if (tiles.size() == 3) return tiles;
+    }
+    return first;
 }
 
 // A page opened again keeps its object: a guide left over from the last opening goes first.

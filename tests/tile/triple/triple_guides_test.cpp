@@ -58,6 +58,16 @@ TEST_F(TripleGuidesTest, TheRulesGuidePlaysThreeTilesOfOneFaceThroughItsOpeningO
     EXPECT_EQ(Locks(), 0);
 }
 
+TEST_F(TripleGuidesTest, TheRulesGuideTakesTheFirstFaceWithThreeFreeTilesWhenTheFirstTilesFaceHasFewer) {
+    UPlayerPrefs::DeleteKey(TileGuideFlags::Key(TileGuide::Rules));
+    Open(Row({5, 2, 7, 2, 2, 5}));
+    UITileGameGuide* guide = Overlay("UITileGameGuideRules");
+    ASSERT_NE(guide, nullptr);
+    ASSERT_EQ(guide->MaxStep(), 4);
+    const int expected[] = {1, 3, 4};
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(guide->Step(i)->MaskPositionTransform.Get(), Tile(expected[i])->gameObject()) << i;
+}
+
 TEST_F(TripleGuidesTest, TheRulesGuideCutShortShowsAgainOnTheNextOpening) {
     UPlayerPrefs::DeleteKey(TileGuideFlags::Key(TileGuide::Rules));
     Open(Row({2, 2, 2}));
