@@ -487,5 +487,47 @@ TEST_F(StartGuidesTest, TheEntranceGuidePageOpensTheStartPageWithReasonGuide) {
     EXPECT_NE(Overlay(page, "UITileGameGuideStartGame"), nullptr) << "the activity-open guide";
 }
 
+TEST_F(StartGuidesTest, AfterWinningTheFirstCheckpointTheGiftGuidePointsAtItsNodeAndOpensTheGift) {
+    Week(20);
+    UPlayerPrefs::DeleteKey(TileGuideFlags::Key(TileGuide::CheckPointGift));
+    Progress(6, 6);
+    Hub().SetCurCheckLevelIndex(5);
+    Hub().SetPlayingLevelIndex(5);
+    UITileGameStart::showingLevelId = 6;
+    UITileGameStart* page = Open(OpenReason::LevelPass);
+    Seconds(0.1);
+    UITileGameGuide* guide = Overlay(page, "UITileGameGuideCheckPoint");
+    ASSERT_NE(guide, nullptr);
+    EXPECT_EQ(guide->messageText->text(), LocalLanguage::Instance()->Item(95039));
+    auto* node = dynamic_cast<UIMapItemCheck*>(page->getMapItemByLevelIndex(5));
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(guide->Step(0)->MaskPositionTransform.Get(), node->MaskImage.Get());
+    TapMask(guide);
+    Seconds(2);
+    EXPECT_EQ(Hub().OpenedGifts(), std::vector<int>{5}) << "the gift opened";
+    EXPECT_FALSE(Hub().Guides().CanGuideCheckPointGift());
+    EXPECT_EQ(page->isGuiding, 0);
+    EXPECT_EQ(Locks(), 0);
+}
+
+TEST_F(StartGuidesTest, TheGiftClearPageLeadsToTheMapWhileTheWeekIsOpenOnly) {
+    Week(20);
+    auto* clear = dynamic_cast<UITileGameGuideGiftClear*>(manager->OpenUI(UITileGameGuideGiftClear::kPageName));
+    ASSERT_NE(clear, nullptr);
+    clear->ClaimButton->Press();
+    auto* page = dynamic_cast<UITileGameStart*>(manager->GetCurrentFullPage());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->startParams->reason, OpenReason::Normal);
+    manager->BackToHomeUI();
+    Frames(30);
+    clear = dynamic_cast<UITileGameGuideGiftClear*>(manager->OpenUI(UITileGameGuideGiftClear::kPageName));
+    ASSERT_NE(clear, nullptr);
+    SetServerTime(Monday(6, 4));  // Friday 06:00: the week has ended
+    ASSERT_FALSE(Hub().IsDuringOpenTime());
+    clear->ClaimButton->Press();
+    Frames(5);
+    EXPECT_FALSE(manager->CheckPageIsOpen(UITileGameStart::kPageName)) << "after the end the tap does nothing more";
+}
+
 }  // namespace
 }  // namespace lexora::testing

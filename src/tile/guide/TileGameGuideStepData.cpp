@@ -11,6 +11,12 @@ std::shared_ptr<engine::Sprite> ShapeOf(engine::Image* image) {
     return image ? image->sprite() : nullptr;
 }
 
+// The width and height of the image's rectangle; none without an image.
+engine::Vec2 SizeOf(engine::Image* image) {
+    auto* rect = image ? engine::RectTransform::Of(image->gameObject()) : nullptr;
+    return rect ? engine::Vec2(rect->Width(), rect->Height()) : engine::Vec2();
+}
+
 }  // namespace
 
 TileGameGuideStepData::TileGameGuideStepData(std::string message, engine::GameObject* maskPosition,
@@ -31,21 +37,9 @@ TileGameGuideStepData::TileGameGuideStepData(std::string message, engine::GameOb
 TileGameGuideStepData::TileGameGuideStepData(std::string message, engine::Image* maskImage, Action maskAction,
                                              bool isNeedArrow, bool isNeedBackgroundAction, bool isNeedAnimation,
                                              bool isWorldTransform, bool isDrag, bool pWaitCallback, bool pIsUserTopMask)
-    : Message(std::move(message)),
-      MaskPositionTransform(maskImage ? maskImage->gameObject() : nullptr),
-      MaskShape(ShapeOf(maskImage)),
-      OnClickMaskAction(std::move(maskAction)),
-      IsNeedArrow(isNeedArrow),
-      IsNeedBackgroundAction(isNeedBackgroundAction),
-      IsNeedAnimation(isNeedAnimation),
-      IsWorldTransform(isWorldTransform),
-      IsDrag(isDrag),
-      WaitCallback(pWaitCallback),
-      IsUseTopMask(pIsUserTopMask) {
-    if (auto* rect = maskImage ? engine::RectTransform::Of(maskImage->gameObject()) : nullptr) {
-        MaskSize = {rect->Width(), rect->Height()};
-    }
-}
+    : TileGameGuideStepData(std::move(message), maskImage, maskImage ? maskImage->gameObject() : nullptr, SizeOf(maskImage).x,
+                            SizeOf(maskImage).y, std::move(maskAction), isNeedArrow, isNeedBackgroundAction, isNeedAnimation,
+                            isWorldTransform, isDrag, pWaitCallback, pIsUserTopMask) {}
 
 TileGameGuideStepData::TileGameGuideStepData(std::string message, engine::Image* maskImage, engine::GameObject* position,
                                              float width, float height, Action maskAction, bool isNeedArrow,
