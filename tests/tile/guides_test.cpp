@@ -479,6 +479,8 @@ TEST_F(StartGuidesTest, TheEntranceGuidePageOpensTheStartPageWithReasonGuide) {
     EXPECT_TRUE(service.CanGuideClickEntrance()) << "cleared when tapped, not when shown";
     guidePage->maskImage->GetComponent<engine::Button>()->Press();
     EXPECT_FALSE(service.CanGuideClickEntrance());
+    Frames(30);
+    EXPECT_FALSE(manager->CheckPageIsOpen(UITileGameGuideActivityOpen::kPageName)) << "the map closes it";
     auto* page = dynamic_cast<UITileGameStart*>(manager->GetCurrentFullPage());
     ASSERT_NE(page, nullptr);
     ASSERT_NE(page->startParams, nullptr);

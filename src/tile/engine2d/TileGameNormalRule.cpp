@@ -1,7 +1,5 @@
 #include "tile/engine2d/TileGameNormalRule.h"
 
-#include "tile/guide/TileTripleGuides.h"
-
 #include <algorithm>
 
 #include "app/audio/AudioManager.h"
@@ -19,6 +17,7 @@
 #include "tile/engine2d/TileMagnet.h"
 #include "tile/engine2d/TilePropPanel.h"
 #include "tile/engine2d/UITileGame.h"
+#include "tile/guide/TileTripleGuides.h"
 #include "ui/framework/pages/PageManager.h"
 
 namespace lexora {

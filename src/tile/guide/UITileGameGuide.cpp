@@ -205,8 +205,9 @@ void UITileGameGuide::ShowStep(const TileGameGuideStepData& step) {
 void UITileGameGuide::OnClickMask() {
     if (finished_ || !started_) return;
     const int shown = curStep;
-    Action action = guideSteps[shown].OnClickMaskAction;
-    const bool wait = guideSteps[shown].WaitCallback;
+    const TileGameGuideStepData* step = Step(shown);
+    Action action = step ? step->OnClickMaskAction : nullptr;
+    const bool wait = step && step->WaitCallback;
     if (action) action();
     // The action may have ended the guide or moved it on (its owner showing the next step).
     if (finished_ || curStep != shown) return;
