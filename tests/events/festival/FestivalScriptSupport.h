@@ -13,6 +13,7 @@
 
 #include "data/sqlite/SQLite3Operate.h"
 #include "engine/DateTime.h"
+#include "engine/PlayerPrefs.h"
 #include "support/Process.h"
 
 namespace lexora::testing::festival {
@@ -43,6 +44,12 @@ inline std::string MakeFestivalPlayer(const std::string& data) {
         EXPECT_TRUE(archive.Exec("UPDATE PlayerData SET CurrentLevel = 40030"));
     }
     QuietSignInReminder(data);
+    {
+        // The tile activity's entrance tutorial, which the home page queues before the festival, was seen.
+        engine::PlayerPrefsStore prefs(data + "/" + engine::kPrefsFileName);
+        prefs.SetInt("TileGameGuideClickEntrance", 0);
+        prefs.Save();
+    }
     return data;
 }
 

@@ -17,6 +17,7 @@
 #include "app/time/TimeUtils.h"
 #include "data/sqlite/SQLite3Operate.h"
 #include "engine/Engine.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/driver/ScriptDriver.h"
 #include "events/festival/BingoGameDataManager.h"
 #include "events/festival/FestivalOpenManager.h"
