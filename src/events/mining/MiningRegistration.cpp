@@ -83,40 +83,49 @@ UIMiningBoard* OpenBoard() {
 
 // The automation driver's "mining": "state" prints the event and its board as JSON; "dig ROW COL"
 // taps that cell of the open board page; "candy N" names the cells of candy N ("row,col row,col").
+}  // namespace
+
+std::string MiningStateText() {
+    MiningGameManager& m = *MiningGameManager::Instance();
+    nlohmann::ordered_json state;
+    state["activityId"] = m.Activity_Id();
+    state["running"] = m.ActivityIsRunning();
+    state["stage"] = m.Stage();
+    state["lollipops"] = m.LollipopCount();
+    nlohmann::ordered_json boxes = nlohmann::ordered_json::array();
+    for (const auto& [unlocked, claimed] : m.RewardClaimDetails()) boxes.push_back({unlocked, claimed});
+    state["boxes"] = boxes;
+    if (std::shared_ptr<MiningLayout> layout = m.GetCurrentLayout()) {
+        state["layoutStage"] = layout->stage;
+        state["size"] = layout->Size();
+        state["candies"] = layout->TotalCandysCount();
+        state["found"] = static_cast<int>(layout->GetFoundCandys().size());
+        state["broken"] = layout->GetBrokenCellCount();
+    }
+    state["inputLocks"] = InputLockManager::CurrentInstance() ? InputLockManager::CurrentInstance()->LockTimes() : 0;
+    UIMiningBoard* board = OpenBoard();
+    state["boardOpen"] = board != nullptr;
+    if (board) {
+        state["inSequence"] = board->InStageSequence();
+        MiningCandyPlate* plate = board->topPanelStage ? board->topPanelStage->CandyPlate() : nullptr;
+        nlohmann::ordered_json slots = nlohmann::ordered_json::array();
+        if (plate) {
+            for (const auto& slot : plate->candys) {
+                if (slot) slots.push_back({{"type", slot->type}, {"id", slot->id}, {"shown", slot->Shown()}});
+            }
+        }
+        state["plate"] = slots;
+    }
+    return state.dump();
+}
+
+namespace {
+
 std::string MiningCommand(const std::vector<std::string>& args) {
     MiningGameManager& m = *MiningGameManager::Instance();
     if (args.empty()) return "usage: mining state | mining dig ROW COL | mining candy N";
     if (args[0] == "state") {
-        nlohmann::ordered_json state;
-        state["activityId"] = m.Activity_Id();
-        state["running"] = m.ActivityIsRunning();
-        state["stage"] = m.Stage();
-        state["lollipops"] = m.LollipopCount();
-        nlohmann::ordered_json boxes = nlohmann::ordered_json::array();
-        for (const auto& [unlocked, claimed] : m.RewardClaimDetails()) boxes.push_back({unlocked, claimed});
-        state["boxes"] = boxes;
-        if (std::shared_ptr<MiningLayout> layout = m.GetCurrentLayout()) {
-            state["layoutStage"] = layout->stage;
-            state["size"] = layout->Size();
-            state["candies"] = layout->TotalCandysCount();
-            state["found"] = static_cast<int>(layout->GetFoundCandys().size());
-            state["broken"] = layout->GetBrokenCellCount();
-        }
-        state["inputLocks"] = InputLockManager::CurrentInstance() ? InputLockManager::CurrentInstance()->LockTimes() : 0;
-        UIMiningBoard* board = OpenBoard();
-        state["boardOpen"] = board != nullptr;
-        if (board) {
-            state["inSequence"] = board->InStageSequence();
-            MiningCandyPlate* plate = board->topPanelStage ? board->topPanelStage->CandyPlate() : nullptr;
-            nlohmann::ordered_json slots = nlohmann::ordered_json::array();
-            if (plate) {
-                for (const auto& slot : plate->candys) {
-                    if (slot) slots.push_back({{"type", slot->type}, {"id", slot->id}, {"shown", slot->Shown()}});
-                }
-            }
-            state["plate"] = slots;
-        }
-        std::cout << state.dump() << std::endl;
+        std::cout << MiningStateText() << std::endl;
         return "";
     }
     if (args[0] == "candy" && args.size() >= 2) {
