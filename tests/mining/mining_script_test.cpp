@@ -18,6 +18,7 @@
 #include "data/archive/PlayerData.h"
 #include "data/sqlite/SQLite3Operate.h"
 #include "engine/Engine.h"
+#include "app/items/ItemGrantTable.h"
 #include "engine/driver/ScriptDriver.h"
 #include "events/mining/MiningGameManager.h"
 #include "events/mining/MiningRegistration.h"
@@ -196,6 +197,94 @@ TEST(MiningScriptTest, WonLevelsPayLollipopsThatDigStageOneOpenItsBoxAndBringSta
     EXPECT_TRUE(std::filesystem::exists(shot));
     std::error_code ec;
     std::filesystem::copy_file(shot, std::string(LEXORA_BINARY_DIR) + "/mining-board.png", std::filesystem::copy_options::overwrite_existing, ec);
+    EventDispatcher::Cleanup();
+    SingletonPool::Clear();
+    TimeUtils::Reset();
+    ActivityKinds::Clear();
+    BQAnalyReport::Clear();
+}
+
+}  // namespace
+}  // namespace lexora::testing
+
+namespace lexora::testing {
+namespace {
+
+TEST(MiningScriptTest, TheLastStageGrantsEveryUnclaimedBoxOnceUnderOneGainIdOnOneMergedPage) {
+    TempDir dir;
+    const std::string data = (dir.Path() / "data").string();
+    auto first = RunProcess(LEXORA_EXECUTABLE, {"--headless", "--data-dir", data, "--script", "-"}, "frames 300\n");
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    {
+        // Stage 5 under way: boxes 1 and 4 claimed, 2 and 3 unlocked and waiting.
+        SQLite3Operate archive(data + "/Dynamic.db", SQLite3OpenFlags::ReadWrite);
+        ASSERT_TRUE(archive.Exec("UPDATE PlayerData SET CurrentLevel = 40040"));
+        ASSERT_TRUE(archive.Exec(
+            "INSERT INTO PlayerPrefsData VALUES('MiningGame_StartPopup', 1, ''), ('MiningGame_BoardGuide', 1, ''),"
+            "('MiningGame_BoardFinishedGuideStep', 4, ''), ('MiningGame_Current_Stage', 5, ''), ('MiningGame_LollipopCount', 40, ''),"
+            "('MiningGame_RewardClaimDetails', 0, '[{\"Key\":true,\"Value\":true},{\"Key\":true,\"Value\":false},"
+            "{\"Key\":true,\"Value\":false},{\"Key\":true,\"Value\":true},{\"Key\":false,\"Value\":false}]')"));
+    }
+    QuietSignInReminder(data);
+    engine::EngineOptions options;
+    options.dataDir = data;
+    options.assetsDir = LEXORA_BUILD_ASSETS;
+    BQAnalyReport::Clear();
+    {
+        engine::Engine eng(options);
+        eng.LoadSceneNow(ComposeGame(eng));
+        int nextGain = 100;
+        ItemGrantTable::SetGainIdSource([&nextGain](bool) { return ++nextGain; });
+        std::vector<std::pair<int, int>> shuffles;  // (count, gain id) of each shuffle grant
+        ItemGrantTable::RegisterId(10003, [&shuffles](const ItemGrant& g) { shuffles.emplace_back(g.count, g.gainId); });
+        std::ostringstream out, err;
+        engine::ScriptDriver driver(eng, out, err);
+        auto run = [&](const std::string& script) {
+            out.str("");
+            std::istringstream in(script);
+            EXPECT_EQ(driver.Run(in), 0) << script << err.str().substr(0, 2000);
+            return out.str();
+        };
+        run("clock 2026-01-12T10:00:00Z\nframes 2\nframes 400\n");
+        ASSERT_TRUE(ClearPopups(run));
+        run("open UIMiningBoard\nwait 1\n");
+        auto layout = MiningGameManager::Instance()->GetCurrentLayout();
+        ASSERT_TRUE(layout);
+        ASSERT_EQ(layout->stage, 5);
+        const int coins = DataManager::Player->GetBalance();
+        std::vector<Pos2DInt> cells;
+        for (const MiningCandyData& candy : layout->candys) {
+            for (const auto& row : candy.Cells) cells.insert(cells.end(), row.begin(), row.end());
+        }
+        for (size_t i = 0; i < cells.size(); ++i) {
+            run("mining dig " + std::to_string(cells[i].x) + " " + std::to_string(cells[i].y) + (i + 1 < cells.size() ? "\nwait 0.3\n" : "\n"));
+        }
+        // The sequence, the slide and the fireworks, then the one merged reward page.
+        std::string shown = run("wait 20\ndump " + kReward + "\n");
+        EXPECT_TRUE(Active(shown, kReward)) << shown.substr(0, 1500);
+        nlohmann::json state = MiningState("");
+        for (const auto& box : state["boxes"]) EXPECT_EQ(box, nlohmann::json::array({true, true}));
+        EXPECT_EQ(DataManager::Player->GetBalance(), coins + 100 + 150 + 300) << "boxes 2, 3 and 5, once";
+        EXPECT_EQ(shuffles, (std::vector<std::pair<int, int>>{{1, 101}, {2, 101}})) << "one gain id for the whole grant";
+        const auto claims = RowsOf("Mining_ClaimReward");
+        ASSERT_EQ(claims.size(), 1u);
+        EXPECT_EQ(claims[0].value("claimType", 0), 2);
+        EXPECT_EQ(claims[0].value("rewardStage", ""), "2,3,5");
+        const auto digs = RowsOf("Mining_DigMine");
+        ASSERT_FALSE(digs.empty());
+        EXPECT_EQ(digs.back().value("miningStage", 0), 5) << "clamped at the last stage";
+        EXPECT_EQ(digs.back().value("digMiningStage", 0), 5);
+        EXPECT_EQ(digs.back().value("isClearStage", 0), 1);
+
+        // Claiming the page grants nothing more; the board reopens on its congratulation.
+        run("press " + kReward + "/Panel/ClaimButton\nwait 2\n");
+        EXPECT_EQ(DataManager::Player->GetBalance(), coins + 550);
+        EXPECT_EQ(MiningState("").value("inputLocks", -1), 0);
+        std::string again = run("press " + kMining + "/Panel/Top/Back\nwait 1\nopen UIMiningBoard\nwait 1\ndump " + kMining + "/Panel/Congratulations\n");
+        EXPECT_TRUE(Active(again, kMining + "/Panel/Congratulations")) << again.substr(0, 1500);
+        EXPECT_TRUE(MiningGameManager::Instance()->Complete());
+        eng.Shutdown();
+    }
     EventDispatcher::Cleanup();
     SingletonPool::Clear();
     TimeUtils::Reset();
