@@ -22,6 +22,8 @@
 #include "engine/driver/ScriptDriver.h"
 #include "events/mining/MiningGameManager.h"
 #include "events/mining/MiningRegistration.h"
+#include "events/mining/UIMiningBoard.h"
+#include "ui/framework/pages/PageManager.h"
 #include "home/ActivityKinds.h"
 #include "main/GameRoot.h"
 #include "support/EngineFixture.h"
@@ -290,6 +292,68 @@ TEST(MiningScriptTest, TheLastStageGrantsEveryUnclaimedBoxOnceUnderOneGainIdOnOn
     TimeUtils::Reset();
     ActivityKinds::Clear();
     BQAnalyReport::Clear();
+}
+
+}  // namespace
+}  // namespace lexora::testing
+
+namespace lexora::testing {
+namespace {
+
+TEST(MiningScriptTest, ACandyWithoutAPlateSlotNeitherHangsTheStageSequenceNorKeepsTheInputLocked) {
+    TempDir dir;
+    const std::string data = (dir.Path() / "data").string();
+    auto first = RunProcess(LEXORA_EXECUTABLE, {"--headless", "--data-dir", data, "--script", "-"}, "frames 300\n");
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    {
+        SQLite3Operate archive(data + "/Dynamic.db", SQLite3OpenFlags::ReadWrite);
+        ASSERT_TRUE(archive.Exec("UPDATE PlayerData SET CurrentLevel = 40040"));
+        ASSERT_TRUE(archive.Exec("INSERT INTO PlayerPrefsData VALUES('MiningGame_StartPopup', 1, ''), ('MiningGame_LollipopCount', 4, '')"));
+    }
+    QuietSignInReminder(data);
+    engine::EngineOptions options;
+    options.dataDir = data;
+    options.assetsDir = LEXORA_BUILD_ASSETS;
+    {
+        engine::Engine eng(options);
+        eng.LoadSceneNow(ComposeGame(eng));
+        std::ostringstream out, err;
+        engine::ScriptDriver driver(eng, out, err);
+        auto run = [&](const std::string& script) {
+            out.str("");
+            std::istringstream in(script);
+            EXPECT_EQ(driver.Run(in), 0) << script << err.str().substr(0, 2000);
+            return out.str();
+        };
+        run("clock 2026-01-12T10:00:00Z\nframes 2\nframes 400\n");
+        ASSERT_TRUE(ClearPopups(run));
+        run("open UIMiningBoard\nwait 1\n");
+        // The plate loses the slot of the one-column candy: its find has nowhere to fly.
+        PageManager* pages = PageManager::CurrentInstance();
+        UIMiningBoard* board = nullptr;
+        for (const auto& page : pages->ActivePages()) {
+            if (auto* b = dynamic_cast<UIMiningBoard*>(page.Get())) board = b;
+        }
+        ASSERT_TRUE(board);
+        MiningCandyPlate* plate = board->topPanelStage->CandyPlate();
+        ASSERT_TRUE(plate);
+        ASSERT_EQ(plate->candys[0]->type, 2);
+        plate->candys[0]->type = 9;
+        plate->candys[0]->id = 0;
+        LogCapture log;
+        run("mining dig 2 2\nwait 0.5\nmining dig 1 2\nwait 2.5\nmining dig 0 0\nwait 2.5\nmining dig 3 3\nwait 0.1\n");
+        EXPECT_TRUE(log.Contains("挖矿区的糖和上面盘子里的糖不符!!!!!!"));
+        EXPECT_GE(MiningState("").value("inputLocks", 0), 1);
+        nlohmann::json state = MiningState(run("wait 15\n"));
+        EXPECT_EQ(state.value("stage", 0), 2);
+        EXPECT_FALSE(state.value("inSequence", true)) << "the sequence ran to its end";
+        EXPECT_EQ(state.value("inputLocks", -1), 0);
+        eng.Shutdown();
+    }
+    EventDispatcher::Cleanup();
+    SingletonPool::Clear();
+    TimeUtils::Reset();
+    ActivityKinds::Clear();
 }
 
 }  // namespace
