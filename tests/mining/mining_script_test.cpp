@@ -104,35 +104,65 @@ std::vector<nlohmann::json> RowsOf(const std::string& table) {
     return rows;
 }
 
-TEST(MiningScriptTest, WonLevelsPayLollipopsThatDigStageOneOpenItsBoxAndBringStageTwo) {
-    TempDir dir;
+// A game started once in a fresh data folder (its archive made), then set up by the test: the player past
+// the event's unlock level, and the rows the test inserts.
+template <class Setup>
+std::string FirstStart(const TempDir& dir, Setup setup) {
     const std::string data = (dir.Path() / "data").string();
     auto first = RunProcess(LEXORA_EXECUTABLE, {"--headless", "--data-dir", data, "--script", "-"}, "frames 300\n");
-    ASSERT_EQ(first.exitCode, 0) << first.err;
-    {
-        SQLite3Operate archive(data + "/Dynamic.db", SQLite3OpenFlags::ReadWrite);
-        ASSERT_TRUE(archive.Exec("UPDATE PlayerData SET CurrentLevel = 40040"));
-        // The start pop-up (a page of its own) counts as shown.
-        ASSERT_TRUE(archive.Exec("INSERT INTO PlayerPrefsData VALUES('MiningGame_StartPopup', 1, '')"));
-    }
+    EXPECT_EQ(first.exitCode, 0) << first.err;
+    SQLite3Operate archive(data + "/Dynamic.db", SQLite3OpenFlags::ReadWrite);
+    EXPECT_TRUE(archive.Exec("UPDATE PlayerData SET CurrentLevel = 40040"));
+    setup(archive);
     QuietSignInReminder(data);
+    return data;
+}
 
-    engine::EngineOptions options;
-    options.dataDir = data;
-    options.assetsDir = LEXORA_BUILD_ASSETS;
-    BQAnalyReport::Clear();
+// The game in this process on the data folder, driven by scripts; everything forgotten at the end.
+class Session {
+public:
+    explicit Session(const std::string& data) {
+        engine::EngineOptions options;
+        options.dataDir = data;
+        options.assetsDir = LEXORA_BUILD_ASSETS;
+        BQAnalyReport::Clear();
+        eng_ = std::make_unique<engine::Engine>(options);
+        eng_->LoadSceneNow(ComposeGame(*eng_));
+        driver_ = std::make_unique<engine::ScriptDriver>(*eng_, out_, err_);
+    }
+    ~Session() {
+        driver_.reset();
+        eng_->Shutdown();
+        eng_.reset();
+        EventDispatcher::Cleanup();
+        SingletonPool::Clear();
+        TimeUtils::Reset();
+        ActivityKinds::Clear();
+        BQAnalyReport::Clear();
+    }
+    // Runs the script; what it printed.
+    std::string operator()(const std::string& script) {
+        out_.str("");
+        std::istringstream in(script);
+        EXPECT_EQ(driver_->Run(in), 0) << script << err_.str().substr(0, 2000);
+        return out_.str();
+    }
+
+private:
+    std::ostringstream out_, err_;
+    std::unique_ptr<engine::Engine> eng_;
+    std::unique_ptr<engine::ScriptDriver> driver_;
+};
+
+TEST(MiningScriptTest, WonLevelsPayLollipopsThatDigStageOneOpenItsBoxAndBringStageTwo) {
+    TempDir dir;
+    const std::string data = FirstStart(dir, [](SQLite3Operate& archive) {
+        // The start pop-up (a page of its own) counts as shown.
+        EXPECT_TRUE(archive.Exec("INSERT INTO PlayerPrefsData VALUES('MiningGame_StartPopup', 1, '')"));
+    });
     const std::string shot = (dir.Path() / "mining-board.png").string();
     {
-        engine::Engine eng(options);
-        eng.LoadSceneNow(ComposeGame(eng));
-        std::ostringstream out, err;
-        engine::ScriptDriver driver(eng, out, err);
-        auto run = [&](const std::string& script) {
-            out.str("");
-            std::istringstream in(script);
-            EXPECT_EQ(driver.Run(in), 0) << script << err.str().substr(0, 2000);
-            return out.str();
-        };
+        Session run(data);
         nlohmann::json state = MiningState(run("clock 2026-01-12T10:00:00Z\nframes 2\nframes 400\n"));
         ASSERT_TRUE(state.value("running", false)) << state.dump();
         const int start = state.value("lollipops", -1);
@@ -194,59 +224,29 @@ TEST(MiningScriptTest, WonLevelsPayLollipopsThatDigStageOneOpenItsBoxAndBringSta
         ASSERT_EQ(claims.size(), 1u);
         EXPECT_EQ(claims[0].value("claimType", 0), 1);
         EXPECT_EQ(claims[0].value("rewardStage", ""), "1");
-        eng.Shutdown();
     }
     EXPECT_TRUE(std::filesystem::exists(shot));
     std::error_code ec;
     std::filesystem::copy_file(shot, std::string(LEXORA_BINARY_DIR) + "/mining-board.png", std::filesystem::copy_options::overwrite_existing, ec);
-    EventDispatcher::Cleanup();
-    SingletonPool::Clear();
-    TimeUtils::Reset();
-    ActivityKinds::Clear();
-    BQAnalyReport::Clear();
 }
 
-}  // namespace
-}  // namespace lexora::testing
-
-namespace lexora::testing {
-namespace {
 
 TEST(MiningScriptTest, TheLastStageGrantsEveryUnclaimedBoxOnceUnderOneGainIdOnOneMergedPage) {
     TempDir dir;
-    const std::string data = (dir.Path() / "data").string();
-    auto first = RunProcess(LEXORA_EXECUTABLE, {"--headless", "--data-dir", data, "--script", "-"}, "frames 300\n");
-    ASSERT_EQ(first.exitCode, 0) << first.err;
-    {
-        // Stage 5 under way: boxes 1 and 4 claimed, 2 and 3 unlocked and waiting.
-        SQLite3Operate archive(data + "/Dynamic.db", SQLite3OpenFlags::ReadWrite);
-        ASSERT_TRUE(archive.Exec("UPDATE PlayerData SET CurrentLevel = 40040"));
-        ASSERT_TRUE(archive.Exec(
+    // Stage 5 under way: boxes 1 and 4 claimed, 2 and 3 unlocked and waiting.
+    const std::string data = FirstStart(dir, [](SQLite3Operate& archive) {
+        EXPECT_TRUE(archive.Exec(
             "INSERT INTO PlayerPrefsData VALUES('MiningGame_StartPopup', 1, ''), ('MiningGame_BoardGuide', 1, ''),"
             "('MiningGame_BoardFinishedGuideStep', 4, ''), ('MiningGame_Current_Stage', 5, ''), ('MiningGame_LollipopCount', 40, ''),"
             "('MiningGame_RewardClaimDetails', 0, '[{\"Key\":true,\"Value\":true},{\"Key\":true,\"Value\":false},"
             "{\"Key\":true,\"Value\":false},{\"Key\":true,\"Value\":true},{\"Key\":false,\"Value\":false}]')"));
-    }
-    QuietSignInReminder(data);
-    engine::EngineOptions options;
-    options.dataDir = data;
-    options.assetsDir = LEXORA_BUILD_ASSETS;
-    BQAnalyReport::Clear();
+    });
     {
-        engine::Engine eng(options);
-        eng.LoadSceneNow(ComposeGame(eng));
+        Session run(data);
         int nextGain = 100;
         ItemGrantTable::SetGainIdSource([&nextGain](bool) { return ++nextGain; });
         std::vector<std::pair<int, int>> shuffles;  // (count, gain id) of each shuffle grant
         ItemGrantTable::RegisterId(10003, [&shuffles](const ItemGrant& g) { shuffles.emplace_back(g.count, g.gainId); });
-        std::ostringstream out, err;
-        engine::ScriptDriver driver(eng, out, err);
-        auto run = [&](const std::string& script) {
-            out.str("");
-            std::istringstream in(script);
-            EXPECT_EQ(driver.Run(in), 0) << script << err.str().substr(0, 2000);
-            return out.str();
-        };
         run("clock 2026-01-12T10:00:00Z\nframes 2\nframes 400\n");
         ASSERT_TRUE(ClearPopups(run));
         run("open UIMiningBoard\nwait 1\n");
@@ -285,46 +285,17 @@ TEST(MiningScriptTest, TheLastStageGrantsEveryUnclaimedBoxOnceUnderOneGainIdOnOn
         std::string again = run("press " + kMining + "/Panel/Top/Back\nwait 1\nopen UIMiningBoard\nwait 1\ndump " + kMining + "/Panel/Congratulations\n");
         EXPECT_TRUE(Active(again, kMining + "/Panel/Congratulations")) << again.substr(0, 1500);
         EXPECT_TRUE(MiningGameManager::Instance()->Complete());
-        eng.Shutdown();
     }
-    EventDispatcher::Cleanup();
-    SingletonPool::Clear();
-    TimeUtils::Reset();
-    ActivityKinds::Clear();
-    BQAnalyReport::Clear();
 }
 
-}  // namespace
-}  // namespace lexora::testing
-
-namespace lexora::testing {
-namespace {
 
 TEST(MiningScriptTest, ACandyWithoutAPlateSlotNeitherHangsTheStageSequenceNorKeepsTheInputLocked) {
     TempDir dir;
-    const std::string data = (dir.Path() / "data").string();
-    auto first = RunProcess(LEXORA_EXECUTABLE, {"--headless", "--data-dir", data, "--script", "-"}, "frames 300\n");
-    ASSERT_EQ(first.exitCode, 0) << first.err;
+    const std::string data = FirstStart(dir, [](SQLite3Operate& archive) {
+        EXPECT_TRUE(archive.Exec("INSERT INTO PlayerPrefsData VALUES('MiningGame_StartPopup', 1, ''), ('MiningGame_LollipopCount', 4, '')"));
+    });
     {
-        SQLite3Operate archive(data + "/Dynamic.db", SQLite3OpenFlags::ReadWrite);
-        ASSERT_TRUE(archive.Exec("UPDATE PlayerData SET CurrentLevel = 40040"));
-        ASSERT_TRUE(archive.Exec("INSERT INTO PlayerPrefsData VALUES('MiningGame_StartPopup', 1, ''), ('MiningGame_LollipopCount', 4, '')"));
-    }
-    QuietSignInReminder(data);
-    engine::EngineOptions options;
-    options.dataDir = data;
-    options.assetsDir = LEXORA_BUILD_ASSETS;
-    {
-        engine::Engine eng(options);
-        eng.LoadSceneNow(ComposeGame(eng));
-        std::ostringstream out, err;
-        engine::ScriptDriver driver(eng, out, err);
-        auto run = [&](const std::string& script) {
-            out.str("");
-            std::istringstream in(script);
-            EXPECT_EQ(driver.Run(in), 0) << script << err.str().substr(0, 2000);
-            return out.str();
-        };
+        Session run(data);
         run("clock 2026-01-12T10:00:00Z\nframes 2\nframes 400\n");
         ASSERT_TRUE(ClearPopups(run));
         run("open UIMiningBoard\nwait 1\n");
@@ -348,12 +319,7 @@ TEST(MiningScriptTest, ACandyWithoutAPlateSlotNeitherHangsTheStageSequenceNorKee
         EXPECT_EQ(state.value("stage", 0), 2);
         EXPECT_FALSE(state.value("inSequence", true)) << "the sequence ran to its end";
         EXPECT_EQ(state.value("inputLocks", -1), 0);
-        eng.Shutdown();
     }
-    EventDispatcher::Cleanup();
-    SingletonPool::Clear();
-    TimeUtils::Reset();
-    ActivityKinds::Clear();
 }
 
 }  // namespace
