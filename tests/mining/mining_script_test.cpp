@@ -1,7 +1,9 @@
 // The mining event played through the automation driver at 2026-01-12 10:00 by a player past its unlock
-// level: three won main levels earn a lollipop each, the board page digs stage 1's four candy cells, the
-// candies land on distinct plate slots, the stage's box unlocks and is claimed through "GameReward",
-// stage 2's board shows and the input lock is given back.
+// level: three won main levels earn a lollipop each (no visit of the home page or the level-complete
+// view resets them while the start pop-up is not part of the game), the board page digs stage 1's four
+// candy cells, the candies land on distinct plate slots, the stage's box unlocks and is claimed through
+// "GameReward", stage 2's board shows and the input lock is given back. The last stage grants every box
+// left at once; a candy without a plate slot neither hangs the stage's sequence nor keeps input locked.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -156,16 +158,16 @@ private:
 
 TEST(MiningScriptTest, WonLevelsPayLollipopsThatDigStageOneOpenItsBoxAndBringStageTwo) {
     TempDir dir;
-    const std::string data = FirstStart(dir, [](SQLite3Operate& archive) {
-        // The start pop-up (a page of its own) counts as shown.
-        EXPECT_TRUE(archive.Exec("INSERT INTO PlayerPrefsData VALUES('MiningGame_StartPopup', 1, '')"));
-    });
+    // The start pop-up's pages are not part of the game yet: the home page and the level-complete view
+    // show nothing and give no start gift, so no visit resets the lollipops the levels earned.
+    const std::string data = FirstStart(dir, [](SQLite3Operate&) {});
     const std::string shot = (dir.Path() / "mining-board.png").string();
     {
         Session run(data);
         nlohmann::json state = MiningState(run("clock 2026-01-12T10:00:00Z\nframes 2\nframes 400\n"));
         ASSERT_TRUE(state.value("running", false)) << state.dump();
         const int start = state.value("lollipops", -1);
+        EXPECT_EQ(start, 1) << "one lollipop to begin with, no start gift without its page";
 
         // Three won main levels, each started from the last one's level-complete view.
         ASSERT_TRUE(ClearPopups(run));

@@ -73,6 +73,8 @@ void UIMiningBoard::OnAwake() {
         subscribed_ = true;
     }
     if (engine::Button* b = backBtn.Get()) b->onClick.AddListener(this, [this] { Close(); });
+    // The rules page comes with the event's smaller pages; without its row the button is hidden.
+    if (engine::Button* b = helpBtn.Get(); b && !PageFactory::HasPage("UIMiningHelp")) b->gameObject()->SetActive(false);
     if (engine::Button* b = helpBtn.Get()) {
         b->onClick.AddListener(this, [] {
             if (PageManager* pages = PageManager::CurrentInstance()) pages->OpenUI("UIMiningHelp");
@@ -112,7 +114,7 @@ void UIMiningBoard::OnOpened(bool pIsBack) {
     PageBase::OnOpened(pIsBack);
     // The board guide comes with the event's smaller pages; its page opens only where it is configured.
     if (DataManager::Instance()->GetInt(MiningGameManager::kGuideStep, 1) <= 3 && CellAt(2, 2) && CellAt(1, 2)) {
-        if (PageManager* pages = PageManager::CurrentInstance(); pages && pages->Factory() && pages->Factory()->GetPageConfig("UIMiningBoardGuide")) {
+        if (PageManager* pages = PageManager::CurrentInstance(); pages && PageFactory::HasPage("UIMiningBoardGuide")) {
             pages->OpenUI("UIMiningBoardGuide");
         }
     }
