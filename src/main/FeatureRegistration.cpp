@@ -3,6 +3,7 @@
 #include "ads/AdsRegistration.h"
 #include "analytics/AnalyticsRegistration.h"
 #include "app/core/Registrations.h"
+#include "events/butterfly/ButterflyRegistration.h"
 #include "events/festival/FestivalRegistration.h"
 #include "home/HomeRegistration.h"
 #include "main/CoreWiring.h"
@@ -32,6 +33,7 @@ const std::vector<FeatureRegistration>& Features() {
         {"Shop", RegisterShop},
         {"Tile", RegisterTile},
         {"Festival", RegisterFestival},
+        {"Butterfly", RegisterButterfly},
         {"Word", RegisterWord},
         {"WordComponents", RegisterWordComponents},
         {"WordUiComponents", RegisterWordUiComponents},
