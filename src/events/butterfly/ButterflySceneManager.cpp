@@ -405,14 +405,12 @@ ButterflyScene* ButterflySceneManager::GetScene(int id) {
 }
 
 bool ButterflySceneManager::IsSystemAvailible() const {
-    ConstantData* constants = ConstantData::CurrentInstance();
-    return constants && constants->IsFunctionOpen(E_FunctionConfig::E_Butterfly);
+    return ConstantData::Instance()->IsFunctionOpen(E_FunctionConfig::E_Butterfly);
 }
 
 bool ButterflySceneManager::IsUnlock() const {
-    ConstantData* constants = ConstantData::CurrentInstance();
-    return constants && DataManager::Player &&
-           DataManager::Player->CurrentLevel >= constants->GetFunctionUnlockLevel(E_FunctionConfig::E_Butterfly);
+    return DataManager::Player &&
+           DataManager::Player->CurrentLevel >= ConstantData::Instance()->GetFunctionUnlockLevel(E_FunctionConfig::E_Butterfly);
 }
 
 bool ButterflySceneManager::IsAlreadyHatched() const {

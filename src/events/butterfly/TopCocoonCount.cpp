@@ -55,8 +55,16 @@ void TopCocoonCount::Listen(bool on) {
     }
 }
 
+void TopCocoonCount::Awake() {
+    if (engine::GameObject* icon = self.Get()) iconScale = icon->LocalScale().x;
+}
+
 void TopCocoonCount::OnEnable() {
     Listen(true);
+    if (engine::GameObject* icon = self.Get()) {
+        engine::Tweens::Kill(icon);
+        icon->SetLocalScale(engine::Vec3(iconScale, iconScale, iconScale));
+    }
     ButterflySceneManager* scenes = ButterflySceneManager::Instance();
     WordGameApi& word = WordGameApi::Current();
     if (!scenes->IsSystemAvailibleAndUnlock() || !scenes->IsActivityRunningAndCollectable() ||
@@ -150,9 +158,10 @@ void TopCocoonCount::LaunchIn(engine::Vec3 from, float width) {
         if (!c) return;
         Trigger(c->animator.Get(), "TanTiao");
         if (engine::GameObject* icon = c->self.Get()) {
+            // The icon swells by half (0.34 -> 0.5 of its picture) and settles back.
             engine::Sequence bounce = engine::Tweens::NewSequence();
-            bounce.Append(engine::Tweens::Scale(icon, 0.5f, 0.1f));
-            bounce.Append(engine::Tweens::Scale(icon, 0.34f, 0.1f));
+            bounce.Append(engine::Tweens::Scale(icon, c->iconScale * (0.5f / 0.34f), 0.1f));
+            bounce.Append(engine::Tweens::Scale(icon, c->iconScale, 0.1f));
         }
         c->SetCocoon(c->Shown() + 1);
     });

@@ -38,6 +38,7 @@ public:
     // The view's settle animations were skipped.
     void SkipAnimation();
 
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 
@@ -54,6 +55,8 @@ public:
     engine::Handle<engine::GameObject> self;
     engine::Handle<engine::Animator> animator;
     float flyTime = 0.6f;
+    // The icon's own scale, which its bounce returns to.
+    float iconScale = 1;
 
 private:
     void OnWordRewardCocoon(std::vector<Cell*> cells);
