@@ -15,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/core/Callback.h"
 #include "app/core/EventDispatcher.h"
 #include "app/core/SingletonPool.h"
 #include "app/time/TimeUtils.h"
@@ -140,6 +141,9 @@ TEST(CocoonRoadScriptTest, ANewMainLevelCarriesCocoonsThatTheCounterCountsAndThe
             EXPECT_EQ(driver.Run(in), 0) << script << err.str();
             return out.str();
         };
+        std::vector<int> handedOver;
+        EventDispatcher::AddEventListener(EventKey::E_ButterflyGetCocoon,
+                                          Callback<int32_t>::Make([&handedOver](int32_t n) { handedOver.push_back(n); }));
         const std::string start = run(kStart + "dump " + kBoard + "\ndump " + kCounter + "\nprefs\n");
         DumpedBoard board = ParseDump(start);
         ASSERT_FALSE(board.letters.empty()) << start.substr(0, 2000) << err.str().substr(0, 3000);
@@ -186,6 +190,7 @@ TEST(CocoonRoadScriptTest, ANewMainLevelCarriesCocoonsThatTheCounterCountsAndThe
         const std::string end = run("prefs\n");
         EXPECT_EQ(ParseDump(end).prefs.value("UIHitWordCocoonCountNoCombo", -1), 0) << "the counter ran down";
         EXPECT_EQ(log.Count("the cocoon flight did not end"), 0u) << "the hand-over ends by itself";
+        EXPECT_EQ(handedOver, (std::vector<int>{carried})) << "the cocoon tasks hear the count handed over";
         eng.Shutdown();
     }
     ForgetGame();

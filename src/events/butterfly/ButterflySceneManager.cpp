@@ -383,7 +383,7 @@ bool ButterflySceneManager::LoadSyncData(const nlohmann::json& remote) {
     if (!db) return false;
     ShutDown();
     const bool replaced = InOneTransaction(*db, [&] {
-        if (!db->DeleteAllT<ButterflySceneLocalData>()) return false;
+        if (!db->Exec("DELETE FROM ButterflySceneLocalData;")) return false;
         for (const ButterflySceneLocalData& r : *records) {
             if (!WriteRecord(r)) return false;
         }
