@@ -5,6 +5,8 @@
 #include "app/core/FindWordParam.h"
 #include "app/core/FinishLevelParam.h"
 #include "butterfly/ButterflyFixture.h"
+#include "data/archive/UPlayerPrefs.h"
+#include "engine/GameObject.h"
 #include "events/butterfly/ButterFlyManager.h"
 #include "events/butterfly/TopCocoonCount.h"
 
@@ -104,6 +106,20 @@ TEST_F(CocoonOutputTest, NothingIsCollectedBeforeTheSeasonsFirstCocoonsOrOutside
     Scenes().OnFoundWord(Answer(2));
     Scenes().OnEnterLevel();
     EXPECT_EQ(Scenes().LevelProgressData.level, 0);
+}
+
+TEST_F(CocoonOutputTest, AHandOverOfNothingLetsTheLevelCompleteViewGoOn) {
+    engine::GameObject* go = engine::GameObject::Create("Butterfly_TopCocoonCount");
+    go->AddComponent<TopCocoonCount>();
+    go->SetActive(true);
+    UPlayerPrefs::SetInt(TopCocoonCount::kKey, 0);
+    ButterFlyManager::Instance()->CocoonAniDone = false;
+    std::vector<int> handed;
+    EventDispatcher::AddEventListener(EventKey::E_ButterflyGetCocoon, Callback<int32_t>::Make([&handed](int32_t n) { handed.push_back(n); }));
+    EventDispatcher::TriggerEvent<EventKey::E_ButterflyGetRewardCocoon>(static_cast<int32_t>(0));
+    EXPECT_TRUE(ButterFlyManager::Instance()->CocoonAniDone) << "the view does not wait for a hand-over that never starts";
+    EXPECT_TRUE(handed.empty());
+    engine::Destroy(go);
 }
 
 TEST(TopCocoonCountTest, TheCountDownRunsDownInAtMostTwoPointFourSeconds) {

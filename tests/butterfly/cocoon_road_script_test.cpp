@@ -1,8 +1,8 @@
 // The cocoon road played through the automation driver at 2026-01-12 10:00 (the first season, scene 101)
 // by a player past the butterfly's unlock level: a new main level carries its cocoons on distinct cells,
 // the top counter counts each one found, the win adds them to the scene's eggs and the level-complete
-// view's hand-over ends by itself; a game killed mid-level brings the cocoons, the level's progress
-// record and the counter back.
+// view's hand-over ends by itself, and a main level played again carries none; a game killed mid-level
+// brings the cocoons, the level's progress record and the counter back.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -19,6 +19,7 @@
 #include "app/core/EventDispatcher.h"
 #include "app/core/SingletonPool.h"
 #include "app/time/TimeUtils.h"
+#include "data/records/ConfigRecords.h"
 #include "data/sqlite/SQLite3Operate.h"
 #include "engine/Engine.h"
 #include "engine/driver/ScriptDriver.h"
@@ -29,6 +30,7 @@
 #include "support/EngineOnlyFixture.h"
 #include "support/PlayDump.h"
 #include "support/Process.h"
+#include "word/WordGameApi.h"
 
 namespace lexora::testing {
 namespace {
@@ -191,6 +193,18 @@ TEST(CocoonRoadScriptTest, ANewMainLevelCarriesCocoonsThatTheCounterCountsAndThe
         EXPECT_EQ(ParseDump(end).prefs.value("UIHitWordCocoonCountNoCombo", -1), 0) << "the counter ran down";
         EXPECT_EQ(log.Count("the cocoon flight did not end"), 0u) << "the hand-over ends by itself";
         EXPECT_EQ(handedOver, (std::vector<int>{carried})) << "the cocoon tasks hear the count handed over";
+
+        // A main level played again from the chapter map carries none, and the counter stays hidden.
+        SQLite3Operate levels(std::string(LEXORA_BUILD_ASSETS) + "/LevelConfig.db", SQLite3OpenFlags::ReadOnly);
+        auto replay = levels.SelectTbyId<LevelConfig>(Value(40010));
+        ASSERT_TRUE(replay);
+        WordGameApi::Current().InitLevel(*replay);
+        const std::string again = run("wait 4\ndump " + kBoard + "\ndump " + kCounter + "\nprefs\n");
+        const DumpedBoard replayed = ParseDump(again);
+        ASSERT_FALSE(replayed.letters.empty()) << again.substr(0, 1000);
+        EXPECT_EQ(SavedCocoons(replayed).total, 0);
+        EXPECT_EQ(ShownCocoons(again), 0u);
+        EXPECT_EQ(again.find("{\"path\":\"" + kCounter + "\",\"active\":true"), std::string::npos) << "the counter is hidden";
         eng.Shutdown();
     }
     ForgetGame();

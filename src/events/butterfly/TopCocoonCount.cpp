@@ -189,7 +189,7 @@ engine::Routine TopCocoonCount::HandOver(int n) {
     *eggsShown_ = ButterFlyManager::Instance()->butterflyEntryEgg;
     for (int i = 0; i < len; ++i) {
         co_await engine::WaitSeconds(kHandOverStep);
-        LaunchOut(arrivals_.get(), len, eggsShown_.get());
+        LaunchOut(len);
     }
     hasLock = true;
     InputLockManager::Instance()->Lock();
@@ -197,12 +197,15 @@ engine::Routine TopCocoonCount::HandOver(int n) {
     FinishHandOver();
 }
 
-void TopCocoonCount::LaunchOut(int* arrivals, int len, int* eggsShown) {
+void TopCocoonCount::LaunchOut(int len) {
     UIFlyObject* prototype = fly.Get();
     if (!prototype) return;
-    UIFlyObject* copy = engine::Instantiate(prototype, gameObject());
+    // Beside the counter, not under it: the counter hides at the end of the hand-over while the last
+    // copy may still be in the air.
+    UIFlyObject* copy = engine::Instantiate(prototype, gameObject()->Parent());
     if (!copy) return;
     engine::GameObject* go = copy->gameObject();
+    outgoing.erase(std::remove_if(outgoing.begin(), outgoing.end(), [](const auto& h) { return !h.Get(); }), outgoing.end());
     outgoing.emplace_back(go);
     if (engine::GameObject* icon = self.Get()) go->SetPosition(icon->Position());
     if (copy->control) copy->control->SetLocalPosition(engine::Vec3(0, -300, 0));
@@ -221,8 +224,6 @@ void TopCocoonCount::LaunchOut(int* arrivals, int len, int* eggsShown) {
         *arrivalsOwner += 1;
         if (*arrivalsOwner == len) EventDispatcher::TriggerEvent<EventKey::E_UpdateButterfly>(static_cast<int32_t>(0));
     });
-    (void)arrivals;
-    (void)eggsShown;
 }
 
 engine::Routine TopCocoonCount::CountDown() {

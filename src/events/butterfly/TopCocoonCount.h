@@ -63,7 +63,7 @@ private:
     void OnGetRewardCocoon(int32_t unused);
     void Listen(bool on);
     void LaunchIn(engine::Vec3 from, float width);
-    void LaunchOut(int* arrivals, int len, int* eggsShown);
+    void LaunchOut(int len);
     engine::Routine HandOver(int n);
     engine::Routine CountDown();
     void FinishHandOver();
