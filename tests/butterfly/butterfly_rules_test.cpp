@@ -237,6 +237,13 @@ TEST_F(ButterflyRulesTest, RecordsReadBackAndNamesAndPathsFollowTheirRules) {
 
     const std::string text = ButterfliesToJson({named});
     EXPECT_EQ(text, "[{\"Guid\":\"" + named.Guid + "\",\"SceneId\":0,\"Level\":1,\"Type\":0,\"Name\":\"" + named.Name + "\"}]");
+    // Names with quotes, escapes and other scripts are written as the JSON library writes them.
+    ButterflyData odd(kScene, 3, 203, "");
+    odd.SetName("Ly\"ra\\ \xC3\xA9t\xC3\xA9 \xF0\x9F\xA6\x8B\n");
+    nlohmann::ordered_json expected = nlohmann::ordered_json::array();
+    expected.push_back({{"Guid", odd.Guid}, {"SceneId", kScene}, {"Level", 3}, {"Type", 203}, {"Name", odd.Name}});
+    EXPECT_EQ(ButterfliesToJson({odd}), expected.dump());
+    EXPECT_EQ((*ButterfliesFromJson(ButterfliesToJson({odd})))[0].Name, odd.Name);
     auto back = ButterfliesFromJson(text);
     ASSERT_TRUE(back);
     EXPECT_EQ((*back)[0].Guid, named.Guid);

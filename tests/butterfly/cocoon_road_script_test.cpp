@@ -236,20 +236,27 @@ TEST(CocoonRoadScriptTest, AGameKilledMidLevelBringsBackTheCocoonsTheRecordAndTh
     ASSERT_FALSE(board.letters.empty()) << start.substr(0, 2000);
     const Cocoons laid = SavedCocoons(board);
     ASSERT_GT(laid.total, 0);
-    // An answer over a cocoon when one reads straight; else any readable one.
-    std::vector<std::string> words = laid.remain;
-    std::optional<std::string> swipe;
-    const auto save = nlohmann::json::parse(board.prefs.value("NormalArchiveProgress", std::string("{}")));
-    const std::vector<std::string> all = save.value("allAnswers", std::vector<std::string>{});
-    for (const auto& cell : save["cellsData"]) {
-        const int index = cell.value("belongWordIndex", -1);
-        if (cell.value("cocoon", 0) < 1 || index < 0 || index >= static_cast<int>(all.size())) continue;
-        if ((swipe = board.SwipeFor(all[static_cast<size_t>(index)]))) break;
+    // Answers over a cocoon when one reads straight, else any readable one, until a cocoon is found
+    // (the level's last answer is never swiped: the level stays unfinished).
+    std::string played;
+    for (int earnedSoFar = 0; earnedSoFar == 0;) {
+        const auto save = nlohmann::json::parse(board.prefs.value("NormalArchiveProgress", std::string("{}")));
+        const std::vector<std::string> all = save.value("allAnswers", std::vector<std::string>{});
+        std::vector<std::string> remain = save.value("remainAnswers", std::vector<std::string>{});
+        ASSERT_GT(remain.size(), 1u) << "no cocoon found before the last answer";
+        std::optional<std::string> swipe;
+        for (const auto& cell : save["cellsData"]) {
+            const int index = cell.value("belongWordIndex", -1);
+            if (cell.value("cocoon", 0) < 1 || index < 0 || index >= static_cast<int>(all.size())) continue;
+            if ((swipe = board.SwipeFor(all[static_cast<size_t>(index)]))) break;
+        }
+        if (!swipe) swipe = board.TakeReadable(remain);
+        ASSERT_TRUE(swipe);
+        send(*swipe + "wait 3\ndump " + kBoard + "\nprefs\nbutterfly state\n");
+        played = upToState();
+        board = BoardOf(played);
+        earnedSoFar = StateOf(played)["progress"].value("totalCocoonNum", 0);
     }
-    if (!swipe) swipe = board.TakeReadable(words);
-    ASSERT_TRUE(swipe);
-    send(*swipe + "wait 3\nprefs\nbutterfly state\n");
-    const std::string played = upToState();
     const nlohmann::json before = StateOf(played);
     const int earned = before["progress"].value("totalCocoonNum", -1);
     const int counter = BoardOf(played).prefs.value("UIHitWordCocoonCountNoCombo", -1);

@@ -1,5 +1,7 @@
 #include "events/butterfly/ButterflyData.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/Random.h"
@@ -66,17 +68,36 @@ std::string ButterflyData::NewGuid() {
 void ButterflyData::SetGuidRandom(std::function<uint64_t()> random) { GuidRandom() = std::move(random); }
 
 std::string ButterfliesToJson(const std::vector<ButterflyData>& list) {
-    nlohmann::ordered_json array = nlohmann::ordered_json::array();
-    for (const ButterflyData& b : list) {
-        nlohmann::ordered_json o;
-        o["Guid"] = b.Guid;
-        o["SceneId"] = b.SceneId;
-        o["Level"] = b.Level;
-        o["Type"] = b.Type;
-        o["Name"] = b.Name;
-        array.push_back(std::move(o));
+    // Written by hand: every hatch, merge and rename rewrites the whole list, so the text is built in one
+    // buffer; texts are escaped exactly as the JSON library writes them.
+    auto quoted = [](std::string& out, const std::string& text) {
+        const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
+            const auto u = static_cast<unsigned char>(c);
+            return u >= 0x20 && u < 0x80 && c != '"' && c != '\\';
+        });
+        if (plain) {
+            out += '"';
+            out += text;
+            out += '"';
+        } else {
+            out += nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        }
+    };
+    std::string out;
+    out.reserve(2 + list.size() * 96);
+    out += '[';
+    for (size_t i = 0; i < list.size(); ++i) {
+        const ButterflyData& b = list[i];
+        if (i) out += ',';
+        out += "{\"Guid\":";
+        quoted(out, b.Guid);
+        out += ",\"SceneId\":" + std::to_string(b.SceneId) + ",\"Level\":" + std::to_string(b.Level) + ",\"Type\":" + std::to_string(b.Type) +
+               ",\"Name\":";
+        quoted(out, b.Name);
+        out += '}';
     }
-    return array.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    out += ']';
+    return out;
 }
 
 std::optional<std::vector<ButterflyData>> ButterfliesFromJson(const std::string& text) {
