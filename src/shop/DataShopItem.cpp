@@ -25,6 +25,9 @@ std::string DataShopItem::ProductId() const {
 
 void DataShopItem::GetPropDatas() {
     if (!config) return;
+    // A pass product grants through its own feature and lists no items: it has no props (parsing the
+    // empty texts would give one malformed item 0).
+    if (config->PorpID.empty() && config->Count.empty()) return;
     props = CommonMethod::ParsePropString(config->PorpID, config->Count, ',');
     for (const auto& prop : props) {
         switch (prop.Id) {

@@ -63,8 +63,9 @@ public:
     // --- Boards and results, for the engines of the play modes ---
     virtual int GetLevelChessboard(int levelIndex) = 0;
     virtual std::vector<int> GetLevelChessboards(int levelIndex, int count) = 0;
-    // A won level: the owed heart cleared, the interstitial when allowed, the progress advanced.
-    virtual void SettleLevelWin() = 0;
+    // A won level: the owed heart cleared, the interstitial when allowed, the progress advanced. True when
+    // an interstitial started: a page that waits for it goes on once the game has its focus back.
+    virtual bool SettleLevelWin() = 0;
     virtual void LevelFinish() = 0;
     virtual void LevelFail() = 0;
     virtual bool CheckCanContinue() = 0;
@@ -121,7 +122,7 @@ public:
     std::string TileScene() override { return ""; }
     int GetLevelChessboard(int) override { return 0; }
     std::vector<int> GetLevelChessboards(int, int) override { return {}; }
-    void SettleLevelWin() override {}
+    bool SettleLevelWin() override { return false; }
     void LevelFinish() override {}
     void LevelFail() override {}
     bool CheckCanContinue() override { return false; }

@@ -711,15 +711,17 @@ void TileGameManager::ShowAD() {
     UPlayerPrefs::SetString(kInterTime, CommonMethod::DateTimeToString(TimeUtils::ServerTime(), DataManager::DATETIME_FORMAT));
 }
 
-void TileGameManager::SettleLevelWin() {
+bool TileGameManager::SettleLevelWin() {
     {
         UPlayerPrefs::SaveBatch batch;
         UPlayerPrefs::SetInt(HeartManager::kPrepareUseHeart, 0);
         UPlayerPrefs::SetInt(kInterCount, UPlayerPrefs::GetInt(kInterCount, 0) + 1);
     }
     AdvertsApi& adverts = AdvertsApi::Current();
-    if (NeedShowInter() && adverts.CanShowTileGameInter() && adverts.TryShowInterstitial(kTileInterTrigger)) ShowAD();
+    const bool advert = NeedShowInter() && adverts.CanShowTileGameInter() && adverts.TryShowInterstitial(kTileInterTrigger);
+    if (advert) ShowAD();
     LevelFinish();
+    return advert;
 }
 
 // --- Host callbacks ---------------------------------------------------------------------------------

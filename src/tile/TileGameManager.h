@@ -158,7 +158,7 @@ public:
     bool NeedShowInter() const { return true; }
     void ShowAD();
     // The engines' win: owed heart cleared, interstitial count and interstitial, LevelFinish.
-    void SettleLevelWin();
+    bool SettleLevelWin();
 
     // --- The engines' host callbacks ---
     std::shared_ptr<JamTriggerEvents> MakeJamTriggerEvents();

@@ -44,6 +44,20 @@ Tile_LevelConfig::Tile_LevelConfig(int32_t id, std::string levelReward, int32_t 
       Time1(time1),
       ReDealCardNew(reDealCardNew) {}
 
+LevelGroup::LevelGroup(int32_t id, std::string note_, int32_t prefab_, int32_t levelType_, int32_t markCulling_,
+                       std::string stepsExchange_, int32_t threshold_, std::string outset1_, std::string direction1_,
+                       std::string outset2_, std::string direction2_)
+    : Id(id), note(std::move(note_)), prefab(prefab_), levelType(levelType_), markCulling(markCulling_),
+      stepsExchange(std::move(stepsExchange_)), threshold(threshold_), outset1(std::move(outset1_)),
+      direction1(std::move(direction1_)), outset2(std::move(outset2_)), direction2(std::move(direction2_)) {}
+
+std::string LevelGroup::ToString() const {
+    return "LevelGroup : id = " + std::to_string(Id) + ", note = " + note + ", prefab = " + std::to_string(prefab) +
+           ", levelType = " + std::to_string(levelType) + ", markCulling = " + std::to_string(markCulling) +
+           ", stepsExchange = " + stepsExchange + ", threshold = " + std::to_string(threshold) + ", outset1 = " + outset1 +
+           ", direction1 = " + direction1 + ", outset2 = " + outset2 + ", direction2 = " + direction2;
+}
+
 std::vector<TileReward> ParseTileRewards(std::string_view text) {
     std::vector<TileReward> out;
     if (text.empty()) return out;

@@ -158,19 +158,42 @@ LEXORA_SYNC_COLUMNS(CompensateConfig, SyncColumn::Of(0, "Id", &CompensateConfig:
                     SyncColumn::Of(1, "UserID", &CompensateConfig::UserID))
 enum class CompensateConfigEnum : int { Id = 0, UserID };
 
-// A jam board's group: its template and terrain number, the steps text and the threshold.
+// A jam map: its template and terrain number and the scramble settings by replay step. `note`,
+// `levelType`, `markCulling` and the outset and direction texts are carried for the level designers and
+// not read by the game.
 class LevelGroup : public SyncBase {
     LEXORA_SYNC_RECORD(LevelGroup)
 public:
-    int32_t Id = 0;  // the board id
+    LevelGroup() = default;
+    LevelGroup(int32_t id, std::string note, int32_t prefab, int32_t levelType, int32_t markCulling,
+               std::string stepsExchange, int32_t threshold, std::string outset1, std::string direction1,
+               std::string outset2, std::string direction2);
+
+    // "LevelGroup : id = 7, note = , prefab = 3, ..." with every column in column order.
+    std::string ToString() const;
+
+    int32_t Id = 0;  // the map id
+    std::string note;
     int32_t prefab = 0;
+    int32_t levelType = 0;
+    int32_t markCulling = 0;
     std::string stepsExchange;
     int32_t threshold = 0;
+    std::string outset1;
+    std::string direction1;
+    std::string outset2;
+    std::string direction2;
 };
-LEXORA_SYNC_COLUMNS(LevelGroup, SyncColumn::Of(0, "Id", &LevelGroup::Id), SyncColumn::Of(1, "prefab", &LevelGroup::prefab),
-                    SyncColumn::Of(2, "stepsExchange", &LevelGroup::stepsExchange),
-                    SyncColumn::Of(3, "threshold", &LevelGroup::threshold))
-enum class LevelGroupEnum : int { Id = 0, prefab, stepsExchange, threshold };
+LEXORA_SYNC_COLUMNS(LevelGroup, SyncColumn::Of(0, "Id", &LevelGroup::Id), SyncColumn::Of(1, "note", &LevelGroup::note),
+                    SyncColumn::Of(2, "prefab", &LevelGroup::prefab), SyncColumn::Of(3, "levelType", &LevelGroup::levelType),
+                    SyncColumn::Of(4, "markCulling", &LevelGroup::markCulling),
+                    SyncColumn::Of(5, "stepsExchange", &LevelGroup::stepsExchange),
+                    SyncColumn::Of(6, "threshold", &LevelGroup::threshold), SyncColumn::Of(7, "outset1", &LevelGroup::outset1),
+                    SyncColumn::Of(8, "direction1", &LevelGroup::direction1), SyncColumn::Of(9, "outset2", &LevelGroup::outset2),
+                    SyncColumn::Of(10, "direction2", &LevelGroup::direction2))
+enum class LevelGroupEnum : int {
+    Id = 0, note, prefab, levelType, markCulling, stepsExchange, threshold, outset1, direction1, outset2, direction2
+};
 
 // One item of a reward list.
 struct TileReward {

@@ -86,7 +86,7 @@ int TileService::GetLevelChessboard(int levelIndex) { return Hub().GetLevelChess
 
 std::vector<int> TileService::GetLevelChessboards(int levelIndex, int count) { return Hub().GetLevelChessboards(levelIndex, count); }
 
-void TileService::SettleLevelWin() { Hub().SettleLevelWin(); }
+bool TileService::SettleLevelWin() { return Hub().SettleLevelWin(); }
 
 void TileService::LevelFinish() { Hub().LevelFinish(); }
 

@@ -39,7 +39,7 @@ public:
 
     int GetLevelChessboard(int levelIndex) override;
     std::vector<int> GetLevelChessboards(int levelIndex, int count) override;
-    void SettleLevelWin() override;
+    bool SettleLevelWin() override;
     void LevelFinish() override;
     void LevelFail() override;
     bool CheckCanContinue() override;

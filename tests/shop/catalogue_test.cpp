@@ -51,6 +51,14 @@ TEST_F(ShopTest, RowWithCoinsAndBeesKeepsTheLaterAsGold) {
     EXPECT_EQ(item.SpecialItems(), (std::array<int, 5>{700, 0, 0, 0, 5}));
 }
 
+TEST_F(ShopTest, APassRowWithoutItemsListsNoneAndLogsNothing) {
+    LogCapture log;
+    DataShopItem item("com.lexora.minipass", std::nullopt);
+    EXPECT_TRUE(item.ListProps().empty());
+    EXPECT_EQ(item.Gold(), 0);
+    EXPECT_TRUE(log.Of(engine::LogType::Error).empty());
+}
+
 TEST_F(ShopTest, CurrencySymbols) {
     EXPECT_EQ(ShopManager::GetCurrencySymbol(""), "");
     EXPECT_EQ(ShopManager::GetCurrencySymbol("XYZ"), "$");

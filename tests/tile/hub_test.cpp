@@ -328,6 +328,22 @@ TEST_F(TileEnginesTest, ModesWithoutAnEngineStayClosed) {
     }
 }
 
+TEST_F(TileEnginesTest, AJamMapRowReadsEveryColumnInOrderAndWritesItsTextForm) {
+    ChangeConfig("INSERT OR REPLACE INTO LevelGroup VALUES (15, 'wide', 3, 2, 1, '3,4;2,3', 7, 'a', 'b', 'c', 'd')");
+    auto row = DataManager::Instance()->SelectConfigById<LevelGroup>(15);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->prefab, 3);
+    EXPECT_EQ(row->stepsExchange, "3,4;2,3");
+    EXPECT_EQ(row->threshold, 7);
+    EXPECT_EQ(row->ToString(), "LevelGroup : id = 15, note = wide, prefab = 3, levelType = 2, markCulling = 1, "
+                               "stepsExchange = 3,4;2,3, threshold = 7, outset1 = a, direction1 = b, outset2 = c, direction2 = d");
+    EXPECT_EQ(LevelGroup().ToString(), "LevelGroup : id = 0, note = , prefab = 0, levelType = 0, markCulling = 0, "
+                                       "stepsExchange = , threshold = 0, outset1 = , direction1 = , outset2 = , direction2 = ");
+    EXPECT_EQ(LevelGroup(9, "", 4, 0, 0, "1,1", 2, "", "", "", "").ToString(),
+              "LevelGroup : id = 9, note = , prefab = 4, levelType = 0, markCulling = 0, stepsExchange = 1,1, threshold = 2, "
+              "outset1 = , direction1 = , outset2 = , direction2 = ");
+}
+
 TEST_F(TileEnginesTest, EachModeHandsItsLevelToItsEngine) {
     FakeEngine tile3d, block, jam, pebblix, screw;
     TileEngines::Register(3, tile3d.Make("_3d"));
@@ -335,7 +351,7 @@ TEST_F(TileEnginesTest, EachModeHandsItsLevelToItsEngine) {
     TileEngines::Register(5, jam.Make("_Jam3d"));
     TileEngines::Register(6, pebblix.Make("_Pebblix"));
     TileEngines::Register(7, screw.Make("_Screw"));
-    ChangeConfig("INSERT OR REPLACE INTO LevelGroup VALUES (15, 3, 'steps', 7)");
+    ChangeConfig("INSERT OR REPLACE INTO LevelGroup (Id, prefab, stepsExchange, threshold) VALUES (15, 3, 'steps', 7)");
 
     Week(3, "_3d", {{1, 0, "2001"}});
     Hub().EnterLevel();

@@ -8,7 +8,7 @@
 #include <set>
 #include <sstream>
 
-#include "engine/Number.h"
+#include "ContentText.h"
 #include "minigames/block/ChessboardData.h"
 
 namespace fs = std::filesystem;
@@ -17,30 +17,12 @@ namespace lexora::content {
 
 namespace {
 
-std::string Trim(const std::string& s) {
-    const size_t a = s.find_first_not_of(" \t\r");
-    if (a == std::string::npos) return "";
-    return s.substr(a, s.find_last_not_of(" \t\r") - a + 1);
-}
-
-bool ToInt(const std::string& text, int& v) {
-    int32_t value = 0;
-    if (!engine::Number::TryParseInt32(Trim(text), value)) return false;
-    v = value;
-    return true;
-}
-
-bool ReadFile(const fs::path& file, std::string& text, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "cannot read " + file.string();
-        return false;
-    }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    text = ss.str();
-    return true;
-}
+using text::CsvCell;
+using text::Option;
+using text::ReadFile;
+using text::ToInt;
+using text::Trim;
+using text::WriteText;
 
 // "a-b" or "a": the integers of the range.
 bool ReadRange(const std::string& text, int& low, int& high) {
@@ -51,29 +33,6 @@ bool ReadRange(const std::string& text, int& low, int& high) {
         return true;
     }
     return ToInt(text.substr(0, dash), low) && ToInt(text.substr(dash + 1), high) && low <= high;
-}
-
-std::string CsvCell(const std::string& v) {
-    if (v.find_first_of(",\"\r\n") == std::string::npos) return v;
-    std::string q = "\"";
-    for (char c : v) q += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return q + "\"";
-}
-
-bool WriteText(const fs::path& file, const std::string& text, std::string& error) {
-    std::error_code ec;
-    fs::create_directories(file.parent_path(), ec);
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << text;
-    if (!out) error = "cannot write " + file.string();
-    return static_cast<bool>(out);
-}
-
-std::string Option(const std::vector<std::string>& args, const std::string& name) {
-    for (size_t i = 0; i + 1 < args.size(); ++i) {
-        if (args[i] == name) return args[i + 1];
-    }
-    return "";
 }
 
 struct WeekSettings {

@@ -11,6 +11,7 @@
 #include <set>
 #include <sstream>
 
+#include "ContentText.h"
 #include "ContentWords.h"
 #include "engine/Md5.h"
 
@@ -20,17 +21,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using text::Trim;
+
 std::string ReadFile(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     std::stringstream ss;
     ss << in.rdbuf();
     return ss.str();
-}
-
-std::string Trim(const std::string& s) {
-    size_t a = s.find_first_not_of(" \t\r\n");
-    if (a == std::string::npos) return "";
-    return s.substr(a, s.find_last_not_of(" \t\r\n") - a + 1);
 }
 
 bool IsName(const std::string& s) {

@@ -332,10 +332,14 @@ int JamCommand(const std::vector<std::string>& args) {
             errors.push_back("map " + std::to_string(prefab) + ": " + e);
         }
     }
-    std::string groups = "Id:INTEGER,prefab:INTEGER,stepsExchange:TEXT,threshold:INTEGER\n";
+    // Every column of the table in its order; the designers' columns (note, level type, culling mark,
+    // outsets and directions) are not read by the game and ship empty.
+    std::string groups =
+        "Id:INTEGER,note:TEXT,prefab:INTEGER,levelType:INTEGER,markCulling:INTEGER,stepsExchange:TEXT,threshold:INTEGER,"
+        "outset1:TEXT,direction1:TEXT,outset2:TEXT,direction2:TEXT\n";
     for (const auto& [id, g] : week.groups) {
         if (!maps.count(g.prefab)) errors.push_back("group " + std::to_string(id) + " names map " + std::to_string(g.prefab) + ", which maps.txt does not draw");
-        groups += std::to_string(id) + "," + std::to_string(g.prefab) + "," + CsvCell(g.steps) + "," + std::to_string(g.threshold) + "\n";
+        groups += std::to_string(id) + ",," + std::to_string(g.prefab) + ",0,0," + CsvCell(g.steps) + "," + std::to_string(g.threshold) + ",,,,\n";
     }
     std::string levels =
         "Id:INTEGER,LevelReward:TEXT,Checkpoint:INTEGER,CheckpointReward:TEXT,AddLevelCheckpointReward:TEXT,isAddLevel:INTEGER,"

@@ -8,6 +8,7 @@
 #include <functional>
 #include <sstream>
 
+#include "ContentText.h"
 #include "ContentBuild.h"
 #include "ContentLayouts.h"
 #include "engine/Debug.h"
@@ -19,18 +20,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using text::CsvCell;
+using text::ToInt;
+using text::Trim;
+
 constexpr int kDailyStart = 100000;      // day d is level 100000 + d
 constexpr int kDailyNumberStart = 1000;  // shown as 1000 + d, apart from the main level numbers
 constexpr int kEndlessStart = 9000000;   // endless level n is 9000000 + n
 constexpr int kCoinItem = 10010;
 constexpr int kMaxRows = 13;
 constexpr int kAttempts = 30;  // word sets tried for one level before the next theme is tried
-
-std::string Trim(const std::string& s) {
-    const size_t a = s.find_first_not_of(" \t\r\n");
-    if (a == std::string::npos) return "";
-    return s.substr(a, s.find_last_not_of(" \t\r\n") - a + 1);
-}
 
 std::string ReadText(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -48,13 +47,6 @@ bool ForEachSourceLine(const fs::path& file, const std::function<bool(const std:
         text = Trim(text.substr(0, text.find('#')));
         if (!text.empty() && !line(text, file.filename().string() + ":" + std::to_string(n))) return false;
     }
-    return true;
-}
-
-bool ToInt(const std::string& text, int& out) {
-    int32_t v = 0;
-    if (!engine::Number::TryParseInt32(Trim(text), v)) return false;
-    out = v;
     return true;
 }
 
@@ -450,13 +442,6 @@ private:
 };
 
 // ---- table files ----------------------------------------------------------------------------------
-
-std::string CsvCell(const std::string& v) {
-    if (v.find_first_of(",\"\r\n") == std::string::npos) return v;
-    std::string q = "\"";
-    for (char c : v) q += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return q + "\"";
-}
 
 class Table {
 public:

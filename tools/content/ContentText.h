@@ -8,25 +8,22 @@
 #include <string>
 #include <vector>
 
+#include "engine/Number.h"
+
 namespace lexora::content::text {
 
 inline std::string Trim(const std::string& s) {
-    const size_t a = s.find_first_not_of(" \t\r");
+    const size_t a = s.find_first_not_of(" \t\r\n");
     if (a == std::string::npos) return "";
-    return s.substr(a, s.find_last_not_of(" \t\r") - a + 1);
+    return s.substr(a, s.find_last_not_of(" \t\r\n") - a + 1);
 }
 
-// A whole decimal integer (surrounding blanks allowed); false for anything else.
+// A whole decimal integer in int's range (surrounding blanks and a sign allowed); false for anything else.
 inline bool ToInt(const std::string& text, int& v) {
-    const std::string t = Trim(text);
-    if (t.empty()) return false;
-    size_t used = 0;
-    try {
-        v = std::stoi(t, &used);
-    } catch (...) {
-        return false;
-    }
-    return used == t.size();
+    int32_t value = 0;
+    if (!engine::Number::TryParseInt32(Trim(text), value)) return false;
+    v = value;
+    return true;
 }
 
 inline bool ToFloat(const std::string& text, float& v) {

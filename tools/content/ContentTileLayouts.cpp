@@ -10,6 +10,7 @@
 #include <random>
 #include <sstream>
 
+#include "ContentText.h"
 #include "ContentBuild.h"
 #include "engine/anim/AnimationCurve.h"
 #include "tile/deal/StrictGenerateNew.h"
@@ -22,6 +23,8 @@ namespace lexora::content {
 namespace fs = std::filesystem;
 
 namespace {
+
+using text::Trim;
 
 constexpr const char* kTripleTable = "Tile_LevelConfig";
 constexpr const char* kPairTable = "Tile_LevelConfig_Majiang";
@@ -44,12 +47,6 @@ bool WriteText(const fs::path& p, const std::string& text) {
 std::optional<int> Decimal(const std::string& s) {
     if (s.empty() || s.size() > 9 || !std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; })) return std::nullopt;
     return std::stoi(s);
-}
-
-std::string Trim(const std::string& s) {
-    const size_t a = s.find_first_not_of(" \t\r\n");
-    if (a == std::string::npos) return "";
-    return s.substr(a, s.find_last_not_of(" \t\r\n") - a + 1);
 }
 
 // The seed and face count of content/tiles/boards/settings.txt ("seed N", "faces N").

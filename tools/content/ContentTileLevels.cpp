@@ -9,26 +9,18 @@
 #include <set>
 #include <sstream>
 
+#include "ContentText.h"
 #include "tile/TileRandom.h"
 
 namespace lexora::content {
 
 namespace {
 
+using text::CsvCell;
+using text::ToInt;
+using text::Trim;
+
 namespace fs = std::filesystem;
-
-std::string Trim(const std::string& s) {
-    const size_t a = s.find_first_not_of(" \t\r");
-    if (a == std::string::npos) return "";
-    return s.substr(a, s.find_last_not_of(" \t\r") - a + 1);
-}
-
-bool ToInt(const std::string& text, int& out) {
-    const std::string t = Trim(text);
-    if (t.empty()) return false;
-    auto [ptr, ec] = std::from_chars(t.data(), t.data() + t.size(), out);
-    return ec == std::errc() && ptr == t.data() + t.size();
-}
 
 // "a-b" or "a".
 bool ToRange(const std::string& text, int& lo, int& hi) {
@@ -46,13 +38,6 @@ bool ToInts(const std::string& text, std::vector<int>& out) {
         out.push_back(v);
     }
     return true;
-}
-
-std::string CsvCell(const std::string& v) {
-    if (v.find_first_of(",\"\r\n") == std::string::npos) return v;
-    std::string q = "\"";
-    for (char c : v) q += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return q + "\"";
 }
 
 }  // namespace

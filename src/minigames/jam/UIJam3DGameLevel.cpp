@@ -63,6 +63,17 @@ void PlaySound(AudioName name) {
 
 }  // namespace
 
+// --- The tray picture -------------------------------------------------------------------------------
+
+void TipReplace::Start() {
+    JamManager* manager = JamManager::GetSingleton();
+    std::vector<int> colours = manager->BoardPlaceColorInfo();
+    if (colours.size() != meshes.size()) colours.assign(std::begin(kFallbackColours), std::end(kFallbackColours));
+    for (size_t i = 0; i < meshes.size() && i < colours.size(); ++i) {
+        if (engine::Graphic* mesh = meshes[i].Get()) mesh->SetColor(manager->GetMaterial(colours[i]));
+    }
+}
+
 // --- Map progress row -------------------------------------------------------------------------------
 
 void LevelNodeControl::Init(int levelNumber) {
@@ -266,9 +277,11 @@ engine::Routine UIJam3DGameLevel::SuccessRoutine() {
     const int playing = tile.PlayingLevelIndex();
     Log::Error("Level " + std::to_string(playing) + " Success!");
     const std::vector<std::pair<int, int>> rewards = GetLevelReward(playing);
-    // The owed heart cleared, the interstitial count and its advert when due, the level finished.
-    tile.SettleLevelWin();
+    // The owed heart cleared, the interstitial count and its advert when due, the level finished; the
+    // results wait until the advert has given the game its focus back.
+    const bool advert = tile.SettleLevelWin();
     co_await engine::NextFrame{};
+    while (advert && !hasFocus_) co_await engine::NextFrame{};
     JamManager* manager = JamManager::GetSingleton();
     const double total = tile.ArchivedPlayTime() + PlayTimeSinceBegin();
     Log::Error("Level " + std::to_string(playing) + " cost:" + std::to_string(static_cast<int>(total)) + " second");

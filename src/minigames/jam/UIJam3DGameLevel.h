@@ -12,6 +12,7 @@
 #include "engine/DateTime.h"
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
+#include "engine/ui/Graphic.h"
 #include "ui/framework/pages/PageBase.h"
 
 namespace engine {
@@ -35,6 +36,17 @@ public:
 
 private:
     std::vector<engine::Handle<engine::GameObject>> nodes_;
+};
+
+// A picture of the tray coloured like the real one: one graphic per pictured place. A view that
+// carries it (a tip or a failure pop-up) decides where it shows.
+class TipReplace : public engine::Component {
+public:
+    // The colours pictured when the tray's places do not match the picture's.
+    static constexpr int kFallbackColours[] = {2, 2, 4, 4, 1, 1, 3};
+    std::vector<engine::Handle<engine::Graphic>> meshes;
+    void Start() override;
+    std::string TypeName() const override { return "TipReplace"; }
 };
 
 class UIJam3DGameLevel : public PageBase {
@@ -93,6 +105,8 @@ public:
     // The three prop buttons' counts.
     void RefreshProps();
 
+    void OnApplicationFocus(bool hasFocus) override { hasFocus_ = hasFocus; }
+
 private:
     void TryShowGuide();
     void ShowRulesGuide();
@@ -102,6 +116,7 @@ private:
     bool OpenPage(const std::string& page, PageParam param);
 
     engine::DateTime playBeginTime_;
+    bool hasFocus_ = true;
     std::vector<Asked> asked_;
 };
 

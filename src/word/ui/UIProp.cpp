@@ -144,8 +144,14 @@ void UIProp::AddIcon(const std::string& path) {
 void UIProp::SetNormalProp() {
     if (!mPropData) return;
     const int id = mPropData->Id;
-    const bool timeLimited = CommonMethod::IsTimeLimitProp(id);
+    bool timeLimited = CommonMethod::IsTimeLimitProp(id);
     auto row = DataManager::Instance()->GetItemConfigById(timeLimited ? id - 10000 : id);
+    if (timeLimited && !row) {
+        // Ids above the time-limited range's start that have no base item (the festival token 80001) are
+        // plain items with their own row: show them with their count, not as a duration of nothing.
+        row = DataManager::Instance()->GetItemConfigById(id);
+        timeLimited = false;
+    }
     if (!row) {
         Log::Error(kMissingItemRow + std::to_string(id));
         return;

@@ -37,6 +37,7 @@ protected:
         bundle->JamSubLevelSuccessEvent = [this](int n) { events.push_back("sub-success " + std::to_string(n)); };
         bundle->JamLevelFailedEvent = [this](int n) { events.push_back("failed " + std::to_string(n)); };
         bundle->JamPlaySoundAction = [this](const std::string& s) { sounds.push_back(s); };
+        bundle->JamUnloadScene = [this] { events.push_back("unload"); };
         bundle->JamLoadLevelFunc = [this](int id, engine::GameObject* parent) -> engine::GameObject* {
             auto it = maps.find(id);
             if (it == maps.end()) return nullptr;

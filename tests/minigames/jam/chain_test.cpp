@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "JamSceneFixture.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
+#include "minigames/jam/UIJam3DGameLevel.h"
 
 namespace lexora::jam {
 namespace {
@@ -136,6 +139,59 @@ TEST_F(JamChainTest, RevertSendsTheLastItemBack) {
     EXPECT_EQ(manager->GetHandCardCount(), 0);
     Frames(31);
     EXPECT_FALSE(manager->Undo());  // an empty tray
+}
+
+TEST_F(JamChainTest, TheTrayPictureTakesTheTraysColoursOrTheFixedOnes) {
+    auto picture = [&] {
+        engine::GameObject* tip = engine::GameObject::Create("TipReplace");
+        auto* view = tip->AddComponent<TipReplace>();
+        for (int i = 0; i < 7; ++i) view->meshes.push_back(engine::GameObject::Create("Place", tip)->AddComponent<engine::Image>());
+        return view;
+    };
+    auto colours = [&](TipReplace* view) {
+        std::vector<engine::Color> out;
+        for (auto& mesh : view->meshes) out.push_back(mesh.Get()->color());
+        return out;
+    };
+    auto materials = [&](std::vector<int> ids) {
+        std::vector<engine::Color> out;
+        for (int id : ids) out.push_back(manager->GetMaterial(id));
+        return out;
+    };
+    AddLosing(1);
+    ASSERT_TRUE(manager->StartGame({1}));
+    Tap(56);
+    Frames(5);
+    TipReplace* early = picture();
+    Frames(1);
+    EXPECT_EQ(colours(early), materials({2, 2, 4, 4, 1, 1, 3})) << "one place taken of seven pictured";
+    for (int c = 57; c <= 62; ++c) Tap(c);
+    Frames(5);
+    ASSERT_EQ(manager->BoardPlaceColorInfo().size(), 7u);
+    TipReplace* full = picture();
+    Frames(1);
+    EXPECT_EQ(colours(full), materials(manager->BoardPlaceColorInfo()));
+}
+
+TEST_F(JamChainTest, TheDevelopersPanelShipsHiddenAndDrivesThePackageWithoutProps) {
+    engine::GameObject* panel = engine::GameObject::Find("JamScene")->FindChild("GamePanel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->ActiveSelf());
+    panel->SetActive(true);
+    Frames(1);
+    auto press = [&](const char* name) { panel->FindChild(name)->GetComponent<engine::Button>()->Press(); };
+    AddClearable(1);
+    ASSERT_TRUE(manager->StartGame({1}));
+    Tap(12);
+    Tap(13);
+    ASSERT_EQ(manager->GetHandCardCount(), 2);
+    press("undo");
+    EXPECT_EQ(manager->GetHandCardCount(), 1);
+    press("replay");
+    EXPECT_EQ(manager->GetHandCardCount(), 0);
+    EXPECT_EQ(manager->State(), GameState::Playing);
+    press("back");
+    EXPECT_EQ(events.back(), "unload");
 }
 
 TEST_F(JamChainTest, TheSceneGoingDropsItsReferences) {

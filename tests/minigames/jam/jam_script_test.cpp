@@ -18,6 +18,7 @@
 #include "support/LoopbackGameServer.h"
 #include "support/MinigameWeek.h"
 #include "support/Process.h"
+#include "tile/TileDumpSupport.h"
 #include "tile/HeartManager.h"
 #include "tile/TileGameManager.h"
 
@@ -222,18 +223,36 @@ TEST(JamScriptTest, AFullTrayOpensTheContinuePageInTheJamMode) {
     EXPECT_EQ(tiles.back().value("hearts", 0), 5);
 }
 
-TEST(JamScriptTest, AGameKilledMidLevelCostsTheOneOwedHeartAtTheNextStart) {
+// A number kept in the archive's preferences; -1 when the archive has none.
+int ArchivedInt(const std::string& data, const std::string& key) {
+    SQLite3Operate archive(data + "/Dynamic.db", SQLite3OpenFlags::ReadOnly);
+    auto stmt = archive.ExecuteQuery("SELECT NumValue FROM PlayerPrefsData WHERE PrefsKey = ?", {Value(key)});
+    if (!stmt || sqlite3_step(stmt->get()) != SQLITE_ROW) return -1;
+    return sqlite3_column_int(stmt->get(), 0);
+}
+
+TEST(JamScriptTest, AGameKilledMidLevelCostsTheOneOwedHeartAtTheNextStartAndLosesNoProp) {
+    const char* propKeys[] = {"jam3dshufflepropcount", "jam3dreplacepropcount", "jam3drevertpropcount"};
     TempDir dir;
     const std::string data = (dir.Path() / "data").string();
     LoopbackGameServer server(dir.Str());
     server.SetServerTime(Ms(2027, 1, 18, 10));
     PublishJamWeek(server, dir.Str(), "UPDATE Tile_LevelConfig_Jam3d SET Chessboard = '104&1', Chapter = 1 WHERE Id = 1");
     MakePlayer(data, true);
-    // The level starts and one figure leaves; the game ends there.
-    auto first = RunProcess(LEXORA_EXECUTABLE, GameArgs(data), std::string(kEnter) + "jam tap 17\nframes 30\ntile state\n");
-    ASSERT_EQ(first.exitCode, 0) << first.err;
-    const auto started = Lines(first.out, "playMode");
-    ASSERT_EQ(started.size(), 2u);
+    {
+        SQLite3Operate archive(data + "/Dynamic.db", SQLite3OpenFlags::ReadWrite);
+        for (const char* key : propKeys) ASSERT_TRUE(archive.UpdateOrInsert(PlayerPrefsData(key).SetInt(3)));
+    }
+    // The level starts and one figure leaves; the game is killed there.
+    ChildInput game = StartProcessWithInput(LEXORA_EXECUTABLE, GameArgs(data));
+    ASSERT_GT(game.pid, 0);
+    const std::string script = std::string(kEnter) + "jam tap 17\nframes 30\ntile state\n";
+    ASSERT_EQ(write(game.writeFd, script.data(), script.size()), static_cast<ssize_t>(script.size()));
+    std::string first;
+    for (std::string line; Lines(first, "playMode").size() < 2 && ReadLine(game.readFd, line, 120);) first += line + "\n";
+    Kill(game);
+    const auto started = Lines(first, "playMode");
+    ASSERT_EQ(started.size(), 2u) << first;
     EXPECT_EQ(started[1].value("hearts", 0), 5) << "the heart is owed, not spent yet";
     const std::string later = "clock 2027-01-18T11:00:00Z\nframes 2\nsettle 20\nframes 400\nsettle 5\nframes 200\ntile state\n";
     for (int run = 0; run < 2; ++run) {
@@ -242,6 +261,7 @@ TEST(JamScriptTest, AGameKilledMidLevelCostsTheOneOwedHeartAtTheNextStart) {
         const auto tiles = Lines(next.out, "playMode");
         ASSERT_EQ(tiles.size(), 1u);
         EXPECT_EQ(tiles[0].value("hearts", 0), 4) << "run " << run << ": exactly the one owed heart";
+        for (const char* key : propKeys) EXPECT_EQ(ArchivedInt(data, key), 3) << key << ", run " << run;
     }
 }
 

@@ -22,6 +22,7 @@ struct Seen {
     bool entrance = true;
     int playing = 1, maxReach = 1;
     bool repeat = false;
+    bool advert = false;  // the settlement starts an interstitial
 };
 
 class FakeTile : public TileApi::Absent {
@@ -41,6 +42,10 @@ public:
     }
     void SetHeartOwed(bool owed) override { s_->calls.push_back(owed ? "heart owed" : "heart cleared"); }
     std::vector<std::pair<int, int>> LevelTotalReward(int) override { return {{19027, 1}, {10010, 20}}; }
+    bool SettleLevelWin() override {
+        s_->calls.push_back("settled");
+        return s_->advert;
+    }
 
 private:
     std::shared_ptr<Seen> s_;
@@ -180,6 +185,28 @@ TEST_F(JamPageTest, AReplayedLevelIsWonWithoutReward) {
     EXPECT_EQ(UIJam3DGameLevel::GetLevelReward(5), (std::vector<std::pair<int, int>>{{19027, 1}, {10010, 20}}));
     seen->playing = 2;
     EXPECT_TRUE(UIJam3DGameLevel::GetLevelReward(2).empty());
+}
+
+TEST_F(JamPageTest, TheSuccessPageWaitsForTheInterstitialToGiveTheFocusBack) {
+    auto successes = [&] {
+        return std::count_if(page->AskedPages().begin(), page->AskedPages().end(),
+                             [](const UIJam3DGameLevel::Asked& a) { return a.page == UIJam3DGameLevel::kSuccessPage; });
+    };
+    ASSERT_TRUE(manager->StartGame({1}));
+    page->OnBeginOpen(false);
+    seen->advert = true;
+    page->OnLevelSuccess(1);
+    page->OnApplicationFocus(false);  // the advert covers the game
+    Frames(10);
+    EXPECT_EQ(successes(), 0);
+    page->OnApplicationFocus(true);
+    Frames(2);
+    EXPECT_EQ(successes(), 1);
+    // Without an advert the page opens on the next frame.
+    seen->advert = false;
+    page->OnLevelSuccess(1);
+    Frames(2);
+    EXPECT_EQ(successes(), 2);
 }
 
 }  // namespace

@@ -4,6 +4,10 @@
 // that does not load, and a level left by a kill.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -184,8 +188,24 @@ TEST(ScrewScriptTest, ALevelLeftByAKillCostsItsOwedHeartAtTheNextStartAndNoProp)
     server.SetServerTime(Ms(2027, 1, 18, 10));
     PublishScrewWeek(server, dir.Str());
     MakePlayer(data, 2);  // the prop tutorial gives 2 of each prop
-    auto first = RunProcess(LEXORA_EXECUTABLE, GameArgs(data), kStart + "tile enter\nframes 60\nscrew state\ntile state\n");
-    ASSERT_EQ(first.exitCode, 0) << first.err;
+    // The level starts and the game is killed in it.
+    ChildInput game = StartProcessWithInput(LEXORA_EXECUTABLE, GameArgs(data));
+    ASSERT_GT(game.pid, 0);
+    const std::string script = kStart + "tile enter\nframes 60\nscrew state\ntile state\n";
+    ASSERT_EQ(write(game.writeFd, script.data(), script.size()), static_cast<ssize_t>(script.size()));
+    ProcessResult first;
+    bool inLevel = false, after = false;
+    for (std::string line; !after && ReadLine(game.readFd, line, 120);) {
+        first.out += line + "\n";
+        if (line.find("\"running\"") != std::string::npos) inLevel = true;
+        else if (inLevel && line.find("\"playMode\"") != std::string::npos) after = true;
+    }
+    kill(game.pid, SIGKILL);
+    int status = 0;
+    waitpid(game.pid, &status, 0);
+    close(game.writeFd);
+    close(game.readFd);
+    ASSERT_TRUE(after) << first.out;
     {
         engine::PlayerPrefsStore prefs(data + "/" + engine::kPrefsFileName);
         EXPECT_EQ(prefs.GetInt(HeartManager::kPrepareUseHeart, 0), 1) << "the level in play owes its heart";

@@ -70,6 +70,7 @@ TEST_F(RewardItemView, EachRewardShowsItsLookAndAReusedViewKeepsNothingOfTheLast
         {"a medal of three", {kMedal, 3}, "x3", "", {}, {"Badge", "Gem"}, ""},
         {"a medal of one", {kMedal, 1}, "x1", "", {}, {"Badge"}, ""},
         {"a bee", {10013, 4}, "x4", "Bee", {"10013"}, {}, ""},
+        {"a festival token, above 19999 but with no base item", {80001, 3}, "x3", "Acorns", {"80001"}, {}, ""},
     };
     const char* allLooks[] = {"TimeLimit", "Fragment", "BadgePoint", "RemoveAD", "AddLevel", "AddMasterLevel",
                               "VictoryPoints", "WheelFreeTime", "ThemeImage", "HeadIcon", "Badge", "Gem"};

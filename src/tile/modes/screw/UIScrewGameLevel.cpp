@@ -86,7 +86,7 @@ void UIScrewGameLevel::OnAwake() {
         auto* button = node->GetComponent<engine::Button>();
         if (!button) button = node->AddComponent<engine::Button>();
         button->onClick.RemoveAllListeners();
-        button->onClick.AddListener(this, [this, handler] { (this->*handler)(); });
+        button->onClick.AddListener(this, [this, handler = handler] { (this->*handler)(); });
     }
     if (engine::GameObject* shop = shopBtn.Get()) {
         auto* button = shop->GetComponent<engine::Button>();
