@@ -168,11 +168,7 @@ public:
     }
     bool Kill() {
         if (child_.pid <= 0) return false;
-        kill(child_.pid, SIGKILL);
-        int status = 0;
-        waitpid(child_.pid, &status, 0);
-        close(child_.writeFd);
-        close(child_.readFd);
+        Kill(child_);
         child_.pid = -1;
         return WIFSIGNALED(status);
     }

@@ -86,11 +86,7 @@ public:
     }
     // Kills the game where it stands.
     void Kill() {
-        kill(child_.pid, SIGKILL);
-        int status = 0;
-        waitpid(child_.pid, &status, 0);
-        close(child_.writeFd);
-        close(child_.readFd);
+        lexora::testing::Kill(child_);
         child_.pid = -1;
     }
 
