@@ -168,7 +168,11 @@ public:
     }
     bool Kill() {
         if (child_.pid <= 0) return false;
-        Kill(child_);
+        kill(child_.pid, SIGKILL);
+        int status = 0;
+        waitpid(child_.pid, &status, 0);
+        close(child_.writeFd);
+        close(child_.readFd);
         child_.pid = -1;
         return WIFSIGNALED(status);
     }

@@ -181,12 +181,13 @@ std::string ReadUntil(const ChildInput& child, const std::function<bool(const st
     return out;
 }
 
-void Kill(ChildInput& child) {
+int Kill(ChildInput& child) {
     kill(child.pid, SIGKILL);
     int status = 0;
     waitpid(child.pid, &status, 0);
     close(child.writeFd);
     close(child.readFd);
+    return status;
 }
 
 bool OnPath(const std::string& name) {

@@ -51,8 +51,8 @@ bool ReadLine(int fd, std::string& line, int timeoutSeconds);
 // with its end (all of it when the output ended or stayed silent for timeoutSeconds).
 std::string ReadUntil(const ChildInput& child, const std::function<bool(const std::string& line)>& done,
                       int timeoutSeconds = 120);
-// Kills the child where it stands (SIGKILL), waits for it and closes its pipes.
-void Kill(ChildInput& child);
+// Kills the child where it stands (SIGKILL), waits for it and closes its pipes; its wait status.
+int Kill(ChildInput& child);
 
 // Whether an executable of that name is on PATH.
 bool OnPath(const std::string& name);
