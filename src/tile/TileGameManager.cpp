@@ -217,14 +217,20 @@ void TileGameManager::initLevelConfigs() {
     for (const auto& row : tileLevelConfigs_) {
         if (isHaveAddLevel_ || row->isAddLevel == 0) tileLevels_.emplace_back(*row);
     }
+    std::vector<AddLevelRow> table;
+    table.reserve(tileLevelConfigs_.size());
+    for (const auto& row : tileLevelConfigs_) table.push_back({row->Id, row->isAddLevel});
+    levelStageDic_ = TileAddLevelStages::InitStageLevelDic(table);
     // The add-level stages compare level ids with indexes: they agree only when Id is the position.
-    for (size_t i = 0; i < tileLevels_.size(); ++i) {
-        if (tileLevels_[i].Id() != static_cast<int>(i) + 1) {
-            Log::Error("TileGameManager: level " + std::to_string(i + 1) + " of the week's table has Id " +
-                       std::to_string(tileLevels_[i].Id()) + "; ids should be the positions");
-            break;
-        }
-    }
+    const std::string idProblem = TileAddLevelStages::CheckIdsArePositions(AddLevelRows());
+    if (!idProblem.empty()) Log::Error("TileGameManager: " + idProblem);
+}
+
+std::vector<AddLevelRow> TileGameManager::AddLevelRows() const {
+    std::vector<AddLevelRow> rows;
+    rows.reserve(tileLevels_.size());
+    for (const TileLevelConfig& level : tileLevels_) rows.push_back({level.Id(), level.IsAddLevel()});
+    return rows;
 }
 
 void TileGameManager::NewActivityReset() {
@@ -241,7 +247,7 @@ void TileGameManager::NewActivityReset() {
 
 void TileGameManager::ClearTileLevelData() {
     UPlayerPrefs::SaveBatch batch;
-    for (const char* key : {kCurLevel, kMaxLevel, kCheckLevel, kOpenedGifts, kContinuous, "TileGameAddLevelInit"}) {
+    for (const char* key : {kCurLevel, kMaxLevel, kCheckLevel, kOpenedGifts, kContinuous, kGuideAddLevelInit}) {
         UPlayerPrefs::DeleteKey(key);
     }
     for (const char* key : TowerTopManager::ProgressKeys()) UPlayerPrefs::DeleteKey(key);
@@ -391,22 +397,69 @@ bool TileGameManager::CurModelIsOpen() const {
 }
 
 int TileGameManager::GetLevelConfigFirstAddLevelInitLength() const {
-    for (size_t i = 0; i < tileLevels_.size(); ++i)
-        if (tileLevels_[i].IsAddLevel() == 1) return static_cast<int>(i);
-    return EndLevelIndex();
+    return TileAddLevelStages::FirstAddLevelInitLength(AddLevelRows());
 }
 
+int TileGameManager::GetLevelConfigNormalLength() const { return TileAddLevelStages::NormalLength(AddLevelRows()); }
+
 bool TileGameManager::IsAddLevelSpecial() const {
-    if (!CurModelIsOpen()) return false;
-    int normal = 0;
-    for (const TileLevelConfig& level : tileLevels_) normal += level.IsAddLevel() == 0 ? 1 : 0;
-    const int first = GetLevelConfigFirstAddLevelInitLength();
-    return first < EndLevelIndex() && first + 1 != normal + 1;
+    if (GetLevelConfigFirstAddLevelInitLength() == GetLevelConfigNormalLength()) return false;
+    return CurModelIsOpen();
+}
+
+bool TileGameManager::IsCanShowAddLevel(int levelIndex) const {
+    if (levelIndex <= GetLevelConfigFirstAddLevelInitLength()) return true;
+    return CurModelIsOpen() && !UPlayerPrefs::GetBool(kGuideAddLevelInit, true);
 }
 
 bool TileGameManager::IsCanShowLevel(int levelIndex) const {
-    if (levelIndex <= GetLevelConfigFirstAddLevelInitLength()) return true;
-    return CurModelIsOpen() && !UPlayerPrefs::GetBool("TileGameAddLevelInit", true);
+    AddLevelView view;
+    view.modelIsOpen = CurModelIsOpen();
+    view.special = IsAddLevelSpecial();
+    view.introPending = UPlayerPrefs::GetBool(kGuideAddLevelInit, true);
+    view.curLevelIndex = CurLevelIndex();
+    return TileAddLevelStages::IsCanShowLevel(levelStageDic_, GetLevelConfigFirstAddLevelInitLength(), view, levelIndex);
+}
+
+int TileGameManager::GetLevelConfigCurNormalLength() const {
+    return TileAddLevelStages::CurNormalLength(AddLevelRows(), MaxReachLevelIndex());
+}
+
+std::vector<int> TileGameManager::GetAddLevelStageFirst() const { return TileAddLevelStages::StageFirst(AddLevelRows()); }
+
+std::vector<int> TileGameManager::GetAddLevelStageEnd() const { return TileAddLevelStages::StageEnd(AddLevelRows()); }
+
+int TileGameManager::IsAddLevelStageFirst(int value) const {
+    const std::vector<int> ids = GetAddLevelStageFirst();
+    return std::find(ids.begin(), ids.end(), value) != ids.end() ? value : 0;
+}
+
+int TileGameManager::IsAddLevelStageEnd(int value) const {
+    const std::vector<int> ids = GetAddLevelStageEnd();
+    return std::find(ids.begin(), ids.end(), value) != ids.end() ? value : 0;
+}
+
+bool TileGameManager::CanAddLevelInitStageFirst() const {
+    const int s = IsAddLevelStageFirst(CurLevelIndex());
+    return UPlayerPrefs::GetBool(kAddLevelInitStageFirst, true) && s != 0 && CurModelIsOpen() &&
+           s != GetLevelConfigFirstAddLevelInitLength() + 1 && IsHaveAddLevel();
+}
+
+bool TileGameManager::CanAddLevelInitStageEnd() const {
+    const int e = IsAddLevelStageEnd(CurLevelIndex() - 1);
+    return UPlayerPrefs::GetBool(kAddLevelInitStageEnd, true) && e != 0 && CurModelIsOpen() && IsHaveAddLevel();
+}
+
+bool TileGameManager::CanGuideAddLevel() const { return UPlayerPrefs::GetBool(kGuideAddLevel, true) && CurModelIsOpen(); }
+
+bool TileGameManager::CanGuideAddLevelInit() const {
+    return UPlayerPrefs::GetBool(kGuideAddLevelInit, true) && CurModelIsOpen() &&
+           MaxReachLevelIndex() > GetLevelConfigFirstAddLevelInitLength() && !IsAddLevelSpecial();
+}
+
+void TileGameManager::ResetTileGameAddLevelInitStage() {
+    if (IsAddLevelStageFirst(CurLevelIndex()) == 0) UPlayerPrefs::SetBool(kAddLevelInitStageFirst, true);
+    if (IsAddLevelStageEnd(CurLevelIndex() - 1) == 0) UPlayerPrefs::SetBool(kAddLevelInitStageEnd, true);
 }
 
 // --- Gifts ------------------------------------------------------------------------------------------
@@ -658,6 +711,7 @@ void TileGameManager::LevelFinish() {
     const TileLevelConfig* level = GetLevelConfig(playingLevelIndex_);
     if (playingLevelIndex_ == CurLevelIndex()) {
         UPlayerPrefs::SaveBatch batch;
+        ResetTileGameAddLevelInitStage();
         const int next = CurLevelIndex() + 1;
         SetCurLevelIndex(next);
         if (next > MaxReachLevelIndex()) SetMaxReachLevelIndex(next);

@@ -2,13 +2,13 @@
 // whether this player may take part, loads the week's level list, keeps the player's progress through
 // it in the player preferences (per device), enters levels (checks, seeded board choice, hand-over to
 // the engine of the week's play mode) and settles their results, and raises E_TileGameOpen and
-// E_TileGameClose, and owns the week's tower climb. Add-level stages and guide flags are not part of the
-// game yet: constant 33 names no mode with add levels, and every mode's guide counts as pending for the
-// continue check.
+// E_TileGameClose, and owns the week's tower climb, the one-time guide flags (Guides()) and the
+// add-level stages (off while constant 33 names no mode).
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,6 +22,8 @@
 #include "tile/TileLevelConfig.h"
 #include "tile/TileLevelParams.h"
 #include "tile/TowerTopManager.h"
+#include "tile/guide/TileAddLevelStages.h"
+#include "tile/guide/TileGuideFlags.h"
 
 namespace lexora {
 
@@ -120,11 +122,37 @@ public:
     // Constant 33 lists the week's mode.
     bool CurModelIsOpen() const;
     bool IsHaveAddLevel() const { return isHaveAddLevel_; }
-    // The number of levels before the first add level (all levels without one).
+    // The number of levels before the first add level (all levels without one), and of normal levels.
     int GetLevelConfigFirstAddLevelInitLength() const;
+    int GetLevelConfigNormalLength() const;
+    // Add and normal runs interleave (in a mode with add levels).
     bool IsAddLevelSpecial() const;
-    // Levels of add-level stages show only once the add-level introduction is done.
+    // An add level is shown once the add levels' introduction is done; levels before the first always.
+    bool IsCanShowAddLevel(int levelIndex) const;
+    // The map shows the levels up to the end of the current stage.
     bool IsCanShowLevel(int levelIndex) const;
+    int GetLevelConfigCurNormalLength() const;
+    int GetTileConfigShouldLength() const { return EndLevelIndex(); }
+    // Stage number -> 1-based positions, from every row of the week's table.
+    const std::map<int, std::vector<int>>& levelStageDic() const { return levelStageDic_; }
+    std::vector<int> GetAddLevelStageFirst() const;
+    std::vector<int> GetAddLevelStageEnd() const;
+    int IsAddLevelStageFirst(int value) const;
+    int IsAddLevelStageEnd(int value) const;
+    bool CanAddLevelInitStageFirst() const;
+    bool CanAddLevelInitStageEnd() const;
+    bool CanGuideAddLevel() const;
+    bool CanGuideAddLevelInit() const;
+    // After a won current level, before it advances: the stage animations may play again.
+    void ResetTileGameAddLevelInitStage();
+    // The add-level flags (preferences, default true).
+    static constexpr const char* kGuideAddLevel = "TileGameAddLevelGuide";
+    static constexpr const char* kGuideAddLevelInit = "TileGameAddLevelInit";
+    static constexpr const char* kAddLevelInitStageFirst = "TileGameAddLevelInitStageFirst";
+    static constexpr const char* kAddLevelInitStageEnd = "TileGameAddLevelInitStageEnd";
+
+    // --- Guides ---
+    TileGuideFlags Guides() const { return TileGuideFlags(*this); }
 
     // --- Gifts ---
     std::vector<int> CheckPointGifts() const;
@@ -151,8 +179,8 @@ public:
     void LevelFinish();
     void LevelFail();
     bool CheckCanContinue();
-    // A guide of the week's mode is pending (the guide flags come later: every mode counts as pending).
-    bool CheckGuide() const { return true; }
+    // A guide of the week's mode is pending.
+    bool CheckGuide() const { return Guides().CheckGuide(); }
     int GetLevelReplayCoin(int replayCount) const;
     int GetSelectedLevelReplayCoin(int levelIndex) const;
     bool NeedShowInter() const { return true; }
@@ -180,6 +208,8 @@ private:
     void NewActivityReset();
     void ClearTileLevelData();
     void RegisterEngineCallbacks();
+    // The level list's ids and add flags.
+    std::vector<AddLevelRow> AddLevelRows() const;
     void ShowNotice(const std::string& title, const std::string& text);
     // The level table suffix and whether the week's mode can be routed.
     std::optional<std::string> TableSuffix(int playMode) const;
@@ -187,6 +217,7 @@ private:
     std::shared_ptr<TileGameActivity> activity_;
     std::vector<std::shared_ptr<Tile_LevelConfig>> tileLevelConfigs_;
     std::vector<TileLevelConfig> tileLevels_;
+    std::map<int, std::vector<int>> levelStageDic_;
     bool isHaveAddLevel_ = false;
     int playingLevelIndex_ = 0;
     std::vector<std::string> ids_;

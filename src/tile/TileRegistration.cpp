@@ -31,11 +31,13 @@
 #include "tile/UITileStamina.h"
 #include "tile/UITowerTop.h"
 #include "tile/shop/TileShopRegistration.h"
+#include "tile/guide/TileGuideRegistration.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/anim/Animator.h"
 #include "ui/framework/messages/Popup.h"
+#include "ui/framework/pages/InputLockManager.h"
 #include "ui/framework/pages/PageManager.h"
 #include "ui/framework/widgets/UICountDown.h"
 
@@ -161,6 +163,7 @@ void RegisterComponents() {
         .Field("redPoint", &UITileGameEntrance::redPoint)
         .Field("redNum", &UITileGameEntrance::redNum)
         .Field("button", &UITileGameEntrance::button);
+    RegisterTileGuideComponents();
 }
 
 // The automation driver's "tile join", "tile enter [LEVEL]" and "tile state".
@@ -202,6 +205,11 @@ std::string TileCommand(const std::vector<std::string>& args) {
         state["showingLevelId"] = UITileGameStart::showingLevelId;
         state["showingMaxLevelId"] = UITileGameStart::showingMaxLevelId;
         state["openedGifts"] = hub->OpenedGifts();
+        // The open map's reason and running tutorials, and the input lock's count.
+        auto* map = dynamic_cast<UITileGameStart*>(PageManager::Instance()->GetCurrentFullPage());
+        state["startReason"] = map && map->startParams ? static_cast<int>(map->startParams->reason) : -1;
+        state["guiding"] = map ? map->isGuiding : 0;
+        state["inputLocks"] = InputLockManager::Instance()->LockTimes();
         if (TowerTopManager* tower = hub->towerTop.get()) {
             state["towerFloor"] = tower->CurrentFloor();
             state["towerFailures"] = tower->failureNumber;

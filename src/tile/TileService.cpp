@@ -12,6 +12,7 @@
 #include "tile/TilePropManager.h"
 #include "tile/UITileGameEntrance.h"
 #include "tile/shop/TileShopOffers.h"
+#include "tile/guide/TileGuidePages.h"
 
 namespace lexora {
 
@@ -27,7 +28,7 @@ bool TileService::CanShowEntrance() { return Hub().CanShowEntrance(); }
 
 bool TileService::JoinedAndActivityIsOpen() { return Hub().JoinedAndActivityIsOpen(); }
 
-bool TileService::CanGuideClickEntrance() { return false; }
+bool TileService::CanGuideClickEntrance() { return Hub().Guides().CanGuideClickEntrance(); }
 
 bool TileService::IsAnotherNewActivity() { return Hub().IsAnotherNewActivity(); }
 
@@ -48,7 +49,11 @@ void TileService::RefreshEntrance(engine::GameObject* entrance) {
     tile->SetRedPoint();
 }
 
-PageParam TileService::GuideActivityOpenParams(engine::GameObject*) { return {}; }
+PageParam TileService::GuideActivityOpenParams(engine::GameObject* entrance) {
+    TileGameGuideActivityOpenParams params;
+    params.maskPosition = entrance;
+    return params;
+}
 
 void TileService::EnterLevel(int levelIndex, bool checkHeart) { Hub().EnterLevel(levelIndex, checkHeart); }
 

@@ -11,7 +11,7 @@ public:
     bool CanJoinActivity() override;
     bool CanShowEntrance() override;
     bool JoinedAndActivityIsOpen() override;
-    // The entrance tutorial comes with the activity's guides: none yet. The entrance is filled with the
+    // The entrance tutorial is due while its guide flag is set. The entrance is filled with the
     // activity's own button (UITileGameEntrance) on first refresh.
     bool CanGuideClickEntrance() override;
     bool IsAnotherNewActivity() override;

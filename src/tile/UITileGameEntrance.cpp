@@ -56,7 +56,7 @@ void UITileGameEntrance::SetRedPoint() {
     const bool towerPart = tower && tower->IsOpen() && tower->NeedGetReward();
     // The acorn part belongs to the acorn mini-game; without it no acorn gift waits.
     PortraitApi& portrait = PortraitApi::Current();
-    const bool acornPart = hub->IsCanShowLevel(hub->GetLevelConfigFirstAddLevelInitLength() + 1) && hub->CurModelIsOpen() &&
+    const bool acornPart = hub->IsCanShowAddLevel(hub->GetLevelConfigFirstAddLevelInitLength() + 1) && hub->CurModelIsOpen() &&
                            portrait.MiniGameCanOpenGift() && !portrait.MiniGameCaseComplete();
     if (redPoint) redPoint->SetActive(towerPart || acornPart);
     const int number = (tower && tower->IsOpen() ? tower->GetCanRewardCount() : 0) + portrait.MiniGameGiftTips();

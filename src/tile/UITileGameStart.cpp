@@ -61,11 +61,13 @@ int UITileGameStart::NeedToShowLevelId() const {
 }
 
 int UITileGameStart::ShownLevelCount() const {
-    // Without add-level stages the map shows the week's normal levels.
+    // In a mode with add levels the map ends before them until their introduction, then with the stage
+    // reached; every other week shows its normal levels.
     TileGameManager& hub = Hub();
-    int normal = 0;
-    for (const TileLevelConfig& level : hub.GetAllLevelConfigs()) normal += level.IsAddLevel() == 0 ? 1 : 0;
-    return hub.CurModelIsOpen() ? hub.EndLevelIndex() : normal;
+    if (!hub.CurModelIsOpen()) return hub.GetLevelConfigNormalLength();
+    if (hub.IsAddLevelSpecial()) return hub.GetTileConfigShouldLength();
+    return UPlayerPrefs::GetBool(TileGameManager::kGuideAddLevelInit, true) ? hub.GetLevelConfigFirstAddLevelInitLength()
+                                                                           : hub.GetLevelConfigCurNormalLength();
 }
 
 float UITileGameStart::calculateContentHeight() const {
@@ -264,13 +266,6 @@ void UITileGameStart::onEnableContinue() {
         }
     }
     if (Hub().EnterTileUI) Hub().EnterTileUI();
-}
-
-void UITileGameStart::tryShowGuide() {
-    // The activity's tutorials come with the guide overlay; none runs yet.
-    engine::Debug::Log("tryShowGuide isGuiding = " + std::to_string(isGuiding));
-    TowerTopManager* tower = Hub().towerTop.get();
-    if (isGuiding < 1 && !(tower && tower->IsConfigOpen())) StartRoutine(tryOpenGifts());
 }
 
 // --- Sequences --------------------------------------------------------------------------------------

@@ -2,13 +2,15 @@
 // of sections of ten, streamed one section a frame, with a plane on the level the start button plays,
 // the countdown to the week's end and the tower entrance. After a won level the plane hops forward to
 // the new current level (back after a roll-back), the tower balloon and first tower page follow, and a
-// pending checkpoint gift is scrolled to and opened, one per opening.
+// pending checkpoint gift is scrolled to and opened, one per opening. The map's tutorials (activity
+// open, quick enter, checkpoint gift, repeat play) run on the guide overlay, at most one at a time.
 //
 // Input locks: every sequence holds its count in an InputLockGuard; the count the page takes before a
 // plane flight is handed to the flight, which gives it back when it lands. A page closed mid-sequence
 // stops its routines, and their guards give their counts back.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +20,7 @@
 #include "engine/Routine.h"
 #include "engine/tween/Ease.h"
 #include "tile/TileLevelParams.h"
+#include "tile/guide/TileGuideFlags.h"
 #include "ui/framework/pages/PageBase.h"
 
 namespace engine {
@@ -104,6 +107,14 @@ private:
     engine::Routine airplaneMoveTo(engine::Vec2 target, float time, engine::Ease ease);
     engine::Routine CheckTowerTop();
     engine::Routine tryOpenGifts();
+    // The tutorials of the map (UITileGameStartGuides.cpp): each shows one step on a guide overlay and
+    // clears its flag when the player has tapped through it.
+    void ShowStartButtonGuide(TileGuide flag, int textId);
+    bool ShowCheckPointGiftGuide();
+    bool ShowRepeatPlayGuide();
+    engine::Routine RepeatPlayGuide(engine::Handle<UIMapItem> node);
+    class UITileGameGuide* ShowOneStepGuide(const char* templateName, TileGuide flag, int textId, engine::GameObject* highlight,
+                                            std::function<void()> onClick);
     void BuildMap();
     void SetUpMap();
     void ClearMap();

@@ -4,7 +4,6 @@
 #include "app/core/EventDispatcher.h"
 #include "app/helpers/CommonMethod.h"
 #include "app/helpers/LocalLanguage.h"
-#include "data/archive/UPlayerPrefs.h"
 #include "engine/Split.h"
 #include "engine/tween/Tweens.h"
 #include "events/portrait/PortraitApi.h"
@@ -98,9 +97,8 @@ void UITileGameNewStart::OnBeginOpen(bool pIsBack) {
 void UITileGameNewStart::OnClickStart() {
     TileGameManager* hub = TileGameManager::Instance();
     // The week's first tutorial runs on the map; without one the level starts at once.
-    const bool addLevelGuide = hub->CurModelIsOpen() && UPlayerPrefs::GetBool("TileGameAddLevelGuide", true) &&
-                               !PortraitApi::Current().GetFirstEnterIsComplete();
-    if (UPlayerPrefs::GetBool("TileGameGuideActivityOpen", true) || addLevelGuide) {
+    const bool addLevelGuide = hub->CanGuideAddLevel() && !PortraitApi::Current().GetFirstEnterIsComplete();
+    if (hub->Guides().CanGuideActivityOpen() || addLevelGuide) {
         hub->OpenGameStartPage(TileGameStartParams(OpenReason::Normal, -1, 0));
     } else {
         hub->EnterLevel();

@@ -21,6 +21,7 @@
 #include "tile/TileGameArchive.h"
 #include "tile/TileGameManager.h"
 #include "tile/TilePropManager.h"
+#include "tile/TileGuideSupport.h"
 
 namespace lexora::testing {
 
@@ -116,6 +117,7 @@ protected:
         SetServerTime(Monday());
         // A triple week unless the test sets another rotation (the shipped one makes this week mahjong).
         SetConstant(21, "0");
+        MarkGuidesSeen();
     }
     ~TileHubTest() override {
         InstallNeighbours(nullptr);
@@ -123,6 +125,10 @@ protected:
     }
 
     TileGameManager& Hub() { return *TileGameManager::Instance(); }
+    // A player who went through the hub's and the 2D engine's one-time guides.
+    static void MarkGuidesSeen() {
+        for (TileGuide g : kHubGuides) UPlayerPrefs::SetBool(TileGuideFlags::Key(g), false);
+    }
     // The next start over the same data, a triple week again.
     void RestartGame() {
         PackagedDataTest::RestartGame();

@@ -32,6 +32,7 @@
 #include "support/EngineFixture.h"
 #include "support/Process.h"
 #include "tile/TileDumpSupport.h"
+#include "tile/TileGuideSupport.h"
 #include "tile/HeartManager.h"
 #include "tile/TileGameManager.h"
 
@@ -55,7 +56,8 @@ inline constexpr TileWeek kTripleWeek{161, "2027/1/25"};   // Monday 2027-01-25
 inline constexpr TileWeek kMahjongWeek{160, "2027/1/18"};  // Monday 2027-01-18
 
 // A returning player past the unlock level with the coins, who joined the week (the triple week of
-// Monday 2027-01-25 unless another is given) with the hearts given; the data folder made by a first run.
+// Monday 2027-01-25 unless another is given) and saw its guides, with the hearts given; the data folder
+// made by a first run.
 inline void MakePlayer(const std::string& dir, int coins, int hearts, bool owedHeart, const TileWeek& week = kTripleWeek) {
     auto first = RunProcess(LEXORA_EXECUTABLE, GameArgs(dir), "frames 300\n");
     ASSERT_EQ(first.exitCode, 0) << first.err;
@@ -71,6 +73,8 @@ inline void MakePlayer(const std::string& dir, int coins, int hearts, bool owedH
     }
     engine::PlayerPrefsStore prefs(dir + "/" + engine::kPrefsFileName);
     prefs.SetString(TileGameManager::kJoinedIds, "[" + std::to_string(week.id) + "]");
+    // A returning player went through the activity's one-time guides.
+    for (TileGuide g : kHubGuides) prefs.SetInt(TileGuideFlags::Key(g), 0);
     if (owedHeart) {
         // What a level's page leaves when the app dies inside the level.
         prefs.SetInt(HeartManager::kPrepareUseHeart, 1);

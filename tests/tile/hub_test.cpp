@@ -285,8 +285,11 @@ TEST_F(TileEntryTest, ContinuePricesAndTheContinueCheck) {
     const int expected[] = {10, 20, 40, 80, 80, 80};
     for (int n = 0; n < 6; ++n) EXPECT_EQ(Hub().GetLevelReplayCoin(n), expected[n]) << n;
     EXPECT_EQ(Hub().GetSelectedLevelReplayCoin(2), 50);
-    // The guides are pending in every mode while they are not part of the game.
+    // A triple guide still due stops the direct continue; with them shown a won level goes straight on.
+    UPlayerPrefs::DeleteKey(TileGuideFlags::Key(TileGuide::Props));
     EXPECT_FALSE(Hub().CheckCanContinue());
+    Hub().Guides().Set(TileGuide::Props, false);
+    EXPECT_TRUE(Hub().CheckCanContinue());
 }
 
 TEST_F(TileEntryTest, AWinClearsTheOwedHeartAndShowsTheInterstitialWhenAllowed) {

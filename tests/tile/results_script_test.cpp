@@ -171,6 +171,8 @@ TEST_F(ResultsScriptTest, ALostLevelContinuedForCoinsIsWonAndItsPageGrantsOnceAn
         // Entered far ahead, so it does not fall back during the test.
         prefs.SetInt("HighiapStateLevel", 1000000);
         prefs.SetInt("HighiapStateInstallDay", 100000);
+        // The props guide (a later level's) is still due: the won level goes back to the map.
+        prefs.DeleteKey(TileGuideFlags::Key(TileGuide::Props));
         prefs.Save();
     }
     LogCapture log;
@@ -237,6 +239,8 @@ TEST_F(ResultsScriptTest, OnTheTowerTheFirstGiveUpAsksAgainAndTheSecondSpendsThe
         engine::PlayerPrefsStore prefs(data + "/" + engine::kPrefsFileName);
         prefs.SetInt(TileGameManager::kCurLevel, 4);
         prefs.SetInt(TileGameManager::kMaxLevel, 4);
+        // The rules guide (level 1's) is still due: the lost page's claim goes back to the map.
+        prefs.DeleteKey(TileGuideFlags::Key(TileGuide::Rules));
         prefs.Save();
     }
     LogCapture log;

@@ -485,6 +485,8 @@ TEST_F(ResultsTest, TheBlockPopupsBombClearsAndDealsAndWithoutABombThePropPackOp
 }
 
 TEST_F(ResultsTest, TheWonPageGrantsOnceFiltersAcornsAndItsClaimTakesTheAcornsToTheMap) {
+    // A guide still due: the claim goes back to the map.
+    UPlayerPrefs::DeleteKey(TileGuideFlags::Key(TileGuide::Props));
     auto portrait = std::make_shared<FakePortrait>();
     PortraitApi::Install(portrait);
     struct Case {

@@ -312,6 +312,7 @@ TEST_F(StartPageTest, TheEntranceOpensTheMapOnlineAndShowsTheTowerRewards) {
 
 TEST_F(StartPageTest, TheRulesPageShowsTheWeeksModeAndTheIntroductionLeadsToTheMap) {
     Week(23);
+    UPlayerPrefs::DeleteKey(TileGuideFlags::Key(TileGuide::ActivityOpen));
     auto* rules = dynamic_cast<UITileRules*>(manager->OpenUI(UITileRules::kPageName));
     ASSERT_NE(rules, nullptr);
     Frames(30);

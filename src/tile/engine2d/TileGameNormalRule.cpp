@@ -17,6 +17,7 @@
 #include "tile/engine2d/TileMagnet.h"
 #include "tile/engine2d/TilePropPanel.h"
 #include "tile/engine2d/UITileGame.h"
+#include "tile/guide/TileTripleGuides.h"
 #include "ui/framework/pages/PageManager.h"
 
 namespace lexora {
@@ -92,9 +93,7 @@ void TileGameNormalRule::Init(bool, const TileLevelConfig&, bool) {
     TryShowGuide();
 }
 
-void TileGameNormalRule::TryShowGuide() {
-    engine::Debug::Log("TileGameNormalRule: the rules and props guides are not part of the game yet");
-}
+void TileGameNormalRule::TryShowGuide() { TryShowTripleGuide(uiTileGame); }
 
 void TileGameNormalRule::LockInput(bool on) {
     if (on == inputLocked_) return;

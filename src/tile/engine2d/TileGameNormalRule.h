@@ -4,9 +4,9 @@
 // 7 tiles that do not clear have landed in the hand. Both happen once.
 //
 // The two-card configuration (hand of 3, pairs clear) is the rule created outside play mode 0.
-// A tap while a magnet is armed goes to the props panel; taps wait while the magnet clears. The guides
-// and the continue pop-ups come with their own parts: until then a due guide is logged and skipped, and
-// the pop-ups are opened by name (logged while they are not part of the game).
+// A tap while a magnet is armed goes to the props panel; taps wait while the magnet clears. The rules
+// guide (first level) and the props guide (later levels) run on the guide overlay; the continue pop-ups
+// are opened by name (logged while they are not part of the game).
 #pragma once
 
 #include <vector>

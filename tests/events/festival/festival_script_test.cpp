@@ -17,6 +17,7 @@
 #include "app/time/TimeUtils.h"
 #include "data/sqlite/SQLite3Operate.h"
 #include "engine/Engine.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/driver/ScriptDriver.h"
 #include "events/festival/BingoGameDataManager.h"
 #include "events/festival/FestivalOpenManager.h"
@@ -99,6 +100,12 @@ TEST(FestivalScriptTest, TheFirstVisitPopUpJoinsAndTheWonLevelCountsOnce) {
         ASSERT_TRUE(archive.Exec("UPDATE PlayerData SET CurrentLevel = 40030"));
     }
     QuietSignInReminder(data);
+    {
+        // The tile activity's entrance tutorial, which the home page queues before the festival, was seen.
+        engine::PlayerPrefsStore prefs(data + "/" + engine::kPrefsFileName);
+        prefs.SetInt("TileGameGuideClickEntrance", 0);
+        prefs.Save();
+    }
 
     engine::EngineOptions options;
     options.dataDir = data;
