@@ -94,6 +94,12 @@ public:
     virtual void PutBlackSpot(const std::string& blackSpotWord) = 0;
     // A "get reward" row of one item received from the source.
     virtual void PutGetReward(PropFrom from, int itemId, int count) = 0;
+    // The mining event's rows: "Mining_LollipopOutput" (getType 1 a won level, 2 a new event, 3 the start
+    // gift), "Mining_DigMine" (one dug cell; the flags 0 or 1) and "Mining_ClaimReward" (claimType 1 one
+    // box, 2 every box left after the last stage, their stages joined with ",").
+    virtual void PutMiningLollipopOutput(int getType, int outputCount) = 0;
+    virtual void PutMiningDigMine(int digMiningStage, int thisDigMineNum, int isValidMine, int isClaimCandy, int finishedStage) = 0;
+    virtual void PutMiningClaimReward(int claimType, const std::string& rewardStage) = 0;
     // A level was won, with its wrong swipes and the props used.
     virtual void OnFinishedLevel(int level, int wrongTimes, int consumePropCount) = 0;
 
@@ -159,6 +165,9 @@ public:
     void PutTileHintConsume(int) override {}
     void PutBlackSpot(const std::string&) override {}
     void PutGetReward(PropFrom, int, int) override {}
+    void PutMiningLollipopOutput(int, int) override {}
+    void PutMiningDigMine(int, int, int, int, int) override {}
+    void PutMiningClaimReward(int, const std::string&) override {}
     void OnFinishedLevel(int, int, int) override {}
     void LogCustomEvent(const std::string&, const std::map<std::string, std::string>&) override {}
     void LogAppEvent(const std::string&) override {}

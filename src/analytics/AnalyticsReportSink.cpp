@@ -31,6 +31,9 @@ void AnalyticsReportSink::PutPropConsume(const std::string& itemType, int spendC
     BQAnalyReport::PutPropConsume(itemType, spendCoin);
 }
 void AnalyticsReportSink::PutWordSwipe() { BQAnalyReport::PutWordSwipe(); }
+void AnalyticsReportSink::PutMiningLollipopOutput(int getType, int outputCount) {
+    BQAnalyReport::PutMiningLollipopOutput(getType, outputCount);
+}
 void AnalyticsReportSink::PutPageshow(int pageaction, const std::string& page, const std::string& appRecommend,
                                       const std::string& sceneName) {
     BQAnalyReport::PutPageshow(pageaction, page, appRecommend, sceneName);

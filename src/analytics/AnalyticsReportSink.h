@@ -14,6 +14,7 @@ public:
     void PutUserActiveNew(const std::string& deepLinkValue) override;
     void PutPropConsume(const std::string& itemType, int spendCoin) override;
     void PutWordSwipe() override;
+    void PutMiningLollipopOutput(int getType, int outputCount) override;
     void PutPageshow(int pageaction, const std::string& page, const std::string& appRecommend,
                      const std::string& sceneName) override;
     void LogCustomEvent(const std::string& eventName, const std::map<std::string, std::string>& parameters) override;

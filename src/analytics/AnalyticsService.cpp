@@ -272,6 +272,18 @@ void AnalyticsService::PutGetReward(PropFrom from, int itemId, int count) {
     BQAnalyReport::PutGetreward_new(report);
 }
 
+void AnalyticsService::PutMiningLollipopOutput(int getType, int outputCount) {
+    BQAnalyReport::PutMiningLollipopOutput(getType, outputCount);
+}
+
+void AnalyticsService::PutMiningDigMine(int digMiningStage, int thisDigMineNum, int isValidMine, int isClaimCandy, int finishedStage) {
+    BQAnalyReport::PutMiningDigMine(digMiningStage, thisDigMineNum, isValidMine, isClaimCandy, finishedStage);
+}
+
+void AnalyticsService::PutMiningClaimReward(int claimType, const std::string& rewardStage) {
+    BQAnalyReport::PutMiningClaimReward(claimType, rewardStage);
+}
+
 void AnalyticsService::OnFinishedLevel(int level, int wrongTimes, int consumePropCount) {
     StatisticsUtils::Instance()->OnFinshedLevel(level, wrongTimes, consumePropCount);
 }

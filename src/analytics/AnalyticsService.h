@@ -46,6 +46,9 @@ public:
     void PutTileHintConsume(int hintID) override;
     void PutBlackSpot(const std::string& blackSpotWord) override;
     void PutGetReward(PropFrom from, int itemId, int count) override;
+    void PutMiningLollipopOutput(int getType, int outputCount) override;
+    void PutMiningDigMine(int digMiningStage, int thisDigMineNum, int isValidMine, int isClaimCandy, int finishedStage) override;
+    void PutMiningClaimReward(int claimType, const std::string& rewardStage) override;
     void OnFinishedLevel(int level, int wrongTimes, int consumePropCount) override;
     void LogCustomEvent(const std::string& eventName, const std::map<std::string, std::string>& params) override;
     void LogAppEvent(const std::string& eventName) override;

@@ -301,8 +301,11 @@ std::string BQAnalyReport::SceneName(int sceneCode, int tileEventId, int tileLev
 }
 
 std::string BQAnalyReport::VALUE_SCENE_NAME() {
-    return SceneName(ShopApi::Current().Scene(), VALUE_TILE_GAME_EVENT_ID(), VALUE_TILE_GAME_LEVEL_ID(),
-                     FestivalApi::Current().Id(), MiningApi::Current().ActivityId(), CardCollectionApi::Current().ActivityId());
+    const int scene = ShopApi::Current().Scene();
+    // The mining event's id is a read of the archive: asked only for the mining scene.
+    const int miningId = scene == 6 ? MiningApi::Current().ActivityId() : 0;
+    return SceneName(scene, VALUE_TILE_GAME_EVENT_ID(), VALUE_TILE_GAME_LEVEL_ID(), FestivalApi::Current().Id(), miningId,
+                     CardCollectionApi::Current().ActivityId());
 }
 
 int BQAnalyReport::VALUE_CURRENT_COIN() { return PropCount(PlayerData::kCoins); }

@@ -296,6 +296,13 @@ public:
     // "Tile_HintConsume": a tile prop used.
     static void PutTileHintConsume(int hintID);
 
+    // --- The mining event's rows: a shared head, the table's own keys, a shared tail of the board's
+    // counters and the reward boxes' state ---
+    static void PutMiningLollipopOutput(int getType, int outputCount);
+    // "miningStage" is the dug stage, or the next one (at most 5) when the dig finished it.
+    static void PutMiningDigMine(int digMiningStage, int thisDigMineNum, int isValidMine, int isClaimCandy, int finishedStage);
+    static void PutMiningClaimReward(int claimType, const std::string& rewardStage);
+
     // --- Pages ---
     // "Pageshow": a page or pop-up shown (action 1) or used (2 main action, 3 closed, 4 reward claimed);
     // an empty scene name stands for the current scene.

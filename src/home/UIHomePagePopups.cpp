@@ -17,6 +17,7 @@
 #include "events/cards/CardCollectionApi.h"
 #include "events/festival/FestivalApi.h"
 #include "events/mining/MiningApi.h"
+#include "ui/framework/pages/PageFactory.h"
 #include "events/portrait/PortraitApi.h"
 #include "meta/achievements/AchievementsApi.h"
 #include "meta/competition/CompetitionApi.h"
@@ -294,12 +295,15 @@ void UIHomePage::CheckMiniBattlePass() {
 void UIHomePage::CheckMining() {
     auto* mining = MiningApi::IfInstalled();
     if (!mining || !mining->ActivityIsRunning() || Archive().GetBool("MiningGame_StartPopup", false)) return;
-    const char* page = "UIMiningStart";
-    if (mining->FirstOpenActivity()) {
+    const bool firstOpen = mining->FirstOpenActivity();
+    const char* page = firstOpen ? "UIMiningStartGuide" : "UIMiningStart";
+    // Without its start page the pop-up is not part of the game: nothing shows and no gift replaces the
+    // lollipops (the page marks itself shown when it opens, so the gift would be given at every visit).
+    if (!PageFactory::HasPage(page)) return;
+    if (firstOpen) {
         constexpr int kFirstOpenLollipops = 2, kFirstOpenOutput = 3;
         mining->SetLollipopCount(kFirstOpenLollipops);
         ReportSink::Current().PutMiningLollipopOutput(kFirstOpenOutput, kFirstOpenLollipops);
-        page = "UIMiningStartGuide";
     }
     Remove(page);
     Queue(page);

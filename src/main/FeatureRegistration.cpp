@@ -4,6 +4,7 @@
 #include "analytics/AnalyticsRegistration.h"
 #include "app/core/Registrations.h"
 #include "events/festival/FestivalRegistration.h"
+#include "events/mining/MiningRegistration.h"
 #include "home/HomeRegistration.h"
 #include "main/CoreWiring.h"
 #include "meta/profile/ProfileRegistration.h"
@@ -33,6 +34,7 @@ const std::vector<FeatureRegistration>& Features() {
         {"Shop", RegisterShop},
         {"Tile", RegisterTile},
         {"Festival", RegisterFestival},
+        {"Mining", RegisterMining},
         {"Word", RegisterWord},
         {"WordComponents", RegisterWordComponents},
         {"WordUiComponents", RegisterWordUiComponents},

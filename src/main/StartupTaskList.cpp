@@ -19,6 +19,7 @@
 #include "data/archive/DataManager.h"
 #include "engine/tween/Tweens.h"
 #include "events/festival/FestivalRegistration.h"
+#include "events/mining/MiningRegistration.h"
 #include "home/ActivityManager.h"
 #include "home/GuideManager.h"
 #include "home/TaskManager.h"
@@ -66,7 +67,7 @@ std::vector<StartupTask> TaskList(GApplication& app) {
     tasks.push_back(task("ButterflySceneManager.Init"));
     tasks.push_back(task("TileGameManager.Init", [] { InitTileActivity(); }));
     tasks.push_back(task("MiniBPManager.Init"));
-    tasks.push_back(task("MiningGameManager.Init"));
+    tasks.push_back(task("MiningGameManager.Init", [] { InitMiningGame(); }));
     tasks.push_back(task("CollectionEventManager.Init"));
     tasks.push_back(task("HeadIconManager.Init"));
     tasks.push_back(task("PortraitManager.Init"));

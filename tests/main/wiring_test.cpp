@@ -26,6 +26,7 @@
 #include "events/festival/FestivalApi.h"
 #include "events/festival/FestivalService.h"
 #include "events/mining/MiningApi.h"
+#include "events/mining/MiningService.h"
 #include "events/portrait/PortraitApi.h"
 #include "home/ActivityKinds.h"
 #include "home/HomeService.h"
@@ -91,7 +92,7 @@ std::vector<std::string> Wiring() {
         Built<TileApi, TileService>("TileApi"),
         Built<FestivalApi, FestivalService>("FestivalApi"),
         NotBuilt<ButterflyApi>("ButterflyApi"),
-        NotBuilt<MiningApi>("MiningApi"),
+        Built<MiningApi, MiningService>("MiningApi"),
         NotBuilt<PortraitApi>("PortraitApi"),
         NotBuilt<CardCollectionApi>("CardCollectionApi"),
         NotBuilt<PassesApi>("PassesApi"),
@@ -147,7 +148,7 @@ TEST_F(WiringTest, EveryBuiltFeatureAnswersItsInterfaceAndTheOthersAreAbsent) {
         "TileApi: answered by the feature",
         "FestivalApi: answered by the feature",
         "ButterflyApi: absent",
-        "MiningApi: absent",
+        "MiningApi: answered by the feature",
         "PortraitApi: absent",
         "CardCollectionApi: absent",
         "PassesApi: absent",

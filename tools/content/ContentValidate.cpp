@@ -16,6 +16,7 @@
 #include "ContentLevels.h"
 #include "ContentTileLayouts.h"
 #include "events/festival/BingoTableCheck.h"
+#include "events/mining/MiningTableCheck.h"
 #include "app/helpers/TextIds.h"
 #include "data/remote/LevelMapLoadUtility.h"
 #include "engine/Debug.h"
@@ -620,9 +621,42 @@ void CheckBingo(const std::string& file, sqlite3* db, std::vector<std::string>& 
     for (const std::string& e : bingo::CheckBingoTables(t)) errors.push_back(file + ": " + e);
 }
 
+// The mining stages, candy kinds and plates, by the rules of events/mining/MiningTableCheck.h.
+void CheckMining(const std::string& file, sqlite3* db, const fs::path& assets, std::vector<std::string>& errors) {
+    if (!HasTable(db, "MiningStageConfig")) return;
+    mining::CheckTables t;
+    if (HasTable(db, "MiningCandyConfig")) {
+        for (auto& row : Rows(db, "SELECT * FROM MiningCandyConfig WHERE id > 0 ORDER BY rowid")) {
+            t.kinds[Int(row, "id")] = {Int(row, "width"), Int(row, "height")};
+        }
+    }
+    for (auto& row : Rows(db, "SELECT * FROM MiningStageConfig WHERE id > 0 ORDER BY rowid")) {
+        mining::CheckStage s;
+        s.id = Int(row, "id");
+        s.size = Int(row, "size");
+        s.gemInfo = row["gemInfo"];
+        s.chestReward = row["chestReward"];
+        s.DefultLayout = row["DefultLayout"];
+        const fs::path plate = assets / "Bundles" / ("UI/MiningGame/CandyPlates/CandyPlate" + std::to_string(s.id) + ".prefab.json");
+        std::ifstream in(plate);
+        const nlohmann::json tpl = in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
+        if (tpl.is_object()) {
+            s.hasPlate = true;
+            for (const auto& child : tpl.value("children", nlohmann::json::array())) {
+                for (const auto& c : child.value("components", nlohmann::json::array())) {
+                    if (c.value("type", "") == "PlateCandy") s.plateSlots.push_back(c.value("candyType", 0));
+                }
+            }
+        }
+        t.stages.push_back(std::move(s));
+    }
+    for (const std::string& e : mining::CheckMiningTables(t)) errors.push_back(file + ": " + e);
+}
+
 void CheckStatic(const std::string& file, sqlite3* db, const fs::path& assets, const std::map<int, int>& mainChapters,
                  std::vector<std::string>& errors) {
     CheckBingo(file, db, errors);
+    CheckMining(file, db, assets, errors);
     // Chapters: ids from 1 without gaps, each holding a run of levels that follows the previous one.
     std::map<int, std::pair<int, int>> chapters;  // id -> (start, count)
     std::vector<int> ids;

@@ -14,6 +14,20 @@ class GameObject;
 
 namespace lexora {
 
+// The mining counters every mining report row carries.
+struct MiningReportValues {
+    int activityId = 0;
+    int stage = 0;
+    int finishedStageNum = 0;
+    int leftLollipop = 0;
+    int totalCandyNum = 0;
+    int getCandyNum = 0;
+    int totalMineNum = 0;
+    int totalValidMineNum = 0;
+    int digMineNum = 0;
+    int digValidMineNum = 0;
+};
+
 class MiningApi : public Port<MiningApi> {
 public:
     virtual bool ActivityIsRunning() = 0;
@@ -27,6 +41,8 @@ public:
     virtual int ActivityId() = 0;
     virtual int Stage() = 0;
     virtual std::vector<std::pair<bool, bool>> RewardClaims() = 0;
+    // The report rows' counters, read from the current board (which may be made by the call).
+    virtual MiningReportValues ReportValues() = 0;
 
     class Absent;
 };
@@ -41,6 +57,7 @@ public:
     int ActivityId() override { return 0; }
     int Stage() override { return 0; }
     std::vector<std::pair<bool, bool>> RewardClaims() override { return {}; }
+    MiningReportValues ReportValues() override { return {}; }
 };
 
 }  // namespace lexora

@@ -345,7 +345,10 @@ engine::Routine UiGameSucceed::CheckMiningPopup() {
     MiningApi& mining = MiningApi::Current();
     if (!mining.ActivityIsRunning() || DataManager::Instance()->GetBool("MiningGame_StartPopup", false)) co_return;
     PageManager* pages = PageManager::Instance();
-    if (mining.FirstOpenActivity()) {
+    const bool firstOpen = mining.FirstOpenActivity();
+    // Without its start page the pop-up is not part of the game: nothing shows and nothing is given.
+    if (!PageFactory::HasPage(firstOpen ? "UIMiningStartGuide" : "UIMiningStart")) co_return;
+    if (firstOpen) {
         mining.SetLollipopCount(2);
         pages->OpenUI("UIMiningStartGuide", miningEntry ? miningEntry->Position() : engine::Vec3());
     } else {

@@ -1,0 +1,168 @@
+#include "events/mining/MiningRegistration.h"
+
+#include <iostream>
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
+#include "app/helpers/CommonMethod.h"
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/driver/ScriptDriver.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "events/mining/MiningBoardViews.h"
+#include "events/mining/MiningGameManager.h"
+#include "events/mining/MiningService.h"
+#include "events/mining/UIMiningBoard.h"
+#include "home/ActivityKinds.h"
+#include "ui/framework/pages/InputLockManager.h"
+#include "ui/framework/pages/PageManager.h"
+#include "ui/framework/widgets/AnimatedSlider.h"
+#include "ui/framework/widgets/UICountDown.h"
+
+namespace lexora {
+
+namespace {
+
+void RegisterComponents() {
+    engine::ComponentRegistry& r = engine::ComponentRegistry::Instance();
+    r.Register<MiningCell>("MiningCell").Field("btn", &MiningCell::btn);
+    r.Register<MiningCandy>("MiningCandy");
+    r.Register<PlateCandy>("PlateCandy")
+        .Field("candyType", &PlateCandy::type)
+        .Field("candy", &PlateCandy::candy)
+        .Field("outline", &PlateCandy::outline);
+    r.Register<MiningCandyPlate>("MiningCandyPlate").Field("candys", &MiningCandyPlate::candys).Field("btn", &MiningCandyPlate::btn);
+    r.Register<MiningCandyStage>("MiningCandyStage")
+        .Field("plateRoot", &MiningCandyStage::plateRoot)
+        .Field("boxRoot", &MiningCandyStage::boxRoot)
+        .Field("curtain", &MiningCandyStage::curtain)
+        .Field("plate", &MiningCandyStage::plate)
+        .Field("starEffects", &MiningCandyStage::starEffects);
+    r.Register<MiningRewardBox>("MiningRewardBox")
+        .Field("boxBtn", &MiningRewardBox::boxBtn)
+        .Field("openBtn", &MiningRewardBox::openBtn)
+        .Field("close", &MiningRewardBox::close)
+        .Field("open", &MiningRewardBox::open)
+        .Field("Got", &MiningRewardBox::Got)
+        .Field("bubble", &MiningRewardBox::bubble)
+        .Field("propRoot", &MiningRewardBox::propRoot)
+        .Field("boxLightEffect", &MiningRewardBox::boxLightEffect)
+        .Field("boxIdleLight", &MiningRewardBox::boxIdleLight)
+        .Field("selfDesc", &MiningRewardBox::selfDesc)
+        .Field("stateText", &MiningRewardBox::stateText)
+        .Field("boxId", &MiningRewardBox::boxId);
+    r.Register<MiningRewardSlider>("MiningRewardSlider")
+        .Field("slider", &MiningRewardSlider::slider)
+        .Field("boxs", &MiningRewardSlider::boxs)
+        .Field("ShowStroke", &MiningRewardSlider::ShowStroke);
+    r.Register<UIMiningBoard>("UIMiningBoard")
+        .Base<PageBase>()
+        .Field("actionPanel", &UIMiningBoard::actionPanel)
+        .Field("timeCountDown", &UIMiningBoard::timeCountDown)
+        .Field("completeText", &UIMiningBoard::completeText)
+        .Field("collectText", &UIMiningBoard::collectText)
+        .Field("topPanelStage", &UIMiningBoard::topPanelStage)
+        .Field("rewardSlider", &UIMiningBoard::rewardSlider)
+        .Field("bottomMask", &UIMiningBoard::bottomMask)
+        .Field("backBtn", &UIMiningBoard::backBtn)
+        .Field("helpBtn", &UIMiningBoard::helpBtn)
+        .Field("congratulationsObj", &UIMiningBoard::congratulationsObj)
+        .Field("lollipopsPanelBtn", &UIMiningBoard::lollipopsPanelBtn)
+        .Field("actionPanelTips", &UIMiningBoard::actionPanelTips);
+}
+
+UIMiningBoard* OpenBoard() {
+    PageManager* pages = PageManager::CurrentInstance();
+    if (!pages) return nullptr;
+    for (const auto& page : pages->ActivePages()) {
+        if (auto* board = dynamic_cast<UIMiningBoard*>(page.Get())) return board;
+    }
+    return nullptr;
+}
+
+// The automation driver's "mining": "state" prints the event and its board as JSON; "dig ROW COL"
+// taps that cell of the open board page; "candy N" names the cells of candy N ("row,col row,col").
+}  // namespace
+
+std::string MiningStateText() {
+    MiningGameManager& m = *MiningGameManager::Instance();
+    nlohmann::ordered_json state;
+    state["activityId"] = m.Activity_Id();
+    state["running"] = m.ActivityIsRunning();
+    state["stage"] = m.Stage();
+    state["lollipops"] = m.LollipopCount();
+    nlohmann::ordered_json boxes = nlohmann::ordered_json::array();
+    for (const auto& [unlocked, claimed] : m.RewardClaimDetails()) boxes.push_back({unlocked, claimed});
+    state["boxes"] = boxes;
+    if (std::shared_ptr<MiningLayout> layout = m.GetCurrentLayout()) {
+        state["layoutStage"] = layout->stage;
+        state["size"] = layout->Size();
+        state["candies"] = layout->TotalCandysCount();
+        state["found"] = static_cast<int>(layout->GetFoundCandys().size());
+        state["broken"] = layout->GetBrokenCellCount();
+    }
+    state["inputLocks"] = InputLockManager::CurrentInstance() ? InputLockManager::CurrentInstance()->LockTimes() : 0;
+    UIMiningBoard* board = OpenBoard();
+    state["boardOpen"] = board != nullptr;
+    if (board) {
+        state["inSequence"] = board->InStageSequence();
+        MiningCandyPlate* plate = board->topPanelStage ? board->topPanelStage->CandyPlate() : nullptr;
+        nlohmann::ordered_json slots = nlohmann::ordered_json::array();
+        if (plate) {
+            for (const auto& slot : plate->candys) {
+                if (slot) slots.push_back({{"type", slot->type}, {"id", slot->id}, {"shown", slot->Shown()}});
+            }
+        }
+        state["plate"] = slots;
+    }
+    return state.dump();
+}
+
+namespace {
+
+std::string MiningCommand(const std::vector<std::string>& args) {
+    MiningGameManager& m = *MiningGameManager::Instance();
+    if (args.empty()) return "usage: mining state | mining dig ROW COL | mining candy N";
+    if (args[0] == "state") {
+        std::cout << MiningStateText() << std::endl;
+        return "";
+    }
+    if (args[0] == "candy" && args.size() >= 2) {
+        std::shared_ptr<MiningLayout> layout = m.GetCurrentLayout();
+        const int id = CommonMethod::TryParseInt(args[1]);
+        if (!layout || id < 1 || id > layout->TotalCandysCount()) return "mining candy: no candy " + args[1];
+        std::string cells;
+        for (const auto& row : layout->candys[static_cast<size_t>(id - 1)].Cells) {
+            for (const Pos2DInt& p : row) cells += (cells.empty() ? "" : " ") + std::to_string(p.x) + "," + std::to_string(p.y);
+        }
+        std::cout << cells << std::endl;
+        return "";
+    }
+    if (args[0] == "dig" && args.size() >= 3) {
+        UIMiningBoard* board = OpenBoard();
+        if (!board) return "mining dig: the board page is not open";
+        MiningCell* cell = board->CellAt(CommonMethod::TryParseInt(args[1]), CommonMethod::TryParseInt(args[2]));
+        if (!cell || !cell->btn) return "mining dig: no standing cell at " + args[1] + "," + args[2];
+        if (InputLockManager* locks = InputLockManager::CurrentInstance(); locks && locks->IsLocked()) return "mining dig: input is locked";
+        cell->btn->Press();
+        return "";
+    }
+    return "usage: mining state | mining dig ROW COL | mining candy N";
+}
+
+}  // namespace
+
+void RegisterMining() {
+    MiningApi::Install(std::make_shared<MiningService>());
+    ActivityKind kind = ActivityKind::FromRow<MiningOpenConfig>(
+        [](const MiningOpenConfig& row) -> std::shared_ptr<IActivity> { return std::make_shared<MiningGameActivity>(row); });
+    kind.available = [] { return MiningGameManager::Instance()->IsSystemAvilable(); };
+    ActivityKinds::Register(ActivityName::MiningGame, std::move(kind));
+    RegisterComponents();
+    engine::ScriptDriver::AddCommand("mining", MiningCommand);
+}
+
+void InitMiningGame() { MiningGameManager::Instance()->Init(); }
+
+}  // namespace lexora

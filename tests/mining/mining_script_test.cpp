@@ -1,0 +1,328 @@
+// The mining event played through the automation driver at 2026-01-12 10:00 by a player past its unlock
+// level: three won main levels earn a lollipop each (no visit of the home page or the level-complete
+// view resets them while the start pop-up is not part of the game), the board page digs stage 1's four
+// candy cells, the candies land on distinct plate slots, the stage's box unlocks and is claimed through
+// "GameReward", stage 2's board shows and the input lock is given back. The last stage grants every box
+// left at once; a candy without a plate slot neither hangs the stage's sequence nor keeps input locked.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "analytics/BQAnalyReport.h"
+#include "app/core/EventDispatcher.h"
+#include "app/core/SingletonPool.h"
+#include "app/time/TimeUtils.h"
+#include "data/archive/DataManager.h"
+#include "data/archive/PlayerData.h"
+#include "data/sqlite/SQLite3Operate.h"
+#include "engine/Engine.h"
+#include "app/items/ItemGrantTable.h"
+#include "engine/driver/ScriptDriver.h"
+#include "events/mining/MiningGameManager.h"
+#include "events/mining/MiningRegistration.h"
+#include "events/mining/UIMiningBoard.h"
+#include "ui/framework/pages/PageManager.h"
+#include "home/ActivityKinds.h"
+#include "main/GameRoot.h"
+#include "support/EngineFixture.h"
+#include "support/PlayDump.h"
+#include "support/Process.h"
+
+namespace lexora::testing {
+namespace {
+
+const std::string kHome = "UIRoot/PageRoot/UIHomePage";
+const std::string kPlay = kHome + "/Panel/Center/Play";
+const std::string kNextLevel = "UIRoot/PageRoot/UIGameMenu/Panel/SucceedRoot/UIGameSucceed/Panel/Buttons/LevelButton";
+const std::string kBoard = "Root/Game/Board/CellRoot";
+const std::string kMining = "UIRoot/PageRoot/UIMiningBoard";
+const std::string kReward = "UIRoot/PageRoot/GameReward";
+
+bool Active(const std::string& dump, const std::string& path) {
+    std::istringstream lines(dump);
+    for (std::string line; std::getline(lines, line);) {
+        auto j = nlohmann::json::parse(line, nullptr, false);
+        if (!j.is_discarded() && j.is_object() && j.value("path", "") == path) return j.value("active", false);
+    }
+    return false;
+}
+
+// What "mining state" prints, read in this process once the script ran.
+nlohmann::json MiningState(const std::string&) { return nlohmann::json::parse(MiningStateText()); }
+
+// Closes the pages standing over the play page or the home page (a few rounds); false when one stays.
+template <class Run>
+bool ClearPopups(Run& run) {
+    const std::string root = "UIRoot/PageRoot/";
+    for (int round = 0; round < 6; ++round) {
+        std::istringstream lines(run("dump UIRoot/PageRoot\n"));
+        std::string open, close;
+        for (std::string line; std::getline(lines, line);) {
+            auto j = nlohmann::json::parse(line, nullptr, false);
+            if (!j.is_object() || !j.value("active", false)) continue;
+            const std::string path = j.value("path", "");
+            if (path.size() <= root.size() || path.compare(0, root.size(), root) != 0) continue;
+            const std::string page = path.substr(root.size(), path.find('/', root.size()) - root.size());
+            if (page == "UIGameMenu" || page == "UIHomePage") continue;
+            if (open.empty()) open = page;
+            const std::string last = path.substr(path.rfind('/') + 1);
+            if (page == open && close.empty() && (last == "CloseButton" || last == "Close" || last == "CloseBtn")) close = path;
+        }
+        if (open.empty()) return true;
+        run(close.empty() ? "wait 1\n" : "press " + close + "\nwait 1\n");
+    }
+    return false;
+}
+
+// Swipes every answer of the level on the play page.
+template <class Run>
+void WinLevel(Run& run) {
+    DumpedBoard board = ParseDump(run("dump " + kBoard + "\nprefs\n"));
+    ASSERT_FALSE(board.letters.empty());
+    const auto save = nlohmann::json::parse(board.prefs.value("NormalArchiveProgress", std::string("{}")), nullptr, false);
+    ASSERT_TRUE(save.is_object());
+    std::vector<std::string> left = save.value("remainAnswers", std::vector<std::string>{});
+    ASSERT_FALSE(left.empty());
+    while (!left.empty()) {
+        const std::optional<std::string> swipe = board.TakeReadable(left);
+        ASSERT_TRUE(swipe) << "no answer readable";
+        run(*swipe + (left.empty() ? "wait 6\n" : "wait 2\n"));
+        if (left.empty()) break;
+        ASSERT_TRUE(ClearPopups(run));
+        board = ParseDump(run("dump " + kBoard + "\n"));
+    }
+}
+
+std::vector<nlohmann::json> RowsOf(const std::string& table) {
+    std::vector<nlohmann::json> rows;
+    for (const std::string& wire : BQAnalyReport::WireTexts()) {
+        auto row = nlohmann::json::parse(wire, nullptr, false);
+        if (row.is_object() && row.value("table", "") == table) rows.push_back(row);
+    }
+    return rows;
+}
+
+// A game started once in a fresh data folder (its archive made), then set up by the test: the player past
+// the event's unlock level, and the rows the test inserts.
+template <class Setup>
+std::string FirstStart(const TempDir& dir, Setup setup) {
+    const std::string data = (dir.Path() / "data").string();
+    auto first = RunProcess(LEXORA_EXECUTABLE, {"--headless", "--data-dir", data, "--script", "-"}, "frames 300\n");
+    EXPECT_EQ(first.exitCode, 0) << first.err;
+    SQLite3Operate archive(data + "/Dynamic.db", SQLite3OpenFlags::ReadWrite);
+    EXPECT_TRUE(archive.Exec("UPDATE PlayerData SET CurrentLevel = 40040"));
+    setup(archive);
+    QuietSignInReminder(data);
+    return data;
+}
+
+// The game in this process on the data folder, driven by scripts; everything forgotten at the end.
+class Session {
+public:
+    explicit Session(const std::string& data) {
+        engine::EngineOptions options;
+        options.dataDir = data;
+        options.assetsDir = LEXORA_BUILD_ASSETS;
+        BQAnalyReport::Clear();
+        eng_ = std::make_unique<engine::Engine>(options);
+        eng_->LoadSceneNow(ComposeGame(*eng_));
+        driver_ = std::make_unique<engine::ScriptDriver>(*eng_, out_, err_);
+    }
+    ~Session() {
+        driver_.reset();
+        eng_->Shutdown();
+        eng_.reset();
+        EventDispatcher::Cleanup();
+        SingletonPool::Clear();
+        TimeUtils::Reset();
+        ActivityKinds::Clear();
+        BQAnalyReport::Clear();
+    }
+    // Runs the script; what it printed.
+    std::string operator()(const std::string& script) {
+        out_.str("");
+        std::istringstream in(script);
+        EXPECT_EQ(driver_->Run(in), 0) << script << err_.str().substr(0, 2000);
+        return out_.str();
+    }
+
+private:
+    std::ostringstream out_, err_;
+    std::unique_ptr<engine::Engine> eng_;
+    std::unique_ptr<engine::ScriptDriver> driver_;
+};
+
+TEST(MiningScriptTest, WonLevelsPayLollipopsThatDigStageOneOpenItsBoxAndBringStageTwo) {
+    TempDir dir;
+    // The start pop-up's pages are not part of the game yet: the home page and the level-complete view
+    // show nothing and give no start gift, so no visit resets the lollipops the levels earned.
+    const std::string data = FirstStart(dir, [](SQLite3Operate&) {});
+    const std::string shot = (dir.Path() / "mining-board.png").string();
+    {
+        Session run(data);
+        nlohmann::json state = MiningState(run("clock 2026-01-12T10:00:00Z\nframes 2\nframes 400\n"));
+        ASSERT_TRUE(state.value("running", false)) << state.dump();
+        const int start = state.value("lollipops", -1);
+        EXPECT_EQ(start, 1) << "one lollipop to begin with, no start gift without its page";
+
+        // Three won main levels, each started from the last one's level-complete view.
+        ASSERT_TRUE(ClearPopups(run));
+        run("press " + kPlay + "\nwait 4\n");
+        for (int level = 0; level < 3; ++level) {
+            ASSERT_TRUE(ClearPopups(run));
+            WinLevel(run);
+            state = MiningState(run("frames 2\n"));
+            EXPECT_EQ(state.value("lollipops", -1), start + level + 1) << "level " << level;
+            if (level < 2) run("wait 4\npress " + kNextLevel + "\nwait 4\n");
+        }
+        EXPECT_EQ(RowsOf("Mining_LollipopOutput").size(), 3u);
+        // A daily level pays nothing: the manager's table tests hold every mode.
+
+        // The board: the guide's two cells uncover the one-column candy, then the two single ones.
+        std::string board = run("open UIMiningBoard\nwait 1\ndump " + kMining + "\n");
+        ASSERT_TRUE(Active(board, kMining)) << board.substr(0, 2000);
+        state = MiningState(board);
+        ASSERT_EQ(state.value("stage", 0), 1);
+        ASSERT_EQ(state.value("candies", 0), 3);
+        run("mining dig 2 2\nwait 0.5\nmining dig 1 2\nwait 0.5\nscreenshot " + shot + "\nwait 2.5\nmining dig 0 0\nwait 2.5\n");
+        state = MiningState(run("mining dig 3 3\nwait 2.4\n"));
+        // Three candies on three distinct slots, every slot showing its candy.
+        std::set<int> ids;
+        for (const auto& slot : state["plate"]) {
+            EXPECT_TRUE(slot.value("shown", false)) << state.dump();
+            ids.insert(slot.value("id", 0));
+        }
+        EXPECT_EQ(ids, (std::set<int>{1, 2, 3})) << state.dump();
+        EXPECT_TRUE(state.value("inSequence", false));
+        EXPECT_GE(state.value("inputLocks", 0), 1) << "the stage's sequence holds the input";
+        EXPECT_EQ(state.value("lollipops", -1), start + 3 - 4);
+
+        state = MiningState(run("wait 12\n"));
+        EXPECT_EQ(state.value("stage", 0), 2);
+        EXPECT_EQ(state.value("layoutStage", 0), 2);
+        EXPECT_FALSE(state.value("inSequence", true));
+        EXPECT_EQ(state.value("inputLocks", -1), 0);
+        EXPECT_EQ(state["boxes"][0], nlohmann::json::array({true, false}));
+        EXPECT_EQ(state["plate"].size(), 4u) << "stage 2's plate";
+
+        const int coins = DataManager::Player->GetBalance();
+        const std::string claimed = run("press " + kMining + "/Panel/Slider/Boxes/Box1/Open\nwait 1\ndump " + kReward + "\n");
+        EXPECT_TRUE(Active(claimed, kReward)) << claimed.substr(0, 2000);
+        state = MiningState(claimed);
+        EXPECT_EQ(state["boxes"][0], nlohmann::json::array({true, true}));
+        EXPECT_EQ(DataManager::Player->GetBalance(), coins + 50) << "box 1 holds 50 coins, granted once";
+        EXPECT_EQ(state.value("inputLocks", -1), 0);
+
+        const auto digs = RowsOf("Mining_DigMine");
+        ASSERT_EQ(digs.size(), 4u);
+        EXPECT_EQ(digs.back().value("isClearStage", -1), 1);
+        EXPECT_EQ(digs.back().value("miningStage", 0), 2);
+        EXPECT_EQ(digs.back().value("digMiningStage", 0), 1);
+        const auto claims = RowsOf("Mining_ClaimReward");
+        ASSERT_EQ(claims.size(), 1u);
+        EXPECT_EQ(claims[0].value("claimType", 0), 1);
+        EXPECT_EQ(claims[0].value("rewardStage", ""), "1");
+    }
+    EXPECT_TRUE(std::filesystem::exists(shot));
+    std::error_code ec;
+    std::filesystem::copy_file(shot, std::string(LEXORA_BINARY_DIR) + "/mining-board.png", std::filesystem::copy_options::overwrite_existing, ec);
+}
+
+
+TEST(MiningScriptTest, TheLastStageGrantsEveryUnclaimedBoxOnceUnderOneGainIdOnOneMergedPage) {
+    TempDir dir;
+    // Stage 5 under way: boxes 1 and 4 claimed, 2 and 3 unlocked and waiting.
+    const std::string data = FirstStart(dir, [](SQLite3Operate& archive) {
+        EXPECT_TRUE(archive.Exec(
+            "INSERT INTO PlayerPrefsData VALUES('MiningGame_StartPopup', 1, ''), ('MiningGame_BoardGuide', 1, ''),"
+            "('MiningGame_BoardFinishedGuideStep', 4, ''), ('MiningGame_Current_Stage', 5, ''), ('MiningGame_LollipopCount', 40, ''),"
+            "('MiningGame_RewardClaimDetails', 0, '[{\"Key\":true,\"Value\":true},{\"Key\":true,\"Value\":false},"
+            "{\"Key\":true,\"Value\":false},{\"Key\":true,\"Value\":true},{\"Key\":false,\"Value\":false}]')"));
+    });
+    {
+        Session run(data);
+        int nextGain = 100;
+        ItemGrantTable::SetGainIdSource([&nextGain](bool) { return ++nextGain; });
+        std::vector<std::pair<int, int>> shuffles;  // (count, gain id) of each shuffle grant
+        ItemGrantTable::RegisterId(10003, [&shuffles](const ItemGrant& g) { shuffles.emplace_back(g.count, g.gainId); });
+        run("clock 2026-01-12T10:00:00Z\nframes 2\nframes 400\n");
+        ASSERT_TRUE(ClearPopups(run));
+        run("open UIMiningBoard\nwait 1\n");
+        auto layout = MiningGameManager::Instance()->GetCurrentLayout();
+        ASSERT_TRUE(layout);
+        ASSERT_EQ(layout->stage, 5);
+        const int coins = DataManager::Player->GetBalance();
+        std::vector<Pos2DInt> cells;
+        for (const MiningCandyData& candy : layout->candys) {
+            for (const auto& row : candy.Cells) cells.insert(cells.end(), row.begin(), row.end());
+        }
+        for (size_t i = 0; i < cells.size(); ++i) {
+            run("mining dig " + std::to_string(cells[i].x) + " " + std::to_string(cells[i].y) + (i + 1 < cells.size() ? "\nwait 0.3\n" : "\n"));
+        }
+        // The sequence, the slide and the fireworks, then the one merged reward page.
+        std::string shown = run("wait 20\ndump " + kReward + "\n");
+        EXPECT_TRUE(Active(shown, kReward)) << shown.substr(0, 1500);
+        nlohmann::json state = MiningState("");
+        for (const auto& box : state["boxes"]) EXPECT_EQ(box, nlohmann::json::array({true, true}));
+        EXPECT_EQ(DataManager::Player->GetBalance(), coins + 100 + 150 + 300) << "boxes 2, 3 and 5, once";
+        EXPECT_EQ(shuffles, (std::vector<std::pair<int, int>>{{1, 101}, {2, 101}})) << "one gain id for the whole grant";
+        const auto claims = RowsOf("Mining_ClaimReward");
+        ASSERT_EQ(claims.size(), 1u);
+        EXPECT_EQ(claims[0].value("claimType", 0), 2);
+        EXPECT_EQ(claims[0].value("rewardStage", ""), "2,3,5");
+        const auto digs = RowsOf("Mining_DigMine");
+        ASSERT_FALSE(digs.empty());
+        EXPECT_EQ(digs.back().value("miningStage", 0), 5) << "clamped at the last stage";
+        EXPECT_EQ(digs.back().value("digMiningStage", 0), 5);
+        EXPECT_EQ(digs.back().value("isClearStage", 0), 1);
+
+        // Claiming the page grants nothing more; the board reopens on its congratulation.
+        run("press " + kReward + "/Panel/ClaimButton\nwait 2\n");
+        EXPECT_EQ(DataManager::Player->GetBalance(), coins + 550);
+        EXPECT_EQ(MiningState("").value("inputLocks", -1), 0);
+        std::string again = run("press " + kMining + "/Panel/Top/Back\nwait 1\nopen UIMiningBoard\nwait 1\ndump " + kMining + "/Panel/Congratulations\n");
+        EXPECT_TRUE(Active(again, kMining + "/Panel/Congratulations")) << again.substr(0, 1500);
+        EXPECT_TRUE(MiningGameManager::Instance()->Complete());
+    }
+}
+
+
+TEST(MiningScriptTest, ACandyWithoutAPlateSlotNeitherHangsTheStageSequenceNorKeepsTheInputLocked) {
+    TempDir dir;
+    const std::string data = FirstStart(dir, [](SQLite3Operate& archive) {
+        EXPECT_TRUE(archive.Exec("INSERT INTO PlayerPrefsData VALUES('MiningGame_StartPopup', 1, ''), ('MiningGame_LollipopCount', 4, '')"));
+    });
+    {
+        Session run(data);
+        run("clock 2026-01-12T10:00:00Z\nframes 2\nframes 400\n");
+        ASSERT_TRUE(ClearPopups(run));
+        run("open UIMiningBoard\nwait 1\n");
+        // The plate loses the slot of the one-column candy: its find has nowhere to fly.
+        PageManager* pages = PageManager::CurrentInstance();
+        UIMiningBoard* board = nullptr;
+        for (const auto& page : pages->ActivePages()) {
+            if (auto* b = dynamic_cast<UIMiningBoard*>(page.Get())) board = b;
+        }
+        ASSERT_TRUE(board);
+        MiningCandyPlate* plate = board->topPanelStage->CandyPlate();
+        ASSERT_TRUE(plate);
+        ASSERT_EQ(plate->candys[0]->type, 2);
+        plate->candys[0]->type = 9;
+        plate->candys[0]->id = 0;
+        LogCapture log;
+        run("mining dig 2 2\nwait 0.5\nmining dig 1 2\nwait 2.5\nmining dig 0 0\nwait 2.5\nmining dig 3 3\nwait 0.1\n");
+        EXPECT_TRUE(log.Contains("挖矿区的糖和上面盘子里的糖不符!!!!!!"));
+        EXPECT_GE(MiningState("").value("inputLocks", 0), 1);
+        nlohmann::json state = MiningState(run("wait 15\n"));
+        EXPECT_EQ(state.value("stage", 0), 2);
+        EXPECT_FALSE(state.value("inSequence", true)) << "the sequence ran to its end";
+        EXPECT_EQ(state.value("inputLocks", -1), 0);
+    }
+}
+
+}  // namespace
+}  // namespace lexora::testing
