@@ -17,6 +17,7 @@
 namespace lexora {
 
 class BingoGameData;
+struct ButterflyReportValues;
 class BingoGameTempData;
 
 // The once-per-install analytics points.
@@ -76,6 +77,14 @@ public:
     virtual void PutBingoGetReward(const std::string& rewardType, int rewardId, int rewardCount, const BingoGameData* gameData,
                                    const BingoGameTempData* tempData, int tokenId) = 0;
     virtual void PutFestivalTask(int eventType, int placeId, int taskId, int progressCount, int totalProgress, int tokenCount) = 0;
+    // The butterfly collection's rows, written by it only while a season runs: "ButterflyCocoonOutput"
+    // (a won level's cocoons), "ButterflyHatch", "ButterflyMerge" and "ButterflySceneUpdate", with the
+    // scene counters as they stood at the step.
+    virtual void PutLevelCocoonOutput(int totalCocoonNum, int levelCfgCocoonCount, int isGuide, int leftCocoon) = 0;
+    virtual void PutButterflyHatch(const ButterflyReportValues& scene, int butterflyId, int hatchCount, int consumeCocoon,
+                                   int leftCocoon) = 0;
+    virtual void PutButterflyMerge(const ButterflyReportValues& scene, int butterflyId, int fromLevel, int toLevel) = 0;
+    virtual void PutButterflySceneUpgrade(const ButterflyReportValues& scene, int fromLevel, int toLevel) = 0;
     // The tile activity's rows: "Tile_GetReward" (items gained; the advert form is written before the
     // grant, so its prop block counts the prop already), "Tile_LevelEntry", "Tile_LevelPass" (a jam
     // chain's board by overrideLevelIndex, -1 none; the wins in a row by overrideContinuousNum, -1 the
@@ -156,6 +165,10 @@ public:
                        const std::string&) override {}
     void PutBingoGetReward(const std::string&, int, int, const BingoGameData*, const BingoGameTempData*, int) override {}
     void PutFestivalTask(int, int, int, int, int, int) override {}
+    void PutLevelCocoonOutput(int, int, int, int) override {}
+    void PutButterflyHatch(const ButterflyReportValues&, int, int, int, int) override {}
+    void PutButterflyMerge(const ButterflyReportValues&, int, int, int) override {}
+    void PutButterflySceneUpgrade(const ButterflyReportValues&, int, int) override {}
     void PutTileGetReward(const std::string&, const std::string&, int, int, int, int) override {}
     void PutTileGetRewardForWatchAds(const std::string&, const std::string&, int, int, int, int) override {}
     void PutTileLevelEntry(int) override {}

@@ -233,6 +233,20 @@ void AnalyticsService::PutBingoGetReward(const std::string& rewardType, int rewa
     BQAnalyReport::PutBingoGetReward(rewardType, rewardId, rewardCount, gameData, tempData, tokenId);
 }
 
+void AnalyticsService::PutLevelCocoonOutput(int totalCocoonNum, int levelCfgCocoonCount, int isGuide, int leftCocoon) {
+    BQAnalyReport::PutLevelCocoonOutput(totalCocoonNum, levelCfgCocoonCount, isGuide, leftCocoon);
+}
+void AnalyticsService::PutButterflyHatch(const ButterflyReportValues& scene, int butterflyId, int hatchCount, int consumeCocoon,
+                                         int leftCocoon) {
+    BQAnalyReport::PutButterflyHatch(scene, butterflyId, hatchCount, consumeCocoon, leftCocoon);
+}
+void AnalyticsService::PutButterflyMerge(const ButterflyReportValues& scene, int butterflyId, int fromLevel, int toLevel) {
+    BQAnalyReport::PutButterflyMerge(scene, butterflyId, fromLevel, toLevel);
+}
+void AnalyticsService::PutButterflySceneUpgrade(const ButterflyReportValues& scene, int fromLevel, int toLevel) {
+    BQAnalyReport::PutButterflySceneUpgrade(scene, fromLevel, toLevel);
+}
+
 void AnalyticsService::PutFestivalTask(int eventType, int placeId, int taskId, int progressCount, int totalProgress, int tokenCount) {
     BQAnalyReport::PutFestivalTask(eventType, placeId, taskId, progressCount, totalProgress, tokenCount);
 }

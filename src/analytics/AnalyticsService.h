@@ -34,6 +34,11 @@ public:
     void PutBingoGetReward(const std::string& rewardType, int rewardId, int rewardCount, const BingoGameData* gameData,
                            const BingoGameTempData* tempData, int tokenId) override;
     void PutFestivalTask(int eventType, int placeId, int taskId, int progressCount, int totalProgress, int tokenCount) override;
+    void PutLevelCocoonOutput(int totalCocoonNum, int levelCfgCocoonCount, int isGuide, int leftCocoon) override;
+    void PutButterflyHatch(const ButterflyReportValues& scene, int butterflyId, int hatchCount, int consumeCocoon,
+                           int leftCocoon) override;
+    void PutButterflyMerge(const ButterflyReportValues& scene, int butterflyId, int fromLevel, int toLevel) override;
+    void PutButterflySceneUpgrade(const ButterflyReportValues& scene, int fromLevel, int toLevel) override;
     void PutTileGetReward(const std::string& sceneName, const std::string& source, int rewardTypeId, int rewardId,
                           int rewardCount, int spendCoin) override;
     void PutTileGetRewardForWatchAds(const std::string& sceneName, const std::string& source, int rewardTypeId, int rewardId,

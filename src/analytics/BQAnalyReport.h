@@ -21,6 +21,7 @@ namespace lexora {
 class BQGetRewardReportData;
 class BingoGameData;
 class BingoGameTempData;
+struct ButterflyReportValues;
 
 class BQAnalyReport {
 public:
@@ -278,6 +279,11 @@ public:
                                   const BingoGameTempData* tempData, int tokenId);
     static void PutFestivalTask(int pEventType, int pPlaceId, int pTaskId, int pProgressCount, int pTotalProgress, int tokenCount);
     static std::string FestivalSceneName(int festivalId);
+    // The butterfly collection's rows (see AnalyticsApi).
+    static void PutLevelCocoonOutput(int totalCocoonNum, int levelCfgCocoonCount, int isGuide, int leftCocoon);
+    static void PutButterflyHatch(const ButterflyReportValues& scene, int butterflyId, int hatchCount, int consumeCocoon, int leftCocoon);
+    static void PutButterflyMerge(const ButterflyReportValues& scene, int butterflyId, int fromLevel, int toLevel);
+    static void PutButterflySceneUpgrade(const ButterflyReportValues& scene, int fromLevel, int toLevel);
     static void PutTileGetReward(const std::string& sceneName, const std::string& source, int RewardTypeId, int RewardId,
                                  int RewardCount, int spendCoin);
     // The same row for an advert's prop, written before the grant: the prop block counts it already.

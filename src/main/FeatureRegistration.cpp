@@ -3,6 +3,7 @@
 #include "ads/AdsRegistration.h"
 #include "analytics/AnalyticsRegistration.h"
 #include "app/core/Registrations.h"
+#include "events/butterfly/ButterflyRegistration.h"
 #include "events/festival/FestivalRegistration.h"
 #include "events/mining/MiningRegistration.h"
 #include "home/HomeRegistration.h"
@@ -35,6 +36,7 @@ const std::vector<FeatureRegistration>& Features() {
         {"Tile", RegisterTile},
         {"Festival", RegisterFestival},
         {"Mining", RegisterMining},
+        {"Butterfly", RegisterButterfly},
         {"Word", RegisterWord},
         {"WordComponents", RegisterWordComponents},
         {"WordUiComponents", RegisterWordUiComponents},

@@ -18,6 +18,7 @@
 #include "app/time/MainThreadExecuteHelper.h"
 #include "data/archive/DataManager.h"
 #include "engine/tween/Tweens.h"
+#include "events/butterfly/ButterflyRegistration.h"
 #include "events/festival/FestivalRegistration.h"
 #include "events/mining/MiningRegistration.h"
 #include "home/ActivityManager.h"
@@ -64,7 +65,7 @@ std::vector<StartupTask> TaskList(GApplication& app) {
     tasks.push_back(task("FestivalTaskManager.Init"));
     tasks.push_back(task("FestivalOpenManager.Init", [] { InitFestivalOpen(); }));
     tasks.push_back(task("NickNameManager.Init"));
-    tasks.push_back(task("ButterflySceneManager.Init"));
+    tasks.push_back(task("ButterflySceneManager.Init", [] { InitButterflyScenes(); }));
     tasks.push_back(task("TileGameManager.Init", [] { InitTileActivity(); }));
     tasks.push_back(task("MiniBPManager.Init"));
     tasks.push_back(task("MiningGameManager.Init", [] { InitMiningGame(); }));

@@ -93,6 +93,14 @@ public:
         int total = 0;
     };
     virtual std::optional<CollectOutput> LevelCollectOutput() = 0;
+    // A cell's cocoons and where its cocoon picture stands at this moment (world position and width);
+    // none without the cell.
+    struct CellCocoonView {
+        int count = 0;
+        engine::Vec3 position;
+        float width = 0;
+    };
+    virtual std::optional<CellCocoonView> CellCocoon(const Cell* cell) = 0;
 
     // --- The level in play as the report rows read it (empty or 0 without a board) ---
     // The answers found, in the order found; the level's answers; the answers swipeable now
@@ -153,6 +161,7 @@ public:
     bool AnyAnswerShown() override { return false; }
     int ContinueWrongTimes() override { return 0; }
     std::optional<CollectOutput> LevelCollectOutput() override { return std::nullopt; }
+    std::optional<CellCocoonView> CellCocoon(const Cell*) override { return std::nullopt; }
     std::vector<std::string> FoundAnswers() override { return {}; }
     std::vector<std::string> LevelAnswers() override { return {}; }
     std::vector<std::string> SwipeableAnswers() override { return {}; }

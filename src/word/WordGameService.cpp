@@ -1,9 +1,12 @@
 #include "word/WordGameService.h"
 
 #include "engine/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenBounds.h"
 #include "word/EndlessLevelManager.h"
 #include "word/GameController.h"
+#include "word/Cell.h"
 #include "word/GameSceneController.h"
 #include "word/IntertitialAdTriggerId.h"
 #include "word/LevelAnalyData.h"
@@ -143,6 +146,17 @@ bool WordGameService::AnyAnswerShown() {
 }
 
 int WordGameService::ContinueWrongTimes() { return Board() ? Board()->continueWrongTimes : 0; }
+
+std::optional<WordGameApi::CellCocoonView> WordGameService::CellCocoon(const Cell* cell) {
+    if (!cell) return std::nullopt;
+    CellCocoonView view;
+    view.count = cell->Cocoon;
+    const engine::GameObject* image = cell->cocoonImg ? cell->cocoonImg->gameObject() : cell->gameObject();
+    view.position = image->Position();
+    const engine::RectTransform* rect = engine::RectTransform::Of(image);
+    view.width = (rect ? rect->Width() : 0) * image->LossyScale().x;
+    return view;
+}
 
 std::optional<WordGameApi::CollectOutput> WordGameService::LevelCollectOutput() {
     const MapData* map = LevelMap();

@@ -22,6 +22,7 @@
 #include "data/archive/ArchiveRegistry.h"
 #include "data/archive/PlayerRecordEvents.h"
 #include "events/butterfly/ButterflyApi.h"
+#include "events/butterfly/ButterflyService.h"
 #include "events/cards/CardCollectionApi.h"
 #include "events/festival/FestivalApi.h"
 #include "events/festival/FestivalService.h"
@@ -91,7 +92,7 @@ std::vector<std::string> Wiring() {
         Built<TileBoardApi, TileBoardService>("TileBoardApi"),
         Built<TileApi, TileService>("TileApi"),
         Built<FestivalApi, FestivalService>("FestivalApi"),
-        NotBuilt<ButterflyApi>("ButterflyApi"),
+        Built<ButterflyApi, ButterflyService>("ButterflyApi"),
         Built<MiningApi, MiningService>("MiningApi"),
         NotBuilt<PortraitApi>("PortraitApi"),
         NotBuilt<CardCollectionApi>("CardCollectionApi"),
@@ -147,7 +148,7 @@ TEST_F(WiringTest, EveryBuiltFeatureAnswersItsInterfaceAndTheOthersAreAbsent) {
         "TileBoardApi: answered by the feature",
         "TileApi: answered by the feature",
         "FestivalApi: answered by the feature",
-        "ButterflyApi: absent",
+        "ButterflyApi: answered by the feature",
         "MiningApi: answered by the feature",
         "PortraitApi: absent",
         "CardCollectionApi: absent",

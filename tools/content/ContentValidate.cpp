@@ -3,6 +3,8 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -651,12 +653,87 @@ void CheckMining(const std::string& file, sqlite3* db, const fs::path& assets, s
         t.stages.push_back(std::move(s));
     }
     for (const std::string& e : mining::CheckMiningTables(t)) errors.push_back(file + ": " + e);
+// The butterfly tables: every season's scene and every kind a scene or a hatch order names exists, each
+// scene has points and hatch order rows, the points a level opens exist, hatch costs start at round 1 and
+// are above 0, and the cocoon output ranges cover every main level.
+void CheckButterfly(const std::string& file, sqlite3* db, const std::map<int, int>& mainChapters, std::vector<std::string>& errors) {
+    if (!HasTable(db, "ButterflySceneConfig")) {
+        if (HasTable(db, "ButterflyOpenConfig") && !Rows(db, "SELECT id FROM ButterflyOpenConfig WHERE id > 0").empty()) {
+            errors.push_back(file + ": butterfly seasons without the table ButterflySceneConfig");
+        }
+        return;
+    }
+    for (const char* table : {"ButterflyConfig", "ButterflyPointConfig", "ButterflyHatchConfig", "ButterflyHatchOrderConfig",
+                              "ButterflyOutputConfig"}) {
+        if (!HasTable(db, table)) {
+            errors.push_back(file + ": no table " + table);
+            return;
+        }
+    }
+    const std::set<int> scenes = Ids(db, "SELECT id FROM ButterflySceneConfig WHERE id > 0");
+    const std::set<int> kinds = Ids(db, "SELECT id FROM ButterflyConfig WHERE id > 0");
+    const std::set<int> points = Ids(db, "SELECT id FROM ButterflyPointConfig WHERE id > 0");
+    auto checkKinds = [&](const std::string& where, const std::string& text) {
+        for (const std::string& k : Split(text, ',')) {
+            if (k.empty() || !kinds.count(std::atoi(k.c_str()))) errors.push_back(where + " names the kind \"" + k + "\", which does not exist");
+        }
+    };
+    if (HasTable(db, "ButterflyOpenConfig")) {
+        for (auto& row : Rows(db, "SELECT id, sceneId FROM ButterflyOpenConfig WHERE id > 0")) {
+            if (!scenes.count(Int(row, "sceneId"))) {
+                errors.push_back(file + ": butterfly season " + row["id"] + " names the scene " + row["sceneId"] + ", which does not exist");
+            }
+        }
+    }
+    for (auto& row : Rows(db, "SELECT * FROM ButterflySceneConfig WHERE id > 0")) {
+        const std::string where = file + ": butterfly scene " + row["id"];
+        checkKinds(where, row["butterflyType"]);
+        for (int k = 1; k <= 10; ++k) {
+            char column[32];
+            std::snprintf(column, sizeof column, "unlockPoint_%02d", k);
+            for (const std::string& p : Split(row[column], ',')) {
+                if (!p.empty() && !points.count(std::atoi(p.c_str()))) errors.push_back(where + ": level " + std::to_string(k) + " opens the unknown point " + p);
+            }
+        }
+        if (Rows(db, "SELECT id FROM ButterflyPointConfig WHERE scene = " + row["id"]).empty()) errors.push_back(where + " has no points");
+        if (Rows(db, "SELECT id FROM ButterflyHatchOrderConfig WHERE id > 0 AND sceneID = " + row["id"]).empty()) {
+            errors.push_back(where + " has no hatch order rows");
+        }
+    }
+    for (auto& row : Rows(db, "SELECT * FROM ButterflyHatchOrderConfig WHERE id > 0")) {
+        const std::string where = file + ": butterfly hatch order " + row["id"];
+        if (!scenes.count(Int(row, "sceneID"))) errors.push_back(where + " names the scene " + row["sceneID"] + ", which does not exist");
+        checkKinds(where, row["butterflyType"]);
+        if (Split(row["butterflyType"], ',').size() != Split(row["butterflyNum"], ',').size()) {
+            errors.push_back(where + ": butterflyType and butterflyNum differ in length");
+        }
+    }
+    auto hatch = Rows(db, "SELECT * FROM ButterflyHatchConfig WHERE Id > 0 ORDER BY rowid");
+    if (hatch.empty() || Int(hatch.front(), "round") != 1) errors.push_back(file + ": butterfly hatch costs do not start at round 1");
+    for (auto& row : hatch) {
+        if (Int(row, "needNum") <= 0) errors.push_back(file + ": butterfly hatch round " + row["round"] + " costs " + row["needNum"] + ", not above 0");
+    }
+    // Every main level's number (id - 40000) lies in some output range.
+    std::vector<std::pair<int, int>> ranges;
+    for (auto& row : Rows(db, "SELECT LevelNumStart, LevelNumEnd FROM ButterflyOutputConfig WHERE Id > 0 ORDER BY rowid")) {
+        ranges.emplace_back(Int(row, "LevelNumStart"), Int(row, "LevelNumEnd"));
+    }
+    if (ranges.empty()) errors.push_back(file + ": no butterfly cocoon output rows");
+    const int highest = mainChapters.empty() ? kMainStart : mainChapters.rbegin()->first;
+    for (int n = 0; n <= highest - kMainStart && !ranges.empty(); ++n) {
+        const bool covered = std::any_of(ranges.begin(), ranges.end(), [n](const auto& r) { return r.first <= n && n <= r.second; });
+        if (!covered) {
+            errors.push_back(file + ": no butterfly cocoon output range covers main level " + std::to_string(kMainStart + n));
+            break;
+        }
+    }
 }
 
 void CheckStatic(const std::string& file, sqlite3* db, const fs::path& assets, const std::map<int, int>& mainChapters,
                  std::vector<std::string>& errors) {
     CheckBingo(file, db, errors);
     CheckMining(file, db, assets, errors);
+    CheckButterfly(file, db, mainChapters, errors);
     // Chapters: ids from 1 without gaps, each holding a run of levels that follows the previous one.
     std::map<int, std::pair<int, int>> chapters;  // id -> (start, count)
     std::vector<int> ids;

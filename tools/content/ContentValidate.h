@@ -20,6 +20,9 @@
 //   (levels/fixed-levels.txt) that the level tables or the packaged layouts do not hold as laid;
 // - the 2D tile boards (ContentTileLayouts.h): a level row whose Id is not its position, a board id
 //   without a layout, and a layout that breaks an authoring rule;
+// - the butterfly tables of Static.db: a season's scene or a named kind or point that does not exist, a
+//   scene without points or hatch order, hatch costs that do not start at round 1 or are not above 0,
+//   and a main level that no cocoon output range covers;
 // - the bingo tables of Static.db that break a rule of events/festival/BingoTableCheck.h (the same check
 //   the game runs when it loads them), and a festival row whose eventType is no festival kind.
 #pragma once

@@ -468,7 +468,7 @@ struct EventKeyArgs<EventKey::E_ButterflyComboRewardCocoon> {
 };
 template <>
 struct EventKeyArgs<EventKey::E_ButterflyWordRewardCocoon> {
-    using Types = EventArgs<std::vector<Cell>>;
+    using Types = EventArgs<std::vector<Cell*>>;
 };
 template <>
 struct EventKeyArgs<EventKey::E_ButterflyGetRewardCocoon> {

@@ -14,6 +14,16 @@ class GameObject;
 
 namespace lexora {
 
+// The scene counters the butterfly report rows carry.
+struct ButterflyReportValues {
+    int activityId = 0;              // the open season's configuration id
+    int sceneId = 0;                 // the active scene
+    int sceneBasicButterflyNum = 0;  // the scene's summed level-one worth
+    int sceneButterflyNum = 0;       // its butterflies
+    int readyPointNum = 0;           // its unlocked points
+    int sceneLevel = 0;              // its level
+};
+
 class ButterflyApi : public Port<ButterflyApi> {
 public:
     // Available to the player and unlocked.
@@ -64,6 +74,11 @@ public:
     // The open activity's configuration id and the active scene's id, for the report rows ("" when none).
     virtual std::string ActivityIdText() = 0;
     virtual std::string SceneIdText() = 0;
+    // The level-complete view was made: the play page's top cocoon counter hands its cocoons over to the
+    // view's butterfly entry and gives its place back to the view's level number when done. The player
+    // skipped the view's settle animations: the hand-over ends at once.
+    virtual void LinkCounterToView(engine::GameObject* counter, engine::GameObject* entry, engine::GameObject* levelNumber) = 0;
+    virtual void SkipCocoonHandOver() = 0;
 
     // Available, unlocked and running; and its first cocoons laid as well (what the board, the play page
     // and the report rows ask).
@@ -106,6 +121,8 @@ public:
     void RefreshSucceedEntry(engine::GameObject*, bool, bool) override {}
     std::string ActivityIdText() override { return ""; }
     std::string SceneIdText() override { return ""; }
+    void LinkCounterToView(engine::GameObject*, engine::GameObject*, engine::GameObject*) override {}
+    void SkipCocoonHandOver() override {}
 };
 
 }  // namespace lexora

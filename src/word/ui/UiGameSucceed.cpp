@@ -69,6 +69,9 @@ void SetActive(const engine::Handle<engine::GameObject>& go, bool active) {
 }
 
 ButterflyApi& Butterflies() { return ButterflyApi::Current(); }
+
+// The owner of the butterfly counter's skip listener.
+const char kButterflySkipOwner = 0;
 CompetitionApi& Competitions() { return CompetitionApi::Current(); }
 PortraitApi& Portraits() { return PortraitApi::Current(); }
 PassesApi& Passes() { return PassesApi::Current(); }
@@ -208,6 +211,12 @@ void UiGameSucceed::SetGameMenuData(UiGameMenu* pUiGameMenu, engine::GameObject*
     uiGameMenu = pUiGameMenu;
     wordCocoonCollect = pWordCocoonCollect;
     topcocooncount = pTopcocooncount;
+    // The top cocoon counter hands its cocoons to the butterfly entry and gives its place back to the
+    // level number; a skip of the settle animations ends its hand-over.
+    ButterflyApi::Current().LinkCounterToView(pTopcocooncount, butterFlyEntry.Get(),
+                                              levelText ? levelText->gameObject() : nullptr);
+    RemoveSkipSettleAnimationListener(&kButterflySkipOwner);
+    AddSkipSettleAnimationListener(&kButterflySkipOwner, [] { ButterflyApi::Current().SkipCocoonHandOver(); });
 }
 
 void UiGameSucceed::RegisterListeners(bool add) {
