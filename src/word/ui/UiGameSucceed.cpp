@@ -34,6 +34,7 @@
 #include "ui/framework/messages/UITextTips.h"
 #include "ui/framework/pages/InputLockManager.h"
 #include "ui/framework/pages/PageBase.h"
+#include "ui/framework/pages/PageFactory.h"
 #include "ui/framework/pages/PageManager.h"
 #include "ui/framework/widgets/ActivityEntrance.h"
 #include "ui/framework/widgets/AnimatedSlider.h"
@@ -279,7 +280,8 @@ void UiGameSucceed::BuildSettlementTable() {
     auto page = [self](std::string name, std::function<PageParam()> param = {}, std::function<void()> before = {}) {
         return [self, name, param, before]() -> engine::Routine {
             UiGameSucceed* view = self.Get();
-            if (!view) return {};
+            // A page of a feature whose pages are not part of the game yet is skipped, not waited for.
+            if (!view || !PageFactory::HasPage(name)) return {};
             return view->OpenPageTask([name, param, before] {
                 if (before) before();
                 OpenPage(name, param ? param() : PageParam());
