@@ -653,6 +653,8 @@ void CheckMining(const std::string& file, sqlite3* db, const fs::path& assets, s
         t.stages.push_back(std::move(s));
     }
     for (const std::string& e : mining::CheckMiningTables(t)) errors.push_back(file + ": " + e);
+}
+
 // The butterfly tables: every season's scene and every kind a scene or a hatch order names exists, each
 // scene has points and hatch order rows, the points a level opens exist, hatch costs start at round 1 and
 // are above 0, and the cocoon output ranges cover every main level.
