@@ -1,6 +1,6 @@
 // What the festival's driver tests share: server times in milliseconds, a node of a dump, the player
 // made by a first run and moved past the festival's unlock level, and the closing of pop-ups that stand
-// over the page under test.
+// over the page under test (the shared helper).
 #pragma once
 
 #include <sqlite3.h>
@@ -14,6 +14,7 @@
 #include "data/sqlite/SQLite3Operate.h"
 #include "engine/DateTime.h"
 #include "engine/PlayerPrefs.h"
+#include "support/Popups.h"
 #include "support/Process.h"
 
 namespace lexora::testing::festival {
@@ -53,31 +54,6 @@ inline std::string MakeFestivalPlayer(const std::string& data) {
     return data;
 }
 
-// Closes the pages standing over the pages kept (a few rounds, by their close buttons, else by waiting);
-// false when one stays.
-template <class Run>
-bool ClearPopups(Run& run, std::initializer_list<const char*> kept = {"UIGameMenu", "UIHomePage"}, int rounds = 6) {
-    const std::string root = "UIRoot/PageRoot/";
-    for (int round = 0; round < rounds; ++round) {
-        std::istringstream lines(run("dump UIRoot/PageRoot\n"));
-        std::string open, close;
-        for (std::string line; std::getline(lines, line);) {
-            auto j = nlohmann::json::parse(line, nullptr, false);
-            if (!j.is_object() || !j.value("active", false)) continue;
-            const std::string path = j.value("path", "");
-            if (path.size() <= root.size() || path.compare(0, root.size(), root) != 0) continue;
-            const std::string page = path.substr(root.size(), path.find('/', root.size()) - root.size());
-            bool keep = false;
-            for (const char* k : kept) keep = keep || page == k;
-            if (keep) continue;
-            if (open.empty()) open = page;
-            const std::string last = path.substr(path.rfind('/') + 1);
-            if (page == open && close.empty() && (last == "CloseButton" || last == "Close" || last == "CloseBtn")) close = path;
-        }
-        if (open.empty()) return true;
-        run(close.empty() ? "wait 1\n" : "press " + close + "\nwait 1\n");
-    }
-    return false;
-}
+using testing::ClearPopups;
 
 }  // namespace lexora::testing::festival

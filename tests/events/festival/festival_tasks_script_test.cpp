@@ -114,7 +114,10 @@ TEST(FestivalTasksScriptTest, WonLevelsFinishTheLevelTaskItsClaimAndAPackPayToke
         ASSERT_TRUE(tasks->IsFinishedUnclaimed(1)) << PlacementsToJson(tasks->Placements()).dump();
         // The won level while joined brings the one-time entrance guide over the level-complete view; it
         // is not what this test plays.
-        run("frames 120\n");
+        // The guide follows the view's other settlement steps: wait until it stands, then close it.
+        const std::string guide = kRoot + "UIFestivalGuideEntrance";
+        for (int round = 0; round < 40 && !Node(run("frames 30\ndump UIRoot/PageRoot\n"), guide).value("active", false); ++round) {
+        }
         PageManager::Instance()->CloseAndRemoveFromHistory("UIFestivalGuideEntrance");
         run("frames 60\n");
         EXPECT_FALSE(DataManager::Instance()->GetBool("FestivalGuideEntrance", true)) << "the guide is a one-time page";
