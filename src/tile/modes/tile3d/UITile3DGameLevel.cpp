@@ -426,6 +426,8 @@ void UITile3DGameLevel::OnLevelFailed(int) {
     needSavePlayTime = false;
     Log::Error("Level " + std::to_string(tile.PlayingLevelIndex()) + " Failed! Cost:" + std::to_string(static_cast<int>(playTime)));
     const int mode = Controller()->RemainTime() <= 0.001f ? kTile3DTimeupMode : kTile3DMode;
+    // The failure pop-up holds the clock until its continue releases it.
+    Controller()->SetPauseTime(999);
     UPlayerPrefs::SetInt("TileGameInterCount", UPlayerPrefs::GetInt("TileGameInterCount", 0) + 1);
     OpenPage(kSlotFullPage, nlohmann::json{{"mode", mode},
                                            {"replayCount", TileGameArchive::GetPlayonTimes()},
