@@ -7,10 +7,10 @@
 #include <initializer_list>
 #include <utility>
 
-namespace lexora::engine {
+namespace engine {
 class GameObject;
 class Object;
-}  // namespace lexora::engine
+}  // namespace engine
 
 namespace lexora {
 
