@@ -97,6 +97,12 @@ public:
         }
         return nullptr;
     }
+    // The object's component of the kind, added when it has none.
+    template <class T>
+    T* GetOrAddComponent() {
+        T* t = GetComponent<T>();
+        return t ? t : AddComponent<T>();
+    }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;

@@ -46,8 +46,7 @@ int FestivalEntrance::BadgeCount(int finishedTasks, bool checkIn, int tokens, in
 void FestivalEntrance::Build() {
     engine::GameObject* node = gameObject();
     if (auto* image = node->GetComponent<engine::Image>()) image->SetRaycastTarget(true);
-    auto* button = node->GetComponent<engine::Button>();
-    if (!button) button = node->AddComponent<engine::Button>();
+    auto* button = node->GetOrAddComponent<engine::Button>();
     button->onClick.RemoveAllListeners();
     button->onClick.AddListener(this, [this] { OnClick(); });
     engine::Text* time = MakeText("Time", node, {0, -72}, {150, 32});

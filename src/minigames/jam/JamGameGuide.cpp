@@ -9,8 +9,7 @@ namespace lexora::jam {
 
 void JamGameGuide::Awake() {
     if (engine::GameObject* back = background.Get()) {
-        auto* button = back->GetComponent<engine::Button>();
-        if (!button) button = back->AddComponent<engine::Button>();
+        auto* button = back->GetOrAddComponent<engine::Button>();
         button->onClick.AddListener(this, [this] { OnClickBackground(); });
     }
     // The message moves with its box.

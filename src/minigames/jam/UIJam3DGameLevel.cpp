@@ -52,8 +52,7 @@ constexpr PropRow kProps[] = {
 
 void Listen(engine::GameObject* node, engine::Component* owner, std::function<void()> fn) {
     if (!node) return;
-    auto* button = node->GetComponent<engine::Button>();
-    if (!button) button = node->AddComponent<engine::Button>();
+    auto* button = node->GetOrAddComponent<engine::Button>();
     button->onClick.AddListener(owner, std::move(fn));
 }
 

@@ -145,6 +145,7 @@ TEST(Tile3dScriptTest, AFullBarOpensTheBarFullPopupAndItsCoinContinueSendsTheBar
     state = game.Ask("wait 1\n");
     EXPECT_EQ(state["page"]["opened"], "UITileSlotFull");
     EXPECT_EQ(nlohmann::json::parse(state["page"].value("param", "null")).value("mode", -1), 6) << state["page"];
+    EXPECT_GT(state["pauseTime"].get<double>(), 900) << "the pop-up holds the clock";
     game.Send("tileresult state\n");
     const nlohmann::json popup = game.NextLineWith("\"host\"");
     EXPECT_EQ(popup.value("mode", ""), "Tile3D") << popup;
@@ -153,6 +154,7 @@ TEST(Tile3dScriptTest, AFullBarOpensTheBarFullPopupAndItsCoinContinueSendsTheBar
     EXPECT_TRUE(state["bar"].empty()) << "every bar tile went back to the pile: " << state;
     EXPECT_EQ(state["pile"].size(), tiles);
     EXPECT_TRUE(state["clickable"]);
+    EXPECT_EQ(state["pauseTime"], 0) << "released by the continue";
 }
 
 TEST(Tile3dScriptTest, ATimeUpOpensTheTimeUpPopupAndItsContinueAddsTheConstantsSeconds) {

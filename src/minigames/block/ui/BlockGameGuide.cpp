@@ -10,8 +10,7 @@ namespace lexora::block {
 
 void BlockGameGuide::Awake() {
     if (engine::GameObject* back = background.Get()) {
-        auto* button = back->GetComponent<engine::Button>();
-        if (!button) button = back->AddComponent<engine::Button>();
+        auto* button = back->GetOrAddComponent<engine::Button>();
         button->onClick.AddListener(this, [this] { OnClickBackground(); });
     }
     if (engine::GameObject* hand = handAnim.Get()) hand->SetActive(false);

@@ -157,16 +157,14 @@ void GamePage::WireProps() {
     const std::pair<engine::GameObject*, void (GamePage::*)()> props[] = {
         {shuffle.Get(), &GamePage::OnClickShuffle}, {rotate.Get(), &GamePage::OnClickRotate}, {bomb.Get(), &GamePage::OnClickBomb}};
     if (engine::GameObject* back = backButton.Get()) {
-        auto* button = back->GetComponent<engine::Button>();
-        if (!button) button = back->AddComponent<engine::Button>();
+        auto* button = back->GetOrAddComponent<engine::Button>();
         button->onClick.AddListener(this, [this] { OnclickReturnButton(); });
     }
     for (const auto& prop : props) {
         engine::GameObject* node = prop.first;
         void (GamePage::*handler)() = prop.second;
         if (!node) continue;
-        auto* button = node->GetComponent<engine::Button>();
-        if (!button) button = node->AddComponent<engine::Button>();
+        auto* button = node->GetOrAddComponent<engine::Button>();
         button->onClick.AddListener(this, [this, handler] { (this->*handler)(); });
     }
     StopEffects();

@@ -21,6 +21,7 @@
 #include "tile/TileApi.h"
 #include "tile/TileGameArchive.h"
 #include "tile/TileGameManager.h"
+#include "tile/MiniGamePageButtons.h"
 #include "tile/TileLevelParams.h"
 #include "tile/modes/screw/EventManager.h"
 #include "tile/modes/screw/GameModel.h"
@@ -78,27 +79,11 @@ UIScrewGameLevel::Record& UIScrewGameLevel::Heard() {
 void UIScrewGameLevel::OnAwake() {
     PageBase::OnAwake();
     CurrentPage() = this;
-    const std::pair<engine::GameObject*, void (UIScrewGameLevel::*)()> buttons[] = {
-        {extraSlot.Get(), &UIScrewGameLevel::OnUseExtraSlot}, {hammer.Get(), &UIScrewGameLevel::OnUseHammer},
-        {extraBox.Get(), &UIScrewGameLevel::OnUseExtraBox}, {backBtn.Get(), &UIScrewGameLevel::OnBack}};
-    for (auto [node, handler] : buttons) {
-        if (!node) continue;
-        auto* button = node->GetComponent<engine::Button>();
-        if (!button) button = node->AddComponent<engine::Button>();
-        button->onClick.RemoveAllListeners();
-        button->onClick.AddListener(this, [this, handler = handler] { (this->*handler)(); });
-    }
-    if (engine::GameObject* shop = shopBtn.Get()) {
-        auto* button = shop->GetComponent<engine::Button>();
-        if (!button) button = shop->AddComponent<engine::Button>();
-        button->onClick.RemoveAllListeners();
-        button->onClick.AddListener(this, [] {
-            Click();
-            PageManager::Instance()->OpenUI("LexoraShop");
-        });
-        // The coin shop is part of the game only with its page.
-        shop->SetActive(PageFactory::HasPage("LexoraShop"));
-    }
+    BindPageButtons(this, {{extraSlot.Get(), [this] { OnUseExtraSlot(); }},
+                           {hammer.Get(), [this] { OnUseHammer(); }},
+                           {extraBox.Get(), [this] { OnUseExtraBox(); }},
+                           {backBtn.Get(), [this] { OnBack(); }}});
+    BindShopButton(this, shopBtn.Get());
 }
 
 void UIScrewGameLevel::OnDestroy() {

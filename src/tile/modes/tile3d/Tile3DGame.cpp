@@ -165,6 +165,8 @@ void Tile3DGame::Reset() {
         }
     }
     gameState = GameState::Prepare;
+    // A level starts with its clock running: a hold of the last level's pop-up or guide does not carry over.
+    pauseTime = 0;
     physics_ = physicsFactory ? physicsFactory() : MakePhysics();
     stepTime_ = 0;
     BuildWalls();

@@ -23,6 +23,7 @@
 #include "tile/TileApi.h"
 #include "tile/TileGameArchive.h"
 #include "tile/TileGameManager.h"
+#include "tile/MiniGamePageButtons.h"
 #include "tile/TileLevelParams.h"
 #include "tile/modes/screw/ScrewGuide.h"
 #include "tile/modes/tile3d/Tile3DGame.h"
@@ -80,27 +81,12 @@ void UITile3DGameLevel::OnAwake() {
     PageBase::OnAwake();
     CurrentPage() = this;
     if (engine::GameObject* f = frozenAnimator.Get()) f->SetActive(false);
-    const std::pair<engine::GameObject*, void (UITile3DGameLevel::*)()> buttons[] = {
-        {magnet.Get(), &UITile3DGameLevel::OnClickMagnet},   {revert.Get(), &UITile3DGameLevel::OnClickRevert},
-        {shuffle.Get(), &UITile3DGameLevel::OnClickShuffle}, {frozen.Get(), &UITile3DGameLevel::OnClickFrozen},
-        {close.Get(), &UITile3DGameLevel::OnBack}};
-    for (auto [node, handler] : buttons) {
-        if (!node) continue;
-        auto* button = node->GetComponent<engine::Button>();
-        if (!button) button = node->AddComponent<engine::Button>();
-        button->onClick.RemoveAllListeners();
-        button->onClick.AddListener(this, [this, handler = handler] { (this->*handler)(); });
-    }
-    if (engine::GameObject* shop = shopBtn.Get()) {
-        auto* button = shop->GetComponent<engine::Button>();
-        if (!button) button = shop->AddComponent<engine::Button>();
-        button->onClick.RemoveAllListeners();
-        button->onClick.AddListener(this, [] {
-            Play(AudioName::Tile_Click);
-            PageManager::Instance()->OpenUI("LexoraShop");
-        });
-        shop->SetActive(PageFactory::HasPage("LexoraShop"));
-    }
+    BindPageButtons(this, {{magnet.Get(), [this] { OnClickMagnet(); }},
+                           {revert.Get(), [this] { OnClickRevert(); }},
+                           {shuffle.Get(), [this] { OnClickShuffle(); }},
+                           {frozen.Get(), [this] { OnClickFrozen(); }},
+                           {close.Get(), [this] { OnBack(); }}});
+    BindShopButton(this, shopBtn.Get());
 }
 
 void UITile3DGameLevel::OnDestroy() {
@@ -426,6 +412,8 @@ void UITile3DGameLevel::OnLevelFailed(int) {
     needSavePlayTime = false;
     Log::Error("Level " + std::to_string(tile.PlayingLevelIndex()) + " Failed! Cost:" + std::to_string(static_cast<int>(playTime)));
     const int mode = Controller()->RemainTime() <= 0.001f ? kTile3DTimeupMode : kTile3DMode;
+    // The failure pop-up holds the clock until its continue releases it.
+    Controller()->SetPauseTime(999);
     UPlayerPrefs::SetInt("TileGameInterCount", UPlayerPrefs::GetInt("TileGameInterCount", 0) + 1);
     OpenPage(kSlotFullPage, nlohmann::json{{"mode", mode},
                                            {"replayCount", TileGameArchive::GetPlayonTimes()},
