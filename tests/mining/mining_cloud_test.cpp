@@ -2,7 +2,8 @@
 // loopback token exchange: the snapshot's defaults, the first upload, the field writes of a run of digs
 // (one pending write per field, the cloud ending on the newest board and version), the cloud copy taken
 // over (six keys, stage 0 read as 1, the cached board dropped and the views told), and damaged copies
-// refused with the local board and lollipops kept.
+// refused with the local board and lollipops kept; a dig whose upload died with the game is made good
+// by the next upload.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -163,6 +164,46 @@ TEST_F(MiningCloudTest, AFieldWriteIsNotFoldedPastAWriteOfItsWholeModule) {
     EXPECT_EQ(Module()["Mining_CurrentActivityLollipopCount"], 6);
     EXPECT_EQ(Module()["Mining_ForceGuideFinishedStep"], 0) << "the whole record, written after the field, holds the archive's step";
     EXPECT_EQ(cloud->Get(user + "/PreCheck/GlobalVersion"), sync.localGlobalVer());
+}
+
+// The game dies between a dig and its upload: the archive holds the dig, the queued writes are gone.
+// The next dig's writes carry the whole board and the count from the archive, so the cloud agrees again.
+TEST_F(MiningCloudTest, ADigWhoseUploadDiedWithTheGameIsMadeGoodByTheNextUpload) {
+    Open(Row(1));
+    Manager().SetLollipopCount(10);
+    ASSERT_TRUE(Manager().GetCurrentLayout());
+    FirebaseSyncManager* sync = &Start();
+    Seconds(4);
+    ASSERT_TRUE(sync->uploadQueue().empty());
+    cloud->HoldWrites(true);
+    MiningCellData* first = Manager().GetCurrentLayout()->Cell(0, 1);
+    first->broken = true;
+    Manager().BreakOneCell(first);
+    ASSERT_FALSE(sync->uploadQueue().empty());
+    Frames(1);
+    // Killed: nothing of the queue arrived.
+    RestartGame();
+    cloud->HoldWrites(false);
+    EXPECT_EQ(Archive().GetInt(M::kLollipops, -1), 9);
+    EXPECT_NE(Module()["Mining_LayoutArchive"], Archive().GetString(M::kLayout, "")) << "the cloud still has the board before the dig";
+    Player().CurrentLevel = 40040;
+    SetServerTime(Utc(2026, 1, 12, 10, 5));
+    Manager().Init();
+    Open(Row(1));
+    sync = &Start();
+    Seconds(4);
+    MiningCellData* second = Manager().GetCurrentLayout()->Cell(0, 3);
+    ASSERT_TRUE(Manager().GetCurrentLayout()->Cell(0, 1)->broken) << "the dig survived in the archive";
+    second->broken = true;
+    Manager().BreakOneCell(second);
+    Seconds(3);
+    EXPECT_TRUE(sync->uploadQueue().empty());
+    EXPECT_EQ(Module()["Mining_CurrentActivityLollipopCount"], 8);
+    EXPECT_EQ(Module()["Mining_LayoutArchive"], Archive().GetString(M::kLayout, ""));
+    auto stored = MiningLayout::FromJson(Module()["Mining_LayoutArchive"].get<std::string>());
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->GetBrokenCellCount(), 2);
+    EXPECT_EQ(cloud->Get(user + "/PreCheck/GlobalVersion"), sync->localGlobalVer());
 }
 
 TEST_F(MiningCloudTest, ChoosingTheCloudCopyWritesTheSixKeysDropsTheCachedBoardAndRefreshesTheViews) {
