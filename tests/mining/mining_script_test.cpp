@@ -367,8 +367,9 @@ TEST(MiningScriptTest, ANewPlayerMeetsTheEventThroughItsEntranceStartGuideBoardG
         bool guideShown = false;
         for (int round = 0; round < 8 && !guideShown; ++round) {
             guideShown = IsOpen(run, "UIMiningStartGuide");
-            if (!guideShown) ASSERT_TRUE(ClearPopups(run) || round < 7);
-            if (!guideShown) run("wait 1\n");
+            if (guideShown) break;
+            ClearPopups(run);
+            run("wait 1\n");
         }
         ASSERT_TRUE(guideShown);
         nlohmann::json state = MiningState("");

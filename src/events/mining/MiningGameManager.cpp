@@ -25,12 +25,12 @@ DataManager& Archive() { return *DataManager::Instance(); }
 // The level modes that earn lollipops: Main and Master.
 constexpr int kEarningModes = static_cast<int>(LevelMode::Main) | static_cast<int>(LevelMode::Master);
 
-int StageSize(int stage) {
+}  // namespace
+
+int MiningGameManager::StageSize(int stage) {
     auto row = DataManager::Instance()->SelectConfigById<MiningStageConfig>(stage, true);
     return row ? row->size : 0;
 }
-
-}  // namespace
 
 // --- Start-up ---------------------------------------------------------------------------------------
 

@@ -5,7 +5,6 @@
 #include "app/core/Log.h"
 #include "data/archive/DataManager.h"
 #include "data/sqlite/SQLite3Operate.h"
-#include "events/mining/MiningConfigs.h"
 #include "events/mining/MiningGameManager.h"
 #include "events/mining/MiningLayout.h"
 #include "online/sync/FirebaseSyncManager.h"
@@ -18,11 +17,6 @@ using M = MiningGameManager;
 using D = MiningGameSyncData;
 
 DataManager& Archive() { return *DataManager::Instance(); }
-
-int StageSize(int stage) {
-    auto row = DataManager::Instance()->SelectConfigById<MiningStageConfig>(stage, true);
-    return row ? row->size : 0;
-}
 
 void Send(const char* field, const nlohmann::json& value) {
     FirebaseSyncManager::Instance()->UpdateOrAddRecordWithOneString(MiningGameSyncHelper::kModule, field, value);
@@ -85,7 +79,7 @@ std::optional<MiningGameSyncData> MiningGameSyncData::Read(const nlohmann::json&
     if (!d.Mining_LayoutArchive.empty()) {
         std::optional<MiningLayout> layout = MiningLayout::FromJson(d.Mining_LayoutArchive);
         std::string why = "it is not a layout";
-        if (!layout || layout->stage < 1 || layout->stage > M::MaxStage || !layout->IsWellFormed(StageSize(layout->stage), &why)) {
+        if (!layout || layout->stage < 1 || layout->stage > M::MaxStage || !layout->IsWellFormed(M::StageSize(layout->stage), &why)) {
             if (problem) *problem = "the board does not fit its stage (" + why + ")";
             return std::nullopt;
         }

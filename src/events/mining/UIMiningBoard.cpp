@@ -19,6 +19,7 @@
 #include "engine/ui/Text.h"
 #include "ads/AdvertsApi.h"
 #include "events/mining/MiningGameManager.h"
+#include "events/mining/MiningUiPlacement.h"
 #include "events/mining/UIMiningPages.h"
 #include "shop/ShopApi.h"
 #include "ui/framework/messages/Toast.h"
@@ -43,19 +44,7 @@ void SetShown(const engine::Handle<engine::GameObject>& node, bool shown) {
     if (engine::GameObject* o = node.Get()) o->SetActive(shown);
 }
 
-// Places a node at a local position (its anchored position for a UI node).
-void Place(engine::GameObject* node, engine::Vec3 at) {
-    if (auto* rect = engine::RectTransform::Of(node)) {
-        rect->SetAnchoredPosition({at.x, at.y});
-    } else {
-        node->SetLocalPosition(at);
-    }
-}
-
-engine::Vec3 LocalOf(engine::GameObject* node) {
-    if (auto* rect = engine::RectTransform::Of(node)) return rect->AnchoredPosition3D();
-    return node->LocalPosition();
-}
+using mining_ui::Place;
 
 float HeightOf(engine::GameObject* node) {
     auto* rect = engine::RectTransform::Of(node);

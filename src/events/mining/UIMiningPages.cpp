@@ -12,6 +12,7 @@
 #include "events/mining/MiningBoardViews.h"
 #include "events/mining/MiningGameManager.h"
 #include "events/mining/MiningGameSyncHelper.h"
+#include "events/mining/MiningUiPlacement.h"
 #include "ui/framework/pages/InputLockManager.h"
 #include "ui/framework/pages/PageManager.h"
 #include "ui/framework/widgets/UICountDown.h"
@@ -34,18 +35,8 @@ void SetShown(engine::GameObject* node, bool shown) {
     if (node) node->SetActive(shown);
 }
 
-engine::Vec3 LocalOf(engine::GameObject* node) {
-    if (auto* rect = engine::RectTransform::Of(node)) return rect->AnchoredPosition3D();
-    return node->LocalPosition();
-}
-
-void PlaceLocal(engine::GameObject* node, engine::Vec3 at) {
-    if (auto* rect = engine::RectTransform::Of(node)) {
-        rect->SetAnchoredPosition({at.x, at.y});
-    } else {
-        node->SetLocalPosition(at);
-    }
-}
+using mining_ui::LocalOf;
+constexpr auto PlaceLocal = mining_ui::Place;
 
 void SetSize(engine::GameObject* node, float w, float h) {
     if (auto* rect = engine::RectTransform::Of(node)) rect->SetSizeDelta({w, h});
