@@ -194,7 +194,6 @@ void UIMiningEntry::OnClickEntry() {
     MiningGameManager& m = Manager();
     PageManager* pages = PageManager::CurrentInstance();
     if (!pages) return;
-    AudioManager::Instance()->PlaySound(AudioName::btn_click);
     if (m.ActivityIsRunning()) {
         pages->OpenUI("UIMiningBoard");
         return;
