@@ -1,10 +1,12 @@
 // The mining event: 64 digs of a size-8 board on a file archive (each dig saves the lollipops and the
-// whole board in one transaction; p50 and p95 per tap), and 10,000 layouts of each authored stage (the
-// mean time of one and the share that fell back to the fixed layout).
+// whole board in one transaction and hands both fields to the cloud upload queue; p50 and p95 per tap,
+// and the uploads left pending: in all, and the most of one field), and 10,000 layouts of each authored
+// stage (the mean time of one and the share that fell back to the fixed layout).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <map>
 #include <random>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "events/mining/MiningGameManager.h"
 #include "events/mining/MiningMapCreator.h"
 #include "main/FeatureRegistration.h"
+#include "online/sync/FirebaseSyncManager.h"
 
 namespace lexora::bench {
 namespace {
@@ -47,6 +50,14 @@ void BM_DigSizeEightBoard(benchmark::State& state) {
     std::sort(taps.begin(), taps.end());
     state.counters["p50 ms per tap"] = taps[taps.size() / 2];
     state.counters["p95 ms per tap"] = taps[taps.size() * 95 / 100];
+    // Nobody is signed in, so nothing leaves: what is pending is what the queue holds after every run.
+    std::map<std::string, int> perField;
+    const auto& queue = FirebaseSyncManager::Instance()->uploadQueue();
+    for (const UploadData& u : queue) ++perField[u.key];
+    int most = 0;
+    for (const auto& [key, n] : perField) most = std::max(most, n);
+    state.counters["pending uploads"] = static_cast<double>(queue.size());
+    state.counters["most pending of one field"] = most;
 }
 BENCHMARK(BM_DigSizeEightBoard)->Unit(benchmark::kMillisecond)->Iterations(20);
 

@@ -300,12 +300,14 @@ void UIHomePage::CheckMining() {
     // Without its start page the pop-up is not part of the game: nothing shows and no gift replaces the
     // lollipops (the page marks itself shown when it opens, so the gift would be given at every visit).
     if (!PageFactory::HasPage(page)) return;
-    if (firstOpen) {
+    // The check runs at every refresh until the page opens: the gift and its report row go with the
+    // first queueing only.
+    const bool alreadyQueued = PageManager::Instance()->RemoveOpenTask(page) != -1;
+    if (firstOpen && !alreadyQueued) {
         constexpr int kFirstOpenLollipops = 2, kFirstOpenOutput = 3;
         mining->SetLollipopCount(kFirstOpenLollipops);
         ReportSink::Current().PutMiningLollipopOutput(kFirstOpenOutput, kFirstOpenLollipops);
     }
-    Remove(page);
     Queue(page);
 }
 

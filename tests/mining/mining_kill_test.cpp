@@ -51,7 +51,8 @@ TEST(MiningKillTest, LollipopsBrokenCellsAndFoundCandiesAgreeAfterEveryKill) {
     {
         SQLite3Operate archive(data + "/Dynamic.db", SQLite3OpenFlags::ReadWrite);
         ASSERT_TRUE(archive.Exec("UPDATE PlayerData SET CurrentLevel = 40040"));
-        ASSERT_TRUE(archive.Exec("INSERT INTO PlayerPrefsData VALUES('MiningGame_StartPopup', 1, ''), ('MiningGame_LollipopCount', 40, '')"));
+        ASSERT_TRUE(archive.Exec("INSERT INTO PlayerPrefsData VALUES('MiningGame_StartPopup', 1, ''), ('MiningGame_LollipopCount', 40, ''),"
+                                 "('MiningGame_BoardFinishedGuideStep', 4, '')"));
     }
     QuietSignInReminder(data);
     const std::string start = "clock 2026-01-12T10:00:00Z\nframes 400\nopen UIMiningBoard\nwait 1\n";

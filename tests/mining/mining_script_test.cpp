@@ -1,11 +1,14 @@
 // The mining event played through the automation driver at 2026-01-08 10:00, before the festival opens,
-// by a player past its unlock level: three won main levels earn a lollipop each (no visit of the home page or the level-complete
-// view resets them while the start pop-up is not part of the game), the board page digs stage 1's four
+// by a player past its unlock level: three won main levels earn a lollipop each (the start pop-up already
+// seen, so no visit of the home page or the level-complete view resets them), the board page digs stage 1's four
 // candy cells, the candies land on distinct plate slots, the stage's box unlocks and is claimed through
 // "GameReward", stage 2's board shows and the input lock is given back. The last stage grants every box
 // left at once; a candy without a plate slot neither hangs the stage's sequence nor keeps input locked.
+// A player new to the event meets it through its entrance: the start guide and its two lollipops, the
+// board guide's two digs (resumed after a restart), and after the window the end page once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <sstream>
@@ -135,16 +138,18 @@ private:
 
 TEST(MiningScriptTest, WonLevelsPayLollipopsThatDigStageOneOpenItsBoxAndBringStageTwo) {
     TempDir dir;
-    // The start pop-up's pages are not part of the game yet: the home page and the level-complete view
-    // show nothing and give no start gift, so no visit resets the lollipops the levels earned.
-    const std::string data = FirstStart(dir, [](SQLite3Operate&) {});
+    // The start pop-up was seen and the board guide done (the fixed first board still comes): no visit
+    // resets the lollipops the levels earned and nothing stands over the board.
+    const std::string data = FirstStart(dir, [](SQLite3Operate& archive) {
+        EXPECT_TRUE(archive.Exec("INSERT INTO PlayerPrefsData VALUES('MiningGame_StartPopup', 1, ''), ('MiningGame_BoardFinishedGuideStep', 4, '')"));
+    });
     const std::string shot = (dir.Path() / "mining-board.png").string();
     {
         Session run(data);
         nlohmann::json state = MiningState(run("clock 2026-01-08T10:00:00Z\nframes 2\nframes 400\n"));
         ASSERT_TRUE(state.value("running", false)) << state.dump();
         const int start = state.value("lollipops", -1);
-        EXPECT_EQ(start, 1) << "one lollipop to begin with, no start gift without its page";
+        EXPECT_EQ(start, 1) << "one lollipop to begin with, no start gift once the pop-up was seen";
 
         // Three won main levels, each started from the last one's level-complete view.
         ASSERT_TRUE(ClearPopups(run));
@@ -271,7 +276,8 @@ TEST(MiningScriptTest, TheLastStageGrantsEveryUnclaimedBoxOnceUnderOneGainIdOnOn
 TEST(MiningScriptTest, ACandyWithoutAPlateSlotNeitherHangsTheStageSequenceNorKeepsTheInputLocked) {
     TempDir dir;
     const std::string data = FirstStart(dir, [](SQLite3Operate& archive) {
-        EXPECT_TRUE(archive.Exec("INSERT INTO PlayerPrefsData VALUES('MiningGame_StartPopup', 1, ''), ('MiningGame_LollipopCount', 4, '')"));
+        EXPECT_TRUE(archive.Exec("INSERT INTO PlayerPrefsData VALUES('MiningGame_StartPopup', 1, ''), ('MiningGame_LollipopCount', 4, ''),"
+                                 "('MiningGame_BoardFinishedGuideStep', 4, '')"));
     });
     {
         Session run(data);
@@ -299,6 +305,118 @@ TEST(MiningScriptTest, ACandyWithoutAPlateSlotNeitherHangsTheStageSequenceNorKee
         EXPECT_FALSE(state.value("inSequence", true)) << "the sequence ran to its end";
         EXPECT_EQ(state.value("inputLocks", -1), 0);
     }
+}
+
+// The pages open over the page root, top last.
+template <class Run>
+std::vector<std::string> OpenPages(Run& run) {
+    const std::string root = "UIRoot/PageRoot/";
+    std::vector<std::string> pages;
+    std::istringstream lines(run("dump UIRoot/PageRoot\n"));
+    for (std::string line; std::getline(lines, line);) {
+        auto j = nlohmann::json::parse(line, nullptr, false);
+        if (!j.is_object() || !j.value("active", false)) continue;
+        const std::string path = j.value("path", "");
+        if (path.size() <= root.size() || path.compare(0, root.size(), root) != 0) continue;
+        if (path.find('/', root.size()) != std::string::npos) continue;
+        pages.push_back(path.substr(root.size()));
+    }
+    return pages;
+}
+
+template <class Run>
+bool IsOpen(Run& run, const std::string& page) {
+    const auto pages = OpenPages(run);
+    return std::find(pages.begin(), pages.end(), page) != pages.end();
+}
+
+TEST(MiningScriptTest, ANewPlayerMeetsTheEventThroughItsEntranceStartGuideBoardGuideAndEndPage) {
+    TempDir dir;
+    const std::string data = FirstStart(dir, [](SQLite3Operate&) {});
+    const std::string shot = (dir.Path() / "mining-entry.png").string();
+    const std::string entry = kHome + "/Panel/Right/Mining";
+    const std::string guide = "UIRoot/PageRoot/UIMiningBoardGuide";
+    {
+        Session run(data);
+        run("clock 2026-01-08T10:00:00Z\nframes 2\nframes 400\n");
+        // The home page's queue brings the start guide (other pop-ups before it are closed).
+        bool guideShown = false;
+        for (int round = 0; round < 8 && !guideShown; ++round) {
+            guideShown = IsOpen(run, "UIMiningStartGuide");
+            if (guideShown) break;
+            ClearPopups(run, {"UIGameMenu", "UIHomePage", "UIMiningStartGuide"}, 1);
+        }
+        ASSERT_TRUE(guideShown);
+        nlohmann::json state = MiningState("");
+        EXPECT_EQ(state.value("lollipops", -1), 2) << "exactly the start gift";
+        const auto gifts = RowsOf("Mining_LollipopOutput");
+        ASSERT_FALSE(gifts.empty());
+        int typeThree = 0;
+        for (const auto& row : gifts) typeThree += row.value("getType", 0) == 3 && row.value("getLollipopNum", 0) == 2 ? 1 : 0;
+        EXPECT_EQ(typeThree, 1);
+        EXPECT_TRUE(DataManager::Instance()->GetBool(MiningGameManager::kStartPopup, false));
+
+        // The entrance shows stage 1 with its "!" (no dig yet); the guide's tap opens the board.
+        const std::string home = run("screenshot " + shot + "\ndump " + entry + "\n");
+        EXPECT_TRUE(Active(home, entry)) << home.substr(0, 1500);
+        EXPECT_TRUE(Active(home, entry + "/MiningEntryView/Mark"));
+        EXPECT_FALSE(Active(home, entry + "/MiningEntryView/Badge"));
+        run("press UIRoot/PageRoot/UIMiningStartGuide/Button\nwait 1.5\n");
+        ASSERT_TRUE(IsOpen(run, "UIMiningBoard"));
+        ASSERT_TRUE(IsOpen(run, "UIMiningBoardGuide")) << "the board guide over a new board";
+
+        // Step 1 digs [2, 2].
+        run("press " + guide + "/TapButton\nwait 1\n");
+        auto layout = MiningGameManager::Instance()->GetCurrentLayout();
+        ASSERT_TRUE(layout);
+        EXPECT_TRUE(layout->Cell(2, 2)->broken);
+        EXPECT_FALSE(layout->Cell(1, 2)->broken);
+        EXPECT_EQ(DataManager::Instance()->GetInt(MiningGameManager::kGuideStep, -1), 1);
+        EXPECT_EQ(MiningState("").value("lollipops", -1), 1);
+    }
+    {
+        // After a restart the guide resumes at step 2: it digs [1, 2], uncovering the one-column candy.
+        Session run(data);
+        run("clock 2026-01-08T10:05:00Z\nframes 2\nframes 400\n");
+        ASSERT_TRUE(ClearPopups(run));
+        EXPECT_FALSE(IsOpen(run, "UIMiningStartGuide")) << "shown once per event";
+        run("press " + entry + "\nwait 1.5\n");
+        ASSERT_TRUE(IsOpen(run, "UIMiningBoard")) << "a tap on the entrance opens the board";
+        ASSERT_TRUE(IsOpen(run, "UIMiningBoardGuide"));
+        run("press " + guide + "/TapButton\nwait 1\n");
+        EXPECT_GE(MiningState("").value("inputLocks", 0), 1) << "the second dig holds the input for its pause";
+        run("wait 2\n");
+        auto layout = MiningGameManager::Instance()->GetCurrentLayout();
+        ASSERT_TRUE(layout);
+        EXPECT_TRUE(layout->Cell(1, 2)->broken);
+        nlohmann::json state = MiningState("");
+        EXPECT_EQ(state.value("found", 0), 1);
+        EXPECT_EQ(state.value("lollipops", -1), 0);
+        EXPECT_EQ(state.value("inputLocks", -1), 0);
+        // Texts 3 and 4, each tapped away.
+        EXPECT_EQ(DataManager::Instance()->GetInt(MiningGameManager::kGuideStep, -1), 3);
+        run("wait 1\npress " + guide + "/FullScreen\nwait 1\n");
+        EXPECT_EQ(DataManager::Instance()->GetInt(MiningGameManager::kGuideStep, -1), 4);
+        run("press " + guide + "/FullScreen\nwait 1\n");
+        EXPECT_FALSE(IsOpen(run, "UIMiningBoardGuide"));
+        int guideRows = 0;
+        for (const auto& row : RowsOf("Pageshow")) guideRows += row.dump().find("Mining001-Guide_") != std::string::npos ? 1 : 0;
+        EXPECT_GE(guideRows, 6) << "steps 2 to 4 shown and pressed";
+
+        // After the window: the entrance still shows once and opens the end page, then hides.
+        run("press " + kMining + "/Panel/Top/Back\nwait 1\nclock 2026-01-14T00:00:05Z\nwait 6\n");
+        ASSERT_TRUE(ClearPopups(run));
+        const std::string after = run("dump " + entry + "\n");
+        EXPECT_TRUE(Active(after, entry)) << after.substr(0, 1500);
+        run("press " + entry + "\nwait 1.5\n");
+        EXPECT_TRUE(IsOpen(run, "UIMiningEnd"));
+        run("press UIRoot/PageRoot/UIMiningEnd/Panel/Close\nwait 1.5\n");
+        EXPECT_FALSE(IsOpen(run, "UIMiningEnd"));
+        EXPECT_EQ(MiningState("").value("inputLocks", -1), 0);
+    }
+    EXPECT_TRUE(std::filesystem::exists(shot));
+    std::error_code ec;
+    std::filesystem::copy_file(shot, std::string(LEXORA_BINARY_DIR) + "/mining-entry.png", std::filesystem::copy_options::overwrite_existing, ec);
 }
 
 }  // namespace

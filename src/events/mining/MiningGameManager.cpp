@@ -12,6 +12,7 @@
 #include "data/archive/PlayerData.h"
 #include "data/sqlite/SQLite3Operate.h"
 #include "events/mining/MiningConfigs.h"
+#include "events/mining/MiningGameSyncHelper.h"
 #include "events/mining/MiningMapCreator.h"
 #include "home/ActivityManager.h"
 
@@ -24,12 +25,12 @@ DataManager& Archive() { return *DataManager::Instance(); }
 // The level modes that earn lollipops: Main and Master.
 constexpr int kEarningModes = static_cast<int>(LevelMode::Main) | static_cast<int>(LevelMode::Master);
 
-int StageSize(int stage) {
+}  // namespace
+
+int MiningGameManager::StageSize(int stage) {
     auto row = DataManager::Instance()->SelectConfigById<MiningStageConfig>(stage, true);
     return row ? row->size : 0;
 }
-
-}  // namespace
 
 // --- Start-up ---------------------------------------------------------------------------------------
 
@@ -64,11 +65,18 @@ void MiningGameManager::Dispose() {
 
 int MiningGameManager::Stage() { return Archive().GetInt(kStage, 1); }
 
-void MiningGameManager::SetStage(int stage) { Archive().SetInt(kStage, std::min(stage, MaxStage)); }
+void MiningGameManager::SetStage(int stage) {
+    const int clamped = std::min(stage, MaxStage);
+    Archive().SetInt(kStage, clamped);
+    MiningGameSyncHelper::UpdateMiningGameSyncData_CurrentStage(clamped);
+}
 
 int MiningGameManager::LollipopCount() { return Archive().GetInt(kLollipops, 1); }
 
-void MiningGameManager::SetLollipopCount(int count) { Archive().SetInt(kLollipops, count); }
+void MiningGameManager::SetLollipopCount(int count) {
+    Archive().SetInt(kLollipops, count);
+    MiningGameSyncHelper::UpdateMiningGameSyncData_LollipopCount(count);
+}
 
 int MiningGameManager::Activity_Id() { return Archive().GetInt(kActivityId, 1); }
 
@@ -85,7 +93,11 @@ MiningBoxes::Pairs MiningGameManager::RewardClaimDetails() {
     return MiningBoxes::Empty();
 }
 
-void MiningGameManager::SetRewardClaimDetails(const MiningBoxes::Pairs& pairs) { Archive().SetString(kClaims, MiningBoxes::ToJson(pairs)); }
+void MiningGameManager::SetRewardClaimDetails(const MiningBoxes::Pairs& pairs) {
+    const std::string text = MiningBoxes::ToJson(pairs);
+    Archive().SetString(kClaims, text);
+    MiningGameSyncHelper::UpdateMiningGameSyncData_RewardClaimDetails(text);
+}
 
 int MiningGameManager::FinishedStageNum() {
     int n = 0;
@@ -144,6 +156,7 @@ bool MiningGameManager::IsNewActivity() {
     if (!activity_) return false;
     if (Activity_Id() >= activity_->ID()) return false;
     SetActivity_Id(activity_->ID());
+    MiningGameSyncHelper::UpdateMiningGameSyncData_ActivityID(activity_->ID());
     Reset();
     if (Archive().GetInt(kGuideStep, 0) <= 1) Archive().SetBool(kBoardGuide, false);
     if (IsSystemAvilable() && ActivityIsUnlock()) AnalyticsApi::Current().PutMiningLollipopOutput(2, 1);
@@ -164,6 +177,7 @@ void MiningGameManager::Reset() {
     SetStage(1);
     SetLollipopCount(1);
     Archive().SetString(kClaims, "");
+    MiningGameSyncHelper::UpdateMiningGameSyncData_RewardClaimDetails("");
     ClearLayoutArchive();
 }
 
@@ -172,10 +186,14 @@ void MiningGameManager::Reset() {
 void MiningGameManager::ClearLayoutArchive() {
     current_.reset();
     Archive().SetString(kLayout, "");
+    MiningGameSyncHelper::UpdateMiningGameSyncData_LayoutArchive("");
 }
 
 void MiningGameManager::SaveCurrentLayoutArchive() {
-    if (current_) Archive().SetString(kLayout, current_->ToJson());
+    if (!current_) return;
+    const std::string text = current_->ToJson();
+    Archive().SetString(kLayout, text);
+    MiningGameSyncHelper::UpdateMiningGameSyncData_LayoutArchive(text);
 }
 
 void MiningGameManager::LoadStoredLayout() {

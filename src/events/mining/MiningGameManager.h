@@ -53,6 +53,9 @@ public:
     void Init();
     void Dispose() override;
 
+    // The side of the stage's board from its configuration row; 0 without one.
+    static int StageSize(int stage);
+
     // --- Stored state ---
     int Stage();
     void SetStage(int stage);

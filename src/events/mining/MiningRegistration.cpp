@@ -12,8 +12,11 @@
 #include "engine/ui/Text.h"
 #include "events/mining/MiningBoardViews.h"
 #include "events/mining/MiningGameManager.h"
+#include "events/mining/MiningGameSyncHelper.h"
 #include "events/mining/MiningService.h"
 #include "events/mining/UIMiningBoard.h"
+#include "events/mining/UIMiningPages.h"
+#include "online/sync/SyncModuleRegistry.h"
 #include "home/ActivityKinds.h"
 #include "ui/framework/pages/InputLockManager.h"
 #include "ui/framework/pages/PageManager.h"
@@ -70,6 +73,28 @@ void RegisterComponents() {
         .Field("congratulationsObj", &UIMiningBoard::congratulationsObj)
         .Field("lollipopsPanelBtn", &UIMiningBoard::lollipopsPanelBtn)
         .Field("actionPanelTips", &UIMiningBoard::actionPanelTips);
+    r.Register<UIMiningStart>("UIMiningStart")
+        .Base<PageBase>()
+        .Field("close", &UIMiningStart::close)
+        .Field("enterLevel", &UIMiningStart::enterLevel)
+        .Field("countDown", &UIMiningStart::countDown);
+    r.Register<UIMiningEnd>("UIMiningEnd").Base<PageBase>().Field("close", &UIMiningEnd::close).Field("enterLevel", &UIMiningEnd::enterLevel);
+    r.Register<UIMiningHelp>("UIMiningHelp").Base<PageBase>().Field("closeButton", &UIMiningHelp::closeButton);
+    r.Register<UIMiningStartGuide>("UIMiningStartGuide")
+        .Base<PageBase>()
+        .Field("shadow", &UIMiningStartGuide::shadow)
+        .Field("arrow", &UIMiningStartGuide::arrow)
+        .Field("tip", &UIMiningStartGuide::tip)
+        .Field("btn", &UIMiningStartGuide::btn);
+    r.Register<UIMiningBoardGuide>("UIMiningBoardGuide")
+        .Base<PageBase>()
+        .Field("hole", &UIMiningBoardGuide::hole)
+        .Field("tip", &UIMiningBoardGuide::tip)
+        .Field("tipText", &UIMiningBoardGuide::tipText)
+        .Field("fullScreenBtn", &UIMiningBoardGuide::fullScreenBtn)
+        .Field("tapToContinue", &UIMiningBoardGuide::tapToContinue)
+        .Field("finger", &UIMiningBoardGuide::finger)
+        .Field("tapBtn", &UIMiningBoardGuide::tapBtn);
 }
 
 UIMiningBoard* OpenBoard() {
@@ -161,6 +186,7 @@ void RegisterMining() {
     ActivityKinds::Register(ActivityName::MiningGame, std::move(kind));
     RegisterComponents();
     engine::ScriptDriver::AddCommand("mining", MiningCommand);
+    SyncModuleRegistry::Register(MiningGameSyncHelper::kModule, [] { return std::make_unique<MiningGameSyncHelper>(); });
 }
 
 void InitMiningGame() { MiningGameManager::Instance()->Init(); }

@@ -1,6 +1,7 @@
 #include "events/mining/MiningService.h"
 
 #include "events/mining/MiningGameManager.h"
+#include "events/mining/UIMiningEntry.h"
 
 namespace lexora {
 
@@ -13,6 +14,14 @@ bool MiningService::ActivityIsRunning() { return Manager().ActivityIsRunning(); 
 bool MiningService::FirstOpenActivity() { return Manager().FirstOpenActivity(); }
 
 void MiningService::SetLollipopCount(int count) { Manager().SetLollipopCount(count); }
+
+void MiningService::RefreshEntryState(engine::GameObject* entrance) {
+    if (UIMiningEntry* entry = UIMiningEntry::On(entrance)) entry->RefreshEntryState();
+}
+
+void MiningService::SettleEntry(engine::GameObject* entrance) {
+    if (UIMiningEntry* entry = UIMiningEntry::On(entrance)) entry->Settle();
+}
 
 int MiningService::ActivityId() { return Manager().Activity_Id(); }
 

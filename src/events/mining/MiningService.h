@@ -10,9 +10,9 @@ public:
     bool ActivityIsRunning() override;
     bool FirstOpenActivity() override;
     void SetLollipopCount(int count) override;
-    // The entrance and its settlement come with the event's smaller pages; until then it stays hidden.
-    void RefreshEntryState(engine::GameObject* entrance) override {}
-    void SettleEntry(engine::GameObject* entrance) override {}
+    // The entrance on the page's host node (made the first time) and its settlement.
+    void RefreshEntryState(engine::GameObject* entrance) override;
+    void SettleEntry(engine::GameObject* entrance) override;
     int ActivityId() override;
     int Stage() override;
     std::vector<std::pair<bool, bool>> RewardClaims() override;

@@ -19,6 +19,8 @@
 #include "engine/ui/Text.h"
 #include "ads/AdvertsApi.h"
 #include "events/mining/MiningGameManager.h"
+#include "events/mining/MiningUiPlacement.h"
+#include "events/mining/UIMiningPages.h"
 #include "shop/ShopApi.h"
 #include "ui/framework/messages/Toast.h"
 #include "ui/framework/pages/InputLockManager.h"
@@ -42,19 +44,7 @@ void SetShown(const engine::Handle<engine::GameObject>& node, bool shown) {
     if (engine::GameObject* o = node.Get()) o->SetActive(shown);
 }
 
-// Places a node at a local position (its anchored position for a UI node).
-void Place(engine::GameObject* node, engine::Vec3 at) {
-    if (auto* rect = engine::RectTransform::Of(node)) {
-        rect->SetAnchoredPosition({at.x, at.y});
-    } else {
-        node->SetLocalPosition(at);
-    }
-}
-
-engine::Vec3 LocalOf(engine::GameObject* node) {
-    if (auto* rect = engine::RectTransform::Of(node)) return rect->AnchoredPosition3D();
-    return node->LocalPosition();
-}
+using mining_ui::Place;
 
 float HeightOf(engine::GameObject* node) {
     auto* rect = engine::RectTransform::Of(node);
@@ -73,7 +63,7 @@ void UIMiningBoard::OnAwake() {
         subscribed_ = true;
     }
     if (engine::Button* b = backBtn.Get()) b->onClick.AddListener(this, [this] { Close(); });
-    // The rules page comes with the event's smaller pages; without its row the button is hidden.
+    // Without the rules page's row the button is hidden.
     if (engine::Button* b = helpBtn.Get(); b && !PageFactory::HasPage("UIMiningHelp")) b->gameObject()->SetActive(false);
     if (engine::Button* b = helpBtn.Get()) {
         b->onClick.AddListener(this, [] {
@@ -112,10 +102,14 @@ void UIMiningBoard::OnBeginOpen(bool pIsBack) {
 
 void UIMiningBoard::OnOpened(bool pIsBack) {
     PageBase::OnOpened(pIsBack);
-    // The board guide comes with the event's smaller pages; its page opens only where it is configured.
+    // The board guide teaches the first two digs; it resumes at its saved step until it is done.
     if (DataManager::Instance()->GetInt(MiningGameManager::kGuideStep, 1) <= 3 && CellAt(2, 2) && CellAt(1, 2)) {
         if (PageManager* pages = PageManager::CurrentInstance(); pages && PageFactory::HasPage("UIMiningBoardGuide")) {
-            pages->OpenUI("UIMiningBoardGuide");
+            MiningGuideParam param;
+            param.firstCell = CellAt(2, 2);
+            param.secondCell = CellAt(1, 2);
+            if (engine::Button* b = lollipopsPanelBtn.Get()) param.lollipopPos = b->gameObject()->Position();
+            pages->OpenUI("UIMiningBoardGuide", param);
         }
     }
     AdvertsApi::Current().SetBannerActive(true, "UIMiningBoard.OnOpened");

@@ -507,7 +507,35 @@ void FirebaseSyncManager::UpgradeGlobalVersion() {
     UPlayerPrefs::SetInt(LocalVerKey, localGlobalVer_);
 }
 
+namespace {
+
+// One path is the other or lies under it.
+bool Overlaps(const std::string& a, const std::string& b) {
+    const std::string& shorter = a.size() <= b.size() ? a : b;
+    const std::string& longer = a.size() <= b.size() ? b : a;
+    return longer.compare(0, shorter.size(), shorter) == 0 && (longer.size() == shorter.size() || longer[shorter.size()] == '/');
+}
+
+bool CarriesVersion(const std::string& key) { return key == "PreCheck" || key.rfind("PreCheck/GlobalVersion", 0) == 0; }
+
+}  // namespace
+
 void FirebaseSyncManager::Queue(const std::string& key, nlohmann::json data, UploadDataType type) {
+    // A single value written again while its last write still waits takes that write's place, so a run of
+    // changes to one field (a board saved at every dig) leaves one pending write. Only when no later write
+    // touches the same path, and the last write carries the newest version: the cloud never claims a
+    // version whose data has not arrived.
+    if (type == UploadDataType::OneString && !uploadQueue_.empty() && !CarriesVersion(uploadQueue_.back().key)) {
+        for (auto it = uploadQueue_.rbegin(); it != uploadQueue_.rend(); ++it) {
+            if (!Overlaps(it->key, key)) continue;
+            if (it->key == key && it->type == UploadDataType::OneString) {
+                it->data = std::move(data);
+                uploadQueue_.back().version = std::max(uploadQueue_.back().version, localGlobalVer_);
+                return;
+            }
+            break;
+        }
+    }
     uploadQueue_.push_back(UploadData{localGlobalVer_, std::move(data), key, type});
 }
 

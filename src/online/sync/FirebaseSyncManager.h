@@ -102,6 +102,8 @@ public:
     const std::string& curRemoteDeviceId() const { return curRemoteDeviceId_; }
 
     // --- Upload entry points: the only way archive changes reach the cloud ---
+    // One value at table/path; a write of the same path still waiting (and not followed by one that
+    // touches the path) is replaced by this one.
     void UpdateOrAddRecordWithOneString(const std::string& table, const std::string& path, const nlohmann::json& value);
     void InsertObjet(const std::string& table, const std::string& path, const nlohmann::json& object);
     void InsertRawData(const std::string& table, const std::string& path, const nlohmann::json& data);

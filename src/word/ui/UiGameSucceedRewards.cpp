@@ -24,6 +24,7 @@
 #include "app/helpers/ThemeCatalog.h"
 #include "events/festival/FestivalApi.h"
 #include "events/mining/MiningApi.h"
+#include "app/core/ReportSink.h"
 #include "events/portrait/PortraitApi.h"
 #include "meta/daily/DailyApi.h"
 #include "meta/passes/PassesApi.h"
@@ -350,6 +351,7 @@ engine::Routine UiGameSucceed::CheckMiningPopup() {
     if (!PageFactory::HasPage(firstOpen ? "UIMiningStartGuide" : "UIMiningStart")) co_return;
     if (firstOpen) {
         mining.SetLollipopCount(2);
+        ReportSink::Current().PutMiningLollipopOutput(3, 2);
         pages->OpenUI("UIMiningStartGuide", miningEntry ? miningEntry->Position() : engine::Vec3());
     } else {
         pages->OpenUI("UIMiningStart");

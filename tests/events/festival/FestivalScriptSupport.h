@@ -43,6 +43,9 @@ inline std::string MakeFestivalPlayer(const std::string& data) {
     {
         SQLite3Operate archive(data + "/Dynamic.db", SQLite3OpenFlags::ReadWrite);
         EXPECT_TRUE(archive.Exec("UPDATE PlayerData SET CurrentLevel = 40030"));
+        // The mining event's start pop-up, which the level-complete view opens once the player reaches
+        // the mining unlock level inside its window, was seen.
+        EXPECT_TRUE(archive.Exec("INSERT OR REPLACE INTO PlayerPrefsData VALUES('MiningGame_StartPopup', 1, '')"));
     }
     QuietSignInReminder(data);
     {
