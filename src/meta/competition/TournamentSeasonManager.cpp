@@ -142,6 +142,10 @@ void TournamentSeasonManager::Check() {
         cache_ = {};
         Save(record);
     }
+    // The current record follows its stored copy (a season that just ended no longer counts as running).
+    if (cur_) {
+        if (const TournamentSeasonData* kept = HistoryRecord(cur_->SeasonId)) cur_ = *kept;
+    }
     if (!(cur_ && Is(*cur_, SeasonState::Running))) {
         for (const auto& row : seasons_) {
             if (HistoryRecord(row->Id)) continue;
