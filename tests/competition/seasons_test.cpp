@@ -6,6 +6,7 @@
 #include "CompetitionFixture.h"
 #include "app/helpers/CommonMethod.h"
 #include "app/items/ItemGrantTable.h"
+#include "engine/GameObject.h"
 #include "meta/competition/TourSeasonSyncHelper.h"
 #include "online/sync/FirebaseSyncManager.h"
 #include "platform/Reachability.h"
@@ -48,6 +49,15 @@ TEST_F(SeasonsTest, CrownLevelsCupsAndThresholdsFollowCrownConfig) {
     EXPECT_EQ(TournamentSeasonManager::FormatTimeStr(T0, T0 + 86'400'000), "2027-01-15-2027-01-16");
     EXPECT_EQ(TournamentSeasonManager::FormateId(12), "ID_12");
     EXPECT_EQ(TournamentSeasonManager::ParseSeasonTime("2027/01/01"), INT64_MIN);
+    // The common crown art of every level.
+    InitTournamentSeasons();
+    for (int level : {0, 5, 10}) {
+        EXPECT_TRUE(Seasons().GetSmallCrownIcon(kSeason, level)) << level;
+        engine::GameObject* crown = Seasons().GetCrownIcon(kSeason, level, nullptr);
+        ASSERT_TRUE(crown) << level;
+        EXPECT_TRUE(crown->FindChild("Image")) << level;
+    }
+    EXPECT_FALSE(Seasons().GetSmallCrownIcon(kSeason, 11));
 }
 
 TEST_F(SeasonsTest, TheSeasonCheckEndsAndStartsSeasonsOnlyWhileReachable) {

@@ -437,7 +437,8 @@ std::shared_ptr<engine::Sprite> TournamentSeasonManager::GetSmallCrownIcon(int s
     for (bool fallback : {false, true}) {
         const std::string path = GetSmallCrownIconImgName(seasonId, crownLvl, fallback);
         if (path.empty()) return nullptr;
-        if (auto sprite = ResourcesManager::Instance()->Load<engine::Sprite>(path, AssetOwner("Common"))) return sprite;
+        // The pictures are packaged under "Art/" (drawn at build time).
+        if (auto sprite = ResourcesManager::Instance()->Load<engine::Sprite>("Art/" + path, AssetOwner("Common"))) return sprite;
     }
     return nullptr;
 }
