@@ -109,6 +109,12 @@ public:
     virtual void PutMiningLollipopOutput(int getType, int outputCount) = 0;
     virtual void PutMiningDigMine(int digMiningStage, int thisDigMineNum, int isValidMine, int isClaimCandy, int finishedStage) = 0;
     virtual void PutMiningClaimReward(int claimType, const std::string& rewardStage) = 0;
+    // The championship's rows: "TournamentEnd" (a claimed reward: championship, room, rank, score and the
+    // championship type's name) and "SeasonCrown" (crown points credited to a season or a season
+    // completed into cups).
+    virtual void PutTournamentEnd(int chamId, int roomId, int rank, int score, const std::string& type) = 0;
+    virtual void PutSeasonCrown(int seasonId, int rankId, int winPoint, int leftWinPoint, int crown, int peakPoint,
+                                int leftPeakPoint) = 0;
     // A level was won, with its wrong swipes and the props used.
     virtual void OnFinishedLevel(int level, int wrongTimes, int consumePropCount) = 0;
 
@@ -181,6 +187,8 @@ public:
     void PutMiningLollipopOutput(int, int) override {}
     void PutMiningDigMine(int, int, int, int, int) override {}
     void PutMiningClaimReward(int, const std::string&) override {}
+    void PutTournamentEnd(int, int, int, int, const std::string&) override {}
+    void PutSeasonCrown(int, int, int, int, int, int, int) override {}
     void OnFinishedLevel(int, int, int) override {}
     void LogCustomEvent(const std::string&, const std::map<std::string, std::string>&) override {}
     void LogAppEvent(const std::string&) override {}

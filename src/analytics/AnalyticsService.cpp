@@ -294,6 +294,15 @@ void AnalyticsService::PutMiningDigMine(int digMiningStage, int thisDigMineNum, 
     BQAnalyReport::PutMiningDigMine(digMiningStage, thisDigMineNum, isValidMine, isClaimCandy, finishedStage);
 }
 
+void AnalyticsService::PutTournamentEnd(int chamId, int roomId, int rank, int score, const std::string& type) {
+    BQAnalyReport::PutTournamentEnd(chamId, roomId, rank, score, type);
+}
+
+void AnalyticsService::PutSeasonCrown(int seasonId, int rankId, int winPoint, int leftWinPoint, int crown, int peakPoint,
+                                      int leftPeakPoint) {
+    BQAnalyReport::PutSeasonCrown(seasonId, rankId, winPoint, leftWinPoint, crown, peakPoint, leftPeakPoint);
+}
+
 void AnalyticsService::PutMiningClaimReward(int claimType, const std::string& rewardStage) {
     BQAnalyReport::PutMiningClaimReward(claimType, rewardStage);
 }

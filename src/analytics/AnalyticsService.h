@@ -54,6 +54,9 @@ public:
     void PutMiningLollipopOutput(int getType, int outputCount) override;
     void PutMiningDigMine(int digMiningStage, int thisDigMineNum, int isValidMine, int isClaimCandy, int finishedStage) override;
     void PutMiningClaimReward(int claimType, const std::string& rewardStage) override;
+    void PutTournamentEnd(int chamId, int roomId, int rank, int score, const std::string& type) override;
+    void PutSeasonCrown(int seasonId, int rankId, int winPoint, int leftWinPoint, int crown, int peakPoint,
+                        int leftPeakPoint) override;
     void OnFinishedLevel(int level, int wrongTimes, int consumePropCount) override;
     void LogCustomEvent(const std::string& eventName, const std::map<std::string, std::string>& params) override;
     void LogAppEvent(const std::string& eventName) override;

@@ -308,6 +308,8 @@ public:
     // "miningStage" is the dug stage, or the next one (at most 5) when the dig finished it.
     static void PutMiningDigMine(int digMiningStage, int thisDigMineNum, int isValidMine, int isClaimCandy, int finishedStage);
     static void PutMiningClaimReward(int claimType, const std::string& rewardStage);
+    static void PutTournamentEnd(int chamId, int roomId, int rank, int score, const std::string& type);
+    static void PutSeasonCrown(int seasonId, int rankId, int winPoint, int leftWinPoint, int crown, int peakPoint, int leftPeakPoint);
 
     // --- Pages ---
     // "Pageshow": a page or pop-up shown (action 1) or used (2 main action, 3 closed, 4 reward claimed);

@@ -25,6 +25,7 @@
 #include "home/GuideManager.h"
 #include "home/TaskManager.h"
 #include "main/FeatureRegistration.h"
+#include "meta/competition/CompetitionRegistration.h"
 #include "meta/profile/ThemeManager.h"
 #include "online/FbManager.h"
 #include "online/GameAuthManager.h"
@@ -80,7 +81,7 @@ std::vector<StartupTask> TaskList(GApplication& app) {
     tasks.push_back(task("StatisticsUtils.Init", [&app] { StatisticsUtils::Instance()->Init(&app); }));
     tasks.push_back(task("PlayerBehaiverData.Init", [] { PlayerBehaiverData::instance().Init(); }));
     tasks.push_back(task("ThemeManager.Init", [] { ThemeManager::Instance()->Init(); }));
-    tasks.push_back(task("TournamentSeasonManager.Init"));
+    tasks.push_back(task("TournamentSeasonManager.Init", [] { InitTournamentSeasons(); }));
     tasks.push_back(task("GameManager.Init", [] { GameManager::Instance()->Init(); }));
     tasks.push_back(task("AudioManager.Init", [] { AudioManager::Instance()->Init(); }));
     tasks.push_back(task("HolidayPackManager.Init"));
@@ -93,7 +94,7 @@ std::vector<StartupTask> TaskList(GApplication& app) {
     tasks.push_back(task("ADManager.Init", [] { ADManager::Instance()->Init(); }));
     tasks.push_back(task("ReturnRewardManager.Init"));
     tasks.push_back(task("AchivimentManager.Init"));
-    tasks.push_back(task("ChampionshipManager.Init"));
+    tasks.push_back(task("ChampionshipManager.Init", [] { InitChampionship(); }));
     tasks.push_back(task("TournamentSoloRewardsManager.Init"));
     tasks.push_back(task("UserValueManager.Init", [&app] { UserValueManager::Instance()->Init(&app); }));
     tasks.push_back(task("StatisticsUtils.StartTrack", [] { StatisticsUtils::Instance()->StartTrack(); }));

@@ -49,6 +49,9 @@ public:
     virtual void StartLogin2() = 0;
     // The installation's game id ("" before the registration answered).
     virtual std::string GameUserId() = 0;
+    // The credential the last login reply gave this run ("" before one): requests that change what the
+    // game server keeps for the player carry it. Never logged or stored.
+    virtual std::string SessionToken() = 0;
     // The tracking-permission check of a finished level on the play page (lasts while its prompt is being
     // answered); the home page shows the prompt's button; the prompt page records what it showed.
     virtual engine::Routine CheckAuthOnFinishLevel() = 0;
@@ -99,6 +102,7 @@ public:
     }
     void StartLogin2() override {}
     std::string GameUserId() override { return ""; }
+    std::string SessionToken() override { return ""; }
     engine::Routine CheckAuthOnFinishLevel() override { return {}; }
     bool IsShowATTInHomePage() override { return false; }
     void SavePromptRecord(const ATTPromptRecord*) override {}

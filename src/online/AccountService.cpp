@@ -61,6 +61,8 @@ void AccountService::PostJsonNew(const std::string& url, const std::string& json
 void AccountService::StartLogin2() { GameAuthManager::Instance()->StartLogin2(); }
 
 // Read from the archive: the registration's reply stores it there.
+std::string AccountService::SessionToken() { return GameAuthManager::SessionToken(); }
+
 std::string AccountService::GameUserId() { return DataManager::Instance()->GetString(GameAuthManager::GameIdKey, ""); }
 
 engine::Routine AccountService::CheckAuthOnFinishLevel() { return GameAuthManager::Instance()->CheckAuthOnFinishLevel("UIGameMenu"); }

@@ -25,6 +25,7 @@ public:
                      std::function<void(const std::string&)> onError, int timeoutSeconds) override;
     void StartLogin2() override;
     std::string GameUserId() override;
+    std::string SessionToken() override;
     engine::Routine CheckAuthOnFinishLevel() override;
     bool IsShowATTInHomePage() override;
     void SavePromptRecord(const ATTPromptRecord* record) override;

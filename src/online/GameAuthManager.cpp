@@ -127,6 +127,7 @@ engine::Routine GameAuthManager::Login2() {
         [finish](const std::string& body) {
             finish();
             SCLoginMsg reply = FromJson<SCLoginMsg>(body).value_or(SCLoginMsg());
+            if (reply.sessionToken && !reply.sessionToken->empty()) sessionToken_ = *reply.sessionToken;
             CompetitionApi::Current().OnLogin(reply.champUserInfo, reply.unClaimedReward);
         },
         [finish](const std::string&) { finish(); }, kRequestTimeout);

@@ -61,6 +61,8 @@ public:
     engine::Routine Login();
     // The stored game id, "" when there is none.
     std::string GameUserId() const;
+    // The session token of the last login reply of this run ("" before one).
+    static const std::string& SessionToken() { return sessionToken_; }
     void StartLogin2();
     engine::Routine Login2();
     // Ends on the first frame without a login in flight, or after kLoginWaitBound seconds.
@@ -96,6 +98,7 @@ public:
     void Dispose() override;
 
 private:
+    static inline std::string sessionToken_;
     engine::Component* Host() const;
 
     engine::Component* mono_ = nullptr;

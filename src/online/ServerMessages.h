@@ -135,13 +135,16 @@ struct UnClaimedReward {
     }
 };
 
+// The login reply; its session token is the credential of the requests that change what the server
+// keeps for the player (kept in memory only, never logged).
 struct SCLoginMsg : SCBaseMsg {
     ChampUserInfo champUserInfo;
     UnClaimedReward unClaimedReward;
+    Text sessionToken;
     template <class V>
     void Visit(V& v) {
         SCBaseMsg::Visit(v);
-        v("champUserInfo", champUserInfo), v("unClaimedReward", unClaimedReward);
+        v("champUserInfo", champUserInfo), v("unClaimedReward", unClaimedReward), v("sessionToken", sessionToken);
     }
 };
 
@@ -211,10 +214,11 @@ struct CSAppleRevokeinfo : CSRequestBase {
 
 struct CSJoinChampion : CSRequestBase {
     int64_t score = 0;
+    Text sessionToken;  // the login's credential
     template <class V>
     void Visit(V& v) {
         CSRequestBase::Visit(v);
-        v("score", score);
+        v("score", score), v("sessionToken", sessionToken);
     }
 };
 
@@ -230,10 +234,11 @@ struct SCEnterGroupMsg : SCBaseMsg {
 struct CSUploadScore : CSRequestBase {
     int64_t score = 0;
     int32_t roomId = 0;
+    Text sessionToken;  // the login's credential
     template <class V>
     void Visit(V& v) {
         CSRequestBase::Visit(v);
-        v("score", score), v("roomId", roomId);
+        v("score", score), v("roomId", roomId), v("sessionToken", sessionToken);
     }
 };
 
@@ -280,10 +285,11 @@ struct SCRanklistMsg : SCBaseMsg {
 
 struct CSGetCurChampAwardAndRank : CSRequestBase {
     int32_t chamId = 0;
+    Text sessionToken;  // the login's credential
     template <class V>
     void Visit(V& v) {
         CSRequestBase::Visit(v);
-        v("chamId", chamId);
+        v("chamId", chamId), v("sessionToken", sessionToken);
     }
 };
 
@@ -300,10 +306,11 @@ struct SCGetCurChampAwardAndRank : SCBaseMsg {
 
 struct CSDoReward : CSRequestBase {
     int32_t chamId = 0;
+    Text sessionToken;  // the login's credential
     template <class V>
     void Visit(V& v) {
         CSRequestBase::Visit(v);
-        v("chamId", chamId);
+        v("chamId", chamId), v("sessionToken", sessionToken);
     }
 };
 

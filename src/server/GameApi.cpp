@@ -16,7 +16,10 @@ constexpr const char* kRoleFields[] = {"name",     "picUrl",     "defaultIcon", 
 }  // namespace
 
 GameApi::GameApi(server::Database& database, std::function<int64_t()> nowMs, json serverConfig, json championships)
-    : db_(database), now_(std::move(nowMs)) {
+    : db_(database), now_(std::move(nowMs)), rooms_(database, now_, [this] {
+          std::lock_guard lock(mutex_);
+          return championships_;
+      }) {
     SetServerConfig(std::move(serverConfig));
     SetChampionships(std::move(championships));
 }
@@ -53,8 +56,13 @@ HttpReply GameApi::Answer(const HttpRequest& request) {
             return HttpReply::Json(200, reply.dump());
         }
         if (path == "/api/serverTime") return HttpReply::Json(200, Base().dump());
-        if (path == "/api/login") return Role(request);
-        if (path == "/api/updateRoleinfo") return Role(request);
+        if (path == "/api/login") return Role(request, true);
+        if (path == "/api/updateRoleinfo") return Role(request, false);
+        if (auto endpoint = After(path, "/api/"); endpoint && rooms_.Handles(*endpoint)) {
+            const json body = json::parse(request.body, nullptr, false);
+            if (request.method != "POST" || !body.is_object()) return HttpReply::Json(400, R"({"error":"bad body"})");
+            return rooms_.Answer(*endpoint, body);
+        }
     } catch (const std::exception&) {
         return HttpReply::Json(500, R"({"error":"the request could not be completed"})");
     }
@@ -86,7 +94,7 @@ HttpReply GameApi::GameId(const HttpRequest& request) {
     return HttpReply::Json(200, json({{"code", 0}, {"gameId", std::to_string(gameId)}}).dump());
 }
 
-HttpReply GameApi::Role(const HttpRequest& request) {
+HttpReply GameApi::Role(const HttpRequest& request, bool login) {
     const json body = json::parse(request.body, nullptr, false);
     if (request.method != "POST" || !body.is_object()) return HttpReply::Json(400, R"({"error":"bad body"})");
     json reply = Base();
@@ -113,6 +121,7 @@ HttpReply GameApi::Role(const HttpRequest& request) {
             .Bind(3, now_())
             .Run();
     });
+    if (login) rooms_.AddLogin(uuid, reply);
     return HttpReply::Json(200, reply.dump());
 }
 

@@ -3,7 +3,9 @@
 // ("clientId", "firebaseId" -> {"code", "gameId"}: one game id per device user id, kept) and
 // "common-getClientIP" (the caller's address as plain text). The new API under "/api/" takes JSON
 // records and answers each with the reply base {"serverTime", "resultCode"}: "getChamConfigList" (the
-// championship list), "login" and "updateRoleinfo" (the player's role info, kept), "serverTime".
+// championship list), "login" and "updateRoleinfo" (the player's role info, kept), "serverTime", and
+// the championship's rooms (ChampionshipRooms: the login's championship part, "enterGroup",
+// "uploadScore", "getRankList", "awardAndRank", "award").
 // Time is the server's clock in milliseconds since 1970, UTC.
 #pragma once
 
@@ -14,6 +16,7 @@
 #include <mutex>
 #include <string>
 
+#include "server/ChampionshipRooms.h"
 #include "server/Database.h"
 #include "server/HttpMessage.h"
 
@@ -34,7 +37,7 @@ public:
 private:
     HttpReply GameId(const HttpRequest& request);
     // Keeps the role info of a login or an update.
-    HttpReply Role(const HttpRequest& request);
+    HttpReply Role(const HttpRequest& request, bool login);
     nlohmann::json Base() const;
 
     Database& db_;
@@ -42,6 +45,7 @@ private:
     mutable std::mutex mutex_;
     nlohmann::json config_;
     nlohmann::json championships_;
+    ChampionshipRooms rooms_;
 };
 
 }  // namespace lexora::server

@@ -35,6 +35,7 @@
 #include "main/FeatureRegistration.h"
 #include "meta/achievements/AchievementsApi.h"
 #include "meta/competition/CompetitionApi.h"
+#include "meta/competition/CompetitionService.h"
 #include "meta/daily/DailyApi.h"
 #include "meta/passes/PassesApi.h"
 #include "meta/profile/ProfileApi.h"
@@ -98,7 +99,7 @@ std::vector<std::string> Wiring() {
         NotBuilt<CardCollectionApi>("CardCollectionApi"),
         NotBuilt<PassesApi>("PassesApi"),
         NotBuilt<DailyApi>("DailyApi"),
-        NotBuilt<CompetitionApi>("CompetitionApi"),
+        Built<CompetitionApi, CompetitionService>("CompetitionApi"),
         NotBuilt<AchievementsApi>("AchievementsApi"),
         NotBuilt<ProfileApi>("ProfileApi"),
         NotBuilt<ReturnRewardRecord>("ReturnRewardRecord"),
@@ -115,7 +116,7 @@ std::vector<std::string> Registered() {
     for (const std::string& module : SyncModuleRegistry::Order()) out.push_back("cloud module order " + module);
     out.push_back("cloud modules " + std::to_string(SyncModuleRegistry::CreateHelpers().size()));
     out.push_back(std::string("daily cloud module ") + (SyncModuleRegistry::CreateDaily() ? "yes" : "no"));
-    for (int gate = 0; gate <= static_cast<int>(FeatureGate::InterstitialPlaying); ++gate) {
+    for (int gate = 0; gate <= static_cast<int>(FeatureGate::AchievementLimitTimeTaskComplete); ++gate) {
         out.push_back("gate " + std::to_string(gate) + (FeatureGates::Answered(static_cast<FeatureGate>(gate)) ? " answered" : " open"));
     }
     for (int kind = 0; kind < 64; ++kind) {
@@ -154,7 +155,7 @@ TEST_F(WiringTest, EveryBuiltFeatureAnswersItsInterfaceAndTheOthersAreAbsent) {
         "CardCollectionApi: absent",
         "PassesApi: absent",
         "DailyApi: absent",
-        "CompetitionApi: absent",
+        "CompetitionApi: answered by the feature",
         "AchievementsApi: absent",
         "ProfileApi: absent",
         "ReturnRewardRecord: absent",

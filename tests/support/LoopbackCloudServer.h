@@ -53,6 +53,7 @@ public:
 
     // The server's clock from now on (ms since 1970).
     void SetServerTime(int64_t ms) { clock_ = ms; }
+    int64_t ServerTime() const { return clock_; }
 
     // The whole local server behind it (the game server's fixture answers through it too).
     server::Service& Service() { return *service_; }

@@ -34,6 +34,11 @@ void LoopbackGameServer::SetReply(const std::string& endpoint, Reply reply) {
     replies_[endpoint] = std::move(reply);
 }
 
+void LoopbackGameServer::Script(const std::string& endpoint, Fault fault, int code) {
+    std::lock_guard lock(mutex_);
+    scripts_[endpoint].emplace_back(fault, code);
+}
+
 void LoopbackGameServer::SetClientIp(const std::string& ip) {
     std::lock_guard lock(mutex_);
     clientIp_ = ip;
@@ -56,6 +61,20 @@ LoopbackGameServer::Reply LoopbackGameServer::Answer(const LoopbackHttpServer::R
     const std::string endpoint = server::After(path, "/fn/").value_or(server::After(path, "/api/").value_or(""));
     {
         std::lock_guard lock(mutex_);
+        if (auto it = scripts_.find(endpoint); !endpoint.empty() && it != scripts_.end() && !it->second.empty()) {
+            const auto [fault, code] = it->second.front();
+            it->second.erase(it->second.begin());
+            Reply reply;
+            switch (fault) {
+                case Fault::Code:
+                    reply.body = nlohmann::json({{"serverTime", cloud_.ServerTime()}, {"resultCode", code}}).dump();
+                    break;
+                case Fault::Close: reply.drop = true; break;
+                case Fault::Timeout: reply.silent = true; break;
+                case Fault::NotJson: reply.body = "<html>busy</html>"; break;
+            }
+            return reply;
+        }
         if (auto it = replies_.find(endpoint); !endpoint.empty() && it != replies_.end()) return it->second;
         if (path == "/fn/common-getClientIP") return {200, clientIp_, "text/plain"};
     }

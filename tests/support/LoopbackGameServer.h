@@ -36,6 +36,13 @@ public:
     // with this reply instead of its fixture.
     void SetReply(const std::string& endpoint, Reply reply);
     void SetClientIp(const std::string& ip);
+    // What the next requests to an endpoint ("enterGroup", "award", ...) meet instead of the server's
+    // answer, one per request in order: a reply with this result code, the connection closed, no reply
+    // at all (the caller's time-out), or a body that is not JSON. Requests are recorded either way.
+    enum class Fault { Code, Close, Timeout, NotJson };
+    void Script(const std::string& endpoint, Fault fault, int code = 1);
+    // The server's clock (ms since 1970).
+    int64_t ServerTime() const { return cloud_.ServerTime(); }
     // The server's clock from now on (ms since 1970; kServerTime until set).
     void SetServerTime(int64_t ms) { cloud_.SetServerTime(ms); }
     // The cloud database's value at the path; null removes it.
@@ -54,6 +61,7 @@ private:
 
     mutable std::mutex mutex_;
     std::map<std::string, Reply> replies_;
+    std::map<std::string, std::vector<std::pair<Fault, int>>> scripts_;
     std::string clientIp_ = "10.0.0.1";
     LoopbackCloudServer cloud_{false};
     std::string settingsPath_;

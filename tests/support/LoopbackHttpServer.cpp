@@ -76,6 +76,7 @@ server::HttpReply LoopbackHttpServer::Handle(const server::HttpRequest& received
         }
     }
     if (handler) reply = handler(request);
+    if (reply.drop) return server::HttpReply::Dropped();
     std::unique_lock lock(mutex_);
     // A held or silent reply waits while the client is there; the server's end stops it too.
     while (!stopping_ && (reply.silent || (reply.hold && !released_))) {

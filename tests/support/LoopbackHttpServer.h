@@ -33,6 +33,7 @@ public:
         bool gzip = false;    // the body goes gzip-compressed, with "Content-Encoding: gzip"
         bool hold = false;    // sent only once Release() is called
         bool silent = false;  // never sent: the connection stays open until the client leaves
+        bool drop = false;    // never sent: the connection is closed at once
     };
     static Reply From(const server::HttpReply& reply) { return {reply.status, reply.body, reply.contentType, reply.gzip}; }
 

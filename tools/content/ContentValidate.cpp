@@ -21,6 +21,7 @@
 #include "events/mining/MiningTableCheck.h"
 #include "app/helpers/TextIds.h"
 #include "data/remote/LevelMapLoadUtility.h"
+#include "engine/DateTimeFormat.h"
 #include "engine/Debug.h"
 #include "engine/Number.h"
 #include "ContentBlock.h"
@@ -751,11 +752,52 @@ void CheckButterfly(const std::string& file, sqlite3* db, const std::map<int, in
     }
 }
 
+// The crown seasons: every season window reads as "yyyy-MM-dd HH:mm:ss" (UTC), starts before it ends
+// and after the previous one ended, and there is a last row; the crown rows are the levels 0, 1, 2 ...
+// in order (the crown scroller takes a row's position as its level), from threshold 0 up, thresholds
+// and cups never falling.
+void CheckSeasons(const std::string& file, sqlite3* db, std::vector<std::string>& errors) {
+    if (HasTable(db, "SeasonConfig")) {
+        int64_t previousEnd = INT64_MIN;
+        int count = 0;
+        for (auto& row : Rows(db, "SELECT * FROM SeasonConfig WHERE Id > 0 ORDER BY rowid")) {
+            ++count;
+            const std::string where = file + ": SeasonConfig " + row["Id"];
+            engine::DateTime start, end;
+            if (!engine::DateTimeFormat::TryParseExact(row["StartTime"], "yyyy-MM-dd HH:mm:ss", start) ||
+                !engine::DateTimeFormat::TryParseExact(row["EndTime"], "yyyy-MM-dd HH:mm:ss", end)) {
+                errors.push_back(where + ": a date is not \"yyyy-MM-dd HH:mm:ss\"");
+                continue;
+            }
+            const int64_t s = start.ToUnixMilliseconds(), e = end.ToUnixMilliseconds();
+            if (s >= e) errors.push_back(where + ": starts at or after its end");
+            if (s < previousEnd) errors.push_back(where + ": starts before the previous season ended");
+            previousEnd = e;
+        }
+        if (count == 0) errors.push_back(file + ": SeasonConfig has no season");
+    }
+    if (HasTable(db, "CrownConfig")) {
+        int level = 0, point = -1, cup = -1;
+        for (auto& row : Rows(db, "SELECT * FROM CrownConfig WHERE Id > 0 ORDER BY rowid")) {
+            const std::string where = file + ": CrownConfig " + row["Id"];
+            if (Int(row, "CrownLevel") != level) errors.push_back(where + ": level " + row["CrownLevel"] + " where " + std::to_string(level) + " belongs");
+            if (level == 0 && Int(row, "CrownPoint") != 0) errors.push_back(where + ": level 0 needs threshold 0");
+            if (Int(row, "CrownPoint") <= point) errors.push_back(where + ": threshold does not rise");
+            if (Int(row, "CrownCup") < cup) errors.push_back(where + ": cups fall");
+            point = Int(row, "CrownPoint");
+            cup = Int(row, "CrownCup");
+            ++level;
+        }
+        if (level == 0) errors.push_back(file + ": CrownConfig has no level");
+    }
+}
+
 void CheckStatic(const std::string& file, sqlite3* db, const fs::path& assets, const std::map<int, int>& mainChapters,
                  std::vector<std::string>& errors) {
     CheckBingo(file, db, errors);
     CheckMining(file, db, assets, errors);
     CheckButterfly(file, db, mainChapters, errors);
+    CheckSeasons(file, db, errors);
     // Chapters: ids from 1 without gaps, each holding a run of levels that follows the previous one.
     std::map<int, std::pair<int, int>> chapters;  // id -> (start, count)
     std::vector<int> ids;

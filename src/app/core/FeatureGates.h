@@ -16,6 +16,7 @@ enum class FeatureGate {
     ChampionshipLoggedIn,       // the championship has logged in (start-up)
     AdvertsInitialized,         // the advert session is initialised (resume)
     InterstitialPlaying,        // an interstitial advert is on screen (resume)
+    AchievementLimitTimeTaskComplete,  // the current limited-time achievement task is complete (badge tournament join)
 };
 
 class FeatureGates {

@@ -1,0 +1,49 @@
+#include "meta/competition/CompetitionService.h"
+
+#include "meta/competition/ChampionshipManager.h"
+#include "meta/competition/TournamentSeasonManager.h"
+
+namespace lexora {
+
+namespace {
+
+ChampionshipManager& Champ() { return *ChampionshipManager::Instance(); }
+
+}  // namespace
+
+void CompetitionService::GetChampionConfig() { Champ().GetChampionConfig(); }
+bool CompetitionService::IsChampLogin() { return Champ().IsChampLogin(); }
+bool CompetitionService::IsSystemOpened() { return Champ().IsSystemOpened(); }
+bool CompetitionService::IsOnProgressing() { return Champ().IsOnProgressing(); }
+bool CompetitionService::IsShowChampion() { return Champ().IsShowChampion(); }
+bool CompetitionService::IsJoined() { return Champ().HaveJoinChampion(); }
+bool CompetitionService::HaveUnClaimedReward() { return Champ().HaveUnClaimedReward(); }
+bool CompetitionService::IsBadgeTournament() { return Champ().GetChampionshipType() == ChampionshipType::BadgeTournament; }
+std::string CompetitionService::ScoreTaskDesc() { return Champ().ScoreTaskDesc(); }
+
+int CompetitionService::LocalScore(int level) {
+    ChampionshipManager& champ = Champ();
+    const int unbanked = champ.LocalScore(level);
+    if (unbanked > 0 || level != champ.PlayLevelScoreLevel) return unbanked;
+    return champ.PlayLevelScore;
+}
+
+void CompetitionService::ResetCurrentLevelScore() { Champ().PlayLevelScore = 0; }
+
+void CompetitionService::OnLogin(const ChampUserInfo& info, const UnClaimedReward& reward) { Champ().OnLogin(info, reward); }
+
+std::optional<SeasonCrown> CompetitionService::CurSeasonData() {
+    const std::optional<TournamentSeasonData>& cur = TournamentSeasonManager::Instance()->CurSeasonData();
+    if (!cur) return std::nullopt;
+    return SeasonCrown{cur->SeasonId, cur->CrownLevel};
+}
+
+std::shared_ptr<engine::Sprite> CompetitionService::GetSmallCrownIcon(int season, int crownLevel) {
+    return TournamentSeasonManager::Instance()->GetSmallCrownIcon(season, crownLevel);
+}
+
+engine::GameObject* CompetitionService::GetCrownIcon(int season, int crownLevel) {
+    return TournamentSeasonManager::Instance()->GetCrownIcon(season, crownLevel, nullptr);
+}
+
+}  // namespace lexora

@@ -1,0 +1,152 @@
+// The championship and the crown seasons over the packaged databases against the game server on
+// loopback: the player past the unlock levels, the server's schedule holding one running championship,
+// the season manager started, and a login that gives the championship its session token.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "analytics/AnalyticsApi.h"
+#include "app/time/TimeUtils.h"
+#include "data/archive/UPlayerPrefs.h"
+#include "home/PackagedDataFixture.h"
+#include "meta/competition/ChampionshipManager.h"
+#include "meta/competition/CompetitionApi.h"
+#include "meta/competition/CompetitionRegistration.h"
+#include "meta/competition/TournamentSeasonManager.h"
+#include "online/AccountApi.h"
+#include "online/NetworkMsgHelper.h"
+#include "online/ServerConfigManager.h"
+#include "online/ServerMessages.h"
+#include "app/helpers/ConfigData.h"
+#include "support/LoopbackGameServer.h"
+
+namespace lexora::testing {
+
+// The session token of the last login, as the online services keep it.
+class TokenAccount : public AccountApi::Absent {
+public:
+    std::string token;
+    std::vector<std::pair<std::string, std::string>> userBase;
+    std::string SessionToken() override { return token; }
+    void UploadUserBase(const std::string& key, const std::string& value) override { userBase.emplace_back(key, value); }
+};
+
+class CompetitionRows : public AnalyticsApi::Absent {
+public:
+    std::vector<std::string> tournamentEnd, seasonCrown;
+    void PutTournamentEnd(int chamId, int roomId, int rank, int score, const std::string& type) override {
+        tournamentEnd.push_back(std::to_string(chamId) + " " + std::to_string(roomId) + " " + std::to_string(rank) + " " +
+                                std::to_string(score) + " " + type);
+    }
+    void PutSeasonCrown(int seasonId, int, int winPoint, int, int crown, int, int) override {
+        seasonCrown.push_back(std::to_string(seasonId) + " " + std::to_string(winPoint) + " " + std::to_string(crown));
+    }
+};
+
+class CompetitionTest : public PackagedDataTest {
+protected:
+    static constexpr int64_t T0 = LoopbackGameServer::kServerTime;  // 2027-01-15 08:00:00 UTC, in season 3
+    static constexpr int64_t kDay = 86'400'000;
+    static constexpr int kChamId = 7;
+
+    CompetitionTest() : server(dir_.Str()) {
+        account = std::make_shared<TokenAccount>();
+        AccountApi::Install(account);
+        rows = std::make_shared<CompetitionRows>();
+        AnalyticsApi::Install(rows);
+        RegisterCompetition();
+        Player().CurrentLevel = 40040;  // past the championship's and the seasons' unlock levels
+        Player().PlayLevel = 40020;
+        SetTime(T0);
+        server.Cloud().Service().Game().SetChampionships(nlohmann::json::array({Row(kChamId, T0 - kDay, T0 + kDay)}));
+    }
+    ~CompetitionTest() override {
+        AccountApi::Install(nullptr);
+        AnalyticsApi::Install(nullptr);
+        CompetitionApi::Install(nullptr);
+        ServerConfigManager::Reset();
+    }
+
+    static nlohmann::json Row(int id, int64_t start, int64_t end, int chamFly = 0) {
+        return {{"chamId", id},
+                {"chamFly", chamFly},
+                {"startTime", start},
+                {"endTime", end},
+                {"delayTime", kDay},
+                {"award", "10010_100,10002_2|10010_50*10010_200|10010_100"},
+                {"winPointReward", "50_40_30"},
+                {"scoreTaskType", "104"},
+                {"scoreTaskParams", ""},
+                {"scoreTaskDesc", "70601"},
+                {"itemTask", 1}};
+    }
+    static ChampionshipConfig Config(int id, int64_t start, int64_t end) {
+        return FromJson<ChampionshipConfig>(Row(id, start, end).dump()).value();
+    }
+
+    // The server's and the game's clocks at the same instant.
+    void SetTime(int64_t ms) {
+        server.SetServerTime(ms);
+        TimeUtils::UpdateTimeStamp(ms);
+    }
+    // Runs frames until the predicate holds, letting real replies arrive between them.
+    bool RunUntil(const std::function<bool()>& done, int maxFrames = 600) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (done()) return true;
+            SettleNetwork(Eng());
+            Frames(1);
+        }
+        return done();
+    }
+    void Settle() {
+        SettleNetwork(Eng());
+        Frames(1);
+        SettleNetwork(Eng());
+    }
+
+    // The start-up of both managers: the seasons, then the schedule from the server and the championship.
+    void StartUp() {
+        InitTournamentSeasons();
+        ServerConfigManager::GetServerChampionshipConfig();
+        ASSERT_TRUE(RunUntil([] { return ServerConfigManager::GetChampionshipConfigDone; }));
+        InitChampionship();
+    }
+    // A login as the online services send it; its reply's championship part goes to the manager.
+    void Login() {
+        CSLogin request;
+        bool done = false;
+        NetworkMsgHelper::SendMsg(
+            ConfigData::NewFunctionURL("login"), request,
+            [this, &done](const std::string& body) {
+                SCLoginMsg reply = FromJson<SCLoginMsg>(body).value_or(SCLoginMsg());
+                account->token = reply.sessionToken.value_or("");
+                Manager().OnLogin(reply.champUserInfo, reply.unClaimedReward);
+                done = true;
+            },
+            [&done](const std::string&) { done = true; }, 5);
+        ASSERT_TRUE(RunUntil([&] { return done; }));
+    }
+    // One won level of the play level with the points earned in it.
+    void WinLevel(int points) {
+        for (int i = 0; i < points; ++i) Champ()->OnScore(1);
+        Manager().OnLevelSuccess(FinishLevelParam());
+    }
+    void Tick() { Manager().Tick(TimeUtils::SevertimeStamp() * 1000); }
+
+    static ChampionshipManager& Manager() { return *ChampionshipManager::Instance(); }
+    static Champship* Champ() { return Manager().GetActiveChampship(); }
+    static TournamentSeasonManager& Seasons() { return *TournamentSeasonManager::Instance(); }
+    size_t Count(const std::string& endpoint) const { return server.RequestsTo("/api/" + endpoint).size(); }
+
+    LoopbackGameServer server;
+    std::shared_ptr<TokenAccount> account;
+    std::shared_ptr<CompetitionRows> rows;
+};
+
+}  // namespace lexora::testing
