@@ -47,8 +47,9 @@ TEST_F(AchievementTest, ATimedRowOpensOnlyWhileItsWholeDurationRemains) {
     for (const Case& c : {Case{9, 59, 59, "02:00:00", false}, Case{10, 0, 0, "02:00:00", true}, Case{17, 59, 59, "02:00:00", true},
                           Case{18, 0, 0, "02:00:00", false}, Case{17, 59, 59, "01:00:00;01:00:00", true},
                           Case{18, 0, 1, "01:00:00;01:00:00", false}, Case{12, 0, 0, ";;", false}, Case{12, 0, 0, "2:00:xx", false},
-                          Case{12, 0, 0, "1.00:00:00", true}}) {
+                          Case{12, 0, 0, "0.02:00:00", true}, Case{12, 0, 0, "1", false}}) {
         RestartGame();
+        Archive().LocalSQLite3Operate->DeleteAllT<PlayerAchivimentData>();
         Player().CurrentLevel = 40021;
         UPlayerPrefs::SetInt(AchivimentManager::kGuideKey, 2);
         auto row = WindowRow(5, "2026-01-12 10:00:00", "2026-01-12 20:00:00", c.duration);
@@ -73,11 +74,18 @@ TEST_F(AchievementTest, ATaskOpensOnceAndARestartRebuildsItWithoutANewRow) {
     EventDispatcher::AddEventListener(EventKey::E_AchivimentStartUp, Callback<int32_t>::Make([&](int32_t id) { opened.push_back(id); }));
     Manager().Init();
     EXPECT_EQ(opened, (std::vector<int>{1, 1003}));
-    ASSERT_EQ(rows->process.size(), 2u);
+    // One row per opened task (percent 0), and the login task's first counted day (percent 1).
+    ASSERT_EQ(rows->process.size(), 3u);
+    EXPECT_EQ(rows->process[0].id, 1);
+    EXPECT_EQ(rows->process[0].percent, 0);
     EXPECT_EQ(rows->process[1].id, 1003);
+    EXPECT_EQ(rows->process[1].percent, 0);
     EXPECT_EQ(rows->process[1].title, "Word Hunter");
     EXPECT_EQ(rows->process[1].task, "condition_valideWord_1;2");
     EXPECT_EQ(rows->process[1].total, 2);
+    EXPECT_EQ(rows->process[2].id, 1);
+    EXPECT_EQ(rows->process[2].percent, 1);
+    EXPECT_EQ(rows->process[2].progress, 1);
     EXPECT_TRUE(AchivimentManager::NewTaskPromptFlag);
     EXPECT_EQ(Manager().NewOpenedTaskList(), (std::vector<int>{1, 1003}));
     EXPECT_EQ(Manager().PendingTaskIds(Kind::condition_valideWord), std::vector<int>{1003});
@@ -90,13 +98,15 @@ TEST_F(AchievementTest, ATaskOpensOnceAndARestartRebuildsItWithoutANewRow) {
     EXPECT_TRUE(Manager().IsSuccessStartUp());
     EXPECT_EQ(Manager().ActiveTaskIds(), (std::vector<int>{1, 1003}));
     EXPECT_EQ(opened.size(), 2u) << "no task opens twice";
-    EXPECT_EQ(rows->process.size(), 2u) << "no new BadgeProcessInGame row";
+    EXPECT_EQ(rows->process.size(), 3u) << "no new BadgeProcessInGame row";
     // And so does a new run of the game.
     RestartGame();
     Player().CurrentLevel = 40021;
+    SetServerTime(Utc(2026, 1, 12, 10));
+    UseRows({LoginRow(), WindowRow(1003, "2026-01-12 00:00:00", "2026-01-19 00:00:00", "23:00:00;23:00:00")});
     Manager().Init();
     EXPECT_EQ(Manager().ActiveTaskIds(), (std::vector<int>{1, 1003}));
-    EXPECT_EQ(rows->process.size(), 2u);
+    EXPECT_EQ(rows->process.size(), 3u);
 }
 
 TEST_F(AchievementTest, BelowTheUnlockLevelOnlyTheLoginTaskOpens) {
@@ -197,13 +207,12 @@ TEST_F(AchievementTest, AnUnreadableDateLeavesTheTimerRunning) {
 }
 
 TEST_F(AchievementTest, AShortCounterListLoadsAndCounts) {
-    UseRows({WindowRow(1003, "2026-01-12 00:00:00", "2026-01-19 00:00:00", "23:00:00;23:00:00;23:00:00")});
-    auto row = WindowRow(1003, "", "", "");
     PlayerAchivimentData stored(1003);
     stored.CurPhase = 2;
     stored.CompleteNum = 2;
     stored.RewardedNum = 2;
     stored.ValideWordCount = "3";
+    stored.CompleteTime = "2026-01-12 09:00:00";
     ASSERT_TRUE(Archive().LocalSQLite3Operate->UpdateOrInsert(stored));
     auto config = WindowRow(1003, "2026-01-12 00:00:00", "2026-01-19 00:00:00", "23:00:00;23:00:00;23:00:00");
     config->PropReward = "[10010,5];[10010,5];[10010,5]";

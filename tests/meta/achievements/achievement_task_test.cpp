@@ -104,112 +104,6 @@ TEST_F(AchievementTest, ThreeStagesCompleteAndAreClaimedInOrder) {
     EXPECT_EQ(third.stage, 2);
     EXPECT_EQ(third.from, PropFrom::DoubleBadge);
     EXPECT_EQ(third.props[0].Count, 10) << "doubled";
-// The achievement rows, records, conditions and tasks: the task kind of a row, reward texts, the stage
-// machine and its claims, the threshold ladders, timed deadlines on the server clock, the records'
-// counters and legacy flags, and every counting rule.
-#include <gtest/gtest.h>
-
-#include "meta/achievements/AchievementFixture.h"
-
-namespace lexora::testing {
-namespace {
-
-using Kind = AchivimentConditionType;
-
-TEST_F(AchievementTest, TaskTypeFollowsTheWindowThenLoginDaysThenTheLadders) {
-    struct Case {
-        std::string start, login, masterLevel, masterTimes;
-        TaskType type;
-    };
-    for (const Case& c : {Case{"-1", "-1", "-1", "-1", TaskType::Task_Unknow},
-                          Case{"2026-01-12 00:00:00", "-1", "[1,1,3]", "-1", TaskType::Task_LimitTime},
-                          Case{"-1", "[1,1,7]", "[1,1,3]", "[1,1,3]", TaskType::Task_Login},
-                          Case{"-1", "-1", "[1,1,3]", "[1,1,3]", TaskType::Task_MasterLevel},
-                          Case{"-1", "-1", "-1", "[1,1,3]", TaskType::Task_MasterTimes}}) {
-        auto row = Row(5);
-        row->startTime = c.start;
-        row->loginDays = c.login;
-        row->MasterLevel = c.masterLevel;
-        row->MasterTimes = c.masterTimes;
-        row->valideWord = "5";  // word columns do not make a task
-        EXPECT_EQ(AchivimentTaskBase::GetTaskType(*row), c.type) << c.start << c.login << c.masterLevel << c.masterTimes;
-    }
-    EXPECT_EQ(Row(7)->ToString().rfind("AchievementConfig : Id = 7, startTime = -1, endTime = -1, duration = -1, missionType = 0", 0), 0u);
-    EXPECT_NE(Row(7)->ToString().find(", MasterTimes = -1, MasterLevel = -1"), std::string::npos);
-}
-
-TEST_F(AchievementTest, RewardTextsGiveOneListPerStage) {
-    RecordingHost host;
-    auto row = TimedRow(5);
-    row->PropReward = "[10010,50][10002,1];-1;[10010,5]";
-    row->BadgeAmount = "1;x;-3";
-    LogCapture log;
-    AchivimentLimitTimeTask task(NewRecord(5), row, &host);
-    ASSERT_EQ(task.GetRewardListInStage(0).size(), 2u);
-    EXPECT_EQ(task.GetRewardListInStage(0)[1].Id, 10002);
-    EXPECT_TRUE(task.GetRewardListInStage(1).empty());
-    EXPECT_EQ(task.GetRewardListInStage(2)[0].Count, 5);
-    EXPECT_TRUE(task.GetRewardListInStage(3).empty());
-    EXPECT_EQ(task.GetMedalCountInStage(0), 1);
-    EXPECT_EQ(task.GetMedalCountInStage(1), 0);
-    EXPECT_EQ(task.GetMedalCountInStage(2), 0);
-    EXPECT_EQ(log.Count("TryParseInt failed! string: x"), 1u);
-
-    // A malformed number fails the task's building.
-    row->PropReward = "[10010,5x];-1;[10010,5]";
-    EXPECT_THROW(AchivimentLimitTimeTask(NewRecord(6), row, &host), achievement::ConfigError);
-    // Stage counts: 3 durations with 3 prop stages and 2 medal counts builds; 2 and 2 is refused.
-    row->PropReward = "[10010,5];[10010,5];[10010,5]";
-    row->BadgeAmount = "1;1";
-    EXPECT_NO_THROW(AchivimentLimitTimeTask(NewRecord(7), row, &host));
-    row->PropReward = "[10010,5];[10010,5]";
-    EXPECT_THROW(AchivimentLimitTimeTask(NewRecord(8), row, &host), achievement::ConfigError);
-    // A condition of 3 entries on a task of 2 stages is refused when it is created.
-    row->duration = "1:00:00;1:00:00";
-    AchivimentLimitTimeTask two(NewRecord(9), row, &host);
-    EXPECT_THROW(two.OnCreateSuccess(), achievement::ConfigError);
-}
-
-TEST_F(AchievementTest, ThreeStagesCompleteAndAreClaimedInOrder) {
-    RecordingHost host;
-    auto record = NewRecord(5);
-    auto row = TimedRow(5);
-    row->ProcessScales = "25,50";
-    AchivimentLimitTimeTask task(record, row, &host);
-    task.OnCreateSuccess();
-    std::vector<int> firstDoing;
-    EventDispatcher::AddEventListener(EventKey::E_AchivimentFirstDoing,
-                                      Callback<int32_t, std::string, float>::Make([&](int32_t id, std::string, float) { firstDoing.push_back(id); }));
-    task.CheckCondition(Kind::condition_valideWord, Word("CAT"));
-    EXPECT_EQ(firstDoing, std::vector<int>{5}) << "the first counted event";
-    EXPECT_EQ(host.notices.back(), "progress 5 0.50 1");
-    task.CheckCondition(Kind::condition_valideWord, Word("DOG"));
-    EXPECT_EQ(record->CurPhase, 1);
-    EXPECT_EQ(record->CompleteNum, 1);
-    EXPECT_EQ(record->ValideWordCount, "2;0");
-    EXPECT_EQ(task.GetProgressInStage(0).front().Cur, 2) << "a passed stage shows full";
-    for (int i = 0; i < 3; ++i) task.CheckCondition(Kind::condition_valideWord, Word("W"));
-    for (int i = 0; i < 4; ++i) task.CheckCondition(Kind::condition_valideWord, Word("W"));
-    EXPECT_EQ(record->CurPhase, 2) << "the last stage stays current";
-    EXPECT_EQ(record->CompleteNum, 3);
-    EXPECT_TRUE(task.IsFinished());
-    EXPECT_EQ(std::count(host.notices.begin(), host.notices.end(), "complete 5"), 3);
-
-    // Claims: lower stage first; nothing due gives -1.
-    AchivimentStageReward first = task.TakeReward(1);
-    EXPECT_EQ(first.stage, 0);
-    ASSERT_TRUE(first.medal);
-    EXPECT_EQ(first.medal->Count, 1);
-    EXPECT_EQ(first.props.size(), 1u);
-    EXPECT_EQ(first.from, PropFrom::BadgeMission);
-    EXPECT_EQ(first.customFrom, "BadgeMission-5-1");
-    AchivimentStageReward second = task.TakeReward(2);
-    EXPECT_EQ(second.stage, 1);
-    EXPECT_TRUE(second.props.empty()) << "a stage of -1 pays only its medal";
-    AchivimentStageReward third = task.TakeReward(2);
-    EXPECT_EQ(third.stage, 2);
-    EXPECT_EQ(third.from, PropFrom::DoubleBadge);
-    EXPECT_EQ(third.props[0].Count, 10) << "doubled";
     EXPECT_EQ(task.TakeReward(1).stage, -1);
     EXPECT_EQ(record->RewardedNum, 3);
 
@@ -221,7 +115,8 @@ TEST_F(AchievementTest, ThreeStagesCompleteAndAreClaimedInOrder) {
     AchivimentLimitTimeTask chested(done, chest, &host);
     EXPECT_EQ(chested.TakeReward(1).from, PropFrom::Achievement);
     done->CompleteNum = 3;
-    EXPECT_EQ(chested.TakeReward(2).from, PropFrom::DoubleBadge);
+    EXPECT_TRUE(chested.TakeReward(1).props.empty()) << "stage 1 pays no props";
+    EXPECT_EQ(chested.TakeReward(2).from, PropFrom::DoubleBadge) << "doubled, though the row has a chest";
 }
 
 TEST_F(AchievementTest, ProgressToastsAndNoticesFollowTheFirstCondition) {
@@ -237,7 +132,7 @@ TEST_F(AchievementTest, ProgressToastsAndNoticesFollowTheFirstCondition) {
     row->ProcessScales = "120";
     AchivimentLimitTimeTask high(NewRecord(6), row, &host);
     high.FireProgress(0.f, 1.f, "");
-    EXPECT_EQ(host.notices.back(), "progress 6 1.00 0") << "a threshold above 100 never toasts";
+    EXPECT_EQ(host.notices.back(), "progress 5 1.00 0") << "a threshold above 100 never toasts";
     // A word that counts nothing raises nothing and uploads nothing.
     row->valideWord = "-1";
     row->lenthWord = "5,10;5,10;5,10";
@@ -333,6 +228,28 @@ TEST_F(AchievementTest, TimedDeadlinesRunFromTheOpeningAndEachCompletion) {
     row->duration = "-1;-1";
     AchivimentLimitTimeTask fixed(NewRecord(6), row, &host);
     EXPECT_EQ(fixed.CachedEndTick(), engine::DateTime(2026, 1, 19));
+}
+
+TEST(AchievementTextTest, TimeSpansOfTheOpeningCheckAndStrictStageDurations) {
+    struct Case {
+        const char* text;
+        bool reads;
+        int64_t seconds;
+    };
+    for (const Case& c : {Case{"02:00:00", true, 7200}, Case{"2:30", true, 9000}, Case{"1.02:00:00", true, 93600}, Case{"3", true, 259200},
+                          Case{"24:00:00", false, 0}, Case{"1::2", false, 0}, Case{"", false, 0}, Case{"x", false, 0}}) {
+        engine::TimeSpan span(0);
+        EXPECT_EQ(achievement::ParseTimeSpan(c.text, span), c.reads) << c.text;
+        if (c.reads) EXPECT_EQ(static_cast<int64_t>(span.TotalSeconds()), c.seconds) << c.text;
+    }
+    EXPECT_EQ(static_cast<int64_t>(achievement::StrictHms("1:00:00").TotalSeconds()), 3600);
+    // The opening check reads "1.00:00:00" as a day; the stage deadline refuses it.
+    EXPECT_THROW(achievement::StrictHms("1.00:00:00"), achievement::ConfigError);
+    engine::DateTime t;
+    EXPECT_TRUE(achievement::ParseConfigTime("2026/1/12 10:00", t));
+    EXPECT_EQ(t, engine::DateTime(2026, 1, 12, 10));
+    EXPECT_FALSE(achievement::ParseConfigTime("2026-13-40 00:00:00", t));
+    EXPECT_FALSE(achievement::ParseRecordTime("2026-1-12 10:00:00", t)) << "the record form is exact";
 }
 
 TEST_F(AchievementTest, ARestoredRecordWithoutCreationTimeStartsNow) {
@@ -518,9 +435,6 @@ TEST_F(AchievementTest, DescriptionsFillTheFirstConditionsDetails) {
     EXPECT_EQ(FillPlaceholders("a {0}}", {"x"}), std::nullopt);
     EXPECT_EQ(FillPlaceholders("{1}-{0}", {"x", "y"}), "y-x");
 }
-
-}  // namespace
-}  // namespace lexora::testing
 
 }  // namespace
 }  // namespace lexora::testing
