@@ -34,6 +34,7 @@
 #include "main/CoreWiring.h"
 #include "main/FeatureRegistration.h"
 #include "meta/achievements/AchievementsApi.h"
+#include "meta/achievements/AchievementsService.h"
 #include "meta/competition/CompetitionApi.h"
 #include "meta/daily/DailyApi.h"
 #include "meta/passes/PassesApi.h"
@@ -99,7 +100,7 @@ std::vector<std::string> Wiring() {
         NotBuilt<PassesApi>("PassesApi"),
         NotBuilt<DailyApi>("DailyApi"),
         NotBuilt<CompetitionApi>("CompetitionApi"),
-        NotBuilt<AchievementsApi>("AchievementsApi"),
+        Built<AchievementsApi, AchievementsService>("AchievementsApi"),
         NotBuilt<ProfileApi>("ProfileApi"),
         NotBuilt<ReturnRewardRecord>("ReturnRewardRecord"),
     };
@@ -155,7 +156,7 @@ TEST_F(WiringTest, EveryBuiltFeatureAnswersItsInterfaceAndTheOthersAreAbsent) {
         "PassesApi: absent",
         "DailyApi: absent",
         "CompetitionApi: absent",
-        "AchievementsApi: absent",
+        "AchievementsApi: answered by the feature",
         "ProfileApi: absent",
         "ReturnRewardRecord: absent",
     };
