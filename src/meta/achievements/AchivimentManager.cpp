@@ -393,6 +393,8 @@ void AchivimentManager::CheckWord(const std::string& word, bool bonus, bool hori
     arg.IsBouns = bonus;
     arg.IsHorizontal = horizontal;
     arg.IsReverse = reverse;
+    // One archive commit for the word, whatever number of counters it raises.
+    SQLite3Batch batch(ArchiveDb());
     if (horizontal) Check(Type::condition_horizonWord, arg);
     if (reverse) Check(Type::condition_reverseWord, arg);
     if (bonus) Check(Type::condition_bonusWord, arg);
@@ -414,6 +416,7 @@ void AchivimentManager::OnFinishLevel(const FinishLevelParam& param) {
     AchivimentCheckArgument arg;
     arg.CompleteLevelType = newest ? AchivimentLevelType::MainLevel : AchivimentLevelType::DailyLevel;
     arg.BounsCountOnFinishLevel = param.findBounsCount;
+    SQLite3Batch batch(ArchiveDb());
     if (param.swipWrongTimes < 1) Check(Type::condition_zeroFault, arg);
     Check(Type::condition_newLevel, arg);
     Check(Type::condition_bonusLevel, arg);
