@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/core/FeatureGates.h"
+#include "app/core/Log.h"
 #include "app/helpers/CommonMethod.h"
 #include "app/items/ItemGrantTable.h"
 #include "data/archive/UPlayerPrefs.h"
@@ -104,7 +105,14 @@ void RegisterAchievements() {
 void InitAchievements() { AchivimentManager::Instance()->Init(); }
 
 void AchievementsFiveSecondTick() {
-    if (AchivimentManager* m = AchivimentManager::CurrentInstance()) m->OnTimer(5);
+    AchivimentManager* m = AchivimentManager::CurrentInstance();
+    if (!m) return;
+    // A row that does not read fails only itself: the timer keeps running.
+    try {
+        m->OnTimer(5);
+    } catch (const std::exception& e) {
+        Log::Exception(e);
+    }
 }
 
 }  // namespace lexora

@@ -104,6 +104,7 @@ void AchivimentManager::ShutDown() {
     pendingTask.clear();
     curActiveTaskDic.Clear();
     listOwnMedal.clear();
+    medalsLoaded = false;
     allHistoryTaskProgresses.Clear();
     isSuccessStartUp = false;
     RemoveListeners();
@@ -147,6 +148,7 @@ void AchivimentManager::LoadOwnMedals() {
     listOwnMedal.clear();
     SQLite3Operate* db = ArchiveDb();
     if (!db) return;
+    medalsLoaded = true;
     auto rows = db->SelectArrayT<MedalOwned>();
     if (!rows) return;
     for (auto& row : *rows) {
@@ -534,6 +536,8 @@ void AchivimentManager::UpdateMedalOwned(const MedalOwned& data) {
 
 void AchivimentManager::AddMedal(int id, int count, const std::string& from, bool isRewaredFromAchiviment, bool isNeedBQLog) {
     if (count < 1) return;
+    // A grant before the manager has read the owned medals adds to the stored count, not to an empty list.
+    if (!medalsLoaded) LoadOwnMedals();
     const std::string time = achievement::FormatRecordTime(Now());
     int total = count;
     std::string picks = time;

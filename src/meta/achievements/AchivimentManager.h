@@ -159,6 +159,7 @@ private:
     int medalOwnedPoint = 0;
     engine::DateTime lastLogin;
     bool hasLastLogin = false;
+    bool medalsLoaded = false;
     bool isSuccessStartUp = false;
     bool isGetServerTime = false;
     bool listening = false;

@@ -132,7 +132,8 @@ AchivimentTaskBase::AchivimentTaskBase(std::shared_ptr<PlayerAchivimentData> pro
         for (const std::string& piece : Split(Config->ProcessScales, ',')) progessPrompPos.push_back(StrictInt(piece));
     }
     AddConditions();
-    gainId = ItemGrantTable::NewGainId(false);
+    // A gain id for card packs only while the card event collects (none is drawn otherwise).
+    gainId = FeatureGates::Ask(FeatureGate::CardEventCollecting) ? ItemGrantTable::NewGainId(false) : 0;
 }
 
 TaskType AchivimentTaskBase::GetTaskType(const AchievementConfig& conf) {

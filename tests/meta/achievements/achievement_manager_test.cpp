@@ -309,6 +309,15 @@ TEST_F(AchievementTest, MedalsFromGrantsKeepTheNewest21PickTimes) {
     EXPECT_EQ(achievement::Split("t1&&t2", '&').size(), 2u);
 }
 
+TEST_F(AchievementTest, AGrantBeforeTheStartAddsToTheStoredMedals) {
+    ASSERT_TRUE(Archive().LocalSQLite3Operate->UpdateOrInsert(MedalOwned(3, 4, "2026-01-01 10:00:00", "-1")));
+    CommonMethod::AddItem(3, 1, PropFrom::DailyReward);
+    auto stored = Archive().LocalSQLite3Operate->SelectTbyId<MedalOwned>(Value(3));
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->Count, 5) << "not overwritten with the grant alone";
+    EXPECT_EQ(achievement::Split(stored->PickTime, '&').size(), 2u);
+}
+
 TEST_F(AchievementTest, ThePageListSortsClaimsFirstThenTheShortestCountdown) {
     auto a = WindowRow(1003, "2026-01-12 00:00:00", "2026-01-19 00:00:00", "23:00:00;23:00:00");
     auto b = WindowRow(1004, "2026-01-12 00:00:00", "2026-01-19 00:00:00", "05:00:00;05:00:00");
