@@ -18,6 +18,7 @@ namespace lexora {
 
 class BingoGameData;
 struct ButterflyReportValues;
+class PlayerPropTaskData;
 class BingoGameTempData;
 
 // The once-per-install analytics points.
@@ -109,12 +110,20 @@ public:
     virtual void PutMiningLollipopOutput(int getType, int outputCount) = 0;
     virtual void PutMiningDigMine(int digMiningStage, int thisDigMineNum, int isValidMine, int isClaimCandy, int finishedStage) = 0;
     virtual void PutMiningClaimReward(int claimType, const std::string& rewardStage) = 0;
-    // The championship's rows: "TournamentEnd" (a claimed reward: championship, room, rank, score and the
-    // championship type's name) and "SeasonCrown" (crown points credited to a season or a season
-    // completed into cups).
-    virtual void PutTournamentEnd(int chamId, int roomId, int rank, int score, const std::string& type) = 0;
-    virtual void PutSeasonCrown(int seasonId, int rankId, int winPoint, int leftWinPoint, int crown, int peakPoint,
-                                int leftPeakPoint) = 0;
+    // The badge, season, championship, chest, prop-consume task and butterfly-name rows (see BQAnalyReport).
+    virtual void PutBadgeMissionEntry(const std::string& accessOption) = 0;
+    virtual void PutBadgeFavorite(int newlyClaimed, int switchFromId, const std::string& switchFromName, int switchToId,
+                                  const std::string& switchToName) = 0;
+    virtual void PutBadgeRewardClaim(int achievementID, const std::string& missionTitle, const std::string& accessName, int badgePointNum,
+                                     const std::string& task, int curStage, int totalStage, int badgeId, int badgeCount, int progress,
+                                     const std::string& source) = 0;
+    virtual void PutBadgeProcessInGame(int achievementID, const std::string& missionTitle, int missionPercent, const std::string& task,
+                                       int curStage, int totalStage, int progress) = 0;
+    virtual void PutSeasonCrown(int seasonId, int rankId, int winPoint, int leftWinPoint, int crown, int peakPoint, int leftPeakPoint) = 0;
+    virtual void PutTournamentEnd(int champId, int roomId, int rank, int score, const std::string& type) = 0;
+    virtual void PutSoloReward(int eventId, int stage, int processFull, int processDone) = 0;
+    virtual void PutPropConsumeTask(const PlayerPropTaskData& task, int propNum, int propItemType) = 0;
+    virtual void PutButterflyName(int butterflyId, const std::string& butterflyName, int lv3Num, int lv3NameNum) = 0;
     // A level was won, with its wrong swipes and the props used.
     virtual void OnFinishedLevel(int level, int wrongTimes, int consumePropCount) = 0;
 
@@ -187,8 +196,16 @@ public:
     void PutMiningLollipopOutput(int, int) override {}
     void PutMiningDigMine(int, int, int, int, int) override {}
     void PutMiningClaimReward(int, const std::string&) override {}
-    void PutTournamentEnd(int, int, int, int, const std::string&) override {}
+    void PutBadgeMissionEntry(const std::string&) override {}
+    void PutBadgeFavorite(int, int, const std::string&, int, const std::string&) override {}
+    void PutBadgeRewardClaim(int, const std::string&, const std::string&, int, const std::string&, int, int, int, int, int,
+                             const std::string&) override {}
+    void PutBadgeProcessInGame(int, const std::string&, int, const std::string&, int, int, int) override {}
     void PutSeasonCrown(int, int, int, int, int, int, int) override {}
+    void PutTournamentEnd(int, int, int, int, const std::string&) override {}
+    void PutSoloReward(int, int, int, int) override {}
+    void PutPropConsumeTask(const PlayerPropTaskData&, int, int) override {}
+    void PutButterflyName(int, const std::string&, int, int) override {}
     void OnFinishedLevel(int, int, int) override {}
     void LogCustomEvent(const std::string&, const std::map<std::string, std::string>&) override {}
     void LogAppEvent(const std::string&) override {}

@@ -294,17 +294,40 @@ void AnalyticsService::PutMiningDigMine(int digMiningStage, int thisDigMineNum, 
     BQAnalyReport::PutMiningDigMine(digMiningStage, thisDigMineNum, isValidMine, isClaimCandy, finishedStage);
 }
 
-void AnalyticsService::PutTournamentEnd(int chamId, int roomId, int rank, int score, const std::string& type) {
-    BQAnalyReport::PutTournamentEnd(chamId, roomId, rank, score, type);
+void AnalyticsService::PutMiningClaimReward(int claimType, const std::string& rewardStage) {
+    BQAnalyReport::PutMiningClaimReward(claimType, rewardStage);
 }
 
+void AnalyticsService::PutBadgeMissionEntry(const std::string& accessOption) { BQAnalyReport::PutBadgeMissionEntry(accessOption); }
+void AnalyticsService::PutBadgeFavorite(int newlyClaimed, int switchFromId, const std::string& switchFromName, int switchToId,
+                                        const std::string& switchToName) {
+    BQAnalyReport::PutBadgeFavorite(newlyClaimed, switchFromId, switchFromName, switchToId, switchToName);
+}
+void AnalyticsService::PutBadgeRewardClaim(int achievementID, const std::string& missionTitle, const std::string& accessName,
+                                           int badgePointNum, const std::string& task, int curStage, int totalStage, int badgeId,
+                                           int badgeCount, int progress, const std::string& source) {
+    BQAnalyReport::PutBadgeRewardClaim(achievementID, missionTitle, accessName, badgePointNum, task, curStage, totalStage, badgeId,
+                                       badgeCount, progress, source);
+}
+void AnalyticsService::PutBadgeProcessInGame(int achievementID, const std::string& missionTitle, int missionPercent,
+                                             const std::string& task, int curStage, int totalStage, int progress) {
+    BQAnalyReport::PutBadgeProcessInGame(achievementID, missionTitle, missionPercent, task, curStage, totalStage, progress);
+}
 void AnalyticsService::PutSeasonCrown(int seasonId, int rankId, int winPoint, int leftWinPoint, int crown, int peakPoint,
                                       int leftPeakPoint) {
     BQAnalyReport::PutSeasonCrown(seasonId, rankId, winPoint, leftWinPoint, crown, peakPoint, leftPeakPoint);
 }
-
-void AnalyticsService::PutMiningClaimReward(int claimType, const std::string& rewardStage) {
-    BQAnalyReport::PutMiningClaimReward(claimType, rewardStage);
+void AnalyticsService::PutTournamentEnd(int champId, int roomId, int rank, int score, const std::string& type) {
+    BQAnalyReport::PutTournamentEnd(champId, roomId, rank, score, type);
+}
+void AnalyticsService::PutSoloReward(int eventId, int stage, int processFull, int processDone) {
+    BQAnalyReport::PutSoloReward(eventId, stage, processFull, processDone);
+}
+void AnalyticsService::PutPropConsumeTask(const PlayerPropTaskData& task, int propNum, int propItemType) {
+    BQAnalyReport::PutPropConsumeTask(task, propNum, propItemType);
+}
+void AnalyticsService::PutButterflyName(int butterflyId, const std::string& butterflyName, int lv3Num, int lv3NameNum) {
+    BQAnalyReport::PutButterflyName(butterflyId, butterflyName, lv3Num, lv3NameNum);
 }
 
 void AnalyticsService::OnFinishedLevel(int level, int wrongTimes, int consumePropCount) {

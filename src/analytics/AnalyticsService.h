@@ -54,9 +54,19 @@ public:
     void PutMiningLollipopOutput(int getType, int outputCount) override;
     void PutMiningDigMine(int digMiningStage, int thisDigMineNum, int isValidMine, int isClaimCandy, int finishedStage) override;
     void PutMiningClaimReward(int claimType, const std::string& rewardStage) override;
-    void PutTournamentEnd(int chamId, int roomId, int rank, int score, const std::string& type) override;
-    void PutSeasonCrown(int seasonId, int rankId, int winPoint, int leftWinPoint, int crown, int peakPoint,
-                        int leftPeakPoint) override;
+    void PutBadgeMissionEntry(const std::string& accessOption) override;
+    void PutBadgeFavorite(int newlyClaimed, int switchFromId, const std::string& switchFromName, int switchToId,
+                          const std::string& switchToName) override;
+    void PutBadgeRewardClaim(int achievementID, const std::string& missionTitle, const std::string& accessName, int badgePointNum,
+                             const std::string& task, int curStage, int totalStage, int badgeId, int badgeCount, int progress,
+                             const std::string& source) override;
+    void PutBadgeProcessInGame(int achievementID, const std::string& missionTitle, int missionPercent, const std::string& task, int curStage,
+                               int totalStage, int progress) override;
+    void PutSeasonCrown(int seasonId, int rankId, int winPoint, int leftWinPoint, int crown, int peakPoint, int leftPeakPoint) override;
+    void PutTournamentEnd(int champId, int roomId, int rank, int score, const std::string& type) override;
+    void PutSoloReward(int eventId, int stage, int processFull, int processDone) override;
+    void PutPropConsumeTask(const PlayerPropTaskData& task, int propNum, int propItemType) override;
+    void PutButterflyName(int butterflyId, const std::string& butterflyName, int lv3Num, int lv3NameNum) override;
     void OnFinishedLevel(int level, int wrongTimes, int consumePropCount) override;
     void LogCustomEvent(const std::string& eventName, const std::map<std::string, std::string>& params) override;
     void LogAppEvent(const std::string& eventName) override;

@@ -22,6 +22,7 @@ class BQGetRewardReportData;
 class BingoGameData;
 class BingoGameTempData;
 struct ButterflyReportValues;
+class PlayerPropTaskData;
 
 class BQAnalyReport {
 public:
@@ -308,8 +309,34 @@ public:
     // "miningStage" is the dug stage, or the next one (at most 5) when the dig finished it.
     static void PutMiningDigMine(int digMiningStage, int thisDigMineNum, int isValidMine, int isClaimCandy, int finishedStage);
     static void PutMiningClaimReward(int claimType, const std::string& rewardStage);
-    static void PutTournamentEnd(int chamId, int roomId, int rank, int score, const std::string& type);
+
+    // --- Achievements and badges, seasons and championships, the chest, the prop-consume task ---
+    // "BadgeMissionEntry": the achievement list opened ("main" from its entry, "small" from the level).
+    static void PutBadgeMissionEntry(const std::string& accessOption);
+    // "BadgeFavorite": a favourite badge picked (newlyClaimed 1 when the pop-up opened by itself, 2 by the player).
+    static void PutBadgeFavorite(int newlyClaimed, int switchFromId, const std::string& switchFromName, int switchToId,
+                                 const std::string& switchToName);
+    // "BadgeRewardClaim": a stage's reward claimed, or a medal added by a grant (-1 for the task fields).
+    static void PutBadgeRewardClaim(int achievementID, const std::string& missionTitle, const std::string& accessName, int badgePointNum,
+                                    const std::string& task, int curStage, int totalStage, int badgeId, int badgeCount, int progress,
+                                    const std::string& source);
+    // "BadgeProcessInGame": a task opened (percent 0) or first advanced (percent 1).
+    static void PutBadgeProcessInGame(int achievementID, const std::string& missionTitle, int missionPercent, const std::string& task,
+                                      int curStage, int totalStage, int progress);
+    // "SeasonCrown": a crown season completed or crown points rewarded.
     static void PutSeasonCrown(int seasonId, int rankId, int winPoint, int leftWinPoint, int crown, int peakPoint, int leftPeakPoint);
+    // "TournamentEnd": a championship's reward settled (type its championship type) or the weekly contest's
+    // collected ("weeklycontest").
+    static void PutTournamentEnd(int champId, int roomId, int rank, int score, const std::string& type);
+    // "SoloReward": the treasure chest's progress.
+    static void PutSoloReward(int eventId, int stage, int processFull, int processDone);
+    // "PropConsumeTask": the prop-consume task started, advanced or moved on; propNum and the item type of
+    // its current configuration's prop.
+    static void PutPropConsumeTask(const PlayerPropTaskData& task, int propNum, int propItemType);
+    // "ButterflyName": a butterfly named on the rename pop-up (written whether or not a season runs).
+    static void PutButterflyName(int butterflyId, const std::string& butterflyName, int lv3Num, int lv3NameNum);
+    // The name of an item type ("Hint1", "BeeHint"); the number for one without a name.
+    static std::string ItemTypeName(int itemType);
 
     // --- Pages ---
     // "Pageshow": a page or pop-up shown (action 1) or used (2 main action, 3 closed, 4 reward claimed);

@@ -9,6 +9,7 @@
 #include "home/HomeRegistration.h"
 #include "main/CoreWiring.h"
 #include "meta/competition/CompetitionRegistration.h"
+#include "meta/achievements/AchievementsRegistration.h"
 #include "meta/profile/ProfileRegistration.h"
 #include "minigames/block/BlockRegistration.h"
 #include "minigames/jam/JamRegistration.h"
@@ -39,6 +40,7 @@ const std::vector<FeatureRegistration>& Features() {
         {"Mining", RegisterMining},
         {"Butterfly", RegisterButterfly},
         {"Competition", RegisterCompetition},
+        {"Achievements", RegisterAchievements},
         {"Word", RegisterWord},
         {"WordComponents", RegisterWordComponents},
         {"WordUiComponents", RegisterWordUiComponents},

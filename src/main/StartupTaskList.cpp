@@ -25,6 +25,7 @@
 #include "home/GuideManager.h"
 #include "home/TaskManager.h"
 #include "main/FeatureRegistration.h"
+#include "meta/achievements/AchievementsRegistration.h"
 #include "meta/competition/CompetitionRegistration.h"
 #include "meta/profile/ThemeManager.h"
 #include "online/FbManager.h"
@@ -93,7 +94,7 @@ std::vector<StartupTask> TaskList(GApplication& app) {
     tasks.push_back(task("ObjectGroupManager.Init", [] { ObjectGroupManager::Instance()->Init(); }));
     tasks.push_back(task("ADManager.Init", [] { ADManager::Instance()->Init(); }));
     tasks.push_back(task("ReturnRewardManager.Init"));
-    tasks.push_back(task("AchivimentManager.Init"));
+    tasks.push_back(task("AchivimentManager.Init", [] { InitAchievements(); }));
     tasks.push_back(task("ChampionshipManager.Init", [] { InitChampionship(); }));
     tasks.push_back(task("TournamentSoloRewardsManager.Init"));
     tasks.push_back(task("UserValueManager.Init", [&app] { UserValueManager::Instance()->Init(&app); }));
@@ -128,8 +129,10 @@ std::vector<StartupTask> TaskList(GApplication& app) {
 void RegisterStartupTasks() {
     StartupTasks::SetList(TaskList);
     // The ticks of every 5 s once start-up is done, in this order: the statistics' foreground time, then
-    // the activity scheduler's check, then the festival tasks (which see what the scheduler opened).
+    // the achievements' day and expiry check, then the activity scheduler's check, then the festival tasks
+    // (which see what the scheduler opened).
     StartupTasks::AddFiveSecondTick([] { StatisticsUtils::Instance()->OnTimer(5); });
+    StartupTasks::AddFiveSecondTick(AchievementsFiveSecondTick);
     StartupTasks::AddFiveSecondTick([] { ActivityManager::Instance()->OnTimer(); });
     StartupTasks::AddFiveSecondTick([] { TickFestivalTasks(); });
 }

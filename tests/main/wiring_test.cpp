@@ -34,6 +34,7 @@
 #include "main/CoreWiring.h"
 #include "main/FeatureRegistration.h"
 #include "meta/achievements/AchievementsApi.h"
+#include "meta/achievements/AchievementsService.h"
 #include "meta/competition/CompetitionApi.h"
 #include "meta/competition/CompetitionService.h"
 #include "meta/daily/DailyApi.h"
@@ -100,7 +101,7 @@ std::vector<std::string> Wiring() {
         NotBuilt<PassesApi>("PassesApi"),
         NotBuilt<DailyApi>("DailyApi"),
         Built<CompetitionApi, CompetitionService>("CompetitionApi"),
-        NotBuilt<AchievementsApi>("AchievementsApi"),
+        Built<AchievementsApi, AchievementsService>("AchievementsApi"),
         NotBuilt<ProfileApi>("ProfileApi"),
         NotBuilt<ReturnRewardRecord>("ReturnRewardRecord"),
     };
@@ -156,7 +157,7 @@ TEST_F(WiringTest, EveryBuiltFeatureAnswersItsInterfaceAndTheOthersAreAbsent) {
         "PassesApi: absent",
         "DailyApi: absent",
         "CompetitionApi: answered by the feature",
-        "AchievementsApi: absent",
+        "AchievementsApi: answered by the feature",
         "ProfileApi: absent",
         "ReturnRewardRecord: absent",
     };

@@ -19,6 +19,7 @@
 #include "ContentTileLayouts.h"
 #include "events/festival/BingoTableCheck.h"
 #include "events/mining/MiningTableCheck.h"
+#include "meta/achievements/AchievementTableCheck.h"
 #include "app/helpers/TextIds.h"
 #include "data/remote/LevelMapLoadUtility.h"
 #include "engine/DateTimeFormat.h"
@@ -792,12 +793,25 @@ void CheckSeasons(const std::string& file, sqlite3* db, std::vector<std::string>
     }
 }
 
+// The achievement rows, by the rules of meta/achievements/AchievementTableCheck.h.
+void CheckAchievements(const std::string& file, sqlite3* db, std::vector<std::string>& errors) {
+    if (!HasTable(db, "AchievementConfig")) return;
+    achievement::CheckTables t;
+    t.rows = Rows(db, "SELECT * FROM AchievementConfig WHERE Id > 0 ORDER BY rowid");
+    if (HasTable(db, "ItemConfig")) {
+        for (auto& row : Rows(db, "SELECT Id, Type FROM ItemConfig")) t.itemTypes[Int(row, "Id")] = Int(row, "Type");
+    }
+    if (HasTable(db, "LanguageConfig")) t.textIds = Ids(db, "SELECT Id FROM LanguageConfig");
+    for (const std::string& e : achievement::CheckAchievementTables(t)) errors.push_back(file + ": " + e);
+}
+
 void CheckStatic(const std::string& file, sqlite3* db, const fs::path& assets, const std::map<int, int>& mainChapters,
                  std::vector<std::string>& errors) {
     CheckBingo(file, db, errors);
     CheckMining(file, db, assets, errors);
     CheckButterfly(file, db, mainChapters, errors);
     CheckSeasons(file, db, errors);
+    CheckAchievements(file, db, errors);
     // Chapters: ids from 1 without gaps, each holding a run of levels that follows the previous one.
     std::map<int, std::pair<int, int>> chapters;  // id -> (start, count)
     std::vector<int> ids;

@@ -23,6 +23,10 @@
 // - the butterfly tables of Static.db: a season's scene or a named kind or point that does not exist, a
 //   scene without points or hatch order, hatch costs that do not start at round 1 or are not above 0,
 //   and a main level that no cocoon output range covers;
+// - the achievement rows of Static.db (meta/achievements/AchievementTableCheck.h): a row that is no task,
+//   a timed row whose durations are not h:m:s below 24 hours or whose rewards and conditions do not have
+//   one entry per stage, a ladder or date that does not read, a medal that is no item of type 7, a title
+//   or description without its text;
 // - the bingo tables of Static.db that break a rule of events/festival/BingoTableCheck.h (the same check
 //   the game runs when it loads them), and a festival row whose eventType is no festival kind.
 #pragma once

@@ -61,6 +61,8 @@ public:
     virtual int MedalOwnedPoint() = 0;
     virtual std::vector<int> OwnedMedalIds() = 0;
     virtual int MissionLoginDays() = 0;
+    // Where the player opened the achievement list: 0 login, 1 between levels, 2 the play page.
+    virtual int ClaimAddress() = 0;
 
     class Absent;
 };
@@ -88,6 +90,7 @@ public:
     int MedalOwnedPoint() override { return 0; }
     std::vector<int> OwnedMedalIds() override { return {}; }
     int MissionLoginDays() override { return 0; }
+    int ClaimAddress() override { return 0; }
 };
 
 }  // namespace lexora

@@ -2,8 +2,10 @@
 // CurPhase joined by ";"; a new record holds "0" in each.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "data/records/SyncBase.h"
 
@@ -12,6 +14,61 @@ namespace lexora {
 class PlayerAchivimentData : public SyncBase {
     LEXORA_SYNC_RECORD(PlayerAchivimentData)
 public:
+    // The fourteen counter columns, in column order (4 to 15, then 18 and 19).
+    enum Counter {
+        InitialLetter = 0,
+        IncludeLetter,
+        LenthWord,
+        SpecificDaily,
+        ReverseWord,
+        HorizonWord,
+        BounsWord,
+        ValideWord,
+        ZeroFault,
+        UsedProp,
+        TournamentRankCount,
+        TournamentScoreCount,
+        NewLevel,
+        BounsLevel,
+    };
+    static constexpr int kCounterCount = 14;
+
+    PlayerAchivimentData() = default;
+    // A new task's row: stage 0, every counter "0", created now (server time). Not written.
+    explicit PlayerAchivimentData(int32_t id);
+    // A row rebuilt from the cloud copy: no creation time, not expired, counters "0".
+    PlayerAchivimentData(int32_t id, std::string finishedFlag, std::string completeTime, int32_t loginDays, int32_t stage,
+                         int32_t completeNum, int32_t rewardedNum);
+
+    // Reads every counter text into its list. A piece that is no number counts 0, and a list shorter than
+    // CurPhase + 1 is padded with zeros (a corrupt or cloud-restored row would otherwise be indexed past
+    // its end); the texts are then written back in the formatted form.
+    void ParseData();
+    // Converts the stage flags of the older storage form (saved when there were any).
+    void CheckUpdate();
+    // The next stage: CurPhase + 1, a 0 appended to every counter; saved.
+    void UpdateStage();
+    // Counter of the current stage + 1 (the tournament rank is set); saved.
+    void AddToCounter(Counter counter);
+    void UpdateTournamentRankCount(int rank);
+    int CounterValue(Counter counter) const;
+    const std::vector<int>& CounterList(Counter counter) const { return lists_[counter]; }
+    void UpdateValue(int completeNum, int rewardNum, const std::string& completeTime, int loginDays);
+    void SetOutDate();
+    void UpdateLoginDays();
+    void DoComplete(int num);
+    // RewardedNum + 1; saved unless the caller saves it with other writes of one batch.
+    void DoReward(bool save = true);
+    // The cloud form of the counters: the fourteen texts joined by "&".
+    std::string ConditionToString(bool isContainLoginDays = false) const;
+    // The reverse: entry i to counter i, a missing entry CurPhase + 1 zeros; re-parsed at once so that a
+    // later count works on the restored values.
+    void SetConditionString(const std::vector<std::string>& strs);
+    // Upserts the row into the archive.
+    bool Save() const;
+    std::string& CounterText(Counter counter);
+    const std::string& CounterText(Counter counter) const { return const_cast<PlayerAchivimentData*>(this)->CounterText(counter); }
+
     int32_t AchivimentId = 0;  // key: the task's AchievementConfig Id
     std::string FinishedFlag;  // stage flags of the older storage form; empty in the current form
     int32_t IsOutDate = 0;     // 1 once a timed task has expired
@@ -35,6 +92,10 @@ public:
     int32_t CurPhase = 0;     // current stage, from 0
     int32_t CompleteNum = 0;  // completed stages
     int32_t RewardedNum = 0;  // completed stages whose reward was paid
+
+private:
+    void FormatCounter(Counter counter);
+    std::array<std::vector<int>, kCounterCount> lists_{};
 };
 LEXORA_SYNC_COLUMNS(PlayerAchivimentData, SyncColumn::Of(0, "AchivimentId", &PlayerAchivimentData::AchivimentId),
                     SyncColumn::Of(1, "FinishedFlag", &PlayerAchivimentData::FinishedFlag),

@@ -1,0 +1,79 @@
+#include "meta/achievements/AchievementsService.h"
+
+#include <algorithm>
+
+#include "app/helpers/CommonMethod.h"
+#include "meta/achievements/AchivimentManager.h"
+#include "ui/framework/pages/PageManager.h"
+
+namespace lexora {
+
+namespace {
+
+AchivimentManager* Manager() { return AchivimentManager::CurrentInstance(); }
+
+bool RewardDue(AchivimentEndlessTask* task) { return task && task->IsHaveUnclaimReward(); }
+
+}  // namespace
+
+bool AchievementsService::IsSuccessStartUp() { return Manager() && Manager()->IsSuccessStartUp(); }
+
+void AchievementsService::SetAchievementState() {
+    // The top bar's medal button shows while a timed period runs (or waits for its claim).
+    if (PageManager* pages = PageManager::CurrentInstance()) pages->SetMedalButtonActive(CommonMethod::IsShowAchiviment());
+}
+
+bool AchievementsService::NewTaskPromptFlag() { return AchivimentManager::NewTaskPromptFlag; }
+
+bool AchievementsService::IsHaveUnclaimReward() { return Manager() && Manager()->IsHaveUnclaimReward(); }
+
+void AchievementsService::OpenNewTasks() {
+    if (Manager()) Manager()->CheckOpenNewTaskOnUIAchiviment();
+}
+
+PageParam AchievementsService::MedalNewBeginParams() { return {}; }
+
+bool AchievementsService::MasterTimesRewardDue() { return Manager() && RewardDue(Manager()->GetAchivimentMasterTimesTask()); }
+
+bool AchievementsService::MasterLevelRewardDue() { return Manager() && RewardDue(Manager()->GetAchivimentMasterLevelTask()); }
+
+engine::Routine AchievementsService::PayMasterRewards(const std::string&) { return {}; }
+
+bool AchievementsService::NewTimeLimitedTaskDone() {
+    AchivimentManager* m = Manager();
+    if (!m) return false;
+    const std::vector<int>& done = m->HaveNewCompleteTask();
+    return std::any_of(done.begin(), done.end(), [m](int id) {
+        AchivimentTaskBase* task = m->GetAchivimentTask(id);
+        return task && task->IsTimeLimit() && task->IsHaveUnclaimReward();
+    });
+}
+
+void AchievementsService::ClearNewTasks() {
+    if (Manager()) Manager()->ClearNewCompleteTaskList();
+}
+
+void AchievementsService::AddMedalEntryController(engine::GameObject*) {}
+void AchievementsService::RefreshMedalEntry(engine::GameObject*) {}
+void AchievementsService::EnableCompleteFlag(engine::GameObject*, bool) {}
+PageParam AchievementsService::MedalListParams(std::function<void(bool)>) { return {}; }
+void AchievementsService::FlyMedals(engine::GameObject*, engine::GameObject*, std::function<void()>, std::function<void()> complete) {
+    if (complete) complete();
+}
+void AchievementsService::CreateMedal(int, int, engine::GameObject*, const std::string&) {}
+engine::GameObject* AchievementsService::AchivimentIconInstance(int) { return nullptr; }
+
+int AchievementsService::MedalOwnedPoint() { return Manager() ? Manager()->MedalOwnedPoint() : 0; }
+
+std::vector<int> AchievementsService::OwnedMedalIds() {
+    std::vector<int> ids;
+    if (!Manager()) return ids;
+    for (const MedalOwned& m : Manager()->GetOwnMedals()) ids.push_back(m.Id);
+    return ids;
+}
+
+int AchievementsService::MissionLoginDays() { return Manager() ? Manager()->GetAchivimentLoginDays() : 0; }
+
+int AchievementsService::ClaimAddress() { return Manager() ? static_cast<int>(Manager()->achivClaimAddress) : 0; }
+
+}  // namespace lexora

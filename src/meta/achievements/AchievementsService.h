@@ -1,0 +1,34 @@
+// The achievements' answers to other folders (AchievementsApi), from the achievement manager.
+#pragma once
+
+#include "meta/achievements/AchievementsApi.h"
+
+namespace lexora {
+
+class AchievementsService : public AchievementsApi {
+public:
+    bool IsSuccessStartUp() override;
+    void SetAchievementState() override;
+    bool NewTaskPromptFlag() override;
+    bool IsHaveUnclaimReward() override;
+    void OpenNewTasks() override;
+    PageParam MedalNewBeginParams() override;
+    bool MasterTimesRewardDue() override;
+    bool MasterLevelRewardDue() override;
+    engine::Routine PayMasterRewards(const std::string& page) override;
+    bool NewTimeLimitedTaskDone() override;
+    void ClearNewTasks() override;
+    void AddMedalEntryController(engine::GameObject* holder) override;
+    void RefreshMedalEntry(engine::GameObject* medalRoot) override;
+    void EnableCompleteFlag(engine::GameObject* medalRoot, bool on) override;
+    PageParam MedalListParams(std::function<void(bool)> onRefreshed) override;
+    void FlyMedals(engine::GameObject* from, engine::GameObject* to, std::function<void()> begin, std::function<void()> complete) override;
+    void CreateMedal(int id, int count, engine::GameObject* parent, const std::string& text) override;
+    engine::GameObject* AchivimentIconInstance(int id) override;
+    int MedalOwnedPoint() override;
+    std::vector<int> OwnedMedalIds() override;
+    int MissionLoginDays() override;
+    int ClaimAddress() override;
+};
+
+}  // namespace lexora

@@ -1,0 +1,729 @@
+#include "meta/achievements/AchivimentManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "analytics/AnalyticsApi.h"
+#include "app/core/EventDispatcher.h"
+#include "app/core/FindWordParam.h"
+#include "app/core/FinishLevelParam.h"
+#include "app/core/Log.h"
+#include "app/helpers/CommonMethod.h"
+#include "app/helpers/ConstantData.h"
+#include "app/helpers/LocalLanguage.h"
+#include "app/time/TimeUtils.h"
+#include "app/time/TimerTrigger.h"
+#include "data/archive/DataManager.h"
+#include "data/archive/PlayerData.h"
+#include "data/archive/UPlayerPrefs.h"
+#include "data/records/ConfigRecords.h"
+#include "data/sqlite/SQLite3Operate.h"
+#include "meta/achievements/AchievementText.h"
+#include "meta/achievements/ProgressEvent.h"
+
+namespace lexora {
+
+using Type = AchivimentConditionType;
+
+namespace {
+
+constexpr int kMaxPickTimes = 21;
+
+engine::DateTime Now() { return TimeUtils::ServerTime().WithKind(engine::DateTimeKind::Unspecified); }
+
+SQLite3Operate* ArchiveDb() {
+    DataManager* data = DataManager::CurrentInstance();
+    return data ? data->LocalSQLite3Operate.get() : nullptr;
+}
+
+// Keeps the newest 21 pick times of the text (newest first, empty pieces dropped).
+MedalOwned MakeMedal(int id, int count, const std::string& time, std::string extral) {
+    std::vector<std::string> picks = achievement::Split(time, '&');
+    if (picks.size() > kMaxPickTimes) picks.resize(kMaxPickTimes);
+    std::string joined;
+    for (size_t i = 0; i < picks.size(); ++i) joined += (i ? "&" : "") + picks[i];
+    return MedalOwned(id, count, joined, std::move(extral));
+}
+
+int GuideState() { return UPlayerPrefs::GetInt(AchivimentManager::kGuideKey, 0); }
+
+std::string TitleText(const std::string& titleId) {
+    return LocalLanguage::Instance()->Item(achievement::LenientInt(titleId));
+}
+
+}  // namespace
+
+AchivimentManager::~AchivimentManager() { RemoveListeners(); }
+
+void AchivimentManager::Dispose() {
+    RemoveListeners();
+    if (reloadListening) EventDispatcher::RemoveEventListener(EventKey::E_LOADED_ONLINE_DB, this, &AchivimentManager::OnConfigReload);
+    reloadListening = false;
+    Singleton<AchivimentManager>::Dispose();
+}
+
+// --- Lifecycle --------------------------------------------------------------------------------------------------
+
+void AchivimentManager::Init() {
+    LoadOwnMedals();
+    if (GuideState() == 1) UPlayerPrefs::SetInt(kGuideKey, 2);
+    isGetServerTime = true;
+    CheckInit();
+    if (!reloadListening) {
+        EventDispatcher::AddEventListener(EventKey::E_LOADED_ONLINE_DB, this, &AchivimentManager::OnConfigReload);
+        reloadListening = true;
+    }
+}
+
+void AchivimentManager::OnConfigReload() {
+    if (!isGetServerTime) return;
+    ShutDown();
+    CheckInit();
+}
+
+void AchivimentManager::CheckInit() {
+    pendingTask.clear();
+    for (int k = 1; k <= 17; ++k) pendingTask[k];
+    Load();
+    AddListeners();
+    const std::string day = UPlayerPrefs::GetString(kDayKey, "");
+    engine::DateTime stored;
+    // An empty or unreadable day means no day was counted yet.
+    hasLastLogin = achievement::ParseConfigTime(day, stored);
+    lastLogin = hasLastLogin ? stored : engine::DateTime(1970, 1, 1);
+    if (IsNewDay(Now())) CountLoginDay();
+    isSuccessStartUp = true;
+    EventDispatcher::TriggerEvent<EventKey::E_AchivimentSystemInitOk>();
+    EventDispatcher::TriggerEvent<EventKey::E_ActivityTaskOpen>(static_cast<int32_t>(114));
+}
+
+void AchivimentManager::ShutDown() {
+    medalOwnedPoint = 0;
+    haveNewCompleteTask.clear();
+    newOpenedTaskList.clear();
+    pendingTask.clear();
+    curActiveTaskDic.Clear();
+    listOwnMedal.clear();
+    medalsLoaded = false;
+    allHistoryTaskProgresses.Clear();
+    isSuccessStartUp = false;
+    RemoveListeners();
+    EventDispatcher::TriggerEvent<EventKey::E_AchivimentSystemShutDown>();
+    EventDispatcher::TriggerEvent<EventKey::E_ActivityTaskClose>(static_cast<int32_t>(114));
+}
+
+void AchivimentManager::Load() {
+    configs.clear();
+    if (DataManager* data = DataManager::CurrentInstance()) {
+        for (auto& row : data->SelectConfigArrayT<AchievementConfig>({"Id"}, {">"}, {Value(0)}, {})) {
+            if (row) configs.push_back(row);
+        }
+    }
+    allHistoryTaskProgresses.Clear();
+    if (SQLite3Operate* db = ArchiveDb()) {
+        if (auto rows = db->SelectDictT<PlayerAchivimentData>()) {
+            for (auto& [id, row] : *rows) allHistoryTaskProgresses.TryAdd(id, row);
+        }
+    }
+    // Snapshot: building a task may write its row.
+    std::vector<std::shared_ptr<PlayerAchivimentData>> rows;
+    for (auto& [id, row] : allHistoryTaskProgresses) rows.push_back(row);
+    for (const auto& row : rows) {
+        row->ParseData();
+        row->CheckUpdate();
+        if (row->IsOutDate == 1) continue;
+        if (auto config = GetAchivimentConfig(row->AchivimentId)) {
+            CreateTask(config, row);
+        } else {
+            Log::Error("AchivimentManager Load old Task: Can not Find task Config, id = " + std::to_string(row->AchivimentId));
+        }
+    }
+    OpenNewTask();
+    LoadOwnMedals();
+    CheckOutDateAndRemove();
+}
+
+void AchivimentManager::LoadOwnMedals() {
+    medalOwnedPoint = 0;
+    listOwnMedal.clear();
+    SQLite3Operate* db = ArchiveDb();
+    if (!db) return;
+    medalsLoaded = true;
+    auto rows = db->SelectArrayT<MedalOwned>();
+    if (!rows) return;
+    for (auto& row : *rows) {
+        if (!row) continue;
+        if (row->Id < 1) {
+            db->DeleteT(row.get());
+            continue;
+        }
+        if (row->Id == kMasterLevelMedalId) {
+            auto* task = dynamic_cast<AchivimentEndlessTask*>(GetAchivimentTask(kMasterLevelTaskId));
+            if (task && task->GetType() == TaskType::Task_MasterLevel) {
+                const int reached = static_cast<int>(task->GetAllRawardPos(task->Progress->LoginDays).size());
+                if (row->Count > reached) {
+                    row->Count = reached;
+                    db->UpdateOrInsert(*row);
+                }
+            }
+        }
+        listOwnMedal.push_back(MakeMedal(row->Id, row->Count, row->PickTime, row->Extral));
+        medalOwnedPoint += MedalPoint(row->Id) * row->Count;
+    }
+}
+
+void AchivimentManager::OnTimer(int interval) {
+    if (!isSuccessStartUp) return;
+    if (IsNewDay(Now())) CountLoginDay();
+    check2 += interval;
+    if (check2 > 60) {
+        check2 = 0;
+        CheckOutDateAndRemove();
+    }
+}
+
+bool AchivimentManager::IsNewDay(const engine::DateTime& now) const {
+    // The whole calendar date: a start on the same day and month of another year is a new day.
+    if (!hasLastLogin) return true;
+    return now.Year() != lastLogin.Year() || now.Month() != lastLogin.Month() || now.Day() != lastLogin.Day();
+}
+
+void AchivimentManager::CountLoginDay() {
+    const engine::DateTime now = Now();
+    lastLogin = now;
+    hasLastLogin = true;
+    UPlayerPrefs::SetString(kDayKey, achievement::FormatDay(now));
+    Check(Type::condition_loginDays, {});
+}
+
+void AchivimentManager::CheckOpenNewTaskOnUIAchiviment() {
+    if (isSuccessStartUp) OpenNewTask();
+}
+
+void AchivimentManager::LoadAchivimentSyncData(const AchivimentSyncData& data) {
+    ShutDown();
+    if (SQLite3Operate* db = ArchiveDb()) {
+        SQLite3Batch batch(db);
+        db->DeleteAllT<PlayerAchivimentData>();
+        db->DeleteAllT<MedalOwned>();
+        for (const MedalOwned& medal : data.medals) db->UpdateOrInsert(MakeMedal(medal.Id, medal.Count, medal.PickTime, medal.Extral));
+        for (const AchivimentSyncData::Progress& p : data.progresses) {
+            PlayerAchivimentData row(p.MissionId, p.FinishedFlag, p.CompleteTime, p.LoginDays, p.Stage, p.CompleteNum, p.RewardedNum);
+            row.SetConditionString(achievement::Split(p.ConditionStr, '&'));
+            db->UpdateOrInsert(row);
+        }
+    }
+    if (data.progresses.empty()) UPlayerPrefs::SetString(kDayKey, "");
+    if (!data.medals.empty()) UPlayerPrefs::SetInt(kGuideKey, 2);
+    CheckInit();
+}
+
+// --- Tasks ------------------------------------------------------------------------------------------------------
+
+std::shared_ptr<PlayerAchivimentData> AchivimentManager::InsertNewTaskToDB(int id) {
+    if (auto* row = allHistoryTaskProgresses.Find(id)) return *row;
+    auto row = std::make_shared<PlayerAchivimentData>(id);
+    row->Save();
+    allHistoryTaskProgresses.TryAdd(id, row);
+    return row;
+}
+
+void AchivimentManager::CreateTask(const std::shared_ptr<const AchievementConfig>& config, std::shared_ptr<PlayerAchivimentData> progress) {
+    if (!config) {
+        Log::Error("AchivimentManager CreateTask: config should not be null!");
+        return;
+    }
+    const bool opensNow = progress == nullptr;
+    const TaskType type = AchivimentTaskBase::GetTaskType(*config);
+    if (type == TaskType::Task_Unknow) {
+        Log::Error("AchivimentManager CreateTask failed: type can not exist!");
+        return;
+    }
+    try {
+        if (!progress) progress = InsertNewTaskToDB(config->Id);
+        std::shared_ptr<AchivimentTaskBase> task;
+        if (type == TaskType::Task_LimitTime) {
+            task = std::make_shared<AchivimentLimitTimeTask>(progress, config, this);
+        } else {
+            task = std::make_shared<AchivimentEndlessTask>(progress, config, this, type);
+        }
+        if (type == TaskType::Task_LimitTime) {
+            const double seconds = task->GetCountDown(false).TotalSeconds();
+            if (seconds > 0) {
+                std::make_shared<TimerTrigger>(static_cast<float>(seconds), [] {
+                    if (AchivimentManager* m = AchivimentManager::CurrentInstance(); m && m->isSuccessStartUp) m->CheckOutDateAndRemove();
+                })->Run();
+            }
+        }
+        task->OnCreateSuccess();
+        if (!curActiveTaskDic.Contains(task->Id())) {
+            for (Type kind : task->ConditionTypes()) pendingTask[static_cast<int>(kind)].push_back(task->Id());
+            curActiveTaskDic.TryAdd(task->Id(), task);
+        }
+        if (opensNow) {
+            AnalyticsApi::Current().PutBadgeProcessInGame(task->Id(), TitleText(config->missionTitle), 0, task->GetTaskConditionStr(),
+                                                          task->CurStage(), task->TotalStage(), 0);
+        }
+    } catch (const std::exception& e) {
+        Log::Error("AchivimentManager CreateTask failed: config is wrong, Task id = " + std::to_string(config->Id) +
+                   " Exception: " + e.what() + " Config: " + config->ToString());
+    }
+}
+
+void AchivimentManager::OpenNewTask() {
+    const engine::DateTime now = Now();
+    for (const auto& config : configs) {
+        const int id = config->Id;
+        if (allHistoryTaskProgresses.Contains(id)) continue;
+        if (!IsOpenModule() && id != kLoginTaskId) continue;
+        if (config->startTime != "-1") {
+            engine::DateTime start, end;
+            if (!achievement::ParseConfigTime(config->startTime, start) || !achievement::ParseConfigTime(config->endTime, end)) {
+                Log::Error("AchivimentManager OpenNewTask failed ! startTime or endTime is wrong, config id = " + std::to_string(id));
+                continue;
+            }
+            if (config->duration != "-1") {
+                const std::vector<std::string> pieces = achievement::Split(config->duration, ';');
+                engine::TimeSpan total(0);
+                bool ok = !pieces.empty();
+                for (const std::string& piece : pieces) {
+                    engine::TimeSpan span(0);
+                    if (!achievement::ParseTimeSpan(piece, span)) {
+                        ok = false;
+                        break;
+                    }
+                    total.ticks += span.ticks;
+                }
+                if (!ok) {
+                    Log::Error("AchivimentManager OpenNewTask failed ! duration is wrong, config id = " + std::to_string(id));
+                    continue;
+                }
+                end = end.AddClamped(engine::TimeSpan(-total.ticks));
+            }
+            if (!(now >= start && now < end)) continue;
+        }
+        CreateTask(config, nullptr);
+        if (curActiveTaskDic.Contains(id)) {
+            if (IsTaskVisiable(id)) newOpenedTaskList.push_back(id);
+            EventDispatcher::TriggerEvent<EventKey::E_AchivimentStartUp>(static_cast<int32_t>(id));
+            NewTaskPromptFlag = true;
+        }
+    }
+}
+
+void AchivimentManager::RemoveFromPending(int id) {
+    for (auto& [kind, ids] : pendingTask) std::erase(ids, id);
+}
+
+void AchivimentManager::RemoveActive(int id) {
+    RemoveFromPending(id);
+    curActiveTaskDic.Remove(id);
+}
+
+void AchivimentManager::CheckOutDateAndRemove() {
+    std::vector<int> expired;
+    for (auto& [id, task] : curActiveTaskDic) {
+        bool out = false;
+        try {
+            out = task->CheckOutDate();
+        } catch (const std::exception& e) {
+            Log::Error("AchivimentManager CheckOutDate failed, Task id = " + std::to_string(id) + " Exception: " + e.what());
+        }
+        if (out || (task->GetType() == TaskType::Task_LimitTime && task->IsFinished() && !task->IsHaveUnclaimReward())) {
+            expired.push_back(id);
+        }
+    }
+    for (int id : expired) {
+        RemoveFromPending(id);
+        EventDispatcher::TriggerEvent<EventKey::E_AchivimentOutDateRemove>(static_cast<int32_t>(id));
+        curActiveTaskDic.Remove(id);
+    }
+}
+
+// --- Routing ----------------------------------------------------------------------------------------------------
+
+void AchivimentManager::AddListeners() {
+    if (listening) return;
+    listening = true;
+    EventDispatcher::AddEventListener(EventKey::FindWord, this, &AchivimentManager::OnFindWord);
+    EventDispatcher::AddEventListener(EventKey::FinishLevel, this, &AchivimentManager::OnFinishLevel);
+    EventDispatcher::AddEventListener(EventKey::E_UseProp, this, &AchivimentManager::OnUseProp);
+    EventDispatcher::AddEventListener(EventKey::E_FinishDailyLevel, this, &AchivimentManager::OnFinishDailyLevel);
+    EventDispatcher::AddEventListener(EventKey::E_LevelStartAnimFinish, this, &AchivimentManager::OnLevelStartAnimFinish);
+    EventDispatcher::AddEventListener(EventKey::E_TourFinish, this, &AchivimentManager::OnTourFinish);
+    EventDispatcher::AddEventListener(EventKey::E_TourGetSore, this, &AchivimentManager::OnTourGetScore);
+    EventDispatcher::AddEventListener(EventKey::E_AchivimentFirstDoing, this, &AchivimentManager::OnFirstDoing);
+    EventDispatcher::AddEventListener(EventKey::E_PageBeginOpen, this, &AchivimentManager::OnPageBeginOpen);
+    EventDispatcher::AddEventListener(EventKey::E_PageOpened, this, &AchivimentManager::OnPageOpened);
+}
+
+void AchivimentManager::RemoveListeners() {
+    if (!listening) return;
+    listening = false;
+    EventDispatcher::RemoveEventListener(EventKey::FindWord, this, &AchivimentManager::OnFindWord);
+    EventDispatcher::RemoveEventListener(EventKey::FinishLevel, this, &AchivimentManager::OnFinishLevel);
+    EventDispatcher::RemoveEventListener(EventKey::E_UseProp, this, &AchivimentManager::OnUseProp);
+    EventDispatcher::RemoveEventListener(EventKey::E_FinishDailyLevel, this, &AchivimentManager::OnFinishDailyLevel);
+    EventDispatcher::RemoveEventListener(EventKey::E_LevelStartAnimFinish, this, &AchivimentManager::OnLevelStartAnimFinish);
+    EventDispatcher::RemoveEventListener(EventKey::E_TourFinish, this, &AchivimentManager::OnTourFinish);
+    EventDispatcher::RemoveEventListener(EventKey::E_TourGetSore, this, &AchivimentManager::OnTourGetScore);
+    EventDispatcher::RemoveEventListener(EventKey::E_AchivimentFirstDoing, this, &AchivimentManager::OnFirstDoing);
+    EventDispatcher::RemoveEventListener(EventKey::E_PageBeginOpen, this, &AchivimentManager::OnPageBeginOpen);
+    EventDispatcher::RemoveEventListener(EventKey::E_PageOpened, this, &AchivimentManager::OnPageOpened);
+}
+
+void AchivimentManager::Check(Type type, const AchivimentCheckArgument& argument) {
+    if (type != Type::condition_loginDays && GuideState() != 2) return;
+    auto it = pendingTask.find(static_cast<int>(type));
+    if (it == pendingTask.end()) return;
+    // Snapshot of ids: a check may restart nothing, but completion notices run listeners.
+    const std::vector<int> ids = it->second;
+    std::vector<int> finished;
+    for (int id : ids) {
+        auto* slot = curActiveTaskDic.Find(id);
+        if (!slot) continue;
+        std::shared_ptr<AchivimentTaskBase> task = *slot;
+        task->CheckCondition(type, argument);
+        if (task->IsFinished()) finished.push_back(id);
+    }
+    for (int id : finished) RemoveFromPending(id);
+}
+
+void AchivimentManager::CheckWord(const std::string& word, bool bonus, bool horizontal, bool reverse) {
+    AchivimentCheckArgument arg;
+    arg.Word = word;
+    arg.IsBouns = bonus;
+    arg.IsHorizontal = horizontal;
+    arg.IsReverse = reverse;
+    // One archive commit for the word, whatever number of counters it raises.
+    SQLite3Batch batch(ArchiveDb());
+    if (horizontal) Check(Type::condition_horizonWord, arg);
+    if (reverse) Check(Type::condition_reverseWord, arg);
+    if (bonus) Check(Type::condition_bonusWord, arg);
+    Check(Type::condition_valideWord, arg);
+    Check(Type::condition_lenthWord, arg);
+    Check(Type::condition_initialLetter, arg);
+    Check(Type::condition_includeLetter, arg);
+}
+
+void AchivimentManager::OnFindWord(const FindWordParam& param) {
+    if (!CommonMethod::IsPlayNewMainLevelOrMasterLevel() && !CommonMethod::IsPlayDailyLevel()) return;
+    CheckWord(param.word, param.wordType == WordType::Bonus, param.isHorizontal, param.isReverse);
+}
+
+void AchivimentManager::OnFinishLevel(const FinishLevelParam& param) {
+    if (GuideState() > 1 && isSuccessStartUp) OpenNewTask();
+    const bool newest = CommonMethod::IsPlayNewMainLevelOrMasterLevel();
+    if (!newest && !CommonMethod::IsPlayDailyLevel()) return;
+    AchivimentCheckArgument arg;
+    arg.CompleteLevelType = newest ? AchivimentLevelType::MainLevel : AchivimentLevelType::DailyLevel;
+    arg.BounsCountOnFinishLevel = param.findBounsCount;
+    SQLite3Batch batch(ArchiveDb());
+    if (param.swipWrongTimes < 1) Check(Type::condition_zeroFault, arg);
+    Check(Type::condition_newLevel, arg);
+    Check(Type::condition_bonusLevel, arg);
+    if (CommonMethod::IsPlayEndlessLevel()) Check(Type::condition_masterLevel, arg);
+}
+
+void AchivimentManager::OnUseProp(int32_t, int32_t) { Check(Type::condition_usedHint, {}); }
+
+void AchivimentManager::OnFinishDailyLevel(const std::string& date) {
+    if (!CommonMethod::IsPlayDailyLevel()) return;
+    AchivimentCheckArgument arg;
+    arg.CompleteDaily = CommonMethod::TryParseShortDateTime(date).WithKind(engine::DateTimeKind::Unspecified);
+    Check(Type::condition_specificDaily, arg);
+}
+
+void AchivimentManager::OnLevelStartAnimFinish() {
+    if (!CommonMethod::IsPlayEndlessLevel() || !DataManager::Player) return;
+    const int best = DataManager::Player->GetMaxFinishedMainLevel();
+    if (best <= UPlayerPrefs::GetInt(kEndlessKey, 0)) return;
+    UPlayerPrefs::SetInt(kEndlessKey, best);
+    Check(Type::condition_masterTimes, {});
+}
+
+void AchivimentManager::OnTourFinish(int32_t score, int32_t rank) {
+    if (rank <= 0) return;
+    AchivimentCheckArgument arg;
+    arg.TournamentRank = rank;
+    arg.TournamentScore = score;
+    Check(Type::condition_tournamentRank, arg);
+}
+
+void AchivimentManager::OnTourGetScore() { Check(Type::condition_tournamentScore, {}); }
+
+void AchivimentManager::OnFirstDoing(int32_t taskId, const std::string& titleId, float) {
+    AchivimentTaskBase* task = GetAchivimentTask(taskId);
+    if (!task) return;
+    const std::vector<AchivimentProgress> p = task->GetProgress();
+    AnalyticsApi::Current().PutBadgeProcessInGame(taskId, TitleText(titleId), 1, task->GetTaskConditionStr(), task->CurStage(),
+                                                  task->TotalStage(), p.empty() ? 0 : p.front().Cur);
+}
+
+void AchivimentManager::OnPageBeginOpen(const std::string& name, PageBase*) {
+    if (name == "UIHomePage" && GuideState() > 1 && isSuccessStartUp) OpenNewTask();
+}
+
+void AchivimentManager::OnPageOpened(const std::string& name, PageBase*) {
+    if (name == "UIGuideAchievement" && isSuccessStartUp) OpenNewTask();
+}
+
+void AchivimentManager::OnAchivimentTaskProgress(int taskId, const std::string& titleId, float curProgress, bool isToastProgress,
+                                                 const std::string& word) {
+    if (GuideState() != 2) return;
+    AchivimentTaskBase* task = GetAchivimentTask(taskId);
+    const EffectType effect = task && task->IsTimeLimit() ? GetAchivimentTaskProgressPromptEffect(taskId) : EffectType::None;
+    EventDispatcher::TriggerEvent<EventKey::E_AchivimentProgress>(ProgressEvent(taskId, titleId, curProgress, isToastProgress, word, effect));
+}
+
+void AchivimentManager::OnAchivimentTaskComplete(int taskId, const std::string& titleId) {
+    if (GuideState() != 2) return;
+    if (std::find(haveNewCompleteTask.begin(), haveNewCompleteTask.end(), taskId) == haveNewCompleteTask.end()) {
+        haveNewCompleteTask.push_back(taskId);
+    }
+    EventDispatcher::TriggerEvent<EventKey::E_AchivimentComplete>(static_cast<int32_t>(taskId), titleId);
+}
+
+void AchivimentManager::UploadProgress(int, const PlayerAchivimentData&) {
+    // The cloud module of the achievements mirrors the records it is handed; none is part of the game yet.
+}
+
+EffectType AchivimentManager::GetAchivimentTaskProgressPromptEffect(int taskId) const {
+    AchivimentTaskBase* task = GetAchivimentTask(taskId);
+    if (!task) return EffectType::None;
+    for (Type t : {Type::condition_initialLetter, Type::condition_includeLetter, Type::condition_lenthWord, Type::condition_reverseWord,
+                   Type::condition_horizonWord, Type::condition_bonusWord, Type::condition_valideWord}) {
+        if (task->HaveCondition(t)) return EffectType::FlyStar;
+    }
+    for (Type t : {Type::condition_zeroFault, Type::condition_specificDaily, Type::condition_usedHint, Type::condition_newLevel}) {
+        if (task->HaveCondition(t)) return EffectType::ShakeMedal;
+    }
+    return EffectType::None;
+}
+
+// --- Medals and rewards -----------------------------------------------------------------------------------------
+
+int AchivimentManager::MedalPoint(int medalId) {
+    DataManager* data = DataManager::CurrentInstance();
+    auto item = data ? data->GetItemConfigById(medalId) : nullptr;
+    return item ? achievement::LenientInt(item->Param1) : 0;
+}
+
+std::optional<MedalOwned> AchivimentManager::GetMedalOwned(int id) const {
+    for (const MedalOwned& m : listOwnMedal) {
+        if (m.Id == id) return MedalOwned(m.Id, m.Count, m.PickTime, m.Extral);
+    }
+    return std::nullopt;
+}
+
+int AchivimentManager::GetMedalCount(int id) const {
+    std::optional<MedalOwned> m = GetMedalOwned(id);
+    return m ? m->Count : 0;
+}
+
+void AchivimentManager::UpdateMedalOwned(const MedalOwned& data) {
+    int oldCount = 0;
+    for (auto it = listOwnMedal.begin(); it != listOwnMedal.end(); ++it) {
+        if (it->Id == data.Id) {
+            oldCount = it->Count;
+            listOwnMedal.erase(it);
+            break;
+        }
+    }
+    listOwnMedal.emplace_back(data.Id, data.Count, data.PickTime, data.Extral);
+    medalOwnedPoint += MedalPoint(data.Id) * (data.Count - oldCount);
+}
+
+void AchivimentManager::AddMedal(int id, int count, const std::string& from, bool isRewaredFromAchiviment, bool isNeedBQLog) {
+    if (count < 1) return;
+    // A grant before the manager has read the owned medals adds to the stored count, not to an empty list.
+    if (!medalsLoaded) LoadOwnMedals();
+    const std::string time = achievement::FormatRecordTime(Now());
+    int total = count;
+    std::string picks = time;
+    if (std::optional<MedalOwned> owned = GetMedalOwned(id)) {
+        total += owned->Count;
+        picks += "&" + owned->PickTime;
+    }
+    const MedalOwned medal = MakeMedal(id, total, picks, "-1");
+    if (SQLite3Operate* db = ArchiveDb()) db->UpdateOrInsert(medal);
+    UpdateMedalOwned(medal);
+    if (!isRewaredFromAchiviment && isNeedBQLog) {
+        AnalyticsApi::Current().PutBadgeRewardClaim(-1, "", "", MedalPoint(id), "", -1, -1, id, count, -1, from);
+    }
+}
+
+int AchivimentManager::DoReward(int taskId, int multiple) {
+    auto* slot = curActiveTaskDic.Find(taskId);
+    if (!slot) return -1;
+    std::shared_ptr<AchivimentTaskBase> task = *slot;
+    AchivimentStageReward reward;
+    {
+        // The claim, its medal and its props reach the archive together: a claim is never saved without
+        // what it paid, nor paid twice.
+        SQLite3Batch batch(ArchiveDb());
+        reward = task->TakeReward(multiple);
+        if (reward.stage < 0) return -1;
+        if (reward.medal) {
+            const MedalOwned medal = MakeMedal(reward.medal->Id, reward.medal->Count, reward.medal->PickTime, reward.medal->Extral);
+            if (SQLite3Operate* db = ArchiveDb()) db->UpdateOrInsert(medal);
+            UpdateMedalOwned(medal);
+        }
+        task->Progress->Save();
+        if (!reward.props.empty()) {
+            CommonMethod::AddItems(reward.props, reward.from, true, false, true, reward.customFrom, "", true, task->GetGainId(), false);
+        }
+    }
+    UploadProgress(taskId, *task->Progress);
+    if (task->GetMedalCountInStage(reward.stage) > 0) {
+        EventDispatcher::TriggerEvent<EventKey::E_RankListUploadData>();
+        EventDispatcher::TriggerEvent<EventKey::E_HeadFrameCheckTask>();
+        if (!task->HaveCondition(Type::condition_loginDays)) EventDispatcher::TriggerEvent<EventKey::E_AchievementGetMedal>();
+    }
+    const TaskType type = task->GetType();
+    if (type != TaskType::Task_Login && type != TaskType::Task_LimitTime && task->IsFinished() && !task->IsHaveUnclaimReward()) {
+        RemoveActive(taskId);
+    }
+    EventDispatcher::TriggerEvent<EventKey::E_AchivimentRewarded>(static_cast<int32_t>(taskId));
+    return reward.stage;
+}
+
+// --- Queries ----------------------------------------------------------------------------------------------------
+
+bool AchivimentManager::IsOpenModule() const {
+    if (!DataManager::Player) return false;
+    return DataManager::Player->CurrentLevel >= ConstantData::Instance()->GetFunctionUnlockLevel(E_FunctionConfig::E_MedalAchivement);
+}
+
+bool AchivimentManager::IsTaskVisiable(int id) const {
+    AchivimentTaskBase* task = GetAchivimentTask(id);
+    return !(task && task->Config->VisiableRule == 1 && !CommonMethod::AllCommonLevelFinish());
+}
+
+std::shared_ptr<const AchievementConfig> AchivimentManager::GetAchivimentConfig(int id) const {
+    for (const auto& c : configs) {
+        if (c->Id == id) return c;
+    }
+    return nullptr;
+}
+
+AchivimentTaskBase* AchivimentManager::GetAchivimentTask(int id) const {
+    const auto* slot = curActiveTaskDic.Find(id);
+    return slot ? slot->get() : nullptr;
+}
+
+std::vector<AchivimentTaskBase*> AchivimentManager::GetAchivimentTaskList2(TaskType taskType) const {
+    // The sort keys are computed once per task, not in every comparison.
+    struct Entry {
+        AchivimentTaskBase* task;
+        bool unclaimed, finished, isNew, timeLimit;
+        int64_t countDown;
+        float percent;
+    };
+    std::vector<Entry> entries;
+    for (const auto& [id, task] : curActiveTaskDic) {
+        if (taskType != TaskType::Task_Unknow && task->GetType() != taskType) continue;
+        const bool finished = task->IsFinished();
+        if (!finished && task->CheckOutDate()) continue;
+        const std::vector<AchivimentProgress> p = task->GetProgress();
+        entries.push_back({task.get(), task->IsHaveUnclaimReward(), finished,
+                           std::find(newOpenedTaskList.begin(), newOpenedTaskList.end(), id) != newOpenedTaskList.end(), task->IsTimeLimit(),
+                           task->GetCountDown(false).ticks, p.empty() ? 0.f : p.front().Percentage()});
+    }
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        if (a.unclaimed != b.unclaimed) return a.unclaimed;
+        if (a.finished != b.finished) return a.finished;
+        if (a.isNew != b.isNew) return a.isNew;
+        if (a.timeLimit != b.timeLimit) return a.timeLimit;
+        if (a.countDown != b.countDown) return a.countDown < b.countDown;
+        return a.percent > b.percent;
+    });
+    std::vector<AchivimentTaskBase*> list;
+    list.reserve(entries.size());
+    for (const Entry& e : entries) list.push_back(e.task);
+    return list;
+}
+
+AchiveTaskState AchivimentManager::GetCurLimitTimeState() const {
+    if (!isSuccessStartUp) return AchiveTaskState::NotInTime;
+    const engine::DateTime now = Now();
+    for (const auto& config : configs) {
+        if (config->startTime == "-1") continue;
+        engine::DateTime start, end;
+        // A row whose dates do not read is no period.
+        if (!achievement::ParseConfigTime(config->startTime, start) || !achievement::ParseConfigTime(config->endTime, end)) continue;
+        if (!(now > start && now < end)) continue;
+        if (AchivimentTaskBase* task = GetAchivimentTask(config->Id)) {
+            bool out = false;
+            try {
+                out = task->CheckOutDate();
+            } catch (const std::exception& e) {
+                Log::Error(std::string("AchivimentManager GetCurLimitTimeState: ") + e.what());
+                return AchiveTaskState::NotInTime;
+            }
+            if (out && !task->IsHaveUnclaimReward()) return AchiveTaskState::NotInTime;
+            if (task->IsHaveUnclaimReward()) return AchiveTaskState::OnReward;
+            if (task->IsFinished()) return AchiveTaskState::Complet;
+            return AchiveTaskState::NotComplete;
+        }
+        if (const auto* row = allHistoryTaskProgresses.Find(config->Id); row && (*row)->IsOutDate != 1) {
+            return (*row)->RewardedNum >= (*row)->CompleteNum ? AchiveTaskState::Complet : AchiveTaskState::OnReward;
+        }
+        return AchiveTaskState::NotInTime;
+    }
+    return AchiveTaskState::NotInTime;
+}
+
+int AchivimentManager::GetNewestEntryAchivimentInfo(engine::TimeSpan& countDown) const {
+    const std::vector<AchivimentTaskBase*> list = GetAchivimentTaskList2(TaskType::Task_LimitTime);
+    if (list.empty()) {
+        countDown = engine::TimeSpan(0);
+        return 0;
+    }
+    countDown = list.front()->GetCountDown(false);
+    return list.front()->Id();
+}
+
+engine::TimeSpan AchivimentManager::GetAchivimentTaskCountDown(int id) const {
+    AchivimentTaskBase* task = GetAchivimentTask(id);
+    return task ? task->GetCountDown(false) : engine::TimeSpan(INT64_MAX);
+}
+
+bool AchivimentManager::IsHaveUnclaimReward() const {
+    for (const auto& [id, task] : curActiveTaskDic) {
+        if (dynamic_cast<AchivimentLimitTimeTask*>(task.get()) && task->IsHaveUnclaimReward()) return true;
+    }
+    return false;
+}
+
+AchivimentEndlessTask* AchivimentManager::FirstEndless(TaskType type) const {
+    for (const auto& [id, task] : curActiveTaskDic) {
+        if (task->GetType() == type) return dynamic_cast<AchivimentEndlessTask*>(task.get());
+    }
+    return nullptr;
+}
+
+int AchivimentManager::GetAchivimentLoginDays() const {
+    for (const auto& [id, task] : curActiveTaskDic) {
+        if (task->GetType() == TaskType::Task_Login) return task->Progress->LoginDays;
+    }
+    return 0;
+}
+
+int AchivimentManager::GetNextRewardPosOfEndlessTask(int id) const {
+    auto* task = dynamic_cast<AchivimentEndlessTask*>(GetAchivimentTask(id));
+    return task ? task->GetNextRewardPos() : 0;
+}
+
+std::vector<int> AchivimentManager::ActiveTaskIds() const {
+    std::vector<int> ids;
+    for (const auto& [id, task] : curActiveTaskDic) ids.push_back(id);
+    return ids;
+}
+
+std::vector<int> AchivimentManager::PendingTaskIds(Type type) const {
+    auto it = pendingTask.find(static_cast<int>(type));
+    return it == pendingTask.end() ? std::vector<int>{} : it->second;
+}
+
+}  // namespace lexora
