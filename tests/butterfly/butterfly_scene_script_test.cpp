@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iostream>
 #include <map>
 #include <sstream>
 
@@ -81,7 +82,7 @@ nlohmann::json NodeOf(const std::string& out, const std::string& path) {
 
 // The last "butterfly view" line.
 nlohmann::json ViewOf(const std::string& out) {
-    nlohmann::json v;
+    nlohmann::json v = nlohmann::json::object();
     std::istringstream lines(out);
     for (std::string line; std::getline(lines, line);) {
         if (line.rfind("{\"view\"", 0) == 0) v = nlohmann::json::parse(line, nullptr, false);
@@ -89,7 +90,18 @@ nlohmann::json ViewOf(const std::string& out) {
     return v;
 }
 
+bool ActiveAt(const std::string& out, const std::string& path) {
+    const nlohmann::json n = NodeOf(out, path);
+    return n.is_object() && n.value("active", false);
+}
+
+std::string TextAt(const std::string& out, const std::string& path) {
+    const nlohmann::json n = NodeOf(out, path);
+    return n.is_object() && n.contains("text") && n["text"].is_string() ? n["text"].get<std::string>() : "";
+}
+
 int Occupied(const nlohmann::json& view) {
+    if (!view.is_object() || !view.contains("slots")) return -1;
     int n = 0;
     for (const auto& s : view["slots"]) n += s.contains("butterfly");
     return n;
@@ -117,17 +129,26 @@ struct Game {
     std::string Run(const std::string& script) {
         out.str("");
         std::istringstream in(script);
-        EXPECT_EQ(driver->Run(in), 0) << script << err.str().substr(0, 3000);
+        // The game's own driver commands print to the standard output: kept with the rest.
+        std::streambuf* standard = std::cout.rdbuf(out.rdbuf());
+        const int status = driver->Run(in);
+        std::cout.rdbuf(standard);
+        EXPECT_EQ(status, 0) << script << err.str().substr(0, 3000);
         return out.str();
     }
-    // Home with the queued pop-ups out of the way (the entry guide closes on a tap).
-    void Home() {
-        Run("clock 2026-01-12T10:00:00Z\nframes 400\n");
-        for (int i = 0; i < 4; ++i) {
-            const std::string guide = Run("dump UIRoot/PageRoot/UIGuideButterflyEntry/CloseArea\n");
-            const nlohmann::json node = NodeOf(guide, "UIRoot/PageRoot/UIGuideButterflyEntry/CloseArea");
-            if (node.is_null() || !node.value("active", false)) break;
+    // Home; before the first hatch the entry guide stands over the entrance and its tap enters the scene.
+    void Home() { Run("clock 2026-01-12T10:00:00Z\nframes 400\n"); }
+    void Enter() {
+        std::string pages = Run("dump UIRoot/PageRoot\n");
+        // After a first hatch the start guide points at the info button once; a tap closes it.
+        if (ActiveAt(pages, "UIRoot/PageRoot/UIGuideButterflyStart/CloseArea")) {
+            Run("press UIRoot/PageRoot/UIGuideButterflyStart/CloseArea\nwait 1\n");
+            pages = Run("dump UIRoot/PageRoot\n");
+        }
+        if (ActiveAt(pages, "UIRoot/PageRoot/UIGuideButterflyEntry/CloseArea")) {
             Run("press UIRoot/PageRoot/UIGuideButterflyEntry/CloseArea\nwait 1\n");
+        } else {
+            Run("press " + kEntrance + "\nwait 1\n");
         }
     }
     engine::EngineOptions options;
@@ -144,16 +165,14 @@ TEST(ButterflySceneScriptTest, TheEntranceOpensTheScenePageWhoseHatchPopUpHatche
         Game game(data);
         game.Home();
         const std::string home = game.Run("dump " + kEntrance + "\n");
-        const nlohmann::json entrance = NodeOf(home, kEntrance);
-        ASSERT_FALSE(entrance.is_null()) << home.substr(0, 2000);
-        EXPECT_TRUE(entrance.value("active", false)) << "the entrance shows in the season";
-        EXPECT_TRUE(NodeOf(home, kEntrance + "/RedPoint").value("active", false)) << "a badge";
-        EXPECT_EQ(NodeOf(home, kEntrance + "/RedPoint/Count").value("text", ""), "1");
-        EXPECT_EQ(NodeOf(home, kEntrance + "/Slider/Progress").value("text", ""), "3/3") << "a full bar toward the first hatch";
+        EXPECT_TRUE(ActiveAt(home, kEntrance)) << "the entrance shows in the season\n" << home.substr(0, 3000);
+        EXPECT_TRUE(ActiveAt(home, kEntrance + "/RedPoint")) << "a badge";
+        EXPECT_EQ(TextAt(home, kEntrance + "/RedPoint/Count"), "1");
+        EXPECT_EQ(TextAt(home, kEntrance + "/Slider/Progress"), "3/3") << "a full bar toward the first hatch";
 
-        game.Run("press " + kEntrance + "\nwait 1\n");
+        game.Enter();
         const nlohmann::json opened = ViewOf(game.Run("butterfly view\n"));
-        ASSERT_TRUE(opened.value("view", false));
+        ASSERT_TRUE(opened.value("view", false)) << game.Run("dump UIRoot/PageRoot\n").substr(0, 6000);
         EXPECT_TRUE(opened.value("page", false)) << "Butterfly_Scene is open";
         EXPECT_TRUE(opened.value("shown", false));
         EXPECT_TRUE(opened.value("hatchPanel", false)) << "the hatch pop-up leads";
@@ -191,7 +210,7 @@ TEST(ButterflySceneScriptTest, MergeComesFirstThenTheLevelRaisingHatchThenThePla
     {
         Game game(data);
         game.Home();
-        game.Run("press " + kEntrance + "\nwait 1\n");
+        game.Enter();
         const nlohmann::json first = ViewOf(game.Run("butterfly view\n"));
         EXPECT_TRUE(first.value("mergePanel", false)) << "the merge comes first";
         EXPECT_FALSE(first.value("hatchPanel", true));
@@ -297,7 +316,8 @@ TEST(ButterflySceneScriptTest, ALevelThreeButterflyNamedOnTheListKeepsItsNameAft
         Game game(data);
         ButterflySceneManager::SetCloudSink([&cloud](const ButterflyCloudWrite& w) { cloud.push_back(w); });
         game.Home();
-        game.Run("press " + kEntrance + "\nwait 2\npress UIRoot/PageRoot/Butterfly_Scene/ListButton\nwait 1\n");
+        game.Enter();
+        game.Run("wait 1\npress UIRoot/PageRoot/Butterfly_Scene/ListButton\nwait 1\n");
         ButterflySceneController* view = ButterflySceneController::CurrentInstance();
         ASSERT_TRUE(view && view->butterflyListUI.Get());
         UIButterFlyButterFlyList* list = view->butterflyListUI.Get();

@@ -58,6 +58,7 @@ void ButterflyService::RefreshEntrance(engine::GameObject* entrance) {
     Flags().isInHomePage = true;
     ButterflyScene* scene = Scenes().GetActiveScene();
     UIButterFlyEntry* entry = UIButterFlyEntry::On(entrance);
+    UIButterFlyEntry::SetHome(entry);
     if (!scene || !entry) return;
     entry->Refresh(scene->LocalData.Egg, scene->LocalData.HatchCount, Scenes().GetHatchableCount(), false, true, true);
 }

@@ -58,6 +58,14 @@ std::string CurrentFullPageName() {
 
 }  // namespace
 
+engine::Handle<UIButterFlyEntry>& HomeEntry() {
+    static engine::Handle<UIButterFlyEntry> entry;
+    return entry;
+}
+
+UIButterFlyEntry* UIButterFlyEntry::Home() { return HomeEntry().Get(); }
+void UIButterFlyEntry::SetHome(UIButterFlyEntry* entry) { HomeEntry() = entry; }
+
 UIButterFlyEntry* UIButterFlyEntry::On(engine::GameObject* node) {
     if (!node) return nullptr;
     if (auto* entry = node->GetComponent<UIButterFlyEntry>()) return entry;

@@ -26,6 +26,9 @@ class UICountDown;
 class UIButterFlyEntry : public ActivityEntrance {
 public:
     static UIButterFlyEntry* On(engine::GameObject* node);
+    // The home page's entrance, last refreshed there (null when there is none).
+    static UIButterFlyEntry* Home();
+    static void SetHome(UIButterFlyEntry* entry);
 
     void Start() override;
     void OnDestroy() override;

@@ -18,6 +18,7 @@
 #include "events/butterfly/ButterFlyManager.h"
 #include "events/butterfly/ButterflySceneController.h"
 #include "events/butterfly/ButterflySceneManager.h"
+#include "events/butterfly/UIButterFlyEntry.h"
 #include "ui/framework/pages/PageManager.h"
 #include "ui/framework/pages/PageFactory.h"
 #include "ui/framework/widgets/AnimatedSlider.h"
@@ -420,6 +421,12 @@ engine::Vec3 UIGuideButterflyEntry::Anchor() const {
     PageManager* pages = PageManager::CurrentInstance();
     if (!pages) return {};
     return Flags().isInHomePage ? pages->GetGuidePos(kPageName) : pages->GetSucceedGuidePos(kPageName);
+}
+
+void UIGuideButterflyEntry::OnTap() {
+    const bool home = Flags().isInHomePage;
+    UIGuideButterflyBase::OnTap();
+    if (UIButterFlyEntry* entry = home ? UIButterFlyEntry::Home() : nullptr; entry && entry->gameObject()->ActiveInHierarchy()) entry->OnClickEntry();
 }
 
 void UIGuideButterflyStart::OnAwake() {

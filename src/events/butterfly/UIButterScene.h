@@ -130,7 +130,7 @@ public:
     void OnOpened(bool pIsBack) override;
     virtual engine::Vec3 Anchor() const = 0;
     virtual float OffsetY() const = 0;
-    void OnTap();
+    virtual void OnTap();
     // Moves the guide so that its shadow lands on the world point (offset added in the guide's space).
     void Align(engine::Vec3 anchor, float offsetY);
 
@@ -143,6 +143,8 @@ public:
     static constexpr const char* kPageName = "UIGuideButterflyEntry";
     engine::Vec3 Anchor() const override;
     float OffsetY() const override { return 11.5f; }
+    // On the home page the tap also enters the butterfly collection, as the highlighted entrance would.
+    void OnTap() override;
 };
 
 class UIGuideButterflyStart : public UIGuideButterflyBase {
