@@ -193,7 +193,7 @@ TEST(ButterflySceneScriptTest, TheEntranceOpensTheScenePageWhoseHatchPopUpHatche
         EXPECT_FALSE(after.value("hatchPanel", true));
         EXPECT_TRUE(after.value("playArea", false)) << "nothing left to hatch or merge";
         const std::string shot = (dir.Path() / "butterfly-scene.png").string();
-        game.Run("screenshot " + shot + "\n");
+        game.Run("wait 6\nscreenshot " + shot + "\n");
         EXPECT_TRUE(std::filesystem::exists(shot));
         std::error_code ec;
         std::filesystem::copy_file(shot, std::string(LEXORA_BINARY_DIR) + "/butterfly-scene.png",
