@@ -38,6 +38,8 @@ TEST(ButterflyPagesRulesTest, OnlyPlainNamesMayNameAResource) {
         EXPECT_FALSE(IsPlainResourceName(bad)) << bad;
     }
     EXPECT_FALSE(IsPlainResourceName(std::string("bg\0x", 4)));
+    EXPECT_TRUE(IsPlainResourcePath("k201/bf_k201_l1"));
+    for (const char* bad : {"", "/k201/x", "k201//x", "k201/../x", "k201/"}) EXPECT_FALSE(IsPlainResourcePath(bad)) << bad;
 }
 
 TEST(ButterflyPagesRulesTest, TheSceneListProgressLabelIsClampedAndDefinedForNoSteps) {

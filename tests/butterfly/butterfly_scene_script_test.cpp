@@ -17,6 +17,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/core/Callback.h"
 #include "app/core/EventDispatcher.h"
 #include "app/core/SingletonPool.h"
 #include "app/time/TimeUtils.h"
@@ -33,6 +34,7 @@
 #include "support/EngineFixture.h"
 #include "support/EngineOnlyFixture.h"
 #include "support/Process.h"
+#include "ui/framework/pages/InputLockManager.h"
 #include "ui/framework/widgets/AnimatedSlider.h"
 
 namespace lexora::testing {
@@ -192,6 +194,16 @@ TEST(ButterflySceneScriptTest, TheEntranceOpensTheScenePageWhoseHatchPopUpHatche
         EXPECT_EQ(Occupied(after), 1) << "the butterfly flew to a slot";
         EXPECT_FALSE(after.value("hatchPanel", true));
         EXPECT_TRUE(after.value("playArea", false)) << "nothing left to hatch or merge";
+        // A hatch the rules refuse (no cocoons left) counts nothing and leaves no input lock.
+        int hatchDone = 0;
+        EventDispatcher::AddEventListener(EventKey::E_ButterflyHatchDone, Callback<>::Make([&hatchDone] { ++hatchDone; }));
+        ButterflySceneController* view = ButterflySceneController::CurrentInstance();
+        ASSERT_TRUE(view);
+        view->ShowHatchPanel();
+        game.Run("press " + kHatch + "\nwait 5\n");
+        EXPECT_EQ(hatchDone, 0);
+        EXPECT_FALSE(InputLockManager::Instance()->IsLocked());
+        EXPECT_EQ(view->Butterflies().size(), 1u);
         const std::string shot = (dir.Path() / "butterfly-scene.png").string();
         game.Run("wait 6\nscreenshot " + shot + "\n");
         EXPECT_TRUE(std::filesystem::exists(shot));
@@ -288,6 +300,20 @@ TEST(ButterflySceneScriptTest, MergeComesFirstThenTheLevelRaisingHatchThenThePla
         view->HideUI();
         EXPECT_TRUE(b->OnClick(hit));
         ButterflySceneController::SetClock(nullptr);
+
+        // A scene without slots: the arrival finds none, releases nothing and gives the input back.
+        view->ChangeScene(999);
+        EXPECT_TRUE(view->allUnlockSlots.empty());
+        EXPECT_EQ(view->GetReleaseSlot(), 0);
+        ASSERT_FALSE(InputLockManager::Instance()->IsLocked());
+        view->HatchOne(ButterflyData(999, 1, 201, ""), {360, 200, 0});
+        game.Run("frames 2\n");
+        EXPECT_TRUE(InputLockManager::Instance()->IsLocked()) << "the arrival holds the input";
+        game.Run("wait 1\n");
+        EXPECT_FALSE(InputLockManager::Instance()->IsLocked()) << "and gives it back";
+        EXPECT_TRUE(view->Butterflies().empty());
+        view->ChangeScene(101);
+        view->Show();
 
         // Show and Hide a hundred times: the roots come back, every flight has landed.
         const engine::Vec3 root = view->butterflyRoot->LocalPosition();

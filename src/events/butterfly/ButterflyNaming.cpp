@@ -47,6 +47,17 @@ bool IsPlainResourceName(const std::string& name) {
     return name.find("..") == std::string::npos;
 }
 
+bool IsPlainResourcePath(const std::string& path) {
+    if (path.empty()) return false;
+    size_t start = 0;
+    while (true) {
+        const size_t cut = path.find('/', start);
+        if (!IsPlainResourceName(path.substr(start, cut == std::string::npos ? std::string::npos : cut - start))) return false;
+        if (cut == std::string::npos) return true;
+        start = cut + 1;
+    }
+}
+
 int ButterflyLevelNameId(int level) { return level >= 1 && level <= 3 ? 80018 + level : 0; }
 
 std::string ButterflySceneProgressText(int hatchCount, int total) {

@@ -14,6 +14,9 @@ std::string ButterflyNameLines(const std::string& text);
 // letters, digits, "_", "-" and "." (not "." or ".." alone), nothing that leaves the folder it is put in.
 bool IsPlainResourceName(const std::string& name);
 
+// A relative path of plain names ("folder/model"), each part as IsPlainResourceName asks.
+bool IsPlainResourcePath(const std::string& path);
+
 // The level-name text ids of the merge pop-up: 80019 to 80021 for levels 1 to 3, 0 for any other.
 int ButterflyLevelNameId(int level);
 

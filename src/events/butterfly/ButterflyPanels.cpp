@@ -47,7 +47,8 @@ void SetShown(engine::GameObject* go, bool shown) {
 engine::GameObject* Preview(int type, int level, engine::GameObject* parent) {
     if (!parent) return nullptr;
     const std::string path = Flags().GetButterflyLevelPath2D(type, level);
-    if (path.empty() || path.find("..") != std::string::npos) return nullptr;
+    const std::string& root = Flags().butterflyResPath;
+    if (path.rfind(root, 0) != 0 || !IsPlainResourcePath(path.substr(root.size()))) return nullptr;
     engine::GameObject* go = ResourcesManager::Instance()->Instantiate(path, parent);
     if (!go) return nullptr;
     if (auto* skeleton = go->GetComponentInChildren<engine::SkeletonAnimation>()) skeleton->SetAnimation(0, "Idle", true);

@@ -1,5 +1,6 @@
 #include "events/butterfly/ButterflyRegistration.h"
 
+#include <algorithm>
 #include <iostream>
 #include <memory>
 
@@ -185,6 +186,11 @@ void RegisterPages(engine::ComponentRegistry& r) {
     RegisterGuide<UIGuideButterflyEntry>(r, "UIGuideButterflyEntry");
     RegisterGuide<UIGuideButterflyStart>(r, "UIGuideButterflyStart").Field("btn", &UIGuideButterflyStart::btn);
     RegisterGuide<UIGuideButterflySeason>(r, "UIGuideButterflySeason");
+    RegisterGuide<UIGuideButterflyCombo>(r, "UIGuideButterflyCombo")
+        .Field("btn", &UIGuideButterflyCombo::btn)
+        .Property<int>("kind", [](const UIGuideButterflyCombo& g) { return static_cast<int>(g.kind); },
+                       [](UIGuideButterflyCombo& g, int v) { g.kind = static_cast<UIGuideButterflyCombo::Kind>(std::clamp(v, 0, 3)); });
+    r.Register<UIGuideButterflyHatch>("UIGuideButterflyHatch").Base<PageBase>().Field("btn", &UIGuideButterflyHatch::btn);
 }
 
 void RegisterView(engine::ComponentRegistry& r) {

@@ -245,7 +245,8 @@ ButterflyEntity* ButterflySceneController::SpawnButterfly(const ButterflyData& d
     if (!root) return nullptr;
     const std::string res = Scenes().GetButterflyRes(data.Type, data.Level);
     engine::GameObject* go = nullptr;
-    const bool plain = !res.empty() && res.find("..") == std::string::npos && res.front() != '/';
+    // The model's folder and name come from configuration that may be downloaded: plain names only.
+    const bool plain = IsPlainResourcePath(res);
     if (plain) go = ResourcesManager::Instance()->Instantiate(ButterFlyManager::Instance()->butterflyRes3dPath + res, root);
     if (!go) go = ResourcesManager::Instance()->Instantiate(kEmptyObject, root);
     if (!go) go = engine::GameObject::Create("EmptyObject", root);

@@ -454,4 +454,40 @@ void UIGuideButterflySeason::OnBeginOpen(bool pIsBack) {
     if (param && hole) hole->SetPosition(param->targetPos);
 }
 
+void UIGuideButterflyHatch::OnAwake() {
+    PageBase::OnAwake();
+    Bind(btn, this, [this] { Close(); });
+}
+
+void UIGuideButterflyCombo::WriteFlags(Kind kind) {
+    ButterFlyManager& f = Flags();
+    f.SetIsGuideButterflyDone(true);
+    if (kind == Kind::Combo1 || kind == Kind::Combo1x) {
+        f.SetGuideFlag(ButterFlyManager::kGuideButterflyEntry, false);
+        f.SetGuideFlag(ButterFlyManager::kHasJoinButterfly, true);
+        f.SetGuideFlag(ButterFlyManager::kGuideButteflyCombo2, true);
+    } else {
+        f.SetGuideFlag(ButterFlyManager::kGuideButteflyCombo1, true);
+    }
+}
+
+void UIGuideButterflyCombo::OnAwake() {
+    UIGuideButterflyBase::OnAwake();
+    Bind(btn, this, [this] { OnClickButton(); });
+    if (engine::Button* b = btn.Get()) b->gameObject()->SetActive(false);
+    StartRoutine(ShowButton());
+}
+
+engine::Routine UIGuideButterflyCombo::ShowButton() {
+    co_await engine::WaitSeconds(ButtonDelay(kind));
+    if (engine::Button* b = btn.Get()) b->gameObject()->SetActive(true);
+}
+
+void UIGuideButterflyCombo::OnClickButton() {
+    engine::Button* b = btn.Get();
+    if (!b || !b->gameObject()->ActiveInHierarchy()) return;
+    WriteFlags(kind);
+    Close();
+}
+
 }  // namespace lexora

@@ -169,4 +169,35 @@ public:
     float OffsetY() const override { return 0; }
 };
 
+// The hatch guide: its button closes it. Nothing in the game opens it yet.
+class UIGuideButterflyHatch : public PageBase {
+public:
+    void OnAwake() override;
+    engine::Handle<engine::Button> btn;
+};
+
+// The four combo guides, which differ only by their table row: the button shows after a delay from the
+// page's creation (also when it opens later), and writes its flags and closes the page. Nothing in the
+// game opens them yet; their anchors answer the zero vector.
+class UIGuideButterflyCombo : public UIGuideButterflyBase {
+public:
+    enum class Kind { Combo, Combox, Combo1, Combo1x };
+    // Seconds before the button shows.
+    static float ButtonDelay(Kind kind) { return kind == Kind::Combox ? 12.0f : 13.0f; }
+    // Writes the kind's flags (in their order).
+    static void WriteFlags(Kind kind);
+
+    void OnAwake() override;
+    engine::Vec3 Anchor() const override { return {}; }
+    float OffsetY() const override { return 4; }
+    void OnTap() override {}
+    void OnClickButton();
+
+    Kind kind = Kind::Combo;
+    engine::Handle<engine::Button> btn;
+
+private:
+    engine::Routine ShowButton();
+};
+
 }  // namespace lexora
