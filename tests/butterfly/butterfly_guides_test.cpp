@@ -47,14 +47,15 @@ TEST_F(ButterflyGuidesTest, ALevelStartResetsTheEntryFlagsUntilAComboGuideWasPre
 
 TEST_F(ButterflyGuidesTest, TheUpgradeRecordStoresANewSceneWithItsSeasonAndANewSeasonAlone) {
     DataManager& data = *DataManager::Instance();
+    EXPECT_EQ(ButterFlyManager::Instance()->ButterflySceneId(), 101) << "the season's activation made one";
     data.SetInt(ButterflyupgradeMax::kSucceedShowTime, 3);
-    ButterflyupgradeMax(101, 1);
-    EXPECT_EQ(ButterFlyManager::Instance()->ButterflySceneId(), 101);
-    EXPECT_EQ(ButterFlyManager::Instance()->ButterflyConfigId(), 1);
+    ButterflyupgradeMax(102, 2);
+    EXPECT_EQ(ButterFlyManager::Instance()->ButterflySceneId(), 102);
+    EXPECT_EQ(ButterFlyManager::Instance()->ButterflyConfigId(), 2);
     EXPECT_EQ(data.GetInt(ButterflyupgradeMax::kSucceedShowTime, -1), 0);
     data.SetInt(ButterflyupgradeMax::kSucceedShowTime, 3);
-    const ButterflyupgradeMax same(101, 2);
-    EXPECT_EQ(ButterFlyManager::Instance()->ButterflyConfigId(), 2);
+    const ButterflyupgradeMax same(102, 3);
+    EXPECT_EQ(ButterFlyManager::Instance()->ButterflyConfigId(), 3);
     EXPECT_EQ(data.GetInt(ButterflyupgradeMax::kSucceedShowTime, -1), 3) << "the same scene keeps its count";
     EXPECT_FALSE(same.IsNeedHideInSucceed());
 }

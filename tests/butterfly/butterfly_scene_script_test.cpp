@@ -61,6 +61,8 @@ std::string MakePlayer(const TempDir& dir) {
 
 void SetScene(const std::string& data, int egg, int hatches, int level, const std::string& butterflies) {
     SQLite3Operate archive(data + "/Dynamic.db", SQLite3OpenFlags::ReadWrite);
+    // The other scene never hatched either (the quieting of other tests' pop-ups marks them hatched).
+    EXPECT_TRUE(archive.Exec("UPDATE ButterflySceneLocalData SET HatchCount = 0 WHERE SceneId <> 101"));
     EXPECT_TRUE(archive.Exec("UPDATE ButterflySceneLocalData SET Egg = ?, HatchCount = ?, Level = ?, Butterflies = ? WHERE SceneId = 101",
                              {Value(egg), Value(hatches), Value(level), Value(butterflies)}));
 }

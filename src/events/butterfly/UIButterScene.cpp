@@ -399,7 +399,10 @@ void UIGuideButterflyBase::OnAwake() {
 
 void UIGuideButterflyBase::OnOpened(bool pIsBack) {
     PageBase::OnOpened(pIsBack);
-    Align(Anchor(), OffsetY());
+    // An anchor the page beneath does not know answers the zero vector: the guide keeps its layout.
+    const engine::Vec3 anchor = Anchor();
+    if (anchor == engine::Vec3()) return;
+    Align(anchor, OffsetY());
 }
 
 void UIGuideButterflyBase::Align(engine::Vec3 anchor, float offsetY) {
@@ -410,6 +413,22 @@ void UIGuideButterflyBase::Align(engine::Vec3 anchor, float offsetY) {
     const engine::Vec3 now = root->Parent()->InverseTransformPoint(hole->Position());
     const engine::Vec3 p = root->LocalPosition();
     root->SetLocalPosition({p.x + target.x - now.x, p.y + target.y - now.y + offsetY, p.z});
+    // The message and the button stay on the page whatever the highlight's place.
+    auto* page = engine::RectTransform::Of(gameObject());
+    if (!page) return;
+    const engine::Rect bounds = page->WorldRect();
+    for (const char* name : {"Message", "Button"}) {
+        engine::GameObject* part = root->FindChild(name);
+        auto* rect = engine::RectTransform::Of(part);
+        if (!rect) continue;
+        const engine::Rect r = rect->WorldRect();
+        float dx = 0;
+        if (r.x < bounds.x) dx = bounds.x - r.x;
+        if (r.x + r.width + dx > bounds.x + bounds.width) dx = bounds.x + bounds.width - r.width - r.x;
+        if (dx == 0) continue;
+        const engine::Vec3 world = part->Position();
+        part->SetPosition({world.x + dx, world.y, world.z});
+    }
 }
 
 void UIGuideButterflyBase::OnTap() {
