@@ -218,9 +218,10 @@ TEST(ButterflySceneScriptTest, TheEntranceOpensTheScenePageWhoseHatchPopUpHatche
 TEST(ButterflySceneScriptTest, MergeComesFirstThenTheLevelRaisingHatchThenThePlayArea) {
     TempDir dir;
     const std::string data = MakePlayer(dir);
-    // Two hatches made, three butterflies on the three slots of level 1; 5 cocoons pay hatch 3 (level 2).
+    // Two hatches made, three butterflies on the three slots of level 1 (two level-1 of a kind, so the
+    // hatched one, of whatever kind, finds no partner); 5 cocoons pay hatch 3 (level 2).
     SetScene(data, 5, 2, 1, "[" + L1("a0000000-0000-4000-8000-000000000001", 201) + "," + L1("a0000000-0000-4000-8000-000000000002", 201) +
-                                "," + L1("a0000000-0000-4000-8000-000000000003", 202) + "]");
+                                "," + L1("a0000000-0000-4000-8000-000000000003", 202, 2) + "]");
     {
         Game game(data);
         game.Home();
