@@ -264,9 +264,11 @@ TEST_F(ButterflyRulesTest, RecordsReadBackAndNamesAndPathsFollowTheirRules) {
     EXPECT_EQ(Scenes().GetButterflyRes(201, 4), "");
     EXPECT_EQ(Scenes().GetButterflyRes(999, 1), "");
     EXPECT_EQ(flags.GetButterflyName(202), "Skyglass");
-    // Every saved key reads its default on a fresh archive.
+    // Every saved key reads its default on a fresh archive, but the opened season's scene and season ids,
+    // which its activation stores.
     EXPECT_EQ(flags.ButterflyActiveId(), -1);
-    EXPECT_EQ(flags.ButterflySceneId(), -1);
+    EXPECT_EQ(flags.ButterflySceneId(), 101);
+    EXPECT_EQ(flags.ButterflyConfigId(), 1);
     EXPECT_FALSE(flags.GuideButterflyStart());
 }
 

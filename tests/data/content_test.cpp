@@ -114,6 +114,8 @@ const BrokenData kBrokenData[] = {
     {"Static.db", "DELETE FROM BingoStepLayoutConfig WHERE boardSize = 4 AND Id > 4", "size 4 has 1 sound layouts"},
     {"Static.db", "DELETE FROM BingoRewardConfig WHERE Id = 11", "BingoRewardConfig group 1: 10 levels, a 5x5 board needs 11"},
     {"Static.db", "UPDATE FestivalOpenConfig SET eventType = 'Lotto' WHERE Id = 2", "FestivalOpenConfig 2: eventType \"Lotto\""},
+    {"Static.db", "UPDATE ButterflySceneConfig SET unlockRes_02 = '../bg2' WHERE id = 101",
+     "butterfly scene 101: unlockRes_02 \"../bg2\" is not a plain name"},
 };
 
 class ValidatorRefusesBrokenData : public ::testing::TestWithParam<BrokenData> {};

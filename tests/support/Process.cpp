@@ -2,6 +2,8 @@
 
 #include "engine/PlayerPrefs.h"
 
+#include <sqlite3.h>
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -238,6 +240,23 @@ void QuietSignInReminder(const std::string& dataDir) {
     // The reminder's next time, in server seconds: far ahead.
     prefs.SetString("FBRecomondTime", "32503680000");
     prefs.Save();
+    QuietButterflyPopUps(dataDir);
+}
+
+void QuietButterflyPopUps(const std::string& dataDir) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2((dataDir + "/Dynamic.db").c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return;
+    }
+    // The first season announced, the start guide shown, and a butterfly hatched in every scene (so the
+    // entry guide, offered until the first hatch, stays away).
+    const char* sql =
+        "DELETE FROM PlayerPrefsData WHERE PrefsKey IN ('butterflyactiveid', 'guidebutterflystart');"
+        "INSERT INTO PlayerPrefsData (PrefsKey, NumValue, TextValue) VALUES ('butterflyactiveid', 1, ''), ('guidebutterflystart', 1, '');"
+        "UPDATE ButterflySceneLocalData SET HatchCount = 1 WHERE HatchCount < 1;";
+    sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    sqlite3_close(db);
 }
 
 }  // namespace lexora::testing

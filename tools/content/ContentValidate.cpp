@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -749,6 +750,27 @@ void CheckButterfly(const std::string& file, sqlite3* db, const std::map<int, in
         if (!covered) {
             errors.push_back(file + ": no butterfly cocoon output range covers main level " + std::to_string(kMainStart + n));
             break;
+        }
+    }
+    // Names the game puts into resource paths: plain names that stay inside their folder.
+    auto plain = [](const std::string& name) {
+        if (name == "." || name.find("..") != std::string::npos) return false;
+        return std::all_of(name.begin(), name.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.'; });
+    };
+    for (auto& row : Rows(db, "SELECT * FROM ButterflySceneConfig WHERE id > 0")) {
+        std::vector<std::string> columns = {"scenePreviewRes", "sceneBanner"};
+        for (int k = 1; k <= 10; ++k) {
+            char column[32];
+            std::snprintf(column, sizeof column, "unlockRes_%02d", k);
+            columns.emplace_back(column);
+        }
+        for (const std::string& c : columns) {
+            if (!plain(row[c])) errors.push_back(file + ": butterfly scene " + row["id"] + ": " + c + " \"" + row[c] + "\" is not a plain name");
+        }
+    }
+    for (auto& row : Rows(db, "SELECT * FROM ButterflyConfig WHERE id > 0")) {
+        for (const char* c : {"butterflyPic", "butterfly3D1", "butterfly3D2", "butterfly3D3", "butterfly2D1", "butterfly2D2", "butterfly2D3"}) {
+            if (!plain(row[c])) errors.push_back(file + ": butterfly kind " + row["id"] + ": " + c + " \"" + row[c] + "\" is not a plain name");
         }
     }
 }

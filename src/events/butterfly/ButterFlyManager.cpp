@@ -53,6 +53,12 @@ int ButterFlyManager::ButterflySceneId() const { return GetInt(kButterflySceneId
 int ButterFlyManager::ButterflyConfigId() const { return GetInt(kButterflyConfigId); }
 bool ButterFlyManager::IsGuideButterflyEntryDone() const { return GetBool(kIsGuideButterflyEntryDone); }
 bool ButterFlyManager::IsGuideButterflyDone() const { return GetBool(kIsGuideButterflyDone); }
+void ButterFlyManager::SetIsGuideButterflyEntryDone(bool value) { SetBool(kIsGuideButterflyEntryDone, value); }
+void ButterFlyManager::SetIsGuideButterflyDone(bool value) { SetBool(kIsGuideButterflyDone, value); }
+void ButterFlyManager::SetGuideButteflyLevelTips(bool value) { SetBool(kGuideButteflyLevelTips, value); }
+bool ButterFlyManager::GuideButteflyLevelTips() const { return GetBool(kGuideButteflyLevelTips); }
+void ButterFlyManager::SetGuideFlag(const char* key, bool value) { SetBool(key, value); }
+bool ButterFlyManager::GuideFlag(const char* key) const { return GetBool(key); }
 
 std::string ButterFlyManager::GetButterflyLevelPath2D(int type, int level) const {
     const ButterflyConfig* kind = ButterflySceneManager::Instance()->GetButterflyConfig(type);
@@ -86,6 +92,18 @@ void ButterFlyManager::TakeLevelStartSnapshot() {
     SetBool(kIsGuideButterflyDone, false);
     OpenGuideButterflyEntry = false;
     SetBool(kGuideButteflyCombo1, false);
+}
+
+ButterflyupgradeMax::ButterflyupgradeMax(int sceneid, int periodid) : sceneId(sceneid), periodId(periodid) {
+    DataManager* data = DataManager::CurrentInstance();
+    if (!data) return;
+    if (sceneid != ButterFlyManager::Instance()->ButterflySceneId()) {
+        data->SetInt(ButterFlyManager::kButterflySceneId, sceneid);
+        data->SetInt(ButterFlyManager::kButterflyConfigId, periodid);
+        data->SetInt(kSucceedShowTime, 0);
+    } else if (periodid != ButterFlyManager::Instance()->ButterflyConfigId()) {
+        data->SetInt(ButterFlyManager::kButterflyConfigId, periodid);
+    }
 }
 
 }  // namespace lexora

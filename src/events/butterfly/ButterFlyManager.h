@@ -3,11 +3,23 @@
 // page, the cocoon counters, the level-complete view and the home page talk to each other.
 #pragma once
 
+#include <functional>
+#include <map>
 #include <string>
 
 #include "app/core/Singleton.h"
 
 namespace lexora {
+
+// The record made when a scene becomes active: it keeps the stored scene and season ids current.
+class ButterflyupgradeMax {
+public:
+    static constexpr const char* kSucceedShowTime = "showentryinsucceedtime";
+    ButterflyupgradeMax(int sceneid, int periodid);
+    bool IsNeedHideInSucceed() const { return false; }
+    int sceneId = 0;
+    int periodId = 0;
+};
 
 class ButterFlyManager : public Singleton<ButterFlyManager> {
 public:
@@ -36,6 +48,12 @@ public:
     int ButterflyConfigId() const;
     bool IsGuideButterflyEntryDone() const;
     bool IsGuideButterflyDone() const;
+    void SetIsGuideButterflyEntryDone(bool value);
+    void SetIsGuideButterflyDone(bool value);
+    void SetGuideButteflyLevelTips(bool value);
+    bool GuideButteflyLevelTips() const;
+    void SetGuideFlag(const char* key, bool value);
+    bool GuideFlag(const char* key) const;
 
     // The 2D picture and the 3D model of a kind at a level (any level but 2 and 3 gives level 1's).
     std::string GetButterflyLevelPath2D(int type, int level) const;
@@ -63,6 +81,13 @@ public:
     bool CocoonAniDone = true;
     bool ShowGuideStart = true;
     bool GetCocoon = false;
+
+    // The butterfly pages' links: the scene the list shows, the naming pop-up's save (the list's) and its
+    // notice that names changed (the scene page's labels), and a merge done (the scene page).
+    int needShowButterflyListScene = 0;
+    std::function<void(const std::string& guid, const std::string& name)> ButterflyRenamed;
+    std::function<void()> ButterflyNamed;
+    std::function<void()> ButterflyMergeDone;
 };
 
 }  // namespace lexora

@@ -1,19 +1,30 @@
 #include "events/butterfly/ButterflyRegistration.h"
 
+#include <algorithm>
 #include <iostream>
 #include <memory>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/Animator.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Selectable.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/driver/ScriptDriver.h"
 #include "engine/ui/Text.h"
 #include "events/butterfly/ButterFlyManager.h"
 #include "events/butterfly/ButterflySceneManager.h"
+#include "events/butterfly/ButterflyPanels.h"
+#include "events/butterfly/ButterflySceneController.h"
+#include "events/butterfly/ButterflySceneList.h"
 #include "events/butterfly/ButterflyService.h"
 #include "events/butterfly/ButterflySyncHelper.h"
 #include "events/butterfly/TopCocoonCount.h"
+#include "events/butterfly/UIButterFlyEntry.h"
+#include "events/butterfly/UIButterScene.h"
+#include "ui/framework/pages/PageManager.h"
+#include "ui/framework/widgets/AnimatedSlider.h"
+#include "ui/framework/widgets/UICountDown.h"
 #include "home/ActivityKinds.h"
 #include "online/sync/SyncModuleRegistry.h"
 #include "ui/framework/widgets/UIFlyObject.h"
@@ -24,15 +35,90 @@ namespace {
 
 // The automation driver's "butterfly state": the season, the scenes' records, the level's progress.
 // "butterfly hatch" and "butterfly merge" act on the active scene and print the state after.
+// "butterfly view" prints the scene view: its scene, whether it is shown, its slots with the butterfly
+// on each and where it stands, and the panel shown. "butterfly touch SLOT" touches the butterfly on a
+// slot as a finger would (the ray cast of a held touch at its picture); "butterfly name TEXT" types the
+// name into the open naming pop-up and confirms it.
+std::string ViewCommand() {
+    ButterflySceneController* view = ButterflySceneController::CurrentInstance();
+    nlohmann::ordered_json state;
+    state["view"] = view != nullptr;
+    if (view) {
+        state["scene"] = view->curSceneId;
+        state["shown"] = view->shown;
+        state["sceneLevel"] = view->sceneLevel;
+        state["released"] = view->releasedCount;
+        UIButterFlyHatch* hatch = view->butterflyHatchUI.Get();
+        UIButterFlyMerge* merge = view->butterflyMergeUI.Get();
+        state["hatchPanel"] = hatch && hatch->gameObject()->ActiveSelf();
+        state["mergePanel"] = merge && merge->gameObject()->ActiveSelf();
+        nlohmann::ordered_json slots = nlohmann::ordered_json::array();
+        for (const auto& [slot, handle] : view->allUnlockSlots) {
+            nlohmann::ordered_json s;
+            s["slot"] = slot;
+            if (ButterflyEntity* b = handle.Get()) {
+                const engine::Vec3 p = b->ViewPosition();
+                s["butterfly"] = b->gameObject()->Name();
+                s["state"] = b->state == ButterflyState::Idle ? "Idle" : "Fly";
+                s["at"] = {p.x, p.y};
+            }
+            slots.push_back(s);
+        }
+        state["slots"] = slots;
+        state["butterflies"] = view->Butterflies().size();
+    }
+    UIButterScene* page = UIButterScene::Current();
+    state["page"] = page && page->isOpen;
+    if (page && page->isOpen) {
+        state["labels"] = page->LabelCount();
+        if (auto* lvl = page->levelBtn.Get()) state["playArea"] = lvl->ActiveInHierarchy();
+    }
+    std::cout << state.dump() << std::endl;
+    return "";
+}
+
+std::string TouchCommand(const std::vector<std::string>& args) {
+    ButterflySceneController* view = ButterflySceneController::CurrentInstance();
+    if (!view || args.size() < 2) return "usage: butterfly touch SLOT";
+    int slot = 0;
+    try {
+        slot = std::stoi(args[1]);
+    } catch (...) {
+        return "butterfly touch: not a slot: " + args[1];
+    }
+    for (const auto& [id, handle] : view->allUnlockSlots) {
+        ButterflyEntity* b = handle.Get();
+        if (id != slot || !b || !b->mesh.Get() || !view->camera.Get()) continue;
+        const engine::Vec3 screen = view->camera->WorldToScreenPoint(b->mesh->Position());
+        const engine::GameObject* hit = Clicker3dBroadcaster::CastAt(view->camera.Get(), {screen.x, screen.y});
+        return hit ? "" : "butterfly touch: nothing hit on slot " + args[1];
+    }
+    return "butterfly touch: no butterfly on slot " + args[1];
+}
+
+std::string NameCommand(const std::vector<std::string>& args) {
+    ButterflySceneController* view = ButterflySceneController::CurrentInstance();
+    UIButterflyChangeName* pop = view ? view->changeNameUI.Get() : nullptr;
+    if (!pop || !pop->gameObject()->ActiveInHierarchy() || args.size() < 2) return "usage: butterfly name TEXT (with the naming pop-up open)";
+    std::string text = args[1];
+    for (size_t i = 2; i < args.size(); ++i) text += " " + args[i];
+    if (engine::Text* field = pop->enterText.Get()) field->SetText(text);
+    pop->Confirm();
+    return "";
+}
+
 std::string ButterflyCommand(const std::vector<std::string>& args) {
-    if (args.empty()) return "usage: butterfly state|hatch|merge";
+    if (args.empty()) return "usage: butterfly state|hatch|merge|view|touch SLOT|name TEXT";
     ButterflySceneManager* scenes = ButterflySceneManager::Instance();
+    if (args[0] == "view") return ViewCommand();
+    if (args[0] == "touch") return TouchCommand(args);
+    if (args[0] == "name") return NameCommand(args);
     if (args[0] == "hatch") {
         if (!scenes->HatchOne()) return "butterfly: nothing to hatch";
     } else if (args[0] == "merge") {
         if (!scenes->MergeOneTimes()) return "butterfly: nothing to merge";
     } else if (args[0] != "state") {
-        return "usage: butterfly state|hatch|merge";
+        return "usage: butterfly state|hatch|merge|view|touch SLOT|name TEXT";
     }
     nlohmann::ordered_json state;
     ButterflyScene* active = scenes->GetActiveScene();
@@ -49,7 +135,110 @@ std::string ButterflyCommand(const std::vector<std::string>& args) {
     return "";
 }
 
+// A guide page with the fields of the guides' base.
+template <class G>
+auto RegisterGuide(engine::ComponentRegistry& r, const char* name) {
+    using H = engine::Handle<engine::GameObject> G::*;
+    return r.Register<G>(name)
+        .template Base<PageBase>()
+        .Field("offsetRoot", static_cast<H>(&UIGuideButterflyBase::offsetRoot))
+        .Field("shadow", static_cast<H>(&UIGuideButterflyBase::shadow))
+        .Field("closeArea", static_cast<engine::Handle<engine::Button> G::*>(&UIGuideButterflyBase::closeArea));
+}
+
+void RegisterPages(engine::ComponentRegistry& r) {
+    r.Register<UIButterScene>("UIButterScene")
+        .Base<PageBase>()
+        .Field("timeCountDown", &UIButterScene::timeCountDown)
+        .Field("sceneName", &UIButterScene::sceneName)
+        .Field("listBtn", &UIButterScene::listBtn)
+        .Field("aSlider", &UIButterScene::aSlider)
+        .Field("levelBtn", &UIButterScene::levelBtn)
+        .Field("bar", &UIButterScene::bar)
+        .Field("progressText", &UIButterScene::progressText)
+        .Field("playBtn", &UIButterScene::playBtn)
+        .Field("listRedPoint", &UIButterScene::listRedPoint)
+        .Field("back", &UIButterScene::back)
+        .Field("nameObj", &UIButterScene::nameObj)
+        .Field("nameTransParent", &UIButterScene::nameTransParent);
+    r.Register<ButterFlyRemind>("ButterFlyRemind")
+        .Base<PageBase>()
+        .Field("letsGo", &ButterFlyRemind::letsGo)
+        .Field("title", &ButterFlyRemind::title)
+        .Field("timeCountDown", &ButterFlyRemind::timeCountDown)
+        .Field("closeBtn", &ButterFlyRemind::closeBtn)
+        .Field("describe", &ButterFlyRemind::describe)
+        .Field("describe1", &ButterFlyRemind::describe1);
+    r.Register<UIButterflyLevelTips>("UIButterflyLevelTips").Base<PageBase>().Field("btn", &UIButterflyLevelTips::btn);
+    r.Register<UIButterFlySceneList>("UIButterFlySceneList")
+        .Base<PageBase>()
+        .Field("sceneParent", &UIButterFlySceneList::sceneParent)
+        .Field("bSceneItem", &UIButterFlySceneList::bSceneItem)
+        .Field("closeBtn", &UIButterFlySceneList::closeBtn);
+    r.Register<ButterFlySceneItem>("ButterFlySceneItem")
+        .Field("title", &ButterFlySceneItem::title)
+        .Field("progress", &ButterFlySceneItem::progress)
+        .Field("isOpeningImg", &ButterFlySceneItem::isOpeningImg)
+        .Field("mask", &ButterFlySceneItem::mask)
+        .Field("slider", &ButterFlySceneItem::slider)
+        .Field("butterflyScene", &ButterFlySceneItem::butterflyScene)
+        .Field("bg", &ButterFlySceneItem::bg);
+    RegisterGuide<UIGuideButterflyEntry>(r, "UIGuideButterflyEntry");
+    RegisterGuide<UIGuideButterflyStart>(r, "UIGuideButterflyStart").Field("btn", &UIGuideButterflyStart::btn);
+    RegisterGuide<UIGuideButterflySeason>(r, "UIGuideButterflySeason");
+    RegisterGuide<UIGuideButterflyCombo>(r, "UIGuideButterflyCombo")
+        .Field("btn", &UIGuideButterflyCombo::btn)
+        .Property<int>("kind", [](const UIGuideButterflyCombo& g) { return static_cast<int>(g.kind); },
+                       [](UIGuideButterflyCombo& g, int v) { g.kind = static_cast<UIGuideButterflyCombo::Kind>(std::clamp(v, 0, 3)); });
+    r.Register<UIGuideButterflyHatch>("UIGuideButterflyHatch").Base<PageBase>().Field("btn", &UIGuideButterflyHatch::btn);
+}
+
+void RegisterView(engine::ComponentRegistry& r) {
+    r.Register<ButterflySceneController>("ButterflySceneController")
+        .Field("world", &ButterflySceneController::world)
+        .Field("sceneRoot", &ButterflySceneController::sceneRoot)
+        .Field("bornPoint", &ButterflySceneController::bornPoint)
+        .Field("butterflyRoot", &ButterflySceneController::butterflyRoot)
+        .Field("btns", &ButterflySceneController::btns)
+        .Field("bgCanvas", &ButterflySceneController::bgCanvas)
+        .Field("UIButterflysRoot", &ButterflySceneController::UIButterflysRoot)
+        .Field("UIButterflyCamera", &ButterflySceneController::UIButterflyCamera)
+        .Field("butterflyListUI", &ButterflySceneController::butterflyListUI)
+        .Field("butterflyHatchUI", &ButterflySceneController::butterflyHatchUI)
+        .Field("butterflyMergeUI", &ButterflySceneController::butterflyMergeUI)
+        .Field("changeNameUI", &ButterflySceneController::changeNameUI)
+        .Field("camera", &ButterflySceneController::camera);
+    r.Register<UIButterFlyHatch>("UIButterFlyHatch")
+        .Field("hatchBtn", &UIButterFlyHatch::hatchBtn)
+        .Field("closeBtn", &UIButterFlyHatch::closeBtn)
+        .Field("hatchAni", &UIButterFlyHatch::hatchAni)
+        .Field("blastEffect", &UIButterFlyHatch::blastEffect)
+        .Field("imgTran", &UIButterFlyHatch::imgTran)
+        .Field("particle", &UIButterFlyHatch::particle);
+    r.Register<UIButterFlyMerge>("UIButterFlyMerge")
+        .Field("mergeBtn", &UIButterFlyMerge::mergeBtn)
+        .Field("littleB", &UIButterFlyMerge::littleB)
+        .Field("bigB", &UIButterFlyMerge::bigB)
+        .Field("mergeAni", &UIButterFlyMerge::mergeAni)
+        .Field("left", &UIButterFlyMerge::left)
+        .Field("right", &UIButterFlyMerge::right)
+        .Field("synthesis", &UIButterFlyMerge::synthesis);
+    r.Register<UIButterFlyButterFlyList>("UIButterFlyButterFlyList")
+        .Field("butterflyMode", &UIButterFlyButterFlyList::butterflyMode)
+        .Field("myButterflys", &UIButterFlyButterFlyList::myButterflys)
+        .Field("butterflyIndexParent", &UIButterFlyButterFlyList::butterflyIndexParent)
+        .Field("butterflyIndexs", &UIButterFlyButterFlyList::butterflyIndexs)
+        .Field("backBtn", &UIButterFlyButterFlyList::backBtn);
+    r.Register<UIButterflyChangeName>("UIButterflyChangeName")
+        .Field("closeBtn", &UIButterflyChangeName::closeBtn)
+        .Field("confirm", &UIButterflyChangeName::confirm)
+        .Field("enterText", &UIButterflyChangeName::enterText)
+        .Field("butterfly", &UIButterflyChangeName::butterfly);
+}
+
 void RegisterComponents() {
+    RegisterPages(engine::ComponentRegistry::Instance());
+    RegisterView(engine::ComponentRegistry::Instance());
     engine::ComponentRegistry::Instance()
         .Register<TopCocoonCount>("TopCocoonCount")
         .Field("fly", &TopCocoonCount::fly)

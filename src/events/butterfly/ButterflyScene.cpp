@@ -1,5 +1,7 @@
 #include "events/butterfly/ButterflyScene.h"
 
+#include <algorithm>
+
 #include <stdexcept>
 
 #include "analytics/AnalyticsApi.h"
@@ -136,6 +138,20 @@ bool ButterflyScene::Commit(ButterflySceneLocalData record, std::vector<Butterfl
     LocalData = std::move(record);
     ButterflyList = std::move(list);
     return true;
+}
+
+std::optional<std::string> ButterflyScene::Rename(const std::string& guid, const std::string& name, const std::string& defaultName) {
+    std::vector<ButterflyData> list = ButterflyList;
+    auto it = std::find_if(list.begin(), list.end(), [&guid](const ButterflyData& b) { return b.Guid == guid; });
+    if (it == list.end()) return std::nullopt;
+    it->SetName(name);
+    if (name.empty()) it->SetName(defaultName);
+    const std::string stored = it->Name;
+    ButterflySceneLocalData record = LocalData;
+    record.Butterflies = ButterfliesToJson(list);
+    if (!Commit(std::move(record), std::move(list))) return std::nullopt;
+    ButterflySceneManager::UpdateButterflyData(LocalData);
+    return stored;
 }
 
 std::optional<ButterflyData> ButterflyScene::HatchOne() {

@@ -69,6 +69,10 @@ public:
     // The scene level the hatch count reaches.
     int ReachedLevel(int hatchCount) const;
     bool DoRewardEgg(int count);
+    // Names the butterfly with that guid (cut to the longest name; an empty name gives the kind's
+    // default) and saves the scene's list and mirrors the record to the cloud; the stored name, or none
+    // when no such butterfly is here or the write failed.
+    std::optional<std::string> Rename(const std::string& guid, const std::string& name, const std::string& defaultName);
     void Active(int activityId);
     void InActive() { IsActive = false; }
     int GetLevelUpgradeNeedHatch(int lvl) const;

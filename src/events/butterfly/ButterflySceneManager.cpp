@@ -203,6 +203,8 @@ void ButterflySceneManager::OnActiveScene(const std::shared_ptr<IActivity>& acti
     activeButterflyScene = scene;
     ActiveActivityId = season->Id();
     LoadButterflyConfig();
+    const ButterflyupgradeMax upgrade(scene->Id, ActiveActivityId);
+    (void)upgrade;
     EventDispatcher::TriggerEvent<EventKey::E_ButterflyOpen>(static_cast<int32_t>(scene->Id));
     EventDispatcher::TriggerEvent<EventKey::E_ActivityTaskOpen>(static_cast<int32_t>(kHatchOrderTask));
 }

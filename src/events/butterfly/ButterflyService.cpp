@@ -7,6 +7,7 @@
 #include "events/butterfly/ButterFlyManager.h"
 #include "events/butterfly/ButterflySceneManager.h"
 #include "events/butterfly/TopCocoonCount.h"
+#include "events/butterfly/UIButterFlyEntry.h"
 #include "home/ActivityManager.h"
 
 namespace lexora {
@@ -61,9 +62,27 @@ void ButterflyService::SetGuideButterflyStart(bool value) { Flags().SetGuideButt
 void ButterflyService::SetShowGuideSeason(bool value) { Flags().ShowGuideSeason = value; }
 void ButterflyService::SetInHomePage(bool value) { Flags().isInHomePage = value; }
 
-// The entrances and their page come with the scene page; until then they stay hidden.
-void ButterflyService::RefreshEntrance(engine::GameObject*) { Flags().isInHomePage = true; }
-void ButterflyService::RefreshSucceedEntry(engine::GameObject*, bool, bool) { Flags().isInHomePage = false; }
+void ButterflyService::RefreshEntrance(engine::GameObject* entrance) {
+    Flags().isInHomePage = true;
+    ButterflyScene* scene = Scenes().GetActiveScene();
+    UIButterFlyEntry* entry = UIButterFlyEntry::On(entrance);
+    UIButterFlyEntry::SetHome(entry);
+    if (!scene || !entry) return;
+    entry->Refresh(scene->LocalData.Egg, scene->LocalData.HatchCount, Scenes().GetHatchableCount(), false, true, true);
+}
+
+void ButterflyService::RefreshSucceedEntry(engine::GameObject* node, bool animated, bool isRefresh) {
+    Flags().isInHomePage = false;
+    ButterflyScene* scene = Scenes().GetActiveScene();
+    UIButterFlyEntry* entry = UIButterFlyEntry::On(node);
+    if (!scene || !entry) return;
+    if (!animated) {
+        // The view shows the state the level started from; the hand-over animates the change.
+        entry->Refresh(Flags().butterflyEntryEgg, Flags().butterflyEntryHatchCount, Flags().butterflyRedPointCount, false, true, true);
+        return;
+    }
+    entry->Refresh(scene->LocalData.Egg, scene->LocalData.HatchCount, Scenes().GetHatchableCount(), true, true, isRefresh);
+}
 
 std::string ButterflyService::ActivityIdText() {
     const int id = Scenes().ActiveActivityId;

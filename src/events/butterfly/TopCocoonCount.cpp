@@ -1,5 +1,7 @@
 #include "events/butterfly/TopCocoonCount.h"
 
+#include "events/butterfly/UIButterFlyEntry.h"
+
 #include <algorithm>
 
 #include "app/audio/AudioManager.h"
@@ -216,10 +218,15 @@ void TopCocoonCount::LaunchOut(int len) {
     AudioManager::Instance()->PlaySound(AudioName::cocoon_collect1);
     std::shared_ptr<int> arrivalsOwner = arrivals_;
     std::shared_ptr<int> eggsOwner = eggsShown_;
-    copy->DoFly(access.Get(), [arrivalsOwner, eggsOwner, len] {
+    engine::Handle<engine::GameObject> target = access;
+    copy->DoFly(access.Get(), [arrivalsOwner, eggsOwner, len, target] {
         ButterflySceneManager* scenes = ButterflySceneManager::Instance();
         ButterFlyManager* flags = ButterFlyManager::Instance();
-        if (ButterflyScene* scene = scenes->GetActiveScene(); scene && *eggsOwner < scene->LocalData.Egg) ++*eggsOwner;
+        ButterflyScene* scene = scenes->GetActiveScene();
+        if (scene && *eggsOwner < scene->LocalData.Egg) ++*eggsOwner;
+        // The entrance's bar rises with each cocoon that lands (no roll-over until the last one).
+        UIButterFlyEntry* entry = target.Get() ? target->GetComponent<UIButterFlyEntry>() : nullptr;
+        if (entry && scene) entry->Refresh(*eggsOwner, scene->LocalData.HatchCount, scenes->GetHatchableCount(), true, false, false);
         flags->butterflyEntryEgg += 1;
         *arrivalsOwner += 1;
         if (*arrivalsOwner == len) EventDispatcher::TriggerEvent<EventKey::E_UpdateButterfly>(static_cast<int32_t>(0));

@@ -1,0 +1,61 @@
+// The scene list "Butterfly_SceneList": one item per scene, the running one first, then by id from the
+// highest; an item shows the scene's picture, name, whether it runs, and its hatch progress; a tap on an
+// open scene (or a past one the player hatched in) opens its scene page.
+#pragma once
+
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "ui/framework/pages/PageBase.h"
+
+namespace engine {
+class Button;
+class Image;
+class Text;
+}  // namespace engine
+
+namespace lexora {
+
+class AnimatedSlider;
+class ButterflyScene;
+
+class ButterFlySceneItem : public engine::Component {
+public:
+    void Init(ButterflyScene* scene, int index);
+    void RefreshState(ButterflyScene* scene, int index);
+    void OnClickScene();
+    void OnDestroy() override;
+    // Open (unlocked and running) and locked (not open and never hatched in).
+    static bool IsOpen(const ButterflyScene& scene);
+    static bool IsLocked(const ButterflyScene& scene);
+
+    engine::Handle<engine::Text> title, progress;
+    engine::Handle<engine::GameObject> isOpeningImg, mask;
+    engine::Handle<AnimatedSlider> slider;
+    engine::Handle<engine::Button> butterflyScene;
+    engine::Handle<engine::Image> bg;
+    ButterflyScene* scene = nullptr;
+    int Index = 0;
+    int maxButterflyNum = 0;
+
+private:
+    void OnHatchDone();
+    bool listening_ = false;
+};
+
+class UIButterFlySceneList : public PageBase {
+public:
+    static constexpr const char* kPageName = "Butterfly_SceneList";
+    // The scenes in list order: the running scene first, then by id from the highest (a copy: the
+    // manager's own list keeps its order).
+    static std::vector<ButterflyScene*> Ordered();
+
+    void OnAwake() override;
+    void OnBeginOpen(bool pIsBack) override;
+
+    engine::Handle<engine::GameObject> sceneParent, bSceneItem;
+    engine::Handle<engine::Button> closeBtn;
+    std::vector<engine::Handle<ButterFlySceneItem>> items;
+};
+
+}  // namespace lexora
