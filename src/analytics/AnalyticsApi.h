@@ -86,8 +86,6 @@ public:
                                    int leftCocoon) = 0;
     virtual void PutButterflyMerge(const ButterflyReportValues& scene, int butterflyId, int fromLevel, int toLevel) = 0;
     virtual void PutButterflySceneUpgrade(const ButterflyReportValues& scene, int fromLevel, int toLevel) = 0;
-    // "ButterflyName": a level-3 butterfly named (sent whether or not a season runs).
-    virtual void PutButterflyName(int butterflyId, const std::string& butterflyName, int lv3Num, int lv3NameNum) {}
     // The tile activity's rows: "Tile_GetReward" (items gained; the advert form is written before the
     // grant, so its prop block counts the prop already), "Tile_LevelEntry", "Tile_LevelPass" (a jam
     // chain's board by overrideLevelIndex, -1 none; the wins in a row by overrideContinuousNum, -1 the

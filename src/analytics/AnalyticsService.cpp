@@ -240,10 +240,6 @@ void AnalyticsService::PutButterflyHatch(const ButterflyReportValues& scene, int
                                          int leftCocoon) {
     BQAnalyReport::PutButterflyHatch(scene, butterflyId, hatchCount, consumeCocoon, leftCocoon);
 }
-void AnalyticsService::PutButterflyName(int butterflyId, const std::string& butterflyName, int lv3Num, int lv3NameNum) {
-    BQAnalyReport::PutButterflyName(butterflyId, butterflyName, lv3Num, lv3NameNum);
-}
-
 void AnalyticsService::PutButterflyMerge(const ButterflyReportValues& scene, int butterflyId, int fromLevel, int toLevel) {
     BQAnalyReport::PutButterflyMerge(scene, butterflyId, fromLevel, toLevel);
 }

@@ -38,7 +38,6 @@ public:
     void PutButterflyHatch(const ButterflyReportValues& scene, int butterflyId, int hatchCount, int consumeCocoon,
                            int leftCocoon) override;
     void PutButterflyMerge(const ButterflyReportValues& scene, int butterflyId, int fromLevel, int toLevel) override;
-    void PutButterflyName(int butterflyId, const std::string& butterflyName, int lv3Num, int lv3NameNum) override;
     void PutButterflySceneUpgrade(const ButterflyReportValues& scene, int fromLevel, int toLevel) override;
     void PutTileGetReward(const std::string& sceneName, const std::string& source, int rewardTypeId, int rewardId,
                           int rewardCount, int spendCoin) override;

@@ -284,7 +284,6 @@ public:
     static void PutLevelCocoonOutput(int totalCocoonNum, int levelCfgCocoonCount, int isGuide, int leftCocoon);
     static void PutButterflyHatch(const ButterflyReportValues& scene, int butterflyId, int hatchCount, int consumeCocoon, int leftCocoon);
     static void PutButterflyMerge(const ButterflyReportValues& scene, int butterflyId, int fromLevel, int toLevel);
-    static void PutButterflyName(int butterflyId, const std::string& butterflyName, int lv3Num, int lv3NameNum);
     static void PutButterflySceneUpgrade(const ButterflyReportValues& scene, int fromLevel, int toLevel);
     static void PutTileGetReward(const std::string& sceneName, const std::string& source, int RewardTypeId, int RewardId,
                                  int RewardCount, int spendCoin);

@@ -68,17 +68,6 @@ void BQAnalyReport::PutButterflyMerge(const ButterflyReportValues& scene, int bu
 }
 
 // The name is the player's free text: it goes into the row as a value, escaped by the row's JSON writer.
-void BQAnalyReport::PutButterflyName(int butterflyId, const std::string& butterflyName, int lv3Num, int lv3NameNum) {
-    ReportRow row = Head("ButterflyName");
-    row.Set("butterflyEventId", VALUE_BUTTERFLY_ACTIVITY_ID())
-        .Set("butterflySceneId", VALUE_BUTTERFLY_SCENE_ID())
-        .Set("butterflyId", butterflyId)
-        .Set("butterflyName", butterflyName)
-        .Set("butterflyLv3Num", lv3Num)
-        .Set("butterflyLv3NameNum", lv3NameNum);
-    Put(std::move(row));
-}
-
 void BQAnalyReport::PutButterflySceneUpgrade(const ButterflyReportValues& scene, int fromLevel, int toLevel) {
     ReportRow row = Head("ButterflySceneUpdate");
     row.Set("butterflyEventId", scene.activityId).Set("butterflySceneId", scene.sceneId);
