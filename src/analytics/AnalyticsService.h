@@ -54,6 +54,10 @@ public:
     void PutMiningLollipopOutput(int getType, int outputCount) override;
     void PutMiningDigMine(int digMiningStage, int thisDigMineNum, int isValidMine, int isClaimCandy, int finishedStage) override;
     void PutMiningClaimReward(int claimType, const std::string& rewardStage) override;
+    void PutPortraitBasicOutput(int acornNum, int totalPortraitNum) override;
+    void PutPortraitPieceOutput(int pickType, int portraitId, int isNewPiece, int isNewPortrait, int repeatPieceNum, int totalPieceNum,
+                                int totalPortraitNum) override;
+    void PutPortraitUse(int portraitId, int changeScene, bool isBuy) override;
     void OnFinishedLevel(int level, int wrongTimes, int consumePropCount) override;
     void LogCustomEvent(const std::string& eventName, const std::map<std::string, std::string>& params) override;
     void LogAppEvent(const std::string& eventName) override;
