@@ -22,8 +22,10 @@
 #include "events/portrait/PortraitRegistration.h"
 #include "home/ActivityKinds.h"
 #include "main/GameRoot.h"
+#include "ui/framework/pages/PageManager.h"
 #include "support/EngineFixture.h"
 #include "support/PlayDump.h"
+#include "support/Popups.h"
 #include "support/Process.h"
 #include "word/WordGameApi.h"
 
@@ -32,7 +34,6 @@ namespace {
 
 const std::string kHome = "UIRoot/PageRoot/UIHomePage";
 const std::string kPlay = kHome + "/Panel/Center/Play";
-const std::string kNextLevel = "UIRoot/PageRoot/UIGameMenu/Panel/SucceedRoot/UIGameSucceed/Panel/Buttons/LevelButton";
 const std::string kCounter = "UIRoot/PageRoot/UIGameMenu/Panel/Top/TopCollect/Image";
 const std::string kBoard = "Root/Game/Board/CellRoot";
 const std::string kPage = "UIRoot/PageRoot/UIPortraitEventPage";
@@ -48,6 +49,20 @@ bool Active(const std::string& dump, const std::string& path) {
     return false;
 }
 
+// The open pages of a dump of the page root, for failure messages.
+std::string OpenPages(const std::string& dump) {
+    std::string pages;
+    std::istringstream lines(dump);
+    const std::string root = "UIRoot/PageRoot/";
+    for (std::string line; std::getline(lines, line);) {
+        auto j = nlohmann::json::parse(line, nullptr, false);
+        if (!j.is_object() || !j.value("active", false)) continue;
+        const std::string path = j.value("path", "");
+        if (path.size() > root.size() && path.find('/', root.size()) == std::string::npos) pages += path.substr(root.size()) + " ";
+    }
+    return pages;
+}
+
 // The board's cells showing an acorn.
 int AcornsShown(const std::string& dump) {
     int n = 0;
@@ -60,29 +75,6 @@ int AcornsShown(const std::string& dump) {
         if (path.size() > tail.size() && path.compare(path.size() - tail.size(), tail.size(), tail) == 0 && j.value("active", false)) ++n;
     }
     return n;
-}
-
-template <class Run>
-bool ClearPopups(Run& run) {
-    const std::string root = "UIRoot/PageRoot/";
-    for (int round = 0; round < 6; ++round) {
-        std::istringstream lines(run("dump UIRoot/PageRoot\n"));
-        std::string open, close;
-        for (std::string line; std::getline(lines, line);) {
-            auto j = nlohmann::json::parse(line, nullptr, false);
-            if (!j.is_object() || !j.value("active", false)) continue;
-            const std::string path = j.value("path", "");
-            if (path.size() <= root.size() || path.compare(0, root.size(), root) != 0) continue;
-            const std::string page = path.substr(root.size(), path.find('/', root.size()) - root.size());
-            if (page == "UIGameMenu" || page == "UIHomePage") continue;
-            if (open.empty()) open = page;
-            const std::string last = path.substr(path.rfind('/') + 1);
-            if (page == open && close.empty() && (last == "CloseButton" || last == "Close" || last == "CloseBtn")) close = path;
-        }
-        if (open.empty()) return true;
-        run(close.empty() ? "wait 1\n" : "press " + close + "\nwait 1\n");
-    }
-    return false;
 }
 
 template <class Run>
@@ -199,8 +191,13 @@ TEST(PortraitScriptTest, ANewLevelCarriesAcornsTheWinCreditsThemAndTheCounterOpe
         EXPECT_EQ(basic[0].value("portraitThemeId", 0), 7);
 
         // The next level; its counter opens the event page over the play page.
-        run("wait 4\npress " + kNextLevel + "\nwait 4\n");
-        ASSERT_TRUE(ClearPopups(run));
+        // The festival of the same week shows its entrance tutorial on the level-complete view.
+        run("wait 4\n");
+        PageManager::Instance()->CloseAndRemoveFromHistory("UIFestivalGuideEntrance");
+        ASSERT_TRUE(ClearPopups(run, {"UIGameMenu", "UIHomePage", "UIGameSucceed"}, 8)) << OpenPages(run("dump UIRoot/PageRoot\n"));
+        WordGameApi::Current().PlayCurrentLevel(true, false);
+        run("wait 4\n");
+        ASSERT_TRUE(ClearPopups(run)) << OpenPages(run("dump UIRoot/PageRoot\n"));
         ASSERT_TRUE(Active(run("dump " + kCounter + "\n"), kCounter)) << "the play page shows the collect counter";
         const std::string page = run("press " + kCounter + "\nwait 3\nscreenshot " + shot + "\ndump " + kPage + "\n");
         ASSERT_TRUE(Active(page, kPage)) << page.substr(0, 2000);
