@@ -10,22 +10,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "analytics/BQAnalyReport.h"
-#include "app/core/EventDispatcher.h"
-#include "app/core/SingletonPool.h"
-#include "app/time/TimeUtils.h"
 #include "data/sqlite/SQLite3Operate.h"
-#include "engine/Engine.h"
 #include "engine/PlayerPrefs.h"
-#include "engine/driver/ScriptDriver.h"
 #include "events/portrait/PortraitRecord.h"
 #include "events/portrait/PortraitRegistration.h"
-#include "home/ActivityKinds.h"
-#include "main/GameRoot.h"
 #include "ui/framework/pages/PageManager.h"
+#include "support/DriverSession.h"
 #include "support/EngineFixture.h"
-#include "support/PlayDump.h"
-#include "support/Popups.h"
 #include "support/Process.h"
 #include "word/WordGameApi.h"
 
@@ -77,33 +68,6 @@ int AcornsShown(const std::string& dump) {
     return n;
 }
 
-template <class Run>
-void WinLevel(Run& run) {
-    DumpedBoard board = ParseDump(run("dump " + kBoard + "\nprefs\n"));
-    ASSERT_FALSE(board.letters.empty());
-    const auto save = nlohmann::json::parse(board.prefs.value("NormalArchiveProgress", std::string("{}")), nullptr, false);
-    ASSERT_TRUE(save.is_object());
-    std::vector<std::string> left = save.value("remainAnswers", std::vector<std::string>{});
-    ASSERT_FALSE(left.empty());
-    while (!left.empty()) {
-        const std::optional<std::string> swipe = board.TakeReadable(left);
-        ASSERT_TRUE(swipe) << "no answer readable";
-        run(*swipe + (left.empty() ? "wait 6\n" : "wait 2\n"));
-        if (left.empty()) break;
-        ASSERT_TRUE(ClearPopups(run));
-        board = ParseDump(run("dump " + kBoard + "\n"));
-    }
-}
-
-std::vector<nlohmann::json> RowsOf(const std::string& table) {
-    std::vector<nlohmann::json> rows;
-    for (const std::string& wire : BQAnalyReport::WireTexts()) {
-        auto row = nlohmann::json::parse(wire, nullptr, false);
-        if (row.is_object() && row.value("table", "") == table) rows.push_back(row);
-    }
-    return rows;
-}
-
 // A game started once in a fresh data folder, then set up: the player past the unlock level, the
 // collect-finish tutorial seen (no free top-up), and the preferences the test writes.
 std::string FirstStart(const TempDir& dir, const std::vector<std::pair<std::string, std::string>>& prefs = {}) {
@@ -123,46 +87,12 @@ std::string FirstStart(const TempDir& dir, const std::vector<std::pair<std::stri
     return data;
 }
 
-class Session {
-public:
-    explicit Session(const std::string& data) {
-        engine::EngineOptions options;
-        options.dataDir = data;
-        options.assetsDir = LEXORA_BUILD_ASSETS;
-        BQAnalyReport::Clear();
-        eng_ = std::make_unique<engine::Engine>(options);
-        eng_->LoadSceneNow(ComposeGame(*eng_));
-        driver_ = std::make_unique<engine::ScriptDriver>(*eng_, out_, err_);
-    }
-    ~Session() {
-        driver_.reset();
-        eng_->Shutdown();
-        eng_.reset();
-        EventDispatcher::Cleanup();
-        SingletonPool::Clear();
-        TimeUtils::Reset();
-        ActivityKinds::Clear();
-        BQAnalyReport::Clear();
-    }
-    std::string operator()(const std::string& script) {
-        out_.str("");
-        std::istringstream in(script);
-        EXPECT_EQ(driver_->Run(in), 0) << script << err_.str().substr(0, 2000);
-        return out_.str();
-    }
-
-private:
-    std::ostringstream out_, err_;
-    std::unique_ptr<engine::Engine> eng_;
-    std::unique_ptr<engine::ScriptDriver> driver_;
-};
-
 TEST(PortraitScriptTest, ANewLevelCarriesAcornsTheWinCreditsThemAndTheCounterOpensTheAlbum) {
     TempDir dir;
     const std::string data = FirstStart(dir);
     const std::string shot = (dir.Path() / "portrait-event-page.png").string();
     {
-        Session run(data);
+        DriverSession run(data);
         nlohmann::json state = State();
         run("clock 2026-01-12T10:00:00Z\nframes 2\nframes 400\n");
         state = State();
@@ -181,10 +111,10 @@ TEST(PortraitScriptTest, ANewLevelCarriesAcornsTheWinCreditsThemAndTheCounterOpe
         EXPECT_EQ(AcornsShown(board), output->total) << "one acorn per marked answer letter";
         const int laid = output->total;
 
-        WinLevel(run);
+        WinLevelOnBoard(run, kBoard);
         state = State();
         EXPECT_EQ(state.value("acorns", -1), laid) << state.dump();
-        const auto basic = RowsOf("PortraitBasicOutput");
+        const auto basic = ReportRowsOf("PortraitBasicOutput");
         ASSERT_EQ(basic.size(), 1u);
         EXPECT_EQ(basic[0].value("acornNum", -1), laid);
         EXPECT_EQ(basic[0].value("portraitEventId", 0), 1);
@@ -235,7 +165,7 @@ TEST(PortraitScriptTest, SeededBoxesFillTheAlbumAndACompleteCaseLaysNoAcorns) {
     record.NeedPopups = false;
     const std::string data = FirstStart(dir, {{"PortraitArchiveCache", record.ToJson()}});
     {
-        Session run(data);
+        DriverSession run(data);
         run("clock 2026-01-12T10:00:00Z\nframes 2\nframes 400\nportrait seed 7\n");
         ASSERT_TRUE(ClearPopups(run));
         run("portrait box\nportrait box\nportrait box\nwait 1\nopen UIPortraitEventPage\nwait 3\n");
@@ -252,7 +182,7 @@ TEST(PortraitScriptTest, SeededBoxesFillTheAlbumAndACompleteCaseLaysNoAcorns) {
         }
         EXPECT_EQ(shown, chips) << "the album shows the chips owned";
         EXPECT_EQ(state.value("inputLocks", -1), 0);
-        EXPECT_EQ(RowsOf("PortraitPieceOutput").size(), 6u);
+        EXPECT_EQ(ReportRowsOf("PortraitPieceOutput").size(), 6u);
     }
     // Every portrait complete: the case is done and the next level carries no acorns.
     for (auto& e : record.PortraitList) e.existChip = e.chipSynthetiseNum;
@@ -260,7 +190,7 @@ TEST(PortraitScriptTest, SeededBoxesFillTheAlbumAndACompleteCaseLaysNoAcorns) {
     TempDir dir2;
     const std::string data2 = FirstStart(dir2, {{"PortraitArchiveCache", record.ToJson()}});
     {
-        Session run(data2);
+        DriverSession run(data2);
         run("clock 2026-01-12T10:00:00Z\nframes 2\nframes 400\n");
         nlohmann::json state = State();
         EXPECT_TRUE(state.value("caseComplete", false)) << state.dump();

@@ -196,9 +196,8 @@ void PortraitGroup::Init(int eventNameID, const std::string& patternType, const 
                          int enterType) {
     enterType_ = enterType;
     caseID = id;
-    engine::Color back = id == kHardColouredCase ? engine::Color(0.11f, 0.32f, 0.21f, 1) : HtmlColor(bgColorTop);
-    back.a *= bgAlpha;
-    SetColor(bg, back);
+    // The engine's images have one colour: the gradient's top colour stands for both.
+    SetColor(bg, id == kHardColouredCase ? engine::Color(0.11f, 0.32f, 0.21f, 1) : HtmlColor(bgColorTop));
     SetColor(titleBg, HtmlColor(titleColorTop));
     SetText(title, LanguageText(eventNameID));
     if (engine::GameObject* c = cellCase.Get()) {
