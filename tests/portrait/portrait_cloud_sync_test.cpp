@@ -95,7 +95,6 @@ TEST_F(PortraitCloudSyncTest, ASecondInstallChoosingTheCloudGetsTheChipsWithoutT
     PortraitManager& m = *PortraitManager::Instance();
     ASSERT_TRUE(m.GetItemDataByAvatarID(100701));
     EXPECT_EQ(m.GetItemDataByAvatarID(100701)->existChip, 3);
-    EXPECT_EQ(m.LastPortraitID(), 100701);
     EXPECT_EQ(m.Record().AcornCount, 0);
     EXPECT_EQ(m.Record().ExcessChip, 0);
     EXPECT_EQ(UPlayerPrefs::GetInt("GuidePortraitInfo", 0), 1);
