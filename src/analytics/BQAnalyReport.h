@@ -309,6 +309,12 @@ public:
     // "miningStage" is the dug stage, or the next one (at most 5) when the dig finished it.
     static void PutMiningDigMine(int digMiningStage, int thisDigMineNum, int isValidMine, int isClaimCandy, int finishedStage);
     static void PutMiningClaimReward(int claimType, const std::string& rewardStage);
+    // The portrait rows; an entry type other than 0 (the word game's event) leaves the entry keys out
+    // (the tile activity's copy is not part of the game).
+    static void PutPortraitBasicOutput(int pAcornNum, int pTotalPortraitNum, int porEnterType);
+    static void PutPortraitPieceOutput(int pPickType, int pPortraitPieceID, int pIsNewPiece, int pIsNewPortrait, int pRepeatPieceNum,
+                                       int pTotalPieceNum, int pTotalPortraitNum, int porEnterType);
+    static void PutPortraitUse(int pPortraitID, int pChangeScene, bool isBuy, int porEnterType);
 
     // --- Achievements and badges, seasons and championships, the chest, the prop-consume task ---
     // "BadgeMissionEntry": the achievement list opened ("main" from its entry, "small" from the level).

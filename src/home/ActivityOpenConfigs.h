@@ -92,16 +92,22 @@ LEXORA_SYNC_COLUMNS(MiningOpenConfig, SyncColumn::Of(0, "id", &MiningOpenConfig:
                     SyncColumn::Of(2, "endTime", &MiningOpenConfig::endTime),
                     SyncColumn::Of(3, "notTrigger", &MiningOpenConfig::notTrigger))
 
+// Portrait event: sceneId is the album case of the window (0 keeps the event closed); notTrigger the
+// seconds before the end from which the window closes for a player who earned no acorn in it.
 class PortraitOpenConfig : public SyncBase {
     LEXORA_SYNC_RECORD(PortraitOpenConfig)
 public:
     int32_t id = 0;
     std::string startTime;
     std::string endTime;
+    int32_t sceneId = 0;
+    int32_t notTrigger = 0;
 };
 LEXORA_SYNC_COLUMNS(PortraitOpenConfig, SyncColumn::Of(0, "id", &PortraitOpenConfig::id),
                     SyncColumn::Of(1, "startTime", &PortraitOpenConfig::startTime),
-                    SyncColumn::Of(2, "endTime", &PortraitOpenConfig::endTime))
+                    SyncColumn::Of(2, "endTime", &PortraitOpenConfig::endTime),
+                    SyncColumn::Of(3, "sceneId", &PortraitOpenConfig::sceneId),
+                    SyncColumn::Of(4, "notTrigger", &PortraitOpenConfig::notTrigger))
 
 // Card collection event.
 class CollectionEventOpenConfig : public SyncBase {

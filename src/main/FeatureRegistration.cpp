@@ -6,6 +6,7 @@
 #include "events/butterfly/ButterflyRegistration.h"
 #include "events/festival/FestivalRegistration.h"
 #include "events/mining/MiningRegistration.h"
+#include "events/portrait/PortraitRegistration.h"
 #include "home/HomeRegistration.h"
 #include "main/CoreWiring.h"
 #include "meta/competition/CompetitionRegistration.h"
@@ -38,6 +39,7 @@ const std::vector<FeatureRegistration>& Features() {
         {"Tile", RegisterTile},
         {"Festival", RegisterFestival},
         {"Mining", RegisterMining},
+        {"Portrait", RegisterPortrait},
         {"Butterfly", RegisterButterfly},
         {"Competition", RegisterCompetition},
         {"Achievements", RegisterAchievements},

@@ -21,6 +21,7 @@
 #include "events/butterfly/ButterflyRegistration.h"
 #include "events/festival/FestivalRegistration.h"
 #include "events/mining/MiningRegistration.h"
+#include "events/portrait/PortraitRegistration.h"
 #include "home/ActivityManager.h"
 #include "home/GuideManager.h"
 #include "home/TaskManager.h"
@@ -73,7 +74,7 @@ std::vector<StartupTask> TaskList(GApplication& app) {
     tasks.push_back(task("MiningGameManager.Init", [] { InitMiningGame(); }));
     tasks.push_back(task("CollectionEventManager.Init"));
     tasks.push_back(task("HeadIconManager.Init"));
-    tasks.push_back(task("PortraitManager.Init"));
+    tasks.push_back(task("PortraitManager.Init", [] { InitPortraitManager(); }));
     tasks.push_back(task("PortraitMiniGameManager.Init"));
     tasks.push_back(task("ActivityManager.Init", [] { ActivityManager::Instance()->Init(); }));
     tasks.push_back(task("IPLocationManager.Init", [] { IPLocationManager::Instance()->Init(); }));
@@ -109,7 +110,7 @@ std::vector<StartupTask> TaskList(GApplication& app) {
     tasks.push_back(task("BattlePassManager.Init"));
     tasks.push_back(task("PurchaseBQReportManager.Init", [] { PurchaseBQReportManager::Instance()->Init(); }));
     tasks.push_back(task("CompensateManager.Init"));
-    tasks.push_back(task("BasicOutputManager.Init"));
+    tasks.push_back(task("BasicOutputManager.Init", [] { InitBasicOutput(); }));
     tasks.push_back(task("PlayerPropTaskManager.Init"));
     tasks.push_back(task("PersonalTreasureChestManager.Init"));
     tasks.push_back(task("EndlessGiftManager.Init"));

@@ -93,6 +93,8 @@ public:
         int total = 0;
     };
     virtual std::optional<CollectOutput> LevelCollectOutput() = 0;
+    // Takes the collectibles off every letter of the board (an event's case completed mid-level).
+    virtual void ClearCollectItems() = 0;
     // A cell's cocoons and where its cocoon picture stands at this moment (world position and width);
     // none without the cell.
     struct CellCocoonView {
@@ -161,6 +163,7 @@ public:
     bool AnyAnswerShown() override { return false; }
     int ContinueWrongTimes() override { return 0; }
     std::optional<CollectOutput> LevelCollectOutput() override { return std::nullopt; }
+    void ClearCollectItems() override {}
     std::optional<CellCocoonView> CellCocoon(const Cell*) override { return std::nullopt; }
     std::vector<std::string> FoundAnswers() override { return {}; }
     std::vector<std::string> LevelAnswers() override { return {}; }

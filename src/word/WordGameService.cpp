@@ -165,6 +165,16 @@ std::optional<WordGameApi::CollectOutput> WordGameService::LevelCollectOutput() 
     return CollectOutput{static_cast<int>(output->GetCellCollectType()), output->OutputCollectedCount(), output->OutputTotalCount()};
 }
 
+void WordGameService::ClearCollectItems() {
+    GameController* board = Board();
+    if (!board) return;
+    for (int x = 0; x < GameController::kColumns; ++x) {
+        for (int y = 0; y < GameController::kRows; ++y) {
+            if (Cell* cell = board->GetCell(x, y)) cell->ClearCollectItem();
+        }
+    }
+}
+
 // --- The level in play as the report rows read it ------------------------------------------------------------
 
 std::vector<std::string> WordGameService::FoundAnswers() { return Board() ? Board()->FoundAnswerList() : std::vector<std::string>(); }

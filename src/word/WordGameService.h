@@ -37,6 +37,7 @@ public:
     bool AnyAnswerShown() override;
     int ContinueWrongTimes() override;
     std::optional<CollectOutput> LevelCollectOutput() override;
+    void ClearCollectItems() override;
     std::optional<CellCocoonView> CellCocoon(const Cell* cell) override;
     std::vector<std::string> FoundAnswers() override;
     std::vector<std::string> LevelAnswers() override;

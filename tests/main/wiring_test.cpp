@@ -29,6 +29,7 @@
 #include "events/mining/MiningApi.h"
 #include "events/mining/MiningService.h"
 #include "events/portrait/PortraitApi.h"
+#include "events/portrait/PortraitService.h"
 #include "home/ActivityKinds.h"
 #include "home/HomeService.h"
 #include "main/CoreWiring.h"
@@ -96,7 +97,7 @@ std::vector<std::string> Wiring() {
         Built<FestivalApi, FestivalService>("FestivalApi"),
         Built<ButterflyApi, ButterflyService>("ButterflyApi"),
         Built<MiningApi, MiningService>("MiningApi"),
-        NotBuilt<PortraitApi>("PortraitApi"),
+        Built<PortraitApi, PortraitService>("PortraitApi"),
         NotBuilt<CardCollectionApi>("CardCollectionApi"),
         NotBuilt<PassesApi>("PassesApi"),
         NotBuilt<DailyApi>("DailyApi"),
@@ -152,7 +153,7 @@ TEST_F(WiringTest, EveryBuiltFeatureAnswersItsInterfaceAndTheOthersAreAbsent) {
         "FestivalApi: answered by the feature",
         "ButterflyApi: answered by the feature",
         "MiningApi: answered by the feature",
-        "PortraitApi: absent",
+        "PortraitApi: answered by the feature",
         "CardCollectionApi: absent",
         "PassesApi: absent",
         "DailyApi: absent",

@@ -21,6 +21,7 @@
 #include "events/festival/BingoTableCheck.h"
 #include "events/mining/MiningTableCheck.h"
 #include "meta/achievements/AchievementTableCheck.h"
+#include "events/portrait/PortraitTableCheck.h"
 #include "app/helpers/TextIds.h"
 #include "data/remote/LevelMapLoadUtility.h"
 #include "engine/DateTimeFormat.h"
@@ -678,6 +679,42 @@ void CheckMining(const std::string& file, sqlite3* db, const fs::path& assets, s
     for (const std::string& e : mining::CheckMiningTables(t)) errors.push_back(file + ": " + e);
 }
 
+// The portrait tables by the rules of events/portrait/PortraitTableCheck.h, and the templates they name:
+// each case's board decoration and the picture of every portrait of kind 1.
+void CheckPortrait(const std::string& file, sqlite3* db, const fs::path& assets, std::vector<std::string>& errors) {
+    if (!HasTable(db, "PortraitCaseConfig")) return;
+    portrait::CheckTables t;
+    for (auto& row : Rows(db, "SELECT * FROM PortraitCaseConfig WHERE Id > 0 ORDER BY rowid")) {
+        t.cases.push_back({Int(row, "Id"), row["AvatarID"], row["PatternType"], row["PopupsId"], row["BackgroundId"]});
+        const fs::path board = assets / "Bundles" / ("UI/Portraits/Bg_Board/" + row["PatternType"] + ".prefab.json");
+        if (portrait::IsPlainAssetName(row["PatternType"]) && !fs::exists(board)) {
+            errors.push_back(file + ": PortraitCaseConfig " + row["Id"] + ": no board template UI/Portraits/Bg_Board/" + row["PatternType"]);
+        }
+    }
+    if (HasTable(db, "PortraitConfig")) {
+        for (auto& row : Rows(db, "SELECT * FROM PortraitConfig WHERE headIconId >= 0 ORDER BY rowid")) {
+            const int id = Int(row, "headIconId");
+            t.avatars[id] = {Int(row, "chipCount"), Int(row, "isPortraitEvent"), Int(row, "portraitRarity")};
+            const std::string picture = "UI/Portraits/Avatar/" + std::to_string((id % 10000) / 100) + "/PortraitItem_" + std::to_string(id);
+            if (Int(row, "isPortraitEvent") == 1 && !fs::exists(assets / "Bundles" / (picture + ".prefab.json"))) {
+                errors.push_back(file + ": portrait " + std::to_string(id) + " has no picture template " + picture);
+            }
+        }
+    }
+    if (HasTable(db, "PortraitRateConfig")) {
+        for (auto& row : Rows(db, "SELECT * FROM PortraitRateConfig WHERE Id > 0 ORDER BY rowid")) t.rateStages.emplace_back(Int(row, "Stage"), Int(row, "Range2"));
+    }
+    if (HasTable(db, "BasicOutputConfig")) {
+        for (auto& row : Rows(db, "SELECT * FROM BasicOutputConfig WHERE Id > 0 ORDER BY rowid")) {
+            t.outputRanges.emplace_back(Int(row, "LevelNumStart"), Int(row, "LevelNumEnd"));
+        }
+    }
+    if (HasTable(db, "PortraitOpenConfig")) {
+        for (auto& row : Rows(db, "SELECT * FROM PortraitOpenConfig WHERE id > 0 ORDER BY rowid")) t.windowScenes.push_back(Int(row, "sceneId"));
+    }
+    for (const std::string& e : portrait::CheckPortraitTables(t)) errors.push_back(file + ": " + e);
+}
+
 // The butterfly tables: every season's scene and every kind a scene or a hatch order names exists, each
 // scene has points and hatch order rows, the points a level opens exist, hatch costs start at round 1 and
 // are above 0, and the cocoon output ranges cover every main level.
@@ -831,6 +868,7 @@ void CheckStatic(const std::string& file, sqlite3* db, const fs::path& assets, c
                  std::vector<std::string>& errors) {
     CheckBingo(file, db, errors);
     CheckMining(file, db, assets, errors);
+    CheckPortrait(file, db, assets, errors);
     CheckButterfly(file, db, mainChapters, errors);
     CheckSeasons(file, db, errors);
     CheckAchievements(file, db, errors);

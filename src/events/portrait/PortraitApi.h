@@ -33,6 +33,14 @@ public:
     virtual void SetAcornCount(int count) = 0;
     // Opens the event's page (from the play page's collect counter).
     virtual void OpenPage() = 0;
+    // What the report rows carry: the window's id (-1 without one), the current case (0 without one) and
+    // the acorns held.
+    struct ReportValues {
+        int eventId = -1;
+        int themeId = 0;
+        int acorns = 0;
+    };
+    virtual ReportValues PortraitReportValues() = 0;
     // The portrait event's first entry of the running tile activity is done (the tile add levels then
     // leave the tile map).
     virtual bool GetFirstEnterIsComplete() = 0;
@@ -88,6 +96,7 @@ public:
     int GetAcornNum() override { return 0; }
     void SetAcornCount(int) override {}
     void OpenPage() override {}
+    ReportValues PortraitReportValues() override { return {}; }
     bool MiniGameCaseComplete() override { return true; }
     bool MiniGameCanOpenGift() override { return false; }
     int MiniGameGiftTips() override { return 0; }

@@ -1,0 +1,83 @@
+// The portrait event: the start-up merge of a 500-entry catalogue with 40 cases (tables read, stored
+// record parsed and merged), one save of a 500-entry record (serialized and written to the preferences),
+// and the saves one box of 10 acorns makes.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "ArchiveFixture.h"
+#include "app/time/TimeUtils.h"
+#include "data/archive/PlayerData.h"
+#include "data/sqlite/SQLite3Operate.h"
+#include "events/portrait/PortraitManager.h"
+#include "main/FeatureRegistration.h"
+
+namespace lexora::bench {
+namespace {
+
+// 40 cases of 12 portraits and a special (520 avatars of kind 1) in the working configuration copy.
+void BigCatalogue() {
+    SQLite3Operate& db = *DataManager::Instance()->ConfigSQLite3Operate;
+    db.Exec("DELETE FROM PortraitConfig");
+    db.Exec("DELETE FROM PortraitCaseConfig");
+    for (int c = 1; c <= 40; ++c) {
+        std::string ids;
+        for (int n = 1; n <= 13; ++n) {
+            const int id = 100000 + c * 100 + n;
+            const bool special = n == 13;
+            db.Exec("INSERT INTO PortraitConfig VALUES (?, ?, ?, 1, ?, 0, 20030)",
+                    {Value(id), Value(id + 300000), Value(special ? 1 : 3), Value(special ? -1 : 1 + (n - 1) / 3)});
+            ids += (n > 1 ? "," : "") + std::to_string(id);
+        }
+        db.Exec("INSERT INTO PortraitCaseConfig (Id, EventNameId, PatternType, AvatarID, CanShow) VALUES (?, 71101, 'Pattern7', ?, 1)",
+                {Value(c), Value("{" + ids + "}")});
+    }
+}
+
+void Prepare() {
+    TimeUtils::UpdateTimeStamp(engine::DateTime(2026, 1, 12, 10, 0, 0, 0, engine::DateTimeKind::Utc).ToUnixMilliseconds());
+    DataManager::Player->CurrentLevel = 40040;
+    BigCatalogue();
+    PortraitManager& m = *PortraitManager::Instance();
+    m.Init();
+    m.SavePortraitArchiveCache();  // a stored record of every entry
+}
+
+void BM_StartupMerge(benchmark::State& state) {
+    RegisterFeatures();
+    ArchiveFixture fixture("portrait-merge");
+    Prepare();
+    PortraitManager& m = *PortraitManager::Instance();
+    for (auto _ : state) m.InitData();
+    state.counters["entries"] = static_cast<double>(m.Record().PortraitList.size());
+}
+BENCHMARK(BM_StartupMerge)->Unit(benchmark::kMillisecond);
+
+void BM_SaveRecord(benchmark::State& state) {
+    RegisterFeatures();
+    ArchiveFixture fixture("portrait-save");
+    Prepare();
+    PortraitManager& m = *PortraitManager::Instance();
+    for (auto _ : state) m.SavePortraitArchiveCache();
+    state.counters["entries"] = static_cast<double>(m.Record().PortraitList.size());
+
+    // The saves of boxes of 10 acorns on the running window's case.
+    PortraitOpenConfig row;
+    row.id = 1;
+    row.startTime = "2026/01/05 00:00:00";
+    row.endTime = "2026/01/19 12:00:00";
+    row.sceneId = 7;
+    auto activity = std::make_shared<PortraitActivity>(row);
+    activity->Time = TimeComponent(row.startTime, row.endTime, 0);
+    activity->ActiveType = ActiveType::Opening;
+    m.OnOpenActivity(activity);
+    m.MutableRecord().AcornCount = 200;
+    const int before = m.SaveCount();
+    int boxes = 0;
+    while (m.GetChipNormal()) ++boxes;
+    state.counters["saves per box"] = boxes ? static_cast<double>(m.SaveCount() - before) / boxes : 0;
+}
+BENCHMARK(BM_SaveRecord)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace lexora::bench

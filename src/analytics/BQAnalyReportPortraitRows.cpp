@@ -1,0 +1,72 @@
+// The portrait event's three report tables. Rows of entry type 0 (the word game's event) open with the
+// entry part: scene, level, the event's window id and its current case.
+#include <string>
+
+#include "analytics/BQAnalyReport.h"
+#include "analytics/ReportRow.h"
+#include "events/portrait/PortraitApi.h"
+
+namespace lexora {
+
+namespace {
+
+using B = BQAnalyReport;
+
+void Common(ReportRow& row) {
+    row.Set("userid", B::VALUE_USER_ID)
+        .Set("userIDGroup", B::VALUE_USER_ID_GROUP)
+        .Set("version", B::VALUE_APP_VERSION())
+        .Set("userType", B::VALUE_USER_TAG())
+        .Set("levelVersion", B::VALUE_LEVEL_LANGUAGE());
+}
+
+void EntryPart(ReportRow& row, int enterType, const PortraitApi::ReportValues& v) {
+    if (enterType != 0) return;
+    row.Set("sceneName", B::VALUE_SCENE_NAME())
+        .Set("levelNum", B::VALUE_CURRENT_PLAY_LEVEL())
+        .Set("portraitEventId", v.eventId)
+        .Set("portraitThemeId", v.themeId);
+}
+
+}  // namespace
+
+void BQAnalyReport::PutPortraitBasicOutput(int pAcornNum, int pTotalPortraitNum, int porEnterType) {
+    const PortraitApi::ReportValues v = PortraitApi::Current().PortraitReportValues();
+    ReportRow row("PortraitBasicOutput");
+    EntryPart(row, porEnterType, v);
+    if (porEnterType == 0) row.Set("totalAcornNum", v.acorns);
+    row.Set("masterid", VALUE_CURRENT_PLAY_MASTER_LEVEL_ID());
+    Common(row);
+    row.Set("acornNum", pAcornNum).Set("totalPortraitNum", pTotalPortraitNum);
+    Put(std::move(row));
+}
+
+void BQAnalyReport::PutPortraitPieceOutput(int pPickType, int pPortraitPieceID, int pIsNewPiece, int pIsNewPortrait, int pRepeatPieceNum,
+                                           int pTotalPieceNum, int pTotalPortraitNum, int porEnterType) {
+    const PortraitApi::ReportValues v = PortraitApi::Current().PortraitReportValues();
+    ReportRow row("PortraitPieceOutput");
+    EntryPart(row, porEnterType, v);
+    Common(row);
+    row.Set("pickType", pPickType)
+        .Set("portraitPieceID", pPortraitPieceID)
+        .Set("isNewPiece", pIsNewPiece)
+        .Set("isNewPortrait", pIsNewPortrait)
+        .Set("repeatPieceNum", pRepeatPieceNum)
+        .Set("totalPieceNum", pTotalPieceNum)
+        .Set("totalPortraitNum", pTotalPortraitNum);
+    Put(std::move(row));
+}
+
+void BQAnalyReport::PutPortraitUse(int pPortraitID, int pChangeScene, bool isBuy, int porEnterType) {
+    const PortraitApi::ReportValues v = PortraitApi::Current().PortraitReportValues();
+    ReportRow row("PortraitUse");
+    if (porEnterType == 0) {
+        row.Set("sceneName", VALUE_SCENE_NAME()).Set("levelNum", VALUE_CURRENT_PLAY_LEVEL());
+        row.Set("portraitThemeId", v.themeId == 0 || isBuy ? -1 : v.themeId);
+    }
+    Common(row);
+    row.Set("portraitID", pPortraitID).Set("changeScene", pChangeScene);
+    Put(std::move(row));
+}
+
+}  // namespace lexora

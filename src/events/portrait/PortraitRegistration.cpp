@@ -1,0 +1,100 @@
+#include "events/portrait/PortraitRegistration.h"
+
+#include <iostream>
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
+#include "app/helpers/CommonMethod.h"
+#include "engine/Random.h"
+#include "engine/driver/ScriptDriver.h"
+#include "events/portrait/BasicOutputManager.h"
+#include "events/portrait/PortraitManager.h"
+#include "events/portrait/PortraitService.h"
+#include "events/portrait/PortraitSyncHelper.h"
+#include "events/portrait/PortraitViews.h"
+#include "home/ActivityKinds.h"
+#include "online/sync/SyncModuleRegistry.h"
+#include "ui/framework/pages/InputLockManager.h"
+#include "ui/framework/pages/PageManager.h"
+
+namespace lexora {
+
+namespace {
+
+UIPortraitEventPage* OpenEventPage() {
+    PageManager* pages = PageManager::CurrentInstance();
+    if (!pages) return nullptr;
+    for (const auto& page : pages->ActivePages()) {
+        if (auto* p = dynamic_cast<UIPortraitEventPage*>(page.Get())) return p;
+    }
+    return nullptr;
+}
+
+const char* kUsage = "usage: portrait state | portrait seed N | portrait box | portrait special";
+
+// The driver's "portrait": "state" prints PortraitStateText; "seed N" seeds the draws; "box" and
+// "special" open a box of 10 acorns or of 10 excess chips (as the gift page does).
+std::string PortraitCommand(const std::vector<std::string>& args) {
+    PortraitManager& m = *PortraitManager::Instance();
+    if (args.empty()) return kUsage;
+    if (args[0] == "state") {
+        std::cout << PortraitStateText() << std::endl;
+        return "";
+    }
+    if (args[0] == "seed" && args.size() >= 2) {
+        engine::Random::InitState(static_cast<uint32_t>(CommonMethod::TryParseInt(args[1])));
+        return "";
+    }
+    if (args[0] == "box") return m.GetChipNormal() ? "" : "portrait box: no box of acorns can be opened";
+    if (args[0] == "special") return m.GetChipSpecial() ? "" : "portrait special: no box of excess chips can be opened";
+    return kUsage;
+}
+
+}  // namespace
+
+std::string PortraitStateText() {
+    PortraitManager& m = *PortraitManager::Instance();
+    const PortraitArchiveCache& r = m.Record();
+    nlohmann::ordered_json s;
+    s["open"] = m.IsOpen();
+    s["timesUp"] = m.IsTimesUp();
+    s["openId"] = m.CurOpenID();
+    s["case"] = m.CurStageIndex();
+    s["acorns"] = r.AcornCount;
+    s["excessChips"] = r.ExcessChip;
+    s["cdCounter"] = m.cdCounter;
+    s["safety"] = m.safety;
+    s["caseComplete"] = m.IsCurCaseComplete;
+    s["showInPlay"] = m.IsShowInGamePlay();
+    s["collecting"] = BasicOutputManager::Instance()->IsOpened();
+    s["lastDraw"] = m.ResultChips();
+    nlohmann::ordered_json portraits = nlohmann::ordered_json::array();
+    for (const PortraitItemData& e : m.GetItemDatasByCaseID(m.CurStageIndex(), false)) {
+        portraits.push_back({{"id", e.PortraitID}, {"chips", e.existChip}, {"need", e.chipSynthetiseNum}, {"rarity", e.classRate}});
+    }
+    s["portraits"] = portraits;
+    s["saves"] = m.SaveCount();
+    s["inputLocks"] = InputLockManager::CurrentInstance() ? InputLockManager::CurrentInstance()->LockTimes() : 0;
+    UIPortraitEventPage* page = OpenEventPage();
+    s["pageOpen"] = page != nullptr;
+    if (page) s["page"] = page->StateJson();
+    return s.dump();
+}
+
+void RegisterPortrait() {
+    PortraitApi::Install(std::make_shared<PortraitService>());
+    ActivityKinds::Register(ActivityName::Portrait, ActivityKind::FromRow<PortraitOpenConfig>([](const PortraitOpenConfig& row) -> std::shared_ptr<IActivity> {
+        return std::make_shared<PortraitActivity>(row);
+    }));
+    SyncModuleRegistry::Register(PortraitSyncHelper::kModule, [] { return std::make_unique<PortraitSyncHelper>(); });
+    PortraitManager::SetCloudSink(&PortraitSyncHelper::UpdatePortraitData);
+    RegisterPortraitViews();
+    engine::ScriptDriver::AddCommand("portrait", PortraitCommand);
+}
+
+void InitPortraitManager() { PortraitManager::Instance()->Init(); }
+
+void InitBasicOutput() { BasicOutputManager::Instance()->Init(); }
+
+}  // namespace lexora

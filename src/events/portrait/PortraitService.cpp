@@ -1,0 +1,62 @@
+#include "events/portrait/PortraitService.h"
+
+#include "events/portrait/BasicOutputManager.h"
+#include "events/portrait/PortraitManager.h"
+#include "events/portrait/PortraitPageParams.h"
+#include "ui/framework/pages/PageManager.h"
+
+namespace lexora {
+
+namespace {
+PortraitManager& Manager() { return *PortraitManager::Instance(); }
+}  // namespace
+
+bool PortraitService::IsOpen() { return Manager().IsOpen(); }
+
+bool PortraitService::IsUnLock() { return Manager().IsUnLock(); }
+
+bool PortraitService::ShownInPlay() { return Manager().IsShowInGamePlay(); }
+
+bool PortraitService::OutputIsOpened() { return BasicOutputManager::Instance()->IsOpened(); }
+
+bool PortraitService::Collecting() { return BasicOutputManager::Instance()->IsOpened(); }
+
+int PortraitService::ActivityId() { return Manager().CurOpenID(); }
+
+int PortraitService::OutputCount(int levelId, int answers) {
+    // The table's ranges are level ids (main levels from 40000, endless levels above 9000000).
+    return BasicOutputManager::Instance()->GetBasicOutputCount(levelId, answers);
+}
+
+int PortraitService::GetAcornNum() { return Manager().GetAcornNum(); }
+
+void PortraitService::SetAcornCount(int count) { Manager().SetAcornCount(count); }
+
+void PortraitService::OpenPage() {
+    PageManager* pages = PageManager::CurrentInstance();
+    if (!pages || !Manager().IsOpen()) return;
+    UIPortraitEventPageParam param;
+    param.btnIsBack = true;
+    param.checkGiftFirst = true;
+    pages->OpenUI("UIPortraitEventPage", param);
+}
+
+PortraitApi::ReportValues PortraitService::PortraitReportValues() {
+    PortraitManager& m = Manager();
+    ReportValues v;
+    v.eventId = m.CurOpenID();
+    auto row = m.GetCurrentCaseConfig();
+    v.themeId = row ? row->Id : 0;
+    v.acorns = m.GetAcornNum();
+    return v;
+}
+
+bool PortraitService::NeedPopups() { return Manager().NeedPopups(); }
+
+void PortraitService::ClearPopups() { Manager().ClearPopups(); }
+
+bool PortraitService::CheckIsRemainLevel() { return Manager().CheckIsRemainLevel(); }
+
+bool PortraitService::ExistAnyChip() { return Manager().ExistAnyChip(); }
+
+}  // namespace lexora
