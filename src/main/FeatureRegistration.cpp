@@ -8,6 +8,7 @@
 #include "events/mining/MiningRegistration.h"
 #include "home/HomeRegistration.h"
 #include "main/CoreWiring.h"
+#include "meta/daily/DailyRegistration.h"
 #include "meta/profile/ProfileRegistration.h"
 #include "minigames/block/BlockRegistration.h"
 #include "minigames/jam/JamRegistration.h"
@@ -31,6 +32,7 @@ const std::vector<FeatureRegistration>& Features() {
         {"Scripting", RegisterScripting},
         {"Ads", RegisterAds},
         {"Profile", RegisterProfile},
+        {"Daily", RegisterDaily},
         {"Home", RegisterHome},
         {"Shop", RegisterShop},
         {"Tile", RegisterTile},
