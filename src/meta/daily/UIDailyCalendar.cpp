@@ -438,6 +438,11 @@ void UIDailyCalendar::SetButton() {
     if (next) {
         ShowObject(nextButton_, true);
         ShowObject(playButton_, false);
+        if (engine::GameObject* cell = selectedDay_.Get()) {
+            if (auto* day = cell->GetComponentInChildren<UIDailyCalendarDay>(true)) {
+                day->SetData(UIDailyCalendarDayData(selectedData_, DailyManager::TodayDate()), false);
+            }
+        }
         return;
     }
     SetPlayButton(UIDailyCalendarDayData(selectedData_, DailyManager::TodayDate()));

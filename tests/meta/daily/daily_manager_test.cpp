@@ -13,6 +13,7 @@
 #include "meta/daily/DailyLevelRewardConfig.h"
 #include "meta/daily/DailyRewards.h"
 #include "meta/daily/DailySyncHelper.h"
+#include "online/sync/FirebaseSyncManager.h"
 #include "meta/daily/UIDailyCalendar.h"
 #include "meta/daily/DailyFixture.h"
 
@@ -324,6 +325,39 @@ TEST_F(DailyTest, TheCloudRecordReplacesTheDaysLeavingOutAMalformedOneAndOwnsCom
     // The rows are in the archive.
     RestartDaily();
     EXPECT_EQ(Daily().CompletedLevelCount(), 28);
+}
+
+}  // namespace
+}  // namespace lexora::testing
+
+namespace lexora::testing {
+namespace {
+
+TEST_F(DailyTest, TheSyncHelperUploadsTheWholeRecordWhenTheCloudHasNoneAndRestoresTheCloudsWhenChosen) {
+    Win(Day(2026, 3, 10));
+    FirebaseSyncManager& sync = *FirebaseSyncManager::Instance();
+    DailySyncHelper helper;
+    EXPECT_EQ(helper.moudle(), "DailyData");
+    const size_t before = sync.uploadQueue().size();
+    helper.OnRetrievalRemoteData(nullptr);
+    ASSERT_EQ(sync.uploadQueue().size(), before + 1);
+    const UploadData& upload = sync.uploadQueue().back();
+    EXPECT_EQ(upload.key, "DailyData");
+    EXPECT_EQ(upload.data["Dates"]["03_10_2026"], "03/10/2026&100001&1");
+    EXPECT_EQ(upload.data["UnlockDate"], "03/10/2026");
+    EXPECT_EQ(upload.data["IsPay"], false);
+
+    nlohmann::json cloud = {{"PlayDate", "03/09/2026"}, {"UnlockDate", "03/01/2026"}, {"RandomIndex", 0},
+                            {"AppearedLevel", "100001&100002"}, {"IsPay", true},
+                            {"Dates", {{"03_08_2026", "03/08/2026&100001&1"}, {"03_09_2026", "03/09/2026&100002&0"}, {"03_07_2026", "broken"}}}};
+    helper.OnRetrievalRemoteData(&cloud);
+    EXPECT_EQ(sync.uploadQueue().size(), before + 1) << "a cloud record is kept, not uploaded over";
+    helper.OnComfirmUseRemoteData();
+    EXPECT_EQ(Daily().DaysLocalData.size(), 2u);
+    EXPECT_TRUE(Daily().IsDateCompleted(std::string("03/08/2026")));
+    EXPECT_EQ(Daily().CurrentPlayDateString(), "03/09/2026");
+    EXPECT_TRUE(Daily().DailyLocalData.CurrentLevelIsBuy);
+    EXPECT_EQ(Daily().LevelPool().size(), 4u) << "the pool follows the restored group";
 }
 
 }  // namespace
