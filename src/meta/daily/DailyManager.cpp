@@ -485,7 +485,9 @@ bool DailyManager::UseRemoteData() {
     DailyLocalData.CurrentLevelIsBuy = isPay;
     SaveRow();
     GetLevelPool();
-    if (db) db->DeleteAllT<DailyLevelDayLocalData>();
+    // Inside the batch: a plain delete (the table is not compacted in a transaction).
+    if (db) db->Exec("DELETE FROM DailyLevelDayLocalData");
+    std::map<std::string, DailyLevelDayLocalData> days;
     auto dates = record.find(DailySyncData::KEY_DATES);
     if (dates != record.end() && dates->is_object()) {
         for (const auto& [key, value] : dates->items()) {
@@ -495,8 +497,11 @@ bool DailyManager::UseRemoteData() {
                 Log::Error("DailyManager.UseRemoteData: day " + key + " skipped, not a day text: " + value.dump());
                 continue;
             }
-            if (db) db->UpdateOrInsert(*day);
+            days[day->Date] = *day;
         }
+    }
+    if (db) {
+        for (const auto& [date, day] : days) db->InsertT(day);
     }
     LoadDays();
     // What the restored days reached counts as paid: the restored archive had its milestones.
