@@ -26,6 +26,7 @@
 #include "online/sync/FirebaseSyncManager.h"
 #include "support/EngineFixture.h"
 #include "support/PlayDump.h"
+#include "support/Popups.h"
 #include "support/Process.h"
 
 namespace lexora::testing {
@@ -48,28 +49,10 @@ bool Active(const std::string& dump, const std::string& path) {
     return false;
 }
 
-// Closes the pages standing over the play page or the home page (a few rounds); false when one stays.
+// The pages over the play page, the home page, the tutorial and the calendar closed.
 template <class Run>
 bool ClearPopups(Run& run) {
-    const std::string root = "UIRoot/PageRoot/";
-    for (int round = 0; round < 6; ++round) {
-        std::istringstream lines(run("dump UIRoot/PageRoot\n"));
-        std::string open, close;
-        for (std::string line; std::getline(lines, line);) {
-            auto j = nlohmann::json::parse(line, nullptr, false);
-            if (!j.is_object() || !j.value("active", false)) continue;
-            const std::string path = j.value("path", "");
-            if (path.size() <= root.size() || path.compare(0, root.size(), root) != 0) continue;
-            const std::string page = path.substr(root.size(), path.find('/', root.size()) - root.size());
-            if (page == "UIGameMenu" || page == "UIHomePage" || page == "UIGuideDailyLevel" || page == "DailyCalendar") continue;
-            if (open.empty()) open = page;
-            const std::string last = path.substr(path.rfind('/') + 1);
-            if (page == open && close.empty() && (last == "CloseButton" || last == "Close" || last == "CloseBtn" || last == "Button")) close = path;
-        }
-        if (open.empty()) return true;
-        run(close.empty() ? "wait 1\n" : "press " + close + "\nwait 1\n");
-    }
-    return false;
+    return testing::ClearPopups(run, {"UIGameMenu", "UIHomePage", "UIGuideDailyLevel", "DailyCalendar", "UITextTips"});
 }
 
 // The answers still to find in the daily level's save.
