@@ -28,6 +28,7 @@
 #include "events/festival/FestivalService.h"
 #include "events/mining/MiningApi.h"
 #include "events/mining/MiningService.h"
+#include "meta/daily/DailyService.h"
 #include "events/portrait/PortraitApi.h"
 #include "home/ActivityKinds.h"
 #include "home/HomeService.h"
@@ -97,7 +98,7 @@ std::vector<std::string> Wiring() {
         NotBuilt<PortraitApi>("PortraitApi"),
         NotBuilt<CardCollectionApi>("CardCollectionApi"),
         NotBuilt<PassesApi>("PassesApi"),
-        NotBuilt<DailyApi>("DailyApi"),
+        Built<DailyApi, DailyService>("DailyApi"),
         NotBuilt<CompetitionApi>("CompetitionApi"),
         NotBuilt<AchievementsApi>("AchievementsApi"),
         NotBuilt<ProfileApi>("ProfileApi"),
@@ -153,7 +154,7 @@ TEST_F(WiringTest, EveryBuiltFeatureAnswersItsInterfaceAndTheOthersAreAbsent) {
         "PortraitApi: absent",
         "CardCollectionApi: absent",
         "PassesApi: absent",
-        "DailyApi: absent",
+        "DailyApi: answered by the feature",
         "CompetitionApi: absent",
         "AchievementsApi: absent",
         "ProfileApi: absent",

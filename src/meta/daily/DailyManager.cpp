@@ -33,6 +33,7 @@ SQLite3Operate* Archive() {
 void DailyManager::Init() {
     if (!listening_) {
         EventDispatcher::AddEventListener(EventKey::MaxMainLevelChange, this, &DailyManager::OnMaxMainLevelChange);
+        EventDispatcher::AddEventListener(EventKey::E_LOADED_ONLINE_DB, this, &DailyManager::OnLoadedOnlineDb);
         listening_ = true;
     }
     UnlockDayCost = ConstantData::Instance()->GetConstantDataInt(ConstantID::E_DailyLevelUnlockCost);
@@ -47,7 +48,10 @@ void DailyManager::Init() {
 }
 
 void DailyManager::Dispose() {
-    if (listening_) EventDispatcher::RemoveEventListener(EventKey::MaxMainLevelChange, this, &DailyManager::OnMaxMainLevelChange);
+    if (listening_) {
+        EventDispatcher::RemoveEventListener(EventKey::MaxMainLevelChange, this, &DailyManager::OnMaxMainLevelChange);
+        EventDispatcher::RemoveEventListener(EventKey::E_LOADED_ONLINE_DB, this, &DailyManager::OnLoadedOnlineDb);
+    }
     listening_ = false;
     Singleton<DailyManager>::Dispose();
 }
@@ -193,6 +197,16 @@ void DailyManager::CorrectCurrentPlayDate() {
     const bool keep = DailyLocalData.CurrentLevelIsBuy && !CurrentLevelCompleted() && !IsUnsetDate(DailyLocalData.CurrentPlayDate) &&
                       CurrentPlayDate() <= DailyClock::ServerDate();
     if (!keep) SetCurrentPlayDateAsToday();
+}
+
+void DailyManager::OnLoadedOnlineDb() {
+    // Newer configuration databases: the price, the unlock level, the level groups and the month rewards
+    // are read again.
+    UnlockDayCost = ConstantData::Instance()->GetConstantDataInt(ConstantID::E_DailyLevelUnlockCost);
+    dailyLevelRewardConfigs.clear();
+    rewardConfigsLoaded_ = false;
+    RefreshUnlockInfo();
+    GetLevelPool();
 }
 
 void DailyManager::OnMaxMainLevelChange(bool byRemoteData, bool) {

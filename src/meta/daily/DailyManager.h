@@ -66,6 +66,7 @@ public:
     void CorrectCurrentPlayDate();
     void SetCurrentPlayDateAsToday() { SetCurrentPlayDate(TodayDateString(), false); }
     void OnMaxMainLevelChange(bool byRemoteData, bool byCompensate);
+    void OnLoadedOnlineDb();
 
     // --- Play ---
     // Plays the day's level; a day other than the play date and today costs UnlockDayCost coins first

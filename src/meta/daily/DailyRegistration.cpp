@@ -1,5 +1,7 @@
 #include "meta/daily/DailyRegistration.h"
 
+#include "meta/daily/DailyService.h"
+
 #include <iostream>
 #include <memory>
 
@@ -20,38 +22,6 @@
 namespace lexora {
 
 namespace {
-
-// The daily levels' answers; the gifts and offer packs of the same interface stay absent.
-class DailyService : public DailyApi::Absent {
-public:
-    void RefreshUnlockInfo() override { Manager().RefreshUnlockInfo(); }
-    bool Unlocked() override { return Manager().Unlocked(); }
-    void CorrectCurrentPlayDate() override { Manager().CorrectCurrentPlayDate(); }
-    bool TodayLevelCompleted() override { return Manager().TodayLevelCompleted(); }
-    bool CurrentLevelCompleted() override { return Manager().CurrentLevelCompleted(); }
-    void Play(const std::string& date) override { Manager().Play(date); }
-    std::optional<engine::DateTime> PlayDate() override {
-        if (Manager().CurrentPlayDateString().empty()) return std::nullopt;
-        return Manager().CurrentPlayDate();
-    }
-    std::string CurrentPlayDateString() override { return Manager().CurrentPlayDateString(); }
-    bool IsPlayTodayLevel() override { return Manager().IsPlayTodayLevel(); }
-    void ShowDayCell(engine::GameObject* cell) override {
-        if (!cell) return;
-        auto* day = cell->GetComponentInChildren<UIDailyCalendarDay>(true);
-        if (!day) {
-            engine::GameObject* made = ResourcesManager::Instance()->Instantiate(UIDailyCalendarDay::kTemplate, cell, true);
-            day = made ? made->GetComponent<UIDailyCalendarDay>() : nullptr;
-        }
-        if (day) day->SetData(UIDailyCalendarDayData(Manager().CurrentPlayDate(), DailyManager::TodayDate()), false);
-    }
-    void DailyLevelFinished() override { Manager().FinishDailyLevel(); }
-    std::string CompletedLevelIdsText() override { return Manager().GetCompleteLevelIDs(); }
-    int GetRemoteDailyThemeCount() override { return Manager().GetRemoteDailyThemeCount(); }
-
-private:
-    static DailyManager& Manager() { return *DailyManager::Instance(); }
-};
 
 UIDailyCalendar* OpenCalendar() {
     PageManager* pages = PageManager::CurrentInstance();

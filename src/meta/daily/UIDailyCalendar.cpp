@@ -95,7 +95,8 @@ void UIDailyCalendarDay::SetData(const UIDailyCalendarDayData& pData, bool pSele
     Bind();
     mData = pData;
     ShowObject(unlocked, pData.unlocked);
-    SetText(dayNumber, std::to_string(pData.date.Day()));
+    // Today shows its number on the today marker alone.
+    SetText(dayNumber, pData.isToday ? "" : std::to_string(pData.date.Day()));
     SetText(todayNumber, std::to_string(pData.date.Day()));
     ShowObject(todayRoot, pData.isToday);
     ShowObject(starRoot, pData.unlocked);
