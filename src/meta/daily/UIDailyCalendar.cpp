@@ -193,9 +193,10 @@ engine::Routine UIDailyCalendarMonth::PlayFinishAnim() {
     const int year = mData.date.Year(), month = mData.date.Month();
     if (owner_ && index_ >= 0) owner_->ClearFinishAnim(index_);
     SetRewards(std::max(0, mCompletedCount - 1), false);
-    PageManager::Instance()->SetTransparentShadowActive(true);
+    UIDailyCalendar* page = owner_;
+    if (page) page->HoldShadow(true);
     co_await engine::WaitSeconds(kRewardShowDelay);
-    PageManager::Instance()->SetTransparentShadowActive(false);
+    if (page) page->HoldShadow(false);
     AudioManager::Instance()->PlaySound(AudioName::sfx_dailyreward_gift);
     const std::vector<DailyRewardData> paid = DailyManager::Instance()->PayDueMilestones(year, month);
     UIDailyCalendarMonth* card = self.Get();
@@ -328,7 +329,7 @@ void UIDailyCalendar::OnBeginOpen(bool pIsBack) {
 }
 
 void UIDailyCalendar::OnOpened(bool pIsBack) {
-    if (pIsBack) return;
+    if (pIsBack || !isOpen) return;
     if (mIsLevelFinish) {
         StartRoutine(FinishLevel());
     } else {
@@ -354,10 +355,23 @@ void UIDailyCalendar::OnClosed() {
     if (auto* adverts = AdvertsApi::IfInstalled()) adverts->SetBannerActive(false, "UIDailyCalendar.OnClosed");
 }
 
+void UIDailyCalendar::HoldShadow(bool on) {
+    // A page closing (or closed) holds nothing more.
+    if (on ? !isOpen : shadowHeld_ == 0) return;
+    shadowHeld_ += on ? 1 : -1;
+    PageManager::Instance()->SetTransparentShadowActive(on);
+}
+
+void UIDailyCalendar::OnBeginClose() {
+    // Closed during a wait: the waits end with the page, and the input they held is given back.
+    StopAllRoutines();
+    while (shadowHeld_ > 0) HoldShadow(false);
+}
+
 engine::Routine UIDailyCalendar::FinishLevel() {
-    PageManager::Instance()->SetTransparentShadowActive(true);
+    HoldShadow(true);
     co_await engine::WaitSeconds(DailyFinishAnimTime);
-    PageManager::Instance()->SetTransparentShadowActive(false);
+    HoldShadow(false);
     DataManager* data = DataManager::Instance();
     if (!data->GetBool(kTipsShowedKey, false)) {
         PageManager::Instance()->AddOpenTask("UITextTips", PageParam(UITextTipsData(kFirstTipTitle, kFirstTipContent, kOkButton, nullptr)));

@@ -113,7 +113,10 @@ public:
     void OnAwake() override;
     void OnBeginOpen(bool pIsBack) override;
     void OnOpened(bool pIsBack) override;
+    void OnBeginClose() override;
     void OnClosed() override;
+    // Blocks the input with the transparent shadow (counted, so closing the page gives back all it holds).
+    void HoldShadow(bool on);
 
     void OnDayItemSelected(const UIDailyCalendarDayData& pDayData);
     void SetPlayButton(const UIDailyCalendarDayData& pDayData);
@@ -148,7 +151,7 @@ private:
     std::vector<UIDailyCalendarMonthData> months_;
     int mCurrentIndex = 0;
     bool mIsLevelFinish = false;
-    bool bound_ = false;
+    int shadowHeld_ = 0;
     engine::Handle<SnapScroller> scroller_;
     engine::Handle<engine::GameObject> monthRoot_, nextButton_, playButton_, costRoot_, selectedAnim_, selectedDay_;
     engine::Handle<engine::Text> costText_;

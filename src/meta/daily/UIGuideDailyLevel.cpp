@@ -141,6 +141,12 @@ void UIGuideDailyLevel::BlockInput(bool on) {
 
 void UIGuideDailyLevel::OnAnswerShowFinish(const std::string&, bool) { mWordIsFlying = false; }
 
+void UIGuideDailyLevel::OnBeginClose() {
+    // Closed during a wait: the wait ends with the page, and the input it held is given back.
+    StopAllRoutines();
+    BlockInput(false);
+}
+
 void UIGuideDailyLevel::OnLevelSuccess(const FinishLevelParam&) {
     // A wait cut short by the win gives the input back.
     StopAllRoutines();

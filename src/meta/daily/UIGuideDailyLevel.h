@@ -25,6 +25,7 @@ public:
 
     void OnAwake() override;
     void OnBeginOpen(bool pIsBack) override;
+    void OnBeginClose() override;
     void RegisterEvents() override;
     void UnregisterEvents() override;
 
