@@ -68,6 +68,8 @@ public:
     // A prop used or spent ("beehint_bonus"), with the coins paid; coins spent on an item.
     virtual void PutPropConsume(const std::string& itemType, int spendCoin) = 0;
     virtual void PutCoinConsumeNew(const std::string& consumeItem, int spendCoin) = 0;
+    // A past daily day was bought (its date "MM/dd/yyyy"): the first one is recorded.
+    virtual void OnBuyDaily(const std::string& buyDate) = 0;
     // The festival's rows: "BingoBoard" (board event 1 made, 2 a spin, 3 a golden cell paid, 4 the board
     // finished), "Bingo_GetReward" (one rewarded item; gameData and tempData may be absent, then the
     // festival's current values stand in) and "Festival_Task" (task event 0 placed, 1 progress, 2
@@ -184,6 +186,7 @@ public:
     void PutTestData(int, int, int, int) override {}
     void PutPropConsume(const std::string&, int) override {}
     void PutCoinConsumeNew(const std::string&, int) override {}
+    void OnBuyDaily(const std::string&) override {}
     void PutBingoBoard(int, const BingoGameData&, const BingoGameTempData&, const std::string&, int, int, int, int,
                        const std::string&) override {}
     void PutBingoGetReward(const std::string&, int, int, const BingoGameData*, const BingoGameTempData*, int) override {}

@@ -221,6 +221,8 @@ void AnalyticsService::PutCoinConsumeNew(const std::string& consumeItem, int spe
     BQAnalyReport::PutCoinConsumeNew(consumeItem, spendCoin);
 }
 
+void AnalyticsService::OnBuyDaily(const std::string& buyDate) { StatisticsUtils::Instance()->OnBuyDaily(buyDate); }
+
 void AnalyticsService::PutBingoBoard(int eventTokenId, const BingoGameData& gameData, const BingoGameTempData& tempData,
                                      const std::string& bingoBoardReward, int boardEventType, int tokenGet, int tokenSpend,
                                      int boardSize, const std::string& thisSpinTimes) {

@@ -28,6 +28,7 @@ public:
                      int continuousPassNewLevelCount) override;
     void PutPropConsume(const std::string& itemType, int spendCoin) override;
     void PutCoinConsumeNew(const std::string& consumeItem, int spendCoin) override;
+    void OnBuyDaily(const std::string& buyDate) override;
     void PutBingoBoard(int eventTokenId, const BingoGameData& gameData, const BingoGameTempData& tempData,
                        const std::string& bingoBoardReward, int boardEventType, int tokenGet, int tokenSpend, int boardSize,
                        const std::string& thisSpinTimes) override;

@@ -29,7 +29,6 @@
 #include "data/records/ThemeConfig.h"
 #include "engine/Application.h"
 #include "engine/DateTimeFormat.h"
-#include "meta/daily/DailyLevelDayLocalData.h"
 #include "platform/AnalyticsSdk.h"
 #include "platform/HttpClient.h"
 #include "platform/NativeBridge.h"
@@ -492,8 +491,9 @@ std::string BQAnalyReport::IdListText(const std::vector<int>& ids) {
 std::vector<int> BQAnalyReport::GetDailyCompleteLevels(const std::map<std::string, std::string>& dates) {
     std::vector<int> out;
     for (const auto& [key, text] : dates) {
-        std::optional<DailyLevelDayLocalData> day = DailyLevelDayLocalData::Parse(text);
-        if (day && day->Completed) out.push_back(day->LevelID);
+        // A day text "MM/dd/yyyy&levelId&1" (completed) or "...&0".
+        const std::vector<std::string> parts = CommonMethod::TryParseListString(text, '&');
+        if (parts.size() >= 3 && CommonMethod::TryParseInt(parts[2]) == 1) out.push_back(CommonMethod::TryParseInt(parts[1]));
     }
     return out;
 }

@@ -11,6 +11,7 @@
 #include "main/CoreWiring.h"
 #include "meta/competition/CompetitionRegistration.h"
 #include "meta/achievements/AchievementsRegistration.h"
+#include "meta/daily/DailyRegistration.h"
 #include "meta/profile/ProfileRegistration.h"
 #include "minigames/block/BlockRegistration.h"
 #include "minigames/jam/JamRegistration.h"
@@ -34,6 +35,7 @@ const std::vector<FeatureRegistration>& Features() {
         {"Scripting", RegisterScripting},
         {"Ads", RegisterAds},
         {"Profile", RegisterProfile},
+        {"Daily", RegisterDaily},
         {"Home", RegisterHome},
         {"Shop", RegisterShop},
         {"Tile", RegisterTile},

@@ -28,6 +28,7 @@
 #include "main/FeatureRegistration.h"
 #include "meta/achievements/AchievementsRegistration.h"
 #include "meta/competition/CompetitionRegistration.h"
+#include "meta/daily/DailyRegistration.h"
 #include "meta/profile/ThemeManager.h"
 #include "online/FbManager.h"
 #include "online/GameAuthManager.h"
@@ -91,7 +92,7 @@ std::vector<StartupTask> TaskList(GApplication& app) {
     tasks.push_back(task("LoopPackManager.Init"));
     tasks.push_back(task("UserTypeManager.Init", [] { UserTypeManager::Instance().Init(); }));
     tasks.push_back(task("Tweens.SetCapacity", [] { engine::Tweens::SetCapacity(500, 50); }));
-    tasks.push_back(task("DailyManager.Init"));
+    tasks.push_back(task("DailyManager.Init", [] { InitDailyManager(); }));
     tasks.push_back(task("ObjectGroupManager.Init", [] { ObjectGroupManager::Instance()->Init(); }));
     tasks.push_back(task("ADManager.Init", [] { ADManager::Instance()->Init(); }));
     tasks.push_back(task("ReturnRewardManager.Init"));

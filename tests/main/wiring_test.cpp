@@ -28,6 +28,7 @@
 #include "events/festival/FestivalService.h"
 #include "events/mining/MiningApi.h"
 #include "events/mining/MiningService.h"
+#include "meta/daily/DailyService.h"
 #include "events/portrait/PortraitApi.h"
 #include "events/portrait/PortraitService.h"
 #include "home/ActivityKinds.h"
@@ -100,7 +101,7 @@ std::vector<std::string> Wiring() {
         Built<PortraitApi, PortraitService>("PortraitApi"),
         NotBuilt<CardCollectionApi>("CardCollectionApi"),
         NotBuilt<PassesApi>("PassesApi"),
-        NotBuilt<DailyApi>("DailyApi"),
+        Built<DailyApi, DailyService>("DailyApi"),
         Built<CompetitionApi, CompetitionService>("CompetitionApi"),
         Built<AchievementsApi, AchievementsService>("AchievementsApi"),
         NotBuilt<ProfileApi>("ProfileApi"),
@@ -156,7 +157,7 @@ TEST_F(WiringTest, EveryBuiltFeatureAnswersItsInterfaceAndTheOthersAreAbsent) {
         "PortraitApi: answered by the feature",
         "CardCollectionApi: absent",
         "PassesApi: absent",
-        "DailyApi: absent",
+        "DailyApi: answered by the feature",
         "CompetitionApi: answered by the feature",
         "AchievementsApi: answered by the feature",
         "ProfileApi: absent",

@@ -103,6 +103,8 @@ TEST_F(FlowTest, EachKindOfLevelFinishesAsItsKindAsksAndGivesTheLockBack) {
         FindAnswers(true);
         EXPECT_EQ(LockCount(), lock + 1);  // the success task waits for the last answer's display
         UntilSucceeded();
+        // A won daily level ends on the calendar, which holds the input through its finish animation.
+        if (k.level == 100001) Frames(60 * 6);
         EXPECT_EQ(LockCount(), lock);
         EXPECT_EQ(Rows("LevelPass"), k.passRow ? 1u : 0u);
         EXPECT_EQ(clears, k.clearEvent);

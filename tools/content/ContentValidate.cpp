@@ -864,6 +864,33 @@ void CheckAchievements(const std::string& file, sqlite3* db, std::vector<std::st
     for (const std::string& e : achievement::CheckAchievementTables(t)) errors.push_back(file + ": " + e);
 }
 
+// The daily calendar's month rewards: a row for each month 1 to 12, one more reward than milestones (the
+// last for the whole month, a daily theme of ThemeConfig), a count for each reward, and a replacement item.
+void CheckDailyRewards(const std::string& file, sqlite3* db, std::vector<std::string>& errors) {
+    if (!HasTable(db, "DailyLevelRewardConfig")) return;
+    auto count = [](const std::string& list) { return list.empty() ? 0 : static_cast<int>(std::count(list.begin(), list.end(), '&')) + 1; };
+    std::set<std::string> months;
+    for (auto& row : Rows(db, "SELECT * FROM DailyLevelRewardConfig ORDER BY rowid")) {
+        const std::string where = file + ": DailyLevelRewardConfig " + row["ID"];
+        months.insert(row["ID"]);
+        const int stars = count(row["StarCounts"]), ids = count(row["RewardIDs"]), counts = count(row["RewardCounts"]);
+        if (ids != stars + 1 || counts != ids) {
+            errors.push_back(where + ": " + std::to_string(stars) + " milestones, " + std::to_string(ids) + " rewards and " +
+                             std::to_string(counts) + " counts (one reward more than milestones, a count each)");
+            continue;
+        }
+        const std::string& list = row["RewardIDs"];
+        const std::string last = list.substr(list.rfind('&') + 1);
+        if (Rows(db, "SELECT Id FROM ThemeConfig WHERE ThemeType = 1 AND Id = " + std::to_string(std::atoi(last.c_str()))).empty()) {
+            errors.push_back(where + ": the month's last reward " + last + " is not a daily theme of ThemeConfig");
+        }
+        if (Int(row, "ReplaceProp") <= 0 || Int(row, "ReplaceCount") <= 0) errors.push_back(where + ": no replacement item");
+    }
+    for (int m = 1; m <= 12; ++m) {
+        if (!months.count(std::to_string(m))) errors.push_back(file + ": DailyLevelRewardConfig has no row for month " + std::to_string(m));
+    }
+}
+
 void CheckStatic(const std::string& file, sqlite3* db, const fs::path& assets, const std::map<int, int>& mainChapters,
                  std::vector<std::string>& errors) {
     CheckBingo(file, db, errors);
@@ -872,6 +899,7 @@ void CheckStatic(const std::string& file, sqlite3* db, const fs::path& assets, c
     CheckButterfly(file, db, mainChapters, errors);
     CheckSeasons(file, db, errors);
     CheckAchievements(file, db, errors);
+    CheckDailyRewards(file, db, errors);
     // Chapters: ids from 1 without gaps, each holding a run of levels that follows the previous one.
     std::map<int, std::pair<int, int>> chapters;  // id -> (start, count)
     std::vector<int> ids;

@@ -50,6 +50,9 @@ public:
     virtual std::vector<int> OwnedThemes() const { return {}; }
     virtual void UnlockTheme(int themeId, bool needChangeToThis) {}
     virtual int GetRemoteThemeCount(int remoteLevel) const { return 0; }
+    // The owned set is complete for this run (the daily months' themes added): theme switches are stored
+    // from now on.
+    virtual void SetNormalAndDailyThemeInited() {}
     // The progress towards the next common theme at the level, and the theme that level owns (none).
     virtual ThemeProgress GetThemeProgress(int levelId) const { return {}; }
     virtual const ThemeConfig* GetThemeUnlock(int levelId) const { return nullptr; }

@@ -47,6 +47,8 @@ public:
     virtual void DailyLevelFinished() = 0;
     // The completed daily levels, each id followed by one space.
     virtual std::string CompletedLevelIdsText() = 0;
+    // The daily themes the cloud's daily record would give (fully completed months).
+    virtual int GetRemoteDailyThemeCount() = 0;
 
     // --- Gifts ---
     // The return reward the player can receive now, as the parameter of "UIRewardBox"; undelivered server
@@ -90,6 +92,7 @@ public:
     void ShowDayCell(engine::GameObject*) override {}
     void DailyLevelFinished() override {}
     std::string CompletedLevelIdsText() override { return ""; }
+    int GetRemoteDailyThemeCount() override { return 0; }
     PageParam GetCanReceiveConfig() override { return {}; }
     PageParam CompensationToGive() override { return {}; }
     std::optional<EndlessGiftEntrance> EndlessGift() override { return std::nullopt; }

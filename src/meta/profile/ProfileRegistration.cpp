@@ -27,6 +27,7 @@ public:
     std::vector<int> OwnedThemes() const override { return ThemeManager::Instance()->HasTheme; }
     void UnlockTheme(int themeId, bool needChangeToThis) override { ThemeManager::Instance()->UnlockTheme(themeId, needChangeToThis); }
     int GetRemoteThemeCount(int remoteLevel) const override { return ThemeManager::Instance()->GetRemoteThemeCount(remoteLevel); }
+    void SetNormalAndDailyThemeInited() override { ThemeManager::Instance()->normalAndDailyThemeInited = true; }
     ThemeProgress GetThemeProgress(int levelId) const override { return ThemeManager::Instance()->GetThemeProgress(levelId); }
     const ThemeConfig* GetThemeUnlock(int levelId) const override { return ThemeManager::Instance()->GetThemeUnlock(levelId); }
     const ThemeConfig* CurrentUseTheme() const override { return ThemeManager::Instance()->CurrentUseTheme(); }

@@ -8,6 +8,7 @@
 #include "data/archive/UPlayerPrefs.h"
 #include "data/records/ConfigRecords.h"
 #include "data/sqlite/SQLite3Operate.h"
+#include "meta/daily/DailyApi.h"
 
 namespace lexora {
 
@@ -74,8 +75,9 @@ int ThemeManager::GetRemoteThemeCount(int remoteLevel) const {
         if (row && row->UnlockLevel <= threshold) ++count;
     }
     Log::Error("<color> GetRemoteThemeCount </color>" + std::to_string(count));
-    Log::Error("<color> GetRemoteDailyThemeCount </color>" + std::to_string(count));
-    return count;
+    const int daily = DailyApi::Current().GetRemoteDailyThemeCount();
+    Log::Error("<color> GetRemoteDailyThemeCount </color>" + std::to_string(daily));
+    return count + daily;
 }
 
 void ThemeManager::SetEndlessTheme() {

@@ -42,8 +42,8 @@ public:
     }
     int UnlockThemeCount() const { return static_cast<int>(HasTheme.size()); }
     // The themes a cloud archive at that main level would own: the common themes whose unlock level it
-    // completed (its own level counts only at the end of the level table). The daily themes of the cloud's
-    // daily record are not counted: this game has no daily-level feature yet.
+    // completed (its own level counts only at the end of the level table), and the daily themes its
+    // daily record would give.
     int GetRemoteThemeCount(int remoteLevel) const;
     // Owns the theme once (an owned theme is left alone): makes it current when asked, then raises
     // E_UnlockTheme with the id.

@@ -16,7 +16,6 @@
 #include "data/sqlite/SQLite3Operate.h"
 #include "engine/Clock.h"
 #include "engine/Debug.h"
-#include "meta/daily/DailyLevelDayLocalData.h"
 #include "app/helpers/ThemeCatalog.h"
 #include "shop/ShopApi.h"
 
@@ -396,8 +395,9 @@ UserBase UserBaseSyncHelper::GetLocalData() {
         d.FrameCoin = player->GetPropCount(PlayerData::kFrameCoin);
     }
     if (archive->LocalSQLite3Operate) {
-        if (auto days = archive->LocalSQLite3Operate->SelectArrayT<DailyLevelDayLocalData>()) {
-            for (const auto& day : *days) d.Daily += day && day->Completed ? 1 : 0;
+        // The completed days of the daily levels' table, read by name (the daily folder owns the record).
+        if (auto days = archive->LocalSQLite3Operate->SelectObject("Date", "DailyLevelDayLocalData", {"Completed"}, {"="}, {Value(1)}, {})) {
+            d.Daily = static_cast<int>(days->size());
         }
     }
     d.Theme = ThemeCatalog::Current().OwnedThemes();

@@ -156,7 +156,13 @@ TEST_F(LevelComplete, EachKindOfLevelSettlesItsStepsInOrder) {
             cleared = 0;
             Win(k.level, false);
             const std::vector<std::string> pages = RunSequence();
-            EXPECT_EQ(pages, flags ? k.pages : std::vector<std::string>{});
+            std::vector<std::string> expected = flags ? k.pages : std::vector<std::string>{};
+            // A won daily level ends on the calendar, whatever the features.
+            if (std::string(k.name) == "daily") {
+                expected.push_back("DailyCalendar");
+                Frames(60);  // the calendar's switch from the play page ends
+            }
+            EXPECT_EQ(pages, expected);
             EXPECT_EQ(cleared, flags ? 1 : 0);
             EXPECT_TRUE(Shown(View()->levelButton) || std::string(k.name) == "daily");
             EXPECT_FALSE(LevelGiftShown() && !(k.endless || std::string(k.name) == "new_main"));

@@ -31,6 +31,7 @@
 #include "ui/framework/widgets/ScrollMoveItem.h"
 #include "ui/framework/widgets/ScrollMovePro.h"
 #include "ui/framework/widgets/ScrollViewTool.h"
+#include "ui/framework/widgets/SnapScroller.h"
 #include "ui/framework/widgets/UICommonGiftBox.h"
 #include "ui/framework/widgets/UICountDown.h"
 #include "ui/framework/widgets/UIFlyObject.h"
@@ -47,6 +48,7 @@ void RegisterWidgetComponents() {
                                                          {"ClaimTheme", EffectLoader::EffectType::ClaimTheme},
                                                          {"WheelTrail", EffectLoader::EffectType::WheelTrail}});
     auto& r = engine::ComponentRegistry::Instance();
+    r.Register<SnapScroller>("SnapScroller");
     r.Register<RewardItem>("RewardItem")
         .Field("icon", &RewardItem::icon)
         .Field("count", &RewardItem::count)
