@@ -109,6 +109,8 @@ public:
     virtual void PutMiningLollipopOutput(int getType, int outputCount) = 0;
     virtual void PutMiningDigMine(int digMiningStage, int thisDigMineNum, int isValidMine, int isClaimCandy, int finishedStage) = 0;
     virtual void PutMiningClaimReward(int claimType, const std::string& rewardStage) = 0;
+    // The card event's row "CollectionEvent_GetCard": one drawn card (isChange 1: a repeat, worth starsNum).
+    virtual void PutCollectionEventGetCard(int themeId, int cardId, int totalCardNum, int isChange, int starsNum) = 0;
     // A level was won, with its wrong swipes and the props used.
     virtual void OnFinishedLevel(int level, int wrongTimes, int consumePropCount) = 0;
 
@@ -181,6 +183,7 @@ public:
     void PutMiningLollipopOutput(int, int) override {}
     void PutMiningDigMine(int, int, int, int, int) override {}
     void PutMiningClaimReward(int, const std::string&) override {}
+    void PutCollectionEventGetCard(int, int, int, int, int) override {}
     void OnFinishedLevel(int, int, int) override {}
     void LogCustomEvent(const std::string&, const std::map<std::string, std::string>&) override {}
     void LogAppEvent(const std::string&) override {}

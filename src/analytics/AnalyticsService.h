@@ -54,6 +54,7 @@ public:
     void PutMiningLollipopOutput(int getType, int outputCount) override;
     void PutMiningDigMine(int digMiningStage, int thisDigMineNum, int isValidMine, int isClaimCandy, int finishedStage) override;
     void PutMiningClaimReward(int claimType, const std::string& rewardStage) override;
+    void PutCollectionEventGetCard(int themeId, int cardId, int totalCardNum, int isChange, int starsNum) override;
     void OnFinishedLevel(int level, int wrongTimes, int consumePropCount) override;
     void LogCustomEvent(const std::string& eventName, const std::map<std::string, std::string>& params) override;
     void LogAppEvent(const std::string& eventName) override;

@@ -308,6 +308,7 @@ public:
     // "miningStage" is the dug stage, or the next one (at most 5) when the dig finished it.
     static void PutMiningDigMine(int digMiningStage, int thisDigMineNum, int isValidMine, int isClaimCandy, int finishedStage);
     static void PutMiningClaimReward(int claimType, const std::string& rewardStage);
+    static void PutCollectionEvent_GetCard(int themeId, int cardId, int totalCardNum, int isChange, int starsNum);
 
     // --- Pages ---
     // "Pageshow": a page or pop-up shown (action 1) or used (2 main action, 3 closed, 4 reward claimed);

@@ -4,6 +4,7 @@
 #include "analytics/AnalyticsRegistration.h"
 #include "app/core/Registrations.h"
 #include "events/butterfly/ButterflyRegistration.h"
+#include "events/cards/CardRegistration.h"
 #include "events/festival/FestivalRegistration.h"
 #include "events/mining/MiningRegistration.h"
 #include "home/HomeRegistration.h"
@@ -37,6 +38,7 @@ const std::vector<FeatureRegistration>& Features() {
         {"Festival", RegisterFestival},
         {"Mining", RegisterMining},
         {"Butterfly", RegisterButterfly},
+        {"Cards", RegisterCards},
         {"Word", RegisterWord},
         {"WordComponents", RegisterWordComponents},
         {"WordUiComponents", RegisterWordUiComponents},

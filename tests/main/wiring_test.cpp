@@ -24,6 +24,7 @@
 #include "events/butterfly/ButterflyApi.h"
 #include "events/butterfly/ButterflyService.h"
 #include "events/cards/CardCollectionApi.h"
+#include "events/cards/CardCollectionService.h"
 #include "events/festival/FestivalApi.h"
 #include "events/festival/FestivalService.h"
 #include "events/mining/MiningApi.h"
@@ -95,7 +96,7 @@ std::vector<std::string> Wiring() {
         Built<ButterflyApi, ButterflyService>("ButterflyApi"),
         Built<MiningApi, MiningService>("MiningApi"),
         NotBuilt<PortraitApi>("PortraitApi"),
-        NotBuilt<CardCollectionApi>("CardCollectionApi"),
+        Built<CardCollectionApi, CardCollectionService>("CardCollectionApi"),
         NotBuilt<PassesApi>("PassesApi"),
         NotBuilt<DailyApi>("DailyApi"),
         NotBuilt<CompetitionApi>("CompetitionApi"),
@@ -151,7 +152,7 @@ TEST_F(WiringTest, EveryBuiltFeatureAnswersItsInterfaceAndTheOthersAreAbsent) {
         "ButterflyApi: answered by the feature",
         "MiningApi: answered by the feature",
         "PortraitApi: absent",
-        "CardCollectionApi: absent",
+        "CardCollectionApi: answered by the feature",
         "PassesApi: absent",
         "DailyApi: absent",
         "CompetitionApi: absent",

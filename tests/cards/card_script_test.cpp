@@ -1,0 +1,169 @@
+// The card event played through the automation driver at 2026-01-12 10:00 by a first-time player past
+// its unlock level: the home page shows the event-open guide, whose tap opens the main page; the help
+// guide leads to the help page; on return the stage-reward guide shows its two texts and grants one pack
+// 19032; the reward page opens it card by card, and the main page shows the cards held. Input is given
+// back at the end.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "analytics/BQAnalyReport.h"
+#include "app/core/EventDispatcher.h"
+#include "app/core/SingletonPool.h"
+#include "app/time/TimeUtils.h"
+#include "data/archive/DataManager.h"
+#include "data/sqlite/SQLite3Operate.h"
+#include "engine/Engine.h"
+#include "engine/driver/ScriptDriver.h"
+#include "events/cards/CardRegistration.h"
+#include "home/ActivityKinds.h"
+#include "main/GameRoot.h"
+#include "support/EngineFixture.h"
+#include "support/Process.h"
+
+namespace lexora::testing {
+namespace {
+
+const std::string kRoot = "UIRoot/PageRoot/";
+
+// The active pages under the page root, in dump order.
+std::vector<std::string> ActivePages(const std::string& dump) {
+    std::vector<std::string> pages;
+    std::istringstream lines(dump);
+    for (std::string line; std::getline(lines, line);) {
+        auto j = nlohmann::json::parse(line, nullptr, false);
+        if (!j.is_object() || !j.value("active", false)) continue;
+        const std::string path = j.value("path", "");
+        if (path.size() <= kRoot.size() || path.compare(0, kRoot.size(), kRoot) != 0) continue;
+        const std::string rest = path.substr(kRoot.size());
+        if (rest.find('/') == std::string::npos) pages.push_back(rest);
+    }
+    return pages;
+}
+
+bool Has(const std::vector<std::string>& pages, const std::string& page) {
+    return std::find(pages.begin(), pages.end(), page) != pages.end();
+}
+
+nlohmann::json CardsState() { return nlohmann::json::parse(CardsStateText()); }
+
+std::vector<nlohmann::json> RowsOf(const std::string& table) {
+    std::vector<nlohmann::json> rows;
+    for (const std::string& wire : BQAnalyReport::WireTexts()) {
+        auto row = nlohmann::json::parse(wire, nullptr, false);
+        if (row.is_object() && row.value("table", "") == table) rows.push_back(row);
+    }
+    return rows;
+}
+
+class Session {
+public:
+    explicit Session(const std::string& data) {
+        engine::EngineOptions options;
+        options.dataDir = data;
+        options.assetsDir = LEXORA_BUILD_ASSETS;
+        BQAnalyReport::Clear();
+        eng_ = std::make_unique<engine::Engine>(options);
+        eng_->LoadSceneNow(ComposeGame(*eng_));
+        driver_ = std::make_unique<engine::ScriptDriver>(*eng_, out_, err_);
+    }
+    ~Session() {
+        driver_.reset();
+        eng_->Shutdown();
+        eng_.reset();
+        EventDispatcher::Cleanup();
+        SingletonPool::Clear();
+        TimeUtils::Reset();
+        ActivityKinds::Clear();
+        BQAnalyReport::Clear();
+    }
+    std::string operator()(const std::string& script) {
+        out_.str("");
+        std::istringstream in(script);
+        EXPECT_EQ(driver_->Run(in), 0) << script << err_.str().substr(0, 2000);
+        return out_.str();
+    }
+
+private:
+    std::ostringstream out_, err_;
+    std::unique_ptr<engine::Engine> eng_;
+    std::unique_ptr<engine::ScriptDriver> driver_;
+};
+
+std::string FirstStart(const TempDir& dir) {
+    const std::string data = (dir.Path() / "data").string();
+    auto first = RunProcess(LEXORA_EXECUTABLE, {"--headless", "--data-dir", data, "--script", "-"}, "frames 300\n");
+    EXPECT_EQ(first.exitCode, 0) << first.err;
+    SQLite3Operate archive(data + "/Dynamic.db", SQLite3OpenFlags::ReadWrite);
+    EXPECT_TRUE(archive.Exec("UPDATE PlayerData SET CurrentLevel = 40040"));
+    QuietSignInReminder(data);
+    return data;
+}
+
+TEST(CardScriptTest, AFirstTimePlayerIsGuidedToHisFirstPackAndSeesItsCards) {
+    TempDir dir;
+    const std::string data = FirstStart(dir);
+    const std::string shot = (dir.Path() / "card-main.png").string();
+    {
+        Session run(data);
+        std::vector<std::string> pages = ActivePages(run("clock 2026-01-12T10:00:00Z\nframes 2\nframes 400\ndump UIRoot/PageRoot\n"));
+        nlohmann::json state = CardsState();
+        ASSERT_TRUE(state.value("opening", false)) << state.dump();
+        ASSERT_TRUE(state.value("collecting", false));
+        ASSERT_TRUE(Has(pages, "UICollectionEventGuideActivityOpen")) << ::testing::PrintToString(pages);
+
+        // The event-open guide opens the main page, which shows the help guide.
+        pages = ActivePages(run("press " + kRoot + "UICollectionEventGuideActivityOpen/Tap\nwait 2\ndump UIRoot/PageRoot\n"));
+        ASSERT_TRUE(Has(pages, "UICollectionEventMain")) << ::testing::PrintToString(pages);
+        ASSERT_TRUE(Has(pages, "UICollectionEventGuideHelp")) << ::testing::PrintToString(pages);
+        pages = ActivePages(run("press " + kRoot + "UICollectionEventGuideHelp/Tap\nwait 2\ndump UIRoot/PageRoot\n"));
+        ASSERT_TRUE(Has(pages, "UICollectionEventHelp")) << ::testing::PrintToString(pages);
+        EXPECT_EQ(DataManager::Instance()->GetInt("CollectionEventGuideHelp", 0), 1);
+
+        // Closing the help page brings the stage-reward guide: first text, second text, then the pack.
+        pages = ActivePages(run("press " + kRoot + "UICollectionEventHelp/Panel/Close\nwait 2\ndump UIRoot/PageRoot\n"));
+        ASSERT_TRUE(Has(pages, "UICollectionEventGuideStageReward")) << ::testing::PrintToString(pages);
+        EXPECT_EQ(DataManager::Instance()->GetInt("CollectionEventGuideReward", 0), 1);
+        run("press " + kRoot + "UICollectionEventGuideStageReward/Tap\nwait 1\n");
+        EXPECT_EQ(DataManager::Instance()->GetInt("CollectionEventGuideReward", 0), 2);
+        EXPECT_TRUE(CardsState()["packs"].empty());
+        pages = ActivePages(run("press " + kRoot + "UICollectionEventGuideStageReward/Tap\nwait 2\ndump UIRoot/PageRoot\n"));
+        ASSERT_TRUE(Has(pages, "GameReward")) << ::testing::PrintToString(pages);
+        state = CardsState();
+        ASSERT_EQ(state["packs"].size(), 1u) << state.dump();
+        EXPECT_EQ(state["packs"][0].value("PropId", 0), 19032);
+        EXPECT_TRUE(state["packs"][0].value("IsCollected", false));
+        EXPECT_EQ(state["packs"][0]["CardIds"].size(), 2u);
+        EXPECT_EQ(RowsOf("CollectionEvent_GetCard").size(), 2u);
+
+        // The reward page's claim hands the pack to the panel, which deals its two cards face up.
+        run("press " + kRoot + "GameReward/Panel/ClaimButton\nwait 2.5\n");
+        state = CardsState();
+        ASSERT_TRUE(state.contains("panel")) << state.dump();
+        EXPECT_GE(state.value("inputLocks", 0), 1) << "the pack plays under the input lock";
+        state = CardsState();
+        run("wait 6\n");
+        state = CardsState();
+        if (state.contains("panel") && state["panel"].value("claimEnabled", false)) run("cards claim\nwait 4\n");
+        pages = ActivePages(run("wait 2\ndump UIRoot/PageRoot\n"));
+        EXPECT_FALSE(Has(pages, "GameReward")) << ::testing::PrintToString(pages);
+        ASSERT_TRUE(Has(pages, "UICollectionEventMain")) << ::testing::PrintToString(pages);
+        state = CardsState();
+        EXPECT_EQ(state.value("inputLocks", -1), 0);
+        EXPECT_FALSE(state["held"].empty());
+
+        // The main page shows the held cards in its themes' progress.
+        const std::string main = kRoot + "UICollectionEventMain/Panel";
+        const std::string progress = run("dump " + main + "/Progress/Text\nscreenshot " + shot + "\n");
+        EXPECT_NE(progress.find("\"" + std::to_string(state["held"].size()) + "/27\""), std::string::npos) << progress.substr(0, 1000);
+    }
+    EXPECT_TRUE(std::filesystem::exists(shot));
+    std::error_code ec;
+    std::filesystem::copy_file(shot, std::string(LEXORA_BINARY_DIR) + "/card-main.png", std::filesystem::copy_options::overwrite_existing, ec);
+}
+
+}  // namespace
+}  // namespace lexora::testing
