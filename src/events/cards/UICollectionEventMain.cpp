@@ -314,11 +314,15 @@ void UICollectionEventMain::OnCollectRewardClick() {
 // --- Guides -----------------------------------------------------------------------------------------
 
 void UICollectionEventMain::openGuide(const char* page, engine::GameObject* target) {
-    if (target) {
-        PageManager::Instance()->OpenUI(page, GuidePageParam{target->Position()});
-    } else {
-        PageManager::Instance()->OpenUI(page);
-    }
+    PageParam param;
+    if (target) param = GuidePageParam{target->Position()};
+    StartRoutine(OpenGuideOnTop(page, std::move(param)));
+}
+
+engine::Routine UICollectionEventMain::OpenGuideOnTop(std::string page, PageParam param) {
+    // Over this page once it stands: a guide chosen while the page opens would be drawn under it.
+    co_await engine::WaitUntil([this] { return isOpened; });
+    if (isOpen) PageManager::Instance()->OpenUI(page, std::move(param));
 }
 
 void UICollectionEventMain::chooseGuideOnOpen() {

@@ -13,6 +13,7 @@
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
+#include "engine/Routine.h"
 #include "events/cards/CardData.h"
 #include "ui/framework/pages/PageBase.h"
 
@@ -109,6 +110,7 @@ private:
     void chooseGuideOnOpen();
     void chooseGuideOnReturn();
     void openGuide(const char* page, engine::GameObject* target);
+    engine::Routine OpenGuideOnTop(std::string page, PageParam param);
     void grantAndShow(const std::vector<PropLocalData>& rewards, int32_t gainId, bool several);
 
     std::vector<CardCollection> m_CollectionList;
