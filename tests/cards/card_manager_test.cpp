@@ -164,12 +164,14 @@ TEST_F(CardsTest, TheTwentySecondPendingGainIdEvictsTheSmallestOther) {
     for (int i = 0; i < 21; ++i) ids.push_back(Grant(19032, 1));
     ASSERT_EQ(Cards().SettleMap().size(), 21u);
     const int64_t firstPack = Cards().CheckCardPacksByGainId(ids[0]).at(0);
-    // Binding more packs to the smallest id itself evicts the second smallest.
+    // Binding more packs to the smallest pending id itself evicts the second smallest.
     Cards().AddSettleCache(ids[0], {});
-    EXPECT_EQ(Cards().SettleMap().size(), 21u);
+    EXPECT_EQ(Cards().SettleMap().size(), 20u);
     EXPECT_TRUE(Cards().SettleMap().count(ids[0]));
     EXPECT_FALSE(Cards().SettleMap().count(ids[1]));
-    // A new id evicts the smallest, with its packs.
+    Grant(19032, 1);
+    EXPECT_EQ(Cards().SettleMap().size(), 21u);
+    // The 22nd pending id evicts the smallest, with its packs.
     Grant(19032, 1);
     EXPECT_FALSE(Cards().SettleMap().count(ids[0]));
     EXPECT_THROW(Cards().GetCardPackById(firstPack), CardCollectionError);
@@ -194,20 +196,27 @@ TEST(CardPoolTest, PrefixSumsPickAsTheRepeatedListDoes) {
 }
 
 TEST_F(CardsTest, TheGuaranteeCountsFourEightThenBoostsAndSurvivesARestart) {
-    ChangeConfig("UPDATE ItemConfig SET Param1 = '4' WHERE Id = 19034");
-    ChangeConfig("UPDATE ItemConfig_New SET Param1 = '4' WHERE Id = 19034");
-    Restart();
+    // Packs of four (the working copy of the configuration is replaced at each start: set again).
+    auto packsOfFour = [this] {
+        ChangeConfig("UPDATE ItemConfig SET Param1 = '4' WHERE Id = 19034");
+        ChangeConfig("UPDATE ItemConfig_New SET Param1 = '4' WHERE Id = 19034");
+        Archive().LoadItemConfig();
+        Cards().refreshCardInfos();
+        ASSERT_EQ(Cards().GetCardPackSize(19034), 4);
+    };
+    packsOfFour();
     ASSERT_EQ(Cards().Threshold(), 10);
-    ASSERT_EQ(Cards().GetCardPackSize(19034), 4);
     Grant(19034, 1);
     EXPECT_EQ(Cards().GuaranteedCount(), 4);
     Grant(19034, 1);
     EXPECT_EQ(Cards().GuaranteedCount(), 8);
     Restart();
+    packsOfFour();
     EXPECT_EQ(Cards().GuaranteedCount(), 8);
     Grant(19034, 1);
     EXPECT_EQ(Cards().GuaranteedCount(), 0);
     Restart();
+    packsOfFour();
     EXPECT_EQ(Cards().GuaranteedCount(), 0);
     Grant(19034, 1);
     EXPECT_EQ(Cards().GuaranteedCount(), 4);

@@ -256,8 +256,9 @@ int32_t CardCollectionManager::GenerateGainId(bool forceGetCard) {
     if (!forceGetCard && (!loaded_ || !Event().IsInCollecting())) return 0;
     const int64_t seconds = GameManager::ServerSeconds();
     int32_t id = static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(seconds))) % 100000000;
-    // 0 means "no packs are handed out": it is never handed out as an id.
-    while (id == 0 || gainIdToCardPackIds_.count(id) || Contains(generatedGainIds_, id)) ++id;
+    // 0 means "no packs are handed out": it is never handed out as an id. An id whose packs were
+    // evicted keeps its repeat stars: it is not handed out again either, so those stay its own.
+    while (id == 0 || gainIdToCardPackIds_.count(id) || gainIdToRepeatCount_.count(id) || Contains(generatedGainIds_, id)) ++id;
     engine::Debug::Log("Card collection manager Generate GainId: " + std::to_string(id));
     generatedGainIds_.push_back(id);
     return id;

@@ -61,7 +61,7 @@ void CollectionItem::Init(std::shared_ptr<engine::Sprite> pattern, const std::st
     total_ = total;
     if (engine::Slider* s = collectionSlider.Get()) s->SetMaxValue(static_cast<float>(std::max(total, 1)));
     SetProgress(progress);
-    if (RewardItem* r = rewardItem.Get(); r && propData) r->SetData(*propData, true);
+    if (RewardItem* r = rewardItem.Get(); r && propData) r->SetData(*propData, false);
     if (engine::Button* b = button.Get()) {
         b->onClick.RemoveAllListeners();
         if (onClick) b->onClick.AddListener(this, onClick);
@@ -187,23 +187,23 @@ void UICollectionEventMain::refreshUI() {
             for (engine::GameObject* child : list ? list->Children() : std::vector<engine::GameObject*>{}) {
                 auto* item = child->GetComponent<RewardItem>();
                 child->SetActive(k < rewards.size());
-                if (item && k < rewards.size()) item->SetData(rewards[k], true);
+                if (item && k < rewards.size()) item->SetData(rewards[k], false);
                 ++k;
             }
         }
         for (const PropLocalData& r : rewards) {
             if (r.Id == kCoins && !m_RewardList.empty() && m_RewardList[0]) {
-                m_RewardList[0]->SetDataWithScale(r, 0.23f, true, false);
+                m_RewardList[0]->SetDataWithScale(r, 0.23f, false, false);
             } else if (CommonMethod::GetItemType(r.Id) == ItemType::Medal && m_RewardList.size() > 1 && m_RewardList[1]) {
-                m_RewardList[1]->SetDataWithScale(r, 0.3f, true, false);
+                m_RewardList[1]->SetDataWithScale(r, 0.3f, false, false);
             }
         }
         if (m_RewardList.size() > 2 && m_RewardList[2]) {
             RewardItem* third = m_RewardList[2].Get();
             if (rewards.size() > 2) {
-                third->SetData(rewards[2], true);
+                third->SetData(rewards[2], false);
                 if (propIcon) third->SetIcon(propIcon);
-                third->SetCount(rewards[2].Count, true, "X{0}");
+                third->SetCount(rewards[2].Count, false, "X{0}");
                 third->gameObject()->SetActive(true);
             } else {
                 third->gameObject()->SetActive(false);
