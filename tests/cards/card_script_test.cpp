@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include <nlohmann/json.hpp>
+#include <sqlite3.h>
 
 #include "analytics/BQAnalyReport.h"
 #include "app/core/EventDispatcher.h"
@@ -93,14 +94,26 @@ private:
     std::unique_ptr<engine::ScriptDriver> driver_;
 };
 
-std::string FirstStart(const TempDir& dir) {
+std::string FirstStart(const TempDir& dir, const std::string& sql = "") {
     const std::string data = (dir.Path() / "data").string();
     auto first = RunProcess(LEXORA_EXECUTABLE, {"--headless", "--data-dir", data, "--script", "-"}, "frames 300\n");
     EXPECT_EQ(first.exitCode, 0) << first.err;
     SQLite3Operate archive(data + "/Dynamic.db", SQLite3OpenFlags::ReadWrite);
     EXPECT_TRUE(archive.Exec("UPDATE PlayerData SET CurrentLevel = 40040"));
+    if (!sql.empty()) EXPECT_EQ(sqlite3_exec(archive.Handle(), sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
     QuietSignInReminder(data);
     return data;
+}
+
+// Every card of the January themes held, the guides seen.
+std::string AllHeld() {
+    std::string held;
+    for (int t = 1; t <= 3; ++t) {
+        for (int i = 1; i <= 9; ++i) held += (held.empty() ? "" : ",") + std::to_string(t * 100 + i);
+    }
+    return "INSERT INTO PlayerPrefsData VALUES('CardCacheEventId', 1, ''), ('CardHoldIdsCache', 0, '" + held +
+           "'), ('CollectionEventGuideActivityOpen', 1, ''), ('CollectionEventGuideHelp', 1, ''), ('CollectionEventGuideReward', 2, ''),"
+           " ('CollectionEventGuideStarExchange', 1, '')";
 }
 
 TEST(CardScriptTest, AFirstTimePlayerIsGuidedToHisFirstPackAndSeesItsCards) {
@@ -163,6 +176,57 @@ TEST(CardScriptTest, AFirstTimePlayerIsGuidedToHisFirstPackAndSeesItsCards) {
     EXPECT_TRUE(std::filesystem::exists(shot));
     std::error_code ec;
     std::filesystem::copy_file(shot, std::string(LEXORA_BINARY_DIR) + "/card-main.png", std::filesystem::copy_options::overwrite_existing, ec);
+}
+
+TEST(CardScriptTest, RepeatedCardsStarsAreCollectedIntoTheCounterAndTheStageRewardAdvancesTheStage) {
+    TempDir dir;
+    const std::string data = FirstStart(dir, AllHeld());
+    Session run(data);
+    std::vector<std::string> pages = ActivePages(run("clock 2026-01-12T10:00:00Z\nframes 2\nframes 400\ndump UIRoot/PageRoot\n"));
+    // The festival's pop-up of the same week stands over the home page.
+    for (int round = 0; round < 3 && Has(pages, "UIBingoPopup"); ++round) {
+        pages = ActivePages(run("press " + kRoot + "UIBingoPopup/Panel/Close\nwait 1\ndump UIRoot/PageRoot\n"));
+    }
+    ASSERT_FALSE(Has(pages, "UIBingoPopup"));
+    nlohmann::json state = CardsState();
+    ASSERT_EQ(state["held"].size(), 27u) << state.dump();
+    // The last stage is not reached: the event still collects with every card of stage 0 held.
+    ASSERT_TRUE(state.value("collecting", false)) << state.dump();
+
+    // Every card drawn is a repeat worth its stars.
+    run("cards grant 19032 1\n");
+    state = CardsState();
+    int stars = state.value("stars", 0);
+    int packStars = 0;
+    for (const auto& p : state["packs"]) packStars += p.value("ConvertStarCount", 0);
+    EXPECT_EQ(stars, packStars);
+    EXPECT_GT(stars, 0);
+    run("cards grant 19033 2 show\nwait 1\npress UIRoot/PageRoot/GameReward/Panel/ClaimButton\nwait 1\n");
+    state = CardsState();
+    ASSERT_TRUE(state.contains("panel")) << state.dump();
+    const int balance = state.value("stars", 0);
+    EXPECT_EQ(state["panel"].value("startStars", -1), stars) << "the counter starts at the balance before the packs shown";
+    run("wait 7\n");
+    state = CardsState();
+    ASSERT_TRUE(state["panel"].value("claimEnabled", false)) << state.dump();
+    EXPECT_EQ(state.value("inputLocks", -1), 0) << "only the claim answers between packs";
+    run("cards claim\nwait 6\n");
+    state = CardsState();
+    if (state.contains("panel")) EXPECT_EQ(state["panel"].value("stars", -1), balance) << "the counter ends at the balance";
+    pages = ActivePages(run("wait 2\ndump UIRoot/PageRoot\n"));
+    EXPECT_FALSE(Has(pages, "GameReward")) << ::testing::PrintToString(pages);
+    EXPECT_EQ(CardsState().value("inputLocks", -1), 0);
+
+    // The stage reward: every complete theme and the stage's own rewards, merged, under one gain id.
+    const int coins = DataManager::Player->GetBalance();
+    pages = ActivePages(run("open UICollectionEventMain\nwait 2\npress UIRoot/PageRoot/UICollectionEventMain/Panel/StageReward\nwait 2\n"
+                            "dump UIRoot/PageRoot\n"));
+    ASSERT_TRUE(Has(pages, "GameReward")) << ::testing::PrintToString(pages);
+    EXPECT_EQ(DataManager::Player->GetBalance(), coins + 200 + 300 + 400 + 300) << "three themes' coins and the stage's";
+    state = CardsState();
+    EXPECT_EQ(state.value("stage", -9), 1);
+    EXPECT_TRUE(state["held"].empty()) << "the next stage starts with no cards held";
+    EXPECT_EQ(DataManager::Instance()->GetString("CollectedStageRewards", ""), "1000");
 }
 
 }  // namespace
