@@ -16,6 +16,7 @@ public:
     int PurchaseAddress() override;
     std::vector<ShopOffer> LocationOffers(int showLocation) override;
     void BuyProduct(const std::string& productId, std::function<void(bool granted)> done) override;
+    std::vector<BingoPackOffer> BingoPacks() override;
     void PrepareCoinPurchase() override;
     bool IsExistGiftData() override;
     bool CanShowFreeTips() override;
