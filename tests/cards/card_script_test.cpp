@@ -23,6 +23,7 @@
 #include "home/ActivityKinds.h"
 #include "main/GameRoot.h"
 #include "support/EngineFixture.h"
+#include "support/Popups.h"
 #include "support/Process.h"
 
 namespace lexora::testing {
@@ -182,12 +183,10 @@ TEST(CardScriptTest, RepeatedCardsStarsAreCollectedIntoTheCounterAndTheStageRewa
     TempDir dir;
     const std::string data = FirstStart(dir, AllHeld());
     Session run(data);
-    std::vector<std::string> pages = ActivePages(run("clock 2026-01-12T10:00:00Z\nframes 2\nframes 400\ndump UIRoot/PageRoot\n"));
+    run("clock 2026-01-12T10:00:00Z\nframes 2\nframes 400\n");
     // The festival's pop-up of the same week stands over the home page.
-    for (int round = 0; round < 3 && Has(pages, "UIBingoPopup"); ++round) {
-        pages = ActivePages(run("press " + kRoot + "UIBingoPopup/Panel/Close\nwait 1\ndump UIRoot/PageRoot\n"));
-    }
-    ASSERT_FALSE(Has(pages, "UIBingoPopup"));
+    ASSERT_TRUE(ClearPopups(run));
+    std::vector<std::string> pages;
     nlohmann::json state = CardsState();
     ASSERT_EQ(state["held"].size(), 27u) << state.dump();
     // The last stage is not reached: the event still collects with every card of stage 0 held.
@@ -227,6 +226,23 @@ TEST(CardScriptTest, RepeatedCardsStarsAreCollectedIntoTheCounterAndTheStageRewa
     EXPECT_EQ(state.value("stage", -9), 1);
     EXPECT_TRUE(state["held"].empty()) << "the next stage starts with no cards held";
     EXPECT_EQ(DataManager::Instance()->GetString("CollectedStageRewards", ""), "1000");
+}
+
+TEST(CardScriptTest, AStageRewardGuideLeftAtItsFirstTextIsSkippedOnceTheEventNoLongerCollects) {
+    TempDir dir;
+    // Every stage done: the instance is open but hands out no packs.
+    const std::string data = FirstStart(dir,
+                                        "INSERT INTO PlayerPrefsData VALUES('CollectionEventGuideActivityOpen', 1, ''), ('CollectionEventGuideHelp', 1, ''),"
+                                        " ('CollectionEventGuideReward', 1, ''), ('CollectionRewardIndex', 0, '{\"1\":-1}')");
+    Session run(data);
+    run("clock 2026-01-12T10:00:00Z\nframes 2\nframes 400\n");
+    nlohmann::json state = CardsState();
+    ASSERT_TRUE(state.value("opening", false)) << state.dump();
+    ASSERT_FALSE(state.value("collecting", true));
+    const std::vector<std::string> pages = ActivePages(run("open UICollectionEventMain\nwait 2\ndump UIRoot/PageRoot\n"));
+    ASSERT_TRUE(Has(pages, "UICollectionEventMain")) << ::testing::PrintToString(pages);
+    EXPECT_FALSE(Has(pages, "UICollectionEventGuideStageReward")) << ::testing::PrintToString(pages);
+    EXPECT_EQ(DataManager::Instance()->GetInt("CollectionEventGuideReward", 0), 2);
 }
 
 }  // namespace

@@ -62,9 +62,11 @@ void CardCollectionService::DrawCards(const std::vector<engine::GameObject*>& pa
         }
         items.push_back(item);
     }
+    // The reward pages are kept for later visits: the panel leaves with its packs.
     engine::Handle<engine::GameObject> madeHandle(made);
     panel->Init(
         [madeHandle, done] {
+            if (engine::GameObject* shown = madeHandle.Get()) engine::Destroy(shown);
             if (done) done();
         },
         gainId);

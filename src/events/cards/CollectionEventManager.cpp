@@ -59,6 +59,12 @@ CollectionEventActivity::CollectionEventActivity(const CollectionEventOpenConfig
 // --- Start-up ---------------------------------------------------------------------------------------
 
 void CollectionEventManager::Init() {
+    // A data set without any instance of the event does not configure it: nothing of it is required and
+    // it stays closed (the atlas, constant 39 and the pack sizes are required once it is configured).
+    if (Archive().SelectConfigArrayT<CollectionEventOpenConfig>({"Id"}, {">"}, {Value(0)}, {}).empty()) {
+        engine::Debug::Log("CollectionEventManager: the configuration holds no CollectionEventOpenConfig row; the card event stays closed");
+        return;
+    }
     m_CardPatterns = ResourcesManager::Instance()->Load<engine::SpriteAtlas>(kAtlasPath);
     if (!m_CardPatterns) throw std::runtime_error(std::string("Load CollectionEventCardPatterns atlas failed from : ") + kAtlasPath);
     LoadExchangeConfig();
