@@ -134,6 +134,8 @@ public:
     virtual void PutPortraitPieceOutput(int pickType, int portraitId, int isNewPiece, int isNewPortrait, int repeatPieceNum,
                                         int totalPieceNum, int totalPortraitNum) = 0;
     virtual void PutPortraitUse(int portraitId, int changeScene, bool isBuy) = 0;
+    // The card event's row "CollectionEvent_GetCard": one drawn card (isChange 1: a repeat, worth starsNum).
+    virtual void PutCollectionEventGetCard(int themeId, int cardId, int totalCardNum, int isChange, int starsNum) = 0;
     // A level was won, with its wrong swipes and the props used.
     virtual void OnFinishedLevel(int level, int wrongTimes, int consumePropCount) = 0;
 
@@ -220,6 +222,7 @@ public:
     void PutPortraitBasicOutput(int, int) override {}
     void PutPortraitPieceOutput(int, int, int, int, int, int, int) override {}
     void PutPortraitUse(int, int, bool) override {}
+    void PutCollectionEventGetCard(int, int, int, int, int) override {}
     void OnFinishedLevel(int, int, int) override {}
     void LogCustomEvent(const std::string&, const std::map<std::string, std::string>&) override {}
     void LogAppEvent(const std::string&) override {}

@@ -296,6 +296,10 @@ void AnalyticsService::PutMiningDigMine(int digMiningStage, int thisDigMineNum, 
     BQAnalyReport::PutMiningDigMine(digMiningStage, thisDigMineNum, isValidMine, isClaimCandy, finishedStage);
 }
 
+void AnalyticsService::PutCollectionEventGetCard(int themeId, int cardId, int totalCardNum, int isChange, int starsNum) {
+    BQAnalyReport::PutCollectionEvent_GetCard(themeId, cardId, totalCardNum, isChange, starsNum);
+}
+
 void AnalyticsService::PutMiningClaimReward(int claimType, const std::string& rewardStage) {
     BQAnalyReport::PutMiningClaimReward(claimType, rewardStage);
 }

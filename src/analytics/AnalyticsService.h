@@ -72,6 +72,7 @@ public:
     void PutPortraitPieceOutput(int pickType, int portraitId, int isNewPiece, int isNewPortrait, int repeatPieceNum, int totalPieceNum,
                                 int totalPortraitNum) override;
     void PutPortraitUse(int portraitId, int changeScene, bool isBuy) override;
+    void PutCollectionEventGetCard(int themeId, int cardId, int totalCardNum, int isChange, int starsNum) override;
     void OnFinishedLevel(int level, int wrongTimes, int consumePropCount) override;
     void LogCustomEvent(const std::string& eventName, const std::map<std::string, std::string>& params) override;
     void LogAppEvent(const std::string& eventName) override;

@@ -343,6 +343,7 @@ public:
     static void PutButterflyName(int butterflyId, const std::string& butterflyName, int lv3Num, int lv3NameNum);
     // The name of an item type ("Hint1", "BeeHint"); the number for one without a name.
     static std::string ItemTypeName(int itemType);
+    static void PutCollectionEvent_GetCard(int themeId, int cardId, int totalCardNum, int isChange, int starsNum);
 
     // --- Pages ---
     // "Pageshow": a page or pop-up shown (action 1) or used (2 main action, 3 closed, 4 reward claimed);

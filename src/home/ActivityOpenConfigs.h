@@ -116,10 +116,16 @@ public:
     int32_t Id = 0;
     std::string OpenTime;
     std::string EndTime;
+    // The themes in play, "1,2,3".
+    std::string Theme;
+    // The stage rewards: stages joined by "&", items by ";", id and count by ",".
+    std::string Reward;
 };
 LEXORA_SYNC_COLUMNS(CollectionEventOpenConfig, SyncColumn::Of(0, "Id", &CollectionEventOpenConfig::Id),
                     SyncColumn::Of(1, "OpenTime", &CollectionEventOpenConfig::OpenTime),
-                    SyncColumn::Of(2, "EndTime", &CollectionEventOpenConfig::EndTime))
+                    SyncColumn::Of(2, "EndTime", &CollectionEventOpenConfig::EndTime),
+                    SyncColumn::Of(3, "Theme", &CollectionEventOpenConfig::Theme),
+                    SyncColumn::Of(4, "Reward", &CollectionEventOpenConfig::Reward))
 
 // Lucky climb.
 class MtLuckOpenConfig : public SyncBase {

@@ -4,6 +4,7 @@
 #include "analytics/AnalyticsRegistration.h"
 #include "app/core/Registrations.h"
 #include "events/butterfly/ButterflyRegistration.h"
+#include "events/cards/CardRegistration.h"
 #include "events/festival/FestivalRegistration.h"
 #include "events/mining/MiningRegistration.h"
 #include "events/portrait/PortraitRegistration.h"
@@ -45,6 +46,7 @@ const std::vector<FeatureRegistration>& Features() {
         {"Butterfly", RegisterButterfly},
         {"Competition", RegisterCompetition},
         {"Achievements", RegisterAchievements},
+        {"Cards", RegisterCards},
         {"Word", RegisterWord},
         {"WordComponents", RegisterWordComponents},
         {"WordUiComponents", RegisterWordUiComponents},

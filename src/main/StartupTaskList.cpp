@@ -19,6 +19,7 @@
 #include "data/archive/DataManager.h"
 #include "engine/tween/Tweens.h"
 #include "events/butterfly/ButterflyRegistration.h"
+#include "events/cards/CardRegistration.h"
 #include "events/festival/FestivalRegistration.h"
 #include "events/mining/MiningRegistration.h"
 #include "events/portrait/PortraitRegistration.h"
@@ -73,7 +74,7 @@ std::vector<StartupTask> TaskList(GApplication& app) {
     tasks.push_back(task("TileGameManager.Init", [] { InitTileActivity(); }));
     tasks.push_back(task("MiniBPManager.Init"));
     tasks.push_back(task("MiningGameManager.Init", [] { InitMiningGame(); }));
-    tasks.push_back(task("CollectionEventManager.Init"));
+    tasks.push_back(task("CollectionEventManager.Init", [] { InitCollectionEvent(); }));
     tasks.push_back(task("HeadIconManager.Init"));
     tasks.push_back(task("PortraitManager.Init", [] { InitPortraitManager(); }));
     tasks.push_back(task("PortraitMiniGameManager.Init"));

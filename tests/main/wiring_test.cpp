@@ -24,6 +24,7 @@
 #include "events/butterfly/ButterflyApi.h"
 #include "events/butterfly/ButterflyService.h"
 #include "events/cards/CardCollectionApi.h"
+#include "events/cards/CardCollectionService.h"
 #include "events/festival/FestivalApi.h"
 #include "events/festival/FestivalService.h"
 #include "events/mining/MiningApi.h"
@@ -99,7 +100,7 @@ std::vector<std::string> Wiring() {
         Built<ButterflyApi, ButterflyService>("ButterflyApi"),
         Built<MiningApi, MiningService>("MiningApi"),
         Built<PortraitApi, PortraitService>("PortraitApi"),
-        NotBuilt<CardCollectionApi>("CardCollectionApi"),
+        Built<CardCollectionApi, CardCollectionService>("CardCollectionApi"),
         NotBuilt<PassesApi>("PassesApi"),
         Built<DailyApi, DailyService>("DailyApi"),
         Built<CompetitionApi, CompetitionService>("CompetitionApi"),
@@ -155,7 +156,7 @@ TEST_F(WiringTest, EveryBuiltFeatureAnswersItsInterfaceAndTheOthersAreAbsent) {
         "ButterflyApi: answered by the feature",
         "MiningApi: answered by the feature",
         "PortraitApi: answered by the feature",
-        "CardCollectionApi: absent",
+        "CardCollectionApi: answered by the feature",
         "PassesApi: absent",
         "DailyApi: answered by the feature",
         "CompetitionApi: answered by the feature",

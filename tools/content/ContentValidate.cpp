@@ -22,6 +22,7 @@
 #include "events/mining/MiningTableCheck.h"
 #include "meta/achievements/AchievementTableCheck.h"
 #include "events/portrait/PortraitTableCheck.h"
+#include "events/cards/CardTableCheck.h"
 #include "app/helpers/TextIds.h"
 #include "data/remote/LevelMapLoadUtility.h"
 #include "engine/DateTimeFormat.h"
@@ -715,6 +716,55 @@ void CheckPortrait(const std::string& file, sqlite3* db, const fs::path& assets,
     for (const std::string& e : portrait::CheckPortraitTables(t)) errors.push_back(file + ": " + e);
 }
 
+// The card event's tables, by the rules of events/cards/CardTableCheck.h; the card faces are the sprites
+// of the atlas's drawings (content/art/Atlas/CollectionEventCardPatterns: one a .variants line, else
+// one a drawing).
+void CheckCards(const std::string& file, sqlite3* db, const fs::path& content, std::vector<std::string>& errors) {
+    if (!HasTable(db, "CollectionEventCardConfig")) return;
+    cards::CheckTables t;
+    if (HasTable(db, "CardConfig")) t.cards = Ids(db, "SELECT cardId FROM CardConfig WHERE cardId > 0");
+    for (auto& row : Rows(db, "SELECT * FROM CollectionEventCardConfig WHERE themeId > 0 ORDER BY rowid")) {
+        t.themes.push_back({Int(row, "themeId"), row["themeCard"], row["ThemeReward"], Int(row, "Icon")});
+    }
+    if (HasTable(db, "CollectionEventOpenConfig")) {
+        for (auto& row : Rows(db, "SELECT * FROM CollectionEventOpenConfig WHERE Id > 0 ORDER BY rowid")) {
+            t.instances.push_back({Int(row, "Id"), row["Theme"], row["Reward"]});
+        }
+    }
+    if (HasTable(db, "CollectionEventExchangeConfig")) {
+        for (auto& row : Rows(db, "SELECT Id FROM CollectionEventExchangeConfig WHERE Id > 0 ORDER BY rowid")) t.exchangeIds.push_back(Int(row, "Id"));
+    }
+    for (const char* items : {"ItemConfig", "ItemConfig_New"}) {
+        if (!HasTable(db, items)) continue;
+        for (auto& row : Rows(db, std::string("SELECT Id, Type, Param1 FROM ") + items)) {
+            t.itemTypes[Int(row, "Id")] = Int(row, "Type");
+            if (Int(row, "Type") == 42) t.packSizes[Int(row, "Id")] = row["Param1"];
+        }
+    }
+    for (auto& row : Rows(db, "SELECT Value FROM ConstantConfig WHERE Id = 39")) {
+        t.hasConstant39 = true;
+        t.constant39 = row["Value"];
+    }
+    const fs::path atlas = content / "art" / "Atlas" / "CollectionEventCardPatterns";
+    std::error_code ec;
+    t.hasAtlas = fs::is_directory(atlas, ec);
+    for (const auto& entry : fs::directory_iterator(atlas, ec)) {
+        if (entry.path().extension() != ".svg") continue;
+        fs::path variants = entry.path();
+        variants.replace_extension(".variants");
+        std::ifstream in(variants);
+        if (!in) {
+            t.atlasSprites.insert(entry.path().stem().string());
+            continue;
+        }
+        for (std::string line; std::getline(in, line);) {
+            if (line.empty() || line[0] == '#') continue;
+            t.atlasSprites.insert(line.substr(0, line.find(' ')));
+        }
+    }
+    for (const std::string& e : cards::CheckCardTables(t)) errors.push_back(file + ": " + e);
+}
+
 // The butterfly tables: every season's scene and every kind a scene or a hatch order names exists, each
 // scene has points and hatch order rows, the points a level opens exist, hatch costs start at round 1 and
 // are above 0, and the cocoon output ranges cover every main level.
@@ -1003,6 +1053,7 @@ std::vector<std::string> Validate(const std::string& assetsDir, const std::strin
             continue;
         }
         CheckStatic(file, db.get(), assets, mainChapters, errors);
+        if (!contentDir.empty()) CheckCards(file, db.get(), contentDir, errors);
     }
     if (!contentDir.empty()) {
         std::map<int, Theme> themes;

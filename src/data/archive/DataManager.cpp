@@ -367,6 +367,15 @@ int32_t DataManager::GetInt(const std::string& key, int32_t defaultValue) {
     return row ? row->GetInt() : defaultValue;
 }
 
+void DataManager::SetLong(const std::string& key, int64_t value) {
+    SavePrefs(PlayerPrefsData(key).SetDouble(static_cast<double>(value)));
+}
+
+int64_t DataManager::GetLong(const std::string& key, int64_t defaultValue) {
+    auto row = PrefsRow(key);
+    return row ? row->GetLong() : defaultValue;
+}
+
 void DataManager::SetBool(const std::string& key, bool value) { SavePrefs(PlayerPrefsData(key).SetBool(value)); }
 
 bool DataManager::GetBool(const std::string& key, bool defaultValue) {

@@ -81,6 +81,9 @@ public:
     bool GetBool(const std::string& key, bool defaultValue);
     void SetString(const std::string& key, const std::string& value);
     std::string GetString(const std::string& key, const std::string& defaultValue);
+    // A 64-bit integer in the same numeric column (exact up to 2^53); an int written by SetInt reads back.
+    void SetLong(const std::string& key, int64_t value);
+    int64_t GetLong(const std::string& key, int64_t defaultValue);
 
     // Configuration rows of the shared configuration database.
     template <class T>

@@ -1,0 +1,230 @@
+#include "events/cards/CardRegistration.h"
+
+#include <iostream>
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
+#include "app/core/FeatureGates.h"
+#include "app/helpers/CommonMethod.h"
+#include "app/items/ItemGrantTable.h"
+#include "engine/anim/Animator.h"
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/driver/ScriptDriver.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "events/cards/CardCollectionManager.h"
+#include "events/cards/CardCollectionService.h"
+#include "events/cards/CollectionEventManager.h"
+#include "events/cards/DrawCardPanel.h"
+#include "events/cards/UICollectionEventGuides.h"
+#include "events/cards/UICollectionEventMain.h"
+#include "home/ActivityKinds.h"
+#include "ui/framework/pages/InputLockManager.h"
+#include "ui/framework/pages/PageManager.h"
+#include "ui/framework/widgets/GameRewardParam.h"
+#include "ui/framework/widgets/RewardItem.h"
+#include "ui/framework/widgets/UICountDown.h"
+
+namespace lexora {
+
+namespace {
+
+void RegisterComponents() {
+    engine::ComponentRegistry& r = engine::ComponentRegistry::Instance();
+    r.Register<CardItem>("CollectionCardItem")
+        .Field("lock_StarRoot", &CardItem::lock_StarRoot)
+        .Field("lock_CardFrame", &CardItem::lock_CardFrame)
+        .Field("lock_CardBackground", &CardItem::lock_CardBackground)
+        .Field("unLock_Root", &CardItem::unLock_Root)
+        .Field("unLock_CardPattern", &CardItem::unLock_CardPattern)
+        .Field("unLock_StarRoot", &CardItem::unLock_StarRoot)
+        .Field("unLock_CardFrame", &CardItem::unLock_CardFrame)
+        .Field("unLock_CardName", &CardItem::unLock_CardName)
+        .Field("unLock_BottomImage", &CardItem::unLock_BottomImage)
+        .Field("tip", &CardItem::tip)
+        .Field("showCardInfoButton", &CardItem::showCardInfoButton)
+        .Field("cardFrames", &CardItem::cardFrames)
+        .Field("cardBottoms", &CardItem::cardBottoms)
+        .Field("cardBackgrounds", &CardItem::cardBackgrounds)
+        .Field("animator", &CardItem::animator);
+    r.Register<DrawCardPanel>("DrawCardPanel")
+        .Field("claimButton", &DrawCardPanel::claimButton)
+        .Field("claimFullPageButton", &DrawCardPanel::claimFullPageButton)
+        .Field("claimButtonText", &DrawCardPanel::claimButtonText)
+        .Field("titleText", &DrawCardPanel::titleText)
+        .Field("animator", &DrawCardPanel::animator)
+        .Field("pack", &DrawCardPanel::pack)
+        .Field("animRoot", &DrawCardPanel::animRoot)
+        .Field("animMoveRoot", &DrawCardPanel::animMoveRoot)
+        .Field("cardPosRoot", &DrawCardPanel::cardPosRoot)
+        .Field("cardItemContainer", &DrawCardPanel::cardItemContainer)
+        .Field("cardOriPos", &DrawCardPanel::cardOriPos)
+        .Field("starCollectRoot", &DrawCardPanel::starCollectRoot)
+        .Field("starCollectIcon", &DrawCardPanel::starCollectIcon)
+        .Field("starBadge", &DrawCardPanel::starBadge)
+        .Field("cardItem", &DrawCardPanel::cardItem)
+        .Field("cardPackPatternImages", &DrawCardPanel::cardPackPatternImages)
+        .Field("packPart00", &DrawCardPanel::packPart00)
+        .Field("packPart01", &DrawCardPanel::packPart01)
+        .Field("packPart02", &DrawCardPanel::packPart02)
+        .Field("packPart03", &DrawCardPanel::packPart03)
+        .Field("packPart04", &DrawCardPanel::packPart04);
+    r.Register<CollectionItem>("CollectionItem")
+        .Field("themePattern", &CollectionItem::themePattern)
+        .Field("themeName", &CollectionItem::themeName)
+        .Field("imageFrame", &CollectionItem::imageFrame)
+        .Field("imageBottom", &CollectionItem::imageBottom)
+        .Field("collectionSlider", &CollectionItem::collectionSlider)
+        .Field("collectionProgressText", &CollectionItem::collectionProgressText)
+        .Field("rewardItem", &CollectionItem::rewardItem)
+        .Field("button", &CollectionItem::button)
+        .Field("tip", &CollectionItem::tip)
+        .Field("claimedObj", &CollectionItem::claimedObj);
+    r.Register<UICollectionEventMain>("UICollectionEventMain")
+        .Base<PageBase>()
+        .Field("m_ScrollRect", &UICollectionEventMain::m_ScrollRect)
+        .Field("m_Slider", &UICollectionEventMain::m_Slider)
+        .Field("m_SliderText", &UICollectionEventMain::m_SliderText)
+        .Field("m_CountDown", &UICollectionEventMain::m_CountDown)
+        .Field("m_BtnExchange", &UICollectionEventMain::m_BtnExchange)
+        .Field("CollectionRewardButton", &UICollectionEventMain::CollectionRewardButton)
+        .Field("popupButton", &UICollectionEventMain::popupButton)
+        .Field("tipsButton", &UICollectionEventMain::tipsButton)
+        .Field("helpButton", &UICollectionEventMain::helpButton)
+        .Field("closeButton", &UICollectionEventMain::closeButton)
+        .Field("itemBackgrounds", &UICollectionEventMain::itemBackgrounds)
+        .Field("itemBottoms", &UICollectionEventMain::itemBottoms)
+        .Field("rewardRoot", &UICollectionEventMain::rewardRoot)
+        .Field("rewardTips", &UICollectionEventMain::rewardTips)
+        .Field("rewardPopup", &UICollectionEventMain::rewardPopup)
+        .Field("tipsPopup", &UICollectionEventMain::tipsPopup)
+        .Field("giftText", &UICollectionEventMain::giftText)
+        .Field("propIcon", &UICollectionEventMain::propIcon)
+        .Field("tileTemplate", &UICollectionEventMain::tileTemplate);
+    auto guide = [&r]<class G>(const char* name) {
+        engine::Handle<engine::GameObject> G::*mask = &G::maskPos;
+        engine::Handle<engine::GameObject> G::*arrow = &G::arrowPos;
+        engine::Handle<engine::Button> G::*button = &G::maskButton;
+        return r.Register<G>(name).template Base<PageBase>().Field("maskPos", mask).Field("arrowPos", arrow).Field("maskButton", button);
+    };
+    guide.operator()<UICollectionEventGuideActivityOpen>("UICollectionEventGuideActivityOpen");
+    guide.operator()<UICollectionEventGuideHelp>("UICollectionEventGuideHelp");
+    guide.operator()<UICollectionEventGuideStageReward>("UICollectionEventGuideStageReward")
+        .Field("descriptionText", &UICollectionEventGuideStageReward::descriptionText);
+    guide.operator()<UICollectionEventGuideStarExchange>("UICollectionEventGuideStarExchange");
+    r.Register<UICollectionEventHelp>("UICollectionEventHelp")
+        .Base<PageBase>()
+        .Field("button", &UICollectionEventHelp::button)
+        .Field("objs", &UICollectionEventHelp::objs);
+}
+
+DrawCardPanel* OpenPanel() {
+    PageManager* pages = PageManager::CurrentInstance();
+    if (!pages) return nullptr;
+    for (const auto& page : pages->ActivePages()) {
+        if (!page) continue;
+        std::vector<engine::GameObject*> stack{page->gameObject()};
+        while (!stack.empty()) {
+            engine::GameObject* go = stack.back();
+            stack.pop_back();
+            if (auto* panel = go->GetComponent<DrawCardPanel>(); panel && go->ActiveInHierarchy()) return panel;
+            for (engine::GameObject* child : go->Children()) stack.push_back(child);
+        }
+    }
+    return nullptr;
+}
+
+// The automation driver's "cards": "state" prints the event and the card state as JSON; "grant ITEM
+// [COUNT]" grants card packs under a new gain id (as a reward source does) and opens "GameReward" with
+// them; "claim" presses the open pack-opening panel's claim button.
+std::string CardsCommand(const std::vector<std::string>& args) {
+    const std::string usage = "usage: cards state | cards grant ITEM [COUNT] [show] | cards claim";
+    if (args.empty()) return usage;
+    if (args[0] == "state") {
+        std::cout << CardsStateText() << std::endl;
+        return "";
+    }
+    if (args[0] == "grant" && args.size() >= 2) {
+        const int id = CommonMethod::TryParseInt(args[1]);
+        const int count = args.size() >= 3 ? CommonMethod::TryParseInt(args[2]) : 1;
+        const int gainId = CardCollectionManager::Instance()->GenerateGainId(false);
+        if (gainId == 0) return "cards grant: the event does not hand out packs now";
+        try {
+            CommonMethod::AddItem(id, count, PropFrom::CollectionEvent, true, true, true, "", "", true, gainId, false);
+        } catch (const std::exception& e) {
+            return std::string("cards grant: ") + e.what();
+        }
+        if (args.size() >= 4 && args[3] == "show") {
+            GameRewardParam param(id, count, PropFrom::CollectionEvent, gainId);
+            param.needAddProp = false;
+            PageManager::Instance()->OpenUI("GameReward", param);
+        }
+        std::cout << gainId << std::endl;
+        return "";
+    }
+    if (args[0] == "claim") {
+        DrawCardPanel* panel = OpenPanel();
+        if (!panel || !panel->ClaimEnabled() || !panel->claimButton) return "cards claim: no pack waits for its claim";
+        panel->claimButton->Press();
+        return "";
+    }
+    return usage;
+}
+
+}  // namespace
+
+std::string CardsStateText() {
+    CollectionEventManager& event = *CollectionEventManager::Instance();
+    CardCollectionManager& cards = *CardCollectionManager::Instance();
+    nlohmann::ordered_json state;
+    state["activityId"] = event.ActivityID();
+    state["opening"] = event.IsOpening();
+    state["collecting"] = event.IsInCollecting();
+    state["stage"] = event.Activity() ? event.GetCurRewardIndex() : 0;
+    state["stars"] = event.Activity() ? event.StarCount() : 0;
+    state["held"] = cards.HoldCardIds();
+    state["themes"] = cards.GetActiveCardCollectionIds();
+    nlohmann::ordered_json packs = nlohmann::ordered_json::array();
+    for (const CardPack& p : cards.CardPacks()) packs.push_back(p.ToJson());
+    state["packs"] = packs;
+    nlohmann::ordered_json settle = nlohmann::ordered_json::object();
+    for (const auto& [gain, ids] : cards.SettleMap()) settle[std::to_string(gain)] = ids;
+    state["settle"] = settle;
+    state["guarantee"] = cards.GuaranteedCount();
+    state["inputLocks"] = InputLockManager::CurrentInstance() ? InputLockManager::CurrentInstance()->LockTimes() : 0;
+    if (DrawCardPanel* panel = OpenPanel()) {
+        nlohmann::ordered_json p;
+        p["entriesShown"] = panel->EntriesShown();
+        p["claimEnabled"] = panel->ClaimEnabled();
+        p["stars"] = panel->CurShowStarCount();
+        p["startStars"] = panel->StartStarCount();
+        nlohmann::ordered_json cardsShown = nlohmann::ordered_json::array();
+        for (const auto& c : panel->CardItems()) {
+            if (CardItem* item = c.Get()) cardsShown.push_back({{"id", item->CardId()}, {"state", item->StateName()}});
+        }
+        p["cards"] = cardsShown;
+        state["panel"] = p;
+    }
+    return state.dump();
+}
+
+void RegisterCards() {
+    CardCollectionApi::Install(std::make_shared<CardCollectionService>());
+    ActivityKind kind = ActivityKind::FromRow<CollectionEventOpenConfig>(
+        [](const CollectionEventOpenConfig& row) -> std::shared_ptr<IActivity> { return std::make_shared<CollectionEventActivity>(row); });
+    ActivityKinds::Register(ActivityName::CollectionEvent, std::move(kind));
+    ItemGrantTable::RegisterKind(ItemType::CollectionEvent_CardPack, [](const ItemGrant& grant) {
+        CardCollectionManager::Instance()->GrantPacks(grant.id, grant.count, grant.gainId);
+    });
+    ItemGrantTable::SetGainIdSource([](bool forceGetCard) { return CardCollectionManager::Instance()->GenerateGainId(forceGetCard); });
+    FeatureGates::Register(FeatureGate::CardEventCollecting, [] { return CollectionEventManager::Instance()->IsInCollecting(); });
+    RegisterComponents();
+    engine::ScriptDriver::AddCommand("cards", CardsCommand);
+}
+
+void InitCollectionEvent() { CollectionEventManager::Instance()->Init(); }
+
+}  // namespace lexora

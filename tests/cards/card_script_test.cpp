@@ -1,0 +1,249 @@
+// The card event played through the automation driver at 2026-01-12 10:00 by a first-time player past
+// its unlock level: the home page shows the event-open guide, whose tap opens the main page; the help
+// guide leads to the help page; on return the stage-reward guide shows its two texts and grants one pack
+// 19032; the reward page opens it card by card, and the main page shows the cards held. Input is given
+// back at the end.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+#include <sqlite3.h>
+
+#include "analytics/BQAnalyReport.h"
+#include "app/core/EventDispatcher.h"
+#include "app/core/SingletonPool.h"
+#include "app/time/TimeUtils.h"
+#include "data/archive/DataManager.h"
+#include "data/sqlite/SQLite3Operate.h"
+#include "engine/Engine.h"
+#include "engine/driver/ScriptDriver.h"
+#include "events/cards/CardRegistration.h"
+#include "home/ActivityKinds.h"
+#include "main/GameRoot.h"
+#include "support/EngineFixture.h"
+#include "support/Popups.h"
+#include "support/Process.h"
+
+namespace lexora::testing {
+namespace {
+
+const std::string kRoot = "UIRoot/PageRoot/";
+
+// The active pages under the page root, in dump order.
+std::vector<std::string> ActivePages(const std::string& dump) {
+    std::vector<std::string> pages;
+    std::istringstream lines(dump);
+    for (std::string line; std::getline(lines, line);) {
+        auto j = nlohmann::json::parse(line, nullptr, false);
+        if (!j.is_object() || !j.value("active", false)) continue;
+        const std::string path = j.value("path", "");
+        if (path.size() <= kRoot.size() || path.compare(0, kRoot.size(), kRoot) != 0) continue;
+        const std::string rest = path.substr(kRoot.size());
+        if (rest.find('/') == std::string::npos) pages.push_back(rest);
+    }
+    return pages;
+}
+
+bool Has(const std::vector<std::string>& pages, const std::string& page) {
+    return std::find(pages.begin(), pages.end(), page) != pages.end();
+}
+
+nlohmann::json CardsState() { return nlohmann::json::parse(CardsStateText()); }
+
+std::vector<nlohmann::json> RowsOf(const std::string& table) {
+    std::vector<nlohmann::json> rows;
+    for (const std::string& wire : BQAnalyReport::WireTexts()) {
+        auto row = nlohmann::json::parse(wire, nullptr, false);
+        if (row.is_object() && row.value("table", "") == table) rows.push_back(row);
+    }
+    return rows;
+}
+
+class Session {
+public:
+    explicit Session(const std::string& data) {
+        engine::EngineOptions options;
+        options.dataDir = data;
+        options.assetsDir = LEXORA_BUILD_ASSETS;
+        BQAnalyReport::Clear();
+        eng_ = std::make_unique<engine::Engine>(options);
+        eng_->LoadSceneNow(ComposeGame(*eng_));
+        driver_ = std::make_unique<engine::ScriptDriver>(*eng_, out_, err_);
+    }
+    ~Session() {
+        driver_.reset();
+        eng_->Shutdown();
+        eng_.reset();
+        EventDispatcher::Cleanup();
+        SingletonPool::Clear();
+        TimeUtils::Reset();
+        ActivityKinds::Clear();
+        BQAnalyReport::Clear();
+    }
+    std::string operator()(const std::string& script) {
+        out_.str("");
+        std::istringstream in(script);
+        EXPECT_EQ(driver_->Run(in), 0) << script << err_.str().substr(0, 2000);
+        return out_.str();
+    }
+
+private:
+    std::ostringstream out_, err_;
+    std::unique_ptr<engine::Engine> eng_;
+    std::unique_ptr<engine::ScriptDriver> driver_;
+};
+
+std::string FirstStart(const TempDir& dir, const std::string& sql = "") {
+    const std::string data = (dir.Path() / "data").string();
+    auto first = RunProcess(LEXORA_EXECUTABLE, {"--headless", "--data-dir", data, "--script", "-"}, "frames 300\n");
+    EXPECT_EQ(first.exitCode, 0) << first.err;
+    SQLite3Operate archive(data + "/Dynamic.db", SQLite3OpenFlags::ReadWrite);
+    EXPECT_TRUE(archive.Exec("UPDATE PlayerData SET CurrentLevel = 40040"));
+    if (!sql.empty()) EXPECT_EQ(sqlite3_exec(archive.Handle(), sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    QuietSignInReminder(data);
+    return data;
+}
+
+// Every card of the January themes held, the guides seen.
+std::string AllHeld() {
+    std::string held;
+    for (int t = 1; t <= 3; ++t) {
+        for (int i = 1; i <= 9; ++i) held += (held.empty() ? "" : ",") + std::to_string(t * 100 + i);
+    }
+    return "INSERT INTO PlayerPrefsData VALUES('CardCacheEventId', 1, ''), ('CardHoldIdsCache', 0, '" + held +
+           "'), ('CollectionEventGuideActivityOpen', 1, ''), ('CollectionEventGuideHelp', 1, ''), ('CollectionEventGuideReward', 2, ''),"
+           " ('CollectionEventGuideStarExchange', 1, '')";
+}
+
+TEST(CardScriptTest, AFirstTimePlayerIsGuidedToHisFirstPackAndSeesItsCards) {
+    TempDir dir;
+    const std::string data = FirstStart(dir);
+    const std::string shot = (dir.Path() / "card-main.png").string();
+    {
+        Session run(data);
+        std::vector<std::string> pages = ActivePages(run("clock 2026-01-12T10:00:00Z\nframes 2\nframes 400\ndump UIRoot/PageRoot\n"));
+        nlohmann::json state = CardsState();
+        ASSERT_TRUE(state.value("opening", false)) << state.dump();
+        ASSERT_TRUE(state.value("collecting", false));
+        ASSERT_TRUE(Has(pages, "UICollectionEventGuideActivityOpen")) << ::testing::PrintToString(pages);
+
+        // The event-open guide opens the main page, which shows the help guide.
+        pages = ActivePages(run("press " + kRoot + "UICollectionEventGuideActivityOpen/Tap\nwait 2\ndump UIRoot/PageRoot\n"));
+        ASSERT_TRUE(Has(pages, "UICollectionEventMain")) << ::testing::PrintToString(pages);
+        ASSERT_TRUE(Has(pages, "UICollectionEventGuideHelp")) << ::testing::PrintToString(pages);
+        pages = ActivePages(run("press " + kRoot + "UICollectionEventGuideHelp/Tap\nwait 2\ndump UIRoot/PageRoot\n"));
+        ASSERT_TRUE(Has(pages, "UICollectionEventHelp")) << ::testing::PrintToString(pages);
+        EXPECT_EQ(DataManager::Instance()->GetInt("CollectionEventGuideHelp", 0), 1);
+
+        // Closing the help page brings the stage-reward guide: first text, second text, then the pack.
+        pages = ActivePages(run("press " + kRoot + "UICollectionEventHelp/Panel/Close\nwait 2\ndump UIRoot/PageRoot\n"));
+        ASSERT_TRUE(Has(pages, "UICollectionEventGuideStageReward")) << ::testing::PrintToString(pages);
+        EXPECT_EQ(DataManager::Instance()->GetInt("CollectionEventGuideReward", 0), 1);
+        run("press " + kRoot + "UICollectionEventGuideStageReward/Tap\nwait 1\n");
+        EXPECT_EQ(DataManager::Instance()->GetInt("CollectionEventGuideReward", 0), 2);
+        EXPECT_TRUE(CardsState()["packs"].empty());
+        pages = ActivePages(run("press " + kRoot + "UICollectionEventGuideStageReward/Tap\nwait 2\ndump UIRoot/PageRoot\n"));
+        ASSERT_TRUE(Has(pages, "GameReward")) << ::testing::PrintToString(pages);
+        state = CardsState();
+        ASSERT_EQ(state["packs"].size(), 1u) << state.dump();
+        EXPECT_EQ(state["packs"][0].value("PropId", 0), 19032);
+        EXPECT_TRUE(state["packs"][0].value("IsCollected", false));
+        EXPECT_EQ(state["packs"][0]["CardIds"].size(), 2u);
+        EXPECT_EQ(RowsOf("CollectionEvent_GetCard").size(), 2u);
+
+        // The reward page's claim hands the pack to the panel, which deals its two cards face up.
+        run("press " + kRoot + "GameReward/Panel/ClaimButton\nwait 2.5\n");
+        state = CardsState();
+        ASSERT_TRUE(state.contains("panel")) << state.dump();
+        EXPECT_GE(state.value("inputLocks", 0), 1) << "the pack plays under the input lock";
+        state = CardsState();
+        run("wait 6\n");
+        state = CardsState();
+        if (state.contains("panel") && state["panel"].value("claimEnabled", false)) run("cards claim\nwait 4\n");
+        pages = ActivePages(run("wait 2\ndump UIRoot/PageRoot\n"));
+        EXPECT_FALSE(Has(pages, "GameReward")) << ::testing::PrintToString(pages);
+        ASSERT_TRUE(Has(pages, "UICollectionEventMain")) << ::testing::PrintToString(pages);
+        state = CardsState();
+        EXPECT_EQ(state.value("inputLocks", -1), 0);
+        EXPECT_FALSE(state["held"].empty());
+
+        // The main page shows the held cards in its themes' progress.
+        const std::string main = kRoot + "UICollectionEventMain/Panel";
+        const std::string progress = run("dump " + main + "/Progress/Text\nscreenshot " + shot + "\n");
+        EXPECT_NE(progress.find("\"" + std::to_string(state["held"].size()) + "/27\""), std::string::npos) << progress.substr(0, 1000);
+    }
+    EXPECT_TRUE(std::filesystem::exists(shot));
+    std::error_code ec;
+    std::filesystem::copy_file(shot, std::string(LEXORA_BINARY_DIR) + "/card-main.png", std::filesystem::copy_options::overwrite_existing, ec);
+}
+
+TEST(CardScriptTest, RepeatedCardsStarsAreCollectedIntoTheCounterAndTheStageRewardAdvancesTheStage) {
+    TempDir dir;
+    const std::string data = FirstStart(dir, AllHeld());
+    Session run(data);
+    run("clock 2026-01-12T10:00:00Z\nframes 2\nframes 400\n");
+    // The festival's pop-up of the same week stands over the home page.
+    ASSERT_TRUE(ClearPopups(run));
+    std::vector<std::string> pages;
+    nlohmann::json state = CardsState();
+    ASSERT_EQ(state["held"].size(), 27u) << state.dump();
+    // The last stage is not reached: the event still collects with every card of stage 0 held.
+    ASSERT_TRUE(state.value("collecting", false)) << state.dump();
+
+    // Every card drawn is a repeat worth its stars.
+    run("cards grant 19032 1\n");
+    state = CardsState();
+    int stars = state.value("stars", 0);
+    int packStars = 0;
+    for (const auto& p : state["packs"]) packStars += p.value("ConvertStarCount", 0);
+    EXPECT_EQ(stars, packStars);
+    EXPECT_GT(stars, 0);
+    run("cards grant 19033 2 show\nwait 1\npress UIRoot/PageRoot/GameReward/Panel/ClaimButton\nwait 1\n");
+    state = CardsState();
+    ASSERT_TRUE(state.contains("panel")) << state.dump();
+    const int balance = state.value("stars", 0);
+    EXPECT_EQ(state["panel"].value("startStars", -1), stars) << "the counter starts at the balance before the packs shown";
+    run("wait 7\n");
+    state = CardsState();
+    ASSERT_TRUE(state["panel"].value("claimEnabled", false)) << state.dump();
+    EXPECT_EQ(state.value("inputLocks", -1), 0) << "only the claim answers between packs";
+    run("cards claim\nwait 6\n");
+    state = CardsState();
+    if (state.contains("panel")) EXPECT_EQ(state["panel"].value("stars", -1), balance) << "the counter ends at the balance";
+    pages = ActivePages(run("wait 2\ndump UIRoot/PageRoot\n"));
+    EXPECT_FALSE(Has(pages, "GameReward")) << ::testing::PrintToString(pages);
+    EXPECT_EQ(CardsState().value("inputLocks", -1), 0);
+
+    // The stage reward: every complete theme and the stage's own rewards, merged, under one gain id.
+    const int coins = DataManager::Player->GetBalance();
+    pages = ActivePages(run("open UICollectionEventMain\nwait 2\npress UIRoot/PageRoot/UICollectionEventMain/Panel/StageReward\nwait 2\n"
+                            "dump UIRoot/PageRoot\n"));
+    ASSERT_TRUE(Has(pages, "GameReward")) << ::testing::PrintToString(pages);
+    EXPECT_EQ(DataManager::Player->GetBalance(), coins + 200 + 300 + 400 + 300) << "three themes' coins and the stage's";
+    state = CardsState();
+    EXPECT_EQ(state.value("stage", -9), 1);
+    EXPECT_TRUE(state["held"].empty()) << "the next stage starts with no cards held";
+    EXPECT_EQ(DataManager::Instance()->GetString("CollectedStageRewards", ""), "1000");
+}
+
+TEST(CardScriptTest, AStageRewardGuideLeftAtItsFirstTextIsSkippedOnceTheEventNoLongerCollects) {
+    TempDir dir;
+    // Every stage done: the instance is open but hands out no packs.
+    const std::string data = FirstStart(dir,
+                                        "INSERT INTO PlayerPrefsData VALUES('CollectionEventGuideActivityOpen', 1, ''), ('CollectionEventGuideHelp', 1, ''),"
+                                        " ('CollectionEventGuideReward', 1, ''), ('CollectionRewardIndex', 0, '{\"1\":-1}')");
+    Session run(data);
+    run("clock 2026-01-12T10:00:00Z\nframes 2\nframes 400\n");
+    nlohmann::json state = CardsState();
+    ASSERT_TRUE(state.value("opening", false)) << state.dump();
+    ASSERT_FALSE(state.value("collecting", true));
+    const std::vector<std::string> pages = ActivePages(run("open UICollectionEventMain\nwait 2\ndump UIRoot/PageRoot\n"));
+    ASSERT_TRUE(Has(pages, "UICollectionEventMain")) << ::testing::PrintToString(pages);
+    EXPECT_FALSE(Has(pages, "UICollectionEventGuideStageReward")) << ::testing::PrintToString(pages);
+    EXPECT_EQ(DataManager::Instance()->GetInt("CollectionEventGuideReward", 0), 2);
+}
+
+}  // namespace
+}  // namespace lexora::testing
