@@ -8,6 +8,7 @@
 #include "events/mining/MiningRegistration.h"
 #include "home/HomeRegistration.h"
 #include "main/CoreWiring.h"
+#include "meta/passes/PassesRegistration.h"
 #include "meta/profile/ProfileRegistration.h"
 #include "minigames/block/BlockRegistration.h"
 #include "minigames/jam/JamRegistration.h"
@@ -37,6 +38,7 @@ const std::vector<FeatureRegistration>& Features() {
         {"Festival", RegisterFestival},
         {"Mining", RegisterMining},
         {"Butterfly", RegisterButterfly},
+        {"Passes", RegisterPasses},
         {"Word", RegisterWord},
         {"WordComponents", RegisterWordComponents},
         {"WordUiComponents", RegisterWordUiComponents},

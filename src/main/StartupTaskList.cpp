@@ -25,6 +25,7 @@
 #include "home/GuideManager.h"
 #include "home/TaskManager.h"
 #include "main/FeatureRegistration.h"
+#include "meta/passes/PassesRegistration.h"
 #include "meta/profile/ThemeManager.h"
 #include "online/FbManager.h"
 #include "online/GameAuthManager.h"
@@ -104,7 +105,7 @@ std::vector<StartupTask> TaskList(GApplication& app) {
     tasks.push_back(task("RankListManager.Init"));
     tasks.push_back(task("HeadFrameManager.Init"));
     tasks.push_back(task("WheelManager.Init"));
-    tasks.push_back(task("BattlePassManager.Init"));
+    tasks.push_back(task("BattlePassManager.Init", [] { InitBattlePass(); }));
     tasks.push_back(task("PurchaseBQReportManager.Init", [] { PurchaseBQReportManager::Instance()->Init(); }));
     tasks.push_back(task("CompensateManager.Init"));
     tasks.push_back(task("BasicOutputManager.Init"));

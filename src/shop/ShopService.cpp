@@ -37,6 +37,14 @@ std::vector<ShopOffer> ShopService::LocationOffers(int showLocation) {
     return offers;
 }
 
+std::optional<ShopOffer> ShopService::ProductOffer(const std::string& productId) {
+    ShopManager* shop = ShopManager::Instance();
+    const DataShopItem item(productId, shop->StoreProductOf(productId));
+    if (!item.Config()) return std::nullopt;
+    const ShopConfig& row = *item.Config();
+    return ShopOffer{row.ProductID, row.Price, row.OriginalPrice, row.ShowLocation, item.ListProps(), ShopManager::PriceText(item)};
+}
+
 void ShopService::BuyProduct(const std::string& productId, std::function<void(bool granted)> done) {
     ShopManager::Instance()->BuyProduct(productId, [done = std::move(done)](const platform::StoreProduct* product) {
         if (done) done(product != nullptr);

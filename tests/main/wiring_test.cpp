@@ -37,6 +37,7 @@
 #include "meta/competition/CompetitionApi.h"
 #include "meta/daily/DailyApi.h"
 #include "meta/passes/PassesApi.h"
+#include "meta/passes/PassesService.h"
 #include "meta/profile/ProfileApi.h"
 #include "online/AccountService.h"
 #include "online/sync/SyncModuleRegistry.h"
@@ -96,7 +97,7 @@ std::vector<std::string> Wiring() {
         Built<MiningApi, MiningService>("MiningApi"),
         NotBuilt<PortraitApi>("PortraitApi"),
         NotBuilt<CardCollectionApi>("CardCollectionApi"),
-        NotBuilt<PassesApi>("PassesApi"),
+        Built<PassesApi, PassesService>("PassesApi"),
         NotBuilt<DailyApi>("DailyApi"),
         NotBuilt<CompetitionApi>("CompetitionApi"),
         NotBuilt<AchievementsApi>("AchievementsApi"),
@@ -152,7 +153,7 @@ TEST_F(WiringTest, EveryBuiltFeatureAnswersItsInterfaceAndTheOthersAreAbsent) {
         "MiningApi: answered by the feature",
         "PortraitApi: absent",
         "CardCollectionApi: absent",
-        "PassesApi: absent",
+        "PassesApi: answered by the feature",
         "DailyApi: absent",
         "CompetitionApi: absent",
         "AchievementsApi: absent",
