@@ -6,6 +6,7 @@
 
 #include "app/time/TimeUtils.h"
 #include "ArchiveFixture.h"
+#include "FestivalBenchFixture.h"
 #include "data/archive/PlayerData.h"
 #include "events/festival/BingoConfigManager.h"
 #include "events/festival/BingoGameDataManager.h"
@@ -16,27 +17,7 @@
 namespace lexora::bench {
 namespace {
 
-constexpr int kToken = 80001;
-
-void OpenFestival(int tokens = 1'000'000'000) {
-    TimeUtils::UpdateTimeStamp(engine::DateTime(2026, 1, 12, 10, 0, 0, 0, engine::DateTimeKind::Utc).ToUnixMilliseconds());
-    DataManager::Player->CurrentLevel = 40030;
-    BingoConfigManager::Instance()->Init();
-    FestivalOpenConfig row;
-    row.Id = 1;
-    row.startTime = "2026/01/09 00:00:00";
-    row.endTime = "2026/01/16 00:00:00";
-    row.eventType = "Bingo";
-    row.eventTokenId = kToken;
-    row.stopJoinTime = 86400;
-    row.productOrderID = "101,102,103";
-    row.progressGroupId = 1;
-    row.param1 = row.param2 = "1";
-    auto activity = std::make_shared<FestivalActivity>(row);
-    activity->Time = TimeComponent(row.startTime, row.endTime, row.stopJoinTime);
-    FestivalOpenManager::Instance()->onOpenActivity(activity);
-    BingoGameDataManager::Instance()->GainToken(kToken, tokens);
-}
+constexpr int kToken = kFestivalToken;
 
 template <int Magnification, int Presses>
 void BM_Spins(benchmark::State& state) {

@@ -63,7 +63,7 @@ std::vector<StartupTask> TaskList(GApplication& app) {
     tasks.push_back(task("GameAuthManager.Init", [&app] { GameAuthManager::Instance()->Init(&app); }));
     tasks.push_back(task("BingoConfigManager.Init", [] { InitBingoConfig(); }));
     tasks.push_back(task("FestivalSettleManager.Init", [] { InitFestivalSettle(); }));
-    tasks.push_back(task("FestivalTaskManager.Init"));
+    tasks.push_back(task("FestivalTaskManager.Init", [] { InitFestivalTasks(); }));
     tasks.push_back(task("FestivalOpenManager.Init", [] { InitFestivalOpen(); }));
     tasks.push_back(task("NickNameManager.Init"));
     tasks.push_back(task("ButterflySceneManager.Init", [] { InitButterflyScenes(); }));
@@ -128,9 +128,10 @@ std::vector<StartupTask> TaskList(GApplication& app) {
 void RegisterStartupTasks() {
     StartupTasks::SetList(TaskList);
     // The ticks of every 5 s once start-up is done, in this order: the statistics' foreground time, then
-    // the activity scheduler's check.
+    // the activity scheduler's check, then the festival tasks (which see what the scheduler opened).
     StartupTasks::AddFiveSecondTick([] { StatisticsUtils::Instance()->OnTimer(5); });
     StartupTasks::AddFiveSecondTick([] { ActivityManager::Instance()->OnTimer(); });
+    StartupTasks::AddFiveSecondTick([] { TickFestivalTasks(); });
 }
 
 }  // namespace lexora

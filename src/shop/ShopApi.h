@@ -29,6 +29,16 @@ struct ShopOffer {
     std::string priceText;
 };
 
+// A festival token pack of the catalogue (type 11 rows, catalogue order) as the bingo shop shows it:
+// the price is the currency sign of the store product (or "$") and the catalogue's price.
+struct BingoPackOffer {
+    std::string productId;
+    int orderId = 0;
+    int giftName = 0;
+    std::string priceText;
+    std::vector<PropLocalData> items;
+};
+
 class ShopApi : public Port<ShopApi> {
 public:
     // The shop's scene code: 0 login or home, 1 normal, 2 daily, 3 master, 4 tile, 5 festival, 6 mining,
@@ -87,11 +97,16 @@ public:
     virtual int PlayerLoginDays() = 0;
     virtual void RecordLogin() = 0;
 
+    // --- The festival's token packs ---
+    virtual std::vector<BingoPackOffer> BingoPacks() = 0;
+    // (Bought through BuyProduct above.)
+
     class Absent;
 };
 
 class ShopApi::Absent : public ShopApi {
 public:
+    std::vector<BingoPackOffer> BingoPacks() override { return {}; }
     int Scene() override { return -1; }
     void SetScene(int) override {}
     void SetPurchaseSource(int, int) override {}

@@ -45,6 +45,23 @@ std::optional<ShopOffer> ShopService::ProductOffer(const std::string& productId)
     return ShopOffer{row.ProductID, row.Price, row.OriginalPrice, row.ShowLocation, item.ListProps(), ShopManager::PriceText(item)};
 }
 
+std::vector<BingoPackOffer> ShopService::BingoPacks() {
+    std::vector<BingoPackOffer> packs;
+    for (const auto& item : ShopManager::Instance()->BingoShopDatas()) {
+        if (!item || !item->Config()) continue;
+        BingoPackOffer pack;
+        pack.productId = item->ProductId();
+        pack.orderId = item->Config()->OrderID;
+        pack.giftName = item->Config()->GiftName;
+        const auto& product = item->Product();
+        pack.priceText = (product ? ShopManager::GetCurrencySymbol(product->metadata.isoCurrencyCode) : std::string("$")) +
+                         ShopManager::NumberText(item->Price());
+        pack.items = item->Props();
+        packs.push_back(std::move(pack));
+    }
+    return packs;
+}
+
 void ShopService::BuyProduct(const std::string& productId, std::function<void(bool granted)> done) {
     ShopManager::Instance()->BuyProduct(productId, [done = std::move(done)](const platform::StoreProduct* product) {
         if (done) done(product != nullptr);

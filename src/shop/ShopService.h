@@ -17,6 +17,7 @@ public:
     std::vector<ShopOffer> LocationOffers(int showLocation) override;
     std::optional<ShopOffer> ProductOffer(const std::string& productId) override;
     void BuyProduct(const std::string& productId, std::function<void(bool granted)> done) override;
+    std::vector<BingoPackOffer> BingoPacks() override;
     void PrepareCoinPurchase() override;
     bool IsExistGiftData() override;
     bool CanShowFreeTips() override;

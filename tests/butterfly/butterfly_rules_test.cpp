@@ -41,8 +41,11 @@ TEST_F(ButterflyRulesTest, TheSeasonTableKeepsOrDropsTheEggsAndRaisesItsEvents) 
         // A record the season changed goes to the cloud whole, so a restore keeps the season's eggs.
         EXPECT_EQ(cloud.size(), c.stored != c.season ? 1u : 0u);
     }
+    // The festival's butterfly tasks ask the hours to the season's end (2026-01-19 from 01-12 10:00).
+    EXPECT_DOUBLE_EQ(ButterflyApi::Current().ActiveSceneHoursLeft(), 158);
     events.clear();
     Scenes().OnInActiveScene(kScene);
+    EXPECT_EQ(ButterflyApi::Current().ActiveSceneHoursLeft(), 0);
     EXPECT_EQ(events, (std::vector<std::string>{"85(101)", "152(113)"}));
     EXPECT_FALSE(Scenes().IsActivityRunning());
     EXPECT_EQ(Stored()->Egg, 0) << "closing keeps the record";

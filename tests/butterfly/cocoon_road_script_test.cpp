@@ -261,11 +261,7 @@ TEST(CocoonRoadScriptTest, AGameKilledMidLevelBringsBackTheCocoonsTheRecordAndTh
     const int earned = before["progress"].value("totalCocoonNum", -1);
     const int counter = BoardOf(played).prefs.value("UIHitWordCocoonCountNoCombo", -1);
     const int onBoard = SavedCocoons(BoardOf(played)).total;
-    kill(child.pid, SIGKILL);
-    int status = 0;
-    waitpid(child.pid, &status, 0);
-    close(child.writeFd);
-    close(child.readFd);
+    Kill(child);
     EXPECT_GT(earned, 0) << "the answer crossed a cocoon";
     EXPECT_EQ(counter, earned);
     EXPECT_EQ(onBoard, laid.total - earned);

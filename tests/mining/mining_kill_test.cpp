@@ -90,11 +90,7 @@ TEST(MiningKillTest, LollipopsBrokenCellsAndFoundCandiesAgreeAfterEveryKill) {
             if (line.find("\"path\"") == std::string::npos && line.find('{') == 0) break;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution<int>(0, 60)(rng)));
-        kill(child.pid, SIGKILL);
-        int status = 0;
-        waitpid(child.pid, &status, 0);
-        close(child.writeFd);
-        close(child.readFd);
+        Kill(child);
 
         const Stored after = Read(data);
         ASSERT_TRUE(after.layout) << "trial " << trial;

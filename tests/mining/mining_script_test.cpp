@@ -1,5 +1,5 @@
-// The mining event played through the automation driver at 2026-01-12 10:00 by a player past its unlock
-// level: three won main levels earn a lollipop each (no visit of the home page or the level-complete
+// The mining event played through the automation driver at 2026-01-08 10:00, before the festival opens,
+// by a player past its unlock level: three won main levels earn a lollipop each (no visit of the home page or the level-complete
 // view resets them while the start pop-up is not part of the game), the board page digs stage 1's four
 // candy cells, the candies land on distinct plate slots, the stage's box unlocks and is claimed through
 // "GameReward", stage 2's board shows and the input lock is given back. The last stage grants every box
@@ -30,6 +30,7 @@
 #include "main/GameRoot.h"
 #include "support/EngineFixture.h"
 #include "support/PlayDump.h"
+#include "support/Popups.h"
 #include "support/Process.h"
 
 namespace lexora::testing {
@@ -53,30 +54,6 @@ bool Active(const std::string& dump, const std::string& path) {
 
 // What "mining state" prints, read in this process once the script ran.
 nlohmann::json MiningState(const std::string&) { return nlohmann::json::parse(MiningStateText()); }
-
-// Closes the pages standing over the play page or the home page (a few rounds); false when one stays.
-template <class Run>
-bool ClearPopups(Run& run) {
-    const std::string root = "UIRoot/PageRoot/";
-    for (int round = 0; round < 6; ++round) {
-        std::istringstream lines(run("dump UIRoot/PageRoot\n"));
-        std::string open, close;
-        for (std::string line; std::getline(lines, line);) {
-            auto j = nlohmann::json::parse(line, nullptr, false);
-            if (!j.is_object() || !j.value("active", false)) continue;
-            const std::string path = j.value("path", "");
-            if (path.size() <= root.size() || path.compare(0, root.size(), root) != 0) continue;
-            const std::string page = path.substr(root.size(), path.find('/', root.size()) - root.size());
-            if (page == "UIGameMenu" || page == "UIHomePage") continue;
-            if (open.empty()) open = page;
-            const std::string last = path.substr(path.rfind('/') + 1);
-            if (page == open && close.empty() && (last == "CloseButton" || last == "Close" || last == "CloseBtn")) close = path;
-        }
-        if (open.empty()) return true;
-        run(close.empty() ? "wait 1\n" : "press " + close + "\nwait 1\n");
-    }
-    return false;
-}
 
 // Swipes every answer of the level on the play page.
 template <class Run>
@@ -164,7 +141,7 @@ TEST(MiningScriptTest, WonLevelsPayLollipopsThatDigStageOneOpenItsBoxAndBringSta
     const std::string shot = (dir.Path() / "mining-board.png").string();
     {
         Session run(data);
-        nlohmann::json state = MiningState(run("clock 2026-01-12T10:00:00Z\nframes 2\nframes 400\n"));
+        nlohmann::json state = MiningState(run("clock 2026-01-08T10:00:00Z\nframes 2\nframes 400\n"));
         ASSERT_TRUE(state.value("running", false)) << state.dump();
         const int start = state.value("lollipops", -1);
         EXPECT_EQ(start, 1) << "one lollipop to begin with, no start gift without its page";
@@ -249,7 +226,7 @@ TEST(MiningScriptTest, TheLastStageGrantsEveryUnclaimedBoxOnceUnderOneGainIdOnOn
         ItemGrantTable::SetGainIdSource([&nextGain](bool) { return ++nextGain; });
         std::vector<std::pair<int, int>> shuffles;  // (count, gain id) of each shuffle grant
         ItemGrantTable::RegisterId(10003, [&shuffles](const ItemGrant& g) { shuffles.emplace_back(g.count, g.gainId); });
-        run("clock 2026-01-12T10:00:00Z\nframes 2\nframes 400\n");
+        run("clock 2026-01-08T10:00:00Z\nframes 2\nframes 400\n");
         ASSERT_TRUE(ClearPopups(run));
         run("open UIMiningBoard\nwait 1\n");
         auto layout = MiningGameManager::Instance()->GetCurrentLayout();
@@ -298,7 +275,7 @@ TEST(MiningScriptTest, ACandyWithoutAPlateSlotNeitherHangsTheStageSequenceNorKee
     });
     {
         Session run(data);
-        run("clock 2026-01-12T10:00:00Z\nframes 2\nframes 400\n");
+        run("clock 2026-01-08T10:00:00Z\nframes 2\nframes 400\n");
         ASSERT_TRUE(ClearPopups(run));
         run("open UIMiningBoard\nwait 1\n");
         // The plate loses the slot of the one-column candy: its find has nowhere to fly.

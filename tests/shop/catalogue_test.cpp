@@ -32,7 +32,7 @@ TEST_F(ShopTest, ListsByTypeAndLocationBeforeAndAfterTheStore) {
                                                                        "com.lexora.tile_pack_trio", "com.lexora.tile_pack_mix"}));
     EXPECT_EQ(Ids(shop->TilePropPackDatas()), (std::vector<std::string>{"com.lexora.tile_undo_3", "com.lexora.tile_magnet_3",
                                                                        "com.lexora.tile_shuffle_3"}));
-    EXPECT_EQ(Ids(shop->BingoShopDatas()), std::vector<std::string>{"com.lexora.bingo_pack"});
+    EXPECT_EQ(Ids(shop->BingoShopDatas()), (std::vector<std::string>{"com.lexora.bingo_pack", "com.lexora.bingo_tokens_1", "com.lexora.bingo_tokens_2", "com.lexora.bingo_tokens_3"}));
     EXPECT_TRUE(shop->MiniBPShopItemDatas().empty());
     EXPECT_EQ(shop->PermanentDatas().back()->ProductId(), ShopManager::RemoveADProductID);
     EXPECT_EQ(ShopManager::PriceText(*shop->NormalDatas()[1]), "$4.99");

@@ -65,6 +65,19 @@ inline void PublishWeek(LoopbackGameServer& server, const std::string& folder, i
     }
 }
 
+// The same with the change a single statement (none when empty).
+inline void PublishWeek(LoopbackGameServer& server, const std::string& folder, int playMode, const std::string& tag,
+                        SqlText change) {
+    PublishWeek(server, folder, playMode, tag, [&](SQLite3Operate& db) {
+        if (!change.Empty()) {
+            ASSERT_TRUE(db.Exec(change));
+        }
+    });
+}
+
+// The week's start on Monday 2027-01-18: the clock set, the configuration downloaded, the home page up.
+inline const std::string kStart = "clock 2027-01-18T10:00:00Z\nframes 2\nsettle 20\nframes 400\nsettle 5\nframes 400\n";
+
 // A player past the tile activity's unlock level with 5 hearts who joined the week (id 160 of Monday
 // 2027-01-18): the data folder made by a first run, which downloads the week's configuration (tag as
 // published); the preferences listed are set to 0 (tutorials seen).
@@ -86,6 +99,15 @@ inline void MakePlayer(const std::string& dataDir, const std::string& tag, const
     for (const std::string& key : seenPrefs) prefs.SetInt(key, 0);
     prefs.Save();
     QuietSignInReminder(dataDir);
+}
+
+// The player's week at that level (1-based) as the current and furthest level; nothing for level 1.
+inline void SetLevel(const std::string& dataDir, int level) {
+    if (level <= 1) return;
+    engine::PlayerPrefsStore prefs(dataDir + "/" + engine::kPrefsFileName);
+    prefs.SetInt(TileGameManager::kCurLevel, level);
+    prefs.SetInt("TileGameMaxLevelIndex", level);
+    prefs.Save();
 }
 
 }  // namespace lexora::testing::minigame

@@ -171,6 +171,25 @@ bool ReadLine(int fd, std::string& line, int timeoutSeconds) {
     }
 }
 
+std::string ReadUntil(const ChildInput& child, const std::function<bool(const std::string& line)>& done,
+                      int timeoutSeconds) {
+    std::string out;
+    for (std::string line; ReadLine(child.readFd, line, timeoutSeconds);) {
+        out += line + "\n";
+        if (done(line)) break;
+    }
+    return out;
+}
+
+int Kill(ChildInput& child) {
+    kill(child.pid, SIGKILL);
+    int status = 0;
+    waitpid(child.pid, &status, 0);
+    close(child.writeFd);
+    close(child.readFd);
+    return status;
+}
+
 bool OnPath(const std::string& name) {
     const char* path = std::getenv("PATH");
     if (!path) return false;

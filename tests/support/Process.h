@@ -47,6 +47,12 @@ struct ChildInput {
 ChildInput StartProcessWithInput(const std::string& program, const std::vector<std::string>& args);
 // Reads one line (without its end) from the descriptor; false at its end or after the timeout.
 bool ReadLine(int fd, std::string& line, int timeoutSeconds);
+// Reads the child's output line by line until done(line) holds for a line; what was read, each line
+// with its end (all of it when the output ended or stayed silent for timeoutSeconds).
+std::string ReadUntil(const ChildInput& child, const std::function<bool(const std::string& line)>& done,
+                      int timeoutSeconds = 120);
+// Kills the child where it stands (SIGKILL), waits for it and closes its pipes; its wait status.
+int Kill(ChildInput& child);
 
 // Whether an executable of that name is on PATH.
 bool OnPath(const std::string& name);

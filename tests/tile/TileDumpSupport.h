@@ -79,12 +79,4 @@ inline std::string Ask(const ChildInput& game, const std::string& script) {
     return out;
 }
 
-inline void Kill(ChildInput& game) {
-    kill(game.pid, SIGKILL);
-    int status = 0;
-    waitpid(game.pid, &status, 0);
-    close(game.writeFd);
-    close(game.readFd);
-}
-
 }  // namespace lexora::testing

@@ -300,11 +300,7 @@ TEST_F(ResultsScriptTest, AKillOnTheWonPageAfterItsGrantKeepsTheGrantAndTheProgr
     // The page's grant reached the archive's file: the coins are there before the kill.
     for (int i = 0; i < 20 && CoinsOnDisk(data) != 120; ++i) run("frames 10\n");
     EXPECT_EQ(CoinsOnDisk(data), 120);
-    kill(game.pid, SIGKILL);
-    int status = 0;
-    waitpid(game.pid, &status, 0);
-    close(game.writeFd);
-    close(game.readFd);
+    Kill(game);
     {
         engine::PlayerPrefsStore prefs(data + "/" + engine::kPrefsFileName);
         EXPECT_EQ(prefs.GetInt(TileGameManager::kCurLevel, 1), 2);

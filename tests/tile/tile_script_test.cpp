@@ -219,11 +219,7 @@ TEST(TileScriptTest, AKillWhileAHeartIsOwedCostsExactlyOneHeart) {
             while (ReadLine(child.readFd, line, 60) && line.rfind("{", 0) != 0) {
             }
         }
-        kill(child.pid, SIGKILL);
-        int status = 0;
-        waitpid(child.pid, &status, 0);
-        close(child.writeFd);
-        close(child.readFd);
+        Kill(child);
         const HeartState s = ReadState(data);
         // Either not yet settled (3 and owed) or settled once (2, nothing owed, no saved level).
         EXPECT_TRUE((s.hearts == 3 && s.owed == 1) || (s.hearts == 2 && s.owed == 0 && s.savedLevel == -1))

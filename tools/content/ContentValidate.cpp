@@ -621,6 +621,26 @@ void CheckBingo(const std::string& file, sqlite3* db, std::vector<std::string>& 
         }
     }
     for (const std::string& e : bingo::CheckBingoTables(t)) errors.push_back(file + ": " + e);
+
+    bingo::FestivalTables f;
+    if (!HasTable(db, "Festival7DayLoginRewardConfig") || !HasTable(db, "FestivalTaskConfig") ||
+        !HasTable(db, "FestivalTaskPlacementConfig")) {
+        errors.push_back(file + ": the festival's task and check-in tables are missing");
+        return;
+    }
+    f.checkInRows = static_cast<int>(Rows(db, "SELECT id FROM Festival7DayLoginRewardConfig WHERE id > 0").size());
+    for (auto& row : Rows(db, "SELECT placementId FROM FestivalTaskPlacementConfig WHERE placementId > 0 ORDER BY rowid")) {
+        f.placements.push_back(Int(row, "placementId"));
+    }
+    for (auto& row : Rows(db, "SELECT * FROM FestivalTaskConfig WHERE taskId > 0 ORDER BY rowid")) {
+        f.tasks.push_back({Int(row, "taskId"), Int(row, "placeId"), Int(row, "missionType"), Int(row, "assignStopHour")});
+    }
+    for (auto& row : Rows(db, "SELECT ID FROM EventConfig")) f.eventConfigIds.push_back(Int(row, "ID"));
+    for (auto& row : Rows(db, "SELECT OrderID FROM ShopConfig WHERE Type = 11")) f.bingoShopOrderIds.push_back(Int(row, "OrderID"));
+    for (auto& row : Rows(db, "SELECT Id, productOrderID FROM FestivalOpenConfig WHERE Id > 0 ORDER BY rowid")) {
+        f.festivals.push_back({Int(row, "Id"), row["productOrderID"]});
+    }
+    for (const std::string& e : bingo::CheckFestivalTables(f)) errors.push_back(file + ": " + e);
 }
 
 // The mining stages, candy kinds and plates, by the rules of events/mining/MiningTableCheck.h.

@@ -83,6 +83,9 @@ public:
     // Available, unlocked and running; and its first cocoons laid as well (what the board, the play page
     // and the report rows ask).
     bool ActiveForPlayer() { return IsSystemAvailibleAndUnlock() && IsRunning(); }
+    // Hours from the server time to the active scene's end (the festival's butterfly tasks ask; 0 when
+    // the collection does not tell).
+    virtual double ActiveSceneHoursLeft() { return 0; }
     bool CollectableForPlayer() { return ActiveForPlayer() && IsCollectable(); }
 
     class Absent;

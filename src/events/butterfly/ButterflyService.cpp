@@ -1,5 +1,8 @@
 #include "events/butterfly/ButterflyService.h"
 
+#include <algorithm>
+
+#include "app/time/TimeUtils.h"
 #include "engine/GameObject.h"
 #include "events/butterfly/ButterFlyManager.h"
 #include "events/butterfly/ButterflySceneManager.h"
@@ -21,6 +24,11 @@ bool ButterflyService::HasActiveScene() { return Scenes().GetActiveScene() != nu
 bool ButterflyService::ActiveSceneIsActive() {
     ButterflyScene* scene = Scenes().GetActiveScene();
     return scene && scene->IsActive;
+}
+double ButterflyService::ActiveSceneHoursLeft() {
+    ButterflyScene* scene = Scenes().GetActiveScene();
+    if (!scene || !scene->IsActive) return 0;
+    return std::max(0.0, (scene->EndTime - TimeUtils::ServerTime()).TotalHours());
 }
 bool ButterflyService::IsValid() { return Scenes().IsValid(); }
 bool ButterflyService::IsCollectable() { return Scenes().IsActivityRunningAndCollectable(); }

@@ -13,6 +13,7 @@ public:
     bool IsRunning() override;
     bool HasActiveScene() override;
     bool ActiveSceneIsActive() override;
+    double ActiveSceneHoursLeft() override;
     bool IsValid() override;
     bool IsCollectable() override;
     void FirstCocoonsLaid() override;

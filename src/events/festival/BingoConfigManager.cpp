@@ -59,6 +59,24 @@ int BingoRewardConfig::AlternativeCount(int size) const {
     return k;
 }
 
+std::string FestivalTaskPlacementConfig::ToString() const {
+    return "FestivalTaskPlacementConfig : placementId = " + std::to_string(placementId) + ", stageCount = " +
+           std::to_string(stageCount) + ", maxTimes = " + std::to_string(maxTimes) + ", dailyMax = " +
+           std::to_string(dailyMax) + ", cd = " + std::to_string(cd);
+}
+
+std::string FestivalTaskConfig::ToString() const {
+    return "FestivalTaskConfig : taskId = " + std::to_string(taskId) + ", placeId = " + std::to_string(placeId) +
+           ", taskName = " + std::to_string(taskName) + ", missionType = " + std::to_string(missionType) +
+           ", missionPara = " + missionPara + ", actCount = " + std::to_string(actCount) +
+           ", assignStopHour = " + std::to_string(assignStopHour) + ", rewardCount = " + std::to_string(rewardCount);
+}
+
+std::string Festival7DayLoginRewardConfig::ToString() const {
+    return "Festival7DayLoginRewardConfig : id = " + std::to_string(id) + ", dayCount = " + std::to_string(dayCount) +
+           ", reward = " + reward;
+}
+
 // --- Loading ---------------------------------------------------------------------------------------
 
 void BingoConfigManager::Init() {
@@ -81,6 +99,9 @@ void BingoConfigManager::RefreshConfigData() {
     rewards_ = Select<BingoRewardConfig>("Id");
     stages_ = Select<FestivalEventProgressConfig>("rewardId");
     for (int size : {5, 4, 3}) layouts_[size - 3] = Select<BingoStepLayoutConfig>("Id", {"boardSize"}, {Value(size)});
+    placements_ = Select<FestivalTaskPlacementConfig>("placementId");
+    tasks_ = Select<FestivalTaskConfig>("taskId");
+    checkIn_ = Select<Festival7DayLoginRewardConfig>("id");
     loaded_ = true;
     Check();
 }

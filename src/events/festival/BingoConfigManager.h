@@ -14,6 +14,7 @@
 #include "app/core/Singleton.h"
 #include "data/archive/ArchiveRecords.h"
 #include "events/festival/BingoConfigs.h"
+#include "events/festival/FestivalTaskConfigs.h"
 
 namespace lexora {
 
@@ -65,6 +66,10 @@ public:
     const Rows<BingoRewardConfig>& Rewards() const { return rewards_; }
     const Rows<FestivalEventProgressConfig>& Stages() const { return stages_; }
     const Rows<BingoStepLayoutConfig>& Layouts(int size) const;
+    // The festival tasks' placements and rows, and the check-in days (rows with a key > 0, table order).
+    const Rows<FestivalTaskPlacementConfig>& GetFestivalTaskPlacementConfig() const { return placements_; }
+    const Rows<FestivalTaskConfig>& GetFestivalTaskConfig() const { return tasks_; }
+    const Rows<Festival7DayLoginRewardConfig>& GetCheckInRewardConfig() const { return checkIn_; }
 
 private:
     void Check();
@@ -74,6 +79,9 @@ private:
     Rows<BingoRewardConfig> rewards_;
     Rows<FestivalEventProgressConfig> stages_;
     Rows<BingoStepLayoutConfig> layouts_[3];  // sizes 3, 4, 5
+    Rows<FestivalTaskPlacementConfig> placements_;
+    Rows<FestivalTaskConfig> tasks_;
+    Rows<Festival7DayLoginRewardConfig> checkIn_;
     std::vector<std::string> errors_;
     bool loaded_ = false;
     bool listening_ = false;

@@ -289,6 +289,22 @@ void BingoGameDataManager::Init(const BingoGameInfo& gameInfo) {
     isInitlized = true;
 }
 
+nlohmann::json BingoGameDataManager::LocalSyncData() const {
+    nlohmann::json out = {{"BingoGameDatas", nlohmann::json::object()},
+                          {"BingoGameTempDatas", nlohmann::json::object()},
+                          {"BingoGlobalData", nlohmann::json::object()}};
+    SQLite3Operate* db = Db();
+    if (!db) return out;
+    if (auto games = db->SelectArrayT<BingoGameData>("festivalId > ?", {Value(0)})) {
+        for (const auto& g : *games) out["BingoGameDatas"]["FestivalId_" + std::to_string(g->festivalId)] = RecordJson(*g);
+    }
+    if (auto boards = db->SelectArrayT<BingoGameTempData>("Id > ?", {Value(0)})) {
+        for (const auto& b : *boards) out["BingoGameTempDatas"][std::to_string(b->Id)] = RecordJson(*b);
+    }
+    if (auto global = db->SelectTbyId<BingoGlobalData>(Value(0))) out["BingoGlobalData"] = RecordJson(*global);
+    return out;
+}
+
 bool BingoGameDataManager::LoadSyncData(const nlohmann::json& data) {
     SQLite3Operate* db = Db();
     if (!db || !data.is_object()) {

@@ -71,6 +71,9 @@ public:
     // records break their ranges, is refused and nothing local changes); then one transaction replaces
     // the festival records, each festival's current board and the global record. False when refused.
     bool LoadSyncData(const nlohmann::json& bingoSyncData);
+    // The cloud module's local record: every festival record under "FestivalId_<id>", every board by
+    // its id, the global record.
+    nlohmann::json LocalSyncData() const;
 
     // --- The current board ---
     // The board record gameData.tempDataId, built (and reported) when missing; none when the

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <map>
 #include <set>
+#include <sstream>
 
 namespace lexora::bingo {
 
@@ -175,6 +176,46 @@ std::vector<std::string> CheckBingoTables(const CheckTables& t) {
         if (!groups.count(f.rewardGroup)) error(where + ": reward group " + std::to_string(f.rewardGroup) + " has no rows");
         if (!orderGroups.count(f.boardGroup)) error(where + ": board order group " + std::to_string(f.boardGroup) + " has no rows");
         if (!stageGroups.count(f.progressGroup)) error(where + ": progress group " + std::to_string(f.progressGroup) + " has no rows");
+    }
+    return errors;
+}
+
+std::vector<std::string> CheckFestivalTables(const FestivalTables& t) {
+    std::vector<std::string> errors;
+    if (t.checkInRows != 7) {
+        errors.push_back("Festival7DayLoginRewardConfig has " + std::to_string(t.checkInRows) + " rows, not 7");
+    }
+    for (const auto& f : t.festivals) {
+        int sold = 0;
+        std::stringstream ids(f.productOrderID);
+        for (std::string id; std::getline(ids, id, ',');) {
+            char* end = nullptr;
+            const long order = std::strtol(id.c_str(), &end, 10);
+            if (end != id.c_str() && std::find(t.bingoShopOrderIds.begin(), t.bingoShopOrderIds.end(), order) != t.bingoShopOrderIds.end()) {
+                ++sold;
+            }
+        }
+        if (sold < 3) {
+            errors.push_back("FestivalOpenConfig " + std::to_string(f.id) + ": productOrderID \"" + f.productOrderID +
+                             "\" names " + std::to_string(sold) + " token packs, not 3");
+        }
+    }
+    auto bound = [](int mission) { return mission == 113 || mission == 114 || mission == 115 || mission == 121; };
+    for (const auto& task : t.tasks) {
+        if (std::find(t.eventConfigIds.begin(), t.eventConfigIds.end(), task.missionType) == t.eventConfigIds.end()) {
+            errors.push_back("FestivalTaskConfig " + std::to_string(task.taskId) + ": missionType " + std::to_string(task.missionType) +
+                             " is no EventConfig id");
+        }
+        if (std::find(t.placements.begin(), t.placements.end(), task.placeId) == t.placements.end()) {
+            errors.push_back("FestivalTaskConfig " + std::to_string(task.taskId) + ": placeId " + std::to_string(task.placeId) +
+                             " is no placement");
+        }
+    }
+    for (int p : t.placements) {
+        const bool always = std::any_of(t.tasks.begin(), t.tasks.end(), [&](const FestivalTables::Task& task) {
+            return task.placeId == p && !bound(task.missionType) && task.assignStopHour <= 0;
+        });
+        if (!always) errors.push_back("FestivalTaskPlacementConfig " + std::to_string(p) + ": no task row is always on offer");
     }
     return errors;
 }

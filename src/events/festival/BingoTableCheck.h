@@ -52,4 +52,24 @@ bool ParseStepLayout(const std::string& text, int n, std::vector<std::vector<int
 // Every broken rule, one line each; empty when the tables are sound.
 std::vector<std::string> CheckBingoTables(const CheckTables& tables);
 
+// The festival's task, check-in and shop rows: exactly seven check-in days; each festival's order ids
+// name at least three type-11 catalogue rows; every task's mission id is an EventConfig id; every
+// placement offers a row that needs no other activity.
+struct FestivalTables {
+    struct Task {
+        int taskId = 0, placeId = 0, missionType = 0, assignStopHour = 0;
+    };
+    struct Festival {
+        int id = 0;
+        std::string productOrderID;
+    };
+    int checkInRows = 0;
+    std::vector<int> placements;
+    std::vector<Task> tasks;
+    std::vector<int> eventConfigIds;
+    std::vector<int> bingoShopOrderIds;  // OrderID of the ShopConfig rows of type 11
+    std::vector<Festival> festivals;
+};
+std::vector<std::string> CheckFestivalTables(const FestivalTables& tables);
+
 }  // namespace lexora::bingo

@@ -1,6 +1,7 @@
 // The festival entrance on a host page (the home page's node handed to FestivalApi::RefreshEntrance):
-// the time left, a red badge counting what the player can act on (here the spins the held tokens pay
-// for; tasks and check-in join it when they are part of the game) and the press that enters the
+// the time left, a red badge counting what the player can act on (finished festival tasks to claim, a
+// check-in reward to take, the spins the held tokens pay for), a bar of the festival task closest to
+// completion that runs when that task advanced since it was last shown, and the press that enters the
 // festival. The component and its parts are added to the host's node the first time it is refreshed.
 #pragma once
 
@@ -16,25 +17,35 @@ class Text;
 namespace lexora {
 
 class UICountDown;
+class AnimatedSlider;
 
 class FestivalEntrance : public engine::Component {
 public:
     // The entrance on that node, made on first use.
     static FestivalEntrance* On(engine::GameObject* node);
-    // The badge's count: floor(tokens / spin price).
-    static int BadgeCount(int tokens, int tokenConsume);
+    // The badge's count: finished unclaimed tasks + 1 for a check-in + floor(tokens / spin price).
+    static int BadgeCount(int finishedTasks, bool checkIn, int tokens, int tokenConsume);
+    static std::string BadgeText(int count) { return count > 99 ? "99+" : std::to_string(count); }
 
     void Refresh();
     void RefreshCountdown();
     void SetRedPointCount();
+    void SetSliderProgress();
+    // Runs the bar to the chosen task's score, raises the badge when that task has just finished and
+    // marks the tasks shown.
+    engine::Routine AnimSlider();
     void OnClick();
     int cacheRedPointNum = 0;
+    int target = 0;
+    int total = 0;
 
     engine::Handle<UICountDown> timeCountDown;
     engine::Handle<engine::Text> redPointCount;
+    engine::Handle<AnimatedSlider> slider;
 
 private:
     void Build();
+    void ShowBadge(bool shown);
 };
 
 }  // namespace lexora

@@ -15,6 +15,14 @@
 #include "events/festival/BingoConfigManager.h"
 #include "events/festival/BingoGameDataManager.h"
 #include "events/festival/FestivalEntrance.h"
+#include "events/festival/FestivalGuidePages.h"
+#include "events/festival/FestivalSync.h"
+#include "events/festival/FestivalTaskManager.h"
+#include "events/festival/UIBingoShop.h"
+#include "events/festival/UIBingoTask.h"
+#include "events/festival/UICheckInReward.h"
+#include "online/sync/SyncModuleRegistry.h"
+#include "ui/framework/widgets/AnimatedSlider.h"
 #include "events/festival/FestivalOpenManager.h"
 #include "events/festival/FestivalService.h"
 #include "events/festival/FestivalSettleManager.h"
@@ -68,6 +76,81 @@ void RegisterComponents() {
         .Field("candyCount", &UIBingoRewardPopup::candyCount)
         .Field("claimButton", &UIBingoRewardPopup::claimButton)
         .Field("countDown", &UIBingoRewardPopup::countDown);
+    registry.Register<TaskItem>("TaskItem")
+        .Field("unFinishedBg", &TaskItem::unFinishedBg)
+        .Field("completedBg", &TaskItem::completedBg)
+        .Field("canClaimedBg", &TaskItem::canClaimedBg)
+        .Field("titleText", &TaskItem::titleText)
+        .Field("stageText", &TaskItem::stageText)
+        .Field("countDownText", &TaskItem::countDownText)
+        .Field("uiCountDown", &TaskItem::uiCountDown)
+        .Field("descriptText", &TaskItem::descriptText)
+        .Field("progressText", &TaskItem::progressText)
+        .Field("progressSlider", &TaskItem::progressSlider)
+        .Field("rewardText", &TaskItem::rewardText)
+        .Field("watchADBtn", &TaskItem::watchADBtn)
+        .Field("claimBtn", &TaskItem::claimBtn)
+        .Field("progressRoot", &TaskItem::progressRoot)
+        .Field("rewardRoot", &TaskItem::rewardRoot);
+    registry.Register<UIBingoTask>("UIBingoTask")
+        .Base<PageBase>()
+        .Field("countDown", &UIBingoTask::countDown)
+        .Field("backBtn", &UIBingoTask::backBtn)
+        .Field("playBtn", &UIBingoTask::playBtn)
+        .Field("playBtnText", &UIBingoTask::playBtnText)
+        .Field("tokenCount", &UIBingoTask::tokenCount)
+        .Field("taskItemTemplete", &UIBingoTask::taskItemTemplete)
+        .Field("flyIcon", &UIBingoTask::flyIcon);
+    registry.Register<CheckInItem>("CheckInItem")
+        .Field("title", &CheckInItem::title)
+        .Field("propRoot", &CheckInItem::propRoot)
+        .Field("mask", &CheckInItem::mask)
+        .Field("highlightBg", &CheckInItem::highlightBg)
+        .Field("checkIcon", &CheckInItem::checkIcon)
+        .Field("claimBtn", &CheckInItem::claimBtn);
+    registry.Register<UICheckInReward>("UICheckInReward")
+        .Base<PageBase>()
+        .Field("countDown", &UICheckInReward::countDown)
+        .Field("checkInItemTemplete", &UICheckInReward::checkInItemTemplete)
+        .Field("checkInItemRoot", &UICheckInReward::checkInItemRoot)
+        .Field("collectBtn", &UICheckInReward::collectBtn)
+        .Field("backBtn", &UICheckInReward::backBtn)
+        .Field("fullScreenBtn", &UICheckInReward::fullScreenBtn)
+        .Field("tapText", &UICheckInReward::tapText)
+        .Field("comebackText", &UICheckInReward::comebackText);
+    registry.Register<BingoShopItem>("BingoShopItem")
+        .Field("title", &BingoShopItem::title)
+        .Field("left", &BingoShopItem::left)
+        .Field("price", &BingoShopItem::price)
+        .Field("discountLabel", &BingoShopItem::discountLabel)
+        .Field("discount", &BingoShopItem::discount)
+        .Field("itemRoot", &BingoShopItem::itemRoot)
+        .Field("buyBtn", &BingoShopItem::buyBtn);
+    registry.Register<BingoShopTokenItem>("BingoShopTokenItem")
+        .Field("leftNum", &BingoShopTokenItem::leftNum)
+        .Field("rewardCount", &BingoShopTokenItem::rewardCount)
+        .Field("buttonText", &BingoShopTokenItem::buttonText)
+        .Field("button", &BingoShopTokenItem::button)
+        .Field("countDown", &BingoShopTokenItem::countDown);
+    registry.Register<UIBingoShop>("UIBingoShop")
+        .Base<PageBase>()
+        .Field("lockPanel", &UIBingoShop::lockPanel)
+        .Field("closeButton", &UIBingoShop::closeButton)
+        .Field("tokenItem", &UIBingoShop::tokenItem)
+        .Field("countDown", &UIBingoShop::countDown)
+        .Field("item1", &UIBingoShop::item1)
+        .Field("item2", &UIBingoShop::item2)
+        .Field("item3", &UIBingoShop::item3);
+    auto guide = [&registry]<class T>(const char* name) {
+        registry.Register<T>(name)
+            .template Base<PageBase>()
+            .Field("maskImage", static_cast<engine::Handle<engine::GameObject> T::*>(&T::maskImage))
+            .Field("maskPosition", static_cast<engine::Handle<engine::GameObject> T::*>(&T::maskPosition))
+            .Field("arrowPosition", static_cast<engine::Handle<engine::GameObject> T::*>(&T::arrowPosition));
+    };
+    guide.template operator()<UIFestivalGuideEntrance>("UIFestivalGuideEntrance");
+    guide.template operator()<UIFestivalTaskGuideFirst>("UIFestivalTaskGuideFirst");
+    guide.template operator()<UIFestivalTaskGuideSecond>("UIFestivalTaskGuideSecond");
     registry.Register<UIBingoFinishTips>("UIBingoFinishTips")
         .Base<PageBase>()
         .Field("message", &UIBingoFinishTips::message)
@@ -91,6 +174,10 @@ std::string FestivalCommand(const std::vector<std::string>& args) {
     state["accomplishLevel"] = bingo->GetAccomplishLevel();
     state["tokens"] = bingo->GetTokenHold(FestivalGameManager::Instance()->EventTokenId());
     state["spins"] = bingo->GetTotalSpinCount();
+    FestivalTaskManager* tasks = FestivalTaskManager::Instance();
+    state["tasksOpen"] = tasks->festivalTaskIsOpen;
+    state["placements"] = PlacementsToJson(tasks->Placements());
+    state["finishedTasks"] = tasks->GetCompleteTaskCount();
     std::cout << state.dump() << std::endl;
     return "";
 }
@@ -113,12 +200,20 @@ void RegisterFestival() {
                                  [](const ItemGrant& g) { BingoGameDataManager::Instance()->GainToken(g.id, g.count); });
     RegisterComponents();
     engine::ScriptDriver::AddCommand("festival", FestivalCommand);
+    SyncModuleRegistry::Register(FirebaseRemoteMoudleName::FESTIVAL_BINGO_DATA, [] { return MakeBingoSyncHelper(); });
+    SyncModuleRegistry::Register(FirebaseRemoteMoudleName::FESTIVAL_TASK_DATA, [] { return MakeFestivalTaskSyncHelper(); });
 }
 
 void InitBingoConfig() { BingoConfigManager::Instance()->Init(); }
 
 void InitFestivalSettle() { FestivalSettleManager::Instance()->Init(); }
 
+void InitFestivalTasks() { FestivalTaskManager::Instance()->Init(); }
+
 void InitFestivalOpen() { FestivalOpenManager::Instance()->Init(); }
+
+void TickFestivalTasks() {
+    if (FestivalTaskManager* tasks = FestivalTaskManager::CurrentInstance()) tasks->OnTimer();
+}
 
 }  // namespace lexora

@@ -1,13 +1,17 @@
 // The festival's part of the game: installs its interface (FestivalApi) and registers its activity
-// kind, the festival token's item kind, its pages and the driver command "festival".
+// kind, the festival token's item kind, its pages, its two cloud modules and the driver command
+// "festival".
 #pragma once
 
 namespace lexora {
 
 void RegisterFestival();
-// The start-up tasks "BingoConfigManager.Init", "FestivalSettleManager.Init" and "FestivalOpenManager.Init".
+// The start-up tasks "BingoConfigManager.Init", "FestivalSettleManager.Init", "FestivalTaskManager.Init"
+// and "FestivalOpenManager.Init"; the festival tasks' 5 s tick.
 void InitBingoConfig();
 void InitFestivalSettle();
+void InitFestivalTasks();
 void InitFestivalOpen();
+void TickFestivalTasks();
 
 }  // namespace lexora

@@ -2,6 +2,8 @@
 
 #include "events/festival/BingoGameDataManager.h"
 #include "events/festival/FestivalEntrance.h"
+#include "events/festival/FestivalGuidePages.h"
+#include "events/festival/FestivalTaskManager.h"
 #include "events/festival/FestivalOpenManager.h"
 #include "events/festival/FestivalSettleManager.h"
 
@@ -48,6 +50,16 @@ FestivalReportValues FestivalService::ReportValues() {
 void FestivalService::RefreshEntrance(engine::GameObject* entrance) {
     if (FestivalEntrance* e = FestivalEntrance::On(entrance)) e->Refresh();
 }
+
+engine::Routine FestivalService::AnimSlider(engine::GameObject* entrance) {
+    FestivalEntrance* e = FestivalEntrance::On(entrance);
+    if (!e) return {};
+    return e->AnimSlider();
+}
+
+void FestivalService::TryGuideStepOne(engine::GameObject* entrance) { FestivalTaskManager::Instance()->TryGuideStepOne(entrance); }
+
+PageParam FestivalService::GuideEntranceParams(engine::GameObject* entrance) { return FestivalGuideEntranceParams::For(entrance); }
 
 void FestivalService::SettleAccount() { FestivalSettleManager::Instance()->SettleAccount(); }
 

@@ -17,9 +17,9 @@ public:
     void RecordAccomplishedLevel() override;
     int GetAccomplishLevel() override;
     void RefreshEntrance(engine::GameObject* entrance) override;
-    engine::Routine AnimSlider(engine::GameObject*) override { return {}; }
-    void TryGuideStepOne(engine::GameObject*) override {}
-    PageParam GuideEntranceParams(engine::GameObject*) override { return {}; }
+    engine::Routine AnimSlider(engine::GameObject* entrance) override;
+    void TryGuideStepOne(engine::GameObject* entrance) override;
+    PageParam GuideEntranceParams(engine::GameObject* entrance) override;
     int Id() override;
     int CoinId() override;
     int CoinLeft() override;

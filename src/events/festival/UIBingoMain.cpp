@@ -21,6 +21,9 @@
 #include "events/festival/BingoGameDataManager.h"
 #include "events/festival/BingoPlanners.h"
 #include "events/festival/FestivalOpenManager.h"
+#include "events/festival/FestivalTaskManager.h"
+#include "events/festival/UICheckInReward.h"
+#include "platform/Reachability.h"
 #include "events/festival/FestivalSettleManager.h"
 #include "shop/ShopApi.h"
 #include "ui/framework/pages/InputLockManager.h"
@@ -590,7 +593,8 @@ void UIBingoMain::Spin() {
     if (isInSettlement) return;
     const BingoPlan::SpinPlan plan =
         BingoPlan::PlanSpin(selectedMagnificationGear(), DisplayedTokens(), Bingo().GetTokenHold(TokenId()), Price(),
-                            !BingoBoard || BingoBoard->IsFinished(), !PageFactory::HasPage("UIBingoTask"));
+                            !BingoBoard || BingoBoard->IsFinished(),
+                            !PageFactory::HasPage("UIBingoTask") || FestivalTaskManager::Instance()->CheckAllTaskComplete());
     switch (plan.action) {
         case BingoPlan::SpinAction::OpenShop:
         case BingoPlan::SpinAction::OpenTask: {
@@ -798,6 +802,21 @@ engine::Routine UIBingoMain::ShowGuidesTask() {
             IsGetAcorn = true;
         }
     }
+    if (BingoGuideProcess::IsFinish() && !isInSettlement) {
+        OpenCheckInReward();
+        FestivalTaskManager* tasks = FestivalTaskManager::Instance();
+        tasks->TryGuideStepTwo(TaskButtonObject());
+        // Claimable tasks of a player who knows the task page bring it up, unless the check-in goes first.
+        if (!DataManager::Instance()->GetBool(FestivalTaskManager::kGuideStepTwoKey, true) && tasks->GetCompleteTaskCount() > 0 &&
+            !UICheckInReward::CanGetCheckInReward()) {
+            co_await engine::WaitSeconds(0.5f);
+            PageManager::Instance()->AddOpenTask("UIBingoTask");
+        }
+    }
+}
+
+void UIBingoMain::OpenCheckInReward() {
+    if (!platform::Reachability::NotReachable() && UICheckInReward::CanGetCheckInReward()) PageManager::Instance()->OpenUI("UICheckInReward");
 }
 
 // --- Tutorial ----------------------------------------------------------------------------------------

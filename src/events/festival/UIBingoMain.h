@@ -196,6 +196,8 @@ private:
     engine::Routine refreshBoardWithAnim(BingoBoardView* oldBoard, BingoBoardView* newBoard);
     engine::Routine getReward(std::vector<PropLocalData> rewards, bool needRefreshToken);
     engine::Routine ShowGuidesTask();
+    // Opens the day's check-in when it can be taken and the network is reachable.
+    void OpenCheckInReward();
     engine::Routine ShowHint();
 
     bool isInSettlement = false;

@@ -5,6 +5,8 @@
 // cut short by the page closing, adds nothing, and every input lock is given back.
 #include <gtest/gtest.h>
 
+#include "engine/PlayerPrefs.h"
+
 #include <sqlite3.h>
 
 #include <filesystem>
@@ -127,6 +129,10 @@ std::string MakePlayer(TempDir& dir) {
     SQLite3Operate archive(data + "/Dynamic.db", SQLite3OpenFlags::ReadWrite);
     EXPECT_TRUE(archive.Exec("UPDATE PlayerData SET CurrentLevel = 40030"));
     QuietSignInReminder(data);
+    // The day's festival check-in is taken, so its page does not come up over the bingo board.
+    engine::PlayerPrefsStore prefs(data + "/prefs.db");
+    prefs.SetString("CheckInRewardLastGetTime", "01/12/2026");
+    prefs.Save();
     return data;
 }
 
@@ -412,15 +418,15 @@ TEST(BingoPageScriptTest, TheLeftoverTipPageOnTheHomePagePaysOnceAndClosesItself
 }
 
 TEST(BingoPageScriptTest, TheHomePagesEntranceShowsTheTimeLeftAndTheSpinsHeldAndEntersTheFestival) {
-    EXPECT_EQ(FestivalEntrance::BadgeCount(27, 10), 2);
-    EXPECT_EQ(FestivalEntrance::BadgeCount(27, 0), 0);
+    EXPECT_EQ(FestivalEntrance::BadgeCount(0, false, 27, 10), 2);
+    EXPECT_EQ(FestivalEntrance::BadgeCount(0, false, 27, 0), 0);
     TempDir dir;
     const std::string data = MakePlayer(dir);
     BingoPageScript s(data);
     Start(s);
     const std::string entrance = kRoot + "UIHomePage/Panel/Right/Festival";
     ASSERT_TRUE(s.Shown(entrance)) << "a joinable festival shows its entrance";
-    // Joined, a level won, 27 tokens: the entrance counts two spins.
+    // Joined, a level won, 27 tokens, the day's check-in taken: the entrance counts two spins.
     FestivalGameManager::Instance()->JoinGame();
     Bingo().RecordAccomplishLevel();
     Bingo().GainToken(kToken, 27);
@@ -432,6 +438,10 @@ TEST(BingoPageScriptTest, TheHomePagesEntranceShowsTheTimeLeftAndTheSpinsHeldAnd
     EXPECT_NE(engine::GameObject::Find(entrance + "/Time")->GetComponent<engine::Text>()->text(), "");
     // The first-visit pop-up the home page showed for the joinable festival goes first.
     if (Open("UIBingoPopup")) s.Press(kRoot + "UIBingoPopup/Panel/Close");
+    s.Run("wait 1\n");
+    // So does the one-time entrance guide of a festival met and then played.
+    EXPECT_TRUE(Open("UIFestivalGuideEntrance"));
+    PageManager::Instance()->CloseAndRemoveFromHistory("UIFestivalGuideEntrance");
     s.Run("wait 1\n");
     ASSERT_EQ(PageManager::Instance()->GetCurrentUIName(), "UIHomePage");
     s.Press(entrance);

@@ -24,6 +24,7 @@
 #include "home/ActivityKinds.h"
 #include "main/GameRoot.h"
 #include "online/ServerConfigManager.h"
+#include "events/festival/FestivalScriptSupport.h"
 #include "support/EngineFixture.h"
 #include "support/LoopbackGameServer.h"
 #include "support/PlayDump.h"
@@ -36,12 +37,8 @@ constexpr int kLevel = 40030;  // past the festival unlock level 40026
 const std::string kPopup = "UIRoot/PageRoot/UIBingoPopup";
 const std::string kBoard = "Root/Game/Board/CellRoot";
 
-int64_t Ms(int year, int month, int day, int hour) {
-    return (engine::DateTime(year, month, day, hour, 0, 0, 0, engine::DateTimeKind::Utc) -
-            engine::DateTime(1970, 1, 1, 0, 0, 0, 0, engine::DateTimeKind::Utc))
-               .ticks /
-           10'000;
-}
+using festival::ClearPopups;
+using festival::Ms;
 
 bool Active(const std::string& dump, const std::string& path) {
     std::istringstream lines(dump);
@@ -64,48 +61,12 @@ nlohmann::json State() {
     return state;
 }
 
-// Closes the pages standing over the play page (a few rounds); false when one stays.
-template <class Run>
-bool ClearPopups(Run& run) {
-    const std::string root = "UIRoot/PageRoot/";
-    for (int round = 0; round < 6; ++round) {
-        std::istringstream lines(run("dump UIRoot/PageRoot\n"));
-        std::string open, close;
-        for (std::string line; std::getline(lines, line);) {
-            auto j = nlohmann::json::parse(line, nullptr, false);
-            if (!j.is_object() || !j.value("active", false)) continue;
-            const std::string path = j.value("path", "");
-            if (path.size() <= root.size() || path.compare(0, root.size(), root) != 0) continue;
-            const std::string page = path.substr(root.size(), path.find('/', root.size()) - root.size());
-            if (page == "UIGameMenu" || page == "UIHomePage") continue;
-            if (open.empty()) open = page;
-            const std::string last = path.substr(path.rfind('/') + 1);
-            if (page == open && close.empty() && (last == "CloseButton" || last == "Close" || last == "CloseBtn")) close = path;
-        }
-        if (open.empty()) return true;
-        run(close.empty() ? "wait 1\n" : "press " + close + "\nwait 1\n");
-    }
-    return false;
-}
-
 TEST(FestivalScriptTest, TheFirstVisitPopUpJoinsAndTheWonLevelCountsOnce) {
     TempDir dir;
     const std::string data = (dir.Path() / "data").string();
     LoopbackGameServer server(dir.Str());
     server.SetServerTime(Ms(2026, 1, 12, 10));
-    auto first = RunProcess(LEXORA_EXECUTABLE, {"--headless", "--data-dir", data, "--script", "-"}, "frames 300\n");
-    ASSERT_EQ(first.exitCode, 0) << first.err;
-    {
-        SQLite3Operate archive(data + "/Dynamic.db", SQLite3OpenFlags::ReadWrite);
-        ASSERT_TRUE(archive.Exec("UPDATE PlayerData SET CurrentLevel = 40030"));
-    }
-    QuietSignInReminder(data);
-    {
-        // The tile activity's entrance tutorial, which the home page queues before the festival, was seen.
-        engine::PlayerPrefsStore prefs(data + "/" + engine::kPrefsFileName);
-        prefs.SetInt("TileGameGuideClickEntrance", 0);
-        prefs.Save();
-    }
+    festival::MakeFestivalPlayer(data);
 
     engine::EngineOptions options;
     options.dataDir = data;

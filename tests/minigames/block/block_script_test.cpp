@@ -420,16 +420,12 @@ TEST(BlockScriptTest, ALevelLeftByAKillCostsItsOwedHeartAtTheNextStartKeepsThePr
     ProcessResult first;
     int blockStates = 0;
     bool after = false;
-    for (std::string line; !after && ReadLine(game.readFd, line, 120);) {
-        first.out += line + "\n";
+    first.out = ReadUntil(game, [&](const std::string& line) {
         if (line.find("\"gameStart\"") != std::string::npos) ++blockStates;
         else if (blockStates == 2 && line.find("\"playMode\"") != std::string::npos) after = true;
-    }
-    kill(game.pid, SIGKILL);
-    int status = 0;
-    waitpid(game.pid, &status, 0);
-    close(game.writeFd);
-    close(game.readFd);
+        return after;
+    });
+    Kill(game);
     ASSERT_TRUE(after) << first.out;
     {
         engine::PlayerPrefsStore prefs(data + "/" + engine::kPrefsFileName);

@@ -4,6 +4,8 @@
 // nothing.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -18,7 +20,6 @@
 #include "support/LoopbackGameServer.h"
 #include "support/MinigameWeek.h"
 #include "support/Process.h"
-#include "tile/TileDumpSupport.h"
 #include "tile/HeartManager.h"
 #include "tile/TileGameManager.h"
 
@@ -248,8 +249,10 @@ TEST(JamScriptTest, AGameKilledMidLevelCostsTheOneOwedHeartAtTheNextStartAndLose
     ASSERT_GT(game.pid, 0);
     const std::string script = std::string(kEnter) + "jam tap 17\nframes 30\ntile state\n";
     ASSERT_EQ(write(game.writeFd, script.data(), script.size()), static_cast<ssize_t>(script.size()));
-    std::string first;
-    for (std::string line; Lines(first, "playMode").size() < 2 && ReadLine(game.readFd, line, 120);) first += line + "\n";
+    int states = 0;
+    const std::string first = ReadUntil(game, [&](const std::string& line) {
+        return line.find("\"playMode\"") != std::string::npos && ++states == 2;
+    });
     Kill(game);
     const auto started = Lines(first, "playMode");
     ASSERT_EQ(started.size(), 2u) << first;

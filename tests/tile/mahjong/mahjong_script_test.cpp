@@ -162,11 +162,7 @@ TEST_F(MahjongScriptTest, AKillWithATileSelectedDuringAReplayResumesTheBoardWith
     const auto pair = FreePair(board);
     ASSERT_TRUE(pair);
     Ask(game, "tap " + At(pair->first) + "\nframes 30\n");
-    kill(game.pid, SIGKILL);
-    int status = 0;
-    waitpid(game.pid, &status, 0);
-    close(game.writeFd);
-    close(game.readFd);
+    Kill(game);
     {
         engine::PlayerPrefsStore prefs(data + "/" + engine::kPrefsFileName);
         EXPECT_EQ(prefs.GetInt(TileGameArchive::kFlipSelected, -1), pair->first.index) << "the selection was saved";

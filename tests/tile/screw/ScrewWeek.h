@@ -23,26 +23,17 @@ using minigame::Ms;
 // The configuration databases the game server publishes with every week a screw week (constant 21),
 // changed by the statement.
 inline void PublishScrewWeek(LoopbackGameServer& server, const std::string& folder, SqlText change = "") {
-    minigame::PublishWeek(server, folder, 7, "screw", [&](SQLite3Operate& db) {
-        if (!change.Empty()) {
-            ASSERT_TRUE(db.Exec(change));
-        }
-    });
+    minigame::PublishWeek(server, folder, 7, "screw", change);
 }
 
 // A player past the tile activity's unlock level with 5 hearts, who joined the week (id 160 of Monday
 // 2027-01-18), at the week's level given, with the screw tutorials seen or not.
 inline void MakePlayer(const std::string& dir, int level = 1, bool tutorialsSeen = false) {
     minigame::MakePlayer(dir, "screw", tutorialsSeen ? std::vector<std::string>{"ScrewGuideRules", "ScrewGuideProps"} : std::vector<std::string>{});
-    if (level > 1) {
-        engine::PlayerPrefsStore prefs(dir + "/" + engine::kPrefsFileName);
-        prefs.SetInt(TileGameManager::kCurLevel, level);
-        prefs.SetInt("TileGameMaxLevelIndex", level);
-        prefs.Save();
-    }
+    minigame::SetLevel(dir, level);
 }
 
-inline const std::string kStart = "clock 2027-01-18T10:00:00Z\nframes 2\nsettle 20\nframes 400\nsettle 5\nframes 400\n";
+using minigame::kStart;
 
 // A driver tap on the screen point (720 x 1280, y down) of a world point of the screw scene.
 inline std::string TapWorld(float x, float y) {

@@ -4,8 +4,6 @@
 // that does not load, and a level left by a kill.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -195,16 +193,12 @@ TEST(ScrewScriptTest, ALevelLeftByAKillCostsItsOwedHeartAtTheNextStartAndNoProp)
     ASSERT_EQ(write(game.writeFd, script.data(), script.size()), static_cast<ssize_t>(script.size()));
     ProcessResult first;
     bool inLevel = false, after = false;
-    for (std::string line; !after && ReadLine(game.readFd, line, 120);) {
-        first.out += line + "\n";
+    first.out = ReadUntil(game, [&](const std::string& line) {
         if (line.find("\"running\"") != std::string::npos) inLevel = true;
         else if (inLevel && line.find("\"playMode\"") != std::string::npos) after = true;
-    }
-    kill(game.pid, SIGKILL);
-    int status = 0;
-    waitpid(game.pid, &status, 0);
-    close(game.writeFd);
-    close(game.readFd);
+        return after;
+    });
+    Kill(game);
     ASSERT_TRUE(after) << first.out;
     {
         engine::PlayerPrefsStore prefs(data + "/" + engine::kPrefsFileName);

@@ -30,11 +30,7 @@ using minigame::Ms;
 // The configuration databases the game server publishes with every week a 3D tile week (constant 21),
 // changed by the statement.
 inline void PublishTile3dWeek(LoopbackGameServer& server, const std::string& folder, SqlText change = "") {
-    minigame::PublishWeek(server, folder, 3, "tile3d", [&](SQLite3Operate& db) {
-        if (!change.Empty()) {
-            ASSERT_TRUE(db.Exec(change));
-        }
-    });
+    minigame::PublishWeek(server, folder, 3, "tile3d", change);
 }
 
 // A player past the tile activity's unlock level with 5 hearts who joined the week, at the week's level
@@ -42,15 +38,10 @@ inline void PublishTile3dWeek(LoopbackGameServer& server, const std::string& fol
 inline void MakePlayer(const std::string& dir, int level = 1, bool guidesSeen = false) {
     minigame::MakePlayer(dir, "tile3d",
                          guidesSeen ? std::vector<std::string>{"TileGameGuideTile3DRules", "TileGameGuideTile3DProps"} : std::vector<std::string>{});
-    if (level > 1) {
-        engine::PlayerPrefsStore prefs(dir + "/" + engine::kPrefsFileName);
-        prefs.SetInt(TileGameManager::kCurLevel, level);
-        prefs.SetInt("TileGameMaxLevelIndex", level);
-        prefs.Save();
-    }
+    minigame::SetLevel(dir, level);
 }
 
-inline const std::string kStart = "clock 2027-01-18T10:00:00Z\nframes 2\nsettle 20\nframes 400\nsettle 5\nframes 400\n";
+using minigame::kStart;
 
 // A game driven line by line: each Ask sends commands and returns the next state line of "tile3d state".
 class Session {
@@ -86,11 +77,7 @@ public:
     }
     // Kills the game where it stands.
     void Kill() {
-        kill(child_.pid, SIGKILL);
-        int status = 0;
-        waitpid(child_.pid, &status, 0);
-        close(child_.writeFd);
-        close(child_.readFd);
+        lexora::testing::Kill(child_);
         child_.pid = -1;
     }
 

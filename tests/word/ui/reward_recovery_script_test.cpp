@@ -89,11 +89,7 @@ TEST(RewardRecoveryScriptTest, ARewardShownWhenTheGameIsKilledIsGrantedOnceAtThe
     ASSERT_EQ(write(child.writeFd, script.data(), script.size()), static_cast<ssize_t>(script.size()));
     nlohmann::json shown;
     for (std::string line; !shown.is_object() && ReadLine(child.readFd, line, 120);) shown = nlohmann::json::parse(line, nullptr, false);
-    kill(child.pid, SIGKILL);
-    int status = 0;
-    waitpid(child.pid, &status, 0);
-    close(child.writeFd);
-    close(child.readFd);
+    const int status = Kill(child);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the game ended before it was killed";
     ASSERT_TRUE(shown.is_object()) << "the game gave no preferences";
     EXPECT_EQ(nlohmann::json::parse(PendingRecord(dir), nullptr, false), nlohmann::json::parse(R"({"10010": 100, "10002": 1})"));
