@@ -201,22 +201,31 @@ TEST_F(BattlePassTest, AGrantCutAfterTheClaimWasSavedFinishesAtTheNextStartExact
     RestartPass();
     EXPECT_EQ(Player().GetBalance(), coins + 50);
     EXPECT_EQ(Manager().FreeItemHasClaimStateList()[0], true);
-    EXPECT_EQ(DataManager::Instance()->GetString(BattlePassManager::kPendingClaimKey, "?"), "");
+    EXPECT_FALSE(UPlayerPrefs::HasKey(BattlePassManager::kPendingClaimKey));
     RestartPass();
     EXPECT_EQ(Player().GetBalance(), coins + 50) << "granted once";
     EXPECT_FALSE(Manager().Claim(0, BattlePassSide::Free));
 }
 
-TEST_F(BattlePassTest, AMarkWithoutItsSavedFlagGrantsNothingAndLeavesTheSlotClaimable) {
+TEST_F(BattlePassTest, APendingGrantThatReachedTheArchiveIsNotGrantedAgain) {
     JoinAndWin(2);
     const int coins = Player().GetBalance();
-    DataManager::Instance()->SetString(BattlePassManager::kPendingClaimKey,
-                                       R"({"chapter":13,"side":"free","slot":0,"items":"10010,50"})");
-    RestartPass();
-    EXPECT_EQ(Player().GetBalance(), coins);
-    Manager().Check();
-    EXPECT_TRUE(Manager().Claim(0, BattlePassSide::Free));
+    ASSERT_TRUE(Manager().MarkClaim(0, BattlePassSide::Free));
+    const std::string pending = UPlayerPrefs::GetString(BattlePassManager::kPendingClaimKey, "");
+    ASSERT_FALSE(pending.empty());
+    Manager().GrantMarkedClaim();
     EXPECT_EQ(Player().GetBalance(), coins + 50);
+    // The game ended after the grant, before the pending grant's end was saved.
+    UPlayerPrefs::SetString(BattlePassManager::kPendingClaimKey, pending);
+    UPlayerPrefs::Save();
+    RestartPass();
+    EXPECT_EQ(Player().GetBalance(), coins + 50);
+    EXPECT_FALSE(UPlayerPrefs::HasKey(BattlePassManager::kPendingClaimKey));
+    // A pending grant of another season is dropped.
+    UPlayerPrefs::SetString(BattlePassManager::kPendingClaimKey, R"({"id":"12:free:1","chapter":12,"side":"free","slot":1,"items":"10010,50"})");
+    RestartPass();
+    EXPECT_EQ(Player().GetBalance(), coins + 50);
+    EXPECT_FALSE(UPlayerPrefs::HasKey(BattlePassManager::kPendingClaimKey));
 }
 
 TEST_F(BattlePassTest, ThePaidTrackIsBoughtOnlyForTheSeasonThePurchaseWasFor) {

@@ -1,9 +1,9 @@
 // The battle pass played through the automation driver on 2026-01-12 10:00 by a player past the entry
 // level 40005: the intro pop-up shows once on the home page and the entry counts down; two won main
-// levels unlock slot 0; the pass page lists both tracks; the free claim grants once and logs
-// "battlepass_reward"; a refused store purchase changes nothing, a signed one (repeated presses) buys the
-// paid track once and its claim pays; the coin pack pays its daily bonus once a server day and the
-// fourth boosted shop video pays the normal amount.
+// levels unlock slot 0; the pass page lists both tracks; the top bar's info button opens the help page;
+// the free claim grants once and logs "battlepass_reward"; a refused store purchase changes nothing, a
+// signed one (repeated presses) buys the paid track once and its claim pays; the coin pack pays its
+// daily bonus once a server day and the fourth boosted shop video pays the normal amount.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,20 +14,14 @@
 #include "app/core/AdAddress.h"
 #include "app/core/EventDispatcher.h"
 #include "app/core/ReportSink.h"
-#include "app/core/SingletonPool.h"
-#include "app/time/TimeUtils.h"
 #include "data/archive/DataManager.h"
 #include "data/archive/PlayerData.h"
 #include "data/sqlite/SQLite3Operate.h"
-#include "engine/Engine.h"
-#include "engine/driver/ScriptDriver.h"
-#include "home/ActivityKinds.h"
-#include "main/GameRoot.h"
 #include "meta/passes/PassesRegistration.h"
 #include "platform/StoreService.h"
 #include "shop/ShopApi.h"
 #include "support/EngineFixture.h"
-#include "support/PlayDump.h"
+#include "support/GameSession.h"
 #include "support/Process.h"
 
 namespace lexora::testing {
@@ -44,7 +38,6 @@ const std::string kBuy = kRoot + "UIBattlePassBuy";
 const std::string kTips = kRoot + "UIWindowTips";
 const std::string kReward = kRoot + "GameReward";
 const std::string kNextLevel = kRoot + "UIGameMenu/Panel/SucceedRoot/UIGameSucceed/Panel/Buttons/LevelButton";
-const std::string kBoard = "Root/Game/Board/CellRoot";
 
 nlohmann::json Node(const std::string& dump, const std::string& path) {
     std::istringstream lines(dump);
@@ -67,81 +60,8 @@ public:
     std::vector<std::pair<std::string, std::map<std::string, std::string>>> events;
 };
 
-// The game in this process on the data folder, driven by scripts.
-class Session {
-public:
-    explicit Session(const std::string& data) {
-        engine::EngineOptions options;
-        options.dataDir = data;
-        options.assetsDir = LEXORA_BUILD_ASSETS;
-        eng_ = std::make_unique<engine::Engine>(options);
-        eng_->LoadSceneNow(ComposeGame(*eng_));
-        driver_ = std::make_unique<engine::ScriptDriver>(*eng_, out_, err_);
-    }
-    ~Session() {
-        driver_.reset();
-        eng_->Shutdown();
-        eng_.reset();
-        EventDispatcher::Cleanup();
-        SingletonPool::Clear();
-        TimeUtils::Reset();
-        ActivityKinds::Clear();
-    }
-    std::string operator()(const std::string& script) {
-        out_.str("");
-        std::istringstream in(script);
-        EXPECT_EQ(driver_->Run(in), 0) << script << err_.str().substr(0, 2000);
-        return out_.str();
-    }
-
-private:
-    std::ostringstream out_, err_;
-    std::unique_ptr<engine::Engine> eng_;
-    std::unique_ptr<engine::ScriptDriver> driver_;
-};
-
-// Closes the pages standing over the play page or the home page; false when one stays.
-bool ClearPopups(Session& run) {
-    for (int round = 0; round < 6; ++round) {
-        std::istringstream lines(run("dump UIRoot/PageRoot\n"));
-        std::string open, close;
-        for (std::string line; std::getline(lines, line);) {
-            auto j = nlohmann::json::parse(line, nullptr, false);
-            if (!j.is_object() || !j.value("active", false)) continue;
-            const std::string path = j.value("path", "");
-            if (path.size() <= kRoot.size() || path.compare(0, kRoot.size(), kRoot) != 0) continue;
-            const std::string page = path.substr(kRoot.size(), path.find('/', kRoot.size()) - kRoot.size());
-            if (page == "UIGameMenu" || page == "UIHomePage") continue;
-            if (open.empty()) open = page;
-            const std::string last = path.substr(path.rfind('/') + 1);
-            if (page == open && close.empty() && (last == "CloseButton" || last == "Close" || last == "CloseBtn")) close = path;
-        }
-        if (open.empty()) return true;
-        run(close.empty() ? "wait 1\n" : "press " + close + "\nwait 1\n");
-    }
-    return false;
-}
-
-// Swipes every answer of the level on the play page.
-void WinLevel(Session& run) {
-    DumpedBoard board = ParseDump(run("dump " + kBoard + "\nprefs\n"));
-    ASSERT_FALSE(board.letters.empty());
-    const auto save = nlohmann::json::parse(board.prefs.value("NormalArchiveProgress", std::string("{}")), nullptr, false);
-    ASSERT_TRUE(save.is_object());
-    std::vector<std::string> left = save.value("remainAnswers", std::vector<std::string>{});
-    ASSERT_FALSE(left.empty());
-    while (!left.empty()) {
-        const std::optional<std::string> swipe = board.TakeReadable(left);
-        ASSERT_TRUE(swipe) << "no answer readable";
-        run(*swipe + (left.empty() ? "wait 6\n" : "wait 2\n"));
-        if (left.empty()) break;
-        ASSERT_TRUE(ClearPopups(run));
-        board = ParseDump(run("dump " + kBoard + "\n"));
-    }
-}
-
 // Claims the reward page: its claim button, then a second.
-void ClaimRewardPage(Session& run) { run("press " + kReward + "/Panel/ClaimButton\nwait 1.5\n"); }
+void ClaimRewardPage(GameSession& run) { run("press " + kReward + "/Panel/ClaimButton\nwait 1.5\n"); }
 
 TEST(BattlePassScriptTest, ASeasonIsJoinedPlayedClaimedAndItsPaidTrackBoughtThroughTheStore) {
     TempDir dir;
@@ -155,7 +75,7 @@ TEST(BattlePassScriptTest, ASeasonIsJoinedPlayedClaimedAndItsPaidTrackBoughtThro
     QuietSignInReminder(data);
     const std::string shot = (dir.Path() / "battlepass.png").string();
     {
-        Session run(data);
+        GameSession run(data);
         auto events = std::make_shared<EventRecorder>();
         // The intro once, the entry with its countdown.
         std::string home = run("clock 2026-01-12T10:00:00Z\nframes 2\nframes 400\ndump UIRoot/PageRoot\n");
@@ -172,7 +92,7 @@ TEST(BattlePassScriptTest, ASeasonIsJoinedPlayedClaimedAndItsPaidTrackBoughtThro
         run("press " + kPlay + "\nwait 4\n");
         for (int level = 0; level < 2; ++level) {
             ASSERT_TRUE(ClearPopups(run));
-            WinLevel(run);
+            WinWordLevel(run);
             if (level < 1) run("wait 4\npress " + kNextLevel + "\nwait 4\n");
         }
         state = State();
@@ -192,6 +112,11 @@ TEST(BattlePassScriptTest, ASeasonIsJoinedPlayedClaimedAndItsPaidTrackBoughtThro
         EXPECT_FALSE(Active(page, kCells + "1/FreeReward/FreeClaim/Panel"));
         EXPECT_TRUE(Active(page, kCells + "1/Level")) << "a locked slot shows its level count";
         EXPECT_EQ(Node(page, kCells + "1/Level/GameObject/text").value("text", ""), "4");
+
+        // The top bar's info button opens the help page while the pass page is the current page.
+        std::string info = run("press " + kPass + "/MainUI/Top/Info\nwait 1\ndump UIRoot/PageRoot\n");
+        EXPECT_TRUE(Active(info, kRoot + "UIBattlePassInfo"));
+        run("press " + kRoot + "UIBattlePassInfo/Panel/CloseButton\nwait 1\n");
 
         const int coins = DataManager::Player->GetBalance();
         std::string claimed = run("press " + kCells + "0/FreeReward/FreeClaim/Panel\nwait 1\ndump UIRoot/PageRoot\n");

@@ -279,12 +279,9 @@ void BattlePassManager::Check() {
     EventDispatcher::TriggerEvent<EventKey::E_BattlePassLevelPassCheck>();
 }
 
-void BattlePassManager::GameOverSetValue() {
-    joinState_ = BattlePassJoinState::E_NotJoined;
-    joinedChapterId_ = 0;
-    joinedLevelNum_ = 0;
+// The count, the paid track, the used daily extras and the slot flags of a season, all back to none.
+void BattlePassManager::ClearSeasonProgress() {
     completeCount_ = 0;
-    joinedTagId_ = "1001";
     buyState_ = BattlePassBuyState::E_NotBuy;
     buyDateList_.clear();
     watchDateAndCountDic_.clear();
@@ -294,19 +291,20 @@ void BattlePassManager::GameOverSetValue() {
     payClaim_.clear();
 }
 
+void BattlePassManager::GameOverSetValue() {
+    joinState_ = BattlePassJoinState::E_NotJoined;
+    joinedChapterId_ = 0;
+    joinedLevelNum_ = 0;
+    joinedTagId_ = "1001";
+    ClearSeasonProgress();
+}
+
 void BattlePassManager::JoinGameSetValue() {
     joinState_ = BattlePassJoinState::E_Joined;
     joinedChapterId_ = NowChapterId();
     joinedLevelNum_ = CurrentLevel();
-    completeCount_ = 0;
     joinedTagId_ = std::to_string(ShopApi::Current().GetUserTag());
-    buyState_ = BattlePassBuyState::E_NotBuy;
-    buyDateList_.clear();
-    watchDateAndCountDic_.clear();
-    freeUnlock_.clear();
-    freeClaim_.clear();
-    payUnlock_.clear();
-    payClaim_.clear();
+    ClearSeasonProgress();
     if (std::shared_ptr<BattlePassConfig> row = JoinedSeason()) {
         const size_t slots = Pieces(row->levelCountToReward, '&').size();
         freeUnlock_.assign(slots, false);
@@ -456,32 +454,42 @@ std::optional<std::vector<PropLocalData>> BattlePassManager::MarkClaim(int slot,
     std::optional<std::vector<std::string>> slots = side == BattlePassSide::Free ? FreeItemsList() : PayItemsList();
     if (!slots || i >= slots->size()) return std::nullopt;
     std::vector<PropLocalData> items = SlotItems((*slots)[i]);
-    // The mark first (committed at once), then the flag: the grant below ends the mark in its own
-    // transaction, and the preferences reach the disk before any later archive commit.
-    nlohmann::json mark = {{"chapter", joinedChapterId_}, {"side", SideName(side)}, {"slot", slot}, {"items", ItemsText(items)}};
-    Archive().SetString(kPendingClaimKey, mark.dump());
+    // The flag and the pending grant reach the preferences together; the preferences are saved before
+    // any later archive commit, so the grant below (or the next start) always finds them.
+    const std::string id = std::to_string(joinedChapterId_) + ":" + SideName(side) + ":" + std::to_string(slot);
+    nlohmann::json mark = {{"id", id}, {"chapter", joinedChapterId_}, {"side", SideName(side)}, {"slot", slot}, {"items", ItemsText(items)}};
     claimed[i] = true;
-    SaveBattlePassArchiveCacheData();
+    {
+        UPlayerPrefs::SaveBatch together;
+        SaveBattlePassArchiveCacheData();
+        UPlayerPrefs::SetString(kPendingClaimKey, mark.dump());
+    }
     return items;
 }
 
 void BattlePassManager::GrantMarkedClaim() {
-    const std::string text = Archive().GetString(kPendingClaimKey, "");
+    const std::string text = UPlayerPrefs::GetString(kPendingClaimKey, "");
     if (text.empty()) return;
     const nlohmann::json mark = nlohmann::json::parse(text, nullptr, false);
-    SQLite3Batch batch(Archive().LocalSQLite3Operate.get());
-    Archive().SetString(kPendingClaimKey, "");
-    if (!mark.is_object() || !mark.value("chapter", 0) || mark.value("chapter", 0) != joinedChapterId_) {
-        Log::Error("BattlePassManager: a pending claim of another season or unreadable, dropped: " + text);
-        return;
+    const std::string id = mark.is_object() ? mark.value("id", "") : "";
+    // The grant and its id are one archive transaction: an id already there was granted.
+    if (!id.empty() && Archive().GetString(kGrantedClaimKey, "") != id) {
+        const bool free = mark.value("side", "") == "free";
+        const int slot = mark.value("slot", -1);
+        const std::vector<bool>& claimed = free ? freeClaim_ : payClaim_;
+        if (mark.value("chapter", 0) != joinedChapterId_ || slot < 0 || static_cast<size_t>(slot) >= claimed.size() ||
+            !claimed[static_cast<size_t>(slot)]) {
+            Log::Error("BattlePassManager: a pending claim that the record does not hold, dropped: " + text);
+        } else {
+            SQLite3Batch batch(Archive().LocalSQLite3Operate.get());
+            const std::vector<PropLocalData> items = SlotItems(mark.value("items", ""));
+            if (!items.empty()) CommonMethod::AddItems(items, PropFrom::BattlePass, true, false, true, "", "", true, 0, false);
+            Archive().SetString(kGrantedClaimKey, id);
+        }
+    } else if (id.empty()) {
+        Log::Error("BattlePassManager: an unreadable pending claim, dropped: " + text);
     }
-    const bool free = mark.value("side", "") == "free";
-    const int slot = mark.value("slot", -1);
-    const std::vector<bool>& claimed = free ? freeClaim_ : payClaim_;
-    // Without its saved flag the claim never happened: the slot stays claimable.
-    if (slot < 0 || static_cast<size_t>(slot) >= claimed.size() || !claimed[static_cast<size_t>(slot)]) return;
-    const std::vector<PropLocalData> items = SlotItems(mark.value("items", ""));
-    if (!items.empty()) CommonMethod::AddItems(items, PropFrom::BattlePass, true, false, true, "", "", true, 0, false);
+    UPlayerPrefs::DeleteKey(kPendingClaimKey);
 }
 
 // --- The paid track --------------------------------------------------------------------------------------

@@ -4,7 +4,7 @@
 // the paid track's state and the paid player's daily shop coin bonus and boosted shop videos.
 //
 // The record lives in the player preferences ("BattlePassArchiveCache"). A claim is one call that checks
-// the slot, saves its flag and grants it; the grant and the end of its pending mark are one archive
+// the slot, saves its flag with a pending grant and grants it; the grant and its id are one archive
 // transaction, so a grant cut by the end of the game finishes at the next start, exactly once. The paid
 // track is marked bought only from a purchase the shop verified, for the season it was bought for.
 #pragma once
@@ -37,8 +37,10 @@ public:
     static constexpr const char* kDayFormat = "yyyy-MM-dd";
     // The damaged record's text is kept under this preference key.
     static constexpr const char* kBackupKey = "BattlePassArchiveCache_Damaged";
-    // The archive key of a claim whose grant is under way: {"chapter","side","slot","items"}.
+    // The preference of a claim whose grant is under way: {"id","chapter","side","slot","items"}; the
+    // archive key of the id of the last claim granted (written with its grant).
     static constexpr const char* kPendingClaimKey = "BattlePassPendingClaim";
+    static constexpr const char* kGrantedClaimKey = "BattlePassGrantedClaim";
 
     // Loads the rows and the record, finishes a cut grant, and listens to the bus for the whole run.
     void Init();
@@ -92,7 +94,7 @@ public:
     // Claims the side of the slot: nothing (none) unless the slot is unlocked, unclaimed, and on the paid
     // side the track is bought. Saves the flag, then grants the items (source BattlePass) and returns them.
     std::optional<std::vector<PropLocalData>> Claim(int slot, BattlePassSide side);
-    // The two halves of Claim: the flag saved with a pending mark, and the grant with the mark's end.
+    // The two halves of Claim: the flag saved with its pending grant, and the grant (also run at start).
     std::optional<std::vector<PropLocalData>> MarkClaim(int slot, BattlePassSide side);
     void GrantMarkedClaim();
 
@@ -136,6 +138,7 @@ private:
     bool PaidInSeason() const;
     void JoinGameSetValue();
     void GameOverSetValue();
+    void ClearSeasonProgress();
     void RestoreBoughtFromPayments();
     static std::string Today();
     std::vector<bool>* ClaimList(BattlePassSide side) { return side == BattlePassSide::Free ? &freeClaim_ : &payClaim_; }
