@@ -75,6 +75,13 @@ std::string HttpClient::Escape(const std::string& text) {
 }
 
 std::optional<UrlParts> HttpClient::ParseUrl(const std::string& url) {
+    // An address names its host right after "scheme://". The URL parser also reads "scheme:/x" and
+    // "scheme:///x" as host x, which would take part of a path (a token) for the host.
+    const size_t authority = url.find("://");
+    if (authority == std::string::npos || authority + 3 >= url.size() || url[authority + 3] == '/' ||
+        url.find_first_of("/?#") < authority) {
+        return std::nullopt;
+    }
     CURLU* parsed = curl_url();
     if (!parsed) return std::nullopt;
     std::optional<UrlParts> parts;

@@ -496,8 +496,12 @@ std::vector<int> TileGameManager::CheckAddLevelPointGifts() const {
 
 void TileGameManager::OpenGameStartPage(const TileGameStartParams& params) {
     TileScene = "Tile_LevelMap";
+    PageManager::Instance()->OpenUI(GameStartPageName(), params);
+}
+
+std::string TileGameManager::GameStartPageName() const {
     const TileEngine* engine = TileEngines::Find(PlayMode());
-    PageManager::Instance()->OpenUI(engine ? engine->startPage : "UITileGameStart", params);
+    return engine ? engine->startPage : "UITileGameStart";
 }
 
 void TileGameManager::ShowNotice(const std::string& title, const std::string& text) {

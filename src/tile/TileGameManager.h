@@ -162,6 +162,8 @@ public:
 
     // --- Pages ---
     void OpenGameStartPage(const TileGameStartParams& params);
+    // The level map page of the week's play mode.
+    std::string GameStartPageName() const;
 
     // --- Level entry ---
     void EnterLevel() { EnterLevel(CurLevelIndex(), true); }

@@ -188,7 +188,7 @@ std::string TileCommand(const std::vector<std::string>& args) {
         // full page would have left it.
         if (!hub->IsActivityInitialize()) return "no tile activity is open";
         PageManager* pages = PageManager::Instance();
-        if (pages->CheckPageIsOpen(UITileGameStart::kPageName)) pages->BackToHomeUI();
+        if (pages->CheckPageIsOpen(hub->GameStartPageName())) pages->BackToHomeUI();
         hub->SettleLevelWin();
         hub->OpenGameStartPage(TileGameStartParams(OpenReason::LevelPass, -1, 0));
         return "";

@@ -47,7 +47,7 @@ inline int64_t Ms(int year, int month, int day, int hour) {
 
 inline std::vector<std::string> GameArgs(const std::string& dir) { return {"--headless", "--data-dir", dir, "--script", "-"}; }
 
-// The weeks of the shipped rotation ("0&2") the tests play: a triple week and the mahjong week before it.
+// The weeks of the shipped rotation the tests play: a triple week and the mahjong week before it.
 struct TileWeek {
     int id;
     const char* monday;  // as the heart clock writes it

@@ -18,7 +18,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "tile/TileGameArchive.h"
-#include "tile/TileEngines.h"
 #include "tile/TileGameDataModule.h"
 #include "tile/TileGameManager.h"
 #include "tile/TileLevelParams.h"
@@ -336,8 +335,7 @@ void UITileGame::Back() {
     Close();
     // To the week's start page; home while the week has none.
     TileGameManager* hub = Week();
-    const TileEngine* engine = hub ? TileEngines::Find(hub->PlayMode()) : nullptr;
-    if (hub && PageFactory::HasPage(engine ? engine->startPage : "UITileGameStart")) {
+    if (hub && PageFactory::HasPage(hub->GameStartPageName())) {
         hub->OpenGameStartPage(TileGameStartParams(OpenReason::Normal, mParam.level, 0));
     } else {
         PageManager::Instance()->BackToHomeUI();

@@ -234,6 +234,9 @@ TEST(DeepLinkLogFormTest, OnlyTheParsedSchemeAndHostAreLogged) {
         {"lexoraen://alice:SECRET@host#@other/", "lexoraen://host"},
         {"LEXORAEN://Host.Example:8080/x", "lexoraen://host.example"},
         {"lexoraen://host\n[Error] forged/", "(not an address)"},
+        {"lexoraen:///SECRET-token/page", "(not an address)"},
+        {"https:/SECRET-token/page", "(not an address)"},
+        {"lexoraen:open/x?SECRET://y", "(not an address)"},
         {"not an address", "(not an address)"},
         {"", ""},
     };

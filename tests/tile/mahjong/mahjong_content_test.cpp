@@ -6,8 +6,10 @@
 
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 
+#include "app/helpers/CommonMethod.h"
 #include "data/records/Value.h"
 #include "data/sqlite/SQLite3Operate.h"
 #include "tile/engine2d/TileLayoutAsset.h"
@@ -23,7 +25,14 @@ std::string Column(SQLite3Operate& db, const std::string& column, const std::str
 TEST(MahjongContentTest, TheShippedWeekTableAndFirstBoard) {
     SQLite3Operate db(std::string(LEXORA_BUILD_ASSETS) + "/Static.db", SQLite3OpenFlags::ReadOnly);
     ASSERT_TRUE(db.IsOpen());
-    EXPECT_EQ(Column(db, "Value", "ConstantConfig", 21), "0&2");
+    // Every built play mode takes its week in turn; the driver tests' weeks 160 and 161 (weeks 159 and 160
+    // after the base date) stay the mahjong and the triple week.
+    const std::string rotation = Column(db, "Value", "ConstantConfig", 21);
+    const std::vector<int> modes = CommonMethod::TryParseListInt(rotation, '&');
+    EXPECT_EQ(std::set<int>(modes.begin(), modes.end()), (std::set<int>{0, 2, 3, 4, 5, 7})) << rotation;
+    ASSERT_FALSE(modes.empty());
+    EXPECT_EQ(modes[159 % modes.size()], 2);
+    EXPECT_EQ(modes[160 % modes.size()], 0);
     EXPECT_EQ(Column(db, "Value", "ConstantConfig", 19), "1");
     ASSERT_TRUE(db.TableExists("Tile_LevelConfig_Majiang"));
     EXPECT_EQ(Column(db, "Chessboard", "Tile_LevelConfig_Majiang", 1), "2001");
