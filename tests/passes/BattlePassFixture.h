@@ -66,8 +66,8 @@ protected:
     BattlePassTest() {
         n = std::make_shared<PassNeighbours>();
         InstallFakes();
-        Player().CurrentLevel = 40010;
-        Player().PlayLevel = 40010;
+        Player().CurrentLevel = 40110;
+        Player().PlayLevel = 40110;
         SetServerTime(Utc(2026, 1, 12, 10));
         Manager().Init();
     }

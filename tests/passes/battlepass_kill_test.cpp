@@ -54,7 +54,7 @@ int ClaimedCoins(const Stored& s) {
     return coins;
 }
 
-const std::string kStart = "clock 2026-01-12T10:00:00Z\nframes 400\n";
+const std::string kStart = "clock 2026-03-10T10:00:00Z\nframes 400\n";
 
 TEST(BattlePassKillTest, EveryClaimStoredIsGrantedExactlyOnceAfterAKill) {
     TempDir dir;
@@ -63,7 +63,7 @@ TEST(BattlePassKillTest, EveryClaimStoredIsGrantedExactlyOnceAfterAKill) {
     ASSERT_EQ(first.exitCode, 0) << first.err;
     {
         SQLite3Operate archive(data + "/Dynamic.db", SQLite3OpenFlags::ReadWrite);
-        ASSERT_TRUE(archive.Exec("UPDATE PlayerData SET CurrentLevel = 40010"));
+        ASSERT_TRUE(archive.Exec("UPDATE PlayerData SET CurrentLevel = 40110"));
     }
     QuietSignInReminder(data);
     // Joined to January's season with all five slots' levels won.

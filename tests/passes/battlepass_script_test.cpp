@@ -1,5 +1,5 @@
-// The battle pass played through the automation driver on 2026-01-12 10:00 by a player past the entry
-// level 40005: the intro pop-up shows once on the home page and the entry counts down; two won main
+// The battle pass played through the automation driver on 2026-03-10 10:00 (no event open) by a player past the entry
+// level 40100: the intro pop-up shows once on the home page and the entry counts down; two won main
 // levels unlock slot 0; the pass page lists both tracks; the top bar's info button opens the help page;
 // the free claim grants once and logs "battlepass_reward"; a refused store purchase changes nothing, a
 // signed one (repeated presses) buys the paid track once and its claim pays; the coin pack pays its
@@ -70,7 +70,7 @@ TEST(BattlePassScriptTest, ASeasonIsJoinedPlayedClaimedAndItsPaidTrackBoughtThro
     ASSERT_EQ(first.exitCode, 0) << first.err;
     {
         SQLite3Operate archive(data + "/Dynamic.db", SQLite3OpenFlags::ReadWrite);
-        ASSERT_TRUE(archive.Exec("UPDATE PlayerData SET CurrentLevel = 40010"));
+        ASSERT_TRUE(archive.Exec("UPDATE PlayerData SET CurrentLevel = 40110"));
     }
     QuietSignInReminder(data);
     const std::string shot = (dir.Path() / "battlepass.png").string();
@@ -78,12 +78,12 @@ TEST(BattlePassScriptTest, ASeasonIsJoinedPlayedClaimedAndItsPaidTrackBoughtThro
         GameSession run(data);
         auto events = std::make_shared<EventRecorder>();
         // The intro once, the entry with its countdown.
-        std::string home = run("clock 2026-01-12T10:00:00Z\nframes 2\nframes 400\ndump UIRoot/PageRoot\n");
+        std::string home = run("clock 2026-03-10T10:00:00Z\nframes 2\nframes 400\ndump UIRoot/PageRoot\n");
         ASSERT_TRUE(Active(home, kBegin)) << home.substr(0, 3000);
         ASSERT_TRUE(Active(home, kEntry));
-        EXPECT_EQ(Node(home, kEntry + "/Entry/Time").value("text", ""), "19d 13h");
+        EXPECT_EQ(Node(home, kEntry + "/Entry/Time").value("text", ""), "21d 13h");
         nlohmann::json state = State();
-        EXPECT_EQ(state["joinedChapter"], 13);
+        EXPECT_EQ(state["joinedChapter"], 15);
         EXPECT_EQ(state["count"], 0);
         ReportSink::Install(events);
         ASSERT_TRUE(ClearPopups(run));
