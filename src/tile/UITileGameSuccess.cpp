@@ -24,6 +24,7 @@
 #include "events/portrait/PortraitApi.h"
 #include "tile/TileGameManager.h"
 #include "tile/TilePropManager.h"
+#include "tile/guide/UITileGameGuide.h"
 #include "ui/framework/pages/InputLockManager.h"
 #include "ui/framework/pages/PageManager.h"
 #include "ui/framework/widgets/EffectLoader.h"
@@ -171,6 +172,14 @@ void UITileGameSuccess::OnBeginOpen(bool pIsBack) {
                            std::to_string(level));
     }
     if (hub) hub->PlayingChessboardID = "";
+    // The first won level says that every level pays.
+    if (hub && hub->Guides().CanGuideLevelPass()) {
+        hub->Guides().Set(TileGuide::LevelPass, false);
+        if (UITileGameGuide* guide = UITileGameGuide::Create("UITileGameGuideLevelPass", gameObject())) {
+            guide->AddFullScreenGuideStep("There're <color=#dd30f7>JUICY REWARDS</color> after <color=#dd30f7>EACH level</color>!", {}, 0);
+            guide->StartGuide();
+        }
+    }
 }
 
 void UITileGameSuccess::ShowCells() {

@@ -24,6 +24,7 @@
 #include "tile/engine2d/TileGeometry.h"
 #include "tile/engine2d/UITileGame.h"
 #include "tile/engine2d/Withdraw.h"
+#include "tile/guide/UITileGameGuide.h"
 #include "ui/framework/messages/MessageComponents.h"
 #include "ui/framework/pages/InputLockManager.h"
 #include "ui/framework/pages/PageComponents.h"
@@ -528,6 +529,37 @@ TEST_F(ResultsTest, TheWonPageGrantsOnceFiltersAcornsAndItsClaimTakesTheAcornsTo
         Seconds(1);
     }
     PortraitApi::Install(nullptr);
+}
+
+TEST_F(ResultsTest, TheFirstWonPageShowsTheLevelPassGuideOnceAndAnEmptyRewardListShowsNone) {
+    auto overlay = [](PageBase* page) -> UITileGameGuide* {
+        engine::GameObject* go = page ? page->gameObject()->FindChild("UITileGameGuideLevelPass") : nullptr;
+        return go ? go->GetComponent<UITileGameGuide>() : nullptr;
+    };
+    UPlayerPrefs::DeleteKey(TileGuideFlags::Key(TileGuide::LevelPass));
+    // A page without rewards stops before the grant: the guide stays due.
+    manager->OpenUI(UITileGameSuccess::kPageName, UITileGameSuccessParam{});
+    Seconds(1);
+    EXPECT_EQ(overlay(manager->GetCurrentFullPage()), nullptr);
+    EXPECT_TRUE(Hub().Guides().CanGuideLevelPass());
+    manager->BackToHomeUI();
+    Seconds(1);
+
+    UITileGameSuccessParam param;
+    param.level = 1;
+    param.rewards = {{10010, 5}};
+    manager->OpenUI(UITileGameSuccess::kPageName, param);
+    Seconds(1);
+    UITileGameGuide* guide = overlay(manager->GetCurrentFullPage());
+    ASSERT_NE(guide, nullptr);
+    EXPECT_EQ(guide->MaxStep(), 1);
+    EXPECT_EQ(guide->messageText->text(), "There're <color=#dd30f7>JUICY REWARDS</color> after <color=#dd30f7>EACH level</color>!");
+    EXPECT_FALSE(Hub().Guides().CanGuideLevelPass());
+    manager->BackToHomeUI();
+    Seconds(1);
+    manager->OpenUI(UITileGameSuccess::kPageName, param);
+    Seconds(1);
+    EXPECT_EQ(overlay(manager->GetCurrentFullPage()), nullptr) << "once";
 }
 
 TEST_F(ResultsTest, TenRewardsScrollAndAPageGoneMidClaimGivesItsLockBack) {

@@ -22,6 +22,7 @@
 #include "tile/engine2d/TilePropPanel.h"
 #include "tile/engine2d/TileBoardSave.h"
 #include "tile/engine2d/UITileGame.h"
+#include "tile/guide/TileTripleGuides.h"
 #include "ui/framework/pages/InputLockManager.h"
 #include "ui/framework/pages/PageManager.h"
 
@@ -248,15 +249,7 @@ void TileGameMajiangRule::Init(bool pIsNewLevel, const TileLevelConfig& pConfig,
     EventDispatcher::TriggerEvent<EventKey::E_MajiangFlashlight>(false);
 }
 
-void TileGameMajiangRule::TryShowGuide() {
-    TileGameManager* hub = Week();
-    if (!hub) return;
-    if (mParam.level == hub->BeginLevelIndex()) {
-        engine::Debug::Log("TileGameMajiangRule: the mahjong rules guide is not part of the game yet");
-    } else if (mParam.level > hub->BeginLevelIndex()) {
-        engine::Debug::Log("TileGameMajiangRule: the mahjong props guide is not part of the game yet");
-    }
-}
+void TileGameMajiangRule::TryShowGuide() { TryShowMajiangGuide(uiTileGame); }
 
 // --- Taps ---
 
