@@ -13,6 +13,7 @@
 #include "meta/competition/CompetitionRegistration.h"
 #include "meta/achievements/AchievementsRegistration.h"
 #include "meta/daily/DailyRegistration.h"
+#include "meta/passes/PassesRegistration.h"
 #include "meta/profile/ProfileRegistration.h"
 #include "minigames/block/BlockRegistration.h"
 #include "minigames/jam/JamRegistration.h"
@@ -47,6 +48,7 @@ const std::vector<FeatureRegistration>& Features() {
         {"Competition", RegisterCompetition},
         {"Achievements", RegisterAchievements},
         {"Cards", RegisterCards},
+        {"Passes", RegisterPasses},
         {"Word", RegisterWord},
         {"WordComponents", RegisterWordComponents},
         {"WordUiComponents", RegisterWordUiComponents},

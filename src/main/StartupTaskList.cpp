@@ -30,6 +30,7 @@
 #include "meta/achievements/AchievementsRegistration.h"
 #include "meta/competition/CompetitionRegistration.h"
 #include "meta/daily/DailyRegistration.h"
+#include "meta/passes/PassesRegistration.h"
 #include "meta/profile/ThemeManager.h"
 #include "online/FbManager.h"
 #include "online/GameAuthManager.h"
@@ -109,7 +110,7 @@ std::vector<StartupTask> TaskList(GApplication& app) {
     tasks.push_back(task("RankListManager.Init"));
     tasks.push_back(task("HeadFrameManager.Init"));
     tasks.push_back(task("WheelManager.Init"));
-    tasks.push_back(task("BattlePassManager.Init"));
+    tasks.push_back(task("BattlePassManager.Init", [] { InitBattlePass(); }));
     tasks.push_back(task("PurchaseBQReportManager.Init", [] { PurchaseBQReportManager::Instance()->Init(); }));
     tasks.push_back(task("CompensateManager.Init"));
     tasks.push_back(task("BasicOutputManager.Init", [] { InitBasicOutput(); }));

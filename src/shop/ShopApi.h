@@ -54,6 +54,9 @@ public:
     virtual int PurchaseAddress() = 0;
     // The pack rows (Type 10) of a catalogue location, in catalogue order.
     virtual std::vector<ShopOffer> LocationOffers(int showLocation) = 0;
+    // The catalogue row of one product as an offer (its price text as the shop shows it); none without a
+    // catalogue row.
+    virtual std::optional<ShopOffer> ProductOffer(const std::string& productId) = 0;
     // Starts a store purchase of the product. done hears true once it was granted (the reward page then
     // shows), false when it failed, was cancelled or could not start (the shop shows why), at once or on
     // a later frame.
@@ -111,6 +114,7 @@ public:
     int BuyFrom() override { return 0; }
     int PurchaseAddress() override { return 0; }
     std::vector<ShopOffer> LocationOffers(int) override { return {}; }
+    std::optional<ShopOffer> ProductOffer(const std::string&) override { return std::nullopt; }
     void BuyProduct(const std::string&, std::function<void(bool)> done) override {
         if (done) done(false);
     }

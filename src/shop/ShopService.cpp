@@ -37,6 +37,14 @@ std::vector<ShopOffer> ShopService::LocationOffers(int showLocation) {
     return offers;
 }
 
+std::optional<ShopOffer> ShopService::ProductOffer(const std::string& productId) {
+    ShopManager* shop = ShopManager::Instance();
+    const DataShopItem item(productId, shop->StoreProductOf(productId));
+    if (!item.Config()) return std::nullopt;
+    const ShopConfig& row = *item.Config();
+    return ShopOffer{row.ProductID, row.Price, row.OriginalPrice, row.ShowLocation, item.ListProps(), ShopManager::PriceText(item)};
+}
+
 std::vector<BingoPackOffer> ShopService::BingoPacks() {
     std::vector<BingoPackOffer> packs;
     for (const auto& item : ShopManager::Instance()->BingoShopDatas()) {

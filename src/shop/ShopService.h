@@ -15,6 +15,7 @@ public:
     int BuyFrom() override;
     int PurchaseAddress() override;
     std::vector<ShopOffer> LocationOffers(int showLocation) override;
+    std::optional<ShopOffer> ProductOffer(const std::string& productId) override;
     void BuyProduct(const std::string& productId, std::function<void(bool granted)> done) override;
     std::vector<BingoPackOffer> BingoPacks() override;
     void PrepareCoinPurchase() override;

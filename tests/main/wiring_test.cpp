@@ -42,6 +42,7 @@
 #include "meta/competition/CompetitionService.h"
 #include "meta/daily/DailyApi.h"
 #include "meta/passes/PassesApi.h"
+#include "meta/passes/PassesService.h"
 #include "meta/profile/ProfileApi.h"
 #include "online/AccountService.h"
 #include "online/sync/SyncModuleRegistry.h"
@@ -101,7 +102,7 @@ std::vector<std::string> Wiring() {
         Built<MiningApi, MiningService>("MiningApi"),
         Built<PortraitApi, PortraitService>("PortraitApi"),
         Built<CardCollectionApi, CardCollectionService>("CardCollectionApi"),
-        NotBuilt<PassesApi>("PassesApi"),
+        Built<PassesApi, PassesService>("PassesApi"),
         Built<DailyApi, DailyService>("DailyApi"),
         Built<CompetitionApi, CompetitionService>("CompetitionApi"),
         Built<AchievementsApi, AchievementsService>("AchievementsApi"),
@@ -157,7 +158,7 @@ TEST_F(WiringTest, EveryBuiltFeatureAnswersItsInterfaceAndTheOthersAreAbsent) {
         "MiningApi: answered by the feature",
         "PortraitApi: answered by the feature",
         "CardCollectionApi: answered by the feature",
-        "PassesApi: absent",
+        "PassesApi: answered by the feature",
         "DailyApi: answered by the feature",
         "CompetitionApi: answered by the feature",
         "AchievementsApi: answered by the feature",

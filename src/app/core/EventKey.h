@@ -34,7 +34,7 @@ class ChampionshipConfig;
 class ProgressEvent;
 class Cell;
 class ButterflyData;
-class BattlePassConsume;
+enum class BattlePassConsume : int32_t;
 class MiningCandyData;
 class RewardItem;
 
