@@ -236,6 +236,8 @@ TEST_F(RewardPages, CardPacksLeaveTheRewardUnlessForcedAndForcedOnesGoToTheCardP
         EXPECT_EQ(gain, 7);
         done = std::move(d);
     };
+    // The packs are the scripted card panel's to show: the card collection's own grant is not asked.
+    ItemGrantTable::RegisterKind(ItemType::CollectionEvent_CardPack, [](const ItemGrant&) {});
     auto forced = Items({{kCoins, 10}, {kCardPack, 1}}, PropFrom::Shop, 7);
     forced->ForceGetCard = true;
     page = OpenReward(forced);
