@@ -101,6 +101,8 @@ std::string FirstStart(const TempDir& dir, const std::string& sql = "") {
     EXPECT_EQ(first.exitCode, 0) << first.err;
     SQLite3Operate archive(data + "/Dynamic.db", SQLite3OpenFlags::ReadWrite);
     EXPECT_TRUE(archive.Exec("UPDATE PlayerData SET CurrentLevel = 40040"));
+    // The mining event's start guides, which run in the same window, were seen.
+    EXPECT_TRUE(archive.Exec("INSERT OR REPLACE INTO PlayerPrefsData VALUES('MiningGame_StartPopup', 1, ''), ('MiningGame_BoardFinishedGuideStep', 4, '')"));
     if (!sql.empty()) EXPECT_EQ(sqlite3_exec(archive.Handle(), sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
     QuietSignInReminder(data);
     return data;

@@ -332,7 +332,10 @@ bool IsOpen(Run& run, const std::string& page) {
 
 TEST(MiningScriptTest, ANewPlayerMeetsTheEventThroughItsEntranceStartGuideBoardGuideAndEndPage) {
     TempDir dir;
-    const std::string data = FirstStart(dir, [](SQLite3Operate&) {});
+    // The card event's first-time guide, which runs in the same window, was seen.
+    const std::string data = FirstStart(dir, [](SQLite3Operate& archive) {
+        EXPECT_TRUE(archive.Exec("INSERT OR REPLACE INTO PlayerPrefsData VALUES('CollectionEventGuideActivityOpen', 1, '')"));
+    });
     const std::string shot = (dir.Path() / "mining-entry.png").string();
     const std::string entry = kHome + "/Panel/Right/Mining";
     const std::string guide = "UIRoot/PageRoot/UIMiningBoardGuide";

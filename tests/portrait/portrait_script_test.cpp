@@ -77,6 +77,9 @@ std::string FirstStart(const TempDir& dir, const std::vector<std::pair<std::stri
     {
         SQLite3Operate archive(data + "/Dynamic.db", SQLite3OpenFlags::ReadWrite);
         EXPECT_TRUE(archive.Exec("UPDATE PlayerData SET CurrentLevel = 40040"));
+        // The mining event's start guides and the card event's first guide, which run in the same window, were seen.
+        EXPECT_TRUE(archive.Exec("INSERT OR REPLACE INTO PlayerPrefsData VALUES('MiningGame_StartPopup', 1, ''), "
+                                 "('MiningGame_BoardFinishedGuideStep', 4, ''), ('CollectionEventGuideActivityOpen', 1, '')"));
     }
     QuietSignInReminder(data);
     engine::PlayerPrefsStore store(data + "/prefs.db");

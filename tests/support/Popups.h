@@ -3,6 +3,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <iostream>
 #include <sstream>
 #include <string>
 
@@ -14,6 +15,7 @@ namespace lexora::testing {
 template <class Run>
 bool ClearPopups(Run& run, std::initializer_list<const char*> kept = {"UIGameMenu", "UIHomePage"}, int rounds = 6) {
     const std::string root = "UIRoot/PageRoot/";
+    std::string last;
     for (int round = 0; round < rounds; ++round) {
         std::istringstream lines(run("dump UIRoot/PageRoot\n"));
         // Pages are dumped bottom to top: the last open page is the one the player sees.
@@ -35,8 +37,10 @@ bool ClearPopups(Run& run, std::initializer_list<const char*> kept = {"UIGameMen
             if (close.empty() && (last == "CloseButton" || last == "Close" || last == "CloseBtn")) close = path;
         }
         if (top.empty()) return true;
+        last = top;
         run(close.empty() ? "wait 1\n" : "press " + close + "\nwait 1\n");
     }
+    std::cerr << "ClearPopups: " << last << " stays open\n";
     return false;
 }
 

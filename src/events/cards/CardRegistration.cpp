@@ -7,6 +7,7 @@
 
 #include "app/core/FeatureGates.h"
 #include "app/helpers/CommonMethod.h"
+#include "app/core/Log.h"
 #include "app/items/ItemGrantTable.h"
 #include "engine/anim/Animator.h"
 #include "engine/assets/ComponentRegistry.h"
@@ -225,6 +226,13 @@ void RegisterCards() {
     engine::ScriptDriver::AddCommand("cards", CardsCommand);
 }
 
-void InitCollectionEvent() { CollectionEventManager::Instance()->Init(); }
+void InitCollectionEvent() {
+    // Unreadable card configuration leaves the event closed; the rest of the start-up goes on.
+    try {
+        CollectionEventManager::Instance()->Init();
+    } catch (const std::exception& e) {
+        Log::Error(std::string("Card collection not started: ") + e.what());
+    }
+}
 
 }  // namespace lexora
