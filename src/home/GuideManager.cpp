@@ -85,7 +85,9 @@ void GuideManager::Init() {
     if (archive.GetBool("GuideInfoChangeName", true)) {
         EventDispatcher::AddEventListener(EventKey::E_GUIDE_INFO_CHANGENAME, this, &GuideManager::OnGuideInfoChangeName);
     }
-    if (UPlayerPrefs::GetInt("GuideFirstCollect", 0) == 0) {
+    // The collect tip is held off by its own key: registered while that key is 0, so a restart between the
+    // level-start introduction and the first acorn still shows it.
+    if (UPlayerPrefs::GetInt("GuideCollectTip", 0) == 0) {
         EventDispatcher::AddEventListener(EventKey::E_CollectItemAchieve, this, &GuideManager::OnCollectItemAchieve);
     }
     if (UPlayerPrefs::GetInt("GuideCollectFinish", 0) == 0) {
@@ -140,10 +142,7 @@ void GuideManager::CheckLevelGuidActive() {
     }
 }
 
-bool GuideManager::CheckPortraitCollectFinishGuide() {
-    return UPlayerPrefs::GetInt("GuideCollectFinish", 0) == 0 && PortraitOpenAndUnlocked() &&
-           !PageManager::Instance()->CheckPageIsOpen("UITileGameGuideActivityOpen") && UPlayerPrefs::GetInt("GuideCollectTip", 0) == 1;
-}
+bool GuideManager::CheckPortraitCollectFinishGuide() { return Portraits().CollectFinishGuideDue(); }
 
 void GuideManager::TryShowShopGuide() {
     if (Archive().GetBool("GuideShopCanShow", false)) OpenGuideUI("UIGuideShop");
@@ -254,8 +253,10 @@ void GuideManager::OnLevelStartAnimFinish() {
 
     if (CommonMethod::GetCurrentPlayLevelMode() == LevelMode::Main && UPlayerPrefs::GetInt("GuideFirstCollect", 0) == 0 &&
         PortraitOpenAndUnlocked() && !Portraits().CheckIsRemainLevel()) {
-        UPlayerPrefs::SetInt("GuideFirstCollect", 1);
-        PageManager::Instance()->OpenUI("UIGuidePortraits1");
+        if (Configured("UIGuidePortraits1")) {
+            UPlayerPrefs::SetInt("GuideFirstCollect", 1);
+            PageManager::Instance()->OpenUI("UIGuidePortraits1");
+        }
     }
 
     TryShowBeeGuide();
@@ -324,7 +325,7 @@ void GuideManager::OnCollectItemAchieve() {
 void GuideManager::OnCollectItemAnimFinish(engine::Vec3 position) {
     if (!CheckPortraitCollectFinishGuide()) return;
     PortraitApi& portraits = Portraits();
-    PageManager::Instance()->OpenUI("UIGuidePortraitsresult", portraits.GuidePortraitResultParams(position));
+    if (Configured("UIGuidePortraitsresult")) PageManager::Instance()->OpenUI("UIGuidePortraitsresult", portraits.GuidePortraitResultParams(position));
     portraits.SetAcornCount(10 - portraits.GetAcornNum() % 10);
     UPlayerPrefs::SetInt("GuideCollectFinish", 1);
     EventDispatcher::RemoveEventListener(EventKey::E_CollectItemAnimFinish, this, &GuideManager::OnCollectItemAnimFinish);

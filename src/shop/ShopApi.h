@@ -101,6 +101,11 @@ public:
     virtual std::vector<BingoPackOffer> BingoPacks() = 0;
     // (Bought through BuyProduct above.)
 
+    // The store is initialised (purchases can start).
+    virtual bool PurchasingInitialized() = 0;
+    // The catalogue rows of one type (13: the limited avatar pack), in catalogue order, as offers.
+    virtual std::vector<ShopOffer> TypeOffers(int type) = 0;
+
     class Absent;
 };
 
@@ -136,6 +141,8 @@ public:
     void RestorePayments(const std::vector<std::pair<std::string, std::shared_ptr<PlayerPayData>>>*) override {}
     int PlayerLoginDays() override { return 0; }
     void RecordLogin() override {}
+    bool PurchasingInitialized() override { return false; }
+    std::vector<ShopOffer> TypeOffers(int) override { return {}; }
 };
 
 }  // namespace lexora

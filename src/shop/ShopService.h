@@ -18,6 +18,8 @@ public:
     std::optional<ShopOffer> ProductOffer(const std::string& productId) override;
     void BuyProduct(const std::string& productId, std::function<void(bool granted)> done) override;
     std::vector<BingoPackOffer> BingoPacks() override;
+    bool PurchasingInitialized() override;
+    std::vector<ShopOffer> TypeOffers(int type) override;
     void PrepareCoinPurchase() override;
     bool IsExistGiftData() override;
     bool CanShowFreeTips() override;

@@ -128,6 +128,8 @@ public:
     virtual int SlideWrongWordsInter() = 0;
     virtual int ShopClickTimes() = 0;
     virtual int NoMoneyTimes() = 0;
+    // The level-complete view is showing.
+    virtual bool IsInGameSucceed() = 0;
 
     class Absent;
 };
@@ -182,6 +184,7 @@ public:
     int SlideWrongWordsInter() override { return 0; }
     int ShopClickTimes() override { return 0; }
     int NoMoneyTimes() override { return 0; }
+    bool IsInGameSucceed() override { return false; }
 };
 
 }  // namespace lexora

@@ -1,8 +1,13 @@
 // The open parameters of the portrait pages.
 #pragma once
 
+#include <functional>
+#include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/DateTime.h"
 #include "engine/Math.h"
 
 namespace lexora {
@@ -29,5 +34,59 @@ struct UIPortraitGiftParam {
     float boxAnimTime = 0;
     int enterType = 0;
 };
+
+// "UIPortraitNew": the portraits the draw completed.
+struct UIPortraitNewParam {
+    std::vector<int> avatarChipIDs;
+    int enterType = 0;
+};
+
+// "UIPortraitNew" after a pack purchase: the portraits bought.
+struct PortraitFromPackParam {
+    std::vector<int> avatarID;
+};
+
+// "UIPortraitSpecial": the case's special portrait.
+struct UIPortraitSpecialParam {
+    int avatarID = 0;
+    int enterType = 0;
+};
+
+// "UIGuidePortraitsresult" and "UIGuidePortraitshome2": the world position to point at.
+struct UIGuidePortraitResultParam {
+    engine::Vec3 targetPos;
+};
+struct UIGuidePortraitHome2Param {
+    engine::Vec3 targetPos;
+};
+
+// "UIAvatarGift": the pack's product, its pause and sale time, its item ids, what runs after a purchase
+// and, when the offer's own flow opened the page, what runs at opening (the sale time then starts).
+struct AvatarGiftParam {
+    std::string productID;
+    engine::TimeSpan CD;
+    engine::TimeSpan showTime;
+    std::vector<int> avatarIDs;
+    std::function<void()> BuyFinishAction;
+    std::function<void()> OpenPageAction;
+};
+
+// "UIFlyPurchasePortrait": the bought pictures and where each starts.
+struct PurchasePortraitItem {
+    engine::Vec3 startPos;
+    int portraitID = 0;
+};
+struct FlyPurchasePortraitParam {
+    std::vector<PurchasePortraitItem> purchasePortraitItems;
+};
+
+// The JSON forms the pop-up queue compares queued parameters by.
+inline void to_json(nlohmann::json& j, const UIPortraitNewParam& p) { j = {{"avatarChipIDs", p.avatarChipIDs}, {"enterType", p.enterType}}; }
+inline void to_json(nlohmann::json& j, const PortraitFromPackParam& p) { j = {{"avatarID", p.avatarID}}; }
+inline void to_json(nlohmann::json& j, const UIPortraitSpecialParam& p) { j = {{"avatarID", p.avatarID}, {"enterType", p.enterType}}; }
+inline void to_json(nlohmann::json& j, const UIGuidePortraitHome2Param& p) { j = {{"targetPos", {p.targetPos.x, p.targetPos.y, p.targetPos.z}}}; }
+inline void to_json(nlohmann::json& j, const AvatarGiftParam& p) {
+    j = {{"productID", p.productID}, {"avatarIDs", p.avatarIDs}, {"open", static_cast<bool>(p.OpenPageAction)}};
+}
 
 }  // namespace lexora

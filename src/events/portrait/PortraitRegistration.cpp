@@ -9,10 +9,15 @@
 #include "engine/Random.h"
 #include "engine/driver/ScriptDriver.h"
 #include "events/portrait/BasicOutputManager.h"
+#include "events/portrait/PortaritPackEntry.h"
+#include "events/portrait/PortraitGuides.h"
 #include "events/portrait/PortraitManager.h"
+#include "events/portrait/PortraitPages.h"
+#include "events/portrait/PortraitShowPages.h"
 #include "events/portrait/PortraitService.h"
 #include "events/portrait/PortraitSyncHelper.h"
 #include "events/portrait/PortraitViews.h"
+#include "events/portrait/UIPortraitEntry.h"
 #include "home/ActivityKinds.h"
 #include "online/sync/SyncModuleRegistry.h"
 #include "ui/framework/pages/InputLockManager.h"
@@ -71,7 +76,7 @@ std::string PortraitStateText() {
     s["lastDraw"] = m.ResultChips();
     nlohmann::ordered_json portraits = nlohmann::ordered_json::array();
     for (const PortraitItemData& e : m.GetItemDatasByCaseID(m.CurStageIndex(), false)) {
-        portraits.push_back({{"id", e.PortraitID}, {"chips", e.existChip}, {"need", e.chipSynthetiseNum}, {"rarity", e.classRate}});
+        portraits.push_back({{"id", e.PortraitID}, {"chips", e.existChip}, {"need", e.chipSynthetiseNum}, {"rarity", e.classRate}, {"inUse", e.inUse}});
     }
     s["portraits"] = portraits;
     s["saves"] = m.SaveCount();
@@ -79,6 +84,27 @@ std::string PortraitStateText() {
     UIPortraitEventPage* page = OpenEventPage();
     s["pageOpen"] = page != nullptr;
     if (page) s["page"] = page->StateJson();
+    // The entrances on the open pages (the home page's, the level-complete view's) and the box pages.
+    nlohmann::ordered_json entries = nlohmann::ordered_json::array();
+    if (PageManager* pages = PageManager::CurrentInstance()) {
+        for (const auto& open : pages->ActivePages()) {
+            PageBase* p = open.Get();
+            if (!p) continue;
+            if (auto* entry = p->gameObject()->GetComponentInChildren<UIPortraitEntry>(true)) {
+                entries.push_back({{"page", p->PageName()},
+                                   {"shown", entry->gameObject()->ActiveInHierarchy()},
+                                   {"fill", entry->BarFill()},
+                                   {"state", static_cast<int>(entry->CurState())},
+                                   {"badge", entry->BadgeText()},
+                                   {"countingUp", entry->CountUpRunning()}});
+            }
+            if (auto* gift = dynamic_cast<UIPortraitGift*>(p)) s["gift"] = gift->StateJson();
+            if (auto* spotted = dynamic_cast<UIPortraitSpotted*>(p)) s["spotted"] = spotted->CellCount();
+            if (auto* fresh = dynamic_cast<UIPortraitNew*>(p)) s["newPortrait"] = fresh->StateJson();
+            if (auto* special = dynamic_cast<UIPortraitSpecial*>(p)) s["special"] = special->TargetUsed();
+        }
+    }
+    s["entries"] = entries;
     return s.dump();
 }
 
@@ -90,6 +116,10 @@ void RegisterPortrait() {
     SyncModuleRegistry::Register(PortraitSyncHelper::kModule, [] { return std::make_unique<PortraitSyncHelper>(); });
     PortraitManager::SetCloudSink(&PortraitSyncHelper::UpdatePortraitData);
     RegisterPortraitViews();
+    RegisterPortraitPages();
+    RegisterPortraitGuides();
+    RegisterPortraitPackPages();
+    RegisterPortraitShowPages();
     engine::ScriptDriver::AddCommand("portrait", PortraitCommand);
 }
 

@@ -3,6 +3,9 @@
 #include "events/portrait/BasicOutputManager.h"
 #include "events/portrait/PortraitManager.h"
 #include "events/portrait/PortraitPageParams.h"
+#include "data/archive/UPlayerPrefs.h"
+#include "events/portrait/PortaritPackEntry.h"
+#include "events/portrait/UIPortraitEntry.h"
 #include "ui/framework/pages/PageManager.h"
 
 namespace lexora {
@@ -58,5 +61,36 @@ void PortraitService::ClearPopups() { Manager().ClearPopups(); }
 bool PortraitService::CheckIsRemainLevel() { return Manager().CheckIsRemainLevel(); }
 
 bool PortraitService::ExistAnyChip() { return Manager().ExistAnyChip(); }
+
+bool PortraitService::FlyCollectItems() { return Manager().SucceedNeedFlyCollectItem(); }
+
+bool PortraitService::CollectFinishGuideDue() {
+    PortraitManager& m = Manager();
+    PageManager* pages = PageManager::CurrentInstance();
+    return UPlayerPrefs::GetInt("GuideCollectFinish", 0) == 0 && m.IsOpen() && m.IsUnLock() &&
+           !(pages && pages->CheckPageIsOpen("UITileGameGuideActivityOpen")) && UPlayerPrefs::GetInt("GuideCollectTip", 0) == 1;
+}
+
+void PortraitService::RefreshSucceedEntry(engine::GameObject* entry, bool immediately) {
+    if (UIPortraitEntry* e = UIPortraitEntry::On(entry)) e->Refresh(immediately);
+}
+
+void PortraitService::BeginRefreshSucceedEntry(engine::GameObject* entry) {
+    if (UIPortraitEntry* e = UIPortraitEntry::On(entry)) e->BeginRefresh();
+}
+
+void PortraitService::ShowEntryEffect(engine::GameObject* entry, bool shown) {
+    if (UIPortraitEntry* e = UIPortraitEntry::On(entry)) e->ShowEffect(shown);
+}
+
+void PortraitService::HomePageRefresh(engine::GameObject* entrance) {
+    if (UIPortraitEntry* e = UIPortraitEntry::On(entrance)) e->HomePageRefresh();
+}
+
+void PortraitService::TryShowHomePagePack(engine::GameObject* packEntrance) {
+    if (PortaritPackEntry* e = PortaritPackEntry::On(packEntrance)) e->TryShowHomePagePack();
+}
+
+PageParam PortraitService::GuidePortraitResultParams(engine::Vec3 targetPosition) { return UIGuidePortraitResultParam{targetPosition}; }
 
 }  // namespace lexora

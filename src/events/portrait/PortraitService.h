@@ -1,5 +1,6 @@
-// The portrait event's answers to the other folders (PortraitApi). The entrances, tutorials, the
-// tile-activity copy and the lucky climb are not part of the game yet: those questions answer as absent.
+// The portrait event's answers to the other folders (PortraitApi): the event, its entrances on the home
+// page and the level-complete view, its tutorials and its pack offer. The tile-activity copy and the
+// lucky climb are not part of the game yet: those questions answer as absent.
 #pragma once
 
 #include "events/portrait/PortraitApi.h"
@@ -23,6 +24,14 @@ public:
     void ClearPopups() override;
     bool CheckIsRemainLevel() override;
     bool ExistAnyChip() override;
+    bool FlyCollectItems() override;
+    bool CollectFinishGuideDue() override;
+    void RefreshSucceedEntry(engine::GameObject* entry, bool immediately) override;
+    void BeginRefreshSucceedEntry(engine::GameObject* entry) override;
+    void ShowEntryEffect(engine::GameObject* entry, bool shown) override;
+    void HomePageRefresh(engine::GameObject* entrance) override;
+    void TryShowHomePagePack(engine::GameObject* packEntrance) override;
+    PageParam GuidePortraitResultParams(engine::Vec3 targetPosition) override;
 };
 
 }  // namespace lexora

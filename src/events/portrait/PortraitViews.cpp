@@ -94,6 +94,15 @@ std::string PortraitPicturePath(int portraitId) {
     return "UI/Portraits/Avatar/" + std::to_string((portraitId % 10000) / 100) + "/PortraitItem_" + std::to_string(portraitId);
 }
 
+std::shared_ptr<engine::Sprite> LoadPortraitItem(int portraitId, std::shared_ptr<engine::Sprite>* shadow) {
+    engine::GameObject* picture = ResourcesManager::Instance()->Instantiate(PortraitPicturePath(portraitId), nullptr, true);
+    auto source = ChildSprite(picture, "Source");
+    if (shadow) *shadow = ChildSprite(picture, "Shadow");
+    if (picture) engine::Destroy(picture);
+    if (!source) Log::Error("PortraitItem GetComponent fail, ID:" + std::to_string(portraitId));
+    return source;
+}
+
 // --- PortraitItem -------------------------------------------------------------------------------------
 
 void PortraitItem::Awake() {
@@ -149,6 +158,16 @@ void PortraitItem::SetStatus(PortraitStatus status) {
 }
 
 void PortraitItem::CloseProgress() { SetShown(progressObj.Get(), false); }
+
+void PortraitItem::ShowRibbon() {
+    engine::CanvasGroup* g = ribbonGroup.Get();
+    if (!g) return;
+    g->alpha = 0;
+    ribbonFade_.Kill();
+    ribbonFade_ = engine::Tweens::Fade(g, 1, 0.5f);
+}
+
+void PortraitItem::OnDestroy() { ribbonFade_.Kill(); }
 
 bool PortraitItem::SkipsCountUp() const {
     if (m_chipCount != m_chipTotal) return false;
@@ -360,7 +379,7 @@ void UIPortraitEventPage::OnBeginOpen(bool pIsBack) {
         EventDispatcher::AddEventListener(EventKey::E_GoBackToPortraitEventPage, this, &UIPortraitEventPage::OnGoBack);
         listening_ = true;
     }
-    SetText(playBtn, LanguageText(!param_.fromHome && param_.btnIsBack ? 90003 : 80015));
+    SetText(playBtn, LanguageText(!param_.fromHome && param_.btnIsBack ? 90003 : kPlayTextId));
 
     auto row = m.GetCurrentCaseConfig();
     const int caseId = row ? row->Id : 0;
@@ -516,7 +535,7 @@ bool UIPortraitEventPage::CheckNewlyPortraits() {
     m.ClearNewlyPortraits();
     // The new-portrait page comes with the reveal pages; the list is cleared all the same.
     if (PageManager* pages = PageManager::CurrentInstance(); pages && PageFactory::HasPage("UIPortraitNew")) {
-        pages->AddOpenTask("UIPortraitNew", UIPortraitSpottedParam{copy, 0});
+        pages->AddOpenTask("UIPortraitNew", UIPortraitNewParam{copy, 0});
     }
     return true;
 }
@@ -528,7 +547,7 @@ void UIPortraitEventPage::CheckSpecialPortrait() {
     const int id = special ? special->PortraitID : 0;
     ScrollToTop([id] {
         PageManager* pages = PageManager::CurrentInstance();
-        if (pages && PageFactory::HasPage("UIPortraitSpecial")) pages->AddOpenTask("UIPortraitSpecial", UIPortraitSpottedParam{{id}, 0});
+        if (pages && PageFactory::HasPage("UIPortraitSpecial")) pages->AddOpenTask("UIPortraitSpecial", UIPortraitSpecialParam{id, 0});
     });
 }
 
@@ -644,7 +663,8 @@ void RegisterPortraitViews() {
         .Field("progressBgNormal", &PortraitItem::progressBgNormal)
         .Field("selectedImage", &PortraitItem::selectedImage)
         .Field("useBtn", &PortraitItem::useBtn)
-        .Field("progressObj", &PortraitItem::progressObj);
+        .Field("progressObj", &PortraitItem::progressObj)
+        .Field("ribbonGroup", &PortraitItem::ribbonGroup);
     r.Register<PortraitGroup>("PortraitGroup")
         .Field("bg", &PortraitGroup::bg)
         .Field("title", &PortraitGroup::title)

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@ class Button;
 class CanvasGroup;
 class Image;
 class ScrollRect;
+class Sprite;
 class Text;
 }  // namespace engine
 
@@ -31,8 +33,15 @@ class UICountDown;
 
 enum class PortraitStatus : int { None = 0, Empty = 1, Collecting = 2, Done = 3, InUse = 4, OnlyIcon = 5 };
 
+// The label of the event page's play button (and the new-portrait page's first label). The language
+// table's 80015 names the frame-coin item, so the label has an id of its own.
+constexpr int kPlayTextId = 71120;
+
 // The picture template of a portrait: "UI/Portraits/Avatar/{(id mod 10000) / 100}/PortraitItem_{id}".
 std::string PortraitPicturePath(int portraitId);
+// The picture of a portrait (its template's child "Source") and, through shadow, its child "Shadow";
+// none (logged) when the template or its "Source" image is missing.
+std::shared_ptr<engine::Sprite> LoadPortraitItem(int portraitId, std::shared_ptr<engine::Sprite>* shadow = nullptr);
 
 class PortraitItem : public engine::Component {
 public:
@@ -41,6 +50,9 @@ public:
     void SetState(int chip, int totalChip, bool isInUse);
     void SetStatus(PortraitStatus status);
     void CloseProgress();
+    // The ribbon fades in (the reveal page).
+    void ShowRibbon();
+    void OnDestroy() override;
     // The one-chip count-up of the fly-in: steps back one chip before the flight, up one when it lands.
     // Both do nothing on a complete cell that is not newly completed (its chip goes to the excess bar).
     void PlayProgressBegin();
@@ -58,8 +70,10 @@ public:
     engine::Handle<engine::GameObject> frameNotReady, frameDone, frameInUse, progressObj;
     engine::Handle<engine::Text> progressText;
     engine::Handle<engine::Button> useBtn;
+    engine::Handle<engine::CanvasGroup> ribbonGroup;
 
 private:
+    engine::Tween ribbonFade_;
     bool SkipsCountUp() const;
     void ShowCount();
     int enterType_ = 0;

@@ -1,0 +1,36 @@
+// The collection a portrait page serves, chosen by its enter type: the word-game event (normal, the
+// PortraitManager) or the tile activity's copy (mini_Game), which installs itself here once it is part
+// of the game. Until then a mini_Game page finds nothing open and draws nothing.
+#pragma once
+
+#include <memory>
+
+#include "engine/DateTime.h"
+#include "events/portrait/PortraitConfigs.h"
+#include "events/portrait/PortraitRecord.h"
+
+namespace lexora {
+
+class PortraitCollection {
+public:
+    virtual ~PortraitCollection() = default;
+    virtual std::shared_ptr<PortraitCaseConfig> GetCurrentCaseConfig() const = 0;
+    virtual engine::DateTime EndTime() const = 0;
+    virtual float GetChipProgress() const = 0;
+    virtual int GetTipsNum() const = 0;
+    virtual bool IsOpen() const = 0;
+    // Settling after the window (the word-game event only; the copy answers false).
+    virtual bool IsTimesUp() const = 0;
+    virtual bool IsCurCaseComplete() const = 0;
+    // The boxes: draw, pay, save and open "UIPortraitSpotted"; false when nothing was drawn.
+    virtual bool GetChipNormal() = 0;
+    virtual bool GetChipSpecial() = 0;
+    virtual const PortraitItemData* GetItemDataByAvatarID(int id) = 0;
+    virtual void ApplyPortrait(int id, int sceneCode, bool bought) = 0;
+
+    // The collection of the enter type; null for the copy while it is not installed.
+    static PortraitCollection* For(int enterType);
+    static void InstallMiniGame(std::shared_ptr<PortraitCollection> copy);
+};
+
+}  // namespace lexora

@@ -1,0 +1,218 @@
+#include "events/portrait/PortraitShowPages.h"
+
+#include <algorithm>
+
+#include "app/core/EventDispatcher.h"
+#include "app/helpers/CommonMethod.h"
+#include "app/helpers/ConstantData.h"
+#include "app/helpers/LocalLanguage.h"
+#include "app/resources/ResourcesManager.h"
+#include "data/archive/DataManager.h"
+#include "data/records/ConfigRecords.h"
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "events/portrait/PortraitCollection.h"
+#include "events/portrait/PortraitManager.h"
+#include "events/portrait/PortraitTableCheck.h"
+#include "events/portrait/PortraitViews.h"
+#include "ui/framework/pages/PageFactory.h"
+#include "ui/framework/pages/PageManager.h"
+#include "ui/framework/widgets/UICountDown.h"
+#include "word/WordGameApi.h"
+
+namespace lexora {
+
+namespace {
+
+// Listed on "UIPortraitShow" only (hidden from the profile's sub-tab).
+constexpr int kShowPageOnlyCase = 18;
+
+std::string LanguageText(int id) { return LocalLanguage::Instance()->Item(id); }
+
+void SetText(const engine::Handle<engine::Text>& text, const std::string& value) {
+    if (engine::Text* t = text.Get()) t->SetText(value);
+}
+
+// The picture of a case asset template (its root image), none when missing or not a plain name.
+std::shared_ptr<engine::Sprite> CaseSprite(const std::string& folder, const std::string& name) {
+    if (!portrait::IsPlainAssetName(name)) return nullptr;
+    engine::GameObject* picture = ResourcesManager::Instance()->Instantiate(folder + name, nullptr, true);
+    auto* image = picture ? picture->GetComponent<engine::Image>() : nullptr;
+    std::shared_ptr<engine::Sprite> sprite = image ? image->sprite() : nullptr;
+    if (picture) engine::Destroy(picture);
+    return sprite;
+}
+
+}  // namespace
+
+// --- UIPortraitShowModule -----------------------------------------------------------------------------
+
+void UIPortraitShowModule::Awake() {
+    if (engine::Button* b = playBtn.Get()) b->onClick.AddListener(this, [this] { OnPlayBtnClicked(); });
+}
+
+void UIPortraitShowModule::InitData(int enterType) {
+    enterType_ = enterType;
+    PortraitCollection* c = PortraitCollection::For(enterType);
+    const bool normal = enterType == static_cast<int>(PortraitEnterType::normal);
+    PortraitManager& m = *PortraitManager::Instance();
+    const bool shown = c && c->IsOpen() && (!normal || (m.IsUnLock() && m.ShowOnHomePage));
+    if (!shown) {
+        gameObject()->SetActive(false);
+        return;
+    }
+    auto row = c->GetCurrentCaseConfig();
+    if (UICountDown* cd = uiCountDown.Get()) cd->Show(c->EndTime(), nullptr);
+    const bool complete = c->IsCurCaseComplete();
+    SetText(tipText, LanguageText(complete ? 90019 : 80012));
+    gameObject()->SetActive(true);
+    if (!row || row->Id == caseIDCache) return;
+    caseIDCache = row->Id;
+    if (auto sprite = CaseSprite("UI/Portraits/Popups/", row->PopupsId); sprite && upBg.Get()) upBg->SetSprite(sprite);
+    if (engine::GameObject* board = bgBoard.Get()) {
+        engine::Destroy(board);
+        bgBoard = {};
+    }
+    SetText(title, LanguageText(row->EventNameId));
+    SetText(playBtnText, LanguageText(kShowPlayTextId));
+}
+
+void UIPortraitShowModule::OnPlayBtnClicked() {
+    if (enterType_ == static_cast<int>(PortraitEnterType::mini_Game)) {
+        // The tile activity's copy enters its level through the tile activity, which is not asked here yet.
+        return;
+    }
+    WordGameApi::Current().PlayCurrentLevel(true, false);
+}
+
+// --- UIPortraitShow -----------------------------------------------------------------------------------
+
+void UIPortraitShow::OnAwake() {
+    PageBase::OnAwake();
+    if (engine::Button* b = closeBtn.Get()) b->onClick.AddListener(this, [this] { Close(); });
+    PortraitGroup* templ = groupCase.Get();
+    if (!templ) return;
+    templ->gameObject()->SetActive(false);
+    groupRoot_ = engine::Handle<engine::GameObject>(templ->gameObject()->Parent());
+    PortraitManager& m = *PortraitManager::Instance();
+    engine::GameObject* current = nullptr;
+    for (const auto& row : m.CaseConfigs()) {
+        if (row->CanShow == 0 || !groupRoot_.Get()) continue;
+        engine::GameObject* copy = engine::Instantiate(templ->gameObject(), groupRoot_.Get());
+        copy->SetName("Case_" + std::to_string(row->Id));
+        auto* group = copy->GetComponent<PortraitGroup>();
+        if (!group) continue;
+        group->Init(row->EventNameId, row->PatternType, row->ColorTitleTop, row->ColorTitleBottom, row->ColorBgBoardTop, row->ColorBgBoardBottom,
+                    row->AvatarID, row->Id, 1, false, static_cast<int>(PortraitEnterType::normal));
+        copy->SetActive(true);
+        portraitGroups.emplace_back(group);
+        if (row->Id == m.CurStageIndex()) current = copy;
+    }
+    if (current) current->SetAsFirstSibling();
+}
+
+void UIPortraitShow::OnBeginOpen(bool pIsBack) {
+    PageBase::OnBeginOpen(pIsBack);
+    if (!listening_) {
+        EventDispatcher::AddEventListener(EventKey::E_PortraitItemStateChange, this, &UIPortraitShow::Refresh);
+        listening_ = true;
+    }
+    Refresh();
+    if (UIPortraitShowModule* mod = module.Get()) mod->InitData(static_cast<int>(PortraitEnterType::normal));
+    if (engine::ScrollRect* s = scroll.Get()) s->SetVerticalNormalizedPosition(1);
+}
+
+void UIPortraitShow::Refresh() {
+    for (auto& group : portraitGroups) {
+        if (PortraitGroup* g = group.Get()) g->Refresh();
+    }
+}
+
+void UIPortraitShow::OnClosed() {
+    if (listening_) {
+        EventDispatcher::RemoveEventListener(EventKey::E_PortraitItemStateChange, this, &UIPortraitShow::Refresh);
+        listening_ = false;
+    }
+    PageBase::OnClosed();
+}
+
+std::vector<int> UIPortraitShow::CaseOrder() const {
+    std::vector<int> order;
+    engine::GameObject* root = groupRoot_.Get();
+    if (!root) return order;
+    for (size_t i = 0; i < root->ChildCount(); ++i) {
+        engine::GameObject* child = root->GetChild(i);
+        auto* group = child ? child->GetComponent<PortraitGroup>() : nullptr;
+        if (group && child->ActiveSelf()) order.push_back(group->caseID);
+    }
+    return order;
+}
+
+// --- UIPortraitInfoEntry ------------------------------------------------------------------------------
+
+void UIPortraitInfoEntry::Awake() {
+    if (engine::Button* b = btn.Get()) b->onClick.AddListener(this, [this] { OnPortraitBtnClick(); });
+}
+
+void UIPortraitInfoEntry::Refresh() {
+    PortraitManager& m = *PortraitManager::Instance();
+    const bool open = m.ShowEntry();
+    const bool unlocked = m.IsUnLock();
+    auto row = m.GetCurrentCaseConfig();
+    if (engine::GameObject* tip = openTip.Get()) tip->SetActive(open);
+    if (engine::Image* common = commonImage.Get()) common->SetColor(open ? engine::Color(1, 1, 1, 0) : engine::Color::White());
+    if (engine::Button* b = btn.Get()) b->SetInteractable(unlocked);
+    SetText(TipText, LanguageText(80012));
+    if (!ConstantData::Instance()->IsFunctionOpen(E_FunctionConfig::E_Portrait)) {
+        SetText(describtionText, LanguageText(80032));
+        return;
+    }
+    if (open) {
+        if (row) {
+            if (auto sprite = CaseSprite("UI/Portraits/BackGround/", row->BackgroundId); sprite && bgImage.Get()) bgImage->SetSprite(sprite);
+            SetText(describtionText, LanguageText(row->EventNameId));
+        }
+        if (m.IsCurCaseComplete) SetText(TipText, LanguageText(90019));
+    } else if (unlocked) {
+        SetText(describtionText, LanguageText(90020));
+    } else {
+        const int unlock = ConstantData::Instance()->GetFunctionUnlockLevel(E_FunctionConfig::E_Portrait);
+        const auto& levels = DataManager::Instance()->LevelCfgSQL;
+        std::shared_ptr<LevelConfig> level = levels ? levels->SelectTbyId<LevelConfig>(Value(unlock)) : nullptr;
+        SetText(describtionText, CommonMethod::GetText(LanguageText(kUnlockLevelTextId), level ? level->LevelId : unlock));
+    }
+}
+
+void UIPortraitInfoEntry::OnPortraitBtnClick() {
+    if (PageManager* pages = PageManager::CurrentInstance()) pages->OpenUI(UIPortraitShow::kPageName);
+}
+
+void RegisterPortraitShowPages() {
+    engine::ComponentRegistry& r = engine::ComponentRegistry::Instance();
+    r.Register<UIPortraitShowModule>("UIPortraitShowModule")
+        .Field("title", &UIPortraitShowModule::title)
+        .Field("upBg", &UIPortraitShowModule::upBg)
+        .Field("playBtn", &UIPortraitShowModule::playBtn)
+        .Field("playBtnText", &UIPortraitShowModule::playBtnText)
+        .Field("uiCountDown", &UIPortraitShowModule::uiCountDown)
+        .Field("tipText", &UIPortraitShowModule::tipText)
+        .Field("bgBoard", &UIPortraitShowModule::bgBoard);
+    r.Register<UIPortraitShow>("UIPortraitShow")
+        .Base<PageBase>()
+        .Field("module", &UIPortraitShow::module)
+        .Field("groupCase", &UIPortraitShow::groupCase)
+        .Field("scroll", &UIPortraitShow::scroll)
+        .Field("closeBtn", &UIPortraitShow::closeBtn);
+    r.Register<UIPortraitInfoEntry>("UIPortraitInfoEntry")
+        .Field("openTip", &UIPortraitInfoEntry::openTip)
+        .Field("describtionText", &UIPortraitInfoEntry::describtionText)
+        .Field("bgImage", &UIPortraitInfoEntry::bgImage)
+        .Field("commonImage", &UIPortraitInfoEntry::commonImage)
+        .Field("btn", &UIPortraitInfoEntry::btn)
+        .Field("TipText", &UIPortraitInfoEntry::TipText);
+}
+
+}  // namespace lexora

@@ -1,0 +1,295 @@
+// The portrait event's box chain played through the automation driver at 2026-01-12 10:00: a won level
+// counts its acorns into the level-complete view's entrance, the home entrance shows the bar and the
+// badge and opens the box page, the box holds the input while it draws, the reveal page flies the chips
+// into the event page (screenshot), the new-portrait page follows, and a portrait is worn. Also: the
+// event closing during the box's wait draws nothing and unlocks; a complete case offers its special
+// portrait after the new-portrait page; the announcement and the show page.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "data/archive/UPlayerPrefs.h"
+#include "data/sqlite/SQLite3Operate.h"
+#include "engine/PlayerPrefs.h"
+#include "events/portrait/PortraitPageParams.h"
+#include "events/portrait/PortraitRecord.h"
+#include "events/portrait/PortraitRegistration.h"
+#include "events/portrait/PortraitShowPages.h"
+#include "support/DriverSession.h"
+#include "support/EngineFixture.h"
+#include "support/Process.h"
+#include "ui/framework/pages/PageManager.h"
+#include "word/WordGameApi.h"
+
+namespace lexora::testing {
+namespace {
+
+const std::string kRoot = "UIRoot/PageRoot/";
+const std::string kHome = kRoot + "UIHomePage";
+const std::string kPlay = kHome + "/Panel/Center/Play";
+const std::string kHomeEntry = kHome + "/Panel/Left/Portrait";
+const std::string kBoard = "Root/Game/Board/CellRoot";
+const std::string kGift = kRoot + "UIPortraitGift";
+const std::string kSpotted = kRoot + "UIPortraitSpotted";
+const std::string kNew = kRoot + "UIPortraitNew";
+const std::string kPage = kRoot + "UIPortraitEventPage";
+
+nlohmann::json State() { return nlohmann::json::parse(PortraitStateText()); }
+
+nlohmann::json EntryOn(const nlohmann::json& state, const std::string& page) {
+    for (const auto& e : state["entries"]) {
+        if (e.value("page", "") == page) return e;
+    }
+    return nlohmann::json::object();
+}
+
+bool Open(const std::string& page) {
+    PageManager* pages = PageManager::CurrentInstance();
+    return pages && pages->CheckPageIsOpen(page);
+}
+
+// Case 7's twelve portraits with the given chips each (the special with none), in window 1.
+PortraitArchiveCache Record(int chipsEach, int acorns) {
+    PortraitArchiveCache record;
+    for (int n = 1; n <= 13; ++n) {
+        record.PortraitList.push_back({100700 + n, 400700 + n, n == 13 ? 1 : 3, n == 13 ? -1 : 1 + (n - 1) / 3, n == 13 ? 0 : chipsEach, 7, false});
+    }
+    record.CaseCache = 1;
+    record.AcornCount = acorns;
+    record.EntryShowPopups = false;
+    record.NeedPopups = false;
+    return record;
+}
+
+// A game started once in a fresh data folder, then set up: the player past the unlock level, the other
+// events' first guides seen, the portrait guides as given, and the record.
+std::string FirstStart(const TempDir& dir, const PortraitArchiveCache* record, std::vector<std::pair<std::string, int>> guides = {}) {
+    const std::string data = (dir.Path() / "data").string();
+    auto first = RunProcess(LEXORA_EXECUTABLE, {"--headless", "--data-dir", data, "--script", "-"}, "frames 300\n");
+    EXPECT_EQ(first.exitCode, 0) << first.err;
+    {
+        SQLite3Operate archive(data + "/Dynamic.db", SQLite3OpenFlags::ReadWrite);
+        EXPECT_TRUE(archive.Exec("UPDATE PlayerData SET CurrentLevel = 40040"));
+        EXPECT_TRUE(archive.Exec("INSERT OR REPLACE INTO PlayerPrefsData VALUES('MiningGame_StartPopup', 1, ''), "
+                                 "('MiningGame_BoardFinishedGuideStep', 4, ''), ('CollectionEventGuideActivityOpen', 1, '')"));
+    }
+    QuietSignInReminder(data);
+    engine::PlayerPrefsStore store(data + "/prefs.db");
+    for (const char* key : {"GuideCollectFinish", "GuideFirstCollect", "GuideCollectTip", "GuidePortraitHomeStepOne", "GuidePortraitChip"}) {
+        store.SetInt(key, 1);
+    }
+    for (const auto& [key, value] : guides) store.SetInt(key, value);
+    if (record) store.SetString("PortraitArchiveCache", record->ToJson());
+    store.Save();
+    return data;
+}
+
+TEST(PortraitPagesScriptTest, TheEntranceCountsUpTheBoxDrawsTheChipsFlyInAndAPortraitIsWorn) {
+    TempDir dir;
+    const PortraitArchiveCache record = Record(2, 9);
+    const std::string data = FirstStart(dir, &record);
+    const std::string shot = (dir.Path() / "portrait-fly-in.png").string();
+    {
+        DriverSession run(data);
+        run("clock 2026-01-12T10:00:00Z\nframes 2\nframes 400\nportrait seed 11\n");
+        ASSERT_TRUE(State().value("open", false));
+        ASSERT_TRUE(ClearPopups(run));
+        run("press " + kPlay + "\nwait 4\n");
+        ASSERT_TRUE(ClearPopups(run));
+        auto output = WordGameApi::Current().LevelCollectOutput();
+        ASSERT_TRUE(output && output->total >= 1) << "the level carries acorns";
+        const int laid = output->total;
+
+        // The level-complete view: the entrance starts at the acorns before the level (9: 0.82) and
+        // counts up to the full box (0.9) with the badge showing one box.
+        WinLevelOnBoard(run, kBoard);
+        run("wait 6\n");
+        nlohmann::json state = State();
+        EXPECT_EQ(state.value("acorns", -1), 9 + laid);
+        nlohmann::json entry = EntryOn(state, "UIGameMenu");
+        ASSERT_TRUE(entry.value("shown", false)) << state.dump();
+        EXPECT_NEAR(entry.value("fill", 0.0), 0.9, 1e-4);
+        EXPECT_EQ(entry.value("state", 0), 2) << "TipOne";
+        EXPECT_EQ(entry.value("badge", ""), "1");
+        EXPECT_EQ(state.value("inputLocks", -1), 0);
+
+        // Home: the bar of the acorns past the box and the badge; a tap opens the box page.
+        PageManager::Instance()->CloseAndRemoveFromHistory("UIFestivalGuideEntrance");
+        PageManager::Instance()->BackToHomeUI();
+        run("wait 3\n");
+        ASSERT_TRUE(ClearPopups(run, {"UIHomePage"}, 8));
+        state = State();
+        entry = EntryOn(state, "UIHomePage");
+        ASSERT_TRUE(entry.value("shown", false)) << state.dump();
+        EXPECT_NEAR(entry.value("fill", 0.0), 0.1 + 0.8 * ((9 + laid) % 10) / 10.0, 1e-4);
+        EXPECT_EQ(entry.value("badge", ""), "1");
+        run("press " + kHomeEntry + "\nwait 1\n");
+        ASSERT_TRUE(Open("UIPortraitGift"));
+        state = State();
+        EXPECT_EQ(state["gift"].value("title", ""), "Sunny Friends");
+        EXPECT_EQ(state["gift"].value("open", ""), "Open");
+        EXPECT_EQ(state["gift"].value("boxes", ""), "1");
+        EXPECT_EQ(state["gift"].value("skin", ""), "Skin7");
+
+        // The box: locked from the tap; the draw after 2 s opens the reveal page; unlocked 2 s later.
+        run("press " + kGift + "/Panel/Bottom/Open\nframes 2\n");
+        EXPECT_EQ(State().value("inputLocks", 0), 1);
+        EXPECT_EQ(State().value("acorns", -1), 9 + laid) << "nothing drawn before the wait";
+        run("wait 2.5\n");
+        state = State();
+        EXPECT_EQ(state.value("acorns", -1), 9 + laid - 10);
+        ASSERT_EQ(state["lastDraw"].size(), 2u);
+        ASSERT_TRUE(Open("UIPortraitSpotted"));
+        EXPECT_EQ(state.value("spotted", 0), 2);
+        EXPECT_EQ(state.value("inputLocks", 0), 1) << "the box still holds the input";
+        run("wait 2\n");
+        EXPECT_EQ(State().value("inputLocks", -1), 0);
+        const std::vector<int> drawn = state["lastDraw"].get<std::vector<int>>();
+        EXPECT_NE(drawn[0], drawn[1]) << "a double box never repeats a portrait";
+
+        // Collect: the chips fly into the event page, then the new-portrait page shows both.
+        run("press " + kSpotted + "/Panel/Button\nwait 1.5\nscreenshot " + shot + "\nwait 4\n");
+        ASSERT_TRUE(Open("UIPortraitEventPage"));
+        state = State();
+        ASSERT_TRUE(Open("UIPortraitNew")) << state.dump();
+        EXPECT_EQ(state["newPortrait"].value("cells", 0), 2);
+        EXPECT_EQ(state["newPortrait"].value("button", ""), "Collect");
+        EXPECT_TRUE(state["newPortrait"].value("tips", false));
+        EXPECT_EQ(state["newPortrait"].value("target", -1), 0) << "two new portraits: none worn on collect";
+        EXPECT_EQ(state.value("inputLocks", -1), 0);
+        run("press " + kNew + "/Panel/Button\nwait 1.5\n");
+        EXPECT_FALSE(Open("UIPortraitNew"));
+
+        // Wearing one of the completed portraits from the album marks it in the record.
+        const int worn = drawn[0];
+        run("press \"" + kPage + "/Panel/Scroll View/Viewport/Content/Group/Cells/Portrait_" + std::to_string(worn) + "/Use\"\nwait 1\n");
+        state = State();
+        for (const auto& p : state["portraits"]) {
+            EXPECT_EQ(p.value("inUse", false), p.value("id", 0) == worn) << p.dump();
+        }
+        const auto uses = ReportRowsOf("PortraitUse");
+        ASSERT_EQ(uses.size(), 1u);
+        EXPECT_EQ(uses[0].value("portraitID", 0), worn);
+        EXPECT_EQ(state.value("inputLocks", -1), 0);
+    }
+    EXPECT_TRUE(std::filesystem::exists(shot));
+    std::error_code ec;
+    std::filesystem::copy_file(shot, std::string(LEXORA_BINARY_DIR) + "/portrait-fly-in.png", std::filesystem::copy_options::overwrite_existing, ec);
+}
+
+TEST(PortraitPagesScriptTest, TheEventClosingDuringTheBoxWaitDrawsNothingAndUnlocks) {
+    TempDir dir;
+    const PortraitArchiveCache record = Record(1, 10);
+    const std::string data = FirstStart(dir, &record);
+    DriverSession run(data);
+    run("clock 2026-01-12T10:00:00Z\nframes 2\nframes 400\n");
+    ASSERT_TRUE(ClearPopups(run, {"UIHomePage"}));
+    run("press " + kHomeEntry + "\nwait 1\n");
+    ASSERT_TRUE(Open("UIPortraitGift"));
+    run("press " + kGift + "/Panel/Bottom/Open\nframes 2\n");
+    EXPECT_EQ(State().value("inputLocks", 0), 1);
+    // The window ends during the wait.
+    run("clock 2026-01-25T10:00:00Z\nwait 3\n");
+    nlohmann::json state = State();
+    EXPECT_FALSE(state.value("open", true));
+    EXPECT_EQ(state.value("acorns", -1), 10) << "no draw";
+    EXPECT_TRUE(state["lastDraw"].empty());
+    EXPECT_FALSE(Open("UIPortraitSpotted"));
+    EXPECT_EQ(state.value("inputLocks", -1), 0);
+    // A second tap on the opened box does nothing.
+    run("press " + kGift + "/Panel/Bottom/Open\nframes 2\n");
+    EXPECT_EQ(State().value("inputLocks", -1), 0);
+}
+
+TEST(PortraitPagesScriptTest, ACompleteCaseOffersItsSpecialPortraitAfterTheNewPortraitPage) {
+    TempDir dir;
+    const PortraitArchiveCache record = Record(3, 0);
+    const std::string data = FirstStart(dir, &record);
+    DriverSession run(data);
+    run("clock 2026-01-12T10:00:00Z\nframes 2\nframes 400\n");
+    ASSERT_TRUE(State().value("caseComplete", false));
+    ASSERT_TRUE(ClearPopups(run, {"UIHomePage"}));
+    run("open UIPortraitEventPage\nwait 3\n");
+    ASSERT_TRUE(ClearPopups(run, {"UIHomePage", "UIPortraitEventPage"}));
+    PageManager::Instance()->AddOpenTask("UIPortraitNew", UIPortraitNewParam{{100712}, 0});
+    run("wait 1\n");
+    ASSERT_TRUE(Open("UIPortraitNew"));
+    nlohmann::json state = State();
+    EXPECT_EQ(state["newPortrait"].value("button", ""), "Use") << "one new portrait: collect wears it";
+    EXPECT_EQ(state["newPortrait"].value("target", 0), 100712);
+    EXPECT_FALSE(Open("UIPortraitSpecial"));
+    run("press " + kNew + "/Panel/Button\nwait 2\n");
+    ASSERT_TRUE(Open("UIPortraitSpecial"));
+    EXPECT_EQ(State().value("special", 0), 100713);
+    const auto uses = ReportRowsOf("PortraitUse");
+    ASSERT_EQ(uses.size(), 1u);
+    EXPECT_EQ(uses[0].value("portraitID", 0), 100712);
+    EXPECT_EQ(uses[0].value("changeScene", 0), 3);
+    // Using the special portrait wears it.
+    run("press " + kRoot + "UIPortraitSpecial/Panel/Use\nwait 1\n");
+    EXPECT_FALSE(Open("UIPortraitSpecial"));
+    for (const auto& p : State()["portraits"]) EXPECT_EQ(p.value("inUse", false), p.value("id", 0) == 100713) << p.dump();
+    EXPECT_EQ(State().value("inputLocks", -1), 0);
+}
+
+TEST(PortraitPagesScriptTest, TheAnnouncementOpensFromTheEntranceAndTheShowPageListsTheCurrentCaseFirst) {
+    TempDir dir;
+    PortraitArchiveCache record = Record(0, 0);
+    record.EntryShowPopups = true;
+    const std::string data = FirstStart(dir, &record);
+    DriverSession run(data);
+    run("clock 2026-01-12T10:00:00Z\nframes 2\nframes 400\n");
+    ASSERT_TRUE(ClearPopups(run, {"UIHomePage"}));
+    run("press " + kHomeEntry + "\nwait 1\n");
+    ASSERT_TRUE(Open("UIPortraitPopups")) << "an event not yet introduced opens its announcement";
+    run("press " + kRoot + "UIPortraitPopups/Panel/Close\nwait 1\nopen UIPortraitShow\nwait 2\n");
+    ASSERT_TRUE(Open("UIPortraitShow"));
+    PageManager* pages = PageManager::Instance();
+    UIPortraitShow* show = nullptr;
+    for (const auto& p : pages->ActivePages()) {
+        if (auto* s = dynamic_cast<UIPortraitShow*>(p.Get())) show = s;
+    }
+    ASSERT_TRUE(show);
+    const std::vector<int> order = show->CaseOrder();
+    ASSERT_FALSE(order.empty());
+    EXPECT_EQ(order.front(), 7) << "the current case first";
+    EXPECT_EQ(order.size(), 3u) << "every case that may show";
+    ASSERT_TRUE(show->module.Get());
+    EXPECT_EQ(show->module->CaseShown(), 7);
+}
+
+// The level-start introduction shows once on a main level; a restart before the first acorn still brings
+// the collect tip at the next level's first acorn (its trigger is kept while the tip is due).
+TEST(PortraitPagesScriptTest, TheIntroductionShowsOnceAndTheCollectTipSurvivesARestart) {
+    TempDir dir;
+    const std::string data = FirstStart(dir, nullptr, {{"GuideFirstCollect", 0}, {"GuideCollectTip", 0}});
+    {
+        DriverSession run(data);
+        run("clock 2026-01-12T10:00:00Z\nframes 2\nframes 400\n");
+        ASSERT_TRUE(ClearPopups(run, {"UIHomePage"}));
+        run("press " + kPlay + "\nwait 5\n");
+        EXPECT_TRUE(Open("UIGuidePortraits1"));
+        EXPECT_EQ(UPlayerPrefs::GetInt("GuideFirstCollect", 0), 1);
+        EXPECT_EQ(UPlayerPrefs::GetInt("GuideCollectTip", 0), 0);
+        // A tap on its panel fades it and closes it.
+        run("press " + kRoot + "UIGuidePortraits1/Panel\nwait 1\n");
+        EXPECT_FALSE(Open("UIGuidePortraits1"));
+    }
+    {
+        DriverSession run(data);
+        run("clock 2026-01-12T10:00:00Z\nframes 2\nframes 400\n");
+        ASSERT_TRUE(ClearPopups(run, {"UIHomePage"}));
+        run("press " + kPlay + "\nwait 5\n");
+        EXPECT_FALSE(Open("UIGuidePortraits1")) << "shown once";
+        ASSERT_TRUE(ClearPopups(run));
+        WinLevelOnBoard(run, kBoard);
+        EXPECT_EQ(UPlayerPrefs::GetInt("GuideCollectTip", 0), 1) << "the collect tip came with the first acorn";
+        EXPECT_EQ(State().value("inputLocks", -1), 0);
+    }
+}
+
+}  // namespace
+}  // namespace lexora::testing
