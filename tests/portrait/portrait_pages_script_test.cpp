@@ -18,6 +18,8 @@
 #include "events/portrait/PortraitRecord.h"
 #include "events/portrait/PortraitRegistration.h"
 #include "events/portrait/PortraitShowPages.h"
+#include "events/portrait/PortraitViews.h"
+#include "engine/ui/Selectable.h"
 #include "support/DriverSession.h"
 #include "support/EngineFixture.h"
 #include "support/Process.h"
@@ -165,7 +167,17 @@ TEST(PortraitPagesScriptTest, TheEntranceCountsUpTheBoxDrawsTheChipsFlyInAndAPor
 
         // Wearing one of the completed portraits from the album marks it in the record.
         const int worn = drawn[0];
-        run("press \"" + kPage + "/Panel/Scroll View/Viewport/Content/Group/Cells/Portrait_" + std::to_string(worn) + "/Use\"\nwait 1\n");
+        // The completed cell may lie below the visible part of the album: its use button is tapped as
+        // the player would after scrolling to it.
+        UIPortraitEventPage* eventPage = nullptr;
+        for (const auto& p : PageManager::Instance()->ActivePages()) {
+            if (auto* e = dynamic_cast<UIPortraitEventPage*>(p.Get())) eventPage = e;
+        }
+        ASSERT_TRUE(eventPage && eventPage->portraitGroup.Get());
+        PortraitItem* cell = eventPage->portraitGroup->GetItemByID(worn);
+        ASSERT_TRUE(cell && cell->useBtn.Get() && cell->useBtn->gameObject()->ActiveSelf()) << "a completed cell offers its use button";
+        cell->useBtn->Press();
+        run("wait 1\n");
         state = State();
         for (const auto& p : state["portraits"]) {
             EXPECT_EQ(p.value("inUse", false), p.value("id", 0) == worn) << p.dump();
@@ -231,7 +243,8 @@ TEST(PortraitPagesScriptTest, ACompleteCaseOffersItsSpecialPortraitAfterTheNewPo
     // Using the special portrait wears it.
     run("press " + kRoot + "UIPortraitSpecial/Panel/Use\nwait 1\n");
     EXPECT_FALSE(Open("UIPortraitSpecial"));
-    for (const auto& p : State()["portraits"]) EXPECT_EQ(p.value("inUse", false), p.value("id", 0) == 100713) << p.dump();
+    const nlohmann::json after = State();
+    for (const auto& p : after["portraits"]) EXPECT_EQ(p.value("inUse", false), p.value("id", 0) == 100713) << p.dump();
     EXPECT_EQ(State().value("inputLocks", -1), 0);
 }
 
@@ -285,8 +298,12 @@ TEST(PortraitPagesScriptTest, TheIntroductionShowsOnceAndTheCollectTipSurvivesAR
         run("press " + kPlay + "\nwait 5\n");
         EXPECT_FALSE(Open("UIGuidePortraits1")) << "shown once";
         ASSERT_TRUE(ClearPopups(run));
+        auto output = WordGameApi::Current().LevelCollectOutput();
+        ASSERT_TRUE(output && output->total >= 1) << "the level carries acorns " << PortraitStateText();
         WinLevelOnBoard(run, kBoard);
         EXPECT_EQ(UPlayerPrefs::GetInt("GuideCollectTip", 0), 1) << "the collect tip came with the first acorn";
+        run("wait 4\n");
+        EXPECT_FALSE(Open("UIGuidePortraitsCollect")) << "the tip closes itself on the level-complete view";
         EXPECT_EQ(State().value("inputLocks", -1), 0);
     }
 }
