@@ -14,12 +14,17 @@
 #include "data/archive/UPlayerPrefs.h"
 #include "data/sqlite/SQLite3Operate.h"
 #include "engine/PlayerPrefs.h"
+#include "events/portrait/PortaritPackEntry.h"
 #include "events/portrait/PortraitPageParams.h"
+#include "events/portrait/PortraitPages.h"
+#include "platform/StoreService.h"
+#include "shop/ShopApi.h"
 #include "events/portrait/PortraitRecord.h"
 #include "events/portrait/PortraitRegistration.h"
 #include "events/portrait/PortraitShowPages.h"
 #include "events/portrait/PortraitViews.h"
 #include "engine/ui/Selectable.h"
+#include "portrait/PortraitDriverStart.h"
 #include "support/DriverSession.h"
 #include "support/EngineFixture.h"
 #include "support/Process.h"
@@ -66,27 +71,16 @@ PortraitArchiveCache Record(int chipsEach, int acorns) {
     return record;
 }
 
-// A game started once in a fresh data folder, then set up: the player past the unlock level, the other
-// events' first guides seen, the portrait guides as given, and the record.
+// The player with every portrait guide seen but those given, and the record.
 std::string FirstStart(const TempDir& dir, const PortraitArchiveCache* record, std::vector<std::pair<std::string, int>> guides = {}) {
-    const std::string data = (dir.Path() / "data").string();
-    auto first = RunProcess(LEXORA_EXECUTABLE, {"--headless", "--data-dir", data, "--script", "-"}, "frames 300\n");
-    EXPECT_EQ(first.exitCode, 0) << first.err;
-    {
-        SQLite3Operate archive(data + "/Dynamic.db", SQLite3OpenFlags::ReadWrite);
-        EXPECT_TRUE(archive.Exec("UPDATE PlayerData SET CurrentLevel = 40040"));
-        EXPECT_TRUE(archive.Exec("INSERT OR REPLACE INTO PlayerPrefsData VALUES('MiningGame_StartPopup', 1, ''), "
-                                 "('MiningGame_BoardFinishedGuideStep', 4, ''), ('CollectionEventGuideActivityOpen', 1, '')"));
-    }
-    QuietSignInReminder(data);
-    engine::PlayerPrefsStore store(data + "/prefs.db");
+    std::vector<std::pair<std::string, int>> ints;
     for (const char* key : {"GuideCollectFinish", "GuideFirstCollect", "GuideCollectTip", "GuidePortraitHomeStepOne", "GuidePortraitChip"}) {
-        store.SetInt(key, 1);
+        ints.emplace_back(key, 1);
     }
-    for (const auto& [key, value] : guides) store.SetInt(key, value);
-    if (record) store.SetString("PortraitArchiveCache", record->ToJson());
-    store.Save();
-    return data;
+    ints.insert(ints.end(), guides.begin(), guides.end());
+    std::vector<std::pair<std::string, std::string>> texts;
+    if (record) texts.emplace_back("PortraitArchiveCache", record->ToJson());
+    return StartPortraitPlayer(dir, ints, texts);
 }
 
 TEST(PortraitPagesScriptTest, TheEntranceCountsUpTheBoxDrawsTheChipsFlyInAndAPortraitIsWorn) {
@@ -272,6 +266,73 @@ TEST(PortraitPagesScriptTest, TheAnnouncementOpensFromTheEntranceAndTheShowPageL
     EXPECT_EQ(order.size(), 3u) << "every case that may show";
     ASSERT_TRUE(show->module.Get());
     EXPECT_EQ(show->module->CaseShown(), 7);
+}
+
+// The avatar pack on the local store: a cancelled purchase keeps the page; two presses buy once; the
+// shop's verified grant pays it, then the new-portrait page shows the bought avatars and wears the one
+// picked, reported as bought.
+TEST(PortraitPagesScriptTest, ThePackIsBoughtOnceThroughTheShopAndItsPickedAvatarIsWorn) {
+    TempDir dir;
+    const PortraitArchiveCache record = Record(0, 0);
+    const std::string data = FirstStart(dir, &record);
+    DriverSession run(data);
+    run("clock 2026-01-12T10:00:00Z\nframes 2\nframes 400\n");
+    ASSERT_TRUE(ClearPopups(run, {"UIHomePage"}));
+    PageBase* home = nullptr;
+    for (const auto& p : PageManager::Instance()->ActivePages()) {
+        if (p.Get() && p->PageName() == "UIHomePage") home = p.Get();
+    }
+    ASSERT_TRUE(home);
+    PortaritPackEntry* entry = PortaritPackEntry::On(home->gameObject()->FindChild("Panel/Left/PortraitPack"));
+    ASSERT_TRUE(entry);
+    EXPECT_FALSE(entry->gameObject()->ActiveSelf()) << "the pack's button stays hidden";
+    ASSERT_EQ(entry->propIDs, (std::vector<int>{30704, 30708, 30712})) << "the items of the shop's type-13 row";
+    EXPECT_FALSE(entry->CheckHasBuy());
+    PageManager::Instance()->AddOpenTask(UIAvatarGift::kPageName, entry->SetGiftPackParam(true), "", -1);
+    run("wait 1\n");
+    UIAvatarGift* gift = nullptr;
+    for (const auto& p : PageManager::Instance()->ActivePages()) {
+        if (auto* g = dynamic_cast<UIAvatarGift*>(p.Get())) gift = g;
+    }
+    ASSERT_TRUE(gift);
+    EXPECT_EQ(gift->PortraitIDs(), (std::vector<int>{100704, 100708, 100712}));
+    EXPECT_EQ(gift->LimitText(), "制限時間：20分0秒") << "the sale time started with the page";
+    EXPECT_NE(gift->PriceText().find("3.99"), std::string::npos) << gift->PriceText();
+
+    auto* store = dynamic_cast<platform::LocalStore*>(&platform::StoreService::Current());
+    ASSERT_TRUE(store);
+    store->failNextPurchase = platform::PurchaseFailureReason::UserCancelled;
+    run("press " + kRoot + "UIAvatarGift/Panel/BuyButton\nwait 2\n");
+    EXPECT_TRUE(Open("UIAvatarGift")) << "a cancelled purchase keeps the page";
+    EXPECT_FALSE(gift->InPurchasing());
+    EXPECT_FALSE(Open("UIPortraitNew"));
+    ASSERT_TRUE(ClearPopups(run, {"UIHomePage", "UIAvatarGift"}));
+
+    const std::string product = "com.quillfengames.lexora_avatarpack_newyear2024_3.99";
+    run("press " + kRoot + "UIAvatarGift/Panel/BuyButton\npress " + kRoot + "UIAvatarGift/Panel/BuyButton\nwait 3\n");
+    EXPECT_EQ(ShopApi::Current().ProductPayTimes(product), 1) << "two presses, one purchase";
+    EXPECT_TRUE(store->Unconfirmed().empty());
+    EXPECT_FALSE(Open("UIAvatarGift"));
+    EXPECT_TRUE(entry->CheckHasBuy());
+    ASSERT_TRUE(ClearPopups(run, {"UIHomePage", "UIPortraitNew"}, 8));
+    ASSERT_TRUE(Open("UIPortraitNew"));
+    UIPortraitNew* page = nullptr;
+    for (const auto& p : PageManager::Instance()->ActivePages()) {
+        if (auto* n = dynamic_cast<UIPortraitNew*>(p.Get())) page = n;
+    }
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->StateJson().value("pack", 0), 3);
+    EXPECT_TRUE(page->OpenedByPurchase());
+    page->PickPackAvatar(100708);
+    EXPECT_EQ(page->StateJson().value("button", ""), "Use");
+    run("press " + kNew + "/Panel/Button\nwait 1\n");
+    const auto uses = ReportRowsOf("PortraitUse");
+    ASSERT_EQ(uses.size(), 1u);
+    EXPECT_EQ(uses[0].value("portraitID", 0), 100708);
+    EXPECT_EQ(uses[0].value("portraitThemeId", 0), -1) << "a bought portrait is reported without a case";
+    const nlohmann::json state = State();
+    for (const auto& p : state["portraits"]) EXPECT_EQ(p.value("inUse", false), p.value("id", 0) == 100708) << p.dump();
+    EXPECT_EQ(state.value("inputLocks", -1), 0);
 }
 
 // The level-start introduction shows once on a main level; a restart before the first acorn still brings

@@ -15,6 +15,7 @@
 #include "events/portrait/PortraitRecord.h"
 #include "events/portrait/PortraitRegistration.h"
 #include "ui/framework/pages/PageManager.h"
+#include "portrait/PortraitDriverStart.h"
 #include "support/DriverSession.h"
 #include "support/EngineFixture.h"
 #include "support/Process.h"
@@ -68,26 +69,10 @@ int AcornsShown(const std::string& dump) {
     return n;
 }
 
-// A game started once in a fresh data folder, then set up: the player past the unlock level, the
-// collect-finish tutorial seen (no free top-up), and the preferences the test writes.
+// The player past the unlock level with the collect-finish tutorial seen (no free top-up), and the
+// preferences the test writes.
 std::string FirstStart(const TempDir& dir, const std::vector<std::pair<std::string, std::string>>& prefs = {}) {
-    const std::string data = (dir.Path() / "data").string();
-    auto first = RunProcess(LEXORA_EXECUTABLE, {"--headless", "--data-dir", data, "--script", "-"}, "frames 300\n");
-    EXPECT_EQ(first.exitCode, 0) << first.err;
-    {
-        SQLite3Operate archive(data + "/Dynamic.db", SQLite3OpenFlags::ReadWrite);
-        EXPECT_TRUE(archive.Exec("UPDATE PlayerData SET CurrentLevel = 40040"));
-        // The mining event's start guides and the card event's first guide, which run in the same window, were seen.
-        EXPECT_TRUE(archive.Exec("INSERT OR REPLACE INTO PlayerPrefsData VALUES('MiningGame_StartPopup', 1, ''), "
-                                 "('MiningGame_BoardFinishedGuideStep', 4, ''), ('CollectionEventGuideActivityOpen', 1, '')"));
-    }
-    QuietSignInReminder(data);
-    engine::PlayerPrefsStore store(data + "/prefs.db");
-    store.SetInt("GuideCollectFinish", 1);
-    store.SetInt("GuideFirstCollect", 1);
-    for (const auto& [key, value] : prefs) store.SetString(key, value);
-    store.Save();
-    return data;
+    return StartPortraitPlayer(dir, {{"GuideCollectFinish", 1}, {"GuideFirstCollect", 1}}, prefs);
 }
 
 TEST(PortraitScriptTest, ANewLevelCarriesAcornsTheWinCreditsThemAndTheCounterOpensTheAlbum) {

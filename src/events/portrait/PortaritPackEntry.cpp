@@ -1,3 +1,4 @@
+#include "events/portrait/PortraitUiHelpers.h"
 #include "events/portrait/PortaritPackEntry.h"
 
 #include "app/core/Log.h"
@@ -20,6 +21,9 @@
 
 namespace lexora {
 
+using portrait::SetShown;
+using portrait::SetText;
+
 namespace {
 
 constexpr const char* kDateForm = "yyyy/M/dd HH:mm:ss";
@@ -31,10 +35,6 @@ int OriginalIdOf(int itemId, int missing) {
 
 engine::DateTime StoredTime(const char* key) {
     return CommonMethod::TryParseDateTime(DataManager::Instance()->GetString(key, ""), kDateForm);
-}
-
-void SetShown(engine::GameObject* o, bool shown) {
-    if (o) o->SetActive(shown);
 }
 
 }  // namespace

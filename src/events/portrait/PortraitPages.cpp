@@ -1,3 +1,4 @@
+#include "events/portrait/PortraitUiHelpers.h"
 #include "events/portrait/PortraitPages.h"
 
 #include "ads/AdvertsApi.h"
@@ -30,35 +31,19 @@
 
 namespace lexora {
 
+using portrait::CurrentFullPageName;
+using portrait::HtmlColor;
+using portrait::LanguageText;
+using portrait::SetShown;
+using portrait::SetText;
+
 namespace {
 
 constexpr float kBoxWait = 2.0f;
 constexpr int kSceneNewPage = 3;
 
-std::string LanguageText(int id) { return LocalLanguage::Instance()->Item(id); }
-
-void SetText(const engine::Handle<engine::Text>& text, const std::string& value) {
-    if (engine::Text* t = text.Get()) t->SetText(value);
-}
-
-void SetShown(engine::GameObject* o, bool shown) {
-    if (o) o->SetActive(shown);
-}
-
 void OnClick(const engine::Handle<engine::Button>& button, engine::Component* owner, std::function<void()> fn) {
     if (engine::Button* b = button.Get()) b->onClick.AddListener(owner, std::move(fn));
-}
-
-engine::Color HtmlColor(const std::string& text) {
-    engine::Color32 c32{255, 255, 255, 255};
-    if (text.empty() || !engine::ParseHtmlColor(text, &c32)) return engine::Color::White();
-    return engine::Color(c32.r / 255.0f, c32.g / 255.0f, c32.b / 255.0f, c32.a / 255.0f);
-}
-
-std::string CurrentFullPageName() {
-    PageManager* pages = PageManager::CurrentInstance();
-    PageBase* full = pages ? pages->GetCurrentFullPage() : nullptr;
-    return full ? full->PageName() : std::string();
 }
 
 PortraitCollection* Collection(int enterType) { return PortraitCollection::For(enterType); }
@@ -479,12 +464,7 @@ void UIPortraitPopups::OnBeginOpen(bool pIsBack) {
     auto row = m.GetCurrentCaseConfig();
     if (row) {
         // A missing picture leaves the template's.
-        if (portrait::IsPlainAssetName(row->PopupsId)) {
-            engine::GameObject* picture = ResourcesManager::Instance()->Instantiate("UI/Portraits/Popups/" + row->PopupsId, nullptr, true);
-            auto* image = picture ? picture->GetComponent<engine::Image>() : nullptr;
-            if (image && image->sprite() && popupsBg.Get()) popupsBg->SetSprite(image->sprite());
-            if (picture) engine::Destroy(picture);
-        }
+        if (auto sprite = portrait::CaseSprite("UI/Portraits/Popups/", row->PopupsId); sprite && popupsBg.Get()) popupsBg->SetSprite(sprite);
         SetText(title, LanguageText(row->EventNameId));
     }
     if (UICountDown* c = uiCountDown.Get()) {

@@ -1,3 +1,4 @@
+#include "events/portrait/PortraitUiHelpers.h"
 #include "events/portrait/PortraitShowPages.h"
 
 #include <algorithm>
@@ -25,26 +26,14 @@
 
 namespace lexora {
 
+using portrait::CaseSprite;
+using portrait::LanguageText;
+using portrait::SetText;
+
 namespace {
 
 // Listed on "UIPortraitShow" only (hidden from the profile's sub-tab).
 constexpr int kShowPageOnlyCase = 18;
-
-std::string LanguageText(int id) { return LocalLanguage::Instance()->Item(id); }
-
-void SetText(const engine::Handle<engine::Text>& text, const std::string& value) {
-    if (engine::Text* t = text.Get()) t->SetText(value);
-}
-
-// The picture of a case asset template (its root image), none when missing or not a plain name.
-std::shared_ptr<engine::Sprite> CaseSprite(const std::string& folder, const std::string& name) {
-    if (!portrait::IsPlainAssetName(name)) return nullptr;
-    engine::GameObject* picture = ResourcesManager::Instance()->Instantiate(folder + name, nullptr, true);
-    auto* image = picture ? picture->GetComponent<engine::Image>() : nullptr;
-    std::shared_ptr<engine::Sprite> sprite = image ? image->sprite() : nullptr;
-    if (picture) engine::Destroy(picture);
-    return sprite;
-}
 
 }  // namespace
 

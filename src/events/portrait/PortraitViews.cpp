@@ -1,3 +1,4 @@
+#include "events/portrait/PortraitUiHelpers.h"
 #include "events/portrait/PortraitViews.h"
 
 #include <algorithm>
@@ -30,6 +31,11 @@
 
 namespace lexora {
 
+using portrait::HtmlColor;
+using portrait::LanguageText;
+using portrait::SetShown;
+using portrait::SetText;
+
 namespace {
 
 PortraitManager& Manager() { return *PortraitManager::Instance(); }
@@ -43,25 +49,9 @@ void SetOn(const engine::Handle<T>& h, bool on) {
     if (T* c = h.Get()) c->SetEnabled(on);
 }
 
-void SetShown(engine::GameObject* o, bool shown) {
-    if (o) o->SetActive(shown);
-}
-
-engine::Color HtmlColor(const std::string& text) {
-    engine::Color32 c32{255, 255, 255, 255};
-    if (text.empty() || !engine::ParseHtmlColor(text, &c32)) return engine::Color::White();
-    return engine::Color(c32.r / 255.0f, c32.g / 255.0f, c32.b / 255.0f, c32.a / 255.0f);
-}
-
 void SetColor(const engine::Handle<engine::Image>& image, engine::Color c) {
     if (engine::Image* i = image.Get()) i->SetColor(c);
 }
-
-void SetText(const engine::Handle<engine::Text>& text, const std::string& value) {
-    if (engine::Text* t = text.Get()) t->SetText(value);
-}
-
-std::string LanguageText(int id) { return LocalLanguage::Instance()->Item(id); }
 
 engine::GameObject* InstantiateCaseAsset(const std::string& folder, const std::string& name, engine::GameObject* parent) {
     // A case asset name comes from downloadable configuration and becomes part of a template path: only

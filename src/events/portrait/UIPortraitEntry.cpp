@@ -1,3 +1,4 @@
+#include "events/portrait/PortraitUiHelpers.h"
 #include "events/portrait/UIPortraitEntry.h"
 
 #include "app/audio/AudioManager.h"
@@ -17,6 +18,10 @@
 
 namespace lexora {
 
+using portrait::CurrentFullPageName;
+using portrait::SetShown;
+using portrait::SetText;
+
 namespace {
 
 PortraitManager& Manager() { return *PortraitManager::Instance(); }
@@ -30,19 +35,9 @@ engine::Handle<T> Find(engine::GameObject* root, const char* path) {
     return engine::Handle<T>(node ? node->GetComponent<T>() : nullptr);
 }
 
-void SetShown(engine::GameObject* node, bool shown) {
-    if (node) node->SetActive(shown);
-}
-
 template <class T>
 void SetOn(const engine::Handle<T>& h, bool on) {
     if (T* c = h.Get()) c->gameObject()->SetActive(on);
-}
-
-std::string CurrentFullPageName() {
-    PageManager* pages = PageManager::CurrentInstance();
-    PageBase* full = pages ? pages->GetCurrentFullPage() : nullptr;
-    return full ? full->PageName() : std::string();
 }
 
 // The acorns of the level just won (none: the level carries no output data).
