@@ -241,6 +241,19 @@ void QuietSignInReminder(const std::string& dataDir) {
     prefs.SetString("FBRecomondTime", "32503680000");
     prefs.Save();
     QuietButterflyPopUps(dataDir);
+    QuietPortraitPopUps(dataDir);
+}
+
+void QuietPortraitPopUps(const std::string& dataDir) {
+    engine::PlayerPrefsStore prefs(dataDir + "/prefs.db");
+    for (const char* key : {"GuideFirstCollect", "GuideCollectTip", "GuideCollectFinish", "GuidePortraitHomeStepOne", "GuidePortraitInfo",
+                            "GuidePortraitChip"}) {
+        if (!prefs.HasKey(key)) prefs.SetInt(key, 1);
+    }
+    if (!prefs.HasKey("PortraitArchiveCache")) {
+        prefs.SetString("PortraitArchiveCache", R"({"NeedPopups":false,"CaseCache":1,"EntryShowPopups":false})");
+    }
+    prefs.Save();
 }
 
 void QuietButterflyPopUps(const std::string& dataDir) {

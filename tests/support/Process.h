@@ -29,6 +29,10 @@ void QuietSignInReminder(const std::string& dataDir);
 // start guide shown and a butterfly hatched, so that neither the announcement nor the butterfly guides
 // cover the pages of the next runs.
 void QuietButterflyPopUps(const std::string& dataDir);
+// Records in a game's data folder that the portrait event's tutorials were seen and its January window
+// (id 1) was introduced, so that its announcement and tutorials do not cover the pages of the next runs;
+// preferences already set are kept. Also part of QuietSignInReminder.
+void QuietPortraitPopUps(const std::string& dataDir);
 
 // A forked child that runs body with the writing end of a pipe and never returns to the test (it ends
 // with _exit, or is killed); the parent gets its pid and the reading end. pid -1 when the fork failed.
