@@ -218,6 +218,19 @@ Played ReadPlayed(const ProcessResult& r) {
     return p;
 }
 
+// The cells of offered piece 0 (they move and scale while the piece is dragged), and their dumped
+// screen rectangles in output order.
+const std::string kPieceCells = kPage + "/Pieces/Piece0/CellsRoot";
+std::vector<nlohmann::json> RectsOf(const std::string& out, const std::string& path) {
+    std::vector<nlohmann::json> rects;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+        auto j = nlohmann::json::parse(line, nullptr, false);
+        if (j.is_object() && j.value("path", "") == path) rects.push_back(j["rect"]);
+    }
+    return rects;
+}
+
 // The success page's reward cells shown, as a dump of its content prints them.
 const std::string kSuccessContent = "UIRoot/PageRoot/UITileGameSuccess/Panel/Scroll/Viewport/Content";
 int ShownRewardCells(const std::string& out) {
@@ -295,7 +308,9 @@ TEST(BlockScriptTest, TheFirstLevelStartsWithItsFixedRoundAPieceIsDraggedOnAndTh
     auto replay = RunProcess(LEXORA_EXECUTABLE, GameArgs(data),
                              start + "block seed 6\ntile enter 1\nframes 60\nblock state\nwait 3\nblock state\n" + pressProps + pressProps +
                                  pressProps + pressProps + pressProps + "dump " + kPage + "/UIBlockGuideProps\n" + pressGem +
+                                 "dump " + kPieceCells + "\n" +
                                  Drag(0, 3, 2, 2, 2) +  // refused: the gem tutorial's place is (0, 3)
+                                 "dump " + kPieceCells + "\nwait 0.5\ndump " + kPieceCells + "\n" +
                                  Drag(0, 3, 2, 0, 3) + pressGem + "block play 60\nframes 5\nwait 2\ntile state\nprefs\ndump " + kSuccessContent + "\n");
     EXPECT_EQ(replay.exitCode, 1) << "only the dump of the finished props tutorial fails: " << replay.err;
     const Played again = ReadPlayed(replay);
@@ -307,6 +322,12 @@ TEST(BlockScriptTest, TheFirstLevelStartsWithItsFixedRoundAPieceIsDraggedOnAndTh
     EXPECT_EQ(again.states[1].value("inputLocks", -1), 0) << replay.out;
     EXPECT_EQ(again.states[1]["props"], nlohmann::json::parse("[2, 2, 2]")) << "the props tutorial's gift";
     EXPECT_EQ(again.states[2]["pieces"], nlohmann::json::parse("[100, 61, 112]")) << "the limit refused (2, 2)";
+    // The refused piece glides back: a few frames after the release it is still on its way (larger and
+    // elsewhere), and once the glide's fifth of a second is over it is back at rest where it started.
+    const std::vector<nlohmann::json> rects = RectsOf(replay.out, kPieceCells);
+    ASSERT_EQ(rects.size(), 3u) << replay.out;
+    EXPECT_NE(rects[1], rects[0]) << "gliding back";
+    EXPECT_EQ(rects[2], rects[0]) << "back at rest";
     EXPECT_EQ(again.states[3]["pieces"], nlohmann::json::parse("[null, 61, 112]")) << "the limit took (0, 3)";
     EXPECT_NE(replay.out.find("\"BlockGuideProps\":0"), std::string::npos) << replay.out;
     EXPECT_NE(replay.out.find("\"BlockGuideRulesGem\":0"), std::string::npos) << replay.out;

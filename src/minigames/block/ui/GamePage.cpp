@@ -5,6 +5,7 @@
 #include "engine/Debug.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -105,7 +106,7 @@ void GamePage::OnAwake() {
             input->OnClickCallback = [this, i](engine::PointerEventData*) { OnPieceClick(i); };
             mPieceBacks.emplace_back(back);
             engine::GameObject* cells = engine::CreateUINode("CellsRoot", back->gameObject());
-            cells->GetComponent<engine::RectTransform>()->Set({0, 1}, {0, 1}, {0, 1}, {20, -20}, {5 * kPieceCellStep, 5 * kPieceCellStep});
+            cells->GetComponent<engine::RectTransform>()->Set({0, 1}, {0, 1}, {0, 1}, kPieceRest, {5 * kPieceCellStep, 5 * kPieceCellStep});
             mPieceRoots.emplace_back(cells);
             for (int y = 0; y < PuzzleData::MAX_SIZE; ++y) {
                 for (int x = 0; x < PuzzleData::MAX_SIZE; ++x) {
@@ -822,13 +823,31 @@ void GamePage::OnPieceBeginDrag(int slot, engine::PointerEventData* pointer) {
     mSelected = -1;
     EventDispatcher::TriggerEvent<EventKey::E_PuzzleItemBeginDrag>(item);
     item->DragInfo.SetChessboardPosition(ChessboardData::OUTSIDE_POSITION);
+    // The lift: a glide back still running stops; the cells shrink a little and the piece grows to the
+    // board's size in the pick-up time.
     if (engine::GameObject* cells = mPieceRoots[static_cast<size_t>(slot)].Get()) {
-        const float scale = kCellStep / kPieceCellStep;
-        cells->SetLocalScale({scale, scale, 1});
+        engine::Tweens::Kill(cells);
+        engine::Tweens::Kill(cells->GetComponent<engine::RectTransform>());
+        engine::Tweens::Scale(cells, kCellStep / kPieceCellStep, kPickUpSeconds);
     }
+    ScalePieceCells(slot, kLiftedCellScale, kPickUpSeconds);
     // The piece jumps to the finger; where it would go is found at the first move (a press released
     // without moving places nothing).
     if (pointer) MoveByPointer(slot, *item, *pointer);
+}
+
+void GamePage::ScalePieceCells(int slot, float scale, float seconds) {
+    for (int i = 0; i < PuzzleData::MAX_SIZE * PuzzleData::MAX_SIZE; ++i) {
+        engine::Image* image = mPieceCells[static_cast<size_t>(slot * 25 + i)].Get();
+        if (!image) continue;
+        engine::GameObject* cell = image->gameObject();
+        engine::Tweens::Kill(cell);
+        if (seconds > 0) {
+            engine::Tweens::Scale(cell, scale, seconds);
+        } else {
+            cell->SetLocalScale({scale, scale, 1});
+        }
+    }
 }
 
 void GamePage::OnPieceDrag(int slot, engine::PointerEventData* pointer) {
@@ -861,24 +880,36 @@ void GamePage::MoveByPointer(int slot, const PuzzleItemData& piece, const engine
     }
 }
 
-void GamePage::ResetDraggedCells(int slot) {
-    if (engine::GameObject* cells = mPieceRoots[static_cast<size_t>(slot)].Get()) {
+void GamePage::ResetDraggedCells(int slot, bool glide) {
+    ScalePieceCells(slot, 1, 0);
+    engine::GameObject* cells = mPieceRoots[static_cast<size_t>(slot)].Get();
+    if (!cells) return;
+    engine::RectTransform* rect = cells->GetComponent<engine::RectTransform>();
+    engine::Tweens::Kill(cells);
+    engine::Tweens::Kill(rect);
+    if (glide) {
+        // A piece that went nowhere glides back to its slot at its rest size.
+        engine::Tweens::AnchorPos(rect, kPieceRest, kPickUpSeconds);
+        engine::Tweens::Scale(cells, 1.0f, kPickUpSeconds);
+    } else {
         cells->SetLocalScale({1, 1, 1});
-        cells->GetComponent<engine::RectTransform>()->SetAnchoredPosition({20, -20});
+        rect->SetAnchoredPosition(kPieceRest);
     }
 }
 
 void GamePage::OnPieceEndDrag(int slot, engine::PointerEventData* pointer) {
     if (mDragged != slot) return;
     mDragged = -1;
-    ResetDraggedCells(slot);
     PuzzleItemData* item = DraggableItem(slot);
     if (!item) {
+        ResetDraggedCells(slot, false);
         Refresh();
         return;
     }
     const bool canPlace = item->DragInfo.CanPlace;
     const bool holded = item->DragInfo.IsDraggedIntoHolder;
+    // Placed or held, the slot's view is at rest at once (the model empties or refills it right after).
+    ResetDraggedCells(slot, !canPlace && !holded);
     if (holded) {
         if (AudioManager* audio = AudioManager::CurrentInstance()) audio->PlaySound(AudioName::PuzzleHolder);
     }

@@ -172,7 +172,12 @@ private:
     std::string TargetLine() const;
     void WireProps();
     PuzzleItemData* DraggableItem(int slot) const;
-    void ResetDraggedCells(int slot);
+    // The dragged piece back in its slot: at once, or gliding back in the pick-up time.
+    void ResetDraggedCells(int slot, bool glide);
+    void ScalePieceCells(int slot, float scale, float seconds);
+    static constexpr float kPickUpSeconds = 0.2f;  // the pick-up and the glide back
+    static constexpr float kLiftedCellScale = 0.9f;  // a lifted piece's cells, against their rest
+    static constexpr engine::Vec2 kPieceRest{20, -20};  // the cells' place in the slot
     // The dragged piece's cells follow the finger: centred on it sideways and lifted above it.
     void MoveByPointer(int slot, const PuzzleItemData& item, const engine::PointerEventData& pointer);
     void SpendProp(int propId);
