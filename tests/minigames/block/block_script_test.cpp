@@ -218,6 +218,9 @@ Played ReadPlayed(const ProcessResult& r) {
     return p;
 }
 
+// The fill of the score mode's progress bar.
+const std::string kScoreFill = kPage + "/ScoreBar/Fill";
+
 // The cells of offered piece 0 (they move and scale while the piece is dragged), and their dumped
 // screen rectangles in output order.
 const std::string kPieceCells = kPage + "/Pieces/Piece0/CellsRoot";
@@ -256,10 +259,11 @@ TEST(BlockScriptTest, TheFirstLevelStartsWithItsFixedRoundAPieceIsDraggedOnAndTh
     const std::string kGuide = kPage + "/UIBlockGuideAchieveScore";
     const std::string start = "clock 2027-01-18T10:00:00Z\nframes 2\nsettle 20\nframes 400\nsettle 5\nframes 400\n";
     auto r = RunProcess(LEXORA_EXECUTABLE, GameArgs(data),
-                        start + "block seed 3\ntile enter\nframes 60\ntile state\nblock state\nwait 3\n" +
+                        start + "block seed 3\ntile enter\nframes 60\ntile state\nblock state\nwait 3\ndump " + kScoreFill + "\n" +
                             "screenshot " + guideShot + "\ndump " + kGuide + "/Message/Text\npress " + kGuide + "/Background\nframes 2\n" +
                             "dump " + kGuide + "/Message/Text\n" +
                             Drag(0, 3, 2, 2, 2) +  // the T of key 100 at (2, 2) completes row 2
+                            "wait 0.5\ndump " + kScoreFill + "\n" +
                             "dump " + kGuide + "/Message/Text\nscreenshot " + shot + "\npress " + kGuide + "/Background\nframes 2\n" +
                             "dump " + kGuide + "\nprefs\nblock play 60\nframes 5\nblock state\nwait 2\ntile state\nprefs\ndump " + kSuccessContent + "\n");
     EXPECT_EQ(r.exitCode, 1) << "only the dump of the finished tutorial fails: " << r.err;
@@ -272,6 +276,16 @@ TEST(BlockScriptTest, TheFirstLevelStartsWithItsFixedRoundAPieceIsDraggedOnAndTh
     EXPECT_EQ(p.states[0]["round"], 0) << "the fixed round is no dealt round";
     EXPECT_EQ(p.states[1]["pieces"], nlohmann::json::parse("[null, 61, 112]")) << "the dragged T was placed: " << r.out;
     EXPECT_GT(p.states[1].value("score", 0), 4) << "its row was erased";
+    // The score mode's bar: empty at the start, then the counted-up score over the target of 300.
+    std::vector<double> fills;
+    std::istringstream dumped(r.out);
+    for (std::string line; std::getline(dumped, line);) {
+        auto j = nlohmann::json::parse(line, nullptr, false);
+        if (j.is_object() && j.value("path", "") == kScoreFill) fills.push_back(j.value("fill", -1.0));
+    }
+    ASSERT_EQ(fills.size(), 2u) << r.out;
+    EXPECT_EQ(fills[0], 0);
+    EXPECT_NEAR(fills[1], p.states[1].value("score", 0) / 300.0, 0.001);
     EXPECT_FALSE(p.states[2]["gameStart"]) << r.out;
     EXPECT_GE(p.states[2].value("score", 0), 300);
     EXPECT_NE(r.err.find("Block game over: Journey_AchieveScore won"), std::string::npos) << r.err;

@@ -1,5 +1,7 @@
 #include "minigames/block/ui/GamePage.h"
 
+#include <algorithm>
+
 #include "app/core/EventDispatcher.h"
 #include "app/core/Log.h"
 #include "engine/Debug.h"
@@ -298,6 +300,12 @@ int GamePage::ShownScoreTarget() const {
 void GamePage::SetScoreShown(int value) {
     mScoreShown = value;
     if (engine::Text* score = scoreText.Get()) score->SetText("Score " + std::to_string(value));
+    // Only the score mode shows its bar: the shown score (capped at the target) over the target.
+    auto* mode = dynamic_cast<GameMode_Journey_AchieveScore*>(GameManager::Instance()->CurrentGameMode());
+    if (engine::GameObject* bar = scoreBar.Get()) bar->SetActive(mode != nullptr);
+    if (engine::Image* fill = scoreBarFill.Get(); fill && mode) {
+        fill->SetFillAmount(mode->Target > 0 ? std::clamp(static_cast<float>(value) / static_cast<float>(mode->Target), 0.0f, 1.0f) : 1.0f);
+    }
 }
 
 void GamePage::OnCurrentScoreChange() {

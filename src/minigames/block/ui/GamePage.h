@@ -143,6 +143,9 @@ public:
     engine::Handle<engine::GameObject> pieces;
     engine::Handle<engine::Text> scoreText;
     engine::Handle<engine::Text> targetText;
+    // The score mode's progress toward its target, following the counted-up score.
+    engine::Handle<engine::GameObject> scoreBar;
+    engine::Handle<engine::Image> scoreBarFill;
     engine::Handle<engine::Text> statusText;
     engine::Handle<engine::GameObject> shuffle;
     engine::Handle<engine::GameObject> rotate;
