@@ -160,6 +160,8 @@ void RegisterBlock() {
         .Field("targetText", &GamePage::targetText)
         .Field("scoreBar", &GamePage::scoreBar)
         .Field("scoreBarFill", &GamePage::scoreBarFill)
+        .Field("collectProp", &GamePage::collectProp)
+        .Field("eraseCells", &GamePage::eraseCells)
         .Field("statusText", &GamePage::statusText)
         .Field("shuffle", &GamePage::shuffle)
         .Field("rotate", &GamePage::rotate)

@@ -4,6 +4,8 @@
 // score shows, pausing saves the game, and erasing the 40th cell ends the level.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -75,7 +77,7 @@ TEST(BlockScriptTest, AnEraseLevelOfABlockWeekIsEnteredPlayedByTapsSavedOnPauseA
     const std::string shot = (dir.Path() / "block.png").string();
     const std::string script = "clock 2027-01-18T10:00:00Z\nframes 2\nsettle 20\nframes 400\nsettle 5\nframes 400\n"
                                "tile enter\nframes 60\ntile state\nblock state\ndump " + kPage + "/TaskSign/Title\ndump " + kPage +
-                               "/TaskSign/Count\nwait 2\ndump " + kPage + "/TaskSign\n" +
+                               "/TaskSign/Count\nwait 2\ndump " + kPage + "/TaskSign\ndump " + kPage + "/EraseCells\n" +
                                Place(2, 0, 5) +  // the square: rows 5 and 6
                                Place(0, 0, 0) + Place(1, 5, 0) +  // the two S pieces, off the lines
                                "pause\nprefs\nresume\n" +
@@ -87,6 +89,7 @@ TEST(BlockScriptTest, AnEraseLevelOfABlockWeekIsEnteredPlayedByTapsSavedOnPauseA
     std::vector<nlohmann::json> states;
     nlohmann::json tile, prefs, status;
     std::vector<nlohmann::json> dumps;
+    std::map<std::string, nlohmann::json> eraseView;
     std::istringstream lines(r.out);
     for (std::string line; std::getline(lines, line);) {
         auto j = nlohmann::json::parse(line, nullptr, false);
@@ -95,6 +98,8 @@ TEST(BlockScriptTest, AnEraseLevelOfABlockWeekIsEnteredPlayedByTapsSavedOnPauseA
             states.push_back(j);
         } else if (j.contains("playMode")) {
             tile = j;
+        } else if (j.contains("path") && j.value("path", "").rfind(kPage + "/EraseCells", 0) == 0) {
+            eraseView[j.value("path", "").substr(kPage.size() + 1)] = j;
         } else if (j.contains("path")) {
             dumps.push_back(j);
             status = j;
@@ -117,6 +122,11 @@ TEST(BlockScriptTest, AnEraseLevelOfABlockWeekIsEnteredPlayedByTapsSavedOnPauseA
     EXPECT_EQ(dumps[1].value("text", ""), "40");
     EXPECT_FALSE(dumps[2].value("active", true)) << dumps[2].dump();
     EXPECT_EQ(states[1].value("inputLocks", -1), 0);
+    // The top bar's erase view: the board colour's gem, nothing erased of 40 yet, the pieces left.
+    EXPECT_TRUE(eraseView["EraseCells"].value("active", false)) << r.out;
+    EXPECT_EQ(eraseView["EraseCells/Count"].value("text", ""), "0/40");
+    EXPECT_EQ(eraseView["EraseCells/Residue"].value("text", ""), "5") << "the level's five pieces, three of them offered";
+    EXPECT_EQ(eraseView["EraseCells/Icon"].value("sprite", "").rfind("Art/Block/UI_Annexe_Gem_", 0), 0u);
     // The square erased two rows: 4 cells and the two-line bonus.
     EXPECT_EQ(states[1]["score"], 24);
     EXPECT_EQ(states[3]["round"], 2);
@@ -129,6 +139,36 @@ TEST(BlockScriptTest, AnEraseLevelOfABlockWeekIsEnteredPlayedByTapsSavedOnPauseA
     EXPECT_EQ(status.value("text", ""), "Level complete!");
     EXPECT_NE(r.err.find("Block game over: Journey_EraseCellsCount won with 121 points"), std::string::npos);
     EXPECT_TRUE(std::filesystem::exists(shot));
+}
+
+TEST(BlockScriptTest, ACollectLevelsTopBarShowsTheGemsItAsksForWithWhatIsStillMissing) {
+    TempDir dir;
+    const std::string data = (dir.Path() / "data").string();
+    LoopbackGameServer server(dir.Str());
+    server.SetServerTime(Ms(2027, 1, 18, 10));
+    PublishBlockWeek(server, dir.Str(), "2");  // the packaged gem row: six each of gems 1 and 2
+    MakePlayer(data, true);
+    auto r = RunProcess(LEXORA_EXECUTABLE, GameArgs(data),
+                        "clock 2027-01-18T10:00:00Z\nframes 2\nsettle 20\nframes 400\nsettle 5\nframes 400\n"
+                        "tile enter\nframes 60\nwait 3\nblock state\ndump " + kPage + "/CollectProp\ndump " + kPage + "/Target\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::map<std::string, nlohmann::json> nodes;
+    std::istringstream lines(r.out);
+    for (std::string line; std::getline(lines, line);) {
+        auto j = nlohmann::json::parse(line, nullptr, false);
+        if (j.is_object() && j.contains("path")) nodes[j.value("path", "").substr(kPage.size() + 1)] = j;
+    }
+    ASSERT_NE(r.out.find("\"mode\":\"Journey_CollectProp\""), std::string::npos) << r.out;
+    EXPECT_TRUE(nodes["CollectProp"].value("active", false)) << r.out;
+    EXPECT_FALSE(nodes["Target"].value("active", true)) << "the collect view stands in the target line's place";
+    for (int gem : {1, 2}) {
+        const std::string item = "CollectProp/Item" + std::to_string(gem);
+        EXPECT_TRUE(nodes[item].value("active", false)) << item;
+        EXPECT_EQ(nodes[item + "/Count"].value("text", ""), "6") << item;
+        EXPECT_EQ(nodes[item + "/Icon"].value("sprite", ""), "Art/Block/UI_Annexe_Gem_" + std::to_string(gem));
+        EXPECT_FALSE(nodes[item + "/Complete"].value("active", true)) << item;
+    }
+    for (int gem : {3, 4, 5}) EXPECT_FALSE(nodes["CollectProp/Item" + std::to_string(gem)].value("active", true)) << "gem " << gem << " is not asked for";
 }
 
 // The offered pieces of every "block state" line of the output, and the number of rounds they span.

@@ -53,6 +53,12 @@ engine::Image* MakeSquare(const std::string& name, engine::GameObject* parent, e
     return image;
 }
 
+}  // namespace
+
+std::string GamePage::GemPicture(int id) { return "Art/Block/UI_Annexe_Gem_" + std::to_string(id); }
+
+namespace {
+
 engine::Color WithAlpha(engine::Color c, float a) {
     c.a = a;
     return c;
@@ -80,7 +86,7 @@ void GamePage::OnAwake() {
                                       CellData::GetCellColor(model->OriginalColorID())};
                     mSweepPending = true;
                 }));
-                engine::Image* gem = MakeSquare("Gem", cell->gameObject(), {24, -24}, 28, kGem, false);
+                engine::Image* gem = MakeSquare("Gem", cell->gameObject(), {14, -14}, kCellStep - 32, kGem, false);
                 gem->gameObject()->SetActive(false);
                 mGems.emplace_back(gem);
             }
@@ -257,7 +263,8 @@ void GamePage::OnCollectMove(const std::vector<std::pair<int32_t, int32_t>>& col
         if (copy.cell < 0 || static_cast<size_t>(copy.cell) >= mGems.size()) continue;
         engine::Image* gem = mGems[static_cast<size_t>(copy.cell)].Get();
         if (!gem) continue;
-        engine::Image* flyer = MakeSquare("GemFlight", gameObject(), {0, 0}, 28, CellData::GetCellColor(copy.gem - 1), false);
+        engine::Image* flyer = MakeSquare("GemFlight", gameObject(), {0, 0}, kCellStep - 32, kGem, false);
+        flyer->LoadSprite(GemPicture(copy.gem));
         flyer->gameObject()->SetPosition(gem->gameObject()->Position());
         StartRoutine(GemFlightRoutine(flyer->gameObject(), target->Position(), copy, type, r));
     }
@@ -1102,7 +1109,11 @@ void GamePage::Refresh() {
                                 : cell->HasState(CellState::PlacePreview)           ? WithAlpha(CellData::GetCellColor(cell->PreviewColorID()), 0.5f)
                                                                                     : kEmptyCell);
             }
-            if (engine::Image* gem = mGems[i].Get()) gem->gameObject()->SetActive(cell->HasAnnexe());
+            if (engine::Image* gem = mGems[i].Get()) {
+                gem->gameObject()->SetActive(cell->HasAnnexe());
+                const std::string picture = GemPicture(cell->GetAnnexeID());
+                if (cell->HasAnnexe() && gem->spriteName() != picture) gem->LoadSprite(picture);
+            }
         }
     }
     for (int slot = 0; slot < static_cast<int>(mPieceBacks.size()); ++slot) {
@@ -1118,6 +1129,53 @@ void GamePage::Refresh() {
         }
     }
     if (engine::Text* target = targetText.Get()) target->SetText(TargetLine());
+    RefreshTargetViews();
+}
+
+void GamePage::RefreshTargetViews() {
+    GameManager* game = GameManager::Instance();
+    GameMode* mode = game->CurrentGameMode();
+    auto* collect = dynamic_cast<GameMode_Journey_CollectProp*>(mode);
+    auto* erase = dynamic_cast<GameMode_Journey_EraseCellsCount*>(mode);
+    if (engine::Text* target = targetText.Get()) target->gameObject()->SetActive(!collect && !erase);
+    auto child = [](engine::GameObject* root, const std::string& path) { return root ? root->FindChild(path) : nullptr; };
+    auto setText = [&](engine::GameObject* root, const std::string& path, const std::string& value) {
+        if (engine::GameObject* node = child(root, path)) {
+            if (auto* text = node->GetComponent<engine::Text>()) text->SetText(value);
+        }
+    };
+    if (engine::GameObject* view = collectProp.Get()) {
+        view->SetActive(collect != nullptr);
+        for (int i = 0; collect && i < GameMode_Journey_CollectProp::kGemKinds; ++i) {
+            const auto k = static_cast<size_t>(i);
+            engine::GameObject* item = child(view, "Item" + std::to_string(i + 1));
+            if (!item) continue;
+            // A kind the level does not ask for is hidden; a kind done (or over-collected) shows its
+            // mark over a half-transparent icon.
+            item->SetActive(collect->Target[k] != 0);
+            const int missing = collect->Target[k] - mCollectShown[k];
+            if (engine::GameObject* icon = child(item, "Icon")) {
+                if (auto* image = icon->GetComponent<engine::Image>()) {
+                    if (image->spriteName() != GemPicture(i + 1)) image->LoadSprite(GemPicture(i + 1));
+                    image->SetColor(missing < 1 ? engine::Color{1, 1, 1, 0.5f} : engine::Color{1, 1, 1, 1});
+                }
+            }
+            setText(item, "Count", std::to_string(missing));
+            if (engine::GameObject* count = child(item, "Count")) count->SetActive(missing >= 1);
+            if (engine::GameObject* done = child(item, "Complete")) done->SetActive(missing < 1);
+        }
+    }
+    if (engine::GameObject* view = eraseCells.Get()) {
+        view->SetActive(erase != nullptr);
+        if (erase) {
+            if (engine::GameObject* icon = child(view, "Icon")) {
+                const std::string picture = GemPicture(ChessboardData::ColorsId);
+                if (auto* image = icon->GetComponent<engine::Image>(); image && image->spriteName() != picture) image->LoadSprite(picture);
+            }
+            setText(view, "Count", std::to_string(erase->Current) + "/" + std::to_string(erase->Target));
+            setText(view, "Residue", std::to_string(erase->GetResiduePuzzlesCount()));
+        }
+    }
 }
 
 }  // namespace lexora::block

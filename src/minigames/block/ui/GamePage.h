@@ -58,6 +58,9 @@ public:
     static constexpr float kSuccessWaitSeconds = 1.5f;
     static constexpr float kBombSeconds = 2.5f;
 
+    // The picture of gem id (1 to 5) or of block colour id (0 to 6): one set serves both.
+    static std::string GemPicture(int id);
+
     // The first round of the tile activity's level (shapes by catalogue key); none at other levels.
     static std::vector<int64_t> FixedFirstRound(int playingLevelIndex);
 
@@ -146,6 +149,10 @@ public:
     // The score mode's progress toward its target, following the counted-up score.
     engine::Handle<engine::GameObject> scoreBar;
     engine::Handle<engine::Image> scoreBarFill;
+    // The collect mode's five gem items (children "Item1" to "Item5", each with "Icon", "Count" and the
+    // done mark "Complete") and the erase mode's view ("Icon", "Count" as current/target, "Residue").
+    engine::Handle<engine::GameObject> collectProp;
+    engine::Handle<engine::GameObject> eraseCells;
     engine::Handle<engine::Text> statusText;
     engine::Handle<engine::GameObject> shuffle;
     engine::Handle<engine::GameObject> rotate;
@@ -173,6 +180,8 @@ public:
 private:
     void SetStatus(const std::string& text);
     std::string TargetLine() const;
+    // The top bar's target views of the current mode: only the mode's own view shows.
+    void RefreshTargetViews();
     void WireProps();
     PuzzleItemData* DraggableItem(int slot) const;
     // The dragged piece back in its slot: at once, or gliding back in the pick-up time.
