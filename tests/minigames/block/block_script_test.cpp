@@ -150,14 +150,30 @@ TEST(BlockScriptTest, ACollectLevelsTopBarShowsTheGemsItAsksForWithWhatIsStillMi
     MakePlayer(data, true);
     auto r = RunProcess(LEXORA_EXECUTABLE, GameArgs(data),
                         "clock 2027-01-18T10:00:00Z\nframes 2\nsettle 20\nframes 400\nsettle 5\nframes 400\n"
-                        "tile enter\nframes 60\nwait 3\nblock state\ndump " + kPage + "/CollectProp\ndump " + kPage + "/Target\n");
+                        "tile enter\nframes 60\nwait 1\ndump " + kPage + "/CollectProp/Item1/Icon\ndump " + kPage +
+                        "\nwait 3\nblock state\ndump " + kPage + "/CollectProp\ndump " + kPage + "/Target\n");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     std::map<std::string, nlohmann::json> nodes;
+    std::vector<nlohmann::json> icons;
+    int flights = 0, flightsLeft = 0;
+    bool landed = false;
     std::istringstream lines(r.out);
     for (std::string line; std::getline(lines, line);) {
         auto j = nlohmann::json::parse(line, nullptr, false);
-        if (j.is_object() && j.contains("path")) nodes[j.value("path", "").substr(kPage.size() + 1)] = j;
+        if (!j.is_object()) continue;
+        if (j.contains("mode")) landed = true;  // the "block state" line between the two waits
+        if (!j.contains("path")) continue;
+        const std::string path = j.value("path", "");
+        if (path == kPage + "/CollectProp/Item1/Icon") icons.push_back(j);
+        if (path == kPage + "/SignFlight") ++(landed ? flightsLeft : flights);
+        if (path.size() > kPage.size()) nodes[path.substr(kPage.size() + 1)] = j;
     }
+    // As the task sign fades its two gems fly to their items, whose icons wait hidden; then they show.
+    ASSERT_EQ(icons.size(), 3u) << r.out;  // its own dump, the page's, the collect view's
+    EXPECT_FALSE(icons[0].value("active", true)) << "in flight";
+    EXPECT_TRUE(icons[2].value("active", false)) << "landed";
+    EXPECT_EQ(flights, 2) << "one copy per gem kind asked for";
+    EXPECT_EQ(flightsLeft, 0);
     ASSERT_NE(r.out.find("\"mode\":\"Journey_CollectProp\""), std::string::npos) << r.out;
     EXPECT_TRUE(nodes["CollectProp"].value("active", false)) << r.out;
     EXPECT_FALSE(nodes["Target"].value("active", true)) << "the collect view stands in the target line's place";

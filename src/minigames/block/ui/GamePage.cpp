@@ -201,6 +201,7 @@ void GamePage::OnOpened(bool pIsBack) {
 
 void GamePage::OnClosed() {
     PageBase::OnClosed();
+    EndSignFlights();
     AdvertsApi::Current().SetBannerActive(false, "UITileGame.OnClosed");
 }
 
@@ -266,7 +267,9 @@ void GamePage::OnCollectMove(const std::vector<std::pair<int32_t, int32_t>>& col
         engine::Image* flyer = MakeSquare("GemFlight", gameObject(), {0, 0}, kCellStep - 32, kGem, false);
         flyer->LoadSprite(GemPicture(copy.gem));
         flyer->gameObject()->SetPosition(gem->gameObject()->Position());
-        StartRoutine(GemFlightRoutine(flyer->gameObject(), target->Position(), copy, type, r));
+        // Each kind lands on its own item of the collect view.
+        engine::GameObject* landing = FlightTarget(copy.gem - 1);
+        StartRoutine(GemFlightRoutine(flyer->gameObject(), (landing ? landing : target)->Position(), copy, type, r));
     }
 }
 
@@ -398,6 +401,7 @@ void GamePage::OnStartGame(GameModeType mode, bool isNewGame, int32_t) {
     SetStatus("Drag a piece onto the board");
     // The task sign at every start, for its 2.5 s (a start during the last one begins it again).
     if (mTaskSignRoutine.IsRunning()) StopRoutine(mTaskSignRoutine);
+    EndSignFlights();
     if (taskSign.Get() && gameObject()->ActiveInHierarchy()) {
         mTaskSignRoutine = StartRoutine(TaskSignRoutine());
     } else if (engine::GameObject* sign = taskSign.Get()) {
@@ -450,13 +454,104 @@ engine::Routine GamePage::TaskSignRoutine() {
     InputLockGuard lock;
     SetTaskSignContent();
     sign->SetActive(true);
+    bool flown = false;
     for (float t = 0; t < TaskSignTimeline::kSeconds; t += engine::Time::DeltaTime()) {
         DrawTaskSign(t);
+        if (!flown && t >= TaskSignTimeline::kFadeStart) {
+            flown = true;
+            StartSignFlights();
+        }
         co_await engine::NextFrame{};
     }
     // At rest and opaque again, hidden until the next start.
     DrawTaskSign(TaskSignTimeline::kDropStart + TaskSignTimeline::kDropSeconds);
     sign->SetActive(false);
+}
+
+engine::GameObject* GamePage::FlightTarget(int index) const {
+    GameMode* mode = GameManager::Instance()->CurrentGameMode();
+    engine::GameObject* found = nullptr;
+    if (dynamic_cast<GameMode_Journey_EraseCellsCount*>(mode)) {
+        found = eraseCells.Get() ? eraseCells.Get()->FindChild("Icon") : nullptr;
+    } else if (dynamic_cast<GameMode_Journey_AchieveScore*>(mode)) {
+        found = scoreBar.Get();
+    } else if (collectProp.Get()) {
+        found = collectProp.Get()->FindChild("Item" + std::to_string(index + 1) + "/Icon");
+    }
+    if (!found && targetText.Get()) found = targetText.Get()->gameObject();
+    return found;
+}
+
+void GamePage::EndSignFlights() {
+    for (engine::RoutineHandle& flight : mSignFlights) {
+        if (flight.IsRunning()) StopRoutine(flight);
+    }
+    mSignFlights.clear();
+    for (size_t i = gameObject()->ChildCount(); i-- > 0;) {
+        engine::GameObject* child = gameObject()->GetChild(i);
+        if (child->IsAlive() && child->Name() == "SignFlight") engine::Destroy(child);
+    }
+    // The targets a stopped flight left hidden show again.
+    if (engine::GameObject* icon = eraseCells.Get() ? eraseCells.Get()->FindChild("Icon") : nullptr) icon->SetActive(true);
+    for (int i = 0; collectProp.Get() && i < GameMode_Journey_CollectProp::kGemKinds; ++i) {
+        if (engine::GameObject* icon = collectProp.Get()->FindChild("Item" + std::to_string(i + 1) + "/Icon")) icon->SetActive(true);
+    }
+}
+
+void GamePage::StartSignFlights() {
+    engine::GameObject* sign = taskSign.Get();
+    GameMode* mode = GameManager::Instance()->CurrentGameMode();
+    if (!sign || !mode) return;
+    // (picture, target index) of each item the sign announced.
+    std::vector<std::pair<std::string, int>> items;
+    if (auto* collect = dynamic_cast<GameMode_Journey_CollectProp*>(mode)) {
+        for (int i = 0; i < GameMode_Journey_CollectProp::kGemKinds; ++i) {
+            if (collect->Target[static_cast<size_t>(i)] != 0) items.emplace_back(GemPicture(i + 1), i);
+        }
+    } else if (dynamic_cast<GameMode_Journey_EraseCellsCount*>(mode)) {
+        items.emplace_back(GemPicture(ChessboardData::ColorsId), 0);
+    } else if (dynamic_cast<GameMode_Journey_AchieveScore*>(mode)) {
+        items.emplace_back("Art/Icons/Star", 0);
+    }
+    const engine::Vec3 from = sign->Position();
+    for (size_t n = 0; n < items.size(); ++n) {
+        engine::GameObject* target = FlightTarget(items[n].second);
+        if (!target) continue;
+        engine::Image* flyer = MakeSquare("SignFlight", gameObject(), {0, 0}, kSignIconSize, kGem, false);
+        flyer->LoadSprite(items[n].first);
+        // The items stand side by side on the sign.
+        const float offset = (static_cast<float>(n) - static_cast<float>(items.size() - 1) * 0.5f) * kSignIconSize * 1.5f;
+        flyer->gameObject()->SetPosition({from.x + offset, from.y, from.z});
+        // An icon target waits hidden for its copy; the score bar stays.
+        const bool hide = target != scoreBar.Get() && target->GetComponent<engine::Image>() != nullptr;
+        if (hide) target->SetActive(false);
+        mSignFlights.push_back(StartRoutine(SignFlightRoutine(flyer->gameObject(), target, hide, 1 + engine::Random::Value(mFlightRandom))));
+    }
+}
+
+engine::Routine GamePage::SignFlightRoutine(engine::Handle<engine::GameObject> flyer, engine::Handle<engine::GameObject> target, bool hideTarget,
+                                            float r) {
+    engine::GameObject* node = flyer.Get();
+    engine::GameObject* goal = target.Get();
+    if (!node || !goal) co_return;
+    const engine::Vec3 start = node->Position(), end = goal->Position();
+    // The copy ends at the target's drawn size (a bar ends at its height).
+    const engine::Rect rect = goal->GetComponent<engine::RectTransform>() ? goal->GetComponent<engine::RectTransform>()->GetRect() : engine::Rect{};
+    const float targetScale = rect.height > 0 ? std::min(rect.height, rect.width) / kSignIconSize : 1.0f;
+    for (float t = 0; t < TaskSignTimeline::kFlightSeconds; t += engine::Time::DeltaTime()) {
+        if (!(node = flyer.Get())) co_return;
+        const float u = std::clamp((t - TaskSignTimeline::kFlyWait) / TaskSignTimeline::kFlySeconds, 0.0f, 1.0f);
+        const engine::Vec2 at = t < TaskSignTimeline::kFlyWait ? engine::Vec2{start.x, start.y}
+                                                               : GemFlight::PathAt(u, {start.x, start.y}, {end.x, end.y}, TaskSignTimeline::kFlyPath, r);
+        node->SetPosition({at.x, at.y, start.z});
+        const float scale = TaskSignTimeline::FlightScaleAt(t, targetScale);
+        node->SetLocalScale({scale, scale, 1});
+        co_await engine::NextFrame{};
+    }
+    if (hideTarget) {
+        if (engine::GameObject* shown = target.Get()) shown->SetActive(true);
+    }
+    if (engine::GameObject* done = flyer.Get()) engine::Destroy(done);
 }
 
 // --- Tutorials -------------------------------------------------------------------------------------

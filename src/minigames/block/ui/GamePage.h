@@ -188,6 +188,7 @@ private:
     void ResetDraggedCells(int slot, bool glide);
     void ScalePieceCells(int slot, float scale, float seconds);
     static constexpr float kPickUpSeconds = 0.2f;  // the pick-up and the glide back
+    static constexpr float kSignIconSize = 64;  // the task sign's item pictures
     static constexpr float kLiftedCellScale = 0.9f;  // a lifted piece's cells, against their rest
     static constexpr engine::Vec2 kPieceRest{20, -20};  // the cells' place in the slot
     // The dragged piece's cells follow the finger: centred on it sideways and lifted above it.
@@ -199,6 +200,15 @@ private:
     engine::Routine TaskSignRoutine();
     void DrawTaskSign(float secondsIn);
     engine::Routine PopInRoutine();
+    // Where a flight of the current mode lands in the top bar: the collect view's icon of gem index
+    // (0 to 4), the erase view's icon or the score bar; the target line when the view is missing.
+    engine::GameObject* FlightTarget(int index) const;
+    // The task sign's items fly to their targets as it fades.
+    void StartSignFlights();
+    // Stops the sign's flights still running, removes their copies and shows their targets.
+    void EndSignFlights();
+    std::vector<engine::RoutineHandle> mSignFlights;
+    engine::Routine SignFlightRoutine(engine::Handle<engine::GameObject> flyer, engine::Handle<engine::GameObject> target, bool hideTarget, float r);
     engine::Routine GemFlightRoutine(engine::Handle<engine::GameObject> flyer, engine::Vec3 end, GemFlight::Copy copy, int type, float r);
     // The top bar's score: shown at once at a start, counted up after every change.
     int ShownScoreTarget() const;
