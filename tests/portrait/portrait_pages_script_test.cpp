@@ -101,7 +101,7 @@ TEST(PortraitPagesScriptTest, TheEntranceCountsUpTheBoxDrawsTheChipsFlyInAndAPor
 
         // The level-complete view: the entrance starts at the acorns before the level (9: 0.82) and
         // counts up to the full box (0.9) with the badge showing one box.
-        WinLevelOnBoard(run, kBoard);
+        WinWordLevel(run, kBoard);
         run("wait 6\n");
         nlohmann::json state = State();
         EXPECT_EQ(state.value("acorns", -1), 9 + laid);
@@ -361,7 +361,7 @@ TEST(PortraitPagesScriptTest, TheIntroductionShowsOnceAndTheCollectTipSurvivesAR
         ASSERT_TRUE(ClearPopups(run));
         auto output = WordGameApi::Current().LevelCollectOutput();
         ASSERT_TRUE(output && output->total >= 1) << "the level carries acorns " << PortraitStateText();
-        WinLevelOnBoard(run, kBoard);
+        WinWordLevel(run, kBoard);
         EXPECT_EQ(UPlayerPrefs::GetInt("GuideCollectTip", 0), 1) << "the collect tip came with the first acorn";
         run("wait 4\n");
         EXPECT_FALSE(Open("UIGuidePortraitsCollect")) << "the tip closes itself on the level-complete view";
