@@ -296,7 +296,7 @@ TEST(PortraitPagesScriptTest, ThePackIsBoughtOnceThroughTheShopAndItsPickedAvata
     }
     ASSERT_TRUE(gift);
     EXPECT_EQ(gift->PortraitIDs(), (std::vector<int>{100704, 100708, 100712}));
-    EXPECT_EQ(gift->LimitText(), "制限時間：20分0秒") << "the sale time started with the page";
+    EXPECT_EQ(gift->LimitText().rfind("制限時間：19分", 0), 0u) << "the sale time of 20 minutes started with the page: " << gift->LimitText();
     EXPECT_NE(gift->PriceText().find("3.99"), std::string::npos) << gift->PriceText();
 
     auto* store = dynamic_cast<platform::LocalStore*>(&platform::StoreService::Current());
@@ -314,6 +314,8 @@ TEST(PortraitPagesScriptTest, ThePackIsBoughtOnceThroughTheShopAndItsPickedAvata
     EXPECT_TRUE(store->Unconfirmed().empty());
     EXPECT_FALSE(Open("UIAvatarGift"));
     EXPECT_TRUE(entry->CheckHasBuy());
+    // The shop's reward page shows what its grant paid; the new-portrait page follows.
+    if (Open("GameReward")) run("press " + kRoot + "GameReward/Panel/ClaimButton\nwait 1.5\n");
     ASSERT_TRUE(ClearPopups(run, {"UIHomePage", "UIPortraitNew"}, 8));
     ASSERT_TRUE(Open("UIPortraitNew"));
     UIPortraitNew* page = nullptr;
