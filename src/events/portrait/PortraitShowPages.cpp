@@ -12,6 +12,7 @@
 #include "data/records/ConfigRecords.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -101,6 +102,18 @@ void UIPortraitShow::OnAwake() {
         if (row->Id == m.CurStageIndex()) current = copy;
     }
     if (current) current->SetAsFirstSibling();
+    // The groups stand one under the other in sibling order, the content as tall as all of them.
+    constexpr float kSpacing = 30;
+    float y = 0;
+    engine::GameObject* root = groupRoot_.Get();
+    for (size_t i = 0; root && i < root->ChildCount(); ++i) {
+        engine::GameObject* child = root->GetChild(i);
+        auto* rect = engine::RectTransform::Of(child);
+        if (!rect || !child->ActiveSelf()) continue;
+        rect->SetAnchoredPosition(engine::Vec2(0, -y));
+        y += rect->SizeDelta().y + kSpacing;
+    }
+    if (auto* content = engine::RectTransform::Of(root)) content->SetSizeDelta(engine::Vec2(content->SizeDelta().x, y));
 }
 
 void UIPortraitShow::OnBeginOpen(bool pIsBack) {
