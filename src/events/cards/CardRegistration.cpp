@@ -19,11 +19,15 @@
 #include "events/cards/CardCollectionManager.h"
 #include "events/cards/CardCollectionService.h"
 #include "events/cards/CollectionEventManager.h"
+#include "events/cards/CollectionEventEntry.h"
 #include "events/cards/DrawCardPanel.h"
 #include "events/cards/UICollectionEventGuides.h"
+#include "events/cards/UICollectionEventExchange.h"
 #include "events/cards/UICollectionEventMain.h"
+#include "events/cards/UICollectionEventTheme.h"
 #include "home/ActivityKinds.h"
 #include "ui/framework/pages/InputLockManager.h"
+#include "ui/framework/messages/Popup.h"
 #include "ui/framework/pages/PageManager.h"
 #include "ui/framework/widgets/GameRewardParam.h"
 #include "ui/framework/widgets/RewardItem.h"
@@ -116,6 +120,38 @@ void RegisterComponents() {
     guide.operator()<UICollectionEventGuideStageReward>("UICollectionEventGuideStageReward")
         .Field("descriptionText", &UICollectionEventGuideStageReward::descriptionText);
     guide.operator()<UICollectionEventGuideStarExchange>("UICollectionEventGuideStarExchange");
+    r.Register<CollectionEventThemePanel>("CollectionEventThemePanel")
+        .Field("title", &CollectionEventThemePanel::title)
+        .Field("cardsRoot", &CollectionEventThemePanel::cardsRoot)
+        .Field("rewardItem", &CollectionEventThemePanel::rewardItem)
+        .Field("claimedObject", &CollectionEventThemePanel::claimedObject)
+        .Field("slider", &CollectionEventThemePanel::slider)
+        .Field("sliderText", &CollectionEventThemePanel::sliderText)
+        .Field("claimBtn", &CollectionEventThemePanel::claimBtn)
+        .Field("showCardRoot", &CollectionEventThemePanel::showCardRoot)
+        .Field("finishShowCardBtn", &CollectionEventThemePanel::finishShowCardBtn)
+        .Field("cardItemContainer", &CollectionEventThemePanel::cardItemContainer)
+        .Field("cardItem", &CollectionEventThemePanel::cardItem);
+    r.Register<UICollectionEventTheme>("UICollectionEventTheme")
+        .Base<PageBase>()
+        .Field("currentPanel", &UICollectionEventTheme::currentPanel)
+        .Field("nextPanel", &UICollectionEventTheme::nextPanel)
+        .Field("panelsRoot", &UICollectionEventTheme::panelsRoot)
+        .Field("closeBtn1", &UICollectionEventTheme::closeBtn1)
+        .Field("closeBtn2", &UICollectionEventTheme::closeBtn2)
+        .Field("nextBtn", &UICollectionEventTheme::nextBtn)
+        .Field("preBtn", &UICollectionEventTheme::preBtn)
+        .Field("indexText", &UICollectionEventTheme::indexText);
+    r.Register<UICollectionEventExchange>("UICollectionEventExchange")
+        .Base<PageBase>()
+        .Field("currentStarCountText", &UICollectionEventExchange::currentStarCountText)
+        .Field("closeButton", &UICollectionEventExchange::closeButton)
+        .Field("popupCloseButton", &UICollectionEventExchange::popupCloseButton)
+        .Field("levelStarCostCountTexts", &UICollectionEventExchange::levelStarCostCountTexts)
+        .Field("exchangeLevelButtons", &UICollectionEventExchange::exchangeLevelButtons)
+        .Field("exchangeLevelGiftButtons", &UICollectionEventExchange::exchangeLevelGiftButtons)
+        .Field("exchangeLevelButtonImages", &UICollectionEventExchange::exchangeLevelButtonImages)
+        .Field("popup", &UICollectionEventExchange::popup);
     r.Register<UICollectionEventHelp>("UICollectionEventHelp")
         .Base<PageBase>()
         .Field("button", &UICollectionEventHelp::button)
