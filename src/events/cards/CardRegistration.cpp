@@ -176,9 +176,10 @@ DrawCardPanel* OpenPanel() {
 
 // The automation driver's "cards": "state" prints the event and the card state as JSON; "grant ITEM
 // [COUNT]" grants card packs under a new gain id (as a reward source does) and opens "GameReward" with
-// them; "claim" presses the open pack-opening panel's claim button.
+// them; "claim" presses the open pack-opening panel's claim button; "exchange LEVEL" spends stars on an
+// exchange level as its page does (without the reward page) and prints the outcome.
 std::string CardsCommand(const std::vector<std::string>& args) {
-    const std::string usage = "usage: cards state | cards grant ITEM [COUNT] [show] | cards claim";
+    const std::string usage = "usage: cards state | cards grant ITEM [COUNT] [show] | cards claim | cards exchange LEVEL";
     if (args.empty()) return usage;
     if (args[0] == "state") {
         std::cout << CardsStateText() << std::endl;
@@ -200,6 +201,16 @@ std::string CardsCommand(const std::vector<std::string>& args) {
             PageManager::Instance()->OpenUI("GameReward", param);
         }
         std::cout << gainId << std::endl;
+        return "";
+    }
+    if (args[0] == "exchange" && args.size() >= 2) {
+        try {
+            const StarExchangeResult result = ExchangeStars(CommonMethod::TryParseInt(args[1]));
+            static const char* const kOutcomes[] = {"refused", "no level", "granted"};
+            std::cout << kOutcomes[static_cast<int>(result.outcome)] << " " << result.gainId << std::endl;
+        } catch (const std::exception& e) {
+            return std::string("cards exchange: ") + e.what();
+        }
         return "";
     }
     if (args[0] == "claim") {

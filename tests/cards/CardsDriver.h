@@ -1,0 +1,111 @@
+// The card event's pages played through the automation driver, in this process, on a data folder made
+// by a first start of the game: the player past the event's unlock level, the mining event's start guides
+// seen; the pages under the page root, the card state as the driver prints it and the report rows.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+#include <sqlite3.h>
+
+#include "analytics/BQAnalyReport.h"
+#include "app/core/EventDispatcher.h"
+#include "app/core/SingletonPool.h"
+#include "app/time/TimeUtils.h"
+#include "data/sqlite/SQLite3Operate.h"
+#include "engine/Engine.h"
+#include "engine/driver/ScriptDriver.h"
+#include "events/cards/CardRegistration.h"
+#include "home/ActivityKinds.h"
+#include "main/GameRoot.h"
+#include "support/EngineFixture.h"
+#include "support/Process.h"
+
+namespace lexora::testing {
+
+inline const std::string kRoot = "UIRoot/PageRoot/";
+
+// The active pages under the page root, in dump order.
+inline std::vector<std::string> ActivePages(const std::string& dump) {
+    std::vector<std::string> pages;
+    std::istringstream lines(dump);
+    for (std::string line; std::getline(lines, line);) {
+        auto j = nlohmann::json::parse(line, nullptr, false);
+        if (!j.is_object() || !j.value("active", false)) continue;
+        const std::string path = j.value("path", "");
+        if (path.size() <= kRoot.size() || path.compare(0, kRoot.size(), kRoot) != 0) continue;
+        const std::string rest = path.substr(kRoot.size());
+        if (rest.find('/') == std::string::npos) pages.push_back(rest);
+    }
+    return pages;
+}
+
+inline bool Has(const std::vector<std::string>& pages, const std::string& page) {
+    return std::find(pages.begin(), pages.end(), page) != pages.end();
+}
+
+inline nlohmann::json CardsState() { return nlohmann::json::parse(CardsStateText()); }
+
+inline std::vector<nlohmann::json> RowsOf(const std::string& table) {
+    std::vector<nlohmann::json> rows;
+    for (const std::string& wire : BQAnalyReport::WireTexts()) {
+        auto row = nlohmann::json::parse(wire, nullptr, false);
+        if (row.is_object() && row.value("table", "") == table) rows.push_back(row);
+    }
+    return rows;
+}
+
+class Session {
+public:
+    explicit Session(const std::string& data) {
+        engine::EngineOptions options;
+        options.dataDir = data;
+        options.assetsDir = LEXORA_BUILD_ASSETS;
+        BQAnalyReport::Clear();
+        eng_ = std::make_unique<engine::Engine>(options);
+        eng_->LoadSceneNow(ComposeGame(*eng_));
+        driver_ = std::make_unique<engine::ScriptDriver>(*eng_, out_, err_);
+    }
+    ~Session() {
+        driver_.reset();
+        eng_->Shutdown();
+        eng_.reset();
+        EventDispatcher::Cleanup();
+        SingletonPool::Clear();
+        TimeUtils::Reset();
+        ActivityKinds::Clear();
+        BQAnalyReport::Clear();
+    }
+    std::string operator()(const std::string& script) {
+        out_.str("");
+        std::istringstream in(script);
+        EXPECT_EQ(driver_->Run(in), 0) << script << err_.str().substr(0, 2000);
+        return out_.str();
+    }
+
+private:
+    std::ostringstream out_, err_;
+    std::unique_ptr<engine::Engine> eng_;
+    std::unique_ptr<engine::ScriptDriver> driver_;
+};
+
+inline std::string FirstStart(const TempDir& dir, const std::string& sql = "") {
+    const std::string data = (dir.Path() / "data").string();
+    auto first = RunProcess(LEXORA_EXECUTABLE, {"--headless", "--data-dir", data, "--script", "-"}, "frames 300\n");
+    EXPECT_EQ(first.exitCode, 0) << first.err;
+    SQLite3Operate archive(data + "/Dynamic.db", SQLite3OpenFlags::ReadWrite);
+    EXPECT_TRUE(archive.Exec("UPDATE PlayerData SET CurrentLevel = 40040"));
+    // The mining event's start guides, which run in the same window, were seen.
+    EXPECT_TRUE(archive.Exec("INSERT OR REPLACE INTO PlayerPrefsData VALUES('MiningGame_StartPopup', 1, ''), ('MiningGame_BoardFinishedGuideStep', 4, '')"));
+    if (!sql.empty()) EXPECT_EQ(sqlite3_exec(archive.Handle(), sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    QuietSignInReminder(data);
+    return data;
+}
+
+}  // namespace lexora::testing
