@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,16 +14,10 @@
 #include <sqlite3.h>
 
 #include "analytics/BQAnalyReport.h"
-#include "app/core/EventDispatcher.h"
-#include "app/core/SingletonPool.h"
-#include "app/time/TimeUtils.h"
 #include "data/sqlite/SQLite3Operate.h"
-#include "engine/Engine.h"
-#include "engine/driver/ScriptDriver.h"
 #include "events/cards/CardRegistration.h"
-#include "home/ActivityKinds.h"
-#include "main/GameRoot.h"
 #include "support/EngineFixture.h"
+#include "support/GameSession.h"
 #include "support/Process.h"
 
 namespace lexora::testing {
@@ -61,38 +54,11 @@ inline std::vector<nlohmann::json> RowsOf(const std::string& table) {
     return rows;
 }
 
-class Session {
+// The game in this process; the report rows start and end empty.
+class Session : public GameSession {
 public:
-    explicit Session(const std::string& data) {
-        engine::EngineOptions options;
-        options.dataDir = data;
-        options.assetsDir = LEXORA_BUILD_ASSETS;
-        BQAnalyReport::Clear();
-        eng_ = std::make_unique<engine::Engine>(options);
-        eng_->LoadSceneNow(ComposeGame(*eng_));
-        driver_ = std::make_unique<engine::ScriptDriver>(*eng_, out_, err_);
-    }
-    ~Session() {
-        driver_.reset();
-        eng_->Shutdown();
-        eng_.reset();
-        EventDispatcher::Cleanup();
-        SingletonPool::Clear();
-        TimeUtils::Reset();
-        ActivityKinds::Clear();
-        BQAnalyReport::Clear();
-    }
-    std::string operator()(const std::string& script) {
-        out_.str("");
-        std::istringstream in(script);
-        EXPECT_EQ(driver_->Run(in), 0) << script << err_.str().substr(0, 2000);
-        return out_.str();
-    }
-
-private:
-    std::ostringstream out_, err_;
-    std::unique_ptr<engine::Engine> eng_;
-    std::unique_ptr<engine::ScriptDriver> driver_;
+    explicit Session(const std::string& data) : GameSession((BQAnalyReport::Clear(), data)) {}
+    ~Session() { BQAnalyReport::Clear(); }
 };
 
 inline std::string FirstStart(const TempDir& dir, const std::string& sql = "") {

@@ -60,6 +60,23 @@ int Trials() {
     return env ? std::max(1, std::atoi(env)) : 6;
 }
 
+// Runs the script in a game process and kills it at a random moment after the preferences came back
+// (the script prints them once the event is open, before the work that is to be cut short).
+void KillDuring(const std::string& data, const std::string& script, std::mt19937& rng) {
+    ChildInput child = StartProcessWithInput(LEXORA_EXECUTABLE, {"--headless", "--data-dir", data, "--script", "-"});
+    ASSERT_GT(child.pid, 0);
+    ASSERT_EQ(write(child.writeFd, script.data(), script.size()), static_cast<ssize_t>(script.size()));
+    for (std::string line; ReadLine(child.readFd, line, 120);) {
+        if (line.find("\"path\"") == std::string::npos && line.find('{') == 0) break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution<int>(0, 80)(rng)));
+    kill(child.pid, SIGKILL);
+    int status = 0;
+    waitpid(child.pid, &status, 0);
+    close(child.writeFd);
+    close(child.readFd);
+}
+
 // The packs stored; checks the invariants.
 size_t CheckAgrees(const std::string& data, int trial) {
     auto texts = Texts(data);
@@ -112,20 +129,7 @@ TEST(CardKillTest, PacksAreSettledOnceAndStarsCreditedOnceAfterEveryKill) {
     const int trials = Trials();
     size_t stored = 0;
     for (int trial = 0; trial < trials; ++trial) {
-        ChildInput child = StartProcessWithInput(LEXORA_EXECUTABLE, {"--headless", "--data-dir", data, "--script", "-"});
-        ASSERT_GT(child.pid, 0);
-        const std::string script = start + "prefs\n" + grants;
-        ASSERT_EQ(write(child.writeFd, script.data(), script.size()), static_cast<ssize_t>(script.size()));
-        // The event is open once the preferences come back; the kill falls among the grants.
-        for (std::string line; ReadLine(child.readFd, line, 120);) {
-            if (line.find("\"path\"") == std::string::npos && line.find('{') == 0) break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution<int>(0, 80)(rng)));
-        kill(child.pid, SIGKILL);
-        int status = 0;
-        waitpid(child.pid, &status, 0);
-        close(child.writeFd);
-        close(child.readFd);
+        KillDuring(data, start + "prefs\n" + grants, rng);
         stored = CheckAgrees(data, trial);
     }
     EXPECT_GT(stored, 0u) << "no grant came before the kills";
@@ -151,19 +155,7 @@ TEST(CardKillTest, AnExchangeKeepsBothItsStarsAndItsRewardsOrNeitherAfterEveryKi
     std::mt19937 rng(20260113);
     int spentTotal = 0;
     for (int trial = 0; trial < Trials(); ++trial) {
-        ChildInput child = StartProcessWithInput(LEXORA_EXECUTABLE, {"--headless", "--data-dir", data, "--script", "-"});
-        ASSERT_GT(child.pid, 0);
-        const std::string script = "clock 2026-01-12T10:00:00Z\nframes 400\nprefs\n" + exchanges;
-        ASSERT_EQ(write(child.writeFd, script.data(), script.size()), static_cast<ssize_t>(script.size()));
-        for (std::string line; ReadLine(child.readFd, line, 120);) {
-            if (line.find("\"path\"") == std::string::npos && line.find('{') == 0) break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution<int>(0, 80)(rng)));
-        kill(child.pid, SIGKILL);
-        int status = 0;
-        waitpid(child.pid, &status, 0);
-        close(child.writeFd);
-        close(child.readFd);
+        KillDuring(data, "clock 2026-01-12T10:00:00Z\nframes 400\nprefs\n" + exchanges, rng);
         const nlohmann::json stars = Parse(Texts(data)["CollectionEventStarCount"], nlohmann::json::object());
         const int spent = kStart - stars.value("1", kStart);
         ASSERT_EQ(spent % kCost, 0) << "trial " << trial << ": " << spent << " stars spent";

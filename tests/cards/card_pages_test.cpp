@@ -121,7 +121,9 @@ TEST(CardPagesTest, TheEntranceOpensTheMainPageAndThemesAreBrowsedByDragsThatCle
             EXPECT_EQ(page->currentPanel->CurrentThemeId, d.themeAfter) << d.what;
             EXPECT_FLOAT_EQ(page->currentPanel->gameObject()->LocalPosition().x, 0) << d.what;
             // A taken move hides the panel that left; a dropped one leaves it standing off screen.
-            if (d.taken) EXPECT_FALSE(page->nextPanel->gameObject()->ActiveSelf()) << d.what;
+            if (d.taken) {
+                EXPECT_FALSE(page->nextPanel->gameObject()->ActiveSelf()) << d.what;
+            }
         }
 
         // Back on the main page, the themes seen (3 and 1) lost their marks; theme 2 keeps its own.
@@ -156,12 +158,27 @@ TEST(CardPagesTest, AThemeWithMoreCardsThanTheFirstShownShowsAllItsOwnCardsAndNo
     const std::vector<int32_t> first = {101, 102, 103, 104, 105};
     const std::vector<int32_t> second = themes[1].CardIds;
     EXPECT_EQ(ShownCards(page->currentPanel.Get()), first);
+    // A held card tapped: its close-up over the panel, until the close-up is tapped.
+    const std::string panelA = kTheme + "PanelsRoot/PanelA/";
+    run("press " + panelA + "Cards/Card0\nwait 0.6\n");
+    EXPECT_TRUE(page->currentPanel->isInShowing);
+    EXPECT_TRUE(ActiveAt(run, panelA + "ShowCard"));
+    EXPECT_TRUE(ActiveAt(run, panelA + "ShowCard/Container/ShownCard"));
+    run("press " + panelA + "ShowCard\nwait 0.3\n");
+    EXPECT_FALSE(page->currentPanel->isInShowing);
+    EXPECT_FALSE(ActiveAt(run, panelA + "ShowCard"));
     // Both ways round: the panels swap at every move, so each shows both themes once.
     for (const char* button : {"NextButton", "PreButton", "NextButton"}) {
         const bool forward = std::string(button) == "NextButton";
         run("press " + kTheme + button + "\nwait 1\n");
         EXPECT_EQ(ShownCards(page->currentPanel.Get()), forward ? second : first) << button;
     }
+    // Card 204 is not held: its tap only tells so.
+    ASSERT_EQ(ShownCards(page->currentPanel.Get())[3], 204);
+    run("press " + kTheme + "PanelsRoot/PanelB/Cards/Card3\nwait 0.3\n");
+    EXPECT_FALSE(page->currentPanel->isInShowing);
+    ASSERT_TRUE(Toast::Instance()->Showing().has_value());
+    EXPECT_EQ(Toast::Instance()->Showing()->message, "You have not found this card yet.");
     EXPECT_EQ(ShownCards(page->currentPanel.Get()).size(), 9u);
     EXPECT_EQ(Locks(), 0);
 }

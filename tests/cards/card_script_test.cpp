@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
+#include <utility>
 
 #include "cards/CardsDriver.h"
 #include "data/archive/DataManager.h"
@@ -36,6 +38,21 @@ TEST(CardScriptTest, AFirstTimePlayerIsGuidedToHisFirstPackAndSeesItsCards) {
         ASSERT_TRUE(state.value("opening", false)) << state.dump();
         ASSERT_TRUE(state.value("collecting", false));
         ASSERT_TRUE(Has(pages, "UICollectionEventGuideActivityOpen")) << ::testing::PrintToString(pages);
+        // The guide's hole is over the home page's card entrance, which shows while the event is open.
+        auto centre = [&run](const std::string& path) {
+            std::istringstream lines(run("dump " + path + "\n"));
+            std::string first;
+            std::getline(lines, first);
+            const nlohmann::json node = nlohmann::json::parse(first, nullptr, false);
+            EXPECT_TRUE(node.is_object() && node.value("active", false)) << path << ": " << first;
+            if (!node.is_object() || !node.contains("rect")) return std::pair<double, double>{-1, -1};
+            const auto& r = node["rect"];
+            return std::pair<double, double>{r[0].get<double>() + r[2].get<double>() / 2, r[1].get<double>() + r[3].get<double>() / 2};
+        };
+        const auto entry = centre(kRoot + "UIHomePage/Panel/Right/CollectionEvent");
+        const auto hole = centre(kRoot + "UICollectionEventGuideActivityOpen/Mask");
+        EXPECT_NEAR(hole.first, entry.first, 1);
+        EXPECT_NEAR(hole.second, entry.second, 1);
 
         // The event-open guide opens the main page, which shows the help guide.
         pages = ActivePages(run("press " + kRoot + "UICollectionEventGuideActivityOpen/Tap\nwait 2\ndump UIRoot/PageRoot\n"));

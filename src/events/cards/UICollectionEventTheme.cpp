@@ -8,6 +8,7 @@
 #include "app/helpers/CommonMethod.h"
 #include "engine/assets/Template.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -133,6 +134,8 @@ void CollectionEventThemePanel::OnClickCardItem(CardItem* item, bool isGoldenCar
         rect->SetSizeDelta(grid->cellSize);
         rect->SetAnchoredPosition({0, 0});
     }
+    // The close-up takes no taps: a tap anywhere reaches the close button under it.
+    if (auto* image = copy->gameObject()->GetComponent<engine::Image>()) image->SetRaycastTarget(false);
     copy->ShowCard(isGoldenCard);
     holder->SetPosition(item->gameObject()->Position());
     engine::Tweens::LocalMove(holder, {0, 0, 0}, 0.5f).SetEase(engine::Ease::InSine);
