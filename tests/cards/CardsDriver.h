@@ -1,6 +1,6 @@
 // The card event's pages played through the automation driver, in this process, on a data folder made
 // by a first start of the game: the player past the event's unlock level, the mining event's start guides
-// seen; the pages under the page root, the card state as the driver prints it and the report rows.
+// seen; the pages under the page root and the card state as the driver prints it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,11 +13,10 @@
 #include <nlohmann/json.hpp>
 #include <sqlite3.h>
 
-#include "analytics/BQAnalyReport.h"
 #include "data/sqlite/SQLite3Operate.h"
 #include "events/cards/CardRegistration.h"
 #include "support/EngineFixture.h"
-#include "support/GameSession.h"
+#include "support/DriverSession.h"
 #include "support/Process.h"
 
 namespace lexora::testing {
@@ -45,33 +44,14 @@ inline bool Has(const std::vector<std::string>& pages, const std::string& page) 
 
 inline nlohmann::json CardsState() { return nlohmann::json::parse(CardsStateText()); }
 
-inline std::vector<nlohmann::json> RowsOf(const std::string& table) {
-    std::vector<nlohmann::json> rows;
-    for (const std::string& wire : BQAnalyReport::WireTexts()) {
-        auto row = nlohmann::json::parse(wire, nullptr, false);
-        if (row.is_object() && row.value("table", "") == table) rows.push_back(row);
-    }
-    return rows;
-}
-
-// The game in this process; the report rows start and end empty.
-class Session : public GameSession {
-public:
-    explicit Session(const std::string& data) : GameSession((BQAnalyReport::Clear(), data)) {}
-    ~Session() { BQAnalyReport::Clear(); }
-};
+using Session = DriverSession;
 
 inline std::string FirstStart(const TempDir& dir, const std::string& sql = "") {
-    const std::string data = (dir.Path() / "data").string();
-    auto first = RunProcess(LEXORA_EXECUTABLE, {"--headless", "--data-dir", data, "--script", "-"}, "frames 300\n");
-    EXPECT_EQ(first.exitCode, 0) << first.err;
-    SQLite3Operate archive(data + "/Dynamic.db", SQLite3OpenFlags::ReadWrite);
-    EXPECT_TRUE(archive.Exec("UPDATE PlayerData SET CurrentLevel = 40040"));
-    // The mining event's start guides, which run in the same window, were seen.
-    EXPECT_TRUE(archive.Exec("INSERT OR REPLACE INTO PlayerPrefsData VALUES('MiningGame_StartPopup', 1, ''), ('MiningGame_BoardFinishedGuideStep', 4, '')"));
-    if (!sql.empty()) EXPECT_EQ(sqlite3_exec(archive.Handle(), sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
-    QuietSignInReminder(data);
-    return data;
+    return FirstRunPlayer((dir.Path() / "data").string(), 40040, [&](SQLite3Operate& archive) {
+        // The mining event's start guides, which run in the same window, were seen.
+        EXPECT_TRUE(archive.Exec("INSERT OR REPLACE INTO PlayerPrefsData VALUES('MiningGame_StartPopup', 1, ''), ('MiningGame_BoardFinishedGuideStep', 4, '')"));
+        if (!sql.empty()) EXPECT_EQ(sqlite3_exec(archive.Handle(), sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    });
 }
 
 }  // namespace lexora::testing

@@ -76,7 +76,7 @@ TEST(CardScriptTest, AFirstTimePlayerIsGuidedToHisFirstPackAndSeesItsCards) {
         EXPECT_EQ(state["packs"][0].value("PropId", 0), 19032);
         EXPECT_TRUE(state["packs"][0].value("IsCollected", false));
         EXPECT_EQ(state["packs"][0]["CardIds"].size(), 2u);
-        EXPECT_EQ(RowsOf("CollectionEvent_GetCard").size(), 2u);
+        EXPECT_EQ(ReportRowsOf("CollectionEvent_GetCard").size(), 2u);
 
         // The reward page's claim hands the pack to the panel, which deals its two cards face up.
         run("press " + kRoot + "GameReward/Panel/ClaimButton\nwait 2.5\n");
