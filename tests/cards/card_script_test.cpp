@@ -7,59 +7,14 @@
 
 #include <filesystem>
 #include <sstream>
+#include <utility>
 
-#include <nlohmann/json.hpp>
-#include <sqlite3.h>
-
-#include "analytics/BQAnalyReport.h"
-#include "app/core/EventDispatcher.h"
-#include "app/core/SingletonPool.h"
-#include "app/time/TimeUtils.h"
+#include "cards/CardsDriver.h"
 #include "data/archive/DataManager.h"
-#include "data/sqlite/SQLite3Operate.h"
-#include "engine/Engine.h"
-#include "engine/driver/ScriptDriver.h"
-#include "events/cards/CardRegistration.h"
-#include "home/ActivityKinds.h"
-#include "main/GameRoot.h"
-#include "support/DriverSession.h"
-#include "support/EngineFixture.h"
 #include "support/Popups.h"
-#include "support/Process.h"
 
 namespace lexora::testing {
 namespace {
-
-const std::string kRoot = "UIRoot/PageRoot/";
-
-// The active pages under the page root, in dump order.
-std::vector<std::string> ActivePages(const std::string& dump) {
-    std::vector<std::string> pages;
-    std::istringstream lines(dump);
-    for (std::string line; std::getline(lines, line);) {
-        auto j = nlohmann::json::parse(line, nullptr, false);
-        if (!j.is_object() || !j.value("active", false)) continue;
-        const std::string path = j.value("path", "");
-        if (path.size() <= kRoot.size() || path.compare(0, kRoot.size(), kRoot) != 0) continue;
-        const std::string rest = path.substr(kRoot.size());
-        if (rest.find('/') == std::string::npos) pages.push_back(rest);
-    }
-    return pages;
-}
-
-bool Has(const std::vector<std::string>& pages, const std::string& page) {
-    return std::find(pages.begin(), pages.end(), page) != pages.end();
-}
-
-nlohmann::json CardsState() { return nlohmann::json::parse(CardsStateText()); }
-
-std::string FirstStart(const TempDir& dir, const std::string& sql = "") {
-    return FirstRunPlayer((dir.Path() / "data").string(), 40040, [&](SQLite3Operate& archive) {
-        // The mining event's start guides, which run in the same window, were seen.
-        EXPECT_TRUE(archive.Exec("INSERT OR REPLACE INTO PlayerPrefsData VALUES('MiningGame_StartPopup', 1, ''), ('MiningGame_BoardFinishedGuideStep', 4, '')"));
-        if (!sql.empty()) EXPECT_EQ(sqlite3_exec(archive.Handle(), sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
-    });
-}
 
 // Every card of the January themes held, the guides seen.
 std::string AllHeld() {
@@ -77,12 +32,27 @@ TEST(CardScriptTest, AFirstTimePlayerIsGuidedToHisFirstPackAndSeesItsCards) {
     const std::string data = FirstStart(dir);
     const std::string shot = (dir.Path() / "card-main.png").string();
     {
-        DriverSession run(data);
+        Session run(data);
         std::vector<std::string> pages = ActivePages(run("clock 2026-01-12T10:00:00Z\nframes 2\nframes 400\ndump UIRoot/PageRoot\n"));
         nlohmann::json state = CardsState();
         ASSERT_TRUE(state.value("opening", false)) << state.dump();
         ASSERT_TRUE(state.value("collecting", false));
         ASSERT_TRUE(Has(pages, "UICollectionEventGuideActivityOpen")) << ::testing::PrintToString(pages);
+        // The guide's hole is over the home page's card entrance, which shows while the event is open.
+        auto centre = [&run](const std::string& path) {
+            std::istringstream lines(run("dump " + path + "\n"));
+            std::string first;
+            std::getline(lines, first);
+            const nlohmann::json node = nlohmann::json::parse(first, nullptr, false);
+            EXPECT_TRUE(node.is_object() && node.value("active", false)) << path << ": " << first;
+            if (!node.is_object() || !node.contains("rect")) return std::pair<double, double>{-1, -1};
+            const auto& r = node["rect"];
+            return std::pair<double, double>{r[0].get<double>() + r[2].get<double>() / 2, r[1].get<double>() + r[3].get<double>() / 2};
+        };
+        const auto entry = centre(kRoot + "UIHomePage/Panel/Right/CollectionEvent");
+        const auto hole = centre(kRoot + "UICollectionEventGuideActivityOpen/Mask");
+        EXPECT_NEAR(hole.first, entry.first, 1);
+        EXPECT_NEAR(hole.second, entry.second, 1);
 
         // The event-open guide opens the main page, which shows the help guide.
         pages = ActivePages(run("press " + kRoot + "UICollectionEventGuideActivityOpen/Tap\nwait 2\ndump UIRoot/PageRoot\n"));
@@ -137,7 +107,7 @@ TEST(CardScriptTest, AFirstTimePlayerIsGuidedToHisFirstPackAndSeesItsCards) {
 TEST(CardScriptTest, RepeatedCardsStarsAreCollectedIntoTheCounterAndTheStageRewardAdvancesTheStage) {
     TempDir dir;
     const std::string data = FirstStart(dir, AllHeld());
-    DriverSession run(data);
+    Session run(data);
     run("clock 2026-01-12T10:00:00Z\nframes 2\nframes 400\n");
     // The festival's pop-up of the same week stands over the home page.
     ASSERT_TRUE(ClearPopups(run));
@@ -189,7 +159,7 @@ TEST(CardScriptTest, AStageRewardGuideLeftAtItsFirstTextIsSkippedOnceTheEventNoL
     const std::string data = FirstStart(dir,
                                         "INSERT INTO PlayerPrefsData VALUES('CollectionEventGuideActivityOpen', 1, ''), ('CollectionEventGuideHelp', 1, ''),"
                                         " ('CollectionEventGuideReward', 1, ''), ('CollectionRewardIndex', 0, '{\"1\":-1}')");
-    DriverSession run(data);
+    Session run(data);
     run("clock 2026-01-12T10:00:00Z\nframes 2\nframes 400\n");
     nlohmann::json state = CardsState();
     ASSERT_TRUE(state.value("opening", false)) << state.dump();

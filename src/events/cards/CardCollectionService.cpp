@@ -6,6 +6,7 @@
 #include "app/resources/ResourcesManager.h"
 #include "engine/GameObject.h"
 #include "events/cards/CardCollectionManager.h"
+#include "events/cards/CollectionEventEntry.h"
 #include "events/cards/CollectionEventManager.h"
 #include "events/cards/DrawCardPanel.h"
 #include "ui/framework/pages/PageBase.h"
@@ -16,7 +17,7 @@ namespace lexora {
 bool CardCollectionService::IsOpening() { return CollectionEventManager::Instance()->IsOpening(); }
 
 void CardCollectionService::RefreshEntrance(engine::GameObject* entrance) {
-    if (entrance) entrance->SetActive(false);
+    if (CollectionEventEntry* entry = CollectionEventEntry::On(entrance)) entry->Refresh();
 }
 
 int CardCollectionService::ActivityId() { return CollectionEventManager::Instance()->ActivityID(); }

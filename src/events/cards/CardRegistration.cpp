@@ -19,11 +19,15 @@
 #include "events/cards/CardCollectionManager.h"
 #include "events/cards/CardCollectionService.h"
 #include "events/cards/CollectionEventManager.h"
+#include "events/cards/CollectionEventEntry.h"
 #include "events/cards/DrawCardPanel.h"
 #include "events/cards/UICollectionEventGuides.h"
+#include "events/cards/UICollectionEventExchange.h"
 #include "events/cards/UICollectionEventMain.h"
+#include "events/cards/UICollectionEventTheme.h"
 #include "home/ActivityKinds.h"
 #include "ui/framework/pages/InputLockManager.h"
+#include "ui/framework/messages/Popup.h"
 #include "ui/framework/pages/PageManager.h"
 #include "ui/framework/widgets/GameRewardParam.h"
 #include "ui/framework/widgets/RewardItem.h"
@@ -116,6 +120,38 @@ void RegisterComponents() {
     guide.operator()<UICollectionEventGuideStageReward>("UICollectionEventGuideStageReward")
         .Field("descriptionText", &UICollectionEventGuideStageReward::descriptionText);
     guide.operator()<UICollectionEventGuideStarExchange>("UICollectionEventGuideStarExchange");
+    r.Register<CollectionEventThemePanel>("CollectionEventThemePanel")
+        .Field("title", &CollectionEventThemePanel::title)
+        .Field("cardsRoot", &CollectionEventThemePanel::cardsRoot)
+        .Field("rewardItem", &CollectionEventThemePanel::rewardItem)
+        .Field("claimedObject", &CollectionEventThemePanel::claimedObject)
+        .Field("slider", &CollectionEventThemePanel::slider)
+        .Field("sliderText", &CollectionEventThemePanel::sliderText)
+        .Field("claimBtn", &CollectionEventThemePanel::claimBtn)
+        .Field("showCardRoot", &CollectionEventThemePanel::showCardRoot)
+        .Field("finishShowCardBtn", &CollectionEventThemePanel::finishShowCardBtn)
+        .Field("cardItemContainer", &CollectionEventThemePanel::cardItemContainer)
+        .Field("cardItem", &CollectionEventThemePanel::cardItem);
+    r.Register<UICollectionEventTheme>("UICollectionEventTheme")
+        .Base<PageBase>()
+        .Field("currentPanel", &UICollectionEventTheme::currentPanel)
+        .Field("nextPanel", &UICollectionEventTheme::nextPanel)
+        .Field("panelsRoot", &UICollectionEventTheme::panelsRoot)
+        .Field("closeBtn1", &UICollectionEventTheme::closeBtn1)
+        .Field("closeBtn2", &UICollectionEventTheme::closeBtn2)
+        .Field("nextBtn", &UICollectionEventTheme::nextBtn)
+        .Field("preBtn", &UICollectionEventTheme::preBtn)
+        .Field("indexText", &UICollectionEventTheme::indexText);
+    r.Register<UICollectionEventExchange>("UICollectionEventExchange")
+        .Base<PageBase>()
+        .Field("currentStarCountText", &UICollectionEventExchange::currentStarCountText)
+        .Field("closeButton", &UICollectionEventExchange::closeButton)
+        .Field("popupCloseButton", &UICollectionEventExchange::popupCloseButton)
+        .Field("levelStarCostCountTexts", &UICollectionEventExchange::levelStarCostCountTexts)
+        .Field("exchangeLevelButtons", &UICollectionEventExchange::exchangeLevelButtons)
+        .Field("exchangeLevelGiftButtons", &UICollectionEventExchange::exchangeLevelGiftButtons)
+        .Field("exchangeLevelButtonImages", &UICollectionEventExchange::exchangeLevelButtonImages)
+        .Field("popup", &UICollectionEventExchange::popup);
     r.Register<UICollectionEventHelp>("UICollectionEventHelp")
         .Base<PageBase>()
         .Field("button", &UICollectionEventHelp::button)
@@ -140,9 +176,10 @@ DrawCardPanel* OpenPanel() {
 
 // The automation driver's "cards": "state" prints the event and the card state as JSON; "grant ITEM
 // [COUNT]" grants card packs under a new gain id (as a reward source does) and opens "GameReward" with
-// them; "claim" presses the open pack-opening panel's claim button.
+// them; "claim" presses the open pack-opening panel's claim button; "exchange LEVEL" spends stars on an
+// exchange level as its page does (without the reward page) and prints the outcome.
 std::string CardsCommand(const std::vector<std::string>& args) {
-    const std::string usage = "usage: cards state | cards grant ITEM [COUNT] [show] | cards claim";
+    const std::string usage = "usage: cards state | cards grant ITEM [COUNT] [show] | cards claim | cards exchange LEVEL";
     if (args.empty()) return usage;
     if (args[0] == "state") {
         std::cout << CardsStateText() << std::endl;
@@ -164,6 +201,16 @@ std::string CardsCommand(const std::vector<std::string>& args) {
             PageManager::Instance()->OpenUI("GameReward", param);
         }
         std::cout << gainId << std::endl;
+        return "";
+    }
+    if (args[0] == "exchange" && args.size() >= 2) {
+        try {
+            const StarExchangeResult result = ExchangeStars(CommonMethod::TryParseInt(args[1]));
+            static const char* const kOutcomes[] = {"refused", "no level", "granted"};
+            std::cout << kOutcomes[static_cast<int>(result.outcome)] << " " << result.gainId << std::endl;
+        } catch (const std::exception& e) {
+            return std::string("cards exchange: ") + e.what();
+        }
         return "";
     }
     if (args[0] == "claim") {

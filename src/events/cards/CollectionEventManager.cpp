@@ -149,6 +149,10 @@ bool CollectionEventManager::ConsumeStar(int32_t count) {
     return true;
 }
 
+bool CollectionEventManager::HasExchangeLevel(int level) const {
+    return std::any_of(m_ExchangeConfig.begin(), m_ExchangeConfig.end(), [level](const auto& row) { return row.Id == level; });
+}
+
 int32_t CollectionEventManager::ExchangeCost(int level) const {
     for (const auto& row : m_ExchangeConfig) {
         if (row.Id == level) return row.startNum;

@@ -64,6 +64,8 @@ public:
     bool ConsumeStar(int32_t count);
 
     // --- The star exchange ---
+    // A level without a configuration row costs 0 and gives nothing.
+    bool HasExchangeLevel(int level) const;
     int32_t ExchangeCost(int level) const;
     std::string ExchangeReward(int level) const;
     void LoadExchangeConfig();

@@ -245,34 +245,29 @@ void UICollectionEventMain::OnTipsClick() {
     }
 }
 
-void UICollectionEventMain::grantAndShow(const std::vector<PropLocalData>& rewards, int32_t gainId, bool several) {
-    if (several) {
-        CommonMethod::AddItems(rewards, PropFrom::CollectionEvent, true, true, true, "", "", true, gainId, false);
-    } else {
+bool UICollectionEventMain::ClaimTheme(int32_t themeId) {
+    if (Cards().CheckCollectionIsClaimed(themeId) || !Cards().CheckCardCollectionIsAllHeld(themeId)) return false;
+    const CardCollection theme = Cards().GetCardCollectionByCollectionId(themeId);
+    std::vector<PropLocalData> rewards;
+    if (theme.RewardData) rewards.push_back(*theme.RewardData);
+    const int32_t gainId = Cards().GenerateGainId(false);
+    {
+        SQLite3Batch batch(Archive().LocalSQLite3Operate.get());
         for (const PropLocalData& r : rewards) {
             CommonMethod::AddItem(r.Id, r.Count, PropFrom::CollectionEvent, true, false, true, "", "", true, gainId, false);
         }
+        Cards().ClaimCollection(themeId);
+        Event().NextIndex();
     }
+    GameRewardParam param(rewards, PropFrom::CollectionEvent, gainId);
+    param.needAddProp = false;
+    PageManager::Instance()->OpenUI("GameReward", param);
+    return true;
 }
 
 void UICollectionEventMain::OnClickCollection(int32_t themeId) {
     hidePopups();
-    const CardCollection theme = Cards().GetCardCollectionByCollectionId(themeId);
-    if (!Cards().CheckCollectionIsClaimed(themeId) && Cards().CheckCardCollectionIsAllHeld(themeId)) {
-        std::vector<PropLocalData> rewards;
-        if (theme.RewardData) rewards.push_back(*theme.RewardData);
-        const int32_t gainId = Cards().GenerateGainId(false);
-        {
-            SQLite3Batch batch(Archive().LocalSQLite3Operate.get());
-            grantAndShow(rewards, gainId, false);
-            Cards().ClaimCollection(themeId);
-            Event().NextIndex();
-        }
-        GameRewardParam param(rewards, PropFrom::CollectionEvent, gainId);
-        param.needAddProp = false;
-        PageManager::Instance()->OpenUI("GameReward", param);
-        return;
-    }
+    if (ClaimTheme(themeId)) return;
     if (PageFactory::HasPage("UICollectionEventTheme")) {
         PageManager::Instance()->OpenUI("UICollectionEventTheme", UICollectionEventThemeParams{themeId});
     }
@@ -303,7 +298,7 @@ void UICollectionEventMain::OnCollectRewardClick() {
     {
         // The grant, the claims and the stage's advance are one transaction.
         SQLite3Batch batch(Archive().LocalSQLite3Operate.get());
-        grantAndShow(rewards, gainId, true);
+        CommonMethod::AddItems(rewards, PropFrom::CollectionEvent, true, true, true, "", "", true, gainId, false);
         for (int32_t id : themes) Cards().ClaimCollection(id);
         Event().CollectStageReward();
         Event().NextIndex();

@@ -73,6 +73,9 @@ public:
 
     // The cards shown as new during this visit (shared with the theme pages and the card manager).
     static std::vector<int32_t>& NewCardIdsCache();
+    // A complete, unclaimed theme's reward granted under a new gain id, the theme claimed and the stage
+    // moved on in one transaction, then shown on "GameReward". False (nothing done) for any other theme.
+    static bool ClaimTheme(int32_t themeId);
 
     void OnAwake() override;
     void OnBeginOpen(bool pIsBack) override;
@@ -111,7 +114,6 @@ private:
     void chooseGuideOnReturn();
     void openGuide(const char* page, engine::GameObject* target);
     engine::Routine OpenGuideOnTop(std::string page, PageParam param);
-    void grantAndShow(const std::vector<PropLocalData>& rewards, int32_t gainId, bool several);
 
     std::vector<CardCollection> m_CollectionList;
     std::vector<engine::Handle<CollectionItem>> m_ItemList;
