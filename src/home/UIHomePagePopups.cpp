@@ -334,7 +334,7 @@ void UIHomePage::CheckLuckyClimb() {
     } else {
         Remove("UIMtLuckEventClaimRewards");
     }
-    if (climb->HasUnclaimedChipsRewards()) {
+    if (climb->HasUnclaimedChipsRewards() && PageFactory::HasPage("UIMtLuckEventGetPortraits")) {
         Queue("UIMtLuckEventGetPortraits", climb->GetPortraitsParams(), "");
     } else {
         Remove("UIMtLuckEventGetPortraits");

@@ -18,7 +18,6 @@ enum class AdAddress : int32_t {
     solorewards = 17,
     FestivalTaskAd = 28,
     ShopFree = 39,
-    MtLuckEvent = 46,
 };
 
 }  // namespace lexora

@@ -4,11 +4,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/core/AdAddress.h"
 #include "engine/Math.h"
 #include "events/luckyclimb/MtLuckEventManager.h"
 #include "events/luckyclimb/MtLuckRecords.h"
 
 namespace lexora {
+
+// The lucky climb's advert placement (46, "MtLuckEvent" in the advert reports).
+inline constexpr AdAddress kMtLuckEventAdvert = static_cast<AdAddress>(46);
 
 // "UIMtLuckEventClaimRewards": the home page's icons and the record whose props are claimed.
 struct UIMtLuckEventClaimRewardsParam {

@@ -74,6 +74,11 @@ std::string MtLuckRewardIconPath(int id) {
 RewardItem* ShowMtLuckReward(engine::GameObject* node, int id, int count) {
     if (!node) return nullptr;
     for (engine::GameObject* child : node->Children()) engine::Destroy(child);
+    return CreateMtLuckReward(node, id, count);
+}
+
+RewardItem* CreateMtLuckReward(engine::GameObject* node, int id, int count) {
+    if (!node) return nullptr;
     ResourcesManager* resources = ResourcesManager::Instance();
     engine::GameObject* view = resources->Instantiate("UI/RewardPopup/RewardItem2", node, false);
     RewardItem* item = view ? view->GetComponent<RewardItem>() : nullptr;
@@ -89,7 +94,7 @@ void UIMtLuckEventStart::OnAwake() {
     PageBase::OnAwake();
     Bind(closeButton, this, [] { Open("UIHomePage"); });
     Bind(playButton, this, [this] { OnClickPlay(); });
-    Bind(adVideoButton, this, [] { AdvertsApi::Current().ShowRewardVideo(AdAddress::MtLuckEvent); });
+    Bind(adVideoButton, this, [] { AdvertsApi::Current().ShowRewardVideo(kMtLuckEventAdvert); });
     Bind(continueButton, this, [] { Open("UIMtLuckEventMain", UIMtLuckEventMainParam(PayType::adFreeChance)); });
     Bind(helpButton, this, [] { Open("UIMtLuckEventHelp", UIMtLuckEventHelpParam(MtLuckHelpType::rule)); });
     for (const auto* b : {&starButton, &level15Button, &level20Button, &level25Button}) {
@@ -197,7 +202,7 @@ void UIMtLuckEventStart::OnClickPlay() {
 }
 
 void UIMtLuckEventStart::OnAdvertReward(AdAddress address) {
-    if (address != AdAddress::MtLuckEvent) return;
+    if (address != kMtLuckEventAdvert) return;
     Archive().SetString(M::kCanWatchAd, "");
     Archive().SetBool(M::kHasAdFreeChance, true);
     Open("UIMtLuckEventWatchedAds");
@@ -251,15 +256,12 @@ void UIMtLuckEventClaimRewards::OnBeginOpen(bool pIsBack) {
     M& m = *M::Instance();
     for (const auto& [id, count] : mParam.UnclaimRewardData.PropRewards) {
         if (m.IsMtLuckEventHeadIconChip(id)) continue;
-        RewardItem* item = nullptr;
-        if (engine::GameObject* root = animRoot.Get()) {
-            engine::GameObject* holder = engine::GameObject::Create("Reward" + std::to_string(id), root);
-            item = ShowMtLuckReward(holder, id, count);
-            holder->SetLocalScale({0, 0, 0});
-            holder->SetLocalPosition({1, 1, 1});
-            views.emplace_back(holder);
+        if (RewardItem* item = CreateMtLuckReward(animRoot.Get(), id, count)) {
+            engine::GameObject* view = item->gameObject();
+            view->SetLocalScale({0, 0, 0});
+            view->SetLocalPosition({1, 1, 1});
+            views.emplace_back(view);
         }
-        (void)item;
     }
     entering = true;
     StartRoutine(Entrance());

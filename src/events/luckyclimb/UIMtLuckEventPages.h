@@ -26,6 +26,8 @@ class RewardItem;
 
 // One reward on a node: its icon and count (a reward-view template under the node, made anew).
 RewardItem* ShowMtLuckReward(engine::GameObject* node, int id, int count);
+// One more reward view under the node.
+RewardItem* CreateMtLuckReward(engine::GameObject* node, int id, int count);
 // The icon template of a reward: its prop template, a coin for an id without one.
 std::string MtLuckRewardIconPath(int id);
 
