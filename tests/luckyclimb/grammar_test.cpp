@@ -77,7 +77,7 @@ TEST(MtLuckGrammarTest, MalformedTextsFailWithAnErrorNamingThem) {
             parse();
             ADD_FAILURE() << named << " read";
         } catch (const MtLuckParseError& e) {
-            EXPECT_NE(std::string(e.what()).find(named), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(named), std::string::npos) << named << " -> " << e.what();
         }
     }
 }

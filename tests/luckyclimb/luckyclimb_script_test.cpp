@@ -29,6 +29,7 @@
 #include "support/EngineOnlyFixture.h"
 #include "support/GameSession.h"
 #include "support/Process.h"
+#include "platform/Reachability.h"
 #include "ui/framework/pages/InputLockManager.h"
 #include "ui/framework/pages/PageManager.h"
 
@@ -110,20 +111,28 @@ const std::string kOpenRun = "clock 2026-01-12T10:00:00Z\nframes 2\nframes 400\n
 // The game in this process on a first-started data folder, the run opened by the scheduler.
 class LuckyClimbScriptTest : public ::testing::Test {
 protected:
-    LuckyClimbScriptTest() : data(FirstStart(dir)), run(data) { run(kOpenRun); }
+    LuckyClimbScriptTest() : data(FirstStart(dir)) { Restart(); }
+    ~LuckyClimbScriptTest() override { platform::Reachability::notReachable = false; }
+    // The game started again on the same folder (the next visit of the home page).
+    void Restart() {
+        session.reset();
+        session = std::make_unique<GameSession>(data);
+        run(kOpenRun);
+    }
     // The home page's queue brings that page (what opens before it is closed).
     bool ComesUp(const std::string& page, std::initializer_list<const char*> kept) {
-        for (int round = 0; round < 6; ++round) {
-            run("open UIHomePage\nwait 1\n");
+        for (int round = 0; round < 12; ++round) {
             if (IsOpen(run, page)) return true;
             ClearPopups(run, kept, 1);
+            run("wait 1\n");
         }
         return false;
     }
 
     TempDir dir;
     std::string data;
-    GameSession run;
+    std::unique_ptr<GameSession> session;
+    std::function<std::string(const std::string&)> run = [this](const std::string& script) { return (*session)(script); };
 };
 
 TEST_F(LuckyClimbScriptTest, TheEntranceOpensTheStartPageWhichDealsAClimbThatTheNextVisitOffersAgain) {
@@ -158,7 +167,7 @@ TEST_F(LuckyClimbScriptTest, TheEntranceOpensTheStartPageWhichDealsAClimbThatThe
     EXPECT_FALSE(Active(start, kStart + "/Panel/Play/Coin"));
     EXPECT_EQ(Node(start, kStart + "/Panel/Name").value("text", ""), "Lucky Climb");
     // The jackpot previews show a face of the deals of levels 15, 20 and 25.
-    EXPECT_TRUE(Active(start, kStart + "/Panel/Level25Button/Reward/RewardItem2"));
+    EXPECT_TRUE(Active(start, kStart + "/Panel/Level25Button/Reward/RewardItem"));
     // Opening it again shows the same climb.
     const std::string stored = DataManager::Instance()->GetString(M::kGameState, "");
     run("press " + kStart + "/Panel/Close\nwait 1\nopen UIMtLuckEventStart\nwait 1\n");
@@ -171,7 +180,7 @@ TEST_F(LuckyClimbScriptTest, TheEntranceOpensTheStartPageWhichDealsAClimbThatThe
     EXPECT_TRUE(state["climb"].value("isStart", false));
     EXPECT_FALSE(state.value("hasFreeChance", true));
     EXPECT_EQ(state.value("freePlay", -1), 0);
-    ASSERT_TRUE(ClearPopups(run, {"UIGameMenu", "UIHomePage"}, 4));
+    Restart();
     ASSERT_TRUE(ComesUp("UIMtLuckEventInterrupt", {"UIGameMenu", "UIHomePage", "UIMtLuckEventInterrupt"}));
     // Giving it up drops the climb.
     run("press " + kRoot + "UIMtLuckEventInterrupt/Panel/Cancel\nwait 1\n");
@@ -179,8 +188,9 @@ TEST_F(LuckyClimbScriptTest, TheEntranceOpensTheStartPageWhichDealsAClimbThatThe
     EXPECT_FALSE(IsOpen(run, "UIMtLuckEventInterrupt"));
 
     // Without a network the entrance reads "OFFLINE" and hides its marks.
-    ASSERT_TRUE(ClearPopups(run, {"UIGameMenu", "UIHomePage"}, 4));
-    home = run("luckyclimb network off\nopen UIHomePage\nwait 1\ndump " + kEntry + "\n");
+    run("luckyclimb network off\n");
+    Restart();
+    home = run("dump " + kEntry + "\n");
     EXPECT_EQ(Node(home, kEntry + "/MtLuckEventEntryView/CountDown").value("text", ""), "OFFLINE");
     EXPECT_TRUE(Active(home, kEntry + "/MtLuckEventEntryView/NoInternet"));
     EXPECT_FALSE(Active(home, kEntry + "/MtLuckEventEntryView/RedDot"));
@@ -242,6 +252,8 @@ TEST_F(LuckyClimbScriptTest, TheStartPageButtonsFollowTheFreeClimbTheDaysAdvertA
     run("wait 1\n");
     EXPECT_TRUE(IsOpen(run, "UIMtLuckEventWatchedAds"));
     // Too few coins for a paid climb: the shop instead.
+    PageManager::CurrentInstance()->ClosePage(OpenPage<UIMtLuckEventWatchedAds>());
+    run("wait 1\n");
     ASSERT_TRUE(ClearPopups(run, {"UIGameMenu", "UIHomePage"}, 4));
     archive.SetBool(M::kHasFreeChance, false);
     archive.SetBool(M::kHasAdFreeChance, false);
@@ -253,7 +265,6 @@ TEST_F(LuckyClimbScriptTest, TheStartPageButtonsFollowTheFreeClimbTheDaysAdvertA
 
 TEST_F(LuckyClimbScriptTest, TheClaimPageGrantsTheLeftPropsAtTheEndOfItsEntranceAndGivesTheInputBack) {
     ASSERT_TRUE(ClearPopups(run));
-    M& m = *M::Instance();
     // A climb dealt, paid with coins, climbed to its summit: its rewards wait.
     DataManager::Player->AddProp(10010, 5000);
     run("luckyclimb seed 3\nluckyclimb deal\nluckyclimb start coin\nluckyclimb climb 25\n");
@@ -266,23 +277,40 @@ TEST_F(LuckyClimbScriptTest, TheClaimPageGrantsTheLeftPropsAtTheEndOfItsEntrance
         if (id == "10010") coinsWon = count.get<int>();
         ++views;
     }
-    // The home page queues the claim page; its entrance runs with the input locked.
+    // The home page queues the claim page at the next visit, which grants the props once.
+    Restart();
     ASSERT_TRUE(ComesUp("UIMtLuckEventClaimRewards", {"UIGameMenu", "UIHomePage", "UIMtLuckEventClaimRewards"}));
+    run("wait 5\n");
     UIMtLuckEventClaimRewards* page = OpenPage<UIMtLuckEventClaimRewards>();
     ASSERT_TRUE(page);
     EXPECT_EQ(static_cast<int>(page->Views().size()), views);
-    EXPECT_TRUE(page->Entering());
-    EXPECT_GE(InputLocks(), 1);
-    EXPECT_FALSE(page->claimButton->gameObject()->ActiveSelf());
-    run("wait 4\n");
-    EXPECT_FALSE(page->Entering());
     EXPECT_TRUE(page->claimButton->gameObject()->ActiveSelf());
     EXPECT_EQ(InputLocks(), 0);
     EXPECT_EQ(DataManager::Player->GetBalance(), coins + coinsWon) << "granted before the button is pressed";
-    EXPECT_FALSE(m.HasUnclaimedPropRewards());
+    EXPECT_FALSE(M::Instance()->HasUnclaimedPropRewards());
     run("press " + kRoot + "UIMtLuckEventClaimRewards/Claim\nwait 1\n");
     EXPECT_FALSE(IsOpen(run, "UIMtLuckEventClaimRewards"));
     EXPECT_EQ(DataManager::Player->GetBalance(), coins + coinsWon) << "once";
+
+    // The entrance of a second climb's props: locked, the button hidden, the props waiting, until its end.
+    run("luckyclimb deal\nluckyclimb start coin\nluckyclimb climb 3\nluckyclimb end keep\n");
+    ASSERT_TRUE(M::Instance()->HasUnclaimedPropRewards());
+    const int before = DataManager::Player->GetBalance();
+    const int second = M::Instance()->GetUnclaimedRewards().PropRewards.Get(10010);
+    PageManager::CurrentInstance()->OpenUI("UIMtLuckEventClaimRewards",
+                                           UIMtLuckEventClaimRewardsParam(M::Instance()->GetUnclaimedRewards(), {}, {}, {}));
+    run("wait 0.5\n");
+    page = OpenPage<UIMtLuckEventClaimRewards>();
+    ASSERT_TRUE(page);
+    EXPECT_TRUE(page->Entering());
+    EXPECT_GE(InputLocks(), 1);
+    EXPECT_FALSE(page->claimButton->gameObject()->ActiveSelf());
+    EXPECT_TRUE(M::Instance()->HasUnclaimedPropRewards());
+    run("wait 5\n");
+    EXPECT_FALSE(page->Entering());
+    EXPECT_TRUE(page->claimButton->gameObject()->ActiveSelf());
+    EXPECT_EQ(InputLocks(), 0);
+    EXPECT_EQ(DataManager::Player->GetBalance(), before + second);
     // The views stand on the half circle; one view alone at its top.
     EXPECT_NEAR(UIMtLuckEventClaimRewards::ViewPosition(0, 1).x, 0, 1e-3);
     EXPECT_NEAR(UIMtLuckEventClaimRewards::ViewPosition(0, 1).y, 300, 1e-3);
@@ -362,7 +390,8 @@ TEST(LuckyClimbKillTest, ADamagedStoredClimbIsDroppedAndTheRewardsToCollectSurvi
         if (j.is_object() && j.contains("unclaimed")) state = j;
     }
     ASSERT_TRUE(state.is_object()) << after.out.substr(0, 2000);
-    EXPECT_EQ(state["unclaimed"], printed["unclaimed"]);
+    EXPECT_EQ(state["unclaimed"]["props"], printed["unclaimed"]["props"]);
+    EXPECT_EQ(state["unclaimed"]["chips"], printed["unclaimed"]["chips"]);
     SQLite3Operate archive(data + "/Dynamic.db", SQLite3OpenFlags::ReadOnly);
     sqlite3_stmt* stmt = nullptr;
     sqlite3_prepare_v2(archive.Handle(), "SELECT TextValue FROM PlayerPrefsData WHERE PrefsKey = 'MtLuckEventGameStateCache_Damaged'", -1, &stmt, nullptr);

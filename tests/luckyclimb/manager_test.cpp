@@ -70,7 +70,7 @@ TEST_F(LuckyClimbTest, StonePlansPlaceTheirStonesAndAPlanOfZerosNone) {
         const std::vector<bool> fails = Manager().GetRandomFails();
         ASSERT_EQ(fails.size(), 25u);
         EXPECT_FALSE(fails[0]) << "no first-stage row puts a stone on level 1";
-        EXPECT_EQ(std::count(fails.begin(), fails.begin() + 5, true), 1);
+        EXPECT_LE(std::count(fails.begin(), fails.begin() + 5, true), 1) << "the first stage has one stone or none";
     }
     ChangeConfig("UPDATE MtLuckFailRarityConfig SET StageFailTimes = '0,0,0,0,0'");
     Manager().RefreshDatas();

@@ -101,7 +101,13 @@ int ParseScaled(const std::string& raw, int scale) {
 
 std::vector<int> ParseIntList(const std::string& text, char separator) {
     std::vector<int> out;
-    for (const std::string& piece : SplitKeep(text, separator)) out.push_back(ParseInt(piece));
+    for (const std::string& piece : SplitKeep(text, separator)) {
+        try {
+            out.push_back(ParseInt(piece));
+        } catch (const MtLuckParseError&) {
+            Fail(std::string("not integers joined by \"") + separator + "\"", text);
+        }
+    }
     return out;
 }
 
@@ -138,7 +144,11 @@ std::vector<int> ParseRarityGroup(const std::string& text) {
     for (std::string piece : SplitKeep(text, ',')) {
         const size_t at = piece.find("rarity");
         if (at != std::string::npos) piece.erase(at, 6);
-        out.push_back(ParseInt(piece));
+        try {
+            out.push_back(ParseInt(piece));
+        } catch (const MtLuckParseError&) {
+            Fail("not rarity names \"rarityN\" joined by \",\"", text);
+        }
     }
     return out;
 }

@@ -80,7 +80,7 @@ RewardItem* ShowMtLuckReward(engine::GameObject* node, int id, int count) {
 RewardItem* CreateMtLuckReward(engine::GameObject* node, int id, int count) {
     if (!node) return nullptr;
     ResourcesManager* resources = ResourcesManager::Instance();
-    engine::GameObject* view = resources->Instantiate("UI/RewardPopup/RewardItem2", node, false);
+    engine::GameObject* view = resources->Instantiate("UI/RewardPopup/RewardItem", node, false);
     RewardItem* item = view ? view->GetComponent<RewardItem>() : nullptr;
     if (!item) return nullptr;
     item->SetIcon(resources->Instantiate(MtLuckRewardIconPath(id), nullptr, false), 0.4f);
