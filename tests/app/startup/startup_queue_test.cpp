@@ -209,7 +209,7 @@ TEST_F(StartupQueueTest, ADeepLinkAddressWaitsAboutTwoSecondsBeforeEnteringTheGa
         Record();
         StartGame();
         ASSERT_TRUE(RunUntil([&] { return App()->Initialized(); }, 400));
-        double wait = tasks[62].gameTime - tasks[61].gameTime;
+        double wait = tasks[63].gameTime - tasks[62].gameTime;
         EXPECT_GE(wait, c.minWait) << c.url;
         EXPECT_LE(wait, c.maxWait) << c.url;
         if (!c.url.empty()) {
