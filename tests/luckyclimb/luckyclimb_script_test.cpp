@@ -27,7 +27,7 @@
 #include "events/luckyclimb/MtLuckEventManager.h"
 #include "events/luckyclimb/UIMtLuckEventPages.h"
 #include "support/EngineOnlyFixture.h"
-#include "support/GameSession.h"
+#include "support/DriverSession.h"
 #include "support/Process.h"
 #include "platform/Reachability.h"
 #include "ui/framework/pages/InputLockManager.h"
@@ -52,11 +52,6 @@ nlohmann::json Node(const std::string& dump, const std::string& path) {
         if (!j.is_discarded() && j.is_object() && j.value("path", "") == path) return j;
     }
     return nlohmann::json();
-}
-
-bool Active(const std::string& dump, const std::string& path) {
-    const nlohmann::json n = Node(dump, path);
-    return n.is_object() && n.value("active", false);
 }
 
 // The pages open over the page root.
@@ -95,15 +90,10 @@ int InputLocks() { return InputLockManager::CurrentInstance() ? InputLockManager
 // A game started once in a fresh data folder (its archive made), the player past the unlock level and
 // the other events' first pop-ups seen.
 std::string FirstStart(const TempDir& dir) {
-    const std::string data = (dir.Path() / "data").string();
-    auto first = RunProcess(LEXORA_EXECUTABLE, {"--headless", "--data-dir", data, "--script", "-"}, "frames 300\n");
-    EXPECT_EQ(first.exitCode, 0) << first.err;
-    SQLite3Operate archive(data + "/Dynamic.db", SQLite3OpenFlags::ReadWrite);
-    EXPECT_TRUE(archive.Exec("UPDATE PlayerData SET CurrentLevel = 40040"));
-    EXPECT_TRUE(archive.Exec("INSERT OR REPLACE INTO PlayerPrefsData VALUES('CollectionEventGuideActivityOpen', 1, ''),"
-                             "('MiningGame_StartPopup', 1, ''), ('MiningGame_BoardGuide', 1, '')"));
-    QuietSignInReminder(data);
-    return data;
+    return FirstRunPlayer((dir.Path() / "data").string(), 40040, [](SQLite3Operate& archive) {
+        EXPECT_TRUE(archive.Exec("INSERT OR REPLACE INTO PlayerPrefsData VALUES('CollectionEventGuideActivityOpen', 1, ''),"
+                                 "('MiningGame_StartPopup', 1, ''), ('MiningGame_BoardGuide', 1, '')"));
+    });
 }
 
 const std::string kOpenRun = "clock 2026-01-12T10:00:00Z\nframes 2\nframes 400\n";
@@ -116,7 +106,7 @@ protected:
     // The game started again on the same folder (the next visit of the home page).
     void Restart() {
         session.reset();
-        session = std::make_unique<GameSession>(data);
+        session = std::make_unique<DriverSession>(data);
         run(kOpenRun);
     }
     // The home page's queue brings that page (what opens before it is closed).
@@ -131,7 +121,7 @@ protected:
 
     TempDir dir;
     std::string data;
-    std::unique_ptr<GameSession> session;
+    std::unique_ptr<DriverSession> session;
     std::function<std::string(const std::string&)> run = [this](const std::string& script) { return (*session)(script); };
 };
 
