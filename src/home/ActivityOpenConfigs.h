@@ -134,9 +134,18 @@ public:
     int32_t Id = 0;
     std::string StartTime;
     std::string EndTime;
+    int32_t ThemeId = 0;
+    // The portrait case whose portraits the run awards, and the run's title.
+    int32_t PortraitId = 0;
+    std::string uiTheme;
+    int32_t notTrigger = 0;
 };
 LEXORA_SYNC_COLUMNS(MtLuckOpenConfig, SyncColumn::Of(0, "Id", &MtLuckOpenConfig::Id),
                     SyncColumn::Of(1, "StartTime", &MtLuckOpenConfig::StartTime),
-                    SyncColumn::Of(2, "EndTime", &MtLuckOpenConfig::EndTime))
+                    SyncColumn::Of(2, "EndTime", &MtLuckOpenConfig::EndTime),
+                    SyncColumn::Of(3, "ThemeId", &MtLuckOpenConfig::ThemeId),
+                    SyncColumn::Of(4, "PortraitId", &MtLuckOpenConfig::PortraitId),
+                    SyncColumn::Of(5, "uiTheme", &MtLuckOpenConfig::uiTheme),
+                    SyncColumn::Of(6, "notTrigger", &MtLuckOpenConfig::notTrigger))
 
 }  // namespace lexora

@@ -28,6 +28,7 @@
 #include "events/cards/CardCollectionApi.h"
 #include "events/festival/FestivalApi.h"
 #include "events/mining/MiningApi.h"
+#include "events/luckyclimb/LuckyClimbApi.h"
 #include "events/portrait/PortraitApi.h"
 #include "meta/achievements/AchievementsApi.h"
 #include "meta/competition/CompetitionApi.h"
@@ -347,7 +348,7 @@ void UIHomePage::checkUIItemState() {
     RefreshCrown();
     RefreshMiniPassEntrance();
     if (collectionEventEntry) CardCollectionApi::Current().RefreshEntrance(collectionEventEntry.Get());
-    if (mtLuckEventEntry) PortraitApi::Current().RefreshLuckyClimbEntrance(mtLuckEventEntry.Get());
+    if (mtLuckEventEntry) LuckyClimbApi::Current().RefreshEntrance(mtLuckEventEntry.Get());
 }
 
 void UIHomePage::RefreshDaily() {
@@ -588,9 +589,7 @@ void UIHomePage::OnCardCollectionChanged() {
 }
 
 void UIHomePage::OnLuckyClimbChanged() {
-    if (auto* portraits = PortraitApi::IfInstalled(); portraits && mtLuckEventEntry) {
-        portraits->RefreshLuckyClimbEntrance(mtLuckEventEntry.Get());
-    }
+    if (auto* climb = LuckyClimbApi::IfInstalled(); climb && mtLuckEventEntry) climb->RefreshEntrance(mtLuckEventEntry.Get());
 }
 
 void UIHomePage::OnHeadFrameFlyFinish() {

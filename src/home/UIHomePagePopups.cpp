@@ -18,6 +18,7 @@
 #include "events/festival/FestivalApi.h"
 #include "events/mining/MiningApi.h"
 #include "ui/framework/pages/PageFactory.h"
+#include "events/luckyclimb/LuckyClimbApi.h"
 #include "events/portrait/PortraitApi.h"
 #include "meta/achievements/AchievementsApi.h"
 #include "meta/competition/CompetitionApi.h"
@@ -319,25 +320,22 @@ void UIHomePage::CheckCardCollection() {
 }
 
 void UIHomePage::CheckLuckyClimb() {
-    auto* portraits = PortraitApi::IfInstalled();
-    if (!portraits) return;
-    if (portraits->CheckHasGameStateCache()) {
-        if (portraits->CachedGameStarted()) {
-            Queue("UIMtLuckEventInterrupt", {}, "");
-        } else {
-            Remove("UIMtLuckEventInterrupt");
-        }
-        return;
+    auto* climb = LuckyClimbApi::IfInstalled();
+    if (!climb) return;
+    if (climb->CheckHasGameStateCache() && climb->CachedGameStarted()) {
+        Queue("UIMtLuckEventInterrupt", {}, "");
+    } else {
+        Remove("UIMtLuckEventInterrupt");
     }
+    // The rewards a finished climb left wait for their pages whether or not a new climb is dealt.
     engine::Vec3 propIcon = levelText ? levelText->Position() : engine::Vec3();
-    if (portraits->HasUnclaimedPropRewards()) {
-        Queue("UIMtLuckEventClaimRewards",
-              portraits->ClaimRewardsParams(PositionOf(mtLuckEventEntry), PositionOf(beeGo), propIcon), "");
+    if (climb->HasUnclaimedPropRewards()) {
+        Queue("UIMtLuckEventClaimRewards", climb->ClaimRewardsParams(PositionOf(mtLuckEventEntry), PositionOf(beeGo), propIcon), "");
     } else {
         Remove("UIMtLuckEventClaimRewards");
     }
-    if (portraits->HasUnclaimedChipsRewards()) {
-        Queue("UIMtLuckEventGetPortraits", portraits->GetPortraitsParams(), "");
+    if (climb->HasUnclaimedChipsRewards() && PageFactory::HasPage("UIMtLuckEventGetPortraits")) {
+        Queue("UIMtLuckEventGetPortraits", climb->GetPortraitsParams(), "");
     } else {
         Remove("UIMtLuckEventGetPortraits");
     }

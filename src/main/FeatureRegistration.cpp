@@ -6,6 +6,7 @@
 #include "events/butterfly/ButterflyRegistration.h"
 #include "events/cards/CardRegistration.h"
 #include "events/festival/FestivalRegistration.h"
+#include "events/luckyclimb/LuckyClimbRegistration.h"
 #include "events/mining/MiningRegistration.h"
 #include "events/portrait/PortraitRegistration.h"
 #include "home/HomeRegistration.h"
@@ -57,6 +58,7 @@ const std::vector<FeatureRegistration>& Features() {
         {"Jam", jam::RegisterJam},
         {"Screw", screw::RegisterScrew},
         {"Tile3d", tile3d::RegisterTile3d},
+        {"LuckyClimb", RegisterLuckyClimb},
     };
     return features;
 }

@@ -1,4 +1,4 @@
-// The start-up queue: 66 tasks of weight 1 in their fixed order, and the ticks of the running game. A
+// The start-up queue: 67 tasks of weight 1 in their fixed order, and the ticks of the running game. A
 // task of a feature that is not part of the game keeps its place and name (the progress bar and the
 // order stay the same) and does nothing.
 #include <stdexcept>
@@ -21,6 +21,7 @@
 #include "events/butterfly/ButterflyRegistration.h"
 #include "events/cards/CardRegistration.h"
 #include "events/festival/FestivalRegistration.h"
+#include "events/luckyclimb/LuckyClimbRegistration.h"
 #include "events/mining/MiningRegistration.h"
 #include "events/portrait/PortraitRegistration.h"
 #include "home/ActivityManager.h"
@@ -79,6 +80,7 @@ std::vector<StartupTask> TaskList(GApplication& app) {
     tasks.push_back(task("HeadIconManager.Init"));
     tasks.push_back(task("PortraitManager.Init", [] { InitPortraitManager(); }));
     tasks.push_back(task("PortraitMiniGameManager.Init"));
+    tasks.push_back(task("MtLuckEventManager.Init", [] { InitLuckyClimb(); }));
     tasks.push_back(task("ActivityManager.Init", [] { ActivityManager::Instance()->Init(); }));
     tasks.push_back(task("IPLocationManager.Init", [] { IPLocationManager::Instance()->Init(); }));
     tasks.push_back(task("FirebaseSyncManager.Init", [&app] { FirebaseSyncManager::Instance()->Init(&app); }));

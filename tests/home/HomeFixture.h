@@ -31,6 +31,7 @@
 #include "events/cards/CardCollectionApi.h"
 #include "events/festival/FestivalApi.h"
 #include "events/mining/MiningApi.h"
+#include "events/luckyclimb/LuckyClimbApi.h"
 #include "events/portrait/PortraitApi.h"
 #include "meta/achievements/AchievementsApi.h"
 #include "meta/competition/CompetitionApi.h"
@@ -239,7 +240,7 @@ struct FakeCards : CardCollectionApi::Absent {
     bool IsOpening() override { return opening; }
 };
 
-struct FakePortraits : PortraitApi::Absent {
+struct FakeLuckyClimb : LuckyClimbApi::Absent {
     bool cache = false, started = false, props = false, chips = false;
     bool CheckHasGameStateCache() override { return cache; }
     bool CachedGameStarted() override { return started; }

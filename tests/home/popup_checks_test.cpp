@@ -69,13 +69,13 @@ TEST_F(PopupChecksTest, OnePassQueuesInCheckOrderShowsByPriorityAndRerunsWithout
     OpenButterflyRow(1);
     auto tile = std::make_shared<FakeTile>();
     tile->guide = true;
-    auto portraits = std::make_shared<FakePortraits>();
+    auto portraits = std::make_shared<FakeLuckyClimb>();
     portraits->cache = portraits->started = true;
     PassesApi::Install(passes);
     CompetitionApi::Install(competitions);
     ButterflyApi::Install(butterflies);
     TileApi::Install(tile);
-    PortraitApi::Install(portraits);
+    LuckyClimbApi::Install(portraits);
     FestivalApi::Install(std::make_shared<FakeFestival>());
     MiningApi::Install(std::make_shared<FakeMining>());
     CardCollectionApi::Install(std::make_shared<FakeCards>());
@@ -301,12 +301,12 @@ TEST_F(PopupChecksTest, ButterflyMiningAndLuckyClimbOfferTheirPagesOnce) {
     auto butterflies = std::make_shared<FakeButterflies>();
     OpenButterflyRow(1);
     auto mining = std::make_shared<FakeMining>();
-    auto portraits = std::make_shared<FakePortraits>();
+    auto portraits = std::make_shared<FakeLuckyClimb>();
     auto reports = std::make_shared<LollipopReports>();
     ReportSink::Install(reports);
     ButterflyApi::Install(butterflies);
     MiningApi::Install(mining);
-    PortraitApi::Install(portraits);
+    LuckyClimbApi::Install(portraits);
     Pages({{"Butterfly_Popup_Event", 35}, {"UIMiningStartGuide", 33}, {"UIMiningStart", 34},
            {"UIMtLuckEventInterrupt", 55}, {"UIMtLuckEventClaimRewards", 56}, {"UIMtLuckEventGetPortraits", 57}});
     UIHomePage* home = OpenHome();
@@ -331,20 +331,25 @@ TEST_F(PopupChecksTest, ButterflyMiningAndLuckyClimbOfferTheirPagesOnce) {
     home->RunCheck(HomePopupCheck::Mining);
     EXPECT_EQ(QueuedTask("UIMiningStart"), nullptr);
 
-    // A cached, started lucky-climb game offers its interruption and none of the reward pages.
+    // A cached, started lucky-climb game offers its interruption; the rewards an earlier climb left wait
+    // for their pages beside it.
     portraits->cache = portraits->started = true;
     portraits->props = portraits->chips = true;
     home->RunCheck(HomePopupCheck::LuckyClimb);
     EXPECT_NE(QueuedTask("UIMtLuckEventInterrupt"), nullptr);
-    EXPECT_EQ(QueuedTask("UIMtLuckEventClaimRewards"), nullptr);
-    EXPECT_EQ(QueuedTask("UIMtLuckEventGetPortraits"), nullptr);
-    // Not started: the interruption is taken back, still no reward pages.
+    EXPECT_NE(QueuedTask("UIMtLuckEventClaimRewards"), nullptr);
+    EXPECT_NE(QueuedTask("UIMtLuckEventGetPortraits"), nullptr);
+    // Not started: the interruption is taken back; a dealt climb does not hide the waiting rewards.
     portraits->started = false;
     home->RunCheck(HomePopupCheck::LuckyClimb);
     EXPECT_EQ(QueuedTask("UIMtLuckEventInterrupt"), nullptr);
-    EXPECT_EQ(QueuedTask("UIMtLuckEventClaimRewards"), nullptr);
+    EXPECT_NE(QueuedTask("UIMtLuckEventClaimRewards"), nullptr);
     // No cache: the reward pages follow their rewards.
     portraits->cache = false;
+    portraits->props = false;
+    home->RunCheck(HomePopupCheck::LuckyClimb);
+    EXPECT_EQ(QueuedTask("UIMtLuckEventClaimRewards"), nullptr);
+    portraits->props = true;
     home->RunCheck(HomePopupCheck::LuckyClimb);
     EXPECT_NE(QueuedTask("UIMtLuckEventClaimRewards"), nullptr);
     EXPECT_NE(QueuedTask("UIMtLuckEventGetPortraits"), nullptr);

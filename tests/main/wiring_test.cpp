@@ -30,6 +30,8 @@
 #include "events/mining/MiningApi.h"
 #include "events/mining/MiningService.h"
 #include "meta/daily/DailyService.h"
+#include "events/luckyclimb/LuckyClimbApi.h"
+#include "events/luckyclimb/LuckyClimbService.h"
 #include "events/portrait/PortraitApi.h"
 #include "events/portrait/PortraitService.h"
 #include "home/ActivityKinds.h"
@@ -106,6 +108,7 @@ std::vector<std::string> Wiring() {
         Built<DailyApi, DailyService>("DailyApi"),
         Built<CompetitionApi, CompetitionService>("CompetitionApi"),
         Built<AchievementsApi, AchievementsService>("AchievementsApi"),
+        Built<LuckyClimbApi, LuckyClimbService>("LuckyClimbApi"),
         NotBuilt<ProfileApi>("ProfileApi"),
         NotBuilt<ReturnRewardRecord>("ReturnRewardRecord"),
     };
@@ -162,6 +165,7 @@ TEST_F(WiringTest, EveryBuiltFeatureAnswersItsInterfaceAndTheOthersAreAbsent) {
         "DailyApi: answered by the feature",
         "CompetitionApi: answered by the feature",
         "AchievementsApi: answered by the feature",
+        "LuckyClimbApi: answered by the feature",
         "ProfileApi: absent",
         "ReturnRewardRecord: absent",
     };

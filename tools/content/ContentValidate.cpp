@@ -23,6 +23,7 @@
 #include "meta/achievements/AchievementTableCheck.h"
 #include "events/portrait/PortraitTableCheck.h"
 #include "events/cards/CardTableCheck.h"
+#include "events/luckyclimb/LuckyClimbTableCheck.h"
 #include "app/helpers/TextIds.h"
 #include "data/remote/LevelMapLoadUtility.h"
 #include "engine/DateTimeFormat.h"
@@ -941,11 +942,46 @@ void CheckDailyRewards(const std::string& file, sqlite3* db, std::vector<std::st
     }
 }
 
+// The lucky climb's tables by the rules of events/luckyclimb/LuckyClimbTableCheck.h, with the avatar rows of
+// its kind and the cases its runs award.
+void CheckLuckyClimb(const std::string& file, sqlite3* db, std::vector<std::string>& errors) {
+    if (!HasTable(db, "MtLuckMapRewardConfig")) return;
+    luckyclimb::CheckTables t;
+    const auto rows = [&](const char* table, const char* key) {
+        if (!HasTable(db, table)) {
+            errors.push_back(file + ": no table " + table);
+            return std::vector<std::map<std::string, std::string>>{};
+        }
+        return Rows(db, std::string("SELECT * FROM ") + table + " WHERE " + key + " > 0 ORDER BY rowid");
+    };
+    for (auto& r : rows("MtLuckConstantConfig", "ConstantId")) t.constants.push_back({Int(r, "ConstantId"), r["Constantvalue"]});
+    for (auto& r : rows("MtLuckFailRarityConfig", "Id")) t.plans.push_back({Int(r, "Id"), Int(r, "Probability"), r["StageFailTimes"]});
+    for (auto& r : rows("MtLuckStageFailRarityConfig", "ID")) {
+        t.stageRows.push_back({Int(r, "ID"), Int(r, "FailNum"), Int(r, "RateNum"), r["FailStageId"], r["StageFailRarity"]});
+    }
+    for (auto& r : rows("MtLuckMapRewardConfig", "Id")) t.mapRows.push_back({Int(r, "Id"), r["StageId"], r["RewardIdNum"], r["RewardRate"]});
+    for (auto& r : rows("MtLuckRewardPoolConfig", "ID")) t.pools.push_back({Int(r, "ID"), r["RewardGroupId"], r["RewardIdNums"], r["RewardRality"]});
+    for (auto& r : rows("MtLuckPortraitPoolConfig", "ID")) {
+        t.portraitGroups.push_back({Int(r, "ID"), Int(r, "RarityLookup"), Int(r, "PotraitPiecesNum"), r["PortraitGroupId"]});
+    }
+    for (auto& r : rows("MtLuckPortraitRateConfig", "ID")) t.rates.push_back({Int(r, "ID"), r["RarityGroup"], r["PortraitRate"]});
+    if (HasTable(db, "PortraitConfig")) {
+        for (auto& r : Rows(db, "SELECT * FROM PortraitConfig WHERE headIconId >= 0 AND isPortraitEvent = 3 ORDER BY rowid")) {
+            t.portraits.push_back({Int(r, "headIconId"), Int(r, "chipId"), Int(r, "chipCount"), Int(r, "portraitRarity")});
+        }
+    }
+    if (HasTable(db, "MtLuckOpenConfig")) {
+        for (auto& r : Rows(db, "SELECT PortraitId FROM MtLuckOpenConfig WHERE Id > 0 ORDER BY rowid")) t.runCases.push_back(Int(r, "PortraitId"));
+    }
+    for (const std::string& e : luckyclimb::CheckLuckyClimbTables(t)) errors.push_back(file + ": " + e);
+}
+
 void CheckStatic(const std::string& file, sqlite3* db, const fs::path& assets, const std::map<int, int>& mainChapters,
                  std::vector<std::string>& errors) {
     CheckBingo(file, db, errors);
     CheckMining(file, db, assets, errors);
     CheckPortrait(file, db, assets, errors);
+    CheckLuckyClimb(file, db, errors);
     CheckButterfly(file, db, mainChapters, errors);
     CheckSeasons(file, db, errors);
     CheckAchievements(file, db, errors);

@@ -116,7 +116,7 @@ TEST_F(GameManagerTest, ResumeRecordsALoginOrReloadsThroughEmpty) {
     const std::vector<std::string>& events = StatisticsUtils::Instance()->customEvents;
     EXPECT_EQ(std::count(events.begin(), events.end(), "mark"), 0);  // fresh singletons
     EXPECT_EQ(logins, 1);
-    EXPECT_EQ(App()->InitTaskCount(), 66u);
+    EXPECT_EQ(App()->InitTaskCount(), 67u);
 }
 
 TEST_F(GameManagerTest, APlayingInterstitialDelaysTheReload) {

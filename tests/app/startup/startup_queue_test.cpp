@@ -50,17 +50,17 @@ protected:
     }
     // lastTimedTask: the tasks after it may wait for the server (the login, while a silent request
     // still holds the one-connection test server), so only their order and progress are checked.
-    void ExpectCompleteRun(int lastTimedTask = 66) {
-        ASSERT_EQ(tasks.size(), 66u);
+    void ExpectCompleteRun(int lastTimedTask = 67) {
+        ASSERT_EQ(tasks.size(), 67u);
         const int64_t first = tasks[0].frame;
-        for (int n = 1; n <= 66; ++n) {
+        for (int n = 1; n <= 67; ++n) {
             const TaskRecord& r = tasks[n - 1];
             EXPECT_EQ(r.number, n);
-            // Yields after tasks 1, 4, 7, ..., 64: task n (n >= 2) runs 1 + (n - 2) / 3 frames after task 1.
+            // Yields after tasks 1, 4, 7, ..., 67: task n (n >= 2) runs 1 + (n - 2) / 3 frames after task 1.
             if (n >= 2 && n <= lastTimedTask) {
                 EXPECT_EQ(r.frame - first, 1 + (n - 2) / 3) << "task " << n;
             }
-            EXPECT_NEAR(r.targetBefore, (20.0f + (n - 1)) / 86.0f, 1e-5) << "task " << n;
+            EXPECT_NEAR(r.targetBefore, (20.0f + (n - 1)) / 87.0f, 1e-5) << "task " << n;
         }
     }
     std::vector<TaskRecord> tasks;
@@ -74,17 +74,17 @@ TEST_F(StartupQueueTest, FastServerRunsEveryTaskInOrderWithExactProgress) {
     StartGame();
     ASSERT_TRUE(RunUntil([&] { return App()->Initialized(); }, 200));
     ExpectCompleteRun();
-    EXPECT_EQ(App()->InitTotalWeight(), 86);
+    EXPECT_EQ(App()->InitTotalWeight(), 87);
     EXPECT_EQ(Launch()->TargetProgress(), 1.0f);
     EXPECT_EQ(engine::TweenManager::Get().TweenCapacity(), 500);
     EXPECT_EQ(engine::TweenManager::Get().SequenceCapacity(), 50);
     EXPECT_EQ(started, 1);  // the start routine's end starts the advert session
-    // The tasks keep their places: the championship's is the 43rd, the game's entry the 63rd.
-    ASSERT_EQ(App()->InitTasks().size(), 66u);
+    // The tasks keep their places: the championship's is the 44th, the game's entry the 64th.
+    ASSERT_EQ(App()->InitTasks().size(), 67u);
     EXPECT_EQ(App()->InitTasks()[0].name, "ResourcesManager.Init");
-    EXPECT_EQ(App()->InitTasks()[42].name, "ChampionshipManager.Init");
-    EXPECT_EQ(App()->InitTasks()[62].name, "GameManager.StartGame");
-    EXPECT_EQ(App()->InitTasks()[65].name, "WeeklyRankManager.Init");
+    EXPECT_EQ(App()->InitTasks()[43].name, "ChampionshipManager.Init");
+    EXPECT_EQ(App()->InitTasks()[63].name, "GameManager.StartGame");
+    EXPECT_EQ(App()->InitTasks()[66].name, "WeeklyRankManager.Init");
     EXPECT_EQ(BQAnalyReport::LoadingStages(),
               (std::vector<std::string>{"Awake", "ServerConfig Finish", "InitCMP", "CMP finish", "LoadingMoudle Start",
                                         "LoadingMoudle Finish"}));
@@ -112,12 +112,12 @@ TEST_F(StartupQueueTest, SlowServerContributesTwentyStepsThenNothing) {
     server.SetReply("updateRoleinfo", {500, ""});
     Record();
     StartGame();
-    Frames(150);  // 2.5 s: the first 20 tests have each added 1/86
-    EXPECT_NEAR(Launch()->TargetProgress(), 20.0f / 86.0f, 1e-5);
+    Frames(150);  // 2.5 s: the first 20 tests have each added 1/87
+    EXPECT_NEAR(Launch()->TargetProgress(), 20.0f / 87.0f, 1e-5);
     EXPECT_TRUE(tasks.empty());
     // The request's own 3-second time-out ends the wait; nothing more is added for it.
     ASSERT_TRUE(RunUntil([&] { return App()->Initialized(); }, 900));
-    ExpectCompleteRun(61);
+    ExpectCompleteRun(62);
     EXPECT_GE(tasks[0].gameTime, 3.0);
     EXPECT_LT(tasks[0].gameTime, 3.2);
     EXPECT_FALSE(TimeUtils::ServerTimeSyncSuccess());
@@ -173,7 +173,7 @@ TEST_F(StartupQueueTest, AFailingTaskStopsTheQueueAndLeavesTheLaunchScreen) {
     EXPECT_FALSE(App()->Initialized());
     EXPECT_TRUE(log.Contains("Loading Exception occurred: std::runtime_error: task failed on purpose"));
     ASSERT_NE(Launch(), nullptr);
-    EXPECT_NEAR(Launch()->CurrentProgress(), 29.0f / 86.0f, 1e-5);
+    EXPECT_NEAR(Launch()->CurrentProgress(), 29.0f / 87.0f, 1e-5);
     EXPECT_EQ(Launch()->slider->value(), Launch()->CurrentProgress());
     EXPECT_TRUE(Launch()->slider->gameObject()->ActiveInHierarchy());
     EXPECT_EQ(started, 0);
@@ -209,7 +209,7 @@ TEST_F(StartupQueueTest, ADeepLinkAddressWaitsAboutTwoSecondsBeforeEnteringTheGa
         Record();
         StartGame();
         ASSERT_TRUE(RunUntil([&] { return App()->Initialized(); }, 400));
-        double wait = tasks[62].gameTime - tasks[61].gameTime;
+        double wait = tasks[63].gameTime - tasks[62].gameTime;
         EXPECT_GE(wait, c.minWait) << c.url;
         EXPECT_LE(wait, c.maxWait) << c.url;
         if (!c.url.empty()) {
