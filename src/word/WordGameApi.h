@@ -128,6 +128,8 @@ public:
     virtual int SlideWrongWordsInter() = 0;
     virtual int ShopClickTimes() = 0;
     virtual int NoMoneyTimes() = 0;
+    // The word was found before in the newest main level (a replay of it after going back counts nothing).
+    virtual bool IsAlreadyFoundWordInMaxNormalLevel(const std::string& word) = 0;
 
     class Absent;
 };
@@ -182,6 +184,7 @@ public:
     int SlideWrongWordsInter() override { return 0; }
     int ShopClickTimes() override { return 0; }
     int NoMoneyTimes() override { return 0; }
+    bool IsAlreadyFoundWordInMaxNormalLevel(const std::string&) override { return false; }
 };
 
 }  // namespace lexora

@@ -56,6 +56,7 @@ public:
     int SlideWrongWordsInter() override;
     int ShopClickTimes() override;
     int NoMoneyTimes() override;
+    bool IsAlreadyFoundWordInMaxNormalLevel(const std::string& word) override;
 };
 
 }  // namespace lexora
