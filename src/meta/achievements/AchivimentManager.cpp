@@ -210,8 +210,9 @@ void AchivimentManager::LoadAchivimentSyncData(const AchivimentSyncData& data) {
     ShutDown();
     if (SQLite3Operate* db = ArchiveDb()) {
         SQLite3Batch batch(db);
-        db->DeleteAllT<PlayerAchivimentData>();
-        db->DeleteAllT<MedalOwned>();
+        // Plain deletes: the batch's transaction allows no vacuum.
+        db->Exec("DELETE FROM PlayerAchivimentData");
+        db->Exec("DELETE FROM MedalOwned");
         for (const MedalOwned& medal : data.medals) db->UpdateOrInsert(MakeMedal(medal.Id, medal.Count, medal.PickTime, medal.Extral));
         for (const AchivimentSyncData::Progress& p : data.progresses) {
             PlayerAchivimentData row(p.MissionId, p.FinishedFlag, p.CompleteTime, p.LoginDays, p.Stage, p.CompleteNum, p.RewardedNum);
