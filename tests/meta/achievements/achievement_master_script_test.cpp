@@ -12,7 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "analytics/AnalyticsFixture.h"
+#include "analytics/AnalyticsApi.h"
+#include "app/core/EventDispatcher.h"
 #include "data/archive/DataManager.h"
 #include "data/sqlite/SQLite3Operate.h"
 #include "engine/Engine.h"
@@ -21,6 +22,7 @@
 #include "main/GameRoot.h"
 #include "meta/achievements/AchievementsRegistration.h"
 #include "online/sync/FirebaseSyncManager.h"
+#include "support/EngineOnlyFixture.h"
 #include "support/PlayDump.h"
 #include "support/Process.h"
 #include "meta/achievements/ui/UIBadgeShow.h"
@@ -50,6 +52,17 @@ int MedalCount(const nlohmann::json& state, int id) {
     }
     return 0;
 }
+
+class RecordingFavourites : public AnalyticsApi::Absent {
+public:
+    explicit RecordingFavourites(std::shared_ptr<std::vector<std::string>> rows) : rows_(std::move(rows)) {}
+    void PutBadgeFavorite(int newlyClaimed, int fromId, const std::string& fromName, int toId, const std::string& toName) override {
+        rows_->push_back(std::to_string(newlyClaimed) + " " + std::to_string(fromId) + " " + fromName + " " + std::to_string(toId) + " " + toName);
+    }
+
+private:
+    std::shared_ptr<std::vector<std::string>> rows_;
+};
 
 std::string RunGame(const std::string& data, const std::string& script, const std::map<std::string, std::string>& env = {}) {
     ProcessResult r = RunProcess(LEXORA_EXECUTABLE, {"--headless", "--data-dir", data, "--script", "-"}, script, env);
@@ -86,11 +99,7 @@ std::string MakeEndlessPlayer(const TempDir& dir) {
 TEST(AchievementMasterScriptTest, AnEndlessEntryPaysTheMasterMedalOnceWithItsBadgePage) {
     TempDir dir;
     const std::string data = MakeEndlessPlayer(dir);
-    LoopbackHttpServer server;
-    server.SetHandler([](const LoopbackHttpServer::Request&) { return LoopbackHttpServer::Reply{200, ""}; });
-    const std::string settings = dir.Str() + "/settings.json";
-    std::ofstream(settings) << nlohmann::json{{BQAnalyReport::HostSetting, server.Url("/")}}.dump();
-    ::setenv(FixedSettings::EnvironmentVariable, settings.c_str(), 1);
+    auto favourites = std::make_shared<std::vector<std::string>>();
 
     engine::EngineOptions options;
     options.dataDir = data;
@@ -98,6 +107,8 @@ TEST(AchievementMasterScriptTest, AnEndlessEntryPaysTheMasterMedalOnceWithItsBad
     {
         engine::Engine eng(options);
         eng.LoadSceneNow(ComposeGame(eng));
+        // The report rows of the favourite, heard where the analytics would send them.
+        AnalyticsApi::Install(std::make_shared<RecordingFavourites>(favourites));
         std::ostringstream out, err;
         engine::ScriptDriver driver(eng, out, err);
         auto run = [&](const std::string& script) {
@@ -180,18 +191,9 @@ TEST(AchievementMasterScriptTest, AnEndlessEntryPaysTheMasterMedalOnceWithItsBad
         eng.Shutdown();
     }
     EventDispatcher::Cleanup();
-    ::unsetenv(FixedSettings::EnvironmentVariable);
-
-    bool favourite = false;
-    for (const auto& request : server.Requests()) {
-        std::optional<ReportRow> row = ReportRow::Parse(RowOf(request));
-        if (row && row->Table() == "BadgeFavorite") {
-            favourite = true;
-            EXPECT_EQ(row->Text("switchToId"), std::to_string(kMasterTimesMedal));
-            EXPECT_EQ(row->Text("newlyClaimed"), "1");
-        }
-    }
-    EXPECT_TRUE(favourite) << "the favourite was reported";
+    AnalyticsApi::Install(nullptr);
+    // The first favourite, from a pop-up that came by itself.
+    EXPECT_EQ(*favourites, (std::vector<std::string>{"1 -1 -1 87 Challenger Medal"}));
 
     // The next start pays nothing again.
     const std::string again = RunGame(data, "clock 2026-01-12T12:00:00Z\nframes 400\nachievements state\n");
