@@ -4,6 +4,7 @@
 //
 // The claim and its medal reach the archive in one commit (AchivimentManager::DoReward) before the
 // pop-up is queued: a game killed meanwhile has paid each medal once, and pays nothing again.
+#include <functional>
 #include <memory>
 
 #include "analytics/AnalyticsApi.h"
@@ -83,7 +84,8 @@ engine::Routine AchievementsService::PayMasterRewards(const std::string& page) {
         auto wait = std::make_unique<BadgeCloseWait>();
         if (TryPayMaster(m->GetAchivimentMasterTimesTask(), page)) {
             BadgeCloseWait* w = wait.get();
-            co_await engine::WaitUntil([w] { return w->closed; });
+            const std::function<bool()> closed = [w] { return w->closed; };
+            co_await engine::WaitUntil(closed);
         }
     }
     // The manager may have restarted meanwhile: ask it again.
