@@ -6,6 +6,7 @@
 
 #include "app/core/ReportSink.h"
 #include "app/helpers/ThemeCatalog.h"
+#include "meta/achievements/AchievementsApi.h"
 #include "online/SyncPageWidgets.h"
 #include "online/sync/UserBase.h"
 
@@ -47,9 +48,10 @@ void UISyncUserBaseChoose::OnBeginOpen(bool) {
     ShowRow(page, "Themes", ThemeCatalog::Current().GetRemoteThemeCount(cloud.Level), static_cast<int>(local.Theme.size()));
     SyncPageWidgets::Show(page, "Panel/EventLeft/Date", cloud.Date, SyncPageWidgets::kBlack);
     SyncPageWidgets::Show(page, "Panel/EventRight/Date", local.Date, SyncPageWidgets::kBlack);
-    // Login days and medals belong to the achievements, which this game has not got: 0 on both sides.
-    ShowRow(page, "TotalLogins", 0, 0);
-    ShowRow(page, "BadgeNumber", 0, 0);
+    // Login days and medals: the achievements' cloud module beside the local achievements.
+    AchievementsApi& achievements = AchievementsApi::Current();
+    ShowRow(page, "TotalLogins", achievements.RemoteLoginDays(), achievements.MissionLoginDays());
+    ShowRow(page, "BadgeNumber", achievements.RemoteMedalCount(), static_cast<int>(achievements.OwnedMedalIds().size()));
     ReportSink::Current().LogCustomEvent("synchronize_popup", {});
 }
 

@@ -130,6 +130,8 @@ public:
     virtual int NoMoneyTimes() = 0;
     // The level-complete view is showing.
     virtual bool IsInGameSucceed() = 0;
+    // The word was found before in the newest main level (a replay of it after going back counts nothing).
+    virtual bool IsAlreadyFoundWordInMaxNormalLevel(const std::string& word) = 0;
 
     class Absent;
 };
@@ -185,6 +187,7 @@ public:
     int ShopClickTimes() override { return 0; }
     int NoMoneyTimes() override { return 0; }
     bool IsInGameSucceed() override { return false; }
+    bool IsAlreadyFoundWordInMaxNormalLevel(const std::string&) override { return false; }
 };
 
 }  // namespace lexora

@@ -57,6 +57,7 @@ public:
     int ShopClickTimes() override;
     int NoMoneyTimes() override;
     bool IsInGameSucceed() override;
+    bool IsAlreadyFoundWordInMaxNormalLevel(const std::string& word) override;
 };
 
 }  // namespace lexora

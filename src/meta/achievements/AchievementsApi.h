@@ -64,6 +64,12 @@ public:
     // Where the player opened the achievement list: 0 login, 1 between levels, 2 the play page.
     virtual int ClaimAddress() = 0;
 
+    // --- The cloud copy ---
+    // What the sync choice page shows of the downloaded achievement module: its login days and its
+    // number of medals (0 without a download).
+    virtual int RemoteLoginDays() = 0;
+    virtual int RemoteMedalCount() = 0;
+
     class Absent;
 };
 
@@ -91,6 +97,8 @@ public:
     std::vector<int> OwnedMedalIds() override { return {}; }
     int MissionLoginDays() override { return 0; }
     int ClaimAddress() override { return 0; }
+    int RemoteLoginDays() override { return 0; }
+    int RemoteMedalCount() override { return 0; }
 };
 
 }  // namespace lexora

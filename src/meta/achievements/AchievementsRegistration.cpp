@@ -14,6 +14,11 @@
 #include "meta/achievements/AchievementText.h"
 #include "meta/achievements/AchievementsService.h"
 #include "meta/achievements/AchivimentManager.h"
+#include "meta/achievements/AchivimentSyncHelper.h"
+#include "meta/achievements/ui/UIBadgeShow.h"
+#include "meta/achievements/ui/UIMedal.h"
+#include "online/sync/SyncModuleRegistry.h"
+#include "engine/assets/ComponentRegistry.h"
 
 namespace lexora {
 
@@ -100,6 +105,11 @@ void RegisterAchievements() {
         AchivimentManager::Instance()->AddMedal(grant.id, grant.count, from, false, true);
     });
     engine::ScriptDriver::AddCommand("achievements", AchievementsCommand);
+    engine::ComponentRegistry& r = engine::ComponentRegistry::Instance();
+    r.Register<UIMedal>("UIMedal");
+    r.Register<UILoginMedal>("UILoginMedal").Base<UIMedal>();
+    r.Register<UIBadgeShow>("UIBadgeShow").Base<PageBase>();
+    SyncModuleRegistry::Register(AchivimentSyncHelper::kModule, [] { return std::make_unique<AchivimentSyncHelper>(); });
 }
 
 void InitAchievements() { AchivimentManager::Instance()->Init(); }

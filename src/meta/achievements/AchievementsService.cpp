@@ -4,6 +4,8 @@
 
 #include "app/helpers/CommonMethod.h"
 #include "meta/achievements/AchivimentManager.h"
+#include "meta/achievements/AchivimentSyncHelper.h"
+#include "meta/achievements/ui/UIMedal.h"
 #include "ui/framework/pages/PageManager.h"
 
 namespace lexora {
@@ -37,8 +39,6 @@ bool AchievementsService::MasterTimesRewardDue() { return Manager() && RewardDue
 
 bool AchievementsService::MasterLevelRewardDue() { return Manager() && RewardDue(Manager()->GetAchivimentMasterLevelTask()); }
 
-engine::Routine AchievementsService::PayMasterRewards(const std::string&) { return {}; }
-
 bool AchievementsService::NewTimeLimitedTaskDone() {
     AchivimentManager* m = Manager();
     if (!m) return false;
@@ -60,8 +60,13 @@ PageParam AchievementsService::MedalListParams(std::function<void(bool)>) { retu
 void AchievementsService::FlyMedals(engine::GameObject*, engine::GameObject*, std::function<void()>, std::function<void()> complete) {
     if (complete) complete();
 }
-void AchievementsService::CreateMedal(int, int, engine::GameObject*, const std::string&) {}
-engine::GameObject* AchievementsService::AchivimentIconInstance(int) { return nullptr; }
+void AchievementsService::CreateMedal(int id, int count, engine::GameObject* parent, const std::string& text) {
+    if (UIMedal* medal = UIMedal::CreateMedal(id, count, parent)) medal->SetText(text);
+}
+
+engine::GameObject* AchievementsService::AchivimentIconInstance(int id) {
+    return Manager() ? Manager()->AchivimentIconInstance(id, nullptr, -1) : nullptr;
+}
 
 int AchievementsService::MedalOwnedPoint() { return Manager() ? Manager()->MedalOwnedPoint() : 0; }
 
@@ -75,5 +80,15 @@ std::vector<int> AchievementsService::OwnedMedalIds() {
 int AchievementsService::MissionLoginDays() { return Manager() ? Manager()->GetAchivimentLoginDays() : 0; }
 
 int AchievementsService::ClaimAddress() { return Manager() ? static_cast<int>(Manager()->achivClaimAddress) : 0; }
+
+int AchievementsService::RemoteLoginDays() {
+    const AchivimentSyncHelper* helper = AchivimentSyncHelper::Current();
+    return helper ? helper->GetRemoteLoginDays() : 0;
+}
+
+int AchievementsService::RemoteMedalCount() {
+    const AchivimentSyncHelper* helper = AchivimentSyncHelper::Current();
+    return helper ? helper->GetRemoteMedalCount() : 0;
+}
 
 }  // namespace lexora

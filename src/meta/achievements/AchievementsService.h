@@ -29,6 +29,8 @@ public:
     std::vector<int> OwnedMedalIds() override;
     int MissionLoginDays() override;
     int ClaimAddress() override;
+    int RemoteLoginDays() override;
+    int RemoteMedalCount() override;
 };
 
 }  // namespace lexora

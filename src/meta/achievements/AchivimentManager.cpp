@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "analytics/AnalyticsApi.h"
+#include "online/AccountApi.h"
+#include "word/WordGameApi.h"
 #include "app/core/EventDispatcher.h"
 #include "app/core/FindWordParam.h"
 #include "app/core/FinishLevelParam.h"
@@ -19,6 +21,10 @@
 #include "data/records/ConfigRecords.h"
 #include "data/sqlite/SQLite3Operate.h"
 #include "meta/achievements/AchievementText.h"
+#include "meta/achievements/AchivimentSyncHelper.h"
+#include "meta/achievements/ui/UIMedal.h"
+#include "app/resources/ResourcesManager.h"
+#include "engine/GameObject.h"
 #include "meta/achievements/ProgressEvent.h"
 
 namespace lexora {
@@ -204,12 +210,15 @@ void AchivimentManager::LoadAchivimentSyncData(const AchivimentSyncData& data) {
     ShutDown();
     if (SQLite3Operate* db = ArchiveDb()) {
         SQLite3Batch batch(db);
-        db->DeleteAllT<PlayerAchivimentData>();
-        db->DeleteAllT<MedalOwned>();
+        // Plain deletes: the batch's transaction allows no vacuum.
+        db->Exec("DELETE FROM PlayerAchivimentData");
+        db->Exec("DELETE FROM MedalOwned");
         for (const MedalOwned& medal : data.medals) db->UpdateOrInsert(MakeMedal(medal.Id, medal.Count, medal.PickTime, medal.Extral));
         for (const AchivimentSyncData::Progress& p : data.progresses) {
             PlayerAchivimentData row(p.MissionId, p.FinishedFlag, p.CompleteTime, p.LoginDays, p.Stage, p.CompleteNum, p.RewardedNum);
             row.SetConditionString(achievement::Split(p.ConditionStr, '&'));
+            row.CreateTick = p.CreateTick;
+            row.IsOutDate = p.IsOutDate == 1 ? 1 : 0;
             db->UpdateOrInsert(row);
         }
     }
@@ -407,7 +416,10 @@ void AchivimentManager::CheckWord(const std::string& word, bool bonus, bool hori
 }
 
 void AchivimentManager::OnFindWord(const FindWordParam& param) {
-    if (!CommonMethod::IsPlayNewMainLevelOrMasterLevel() && !CommonMethod::IsPlayDailyLevel()) return;
+    const bool newest = CommonMethod::IsPlayNewMainLevelOrMasterLevel();
+    if (!newest && !CommonMethod::IsPlayDailyLevel()) return;
+    // A word found before in the newest main level (played again after going back) counts once.
+    if (newest && WordGameApi::Current().IsAlreadyFoundWordInMaxNormalLevel(param.word)) return;
     CheckWord(param.word, param.wordType == WordType::Bonus, param.isHorizontal, param.isReverse);
 }
 
@@ -439,6 +451,7 @@ void AchivimentManager::OnLevelStartAnimFinish() {
     const int best = DataManager::Player->GetMaxFinishedMainLevel();
     if (best <= UPlayerPrefs::GetInt(kEndlessKey, 0)) return;
     UPlayerPrefs::SetInt(kEndlessKey, best);
+    AccountApi::Current().UploadUserBase("MainLevelOnLastTrigerEndless", std::to_string(best));
     Check(Type::condition_masterTimes, {});
 }
 
@@ -484,8 +497,18 @@ void AchivimentManager::OnAchivimentTaskComplete(int taskId, const std::string& 
     EventDispatcher::TriggerEvent<EventKey::E_AchivimentComplete>(static_cast<int32_t>(taskId), titleId);
 }
 
-void AchivimentManager::UploadProgress(int, const PlayerAchivimentData&) {
-    // The cloud module of the achievements mirrors the records it is handed; none is part of the game yet.
+void AchivimentManager::UploadProgress(int taskId, const PlayerAchivimentData& progress) {
+    AchivimentSyncHelper::UpdateAchivimentProgressData(taskId, progress);
+}
+
+void AchivimentManager::UploadMedal(int id) const {
+    if (std::optional<MedalOwned> medal = GetMedalOwned(id)) AchivimentSyncHelper::UpdateMedalOwnedData(*medal);
+}
+
+void AchivimentManager::StoreMedal(const MedalOwned& medal) {
+    if (SQLite3Operate* db = ArchiveDb()) db->UpdateOrInsert(medal);
+    UpdateMedalOwned(medal);
+    UploadMedal(medal.Id);
 }
 
 EffectType AchivimentManager::GetAchivimentTaskProgressPromptEffect(int taskId) const {
@@ -545,9 +568,8 @@ void AchivimentManager::AddMedal(int id, int count, const std::string& from, boo
         total += owned->Count;
         picks += "&" + owned->PickTime;
     }
-    const MedalOwned medal = MakeMedal(id, total, picks, "-1");
-    if (SQLite3Operate* db = ArchiveDb()) db->UpdateOrInsert(medal);
-    UpdateMedalOwned(medal);
+    // The granted medal reaches the cloud module at once, as a claimed one does.
+    StoreMedal(MakeMedal(id, total, picks, "-1"));
     if (!isRewaredFromAchiviment && isNeedBQLog) {
         AnalyticsApi::Current().PutBadgeRewardClaim(-1, "", "", MedalPoint(id), "", -1, -1, id, count, -1, from);
     }
@@ -576,6 +598,7 @@ int AchivimentManager::DoReward(int taskId, int multiple) {
     }
     UploadProgress(taskId, *task->Progress);
     if (task->GetMedalCountInStage(reward.stage) > 0) {
+        UploadMedal(task->GetMedalRewardId());
         EventDispatcher::TriggerEvent<EventKey::E_RankListUploadData>();
         EventDispatcher::TriggerEvent<EventKey::E_HeadFrameCheckTask>();
         if (!task->HaveCondition(Type::condition_loginDays)) EventDispatcher::TriggerEvent<EventKey::E_AchievementGetMedal>();
@@ -586,6 +609,187 @@ int AchivimentManager::DoReward(int taskId, int multiple) {
     }
     EventDispatcher::TriggerEvent<EventKey::E_AchivimentRewarded>(static_cast<int32_t>(taskId));
     return reward.stage;
+}
+
+const BadgeLevelConfig* AchivimentManager::GetMedalLevelConfig(int count) {
+    // An empty table is asked again at the next lookup.
+    if (BadgelevelConfs.empty()) BadgelevelConfs = badge::ReadLevelRows();
+    return badge::LevelFor(BadgelevelConfs, count);
+}
+
+namespace {
+
+bool CompensatedCountOk(int count) {
+    if (count >= 1 && count <= AchivimentManager::kMaxCompensatedCount) return true;
+    if (count != 0) Log::Error("AchivimentManager compensation: a medal count out of range is refused: " + std::to_string(count));
+    return false;
+}
+
+// The newest pick time in front of the kept ones.
+std::string WithPick(const std::string& time, const std::optional<MedalOwned>& owned) {
+    return owned && !owned->PickTime.empty() ? time + "&" + owned->PickTime : time;
+}
+
+}  // namespace
+
+void AchivimentManager::CompensateMedal(const std::vector<MedalOwned>& list) {
+    if (list.empty() || !isSuccessStartUp) return;
+    const std::string time = achievement::FormatRecordTime(Now());
+    std::vector<MedalOwned> rest;
+    int loginDays = 0;
+    bool hasLogin = false;
+    for (const MedalOwned& entry : list) {
+        if (entry.Id == kLoginMedalId) {
+            hasLogin = true;
+            loginDays = std::max(loginDays, achievement::LenientInt(entry.Extral));
+        } else if (entry.Id > 0 && CompensatedCountOk(entry.Count)) {
+            rest.emplace_back(entry.Id, entry.Count, entry.PickTime, entry.Extral);
+        }
+    }
+    std::optional<SQLite3Batch> batch;
+    batch.emplace(ArchiveDb());
+    // The login step only for login entries, and only upwards.
+    AchivimentEndlessTask* login = GetAchivimentLoginTask();
+    if (hasLogin && login && CompensatedCountOk(std::max(loginDays, 1))) {
+        PlayerAchivimentData& p = *login->Progress;
+        const int days = std::max({loginDays, 1, p.LoginDays});
+        const std::vector<int> positions = login->GetAllRawardPos(days);
+        const int k = static_cast<int>(positions.size());
+        if (k > 0 && (days > p.LoginDays || k > p.CompleteNum)) {
+            p.UpdateValue(std::max(k, p.CompleteNum), std::max(k, p.RewardedNum), time, days);
+            UploadProgress(login->Id(), p);
+            const std::optional<MedalOwned> owned = GetMedalOwned(kLoginMedalId);
+            const int count = std::max(k, owned ? owned->Count : 0);
+            StoreMedal(MakeMedal(kLoginMedalId, count, WithPick(time, owned), std::to_string(positions.back())));
+        }
+    }
+    // The medals of endless tasks: all entries of the task's medal add up.
+    std::vector<std::shared_ptr<AchivimentTaskBase>> endless;
+    for (const auto& [id, task] : curActiveTaskDic) {
+        if (task.get() != login && dynamic_cast<AchivimentEndlessTask*>(task.get())) endless.push_back(task);
+    }
+    for (const auto& task : endless) {
+        auto* e = static_cast<AchivimentEndlessTask*>(task.get());
+        const int m = e->GetMedalRewardId();
+        if (m <= 0) continue;
+        int64_t added = 0;
+        for (auto it = rest.begin(); it != rest.end();) {
+            if (it->Id == m) {
+                added += it->Count;
+                it = rest.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        if (added == 0) continue;
+        const std::optional<MedalOwned> owned = GetMedalOwned(m);
+        const int c = static_cast<int>(std::min<int64_t>(added + (owned ? owned->Count : 0), kMaxCompensatedCount));
+        const int d = e->CalcRealProgressByRewardIndex(c - 1);
+        PlayerAchivimentData& p = *e->Progress;
+        p.UpdateValue(std::max(c, p.CompleteNum), std::max(c, p.RewardedNum), time, std::max(d, p.LoginDays));
+        UploadProgress(e->Id(), p);
+        StoreMedal(MakeMedal(m, c, WithPick(time, owned), std::to_string(d)));
+    }
+    // The other medals: entries of one id add up, in the order of their first entry.
+    std::vector<std::pair<int, int64_t>> sums;
+    for (const MedalOwned& entry : rest) {
+        auto it = std::find_if(sums.begin(), sums.end(), [&](const auto& s) { return s.first == entry.Id; });
+        if (it == sums.end()) {
+            sums.emplace_back(entry.Id, entry.Count);
+        } else {
+            it->second += entry.Count;
+        }
+    }
+    for (const auto& [id, added] : sums) {
+        const std::optional<MedalOwned> owned = GetMedalOwned(id);
+        const int count = static_cast<int>(std::min<int64_t>(added + (owned ? owned->Count : 0), kMaxCompensatedCount));
+        StoreMedal(MakeMedal(id, count, WithPick(time, owned), owned ? owned->Extral : "-1"));
+    }
+    batch.reset();
+    UPlayerPrefs::SetInt(kGuideKey, 2);
+    ShutDown();
+    CheckInit();
+}
+
+void AchivimentManager::CompensateMasterMedal(int n) {
+    if (n <= 0 || !isSuccessStartUp) return;
+    AchivimentEndlessTask* task = GetAchivimentMasterLevelTask();
+    if (!task || !CompensatedCountOk(n)) return;
+    const std::vector<int> positions = task->GetAllRawardPos(n);
+    const int k = static_cast<int>(positions.size());
+    PlayerAchivimentData& p = *task->Progress;
+    // A stale count from the server never lowers what the player has.
+    if (k == 0 || k <= p.CompleteNum) return;
+    const std::string time = achievement::FormatRecordTime(Now());
+    {
+        SQLite3Batch batch(ArchiveDb());
+        p.UpdateValue(k, std::max(k, p.RewardedNum), time, std::max(n, p.LoginDays));
+        UploadProgress(task->Id(), p);
+        const std::optional<MedalOwned> owned = GetMedalOwned(kMasterLevelMedalId);
+        StoreMedal(MakeMedal(kMasterLevelMedalId, std::max(k, owned ? owned->Count : 0), WithPick(time, owned),
+                             std::to_string(positions.back())));
+    }
+    UPlayerPrefs::SetInt(kGuideKey, 2);
+    ShutDown();
+    CheckInit();
+}
+
+std::string AchivimentManager::GetAchivimentIcon(int achivimentId, int& chestOrMedal) const {
+    chestOrMedal = 1;
+    const auto config = GetAchivimentConfig(achivimentId);
+    DataManager* data = DataManager::CurrentInstance();
+    if (config && data) {
+        if (config->keyReward > 0) {
+            chestOrMedal = 2;
+            if (auto chest = data->SelectConfigById<ChestConfig>(config->keyReward, true)) return chest->chestIcon;
+        } else if (config->BadgeReward > 0) {
+            if (auto item = data->GetItemConfigById(config->BadgeReward)) return item->Icon;
+        }
+    }
+    return "HD_Badge_Explorer";
+}
+
+int AchivimentManager::GetAchivimentRewardDesc(int achivimentId) const {
+    const auto config = GetAchivimentConfig(achivimentId);
+    DataManager* data = DataManager::CurrentInstance();
+    if (!config || !data) return 0;
+    if (config->BadgeReward > 0) {
+        auto item = data->GetItemConfigById(config->BadgeReward);
+        return item ? item->NameId : 0;
+    }
+    if (config->keyReward >= 1) {
+        auto chest = data->SelectConfigById<ChestConfig>(config->keyReward, true);
+        return chest ? chest->chestName : 0;
+    }
+    return 0;
+}
+
+engine::GameObject* AchivimentManager::AchivimentIconInstance(int id, engine::GameObject* parent, int stage) {
+    const auto config = GetAchivimentConfig(id);
+    if (!config) return nullptr;
+    engine::GameObject* go = nullptr;
+    if (config->BadgeReward < 1) {
+        int chestOrMedal = 1;
+        const std::string icon = GetAchivimentIcon(id, chestOrMedal);
+        if (!UIMedal::IsPlainName(icon)) return nullptr;
+        go = ResourcesManager::Instance()->Instantiate(UIMedal::MedalTemplateRootPath + icon, parent, true);
+    } else {
+        int count = stage;
+        if (stage == -1) {
+            count = GetMedalCount(config->BadgeReward);
+            if (AchivimentTaskBase* task = GetAchivimentTask(id)) {
+                count += task->GetMedalCountInStage(task->CurStage());
+            } else {
+                for (const std::string& piece : achievement::Split(config->BadgeAmount, ';')) count += std::max(0, achievement::LenientInt(piece));
+            }
+        }
+        UIMedal* medal = UIMedal::CreateMedal(config->BadgeReward, count, parent);
+        go = medal ? medal->gameObject() : nullptr;
+    }
+    if (go) {
+        if (auto* login = go->GetComponent<UILoginMedal>()) login->SetText(std::to_string(GetNextRewardPosOfEndlessTask(id)));
+    }
+    return go;
 }
 
 // --- Queries ----------------------------------------------------------------------------------------------------

@@ -20,8 +20,13 @@
 #include "engine/DateTime.h"
 #include "meta/achievements/AchievementConfig.h"
 #include "meta/achievements/AchivimentTask.h"
+#include "meta/achievements/BadgeTables.h"
 #include "meta/achievements/PlayerAchivimentData.h"
 #include "meta/achievements/ProgressEvent.h"
+
+namespace engine {
+class GameObject;
+}
 
 namespace lexora {
 
@@ -43,6 +48,10 @@ struct AchivimentSyncData {
         int CompleteNum = 0;
         int RewardedNum = 0;
         std::string ConditionStr;
+        // Carried so that a restored running task keeps its deadlines and an expired one stays expired;
+        // copies without them restore with no creation time, not expired.
+        std::string CreateTick;
+        int IsOutDate = 0;
     };
     std::vector<Progress> progresses;
     std::vector<MedalOwned> medals;
@@ -90,6 +99,21 @@ public:
     static int MedalPoint(int medalId);
     // Pays the task's next unpaid stage (multiple 2 when doubled); the stage paid, or -1.
     int DoReward(int taskId, int multiple);
+    // The badge level row of a medal count (none below every row); the rows are read once they exist.
+    const BadgeLevelConfig* GetMedalLevelConfig(int count);
+    // A server compensation's medals merged in: the login entries (id 1) raise the login task, the
+    // medals of endless tasks raise their task, the others add to the owned count. Nothing is ever
+    // lowered; a count outside 1..kMaxCompensatedCount is refused. Ends with a restart of the manager.
+    void CompensateMedal(const std::vector<MedalOwned>& list);
+    // The master-level task and medal 86 raised to the reward positions of the count (never lowered).
+    void CompensateMasterMedal(int masterLevelCount);
+    static constexpr int kMaxCompensatedCount = 100000;
+    // The icon name of a task's reward (chestOrMedal 2 for a chest, else 1); the text id of its name.
+    std::string GetAchivimentIcon(int achivimentId, int& chestOrMedal) const;
+    int GetAchivimentRewardDesc(int achivimentId) const;
+    // The shown icon of a task under the parent: its medal view for the count of the stage (-1: the
+    // medals owned plus those of the current stage), else its icon template; none without a row.
+    engine::GameObject* AchivimentIconInstance(int achivimentId, engine::GameObject* parent, int stage);
 
     // --- Queries ---
     bool IsOpenModule() const;
@@ -136,6 +160,9 @@ private:
     void AddListeners();
     void RemoveListeners();
     AchivimentEndlessTask* FirstEndless(TaskType type) const;
+    // Writes the medal record, keeps it in the owned list and sends it to the cloud module.
+    void StoreMedal(const MedalOwned& medal);
+    void UploadMedal(int id) const;
 
     void OnConfigReload();
     void OnFindWord(const FindWordParam& param);
@@ -157,6 +184,7 @@ private:
     std::vector<int> haveNewCompleteTask;
     std::vector<MedalOwned> listOwnMedal;
     int medalOwnedPoint = 0;
+    std::vector<BadgeLevelConfig> BadgelevelConfs;
     engine::DateTime lastLogin;
     bool hasLastLogin = false;
     bool medalsLoaded = false;
