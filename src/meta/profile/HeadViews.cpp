@@ -146,8 +146,9 @@ void UIHeadIconAndFrame::SetSelfHeadIcon() { SetHeadIcon(ProfileAccount::Equiped
 
 void UIHeadIconAndFrame::SetHeadFrame(int frameId) {
     if (!_headFrame) return;
+    // "0" is the frame taken off: no frame and nothing to look up.
     std::shared_ptr<engine::Sprite> sprite;
-    if (ResourcesManager::Instance()->Load<engine::Template>(headviews::FramePath(frameId))) sprite = headviews::LoadHeadFrame(frameId);
+    if (frameId > 0 && ResourcesManager::Instance()->Load<engine::Template>(headviews::FramePath(frameId))) sprite = headviews::LoadHeadFrame(frameId);
     if (!sprite) {
         _headFrame->SetActive(false);
         return;

@@ -250,10 +250,7 @@ void UINickName::Redraw() {
         child->SetActive(on);
         engine::Text* label = child->GetComponentInChildren<engine::Text>(true);
         ShowText(label, shown);
-        if (ShowInInfoPage && label) {
-            const float width = std::min(label->preferredWidth(), kInfoPageMaxWidth);
-            if (auto* rt = root->GetComponent<engine::RectTransform>()) rt->SetSizeDelta({width, rt->SizeDelta().y});
-        }
+        if (on) FitWidth(label);
     }
     if (matched) return;
     const std::string path = "UI/NickNameEffect/" + std::to_string(effect);
@@ -293,6 +290,13 @@ void UINickName::Redraw() {
     }
     ShowText(label, shown);
     made->SetActive(true);
+    FitWidth(label);
+}
+
+void UINickName::FitWidth(engine::Text* label) {
+    if (!ShowInInfoPage || !label) return;
+    const float width = std::min(label->preferredWidth(), kInfoPageMaxWidth);
+    if (auto* rt = gameObject()->GetComponent<engine::RectTransform>()) rt->SetSizeDelta({width, rt->SizeDelta().y});
 }
 
 }  // namespace lexora

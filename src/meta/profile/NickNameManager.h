@@ -82,6 +82,8 @@ private:
     void OnSingle(std::string id);
     void OnAll();
     void OnServerTime(int64_t ms);
+    // With ShowInInfoPage the widget takes the shown label's width, at most kInfoPageMaxWidth.
+    void FitWidth(engine::Text* label);
     bool listening_ = false;
     int created_ = 0;
 };

@@ -115,7 +115,8 @@ std::string ProfileStateText() {
     state["frameCoins"] = DataManager::Player ? DataManager::Player->GetFrameGold() : 0;
     nlohmann::ordered_json iconStates = nlohmann::ordered_json::object();
     for (const HeadIconInfo& icon : icons->AllHeadIconInfos()) {
-        if (icon.isDefault && icon.state != HeadIconState::Equiped) continue;
+        // The avatars the player has or collects: the worn default, every other one past locked or with chips.
+        if (icon.isDefault ? icon.state != HeadIconState::Equiped : icon.state == HeadIconState::Locked && icon.storedChips == 0) continue;
         iconStates[std::to_string(icon.PortraitID)] = {{"state", static_cast<int>(icon.state)}, {"chips", icon.currentChipCount()}};
     }
     state["icons"] = iconStates;

@@ -28,7 +28,7 @@ protected:
     }
     static engine::DateTime Utc(int y, int mo, int d, int h = 0) { return engine::DateTime(y, mo, d, h, 0, 0, 0, engine::DateTimeKind::Utc); }
     HeadIconManager& Icons() { return *HeadIconManager::Instance(); }
-    HeadFrameManager& Frames() { return *HeadFrameManager::Instance(); }
+    HeadFrameManager& FrameTasks() { return *HeadFrameManager::Instance(); }
     static nlohmann::json Pref(const char* key) { return nlohmann::json::parse(UPlayerPrefs::GetString(key, "null"), nullptr, false); }
     // The values queued for a field of the cloud user record, oldest first.
     static std::vector<std::string> CloudField(const std::string& key) {

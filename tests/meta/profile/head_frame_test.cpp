@@ -28,12 +28,12 @@ HeadFrameConfig Row(int id, std::string frame, std::string chip = "-1", int chip
 class HeadFrameTest : public ProfileTest {
 protected:
     void Start(std::vector<HeadFrameConfig> rows) {
-        Frames().SetConfigRowsForTest(std::move(rows));
-        Frames().SetCountersForTest(counters);
-        Frames().Init();
+        FrameTasks().SetConfigRowsForTest(std::move(rows));
+        FrameTasks().SetCountersForTest(counters);
+        FrameTasks().Init();
     }
     const TaskInfoCell& Task(const std::string& id) {
-        const TaskInfoCell* t = Frames().FindTask(id);
+        const TaskInfoCell* t = FrameTasks().FindTask(id);
         EXPECT_NE(t, nullptr) << id;
         static TaskInfoCell none;
         return t ? *t : none;
@@ -60,14 +60,14 @@ TEST_F(HeadFrameTest, TasksAreDerivedFromTheRows) {
                           {"7004", HeadFrameTaskType::E_MEDALNUM, 20},
                           {"7002", HeadFrameTaskType::E_CHIP, 0},
                           {"7005", HeadFrameTaskType::E_LEVELNUM, 10}};
-    ASSERT_EQ(Frames().Tasks().size(), 5u);
+    ASSERT_EQ(FrameTasks().Tasks().size(), 5u);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         EXPECT_EQ(Task(c.id).taskType, c.type);
         EXPECT_EQ(Task(c.id).targetXNum, c.target);
         EXPECT_EQ(Task(c.id).taskState, HeadFrameTaskState::E_NotUnlocked);
     }
-    EXPECT_EQ(Frames().Tasks()[3].taskFrameId, "7002");  // table order, the id normalised
+    EXPECT_EQ(FrameTasks().Tasks()[3].taskFrameId, "7002");  // table order, the id normalised
     EXPECT_FALSE(UPlayerPrefs::HasKey(HeadFrameManager::kCacheKey));
 }
 
@@ -76,14 +76,14 @@ TEST_F(HeadFrameTest, AStoredTaskKeepsItsStateTakesNewTargetsAndANewRowIsAppende
                             R"({"taskList":[{"taskFrameId":"7009","taskChipId":"000000","taskType":0,"taskState":2,"targetXNum":3,"unlockTime":0},)"
                             R"({"taskFrameId":"7777","taskState":1}]})");
     Start({Row(1, "7001", "700101", 3), Row(2, "7009", "000000", 5)});
-    ASSERT_EQ(Frames().Tasks().size(), 3u);
-    EXPECT_EQ(Frames().Tasks()[0].taskFrameId, "7009");
+    ASSERT_EQ(FrameTasks().Tasks().size(), 3u);
+    EXPECT_EQ(FrameTasks().Tasks()[0].taskFrameId, "7009");
     EXPECT_EQ(Task("7009").taskState, HeadFrameTaskState::E_Unlocked);
     EXPECT_EQ(Task("7009").targetXNum, 5);
     EXPECT_EQ(Task("7009").taskChipId, "700901");
     EXPECT_GT(Task("7009").unlockTime, 0);
     EXPECT_EQ(Task("7777").taskState, HeadFrameTaskState::E_ToBeUnlocked);  // its row is gone: kept
-    EXPECT_EQ(Frames().Tasks()[2].taskFrameId, "7001");
+    EXPECT_EQ(FrameTasks().Tasks()[2].taskFrameId, "7001");
 }
 
 TEST_F(HeadFrameTest, ADamagedCacheGivesTheDefaultsWithOneLine) {
@@ -91,7 +91,7 @@ TEST_F(HeadFrameTest, ADamagedCacheGivesTheDefaultsWithOneLine) {
     LogCapture log;
     Start({Row(1, "7001", "700101", 3)});
     EXPECT_EQ(log.Count("HeadFrameArchiveCache is not a JSON object"), 1u);
-    ASSERT_EQ(Frames().Tasks().size(), 1u);
+    ASSERT_EQ(FrameTasks().Tasks().size(), 1u);
     EXPECT_EQ(Task("7001").taskState, HeadFrameTaskState::E_NotUnlocked);
 }
 
@@ -104,36 +104,36 @@ TEST_F(HeadFrameTest, TheCheckEarnsAMilestoneWhenEveryCounterReachesItsTargetAnd
     Start({level, both, Row(3, "7003", "700301", 3)});
     counters.levels = 49;
     counters.loginDays = 9;
-    Frames().SetCountersForTest(counters);
+    FrameTasks().SetCountersForTest(counters);
     EventDispatcher::TriggerEvent<EventKey::E_HeadFrameCheckTask>();
     EXPECT_EQ(Task("7001").completeXnum, 49);
     EXPECT_EQ(Task("7001").taskState, HeadFrameTaskState::E_NotUnlocked);
-    EXPECT_EQ(Frames().SaveCount(), 0);
+    EXPECT_EQ(FrameTasks().SaveCount(), 0);
 
     counters.levels = 50;
-    Frames().SetCountersForTest(counters);
-    Frames().CheckTask();
+    FrameTasks().SetCountersForTest(counters);
+    FrameTasks().CheckTask();
     EXPECT_EQ(Task("7001").taskState, HeadFrameTaskState::E_ToBeUnlocked);
     EXPECT_GT(Task("7001").unlockTime, 0);
     EXPECT_EQ(Task("7002").taskState, HeadFrameTaskState::E_NotUnlocked);  // the score is still 0
     EXPECT_EQ(Task("7002").completeXnum, 0);
-    EXPECT_EQ(Frames().SaveCount(), 1);
-    EXPECT_TRUE(Frames().HasTobeUnlockFrame());
-    Frames().CheckTask();
-    EXPECT_EQ(Frames().SaveCount(), 1);
+    EXPECT_EQ(FrameTasks().SaveCount(), 1);
+    EXPECT_TRUE(FrameTasks().HasTobeUnlockFrame());
+    FrameTasks().CheckTask();
+    EXPECT_EQ(FrameTasks().SaveCount(), 1);
     EXPECT_EQ(CloudField("HeadFrameJson").size(), 1u);
 }
 
 TEST_F(HeadFrameTest, ChipsTwoAndTwoOfThreeEarnTheFrame) {
     Start({Row(1, "7001", "700101", 3)});
-    Frames().ChipTask("7001", 2);
-    EXPECT_EQ(Frames().GetLeftNumByFrameID("7001"), 1);
-    Frames().ChipTask("7001", 2);
+    FrameTasks().ChipTask("7001", 2);
+    EXPECT_EQ(FrameTasks().GetLeftNumByFrameID("7001"), 1);
+    FrameTasks().ChipTask("7001", 2);
     EXPECT_EQ(Task("7001").completeXnum, 4);
     EXPECT_EQ(Task("7001").taskState, HeadFrameTaskState::E_ToBeUnlocked);
-    EXPECT_EQ(Frames().GetLeftNumByFrameID("7001"), 0);
-    EXPECT_EQ(Frames().GetCompleteNumByFrameID("7001"), 3);
-    EXPECT_EQ(Frames().GetTargetNumByFrameID("7001"), 3);
+    EXPECT_EQ(FrameTasks().GetLeftNumByFrameID("7001"), 0);
+    EXPECT_EQ(FrameTasks().GetCompleteNumByFrameID("7001"), 3);
+    EXPECT_EQ(FrameTasks().GetTargetNumByFrameID("7001"), 3);
 }
 
 TEST_F(HeadFrameTest, WholeFrameGrantsCompleteAChipFrameAndEarnAMilestoneFrameAndWearThem) {
@@ -143,27 +143,27 @@ TEST_F(HeadFrameTest, WholeFrameGrantsCompleteAChipFrameAndEarnAMilestoneFrameAn
     int refreshes = 0;
     auto counter = Callback<>::Make([&] { ++refreshes; });
     EventDispatcher::AddEventListener(EventKey::E_RefreshHeadFrameIcon, counter);
-    Frames().ChipTask("7001", 1);
-    Frames().GrantWholeFrame("7001");
+    FrameTasks().ChipTask("7001", 1);
+    FrameTasks().GrantWholeFrame("7001");
     EXPECT_EQ(Task("7001").completeXnum, 3);
     EXPECT_EQ(Task("7001").taskState, HeadFrameTaskState::E_Selected);
     EXPECT_EQ(DataManager::Instance()->GetString(HeadFrameManager::kWornKey, ""), "7001");
     EXPECT_EQ(refreshes, 1);
     // A reward naming a milestone frame earns it too (and the worn frame moves to it).
-    Frames().GrantWholeFrame("7002");
+    FrameTasks().GrantWholeFrame("7002");
     EXPECT_EQ(Task("7002").taskState, HeadFrameTaskState::E_Selected);
     EXPECT_EQ(Task("7001").taskState, HeadFrameTaskState::E_Unlocked);
     EXPECT_EQ(DataManager::Instance()->GetString(HeadFrameManager::kWornKey, ""), "7002");
     // Wearing only takes an earned frame not yet shown.
-    Frames().WearHeadFrame("7001");
+    FrameTasks().WearHeadFrame("7001");
     EXPECT_EQ(Task("7001").taskState, HeadFrameTaskState::E_Unlocked);
     EventDispatcher::RemoveEventListener(EventKey::E_RefreshHeadFrameIcon, counter);
 }
 
 TEST_F(HeadFrameTest, TheCloudStateWinsPerFrameAndNamesTheWornFrame) {
     Start({Row(1, "7001", "700101", 1), Row(2, "7002", "700201", 1), Row(3, "7003", "700301", 1)});
-    Frames().GrantWholeFrame("7001");
-    Frames().GrantWholeFrame("7002");  // B worn here
+    FrameTasks().GrantWholeFrame("7001");
+    FrameTasks().GrantWholeFrame("7002");  // B worn here
     ASSERT_EQ(Task("7002").taskState, HeadFrameTaskState::E_Selected);
     UPlayerPrefs::SetString(HeadFrameManager::kCloudFormKey,
                             R"({"taskList":[{"taskFrameId":"7001","taskState":3,"unlockTime":5},{"taskFrameId":"7002","taskState":2,"unlockTime":6}]})");
@@ -182,14 +182,14 @@ TEST_F(HeadFrameTest, ReleaseTest) {
     bad.StartTime = "soon";
     Start({past, future, bad, Row(4, "7004", "700401", 3)});
     LogCapture log;
-    EXPECT_TRUE(Frames().IsHeadFrameOpen("7001"));
-    EXPECT_FALSE(Frames().IsHeadFrameOpen("7002"));
-    EXPECT_TRUE(Frames().IsHeadFrameOpen("7003"));
+    EXPECT_TRUE(FrameTasks().IsHeadFrameOpen("7001"));
+    EXPECT_FALSE(FrameTasks().IsHeadFrameOpen("7002"));
+    EXPECT_TRUE(FrameTasks().IsHeadFrameOpen("7003"));
     EXPECT_TRUE(log.Contains("配置时间出错，FrameID：7003,soon"));
-    EXPECT_TRUE(Frames().IsHeadFrameOpen("7004"));
-    EXPECT_FALSE(Frames().IsHeadFrameOpen("9999"));
+    EXPECT_TRUE(FrameTasks().IsHeadFrameOpen("7004"));
+    EXPECT_FALSE(FrameTasks().IsHeadFrameOpen("9999"));
     SetServerTime(Utc(2027, 2, 1, 1));
-    EXPECT_TRUE(Frames().IsHeadFrameOpen("7002"));
+    EXPECT_TRUE(FrameTasks().IsHeadFrameOpen("7002"));
 }
 
 TEST_F(HeadFrameTest, TheProfileSortsEarnedFramesFirstLaterUnlocksFirstThenByRow) {
@@ -220,18 +220,18 @@ TEST_F(HeadFrameTest, TheShopSellsReleasedUnearnedChipFramesOncePerFrame) {
     future.StartTime = "2030/1/1 00:00:00";
     Start({a, dup, later, future, never, milestone});
     std::vector<std::string> sale;
-    for (const TaskInfoCell* t : UIHeadFrameShop::FramesOnSale(Frames())) sale.push_back(t->taskFrameId);
+    for (const TaskInfoCell* t : UIHeadFrameShop::FramesOnSale(FrameTasks())) sale.push_back(t->taskFrameId);
     EXPECT_EQ(sale, (std::vector<std::string>{"7002", "7001"}));
-    Frames().GrantWholeFrame("7002");
+    FrameTasks().GrantWholeFrame("7002");
     sale.clear();
-    for (const TaskInfoCell* t : UIHeadFrameShop::FramesOnSale(Frames())) sale.push_back(t->taskFrameId);
+    for (const TaskInfoCell* t : UIHeadFrameShop::FramesOnSale(FrameTasks())) sale.push_back(t->taskFrameId);
     EXPECT_EQ(sale, std::vector<std::string>{"7001"});
 }
 
 TEST_F(HeadFrameTest, APurchaseTakesTheCoinsAndGrantsTheChipsInOneStep) {
-    Frames().SetCountersForTest(counters);
-    Frames().Init();  // the packaged frames: 500001 needs 3 chips (500101)
-    Frames().ChipTask("500001", 1);
+    FrameTasks().SetCountersForTest(counters);
+    FrameTasks().Init();  // the packaged frames: 500001 needs 3 chips (500101)
+    FrameTasks().ChipTask("500001", 1);
     Player().AddProp(10015, 299);
     EXPECT_FALSE(HeadFramePurchase::Buy(500101, 2, 300));
     EXPECT_EQ(Player().GetFrameGold(), 299);
@@ -243,8 +243,8 @@ TEST_F(HeadFrameTest, APurchaseTakesTheCoinsAndGrantsTheChipsInOneStep) {
 }
 
 TEST_F(HeadFrameTest, APurchaseNotedBeforeAKillIsGrantedAtTheNextStartOnce) {
-    Frames().SetCountersForTest(counters);
-    Frames().Init();
+    FrameTasks().SetCountersForTest(counters);
+    FrameTasks().Init();
     // The state a kill leaves between the debit and the grant.
     DataManager::Instance()->SetString(HeadFramePurchase::kPendingKey, "500101&3");
     InitHeadFrameManager();

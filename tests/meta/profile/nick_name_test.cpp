@@ -122,7 +122,9 @@ TEST_F(NickNameTest, TheWidgetMakesEachEffectLabelOnceDrawsPlainTextAndCapsItsWi
     Names().SetEffectEndsForTest({{0, -1}, {600001, -1}});
     engine::GameObject* widget = engine::CreateUINode("Name");
     engine::GameObject* plain = engine::CreateUINode("0", widget);
-    plain->AddComponent<engine::Text>()->SetSupportRichText(true);
+    auto* plainText = plain->AddComponent<engine::Text>();
+    plainText->SetSupportRichText(true);
+    plainText->SetFontSize(60);
     auto* name = widget->AddComponent<UINickName>();
     name->ShowInInfoPage = true;
     server.SetEffect("rival", 600001);
