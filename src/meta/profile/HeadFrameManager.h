@@ -113,7 +113,8 @@ public:
     // Saves made so far (benchmarks and tests count them).
     int SaveCount() const { return saves_; }
 
-    // Parses a release time; none when the text reads in no accepted form.
+    // Parses a release (or name-effect end) time, as written, on the server's clock: "yyyy/M/d H:mm:ss",
+    // "yyyy-MM-dd HH:mm:ss" or a date alone; none when the text reads in no accepted form.
     static std::optional<engine::DateTime> ParseStartTime(const std::string& text);
     // A frame id as stored: decimal digits without blanks or leading zeros ("0" stays "0").
     static std::string NormaliseId(const std::string& id);

@@ -242,8 +242,18 @@ void UIHead::CheckHeadFrame() {
 
 namespace {
 
+// The first node of that name below the root, depth first (entries nest their parts in holders).
+engine::GameObject* FindNamed(engine::GameObject* root, const std::string& name) {
+    if (!root) return nullptr;
+    for (engine::GameObject* child : root->Children()) {
+        if (child->Name() == name) return child;
+        if (engine::GameObject* found = FindNamed(child, name)) return found;
+    }
+    return nullptr;
+}
+
 void Show(engine::GameObject* root, const char* child, bool shown) {
-    if (engine::GameObject* go = root ? root->FindChild(child) : nullptr) go->SetActive(shown);
+    if (engine::GameObject* go = FindNamed(root, child)) go->SetActive(shown);
 }
 
 }  // namespace
@@ -293,7 +303,7 @@ UIHeadFrameCell::UIHeadFrameCell(engine::GameObject* ui, const TaskInfoCell& t, 
             if (click_) click_(*this);
         });
     }
-    engine::GameObject* user = ui->FindChild("user");
+    engine::GameObject* user = FindNamed(ui, "user");
     const int frameId = CommonMethod::TryParseInt(task.taskFrameId);
     if (user && ResourcesManager::Instance()->Load<engine::Template>(headviews::FramePath(frameId))) {
         if (auto* image = user->GetComponent<engine::Image>()) image->SetSprite(headviews::LoadHeadFrame(frameId));
@@ -307,7 +317,7 @@ void UIHeadFrameCell::RefreshBtnState() {
     engine::GameObject* ui = ui_.Get();
     Show(ui, "Choice", task.taskState == HeadFrameTaskState::E_Selected);
     Show(ui, "Lock", task.taskState == HeadFrameTaskState::E_NotUnlocked);
-    engine::GameObject* user = ui ? ui->FindChild("user") : nullptr;
+    engine::GameObject* user = FindNamed(ui, "user");
     auto* image = user ? user->GetComponent<engine::Image>() : nullptr;
     if (!image) return;
     const bool dark = task.taskState == HeadFrameTaskState::E_NotUnlocked && !HeadFrameManager::Instance()->IsHeadFrameOpen(task.taskFrameId);

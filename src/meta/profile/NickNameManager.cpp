@@ -12,11 +12,11 @@
 #include "app/startup/GameManager.h"
 #include "data/archive/DataManager.h"
 #include "data/records/ConfigRecords.h"
-#include "engine/DateTimeFormat.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
+#include "meta/profile/HeadFrameManager.h"
 #include "meta/profile/ProfileAccount.h"
 #include "online/AccountApi.h"
 #include "online/NetworkMsgHelper.h"
@@ -46,13 +46,9 @@ bool LocalEffectInfo::isExpired() const { return NickNameManager::ServerMillisec
 int64_t NickNameManager::ServerMilliseconds() { return GameManager::ServerSeconds() * 1000; }
 
 int64_t NickNameManager::EndMilliseconds(const std::string& text) {
-    for (const char* format : {"yyyy/M/d H:mm:ss", "yyyy/M/dd HH:mm:ss", "yyyy-MM-dd HH:mm:ss", "yyyy/M/d", "yyyy-MM-dd"}) {
-        engine::DateTime parsed;
-        if (engine::DateTimeFormat::TryParseExact(text, format, parsed)) {
-            return (parsed.Ticks() - engine::DateTime::UnixEpochTicks) / engine::TimeSpan::TicksPerMillisecond;
-        }
-    }
-    return -1;
+    const std::optional<engine::DateTime> parsed = HeadFrameManager::ParseStartTime(text);
+    if (!parsed) return -1;
+    return (parsed->Ticks() - engine::DateTime::UnixEpochTicks) / engine::TimeSpan::TicksPerMillisecond;
 }
 
 void NickNameManager::Init() {

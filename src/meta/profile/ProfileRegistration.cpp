@@ -66,7 +66,7 @@ P* OpenPage() {
     return nullptr;
 }
 
-const char* kUsage = "usage: profile state | profile type TEXT | profile ok | profile pane 0|1 | profile avatar ID | profile frame ID | profile buy FRAME";
+const char* kUsage = "usage: profile state | profile type TEXT | profile ok | profile pane 0|1 | profile buy FRAME";
 
 std::string ProfileCommand(const std::vector<std::string>& args) {
     if (args.empty()) return kUsage;

@@ -9,6 +9,7 @@
 #include "app/helpers/LocalLanguage.h"
 #include "engine/GameObject.h"
 #include "engine/assets/Template.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "events/portrait/PortraitApi.h"
 #include "meta/profile/NameFilter.h"
@@ -113,6 +114,13 @@ void UIProfile::OnSelectPage(int selected) {
     if (selected != curSelected) {
         curSelected = selected;
         if (selectedAni) selectedAni->SetTrigger(selected == 1 ? "select2" : "select1");
+    }
+    // Without its animation the marker moves under the chosen button at once.
+    engine::GameObject* marker = CaseToggle ? CaseToggle->FindChild("Selected") : nullptr;
+    auto* rect = marker && !selectedAni ? marker->GetComponent<engine::RectTransform>() : nullptr;
+    if (rect) {
+        rect->SetAnchorMin({0.5f * static_cast<float>(curSelected), 0});
+        rect->SetAnchorMax({0.5f + 0.5f * static_cast<float>(curSelected), 1});
     }
     if (headGO) headGO->SetActive(selected == 0);
     if (headFrameGO) headFrameGO->SetActive(selected == 1);
