@@ -124,6 +124,21 @@ TEST_F(HeadFrameTest, TheCheckEarnsAMilestoneWhenEveryCounterReachesItsTargetAnd
     EXPECT_EQ(CloudField("HeadFrameJson").size(), 1u);
 }
 
+TEST_F(HeadFrameTest, FinishingTheMainLevelThatReachesTheTargetEarnsThePackagedLevelFrame) {
+    FrameTasks().Init();  // the packaged frames with the game's own counters: 500003 needs 50 levels
+    Player().CurrentLevel = 40050;
+    ASSERT_EQ(CommonMethod::GetLatestLevelNumber(), 51);
+    Player().CurrentLevel = 40049;
+    EventDispatcher::TriggerEvent<EventKey::E_HeadFrameCheckTask>();
+    EXPECT_EQ(Task("500003").taskState, HeadFrameTaskState::E_NotUnlocked);
+    EXPECT_EQ(Task("500003").completeXnum, 49);
+    Player().CurrentLevel = 40050;
+    Player().CurrentLevelFinished();
+    EXPECT_EQ(Task("500003").taskState, HeadFrameTaskState::E_ToBeUnlocked);
+    EXPECT_NE(UPlayerPrefs::GetString(HeadFrameManager::kCacheKey, "").find(R"("taskFrameId":"500003","taskChipId":"-1","taskType":1,"taskState":1)"),
+              std::string::npos);
+}
+
 TEST_F(HeadFrameTest, ChipsTwoAndTwoOfThreeEarnTheFrame) {
     Start({Row(1, "7001", "700101", 3)});
     FrameTasks().ChipTask("7001", 2);
