@@ -162,7 +162,7 @@ TEST_F(WiringTest, EveryBuiltFeatureAnswersItsInterfaceAndTheOthersAreAbsent) {
         "DailyApi: answered by the feature",
         "CompetitionApi: answered by the feature",
         "AchievementsApi: answered by the feature",
-        "ProfileApi: absent",
+        "ProfileApi: answered by the feature",
         "ReturnRewardRecord: absent",
     };
     EXPECT_EQ(Wiring(), expected);
