@@ -44,6 +44,7 @@
 #include "meta/passes/PassesApi.h"
 #include "meta/passes/PassesService.h"
 #include "meta/profile/ProfileApi.h"
+#include "meta/profile/ProfileService.h"
 #include "online/AccountService.h"
 #include "online/sync/SyncModuleRegistry.h"
 #include "shop/ShopService.h"
@@ -106,7 +107,7 @@ std::vector<std::string> Wiring() {
         Built<DailyApi, DailyService>("DailyApi"),
         Built<CompetitionApi, CompetitionService>("CompetitionApi"),
         Built<AchievementsApi, AchievementsService>("AchievementsApi"),
-        NotBuilt<ProfileApi>("ProfileApi"),
+        Built<ProfileApi, ProfileService>("ProfileApi"),
         NotBuilt<ReturnRewardRecord>("ReturnRewardRecord"),
     };
 }
