@@ -42,6 +42,7 @@
 #include "app/core/WireListener.h"
 #include "home/UIHomePageParams.h"
 #include "platform/Reachability.h"
+#include "ui/framework/pages/PageFactory.h"
 #include "ui/framework/pages/PageManager.h"
 #include "ui/framework/widgets/AnimatedSlider.h"
 #include "ui/framework/widgets/ButtonPopUpAnimation.h"
@@ -634,7 +635,8 @@ void UIHomePage::OnThemeClick() {
 }
 
 void UIHomePage::OnInfoClick() {
-    if (ProfileApi::IfInstalled()) PageManager::Instance()->OpenUI("UIInfoNew");
+    // The head leads to the profile page while the info page is not part of the game.
+    if (ProfileApi::IfInstalled()) PageManager::Instance()->OpenUI(PageFactory::HasPage("UIInfoNew") ? "UIInfoNew" : "UIProfile");
 }
 
 void UIHomePage::OnAttClick() { PageManager::Instance()->OpenUI("UIAppAdTrace3"); }

@@ -32,6 +32,7 @@
 #include "meta/competition/CompetitionRegistration.h"
 #include "meta/daily/DailyRegistration.h"
 #include "meta/passes/PassesRegistration.h"
+#include "meta/profile/ProfileRegistration.h"
 #include "meta/profile/ThemeManager.h"
 #include "online/FbManager.h"
 #include "online/GameAuthManager.h"
@@ -71,13 +72,13 @@ std::vector<StartupTask> TaskList(GApplication& app) {
     tasks.push_back(task("FestivalSettleManager.Init", [] { InitFestivalSettle(); }));
     tasks.push_back(task("FestivalTaskManager.Init", [] { InitFestivalTasks(); }));
     tasks.push_back(task("FestivalOpenManager.Init", [] { InitFestivalOpen(); }));
-    tasks.push_back(task("NickNameManager.Init"));
+    tasks.push_back(task("NickNameManager.Init", [] { InitNickNameManager(); }));
     tasks.push_back(task("ButterflySceneManager.Init", [] { InitButterflyScenes(); }));
     tasks.push_back(task("TileGameManager.Init", [] { InitTileActivity(); }));
     tasks.push_back(task("MiniBPManager.Init"));
     tasks.push_back(task("MiningGameManager.Init", [] { InitMiningGame(); }));
     tasks.push_back(task("CollectionEventManager.Init", [] { InitCollectionEvent(); }));
-    tasks.push_back(task("HeadIconManager.Init"));
+    tasks.push_back(task("HeadIconManager.Init", [] { InitHeadIconManager(); }));
     tasks.push_back(task("PortraitManager.Init", [] { InitPortraitManager(); }));
     tasks.push_back(task("PortraitMiniGameManager.Init"));
     tasks.push_back(task("MtLuckEventManager.Init", [] { InitLuckyClimb(); }));
@@ -110,7 +111,7 @@ std::vector<StartupTask> TaskList(GApplication& app) {
     tasks.push_back(task("GuideManager.Init", [] { GuideManager::Instance()->Init(); }));
     tasks.push_back(task("ExchangeManager.Init"));
     tasks.push_back(task("RankListManager.Init"));
-    tasks.push_back(task("HeadFrameManager.Init"));
+    tasks.push_back(task("HeadFrameManager.Init", [] { InitHeadFrameManager(); }));
     tasks.push_back(task("WheelManager.Init"));
     tasks.push_back(task("BattlePassManager.Init", [] { InitBattlePass(); }));
     tasks.push_back(task("PurchaseBQReportManager.Init", [] { PurchaseBQReportManager::Instance()->Init(); }));

@@ -133,6 +133,8 @@ TEST_F(HomePageTest, ThemeProgressFillsTheSliderOrShowsCurrentMinusOne) {
 TEST_F(HomePageTest, AbsentFeaturesLeaveTheirButtonsAndEntrancesHidden) {
     // The online services are part of the game; without them the sign-in buttons stay hidden too.
     AccountApi::Install(nullptr);
+    // So is the profile; without it the theme and info buttons stay hidden.
+    ProfileApi::Install(nullptr);
     UIHomePage* home = OpenedHome();
     for (auto* part : {&home->themeButton, &home->infoBtn, &home->rankListButton, &home->dailyButton, &home->fbButton,
                        &home->fbButton1, &home->moreGame, &home->attButton, &home->tileGameEntrance,

@@ -46,6 +46,7 @@
 #include "meta/passes/PassesApi.h"
 #include "meta/passes/PassesService.h"
 #include "meta/profile/ProfileApi.h"
+#include "meta/profile/ProfileService.h"
 #include "online/AccountService.h"
 #include "online/sync/SyncModuleRegistry.h"
 #include "shop/ShopService.h"
@@ -109,7 +110,7 @@ std::vector<std::string> Wiring() {
         Built<CompetitionApi, CompetitionService>("CompetitionApi"),
         Built<AchievementsApi, AchievementsService>("AchievementsApi"),
         Built<LuckyClimbApi, LuckyClimbService>("LuckyClimbApi"),
-        NotBuilt<ProfileApi>("ProfileApi"),
+        Built<ProfileApi, ProfileService>("ProfileApi"),
         NotBuilt<ReturnRewardRecord>("ReturnRewardRecord"),
     };
 }
@@ -166,7 +167,7 @@ TEST_F(WiringTest, EveryBuiltFeatureAnswersItsInterfaceAndTheOthersAreAbsent) {
         "CompetitionApi: answered by the feature",
         "AchievementsApi: answered by the feature",
         "LuckyClimbApi: answered by the feature",
-        "ProfileApi: absent",
+        "ProfileApi: answered by the feature",
         "ReturnRewardRecord: absent",
     };
     EXPECT_EQ(Wiring(), expected);

@@ -25,6 +25,7 @@ public:
     void DailyLevelFinished() override;
     std::string CompletedLevelIdsText() override;
     int GetRemoteDailyThemeCount() override;
+    int CompletedLevelCount() override;
 };
 
 }  // namespace lexora
