@@ -101,6 +101,10 @@ public:
     virtual std::vector<BingoPackOffer> BingoPacks() = 0;
     // (Bought through BuyProduct above.)
 
+    // A server compensation raises the player segment to the tag when it is a segment above the
+    // current one; a paying segment above "user_pay" records a payment of its band's lower bound.
+    virtual void CompensateUserTag(int tag) = 0;
+
     class Absent;
 };
 
@@ -136,6 +140,7 @@ public:
     void RestorePayments(const std::vector<std::pair<std::string, std::shared_ptr<PlayerPayData>>>*) override {}
     int PlayerLoginDays() override { return 0; }
     void RecordLogin() override {}
+    void CompensateUserTag(int) override {}
 };
 
 }  // namespace lexora

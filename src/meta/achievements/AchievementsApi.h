@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,15 @@ class GameObject;
 }
 
 namespace lexora {
+
+// The login task's bar on the sign-in gift page: the login days counted, the login days of the reward
+// the bar fills towards (the first unclaimed one, else the next), and whether a reward is due.
+struct LoginTaskBar {
+    int taskId = 0;
+    int current = 0;
+    int target = 0;
+    bool rewardDue = false;
+};
 
 class AchievementsApi : public Port<AchievementsApi> {
 public:
@@ -64,6 +74,11 @@ public:
     // Where the player opened the achievement list: 0 login, 1 between levels, 2 the play page.
     virtual int ClaimAddress() = 0;
 
+    // --- The login task on the sign-in gift page ---
+    // Its bar (none without a login task); pays its first unclaimed reward (false when none is due).
+    virtual std::optional<LoginTaskBar> LoginTask() = 0;
+    virtual bool PayLoginTaskReward() = 0;
+
     class Absent;
 };
 
@@ -91,6 +106,8 @@ public:
     std::vector<int> OwnedMedalIds() override { return {}; }
     int MissionLoginDays() override { return 0; }
     int ClaimAddress() override { return 0; }
+    std::optional<LoginTaskBar> LoginTask() override { return std::nullopt; }
+    bool PayLoginTaskReward() override { return false; }
 };
 
 }  // namespace lexora

@@ -29,6 +29,8 @@ public:
     std::vector<int> OwnedMedalIds() override;
     int MissionLoginDays() override;
     int ClaimAddress() override;
+    std::optional<LoginTaskBar> LoginTask() override;
+    bool PayLoginTaskReward() override;
 };
 
 }  // namespace lexora
