@@ -43,6 +43,8 @@ constexpr int64_t kServerSeconds = LoopbackGameServer::kServerTime / 1000;
 class Session {
 public:
     explicit Session(const std::string& data) {
+        // The device id is read anew from this data folder.
+        platform::NativeBridge::Reset();
         engine::EngineOptions options;
         options.dataDir = data;
         options.assetsDir = LEXORA_BUILD_ASSETS;
@@ -241,7 +243,10 @@ TEST(GiftsScriptTest, ACompensationIsClaimedOnceAndTheSameGrantAnsweredAgainPays
     {
         Session run(data);
         run(kStart);
-        ASSERT_TRUE(Open(run, "UICompensateGift")) << run("dump UIRoot/PageRoot\n").substr(0, 3000);
+        const auto asked = server.RequestsTo("common-compensation");
+        ASSERT_EQ(asked.size(), 1u) << "asked once at start-up";
+        EXPECT_EQ(asked[0].body, "deviceId=" + device);
+        ASSERT_TRUE(Open(run, "UICompensateGift")) << run("gifts state\n");
         run("press " + kRoot + "UICompensateGift/Panel/Button\nwait 2\nsettle\n");
         EXPECT_TRUE(Open(run, "GameReward"));
         run("press " + kRoot + "GameReward/Panel/ClaimButton\nwait 2\nsettle\n");
