@@ -41,6 +41,7 @@
 #include "meta/competition/CompetitionApi.h"
 #include "meta/competition/CompetitionService.h"
 #include "meta/daily/DailyApi.h"
+#include "meta/gifts/GiftsService.h"
 #include "meta/passes/PassesApi.h"
 #include "meta/passes/PassesService.h"
 #include "meta/profile/ProfileApi.h"
@@ -107,7 +108,8 @@ std::vector<std::string> Wiring() {
         Built<CompetitionApi, CompetitionService>("CompetitionApi"),
         Built<AchievementsApi, AchievementsService>("AchievementsApi"),
         NotBuilt<ProfileApi>("ProfileApi"),
-        NotBuilt<ReturnRewardRecord>("ReturnRewardRecord"),
+        Built<ReturnRewardRecord, GiftsReturnRewardRecord>("ReturnRewardRecord"),
+        Built<GiftsApi, GiftsService>("GiftsApi"),
     };
 }
 
@@ -163,7 +165,8 @@ TEST_F(WiringTest, EveryBuiltFeatureAnswersItsInterfaceAndTheOthersAreAbsent) {
         "CompetitionApi: answered by the feature",
         "AchievementsApi: answered by the feature",
         "ProfileApi: absent",
-        "ReturnRewardRecord: absent",
+        "ReturnRewardRecord: answered by the feature",
+        "GiftsApi: answered by the feature",
     };
     EXPECT_EQ(Wiring(), expected);
 }

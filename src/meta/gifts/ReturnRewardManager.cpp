@@ -33,7 +33,8 @@ void ReturnRewardManager::Init() {
     }
     LoadReceivedRewardIDs();
     GetPlayerLeaveTime();
-    EventDispatcher::AddEventListener(EventKey::E_ApplicationFocus, this, &ReturnRewardManager::OnApplicationFocus);
+    if (!listening_) EventDispatcher::AddEventListener(EventKey::E_ApplicationFocus, this, &ReturnRewardManager::OnApplicationFocus);
+    listening_ = true;
 }
 
 void ReturnRewardManager::LoadReceivedRewardIDs() {

@@ -53,6 +53,7 @@ private:
     std::vector<int> mReceivedRewardIDs;
     int64_t mPlayerLeaveSeconds = 0;
     bool isInit = false;
+    bool listening_ = false;
 };
 
 }  // namespace lexora

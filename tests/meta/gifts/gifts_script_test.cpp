@@ -26,6 +26,7 @@
 #include "main/GameRoot.h"
 #include "platform/LocalNotifications.h"
 #include "platform/NativeBridge.h"
+#include "support/DriverSession.h"
 #include "support/EngineOnlyFixture.h"
 #include "support/LoopbackGameServer.h"
 #include "support/Popups.h"
@@ -39,51 +40,24 @@ const std::string kPlay = kRoot + "UIHomePage/Panel/Center/Play";
 const char* kStart = "clock 2027-01-15T08:00:00Z\nframes 2\nsettle\nframes 300\nsettle\nframes 60\n";
 constexpr int64_t kServerSeconds = LoopbackGameServer::kServerTime / 1000;
 
-// The game in this process; the game's own driver commands print to the standard output, read here.
-class Session {
+// The game in this process over the data folder, its device id and notifications read anew.
+class Session : public DriverSession {
 public:
-    explicit Session(const std::string& data) {
-        // The device id is read anew from this data folder.
-        platform::NativeBridge::Reset();
-        engine::EngineOptions options;
-        options.dataDir = data;
-        options.assetsDir = LEXORA_BUILD_ASSETS;
-        eng_ = std::make_unique<engine::Engine>(options);
-        eng_->LoadSceneNow(ComposeGame(*eng_));
-        driver_ = std::make_unique<engine::ScriptDriver>(*eng_, out_, err_);
+    explicit Session(const std::string& data) : DriverSession((Forget(), data)) {}
+    // The driver's "gifts state" (the game's own commands print to the standard output).
+    nlohmann::json State() {
+        std::ostringstream printed;
+        std::streambuf* standard = std::cout.rdbuf(printed.rdbuf());
+        (*this)("gifts state\n");
+        std::cout.rdbuf(standard);
+        return nlohmann::json::parse(printed.str(), nullptr, false);
     }
-    ~Session() {
-        driver_.reset();
-        eng_->Shutdown();
-        eng_.reset();
-        EventDispatcher::Cleanup();
-        SingletonPool::Clear();
-        TimeUtils::Reset();
-        ActivityKinds::Clear();
+
+private:
+    static void Forget() {
+        platform::NativeBridge::Reset();
         platform::LocalNotifications::Reset();
     }
-    std::string operator()(const std::string& script) {
-        out_.str("");
-        std::istringstream in(script);
-        std::streambuf* standard = std::cout.rdbuf(out_.rdbuf());
-        const int status = driver_->Run(in);
-        std::cout.rdbuf(standard);
-        EXPECT_EQ(status, 0) << script << err_.str().substr(0, 3000);
-        return out_.str();
-    }
-    nlohmann::json State() {
-        std::istringstream lines((*this)("gifts state\n"));
-        nlohmann::json state;
-        for (std::string line; std::getline(lines, line);) {
-            auto j = nlohmann::json::parse(line, nullptr, false);
-            if (j.is_object() && j.contains("signIn")) state = j;
-        }
-        return state;
-    }
-private:
-    std::ostringstream out_, err_;
-    std::unique_ptr<engine::Engine> eng_;
-    std::unique_ptr<engine::ScriptDriver> driver_;
 };
 
 bool Open(Session& run, const std::string& page) {
@@ -112,21 +86,23 @@ std::string MakePlayer(const TempDir& dir, int level) {
     return data;
 }
 
-// The coins kept in the archive.
-int Coins(const std::string& data) {
+// One number of the archive.
+int ArchiveNumber(const std::string& data, const char* sql) {
     sqlite3* db = nullptr;
-    int coins = 0;
+    int value = 0;
     if (sqlite3_open_v2((data + "/Dynamic.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
         sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT Count FROM PropLocalData WHERE Id = 10010", -1, &stmt, nullptr) == SQLITE_OK &&
-            sqlite3_step(stmt) == SQLITE_ROW) {
-            coins = sqlite3_column_int(stmt, 0);
+        if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW) {
+            value = sqlite3_column_int(stmt, 0);
         }
         sqlite3_finalize(stmt);
     }
     sqlite3_close(db);
-    return coins;
+    return value;
 }
+
+int Coins(const std::string& data) { return ArchiveNumber(data, "SELECT Count FROM PropLocalData WHERE Id = 10010"); }
+int CurrentLevel(const std::string& data) { return ArchiveNumber(data, "SELECT CurrentLevel FROM PlayerData"); }
 
 TEST(GiftsScriptTest, TheWelcomeGiftTheDaysSignInGiftAndTheReturnRewardEachPayOnce) {
     TempDir dir;
@@ -238,7 +214,7 @@ TEST(GiftsScriptTest, ACompensationIsClaimedOnceAndTheSameGrantAnsweredAgainPays
     }
     ASSERT_FALSE(device.empty());
     LoopbackGameServer server(dir.Str());
-    ASSERT_TRUE(server.Cloud().Service().Compensation().Add(device, {{"porpID", "10010"}, {"count", "250"}}));
+    ASSERT_TRUE(server.Cloud().Service().Compensation().Add(device, {{"porpID", "10010"}, {"count", "250"}, {"LeveNum", "20"}}));
     const int coins = Coins(data);
     {
         Session run(data);
@@ -255,6 +231,7 @@ TEST(GiftsScriptTest, ACompensationIsClaimedOnceAndTheSameGrantAnsweredAgainPays
         run("quit\n");
     }
     EXPECT_EQ(Coins(data), coins + 250);
+    EXPECT_EQ(CurrentLevel(data), 40020) << "the level skip";
     EXPECT_EQ(server.RequestsTo("common-compensation-claimed").size(), 1u) << "the claim is acknowledged";
     // A server that ignores the acknowledgement answers the same grant at the next start.
     const auto replies = server.RequestsTo("common-compensation");
