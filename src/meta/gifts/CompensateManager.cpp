@@ -60,6 +60,10 @@ std::vector<std::string> ClaimedKeys() {
 void CompensateManager::Init() {
     m_compensateArchiveCache = GetCompensateArchiveCache();
     const std::string url = ConfigData::FunctionURL(kFunction);
+    if (url.find("://") == std::string::npos) {
+        Log::Error("CompensateManager: no server address; no compensation is asked");
+        return;
+    }
     // The reply grants goods: it is taken only over https or from this machine.
     if (!platform::HttpClient::SecureOrLoopback(url)) {
         Log::Error("CompensateManager: the compensation is asked only over https, not from " + url);
