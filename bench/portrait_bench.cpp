@@ -17,7 +17,8 @@ namespace {
 
 // 40 cases of 12 portraits and a special (520 avatars of kind 1) in the working configuration copy.
 void BigCatalogue() {
-    SQLite3Operate& db = *DataManager::Instance()->ConfigSQLite3Operate;
+    // The configuration is opened read-only: a writer of its own on the working copy.
+    SQLite3Operate db(DataManager::Instance()->ConfigSQLite3Operate->Path(), SQLite3OpenFlags::ReadWrite);
     db.Exec("DELETE FROM PortraitConfig");
     db.Exec("DELETE FROM PortraitCaseConfig");
     for (int c = 1; c <= 40; ++c) {

@@ -31,6 +31,7 @@
 #include "events/butterfly/UIButterScene.h"
 #include "home/ActivityKinds.h"
 #include "main/GameRoot.h"
+#include "support/DriverSession.h"
 #include "support/EngineFixture.h"
 #include "support/EngineOnlyFixture.h"
 #include "support/Process.h"
@@ -67,12 +68,6 @@ void SetScene(const std::string& data, int egg, int hatches, int level, const st
                              {Value(egg), Value(hatches), Value(level), Value(butterflies)}));
 }
 
-void ForgetGame() {
-    EventDispatcher::Cleanup();
-    SingletonPool::Clear();
-    TimeUtils::Reset();
-    ActivityKinds::Clear();
-}
 
 // One dumped node's line, parsed; null when the path is not in the output.
 nlohmann::json NodeOf(const std::string& out, const std::string& path) {
@@ -117,29 +112,8 @@ std::string L1(const char* guid, int type, int level = 1, const std::string& nam
 }
 
 struct Game {
-    explicit Game(const std::string& data) {
-        options.dataDir = data;
-        options.assetsDir = LEXORA_BUILD_ASSETS;
-        eng = std::make_unique<engine::Engine>(options);
-        eng->LoadSceneNow(ComposeGame(*eng));
-        driver = std::make_unique<engine::ScriptDriver>(*eng, out, err);
-    }
-    ~Game() {
-        driver.reset();
-        eng->Shutdown();
-        eng.reset();
-        ForgetGame();
-    }
-    std::string Run(const std::string& script) {
-        out.str("");
-        std::istringstream in(script);
-        // The game's own driver commands print to the standard output: kept with the rest.
-        std::streambuf* standard = std::cout.rdbuf(out.rdbuf());
-        const int status = driver->Run(in);
-        std::cout.rdbuf(standard);
-        EXPECT_EQ(status, 0) << script << err.str().substr(0, 3000);
-        return out.str();
-    }
+    explicit Game(const std::string& data) : session(data) {}
+    std::string Run(const std::string& script) { return session(script); }
     // Home; before the first hatch the entry guide stands over the entrance and its tap enters the scene.
     void Home() { Run("clock 2026-01-12T10:00:00Z\nframes 400\n"); }
     void Enter() {
@@ -155,10 +129,7 @@ struct Game {
             Run("press " + kEntrance + "\nwait 1\n");
         }
     }
-    engine::EngineOptions options;
-    std::unique_ptr<engine::Engine> eng;
-    std::ostringstream out, err;
-    std::unique_ptr<engine::ScriptDriver> driver;
+    DriverSession session;
 };
 
 TEST(ButterflySceneScriptTest, TheEntranceOpensTheScenePageWhoseHatchPopUpHatchesTheFirstButterfly) {

@@ -22,6 +22,7 @@
 #include "events/cards/CardRegistration.h"
 #include "home/ActivityKinds.h"
 #include "main/GameRoot.h"
+#include "support/DriverSession.h"
 #include "support/EngineFixture.h"
 #include "support/Popups.h"
 #include "support/Process.h"
@@ -52,60 +53,12 @@ bool Has(const std::vector<std::string>& pages, const std::string& page) {
 
 nlohmann::json CardsState() { return nlohmann::json::parse(CardsStateText()); }
 
-std::vector<nlohmann::json> RowsOf(const std::string& table) {
-    std::vector<nlohmann::json> rows;
-    for (const std::string& wire : BQAnalyReport::WireTexts()) {
-        auto row = nlohmann::json::parse(wire, nullptr, false);
-        if (row.is_object() && row.value("table", "") == table) rows.push_back(row);
-    }
-    return rows;
-}
-
-class Session {
-public:
-    explicit Session(const std::string& data) {
-        engine::EngineOptions options;
-        options.dataDir = data;
-        options.assetsDir = LEXORA_BUILD_ASSETS;
-        BQAnalyReport::Clear();
-        eng_ = std::make_unique<engine::Engine>(options);
-        eng_->LoadSceneNow(ComposeGame(*eng_));
-        driver_ = std::make_unique<engine::ScriptDriver>(*eng_, out_, err_);
-    }
-    ~Session() {
-        driver_.reset();
-        eng_->Shutdown();
-        eng_.reset();
-        EventDispatcher::Cleanup();
-        SingletonPool::Clear();
-        TimeUtils::Reset();
-        ActivityKinds::Clear();
-        BQAnalyReport::Clear();
-    }
-    std::string operator()(const std::string& script) {
-        out_.str("");
-        std::istringstream in(script);
-        EXPECT_EQ(driver_->Run(in), 0) << script << err_.str().substr(0, 2000);
-        return out_.str();
-    }
-
-private:
-    std::ostringstream out_, err_;
-    std::unique_ptr<engine::Engine> eng_;
-    std::unique_ptr<engine::ScriptDriver> driver_;
-};
-
 std::string FirstStart(const TempDir& dir, const std::string& sql = "") {
-    const std::string data = (dir.Path() / "data").string();
-    auto first = RunProcess(LEXORA_EXECUTABLE, {"--headless", "--data-dir", data, "--script", "-"}, "frames 300\n");
-    EXPECT_EQ(first.exitCode, 0) << first.err;
-    SQLite3Operate archive(data + "/Dynamic.db", SQLite3OpenFlags::ReadWrite);
-    EXPECT_TRUE(archive.Exec("UPDATE PlayerData SET CurrentLevel = 40040"));
-    // The mining event's start guides, which run in the same window, were seen.
-    EXPECT_TRUE(archive.Exec("INSERT OR REPLACE INTO PlayerPrefsData VALUES('MiningGame_StartPopup', 1, ''), ('MiningGame_BoardFinishedGuideStep', 4, '')"));
-    if (!sql.empty()) EXPECT_EQ(sqlite3_exec(archive.Handle(), sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
-    QuietSignInReminder(data);
-    return data;
+    return FirstRunPlayer((dir.Path() / "data").string(), 40040, [&](SQLite3Operate& archive) {
+        // The mining event's start guides, which run in the same window, were seen.
+        EXPECT_TRUE(archive.Exec("INSERT OR REPLACE INTO PlayerPrefsData VALUES('MiningGame_StartPopup', 1, ''), ('MiningGame_BoardFinishedGuideStep', 4, '')"));
+        if (!sql.empty()) EXPECT_EQ(sqlite3_exec(archive.Handle(), sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    });
 }
 
 // Every card of the January themes held, the guides seen.
@@ -124,7 +77,7 @@ TEST(CardScriptTest, AFirstTimePlayerIsGuidedToHisFirstPackAndSeesItsCards) {
     const std::string data = FirstStart(dir);
     const std::string shot = (dir.Path() / "card-main.png").string();
     {
-        Session run(data);
+        DriverSession run(data);
         std::vector<std::string> pages = ActivePages(run("clock 2026-01-12T10:00:00Z\nframes 2\nframes 400\ndump UIRoot/PageRoot\n"));
         nlohmann::json state = CardsState();
         ASSERT_TRUE(state.value("opening", false)) << state.dump();
@@ -153,7 +106,7 @@ TEST(CardScriptTest, AFirstTimePlayerIsGuidedToHisFirstPackAndSeesItsCards) {
         EXPECT_EQ(state["packs"][0].value("PropId", 0), 19032);
         EXPECT_TRUE(state["packs"][0].value("IsCollected", false));
         EXPECT_EQ(state["packs"][0]["CardIds"].size(), 2u);
-        EXPECT_EQ(RowsOf("CollectionEvent_GetCard").size(), 2u);
+        EXPECT_EQ(ReportRowsOf("CollectionEvent_GetCard").size(), 2u);
 
         // The reward page's claim hands the pack to the panel, which deals its two cards face up.
         run("press " + kRoot + "GameReward/Panel/ClaimButton\nwait 2.5\n");
@@ -184,7 +137,7 @@ TEST(CardScriptTest, AFirstTimePlayerIsGuidedToHisFirstPackAndSeesItsCards) {
 TEST(CardScriptTest, RepeatedCardsStarsAreCollectedIntoTheCounterAndTheStageRewardAdvancesTheStage) {
     TempDir dir;
     const std::string data = FirstStart(dir, AllHeld());
-    Session run(data);
+    DriverSession run(data);
     run("clock 2026-01-12T10:00:00Z\nframes 2\nframes 400\n");
     // The festival's pop-up of the same week stands over the home page.
     ASSERT_TRUE(ClearPopups(run));
@@ -236,7 +189,7 @@ TEST(CardScriptTest, AStageRewardGuideLeftAtItsFirstTextIsSkippedOnceTheEventNoL
     const std::string data = FirstStart(dir,
                                         "INSERT INTO PlayerPrefsData VALUES('CollectionEventGuideActivityOpen', 1, ''), ('CollectionEventGuideHelp', 1, ''),"
                                         " ('CollectionEventGuideReward', 1, ''), ('CollectionRewardIndex', 0, '{\"1\":-1}')");
-    Session run(data);
+    DriverSession run(data);
     run("clock 2026-01-12T10:00:00Z\nframes 2\nframes 400\n");
     nlohmann::json state = CardsState();
     ASSERT_TRUE(state.value("opening", false)) << state.dump();

@@ -31,6 +31,7 @@
 #include "ui/framework/pages/PageManager.h"
 #include "home/ActivityKinds.h"
 #include "main/GameRoot.h"
+#include "support/DriverSession.h"
 #include "support/EngineFixture.h"
 #include "support/PlayDump.h"
 #include "support/Popups.h"
@@ -46,95 +47,15 @@ const std::string kBoard = "Root/Game/Board/CellRoot";
 const std::string kMining = "UIRoot/PageRoot/UIMiningBoard";
 const std::string kReward = "UIRoot/PageRoot/GameReward";
 
-bool Active(const std::string& dump, const std::string& path) {
-    std::istringstream lines(dump);
-    for (std::string line; std::getline(lines, line);) {
-        auto j = nlohmann::json::parse(line, nullptr, false);
-        if (!j.is_discarded() && j.is_object() && j.value("path", "") == path) return j.value("active", false);
-    }
-    return false;
-}
-
 // What "mining state" prints, read in this process once the script ran.
 nlohmann::json MiningState(const std::string&) { return nlohmann::json::parse(MiningStateText()); }
-
-// Swipes every answer of the level on the play page.
-template <class Run>
-void WinLevel(Run& run) {
-    DumpedBoard board = ParseDump(run("dump " + kBoard + "\nprefs\n"));
-    ASSERT_FALSE(board.letters.empty());
-    const auto save = nlohmann::json::parse(board.prefs.value("NormalArchiveProgress", std::string("{}")), nullptr, false);
-    ASSERT_TRUE(save.is_object());
-    std::vector<std::string> left = save.value("remainAnswers", std::vector<std::string>{});
-    ASSERT_FALSE(left.empty());
-    while (!left.empty()) {
-        const std::optional<std::string> swipe = board.TakeReadable(left);
-        ASSERT_TRUE(swipe) << "no answer readable";
-        run(*swipe + (left.empty() ? "wait 6\n" : "wait 2\n"));
-        if (left.empty()) break;
-        ASSERT_TRUE(ClearPopups(run));
-        board = ParseDump(run("dump " + kBoard + "\n"));
-    }
-}
-
-std::vector<nlohmann::json> RowsOf(const std::string& table) {
-    std::vector<nlohmann::json> rows;
-    for (const std::string& wire : BQAnalyReport::WireTexts()) {
-        auto row = nlohmann::json::parse(wire, nullptr, false);
-        if (row.is_object() && row.value("table", "") == table) rows.push_back(row);
-    }
-    return rows;
-}
 
 // A game started once in a fresh data folder (its archive made), then set up by the test: the player past
 // the event's unlock level, and the rows the test inserts.
 template <class Setup>
 std::string FirstStart(const TempDir& dir, Setup setup) {
-    const std::string data = (dir.Path() / "data").string();
-    auto first = RunProcess(LEXORA_EXECUTABLE, {"--headless", "--data-dir", data, "--script", "-"}, "frames 300\n");
-    EXPECT_EQ(first.exitCode, 0) << first.err;
-    SQLite3Operate archive(data + "/Dynamic.db", SQLite3OpenFlags::ReadWrite);
-    EXPECT_TRUE(archive.Exec("UPDATE PlayerData SET CurrentLevel = 40040"));
-    setup(archive);
-    QuietSignInReminder(data);
-    return data;
+    return FirstRunPlayer((dir.Path() / "data").string(), 40040, setup);
 }
-
-// The game in this process on the data folder, driven by scripts; everything forgotten at the end.
-class Session {
-public:
-    explicit Session(const std::string& data) {
-        engine::EngineOptions options;
-        options.dataDir = data;
-        options.assetsDir = LEXORA_BUILD_ASSETS;
-        BQAnalyReport::Clear();
-        eng_ = std::make_unique<engine::Engine>(options);
-        eng_->LoadSceneNow(ComposeGame(*eng_));
-        driver_ = std::make_unique<engine::ScriptDriver>(*eng_, out_, err_);
-    }
-    ~Session() {
-        driver_.reset();
-        eng_->Shutdown();
-        eng_.reset();
-        EventDispatcher::Cleanup();
-        SingletonPool::Clear();
-        TimeUtils::Reset();
-        ActivityKinds::Clear();
-        BQAnalyReport::Clear();
-    }
-    // Runs the script; what it printed.
-    std::string operator()(const std::string& script) {
-        out_.str("");
-        std::istringstream in(script);
-        EXPECT_EQ(driver_->Run(in), 0) << script << err_.str().substr(0, 2000);
-        return out_.str();
-    }
-
-private:
-    std::ostringstream out_, err_;
-    std::unique_ptr<engine::Engine> eng_;
-    std::unique_ptr<engine::ScriptDriver> driver_;
-};
 
 TEST(MiningScriptTest, WonLevelsPayLollipopsThatDigStageOneOpenItsBoxAndBringStageTwo) {
     TempDir dir;
@@ -145,7 +66,7 @@ TEST(MiningScriptTest, WonLevelsPayLollipopsThatDigStageOneOpenItsBoxAndBringSta
     });
     const std::string shot = (dir.Path() / "mining-board.png").string();
     {
-        Session run(data);
+        DriverSession run(data);
         nlohmann::json state = MiningState(run("clock 2026-01-08T10:00:00Z\nframes 2\nframes 400\n"));
         ASSERT_TRUE(state.value("running", false)) << state.dump();
         const int start = state.value("lollipops", -1);
@@ -156,12 +77,12 @@ TEST(MiningScriptTest, WonLevelsPayLollipopsThatDigStageOneOpenItsBoxAndBringSta
         run("press " + kPlay + "\nwait 4\n");
         for (int level = 0; level < 3; ++level) {
             ASSERT_TRUE(ClearPopups(run));
-            WinLevel(run);
+            WinWordLevel(run);
             state = MiningState(run("frames 2\n"));
             EXPECT_EQ(state.value("lollipops", -1), start + level + 1) << "level " << level;
             if (level < 2) run("wait 4\npress " + kNextLevel + "\nwait 4\n");
         }
-        EXPECT_EQ(RowsOf("Mining_LollipopOutput").size(), 3u);
+        EXPECT_EQ(ReportRowsOf("Mining_LollipopOutput").size(), 3u);
         // A daily level pays nothing: the manager's table tests hold every mode.
 
         // The board: the guide's two cells uncover the one-column candy, then the two single ones.
@@ -199,12 +120,12 @@ TEST(MiningScriptTest, WonLevelsPayLollipopsThatDigStageOneOpenItsBoxAndBringSta
         EXPECT_EQ(DataManager::Player->GetBalance(), coins + 50) << "box 1 holds 50 coins, granted once";
         EXPECT_EQ(state.value("inputLocks", -1), 0);
 
-        const auto digs = RowsOf("Mining_DigMine");
+        const auto digs = ReportRowsOf("Mining_DigMine");
         ASSERT_EQ(digs.size(), 4u);
         EXPECT_EQ(digs.back().value("isClearStage", -1), 1);
         EXPECT_EQ(digs.back().value("miningStage", 0), 2);
         EXPECT_EQ(digs.back().value("digMiningStage", 0), 1);
-        const auto claims = RowsOf("Mining_ClaimReward");
+        const auto claims = ReportRowsOf("Mining_ClaimReward");
         ASSERT_EQ(claims.size(), 1u);
         EXPECT_EQ(claims[0].value("claimType", 0), 1);
         EXPECT_EQ(claims[0].value("rewardStage", ""), "1");
@@ -226,7 +147,7 @@ TEST(MiningScriptTest, TheLastStageGrantsEveryUnclaimedBoxOnceUnderOneGainIdOnOn
             "{\"Key\":true,\"Value\":false},{\"Key\":true,\"Value\":true},{\"Key\":false,\"Value\":false}]')"));
     });
     {
-        Session run(data);
+        DriverSession run(data);
         int nextGain = 100;
         ItemGrantTable::SetGainIdSource([&nextGain](bool) { return ++nextGain; });
         std::vector<std::pair<int, int>> shuffles;  // (count, gain id) of each shuffle grant
@@ -252,11 +173,11 @@ TEST(MiningScriptTest, TheLastStageGrantsEveryUnclaimedBoxOnceUnderOneGainIdOnOn
         for (const auto& box : state["boxes"]) EXPECT_EQ(box, nlohmann::json::array({true, true}));
         EXPECT_EQ(DataManager::Player->GetBalance(), coins + 100 + 150 + 300) << "boxes 2, 3 and 5, once";
         EXPECT_EQ(shuffles, (std::vector<std::pair<int, int>>{{1, 101}, {2, 101}})) << "one gain id for the whole grant";
-        const auto claims = RowsOf("Mining_ClaimReward");
+        const auto claims = ReportRowsOf("Mining_ClaimReward");
         ASSERT_EQ(claims.size(), 1u);
         EXPECT_EQ(claims[0].value("claimType", 0), 2);
         EXPECT_EQ(claims[0].value("rewardStage", ""), "2,3,5");
-        const auto digs = RowsOf("Mining_DigMine");
+        const auto digs = ReportRowsOf("Mining_DigMine");
         ASSERT_FALSE(digs.empty());
         EXPECT_EQ(digs.back().value("miningStage", 0), 5) << "clamped at the last stage";
         EXPECT_EQ(digs.back().value("digMiningStage", 0), 5);
@@ -280,7 +201,7 @@ TEST(MiningScriptTest, ACandyWithoutAPlateSlotNeitherHangsTheStageSequenceNorKee
                                  "('MiningGame_BoardFinishedGuideStep', 4, '')"));
     });
     {
-        Session run(data);
+        DriverSession run(data);
         run("clock 2026-01-08T10:00:00Z\nframes 2\nframes 400\n");
         ASSERT_TRUE(ClearPopups(run));
         run("open UIMiningBoard\nwait 1\n");
@@ -340,7 +261,7 @@ TEST(MiningScriptTest, ANewPlayerMeetsTheEventThroughItsEntranceStartGuideBoardG
     const std::string entry = kHome + "/Panel/Right/Mining";
     const std::string guide = "UIRoot/PageRoot/UIMiningBoardGuide";
     {
-        Session run(data);
+        DriverSession run(data);
         run("clock 2026-01-08T10:00:00Z\nframes 2\nframes 400\n");
         // The home page's queue brings the start guide (other pop-ups before it are closed).
         bool guideShown = false;
@@ -352,7 +273,7 @@ TEST(MiningScriptTest, ANewPlayerMeetsTheEventThroughItsEntranceStartGuideBoardG
         ASSERT_TRUE(guideShown);
         nlohmann::json state = MiningState("");
         EXPECT_EQ(state.value("lollipops", -1), 2) << "exactly the start gift";
-        const auto gifts = RowsOf("Mining_LollipopOutput");
+        const auto gifts = ReportRowsOf("Mining_LollipopOutput");
         ASSERT_FALSE(gifts.empty());
         int typeThree = 0;
         for (const auto& row : gifts) typeThree += row.value("getType", 0) == 3 && row.value("getLollipopNum", 0) == 2 ? 1 : 0;
@@ -379,7 +300,7 @@ TEST(MiningScriptTest, ANewPlayerMeetsTheEventThroughItsEntranceStartGuideBoardG
     }
     {
         // After a restart the guide resumes at step 2: it digs [1, 2], uncovering the one-column candy.
-        Session run(data);
+        DriverSession run(data);
         run("clock 2026-01-08T10:05:00Z\nframes 2\nframes 400\n");
         ASSERT_TRUE(ClearPopups(run));
         EXPECT_FALSE(IsOpen(run, "UIMiningStartGuide")) << "shown once per event";
@@ -403,7 +324,7 @@ TEST(MiningScriptTest, ANewPlayerMeetsTheEventThroughItsEntranceStartGuideBoardG
         run("press " + guide + "/FullScreen\nwait 1\n");
         EXPECT_FALSE(IsOpen(run, "UIMiningBoardGuide"));
         int guideRows = 0;
-        for (const auto& row : RowsOf("Pageshow")) guideRows += row.dump().find("Mining001-Guide_") != std::string::npos ? 1 : 0;
+        for (const auto& row : ReportRowsOf("Pageshow")) guideRows += row.dump().find("Mining001-Guide_") != std::string::npos ? 1 : 0;
         EXPECT_GE(guideRows, 6) << "steps 2 to 4 shown and pressed";
 
         // After the window: the entrance still shows once and opens the end page, then hides.

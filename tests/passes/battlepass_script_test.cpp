@@ -21,7 +21,7 @@
 #include "platform/StoreService.h"
 #include "shop/ShopApi.h"
 #include "support/EngineFixture.h"
-#include "support/GameSession.h"
+#include "support/DriverSession.h"
 #include "support/Process.h"
 
 namespace lexora::testing {
@@ -61,7 +61,7 @@ public:
 };
 
 // Claims the reward page: its claim button, then a second.
-void ClaimRewardPage(GameSession& run) { run("press " + kReward + "/Panel/ClaimButton\nwait 1.5\n"); }
+void ClaimRewardPage(DriverSession& run) { run("press " + kReward + "/Panel/ClaimButton\nwait 1.5\n"); }
 
 TEST(BattlePassScriptTest, ASeasonIsJoinedPlayedClaimedAndItsPaidTrackBoughtThroughTheStore) {
     TempDir dir;
@@ -75,7 +75,7 @@ TEST(BattlePassScriptTest, ASeasonIsJoinedPlayedClaimedAndItsPaidTrackBoughtThro
     QuietSignInReminder(data);
     const std::string shot = (dir.Path() / "battlepass.png").string();
     {
-        GameSession run(data);
+        DriverSession run(data);
         auto events = std::make_shared<EventRecorder>();
         // The intro once, the entry with its countdown.
         std::string home = run("clock 2026-03-10T10:00:00Z\nframes 2\nframes 400\ndump UIRoot/PageRoot\n");

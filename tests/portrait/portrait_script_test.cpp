@@ -31,15 +31,6 @@ const std::string kPage = "UIRoot/PageRoot/UIPortraitEventPage";
 
 nlohmann::json State() { return nlohmann::json::parse(PortraitStateText()); }
 
-bool Active(const std::string& dump, const std::string& path) {
-    std::istringstream lines(dump);
-    for (std::string line; std::getline(lines, line);) {
-        auto j = nlohmann::json::parse(line, nullptr, false);
-        if (!j.is_discarded() && j.is_object() && j.value("path", "") == path) return j.value("active", false);
-    }
-    return false;
-}
-
 // The open pages of a dump of the page root, for failure messages.
 std::string OpenPages(const std::string& dump) {
     std::string pages;
@@ -114,7 +105,7 @@ TEST(PortraitScriptTest, ANewLevelCarriesAcornsTheWinCreditsThemAndTheCounterOpe
         EXPECT_EQ(AcornsShown(board), output->total) << "one acorn per marked answer letter";
         const int laid = output->total;
 
-        WinLevelOnBoard(run, kBoard);
+        WinWordLevel(run, kBoard);
         state = State();
         EXPECT_EQ(state.value("acorns", -1), laid) << state.dump();
         const auto basic = ReportRowsOf("PortraitBasicOutput");

@@ -1,10 +1,12 @@
 // The whole game in the test's process over a data folder, driven by automation scripts, and forgotten
-// at the end; with the helpers the driver tests share: winning the level on the play page by swiping its
-// answers, and the report rows of a table written so far.
+// at the end; with the helpers the driver tests share: a player made by a first run of the game, whether
+// a dumped object is active, winning the level on the play page by swiping its answers, and the report
+// rows of a table written so far.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -21,8 +23,11 @@
 #include "engine/driver/ScriptDriver.h"
 #include "home/ActivityKinds.h"
 #include "main/GameRoot.h"
+#include "online/ServerConfigManager.h"
+#include "data/sqlite/SQLite3Operate.h"
 #include "support/PlayDump.h"
 #include "support/Popups.h"
+#include "support/Process.h"
 
 namespace lexora::testing {
 
@@ -43,6 +48,7 @@ public:
         eng_.reset();
         EventDispatcher::Cleanup();
         SingletonPool::Clear();
+        ServerConfigManager::Reset();
         TimeUtils::Reset();
         ActivityKinds::Clear();
         BQAnalyReport::Clear();
@@ -50,11 +56,15 @@ public:
     DriverSession(const DriverSession&) = delete;
     DriverSession& operator=(const DriverSession&) = delete;
 
-    // Runs the script (a failed command fails the test); what it printed.
+    // Runs the script (a failed command fails the test); what it printed, with what the game's own
+    // driver commands wrote to the standard output.
     std::string operator()(const std::string& script) {
         out_.str("");
         std::istringstream in(script);
-        EXPECT_EQ(driver_->Run(in), 0) << script << err_.str().substr(0, 2000);
+        std::streambuf* standard = std::cout.rdbuf(out_.rdbuf());
+        const int status = driver_->Run(in);
+        std::cout.rdbuf(standard);
+        EXPECT_EQ(status, 0) << script << err_.str().substr(0, 3000);
         return out_.str();
     }
 
@@ -64,9 +74,37 @@ private:
     std::unique_ptr<engine::ScriptDriver> driver_;
 };
 
+// A data folder made by a first run of the game, the player moved on to the level, the sign-in reminder
+// quieted; setup(archive) then edits the archive before the test starts the game again.
+template <class Setup>
+std::string FirstRunPlayer(const std::string& data, int level, Setup setup) {
+    auto first = RunProcess(LEXORA_EXECUTABLE, {"--headless", "--data-dir", data, "--script", "-"}, "frames 300\n");
+    EXPECT_EQ(first.exitCode, 0) << first.err;
+    {
+        SQLite3Operate archive(data + "/Dynamic.db", SQLite3OpenFlags::ReadWrite);
+        EXPECT_TRUE(archive.Exec("UPDATE PlayerData SET CurrentLevel = ?", {Value(level)}));
+        setup(archive);
+    }
+    QuietSignInReminder(data);
+    return data;
+}
+inline std::string FirstRunPlayer(const std::string& data, int level) {
+    return FirstRunPlayer(data, level, [](SQLite3Operate&) {});
+}
+
+// Whether the object at path is active in the dump.
+inline bool Active(const std::string& dump, const std::string& path) {
+    std::istringstream lines(dump);
+    for (std::string line; std::getline(lines, line);) {
+        auto j = nlohmann::json::parse(line, nullptr, false);
+        if (!j.is_discarded() && j.is_object() && j.value("path", "") == path) return j.value("active", false);
+    }
+    return false;
+}
+
 // Swipes every answer of the level on the board under boardPath, closing the pop-ups between answers.
 template <class Run>
-void WinLevelOnBoard(Run& run, const std::string& boardPath) {
+void WinWordLevel(Run& run, const std::string& boardPath = "Root/Game/Board/CellRoot") {
     DumpedBoard board = ParseDump(run("dump " + boardPath + "\nprefs\n"));
     ASSERT_FALSE(board.letters.empty());
     const auto save = nlohmann::json::parse(board.prefs.value("NormalArchiveProgress", std::string("{}")), nullptr, false);

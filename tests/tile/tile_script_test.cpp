@@ -28,6 +28,7 @@
 #include "home/ActivityKinds.h"
 #include "main/GameRoot.h"
 #include "online/ServerConfigManager.h"
+#include "support/DriverSession.h"
 #include "support/EngineFixture.h"
 #include "support/LoopbackGameServer.h"
 #include "support/Process.h"
@@ -39,15 +40,6 @@
 
 namespace lexora::testing {
 namespace {
-
-bool Active(const std::string& dump, const std::string& path) {
-    std::istringstream lines(dump);
-    for (std::string line; std::getline(lines, line);) {
-        auto j = nlohmann::json::parse(line, nullptr, false);
-        if (!j.is_discarded() && j.value("path", "") == path) return j.value("active", false);
-    }
-    return false;
-}
 
 TEST(TileScriptTest, WithoutAHeartTheEntryOffersTheRefillPageAndThenThePlayPage) {
     TempDir dir;

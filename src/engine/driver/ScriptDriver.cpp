@@ -254,6 +254,8 @@ void ScriptDriver::Dump(GameObject* go, std::ostream& out) {
     auto* image = go->GetComponent<Image>();
     j["sprite"] = image && !image->spriteName().empty() ? nlohmann::ordered_json(image->spriteName()) : nlohmann::ordered_json();
     j["alpha"] = std::round(GroupAlpha(go) * 100.0f) / 100.0f;
+    // A filled image (a progress bar) also tells how much of it is drawn.
+    if (image && image->type() == Image::Type::Filled) j["fill"] = std::round(image->fillAmount() * 1000.0f) / 1000.0f;
     out << j.dump() << '\n';
     for (size_t i = 0; i < go->ChildCount(); ++i) {
         GameObject* child = go->GetChild(i);

@@ -9,6 +9,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/Random.h"
 #include "engine/driver/ScriptDriver.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "minigames/block/GameManager.h"
 #include "minigames/block/PuzzleDrop.h"
@@ -157,6 +158,10 @@ void RegisterBlock() {
         .Field("pieces", &GamePage::pieces)
         .Field("scoreText", &GamePage::scoreText)
         .Field("targetText", &GamePage::targetText)
+        .Field("scoreBar", &GamePage::scoreBar)
+        .Field("scoreBarFill", &GamePage::scoreBarFill)
+        .Field("collectProp", &GamePage::collectProp)
+        .Field("eraseCells", &GamePage::eraseCells)
         .Field("statusText", &GamePage::statusText)
         .Field("shuffle", &GamePage::shuffle)
         .Field("rotate", &GamePage::rotate)

@@ -31,6 +31,7 @@
 #include "home/ActivityKinds.h"
 #include "main/GameRoot.h"
 #include "online/ServerConfigManager.h"
+#include "support/DriverSession.h"
 #include "support/EngineFixture.h"
 #include "support/Process.h"
 #include "ui/framework/pages/InputLockManager.h"
@@ -51,30 +52,9 @@ UIBingoMain* MainPage() { return dynamic_cast<UIBingoMain*>(PageManager::Instanc
 
 class BingoPageScript {
 public:
-    explicit BingoPageScript(const std::string& data) {
-        options.dataDir = data;
-        options.assetsDir = LEXORA_BUILD_ASSETS;
-        eng = std::make_unique<engine::Engine>(options);
-        eng->LoadSceneNow(ComposeGame(*eng));
-        driver = std::make_unique<engine::ScriptDriver>(*eng, out, err);
-    }
-    ~BingoPageScript() {
-        driver.reset();
-        eng->Shutdown();
-        eng.reset();
-        EventDispatcher::Cleanup();
-        SingletonPool::Clear();
-        ServerConfigManager::Reset();
-        TimeUtils::Reset();
-        ActivityKinds::Clear();
-    }
+    explicit BingoPageScript(const std::string& data) : session(data) {}
 
-    std::string Run(const std::string& script) {
-        out.str("");
-        std::istringstream in(script);
-        EXPECT_EQ(driver->Run(in), 0) << script << err.str().substr(0, 2000);
-        return out.str();
-    }
+    std::string Run(const std::string& script) { return session(script); }
     bool Shown(const std::string& path) {
         engine::GameObject* node = engine::GameObject::Find(path);
         return node && node->ActiveInHierarchy();
@@ -115,10 +95,7 @@ public:
         return false;
     }
 
-    engine::EngineOptions options;
-    std::unique_ptr<engine::Engine> eng;
-    std::ostringstream out, err;
-    std::unique_ptr<engine::ScriptDriver> driver;
+    DriverSession session;
 };
 
 // A data folder made by a first run, with the player past the festival's unlock level.

@@ -25,6 +25,7 @@
 #include "main/GameRoot.h"
 #include "online/ServerConfigManager.h"
 #include "events/festival/FestivalScriptSupport.h"
+#include "support/DriverSession.h"
 #include "support/EngineFixture.h"
 #include "support/LoopbackGameServer.h"
 #include "support/PlayDump.h"
@@ -39,15 +40,6 @@ const std::string kBoard = "Root/Game/Board/CellRoot";
 
 using festival::ClearPopups;
 using festival::Ms;
-
-bool Active(const std::string& dump, const std::string& path) {
-    std::istringstream lines(dump);
-    for (std::string line; std::getline(lines, line);) {
-        auto j = nlohmann::json::parse(line, nullptr, false);
-        if (!j.is_discarded() && j.is_object() && j.value("path", "") == path) return j.value("active", false);
-    }
-    return false;
-}
 
 // What the driver's "festival state" prints, read in this process.
 nlohmann::json State() {

@@ -24,6 +24,7 @@
 #include "main/GameRoot.h"
 #include "meta/daily/DailyRegistration.h"
 #include "online/sync/FirebaseSyncManager.h"
+#include "support/DriverSession.h"
 #include "support/EngineFixture.h"
 #include "support/PlayDump.h"
 #include "support/Popups.h"
@@ -40,18 +41,9 @@ const std::string kCalendar = "UIRoot/PageRoot/DailyCalendar";
 
 nlohmann::json DailyState() { return nlohmann::json::parse(DailyStateText()); }
 
-bool Active(const std::string& dump, const std::string& path) {
-    std::istringstream lines(dump);
-    for (std::string line; std::getline(lines, line);) {
-        auto j = nlohmann::json::parse(line, nullptr, false);
-        if (!j.is_discarded() && j.is_object() && j.value("path", "") == path) return j.value("active", false);
-    }
-    return false;
-}
-
 // The pages over the play page, the home page, the tutorial and the calendar closed.
 template <class Run>
-bool ClearPopups(Run& run) {
+bool ClearDailyPopups(Run& run) {
     return testing::ClearPopups(run, {"UIGameMenu", "UIHomePage", "UIGuideDailyLevel", "DailyCalendar", "UITextTips"});
 }
 
@@ -63,49 +55,8 @@ std::vector<std::string> Remaining(const DumpedBoard& board) {
 
 template <class Setup>
 std::string FirstStart(const TempDir& dir, Setup setup) {
-    const std::string data = (dir.Path() / "data").string();
-    auto first = RunProcess(LEXORA_EXECUTABLE, {"--headless", "--data-dir", data, "--script", "-"}, "frames 300\n");
-    EXPECT_EQ(first.exitCode, 0) << first.err;
-    SQLite3Operate archive(data + "/Dynamic.db", SQLite3OpenFlags::ReadWrite);
-    EXPECT_TRUE(archive.Exec("UPDATE PlayerData SET CurrentLevel = 40013"));
-    setup(archive);
-    QuietSignInReminder(data);
-    return data;
+    return FirstRunPlayer((dir.Path() / "data").string(), 40013, setup);
 }
-
-class Session {
-public:
-    explicit Session(const std::string& data) {
-        engine::EngineOptions options;
-        options.dataDir = data;
-        options.assetsDir = LEXORA_BUILD_ASSETS;
-        BQAnalyReport::Clear();
-        eng_ = std::make_unique<engine::Engine>(options);
-        eng_->LoadSceneNow(ComposeGame(*eng_));
-        driver_ = std::make_unique<engine::ScriptDriver>(*eng_, out_, err_);
-    }
-    ~Session() {
-        driver_.reset();
-        eng_->Shutdown();
-        eng_.reset();
-        EventDispatcher::Cleanup();
-        SingletonPool::Clear();
-        TimeUtils::Reset();
-        ActivityKinds::Clear();
-        BQAnalyReport::Clear();
-    }
-    std::string operator()(const std::string& script) {
-        out_.str("");
-        std::istringstream in(script);
-        EXPECT_EQ(driver_->Run(in), 0) << script << err_.str().substr(0, 2000);
-        return out_.str();
-    }
-
-private:
-    std::ostringstream out_, err_;
-    std::unique_ptr<engine::Engine> eng_;
-    std::unique_ptr<engine::ScriptDriver> driver_;
-};
 
 // The queued cloud writes at the path.
 std::vector<nlohmann::json> Queued(const std::string& key) {
@@ -125,9 +76,9 @@ TEST(DailyScriptTest, TheHomeButtonPlaysLevel100001ItsTutorialWalksTipsOneToFive
     const std::string data = FirstStart(dir, [](SQLite3Operate&) {});
     const std::string shot = (dir.Path() / "daily-calendar.png").string();
     {
-        Session run(data);
+        DriverSession run(data);
         run(kStart);
-        ASSERT_TRUE(ClearPopups(run));
+        ASSERT_TRUE(ClearDailyPopups(run));
         ASSERT_TRUE(Active(run("dump " + kDaily + "\n"), kDaily)) << "the daily button shows past level 40012";
         run("press " + kDaily + "\nwait 6\n");
         nlohmann::json state = DailyState();
@@ -148,9 +99,9 @@ TEST(DailyScriptTest, TheHomeButtonPlaysLevel100001ItsTutorialWalksTipsOneToFive
     }
     {
         // After a restart the tutorial resumes at the stored step.
-        Session run(data);
+        DriverSession run(data);
         run(kStart);
-        ASSERT_TRUE(ClearPopups(run));
+        ASSERT_TRUE(ClearDailyPopups(run));
         run("press " + kDaily + "\nwait 6\n");
         nlohmann::json state = DailyState();
         ASSERT_TRUE(state.value("guideOpen", false)) << state.dump();
@@ -203,7 +154,7 @@ TEST(DailyScriptTest, TheHomeButtonPlaysLevel100001ItsTutorialWalksTipsOneToFive
 
         // The level-complete view opens the calendar on the completed day, with Next (main levels left).
         run("wait 12\n");
-        ASSERT_TRUE(ClearPopups(run));
+        ASSERT_TRUE(ClearDailyPopups(run));
         state = DailyState();
         ASSERT_TRUE(state.value("calendarOpen", false)) << state.dump();
         EXPECT_EQ(state.value("selected", ""), "03/10/2026");
@@ -224,9 +175,9 @@ TEST(DailyScriptTest, APastDayCostsOneHundredCoinsOnceAndWithoutTheCoinsTheShopO
         EXPECT_TRUE(archive.Exec("UPDATE DailyLevelLocalData SET UnlockDate = '03/01/2026', CurrentPlayDate = '03/10/2026', "
                                  "LevelRandomIndex = 0, AppearedLevels = '100001'"));
     });
-    Session run(data);
+    DriverSession run(data);
     run(kStart);
-    ASSERT_TRUE(ClearPopups(run));
+    ASSERT_TRUE(ClearDailyPopups(run));
     run("press " + kDaily + "\nwait 2\n");
     nlohmann::json state = DailyState();
     ASSERT_TRUE(state.value("calendarOpen", false)) << state.dump();

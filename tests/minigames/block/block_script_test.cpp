@@ -4,6 +4,8 @@
 // score shows, pausing saves the game, and erasing the 40th cell ends the level.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -75,7 +77,7 @@ TEST(BlockScriptTest, AnEraseLevelOfABlockWeekIsEnteredPlayedByTapsSavedOnPauseA
     const std::string shot = (dir.Path() / "block.png").string();
     const std::string script = "clock 2027-01-18T10:00:00Z\nframes 2\nsettle 20\nframes 400\nsettle 5\nframes 400\n"
                                "tile enter\nframes 60\ntile state\nblock state\ndump " + kPage + "/TaskSign/Title\ndump " + kPage +
-                               "/TaskSign/Count\nwait 2\ndump " + kPage + "/TaskSign\n" +
+                               "/TaskSign/Count\nwait 2\ndump " + kPage + "/TaskSign\ndump " + kPage + "/EraseCells\n" +
                                Place(2, 0, 5) +  // the square: rows 5 and 6
                                Place(0, 0, 0) + Place(1, 5, 0) +  // the two S pieces, off the lines
                                "pause\nprefs\nresume\n" +
@@ -87,6 +89,7 @@ TEST(BlockScriptTest, AnEraseLevelOfABlockWeekIsEnteredPlayedByTapsSavedOnPauseA
     std::vector<nlohmann::json> states;
     nlohmann::json tile, prefs, status;
     std::vector<nlohmann::json> dumps;
+    std::map<std::string, nlohmann::json> eraseView;
     std::istringstream lines(r.out);
     for (std::string line; std::getline(lines, line);) {
         auto j = nlohmann::json::parse(line, nullptr, false);
@@ -95,6 +98,8 @@ TEST(BlockScriptTest, AnEraseLevelOfABlockWeekIsEnteredPlayedByTapsSavedOnPauseA
             states.push_back(j);
         } else if (j.contains("playMode")) {
             tile = j;
+        } else if (j.contains("path") && j.value("path", "").rfind(kPage + "/EraseCells", 0) == 0) {
+            eraseView[j.value("path", "").substr(kPage.size() + 1)] = j;
         } else if (j.contains("path")) {
             dumps.push_back(j);
             status = j;
@@ -117,6 +122,11 @@ TEST(BlockScriptTest, AnEraseLevelOfABlockWeekIsEnteredPlayedByTapsSavedOnPauseA
     EXPECT_EQ(dumps[1].value("text", ""), "40");
     EXPECT_FALSE(dumps[2].value("active", true)) << dumps[2].dump();
     EXPECT_EQ(states[1].value("inputLocks", -1), 0);
+    // The top bar's erase view: the board colour's gem, nothing erased of 40 yet, the pieces left.
+    EXPECT_TRUE(eraseView["EraseCells"].value("active", false)) << r.out;
+    EXPECT_EQ(eraseView["EraseCells/Count"].value("text", ""), "0/40");
+    EXPECT_EQ(eraseView["EraseCells/Residue"].value("text", ""), "5") << "the level's five pieces, three of them offered";
+    EXPECT_EQ(eraseView["EraseCells/Icon"].value("sprite", "").rfind("Art/Block/UI_Annexe_Gem_", 0), 0u);
     // The square erased two rows: 4 cells and the two-line bonus.
     EXPECT_EQ(states[1]["score"], 24);
     EXPECT_EQ(states[3]["round"], 2);
@@ -129,6 +139,52 @@ TEST(BlockScriptTest, AnEraseLevelOfABlockWeekIsEnteredPlayedByTapsSavedOnPauseA
     EXPECT_EQ(status.value("text", ""), "Level complete!");
     EXPECT_NE(r.err.find("Block game over: Journey_EraseCellsCount won with 121 points"), std::string::npos);
     EXPECT_TRUE(std::filesystem::exists(shot));
+}
+
+TEST(BlockScriptTest, ACollectLevelsTopBarShowsTheGemsItAsksForWithWhatIsStillMissing) {
+    TempDir dir;
+    const std::string data = (dir.Path() / "data").string();
+    LoopbackGameServer server(dir.Str());
+    server.SetServerTime(Ms(2027, 1, 18, 10));
+    PublishBlockWeek(server, dir.Str(), "2");  // the packaged gem row: six each of gems 1 and 2
+    MakePlayer(data, true);
+    auto r = RunProcess(LEXORA_EXECUTABLE, GameArgs(data),
+                        "clock 2027-01-18T10:00:00Z\nframes 2\nsettle 20\nframes 400\nsettle 5\nframes 400\n"
+                        "tile enter\nframes 60\nwait 1\ndump " + kPage + "/CollectProp/Item1/Icon\ndump " + kPage +
+                        "\nwait 3\nblock state\ndump " + kPage + "/CollectProp\ndump " + kPage + "/Target\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::map<std::string, nlohmann::json> nodes;
+    std::vector<nlohmann::json> icons;
+    int flights = 0, flightsLeft = 0;
+    bool landed = false;
+    std::istringstream lines(r.out);
+    for (std::string line; std::getline(lines, line);) {
+        auto j = nlohmann::json::parse(line, nullptr, false);
+        if (!j.is_object()) continue;
+        if (j.contains("mode")) landed = true;  // the "block state" line between the two waits
+        if (!j.contains("path")) continue;
+        const std::string path = j.value("path", "");
+        if (path == kPage + "/CollectProp/Item1/Icon") icons.push_back(j);
+        if (path == kPage + "/SignFlight") ++(landed ? flightsLeft : flights);
+        if (path.size() > kPage.size()) nodes[path.substr(kPage.size() + 1)] = j;
+    }
+    // As the task sign fades its two gems fly to their items, whose icons wait hidden; then they show.
+    ASSERT_EQ(icons.size(), 3u) << r.out;  // its own dump, the page's, the collect view's
+    EXPECT_FALSE(icons[0].value("active", true)) << "in flight";
+    EXPECT_TRUE(icons[2].value("active", false)) << "landed";
+    EXPECT_EQ(flights, 2) << "one copy per gem kind asked for";
+    EXPECT_EQ(flightsLeft, 0);
+    ASSERT_NE(r.out.find("\"mode\":\"Journey_CollectProp\""), std::string::npos) << r.out;
+    EXPECT_TRUE(nodes["CollectProp"].value("active", false)) << r.out;
+    EXPECT_FALSE(nodes["Target"].value("active", true)) << "the collect view stands in the target line's place";
+    for (int gem : {1, 2}) {
+        const std::string item = "CollectProp/Item" + std::to_string(gem);
+        EXPECT_TRUE(nodes[item].value("active", false)) << item;
+        EXPECT_EQ(nodes[item + "/Count"].value("text", ""), "6") << item;
+        EXPECT_EQ(nodes[item + "/Icon"].value("sprite", ""), "Art/Block/UI_Annexe_Gem_" + std::to_string(gem));
+        EXPECT_FALSE(nodes[item + "/Complete"].value("active", true)) << item;
+    }
+    for (int gem : {3, 4, 5}) EXPECT_FALSE(nodes["CollectProp/Item" + std::to_string(gem)].value("active", true)) << "gem " << gem << " is not asked for";
 }
 
 // The offered pieces of every "block state" line of the output, and the number of rounds they span.
@@ -218,6 +274,22 @@ Played ReadPlayed(const ProcessResult& r) {
     return p;
 }
 
+// The fill of the score mode's progress bar.
+const std::string kScoreFill = kPage + "/ScoreBar/Fill";
+
+// The cells of offered piece 0 (they move and scale while the piece is dragged), and their dumped
+// screen rectangles in output order.
+const std::string kPieceCells = kPage + "/Pieces/Piece0/CellsRoot";
+std::vector<nlohmann::json> RectsOf(const std::string& out, const std::string& path) {
+    std::vector<nlohmann::json> rects;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+        auto j = nlohmann::json::parse(line, nullptr, false);
+        if (j.is_object() && j.value("path", "") == path) rects.push_back(j["rect"]);
+    }
+    return rects;
+}
+
 // The success page's reward cells shown, as a dump of its content prints them.
 const std::string kSuccessContent = "UIRoot/PageRoot/UITileGameSuccess/Panel/Scroll/Viewport/Content";
 int ShownRewardCells(const std::string& out) {
@@ -243,10 +315,11 @@ TEST(BlockScriptTest, TheFirstLevelStartsWithItsFixedRoundAPieceIsDraggedOnAndTh
     const std::string kGuide = kPage + "/UIBlockGuideAchieveScore";
     const std::string start = "clock 2027-01-18T10:00:00Z\nframes 2\nsettle 20\nframes 400\nsettle 5\nframes 400\n";
     auto r = RunProcess(LEXORA_EXECUTABLE, GameArgs(data),
-                        start + "block seed 3\ntile enter\nframes 60\ntile state\nblock state\nwait 3\n" +
+                        start + "block seed 3\ntile enter\nframes 60\ntile state\nblock state\nwait 3\ndump " + kScoreFill + "\n" +
                             "screenshot " + guideShot + "\ndump " + kGuide + "/Message/Text\npress " + kGuide + "/Background\nframes 2\n" +
                             "dump " + kGuide + "/Message/Text\n" +
                             Drag(0, 3, 2, 2, 2) +  // the T of key 100 at (2, 2) completes row 2
+                            "wait 0.5\ndump " + kScoreFill + "\n" +
                             "dump " + kGuide + "/Message/Text\nscreenshot " + shot + "\npress " + kGuide + "/Background\nframes 2\n" +
                             "dump " + kGuide + "\nprefs\nblock play 60\nframes 5\nblock state\nwait 2\ntile state\nprefs\ndump " + kSuccessContent + "\n");
     EXPECT_EQ(r.exitCode, 1) << "only the dump of the finished tutorial fails: " << r.err;
@@ -259,6 +332,16 @@ TEST(BlockScriptTest, TheFirstLevelStartsWithItsFixedRoundAPieceIsDraggedOnAndTh
     EXPECT_EQ(p.states[0]["round"], 0) << "the fixed round is no dealt round";
     EXPECT_EQ(p.states[1]["pieces"], nlohmann::json::parse("[null, 61, 112]")) << "the dragged T was placed: " << r.out;
     EXPECT_GT(p.states[1].value("score", 0), 4) << "its row was erased";
+    // The score mode's bar: empty at the start, then the counted-up score over the target of 300.
+    std::vector<double> fills;
+    std::istringstream dumped(r.out);
+    for (std::string line; std::getline(dumped, line);) {
+        auto j = nlohmann::json::parse(line, nullptr, false);
+        if (j.is_object() && j.value("path", "") == kScoreFill) fills.push_back(j.value("fill", -1.0));
+    }
+    ASSERT_EQ(fills.size(), 2u) << r.out;
+    EXPECT_EQ(fills[0], 0);
+    EXPECT_NEAR(fills[1], p.states[1].value("score", 0) / 300.0, 0.001);
     EXPECT_FALSE(p.states[2]["gameStart"]) << r.out;
     EXPECT_GE(p.states[2].value("score", 0), 300);
     EXPECT_NE(r.err.find("Block game over: Journey_AchieveScore won"), std::string::npos) << r.err;
@@ -295,7 +378,9 @@ TEST(BlockScriptTest, TheFirstLevelStartsWithItsFixedRoundAPieceIsDraggedOnAndTh
     auto replay = RunProcess(LEXORA_EXECUTABLE, GameArgs(data),
                              start + "block seed 6\ntile enter 1\nframes 60\nblock state\nwait 3\nblock state\n" + pressProps + pressProps +
                                  pressProps + pressProps + pressProps + "dump " + kPage + "/UIBlockGuideProps\n" + pressGem +
+                                 "dump " + kPieceCells + "\n" +
                                  Drag(0, 3, 2, 2, 2) +  // refused: the gem tutorial's place is (0, 3)
+                                 "dump " + kPieceCells + "\nwait 0.5\ndump " + kPieceCells + "\n" +
                                  Drag(0, 3, 2, 0, 3) + pressGem + "block play 60\nframes 5\nwait 2\ntile state\nprefs\ndump " + kSuccessContent + "\n");
     EXPECT_EQ(replay.exitCode, 1) << "only the dump of the finished props tutorial fails: " << replay.err;
     const Played again = ReadPlayed(replay);
@@ -307,6 +392,12 @@ TEST(BlockScriptTest, TheFirstLevelStartsWithItsFixedRoundAPieceIsDraggedOnAndTh
     EXPECT_EQ(again.states[1].value("inputLocks", -1), 0) << replay.out;
     EXPECT_EQ(again.states[1]["props"], nlohmann::json::parse("[2, 2, 2]")) << "the props tutorial's gift";
     EXPECT_EQ(again.states[2]["pieces"], nlohmann::json::parse("[100, 61, 112]")) << "the limit refused (2, 2)";
+    // The refused piece glides back: a few frames after the release it is still on its way (larger and
+    // elsewhere), and once the glide's fifth of a second is over it is back at rest where it started.
+    const std::vector<nlohmann::json> rects = RectsOf(replay.out, kPieceCells);
+    ASSERT_EQ(rects.size(), 3u) << replay.out;
+    EXPECT_NE(rects[1], rects[0]) << "gliding back";
+    EXPECT_EQ(rects[2], rects[0]) << "back at rest";
     EXPECT_EQ(again.states[3]["pieces"], nlohmann::json::parse("[null, 61, 112]")) << "the limit took (0, 3)";
     EXPECT_NE(replay.out.find("\"BlockGuideProps\":0"), std::string::npos) << replay.out;
     EXPECT_NE(replay.out.find("\"BlockGuideRulesGem\":0"), std::string::npos) << replay.out;

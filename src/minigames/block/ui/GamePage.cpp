@@ -1,10 +1,13 @@
 #include "minigames/block/ui/GamePage.h"
 
+#include <algorithm>
+
 #include "app/core/EventDispatcher.h"
 #include "app/core/Log.h"
 #include "engine/Debug.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -50,6 +53,12 @@ engine::Image* MakeSquare(const std::string& name, engine::GameObject* parent, e
     return image;
 }
 
+}  // namespace
+
+std::string GamePage::GemPicture(int id) { return "Art/Block/UI_Annexe_Gem_" + std::to_string(id); }
+
+namespace {
+
 engine::Color WithAlpha(engine::Color c, float a) {
     c.a = a;
     return c;
@@ -77,7 +86,7 @@ void GamePage::OnAwake() {
                                       CellData::GetCellColor(model->OriginalColorID())};
                     mSweepPending = true;
                 }));
-                engine::Image* gem = MakeSquare("Gem", cell->gameObject(), {24, -24}, 28, kGem, false);
+                engine::Image* gem = MakeSquare("Gem", cell->gameObject(), {14, -14}, kCellStep - 32, kGem, false);
                 gem->gameObject()->SetActive(false);
                 mGems.emplace_back(gem);
             }
@@ -105,7 +114,7 @@ void GamePage::OnAwake() {
             input->OnClickCallback = [this, i](engine::PointerEventData*) { OnPieceClick(i); };
             mPieceBacks.emplace_back(back);
             engine::GameObject* cells = engine::CreateUINode("CellsRoot", back->gameObject());
-            cells->GetComponent<engine::RectTransform>()->Set({0, 1}, {0, 1}, {0, 1}, {20, -20}, {5 * kPieceCellStep, 5 * kPieceCellStep});
+            cells->GetComponent<engine::RectTransform>()->Set({0, 1}, {0, 1}, {0, 1}, kPieceRest, {5 * kPieceCellStep, 5 * kPieceCellStep});
             mPieceRoots.emplace_back(cells);
             for (int y = 0; y < PuzzleData::MAX_SIZE; ++y) {
                 for (int x = 0; x < PuzzleData::MAX_SIZE; ++x) {
@@ -192,6 +201,7 @@ void GamePage::OnOpened(bool pIsBack) {
 
 void GamePage::OnClosed() {
     PageBase::OnClosed();
+    EndSignFlights();
     AdvertsApi::Current().SetBannerActive(false, "UITileGame.OnClosed");
 }
 
@@ -254,9 +264,12 @@ void GamePage::OnCollectMove(const std::vector<std::pair<int32_t, int32_t>>& col
         if (copy.cell < 0 || static_cast<size_t>(copy.cell) >= mGems.size()) continue;
         engine::Image* gem = mGems[static_cast<size_t>(copy.cell)].Get();
         if (!gem) continue;
-        engine::Image* flyer = MakeSquare("GemFlight", gameObject(), {0, 0}, 28, CellData::GetCellColor(copy.gem - 1), false);
+        engine::Image* flyer = MakeSquare("GemFlight", gameObject(), {0, 0}, kCellStep - 32, kGem, false);
+        flyer->LoadSprite(GemPicture(copy.gem));
         flyer->gameObject()->SetPosition(gem->gameObject()->Position());
-        StartRoutine(GemFlightRoutine(flyer->gameObject(), target->Position(), copy, type, r));
+        // Each kind lands on its own item of the collect view.
+        engine::GameObject* landing = FlightTarget(copy.gem - 1);
+        StartRoutine(GemFlightRoutine(flyer->gameObject(), (landing ? landing : target)->Position(), copy, type, r));
     }
 }
 
@@ -297,6 +310,12 @@ int GamePage::ShownScoreTarget() const {
 void GamePage::SetScoreShown(int value) {
     mScoreShown = value;
     if (engine::Text* score = scoreText.Get()) score->SetText("Score " + std::to_string(value));
+    // Only the score mode shows its bar: the shown score (capped at the target) over the target.
+    auto* mode = dynamic_cast<GameMode_Journey_AchieveScore*>(GameManager::Instance()->CurrentGameMode());
+    if (engine::GameObject* bar = scoreBar.Get()) bar->SetActive(mode != nullptr);
+    if (engine::Image* fill = scoreBarFill.Get(); fill && mode) {
+        fill->SetFillAmount(mode->Target > 0 ? std::clamp(static_cast<float>(value) / static_cast<float>(mode->Target), 0.0f, 1.0f) : 1.0f);
+    }
 }
 
 void GamePage::OnCurrentScoreChange() {
@@ -382,6 +401,7 @@ void GamePage::OnStartGame(GameModeType mode, bool isNewGame, int32_t) {
     SetStatus("Drag a piece onto the board");
     // The task sign at every start, for its 2.5 s (a start during the last one begins it again).
     if (mTaskSignRoutine.IsRunning()) StopRoutine(mTaskSignRoutine);
+    EndSignFlights();
     if (taskSign.Get() && gameObject()->ActiveInHierarchy()) {
         mTaskSignRoutine = StartRoutine(TaskSignRoutine());
     } else if (engine::GameObject* sign = taskSign.Get()) {
@@ -434,13 +454,104 @@ engine::Routine GamePage::TaskSignRoutine() {
     InputLockGuard lock;
     SetTaskSignContent();
     sign->SetActive(true);
+    bool flown = false;
     for (float t = 0; t < TaskSignTimeline::kSeconds; t += engine::Time::DeltaTime()) {
         DrawTaskSign(t);
+        if (!flown && t >= TaskSignTimeline::kFadeStart) {
+            flown = true;
+            StartSignFlights();
+        }
         co_await engine::NextFrame{};
     }
     // At rest and opaque again, hidden until the next start.
     DrawTaskSign(TaskSignTimeline::kDropStart + TaskSignTimeline::kDropSeconds);
     sign->SetActive(false);
+}
+
+engine::GameObject* GamePage::FlightTarget(int index) const {
+    GameMode* mode = GameManager::Instance()->CurrentGameMode();
+    engine::GameObject* found = nullptr;
+    if (dynamic_cast<GameMode_Journey_EraseCellsCount*>(mode)) {
+        found = eraseCells.Get() ? eraseCells.Get()->FindChild("Icon") : nullptr;
+    } else if (dynamic_cast<GameMode_Journey_AchieveScore*>(mode)) {
+        found = scoreBar.Get();
+    } else if (collectProp.Get()) {
+        found = collectProp.Get()->FindChild("Item" + std::to_string(index + 1) + "/Icon");
+    }
+    if (!found && targetText.Get()) found = targetText.Get()->gameObject();
+    return found;
+}
+
+void GamePage::EndSignFlights() {
+    for (engine::RoutineHandle& flight : mSignFlights) {
+        if (flight.IsRunning()) StopRoutine(flight);
+    }
+    mSignFlights.clear();
+    for (size_t i = gameObject()->ChildCount(); i-- > 0;) {
+        engine::GameObject* child = gameObject()->GetChild(i);
+        if (child->IsAlive() && child->Name() == "SignFlight") engine::Destroy(child);
+    }
+    // The targets a stopped flight left hidden show again.
+    if (engine::GameObject* icon = eraseCells.Get() ? eraseCells.Get()->FindChild("Icon") : nullptr) icon->SetActive(true);
+    for (int i = 0; collectProp.Get() && i < GameMode_Journey_CollectProp::kGemKinds; ++i) {
+        if (engine::GameObject* icon = collectProp.Get()->FindChild("Item" + std::to_string(i + 1) + "/Icon")) icon->SetActive(true);
+    }
+}
+
+void GamePage::StartSignFlights() {
+    engine::GameObject* sign = taskSign.Get();
+    GameMode* mode = GameManager::Instance()->CurrentGameMode();
+    if (!sign || !mode) return;
+    // (picture, target index) of each item the sign announced.
+    std::vector<std::pair<std::string, int>> items;
+    if (auto* collect = dynamic_cast<GameMode_Journey_CollectProp*>(mode)) {
+        for (int i = 0; i < GameMode_Journey_CollectProp::kGemKinds; ++i) {
+            if (collect->Target[static_cast<size_t>(i)] != 0) items.emplace_back(GemPicture(i + 1), i);
+        }
+    } else if (dynamic_cast<GameMode_Journey_EraseCellsCount*>(mode)) {
+        items.emplace_back(GemPicture(ChessboardData::ColorsId), 0);
+    } else if (dynamic_cast<GameMode_Journey_AchieveScore*>(mode)) {
+        items.emplace_back("Art/Icons/Star", 0);
+    }
+    const engine::Vec3 from = sign->Position();
+    for (size_t n = 0; n < items.size(); ++n) {
+        engine::GameObject* target = FlightTarget(items[n].second);
+        if (!target) continue;
+        engine::Image* flyer = MakeSquare("SignFlight", gameObject(), {0, 0}, kSignIconSize, kGem, false);
+        flyer->LoadSprite(items[n].first);
+        // The items stand side by side on the sign.
+        const float offset = (static_cast<float>(n) - static_cast<float>(items.size() - 1) * 0.5f) * kSignIconSize * 1.5f;
+        flyer->gameObject()->SetPosition({from.x + offset, from.y, from.z});
+        // An icon target waits hidden for its copy; the score bar stays.
+        const bool hide = target != scoreBar.Get() && target->GetComponent<engine::Image>() != nullptr;
+        if (hide) target->SetActive(false);
+        mSignFlights.push_back(StartRoutine(SignFlightRoutine(flyer->gameObject(), target, hide, 1 + engine::Random::Value(mFlightRandom))));
+    }
+}
+
+engine::Routine GamePage::SignFlightRoutine(engine::Handle<engine::GameObject> flyer, engine::Handle<engine::GameObject> target, bool hideTarget,
+                                            float r) {
+    engine::GameObject* node = flyer.Get();
+    engine::GameObject* goal = target.Get();
+    if (!node || !goal) co_return;
+    const engine::Vec3 start = node->Position(), end = goal->Position();
+    // The copy ends at the target's drawn size (a bar ends at its height).
+    const engine::Rect rect = goal->GetComponent<engine::RectTransform>() ? goal->GetComponent<engine::RectTransform>()->GetRect() : engine::Rect{};
+    const float targetScale = rect.height > 0 ? std::min(rect.height, rect.width) / kSignIconSize : 1.0f;
+    for (float t = 0; t < TaskSignTimeline::kFlightSeconds; t += engine::Time::DeltaTime()) {
+        if (!(node = flyer.Get())) co_return;
+        const float u = std::clamp((t - TaskSignTimeline::kFlyWait) / TaskSignTimeline::kFlySeconds, 0.0f, 1.0f);
+        const engine::Vec2 at = t < TaskSignTimeline::kFlyWait ? engine::Vec2{start.x, start.y}
+                                                               : GemFlight::PathAt(u, {start.x, start.y}, {end.x, end.y}, TaskSignTimeline::kFlyPath, r);
+        node->SetPosition({at.x, at.y, start.z});
+        const float scale = TaskSignTimeline::FlightScaleAt(t, targetScale);
+        node->SetLocalScale({scale, scale, 1});
+        co_await engine::NextFrame{};
+    }
+    if (hideTarget) {
+        if (engine::GameObject* shown = target.Get()) shown->SetActive(true);
+    }
+    if (engine::GameObject* done = flyer.Get()) engine::Destroy(done);
 }
 
 // --- Tutorials -------------------------------------------------------------------------------------
@@ -822,13 +933,31 @@ void GamePage::OnPieceBeginDrag(int slot, engine::PointerEventData* pointer) {
     mSelected = -1;
     EventDispatcher::TriggerEvent<EventKey::E_PuzzleItemBeginDrag>(item);
     item->DragInfo.SetChessboardPosition(ChessboardData::OUTSIDE_POSITION);
+    // The lift: a glide back still running stops; the cells shrink a little and the piece grows to the
+    // board's size in the pick-up time.
     if (engine::GameObject* cells = mPieceRoots[static_cast<size_t>(slot)].Get()) {
-        const float scale = kCellStep / kPieceCellStep;
-        cells->SetLocalScale({scale, scale, 1});
+        engine::Tweens::Kill(cells);
+        engine::Tweens::Kill(cells->GetComponent<engine::RectTransform>());
+        engine::Tweens::Scale(cells, kCellStep / kPieceCellStep, kPickUpSeconds);
     }
+    ScalePieceCells(slot, kLiftedCellScale, kPickUpSeconds);
     // The piece jumps to the finger; where it would go is found at the first move (a press released
     // without moving places nothing).
     if (pointer) MoveByPointer(slot, *item, *pointer);
+}
+
+void GamePage::ScalePieceCells(int slot, float scale, float seconds) {
+    for (int i = 0; i < PuzzleData::MAX_SIZE * PuzzleData::MAX_SIZE; ++i) {
+        engine::Image* image = mPieceCells[static_cast<size_t>(slot * 25 + i)].Get();
+        if (!image) continue;
+        engine::GameObject* cell = image->gameObject();
+        engine::Tweens::Kill(cell);
+        if (seconds > 0) {
+            engine::Tweens::Scale(cell, scale, seconds);
+        } else {
+            cell->SetLocalScale({scale, scale, 1});
+        }
+    }
 }
 
 void GamePage::OnPieceDrag(int slot, engine::PointerEventData* pointer) {
@@ -861,24 +990,36 @@ void GamePage::MoveByPointer(int slot, const PuzzleItemData& piece, const engine
     }
 }
 
-void GamePage::ResetDraggedCells(int slot) {
-    if (engine::GameObject* cells = mPieceRoots[static_cast<size_t>(slot)].Get()) {
+void GamePage::ResetDraggedCells(int slot, bool glide) {
+    ScalePieceCells(slot, 1, 0);
+    engine::GameObject* cells = mPieceRoots[static_cast<size_t>(slot)].Get();
+    if (!cells) return;
+    engine::RectTransform* rect = cells->GetComponent<engine::RectTransform>();
+    engine::Tweens::Kill(cells);
+    engine::Tweens::Kill(rect);
+    if (glide) {
+        // A piece that went nowhere glides back to its slot at its rest size.
+        engine::Tweens::AnchorPos(rect, kPieceRest, kPickUpSeconds);
+        engine::Tweens::Scale(cells, 1.0f, kPickUpSeconds);
+    } else {
         cells->SetLocalScale({1, 1, 1});
-        cells->GetComponent<engine::RectTransform>()->SetAnchoredPosition({20, -20});
+        rect->SetAnchoredPosition(kPieceRest);
     }
 }
 
 void GamePage::OnPieceEndDrag(int slot, engine::PointerEventData* pointer) {
     if (mDragged != slot) return;
     mDragged = -1;
-    ResetDraggedCells(slot);
     PuzzleItemData* item = DraggableItem(slot);
     if (!item) {
+        ResetDraggedCells(slot, false);
         Refresh();
         return;
     }
     const bool canPlace = item->DragInfo.CanPlace;
     const bool holded = item->DragInfo.IsDraggedIntoHolder;
+    // Placed or held, the slot's view is at rest at once (the model empties or refills it right after).
+    ResetDraggedCells(slot, !canPlace && !holded);
     if (holded) {
         if (AudioManager* audio = AudioManager::CurrentInstance()) audio->PlaySound(AudioName::PuzzleHolder);
     }
@@ -1063,7 +1204,11 @@ void GamePage::Refresh() {
                                 : cell->HasState(CellState::PlacePreview)           ? WithAlpha(CellData::GetCellColor(cell->PreviewColorID()), 0.5f)
                                                                                     : kEmptyCell);
             }
-            if (engine::Image* gem = mGems[i].Get()) gem->gameObject()->SetActive(cell->HasAnnexe());
+            if (engine::Image* gem = mGems[i].Get()) {
+                gem->gameObject()->SetActive(cell->HasAnnexe());
+                const std::string picture = GemPicture(cell->GetAnnexeID());
+                if (cell->HasAnnexe() && gem->spriteName() != picture) gem->LoadSprite(picture);
+            }
         }
     }
     for (int slot = 0; slot < static_cast<int>(mPieceBacks.size()); ++slot) {
@@ -1079,6 +1224,53 @@ void GamePage::Refresh() {
         }
     }
     if (engine::Text* target = targetText.Get()) target->SetText(TargetLine());
+    RefreshTargetViews();
+}
+
+void GamePage::RefreshTargetViews() {
+    GameManager* game = GameManager::Instance();
+    GameMode* mode = game->CurrentGameMode();
+    auto* collect = dynamic_cast<GameMode_Journey_CollectProp*>(mode);
+    auto* erase = dynamic_cast<GameMode_Journey_EraseCellsCount*>(mode);
+    if (engine::Text* target = targetText.Get()) target->gameObject()->SetActive(!collect && !erase);
+    auto child = [](engine::GameObject* root, const std::string& path) { return root ? root->FindChild(path) : nullptr; };
+    auto setText = [&](engine::GameObject* root, const std::string& path, const std::string& value) {
+        if (engine::GameObject* node = child(root, path)) {
+            if (auto* text = node->GetComponent<engine::Text>()) text->SetText(value);
+        }
+    };
+    if (engine::GameObject* view = collectProp.Get()) {
+        view->SetActive(collect != nullptr);
+        for (int i = 0; collect && i < GameMode_Journey_CollectProp::kGemKinds; ++i) {
+            const auto k = static_cast<size_t>(i);
+            engine::GameObject* item = child(view, "Item" + std::to_string(i + 1));
+            if (!item) continue;
+            // A kind the level does not ask for is hidden; a kind done (or over-collected) shows its
+            // mark over a half-transparent icon.
+            item->SetActive(collect->Target[k] != 0);
+            const int missing = collect->Target[k] - mCollectShown[k];
+            if (engine::GameObject* icon = child(item, "Icon")) {
+                if (auto* image = icon->GetComponent<engine::Image>()) {
+                    if (image->spriteName() != GemPicture(i + 1)) image->LoadSprite(GemPicture(i + 1));
+                    image->SetColor(missing < 1 ? engine::Color{1, 1, 1, 0.5f} : engine::Color{1, 1, 1, 1});
+                }
+            }
+            setText(item, "Count", std::to_string(missing));
+            if (engine::GameObject* count = child(item, "Count")) count->SetActive(missing >= 1);
+            if (engine::GameObject* done = child(item, "Complete")) done->SetActive(missing < 1);
+        }
+    }
+    if (engine::GameObject* view = eraseCells.Get()) {
+        view->SetActive(erase != nullptr);
+        if (erase) {
+            if (engine::GameObject* icon = child(view, "Icon")) {
+                const std::string picture = GemPicture(ChessboardData::ColorsId);
+                if (auto* image = icon->GetComponent<engine::Image>(); image && image->spriteName() != picture) image->LoadSprite(picture);
+            }
+            setText(view, "Count", std::to_string(erase->Current) + "/" + std::to_string(erase->Target));
+            setText(view, "Residue", std::to_string(erase->GetResiduePuzzlesCount()));
+        }
+    }
 }
 
 }  // namespace lexora::block

@@ -58,6 +58,9 @@ public:
     static constexpr float kSuccessWaitSeconds = 1.5f;
     static constexpr float kBombSeconds = 2.5f;
 
+    // The picture of gem id (1 to 5) or of block colour id (0 to 6): one set serves both.
+    static std::string GemPicture(int id);
+
     // The first round of the tile activity's level (shapes by catalogue key); none at other levels.
     static std::vector<int64_t> FixedFirstRound(int playingLevelIndex);
 
@@ -143,6 +146,13 @@ public:
     engine::Handle<engine::GameObject> pieces;
     engine::Handle<engine::Text> scoreText;
     engine::Handle<engine::Text> targetText;
+    // The score mode's progress toward its target, following the counted-up score.
+    engine::Handle<engine::GameObject> scoreBar;
+    engine::Handle<engine::Image> scoreBarFill;
+    // The collect mode's five gem items (children "Item1" to "Item5", each with "Icon", "Count" and the
+    // done mark "Complete") and the erase mode's view ("Icon", "Count" as current/target, "Residue").
+    engine::Handle<engine::GameObject> collectProp;
+    engine::Handle<engine::GameObject> eraseCells;
     engine::Handle<engine::Text> statusText;
     engine::Handle<engine::GameObject> shuffle;
     engine::Handle<engine::GameObject> rotate;
@@ -170,9 +180,17 @@ public:
 private:
     void SetStatus(const std::string& text);
     std::string TargetLine() const;
+    // The top bar's target views of the current mode: only the mode's own view shows.
+    void RefreshTargetViews();
     void WireProps();
     PuzzleItemData* DraggableItem(int slot) const;
-    void ResetDraggedCells(int slot);
+    // The dragged piece back in its slot: at once, or gliding back in the pick-up time.
+    void ResetDraggedCells(int slot, bool glide);
+    void ScalePieceCells(int slot, float scale, float seconds);
+    static constexpr float kPickUpSeconds = 0.2f;  // the pick-up and the glide back
+    static constexpr float kSignIconSize = 64;  // the task sign's item pictures
+    static constexpr float kLiftedCellScale = 0.9f;  // a lifted piece's cells, against their rest
+    static constexpr engine::Vec2 kPieceRest{20, -20};  // the cells' place in the slot
     // The dragged piece's cells follow the finger: centred on it sideways and lifted above it.
     void MoveByPointer(int slot, const PuzzleItemData& item, const engine::PointerEventData& pointer);
     void SpendProp(int propId);
@@ -182,6 +200,15 @@ private:
     engine::Routine TaskSignRoutine();
     void DrawTaskSign(float secondsIn);
     engine::Routine PopInRoutine();
+    // Where a flight of the current mode lands in the top bar: the collect view's icon of gem index
+    // (0 to 4), the erase view's icon or the score bar; the target line when the view is missing.
+    engine::GameObject* FlightTarget(int index) const;
+    // The task sign's items fly to their targets as it fades.
+    void StartSignFlights();
+    // Stops the sign's flights still running, removes their copies and shows their targets.
+    void EndSignFlights();
+    std::vector<engine::RoutineHandle> mSignFlights;
+    engine::Routine SignFlightRoutine(engine::Handle<engine::GameObject> flyer, engine::Handle<engine::GameObject> target, bool hideTarget, float r);
     engine::Routine GemFlightRoutine(engine::Handle<engine::GameObject> flyer, engine::Vec3 end, GemFlight::Copy copy, int type, float r);
     // The top bar's score: shown at once at a start, counted up after every change.
     int ShownScoreTarget() const;

@@ -24,6 +24,22 @@ struct TaskSignTimeline {
         return kDropHeight * (1 - engine::EaseValue(engine::Ease::OutBack, p));
     }
     static float AlphaAt(float t) { return 1 - std::clamp((t - kFadeStart) / kFadeSeconds, 0.0f, 1.0f); }
+
+    // As the sign fades its items fly into the top bar, each a copy of the item's picture: it waits
+    // 0.5 s, flies for 0.5 s along the single-bulge path, takes the target's size from 0.7 s in 0.3 s,
+    // arrives at 1.0 s and stays 1.2 s more; then the target shows again and the copy goes.
+    static constexpr float kFlyWait = 0.5f;
+    static constexpr float kFlySeconds = 0.5f;
+    static constexpr int kFlyPath = 3;
+    static constexpr float kResizeStart = 0.7f;
+    static constexpr float kResizeSeconds = 0.3f;
+    static constexpr float kArrive = 1.0f;
+    static constexpr float kFlightSeconds = kArrive + 1.2f;
+    // The copy's scale t seconds into its flight, going from 1 to the target's scale.
+    static float FlightScaleAt(float t, float targetScale) {
+        const float p = std::clamp((t - kResizeStart) / kResizeSeconds, 0.0f, 1.0f);
+        return 1 + (targetScale - 1) * p;
+    }
 };
 
 }  // namespace lexora::block
