@@ -24,7 +24,8 @@ TEST_F(ShopTest, ACompensationRaisesTheSegmentOnlyUpwardsAndRecordsAPaymentAbove
         {"below the current segment", PlayerTag::highiap, 1002, PlayerTag::highiap, 0, 0},
         {"the current segment", PlayerTag::highiap, 1003, PlayerTag::highiap, 0, 0},
         {"not a segment", PlayerTag::highiap, 1234, PlayerTag::highiap, 0, 0},
-        {"user_pay above", PlayerTag::highiap, 1004, PlayerTag::user_pay, 0, 0},
+        // user_pay at once moves on to the tier of the payments (the segments' own rule).
+        {"user_pay above", PlayerTag::highiap, 1004, PlayerTag::pay_low, 0, 0},
         {"pay_mid above", PlayerTag::highiap, 1006, PlayerTag::pay_mid, 1, 1501},
     };
     for (const Case& c : cases) {

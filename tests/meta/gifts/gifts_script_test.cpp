@@ -44,13 +44,15 @@ constexpr int64_t kServerSeconds = LoopbackGameServer::kServerTime / 1000;
 class Session : public DriverSession {
 public:
     explicit Session(const std::string& data) : DriverSession((Forget(), data)) {}
-    // The driver's "gifts state" (the game's own commands print to the standard output).
+    // The driver's "gifts state".
     nlohmann::json State() {
-        std::ostringstream printed;
-        std::streambuf* standard = std::cout.rdbuf(printed.rdbuf());
-        (*this)("gifts state\n");
-        std::cout.rdbuf(standard);
-        return nlohmann::json::parse(printed.str(), nullptr, false);
+        std::istringstream lines((*this)("gifts state\n"));
+        nlohmann::json state;
+        for (std::string line; std::getline(lines, line);) {
+            auto j = nlohmann::json::parse(line, nullptr, false);
+            if (j.is_object() && j.contains("signIn")) state = j;
+        }
+        return state;
     }
 
 private:
@@ -231,7 +233,7 @@ TEST(GiftsScriptTest, ACompensationIsClaimedOnceAndTheSameGrantAnsweredAgainPays
         run("quit\n");
     }
     EXPECT_EQ(Coins(data), coins + 250);
-    EXPECT_EQ(CurrentLevel(data), 40020) << "the level skip";
+    EXPECT_EQ(CurrentLevel(data), 40011) << "no level skip while the server's highest level is not known";
     EXPECT_EQ(server.RequestsTo("common-compensation-claimed").size(), 1u) << "the claim is acknowledged";
     // A server that ignores the acknowledgement answers the same grant at the next start.
     const auto replies = server.RequestsTo("common-compensation");
