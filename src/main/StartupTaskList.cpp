@@ -31,6 +31,7 @@
 #include "meta/achievements/AchievementsRegistration.h"
 #include "meta/competition/CompetitionRegistration.h"
 #include "meta/daily/DailyRegistration.h"
+#include "meta/gifts/GiftsRegistration.h"
 #include "meta/passes/PassesRegistration.h"
 #include "meta/profile/ProfileRegistration.h"
 #include "meta/profile/ThemeManager.h"
@@ -100,7 +101,7 @@ std::vector<StartupTask> TaskList(GApplication& app) {
     tasks.push_back(task("DailyManager.Init", [] { InitDailyManager(); }));
     tasks.push_back(task("ObjectGroupManager.Init", [] { ObjectGroupManager::Instance()->Init(); }));
     tasks.push_back(task("ADManager.Init", [] { ADManager::Instance()->Init(); }));
-    tasks.push_back(task("ReturnRewardManager.Init"));
+    tasks.push_back(task("ReturnRewardManager.Init", [] { InitReturnReward(); }));
     tasks.push_back(task("AchivimentManager.Init", [] { InitAchievements(); }));
     tasks.push_back(task("ChampionshipManager.Init", [] { InitChampionship(); }));
     tasks.push_back(task("TournamentSoloRewardsManager.Init"));
@@ -115,7 +116,7 @@ std::vector<StartupTask> TaskList(GApplication& app) {
     tasks.push_back(task("WheelManager.Init"));
     tasks.push_back(task("BattlePassManager.Init", [] { InitBattlePass(); }));
     tasks.push_back(task("PurchaseBQReportManager.Init", [] { PurchaseBQReportManager::Instance()->Init(); }));
-    tasks.push_back(task("CompensateManager.Init"));
+    tasks.push_back(task("CompensateManager.Init", [] { InitCompensate(); }));
     tasks.push_back(task("BasicOutputManager.Init", [] { InitBasicOutput(); }));
     tasks.push_back(task("PlayerPropTaskManager.Init"));
     tasks.push_back(task("PersonalTreasureChestManager.Init"));

@@ -43,6 +43,7 @@
 #include "meta/competition/CompetitionApi.h"
 #include "meta/competition/CompetitionService.h"
 #include "meta/daily/DailyApi.h"
+#include "meta/gifts/GiftsService.h"
 #include "meta/passes/PassesApi.h"
 #include "meta/passes/PassesService.h"
 #include "meta/profile/ProfileApi.h"
@@ -111,7 +112,8 @@ std::vector<std::string> Wiring() {
         Built<AchievementsApi, AchievementsService>("AchievementsApi"),
         Built<LuckyClimbApi, LuckyClimbService>("LuckyClimbApi"),
         Built<ProfileApi, ProfileService>("ProfileApi"),
-        NotBuilt<ReturnRewardRecord>("ReturnRewardRecord"),
+        Built<ReturnRewardRecord, GiftsReturnRewardRecord>("ReturnRewardRecord"),
+        Built<GiftsApi, GiftsService>("GiftsApi"),
     };
 }
 
@@ -168,7 +170,8 @@ TEST_F(WiringTest, EveryBuiltFeatureAnswersItsInterfaceAndTheOthersAreAbsent) {
         "AchievementsApi: answered by the feature",
         "LuckyClimbApi: answered by the feature",
         "ProfileApi: answered by the feature",
-        "ReturnRewardRecord: absent",
+        "ReturnRewardRecord: answered by the feature",
+        "GiftsApi: answered by the feature",
     };
     EXPECT_EQ(Wiring(), expected);
 }

@@ -242,6 +242,7 @@ void QuietSignInReminder(const std::string& dataDir) {
     prefs.Save();
     QuietButterflyPopUps(dataDir);
     QuietPortraitPopUps(dataDir);
+    QuietHomeGifts(dataDir);
 }
 
 void QuietPortraitPopUps(const std::string& dataDir) {
@@ -269,6 +270,25 @@ void QuietButterflyPopUps(const std::string& dataDir) {
         "INSERT INTO PlayerPrefsData (PrefsKey, NumValue, TextValue) VALUES ('butterflyactiveid', 1, ''), ('guidebutterflystart', 1, '');"
         "UPDATE ButterflySceneLocalData SET HatchCount = 1 WHERE HatchCount < 1;";
     sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+void QuietHomeGifts(const std::string& dataDir) {
+    {
+        engine::PlayerPrefsStore prefs(dataDir + "/prefs.db");
+        prefs.SetInt("GiftIsGet", 1);
+        prefs.SetString("LastSignTime", "12/31/2098");
+        prefs.Save();
+    }
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2((dataDir + "/Dynamic.db").c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return;
+    }
+    sqlite3_exec(db,
+                 "DELETE FROM PlayerPrefsData WHERE PrefsKey = 'ClaimedWelcomeGift';"
+                 "INSERT INTO PlayerPrefsData (PrefsKey, NumValue, TextValue) VALUES ('ClaimedWelcomeGift', 1, '');",
+                 nullptr, nullptr, nullptr);
     sqlite3_close(db);
 }
 
