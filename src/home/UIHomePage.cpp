@@ -107,10 +107,12 @@ void UIHomePage::OnAwake() {
                            &mtLuckEventEntry}) {
         SetShown(*entrance, false);
     }
-    // The theme and profile pages are the profile feature's.
+    // The theme and profile pages are the profile feature's; the theme button waits for its page too.
     if (!ProfileApi::IfInstalled()) {
         SetShown(themeButton, false);
         SetShown(infoBtn, false);
+    } else if (!PageFactory::HasPage("UITheme")) {
+        SetShown(themeButton, false);
     }
     if (auto* achievements = AchievementsApi::IfInstalled(); achievements && achivimentRoot) {
         achievements->AddMedalEntryController(achivimentRoot.Get());

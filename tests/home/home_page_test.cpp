@@ -127,7 +127,8 @@ TEST_F(HomePageTest, ThemeProgressFillsTheSliderOrShowsCurrentMinusOne) {
     home->OnUpdateUI();
     EXPECT_FLOAT_EQ(slider->imageSlider->fillAmount(), 1.0f);
     EXPECT_FALSE(textParent->ActiveSelf());
-    EXPECT_TRUE(home->themeButton->ActiveSelf());
+    // The button opens the theme page: it shows only when the game has that page.
+    EXPECT_EQ(home->themeButton->ActiveSelf(), PageFactory::HasPage("UITheme"));
 }
 
 TEST_F(HomePageTest, AbsentFeaturesLeaveTheirButtonsAndEntrancesHidden) {
