@@ -114,6 +114,8 @@ void UIHomePage::OnAwake() {
     } else if (!PageFactory::HasPage("UITheme")) {
         SetShown(themeButton, false);
     }
+    // The info button opens the info page: it waits for the page's row.
+    if (!PageFactory::HasPage("UIInfoNew")) SetShown(infoBtn, false);
     if (auto* achievements = AchievementsApi::IfInstalled(); achievements && achivimentRoot) {
         achievements->AddMedalEntryController(achivimentRoot.Get());
     }
@@ -637,8 +639,7 @@ void UIHomePage::OnThemeClick() {
 }
 
 void UIHomePage::OnInfoClick() {
-    // The head leads to the profile page while the info page is not part of the game.
-    if (ProfileApi::IfInstalled()) PageManager::Instance()->OpenUI(PageFactory::HasPage("UIInfoNew") ? "UIInfoNew" : "UIProfile");
+    if (ProfileApi::IfInstalled() && PageFactory::HasPage("UIInfoNew")) PageManager::Instance()->OpenUI("UIInfoNew");
 }
 
 void UIHomePage::OnAttClick() { PageManager::Instance()->OpenUI("UIAppAdTrace3"); }

@@ -15,6 +15,7 @@
 #include "meta/achievements/AchievementsRegistration.h"
 #include "meta/daily/DailyRegistration.h"
 #include "meta/gifts/GiftsRegistration.h"
+#include "meta/info/InfoRegistration.h"
 #include "meta/passes/PassesRegistration.h"
 #include "meta/profile/ProfileRegistration.h"
 #include "minigames/block/BlockRegistration.h"
@@ -61,6 +62,7 @@ const std::vector<FeatureRegistration>& Features() {
         {"Screw", screw::RegisterScrew},
         {"Tile3d", tile3d::RegisterTile3d},
         {"LuckyClimb", RegisterLuckyClimb},
+        {"Info", RegisterInfo},
     };
     return features;
 }

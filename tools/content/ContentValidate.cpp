@@ -24,6 +24,7 @@
 #include "events/portrait/PortraitTableCheck.h"
 #include "events/cards/CardTableCheck.h"
 #include "events/luckyclimb/LuckyClimbTableCheck.h"
+#include "meta/info/InfoTableCheck.h"
 #include "app/helpers/TextIds.h"
 #include "data/remote/LevelMapLoadUtility.h"
 #include "engine/DateTimeFormat.h"
@@ -915,6 +916,30 @@ void CheckAchievements(const std::string& file, sqlite3* db, std::vector<std::st
     for (const std::string& e : achievement::CheckAchievementTables(t)) errors.push_back(file + ": " + e);
 }
 
+// The info page's tabs, the badge case tree and the templates of its views (meta/info/InfoTableCheck.h).
+void CheckInfo(const std::string& file, sqlite3* db, const fs::path& assets, std::vector<std::string>& errors) {
+    if (!HasTable(db, "InfoSubtubConfig")) {
+        errors.push_back(file + ": no table InfoSubtubConfig");
+        return;
+    }
+    infocheck::Tables t;
+    t.subtubRows = Rows(db, "SELECT * FROM InfoSubtubConfig ORDER BY rowid");
+    if (HasTable(db, "BadgeCaseStructure")) t.caseRows = Rows(db, "SELECT * FROM BadgeCaseStructure ORDER BY rowid");
+    if (HasTable(db, "ItemConfig")) {
+        for (auto& row : Rows(db, "SELECT Id, Type FROM ItemConfig")) t.itemTypes[Int(row, "Id")] = Int(row, "Type");
+    }
+    if (HasTable(db, "LanguageConfig")) t.textIds = Ids(db, "SELECT Id FROM LanguageConfig");
+    for (auto& row : Rows(db, "SELECT Name FROM UISystemConfig")) t.pages.insert(row["Name"]);
+    t.readTemplate = [assets](const std::string& path) -> std::optional<nlohmann::ordered_json> {
+        std::ifstream in(assets / "Bundles" / (path + ".prefab.json"));
+        if (!in) return std::nullopt;
+        nlohmann::ordered_json j = nlohmann::ordered_json::parse(in, nullptr, false);
+        if (j.is_discarded()) return std::nullopt;
+        return j;
+    };
+    for (const std::string& e : infocheck::CheckInfoTables(t)) errors.push_back(file + ": " + e);
+}
+
 // The daily calendar's month rewards: a row for each month 1 to 12, one more reward than milestones (the
 // last for the whole month, a daily theme of ThemeConfig), a count for each reward, and a replacement item.
 void CheckDailyRewards(const std::string& file, sqlite3* db, std::vector<std::string>& errors) {
@@ -1033,6 +1058,7 @@ void CheckStatic(const std::string& file, sqlite3* db, const fs::path& assets, c
     CheckAchievements(file, db, errors);
     CheckDailyRewards(file, db, errors);
     CheckHomeGifts(file, db, errors);
+    CheckInfo(file, db, assets, errors);
     // Chapters: ids from 1 without gaps, each holding a run of levels that follows the previous one.
     std::map<int, std::pair<int, int>> chapters;  // id -> (start, count)
     std::vector<int> ids;

@@ -10,7 +10,10 @@
 #include <vector>
 
 #include "app/core/Port.h"
+#include "app/resources/ResourcesManager.h"
+#include "data/records/MedalOwned.h"
 #include "engine/Routine.h"
+#include "meta/achievements/BadgeTables.h"
 #include "ui/framework/pages/PageParam.h"
 
 namespace engine {
@@ -83,6 +86,19 @@ public:
     // Its bar (none without a login task); pays its first unclaimed reward (false when none is due).
     virtual std::optional<LoginTaskBar> LoginTask() = 0;
     virtual bool PayLoginTaskReward() = 0;
+
+    // --- The badge case of the info page and its full pages ---
+    // The owned-medal record of a badge (none when it is not owned); every owned record, in owned order.
+    virtual std::optional<MedalOwned> GetMedalOwned(int) { return std::nullopt; }
+    virtual std::vector<MedalOwned> GetOwnMedals() { return {}; }
+    // The badge case's tree from BadgeCaseStructure, read anew in row order: at most maxCases cases.
+    virtual std::vector<badge::Case> BadgeCaseTree(size_t) { return {}; }
+    // A medal view of the badge for the count under the parent, its assets held by the owner (none
+    // without an item row or a template); a view brought to a count and an extra text.
+    virtual engine::GameObject* CreateMedalView(int, int, engine::GameObject*, const AssetOwner&) { return nullptr; }
+    virtual void RefreshMedalView(engine::GameObject*, int, const std::string&) {}
+    // Opens the badge detail pop-up "UIBadgeShow" of an owned record, not as an automatic opening.
+    virtual void OpenBadgeDetail(const MedalOwned&) {}
 
     class Absent;
 };

@@ -33,6 +33,13 @@ public:
     int RemoteMedalCount() override;
     std::optional<LoginTaskBar> LoginTask() override;
     bool PayLoginTaskReward() override;
+    // The badge case (AchievementsBadgeCase.cpp).
+    std::optional<MedalOwned> GetMedalOwned(int id) override;
+    std::vector<MedalOwned> GetOwnMedals() override;
+    std::vector<badge::Case> BadgeCaseTree(size_t maxCases) override;
+    engine::GameObject* CreateMedalView(int id, int count, engine::GameObject* parent, const AssetOwner& owner) override;
+    void RefreshMedalView(engine::GameObject* view, int count, const std::string& extral) override;
+    void OpenBadgeDetail(const MedalOwned& medal) override;
 };
 
 }  // namespace lexora

@@ -50,6 +50,8 @@ public:
     virtual void RequestNameEffects(const std::vector<std::string>& userIds) = 0;
     virtual int NameEffect(const std::string& userId) = 0;
     virtual void ClearNameEffect() = 0;
+    // The player's own name, with its effect, on the name widget of the node (the info page's header).
+    virtual void ShowOwnName(engine::GameObject*) {}
 
     class Absent;
 };

@@ -18,6 +18,8 @@ public:
     void RequestNameEffects(const std::vector<std::string>& userIds) override;
     int NameEffect(const std::string& userId) override;
     void ClearNameEffect() override;
+    // ProfileInfoName.cpp.
+    void ShowOwnName(engine::GameObject* node) override;
 };
 
 }  // namespace lexora
