@@ -48,7 +48,7 @@ void SetScale(engine::GameObject* root, std::string_view path, float scale) {
 }
 
 std::string TextOf(int id) {
-    LocalLanguage* language = LocalLanguage::CurrentInstance();
+    LocalLanguage* language = LocalLanguage::Instance();
     return language ? language->Item(id) : std::string();
 }
 

@@ -36,7 +36,7 @@ T* Find(engine::GameObject* root, std::string_view path) {
 }
 
 std::string TextOf(int id) {
-    LocalLanguage* language = LocalLanguage::CurrentInstance();
+    LocalLanguage* language = LocalLanguage::Instance();
     return language ? language->Item(id) : std::string();
 }
 

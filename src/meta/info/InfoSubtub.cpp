@@ -40,9 +40,9 @@ InfoSubtubDataBase::InfoSubtubDataBase(int functionID) {
 void InfoSubtubDataBase::Parse() {
     if (!config) return;
     subtubIsOpen = config->ShowToggle == 1;
-    ConstantData* constants = ConstantData::CurrentInstance();
+    ConstantData* constants = ConstantData::Instance();
     unlockLevel = constants ? constants->GetFunctionUnlockLevel(static_cast<E_FunctionConfig>(config->EventID)) : 0;
-    LocalLanguage* language = LocalLanguage::CurrentInstance();
+    LocalLanguage* language = LocalLanguage::Instance();
     toggleName = language ? language->Item(config->ToggleNameID) : std::string();
     prefabPath = config->PrefabPath;
     alwaysOpen = config->AlwaysShow == 1;
@@ -106,7 +106,7 @@ void InfoPageBase::ApplyLock() {
     if (!lockText) return;
     lockText->gameObject()->SetActive(locked);
     if (!locked) return;
-    LocalLanguage* language = LocalLanguage::CurrentInstance();
+    LocalLanguage* language = LocalLanguage::Instance();
     const std::string format = language ? language->Item(kLockTextId) : std::string("{0}");
     const int shown = CommonMethod::GetLevelNumberByID(pageData->unlockLevel);
     try {

@@ -17,7 +17,11 @@
 #include "main/FeatureRegistration.h"
 #include "meta/info/InfoApi.h"
 #include "meta/info/UIInfoNew.h"
+#include "app/helpers/LocalizationAdapter.h"
 #include "app/resources/ResourcesManager.h"
+#include "ui/framework/messages/MessageComponents.h"
+#include "ui/framework/pages/PageComponents.h"
+#include "ui/framework/widgets/WidgetComponents.h"
 #include "ui/framework/pages/PageBase.h"
 
 namespace lexora::testing {
@@ -78,6 +82,10 @@ public:
 class InfoTest : public PackagedDataTest {
 protected:
     InfoTest() {
+        RegisterPageComponents();
+        RegisterWidgetComponents();
+        RegisterHelperComponents();
+        RegisterMessageComponents();
         RegisterFeatures();
         engine::ComponentRegistry::Instance().Register<FakeSubPage>("FakeSubPage");
         const std::filesystem::path bundle = dir_.Path() / "extra" / "Bundles" / "UI" / "Test";

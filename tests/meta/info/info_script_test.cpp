@@ -1,7 +1,7 @@
 // The info page played through the automation driver by a player at level 40021 who holds three medals
-// (the login medal three times, long ago; the word medal once, won after the game started; the endless
+// (the login medal once, won after the game started; the word medal three times, long ago; the endless
 // medal once): the home page's info button opens "UIInfoNew" with the head, the name and the badge tab
-// first; the shelves count "owned/listed" with level rings, the gem and the New mark; tapping the word
+// first; the shelves count "owned/listed" with level rings, the gem and the New mark; tapping the login
 // medal opens "UIBadgeShow", whose favourite button moves the Favourite mark at once and clears New; the
 // favourite is in the archive after the game ends; a second visit keeps the one loaded sub-page.
 #include <gtest/gtest.h>
@@ -52,8 +52,8 @@ std::string MakePlayer(const TempDir& dir) {
         EXPECT_TRUE(archive.Exec("UPDATE PlayerData SET CurrentLevel = 40021"));
         EXPECT_TRUE(archive.Exec("DELETE FROM MedalOwned"));
         EXPECT_TRUE(archive.Exec("INSERT INTO MedalOwned (Id, Count, Extral, PickTime) VALUES "
-                                 "(1, 3, '3', '2026-01-10 10:00:00&2026-01-09 10:00:00&2026-01-08 10:00:00'), "
-                                 "(2, 1, '-1', '2026-01-12 10:00:03'), "
+                                 "(1, 1, '1', '2026-01-12 10:00:03'), "
+                                 "(2, 3, '-1', '2026-01-10 10:00:00&2026-01-09 10:00:00&2026-01-08 10:00:00'), "
                                  "(86, 1, '-1', '2026-01-05 10:00:00')"));
     }
     QuietSignInReminder(data);
@@ -89,13 +89,25 @@ TEST(InfoScriptTest, TheHomeInfoButtonOpensTheBadgeCaseWhoseFavouriteMovesAtOnce
         ASSERT_TRUE(Shelf(state, 111)) << state.dump();
         EXPECT_EQ((*Shelf(state, 111)).value("counter", ""), "1/1");
         const nlohmann::json login = Cell(state, 111, 1);
-        EXPECT_TRUE(login.value("owned", false));
-        EXPECT_FALSE(login.value("new", true)) << "picked before the game started";
-        EXPECT_EQ(login.value("gem", ""), "3");
-        EXPECT_EQ(login.value("ring", ""), "Ring_Silver") << "three copies reach the level of two";
+        EXPECT_TRUE(login.value("owned", false)) << state.dump();
+        EXPECT_TRUE(login.value("new", false)) << "won after the game started";
+        EXPECT_EQ(login.value("gem", "?"), "") << "one copy: no gem";
+        EXPECT_EQ(login.value("ring", ""), "Ring_Bronze");
         EXPECT_FALSE(Shelf(state, 211));
         run("screenshot " + (dir.Path() / "UIInfoNew.png").string() + "\n");
 
+        // The login medal's detail, made the favourite: the mark moves at once and New goes.
+        run("press " + kShelves + "/1/11/111/Madel/1\nwait 1\n");
+        ASSERT_TRUE(Active(run("dump UIRoot/PageRoot/UIBadgeShow\n"), "UIRoot/PageRoot/UIBadgeShow"));
+        const int refreshes = State()["badge"].value("refreshes", 0);
+        run("press UIRoot/PageRoot/UIBadgeShow/Panel/ButtonFavorite\nframes 2\n");
+        state = State();
+        EXPECT_EQ(state["badge"].value("refreshes", 0), refreshes + 1) << "one refresh for one event";
+        EXPECT_TRUE(Cell(state, 111, 1).value("favourite", false)) << state.dump();
+        EXPECT_FALSE(Cell(state, 111, 1).value("new", true)) << "a refresh while shown compares with this opening";
+        run("press UIRoot/PageRoot/UIBadgeShow/Panel/Button\nwait 1\n");
+
+        // The missions case, built when chosen.
         run("press " + kInfo + "/Panel/Bottom/SubPageRoot/BadgeCasePage/Panel/CaseToggle/Case2\nwait 1\n");
         state = State();
         EXPECT_EQ(state["badge"].value("case", -1), 1);
@@ -103,23 +115,11 @@ TEST(InfoScriptTest, TheHomeInfoButtonOpensTheBadgeCaseWhoseFavouriteMovesAtOnce
         EXPECT_EQ((*Shelf(state, 211)).value("counter", ""), "1/4");
         EXPECT_EQ((*Shelf(state, 212)).value("counter", ""), "0/3");
         const nlohmann::json word = Cell(state, 211, 2);
-        EXPECT_TRUE(word.value("new", false)) << "won after the game started";
-        EXPECT_EQ(word.value("gem", "?"), "") << "one copy: no gem";
-        EXPECT_EQ(word.value("ring", ""), "Ring_Bronze");
+        EXPECT_FALSE(word.value("new", true)) << "picked long ago";
+        EXPECT_EQ(word.value("gem", ""), "3");
+        EXPECT_EQ(word.value("ring", ""), "Ring_Silver") << "three copies reach the level of two";
         EXPECT_FALSE(Cell(state, 211, 3).value("owned", true));
         run("screenshot " + (dir.Path() / "UIInfoNew-missions.png").string() + "\n");
-
-        // The word medal's detail, made the favourite: the mark moves at once and New goes.
-        run("press " + kShelves + "/2/21/211/Madel/2\nwait 1\n");
-        ASSERT_TRUE(Active(run("dump UIRoot/PageRoot/UIBadgeShow\n"), "UIRoot/PageRoot/UIBadgeShow"));
-        const int refreshes = State()["badge"].value("refreshes", 0);
-        run("press UIRoot/PageRoot/UIBadgeShow/Panel/ButtonFavorite\nframes 2\n");
-        state = State();
-        EXPECT_EQ(state["badge"].value("refreshes", 0), refreshes + 1) << "one refresh for one event";
-        EXPECT_TRUE(Cell(state, 211, 2).value("favourite", false));
-        EXPECT_FALSE(Cell(state, 211, 2).value("new", true)) << "a refresh while shown compares with this opening";
-        EXPECT_FALSE(Cell(state, 111, 1).value("favourite", true));
-        run("press UIRoot/PageRoot/UIBadgeShow/Panel/Button\nwait 1\n");
 
         // The endless case, then back; leaving and coming back keeps the one sub-page.
         run("press " + kInfo + "/Panel/Bottom/SubPageRoot/BadgeCasePage/Panel/CaseToggle/Case3\nwait 1\n");
@@ -136,13 +136,47 @@ TEST(InfoScriptTest, TheHomeInfoButtonOpensTheBadgeCaseWhoseFavouriteMovesAtOnce
         ASSERT_TRUE(state.value("infoOpen", false));
         EXPECT_EQ(state.value("pagesLoaded", 0), 1) << "loaded once, kept hidden";
         EXPECT_TRUE(state["tabs"][0].value("visible", false));
-        EXPECT_TRUE(Cell(state, 211, 2).value("favourite", false));
+        EXPECT_TRUE(Cell(state, 111, 1).value("favourite", false)) << state.dump();
+
+        // The owned-badge list page (opened by name): latest pick first, the categories by Param2.
+        run("open UIBadgeCase\nwait 1\n");
+        state = State();
+        ASSERT_TRUE(state.contains("badgeCase")) << state.dump();
+        std::vector<int> order;
+        for (const auto& c : state["badgeCase"]["cells"]) order.push_back(c.value("id", 0));
+        EXPECT_EQ(order, (std::vector<int>{1, 2, 86}));
+        EXPECT_TRUE(state["badgeCase"]["cells"][0].value("favourite", false));
+        EXPECT_TRUE(state["badgeCase"]["cells"][0].value("new", false)) << "picked within 24 hours";
+        EXPECT_EQ(state["badgeCase"]["cells"][2].value("sibling", -1), 0) << "the cell made last stands first";
+        const std::string cases = "UIRoot/PageRoot/UIBadgeCase/Panel/CaseToggle/";
+        run("press " + cases + "Case4\nwait 1\n");
+        state = State();
+        ASSERT_EQ(state["badgeCase"]["cells"].size(), 1u);
+        EXPECT_EQ(state["badgeCase"]["cells"][0].value("id", 0), 86) << "category 3: limited";
+        run("press " + cases + "Case2\nwait 1\n");
+        EXPECT_EQ(State()["badgeCase"]["cells"].size(), 1u) << "the login medal is a holiday badge (Param2 1)";
+        run("screenshot " + (dir.Path() / "UIBadgeCase.png").string() + "\npress UIRoot/PageRoot/UIBadgeCase/Panel/Title/Close\nwait 1\n");
+
+        // The full-page badge case (opened by name): every case built at once.
+        run("open UIBadgeCaseNew\nwait 1\n");
+        state = State();
+        ASSERT_TRUE(state.contains("badgeCaseNew")) << state.dump();
+        EXPECT_EQ(state["badgeCaseNew"].value("cases", 0), 4);
+        EXPECT_EQ(state["badgeCaseNew"].value("case", -1), 0);
+        bool sawWord = false;
+        for (const auto& shelf : state["badgeCaseNew"]["shelves"]) {
+            if (shelf.value("id", 0) != 211) continue;
+            EXPECT_EQ(shelf.value("counter", ""), "1/4");
+            sawWord = true;
+        }
+        EXPECT_TRUE(sawWord);
+        run("screenshot " + (dir.Path() / "UIBadgeCaseNew.png").string() + "\n");
     }
     // The favourite is the archive's.
     SQLite3Operate archive(data + "/Dynamic.db", SQLite3OpenFlags::ReadOnly);
     auto stmt = archive.ExecuteQuery("SELECT NumValue FROM PlayerPrefsData WHERE PrefsKey = 'FavourAchiveId'");
     ASSERT_TRUE(stmt && sqlite3_step(stmt->get()) == SQLITE_ROW);
-    EXPECT_EQ(sqlite3_column_int(stmt->get(), 0), 2);
+    EXPECT_EQ(sqlite3_column_int(stmt->get(), 0), 1);
 }
 
 }  // namespace
