@@ -278,3 +278,27 @@ TEST_F(HomePageTest, CrownFlyHoldsTheInputLockAndEndsWithTheExchange) {
 
 }  // namespace
 }  // namespace lexora::testing
+
+namespace lexora::testing {
+namespace {
+
+TEST_F(HomePageTest, TheInfoButtonWaitsForTheInfoPagesRow) {
+    UIHomePage* home = OpenedHome();
+    ASSERT_TRUE(home->infoBtn);
+    EXPECT_FALSE(home->infoBtn->ActiveSelf()) << "no UIInfoNew row";
+    home->OnInfoClick();
+    EXPECT_EQ(OpenedCount("UIInfoNew"), 0);
+    EXPECT_EQ(OpenedCount("UIProfile"), 0);
+}
+
+TEST_F(HomePageTest, TheInfoButtonOpensTheInfoPageOnceItHasItsRow) {
+    Pages({{"UIInfoNew", 0}, {"UIProfile", 0}});
+    UIHomePage* home = OpenedHome();
+    EXPECT_TRUE(home->infoBtn->ActiveSelf());
+    home->OnInfoClick();
+    EXPECT_EQ(OpenedCount("UIInfoNew"), 1);
+    EXPECT_EQ(OpenedCount("UIProfile"), 0);
+}
+
+}  // namespace
+}  // namespace lexora::testing

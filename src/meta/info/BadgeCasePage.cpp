@@ -19,25 +19,17 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "meta/achievements/AchievementsApi.h"
+#include "meta/info/InfoViews.h"
 #include "meta/info/BadgeCaseModel.h"
 
 namespace lexora {
 
+using namespace infoviews;
+
 namespace {
 
-constexpr const char* kFavouriteKey = "FavourAchiveId";
 // The medal templates are drawn for the detail pop-up; a shelf's cell shows them smaller.
 constexpr float kMedalScale = 0.8f;
-
-template <class T>
-T* Find(engine::GameObject* root, std::string_view path) {
-    engine::GameObject* go = root ? root->FindChild(path) : nullptr;
-    return go ? go->GetComponent<T>() : nullptr;
-}
-
-void SetText(engine::GameObject* root, std::string_view path, const std::string& value) {
-    if (auto* text = Find<engine::Text>(root, path)) text->SetText(value);
-}
 
 void SetShown(engine::GameObject* root, std::string_view path, bool shown) {
     if (engine::GameObject* go = root ? root->FindChild(path) : nullptr) go->SetActive(shown);
@@ -46,17 +38,6 @@ void SetShown(engine::GameObject* root, std::string_view path, bool shown) {
 void SetScale(engine::GameObject* root, std::string_view path, float scale) {
     if (engine::GameObject* go = root ? root->FindChild(path) : nullptr) go->SetLocalScale({scale, scale, scale});
 }
-
-std::string TextOf(int id) {
-    LocalLanguage* language = LocalLanguage::Instance();
-    return language ? language->Item(id) : std::string();
-}
-
-void Rebuild(engine::GameObject* go) {
-    if (auto* rect = go ? go->GetComponent<engine::RectTransform>() : nullptr) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(rect);
-}
-
-engine::DateTime ServerNow() { return TimeUtils::ServerTime().WithKind(engine::DateTimeKind::Unspecified); }
 
 }  // namespace
 

@@ -20,35 +20,20 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "meta/achievements/AchievementsApi.h"
+#include "meta/info/InfoViews.h"
 #include "meta/info/InfoApi.h"
 
 namespace lexora {
 
+using namespace infoviews;
+
 namespace {
 
-constexpr const char* kFavouriteKey = "FavourAchiveId";
 constexpr int kCaseToggles = 4;
-
-template <class T>
-T* Find(engine::GameObject* root, std::string_view path) {
-    engine::GameObject* go = root ? root->FindChild(path) : nullptr;
-    return go ? go->GetComponent<T>() : nullptr;
-}
-
-std::string TextOf(int id) {
-    LocalLanguage* language = LocalLanguage::Instance();
-    return language ? language->Item(id) : std::string();
-}
-
-engine::DateTime ServerNow() { return TimeUtils::ServerTime().WithKind(engine::DateTimeKind::Unspecified); }
 
 int Favourite() {
     DataManager* data = DataManager::CurrentInstance();
     return data ? data->GetInt(kFavouriteKey, 0) : 0;
-}
-
-void Rebuild(engine::GameObject* go) {
-    if (auto* rect = go ? go->GetComponent<engine::RectTransform>() : nullptr) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(rect);
 }
 
 std::string Joined(const std::vector<std::string>& parts) {

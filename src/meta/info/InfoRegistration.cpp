@@ -15,24 +15,17 @@
 #include "meta/info/BadgeCasePage.h"
 #include "meta/info/BadgeCasePages.h"
 #include "meta/info/UIInfoNew.h"
+#include "meta/info/InfoViews.h"
 #include "ui/framework/pages/PageManager.h"
 #include "ui/framework/widgets/ToggleExtend.h"
 
 namespace lexora {
 
+using namespace infoviews;
+
 namespace {
 
 constexpr int kBadgeFunction = 10;  // E_MedalAchivement
-
-template <class P>
-P* OpenPage() {
-    PageManager* pages = PageManager::CurrentInstance();
-    if (!pages) return nullptr;
-    for (const auto& page : pages->ActivePages()) {
-        if (auto* found = dynamic_cast<P*>(page.Get()); found && found->isOpen) return found;
-    }
-    return nullptr;
-}
 
 bool Shown(engine::GameObject* root, std::string_view path) {
     engine::GameObject* go = root ? root->FindChild(path) : nullptr;

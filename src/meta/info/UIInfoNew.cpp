@@ -17,19 +17,16 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "meta/info/InfoTabs.h"
+#include "meta/info/InfoViews.h"
 #include "meta/profile/ProfileApi.h"
 #include "ui/framework/pages/PageManager.h"
 #include "ui/framework/widgets/ToggleExtend.h"
 
 namespace lexora {
 
-namespace {
+using namespace infoviews;
 
-template <class T>
-T* Find(engine::GameObject* root, std::string_view path) {
-    engine::GameObject* go = root ? root->FindChild(path) : nullptr;
-    return go ? go->GetComponent<T>() : nullptr;
-}
+namespace {
 
 engine::Text* LabelOf(ToggleExtend* tab) {
     engine::GameObject* label = tab ? tab->gameObject()->FindChild("Label") : nullptr;
