@@ -4,6 +4,8 @@
 
 #include <sqlite3.h>
 
+#include <nlohmann/json.hpp>
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -253,6 +255,15 @@ void QuietPortraitPopUps(const std::string& dataDir) {
     }
     if (!prefs.HasKey("PortraitArchiveCache")) {
         prefs.SetString("PortraitArchiveCache", R"({"NeedPopups":false,"CaseCache":1,"EntryShowPopups":false})");
+    } else {
+        // A first run that saw the window open saved a record that still owes its introduction.
+        auto record = nlohmann::json::parse(prefs.GetString("PortraitArchiveCache"), nullptr, false);
+        if (record.is_object() && record.value("CaseCache", 1) == 1) {
+            record["CaseCache"] = 1;
+            record["NeedPopups"] = false;
+            record["EntryShowPopups"] = false;
+            prefs.SetString("PortraitArchiveCache", record.dump());
+        }
     }
     prefs.Save();
 }
