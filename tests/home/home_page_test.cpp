@@ -10,6 +10,7 @@
 #include "word/WordGameApi.h"
 #include "HomeFixture.h"
 #include "data/archive/UPlayerPrefs.h"
+#include "data/sqlite/SQLite3Operate.h"
 #include "online/AccountService.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/ui/Image.h"
@@ -283,6 +284,11 @@ namespace lexora::testing {
 namespace {
 
 TEST_F(HomePageTest, TheInfoButtonWaitsForTheInfoPagesRow) {
+    {
+        SQLite3Operate writer(Archive().ConfigSQLite3Operate->Path(), SQLite3OpenFlags::ReadWrite);
+        ASSERT_TRUE(writer.Exec("DELETE FROM UISystemConfig WHERE Name = 'UIInfoNew'"));
+    }
+    ASSERT_FALSE(PageFactory::HasPage("UIInfoNew"));
     UIHomePage* home = OpenedHome();
     ASSERT_TRUE(home->infoBtn);
     EXPECT_FALSE(home->infoBtn->ActiveSelf()) << "no UIInfoNew row";
