@@ -468,15 +468,21 @@ engine::Routine GamePage::TaskSignRoutine() {
     sign->SetActive(false);
 }
 
+engine::GameObject* GamePage::EraseCellsIcon() const { return eraseCells.Get() ? eraseCells.Get()->FindChild("Icon") : nullptr; }
+
+engine::GameObject* GamePage::CollectItemIcon(int index) const {
+    return collectProp.Get() ? collectProp.Get()->FindChild("Item" + std::to_string(index + 1) + "/Icon") : nullptr;
+}
+
 engine::GameObject* GamePage::FlightTarget(int index) const {
     GameMode* mode = GameManager::Instance()->CurrentGameMode();
     engine::GameObject* found = nullptr;
     if (dynamic_cast<GameMode_Journey_EraseCellsCount*>(mode)) {
-        found = eraseCells.Get() ? eraseCells.Get()->FindChild("Icon") : nullptr;
+        found = EraseCellsIcon();
     } else if (dynamic_cast<GameMode_Journey_AchieveScore*>(mode)) {
         found = scoreBar.Get();
-    } else if (collectProp.Get()) {
-        found = collectProp.Get()->FindChild("Item" + std::to_string(index + 1) + "/Icon");
+    } else {
+        found = CollectItemIcon(index);
     }
     if (!found && targetText.Get()) found = targetText.Get()->gameObject();
     return found;
@@ -492,9 +498,9 @@ void GamePage::EndSignFlights() {
         if (child->IsAlive() && child->Name() == "SignFlight") engine::Destroy(child);
     }
     // The targets a stopped flight left hidden show again.
-    if (engine::GameObject* icon = eraseCells.Get() ? eraseCells.Get()->FindChild("Icon") : nullptr) icon->SetActive(true);
-    for (int i = 0; collectProp.Get() && i < GameMode_Journey_CollectProp::kGemKinds; ++i) {
-        if (engine::GameObject* icon = collectProp.Get()->FindChild("Item" + std::to_string(i + 1) + "/Icon")) icon->SetActive(true);
+    if (engine::GameObject* icon = EraseCellsIcon()) icon->SetActive(true);
+    for (int i = 0; i < GameMode_Journey_CollectProp::kGemKinds; ++i) {
+        if (engine::GameObject* icon = CollectItemIcon(i)) icon->SetActive(true);
     }
 }
 

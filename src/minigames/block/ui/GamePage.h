@@ -203,6 +203,9 @@ private:
     // Where a flight of the current mode lands in the top bar: the collect view's icon of gem index
     // (0 to 4), the erase view's icon or the score bar; the target line when the view is missing.
     engine::GameObject* FlightTarget(int index) const;
+    // The top bar's icons: the erase target's, and the collect target's of a gem kind (0-based).
+    engine::GameObject* EraseCellsIcon() const;
+    engine::GameObject* CollectItemIcon(int index) const;
     // The task sign's items fly to their targets as it fades.
     void StartSignFlights();
     // Stops the sign's flights still running, removes their copies and shows their targets.
