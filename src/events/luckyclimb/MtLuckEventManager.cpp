@@ -582,6 +582,8 @@ std::vector<PortraitItemData> MtLuckEventManager::GetItemDatasByCaseID(int pCase
 
 void MtLuckEventManager::ApplyPortrait(int pAvatarID, int) {
     for (PortraitItemData& p : album_.PortraitList) p.inUse = p.PortraitID == pAvatarID;
+    // The worn portrait is kept across starts.
+    SaveAlbum();
     EventDispatcher::TriggerEvent<EventKey::E_PortraitItemStateChange>();
 }
 
