@@ -661,8 +661,8 @@ engine::Routine UIMtLuckEventMain::successAnimation() {
         co_await engine::WaitSeconds(0.3f);
     }
     clearRewardCache();
-    Close();
-    Open("UIHomePage");
+    // Home, with the pages this one covered forgotten (the climb they showed is over).
+    if (PageManager* pages = PageManager::CurrentInstance()) pages->BackToHomeUI();
 }
 
 }  // namespace lexora
