@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "events/luckyclimb/UIMtLuckEventMain.h"
 #include "events/luckyclimb/UIMtLuckEventPortraits.h"
+#include "engine/Random.h"
 #include "luckyclimb/LuckyClimbScript.h"
 
 namespace lexora::testing {
@@ -159,6 +160,172 @@ TEST_F(MainPageScriptTest, AClimbIsPlayedFromItsFirstCardToTheSummitAndItsReward
     }
     EXPECT_FALSE(OpenPage<UIMtLuckEventPortraitsPage>());
     EXPECT_EQ(InputLocks(), 0);
+}
+
+}  // namespace
+}  // namespace lexora::testing
+
+namespace lexora::testing {
+namespace {
+
+using namespace luckyclimbscript;
+using luckyclimb::MtLuckEventGameState;
+
+const std::string kCards = kRoot + "UIMtLuckEventMain/Cards/";
+
+// A dealt climb made to stand on that level: a stone there or none on the whole climb, the rewards of
+// the levels below collected.
+MtLuckEventGameState Craft(int level, bool stone, bool started) {
+    M& m = *M::Instance();
+    m.DeleteGameStateCache();
+    engine::Random::InitState(11);
+    MtLuckEventGameState s = m.CreateMtLuckEventGameState();
+    for (auto& r : s.lotteryResults) {
+        r.IsStone = false;
+        r.StoneClear = true;
+    }
+    if (stone) {
+        s.lotteryResults[static_cast<size_t>(level - 1)].IsStone = true;
+        s.lotteryResults[static_cast<size_t>(level - 1)].StoneClear = false;
+    }
+    for (int l = 1; l < level; ++l) s.rewardDatas.Add(s.lotteryResults[static_cast<size_t>(l - 1)].TargetReward.Id, s.lotteryResults[static_cast<size_t>(l - 1)].TargetReward.Count);
+    s.level = level;
+    s.curLotteryResult = s.lotteryResults[static_cast<size_t>(level - 1)];
+    s.isStart = started;
+    m.SaveGameState(s);
+    return s;
+}
+
+UIMtLuckEventMain* MainPage() { return OpenPage<UIMtLuckEventMain>(); }
+
+void OpenMain(luckyclimb::PayType pay = luckyclimb::PayType::None) {
+    PageManager::CurrentInstance()->OpenUI("UIMtLuckEventMain", UIMtLuckEventMainParam(pay));
+}
+
+TEST_F(LuckyClimbScriptTest, AStoneIsGivenUpWithOrWithoutConfirmationAndAClimbLeftBeforeItsFirstPlayIsKept) {
+    ASSERT_TRUE(ClearPopups(run));
+    M& m = *M::Instance();
+    // Distance 1 to the jackpot (level 4): giving up ends the climb at once, its rewards lost.
+    Craft(4, true, true);
+    OpenMain();
+    run("wait 1\npress " + kCards + "Slot2/Card\nwait 1.5\n");
+    ASSERT_TRUE(MainPage());
+    EXPECT_TRUE(MainPage()->shadow->ActiveSelf()) << "the stone's overlay";
+    run("press " + kRoot + "UIMtLuckEventMain/Shadow/GiveUp\nwait 1\n");
+    EXPECT_FALSE(IsOpen(run, "UIMtLuckEventConfirm"));
+    EXPECT_FALSE(MainPage());
+    EXPECT_TRUE(IsOpen(run, "UIMtLuckEventStart"));
+    EXPECT_FALSE(m.LoadGameStateCache().isStart) << "the start page dealt a new climb";
+    EXPECT_FALSE(m.HasUnclaimedRewards());
+    EXPECT_EQ(InputLocks(), 0);
+
+    // Distance 3 (level 7): the confirmation asks; quitting there ends the climb without its rewards.
+    Craft(7, true, true);
+    OpenMain();
+    run("wait 1\npress " + kCards + "Slot0/Card\nwait 1.5\npress " + kRoot + "UIMtLuckEventMain/Shadow/GiveUp\nwait 1\n");
+    ASSERT_TRUE(IsOpen(run, "UIMtLuckEventConfirm"));
+    EXPECT_TRUE(MainPage());
+    run("press " + kRoot + "UIMtLuckEventConfirm/Panel/Quit\nwait 1\n");
+    EXPECT_FALSE(MainPage());
+    EXPECT_EQ(m.LoadGameStateCache().level, 1) << "a new climb";
+    EXPECT_FALSE(m.HasUnclaimedRewards());
+
+    // A stone on level 1 before the climb started: leaving keeps the climb with its stone pending,
+    // which shows again at the next opening; no payment was taken.
+    DataManager::Player->AddProp(10010, 5000);
+    const int coins = DataManager::Player->GetBalance();
+    Craft(1, true, false);
+    OpenMain(luckyclimb::PayType::coin);
+    run("wait 1\npress " + kCards + "Slot1/Card\nwait 1.5\npress " + kRoot + "UIMtLuckEventMain/Top/Close\nwait 1\n");
+    ASSERT_TRUE(IsOpen(run, "UIMtLuckEventConfirm"));
+    run("press " + kRoot + "UIMtLuckEventConfirm/Panel/Quit\nwait 1\n");
+    EXPECT_FALSE(MainPage());
+    EXPECT_TRUE(IsOpen(run, "UIMtLuckEventStart"));
+    MtLuckEventGameState kept = m.LoadGameStateCache();
+    EXPECT_FALSE(kept.isStart);
+    EXPECT_EQ(kept.showingReward, (luckyclimb::RewardData{-1, 1}));
+    EXPECT_EQ(kept.stoneIndex, 1);
+    OpenMain(luckyclimb::PayType::coin);
+    run("wait 2\n");
+    ASSERT_TRUE(MainPage());
+    EXPECT_TRUE(MainPage()->shadow->ActiveSelf()) << "the stone shows again";
+    EXPECT_EQ(DataManager::Player->GetBalance(), coins);
+    // Going on pays the first continue price; the next card climbs and pays the climb once.
+    run("press " + kRoot + "UIMtLuckEventMain/Shadow/Continue\nwait 0.5\npress " + kCards + "Slot3/Card\nwait 5\n");
+    const int paid = m.ContinueCostCoin(0) + m.GetPlayNeedCoin();
+    EXPECT_EQ(DataManager::Player->GetBalance(), coins - paid);
+    kept = m.LoadGameStateCache();
+    EXPECT_TRUE(kept.isStart);
+    EXPECT_EQ(kept.level, 2);
+    EXPECT_EQ(kept.failTimes, 1);
+    EXPECT_EQ(InputLocks(), 0);
+}
+
+TEST_F(LuckyClimbScriptTest, ACoinClimbWhoseCoinsAreShortAtItsFirstLevelUpStaysUnstartedAndUnpaid) {
+    ASSERT_TRUE(ClearPopups(run));
+    M& m = *M::Instance();
+    DataManager::Player->UseProp(10010, DataManager::Player->GetBalance());
+    DataManager::Player->AddProp(10010, m.GetPlayNeedCoin() - 1);
+    const int coins = DataManager::Player->GetBalance();
+    Craft(1, false, false);
+    OpenMain(luckyclimb::PayType::coin);
+    run("wait 1\npress " + kCards + "Slot0/Card\nwait 5\n");
+    const MtLuckEventGameState s = m.LoadGameStateCache();
+    EXPECT_FALSE(s.isStart);
+    EXPECT_EQ(s.level, 1);
+    EXPECT_TRUE(s.rewardDatas.empty()) << "the level's reward was taken back";
+    EXPECT_EQ(s.showingReward, (luckyclimb::RewardData{0, 0}));
+    EXPECT_EQ(DataManager::Player->GetBalance(), coins);
+    EXPECT_TRUE(IsOpen(run, "LexoraShop"));
+    EXPECT_EQ(InputLocks(), 0);
+}
+
+// The views' placement rules: the level column's marker and content, the summit above level 24.
+TEST_F(LuckyClimbScriptTest, TheColumnTheSectionsAndTheRewardIconsFollowTheirTables) {
+    using T = UIMtLuckEventMain;
+    struct Case {
+        int level;
+        float marker, content;
+    };
+    // h = 840: half 420; the column is 24 x 140 = 3360 high.
+    for (const Case& c : {Case{1, 70, 0}, Case{3, 350, 0}, Case{4, 420, -70}, Case{12, 420, -1190}, Case{22, 490, -2520},
+                          Case{23, 630, -2520}, Case{25, 910, -2520}}) {
+        const T::TargetPos at = T::getTargetPos(c.level, 840, 25);
+        EXPECT_FLOAT_EQ(at.marker, c.marker) << c.level;
+        EXPECT_FLOAT_EQ(at.content, c.content) << c.level;
+    }
+    ASSERT_TRUE(ClearPopups(run));
+    Craft(24, false, true);
+    OpenMain();
+    run("wait 1\n");
+    UIMtLuckEventMain* page = MainPage();
+    ASSERT_TRUE(page);
+    EXPECT_TRUE(page->part1->ActiveSelf());
+    EXPECT_FALSE(page->part2->ActiveSelf());
+    ASSERT_TRUE(page->finalPart->ActiveSelf());
+    EXPECT_FLOAT_EQ(page->finalPart->LocalPosition().y, (T::kSectionHeight + T::kFinalSectionHeight) / 2) << "the summit stands straight above";
+    // Moving up to the summit slides it in and puts the marker on the summit's place.
+    run("press " + kCards + "Slot0/Card\nwait 5\n");
+    ASSERT_TRUE(MainPage());
+    EXPECT_EQ(page->GameState().level, 25);
+    EXPECT_FALSE(page->part1->ActiveSelf());
+    EXPECT_FLOAT_EQ(page->finalPart->LocalPosition().y, 0);
+    EXPECT_NEAR(page->uiHead->Position().y, page->finalPos->Position().y, 0.5f);
+    for (const auto& n : page->ProgressNodes()) EXPECT_EQ(n->CurState, luckyclimb::ProgressNodeState::Finished) << n->Level;
+    EXPECT_EQ(InputLocks(), 0);
+
+    // Reward icons by item type; an id without a row shows the coin.
+    EXPECT_EQ(luckyclimb::RewardResourcesPath(10010), "UI/Prop/10010");
+    EXPECT_EQ(luckyclimb::RewardResourcesPath(987654), "");
+    luckyclimb::MtLuckRewardItem* item = page->rewardItemTemplate.Get();
+    ASSERT_TRUE(item);
+    item->SetData(987654, 2);
+    EXPECT_EQ(item->IconPath(), "UI/Prop/10010");
+    item->AddCount(3);
+    EXPECT_EQ(item->Count->text(), "x5");
+    const int chip = M::Instance()->HeadIcons().front().ChipID;
+    item->SetData(chip, 1);
+    EXPECT_EQ(item->IconPath(), luckyclimb::PortraitTemplatePath(M::Instance()->HeadIcons().front().PortraitID)) << "a chip shows its portrait";
 }
 
 }  // namespace
