@@ -5,6 +5,8 @@
 // kill replays its pending step once. The input lock always comes back to 0.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "data/archive/DataManager.h"
@@ -326,6 +328,137 @@ TEST_F(LuckyClimbScriptTest, TheColumnTheSectionsAndTheRewardIconsFollowTheirTab
     const int chip = M::Instance()->HeadIcons().front().ChipID;
     item->SetData(chip, 1);
     EXPECT_EQ(item->IconPath(), luckyclimb::PortraitTemplatePath(M::Instance()->HeadIcons().front().PortraitID)) << "a chip shows its portrait";
+}
+
+}  // namespace
+}  // namespace lexora::testing
+
+namespace lexora::testing {
+namespace {
+
+using namespace luckyclimbscript;
+using luckyclimb::MtLuckEventGameState;
+
+// Runs the steps in a game of its own on the data folder, prints the lucky climb's state and kills the
+// game where it stands (SIGKILL, in the middle of what the steps started); the state printed.
+nlohmann::json KilledAfter(const std::string& data, const std::string& steps) {
+    ChildInput child = StartProcessWithInput(LEXORA_EXECUTABLE, {"--headless", "--data-dir", data, "--script", "-"});
+    EXPECT_GT(child.pid, 0);
+    if (child.pid <= 0) return {};
+    const std::string script = kOpenRun + steps + "luckyclimb state\nframes 100000\n";
+    EXPECT_EQ(write(child.writeFd, script.data(), script.size()), static_cast<ssize_t>(script.size()));
+    nlohmann::json printed;
+    for (std::string line; ReadLine(child.readFd, line, 120);) {
+        auto j = nlohmann::json::parse(line, nullptr, false);
+        if (j.is_object() && j.contains("unclaimed")) {
+            printed = j;
+            break;
+        }
+    }
+    Kill(child);
+    return printed;
+}
+
+class LuckyClimbKillTrial : public LuckyClimbScriptTest {
+protected:
+    // The climb stored on that level (started), the session closed so that the killed game owns the
+    // folder; what was stored.
+    MtLuckEventGameState Prepare(int level, bool stone) {
+        EXPECT_TRUE(ClearPopups(run));
+        DataManager::Player->AddProp(10010, 10000);
+        M& m = *M::Instance();
+        m.DeleteGameStateCache();
+        engine::Random::InitState(11);
+        MtLuckEventGameState s = m.CreateMtLuckEventGameState();
+        for (auto& r : s.lotteryResults) {
+            r.IsStone = false;
+            r.StoneClear = true;
+        }
+        s.lotteryResults[static_cast<size_t>(level - 1)].IsStone = stone;
+        s.lotteryResults[static_cast<size_t>(level - 1)].StoneClear = !stone;
+        for (int l = 1; l < level; ++l) {
+            const auto& r = s.lotteryResults[static_cast<size_t>(l - 1)].TargetReward;
+            s.rewardDatas.Add(r.Id, r.Count);
+        }
+        s.level = level;
+        s.curLotteryResult = s.lotteryResults[static_cast<size_t>(level - 1)];
+        s.isStart = true;
+        m.SaveGameState(s);
+        coins = DataManager::Player->GetBalance();
+        run("wait 1\n");
+        session.reset();
+        return s;
+    }
+    // The game started again on the folder, its pop-ups closed, the main page opened on the climb.
+    void Reopen(double wait) {
+        Restart();
+        ASSERT_TRUE(ClearPopups(run, {"UIGameMenu", "UIHomePage", "UIMtLuckEventInterrupt"}));
+        run("open UIMtLuckEventMain\nwait " + std::to_string(wait) + "\n");
+    }
+    int coins = 0;
+};
+
+const std::string kOpenMain = "open UIMtLuckEventMain\nwait 1\npress " + kRoot + "UIMtLuckEventMain/Cards/Slot1/Card\n";
+
+TEST_F(LuckyClimbKillTrial, KilledWhileARewardIsDrawnTheReopenedPageReplaysItAndCreditsItOnce) {
+    const MtLuckEventGameState s = Prepare(3, false);
+    const luckyclimb::RewardData won = s.curLotteryResult.TargetReward;
+    const nlohmann::json killed = KilledAfter(data, kOpenMain + "wait 1\n");
+    ASSERT_TRUE(killed.is_object());
+    EXPECT_EQ(killed["climb"].value("level", 0), 3) << "killed in the middle of the card's animation";
+    Reopen(6);
+    const MtLuckEventGameState after = M::Instance()->LoadGameStateCache();
+    EXPECT_EQ(after.level, 4) << "the replayed animation moved the climb up";
+    EXPECT_EQ(after.rewardDatas.Get(won.Id), s.rewardDatas.Get(won.Id) + won.Count) << "credited once";
+    EXPECT_EQ(after.showingReward, (luckyclimb::RewardData{0, 0}));
+    EXPECT_EQ(DataManager::Player->GetBalance(), coins);
+    auto* page = OpenPage<UIMtLuckEventMain>();
+    ASSERT_TRUE(page);
+    int shown = 0;
+    for (const auto& v : page->RewardItems()) {
+        if (v->RewardId() == won.Id) shown += v->rewardData.Count;
+    }
+    EXPECT_EQ(shown, after.rewardDatas.Get(won.Id)) << "the bar shows the reward once";
+    EXPECT_EQ(InputLocks(), 0);
+}
+
+TEST_F(LuckyClimbKillTrial, KilledOnAStoneTheReopenedPageShowsTheStoneAgainAndItsContinueIsPaidOnce) {
+    const MtLuckEventGameState s = Prepare(7, true);
+    const nlohmann::json killed = KilledAfter(data, kOpenMain + "wait 0.7\n");
+    ASSERT_TRUE(killed.is_object());
+    EXPECT_EQ(killed.value("coins", 0), coins);
+    Reopen(2);
+    auto* page = OpenPage<UIMtLuckEventMain>();
+    ASSERT_TRUE(page);
+    EXPECT_TRUE(page->shadow->ActiveSelf()) << "the stone's overlay again";
+    EXPECT_EQ(page->GameState().stoneIndex, 1);
+    EXPECT_EQ(DataManager::Player->GetBalance(), coins);
+    run("press " + kRoot + "UIMtLuckEventMain/Shadow/Continue\nwait 0.5\npress " + kRoot + "UIMtLuckEventMain/Cards/Slot2/Card\nwait 5\n");
+    EXPECT_EQ(DataManager::Player->GetBalance(), coins - M::Instance()->ContinueCostCoin(0));
+    const MtLuckEventGameState after = M::Instance()->LoadGameStateCache();
+    EXPECT_EQ(after.level, 8);
+    EXPECT_EQ(after.failTimes, 1);
+    EXPECT_EQ(after.rewardDatas.Get(s.curLotteryResult.TargetReward.Id),
+              s.rewardDatas.Get(s.curLotteryResult.TargetReward.Id) + s.curLotteryResult.TargetReward.Count);
+    EXPECT_EQ(InputLocks(), 0);
+}
+
+TEST_F(LuckyClimbKillTrial, KilledDuringTheLevelScrollTheReopenedPageStandsOnTheNewLevel) {
+    const MtLuckEventGameState s = Prepare(4, false);
+    const luckyclimb::RewardData won = s.curLotteryResult.TargetReward;
+    const nlohmann::json killed = KilledAfter(data, kOpenMain + "wait 3.2\n");
+    ASSERT_TRUE(killed.is_object());
+    EXPECT_EQ(killed["climb"].value("level", 0), 5) << "killed during the scroll to the next level";
+    Reopen(1);
+    auto* page = OpenPage<UIMtLuckEventMain>();
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->GameState().level, 5);
+    EXPECT_EQ(page->GameState().rewardDatas.Get(won.Id), s.rewardDatas.Get(won.Id) + won.Count);
+    EXPECT_EQ(page->ProgressNodes()[3]->CurState, luckyclimb::ProgressNodeState::Finished);
+    EXPECT_EQ(page->ProgressNodes()[4]->CurState, luckyclimb::ProgressNodeState::InProgressing);
+    EXPECT_TRUE(page->cardItems[0]->IsFilped == false) << "the new level's cards face down, golden";
+    EXPECT_EQ(page->cardItems[0]->LastClip(), "CardItem_JinBG");
+    EXPECT_EQ(InputLocks(), 0);
 }
 
 }  // namespace
