@@ -491,16 +491,19 @@ engine::Routine UIMtLuckEventPortraitsPage::claimCachePortraitChips(luckyclimb::
         if (!p.IsSpecial() && claimable.Find(p.ChipID) && p.IsComplete()) collected.push_back(p.PortraitID);
     }
     UIMtLuckEventInternalGetPortraits* portraits = internalGetPortraitsPanel.Get();
+    // Named before they are awaited (a temporary lambda in a co_await is destroyed twice by g++ 12).
+    const std::function<bool()> portraitsOpen = [h = internalGetPortraitsPanel] { return h.Get() && h->IsOpening; };
+    const std::function<bool()> extraOpen = [h = internalGetExtraRewardPanel] { return h.Get() && h->IsOpening; };
     if (!collected.empty() && portraits) {
         portraits->Show(collected, uiHead);
-        co_await engine::WaitWhile([h = internalGetPortraitsPanel] { return h.Get() && h->IsOpening; });
+        co_await engine::WaitWhile(portraitsOpen);
         if (allComplete) {
             // The whole album is complete: its special portrait is shown unlocked (the manager marked
             // its record complete when the claim completed the album).
             if (MtLuckPortraitItem* head = headIcon.Get()) head->SetSpecialPortrait(specialId(), true);
             if (internalGetPortraitsPanel.Get()) {
                 internalGetPortraitsPanel->Show(collected, uiHead);
-                co_await engine::WaitWhile([h = internalGetPortraitsPanel] { return h.Get() && h->IsOpening; });
+                co_await engine::WaitWhile(portraitsOpen);
             }
             scrollAlbumTo(1, 0.5f);
             co_return;
@@ -518,7 +521,7 @@ engine::Routine UIMtLuckEventPortraitsPage::claimCachePortraitChips(luckyclimb::
     }
     if (UIMtLuckEventInternalGetExtraReward* panel = internalGetExtraRewardPanel.Get()) {
         panel->Show(extra, giftIcon.Get(), mtLuckPortraitItems);
-        co_await engine::WaitWhile([h = internalGetExtraRewardPanel] { return h.Get() && h->IsOpening; });
+        co_await engine::WaitWhile(extraOpen);
     }
     for (const auto& [chip, count] : extra) curProgress += count;
     showPercent();
