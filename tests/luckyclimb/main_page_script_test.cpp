@@ -463,3 +463,56 @@ TEST_F(LuckyClimbKillTrial, KilledDuringTheLevelScrollTheReopenedPageStandsOnThe
 
 }  // namespace
 }  // namespace lexora::testing
+
+namespace lexora::testing {
+namespace {
+
+using namespace luckyclimbscript;
+
+// Pages closed in the middle of their animations give the input back; the climb reopens where it was
+// stored and its pending reward is credited once.
+TEST_F(LuckyClimbScriptTest, PagesClosedMidAnimationGiveTheInputBack) {
+    ASSERT_TRUE(ClearPopups(run));
+    M& m = *M::Instance();
+    engine::Random::InitState(11);
+    luckyclimb::MtLuckEventGameState s = m.CreateMtLuckEventGameState();
+    for (auto& r : s.lotteryResults) {
+        r.IsStone = false;
+        r.StoneClear = true;
+    }
+    s.curLotteryResult = s.lotteryResults[0];
+    s.isStart = true;
+    m.SaveGameState(s);
+    PageManager* pages = PageManager::CurrentInstance();
+    pages->OpenUI("UIMtLuckEventMain");
+    run("wait 1\npress " + kRoot + "UIMtLuckEventMain/Cards/Slot0/Card\nwait 1\n");
+    ASSERT_TRUE(OpenPage<UIMtLuckEventMain>());
+    EXPECT_TRUE(OpenPage<UIMtLuckEventMain>()->Animating());
+    EXPECT_GE(InputLocks(), 1);
+    pages->ClosePage(OpenPage<UIMtLuckEventMain>());
+    run("wait 1\n");
+    EXPECT_EQ(InputLocks(), 0);
+    pages->OpenUI("UIMtLuckEventMain");
+    run("wait 5\n");
+    const luckyclimb::RewardData won = s.curLotteryResult.TargetReward;
+    EXPECT_EQ(m.LoadGameStateCache().level, 2);
+    EXPECT_EQ(m.LoadGameStateCache().rewardDatas.Get(won.Id), won.Count);
+    EXPECT_EQ(InputLocks(), 0);
+    pages->ClosePage(OpenPage<UIMtLuckEventMain>());
+    run("wait 1\n");
+
+    // The portraits page closed during its arrival and with an announcement's flight under way.
+    luckyclimb::RewardMap chips;
+    chips.Set(m.Album().PortraitList[0].ChipID, m.Album().PortraitList[0].chipSynthetiseNum);
+    m.CreateUnclaimedRewards(chips);
+    pages->OpenUI("UIMtLuckEventPortraitsPage", UIMtLuckEventPortraitsPageParam{m.GetUnclaimedRewards()});
+    run("wait 0.8\n");
+    ASSERT_TRUE(OpenPage<UIMtLuckEventPortraitsPage>());
+    pages->ClosePage(OpenPage<UIMtLuckEventPortraitsPage>());
+    run("wait 1\n");
+    EXPECT_EQ(InputLocks(), 0);
+    EXPECT_FALSE(m.HasUnclaimedChipsRewards()) << "claimed once, at the opening";
+}
+
+}  // namespace
+}  // namespace lexora::testing
