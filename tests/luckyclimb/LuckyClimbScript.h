@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -114,6 +116,26 @@ protected:
     std::unique_ptr<DriverSession> session;
     std::function<std::string(const std::string&)> run = [this](const std::string& script) { return (*session)(script); };
 };
+
+// Runs the steps in a game of its own on the data folder, prints the lucky climb's state and kills the
+// game where it stands (SIGKILL, in the middle of what the steps started); the state printed.
+inline nlohmann::json KilledAfter(const std::string& data, const std::string& steps) {
+    ChildInput child = StartProcessWithInput(LEXORA_EXECUTABLE, {"--headless", "--data-dir", data, "--script", "-"});
+    EXPECT_GT(child.pid, 0);
+    if (child.pid <= 0) return {};
+    const std::string script = kOpenRun + steps + "luckyclimb state\nframes 100000\n";
+    EXPECT_EQ(write(child.writeFd, script.data(), script.size()), static_cast<ssize_t>(script.size()));
+    nlohmann::json printed;
+    for (std::string line; ReadLine(child.readFd, line, 120);) {
+        auto j = nlohmann::json::parse(line, nullptr, false);
+        if (j.is_object() && j.contains("unclaimed")) {
+            printed = j;
+            break;
+        }
+    }
+    Kill(child);
+    return printed;
+}
 
 }  // namespace luckyclimbscript
 }  // namespace lexora::testing

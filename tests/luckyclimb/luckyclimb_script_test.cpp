@@ -268,19 +268,7 @@ TEST(LuckyClimbKillTest, ADamagedStoredClimbIsDroppedAndTheRewardsToCollectSurvi
         ASSERT_TRUE(archive.Exec("INSERT OR REPLACE INTO PlayerPrefsData VALUES('MtLuckEventGameStateCache', 0, '{\"level\":')"));
     }
     // The game starts; the damaged climb is dropped when asked for, and a new one is dealt.
-    ChildInput child = StartProcessWithInput(LEXORA_EXECUTABLE, {"--headless", "--data-dir", data, "--script", "-"});
-    ASSERT_GT(child.pid, 0);
-    const std::string script = kOpenRun + "luckyclimb deal\nluckyclimb start free\nluckyclimb climb 1\nluckyclimb end keep\nluckyclimb state\nframes 100000\n";
-    ASSERT_EQ(write(child.writeFd, script.data(), script.size()), static_cast<ssize_t>(script.size()));
-    nlohmann::json printed;
-    for (std::string line; ReadLine(child.readFd, line, 120);) {
-        auto j = nlohmann::json::parse(line, nullptr, false);
-        if (j.is_object() && j.contains("unclaimed")) {
-            printed = j;
-            break;
-        }
-    }
-    Kill(child);
+    const nlohmann::json printed = KilledAfter(data, "luckyclimb deal\nluckyclimb start free\nluckyclimb climb 1\nluckyclimb end keep\n");
     ASSERT_TRUE(printed.is_object());
     EXPECT_TRUE(printed["climb"].is_null());
     ASSERT_FALSE(printed["unclaimed"]["props"].empty() && printed["unclaimed"]["chips"].empty()) << printed.dump();

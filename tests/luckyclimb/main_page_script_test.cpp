@@ -164,14 +164,6 @@ TEST_F(MainPageScriptTest, AClimbIsPlayedFromItsFirstCardToTheSummitAndItsReward
     EXPECT_EQ(InputLocks(), 0);
 }
 
-}  // namespace
-}  // namespace lexora::testing
-
-namespace lexora::testing {
-namespace {
-
-using namespace luckyclimbscript;
-using luckyclimb::MtLuckEventGameState;
 
 const std::string kCards = kRoot + "UIMtLuckEventMain/Cards/";
 
@@ -330,34 +322,6 @@ TEST_F(LuckyClimbScriptTest, TheColumnTheSectionsAndTheRewardIconsFollowTheirTab
     EXPECT_EQ(item->IconPath(), luckyclimb::PortraitTemplatePath(M::Instance()->HeadIcons().front().PortraitID)) << "a chip shows its portrait";
 }
 
-}  // namespace
-}  // namespace lexora::testing
-
-namespace lexora::testing {
-namespace {
-
-using namespace luckyclimbscript;
-using luckyclimb::MtLuckEventGameState;
-
-// Runs the steps in a game of its own on the data folder, prints the lucky climb's state and kills the
-// game where it stands (SIGKILL, in the middle of what the steps started); the state printed.
-nlohmann::json KilledAfter(const std::string& data, const std::string& steps) {
-    ChildInput child = StartProcessWithInput(LEXORA_EXECUTABLE, {"--headless", "--data-dir", data, "--script", "-"});
-    EXPECT_GT(child.pid, 0);
-    if (child.pid <= 0) return {};
-    const std::string script = kOpenRun + steps + "luckyclimb state\nframes 100000\n";
-    EXPECT_EQ(write(child.writeFd, script.data(), script.size()), static_cast<ssize_t>(script.size()));
-    nlohmann::json printed;
-    for (std::string line; ReadLine(child.readFd, line, 120);) {
-        auto j = nlohmann::json::parse(line, nullptr, false);
-        if (j.is_object() && j.contains("unclaimed")) {
-            printed = j;
-            break;
-        }
-    }
-    Kill(child);
-    return printed;
-}
 
 class LuckyClimbKillTrial : public LuckyClimbScriptTest {
 protected:
@@ -366,24 +330,7 @@ protected:
     MtLuckEventGameState Prepare(int level, bool stone) {
         EXPECT_TRUE(ClearPopups(run));
         DataManager::Player->AddProp(10010, 10000);
-        M& m = *M::Instance();
-        m.DeleteGameStateCache();
-        engine::Random::InitState(11);
-        MtLuckEventGameState s = m.CreateMtLuckEventGameState();
-        for (auto& r : s.lotteryResults) {
-            r.IsStone = false;
-            r.StoneClear = true;
-        }
-        s.lotteryResults[static_cast<size_t>(level - 1)].IsStone = stone;
-        s.lotteryResults[static_cast<size_t>(level - 1)].StoneClear = !stone;
-        for (int l = 1; l < level; ++l) {
-            const auto& r = s.lotteryResults[static_cast<size_t>(l - 1)].TargetReward;
-            s.rewardDatas.Add(r.Id, r.Count);
-        }
-        s.level = level;
-        s.curLotteryResult = s.lotteryResults[static_cast<size_t>(level - 1)];
-        s.isStart = true;
-        m.SaveGameState(s);
+        const MtLuckEventGameState s = Craft(level, stone, true);
         coins = DataManager::Player->GetBalance();
         run("wait 1\n");
         session.reset();
@@ -461,13 +408,6 @@ TEST_F(LuckyClimbKillTrial, KilledDuringTheLevelScrollTheReopenedPageStandsOnThe
     EXPECT_EQ(InputLocks(), 0);
 }
 
-}  // namespace
-}  // namespace lexora::testing
-
-namespace lexora::testing {
-namespace {
-
-using namespace luckyclimbscript;
 
 // Pages closed in the middle of their animations give the input back; the climb reopens where it was
 // stored and its pending reward is credited once.

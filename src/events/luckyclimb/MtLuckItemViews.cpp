@@ -17,25 +17,16 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "events/luckyclimb/MtLuckEventManager.h"
+#include "events/luckyclimb/MtLuckUi.h"
 
 namespace lexora::luckyclimb {
 
 namespace {
 
+using ui::SetText;
+using ui::Shown;
+
 constexpr int kCoinId = 10010;
-
-void Shown(engine::GameObject* node, bool shown) {
-    if (node) node->SetActive(shown);
-}
-template <class C>
-void Shown(const engine::Handle<C>& handle, bool shown) {
-    if (C* c = handle.Get()) c->gameObject()->SetActive(shown);
-}
-void Shown(const engine::Handle<engine::GameObject>& handle, bool shown) { Shown(handle.Get(), shown); }
-
-void SetText(const engine::Handle<engine::Text>& text, const std::string& value) {
-    if (engine::Text* t = text.Get()) t->SetText(value);
-}
 
 bool TemplateExists(const std::string& path) {
     return !path.empty() && engine::AssetStore::Get().Exists(std::string(ResourcesManager::BundlePrefix) + path, engine::AssetType::Template);

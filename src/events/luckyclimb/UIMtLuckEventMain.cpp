@@ -17,12 +17,17 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "events/luckyclimb/MtLuckEventManager.h"
+#include "events/luckyclimb/MtLuckUi.h"
 #include "ui/framework/pages/InputLockManager.h"
 #include "ui/framework/pages/PageManager.h"
 
 namespace lexora {
 
 namespace {
+
+using luckyclimb::ui::Bind;
+using luckyclimb::ui::Open;
+using luckyclimb::ui::Shown;
 
 using M = MtLuckEventManager;
 using luckyclimb::CardItem;
@@ -32,18 +37,6 @@ using luckyclimb::ProgressNodeState;
 using luckyclimb::RewardData;
 
 DataManager& Archive() { return *DataManager::Instance(); }
-
-void Shown(engine::GameObject* node, bool shown) {
-    if (node) node->SetActive(shown);
-}
-
-void Bind(const engine::Handle<engine::Button>& button, engine::Component* owner, std::function<void()> action) {
-    if (engine::Button* b = button.Get()) b->onClick.AddListener(owner, std::move(action));
-}
-
-void Open(const std::string& page, PageParam param = {}) {
-    if (PageManager* pages = PageManager::CurrentInstance()) pages->OpenUI(page, std::move(param));
-}
 
 float HeightOf(const engine::GameObject* node) {
     const engine::RectTransform* r = engine::RectTransform::Of(node);

@@ -15,6 +15,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "events/luckyclimb/MtLuckEventManager.h"
+#include "events/luckyclimb/MtLuckUi.h"
 #include "ui/framework/pages/InputLockManager.h"
 #include "ui/framework/pages/PageManager.h"
 
@@ -22,22 +23,12 @@ namespace lexora {
 
 namespace {
 
+using luckyclimb::ui::Bind;
+using luckyclimb::ui::Shown;
+
 using M = MtLuckEventManager;
 using luckyclimb::MtLuckPortraitItem;
 using luckyclimb::MtLuckRewardItem;
-
-void Shown(engine::GameObject* node, bool shown) {
-    if (node) node->SetActive(shown);
-}
-template <class C>
-void Shown(const engine::Handle<C>& handle, bool shown) {
-    if (C* c = handle.Get()) c->gameObject()->SetActive(shown);
-}
-void Shown(const engine::Handle<engine::GameObject>& handle, bool shown) { Shown(handle.Get(), shown); }
-
-void Bind(const engine::Handle<engine::Button>& button, engine::Component* owner, std::function<void()> action) {
-    if (engine::Button* b = button.Get()) b->onClick.AddListener(owner, std::move(action));
-}
 
 void Unbind(const engine::Handle<engine::Button>& button) {
     if (engine::Button* b = button.Get()) b->onClick.RemoveAllListeners();
