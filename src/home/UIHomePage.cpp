@@ -42,6 +42,7 @@
 #include "app/core/WireListener.h"
 #include "home/UIHomePageParams.h"
 #include "platform/Reachability.h"
+#include "ui/framework/pages/PageFactory.h"
 #include "ui/framework/pages/PageManager.h"
 #include "ui/framework/widgets/AnimatedSlider.h"
 #include "ui/framework/widgets/ButtonPopUpAnimation.h"
@@ -106,10 +107,12 @@ void UIHomePage::OnAwake() {
                            &mtLuckEventEntry}) {
         SetShown(*entrance, false);
     }
-    // The theme and profile pages are the profile feature's.
+    // The theme and profile pages are the profile feature's; the theme button waits for its page too.
     if (!ProfileApi::IfInstalled()) {
         SetShown(themeButton, false);
         SetShown(infoBtn, false);
+    } else if (!PageFactory::HasPage("UITheme")) {
+        SetShown(themeButton, false);
     }
     if (auto* achievements = AchievementsApi::IfInstalled(); achievements && achivimentRoot) {
         achievements->AddMedalEntryController(achivimentRoot.Get());
@@ -634,7 +637,8 @@ void UIHomePage::OnThemeClick() {
 }
 
 void UIHomePage::OnInfoClick() {
-    if (ProfileApi::IfInstalled()) PageManager::Instance()->OpenUI("UIInfoNew");
+    // The head leads to the profile page while the info page is not part of the game.
+    if (ProfileApi::IfInstalled()) PageManager::Instance()->OpenUI(PageFactory::HasPage("UIInfoNew") ? "UIInfoNew" : "UIProfile");
 }
 
 void UIHomePage::OnAttClick() { PageManager::Instance()->OpenUI("UIAppAdTrace3"); }

@@ -14,6 +14,7 @@
 #include "meta/competition/CompetitionRegistration.h"
 #include "meta/achievements/AchievementsRegistration.h"
 #include "meta/daily/DailyRegistration.h"
+#include "meta/gifts/GiftsRegistration.h"
 #include "meta/passes/PassesRegistration.h"
 #include "meta/profile/ProfileRegistration.h"
 #include "minigames/block/BlockRegistration.h"
@@ -39,6 +40,7 @@ const std::vector<FeatureRegistration>& Features() {
         {"Ads", RegisterAds},
         {"Profile", RegisterProfile},
         {"Daily", RegisterDaily},
+        {"Gifts", RegisterGifts},
         {"Home", RegisterHome},
         {"Shop", RegisterShop},
         {"Tile", RegisterTile},

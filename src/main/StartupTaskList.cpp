@@ -31,7 +31,9 @@
 #include "meta/achievements/AchievementsRegistration.h"
 #include "meta/competition/CompetitionRegistration.h"
 #include "meta/daily/DailyRegistration.h"
+#include "meta/gifts/GiftsRegistration.h"
 #include "meta/passes/PassesRegistration.h"
+#include "meta/profile/ProfileRegistration.h"
 #include "meta/profile/ThemeManager.h"
 #include "online/FbManager.h"
 #include "online/GameAuthManager.h"
@@ -71,13 +73,13 @@ std::vector<StartupTask> TaskList(GApplication& app) {
     tasks.push_back(task("FestivalSettleManager.Init", [] { InitFestivalSettle(); }));
     tasks.push_back(task("FestivalTaskManager.Init", [] { InitFestivalTasks(); }));
     tasks.push_back(task("FestivalOpenManager.Init", [] { InitFestivalOpen(); }));
-    tasks.push_back(task("NickNameManager.Init"));
+    tasks.push_back(task("NickNameManager.Init", [] { InitNickNameManager(); }));
     tasks.push_back(task("ButterflySceneManager.Init", [] { InitButterflyScenes(); }));
     tasks.push_back(task("TileGameManager.Init", [] { InitTileActivity(); }));
     tasks.push_back(task("MiniBPManager.Init"));
     tasks.push_back(task("MiningGameManager.Init", [] { InitMiningGame(); }));
     tasks.push_back(task("CollectionEventManager.Init", [] { InitCollectionEvent(); }));
-    tasks.push_back(task("HeadIconManager.Init"));
+    tasks.push_back(task("HeadIconManager.Init", [] { InitHeadIconManager(); }));
     tasks.push_back(task("PortraitManager.Init", [] { InitPortraitManager(); }));
     tasks.push_back(task("PortraitMiniGameManager.Init"));
     tasks.push_back(task("MtLuckEventManager.Init", [] { InitLuckyClimb(); }));
@@ -99,7 +101,7 @@ std::vector<StartupTask> TaskList(GApplication& app) {
     tasks.push_back(task("DailyManager.Init", [] { InitDailyManager(); }));
     tasks.push_back(task("ObjectGroupManager.Init", [] { ObjectGroupManager::Instance()->Init(); }));
     tasks.push_back(task("ADManager.Init", [] { ADManager::Instance()->Init(); }));
-    tasks.push_back(task("ReturnRewardManager.Init"));
+    tasks.push_back(task("ReturnRewardManager.Init", [] { InitReturnReward(); }));
     tasks.push_back(task("AchivimentManager.Init", [] { InitAchievements(); }));
     tasks.push_back(task("ChampionshipManager.Init", [] { InitChampionship(); }));
     tasks.push_back(task("TournamentSoloRewardsManager.Init"));
@@ -110,11 +112,11 @@ std::vector<StartupTask> TaskList(GApplication& app) {
     tasks.push_back(task("GuideManager.Init", [] { GuideManager::Instance()->Init(); }));
     tasks.push_back(task("ExchangeManager.Init"));
     tasks.push_back(task("RankListManager.Init"));
-    tasks.push_back(task("HeadFrameManager.Init"));
+    tasks.push_back(task("HeadFrameManager.Init", [] { InitHeadFrameManager(); }));
     tasks.push_back(task("WheelManager.Init"));
     tasks.push_back(task("BattlePassManager.Init", [] { InitBattlePass(); }));
     tasks.push_back(task("PurchaseBQReportManager.Init", [] { PurchaseBQReportManager::Instance()->Init(); }));
-    tasks.push_back(task("CompensateManager.Init"));
+    tasks.push_back(task("CompensateManager.Init", [] { InitCompensate(); }));
     tasks.push_back(task("BasicOutputManager.Init", [] { InitBasicOutput(); }));
     tasks.push_back(task("PlayerPropTaskManager.Init"));
     tasks.push_back(task("PersonalTreasureChestManager.Init"));

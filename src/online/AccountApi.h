@@ -76,6 +76,9 @@ public:
     virtual void UploadPayment(const PlayerPayData& pay) = 0;
     virtual void UploadUserType(const std::string& userTypeJson) = 0;
 
+    // The highest main level number the server's configuration allows (0 while none is known).
+    virtual int MainLevelMax() = 0;
+
     class Absent;
 };
 
@@ -114,6 +117,7 @@ public:
     void UpdateUserRecordField(const std::string&, const std::string&) override {}
     void UploadPayment(const PlayerPayData&) override {}
     void UploadUserType(const std::string&) override {}
+    int MainLevelMax() override { return 0; }
 };
 
 }  // namespace lexora

@@ -37,6 +37,7 @@ public:
     void UpdateUserRecordField(const std::string& path, const std::string& value) override;
     void UploadPayment(const PlayerPayData& pay) override;
     void UploadUserType(const std::string& userTypeJson) override;
+    int MainLevelMax() override;
 };
 
 }  // namespace lexora

@@ -3,6 +3,7 @@
 #include "app/core/ReportSink.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "meta/profile/ProfileApi.h"
 #include "online/sync/FirebaseSyncManager.h"
 #include "online/sync/UserBase.h"
 #include "ui/framework/messages/UITextTipsNew.h"
@@ -45,6 +46,8 @@ void UISyncUserBaseChooseNew::OnclickClose() {
     engine::Handle<UISyncUserBaseChooseNew> self(this);
     auto keepLocal = [self] {
         FirebaseSyncManager::Instance()->needLocalToReplaceCloudData = true;
+        // The other archive's name effect goes with it.
+        ProfileApi::Current().ClearNameEffect();
         if (self) self->Close();
     };
     PageManager::Instance()->OpenUI("UITextTips1", UITextTipsDataNew(kKeepLocalContent, kKeepLocalConfirm, kKeepLocalBack, keepLocal, nullptr));

@@ -32,7 +32,8 @@ Service::Service(ServiceOptions options)
       db_(options_.databasePath),
       cloud_(db_, ClockOf(options_), options_.social),
       game_(db_, ClockOf(options_), nlohmann::json::object(), ReadContent(options_.contentFolder, "Championships.json", nlohmann::json::array())),
-      dictionary_(options_.wordnetFolder, options_.dictionaryKey) {
+      dictionary_(options_.wordnetFolder, options_.dictionaryKey),
+      compensations_(db_, ClockOf(options_)) {
     // The configuration's time is always the clock's.
     nlohmann::json config = ReadContent(options_.contentFolder, "ServerConfig.json", nlohmann::json::object());
     if (config.is_object()) config.erase("serverTime");
@@ -67,6 +68,13 @@ HttpReply Service::File(const HttpRequest& request, const std::string& name) {
 HttpReply Service::Answer(const HttpRequest& request) {
     const std::string path = request.Path();
     if (CloudService::Handles(path)) return cloud_.Answer(request);
+    if (Compensations::Handles(path)) {
+        try {
+            return compensations_.Answer(request);
+        } catch (const std::exception&) {
+            return HttpReply::Json(500, R"({"error":"the request could not be completed"})");
+        }
+    }
     if (GameApi::Handles(path)) return game_.Answer(request);
     if (path == "/dictionary") return dictionary_.Answer(request);
     if (auto name = After(path, "/files/")) {

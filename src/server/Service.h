@@ -15,6 +15,7 @@
 #include "server/Database.h"
 #include "server/Dictionary.h"
 #include "server/GameApi.h"
+#include "server/Compensations.h"
 #include "server/HttpMessage.h"
 
 namespace lexora::server {
@@ -39,6 +40,7 @@ public:
     CloudService& Cloud() { return cloud_; }
     GameApi& Game() { return game_; }
     Dictionary& Definitions() { return dictionary_; }
+    Compensations& Compensation() { return compensations_; }
     // Publishes the bytes at "/files/<name>"; false when the name is not a plain file name (a letter or
     // digit, then letters, digits, ".", "_" or "-").
     bool PutFile(const std::string& name, const std::string& bytes);
@@ -56,6 +58,7 @@ private:
     CloudService cloud_;
     GameApi game_;
     server::Dictionary dictionary_;
+    Compensations compensations_;
 };
 
 }  // namespace lexora::server

@@ -12,6 +12,8 @@
 //       publishes the file's bytes at "/files/NAME".
 //   lexora-server [--data-dir DIR] put PATH JSON
 //       writes the JSON value at the cloud path, without the rules (an operator's write).
+//   lexora-server [--data-dir DIR] compensate DEVICE JSON
+//       adds a compensation for the device (the reply's fields as a JSON object) and prints its grant id.
 #include <signal.h>
 #include <sys/stat.h>
 
@@ -49,7 +51,8 @@ constexpr const char* kUsage =
     "                     [--game-settings FILE --write-settings FILE]\n"
     "       lexora-server --names-server FILE\n"
     "       lexora-server [--data-dir DIR] publish NAME FILE\n"
-    "       lexora-server [--data-dir DIR] put PATH JSON\n";
+    "       lexora-server [--data-dir DIR] put PATH JSON\n"
+    "       lexora-server [--data-dir DIR] compensate DEVICE JSON\n";
 
 // The settings keys that name the game's servers.
 constexpr const char* kServerKeys[] = {"ServerFunctionUrl", "NewServerFunctionUrl", "CloudDatabaseUrl", "CloudAuthUrl"};
@@ -189,6 +192,13 @@ int main(int argc, char** argv) {
                 const json value = json::parse(command[2], nullptr, false);
                 if (value.is_discarded()) return Fail("not JSON: " + command[2]);
                 if (!service.Cloud().Put(command[1], value)) return Fail("cannot store that value at " + command[1]);
+                return 0;
+            }
+            if (command[0] == "compensate" && command.size() == 3) {
+                const json fields = json::parse(command[2], nullptr, false);
+                const auto id = service.Compensation().Add(command[1], fields);
+                if (!id) return Fail("not a device id and a JSON object of fields");
+                std::cout << *id << std::endl;
                 return 0;
             }
             return BadUsage("unknown command '" + command[0] + "'");

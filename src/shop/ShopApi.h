@@ -105,6 +105,9 @@ public:
     virtual bool PurchasingInitialized() = 0;
     // The catalogue rows of one type (13: the limited avatar pack), in catalogue order, as offers.
     virtual std::vector<ShopOffer> TypeOffers(int type) = 0;
+    // A server compensation raises the player segment to the tag when it is a segment above the
+    // current one; a paying segment above "user_pay" records a payment of its band's lower bound.
+    virtual void CompensateUserTag(int tag) = 0;
 
     class Absent;
 };
@@ -143,6 +146,7 @@ public:
     void RecordLogin() override {}
     bool PurchasingInitialized() override { return false; }
     std::vector<ShopOffer> TypeOffers(int) override { return {}; }
+    void CompensateUserTag(int) override {}
 };
 
 }  // namespace lexora

@@ -38,6 +38,7 @@ public:
     void RestorePayments(const std::vector<std::pair<std::string, std::shared_ptr<PlayerPayData>>>* payments) override;
     int PlayerLoginDays() override;
     void RecordLogin() override;
+    void CompensateUserTag(int tag) override;
 };
 
 }  // namespace lexora

@@ -116,6 +116,8 @@ const BrokenData kBrokenData[] = {
     {"Static.db", "UPDATE FestivalOpenConfig SET eventType = 'Lotto' WHERE Id = 2", "FestivalOpenConfig 2: eventType \"Lotto\""},
     {"Static.db", "UPDATE ButterflySceneConfig SET unlockRes_02 = '../bg2' WHERE id = 101",
      "butterfly scene 101: unlockRes_02 \"../bg2\" is not a plain name"},
+    {"Static.db", "DELETE FROM DailyGiftConfig WHERE days = 7 AND Rewardtype = 1", "DailyGiftConfig has nothing to draw on day 7 of type 1"},
+    {"Static.db", "UPDATE ReturnRewardConfig SET rewardCounts = '100' WHERE Id = 1", "ReturnRewardConfig 1: 2 items and 1 counts"},
 };
 
 class ValidatorRefusesBrokenData : public ::testing::TestWithParam<BrokenData> {};

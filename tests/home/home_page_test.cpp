@@ -127,12 +127,15 @@ TEST_F(HomePageTest, ThemeProgressFillsTheSliderOrShowsCurrentMinusOne) {
     home->OnUpdateUI();
     EXPECT_FLOAT_EQ(slider->imageSlider->fillAmount(), 1.0f);
     EXPECT_FALSE(textParent->ActiveSelf());
-    EXPECT_TRUE(home->themeButton->ActiveSelf());
+    // The button opens the theme page: it shows only when the game has that page.
+    EXPECT_EQ(home->themeButton->ActiveSelf(), PageFactory::HasPage("UITheme"));
 }
 
 TEST_F(HomePageTest, AbsentFeaturesLeaveTheirButtonsAndEntrancesHidden) {
     // The online services are part of the game; without them the sign-in buttons stay hidden too.
     AccountApi::Install(nullptr);
+    // So is the profile; without it the theme and info buttons stay hidden.
+    ProfileApi::Install(nullptr);
     UIHomePage* home = OpenedHome();
     for (auto* part : {&home->themeButton, &home->infoBtn, &home->rankListButton, &home->dailyButton, &home->fbButton,
                        &home->fbButton1, &home->moreGame, &home->attButton, &home->tileGameEntrance,

@@ -43,9 +43,11 @@
 #include "meta/competition/CompetitionApi.h"
 #include "meta/competition/CompetitionService.h"
 #include "meta/daily/DailyApi.h"
+#include "meta/gifts/GiftsService.h"
 #include "meta/passes/PassesApi.h"
 #include "meta/passes/PassesService.h"
 #include "meta/profile/ProfileApi.h"
+#include "meta/profile/ProfileService.h"
 #include "online/AccountService.h"
 #include "online/sync/SyncModuleRegistry.h"
 #include "shop/ShopService.h"
@@ -109,8 +111,9 @@ std::vector<std::string> Wiring() {
         Built<CompetitionApi, CompetitionService>("CompetitionApi"),
         Built<AchievementsApi, AchievementsService>("AchievementsApi"),
         Built<LuckyClimbApi, LuckyClimbService>("LuckyClimbApi"),
-        NotBuilt<ProfileApi>("ProfileApi"),
-        NotBuilt<ReturnRewardRecord>("ReturnRewardRecord"),
+        Built<ProfileApi, ProfileService>("ProfileApi"),
+        Built<ReturnRewardRecord, GiftsReturnRewardRecord>("ReturnRewardRecord"),
+        Built<GiftsApi, GiftsService>("GiftsApi"),
     };
 }
 
@@ -166,8 +169,9 @@ TEST_F(WiringTest, EveryBuiltFeatureAnswersItsInterfaceAndTheOthersAreAbsent) {
         "CompetitionApi: answered by the feature",
         "AchievementsApi: answered by the feature",
         "LuckyClimbApi: answered by the feature",
-        "ProfileApi: absent",
-        "ReturnRewardRecord: absent",
+        "ProfileApi: answered by the feature",
+        "ReturnRewardRecord: answered by the feature",
+        "GiftsApi: answered by the feature",
     };
     EXPECT_EQ(Wiring(), expected);
 }

@@ -86,6 +86,8 @@ TEST_F(ServerConfigTest, ATimeOutAnErrorOrAReplyWithoutItsServerTimeEndsTheStepW
         // The other replies that carry the server's time fail too: only the configuration's is tested.
         server.SetReply("login", {500, ""});
         server.SetReply("updateRoleinfo", {500, ""});
+        server.SetReply("getEffect", {500, ""});
+        server.SetReply("updateEffect", {500, ""});
         LogCapture log;
         const int64_t before = engine::Clock::UtcNow().ToUnixMilliseconds();
         StartGame();

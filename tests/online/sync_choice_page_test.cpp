@@ -33,6 +33,9 @@ protected:
         auth->Mint("tok", platform::CloudUser{"u1", {}});
         // The sign-in reminder does not come between.
         UPlayerPrefs::SetLong("FBRecomondTime", GameManager::ServerSeconds() + 365 * 24 * 3600);
+        // Nor does the daily gift.
+        UPlayerPrefs::SetInt("GiftIsGet", 1);
+        UPlayerPrefs::SetString("LastSignTime", "12/31/2098");
     }
     ~SyncChoicePageTest() override {
         SingletonPool::Clear();

@@ -77,9 +77,37 @@ LoopbackGameServer::Reply LoopbackGameServer::Answer(const LoopbackHttpServer::R
         }
         if (auto it = replies_.find(endpoint); !endpoint.empty() && it != replies_.end()) return it->second;
         if (path == "/fn/common-getClientIP") return {200, clientIp_, "text/plain"};
+        if (endpoint == "updateEffect" || endpoint == "getEffect") return AnswerEffect(endpoint, request.body);
     }
     if (LoopbackCloudServer::IsCloudRequest(request)) return cloud_.Answer(request);
     return LoopbackHttpServer::From(cloud_.Service().Answer(request));
+}
+
+void LoopbackGameServer::SetEffect(const std::string& uuid, int id) {
+    std::lock_guard lock(mutex_);
+    effects_[uuid] = id;
+}
+
+std::map<std::string, int> LoopbackGameServer::Effects() const {
+    std::lock_guard lock(mutex_);
+    return effects_;
+}
+
+// The name effects: "updateEffect" records the sender's effect, "getEffect" answers the asked ids it knows.
+LoopbackGameServer::Reply LoopbackGameServer::AnswerEffect(const std::string& endpoint, const std::string& body) {
+    const nlohmann::json request = nlohmann::json::parse(body, nullptr, false);
+    nlohmann::json reply = {{"serverTime", cloud_.ServerTime()}, {"resultCode", 0}};
+    if (request.is_object() && endpoint == "updateEffect") {
+        effects_[request.value("uuid", std::string())] = request.value("id", 0);
+    } else if (request.is_object() && request.contains("ids") && request["ids"].is_array()) {
+        nlohmann::json effects = nlohmann::json::array();
+        for (const auto& id : request["ids"]) {
+            if (!id.is_string()) continue;
+            if (auto it = effects_.find(id.get<std::string>()); it != effects_.end()) effects.push_back({{"uuid", it->first}, {"id", it->second}});
+        }
+        reply["effects"] = effects;
+    }
+    return {200, reply.dump(), "application/json"};
 }
 
 bool SettleNetwork(engine::Engine& engine) {

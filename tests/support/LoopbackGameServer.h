@@ -55,13 +55,18 @@ public:
     // Requests whose path (without query) ends with the text.
     std::vector<LoopbackHttpServer::Request> RequestsTo(const std::string& pathEnd) const;
     LoopbackHttpServer& Http() { return http_; }
+    // The name effects the server keeps by user id ("updateEffect" sets the sender's, "getEffect" reads).
+    void SetEffect(const std::string& uuid, int id);
+    std::map<std::string, int> Effects() const;
 
 private:
     Reply Answer(const LoopbackHttpServer::Request& request);
+    Reply AnswerEffect(const std::string& endpoint, const std::string& body);
 
     mutable std::mutex mutex_;
     std::map<std::string, Reply> replies_;
     std::map<std::string, std::vector<std::pair<Fault, int>>> scripts_;
+    std::map<std::string, int> effects_;
     std::string clientIp_ = "10.0.0.1";
     LoopbackCloudServer cloud_{false};
     std::string settingsPath_;

@@ -4,6 +4,8 @@
 
 #include <sqlite3.h>
 
+#include <nlohmann/json.hpp>
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -242,6 +244,7 @@ void QuietSignInReminder(const std::string& dataDir) {
     prefs.Save();
     QuietButterflyPopUps(dataDir);
     QuietPortraitPopUps(dataDir);
+    QuietHomeGifts(dataDir);
 }
 
 void QuietPortraitPopUps(const std::string& dataDir) {
@@ -252,6 +255,15 @@ void QuietPortraitPopUps(const std::string& dataDir) {
     }
     if (!prefs.HasKey("PortraitArchiveCache")) {
         prefs.SetString("PortraitArchiveCache", R"({"NeedPopups":false,"CaseCache":1,"EntryShowPopups":false})");
+    } else {
+        // A first run that saw the window open saved a record that still owes its introduction.
+        auto record = nlohmann::json::parse(prefs.GetString("PortraitArchiveCache"), nullptr, false);
+        if (record.is_object() && record.value("CaseCache", 1) == 1) {
+            record["CaseCache"] = 1;
+            record["NeedPopups"] = false;
+            record["EntryShowPopups"] = false;
+            prefs.SetString("PortraitArchiveCache", record.dump());
+        }
     }
     prefs.Save();
 }
@@ -269,6 +281,25 @@ void QuietButterflyPopUps(const std::string& dataDir) {
         "INSERT INTO PlayerPrefsData (PrefsKey, NumValue, TextValue) VALUES ('butterflyactiveid', 1, ''), ('guidebutterflystart', 1, '');"
         "UPDATE ButterflySceneLocalData SET HatchCount = 1 WHERE HatchCount < 1;";
     sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+void QuietHomeGifts(const std::string& dataDir) {
+    {
+        engine::PlayerPrefsStore prefs(dataDir + "/prefs.db");
+        prefs.SetInt("GiftIsGet", 1);
+        prefs.SetString("LastSignTime", "12/31/2098");
+        prefs.Save();
+    }
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2((dataDir + "/Dynamic.db").c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return;
+    }
+    sqlite3_exec(db,
+                 "DELETE FROM PlayerPrefsData WHERE PrefsKey = 'ClaimedWelcomeGift';"
+                 "INSERT INTO PlayerPrefsData (PrefsKey, NumValue, TextValue) VALUES ('ClaimedWelcomeGift', 1, '');",
+                 nullptr, nullptr, nullptr);
     sqlite3_close(db);
 }
 

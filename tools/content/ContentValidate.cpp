@@ -976,6 +976,52 @@ void CheckLuckyClimb(const std::string& file, sqlite3* db, std::vector<std::stri
     for (const std::string& e : luckyclimb::CheckLuckyClimbTables(t)) errors.push_back(file + ": " + e);
 }
 
+// The home gifts: every sign-in day 1 to 30 of both cycles has rows with a positive total weight, each
+// a known item with a positive count; each return reward pairs known items with positive counts.
+void CheckHomeGifts(const std::string& file, sqlite3* db, std::vector<std::string>& errors) {
+    auto known = [db](const std::string& id) {
+        return !Rows(db, "SELECT Id FROM ItemConfig WHERE Id = " + std::to_string(std::atoi(id.c_str()))).empty();
+    };
+    if (HasTable(db, "DailyGiftConfig")) {
+        std::map<std::pair<int, int>, int> weights;
+        for (auto& row : Rows(db, "SELECT * FROM DailyGiftConfig ORDER BY rowid")) {
+            const std::string where = file + ": DailyGiftConfig " + row["id"];
+            const int day = Int(row, "days"), type = Int(row, "Rewardtype");
+            if (day < 1 || day > 30 || (type != 0 && type != 1)) errors.push_back(where + ": day " + row["days"] + " of type " + row["Rewardtype"]);
+            if (!known(row["prop"]) || Int(row, "number") <= 0) errors.push_back(where + ": item " + row["prop"] + " x " + row["number"]);
+            if (Int(row, "Probability") < 0) errors.push_back(where + ": a negative weight");
+            weights[{day, type}] += std::max(0, Int(row, "Probability"));
+        }
+        for (int type = 0; type <= 1; ++type) {
+            for (int day = 1; day <= 30; ++day) {
+                if (weights[{day, type}] <= 0) {
+                    errors.push_back(file + ": DailyGiftConfig has nothing to draw on day " + std::to_string(day) + " of type " + std::to_string(type));
+                }
+            }
+        }
+    }
+    if (HasTable(db, "ReturnRewardConfig")) {
+        for (auto& row : Rows(db, "SELECT * FROM ReturnRewardConfig ORDER BY rowid")) {
+            const std::string where = file + ": ReturnRewardConfig " + row["Id"];
+            auto split = [](const std::string& text) {
+                std::vector<std::string> parts;
+                std::stringstream in(text);
+                for (std::string part; std::getline(in, part, '&');) parts.push_back(part);
+                return parts;
+            };
+            const std::vector<std::string> ids = split(row["rewardIDs"]), counts = split(row["rewardCounts"]);
+            if (row["rewardIDs"].empty() || ids.size() != counts.size()) {
+                errors.push_back(where + ": " + std::to_string(ids.size()) + " items and " + std::to_string(counts.size()) + " counts");
+                continue;
+            }
+            for (size_t i = 0; i < ids.size(); ++i) {
+                if (!known(ids[i]) || std::atoi(counts[i].c_str()) <= 0) errors.push_back(where + ": item " + ids[i] + " x " + counts[i]);
+            }
+            if (Int(row, "offlineTime") < 0) errors.push_back(where + ": a negative absence");
+        }
+    }
+}
+
 void CheckStatic(const std::string& file, sqlite3* db, const fs::path& assets, const std::map<int, int>& mainChapters,
                  std::vector<std::string>& errors) {
     CheckBingo(file, db, errors);
@@ -986,6 +1032,7 @@ void CheckStatic(const std::string& file, sqlite3* db, const fs::path& assets, c
     CheckSeasons(file, db, errors);
     CheckAchievements(file, db, errors);
     CheckDailyRewards(file, db, errors);
+    CheckHomeGifts(file, db, errors);
     // Chapters: ids from 1 without gaps, each holding a run of levels that follows the previous one.
     std::map<int, std::pair<int, int>> chapters;  // id -> (start, count)
     std::vector<int> ids;

@@ -4,6 +4,8 @@
 // Register function; until then it is absent.
 #pragma once
 
+#include <vector>
+
 #include "app/core/Port.h"
 #include "engine/Math.h"
 #include "ui/framework/pages/PageParam.h"
@@ -80,6 +82,13 @@ public:
     virtual PageParam ClaimRewardsParams(engine::Vec3 giftIconPos, engine::Vec3 beeIconPos, engine::Vec3 propIconPos) = 0;
     virtual PageParam GetPortraitsParams() = 0;
     virtual void RefreshLuckyClimbEntrance(engine::GameObject* entrance) = 0;
+
+    // --- The head icons of the profile ---
+    // Avatars given whole: their portrait records (of the tile activity's event with miniGame) take all
+    // their chips, and the archive is saved when one changed. Puts a portrait avatar on through the
+    // event's own record; false when the event does not own that avatar (the profile then wears it).
+    virtual void CompleteAvatarChips(const std::vector<int>& /*avatarIds*/, bool /*miniGame*/) {}
+    virtual bool ApplyPortrait(int /*avatarId*/) { return false; }
 
     class Absent;
 };

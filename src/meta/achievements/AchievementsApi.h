@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,15 @@ class GameObject;
 }
 
 namespace lexora {
+
+// The login task's bar on the sign-in gift page: the login days counted, the login days of the reward
+// the bar fills towards (the first unclaimed one, else the next), and whether a reward is due.
+struct LoginTaskBar {
+    int taskId = 0;
+    int current = 0;
+    int target = 0;
+    bool rewardDue = false;
+};
 
 class AchievementsApi : public Port<AchievementsApi> {
 public:
@@ -69,6 +79,10 @@ public:
     // number of medals (0 without a download).
     virtual int RemoteLoginDays() = 0;
     virtual int RemoteMedalCount() = 0;
+    // --- The login task on the sign-in gift page ---
+    // Its bar (none without a login task); pays its first unclaimed reward (false when none is due).
+    virtual std::optional<LoginTaskBar> LoginTask() = 0;
+    virtual bool PayLoginTaskReward() = 0;
 
     class Absent;
 };
@@ -99,6 +113,8 @@ public:
     int ClaimAddress() override { return 0; }
     int RemoteLoginDays() override { return 0; }
     int RemoteMedalCount() override { return 0; }
+    std::optional<LoginTaskBar> LoginTask() override { return std::nullopt; }
+    bool PayLoginTaskReward() override { return false; }
 };
 
 }  // namespace lexora

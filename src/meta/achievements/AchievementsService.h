@@ -31,6 +31,8 @@ public:
     int ClaimAddress() override;
     int RemoteLoginDays() override;
     int RemoteMedalCount() override;
+    std::optional<LoginTaskBar> LoginTask() override;
+    bool PayLoginTaskReward() override;
 };
 
 }  // namespace lexora

@@ -75,6 +75,9 @@ public:
     virtual void LevelStartOffers(int levelNumber) = 0;
     virtual void LoopPackEnded(bool bought, const std::string& productId) = 0;
 
+    // Daily levels completed so far (a kept counter; the head frames' milestone reads it).
+    virtual int CompletedLevelCount() { return 0; }
+
     class Absent;
 };
 

@@ -39,5 +39,6 @@ void DailyService::ShowDayCell(engine::GameObject* cell) {
 void DailyService::DailyLevelFinished() { Manager().FinishDailyLevel(); }
 std::string DailyService::CompletedLevelIdsText() { return Manager().GetCompleteLevelIDs(); }
 int DailyService::GetRemoteDailyThemeCount() { return Manager().GetRemoteDailyThemeCount(); }
+int DailyService::CompletedLevelCount() { return Manager().CompletedLevelCount(); }
 
 }  // namespace lexora

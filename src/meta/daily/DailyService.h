@@ -25,6 +25,10 @@ public:
     void DailyLevelFinished() override;
     std::string CompletedLevelIdsText() override;
     int GetRemoteDailyThemeCount() override;
+    int CompletedLevelCount() override;
+    // The gifts' part, answered by the home gifts (GiftsApi).
+    PageParam GetCanReceiveConfig() override;
+    PageParam CompensationToGive() override;
 };
 
 }  // namespace lexora

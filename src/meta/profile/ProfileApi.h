@@ -1,11 +1,13 @@
-// What other folders may ask of the profile: its pages (the theme, info and settings pages), the head
-// icons and frames with their chips, the player's head, the home page's theme progress and the app
-// recommendation. The level themes of this folder answer through the core's ThemeCatalog. The profile
+// What other folders may ask of the profile: its pages (the profile and frame shop pages; the theme, info
+// and settings pages to come), the head icons and frames with their chips, the player's head, the name
+// effects, the home page's theme progress and the app recommendation. The level themes of this folder answer through the core's ThemeCatalog. The profile
 // installs this interface from its Register function once its pages are part of the game; until then it
 // is absent and the home page hides the buttons of its pages.
 #pragma once
 
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "app/core/Port.h"
 
@@ -39,6 +41,15 @@ public:
     // The chips of a head icon, and of a head frame's chip task; none without chip info.
     virtual std::optional<ChipProgress> HeadIconChips(int headIconId) = 0;
     virtual std::optional<ChipProgress> FrameChips(int frameId) = 0;
+    // Wears an avatar (the portrait events end their apply with it); gives avatars whole (their portrait
+    // records of the tile activity's event with miniGame).
+    virtual void WearHeadIcon(int headIconId) = 0;
+    virtual void UnlockAvatars(const std::vector<int>& headIconIds, bool miniGame) = 0;
+    // Name effects: fetches those of the listed players (rank lists), the effect to draw for a player
+    // (0 for none), and the player's own effect cleared (data deletion, the local archive kept).
+    virtual void RequestNameEffects(const std::vector<std::string>& userIds) = 0;
+    virtual int NameEffect(const std::string& userId) = 0;
+    virtual void ClearNameEffect() = 0;
 
     class Absent;
 };
@@ -51,6 +62,11 @@ public:
     bool IsHeadIcon(int) override { return false; }
     std::optional<ChipProgress> HeadIconChips(int) override { return std::nullopt; }
     std::optional<ChipProgress> FrameChips(int) override { return std::nullopt; }
+    void WearHeadIcon(int) override {}
+    void UnlockAvatars(const std::vector<int>&, bool) override {}
+    void RequestNameEffects(const std::vector<std::string>&) override {}
+    int NameEffect(const std::string&) override { return 0; }
+    void ClearNameEffect() override {}
 };
 
 }  // namespace lexora

@@ -1,13 +1,26 @@
 #include "meta/profile/ProfileRegistration.h"
 
+#include <iostream>
 #include <memory>
+
+#include <nlohmann/json.hpp>
 
 #include "app/helpers/ThemeCatalog.h"
 #include "app/items/ItemGrantTable.h"
+#include "data/archive/DataManager.h"
+#include "data/archive/PlayerData.h"
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/driver/ScriptDriver.h"
+#include "meta/profile/HeadFramePurchase.h"
+#include "meta/profile/NickNameManager.h"
+#include "meta/profile/ProfileAccount.h"
+#include "meta/profile/ProfileService.h"
 #include "meta/profile/ThemeManager.h"
 #include "meta/profile/ThemeText.h"
 #include "meta/profile/UIDownloadApp.h"
+#include "meta/profile/UIHeadFrameShop.h"
+#include "meta/profile/UIProfile.h"
+#include "ui/framework/pages/PageManager.h"
 
 namespace lexora {
 
@@ -43,19 +56,162 @@ public:
     }
 };
 
+template <class P>
+P* OpenPage() {
+    PageManager* pages = PageManager::CurrentInstance();
+    if (!pages) return nullptr;
+    for (const auto& page : pages->ActivePages()) {
+        if (auto* found = dynamic_cast<P*>(page.Get()); found && found->isOpen) return found;
+    }
+    return nullptr;
+}
+
+const char* kUsage = "usage: profile state | profile type TEXT | profile ok | profile pane 0|1 | profile buy FRAME";
+
+std::string ProfileCommand(const std::vector<std::string>& args) {
+    if (args.empty()) return kUsage;
+    const std::string& verb = args[0];
+    if (verb == "state") {
+        std::cout << ProfileStateText() << std::endl;
+        return "";
+    }
+    if (verb == "buy" && args.size() == 2) {
+        UIHeadFrameShop* shop = OpenPage<UIHeadFrameShop>();
+        if (!shop) return "profile buy: the frame shop is not open";
+        for (UIHeadFrameShopCell* cell : shop->SaleCells()) {
+            if (cell->frameId != args[1]) continue;
+            if (!cell->theme || !cell->theme->interactable()) return "profile buy: the buy button is disabled";
+            cell->theme->Press();
+            return "";
+        }
+        return "profile buy: frame " + args[1] + " is not on sale";
+    }
+    UIProfile* page = OpenPage<UIProfile>();
+    if (!page) return "profile: the profile page is not open";
+    if (verb == "type" && args.size() == 2) {
+        if (UINameInput* input = page->NameInput()) input->Type(args[1]);
+        return "";
+    }
+    if (verb == "ok") {
+        page->OnOKClicked();
+        return "";
+    }
+    if (verb == "pane" && args.size() == 2) {
+        page->OnSelectPage(args[1] == "1" ? 1 : 0);
+        return "";
+    }
+    return kUsage;
+}
+
 }  // namespace
+
+std::string ProfileStateText() {
+    nlohmann::ordered_json state;
+    HeadIconManager* icons = HeadIconManager::Instance();
+    HeadFrameManager* frames = HeadFrameManager::Instance();
+    state["name"] = ProfileAccount::LocalName();
+    state["wornIcon"] = ProfileAccount::EquipedHeadIconId();
+    state["wornFrame"] = DataManager::Instance()->GetString(HeadFrameManager::kWornKey, "");
+    state["frameCoins"] = DataManager::Player ? DataManager::Player->GetFrameGold() : 0;
+    nlohmann::ordered_json iconStates = nlohmann::ordered_json::object();
+    for (const HeadIconInfo& icon : icons->AllHeadIconInfos()) {
+        // The avatars the player has or collects: the worn default, every other one past locked or with chips.
+        if (icon.isDefault ? icon.state != HeadIconState::Equiped : icon.state == HeadIconState::Locked && icon.storedChips == 0) continue;
+        iconStates[std::to_string(icon.PortraitID)] = {{"state", static_cast<int>(icon.state)}, {"chips", icon.currentChipCount()}};
+    }
+    state["icons"] = iconStates;
+    nlohmann::ordered_json tasks = nlohmann::ordered_json::array();
+    for (const TaskInfoCell& t : frames->Tasks()) {
+        tasks.push_back({{"frame", t.taskFrameId}, {"type", static_cast<int>(t.taskType)}, {"state", static_cast<int>(t.taskState)},
+                         {"complete", t.completeXnum}, {"target", t.targetXNum}});
+    }
+    state["frames"] = tasks;
+    UIProfile* page = OpenPage<UIProfile>();
+    state["profileOpen"] = page != nullptr;
+    if (page) {
+        state["pane"] = page->CurSelected();
+        state["input"] = page->NameInput() ? page->NameInput()->text() : "";
+        state["avatarOrder"] = page->AvatarOrder();
+        state["frameOrder"] = page->FrameOrder();
+    }
+    UIHeadFrameShop* shop = OpenPage<UIHeadFrameShop>();
+    state["shopOpen"] = shop != nullptr;
+    if (shop) {
+        state["onSale"] = shop->OnSale();
+        state["owned"] = shop->Owned();
+        nlohmann::ordered_json cells = nlohmann::ordered_json::array();
+        for (UIHeadFrameShopCell* cell : shop->SaleCells()) {
+            cells.push_back({{"frame", cell->frameId}, {"cost", cell->mCost}, {"chips", cell->mBuyCount},
+                             {"enabled", cell->theme && cell->theme->interactable()}});
+        }
+        state["sale"] = cells;
+    }
+    return state.dump();
+}
+
+void InitNickNameManager() { NickNameManager::Instance()->Init(); }
+void InitHeadIconManager() { HeadIconManager::Instance()->Init(); }
+void InitHeadFrameManager() {
+    HeadFrameManager::Instance()->Init();
+    HeadFramePurchase::GrantPending();
+}
 
 void RegisterProfile() {
     ThemeCatalog::Install(std::make_shared<ThemeManagerCatalog>());
+    ProfileApi::Install(std::make_shared<ProfileService>());
     ItemGrantTable::RegisterKind(ItemType::Theme, [](const ItemGrant& grant) {
         ThemeManager::Instance()->UnlockTheme(grant.id, true);
     });
+    ItemGrantTable::RegisterKind(ItemType::HeadIcon, [](const ItemGrant& grant) {
+        HeadIconManager::Instance()->UnlockAvatar({grant.id}, PortraitEnterType::normal);
+    });
+    ItemGrantTable::RegisterKind(ItemType::HeadIconChip, [](const ItemGrant& grant) {
+        HeadIconManager* icons = HeadIconManager::Instance();
+        icons->GainHeadIconChip(icons->GetHeadIconIDByChipID(grant.id), grant.count);
+    });
+    ItemGrantTable::RegisterKind(ItemType::HeadFrame, [](const ItemGrant& grant) {
+        HeadFrameManager::Instance()->GrantWholeFrame(std::to_string(grant.id));
+    });
+    ItemGrantTable::RegisterKind(ItemType::HeadFrameChip, [](const ItemGrant& grant) {
+        HeadFrameManager* frames = HeadFrameManager::Instance();
+        frames->ChipTask(std::to_string(frames->GetFrameIDByChipID(grant.id)), grant.count);
+    });
+    ItemGrantTable::RegisterKind(ItemType::Festival_NickName_Effect, [](const ItemGrant& grant) {
+        NickNameManager::Instance()->GainNickNameEffect(grant.id);
+    });
+    ItemGrantTable::SetFrameOfChip([](int chip) { return HeadFrameManager::Instance()->GetFrameIDByChipID(chip); });
+    ItemGrantTable::SetHeadIconOfChip([](int chip) { return HeadIconManager::Instance()->GetHeadIconIDByChipID(chip); });
 
     engine::ComponentRegistry& registry = engine::ComponentRegistry::Instance();
     registry.Register<ThemeText>("ThemeText")
         .Field("describeId", &ThemeText::describeId)
         .Field("needFillText", &ThemeText::needFillText);
     registry.Register<UIDownloadApp>("UIDownloadApp").Method("OnButtonClicked", &UIDownloadApp::OnButtonClicked);
+    registry.Register<UIProfile>("UIProfile").Base<PageBase>();
+    registry.Register<UINameInput>("UINameInput").Field("textLabel", &UINameInput::textLabel).Field("placeholder", &UINameInput::placeholder);
+    registry.Register<UIHeadIconAndFrame>("UIHeadIconAndFrame")
+        .Field("_headIcon", &UIHeadIconAndFrame::_headIcon)
+        .Field("_headFrame", &UIHeadIconAndFrame::_headFrame)
+        .Field("goldLight", &UIHeadIconAndFrame::goldLight)
+        .Field("_button", &UIHeadIconAndFrame::_button);
+    registry.Register<UIHead>("UIHead")
+        .Field("crownRoot", &UIHead::crownRoot)
+        .Field("headIcon", &UIHead::headIcon)
+        .Field("headFrameRedFlag", &UIHead::headFrameRedFlag);
+    registry.Register<UINickName>("UINickName").Field("ShowInInfoPage", &UINickName::ShowInInfoPage);
+    registry.Register<UIHeadFrameShop>("UIHeadFrameShop")
+        .Base<PageBase>()
+        .Field("hotGroup", &UIHeadFrameShop::hotGroup)
+        .Field("saleTemplate", &UIHeadFrameShop::saleTemplate)
+        .Field("ownedTemplate", &UIHeadFrameShop::ownedTemplate)
+        .Field("P_Fill", &UIHeadFrameShop::P_Fill)
+        .Field("FrameGoldText", &UIHeadFrameShop::FrameGoldText);
+    registry.Register<UIHeadFrameShopCell>("UIHeadFrameShopCell")
+        .Field("frame", &UIHeadFrameShopCell::frame)
+        .Field("icon", &UIHeadFrameShopCell::icon)
+        .Field("price", &UIHeadFrameShopCell::price)
+        .Field("theme", &UIHeadFrameShopCell::theme);
+    engine::ScriptDriver::AddCommand("profile", ProfileCommand);
 }
 
 }  // namespace lexora

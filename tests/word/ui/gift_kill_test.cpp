@@ -211,7 +211,7 @@ int ChapterGiftCoins() {
 }
 
 // The trials in shards that run side by side, each a test of its own within the test time-out (the
-// trials together take minutes on a loaded machine): every shard meets the three fixed moments and
+// trials together take minutes on a loaded machine): every shard meets the fixed moments and
 // takes its share of the drawn ones.
 constexpr int kGiftKillShards = 4;
 class GiftKillTest : public ::testing::TestWithParam<int> {};
@@ -232,8 +232,12 @@ TEST_P(GiftKillTest, TheChapterGiftIsPaidExactlyOnceWhereverTheGameIsKilled) {
     ASSERT_EQ(wholeAfter.level, kLastOfChapterOne + 1);
     ASSERT_EQ(wholeAfter.coins, whole.ready.coins + gift);
 
-    std::vector<Order> orders;
+    // The fixed moments every shard meets: the first statement of the sequence (before the win is
+    // saved, however many statements the features add after it), the win saved, the grant under way
+    // and the grant in the archive.
+    std::vector<Order> orders{{KillAt::Statement, 1}};
     for (KillAt at : {KillAt::WinSaved, KillAt::Granting, KillAt::Granted}) orders.push_back({at, 0});
+    const size_t fixed = orders.size();
     std::mt19937 rng(20260302u);
     while (static_cast<int>(orders.size()) < trials) {
         if (orders.size() % 4 == 3) {
@@ -246,10 +250,10 @@ TEST_P(GiftKillTest, TheChapterGiftIsPaidExactlyOnceWhereverTheGameIsKilled) {
     size_t run = 0;
     for (size_t trial = 0; trial < orders.size() && !::testing::Test::HasFailure(); ++trial) {
         // A shard's share is a run of consecutive drawn orders, so it holds both kinds of kill.
-        const size_t drawn = orders.size() - 3;
-        const size_t first = 3 + drawn * static_cast<size_t>(GetParam()) / kGiftKillShards;
-        const size_t end = 3 + drawn * static_cast<size_t>(GetParam() + 1) / kGiftKillShards;
-        if (trial >= 3 && (trial < first || trial >= end)) continue;
+        const size_t drawn = orders.size() - fixed;
+        const size_t first = fixed + drawn * static_cast<size_t>(GetParam()) / kGiftKillShards;
+        const size_t end = fixed + drawn * static_cast<size_t>(GetParam() + 1) / kGiftKillShards;
+        if (trial >= fixed && (trial < first || trial >= end)) continue;
         ++run;
         const Order& order = orders[trial];
         SCOPED_TRACE("trial " + std::to_string(trial) + ": kill at " + std::to_string(static_cast<int>(order.at)) + " " +

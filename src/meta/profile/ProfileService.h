@@ -1,0 +1,23 @@
+// The profile's answers to the other folders, asked of the managers of the moment.
+#pragma once
+
+#include "meta/profile/ProfileApi.h"
+
+namespace lexora {
+
+class ProfileService : public ProfileApi {
+public:
+    void RefreshHead(engine::GameObject* head) override;
+    std::optional<ThemeProgress> GetThemeProgress(int level) override;
+    bool HasRecommendItems() override { return false; }
+    bool IsHeadIcon(int id) override;
+    std::optional<ChipProgress> HeadIconChips(int headIconId) override;
+    std::optional<ChipProgress> FrameChips(int frameId) override;
+    void WearHeadIcon(int headIconId) override;
+    void UnlockAvatars(const std::vector<int>& headIconIds, bool miniGame) override;
+    void RequestNameEffects(const std::vector<std::string>& userIds) override;
+    int NameEffect(const std::string& userId) override;
+    void ClearNameEffect() override;
+};
+
+}  // namespace lexora
