@@ -107,7 +107,9 @@ TEST_F(MainPageScriptTest, AClimbIsPlayedFromItsFirstCardToTheSummitAndItsReward
             EXPECT_EQ(Main()->RewardItems().size(), Main()->GameState().rewardDatas.size());
             EXPECT_EQ(Main()->ProgressNodes().size(), 24u);
         }
-        if (Main()) EXPECT_EQ(InputLocks(), 0) << "level " << s.level;
+        if (Main()) {
+            EXPECT_EQ(InputLocks(), 0) << "level " << s.level;
+        }
     }
     run("wait 4.5\n");
     EXPECT_FALSE(Main()) << "the summit ends the climb";
@@ -139,7 +141,9 @@ TEST_F(MainPageScriptTest, AClimbIsPlayedFromItsFirstCardToTheSummitAndItsReward
     }
     int convertible = 0;
     for (const auto& [chip, n] : unclaimed.ConvertibleRewards) convertible += n;
-    if (!unclaimed.HasExtraReward) EXPECT_EQ(M::Instance()->GetCurExtraChipsCount(), meter0 + convertible);
+    if (!unclaimed.HasExtraReward) {
+        EXPECT_EQ(M::Instance()->GetCurExtraChipsCount(), meter0 + convertible);
+    }
     run("wait 20\n");
     EXPECT_FALSE(portraits->InAnimation());
     int shown = 0;

@@ -19,6 +19,7 @@
 #include "events/luckyclimb/MtLuckGrammar.h"
 #include "events/portrait/PortraitConfigs.h"
 #include "home/ActivityManager.h"
+#include "meta/profile/ProfileApi.h"
 
 namespace lexora {
 
@@ -588,8 +589,9 @@ std::vector<PortraitItemData> MtLuckEventManager::GetItemDatasByCaseID(int pCase
 
 void MtLuckEventManager::ApplyPortrait(int pAvatarID, int) {
     for (PortraitItemData& p : album_.PortraitList) p.inUse = p.PortraitID == pAvatarID;
-    // The worn portrait is kept across starts.
+    // The worn portrait is kept across starts, and the player's head wears it.
     SaveAlbum();
+    ProfileApi::Current().WearHeadIcon(pAvatarID);
     EventDispatcher::TriggerEvent<EventKey::E_PortraitItemStateChange>();
 }
 
