@@ -100,6 +100,31 @@ void BM_RefreshPools200(benchmark::State& state) {
 }
 BENCHMARK(BM_RefreshPools200)->Unit(benchmark::kMillisecond);
 
+// The surplus draw of a full meter over 10,000 random albums (chips owned and won at random); the most
+// draws one surplus draw took.
+void BM_SurplusDraw(benchmark::State& state) {
+    RegisterFeatures();
+    ArchiveFixture fixture("luckyclimb-surplus");
+    Prepare();
+    MtLuckEventManager& m = *MtLuckEventManager::Instance();
+    engine::Random::InitState(77);
+    long long chips = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        luckyclimb::RewardMap rewards;
+        for (PortraitItemData& p : m.Album().PortraitList) {
+            if (p.IsSpecial()) continue;
+            p.existChip = engine::Random::Range(0, p.chipSynthetiseNum + 1);
+            if (engine::Random::Range(0, 3) == 0) rewards.Set(p.ChipID, engine::Random::Range(1, 4));
+        }
+        state.ResumeTiming();
+        for (const auto& [chip, n] : m.DrawSurplusChips(2, rewards)) chips += n;
+    }
+    state.counters["maxDraws"] = m.Stats().maxSurplusDraws;
+    state.counters["chips"] = static_cast<double>(chips);
+}
+BENCHMARK(BM_SurplusDraw)->Unit(benchmark::kMicrosecond)->Iterations(10000);
+
 }  // namespace
 }  // namespace lexora::bench
 

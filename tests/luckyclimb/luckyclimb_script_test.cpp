@@ -27,6 +27,7 @@
 #include "events/luckyclimb/MtLuckEventManager.h"
 #include "events/luckyclimb/UIMtLuckEventPages.h"
 #include "support/EngineOnlyFixture.h"
+#include "luckyclimb/LuckyClimbScript.h"
 #include "support/DriverSession.h"
 #include "support/Process.h"
 #include "platform/Reachability.h"
@@ -36,94 +37,7 @@
 namespace lexora::testing {
 namespace {
 
-using M = MtLuckEventManager;
-
-const std::string kRoot = "UIRoot/PageRoot/";
-const std::string kEntry = kRoot + "UIHomePage/Panel/Right/MtLuck";
-const std::string kStart = kRoot + "UIMtLuckEventStart";
-
-nlohmann::json State() { return nlohmann::json::parse(LuckyClimbStateText()); }
-
-// The dumped node of that path.
-nlohmann::json Node(const std::string& dump, const std::string& path) {
-    std::istringstream lines(dump);
-    for (std::string line; std::getline(lines, line);) {
-        auto j = nlohmann::json::parse(line, nullptr, false);
-        if (!j.is_discarded() && j.is_object() && j.value("path", "") == path) return j;
-    }
-    return nlohmann::json();
-}
-
-// The pages open over the page root.
-template <class Run>
-std::vector<std::string> OpenPages(Run& run) {
-    std::vector<std::string> pages;
-    std::istringstream lines(run("dump UIRoot/PageRoot\n"));
-    for (std::string line; std::getline(lines, line);) {
-        auto j = nlohmann::json::parse(line, nullptr, false);
-        if (!j.is_object() || !j.value("active", false)) continue;
-        const std::string path = j.value("path", "");
-        if (path.size() <= kRoot.size() || path.compare(0, kRoot.size(), kRoot) != 0 || path.find('/', kRoot.size()) != std::string::npos) continue;
-        pages.push_back(path.substr(kRoot.size()));
-    }
-    return pages;
-}
-
-template <class Run>
-bool IsOpen(Run& run, const std::string& page) {
-    const auto pages = OpenPages(run);
-    return std::find(pages.begin(), pages.end(), page) != pages.end();
-}
-
-template <class T>
-T* OpenPage() {
-    PageManager* pages = PageManager::CurrentInstance();
-    if (!pages) return nullptr;
-    for (const auto& page : pages->ActivePages()) {
-        if (auto* p = dynamic_cast<T*>(page.Get())) return p;
-    }
-    return nullptr;
-}
-
-int InputLocks() { return InputLockManager::CurrentInstance() ? InputLockManager::CurrentInstance()->LockTimes() : 0; }
-
-// A game started once in a fresh data folder (its archive made), the player past the unlock level and
-// the other events' first pop-ups seen.
-std::string FirstStart(const TempDir& dir) {
-    return FirstRunPlayer((dir.Path() / "data").string(), 40040, [](SQLite3Operate& archive) {
-        EXPECT_TRUE(archive.Exec("INSERT OR REPLACE INTO PlayerPrefsData VALUES('CollectionEventGuideActivityOpen', 1, ''),"
-                                 "('MiningGame_StartPopup', 1, ''), ('MiningGame_BoardGuide', 1, '')"));
-    });
-}
-
-const std::string kOpenRun = "clock 2026-01-12T10:00:00Z\nframes 2\nframes 400\n";
-
-// The game in this process on a first-started data folder, the run opened by the scheduler.
-class LuckyClimbScriptTest : public ::testing::Test {
-protected:
-    LuckyClimbScriptTest() : data(FirstStart(dir)) { Restart(); }
-    ~LuckyClimbScriptTest() override { platform::Reachability::notReachable = false; }
-    // The game started again on the same folder (the next visit of the home page).
-    void Restart() {
-        session.reset();
-        session = std::make_unique<DriverSession>(data);
-        run(kOpenRun);
-    }
-    // The home page's queue brings that page (what opens before it is closed).
-    bool ComesUp(const std::string& page, std::initializer_list<const char*> kept) {
-        for (int round = 0; round < 12; ++round) {
-            if (IsOpen(run, page)) return true;
-            ClearPopups(run, kept, 1);
-            run("wait 1\n");
-        }
-        return false;
-    }
-
-    TempDir dir;
-    std::string data;
-    std::unique_ptr<DriverSession> session;
-    std::function<std::string(const std::string&)> run = [this](const std::string& script) { return (*session)(script); };
-};
+using namespace luckyclimbscript;
 
 TEST_F(LuckyClimbScriptTest, TheEntranceOpensTheStartPageWhichDealsAClimbThatTheNextVisitOffersAgain) {
     const std::string shot = (dir.Path() / "luckyclimb-start.png").string();
@@ -325,7 +239,7 @@ TEST_F(LuckyClimbScriptTest, TheConfirmAndHelpPagesAnswerTheirButtons) {
     pages->OpenUI("UIMtLuckEventConfirm", UIMtLuckEventConfirmParam{MtLuckConfirmOpenType::Normal, 2});
     run("wait 1\npress " + confirm + "Continue\nwait 1\n");
     EXPECT_FALSE(IsOpen(run, "UIMtLuckEventConfirm"));
-    EXPECT_EQ(finishes, (std::vector<bool>{true, true})) << "leaving keeps the rewards; giving up after a stone raises nothing";
+    EXPECT_EQ(finishes, (std::vector<bool>{true, true, false})) << "leaving keeps the rewards; giving up after a stone loses them";
     EventDispatcher::RemoveEventListener(EventKey::E_MtLuckEventFinish, listener);
 
     // Help: the rules or the rewards panel; the rewards panel's close closes the page.
@@ -354,19 +268,7 @@ TEST(LuckyClimbKillTest, ADamagedStoredClimbIsDroppedAndTheRewardsToCollectSurvi
         ASSERT_TRUE(archive.Exec("INSERT OR REPLACE INTO PlayerPrefsData VALUES('MtLuckEventGameStateCache', 0, '{\"level\":')"));
     }
     // The game starts; the damaged climb is dropped when asked for, and a new one is dealt.
-    ChildInput child = StartProcessWithInput(LEXORA_EXECUTABLE, {"--headless", "--data-dir", data, "--script", "-"});
-    ASSERT_GT(child.pid, 0);
-    const std::string script = kOpenRun + "luckyclimb deal\nluckyclimb start free\nluckyclimb climb 1\nluckyclimb end keep\nluckyclimb state\nframes 100000\n";
-    ASSERT_EQ(write(child.writeFd, script.data(), script.size()), static_cast<ssize_t>(script.size()));
-    nlohmann::json printed;
-    for (std::string line; ReadLine(child.readFd, line, 120);) {
-        auto j = nlohmann::json::parse(line, nullptr, false);
-        if (j.is_object() && j.contains("unclaimed")) {
-            printed = j;
-            break;
-        }
-    }
-    Kill(child);
+    const nlohmann::json printed = KilledAfter(data, "luckyclimb deal\nluckyclimb start free\nluckyclimb climb 1\nluckyclimb end keep\n");
     ASSERT_TRUE(printed.is_object());
     EXPECT_TRUE(printed["climb"].is_null());
     ASSERT_FALSE(printed["unclaimed"]["props"].empty() && printed["unclaimed"]["chips"].empty()) << printed.dump();

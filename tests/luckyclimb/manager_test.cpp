@@ -283,6 +283,8 @@ TEST_F(LuckyClimbTest, TheSurplusDrawNeverGivesAPortraitMoreThanItStillNeeds) {
         }
         ASSERT_EQ(total, std::max(0, std::min(2, sum))) << "album " << album;
     }
+    // Bounded by construction: every chip in the pool still needs one, so each draw takes a chip.
+    EXPECT_LE(Manager().Stats().maxSurplusDraws, 2);
 }
 
 TEST_F(LuckyClimbTest, ASecondFinishedClimbKeepsWhatTheFirstLeftUnclaimed) {

@@ -11,12 +11,16 @@
 #include "engine/Random.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/driver/ScriptDriver.h"
 #include "events/luckyclimb/LuckyClimbService.h"
 #include "events/luckyclimb/MtLuckEventManager.h"
+#include "events/luckyclimb/UIMtLuckEventMain.h"
 #include "events/luckyclimb/UIMtLuckEventPages.h"
+#include "events/luckyclimb/UIMtLuckEventPortraits.h"
 #include "home/ActivityKinds.h"
 #include "platform/Reachability.h"
 #include "ui/framework/pages/InputLockManager.h"
@@ -29,6 +33,113 @@ namespace {
 
 using M = MtLuckEventManager;
 using luckyclimb::PayType;
+
+void RegisterViewComponents() {
+    using namespace luckyclimb;
+    engine::ComponentRegistry& r = engine::ComponentRegistry::Instance();
+    r.Register<MtLuckRewardItem>("MtLuckRewardItem").Field("Icon", &MtLuckRewardItem::Icon).Field("Count", &MtLuckRewardItem::Count);
+    r.Register<CardItem>("MtLuckCardItem")
+        .Field("oriParent", &CardItem::oriParent)
+        .Field("hugePrize", &CardItem::hugePrize)
+        .Field("background", &CardItem::background)
+        .Field("front", &CardItem::front)
+        .Field("backgroundSprites", &CardItem::backgroundSprites)
+        .Field("frontSprites", &CardItem::frontSprites)
+        .Field("button", &CardItem::button)
+        .Field("RewardItem", &CardItem::RewardItem);
+    r.Register<MtLuckProgressNode>("MtLuckProgressNode")
+        .Field("unReach", &MtLuckProgressNode::unReach)
+        .Field("inProgressing", &MtLuckProgressNode::inProgressing)
+        .Field("finished", &MtLuckProgressNode::finished)
+        .Field("unReachGolden", &MtLuckProgressNode::unReachGolden)
+        .Field("inProgressingGolden", &MtLuckProgressNode::inProgressingGolden)
+        .Field("finishedGolden", &MtLuckProgressNode::finishedGolden)
+        .Field("levelNum", &MtLuckProgressNode::levelNum);
+    r.Register<MtLuckPortraitItem>("MtLuckPortraitItem")
+        .Field("portraitCanvasGroup", &MtLuckPortraitItem::portraitCanvasGroup)
+        .Field("portraitIcon", &MtLuckPortraitItem::portraitIcon)
+        .Field("portraitShadow", &MtLuckPortraitItem::portraitShadow)
+        .Field("portraitHighlight", &MtLuckPortraitItem::portraitHighlight)
+        .Field("doneFrame", &MtLuckPortraitItem::doneFrame)
+        .Field("inProgressFrame", &MtLuckPortraitItem::inProgressFrame)
+        .Field("inUsingFrame", &MtLuckPortraitItem::inUsingFrame)
+        .Field("specialFrame", &MtLuckPortraitItem::specialFrame)
+        .Field("bottomRoot", &MtLuckPortraitItem::bottomRoot)
+        .Field("inProgressBottomImage", &MtLuckPortraitItem::inProgressBottomImage)
+        .Field("inUsingBottomObj", &MtLuckPortraitItem::inUsingBottomObj)
+        .Field("progressText", &MtLuckPortraitItem::progressText);
+    r.Register<UIMtLuckEventMain>("UIMtLuckEventMain")
+        .Base<PageBase>()
+        .Field("cardItems", &UIMtLuckEventMain::cardItems)
+        .Field("rewardsScrollView", &UIMtLuckEventMain::rewardsScrollView)
+        .Field("progress", &UIMtLuckEventMain::progress)
+        .Field("rewardItemRoot", &UIMtLuckEventMain::rewardItemRoot)
+        .Field("rewardCollectTarget", &UIMtLuckEventMain::rewardCollectTarget)
+        .Field("progressArrow", &UIMtLuckEventMain::progressArrow)
+        .Field("animRoot", &UIMtLuckEventMain::animRoot)
+        .Field("shadow", &UIMtLuckEventMain::shadow)
+        .Field("cardCentre", &UIMtLuckEventMain::cardCentre)
+        .Field("rewardItemTemplate", &UIMtLuckEventMain::rewardItemTemplate)
+        .Field("progressNodeTemplate", &UIMtLuckEventMain::progressNodeTemplate)
+        .Field("giveupButton", &UIMtLuckEventMain::giveupButton)
+        .Field("continueButton", &UIMtLuckEventMain::continueButton)
+        .Field("closeButton", &UIMtLuckEventMain::closeButton)
+        .Field("exitWithRewardButton", &UIMtLuckEventMain::exitWithRewardButton)
+        .Field("continueCostText", &UIMtLuckEventMain::continueCostText)
+        .Field("part1", &UIMtLuckEventMain::part1)
+        .Field("part2", &UIMtLuckEventMain::part2)
+        .Field("finalPart", &UIMtLuckEventMain::finalPart)
+        .Field("uiHead", &UIMtLuckEventMain::uiHead)
+        .Field("normalPos", &UIMtLuckEventMain::normalPos)
+        .Field("finalPos", &UIMtLuckEventMain::finalPos)
+        .Field("mapMiddleSprites", &UIMtLuckEventMain::mapMiddleSprites)
+        .Field("mapEndSprites", &UIMtLuckEventMain::mapEndSprites)
+        .Field("finalSprite", &UIMtLuckEventMain::finalSprite);
+    r.Register<UIMtLuckEventInternalGetPortraits>("UIMtLuckEventInternalGetPortraits")
+        .Field("canvasGroup", &UIMtLuckEventInternalGetPortraits::canvasGroup)
+        .Field("animRoot", &UIMtLuckEventInternalGetPortraits::animRoot)
+        .Field("mode1Obj", &UIMtLuckEventInternalGetPortraits::mode1Obj)
+        .Field("mode2Obj", &UIMtLuckEventInternalGetPortraits::mode2Obj)
+        .Field("mode3Obj", &UIMtLuckEventInternalGetPortraits::mode3Obj)
+        .Field("mode1PortraitItem", &UIMtLuckEventInternalGetPortraits::mode1PortraitItem)
+        .Field("mode2PortraitItem1", &UIMtLuckEventInternalGetPortraits::mode2PortraitItem1)
+        .Field("mode2PortraitItem2", &UIMtLuckEventInternalGetPortraits::mode2PortraitItem2)
+        .Field("mode3PortraitItem", &UIMtLuckEventInternalGetPortraits::mode3PortraitItem)
+        .Field("scrollRect", &UIMtLuckEventInternalGetPortraits::scrollRect)
+        .Field("claimButton", &UIMtLuckEventInternalGetPortraits::claimButton)
+        .Field("closeButton", &UIMtLuckEventInternalGetPortraits::closeButton);
+    r.Register<UIMtLuckEventInternalGetExtraReward>("UIMtLuckEventInternalGetExtraReward")
+        .Field("panel", &UIMtLuckEventInternalGetExtraReward::panel)
+        .Field("animRoot", &UIMtLuckEventInternalGetExtraReward::animRoot)
+        .Field("claimButton", &UIMtLuckEventInternalGetExtraReward::claimButton)
+        .Field("rewardItemTemplate", &UIMtLuckEventInternalGetExtraReward::rewardItemTemplate)
+        .Field("scrollRect", &UIMtLuckEventInternalGetExtraReward::scrollRect);
+    r.Register<UIMtLuckEventInternalGetPortraitChips>("UIMtLuckEventInternalGetPortraitChips");
+    r.Register<UIMtLuckEventPortraitsPage>("UIMtLuckEventPortraitsPage")
+        .Base<PageBase>()
+        .Field("headIcon", &UIMtLuckEventPortraitsPage::headIcon)
+        .Field("portraitItemTemplate", &UIMtLuckEventPortraitsPage::portraitItemTemplate)
+        .Field("portraitsRoot", &UIMtLuckEventPortraitsPage::portraitsRoot)
+        .Field("giftIcon", &UIMtLuckEventPortraitsPage::giftIcon)
+        .Field("animRoot", &UIMtLuckEventPortraitsPage::animRoot)
+        .Field("uiHead", &UIMtLuckEventPortraitsPage::uiHead)
+        .Field("subPanel", &UIMtLuckEventPortraitsPage::subPanel)
+        .Field("scrollRect", &UIMtLuckEventPortraitsPage::scrollRect)
+        .Field("continueButton", &UIMtLuckEventPortraitsPage::continueButton)
+        .Field("fullPageButton", &UIMtLuckEventPortraitsPage::fullPageButton)
+        .Field("chipsGift", &UIMtLuckEventPortraitsPage::chipsGift)
+        .Field("chipPercentText", &UIMtLuckEventPortraitsPage::chipPercentText)
+        .Field("internalGetPortraitsPanel", &UIMtLuckEventPortraitsPage::internalGetPortraitsPanel)
+        .Field("internalGetExtraRewardPanel", &UIMtLuckEventPortraitsPage::internalGetExtraRewardPanel)
+        .Field("internalGetPortraitChipsPanel", &UIMtLuckEventPortraitsPage::internalGetPortraitChipsPanel)
+        .Field("topHeight", &UIMtLuckEventPortraitsPage::topHeight)
+        .Field("bottomHeight", &UIMtLuckEventPortraitsPage::bottomHeight);
+    r.Register<UIMtLuckEventGetPortraits>("UIMtLuckEventGetPortraits")
+        .Base<PageBase>()
+        .Field("rewardItemTemplate", &UIMtLuckEventGetPortraits::rewardItemTemplate)
+        .Field("scrollRect", &UIMtLuckEventGetPortraits::scrollRect)
+        .Field("cliamButton", &UIMtLuckEventGetPortraits::cliamButton);
+}
 
 void RegisterComponents() {
     engine::ComponentRegistry& r = engine::ComponentRegistry::Instance();
@@ -74,6 +185,7 @@ void RegisterComponents() {
         .Base<PageBase>()
         .Field("cancelBtn", &UIMtLuckEventInterrupt::cancelBtn)
         .Field("continueBtn", &UIMtLuckEventInterrupt::continueBtn);
+    RegisterViewComponents();
 }
 
 nlohmann::ordered_json MapJson(const luckyclimb::RewardMap& map) {

@@ -19,6 +19,7 @@
 #include "events/luckyclimb/MtLuckGrammar.h"
 #include "events/portrait/PortraitConfigs.h"
 #include "home/ActivityManager.h"
+#include "meta/profile/ProfileApi.h"
 
 namespace lexora {
 
@@ -444,8 +445,7 @@ void MtLuckEventManager::CreateUnclaimedRewards(const RewardMap& inDatas) {
         r.ExtraRewards = earlier.ExtraRewards;
         r.HasExtraReward = true;
     } else if (ExtraChipCapacity() < overflow + album_.ExcessChip) {
-        InitNotRepeatedPortraitRandomPool(r.PortraitChipsRewards);
-        for (const auto& [chip, n] : GetNotRepeatedPortrait(2, r.PortraitChipsRewards)) r.ExtraRewards.Set(chip, n);
+        for (const auto& [chip, n] : DrawSurplusChips(2, r.PortraitChipsRewards)) r.ExtraRewards.Set(chip, n);
         r.HasExtraReward = true;
     }
     r.HasPortraitChip = !r.PortraitChipsRewards.empty();
@@ -480,7 +480,8 @@ std::map<int, int> MtLuckEventManager::GetNotRepeatedPortrait(int count, const R
     std::map<int, int> taken;
     const int n = std::min(sum, count);
     // Every chip in the pool still needs one or more; the guard only bounds a pool that was changed.
-    for (int got = 0, draws = 0; got < n && draws < 10000; ++draws) {
+    int draws = 0;
+    for (int got = 0; got < n && draws < 10000 && notRepeatedPortraitRandomPool_.totalWeights > 0; ++draws) {
         const int chip = notRepeatedPortraitRandomPool_.GetRandomValue();
         const int left = lefts.count(chip) ? lefts[chip] : 0;
         if (left < 1) continue;
@@ -488,7 +489,13 @@ std::map<int, int> MtLuckEventManager::GetNotRepeatedPortrait(int count, const R
         ++got;
         if (left == 1) notRepeatedPortraitRandomPool_.RemoveValue(chip);
     }
+    stats_.maxSurplusDraws = std::max(stats_.maxSurplusDraws, draws);
     return taken;
+}
+
+std::map<int, int> MtLuckEventManager::DrawSurplusChips(int count, const RewardMap& rewards) {
+    InitNotRepeatedPortraitRandomPool(rewards);
+    return GetNotRepeatedPortrait(count, rewards);
 }
 
 void MtLuckEventManager::ClaimPropRewards() {
@@ -582,6 +589,9 @@ std::vector<PortraitItemData> MtLuckEventManager::GetItemDatasByCaseID(int pCase
 
 void MtLuckEventManager::ApplyPortrait(int pAvatarID, int) {
     for (PortraitItemData& p : album_.PortraitList) p.inUse = p.PortraitID == pAvatarID;
+    // The worn portrait is kept across starts, and the player's head wears it.
+    SaveAlbum();
+    ProfileApi::Current().WearHeadIcon(pAvatarID);
     EventDispatcher::TriggerEvent<EventKey::E_PortraitItemStateChange>();
 }
 

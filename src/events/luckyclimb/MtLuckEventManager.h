@@ -63,6 +63,8 @@ int CaseOfPortrait(int portraitId);
 struct DealStats {
     int maxRedrawsPerCard = 0;
     long long cappedCards = 0;
+    // The most draws one surplus draw (the extra chips of a full meter) took.
+    int maxSurplusDraws = 0;
 };
 
 }  // namespace luckyclimb
@@ -160,6 +162,9 @@ public:
     std::vector<bool> GetRandomFails();
     void InitPortraitRateRandomPool();
     std::map<int, int> GetNotRepeatedPortrait(int count, const RewardMap& rewards);
+    // The surplus draw of a full meter: up to count chips of portraits the album and these rewards
+    // leave unfinished, never more of one than it still needs.
+    std::map<int, int> DrawSurplusChips(int count, const RewardMap& rewards);
     const luckyclimb::DealStats& Stats() const { return stats_; }
     bool HasPools() const { return poolsReady_; }
 

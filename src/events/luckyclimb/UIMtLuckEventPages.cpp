@@ -317,7 +317,8 @@ void UIMtLuckEventConfirm::OnAwake() {
     PageBase::OnAwake();
     Bind(continueButton, this, [this] { Close(); });
     Bind(quitButton, this, [this] {
-        if (openType != MtLuckConfirmOpenType::Fail) EventDispatcher::TriggerEvent<EventKey::E_MtLuckEventFinish>(true);
+        // Leaving keeps the rewards won; giving up after a stone loses them.
+        EventDispatcher::TriggerEvent<EventKey::E_MtLuckEventFinish>(openType != MtLuckConfirmOpenType::Fail);
         Close();
     });
 }
