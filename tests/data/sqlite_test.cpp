@@ -99,9 +99,13 @@ TEST(SQLite3OperateTest, FailuresAreLoggedWithTheStatement) {
     log.Clear();
     EXPECT_FALSE(db->Exec("SELECT * FROM Missing"));
     EXPECT_TRUE(log.Contains("no such table: Missing"));
-    // Only the first statement of a text runs.
-    EXPECT_TRUE(db->Exec("DELETE FROM T WHERE Id = 5; DROP TABLE T"));
+    // A text of two statements runs neither and says so; a trailing semicolon or comment is no statement.
+    log.Clear();
+    EXPECT_FALSE(db->Exec("DELETE FROM T WHERE Id = 1; DROP TABLE T"));
+    EXPECT_TRUE(log.Contains("more than one statement"));
     EXPECT_TRUE(db->TableExists("T"));
+    EXPECT_TRUE(db->CheckExists("SELECT 1 FROM T WHERE Id = 1"));
+    EXPECT_TRUE(db->Exec("UPDATE T SET Id = 1 WHERE Id = 1; -- the same row"));
     // Deleting nothing still succeeds; two result columns give no single object.
     EXPECT_TRUE(db->Delete("T", "Id", Value(99)));
     ASSERT_TRUE(db->CreateTable("Two", {"A INTEGER", "B INTEGER"}, false));

@@ -170,11 +170,28 @@ Statement SQLite3Operate::PrepareOwned(const std::string& sql) {
         return nullptr;
     }
     sqlite3_stmt* raw = nullptr;
-    int rc = sqlite3_prepare_v2(handle_, sql.data(), GetUtf8ByteCount(sql), &raw, nullptr);
+    const char* tail = nullptr;
+    int rc = sqlite3_prepare_v2(handle_, sql.data(), GetUtf8ByteCount(sql), &raw, &tail);
     Statement stmt(raw);
     if (rc != SQLITE_OK || !stmt) {
         LogStatementError(sql, rc != SQLITE_OK ? rc : SQLITE_MISUSE);
         return nullptr;
+    }
+    // One text is one statement: a second one would be dropped unseen while the call reports success.
+    // Only spaces, semicolons and comments may follow.
+    const char* end = sql.data() + sql.size();
+    while (tail && tail < end) {
+        sqlite3_stmt* next = nullptr;
+        const char* after = nullptr;
+        rc = sqlite3_prepare_v2(handle_, tail, static_cast<int>(end - tail), &next, &after);
+        Statement extra(next);
+        if (rc != SQLITE_OK || extra) {
+            engine::Debug::LogError(engine::Debug::Escape(path_) + ": a statement text holds more than one statement; none is run: " +
+                                    engine::Debug::Escape(sql.substr(0, 200)));
+            return nullptr;
+        }
+        if (after == tail) break;
+        tail = after;
     }
     return stmt;
 }
