@@ -110,6 +110,8 @@ TEST_F(StartupQueueTest, SlowServerContributesTwentyStepsThenNothing) {
     server.SetReply("getChamConfigList", {500, ""});  // its reply would set the clock
     server.SetReply("login", {500, ""});  // and so would these
     server.SetReply("updateRoleinfo", {500, ""});
+    server.SetReply("getEffect", {500, ""});  // the name effects' replies carry the server's time too
+    server.SetReply("updateEffect", {500, ""});
     Record();
     StartGame();
     Frames(150);  // 2.5 s: the first 20 tests have each added 1/87
