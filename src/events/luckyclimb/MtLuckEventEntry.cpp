@@ -7,6 +7,7 @@
 #include "engine/ui/Selectable.h"
 #include "events/luckyclimb/MtLuckEventManager.h"
 #include "ui/framework/pages/PageManager.h"
+#include "ui/framework/widgets/EntranceHost.h"
 #include "ui/framework/widgets/UICountDown.h"
 
 namespace lexora {
@@ -40,17 +41,9 @@ MtLuckEventEntry* MtLuckEventEntry::On(engine::GameObject* host) {
 }
 
 void MtLuckEventEntry::Build() {
-    engine::GameObject* host = gameObject();
-    engine::GameObject* view = host->FindChild(kViewName);
-    if (!view) {
-        view = ResourcesManager::Instance()->Instantiate(kTemplate, host, false);
-        if (view) view->SetName(kViewName);
-    }
-    // The host's own placeholder look gives way to the entrance's.
-    SetShown(host->FindChild("Label"), false);
-    if (auto* image = host->GetComponent<engine::Image>()) image->SetRaycastTarget(true);
-    auto* b = host->GetComponent<engine::Button>();
-    if (!b) b = host->AddComponent<engine::Button>();
+    const EntranceHostParts parts = AdoptEntranceHost(gameObject(), kTemplate, kViewName);
+    engine::GameObject* view = parts.view;
+    engine::Button* b = parts.button;
     button = b;
     b->onClick.AddListener(this, [this] { OnClick(); });
     uiCountDown = Find<UICountDown>(view, "CountDown");

@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "events/mining/MiningGameManager.h"
 #include "ui/framework/pages/PageManager.h"
+#include "ui/framework/widgets/EntranceHost.h"
 #include "ui/framework/widgets/UICountDown.h"
 
 namespace lexora {
@@ -51,17 +52,9 @@ UIMiningEntry* UIMiningEntry::On(engine::GameObject* host) {
 }
 
 void UIMiningEntry::Build() {
-    engine::GameObject* host = gameObject();
-    engine::GameObject* view = host->FindChild(kViewName);
-    if (!view) {
-        view = ResourcesManager::Instance()->Instantiate(kTemplate, host, false);
-        if (view) view->SetName(kViewName);
-    }
-    // The host's own placeholder look gives way to the entrance's.
-    SetShown(host->FindChild("Label"), false);
-    if (auto* image = host->GetComponent<engine::Image>()) image->SetRaycastTarget(true);
-    auto* button = host->GetComponent<engine::Button>();
-    if (!button) button = host->AddComponent<engine::Button>();
+    const EntranceHostParts parts = AdoptEntranceHost(gameObject(), kTemplate, kViewName);
+    engine::GameObject* view = parts.view;
+    engine::Button* button = parts.button;
     btn = button;
     button->onClick.AddListener(this, [this] { OnClickEntry(); });
     bg = Find<engine::Image>(view, "Bg");

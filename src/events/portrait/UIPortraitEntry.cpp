@@ -13,6 +13,7 @@
 #include "events/portrait/PortraitPageParams.h"
 #include "ui/framework/pages/PageBase.h"
 #include "ui/framework/pages/PageManager.h"
+#include "ui/framework/widgets/EntranceHost.h"
 #include "ui/framework/widgets/UICountDown.h"
 #include "word/WordGameApi.h"
 
@@ -58,17 +59,9 @@ UIPortraitEntry* UIPortraitEntry::On(engine::GameObject* host) {
 }
 
 void UIPortraitEntry::Build() {
-    engine::GameObject* host = gameObject();
-    engine::GameObject* view = host->FindChild(kViewName);
-    if (!view) {
-        view = ResourcesManager::Instance()->Instantiate(kTemplate, host, false);
-        if (view) view->SetName(kViewName);
-    }
-    // The host's own placeholder look gives way to the entrance's.
-    SetShown(host->FindChild("Label"), false);
-    if (auto* image = host->GetComponent<engine::Image>()) image->SetRaycastTarget(true);
-    auto* button = host->GetComponent<engine::Button>();
-    if (!button) button = host->AddComponent<engine::Button>();
+    const EntranceHostParts parts = AdoptEntranceHost(gameObject(), kTemplate, kViewName);
+    engine::GameObject* view = parts.view;
+    engine::Button* button = parts.button;
     button->onClick.AddListener(this, [this] { OnClickPortraitButton(); });
     progressImage = Find<engine::Image>(view, "Bar/Fill");
     uiCountDown = Find<UICountDown>(view, "CountDown");
