@@ -74,14 +74,6 @@ public:
     virtual bool CheckIsRemainLevel() = 0;
     virtual bool ExistAnyChip() = 0;
     virtual PageParam GuidePortraitResultParams(engine::Vec3 targetPosition) = 0;
-    // The lucky climb.
-    virtual bool CheckHasGameStateCache() = 0;
-    virtual bool CachedGameStarted() = 0;
-    virtual bool HasUnclaimedPropRewards() = 0;
-    virtual bool HasUnclaimedChipsRewards() = 0;
-    virtual PageParam ClaimRewardsParams(engine::Vec3 giftIconPos, engine::Vec3 beeIconPos, engine::Vec3 propIconPos) = 0;
-    virtual PageParam GetPortraitsParams() = 0;
-    virtual void RefreshLuckyClimbEntrance(engine::GameObject* entrance) = 0;
 
     // --- The head icons of the profile ---
     // Avatars given whole: their portrait records (of the tile activity's event with miniGame) take all
@@ -122,13 +114,6 @@ public:
     bool CheckIsRemainLevel() override { return false; }
     bool ExistAnyChip() override { return false; }
     PageParam GuidePortraitResultParams(engine::Vec3) override { return {}; }
-    bool CheckHasGameStateCache() override { return false; }
-    bool CachedGameStarted() override { return false; }
-    bool HasUnclaimedPropRewards() override { return false; }
-    bool HasUnclaimedChipsRewards() override { return false; }
-    PageParam ClaimRewardsParams(engine::Vec3, engine::Vec3, engine::Vec3) override { return {}; }
-    PageParam GetPortraitsParams() override { return {}; }
-    void RefreshLuckyClimbEntrance(engine::GameObject*) override {}
 };
 
 }  // namespace lexora
