@@ -76,7 +76,7 @@ std::vector<StartupTask> TaskList(GApplication& app) {
     tasks.push_back(task("NickNameManager.Init", [] { InitNickNameManager(); }));
     tasks.push_back(task("ButterflySceneManager.Init", [] { InitButterflyScenes(); }));
     tasks.push_back(task("TileGameManager.Init", [] { InitTileActivity(); }));
-    tasks.push_back(task("MiniBPManager.Init"));
+    tasks.push_back(task("MiniBPManager.Init", [] { InitMiniPass(); }));
     tasks.push_back(task("MiningGameManager.Init", [] { InitMiningGame(); }));
     tasks.push_back(task("CollectionEventManager.Init", [] { InitCollectionEvent(); }));
     tasks.push_back(task("HeadIconManager.Init", [] { InitHeadIconManager(); }));

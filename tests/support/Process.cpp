@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -245,6 +246,46 @@ void QuietSignInReminder(const std::string& dataDir) {
     QuietButterflyPopUps(dataDir);
     QuietPortraitPopUps(dataDir);
     QuietHomeGifts(dataDir);
+    QuietMiniPassPopUps(dataDir);
+}
+
+void QuietMiniPassPopUps(const std::string& dataDir, const std::string& at) {
+    // The schedule's times read "yyyy/MM/dd HH:mm:ss": compared as texts.
+    std::string when = at;
+    if (when.empty()) {
+        const std::time_t now = std::time(nullptr);
+        char text[32];
+        std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", std::gmtime(&now));
+        when = text;
+    }
+    std::string key = when.substr(0, 19);
+    for (char& c : key) {
+        if (c == '-') c = '/';
+        if (c == 'T') c = ' ';
+    }
+    int pass = -1;
+    sqlite3* config = nullptr;
+    if (sqlite3_open_v2((dataDir + "/Static.db").c_str(), &config, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(config, "SELECT id FROM MiniBPOpenConfig WHERE startTime <= ?1 AND ?1 < endTime AND id > 0 ORDER BY rowid LIMIT 1", -1,
+                               &stmt, nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(stmt) == SQLITE_ROW) pass = sqlite3_column_int(stmt, 0);
+        }
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(config);
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2((dataDir + "/Dynamic.db").c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return;
+    }
+    const std::string id = std::to_string(pass);
+    const std::string sql =
+        "DELETE FROM PlayerPrefsData WHERE PrefsKey IN ('MiniBP_GuideActivityOpen', 'MiniBP_GuideRewardCollect');"
+        "INSERT INTO PlayerPrefsData (PrefsKey, NumValue, TextValue) VALUES ('MiniBP_GuideActivityOpen', " + id + ", ''), ('MiniBP_GuideRewardCollect', " + id + ", '');";
+    sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+    sqlite3_close(db);
 }
 
 void QuietPortraitPopUps(const std::string& dataDir) {

@@ -23,8 +23,8 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
 
 // Records in a game's data folder that the home page's sign-in reminder was just shown, so that it does
 // not cover the home page of the next runs (end-to-end tests about other pages).
-// It also quiets the butterfly collection's once-only pop-ups (QuietButterflyPopUps) and the home gifts
-// (QuietHomeGifts).
+// It also quiets the butterfly collection's once-only pop-ups (QuietButterflyPopUps), the home gifts
+// (QuietHomeGifts) and the mini pass's guides (QuietMiniPassPopUps).
 void QuietSignInReminder(const std::string& dataDir);
 // Records in a game's data folder (made by a first run) that the butterfly season was announced, the
 // start guide shown and a butterfly hatched, so that neither the announcement nor the butterfly guides
@@ -34,6 +34,11 @@ void QuietButterflyPopUps(const std::string& dataDir);
 // (id 1) was introduced, so that its announcement and tutorials do not cover the pages of the next runs;
 // preferences already set are kept. Also part of QuietSignInReminder.
 void QuietPortraitPopUps(const std::string& dataDir);
+// Records in a game's data folder that the mini pass's opening and claim guides were seen and that the
+// pass open at the time ("yyyy-MM-ddTHH:mm:ss", UTC; now when empty) was introduced, so that neither the
+// guides nor its first showing cover the pages of the next runs (a pass of another week still shows its
+// first page once, which has a close button). Also part of QuietSignInReminder.
+void QuietMiniPassPopUps(const std::string& dataDir, const std::string& at = "");
 // Records in a game's data folder that today's sign-in gift was taken (on every day until 2098) and the
 // welcome gift given, so that neither pop-up covers the pages of the next runs.
 void QuietHomeGifts(const std::string& dataDir);

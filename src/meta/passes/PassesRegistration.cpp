@@ -1,5 +1,6 @@
 #include "meta/passes/PassesRegistration.h"
 
+#include <cmath>
 #include <iostream>
 #include <memory>
 
@@ -11,6 +12,12 @@
 #include "meta/passes/PassesService.h"
 #include "meta/passes/battlepass/BattlePassManager.h"
 #include "meta/passes/battlepass/BattlePassPages.h"
+#include "meta/passes/minipass/MiniBPManager.h"
+#include "meta/passes/minipass/MiniBPSyncHelper.h"
+#include "meta/passes/minipass/MiniBPViews.h"
+#include "home/ActivityKinds.h"
+#include "online/sync/SyncModuleRegistry.h"
+#include "ui/framework/pages/PageManager.h"
 #include "ui/framework/pages/InputLockManager.h"
 
 namespace lexora {
@@ -42,7 +49,74 @@ std::string BattlePassCommand(const std::vector<std::string>& args) {
     return "usage: battlepass state";
 }
 
+UIMiniBP* OpenMiniPassPage() {
+    PageManager* pages = PageManager::CurrentInstance();
+    if (!pages) return nullptr;
+    for (const auto& page : pages->ActivePages()) {
+        if (auto* p = dynamic_cast<UIMiniBP*>(page.Get())) return p;
+    }
+    return nullptr;
+}
+
+const char* kMiniPassUsage = "usage: minipass state | minipass tokens N";
+
+// The driver's "minipass": "state" prints MiniPassStateText; "tokens N" sets the current pass's total.
+std::string MiniPassCommand(const std::vector<std::string>& args) {
+    if (args.empty()) return kMiniPassUsage;
+    if (args[0] == "state") {
+        std::cout << MiniPassStateText() << std::endl;
+        return "";
+    }
+    if (args[0] == "tokens" && args.size() >= 2) {
+        MiniBPManager& m = *MiniBPManager::Instance();
+        if (!m.Activity()) return "minipass tokens: no pass is current";
+        m.SetTokenCount(CommonMethod::TryParseInt(args[1]));
+        return "";
+    }
+    return kMiniPassUsage;
+}
+
 }  // namespace
+
+std::string MiniPassStateText() {
+    MiniBPManager& m = *MiniBPManager::Instance();
+    nlohmann::ordered_json s;
+    s["configOpen"] = m.IsConfigOpen();
+    s["opening"] = m.IsOpening();
+    s["settle"] = m.IsInSettle();
+    s["canSettle"] = m.IsCanSettle();
+    s["id"] = m.ActivityID();
+    s["tokens"] = m.TokenCount();
+    s["max"] = m.MaxTokenCount();
+    s["stages"] = static_cast<int>(m.GetRewardConfigs().size());
+    s["open"] = m.CheckUncollectedRewardCount(m.TokenCount());
+    s["payActive"] = m.IsPayRewardActive();
+    s["payed"] = m.IsPayedForReward();
+    s["atlas"] = m.IsAtalsVaild();
+    s["claimed"] = m.GetRewardClaimStage();
+    s["lastCount"] = UIMiniBP_Entry::lastCount;
+    s["inputLocks"] = InputLockManager::CurrentInstance() ? InputLockManager::CurrentInstance()->LockTimes() : 0;
+    nlohmann::ordered_json entries = nlohmann::ordered_json::array();
+    if (PageManager* pages = PageManager::CurrentInstance()) {
+        for (const auto& open : pages->ActivePages()) {
+            PageBase* p = open.Get();
+            if (!p) continue;
+            if (auto* entry = p->gameObject()->GetComponentInChildren<UIMiniBP_Entry>(true)) {
+                entries.push_back({{"page", p->PageName()},
+                                   {"shown", entry->gameObject()->ActiveInHierarchy()},
+                                   {"bar", std::round(entry->BarValue() * 1000) / 1000},
+                                   {"redPoint", entry->RedPointText()},
+                                   {"climbing", entry->Climbing()}});
+            }
+            if (auto* pay = dynamic_cast<UIMiniBP_PayForReward*>(p)) {
+                s["payPage"] = {{"price", pay->PayButtonText()}, {"purchasing", pay->IsPurchasing()}};
+            }
+        }
+    }
+    s["entries"] = entries;
+    if (UIMiniBP* page = OpenMiniPassPage()) s["page"] = page->StateJson();
+    return s.dump();
+}
 
 std::string BattlePassStateText() {
     BattlePassManager& m = *BattlePassManager::Instance();
@@ -73,7 +147,15 @@ void RegisterPasses() {
     PassesApi::Install(std::make_shared<PassesService>());
     RegisterComponents();
     engine::ScriptDriver::AddCommand("battlepass", BattlePassCommand);
+    ActivityKinds::Register(ActivityName::MiniBP, ActivityKind::FromRow<MiniBPOpenConfig>([](const MiniBPOpenConfig& row) -> std::shared_ptr<IActivity> {
+        return std::make_shared<MiniBPActivity>(row);
+    }));
+    SyncModuleRegistry::Register(MiniBPSyncHelper::kModule, [] { return std::make_unique<MiniBPSyncHelper>(); });
+    RegisterMiniBPComponents();
+    engine::ScriptDriver::AddCommand("minipass", MiniPassCommand);
 }
+
+void InitMiniPass() { MiniBPManager::Instance()->Init(); }
 
 void InitBattlePass() { BattlePassManager::Instance()->Init(); }
 
