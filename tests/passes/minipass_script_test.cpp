@@ -34,13 +34,21 @@ const std::string kHome = kRoot + "UIHomePage";
 const std::string kPlay = kHome + "/Panel/Center/Play";
 const std::string kEntry = kHome + "/Panel/Right/MiniBP";
 const std::string kPass = kRoot + "UIMiniBP";
+const std::string kSucceedEntry = kRoot + "UIGameMenu/Panel/SucceedRoot/UIGameSucceed/Panel/Entries/MiniBPEntry";
 const std::string kRows = kPass + "/Panel/ScrollView/Viewport/Content/";
 const std::string kPay = kRoot + "UIMiniBP_PayForReward";
 constexpr int kPassId = 11;
 
 nlohmann::json State() { return nlohmann::json::parse(MiniPassStateText()); }
 
-bool IsOpen(DriverSession& run, const std::string& page) { return Active(run("dump " + kRoot + page + "\n"), kRoot + page); }
+bool IsOpen(DriverSession& run, const std::string& page) { return Active(run("dump UIRoot/PageRoot\n"), kRoot + page); }
+
+nlohmann::json EntryOf(const nlohmann::json& state, const std::string& page) {
+    for (const auto& e : state["entries"]) {
+        if (e.value("page", "") == page) return e;
+    }
+    return nlohmann::json::object();
+}
 
 int PayCallbacks = 0;
 void OnPayCallback(RewardItem*) { ++PayCallbacks; }
@@ -120,7 +128,10 @@ TEST(MiniPassScriptTest, AWeekOfThePassGuideShellsClaimEntryAndPaidTrackThenItsS
         const int coins = DataManager::Player->GetBalance();
         const std::string claim = kRows + "Stage1/Content/CollectBtn";
         ASSERT_TRUE(Active(run("dump " + claim + "\n"), claim));
-        run("press " + claim + "\npress " + claim + "\nwait 2\n");
+        run("press " + claim + "\nwait 2\n");
+        // A second tap pays nothing: the row left its claimable state.
+        EXPECT_FALSE(Active(run("dump " + claim + "\n"), claim));
+        EXPECT_FALSE(MiniBPManager::Instance()->ClaimStage(1, true, true).Any());
         EXPECT_EQ(DataManager::Player->GetBalance(), coins + 50);
         state = State();
         EXPECT_EQ(state["claimed"], "1");
@@ -129,16 +140,17 @@ TEST(MiniPassScriptTest, AWeekOfThePassGuideShellsClaimEntryAndPaidTrackThenItsS
 
         // The entry climbs one token every 0.15 s from what it last showed.
         PassesApi& passes = PassesApi::Current();
-        engine::GameObject* host = engine::GameObject::Find(kEntry);
+        engine::GameObject* host = engine::GameObject::Find(kSucceedEntry);
         ASSERT_NE(host, nullptr);
         UIMiniBP_Entry::lastCount = 0;
         MiniBPManager::Instance()->SetTokenCount(3);
         passes.RefreshMiniPassEntrance(host, false, false);
         run("wait 0.2\n");
-        EXPECT_TRUE(State()["entries"][0]["climbing"]) << State().dump();
+        EXPECT_TRUE(EntryOf(State(), "UIGameMenu")["climbing"]) << State().dump();
         run("wait 0.4\n");
         state = State();
-        EXPECT_FALSE(state["entries"][0]["climbing"]);
+        EXPECT_FALSE(EntryOf(state, "UIGameMenu")["climbing"]);
+        EXPECT_FLOAT_EQ(EntryOf(state, "UIGameMenu")["bar"].get<float>(), 0.11f) << "stage 2 reached at 3";
         EXPECT_EQ(state["lastCount"], 3);
 
         // The paid track through the stand-in store: two taps, one purchase.

@@ -59,7 +59,8 @@ std::map<std::string, int> IntMap(const std::string& text, const char* key) {
 
 std::map<std::string, std::string> TextMap(const std::string& text) {
     std::map<std::string, std::string> map;
-    for (const auto& [name, value] : ParseOr(text, nlohmann::json::object()).items()) {
+    const nlohmann::json j = ParseOr(text, nlohmann::json::object());
+    for (const auto& [name, value] : j.items()) {
         if (value.is_string()) map[name] = value.get<std::string>();
     }
     return map;

@@ -118,9 +118,10 @@ void MiniBP_ProgressItem::Build() {
     collectButton = Find<engine::Button>(root, "Content/CollectBtn");
     collectButtonEffect = FindGo(root, "Content/CollectBtn/Effect");
     itemBackground = Find<engine::Image>(root, "Content/Bg");
-    freeRewardItem = Find<RewardItem>(root, "Content/Free");
-    buyRewardItem = Find<RewardItem>(root, "Content/Buy");
-    buyShowRewardItem = Find<RewardItem>(root, "Content/BuyShow");
+    // The reward views rename themselves after their item: each sits in a holder of a fixed name.
+    freeRewardItem = Find<RewardItem>(root, "Content/Free/Item");
+    buyRewardItem = Find<RewardItem>(root, "Content/Buy/Item");
+    buyShowRewardItem = Find<RewardItem>(root, "Content/BuyShow/Item");
     buyItemBackgroundImage = Find<engine::Image>(root, "Content/Buy");
     buyItemShowBackgroundImage = Find<engine::Image>(root, "Content/BuyShow");
     buyItemLockObj = FindGo(root, "Content/Buy/Lock");
@@ -170,10 +171,10 @@ void MiniBP_ProgressItem::SetData(const MiniBP_ProgressItemData& data) {
     if (m.IsPayRewardActive()) {
         if (RewardItem* buy = buyRewardItem.Get()) buy->SetDataWithScale(itemData.buyReward, 0.22f, false, true);
         if (RewardItem* show = buyShowRewardItem.Get()) show->SetDataWithScale(itemData.buyReward, 0.22f, false, true);
-        SetShown(buyRewardItem, true);
+        SetShown(buyItemBackgroundImage, true);
         SetShown(buyItemLockObj, !m.IsPayedForReward());
     } else {
-        SetShown(buyRewardItem, false);
+        SetShown(buyItemBackgroundImage, false);
     }
     Refresh();
 }
@@ -196,7 +197,7 @@ void MiniBP_ProgressItem::DrawState() {
     if (engine::Image* icon = collectIconImage.Get()) SetShown(icon->gameObject()->Parent(), threshold);
     SetShown(collectButton, itemState == S::Complete);
     SetShown(collectedObj, itemState == S::Collected || itemState == S::AllCollected);
-    SetShown(buyShowRewardItem, itemState == S::Collected && payed);
+    SetShown(buyItemShowBackgroundImage, itemState == S::Collected && payed);
 }
 
 float MiniBP_ProgressItem::SliderValue() const {
@@ -898,7 +899,7 @@ void UIMiniBP_PayForReward::OnAwake() {
     rewardText = Find<engine::Text>(root, "Panel/RewardText");
     subtitleText = Find<engine::Text>(root, "Panel/Subtitle");
     collectItemImage = Find<engine::Image>(root, "Panel/Icon");
-    rewardItem = Find<RewardItem>(root, "Panel/Reward");
+    rewardItem = Find<RewardItem>(root, "Panel/Reward/Item");
 }
 
 void UIMiniBP_PayForReward::OnBeginOpen(bool) {
