@@ -226,7 +226,7 @@ TEST_F(SchedulerTest, TheMiniPassSettlesByItsGiftLimitAndAStartAfterTheEndSettle
     StartAt(At(1, 12, 11, 55));
     events.clear();
     WalkTo(At(1, 15, 0, 0), 300);
-    EXPECT_EQ(events, (std::vector<std::string>{"01/12 12:05 close MiniBP 1", "01/15 00:00 open MiniBP 2 Opening"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"01/12 12:05 close MiniBP 1", "01/14 00:05 close MiningGame 1", "01/15 00:00 open MiniBP 2 Opening"}));
 
     // -1: the gift ends when the next row starts, so a start at 12:59 still settles and 13:00 closes.
     ChangeConfig("UPDATE MiniBPOpenConfig SET giftLimitTime = -1 WHERE id = 1");

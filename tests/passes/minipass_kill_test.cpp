@@ -119,10 +119,11 @@ TEST(MiniPassKillTest, EveryStageStoredAsClaimedIsPaidExactlyOnceAfterAKill) {
         if (std::find(left.claimed.begin(), left.claimed.end(), stage) != left.claimed.end()) continue;
         const std::string row = stage < 9 ? "UIRoot/PageRoot/UIMiniBP/Panel/ScrollView/Viewport/Content/Stage" + std::to_string(stage)
                                           : std::string("UIRoot/PageRoot/UIMiniBP/Panel/Final/FinalStage");
-        rest += "press " + row + "/Content/CollectBtn\nwait 0.1\n";
+        // The coin flight of a claim holds the input for a moment: the taps are spaced.
+        rest += "press " + row + "/Content/CollectBtn\nwait 1.5\n";
     }
     auto last = RunProcess(LEXORA_EXECUTABLE, {"--headless", "--data-dir", data, "--script", "-"}, kStart + "open UIMiniBP\nwait 1\n" + rest + "wait 2\nquit\n");
-    EXPECT_EQ(last.exitCode, 0) << last.err;
+    EXPECT_EQ(last.exitCode, 0) << last.err.substr(last.err.size() > 3000 ? last.err.size() - 3000 : 0);
     const Stored done = Read(data);
     EXPECT_EQ(done.claimed.size(), 9u);
     int all = 0;

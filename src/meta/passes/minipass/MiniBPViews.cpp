@@ -846,11 +846,14 @@ void UIMiniBP_GuideBase::OnAwake() {
 
 void UIMiniBP_GuideBase::PlaceAt(engine::Vec3 target) {
     if (engine::GameObject* a = arrowPos.Get()) a->SetPosition(target);
-    if (engine::GameObject* m = messagePos.Get()) {
-        // The message stands below the arrow, over the same point.
-        m->SetPosition(target);
-        if (auto* rect = engine::RectTransform::Of(m)) rect->SetAnchoredPosition(rect->AnchoredPosition() + engine::Vec2(0, -170));
-    }
+    engine::GameObject* m = messagePos.Get();
+    auto* rect = engine::RectTransform::Of(m);
+    auto* page = engine::RectTransform::Of(gameObject());
+    if (!rect || !page) return;
+    // The message stands below the arrow, across the screen's middle, and never leaves the screen.
+    const engine::Vec3 local = gameObject()->InverseTransformPoint(target);
+    const float half = page->Height() / 2 - rect->Height() / 2;
+    rect->SetAnchoredPosition(engine::Vec2(0, std::clamp(local.y - 170, -half, half)));
 }
 
 void UIMiniBP_GuideBase::SetMessage(int textId, int parameterTextId) {
