@@ -281,9 +281,15 @@ void QuietMiniPassPopUps(const std::string& dataDir, const std::string& at) {
         return;
     }
     const std::string id = std::to_string(pass);
+    // The pass is also filled past its last stage, so its levels lay no shells in the place of other
+    // events' collectibles, and its settle page counts as shown.
     const std::string sql =
-        "DELETE FROM PlayerPrefsData WHERE PrefsKey IN ('MiniBP_GuideActivityOpen', 'MiniBP_GuideRewardCollect');"
-        "INSERT INTO PlayerPrefsData (PrefsKey, NumValue, TextValue) VALUES ('MiniBP_GuideActivityOpen', " + id + ", ''), ('MiniBP_GuideRewardCollect', " + id + ", '');";
+        "DELETE FROM PlayerPrefsData WHERE PrefsKey IN ('MiniBP_GuideActivityOpen', 'MiniBP_GuideRewardCollect', 'MiniBP_SettleReward'" +
+        std::string(pass > 0 ? ", 'MiniBP_TokenCount'" : "") + ");"
+        "INSERT INTO PlayerPrefsData (PrefsKey, NumValue, TextValue) VALUES ('MiniBP_GuideActivityOpen', " + id + ", ''), ('MiniBP_GuideRewardCollect', " + id +
+        ", ''), ('MiniBP_SettleReward', " + id + ", '');" +
+        (pass > 0 ? "INSERT INTO PlayerPrefsData (PrefsKey, NumValue, TextValue) VALUES ('MiniBP_TokenCount', 0, '{\"" + id + "\":1000000}');"
+                  : std::string());
     sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
     sqlite3_close(db);
 }

@@ -37,7 +37,8 @@ void QuietPortraitPopUps(const std::string& dataDir);
 // Records in a game's data folder that the mini pass's opening and claim guides were seen and that the
 // pass open at the time ("yyyy-MM-ddTHH:mm:ss", UTC; now when empty) was introduced, so that neither the
 // guides nor its first showing cover the pages of the next runs (a pass of another week still shows its
-// first page once, which has a close button). Also part of QuietSignInReminder.
+// first page once, which has a close button); that pass is filled past its last stage, so its levels
+// lay no shells in the place of other events' collectibles. Also part of QuietSignInReminder.
 void QuietMiniPassPopUps(const std::string& dataDir, const std::string& at = "");
 // Records in a game's data folder that today's sign-in gift was taken (on every day until 2098) and the
 // welcome gift given, so that neither pop-up covers the pages of the next runs.

@@ -82,6 +82,8 @@ inline void MakePlayer(const std::string& dir, int coins, int hearts, bool owedH
     }
     prefs.Save();
     QuietSignInReminder(dir);
+    // The mini pass of the week the tile runs play in was introduced.
+    QuietMiniPassPopUps(dir, "2027-01-25T10:00:00");
 }
 
 // The script that brings a returning player to the home page against the loopback server.
