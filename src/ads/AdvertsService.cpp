@@ -48,6 +48,8 @@ bool AdvertsService::IsRewardedVideoReady() { return Manager()->IsRewardedVideoR
 
 void AdvertsService::ShowRewardVideo(AdAddress placement) { Manager()->ShowRewardVideo(placement); }
 
+std::vector<int> AdvertsService::PersonalChestCanDoubleRewardData() { return Manager()->GetPersonalChestCanDoubleRewardData(); }
+
 void AdvertsService::AdClicked(AdAddress placement) { AdAction(AdAddressName(placement), "click"); }
 
 void AdvertsService::AdAction(const std::string& placement, const std::string& action) {

@@ -119,7 +119,7 @@ std::vector<StartupTask> TaskList(GApplication& app) {
     tasks.push_back(task("CompensateManager.Init", [] { InitCompensate(); }));
     tasks.push_back(task("BasicOutputManager.Init", [] { InitBasicOutput(); }));
     tasks.push_back(task("PlayerPropTaskManager.Init"));
-    tasks.push_back(task("PersonalTreasureChestManager.Init"));
+    tasks.push_back(task("PersonalTreasureChestManager.Init", [] { InitPersonalTreasureChest(); }));
     tasks.push_back(task("EndlessGiftManager.Init"));
     tasks.push_back(task("GameAuthManager.StartLogin2", [] { GameAuthManager::Instance()->StartLogin2(); }));
     tasks.push_back(task("GApplication.WaitToEnterGame", [&app] { app.StartWaitToEnterGame(); }));

@@ -13,6 +13,11 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -32,11 +37,47 @@ namespace {
     _exit(127);
 }
 
+// The days from 1970-01-01 to the civil date.
+int64_t DaysFromCivil(int y, int m, int d) {
+    y -= m <= 2;
+    const int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const int64_t yoe = y - era * 400;
+    const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
+}
+
+std::string ChestQuietMark(const std::string& dataDir) { return dataDir + "/.quiet-treasure-chest"; }
+
+// The data folder of a game's arguments ("--data-dir DIR"), and the script's text ("--script FILE" or the
+// input for "-").
+std::string ArgAfter(const std::vector<std::string>& args, const std::string& name) {
+    for (size_t i = 0; i + 1 < args.size(); ++i) {
+        if (args[i] == name) return args[i + 1];
+    }
+    return "";
+}
+
+void QuietChestOfScript(const std::vector<std::string>& args, const std::string& input) {
+    const std::string data = ArgAfter(args, "--data-dir");
+    if (data.empty() || !TreasureChestQuieted(data)) return;
+    std::string script = ArgAfter(args, "--script");
+    if (script != "-") {
+        std::ifstream file(script);
+        script.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    } else {
+        script = input;
+    }
+    int y = 0, m = 0, d = 0;
+    if (ScriptClockDate(script, y, m, d)) QuietTreasureChest(data, y, m, d);
+}
+
 }  // namespace
 
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args, const std::string& input,
                          const std::map<std::string, std::string>& env, int timeoutSeconds) {
     ProcessResult result;
+    QuietChestOfScript(args, input);
     int inPipe[2], outPipe[2], errPipe[2];
     if (pipe(inPipe) || pipe(outPipe) || pipe(errPipe)) return result;
     pid_t pid = fork();
@@ -245,6 +286,62 @@ void QuietSignInReminder(const std::string& dataDir) {
     QuietButterflyPopUps(dataDir);
     QuietPortraitPopUps(dataDir);
     QuietHomeGifts(dataDir);
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    QuietTreasureChest(dataDir, utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday);
+    std::ofstream(ChestQuietMark(dataDir)) << "The treasure chest of the dates the scripts set is quieted.\n";
+}
+
+int TreasureChestIdOn(const std::string& dataDir, int year, int month, int day) {
+    sqlite3* db = nullptr;
+    std::string constant;
+    if (sqlite3_open_v2((dataDir + "/Static.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT Value FROM ConstantConfig WHERE Id = 29", -1, &statement, nullptr) == SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW) {
+            if (const unsigned char* text = sqlite3_column_text(statement, 0)) constant = reinterpret_cast<const char*>(text);
+        }
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    // "yyyy/M/d;baseId;..."
+    int by = 0, bm = 0, bd = 0, baseId = 0;
+    if (std::sscanf(constant.c_str(), "%d/%d/%d;%d;", &by, &bm, &bd, &baseId) != 4) return 0;
+    const int64_t days = DaysFromCivil(year, month, day) - DaysFromCivil(by, bm, bd);
+    return baseId + static_cast<int>(days / 7);
+}
+
+void QuietTreasureChest(const std::string& dataDir, int year, int month, int day) {
+    const int id = TreasureChestIdOn(dataDir, year, month, day);
+    if (id == 0) return;
+    engine::PlayerPrefsStore prefs(dataDir + "/prefs.db");
+    prefs.SetInt("ChestCurrentId", id);
+    // Past the last stage: the chest takes no more progress and plays no gain.
+    prefs.SetInt("ChestCurrentProgress", 99);
+    prefs.SetInt("ChestCurrentProgressLength", 0);
+    prefs.SetInt("ChestFinishBQ", 1);
+    prefs.Save();
+}
+
+bool TreasureChestQuieted(const std::string& dataDir) { return std::filesystem::exists(ChestQuietMark(dataDir)); }
+
+bool ScriptClockDate(const std::string& script, int& year, int& month, int& day) {
+    std::istringstream lines(script);
+    for (std::string line; std::getline(lines, line);) {
+        if (std::sscanf(line.c_str(), " clock %d-%d-%d", &year, &month, &day) == 3) return true;
+    }
+    return false;
+}
+
+void LetTreasureChestPlay(const std::string& dataDir) {
+    std::error_code ignored;
+    std::filesystem::remove(ChestQuietMark(dataDir), ignored);
+    engine::PlayerPrefsStore prefs(dataDir + "/prefs.db");
+    for (const char* key : {"ChestCurrentId", "ChestCurrentProgress", "ChestCurrentProgressLength", "ChestCurrentTaskId", "ChestFinishBQ"}) {
+        prefs.DeleteKey(key);
+    }
+    prefs.Save();
 }
 
 void QuietPortraitPopUps(const std::string& dataDir) {

@@ -37,6 +37,20 @@ void QuietPortraitPopUps(const std::string& dataDir);
 // Records in a game's data folder that today's sign-in gift was taken (on every day until 2098) and the
 // welcome gift given, so that neither pop-up covers the pages of the next runs.
 void QuietHomeGifts(const std::string& dataDir);
+// Records in a game's data folder (made by a first run) that the treasure chest of the week of that
+// date (UTC) was seen and every stage of it done, so that neither its description page nor its gains and
+// reward pages in the level-complete view cover the pages of the next runs. QuietSignInReminder quiets
+// the chest of today and marks the folder, and for a marked folder the chest of the date a script sets
+// ("clock ...", its first such line) is quieted before the script runs (RunProcess, DriverSession).
+void QuietTreasureChest(const std::string& dataDir, int year, int month, int day);
+// The chest id of the week of that date by the data folder's copy of the weekly constant; 0 without one.
+int TreasureChestIdOn(const std::string& dataDir, int year, int month, int day);
+// Whether the folder is marked for the chest's quieting; the date of the script's first "clock" line.
+bool TreasureChestQuieted(const std::string& dataDir);
+bool ScriptClockDate(const std::string& script, int& year, int& month, int& day);
+// Lets the treasure chest of a marked folder play again (its own tests): the mark and the chest's
+// preferences go.
+void LetTreasureChestPlay(const std::string& dataDir);
 
 // A forked child that runs body with the writing end of a pipe and never returns to the test (it ends
 // with _exit, or is killed); the parent gets its pid and the reading end. pid -1 when the fork failed.

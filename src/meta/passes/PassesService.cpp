@@ -2,11 +2,14 @@
 
 #include "meta/passes/battlepass/BattlePassManager.h"
 #include "meta/passes/battlepass/BattlePassPages.h"
+#include "meta/passes/chest/PersonalTreasureChestManager.h"
+#include "meta/passes/chest/UIPersonalTreasureChest.h"
 
 namespace lexora {
 
 namespace {
 BattlePassManager& Manager() { return *BattlePassManager::Instance(); }
+PersonalTreasureChestManager& Chest() { return *PersonalTreasureChestManager::Instance(); }
 }  // namespace
 
 bool PassesService::IsInitSucess() { return Manager().IsInitSucess(); }
@@ -34,5 +37,36 @@ void PassesService::ConsumeAdDailyRight() { Manager().ConsumeAdDailyRight(); }
 int PassesService::BattlePassAdTargetNum() { return Manager().BattlePassAdTargetNum(); }
 
 int PassesService::AdHasCompleteNum() { return Manager().GetAdHasCompleteNum(); }
+
+// --- Personal treasure chest ------------------------------------------------------------------------------
+
+bool PassesService::HasTreasureChest() { return Chest().inited(); }
+
+bool PassesService::TreasureChestOpen() { return Chest().CurrentChestState() == PersonalTreasureChestState::Open; }
+
+bool PassesService::TreasureChestRewardDue() {
+    PersonalTreasureChestManager& chest = Chest();
+    if (UIPersonalTreasureChest::LevelFilledStage()) return true;
+    return chest.sliderState == PersonalTreasureChestState::Open && chest.RefreshState() && chest.IsNeedWindow();
+}
+
+void PassesService::RefreshTreasureChest(engine::GameObject* chest, bool needRefreshConfig, bool isFromGameSucceed, bool handleProgress) {
+    UIPersonalTreasureChest* widget = UIPersonalTreasureChest::On(chest);
+    if (!widget) return;
+    if (isFromGameSucceed) mSucceedChest = widget;
+    widget->Refresh(needRefreshConfig, isFromGameSucceed, handleProgress);
+}
+
+engine::Routine PassesService::SettleTreasureChest() {
+    if (UIPersonalTreasureChest* widget = mSucceedChest.Get()) co_await widget->SettleInSucceed();
+}
+
+engine::Routine PassesService::FlyNewRewardToSlider() {
+    if (UIPersonalTreasureChest* widget = mSucceedChest.Get()) co_await widget->FlyNewRewardToSlider();
+}
+
+void PassesService::SettleTreasureChestAtOnce() {
+    if (UIPersonalTreasureChest* widget = mSucceedChest.Get()) widget->HandleUIImmediately();
+}
 
 }  // namespace lexora

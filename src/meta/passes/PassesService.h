@@ -1,10 +1,13 @@
-// The passes' answers to the rest of the game. The battle pass answers its part; the mini pass, the
-// wheel and the treasure chest are not part of the game yet and answer as absent.
+// The passes' answers to the rest of the game. The battle pass and the treasure chest answer their
+// parts; the mini pass and the wheel are not part of the game yet and answer as absent.
 #pragma once
 
+#include "engine/Object.h"
 #include "meta/passes/PassesApi.h"
 
 namespace lexora {
+
+class UIPersonalTreasureChest;
 
 class PassesService : public PassesApi::Absent {
 public:
@@ -20,6 +23,18 @@ public:
     void ConsumeAdDailyRight() override;
     int BattlePassAdTargetNum() override;
     int AdHasCompleteNum() override;
+
+    bool HasTreasureChest() override;
+    bool TreasureChestOpen() override;
+    bool TreasureChestRewardDue() override;
+    void RefreshTreasureChest(engine::GameObject* chest, bool needRefreshConfig, bool isFromGameSucceed, bool handleProgress) override;
+    engine::Routine SettleTreasureChest() override;
+    engine::Routine FlyNewRewardToSlider() override;
+    void SettleTreasureChestAtOnce() override;
+
+private:
+    // The chest's widget in the level-complete view, once it was refreshed there.
+    engine::Handle<UIPersonalTreasureChest> mSucceedChest;
 };
 
 }  // namespace lexora
