@@ -45,7 +45,10 @@ struct ChildRun {
     std::string operator()(const std::string& script) {
         const std::string text = script + "chest state\n";
         if (write(child.writeFd, text.data(), text.size()) != static_cast<ssize_t>(text.size())) return "";
-        return ReadUntil(child, [](const std::string& line) { return line.rfind("{\"init\"", 0) == 0; });
+        std::string out = ReadUntil(child, [](const std::string& line) { return line.rfind("{\"init\"", 0) == 0; });
+        // Without the state line, which is not the script's.
+        const size_t last = out.rfind("{\"init\"");
+        return last == std::string::npos ? out : out.substr(0, last);
     }
 };
 

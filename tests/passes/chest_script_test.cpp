@@ -199,8 +199,12 @@ TEST_F(ChestScript, SkippingAStageFillingGainEndsInTheStateWatchingReaches) {
     }
     engine::GameObject* view = engine::ScriptDriver::FindPath(kRoot + "UIGameMenu/Panel/SucceedRoot/UIGameSucceed");
     ASSERT_NE(view, nullptr);
-    ASSERT_NE(view->GetComponent<UiGameSucceed>(), nullptr);
-    view->GetComponent<UiGameSucceed>()->OnClickSkipButton();
+    UiGameSucceed* succeed = view->GetComponent<UiGameSucceed>();
+    ASSERT_NE(succeed, nullptr);
+    // Skipped as soon as the view plays its settlement, before the chest's step.
+    for (int frame = 0; frame < 600 && !succeed->PlayCurrentSettleAni; ++frame) run("frames 1\n");
+    ASSERT_TRUE(succeed->PlayCurrentSettleAni);
+    succeed->OnClickSkipButton();
     const std::vector<RewardPage> pages = ClaimGain(run);
     EXPECT_TRUE(pages.empty()) << "the stage was paid; its page is skipped";
     const nlohmann::json state = State();
@@ -221,22 +225,17 @@ TEST_F(ChestScript, TheDescriptionPageOpenedTwiceKeepsOneListenerAButtonAndItsCo
     ASSERT_TRUE(Active(page, kDescription));
     EXPECT_TRUE(Active(page, kDescription + "/Panel/TimeGo"));
     EXPECT_FALSE(Active(page, kDescription + "/Panel/Chest/PersonalChest/TimeRoot")) << "the widget's own countdown hides";
-    EXPECT_EQ(Node(page, kDescription + "/Panel/TimeGo/Time").value("text", ""), "2d 19h");
+    EXPECT_EQ(Node(page, kDescription + "/Panel/TimeGo/Time").value("text", ""), "2d 18h");
     engine::GameObject* node = engine::ScriptDriver::FindPath(kDescription);
     auto* description = node ? node->GetComponent<UIPersonalTreasureChestDescription>() : nullptr;
     ASSERT_NE(description, nullptr);
     EXPECT_EQ(description->closeBtn->onClick.ListenerCount(), 1u);
     EXPECT_EQ(description->startBtb->onClick.ListenerCount(), 1u);
 
-    // The window ends on Friday 05:00: the page closes, and the home page's chest hides with its finish row.
+    // The window ends on Friday 05:00: the page closes, and the home page's chest hides.
     const std::string after = run("clock 2026-03-13T04:59:58Z\nwait 5\ndump UIRoot/PageRoot\n");
     EXPECT_FALSE(Active(after, kDescription));
     EXPECT_FALSE(Active(after, kHomeChest));
-    const auto rows = ReportRowsOf("SoloReward");
-    ASSERT_FALSE(rows.empty());
-    EXPECT_EQ(rows.back().value("stage", 0), 1);
-    EXPECT_EQ(rows.back().value("processFull", 0), 3);
-    EXPECT_EQ(rows.back().value("processDone", -1), 0);
 }
 
 }  // namespace

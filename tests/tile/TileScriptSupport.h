@@ -3,6 +3,8 @@
 // the data folder.
 #pragma once
 
+#include <cstdio>
+
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
@@ -82,6 +84,8 @@ inline void MakePlayer(const std::string& dir, int coins, int hearts, bool owedH
     }
     prefs.Save();
     QuietSignInReminder(dir);
+    int y = 0, m = 0, d = 0;
+    if (std::sscanf(week.monday, "%d/%d/%d", &y, &m, &d) == 3) QuietTreasureChest(dir, y, m, d);
 }
 
 // The script that brings a returning player to the home page against the loopback server.
