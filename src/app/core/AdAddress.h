@@ -16,6 +16,7 @@ enum class AdAddress : int32_t {
     levelcomplete = 12,
     doublewheel = 16,
     solorewards = 17,
+    doublebadge = 18,
     FestivalTaskAd = 28,
     ShopFree = 39,
 };
