@@ -7,6 +7,10 @@
 // opens the list, which claims (doubled by a watched video) and closes itself before the win goes on.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -270,6 +274,74 @@ TEST(AchievementMissionsScriptTest, AWonLevelMovesTheEntryAndTheLevelCompleteVie
     EXPECT_EQ(Locks(), 0) << run("dump " + kPages + "\n").substr(0, 2000);
     (void)locks;
     AdvertsApi::Install(nullptr);
+}
+
+// The "achievements state" line of a run's output.
+nlohmann::json StateLine(const std::string& out) {
+    nlohmann::json state;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("{\"achievements\"", 0) == 0) state = nlohmann::json::parse(line, nullptr, false);
+    }
+    return state;
+}
+
+int MedalCount(const nlohmann::json& state, int id) {
+    for (const auto& m : state["medals"]) {
+        if (m.value("id", 0) == id) return m.value("count", 0);
+    }
+    return 0;
+}
+
+// The game killed while the badge pop-up shows, while the reward page shows, and right after the claim:
+// the stage is paid only by the claim, and a later start pays what is left once.
+TEST(AchievementMissionsScriptTest, AKillAnywhereInTheClaimPaysTheStageOnce) {
+    struct Trial {
+        const char* name;
+        std::string steps;
+        bool paidBeforeKill;
+    };
+    const std::string badge = "press " + kBadge + "/Panel/Button\nwait 2\n";
+    const Trial trials[] = {
+        {"badge pop-up", "", false},
+        {"reward page", badge, false},
+        {"claimed", badge + "press " + kReward + "/Panel/ClaimButton\nframes 1\n", true},
+    };
+    for (const Trial& trial : trials) {
+        SCOPED_TRACE(trial.name);
+        TempDir dir;
+        const std::string data = MakePlayer(dir);
+        // The week's mission opens; its first stage is then complete in the archive.
+        RunGame(data, "clock 2026-01-12T10:00:00Z\nframes 200\n");
+        {
+            SQLite3Operate archive(data + "/Dynamic.db", SQLite3OpenFlags::ReadWrite);
+            ASSERT_TRUE(archive.Exec("UPDATE PlayerAchivimentData SET CompleteNum = 1, CurPhase = 1, ValideWordCount = 5 WHERE AchivimentId = ?",
+                                     {Value(kWeekTask)}));
+        }
+        // The home page opens the list for the waiting reward and its claim begins.
+        ChildInput child = StartProcessWithInput(LEXORA_EXECUTABLE, {"--headless", "--data-dir", data, "--script", "-"});
+        ASSERT_GT(child.pid, 0);
+        const std::string script = "clock 2026-01-12T11:00:00Z\nframes 400\nwait 3\n" + trial.steps + "prefs\n";
+        ASSERT_EQ(write(child.writeFd, script.data(), script.size()), static_cast<ssize_t>(script.size()));
+        nlohmann::json shown;
+        for (std::string line; !shown.is_object() && ReadLine(child.readFd, line, 120);) shown = nlohmann::json::parse(line, nullptr, false);
+        const int status = Kill(child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the game ended before it was killed";
+        ASSERT_TRUE(shown.is_object());
+
+        nlohmann::json after = StateLine(RunGame(data, "clock 2026-01-12T11:30:00Z\nachievements state\n"));
+        ASSERT_TRUE(TaskOf(after, kWeekTask));
+        EXPECT_EQ(TaskOf(after, kWeekTask)->value("rewarded", -1), trial.paidBeforeKill ? 1 : 0);
+        EXPECT_EQ(MedalCount(after, 4), trial.paidBeforeKill ? 1 : 0);
+
+        // The next start claims what is left, once.
+        const std::string finish = trial.paidBeforeKill ? "" : badge + "press " + kReward + "/Panel/ClaimButton\nwait 2\n";
+        nlohmann::json last = StateLine(RunGame(data, "clock 2026-01-12T12:00:00Z\nframes 400\nwait 3\n" + finish + "achievements state\n"));
+        ASSERT_TRUE(TaskOf(last, kWeekTask));
+        EXPECT_EQ(TaskOf(last, kWeekTask)->value("rewarded", -1), 1);
+        EXPECT_EQ(MedalCount(last, 4), 1) << "the stage's medal, once";
+        EXPECT_EQ(last.value("medalPoints", 0), 10);
+    }
 }
 
 }  // namespace

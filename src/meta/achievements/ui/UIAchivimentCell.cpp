@@ -126,7 +126,10 @@ void UIAchivimentCell::Init() {
     ani = engine::Handle<engine::Animator>(root->GetComponent<engine::Animator>());
     // Stages are claimed by the refresh routine; the claim button itself does nothing.
     if (auto* button = root->FindChild("Finish/Button")) {
-        if (auto* b = button->GetComponent<engine::Button>()) b->onClick.AddListener(root, [] {});
+        if (auto* b = button->GetComponent<engine::Button>()) {
+            b->onClick.RemoveAllListeners();
+            b->onClick.AddListener(root, [] {});
+        }
     }
     InitStage();
     ShowMedal();
@@ -173,13 +176,18 @@ void UIAchivimentCell::InitStage() {
         if (task->IsRewardedInStage(i) && giftAnimator) giftAnimator->SetTrigger("Gift1");
         engine::GameObject* marker = slot->FindChild("Stage");
         auto markerImage = Find<engine::Image>(slot, "Stage/Ellipse");
-        if (widened) {
-            if (marker) marker->SetActive(false);
-            if (auto* rect = slot->FindChild("Slider") ? slot->FindChild("Slider")->GetComponent<engine::RectTransform>() : nullptr) {
-                rect->SetSizeDelta(engine::Vec2(820, 62));
-            }
+        // The template's three slots sit 280 apart with 250-wide bars; a single bar is widened and centred.
+        if (marker) marker->SetActive(!widened);
+        if (auto* slotRect = slot->GetComponent<engine::RectTransform>()) {
+            slotRect->SetAnchoredPosition(engine::Vec2(widened ? 0.f : (i - 1) * 280.f, slotRect->AnchoredPosition().y));
         }
-        if (i > task->CurStage() && markerImage) markerImage->SetColor(engine::Color(0, 0, 0, 100.f / 255.f));
+        if (engine::GameObject* bar = slot->FindChild("Slider")) {
+            if (auto* rect = bar->GetComponent<engine::RectTransform>()) rect->SetSizeDelta(widened ? engine::Vec2(820, 62) : engine::Vec2(250, 40));
+        }
+        // Stages beyond the current one are dimmed; the others keep the template's colour.
+        if (engine::Image* image = markerImage.Get()) {
+            image->SetColor(i > task->CurStage() ? engine::Color(0, 0, 0, 100.f / 255.f) : engine::Color(240.f / 255.f, 176.f / 255.f, 48.f / 255.f, 1));
+        }
         animatedSliderList.push_back(slider);
         giftAnimators.push_back(giftAnimator);
         stageIconList.push_back(markerImage);

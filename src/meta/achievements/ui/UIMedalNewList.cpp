@@ -127,7 +127,14 @@ void UIMedalNewList::ShowAchivement() {
 void UIMedalNewList::OnOpened(bool) {
     AdvertsApi::Current().SetBannerActive(true, "UIMedalNewList.OnOpened");
     OnTimer();
-    if (IsShowAchivement() && !isRrefreshing) StartRoutine(RefreshAchivement());
+    if (IsShowAchivement()) {
+        if (!isRrefreshing) StartRoutine(RefreshAchivement());
+    } else if (const AchivimentOpenParams* params = OpenParams(); params && params->needAutoClose) {
+        // Nothing to refresh: an opener waiting for the automatic close is not kept waiting.
+        NotifyOpener(false);
+        Close();
+        return;
+    }
     ADBannerAdaptive();
 }
 
@@ -246,7 +253,8 @@ engine::Routine UIMedalNewList::FlyMedalAni(UIAchivimentCell& cellRef, int stage
             co_await engine::WaitSeconds(1.f);
             AudioManager::Instance()->PlaySound(AudioName::open_ui1, 1, false);
         }
-        while (!*landed) co_await engine::NextFrame();
+        // A flight whose trail went with the page ends the wait too.
+        for (float waited = 0; !*landed && waited < 3.f; waited += engine::Time::DeltaTime()) co_await engine::NextFrame();
     }
     task = cell->Task();
     const bool finished = task && task->IsFinished();
