@@ -245,6 +245,13 @@ void QuietSignInReminder(const std::string& dataDir) {
     QuietButterflyPopUps(dataDir);
     QuietPortraitPopUps(dataDir);
     QuietHomeGifts(dataDir);
+    QuietMedalMissions(dataDir);
+}
+
+void QuietMedalMissions(const std::string& dataDir) {
+    engine::PlayerPrefsStore prefs(dataDir + "/prefs.db");
+    if (prefs.GetInt("GuideMedalShowed", 0) < 2) prefs.SetInt("GuideMedalShowed", -1);
+    prefs.Save();
 }
 
 void QuietPortraitPopUps(const std::string& dataDir) {
