@@ -25,6 +25,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/driver/ScriptDriver.h"
 #include "meta/achievements/AchievementsRegistration.h"
+#include "meta/achievements/AchievementPlayer.h"
 #include "meta/achievements/AchivimentManager.h"
 #include "meta/achievements/ui/UIAchivimentEntry.h"
 #include "meta/achievements/ui/UIMedalNewBegin.h"
@@ -45,27 +46,6 @@ const std::string kBadge = "UIRoot/PageRoot/UIBadgeShow";
 const std::string kReward = "UIRoot/PageRoot/GameReward";
 const std::string kHomePlay = "UIRoot/PageRoot/UIHomePage/Panel/Center/Play";
 constexpr int kWeekTask = 1003;
-
-std::string RunGame(const std::string& data, const std::string& script) {
-    ProcessResult r = RunProcess(LEXORA_EXECUTABLE, {"--headless", "--data-dir", data, "--script", "-"}, script);
-    EXPECT_EQ(r.exitCode, 0) << script << r.err.substr(0, 3000);
-    return r.out;
-}
-
-// A player moved on to level 40021 (past the medals' unlock at 40020) whose achievement guide is done.
-std::string MakePlayer(const TempDir& dir) {
-    const std::string data = (dir.Path() / "data").string();
-    RunGame(data, "clock 2026-01-11T10:00:00Z\nframes 120\n");
-    {
-        SQLite3Operate archive(data + "/Dynamic.db", SQLite3OpenFlags::ReadWrite);
-        EXPECT_TRUE(archive.Exec("UPDATE PlayerData SET CurrentLevel = ?", {Value(40021)}));
-    }
-    QuietSignInReminder(data);
-    engine::PlayerPrefsStore prefs(data + "/prefs.db");
-    prefs.SetInt("GuideMedalShowed", 2);
-    prefs.Save();
-    return data;
-}
 
 // The pages open on the screen, bottom to top.
 std::vector<std::string> OpenPages(DriverSession& run) {
@@ -100,13 +80,6 @@ std::vector<std::string> TextsUnder(const std::string& dump, const std::string& 
         }
     }
     return texts;
-}
-
-const nlohmann::json* TaskOf(const nlohmann::json& state, int id) {
-    for (const auto& t : state["tasks"]) {
-        if (t.value("id", 0) == id) return &t;
-    }
-    return nullptr;
 }
 
 nlohmann::json State() { return nlohmann::json::parse(AchievementsStateText()); }
@@ -276,22 +249,6 @@ TEST(AchievementMissionsScriptTest, AWonLevelMovesTheEntryAndTheLevelCompleteVie
     AdvertsApi::Install(nullptr);
 }
 
-// The "achievements state" line of a run's output.
-nlohmann::json StateLine(const std::string& out) {
-    nlohmann::json state;
-    std::istringstream lines(out);
-    for (std::string line; std::getline(lines, line);) {
-        if (line.rfind("{\"achievements\"", 0) == 0) state = nlohmann::json::parse(line, nullptr, false);
-    }
-    return state;
-}
-
-int MedalCount(const nlohmann::json& state, int id) {
-    for (const auto& m : state["medals"]) {
-        if (m.value("id", 0) == id) return m.value("count", 0);
-    }
-    return 0;
-}
 
 // The game killed while the badge pop-up shows, while the reward page shows, and right after the claim:
 // the stage is paid only by the claim, and a later start pays what is left once.
@@ -329,14 +286,14 @@ TEST(AchievementMissionsScriptTest, AKillAnywhereInTheClaimPaysTheStageOnce) {
         ASSERT_TRUE(WIFSIGNALED(status)) << "the game ended before it was killed";
         ASSERT_TRUE(shown.is_object());
 
-        nlohmann::json after = StateLine(RunGame(data, "clock 2026-01-12T11:30:00Z\nachievements state\n"));
+        nlohmann::json after = StateOf(RunGame(data, "clock 2026-01-12T11:30:00Z\nachievements state\n"));
         ASSERT_TRUE(TaskOf(after, kWeekTask));
         EXPECT_EQ(TaskOf(after, kWeekTask)->value("rewarded", -1), trial.paidBeforeKill ? 1 : 0);
         EXPECT_EQ(MedalCount(after, 4), trial.paidBeforeKill ? 1 : 0);
 
         // The next start claims what is left, once.
         const std::string finish = trial.paidBeforeKill ? "" : badge + "press " + kReward + "/Panel/ClaimButton\nwait 2\n";
-        nlohmann::json last = StateLine(RunGame(data, "clock 2026-01-12T12:00:00Z\nframes 400\nwait 3\n" + finish + "achievements state\n"));
+        nlohmann::json last = StateOf(RunGame(data, "clock 2026-01-12T12:00:00Z\nframes 400\nwait 3\n" + finish + "achievements state\n"));
         ASSERT_TRUE(TaskOf(last, kWeekTask));
         EXPECT_EQ(TaskOf(last, kWeekTask)->value("rewarded", -1), 1);
         EXPECT_EQ(MedalCount(last, 4), 1) << "the stage's medal, once";
