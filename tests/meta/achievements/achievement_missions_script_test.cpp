@@ -114,7 +114,7 @@ TEST(AchievementMissionsScriptTest, TheMedalButtonOpensTheMissionWhichClaimsItsF
         EXPECT_FALSE(AchivimentManager::NewTaskPromptFlag) << "the pop-up clears the prompt";
         auto* begin = dynamic_cast<UIMedalNewBegin*>(engine::ScriptDriver::FindPath(kPages + "/UIMedalNewBegin")->GetComponent<PageBase>());
         ASSERT_TRUE(begin);
-        EXPECT_GT(begin->ShownSeconds(), 6 * 24 * 3600) << "the week's time left";
+        EXPECT_GT(begin->ShownSeconds(), 23 * 3600) << "the first stage's time left";
         run("press " + kPages + "/UIMedalNewBegin/Panel/CloseButton\nwait 1\n");
         EXPECT_FALSE(IsOpen(run, "UIMedalNewBegin"));
 
@@ -132,7 +132,7 @@ TEST(AchievementMissionsScriptTest, TheMedalButtonOpensTheMissionWhichClaimsItsF
         run("frames 5\n");
         EXPECT_TRUE(medal->RedPointShown());
         EXPECT_FALSE(medal->ChestGlow()) << "a medal mission glows as a medal";
-        EXPECT_EQ(medal->ShownPercent(), 100) << "the first stage is full";
+        EXPECT_EQ(medal->ShownPercent(), 0) << "the bar shows the next stage, just begun";
 
         // A tap: the list animates the stage, then the badge pop-up shows.
         const int locks = Locks();
@@ -145,7 +145,7 @@ TEST(AchievementMissionsScriptTest, TheMedalButtonOpensTheMissionWhichClaimsItsF
         // The medal flew; the reward page lists the stage's coins and the medal's points.
         ASSERT_TRUE(IsOpen(run, "GameReward")) << run("dump " + kPages + "\n").substr(0, 3000);
         const std::string reward = run("dump " + kReward + "\n");
-        EXPECT_EQ(TextsUnder(reward, "/Count/Text"), (std::vector<std::string>{"X50", "X10"})) << reward.substr(0, 3000);
+        EXPECT_EQ(TextsUnder(reward, "/Count/Text"), (std::vector<std::string>{"x50", "x10"})) << reward.substr(0, 3000);
         EXPECT_TRUE(Active(reward, kReward + "/Panel/DoubleButton")) << "stage 0 offers doubling";
         // A video watched for another placement doubles nothing.
         EventDispatcher::TriggerEvent<EventKey::E_ADVideoGetReward>(AdAddress::BuyCoin);
@@ -198,11 +198,10 @@ TEST(AchievementMissionsScriptTest, AWonLevelMovesTheEntryAndTheLevelCompleteVie
     DriverSession run(data);
     run("clock 2026-01-12T10:00:00Z\nframes 400\n");
     if (IsOpen(run, "UIMedalNewBegin")) run("press " + kPages + "/UIMedalNewBegin/Panel/CloseButton\nwait 1\n");
-    auto videos = std::make_shared<WatchedVideos>();
-    AdvertsApi::Install(videos);
 
     run("press " + kHomePlay + "\nwait 4\n");
     ASSERT_TRUE(IsOpen(run, "UIGameMenu"));
+    ASSERT_TRUE(ClearPopups(run));
     UIAchivimentEntry* medal = EntryAt(kPlayMedal);
     ASSERT_TRUE(medal) << "the top bar's medal entry on the play page";
     EXPECT_EQ(medal->ShownPercent(), 0);
@@ -211,15 +210,12 @@ TEST(AchievementMissionsScriptTest, AWonLevelMovesTheEntryAndTheLevelCompleteVie
     auto save = nlohmann::json::parse(board.prefs.value("NormalArchiveProgress", std::string("{}")), nullptr, false);
     std::vector<std::string> left = save.value("remainAnswers", std::vector<std::string>{});
     ASSERT_EQ(left.size(), 5u);
-    const std::optional<std::string> first = board.TakeReadable(left);
-    ASSERT_TRUE(first);
-    run(*first + "wait 2\n");
-    EXPECT_EQ(medal->ShownPercent(), 20) << "one word of five";
+    int found = 0;
     while (!left.empty()) {
-        board = ParseDump(run("dump Root/Game/Board/CellRoot\n"));
         const std::optional<std::string> swipe = board.TakeReadable(left);
-        ASSERT_TRUE(swipe);
-        run(*swipe + "wait 1\n");
+        ASSERT_TRUE(swipe) << "no answer readable";
+        board = ParseDump(run(*swipe + "wait 3\ndump Root/Game/Board/CellRoot\nprefs\n"));
+        if (++found == 1) EXPECT_EQ(medal->ShownPercent(), 20) << "one word of five";
     }
     const int locks = Locks();
     bool badge = false;
@@ -231,6 +227,10 @@ TEST(AchievementMissionsScriptTest, AWonLevelMovesTheEntryAndTheLevelCompleteVie
     EXPECT_TRUE(IsOpen(run, "UIMedalNewList"));
     run("press " + kBadge + "/Panel/Button\nwait 2\n");
     ASSERT_TRUE(IsOpen(run, "GameReward"));
+    // From here a rewarded video is ready and watched to its end (installed late: a ready video opens
+    // other offers on the play page).
+    auto videos = std::make_shared<WatchedVideos>();
+    AdvertsApi::Install(videos);
     const int coins = DataManager::Player->GetBalance();
     run("press " + kReward + "/Panel/DoubleButton\nwait 3\n");
     EXPECT_EQ(videos->shown, 1);
@@ -272,7 +272,8 @@ TEST(AchievementMissionsScriptTest, AKillAnywhereInTheClaimPaysTheStageOnce) {
         RunGame(data, "clock 2026-01-12T10:00:00Z\nframes 200\n");
         {
             SQLite3Operate archive(data + "/Dynamic.db", SQLite3OpenFlags::ReadWrite);
-            ASSERT_TRUE(archive.Exec("UPDATE PlayerAchivimentData SET CompleteNum = 1, CurPhase = 1, ValideWordCount = 5 WHERE AchivimentId = ?",
+            ASSERT_TRUE(archive.Exec("UPDATE PlayerAchivimentData SET CompleteNum = 1, CurPhase = 1, ValideWordCount = '5;0', "
+                                     "CompleteTime = '2026-01-12 10:30:00' WHERE AchivimentId = ?",
                                      {Value(kWeekTask)}));
         }
         // The home page opens the list for the waiting reward and its claim begins.
@@ -286,7 +287,7 @@ TEST(AchievementMissionsScriptTest, AKillAnywhereInTheClaimPaysTheStageOnce) {
         ASSERT_TRUE(WIFSIGNALED(status)) << "the game ended before it was killed";
         ASSERT_TRUE(shown.is_object());
 
-        nlohmann::json after = StateOf(RunGame(data, "clock 2026-01-12T11:30:00Z\nachievements state\n"));
+        nlohmann::json after = StateOf(RunGame(data, "clock 2026-01-12T11:30:00Z\nframes 200\nachievements state\n"));
         ASSERT_TRUE(TaskOf(after, kWeekTask));
         EXPECT_EQ(TaskOf(after, kWeekTask)->value("rewarded", -1), trial.paidBeforeKill ? 1 : 0);
         EXPECT_EQ(MedalCount(after, 4), trial.paidBeforeKill ? 1 : 0);

@@ -174,6 +174,14 @@ void UIAchivimentEntry::DoRefreshNow() {
     if (engine::GameObject* holder = achivimentMedalIcon.Get()) {
         for (engine::GameObject* child : holder->Children()) engine::DestroyImmediate(child);
         icon = m->AchivimentIconInstance(id, holder, 3);
+        // The medal's template is drawn for the list: on the button it takes two thirds of the button.
+        auto* iconRect = icon ? icon->GetComponent<engine::RectTransform>() : nullptr;
+        auto* rootRect = gameObject()->GetComponent<engine::RectTransform>();
+        if (iconRect && rootRect && iconRect->SizeDelta().y > 0) {
+            const float side = std::min(rootRect->Width(), rootRect->Height()) * 2.f / 3.f;
+            const float k = side / std::max(iconRect->SizeDelta().x, iconRect->SizeDelta().y);
+            icon->SetLocalScale(engine::Vec3(k, k, 1));
+        }
     }
     int percent = 0;
     if (AchivimentTaskBase* task = m->GetAchivimentTask(id)) {
