@@ -46,7 +46,7 @@ void UIMedalNewBegin::OnBeginOpen(bool) {
 
 void UIGuideAchievement::OnAwake() {
     if (!offsetRoot) offsetRoot = Child(gameObject(), "Panel/Pointer");
-    if (engine::Button* b = ButtonOf(Child(gameObject(), "Panel/CloseButton"))) b->onClick.AddListener(this, [this] { Close(); });
+    if (engine::Button* b = ButtonOf(Child(gameObject(), "CloseButton"))) b->onClick.AddListener(this, [this] { Close(); });
 }
 
 void UIGuideAchievement::OnOpened(bool) {
@@ -57,10 +57,14 @@ void UIGuideAchievement::OnOpened(bool) {
 void UIGuideAchievement::PlaceOverEntry() {
     PageManager* pages = PageManager::CurrentInstance();
     engine::GameObject* pointer = offsetRoot.Get();
-    if (!pages || !pointer) return;
-    const engine::Vec3 target = gameObject()->InverseTransformPoint(pages->GetGuidePos(kPageName));
-    const engine::Vec3 shift = target - pointer->LocalPosition();
-    gameObject()->SetLocalPosition(gameObject()->LocalPosition() + shift);
+    engine::GameObject* moved = pointer ? pointer->Parent() : nullptr;
+    if (!pages || !pointer || !moved) return;
+    // The pointer's group moves (not the page's full-screen close area), so that the pointer sits over
+    // the entry; its tip goes with it.
+    engine::GameObject* space = moved->Parent() ? moved->Parent() : gameObject();
+    const engine::Vec3 target = space->InverseTransformPoint(pages->GetGuidePos(kPageName));
+    const engine::Vec3 pointerInSpace = space->InverseTransformPoint(pointer->Position());
+    moved->SetLocalPosition(moved->LocalPosition() + (target - pointerInSpace));
 }
 
 }  // namespace lexora
