@@ -33,6 +33,8 @@ public:
     HttpReply Answer(const std::string& endpoint, const nlohmann::json& body);
     // The login reply's championship part and the session token, added to the reply.
     void AddLogin(const std::string& uuid, nlohmann::json& reply);
+    // The body's "sessionToken" is the one a login gave its "uuid".
+    bool Authorised(const nlohmann::json& body);
 
     // The items of a rank in a quality block of an award table ("id_count,id_count|...*..."), as text.
     static std::string AwardOf(const std::string& table, int quality, int rank);
@@ -48,7 +50,6 @@ private:
     };
     nlohmann::json Config(int chamId) const;
     nlohmann::json Running() const;
-    bool Authorised(const nlohmann::json& body);
     // The room's rows, best first (inside a transaction or read).
     std::vector<Row> RoomRows(int chamId, int roomId);
     int RankIn(int chamId, int roomId, const std::string& uuid);

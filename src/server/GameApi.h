@@ -5,7 +5,9 @@
 // records and answers each with the reply base {"serverTime", "resultCode"}: "getChamConfigList" (the
 // championship list), "login" and "updateRoleinfo" (the player's role info, kept), "serverTime", and
 // the championship's rooms (ChampionshipRooms: the login's championship part, "enterGroup",
-// "uploadScore", "getRankList", "awardAndRank", "award").
+// "uploadScore", "getRankList", "awardAndRank", "award") and the player's account (PlayerAccounts: the name
+// effects "updateEffect" and "getEffect", and "revokeTokens", the deletion of all the server keeps of the
+// player).
 // Time is the server's clock in milliseconds since 1970, UTC.
 #pragma once
 
@@ -19,6 +21,7 @@
 #include "server/ChampionshipRooms.h"
 #include "server/Database.h"
 #include "server/HttpMessage.h"
+#include "server/PlayerAccounts.h"
 
 namespace lexora::server {
 
@@ -46,6 +49,7 @@ private:
     nlohmann::json config_;
     nlohmann::json championships_;
     ChampionshipRooms rooms_;
+    PlayerAccounts accounts_;
 };
 
 }  // namespace lexora::server
