@@ -40,6 +40,8 @@ public:
     static std::string AwardOf(const std::string& table, int quality, int rank);
     // The rank-th ("_"-separated, from 1) crown points of the text; 0 beyond it.
     static int WinPointsOf(const std::string& text, int rank);
+    // Whether the request's "sessionToken" is one a login issued to its "uuid".
+    bool Authorised(const nlohmann::json& body);
 
 private:
     struct Row {
