@@ -33,8 +33,6 @@ public:
     HttpReply Answer(const std::string& endpoint, const nlohmann::json& body);
     // The login reply's championship part and the session token, added to the reply.
     void AddLogin(const std::string& uuid, nlohmann::json& reply);
-    // The body's "sessionToken" is the one a login gave its "uuid".
-    bool Authorised(const nlohmann::json& body);
 
     // The items of a rank in a quality block of an award table ("id_count,id_count|...*..."), as text.
     static std::string AwardOf(const std::string& table, int quality, int rank);

@@ -20,6 +20,7 @@
 #include "meta/profile/ProfileRegistration.h"
 #include "meta/profile/UINewSet.h"
 #include "platform/InstallationSecret.h"
+#include "platform/NativeBridge.h"
 #include "platform/SystemShare.h"
 #include "support/DriverSession.h"
 #include "support/EngineOnlyFixture.h"
@@ -85,11 +86,12 @@ TEST(SettingsScriptTest, TheTopBarOpensTheSettingsWhoseSwitchesOutliveARestartAn
         // The support code, not the user id, is shown and copied.
         const std::string deviceId = Prefs(run).value("NativeDeviceId", "");
         ASSERT_FALSE(deviceId.empty());
-        const std::string code = UINewSet::SupportCode(deviceId);
+        // The code of the user id the game asked for (kept for the process, as on a phone).
+        const std::string code = UINewSet::SupportCode(platform::NativeBridge::GetUserId());
         EXPECT_EQ(State()["settings"].value("supportCode", ""), code);
         run("press " + kSet + "/UserId/Button\nframes 2\n");
         EXPECT_EQ(State().value("clipboard", ""), code);
-        EXPECT_EQ(dump.find(deviceId), std::string::npos);
+        EXPECT_EQ(dump.find(platform::NativeBridge::GetUserId()), std::string::npos);
 
         run("press " + music + "\nframes 1\npress " + sound + "\nframes 1\npress " + notice + "\nframes 2\n");
         dump = run("dump " + kPages + "/NewSet\n");
