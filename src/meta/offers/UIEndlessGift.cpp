@@ -104,13 +104,8 @@ void UIEndlessGiftRewardItem::Init(int Id) {
     const EndlessGiftRewardConfig& row = rows[static_cast<size_t>(Id)];
     curItemType = GetItemShowType(row.ID);
     EndlessGiftRewardItemType shown = curItemType;
-    auto page = context.has_value() && context.type() == typeid(engine::Handle<UIEndlessGift>)
-                    ? std::any_cast<engine::Handle<UIEndlessGift>>(context)
-                    : engine::Handle<UIEndlessGift>();
-    if (Gift()->OpenUIIsFromGameRewardDone && row.ID == Gift()->EndlessGiftCurrentRewardId()) {
-        if (UIEndlessGift* owner = page.Get()) owner->willUnlockItem = engine::Handle<UIEndlessGiftRewardItem>(this);
-        shown = EndlessGiftRewardItemType::Lock;
-    }
+    // Coming back after a claim, the new current step shows locked until the page plays its unlock.
+    if (Gift()->OpenUIIsFromGameRewardDone && row.ID == Gift()->EndlessGiftCurrentRewardId()) shown = EndlessGiftRewardItemType::Lock;
     using T = EndlessGiftRewardItemType;
     SetShown(DoneGo, shown == T::CanGet || shown == T::HasGot);
     if (engine::Image* done = DoneGo.Get()) {
@@ -242,6 +237,12 @@ void UIEndlessGift::OnBeginOpen(bool pIsBack) {
     }
 }
 
+void UIEndlessGift::OnReopen() {
+    // Opened again over itself after a claim's reward page: the list shows the step just unlocked.
+    isPurchasing = false;
+    OnUpdateUI();
+}
+
 void UIEndlessGift::OnBeginClose() {
     PageBase::OnBeginClose();
     if (listening_) {
@@ -295,7 +296,7 @@ void UIEndlessGift::SetGetRewardBtnActive() {
 void UIEndlessGift::SetRewardList() {
     ScrollMovePro* list = scrollMovePro.Get();
     const int count = static_cast<int>(Gift()->GetCurrentUserTagRewardDatas().size());
-    if (list) list->Init(count, {}, std::max(0, GetCurrentRewardItemIndex() - 1), {}, engine::Handle<UIEndlessGift>(this));
+    if (list) list->Init(count, {}, std::max(0, GetCurrentRewardItemIndex() - 1));
     SetShown(stepTemplate, false);
 }
 
@@ -323,6 +324,13 @@ engine::Routine UIEndlessGift::SetContentPos() {
     PageManager::Instance()->SetTransparentShadowActive(true);
     Gift()->OpenUIIsFromGameRewardDone = false;
     co_await engine::WaitSeconds(waitToPlayAniTime);
+    willUnlockItem = nullptr;
+    if (ScrollMovePro* list = scrollMovePro.Get()) {
+        for (const auto& item : list->Items()) {
+            auto* view = dynamic_cast<UIEndlessGiftRewardItem*>(item.Get());
+            if (view && view->M_Id == index) willUnlockItem = engine::Handle<UIEndlessGiftRewardItem>(view);
+        }
+    }
     if (UIEndlessGiftRewardItem* item = willUnlockItem.Get()) item->PlayUnlockAni();
     co_await engine::WaitSeconds(unlockTime);
     const float target = pitch * static_cast<float>(index);
@@ -385,7 +393,7 @@ void UIEndlessGift::ClickFreeBtn() {
     std::optional<EndlessGiftRewardConfig> row = gift->GetCurrentRewardData();
     if (!row || EndlessGiftManager::TypeOf(*row) != EndlessGiftGetRewardType::Free) return;
     if (gift->EndlessGiftCurrentLevelProgress() != row->level) return;
-    if (OpenGameReward(*row, false)) Close();
+    OpenGameReward(*row, false);
 }
 
 void UIEndlessGift::ClickAdBtn() {
@@ -402,7 +410,7 @@ void UIEndlessGift::OnADVideoWatched(AdAddress address) {
     if (address != AdAddress::endlessgift) return;
     std::optional<EndlessGiftRewardConfig> row = Gift()->GetCurrentRewardData();
     if (!row || EndlessGiftManager::TypeOf(*row) != EndlessGiftGetRewardType::AD) return;
-    if (OpenGameReward(*row, false)) Close();
+    OpenGameReward(*row, false);
 }
 
 void UIEndlessGift::ClickPayBtn() {
@@ -430,7 +438,7 @@ void UIEndlessGift::BuyFinishCallback(bool granted) {
         Gift()->CancelPurchase();
         return;
     }
-    if (boughtStep_ && OpenGameReward(*boughtStep_, true)) Close();
+    if (boughtStep_) OpenGameReward(*boughtStep_, true);
     boughtStep_.reset();
 }
 

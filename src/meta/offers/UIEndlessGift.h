@@ -3,9 +3,9 @@
 // or pay), and a countdown to the window's end that closes the page.
 //
 // A claim moves the chain on before the reward page closes; the play page's reward routine shows and
-// grants the items (a pay step's items are granted by the shop, which also moves the chain in the same
-// writes). When the reward page closes the page opens again, unless the level is finishing or the chain
-// is done: then it shows the claimed step's successor locked, locks input, plays its unlock, scrolls one
+// grants the items over the page (a pay step's items are granted by the shop, which also moves the chain
+// in the same writes). When the reward page closes the page opens again, unless the level is finishing or
+// the chain is done: then it shows the claimed step's successor locked, locks input, plays its unlock, scrolls one
 // row, fades its done mark in and shows the new claim button.
 #pragma once
 
@@ -65,6 +65,7 @@ public:
 
     void OnAwake() override;
     void OnBeginOpen(bool pIsBack) override;
+    void OnReopen() override;
     void OnBeginClose() override;
     void OnUpdateUI();
     int GetCurrentRewardItemIndex() const;
