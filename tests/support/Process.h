@@ -24,7 +24,7 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
 // Records in a game's data folder that the home page's sign-in reminder was just shown, so that it does
 // not cover the home page of the next runs (end-to-end tests about other pages).
 // It also quiets the butterfly collection's once-only pop-ups (QuietButterflyPopUps), the home gifts
-// (QuietHomeGifts) and the offer packs (QuietOfferPacks).
+// (QuietHomeGifts), the rating prompt (QuietRatePrompt) and the offer packs (QuietOfferPacks).
 void QuietSignInReminder(const std::string& dataDir);
 // Records in a game's data folder (made by a first run) that the butterfly season was announced, the
 // start guide shown and a butterfly hatched, so that neither the announcement nor the butterfly guides
@@ -37,6 +37,9 @@ void QuietPortraitPopUps(const std::string& dataDir);
 // Records in a game's data folder that today's sign-in gift was taken (on every day until 2098) and the
 // welcome gift given, so that neither pop-up covers the pages of the next runs.
 void QuietHomeGifts(const std::string& dataDir);
+// Records in a game's data folder (made by a first run) that the player went to the store from the rating
+// prompt, so that the prompt never comes before a next level of the next runs.
+void QuietRatePrompt(const std::string& dataDir);
 // Records in a game's data folder (made by a first run) that every ice-break pack and holiday pack was
 // offered and that a loop pack stays current until 2098, so that no pack's notice covers the play page
 // at a level's start or after its win.

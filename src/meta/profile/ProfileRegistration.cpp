@@ -20,7 +20,7 @@
 #include "meta/profile/UIDownloadApp.h"
 #include "meta/profile/UIHeadFrameShop.h"
 #include "meta/profile/UIProfile.h"
-#include "ui/framework/pages/PageManager.h"
+#include "ui/framework/pages/OpenPage.h"
 
 namespace lexora {
 
@@ -56,16 +56,6 @@ public:
     }
 };
 
-template <class P>
-P* OpenPage() {
-    PageManager* pages = PageManager::CurrentInstance();
-    if (!pages) return nullptr;
-    for (const auto& page : pages->ActivePages()) {
-        if (auto* found = dynamic_cast<P*>(page.Get()); found && found->isOpen) return found;
-    }
-    return nullptr;
-}
-
 const char* kUsage = "usage: profile state | profile type TEXT | profile ok | profile pane 0|1 | profile buy FRAME";
 
 std::string ProfileCommand(const std::vector<std::string>& args) {
@@ -76,7 +66,7 @@ std::string ProfileCommand(const std::vector<std::string>& args) {
         return "";
     }
     if (verb == "buy" && args.size() == 2) {
-        UIHeadFrameShop* shop = OpenPage<UIHeadFrameShop>();
+        UIHeadFrameShop* shop = OpenPageOf<UIHeadFrameShop>();
         if (!shop) return "profile buy: the frame shop is not open";
         for (UIHeadFrameShopCell* cell : shop->SaleCells()) {
             if (cell->frameId != args[1]) continue;
@@ -86,7 +76,7 @@ std::string ProfileCommand(const std::vector<std::string>& args) {
         }
         return "profile buy: frame " + args[1] + " is not on sale";
     }
-    UIProfile* page = OpenPage<UIProfile>();
+    UIProfile* page = OpenPageOf<UIProfile>();
     if (!page) return "profile: the profile page is not open";
     if (verb == "type" && args.size() == 2) {
         if (UINameInput* input = page->NameInput()) input->Type(args[1]);
@@ -126,7 +116,7 @@ std::string ProfileStateText() {
                          {"complete", t.completeXnum}, {"target", t.targetXNum}});
     }
     state["frames"] = tasks;
-    UIProfile* page = OpenPage<UIProfile>();
+    UIProfile* page = OpenPageOf<UIProfile>();
     state["profileOpen"] = page != nullptr;
     if (page) {
         state["pane"] = page->CurSelected();
@@ -134,7 +124,7 @@ std::string ProfileStateText() {
         state["avatarOrder"] = page->AvatarOrder();
         state["frameOrder"] = page->FrameOrder();
     }
-    UIHeadFrameShop* shop = OpenPage<UIHeadFrameShop>();
+    UIHeadFrameShop* shop = OpenPageOf<UIHeadFrameShop>();
     state["shopOpen"] = shop != nullptr;
     if (shop) {
         state["onSale"] = shop->OnSale();
@@ -212,6 +202,7 @@ void RegisterProfile() {
         .Field("price", &UIHeadFrameShopCell::price)
         .Field("theme", &UIHeadFrameShopCell::theme);
     engine::ScriptDriver::AddCommand("profile", ProfileCommand);
+    RegisterSettings();
 }
 
 }  // namespace lexora
