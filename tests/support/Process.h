@@ -24,7 +24,8 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
 // Records in a game's data folder that the home page's sign-in reminder was just shown, so that it does
 // not cover the home page of the next runs (end-to-end tests about other pages).
 // It also quiets the butterfly collection's once-only pop-ups (QuietButterflyPopUps), the home gifts
-// (QuietHomeGifts), the medal missions (QuietMedalMissions) and the rating prompt (QuietRatePrompt).
+// (QuietHomeGifts), the medal missions (QuietMedalMissions), the rating prompt (QuietRatePrompt) and the
+// offer packs (QuietOfferPacks).
 void QuietSignInReminder(const std::string& dataDir);
 // Records in a game's data folder (made by a first run) that the butterfly season was announced, the
 // start guide shown and a butterfly hatched, so that neither the announcement nor the butterfly guides
@@ -45,6 +46,10 @@ void QuietHomeGifts(const std::string& dataDir);
 // Records in a game's data folder (made by a first run) that the player went to the store from the rating
 // prompt, so that the prompt never comes before a next level of the next runs.
 void QuietRatePrompt(const std::string& dataDir);
+// Records in a game's data folder (made by a first run) that every ice-break pack and holiday pack was
+// offered and that a loop pack stays current until 2098, so that no pack's notice covers the play page
+// at a level's start or after its win.
+void QuietOfferPacks(const std::string& dataDir);
 
 // A forked child that runs body with the writing end of a pipe and never returns to the test (it ends
 // with _exit, or is killed); the parent gets its pid and the reading end. pid -1 when the fork failed.
