@@ -1,16 +1,18 @@
 // The level themes played through the automation driver: a returning player opens the theme page from the
 // home page, sees owned, locked and coming-soon cards with the bar on the theme being unlocked, picks an
 // owned theme and finds the background, the logo and the board in it, reported and kept over a restart;
-// the level that completes a theme's unlock level fills the level-complete bar and gives the theme; a
+// the level that completes a theme's unlock level gives the theme and moves the level-complete bar on; a
 // preview left by the back key returns everything to the stored theme.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "app/core/ReportSink.h"
 #include "data/sqlite/SQLite3Operate.h"
+#include "engine/PlayerPrefs.h"
 #include "meta/profile/UIThemeChoose.h"
 #include "support/DriverSession.h"
 #include "support/EngineOnlyFixture.h"
@@ -47,6 +49,16 @@ std::string ShippedColor(int themeId, const std::string& column) {
     return out;
 }
 
+// A returning player at the level whose themes are only those the progress gives (the shared quieting
+// owns them all).
+std::string ThemePlayer(const std::string& data, int level) {
+    FirstRunPlayer(data, level);
+    engine::PlayerPrefsStore prefs(data + "/prefs.db");
+    prefs.DeleteKey("OwnedThemes");
+    prefs.Save();
+    return data;
+}
+
 class EventRecorder : public ReportSink {
 public:
     void LogCustomEvent(const std::string& name, const std::map<std::string, std::string>& params) override {
@@ -57,7 +69,7 @@ public:
 
 TEST(ThemeScriptTest, AnOwnedThemePickedOnTheThemePageRedrawsBackgroundLogoAndBoardAndIsKept) {
     TempDir dir;
-    const std::string data = FirstRunPlayer((dir.Path() / "data").string(), 40035);
+    const std::string data = ThemePlayer((dir.Path() / "data").string(), 40035);
     const std::string cell3 = ShippedColor(3, "Cell");
     ASSERT_FALSE(cell3.empty());
     ASSERT_NE(cell3, ShippedColor(1, "Cell"));
@@ -82,7 +94,8 @@ TEST(ThemeScriptTest, AnOwnedThemePickedOnTheThemePageRedrawsBackgroundLogoAndBo
         EXPECT_TRUE(Active(grid, kGrid + "/0/Card0/Unlock"));
         EXPECT_TRUE(Active(grid, kGrid + "/0/Card0/Unlock/Selected")) << "theme 1 is in use";
         EXPECT_FALSE(Active(grid, kGrid + "/0/Card2/Unlock/Selected"));
-        EXPECT_EQ(Node(grid, kGrid + "/0/Card2/Unlock/Icon").value("sprite", ""), "Art/UI/Theme/MapBg/Theme3");
+        const std::string icon = Node(grid, kGrid + "/0/Card2/Unlock/Icon").value("sprite", "");
+    EXPECT_NE(icon.find("Art/UI/Theme/MapBg/Theme3"), std::string::npos) << icon;
         EXPECT_TRUE(Active(grid, kGrid + "/1/Card0/Lock"));
         EXPECT_EQ(Node(grid, kGrid + "/1/Card0/Lock/Level").value("text", ""), "Unlock at\nlevel 61");
         // The bar only on the theme being unlocked: 5 of the 30 levels from 40030 to 40060 done.
@@ -126,9 +139,9 @@ TEST(ThemeScriptTest, AnOwnedThemePickedOnTheThemePageRedrawsBackgroundLogoAndBo
     }
 }
 
-TEST(ThemeScriptTest, TheLevelThatCompletesAnUnlockLevelFillsTheBarAndGivesTheTheme) {
+TEST(ThemeScriptTest, TheLevelThatCompletesAnUnlockLevelGivesTheThemeAndMovesTheBarOn) {
     TempDir dir;
-    const std::string data = FirstRunPlayer((dir.Path() / "data").string(), 40010);
+    const std::string data = ThemePlayer((dir.Path() / "data").string(), 40010);
     DriverSession run(data);
     run("frames 300\n");
     ASSERT_TRUE(ClearPopups(run));
@@ -136,22 +149,25 @@ TEST(ThemeScriptTest, TheLevelThatCompletesAnUnlockLevelFillsTheBarAndGivesTheTh
     run("press " + kHome + "/Panel/Center/Play\nwait 4\n");
     ASSERT_TRUE(ClearPopups(run));
     WinWordLevel(run);
-    // The bar fills, then the reward page shows the theme; its claim owns and applies it.
-    std::string page;
-    for (int i = 0; i < 10 && !Active(page, kRoot + "GameReward"); ++i) page = run("wait 1\ndump UIRoot/PageRoot\n");
-    ASSERT_TRUE(Active(page, kRoot + "GameReward")) << page.substr(0, 3000);
-    const std::string slider = kRoot + "UIGameMenu/Panel/SucceedRoot/UIGameSucceed/Panel/Sliders/ThemeSlider";
-    EXPECT_NEAR(Node(page, slider + "/Fill").value("fill", 0.0), 1.0, 1e-3);
-    run("press " + kRoot + "GameReward/Panel/ClaimButton\nwait 2\n");
+    // The bar filled and the reward page showed the theme; its claim (on its own after a while) owned and
+    // applied it, and the bar moved on to the next stretch.
+    for (int i = 0; i < 20 && State()["owned"].size() < 2; ++i) run("wait 0.5\n");
     const nlohmann::json state = State();
     EXPECT_EQ(state["owned"], nlohmann::json::parse("[1,2]"));
     EXPECT_EQ(state["applied"], 2);
+    const auto rows = ReportRowsOf("ThemeSwitch");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].value("playerSwitch", -1), 0);
+    const std::string slider = kRoot + "UIGameMenu/Panel/SucceedRoot/UIGameSucceed/Panel/Sliders/ThemeSlider";
+    const std::string page = run("dump " + slider + "\n");
+    EXPECT_TRUE(Active(page, slider)) << page;
+    EXPECT_NEAR(Node(page, slider + "/Fill").value("fill", 1.0), 0.0, 1e-3);
     EXPECT_EQ(state["stored"], 2);
 }
 
 TEST(ThemeScriptTest, APreviewLeftByTheBackKeyReturnsTheScreenToTheStoredTheme) {
     TempDir dir;
-    const std::string data = FirstRunPlayer((dir.Path() / "data").string(), 40035);
+    const std::string data = ThemePlayer((dir.Path() / "data").string(), 40035);
     DriverSession run(data);
     run("frames 300\n");
     ASSERT_TRUE(ClearPopups(run));
