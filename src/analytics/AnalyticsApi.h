@@ -151,6 +151,9 @@ public:
     virtual void PutFbBaseData() = 0;
     // The archive choice of a cloud sync (the local archive kept or the cloud's taken).
     virtual void PutOverwriteUseData(bool useLocal, const CloudUserSummary& cloud) = 0;
+    // The account deletion's row: the game id kept before it, the server's answer and the local result.
+    virtual void PutAppleAccountDelete(const std::string& gameId, const std::string& appleId, const std::string& server,
+                                       const std::string& client) = 0;
     // A report address whose request failed goes to the report relay, which sends it again.
     virtual void RelayFailedGet(const std::string& url) = 0;
 
@@ -233,6 +236,7 @@ public:
     void FirstReportPoint(FirstReport) override {}
     void PutFbBaseData() override {}
     void PutOverwriteUseData(bool, const CloudUserSummary&) override {}
+    void PutAppleAccountDelete(const std::string&, const std::string&, const std::string&, const std::string&) override {}
     void RelayFailedGet(const std::string&) override {}
     void PutAdRow(const AdReportRow&) override {}
     bool IsInhour(int) override { return false; }

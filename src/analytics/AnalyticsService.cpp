@@ -372,6 +372,11 @@ void AnalyticsService::PutOverwriteUseData(bool useLocal, const CloudUserSummary
     BQAnalyReport::PutOverwriteUseData(useLocal, cloud);
 }
 
+void AnalyticsService::PutAppleAccountDelete(const std::string& gameId, const std::string& appleId, const std::string& server,
+                                             const std::string& client) {
+    BQAnalyReport::PutAppleAccountDelete(gameId, appleId, server, client);
+}
+
 void AnalyticsService::RelayFailedGet(const std::string& url) { TransitCustomEvent::Instance()->AddCustomEvent(url); }
 
 }  // namespace lexora

@@ -81,6 +81,8 @@ public:
     void FirstReportPoint(FirstReport point) override;
     void PutFbBaseData() override;
     void PutOverwriteUseData(bool useLocal, const CloudUserSummary& cloud) override;
+    void PutAppleAccountDelete(const std::string& gameId, const std::string& appleId, const std::string& server,
+                               const std::string& client) override;
     void RelayFailedGet(const std::string& url) override;
     void PutAdRow(const AdReportRow& row) override;
     bool IsInhour(int hours) override;

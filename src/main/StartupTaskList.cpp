@@ -108,7 +108,7 @@ std::vector<StartupTask> TaskList(GApplication& app) {
     tasks.push_back(task("UserValueManager.Init", [&app] { UserValueManager::Instance()->Init(&app); }));
     tasks.push_back(task("StatisticsUtils.StartTrack", [] { StatisticsUtils::Instance()->StartTrack(); }));
     tasks.push_back(task("FirebaseRemoteConfigManager.Init", [] { FirebaseRemoteConfigManager::Instance()->Init(); }));
-    tasks.push_back(task("AppRecommendManager.Init"));
+    tasks.push_back(task("AppRecommendManager.Init", [] { InitAppRecommend(); }));
     tasks.push_back(task("GuideManager.Init", [] { GuideManager::Instance()->Init(); }));
     tasks.push_back(task("ExchangeManager.Init"));
     tasks.push_back(task("RankListManager.Init"));

@@ -246,6 +246,20 @@ void QuietSignInReminder(const std::string& dataDir) {
     QuietPortraitPopUps(dataDir);
     QuietHomeGifts(dataDir);
     QuietThemeRewards(dataDir);
+    QuietRatePrompt(dataDir);
+}
+
+void QuietRatePrompt(const std::string& dataDir) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2((dataDir + "/Dynamic.db").c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return;
+    }
+    sqlite3_exec(db,
+                 "DELETE FROM PlayerPrefsData WHERE PrefsKey = 'GuideRateGotoStore';"
+                 "INSERT INTO PlayerPrefsData (PrefsKey, NumValue, TextValue) VALUES ('GuideRateGotoStore', 1, '');",
+                 nullptr, nullptr, nullptr);
+    sqlite3_close(db);
 }
 
 void QuietThemeRewards(const std::string& dataDir) {

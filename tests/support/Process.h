@@ -24,7 +24,7 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
 // Records in a game's data folder that the home page's sign-in reminder was just shown, so that it does
 // not cover the home page of the next runs (end-to-end tests about other pages).
 // It also quiets the butterfly collection's once-only pop-ups (QuietButterflyPopUps), the home gifts
-// (QuietHomeGifts) and the level themes (QuietThemeRewards).
+// (QuietHomeGifts), the rating prompt (QuietRatePrompt) and the level themes (QuietThemeRewards).
 void QuietSignInReminder(const std::string& dataDir);
 // Records in a game's data folder (made by a first run) that every common theme of its theme table is
 // owned, so that a won main level neither runs the level-complete view's theme bar nor opens the theme
@@ -41,6 +41,9 @@ void QuietPortraitPopUps(const std::string& dataDir);
 // Records in a game's data folder that today's sign-in gift was taken (on every day until 2098) and the
 // welcome gift given, so that neither pop-up covers the pages of the next runs.
 void QuietHomeGifts(const std::string& dataDir);
+// Records in a game's data folder (made by a first run) that the player went to the store from the rating
+// prompt, so that the prompt never comes before a next level of the next runs.
+void QuietRatePrompt(const std::string& dataDir);
 
 // A forked child that runs body with the writing end of a pipe and never returns to the test (it ends
 // with _exit, or is killed); the parent gets its pid and the reading end. pid -1 when the fork failed.

@@ -23,7 +23,7 @@
 #include "meta/profile/UIDownloadApp.h"
 #include "meta/profile/UIHeadFrameShop.h"
 #include "meta/profile/UIProfile.h"
-#include "ui/framework/pages/PageManager.h"
+#include "ui/framework/pages/OpenPage.h"
 
 namespace lexora {
 
@@ -72,7 +72,7 @@ std::string ProfileCommand(const std::vector<std::string>& args) {
         return "";
     }
     if (verb == "buy" && args.size() == 2) {
-        UIHeadFrameShop* shop = OpenPage<UIHeadFrameShop>();
+        UIHeadFrameShop* shop = OpenPageOf<UIHeadFrameShop>();
         if (!shop) return "profile buy: the frame shop is not open";
         for (UIHeadFrameShopCell* cell : shop->SaleCells()) {
             if (cell->frameId != args[1]) continue;
@@ -82,7 +82,7 @@ std::string ProfileCommand(const std::vector<std::string>& args) {
         }
         return "profile buy: frame " + args[1] + " is not on sale";
     }
-    UIProfile* page = OpenPage<UIProfile>();
+    UIProfile* page = OpenPageOf<UIProfile>();
     if (!page) return "profile: the profile page is not open";
     if (verb == "type" && args.size() == 2) {
         if (UINameInput* input = page->NameInput()) input->Type(args[1]);
@@ -122,7 +122,7 @@ std::string ProfileStateText() {
                          {"complete", t.completeXnum}, {"target", t.targetXNum}});
     }
     state["frames"] = tasks;
-    UIProfile* page = OpenPage<UIProfile>();
+    UIProfile* page = OpenPageOf<UIProfile>();
     state["profileOpen"] = page != nullptr;
     if (page) {
         state["pane"] = page->CurSelected();
@@ -130,7 +130,7 @@ std::string ProfileStateText() {
         state["avatarOrder"] = page->AvatarOrder();
         state["frameOrder"] = page->FrameOrder();
     }
-    UIHeadFrameShop* shop = OpenPage<UIHeadFrameShop>();
+    UIHeadFrameShop* shop = OpenPageOf<UIHeadFrameShop>();
     state["shopOpen"] = shop != nullptr;
     if (shop) {
         state["onSale"] = shop->OnSale();
@@ -210,6 +210,7 @@ void RegisterProfile() {
         .Field("price", &UIHeadFrameShopCell::price)
         .Field("theme", &UIHeadFrameShopCell::theme);
     engine::ScriptDriver::AddCommand("profile", ProfileCommand);
+    RegisterSettings();
 }
 
 }  // namespace lexora

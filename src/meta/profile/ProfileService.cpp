@@ -1,6 +1,7 @@
 #include "meta/profile/ProfileService.h"
 
 #include "app/helpers/ThemeCatalog.h"
+#include "meta/profile/AppRecommend.h"
 #include "app/resources/ResourcesManager.h"
 #include "engine/GameObject.h"
 #include "meta/profile/HeadFrameManager.h"
@@ -63,6 +64,8 @@ void ProfileService::UnlockAvatars(const std::vector<int>& headIconIds, bool min
 void ProfileService::RequestNameEffects(const std::vector<std::string>& userIds) { NickNameManager::Instance()->RequestEffects(userIds); }
 
 int ProfileService::NameEffect(const std::string& userId) { return NickNameManager::Instance()->GetNickNameEffect(userId); }
+
+bool ProfileService::HasRecommendItems() { return !AppRecommendManager::Instance()->GetRecommendItems().empty(); }
 
 void ProfileService::ClearNameEffect() { NickNameManager::Instance()->ClearRemoteData(); }
 
