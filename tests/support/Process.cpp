@@ -246,6 +246,7 @@ void QuietSignInReminder(const std::string& dataDir) {
     QuietPortraitPopUps(dataDir);
     QuietHomeGifts(dataDir);
     QuietMedalMissions(dataDir);
+    QuietThemeRewards(dataDir);
     QuietRatePrompt(dataDir);
     QuietOfferPacks(dataDir);
 }
@@ -267,6 +268,24 @@ void QuietRatePrompt(const std::string& dataDir) {
                  "INSERT INTO PlayerPrefsData (PrefsKey, NumValue, TextValue) VALUES ('GuideRateGotoStore', 1, '');",
                  nullptr, nullptr, nullptr);
     sqlite3_close(db);
+}
+
+void QuietThemeRewards(const std::string& dataDir) {
+    engine::PlayerPrefsStore prefs(dataDir + "/prefs.db");
+    if (prefs.HasKey("OwnedThemes")) return;
+    sqlite3* db = nullptr;
+    std::string owned;
+    if (sqlite3_open_v2((dataDir + "/Static.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* select = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT Id FROM ThemeConfig WHERE ThemeType = 0 ORDER BY Id", -1, &select, nullptr) == SQLITE_OK) {
+            while (sqlite3_step(select) == SQLITE_ROW) owned += (owned.empty() ? "" : "&") + std::to_string(sqlite3_column_int(select, 0));
+        }
+        sqlite3_finalize(select);
+    }
+    sqlite3_close(db);
+    if (owned.empty()) return;
+    prefs.SetString("OwnedThemes", owned);
+    prefs.Save();
 }
 
 void QuietPortraitPopUps(const std::string& dataDir) {

@@ -24,9 +24,13 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
 // Records in a game's data folder that the home page's sign-in reminder was just shown, so that it does
 // not cover the home page of the next runs (end-to-end tests about other pages).
 // It also quiets the butterfly collection's once-only pop-ups (QuietButterflyPopUps), the home gifts
-// (QuietHomeGifts), the medal missions (QuietMedalMissions), the rating prompt (QuietRatePrompt) and the
-// offer packs (QuietOfferPacks).
+// (QuietHomeGifts), the medal missions (QuietMedalMissions), the rating prompt (QuietRatePrompt), the
+// offer packs (QuietOfferPacks) and the level themes (QuietThemeRewards).
 void QuietSignInReminder(const std::string& dataDir);
+// Records in a game's data folder (made by a first run) that every common theme of its theme table is
+// owned, so that a won main level neither runs the level-complete view's theme bar nor opens the theme
+// reward page over the pages of the next runs. A data folder that stores owned themes already keeps them.
+void QuietThemeRewards(const std::string& dataDir);
 // Records in a game's data folder (made by a first run) that the butterfly season was announced, the
 // start guide shown and a butterfly hatched, so that neither the announcement nor the butterfly guides
 // cover the pages of the next runs.
