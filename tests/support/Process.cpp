@@ -1,6 +1,8 @@
 #include "support/Process.h"
 
 #include "engine/PlayerPrefs.h"
+#include "meta/passes/wheel/WheelCalendar.h"
+#include "app/helpers/CommonMethod.h"
 
 #include <sqlite3.h>
 
@@ -300,6 +302,32 @@ void QuietHomeGifts(const std::string& dataDir) {
                  "DELETE FROM PlayerPrefsData WHERE PrefsKey = 'ClaimedWelcomeGift';"
                  "INSERT INTO PlayerPrefsData (PrefsKey, NumValue, TextValue) VALUES ('ClaimedWelcomeGift', 1, '');",
                  nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+void QuietWheelPopUps(const std::string& dataDir, const std::string& date) {
+    sqlite3* db = nullptr;
+    std::string constant;
+    if (sqlite3_open_v2((dataDir + "/Static.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT Value FROM ConstantConfig WHERE Id = 30", -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW) {
+            if (const unsigned char* text = sqlite3_column_text(stmt, 0)) constant = reinterpret_cast<const char*>(text);
+        }
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+    const std::optional<WheelCalendar> calendar = WheelCalendar::Parse(constant);
+    if (!calendar) return;
+    const int id = calendar->WheelId(CommonMethod::TryParseDateTime(date.substr(0, 10), "yyyy-MM-dd"));
+    db = nullptr;
+    if (sqlite3_open_v2((dataDir + "/Dynamic.db").c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return;
+    }
+    const std::string sql = "DELETE FROM PlayerPrefsData WHERE PrefsKey = 'WheelLastShownBeginPageID';"
+                            "INSERT INTO PlayerPrefsData (PrefsKey, NumValue, TextValue) VALUES ('WheelLastShownBeginPageID', " +
+                            std::to_string(id) + ", '');";
+    sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
     sqlite3_close(db);
 }
 

@@ -34,6 +34,10 @@ void QuietButterflyPopUps(const std::string& dataDir);
 // (id 1) was introduced, so that its announcement and tutorials do not cover the pages of the next runs;
 // preferences already set are kept. Also part of QuietSignInReminder.
 void QuietPortraitPopUps(const std::string& dataDir);
+// Records in a game's data folder (made by a first run) that the lucky wheel's intro of the week of the
+// date ("2026-01-12", UTC) was shown, so that it does not cover the home page of the next runs at that
+// date; the week's wheel id comes from constant 30 of the folder's configuration database.
+void QuietWheelPopUps(const std::string& dataDir, const std::string& date);
 // Records in a game's data folder that today's sign-in gift was taken (on every day until 2098) and the
 // welcome gift given, so that neither pop-up covers the pages of the next runs.
 void QuietHomeGifts(const std::string& dataDir);
