@@ -1,8 +1,6 @@
 #include "support/Process.h"
 
 #include "engine/PlayerPrefs.h"
-#include "meta/passes/wheel/WheelCalendar.h"
-#include "app/helpers/CommonMethod.h"
 
 #include <sqlite3.h>
 
@@ -16,6 +14,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <thread>
@@ -305,6 +304,20 @@ void QuietHomeGifts(const std::string& dataDir) {
     sqlite3_close(db);
 }
 
+namespace {
+
+// Days since 1970-01-01 of a civil date.
+int64_t DaysFromCivil(int y, int m, int d) {
+    y -= m <= 2;
+    const int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const int64_t yoe = y - era * 400;
+    const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
+}
+
+}  // namespace
+
 void QuietWheelPopUps(const std::string& dataDir, const std::string& date) {
     sqlite3* db = nullptr;
     std::string constant;
@@ -316,9 +329,12 @@ void QuietWheelPopUps(const std::string& dataDir, const std::string& date) {
         sqlite3_finalize(stmt);
     }
     sqlite3_close(db);
-    const std::optional<WheelCalendar> calendar = WheelCalendar::Parse(constant);
-    if (!calendar) return;
-    const int id = calendar->WheelId(CommonMethod::TryParseDateTime(date.substr(0, 10), "yyyy-MM-dd"));
+    // "base date;base id;window": the week's id as the wheel counts it (weeks since the base date, 1 to 52).
+    int by = 0, bm = 0, bd = 0, baseId = 0, y = 0, m = 0, d = 0;
+    if (std::sscanf(constant.c_str(), "%d/%d/%d;%d;", &by, &bm, &bd, &baseId) != 4) return;
+    if (std::sscanf(date.c_str(), "%d-%d-%d", &y, &m, &d) != 3) return;
+    const int64_t days = DaysFromCivil(y, m, d) - DaysFromCivil(by, bm, bd);
+    const int id = static_cast<int>((baseId + days / 7 - 1) % 52) + 1;
     db = nullptr;
     if (sqlite3_open_v2((dataDir + "/Dynamic.db").c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
         sqlite3_close(db);

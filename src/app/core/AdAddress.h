@@ -14,7 +14,6 @@ enum class AdAddress : int32_t {
     BuyCoin = 4,
     DailyDouble = 6,
     levelcomplete = 12,
-    wheelprocess = 15,
     doublewheel = 16,
     solorewards = 17,
     FestivalTaskAd = 28,

@@ -44,6 +44,8 @@ constexpr int kLevelLabel = 70281;
 constexpr int kRulesText = 70283;
 constexpr const char* kRewardItemTemplate = "UI/RewardPopup/RewardItem";
 constexpr const char* kAdFailed = "Failed to load AD, please try again later.";
+// The rewarded-video placement of the advert spin ("wheelprocess").
+constexpr AdAddress kWheelProcess = static_cast<AdAddress>(15);
 
 std::string Text(int id) { return LocalLanguage::Instance()->Item(id); }
 
@@ -301,7 +303,7 @@ void UIWheel::DoAdRadio() {
         mAdListening = true;
     }
     if (AdvertsApi::Current().IsRewardedVideoReady()) {
-        AdvertsApi::Current().ShowRewardVideo(AdAddress::wheelprocess);
+        AdvertsApi::Current().ShowRewardVideo(kWheelProcess);
         return;
     }
     if (Toast* toast = Toast::CurrentInstance()) toast->ShowMessage(kAdFailed, 2.5f);
@@ -312,7 +314,7 @@ void UIWheel::DoAdRadio() {
 void UIWheel::OnADVideoWatched(AdAddress pAdAddress) {
     EventDispatcher::RemoveEventListener(EventKey::E_ADVideoGetReward, this, &UIWheel::OnADVideoWatched);
     mAdListening = false;
-    if (pAdAddress != AdAddress::wheelprocess) return;
+    if (pAdAddress != kWheelProcess) return;
     Manager().AdToAddRemainLevelFreeCount();
     OnClickSpinButton();
 }
