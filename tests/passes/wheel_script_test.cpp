@@ -11,6 +11,7 @@
 
 #include "data/archive/DataManager.h"
 #include "data/archive/PlayerData.h"
+#include "meta/passes/wheel/WheelManager.h"
 #include "meta/passes/wheel/WheelRegistration.h"
 #include "meta/profile/HeadFrameManager.h"
 #include "support/DriverSession.h"
@@ -137,6 +138,13 @@ TEST(WheelScriptTest, TheIntroTheFreeSpinAPaidSpinAndTheFirstBox) {
     run("press " + kReward + "/Panel/ClaimButton\nwait 1.5\n");
     EXPECT_EQ(DataManager::Player->GetBalance(), coinsBeforeBox - 100 + tenthCoins + 100) << "the page does not grant again";
     EXPECT_EQ(State()["inputLocks"], 0);
+
+    // Back home: the entry counts the free spins up to 99; the intro stays away for this wheel.
+    WheelManager::Instance()->AddLevelFreeCount(120);
+    std::string back = run("press " + kWheel + "/Panel/CloseButton\nwait 2\ndump UIRoot/PageRoot\n");
+    EXPECT_TRUE(Active(back, kEntry));
+    EXPECT_EQ(Node(back, kEntry + "/Entry/RedPoint/Count").value("text", ""), "99");
+    EXPECT_FALSE(Active(back, kBegin));
 }
 
 }  // namespace

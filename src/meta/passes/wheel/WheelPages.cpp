@@ -121,10 +121,12 @@ void UIWheelPropItem::SetData(const PropLocalData& pPropData) {
     if (!mView && propRoot) {
         if (engine::GameObject* made = ResourcesManager::Instance()->Instantiate(kRewardItemTemplate, propRoot.Get(), true)) {
             made->SetName("Prop");
+            // The prize at the slot's size: neighbouring slots' counts stay apart.
+            made->SetLocalScale(engine::Vec3(0.62f, 0.62f, 1));
             mView = engine::Handle<RewardItem>(made->GetComponent<RewardItem>());
         }
     }
-    if (RewardItem* view = mView.Get()) view->SetDataWithScale(mPropData, 0.55f, false, false);
+    if (RewardItem* view = mView.Get()) view->SetDataWithScale(mPropData, 1.0f, false, false);
     SetShown(chipCompleteRoot.Get(), false);
     if (mPropData.Id == Manager().ChipID()) SetShown(chipCompleteRoot.Get(), Manager().ChipsLacking() < 1);
 }
