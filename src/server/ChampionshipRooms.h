@@ -38,6 +38,8 @@ public:
     static std::string AwardOf(const std::string& table, int quality, int rank);
     // The rank-th ("_"-separated, from 1) crown points of the text; 0 beyond it.
     static int WinPointsOf(const std::string& text, int rank);
+    // Whether the request's "sessionToken" is one a login issued to its "uuid".
+    bool Authorised(const nlohmann::json& body);
 
 private:
     struct Row {
@@ -48,7 +50,6 @@ private:
     };
     nlohmann::json Config(int chamId) const;
     nlohmann::json Running() const;
-    bool Authorised(const nlohmann::json& body);
     // The room's rows, best first (inside a transaction or read).
     std::vector<Row> RoomRows(int chamId, int roomId);
     int RankIn(int chamId, int roomId, const std::string& uuid);

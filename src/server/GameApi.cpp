@@ -19,7 +19,8 @@ GameApi::GameApi(server::Database& database, std::function<int64_t()> nowMs, jso
     : db_(database), now_(std::move(nowMs)), rooms_(database, now_, [this] {
           std::lock_guard lock(mutex_);
           return championships_;
-      }) {
+      }),
+      effects_(database, now_, [this](const json& body) { return rooms_.Authorised(body); }) {
     SetServerConfig(std::move(serverConfig));
     SetChampionships(std::move(championships));
 }
@@ -58,6 +59,11 @@ HttpReply GameApi::Answer(const HttpRequest& request) {
         if (path == "/api/serverTime") return HttpReply::Json(200, Base().dump());
         if (path == "/api/login") return Role(request, true);
         if (path == "/api/updateRoleinfo") return Role(request, false);
+        if (auto endpoint = After(path, "/api/"); endpoint && NameEffects::Handles(*endpoint)) {
+            const json body = json::parse(request.body, nullptr, false);
+            if (request.method != "POST" || !body.is_object()) return HttpReply::Json(400, R"({"error":"bad body"})");
+            return effects_.Answer(*endpoint, body);
+        }
         if (auto endpoint = After(path, "/api/"); endpoint && rooms_.Handles(*endpoint)) {
             const json body = json::parse(request.body, nullptr, false);
             if (request.method != "POST" || !body.is_object()) return HttpReply::Json(400, R"({"error":"bad body"})");

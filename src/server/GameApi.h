@@ -5,7 +5,8 @@
 // records and answers each with the reply base {"serverTime", "resultCode"}: "getChamConfigList" (the
 // championship list), "login" and "updateRoleinfo" (the player's role info, kept), "serverTime", and
 // the championship's rooms (ChampionshipRooms: the login's championship part, "enterGroup",
-// "uploadScore", "getRankList", "awardAndRank", "award").
+// "uploadScore", "getRankList", "awardAndRank", "award") and the name effects (NameEffects: "getEffect",
+// "updateEffect").
 // Time is the server's clock in milliseconds since 1970, UTC.
 #pragma once
 
@@ -19,6 +20,7 @@
 #include "server/ChampionshipRooms.h"
 #include "server/Database.h"
 #include "server/HttpMessage.h"
+#include "server/NameEffects.h"
 
 namespace lexora::server {
 
@@ -46,6 +48,7 @@ private:
     nlohmann::json config_;
     nlohmann::json championships_;
     ChampionshipRooms rooms_;
+    NameEffects effects_;
 };
 
 }  // namespace lexora::server

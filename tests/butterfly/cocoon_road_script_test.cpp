@@ -261,6 +261,10 @@ TEST(CocoonRoadScriptTest, AGameKilledMidLevelBringsBackTheCocoonsTheRecordAndTh
     const int earned = before["progress"].value("totalCocoonNum", -1);
     const int counter = BoardOf(played).prefs.value("UIHitWordCocoonCountNoCombo", -1);
     const int onBoard = SavedCocoons(BoardOf(played)).total;
+    // The state is read within a frame; its writes reach the file at that frame's end. A state read a
+    // frame later shows that end has passed, so the kill meets them on disk, as a player's would.
+    send("frames 1\nbutterfly state\n");
+    upToState();
     Kill(child);
     EXPECT_GT(earned, 0) << "the answer crossed a cocoon";
     EXPECT_EQ(counter, earned);

@@ -63,6 +63,34 @@ TEST(GameApiTest, TheStartUpConfigurationAndTheJsonApiCarryTheServersClock) {
     EXPECT_EQ(json::parse(s.Answer(Request("POST", "/fn/reg-getGameIdAndroid", "release=1")).body)["code"], 1);
 }
 
+TEST(GameApiTest, NameEffectsAreKeptForTheLoggedInCallerAndListedUntilTheyEnd) {
+    int64_t now = 1'800'000'000'000;
+    server::ServiceOptions options = Options();
+    options.clock = [&now] { return now; };
+    server::Service s(options);
+    auto post = [&](const std::string& endpoint, const json& body) { return s.Answer(Request("POST", "/api/" + endpoint, body.dump())); };
+    const std::string token = json::parse(post("login", {{"uuid", "ann"}}).body)["sessionToken"];
+    post("login", {{"uuid", "bob"}});
+
+    // Only the caller's own login may set its effect; the start is the server's time.
+    EXPECT_EQ(post("updateEffect", {{"uuid", "ann"}, {"id", 600001}, {"begin", 0}, {"end", -1}}).status, 401);
+    EXPECT_EQ(post("updateEffect", {{"uuid", "bob"}, {"sessionToken", token}, {"id", 600001}, {"end", -1}}).status, 401);
+    EXPECT_EQ(post("updateEffect", {{"uuid", "ann"}, {"sessionToken", token}, {"id", "x"}, {"end", -1}}).status, 400);
+    EXPECT_EQ(json::parse(post("updateEffect", {{"uuid", "ann"}, {"sessionToken", token}, {"id", 600002}, {"end", now - 1}}).body)["resultCode"], 1)
+        << "an effect that has already ended";
+    EXPECT_EQ(json::parse(post("updateEffect", {{"uuid", "ann"}, {"sessionToken", token}, {"id", 600001}, {"end", now + 1000}}).body)["resultCode"], 0);
+
+    const json ask = {{"uuid", "bob"}, {"ids", {"ann", "bob", "nobody", 7}}};
+    EXPECT_EQ(json::parse(post("getEffect", ask).body)["effects"], json::parse(R"([{"uuid":"ann","id":600001}])"));
+    now += 1001;
+    EXPECT_EQ(json::parse(post("getEffect", ask).body)["effects"], json::array()) << "ended";
+    EXPECT_EQ(post("getEffect", {{"uuid", "bob"}, {"ids", std::vector<std::string>(21, "ann")}}).status, 400);
+
+    post("updateEffect", {{"uuid", "ann"}, {"sessionToken", token}, {"id", 600001}, {"end", -1}});
+    post("updateEffect", {{"uuid", "ann"}, {"sessionToken", token}, {"id", 0}, {"end", 0}});
+    EXPECT_EQ(json::parse(post("getEffect", ask).body)["effects"], json::array()) << "id 0 takes the effect off";
+}
+
 TEST(DictionaryServiceTest, WordNetDefinesFoundWordsBehindTheServiceKey) {
     server::Service s(Options());
     auto ask = [&](const std::string& body, const std::string& key = kKey, bool gzip = true) {
