@@ -66,6 +66,11 @@ TEST(WheelScriptTest, TheIntroTheFreeSpinAPaidSpinAndTheFirstBox) {
     const std::string data = FirstRunPlayer((dir.Path() / "data").string(), 40100, [](SQLite3Operate& archive) {
         EXPECT_TRUE(archive.Exec("UPDATE PropLocalData SET Count = 5000 WHERE Id = 10010"));
     });
+    {
+        // The intro of this week is what the test looks at: not quieted here.
+        SQLite3Operate archive(data + "/Dynamic.db", SQLite3OpenFlags::ReadWrite);
+        ASSERT_TRUE(archive.Exec("DELETE FROM PlayerPrefsData WHERE PrefsKey = 'WheelLastShownBeginPageID'"));
+    }
     const std::string shot = (dir.Path() / "wheel.png").string();
     DriverSession run(data);
     std::string home = run("clock 2026-01-12T10:00:00Z\nframes 2\nframes 400\nwheel seed 11\ndump UIRoot/PageRoot\n");

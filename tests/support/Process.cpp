@@ -246,6 +246,8 @@ void QuietSignInReminder(const std::string& dataDir) {
     QuietButterflyPopUps(dataDir);
     QuietPortraitPopUps(dataDir);
     QuietHomeGifts(dataDir);
+    // The week most driver tests play (12 to 18 January 2026).
+    QuietWheelPopUps(dataDir, "2026-01-12");
 }
 
 void QuietPortraitPopUps(const std::string& dataDir) {

@@ -23,8 +23,8 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
 
 // Records in a game's data folder that the home page's sign-in reminder was just shown, so that it does
 // not cover the home page of the next runs (end-to-end tests about other pages).
-// It also quiets the butterfly collection's once-only pop-ups (QuietButterflyPopUps) and the home gifts
-// (QuietHomeGifts).
+// It also quiets the butterfly collection's once-only pop-ups (QuietButterflyPopUps), the home gifts
+// (QuietHomeGifts) and the lucky wheel's intro of the week of 12 January 2026 (QuietWheelPopUps).
 void QuietSignInReminder(const std::string& dataDir);
 // Records in a game's data folder (made by a first run) that the butterfly season was announced, the
 // start guide shown and a butterfly hatched, so that neither the announcement nor the butterfly guides
