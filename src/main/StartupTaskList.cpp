@@ -34,6 +34,7 @@
 #include "meta/gifts/GiftsRegistration.h"
 #include "meta/offers/OffersRegistration.h"
 #include "meta/passes/PassesRegistration.h"
+#include "meta/passes/wheel/WheelRegistration.h"
 #include "meta/profile/ProfileRegistration.h"
 #include "meta/profile/ThemeManager.h"
 #include "online/FbManager.h"
@@ -114,7 +115,7 @@ std::vector<StartupTask> TaskList(GApplication& app) {
     tasks.push_back(task("ExchangeManager.Init"));
     tasks.push_back(task("RankListManager.Init"));
     tasks.push_back(task("HeadFrameManager.Init", [] { InitHeadFrameManager(); }));
-    tasks.push_back(task("WheelManager.Init"));
+    tasks.push_back(task("WheelManager.Init", [] { InitWheel(); }));
     tasks.push_back(task("BattlePassManager.Init", [] { InitBattlePass(); }));
     tasks.push_back(task("PurchaseBQReportManager.Init", [] { PurchaseBQReportManager::Instance()->Init(); }));
     tasks.push_back(task("CompensateManager.Init", [] { InitCompensate(); }));

@@ -14,6 +14,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <thread>
@@ -249,6 +250,8 @@ void QuietSignInReminder(const std::string& dataDir) {
     QuietThemeRewards(dataDir);
     QuietRatePrompt(dataDir);
     QuietOfferPacks(dataDir);
+    // The week most driver tests play (12 to 18 January 2026).
+    QuietWheelPopUps(dataDir, "2026-01-12");
 }
 
 void QuietMedalMissions(const std::string& dataDir) {
@@ -381,6 +384,49 @@ void QuietOfferPacks(const std::string& dataDir) {
     }
     sqlite3_finalize(del);
     sqlite3_finalize(ins);
+    sqlite3_close(db);
+}
+
+namespace {
+
+// Days since 1970-01-01 of a civil date.
+int64_t DaysFromCivil(int y, int m, int d) {
+    y -= m <= 2;
+    const int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const int64_t yoe = y - era * 400;
+    const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
+}
+
+}  // namespace
+
+void QuietWheelPopUps(const std::string& dataDir, const std::string& date) {
+    sqlite3* db = nullptr;
+    std::string constant;
+    if (sqlite3_open_v2((dataDir + "/Static.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT Value FROM ConstantConfig WHERE Id = 30", -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW) {
+            if (const unsigned char* text = sqlite3_column_text(stmt, 0)) constant = reinterpret_cast<const char*>(text);
+        }
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+    // "base date;base id;window": the week's id as the wheel counts it (weeks since the base date, 1 to 52).
+    int by = 0, bm = 0, bd = 0, baseId = 0, y = 0, m = 0, d = 0;
+    if (std::sscanf(constant.c_str(), "%d/%d/%d;%d;", &by, &bm, &bd, &baseId) != 4) return;
+    if (std::sscanf(date.c_str(), "%d-%d-%d", &y, &m, &d) != 3) return;
+    const int64_t days = DaysFromCivil(y, m, d) - DaysFromCivil(by, bm, bd);
+    const int id = static_cast<int>((baseId + days / 7 - 1) % 52) + 1;
+    db = nullptr;
+    if (sqlite3_open_v2((dataDir + "/Dynamic.db").c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return;
+    }
+    const std::string sql = "DELETE FROM PlayerPrefsData WHERE PrefsKey = 'WheelLastShownBeginPageID';"
+                            "INSERT INTO PlayerPrefsData (PrefsKey, NumValue, TextValue) VALUES ('WheelLastShownBeginPageID', " +
+                            std::to_string(id) + ", '');";
+    sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
     sqlite3_close(db);
 }
 
