@@ -5,6 +5,7 @@
 // from its Register function.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -22,6 +23,7 @@ class GameObject;
 namespace lexora {
 
 class Cell;
+class GameRewardParam;
 class LevelConfig;
 
 class WordGameApi : public Port<WordGameApi> {
@@ -130,6 +132,11 @@ public:
     virtual int NoMoneyTimes() = 0;
     // The level-complete view is showing.
     virtual bool IsInGameSucceed() = 0;
+    // The play page is shown; its reward flow grants and shows the rewards on "GameReward", or
+    // "GameRewardNew" (with its gift-box opening when asked), and calls back once their icons have
+    // landed. False without the play page, which then grants nothing.
+    virtual bool IsInGameMenu() = 0;
+    virtual bool GetGameRewards(const GameRewardParam& param, std::function<void()> callback, bool newRewardPage) = 0;
     // The word was found before in the newest main level (a replay of it after going back counts nothing).
     virtual bool IsAlreadyFoundWordInMaxNormalLevel(const std::string& word) = 0;
 
@@ -187,6 +194,8 @@ public:
     int ShopClickTimes() override { return 0; }
     int NoMoneyTimes() override { return 0; }
     bool IsInGameSucceed() override { return false; }
+    bool IsInGameMenu() override { return false; }
+    bool GetGameRewards(const GameRewardParam&, std::function<void()>, bool) override { return false; }
     bool IsAlreadyFoundWordInMaxNormalLevel(const std::string&) override { return false; }
 };
 

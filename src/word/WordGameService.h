@@ -57,6 +57,8 @@ public:
     int ShopClickTimes() override;
     int NoMoneyTimes() override;
     bool IsInGameSucceed() override;
+    bool IsInGameMenu() override;
+    bool GetGameRewards(const GameRewardParam& param, std::function<void()> callback, bool newRewardPage) override;
     bool IsAlreadyFoundWordInMaxNormalLevel(const std::string& word) override;
 };
 
