@@ -1,5 +1,8 @@
 // The play page's and the level-complete view's state, as other features ask it (the portrait collect
-// tip closes itself on it), and the play page's reward flow for rewards handed out while it shows.
+// tip closes itself on it), the board's success flag, and the rewards other features hand out on the
+// play page.
+#include "ui/framework/widgets/GameRewardParam.h"
+#include "word/GameController.h"
 #include "word/GameSceneController.h"
 #include "word/WordGameService.h"
 #include "word/ui/UiGameMenu.h"
@@ -16,12 +19,18 @@ bool WordGameService::IsInGameMenu() {
     return scene && scene->IsInGameMenu && scene->GamePage();
 }
 
-bool WordGameService::GetGameRewards(const GameRewardParam& param, std::function<void()> callback, bool newRewardPage) {
+bool WordGameService::GameRewards(const GameRewardParam& param, std::function<void()> done, bool isFromPayCallback) {
     GameSceneController* scene = GameSceneController::CurrentInstance();
-    UiGameMenu* page = scene && scene->IsInGameMenu ? scene->GamePage() : nullptr;
+    UiGameMenu* page = scene ? scene->GamePage() : nullptr;
     if (!page) return false;
-    page->GetGameRewards(param, std::move(callback), false, newRewardPage);
+    page->GetGameRewards(param, std::move(done), isFromPayCallback, false);
     return true;
+}
+
+bool WordGameService::BoardOnSucceed() {
+    GameSceneController* scene = GameSceneController::CurrentInstance();
+    GameController* board = scene ? scene->GetGameController() : nullptr;
+    return board && board->isOnSucceed;
 }
 
 }  // namespace lexora

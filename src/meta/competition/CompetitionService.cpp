@@ -16,6 +16,8 @@ PlayerPropTaskManager* Task() { return PlayerPropTaskManager::CurrentInstance();
 }  // namespace
 
 void CompetitionService::GetChampionConfig() { Champ().GetChampionConfig(); }
+
+void CompetitionService::CheckSignUp() { Champ().CheckSignUp(); }
 bool CompetitionService::IsChampLogin() { return Champ().IsChampLogin(); }
 bool CompetitionService::IsSystemOpened() { return Champ().IsSystemOpened(); }
 bool CompetitionService::IsOnProgressing() { return Champ().IsOnProgressing(); }

@@ -261,7 +261,7 @@ void PlayerPropTaskManager::ReceiveAward(std::function<void()> callback, engine:
         param.needAddProp = false;
         param.isGiftBox = true;
         param.cloneGo = cloneGo;
-        handed = word.GetGameRewards(param, std::move(callback), true);
+        handed = word.GameRewards(param, std::move(callback), false);
     }
     if (!handed) {
         GameRewardParam param(items, PropFrom::Unknown, ItemGrantTable::NewGainId(false));
