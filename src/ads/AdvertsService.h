@@ -22,6 +22,7 @@ public:
     bool IsRewardedVideoReady() override;
     void ShowRewardVideo(AdAddress placement) override;
     std::vector<int> PersonalChestCanDoubleRewardData() override;
+    bool AchievementRewardsDouble() override;
     void AdClicked(AdAddress placement) override;
     void AdAction(const std::string& placement, const std::string& action) override;
     void RefreshTVIcon(engine::GameObject* icon) override;
@@ -39,6 +40,7 @@ public:
     int NewInterstitialsToday() override;
     int RewardVideoPlacement() override;
     std::string InterstitialReason() override;
+    std::optional<WheelAdSettings> WheelAdRow() override;
 };
 
 }  // namespace lexora

@@ -86,6 +86,7 @@ inline void MakePlayer(const std::string& dir, int coins, int hearts, bool owedH
     QuietSignInReminder(dir);
     int y = 0, m = 0, d = 0;
     if (std::sscanf(week.monday, "%d/%d/%d", &y, &m, &d) == 3) QuietTreasureChest(dir, y, m, d);
+    QuietWheelPopUps(dir, "2027-01-25");
 }
 
 // The script that brings a returning player to the home page against the loopback server.

@@ -15,6 +15,7 @@
 #include "meta/passes/chest/UIPersonalTreasureChest.h"
 #include "meta/passes/chest/UIPersonalTreasureChestDescription.h"
 #include "ui/framework/widgets/AnimatedSlider.h"
+#include "meta/passes/wheel/WheelRegistration.h"
 #include "ui/framework/pages/InputLockManager.h"
 
 namespace lexora {
@@ -141,6 +142,7 @@ void RegisterPasses() {
     RegisterComponents();
     engine::ScriptDriver::AddCommand("battlepass", BattlePassCommand);
     engine::ScriptDriver::AddCommand("chest", ChestCommand);
+    RegisterWheel();
 }
 
 void InitBattlePass() { BattlePassManager::Instance()->Init(); }

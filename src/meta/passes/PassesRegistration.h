@@ -1,5 +1,6 @@
 // The passes' part of the game: installs their interface (PassesApi), registers the battle pass and
-// treasure chest pages' components and the driver commands "battlepass" and "chest".
+// treasure chest pages' components and the driver commands "battlepass" and "chest", and the lucky
+// wheel's part (WheelRegistration.h).
 #pragma once
 
 #include <string>

@@ -4,6 +4,8 @@
 #include "meta/passes/battlepass/BattlePassPages.h"
 #include "meta/passes/chest/PersonalTreasureChestManager.h"
 #include "meta/passes/chest/UIPersonalTreasureChest.h"
+#include "meta/passes/wheel/WheelManager.h"
+#include "meta/passes/wheel/WheelPages.h"
 
 namespace lexora {
 
@@ -68,5 +70,12 @@ engine::Routine PassesService::FlyNewRewardToSlider() {
 void PassesService::SettleTreasureChestAtOnce() {
     if (UIPersonalTreasureChest* widget = mSucceedChest.Get()) widget->HandleUIImmediately();
 }
+void PassesService::RefreshWheelEntrance(engine::GameObject* entrance, std::function<void()> onCountdownEnd) {
+    if (UIWheelEntry* entry = UIWheelEntry::On(entrance)) entry->Refresh(std::move(onCountdownEnd));
+}
+
+bool PassesService::AutoShowBeginPage() { return WheelManager::Instance()->AutoShowBeginPage(); }
+
+bool PassesService::AutoShowBuyPage() { return WheelManager::Instance()->AutoShowBuyPage(); }
 
 }  // namespace lexora

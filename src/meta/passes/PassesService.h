@@ -1,5 +1,5 @@
-// The passes' answers to the rest of the game. The battle pass and the treasure chest answer their
-// parts; the mini pass and the wheel are not part of the game yet and answer as absent.
+// The passes' answers to the rest of the game. The battle pass, the lucky wheel and the treasure chest
+// answer their parts; the mini pass is not part of the game yet and answers as absent.
 #pragma once
 
 #include "engine/Object.h"
@@ -23,6 +23,9 @@ public:
     void ConsumeAdDailyRight() override;
     int BattlePassAdTargetNum() override;
     int AdHasCompleteNum() override;
+    void RefreshWheelEntrance(engine::GameObject* entrance, std::function<void()> onCountdownEnd) override;
+    bool AutoShowBeginPage() override;
+    bool AutoShowBuyPage() override;
 
     bool HasTreasureChest() override;
     bool TreasureChestOpen() override;
