@@ -48,6 +48,12 @@ bool AdvertsService::IsRewardedVideoReady() { return Manager()->IsRewardedVideoR
 
 void AdvertsService::ShowRewardVideo(AdAddress placement) { Manager()->ShowRewardVideo(placement); }
 
+std::vector<int> AdvertsService::PersonalChestCanDoubleRewardData() { return Manager()->GetPersonalChestCanDoubleRewardData(); }
+bool AdvertsService::AchievementRewardsDouble() {
+    const std::shared_ptr<ADConfig>& row = Manager()->ADConfigRow;
+    return row && row->DoubleRewards == 1;
+}
+
 void AdvertsService::AdClicked(AdAddress placement) { AdAction(AdAddressName(placement), "click"); }
 
 void AdvertsService::AdAction(const std::string& placement, const std::string& action) {
@@ -84,5 +90,11 @@ int AdvertsService::NewInterstitialsToday() { return Manager()->InterNewShowedTo
 int AdvertsService::RewardVideoPlacement() { return static_cast<int>(Manager()->ADShowReason); }
 
 std::string AdvertsService::InterstitialReason() { return ShowInterReasonName(Manager()->InterShowReason()); }
+
+std::optional<AdvertsApi::WheelAdSettings> AdvertsService::WheelAdRow() {
+    std::shared_ptr<ADConfig> row = Manager()->ADConfigRow;
+    if (!row) return std::nullopt;
+    return WheelAdSettings{row->FreePool, row->CoinPool, row->SuperPool, row->Skip};
+}
 
 }  // namespace lexora

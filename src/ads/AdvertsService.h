@@ -21,6 +21,8 @@ public:
     bool CanShowTileGameInter() override;
     bool IsRewardedVideoReady() override;
     void ShowRewardVideo(AdAddress placement) override;
+    std::vector<int> PersonalChestCanDoubleRewardData() override;
+    bool AchievementRewardsDouble() override;
     void AdClicked(AdAddress placement) override;
     void AdAction(const std::string& placement, const std::string& action) override;
     void RefreshTVIcon(engine::GameObject* icon) override;
@@ -38,6 +40,7 @@ public:
     int NewInterstitialsToday() override;
     int RewardVideoPlacement() override;
     std::string InterstitialReason() override;
+    std::optional<WheelAdSettings> WheelAdRow() override;
 };
 
 }  // namespace lexora

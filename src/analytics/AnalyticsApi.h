@@ -114,6 +114,8 @@ public:
     virtual void PutMiningClaimReward(int claimType, const std::string& rewardStage) = 0;
     // The badge, season, championship, chest, prop-consume task and butterfly-name rows (see BQAnalyReport).
     virtual void PutBadgeMissionEntry(const std::string& accessOption) = 0;
+    // A theme switch: by the player or by the game, each theme as its name's text id and name.
+    virtual void PutThemeSwitch(bool switchByUser, const std::string& switchFrom, const std::string& switchTo) = 0;
     virtual void PutBadgeFavorite(int newlyClaimed, int switchFromId, const std::string& switchFromName, int switchToId,
                                   const std::string& switchToName) = 0;
     virtual void PutBadgeRewardClaim(int achievementID, const std::string& missionTitle, const std::string& accessName, int badgePointNum,
@@ -149,6 +151,9 @@ public:
     virtual void PutFbBaseData() = 0;
     // The archive choice of a cloud sync (the local archive kept or the cloud's taken).
     virtual void PutOverwriteUseData(bool useLocal, const CloudUserSummary& cloud) = 0;
+    // The account deletion's row: the game id kept before it, the server's answer and the local result.
+    virtual void PutAppleAccountDelete(const std::string& gameId, const std::string& appleId, const std::string& server,
+                                       const std::string& client) = 0;
     // A report address whose request failed goes to the report relay, which sends it again.
     virtual void RelayFailedGet(const std::string& url) = 0;
 
@@ -210,6 +215,7 @@ public:
     void PutMiningDigMine(int, int, int, int, int) override {}
     void PutMiningClaimReward(int, const std::string&) override {}
     void PutBadgeMissionEntry(const std::string&) override {}
+    void PutThemeSwitch(bool, const std::string&, const std::string&) override {}
     void PutBadgeFavorite(int, int, const std::string&, int, const std::string&) override {}
     void PutBadgeRewardClaim(int, const std::string&, const std::string&, int, const std::string&, int, int, int, int, int,
                              const std::string&) override {}
@@ -230,6 +236,7 @@ public:
     void FirstReportPoint(FirstReport) override {}
     void PutFbBaseData() override {}
     void PutOverwriteUseData(bool, const CloudUserSummary&) override {}
+    void PutAppleAccountDelete(const std::string&, const std::string&, const std::string&, const std::string&) override {}
     void RelayFailedGet(const std::string&) override {}
     void PutAdRow(const AdReportRow&) override {}
     bool IsInhour(int) override { return false; }

@@ -305,6 +305,9 @@ void AnalyticsService::PutMiningClaimReward(int claimType, const std::string& re
 }
 
 void AnalyticsService::PutBadgeMissionEntry(const std::string& accessOption) { BQAnalyReport::PutBadgeMissionEntry(accessOption); }
+void AnalyticsService::PutThemeSwitch(bool switchByUser, const std::string& switchFrom, const std::string& switchTo) {
+    BQAnalyReport::PutThemeSwitch(switchByUser, switchFrom, switchTo);
+}
 void AnalyticsService::PutBadgeFavorite(int newlyClaimed, int switchFromId, const std::string& switchFromName, int switchToId,
                                         const std::string& switchToName) {
     BQAnalyReport::PutBadgeFavorite(newlyClaimed, switchFromId, switchFromName, switchToId, switchToName);
@@ -367,6 +370,11 @@ void AnalyticsService::PutFbBaseData() { BQAnalyReport::PutFbBaseData(); }
 
 void AnalyticsService::PutOverwriteUseData(bool useLocal, const CloudUserSummary& cloud) {
     BQAnalyReport::PutOverwriteUseData(useLocal, cloud);
+}
+
+void AnalyticsService::PutAppleAccountDelete(const std::string& gameId, const std::string& appleId, const std::string& server,
+                                             const std::string& client) {
+    BQAnalyReport::PutAppleAccountDelete(gameId, appleId, server, client);
 }
 
 void AnalyticsService::RelayFailedGet(const std::string& url) { TransitCustomEvent::Instance()->AddCustomEvent(url); }

@@ -7,6 +7,7 @@
 #include "home/HomeApi.h"
 #include "meta/competition/CompetitionApi.h"
 #include "meta/daily/DailyApi.h"
+#include "meta/profile/UINewSet.h"
 #include "online/AccountApi.h"
 #include "shop/ShopApi.h"
 #include "word/WordGameApi.h"
@@ -19,8 +20,8 @@ void GameStartupServices::OnCreate(GApplication&) { AnalyticsApi::Current().OnAp
 
 void GameStartupServices::StartAttribution() { AnalyticsApi::Current().StartAttribution(); }
 
-// No feature of the game shows a consent banner of its own.
-void GameStartupServices::ConsentBannerRequired() {}
+// The settings page then offers the consent service's detailed settings.
+void GameStartupServices::ConsentBannerRequired() { UINewSet::CMPBANNERATLOCATION = true; }
 
 void GameStartupServices::RequestServerConfig() { AccountApi::Current().RequestServerConfig(); }
 

@@ -1,5 +1,7 @@
 #include "platform/ConsentService.h"
 
+#include "engine/Debug.h"
+
 namespace platform {
 
 ConsentService::Script& ConsentService::Configured() {
@@ -18,6 +20,11 @@ void ConsentService::Initialize(const std::string&, Ready ready, Error error) {
 
 void ConsentService::ShowFirstLayer(Ready dismissed) {
     if (dismissed) dismissed(Configured().userAnswer);
+}
+
+void ConsentService::ShowDetailedSettings() {
+    ++detailedShown;
+    engine::Debug::Log("Consent: the detailed settings layer opens");
 }
 
 }  // namespace platform

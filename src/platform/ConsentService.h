@@ -24,6 +24,10 @@ public:
     static void Initialize(const std::string& rulesetId, Ready ready, Error error);
     // Shows the first consent layer; the answer arrives through the callback.
     static void ShowFirstLayer(Ready dismissed);
+    // Opens the detailed settings layer with the default banner settings (the settings page's privacy
+    // entry); here it is only counted and logged.
+    static void ShowDetailedSettings();
+    static int DetailedSettingsShown() { return detailedShown; }
 
     // The scripted answers.
     struct Script {
@@ -33,7 +37,13 @@ public:
         ConsentStatus userAnswer;
     };
     static Script& Configured();
-    static void Reset() { Configured() = Script{}; }
+    static void Reset() {
+        Configured() = Script{};
+        detailedShown = 0;
+    }
+
+private:
+    static inline int detailedShown = 0;
 };
 
 }  // namespace platform

@@ -27,6 +27,10 @@ void Remove(int id) {
 }  // namespace
 
 void LocalNotifications::Schedule(double delaySeconds, int id, const std::string& title, const std::string& text, NotifyID kind) {
+    if (!enabled) {
+        engine::Debug::Log("[Notification] " + std::to_string(id) + " not scheduled: the player switched notifications off");
+        return;
+    }
     Remove(id);
     Scheduled s{delaySeconds, id, title, text, kind};
     PendingList().push_back(s);
@@ -44,7 +48,15 @@ void LocalNotifications::Cancel(int id) {
 const std::vector<LocalNotifications::Scheduled>& LocalNotifications::Pending() { return PendingList(); }
 const std::vector<LocalNotifications::Scheduled>& LocalNotifications::History() { return HistoryList(); }
 
+void LocalNotifications::SetEnabled(bool on) {
+    enabled = on;
+    if (on) return;
+    // Switched off: what is scheduled is taken back as well.
+    for (const Scheduled& s : std::vector<Scheduled>(PendingList())) Cancel(s.id);
+}
+
 void LocalNotifications::Reset() {
+    enabled = true;
     PendingList().clear();
     HistoryList().clear();
 }

@@ -23,11 +23,17 @@ public:
     static void Schedule(double delaySeconds, int id, const std::string& title, const std::string& text, NotifyID kind);
     // Takes the notification of the id back (nothing when none is scheduled).
     static void Cancel(int id);
+    // The player's switch: while off nothing is scheduled, and switching off takes back what is.
+    static void SetEnabled(bool on);
+    static bool Enabled() { return enabled; }
 
     // What is scheduled now, in the order it was asked; every request so far (cancelled ones too).
     static const std::vector<Scheduled>& Pending();
     static const std::vector<Scheduled>& History();
     static void Reset();
+
+private:
+    static inline bool enabled = true;
 };
 
 }  // namespace platform

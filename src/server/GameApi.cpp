@@ -20,7 +20,8 @@ GameApi::GameApi(server::Database& database, std::function<int64_t()> nowMs, jso
           std::lock_guard lock(mutex_);
           return championships_;
       }),
-      effects_(database, now_, [this](const json& body) { return rooms_.Authorised(body); }) {
+      effects_(database, now_, [this](const json& body) { return rooms_.Authorised(body); }),
+      accounts_(database, now_, [this](const json& body) { return rooms_.Authorised(body); }) {
     SetServerConfig(std::move(serverConfig));
     SetChampionships(std::move(championships));
 }
@@ -59,15 +60,16 @@ HttpReply GameApi::Answer(const HttpRequest& request) {
         if (path == "/api/serverTime") return HttpReply::Json(200, Base().dump());
         if (path == "/api/login") return Role(request, true);
         if (path == "/api/updateRoleinfo") return Role(request, false);
-        if (auto endpoint = After(path, "/api/"); endpoint && NameEffects::Handles(*endpoint)) {
-            const json body = json::parse(request.body, nullptr, false);
-            if (request.method != "POST" || !body.is_object()) return HttpReply::Json(400, R"({"error":"bad body"})");
-            return effects_.Answer(*endpoint, body);
-        }
-        if (auto endpoint = After(path, "/api/"); endpoint && rooms_.Handles(*endpoint)) {
-            const json body = json::parse(request.body, nullptr, false);
-            if (request.method != "POST" || !body.is_object()) return HttpReply::Json(400, R"({"error":"bad body"})");
-            return rooms_.Answer(*endpoint, body);
+        if (auto endpoint = After(path, "/api/")) {
+            // The JSON endpoints of the name effects, the player's account and the championship's rooms.
+            const bool effects = NameEffects::Handles(*endpoint), account = accounts_.Handles(*endpoint), rooms = rooms_.Handles(*endpoint);
+            if (effects || account || rooms) {
+                const json body = json::parse(request.body, nullptr, false);
+                if (request.method != "POST" || !body.is_object()) return HttpReply::Json(400, R"({"error":"bad body"})");
+                if (effects) return effects_.Answer(*endpoint, body);
+                if (account) return accounts_.Answer(*endpoint, body);
+                return rooms_.Answer(*endpoint, body);
+            }
         }
     } catch (const std::exception&) {
         return HttpReply::Json(500, R"({"error":"the request could not be completed"})");

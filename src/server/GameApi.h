@@ -5,8 +5,9 @@
 // records and answers each with the reply base {"serverTime", "resultCode"}: "getChamConfigList" (the
 // championship list), "login" and "updateRoleinfo" (the player's role info, kept), "serverTime", and
 // the championship's rooms (ChampionshipRooms: the login's championship part, "enterGroup",
-// "uploadScore", "getRankList", "awardAndRank", "award") and the name effects (NameEffects: "getEffect",
-// "updateEffect").
+// "uploadScore", "getRankList", "awardAndRank", "award"), the name effects (NameEffects: "getEffect",
+// "updateEffect") and the player's account (PlayerAccounts: "revokeTokens", the deletion of all the server
+// keeps of the player).
 // Time is the server's clock in milliseconds since 1970, UTC.
 #pragma once
 
@@ -21,6 +22,7 @@
 #include "server/Database.h"
 #include "server/HttpMessage.h"
 #include "server/NameEffects.h"
+#include "server/PlayerAccounts.h"
 
 namespace lexora::server {
 
@@ -49,6 +51,7 @@ private:
     nlohmann::json championships_;
     ChampionshipRooms rooms_;
     NameEffects effects_;
+    PlayerAccounts accounts_;
 };
 
 }  // namespace lexora::server

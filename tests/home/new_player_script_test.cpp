@@ -111,8 +111,8 @@ TEST(NewPlayerScriptTest, TheFirstWonLevelsCompleteViewShowsOnlyWhatTheGameHas) 
         EXPECT_FALSE(VisibleNode(view, kSucceed + "/Panel/Entries/" + entry)) << entry;
     }
     EXPECT_FALSE(VisibleNode(view, kSucceed + "/Panel/Achiviment"));
-    // Buttons to pages the game does not have.
-    EXPECT_FALSE(VisibleNode(view, kSucceed + "/Panel/Buttons/ThemeButton"));
+    // The theme page is part of the game: its button shows; buttons to pages the game does not have do not.
+    EXPECT_TRUE(VisibleNode(view, kSucceed + "/Panel/Buttons/ThemeButton"));
     EXPECT_FALSE(VisibleNode(view, kSucceed + "/Panel/Buttons/InfoButton"));
     // A theme bar shows only with a theme ahead to count towards.
     const std::string themeBar = kSucceed + "/Panel/Sliders/ThemeSlider";
@@ -152,8 +152,12 @@ TEST(NewPlayerScriptTest, TheHomePagesTopBarShowsOneButtonInItsCornerAndNoneToAM
             if (path.size() > 11 && path.compare(path.size() - 11, 11, "/MainUI/Top") == 0) top = path;
         }
         ASSERT_FALSE(top.empty()) << "dump " << i;
-        // The settings page has no row in the page table: no button opens it.
-        EXPECT_FALSE(VisibleNode(bar, top + "/Setting")) << "dump " << i;
+        // The home page shows the settings button; the full map page shows its back button in that corner.
+        if (i == 0) {
+            EXPECT_TRUE(VisibleNode(bar, top + "/Setting")) << "dump " << i;
+        } else if (i == 2) {
+            EXPECT_FALSE(VisibleNode(bar, top + "/Setting")) << "dump " << i;
+        }
         EXPECT_EQ(OverlappingLabels(bar, top), std::vector<std::string>{}) << "dump " << i << "\n" << Joined(OverlappingLabels(bar, top));
     }
     EXPECT_TRUE(VisibleNode(dumps[2], kPages + "/UIMap/MainUI/Top/Back"));

@@ -35,8 +35,14 @@ TEST_F(TopBarTest, HomeFlagsShowSettingShopMapAndACupThatNeedsTheChampionship) {
     CompetitionApi::Install(competitions);
     OpenedHome();
     Frames(30);  // the 0.416 s fades
-    // The settings page has no row in the page table: its button stays hidden, and so does the info
+    // A settings page without its row in the page table: its button stays hidden, and so does the info
     // button, whose championship page has none either.
+    {
+        SQLite3Operate table(DataManager::Instance()->ConfigSQLite3Operate->Path(), SQLite3OpenFlags::ReadWrite);
+        ASSERT_TRUE(table.Exec("DELETE FROM UISystemConfig WHERE Name = 'NewSet'"));
+    }
+    bar->SetSettingButtonActive(true);
+    Frames(30);
     EXPECT_FLOAT_EQ(Alpha(bar->settingButton), 0);
     EXPECT_FALSE(Clickable(bar->settingButton.Get()));
     {

@@ -91,6 +91,30 @@ TEST(GameApiTest, NameEffectsAreKeptForTheLoggedInCallerAndListedUntilTheyEnd) {
     EXPECT_EQ(json::parse(post("getEffect", ask).body)["effects"], json::array()) << "id 0 takes the effect off";
 }
 
+TEST(GameApiTest, TheAccountsDeletionNeedsTheCallersSessionAndRemovesAllTheServerKeepsOfIt) {
+    server::Service s(Options());
+    auto post = [&](const std::string& endpoint, const json& body) { return s.Answer(Request("POST", "/api/" + endpoint, body.dump())); };
+    const std::string token = json::parse(post("login", {{"uuid", "dev1"}, {"name", "Ann"}}).body)["sessionToken"];
+    const std::string otherToken = json::parse(post("login", {{"uuid", "dev2"}}).body)["sessionToken"];
+    const std::string gameId = json::parse(s.Answer(Request("POST", "/fn/reg-getGameIdAndroid", "clientId=dev1&firebaseId=uid1&release=1")).body)["gameId"];
+    s.Answer(Request("POST", "/fn/reg-getGameIdAndroid", "clientId=dev2&firebaseId=uid2&release=1"));
+    EXPECT_EQ(post("updateEffect", {{"uuid", "dev1"}, {"id", 600001}, {"end", -1}, {"sessionToken", otherToken}}).status, 401) << "another's session";
+    EXPECT_EQ(post("revokeTokens", {{"uuid", "dev1"}, {"code", ""}}).status, 401) << "no session";
+    ASSERT_EQ(json::parse(post("updateEffect", {{"uuid", "dev1"}, {"id", 600001}, {"end", -1}, {"sessionToken", token}}).body)["resultCode"], 0);
+    ASSERT_EQ(json::parse(post("updateEffect", {{"uuid", "dev2"}, {"id", 600002}, {"end", -1}, {"sessionToken", otherToken}}).body)["resultCode"], 0);
+    json effects = json::parse(post("getEffect", {{"uuid", "dev2"}, {"ids", {"dev1", "dev2", "nobody"}}}).body)["effects"];
+    EXPECT_EQ(effects, json::parse(R"([{"uuid":"dev1","id":600001},{"uuid":"dev2","id":600002}])"));
+
+    json revoked = json::parse(post("revokeTokens", {{"uuid", "dev1"}, {"code", ""}, {"sessionToken", token}}).body);
+    EXPECT_EQ(revoked["resultCode"], 0);
+    effects = json::parse(post("getEffect", {{"uuid", "dev2"}, {"ids", {"dev1", "dev2"}}}).body)["effects"];
+    EXPECT_EQ(effects, json::parse(R"([{"uuid":"dev2","id":600002}])")) << "only the deleted player's effect went";
+    EXPECT_EQ(post("updateEffect", {{"uuid", "dev1"}, {"id", 600001}, {"end", -1}, {"sessionToken", token}}).status, 401) << "its sessions went too";
+    json again = json::parse(s.Answer(Request("POST", "/fn/reg-getGameIdAndroid", "clientId=dev1&firebaseId=&release=1")).body);
+    EXPECT_EQ(again["code"], 0);
+    EXPECT_NE(again["gameId"], gameId) << "a new game id: the old one was deleted with the player";
+}
+
 TEST(DictionaryServiceTest, WordNetDefinesFoundWordsBehindTheServiceKey) {
     server::Service s(Options());
     auto ask = [&](const std::string& body, const std::string& key = kKey, bool gzip = true) {

@@ -13,9 +13,13 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <ctime>
+#include <sstream>
+#include <iterator>
+#include <fstream>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <thread>
 
@@ -33,11 +37,52 @@ namespace {
     _exit(127);
 }
 
+
+// The days from 1970-01-01 to the civil date.
+int64_t DaysFromCivil(int y, int m, int d) {
+    y -= m <= 2;
+    const int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const int64_t yoe = y - era * 400;
+    const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
+}
+
+// The packaged configuration database the game reads when no download replaced it (the data folder
+// holds no copy of it).
+std::string PackagedStaticDatabase() { return std::string(LEXORA_BUILD_ASSETS) + "/Static.db"; }
+
+std::string ChestQuietMark(const std::string& dataDir) { return dataDir + "/.quiet-treasure-chest"; }
+
+// The data folder of a game's arguments ("--data-dir DIR"), and the script's text ("--script FILE" or the
+// input for "-").
+std::string ArgAfter(const std::vector<std::string>& args, const std::string& name) {
+    for (size_t i = 0; i + 1 < args.size(); ++i) {
+        if (args[i] == name) return args[i + 1];
+    }
+    return "";
+}
+
+void QuietChestOfScript(const std::vector<std::string>& args, const std::string& input) {
+    const std::string data = ArgAfter(args, "--data-dir");
+    if (data.empty() || !TreasureChestQuieted(data)) return;
+    std::string script = ArgAfter(args, "--script");
+    if (script != "-") {
+        std::ifstream file(script);
+        script.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    } else {
+        script = input;
+    }
+    int y = 0, m = 0, d = 0;
+    if (ScriptClockDate(script, y, m, d)) QuietTreasureChest(data, y, m, d);
+}
+
 }  // namespace
 
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args, const std::string& input,
                          const std::map<std::string, std::string>& env, int timeoutSeconds) {
     ProcessResult result;
+    QuietChestOfScript(args, input);
     int inPipe[2], outPipe[2], errPipe[2];
     if (pipe(inPipe) || pipe(outPipe) || pipe(errPipe)) return result;
     pid_t pid = fork();
@@ -246,6 +291,17 @@ void QuietSignInReminder(const std::string& dataDir) {
     QuietButterflyPopUps(dataDir);
     QuietPortraitPopUps(dataDir);
     QuietHomeGifts(dataDir);
+    QuietMedalMissions(dataDir);
+    QuietThemeRewards(dataDir);
+    QuietRatePrompt(dataDir);
+    QuietOfferPacks(dataDir);
+    // The week most driver tests play (12 to 18 January 2026).
+    QuietWheelPopUps(dataDir, "2026-01-12");
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    QuietTreasureChest(dataDir, utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday);
+    std::ofstream(ChestQuietMark(dataDir)) << "The treasure chest of the dates the scripts set is quieted.\n";
     QuietMiniPassPopUps(dataDir);
 }
 
@@ -265,7 +321,7 @@ void QuietMiniPassPopUps(const std::string& dataDir, const std::string& at) {
     }
     int pass = -1;
     sqlite3* config = nullptr;
-    if (sqlite3_open_v2((dataDir + "/Static.db").c_str(), &config, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    if (sqlite3_open_v2(PackagedStaticDatabase().c_str(), &config, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
         sqlite3_stmt* stmt = nullptr;
         if (sqlite3_prepare_v2(config, "SELECT id FROM MiniBPOpenConfig WHERE startTime <= ?1 AND ?1 < endTime AND id > 0 ORDER BY rowid LIMIT 1", -1,
                                &stmt, nullptr) == SQLITE_OK) {
@@ -292,6 +348,95 @@ void QuietMiniPassPopUps(const std::string& dataDir, const std::string& at) {
                   : std::string());
     sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
     sqlite3_close(db);
+}
+
+int TreasureChestIdOn(const std::string& dataDir, int year, int month, int day) {
+    sqlite3* db = nullptr;
+    std::string constant;
+    if (sqlite3_open_v2(PackagedStaticDatabase().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT Value FROM ConstantConfig WHERE Id = 29", -1, &statement, nullptr) == SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW) {
+            if (const unsigned char* text = sqlite3_column_text(statement, 0)) constant = reinterpret_cast<const char*>(text);
+        }
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    // "yyyy/M/d;baseId;..."
+    int by = 0, bm = 0, bd = 0, baseId = 0;
+    if (std::sscanf(constant.c_str(), "%d/%d/%d;%d;", &by, &bm, &bd, &baseId) != 4) return 0;
+    const int64_t days = DaysFromCivil(year, month, day) - DaysFromCivil(by, bm, bd);
+    return baseId + static_cast<int>(days / 7);
+}
+
+void QuietTreasureChest(const std::string& dataDir, int year, int month, int day) {
+    const int id = TreasureChestIdOn(dataDir, year, month, day);
+    if (id == 0) return;
+    engine::PlayerPrefsStore prefs(dataDir + "/prefs.db");
+    prefs.SetInt("ChestCurrentId", id);
+    // Past the last stage: the chest takes no more progress and plays no gain.
+    prefs.SetInt("ChestCurrentProgress", 99);
+    prefs.SetInt("ChestCurrentProgressLength", 0);
+    prefs.SetInt("ChestFinishBQ", 1);
+    prefs.Save();
+}
+
+bool TreasureChestQuieted(const std::string& dataDir) { return std::filesystem::exists(ChestQuietMark(dataDir)); }
+
+bool ScriptClockDate(const std::string& script, int& year, int& month, int& day) {
+    std::istringstream lines(script);
+    for (std::string line; std::getline(lines, line);) {
+        if (std::sscanf(line.c_str(), " clock %d-%d-%d", &year, &month, &day) == 3) return true;
+    }
+    return false;
+}
+
+void LetTreasureChestPlay(const std::string& dataDir) {
+    std::error_code ignored;
+    std::filesystem::remove(ChestQuietMark(dataDir), ignored);
+    engine::PlayerPrefsStore prefs(dataDir + "/prefs.db");
+    for (const char* key : {"ChestCurrentId", "ChestCurrentProgress", "ChestCurrentProgressLength", "ChestCurrentTaskId", "ChestFinishBQ"}) {
+        prefs.DeleteKey(key);
+    }
+    prefs.Save();
+}
+
+
+void QuietMedalMissions(const std::string& dataDir) {
+    engine::PlayerPrefsStore prefs(dataDir + "/prefs.db");
+    if (prefs.GetInt("GuideMedalShowed", 0) < 2) prefs.SetInt("GuideMedalShowed", -1);
+    prefs.Save();
+}
+
+void QuietRatePrompt(const std::string& dataDir) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2((dataDir + "/Dynamic.db").c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return;
+    }
+    sqlite3_exec(db,
+                 "DELETE FROM PlayerPrefsData WHERE PrefsKey = 'GuideRateGotoStore';"
+                 "INSERT INTO PlayerPrefsData (PrefsKey, NumValue, TextValue) VALUES ('GuideRateGotoStore', 1, '');",
+                 nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+void QuietThemeRewards(const std::string& dataDir) {
+    engine::PlayerPrefsStore prefs(dataDir + "/prefs.db");
+    if (prefs.HasKey("OwnedThemes")) return;
+    sqlite3* db = nullptr;
+    std::string owned;
+    if (sqlite3_open_v2(PackagedStaticDatabase().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* select = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT Id FROM ThemeConfig WHERE ThemeType = 0 ORDER BY Id", -1, &select, nullptr) == SQLITE_OK) {
+            while (sqlite3_step(select) == SQLITE_ROW) owned += (owned.empty() ? "" : "&") + std::to_string(sqlite3_column_int(select, 0));
+        }
+        sqlite3_finalize(select);
+    }
+    sqlite3_close(db);
+    if (owned.empty()) return;
+    prefs.SetString("OwnedThemes", owned);
+    prefs.Save();
 }
 
 void QuietPortraitPopUps(const std::string& dataDir) {
@@ -347,6 +492,89 @@ void QuietHomeGifts(const std::string& dataDir) {
                  "DELETE FROM PlayerPrefsData WHERE PrefsKey = 'ClaimedWelcomeGift';"
                  "INSERT INTO PlayerPrefsData (PrefsKey, NumValue, TextValue) VALUES ('ClaimedWelcomeGift', 1, '');",
                  nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+void QuietOfferPacks(const std::string& dataDir) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2((dataDir + "/Dynamic.db").c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return;
+    }
+    // Every ice-break row and every holiday type and week number (weeks from 2024 on) shown, and a loop
+    // pack current until the year 2098 (its start in ticks), so no pack is offered.
+    std::string iceBreak, holiday;
+    for (int id = 0; id < 100; ++id) iceBreak += (id ? "," : "") + std::to_string(id);
+    for (int week = 0; week <= 4000; ++week) holiday += (week ? "," : "") + std::to_string(week);
+    const int64_t start2098 = (4070822400LL + 62135596800LL) * 10000000LL;  // 2098-12-31
+    const std::vector<std::pair<std::string, std::string>> keys = {
+        {"IceBreakBundle", iceBreak},
+        {"HolidayPackBundle", holiday},
+        {"LoopPackCurrentProductId", "com.lexora.loop_pack"},
+        {"LoopPackCurrentProductIdStartTime", std::to_string(start2098)},
+    };
+    sqlite3_stmt* del = nullptr;
+    sqlite3_stmt* ins = nullptr;
+    sqlite3_prepare_v2(db, "DELETE FROM PlayerPrefsData WHERE PrefsKey = ?", -1, &del, nullptr);
+    sqlite3_prepare_v2(db, "INSERT INTO PlayerPrefsData (PrefsKey, NumValue, TextValue) VALUES (?, 0, ?)", -1, &ins, nullptr);
+    for (const auto& [key, value] : keys) {
+        if (del) {
+            sqlite3_bind_text(del, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_step(del);
+            sqlite3_reset(del);
+        }
+        if (ins) {
+            sqlite3_bind_text(ins, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(ins, 2, value.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_step(ins);
+            sqlite3_reset(ins);
+        }
+    }
+    sqlite3_finalize(del);
+    sqlite3_finalize(ins);
+    sqlite3_close(db);
+}
+
+int WheelIdOfWeek(const std::string& date) {
+    sqlite3* db = nullptr;
+    std::string constant;
+    if (sqlite3_open_v2(PackagedStaticDatabase().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT Value FROM ConstantConfig WHERE Id = 30", -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW) {
+            if (const unsigned char* text = sqlite3_column_text(stmt, 0)) constant = reinterpret_cast<const char*>(text);
+        }
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+    // "base date;base id;window": the week's id as the wheel counts it (weeks since the base date, 1 to 52).
+    int by = 0, bm = 0, bd = 0, baseId = 0, y = 0, m = 0, d = 0;
+    if (std::sscanf(constant.c_str(), "%d/%d/%d;%d;", &by, &bm, &bd, &baseId) != 4) return 0;
+    std::string day = date;
+    if (day.empty()) {
+        const std::time_t now = std::time(nullptr);
+        std::tm utc{};
+        gmtime_r(&now, &utc);
+        char text[16];
+        std::strftime(text, sizeof text, "%Y-%m-%d", &utc);
+        day = text;
+    }
+    if (std::sscanf(day.c_str(), "%d-%d-%d", &y, &m, &d) != 3) return 0;
+    const int64_t days = DaysFromCivil(y, m, d) - DaysFromCivil(by, bm, bd);
+    return static_cast<int>((baseId + days / 7 - 1) % 52) + 1;
+}
+
+void QuietWheelPopUps(const std::string& dataDir, const std::string& date) {
+    const int id = WheelIdOfWeek(date);
+    if (id == 0) return;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2((dataDir + "/Dynamic.db").c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return;
+    }
+    const std::string sql = "DELETE FROM PlayerPrefsData WHERE PrefsKey = 'WheelLastShownBeginPageID';"
+                            "INSERT INTO PlayerPrefsData (PrefsKey, NumValue, TextValue) VALUES ('WheelLastShownBeginPageID', " +
+                            std::to_string(id) + ", '');";
+    sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
     sqlite3_close(db);
 }
 

@@ -332,8 +332,13 @@ TEST_F(SelectionTest, TheRatingPromptFollowsItsDeviceRulesAndALevelStartsWhenItC
     EXPECT_FALSE(LevelManager::Instance()->IsOpenRate());
     DataManager::Instance()->ConfigSQLite3Operate = config;
 
-    // The packaged rule lets the prompt open; the game has no rating page, so the level starts at once.
+    // The packaged rule lets the prompt open; a rating page that cannot be made (its row taken away here)
+    // starts the level at once.
     ASSERT_TRUE(LevelManager::Instance()->IsOpenRate());
+    {
+        SQLite3Operate table(config->Path(), SQLite3OpenFlags::ReadWrite);
+        ASSERT_TRUE(table.Exec("DELETE FROM UISystemConfig WHERE Name = 'Rate'"));
+    }
     DataManager::Player->CurrentLevel = 40006;
     LevelManager::Instance()->PlayCurrentLevel(false, true);
     EXPECT_EQ(Scene()->CurrentLevelData->LevelID(), 40006);

@@ -1,6 +1,6 @@
-// The competitions' answers to the other folders (CompetitionApi): the championship and the crown
-// seasons. The exchange, the weekly contest and the prop-consume task are not part of the game yet and
-// answer as absent.
+// The competitions' answers to the other folders (CompetitionApi): the championship, the crown seasons,
+// the prop exchange and the prop-consume task. The weekly contest and the leaderboards are not part of
+// the game yet and answer as absent. A manager not started yet answers as absent too.
 #pragma once
 
 #include "meta/competition/CompetitionApi.h"
@@ -10,6 +10,7 @@ namespace lexora {
 class CompetitionService : public CompetitionApi::Absent {
 public:
     void GetChampionConfig() override;
+    void CheckSignUp() override;
     bool IsChampLogin() override;
     bool IsSystemOpened() override;
     bool IsOnProgressing() override;
@@ -26,6 +27,21 @@ public:
     std::optional<SeasonCrown> CurSeasonData() override;
     std::shared_ptr<engine::Sprite> GetSmallCrownIcon(int season, int crownLevel) override;
     engine::GameObject* GetCrownIcon(int season, int crownLevel) override;
+
+    bool TrigerTourEndExchange() override;
+    void ClearTourEndExchange() override;
+    bool ExchangeOpen() override;
+    int ExchangeLeftSeconds() override;
+    bool ExchangeJustOpened() override;
+    void ClearExchangeJustOpened() override;
+
+    bool IsViewPropTaskBtn() override;
+    bool CanUIHomeShowUIPropTask() override;
+    void ClearOldCurrentStageId() override;
+    bool PropTaskComplete() override;
+    std::optional<int> PropTaskProp() override;
+    bool PropTaskReceivingAward() override;
+    void SetPropTaskReceivingAward(bool receiving) override;
 };
 
 }  // namespace lexora

@@ -18,6 +18,11 @@
 #include "home/ActivityKinds.h"
 #include "online/sync/SyncModuleRegistry.h"
 #include "ui/framework/pages/PageManager.h"
+#include "meta/passes/chest/PersonalTreasureChestManager.h"
+#include "meta/passes/chest/UIPersonalTreasureChest.h"
+#include "meta/passes/chest/UIPersonalTreasureChestDescription.h"
+#include "ui/framework/widgets/AnimatedSlider.h"
+#include "meta/passes/wheel/WheelRegistration.h"
 #include "ui/framework/pages/InputLockManager.h"
 
 namespace lexora {
@@ -33,6 +38,15 @@ void RegisterComponents() {
         .Field("remainTimeCountdown", &UIBattlePassBuy::remainTimeCountdown)
         .Field("AdText", &UIBattlePassBuy::AdText);
     r.Register<UIBattlePassEntry>("UIBattlePassEntry");
+    r.Register<UIPersonalTreasureChest>("UIPersonalTreasureChest");
+    r.Register<UIPersonalTreasureChestDescription>("UIPersonalTreasureChestDescription")
+        .Base<PageBase>()
+        .Field("closeBtn", &UIPersonalTreasureChestDescription::closeBtn)
+        .Field("descriptionText", &UIPersonalTreasureChestDescription::descriptionText)
+        .Field("startBtb", &UIPersonalTreasureChestDescription::startBtb)
+        .Field("chest", &UIPersonalTreasureChestDescription::chest)
+        .Field("remainTimeCountDown", &UIPersonalTreasureChestDescription::remainTimeCountDown)
+        .Field("timeGo", &UIPersonalTreasureChestDescription::timeGo);
 }
 
 nlohmann::ordered_json Flags(const std::vector<bool>& flags) {
@@ -74,6 +88,20 @@ std::string MiniPassCommand(const std::vector<std::string>& args) {
         return "";
     }
     return kMiniPassUsage;
+}
+
+std::string ChestCommand(const std::vector<std::string>& args) {
+    if (!args.empty() && args[0] == "state") {
+        std::cout << TreasureChestStateText() << std::endl;
+        return "";
+    }
+    return "usage: chest state";
+}
+
+// The level-complete view's chest widget, when the play page has one.
+UIPersonalTreasureChest* SucceedChest() {
+    engine::GameObject* host = engine::ScriptDriver::FindPath("UIRoot/PageRoot/UIGameMenu/Panel/SucceedRoot/UIGameSucceed/Panel/Entries/PersonalTreasureChest");
+    return host ? host->GetComponent<UIPersonalTreasureChest>() : nullptr;
 }
 
 }  // namespace
@@ -143,6 +171,46 @@ std::string BattlePassStateText() {
     return state.dump();
 }
 
+std::string TreasureChestStateText() {
+    PersonalTreasureChestManager& m = *PersonalTreasureChestManager::Instance();
+    nlohmann::ordered_json state;
+    state["init"] = m.inited();
+    state["open"] = m.CurrentChestState() == PersonalTreasureChestState::Open;
+    state["configId"] = m.currentConfig() ? m.currentConfig()->ID : 0;
+    state["id"] = m.CurrentId();
+    state["progress"] = m.CurrentProgress();
+    state["length"] = m.CurrentProgressLength();
+    state["taskId"] = m.TaskId();
+    state["completed"] = m.HasCompleted();
+    nlohmann::ordered_json stages = nlohmann::ordered_json::array();
+    for (const MissionAmountToRewardsData& stage : m.GetTotalMissonAmountTorewardsData()) {
+        nlohmann::ordered_json one;
+        one["amount"] = stage.missionAmount;
+        one["icon"] = stage.chestIcon;
+        one["gainId"] = stage.gainId;
+        stages.push_back(one);
+    }
+    state["stages"] = stages;
+    state["sliderProgress"] = m.sliderProgress;
+    state["sliderLength"] = m.sliderProgressLength;
+    state["sliderRemain"] = m.sliderRemainProgressLength;
+    state["sliderAmount"] = m.sliderAmount;
+    state["endTime"] = CommonMethod::DateTimeToString(m.FinishTime(), "yyyy-MM-dd HH:mm:ss");
+    if (UIPersonalTreasureChest* widget = SucceedChest()) {
+        nlohmann::ordered_json view;
+        view["shown"] = widget->gameObject()->ActiveInHierarchy();
+        view["type"] = static_cast<int>(widget->currentChestType);
+        view["pages"] = widget->rewardPagesOpened;
+        if (auto* bar = widget->gameObject()->GetComponentInChildren<AnimatedSlider>(true)) {
+            view["bar"] = bar->CurrentTarget();
+            view["total"] = bar->TotalValue();
+        }
+        state["succeedView"] = view;
+    }
+    state["inputLocks"] = InputLockManager::CurrentInstance() ? InputLockManager::CurrentInstance()->LockTimes() : 0;
+    return state.dump();
+}
+
 void RegisterPasses() {
     PassesApi::Install(std::make_shared<PassesService>());
     RegisterComponents();
@@ -153,10 +221,14 @@ void RegisterPasses() {
     SyncModuleRegistry::Register(MiniBPSyncHelper::kModule, [] { return std::make_unique<MiniBPSyncHelper>(); });
     RegisterMiniBPComponents();
     engine::ScriptDriver::AddCommand("minipass", MiniPassCommand);
+    engine::ScriptDriver::AddCommand("chest", ChestCommand);
+    RegisterWheel();
 }
 
 void InitMiniPass() { MiniBPManager::Instance()->Init(); }
 
 void InitBattlePass() { BattlePassManager::Instance()->Init(); }
+
+void InitPersonalTreasureChest() { PersonalTreasureChestManager::Instance()->Init(); }
 
 }  // namespace lexora

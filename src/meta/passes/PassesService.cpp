@@ -4,12 +4,17 @@
 #include "meta/passes/battlepass/BattlePassPages.h"
 #include "meta/passes/minipass/MiniBPManager.h"
 #include "meta/passes/minipass/MiniBPViews.h"
+#include "meta/passes/chest/PersonalTreasureChestManager.h"
+#include "meta/passes/chest/UIPersonalTreasureChest.h"
+#include "meta/passes/wheel/WheelManager.h"
+#include "meta/passes/wheel/WheelPages.h"
 
 namespace lexora {
 
 namespace {
 BattlePassManager& Manager() { return *BattlePassManager::Instance(); }
 MiniBPManager& Mini() { return *MiniBPManager::Instance(); }
+PersonalTreasureChestManager& Chest() { return *PersonalTreasureChestManager::Instance(); }
 }  // namespace
 
 bool PassesService::IsInitSucess() { return Manager().IsInitSucess(); }
@@ -87,5 +92,43 @@ std::vector<PropLocalData> PassesService::MiniPassRewards() {
     paidRewards_.reset();
     return rewards;
 }
+
+// --- Personal treasure chest ------------------------------------------------------------------------------
+
+bool PassesService::HasTreasureChest() { return Chest().inited(); }
+
+bool PassesService::TreasureChestOpen() { return Chest().CurrentChestState() == PersonalTreasureChestState::Open; }
+
+bool PassesService::TreasureChestRewardDue() {
+    PersonalTreasureChestManager& chest = Chest();
+    if (UIPersonalTreasureChest::LevelFilledStage()) return true;
+    return chest.sliderState == PersonalTreasureChestState::Open && chest.RefreshState() && chest.IsNeedWindow();
+}
+
+void PassesService::RefreshTreasureChest(engine::GameObject* chest, bool needRefreshConfig, bool isFromGameSucceed, bool handleProgress) {
+    UIPersonalTreasureChest* widget = UIPersonalTreasureChest::On(chest);
+    if (!widget) return;
+    if (isFromGameSucceed) mSucceedChest = widget;
+    widget->Refresh(needRefreshConfig, isFromGameSucceed, handleProgress);
+}
+
+engine::Routine PassesService::SettleTreasureChest() {
+    if (UIPersonalTreasureChest* widget = mSucceedChest.Get()) co_await widget->SettleInSucceed();
+}
+
+engine::Routine PassesService::FlyNewRewardToSlider() {
+    if (UIPersonalTreasureChest* widget = mSucceedChest.Get()) co_await widget->FlyNewRewardToSlider();
+}
+
+void PassesService::SettleTreasureChestAtOnce() {
+    if (UIPersonalTreasureChest* widget = mSucceedChest.Get()) widget->HandleUIImmediately();
+}
+void PassesService::RefreshWheelEntrance(engine::GameObject* entrance, std::function<void()> onCountdownEnd) {
+    if (UIWheelEntry* entry = UIWheelEntry::On(entrance)) entry->Refresh(std::move(onCountdownEnd));
+}
+
+bool PassesService::AutoShowBeginPage() { return WheelManager::Instance()->AutoShowBeginPage(); }
+
+bool PassesService::AutoShowBuyPage() { return WheelManager::Instance()->AutoShowBuyPage(); }
 
 }  // namespace lexora

@@ -1,12 +1,15 @@
-// The passes' answers to the rest of the game. The battle pass and the mini pass answer their parts; the
-// wheel and the treasure chest are not part of the game yet and answer as absent.
+// The passes' answers to the rest of the game. The battle pass, the mini pass, the lucky wheel and the
+// treasure chest answer their parts.
 #pragma once
 
 #include <optional>
 
+#include "engine/Object.h"
 #include "meta/passes/PassesApi.h"
 
 namespace lexora {
+
+class UIPersonalTreasureChest;
 
 class PassesService : public PassesApi::Absent {
 public:
@@ -41,8 +44,22 @@ public:
     void MiniPassPayForReward(const std::string& productId) override;
     std::vector<PropLocalData> MiniPassRewards() override;
 
+    void RefreshWheelEntrance(engine::GameObject* entrance, std::function<void()> onCountdownEnd) override;
+    bool AutoShowBeginPage() override;
+    bool AutoShowBuyPage() override;
+
+    bool HasTreasureChest() override;
+    bool TreasureChestOpen() override;
+    bool TreasureChestRewardDue() override;
+    void RefreshTreasureChest(engine::GameObject* chest, bool needRefreshConfig, bool isFromGameSucceed, bool handleProgress) override;
+    engine::Routine SettleTreasureChest() override;
+    engine::Routine FlyNewRewardToSlider() override;
+    void SettleTreasureChestAtOnce() override;
+
 private:
     std::optional<std::vector<PropLocalData>> paidRewards_;
+    // The chest's widget in the level-complete view, once it was refreshed there.
+    engine::Handle<UIPersonalTreasureChest> mSucceedChest;
 };
 
 }  // namespace lexora

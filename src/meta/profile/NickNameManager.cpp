@@ -19,6 +19,7 @@
 #include "meta/profile/HeadFrameManager.h"
 #include "meta/profile/ProfileAccount.h"
 #include "online/AccountApi.h"
+#include "online/MessageJson.h"
 #include "online/NetworkMsgHelper.h"
 #include "online/ServerMessages.h"
 
@@ -69,9 +70,9 @@ bool NickNameManager::GainNickNameEffect(int effectId) {
     return true;
 }
 
-void NickNameManager::ClearRemoteData() {
+void NickNameManager::ClearRemoteData(std::function<void(bool ok)> done) {
     DataManager::Instance()->SetInt(kSelfKey, 0);
-    SendUpdateEffect(0);
+    SendUpdateEffect(0, std::move(done));
     EventDispatcher::TriggerEvent<EventKey::E_RefreshNickNameEffectSingle>(ProfileAccount::UserId());
 }
 
@@ -148,11 +149,12 @@ void NickNameManager::OnGetEffect(const std::string& body) {
     EventDispatcher::TriggerEvent<EventKey::E_RefreshNickNameEffectAll>();
 }
 
-void NickNameManager::SendUpdateEffect(int effectId) {
+void NickNameManager::SendUpdateEffect(int effectId, std::function<void(bool ok)> done) {
     auto end = nickNameEffectDic.find(effectId);
     if (end == nickNameEffectDic.end()) {
         // An effect without an end date in the map: telling the server "no end" would be wrong.
         Log::Error("Update Effect Error! the effect " + std::to_string(effectId) + " has no end date");
+        if (done) done(false);
         return;
     }
     UpdateEffectRequest request;
@@ -163,8 +165,21 @@ void NickNameManager::SendUpdateEffect(int effectId) {
     if (!token.empty()) request.sessionToken = token;
     NetworkMsgHelper::SendMsg(
         ConfigData::NewFunctionURL("updateEffect"), request,
-        [](const std::string&) { engine::Debug::Log("Update Effect Successfully!"); },
-        [](const std::string&) { Log::Error("Update Effect Error!"); }, 0);
+        [done](const std::string& reply) {
+            const std::optional<SCBaseMsg> base = FromJson<SCBaseMsg>(reply);
+            const bool ok = base && base->resultCode == 0;
+            if (ok) {
+                engine::Debug::Log("Update Effect Successfully!");
+            } else {
+                Log::Error("Update Effect Error! " + reply);
+            }
+            if (done) done(ok);
+        },
+        [done](const std::string&) {
+            Log::Error("Update Effect Error!");
+            if (done) done(false);
+        },
+        0);
 }
 
 // --- UINickName ---------------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -31,7 +32,9 @@ public:
     // Reads the effects' end dates from the item table and asks for the player's own effect.
     void Init();
     bool GainNickNameEffect(int effectId);
-    void ClearRemoteData();
+    // The player's own effect set to none, locally and on the game server; done (may be none) hears whether
+    // the server confirmed it.
+    void ClearRemoteData(std::function<void(bool ok)> done = nullptr);
     int GetNickNameEffect(const std::string& uuid) const;
     // Fetches the effects of the listed players that are not cached (or whose entry is a day old).
     void RequestEffects(const std::vector<std::string>& uuids);
@@ -48,7 +51,7 @@ public:
 
 private:
     void SendGetEffect(const std::vector<std::string>& ids);
-    void SendUpdateEffect(int effectId);
+    void SendUpdateEffect(int effectId, std::function<void(bool ok)> done = nullptr);
     void OnGetEffect(const std::string& body);
     engine::Routine RunQueue();
 

@@ -13,14 +13,17 @@
 #include "engine/driver/ScriptDriver.h"
 #include "meta/profile/HeadFramePurchase.h"
 #include "meta/profile/NickNameManager.h"
+#include "meta/profile/OpenPage.h"
 #include "meta/profile/ProfileAccount.h"
 #include "meta/profile/ProfileService.h"
 #include "meta/profile/ThemeManager.h"
 #include "meta/profile/ThemeText.h"
+#include "meta/profile/ThemedViews.h"
+#include "meta/profile/UIThemeChoose.h"
 #include "meta/profile/UIDownloadApp.h"
 #include "meta/profile/UIHeadFrameShop.h"
 #include "meta/profile/UIProfile.h"
-#include "ui/framework/pages/PageManager.h"
+#include "ui/framework/pages/OpenPage.h"
 
 namespace lexora {
 
@@ -40,6 +43,9 @@ public:
     std::vector<int> OwnedThemes() const override { return ThemeManager::Instance()->HasTheme; }
     void UnlockTheme(int themeId, bool needChangeToThis) override { ThemeManager::Instance()->UnlockTheme(themeId, needChangeToThis); }
     int GetRemoteThemeCount(int remoteLevel) const override { return ThemeManager::Instance()->GetRemoteThemeCount(remoteLevel); }
+    void ApplyRemoteOwnedThemes(const std::vector<int>& themeIds) override { ThemeManager::Instance()->ApplyRemoteOwnedThemes(themeIds); }
+    void ResetTheme() override { ThemeManager::Instance()->ResetTheme(); }
+    bool IsPastLastCommonTheme(int levelId) const override { return ThemeManager::Instance()->IsPastLastCommonTheme(levelId); }
     void SetNormalAndDailyThemeInited() override { ThemeManager::Instance()->normalAndDailyThemeInited = true; }
     ThemeProgress GetThemeProgress(int levelId) const override { return ThemeManager::Instance()->GetThemeProgress(levelId); }
     const ThemeConfig* GetThemeUnlock(int levelId) const override { return ThemeManager::Instance()->GetThemeUnlock(levelId); }
@@ -56,16 +62,6 @@ public:
     }
 };
 
-template <class P>
-P* OpenPage() {
-    PageManager* pages = PageManager::CurrentInstance();
-    if (!pages) return nullptr;
-    for (const auto& page : pages->ActivePages()) {
-        if (auto* found = dynamic_cast<P*>(page.Get()); found && found->isOpen) return found;
-    }
-    return nullptr;
-}
-
 const char* kUsage = "usage: profile state | profile type TEXT | profile ok | profile pane 0|1 | profile buy FRAME";
 
 std::string ProfileCommand(const std::vector<std::string>& args) {
@@ -76,7 +72,7 @@ std::string ProfileCommand(const std::vector<std::string>& args) {
         return "";
     }
     if (verb == "buy" && args.size() == 2) {
-        UIHeadFrameShop* shop = OpenPage<UIHeadFrameShop>();
+        UIHeadFrameShop* shop = OpenPageOf<UIHeadFrameShop>();
         if (!shop) return "profile buy: the frame shop is not open";
         for (UIHeadFrameShopCell* cell : shop->SaleCells()) {
             if (cell->frameId != args[1]) continue;
@@ -86,7 +82,7 @@ std::string ProfileCommand(const std::vector<std::string>& args) {
         }
         return "profile buy: frame " + args[1] + " is not on sale";
     }
-    UIProfile* page = OpenPage<UIProfile>();
+    UIProfile* page = OpenPageOf<UIProfile>();
     if (!page) return "profile: the profile page is not open";
     if (verb == "type" && args.size() == 2) {
         if (UINameInput* input = page->NameInput()) input->Type(args[1]);
@@ -126,7 +122,7 @@ std::string ProfileStateText() {
                          {"complete", t.completeXnum}, {"target", t.targetXNum}});
     }
     state["frames"] = tasks;
-    UIProfile* page = OpenPage<UIProfile>();
+    UIProfile* page = OpenPageOf<UIProfile>();
     state["profileOpen"] = page != nullptr;
     if (page) {
         state["pane"] = page->CurSelected();
@@ -134,7 +130,7 @@ std::string ProfileStateText() {
         state["avatarOrder"] = page->AvatarOrder();
         state["frameOrder"] = page->FrameOrder();
     }
-    UIHeadFrameShop* shop = OpenPage<UIHeadFrameShop>();
+    UIHeadFrameShop* shop = OpenPageOf<UIHeadFrameShop>();
     state["shopOpen"] = shop != nullptr;
     if (shop) {
         state["onSale"] = shop->OnSale();
@@ -186,6 +182,8 @@ void RegisterProfile() {
     registry.Register<ThemeText>("ThemeText")
         .Field("describeId", &ThemeText::describeId)
         .Field("needFillText", &ThemeText::needFillText);
+    RegisterThemedViews();
+    RegisterThemePages();
     registry.Register<UIDownloadApp>("UIDownloadApp").Method("OnButtonClicked", &UIDownloadApp::OnButtonClicked);
     registry.Register<UIProfile>("UIProfile").Base<PageBase>();
     registry.Register<UINameInput>("UINameInput").Field("textLabel", &UINameInput::textLabel).Field("placeholder", &UINameInput::placeholder);
@@ -212,6 +210,7 @@ void RegisterProfile() {
         .Field("price", &UIHeadFrameShopCell::price)
         .Field("theme", &UIHeadFrameShopCell::theme);
     engine::ScriptDriver::AddCommand("profile", ProfileCommand);
+    RegisterSettings();
 }
 
 }  // namespace lexora

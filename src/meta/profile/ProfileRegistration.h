@@ -12,6 +12,13 @@ void RegisterProfile();
 void InitNickNameManager();
 void InitHeadIconManager();
 void InitHeadFrameManager();
+// The start-up task "AppRecommendManager.Init"; it also applies the settings' stored notification switch.
+void InitAppRecommend();
+// The settings page with its help pop-up, the account deletion, the rating prompt and the app
+// recommendation: their page components and the driver's "settings" command (from RegisterProfile).
+void RegisterSettings();
+// The driver's "settings state" line.
+std::string SettingsStateText();
 // The driver's "profile state" line: the open profile or shop page and the avatar and frame states.
 std::string ProfileStateText();
 

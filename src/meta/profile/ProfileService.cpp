@@ -1,6 +1,7 @@
 #include "meta/profile/ProfileService.h"
 
 #include "app/helpers/ThemeCatalog.h"
+#include "meta/profile/AppRecommend.h"
 #include "app/resources/ResourcesManager.h"
 #include "engine/GameObject.h"
 #include "meta/profile/HeadFrameManager.h"
@@ -32,6 +33,8 @@ void ProfileService::RefreshHead(engine::GameObject* head) {
 // The home page's theme slider comes with the theme pages.
 std::optional<ProfileApi::ThemeProgress> ProfileService::GetThemeProgress(int level) {
     if (!PageFactory::HasPage("UITheme")) return std::nullopt;
+    // Past the last common theme every theme of the main levels is owned: the bar draws full.
+    if (ThemeCatalog::Current().IsPastLastCommonTheme(level)) return ProfileApi::ThemeProgress{1, 1, true};
     const lexora::ThemeProgress p = ThemeCatalog::Current().GetThemeProgress(level);
     return ProfileApi::ThemeProgress{p.maxProgress, p.currentProgress, p.allMainLevelThemeUnlocked};
 }
@@ -62,6 +65,16 @@ void ProfileService::RequestNameEffects(const std::vector<std::string>& userIds)
 
 int ProfileService::NameEffect(const std::string& userId) { return NickNameManager::Instance()->GetNickNameEffect(userId); }
 
+bool ProfileService::HasRecommendItems() { return !AppRecommendManager::Instance()->GetRecommendItems().empty(); }
+
 void ProfileService::ClearNameEffect() { NickNameManager::Instance()->ClearRemoteData(); }
+
+bool ProfileService::IsHeadFrameChip(int id) { return HeadFrameManager::Instance()->IsHeadFrameChip(id); }
+
+bool ProfileService::IsHeadIconChip(int id) { return HeadIconManager::Instance()->IsHeadIconChip(id); }
+
+void ProfileService::WearHeadFrame(int frameId) { HeadFrameManager::Instance()->WearHeadFrame(std::to_string(frameId)); }
+
+std::shared_ptr<engine::Sprite> ProfileService::HeadFramePicture(int frameId) { return headviews::LoadHeadFrame(frameId); }
 
 }  // namespace lexora

@@ -9,7 +9,7 @@ class ProfileService : public ProfileApi {
 public:
     void RefreshHead(engine::GameObject* head) override;
     std::optional<ThemeProgress> GetThemeProgress(int level) override;
-    bool HasRecommendItems() override { return false; }
+    bool HasRecommendItems() override;
     bool IsHeadIcon(int id) override;
     std::optional<ChipProgress> HeadIconChips(int headIconId) override;
     std::optional<ChipProgress> FrameChips(int frameId) override;
@@ -20,6 +20,10 @@ public:
     void ClearNameEffect() override;
     // ProfileInfoName.cpp.
     void ShowOwnName(engine::GameObject* node) override;
+    bool IsHeadFrameChip(int id) override;
+    bool IsHeadIconChip(int id) override;
+    void WearHeadFrame(int frameId) override;
+    std::shared_ptr<engine::Sprite> HeadFramePicture(int frameId) override;
 };
 
 }  // namespace lexora

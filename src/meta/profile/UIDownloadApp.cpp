@@ -3,13 +3,15 @@
 #include <stdexcept>
 
 #include "app/core/Log.h"
+#include "app/helpers/ConfigData.h"
 #include "engine/Application.h"
 
 namespace lexora {
 
 void UIDownloadApp::OnButtonClicked() {
-    Log::Exception(std::runtime_error("UIDownloadApp: retry download requested"));
-    engine::Application::OpenURL("https://play.google.com/store/apps/details?id=com.lexora.word");
+    // Written as an exception, so that the log sends it as an exception report.
+    Log::Exception(std::runtime_error("UIDownloadApp Show, click to open GoogleStoreURL"));
+    engine::Application::OpenURL(ConfigData::GoogleStoreURL());
 }
 
 }  // namespace lexora
