@@ -73,7 +73,9 @@ TEST(MiniPassKillTest, EveryStageStoredAsClaimedIsPaidExactlyOnceAfterAKill) {
         ASSERT_TRUE(archive.Exec("INSERT OR REPLACE INTO PlayerPrefsData (PrefsKey, NumValue, TextValue) VALUES ('MiniBP_TokenCount', 0, '{\"11\":45}')"));
     }
     QuietSignInReminder(data);
-    QuietMiniPassPopUps(data, "2027-02-01T10:00:00");
+    // The pass of these runs is not quieted: its first showing on the home page is part of the road. The
+    // week's lucky wheel was introduced.
+    QuietWheelPopUps(data, "2027-02-01");
     const Stored start = Read(data);
     ASSERT_TRUE(start.claimed.empty());
 

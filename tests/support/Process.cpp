@@ -340,12 +340,32 @@ void QuietMiniPassPopUps(const std::string& dataDir, const std::string& at) {
     // The pass is also filled past its last stage, so its levels lay no shells in the place of other
     // events' collectibles, and its settle page counts as shown.
     const std::string sql =
-        "DELETE FROM PlayerPrefsData WHERE PrefsKey IN ('MiniBP_GuideActivityOpen', 'MiniBP_GuideRewardCollect', 'MiniBP_SettleReward'" +
-        std::string(pass > 0 ? ", 'MiniBP_TokenCount'" : "") + ");"
+        "DELETE FROM PlayerPrefsData WHERE PrefsKey IN ('MiniBP_GuideActivityOpen', 'MiniBP_GuideRewardCollect', 'MiniBP_SettleReward');"
         "INSERT INTO PlayerPrefsData (PrefsKey, NumValue, TextValue) VALUES ('MiniBP_GuideActivityOpen', " + id + ", ''), ('MiniBP_GuideRewardCollect', " + id +
-        ", ''), ('MiniBP_SettleReward', " + id + ", '');" +
-        (pass > 0 ? "INSERT INTO PlayerPrefsData (PrefsKey, NumValue, TextValue) VALUES ('MiniBP_TokenCount', 0, '{\"" + id + "\":1000000}');"
-                  : std::string());
+        ", ''), ('MiniBP_SettleReward', " + id + ", '');";
+    if (pass > 0) {
+        // The pass's tokens join those stored (a count a test stored for this pass is kept).
+        nlohmann::json tokens = nlohmann::json::object();
+        sqlite3_stmt* read = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT TextValue FROM PlayerPrefsData WHERE PrefsKey = 'MiniBP_TokenCount'", -1, &read, nullptr) == SQLITE_OK &&
+            sqlite3_step(read) == SQLITE_ROW) {
+            if (const unsigned char* text = sqlite3_column_text(read, 0)) {
+                auto stored = nlohmann::json::parse(reinterpret_cast<const char*>(text), nullptr, false);
+                if (stored.is_object()) tokens = stored;
+            }
+        }
+        sqlite3_finalize(read);
+        if (!tokens.contains(id)) tokens[id] = 1000000;
+        sqlite3_exec(db, "DELETE FROM PlayerPrefsData WHERE PrefsKey = 'MiniBP_TokenCount'", nullptr, nullptr, nullptr);
+        sqlite3_stmt* write = nullptr;
+        if (sqlite3_prepare_v2(db, "INSERT INTO PlayerPrefsData (PrefsKey, NumValue, TextValue) VALUES ('MiniBP_TokenCount', 0, ?1)", -1,
+                               &write, nullptr) == SQLITE_OK) {
+            const std::string text = tokens.dump();
+            sqlite3_bind_text(write, 1, text.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_step(write);
+        }
+        sqlite3_finalize(write);
+    }
     sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
     sqlite3_close(db);
 }
