@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "server/Crypto.h"
+#include "server/RequestFields.h"
 
 namespace lexora::server {
 
@@ -11,14 +12,8 @@ namespace {
 
 using nlohmann::json;
 
-constexpr size_t kMaxIdLength = 128;
 constexpr int kNoChampion = 1000, kHaveAlreadyEnter = 1001, kNoFoundChampion = 1003, kHaveNotEnterChamp = 1004,
               kHaveGotReward = 1005, kChampionOver = 1006, kRoomIdNotRight = 1007;
-
-std::string TextAt(const json& j, const char* key) {
-    auto it = j.find(key);
-    return it != j.end() && it->is_string() ? it->get<std::string>() : "";
-}
 
 int64_t IntAt(const json& j, const char* key) {
     auto it = j.find(key);

@@ -1,12 +1,13 @@
 #include "server/Compensations.h"
 
+#include "server/RequestFields.h"
+
 namespace lexora::server {
 
 namespace {
 
 using nlohmann::json;
 
-constexpr size_t kMaxIdLength = 128;
 constexpr size_t kMaxFields = 8 * 1024;
 
 // The fields a compensation carries, as the game reads them.

@@ -1,12 +1,13 @@
 #include "server/GameApi.h"
 
+#include "server/RequestFields.h"
+
 namespace lexora::server {
 
 namespace {
 
 using nlohmann::json;
 
-constexpr size_t kMaxIdLength = 128;
 constexpr int64_t kFirstGameId = 100001;
 
 // The role info fields a login or an update carries, as kept.

@@ -2,18 +2,13 @@
 
 #include <cstdint>
 
+#include "server/RequestFields.h"
+
 namespace lexora::server {
 
 namespace {
 
 using nlohmann::json;
-
-constexpr size_t kMaxIdLength = 128;
-
-std::string TextAt(const json& j, const char* key) {
-    auto it = j.find(key);
-    return it != j.end() && it->is_string() ? it->get<std::string>() : "";
-}
 
 }  // namespace
 
