@@ -8,5 +8,10 @@ void RegisterCompetition();
 // Start-up tasks: the crown seasons first, then the championship.
 void InitTournamentSeasons();
 void InitChampionship();
+// The leaderboards' uploads, then (at the end of start-up) the weekly contest.
+void InitRankList();
+void InitWeeklyRank();
+// The weekly contest's end-of-week check of every 5 s.
+void WeeklyContestFiveSecondTick();
 
 }  // namespace lexora

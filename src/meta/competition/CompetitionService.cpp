@@ -2,6 +2,7 @@
 
 #include "meta/competition/ChampionshipManager.h"
 #include "meta/competition/TournamentSeasonManager.h"
+#include "meta/competition/WeeklyRankManager.h"
 
 namespace lexora {
 
@@ -45,5 +46,11 @@ std::shared_ptr<engine::Sprite> CompetitionService::GetSmallCrownIcon(int season
 engine::GameObject* CompetitionService::GetCrownIcon(int season, int crownLevel) {
     return TournamentSeasonManager::Instance()->GetCrownIcon(season, crownLevel, nullptr);
 }
+
+bool CompetitionService::IsWeeklyContestAvailable() { return WeeklyRankManager::Instance()->IsWeeklyContestAvailable(); }
+bool CompetitionService::IsNewWeek() { return WeeklyRankManager::Instance()->IsNewWeek(); }
+bool CompetitionService::IsFinished() { return WeeklyRankManager::Instance()->IsFinished(); }
+void CompetitionService::AddWeeklyScore(int score) { WeeklyRankManager::Instance()->AddWeeklyScore(score); }
+void CompetitionService::ClearWeeklyRemoteData() { WeeklyRankManager::Instance()->ClearRemoteData(); }
 
 }  // namespace lexora

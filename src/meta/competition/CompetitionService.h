@@ -1,5 +1,5 @@
 // The competitions' answers to the other folders (CompetitionApi): the championship and the crown
-// seasons. The exchange, the weekly contest and the prop-consume task are not part of the game yet and
+// seasons, the weekly contest. The exchange and the prop-consume task are not part of the game yet and
 // answer as absent.
 #pragma once
 
@@ -26,6 +26,11 @@ public:
     std::optional<SeasonCrown> CurSeasonData() override;
     std::shared_ptr<engine::Sprite> GetSmallCrownIcon(int season, int crownLevel) override;
     engine::GameObject* GetCrownIcon(int season, int crownLevel) override;
+    bool IsWeeklyContestAvailable() override;
+    bool IsNewWeek() override;
+    bool IsFinished() override;
+    void AddWeeklyScore(int score) override;
+    void ClearWeeklyRemoteData() override;
 };
 
 }  // namespace lexora

@@ -52,6 +52,10 @@ public:
     virtual void ClearNameEffect() = 0;
     // The player's own name, with its effect, on the name widget of the node (the info page's header).
     virtual void ShowOwnName(engine::GameObject*) {}
+    // Another player's (or the player's own) avatar and frame on the avatar widget of the node, and their
+    // name with its effect on the name widget of the node (rank lists).
+    virtual void ShowPlayerHead(engine::GameObject*, int /*headIconId*/, int /*frameId*/) {}
+    virtual void ShowPlayerName(engine::GameObject*, const std::string& /*userId*/, const std::string& /*name*/) {}
 
     class Absent;
 };

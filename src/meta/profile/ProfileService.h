@@ -20,6 +20,8 @@ public:
     void ClearNameEffect() override;
     // ProfileInfoName.cpp.
     void ShowOwnName(engine::GameObject* node) override;
+    void ShowPlayerHead(engine::GameObject* node, int headIconId, int frameId) override;
+    void ShowPlayerName(engine::GameObject* node, const std::string& userId, const std::string& name) override;
 };
 
 }  // namespace lexora
