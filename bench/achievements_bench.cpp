@@ -1,6 +1,7 @@
 // The achievements with 200 active tasks spread over the condition kinds, on a file archive: the page
 // list of the tasks (its sort keys computed once per sort) beside the same sort whose comparator asks
-// every task again at each comparison, and a 20-word level replayed into the tasks (each word a FindWord,
+// every task again at each comparison, the entry button's newest mission (kept between task changes, and
+// sorted anew each time), and a 20-word level replayed into the tasks (each word a FindWord,
 // then FinishLevel), per event.
 #include <benchmark/benchmark.h>
 
@@ -104,6 +105,26 @@ void BM_PageListOf200TasksKeysInTheComparator(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PageListOf200TasksKeysInTheComparator)->Unit(benchmark::kMicrosecond);
+
+// The entry button's question, four times a second for its countdown: the newest timed mission, kept
+// between task changes; beside it the same answer sorted anew at each call.
+void BM_EntryNewestMissionOf200Tasks(benchmark::State& state) {
+    Started s("achievements-entry");
+    AchivimentManager& m = *AchivimentManager::Instance();
+    engine::TimeSpan left;
+    for (auto _ : state) benchmark::DoNotOptimize(m.GetNewestEntryAchivimentInfo(left));
+}
+BENCHMARK(BM_EntryNewestMissionOf200Tasks)->Unit(benchmark::kMicrosecond);
+
+void BM_EntryNewestMissionOf200TasksSortedEachTime(benchmark::State& state) {
+    Started s("achievements-entry-sorted");
+    AchivimentManager& m = *AchivimentManager::Instance();
+    for (auto _ : state) {
+        const std::vector<AchivimentTaskBase*> list = m.GetAchivimentTaskList2(TaskType::Task_LimitTime);
+        benchmark::DoNotOptimize(list.empty() ? 0 : list.front()->Id());
+    }
+}
+BENCHMARK(BM_EntryNewestMissionOf200TasksSortedEachTime)->Unit(benchmark::kMicrosecond);
 
 void BM_TwentyWordLevelInto200Tasks(benchmark::State& state) {
     Started s("achievements-replay");

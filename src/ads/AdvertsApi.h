@@ -45,6 +45,8 @@ public:
     virtual bool IsRewardedVideoReady() = 0;
     // Shows a rewarded video for the placement; E_ADVideoGetReward and E_AD_Video_Closed come back with it.
     virtual void ShowRewardVideo(AdAddress placement) = 0;
+    // The player's advert row lets the achievement stages' rewards be doubled by a video (DoubleRewards 1).
+    virtual bool AchievementRewardsDouble() { return false; }
     // The advert report of a click on a video button of the placement; an advert action ("click") of a
     // placement the caller names.
     virtual void AdClicked(AdAddress placement) = 0;

@@ -48,6 +48,11 @@ bool AdvertsService::IsRewardedVideoReady() { return Manager()->IsRewardedVideoR
 
 void AdvertsService::ShowRewardVideo(AdAddress placement) { Manager()->ShowRewardVideo(placement); }
 
+bool AdvertsService::AchievementRewardsDouble() {
+    const std::shared_ptr<ADConfig>& row = Manager()->ADConfigRow;
+    return row && row->DoubleRewards == 1;
+}
+
 void AdvertsService::AdClicked(AdAddress placement) { AdAction(AdAddressName(placement), "click"); }
 
 void AdvertsService::AdAction(const std::string& placement, const std::string& action) {

@@ -114,6 +114,8 @@ public:
     virtual void PutMiningClaimReward(int claimType, const std::string& rewardStage) = 0;
     // The badge, season, championship, chest, prop-consume task and butterfly-name rows (see BQAnalyReport).
     virtual void PutBadgeMissionEntry(const std::string& accessOption) = 0;
+    // A theme switch: by the player or by the game, each theme as its name's text id and name.
+    virtual void PutThemeSwitch(bool switchByUser, const std::string& switchFrom, const std::string& switchTo) = 0;
     virtual void PutBadgeFavorite(int newlyClaimed, int switchFromId, const std::string& switchFromName, int switchToId,
                                   const std::string& switchToName) = 0;
     virtual void PutBadgeRewardClaim(int achievementID, const std::string& missionTitle, const std::string& accessName, int badgePointNum,
@@ -214,6 +216,7 @@ public:
     void PutMiningDigMine(int, int, int, int, int) override {}
     void PutMiningClaimReward(int, const std::string&) override {}
     void PutBadgeMissionEntry(const std::string&) override {}
+    void PutThemeSwitch(bool, const std::string&, const std::string&) override {}
     void PutBadgeFavorite(int, int, const std::string&, int, const std::string&) override {}
     void PutBadgeRewardClaim(int, const std::string&, const std::string&, int, const std::string&, int, int, int, int, int,
                              const std::string&) override {}

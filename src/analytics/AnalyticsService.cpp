@@ -305,6 +305,9 @@ void AnalyticsService::PutMiningClaimReward(int claimType, const std::string& re
 }
 
 void AnalyticsService::PutBadgeMissionEntry(const std::string& accessOption) { BQAnalyReport::PutBadgeMissionEntry(accessOption); }
+void AnalyticsService::PutThemeSwitch(bool switchByUser, const std::string& switchFrom, const std::string& switchTo) {
+    BQAnalyReport::PutThemeSwitch(switchByUser, switchFrom, switchTo);
+}
 void AnalyticsService::PutBadgeFavorite(int newlyClaimed, int switchFromId, const std::string& switchFromName, int switchToId,
                                         const std::string& switchToName) {
     BQAnalyReport::PutBadgeFavorite(newlyClaimed, switchFromId, switchFromName, switchToId, switchToName);

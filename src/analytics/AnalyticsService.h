@@ -56,6 +56,7 @@ public:
     void PutMiningDigMine(int digMiningStage, int thisDigMineNum, int isValidMine, int isClaimCandy, int finishedStage) override;
     void PutMiningClaimReward(int claimType, const std::string& rewardStage) override;
     void PutBadgeMissionEntry(const std::string& accessOption) override;
+    void PutThemeSwitch(bool switchByUser, const std::string& switchFrom, const std::string& switchTo) override;
     void PutBadgeFavorite(int newlyClaimed, int switchFromId, const std::string& switchFromName, int switchToId,
                           const std::string& switchToName) override;
     void PutBadgeRewardClaim(int achievementID, const std::string& missionTitle, const std::string& accessName, int badgePointNum,

@@ -16,6 +16,7 @@
 #include "meta/daily/DailyRegistration.h"
 #include "meta/gifts/GiftsRegistration.h"
 #include "meta/info/InfoRegistration.h"
+#include "meta/offers/OffersRegistration.h"
 #include "meta/passes/PassesRegistration.h"
 #include "meta/profile/ProfileRegistration.h"
 #include "minigames/block/BlockRegistration.h"
@@ -42,6 +43,7 @@ const std::vector<FeatureRegistration>& Features() {
         {"Profile", RegisterProfile},
         {"Daily", RegisterDaily},
         {"Gifts", RegisterGifts},
+        {"Offers", RegisterOffers},
         {"Home", RegisterHome},
         {"Shop", RegisterShop},
         {"Tile", RegisterTile},

@@ -32,6 +32,7 @@
 #include "meta/competition/CompetitionRegistration.h"
 #include "meta/daily/DailyRegistration.h"
 #include "meta/gifts/GiftsRegistration.h"
+#include "meta/offers/OffersRegistration.h"
 #include "meta/passes/PassesRegistration.h"
 #include "meta/profile/ProfileRegistration.h"
 #include "meta/profile/ThemeManager.h"
@@ -93,9 +94,9 @@ std::vector<StartupTask> TaskList(GApplication& app) {
     tasks.push_back(task("TournamentSeasonManager.Init", [] { InitTournamentSeasons(); }));
     tasks.push_back(task("GameManager.Init", [] { GameManager::Instance()->Init(); }));
     tasks.push_back(task("AudioManager.Init", [] { AudioManager::Instance()->Init(); }));
-    tasks.push_back(task("HolidayPackManager.Init"));
-    tasks.push_back(task("IceBreakManager.Init"));
-    tasks.push_back(task("LoopPackManager.Init"));
+    tasks.push_back(task("HolidayPackManager.Init", [] { InitHolidayPacks(); }));
+    tasks.push_back(task("IceBreakManager.Init", [] { InitIceBreak(); }));
+    tasks.push_back(task("LoopPackManager.Init", [] { InitLoopPacks(); }));
     tasks.push_back(task("UserTypeManager.Init", [] { UserTypeManager::Instance().Init(); }));
     tasks.push_back(task("Tweens.SetCapacity", [] { engine::Tweens::SetCapacity(500, 50); }));
     tasks.push_back(task("DailyManager.Init", [] { InitDailyManager(); }));
@@ -120,7 +121,7 @@ std::vector<StartupTask> TaskList(GApplication& app) {
     tasks.push_back(task("BasicOutputManager.Init", [] { InitBasicOutput(); }));
     tasks.push_back(task("PlayerPropTaskManager.Init"));
     tasks.push_back(task("PersonalTreasureChestManager.Init"));
-    tasks.push_back(task("EndlessGiftManager.Init"));
+    tasks.push_back(task("EndlessGiftManager.Init", [] { InitEndlessGift(); }));
     tasks.push_back(task("GameAuthManager.StartLogin2", [] { GameAuthManager::Instance()->StartLogin2(); }));
     tasks.push_back(task("GApplication.WaitToEnterGame", [&app] { app.StartWaitToEnterGame(); }));
     StartupTask startGame = task("GameManager.StartGame", [] { GameManager::Instance()->StartGame(); });

@@ -19,7 +19,7 @@ namespace lexora {
 // One catalogue row as another feature sells it: the product, its US price and original price, its
 // catalogue location, the props it grants other than coins and the word game's props (the first is the
 // row's main prop), and its price text (the store's currency symbol and price, or "$" and the US price
-// while the store does not know the product).
+// while the store does not know the product); its catalogue type and item ids text (PorpID).
 struct ShopOffer {
     std::string productId;
     float price = 0;
@@ -27,6 +27,8 @@ struct ShopOffer {
     int showLocation = 0;
     std::vector<PropLocalData> listProps;
     std::string priceText;
+    int type = 0;
+    std::string propIds;
 };
 
 // A festival token pack of the catalogue (type 11 rows, catalogue order) as the bingo shop shows it:
@@ -65,6 +67,9 @@ public:
     virtual void PrepareCoinPurchase() = 0;
     // A gift pack is on offer; the shop's video banner allows the free gift tip.
     virtual bool IsExistGiftData() = 0;
+    // The catalogue types of the gifts on offer, in the gift list's order (0 for a gift the catalogue
+    // lacks).
+    virtual std::vector<int> GiftTypes() = 0;
     virtual bool CanShowFreeTips() = 0;
     // Whether the shop page is shown folded.
     virtual bool IsShrink() = 0;
@@ -128,6 +133,7 @@ public:
     }
     void PrepareCoinPurchase() override {}
     bool IsExistGiftData() override { return false; }
+    std::vector<int> GiftTypes() override { return {}; }
     bool CanShowFreeTips() override { return false; }
     bool IsShrink() override { return false; }
     void SetVideoBannerRewards(const std::vector<PropLocalData>&) override {}

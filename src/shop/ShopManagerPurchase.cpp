@@ -310,6 +310,8 @@ platform::PurchaseProcessingResult ShopManager::ProcessPurchase(const platform::
         for (const auto& item : grant) BQAnalyReport::PutBingoGetReward("BingoShop-" + productId, item.Id, item.Count, nullptr, nullptr, 0);
     } else if (type == static_cast<int>(ShopItemType::e_EndlessGift)) {
         CommonMethod::AddItems(grant, PropFrom::Shop, false, false, false, "", "", true, 0);
+        // The chain moves past the step in the same writes as its items: a kill leaves both or neither.
+        DailyApi::Current().EndlessGiftStepPaid(productId);
     } else if (type == static_cast<int>(ShopItemType::e_MiniBP)) {
         const std::string padded = Padded3(passes.MiniPassActivityID());
         sceneName = reportScene = "miniBP-" + padded;
@@ -349,7 +351,6 @@ platform::PurchaseProcessingResult ShopManager::ProcessPurchase(const platform::
         CallBack(&purchase);
     } else {
         CallBack(&purchase);
-        if (!hasCallback && type == static_cast<int>(ShopItemType::e_EndlessGift)) DailyApi::Current().EndlessGiftBoughtWithoutPage();
         DelGiftData(productId, true);
         OpenReward(grant);
     }

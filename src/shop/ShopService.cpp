@@ -42,7 +42,8 @@ std::optional<ShopOffer> ShopService::ProductOffer(const std::string& productId)
     const DataShopItem item(productId, shop->StoreProductOf(productId));
     if (!item.Config()) return std::nullopt;
     const ShopConfig& row = *item.Config();
-    return ShopOffer{row.ProductID, row.Price, row.OriginalPrice, row.ShowLocation, item.ListProps(), ShopManager::PriceText(item)};
+    return ShopOffer{row.ProductID,      row.Price,  row.OriginalPrice, row.ShowLocation, item.ListProps(),
+                     ShopManager::PriceText(item), row.Type, row.PorpID};
 }
 
 std::vector<BingoPackOffer> ShopService::BingoPacks() {
@@ -73,6 +74,17 @@ void ShopService::PrepareCoinPurchase() { SetPurchaseSource(static_cast<int>(Buy
 bool ShopService::IsExistGiftData() {
     ShopManager* shop = ShopManager::CurrentInstance();
     return shop && shop->IsExistGiftData();
+}
+
+std::vector<int> ShopService::GiftTypes() {
+    std::vector<int> types;
+    ShopManager* shop = ShopManager::CurrentInstance();
+    if (!shop) return types;
+    for (const auto& gift : shop->GiftDatas()) {
+        const auto& row = gift ? gift->ShopCfg() : nullptr;
+        types.push_back(row ? row->Type : 0);
+    }
+    return types;
 }
 
 bool ShopService::CanShowFreeTips() { return ShopBannerVideoUtil::Instance()->CanShowFreeTips(); }

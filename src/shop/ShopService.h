@@ -22,6 +22,7 @@ public:
     std::vector<ShopOffer> TypeOffers(int type) override;
     void PrepareCoinPurchase() override;
     bool IsExistGiftData() override;
+    std::vector<int> GiftTypes() override;
     bool CanShowFreeTips() override;
     bool IsShrink() override;
     void SetVideoBannerRewards(const std::vector<PropLocalData>& rewards) override;

@@ -5,6 +5,7 @@
 // from its Register function.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -22,6 +23,7 @@ class GameObject;
 namespace lexora {
 
 class Cell;
+class GameRewardParam;
 class LevelConfig;
 
 class WordGameApi : public Port<WordGameApi> {
@@ -133,6 +135,14 @@ public:
     // The word was found before in the newest main level (a replay of it after going back counts nothing).
     virtual bool IsAlreadyFoundWordInMaxNormalLevel(const std::string& word) = 0;
 
+    // --- Rewards handed out on the play page ---
+    // The play page shows the rewards on its reward page and grants them (a purchase's callback: the
+    // purchase granted them, no page opens); done runs when the reward page has closed. False when no
+    // play page is open (nothing is granted).
+    virtual bool GameRewards(const GameRewardParam& param, std::function<void()> done, bool isFromPayCallback) = 0;
+    // The board's level is finishing (its success flag is set).
+    virtual bool BoardOnSucceed() = 0;
+
     class Absent;
 };
 
@@ -187,6 +197,8 @@ public:
     int ShopClickTimes() override { return 0; }
     int NoMoneyTimes() override { return 0; }
     bool IsInGameSucceed() override { return false; }
+    bool GameRewards(const GameRewardParam&, std::function<void()>, bool) override { return false; }
+    bool BoardOnSucceed() override { return false; }
     bool IsAlreadyFoundWordInMaxNormalLevel(const std::string&) override { return false; }
 };
 

@@ -111,8 +111,8 @@ TEST(NewPlayerScriptTest, TheFirstWonLevelsCompleteViewShowsOnlyWhatTheGameHas) 
         EXPECT_FALSE(VisibleNode(view, kSucceed + "/Panel/Entries/" + entry)) << entry;
     }
     EXPECT_FALSE(VisibleNode(view, kSucceed + "/Panel/Achiviment"));
-    // Buttons to pages the game does not have.
-    EXPECT_FALSE(VisibleNode(view, kSucceed + "/Panel/Buttons/ThemeButton"));
+    // The theme page is part of the game: its button shows; buttons to pages the game does not have do not.
+    EXPECT_TRUE(VisibleNode(view, kSucceed + "/Panel/Buttons/ThemeButton"));
     EXPECT_FALSE(VisibleNode(view, kSucceed + "/Panel/Buttons/InfoButton"));
     // A theme bar shows only with a theme ahead to count towards.
     const std::string themeBar = kSucceed + "/Panel/Sliders/ThemeSlider";

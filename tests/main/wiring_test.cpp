@@ -44,6 +44,7 @@
 #include "meta/competition/CompetitionService.h"
 #include "meta/daily/DailyApi.h"
 #include "meta/gifts/GiftsService.h"
+#include "meta/offers/OffersService.h"
 #include "meta/passes/PassesApi.h"
 #include "meta/passes/PassesService.h"
 #include "meta/profile/ProfileApi.h"
@@ -114,6 +115,7 @@ std::vector<std::string> Wiring() {
         Built<ProfileApi, ProfileService>("ProfileApi"),
         Built<ReturnRewardRecord, GiftsReturnRewardRecord>("ReturnRewardRecord"),
         Built<GiftsApi, GiftsService>("GiftsApi"),
+        Built<OffersApi, OffersService>("OffersApi"),
     };
 }
 
@@ -172,6 +174,7 @@ TEST_F(WiringTest, EveryBuiltFeatureAnswersItsInterfaceAndTheOthersAreAbsent) {
         "ProfileApi: answered by the feature",
         "ReturnRewardRecord: answered by the feature",
         "GiftsApi: answered by the feature",
+        "OffersApi: answered by the feature",
     };
     EXPECT_EQ(Wiring(), expected);
 }

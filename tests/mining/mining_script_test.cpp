@@ -84,6 +84,8 @@ TEST(MiningScriptTest, WonLevelsPayLollipopsThatDigStageOneOpenItsBoxAndBringSta
         }
         EXPECT_EQ(ReportRowsOf("Mining_LollipopOutput").size(), 3u);
         // A daily level pays nothing: the manager's table tests hold every mode.
+        // The last level-complete view ends its bars (which hold the input) before the board opens.
+        run("wait 4\n");
 
         // The board: the guide's two cells uncover the one-column candy, then the two single ones.
         std::string board = run("open UIMiningBoard\nwait 1\ndump " + kMining + "\n");

@@ -121,7 +121,7 @@ TEST_F(SyncComparePagesTest, TheComparisonShowsTheCloudLeftAndTheDeviceRightWith
         {"Level", "124", red, "6", black},                        // the cloud ahead
         {"Daily", "2", black, "2", black},                        // equal: both black
         {"Coin", "300", black, "900", red},                       // the device ahead
-        {"Themes", "1", black, "1", black},                       // the packaged table's one common theme
+        {"Themes", "5", red, "1", black},                         // level 40123 owns the five common themes up to 40100
         {"Date", "2025-12-24 18:30:00", black, now, black},       // dates are never red
         {"TotalLogins", "0", black, "0", black},                  // no achievements in this game
         {"BadgeNumber", "0", black, "0", black},

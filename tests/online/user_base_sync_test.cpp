@@ -81,15 +81,15 @@ TEST_F(UserBaseSyncTest, TheDownloadedRecordTakesItsRestoreDefaults) {
         EXPECT_FALSE(record.BuyIap);
     }
 
-    // The child records; "Theme" is not read back.
+    // The child records; the owned themes are read back (a take-over keeps them).
     const UserBase full = Read({{"Level", 40002},
-                                {"Theme", {1, 2, 3}},
+                                {"Theme", {1, 2, "x", 3}},
                                 {"BuyIap", {{"g-1", {{"ProductId", "coins_1"}, {"UsCents", 199}, {"PayTime", "2026-01-01"}}}}},
                                 {"UserType", {{"userType", 1004}, {"highiapStateLevel", 7}}},
                                 {"DailyReward", {{"LastSignTime", "2026-01-01"}, {"TotalSignCount", 3}, {"IsGetDailyReward", 1}}},
                                 {"HeadFrameJson", "{\"a\":1}"},
                                 {"ClaimedWelcomeGift", true}});
-    EXPECT_TRUE(full.Theme.empty());
+    EXPECT_EQ(full.Theme, (std::vector<int>{1, 2, 3}));
     ASSERT_TRUE(full.BuyIap);
     EXPECT_EQ(full.BuyIap->at("g-1").Guid, "g-1");
     EXPECT_EQ(full.BuyIap->at("g-1").UsCents, 199);

@@ -60,9 +60,9 @@ struct ScriptedShopFestival : FestivalApi::Absent {
 };
 
 struct ScriptedOffers : DailyApi::Absent {
-    std::function<void()> endlessGiftBoughtWithoutPage;
-    void EndlessGiftBoughtWithoutPage() override {
-        if (endlessGiftBoughtWithoutPage) endlessGiftBoughtWithoutPage();
+    std::function<void(const std::string&)> endlessGiftStepPaid;
+    void EndlessGiftStepPaid(const std::string& productId) override {
+        if (endlessGiftStepPaid) endlessGiftStepPaid(productId);
     }
 };
 

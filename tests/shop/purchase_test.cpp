@@ -345,15 +345,16 @@ TEST_F(ShopTest, BattlePassWithoutPageWaitsForTheBattlePass) {
     EXPECT_EQ(PlayerBehaiverData::instance().GetPlayerPayTimes(), 0);
 }
 
-TEST_F(ShopTest, EndlessStepWithoutPageAdvancesTheChain) {
+TEST_F(ShopTest, EveryGrantOfAnEndlessStepReportsItOnce) {
     StartShop();
-    int steps = 0;
-    offers->endlessGiftBoughtWithoutPage = [&steps] { ++steps; };
+    std::vector<std::string> paid;
+    offers->endlessGiftStepPaid = [&paid](const std::string& id) { paid.push_back(id); };
     store->DeliverUnrequested("com.lexora.endless_step");
     Frames(1);
-    EXPECT_EQ(steps, 1);
+    EXPECT_EQ(paid, std::vector<std::string>{"com.lexora.endless_step"}) << "finished while no page waited";
     Buy("com.lexora.endless_step");
-    EXPECT_EQ(steps, 1);
+    EXPECT_EQ(paid, (std::vector<std::string>{"com.lexora.endless_step", "com.lexora.endless_step"}))
+        << "a page waiting: the chain still moves in the grant, not in the page";
 }
 
 TEST_F(ShopTest, BingoAndMiniPassPurchases) {

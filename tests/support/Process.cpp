@@ -245,7 +245,16 @@ void QuietSignInReminder(const std::string& dataDir) {
     QuietButterflyPopUps(dataDir);
     QuietPortraitPopUps(dataDir);
     QuietHomeGifts(dataDir);
+    QuietMedalMissions(dataDir);
+    QuietThemeRewards(dataDir);
     QuietRatePrompt(dataDir);
+    QuietOfferPacks(dataDir);
+}
+
+void QuietMedalMissions(const std::string& dataDir) {
+    engine::PlayerPrefsStore prefs(dataDir + "/prefs.db");
+    if (prefs.GetInt("GuideMedalShowed", 0) < 2) prefs.SetInt("GuideMedalShowed", -1);
+    prefs.Save();
 }
 
 void QuietRatePrompt(const std::string& dataDir) {
@@ -259,6 +268,24 @@ void QuietRatePrompt(const std::string& dataDir) {
                  "INSERT INTO PlayerPrefsData (PrefsKey, NumValue, TextValue) VALUES ('GuideRateGotoStore', 1, '');",
                  nullptr, nullptr, nullptr);
     sqlite3_close(db);
+}
+
+void QuietThemeRewards(const std::string& dataDir) {
+    engine::PlayerPrefsStore prefs(dataDir + "/prefs.db");
+    if (prefs.HasKey("OwnedThemes")) return;
+    sqlite3* db = nullptr;
+    std::string owned;
+    if (sqlite3_open_v2((dataDir + "/Static.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* select = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT Id FROM ThemeConfig WHERE ThemeType = 0 ORDER BY Id", -1, &select, nullptr) == SQLITE_OK) {
+            while (sqlite3_step(select) == SQLITE_ROW) owned += (owned.empty() ? "" : "&") + std::to_string(sqlite3_column_int(select, 0));
+        }
+        sqlite3_finalize(select);
+    }
+    sqlite3_close(db);
+    if (owned.empty()) return;
+    prefs.SetString("OwnedThemes", owned);
+    prefs.Save();
 }
 
 void QuietPortraitPopUps(const std::string& dataDir) {
@@ -314,6 +341,46 @@ void QuietHomeGifts(const std::string& dataDir) {
                  "DELETE FROM PlayerPrefsData WHERE PrefsKey = 'ClaimedWelcomeGift';"
                  "INSERT INTO PlayerPrefsData (PrefsKey, NumValue, TextValue) VALUES ('ClaimedWelcomeGift', 1, '');",
                  nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+void QuietOfferPacks(const std::string& dataDir) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2((dataDir + "/Dynamic.db").c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return;
+    }
+    // Every ice-break row and every holiday type and week number (weeks from 2024 on) shown, and a loop
+    // pack current until the year 2098 (its start in ticks), so no pack is offered.
+    std::string iceBreak, holiday;
+    for (int id = 0; id < 100; ++id) iceBreak += (id ? "," : "") + std::to_string(id);
+    for (int week = 0; week <= 4000; ++week) holiday += (week ? "," : "") + std::to_string(week);
+    const int64_t start2098 = (4070822400LL + 62135596800LL) * 10000000LL;  // 2098-12-31
+    const std::vector<std::pair<std::string, std::string>> keys = {
+        {"IceBreakBundle", iceBreak},
+        {"HolidayPackBundle", holiday},
+        {"LoopPackCurrentProductId", "com.lexora.loop_pack"},
+        {"LoopPackCurrentProductIdStartTime", std::to_string(start2098)},
+    };
+    sqlite3_stmt* del = nullptr;
+    sqlite3_stmt* ins = nullptr;
+    sqlite3_prepare_v2(db, "DELETE FROM PlayerPrefsData WHERE PrefsKey = ?", -1, &del, nullptr);
+    sqlite3_prepare_v2(db, "INSERT INTO PlayerPrefsData (PrefsKey, NumValue, TextValue) VALUES (?, 0, ?)", -1, &ins, nullptr);
+    for (const auto& [key, value] : keys) {
+        if (del) {
+            sqlite3_bind_text(del, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_step(del);
+            sqlite3_reset(del);
+        }
+        if (ins) {
+            sqlite3_bind_text(ins, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(ins, 2, value.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_step(ins);
+            sqlite3_reset(ins);
+        }
+    }
+    sqlite3_finalize(del);
+    sqlite3_finalize(ins);
     sqlite3_close(db);
 }
 

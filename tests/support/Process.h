@@ -24,8 +24,13 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
 // Records in a game's data folder that the home page's sign-in reminder was just shown, so that it does
 // not cover the home page of the next runs (end-to-end tests about other pages).
 // It also quiets the butterfly collection's once-only pop-ups (QuietButterflyPopUps), the home gifts
-// (QuietHomeGifts) and the rating prompt (QuietRatePrompt).
+// (QuietHomeGifts), the medal missions (QuietMedalMissions), the rating prompt (QuietRatePrompt), the
+// offer packs (QuietOfferPacks) and the level themes (QuietThemeRewards).
 void QuietSignInReminder(const std::string& dataDir);
+// Records in a game's data folder (made by a first run) that every common theme of its theme table is
+// owned, so that a won main level neither runs the level-complete view's theme bar nor opens the theme
+// reward page over the pages of the next runs. A data folder that stores owned themes already keeps them.
+void QuietThemeRewards(const std::string& dataDir);
 // Records in a game's data folder (made by a first run) that the butterfly season was announced, the
 // start guide shown and a butterfly hatched, so that neither the announcement nor the butterfly guides
 // cover the pages of the next runs.
@@ -34,12 +39,21 @@ void QuietButterflyPopUps(const std::string& dataDir);
 // (id 1) was introduced, so that its announcement and tutorials do not cover the pages of the next runs;
 // preferences already set are kept. Also part of QuietSignInReminder.
 void QuietPortraitPopUps(const std::string& dataDir);
+// Keeps the medal missions dormant in a game's data folder: the achievement guide is set to -1, a value
+// the game never writes, so the guide never becomes due, the manager counts only login days and neither
+// the new-mission pop-up nor the mission list opens by itself. A guide already seen (2) is kept; tests of
+// the missions set 2 after this. Also part of QuietSignInReminder.
+void QuietMedalMissions(const std::string& dataDir);
 // Records in a game's data folder that today's sign-in gift was taken (on every day until 2098) and the
 // welcome gift given, so that neither pop-up covers the pages of the next runs.
 void QuietHomeGifts(const std::string& dataDir);
 // Records in a game's data folder (made by a first run) that the player went to the store from the rating
 // prompt, so that the prompt never comes before a next level of the next runs.
 void QuietRatePrompt(const std::string& dataDir);
+// Records in a game's data folder (made by a first run) that every ice-break pack and holiday pack was
+// offered and that a loop pack stays current until 2098, so that no pack's notice covers the play page
+// at a level's start or after its win.
+void QuietOfferPacks(const std::string& dataDir);
 
 // A forked child that runs body with the writing end of a pipe and never returns to the test (it ends
 // with _exit, or is killed); the parent gets its pid and the reading end. pid -1 when the fork failed.

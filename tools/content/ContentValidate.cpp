@@ -29,6 +29,7 @@
 #include "data/remote/LevelMapLoadUtility.h"
 #include "engine/DateTimeFormat.h"
 #include "engine/Debug.h"
+#include "engine/Math.h"
 #include "engine/Number.h"
 #include "ContentBlock.h"
 #include "minigames/block/BlockPool.h"
@@ -967,6 +968,51 @@ void CheckDailyRewards(const std::string& file, sqlite3* db, std::vector<std::st
     }
 }
 
+// The level themes: row 1 (the default and fallback), colours that read as HTML colours, one endless
+// theme, art names that are plain names with their background and effect templates, and theme text
+// colours that read.
+void CheckThemes(const std::string& file, sqlite3* db, const fs::path& assets, std::vector<std::string>& errors) {
+    if (!HasTable(db, "ThemeConfig")) return;
+    const char* colours[] = {"BgTop", "BgBottom", "CloseBtn", "CharColor", "SelectCellBg", "BtnTop", "BtnBottom", "WordTop",
+                             "WordBottom", "AnswerTop", "AnswerBottom", "Cell", "CellSelected", "Hint3"};
+    auto plain = [](const std::string& name) {
+        return !name.empty() && std::all_of(name.begin(), name.end(), [](unsigned char c) { return std::isalnum(c) || c == '_'; });
+    };
+    bool first = false;
+    int endless = 0;
+    for (auto& row : Rows(db, "SELECT * FROM ThemeConfig ORDER BY rowid")) {
+        const std::string where = file + ": ThemeConfig " + row["Id"];
+        if (row["Id"] == "1") first = true;
+        if (row["ThemeType"] == "2") ++endless;
+        for (const char* column : colours) {
+            engine::Color32 c;
+            if (!engine::ParseHtmlColor(row[column], &c)) errors.push_back(where + ": " + column + " \"" + row[column] + "\" is no colour");
+        }
+        for (const char* column : {"MapIcon", "BgName"}) {
+            if (!plain(row[column])) errors.push_back(where + ": " + column + " \"" + row[column] + "\" is not a plain name");
+        }
+        if (!assets.empty() && plain(row["BgName"])) {
+            for (const char* folder : {"Bg", "BgEffect"}) {
+                if (!fs::exists(assets / "Bundles/UI/Theme" / folder / (row["BgName"] + ".prefab.json"))) {
+                    errors.push_back(where + ": no template UI/Theme/" + folder + "/" + row["BgName"]);
+                }
+            }
+        }
+    }
+    if (!first) errors.push_back(file + ": ThemeConfig has no row 1");
+    if (endless != 1) errors.push_back(file + ": ThemeConfig has " + std::to_string(endless) + " endless themes, expected one");
+    if (!HasTable(db, "ThemeTextColorConfig")) return;
+    for (auto& row : Rows(db, "SELECT * FROM ThemeTextColorConfig ORDER BY rowid")) {
+        for (int k = 1; k <= 11; ++k) {
+            const std::string column = "Theme" + std::to_string(k);
+            engine::Color32 c;
+            if (!engine::ParseHtmlColor(row[column], &c)) {
+                errors.push_back(file + ": ThemeTextColorConfig " + row["Id"] + ": " + column + " \"" + row[column] + "\" is no colour");
+            }
+        }
+    }
+}
+
 // The lucky climb's tables by the rules of events/luckyclimb/LuckyClimbTableCheck.h, with the avatar rows of
 // its kind and the cases its runs award.
 void CheckLuckyClimb(const std::string& file, sqlite3* db, std::vector<std::string>& errors) {
@@ -1057,6 +1103,7 @@ void CheckStatic(const std::string& file, sqlite3* db, const fs::path& assets, c
     CheckSeasons(file, db, errors);
     CheckAchievements(file, db, errors);
     CheckDailyRewards(file, db, errors);
+    CheckThemes(file, db, assets, errors);
     CheckHomeGifts(file, db, errors);
     CheckInfo(file, db, assets, errors);
     // Chapters: ids from 1 without gaps, each holding a run of levels that follows the previous one.

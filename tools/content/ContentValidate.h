@@ -28,7 +28,10 @@
 //   one entry per stage, a ladder or date that does not read, a medal that is no item of type 7, a title
 //   or description without its text;
 // - the bingo tables of Static.db that break a rule of events/festival/BingoTableCheck.h (the same check
-//   the game runs when it loads them), and a festival row whose eventType is no festival kind.
+//   the game runs when it loads them), and a festival row whose eventType is no festival kind;
+// - the theme table of Static.db without row 1 or with other than one endless theme, a colour that does
+//   not read, an art name that is not plain or has no background and effect template, and a theme text
+//   colour (Theme1 to Theme11) that does not read.
 #pragma once
 
 #include <string>

@@ -14,8 +14,10 @@ enum class AdAddress : int32_t {
     BuyCoin = 4,
     DailyDouble = 6,
     levelcomplete = 12,
+    endlessgift = 13,
     doublewheel = 16,
     solorewards = 17,
+    doublebadge = 18,
     FestivalTaskAd = 28,
     ShopFree = 39,
 };

@@ -50,11 +50,17 @@ public:
     virtual std::vector<int> OwnedThemes() const { return {}; }
     virtual void UnlockTheme(int themeId, bool needChangeToThis) {}
     virtual int GetRemoteThemeCount(int remoteLevel) const { return 0; }
+    // After the cloud archive replaced the local one: its owned themes join the owned set, then the most
+    // recently owned theme becomes current (theme 1 when none is owned).
+    virtual void ApplyRemoteOwnedThemes(const std::vector<int>& themeIds) {}
+    virtual void ResetTheme() {}
     // The owned set is complete for this run (the daily months' themes added): theme switches are stored
     // from now on.
     virtual void SetNormalAndDailyThemeInited() {}
     // The progress towards the next common theme at the level, and the theme that level owns (none).
     virtual ThemeProgress GetThemeProgress(int levelId) const { return {}; }
+    // No common theme lies ahead of the level (it is past the last theme's unlock level): bars draw full.
+    virtual bool IsPastLastCommonTheme(int levelId) const { return false; }
     virtual const ThemeConfig* GetThemeUnlock(int levelId) const { return nullptr; }
 
     // --- The applied theme ---

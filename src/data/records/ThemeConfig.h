@@ -58,4 +58,50 @@ LEXORA_SYNC_COLUMNS(ThemeConfig, SyncColumn::Of(0, "Id", &ThemeConfig::Id),
                     SyncColumn::Of(18, "CellSelected", &ThemeConfig::CellSelected),
                     SyncColumn::Of(19, "Hint3", &ThemeConfig::Hint3))
 
+// The columns of a theme row in their order; colour-bound views name the column they draw.
+enum class ThemeConfigEnum {
+    Id = 0,
+    ThemeType = 1,
+    BgTop = 2,
+    BgBottom = 3,
+    CloseBtn = 4,
+    CharColor = 5,
+    SelectCellBg = 6,
+    UnlockLevel = 7,
+    MapIcon = 8,
+    BgName = 9,
+    ThemeName = 10,
+    BtnTop = 11,
+    BtnBottom = 12,
+    WordTop = 13,
+    WordBottom = 14,
+    AnswerTop = 15,
+    AnswerBottom = 16,
+    Cell = 17,
+    CellSelected = 18,
+    Hint3 = 19,
+};
+inline constexpr int kThemeConfigColumns = 20;
+
+// The colour text of a colour column; none for the other columns (id, kind, unlock level, names).
+inline const std::string* ThemeColorColumn(const ThemeConfig& row, ThemeConfigEnum column) {
+    switch (column) {
+        case ThemeConfigEnum::BgTop: return &row.BgTop;
+        case ThemeConfigEnum::BgBottom: return &row.BgBottom;
+        case ThemeConfigEnum::CloseBtn: return &row.CloseBtn;
+        case ThemeConfigEnum::CharColor: return &row.CharColor;
+        case ThemeConfigEnum::SelectCellBg: return &row.SelectCellBg;
+        case ThemeConfigEnum::BtnTop: return &row.BtnTop;
+        case ThemeConfigEnum::BtnBottom: return &row.BtnBottom;
+        case ThemeConfigEnum::WordTop: return &row.WordTop;
+        case ThemeConfigEnum::WordBottom: return &row.WordBottom;
+        case ThemeConfigEnum::AnswerTop: return &row.AnswerTop;
+        case ThemeConfigEnum::AnswerBottom: return &row.AnswerBottom;
+        case ThemeConfigEnum::Cell: return &row.Cell;
+        case ThemeConfigEnum::CellSelected: return &row.CellSelected;
+        case ThemeConfigEnum::Hint3: return &row.Hint3;
+        default: return nullptr;
+    }
+}
+
 }  // namespace lexora

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <chrono>
 #include <climits>
+#include <cstdio>
 #include <cmath>
 #include <iostream>
 #include <map>
@@ -256,6 +257,13 @@ void ScriptDriver::Dump(GameObject* go, std::ostream& out) {
     j["alpha"] = std::round(GroupAlpha(go) * 100.0f) / 100.0f;
     // A filled image (a progress bar) also tells how much of it is drawn.
     if (image && image->type() == Image::Type::Filled) j["fill"] = std::round(image->fillAmount() * 1000.0f) / 1000.0f;
+    // A drawn node also tells its colour (of its image or text), "#RRGGBBAA".
+    if (auto* graphic = go->GetComponent<Graphic>()) {
+        const Color32 c = Color32::From(graphic->color());
+        char hex[10];
+        std::snprintf(hex, sizeof hex, "#%02X%02X%02X%02X", c.r, c.g, c.b, c.a);
+        j["color"] = hex;
+    }
     out << j.dump() << '\n';
     for (size_t i = 0; i < go->ChildCount(); ++i) {
         GameObject* child = go->GetChild(i);

@@ -10,8 +10,9 @@
 //   press PATH                 a tap at the centre of the node at PATH ("Root/Panel/Button")
 //   dump [PATH]                the UI tree (below PATH) as one JSON object a line: path, active, rect
 //                              [x, y, width, height], text, interactable, sprite (null when not apt),
-//                              alpha (the opacity its canvas groups give it), and clip, the part of
-//                              rect the masks above the node let be drawn, when they cut it
+//                              alpha (the opacity its canvas groups give it), clip, the part of
+//                              rect the masks above the node let be drawn, when they cut it, and
+//                              color ("#RRGGBBAA") for a node with an image or a text
 //   screenshot FILE.png        draws the UI into a PNG of the screen's size
 //   prefs                      the player preferences as one JSON object
 //   clock ISO-8601             sets the device clock: "2026-03-01T10:00:00Z"; an offset such as

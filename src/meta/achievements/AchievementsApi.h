@@ -14,6 +14,7 @@
 #include "data/records/MedalOwned.h"
 #include "engine/Routine.h"
 #include "meta/achievements/BadgeTables.h"
+#include "meta/achievements/ProgressEvent.h"
 #include "ui/framework/pages/PageParam.h"
 
 namespace engine {
@@ -60,6 +61,8 @@ public:
     // The parameter of the medal list that refreshes its cell and closes itself, calling back when it has
     // (none without the list).
     virtual PageParam MedalListParams(std::function<void(bool)> onRefreshed) = 0;
+    // A progress event shown on a medal entry: its bar moves for its own mission, and it shakes or pulses.
+    virtual void TrigerProgress(engine::GameObject*, const ProgressEvent&) {}
     // Ten medals flying from one object to another; begin and complete run at the flight's ends.
     virtual void FlyMedals(engine::GameObject* from, engine::GameObject* to, std::function<void()> begin,
                            std::function<void()> complete) = 0;

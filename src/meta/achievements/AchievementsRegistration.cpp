@@ -15,7 +15,10 @@
 #include "meta/achievements/AchievementsService.h"
 #include "meta/achievements/AchivimentManager.h"
 #include "meta/achievements/AchivimentSyncHelper.h"
+#include "meta/achievements/ui/UIAchivimentEntry.h"
 #include "meta/achievements/ui/UIBadgeShow.h"
+#include "meta/achievements/ui/UIMedalNewBegin.h"
+#include "meta/achievements/ui/UIMedalNewList.h"
 #include "meta/achievements/ui/UIMedal.h"
 #include "online/sync/SyncModuleRegistry.h"
 #include "engine/assets/ComponentRegistry.h"
@@ -109,6 +112,14 @@ void RegisterAchievements() {
     r.Register<UIMedal>("UIMedal");
     r.Register<UILoginMedal>("UILoginMedal").Base<UIMedal>();
     r.Register<UIBadgeShow>("UIBadgeShow").Base<PageBase>();
+    r.Register<UIMedalNewList>("UIMedalNewList").Base<PageBase>();
+    r.Register<UIMedalNewBegin>("UIMedalNewBegin").Base<PageBase>();
+    r.Register<UIGuideAchievement>("UIGuideAchievement").Base<PageBase>().Field("offsetRoot", &UIGuideAchievement::offsetRoot);
+    r.Register<UIAchivimentEntry>("UIAchivimentEntry")
+        .Field("isShowTime", &UIAchivimentEntry::isShowTime)
+        .Field("gotoPage", &UIAchivimentEntry::gotoPage)
+        .Field("offset", &UIAchivimentEntry::offset);
+    r.Register<UIMedalEntryController>("UIMedalEntryController");
     SyncModuleRegistry::Register(AchivimentSyncHelper::kModule, [] { return std::make_unique<AchivimentSyncHelper>(); });
 }
 

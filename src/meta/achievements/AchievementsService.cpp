@@ -5,6 +5,8 @@
 #include "app/helpers/CommonMethod.h"
 #include "meta/achievements/AchivimentManager.h"
 #include "meta/achievements/AchivimentSyncHelper.h"
+#include "meta/achievements/ui/AchivimentOpenParams.h"
+#include "meta/achievements/ui/UIAchivimentEntry.h"
 #include "meta/achievements/ui/UIMedal.h"
 #include "ui/framework/pages/PageManager.h"
 
@@ -23,6 +25,7 @@ bool AchievementsService::IsSuccessStartUp() { return Manager() && Manager()->Is
 void AchievementsService::SetAchievementState() {
     // The top bar's medal button shows while a timed period runs (or waits for its claim).
     if (PageManager* pages = PageManager::CurrentInstance()) pages->SetMedalButtonActive(CommonMethod::IsShowAchiviment());
+    if (auto* controller = dynamic_cast<UIMedalEntryController*>(homeController.Get())) controller->SetAchievementState();
 }
 
 bool AchievementsService::NewTaskPromptFlag() { return AchivimentManager::NewTaskPromptFlag; }
@@ -33,7 +36,9 @@ void AchievementsService::OpenNewTasks() {
     if (Manager()) Manager()->CheckOpenNewTaskOnUIAchiviment();
 }
 
-PageParam AchievementsService::MedalNewBeginParams() { return {}; }
+PageParam AchievementsService::MedalNewBeginParams() {
+    return AchivimentOpenParams(true, false, UIAchivementEnterForm::OutGame, false);
+}
 
 bool AchievementsService::MasterTimesRewardDue() { return Manager() && RewardDue(Manager()->GetAchivimentMasterTimesTask()); }
 
@@ -53,10 +58,33 @@ void AchievementsService::ClearNewTasks() {
     if (Manager()) Manager()->ClearNewCompleteTaskList();
 }
 
-void AchievementsService::AddMedalEntryController(engine::GameObject*) {}
-void AchievementsService::RefreshMedalEntry(engine::GameObject*) {}
-void AchievementsService::EnableCompleteFlag(engine::GameObject*, bool) {}
-PageParam AchievementsService::MedalListParams(std::function<void(bool)>) { return {}; }
+void AchievementsService::AddMedalEntryController(engine::GameObject* holder) {
+    UIAchivimentEntry* entry = UIAchivimentEntry::On(holder);
+    engine::GameObject* parent = entry ? entry->gameObject()->Parent() : nullptr;
+    if (!parent) return;
+    auto* controller = parent->GetComponent<UIMedalEntryController>();
+    if (!controller) {
+        controller = parent->AddComponent<UIMedalEntryController>();
+        controller->SetEntry(entry);
+    }
+    homeController = engine::Handle<engine::Component>(controller);
+}
+
+void AchievementsService::RefreshMedalEntry(engine::GameObject* medalRoot) {
+    if (UIAchivimentEntry* entry = UIAchivimentEntry::On(medalRoot)) entry->RefreshAchiviment(-1);
+}
+
+void AchievementsService::EnableCompleteFlag(engine::GameObject* medalRoot, bool on) {
+    if (UIAchivimentEntry* entry = UIAchivimentEntry::On(medalRoot)) entry->EnableCompleteFlag(on);
+}
+
+void AchievementsService::TrigerProgress(engine::GameObject* medalRoot, const ProgressEvent& e) {
+    if (UIAchivimentEntry* entry = UIAchivimentEntry::Find(medalRoot)) entry->TrigerProgress(e);
+}
+
+PageParam AchievementsService::MedalListParams(std::function<void(bool)> onRefreshed) {
+    return AchivimentOpenParams(true, false, UIAchivementEnterForm::OutGame, true, std::move(onRefreshed));
+}
 void AchievementsService::FlyMedals(engine::GameObject*, engine::GameObject*, std::function<void()>, std::function<void()> complete) {
     if (complete) complete();
 }

@@ -3,6 +3,8 @@
 
 #include "meta/achievements/AchievementsApi.h"
 
+#include "engine/GameObject.h"
+
 namespace lexora {
 
 class AchievementsService : public AchievementsApi {
@@ -22,6 +24,7 @@ public:
     void RefreshMedalEntry(engine::GameObject* medalRoot) override;
     void EnableCompleteFlag(engine::GameObject* medalRoot, bool on) override;
     PageParam MedalListParams(std::function<void(bool)> onRefreshed) override;
+    void TrigerProgress(engine::GameObject* medalRoot, const ProgressEvent& e) override;
     void FlyMedals(engine::GameObject* from, engine::GameObject* to, std::function<void()> begin, std::function<void()> complete) override;
     void CreateMedal(int id, int count, engine::GameObject* parent, const std::string& text) override;
     engine::GameObject* AchivimentIconInstance(int id) override;
@@ -40,6 +43,10 @@ public:
     engine::GameObject* CreateMedalView(int id, int count, engine::GameObject* parent, const AssetOwner& owner) override;
     void RefreshMedalView(engine::GameObject* view, int count, const std::string& extral) override;
     void OpenBadgeDetail(const MedalOwned& medal) override;
+
+private:
+    // The home page's entry controller, refreshed by SetAchievementState.
+    engine::Handle<engine::Component> homeController;
 };
 
 }  // namespace lexora

@@ -99,6 +99,7 @@ void AchivimentManager::CheckInit() {
     lastLogin = hasLastLogin ? stored : engine::DateTime(1970, 1, 1);
     if (IsNewDay(Now())) CountLoginDay();
     isSuccessStartUp = true;
+    MarkChanged();
     EventDispatcher::TriggerEvent<EventKey::E_AchivimentSystemInitOk>();
     EventDispatcher::TriggerEvent<EventKey::E_ActivityTaskOpen>(static_cast<int32_t>(114));
 }
@@ -114,6 +115,7 @@ void AchivimentManager::ShutDown() {
     allHistoryTaskProgresses.Clear();
     isSuccessStartUp = false;
     RemoveListeners();
+    MarkChanged();
     EventDispatcher::TriggerEvent<EventKey::E_AchivimentSystemShutDown>();
     EventDispatcher::TriggerEvent<EventKey::E_ActivityTaskClose>(static_cast<int32_t>(114));
 }
@@ -238,6 +240,7 @@ std::shared_ptr<PlayerAchivimentData> AchivimentManager::InsertNewTaskToDB(int i
 }
 
 void AchivimentManager::CreateTask(const std::shared_ptr<const AchievementConfig>& config, std::shared_ptr<PlayerAchivimentData> progress) {
+    MarkChanged();
     if (!config) {
         Log::Error("AchivimentManager CreateTask: config should not be null!");
         return;
@@ -314,6 +317,7 @@ void AchivimentManager::OpenNewTask() {
         CreateTask(config, nullptr);
         if (curActiveTaskDic.Contains(id)) {
             if (IsTaskVisiable(id)) newOpenedTaskList.push_back(id);
+            MarkChanged();
             EventDispatcher::TriggerEvent<EventKey::E_AchivimentStartUp>(static_cast<int32_t>(id));
             NewTaskPromptFlag = true;
         }
@@ -327,6 +331,7 @@ void AchivimentManager::RemoveFromPending(int id) {
 void AchivimentManager::RemoveActive(int id) {
     RemoveFromPending(id);
     curActiveTaskDic.Remove(id);
+    MarkChanged();
 }
 
 void AchivimentManager::CheckOutDateAndRemove() {
@@ -344,6 +349,7 @@ void AchivimentManager::CheckOutDateAndRemove() {
     }
     for (int id : expired) {
         RemoveFromPending(id);
+        MarkChanged();
         EventDispatcher::TriggerEvent<EventKey::E_AchivimentOutDateRemove>(static_cast<int32_t>(id));
         curActiveTaskDic.Remove(id);
     }
@@ -486,6 +492,7 @@ void AchivimentManager::OnAchivimentTaskProgress(int taskId, const std::string& 
     if (GuideState() != 2) return;
     AchivimentTaskBase* task = GetAchivimentTask(taskId);
     const EffectType effect = task && task->IsTimeLimit() ? GetAchivimentTaskProgressPromptEffect(taskId) : EffectType::None;
+    MarkChanged();
     EventDispatcher::TriggerEvent<EventKey::E_AchivimentProgress>(ProgressEvent(taskId, titleId, curProgress, isToastProgress, word, effect));
 }
 
@@ -494,6 +501,7 @@ void AchivimentManager::OnAchivimentTaskComplete(int taskId, const std::string& 
     if (std::find(haveNewCompleteTask.begin(), haveNewCompleteTask.end(), taskId) == haveNewCompleteTask.end()) {
         haveNewCompleteTask.push_back(taskId);
     }
+    MarkChanged();
     EventDispatcher::TriggerEvent<EventKey::E_AchivimentComplete>(static_cast<int32_t>(taskId), titleId);
 }
 
@@ -607,6 +615,7 @@ int AchivimentManager::DoReward(int taskId, int multiple) {
     if (type != TaskType::Task_Login && type != TaskType::Task_LimitTime && task->IsFinished() && !task->IsHaveUnclaimReward()) {
         RemoveActive(taskId);
     }
+    MarkChanged();
     EventDispatcher::TriggerEvent<EventKey::E_AchivimentRewarded>(static_cast<int32_t>(taskId));
     return reward.stage;
 }
@@ -879,13 +888,23 @@ AchiveTaskState AchivimentManager::GetCurLimitTimeState() const {
 }
 
 int AchivimentManager::GetNewestEntryAchivimentInfo(engine::TimeSpan& countDown) const {
-    const std::vector<AchivimentTaskBase*> list = GetAchivimentTaskList2(TaskType::Task_LimitTime);
-    if (list.empty()) {
-        countDown = engine::TimeSpan(0);
-        return 0;
+    // The entry asks four times a second: the sorted answer is kept until the tasks change (a task opened,
+    // progressed, completed, paid, expired, or a restart), or the kept task runs out.
+    if (!newestDirty) {
+        if (newestId == 0) {
+            countDown = engine::TimeSpan(0);
+            return 0;
+        }
+        if (AchivimentTaskBase* task = GetAchivimentTask(newestId); task && (task->IsFinished() || !task->CheckOutDate())) {
+            countDown = task->GetCountDown(false);
+            return newestId;
+        }
     }
-    countDown = list.front()->GetCountDown(false);
-    return list.front()->Id();
+    const std::vector<AchivimentTaskBase*> list = GetAchivimentTaskList2(TaskType::Task_LimitTime);
+    newestDirty = false;
+    newestId = list.empty() ? 0 : list.front()->Id();
+    countDown = list.empty() ? engine::TimeSpan(0) : list.front()->GetCountDown(false);
+    return newestId;
 }
 
 engine::TimeSpan AchivimentManager::GetAchivimentTaskCountDown(int id) const {

@@ -135,7 +135,10 @@ public:
     std::vector<int> PendingTaskIds(AchivimentConditionType type) const;
 
     const std::vector<int>& NewOpenedTaskList() const { return newOpenedTaskList; }
-    void ClearNewTaskList() { newOpenedTaskList.clear(); }
+    void ClearNewTaskList() {
+        newOpenedTaskList.clear();
+        MarkChanged();
+    }
     const std::vector<int>& HaveNewCompleteTask() const { return haveNewCompleteTask; }
     void ClearNewCompleteTaskList() { haveNewCompleteTask.clear(); }
     // A task has opened since start-up (kept across restarts of the manager).
@@ -149,6 +152,7 @@ public:
     void UploadProgress(int taskId, const PlayerAchivimentData& progress) override;
 
 private:
+    void MarkChanged() { newestDirty = true; }
     void Load();
     void LoadOwnMedals();
     void CreateTask(const std::shared_ptr<const AchievementConfig>& config, std::shared_ptr<PlayerAchivimentData> progress);
@@ -193,6 +197,9 @@ private:
     bool listening = false;
     bool reloadListening = false;
     int check2 = 0;
+    // The newest entry mission, kept until the tasks change.
+    mutable bool newestDirty = true;
+    mutable int newestId = 0;
 };
 
 }  // namespace lexora

@@ -32,6 +32,8 @@ public:
     // --- Championship ---
     virtual void GetChampionConfig() = 0;
     virtual bool IsChampLogin() = 0;
+    // Joins the active championship when its conditions hold (no reward waiting, not in a room, running).
+    virtual void CheckSignUp() {}
     // The championship exists and its unlock level is reached; one is in progress; it is to be shown;
     // the player joined the running one; an ended one has a reward to claim.
     virtual bool IsSystemOpened() = 0;

@@ -13,6 +13,8 @@ ChampionshipManager& Champ() { return *ChampionshipManager::Instance(); }
 }  // namespace
 
 void CompetitionService::GetChampionConfig() { Champ().GetChampionConfig(); }
+
+void CompetitionService::CheckSignUp() { Champ().CheckSignUp(); }
 bool CompetitionService::IsChampLogin() { return Champ().IsChampLogin(); }
 bool CompetitionService::IsSystemOpened() { return Champ().IsSystemOpened(); }
 bool CompetitionService::IsOnProgressing() { return Champ().IsOnProgressing(); }

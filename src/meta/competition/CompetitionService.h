@@ -10,6 +10,7 @@ namespace lexora {
 class CompetitionService : public CompetitionApi::Absent {
 public:
     void GetChampionConfig() override;
+    void CheckSignUp() override;
     bool IsChampLogin() override;
     bool IsSystemOpened() override;
     bool IsOnProgressing() override;

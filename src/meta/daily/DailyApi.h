@@ -64,8 +64,9 @@ public:
     // The guide that shows where the gift lives is due (not done, unlocked, active); marks it done.
     virtual bool EndlessGiftGuideDue() = 0;
     virtual void EndlessGiftGuideDone() = 0;
-    // A step bought while no page waited for it: the chain advances one step.
-    virtual void EndlessGiftBoughtWithoutPage() = 0;
+    // The shop granted a pay step's product, in the grant's own writes (whether or not a page waits for
+    // the purchase): the chain moves past the step bought.
+    virtual void EndlessGiftStepPaid(const std::string& productId) = 0;
 
     // --- Offer packs ---
     // Offers of the level's shown number: the ice-break bundle (timing 0 at the start, 1 after the win) and
@@ -102,7 +103,7 @@ public:
     std::optional<engine::DateTime> EndlessGiftEndTime() override { return std::nullopt; }
     bool EndlessGiftGuideDue() override { return false; }
     void EndlessGiftGuideDone() override {}
-    void EndlessGiftBoughtWithoutPage() override {}
+    void EndlessGiftStepPaid(const std::string&) override {}
     void IceBreakOffer(int, int) override {}
     void LevelStartOffers(int) override {}
     void LoopPackEnded(bool, const std::string&) override {}

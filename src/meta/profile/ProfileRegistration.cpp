@@ -13,10 +13,13 @@
 #include "engine/driver/ScriptDriver.h"
 #include "meta/profile/HeadFramePurchase.h"
 #include "meta/profile/NickNameManager.h"
+#include "meta/profile/OpenPage.h"
 #include "meta/profile/ProfileAccount.h"
 #include "meta/profile/ProfileService.h"
 #include "meta/profile/ThemeManager.h"
 #include "meta/profile/ThemeText.h"
+#include "meta/profile/ThemedViews.h"
+#include "meta/profile/UIThemeChoose.h"
 #include "meta/profile/UIDownloadApp.h"
 #include "meta/profile/UIHeadFrameShop.h"
 #include "meta/profile/UIProfile.h"
@@ -40,6 +43,9 @@ public:
     std::vector<int> OwnedThemes() const override { return ThemeManager::Instance()->HasTheme; }
     void UnlockTheme(int themeId, bool needChangeToThis) override { ThemeManager::Instance()->UnlockTheme(themeId, needChangeToThis); }
     int GetRemoteThemeCount(int remoteLevel) const override { return ThemeManager::Instance()->GetRemoteThemeCount(remoteLevel); }
+    void ApplyRemoteOwnedThemes(const std::vector<int>& themeIds) override { ThemeManager::Instance()->ApplyRemoteOwnedThemes(themeIds); }
+    void ResetTheme() override { ThemeManager::Instance()->ResetTheme(); }
+    bool IsPastLastCommonTheme(int levelId) const override { return ThemeManager::Instance()->IsPastLastCommonTheme(levelId); }
     void SetNormalAndDailyThemeInited() override { ThemeManager::Instance()->normalAndDailyThemeInited = true; }
     ThemeProgress GetThemeProgress(int levelId) const override { return ThemeManager::Instance()->GetThemeProgress(levelId); }
     const ThemeConfig* GetThemeUnlock(int levelId) const override { return ThemeManager::Instance()->GetThemeUnlock(levelId); }
@@ -176,6 +182,8 @@ void RegisterProfile() {
     registry.Register<ThemeText>("ThemeText")
         .Field("describeId", &ThemeText::describeId)
         .Field("needFillText", &ThemeText::needFillText);
+    RegisterThemedViews();
+    RegisterThemePages();
     registry.Register<UIDownloadApp>("UIDownloadApp").Method("OnButtonClicked", &UIDownloadApp::OnButtonClicked);
     registry.Register<UIProfile>("UIProfile").Base<PageBase>();
     registry.Register<UINameInput>("UINameInput").Field("textLabel", &UINameInput::textLabel).Field("placeholder", &UINameInput::placeholder);

@@ -33,6 +33,8 @@ void ProfileService::RefreshHead(engine::GameObject* head) {
 // The home page's theme slider comes with the theme pages.
 std::optional<ProfileApi::ThemeProgress> ProfileService::GetThemeProgress(int level) {
     if (!PageFactory::HasPage("UITheme")) return std::nullopt;
+    // Past the last common theme every theme of the main levels is owned: the bar draws full.
+    if (ThemeCatalog::Current().IsPastLastCommonTheme(level)) return ProfileApi::ThemeProgress{1, 1, true};
     const lexora::ThemeProgress p = ThemeCatalog::Current().GetThemeProgress(level);
     return ProfileApi::ThemeProgress{p.maxProgress, p.currentProgress, p.allMainLevelThemeUnlocked};
 }

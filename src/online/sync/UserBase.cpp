@@ -216,6 +216,12 @@ void from_json(const nlohmann::json& j, UserBase& d) {
     d.HeadIconJson = OptionalTextAt(j, "HeadIconJson");
     d.ClaimedWelcomeGift = BoolAt(j, "ClaimedWelcomeGift");
     d.FrameCoin = IntAt(j, "FrameCoin", 0);
+    // The owned themes: the whole numbers of the list (anything else in it is skipped).
+    if (auto themes = j.find("Theme"); themes != j.end() && themes->is_array()) {
+        for (const auto& id : *themes) {
+            if (id.is_number_integer()) d.Theme.push_back(id.get<int>());
+        }
+    }
     if (auto pays = j.find("BuyIap"); pays != j.end() && pays->is_object()) {
         std::map<std::string, UserBasePay> records;
         for (auto it = pays->begin(); it != pays->end(); ++it) {
@@ -290,6 +296,8 @@ void UserBaseSyncHelper::OnComfirmUseRemoteData() {
         UPlayerPrefs::SetInt("TotalRegister", cloud.DailyReward->TotalSignCount);
         UPlayerPrefs::SetInt("GiftIsGet", cloud.DailyReward->IsGetDailyReward);
     }
+    // The themes the cloud archive owns are kept with the ones the device owns.
+    ThemeCatalog::Current().ApplyRemoteOwnedThemes(cloud.Theme);
     RevertShowProgress();
 }
 
@@ -355,13 +363,7 @@ void UserBaseSyncHelper::RevertShowProgress() {
         }
     }
     // The theme in use: the last theme owned, or the first theme when none is.
-    ThemeCatalog& themes = ThemeCatalog::Current();
-    const std::vector<int> owned = themes.OwnedThemes();
-    if (owned.empty()) {
-        themes.UnlockTheme(ThemeCatalog::kDefaultThemeId, true);
-    } else {
-        themes.SetCurrentUseTheme(owned.back(), false);
-    }
+    ThemeCatalog::Current().ResetTheme();
 }
 
 UserTypeData UserBaseSyncHelper::GetUserTypeSyncData() {

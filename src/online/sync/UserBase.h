@@ -80,7 +80,7 @@ void to_json(nlohmann::json& j, const UserBasePay& d);
 void from_json(const nlohmann::json& j, UserBasePay& d);
 void to_json(nlohmann::json& j, const UserBase& d);
 // Field by field, with the restore defaults: an empty "Level" is 40000, an empty "Coin" 200, an install
-// day that is empty or of 1970 the local install time; "Theme" is not read.
+// day that is empty or of 1970 the local install time; "Theme" keeps its whole numbers.
 void from_json(const nlohmann::json& j, UserBase& d);
 
 // Why a cloud record cannot be restored: a number outside its field's range (counts and scores from 0

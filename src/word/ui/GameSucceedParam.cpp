@@ -46,7 +46,9 @@ void GameSucceedParam::SetLevelRewardInfo() {
 void GameSucceedParam::SetThemeRewardInfo() {
     ThemeCatalog& themes = ThemeCatalog::Current();
     const int current = DataManager::Player ? DataManager::Player->CurrentLevel : levelConfig.Id;
-    const ThemeProgress progress = themes.GetThemeProgress(isNewMainLevel ? levelConfig.Id : current);
+    const int level = isNewMainLevel ? levelConfig.Id : current;
+    // Past the last common theme nothing is ahead: the bar draws full, with nothing to collect.
+    const ThemeProgress progress = themes.IsPastLastCommonTheme(level) ? ThemeProgress{1, 1, true, true} : themes.GetThemeProgress(level);
     themeRewardCurrentValue = progress.currentProgress;
     themeRewardTotalLevelCount = progress.maxProgress;
     themeRewardIsCollected = progress.collected;

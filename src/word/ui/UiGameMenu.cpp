@@ -19,10 +19,13 @@
 #include "engine/anim/Animator.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "ads/AdvertsApi.h"
 #include "events/butterfly/ButterflyApi.h"
+#include "meta/achievements/AchievementsApi.h"
 #include "meta/competition/CompetitionApi.h"
 #include "meta/daily/DailyApi.h"
 #include "meta/passes/PassesApi.h"
@@ -157,6 +160,7 @@ void UiGameMenu::RegisterListeners(bool add) {
     WireListener(add, EventKey::E_LevelStartAnimFinish, this, &UiGameMenu::CheckButterflyLeveltips);
     WireListener(add, EventKey::E_ItemTopCollectStateChange, this, &UiGameMenu::CollectItemStateChange);
     WireListener(add, EventKey::E_SwipeWrongWord, this, &UiGameMenu::OnSwipeWrongWord);
+    WireListener(add, EventKey::E_AchivimentProgress, this, &UiGameMenu::OnAchivimentProgress);
     RegisterPropListeners(add);
 }
 
@@ -453,6 +457,28 @@ bool UiGameMenu::ButterflyCollectable() const { return ButterflyApi::Current().C
 bool UiGameMenu::MiniPassDoubled() const {
     PassesApi& passes = PassesApi::Current();
     return passes.MiniPassIsOpening() && passes.MiniPassPaid();
+}
+
+void UiGameMenu::OnAchivimentProgress(ProgressEvent e) {
+    engine::Handle<engine::GameObject> medal(PageManager::Instance()->GetUIMainMedalBtn());
+    if (e.effect != EffectType::FlyStar || !medal || !selectRectTrans || !gameObject()->ActiveInHierarchy()) {
+        AchievementsApi::Current().TrigerProgress(medal.Get(), e);
+        return;
+    }
+    // The star leaves the word's place and lands on the medal, which then moves.
+    engine::GameObject* star = engine::GameObject::Create("AchievementStar");
+    UGUIUtility::SetCusParent(star, gameObject(), false, false, false);
+    auto* rect = star->AddComponent<engine::RectTransform>();
+    rect->SetSizeDelta(engine::Vec2(48, 48));
+    auto* image = star->AddComponent<engine::Image>();
+    image->LoadSprite("Art/Icons/Star");
+    image->SetRaycastTarget(false);
+    star->SetPosition(selectRectTrans->Position());
+    engine::Handle<engine::GameObject> starHandle(star);
+    engine::Tweens::Move(star, medal->Position(), 0.6f).SetEase(engine::Ease::InCubic).OnComplete([starHandle, medal, e] {
+        if (engine::GameObject* s = starHandle.Get()) engine::Destroy(s);
+        AchievementsApi::Current().TrigerProgress(medal.Get(), e);
+    });
 }
 
 void UiGameMenu::StartIfActive(engine::Routine routine, const std::function<void()>& otherwise) {

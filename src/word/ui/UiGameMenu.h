@@ -41,6 +41,8 @@ class Text;
 
 namespace lexora {
 
+class ProgressEvent;
+
 class Cell;
 class ComboBGEffect;
 class ExtraWordButton;
@@ -349,6 +351,8 @@ public:
     void OnOpenScene(int value);
     void OnClosedScene(int value);
     void OnSwipeWrongWord(int wrongInRow);
+    // A medal mission moved: the top bar's medal shakes at once, or a star flies from the word to it first.
+    void OnAchivimentProgress(ProgressEvent e);
 
     // --- Parts other pages and tests reach ---
     engine::GameObject* collectItemTarget() const { return mCollectItemTarget.Get(); }

@@ -146,7 +146,8 @@ engine::Routine UiGameSucceed::IncreaseThemeSlider() {
     const ThemeConfig theme = *mParam.themeToCollect;
     co_await ShowThemeReward(theme);
     const int current = DataManager::Player ? DataManager::Player->CurrentLevel : mParam.levelConfig.Id;
-    const ThemeProgress progress = ThemeCatalog::Current().GetThemeProgress(current);
+    ThemeCatalog& themes = ThemeCatalog::Current();
+    const ThemeProgress progress = themes.IsPastLastCommonTheme(current) ? ThemeProgress{1, 1, true, true} : themes.GetThemeProgress(current);
     if (AnimatedSlider* slider = themeSlider.Get()) {
         slider->gameObject()->SetActive(progress.maxProgress > 0);
         if (progress.maxProgress > 0) slider->SetProgress(progress.currentProgress + (progress.collected ? 1 : 0) - 1, progress.maxProgress);

@@ -22,6 +22,7 @@
 #include "main/GameRoot.h"
 #include "meta/achievements/AchievementsRegistration.h"
 #include "online/sync/FirebaseSyncManager.h"
+#include "meta/achievements/AchievementPlayer.h"
 #include "support/EngineOnlyFixture.h"
 #include "support/PlayDump.h"
 #include "support/Process.h"
@@ -39,19 +40,6 @@ constexpr int kMasterTimesTask = 211;  // shipped: medal 87 at endless entries 1
 constexpr int kMasterTimesMedal = 87;
 constexpr int kMasterLevelMedal = 86;  // task 210: medal 86 at endless levels won 1, 2, 3, ...
 
-const nlohmann::json* TaskOf(const nlohmann::json& state, int id) {
-    for (const auto& t : state["tasks"]) {
-        if (t.value("id", 0) == id) return &t;
-    }
-    return nullptr;
-}
-
-int MedalCount(const nlohmann::json& state, int id) {
-    for (const auto& m : state["medals"]) {
-        if (m.value("id", 0) == id) return m.value("count", 0);
-    }
-    return 0;
-}
 
 class RecordingFavourites : public AnalyticsApi::Absent {
 public:
@@ -63,12 +51,6 @@ public:
 private:
     std::shared_ptr<std::vector<std::string>> rows_;
 };
-
-std::string RunGame(const std::string& data, const std::string& script, const std::map<std::string, std::string>& env = {}) {
-    ProcessResult r = RunProcess(LEXORA_EXECUTABLE, {"--headless", "--data-dir", data, "--script", "-"}, script, env);
-    EXPECT_EQ(r.exitCode, 0) << script << r.err.substr(0, 3000);
-    return r.out;
-}
 
 // A player who finished every main level, whose achievement guide is done and who has seen the endless
 // introduction.

@@ -25,6 +25,7 @@
 #include "home/ActivityKinds.h"
 #include "main/GameRoot.h"
 #include "meta/achievements/AchievementsRegistration.h"
+#include "meta/achievements/AchievementPlayer.h"
 #include "support/PlayDump.h"
 #include "support/Process.h"
 
@@ -37,25 +38,6 @@ const std::string kHomePlay = "UIRoot/PageRoot/UIHomePage/Panel/Center/Play";
 const std::string kBoard = "Root/Game/Board/CellRoot";
 constexpr int kWeekTask = 1003;  // the shipped word mission of 2026-01-12 to 2026-01-19: 5;10;20 words
 
-// The last "achievements state" line of the output.
-nlohmann::json StateOf(const std::string& out) {
-    nlohmann::json state;
-    std::istringstream lines(out);
-    for (std::string line; std::getline(lines, line);) {
-        if (line.rfind("{\"achievements\"", 0) == 0) state = nlohmann::json::parse(line, nullptr, false);
-    }
-    return state;
-}
-
-const nlohmann::json* TaskOf(const nlohmann::json& state, int id) {
-    auto tasks = state.find("tasks");
-    if (tasks == state.end() || !tasks->is_array()) return nullptr;
-    for (const auto& t : *tasks) {
-        if (t.value("id", 0) == id) return &t;
-    }
-    return nullptr;
-}
-
 // The alpha of a node of the run's dump (-1 when it is not there).
 double AlphaOf(const std::string& out, const std::string& path) {
     std::istringstream lines(out);
@@ -64,27 +46,6 @@ double AlphaOf(const std::string& out, const std::string& path) {
         if (j.is_object() && j.value("path", "") == path && j["alpha"].is_number()) return j["alpha"].get<double>();
     }
     return -1;
-}
-
-std::string RunGame(const std::string& data, const std::string& script, const std::map<std::string, std::string>& env = {}) {
-    ProcessResult r = RunProcess(LEXORA_EXECUTABLE, {"--headless", "--data-dir", data, "--script", "-"}, script, env);
-    EXPECT_EQ(r.exitCode, 0) << script << r.err.substr(0, 3000);
-    return r.out;
-}
-
-// A player moved on to level 40021 (past the medals' unlock at 40020) whose achievement guide is done.
-std::string MakePlayer(const TempDir& dir) {
-    const std::string data = (dir.Path() / "data").string();
-    RunGame(data, "clock 2026-01-11T10:00:00Z\nframes 120\n");
-    {
-        SQLite3Operate archive(data + "/Dynamic.db", SQLite3OpenFlags::ReadWrite);
-        EXPECT_TRUE(archive.Exec("UPDATE PlayerData SET CurrentLevel = ?", {Value(40021)}));
-    }
-    QuietSignInReminder(data);
-    engine::PlayerPrefsStore prefs(data + "/prefs.db");
-    prefs.SetInt("GuideMedalShowed", 2);
-    prefs.Save();
-    return data;
 }
 
 std::vector<ReportRow> ProcessRows(const LoopbackHttpServer& server) {

@@ -2,6 +2,8 @@
 // views, and the themed text's row, line breaks, arguments and colour column.
 #include <gtest/gtest.h>
 
+#include "analytics/AnalyticsApi.h"
+#include "app/core/ReportSink.h"
 #include "data/archive/UPlayerPrefs.h"
 #include "data/records/ConfigRecords.h"
 #include "data/sqlite/SQLite3Operate.h"
@@ -17,6 +19,24 @@ using namespace lexora;
 using lexora::testing::LogCapture;
 
 namespace {
+
+// The "ThemeSwitch" rows and "use_theme" events sent.
+struct SwitchRecord {
+    bool byUser;
+    std::string from, to;
+};
+class RecordingThemeReports : public AnalyticsApi::Absent {
+public:
+    void PutThemeSwitch(bool byUser, const std::string& from, const std::string& to) override { rows.push_back({byUser, from, to}); }
+    std::vector<SwitchRecord> rows;
+};
+class RecordingEvents : public ReportSink {
+public:
+    void LogCustomEvent(const std::string& name, const std::map<std::string, std::string>& params) override {
+        if (name == "use_theme") events.push_back(params);
+    }
+    std::vector<std::map<std::string, std::string>> events;
+};
 
 ThemeConfig Theme(int id, int type, int unlockLevel) {
     ThemeConfig row(id, "icon" + std::to_string(id), unlockLevel);
@@ -35,6 +55,12 @@ protected:
                                           Callback<int>::Make([this](const int& id) { unlocked.push_back(id); }));
         EventDispatcher::AddEventListener(EventKey::E_ChangeTheme,
                                           Callback<int>::Make([this](const int& id) { changed.push_back(id); }));
+        AnalyticsApi::Install(reports);
+        ReportSink::Install(events);
+    }
+    ~ThemeTest() override {
+        AnalyticsApi::Install(nullptr);
+        ReportSink::Install(nullptr);
     }
     void Rows(const std::vector<ThemeConfig>& rows) {
         for (const auto& r : rows) ASSERT_TRUE(config->InsertT(r));
@@ -69,6 +95,8 @@ protected:
 
     std::shared_ptr<SQLite3Operate> config;
     std::vector<int> unlocked, changed;
+    std::shared_ptr<RecordingThemeReports> reports = std::make_shared<RecordingThemeReports>();
+    std::shared_ptr<RecordingEvents> events = std::make_shared<RecordingEvents>();
 };
 
 TEST_F(ThemeTest, InitOwnsTheThemesWhoseUnlockLevelIsCompletedAndAppliesTheStoredTheme) {
@@ -102,11 +130,154 @@ TEST_F(ThemeTest, ALevelSkipOwnsTheNewThemesQuietlyAndSwitchesToTheLastOnce) {
     EXPECT_EQ(unlocked, (std::vector<int>{2, 3, 4}));
     EXPECT_EQ(changed, (std::vector<int>{4}));
     EXPECT_EQ(Themes()->CurrentUseTheme()->Id, 4);
-    // Not stored before start-up has rebuilt the owned set; stored after.
+    // Not stored nor reported before start-up has rebuilt the owned set.
     EXPECT_EQ(Themes()->CurrentUseThemeID(), 1);
+    EXPECT_TRUE(reports->rows.empty());
+    EXPECT_TRUE(events->events.empty());
+
+}
+
+TEST_F(ThemeTest, AfterStartUpASkipOverThreeThemesIsOneStoredAndReportedAutomaticSwitch) {
+    Rows({Theme(1, 0, 39999), Theme(2, 0, 40010), Theme(3, 0, 40020), Theme(4, 0, 40030)});
+    DataManager::Player->CurrentLevel = 40001;
+    Themes()->Init();
     Themes()->normalAndDailyThemeInited = true;
-    Themes()->SetCurrentUseTheme(3, true);
-    EXPECT_EQ(Themes()->CurrentUseThemeID(), 3);
+    changed.clear();
+    DataManager::Player->SkipLevel(40031, false, false);
+    EXPECT_EQ(Themes()->HasTheme, (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(changed, (std::vector<int>{4}));
+    EXPECT_EQ(Themes()->CurrentUseThemeID(), 4);
+    ASSERT_EQ(reports->rows.size(), 1u);
+    EXPECT_FALSE(reports->rows[0].byUser);
+    ASSERT_EQ(events->events.size(), 1u);
+    EXPECT_EQ(events->events[0].at("changeType"), "auto");
+    EXPECT_EQ(events->events[0].at("themeId_old"), "1");
+    EXPECT_EQ(events->events[0].at("themeId_new"), "4");
+    EXPECT_EQ(events->events[0].at("normalLevel"), "40031");
+}
+
+TEST_F(ThemeTest, ASwitchBeforeTheStartUpMarkIsAppliedOnlyAndAfterItStoredAndReportedEvenWhenUnchanged) {
+    ThemeConfig named = Theme(2, 0, 40010);
+    named.ThemeName = 77011;
+    db->texts[77011] = "Meadow";
+    Rows({Theme(1, 0, 39999), named});
+    DataManager::Player->CurrentLevel = 40020;
+    Themes()->Init();
+    Themes()->SetCurrentUseTheme(2, true);
+    EXPECT_EQ(Themes()->CurrentUseTheme()->Id, 2);
+    EXPECT_EQ(Themes()->CurrentUseThemeID(), 1);
+    EXPECT_TRUE(reports->rows.empty());
+
+    Themes()->normalAndDailyThemeInited = true;
+    changed.clear();
+    Themes()->SetCurrentUseTheme(2, true);
+    Themes()->SetCurrentUseTheme(2, true);  // the theme in use: stored, reported and redrawn again
+    EXPECT_EQ(Themes()->CurrentUseThemeID(), 2);
+    EXPECT_EQ(changed, (std::vector<int>{2, 2}));
+    ASSERT_EQ(reports->rows.size(), 2u);
+    EXPECT_TRUE(reports->rows[1].byUser);
+    EXPECT_EQ(reports->rows[1].from, "77011Meadow");  // the name's text id, then the name
+    EXPECT_EQ(reports->rows[1].to, "77011Meadow");
+    ASSERT_EQ(events->events.size(), 2u);
+    EXPECT_EQ(events->events[1].at("changeType"), "change");
+}
+
+// The owned set is stored: a theme given as a reward survives a restart; a damaged stored list keeps the
+// themes the progress gives (and the readable ids) with one log line.
+TEST_F(ThemeTest, AGrantedThemeSurvivesARestartAndADamagedStoredListLeavesTheDerivedThemes) {
+    Rows({Theme(1, 0, 39999), Theme(2, 0, 40010), Theme(301, 1, 0), Theme(401, 2, 0)});
+    DataManager::Player->CurrentLevel = 40005;
+    Themes()->Init();
+    Themes()->UnlockTheme(301, true);
+    EXPECT_EQ(UPlayerPrefs::GetString(ThemeManager::kOwnedThemes), "1&301");
+    Themes()->Init();  // the next start
+    EXPECT_EQ(Themes()->HasTheme, (std::vector<int>{1, 301}));
+
+    // The cloud's list joins (ids without a row are left out), without a switch.
+    changed.clear();
+    Themes()->ApplyRemoteOwnedThemes({401, 999});
+    EXPECT_EQ(Themes()->HasTheme, (std::vector<int>{1, 301, 401}));
+    EXPECT_TRUE(changed.empty());
+
+    LogCapture log;
+    UPlayerPrefs::SetString(ThemeManager::kOwnedThemes, "301&x&&999");
+    Themes()->Init();
+    EXPECT_EQ(Themes()->HasTheme, (std::vector<int>{1, 301}));
+    EXPECT_EQ(log.Count("the stored owned themes"), 1u);
+}
+
+TEST_F(ThemeTest, ResetThemeSwitchesToTheLastOwnedOrOwnsThemeOne) {
+    Rows({Theme(1, 0, 50000), Theme(2, 0, 60000), Theme(301, 1, 0)});
+    DataManager::Player->CurrentLevel = 40000;
+    Themes()->Init();
+    ASSERT_TRUE(Themes()->HasTheme.empty());
+    Themes()->ResetTheme();
+    EXPECT_EQ(Themes()->HasTheme, (std::vector<int>{1}));
+    EXPECT_EQ(Themes()->CurrentUseTheme()->Id, 1);
+    Themes()->UnlockTheme(301, false);
+    Themes()->ResetTheme();
+    EXPECT_EQ(Themes()->CurrentUseTheme()->Id, 301);
+}
+
+// Progress through a stretch: below the first unlock level, between two, past the last (an error and
+// zeros), and with fewer than two common themes.
+TEST_F(ThemeTest, ThemeProgressBelowBetweenAndBeyondTheCommonThemes) {
+    Rows({Theme(1, 0, 39999), Theme(2, 0, 40010), Theme(3, 0, 40030), Theme(301, 1, 0)});
+    DataManager::Player->CurrentLevel = 40005;
+    Themes()->Init();
+    struct Case {
+        int level, current, max;
+        bool collected, error, past;
+    } cases[] = {
+        {39999, 0, 0, false, true, false},   // at the first unlock level: no stretch holds it
+        {40000, 1, 11, false, false, false},  // 1 of the 11 levels of the first stretch
+        {40010, 11, 11, false, false, false},
+        {40011, 1, 20, false, false, false},
+        {40030, 20, 20, false, false, false},
+        {40031, 0, 0, false, true, true},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        const ThemeProgress p = Themes()->GetThemeProgress(c.level);
+        EXPECT_EQ(p.currentProgress, c.current) << c.level;
+        EXPECT_EQ(p.maxProgress, c.max) << c.level;
+        EXPECT_EQ(p.collected, c.collected) << c.level;
+        EXPECT_EQ(log.Contains("tCurrentTheme == null || tNextTheme == null"), c.error) << c.level;
+        EXPECT_EQ(Themes()->IsPastLastCommonTheme(c.level), c.past) << c.level;
+    }
+    EXPECT_EQ(Themes()->GetCurrentUnlockingTheme()->Id, 2);
+    // An owned next theme counts as collected: the bar is full.
+    Themes()->UnlockTheme(2, false);
+    EXPECT_EQ(Themes()->GetThemeProgress(40005).currentProgress, 11);
+    EXPECT_TRUE(Themes()->GetThemeProgress(40005).collected);
+    EXPECT_EQ(Themes()->GetOwnedNormalLevelThemeIDs(), (std::vector<int>{1, 2}));
+    EXPECT_EQ(Themes()->GetNormalLevelThemeIDs(), (std::vector<int>{1, 2, 3}));
+}
+
+// The shipped table: row 1 owned from the start, the themes of the 500 main levels reachable, and no
+// error line nor a division by zero from the first level to the last.
+TEST_F(ThemeTest, TheShippedTableGivesEveryMainLevelAThemeBarWithoutAnError) {
+    auto shipped = std::make_shared<SQLite3Operate>(std::string(LEXORA_BUILD_ASSETS) + "/Static.db", SQLite3OpenFlags::ReadOnly);
+    DataManager::Instance()->ConfigSQLite3Operate = shipped;
+    DataManager::Player->CurrentLevel = 40000;
+    LogCapture log;
+    Themes()->Init();
+    EXPECT_EQ(Themes()->HasTheme, (std::vector<int>{1}));
+    ASSERT_NE(Themes()->GetThemeConfigByID(1), nullptr);
+    EXPECT_EQ(Themes()->GetOwnedEndlessThemeIDs().size(), 0u);
+    int completed = 0;
+    for (int level = 40000; level <= 40499; ++level) {
+        const ThemeProgress p = Themes()->GetThemeProgress(level);
+        ASSERT_GT(p.maxProgress, 0) << level;
+        ASSERT_GE(p.currentProgress, 1) << level;
+        if (const ThemeConfig* earned = Themes()->GetThemeUnlock(level)) {
+            EXPECT_EQ(p.currentProgress, p.maxProgress) << level;
+            Themes()->UnlockTheme(earned->Id, true);
+            ++completed;
+        }
+    }
+    EXPECT_EQ(completed, static_cast<int>(Themes()->GetNormalLevelThemeIDs().size()) - 1);
+    EXPECT_TRUE(log.Of(engine::LogType::Error).empty()) << log.Of(engine::LogType::Error).front();
 }
 
 // A cloud archive's theme count: short of the last main level its own level is not yet completed; at the
