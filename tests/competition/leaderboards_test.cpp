@@ -6,6 +6,7 @@
 
 #include "LeaderboardFixture.h"
 #include "data/archive/UPlayerPrefs.h"
+#include "meta/competition/LeaderboardRequests.h"
 #include "meta/competition/UIRankList.h"
 
 namespace lexora::testing {
@@ -295,6 +296,28 @@ TEST_F(LeaderboardTest, TheFriendsBoardsAskForTheFirst200IdsOnEveryRequestAndOne
     // No cool-down for friends.
     ASSERT_TRUE(Await(Boards().DownloadRankData(RankType::Friends_Level)));
     EXPECT_EQ(Count("getFriendData"), 2u);
+}
+
+TEST(LeaderboardLogTest, LoggedBodiesHideEveryPlayersIdAndTheFriendsIds) {
+    const std::string redacted = RedactIds(
+        R"({"uuid":"dev-1","id":3,"rankList":[{"uuid":"dev-2","name":"Ann","score":4}],"fbId":["fb-1","fb-2"]})");
+    for (const char* id : {"dev-1", "dev-2", "fb-1", "fb-2"}) EXPECT_EQ(redacted.find(id), std::string::npos) << redacted;
+    EXPECT_NE(redacted.find("Ann"), std::string::npos);
+    EXPECT_EQ(RedactIds("<html>"), "<not JSON, 6 bytes>");
+}
+
+TEST_F(LeaderboardTest, TheProfileAndTheBoardsGoOnlyOverHttpsOrToThisMachine) {
+    const size_t before = server.Http().Requests().size();
+    {
+        // The game server's address moved to plain http on another host.
+        LoopbackGameServer elsewhere(dir_.Str(), {{"NewServerFunctionUrl", "http://203.0.113.5/api/"}});
+        Boards().UploadData();
+        ASSERT_TRUE(Await(Boards().DownloadRankData(RankType::Level_Global)));
+        Drain();
+        EXPECT_TRUE(elsewhere.Http().Requests().empty());
+    }
+    EXPECT_EQ(server.Http().Requests().size(), before);
+    EXPECT_FALSE(Boards().GetRankListData(RankType::Level_Global).dataList);
 }
 
 }  // namespace
