@@ -4,6 +4,7 @@
 // counts the report rows read. The adverts install it from their Register function.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "app/core/AdAddress.h"
@@ -76,6 +77,14 @@ public:
     virtual int NewInterstitialsToday() = 0;
     virtual int RewardVideoPlacement() = 0;
     virtual std::string InterstitialReason() = 0;
+
+    // The lucky wheel's settings in the advert row of the player's segment: the doubling switches per pool
+    // position ("1,0,0,1,..."), and the most advert free spins; none without a row.
+    struct WheelAdSettings {
+        std::string freePool, coinPool, superPool;
+        int skip = 0;
+    };
+    virtual std::optional<WheelAdSettings> WheelAdRow() { return std::nullopt; }
 
     class Absent;
 };

@@ -90,4 +90,10 @@ int AdvertsService::RewardVideoPlacement() { return static_cast<int>(Manager()->
 
 std::string AdvertsService::InterstitialReason() { return ShowInterReasonName(Manager()->InterShowReason()); }
 
+std::optional<AdvertsApi::WheelAdSettings> AdvertsService::WheelAdRow() {
+    std::shared_ptr<ADConfig> row = Manager()->ADConfigRow;
+    if (!row) return std::nullopt;
+    return WheelAdSettings{row->FreePool, row->CoinPool, row->SuperPool, row->Skip};
+}
+
 }  // namespace lexora

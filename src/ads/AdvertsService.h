@@ -39,6 +39,7 @@ public:
     int NewInterstitialsToday() override;
     int RewardVideoPlacement() override;
     std::string InterstitialReason() override;
+    std::optional<WheelAdSettings> WheelAdRow() override;
 };
 
 }  // namespace lexora

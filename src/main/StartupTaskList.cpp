@@ -34,6 +34,7 @@
 #include "meta/gifts/GiftsRegistration.h"
 #include "meta/offers/OffersRegistration.h"
 #include "meta/passes/PassesRegistration.h"
+#include "meta/passes/wheel/WheelRegistration.h"
 #include "meta/profile/ProfileRegistration.h"
 #include "meta/profile/ThemeManager.h"
 #include "online/FbManager.h"
@@ -105,21 +106,21 @@ std::vector<StartupTask> TaskList(GApplication& app) {
     tasks.push_back(task("ReturnRewardManager.Init", [] { InitReturnReward(); }));
     tasks.push_back(task("AchivimentManager.Init", [] { InitAchievements(); }));
     tasks.push_back(task("ChampionshipManager.Init", [] { InitChampionship(); }));
-    tasks.push_back(task("TournamentSoloRewardsManager.Init"));
+    tasks.push_back(task("TournamentSoloRewardsManager.Init", [] { InitSoloRewards(); }));
     tasks.push_back(task("UserValueManager.Init", [&app] { UserValueManager::Instance()->Init(&app); }));
     tasks.push_back(task("StatisticsUtils.StartTrack", [] { StatisticsUtils::Instance()->StartTrack(); }));
     tasks.push_back(task("FirebaseRemoteConfigManager.Init", [] { FirebaseRemoteConfigManager::Instance()->Init(); }));
     tasks.push_back(task("AppRecommendManager.Init", [] { InitAppRecommend(); }));
     tasks.push_back(task("GuideManager.Init", [] { GuideManager::Instance()->Init(); }));
-    tasks.push_back(task("ExchangeManager.Init"));
+    tasks.push_back(task("ExchangeManager.Init", [] { InitExchange(); }));
     tasks.push_back(task("RankListManager.Init", [] { InitRankList(); }));
     tasks.push_back(task("HeadFrameManager.Init", [] { InitHeadFrameManager(); }));
-    tasks.push_back(task("WheelManager.Init"));
+    tasks.push_back(task("WheelManager.Init", [] { InitWheel(); }));
     tasks.push_back(task("BattlePassManager.Init", [] { InitBattlePass(); }));
     tasks.push_back(task("PurchaseBQReportManager.Init", [] { PurchaseBQReportManager::Instance()->Init(); }));
     tasks.push_back(task("CompensateManager.Init", [] { InitCompensate(); }));
     tasks.push_back(task("BasicOutputManager.Init", [] { InitBasicOutput(); }));
-    tasks.push_back(task("PlayerPropTaskManager.Init"));
+    tasks.push_back(task("PlayerPropTaskManager.Init", [] { InitPropTask(); }));
     tasks.push_back(task("PersonalTreasureChestManager.Init"));
     tasks.push_back(task("EndlessGiftManager.Init", [] { InitEndlessGift(); }));
     tasks.push_back(task("GameAuthManager.StartLogin2", [] { GameAuthManager::Instance()->StartLogin2(); }));

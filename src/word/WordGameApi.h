@@ -132,6 +132,8 @@ public:
     virtual int NoMoneyTimes() = 0;
     // The level-complete view is showing.
     virtual bool IsInGameSucceed() = 0;
+    // The play page is shown (not the level-complete view over it).
+    virtual bool IsInGameMenu() = 0;
     // The word was found before in the newest main level (a replay of it after going back counts nothing).
     virtual bool IsAlreadyFoundWordInMaxNormalLevel(const std::string& word) = 0;
 
@@ -197,6 +199,7 @@ public:
     int ShopClickTimes() override { return 0; }
     int NoMoneyTimes() override { return 0; }
     bool IsInGameSucceed() override { return false; }
+    bool IsInGameMenu() override { return false; }
     bool GameRewards(const GameRewardParam&, std::function<void()>, bool) override { return false; }
     bool BoardOnSucceed() override { return false; }
     bool IsAlreadyFoundWordInMaxNormalLevel(const std::string&) override { return false; }

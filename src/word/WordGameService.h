@@ -57,6 +57,7 @@ public:
     int ShopClickTimes() override;
     int NoMoneyTimes() override;
     bool IsInGameSucceed() override;
+    bool IsInGameMenu() override;
     bool GameRewards(const GameRewardParam& param, std::function<void()> done, bool isFromPayCallback) override;
     bool BoardOnSucceed() override;
     bool IsAlreadyFoundWordInMaxNormalLevel(const std::string& word) override;

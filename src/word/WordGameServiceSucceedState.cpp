@@ -1,5 +1,6 @@
-// The level-complete view's state, as other features ask it (the portrait collect tip closes itself on it),
-// the board's success flag, and the rewards other features hand out on the play page.
+// The play page's and the level-complete view's state, as other features ask it (the portrait collect
+// tip closes itself on it), the board's success flag, and the rewards other features hand out on the
+// play page.
 #include "ui/framework/widgets/GameRewardParam.h"
 #include "word/GameController.h"
 #include "word/GameSceneController.h"
@@ -11,6 +12,11 @@ namespace lexora {
 bool WordGameService::IsInGameSucceed() {
     GameSceneController* scene = GameSceneController::CurrentInstance();
     return scene && scene->IsInGameSucceed;
+}
+
+bool WordGameService::IsInGameMenu() {
+    GameSceneController* scene = GameSceneController::CurrentInstance();
+    return scene && scene->IsInGameMenu && scene->GamePage();
 }
 
 bool WordGameService::GameRewards(const GameRewardParam& param, std::function<void()> done, bool isFromPayCallback) {

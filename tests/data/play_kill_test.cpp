@@ -259,6 +259,8 @@ public:
         auto first = lexora::testing::RunProcess(LEXORA_EXECUTABLE, {"--headless", "--frames", "60", "--data-dir", data_.string()});
         ASSERT_EQ(first.exitCode, 0) << first.err;
         lexora::testing::QuietSignInReminder(data_.string());
+        // The game runs at the real date: the wheel's intro of this week.
+        lexora::testing::QuietWheelPopUps(data_.string());
         SQLite3Operate archive((data_ / "Dynamic.db").string(), SQLite3OpenFlags::ReadWrite);
         ASSERT_TRUE(archive.Exec("UPDATE PlayerData SET CurrentLevel = ?", {Value(kStartLevel)}));
         ASSERT_TRUE(archive.Exec("UPDATE PropLocalData SET Count = ? WHERE Id = 10010", {Value(kStartCoins)}));

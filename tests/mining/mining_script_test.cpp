@@ -54,7 +54,9 @@ nlohmann::json MiningState(const std::string&) { return nlohmann::json::parse(Mi
 // the event's unlock level, and the rows the test inserts.
 template <class Setup>
 std::string FirstStart(const TempDir& dir, Setup setup) {
-    return FirstRunPlayer((dir.Path() / "data").string(), 40040, setup);
+    const std::string data = FirstRunPlayer((dir.Path() / "data").string(), 40040, setup);
+    QuietWheelPopUps(data, "2026-01-08");
+    return data;
 }
 
 TEST(MiningScriptTest, WonLevelsPayLollipopsThatDigStageOneOpenItsBoxAndBringStageTwo) {
@@ -330,7 +332,11 @@ TEST(MiningScriptTest, ANewPlayerMeetsTheEventThroughItsEntranceStartGuideBoardG
         EXPECT_GE(guideRows, 6) << "steps 2 to 4 shown and pressed";
 
         // After the window: the entrance still shows once and opens the end page, then hides.
-        run("press " + kMining + "/Panel/Top/Back\nwait 1\nclock 2026-01-14T00:00:05Z\nwait 6\n");
+        // The next week's lucky wheel is met and its intro closed first, while the event still runs: the
+        // ended event's entrance shows at one home refresh only, and the intro's closing is one.
+        run("press " + kMining + "/Panel/Top/Back\nwait 1\nclock 2026-01-12T00:00:05Z\nwait 6\n");
+        ASSERT_TRUE(ClearPopups(run));
+        run("clock 2026-01-14T00:00:05Z\nwait 6\n");
         ASSERT_TRUE(ClearPopups(run));
         const std::string after = run("dump " + entry + "\n");
         EXPECT_TRUE(Active(after, entry)) << after.substr(0, 1500);

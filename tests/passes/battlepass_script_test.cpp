@@ -73,6 +73,7 @@ TEST(BattlePassScriptTest, ASeasonIsJoinedPlayedClaimedAndItsPaidTrackBoughtThro
         ASSERT_TRUE(archive.Exec("UPDATE PlayerData SET CurrentLevel = 40110"));
     }
     QuietSignInReminder(data);
+    QuietWheelPopUps(data, "2026-03-10");
     const std::string shot = (dir.Path() / "battlepass.png").string();
     {
         DriverSession run(data);

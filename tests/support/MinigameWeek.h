@@ -99,6 +99,7 @@ inline void MakePlayer(const std::string& dataDir, const std::string& tag, const
     for (const std::string& key : seenPrefs) prefs.SetInt(key, 0);
     prefs.Save();
     QuietSignInReminder(dataDir);
+    QuietWheelPopUps(dataDir, "2027-01-18");
 }
 
 // The player's week at that level (1-based) as the current and furthest level; nothing for level 1.

@@ -14,7 +14,9 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <thread>
 
@@ -237,6 +239,14 @@ Xvfb::~Xvfb() {
     waitpid(pid_, nullptr, 0);
 }
 
+namespace {
+
+// The packaged configuration database the game reads when no download replaced it (the data folder
+// holds no copy of it).
+std::string PackagedStaticDatabase() { return std::string(LEXORA_BUILD_ASSETS) + "/Static.db"; }
+
+}  // namespace
+
 void QuietSignInReminder(const std::string& dataDir) {
     engine::PlayerPrefsStore prefs(dataDir + "/prefs.db");
     // The reminder's next time, in server seconds: far ahead.
@@ -249,6 +259,8 @@ void QuietSignInReminder(const std::string& dataDir) {
     QuietThemeRewards(dataDir);
     QuietRatePrompt(dataDir);
     QuietOfferPacks(dataDir);
+    // The week most driver tests play (12 to 18 January 2026).
+    QuietWheelPopUps(dataDir, "2026-01-12");
 }
 
 void QuietMedalMissions(const std::string& dataDir) {
@@ -275,7 +287,7 @@ void QuietThemeRewards(const std::string& dataDir) {
     if (prefs.HasKey("OwnedThemes")) return;
     sqlite3* db = nullptr;
     std::string owned;
-    if (sqlite3_open_v2((dataDir + "/Static.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    if (sqlite3_open_v2(PackagedStaticDatabase().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
         sqlite3_stmt* select = nullptr;
         if (sqlite3_prepare_v2(db, "SELECT Id FROM ThemeConfig WHERE ThemeType = 0 ORDER BY Id", -1, &select, nullptr) == SQLITE_OK) {
             while (sqlite3_step(select) == SQLITE_ROW) owned += (owned.empty() ? "" : "&") + std::to_string(sqlite3_column_int(select, 0));
@@ -381,6 +393,63 @@ void QuietOfferPacks(const std::string& dataDir) {
     }
     sqlite3_finalize(del);
     sqlite3_finalize(ins);
+    sqlite3_close(db);
+}
+
+namespace {
+
+// Days since 1970-01-01 of a civil date.
+int64_t DaysFromCivil(int y, int m, int d) {
+    y -= m <= 2;
+    const int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const int64_t yoe = y - era * 400;
+    const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
+}
+
+}  // namespace
+
+int WheelIdOfWeek(const std::string& date) {
+    sqlite3* db = nullptr;
+    std::string constant;
+    if (sqlite3_open_v2(PackagedStaticDatabase().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT Value FROM ConstantConfig WHERE Id = 30", -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW) {
+            if (const unsigned char* text = sqlite3_column_text(stmt, 0)) constant = reinterpret_cast<const char*>(text);
+        }
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+    // "base date;base id;window": the week's id as the wheel counts it (weeks since the base date, 1 to 52).
+    int by = 0, bm = 0, bd = 0, baseId = 0, y = 0, m = 0, d = 0;
+    if (std::sscanf(constant.c_str(), "%d/%d/%d;%d;", &by, &bm, &bd, &baseId) != 4) return 0;
+    std::string day = date;
+    if (day.empty()) {
+        const std::time_t now = std::time(nullptr);
+        std::tm utc{};
+        gmtime_r(&now, &utc);
+        char text[16];
+        std::strftime(text, sizeof text, "%Y-%m-%d", &utc);
+        day = text;
+    }
+    if (std::sscanf(day.c_str(), "%d-%d-%d", &y, &m, &d) != 3) return 0;
+    const int64_t days = DaysFromCivil(y, m, d) - DaysFromCivil(by, bm, bd);
+    return static_cast<int>((baseId + days / 7 - 1) % 52) + 1;
+}
+
+void QuietWheelPopUps(const std::string& dataDir, const std::string& date) {
+    const int id = WheelIdOfWeek(date);
+    if (id == 0) return;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2((dataDir + "/Dynamic.db").c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return;
+    }
+    const std::string sql = "DELETE FROM PlayerPrefsData WHERE PrefsKey = 'WheelLastShownBeginPageID';"
+                            "INSERT INTO PlayerPrefsData (PrefsKey, NumValue, TextValue) VALUES ('WheelLastShownBeginPageID', " +
+                            std::to_string(id) + ", '');";
+    sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
     sqlite3_close(db);
 }
 

@@ -25,7 +25,8 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
 // not cover the home page of the next runs (end-to-end tests about other pages).
 // It also quiets the butterfly collection's once-only pop-ups (QuietButterflyPopUps), the home gifts
 // (QuietHomeGifts), the medal missions (QuietMedalMissions), the rating prompt (QuietRatePrompt), the
-// offer packs (QuietOfferPacks) and the level themes (QuietThemeRewards).
+// offer packs (QuietOfferPacks), the level themes (QuietThemeRewards) and the lucky wheel's intro of the
+// week of 12 January 2026 (QuietWheelPopUps).
 void QuietSignInReminder(const std::string& dataDir);
 // Records in a game's data folder (made by a first run) that every common theme of its theme table is
 // owned, so that a won main level neither runs the level-complete view's theme bar nor opens the theme
@@ -44,6 +45,13 @@ void QuietPortraitPopUps(const std::string& dataDir);
 // the new-mission pop-up nor the mission list opens by itself. A guide already seen (2) is kept; tests of
 // the missions set 2 after this. Also part of QuietSignInReminder.
 void QuietMedalMissions(const std::string& dataDir);
+// Records in a game's data folder (made by a first run) that the lucky wheel's intro of the week of the
+// date ("2026-01-12", UTC; empty for today) was shown, so that it does not cover the home page of the next
+// runs at that date; the week's wheel id comes from constant 30 of the packaged configuration database.
+// Tests that play another week than the sign-in quieting's call this with their own date.
+void QuietWheelPopUps(const std::string& dataDir, const std::string& date = "");
+// The lucky wheel's id of the week of the date (as QuietWheelPopUps takes it); 0 when it cannot be read.
+int WheelIdOfWeek(const std::string& date = "");
 // Records in a game's data folder that today's sign-in gift was taken (on every day until 2098) and the
 // welcome gift given, so that neither pop-up covers the pages of the next runs.
 void QuietHomeGifts(const std::string& dataDir);

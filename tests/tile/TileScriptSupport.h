@@ -82,6 +82,7 @@ inline void MakePlayer(const std::string& dir, int coins, int hearts, bool owedH
     }
     prefs.Save();
     QuietSignInReminder(dir);
+    QuietWheelPopUps(dir, "2027-01-25");
 }
 
 // The script that brings a returning player to the home page against the loopback server.

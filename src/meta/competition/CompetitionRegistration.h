@@ -1,13 +1,18 @@
 // The competitions' part of the game: their answers (CompetitionApi), the crown points' item kind, the
-// seasons' cloud module, the start-up gate of the championship's login and the start-up tasks.
+// seasons' cloud module, the start-up gate of the championship's login, the prop task's gate, the
+// pages and views of the prop task and the exchange, and the start-up tasks.
 #pragma once
 
 namespace lexora {
 
 void RegisterCompetition();
-// Start-up tasks: the crown seasons first, then the championship.
+// Start-up tasks: the crown seasons first, then the championship; later the solo rewards, the prop
+// exchange and the prop-consume task.
 void InitTournamentSeasons();
 void InitChampionship();
+void InitExchange();
+void InitPropTask();
+void InitSoloRewards();
 // The leaderboards' uploads, then (at the end of start-up) the weekly contest.
 void InitRankList();
 void InitWeeklyRank();

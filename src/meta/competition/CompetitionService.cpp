@@ -1,6 +1,8 @@
 #include "meta/competition/CompetitionService.h"
 
 #include "meta/competition/ChampionshipManager.h"
+#include "meta/competition/ExchangeManager.h"
+#include "meta/competition/PlayerPropTaskManager.h"
 #include "meta/competition/TournamentSeasonManager.h"
 #include "meta/competition/WeeklyRankManager.h"
 
@@ -9,6 +11,8 @@ namespace lexora {
 namespace {
 
 ChampionshipManager& Champ() { return *ChampionshipManager::Instance(); }
+ExchangeManager* Exchange() { return ExchangeManager::CurrentInstance(); }
+PlayerPropTaskManager* Task() { return PlayerPropTaskManager::CurrentInstance(); }
 
 }  // namespace
 
@@ -49,6 +53,46 @@ engine::GameObject* CompetitionService::GetCrownIcon(int season, int crownLevel)
     return TournamentSeasonManager::Instance()->GetCrownIcon(season, crownLevel, nullptr);
 }
 
+// --- The prop exchange ----------------------------------------------------------------------------
+
+bool CompetitionService::TrigerTourEndExchange() { return Exchange() && Exchange()->TrigerTourEndExchange; }
+
+void CompetitionService::ClearTourEndExchange() {
+    if (ExchangeManager* exchange = Exchange()) exchange->TrigerTourEndExchange = false;
+}
+
+bool CompetitionService::ExchangeOpen() { return Exchange() && Exchange()->CanExchange(); }
+int CompetitionService::ExchangeLeftSeconds() { return Exchange() ? Exchange()->GetLeftSeconds() : 0; }
+bool CompetitionService::ExchangeJustOpened() { return Exchange() && Exchange()->IsTrigerCoinExchange; }
+
+void CompetitionService::ClearExchangeJustOpened() {
+    if (ExchangeManager* exchange = Exchange()) exchange->IsTrigerCoinExchange = false;
+}
+
+// --- The prop-consume task -------------------------------------------------------------------------
+
+bool CompetitionService::IsViewPropTaskBtn() { return Task() && Task()->IsViewPropTaskBtn(); }
+bool CompetitionService::CanUIHomeShowUIPropTask() { return Task() && Task()->CanUIHomeShowUIPropTask(); }
+
+void CompetitionService::ClearOldCurrentStageId() {
+    if (PlayerPropTaskManager* task = Task()) task->ClearOldCurrentStageId();
+}
+
+bool CompetitionService::PropTaskComplete() { return Task() && Task()->GetCurrentTaskIsComplete(); }
+
+std::optional<int> CompetitionService::PropTaskProp() {
+    PlayerPropTaskManager* task = Task();
+    if (!task || !task->IsViewPropTaskBtn()) return std::nullopt;
+    std::shared_ptr<PropConsumeTaskConfig> goal = task->GetCurrentProTaskConfig();
+    if (!goal) return std::nullopt;
+    return goal->propID;
+}
+
+bool CompetitionService::PropTaskReceivingAward() { return Task() && Task()->receivingAward; }
+
+void CompetitionService::SetPropTaskReceivingAward(bool receiving) {
+    if (PlayerPropTaskManager* task = Task()) task->receivingAward = receiving;
+}
 bool CompetitionService::IsWeeklyContestAvailable() { return WeeklyRankManager::Instance()->IsWeeklyContestAvailable(); }
 bool CompetitionService::IsNewWeek() { return WeeklyRankManager::Instance()->IsNewWeek(); }
 bool CompetitionService::IsFinished() { return WeeklyRankManager::Instance()->IsFinished(); }

@@ -1,6 +1,6 @@
-// The competitions' answers to the other folders (CompetitionApi): the championship and the crown
-// seasons, the weekly contest. The exchange and the prop-consume task are not part of the game yet and
-// answer as absent.
+// The competitions' answers to the other folders (CompetitionApi): the championship, the crown seasons,
+// the prop exchange, the prop-consume task and the weekly contest. A manager not started yet answers as
+// absent.
 #pragma once
 
 #include "meta/competition/CompetitionApi.h"
@@ -27,6 +27,22 @@ public:
     std::optional<SeasonCrown> CurSeasonData() override;
     std::shared_ptr<engine::Sprite> GetSmallCrownIcon(int season, int crownLevel) override;
     engine::GameObject* GetCrownIcon(int season, int crownLevel) override;
+
+    bool TrigerTourEndExchange() override;
+    void ClearTourEndExchange() override;
+    bool ExchangeOpen() override;
+    int ExchangeLeftSeconds() override;
+    bool ExchangeJustOpened() override;
+    void ClearExchangeJustOpened() override;
+
+    bool IsViewPropTaskBtn() override;
+    bool CanUIHomeShowUIPropTask() override;
+    void ClearOldCurrentStageId() override;
+    bool PropTaskComplete() override;
+    std::optional<int> PropTaskProp() override;
+    bool PropTaskReceivingAward() override;
+    void SetPropTaskReceivingAward(bool receiving) override;
+
     bool IsWeeklyContestAvailable() override;
     bool IsNewWeek() override;
     bool IsFinished() override;

@@ -11,6 +11,7 @@
 #include "meta/passes/PassesService.h"
 #include "meta/passes/battlepass/BattlePassManager.h"
 #include "meta/passes/battlepass/BattlePassPages.h"
+#include "meta/passes/wheel/WheelRegistration.h"
 #include "ui/framework/pages/InputLockManager.h"
 
 namespace lexora {
@@ -73,6 +74,7 @@ void RegisterPasses() {
     PassesApi::Install(std::make_shared<PassesService>());
     RegisterComponents();
     engine::ScriptDriver::AddCommand("battlepass", BattlePassCommand);
+    RegisterWheel();
 }
 
 void InitBattlePass() { BattlePassManager::Instance()->Init(); }

@@ -1,5 +1,5 @@
 // The passes' part of the game: installs their interface (PassesApi), registers the battle pass pages'
-// components and the driver command "battlepass".
+// components and the driver command "battlepass", and the lucky wheel's part (WheelRegistration.h).
 #pragma once
 
 #include <string>

@@ -2,6 +2,8 @@
 
 #include "meta/passes/battlepass/BattlePassManager.h"
 #include "meta/passes/battlepass/BattlePassPages.h"
+#include "meta/passes/wheel/WheelManager.h"
+#include "meta/passes/wheel/WheelPages.h"
 
 namespace lexora {
 
@@ -34,5 +36,13 @@ void PassesService::ConsumeAdDailyRight() { Manager().ConsumeAdDailyRight(); }
 int PassesService::BattlePassAdTargetNum() { return Manager().BattlePassAdTargetNum(); }
 
 int PassesService::AdHasCompleteNum() { return Manager().GetAdHasCompleteNum(); }
+
+void PassesService::RefreshWheelEntrance(engine::GameObject* entrance, std::function<void()> onCountdownEnd) {
+    if (UIWheelEntry* entry = UIWheelEntry::On(entrance)) entry->Refresh(std::move(onCountdownEnd));
+}
+
+bool PassesService::AutoShowBeginPage() { return WheelManager::Instance()->AutoShowBeginPage(); }
+
+bool PassesService::AutoShowBuyPage() { return WheelManager::Instance()->AutoShowBuyPage(); }
 
 }  // namespace lexora

@@ -1,5 +1,5 @@
-// The passes' answers to the rest of the game. The battle pass answers its part; the mini pass, the
-// wheel and the treasure chest are not part of the game yet and answer as absent.
+// The passes' answers to the rest of the game. The battle pass and the lucky wheel answer their parts;
+// the mini pass and the treasure chest are not part of the game yet and answer as absent.
 #pragma once
 
 #include "meta/passes/PassesApi.h"
@@ -20,6 +20,9 @@ public:
     void ConsumeAdDailyRight() override;
     int BattlePassAdTargetNum() override;
     int AdHasCompleteNum() override;
+    void RefreshWheelEntrance(engine::GameObject* entrance, std::function<void()> onCountdownEnd) override;
+    bool AutoShowBeginPage() override;
+    bool AutoShowBuyPage() override;
 };
 
 }  // namespace lexora

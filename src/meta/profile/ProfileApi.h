@@ -5,6 +5,7 @@
 // is absent and the home page hides the buttons of its pages.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,7 +14,8 @@
 
 namespace engine {
 class GameObject;
-}
+class Sprite;
+}  // namespace engine
 
 namespace lexora {
 
@@ -52,6 +54,12 @@ public:
     virtual void ClearNameEffect() = 0;
     // The player's own name, with its effect, on the name widget of the node (the info page's header).
     virtual void ShowOwnName(engine::GameObject*) {}
+    // Whether the id is the chip of a head frame's chip task, or of a chip head icon.
+    virtual bool IsHeadFrameChip(int) { return false; }
+    virtual bool IsHeadIconChip(int) { return false; }
+    // Puts a completed frame on; the frame's picture (none when it has none).
+    virtual void WearHeadFrame(int) {}
+    virtual std::shared_ptr<engine::Sprite> HeadFramePicture(int) { return nullptr; }
     // Another player's (or the player's own) avatar and frame on the avatar widget of the node, and their
     // name with its effect on the name widget of the node (rank lists).
     virtual void ShowPlayerHead(engine::GameObject*, int /*headIconId*/, int /*frameId*/) {}

@@ -69,4 +69,12 @@ bool ProfileService::HasRecommendItems() { return !AppRecommendManager::Instance
 
 void ProfileService::ClearNameEffect() { NickNameManager::Instance()->ClearRemoteData(); }
 
+bool ProfileService::IsHeadFrameChip(int id) { return HeadFrameManager::Instance()->IsHeadFrameChip(id); }
+
+bool ProfileService::IsHeadIconChip(int id) { return HeadIconManager::Instance()->IsHeadIconChip(id); }
+
+void ProfileService::WearHeadFrame(int frameId) { HeadFrameManager::Instance()->WearHeadFrame(std::to_string(frameId)); }
+
+std::shared_ptr<engine::Sprite> ProfileService::HeadFramePicture(int frameId) { return headviews::LoadHeadFrame(frameId); }
+
 }  // namespace lexora

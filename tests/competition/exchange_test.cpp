@@ -1,0 +1,134 @@
+// The prop exchange over the packaged rows (regular: 100 coins, one of three props, 3 exchanges in
+// 1800 s; end rows for coin rewards in [1, 200) and [200, 100000)) with a running championship from the
+// loopback server: one window per championship at its first prop use, not in a daily level; RepeatNum;
+// the window on the server clock; the end offer chosen by the coin reward's range; the charge.
+#include <gtest/gtest.h>
+
+#include "CompetitionFixture.h"
+#include "app/core/EventDispatcher.h"
+#include "engine/Clock.h"
+#include "meta/competition/ExchangeManager.h"
+
+using namespace lexora;
+using lexora::testing::CompetitionTest;
+
+namespace {
+
+class ExchangeTest : public CompetitionTest {
+protected:
+    ExchangeTest() {
+        Player().CurrentLevel = 40040;
+        Player().PlayLevel = 40040;
+    }
+    void Start() {
+        StartUp();
+        Login();
+        ASSERT_TRUE(Champ());
+        ASSERT_TRUE(Manager().IsOnProgressing());
+        Exchange().Init();
+    }
+    static ExchangeManager& Exchange() { return *ExchangeManager::Instance(); }
+    static void UseProp() { EventDispatcher::TriggerEvent<EventKey::E_UseProp>(10002, 100); }
+    void SetCoins(int coins) { Player().AddProp(10010, coins - Player().GetPropCount(10010), 0, false, false, false, false); }
+};
+
+TEST_F(ExchangeTest, TheFirstPropUseOpensOneWindowPerChampionshipButNotInADailyLevel) {
+    Start();
+    EXPECT_FALSE(Exchange().CanExchange());
+    Player().PlayLevel = 100001;  // a daily level
+    UseProp();
+    EXPECT_FALSE(Exchange().CanExchange());
+    Player().PlayLevel = 40040;
+    UseProp();
+    EXPECT_TRUE(Exchange().CanExchange());
+    EXPECT_TRUE(Exchange().IsTrigerCoinExchange);
+    EXPECT_EQ(Exchange().GetLeftSeconds(), 1800);
+    EXPECT_EQ(UPlayerPrefs::GetString(ExchangeManager::kCacheKey),
+              std::to_string(kChamId) + "&0&" + std::to_string(T0 / 1000 + ExchangeManager::kYear1ToUnixSeconds));
+
+    // A later use in the same championship does not move the window.
+    SetTime(T0 + 600'000);
+    Exchange().IsTrigerCoinExchange = false;
+    UseProp();
+    EXPECT_FALSE(Exchange().IsTrigerCoinExchange);
+    EXPECT_EQ(Exchange().GetLeftSeconds(), 1200);
+    // After the window's time the exchange stays closed, also after a restart.
+    SetTime(T0 + 1'800'000);
+    EXPECT_FALSE(Exchange().CanExchange());
+    UseProp();
+    Exchange().Dispose();
+    Exchange().Init();
+    EXPECT_EQ(Exchange().TournamentNoOfCurExchange(), kChamId);
+    EXPECT_FALSE(Exchange().CanExchange());
+}
+
+TEST_F(ExchangeTest, TheWindowRunsOnTheServerClockNotTheDevicesClock) {
+    Start();
+    UseProp();
+    EXPECT_EQ(Exchange().GetLeftSeconds(), 1800);
+    // The device's clock moved back a day: nothing changes.
+    Eng().Virtual()->SetUtcNow(engine::Clock::UtcNow().AddSeconds(-86400));
+    EXPECT_EQ(Exchange().GetLeftSeconds(), 1800);
+}
+
+TEST_F(ExchangeTest, RepeatNumExchangesThenNoneUnlessAnEndOfferIsInForce) {
+    Start();
+    UseProp();
+    SetCoins(1000);
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(Exchange().DoExchange({10002})) << i;
+    EXPECT_EQ(Player().GetPropCount(10010), 700);
+    EXPECT_FALSE(Exchange().CanExchange());
+    EXPECT_FALSE(Exchange().DoExchange({10002}));
+    EXPECT_EQ(Player().GetPropCount(10010), 700);
+    // An end offer is in force whatever the window: one exchange, then it ends.
+    Exchange().SetTourFinish(true);
+    EXPECT_TRUE(Exchange().CanExchange());
+    EXPECT_TRUE(Exchange().DoExchange({10003}));
+    EXPECT_FALSE(Exchange().TourFinish());
+    EXPECT_FALSE(Exchange().CanExchange());
+}
+
+TEST_F(ExchangeTest, TooFewCoinsChangesNothing) {
+    Start();
+    UseProp();
+    SetCoins(99);
+    EXPECT_FALSE(Exchange().DoExchange({10002}));
+    EXPECT_EQ(Exchange().ExchangeTimes(), 0);
+    EXPECT_EQ(Player().GetPropCount(10010), 99);
+    EXPECT_TRUE(Exchange().CanExchange());
+}
+
+TEST_F(ExchangeTest, TheEndOfferIsTheRowWhoseCoinRangeHoldsTheReward) {
+    const std::vector<std::shared_ptr<ExchangeConfig>> rows = ExchangeManager::Rows();
+    ASSERT_EQ(rows.size(), 3u);
+    struct Case {
+        int coins, row;
+    };
+    for (const Case& c : {Case{0, 0}, Case{1, 2}, Case{199, 2}, Case{200, 3}, Case{99'999, 3}, Case{100'000, 0}}) {
+        SCOPED_TRACE(c.coins);
+        std::shared_ptr<ExchangeConfig> row = ExchangeManager::EndRowFor(rows, c.coins);
+        EXPECT_EQ(row ? row->Id : 0, c.row);
+    }
+    EXPECT_EQ(ExchangeManager::ConsumedItemText({10002, 10013, 10011}), "ExchangeHint1&ExchangeHint2");
+    EXPECT_EQ(ExchangeManager::ConsumedItemText({10010}), "");
+}
+
+TEST_F(ExchangeTest, AChampionshipsCoinRewardOpensTheEndOfferOnceOutsideTheRangesNothing) {
+    Start();
+    // The packaged test row pays 100 coins to rank 1 and 50 to rank 2 in room quality 0.
+    Exchange().OnTourFinish(10, 1);
+    EXPECT_TRUE(Exchange().TourFinish());
+    EXPECT_TRUE(Exchange().TrigerTourEndExchange);
+    EXPECT_EQ(Exchange().Config()->Id, 2);
+    EXPECT_EQ(Exchange().PropDic().at(10002), 2);
+    // The close button ends the offer; the regular row is in force again.
+    Exchange().SetTourFinish(false);
+    EXPECT_EQ(Exchange().Config()->Id, 1);
+    Exchange().TrigerTourEndExchange = false;
+    // A rank without coins makes no offer.
+    Exchange().OnTourFinish(10, 40);
+    EXPECT_FALSE(Exchange().TourFinish());
+    EXPECT_FALSE(Exchange().TrigerTourEndExchange);
+}
+
+}  // namespace
