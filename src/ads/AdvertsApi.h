@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/core/AdAddress.h"
 #include "app/core/Port.h"
@@ -46,6 +47,9 @@ public:
     virtual bool IsRewardedVideoReady() = 0;
     // Shows a rewarded video for the placement; E_ADVideoGetReward and E_AD_Video_Closed come back with it.
     virtual void ShowRewardVideo(AdAddress placement) = 0;
+    // One switch per treasure chest stage (1: its reward page may offer doubling by a video), from the
+    // weekend or the workday list of the player's advert row.
+    virtual std::vector<int> PersonalChestCanDoubleRewardData() = 0;
     // The player's advert row lets the achievement stages' rewards be doubled by a video (DoubleRewards 1).
     virtual bool AchievementRewardsDouble() { return false; }
     // The advert report of a click on a video button of the placement; an advert action ("click") of a
@@ -104,6 +108,7 @@ public:
     bool CanShowTileGameInter() override { return false; }
     bool IsRewardedVideoReady() override { return false; }
     void ShowRewardVideo(AdAddress) override {}
+    std::vector<int> PersonalChestCanDoubleRewardData() override { return {}; }
     void AdClicked(AdAddress) override {}
     void AdAction(const std::string&, const std::string&) override {}
     void RefreshTVIcon(engine::GameObject*) override {}

@@ -48,6 +48,7 @@ bool AdvertsService::IsRewardedVideoReady() { return Manager()->IsRewardedVideoR
 
 void AdvertsService::ShowRewardVideo(AdAddress placement) { Manager()->ShowRewardVideo(placement); }
 
+std::vector<int> AdvertsService::PersonalChestCanDoubleRewardData() { return Manager()->GetPersonalChestCanDoubleRewardData(); }
 bool AdvertsService::AchievementRewardsDouble() {
     const std::shared_ptr<ADConfig>& row = Manager()->ADConfigRow;
     return row && row->DoubleRewards == 1;

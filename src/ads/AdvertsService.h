@@ -21,6 +21,7 @@ public:
     bool CanShowTileGameInter() override;
     bool IsRewardedVideoReady() override;
     void ShowRewardVideo(AdAddress placement) override;
+    std::vector<int> PersonalChestCanDoubleRewardData() override;
     bool AchievementRewardsDouble() override;
     void AdClicked(AdAddress placement) override;
     void AdAction(const std::string& placement, const std::string& action) override;

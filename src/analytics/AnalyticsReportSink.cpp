@@ -31,6 +31,8 @@ void AnalyticsReportSink::PutPropConsume(const std::string& itemType, int spendC
     BQAnalyReport::PutPropConsume(itemType, spendCoin);
 }
 void AnalyticsReportSink::PutWordSwipe() { BQAnalyReport::PutWordSwipe(); }
+void AnalyticsReportSink::PutMiniBpBasicOutput(const MiniBpReportValues& values) { BQAnalyReport::PutMiniBpBasicOutput(values); }
+
 void AnalyticsReportSink::PutMiningLollipopOutput(int getType, int outputCount) {
     BQAnalyReport::PutMiningLollipopOutput(getType, outputCount);
 }

@@ -17,6 +17,7 @@ public:
     void PutMiningLollipopOutput(int getType, int outputCount) override;
     void PutPageshow(int pageaction, const std::string& page, const std::string& appRecommend,
                      const std::string& sceneName) override;
+    void PutMiniBpBasicOutput(const MiniBpReportValues& values) override;
     void LogCustomEvent(const std::string& eventName, const std::map<std::string, std::string>& parameters) override;
     void StartLoadingStopwatch(int stepID) override;
     void StopLoadingStopwatch(int stepID, float updateSize, int isReturn, bool isPauseAllStopwatch) override;

@@ -14,6 +14,7 @@
 
 #include "analytics/AnalyticsApi.h"
 #include "analytics/ReportRow.h"
+#include "app/core/ReportSink.h"
 #include "engine/DateTime.h"
 
 namespace lexora {
@@ -353,6 +354,10 @@ public:
     // an empty scene name stands for the current scene.
     static void PutPageshow(int pageaction, const std::string& page, const std::string& appRecommend = "",
                             const std::string& sceneName = "");
+
+    // --- Mini pass ---
+    // "MiniBpBasicOutput": tokens credited (claim type 0) or a stage claimed (1), with the pass's counters.
+    static void PutMiniBpBasicOutput(const MiniBpReportValues& values);
 
     // --- Inspection ---
     // The newest 200 rows written in this run.

@@ -343,4 +343,30 @@ void BQAnalyReport::PutPageshow(int pageaction, const std::string& page, const s
     Put(std::move(row));
 }
 
+void BQAnalyReport::PutMiniBpBasicOutput(const MiniBpReportValues& v) {
+    auto padded = [](int n) {
+        std::string text = std::to_string(n);
+        return text.size() < 3 ? std::string(3 - text.size(), '0') + text : text;
+    };
+    ReportRow row("MiniBpBasicOutput");
+    row.Set("userid", VALUE_USER_ID)
+        .Set("userIDGroup", VALUE_USER_ID_GROUP)
+        .Set("version", VALUE_APP_VERSION())
+        .Set("userType", VALUE_USER_TAG())
+        .Set("levelVersion", VALUE_LEVEL_LANGUAGE())
+        .Set("sceneName", "miniBP-" + padded(v.eventId) + "-" + padded(v.stageNum))
+        .Set("levelNum", VALUE_CURRENT_PLAY_LEVEL())
+        .Set("masterid", VALUE_CURRENT_PLAY_MASTER_LEVEL_ID())
+        .Set("eventId", v.eventId)
+        .Set("stageNum", v.stageNum)
+        .Set("collectNum", v.collectNum)
+        .Set("totalCollectNum", v.totalCollectNum)
+        .Set("maxRewardUnlockStage", v.maxRewardUnlockStage)
+        .Set("rewardClaimStage", v.rewardClaimStage)
+        .Set("totalRewardClaimStage", v.totalRewardClaimStage)
+        .Set("maxRewardClaimStage", v.maxRewardClaimStage)
+        .Set("rewardClaimType", v.rewardClaimType);
+    Put(std::move(row));
+}
+
 }  // namespace lexora

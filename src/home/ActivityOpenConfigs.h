@@ -63,20 +63,35 @@ LEXORA_SYNC_COLUMNS(FestivalOpenConfig, SyncColumn::Of(0, "Id", &FestivalOpenCon
                     SyncColumn::Of(12, "param1", &FestivalOpenConfig::param1),
                     SyncColumn::Of(13, "param2", &FestivalOpenConfig::param2))
 
-// Mini battle pass: giftLimitTime is the hours after the end during which rewards can be collected
-// (-1 on a row that is not the last: until the next row starts).
+// Mini battle pass, one row a pass: its window, its title and collected item (text ids, 0 for the
+// defaults), its atlas "Atlas/" + uiTheme, whether it offers the paid track (isPayShow 1) and to which
+// segment tags ("1001&1003"; empty or "-1": everyone), its stage row (MiniBPRewardConfig.ID), and
+// giftLimitTime, the hours after the end that bound its settling (-1 on a row that is not the last:
+// until the next row starts).
 class MiniBPOpenConfig : public SyncBase {
     LEXORA_SYNC_RECORD(MiniBPOpenConfig)
 public:
     int32_t id = 0;
     std::string startTime;
     std::string endTime;
+    int32_t themeNameId = 0;
+    int32_t CollectionNameId = 0;
+    std::string uiTheme;
+    int32_t isPayShow = 0;
+    int32_t RewardType = 0;
+    std::string payShowCondition;
     int32_t giftLimitTime = 0;
 };
 LEXORA_SYNC_COLUMNS(MiniBPOpenConfig, SyncColumn::Of(0, "id", &MiniBPOpenConfig::id),
                     SyncColumn::Of(1, "startTime", &MiniBPOpenConfig::startTime),
                     SyncColumn::Of(2, "endTime", &MiniBPOpenConfig::endTime),
-                    SyncColumn::Of(3, "giftLimitTime", &MiniBPOpenConfig::giftLimitTime))
+                    SyncColumn::Of(3, "themeNameId", &MiniBPOpenConfig::themeNameId),
+                    SyncColumn::Of(4, "CollectionNameId", &MiniBPOpenConfig::CollectionNameId),
+                    SyncColumn::Of(5, "uiTheme", &MiniBPOpenConfig::uiTheme),
+                    SyncColumn::Of(6, "isPayShow", &MiniBPOpenConfig::isPayShow),
+                    SyncColumn::Of(7, "RewardType", &MiniBPOpenConfig::RewardType),
+                    SyncColumn::Of(8, "payShowCondition", &MiniBPOpenConfig::payShowCondition),
+                    SyncColumn::Of(9, "giftLimitTime", &MiniBPOpenConfig::giftLimitTime))
 
 // Mining event: notTrigger as for the butterflies.
 class MiningOpenConfig : public SyncBase {

@@ -78,7 +78,7 @@ std::vector<StartupTask> TaskList(GApplication& app) {
     tasks.push_back(task("NickNameManager.Init", [] { InitNickNameManager(); }));
     tasks.push_back(task("ButterflySceneManager.Init", [] { InitButterflyScenes(); }));
     tasks.push_back(task("TileGameManager.Init", [] { InitTileActivity(); }));
-    tasks.push_back(task("MiniBPManager.Init"));
+    tasks.push_back(task("MiniBPManager.Init", [] { InitMiniPass(); }));
     tasks.push_back(task("MiningGameManager.Init", [] { InitMiningGame(); }));
     tasks.push_back(task("CollectionEventManager.Init", [] { InitCollectionEvent(); }));
     tasks.push_back(task("HeadIconManager.Init", [] { InitHeadIconManager(); }));
@@ -121,7 +121,7 @@ std::vector<StartupTask> TaskList(GApplication& app) {
     tasks.push_back(task("CompensateManager.Init", [] { InitCompensate(); }));
     tasks.push_back(task("BasicOutputManager.Init", [] { InitBasicOutput(); }));
     tasks.push_back(task("PlayerPropTaskManager.Init", [] { InitPropTask(); }));
-    tasks.push_back(task("PersonalTreasureChestManager.Init"));
+    tasks.push_back(task("PersonalTreasureChestManager.Init", [] { InitPersonalTreasureChest(); }));
     tasks.push_back(task("EndlessGiftManager.Init", [] { InitEndlessGift(); }));
     tasks.push_back(task("GameAuthManager.StartLogin2", [] { GameAuthManager::Instance()->StartLogin2(); }));
     tasks.push_back(task("GApplication.WaitToEnterGame", [&app] { app.StartWaitToEnterGame(); }));

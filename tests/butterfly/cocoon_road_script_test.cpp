@@ -112,6 +112,8 @@ std::string MakePlayer(const TempDir& dir) {
     SQLite3Operate archive(data + "/Dynamic.db", SQLite3OpenFlags::ReadWrite);
     EXPECT_TRUE(archive.Exec("UPDATE PlayerData SET CurrentLevel = ?", {Value(kLevel)}));
     QuietSignInReminder(data);
+    // The mini pass of the week these runs play in was introduced.
+    QuietMiniPassPopUps(data, "2026-01-12T10:00:00");
     // The home page's first visit in the season shows its once-only pop-ups (the festival's among them).
     auto visit = RunProcess(LEXORA_EXECUTABLE, {"--headless", "--data-dir", data, "--script", "-"}, "clock 2026-01-12T10:00:00Z\nframes 400\n");
     EXPECT_EQ(visit.exitCode, 0) << visit.err;

@@ -79,6 +79,9 @@ std::string MakePlayer(const TempDir& dir) {
     EXPECT_TRUE(archive.Exec("UPDATE PropLocalData SET Count = 1000 WHERE Id = 10010"));
     EXPECT_TRUE(archive.Exec("INSERT OR REPLACE INTO PropLocalData (Id, Count) VALUES (10002, 9), (10003, 9)"));
     QuietSignInReminder(data);
+    // The mini pass and the lucky wheel of the week the runs play in were introduced.
+    QuietMiniPassPopUps(data, "2027-01-15T08:00:00");
+    QuietWheelPopUps(data, "2027-01-15");
     return data;
 }
 

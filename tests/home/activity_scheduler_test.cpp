@@ -144,8 +144,8 @@ TEST_F(SchedulerTest, AWalkThroughTheShippedTablesGivesEachNotificationOnceInOrd
                           "01/12 12:05 close MiniBP 1",
                           "01/12 12:05 open MiniBP 1 Settle",
                           "01/12 13:00 close MiniBP 1",
-                          "01/12 18:00 open MiniBP 2 Opening",
                           "01/14 00:05 close MiningGame 1",
+                          "01/15 00:00 open MiniBP 2 Opening",
                           "01/16 00:05 close Festival 1",
                           "01/16 05:05 close TileGame 2",
                           "01/19 00:05 close Butterfly 101",
@@ -225,8 +225,8 @@ TEST_F(SchedulerTest, TheMiniPassSettlesByItsGiftLimitAndAStartAfterTheEndSettle
     ChangeConfig("UPDATE MiniBPOpenConfig SET giftLimitTime = 0 WHERE id = 1");
     StartAt(At(1, 12, 11, 55));
     events.clear();
-    WalkTo(At(1, 12, 18, 0), 300);
-    EXPECT_EQ(events, (std::vector<std::string>{"01/12 12:05 close MiniBP 1", "01/12 18:00 open MiniBP 2 Opening"}));
+    WalkTo(At(1, 15, 0, 0), 300);
+    EXPECT_EQ(events, (std::vector<std::string>{"01/12 12:05 close MiniBP 1", "01/14 00:05 close MiningGame 1", "01/15 00:00 open MiniBP 2 Opening"}));
 
     // -1: the gift ends when the next row starts, so a start at 12:59 still settles and 13:00 closes.
     ChangeConfig("UPDATE MiniBPOpenConfig SET giftLimitTime = -1 WHERE id = 1");

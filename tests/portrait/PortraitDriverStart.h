@@ -18,6 +18,8 @@ inline std::string StartPortraitPlayer(const TempDir& dir, const std::vector<std
         EXPECT_TRUE(archive.Exec("INSERT OR REPLACE INTO PlayerPrefsData VALUES('MiningGame_StartPopup', 1, ''), "
                                  "('MiningGame_BoardFinishedGuideStep', 4, ''), ('CollectionEventGuideActivityOpen', 1, '')"));
     });
+    // The mini pass of the week these runs play in was introduced.
+    QuietMiniPassPopUps(data, "2026-01-12T10:00:00");
     engine::PlayerPrefsStore store(data + "/prefs.db");
     for (const auto& [key, value] : ints) store.SetInt(key, value);
     for (const auto& [key, value] : texts) store.SetString(key, value);

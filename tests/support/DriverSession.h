@@ -24,6 +24,7 @@
 #include "home/ActivityKinds.h"
 #include "main/GameRoot.h"
 #include "online/ServerConfigManager.h"
+#include "data/archive/UPlayerPrefs.h"
 #include "data/sqlite/SQLite3Operate.h"
 #include "support/PlayDump.h"
 #include "support/Popups.h"
@@ -33,7 +34,7 @@ namespace lexora::testing {
 
 class DriverSession {
 public:
-    explicit DriverSession(const std::string& dataDir) {
+    explicit DriverSession(const std::string& dataDir) : dataDir_(dataDir) {
         engine::EngineOptions options;
         options.dataDir = dataDir;
         options.assetsDir = LEXORA_BUILD_ASSETS;
@@ -59,6 +60,7 @@ public:
     // Runs the script (a failed command fails the test); what it printed, with what the game's own
     // driver commands wrote to the standard output.
     std::string operator()(const std::string& script) {
+        QuietTreasureChestOfScript(script);
         out_.str("");
         std::istringstream in(script);
         std::streambuf* standard = std::cout.rdbuf(out_.rdbuf());
@@ -69,6 +71,19 @@ public:
     }
 
 private:
+    // The chest of the date the script sets is quieted in the running game (QuietTreasureChest).
+    void QuietTreasureChestOfScript(const std::string& script) {
+        int y = 0, m = 0, d = 0;
+        if (!TreasureChestQuieted(dataDir_) || !ScriptClockDate(script, y, m, d)) return;
+        const int id = TreasureChestIdOn(dataDir_, y, m, d);
+        if (id == 0 || UPlayerPrefs::GetInt("ChestCurrentId", 0) == id) return;
+        UPlayerPrefs::SetInt("ChestCurrentId", id);
+        UPlayerPrefs::SetInt("ChestCurrentProgress", 99);
+        UPlayerPrefs::SetInt("ChestCurrentProgressLength", 0);
+        UPlayerPrefs::SetBool("ChestFinishBQ", true);
+    }
+
+    std::string dataDir_;
     std::ostringstream out_, err_;
     std::unique_ptr<engine::Engine> eng_;
     std::unique_ptr<engine::ScriptDriver> driver_;

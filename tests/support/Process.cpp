@@ -13,6 +13,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <sstream>
+#include <iterator>
+#include <fstream>
 #include <cstdlib>
 #include <cstdio>
 #include <cstring>
@@ -34,11 +37,52 @@ namespace {
     _exit(127);
 }
 
+
+// The days from 1970-01-01 to the civil date.
+int64_t DaysFromCivil(int y, int m, int d) {
+    y -= m <= 2;
+    const int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const int64_t yoe = y - era * 400;
+    const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
+}
+
+// The packaged configuration database the game reads when no download replaced it (the data folder
+// holds no copy of it).
+std::string PackagedStaticDatabase() { return std::string(LEXORA_BUILD_ASSETS) + "/Static.db"; }
+
+std::string ChestQuietMark(const std::string& dataDir) { return dataDir + "/.quiet-treasure-chest"; }
+
+// The data folder of a game's arguments ("--data-dir DIR"), and the script's text ("--script FILE" or the
+// input for "-").
+std::string ArgAfter(const std::vector<std::string>& args, const std::string& name) {
+    for (size_t i = 0; i + 1 < args.size(); ++i) {
+        if (args[i] == name) return args[i + 1];
+    }
+    return "";
+}
+
+void QuietChestOfScript(const std::vector<std::string>& args, const std::string& input) {
+    const std::string data = ArgAfter(args, "--data-dir");
+    if (data.empty() || !TreasureChestQuieted(data)) return;
+    std::string script = ArgAfter(args, "--script");
+    if (script != "-") {
+        std::ifstream file(script);
+        script.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    } else {
+        script = input;
+    }
+    int y = 0, m = 0, d = 0;
+    if (ScriptClockDate(script, y, m, d)) QuietTreasureChest(data, y, m, d);
+}
+
 }  // namespace
 
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args, const std::string& input,
                          const std::map<std::string, std::string>& env, int timeoutSeconds) {
     ProcessResult result;
+    QuietChestOfScript(args, input);
     int inPipe[2], outPipe[2], errPipe[2];
     if (pipe(inPipe) || pipe(outPipe) || pipe(errPipe)) return result;
     pid_t pid = fork();
@@ -239,14 +283,6 @@ Xvfb::~Xvfb() {
     waitpid(pid_, nullptr, 0);
 }
 
-namespace {
-
-// The packaged configuration database the game reads when no download replaced it (the data folder
-// holds no copy of it).
-std::string PackagedStaticDatabase() { return std::string(LEXORA_BUILD_ASSETS) + "/Static.db"; }
-
-}  // namespace
-
 void QuietSignInReminder(const std::string& dataDir) {
     engine::PlayerPrefsStore prefs(dataDir + "/prefs.db");
     // The reminder's next time, in server seconds: far ahead.
@@ -261,7 +297,130 @@ void QuietSignInReminder(const std::string& dataDir) {
     QuietOfferPacks(dataDir);
     // The week most driver tests play (12 to 18 January 2026).
     QuietWheelPopUps(dataDir, "2026-01-12");
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    QuietTreasureChest(dataDir, utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday);
+    std::ofstream(ChestQuietMark(dataDir)) << "The treasure chest of the dates the scripts set is quieted.\n";
+    QuietMiniPassPopUps(dataDir);
 }
+
+void QuietMiniPassPopUps(const std::string& dataDir, const std::string& at) {
+    // The schedule's times read "yyyy/MM/dd HH:mm:ss": compared as texts.
+    std::string when = at;
+    if (when.empty()) {
+        const std::time_t now = std::time(nullptr);
+        char text[32];
+        std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", std::gmtime(&now));
+        when = text;
+    }
+    std::string key = when.substr(0, 19);
+    for (char& c : key) {
+        if (c == '-') c = '/';
+        if (c == 'T') c = ' ';
+    }
+    int pass = -1;
+    sqlite3* config = nullptr;
+    if (sqlite3_open_v2(PackagedStaticDatabase().c_str(), &config, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(config, "SELECT id FROM MiniBPOpenConfig WHERE startTime <= ?1 AND ?1 < endTime AND id > 0 ORDER BY rowid LIMIT 1", -1,
+                               &stmt, nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(stmt) == SQLITE_ROW) pass = sqlite3_column_int(stmt, 0);
+        }
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(config);
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2((dataDir + "/Dynamic.db").c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return;
+    }
+    const std::string id = std::to_string(pass);
+    // The pass is also filled past its last stage, so its levels lay no shells in the place of other
+    // events' collectibles, and its settle page counts as shown.
+    const std::string sql =
+        "DELETE FROM PlayerPrefsData WHERE PrefsKey IN ('MiniBP_GuideActivityOpen', 'MiniBP_GuideRewardCollect', 'MiniBP_SettleReward');"
+        "INSERT INTO PlayerPrefsData (PrefsKey, NumValue, TextValue) VALUES ('MiniBP_GuideActivityOpen', " + id + ", ''), ('MiniBP_GuideRewardCollect', " + id +
+        ", ''), ('MiniBP_SettleReward', " + id + ", '');";
+    if (pass > 0) {
+        // The pass's tokens join those stored (a count a test stored for this pass is kept).
+        nlohmann::json tokens = nlohmann::json::object();
+        sqlite3_stmt* read = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT TextValue FROM PlayerPrefsData WHERE PrefsKey = 'MiniBP_TokenCount'", -1, &read, nullptr) == SQLITE_OK &&
+            sqlite3_step(read) == SQLITE_ROW) {
+            if (const unsigned char* text = sqlite3_column_text(read, 0)) {
+                auto stored = nlohmann::json::parse(reinterpret_cast<const char*>(text), nullptr, false);
+                if (stored.is_object()) tokens = stored;
+            }
+        }
+        sqlite3_finalize(read);
+        if (!tokens.contains(id)) tokens[id] = 1000000;
+        sqlite3_exec(db, "DELETE FROM PlayerPrefsData WHERE PrefsKey = 'MiniBP_TokenCount'", nullptr, nullptr, nullptr);
+        sqlite3_stmt* write = nullptr;
+        if (sqlite3_prepare_v2(db, "INSERT INTO PlayerPrefsData (PrefsKey, NumValue, TextValue) VALUES ('MiniBP_TokenCount', 0, ?1)", -1,
+                               &write, nullptr) == SQLITE_OK) {
+            const std::string text = tokens.dump();
+            sqlite3_bind_text(write, 1, text.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_step(write);
+        }
+        sqlite3_finalize(write);
+    }
+    sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+int TreasureChestIdOn(const std::string& dataDir, int year, int month, int day) {
+    sqlite3* db = nullptr;
+    std::string constant;
+    if (sqlite3_open_v2(PackagedStaticDatabase().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT Value FROM ConstantConfig WHERE Id = 29", -1, &statement, nullptr) == SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW) {
+            if (const unsigned char* text = sqlite3_column_text(statement, 0)) constant = reinterpret_cast<const char*>(text);
+        }
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    // "yyyy/M/d;baseId;..."
+    int by = 0, bm = 0, bd = 0, baseId = 0;
+    if (std::sscanf(constant.c_str(), "%d/%d/%d;%d;", &by, &bm, &bd, &baseId) != 4) return 0;
+    const int64_t days = DaysFromCivil(year, month, day) - DaysFromCivil(by, bm, bd);
+    return baseId + static_cast<int>(days / 7);
+}
+
+void QuietTreasureChest(const std::string& dataDir, int year, int month, int day) {
+    const int id = TreasureChestIdOn(dataDir, year, month, day);
+    if (id == 0) return;
+    engine::PlayerPrefsStore prefs(dataDir + "/prefs.db");
+    prefs.SetInt("ChestCurrentId", id);
+    // Past the last stage: the chest takes no more progress and plays no gain.
+    prefs.SetInt("ChestCurrentProgress", 99);
+    prefs.SetInt("ChestCurrentProgressLength", 0);
+    prefs.SetInt("ChestFinishBQ", 1);
+    prefs.Save();
+}
+
+bool TreasureChestQuieted(const std::string& dataDir) { return std::filesystem::exists(ChestQuietMark(dataDir)); }
+
+bool ScriptClockDate(const std::string& script, int& year, int& month, int& day) {
+    std::istringstream lines(script);
+    for (std::string line; std::getline(lines, line);) {
+        if (std::sscanf(line.c_str(), " clock %d-%d-%d", &year, &month, &day) == 3) return true;
+    }
+    return false;
+}
+
+void LetTreasureChestPlay(const std::string& dataDir) {
+    std::error_code ignored;
+    std::filesystem::remove(ChestQuietMark(dataDir), ignored);
+    engine::PlayerPrefsStore prefs(dataDir + "/prefs.db");
+    for (const char* key : {"ChestCurrentId", "ChestCurrentProgress", "ChestCurrentProgressLength", "ChestCurrentTaskId", "ChestFinishBQ"}) {
+        prefs.DeleteKey(key);
+    }
+    prefs.Save();
+}
+
 
 void QuietMedalMissions(const std::string& dataDir) {
     engine::PlayerPrefsStore prefs(dataDir + "/prefs.db");
@@ -395,20 +554,6 @@ void QuietOfferPacks(const std::string& dataDir) {
     sqlite3_finalize(ins);
     sqlite3_close(db);
 }
-
-namespace {
-
-// Days since 1970-01-01 of a civil date.
-int64_t DaysFromCivil(int y, int m, int d) {
-    y -= m <= 2;
-    const int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const int64_t yoe = y - era * 400;
-    const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468;
-}
-
-}  // namespace
 
 int WheelIdOfWeek(const std::string& date) {
     sqlite3* db = nullptr;

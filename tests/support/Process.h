@@ -26,7 +26,7 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
 // It also quiets the butterfly collection's once-only pop-ups (QuietButterflyPopUps), the home gifts
 // (QuietHomeGifts), the medal missions (QuietMedalMissions), the rating prompt (QuietRatePrompt), the
 // offer packs (QuietOfferPacks), the level themes (QuietThemeRewards) and the lucky wheel's intro of the
-// week of 12 January 2026 (QuietWheelPopUps).
+// week of 12 January 2026 (QuietWheelPopUps), and the mini pass's guides (QuietMiniPassPopUps).
 void QuietSignInReminder(const std::string& dataDir);
 // Records in a game's data folder (made by a first run) that every common theme of its theme table is
 // owned, so that a won main level neither runs the level-complete view's theme bar nor opens the theme
@@ -40,6 +40,12 @@ void QuietButterflyPopUps(const std::string& dataDir);
 // (id 1) was introduced, so that its announcement and tutorials do not cover the pages of the next runs;
 // preferences already set are kept. Also part of QuietSignInReminder.
 void QuietPortraitPopUps(const std::string& dataDir);
+// Records in a game's data folder that the mini pass's opening and claim guides were seen and that the
+// pass open at the time ("yyyy-MM-ddTHH:mm:ss", UTC; now when empty) was introduced, so that neither the
+// guides nor its first showing cover the pages of the next runs (a pass of another week still shows its
+// first page once, which has a close button); that pass is filled past its last stage, so its levels
+// lay no shells in the place of other events' collectibles. Also part of QuietSignInReminder.
+void QuietMiniPassPopUps(const std::string& dataDir, const std::string& at = "");
 // Keeps the medal missions dormant in a game's data folder: the achievement guide is set to -1, a value
 // the game never writes, so the guide never becomes due, the manager counts only login days and neither
 // the new-mission pop-up nor the mission list opens by itself. A guide already seen (2) is kept; tests of
@@ -55,6 +61,20 @@ int WheelIdOfWeek(const std::string& date = "");
 // Records in a game's data folder that today's sign-in gift was taken (on every day until 2098) and the
 // welcome gift given, so that neither pop-up covers the pages of the next runs.
 void QuietHomeGifts(const std::string& dataDir);
+// Records in a game's data folder (made by a first run) that the treasure chest of the week of that
+// date (UTC) was seen and every stage of it done, so that neither its description page nor its gains and
+// reward pages in the level-complete view cover the pages of the next runs. QuietSignInReminder quiets
+// the chest of today and marks the folder, and for a marked folder the chest of the date a script sets
+// ("clock ...", its first such line) is quieted before the script runs (RunProcess, DriverSession).
+void QuietTreasureChest(const std::string& dataDir, int year, int month, int day);
+// The chest id of the week of that date by the data folder's copy of the weekly constant; 0 without one.
+int TreasureChestIdOn(const std::string& dataDir, int year, int month, int day);
+// Whether the folder is marked for the chest's quieting; the date of the script's first "clock" line.
+bool TreasureChestQuieted(const std::string& dataDir);
+bool ScriptClockDate(const std::string& script, int& year, int& month, int& day);
+// Lets the treasure chest of a marked folder play again (its own tests): the mark and the chest's
+// preferences go.
+void LetTreasureChestPlay(const std::string& dataDir);
 // Records in a game's data folder (made by a first run) that the player went to the store from the rating
 // prompt, so that the prompt never comes before a next level of the next runs.
 void QuietRatePrompt(const std::string& dataDir);

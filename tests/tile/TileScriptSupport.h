@@ -3,6 +3,8 @@
 // the data folder.
 #pragma once
 
+#include <cstdio>
+
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
@@ -82,6 +84,10 @@ inline void MakePlayer(const std::string& dir, int coins, int hearts, bool owedH
     }
     prefs.Save();
     QuietSignInReminder(dir);
+    // The mini pass of the week the tile runs play in was introduced.
+    QuietMiniPassPopUps(dir, "2027-01-25T10:00:00");
+    int y = 0, m = 0, d = 0;
+    if (std::sscanf(week.monday, "%d/%d/%d", &y, &m, &d) == 3) QuietTreasureChest(dir, y, m, d);
     QuietWheelPopUps(dir, "2027-01-25");
 }
 

@@ -13,6 +13,19 @@ class Component;
 
 namespace lexora {
 
+// The values of one "MiniBpBasicOutput" row, read from the mini pass.
+struct MiniBpReportValues {
+    int eventId = 0;
+    int stageNum = 0;
+    int collectNum = 0;
+    int totalCollectNum = 0;
+    int maxRewardUnlockStage = 0;
+    std::string rewardClaimStage;
+    int totalRewardClaimStage = 0;
+    int maxRewardClaimStage = 0;
+    int rewardClaimType = 0;
+};
+
 class ReportSink : public Port<ReportSink> {
 public:
     virtual ~ReportSink() = default;
@@ -32,6 +45,8 @@ public:
     // permission); the current scene when sceneName is empty.
     virtual void PutPageshow(int pageaction, const std::string& page, const std::string& appRecommend,
                              const std::string& sceneName) {}
+    // Tokens the mini pass credited (rewardClaimType 0) or a stage claimed (1).
+    virtual void PutMiniBpBasicOutput(const MiniBpReportValues& values) {}
 
     // --- Analytics events ---
     virtual void LogCustomEvent(const std::string& eventName, const std::map<std::string, std::string>& parameters) {}

@@ -13,7 +13,6 @@
 #include "engine/driver/ScriptDriver.h"
 #include "meta/profile/HeadFramePurchase.h"
 #include "meta/profile/NickNameManager.h"
-#include "meta/profile/OpenPage.h"
 #include "meta/profile/ProfileAccount.h"
 #include "meta/profile/ProfileService.h"
 #include "meta/profile/ThemeManager.h"

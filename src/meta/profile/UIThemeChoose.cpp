@@ -16,7 +16,7 @@
 #include "engine/driver/ScriptDriver.h"
 #include "engine/ui/Selectable.h"
 #include "meta/profile/ThemeManager.h"
-#include "meta/profile/OpenPage.h"
+#include "ui/framework/pages/OpenPage.h"
 #include "ui/framework/pages/PageManager.h"
 
 namespace lexora {
@@ -219,10 +219,10 @@ std::string ThemeStateText() {
     state["stored"] = themes->CurrentUseThemeID();
     state["applied"] = themes->CurrentUseTheme() ? themes->CurrentUseTheme()->Id : 0;
     state["owned"] = themes->HasTheme;
-    UIThemeChoose* page = OpenPage<UIThemeChoose>();
+    UIThemeChoose* page = OpenPageOf<UIThemeChoose>();
     state["gridOpen"] = page != nullptr;
     if (page) state["grid"] = UIThemeChoose::GroupRows(page->ThemeIDs());
-    state["previewOpen"] = OpenPage<UIThemePreview>() != nullptr;
+    state["previewOpen"] = OpenPageOf<UIThemePreview>() != nullptr;
     const ThemeConfig* unlocking = themes->GetCurrentUnlockingTheme();
     state["unlocking"] = unlocking ? unlocking->Id : 0;
     return state.dump();

@@ -620,6 +620,11 @@ engine::Routine UiGameSucceed::WaitOpenedUIClose() {
     mIsShowingReward = false;
 }
 
+engine::Routine UiGameSucceed::WaitWithLockGivenBack(std::function<bool()> waiting) {
+    InputLockRelease release;
+    while (waiting && waiting()) co_await engine::NextFrame();
+}
+
 void UiGameSucceed::OnUIClosed(const std::string& pUIName, PageBase*) {
     const auto& pages = SettleWaitPages();
     if (std::find(pages.begin(), pages.end(), pUIName) == pages.end()) return;

@@ -125,6 +125,9 @@ public:
     // Runs the action, waits for a settle-wait page to close, then runs afterClosePage (when given).
     engine::Routine OpenPageTask(std::function<void()> openPageAction, std::function<engine::Routine()> afterClosePage = {});
     engine::Routine WaitOpenedUIClose();
+    // A feature's own wait for its page (the treasure chest's reward page): the win sequence's input-lock
+    // hold is given back while waiting() holds, and taken again after.
+    engine::Routine WaitWithLockGivenBack(std::function<bool()> waiting);
     void OnUIClosed(const std::string& pUIName, PageBase* pUIBase);
     // Starts a wait of that many seconds of frame time on the view, which ends early once the settle
     // animation is skipped (at once when it is not playing); await the handle.

@@ -469,14 +469,14 @@ engine::Routine UiGameSucceed::SetAchivimentState(GameSucceedParam param) {
 
 void UiGameSucceed::ShowPerosonalTreasureChest() {
     if (CommonMethod::IsPlayDailyLevel() || !Passes().TreasureChestOpen()) return;
-    Passes().RefreshTreasureChest(personalTreasureChest.Get(), false, true, false);
+    Passes().RefreshTreasureChest(personalTreasureChest.Get(), false, true, true);
 }
 
 engine::Routine UiGameSucceed::CheckPersonalTreasureChest() {
     // Only a chest that is there and closed: a game without the chest has none to open.
     if (CommonMethod::IsPlayDailyLevel() || !Passes().HasTreasureChest() || Passes().TreasureChestOpen()) co_return;
     co_await Wait(0.5f);
-    Passes().RefreshTreasureChest(personalTreasureChest.Get(), true, true, false);
+    Passes().RefreshTreasureChest(personalTreasureChest.Get(), true, true, true);
     co_await Passes().FlyNewRewardToSlider();
 }
 

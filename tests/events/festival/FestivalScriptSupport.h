@@ -48,6 +48,7 @@ inline std::string MakeFestivalPlayer(const std::string& data) {
         EXPECT_TRUE(archive.Exec("INSERT OR REPLACE INTO PlayerPrefsData VALUES('MiningGame_StartPopup', 1, '')"));
     }
     QuietSignInReminder(data);
+    QuietTreasureChest(data, 2026, 1, 12);
     {
         // The tile activity's entrance tutorial, which the home page queues before the festival, was seen.
         engine::PlayerPrefsStore prefs(data + "/" + engine::kPrefsFileName);

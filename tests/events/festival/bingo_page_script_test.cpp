@@ -106,6 +106,9 @@ std::string MakePlayer(TempDir& dir) {
     SQLite3Operate archive(data + "/Dynamic.db", SQLite3OpenFlags::ReadWrite);
     EXPECT_TRUE(archive.Exec("UPDATE PlayerData SET CurrentLevel = 40030"));
     QuietSignInReminder(data);
+    // The mini pass of the week these runs play in was introduced.
+    QuietMiniPassPopUps(data, "2026-01-12T10:00:00");
+    QuietTreasureChest(data, 2026, 1, 12);
     // The day's festival check-in is taken, so its page does not come up over the bingo board.
     engine::PlayerPrefsStore prefs(data + "/prefs.db");
     prefs.SetString("CheckInRewardLastGetTime", "01/12/2026");

@@ -34,6 +34,8 @@ inline std::string MakePlayer(const TempDir& dir) {
         EXPECT_TRUE(archive.Exec("UPDATE PlayerData SET CurrentLevel = ?", {Value(40021)}));
     }
     QuietSignInReminder(data);
+    // The mini pass of the week the runs play in was introduced.
+    QuietMiniPassPopUps(data, "2026-01-12T10:00:00");
     engine::PlayerPrefsStore prefs(data + "/prefs.db");
     prefs.SetInt("GuideMedalShowed", 2);
     prefs.Save();

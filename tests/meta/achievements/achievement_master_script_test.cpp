@@ -70,6 +70,8 @@ std::string MakeEndlessPlayer(const TempDir& dir) {
                                  "('CollectionEventGuideStarExchange', 1, '')"));
     }
     QuietSignInReminder(data);
+    // The mini pass of the week these runs play in was introduced.
+    QuietMiniPassPopUps(data, "2026-01-12T10:00:00");
     engine::PlayerPrefsStore prefs(data + "/prefs.db");
     prefs.SetInt("GuideMedalShowed", 2);
     prefs.SetInt("GuideCollectFinish", 1);

@@ -70,9 +70,19 @@ void AllowOffers(SQLite3Operate& archive) {
                              "'LoopPackCurrentProductId', 'LoopPackCurrentProductIdStartTime')"));
 }
 
+// The mini pass and the lucky wheel of the week of the date were introduced in the data folder.
+std::string QuietWeekOf(const std::string& data, const std::string& date) {
+    QuietMiniPassPopUps(data, date + "T10:00:00");
+    QuietWheelPopUps(data, date);
+    return data;
+}
+
 TEST(OffersScriptTest, TheGiftChainsFreeAdvertAndPayStepsEachPayOnceFromThePlayPage) {
     TempDir dir;
     const std::string data = FirstRunPlayer((dir.Path() / "data").string(), 40060);
+    // The mini pass and the lucky wheel of the week the run plays in were introduced.
+    QuietMiniPassPopUps(data, "2027-01-04T10:00:00");
+    QuietWheelPopUps(data, "2027-01-04");
     const std::string shot = (dir.Path() / "endless-gift.png").string();
     DriverSession run(data);
     run("clock 2027-01-04T10:00:00Z\nframes 2\nframes 300\n");
@@ -145,7 +155,7 @@ TEST(OffersScriptTest, TheGiftChainsFreeAdvertAndPayStepsEachPayOnceFromThePlayP
 TEST(OffersScriptTest, TheHolidayAndLoopPacksAtLevelStartAndTheIceBreakPackAfterItsWin) {
     TempDir dir;
     {
-        const std::string data = FirstRunPlayer((dir.Path() / "loop").string(), 40012);
+        const std::string data = QuietWeekOf(FirstRunPlayer((dir.Path() / "loop").string(), 40012), "2027-01-08");
         {
             SQLite3Operate archive(data + "/Dynamic.db", SQLite3OpenFlags::ReadWrite);
             AllowOffers(archive);
@@ -165,7 +175,7 @@ TEST(OffersScriptTest, TheHolidayAndLoopPacksAtLevelStartAndTheIceBreakPackAfter
         EXPECT_EQ(OffersState(run)["loop"].value("lastBought", ""), "com.lexora.loop_pack");
     }
     {
-        const std::string data = FirstRunPlayer((dir.Path() / "ice").string(), 40004);
+        const std::string data = QuietWeekOf(FirstRunPlayer((dir.Path() / "ice").string(), 40004), "2027-01-08");
         {
             SQLite3Operate archive(data + "/Dynamic.db", SQLite3OpenFlags::ReadWrite);
             AllowOffers(archive);

@@ -53,6 +53,8 @@ std::string ShippedColor(int themeId, const std::string& column) {
 // owns them all).
 std::string ThemePlayer(const std::string& data, int level) {
     FirstRunPlayer(data, level);
+    // The runs play at today's date: this week's lucky wheel was introduced.
+    QuietWheelPopUps(data);
     engine::PlayerPrefsStore prefs(data + "/prefs.db");
     prefs.DeleteKey("OwnedThemes");
     prefs.Save();
@@ -159,7 +161,9 @@ TEST(ThemeScriptTest, TheLevelThatCompletesAnUnlockLevelGivesTheThemeAndMovesThe
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].value("playerSwitch", -1), 0);
     const std::string slider = kRoot + "UIGameMenu/Panel/SucceedRoot/UIGameSucceed/Panel/Sliders/ThemeSlider";
-    const std::string page = run("dump " + slider + "\n");
+    // The level-complete view's other bars may come first: the theme bar moves on after them.
+    std::string page = run("dump " + slider + "\n");
+    for (int i = 0; i < 20 && Node(page, slider + "/Fill").value("fill", 1.0) > 1e-3; ++i) page = run("wait 0.5\ndump " + slider + "\n");
     EXPECT_TRUE(Active(page, slider)) << page;
     EXPECT_NEAR(Node(page, slider + "/Fill").value("fill", 1.0), 0.0, 1e-3);
     EXPECT_EQ(state["stored"], 2);

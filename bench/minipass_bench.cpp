@@ -1,0 +1,127 @@
+// The mini pass page's ladder build with 30 stages over claim records of 1,000 entries each (older passes'
+// entries still in them): every row made from its template and drawn (its bar, state, lock and claim
+// queries), with the manager's parsed records served from its cache (one read per build), beside the
+// same build with the stored texts read and parsed again for every row.
+#include <benchmark/benchmark.h>
+
+#include <sqlite3.h>
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "ArchiveFixture.h"
+#include "app/resources/ResourcesManager.h"
+#include "app/time/TimeUtils.h"
+#include "data/archive/PlayerData.h"
+#include "engine/GameObject.h"
+#include "main/FeatureRegistration.h"
+#include "meta/passes/minipass/MiniBPManager.h"
+#include "meta/passes/minipass/MiniBPViews.h"
+
+namespace lexora::bench {
+namespace {
+
+constexpr int kStages = 30;
+constexpr int kPass = 900;
+
+struct PassFixture {
+    ArchiveFixture archive{"minipass"};
+    engine::GameObject* root = nullptr;
+    PassFixture() {
+        RegisterFeatures();
+        ResourcesManager::Instance()->Init(10);
+        std::string need, basic, pay;
+        for (int k = 0; k < kStages; ++k) {
+            need += (k ? "," : "") + std::to_string(5 * (k + 1));
+            basic += (k ? ";" : "") + std::string("10010,") + std::to_string(10 + k);
+            pay += (k ? ";" : "") + std::string("10002,") + std::to_string(1 + k % 3);
+        }
+        const std::string sql = "DELETE FROM MiniBPRewardConfig; INSERT INTO MiniBPRewardConfig VALUES(1, 'com.lexora.minipass', '" + need +
+                                "', '" + basic + "', '" + pay + "', '10010,500&10002,3');";
+        sqlite3* db = nullptr;
+        sqlite3_open(DataManager::Instance()->ConfigSQLite3Operate->Path().c_str(), &db);
+        sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        TimeUtils::UpdateTimeStamp(engine::DateTime(2027, 2, 1, 10, 0, 0, 0, engine::DateTimeKind::Utc).ToUnixMilliseconds());
+        DataManager::Player->CurrentLevel = 40100;
+        MiniBPManager& m = *MiniBPManager::Instance();
+        m.Init();
+        MiniBPOpenConfig row;
+        row.id = kPass;
+        row.startTime = "2027/02/01 00:00:00";
+        row.endTime = "2027/02/07 12:00:00";
+        row.uiTheme = "MiniBP_Beach";
+        row.isPayShow = 1;
+        row.RewardType = 1;
+        row.payShowCondition = "-1";
+        auto activity = std::make_shared<MiniBPActivity>(row);
+        activity->Time = TimeComponent(row.startTime, row.endTime, 0);
+        activity->ActiveType = ActiveType::Opening;
+        m.activityOpenEvent(activity);
+        // 1,000 entries of the older passes in each claim record, the first half of this pass claimed.
+        nlohmann::json basicRecord = nlohmann::json::array(), payRecord = nlohmann::json::array(), tokens = nlohmann::json::object();
+        for (int e = 0; e < 1000 - kStages / 2; ++e) {
+            basicRecord.push_back((1 + e / 10) * 10000 + 1 + e % 10);
+            payRecord.push_back((1 + e / 10) * 10000 + 1 + e % 10);
+        }
+        for (int k = 1; k <= kStages / 2; ++k) {
+            basicRecord.push_back(kPass * 10000 + k);
+            payRecord.push_back(kPass * 10000 + k);
+        }
+        for (int p = 1; p < kPass; p += 3) tokens[std::to_string(p)] = p;
+        tokens[std::to_string(kPass)] = 5 * kStages * 2 / 3;
+        DataManager& data = *DataManager::Instance();
+        data.SetString(MiniBPManager::kBasicRecordKey, basicRecord.dump());
+        data.SetString(MiniBPManager::kPayRecordKey, payRecord.dump());
+        data.SetString(MiniBPManager::kTokenCountKey, tokens.dump());
+        data.SetString(MiniBPManager::kPayedRecordKey, R"({"900":"com.lexora.minipass"})");
+        m.DropCache();
+        root = engine::GameObject::Create("Ladder");
+    }
+};
+
+// The ladder as the page builds it: rows 1 to n-1 and the final row, each drawn.
+int BuildLadder(PassFixture& f, bool cached) {
+    MiniBPManager& m = *MiniBPManager::Instance();
+    const std::vector<MiniBP_ProgressItemData> rows = MiniBPRowData(m.GetRewardConfigs());
+    int open = 0;
+    for (const MiniBP_ProgressItemData& data : rows) {
+        if (!cached) m.DropCache();
+        engine::GameObject* instance = ResourcesManager::Instance()->Instantiate(MiniBP_ProgressItem::kTemplate, f.root, false);
+        MiniBP_ProgressItem* row = MiniBP_ProgressItem::On(instance);
+        if (!cached) m.DropCache();
+        row->SetData(data);
+        open += row->GetItemState() == MiniBP_ProgressItemState::Complete ? 1 : 0;
+    }
+    if (!cached) m.DropCache();
+    open += m.CheckUncollectedRewardCount(m.TokenCount());
+    for (engine::GameObject* child : f.root->Children()) engine::DestroyImmediate(child);
+    return open;
+}
+
+void BM_LadderBuildCached(benchmark::State& state) {
+    PassFixture f;
+    const int reads = MiniBPManager::Instance()->RecordReads();
+    int builds = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(BuildLadder(f, true));
+        MiniBPManager::Instance()->DropCache();  // one read per page build, as after a write
+        ++builds;
+    }
+    state.counters["stages"] = kStages;
+    state.counters["readsPerBuild"] = static_cast<double>(MiniBPManager::Instance()->RecordReads() - reads) / std::max(builds, 1);
+}
+BENCHMARK(BM_LadderBuildCached)->Unit(benchmark::kMicrosecond);
+
+// The stored texts read and parsed again for every row, as a manager without its cache would (it would
+// read them for every query, several per row).
+void BM_LadderBuildReparsed(benchmark::State& state) {
+    PassFixture f;
+    for (auto _ : state) benchmark::DoNotOptimize(BuildLadder(f, false));
+    state.counters["stages"] = kStages;
+}
+BENCHMARK(BM_LadderBuildReparsed)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace lexora::bench

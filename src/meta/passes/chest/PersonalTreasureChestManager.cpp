@@ -1,0 +1,409 @@
+#include "meta/passes/chest/PersonalTreasureChestManager.h"
+
+#include <algorithm>
+
+#include "analytics/AnalyticsApi.h"
+#include "app/core/EventDispatcher.h"
+#include "app/core/FinishLevelParam.h"
+#include "app/core/Log.h"
+#include "app/helpers/CommonMethod.h"
+#include "app/helpers/ConstantData.h"
+#include "app/helpers/LocalLanguage.h"
+#include "app/items/ItemGrantException.h"
+#include "app/items/ItemGrantTable.h"
+#include "app/startup/GameManager.h"
+#include "data/archive/DataManager.h"
+#include "data/archive/PlayerData.h"
+#include "data/archive/UPlayerPrefs.h"
+#include "engine/DateTimeFormat.h"
+#include "engine/Debug.h"
+#include "home/TaskManager.h"
+
+namespace lexora {
+
+namespace {
+
+int CurrentLevel() { return DataManager::Player ? DataManager::Player->CurrentLevel : 0; }
+
+engine::DateTime ServerTime() { return GameManager::ServerTime(); }
+
+// The base date of constant 29: "yyyy/M/d", optionally with " H:mm:ss", or "yyyy-MM-dd" (with
+// " HH:mm:ss").
+std::optional<engine::DateTime> ReadBaseDate(const std::string& text) {
+    for (const char* format : {"yyyy/M/d", "yyyy/M/d H:mm:ss", "yyyy-M-d", "yyyy-M-d H:mm:ss"}) {
+        engine::DateTime date;
+        if (engine::DateTimeFormat::TryParseExact(text, format, date)) return date;
+    }
+    return std::nullopt;
+}
+
+// "d&h[&...]": the day and the hour; none unless both are whole numbers in range.
+std::optional<std::pair<int, int>> ReadDayHour(const std::string& text) {
+    const std::vector<std::string> parts = CommonMethod::TryParseListString(text, '&');
+    if (parts.size() < 2) return std::nullopt;
+    auto whole = [](const std::string& s, int low, int high) -> std::optional<int> {
+        if (s.empty() || !std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; }) || s.size() > 3) return std::nullopt;
+        const int v = std::stoi(s);
+        if (v < low || v > high) return std::nullopt;
+        return v;
+    };
+    const std::optional<int> day = whole(parts[0], 0, 6);
+    const std::optional<int> hour = whole(parts[1], 0, 23);
+    if (!day || !hour) return std::nullopt;
+    return std::make_pair(*day, *hour);
+}
+
+int DayOfWeekFromMonday(const engine::DateTime& date) { return static_cast<int>(CommonMethod::GetStartOfWeekMonday(date)); }
+
+AnalyticsApi& Reports() { return AnalyticsApi::Current(); }
+
+}  // namespace
+
+// --- Weekly window ---------------------------------------------------------------------------------------
+
+std::optional<PersonalChestWindow> PersonalChestWindow::Parse(const std::string& text) {
+    PersonalChestWindow window;
+    if (text.empty()) return window;
+    const std::vector<std::string> parts = CommonMethod::TryParseListString(text, ';');
+    const std::vector<std::string> times = parts.size() == 3 ? CommonMethod::TryParseListString(parts[2], ',') : std::vector<std::string>();
+    const std::optional<engine::DateTime> base = parts.size() == 3 ? ReadBaseDate(parts[0]) : std::nullopt;
+    const std::optional<std::pair<int, int>> start = times.size() == 2 ? ReadDayHour(times[0]) : std::nullopt;
+    const std::optional<std::pair<int, int>> end = times.size() == 2 ? ReadDayHour(times[1]) : std::nullopt;
+    const bool idReads = parts.size() == 3 && !parts[1].empty() &&
+                         std::all_of(parts[1].begin(), parts[1].end(), [](char c) { return (c >= '0' && c <= '9') || c == '-'; });
+    if (!base || !start || !end || !idReads) {
+        Log::Error("PersonalTreasureChestManager: the weekly constant \"" + text +
+                   "\" is not \"baseDate;baseId;startDay&startHour,endDay&endHour\"; the chest stays closed");
+        return std::nullopt;
+    }
+    window.baseDate = base;
+    window.baseId = CommonMethod::TryParseInt(parts[1]);
+    window.startDay = start->first;
+    window.startHour = start->second;
+    window.endDay = end->first;
+    window.endHour = end->second;
+    return window;
+}
+
+bool PersonalChestWindow::IsOpen(const engine::DateTime& now) const {
+    const int day = DayOfWeekFromMonday(now);
+    const int hour = now.Hour();
+    const bool afterStart = day > startDay || (day == startDay && hour >= startHour);
+    const bool beforeEnd = day < endDay || (day == endDay && hour < endHour);
+    // A window that runs past Sunday night is open after its start or before its end.
+    return endDay < startDay ? (afterStart || beforeEnd) : (afterStart && beforeEnd);
+}
+
+engine::DateTime PersonalChestWindow::StartAround(const engine::DateTime& now) const {
+    const int day = DayOfWeekFromMonday(now);
+    return now.Date().AddDays(startDay - day).AddHours(startHour);
+}
+
+engine::DateTime PersonalChestWindow::EndAround(const engine::DateTime& now) const {
+    const int day = DayOfWeekFromMonday(now);
+    int days = endDay - day;
+    if (endDay < startDay && day >= startDay) days += 7;
+    return now.Date().AddDays(days).AddHours(endHour);
+}
+
+int PersonalChestWindow::ChestId(const engine::DateTime& now) const {
+    if (!baseDate) return 0;
+    // Whole days, cut toward zero, then whole weeks, cut toward zero.
+    const int64_t days = (now.Ticks() - baseDate->Ticks()) / engine::TimeSpan::TicksPerDay;
+    return baseId + static_cast<int>(days / 7);
+}
+
+// --- Life cycle ------------------------------------------------------------------------------------------
+
+void PersonalTreasureChestManager::Init() {
+    mInited = true;
+    ReloadConfigs();
+    HandleChestFinishBQ();
+    // A player who never had a chest task has no stored id (and no task to remove).
+    taskId = UPlayerPrefs::HasKey(CHEST_CURRENT_TASK_ID) ? UPlayerPrefs::GetInt(CHEST_CURRENT_TASK_ID, -1) : -1;
+    OpenLevelIdsByLevel.clear();
+    for (const auto& row : tConfigs) {
+        if (row && row->startTime == CHEST_BY_LEVEL) OpenLevelIdsByLevel.push_back(row->level);
+    }
+    if (taskId >= 0 && TaskManager::Instance()->GetTask(taskId)) ListenToLevels();
+    if (!mListeningToConfig) {
+        EventDispatcher::AddEventListener(EventKey::E_LOADED_ONLINE_DB, this, &PersonalTreasureChestManager::OnLoadedOnlineDb);
+        mListeningToConfig = true;
+    }
+    EventDispatcher::TriggerEvent<EventKey::E_PersonalTreasureChestInitFinish>();
+}
+
+void PersonalTreasureChestManager::Dispose() {
+    StopListeningToLevels();
+    if (mListeningToConfig) {
+        EventDispatcher::RemoveEventListener(EventKey::E_LOADED_ONLINE_DB, this, &PersonalTreasureChestManager::OnLoadedOnlineDb);
+        mListeningToConfig = false;
+    }
+    Singleton<PersonalTreasureChestManager>::Dispose();
+}
+
+void PersonalTreasureChestManager::ReloadConfigs() {
+    tConfigs = DataManager::Instance()->SelectConfigArrayT<PersonalTreasureChestConfig>({"ID"}, {">"}, {Value(0)}, {});
+    // New rows: the next refresh builds the stages again.
+    mStagesChestId = 0;
+}
+
+void PersonalTreasureChestManager::OnLoadedOnlineDb() { ReloadConfigs(); }
+
+void PersonalTreasureChestManager::ListenToLevels() {
+    StopListeningToLevels();
+    EventDispatcher::AddEventListener(EventKey::FinishLevel, this, &PersonalTreasureChestManager::OnLevelSuccess);
+    mListeningToLevels = true;
+}
+
+void PersonalTreasureChestManager::StopListeningToLevels() {
+    if (!mListeningToLevels) return;
+    EventDispatcher::RemoveEventListener(EventKey::FinishLevel, this, &PersonalTreasureChestManager::OnLevelSuccess);
+    mListeningToLevels = false;
+}
+
+std::optional<PersonalTreasureChestConfig> PersonalTreasureChestManager::GetCurrentConfig() {
+    mCurrentChestState = PersonalTreasureChestState::Close;
+    if (tConfigs.empty() || !tConfigs.front()) return std::nullopt;
+    const std::optional<PersonalChestWindow> window =
+        PersonalChestWindow::Parse(ConstantData::Instance()->GetConstantData(ConstantID::E_PersonalTreasureCfg));
+    if (!window || !window->baseDate) return std::nullopt;
+    const engine::DateTime now = ServerTime();
+    if (!window->IsOpen(now) || CurrentLevel() < tConfigs.front()->level) return std::nullopt;
+    const std::string start = CommonMethod::DateTimeToString(window->StartAround(now), "yyyy/MM/dd HH:mm:ss");
+    const std::string end = CommonMethod::DateTimeToString(window->EndAround(now), "yyyy/MM/dd HH:mm:ss");
+    engine::Debug::Log("OpenTime: " + start + ", EndTime: " + end);
+    PersonalTreasureChestConfig row = *tConfigs.front();
+    row.startTime = start;
+    row.endTime = end;
+    row.ID = window->ChestId(now);
+    mCurrentChestState = PersonalTreasureChestState::Open;
+    mCurrentOpenType = PersonalTreasureChestOpenType::TimeAndLevel;
+    return row;
+}
+
+bool PersonalTreasureChestManager::RefreshState() {
+    if (!mInited) return false;
+    mCurrentConfig = GetCurrentConfig();
+    if (!mCurrentConfig) return false;
+    const int id = mCurrentConfig->ID;
+    // The same chest keeps its stage objects and the gain ids its paid stages took.
+    if (mStagesChestId != id || progressToMissionData.empty()) {
+        progressToMissionData = ParsePropReward(&*mCurrentConfig);
+        mStagesChestId = id;
+    }
+    if (UPlayerPrefs::HasKey(CHEST_CURRENT_ID) && UPlayerPrefs::GetInt(CHEST_CURRENT_ID, 0) == id) return false;
+
+    UPlayerPrefs::SetInt(CHEST_CURRENT_ID, id);
+    RefreshProgressData(1, 0);
+    isNeedWindow = mCurrentConfig->window == 1;
+    TaskManager& tasks = *TaskManager::Instance();
+    if (taskId >= 0) tasks.RemoveTask(taskId);
+    const std::string params = mCurrentConfig->missionPara == CHEST_BY_LEVEL ? "" : mCurrentConfig->missionPara;
+    taskId = tasks.StartTask(mCurrentConfig->missionType, params, GetTaskStagesString(), 0, 0);
+    UPlayerPrefs::SetInt(CHEST_CURRENT_TASK_ID, taskId);
+    UPlayerPrefs::SetBool(CHEST_FINISH_BQ, false);
+    ListenToLevels();
+    return true;
+}
+
+// --- Level progress --------------------------------------------------------------------------------------
+
+int PersonalTreasureChestManager::GetCurrentLevelAddAmount() {
+    if (taskId < 0) return 0;
+    TaskBase* task = TaskManager::Instance()->GetTask(taskId);
+    if (!task) return 0;
+    return task->GetTaskData(true).increasedSocre();
+}
+
+std::vector<PropLocalData> PersonalTreasureChestManager::RewardsToGrant(const MissionAmountToRewardsData& stage) const {
+    // Every item of the stage is granted. (A single-reward stage shows only its card packs while the
+    // card event collects; its other items are paid all the same.)
+    std::vector<PropLocalData> list;
+    for (const auto& [id, count] : stage.rewardIdToCounts) list.emplace_back(id, count);
+    return list;
+}
+
+void PersonalTreasureChestManager::OnLevelSuccess(const FinishLevelParam&) {
+    sliderAmount = 0;
+    sliderState = mCurrentChestState;
+    if (mCurrentChestState != PersonalTreasureChestState::Open) return;
+    const int add = GetCurrentLevelAddAmount();
+    int progress = CurrentProgress();
+    const int length = CurrentProgressLength();
+    sliderAmount = add;
+    sliderProgress = progress;
+    sliderProgressLength = length;
+    sliderRemainProgressLength = length + add;
+    Log::Error("<color=yellow>addAmount  </color>" + std::to_string(add));
+    const int stages = static_cast<int>(progressToMissionData.size());
+    if (progress > stages) return;
+    if (add > 0 && IsFirstProgressAndFirstProgressLength()) PutFirstProgressBQ();
+
+    int64_t total = static_cast<int64_t>(length) + add;
+    const int chestId = CurrentId();
+    for (int number = std::max(progress, 1); number <= stages; ++number) {
+        MissionAmountToRewardsData& stage = progressToMissionData[static_cast<size_t>(number - 1)];
+        if (total < stage.missionAmount) {
+            RefreshProgressData(number, static_cast<int>(total));
+            return;
+        }
+        stage.gainId = ItemGrantTable::NewGainId(false);
+        progress = number + 1;
+        total -= stage.missionAmount;
+        RefreshProgressData(progress, static_cast<int>(total));
+        try {
+            CommonMethod::AddItems(RewardsToGrant(stage), PropFrom::SoloReward, true, false, false,
+                                   "SoloReward_" + std::to_string(chestId) + "_" + std::to_string(number), "", true, stage.gainId, false);
+        } catch (const ItemGrantException& e) {
+            Log::Error(std::string("PersonalTreasureChestManager: stage ") + std::to_string(number) + " was refused: " + e.what());
+        }
+        PutStageCompletedBQ(number);
+    }
+}
+
+// --- Queries ---------------------------------------------------------------------------------------------
+
+int PersonalTreasureChestManager::CurrentId() const { return UPlayerPrefs::GetInt(CHEST_CURRENT_ID, 0); }
+
+int PersonalTreasureChestManager::CurrentProgress() const { return UPlayerPrefs::GetInt(CHEST_CURRENT_PROGRESS, 0); }
+
+int PersonalTreasureChestManager::CurrentProgressLength() const { return UPlayerPrefs::GetInt(CHEST_CURRENT_PROGRESS_LENGTH, 0); }
+
+engine::DateTime PersonalTreasureChestManager::FinishTime() const {
+    if (mCurrentChestState != PersonalTreasureChestState::Open || !mCurrentConfig) return engine::DateTime::MinValue();
+    return CommonMethod::TryParseDateTime(mCurrentConfig->endTime, TIME_FORMAT);
+}
+
+bool PersonalTreasureChestManager::HasCompleted() const { return CurrentProgress() > static_cast<int>(progressToMissionData.size()); }
+
+bool PersonalTreasureChestManager::SliderCompleted() const { return sliderProgress > static_cast<int>(progressToMissionData.size()); }
+
+int PersonalTreasureChestManager::StageIndex(int progressId) const {
+    const int stages = static_cast<int>(progressToMissionData.size());
+    if (stages == 0) return -1;
+    int number = 0;
+    if (progressId == -1) {
+        number = std::max(CurrentProgress(), 1);
+        if (HasCompleted()) number -= 1;
+    } else {
+        number = std::min(progressId, stages);
+    }
+    number = std::clamp(number, 1, stages);
+    return number - 1;
+}
+
+const MissionAmountToRewardsData* PersonalTreasureChestManager::GetCurrentMissionAmountAndPropRewards(int progressId) const {
+    const int index = StageIndex(progressId);
+    return index < 0 ? nullptr : &progressToMissionData[static_cast<size_t>(index)];
+}
+
+int PersonalTreasureChestManager::GetCurrentProgressTotalMissionAmount(int progressId) const {
+    const MissionAmountToRewardsData* stage = GetCurrentMissionAmountAndPropRewards(progressId);
+    return stage ? stage->missionAmount : 0;
+}
+
+std::vector<std::pair<int, int>> PersonalTreasureChestManager::GetCurrentProgressRewards(int progressId) const {
+    const MissionAmountToRewardsData* stage = GetCurrentMissionAmountAndPropRewards(progressId);
+    return stage ? stage->rewardIdToCounts : std::vector<std::pair<int, int>>();
+}
+
+std::string PersonalTreasureChestManager::GetCurrentChestBodyName(int progressId) const {
+    const MissionAmountToRewardsData* stage = GetCurrentMissionAmountAndPropRewards(progressId);
+    return stage ? stage->chestIcon : "";
+}
+
+std::string PersonalTreasureChestManager::GetCurrentChestDescription() const {
+    if (!mCurrentConfig) return "";
+    if (HasCompleted()) return LocalLanguage::Instance()->Item(COMPLETED_DESCRIPTION_ID);
+    const int amount = GetCurrentProgressTotalMissionAmount(CurrentProgress());
+    const std::string para = mCurrentConfig->missionPara == CHEST_BY_LEVEL ? "" : mCurrentConfig->missionPara;
+    return CommonMethod::GetText(LocalLanguage::Instance()->Item(mCurrentConfig->description), amount, para);
+}
+
+int PersonalTreasureChestManager::GetCurrentTaskEventType() const {
+    if (taskId < 0) return 0;
+    TaskBase* task = TaskManager::Instance()->GetTask(taskId);
+    return task ? static_cast<int>(task->EventType()) : 0;
+}
+
+bool PersonalTreasureChestManager::CurrentLevelIsOpenLevelId() const {
+    return !OpenLevelIdsByLevel.empty() && std::find(OpenLevelIdsByLevel.begin(), OpenLevelIdsByLevel.end(), CurrentLevel()) != OpenLevelIdsByLevel.end();
+}
+
+// --- Changes ---------------------------------------------------------------------------------------------
+
+void PersonalTreasureChestManager::RefreshProgressData(int progressId, int progressLength) {
+    UPlayerPrefs::SetInt(CHEST_CURRENT_PROGRESS, progressId);
+    UPlayerPrefs::SetInt(CHEST_CURRENT_PROGRESS_LENGTH, progressLength);
+}
+
+std::vector<MissionAmountToRewardsData> PersonalTreasureChestManager::ParsePropReward(const PersonalTreasureChestConfig* config) {
+    std::vector<MissionAmountToRewardsData> stages;
+    if (!config) return stages;
+    // The triples are looked up by name, so a table with fewer stage columns reads as well.
+    const SyncProperty& mapping = SyncFactory::GetSyncProperty<PersonalTreasureChestConfig>();
+    for (int n = 1; n < 200; ++n) {
+        const std::string number = std::to_string(n);
+        const auto amount = mapping.InfoDict.find("missionAmount" + number);
+        const auto reward = mapping.InfoDict.find("propReward" + number);
+        const auto icon = mapping.InfoDict.find("chestIcon" + number);
+        if (amount == mapping.InfoDict.end() || reward == mapping.InfoDict.end() || icon == mapping.InfoDict.end()) continue;
+        const int missionAmount = std::get<int32_t>(amount->second->Get(*config));
+        if (missionAmount == -1) continue;
+        stages.emplace_back(missionAmount, std::get<std::string>(reward->second->Get(*config)), std::get<std::string>(icon->second->Get(*config)));
+    }
+    return stages;
+}
+
+std::string PersonalTreasureChestManager::TaskStagesString(const std::vector<MissionAmountToRewardsData>& stages) {
+    std::string text;
+    int64_t total = 0;
+    for (const MissionAmountToRewardsData& stage : stages) {
+        total += stage.missionAmount;
+        text += (text.empty() ? "" : ",") + std::to_string(total);
+    }
+    return text;
+}
+
+std::string PersonalTreasureChestManager::GetTaskStagesString() const { return TaskStagesString(progressToMissionData); }
+
+// --- Reports ---------------------------------------------------------------------------------------------
+
+void PersonalTreasureChestManager::HandleChestFinishBQ() {
+    if (UPlayerPrefs::GetBool(CHEST_FINISH_BQ, false)) return;
+    const int id = CurrentId();
+    for (const auto& row : tConfigs) {
+        if (!row || row->startTime == CHEST_BY_LEVEL || row->ID != id) continue;
+        if (CommonMethod::TryParseDateTime(row->endTime, TIME_FORMAT) < ServerTime()) {
+            progressToMissionData = ParsePropReward(row.get());
+            mStagesChestId = 0;
+            PutFinishBQ();
+            UPlayerPrefs::SetBool(CHEST_FINISH_BQ, true);
+        }
+        return;
+    }
+}
+
+void PersonalTreasureChestManager::PutFirstProgressBQ() {
+    const int full = progressToMissionData.empty() ? 0 : progressToMissionData.front().missionAmount;
+    Reports().PutSoloReward(CurrentId(), 1, full, 1);
+}
+
+void PersonalTreasureChestManager::PutStageCompletedBQ(int stage) {
+    const int full = stage >= 1 && stage <= static_cast<int>(progressToMissionData.size())
+                         ? progressToMissionData[static_cast<size_t>(stage - 1)].missionAmount
+                         : 0;
+    Reports().PutSoloReward(CurrentId(), stage, full, full);
+}
+
+void PersonalTreasureChestManager::PutFinishBQ() {
+    const bool done = HasCompleted();
+    const int stage = CurrentProgress() - (done ? 1 : 0);
+    const int full = stage >= 1 && stage <= static_cast<int>(progressToMissionData.size())
+                         ? progressToMissionData[static_cast<size_t>(stage - 1)].missionAmount
+                         : 0;
+    Reports().PutSoloReward(CurrentId(), stage, full, done ? full : CurrentProgressLength());
+}
+
+}  // namespace lexora
