@@ -125,6 +125,7 @@ public:
                                        int curStage, int totalStage, int progress) = 0;
     virtual void PutSeasonCrown(int seasonId, int rankId, int winPoint, int leftWinPoint, int crown, int peakPoint, int leftPeakPoint) = 0;
     virtual void PutTournamentEnd(int champId, int roomId, int rank, int score, const std::string& type) = 0;
+    virtual void PutTournamentEnter(int champId, int roomId, int isJoinSuccessful, int isReward, const std::string& type) = 0;
     virtual void PutSoloReward(int eventId, int stage, int processFull, int processDone) = 0;
     virtual void PutPropConsumeTask(const PlayerPropTaskData& task, int propNum, int propItemType) = 0;
     virtual void PutButterflyName(int butterflyId, const std::string& butterflyName, int lv3Num, int lv3NameNum) = 0;
@@ -222,6 +223,7 @@ public:
     void PutBadgeProcessInGame(int, const std::string&, int, const std::string&, int, int, int) override {}
     void PutSeasonCrown(int, int, int, int, int, int, int) override {}
     void PutTournamentEnd(int, int, int, int, const std::string&) override {}
+    void PutTournamentEnter(int, int, int, int, const std::string&) override {}
     void PutSoloReward(int, int, int, int) override {}
     void PutPropConsumeTask(const PlayerPropTaskData&, int, int) override {}
     void PutButterflyName(int, const std::string&, int, int) override {}

@@ -329,6 +329,9 @@ void AnalyticsService::PutSeasonCrown(int seasonId, int rankId, int winPoint, in
 void AnalyticsService::PutTournamentEnd(int champId, int roomId, int rank, int score, const std::string& type) {
     BQAnalyReport::PutTournamentEnd(champId, roomId, rank, score, type);
 }
+void AnalyticsService::PutTournamentEnter(int champId, int roomId, int isJoinSuccessful, int isReward, const std::string& type) {
+    BQAnalyReport::PutTournamentEnter(champId, roomId, isJoinSuccessful, isReward, type);
+}
 void AnalyticsService::PutSoloReward(int eventId, int stage, int processFull, int processDone) {
     BQAnalyReport::PutSoloReward(eventId, stage, processFull, processDone);
 }

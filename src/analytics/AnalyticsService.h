@@ -66,6 +66,7 @@ public:
                                int totalStage, int progress) override;
     void PutSeasonCrown(int seasonId, int rankId, int winPoint, int leftWinPoint, int crown, int peakPoint, int leftPeakPoint) override;
     void PutTournamentEnd(int champId, int roomId, int rank, int score, const std::string& type) override;
+    void PutTournamentEnter(int champId, int roomId, int isJoinSuccessful, int isReward, const std::string& type) override;
     void PutSoloReward(int eventId, int stage, int processFull, int processDone) override;
     void PutPropConsumeTask(const PlayerPropTaskData& task, int propNum, int propItemType) override;
     void PutButterflyName(int butterflyId, const std::string& butterflyName, int lv3Num, int lv3NameNum) override;

@@ -335,6 +335,9 @@ public:
     // "TournamentEnd": a championship's reward settled (type its championship type) or the weekly contest's
     // collected ("weeklycontest").
     static void PutTournamentEnd(int champId, int roomId, int rank, int score, const std::string& type);
+    // "TournamentEnter": the weekly contest's join, successful (1) or not (0), with the reward place (1 to 3,
+    // or 0) of the week left.
+    static void PutTournamentEnter(int champId, int roomId, int isJoinSuccessful, int isReward, const std::string& type);
     // "SoloReward": the treasure chest's progress.
     static void PutSoloReward(int eventId, int stage, int processFull, int processDone);
     // "PropConsumeTask": the prop-consume task started, advanced or moved on; propNum and the item type of

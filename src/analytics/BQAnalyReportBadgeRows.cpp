@@ -201,6 +201,20 @@ void BQAnalyReport::PutTournamentEnd(int champId, int roomId, int rank, int scor
     Put(std::move(row));
 }
 
+void BQAnalyReport::PutTournamentEnter(int champId, int roomId, int isJoinSuccessful, int isReward, const std::string& type) {
+    ReportRow row("TournamentEnter");
+    row.Set("ABtest", VALUE_USER_ID_GROUP)
+        .Set("userid", VALUE_USER_ID)
+        .Set("version", VALUE_APP_VERSION())
+        .Set("userType", VALUE_USER_TAG())
+        .Set("rankid", champId)
+        .Set("roomid", roomId)
+        .Set("isSuccessful", isJoinSuccessful)
+        .Set("isReward", isReward)
+        .Set("type", type);
+    Put(std::move(row));
+}
+
 void BQAnalyReport::PutSoloReward(int eventId, int stage, int processFull, int processDone) {
     ReportRow row("SoloReward");
     row.Set("userIDGroup", VALUE_USER_ID_GROUP)

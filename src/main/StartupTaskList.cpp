@@ -113,7 +113,7 @@ std::vector<StartupTask> TaskList(GApplication& app) {
     tasks.push_back(task("AppRecommendManager.Init", [] { InitAppRecommend(); }));
     tasks.push_back(task("GuideManager.Init", [] { GuideManager::Instance()->Init(); }));
     tasks.push_back(task("ExchangeManager.Init", [] { InitExchange(); }));
-    tasks.push_back(task("RankListManager.Init"));
+    tasks.push_back(task("RankListManager.Init", [] { InitRankList(); }));
     tasks.push_back(task("HeadFrameManager.Init", [] { InitHeadFrameManager(); }));
     tasks.push_back(task("WheelManager.Init", [] { InitWheel(); }));
     tasks.push_back(task("BattlePassManager.Init", [] { InitBattlePass(); }));
@@ -130,7 +130,7 @@ std::vector<StartupTask> TaskList(GApplication& app) {
     tasks.push_back(std::move(startGame));
     tasks.push_back(task("ShopManager.Init", [] { ShopManager::Instance()->Init(); }));
     tasks.push_back(task("FirebaseSyncManager.StartUp", [] { FirebaseSyncManager::Instance()->StartUp(); }));
-    tasks.push_back(task("WeeklyRankManager.Init"));
+    tasks.push_back(task("WeeklyRankManager.Init", [] { InitWeeklyRank(); }));
     return tasks;
 }
 
@@ -139,11 +139,12 @@ std::vector<StartupTask> TaskList(GApplication& app) {
 void RegisterStartupTasks() {
     StartupTasks::SetList(TaskList);
     // The ticks of every 5 s once start-up is done, in this order: the statistics' foreground time, then
-    // the achievements' day and expiry check, then the activity scheduler's check, then the festival tasks
-    // (which see what the scheduler opened).
+    // the achievements' day and expiry check, then the activity scheduler's check, then the weekly
+    // contest's end of the week, then the festival tasks (which see what the scheduler opened).
     StartupTasks::AddFiveSecondTick([] { StatisticsUtils::Instance()->OnTimer(5); });
     StartupTasks::AddFiveSecondTick(AchievementsFiveSecondTick);
     StartupTasks::AddFiveSecondTick([] { ActivityManager::Instance()->OnTimer(); });
+    StartupTasks::AddFiveSecondTick(WeeklyContestFiveSecondTick);
     StartupTasks::AddFiveSecondTick([] { TickFestivalTasks(); });
 }
 

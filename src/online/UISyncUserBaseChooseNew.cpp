@@ -3,6 +3,7 @@
 #include "app/core/ReportSink.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "meta/competition/CompetitionApi.h"
 #include "meta/profile/ProfileApi.h"
 #include "online/sync/FirebaseSyncManager.h"
 #include "online/sync/UserBase.h"
@@ -46,7 +47,8 @@ void UISyncUserBaseChooseNew::OnclickClose() {
     engine::Handle<UISyncUserBaseChooseNew> self(this);
     auto keepLocal = [self] {
         FirebaseSyncManager::Instance()->needLocalToReplaceCloudData = true;
-        // The other archive's name effect goes with it.
+        // The other archive's weekly-contest entry and name effect go with it.
+        CompetitionApi::Current().ClearWeeklyRemoteData();
         ProfileApi::Current().ClearNameEffect();
         if (self) self->Close();
     };

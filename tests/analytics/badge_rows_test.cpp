@@ -70,6 +70,8 @@ TEST_F(BadgeRowsTest, EveryTableGivesItsKeysInOrder) {
           "Leftpeakpoint"}},
         {[] { BQAnalyReport::PutTournamentEnd(11, 12, 3, 140, "weeklycontest"); },
          {"table", "ABtest", "userid", "version", "userType", "rankid", "roomid", "rank", "star", "type"}},
+        {[] { BQAnalyReport::PutTournamentEnter(11, 12, 1, 2, "weeklycontest"); },
+         {"table", "ABtest", "userid", "version", "userType", "rankid", "roomid", "isSuccessful", "isReward", "type"}},
         {[] { BQAnalyReport::PutSoloReward(5, 1, 10, 1); },
          {"table", "userIDGroup", "userid", "version", "levelVersion", "levelNum", "userType", "eventID", "stage", "processFull",
           "processDone"}},

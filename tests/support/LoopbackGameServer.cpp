@@ -79,6 +79,9 @@ LoopbackGameServer::Reply LoopbackGameServer::Answer(const LoopbackHttpServer::R
         if (path == "/fn/common-getClientIP") return {200, clientIp_, "text/plain"};
         if (endpoint == "updateEffect" || endpoint == "getEffect") return AnswerEffect(endpoint, request.body);
     }
+    if (LoopbackLeaderboards::Handles(endpoint) && server::After(path, "/api/")) {
+        return {200, boards_.Answer(endpoint, request.body), "application/json"};
+    }
     if (LoopbackCloudServer::IsCloudRequest(request)) return cloud_.Answer(request);
     return LoopbackHttpServer::From(cloud_.Service().Answer(request));
 }

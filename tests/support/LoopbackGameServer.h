@@ -18,6 +18,7 @@
 #include "engine/Engine.h"
 #include "support/LoopbackCloudServer.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/LoopbackLeaderboards.h"
 
 namespace lexora::testing {
 
@@ -58,6 +59,8 @@ public:
     // The name effects the server keeps by user id ("updateEffect" sets the sender's, "getEffect" reads).
     void SetEffect(const std::string& uuid, int id);
     std::map<std::string, int> Effects() const;
+    // The leaderboards' profiles and the weekly room (see LoopbackLeaderboards).
+    LoopbackLeaderboards& Boards() { return boards_; }
 
 private:
     Reply Answer(const LoopbackHttpServer::Request& request);
@@ -69,6 +72,7 @@ private:
     std::map<std::string, int> effects_;
     std::string clientIp_ = "10.0.0.1";
     LoopbackCloudServer cloud_{false};
+    LoopbackLeaderboards boards_{[this] { return cloud_.ServerTime(); }};
     std::string settingsPath_;
     LoopbackHttpServer http_;
 };

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "app/core/Port.h"
+#include "app/helpers/CommonMethod.h"
+#include "data/archive/ArchiveRecords.h"
 
 namespace engine {
 class GameObject;
@@ -22,6 +24,8 @@ public:
     // calls done when the player has seen the cards. Absent: done at once.
     virtual void DrawCards(const std::vector<engine::GameObject*>& packViews, int gainId, std::function<void()> done) = 0;
     virtual int ActivityId() = 0;
+    // Takes the card packs out of a reward list while no card event collects. Absent: always.
+    virtual void FilterRewardData(std::vector<PropLocalData>& rewards) = 0;
 
     class Absent;
 };
@@ -34,6 +38,9 @@ public:
         if (done) done();
     }
     int ActivityId() override { return 0; }
+    void FilterRewardData(std::vector<PropLocalData>& rewards) override {
+        std::erase_if(rewards, [](const PropLocalData& p) { return CommonMethod::GetItemType(p.Id) == ItemType::CollectionEvent_CardPack; });
+    }
 };
 
 }  // namespace lexora

@@ -16,6 +16,10 @@ namespace lexora {
 
 bool CardCollectionService::IsOpening() { return CollectionEventManager::Instance()->IsOpening(); }
 
+void CardCollectionService::FilterRewardData(std::vector<PropLocalData>& rewards) {
+    CollectionEventManager::Instance()->FilterRewardData(rewards);
+}
+
 void CardCollectionService::RefreshEntrance(engine::GameObject* entrance) {
     if (CollectionEventEntry* entry = CollectionEventEntry::On(entrance)) entry->Refresh();
 }

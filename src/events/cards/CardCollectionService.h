@@ -12,6 +12,7 @@ public:
     void RefreshEntrance(engine::GameObject* entrance) override;
     void DrawCards(const std::vector<engine::GameObject*>& packViews, int gainId, std::function<void()> done) override;
     int ActivityId() override;
+    void FilterRewardData(std::vector<PropLocalData>& rewards) override;
 };
 
 }  // namespace lexora

@@ -78,6 +78,9 @@ public:
     virtual bool IsFinished() = 0;
     // A main, endless or replayed level was won: the weekly contest's score.
     virtual void AddWeeklyScore(int score) = 0;
+    // The player's weekly-contest entry cleared on the server (data deletion, the local archive kept over
+    // the cloud one); nothing waits for the answer.
+    virtual void ClearWeeklyRemoteData() = 0;
 
     // --- Prop-consume task ---
     // The task's button shows; the home page may show the task's page (asking clears the request); the
@@ -127,6 +130,7 @@ public:
     bool IsNewWeek() override { return false; }
     bool IsFinished() override { return false; }
     void AddWeeklyScore(int) override {}
+    void ClearWeeklyRemoteData() override {}
     bool IsViewPropTaskBtn() override { return false; }
     bool CanUIHomeShowUIPropTask() override { return false; }
     void ClearOldCurrentStageId() override {}

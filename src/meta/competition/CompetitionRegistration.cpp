@@ -18,8 +18,11 @@
 #include "meta/competition/ExchangeManager.h"
 #include "meta/competition/PlayerPropTaskManager.h"
 #include "meta/competition/PropTaskViews.h"
+#include "meta/competition/RankListManager.h"
 #include "meta/competition/TournamentSoloRewardsManager.h"
 #include "meta/competition/UIExchange.h"
+#include "meta/competition/UIRankList.h"
+#include "meta/competition/WeeklyRankManager.h"
 #include "meta/competition/TourSeasonSyncHelper.h"
 #include "meta/competition/TournamentSeasonManager.h"
 #include "online/sync/SyncModuleRegistry.h"
@@ -145,7 +148,88 @@ std::string CompetitionCommand(const std::vector<std::string>& args) {
     return "";
 }
 
+nlohmann::ordered_json RowJson(const PersonalRankItemData& row) {
+    return {{"uuid", row.uuid}, {"name", row.name}, {"rank", row.rank}, {"value", row.maxValue}, {"master", row.masterLevel}};
+}
+
+nlohmann::ordered_json RankListState() {
+    RankListManager* boards = RankListManager::Instance();
+    WeeklyRankManager* weekly = WeeklyRankManager::Instance();
+    nlohmann::ordered_json state;
+    state["current"] = RankTypeName(boards->CurrentRankType);
+    state["uploads"] = boards->UploadsSent();
+    state["boardRequests"] = boards->BoardRequestsSent();
+    state["weekly"] = {{"available", weekly->IsWeeklyContestAvailable()}, {"id", weekly->CurChampionshipId()},
+                       {"roomId", weekly->curRoomId()}, {"end", weekly->EndTime()}, {"finished", weekly->IsFinished()},
+                       {"rewardStatus", weekly->RewardStatus()}, {"newWeek", weekly->IsNewWeek()},
+                       {"noticed", weekly->IsNoticed()}, {"needJoin", weekly->NeedJoinNewWeek()}};
+    if (weekly->SelfRankData) state["weekly"]["self"] = RowJson(*weekly->SelfRankData);
+    nlohmann::ordered_json cached = nlohmann::ordered_json::object();
+    for (int kind = 1; kind <= 7; ++kind) {
+        const RankType type = static_cast<RankType>(kind);
+        if (!boards->HasRankListData(type)) continue;
+        RankListData& board = boards->GetRankListData(type);
+        nlohmann::ordered_json rows = nullptr;
+        if (board.dataList) {
+            rows = nlohmann::ordered_json::array();
+            for (const PersonalRankItemData& row : *board.dataList) rows.push_back(RowJson(row));
+        }
+        cached[RankTypeName(type)] = {{"rows", rows}, {"self", board.dataSelf ? RowJson(*board.dataSelf) : nlohmann::ordered_json()}};
+    }
+    state["boards"] = cached;
+    if (UIRankList* page = UIRankList::Open()) state["page"] = page->DriverState();
+    return state;
+}
+
+RankType RankTypeOf(const std::string& name) {
+    for (int kind = 0; kind <= 7; ++kind) {
+        if (name == RankTypeName(static_cast<RankType>(kind))) return static_cast<RankType>(kind);
+    }
+    return RankType::None;
+}
+
+// The automation driver's "ranklist state|download KIND|show KIND|timer": the leaderboards' and the
+// weekly contest's state as JSON; a board's download (printing "ranklist downloaded KIND" when it ended);
+// a board chosen on the open page; the weekly contest's 5 s check at once.
+std::string RankListCommand(const std::vector<std::string>& args) {
+    if (args.empty()) return "usage: ranklist state|download KIND|show KIND|timer";
+    if (args[0] == "state") {
+        std::cout << "ranklist " << RankListState().dump() << std::endl;
+        return "";
+    }
+    if (args[0] == "download" && args.size() == 2) {
+        const RankType type = RankTypeOf(args[1]);
+        if (type == RankType::None) return "ranklist: unknown board " + args[1];
+        RankListManager* boards = RankListManager::Instance();
+        boards->StartRoutine([](RankListManager* manager, RankType kind) -> engine::Routine {
+            co_await manager->DownloadRankData(kind);
+            std::cout << "ranklist downloaded " << RankTypeName(kind) << std::endl;
+        }(boards, type));
+        return "";
+    }
+    if (args[0] == "show" && args.size() == 2) {
+        // The friends boards have no tab of their own: the driver chooses them on the open page.
+        UIRankList* page = UIRankList::Open();
+        if (!page) return "ranklist: the leaderboard page is not open";
+        page->ChangeRankType(RankTypeOf(args[1]), 0);
+        return "";
+    }
+    if (args[0] == "timer") {
+        WeeklyRankManager::Instance()->OnTimer();
+        return "";
+    }
+    return "usage: ranklist state|download KIND|show KIND|timer";
+}
+
 }  // namespace
+
+void InitRankList() { RankListManager::Instance()->Init(); }
+
+void InitWeeklyRank() { WeeklyRankManager::Instance()->Init(); }
+
+void WeeklyContestFiveSecondTick() {
+    if (WeeklyRankManager* weekly = WeeklyRankManager::CurrentInstance()) weekly->OnTimer();
+}
 
 void RegisterCompetition() {
     CompetitionApi::Install(std::make_shared<CompetitionService>());
@@ -167,6 +251,8 @@ void RegisterCompetition() {
     r.Register<UIConsumeProp>("UIConsumeProp");
     r.Register<UIPropTaskButton>("UIPropTaskButton");
     engine::ScriptDriver::AddCommand("competition", CompetitionCommand);
+    engine::ScriptDriver::AddCommand("ranklist", RankListCommand);
+    RegisterRankListPage();
 }
 
 void InitTournamentSeasons() { TournamentSeasonManager::Instance()->Init(); }

@@ -13,5 +13,10 @@ void InitChampionship();
 void InitExchange();
 void InitPropTask();
 void InitSoloRewards();
+// The leaderboards' uploads, then (at the end of start-up) the weekly contest.
+void InitRankList();
+void InitWeeklyRank();
+// The weekly contest's end-of-week check of every 5 s.
+void WeeklyContestFiveSecondTick();
 
 }  // namespace lexora

@@ -4,6 +4,7 @@
 #include "meta/competition/ExchangeManager.h"
 #include "meta/competition/PlayerPropTaskManager.h"
 #include "meta/competition/TournamentSeasonManager.h"
+#include "meta/competition/WeeklyRankManager.h"
 
 namespace lexora {
 
@@ -92,5 +93,10 @@ bool CompetitionService::PropTaskReceivingAward() { return Task() && Task()->rec
 void CompetitionService::SetPropTaskReceivingAward(bool receiving) {
     if (PlayerPropTaskManager* task = Task()) task->receivingAward = receiving;
 }
+bool CompetitionService::IsWeeklyContestAvailable() { return WeeklyRankManager::Instance()->IsWeeklyContestAvailable(); }
+bool CompetitionService::IsNewWeek() { return WeeklyRankManager::Instance()->IsNewWeek(); }
+bool CompetitionService::IsFinished() { return WeeklyRankManager::Instance()->IsFinished(); }
+void CompetitionService::AddWeeklyScore(int score) { WeeklyRankManager::Instance()->AddWeeklyScore(score); }
+void CompetitionService::ClearWeeklyRemoteData() { WeeklyRankManager::Instance()->ClearRemoteData(); }
 
 }  // namespace lexora

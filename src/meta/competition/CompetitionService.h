@@ -1,6 +1,6 @@
 // The competitions' answers to the other folders (CompetitionApi): the championship, the crown seasons,
-// the prop exchange and the prop-consume task. The weekly contest and the leaderboards are not part of
-// the game yet and answer as absent. A manager not started yet answers as absent too.
+// the prop exchange, the prop-consume task and the weekly contest. A manager not started yet answers as
+// absent.
 #pragma once
 
 #include "meta/competition/CompetitionApi.h"
@@ -42,6 +42,12 @@ public:
     std::optional<int> PropTaskProp() override;
     bool PropTaskReceivingAward() override;
     void SetPropTaskReceivingAward(bool receiving) override;
+
+    bool IsWeeklyContestAvailable() override;
+    bool IsNewWeek() override;
+    bool IsFinished() override;
+    void AddWeeklyScore(int score) override;
+    void ClearWeeklyRemoteData() override;
 };
 
 }  // namespace lexora

@@ -13,6 +13,7 @@
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/PlayerPrefs.h"
+#include "meta/competition/CompetitionApi.h"
 #include "meta/profile/NickNameManager.h"
 #include "online/AccountApi.h"
 #include "online/FbManager.h"
@@ -54,6 +55,7 @@ std::string DataFolder() { return engine::Application::PersistentDataPath() + "/
 class GameDeletionServices : public AccountDeletionServices {
 public:
     void ClearNameEffect(Done done) override { NickNameManager::Instance()->ClearRemoteData(std::move(done)); }
+    void ClearWeeklyContest() override { CompetitionApi::Current().ClearWeeklyRemoteData(); }
     bool SocialLoggedIn() override { return FbManager::Instance()->IsFbLogin(); }
     void RevokeSocialPermissions(Done done) override { FbManager::Instance()->RevokePermissions(std::move(done)); }
     void SocialLogOut() override { FbManager::Instance()->LogOut(); }
@@ -143,6 +145,7 @@ void AccountDeletion::Run(Finished done) {
     }
     gameId_ = services_->GameId();
     std::weak_ptr<bool> alive = alive_;
+    services_->ClearWeeklyContest();
     services_->ClearNameEffect([this, alive](bool ok) {
         if (alive.expired()) return;
         if (!ok) return Finish(false, kNameEffectFailed);

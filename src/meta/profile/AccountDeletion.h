@@ -28,6 +28,8 @@ public:
     virtual ~AccountDeletionServices() = default;
     // The player's own name effect set to none, locally and on the game server.
     virtual void ClearNameEffect(Done done) = 0;
+    // The weekly contest's entry cleared on the server; nothing waits for it.
+    virtual void ClearWeeklyContest() {}
     virtual bool SocialLoggedIn() = 0;
     // The social network's permissions of the game revoked ("DELETE me/permissions").
     virtual void RevokeSocialPermissions(Done done) = 0;

@@ -60,6 +60,10 @@ public:
     // Puts a completed frame on; the frame's picture (none when it has none).
     virtual void WearHeadFrame(int) {}
     virtual std::shared_ptr<engine::Sprite> HeadFramePicture(int) { return nullptr; }
+    // Another player's (or the player's own) avatar and frame on the avatar widget of the node, and their
+    // name with its effect on the name widget of the node (rank lists).
+    virtual void ShowPlayerHead(engine::GameObject*, int /*headIconId*/, int /*frameId*/) {}
+    virtual void ShowPlayerName(engine::GameObject*, const std::string& /*userId*/, const std::string& /*name*/) {}
 
     class Absent;
 };

@@ -1,5 +1,6 @@
-// The player's name on the info page's header.
+// Players' names and heads drawn for the other folders: the info page's header, the rank lists' rows.
 #include "engine/GameObject.h"
+#include "meta/profile/HeadViews.h"
 #include "meta/profile/NickNameManager.h"
 #include "meta/profile/ProfileService.h"
 
@@ -10,6 +11,22 @@ void ProfileService::ShowOwnName(engine::GameObject* node) {
     UINickName* name = node->GetComponent<UINickName>();
     if (!name) name = node->GetComponentInChildren<UINickName>(true);
     if (name) name->SetSelfName();
+}
+
+void ProfileService::ShowPlayerHead(engine::GameObject* node, int headIconId, int frameId) {
+    if (!node) return;
+    UIHeadIconAndFrame* head = node->GetComponent<UIHeadIconAndFrame>();
+    if (!head) head = node->GetComponentInChildren<UIHeadIconAndFrame>(true);
+    if (!head) return;
+    head->SetHeadIcon(headIconId);
+    head->SetHeadFrame(frameId);
+}
+
+void ProfileService::ShowPlayerName(engine::GameObject* node, const std::string& userId, const std::string& shownName) {
+    if (!node) return;
+    UINickName* name = node->GetComponent<UINickName>();
+    if (!name) name = node->GetComponentInChildren<UINickName>(true);
+    if (name) name->SetOtherName(userId, shownName);
 }
 
 }  // namespace lexora

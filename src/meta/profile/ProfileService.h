@@ -24,6 +24,8 @@ public:
     bool IsHeadIconChip(int id) override;
     void WearHeadFrame(int frameId) override;
     std::shared_ptr<engine::Sprite> HeadFramePicture(int frameId) override;
+    void ShowPlayerHead(engine::GameObject* node, int headIconId, int frameId) override;
+    void ShowPlayerName(engine::GameObject* node, const std::string& userId, const std::string& name) override;
 };
 
 }  // namespace lexora

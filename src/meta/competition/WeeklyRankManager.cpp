@@ -1,0 +1,372 @@
+#include "meta/competition/WeeklyRankManager.h"
+
+#include <algorithm>
+
+#include "analytics/AnalyticsApi.h"
+#include "app/core/EventDispatcher.h"
+#include "app/core/Log.h"
+#include "app/helpers/CommonMethod.h"
+#include "app/helpers/ConstantData.h"
+#include "app/helpers/LocalLanguage.h"
+#include "app/items/ItemGrantTable.h"
+#include "app/time/TimeUtils.h"
+#include "data/archive/DataManager.h"
+#include "data/archive/PlayerData.h"
+#include "data/archive/UPlayerPrefs.h"
+#include "data/sqlite/SQLite3Operate.h"
+#include "engine/Debug.h"
+#include "meta/competition/LeaderboardRequests.h"
+#include "meta/competition/RankListManager.h"
+#include "online/ServerMessages.h"
+#include "ui/framework/messages/Toast.h"
+#include "ui/framework/pages/PageManager.h"
+#include "ui/framework/widgets/GameRewardParam.h"
+
+namespace lexora {
+
+namespace {
+
+PlayerData* Player() { return DataManager::Player.get(); }
+int CurrentLevel() { return Player() ? Player()->CurrentLevel : 0; }
+int EndlessIndex() { return Player() ? Player()->EndlessLevelIndex : 0; }
+
+std::vector<int> SplitInts(const std::string& text) {
+    std::vector<int> out;
+    size_t start = 0;
+    while (start <= text.size()) {
+        const size_t end = std::min(text.find('&', start), text.size());
+        const std::string part = text.substr(start, end - start);
+        int value = 0;
+        try {
+            size_t used = 0;
+            value = std::stoi(part, &used);
+            if (used != part.size()) value = 0;
+        } catch (const std::exception&) {
+            value = 0;
+        }
+        if (value == 0 && part != "0") Log::Error("TryParseInt failed! string: " + part);
+        out.push_back(value);
+        start = end + 1;
+    }
+    return out;
+}
+
+}  // namespace
+
+// --- state ---------------------------------------------------------------------------------------------
+
+int WeeklyRankManager::CurChampionshipId() const { return UPlayerPrefs::GetInt(kChampionshipId, -1); }
+int WeeklyRankManager::curRoomId() const { return UPlayerPrefs::GetInt(kRoomId, -1); }
+int64_t WeeklyRankManager::EndTime() const { return UPlayerPrefs::GetLong(kEndTime, 0); }
+bool WeeklyRankManager::IsFinished() const { return UPlayerPrefs::GetBool(kIsFinished, true); }
+int WeeklyRankManager::RewardStatus() const { return UPlayerPrefs::GetInt(kRewardStatus, 1); }
+void WeeklyRankManager::SetCurChampionshipId(int id) { UPlayerPrefs::SetInt(kChampionshipId, id); }
+void WeeklyRankManager::SetCurRoomId(int id) { UPlayerPrefs::SetInt(kRoomId, id); }
+void WeeklyRankManager::SetEndTime(int64_t seconds) { UPlayerPrefs::SetLong(kEndTime, seconds); }
+void WeeklyRankManager::SetIsFinished(bool finished) { UPlayerPrefs::SetBool(kIsFinished, finished); }
+void WeeklyRankManager::SetRewardStatus(int status) { UPlayerPrefs::SetInt(kRewardStatus, status); }
+
+bool WeeklyRankManager::notDurOpen() const { return TimeUtils::SevertimeStamp() > EndTime(); }
+
+bool WeeklyRankManager::IsNewWeek() const { return notDurOpen() && CurChampionshipId() != -1 && curRoomId() != -1; }
+
+bool WeeklyRankManager::IsWeeklyContestAvailable() const {
+    ConstantData* constants = ConstantData::Instance();
+    return CurrentLevel() >= constants->GetFunctionUnlockLevel(E_FunctionConfig::E_WeeklyContest) &&
+           constants->IsFunctionOpen(E_FunctionConfig::E_WeeklyContest);
+}
+
+int WeeklyRankManager::isReward() const {
+    if (!SelfRankData) return 0;
+    const int rank = SelfRankData->rank;
+    return rank >= 1 && rank <= 3 ? rank : 0;
+}
+
+bool WeeklyRankManager::NeedJoinNewWeek() const {
+    return CurChampionshipId() == -1 || (IsNewWeek() && IsFinished() && RewardStatus() == 1);
+}
+
+void WeeklyRankManager::ShowToast(int textId) const { Toast::Instance()->ShowMessage(LocalLanguage::Instance()->Item(textId), 2.5f); }
+
+// --- start-up and timer ----------------------------------------------------------------------------------
+
+void WeeklyRankManager::Init() {
+    if (!listening_) {
+        EventDispatcher::AddEventListener(EventKey::MaxMainLevelChange, this, &WeeklyRankManager::OnMaxMainLevelChange);
+        listening_ = true;
+    }
+    engine::Debug::Log("WeeklyRankManager Init");
+    rankingRewardConfigs.clear();
+    DataManager* data = DataManager::Instance();
+    if (data->ConfigSQLite3Operate) {
+        if (auto rows = data->ConfigSQLite3Operate->SelectArrayT<WeeklyRankingRewardConfig>()) {
+            for (const auto& row : *rows) {
+                if (row->Id > 0) rankingRewardConfigs.push_back(*row);
+            }
+        }
+    }
+    StartRoutine(StartTask());
+}
+
+void WeeklyRankManager::OnDestroy() {
+    if (listening_) {
+        EventDispatcher::RemoveEventListener(EventKey::MaxMainLevelChange, this, &WeeklyRankManager::OnMaxMainLevelChange);
+        listening_ = false;
+    }
+}
+
+engine::Routine WeeklyRankManager::StartTask() {
+    co_await DownloadRankDataTask();
+    const std::string stored = UPlayerPrefs::GetString(RankListManager::kWeeklyRankDatas, "");
+    if (stored.empty()) co_return;
+    const std::optional<SCGetWeeklyRankList> room = FromJson<SCGetWeeklyRankList>(stored);
+    if (!room) {
+        // A damaged copy is dropped; the next download brings the room again.
+        Log::Error("WeeklyRankManager WeeklyRankDatas is damaged, the room is fetched again");
+        UPlayerPrefs::DeleteKey(RankListManager::kWeeklyRankDatas);
+        co_return;
+    }
+    RankListManager::Instance()->ApplyWeekly(*room);
+}
+
+void WeeklyRankManager::OnTimer() {
+    if (!IsNewWeek() || isNoticed || IsFinished()) return;
+    if (RankListManager::Instance()->CurrentRankType != RankType::Weekly) return;
+    isNoticed = true;
+    engine::Debug::Log("WeeklyRankManager OnTimer isNewWeek " + std::to_string(TimeUtils::SevertimeStamp()));
+    EventDispatcher::TriggerEvent<EventKey::E_RefreshRankList>();
+}
+
+void WeeklyRankManager::OnMaxMainLevelChange(bool fromCloud, bool fromCompensation) {
+    if (fromCloud || fromCompensation) StartRoutine(updateWeeklyDataTask(UpdateFlag::LevelFromElsewhere));
+}
+
+void WeeklyRankManager::ClearRemoteData() { StartRoutine(updateWeeklyDataTask(UpdateFlag::ClearRemote)); }
+
+// --- join ------------------------------------------------------------------------------------------------
+
+engine::Routine WeeklyRankManager::JoinNewWeekTask() {
+    engine::Debug::Log("WeeklyRankManager JoinNewWeek main : " + std::to_string(CurrentLevel()) +
+                       ", endless : " + std::to_string(EndlessIndex()));
+    CSJoinWeeklyChampionship request;
+    request.main = CurrentLevel();
+    request.endless = EndlessIndex();
+    std::shared_ptr<ServerAnswer> answer = PostToGameServer("joinWeeklyGame", ToJson(request), kTimeoutSeconds);
+    co_await WaitForAnswer(answer);
+    co_await engine::NextFrame{};
+    if (!answer->delivered) {
+        ShowToast(kNetworkText);
+        Log::Error("WeeklyRankManager JoinWeeklyChampionship error ! ErrorMessage: " + answer->error);
+        AnalyticsApi::Current().PutTournamentEnter(CurChampionshipId(), curRoomId(), 0, isReward(), kSource);
+        co_return;
+    }
+    SetCurChampionshipId(-1);
+    SetCurRoomId(-1);
+    RankListManager::Instance()->ClearRankListData(RankType::Weekly);
+    const std::optional<SCJoinWeeklyChampionship> reply = FromJson<SCJoinWeeklyChampionship>(answer->body);
+    if (!reply || reply->resultCode != 0) {
+        // A refused join leaves the player without a contest: the next weekly request joins again.
+        ShowToast(kJoinFailedText);
+        Log::Error("WeeklyRankManager JoinWeeklyChampionship failed ! ResponseData: " + RedactIds(answer->body));
+        AnalyticsApi::Current().PutTournamentEnter(-1, -1, 0, isReward(), kSource);
+        co_return;
+    }
+    engine::Debug::Log("WeeklyRankManager JoinWeeklyChampionship success ! ResponseData: " + RedactIds(answer->body));
+    SetCurChampionshipId(reply->id);
+    SetCurRoomId(reply->roomId);
+    SetEndTime(reply->end / 1000);
+    if (IsFinished()) {
+        if (notDurOpen()) {
+            ShowToast(kJoinedEndedText);
+        } else {
+            SetIsFinished(false);
+            isNoticed = false;
+            SetRewardStatus(0);
+            engine::Debug::Log("WeeklyRankManager JoinWeeklyChampionship Finish!");
+        }
+    }
+    AnalyticsApi::Current().PutTournamentEnter(reply->id, reply->roomId, 1, isReward(), kSource);
+}
+
+// --- room ------------------------------------------------------------------------------------------------
+
+template <class Reply>
+void WeeklyRankManager::checkLocalInfo(const Reply& reply, const char* typeName) {
+    if (reply.id != CurChampionshipId()) Log::Error(std::string("WeeklyRankManager Local ChampionshipId Wrong ! ErrorMessage: ") + typeName);
+    if (reply.roomId != curRoomId()) Log::Error(std::string("WeeklyRankManager Local RoomId Wrong ! ErrorMessage: ") + typeName);
+    // The end is kept in whole seconds: an end with milliseconds is rewritten at every check.
+    if (EndTime() * 1000 != reply.end) {
+        SetEndTime(reply.end / 1000);
+        Log::Error("WeeklyRankManager Local EndTime Wrong ! ErrorMessage: " + std::to_string(reply.end / 1000));
+    }
+}
+
+engine::Routine WeeklyRankManager::DownloadRankDataTask() {
+    if (!IsWeeklyContestAvailable() || NeedJoinNewWeek()) co_return;
+    co_await updateWeeklyDataTask(UpdateFlag::Progress);
+    engine::Debug::Log("WeeklyRankManager DownloadRankData");
+    CSGetWeeklyRankList request;
+    request.id = CurChampionshipId();
+    request.roomId = curRoomId();
+    const std::string json = ToJson(request);
+    std::shared_ptr<ServerAnswer> answer = PostToGameServer("getWeeklyGameRoom", json, kTimeoutSeconds);
+    co_await WaitForAnswer(answer);
+    if (!answer->delivered) {
+        Log::Error("WeeklyRankManager GetWeeklyRankList error ! ErrorMessage: " + answer->error);
+        ShowToast(kNetworkText);
+        co_return;
+    }
+    const std::optional<SCGetWeeklyRankList> reply = FromJson<SCGetWeeklyRankList>(answer->body);
+    if (!reply || reply->resultCode != 0) {
+        Log::Error("WeeklyRankManager DownloadRankData failed ! RequestData : " + RedactIds(json) +
+                   " ResponseData: " + RedactIds(answer->body));
+        SetCurChampionshipId(-1);
+        SetCurRoomId(-1);
+        EventDispatcher::TriggerEvent<EventKey::E_RefreshRankList>();
+        co_return;
+    }
+    engine::Debug::Log("WeeklyRankManager DownloadRankData Success " + RedactIds(answer->body));
+    checkLocalInfo(*reply, "SCGetWeeklyRankList");
+    RankListManager::Instance()->OnGetWeeklyData(answer->body);
+    if (IsNewWeek()) isNoticed = true;
+}
+
+engine::Routine WeeklyRankManager::updateWeeklyDataTask(UpdateFlag flag) {
+    CSUpdateWeeklyV2Championship request;
+    request.id = CurChampionshipId();
+    request.roomId = curRoomId();
+    request.main = CurrentLevel();
+    request.endless = EndlessIndex();
+    request.flag = static_cast<int>(flag);
+    const std::array<int, 4> progress{request.id, request.roomId, request.main, request.endless};
+    if (flag == UpdateFlag::Progress) {
+        const std::optional<CSUpdateWeeklyV2Championship> last =
+            FromJson<CSUpdateWeeklyV2Championship>(UPlayerPrefs::GetString(kUpdateData, ""));
+        if (last && last->id == request.id && last->roomId == request.roomId && last->main == request.main &&
+            last->endless == request.endless) {
+            co_return;
+        }
+        if (pendingProgress_ == progress) co_return;
+        pendingProgress_ = progress;
+    }
+    engine::Debug::Log("WeeklyRankManager UpdateWeeklyData Flag " + std::to_string(request.flag));
+    const std::string json = ToJson(request);
+    engine::Debug::Log("WeeklyRankManager UpdateWeeklyData main : " + RedactIds(json));
+    std::shared_ptr<ServerAnswer> answer = PostToGameServer("updateWeeklyGameV2", json, kTimeoutSeconds);
+    co_await WaitForAnswer(answer);
+    if (flag == UpdateFlag::Progress && pendingProgress_ == progress) pendingProgress_.reset();
+    if (!answer->delivered) {
+        // Not stored: the same progress goes out again with the next update or room download.
+        Log::Error("UpdateWeeklyData error ! ErrorMessage: " + answer->error);
+        co_return;
+    }
+    const std::optional<SCUpdateWeeklyV2Championship> reply = FromJson<SCUpdateWeeklyV2Championship>(answer->body);
+    if (!reply) co_return;
+    if (reply->resultCode == 0) {
+        UPlayerPrefs::SetString(kUpdateData, json);
+        if (reply->id == -1) {
+            SetCurRoomId(-1);
+            SetCurChampionshipId(-1);
+        }
+    }
+    engine::Debug::Log("WeeklyRankManager UpdateWeeklyData Success " + RedactIds(answer->body));
+}
+
+// --- won levels ------------------------------------------------------------------------------------------
+
+void WeeklyRankManager::AddWeeklyScore(int score) {
+    if (IsNewWeek() || IsFinished()) return;
+    engine::Debug::Log("WeeklyRankManager AddWeeklyRankData");
+    const std::string stored = UPlayerPrefs::GetString(RankListManager::kWeeklyRankDatas, "");
+    std::optional<SCGetWeeklyRankList> room = FromJson<SCGetWeeklyRankList>(stored);
+    if (!room) {
+        if (!stored.empty()) {
+            Log::Error("WeeklyRankManager WeeklyRankDatas is damaged, the room is fetched again");
+            UPlayerPrefs::DeleteKey(RankListManager::kWeeklyRankDatas);
+            StartRoutine(DownloadRankDataTask());
+        }
+        return;
+    }
+    if (room->rankList.empty()) return;
+    const std::string self = RankListManager::USER_ID();
+    for (WeeklyRankEntry& row : room->rankList) {
+        if (row.uuid.value_or("") == self) {
+            row.score += score;
+            break;
+        }
+    }
+    std::stable_sort(room->rankList.begin(), room->rankList.end(),
+                     [](const WeeklyRankEntry& l, const WeeklyRankEntry& r) { return l.score > r.score; });
+    UPlayerPrefs::SetString(RankListManager::kWeeklyRankDatas, ToJson(*room));
+    RankListManager::Instance()->ApplyWeekly(*room);
+    StartRoutine(updateWeeklyDataTask(UpdateFlag::Progress));
+}
+
+// --- reward ----------------------------------------------------------------------------------------------
+
+std::vector<std::pair<int, int>> WeeklyRankManager::GetRankRewardData(int rank) const {
+    std::vector<std::pair<int, int>> items;
+    for (const WeeklyRankingRewardConfig& row : rankingRewardConfigs) {
+        if (row.rank != rank) continue;
+        const std::vector<int> ids = SplitInts(row.rewardIDs);
+        const std::vector<int> counts = SplitInts(row.rewardCounts);
+        for (size_t i = 0; i < ids.size(); ++i) items.emplace_back(ids[i], i < counts.size() ? counts[i] : 0);
+        break;
+    }
+    return items;
+}
+
+void WeeklyRankManager::GetWeeklyChampionshipReward() { StartRoutine(GetWeeklyChampionshipRewardTask()); }
+
+engine::Routine WeeklyRankManager::GetWeeklyChampionshipRewardTask() {
+    engine::Debug::Log("WeeklyRankManager GetWeeklyChampionshipReward");
+    CSGetWeeklyChampionshipReward request;
+    request.id = CurChampionshipId();
+    request.roomId = curRoomId();
+    request.main = CurrentLevel();
+    request.endless = EndlessIndex();
+    std::shared_ptr<ServerAnswer> answer = PostToGameServer("getWeeklyGameReward", ToJson(request), kTimeoutSeconds);
+    co_await WaitForAnswer(answer);
+    co_await engine::NextFrame{};
+    if (!answer->delivered) {
+        Log::Error("WeeklyRankManager GetWeeklyChampionshipReward failed ! ErrorMessage: " + answer->error);
+        ShowToast(kNetworkText);
+        co_return;
+    }
+    const std::optional<SCGetWeeklyChampionshipReward> reply = FromJson<SCGetWeeklyChampionshipReward>(answer->body);
+    if (!reply || reply->resultCode != 0) {
+        Log::Error("WeeklyRankManager has already get rewarded! ErrorMessage: SCGetWeeklyChampionshipReward");
+        ShowToast(kRewardedText);
+        EventDispatcher::TriggerEvent<EventKey::E_RefreshRankList>();
+        co_return;
+    }
+    checkLocalInfo(*reply, "SCGetWeeklyChampionshipReward");
+    if (reply->received == 0) {
+        getWeeklyRankReward(reply->rank + 1);
+        co_return;
+    }
+    // The server handed this reward out before: the week is settled without a second grant, so the next
+    // week can be joined.
+    Log::Error("WeeklyRankManager GetWeeklyChampionshipReward: the reward was handed out before");
+    SetRewardStatus(1);
+    EventDispatcher::TriggerEvent<EventKey::E_RefreshRankList>();
+}
+
+void WeeklyRankManager::getWeeklyRankReward(int place) {
+    engine::Debug::Log("WeeklyRankManager getWeeklyRankReward");
+    std::vector<PropLocalData> items;
+    for (const auto& [id, count] : GetRankRewardData(place)) items.emplace_back(id, count);
+    if (items.empty()) {
+        Log::Error("WeeklyRankManager getWeeklyRankReward: no reward row for place " + std::to_string(place));
+    } else {
+        const int gainId = ItemGrantTable::NewGainId(false);
+        CommonMethod::AddItems(items, PropFrom::Unknown, true, false, true, kSource, "", true, gainId);
+        GameRewardParam param(items, PropFrom::Unknown, gainId);
+        param.needAddProp = false;
+        PageManager::Instance()->OpenUI("GameReward", param);
+    }
+    AnalyticsApi::Current().PutTournamentEnd(CurChampionshipId(), curRoomId(), place, SelfRankData ? SelfRankData->maxValue : 0, kSource);
+    SetRewardStatus(1);
+}
+
+}  // namespace lexora

@@ -1,0 +1,236 @@
+// The weekly contest against the loopback server: the first weekly request joins and runs the week; won
+// levels add a point to the own row and send the progress only when it changed, and nothing after the
+// week's end; the end is signalled once while the weekly board is chosen; place 2 claims once, place 5
+// continues into the next week; a join ending in the past or refused, a lost progress update and a
+// damaged room copy; the end time beyond 2038.
+#include <gtest/gtest.h>
+
+#include "LeaderboardFixture.h"
+#include "app/core/Callback.h"
+#include "app/helpers/LocalLanguage.h"
+#include "data/archive/UPlayerPrefs.h"
+#include "ui/framework/messages/Toast.h"
+
+namespace lexora::testing {
+namespace {
+
+class WeeklyContestTest : public LeaderboardTest {
+protected:
+    static constexpr int64_t kWeekEnd = T0 + 3 * kDay;
+
+    WeeklyContestTest() {
+        Player().CurrentLevel = 40040;
+        server.Boards().SetWeek(101, 7, kWeekEnd);
+        Weekly().SetRewardConfigsForTest({Reward(1, 1, "10010", "300"), Reward(2, 2, "10010&10002", "200&1"), Reward(3, 3, "10010", "100")});
+    }
+
+    static WeeklyRankingRewardConfig Reward(int id, int rank, const std::string& ids, const std::string& counts) {
+        WeeklyRankingRewardConfig row;
+        row.Id = id;
+        row.rank = rank;
+        row.rewardIDs = ids;
+        row.rewardCounts = counts;
+        return row;
+    }
+    bool OpenWeekly() { return Await(Boards().DownloadRankData(RankType::Weekly)); }
+    int OwnScore() {
+        RankListData& board = Boards().GetRankListData(RankType::Weekly);
+        return board.dataSelf ? board.dataSelf->maxValue : -1;
+    }
+    bool Toasted(int textId) {
+        Toast* toast = Toast::CurrentInstance();
+        if (!toast) return false;
+        const std::string text = LocalLanguage::Instance()->Item(textId);
+        if (toast->Showing() && toast->Showing()->message == text) return true;
+        for (const ToastInfo& info : toast->Queued()) {
+            if (info.message == text) return true;
+        }
+        return false;
+    }
+};
+
+TEST_F(WeeklyContestTest, TheFirstRequestJoinsTheWeekAndWonLevelsCountUntilItsEnd) {
+    server.Boards().AddWeeklyPlayer("p1", "Ann", 9);
+    server.Boards().AddWeeklyPlayer("p2", "Bob", 4);
+    ASSERT_TRUE(Weekly().IsFinished());
+    ASSERT_EQ(Weekly().RewardStatus(), 1);
+    ASSERT_TRUE(Weekly().NeedJoinNewWeek());
+    ASSERT_TRUE(OpenWeekly());
+    EXPECT_EQ(Count("joinWeeklyGame"), 1u);
+    EXPECT_EQ(Weekly().CurChampionshipId(), 101);
+    EXPECT_EQ(Weekly().curRoomId(), 7);
+    EXPECT_EQ(Weekly().EndTime(), kWeekEnd / 1000);
+    EXPECT_FALSE(Weekly().IsFinished());
+    EXPECT_EQ(Weekly().RewardStatus(), 0);
+    EXPECT_EQ(boardRows->tournamentEnter, std::vector<std::string>{"101 7 1 0 weeklycontest"});
+    EXPECT_EQ(Count("updateWeeklyGameV2"), 1u) << "the first room download sends the progress";
+    EXPECT_EQ(Count("getWeeklyGameRoom"), 1u);
+    ASSERT_TRUE(Weekly().SelfRankData);
+    EXPECT_EQ(Weekly().SelfRankData->rank, 3);
+    EXPECT_EQ(OwnScore(), 0);
+
+    // A won level without a level change: one point, no progress update.
+    Weekly().AddWeeklyScore(1);
+    Drain();
+    EXPECT_EQ(OwnScore(), 1);
+    EXPECT_EQ(Count("updateWeeklyGameV2"), 1u);
+    // A new main level: the point and the progress.
+    Player().CurrentLevel = 40041;
+    for (int i = 0; i < 4; ++i) Weekly().AddWeeklyScore(1);
+    Drain();
+    EXPECT_EQ(OwnScore(), 5);
+    EXPECT_EQ(Count("updateWeeklyGameV2"), 2u);
+    EXPECT_EQ(LastBody("updateWeeklyGameV2").value("main", 0), 40041);
+    EXPECT_EQ(Boards().GetRankListData(RankType::Weekly).dataList->front().uuid, "p1");
+    EXPECT_EQ(Weekly().SelfRankData->rank, 2) << "the stored room is re-sorted";
+
+    // The end of the week: nothing more is counted or sent.
+    SetTime(kWeekEnd + 1000);
+    EXPECT_TRUE(Weekly().IsNewWeek());
+    Player().CurrentLevel = 40042;
+    Weekly().AddWeeklyScore(1);
+    Drain();
+    EXPECT_EQ(OwnScore(), 5);
+    EXPECT_EQ(Count("updateWeeklyGameV2"), 2u);
+}
+
+TEST_F(WeeklyContestTest, TheEndOfTheWeekIsSignalledOnceAndOnlyWhileTheWeeklyBoardIsChosen) {
+    ASSERT_TRUE(OpenWeekly());
+    int refreshes = 0;
+    EventDispatcher::AddEventListener(EventKey::E_RefreshRankList, Callback<>::Make([&refreshes] { ++refreshes; }));
+    Weekly().OnTimer();
+    SetTime(kWeekEnd + 1000);
+    Boards().CurrentRankType = RankType::Level_Global;
+    Weekly().OnTimer();
+    EXPECT_EQ(refreshes, 0);
+    Boards().CurrentRankType = RankType::Weekly;
+    for (int i = 0; i < 3; ++i) Weekly().OnTimer();
+    EXPECT_EQ(refreshes, 1);
+    EXPECT_TRUE(Weekly().IsNoticed());
+}
+
+TEST_F(WeeklyContestTest, PlaceTwoClaimsItsRewardOnceAndPlaceFiveContinuesIntoTheNextWeek) {
+    server.Boards().AddWeeklyPlayer("p1", "Ann", 9);
+    server.Boards().AddWeeklyPlayer(self, "", 5);
+    server.Boards().AddWeeklyPlayer("p2", "Bob", 4);
+    ASSERT_TRUE(OpenWeekly());
+    ASSERT_EQ(Weekly().isReward(), 2);
+    SetTime(kWeekEnd + 1000);
+    ASSERT_TRUE(OpenWeekly());
+    EXPECT_FALSE(Weekly().NeedJoinNewWeek()) << "the week is over but not closed";
+    EXPECT_EQ(Count("joinWeeklyGame"), 1u);
+
+    // The claim button closes the week and claims place 2.
+    const int coins = Player().GetBalance();
+    Weekly().SetIsFinished(true);
+    ASSERT_TRUE(Await(Weekly().GetWeeklyChampionshipRewardTask()));
+    EXPECT_EQ(Player().GetBalance(), coins + 200);
+    EXPECT_EQ(Weekly().RewardStatus(), 1);
+    EXPECT_EQ(boardRows->tournamentEnd, std::vector<std::string>{"101 7 2 5 weeklycontest"});
+    // A second claim: the server handed it out already; nothing more is granted and the week stays settled.
+    ASSERT_TRUE(Await(Weekly().GetWeeklyChampionshipRewardTask()));
+    EXPECT_EQ(Player().GetBalance(), coins + 200);
+    EXPECT_EQ(Weekly().RewardStatus(), 1);
+
+    // The next week: joined at the next weekly request.
+    ASSERT_TRUE(Weekly().NeedJoinNewWeek());
+    server.Boards().SetWeek(102, 8, kWeekEnd + 7 * kDay);
+    for (int i = 0; i < 3; ++i) server.Boards().AddWeeklyPlayer("q" + std::to_string(i), "Q", 10 + i);
+    ASSERT_TRUE(OpenWeekly());
+    EXPECT_EQ(Weekly().CurChampionshipId(), 102);
+    EXPECT_FALSE(Weekly().IsFinished());
+    EXPECT_EQ(Weekly().RewardStatus(), 0);
+
+    // Place 5 after that week: the continue button closes the week without a claim.
+    SetTime(kWeekEnd + 7 * kDay + 1000);
+    ASSERT_TRUE(OpenWeekly());
+    ASSERT_TRUE(Weekly().SelfRankData);
+    EXPECT_EQ(Weekly().SelfRankData->rank, 5);
+    EXPECT_EQ(Weekly().isReward(), 0);
+    const size_t claims = Count("getWeeklyGameReward");
+    Weekly().SetIsFinished(true);
+    Weekly().SetRewardStatus(1);
+    server.Boards().SetWeek(103, 9, kWeekEnd + 14 * kDay);
+    ASSERT_TRUE(OpenWeekly());
+    EXPECT_EQ(Weekly().CurChampionshipId(), 103);
+    EXPECT_EQ(Count("getWeeklyGameReward"), claims);
+}
+
+TEST_F(WeeklyContestTest, AJoinEndingInThePastStaysClosedAndARefusedJoinLeavesThePlayerWithoutAContest) {
+    // A refused join: the ids stay -1 (not the reply's 0) and the next request joins again.
+    server.Script("joinWeeklyGame", LoopbackGameServer::Fault::Code, 1006);
+    ASSERT_TRUE(OpenWeekly());
+    EXPECT_EQ(Weekly().CurChampionshipId(), -1);
+    EXPECT_EQ(Weekly().curRoomId(), -1);
+    EXPECT_EQ(Weekly().EndTime(), 0);
+    EXPECT_TRUE(Weekly().IsFinished());
+    EXPECT_TRUE(Toasted(WeeklyRankManager::kJoinFailedText));
+    EXPECT_EQ(Count("getWeeklyGameRoom"), 0u);
+    EXPECT_EQ(boardRows->tournamentEnter, std::vector<std::string>{"-1 -1 0 0 weeklycontest"});
+
+    // A week that is already over: joined, but the player stays closed until a later join.
+    server.Boards().SetWeek(101, 7, T0 - 1000);
+    ASSERT_TRUE(OpenWeekly());
+    EXPECT_EQ(Count("joinWeeklyGame"), 2u);
+    EXPECT_EQ(Weekly().CurChampionshipId(), 101);
+    EXPECT_TRUE(Weekly().IsFinished());
+    EXPECT_TRUE(Toasted(WeeklyRankManager::kJoinedEndedText));
+    EXPECT_TRUE(Weekly().NeedJoinNewWeek());
+    Weekly().AddWeeklyScore(1);
+    Drain();
+    EXPECT_EQ(Count("updateWeeklyGameV2"), 0u);
+
+    // A week ending after 2038 keeps its end.
+    const int64_t late = 2'240'000'000'000;  // 2040-12-27
+    server.Boards().SetWeek(104, 5, late);
+    ASSERT_TRUE(OpenWeekly());
+    EXPECT_EQ(Weekly().EndTime(), late / 1000);
+    EXPECT_FALSE(Weekly().IsFinished());
+}
+
+TEST_F(WeeklyContestTest, ALostProgressUpdateIsSentAgainAndADamagedRoomCopyIsFetchedAgain) {
+    ASSERT_TRUE(OpenWeekly());
+    ASSERT_EQ(Count("updateWeeklyGameV2"), 1u);
+    // The last level of the week is won; its update meets a closed connection.
+    Player().CurrentLevel = 40041;
+    server.Script("updateWeeklyGameV2", LoopbackGameServer::Fault::Close);
+    Weekly().AddWeeklyScore(1);
+    Drain();
+    ASSERT_EQ(Count("updateWeeklyGameV2"), 2u);
+    EXPECT_EQ(OwnScore(), 1);
+    // The next room download sends the same progress again, and the server counts it.
+    ASSERT_TRUE(OpenWeekly());
+    EXPECT_EQ(Count("updateWeeklyGameV2"), 3u);
+    EXPECT_EQ(LastBody("updateWeeklyGameV2").value("main", 0), 40041);
+    EXPECT_EQ(server.Boards().WeeklyScore(self), 1);
+    // Once acknowledged it is not repeated.
+    ASSERT_TRUE(OpenWeekly());
+    EXPECT_EQ(Count("updateWeeklyGameV2"), 3u);
+
+    // A damaged copy of the room: dropped with a line, and the room is fetched again.
+    const size_t rooms = Count("getWeeklyGameRoom");
+    UPlayerPrefs::SetString("WeeklyRankDatas", "{\"rankList\": [");
+    Weekly().AddWeeklyScore(1);
+    Drain();
+    EXPECT_EQ(Count("getWeeklyGameRoom"), rooms + 1);
+    EXPECT_TRUE(FromJson<SCGetWeeklyRankList>(UPlayerPrefs::GetString("WeeklyRankDatas", "")).has_value());
+
+    // The data deletion (and the local archive kept over the cloud one) clears the entry: flag 2, sent
+    // even though nothing changed.
+    const size_t updates = Count("updateWeeklyGameV2");
+    CompetitionApi::Current().ClearWeeklyRemoteData();
+    Drain();
+    ASSERT_EQ(Count("updateWeeklyGameV2"), updates + 1);
+    EXPECT_EQ(LastBody("updateWeeklyGameV2").value("flag", -1), 2);
+
+    // A server that forgot the player: the next weekly request joins again.
+    server.Boards().SetUpdateForgets(true);
+    Player().CurrentLevel = 40042;
+    Weekly().AddWeeklyScore(1);
+    Drain();
+    EXPECT_EQ(Weekly().CurChampionshipId(), -1);
+    EXPECT_TRUE(Weekly().NeedJoinNewWeek());
+}
+
+}  // namespace
+}  // namespace lexora::testing
