@@ -88,6 +88,10 @@ TEST_F(ServerConfigTest, ATimeOutAnErrorOrAReplyWithoutItsServerTimeEndsTheStepW
         server.SetReply("updateRoleinfo", {500, ""});
         server.SetReply("getEffect", {500, ""});
         server.SetReply("updateEffect", {500, ""});
+        for (const char* boards : {"uploadDataByType", "getLevelAndMasterLevel", "getMedalPersonalMedal", "getFriendData", "joinWeeklyGame",
+                                   "updateWeeklyGameV2", "getWeeklyGameRoom", "getWeeklyGameReward"}) {
+            server.SetReply(boards, {500, ""});
+        }
         LogCapture log;
         const int64_t before = engine::Clock::UtcNow().ToUnixMilliseconds();
         StartGame();
