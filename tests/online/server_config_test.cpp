@@ -82,16 +82,8 @@ TEST_F(ServerConfigTest, ATimeOutAnErrorOrAReplyWithoutItsServerTimeEndsTheStepW
         ResetProcessState();
         LoopbackGameServer server(dir_.Str());
         server.SetReply("server-getcommonServerConfig", c.reply);
-        server.SetReply("getChamConfigList", {500, ""});
-        // The other replies that carry the server's time fail too: only the configuration's is tested.
-        server.SetReply("login", {500, ""});
-        server.SetReply("updateRoleinfo", {500, ""});
-        server.SetReply("getEffect", {500, ""});
-        server.SetReply("updateEffect", {500, ""});
-        for (const char* boards : {"uploadDataByType", "getLevelAndMasterLevel", "getMedalPersonalMedal", "getFriendData", "joinWeeklyGame",
-                                   "updateWeeklyGameV2", "getWeeklyGameRoom", "getWeeklyGameReward"}) {
-            server.SetReply(boards, {500, ""});
-        }
+        // Every other reply carries the server's time too, so they all fail: only the configuration's is tested.
+        server.SetOtherReplies({500, ""});
         LogCapture log;
         const int64_t before = engine::Clock::UtcNow().ToUnixMilliseconds();
         StartGame();

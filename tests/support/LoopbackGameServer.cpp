@@ -34,6 +34,11 @@ void LoopbackGameServer::SetReply(const std::string& endpoint, Reply reply) {
     replies_[endpoint] = std::move(reply);
 }
 
+void LoopbackGameServer::SetOtherReplies(Reply reply) {
+    std::lock_guard lock(mutex_);
+    otherReplies_ = std::move(reply);
+}
+
 void LoopbackGameServer::Script(const std::string& endpoint, Fault fault, int code) {
     std::lock_guard lock(mutex_);
     scripts_[endpoint].emplace_back(fault, code);
@@ -76,6 +81,7 @@ LoopbackGameServer::Reply LoopbackGameServer::Answer(const LoopbackHttpServer::R
             return reply;
         }
         if (auto it = replies_.find(endpoint); !endpoint.empty() && it != replies_.end()) return it->second;
+        if (!endpoint.empty() && otherReplies_) return *otherReplies_;
         if (path == "/fn/common-getClientIP") return {200, clientIp_, "text/plain"};
         if (endpoint == "updateEffect" || endpoint == "getEffect") return AnswerEffect(endpoint, request.body);
     }

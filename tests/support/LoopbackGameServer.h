@@ -36,6 +36,9 @@ public:
     // Answers the endpoint ("server-getcommonServerConfig", "getChamConfigList", "common-getClientIP")
     // with this reply instead of its fixture.
     void SetReply(const std::string& endpoint, Reply reply);
+    // Answers every endpoint of the game server's two APIs that has no reply of its own with this one
+    // (a test that must keep every reply carrying the server's time away from the clock, say).
+    void SetOtherReplies(Reply reply);
     void SetClientIp(const std::string& ip);
     // What the next requests to an endpoint ("enterGroup", "award", ...) meet instead of the server's
     // answer, one per request in order: a reply with this result code, the connection closed, no reply
@@ -68,6 +71,7 @@ private:
 
     mutable std::mutex mutex_;
     std::map<std::string, Reply> replies_;
+    std::optional<Reply> otherReplies_;
     std::map<std::string, std::vector<std::pair<Fault, int>>> scripts_;
     std::map<std::string, int> effects_;
     std::string clientIp_ = "10.0.0.1";

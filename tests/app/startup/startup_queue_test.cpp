@@ -107,11 +107,7 @@ TEST_F(StartupQueueTest, SlowServerContributesTwentyStepsThenNothing) {
     LoopbackGameServer::Reply silent;
     silent.silent = true;
     server.SetReply("server-getcommonServerConfig", silent);
-    server.SetReply("getChamConfigList", {500, ""});  // its reply would set the clock
-    server.SetReply("login", {500, ""});  // and so would these
-    server.SetReply("updateRoleinfo", {500, ""});
-    server.SetReply("getEffect", {500, ""});  // the name effects' replies carry the server's time too
-    server.SetReply("updateEffect", {500, ""});
+    server.SetOtherReplies({500, ""});  // every other reply carries the server's time and would set the clock
     Record();
     StartGame();
     Frames(150);  // 2.5 s: the first 20 tests have each added 1/87
