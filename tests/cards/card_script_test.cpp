@@ -79,8 +79,14 @@ TEST(CardScriptTest, AFirstTimePlayerIsGuidedToHisFirstPackAndSeesItsCards) {
         EXPECT_EQ(ReportRowsOf("CollectionEvent_GetCard").size(), 2u);
 
         // The reward page's claim hands the pack to the panel, which deals its two cards face up.
+        // The panel comes once the claim's flights and the answers the game waits on are in (those of other
+        // threads take longer on a loaded machine), so it is looked for over a few seconds.
         run("press " + kRoot + "GameReward/Panel/ClaimButton\nwait 2.5\n");
         state = CardsState();
+        for (int i = 0; i < 20 && !state.contains("panel"); ++i) {
+            run("wait 0.25\n");
+            state = CardsState();
+        }
         ASSERT_TRUE(state.contains("panel")) << state.dump();
         EXPECT_GE(state.value("inputLocks", 0), 1) << "the pack plays under the input lock";
         state = CardsState();

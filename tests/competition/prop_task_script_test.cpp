@@ -28,7 +28,7 @@
 #include "support/LoopbackGameServer.h"
 #include "support/Process.h"
 
-namespace lexora::testing {
+namespace lexora::testing::prop_task_script_test {
 namespace {
 
 constexpr int kLevel = 40030;  // past the task's unlock level 40025 and the exchange's 40020
@@ -196,4 +196,4 @@ TEST(PropTaskScriptTest, AGoalReachedBeforeAKillIsPaidOnceAfterTheChampionshipsE
 }
 
 }  // namespace
-}  // namespace lexora::testing
+}  // namespace lexora::testing::prop_task_script_test

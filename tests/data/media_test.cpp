@@ -13,6 +13,7 @@ using lexora::testing::RunProcess;
 using lexora::testing::TempDir;
 namespace fs = std::filesystem;
 
+namespace media_test {
 namespace {
 
 const std::string kTool = std::string(LEXORA_BINARY_DIR) + "/tools/lexora-art";
@@ -127,3 +128,4 @@ TEST(MediaTest, SoundsAreSynthesizedOrCopiedWithTheirRealLengths) {
 }
 
 }  // namespace
+}  // namespace media_test

@@ -11,7 +11,7 @@
 #include "support/Process.h"
 #include "support/ScreenDump.h"
 
-namespace lexora::testing {
+namespace lexora::testing::page_walk_script_test {
 namespace {
 
 const std::string kPages = "UIRoot/PageRoot";
@@ -71,4 +71,4 @@ INSTANTIATE_TEST_SUITE_P(EveryPage, PageWalkScriptTest, ::testing::ValuesIn(Page
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 }  // namespace
-}  // namespace lexora::testing
+}  // namespace lexora::testing::page_walk_script_test

@@ -18,7 +18,7 @@
 #include "support/EngineFixture.h"
 #include "support/Process.h"
 
-namespace lexora::testing {
+namespace lexora::testing::chest_kill_test {
 namespace {
 
 const std::string kStart = "clock 2026-03-10T10:00:00Z\nframes 2\nframes 400\n";
@@ -120,4 +120,4 @@ TEST(ChestKillTest, AStagePaidDuringAKilledGainIsPaidOnceAndItsProgressKept) {
 }
 
 }  // namespace
-}  // namespace lexora::testing
+}  // namespace lexora::testing::chest_kill_test

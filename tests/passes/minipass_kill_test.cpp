@@ -17,7 +17,7 @@
 #include "support/EngineFixture.h"
 #include "support/Process.h"
 
-namespace lexora::testing {
+namespace lexora::testing::minipass_kill_test {
 namespace {
 
 // The packaged free track of reward set 1, by stage: coins and hints.
@@ -135,4 +135,4 @@ TEST(MiniPassKillTest, EveryStageStoredAsClaimedIsPaidExactlyOnceAfterAKill) {
 }
 
 }  // namespace
-}  // namespace lexora::testing
+}  // namespace lexora::testing::minipass_kill_test

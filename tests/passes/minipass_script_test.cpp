@@ -26,7 +26,7 @@
 #include "support/Process.h"
 #include "word/WordGameApi.h"
 
-namespace lexora::testing {
+namespace lexora::testing::minipass_script_test {
 namespace {
 
 const std::string kRoot = "UIRoot/PageRoot/";
@@ -217,4 +217,4 @@ TEST(MiniPassScriptTest, AWeekOfThePassGuideShellsClaimEntryAndPaidTrackThenItsS
 }
 
 }  // namespace
-}  // namespace lexora::testing
+}  // namespace lexora::testing::minipass_script_test

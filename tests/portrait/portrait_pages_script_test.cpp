@@ -31,7 +31,7 @@
 #include "ui/framework/pages/PageManager.h"
 #include "word/WordGameApi.h"
 
-namespace lexora::testing {
+namespace lexora::testing::portrait_pages_script_test {
 namespace {
 
 const std::string kRoot = "UIRoot/PageRoot/";
@@ -372,4 +372,4 @@ TEST(PortraitPagesScriptTest, TheIntroductionShowsOnceAndTheCollectTipSurvivesAR
 }
 
 }  // namespace
-}  // namespace lexora::testing
+}  // namespace lexora::testing::portrait_pages_script_test

@@ -9,7 +9,7 @@
 #include "server/Service.h"
 #include "support/EngineFixture.h"
 
-namespace lexora::testing {
+namespace lexora::testing::game_api_test {
 namespace {
 
 using nlohmann::json;
@@ -161,4 +161,4 @@ TEST(DictionaryServiceTest, WordNetDefinesFoundWordsBehindTheServiceKey) {
 }
 
 }  // namespace
-}  // namespace lexora::testing
+}  // namespace lexora::testing::game_api_test

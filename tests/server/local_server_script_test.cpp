@@ -21,7 +21,7 @@
 #include "support/PlayDump.h"
 #include "support/Process.h"
 
-namespace lexora::testing {
+namespace lexora::testing::local_server_script_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -155,4 +155,4 @@ TEST_F(LocalServerScriptTest, TheDictionaryPageShowsWordNetsDefinitions) {
 }
 
 }  // namespace
-}  // namespace lexora::testing
+}  // namespace lexora::testing::local_server_script_test

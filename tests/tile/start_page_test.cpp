@@ -33,7 +33,7 @@
 #include "ui/framework/pages/PageManager.h"
 #include "ui/framework/widgets/WidgetComponents.h"
 
-namespace lexora::testing {
+namespace lexora::testing::start_page_test {
 namespace {
 
 TEST_F(StartPageTest, SectionsHoldTenLevelsAndTheHeightFollowsTheLastSlot) {
@@ -616,4 +616,4 @@ TEST_F(StartPageTest, ThePackagedRewardsHaveTheirIcons) {
 }
 
 }  // namespace
-}  // namespace lexora::testing
+}  // namespace lexora::testing::start_page_test

@@ -29,7 +29,7 @@
 #include "support/PlayDump.h"
 #include "support/Process.h"
 
-namespace lexora::testing {
+namespace lexora::testing::achievement_script_test {
 namespace {
 
 const std::string kHomeMedal = "UIRoot/PageRoot/UIHomePage/MainUI/Top/Medal/Medal_Root";
@@ -176,4 +176,4 @@ TEST(AchievementScriptTest, ATimedPeriodOpensItsTasksCountsPlayAndPaysItsClaim) 
 }
 
 }  // namespace
-}  // namespace lexora::testing
+}  // namespace lexora::testing::achievement_script_test

@@ -29,7 +29,7 @@
 #include "support/Process.h"
 #include "word/LevelManager.h"
 
-namespace lexora::testing {
+namespace lexora::testing::settings_script_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -347,4 +347,4 @@ TEST(SettingsScriptTest, TheRecommendedAppsShowThreeBannersAtATimeAndReportEachS
 }
 
 }  // namespace
-}  // namespace lexora::testing
+}  // namespace lexora::testing::settings_script_test

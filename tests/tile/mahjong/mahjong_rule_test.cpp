@@ -11,7 +11,7 @@
 #include "tile/mahjong/MahjongPageFixture.h"
 #include "ui/framework/pages/InputLockManager.h"
 
-namespace lexora::testing {
+namespace lexora::testing::mahjong_rule_test {
 namespace {
 
 size_t Listeners(EventKey key) {
@@ -235,4 +235,4 @@ TEST_F(MahjongPageTest, TheFlashlightFollowsTheBoardAndNoClosedPageHearsIt) {
 }
 
 }  // namespace
-}  // namespace lexora::testing
+}  // namespace lexora::testing::mahjong_rule_test

@@ -23,9 +23,12 @@
 #include "tile/TileGameManager.h"
 #include "ScrewWeek.h"
 
-namespace lexora::testing {
+namespace lexora::testing::screw_script_test {
 namespace {
 using namespace screwweek;
+// These two hide the tile scripts' helpers of the same names (the folder's files build as one unit).
+using screwweek::GameArgs;
+using screwweek::Ms;
 
 struct Played {
     std::vector<nlohmann::json> states, tiles;
@@ -222,4 +225,4 @@ TEST(ScrewScriptTest, ALevelLeftByAKillCostsItsOwedHeartAtTheNextStartAndNoProp)
 }
 
 }  // namespace
-}  // namespace lexora::testing
+}  // namespace lexora::testing::screw_script_test

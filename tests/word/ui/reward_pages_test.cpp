@@ -19,7 +19,7 @@
 #include "word/ui/UIGameRewardNew.h"
 #include "word/ui/UiGameReward.h"
 
-namespace lexora::testing {
+namespace lexora::testing::reward_pages_test {
 namespace {
 
 constexpr int kCoins = 10010, kShuffle = 10003, kHint = 10002, kMedal = 60001, kCardPack = 50001;
@@ -308,4 +308,4 @@ TEST_F(RewardPages, GameRewardNewFliesTheCopyInAndDoublesOnceForItsOwnPlacement)
 }
 
 }  // namespace
-}  // namespace lexora::testing
+}  // namespace lexora::testing::reward_pages_test

@@ -14,7 +14,7 @@
 #include "word/LevelData.h"
 #include "word/MapData.h"
 
-namespace lexora::testing {
+namespace lexora::testing::word_rows_test {
 namespace {
 
 constexpr int kHint = 10002;
@@ -169,4 +169,4 @@ TEST_F(WordRowsTest, PausesWriteTheSwipeRowEachTimeAndTheTestDataRowOncePerInsta
 }
 
 }  // namespace
-}  // namespace lexora::testing
+}  // namespace lexora::testing::word_rows_test
