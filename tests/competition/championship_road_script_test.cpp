@@ -33,7 +33,7 @@
 #include "support/PlayDump.h"
 #include "support/Process.h"
 
-namespace lexora::testing {
+namespace lexora::testing::championship_road_script_test {
 namespace {
 
 constexpr int kLevel = 40030;  // past the championship's unlock level 40015
@@ -187,4 +187,4 @@ TEST(ChampionshipRoadScriptTest, WonLevelsBankJoinAndTheClaimCrownsTheSeason) {
 }
 
 }  // namespace
-}  // namespace lexora::testing
+}  // namespace lexora::testing::championship_road_script_test
