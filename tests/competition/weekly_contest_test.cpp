@@ -83,6 +83,14 @@ TEST_F(WeeklyContestTest, TheFirstRequestJoinsTheWeekAndWonLevelsCountUntilItsEn
     EXPECT_EQ(LastBody("updateWeeklyGameV2").value("main", 0), 40041);
     EXPECT_EQ(Boards().GetRankListData(RankType::Weekly).dataList->front().uuid, "p1");
     EXPECT_EQ(Weekly().SelfRankData->rank, 2) << "the stored room is re-sorted";
+    // A room stored since (a download, say) is the one the next point counts on.
+    std::optional<SCGetWeeklyRankList> stored = FromJson<SCGetWeeklyRankList>(UPlayerPrefs::GetString("WeeklyRankDatas", ""));
+    ASSERT_TRUE(stored);
+    for (WeeklyRankEntry& row : stored->rankList) row.score += 10;
+    UPlayerPrefs::SetString("WeeklyRankDatas", ToJson(*stored));
+    Weekly().AddWeeklyScore(1);
+    EXPECT_EQ(OwnScore(), 16);
+    EXPECT_EQ(Weekly().SelfRankData->rank, 2);
 
     // The end of the week: nothing more is counted or sent.
     SetTime(kWeekEnd + 1000);
@@ -90,7 +98,7 @@ TEST_F(WeeklyContestTest, TheFirstRequestJoinsTheWeekAndWonLevelsCountUntilItsEn
     Player().CurrentLevel = 40042;
     Weekly().AddWeeklyScore(1);
     Drain();
-    EXPECT_EQ(OwnScore(), 5);
+    EXPECT_EQ(OwnScore(), 16);
     EXPECT_EQ(Count("updateWeeklyGameV2"), 2u);
 }
 

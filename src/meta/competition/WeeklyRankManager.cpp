@@ -240,13 +240,7 @@ engine::Routine WeeklyRankManager::updateWeeklyDataTask(UpdateFlag flag) {
     request.flag = static_cast<int>(flag);
     const std::array<int, 4> progress{request.id, request.roomId, request.main, request.endless};
     if (flag == UpdateFlag::Progress) {
-        const std::optional<CSUpdateWeeklyV2Championship> last =
-            FromJson<CSUpdateWeeklyV2Championship>(UPlayerPrefs::GetString(kUpdateData, ""));
-        if (last && last->id == request.id && last->roomId == request.roomId && last->main == request.main &&
-            last->endless == request.endless) {
-            co_return;
-        }
-        if (pendingProgress_ == progress) co_return;
+        if (ProgressSentOrPending(progress)) co_return;
         pendingProgress_ = progress;
     }
     engine::Debug::Log("WeeklyRankManager UpdateWeeklyData Flag " + std::to_string(request.flag));
@@ -274,32 +268,51 @@ engine::Routine WeeklyRankManager::updateWeeklyDataTask(UpdateFlag flag) {
 
 // --- won levels ------------------------------------------------------------------------------------------
 
+std::array<int, 4> WeeklyRankManager::CurrentProgress() const {
+    return {CurChampionshipId(), curRoomId(), CurrentLevel(), EndlessIndex()};
+}
+
+bool WeeklyRankManager::ProgressSentOrPending(const std::array<int, 4>& progress) const {
+    if (pendingProgress_ == progress) return true;
+    const std::optional<CSUpdateWeeklyV2Championship> last =
+        FromJson<CSUpdateWeeklyV2Championship>(UPlayerPrefs::GetString(kUpdateData, ""));
+    return last && std::array<int, 4>{last->id, last->roomId, last->main, last->endless} == progress;
+}
+
 void WeeklyRankManager::AddWeeklyScore(int score) {
     if (IsNewWeek() || IsFinished()) return;
     engine::Debug::Log("WeeklyRankManager AddWeeklyRankData");
-    const std::string stored = UPlayerPrefs::GetString(RankListManager::kWeeklyRankDatas, "");
-    std::optional<SCGetWeeklyRankList> room = FromJson<SCGetWeeklyRankList>(stored);
-    if (!room) {
-        if (!stored.empty()) {
-            Log::Error("WeeklyRankManager WeeklyRankDatas is damaged, the room is fetched again");
-            UPlayerPrefs::DeleteKey(RankListManager::kWeeklyRankDatas);
-            StartRoutine(DownloadRankDataTask());
+    std::string stored = UPlayerPrefs::GetString(RankListManager::kWeeklyRankDatas, "");
+    if (!room_ || stored != roomText_) {
+        std::optional<SCGetWeeklyRankList> parsed = FromJson<SCGetWeeklyRankList>(stored);
+        room_ = parsed ? std::make_shared<SCGetWeeklyRankList>(std::move(*parsed)) : nullptr;
+        if (!room_) {
+            roomText_.clear();
+            if (!stored.empty()) {
+                Log::Error("WeeklyRankManager WeeklyRankDatas is damaged, the room is fetched again");
+                UPlayerPrefs::DeleteKey(RankListManager::kWeeklyRankDatas);
+                StartRoutine(DownloadRankDataTask());
+            }
+            return;
         }
-        return;
+        roomText_ = std::move(stored);
     }
-    if (room->rankList.empty()) return;
+    SCGetWeeklyRankList& room = *room_;
+    if (room.rankList.empty()) return;
     const std::string self = RankListManager::USER_ID();
-    for (WeeklyRankEntry& row : room->rankList) {
+    for (WeeklyRankEntry& row : room.rankList) {
         if (row.uuid.value_or("") == self) {
             row.score += score;
             break;
         }
     }
-    std::stable_sort(room->rankList.begin(), room->rankList.end(),
+    std::stable_sort(room.rankList.begin(), room.rankList.end(),
                      [](const WeeklyRankEntry& l, const WeeklyRankEntry& r) { return l.score > r.score; });
-    UPlayerPrefs::SetString(RankListManager::kWeeklyRankDatas, ToJson(*room));
-    RankListManager::Instance()->ApplyWeekly(*room);
-    StartRoutine(updateWeeklyDataTask(UpdateFlag::Progress));
+    roomText_ = ToJson(room);
+    UPlayerPrefs::SetString(RankListManager::kWeeklyRankDatas, roomText_);
+    RankListManager::Instance()->ApplyWeekly(room);
+    // Several won levels in a row at one level and room send their progress once.
+    if (!ProgressSentOrPending(CurrentProgress())) StartRoutine(updateWeeklyDataTask(UpdateFlag::Progress));
 }
 
 // --- reward ----------------------------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -99,12 +100,20 @@ private:
     void checkLocalInfo(const Reply& reply, const char* typeName);
     void getWeeklyRankReward(int place);
     void ShowToast(int textId) const;
+    // The progress (id, room, main, endless) of a progress update now, and whether the server already
+    // acknowledged it or it is on its way.
+    std::array<int, 4> CurrentProgress() const;
+    bool ProgressSentOrPending(const std::array<int, 4>& progress) const;
 
     bool isNoticed = false;
     bool listening_ = false;
     // The progress (id, room, main, endless) of the update on its way: several won levels in a row send
     // it once.
     std::optional<std::array<int, 4>> pendingProgress_;
+    // The stored room as last read or written here, with its text: a won level parses the room again
+    // only when something else has stored another.
+    std::string roomText_;
+    std::shared_ptr<SCGetWeeklyRankList> room_;
     std::vector<WeeklyRankingRewardConfig> rankingRewardConfigs;
 };
 
