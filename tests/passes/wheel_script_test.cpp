@@ -2,10 +2,12 @@
 // 500001) by a player past the wheel's unlock level 40018: the intro pop-up shows once and the entry
 // shows the free spin; the day's free spin turns the wheel ten times in 5 s and stops inside the drawn
 // slot's sector; the reward page grants the prize; a paid spin takes its price; the first box opens at
-// the tenth spin and its reward is granted once.
+// the tenth spin and its reward is granted once. After a window's end (a configuration whose window
+// closes on Wednesdays) the buy page sells the chips still lacking, once.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 
 #include <nlohmann/json.hpp>
 
@@ -150,6 +152,52 @@ TEST(WheelScriptTest, TheIntroTheFreeSpinAPaidSpinAndTheFirstBox) {
     EXPECT_TRUE(Active(back, kEntry));
     EXPECT_EQ(Node(back, kEntry + "/Entry/RedPoint/Count").value("text", ""), "99");
     EXPECT_FALSE(Active(back, kBegin));
+}
+
+TEST(WheelScriptTest, AfterTheWindowTheBuyPageSellsTheLackingChipsOnce) {
+    TempDir dir;
+    const std::string data = FirstRunPlayer((dir.Path() / "data").string(), 40100, [](SQLite3Operate& archive) {
+        EXPECT_TRUE(archive.Exec("UPDATE PropLocalData SET Count = 5000 WHERE Id = 10010"));
+        // The player took part in wheel 3 (the week of Monday 12 January 2026) without its chips.
+        EXPECT_TRUE(archive.Exec("DELETE FROM PlayerPrefsData WHERE PrefsKey IN ('WheelCurrentID', 'WheelLastShownBuyPageID')"));
+        EXPECT_TRUE(archive.Exec("INSERT INTO PlayerPrefsData (PrefsKey, NumValue, TextValue) VALUES ('WheelCurrentID', 3, '')"));
+    });
+    const std::filesystem::path config = std::filesystem::path(data) / "staticfile" / "StaticWheelWindow.db";
+    std::filesystem::create_directories(config.parent_path());
+    std::filesystem::copy_file(PackagedStaticDatabase(), config);
+    {
+        SQLite3Operate db(config.string(), SQLite3OpenFlags::ReadWrite);
+        ASSERT_TRUE(db.Exec("UPDATE ConstantConfig SET Value = '2024/1/1;1;0&0,2&24' WHERE Id = 30"));
+    }
+    {
+        // Recorded in the preferences as the downloaded configuration (under the key of this version).
+        SQLite3Operate prefs(data + "/prefs.db", SQLite3OpenFlags::ReadWrite);
+        for (const char* id : {"StaticDB", "StaticDBB"}) {
+            ASSERT_TRUE(prefs.Exec("INSERT OR REPLACE INTO Prefs (Key, Type, Value) SELECT 'LocalResourceName' || Value || ?, 's', "
+                                   "'StaticWheelWindow.db' FROM Prefs WHERE Key = 'AppVersion'",
+                                   {Value(std::string(id))}));
+        }
+    }
+    // Thursday 10:00, ten hours after wheel 3's window: its three chips of frame 500001 cost 150 coins each.
+    DriverSession run(data);
+    const std::string buyPage = kRoot + "UIWheelBuy";
+    std::string home = run("clock 2026-01-15T10:00:00Z\nframes 2\nframes 400\ndump UIRoot/PageRoot\n");
+    ASSERT_TRUE(Active(home, buyPage)) << home.substr(0, 3000);
+    EXPECT_EQ(Node(home, buyPage + "/Panel/BuyButton/Price").value("text", ""), "450");
+    EXPECT_FALSE(Active(home, kBegin));
+    const int coins = DataManager::Player->GetBalance();
+    std::string bought = run("press " + buyPage + "/Panel/BuyButton\nwait 1.5\ndump UIRoot/PageRoot\n");
+    EXPECT_TRUE(Active(bought, kReward)) << "the reward page shows the chips";
+    EXPECT_EQ(DataManager::Player->GetBalance(), coins - 450);
+    EXPECT_EQ(Held(500101), 3);
+    run("press " + kReward + "/Panel/ClaimButton\nwait 1.5\n");
+    EXPECT_EQ(Held(500101), 3) << "the reward page only shows what the buy granted";
+    // A second tap finds no chip lacking: it takes nothing and closes the page, which stays away.
+    std::string again = run("press " + buyPage + "/Panel/BuyButton\nwait 1.5\nframes 120\ndump UIRoot/PageRoot\n");
+    EXPECT_FALSE(Active(again, buyPage));
+    EXPECT_FALSE(Active(again, kReward));
+    EXPECT_EQ(DataManager::Player->GetBalance(), coins - 450);
+    EXPECT_FALSE(State().value("autoBuy", true));
 }
 
 }  // namespace

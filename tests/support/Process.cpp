@@ -25,6 +25,9 @@
 
 namespace lexora::testing {
 
+// The game reads it when no download replaced it (the data folder holds no copy of it).
+std::string PackagedStaticDatabase() { return std::string(LEXORA_BUILD_ASSETS) + "/Static.db"; }
+
 namespace {
 
 // In a forked child: becomes the program, or ends with status 127.
@@ -47,10 +50,6 @@ int64_t DaysFromCivil(int y, int m, int d) {
     const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
     return era * 146097 + doe - 719468;
 }
-
-// The packaged configuration database the game reads when no download replaced it (the data folder
-// holds no copy of it).
-std::string PackagedStaticDatabase() { return std::string(LEXORA_BUILD_ASSETS) + "/Static.db"; }
 
 std::string ChestQuietMark(const std::string& dataDir) { return dataDir + "/.quiet-treasure-chest"; }
 

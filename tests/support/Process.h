@@ -56,6 +56,8 @@ void QuietMedalMissions(const std::string& dataDir);
 // runs at that date; the week's wheel id comes from constant 30 of the packaged configuration database.
 // Tests that play another week than the sign-in quieting's call this with their own date.
 void QuietWheelPopUps(const std::string& dataDir, const std::string& date = "");
+// The configuration database the build packages (the one the game opens without a download).
+std::string PackagedStaticDatabase();
 // The lucky wheel's id of the week of the date (as QuietWheelPopUps takes it); 0 when it cannot be read.
 int WheelIdOfWeek(const std::string& date = "");
 // Records in a game's data folder that today's sign-in gift was taken (on every day until 2098) and the

@@ -571,9 +571,10 @@ void UIWheelBuy::OnclickBuyButton() {
     AnalyticsApi::Current().PutCoinConsumeNew("WheelEndBuy", mCost);
     GameRewardParam param(mBuyChipID, mBuyCount, PropFrom::WheelEndBuy, 0);
     param.needAddProp = false;
+    // The reward page opens above this one, which stays until its close button (closing it now would
+    // close the reward page with it).
     PageManager::Instance()->OpenUI("GameReward", param);
     Manager().BuyPageShowFinish(true);
-    Close();
 }
 
 void UIWheelBuy::OnclickCancleButton() {
