@@ -22,6 +22,8 @@ public:
     // The crown flight of a new crown is due on the page that shows next; it was shown.
     virtual bool CrownFlightPending() = 0;
     virtual void ClearCrownFlight() = 0;
+    // The crown flight is due (a crown gain ended with levels gained) or not.
+    virtual void SetCrownFlight(bool) {}
     // The tutorial levels end for good once the current level is past the tutorial (the key
     // "GuideLevelsActive" is cleared); opens the bee tutorial when it is still to show and the player
     // owns a bee (true when it takes over).

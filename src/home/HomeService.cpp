@@ -20,6 +20,8 @@ bool HomeService::CrownFlightPending() { return UIHomePage::FlyCrownFlag; }
 
 void HomeService::ClearCrownFlight() { UIHomePage::FlyCrownFlag = false; }
 
+void HomeService::SetCrownFlight(bool due) { UIHomePage::FlyCrownFlag = due; }
+
 void HomeService::CheckLevelGuideActive() { GuideManager::Instance()->CheckLevelGuidActive(); }
 
 bool HomeService::TryShowBeeGuide() { return GuideManager::Instance()->TryShowBeeGuide(); }

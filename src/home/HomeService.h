@@ -12,6 +12,7 @@ public:
     engine::Vec3 HomeGuidePosition(const std::string& uiname) override;
     bool CrownFlightPending() override;
     void ClearCrownFlight() override;
+    void SetCrownFlight(bool due) override;
     void CheckLevelGuideActive() override;
     bool TryShowBeeGuide() override;
     std::optional<int> ActivityRowId(ActivityName kind) override;

@@ -302,6 +302,22 @@ void QuietSignInReminder(const std::string& dataDir) {
     QuietTreasureChest(dataDir, utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday);
     std::ofstream(ChestQuietMark(dataDir)) << "The treasure chest of the dates the scripts set is quieted.\n";
     QuietMiniPassPopUps(dataDir);
+    QuietChampionshipTutorials(dataDir);
+}
+
+void QuietChampionshipTutorials(const std::string& dataDir) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2((dataDir + "/Dynamic.db").c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        sqlite3_exec(db,
+                     "DELETE FROM PlayerPrefsData WHERE PrefsKey IN ('GuideTourStart', 'GuideTourCup', 'GuideTourChangeName');"
+                     "INSERT INTO PlayerPrefsData (PrefsKey, NumValue, TextValue) VALUES ('GuideTourStart', 0, ''), ('GuideTourCup', 0, ''),"
+                     " ('GuideTourChangeName', 0, '');",
+                     nullptr, nullptr, nullptr);
+    }
+    sqlite3_close(db);
+    engine::PlayerPrefsStore prefs(dataDir + "/prefs.db");
+    if (prefs.GetInt("GuideTourSeason", 0) == 0) prefs.SetInt("GuideTourSeason", 1);
+    prefs.Save();
 }
 
 void QuietMiniPassPopUps(const std::string& dataDir, const std::string& at) {

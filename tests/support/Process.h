@@ -28,6 +28,10 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
 // offer packs (QuietOfferPacks), the level themes (QuietThemeRewards) and the lucky wheel's intro of the
 // week of 12 January 2026 (QuietWheelPopUps), and the mini pass's guides (QuietMiniPassPopUps).
 void QuietSignInReminder(const std::string& dataDir);
+// The championship's three one-time tutorials marked shown and the season help seen (the archive's flags
+// "GuideTourStart", "GuideTourCup", "GuideTourChangeName" and the preference "GuideTourSeason"). Also part
+// of QuietSignInReminder.
+void QuietChampionshipTutorials(const std::string& dataDir);
 // Records in a game's data folder (made by a first run) that every common theme of its theme table is
 // owned, so that a won main level neither runs the level-complete view's theme bar nor opens the theme
 // reward page over the pages of the next runs. A data folder that stores owned themes already keeps them.

@@ -41,6 +41,8 @@ public:
     virtual bool IsShowChampion() = 0;
     virtual bool IsJoined() = 0;
     virtual bool HaveUnClaimedReward() = 0;
+    // The current (not a replaced) championship's reward waits to be claimed.
+    virtual bool HaveCurChampionUnclaimedReward() { return false; }
     // The championship is of type badge tournament (1), and its score task's description.
     virtual bool IsBadgeTournament() = 0;
     virtual std::string ScoreTaskDesc() = 0;

@@ -14,11 +14,14 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/driver/ScriptDriver.h"
 #include "meta/competition/ChampionshipManager.h"
+#include "meta/competition/ChampionshipPages.h"
 #include "meta/competition/CompetitionService.h"
 #include "meta/competition/ExchangeManager.h"
 #include "meta/competition/PlayerPropTaskManager.h"
 #include "meta/competition/PropTaskViews.h"
 #include "meta/competition/RankListManager.h"
+#include "meta/competition/SeasonPages.h"
+#include "meta/competition/TourSmallPages.h"
 #include "meta/competition/TournamentSoloRewardsManager.h"
 #include "meta/competition/UIConsumePropSlider.h"
 #include "meta/competition/UIExchange.h"
@@ -27,7 +30,10 @@
 #include "meta/competition/WeeklyRankManager.h"
 #include "meta/competition/TourSeasonSyncHelper.h"
 #include "meta/competition/TournamentSeasonManager.h"
+#include "home/HomeApi.h"
+#include "meta/info/UIInfoNew.h"
 #include "online/sync/SyncModuleRegistry.h"
+#include "ui/framework/pages/OpenPage.h"
 
 namespace lexora {
 
@@ -112,8 +118,42 @@ nlohmann::ordered_json ExchangeState() {
     return state;
 }
 
-// The automation driver's "competition state|ranklist|claim|complete|useprop ID COUNT": the
-// championship, season, prop-task and exchange state as JSON; the room ranking, a claim and a season
+UIChampionshipEntry* HomeEntry() {
+    engine::GameObject* node = engine::ScriptDriver::FindPath("UIRoot/PageRoot/UIHomePage/Panel/Left/Championship");
+    return node ? node->GetComponent<UIChampionshipEntry>() : nullptr;
+}
+
+// What the championship and season pages show: the home entry, the ranking page, the reward page,
+// the crown show component of the season tab and the home page's crown-flight flag.
+nlohmann::ordered_json PagesState() {
+    nlohmann::ordered_json state;
+    if (UIChampionshipEntry* entry = HomeEntry()) state["entry"] = entry->DriverState();
+    if (UIChampionshipRank* rank = OpenPageOf<UIChampionshipRank>()) state["rank"] = rank->DriverState();
+    if (UITourReward* reward = OpenPageOf<UITourReward>()) state["reward"] = reward->DriverState();
+    if (UIMedalReward* medal = OpenPageOf<UIMedalReward>()) state["medalReward"] = medal->DriverState();
+    if (UIInfoNew* info = OpenPageOf<UIInfoNew>()) {
+        for (const UIInfoNew::Subtub& s : info->subtubs()) {
+            if (auto* season = s.data ? dynamic_cast<TournamentSeasonPage*>(s.data->page()) : nullptr) state["season"] = season->DriverState();
+        }
+    }
+    if (UIChampionshipRank* rank = OpenPageOf<UIChampionshipRank>()) {
+        engine::GameObject* crown = rank->gameObject()->FindChild("Panel/CrownShow");
+        if (auto* show = crown ? crown->GetComponent<UICrownShowComponent>() : nullptr) state["rankCrown"] = show->DriverState();
+    }
+    state["crownFlight"] = HomeApi::Current().CrownFlightPending();
+    nlohmann::ordered_json open = nlohmann::ordered_json::array();
+    if (PageManager* pages = PageManager::CurrentInstance()) {
+        for (const auto& page : pages->ActivePages()) {
+            if (page && page->isOpen) open.push_back(page->PageName());
+        }
+    }
+    state["open"] = open;
+    return state;
+}
+
+// The automation driver's "competition state|pages|entry|rewardclaim|ranklist|claim|complete|useprop ID
+// COUNT": the championship, season, prop-task and exchange state as JSON; what the championship's pages
+// show; a tap on the home entry; the reward page's claim button; the room ranking, a claim and a season
 // completion are sent and the state printed when the driver settles; owned props are spent.
 std::string CompetitionCommand(const std::vector<std::string>& args) {
     if (args.empty()) return "usage: competition state|ranklist|claim|complete";
@@ -140,7 +180,24 @@ std::string CompetitionCommand(const std::vector<std::string>& args) {
         }
         return "";
     }
-    if (args[0] != "state") return "usage: competition state|ranklist|claim|complete|useprop ID COUNT";
+    if (args[0] == "pages") {
+        std::cout << "competition pages " << PagesState().dump() << std::endl;
+        return "";
+    }
+    if (args[0] == "entry") {
+        // A tap on the home page's championship entry.
+        UIChampionshipEntry* entry = HomeEntry();
+        if (!entry) return "competition entry: the home page's championship entry is not there";
+        entry->OnClickEntry();
+        return "";
+    }
+    if (args[0] == "rewardclaim") {
+        UITourReward* page = OpenPageOf<UITourReward>();
+        if (!page) return "competition rewardclaim: the reward page is not open";
+        page->OnClaimBtnClicked();
+        return "";
+    }
+    if (args[0] != "state") return "usage: competition state|pages|entry|rewardclaim|ranklist|claim|complete|useprop ID COUNT";
     nlohmann::ordered_json state;
     state["championship"] = ChampionshipState();
     state["season"] = SeasonState();
@@ -258,6 +315,32 @@ void RegisterCompetition() {
     engine::ScriptDriver::AddCommand("competition", CompetitionCommand);
     engine::ScriptDriver::AddCommand("ranklist", RankListCommand);
     RegisterRankListPage();
+    r.Register<UIChampionshipEntry>("UIChampionshipEntry");
+    r.Register<UIChampionRankItem>("UIChampionRankItem")
+        .Field("selfColor", &UIChampionRankItem::selfColor)
+        .Field("otherColor", &UIChampionRankItem::otherColor);
+    r.Register<HoverCell>("HoverCell");
+    r.Register<UIChampionshipRank>(UIChampionshipRank::kPageName).Base<PageBase>();
+    r.Register<UITourReward>(UITourReward::kPageName).Base<PageBase>();
+    r.Register<UITourBegin>("UITourBegin").Base<PageBase>();
+    r.Register<UITourInfo>("UITourInfo").Base<PageBase>();
+    r.Register<UIGuideTourStart>("UIGuideTourStart").Base<PageBase>();
+    r.Register<UIGuideTourCup>("UIGuideTourCup").Base<PageBase>();
+    r.Register<UIGuideTourChangeName>("UIGuideTourChangeName").Base<PageBase>();
+    r.Register<UIMedalReward>("UIMedalReward").Base<PageBase>();
+    r.Register<UITourSeasonHelpTips>("UITourSeasonHelpTips").Base<PageBase>();
+    r.Register<UIFlyCrown>("UIFlyCrown").Base<PageBase>();
+    r.Register<UICrownCell>("UICrownCell");
+    r.Register<UICrownScrollView>("UICrownScrollView");
+    r.Register<UICrownShowComponent>("UICrownShowComponent")
+        .Field("comingSoonColor", &UICrownShowComponent::comingSoonColor)
+        .Field("inProgressColor", &UICrownShowComponent::inProgressColor)
+        .Field("endedColor", &UICrownShowComponent::endedColor)
+        .Field("sliderTime", &UICrownShowComponent::sliderTime);
+    r.Register<TournamentSeasonPage>("TournamentSeasonPage").Field("isDebugEffect", &TournamentSeasonPage::isDebugEffect);
+    InfoPageFactory::Register(SeasonSubtubData::kFunctionId, [](std::shared_ptr<const InfoSubtubConfig> row) -> std::unique_ptr<InfoSubtubDataBase> {
+        return std::make_unique<SeasonSubtubData>(std::move(row));
+    });
 }
 
 void InitTournamentSeasons() { TournamentSeasonManager::Instance()->Init(); }

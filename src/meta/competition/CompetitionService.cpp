@@ -2,6 +2,8 @@
 
 #include "engine/GameObject.h"
 #include "meta/competition/ChampionshipManager.h"
+#include "meta/competition/ChampionshipPages.h"
+#include "meta/competition/TourSmallPages.h"
 #include "meta/competition/ExchangeManager.h"
 #include "meta/competition/PlayerPropTaskManager.h"
 #include "meta/competition/TournamentSeasonManager.h"
@@ -27,6 +29,7 @@ bool CompetitionService::IsOnProgressing() { return Champ().IsOnProgressing(); }
 bool CompetitionService::IsShowChampion() { return Champ().IsShowChampion(); }
 bool CompetitionService::IsJoined() { return Champ().HaveJoinChampion(); }
 bool CompetitionService::HaveUnClaimedReward() { return Champ().HaveUnClaimedReward(); }
+bool CompetitionService::HaveCurChampionUnclaimedReward() { return Champ().HaveCurChampionUnclaimedReward(); }
 bool CompetitionService::IsBadgeTournament() { return Champ().GetChampionshipType() == ChampionshipType::BadgeTournament; }
 std::string CompetitionService::ScoreTaskDesc() { return Champ().ScoreTaskDesc(); }
 
@@ -38,6 +41,12 @@ int CompetitionService::LocalScore(int level) {
 }
 
 void CompetitionService::ResetCurrentLevelScore() { Champ().PlayLevelScore = 0; }
+
+void CompetitionService::RefreshChampionshipEntrance(engine::GameObject* entrance) {
+    if (auto* entry = entrance ? entrance->GetComponent<UIChampionshipEntry>() : nullptr) entry->Refresh();
+}
+
+PageParam CompetitionService::TourInfoParams(bool isWeekly) { return UITourInfoParam{isWeekly}; }
 
 void CompetitionService::OnLogin(const ChampUserInfo& info, const UnClaimedReward& reward) { Champ().OnLogin(info, reward); }
 

@@ -17,12 +17,15 @@ public:
     bool IsShowChampion() override;
     bool IsJoined() override;
     bool HaveUnClaimedReward() override;
+    bool HaveCurChampionUnclaimedReward() override;
     bool IsBadgeTournament() override;
     std::string ScoreTaskDesc() override;
     // The unbanked points of the level; for the level just won, the points it banked until the
     // level-complete view has shown them.
     int LocalScore(int level) override;
     void ResetCurrentLevelScore() override;
+    void RefreshChampionshipEntrance(engine::GameObject* entrance) override;
+    PageParam TourInfoParams(bool isWeekly) override;
     void OnLogin(const ChampUserInfo& info, const UnClaimedReward& reward) override;
     std::optional<SeasonCrown> CurSeasonData() override;
     std::shared_ptr<engine::Sprite> GetSmallCrownIcon(int season, int crownLevel) override;

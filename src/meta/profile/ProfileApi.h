@@ -63,6 +63,8 @@ public:
     // Another player's (or the player's own) avatar and frame on the avatar widget of the node, and their
     // name with its effect on the name widget of the node (rank lists).
     virtual void ShowPlayerHead(engine::GameObject*, int /*headIconId*/, int /*frameId*/) {}
+    // The player's own avatar and worn frame on the avatar widget of the node.
+    virtual void ShowOwnHead(engine::GameObject*) {}
     virtual void ShowPlayerName(engine::GameObject*, const std::string& /*userId*/, const std::string& /*name*/) {}
 
     class Absent;

@@ -22,6 +22,15 @@ void ProfileService::ShowPlayerHead(engine::GameObject* node, int headIconId, in
     head->SetHeadFrame(frameId);
 }
 
+void ProfileService::ShowOwnHead(engine::GameObject* node) {
+    if (!node) return;
+    UIHeadIconAndFrame* head = node->GetComponent<UIHeadIconAndFrame>();
+    if (!head) head = node->GetComponentInChildren<UIHeadIconAndFrame>(true);
+    if (!head) return;
+    head->SetSelfHeadIcon();
+    head->SetSelfHeadFrame();
+}
+
 void ProfileService::ShowPlayerName(engine::GameObject* node, const std::string& userId, const std::string& shownName) {
     if (!node) return;
     UINickName* name = node->GetComponent<UINickName>();

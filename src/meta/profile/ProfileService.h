@@ -25,6 +25,7 @@ public:
     void WearHeadFrame(int frameId) override;
     std::shared_ptr<engine::Sprite> HeadFramePicture(int frameId) override;
     void ShowPlayerHead(engine::GameObject* node, int headIconId, int frameId) override;
+    void ShowOwnHead(engine::GameObject* node) override;
     void ShowPlayerName(engine::GameObject* node, const std::string& userId, const std::string& name) override;
 };
 

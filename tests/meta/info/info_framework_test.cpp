@@ -92,12 +92,12 @@ TEST_F(InfoFrameworkTest, TheRowsOfferedFollowTheTruthTableAskingInOrder) {
         EXPECT_EQ(data->toggleName, "Butterflies");
         EXPECT_EQ(data->toggleOrder, 3);
     }
-    // Function ids without a tab kind make no data object: the shipped season, butterfly and portrait rows.
-    for (int event : {14, 29, 99}) {
+    // Function ids without a tab kind make no data object: the shipped portrait row, an unknown id.
+    for (int event : {29, 99}) {
         EXPECT_FALSE(InfoPageFactory::CreatePageComponent(std::make_shared<InfoSubtubConfig>(1, event, 1, 1, 1, 74101, "UI/Test/FakeSubPage")));
     }
     EXPECT_TRUE(InfoPageFactory::CreatePageComponent(10)) << "the badge tab from its function id's row";
-    EXPECT_FALSE(InfoPageFactory::CreatePageComponent(14));
+    EXPECT_FALSE(InfoPageFactory::CreatePageComponent(29));
     EXPECT_EQ(InfoSubtubConfig(1, 10, 1, 1, 1, 74101, "UI/Info/BadgeCasePage").ToString(),
               "InfoSubtubConfig : ID = 1, EventID = 10, AlwaysShow = 1, ShowToggle = 1, PrivateShow = 1, ToggleNameID = 74101, "
               "PrefabPath = UI/Info/BadgeCasePage");

@@ -127,6 +127,8 @@ void UIMedalNewList::ShowAchivement() {
 
 void UIMedalNewList::OnOpened(bool) {
     AdvertsApi::Current().SetBannerActive(true, "UIMedalNewList.OnOpened");
+    // The badge championship's reward waits: its pop-up comes over this page.
+    if (CompetitionApi::Current().HaveCurChampionUnclaimedReward()) PageManager::Instance()->AddOpenTask("UIMedalReward");
     OnTimer();
     if (IsShowAchivement()) {
         if (!isRrefreshing) StartRoutine(RefreshAchivement());

@@ -1,0 +1,187 @@
+// The championship's pages played through the automation driver against the game server on loopback:
+// the player joins a room of 50 by winning a level; the home entry shows the countdown and the rank, and
+// a tap on it opens the ranking, sorted by score with badges on the top places and the own row pinned
+// at the bottom once it scrolls out of view. A ranking reply that is not JSON shows the network error and
+// frees the input. At the end the ranking opens the reward page; a claim whose reply is lost leaves it
+// open, the next try reads 1005 and claims; the claim's crown points raise the crown two levels, which
+// the crown track steps up one by one, and the crown flight is flagged for the home page.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <iostream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "app/core/EventDispatcher.h"
+#include "app/core/FindWordParam.h"
+#include "app/core/FinishLevelParam.h"
+#include "app/core/SingletonPool.h"
+#include "app/time/TimeUtils.h"
+#include "data/sqlite/SQLite3Operate.h"
+#include "engine/Engine.h"
+#include "engine/driver/ScriptDriver.h"
+#include "engine/ui/ScrollRect.h"
+#include "home/ActivityKinds.h"
+#include "main/GameRoot.h"
+#include "meta/competition/ChampionshipManager.h"
+#include "meta/competition/ChampionshipPages.h"
+#include "PagesScript.h"
+#include "support/EngineFixture.h"
+#include "support/LoopbackGameServer.h"
+#include "support/Process.h"
+#include "ui/framework/pages/OpenPage.h"
+#include "ui/framework/pages/PageBase.h"
+#include "ui/framework/pages/PageManager.h"
+
+namespace lexora::testing {
+namespace {
+
+constexpr int kLevel = 40030;
+constexpr int64_t T0 = LoopbackGameServer::kServerTime;
+constexpr int64_t kDay = 86'400'000;
+const std::string kHomePlay = "UIRoot/PageRoot/UIHomePage/Panel/Center/Play";
+const std::string kEntryButton = "UIRoot/PageRoot/UIHomePage/Panel/Left/Championship/Button";
+
+// Every place pays 10 coins and 60 crown points (level 0 to level 2 of the crown table).
+nlohmann::json Row(int id, int64_t start, int64_t end) {
+    std::string award = "10010_10", points = "60";
+    for (int rank = 2; rank <= 50; ++rank) award += "|10010_10", points += "_60";
+    return {{"chamId", id},          {"chamFly", 0},           {"startTime", start},         {"endTime", end},
+            {"delayTime", kDay},     {"award", award},         {"winPointReward", points},
+            {"scoreTaskType", "104"}, {"scoreTaskParams", ""}, {"scoreTaskDesc", "70601"}, {"itemTask", 0}};
+}
+
+TEST(ChampionshipPagesScriptTest, EntryRankingPinnedRowRewardAndCrownGain) {
+    TempDir dir;
+    const std::string data = (dir.Path() / "data").string();
+    auto first = RunProcess(LEXORA_EXECUTABLE, {"--headless", "--data-dir", data, "--script", "-"}, "frames 120\n");
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    {
+        SQLite3Operate archive(data + "/Dynamic.db", SQLite3OpenFlags::ReadWrite);
+        ASSERT_TRUE(archive.Exec("UPDATE PlayerData SET CurrentLevel = ?", {Value(kLevel)}));
+    }
+    QuietSignInReminder(data);
+    // The mini pass and the wheel of the week the script plays stay quiet too.
+    QuietMiniPassPopUps(data, "2027-01-15T08:00:00");
+    QuietWheelPopUps(data, "2027-01-15");
+    LoopbackGameServer server(dir.Str());
+    server.Cloud().Service().Game().SetChampionships(nlohmann::json::array({Row(7, T0 - 60'000, T0 + kDay)}));
+    engine::EngineOptions options;
+    options.dataDir = data;
+    options.assetsDir = LEXORA_BUILD_ASSETS;
+    {
+        engine::Engine eng(options);
+        eng.LoadSceneNow(ComposeGame(eng));
+        PagesScript script(eng);
+        auto run = [&script](const std::string& text) { return script.Run(text); };
+        auto pages = [&script](const std::string& before = "") { return script.Pages(before); };
+        run("clock 2027-01-15T08:00:00Z\nframes 2\nsettle\nframes 200\nsettle\n");
+        ASSERT_TRUE(ChampionshipManager::Instance()->IsOnProgressing());
+
+        // A won new main level joins a room of 50.
+        run("press " + kHomePlay + "\nwait 4\nsettle\n");
+        for (int i = 0; i < 5; ++i) {
+            FindWordParam word;
+            word.wordType = WordType::Answer;
+            EventDispatcher::TriggerEvent<EventKey::FindWord>(word);
+        }
+        EventDispatcher::TriggerEvent<EventKey::FinishLevel>(FinishLevelParam());
+        run("frames 2\nsettle\nframes 30\nsettle\n");
+        ASSERT_GT(ChampionshipManager::Instance()->ChampRoomId(), 0);
+        const int rank = ChampionshipManager::Instance()->RankNo();
+        ASSERT_GT(rank, 6) << "5 points rank low among the robots";
+
+        // Home: the entry's countdown and rank; its tap opens the ranking.
+        PageManager::Instance()->OpenUI("UIHomePage");
+        nlohmann::json state = pages("wait 2\nsettle\n");
+        ASSERT_TRUE(state["entry"].is_object()) << state.dump();
+        EXPECT_EQ(state["entry"]["shown"], true);
+        EXPECT_NE(state["entry"]["countDown"], "");
+        EXPECT_EQ(state["entry"]["rank"], std::to_string(rank)) << state.dump();
+        state = pages("press " + kEntryButton + "\nframes 2\nsettle\nwait 1\n");
+        ASSERT_TRUE(state["rank"].is_object()) << state.dump();
+        const nlohmann::json& rows = state["rank"]["rows"];
+        ASSERT_EQ(rows.size(), 50u);
+        int selfRows = 0;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            EXPECT_EQ(rows[i]["rank"], static_cast<int>(i) + 1);
+            if (i > 0) EXPECT_GE(std::stoi(rows[i - 1]["score"].get<std::string>()), std::stoi(rows[i]["score"].get<std::string>()));
+            EXPECT_EQ(rows[i]["badge"], i < 3 ? static_cast<int>(i) : -1) << "place " << i + 1;
+            EXPECT_NE(rows[i]["name"], "");
+            EXPECT_GT(rows[i]["rewards"].get<int>(), 0);
+            selfRows += rows[i]["self"].get<bool>() ? 1 : 0;
+        }
+        EXPECT_EQ(selfRows, 1);
+        EXPECT_EQ(state["rank"]["selfRank"], rank);
+        EXPECT_EQ(state["rank"]["waiting"], false);
+        EXPECT_EQ(state["rank"]["pinned"], "none") << "the page opened scrolled to the own row";
+        EXPECT_LT(state["rank"]["scroll"].get<float>(), 0.5f);
+
+        // Scrolled to the top, the own row is pinned at the bottom.
+        auto* list = engine::ScriptDriver::FindPath("UIRoot/PageRoot/UIChampionshipRank/Panel/List");
+        ASSERT_NE(list, nullptr);
+        list->GetComponent<engine::ScrollRect>()->SetVerticalNormalizedPosition(1);
+        state = pages("frames 2\n");
+        EXPECT_EQ(state["rank"]["pinned"], "bottom");
+        const std::filesystem::path shot = dir.Path() / "championship-rank.png";
+        run("screenshot " + shot.string() + "\n");
+        std::error_code ec;
+        std::filesystem::copy_file(shot, std::string(LEXORA_BINARY_DIR) + "/championship-rank.png", std::filesystem::copy_options::overwrite_existing, ec);
+
+        // A ranking that is not JSON: the network error, and the wait is over.
+        ClosePageNamed("UIChampionshipRank");
+        server.Script("getRankList", LoopbackGameServer::Fault::NotJson);
+        state = pages("frames 30\nsettle\npress " + kEntryButton + "\nframes 2\nsettle\nframes 2\n");
+        ASSERT_TRUE(state["rank"].is_object()) << state.dump();
+        EXPECT_EQ(state["rank"]["waiting"], false);
+        EXPECT_EQ(state["rank"]["networkError"], true);
+        EXPECT_EQ(state["rank"]["rows"].size(), 0u);
+        EXPECT_EQ(state["rank"]["pinned"], "none");
+        ClosePageNamed("UIChampionshipRank");
+        run("frames 30\n");
+
+        // The end: the award, and the ranking opens the reward page.
+        server.SetServerTime(T0 + kDay + 1000);
+        TimeUtils::UpdateTimeStamp(T0 + kDay + 1000);
+        run("frames 20\nsettle\nframes 20\nsettle\nframes 20\nsettle\n");
+        ASSERT_TRUE(ChampionshipManager::Instance()->HaveUnClaimedReward());
+        state = pages("press " + kEntryButton + "\nframes 2\nsettle\nwait 1\n");
+        ASSERT_TRUE(state["reward"].is_object()) << state.dump();
+        EXPECT_EQ(state["reward"]["rank"], "#" + std::to_string(rank));
+        EXPECT_EQ(state["reward"]["items"], 2) << "the coins and the crown points";
+
+        // The claim's reply is lost: the button is off while it runs, the page stays and the reward waits.
+        server.Script("award", LoopbackGameServer::Fault::Close);
+        state = pages("competition rewardclaim\n");
+        EXPECT_EQ(state["reward"]["claiming"], true);
+        EXPECT_EQ(state["reward"]["claimInteractable"], false);
+        state = pages("settle\nframes 2\n");
+        ASSERT_TRUE(state["reward"].is_object());
+        EXPECT_EQ(state["reward"]["claiming"], false);
+        EXPECT_EQ(state["reward"]["claimInteractable"], true);
+        EXPECT_TRUE(ChampionshipManager::Instance()->HaveUnClaimedReward());
+        // The server had kept the first claim: the next one reads 1005, grants and clears the reward.
+        server.Script("award", LoopbackGameServer::Fault::Code, 1005);
+        state = pages("competition rewardclaim\nsettle\nframes 30\n");
+        EXPECT_EQ(OpenPageNamed("UITourReward"), nullptr) << state.dump();
+        EXPECT_FALSE(ChampionshipManager::Instance()->HaveUnClaimedReward());
+        ClosePageNamed("GameReward");
+        // The crown track steps up two levels, one per filled slider, and flags the crown flight.
+        state = pages("frames 2\nwait 4\n");
+        ASSERT_TRUE(state["rankCrown"].is_object()) << state.dump();
+        EXPECT_EQ(state["rankCrown"]["stepsUp"], 2);
+        EXPECT_EQ(state["rankCrown"]["level"], 2);
+        EXPECT_EQ(state["rankCrown"]["track"], 2);
+        EXPECT_EQ(state["rankCrown"]["upgrading"], false);
+        EXPECT_EQ(state["crownFlight"], true);
+        eng.Shutdown();
+    }
+    EventDispatcher::Cleanup();
+    SingletonPool::Clear();
+    TimeUtils::Reset();
+    ActivityKinds::Clear();
+}
+
+}  // namespace
+}  // namespace lexora::testing
