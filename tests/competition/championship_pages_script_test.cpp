@@ -110,6 +110,7 @@ TEST(ChampionshipPagesScriptTest, EntryRankingPinnedRowRewardAndCrownGain) {
             EXPECT_EQ(rows[i]["badge"], i < 3 ? static_cast<int>(i) : -1) << "place " << i + 1;
             EXPECT_NE(rows[i]["name"], "");
             EXPECT_GT(rows[i]["rewards"].get<int>(), 0);
+            if (rows[i]["self"].get<bool>()) EXPECT_EQ(rows[i]["name"], "YOU") << "the player has no name of their own yet";
             selfRows += rows[i]["self"].get<bool>() ? 1 : 0;
         }
         EXPECT_EQ(selfRows, 1);

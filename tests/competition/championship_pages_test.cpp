@@ -174,6 +174,9 @@ TEST(ChampionshipPageRules, StateTextsAndOtherNames) {
     EXPECT_EQ(OtherRowName("r-17", ""), "Player");
     EXPECT_EQ(OtherRowName("r-17", "r-17"), "Player") << "the id is never shown";
     EXPECT_EQ(OtherRowName("r-17", "<b>Ann</b>"), "<b>Ann</b>") << "markup stays text; the label draws it plain";
+    EXPECT_EQ(OwnRowName("d-1", ""), "YOU");
+    EXPECT_EQ(OwnRowName("d-1", "d-1"), "YOU") << "the own id is never shown either";
+    EXPECT_EQ(OwnRowName("d-1", "Ann"), "Ann");
     EXPECT_FLOAT_EQ(SeasonListPos(-70, 140, 2000, 1000), 1);
     EXPECT_FLOAT_EQ(SeasonListPos(-1070, 140, 2000, 1000), 0);
     EXPECT_FLOAT_EQ(SeasonListPos(-570, 140, 2000, 1000), 0.5f);

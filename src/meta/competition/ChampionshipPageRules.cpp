@@ -105,4 +105,9 @@ std::string OtherRowName(const std::string& uuid, const std::string& name) {
     return name;
 }
 
+std::string OwnRowName(const std::string& uuid, const std::string& localName) {
+    if (localName.empty() || localName == uuid) return "YOU";
+    return localName;
+}
+
 }  // namespace lexora::champpages

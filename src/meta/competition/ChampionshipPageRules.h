@@ -90,5 +90,7 @@ bool ShouldAnnounce(float last, float now, int index, int& lastAnnounced);
 // The name a ranking row draws for another player: "Player" for an empty name or one equal to the
 // player's id (the id is never shown), else the name.
 std::string OtherRowName(const std::string& uuid, const std::string& name);
+// The own row's name: "YOU" while the player has no name of their own (empty, or the id), else the name.
+std::string OwnRowName(const std::string& uuid, const std::string& localName);
 
 }  // namespace lexora::champpages

@@ -23,6 +23,7 @@
 #include "engine/ui/Text.h"
 #include "events/cards/CardCollectionApi.h"
 #include "meta/competition/ChampionshipManager.h"
+#include "meta/competition/RankListManager.h"
 #include "meta/competition/SeasonPages.h"
 #include "meta/competition/TournamentSeasonManager.h"
 #include "meta/profile/ProfileApi.h"
@@ -245,9 +246,14 @@ void UIChampionRankItem::Refresh(const ChampRankEntry& row) {
 
 void UIChampionRankItem::SetSelfName() {
     engine::GameObject* nameNode = Find("Name");
-    ProfileApi::Current().ShowOwnName(nameNode);
-    engine::Text* label = nameNode ? nameNode->GetComponentInChildren<engine::Text>(true) : nullptr;
-    shownName_ = label ? label->text() : std::string();
+    // The player's id is never shown, not even on the own row.
+    const std::string me = MyUserId();
+    shownName_ = champpages::OwnRowName(me, RankListManager::Instance()->GetLocalValue(UploadRankID::UserName));
+    if (engine::Text* label = nameNode ? nameNode->GetComponentInChildren<engine::Text>(true) : nullptr) {
+        label->SetSupportRichText(false);
+        label->SetText(shownName_);
+    }
+    ProfileApi::Current().ShowPlayerName(nameNode, me, shownName_);
 }
 
 void UIChampionRankItem::ShowRewards(int rank) {
