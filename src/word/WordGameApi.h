@@ -138,10 +138,11 @@ public:
     virtual bool IsAlreadyFoundWordInMaxNormalLevel(const std::string& word) = 0;
 
     // --- Rewards handed out on the play page ---
-    // The play page shows the rewards on its reward page and grants them (a purchase's callback: the
-    // purchase granted them, no page opens); done runs when the reward page has closed. False when no
-    // play page is open (nothing is granted).
-    virtual bool GameRewards(const GameRewardParam& param, std::function<void()> done, bool isFromPayCallback) = 0;
+    // The play page shows the rewards on its reward page ("GameRewardNew" when asked, else "GameReward")
+    // and grants them (a purchase's callback: the purchase granted them, no page opens); done runs when
+    // the reward page has closed. False when no play page is open (nothing is granted).
+    virtual bool GameRewards(const GameRewardParam& param, std::function<void()> done, bool isFromPayCallback,
+                             bool isNeedGameRewardNew) = 0;
     // The board's level is finishing (its success flag is set).
     virtual bool BoardOnSucceed() = 0;
 
@@ -200,7 +201,7 @@ public:
     int NoMoneyTimes() override { return 0; }
     bool IsInGameSucceed() override { return false; }
     bool IsInGameMenu() override { return false; }
-    bool GameRewards(const GameRewardParam&, std::function<void()>, bool) override { return false; }
+    bool GameRewards(const GameRewardParam&, std::function<void()>, bool, bool) override { return false; }
     bool BoardOnSucceed() override { return false; }
     bool IsAlreadyFoundWordInMaxNormalLevel(const std::string&) override { return false; }
 };

@@ -58,7 +58,8 @@ public:
     int NoMoneyTimes() override;
     bool IsInGameSucceed() override;
     bool IsInGameMenu() override;
-    bool GameRewards(const GameRewardParam& param, std::function<void()> done, bool isFromPayCallback) override;
+    bool GameRewards(const GameRewardParam& param, std::function<void()> done, bool isFromPayCallback,
+                     bool isNeedGameRewardNew) override;
     bool BoardOnSucceed() override;
     bool IsAlreadyFoundWordInMaxNormalLevel(const std::string& word) override;
 };

@@ -19,11 +19,12 @@ bool WordGameService::IsInGameMenu() {
     return scene && scene->IsInGameMenu && scene->GamePage();
 }
 
-bool WordGameService::GameRewards(const GameRewardParam& param, std::function<void()> done, bool isFromPayCallback) {
+bool WordGameService::GameRewards(const GameRewardParam& param, std::function<void()> done, bool isFromPayCallback,
+                                  bool isNeedGameRewardNew) {
     GameSceneController* scene = GameSceneController::CurrentInstance();
     UiGameMenu* page = scene ? scene->GamePage() : nullptr;
     if (!page) return false;
-    page->GetGameRewards(param, std::move(done), isFromPayCallback, false);
+    page->GetGameRewards(param, std::move(done), isFromPayCallback, isNeedGameRewardNew);
     return true;
 }
 

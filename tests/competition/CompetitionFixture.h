@@ -7,12 +7,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "analytics/AnalyticsApi.h"
 #include "app/time/TimeUtils.h"
+#include "engine/GameObject.h"
+#include "engine/assets/Template.h"
 #include "data/archive/UPlayerPrefs.h"
 #include "home/PackagedDataFixture.h"
 #include "meta/competition/ChampionshipManager.h"
@@ -25,6 +29,7 @@
 #include "online/ServerMessages.h"
 #include "app/helpers/ConfigData.h"
 #include "support/LoopbackGameServer.h"
+#include "ui/framework/widgets/WidgetComponents.h"
 
 namespace lexora::testing {
 
@@ -143,6 +148,36 @@ protected:
     static Champship* Champ() { return Manager().GetActiveChampship(); }
     static TournamentSeasonManager& Seasons() { return *TournamentSeasonManager::Instance(); }
     size_t Count(const std::string& endpoint) const { return server.RequestsTo("/api/" + endpoint).size(); }
+
+    // One part of a packaged page template made on its own: the nodes on the path (names from the
+    // template's root, without it) are kept with the part's subtree, every other node and the root's
+    // components are left out, so the part's references by path still resolve. The part's object (the
+    // whole template with an empty path).
+    static engine::GameObject* InstantiatePart(const std::string& file, const std::vector<std::string>& path) {
+        RegisterWidgetComponents();
+        std::ifstream in(std::string(LEXORA_BUILD_ASSETS) + "/Bundles/" + file);
+        std::stringstream text;
+        text << in.rdbuf();
+        nlohmann::ordered_json root = nlohmann::ordered_json::parse(text.str(), nullptr, false);
+        if (!root.is_object()) return nullptr;
+        if (!path.empty()) root["components"] = nlohmann::ordered_json::array();
+        nlohmann::ordered_json* node = &root;
+        for (const std::string& name : path) {
+            nlohmann::ordered_json kept = nlohmann::ordered_json::array();
+            for (auto& child : (*node)["children"]) {
+                if (child.value("name", "") == name) kept.push_back(child);
+            }
+            if (kept.empty()) return nullptr;
+            (*node)["children"] = kept;
+            node = &(*node)["children"][0];
+            if (&name != &path.back()) (*node)["components"] = nlohmann::ordered_json::array();
+        }
+        std::string error;
+        std::shared_ptr<engine::Template> part = engine::Template::FromJson(root, file, &error);
+        engine::GameObject* made = part ? part->Instantiate() : nullptr;
+        for (const std::string& name : path) made = made ? made->FindChild(name) : nullptr;
+        return made;
+    }
 
     LoopbackGameServer server;
     std::shared_ptr<TokenAccount> account;

@@ -1,13 +1,15 @@
 // The prop exchange over the packaged rows (regular: 100 coins, one of three props, 3 exchanges in
 // 1800 s; end rows for coin rewards in [1, 200) and [200, 100000)) with a running championship from the
 // loopback server: one window per championship at its first prop use, not in a daily level; RepeatNum;
-// the window on the server clock; the end offer chosen by the coin reward's range; the charge.
+// the window on the server clock; the end offer chosen by the coin reward's range, none for a badge
+// championship; the charge; the page's selection limit.
 #include <gtest/gtest.h>
 
 #include "CompetitionFixture.h"
 #include "app/core/EventDispatcher.h"
 #include "engine/Clock.h"
 #include "meta/competition/ExchangeManager.h"
+#include "meta/competition/UIExchange.h"
 
 using namespace lexora;
 using lexora::testing::CompetitionTest;
@@ -129,6 +131,55 @@ TEST_F(ExchangeTest, AChampionshipsCoinRewardOpensTheEndOfferOnceOutsideTheRange
     Exchange().OnTourFinish(10, 40);
     EXPECT_FALSE(Exchange().TourFinish());
     EXPECT_FALSE(Exchange().TrigerTourEndExchange);
+}
+
+TEST_F(ExchangeTest, ABadgeChampionshipsEndMakesNoOffer) {
+    server.Cloud().Service().Game().SetChampionships(nlohmann::json::array({Row(kChamId, T0 - kDay, T0 + kDay, 1)}));
+    Start();
+    ASSERT_EQ(Manager().GetChampionshipType(), ChampionshipType::BadgeTournament);
+    Exchange().OnTourFinish(10, 1);
+    EXPECT_FALSE(Exchange().TourFinish());
+    EXPECT_FALSE(Exchange().TrigerTourEndExchange);
+    EXPECT_EQ(Exchange().Config()->Id, 1);
+}
+
+TEST_F(ExchangeTest, ThePageSelectsAtMostSelectNumPropsAndAFurtherPickReplacesTheOldest) {
+    Start();
+    UseProp();
+    engine::GameObject* page = InstantiatePart("UI/Tournament/UIExchange.prefab.json", {});
+    ASSERT_TRUE(page);
+    UIExchange* exchange = page->GetComponent<UIExchange>();
+    ASSERT_TRUE(exchange);
+    exchange->PageAwake();
+    engine::GameObject* confirm = page->FindChild("Panel/Button/Highlight");
+    ASSERT_TRUE(confirm);
+    EXPECT_FALSE(confirm->ActiveSelf()) << "no selection: the confirm button does not react";
+    auto marked = [page](int id) { return page->FindChild("Panel/Group/" + std::to_string(id) + "/Choose")->ActiveSelf(); };
+    ASSERT_EQ(Exchange().GetSelectNum(), 1);
+    exchange->Select(10002);
+    exchange->Select(10002);
+    EXPECT_EQ(exchange->Selected(), std::vector<int>{10002});
+    EXPECT_TRUE(confirm->ActiveSelf());
+    exchange->Select(10011);
+    EXPECT_EQ(exchange->Selected(), std::vector<int>{10011});
+    EXPECT_FALSE(marked(10002));
+    EXPECT_TRUE(marked(10011));
+
+    // Two at most: the third pick drops the first.
+    ChangeConfig("UPDATE ExchangeConfig SET SelectNum = 2 WHERE Id = 1");
+    Exchange().Dispose();
+    Exchange().Init();
+    UseProp();
+    exchange->RefreshList();
+    for (int id : {10002, 10003, 10011}) exchange->Select(id);
+    EXPECT_EQ(exchange->Selected(), (std::vector<int>{10003, 10011}));
+    EXPECT_FALSE(marked(10002));
+    // More than the offered props are never selected.
+    ChangeConfig("UPDATE ExchangeConfig SET SelectNum = 9 WHERE Id = 1");
+    Exchange().Dispose();
+    Exchange().Init();
+    EXPECT_EQ(Exchange().GetSelectNum(), 3);
+    engine::Destroy(page);
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 // The championship's prop features played through the automation driver against the game server on
 // loopback, with a running championship whose itemTask is 1: the prop-consume task starts with it, the
-// home page shows its button, "UIPropConsumeTask" shows the goal; uses of the goal's prop in a main level
-// count and uses in a daily level do not; the reached goal pays once through "GameReward" and the next
-// goal follows; the first prop use opens the exchange window. Then a game killed with a reached goal,
+// home page shows its button, "UIPropConsumeTask" shows the goal and starts the level; uses of the goal's
+// prop in the main level count and fill the play page's slider, uses in a daily level do not; the
+// reached goal pays once through "GameRewardNew" and the next goal's prop flies in; the first prop use
+// opens the exchange window. Then a game killed with a reached goal,
 // started again after the championship's end, pays that goal once.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -26,6 +27,7 @@
 #include "main/GameRoot.h"
 #include "support/EngineFixture.h"
 #include "support/LoopbackGameServer.h"
+#include "support/Popups.h"
 #include "support/Process.h"
 
 namespace lexora::testing::prop_task_script_test {
@@ -37,6 +39,8 @@ constexpr int64_t kHour = 3'600'000;
 const std::string kHome = "UIRoot/PageRoot/UIHomePage";
 const std::string kTaskButton = kHome + "/Panel/Side/PropTask";
 const std::string kTaskPage = "UIRoot/PageRoot/UIPropConsumeTask";
+const std::string kSlider = "UIRoot/PageRoot/UIGameMenu/Panel/ConsumePropSlider";
+const std::string kRewardNew = "UIRoot/PageRoot/GameRewardNew";
 
 nlohmann::json Row(int id, int64_t start, int64_t end) {
     return {{"chamId", id},           {"chamFly", 0},           {"startTime", start},         {"endTime", end},
@@ -127,36 +131,44 @@ TEST(PropTaskScriptTest, TheTaskStartsWithTheChampionshipCountsMainLevelUsesAndP
                                    std::filesystem::copy_options::overwrite_existing, ec);
         run("press " + kTaskPage + "/Panel/Close\nframes 40\n");
 
-        // A use in a daily level does not count; uses in the main level do, up to the goal.
+        // A use in a daily level does not count.
         PlayerData* player = DataManager::Player.get();
         ASSERT_TRUE(player);
         player->PlayLevel = 100001;
         run("competition useprop 10002 1\n");
         EXPECT_EQ(StateOf(run("competition state\n"))["propTask"]["progress"], 0);
         player->PlayLevel = kLevel;
-        // The first prop use in the running championship opens the exchange window.
+
+        // The task page's play button starts the current level; its slider waits at rest for the goal.
+        run("press " + kTaskButton + "\nframes 40\npress " + kTaskPage + "/Panel/PlayButton\nwait 4\n");
+        ASSERT_TRUE(ClearPopups(run, {"UIGameMenu", "UIHomePage"}));
+        EXPECT_EQ(NodeOf(run("dump " + kSlider + "\n"), kSlider)["active"], true);
+        // A use of the goal's prop in the main level counts and fills the slider; the first prop use in
+        // the running championship opens the exchange window.
         EventDispatcher::TriggerEvent<EventKey::E_UseProp>(10002, 0);
-        state = StateOf(run("competition useprop 10002 1\ncompetition useprop 10002 2\nframes 2\ncompetition state\n"));
-        EXPECT_EQ(state["propTask"]["progress"], 2);
-        EXPECT_EQ(state["propTask"]["complete"], true);
+        const std::string used = run("competition useprop 10002 1\nwait 2\ncompetition state\ndump " + kSlider + "/Slider/Text\n");
+        state = StateOf(used);
+        EXPECT_EQ(state["propTask"]["progress"], 1);
+        EXPECT_EQ(NodeOf(used, kSlider + "/Slider/Text")["text"], "1/2");
         EXPECT_EQ(state["exchange"]["canExchange"], true);
-        EXPECT_EQ(state["exchange"]["leftSeconds"], 1800);
+        EXPECT_GE(state["exchange"]["leftSeconds"].get<int>(), 1790) << "1800 s from the first use, 2 s ago";
         EXPECT_EQ(state["exchange"]["chamId"], 7);
 
-        // The reached goal: the page's button takes the reward, "GameReward" pays it on its claim.
+        // The second use reaches the goal: the slider's gift box flies into "GameRewardNew", which pays
+        // the goal once; then the next goal's prop flies into the slider.
         const int coins = player->GetPropCount(10010);
-        const std::string claim = run("press " + kTaskButton + "\nframes 40\ndump " + kTaskPage + "/Panel/PlayButton/Text\npress " +
-                                      kTaskPage + "/Panel/PlayButton\nframes 60\n");
-        EXPECT_EQ(NodeOf(claim, kTaskPage + "/Panel/PlayButton/Text")["text"], "Claim");
-        run("press UIRoot/PageRoot/GameReward/Panel/ClaimButton\nwait 2\nframes 60\n");
-        state = StateOf(run("competition state\n"));
+        const std::string reached = run("competition useprop 10002 1\nwait 4\ndump " + kRewardNew + "\n");
+        EXPECT_EQ(NodeOf(reached, kRewardNew)["active"], true) << "the play page shows the reward";
+        EXPECT_EQ(player->GetPropCount(10010), coins + 50);
+        const std::string next =
+            run("press " + kRewardNew + "/Panel/ClaimButton\nwait 6\ncompetition state\ndump " + kSlider + "/Icon\ndump " + kSlider + "/Slider/Text\n");
+        state = StateOf(next);
         EXPECT_EQ(state["propTask"]["stage"], 2);
         EXPECT_EQ(state["propTask"]["progress"], 0);
         EXPECT_EQ(state["propTask"]["prop"], 10003);
-        EXPECT_EQ(player->GetPropCount(10010), coins + 50);
-        // Pressing again takes nothing more.
-        run("press " + kTaskPage + "/Panel/PlayButton\nframes 60\n");
-        EXPECT_EQ(player->GetPropCount(10010), coins + 50);
+        EXPECT_NE(NodeOf(next, kSlider + "/Icon").value("sprite", "").find("HD_Common_10003"), std::string::npos) << next;
+        EXPECT_EQ(NodeOf(next, kSlider + "/Slider/Text")["text"], "0/2");
+        EXPECT_EQ(player->GetPropCount(10010), coins + 50) << "paid once";
         eng.Shutdown();
     }
     EventDispatcher::Cleanup();

@@ -2,12 +2,13 @@
 // its start with a championship, the restart and the end while the game was closed, progress only for
 // the goal's prop and capped, the reward paid once and the chain's end, the home page's announcement,
 // the manager's own progress subscription, whole seconds on the server clock, and a reached goal paid
-// when the championship ends.
+// when the championship ends; the play page's slider as a state machine.
 #include <gtest/gtest.h>
 
 #include "CompetitionFixture.h"
 #include "app/core/EventDispatcher.h"
 #include "meta/competition/PlayerPropTaskManager.h"
+#include "meta/competition/UIConsumePropSlider.h"
 #include "app/time/TimerManager.h"
 
 using namespace lexora;
@@ -226,6 +227,58 @@ TEST_F(PropTaskTest, TheCountdownEndsTheTaskOnTheServerClock) {
     EXPECT_FALSE(Task().CountdownRunning());
     EXPECT_FALSE(shown);
     EXPECT_TRUE(Row().FinishTime.empty());
+}
+
+TEST_F(PropTaskTest, TheSliderFillsForTheGoalsPropRestartsOnASecondUseAndMovesToTheNextGoal) {
+    engine::GameObject* go = InstantiatePart("UI/Game/UIGameMenu.prefab.json", {"Panel", "ConsumePropSlider"});
+    ASSERT_TRUE(go);
+    UIConsumePropSlider* slider = go->GetComponent<UIConsumePropSlider>();
+    ASSERT_TRUE(slider);
+    // Without a task the slider stays hidden.
+    slider->Init();
+    EXPECT_FALSE(go->ActiveSelf());
+
+    Task().StartPropTask(Day());
+    slider->Init();
+    ASSERT_TRUE(go->ActiveSelf());
+    ASSERT_TRUE(slider->currentConfig);
+    EXPECT_EQ(slider->currentConfig->propID, 10002);
+    EXPECT_EQ(slider->AnchoredPosition(), slider->sliderSourcePos);
+    EXPECT_EQ(slider->slider->TotalValue(), 2);
+
+    // Another prop leaves it still; the goal's prop slides it in and fills it.
+    Use(10003);
+    EXPECT_FALSE(slider->Animating());
+    Use(10002);
+    EXPECT_TRUE(slider->Animating());
+    EXPECT_EQ(slider->OldProgress(), 1);
+    Frames(8, 0.1f);
+    EXPECT_NE(slider->AnchoredPosition(), slider->sliderSourcePos);
+
+    // A second use while it runs: back at rest with the progress reached, then animated from there.
+    Use(10002);
+    EXPECT_TRUE(slider->Animating());
+    EXPECT_EQ(slider->AnchoredPosition(), slider->sliderSourcePos);
+    EXPECT_FLOAT_EQ(slider->slider->CurrentValue(), 1);
+    EXPECT_EQ(slider->OldProgress(), 0) << "a reached goal starts the next from 0";
+
+    // The goal is reached: the reward is taken (off the play page, by the reward page), the next goal's
+    // prop arrives and the slider sets itself up for it.
+    for (int i = 0; i < 100 && slider->Animating(); ++i) Frames(1, 0.1f);
+    EXPECT_FALSE(slider->Animating());
+    EXPECT_EQ(Row().CurrentStageId, 2);
+    ASSERT_TRUE(slider->currentConfig);
+    EXPECT_EQ(slider->currentConfig->propID, 10003);
+    EXPECT_EQ(slider->AnchoredPosition(), slider->sliderSourcePos);
+    EXPECT_FLOAT_EQ(slider->slider->CurrentValue(), 0);
+    EXPECT_TRUE(slider->gifts->ActiveSelf());
+    EXPECT_FALSE(slider->IsShowingChestReward);
+
+    // A destroyed slider has left the bus: a use reaches only the manager.
+    engine::Destroy(go->Parent()->Parent());
+    Frames(1);
+    Use(10003);
+    EXPECT_EQ(Row().CurrentStageProgress, 1);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "meta/achievements/ui/UIAchivimentEntry.h"
 #include "meta/achievements/ui/UIBadgeShow.h"
 #include "meta/achievements/ui/UIMedalNewBegin.h"
+#include "meta/achievements/ui/UIAchiviment.h"
 #include "meta/achievements/ui/UIMedalNewList.h"
 #include "meta/achievements/ui/UIMedal.h"
 #include "online/sync/SyncModuleRegistry.h"
@@ -113,6 +114,7 @@ void RegisterAchievements() {
     r.Register<UILoginMedal>("UILoginMedal").Base<UIMedal>();
     r.Register<UIBadgeShow>("UIBadgeShow").Base<PageBase>();
     r.Register<UIMedalNewList>("UIMedalNewList").Base<PageBase>();
+    r.Register<UIAchiviment>(UIAchiviment::kPageName).Base<PageBase>();
     r.Register<UIMedalNewBegin>("UIMedalNewBegin").Base<PageBase>();
     r.Register<UIGuideAchievement>("UIGuideAchievement").Base<PageBase>().Field("offsetRoot", &UIGuideAchievement::offsetRoot);
     r.Register<UIAchivimentEntry>("UIAchivimentEntry")

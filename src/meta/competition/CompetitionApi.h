@@ -96,6 +96,8 @@ public:
     // The task's page is handing out its award through the reward page (read and write).
     virtual bool PropTaskReceivingAward() = 0;
     virtual void SetPropTaskReceivingAward(bool receiving) = 0;
+    // A level starts: the play page's task slider (the object carrying it) is set up for the goal.
+    virtual void InitConsumePropSlider(engine::GameObject* slider) = 0;
 
     // A championship is in progress and its system is open.
     bool ChampionshipRunning() { return IsOnProgressing() && IsSystemOpened(); }
@@ -140,6 +142,7 @@ public:
     std::optional<int> PropTaskProp() override { return std::nullopt; }
     bool PropTaskReceivingAward() override { return false; }
     void SetPropTaskReceivingAward(bool) override {}
+    void InitConsumePropSlider(engine::GameObject*) override {}
 };
 
 }  // namespace lexora

@@ -23,7 +23,9 @@
 #include "meta/competition/SeasonPages.h"
 #include "meta/competition/TourSmallPages.h"
 #include "meta/competition/TournamentSoloRewardsManager.h"
+#include "meta/competition/UIConsumePropSlider.h"
 #include "meta/competition/UIExchange.h"
+#include "meta/competition/UITournamentSoloRewards.h"
 #include "meta/competition/UIRankList.h"
 #include "meta/competition/WeeklyRankManager.h"
 #include "meta/competition/TourSeasonSyncHelper.h"
@@ -307,6 +309,9 @@ void RegisterCompetition() {
     r.Register<UIExchange>(UIExchange::kPageName).Base<PageBase>();
     r.Register<UIConsumeProp>("UIConsumeProp");
     r.Register<UIPropTaskButton>("UIPropTaskButton");
+    r.Register<UIConsumePropSlider>("UIConsumePropSlider");
+    r.Register<UITournamentSoloRewards>("UITournamentSoloRewards");
+    r.Register<UITournamentSoloRewardsBox>("UITournamentSoloRewardsBox");
     engine::ScriptDriver::AddCommand("competition", CompetitionCommand);
     engine::ScriptDriver::AddCommand("ranklist", RankListCommand);
     RegisterRankListPage();

@@ -7,6 +7,7 @@
 #include "meta/competition/ExchangeManager.h"
 #include "meta/competition/PlayerPropTaskManager.h"
 #include "meta/competition/TournamentSeasonManager.h"
+#include "meta/competition/UIConsumePropSlider.h"
 #include "meta/competition/WeeklyRankManager.h"
 
 namespace lexora {
@@ -102,6 +103,9 @@ bool CompetitionService::PropTaskReceivingAward() { return Task() && Task()->rec
 
 void CompetitionService::SetPropTaskReceivingAward(bool receiving) {
     if (PlayerPropTaskManager* task = Task()) task->receivingAward = receiving;
+}
+void CompetitionService::InitConsumePropSlider(engine::GameObject* slider) {
+    if (UIConsumePropSlider* view = slider ? slider->GetComponent<UIConsumePropSlider>() : nullptr) view->Init();
 }
 bool CompetitionService::IsWeeklyContestAvailable() { return WeeklyRankManager::Instance()->IsWeeklyContestAvailable(); }
 bool CompetitionService::IsNewWeek() { return WeeklyRankManager::Instance()->IsNewWeek(); }

@@ -45,6 +45,7 @@ public:
     std::optional<int> PropTaskProp() override;
     bool PropTaskReceivingAward() override;
     void SetPropTaskReceivingAward(bool receiving) override;
+    void InitConsumePropSlider(engine::GameObject* slider) override;
 
     bool IsWeeklyContestAvailable() override;
     bool IsNewWeek() override;

@@ -245,10 +245,10 @@ float PlayerPropTaskManager::GetCurrentTaskProgress() const {
 
 // --- Reward and chain -------------------------------------------------------------------------------
 
-void PlayerPropTaskManager::ReceiveAward(std::function<void()> callback, engine::GameObject* cloneGo) {
-    if (!data_ || data_->FinishTime.empty() || !GetCurrentTaskIsComplete()) return;
+bool PlayerPropTaskManager::ReceiveAward(std::function<void()> callback, engine::GameObject* cloneGo) {
+    if (!data_ || data_->FinishTime.empty() || !GetCurrentTaskIsComplete()) return false;
     std::shared_ptr<PropConsumeTaskConfig> goal = GetCurrentProTaskConfig();
-    if (!goal) return;
+    if (!goal) return false;
     const std::vector<PropLocalData> items = Rewards(*goal);
     const std::string source = PropFromName(PropFrom::PropConsumeTask) + "_" + std::to_string(data_->CurrentStageId);
     // The grant (or the reward page's recovery record) and the next goal are one archive transaction:
@@ -261,7 +261,7 @@ void PlayerPropTaskManager::ReceiveAward(std::function<void()> callback, engine:
         param.needAddProp = false;
         param.isGiftBox = true;
         param.cloneGo = cloneGo;
-        handed = word.GameRewards(param, std::move(callback), false);
+        handed = word.GameRewards(param, std::move(callback), false, true);
     }
     if (!handed) {
         GameRewardParam param(items, PropFrom::Unknown, ItemGrantTable::NewGainId(false));
@@ -274,6 +274,7 @@ void PlayerPropTaskManager::ReceiveAward(std::function<void()> callback, engine:
     }
     ChangeNextTask();
     RefreshPropTaskBtn();
+    return handed;
 }
 
 void PlayerPropTaskManager::ChangeNextTask() {

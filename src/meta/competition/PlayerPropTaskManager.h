@@ -45,10 +45,11 @@ public:
     void StartPropTask(const ChampionshipConfig& config);
     // A use of a prop (E_PropTaskProgress).
     void UpdatePropTaskProgress(int32_t propId, int32_t value);
-    // Pays the reached goal and moves on. On the play page its reward flow shows and grants the items
-    // (the slider's flying gift box as cloneGo) and calls callback; elsewhere "GameReward" grants them
-    // on its claim and callback is not called. Nothing without a reached goal.
-    void ReceiveAward(std::function<void()> callback, engine::GameObject* cloneGo = nullptr);
+    // Pays the reached goal and moves on. On the play page its reward flow grants the items and shows
+    // them on "GameRewardNew" (the slider's gift box, cloneGo, flies in and opens) and calls callback:
+    // true. Elsewhere "GameReward" grants them on its claim and callback is not called: false. Nothing
+    // without a reached goal: false.
+    bool ReceiveAward(std::function<void()> callback, engine::GameObject* cloneGo = nullptr);
     // The championship's end time passed: a reached goal is paid, the row reset, the button hidden.
     void PropTaskTimeEnd();
 

@@ -144,7 +144,7 @@ void UIExchange::OnConfirm() {
     Close();
     GameRewardParam param(rewards, from, 0);
     WordGameApi& word = WordGameApi::Current();
-    if (word.IsInGameMenu() && word.GameRewards(param, nullptr, false)) return;
+    if (word.IsInGameMenu() && word.GameRewards(param, nullptr, false, false)) return;
     CommonMethod::AddItems(rewards, from, true, true, true, "", "", true);
     param.needAddProp = false;
     PageManager::Instance()->OpenUI("GameReward", std::move(param));

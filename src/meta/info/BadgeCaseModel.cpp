@@ -1,7 +1,6 @@
 #include "meta/info/BadgeCaseModel.h"
 
 #include <algorithm>
-#include <set>
 
 #include "app/helpers/CommonMethod.h"
 #include "engine/DateTimeFormat.h"
@@ -68,32 +67,6 @@ CaseLists SortIntoCases(const std::vector<MedalOwned>& owned, const std::functio
         }
     }
     return lists;
-}
-
-ListPlan PlanList(const std::vector<ListTask>& tasks, const std::vector<int>& cellTasks) {
-    ListPlan plan;
-    const std::set<int> had(cellTasks.begin(), cellTasks.end());
-    for (const ListTask& t : tasks) {
-        if (t.login || !t.visible) continue;
-        plan.order.push_back(t.id);
-        (had.count(t.id) ? plan.reused : plan.created).push_back(t.id);
-    }
-    const std::set<int> shown(plan.order.begin(), plan.order.end());
-    for (int id : cellTasks) {
-        if (!shown.count(id)) plan.removed.push_back(id);
-    }
-    return plan;
-}
-
-std::vector<int> PlanGuideAppends(const std::vector<NewTask>& opened, const std::vector<int>& cellTasks) {
-    std::set<int> shown(cellTasks.begin(), cellTasks.end());
-    std::vector<int> out;
-    for (const NewTask& t : opened) {
-        if (t.expired || shown.count(t.id) || !t.visible) continue;
-        shown.insert(t.id);
-        out.push_back(t.id);
-    }
-    return out;
 }
 
 }  // namespace lexora::badgecase

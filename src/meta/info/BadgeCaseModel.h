@@ -1,5 +1,5 @@
 // What the badge case views decide apart from their widgets: a cell's marks, the shelf counters, the
-// categories and order of the owned-badge list page, and the achievement list page's cell plan.
+// categories and order of the owned-badge list page.
 #pragma once
 
 #include <functional>
@@ -41,27 +41,5 @@ struct CaseLists {
 };
 enum class BadgeType : int { Badge_Unknow = 0, Badge_Holiday = 1, Badge_Achive = 2, Badge_Limit = 3 };
 CaseLists SortIntoCases(const std::vector<MedalOwned>& owned, const std::function<int(int id)>& categoryOf);
-
-// The older achievement list page's rebuild: the tasks to show in order (login and invisible tasks left
-// out), which of them reuse a cell, and the cells whose tasks left.
-struct ListTask {
-    int id = 0;
-    bool login = false;
-    bool visible = true;
-};
-struct ListPlan {
-    std::vector<int> order;       // the task ids shown, in the manager's order
-    std::vector<int> reused;      // of those, the ones that already had a cell
-    std::vector<int> created;     // the ones that get a new cell
-    std::vector<int> removed;     // cells whose task is no longer listed
-};
-ListPlan PlanList(const std::vector<ListTask>& tasks, const std::vector<int>& cellTasks);
-// The ids a guide-mode check appends, in order: not expired, not already shown, visible.
-struct NewTask {
-    int id = 0;
-    bool expired = false;  // its countdown is exactly zero while unfinished
-    bool visible = true;
-};
-std::vector<int> PlanGuideAppends(const std::vector<NewTask>& opened, const std::vector<int>& cellTasks);
 
 }  // namespace lexora::badgecase

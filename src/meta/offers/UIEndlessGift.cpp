@@ -366,11 +366,11 @@ bool UIEndlessGift::OpenGameReward(const EndlessGiftRewardConfig& row, bool isFr
     GameRewardParam param(EndlessGiftManager::GetRewardPropIdAndPropCount(row), PropFrom::Endlessgift, 0);
     if (isFromPayCallback) {
         // The shop granted the items and moved the chain on in the same writes.
-        return WordGameApi::Current().GameRewards(param, [] { UIEndlessGift::ReopenAfterClaim(); }, true);
+        return WordGameApi::Current().GameRewards(param, [] { UIEndlessGift::ReopenAfterClaim(); }, true, false);
     }
     // The move and the grant reach the archive together: a kill leaves both or neither.
     SQLite3Batch writes(DataManager::Instance()->LocalSQLite3Operate.get());
-    if (!WordGameApi::Current().GameRewards(param, [] { UIEndlessGift::ReopenAfterClaim(); }, false)) {
+    if (!WordGameApi::Current().GameRewards(param, [] { UIEndlessGift::ReopenAfterClaim(); }, false, false)) {
         Log::Error("EndlessGift: no play page to grant step " + std::to_string(row.ID) + "; the chain stays");
         return false;
     }

@@ -87,6 +87,7 @@ void UiGameMenu::BindViews() {
     twoPropsBG = root->FindChild("Panel/Props/Root/TwoPropsBG");
     exchangeGiftRoot = root->FindChild("Panel/Props/Root/ExchangeGift");
     timeLimitProp = root->FindChild("Panel/TimeLimitProp");
+    consumePropSlider = root->FindChild("Panel/ConsumePropSlider");
     mCollectItemTarget = root->FindChild("Panel/Top/TopCollect/Image/CollectItem");
     collectItemText = UGUIUtility::FindComponent<engine::Text>(root, "Panel/Top/TopCollect/Image/Text");
     collectItemDouble = root->FindChild("Panel/Top/TopCollect/Double");
@@ -251,6 +252,7 @@ void UiGameMenu::InitLevel(GameController* InController, LevelData* InLevelData)
     }
     if (UiAnswerNew* list = uiAnswer.Get(); list && levelData && levelData->MapData) list->InitAnswers(levelData->MapData->allAnswers());
     InitLevelProps();
+    CompetitionApi::Current().InitConsumePropSlider(consumePropSlider.Get());
     AdvertsApi::Current().SetBannerActive(true, "InitLevel");
 }
 

@@ -277,6 +277,8 @@ public:
     UIBeeIcon* BeeIcon() const { return beeIcon.Get(); }
     engine::GameObject* TimeLimitPropView() const { return timeLimitProp.Get(); }
     engine::GameObject* ExchangeGiftRoot() const { return exchangeGiftRoot.Get(); }
+    // The prop-consume task's slider (the competitions set it up at every level start).
+    engine::GameObject* ConsumePropSlider() const { return consumePropSlider.Get(); }
     const std::vector<engine::Handle<Cell>>& PromptList() const { return promptList; }
     int CurAnswerIndex() const { return curAnswerIndex; }
 
@@ -459,6 +461,7 @@ private:
     engine::Handle<engine::GameObject> twoPropsBG;
     engine::Handle<engine::GameObject> exchangeGiftRoot;
     engine::Handle<engine::GameObject> timeLimitProp;
+    engine::Handle<engine::GameObject> consumePropSlider;
     engine::Handle<engine::GameObject> mCollectItemTarget;
     engine::Handle<engine::Text> collectItemText;
     engine::Handle<engine::GameObject> collectItemDouble;

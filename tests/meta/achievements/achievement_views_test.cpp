@@ -1,5 +1,6 @@
 // The medal mission views' small decisions: the claim source of a tap, when the entry shows, the list
-// page's layout around the banner, the stage bars a task shows, and which stages offer doubling.
+// page's layout around the banner, the stage bars a task shows, which stages offer doubling, and the older
+// list page's cell plan.
 #include <gtest/gtest.h>
 
 #include "meta/achievements/ui/AchievementViewRules.h"
@@ -82,6 +83,20 @@ TEST(AchievementViewRules, StageBarsAndDoubling) {
     }
     EXPECT_EQ(ClaimSourceText(1003, 0), "Achievement_1003_1");
     EXPECT_EQ(ClaimSourceText(1003, 2), "Achievement_1003_3");
+}
+
+TEST(AchievementViewRules, TheOlderListShowsVisibleNonLoginTasksReusesCellsAndDropsTheRest) {
+    const ListPlan plan = PlanList(
+        {{1, true, true}, {1003, false, true}, {1004, false, false}, {1005, false, true}, {210, false, true}}, {210, 1007, 1003});
+    EXPECT_EQ(plan.order, (std::vector<int>{1003, 1005, 210}));
+    EXPECT_EQ(plan.reused, (std::vector<int>{1003, 210}));
+    EXPECT_EQ(plan.created, std::vector<int>{1005});
+    EXPECT_EQ(plan.removed, std::vector<int>{1007});
+    EXPECT_EQ(PlanGuideAppends({{1005, false, true}, {1006, true, true}, {1003, false, true}, {1008, false, false}, {1009, false, true},
+                                {1009, false, true}},
+                               {1003}),
+              (std::vector<int>{1005, 1009}))
+        << "expired, already shown, invisible and repeated tasks are skipped";
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The badge case: the marks and counters apart from the widgets (New by the oldest kept pick, the gem,
-// the favourite), the owned-badge list's categories and order, the older achievement list's plan; and
+// the favourite), the owned-badge list's categories and order; and
 // the tab built from the shipped template over the packaged tree: shelves with "owned/listed", a "-1"
 // shelf, a badge on two shelves, the favourite moving on E_RefreshInfoList with one refresh per event
 // however often the tab was shown, three cases, and a template without look lists.
@@ -67,20 +67,6 @@ TEST(BadgeCaseModelTest, TheOwnedListIsLatestFirstAndSortedIntoCategoriesByParam
     EXPECT_EQ(ids(lists.limit), std::vector<int>{3});
     EXPECT_EQ(ids(lists.ByToggle(0)), ids(lists.all)) << "categories 0, 4 and none are in the whole list only";
     EXPECT_TRUE(badgecase::SortIntoCases({}, {}).all.empty());
-}
-
-TEST(BadgeCaseModelTest, TheOlderListShowsVisibleNonLoginTasksReusesCellsAndDropsTheRest) {
-    const badgecase::ListPlan plan = badgecase::PlanList(
-        {{1, true, true}, {1003, false, true}, {1004, false, false}, {1005, false, true}, {210, false, true}}, {210, 1007, 1003});
-    EXPECT_EQ(plan.order, (std::vector<int>{1003, 1005, 210}));
-    EXPECT_EQ(plan.reused, (std::vector<int>{1003, 210}));
-    EXPECT_EQ(plan.created, std::vector<int>{1005});
-    EXPECT_EQ(plan.removed, std::vector<int>{1007});
-    EXPECT_EQ(badgecase::PlanGuideAppends({{1005, false, true}, {1006, true, true}, {1003, false, true}, {1008, false, false}, {1009, false, true},
-                                           {1009, false, true}},
-                                          {1003}),
-              (std::vector<int>{1005, 1009}))
-        << "expired, already shown, invisible and repeated tasks are skipped";
 }
 
 // The achievements with the medals the test holds.

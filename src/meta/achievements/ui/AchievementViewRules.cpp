@@ -1,6 +1,7 @@
 #include "meta/achievements/ui/AchievementViewRules.h"
 
 #include <algorithm>
+#include <set>
 
 namespace lexora::achievement_view {
 
@@ -53,6 +54,39 @@ ListLayout LayoutFor(float pageHeight, float offset, float topHeight, float bann
         layout.buttonY = -(room - contentHeight - 30.f) / 2.f;
     }
     return layout;
+}
+
+bool GatherSecond(float& interval, float deltaTime) {
+    interval += deltaTime;
+    if (interval < 1.f) return false;
+    interval = 0;
+    return true;
+}
+
+ListPlan PlanList(const std::vector<ListTask>& tasks, const std::vector<int>& cellTasks) {
+    ListPlan plan;
+    const std::set<int> had(cellTasks.begin(), cellTasks.end());
+    for (const ListTask& t : tasks) {
+        if (t.login || !t.visible) continue;
+        plan.order.push_back(t.id);
+        (had.count(t.id) ? plan.reused : plan.created).push_back(t.id);
+    }
+    const std::set<int> shown(plan.order.begin(), plan.order.end());
+    for (int id : cellTasks) {
+        if (!shown.count(id)) plan.removed.push_back(id);
+    }
+    return plan;
+}
+
+std::vector<int> PlanGuideAppends(const std::vector<NewTask>& opened, const std::vector<int>& cellTasks) {
+    std::set<int> shown(cellTasks.begin(), cellTasks.end());
+    std::vector<int> out;
+    for (const NewTask& t : opened) {
+        if (t.expired || shown.count(t.id) || !t.visible) continue;
+        shown.insert(t.id);
+        out.push_back(t.id);
+    }
+    return out;
 }
 
 }  // namespace lexora::achievement_view

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "meta/achievements/AchivimentManager.h"
 
@@ -45,5 +46,31 @@ struct ListLayout {
 // room less 40 with the button at -10, a shorter one keeps its height and the button is centred in the
 // space left below it, 30 units higher.
 ListLayout LayoutFor(float pageHeight, float offset, float topHeight, float bannerHeight, float buttonHeight, float contentHeight);
+
+// The list pages' one-second tick, on the frame time once the manager has started: true when a second has
+// gathered (and the count restarts).
+bool GatherSecond(float& interval, float deltaTime);
+
+// The older achievement list page's rebuild: the tasks to show in order (login and invisible tasks left
+// out), which of them reuse a cell, and the cells whose tasks left.
+struct ListTask {
+    int id = 0;
+    bool login = false;
+    bool visible = true;
+};
+struct ListPlan {
+    std::vector<int> order;       // the task ids shown, in the manager's order
+    std::vector<int> reused;      // of those, the ones that already had a cell
+    std::vector<int> created;     // the ones that get a new cell
+    std::vector<int> removed;     // cells whose task is no longer listed
+};
+ListPlan PlanList(const std::vector<ListTask>& tasks, const std::vector<int>& cellTasks);
+// The ids a guide-mode check appends, in order: not expired, not already shown, visible.
+struct NewTask {
+    int id = 0;
+    bool expired = false;  // its countdown is exactly zero while unfinished
+    bool visible = true;
+};
+std::vector<int> PlanGuideAppends(const std::vector<NewTask>& opened, const std::vector<int>& cellTasks);
 
 }  // namespace lexora::achievement_view

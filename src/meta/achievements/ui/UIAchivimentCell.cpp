@@ -1,4 +1,5 @@
 #include "meta/achievements/ui/UIAchivimentCell.h"
+#include "meta/achievements/ui/UIAchiviment.h"
 
 #include <algorithm>
 
@@ -415,6 +416,8 @@ engine::Routine UIAchivimentCell::DoReward(bool isGuide, int stage) {
 }
 
 engine::Routine UIAchivimentCell::ShowReward(int stage) {
+    // The return from the reward pages keeps the older list page as it is.
+    UIAchiviment::isNeedRebuild = false;
     AchivimentTaskBase* task = Task();
     if (!task) co_return;
     int badgePoints = 0;

@@ -15,6 +15,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "meta/achievements/AchivimentManager.h"
+#include "meta/achievements/ui/AchievementViewRules.h"
 #include "meta/achievements/ui/UIAchivimentCell.h"
 #include "meta/achievements/ui/UIMedal.h"
 #include "meta/competition/CompetitionApi.h"
@@ -165,11 +166,7 @@ void UIMedalNewList::NotifyOpener(bool autoClosed) {
 void UIMedalNewList::Update() {
     AchivimentManager* m = Manager();
     if (!isOpen || !m || !m->IsSuccessStartUp()) return;
-    interval += engine::Time::DeltaTime();
-    if (interval >= 1.f) {
-        interval = 0;
-        OnTimer();
-    }
+    if (achievement_view::GatherSecond(interval, engine::Time::DeltaTime())) OnTimer();
 }
 
 void UIMedalNewList::OnTimer() {
