@@ -76,4 +76,11 @@ void PageStubs::Add(const std::string& name, bool fullPage, int priority) {
     std::ofstream(file) << R"({"name": ")" << name << R"(", "rect": {}, "components": [{"type": "StubPage"}]})";
 }
 
+void PageStubs::Remove(const std::string& name) {
+    std::shared_ptr<SQLite3Operate> db = DataManager::Instance()->ConfigSQLite3Operate;
+    std::shared_ptr<SQLite3Operate> writer =
+        db == ownDatabase_ ? db : std::make_shared<SQLite3Operate>(db->Path(), SQLite3OpenFlags::ReadWrite);
+    writer->Exec("DELETE FROM UISystemConfig WHERE Name = ?", {Value(name)});
+}
+
 }  // namespace lexora::testing

@@ -36,6 +36,8 @@ public:
     PageStubs& operator=(const PageStubs&) = delete;
 
     void Add(const std::string& name, bool fullPage = false, int priority = 0);
+    // Takes the page's row out of the configuration in use, so that the page cannot open.
+    void Remove(const std::string& name);
     const std::vector<Opened>& OpenedPages() const { return opened_; }
     PageManager* Manager() const;
 

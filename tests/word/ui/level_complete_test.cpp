@@ -325,7 +325,7 @@ TEST_F(LevelComplete, TheNextLevelButtonStartsTheNextLevelOnTheSamePage) {
 }
 
 TEST_F(SucceedTest, APageWaitEndsWhenItsPageCannotOpenOrCloses) {
-    // The championship's rank page has no row here: the wait ends at once, logged.
+    // The championship's rank page without its row: the wait ends at once, logged.
     Scripted<scripted::Competition>().systemOpened = [] { return true; };
     Scripted<scripted::Competition>().unclaimedReward = [] { return true; };
     bool receiving = false;
@@ -334,6 +334,7 @@ TEST_F(SucceedTest, APageWaitEndsWhenItsPageCannotOpenOrCloses) {
     Scripted<scripted::Competition>().propTaskReceivingAward = [&receiving] { return receiving; };
     Scripted<scripted::Competition>().setPropTaskReceivingAward = [&receiving](bool v) { receiving = v; };
     stubs.emplace(false);
+    stubs->Remove("UIChampionshipRank");
     stubs->Add("UIPropConsumeTask");
     stubs->Add("GameReward");
     Win(40001);
