@@ -82,7 +82,7 @@ int ScriptClear(lua_State*) {
 }
 
 int ScriptSetSlots(lua_State* L) {
-    if (PebblixBoard* board = PebblixBoard::Current()) board->SetSlots(Arg(L, 1), Arg(L, 2));
+    if (PebblixBoard* board = PebblixBoard::Current()) board->SetSlots(Arg(L, 1), Arg(L, 2), static_cast<float>(luaL_optnumber(L, 3, 1000)));
     return 0;
 }
 
@@ -188,11 +188,12 @@ void PebblixBoard::Clear() {
     SetArmed(false);
 }
 
-void PebblixBoard::SetSlots(int slots, int used) {
+void PebblixBoard::SetSlots(int slots, int used, float y) {
     slots_ = std::clamp(slots, 0, kMaxSlots);
     used_ = std::clamp(used, 0, slots_);
     engine::GameObject* bar = barRoot.Get();
     if (!bar) return;
+    if (auto* rect = engine::RectTransform::Of(bar)) rect->SetAnchoredPosition({0, -y});
     for (int i = 0; i < kMaxSlots; ++i) {
         if (engine::GameObject* slot = bar->FindChild("Slot_" + std::to_string(i))) {
             slot->SetActive(i < slots_);

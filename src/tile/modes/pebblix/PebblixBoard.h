@@ -7,7 +7,7 @@
 //   PebblixView.Place(id, kind, x, y, order, free, ice, inBar)
 //                                                 shows a tile at (x, y) on the 720 x 1280 screen (y down)
 //   PebblixView.Remove(id) / Clear()              takes one tile / all tiles away
-//   PebblixView.SetSlots(slots, used)             the bar's slots and how many hold a tile
+//   PebblixView.SetSlots(slots, used, y)          the bar's slots, how many hold a tile, its row
 //   PebblixView.SetArmed(on)                      the magnet's pick marker
 //   PebblixView.SetVisible(on)                    the board on screen or not (the game's camera)
 //   PebblixView.Node(id)                          the tile's scene node (for guides), nil when none
@@ -54,7 +54,8 @@ public:
     void Place(int id, const Tile& look);
     void Remove(int id);
     void Clear();
-    void SetSlots(int slots, int used);
+    // The bar's slots, how many hold a tile, and the bar's row (y down).
+    void SetSlots(int slots, int used, float y = 1000);
     void SetArmed(bool on);
     void SetVisible(bool on);
     bool Visible() const;
