@@ -87,6 +87,8 @@ public:
     // The owned medal points; the ids of the medals owned, in their order; the mission's login days.
     virtual int MedalOwnedPoint() = 0;
     virtual std::vector<int> OwnedMedalIds() = 0;
+    // A server compensation's medals merged into the owned medals (AchivimentManager::CompensateMedal).
+    virtual void CompensateMedal(const std::vector<MedalOwned>&) {}
     virtual int MissionLoginDays() = 0;
     // Where the player opened the achievement list: 0 login, 1 between levels, 2 the play page.
     virtual int ClaimAddress() = 0;

@@ -125,4 +125,8 @@ int AchievementsService::RemoteMedalCount() {
     return helper ? helper->GetRemoteMedalCount() : 0;
 }
 
+void AchievementsService::CompensateMedal(const std::vector<MedalOwned>& medals) {
+    if (Manager()) Manager()->CompensateMedal(medals);
+}
+
 }  // namespace lexora

@@ -32,6 +32,7 @@ public:
     engine::GameObject* AchivimentIconInstance(int id) override;
     int MedalOwnedPoint() override;
     std::vector<int> OwnedMedalIds() override;
+    void CompensateMedal(const std::vector<MedalOwned>& medals) override;
     int MissionLoginDays() override;
     int ClaimAddress() override;
     int RemoteLoginDays() override;

@@ -62,6 +62,8 @@ public:
     virtual std::optional<SeasonCrown> CurSeasonData() = 0;
     virtual std::shared_ptr<engine::Sprite> GetSmallCrownIcon(int season, int crownLevel) = 0;
     virtual engine::GameObject* GetCrownIcon(int season, int crownLevel) = 0;
+    // Crown points credited to the season (a compensation's are marked so); the points credited.
+    virtual int DoRewardCrownPoint(int, bool) { return 0; }
 
     // --- The end-of-tournament exchange and the prop exchange offer ---
     // The exchange is due; cleared once handled.

@@ -113,4 +113,8 @@ bool CompetitionService::IsFinished() { return WeeklyRankManager::Instance()->Is
 void CompetitionService::AddWeeklyScore(int score) { WeeklyRankManager::Instance()->AddWeeklyScore(score); }
 void CompetitionService::ClearWeeklyRemoteData() { WeeklyRankManager::Instance()->ClearRemoteData(); }
 
+int CompetitionService::DoRewardCrownPoint(int crownPoint, bool isCompensate) {
+    return TournamentSeasonManager::Instance()->DoRewardCrownPoint(crownPoint, isCompensate);
+}
+
 }  // namespace lexora

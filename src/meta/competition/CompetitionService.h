@@ -28,6 +28,7 @@ public:
     PageParam TourInfoParams(bool isWeekly) override;
     void OnLogin(const ChampUserInfo& info, const UnClaimedReward& reward) override;
     std::optional<SeasonCrown> CurSeasonData() override;
+    int DoRewardCrownPoint(int crownPoint, bool isCompensate) override;
     std::shared_ptr<engine::Sprite> GetSmallCrownIcon(int season, int crownLevel) override;
     engine::GameObject* GetCrownIcon(int season, int crownLevel) override;
 

@@ -10,6 +10,8 @@
 #include "data/archive/DataManager.h"
 #include "data/archive/PlayerData.h"
 #include "data/archive/UPlayerPrefs.h"
+#include "meta/achievements/AchievementsApi.h"
+#include "meta/competition/CompetitionApi.h"
 #include "online/AccountApi.h"
 #include "online/NetAPI.h"
 #include "platform/HttpClient.h"
@@ -227,19 +229,20 @@ CompensationApplied CompensateManager::Apply(const ServerCompensateData& data) {
     // Segment.
     if (!data.tagId.empty()) ShopApi::Current().CompensateUserTag(RoundedNumber(data.tagId));
 
-    // Medals: granted through their owner, each once per listed count.
+    // Medals: merged by the achievements with their extra values (known medals, counts in range only).
     applied.medals = ParseMedalOwnedString(data.badgeID, data.badgeNum, data.badgeExtral, '&');
+    std::vector<MedalOwned> medals;
     for (const MedalOwned& medal : applied.medals) {
-        if (!KnownItem(medal.Id) || medal.Count <= 0 || medal.Count > kMaxCount) continue;
-        CommonMethod::AddItem(medal.Id, medal.Count, PropFrom::Compensate, true, true, true, "", "", true, 0, false);
+        if (KnownItem(medal.Id) && medal.Count > 0 && medal.Count <= kMaxCount) medals.push_back(medal);
     }
+    AchievementsApi::Current().CompensateMedal(medals);
 
     // Crown points.
     int points = 0;
     if (!data.themeNum.empty()) {
         points = RoundedNumber(data.themeNum);
         if (points > 0 && points <= kMaxCount) {
-            CommonMethod::AddItem(10006, points, PropFrom::Compensate, true, true, true, "", "", true, 0, false);
+            CompetitionApi::Current().DoRewardCrownPoint(points, true);
         } else {
             points = 0;
         }

@@ -42,6 +42,7 @@ void UICompensateGift::OnClaimBtnClicked() {
     if (!applied_) return;
     GameRewardParam param(applied_->display, applied_->themes, applied_->medals, PropFrom::Compensate, 0);
     param.needAddProp = false;
+    param.medalsGranted = true;
     PageManager::Instance()->OpenUI("GameReward", std::move(param));
 }
 

@@ -75,7 +75,7 @@ int RewardPageBase::ShownCount() const {
 
 std::vector<PropLocalData> RewardPageBase::MedalItems() const {
     std::vector<PropLocalData> medals;
-    if (mParam) {
+    if (mParam && !mParam->medalsGranted) {
         for (const MedalOwned& medal : mParam->badgeInfos) medals.emplace_back(medal.Id, medal.Count);
     }
     return medals;

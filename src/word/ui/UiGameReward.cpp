@@ -161,7 +161,7 @@ engine::Routine UiGameReward::ClaimRoutine() {
     } else if (param->SettleCallBack) {
         param->SettleCallBack(mDoubleRewardVideoWatched);
     }
-    if (!param->badgeInfos.empty()) {
+    if (!param->badgeInfos.empty() && !param->medalsGranted) {
         CommonMethod::AddItems(MedalItems(), param->propFrom, true, true, true, "", "", true, param->gainId, param->ForceGetCard);
     }
     for (size_t i = param->rewards.size(); i < mUIPropItems.size(); ++i) {

@@ -241,8 +241,13 @@ TEST(GiftsScriptTest, ACompensationIsClaimedOnceAndTheSameGrantAnsweredAgainPays
     }
     ASSERT_FALSE(device.empty());
     LoopbackGameServer server(dir.Str());
-    ASSERT_TRUE(server.Cloud().Service().Compensation().Add(device, {{"porpID", "10010"}, {"count", "250"}, {"LeveNum", "20"}}));
+    // Coins, a level, two of medal 4 and 15 crown points.
+    ASSERT_TRUE(server.Cloud().Service().Compensation().Add(device, {{"porpID", "10010"}, {"count", "250"}, {"LeveNum", "20"},
+                                                                     {"badgeID", "4"}, {"badgeNum", "2"}, {"badgeExtral", "-1"},
+                                                                     {"themeNum", "15"}}));
     const int coins = Coins(data);
+    const int crown = ArchiveNumber(data, "SELECT COALESCE(SUM(CrownPoint), 0) FROM TournamentSeasonData");
+    const int medals = ArchiveNumber(data, "SELECT COALESCE(SUM(Count), 0) FROM MedalOwned WHERE Id = 4");
     {
         Session run(data);
         run(kStart);
@@ -259,6 +264,9 @@ TEST(GiftsScriptTest, ACompensationIsClaimedOnceAndTheSameGrantAnsweredAgainPays
     }
     EXPECT_EQ(Coins(data), coins + 250);
     EXPECT_EQ(CurrentLevel(data), 40011) << "no level skip while the server's highest level is not known";
+    EXPECT_EQ(ArchiveNumber(data, "SELECT Count FROM MedalOwned WHERE Id = 4"), medals + 2) << "the medals, merged by the achievements";
+    EXPECT_EQ(ArchiveNumber(data, "SELECT COALESCE(SUM(CrownPoint), 0) FROM TournamentSeasonData"), crown + 15)
+        << "the crown points, credited to the season";
     EXPECT_EQ(server.RequestsTo("common-compensation-claimed").size(), 1u) << "the claim is acknowledged";
     // A server that ignores the acknowledgement answers the same grant at the next start.
     const auto replies = server.RequestsTo("common-compensation");

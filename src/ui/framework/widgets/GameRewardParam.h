@@ -61,6 +61,9 @@ public:
     AdAddress address = AdAddress::DailyDouble;
     // The page grants the items itself on claim; false when the caller has granted them already.
     bool needAddProp = true;
+    // The medals are shown only: the caller has merged them already (a compensation's medals), so the page
+    // does not grant them again.
+    bool medalsGranted = false;
     // "GameReward" claims by itself after 1 s and shows no buttons.
     bool autoClaim = false;
     // "GameRewardNew": the copy of the reward icon that flies into the page, and whether it is a gift box
