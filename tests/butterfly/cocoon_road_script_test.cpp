@@ -32,7 +32,7 @@
 #include "support/Process.h"
 #include "word/WordGameApi.h"
 
-namespace lexora::testing {
+namespace lexora::testing::cocoon_road_script_test {
 namespace {
 
 constexpr int kLevel = 40030;  // past the butterfly's unlock level 40022
@@ -285,4 +285,4 @@ TEST(CocoonRoadScriptTest, AGameKilledMidLevelBringsBackTheCocoonsTheRecordAndTh
 }
 
 }  // namespace
-}  // namespace lexora::testing
+}  // namespace lexora::testing::cocoon_road_script_test

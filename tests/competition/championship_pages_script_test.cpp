@@ -118,6 +118,9 @@ TEST(ChampionshipPagesScriptTest, EntryRankingPinnedRowRewardAndCrownGain) {
         EXPECT_EQ(state["rank"]["waiting"], false);
         EXPECT_EQ(state["rank"]["pinned"], "none") << "the page opened scrolled to the own row";
         EXPECT_LT(state["rank"]["scroll"].get<float>(), 0.5f);
+        // The other rows' name effects are asked of the server (in batches of 20, one a frame).
+        run("frames 10\nsettle\nframes 2\nsettle\n");
+        EXPECT_GE(server.RequestsTo("getEffect").size(), 3u) << "49 other players";
 
         // Scrolled to the top, the own row is pinned at the bottom.
         auto* list = engine::ScriptDriver::FindPath("UIRoot/PageRoot/UIChampionshipRank/Panel/List");
@@ -167,6 +170,7 @@ TEST(ChampionshipPagesScriptTest, EntryRankingPinnedRowRewardAndCrownGain) {
         state = pages("competition rewardclaim\nsettle\nframes 30\n");
         EXPECT_EQ(OpenPageNamed("UITourReward"), nullptr) << state.dump();
         EXPECT_FALSE(ChampionshipManager::Instance()->HaveUnClaimedReward());
+        EXPECT_NE(OpenPageNamed("GameReward"), nullptr) << "the claim's rewards show on the reward page";
         ClosePageNamed("GameReward");
         // The crown track steps up two levels, one per filled slider, and flags the crown flight.
         state = pages("frames 2\nwait 4\n");

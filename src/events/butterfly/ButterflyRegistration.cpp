@@ -17,6 +17,7 @@
 #include "events/butterfly/ButterflyPanels.h"
 #include "events/butterfly/ButterflySceneController.h"
 #include "events/butterfly/ButterflySceneList.h"
+#include "events/butterfly/ButterflySceneListPage.h"
 #include "events/butterfly/ButterflyService.h"
 #include "events/butterfly/ButterflySyncHelper.h"
 #include "events/butterfly/TopCocoonCount.h"
@@ -24,6 +25,7 @@
 #include "events/butterfly/UIButterScene.h"
 #include "ui/framework/pages/PageManager.h"
 #include "ui/framework/widgets/AnimatedSlider.h"
+#include "ui/framework/widgets/ScrollMovePro.h"
 #include "ui/framework/widgets/UICountDown.h"
 #include "home/ActivityKinds.h"
 #include "online/sync/SyncModuleRegistry.h"
@@ -183,6 +185,8 @@ void RegisterPages(engine::ComponentRegistry& r) {
         .Field("slider", &ButterFlySceneItem::slider)
         .Field("butterflyScene", &ButterFlySceneItem::butterflyScene)
         .Field("bg", &ButterFlySceneItem::bg);
+    r.Register<ButterflySceneListPage>("ButterflySceneListPage").Field("scrollRect", &ButterflySceneListPage::scrollRect);
+    r.Register<ButterflySceneListRow>("ButterflySceneListRow").Base<ScrollMoveItem>().Field("item", &ButterflySceneListRow::item);
     RegisterGuide<UIGuideButterflyEntry>(r, "UIGuideButterflyEntry");
     RegisterGuide<UIGuideButterflyStart>(r, "UIGuideButterflyStart").Field("btn", &UIGuideButterflyStart::btn);
     RegisterGuide<UIGuideButterflySeason>(r, "UIGuideButterflySeason");
@@ -257,6 +261,9 @@ void RegisterButterfly() {
     }));
     SyncModuleRegistry::Register(ButterflySyncHelper::kModule, [] { return std::make_unique<ButterflySyncHelper>(); });
     RegisterComponents();
+    InfoPageFactory::Register(ButterflySubtubData::kFunctionId, [](std::shared_ptr<const InfoSubtubConfig> row) -> std::unique_ptr<InfoSubtubDataBase> {
+        return std::make_unique<ButterflySubtubData>(std::move(row));
+    });
     engine::ScriptDriver::AddCommand("butterfly", ButterflyCommand);
 }
 

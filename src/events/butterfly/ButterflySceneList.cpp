@@ -42,10 +42,13 @@ void ButterFlySceneItem::OnDestroy() {
     listening_ = false;
 }
 
-void ButterFlySceneItem::OnHatchDone() { RefreshState(scene, Index); }
+void ButterFlySceneItem::OnHatchDone() {
+    if (sceneId != 0) RefreshState(Scenes().GetScene(sceneId), Index);
+}
 
 void ButterFlySceneItem::RefreshState(ButterflyScene* s, int index) {
     scene = s;
+    sceneId = s ? s->Id : 0;
     Index = index;
     if (!s) return;
     const ButterflySceneConfig& cfg = s->SceneCfgData.Config;
@@ -65,8 +68,10 @@ void ButterFlySceneItem::RefreshState(ButterflyScene* s, int index) {
 }
 
 void ButterFlySceneItem::OnClickScene() {
-    const int id = scene ? scene->Id : 1001;
-    if (scene && IsLocked(*scene)) return;
+    const int id = sceneId != 0 ? sceneId : 1001;
+    const ButterflyScene* current = sceneId != 0 ? Scenes().GetScene(sceneId) : nullptr;
+    // A scene no longer configured has no page to open.
+    if (sceneId != 0 && (!current || IsLocked(*current))) return;
     if (ButterflySceneController* view = ButterflySceneController::Instance()) view->ChangeScene(id);
     if (PageManager* pages = PageManager::CurrentInstance()) pages->OpenUI("Butterfly_Scene", PageParam(id));
     ReportSink::Current().PutPageshow(2, "ButterflyScene_" + std::to_string(id), "", "");

@@ -34,7 +34,10 @@ public:
     engine::Handle<AnimatedSlider> slider;
     engine::Handle<engine::Button> butterflyScene;
     engine::Handle<engine::Image> bg;
+    // The scene shown; the hatch listener and the tap look it up again by sceneId, since the manager
+    // rebuilds its scenes when configuration or the cloud copy arrives.
     ButterflyScene* scene = nullptr;
+    int sceneId = 0;
     int Index = 0;
     int maxButterflyNum = 0;
 

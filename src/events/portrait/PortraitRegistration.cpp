@@ -11,6 +11,7 @@
 #include "events/portrait/BasicOutputManager.h"
 #include "events/portrait/PortaritPackEntry.h"
 #include "events/portrait/PortraitGuides.h"
+#include "events/portrait/PortraitInfoTab.h"
 #include "events/portrait/PortraitManager.h"
 #include "events/portrait/PortraitPages.h"
 #include "events/portrait/PortraitShowPages.h"
@@ -124,6 +125,7 @@ void RegisterPortrait() {
     RegisterPortraitGuides();
     RegisterPortraitPackPages();
     RegisterPortraitShowPages();
+    RegisterPortraitInfoTab();
     engine::ScriptDriver::AddCommand("portrait", PortraitCommand);
 }
 

@@ -33,13 +33,6 @@ using portrait::CaseSprite;
 using portrait::LanguageText;
 using portrait::SetText;
 
-namespace {
-
-// Listed on "UIPortraitShow" only (hidden from the profile's sub-tab).
-constexpr int kShowPageOnlyCase = 18;
-
-}  // namespace
-
 // --- UIPortraitShowModule -----------------------------------------------------------------------------
 
 void UIPortraitShowModule::Awake() {
@@ -88,38 +81,7 @@ void UIPortraitShowModule::OnPlayBtnClicked() {
 void UIPortraitShow::OnAwake() {
     PageBase::OnAwake();
     if (engine::Button* b = closeBtn.Get()) b->onClick.AddListener(this, [this] { Close(); });
-    PortraitGroup* templ = groupCase.Get();
-    if (!templ) return;
-    templ->gameObject()->SetActive(false);
-    groupRoot_ = engine::Handle<engine::GameObject>(templ->gameObject()->Parent());
-    PortraitManager& m = *PortraitManager::Instance();
-    engine::GameObject* current = nullptr;
-    for (const auto& row : m.CaseConfigs()) {
-        if (row->CanShow == 0 || !groupRoot_.Get()) continue;
-        engine::GameObject* copy = engine::Instantiate(templ->gameObject(), groupRoot_.Get());
-        copy->SetName("Case_" + std::to_string(row->Id));
-        auto* group = copy->GetComponent<PortraitGroup>();
-        if (!group) continue;
-        group->Init(row->EventNameId, row->PatternType, row->ColorTitleTop, row->ColorTitleBottom, row->ColorBgBoardTop, row->ColorBgBoardBottom,
-                    row->AvatarID, row->Id, 1, false,
-                    static_cast<int>(PortraitMiniGameManager::IsMiniGameId(row->Id) ? PortraitEnterType::mini_Game : PortraitEnterType::normal));
-        copy->SetActive(true);
-        portraitGroups.emplace_back(group);
-        if (row->Id == m.CurStageIndex()) current = copy;
-    }
-    if (current) current->SetAsFirstSibling();
-    // The groups stand one under the other in sibling order, the content as tall as all of them.
-    constexpr float kSpacing = 30;
-    float y = 0;
-    engine::GameObject* root = groupRoot_.Get();
-    for (size_t i = 0; root && i < root->ChildCount(); ++i) {
-        engine::GameObject* child = root->GetChild(i);
-        auto* rect = engine::RectTransform::Of(child);
-        if (!rect || !child->ActiveSelf()) continue;
-        rect->SetAnchoredPosition(engine::Vec2(0, -y));
-        y += rect->SizeDelta().y + kSpacing;
-    }
-    if (auto* content = engine::RectTransform::Of(root)) content->SetSizeDelta(engine::Vec2(content->SizeDelta().x, y));
+    album_.Build(groupCase.Get(), {.withShowPageOnlyCase = true, .currentFirst = true, .tileCasesAsMiniGame = false});
 }
 
 void UIPortraitShow::OnBeginOpen(bool pIsBack) {
@@ -133,11 +95,7 @@ void UIPortraitShow::OnBeginOpen(bool pIsBack) {
     if (engine::ScrollRect* s = scroll.Get()) s->SetVerticalNormalizedPosition(1);
 }
 
-void UIPortraitShow::Refresh() {
-    for (auto& group : portraitGroups) {
-        if (PortraitGroup* g = group.Get()) g->Refresh();
-    }
-}
+void UIPortraitShow::Refresh() { album_.Refresh(); }
 
 void UIPortraitShow::OnClosed() {
     if (listening_) {
@@ -147,17 +105,7 @@ void UIPortraitShow::OnClosed() {
     PageBase::OnClosed();
 }
 
-std::vector<int> UIPortraitShow::CaseOrder() const {
-    std::vector<int> order;
-    engine::GameObject* root = groupRoot_.Get();
-    if (!root) return order;
-    for (size_t i = 0; i < root->ChildCount(); ++i) {
-        engine::GameObject* child = root->GetChild(i);
-        auto* group = child ? child->GetComponent<PortraitGroup>() : nullptr;
-        if (group && child->ActiveSelf()) order.push_back(group->caseID);
-    }
-    return order;
-}
+std::vector<int> UIPortraitShow::CaseOrder() const { return album_.CaseOrder(); }
 
 // --- UIPortraitInfoEntry ------------------------------------------------------------------------------
 

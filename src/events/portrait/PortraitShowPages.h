@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "events/portrait/PortraitAlbum.h"
 #include "ui/framework/pages/PageBase.h"
 
 namespace engine {
@@ -52,6 +53,7 @@ public:
     void OnBeginOpen(bool pIsBack) override;
     void OnClosed() override;
     void Refresh();
+    const PortraitAlbum& album() const { return album_; }
     // The cases listed, in sibling order.
     std::vector<int> CaseOrder() const;
 
@@ -61,8 +63,7 @@ public:
     engine::Handle<engine::Button> closeBtn;
 
 private:
-    engine::Handle<engine::GameObject> groupRoot_;
-    std::vector<engine::Handle<PortraitGroup>> portraitGroups;
+    PortraitAlbum album_;
     bool listening_ = false;
 };
 

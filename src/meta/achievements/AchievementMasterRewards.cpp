@@ -14,6 +14,7 @@
 #include "meta/achievements/AchievementText.h"
 #include "meta/achievements/AchievementsService.h"
 #include "meta/achievements/AchivimentManager.h"
+#include "meta/achievements/EndlessRewardClaim.h"
 #include "meta/achievements/ui/BadgeDetail.h"
 #include "meta/achievements/ui/UIBadgeShow.h"
 #include "ui/framework/pages/PageManager.h"
@@ -22,56 +23,17 @@ namespace lexora {
 
 namespace {
 
-// Hears the close of a badge pop-up for as long as it lives.
-class BadgeCloseWait : public ListenerLifetime {
-public:
-    BadgeCloseWait() { EventDispatcher::AddEventListener(EventKey::E_PageClosed, this, &BadgeCloseWait::OnPageClosed); }
-    ~BadgeCloseWait() { EventDispatcher::RemoveEventListener(EventKey::E_PageClosed, this, &BadgeCloseWait::OnPageClosed); }
-    BadgeCloseWait(const BadgeCloseWait&) = delete;
-    BadgeCloseWait& operator=(const BadgeCloseWait&) = delete;
-    bool closed = false;
-
-private:
-    void OnPageClosed(const std::string& name, PageBase*) {
-        if (name == UIBadgeShow::kPageName) closed = true;
-    }
-};
-
-const char* AddressName(AchivClaimAddress a) {
-    switch (a) {
-        case AchivClaimAddress::Inter_level: return "Inter_level";
-        case AchivClaimAddress::GameMenu: return "GameMenu";
-        default: return "login";
-    }
-}
-
 // Pays the task's next stage and queues its badge pop-up; false when nothing was due.
 bool TryPayMaster(AchivimentEndlessTask* task, const std::string& page) {
     AchivimentManager* m = AchivimentManager::CurrentInstance();
-    if (!m || !task || !task->IsHaveUnclaimReward()) return false;
-    const int id = task->Id();
-    const int medalId = task->GetMedalRewardId();
-    const std::string title = LocalLanguage::Instance()->Item(achievement::LenientInt(task->Config->missionTitle));
-    const std::string condition = task->GetTaskConditionStr();
-    const int totalStage = task->TotalStage();
-    if (m->DoReward(id, 1) < 0) return false;
-    // The task may have left the active list with its last reward.
-    AchivimentTaskBase* after = m->GetAchivimentTask(id);
-    const int stage = after ? after->CurStage() : totalStage;
-    int progress = 0;
-    if (after) {
-        const std::vector<AchivimentProgress> p = after->GetProgress();
-        if (!p.empty()) progress = p.front().Cur;
-    }
+    const int medalId = PayEndlessStage(task);
+    if (medalId < 0 || !m) return false;
     if (std::optional<MedalOwned> owned = m->GetMedalOwned(medalId)) {
         if (PageManager* pages = PageManager::CurrentInstance()) {
             pages->AddOpenTask(UIBadgeShow::kPageName,
                                PageParam(UIBadeDetailData(medalId, badge::PickTimes(owned->PickTime), owned->Extral, owned->Count, true)), page);
         }
     }
-    AnalyticsApi::Current().PutBadgeRewardClaim(id, title, AddressName(m->achivClaimAddress), AchivimentManager::MedalPoint(medalId), condition,
-                                                stage, totalStage, medalId, 1, progress,
-                                                "Achievement_" + std::to_string(id) + "_" + std::to_string(stage + 1));
     return true;
 }
 

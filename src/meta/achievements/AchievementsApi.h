@@ -12,7 +12,9 @@
 #include "app/core/Port.h"
 #include "app/resources/ResourcesManager.h"
 #include "data/records/MedalOwned.h"
+#include "engine/Math.h"
 #include "engine/Routine.h"
+#include "engine/tween/Ease.h"
 #include "meta/achievements/BadgeTables.h"
 #include "meta/achievements/ProgressEvent.h"
 #include "ui/framework/pages/PageParam.h"
@@ -24,12 +26,19 @@ class GameObject;
 namespace lexora {
 
 // The login task's bar on the sign-in gift page: the login days counted, the login days of the reward
-// the bar fills towards (the first unclaimed one, else the next), and whether a reward is due.
+// the bar fills towards (the first unclaimed one, else the next) and of the reward before it (0 for
+// none), whether a reward is due, the task's medal and chest (0 for none), the medals of it owned, and
+// the owned login medal's text.
 struct LoginTaskBar {
     int taskId = 0;
     int current = 0;
     int target = 0;
+    int previousTarget = 0;
     bool rewardDue = false;
+    int medalId = 0;
+    int chestId = 0;
+    int medalCount = 0;
+    std::string loginMedalText;
 };
 
 class AchievementsApi : public Port<AchievementsApi> {
@@ -63,11 +72,13 @@ public:
     virtual PageParam MedalListParams(std::function<void(bool)> onRefreshed) = 0;
     // A progress event shown on a medal entry: its bar moves for its own mission, and it shakes or pulses.
     virtual void TrigerProgress(engine::GameObject*, const ProgressEvent&) {}
-    // Ten medals flying from one object to another; begin and complete run at the flight's ends.
-    virtual void FlyMedals(engine::GameObject* from, engine::GameObject* to, std::function<void()> begin,
-                           std::function<void()> complete) = 0;
+    // `count` medal stars flying from one object into another (see AchivimentManager::FlyMedal): begin runs
+    // when the first lands, complete when the last does.
+    virtual void FlyMedal(int count, engine::GameObject* from, engine::GameObject* to, engine::Vec2 controlPoint,
+                          bool isHaveControl, float durationForEveryone, engine::Ease ease, std::function<void()> complete,
+                          std::function<void()> begin, bool isTrailEffect, bool isAudio) = 0;
     // Creates the medal view of the id and count under the parent, its text set to the extra text.
-    virtual void CreateMedal(int id, int count, engine::GameObject* parent, const std::string& text) = 0;
+    virtual engine::GameObject* CreateMedal(int id, int count, engine::GameObject* parent, const std::string& text) = 0;
     // A new instance of the achievement's icon (no parent, current stage), with its login-day view showing
     // the login days; none when it has no icon.
     virtual engine::GameObject* AchivimentIconInstance(int id) = 0;
@@ -86,9 +97,13 @@ public:
     virtual int RemoteLoginDays() = 0;
     virtual int RemoteMedalCount() = 0;
     // --- The login task on the sign-in gift page ---
-    // Its bar (none without a login task); pays its first unclaimed reward (false when none is due).
+    // Its bar (none without a login task); pays its first unclaimed reward with its claim row (false when
+    // none is due).
     virtual std::optional<LoginTaskBar> LoginTask() = 0;
     virtual bool PayLoginTaskReward() = 0;
+    // Opens the login medal's detail pop-up "UIBadgeShow" and ends when it (or a reward page) has closed;
+    // ends at once without an owned login medal.
+    virtual engine::Routine ShowLoginMedalReward() { co_return; }
 
     // --- The badge case of the info page and its full pages ---
     // The owned-medal record of a badge (none when it is not owned); every owned record, in owned order.
@@ -123,8 +138,9 @@ public:
     void RefreshMedalEntry(engine::GameObject*) override {}
     void EnableCompleteFlag(engine::GameObject*, bool) override {}
     PageParam MedalListParams(std::function<void(bool)>) override { return {}; }
-    void FlyMedals(engine::GameObject*, engine::GameObject*, std::function<void()>, std::function<void()>) override {}
-    void CreateMedal(int, int, engine::GameObject*, const std::string&) override {}
+    void FlyMedal(int, engine::GameObject*, engine::GameObject*, engine::Vec2, bool, float, engine::Ease, std::function<void()>,
+                  std::function<void()>, bool, bool) override {}
+    engine::GameObject* CreateMedal(int, int, engine::GameObject*, const std::string&) override { return nullptr; }
     engine::GameObject* AchivimentIconInstance(int) override { return nullptr; }
     int MedalOwnedPoint() override { return 0; }
     std::vector<int> OwnedMedalIds() override { return {}; }

@@ -85,11 +85,17 @@ void AchievementsService::TrigerProgress(engine::GameObject* medalRoot, const Pr
 PageParam AchievementsService::MedalListParams(std::function<void(bool)> onRefreshed) {
     return AchivimentOpenParams(true, false, UIAchivementEnterForm::OutGame, true, std::move(onRefreshed));
 }
-void AchievementsService::FlyMedals(engine::GameObject*, engine::GameObject*, std::function<void()>, std::function<void()> complete) {
-    if (complete) complete();
+void AchievementsService::FlyMedal(int count, engine::GameObject* from, engine::GameObject* to, engine::Vec2 controlPoint,
+                                   bool isHaveControl, float durationForEveryone, engine::Ease ease, std::function<void()> complete,
+                                   std::function<void()> begin, bool isTrailEffect, bool isAudio) {
+    AchivimentManager::FlyMedal(count, from, to, controlPoint, isHaveControl, durationForEveryone, ease, std::move(complete),
+                                std::move(begin), isTrailEffect, isAudio);
 }
-void AchievementsService::CreateMedal(int id, int count, engine::GameObject* parent, const std::string& text) {
-    if (UIMedal* medal = UIMedal::CreateMedal(id, count, parent)) medal->SetText(text);
+engine::GameObject* AchievementsService::CreateMedal(int id, int count, engine::GameObject* parent, const std::string& text) {
+    UIMedal* medal = UIMedal::CreateMedal(id, count, parent);
+    if (!medal) return nullptr;
+    medal->SetText(text);
+    return medal->gameObject();
 }
 
 engine::GameObject* AchievementsService::AchivimentIconInstance(int id) {

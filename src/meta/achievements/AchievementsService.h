@@ -25,8 +25,10 @@ public:
     void EnableCompleteFlag(engine::GameObject* medalRoot, bool on) override;
     PageParam MedalListParams(std::function<void(bool)> onRefreshed) override;
     void TrigerProgress(engine::GameObject* medalRoot, const ProgressEvent& e) override;
-    void FlyMedals(engine::GameObject* from, engine::GameObject* to, std::function<void()> begin, std::function<void()> complete) override;
-    void CreateMedal(int id, int count, engine::GameObject* parent, const std::string& text) override;
+    void FlyMedal(int count, engine::GameObject* from, engine::GameObject* to, engine::Vec2 controlPoint, bool isHaveControl,
+                  float durationForEveryone, engine::Ease ease, std::function<void()> complete, std::function<void()> begin,
+                  bool isTrailEffect, bool isAudio) override;
+    engine::GameObject* CreateMedal(int id, int count, engine::GameObject* parent, const std::string& text) override;
     engine::GameObject* AchivimentIconInstance(int id) override;
     int MedalOwnedPoint() override;
     std::vector<int> OwnedMedalIds() override;
@@ -36,6 +38,7 @@ public:
     int RemoteMedalCount() override;
     std::optional<LoginTaskBar> LoginTask() override;
     bool PayLoginTaskReward() override;
+    engine::Routine ShowLoginMedalReward() override;
     // The badge case (AchievementsBadgeCase.cpp).
     std::optional<MedalOwned> GetMedalOwned(int id) override;
     std::vector<MedalOwned> GetOwnMedals() override;

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -18,6 +19,8 @@
 #include "data/records/MedalOwned.h"
 #include "data/records/OrderedMap.h"
 #include "engine/DateTime.h"
+#include "engine/Math.h"
+#include "engine/tween/Ease.h"
 #include "meta/achievements/AchievementConfig.h"
 #include "meta/achievements/AchivimentTask.h"
 #include "meta/achievements/BadgeTables.h"
@@ -114,6 +117,13 @@ public:
     // The shown icon of a task under the parent: its medal view for the count of the stage (-1: the
     // medals owned plus those of the current stage), else its icon template; none without a row.
     engine::GameObject* AchivimentIconInstance(int achivimentId, engine::GameObject* parent, int stage);
+    // Flies `count` medal stars from `from` into `to` (the path in `to`'s local space, through the control
+    // point scaled by the start when asked), star i leaving 0.1 s after star i - 1, each in
+    // `durationForEveryone`. `begin` runs when the first star lands and `complete` when the last does (with
+    // one star only `complete`). The holders go 5 s after landing, with the trail on the last star.
+    static void FlyMedal(int count, engine::GameObject* from, engine::GameObject* to, engine::Vec2 controlPoint,
+                         bool isHaveControl, float durationForEveryone, engine::Ease ease, std::function<void()> complete,
+                         std::function<void()> begin, bool isTrailEffect, bool isAudio);
 
     // --- Queries ---
     bool IsOpenModule() const;

@@ -176,12 +176,14 @@ void ChampionshipManager::DoReward(std::function<void(bool)> callback) {
                           : active_->UnClaimed().chamFly == 1 ? PropFrom::BadgeTournament
                                                               : PropFrom::WeekTournament;
     active_->DoReward([callback, from](bool granted, std::vector<PropLocalData> items) {
+        // The caller's page closes first: closing a page closes the pages above it, so a reward page
+        // opened before would go with it unseen.
+        if (callback) callback(granted);
         if (granted && !items.empty()) {
             GameRewardParam param(std::move(items), from, 0);
             param.needAddProp = false;
             if (!param.rewards.empty()) PageManager::Instance()->OpenUI("GameReward", param);
         }
-        if (callback) callback(granted);
     });
 }
 

@@ -53,6 +53,8 @@ std::string GiftsStateText() {
     if (UIDailyReward* page = OpenPage<UIDailyReward>()) {
         sign["pageOpen"] = true;
         sign["slider"] = page->SliderText();
+        sign["refreshing"] = page->IsRefreshing();
+        sign["medalFlying"] = page->IsFlying();
         if (page->LastClaim()) sign["claimed"] = {page->LastClaim()->prop, page->LastClaim()->number};
     } else {
         sign["pageOpen"] = false;

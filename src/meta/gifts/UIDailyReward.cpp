@@ -1,19 +1,42 @@
 #include "meta/gifts/UIDailyReward.h"
 
+#include <memory>
+
+#include "ads/AdvertsApi.h"
 #include "app/audio/AudioManager.h"
 #include "app/core/Log.h"
 #include "app/core/ReportSink.h"
 #include "app/helpers/CommonMethod.h"
 #include "app/helpers/GameTools.h"
+#include "app/resources/ResourcesManager.h"
 #include "data/archive/DataManager.h"
 #include "data/archive/PlayerData.h"
 #include "data/archive/UPlayerPrefs.h"
 #include "engine/GameObject.h"
-#include "meta/achievements/AchievementsApi.h"
+#include "engine/Time.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/RectTransform.h"
+#include "ui/framework/pages/InputLockManager.h"
 #include "ui/framework/pages/PageManager.h"
 #include "ui/framework/widgets/GameRewardParam.h"
 
 namespace lexora {
+
+namespace {
+
+constexpr const char* kTrailEffect = "Effect/EFF_XunZhang_PromptTrail";
+
+std::optional<LoginTaskBar> LoginBar() {
+    AchievementsApi* achievements = AchievementsApi::IfInstalled();
+    return achievements ? achievements->LoginTask() : std::nullopt;
+}
+
+float HalfHeight(engine::GameObject* go) {
+    auto* rect = go ? go->GetComponent<engine::RectTransform>() : nullptr;
+    return rect ? rect->Height() / 2 : 0.f;
+}
+
+}  // namespace
 
 void UIDailyReward::OnAwake() {
     engine::Handle<UIDailyReward> self(this);
@@ -29,9 +52,14 @@ void UIDailyReward::OnAwake() {
     if (!giftAnimator) {
         if (engine::GameObject* gifts = gameObject()->FindChild("Panel/Gifts")) giftAnimator = gifts->GetComponent<engine::Animator>();
     }
+    if (engine::GameObject* slider = gameObject()->FindChild("Panel/Slider"); slider && !ani_slider) {
+        ani_slider = slider->GetComponent<AnimatedSlider>();
+    }
     if (!tex_text) {
         if (engine::GameObject* text = gameObject()->FindChild("Panel/Slider/Text")) tex_text = text->GetComponent<engine::Text>();
     }
+    if (!trans_medal) trans_medal = gameObject()->FindChild("Panel/Medal");
+    if (!trans_target) trans_target = gameObject()->FindChild("Panel/Target");
 }
 
 void UIDailyReward::OnBeginOpen(bool pIsBack) {
@@ -47,27 +75,122 @@ void UIDailyReward::OnBeginOpen(bool pIsBack) {
 void UIDailyReward::OnOpened(bool pIsBack) {
     PageBase::OnOpened(pIsBack);
     if (!isRrefreshing) StartRoutine(RefreshTask());
+    AdvertsApi::Current().SetBannerActive(true, "UIDailyReward.OnOpened");
 }
 
+void UIDailyReward::OnBeginClose() { AdvertsApi::Current().SetBannerActive(false, "UIDailyReward.OnBeginClose"); }
+
 engine::Routine UIDailyReward::RefreshTask() {
-    auto* achievements = AchievementsApi::IfInstalled();
-    std::optional<LoginTaskBar> bar = achievements ? achievements->LoginTask() : std::nullopt;
+    std::optional<LoginTaskBar> bar = LoginBar();
     if (!bar || !bar->rewardDue) co_return;
     isRrefreshing = true;
     SetBoxesInteractable(false);
-    co_await engine::WaitSeconds(0.5f);
-    // Each due reward: the bar fills to its login days, the reward is paid, the next one follows.
-    for (int guard = 0; guard < 100; ++guard) {
-        bar = achievements->LoginTask();
-        if (!bar || !bar->rewardDue) break;
-        if (tex_text) tex_text->SetText(std::to_string(bar->target) + "/" + std::to_string(bar->target));
-        AudioManager::Instance()->PlaySound(AudioName::mission_progress);
-        if (!achievements->PayLoginTaskReward()) break;
+    {
+        InputLockGuard lock;
         co_await engine::WaitSeconds(0.5f);
+        co_await UpdateProgress();
     }
     isRrefreshing = false;
     SetBoxesInteractable(!isClaiming_ && !SignInGift::TakenToday());
-    ShowLoginAchivement();
+}
+
+engine::Routine UIDailyReward::UpdateProgress() {
+    engine::Handle<UIDailyReward> self(this);
+    // Each due reward: the bar runs from the reward before it to its login days, the reward is paid and
+    // shown, and the next one follows.
+    for (int guard = 0; guard < 100 && self; ++guard) {
+        std::optional<LoginTaskBar> bar = LoginBar();
+        if (!bar || !bar->rewardDue) break;
+        if (AnimatedSlider* slider = ani_slider.Get()) {
+            slider->SetProgress(bar->previousTarget, bar->target);
+            ShowMedal(*bar);
+            co_await slider->SetProgressWithAni(bar->target, bar->target, static_cast<int>(AudioName::mission_progress), true);
+        } else {
+            AudioManager::Instance()->PlaySound(AudioName::mission_progress);
+        }
+        if (!self) co_return;
+        if (!AchievementsApi::Current().PayLoginTaskReward()) break;
+        co_await DoReward();
+        if (!self) co_return;
+        co_await engine::WaitSeconds(0.5f);
+    }
+    if (!self) co_return;
+    std::optional<LoginTaskBar> bar = LoginBar();
+    if (!bar) co_return;
+    ShowMedal(*bar);
+    if (AnimatedSlider* slider = ani_slider.Get()) {
+        slider->SetProgress(bar->previousTarget, bar->target);
+        co_await slider->SetProgressWithAni(bar->current, bar->target, static_cast<int>(AudioName::mission_progress), true);
+    }
+}
+
+// The reward just paid: its pop-up and the medal's flight, with input free while the pop-up waits for a tap.
+engine::Routine UIDailyReward::DoReward() {
+    std::optional<LoginTaskBar> bar = LoginBar();
+    if (!bar) co_return;
+    InputLockRelease release;
+    co_await ShowReward(*bar);
+}
+
+engine::Routine UIDailyReward::ShowReward(const LoginTaskBar& bar) {
+    engine::Handle<UIDailyReward> self(this);
+    if (bar.chestId > 0 && chest_) {
+        InputLockGuard lock;
+        chest_->SetTrigger("open");
+        co_await engine::WaitSeconds(0.8f);
+    } else if (bar.medalId > 0) {
+        co_await AchievementsApi::Current().ShowLoginMedalReward();
+    }
+    if (!self) co_return;
+    co_await FlyMedalAni(bar);
+}
+
+engine::Routine UIDailyReward::FlyMedalAni(const LoginTaskBar& bar) {
+    engine::Handle<UIDailyReward> self(this);
+    engine::GameObject* from = trans_medal.Get();
+    engine::GameObject* to = trans_target.Get();
+    if (bar.medalId <= 0 || !from || !to) co_return;
+    isFlyAni = true;
+    {
+        InputLockGuard lock;
+        engine::GameObject* root = gameObject();
+        const engine::Vec3 s = root->InverseTransformPoint(from->Position());
+        const engine::Vec3 e = root->InverseTransformPoint(to->Position()) + engine::Vec3(0, HalfHeight(to), 0);
+        const std::vector<engine::Vec3> path{s, engine::Vec3(s.x, (s.y + e.y) / 2, e.z), e};
+        engine::GameObject* medal =
+            AchievementsApi::Current().CreateMedal(bar.medalId, std::max(1, bar.medalCount), root, bar.loginMedalText);
+        if (medal) {
+            if (auto* rect = medal->GetComponent<engine::RectTransform>()) {
+                if (auto* anchor = from->GetComponent<engine::RectTransform>()) rect->SetSizeDelta(anchor->SizeDelta());
+            }
+            medal->SetLocalPosition(s);
+            engine::Handle<engine::GameObject> handle(medal);
+            engine::Tweens::LocalPath(medal, path, 1.f).SetEase(engine::Ease::InCubic).OnComplete([handle] {
+                if (engine::GameObject* g = handle.Get()) engine::Destroy(g);
+            });
+            engine::Tweens::Scale(medal, 0.3f, 1.f).SetEase(engine::Ease::InCubic);
+        }
+        auto landed = std::make_shared<bool>(false);
+        if (engine::GameObject* trail = ResourcesManager::Instance()->Instantiate(kTrailEffect, root, true)) {
+            trail->SetLocalPosition(s);
+            engine::Handle<engine::GameObject> trailHandle(trail);
+            engine::Tweens::LocalPath(trail, path, 1.f).SetEase(engine::Ease::InCubic).OnComplete([landed, trailHandle] {
+                *landed = true;
+                AudioManager::Instance()->PlaySound(AudioName::open_ui1, 1, false);
+                CommonMethod::DoAfterTime(delayDestroyEffectTime, [trailHandle] {
+                    if (engine::GameObject* t = trailHandle.Get()) engine::Destroy(t);
+                });
+            });
+        } else {
+            co_await engine::WaitSeconds(1.f);
+            AudioManager::Instance()->PlaySound(AudioName::open_ui1, 1, false);
+            *landed = true;
+        }
+        // A trail that went with the page ends the wait too.
+        for (float waited = 0; self && !*landed && waited < 3.f; waited += engine::Time::DeltaTime()) co_await engine::NextFrame();
+        if (self) co_await engine::WaitSeconds(0.2f);
+    }
+    if (self) isFlyAni = false;
 }
 
 void UIDailyReward::SetBoxesInteractable(bool on) {
@@ -94,10 +217,10 @@ void UIDailyReward::GetDailyReward(int InIndex) {
                                                             {"nameId", std::to_string(claimed->prop)},
                                                             {"number", std::to_string(claimed->number)}});
     ShowLoginAchivement();
-    if (claimed->prop > 0 && claimed->number > 0) StartRoutine(DoReward(*claimed));
+    if (claimed->prop > 0 && claimed->number > 0) StartRoutine(DoGiftReward(*claimed));
 }
 
-engine::Routine UIDailyReward::DoReward(SignInGift::Claimed claimed) {
+engine::Routine UIDailyReward::DoGiftReward(SignInGift::Claimed claimed) {
     co_await engine::WaitSeconds(kRewardDelay);
     // Granted already with the claim: the reward page shows it, and a watched doubling video adds the
     // count once more.
@@ -116,19 +239,39 @@ void UIDailyReward::OnClickClose() { Close(); }
 std::string UIDailyReward::SliderText() const { return tex_text ? tex_text->text() : ""; }
 
 void UIDailyReward::ShowLoginAchivement() {
-    if (!tex_text) return;
-    auto* achievements = AchievementsApi::IfInstalled();
-    if (!achievements) {
-        tex_text->SetText("");
-        return;
-    }
-    std::optional<LoginTaskBar> bar = achievements->LoginTask();
+    std::optional<LoginTaskBar> bar = LoginBar();
     if (!bar) {
-        Log::Error("NO Task_Login");
-        tex_text->SetText("");
+        if (AchievementsApi::IfInstalled()) Log::Error("NO Task_Login");
+        if (tex_text) tex_text->SetText("");
         return;
     }
-    tex_text->SetText(std::to_string(bar->current) + "/" + std::to_string(bar->target));
+    ShowMedal(*bar);
+    ShowSlider(*bar);
+}
+
+// The task's icon under the medal anchor: its chest when it has one, else its medal, at 0.8 scale.
+void UIDailyReward::ShowMedal(const LoginTaskBar& bar) {
+    engine::GameObject* anchor = trans_medal.Get();
+    if (!anchor) return;
+    if (engine::GameObject* old = icon_.Get()) engine::Destroy(old);
+    icon_ = {};
+    chest_ = {};
+    if (bar.chestId < 1 && bar.medalId < 1) return;
+    engine::GameObject* icon = AchievementsApi::Current().AchivimentIconInstance(bar.taskId);
+    if (!icon) return;
+    icon->SetParent(anchor, false);
+    icon->SetLocalPosition(engine::Vec3());
+    icon->SetLocalScale(engine::Vec3(0.8f, 0.8f, 1));
+    icon_ = icon;
+    if (bar.chestId > 0) chest_ = icon->GetComponent<engine::Animator>();
+}
+
+void UIDailyReward::ShowSlider(const LoginTaskBar& bar) {
+    if (AnimatedSlider* slider = ani_slider.Get()) {
+        slider->SetProgress(bar.current, bar.target);
+    } else if (tex_text) {
+        tex_text->SetText(std::to_string(bar.current) + "/" + std::to_string(bar.target));
+    }
 }
 
 }  // namespace lexora

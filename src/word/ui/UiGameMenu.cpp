@@ -467,20 +467,11 @@ void UiGameMenu::OnAchivimentProgress(ProgressEvent e) {
         AchievementsApi::Current().TrigerProgress(medal.Get(), e);
         return;
     }
-    // The star leaves the word's place and lands on the medal, which then moves.
-    engine::GameObject* star = engine::GameObject::Create("AchievementStar");
-    UGUIUtility::SetCusParent(star, gameObject(), false, false, false);
-    auto* rect = star->AddComponent<engine::RectTransform>();
-    rect->SetSizeDelta(engine::Vec2(48, 48));
-    auto* image = star->AddComponent<engine::Image>();
-    image->LoadSprite("Art/Icons/Star");
-    image->SetRaycastTarget(false);
-    star->SetPosition(selectRectTrans->Position());
-    engine::Handle<engine::GameObject> starHandle(star);
-    engine::Tweens::Move(star, medal->Position(), 0.6f).SetEase(engine::Ease::InCubic).OnComplete([starHandle, medal, e] {
-        if (engine::GameObject* s = starHandle.Get()) engine::Destroy(s);
-        AchievementsApi::Current().TrigerProgress(medal.Get(), e);
-    });
+    // One star leaves the word's place and lands on the medal button's parent; the medal then moves.
+    engine::GameObject* target = medal->Parent() ? medal->Parent() : medal.Get();
+    AchievementsApi::Current().FlyMedal(
+        1, selectRectTrans.Get(), target, engine::Vec2(), false, 0.45f, engine::Ease::InCubic,
+        [medal, e] { AchievementsApi::Current().TrigerProgress(medal.Get(), e); }, nullptr, true, false);
 }
 
 void UiGameMenu::StartIfActive(engine::Routine routine, const std::function<void()>& otherwise) {

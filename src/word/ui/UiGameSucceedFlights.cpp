@@ -518,17 +518,18 @@ void UiGameSucceed::TestFlyMedal() {
     engine::GameObject* parent = gameObject()->Parent();
     engine::GameObject* root = parent ? parent->FindChild(Effect_Medal_Root) : nullptr;
     engine::Handle<UiGameSucceed> self(this);
-    achievements.FlyMedals(
-        PageManager::Instance()->GetUIMainMedalBtn(), root,
-        [self] {
-            if (UiGameSucceed* view = self.Get(); view && view->medalAnimator) view->medalAnimator->SetTrigger("Loop");
-        },
+    achievements.FlyMedal(
+        10, PageManager::Instance()->GetUIMainMedalBtn(), root, engine::Vec2(0.7f, 0.4f), true, 1.f, engine::Ease::Linear,
         [self] {
             UiGameSucceed* view = self.Get();
             if (!view) return;
             if (view->medalAnimator) view->medalAnimator->SetTrigger("End");
             Achievements().EnableCompleteFlag(view->entry.Get(), true);
-        });
+        },
+        [self] {
+            if (UiGameSucceed* view = self.Get(); view && view->medalAnimator) view->medalAnimator->SetTrigger("Loop");
+        },
+        true, true);
 }
 
 }  // namespace lexora

@@ -2,8 +2,13 @@
 // counts the master-times task, the level-complete view pays its medal with the badge pop-up
 // "UIBadgeShow", the favourite button stores the favourite and reports "BadgeFavorite", the granted
 // medal waits for the cloud at "AchivimentData/MedalOwned/ID_87", the won level's master-level badge
-// follows once the first has closed, and a second start pays nothing again.
+// follows once the first has closed, and a second start pays nothing again. A game killed while the home
+// page's badge pop-up shows has paid that medal once: the next start pays it no more, and, online again,
+// puts it in the loopback cloud's achievement module.
 #include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -24,6 +29,7 @@
 #include "online/sync/FirebaseSyncManager.h"
 #include "meta/achievements/AchievementPlayer.h"
 #include "support/EngineOnlyFixture.h"
+#include "support/LoopbackGameServer.h"
 #include "support/PlayDump.h"
 #include "support/Process.h"
 #include "meta/achievements/ui/UIBadgeShow.h"
@@ -189,6 +195,68 @@ TEST(AchievementMasterScriptTest, AnEndlessEntryPaysTheMasterMedalOnceWithItsBad
     EXPECT_EQ(MedalCount(state, kMasterTimesMedal), 1);
     EXPECT_EQ(MedalCount(state, kMasterLevelMedal), 1);
     EXPECT_EQ(state.value("medalPoints", 0), 40);
+}
+
+// Entered endless play, then left: the next start's home page pays the master-times medal and shows its
+// badge. Killed while the badge shows, the game has paid it once; the start after pays nothing again.
+TEST(AchievementMasterScriptTest, AKillWhileTheMasterBadgeShowsPaysItsMedalOnce) {
+    TempDir dir;
+    const std::string data = MakeEndlessPlayer(dir);
+    {
+        engine::EngineOptions options;
+        options.dataDir = data;
+        options.assetsDir = LEXORA_BUILD_ASSETS;
+        engine::Engine eng(options);
+        eng.LoadSceneNow(ComposeGame(eng));
+        std::ostringstream out, err;
+        engine::ScriptDriver driver(eng, out, err);
+        std::istringstream start("clock 2026-01-12T11:00:00Z\nframes 400\n");
+        ASSERT_EQ(driver.Run(start), 0) << err.str().substr(0, 2000);
+        WordGameApi::Current().PlayCurrentLevel(true, false);
+        std::istringstream play("wait 4\n");
+        ASSERT_EQ(driver.Run(play), 0);
+        const nlohmann::json state = nlohmann::json::parse(AchievementsStateText());
+        ASSERT_TRUE(TaskOf(state, kMasterTimesTask));
+        EXPECT_EQ(TaskOf(state, kMasterTimesTask)->value("rewarded", -1), 0);
+        eng.Shutdown();
+    }
+    EventDispatcher::Cleanup();
+
+    ChildInput child = StartProcessWithInput(LEXORA_EXECUTABLE, {"--headless", "--data-dir", data, "--script", "-"});
+    ASSERT_GT(child.pid, 0);
+    const std::string script = "clock 2026-01-12T12:00:00Z\nframes 400\nwait 3\ndump UIRoot/PageRoot\nprefs\n";
+    ASSERT_EQ(write(child.writeFd, script.data(), script.size()), static_cast<ssize_t>(script.size()));
+    bool badgeShown = false;
+    nlohmann::json marker;
+    for (std::string line; !marker.is_object() && ReadLine(child.readFd, line, 120);) {
+        nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
+        if (j.is_object() && j.value("path", "") == "UIRoot/PageRoot/UIBadgeShow") {
+            badgeShown = j.value("active", false);
+        } else if (j.is_object() && !j.contains("path")) {
+            marker = j;
+        }
+    }
+    const int status = Kill(child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the game ended before it was killed";
+    ASSERT_TRUE(badgeShown) << "the home page showed the master badge";
+
+    // Online again, with the game server and the cloud on loopback (their clock at the run's hour).
+    LoopbackGameServer server(dir.Str());
+    server.SetServerTime(1768222800000);  // 2026-01-12 13:00:00 UTC
+    const std::string after =
+        RunGame(data, "clock 2026-01-12T13:00:00Z\nframes 400\nwait 3\ndump UIRoot/PageRoot\nsettle 5\nframes 30\nsettle 5\nachievements state\n");
+    nlohmann::json state = StateOf(after);
+    ASSERT_TRUE(TaskOf(state, kMasterTimesTask)) << after.substr(0, 2000);
+    EXPECT_EQ(TaskOf(state, kMasterTimesTask)->value("rewarded", -1), 1);
+    EXPECT_EQ(MedalCount(state, kMasterTimesMedal), 1) << "the medal, once";
+    EXPECT_EQ(state.value("medalPoints", 0), 20);
+    EXPECT_EQ(after.find("\"path\":\"UIRoot/PageRoot/UIBadgeShow\",\"active\":true"), std::string::npos) << "no second badge pop-up";
+    // The medal reached the cloud user's achievement module.
+    ASSERT_FALSE(server.Cloud().Secrets().empty());
+    const std::string uid = server.Cloud().UidOfSecret(server.Cloud().Secrets()[0]);
+    const nlohmann::json medal = server.Cloud().Get("Product/Users/" + uid + "/Android/AchivimentData/MedalOwned/ID_87");
+    ASSERT_TRUE(medal.is_object()) << server.Cloud().Get("Product/Users/" + uid + "/Android").dump().substr(0, 2000);
+    EXPECT_EQ(medal.value("Count", 0), 1);
 }
 
 }  // namespace

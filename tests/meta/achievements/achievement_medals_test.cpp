@@ -3,6 +3,7 @@
 // the whole module, restore), the badge tables and the badge detail pop-up's texts and favourite.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
 #include <locale>
 #include <set>
@@ -421,6 +422,43 @@ TEST_F(AchievementMedalsTest, TheFirstFavouriteIsReportedFromNone) {
     const badge::FavouriteReport later = badge::MakeFavouriteReport(UIBadeDetailData(86, {}, "5", 2, false), 4);
     EXPECT_EQ(later.newlyClaimed, 2);
     EXPECT_EQ(later.switchFromName, "Flawless Medal");
+}
+
+}  // namespace
+}  // namespace lexora::testing
+
+namespace lexora::testing {
+namespace {
+
+// The medal stars of one flight: with three, begin runs as the first lands and complete as the third does;
+// with one, only complete. Every holder is gone five seconds after landing.
+TEST_F(AchievementMedalsTest, AMedalFlightCallsBeginAtTheFirstLandingAndCompleteAtTheLast) {
+    engine::GameObject* from = engine::GameObject::Create("From");
+    from->SetPosition(engine::Vec3(300, -400, 0));
+    engine::GameObject* to = engine::GameObject::Create("To");
+    struct Case {
+        int count;
+        int begins;
+    };
+    for (const Case c : {Case{3, 1}, Case{1, 0}}) {
+        std::vector<std::string> calls;
+        AchivimentManager::FlyMedal(
+            c.count, from, to, engine::Vec2(0.7f, 0.4f), true, 1.f, engine::Ease::Linear, [&] { calls.push_back("complete"); },
+            [&] { calls.push_back("begin"); }, true, true);
+        EXPECT_EQ(to->ChildCount(), static_cast<size_t>(c.count)) << "one holder a star";
+        Frames(55);  // 0.92 s: no star has landed
+        EXPECT_TRUE(calls.empty());
+        Frames(8);  // 1.05 s: the first star (leaving at once) has landed, the others (0.1 s apart) not yet
+        const std::vector<std::string> early = c.count == 1 ? std::vector<std::string>{"complete"} : std::vector<std::string>{"begin"};
+        EXPECT_EQ(calls, early) << c.count;
+        Frames(12);  // 1.25 s: all have landed
+        std::vector<std::string> all = early;
+        if (c.count > 1) all.push_back("complete");
+        EXPECT_EQ(calls, all) << c.count;
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "begin"), c.begins);
+        Frames(6 * 60);
+        EXPECT_EQ(to->ChildCount(), 0u) << "the holders go five seconds after landing";
+    }
 }
 
 }  // namespace

@@ -149,9 +149,34 @@ TEST(GiftsScriptTest, TheWelcomeGiftTheDaysSignInGiftAndTheReturnRewardEachPayOn
                     std::filesystem::copy_file(shot, keep, std::filesystem::copy_options::overwrite_existing);
                 }
                 const std::string box = kRoot + "DailyReward/Panel/Gifts/Gift";
-                // The login bar pays what is due first; then two quick taps.
-                run("wait 3\npress " + box + "0\npress " + box + "2\nwait 2\n");
+                // The login bar fills and pays the login medal due first: its pop-up shows, and once it
+                // is closed the medal flies up into the panel; then two quick taps.
+                run("wait 3\n");
+                ASSERT_TRUE(Open(run, "UIBadgeShow")) << "the login medal's pop-up";
                 nlohmann::json state = run.State();
+                EXPECT_EQ(state["signIn"]["refreshing"], true) << state.dump();
+                EXPECT_EQ(state["signIn"]["slider"], "1/1") << "the bar filled to the first reward";
+                // Each login reward due has its pop-up and its flight, one after the other; the bar's
+                // refresh ends after the last.
+                int medals = 0;
+                for (int poll = 0; poll < 40 && medals < 5; ++poll) {
+                    if (Open(run, "UIBadgeShow")) {
+                        run("press " + kRoot + "UIBadgeShow/Panel/Button\nwait 0.5\n");
+                        state = run.State();
+                        EXPECT_EQ(state["signIn"]["medalFlying"], true) << state.dump();
+                        ++medals;
+                    } else if (!run.State()["signIn"]["refreshing"].get<bool>()) {
+                        break;
+                    }
+                    run("wait 0.5\n");
+                }
+                state = run.State();
+                EXPECT_GE(medals, 1);
+                EXPECT_LT(medals, 5);
+                EXPECT_EQ(state["signIn"]["medalFlying"], false) << state.dump();
+                EXPECT_EQ(state["signIn"]["refreshing"], false);
+                run("press " + box + "0\npress " + box + "2\nwait 2\n");
+                state = run.State();
                 EXPECT_EQ(state["signIn"]["totalRegister"], 2) << state.dump();
                 EXPECT_EQ(state["signIn"]["giftIsGet"], 1);
                 EXPECT_EQ(state["signIn"]["lastSignTime"], "01/15/2027");

@@ -92,12 +92,13 @@ TEST_F(InfoFrameworkTest, TheRowsOfferedFollowTheTruthTableAskingInOrder) {
         EXPECT_EQ(data->toggleName, "Butterflies");
         EXPECT_EQ(data->toggleOrder, 3);
     }
-    // Function ids without a tab kind make no data object: the shipped portrait row, an unknown id.
-    for (int event : {29, 99}) {
+    // Function ids without a tab kind make no data object: a function without a tab, an unknown id.
+    for (int event : {33, 99}) {
         EXPECT_FALSE(InfoPageFactory::CreatePageComponent(std::make_shared<InfoSubtubConfig>(1, event, 1, 1, 1, 74101, "UI/Test/FakeSubPage")));
     }
     EXPECT_TRUE(InfoPageFactory::CreatePageComponent(10)) << "the badge tab from its function id's row";
-    EXPECT_FALSE(InfoPageFactory::CreatePageComponent(29));
+    EXPECT_TRUE(InfoPageFactory::CreatePageComponent(29)) << "the portrait tab from its function id's row";
+    EXPECT_FALSE(InfoPageFactory::CreatePageComponent(99));
     EXPECT_EQ(InfoSubtubConfig(1, 10, 1, 1, 1, 74101, "UI/Info/BadgeCasePage").ToString(),
               "InfoSubtubConfig : ID = 1, EventID = 10, AlwaysShow = 1, ShowToggle = 1, PrivateShow = 1, ToggleNameID = 74101, "
               "PrefabPath = UI/Info/BadgeCasePage");
@@ -157,13 +158,13 @@ class InfoPageTest : public InfoTest {};
 TEST_F(InfoPageTest, ARunningTabOpensFirstAndASwitchClosesTheOldSubPageBeforeOpeningTheNew) {
     FakeTabs({10, 25});
     Rows("(1, 10, 1, 1, 5, 74101, 'UI/Test/FakeSubPage'), (3, 25, 0, 1, 2, 74103, 'UI/Test/FakeSubPage'), "
-         "(2, 29, 1, 1, 1, 74104, 'UI/Test/FakeSubPage')");
+         "(2, 33, 1, 1, 1, 74104, 'UI/Test/FakeSubPage')");
     Player().CurrentLevel = 40030;
     FakeSubtubData::running = {{10, true}, {25, true}};
     FakeSubtubData::collected = {{25, true}};
     UIInfoNew* info = MakeInfoPage();
     ASSERT_TRUE(info);
-    ASSERT_EQ(info->subtubs().size(), 2u) << "the portrait row has no tab kind";
+    ASSERT_EQ(info->subtubs().size(), 2u) << "function 33 has no tab kind";
     info->OnBeginOpen(false);
     info->OnOpened(false);
     EXPECT_EQ(info->showingPage()->config->EventID, 25) << "running with the lower PrivateShow";

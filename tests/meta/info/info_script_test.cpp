@@ -3,8 +3,11 @@
 // medal once): the home page's info button opens "UIInfoNew" with the head, the name and the badge tab
 // first; the shelves count "owned/listed" with level rings, the gem and the New mark; tapping the login
 // medal opens "UIBadgeShow", whose favourite button moves the Favourite mark at once and clears New; the
-// favourite is in the archive after the game ends; a second visit keeps the one loaded sub-page.
+// favourite is in the archive after the game ends; a second visit keeps the one loaded sub-page. And a
+// player with a hatched butterfly and portrait chips, whose butterfly and portrait tabs show.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <sqlite3.h>
 
@@ -12,11 +15,14 @@
 
 #include "data/sqlite/SQLite3Operate.h"
 #include "engine/PlayerPrefs.h"
+#include "events/portrait/PortraitRecord.h"
 #include "meta/info/InfoRegistration.h"
+#include "portrait/PortraitDriverStart.h"
 #include "support/DriverSession.h"
 #include "support/EngineOnlyFixture.h"
 #include "support/Popups.h"
 #include "support/Process.h"
+#include "ui/framework/pages/PageManager.h"
 
 namespace lexora::testing {
 namespace {
@@ -177,6 +183,59 @@ TEST(InfoScriptTest, TheHomeInfoButtonOpensTheBadgeCaseWhoseFavouriteMovesAtOnce
     auto stmt = archive.ExecuteQuery("SELECT NumValue FROM PlayerPrefsData WHERE PrefsKey = 'FavourAchiveId'");
     ASSERT_TRUE(stmt && sqlite3_step(stmt->get()) == SQLITE_ROW);
     EXPECT_EQ(sqlite3_column_int(stmt->get(), 0), 1);
+}
+
+// A player at level 40040 who hatched in the past butterfly scene and owns portrait chips: the info page
+// offers the butterfly and portrait tabs; the portrait tab shows the albums with the running event's
+// module; the butterfly tab lists both scenes, and a tap on the running one opens its scene page.
+TEST(InfoScriptTest, TheButterflyAndPortraitTabsShowTheirListsAndATapOpensTheScenePage) {
+    TempDir dir;
+    PortraitArchiveCache record;
+    for (int n = 1; n <= 13; ++n) {
+        record.PortraitList.push_back({100700 + n, 400700 + n, n == 13 ? 1 : 3, n == 13 ? -1 : 1 + (n - 1) / 3, n == 13 ? 0 : 1, 7, false});
+    }
+    record.CaseCache = 1;
+    std::vector<std::pair<std::string, int>> guides;
+    for (const char* key : {"GuideCollectFinish", "GuideFirstCollect", "GuideCollectTip", "GuidePortraitHomeStepOne", "GuidePortraitChip"}) {
+        guides.emplace_back(key, 1);
+    }
+    const std::string data = StartPortraitPlayer(dir, guides, {{"PortraitArchiveCache", record.ToJson()}});
+    {
+        SQLite3Operate archive(data + "/Dynamic.db", SQLite3OpenFlags::ReadWrite);
+        EXPECT_TRUE(archive.Exec("UPDATE ButterflySceneLocalData SET HatchCount = 2 WHERE SceneId = 102"));
+    }
+    DriverSession run(data);
+    run("clock 2026-01-12T10:00:00Z\nframes 2\nframes 400\n");
+    ASSERT_TRUE(ClearPopups(run));
+    run("press " + kHomeInfo + "\nwait 1\n");
+    nlohmann::json state = State();
+    ASSERT_TRUE(state.value("infoOpen", false)) << state.dump();
+    std::vector<int> events;
+    for (const auto& t : state["tabs"]) events.push_back(t.value("event", 0));
+    EXPECT_NE(std::find(events.begin(), events.end(), 25), events.end()) << state.dump();
+    EXPECT_NE(std::find(events.begin(), events.end(), 29), events.end()) << state.dump();
+
+    const std::string sub = kInfo + "/Panel/Bottom/SubPageRoot/";
+    run("info tab 29\nwait 1\n");
+    EXPECT_EQ(State().value("showing", 0), 29);
+    const std::string portrait = run("dump " + sub + "PortraitPage\n");
+    EXPECT_TRUE(Active(portrait, sub + "PortraitPage/Module")) << "the word-game event runs";
+    EXPECT_FALSE(Active(portrait, sub + "PortraitPage/MiniGameModule")) << "the tile activity's copy does not";
+    EXPECT_TRUE(Active(portrait, sub + "PortraitPage/Scroll View/Viewport/Content/Case_7"));
+
+    run("info tab 25\nwait 1\n");
+    EXPECT_EQ(State().value("showing", 0), 25);
+    const std::string rows = sub + "ButterflyPage/ScrollView/Viewport/Content/";
+    const std::string butterfly = run("dump " + sub + "ButterflyPage\n");
+    EXPECT_TRUE(Active(butterfly, rows + "0")) << butterfly.substr(0, 2000);
+    EXPECT_TRUE(Active(butterfly, rows + "1"));
+    EXPECT_TRUE(Active(butterfly, rows + "0/Running")) << "the running scene first";
+    EXPECT_FALSE(Active(butterfly, rows + "1/Mask")) << "the past scene was hatched in";
+    run("screenshot " + (dir.Path() / "UIInfoNew-butterflies.png").string() + "\n");
+    run("press " + rows + "0/Button\nwait 1\n");
+    PageManager* pages = PageManager::CurrentInstance();
+    ASSERT_TRUE(pages);
+    EXPECT_TRUE(pages->CheckPageIsOpen("Butterfly_Scene"));
 }
 
 }  // namespace
