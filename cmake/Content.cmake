@@ -40,6 +40,9 @@ lexora_minigame_content(jam LEXORA_JAM_STAMP "Generating the jam puzzle's maps")
 # The screw puzzle's board shapes, colours, layouts and the tile activity's screw week; a layout that
 # breaks the rules or cannot be won is refused.
 lexora_minigame_content(screw LEXORA_SCREW_STAMP "Generating the screw puzzle's levels")
+# The Pebblix game's levels and the tile activity's Pebblix week; a level that the game's rules script
+# cannot play to a win is refused.
+lexora_minigame_content(pebblix LEXORA_PEBBLIX_STAMP "Generating the Pebblix levels")
 # The 3D tile game's tile templates, levels and the tile activity's 3D week; a level that the game's
 # loader or the level rules refuse is refused.
 lexora_minigame_content(tile3d LEXORA_TILE3D_STAMP "Generating the 3D tile levels")
@@ -66,7 +69,7 @@ foreach(folder ${LEXORA_DB_FOLDERS})
 endforeach()
 add_custom_command(OUTPUT ${LEXORA_DB_OUTPUTS}
     COMMAND lexora-content build --content ${CMAKE_SOURCE_DIR}/content --generated ${LEXORA_GENERATED_DIR} --out ${LEXORA_ASSETS_DIR}
-    DEPENDS lexora-content ${LEXORA_DB_SOURCES} ${LEXORA_LEVELS_STAMP} ${LEXORA_BLOCK_STAMP} ${LEXORA_JAM_STAMP} ${LEXORA_SCREW_STAMP} ${LEXORA_TILE3D_STAMP} ${LEXORA_TILES_STAMP} ${LEXORA_WORD_LISTS}
+    DEPENDS lexora-content ${LEXORA_DB_SOURCES} ${LEXORA_LEVELS_STAMP} ${LEXORA_BLOCK_STAMP} ${LEXORA_JAM_STAMP} ${LEXORA_SCREW_STAMP} ${LEXORA_PEBBLIX_STAMP} ${LEXORA_TILE3D_STAMP} ${LEXORA_TILES_STAMP} ${LEXORA_WORD_LISTS}
     COMMENT "Building the packaged databases")
 list(APPEND LEXORA_CONTENT_OUTPUTS ${LEXORA_DB_OUTPUTS})
 # The block puzzle's levels are checked as soon as they are built: their parameters and boards, the

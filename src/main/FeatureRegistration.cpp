@@ -26,6 +26,7 @@
 #include "shop/ShopRegistration.h"
 #include "tile/TileBoardsRegistration.h"
 #include "tile/TileRegistration.h"
+#include "tile/modes/pebblix/PebblixRegistration.h"
 #include "tile/modes/screw/ScrewRegistration.h"
 #include "tile/modes/tile3d/Tile3dRegistration.h"
 #include "word/WordComponents.h"
@@ -63,6 +64,7 @@ const std::vector<FeatureRegistration>& Features() {
         {"Jam", jam::RegisterJam},
         {"Screw", screw::RegisterScrew},
         {"Tile3d", tile3d::RegisterTile3d},
+        {"Pebblix", pebblix::RegisterPebblix},
         {"LuckyClimb", RegisterLuckyClimb},
         {"Info", RegisterInfo},
     };

@@ -26,6 +26,9 @@ namespace {
 
 constexpr int kJamPlayMode = 5;
 constexpr int kScrewPlayMode = 7;
+constexpr int kPebblixPlayMode = 6;
+constexpr int kPebblixWithDraw = 19002;
+constexpr int kBuyPebblixUndo = 25;
 constexpr int kTile3DPlayMode = 3;
 constexpr int kTile3DRevert = 19021;
 constexpr int kBuyTile3DRevert = 16;
@@ -54,6 +57,7 @@ struct ContinueOffer {
 };
 
 constexpr ContinueOffer kJamOffer{kJamPlayMode, kJamReplace, kBuyJam3DReplace, false, 3, true};
+constexpr ContinueOffer kPebblixOffer{kPebblixPlayMode, kPebblixWithDraw, kBuyPebblixUndo, false, 3, true};
 constexpr ContinueOffer kScrewOffer{kScrewPlayMode, kScrewExtraSlot, kBuyScrewExtraSlot, true, 1, false};
 constexpr ContinueOffer kTile3DOffer{kTile3DPlayMode, kTile3DRevert, kBuyTile3DRevert, false, 1, true, "UITilePropPack_3D", 2, "Tile_PlayOn",
                                      false, false};
@@ -142,6 +146,11 @@ void FailButtons(PopupBtnController* left, PopupBtnController* right, int leftTe
 
 void Unload(const char* scene) { ActivitySceneManager::Instance()->UnloadSceneAsync(scene, {}); }
 
+// The Pebblix game keeps its scene: its window closes.
+void LeavePebblix() {
+    if (const TileEngine* engine = TileEngines::Find(kPebblixPlayMode); engine && engine->leaveLevel) engine->leaveLevel();
+}
+
 }  // namespace
 
 // --- Jam3DFailedPopup -------------------------------------------------------------------------------
@@ -203,6 +212,50 @@ void ScrewFailedPopup::OnClickRightBtn() {
     // The level counts as the one in play again; a replay of an earlier level leaves the progress as it is.
     ContinueProgress();
     CloseHost();
+}
+
+// --- PebblixFailedPopup -----------------------------------------------------------------------------
+
+PebblixFailedPopup::PebblixFailedPopup(PageBase* host, std::shared_ptr<UITileSlotFullParam> param) : PopupBase(host, std::move(param)) {
+    replayCount = mParam->replayCount;
+    playTime = mParam->playTime;
+    Show(hideText.Get(), false);
+    SetText(titleText.Get(), 95127);
+    SetText(describe.Get(), 95129);
+    LocalLanguage* texts = LocalLanguage::Instance();
+    if (PopupBtnController* left = leftBtn.Get()) left->SetBtnState(PopupColor::Orange, texts->Item(95049));
+    if (PopupBtnController* right = rightBtn.Get()) {
+        // The caption only: the button keeps the layout's colour.
+        right->SetCaption(texts->Item(95050));
+        if (WeekWithProps()) {
+            right->ShowIcon(PopupIcon::Recall, 1);
+        } else {
+            right->ShowIcon(PopupIcon::Coin, ContinuePrice());
+        }
+        right->PlayAnim();
+    }
+}
+
+void PebblixFailedPopup::OnBeginOpen(bool isBack) {
+    PopupBase::OnBeginOpen(isBack);
+    if (!isBack) LosePopupRow(replayCount, playTime, 0, 0);
+}
+
+void PebblixFailedPopup::HandleBQ() { AnalyticsApi::Current().PutTileLevelChoose(0, replayCount > 0 ? 1 : 0, 0, PlayingLevel()); }
+
+void PebblixFailedPopup::OnClickLeftBtn() { GiveUp(false, replayCount > 0 ? 1 : 0, SecondPopup(), LeavePebblix); }
+
+void PebblixFailedPopup::OnClickRightBtn() {
+    if (!Continue(kPebblixOffer, SecondPopup())) return;
+    ContinueProgress();
+    CloseHost();
+}
+
+PebblixGoBackPopup::PebblixGoBackPopup(PageBase* host, std::shared_ptr<UITileSlotFullParam> param) : GoBackPopup(host, std::move(param)) {}
+
+void PebblixGoBackPopup::OnClickLeftBtn() {
+    LeavePebblix();
+    GoBackPopup::OnClickLeftBtn();
 }
 
 // --- The 3D tile game's pop-ups ------------------------------------------------------------------------

@@ -1,5 +1,6 @@
-// The failure pop-ups of the jam puzzle (Jam3DFailed), the screw puzzle (ScrewFailed) and the 3D tile
-// game (Tile3D: a full bar, Tile3DTimeup: the clock ran out; GoBack3D: its close button) in the host
+// The failure pop-ups of the jam puzzle (Jam3DFailed), the screw puzzle (ScrewFailed), the Pebblix game
+// (PebblixFailed; PebblixGoBack: its close button) and the 3D tile game (Tile3D: a full bar,
+// Tile3DTimeup: the clock ran out; GoBack3D: its close button) in the host
 // page "UITileSlotFull". The right button continues the ended game: with the mode's continue prop in a
 // week with props (without one the prop-pack page opens), else for the level's continue price (without
 // enough coins the shop opens); the game itself goes on through its engine's failedContinue. A game that
@@ -57,6 +58,28 @@ class Tile3DTimeupPopup : public Tile3DPopup {
 public:
     Tile3DTimeupPopup(PageBase* page, std::shared_ptr<UITileSlotFullParam> param);
     void OnClickRightBtn() override;
+};
+
+// The Pebblix game's failure pop-up: the continue takes a tile back out of the full bar (the withdraw
+// prop in a week with props, spent when the game reports the withdraw; for coins it spends no prop).
+class PebblixFailedPopup : public PopupBase {
+public:
+    PebblixFailedPopup(PageBase* page, std::shared_ptr<UITileSlotFullParam> param);
+    void OnBeginOpen(bool isBack) override;
+    void HandleBQ() override;
+    void OnClickLeftBtn() override;
+    void OnClickRightBtn() override;
+
+    int replayCount = 0;
+    float playTime = 0;
+};
+
+// Leaving the Pebblix level: the go-back pop-up whose exit also closes the Lua game's window (its scene
+// stays for the next level).
+class PebblixGoBackPopup : public GoBackPopup {
+public:
+    PebblixGoBackPopup(PageBase* page, std::shared_ptr<UITileSlotFullParam> param);
+    void OnClickLeftBtn() override;
 };
 
 // Leaving the 3D level: the go-back pop-up with the 3D texts (the leave also unloads the scene "Tile").

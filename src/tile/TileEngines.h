@@ -64,6 +64,9 @@ struct TileEngine {
     // engine spends it and refreshes its button) or paid for with coins.
     std::function<bool()> failedCanContinue;
     std::function<void(bool withProp)> failedContinue;
+    // The give-up and go-back pop-ups' leaving of a game that keeps its scene (Pebblix: the game's camera
+    // off and its window closed).
+    std::function<void()> leaveLevel;
 };
 
 class TileEngines {

@@ -52,6 +52,10 @@ void PopupBtnController::SetBtnState(PopupColor color, const std::string& conten
     if (engine::Text* text = btnText.Get()) text->SetText(content);
 }
 
+void PopupBtnController::SetCaption(const std::string& content) {
+    if (engine::Text* text = btnText.Get()) text->SetText(content);
+}
+
 namespace {
 
 // The caption sits above the icon group while it shows, in the middle otherwise.

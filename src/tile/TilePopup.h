@@ -46,6 +46,8 @@ class PopupBtnController : public engine::Component {
 public:
     void SetInteractive(bool on);
     void SetBtnState(PopupColor color, const std::string& content);
+    // The caption alone; the colour stays as it is.
+    void SetCaption(const std::string& content);
     void ShowIcon(PopupIcon icon, int count);
     void HideIcon();
     // The flashing state "ShanShuo" when the button has an animator.

@@ -144,6 +144,8 @@ void RegisterTileResults() {
     RegisterPopup<BlockFailedPopup>("BlockFailedPopup");
     RegisterPopup<Jam3DFailedPopup>("Jam3DFailedPopup");
     RegisterPopup<ScrewFailedPopup>("ScrewFailedPopup");
+    RegisterPopup<PebblixFailedPopup>("PebblixFailedPopup");
+    RegisterPopup<PebblixGoBackPopup>("PebblixGoBackPopup");
     RegisterPopup<Tile3DPopup>("Tile3DPopup");
     RegisterPopup<Tile3DTimeupPopup>("Tile3DTimeupPopup");
     RegisterPopup<GoBack3DPopup>("GoBack3DPopup");

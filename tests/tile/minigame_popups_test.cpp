@@ -1,7 +1,7 @@
-// The jam and screw failure pop-ups of the host page "UITileSlotFull" over stand-in engines: a table of
-// mode x week x choice (continue, give up, the tower's confirmation) with its price, counters, saved
-// preferences, report rows and pages, and the cases that spend nothing (too few coins, no prop, a game
-// that cannot go on).
+// The jam, screw and Pebblix failure pop-ups of the host page "UITileSlotFull" over stand-in engines: a
+// table of mode x week x choice (continue, give up, the tower's confirmation) with its price, counters,
+// saved preferences, report rows and pages, and the cases that spend nothing (too few coins, no prop, a
+// game that cannot go on); the Pebblix go-back pop-up's exit, which costs no heart on a replay.
 #include <gtest/gtest.h>
 
 #include "app/audio/AudioManager.h"
@@ -58,15 +58,18 @@ private:
     std::shared_ptr<Rows> r_;
 };
 
-// A stand-in for the jam (5) or screw (7) engine: whether the ended game can go on, and its continues.
+// A stand-in for the jam (5), Pebblix (6) or screw (7) engine: whether the ended game can go on, its
+// continues and its leavings.
 struct ContinueEngine {
     bool canContinue = true;
     std::vector<bool> continues;  // withProp per continue
+    int leaves = 0;
     TileEngine Make() {
         TileEngine e;
         e.startLevel = [](const TileLevelStart&) {};
         e.failedCanContinue = [this] { return canContinue; };
         e.failedContinue = [this](bool withProp) { continues.push_back(withProp); };
+        e.leaveLevel = [this] { ++leaves; };
         return e;
     }
 };
@@ -100,6 +103,7 @@ protected:
         Hub().SetPlayingLevelIndex(3);
         TileEngines::Register(5, jam.Make());
         TileEngines::Register(7, screw.Make());
+        TileEngines::Register(6, pebblix.Make());
         manager->OpenUI("UIMiniGamePage");
         Seconds(1);
     }
@@ -146,7 +150,7 @@ protected:
     }
 
     std::shared_ptr<Rows> rows;
-    ContinueEngine jam, screw;
+    ContinueEngine jam, screw, pebblix;
     std::unique_ptr<PageStubs> stubs;
     engine::GameObject* root = nullptr;
     PageManager* manager = nullptr;
@@ -161,15 +165,17 @@ TEST_F(MiniGamePopupsTest, EachModeWeekAndChoicePaysCountsReportsAndLeavesAsItSh
         Choice choice;
     };
     std::vector<Case> cases;
-    for (auto mode : {SlotFullPageMode::Jam3DFailed, SlotFullPageMode::ScrewFailed}) {
+    for (auto mode : {SlotFullPageMode::Jam3DFailed, SlotFullPageMode::ScrewFailed, SlotFullPageMode::PebblixFailed}) {
         for (bool propWeek : {false, true}) {
             for (auto choice : {Choice::Continue, Choice::GiveUp, Choice::TowerGiveUp, Choice::TowerContinue}) cases.push_back({mode, propWeek, choice});
         }
     }
     for (const Case& c : cases) {
-        const bool isJam = c.mode == SlotFullPageMode::Jam3DFailed;
+        const bool isPebblix = c.mode == SlotFullPageMode::PebblixFailed;
+        // The Pebblix pop-up reports and counts as the jam one does.
+        const bool isJam = c.mode == SlotFullPageMode::Jam3DFailed || isPebblix;
         const bool tower = c.choice == Choice::TowerGiveUp || c.choice == Choice::TowerContinue;
-        SCOPED_TRACE(::testing::Message() << (isJam ? "jam" : "screw") << (c.propWeek ? " prop" : " coin") << " week, choice "
+        SCOPED_TRACE(::testing::Message() << SlotFullPageModeName(c.mode) << (c.propWeek ? " prop" : " coin") << " week, choice "
                                           << static_cast<int>(c.choice));
         // A fresh level with its heart at stake, one earlier coin continue (the price is the second).
         if (tower) {
@@ -199,10 +205,13 @@ TEST_F(MiniGamePopupsTest, EachModeWeekAndChoicePaysCountsReportsAndLeavesAsItSh
         SetCoins(100);
         TilePropManager::Instance()->SetPropCount(19028, 1);
         TilePropManager::Instance()->SetPropCount(19036, 1);
+        TilePropManager::Instance()->SetPropCount(19002, 1);
         TilePropManager::Instance()->AddProp(19001, 1);
         *rows = Rows{};
         jam.continues.clear();
         screw.continues.clear();
+        pebblix.continues.clear();
+        pebblix.leaves = 0;
         const int hearts = Hearts();
 
         UITileSlotFull* host = OpenHost(c.mode, isJam ? 1 : 0);
@@ -210,16 +219,18 @@ TEST_F(MiniGamePopupsTest, EachModeWeekAndChoicePaysCountsReportsAndLeavesAsItSh
         ASSERT_NE(host->Popup(), nullptr);
         PopupBtnController* right = host->Popup()->RightButton();
         ASSERT_NE(right, nullptr);
-        EXPECT_EQ(right->Color(), PopupColor::Purple);
+        // The Pebblix continue keeps the layout's colour.
+        if (!isPebblix) EXPECT_EQ(right->Color(), PopupColor::Purple);
         if (c.propWeek) {
-            EXPECT_EQ(right->IconIndex(), static_cast<int>(isJam ? PopupIcon::Jam3DReplace : PopupIcon::Screw_ExtraSlot));
+            EXPECT_EQ(right->IconIndex(), static_cast<int>(isPebblix ? PopupIcon::Recall : isJam ? PopupIcon::Jam3DReplace : PopupIcon::Screw_ExtraSlot));
             EXPECT_EQ(right->Count(), 1);
         } else {
             EXPECT_EQ(right->IconIndex(), static_cast<int>(PopupIcon::Coin));
             EXPECT_EQ(right->Count(), 20) << "the level's second continue price";
         }
-        EXPECT_EQ(Describe(host), isJam ? "The tray is full! Park figures in front of it and keep playing?"
-                                        : "No hole left! Open one more and keep level 5?");
+        EXPECT_EQ(Describe(host), isPebblix ? "The bar is full! Take back three tiles and keep playing?"
+                                  : isJam   ? "The tray is full! Park figures in front of it and keep playing?"
+                                            : "No hole left! Open one more and keep level 5?");
         ASSERT_EQ(rows->lose.size(), 1u);
         EXPECT_EQ(rows->lose[0], isJam ? "1,42,5,0,0" : "0,42,5,7,9");
 
@@ -240,7 +251,7 @@ TEST_F(MiniGamePopupsTest, EachModeWeekAndChoicePaysCountsReportsAndLeavesAsItSh
             Seconds(1);
             EXPECT_EQ(Host(), nullptr) << "the host closes";
             const std::vector<bool> expected{c.propWeek};
-            EXPECT_EQ(isJam ? jam.continues : screw.continues, expected);
+            EXPECT_EQ(isPebblix ? pebblix.continues : isJam ? jam.continues : screw.continues, expected);
             EXPECT_EQ(Coins(), c.propWeek ? 100 : 80);
             EXPECT_EQ(TileGameArchive::GetPlayonTimes(), 2);
             EXPECT_EQ(TileGameArchive::GetCoinPlayonTimes(), c.propWeek ? 1 : 2);
@@ -265,7 +276,8 @@ TEST_F(MiniGamePopupsTest, EachModeWeekAndChoicePaysCountsReportsAndLeavesAsItSh
             EXPECT_EQ(Hub().ContinuousNum(), 0);
             if (tower) EXPECT_EQ(towerTop->failureNumber, 1);
             EXPECT_EQ(Coins(), 100);
-            EXPECT_TRUE(jam.continues.empty() && screw.continues.empty());
+            EXPECT_TRUE(jam.continues.empty() && screw.continues.empty() && pebblix.continues.empty());
+            EXPECT_EQ(pebblix.leaves, isPebblix ? 1 : 0) << "the Pebblix game closes its window";
             ASSERT_EQ(rows->choose.size(), 1u);
             EXPECT_EQ(rows->choose[0], std::string(tower ? "5" : "0") + "," + (isJam ? "1" : "0") + ",0,5");
             EXPECT_EQ(FailPage(), "UITileGameFail");
@@ -284,9 +296,11 @@ TEST_F(MiniGamePopupsTest, TooFewCoinsOrNoPropSendsThePlayerAwayAndSpendsNothing
         int buyAddress;
     };
     for (const Case& c : {Case{SlotFullPageMode::Jam3DFailed, false, "LexoraShop", -1}, Case{SlotFullPageMode::Jam3DFailed, true, "UITilePropPack", 24},
-                          Case{SlotFullPageMode::ScrewFailed, false, "LexoraShop", -1}, Case{SlotFullPageMode::ScrewFailed, true, "UITilePropPack", 28}}) {
-        const bool isJam = c.mode == SlotFullPageMode::Jam3DFailed;
-        SCOPED_TRACE(::testing::Message() << (isJam ? "jam" : "screw") << (c.propWeek ? " prop" : " coin") << " week");
+                          Case{SlotFullPageMode::ScrewFailed, false, "LexoraShop", -1}, Case{SlotFullPageMode::ScrewFailed, true, "UITilePropPack", 28},
+                          Case{SlotFullPageMode::PebblixFailed, false, "LexoraShop", -1},
+                          Case{SlotFullPageMode::PebblixFailed, true, "UITilePropPack", 25}}) {
+        const bool isJam = c.mode != SlotFullPageMode::ScrewFailed;
+        SCOPED_TRACE(::testing::Message() << SlotFullPageModeName(c.mode) << (c.propWeek ? " prop" : " coin") << " week");
         neighbours->userTag = c.propWeek ? 1001 : 999;
         TileGameArchive::SetPlayonTimes(0);
         TileGameArchive::SetCoinPlayonTimes(0);
@@ -295,6 +309,7 @@ TEST_F(MiniGamePopupsTest, TooFewCoinsOrNoPropSendsThePlayerAwayAndSpendsNothing
         SetCoins(9);
         TilePropManager::Instance()->SetPropCount(19028, 0);
         TilePropManager::Instance()->SetPropCount(19036, 0);
+        TilePropManager::Instance()->SetPropCount(19002, 0);
         *rows = Rows{};
         const int opened = Opened(c.page);
         UITileSlotFull* host = OpenHost(c.mode);
@@ -305,7 +320,7 @@ TEST_F(MiniGamePopupsTest, TooFewCoinsOrNoPropSendsThePlayerAwayAndSpendsNothing
         EXPECT_EQ(Opened(c.page), opened + 1);
         if (c.buyAddress > 0) EXPECT_EQ(rows->buyAddresses, std::vector<int>{c.buyAddress});
         EXPECT_EQ(Coins(), 9);
-        EXPECT_TRUE(jam.continues.empty() && screw.continues.empty());
+        EXPECT_TRUE(jam.continues.empty() && screw.continues.empty() && pebblix.continues.empty());
         EXPECT_EQ(TileGameArchive::GetPlayonTimes(), 0);
         EXPECT_EQ(TileGameArchive::GetCoinPlayonTimes(), 0);
         EXPECT_EQ(UPlayerPrefs::GetInt(HeartManager::kPrepareUseHeart, 0), 1);
@@ -360,6 +375,41 @@ TEST_F(MiniGamePopupsTest, AScrewContinueOnAReplayLeavesTheProgressWhereItWas) {
     EXPECT_EQ(screw.continues, std::vector<bool>{false});
     EXPECT_EQ(Hub().CurLevelIndex(), 5);
     EXPECT_EQ(UPlayerPrefs::GetInt(TileGameManager::kCurLevel, 0), 5);
+}
+
+TEST_F(MiniGamePopupsTest, LeavingAPebblixLevelThroughItsGoBackPopupCostsAHeartUnlessItIsAReplay) {
+    for (bool replay : {false, true}) {
+        SCOPED_TRACE(replay ? "a replay" : "the current level");
+        Hub().SetCurLevelIndex(5);
+        Hub().SetMaxReachLevelIndex(5);
+        Hub().SetPlayingLevelIndex(replay ? 2 : 5);
+        Hub().SetContinuousNum(2);
+        TileGameArchive::SetPlayonTimes(1);
+        TileGameArchive::SetTileGamePlayTime(30);
+        UPlayerPrefs::SetInt(HeartManager::kPrepareUseHeart, 1);
+        TilePropManager::Instance()->AddProp(19001, 1);
+        pebblix.leaves = 0;
+        *rows = Rows{};
+        const int hearts = Hearts();
+        const int starts = Opened("UITileGameStart");
+        UITileSlotFull* host = OpenHost(SlotFullPageMode::PebblixGoBack);
+        ASSERT_NE(host, nullptr);
+        ASSERT_NE(host->Popup(), nullptr);
+        EXPECT_EQ(Describe(host), "If you leave now, you will lose a life!");
+        host->ClickLeft();
+        Seconds(1);
+        EXPECT_EQ(Hearts(), replay ? hearts : hearts - 1);
+        EXPECT_EQ(Hub().ContinuousNum(), replay ? 2 : 0);
+        EXPECT_EQ(UPlayerPrefs::GetInt(HeartManager::kPrepareUseHeart, 1), 0) << "a kill now takes no second heart";
+        EXPECT_EQ(TileGameArchive::GetPlayonTimes(), 0);
+        EXPECT_EQ(TileGameArchive::GetTileGamePlayTime(), 30) << "the go-back keeps the stored play time";
+        EXPECT_EQ(pebblix.leaves, 1);
+        EXPECT_EQ(Hub().PlayingChessboardID, "");
+        EXPECT_EQ(Opened("UITileGameStart"), starts + 1);
+        EXPECT_TRUE(rows->choose.empty());
+        manager->OpenUI("UIMiniGamePage");
+        Seconds(1);
+    }
 }
 
 }  // namespace

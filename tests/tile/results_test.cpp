@@ -231,7 +231,7 @@ TEST_F(ResultsTest, ModesWithoutAPopupLogAndBuildNothing) {
     EXPECT_EQ(log.Count("Invalid SlotFullPageMode: PebblixUseMagnet"), 1u);
     EXPECT_EQ(log.Count("Invalid SlotFullPageMode: 99"), 1u);
     const std::vector<SlotFullPageMode> built = PopupFactory::Modes();
-    EXPECT_EQ(built.size(), 11u) << "the 2D, block, jam, screw, 3D tile and leave pop-ups of this activity";
+    EXPECT_EQ(built.size(), 13u) << "the 2D, block, jam, screw, Pebblix, 3D tile and leave pop-ups of this activity";
 }
 
 TEST_F(ResultsTest, AnExactPriceContinueTakesThreeTilesIntoTheRecallAreaAndOneCoinShortChangesNothing) {

@@ -43,6 +43,9 @@
 //   lexora-content tile3d --content DIR --out DIR --assets DIR
 //       Makes the 3D tile game's tile templates, levels and week from DIR/tile3d; refuses a level that
 //       the game's loader or the level rules refuse (see ContentTile3d.h).
+//   lexora-content pebblix --content DIR --out DIR --assets DIR
+//       Makes the Pebblix game's levels and week from DIR/pebblix; refuses a level that the game's rules
+//       script cannot play to a win (see ContentPebblix.h).
 //   lexora-content screw --content DIR --out DIR --assets DIR
 //       Makes the screw puzzle's shapes, settings, layouts and week from DIR/screw; refuses a layout
 //       that breaks the level rules or cannot be played to a win (see ContentScrew.h).
@@ -58,6 +61,7 @@
 #include "ContentBlock.h"
 #include "ContentBuild.h"
 #include "ContentJam.h"
+#include "ContentPebblix.h"
 #include "ContentScrew.h"
 #include "ContentTile3d.h"
 #include "ContentLayouts.h"
@@ -75,6 +79,7 @@ int Usage() {
         "       lexora-content block --content DIR --out DIR --assets DIR\n"
         "       lexora-content validate-block --assets DIR\n"
         "       lexora-content jam --content DIR --out DIR --assets DIR\n"
+        "       lexora-content pebblix --content DIR --out DIR --assets DIR\n"
         "       lexora-content screw --content DIR --out DIR --assets DIR\n"
         "       lexora-content tile3d --content DIR --out DIR --assets DIR\n"
         "       lexora-content validate --assets DIR [--content DIR]\n"
@@ -119,6 +124,7 @@ int main(int argc, char** argv) {
     if (command == "block") return lexora::content::BlockCommand(args);
     if (command == "jam") return lexora::content::JamCommand(args);
     if (command == "screw") return lexora::content::ScrewCommand(args);
+    if (command == "pebblix") return lexora::content::PebblixCommand(args);
     if (command == "tile3d") return lexora::content::Tile3dCommand(args);
     if (command == "validate-block") {
         std::string assets = Option(args, "--assets");

@@ -341,6 +341,14 @@ bool AssetStore::ReadFile(const std::string& rel, std::string* bytes, std::strin
     return false;
 }
 
+bool AssetStore::ReadPackaged(const std::string& path, std::string* bytes) {
+    const std::string rel = RootRelative(path);
+    if (!SafeRelative(rel) || !Engine::HasCurrent()) return false;
+    Root packaged;
+    packaged.location = Application::AssetsPath();
+    return !packaged.location.empty() && packaged.Read(rel, bytes);
+}
+
 bool AssetStore::FolderExists(const std::string& rel, std::vector<std::string>* files) const {
     for (auto& r : roots_) {
         if (r->Folder(rel, files)) return true;

@@ -180,6 +180,10 @@ public:
         return std::dynamic_pointer_cast<T>(LoadDependency(path, AssetTypeOf<T>::value));
     }
     bool Exists(const std::string& path, AssetType type) const;
+    // The bytes of a file of the packaged assets folder alone, downloaded bundles never searched, by its
+    // store path with extension ("Assets/Bundles/Pebblix/LuaScripts/Main.lua.txt"); false when it is
+    // missing or the path leaves the folder.
+    static bool ReadPackaged(const std::string& path, std::string* bytes);
 
     // Drops one reference of the path (of the type first acquired under it); no effect when none is held.
     void Release(const std::string& path);

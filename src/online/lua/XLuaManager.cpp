@@ -12,6 +12,7 @@
 #include "engine/Debug.h"
 #include "engine/Scene.h"
 #include "engine/assets/Asset.h"
+#include "engine/assets/AssetStore.h"
 #include "online/lua/LuaBindings.h"
 #include "online/lua/ScriptNode.h"
 
@@ -313,13 +314,14 @@ std::optional<std::string> XLuaManager::LoadLua(const std::string& path) {
     ReplaceAll(address, "Assets/Bundles/", "");
     ReplaceAll(address, ".txt", "");
     engine::Debug::Log("loadlua newPath:" + address + ",filePath:" + path);
-    auto asset = ResourcesManager::Instance()->Load<engine::TextAsset>(address);
-    if (!asset) {
+    // Scripts run only as packaged with the app: a downloaded bundle can never bring code to run.
+    std::string bytes;
+    if (!engine::AssetStore::ReadPackaged(engine::AssetStore::BundlePath(address) + ".txt", &bytes)) {
         engine::Debug::Log("LoadLua:" + address + " is null");
         Log::Error("LoadLua LoadLua LoadLua Null:  " + path);
         return std::nullopt;
     }
-    return asset->Text();
+    return bytes;
 }
 
 std::string XLuaManager::LoadJson(const std::string& path) {

@@ -67,7 +67,8 @@ public:
     void BarrierCanHandle(int barrierType, engine::GameObject* node);
     bool CanShowBanner();
 
-    // The bytes of a script asset ("Assets/Bundles/" and ".txt" removed from the path), or none.
+    // The bytes of a script of the packaged assets ("Assets/Bundles/" and ".txt" removed from the path),
+    // or none; downloaded bundles are never searched for scripts.
     static std::optional<std::string> LoadLua(const std::string& path);
     // The text of a text asset by the same rule; "" when missing.
     static std::string LoadJson(const std::string& path);

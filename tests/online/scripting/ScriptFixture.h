@@ -1,5 +1,6 @@
-// An engine with a packaged-assets folder holding the sample Pebblix scripts, and helpers to start a
-// script host and to read script values.
+// An engine with a packaged-assets folder holding the Pebblix scripts with the host's sample main script,
+// modules and view over them (tests/online/scripting/sample), and helpers to start a script host and to
+// read script values.
 #pragma once
 
 #include <lua.hpp>
@@ -24,6 +25,8 @@ protected:
         const std::filesystem::path to = std::filesystem::path(options_.assetsDir) / "Bundles/Pebblix";
         std::filesystem::create_directories(to);
         std::filesystem::copy(from, to, std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy(std::filesystem::path(LEXORA_SOURCE_DIR) / "tests/online/scripting/sample", to / "LuaScripts",
+                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
     }
 
     ~ScriptTest() override { FixedSettings::Reload(); }

@@ -29,7 +29,7 @@ TEST(MahjongContentTest, TheShippedWeekTableAndFirstBoard) {
     // after the base date) stay the mahjong and the triple week.
     const std::string rotation = Column(db, "Value", "ConstantConfig", 21);
     const std::vector<int> modes = CommonMethod::TryParseListInt(rotation, '&');
-    EXPECT_EQ(std::set<int>(modes.begin(), modes.end()), (std::set<int>{0, 2, 3, 4, 5, 7})) << rotation;
+    EXPECT_EQ(std::set<int>(modes.begin(), modes.end()), (std::set<int>{0, 2, 3, 4, 5, 6, 7})) << rotation;
     ASSERT_FALSE(modes.empty());
     EXPECT_EQ(modes[159 % modes.size()], 2);
     EXPECT_EQ(modes[160 % modes.size()], 0);

@@ -1,9 +1,13 @@
 // The 3D tile game's rules on the stand-in physics: the bar and its runs of three, when a level is won
 // or lost, the prop timers, the magnet's choice, the revert and the freeze, the rules-guide board, and
-// the page counter that pauses the game under pop-ups.
+// the page counter that pauses the game under pop-ups; the failure pop-up's revert continue, which
+// spends its prop only once the game can take the tiles back.
 #include <gtest/gtest.h>
 
 #include "Tile3dFixture.h"
+#include "tile/TileApi.h"
+#include "tile/TileEngines.h"
+#include "tile/modes/tile3d/Tile3dRegistration.h"
 
 namespace lexora::testing {
 namespace {
@@ -288,6 +292,43 @@ TEST_F(Tile3dTest, ALevelWhoseMapOrTemplatesAreMissingIsNotBuilt) {
     EXPECT_FALSE(game->Init(20002, &why));
     EXPECT_EQ(why, "the card B has no tile template");
     EXPECT_TRUE(game->chessboradItems.empty());
+}
+
+// The hub's prop store as the continue sees it: one revert prop, spent at most once.
+class OneRevert : public TileApi::Absent {
+public:
+    int reverts = 1;
+    bool UseProp(int id, int count) override {
+        if (id != 19021 || reverts < count) return false;
+        reverts -= count;
+        return true;
+    }
+};
+
+TEST_F(Tile3dTest, ARevertContinueWaitsUntilTheGameCanTakeTilesBackAndOnlyThenSpendsItsProp) {
+    // The engine's continue as registered, with this test's level source kept.
+    auto levelSource = tile3d::Tile3DGame::levelSource;
+    auto templateSource = tile3d::Tile3DGame::templateSource;
+    tile3d::RegisterTile3d();
+    tile3d::Tile3DGame::levelSource = levelSource;
+    tile3d::Tile3DGame::templateSource = templateSource;
+    const TileEngine* engine = TileEngines::Find(3);
+    ASSERT_TRUE(engine && engine->failedContinue);
+    auto store = std::make_shared<OneRevert>();
+    TileApi::Install(store);
+    Start(Level({{"A", 3}, {"B", 3}, {"C", 3}, {"D", 3}}, {{"D", 3}}));
+    Collect({"A", "B", "B", "C", "C", "D", "D"});
+    ASSERT_EQ(game->gameState, GameState::Failed);
+    ASSERT_FALSE(game->CanUseRevert()) << "the last tile is still moving into the bar";
+    engine->failedContinue(true);
+    EXPECT_EQ(store->reverts, 1) << "nothing is spent while the game cannot take a tile back";
+    EXPECT_EQ(Bar().size(), 7u);
+    Frames(40);
+    EXPECT_EQ(store->reverts, 0) << "spent once the revert went";
+    EXPECT_EQ(Bar().size(), 6u);
+    EXPECT_EQ(game->gameState, GameState::Ongoing);
+    TileEngines::Clear();
+    TileApi::Install(nullptr);
 }
 
 }  // namespace

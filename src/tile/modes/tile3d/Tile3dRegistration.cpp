@@ -143,6 +143,32 @@ void BackToStartPage(int levelIndex, const std::string& why) {
     PageManager::Instance()->OpenUI(UITile3DGameLevel::kStartPage, TileGameStartParams(OpenReason::Normal, levelIndex, 0));
 }
 
+// The continue's revert: one bar tile back with the revert prop, all of them for coins; then the clock
+// runs again.
+void Revert(bool withProp) {
+    Tile3dController* c = Tile3dController::Instance();
+    if (withProp) {
+        if (TileApi::Current().UseProp(UITile3DGameLevel::kRevert, 1)) {
+            AnalyticsApi::Current().PutTileHintConsume(UITile3DGameLevel::kRevert);
+            if (AudioManager* audio = AudioManager::CurrentInstance()) audio->PlaySound(AudioName::Tile3D_recall);
+            c->RevertOne();
+        }
+        if (UITile3DGameLevel* page = UITile3DGameLevel::Current()) page->RefreshProps();
+    } else {
+        c->RevertAll();
+    }
+    c->SetPauseTime(0);
+    c->SetGameState(GameState::Ongoing);
+}
+
+engine::Routine RevertWhenReady(bool withProp) {
+    co_await engine::WaitUntil([] {
+        Tile3dController* c = Tile3dController::Instance();
+        return !c->Game() || c->CanUseRevert();
+    });
+    if (Tile3dController::Instance()->Game()) Revert(withProp);
+}
+
 TileEngine Tile3dEngine() {
     TileEngine engine;
     engine.startPage = UITile3DGameLevel::kStartPage;
@@ -174,22 +200,22 @@ TileEngine Tile3dEngine() {
     engine.failedCanContinue = [] { return Tile3dController::Instance()->Game() != nullptr; };
     engine.failedContinue = [](bool withProp) {
         Tile3dController* c = Tile3dController::Instance();
-        if (!c->Game()) return;
+        Tile3DGame* game = c->Game();
+        if (!game) return;
         if (c->RemainTime() <= 0.001f) {
             c->SetRemainTime(std::max(0.0f, c->RemainTime()) +
                              static_cast<float>(ConstantData::Instance()->GetConstantDataInt(ConstantID::E_Tile3DTimeRemain)));
-        } else if (withProp) {
-            if (c->CanUseRevert() && TileApi::Current().UseProp(UITile3DGameLevel::kRevert, 1)) {
-                AnalyticsApi::Current().PutTileHintConsume(UITile3DGameLevel::kRevert);
-                if (AudioManager* audio = AudioManager::CurrentInstance()) audio->PlaySound(AudioName::Tile3D_recall);
-                c->RevertOne();
-            }
-            if (UITile3DGameLevel* page = UITile3DGameLevel::Current()) page->RefreshProps();
-        } else {
-            c->RevertAll();
+            c->SetPauseTime(0);
+            c->SetGameState(GameState::Ongoing);
+            return;
         }
-        c->SetPauseTime(0);
-        c->SetGameState(GameState::Ongoing);
+        // The bar's tiles go back once the game can take them (its tiles at rest, the revert's timer
+        // over); only then is the revert prop spent.
+        if (c->CanUseRevert()) {
+            Revert(withProp);
+        } else {
+            game->StartRoutine(RevertWhenReady(withProp));
+        }
     };
     return engine;
 }

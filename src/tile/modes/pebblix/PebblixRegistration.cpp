@@ -1,0 +1,168 @@
+#include "tile/modes/pebblix/PebblixRegistration.h"
+
+#include <iostream>
+
+#include <nlohmann/json.hpp>
+
+#include "app/core/Log.h"
+#include "app/helpers/CommonMethod.h"
+#include "engine/Scene.h"
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/driver/ScriptDriver.h"
+#include "engine/ui/Text.h"
+#include "home/ActivitySceneManager.h"
+#include "online/lua/LuaBindings.h"
+#include "online/lua/XLuaManager.h"
+#include "tile/TileApi.h"
+#include "tile/TileEngines.h"
+#include "tile/guide/UITileGameGuide.h"
+#include "tile/modes/pebblix/PebblixBoard.h"
+#include "tile/modes/pebblix/PebblixToast.h"
+#include "tile/modes/pebblix/UIPebblixLevel.h"
+#include "ui/framework/pages/InputLockManager.h"
+#include "ui/framework/pages/PageManager.h"
+
+namespace lexora::pebblix {
+
+namespace {
+
+constexpr float kBeginWait = 0.3f;
+
+XLuaManager* Host() { return XLuaManager::CurrentInstance(); }
+
+// The level entry: input locked while the game lays its board, then the game's camera and the page.
+engine::Routine BeginLevel(std::string levelPath) {
+    PebblixBoard* board = PebblixBoard::Current();
+    if (board) board->levelPath = levelPath;
+    InputLockManager::Instance()->Lock();
+    if (XLuaManager* host = Host()) host->GameBegin();
+    co_await engine::WaitSeconds(kBeginWait);
+    InputLockManager::Instance()->UnLock();
+    if (XLuaManager* host = Host()) host->SetCamState(true);
+    PageManager::Instance()->OpenUI(UIPebblixLevel::kPageName);
+}
+
+void EnsureScene() {
+    if (!engine::SceneManager::HasScene(ActivitySceneName::Pebblix)) {
+        engine::SceneManager::RegisterScene(ActivitySceneName::Pebblix, [](engine::Scene&) { BuildPebblixScene(); });
+    }
+}
+
+std::string StateLine() {
+    PebblixBoard* board = PebblixBoard::Current();
+    nlohmann::ordered_json state;
+    state["running"] = board != nullptr && board->Visible();
+    nlohmann::ordered_json tiles = nlohmann::json::array();
+    if (board) {
+        for (const auto& [id, t] : board->Tiles()) {
+            tiles.push_back({{"id", id}, {"kind", t.kind}, {"x", t.x}, {"y", t.y}, {"free", t.free}, {"ice", t.ice}, {"bar", t.inBar}});
+        }
+        state["slots"] = board->Slots();
+        state["used"] = board->UsedSlots();
+        state["armed"] = board->Armed();
+    }
+    state["tiles"] = tiles;
+    const UIPebblixLevel::Record& heard = UIPebblixLevel::Heard();
+    state["heard"] = {{"success", heard.success}, {"failed", heard.failed}, {"opened", heard.lastPage}, {"param", heard.lastParam}};
+    if (UIPebblixLevel* page = UIPebblixLevel::Current()) {
+        state["page"] = {{"open", page->gameObject()->ActiveInHierarchy()}, {"usingProp", page->usingProp}, {"isMask", page->isMask},
+                         {"isFreeWithDraw", page->isFreeWithDraw}, {"locks", page->HeldLocks()}};
+    }
+    TileApi& tile = TileApi::Current();
+    state["props"] = {{"withdraw", tile.PropCount(UIPebblixLevel::kWithDraw)}, {"magnet", tile.PropCount(UIPebblixLevel::kMagnet)},
+                      {"shuffle", tile.PropCount(UIPebblixLevel::kShuffle)}};
+    if (Toast* toast = Toast::CurrentInstance()) {
+        state["toast"] = {{"showing", toast->Showing() ? toast->Showing()->message : ""}, {"waiting", toast->Waiting().size()}};
+    }
+    return state.dump();
+}
+
+constexpr const char* kUsage = "usage: pebblix state | pebblix tap TILE | pebblix guide";
+
+// The driver's Pebblix commands: "state" (the board, the page's flags, the prop counts and the toast as
+// one JSON line), "tap TILE" (the tile's tap as its button gets it), "guide" (a tap on the open guide).
+std::string PebblixCommand(const std::vector<std::string>& args) {
+    if (args.empty()) return kUsage;
+    if (args[0] == "state") {
+        std::cout << StateLine() << std::endl;
+        return "";
+    }
+    if (args[0] == "tap" && args.size() >= 2) {
+        PebblixBoard* board = PebblixBoard::Current();
+        const int id = CommonMethod::TryParseInt(args[1]);
+        if (!board || !board->Node(id)) return "pebblix tap: there is no tile " + args[1];
+        board->TapTile(id);
+        return "";
+    }
+    if (args[0] == "guide") {
+        UIPebblixLevel* page = UIPebblixLevel::Current();
+        UITileGameGuide* guide = page ? page->gameObject()->GetComponentInChildren<UITileGameGuide>() : nullptr;
+        if (!guide) return "pebblix guide: no guide is open";
+        guide->OnClickMask();
+        return "";
+    }
+    return "unknown pebblix command: " + args[0] + " (" + kUsage + ")";
+}
+
+TileEngine PebblixEngine() {
+    TileEngine engine;
+    engine.levelTableSuffix = "_Pebblix";
+    // Once a run: the scene with its host; the game's camera off until a level starts.
+    engine.registerPebblix = [](std::shared_ptr<PebblixTriggerEvents> events) {
+        EnsureScene();
+        engine::SceneManager::LoadSceneAdditiveAsync(ActivitySceneName::Pebblix, [events](engine::Scene*) {
+            XLuaManager* host = Host();
+            if (!host) {
+                Log::Error("Pebblix: the scene has no script host");
+                return;
+            }
+            host->SetCamState(false);
+            host->RegisterTriggerEvents(events);
+        });
+    };
+    engine.startLevel = [](const TileLevelStart& start) {
+        PebblixBoard* board = PebblixBoard::Current();
+        if (!board || !Host()) {
+            Log::Error("Pebblix: level " + std::to_string(start.levelIndex) + " cannot start: the Pebblix scene is not loaded");
+            return;
+        }
+        board->StartRoutine(BeginLevel(start.pebblixLevel));
+    };
+    // The failure pop-up's continue: the game goes on and takes back a tile; paid with coins, that
+    // withdraw spends no prop.
+    engine.failedContinue = [](bool withProp) {
+        if (UIPebblixLevel* page = UIPebblixLevel::Current(); page && !withProp) page->isFreeWithDraw = true;
+        if (XLuaManager* host = Host()) {
+            host->DoContinueGame();
+            host->DoGameProp(1);
+        }
+    };
+    engine.leaveLevel = [] {
+        if (XLuaManager* host = Host()) {
+            host->SetCamState(false);
+            host->CloseGameWindow();
+        }
+    };
+    return engine;
+}
+
+}  // namespace
+
+void RegisterPebblix() {
+    engine::ComponentRegistry::Instance()
+        .Register<UIPebblixLevel>(UIPebblixLevel::kPageName)
+        .Base<PageBase>()
+        .Field("close", &UIPebblixLevel::close)
+        .Field("levelText", &UIPebblixLevel::levelText)
+        .Field("shopBtn", &UIPebblixLevel::shopBtn)
+        .Field("goldText", &UIPebblixLevel::goldText)
+        .Field("withDraw", &UIPebblixLevel::withDraw)
+        .Field("magnet", &UIPebblixLevel::magnet)
+        .Field("shuffle", &UIPebblixLevel::shuffle);
+    LuaBindings::Add(&PebblixBoard::InstallBinding);
+    LuaBindings::Add(&Toast::InstallBinding);
+    engine::ScriptDriver::AddCommand("pebblix", PebblixCommand);
+    TileEngines::Register(6, PebblixEngine());
+}
+
+}  // namespace lexora::pebblix
