@@ -4,7 +4,6 @@
 // sorted anew each time), and a 20-word level replayed into the tasks (each word a FindWord,
 // then FinishLevel), per event.
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <chrono>
@@ -18,7 +17,6 @@
 #include "data/archive/PlayerData.h"
 #include "data/archive/UPlayerPrefs.h"
 #include "data/sqlite/SQLite3Operate.h"
-#include "engine/PlayerPrefs.h"
 #include "main/FeatureRegistration.h"
 #include "meta/achievements/AchivimentManager.h"
 
@@ -131,15 +129,6 @@ BENCHMARK(BM_EntryNewestMissionOf200TasksSortedEachTime)->Unit(benchmark::kMicro
 void BM_TwentyWordLevelInto200Tasks(benchmark::State& state) {
     Started s("achievements-replay");
     std::vector<double> events;
-    // The archive's commits and rows written, over every event (the archive saves the preferences before
-    // each commit; the count keeps that).
-    SQLite3Operate* archive = DataManager::Instance()->LocalSQLite3Operate.get();
-    long commits = 0;
-    archive->SetBeforeCommit([&commits] {
-        ++commits;
-        engine::PlayerPrefs::Save();
-    });
-    const int rowsBefore = sqlite3_total_changes(archive->Handle());
     for (auto _ : state) {
         for (int w = 0; w < 20; ++w) {
             const auto t0 = std::chrono::steady_clock::now();
@@ -151,10 +140,6 @@ void BM_TwentyWordLevelInto200Tasks(benchmark::State& state) {
         EventDispatcher::TriggerEvent<EventKey::FinishLevel>(FinishLevelParam{});
         events.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     }
-    archive->SetBeforeCommit([] { engine::PlayerPrefs::Save(); });
-    const double n = static_cast<double>(events.size());
-    state.counters["commits per event"] = static_cast<double>(commits) / n;
-    state.counters["rows written per event"] = static_cast<double>(sqlite3_total_changes(archive->Handle()) - rowsBefore) / n;
     std::sort(events.begin(), events.end());
     state.counters["p50 ms per event"] = events[events.size() / 2];
     state.counters["p99 ms per event"] = events[events.size() * 99 / 100];

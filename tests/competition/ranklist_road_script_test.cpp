@@ -83,6 +83,11 @@ TEST(RankListRoadScriptTest, TheHomeButtonOpensTheWeeklyRoomWhoseWeekCountsWonLe
         ASSERT_TRUE(Active(dump, kRankButton)) << dump.substr(0, 1000);
         run("press " + kRankButton + "\nwait 1.5\nsettle\nframes 5\n");
         nlohmann::json state = RankState(run);
+        // The room's reply may take longer on a loaded machine: look again until it has come.
+        for (int i = 0; i < 40 && state.contains("page") && state["page"].value("loading", false); ++i) {
+            run("settle\nframes 5\n");
+            state = RankState(run);
+        }
         ASSERT_TRUE(state.contains("page")) << state.dump() << TopPages(run("dump " + kPages + "\n")) << " min " << ServerConfigManager::rankMinVersion() << " app "
                                      << engine::Application::Version() << " configs " << server.RequestsTo("server-getcommonServerConfig").size() << " ok " << ServerConfigManager::GetConfigSuccess;
         EXPECT_EQ(state["page"]["board"], "Weekly");

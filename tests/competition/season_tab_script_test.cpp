@@ -14,6 +14,7 @@
 #include "app/time/TimeUtils.h"
 #include "data/archive/DataManager.h"
 #include "data/sqlite/SQLite3Operate.h"
+#include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/driver/ScriptDriver.h"
 #include "engine/ui/Text.h"
@@ -34,7 +35,8 @@ namespace {
 TEST(SeasonTabScriptTest, SeasonsListCompleteOnceAndTheTutorialOpensOnce) {
     TempDir dir;
     const std::string data = (dir.Path() / "data").string();
-    auto first = RunProcess(LEXORA_EXECUTABLE, {"--headless", "--data-dir", data, "--script", "-"}, "frames 120\n");
+    // The first start during season 2 (its records made then), whatever today's date.
+    auto first = RunProcess(LEXORA_EXECUTABLE, {"--headless", "--data-dir", data, "--script", "-"}, "clock 2026-12-15T08:00:00Z\nframes 120\n");
     ASSERT_EQ(first.exitCode, 0) << first.err;
     QuietSignInReminder(data);
     // The mini pass and the wheel of the week the script plays stay quiet too.
@@ -59,6 +61,10 @@ TEST(SeasonTabScriptTest, SeasonsListCompleteOnceAndTheTutorialOpensOnce) {
     options.assetsDir = LEXORA_BUILD_ASSETS;
     {
         engine::Engine eng(options);
+        // The device clock stands at the script's hour from the start: the seasons are chosen at start-up,
+        // before the script's first line runs.
+        ASSERT_TRUE(eng.Virtual());
+        eng.Virtual()->SetUtcNow(engine::DateTime(2027, 1, 15, 8, 0, 0, 0, engine::DateTimeKind::Utc));
         eng.LoadSceneNow(ComposeGame(eng));
         PagesScript script(eng);
         auto run = [&script](const std::string& text) { return script.Run(text); };

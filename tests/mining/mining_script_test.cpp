@@ -124,6 +124,16 @@ TEST(MiningScriptTest, WonLevelsPayLollipopsThatDigStageOneOpenItsBoxAndBringSta
         EXPECT_EQ(DataManager::Player->GetBalance(), coins + 50) << "box 1 holds 50 coins, granted once";
         EXPECT_EQ(state.value("inputLocks", -1), 0);
 
+        // The last box's bubble opens shifted inward, to end 20 units inside the slider; a press on
+        // another box closes it.
+        run("press " + kReward + "/Panel/ClaimButton\nwait 1\n");
+        state = MiningState(run("press " + kMining + "/Panel/Slider/Boxes/Box5/Close\nwait 0.7\n"));
+        ASSERT_EQ(state["bubbles"].size(), 5u) << state.dump();
+        EXPECT_TRUE(state["bubbles"][4].value("open", false)) << state.dump();
+        EXPECT_NEAR(state["bubbles"][4].value("x", 0.f), -(31.f / 0.7f + 20.f), 0.01f) << "256 + 105 - 330 = 31 over the right end";
+        state = MiningState(run("press " + kMining + "/Panel/Slider/Boxes/Box3/Close\nframes 2\n"));
+        EXPECT_FALSE(state["bubbles"][4].value("open", true)) << "a press elsewhere closes the bubble";
+
         const auto digs = ReportRowsOf("Mining_DigMine");
         ASSERT_EQ(digs.size(), 4u);
         EXPECT_EQ(digs.back().value("isClearStage", -1), 1);

@@ -1,5 +1,7 @@
 #include "engine/ui/EventSystem.h"
 
+#include "engine/ui/Selectable.h"
+
 #include "engine/Time.h"
 
 namespace engine {
@@ -98,6 +100,8 @@ void EventSystem::Press(Vec2 position) {
     pointer_.pointerPress = pressed;
     pointer_.rawPointerPress = over;
     lastPressed_ = pressed ? pressed : over;
+    // A press selects the control it lands on; a press on anything else clears the selection.
+    selected_ = pressed && pressed->GetComponent<Selectable>() ? pressed : nullptr;
     GameObject* drag = ExecuteEvents::GetEventHandler<IDragHandler>(over);
     pointer_.pointerDrag = drag;
     if (drag) {

@@ -14,6 +14,8 @@
 #include "app/resources/ResourcesManager.h"
 #include "data/archive/DataManager.h"
 #include "data/sqlite/SQLite3Operate.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -295,15 +297,30 @@ engine::Routine MiningCandyStage::ShowStarEffect() {
     co_await engine::WaitSeconds(0.1f);
 }
 
+// The curtain rolls up (its height shrinks to nothing) and then hides; closing drops it back down.
 engine::Routine MiningCandyStage::OpenCurtain() {
+    if (engine::GameObject* c = curtain.Get()) {
+        engine::Tweens::Kill(c);
+        engine::Handle<engine::GameObject> handle(c);
+        engine::Tweens::Scale(c, engine::Vec3(1, 0, 1), 0.4f).SetEase(engine::Ease::InQuad).OnComplete([handle] {
+            if (engine::GameObject* g = handle.Get()) {
+                g->SetActive(false);
+                g->SetLocalScale(engine::Vec3(1, 1, 1));
+            }
+        });
+    }
     co_await engine::WaitSeconds(0.2f);
-    SetShown(curtain, false);
     Play(AudioName::Mining_08CurtainOpenChestShow);
     co_await engine::WaitSeconds(0.8f);
 }
 
 engine::Routine MiningCandyStage::CloseCurtain() {
-    SetShown(curtain, true);
+    if (engine::GameObject* c = curtain.Get()) {
+        engine::Tweens::Kill(c);
+        c->SetActive(true);
+        c->SetLocalScale(engine::Vec3(1, 0, 1));
+        engine::Tweens::Scale(c, engine::Vec3(1, 1, 1), 0.4f).SetEase(engine::Ease::OutBounce);
+    }
     co_await engine::WaitSeconds(0.2f);
     Play(AudioName::Mining_06CurtainClose);
     co_await engine::WaitSeconds(0.967f);
@@ -384,12 +401,57 @@ void MiningRewardBox::ClickBox() {
         return;
     }
     SetShown(selfDesc, IsCurrentStage());
-    if (node) node->SetActive(true);
+    if (!node) return;
+    node->SetActive(true);
+    CheckBoundary();
+    // The bubble swells to 1.2 and settles at 1; from then on a press elsewhere closes it.
+    engine::GameObject* b = bubble.Get();
+    engine::Tweens::Kill(b);
+    b->SetLocalScale(engine::Vec3(1, 1, 1));
+    engine::Handle<MiningRewardBox> self(this);
+    engine::Tweens::NewSequence()
+        .Append(engine::Tweens::Scale(b, 1.2f, 0.3f).SetEase(engine::Ease::OutBack))
+        .Append(engine::Tweens::Scale(b, 1.f, 0.2f))
+        .OnComplete([self] {
+            if (MiningRewardBox* box = self.Get()) box->openingBubble = true;
+        });
 }
 
 void MiningRewardBox::HideBubble() {
+    if (engine::GameObject* b = bubble.Get()) {
+        engine::Tweens::Kill(b);
+        b->SetLocalScale(engine::Vec3(1, 1, 1));
+    }
     engine::GameObject* node = bubble && bubble->Parent() ? bubble->Parent() : bubble.Get();
     if (node && node != gameObject()) node->SetActive(false);
+    openingBubble = false;
+}
+
+void MiningRewardBox::Update() {
+    if (!openingBubble) return;
+    engine::GameObject* mine = boxBtn ? boxBtn->gameObject() : gameObject();
+    if (engine::EventSystem::Current().currentSelectedGameObject() != mine) HideBubble();
+}
+
+void MiningRewardBox::CheckBoundary() {
+    engine::GameObject* b = bubble.Get();
+    engine::GameObject* space = gameObject()->Parent();
+    auto* rect = b ? b->GetComponent<engine::RectTransform>() : nullptr;
+    if (!rect || !space) return;
+    constexpr float kDrawnScale = 0.7f, kMargin = 20.f;
+    engine::Vec3 at = b->LocalPosition();
+    at.x = 0;
+    b->SetLocalPosition(at);
+    const float p = space->InverseTransformPoint(b->Position()).x;
+    const float w = rect->Width();
+    const float W = parentUIWidth;
+    const float right = p + w * kDrawnScale * 0.5f - W * 0.5f;
+    if (right > 0) {
+        at.x = -(right / kDrawnScale + kMargin);
+    } else if (const float left = W * 0.5f + (p - w * kDrawnScale * 0.5f); left < 0) {
+        at.x = left / -kDrawnScale + kMargin;
+    }
+    b->SetLocalPosition(at);
 }
 
 void MiningRewardBox::ClickOpen() {
@@ -472,7 +534,15 @@ void MiningRewardSlider::RefreshSliderState(int stage, bool firstAllFinishStage)
 
 engine::Routine MiningRewardSlider::StrokeToNext(int finishedStage) {
     if (AnimatedSlider* s = slider.Get()) s->SetProgress(finishedStage - 1, 4);
-    if (finishedStage != MiningGameManager::MaxStage) co_await engine::WaitSeconds(0.533f);
+    if (finishedStage == MiningGameManager::MaxStage) co_return;
+    // The marker frame slides from the finished stage's box to the next one.
+    engine::GameObject* stroke = ShowStroke.Get();
+    MiningRewardBox* next = Box(finishedStage + 1);
+    if (stroke && next) {
+        engine::Tweens::Kill(stroke);
+        engine::Tweens::LocalMoveX(stroke, next->gameObject()->LocalPosition().x, 0.533f).SetEase(engine::Ease::InOutQuad);
+    }
+    co_await engine::WaitSeconds(0.533f);
 }
 
 void MiningRewardSlider::AddAllReward(int gainId) {

@@ -116,6 +116,7 @@ private:
 class MiningRewardBox : public engine::Component {
 public:
     void Awake() override;
+    void Update() override;
     void Init(bool unlock, bool gotReward, std::vector<PropLocalData> reward, float parentUIWidth);
     void InitBubble();
     void RefreshStage(bool opened, bool unlock);
@@ -124,6 +125,9 @@ public:
     engine::Routine ShowLightEffect();
     void ClickBox();
     void HideBubble();
+    // Keeps the open bubble 20 units inside the slider's ends.
+    void CheckBoundary();
+    bool BubbleOpen() const { return openingBubble; }
     void ClickOpen();
     bool IsCurrentStage() const;
     const std::vector<PropLocalData>& Reward() const { return reward; }
@@ -140,6 +144,8 @@ private:
     bool hasReward_ = false;
     bool unlockState = false, hasGotReward = false;
     float parentUIWidth = 0;
+    // The bubble has opened and settled: a press anywhere but the box closes it.
+    bool openingBubble = false;
 };
 
 class MiningRewardSlider : public engine::Component {

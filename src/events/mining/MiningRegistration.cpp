@@ -140,6 +140,16 @@ std::string MiningStateText() {
             }
         }
         state["plate"] = slots;
+        // Each reward box's bubble: open (settled) and its x beside the box.
+        nlohmann::ordered_json bubbles = nlohmann::ordered_json::array();
+        if (MiningRewardSlider* slider = board->rewardSlider.Get()) {
+            for (int n = 1; n <= MiningGameManager::MaxStage; ++n) {
+                MiningRewardBox* box = slider->Box(n);
+                engine::GameObject* bubble = box ? box->bubble.Get() : nullptr;
+                bubbles.push_back({{"open", box && box->BubbleOpen()}, {"x", bubble ? bubble->LocalPosition().x : 0.f}});
+            }
+        }
+        state["bubbles"] = bubbles;
     }
     return state.dump();
 }
