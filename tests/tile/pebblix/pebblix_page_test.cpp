@@ -1,5 +1,6 @@
 // The Pebblix page over the Lua game in a running game (a Pebblix week on the loopback game server,
-// played in this process, on level 2 with its guides seen): the magnet pressed twice disarms, a cancel
+// played in this process, on level 2 with its guides seen): a prop with none owned and no pack on offer
+// does nothing; the magnet pressed twice disarms, a cancel
 // from the game disarms, the shuffle is refused while armed or busy and spent at its press, the input it
 // locks comes back at its end, at the page's close and after 3 s; a prop with none owned opens its pack;
 // the obstacle guide shows once a type and never for type 0 or a type outside 1 to 10; the rules guide
@@ -9,6 +10,8 @@
 
 #include "analytics/BQAnalyReport.h"
 #include "app/core/EventDispatcher.h"
+#include "data/archive/DataManager.h"
+#include "data/archive/PlayerData.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "online/lua/XLuaManager.h"
@@ -68,8 +71,22 @@ TEST_F(PebblixPageTest, TheMagnetAndShuffleFlagsFollowTheGameAndEveryPropLockCom
         ASSERT_NE(board, nullptr);
         ASSERT_EQ(board->Tiles().size(), 21u);
         TileApi& tile = TileApi::Current();
-        // None owned: the pack of the prop's buy address opens; the game does nothing.
+        // None owned and no prop pack on offer (the activity is locked for a player below its level): the
+        // press does nothing at all, the game performs no unpaid prop.
         ASSERT_EQ(tile.PropCount(UIPebblixLevel::kMagnet), 0);
+        UIPebblixLevel::Heard() = {};
+        const int level = DataManager::Player->CurrentLevel;
+        DataManager::Player->CurrentLevel = 40000;
+        ASSERT_FALSE(tile.CanShowEntrance());
+        for (auto press : {&UIPebblixLevel::OnUseWithDraw, &UIPebblixLevel::OnUseMagnet, &UIPebblixLevel::OnUseShuffle}) (page->*press)();
+        RunAll(driver, "frames 40\n");
+        EXPECT_FALSE(page->isMask);
+        EXPECT_FALSE(board->Armed());
+        EXPECT_EQ(board->Tiles().size(), 21u);
+        EXPECT_EQ(page->HeldLocks(), 0);
+        EXPECT_EQ(UIPebblixLevel::Heard().lastPage, "") << "no page opens";
+        DataManager::Player->CurrentLevel = level;
+        // None owned: the pack of the prop's buy address opens; the game does nothing.
         page->OnUseMagnet();
         RunAll(driver, "frames 5\n");
         EXPECT_FALSE(page->isMask);
