@@ -1,7 +1,7 @@
-// The jam, screw and Pebblix failure pop-ups of the host page "UITileSlotFull" over stand-in engines: a
-// table of mode x week x choice (continue, give up, the tower's confirmation) with its price, counters,
-// saved preferences, report rows and pages, and the cases that spend nothing (too few coins, no prop, a
-// game that cannot go on); the Pebblix go-back pop-up's exit, which costs no heart on a replay.
+// The jam, screw, Pebblix and 3D tile failure pop-ups of the host page "UITileSlotFull" over stand-in
+// engines: a table of mode x week x choice (continue, give up, the tower's confirmation) with its price,
+// counters, saved preferences, report rows and pages, and the cases that spend nothing (too few coins, no
+// prop, a game that cannot go on); the Pebblix go-back pop-up's exit, which costs no heart on a replay.
 #include <gtest/gtest.h>
 
 #include "app/audio/AudioManager.h"
@@ -90,7 +90,7 @@ protected:
         root = ResourcesManager::Instance()->Instantiate("UI/Root/UIRoot", nullptr, false);
         manager = root->GetComponent<PageManager>();
         manager->Init();
-        for (const char* page : {"UITileGameStart", "LexoraShop", "UITilePropPack", "UITileStamina", "GameReward"}) stubs->Add(page);
+        for (const char* page : {"UITileGameStart", "LexoraShop", "UITilePropPack", "UITilePropPack_3D", "UITileStamina", "GameReward"}) stubs->Add(page);
         stubs->Add("UIMiniGamePage", true);
         std::vector<Row> levels;
         for (int i = 1; i <= 20; ++i) levels.push_back({i, 0, std::to_string(100 + i)});
@@ -104,6 +104,7 @@ protected:
         TileEngines::Register(5, jam.Make());
         TileEngines::Register(7, screw.Make());
         TileEngines::Register(6, pebblix.Make());
+        TileEngines::Register(3, tile3d.Make());
         manager->OpenUI("UIMiniGamePage");
         Seconds(1);
     }
@@ -150,7 +151,7 @@ protected:
     }
 
     std::shared_ptr<Rows> rows;
-    ContinueEngine jam, screw, pebblix;
+    ContinueEngine jam, screw, pebblix, tile3d;
     std::unique_ptr<PageStubs> stubs;
     engine::GameObject* root = nullptr;
     PageManager* manager = nullptr;
@@ -158,132 +159,149 @@ protected:
 
 enum class Choice { Continue, GiveUp, TowerGiveUp, TowerContinue };
 
+// What each failure pop-up shows, pays and reports, on level 5 after one coin continue (its price is the
+// second, 20), with replay count 1 where the pop-up reports it.
+struct ModeRow {
+    SlotFullPageMode mode;
+    const char* name;
+    int playMode;
+    PopupIcon propIcon;
+    const char* describeProp;
+    const char* describeCoin;
+    const char* loseRow;         // "isReplay,playTime,level,clickNum,leftTile"
+    int replay;                  // r of the give-up and the confirmation's rows
+    int firstChoice;             // the continue's choice code on the first showing
+    int coinReplay;              // the isReplay code of a coin continue
+    const char* coinConsume;     // the coin-consume row's name of a coin continue, "" for none
+    bool coinsOnly;              // paid with coins in a week with props too
+    bool clearsOwedHeart;
+};
+
+const ModeRow kModeRows[] = {
+    {SlotFullPageMode::Jam3DFailed, "jam", 5, PopupIcon::Jam3DReplace, "The tray is full! Park figures in front of it and keep playing?",
+     "The tray is full! Park figures in front of it and keep playing?", "1,42,5,0,0", 1, 2, 3, "Tile_PlayOn", false, true},
+    {SlotFullPageMode::ScrewFailed, "screw", 7, PopupIcon::Screw_ExtraSlot, "No hole left! Open one more and keep level 5?",
+     "No hole left! Open one more and keep level 5?", "0,42,5,7,9", 0, 2, 1, "", false, true},
+    {SlotFullPageMode::PebblixFailed, "pebblix", 6, PopupIcon::Recall, "The bar is full! Take back three tiles and keep playing?",
+     "The bar is full! Take back three tiles and keep playing?", "1,42,5,0,0", 1, 2, 3, "Tile_PlayOn", false, true},
+    {SlotFullPageMode::Tile3D, "3D full bar", 3, PopupIcon::Tile3D_Revert, "The bar is full! Use a Revert to send a tile back and keep playing?",
+     "The bar is full! Send its tiles back to the pile and keep playing?", "0,42,5,0,9", 0, 2, 1, "Tile_PlayOn", false, false},
+    {SlotFullPageMode::Tile3DTimeup, "3D time-up", 3, PopupIcon::Coin, "Out of time! Get 180 more seconds and keep playing?",
+     "Out of time! Get 180 more seconds and keep playing?", "0,42,5,0,9", 0, 4, 1, "Tile_PlayOnTimes", true, false},
+};
+
 TEST_F(MiniGamePopupsTest, EachModeWeekAndChoicePaysCountsReportsAndLeavesAsItShould) {
-    struct Case {
-        SlotFullPageMode mode;
-        bool propWeek;
-        Choice choice;
-    };
-    std::vector<Case> cases;
-    for (auto mode : {SlotFullPageMode::Jam3DFailed, SlotFullPageMode::ScrewFailed, SlotFullPageMode::PebblixFailed}) {
+    SetConstant(17, "180");
+    auto engineOf = [&](int playMode) -> ContinueEngine& { return playMode == 5 ? jam : playMode == 7 ? screw : playMode == 6 ? pebblix : tile3d; };
+    for (const ModeRow& m : kModeRows) {
         for (bool propWeek : {false, true}) {
-            for (auto choice : {Choice::Continue, Choice::GiveUp, Choice::TowerGiveUp, Choice::TowerContinue}) cases.push_back({mode, propWeek, choice});
-        }
-    }
-    for (const Case& c : cases) {
-        const bool isPebblix = c.mode == SlotFullPageMode::PebblixFailed;
-        // The Pebblix pop-up reports and counts as the jam one does.
-        const bool isJam = c.mode == SlotFullPageMode::Jam3DFailed || isPebblix;
-        const bool tower = c.choice == Choice::TowerGiveUp || c.choice == Choice::TowerContinue;
-        SCOPED_TRACE(::testing::Message() << SlotFullPageModeName(c.mode) << (c.propWeek ? " prop" : " coin") << " week, choice "
-                                          << static_cast<int>(c.choice));
-        // A fresh level with its heart at stake, one earlier coin continue (the price is the second).
-        if (tower) {
-            ChangeConfig("DELETE FROM TowerTopConfig");
-            ChangeConfig("INSERT INTO TowerTopConfig VALUES (0, 1, 10, '3&3', '10010,50&10010,60', 3, 0)");
-        } else {
-            ChangeConfig("DELETE FROM TowerTopConfig");
-        }
-        OpenWeek();
-        // Level 5: above the tower's opening level.
-        Hub().SetCurLevelIndex(5);
-        Hub().SetMaxReachLevelIndex(5);
-        Hub().SetPlayingLevelIndex(5);
-        Hub().SetContinuousNum(2);
-        TowerTopManager* towerTop = Hub().towerTop.get();
-        if (tower) {
-            ASSERT_TRUE(towerTop && towerTop->IsOpen());
-            towerTop->SetFailureNumber(2);
-        }
-        neighbours->userTag = c.propWeek ? 1001 : 999;
-        ASSERT_EQ(Hub().UseProp(), c.propWeek);
-        TileGameArchive::SetPlayonTimes(1);
-        TileGameArchive::SetCoinPlayonTimes(1);
-        TileGameArchive::SetClickNum(7);
-        UPlayerPrefs::SetInt(HeartManager::kPrepareUseHeart, 1);
-        UPlayerPrefs::SetInt(TileGameManager::kCurLevel, 5);
-        SetCoins(100);
-        TilePropManager::Instance()->SetPropCount(19028, 1);
-        TilePropManager::Instance()->SetPropCount(19036, 1);
-        TilePropManager::Instance()->SetPropCount(19002, 1);
-        TilePropManager::Instance()->AddProp(19001, 1);
-        *rows = Rows{};
-        jam.continues.clear();
-        screw.continues.clear();
-        pebblix.continues.clear();
-        pebblix.leaves = 0;
-        const int hearts = Hearts();
+            for (auto choice : {Choice::Continue, Choice::GiveUp, Choice::TowerGiveUp, Choice::TowerContinue}) {
+                const bool tower = choice == Choice::TowerGiveUp || choice == Choice::TowerContinue;
+                SCOPED_TRACE(::testing::Message() << m.name << (propWeek ? " prop" : " coin") << " week, choice " << static_cast<int>(choice));
+                // A fresh level with its heart at stake, one earlier coin continue (the price is the second).
+                ChangeConfig("DELETE FROM TowerTopConfig");
+                if (tower) ChangeConfig("INSERT INTO TowerTopConfig VALUES (0, 1, 10, '3&3', '10010,50&10010,60', 3, 0)");
+                OpenWeek();
+                // Level 5: above the tower's opening level.
+                Hub().SetCurLevelIndex(5);
+                Hub().SetMaxReachLevelIndex(5);
+                Hub().SetPlayingLevelIndex(5);
+                Hub().SetContinuousNum(2);
+                TowerTopManager* towerTop = Hub().towerTop.get();
+                if (tower) {
+                    ASSERT_TRUE(towerTop && towerTop->IsOpen());
+                    towerTop->SetFailureNumber(2);
+                }
+                neighbours->userTag = propWeek ? 1001 : 999;
+                ASSERT_EQ(Hub().UseProp(), propWeek);
+                TileGameArchive::SetPlayonTimes(1);
+                TileGameArchive::SetCoinPlayonTimes(1);
+                TileGameArchive::SetClickNum(7);
+                UPlayerPrefs::SetInt(HeartManager::kPrepareUseHeart, 1);
+                UPlayerPrefs::SetInt(TileGameManager::kCurLevel, 5);
+                SetCoins(100);
+                for (int prop : {19028, 19036, 19002, 19021}) TilePropManager::Instance()->SetPropCount(prop, 1);
+                TilePropManager::Instance()->AddProp(19001, 1);
+                *rows = Rows{};
+                ContinueEngine& engine = engineOf(m.playMode);
+                for (ContinueEngine* e : {&jam, &screw, &pebblix, &tile3d}) {
+                    e->continues.clear();
+                    e->leaves = 0;
+                }
+                const int hearts = Hearts();
+                const bool paidWithProp = propWeek && !m.coinsOnly;
 
-        UITileSlotFull* host = OpenHost(c.mode, isJam ? 1 : 0);
-        ASSERT_NE(host, nullptr);
-        ASSERT_NE(host->Popup(), nullptr);
-        PopupBtnController* right = host->Popup()->RightButton();
-        ASSERT_NE(right, nullptr);
-        // The Pebblix continue keeps the layout's colour.
-        if (!isPebblix) EXPECT_EQ(right->Color(), PopupColor::Purple);
-        if (c.propWeek) {
-            EXPECT_EQ(right->IconIndex(), static_cast<int>(isPebblix ? PopupIcon::Recall : isJam ? PopupIcon::Jam3DReplace : PopupIcon::Screw_ExtraSlot));
-            EXPECT_EQ(right->Count(), 1);
-        } else {
-            EXPECT_EQ(right->IconIndex(), static_cast<int>(PopupIcon::Coin));
-            EXPECT_EQ(right->Count(), 20) << "the level's second continue price";
-        }
-        EXPECT_EQ(Describe(host), isPebblix ? "The bar is full! Take back three tiles and keep playing?"
-                                  : isJam   ? "The tray is full! Park figures in front of it and keep playing?"
-                                            : "No hole left! Open one more and keep level 5?");
-        ASSERT_EQ(rows->lose.size(), 1u);
-        EXPECT_EQ(rows->lose[0], isJam ? "1,42,5,0,0" : "0,42,5,7,9");
+                UITileSlotFull* host = OpenHost(m.mode, m.replay);
+                ASSERT_NE(host, nullptr);
+                ASSERT_NE(host->Popup(), nullptr);
+                PopupBtnController* right = host->Popup()->RightButton();
+                ASSERT_NE(right, nullptr);
+                // The Pebblix continue keeps the layout's colour.
+                if (m.mode != SlotFullPageMode::PebblixFailed) EXPECT_EQ(right->Color(), PopupColor::Purple);
+                if (paidWithProp) {
+                    EXPECT_EQ(right->IconIndex(), static_cast<int>(m.propIcon));
+                    EXPECT_EQ(right->Count(), 1);
+                } else {
+                    EXPECT_EQ(right->IconIndex(), static_cast<int>(PopupIcon::Coin));
+                    EXPECT_EQ(right->Count(), 20) << "the level's second continue price";
+                }
+                EXPECT_EQ(Describe(host), propWeek ? m.describeProp : m.describeCoin);
+                ASSERT_EQ(rows->lose.size(), 1u);
+                EXPECT_EQ(rows->lose[0], m.loseRow);
 
-        if (tower) {
-            host->ClickLeft();
-            Seconds(1);
-            host = Host();
-            ASSERT_NE(host, nullptr) << "asked again";
-            EXPECT_TRUE(host->Param()->secondPopup);
-            EXPECT_EQ(Hearts(), hearts);
-            ASSERT_EQ(rows->choose.size(), 1u);
-            EXPECT_EQ(rows->choose[0], isJam ? "0,1,0,5" : "0,0,0,5");
-            rows->choose.clear();
-            EXPECT_EQ(rows->lose.size(), 2u) << "the confirmation is a new showing";
-        }
-        if (c.choice == Choice::Continue || c.choice == Choice::TowerContinue) {
-            host->ClickRight();
-            Seconds(1);
-            EXPECT_EQ(Host(), nullptr) << "the host closes";
-            const std::vector<bool> expected{c.propWeek};
-            EXPECT_EQ(isPebblix ? pebblix.continues : isJam ? jam.continues : screw.continues, expected);
-            EXPECT_EQ(Coins(), c.propWeek ? 100 : 80);
-            EXPECT_EQ(TileGameArchive::GetPlayonTimes(), 2);
-            EXPECT_EQ(TileGameArchive::GetCoinPlayonTimes(), c.propWeek ? 1 : 2);
-            EXPECT_EQ(UPlayerPrefs::GetInt(HeartManager::kPrepareUseHeart, 1), 0);
-            EXPECT_EQ(UPlayerPrefs::GetInt(TileGameManager::kCurLevel, 0), 5);
-            EXPECT_EQ(Hearts(), hearts);
-            EXPECT_EQ(Hub().ContinuousNum(), 2);
-            const int code = tower ? 6 : 2;
-            const std::string replay = isJam ? "3" : (c.propWeek ? "3" : "1");
-            ASSERT_EQ(rows->choose.size(), 1u);
-            EXPECT_EQ(rows->choose[0], std::to_string(code) + "," + replay + "," + (c.propWeek ? "0" : "20") + ",5");
-            const std::vector<std::string> coinRows = isJam && !c.propWeek ? std::vector<std::string>{"Tile_PlayOn|20"} : std::vector<std::string>{};
-            EXPECT_EQ(rows->coins, coinRows);
-            EXPECT_EQ(FailPage(), "UIMiniGamePage") << "the game goes on";
-        } else {
-            host->ClickLeft();
-            Seconds(1);
-            EXPECT_EQ(Hearts(), hearts - 1);
-            EXPECT_EQ(TileGameArchive::GetPlayonTimes(), 0);
-            EXPECT_EQ(TileGameArchive::GetCoinPlayonTimes(), 0);
-            EXPECT_EQ(UPlayerPrefs::GetInt(HeartManager::kPrepareUseHeart, 1), 0);
-            EXPECT_EQ(Hub().ContinuousNum(), 0);
-            if (tower) EXPECT_EQ(towerTop->failureNumber, 1);
-            EXPECT_EQ(Coins(), 100);
-            EXPECT_TRUE(jam.continues.empty() && screw.continues.empty() && pebblix.continues.empty());
-            EXPECT_EQ(pebblix.leaves, isPebblix ? 1 : 0) << "the Pebblix game closes its window";
-            ASSERT_EQ(rows->choose.size(), 1u);
-            EXPECT_EQ(rows->choose[0], std::string(tower ? "5" : "0") + "," + (isJam ? "1" : "0") + ",0,5");
-            EXPECT_EQ(FailPage(), "UITileGameFail");
-            // The next case's game page.
-            manager->OpenUI("UIMiniGamePage");
-            Seconds(1);
+                if (tower) {
+                    host->ClickLeft();
+                    Seconds(1);
+                    host = Host();
+                    ASSERT_NE(host, nullptr) << "asked again";
+                    EXPECT_TRUE(host->Param()->secondPopup);
+                    EXPECT_EQ(Hearts(), hearts);
+                    ASSERT_EQ(rows->choose.size(), 1u);
+                    EXPECT_EQ(rows->choose[0], "0," + std::to_string(m.replay) + ",0,5");
+                    rows->choose.clear();
+                    EXPECT_EQ(rows->lose.size(), 2u) << "the confirmation is a new showing";
+                }
+                if (choice == Choice::Continue || choice == Choice::TowerContinue) {
+                    host->ClickRight();
+                    Seconds(1);
+                    EXPECT_EQ(Host(), nullptr) << "the host closes";
+                    EXPECT_EQ(engine.continues, std::vector<bool>{paidWithProp});
+                    EXPECT_EQ(Coins(), paidWithProp ? 100 : 80);
+                    EXPECT_EQ(TileGameArchive::GetPlayonTimes(), 2);
+                    EXPECT_EQ(TileGameArchive::GetCoinPlayonTimes(), paidWithProp ? 1 : 2);
+                    EXPECT_EQ(UPlayerPrefs::GetInt(HeartManager::kPrepareUseHeart, -1), m.clearsOwedHeart ? 0 : 1);
+                    EXPECT_EQ(UPlayerPrefs::GetInt(TileGameManager::kCurLevel, 0), 5);
+                    EXPECT_EQ(Hearts(), hearts);
+                    EXPECT_EQ(Hub().ContinuousNum(), 2);
+                    const int code = tower ? 6 : m.firstChoice;
+                    ASSERT_EQ(rows->choose.size(), 1u);
+                    EXPECT_EQ(rows->choose[0], std::to_string(code) + "," + (paidWithProp ? "3" : std::to_string(m.coinReplay)) + "," +
+                                                   (paidWithProp ? "0" : "20") + ",5");
+                    const std::vector<std::string> coinRows = !paidWithProp && *m.coinConsume
+                                                                  ? std::vector<std::string>{std::string(m.coinConsume) + "|20"}
+                                                                  : std::vector<std::string>{};
+                    EXPECT_EQ(rows->coins, coinRows);
+                    EXPECT_EQ(FailPage(), "UIMiniGamePage") << "the game goes on";
+                } else {
+                    host->ClickLeft();
+                    Seconds(1);
+                    EXPECT_EQ(Hearts(), hearts - 1);
+                    EXPECT_EQ(TileGameArchive::GetPlayonTimes(), 0);
+                    EXPECT_EQ(TileGameArchive::GetCoinPlayonTimes(), 0);
+                    EXPECT_EQ(UPlayerPrefs::GetInt(HeartManager::kPrepareUseHeart, 1), 0) << "a kill now takes no second heart";
+                    EXPECT_EQ(Hub().ContinuousNum(), 0);
+                    if (tower) EXPECT_EQ(towerTop->failureNumber, 1);
+                    EXPECT_EQ(Coins(), 100);
+                    EXPECT_TRUE(engine.continues.empty());
+                    EXPECT_EQ(pebblix.leaves, m.playMode == 6 ? 1 : 0) << "the Pebblix game closes its window";
+                    ASSERT_EQ(rows->choose.size(), 1u);
+                    EXPECT_EQ(rows->choose[0], std::string(tower ? "5" : "0") + "," + std::to_string(m.replay) + ",0,5");
+                    EXPECT_EQ(FailPage(), "UITileGameFail");
+                    // The next case's game page.
+                    manager->OpenUI("UIMiniGamePage");
+                    Seconds(1);
+                }
+            }
         }
     }
 }
@@ -298,7 +316,8 @@ TEST_F(MiniGamePopupsTest, TooFewCoinsOrNoPropSendsThePlayerAwayAndSpendsNothing
     for (const Case& c : {Case{SlotFullPageMode::Jam3DFailed, false, "LexoraShop", -1}, Case{SlotFullPageMode::Jam3DFailed, true, "UITilePropPack", 24},
                           Case{SlotFullPageMode::ScrewFailed, false, "LexoraShop", -1}, Case{SlotFullPageMode::ScrewFailed, true, "UITilePropPack", 28},
                           Case{SlotFullPageMode::PebblixFailed, false, "LexoraShop", -1},
-                          Case{SlotFullPageMode::PebblixFailed, true, "UITilePropPack", 25}}) {
+                          Case{SlotFullPageMode::PebblixFailed, true, "UITilePropPack", 25},
+                          Case{SlotFullPageMode::Tile3D, false, "LexoraShop", -1}, Case{SlotFullPageMode::Tile3D, true, "UITilePropPack_3D", 16}}) {
         const bool isJam = c.mode != SlotFullPageMode::ScrewFailed;
         SCOPED_TRACE(::testing::Message() << SlotFullPageModeName(c.mode) << (c.propWeek ? " prop" : " coin") << " week");
         neighbours->userTag = c.propWeek ? 1001 : 999;
@@ -310,6 +329,7 @@ TEST_F(MiniGamePopupsTest, TooFewCoinsOrNoPropSendsThePlayerAwayAndSpendsNothing
         TilePropManager::Instance()->SetPropCount(19028, 0);
         TilePropManager::Instance()->SetPropCount(19036, 0);
         TilePropManager::Instance()->SetPropCount(19002, 0);
+        TilePropManager::Instance()->SetPropCount(19021, 0);
         *rows = Rows{};
         const int opened = Opened(c.page);
         UITileSlotFull* host = OpenHost(c.mode);
@@ -320,7 +340,7 @@ TEST_F(MiniGamePopupsTest, TooFewCoinsOrNoPropSendsThePlayerAwayAndSpendsNothing
         EXPECT_EQ(Opened(c.page), opened + 1);
         if (c.buyAddress > 0) EXPECT_EQ(rows->buyAddresses, std::vector<int>{c.buyAddress});
         EXPECT_EQ(Coins(), 9);
-        EXPECT_TRUE(jam.continues.empty() && screw.continues.empty() && pebblix.continues.empty());
+        EXPECT_TRUE(jam.continues.empty() && screw.continues.empty() && pebblix.continues.empty() && tile3d.continues.empty());
         EXPECT_EQ(TileGameArchive::GetPlayonTimes(), 0);
         EXPECT_EQ(TileGameArchive::GetCoinPlayonTimes(), 0);
         EXPECT_EQ(UPlayerPrefs::GetInt(HeartManager::kPrepareUseHeart, 0), 1);
@@ -377,9 +397,11 @@ TEST_F(MiniGamePopupsTest, AScrewContinueOnAReplayLeavesTheProgressWhereItWas) {
     EXPECT_EQ(UPlayerPrefs::GetInt(TileGameManager::kCurLevel, 0), 5);
 }
 
-TEST_F(MiniGamePopupsTest, LeavingAPebblixLevelThroughItsGoBackPopupCostsAHeartUnlessItIsAReplay) {
-    for (bool replay : {false, true}) {
-        SCOPED_TRACE(replay ? "a replay" : "the current level");
+TEST_F(MiniGamePopupsTest, LeavingAPebblixOr3DLevelThroughItsGoBackPopupCostsAHeartUnlessItIsAReplay) {
+    for (auto [mode, replay] : {std::pair{SlotFullPageMode::PebblixGoBack, false}, std::pair{SlotFullPageMode::PebblixGoBack, true},
+                                std::pair{SlotFullPageMode::GoBack3D, false}, std::pair{SlotFullPageMode::GoBack3D, true}}) {
+        const bool isPebblix = mode == SlotFullPageMode::PebblixGoBack;
+        SCOPED_TRACE(::testing::Message() << SlotFullPageModeName(mode) << (replay ? ", a replay" : ", the current level"));
         Hub().SetCurLevelIndex(5);
         Hub().SetMaxReachLevelIndex(5);
         Hub().SetPlayingLevelIndex(replay ? 2 : 5);
@@ -392,10 +414,11 @@ TEST_F(MiniGamePopupsTest, LeavingAPebblixLevelThroughItsGoBackPopupCostsAHeartU
         *rows = Rows{};
         const int hearts = Hearts();
         const int starts = Opened("UITileGameStart");
-        UITileSlotFull* host = OpenHost(SlotFullPageMode::PebblixGoBack);
+        UITileSlotFull* host = OpenHost(mode);
         ASSERT_NE(host, nullptr);
         ASSERT_NE(host->Popup(), nullptr);
         EXPECT_EQ(Describe(host), "If you leave now, you will lose a life!");
+        EXPECT_EQ(host->Popup()->LeftButton()->Color(), isPebblix ? PopupColor::Orange : PopupColor::Purple);
         host->ClickLeft();
         Seconds(1);
         EXPECT_EQ(Hearts(), replay ? hearts : hearts - 1);
@@ -403,7 +426,7 @@ TEST_F(MiniGamePopupsTest, LeavingAPebblixLevelThroughItsGoBackPopupCostsAHeartU
         EXPECT_EQ(UPlayerPrefs::GetInt(HeartManager::kPrepareUseHeart, 1), 0) << "a kill now takes no second heart";
         EXPECT_EQ(TileGameArchive::GetPlayonTimes(), 0);
         EXPECT_EQ(TileGameArchive::GetTileGamePlayTime(), 30) << "the go-back keeps the stored play time";
-        EXPECT_EQ(pebblix.leaves, 1);
+        EXPECT_EQ(pebblix.leaves, isPebblix ? 1 : 0) << "the Pebblix game closes its window; the 3D scene is unloaded";
         EXPECT_EQ(Hub().PlayingChessboardID, "");
         EXPECT_EQ(Opened("UITileGameStart"), starts + 1);
         EXPECT_TRUE(rows->choose.empty());

@@ -1,14 +1,19 @@
 // The Pebblix page over the Lua game in a running game (a Pebblix week on the loopback game server,
-// played in this process, on level 2 with its guides seen): the magnet pressed twice disarms, a cancel
+// played in this process, on level 2 with its guides seen): a prop with none owned and no pack on offer
+// does nothing; the magnet pressed twice disarms, a cancel
 // from the game disarms, the shuffle is refused while armed or busy and spent at its press, the input it
 // locks comes back at its end, at the page's close and after 3 s; a prop with none owned opens its pack;
-// the obstacle guide shows once a type and never for type 0 or a type outside 1 to 10; the rules guide
+// the obstacle guide shows once a type and never for type 0 or a type outside 1 to 10, and a frozen tile
+// the game reports as it comes free shows the freeze guide; the rules guide
 // refuses fewer than three blocks; the toast drops a repeat of the message on screen or of the oldest
 // waiting one and sizes its bar to the text within the screen.
 #include <gtest/gtest.h>
 
 #include "analytics/BQAnalyReport.h"
 #include "app/core/EventDispatcher.h"
+#include "data/archive/DataManager.h"
+#include "data/archive/PlayerData.h"
+#include "data/archive/UPlayerPrefs.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "online/lua/XLuaManager.h"
@@ -68,8 +73,22 @@ TEST_F(PebblixPageTest, TheMagnetAndShuffleFlagsFollowTheGameAndEveryPropLockCom
         ASSERT_NE(board, nullptr);
         ASSERT_EQ(board->Tiles().size(), 21u);
         TileApi& tile = TileApi::Current();
-        // None owned: the pack of the prop's buy address opens; the game does nothing.
+        // None owned and no prop pack on offer (the activity is locked for a player below its level): the
+        // press does nothing at all, the game performs no unpaid prop.
         ASSERT_EQ(tile.PropCount(UIPebblixLevel::kMagnet), 0);
+        UIPebblixLevel::Heard() = {};
+        const int level = DataManager::Player->CurrentLevel;
+        DataManager::Player->CurrentLevel = 40000;
+        ASSERT_FALSE(tile.CanShowEntrance());
+        for (auto press : {&UIPebblixLevel::OnUseWithDraw, &UIPebblixLevel::OnUseMagnet, &UIPebblixLevel::OnUseShuffle}) (page->*press)();
+        RunAll(driver, "frames 40\n");
+        EXPECT_FALSE(page->isMask);
+        EXPECT_FALSE(board->Armed());
+        EXPECT_EQ(board->Tiles().size(), 21u);
+        EXPECT_EQ(page->HeldLocks(), 0);
+        EXPECT_EQ(UIPebblixLevel::Heard().lastPage, "") << "no page opens";
+        DataManager::Player->CurrentLevel = level;
+        // None owned: the pack of the prop's buy address opens; the game does nothing.
         page->OnUseMagnet();
         RunAll(driver, "frames 5\n");
         EXPECT_FALSE(page->isMask);
@@ -165,10 +184,10 @@ TEST_F(PebblixPageTest, GuidesShowOnceAndBadReportsAreIgnoredAndTheToastKeepsIts
         RunAll(driver, "frames 2\n");
         EXPECT_EQ(Guides(page), 0) << "type 0 and types outside 1 to 10 show nothing";
         EXPECT_EQ(log.Count("outside 1 to 10"), 1u) << "logged once";
-        EventDispatcher::TriggerEvent<EventKey::E_PebblixBarrierCanHandle>(int32_t(5), board->Node(1));
+        EventDispatcher::TriggerEvent<EventKey::E_PebblixBarrierCanHandle>(int32_t(1), board->Node(1));
         RunAll(driver, "frames 2\n");
         EXPECT_EQ(Guides(page), 1);
-        EventDispatcher::TriggerEvent<EventKey::E_PebblixBarrierCanHandle>(int32_t(5), board->Node(2));
+        EventDispatcher::TriggerEvent<EventKey::E_PebblixBarrierCanHandle>(int32_t(1), board->Node(2));
         RunAll(driver, "frames 2\n");
         EXPECT_EQ(Guides(page), 1) << "a type's guide shows once";
         EventDispatcher::TriggerEvent<EventKey::E_PebblixSetGuideBlock>(std::vector<engine::GameObject*>{board->Node(1), board->Node(2)});
@@ -201,6 +220,33 @@ TEST_F(PebblixPageTest, GuidesShowOnceAndBadReportsAreIgnoredAndTheToastKeepsIts
         toast->SetToastSize();
         EXPECT_NEAR(bar->SizeDelta().x, toast->mScreenWidth - Toast::SCREEN_BACKGROUND_XSPACE, 0.5f);
         EXPECT_GT(bar->SizeDelta().y, 60) << "the long text wraps";
+    });
+
+    // Level 3: tile 9 is frozen under tile 16. Taking 16 frees it: the game reports a frozen tile
+    // (type 5) with its node, and the freeze guide circles it, once; a tap on the frozen tile leaves it
+    // where it is and says why in the game's toast.
+    minigame::SetLevel(data, 3);
+    PlayWith(data, log, [&](engine::ScriptDriver& driver, std::ostringstream&) {
+        RunAll(driver, minigame::kStart + "tile enter\nframes 60\n");
+        UIPebblixLevel* page = UIPebblixLevel::Current();
+        PebblixBoard* board = PebblixBoard::Current();
+        ASSERT_NE(page, nullptr);
+        ASSERT_NE(board, nullptr);
+        ASSERT_EQ(board->Tiles().size(), 18u);
+        ASSERT_EQ(board->Tiles().at(9).ice, 1);
+        EXPECT_FALSE(board->Tiles().at(9).free);
+        EXPECT_EQ(Guides(page), 0);
+        board->TapTile(16);
+        RunAll(driver, "frames 2\n");
+        EXPECT_TRUE(board->Tiles().at(9).free);
+        ASSERT_EQ(Guides(page), 1) << "the freeze guide";
+        EXPECT_FALSE(UPlayerPrefs::GetBool("TileGameCanGuideFreeze", true));
+        board->TapTile(9);
+        RunAll(driver, "frames 2\n");
+        EXPECT_FALSE(board->Tiles().at(9).inBar) << "a frozen tile stays";
+        ASSERT_NE(Toast::CurrentInstance(), nullptr);
+        ASSERT_TRUE(Toast::CurrentInstance()->Showing());
+        EXPECT_EQ(Toast::CurrentInstance()->Showing()->message, "Frozen! Make a match to thaw it");
     });
 }
 

@@ -34,10 +34,12 @@ XLuaManager* Host() { return XLuaManager::CurrentInstance(); }
 engine::Routine BeginLevel(std::string levelPath) {
     PebblixBoard* board = PebblixBoard::Current();
     if (board) board->levelPath = levelPath;
-    InputLockManager::Instance()->Lock();
-    if (XLuaManager* host = Host()) host->GameBegin();
-    co_await engine::WaitSeconds(kBeginWait);
-    InputLockManager::Instance()->UnLock();
+    {
+        // Held by the routine: given back even when the scene goes before the wait is over.
+        InputLockGuard lock;
+        if (XLuaManager* host = Host()) host->GameBegin();
+        co_await engine::WaitSeconds(kBeginWait);
+    }
     if (XLuaManager* host = Host()) host->SetCamState(true);
     PageManager::Instance()->OpenUI(UIPebblixLevel::kPageName);
 }

@@ -371,8 +371,11 @@ engine::Routine UIPebblixLevel::Success() {
     const int playing = tile.PlayingLevelIndex();
     // A replayed level (below the furthest reached) gives no rewards.
     const bool firstClear = playing >= tile.MaxReachLevelIndex();
-    // The owed heart cleared, the interstitial count and the interstitial when allowed, the progress.
-    tile.SettleLevelWin();
+    // The owed heart cleared, the interstitial count and the interstitial when allowed, the progress; the
+    // results wait until the advert has given the game its focus back.
+    const bool advert = tile.SettleLevelWin();
+    co_await engine::NextFrame{};
+    while (advert && !hasFocus_) co_await engine::NextFrame{};
     if (XLuaManager* host = Host()) {
         host->SetCamState(false);
         host->CloseGameWindow();
@@ -390,7 +393,6 @@ engine::Routine UIPebblixLevel::Success() {
     if (!PageFactory::HasPage(kSuccessPage)) {
         PageManager::Instance()->OpenUI("UITileGameStart", TileGameStartParams(OpenReason::LevelPass, playing, 0));
     }
-    co_return;
 }
 
 float UIPebblixLevel::SavePlayTime() {

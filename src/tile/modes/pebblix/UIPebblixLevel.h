@@ -66,6 +66,7 @@ public:
     void OnBeginClose() override;
     void OnClosed() override;
     void OnDestroy() override;
+    void OnApplicationFocus(bool hasFocus) override { hasFocus_ = hasFocus; }
 
     void OnGoldChanged(int32_t cost);
     void OnUseWithDraw();
@@ -109,6 +110,7 @@ private:
     void ReleaseShuffleLock();
     static void OpenPage(const std::string& page, PageParam param);
 
+    bool hasFocus_ = true;
     int locks_ = 0;
     bool shuffleLocked_ = false;
     int shuffleTicket_ = 0;
