@@ -1,6 +1,7 @@
-// The portrait event: the start-up merge of a 500-entry catalogue with 40 cases (tables read, stored
-// record parsed and merged), one save of a 500-entry record (serialized and written to the preferences),
-// and the saves one box of 10 acorns makes.
+// The portrait collections: the start-up merge of a 500-entry catalogue with 40 cases (tables read,
+// stored record parsed and merged) for the word-game event alone and for all three albums (the event's,
+// the tile activity's copy's and the lucky climb's), one save of a 500-entry record (serialized and
+// written to the preferences), and the saves one box of 10 acorns makes.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -9,13 +10,18 @@
 #include "app/time/TimeUtils.h"
 #include "data/archive/PlayerData.h"
 #include "data/sqlite/SQLite3Operate.h"
+#include "events/luckyclimb/MtLuckEventManager.h"
 #include "events/portrait/PortraitManager.h"
+#include "events/portrait/tileactivity/PortraitMiniGameManager.h"
 #include "main/FeatureRegistration.h"
 
 namespace lexora::bench {
 namespace {
 
-// 40 cases of 12 portraits and a special (520 avatars of kind 1) in the working configuration copy.
+// 40 cases of 12 portraits and a special (520 avatars) in the working configuration copy: cases 16 and 17
+// of kind 2 (the tile activity's copy), case 30 of kind 3 (the lucky climb), the others of kind 1.
+int KindOfCase(int c) { return c == 16 || c == 17 ? 2 : c == 30 ? 3 : 1; }
+
 void BigCatalogue() {
     // The configuration is opened read-only: a writer of its own on the working copy.
     SQLite3Operate db(DataManager::Instance()->ConfigSQLite3Operate->Path(), SQLite3OpenFlags::ReadWrite);
@@ -26,8 +32,8 @@ void BigCatalogue() {
         for (int n = 1; n <= 13; ++n) {
             const int id = 100000 + c * 100 + n;
             const bool special = n == 13;
-            db.Exec("INSERT INTO PortraitConfig VALUES (?, ?, ?, 1, ?, 0, 20030)",
-                    {Value(id), Value(id + 300000), Value(special ? 1 : 3), Value(special ? -1 : 1 + (n - 1) / 3)});
+            db.Exec("INSERT INTO PortraitConfig VALUES (?, ?, ?, ?, ?, 0, 20030)",
+                    {Value(id), Value(id + 300000), Value(special ? 1 : 3), Value(KindOfCase(c)), Value(special ? -1 : 1 + (n - 1) / 3)});
             ids += (n > 1 ? "," : "") + std::to_string(id);
         }
         db.Exec("INSERT INTO PortraitCaseConfig (Id, EventNameId, PatternType, AvatarID, CanShow) VALUES (?, 71101, 'Pattern7', ?, 1)",
@@ -53,6 +59,27 @@ void BM_StartupMerge(benchmark::State& state) {
     state.counters["entries"] = static_cast<double>(m.Record().PortraitList.size());
 }
 BENCHMARK(BM_StartupMerge)->Unit(benchmark::kMillisecond);
+
+// The cold start's merges of the three albums, each over a stored record of all its entries.
+void BM_StartupMergeAllAlbums(benchmark::State& state) {
+    RegisterFeatures();
+    ArchiveFixture fixture("portrait-merge-all");
+    Prepare();
+    PortraitMiniGameManager& tile = *PortraitMiniGameManager::Instance();
+    tile.Init();
+    tile.SavePortraitArchiveCache();
+    MtLuckEventManager& climb = *MtLuckEventManager::Instance();
+    climb.Init();
+    PortraitManager& m = *PortraitManager::Instance();
+    for (auto _ : state) {
+        m.InitData();
+        tile.InitData();
+        climb.InitPortraitData();
+    }
+    state.counters["entries"] =
+        static_cast<double>(m.Record().PortraitList.size() + tile.Record().PortraitList.size() + climb.Album().PortraitList.size());
+}
+BENCHMARK(BM_StartupMergeAllAlbums)->Unit(benchmark::kMillisecond);
 
 void BM_SaveRecord(benchmark::State& state) {
     RegisterFeatures();

@@ -129,14 +129,15 @@ public:
     virtual void PutSoloReward(int eventId, int stage, int processFull, int processDone) = 0;
     virtual void PutPropConsumeTask(const PlayerPropTaskData& task, int propNum, int propItemType) = 0;
     virtual void PutButterflyName(int butterflyId, const std::string& butterflyName, int lv3Num, int lv3NameNum) = 0;
-    // The word game's portrait event (entry type 0): "PortraitBasicOutput" (acorns a won level gave, the
-    // case's complete portraits), "PortraitPieceOutput" (one drawn chip: pick type 1 acorn box, 2 excess
-    // box; new chip and new portrait 1/0; excess chips; the case's chips and complete portraits) and
-    // "PortraitUse" (a portrait worn from a page: its scene code, bought 1/0).
-    virtual void PutPortraitBasicOutput(int acornNum, int totalPortraitNum) = 0;
+    // The portrait collections (entry type 0 the word game's event, 1 the tile activity's copy):
+    // "PortraitBasicOutput" (acorns gained, the case's complete portraits), "PortraitPieceOutput" (one
+    // drawn chip: pick type 1 acorn box, 2 excess box; new chip and new portrait 1/0; excess chips; the
+    // case's chips and complete portraits) and "PortraitUse" (a portrait worn from a page: its scene
+    // code, bought 1/0).
+    virtual void PutPortraitBasicOutput(int acornNum, int totalPortraitNum, int enterType) = 0;
     virtual void PutPortraitPieceOutput(int pickType, int portraitId, int isNewPiece, int isNewPortrait, int repeatPieceNum,
-                                        int totalPieceNum, int totalPortraitNum) = 0;
-    virtual void PutPortraitUse(int portraitId, int changeScene, bool isBuy) = 0;
+                                        int totalPieceNum, int totalPortraitNum, int enterType) = 0;
+    virtual void PutPortraitUse(int portraitId, int changeScene, bool isBuy, int enterType) = 0;
     // The card event's row "CollectionEvent_GetCard": one drawn card (isChange 1: a repeat, worth starsNum).
     virtual void PutCollectionEventGetCard(int themeId, int cardId, int totalCardNum, int isChange, int starsNum) = 0;
     // A level was won, with its wrong swipes and the props used.
@@ -227,9 +228,9 @@ public:
     void PutSoloReward(int, int, int, int) override {}
     void PutPropConsumeTask(const PlayerPropTaskData&, int, int) override {}
     void PutButterflyName(int, const std::string&, int, int) override {}
-    void PutPortraitBasicOutput(int, int) override {}
-    void PutPortraitPieceOutput(int, int, int, int, int, int, int) override {}
-    void PutPortraitUse(int, int, bool) override {}
+    void PutPortraitBasicOutput(int, int, int) override {}
+    void PutPortraitPieceOutput(int, int, int, int, int, int, int, int) override {}
+    void PutPortraitUse(int, int, bool, int) override {}
     void PutCollectionEventGetCard(int, int, int, int, int) override {}
     void OnFinishedLevel(int, int, int) override {}
     void LogCustomEvent(const std::string&, const std::map<std::string, std::string>&) override {}

@@ -342,16 +342,19 @@ void AnalyticsService::PutButterflyName(int butterflyId, const std::string& butt
     BQAnalyReport::PutButterflyName(butterflyId, butterflyName, lv3Num, lv3NameNum);
 }
 
-void AnalyticsService::PutPortraitBasicOutput(int acornNum, int totalPortraitNum) {
-    BQAnalyReport::PutPortraitBasicOutput(acornNum, totalPortraitNum, 0);
+void AnalyticsService::PutPortraitBasicOutput(int acornNum, int totalPortraitNum, int enterType) {
+    BQAnalyReport::PutPortraitBasicOutput(acornNum, totalPortraitNum, enterType);
 }
 
 void AnalyticsService::PutPortraitPieceOutput(int pickType, int portraitId, int isNewPiece, int isNewPortrait, int repeatPieceNum,
-                                              int totalPieceNum, int totalPortraitNum) {
-    BQAnalyReport::PutPortraitPieceOutput(pickType, portraitId, isNewPiece, isNewPortrait, repeatPieceNum, totalPieceNum, totalPortraitNum, 0);
+                                              int totalPieceNum, int totalPortraitNum, int enterType) {
+    BQAnalyReport::PutPortraitPieceOutput(pickType, portraitId, isNewPiece, isNewPortrait, repeatPieceNum, totalPieceNum, totalPortraitNum,
+                                          enterType);
 }
 
-void AnalyticsService::PutPortraitUse(int portraitId, int changeScene, bool isBuy) { BQAnalyReport::PutPortraitUse(portraitId, changeScene, isBuy, 0); }
+void AnalyticsService::PutPortraitUse(int portraitId, int changeScene, bool isBuy, int enterType) {
+    BQAnalyReport::PutPortraitUse(portraitId, changeScene, isBuy, enterType);
+}
 
 void AnalyticsService::OnFinishedLevel(int level, int wrongTimes, int consumePropCount) {
     StatisticsUtils::Instance()->OnFinshedLevel(level, wrongTimes, consumePropCount);

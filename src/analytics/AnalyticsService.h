@@ -70,10 +70,10 @@ public:
     void PutSoloReward(int eventId, int stage, int processFull, int processDone) override;
     void PutPropConsumeTask(const PlayerPropTaskData& task, int propNum, int propItemType) override;
     void PutButterflyName(int butterflyId, const std::string& butterflyName, int lv3Num, int lv3NameNum) override;
-    void PutPortraitBasicOutput(int acornNum, int totalPortraitNum) override;
+    void PutPortraitBasicOutput(int acornNum, int totalPortraitNum, int enterType) override;
     void PutPortraitPieceOutput(int pickType, int portraitId, int isNewPiece, int isNewPortrait, int repeatPieceNum, int totalPieceNum,
-                                int totalPortraitNum) override;
-    void PutPortraitUse(int portraitId, int changeScene, bool isBuy) override;
+                                int totalPortraitNum, int enterType) override;
+    void PutPortraitUse(int portraitId, int changeScene, bool isBuy, int enterType) override;
     void PutCollectionEventGetCard(int themeId, int cardId, int totalCardNum, int isChange, int starsNum) override;
     void OnFinishedLevel(int level, int wrongTimes, int consumePropCount) override;
     void LogCustomEvent(const std::string& eventName, const std::map<std::string, std::string>& params) override;

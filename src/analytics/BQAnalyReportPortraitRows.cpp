@@ -1,5 +1,6 @@
-// The portrait event's three report tables. Rows of entry type 0 (the word game's event) open with the
-// entry part: scene, level, the event's window id and its current case.
+// The portrait collections' three report tables. Rows of entry type 0 (the word game's event) and 1 (the
+// tile activity's copy) open with the entry part: scene (the tile level type for the copy), level (the
+// tile level index), the collection's window id and its current case.
 #include <string>
 
 #include "analytics/BQAnalyReport.h"
@@ -20,21 +21,32 @@ void Common(ReportRow& row) {
         .Set("levelVersion", B::VALUE_LEVEL_LANGUAGE());
 }
 
+PortraitApi::ReportValues ValuesOf(int enterType) {
+    if (enterType == 1) return PortraitApi::Current().MiniGameReportValues();
+    return PortraitApi::Current().PortraitReportValues();
+}
+
+void ScenePart(ReportRow& row, int enterType) {
+    if (enterType == 0) {
+        row.Set("sceneName", B::VALUE_SCENE_NAME()).Set("levelNum", B::VALUE_CURRENT_PLAY_LEVEL());
+    } else if (enterType == 1) {
+        row.Set("sceneName", B::LEVEL_TYPE()).Set("levelNum", B::VALUE_TILE_GAME_LEVEL_INDEX());
+    }
+}
+
 void EntryPart(ReportRow& row, int enterType, const PortraitApi::ReportValues& v) {
-    if (enterType != 0) return;
-    row.Set("sceneName", B::VALUE_SCENE_NAME())
-        .Set("levelNum", B::VALUE_CURRENT_PLAY_LEVEL())
-        .Set("portraitEventId", v.eventId)
-        .Set("portraitThemeId", v.themeId);
+    if (enterType != 0 && enterType != 1) return;
+    ScenePart(row, enterType);
+    row.Set("portraitEventId", v.eventId).Set("portraitThemeId", v.themeId);
 }
 
 }  // namespace
 
 void BQAnalyReport::PutPortraitBasicOutput(int pAcornNum, int pTotalPortraitNum, int porEnterType) {
-    const PortraitApi::ReportValues v = PortraitApi::Current().PortraitReportValues();
+    const PortraitApi::ReportValues v = ValuesOf(porEnterType);
     ReportRow row("PortraitBasicOutput");
     EntryPart(row, porEnterType, v);
-    if (porEnterType == 0) row.Set("totalAcornNum", v.acorns);
+    if (porEnterType == 0 || porEnterType == 1) row.Set("totalAcornNum", v.acorns);
     row.Set("masterid", VALUE_CURRENT_PLAY_MASTER_LEVEL_ID());
     Common(row);
     row.Set("acornNum", pAcornNum).Set("totalPortraitNum", pTotalPortraitNum);
@@ -43,7 +55,7 @@ void BQAnalyReport::PutPortraitBasicOutput(int pAcornNum, int pTotalPortraitNum,
 
 void BQAnalyReport::PutPortraitPieceOutput(int pPickType, int pPortraitPieceID, int pIsNewPiece, int pIsNewPortrait, int pRepeatPieceNum,
                                            int pTotalPieceNum, int pTotalPortraitNum, int porEnterType) {
-    const PortraitApi::ReportValues v = PortraitApi::Current().PortraitReportValues();
+    const PortraitApi::ReportValues v = ValuesOf(porEnterType);
     ReportRow row("PortraitPieceOutput");
     EntryPart(row, porEnterType, v);
     Common(row);
@@ -58,12 +70,10 @@ void BQAnalyReport::PutPortraitPieceOutput(int pPickType, int pPortraitPieceID, 
 }
 
 void BQAnalyReport::PutPortraitUse(int pPortraitID, int pChangeScene, bool isBuy, int porEnterType) {
-    const PortraitApi::ReportValues v = PortraitApi::Current().PortraitReportValues();
+    const PortraitApi::ReportValues v = ValuesOf(porEnterType);
     ReportRow row("PortraitUse");
-    if (porEnterType == 0) {
-        row.Set("sceneName", VALUE_SCENE_NAME()).Set("levelNum", VALUE_CURRENT_PLAY_LEVEL());
-        row.Set("portraitThemeId", v.themeId == 0 || isBuy ? -1 : v.themeId);
-    }
+    ScenePart(row, porEnterType);
+    if (porEnterType == 0 || porEnterType == 1) row.Set("portraitThemeId", v.themeId == 0 || isBuy ? -1 : v.themeId);
     Common(row);
     row.Set("portraitID", pPortraitID).Set("changeScene", pChangeScene);
     Put(std::move(row));

@@ -83,7 +83,7 @@ std::vector<StartupTask> TaskList(GApplication& app) {
     tasks.push_back(task("CollectionEventManager.Init", [] { InitCollectionEvent(); }));
     tasks.push_back(task("HeadIconManager.Init", [] { InitHeadIconManager(); }));
     tasks.push_back(task("PortraitManager.Init", [] { InitPortraitManager(); }));
-    tasks.push_back(task("PortraitMiniGameManager.Init"));
+    tasks.push_back(task("PortraitMiniGameManager.Init", [] { InitPortraitMiniGameManager(); }));
     tasks.push_back(task("MtLuckEventManager.Init", [] { InitLuckyClimb(); }));
     tasks.push_back(task("ActivityManager.Init", [] { ActivityManager::Instance()->Init(); }));
     tasks.push_back(task("IPLocationManager.Init", [] { IPLocationManager::Instance()->Init(); }));

@@ -11,6 +11,7 @@
 
 #include "app/core/AdAddress.h"
 #include "app/core/Port.h"
+#include "engine/DateTime.h"
 #include "ui/framework/pages/PageParam.h"
 
 namespace engine {
@@ -33,6 +34,11 @@ public:
     virtual int CloseGuideLevelIndex() = 0;
     // -1 without an activity; 0 triples, 1 flip, 2 mahjong, 3 3D tile, 4 block, 5 jam, 6 Pebblix, 7 screw.
     virtual int PlayMode() = 0;
+    // The week's activity exists, has not ended and is open by configuration; its end (the minimum
+    // date-time without one); constant 33 lists its play mode (the tile portrait copy runs then).
+    virtual bool IsOpen() { return false; }
+    virtual engine::DateTime EndDateTime() { return engine::DateTime::MinValue(); }
+    virtual bool CurModelIsOpen() { return false; }
     // Shows the remaining time and the red dot on the entrance; the entrance tutorial's parameter.
     virtual void RefreshEntrance(engine::GameObject* entrance) = 0;
     virtual PageParam GuideActivityOpenParams(engine::GameObject* entrance) = 0;

@@ -42,6 +42,12 @@ int TileService::CloseGuideLevelIndex() { return Hub().CloseGuideLevelIndex(); }
 
 int TileService::PlayMode() { return Hub().PlayMode(); }
 
+bool TileService::IsOpen() { return Hub().IsOpen(); }
+
+engine::DateTime TileService::EndDateTime() { return Hub().EndDateTime(); }
+
+bool TileService::CurModelIsOpen() { return Hub().CurModelIsOpen(); }
+
 void TileService::RefreshEntrance(engine::GameObject* entrance) {
     UITileGameEntrance* tile = UITileGameEntrance::In(entrance);
     if (!tile) return;

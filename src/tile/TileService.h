@@ -20,6 +20,9 @@ public:
     int CurLevelIndex() override;
     int CloseGuideLevelIndex() override;
     int PlayMode() override;
+    bool IsOpen() override;
+    engine::DateTime EndDateTime() override;
+    bool CurModelIsOpen() override;
     void RefreshEntrance(engine::GameObject*) override;
     PageParam GuideActivityOpenParams(engine::GameObject*) override;
     void EnterLevel(int levelIndex, bool checkHeart) override;

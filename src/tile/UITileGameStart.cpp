@@ -18,6 +18,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "events/portrait/PortraitApi.h"
 #include "shop/ShopApi.h"
 #include "tile/TileGameManager.h"
 #include "tile/TowerTopEntrance.h"
@@ -190,6 +191,26 @@ void UITileGameStart::RefreshTowerEntrance() {
     entrance->SetRedPoint();
 }
 
+void UITileGameStart::RefreshPortraitEntrance() {
+    engine::GameObject* host = portraitEntrance.Get();
+    if (!host) return;
+    TileGameManager& hub = Hub();
+    TowerTopManager* tower = hub.towerTop.get();
+    // Without a tower (or with the tower closed in the add-level stage) the entrance takes its place.
+    TowerTopEntrance* towerEntrance = towerTopEntrance.Get();
+    if (towerEntrance && (!tower || (!tower->IsOpen() && hub.IsAddLevelSpecial()))) {
+        if (auto* from = engine::RectTransform::Of(towerEntrance->gameObject()); from && engine::RectTransform::Of(host)) {
+            engine::RectTransform::Of(host)->SetAnchoredPosition(from->AnchoredPosition());
+        }
+    }
+    PortraitApi& portrait = PortraitApi::Current();
+    const bool shown = (portrait.MiniGameIsOpen() && hub.IsCanShowAddLevel(hub.GetLevelConfigFirstAddLevelInitLength() + 1) &&
+                        !portrait.MiniGameCaseComplete() && !portrait.GetFirstEnterIsComplete()) ||
+                       hub.IsAddLevelSpecial();
+    host->SetActive(shown);
+    if (shown) portrait.TileEntranceRefresh(host, startParams ? startParams->AddAcornCount : 0);
+}
+
 void UITileGameStart::SetUpMap() {
     TileGameManager& hub = Hub();
     isInitialized = false;
@@ -214,8 +235,7 @@ void UITileGameStart::OnBeginOpen(bool pIsBack) {
     hub.TileScene = "Tile_LevelMap";
     if (UICountDown* countDown = timeCountDown.Get()) countDown->Show(hub.EndDateTime(), {}, false, "Finished");
     RefreshTowerEntrance();
-    // The acorn mini-game is not part of the game: its entrance and marker stay hidden.
-    if (portraitEntrance) portraitEntrance->SetActive(false);
+    // The map's acorn marker belongs to the add-level flows, which do not show it yet.
     if (acornTrans) acornTrans->SetActive(false);
     {
         InputLockGuard lock;
@@ -227,6 +247,7 @@ void UITileGameStart::OnBeginOpen(bool pIsBack) {
         auto given = pageParam.Share<TileGameStartParams>();
         startParams = given ? given : std::make_shared<TileGameStartParams>(OpenReason::Normal, -1, 0);
     }
+    RefreshPortraitEntrance();
     onEnableContinue();
 }
 
@@ -266,6 +287,7 @@ void UITileGameStart::onEnableContinue() {
         }
     }
     if (Hub().EnterTileUI) Hub().EnterTileUI();
+    if (engine::GameObject* host = portraitEntrance.Get(); host && host->ActiveSelf()) PortraitApi::Current().TileEntranceAnimation(host);
 }
 
 // --- Sequences --------------------------------------------------------------------------------------
@@ -332,7 +354,17 @@ engine::Routine UITileGameStart::CheckTowerTop() {
         co_await engine::NextFrame();
         co_return;
     }
-    // The acorn flight belongs to the acorn mini-game, which is not part of the game.
+    // The acorns just won fly into the portrait entrance, and its bar counts them in.
+    engine::GameObject* host = portraitEntrance.Get();
+    const int acorns = startParams ? startParams->AddAcornCount : 0;
+    if (c != 2 && (tower || Hub().CheckPointGifts().empty()) && acorns > 0 && host && host->ActiveSelf() &&
+        !PortraitApi::Current().MiniGameCaseComplete()) {
+        InputLockGuard lock;
+        co_await PortraitApi::Current().TileEntranceFly(host, acorns);
+        startParams->AddAcornCount = 0;
+        co_await engine::WaitSeconds(0.5f);
+        co_return;
+    }
     co_await engine::NextFrame();
 }
 

@@ -120,6 +120,8 @@ private:
     void ClearMap();
     void PlaceAirplane();
     void RefreshTowerEntrance();
+    // The tile portrait entrance: its place, whether it shows, its bar before the acorns just won.
+    void RefreshPortraitEntrance();
     void refreshLevelMap();
     engine::RectTransform* Content() const;
 

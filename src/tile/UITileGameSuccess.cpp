@@ -149,7 +149,7 @@ void UITileGameSuccess::OnBeginOpen(bool pIsBack) {
     if (engine::Text* t = claimButtonText.Get()) t->SetText(texts->Item(continueDirectly_ ? 95143 : 95006));
     PortraitApi& portrait = PortraitApi::Current();
     CardCollectionApi& cards = CardCollectionApi::Current();
-    rewards_ = FilterRewards(*given, portrait.IsOpen() && portrait.MiniGameCaseComplete(), cards.IsOpening());
+    rewards_ = FilterRewards(*given, portrait.MiniGameIsOpen() && portrait.MiniGameCaseComplete(), cards.IsOpening());
     ShowCells();
 
     TileGameManager* hub = TileGameManager::CurrentInstance();

@@ -29,17 +29,19 @@ struct PortraitRows {
 class RecordingPortraitAnalytics : public AnalyticsApi::Absent {
 public:
     explicit RecordingPortraitAnalytics(std::shared_ptr<PortraitRows> rows) : rows_(std::move(rows)) {}
-    void PutPortraitBasicOutput(int acorns, int complete) override {
-        rows_->basic.push_back(std::to_string(acorns) + " " + std::to_string(complete));
+    // Rows of the tile activity's copy end in " e1".
+    static std::string Entry(int enterType) { return enterType == 0 ? "" : " e" + std::to_string(enterType); }
+    void PutPortraitBasicOutput(int acorns, int complete, int enterType) override {
+        rows_->basic.push_back(std::to_string(acorns) + " " + std::to_string(complete) + Entry(enterType));
     }
-    void PutPortraitPieceOutput(int pick, int id, int newPiece, int newPortrait, int repeat, int chips, int complete) override {
+    void PutPortraitPieceOutput(int pick, int id, int newPiece, int newPortrait, int repeat, int chips, int complete, int enterType) override {
         rows_->pieces.push_back(std::to_string(pick) + " " + std::to_string(id) + " " + std::to_string(newPiece) + " " +
                                 std::to_string(newPortrait) + " " + std::to_string(repeat) + " " + std::to_string(chips) + " " +
-                                std::to_string(complete));
+                                std::to_string(complete) + Entry(enterType));
         if (rows_->throwOnPiece == static_cast<int>(rows_->pieces.size())) throw std::runtime_error("injected failure");
     }
-    void PutPortraitUse(int id, int scene, bool bought) override {
-        rows_->uses.push_back(std::to_string(id) + " " + std::to_string(scene) + " " + (bought ? "1" : "0"));
+    void PutPortraitUse(int id, int scene, bool bought, int enterType) override {
+        rows_->uses.push_back(std::to_string(id) + " " + std::to_string(scene) + " " + (bought ? "1" : "0") + Entry(enterType));
     }
 
 private:

@@ -117,7 +117,7 @@ TEST(WithdrawGeometryTest, TheFewestColumnAndTheRecallPlaces) {
 
 class FakePortrait : public PortraitApi::Absent {
 public:
-    bool IsOpen() override { return true; }
+    bool MiniGameIsOpen() override { return true; }
     bool MiniGameCaseComplete() override { return complete; }
     bool complete = false;
 };

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "events/portrait/tileactivity/PortraitMiniGameManager.h"
 
 namespace lexora {
 
@@ -17,7 +18,7 @@ public:
     // Listed on "UIPortraitShow" only.
     static constexpr int kShowPageOnlyCase = 18;
     // The tile activity's album cases (its Pebblix case, and its jam and screw case).
-    static bool IsMiniGameCase(int caseId) { return caseId == 16 || caseId == 17; }
+    static bool IsMiniGameCase(int caseId) { return PortraitMiniGameManager::IsMiniGameId(caseId); }
 
     struct Rules {
         // Case 18 is listed.

@@ -8,6 +8,7 @@
 
 #include "app/core/Port.h"
 #include "engine/Math.h"
+#include "engine/Routine.h"
 #include "ui/framework/pages/PageParam.h"
 
 namespace engine {
@@ -43,14 +44,24 @@ public:
         int acorns = 0;
     };
     virtual ReportValues PortraitReportValues() = 0;
+    // The same of the tile activity's copy.
+    virtual ReportValues MiniGameReportValues() { return {}; }
     // The portrait event's first entry of the running tile activity is done (the tile add levels then
     // leave the tile map).
     virtual bool GetFirstEnterIsComplete() = 0;
     // The tile map's acorn mini-game: its current case is complete, an acorn gift can be opened (10
     // acorns), and how many acorn gifts wait (acorns div 10).
+    // The copy runs (the tile activity is open in a play mode that hosts it).
+    virtual bool MiniGameIsOpen() { return false; }
     virtual bool MiniGameCaseComplete() = 0;
     virtual bool MiniGameCanOpenGift() = 0;
     virtual int MiniGameGiftTips() = 0;
+    // --- The tile start page's portrait entrance (on its host node) ---
+    // The bar and red dot before the acorns just won; the acorns' flight into it and the bar's count-up
+    // (a routine that ends when the flight has landed); the sweep when the page has finished opening.
+    virtual void TileEntranceRefresh(engine::GameObject* /*host*/, int /*addAcornCount*/) {}
+    virtual engine::Routine TileEntranceFly(engine::GameObject* /*host*/, int /*addAcornCount*/) { co_return; }
+    virtual void TileEntranceAnimation(engine::GameObject* /*host*/) {}
 
     // --- The level-complete view ---
     // The event's pop-ups are due; clears the flag and saves the event's archive.

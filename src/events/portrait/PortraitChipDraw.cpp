@@ -6,12 +6,11 @@
 #include "app/core/Log.h"
 #include "engine/Debug.h"
 #include "engine/Random.h"
-#include "events/portrait/PortraitManager.h"
-#include "word/WordGameApi.h"
+#include "events/portrait/PortraitEventCore.h"
 
 namespace lexora {
 
-float PortraitManager::GetValidChipRate() const {
+float PortraitEventCore::GetValidChipRate() const {
     auto row = GetCurrentCaseConfig();
     const int c = row ? row->Id : 0;
     int chips = 0;
@@ -21,7 +20,7 @@ float PortraitManager::GetValidChipRate() const {
     return static_cast<float>(chips) / kRateDivisor;
 }
 
-int PortraitManager::GetStage(float rate) {
+int PortraitEventCore::GetStage(float rate) {
     int stage = -1;
     for (size_t i = 0; i < rateConfigs_.size(); ++i) {
         // rate <= Range2 / 100, compared without rounding: rate * 100 <= Range2.
@@ -32,7 +31,7 @@ int PortraitManager::GetStage(float rate) {
     }
     if (stage < 0 && !rateConfigs_.empty()) {
         // A rate above every row has neither a repeat threshold nor weights: the last row serves.
-        Log::Error("PortraitManager: chip rate " + std::to_string(rate) + " is above every PortraitRateConfig row; the last row is used");
+        Log::Error(std::string(LogName()) + ": chip rate " + std::to_string(rate) + " is above every PortraitRateConfig row; the last row is used");
         stage = static_cast<int>(rateConfigs_.size()) - 1;
     }
     const PortraitRateConfig* row = stage >= 0 ? rateConfigs_[static_cast<size_t>(stage)].get() : nullptr;
@@ -43,19 +42,19 @@ int PortraitManager::GetStage(float rate) {
     return stage;
 }
 
-const PortraitRateConfig* PortraitManager::RowOfStage(int stageValue) const {
+const PortraitRateConfig* PortraitEventCore::RowOfStage(int stageValue) const {
     for (const auto& row : rateConfigs_) {
         if (row->Stage == stageValue) return row.get();
     }
     return nullptr;
 }
 
-int PortraitManager::ClassOf(int portraitId) const {
+int PortraitEventCore::ClassOf(int portraitId) const {
     const PortraitItemData* e = record_.Find(portraitId);
     return e ? e->classRate : 0;
 }
 
-void PortraitManager::Status(std::vector<int>& exist, std::vector<int>& no) const {
+void PortraitEventCore::Status(std::vector<int>& exist, std::vector<int>& no) const {
     exist.clear();
     no.clear();
     for (const PortraitItemData& e : record_.PortraitList) {
@@ -64,13 +63,13 @@ void PortraitManager::Status(std::vector<int>& exist, std::vector<int>& no) cons
     }
 }
 
-int PortraitManager::GetRandomIDFromList(const std::vector<int>& list) {
+int PortraitEventCore::GetRandomIDFromList(const std::vector<int>& list) {
     // A uniform index: every item has the chance 1/n, and a non-empty list always gives one.
     if (list.empty()) return 0;
     return list[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(list.size())))];
 }
 
-int PortraitManager::GetRareLevelByStage(int stage) const {
+int PortraitEventCore::GetRareLevelByStage(int stage) const {
     std::vector<float> weights(PortraitRateConfig::kClasses, 0.0f);
     if (auto it = rareProbDic_.find(stage + 1); it != rareProbDic_.end()) weights = it->second;
     for (const PortraitItemData& e : record_.PortraitList) {
@@ -98,7 +97,7 @@ int PortraitManager::GetRareLevelByStage(int stage) const {
     return 1;
 }
 
-int PortraitManager::GetPortraitIDByRare(int rare, const std::vector<int>& exist, const std::vector<int>& no) const {
+int PortraitEventCore::GetPortraitIDByRare(int rare, const std::vector<int>& exist, const std::vector<int>& no) const {
     std::vector<int> candidates;
     for (int id : no) {
         if (ClassOf(id) == rare) candidates.push_back(id);
@@ -112,7 +111,7 @@ int PortraitManager::GetPortraitIDByRare(int rare, const std::vector<int>& exist
     return GetRandomIDFromList(!no.empty() ? no : exist);
 }
 
-int PortraitManager::Simulate(int stage, std::vector<int>& exist, std::vector<int>& no, bool force) {
+int PortraitEventCore::Simulate(int stage, std::vector<int>& exist, std::vector<int>& no, bool force) {
     const PortraitRateConfig* row = RowOfStage(stage + 1);
     const int repeatRate = row ? row->RepeatRate : 0;
     const int r = engine::Random::Range(1, 101);
@@ -137,7 +136,7 @@ void Remove(std::vector<int>& list, int id) { list.erase(std::remove(list.begin(
 
 }  // namespace
 
-void PortraitManager::Double() {
+void PortraitEventCore::Double() {
     resultChips_.clear();
     const float rate = GetValidChipRate();
     const int stage = GetStage(rate);
@@ -182,7 +181,7 @@ void PortraitManager::Double() {
                        ", safety = " + std::to_string(safety) + ", cdCounter = " + std::to_string(cdCounter));
 }
 
-void PortraitManager::Once() {
+void PortraitEventCore::Once() {
     resultChips_.clear();
     const int stage = GetStage(GetValidChipRate());
     std::vector<int> exist, no;
@@ -203,10 +202,10 @@ void PortraitManager::Once() {
     record_.CdCounter = cdCounter;
 }
 
-bool PortraitManager::AddPortraitChip(int portraitId, int pickType) {
+bool PortraitEventCore::AddPortraitChip(int portraitId, int pickType) {
     PortraitItemData* entry = GetItemDataByAvatarID(portraitId);
     if (!entry) {
-        Log::Error("PortraitManager: no portrait " + std::to_string(portraitId) + " to add a chip to");
+        Log::Error(std::string(LogName()) + ": no portrait " + std::to_string(portraitId) + " to add a chip to");
         return false;
     }
     auto caseSums = [this](int& chips, int& complete) {
@@ -221,7 +220,7 @@ bool PortraitManager::AddPortraitChip(int portraitId, int pickType) {
     int chips = 0, complete = 0;
     if (entry->IsComplete()) {
         caseSums(chips, complete);
-        AnalyticsApi::Current().PutPortraitPieceOutput(pickType, portraitId, 0, 0, record_.ExcessChip + 1, chips, complete);
+        AnalyticsApi::Current().PutPortraitPieceOutput(pickType, portraitId, 0, 0, record_.ExcessChip + 1, chips, complete, EnterType());
         return false;
     }
     ++entry->existChip;
@@ -232,16 +231,15 @@ bool PortraitManager::AddPortraitChip(int portraitId, int pickType) {
         SavePortraitArchiveCache();
     }
     caseSums(chips, complete);
-    AnalyticsApi::Current().PutPortraitPieceOutput(pickType, portraitId, 1, completed ? 1 : 0, record_.ExcessChip, chips, complete);
+    AnalyticsApi::Current().PutPortraitPieceOutput(pickType, portraitId, 1, completed ? 1 : 0, record_.ExcessChip, chips, complete, EnterType());
     CheckSpecialPortraitUnlock();
     return true;
 }
 
-void PortraitManager::CheckSpecialPortraitUnlock() {
+void PortraitEventCore::CheckSpecialPortraitUnlock() {
     if (!CheckCurCaseAllComplete()) return;
     IsCurCaseComplete = true;
-    // The acorns still shown on the board go: the case offers none any more.
-    WordGameApi::Current().ClearCollectItems();
+    OnCaseComplete();
     for (PortraitItemData& e : record_.PortraitList) {
         if (e.caseID == CurStageIndex() && e.IsSpecial()) {
             e.existChip = e.chipSynthetiseNum;

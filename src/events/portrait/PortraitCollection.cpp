@@ -7,10 +7,13 @@ namespace lexora {
 
 namespace {
 
-// The word-game event, answered by its manager.
-class NormalCollection : public PortraitCollection {
+using CoreSource = PortraitEventCore* (*)();
+
+// A collection answered by its shared model.
+class CoreCollection : public PortraitCollection {
 public:
-    static PortraitManager& M() { return *PortraitManager::Instance(); }
+    explicit CoreCollection(CoreSource source) : source_(source) {}
+    PortraitEventCore& M() const { return *source_(); }
     std::shared_ptr<PortraitCaseConfig> GetCurrentCaseConfig() const override { return M().GetCurrentCaseConfig(); }
     engine::DateTime EndTime() const override { return M().EndTime(); }
     float GetChipProgress() const override { return M().GetChipProgress(); }
@@ -22,10 +25,15 @@ public:
     bool GetChipSpecial() override { return M().GetChipSpecial(); }
     const PortraitItemData* GetItemDataByAvatarID(int id) override { return M().GetItemDataByAvatarID(id); }
     void ApplyPortrait(int id, int sceneCode, bool bought) override { M().ApplyPortrait(id, sceneCode, bought); }
+
+private:
+    CoreSource source_;
 };
 
-std::shared_ptr<PortraitCollection>& MiniGameSlot() {
-    static std::shared_ptr<PortraitCollection> slot;
+PortraitEventCore* NormalCore() { return PortraitManager::Instance(); }
+
+std::unique_ptr<CoreCollection>& MiniGameSlot() {
+    static std::unique_ptr<CoreCollection> slot;
     static const bool listed = (Registrations::AddReset([] { MiniGameSlot().reset(); }), true);
     (void)listed;
     return slot;
@@ -34,11 +42,16 @@ std::shared_ptr<PortraitCollection>& MiniGameSlot() {
 }  // namespace
 
 PortraitCollection* PortraitCollection::For(int enterType) {
-    static NormalCollection normal;
+    static CoreCollection normal(&NormalCore);
     if (enterType == static_cast<int>(PortraitEnterType::mini_Game)) return MiniGameSlot().get();
     return &normal;
 }
 
-void PortraitCollection::InstallMiniGame(std::shared_ptr<PortraitCollection> copy) { MiniGameSlot() = std::move(copy); }
+PortraitEventCore* PortraitCollection::Core(int enterType) {
+    if (enterType == static_cast<int>(PortraitEnterType::mini_Game)) return MiniGameSlot() ? &MiniGameSlot()->M() : nullptr;
+    return NormalCore();
+}
+
+void PortraitCollection::InstallMiniGame(PortraitEventCore* (*core)()) { MiniGameSlot() = std::make_unique<CoreCollection>(core); }
 
 }  // namespace lexora

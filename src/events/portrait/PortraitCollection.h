@@ -1,6 +1,6 @@
 // The collection a portrait page serves, chosen by its enter type: the word-game event (normal, the
-// PortraitManager) or the tile activity's copy (mini_Game), which installs itself here once it is part
-// of the game. Until then a mini_Game page finds nothing open and draws nothing.
+// PortraitManager) or the tile activity's copy (mini_Game, the PortraitMiniGameManager), which installs
+// itself here from its registration. Until then a mini_Game page finds nothing open and draws nothing.
 #pragma once
 
 #include <memory>
@@ -10,6 +10,8 @@
 #include "events/portrait/PortraitRecord.h"
 
 namespace lexora {
+
+class PortraitEventCore;
 
 class PortraitCollection {
 public:
@@ -30,7 +32,10 @@ public:
 
     // The collection of the enter type; null for the copy while it is not installed.
     static PortraitCollection* For(int enterType);
-    static void InstallMiniGame(std::shared_ptr<PortraitCollection> copy);
+    // The shared model behind it (the album and event page views read it whole); null as above.
+    static PortraitEventCore* Core(int enterType);
+    // Installs the copy: its model, asked anew each time (a singleton made on first use).
+    static void InstallMiniGame(PortraitEventCore* (*core)());
 };
 
 }  // namespace lexora

@@ -12,14 +12,16 @@
 
 namespace lexora {
 
-// "UIPortraitEventPage": opened from the home page; the start points of the chips to fly in (one per
-// drawn chip, in draw order; none: no fly-in); the play button closes the page; the box first.
+// "UIPortraitEventPage" and "UIPortraitEventMiniGamePage": opened from the home page (the tile start
+// page); the start points of the chips to fly in (one per drawn chip, in draw order; none: no fly-in);
+// the play button closes the page; the box first (the word-game event's page only); the collection.
 struct UIPortraitEventPageParam {
     bool fromHome = false;
     std::vector<engine::Vec3> worldPos;
     bool hasWorldPos = false;
     bool btnIsBack = false;
     bool checkGiftFirst = false;
+    int enterType = 0;
 };
 
 // "UIPortraitSpotted": the drawn portraits in draw order, and the collection (0 normal, 1 tile copy).

@@ -272,6 +272,7 @@ void UIPortraitSpotted::OnClickCollectBtn() {
         UIPortraitEventPageParam param;
         param.worldPos = positions;
         param.hasWorldPos = true;
+        param.enterType = param_.enterType;
         pages->OpenUI(eventPage, param);
     }
 }

@@ -19,6 +19,9 @@
 #include "events/portrait/PortraitSyncHelper.h"
 #include "events/portrait/PortraitViews.h"
 #include "events/portrait/UIPortraitEntry.h"
+#include "events/portrait/PortraitCollection.h"
+#include "events/portrait/tileactivity/PortraitMiniGameManager.h"
+#include "app/items/ItemGrantTable.h"
 #include "home/ActivityKinds.h"
 #include "online/sync/SyncModuleRegistry.h"
 #include "ui/framework/pages/InputLockManager.h"
@@ -116,6 +119,7 @@ void RegisterPortrait() {
     }));
     SyncModuleRegistry::Register(PortraitSyncHelper::kModule, [] { return std::make_unique<PortraitSyncHelper>(); });
     PortraitManager::SetCloudSink(&PortraitSyncHelper::UpdatePortraitData);
+    RegisterPortraitMiniGame();
     RegisterPortraitViews();
     RegisterPortraitPages();
     RegisterPortraitGuides();
@@ -126,6 +130,22 @@ void RegisterPortrait() {
 }
 
 void InitPortraitManager() { PortraitManager::Instance()->Init(); }
+
+void InitPortraitMiniGameManager() { PortraitMiniGameManager::Instance()->Init(); }
+
+const PortraitSyncHelper::Module kMiniGameModule{
+    PortraitMiniGameSyncData::kModule, PortraitMiniGameSyncData::VerCode, PortraitMiniGameSyncData::KEY_PORTRAITDATA,
+    PortraitMiniGameManager::kArchiveKey, [](const std::string& json) { return PortraitMiniGameManager::Instance()->SetData(json); }};
+
+void RegisterPortraitMiniGame() {
+    // The tile activity's acorns (item type 41) fill the copy's boxes.
+    ItemGrantTable::RegisterKind(ItemType::Acorn_Mini_Game, [](const ItemGrant& grant) {
+        PortraitMiniGameManager::Instance()->SetRewardAcorn(grant.id, grant.count);
+    });
+    SyncModuleRegistry::Register(kMiniGameModule.name, [] { return std::make_unique<PortraitSyncHelper>(kMiniGameModule); });
+    PortraitMiniGameManager::SetCloudSink([](const std::string& json) { PortraitSyncHelper::Upload(kMiniGameModule, json); });
+    PortraitCollection::InstallMiniGame([]() -> PortraitEventCore* { return PortraitMiniGameManager::Instance(); });
+}
 
 void InitBasicOutput() { BasicOutputManager::Instance()->Init(); }
 

@@ -6,6 +6,8 @@
 #include "data/archive/UPlayerPrefs.h"
 #include "events/portrait/PortaritPackEntry.h"
 #include "events/portrait/UIPortraitEntry.h"
+#include "events/portrait/tileactivity/PortraitMiniGameEntrance.h"
+#include "events/portrait/tileactivity/PortraitMiniGameManager.h"
 #include "ui/framework/pages/PageManager.h"
 
 namespace lexora {
@@ -52,6 +54,42 @@ PortraitApi::ReportValues PortraitService::PortraitReportValues() {
     v.themeId = row ? row->Id : 0;
     v.acorns = m.GetAcornNum();
     return v;
+}
+
+PortraitApi::ReportValues PortraitService::MiniGameReportValues() {
+    PortraitMiniGameManager& m = *PortraitMiniGameManager::Instance();
+    ReportValues v;
+    v.eventId = m.CurOpenID();
+    auto row = m.GetCurrentCaseConfig();
+    v.themeId = row ? row->Id : 0;
+    v.acorns = m.GetAcornNum();
+    return v;
+}
+
+bool PortraitService::GetFirstEnterIsComplete() { return PortraitMiniGameManager::Instance()->GetFirstEnterIsComplete(); }
+
+bool PortraitService::MiniGameIsOpen() { return PortraitMiniGameManager::Instance()->IsOpen(); }
+
+bool PortraitService::MiniGameCaseComplete() { return PortraitMiniGameManager::Instance()->IsCurCaseComplete; }
+
+bool PortraitService::MiniGameCanOpenGift() { return PortraitMiniGameManager::Instance()->CanOpenGift(); }
+
+int PortraitService::MiniGameGiftTips() { return PortraitMiniGameManager::Instance()->GetTipsNum(); }
+
+void PortraitService::TileEntranceRefresh(engine::GameObject* host, int addAcornCount) {
+    if (PortraitMiniGameEntrance* e = PortraitMiniGameEntrance::On(host)) e->SetSlider(addAcornCount, false);
+}
+
+engine::Routine PortraitService::TileEntranceFly(engine::GameObject* host, int addAcornCount) {
+    PortraitMiniGameEntrance* e = PortraitMiniGameEntrance::On(host);
+    if (!e) co_return;
+    engine::Handle<PortraitMiniGameEntrance> entrance(e);
+    co_await e->FlyAcron();
+    if (PortraitMiniGameEntrance* landed = entrance.Get()) landed->SetSlider(addAcornCount, true);
+}
+
+void PortraitService::TileEntranceAnimation(engine::GameObject* host) {
+    if (PortraitMiniGameEntrance* e = PortraitMiniGameEntrance::On(host)) e->Animation();
 }
 
 bool PortraitService::NeedPopups() { return Manager().NeedPopups(); }

@@ -1,6 +1,6 @@
-// The portrait event's answers to the other folders (PortraitApi): the event, its entrances on the home
-// page and the level-complete view, its tutorials and its pack offer. The tile-activity copy and the
-// lucky climb are not part of the game yet: those questions answer as absent.
+// The portrait collections' answers to the other folders (PortraitApi): the word-game event, its
+// entrances on the home page and the level-complete view, its tutorials and its pack offer; the tile
+// activity's copy and its entrance on the tile start page. The lucky climb answers for itself.
 #pragma once
 
 #include "events/portrait/PortraitApi.h"
@@ -20,6 +20,15 @@ public:
     void SetAcornCount(int count) override;
     void OpenPage() override;
     ReportValues PortraitReportValues() override;
+    ReportValues MiniGameReportValues() override;
+    bool GetFirstEnterIsComplete() override;
+    bool MiniGameIsOpen() override;
+    bool MiniGameCaseComplete() override;
+    bool MiniGameCanOpenGift() override;
+    int MiniGameGiftTips() override;
+    void TileEntranceRefresh(engine::GameObject* host, int addAcornCount) override;
+    engine::Routine TileEntranceFly(engine::GameObject* host, int addAcornCount) override;
+    void TileEntranceAnimation(engine::GameObject* host) override;
     bool NeedPopups() override;
     void ClearPopups() override;
     bool CheckIsRemainLevel() override;

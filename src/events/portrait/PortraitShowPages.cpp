@@ -18,6 +18,8 @@
 #include "engine/ui/Text.h"
 #include "events/portrait/PortraitCollection.h"
 #include "events/portrait/PortraitManager.h"
+#include "events/portrait/tileactivity/PortraitMiniGameManager.h"
+#include "tile/TileApi.h"
 #include "events/portrait/PortraitTableCheck.h"
 #include "events/portrait/PortraitViews.h"
 #include "ui/framework/pages/PageFactory.h"
@@ -42,7 +44,8 @@ void UIPortraitShowModule::InitData(int enterType) {
     PortraitCollection* c = PortraitCollection::For(enterType);
     const bool normal = enterType == static_cast<int>(PortraitEnterType::normal);
     PortraitManager& m = *PortraitManager::Instance();
-    const bool shown = c && c->IsOpen() && (!normal || (m.IsUnLock() && m.ShowOnHomePage));
+    PortraitEventCore* core = PortraitCollection::Core(enterType);
+    const bool shown = c && core && c->IsOpen() && core->ShowOnHomePage && (!normal || m.IsUnLock());
     if (!shown) {
         gameObject()->SetActive(false);
         return;
@@ -65,7 +68,9 @@ void UIPortraitShowModule::InitData(int enterType) {
 
 void UIPortraitShowModule::OnPlayBtnClicked() {
     if (enterType_ == static_cast<int>(PortraitEnterType::mini_Game)) {
-        // The tile activity's copy enters its level through the tile activity, which is not asked here yet.
+        // The tile activity's current level, unless a flip week has every level done.
+        TileApi& tile = TileApi::Current();
+        if (!(tile.PlayMode() == 1 && tile.AllLevelFinished())) tile.EnterLevel(tile.CurLevelIndex(), true);
         return;
     }
     WordGameApi::Current().PlayCurrentLevel(true, false);

@@ -6,22 +6,26 @@
 
 namespace lexora {
 
-PortraitSyncHelper::PortraitSyncHelper() : SyncHelperBase(kModule, PortraitSyncData::VerCode) {}
+const PortraitSyncHelper::Module PortraitSyncHelper::kNormal{
+    kModule, PortraitSyncData::VerCode, PortraitSyncData::KEY_PORTRAITDATA, PortraitManager::kArchiveKey,
+    [](const std::string& json) { return PortraitManager::Instance()->SetData(json); }};
+
+PortraitSyncHelper::PortraitSyncHelper(const Module& module) : SyncHelperBase(module.name, module.verCode), module_(module) {}
 
 nlohmann::json PortraitSyncHelper::GetLocalSyncData() {
-    if (!UPlayerPrefs::HasKey(PortraitManager::kArchiveKey)) return nullptr;
-    return nlohmann::json{{PortraitSyncData::KEY_PORTRAITDATA, UPlayerPrefs::GetString(PortraitManager::kArchiveKey)}};
+    if (!UPlayerPrefs::HasKey(module_.archiveKey)) return nullptr;
+    return nlohmann::json{{module_.valueKey, UPlayerPrefs::GetString(module_.archiveKey)}};
 }
 
 void PortraitSyncHelper::OnRetrievalRemoteData(const nlohmann::json* data) {
     remoteData = PortraitSyncData();
     if (!data || !data->is_object()) return;
-    auto it = data->find(PortraitSyncData::KEY_PORTRAITDATA);
+    auto it = data->find(module_.valueKey);
     if (it != data->end() && it->is_string()) remoteData.portraitDataJson = it->get<std::string>();
 }
 
 void PortraitSyncHelper::OnComfirmUseRemoteData() {
-    if (!remoteData.portraitDataJson.empty()) PortraitManager::Instance()->SetData(remoteData.portraitDataJson);
+    if (!remoteData.portraitDataJson.empty()) module_.setData(remoteData.portraitDataJson);
 }
 
 void PortraitSyncHelper::OnComfirmUseLocalData() { InsertLocalToDB(); }
@@ -35,10 +39,12 @@ void PortraitSyncHelper::InsertLocalToDB() {
     if (FirebaseSyncManager* sync = FirebaseSyncManager::CurrentInstance()) sync->InsertTableToDB(moudle(), local);
 }
 
-void PortraitSyncHelper::UpdatePortraitData(const std::string& json) {
+void PortraitSyncHelper::Upload(const Module& module, const std::string& json) {
     if (FirebaseSyncManager* sync = FirebaseSyncManager::CurrentInstance()) {
-        sync->UpdateOrAddRecordWithOneString(kModule, PortraitSyncData::KEY_PORTRAITDATA, json);
+        sync->UpdateOrAddRecordWithOneString(module.name, module.valueKey, json);
     }
 }
+
+void PortraitSyncHelper::UpdatePortraitData(const std::string& json) { Upload(kNormal, json); }
 
 }  // namespace lexora

@@ -21,7 +21,8 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "events/portrait/PortraitManager.h"
+#include "events/portrait/PortraitCollection.h"
+#include "events/portrait/PortraitEventCore.h"
 #include "events/portrait/PortraitTableCheck.h"
 #include "ui/framework/pages/InputLockManager.h"
 #include "ui/framework/pages/PageFactory.h"
@@ -38,7 +39,11 @@ using portrait::SetText;
 
 namespace {
 
-PortraitManager& Manager() { return *PortraitManager::Instance(); }
+// The model of a collection; the word-game event's while the copy is not installed.
+PortraitEventCore& Model(int enterType) {
+    PortraitEventCore* core = PortraitCollection::Core(enterType);
+    return core ? *core : *PortraitCollection::Core(0);
+}
 
 constexpr int kHardColouredCase = 9;
 constexpr int kChipsPerPortrait = 3;
@@ -161,7 +166,7 @@ void PortraitItem::OnDestroy() { ribbonFade_.Kill(); }
 
 bool PortraitItem::SkipsCountUp() const {
     if (m_chipCount != m_chipTotal) return false;
-    const std::vector<int>& newly = Manager().GetLastNewlyPortraits();
+    const std::vector<int>& newly = Model(enterType_).GetLastNewlyPortraits();
     return std::find(newly.begin(), newly.end(), portraitID) == newly.end();
 }
 
@@ -194,7 +199,7 @@ void PortraitItem::PlayProgress() {
 }
 
 void PortraitItem::OnClickUseBtn() {
-    Manager().ApplyPortrait(portraitID, SceneCodeOfCurrentPage(), false);
+    Model(enterType_).ApplyPortrait(portraitID, SceneCodeOfCurrentPage(), false);
     AudioManager::Instance()->PlaySound(AudioName::portrait_use);
 }
 
@@ -227,7 +232,7 @@ void PortraitGroup::InitCell() {
     portraitItemDic.clear();
     int count = 0, chips = 0;
     engine::GameObject* templ = cellCase.Get();
-    for (const PortraitItemData& row : Manager().GetItemDatasByCaseID(caseID, false)) {
+    for (const PortraitItemData& row : Model(enterType_).GetItemDatasByCaseID(caseID, false)) {
         if (row.IsSpecial()) {
             specialPortraitID = row.PortraitID;
             engine::Handle<engine::Image> icon = headIcon, shadow = specialShadowImage;
@@ -293,7 +298,7 @@ std::string PortraitGroup::ProgressText() const { return specialProgressText.Get
 
 void PortraitGroup::Refresh() {
     int count = 0, chips = 0;
-    for (const PortraitItemData& row : Manager().GetItemDatasByCaseID(caseID, false)) {
+    for (const PortraitItemData& row : Model(enterType_).GetItemDatasByCaseID(caseID, false)) {
         auto it = portraitItemDic.find(row.PortraitID);
         if (it == portraitItemDic.end() || !it->second.Get()) continue;
         it->second->SetState(row.existChip, row.chipSynthetiseNum, row.inUse);
@@ -303,7 +308,7 @@ void PortraitGroup::Refresh() {
         }
     }
     RefreshSpecial(chips, count);
-    if (caseID == Manager().CurStageIndex() && enterType_ == 0) gameObject()->SetAsFirstSibling();
+    if (caseID == Model(enterType_).CurStageIndex() && enterType_ == 0) gameObject()->SetAsFirstSibling();
 }
 
 PortraitItem* PortraitGroup::GetItemByID(int id) const {
@@ -343,19 +348,23 @@ void UIPortraitEventPage::OnAwake() {
 
 void UIPortraitEventPage::OnBeginOpen(bool pIsBack) {
     PageBase::OnBeginOpen(pIsBack);
-    PortraitManager& m = Manager();
+    PortraitEventCore& m = Model(PageEnterType());
     if (const UIPortraitEventPageParam* p = pageParam.As<UIPortraitEventPageParam>()) {
         param_ = *p;
     } else {
         param_ = UIPortraitEventPageParam();
     }
-    if (param_.checkGiftFirst) CheckOpenGift();
+    const bool mini = PageEnterType() == static_cast<int>(PortraitEnterType::mini_Game);
+    // The copy's page never checks the box before building the view.
+    if (param_.checkGiftFirst && !mini) CheckOpenGift();
 
     const bool canBox = m.CanOpenGift() || m.CanOpenGiftSpecial();
     playFade_.Kill();
     if (engine::CanvasGroup* g = playBtnGroup.Get()) g->alpha = 0;
     if (canBox) {
-        const bool show = m.IsCurCaseComplete;
+        // With a box ready, the event page shows its play button once the case is complete; the copy's
+        // keeps it hidden.
+        const bool show = m.IsCurCaseComplete && !mini;
         if (engine::CanvasGroup* g = playBtnGroup.Get()) g->alpha = show ? 1 : 0;
         if (engine::Button* b = playButton.Get()) b->SetInteractable(show);
     } else if (engine::CanvasGroup* g = playBtnGroup.Get()) {
@@ -389,14 +398,24 @@ void UIPortraitEventPage::OnBeginOpen(bool pIsBack) {
             boardBottom_ = engine::Handle<engine::GameObject>(board);
         }
     }
-    if (UICountDown* c = uiCountDown.Get()) c->Show(m.EndTime(), nullptr);
+    if (UICountDown* c = uiCountDown.Get()) {
+        if (mini) {
+            // The copy's page closes at the end of the tile activity.
+            engine::Handle<UIPortraitEventPage> self(this);
+            c->Show(m.EndTime(), [self] {
+                if (UIPortraitEventPage* page = self.Get(); page && page->isOpen) page->Close();
+            });
+        } else {
+            c->Show(m.EndTime(), nullptr);
+        }
+    }
 
     UpdateAcornProgress();
     if (canBox || m.IsTimesUp()) {
         if (engine::Image* acorn = acornProgressImage.Get()) SetShown(acorn->gameObject()->Parent(), false);
     }
     if (engine::Image* chip = chipProgressImage.Get()) chip->SetFillAmount(m.GetChipProgress());
-    if (engine::Button* b = giftBtn.Get()) b->gameObject()->SetActive(m.CheckShowExcessChip() && !m.IsCurCaseComplete);
+    if (engine::Button* b = giftBtn.Get()) b->gameObject()->SetActive(m.CheckShowExcessChip() && (mini || !m.IsCurCaseComplete));
     UpdateBoxSkinState();
     InitGroupUI();
 
@@ -441,7 +460,7 @@ void UIPortraitEventPage::OnGoBack() {
 }
 
 void UIPortraitEventPage::UpdateAcornProgress() {
-    const float progress = Manager().GetAcornProgress();
+    const float progress = Model(PageEnterType()).GetAcornProgress();
     if (engine::Image* acorn = acornProgressImage.Get()) {
         acorn->SetFillAmount(progress);
         SetShown(acorn->gameObject()->Parent(), true);
@@ -449,10 +468,10 @@ void UIPortraitEventPage::UpdateAcornProgress() {
     SetText(acornProgressText, std::to_string(static_cast<int>(progress * 10 + 0.5f)) + "/10");
 }
 
-void UIPortraitEventPage::UpdateBoxSkinState() { boxState_ = Manager().CanOpenGift() ? "Idle" : "Idle2"; }
+void UIPortraitEventPage::UpdateBoxSkinState() { boxState_ = Model(PageEnterType()).CanOpenGift() ? "Idle" : "Idle2"; }
 
 void UIPortraitEventPage::InitGroupUI() {
-    auto row = Manager().GetCurrentCaseConfig();
+    auto row = Model(PageEnterType()).GetCurrentCaseConfig();
     if (!row) return;
     SetText(title, LanguageText(row->EventNameId));
     engine::Color tips = row->Id == kHardColouredCase ? engine::Color(0.11f, 0.32f, 0.21f, 1) : HtmlColor(row->ColorBgBoardTop);
@@ -461,7 +480,7 @@ void UIPortraitEventPage::InitGroupUI() {
     PortraitGroup* group = portraitGroup.Get();
     if (!group) return;
     group->Init(row->EventNameId, row->PatternType, row->ColorTitleTop, row->ColorTitleBottom, row->ColorBgBoardTop, row->ColorBgBoardBottom,
-                row->AvatarID, row->Id, 0.5f, true, 0);
+                row->AvatarID, row->Id, 0.5f, true, PageEnterType());
     SetText(specialProgressText, group->ProgressText());
     SetOn(specialShadow, !group->specialIsComplete);
 }
@@ -473,8 +492,8 @@ void UIPortraitEventPage::Refresh() {
         SetText(specialProgressText, group->ProgressText());
         SetOn(specialShadow, !group->specialIsComplete);
     }
-    if (engine::Image* chip = chipProgressImage.Get()) chip->SetFillAmount(Manager().GetChipProgress());
-    if (!Manager().CanOpenGift()) UpdateAcornProgress();
+    if (engine::Image* chip = chipProgressImage.Get()) chip->SetFillAmount(Model(PageEnterType()).GetChipProgress());
+    if (!Model(PageEnterType()).CanOpenGift()) UpdateAcornProgress();
     UpdateBoxSkinState();
     CheckNewlyPortraits();
 }
@@ -498,8 +517,8 @@ void UIPortraitEventPage::ScrollToTop(std::function<void()> then) {
 }
 
 void UIPortraitEventPage::CheckOpenGift() {
-    PortraitManager& m = Manager();
-    UIPortraitGiftParam gift{true, 0, 0};
+    PortraitEventCore& m = Model(PageEnterType());
+    UIPortraitGiftParam gift{true, 0, PageEnterType()};
     bool box = false;
     if (m.CanOpenGiftSpecial()) {
         box = true;
@@ -519,30 +538,31 @@ void UIPortraitEventPage::CheckOpenGift() {
 }
 
 bool UIPortraitEventPage::CheckNewlyPortraits() {
-    PortraitManager& m = Manager();
+    PortraitEventCore& m = Model(PageEnterType());
     if (m.GetLastNewlyPortraits().empty()) return false;
     const std::vector<int> copy = m.GetLastNewlyPortraits();
     m.ClearNewlyPortraits();
     // The new-portrait page comes with the reveal pages; the list is cleared all the same.
     if (PageManager* pages = PageManager::CurrentInstance(); pages && PageFactory::HasPage("UIPortraitNew")) {
-        pages->AddOpenTask("UIPortraitNew", UIPortraitNewParam{copy, 0});
+        pages->AddOpenTask("UIPortraitNew", UIPortraitNewParam{copy, PageEnterType()});
     }
     return true;
 }
 
 void UIPortraitEventPage::CheckSpecialPortrait() {
-    PortraitManager& m = Manager();
+    PortraitEventCore& m = Model(PageEnterType());
     if (!m.IsCurCaseComplete) return;
     const PortraitItemData* special = m.GetSpecialItemDataByCaseID(m.CurStageIndex());
     const int id = special ? special->PortraitID : 0;
-    ScrollToTop([id] {
+    const int enterType = PageEnterType();
+    ScrollToTop([id, enterType] {
         PageManager* pages = PageManager::CurrentInstance();
-        if (pages && PageFactory::HasPage("UIPortraitSpecial")) pages->AddOpenTask("UIPortraitSpecial", UIPortraitSpecialParam{id, 0});
+        if (pages && PageFactory::HasPage("UIPortraitSpecial")) pages->AddOpenTask("UIPortraitSpecial", UIPortraitSpecialParam{id, enterType});
     });
 }
 
 engine::Routine UIPortraitEventPage::FlyAnim() {
-    PortraitManager& m = Manager();
+    PortraitEventCore& m = Model(PageEnterType());
     {
         InputLockGuard lock;
         const std::vector<int> chips = m.ResultChips();
@@ -587,9 +607,10 @@ engine::Routine UIPortraitEventPage::FlyAnim() {
             co_return;
         }
     }
-    std::function<bool()> onTop = [] {
+    const std::string self = PageName();
+    std::function<bool()> onTop = [self] {
         PageManager* pages = PageManager::CurrentInstance();
-        return !pages || pages->GetCurrentUIName() == kPageName;
+        return !pages || pages->GetCurrentUIName() == self;
     };
     co_await engine::WaitUntil(onTop);
     CheckOpenGift();
@@ -605,7 +626,7 @@ void UIPortraitEventPage::OnClickLevelButton() {
 }
 
 void UIPortraitEventPage::OnClickGiftBtn() {
-    PortraitManager& m = Manager();
+    PortraitEventCore& m = Model(PageEnterType());
     if (!m.CanOpenGiftSpecial() && PageFactory::HasPage("UIGuidePortraitExtraChip")) {
         if (PageManager* pages = PageManager::CurrentInstance()) pages->OpenUI("UIGuidePortraitExtraChip");
     }
@@ -625,7 +646,7 @@ nlohmann::ordered_json UIPortraitEventPage::StateJson() const {
     s["playLabel"] = playBtn.Get() ? playBtn->text() : "";
     nlohmann::ordered_json cells = nlohmann::ordered_json::array();
     if (PortraitGroup* group = portraitGroup.Get()) {
-        for (const PortraitItemData& row : Manager().GetItemDatasByCaseID(group->caseID, true)) {
+        for (const PortraitItemData& row : Model(PageEnterType()).GetItemDatasByCaseID(group->caseID, true)) {
             if (PortraitItem* item = group->GetItemByID(row.PortraitID)) {
                 cells.push_back({{"id", item->portraitID},
                                  {"text", item->progressText.Get() ? item->progressText->text() : ""},
@@ -684,6 +705,7 @@ void RegisterPortraitViews() {
         .Field("infoBtn", &UIPortraitEventPage::infoBtn)
         .Field("boxImage", &UIPortraitEventPage::boxImage)
         .Field("scrollView", &UIPortraitEventPage::scrollView);
+    r.Register<UIPortraitEventMiniGamePage>("UIPortraitEventMiniGamePage").Base<UIPortraitEventPage>();
 }
 
 }  // namespace lexora

@@ -131,7 +131,7 @@ public:
     void UpdateBoxSkinState();
     void InitGroupUI();
     engine::Routine FlyAnim();
-    void OnClickLevelButton();
+    virtual void OnClickLevelButton();
     void OnClickGiftBtn();
     // What the driver's "portrait state" shows of the open page.
     nlohmann::ordered_json StateJson() const;
@@ -144,18 +144,33 @@ public:
     engine::Handle<engine::Button> playButton, giftBtn, infoBtn;
     engine::Handle<engine::ScrollRect> scrollView;
 
+protected:
+    // The collection the page serves (the copy's page answers mini_Game).
+    virtual int PageEnterType() const { return 0; }
+    UIPortraitEventPageParam param_;
+
 private:
     void OnGoBack();
     void ScrollToTop(std::function<void()> then);
 
-    UIPortraitEventPageParam param_;
     engine::Handle<engine::GameObject> boardBg_, boardBottom_;
     engine::Tween playFade_, scrollTween_, chipTween_;
     std::string boxState_;
     bool listening_ = false;
 };
 
-// The components of the portrait views and the event page.
+// "UIPortraitEventMiniGamePage": the event page of the tile activity's copy. It closes at the tile
+// activity's end, and its play button enters the tile level (or only closes the page when opened so).
+class UIPortraitEventMiniGamePage : public UIPortraitEventPage {
+public:
+    static constexpr const char* kPageName = "UIPortraitEventMiniGamePage";
+    void OnClickLevelButton() override;
+
+protected:
+    int PageEnterType() const override { return 1; }
+};
+
+// The components of the portrait views and the event pages.
 void RegisterPortraitViews();
 
 }  // namespace lexora
