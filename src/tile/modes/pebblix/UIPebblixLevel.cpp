@@ -14,6 +14,7 @@
 #include "engine/Debug.h"
 #include "engine/Number.h"
 #include "engine/Split.h"
+#include "engine/StringFormat.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "online/lua/XLuaManager.h"
@@ -106,7 +107,7 @@ void UIPebblixLevel::OnBeginOpen(bool pIsBack) {
     // The Pebblix scene stays loaded between levels: the word board under it takes no taps while a level
     // is played.
     WordGameApi::Current().SetClickEnable(false);
-    if (engine::Text* t = levelText.Get()) t->SetText("Level " + std::to_string(TileApi::Current().PlayingLevelIndex()));
+    if (engine::Text* t = levelText.Get()) t->SetText(engine::StringFormat::Format(Text(95004), TileApi::Current().PlayingLevelIndex()));
     RefreshProps();
     OnGoldChanged(0);
 }
