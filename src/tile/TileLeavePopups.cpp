@@ -49,11 +49,11 @@ GoBackPopup::GoBackPopup(PageBase* host, std::shared_ptr<UITileSlotFullParam> pa
     Centre(describe.Get());
     Show(hideText.Get(), false);
     if (PopupBtnController* left = leftBtn.Get()) {
-        left->SetBtnState(PopupColor::Orange, "Exit");
+        left->SetBtnState(PopupColor::Orange, LocalLanguage::Instance()->Item(95174));
         left->HideIcon();
     }
     if (PopupBtnController* right = rightBtn.Get()) {
-        right->SetBtnState(PopupColor::Orange, "Continue");
+        right->SetBtnState(PopupColor::Orange, LocalLanguage::Instance()->Item(95175));
         right->HideIcon();
     }
 }

@@ -7,12 +7,14 @@
 // the crown track steps up one by one, and the crown flight is flagged for the home page.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "analytics/BQAnalyReport.h"
 #include "app/core/EventDispatcher.h"
 #include "app/core/FindWordParam.h"
 #include "app/core/FinishLevelParam.h"
@@ -171,6 +173,16 @@ TEST(ChampionshipPagesScriptTest, EntryRankingPinnedRowRewardAndCrownGain) {
         EXPECT_EQ(OpenPageNamed("UITourReward"), nullptr) << state.dump();
         EXPECT_FALSE(ChampionshipManager::Instance()->HaveUnClaimedReward());
         EXPECT_NE(OpenPageNamed("GameReward"), nullptr) << "the claim's rewards show on the reward page";
+        // The claim page's show rows: opened (1), each claim pressed (2), and the claim that went through (4).
+        std::vector<int> actions;
+        for (const auto& row : BQAnalyReport::Rows()) {
+            if (row.table == "Pageshow" && row.fields.count("pageName") && row.fields.at("pageName").find("TournamentReward") != std::string::npos) {
+                actions.push_back(std::stoi(row.fields.at("Pageaction")));
+            }
+        }
+        EXPECT_NE(std::find(actions.begin(), actions.end(), 1), actions.end()) << ::testing::PrintToString(actions);
+        EXPECT_EQ(std::count(actions.begin(), actions.end(), 2), 2) << "two claims pressed";
+        EXPECT_EQ(std::count(actions.begin(), actions.end(), 4), 1) << "one went through";
         ClosePageNamed("GameReward");
         // The crown track steps up two levels, one per filled slider, and flags the crown flight.
         state = pages("frames 2\nwait 4\n");

@@ -36,6 +36,7 @@ inline constexpr std::array kLanguage = {
     95004, 95029, 95030, 95033, 95035, 95123, 95124, 95125,                      // the jam play page and its tutorials
     95028, 95031, 95034, 95127, 95129, 95049, 95050, 95065, 95069,               // the Pebblix page's guides and pop-ups
     95147, 95148, 95149, 95150, 95151, 95152, 95153, 95154, 95155, 95156, 95157, 95158, 95159,  // the Pebblix obstacle guides
+    95174, 95175,                                                                // the go-back pop-up's "Exit" and "Continue"
     70286, 95021, 95022, 95132, 95133, 95134,                                    // the 3D tile pop-ups
     70039, 70040, 70041, 70042,                                                  // reward page titles
     70430,                                                                       // the reward page's claim button
