@@ -3,7 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/helpers/CommonMethod.h"
+
 namespace lexora::BingoPlan {
+
+engine::DateTime NextServerDay(const engine::DateTime& t) {
+    return CommonMethod::TryParseShortDateTime(CommonMethod::DateTimeToShortString(t.AddDays(1)));
+}
+
+double SecondsPastNextMidnight(const engine::DateTime& now) { return (NextServerDay(now) - now).TotalSeconds() + 1; }
 
 int LeftSpinCount(int displayedTokens, int tokenConsume) {
     if (tokenConsume < 1 || displayedTokens < 0) return 0;

@@ -8,9 +8,18 @@
 #include <string>
 #include <vector>
 
+#include "engine/DateTime.h"
 #include "events/festival/BingoTypes.h"
 
 namespace lexora::BingoPlan {
+
+// --- Days -------------------------------------------------------------------------------------------
+
+// The start of the server day after the one `t` lies in.
+engine::DateTime NextServerDay(const engine::DateTime& t);
+// The wait of a page's midnight timer: the seconds from `now` to the next server midnight, plus one so
+// that the timer fires inside the new day.
+double SecondsPastNextMidnight(const engine::DateTime& now);
 
 // --- Spins ------------------------------------------------------------------------------------------
 

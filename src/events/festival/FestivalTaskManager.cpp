@@ -20,6 +20,8 @@
 #include "events/festival/FestivalSync.h"
 #include "home/TaskBase.h"
 #include "home/TaskManager.h"
+#include "meta/achievements/AchievementsApi.h"
+#include "meta/competition/CompetitionApi.h"
 #include "ui/framework/pages/PageManager.h"
 
 namespace lexora {
@@ -39,8 +41,12 @@ std::optional<double> ActivityHoursLeft(int missionType) {
         if (!butterfly.IsSystemAvailibleAndUnlock() || !butterfly.HasActiveScene()) return std::nullopt;
         return butterfly.ActiveSceneHoursLeft();
     }
-    // The achievement and championship rows wait for those features to tell their time left.
-    if (missionType == 114 || missionType == 115) return std::nullopt;
+    if (missionType == 114) return AchievementsApi::Current().MedalTaskHoursLeft();
+    if (missionType == 115) {
+        CompetitionApi& competition = CompetitionApi::Current();
+        if (!competition.IsSystemOpened()) return std::nullopt;
+        return static_cast<double>(competition.GetLeftTime2Ending()) / 3600.0;
+    }
     return 0.0;
 }
 

@@ -11,6 +11,7 @@
 #include "app/helpers/CommonMethod.h"
 #include "app/items/PropFrom.h"
 #include "app/resources/ResourcesManager.h"
+#include "app/time/TimeUtils.h"
 #include "data/archive/DataManager.h"
 #include "engine/Time.h"
 #include "engine/ui/Image.h"
@@ -445,6 +446,7 @@ BingoBoardView* UIBingoMain::MakeBoard(int tempDataId, bool shownNow) {
 }
 
 void UIBingoMain::OnDestroy() {
+    EventDispatcher::RemoveEventListener(EventKey::E_AfterBingoTaskItemClaimed, this, &UIBingoMain::ShowTaskCount);
     if (BingoBoard && BingoBoard->gameObject() && BingoBoard->gameObject()->Parent() == bingoBoardRoot.Get()) BingoBoard = nullptr;
     PageBase::OnDestroy();
 }
@@ -486,18 +488,33 @@ void UIBingoMain::OnBeginOpen(bool pIsBack) {
     // The shop and task pages come with the festival's token sources; without them their buttons are hidden.
     if (shopButton) shopButton->gameObject()->SetActive(PageFactory::HasPage("UIBingoShop"));
     if (taskPageButton) taskPageButton->gameObject()->SetActive(PageFactory::HasPage("UIBingoTask"));
+    ShowTaskCount();
+    EventDispatcher::AddEventListener(EventKey::E_AfterBingoTaskItemClaimed, this, &UIBingoMain::ShowTaskCount);
     ShopApi::Current().SetScene(5);
     AudioManager::Instance()->PlayMusic(MusicName::Festival_AutumnFarm_bgm);
+    if (midnight_) StopRoutine(midnight_);
+    midnight_ = StartRoutine([](UIBingoMain* page, double wait) -> engine::Routine {
+        co_await engine::WaitSeconds(static_cast<float>(wait));
+        page->midnight_ = {};
+        if (BingoGuideProcess::IsFinish()) page->OpenCheckInReward();
+    }(this, BingoPlan::SecondsPastNextMidnight(TimeUtils::ServerTime())));
 }
 
 void UIBingoMain::OnOpened(bool pIsBack) {
     PageBase::OnOpened(pIsBack);
+    ShowTaskTrail(true);
     StartRoutine(ShowGuidesTask());
 }
 
-void UIBingoMain::OnBeginClose() { PageBase::OnBeginClose(); }
+void UIBingoMain::OnBeginClose() {
+    if (midnight_) StopRoutine(midnight_);
+    midnight_ = {};
+    EventDispatcher::RemoveEventListener(EventKey::E_AfterBingoTaskItemClaimed, this, &UIBingoMain::ShowTaskCount);
+    PageBase::OnBeginClose();
+}
 
 void UIBingoMain::OnClosed() {
+    ShowTaskTrail(false);
     // A settlement cut short by the close leaves nothing half done: every grant was made at the press.
     isInSettlement = false;
     settleCallback = nullptr;
@@ -563,7 +580,28 @@ void UIBingoMain::checkButtonState() {
     const std::string badge = BingoPlan::RedPointText(c > 0 ? saved / c : 0);
     if (engine::GameObject* parent = redPointBadge.Get()) parent->SetActive(!badge.empty());
     if (engine::Text* t = redPoint.Get()) t->SetText(badge);
+    ShowTaskTrail(!FestivalTaskManager::Instance()->CheckAllTaskComplete());
     setMagnificationText();
+}
+
+engine::GameObject* UIBingoMain::TaskButtonAni() const {
+    engine::Button* b = taskPageButton.Get();
+    return b ? b->gameObject()->FindChild("ani") : nullptr;
+}
+
+void UIBingoMain::ShowTaskCount() {
+    engine::GameObject* ani = TaskButtonAni();
+    if (!ani || ani->ChildCount() == 0) return;
+    const int n = FestivalTaskManager::Instance()->GetCompleteTaskCount();
+    ani->GetChild(0)->SetActive(n > 0);
+    if (n <= 0) return;
+    if (engine::Text* t = ani->GetComponentInChildren<engine::Text>(true)) t->SetText(std::to_string(n));
+}
+
+void UIBingoMain::ShowTaskTrail(bool on) {
+    if (engine::GameObject* ani = TaskButtonAni()) {
+        if (engine::GameObject* trail = ani->FindChild("TuoWei")) trail->SetActive(on);
+    }
 }
 
 void UIBingoMain::setMagnificationText() {

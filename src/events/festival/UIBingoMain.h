@@ -198,10 +198,17 @@ private:
     engine::Routine ShowGuidesTask();
     // Opens the day's check-in when it can be taken and the network is reachable.
     void OpenCheckInReward();
+    // The task button's count of claimable tasks: its first animated child shows while there are any.
+    void ShowTaskCount();
+    // The task button's trail, shown while some task is still to be finished or claimed.
+    void ShowTaskTrail(bool on);
+    engine::GameObject* TaskButtonAni() const;
     engine::Routine ShowHint();
 
     bool isInSettlement = false;
     engine::RoutineHandle hint_;
+    // At the next server midnight a finished tutorial brings up the new day's check-in.
+    engine::RoutineHandle midnight_;
 };
 
 // The starter-token pop-up: the count and the count-down; its claim shows the tokens (already granted)

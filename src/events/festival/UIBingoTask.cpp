@@ -21,6 +21,7 @@
 #include "events/festival/BingoConfigManager.h"
 #include "events/festival/BingoGameDataManager.h"
 #include "events/festival/FestivalOpenManager.h"
+#include "events/festival/BingoPlanners.h"
 #include "events/festival/FestivalTaskManager.h"
 #include "home/TaskBase.h"
 #include "home/TaskManager.h"
@@ -52,10 +53,6 @@ void SetActive(const engine::Handle<engine::GameObject>& h, bool on) { SetActive
 
 void SetText(const engine::Handle<engine::Text>& h, const std::string& text) {
     if (engine::Text* t = h.Get()) t->SetText(text);
-}
-
-engine::DateTime NextServerDay(const engine::DateTime& t) {
-    return CommonMethod::TryParseShortDateTime(CommonMethod::DateTimeToShortString(t.AddDays(1)));
 }
 
 }  // namespace
@@ -212,7 +209,7 @@ void TaskItem::ShowTaskCountDown() {
     SetText(countDownText, "Next task in:");
     const TaskPlacementInfo* record = Tasks()->GetTaskPlacementInfoByPlacementId(placementId);
     if (UICountDown* c = uiCountDown.Get(); c && record) {
-        c->Show(NextServerDay(record->lastFinishTime), [this] { OnCountDownFinish(); }, false, "");
+        c->Show(BingoPlan::NextServerDay(record->lastFinishTime), [this] { OnCountDownFinish(); }, false, "");
     }
 }
 
@@ -291,8 +288,7 @@ void UIBingoTask::OnBeginOpen(bool pIsBack) {
     SortTaskItem();
     SetPlayBtnState();
     if (midnight_) StopRoutine(midnight_);
-    const engine::DateTime now = TimeUtils::ServerTime();
-    const double seconds = (NextServerDay(now) - now).TotalSeconds() + 1;
+    const double seconds = BingoPlan::SecondsPastNextMidnight(TimeUtils::ServerTime());
     midnight_ = StartRoutine([](UIBingoTask* page, double wait) -> engine::Routine {
         co_await engine::WaitSeconds(static_cast<float>(wait));
         page->Refresh();

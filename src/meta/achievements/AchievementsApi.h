@@ -120,6 +120,12 @@ public:
     // Opens the badge detail pop-up "UIBadgeShow" of an owned record, not as an automatic opening.
     virtual void OpenBadgeDetail(const MedalOwned&) {}
 
+    // --- Festival tasks ---
+    // The hours a medal task can still be done in: the first time-limited task's time left, while the
+    // achievement page may show and a current task of another kind than the login days offers a medal
+    // not owned yet; none otherwise (also without a time-limited task or with its time out of bounds).
+    virtual std::optional<double> MedalTaskHoursLeft() { return std::nullopt; }
+
     class Absent;
 };
 

@@ -130,3 +130,22 @@ void AchievementsService::CompensateMedal(const std::vector<MedalOwned>& medals)
 }
 
 }  // namespace lexora
+
+namespace lexora {
+
+std::optional<double> AchievementsService::MedalTaskHoursLeft() {
+    AchivimentManager* m = Manager();
+    if (!m || !CommonMethod::IsShowAchiviment()) return std::nullopt;
+    const std::vector<AchivimentTaskBase*> tasks = m->GetAchivimentTaskList2(TaskType::Task_Unknow);
+    const bool medalOpen = std::any_of(tasks.begin(), tasks.end(), [m](const AchivimentTaskBase* task) {
+        return task->Config->missionType != 1 && task->GetMedalRewardId() > 0 && !m->GetMedalOwned(task->GetMedalRewardId());
+    });
+    if (!medalOpen) return std::nullopt;
+    const std::vector<AchivimentTaskBase*> timed = m->GetAchivimentTaskList2(TaskType::Task_LimitTime);
+    if (timed.empty()) return std::nullopt;
+    const engine::TimeSpan left = timed.front()->GetCountDown(true);
+    if (left.ticks <= 0 || left.ticks == INT64_MAX) return std::nullopt;
+    return left.TotalHours();
+}
+
+}  // namespace lexora

@@ -47,6 +47,7 @@ public:
     engine::GameObject* CreateMedalView(int id, int count, engine::GameObject* parent, const AssetOwner& owner) override;
     void RefreshMedalView(engine::GameObject* view, int count, const std::string& extral) override;
     void OpenBadgeDetail(const MedalOwned& medal) override;
+    std::optional<double> MedalTaskHoursLeft() override;
 
 private:
     // The home page's entry controller, refreshed by SetAchievementState.

@@ -4,6 +4,7 @@
 // then it is absent.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,6 +42,8 @@ public:
     virtual bool IsShowChampion() = 0;
     virtual bool IsJoined() = 0;
     virtual bool HaveUnClaimedReward() = 0;
+    // Seconds until the active championship ends (0 without one).
+    virtual int64_t GetLeftTime2Ending() { return 0; }
     // The current (not a replaced) championship's reward waits to be claimed.
     virtual bool HaveCurChampionUnclaimedReward() { return false; }
     // The championship is of type badge tournament (1), and its score task's description.

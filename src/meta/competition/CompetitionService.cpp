@@ -29,6 +29,7 @@ bool CompetitionService::IsOnProgressing() { return Champ().IsOnProgressing(); }
 bool CompetitionService::IsShowChampion() { return Champ().IsShowChampion(); }
 bool CompetitionService::IsJoined() { return Champ().HaveJoinChampion(); }
 bool CompetitionService::HaveUnClaimedReward() { return Champ().HaveUnClaimedReward(); }
+int64_t CompetitionService::GetLeftTime2Ending() { return Champ().GetLeftTime2Ending(); }
 bool CompetitionService::HaveCurChampionUnclaimedReward() { return Champ().HaveCurChampionUnclaimedReward(); }
 bool CompetitionService::IsBadgeTournament() { return Champ().GetChampionshipType() == ChampionshipType::BadgeTournament; }
 std::string CompetitionService::ScoreTaskDesc() { return Champ().ScoreTaskDesc(); }

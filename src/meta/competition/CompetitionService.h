@@ -17,6 +17,7 @@ public:
     bool IsShowChampion() override;
     bool IsJoined() override;
     bool HaveUnClaimedReward() override;
+    int64_t GetLeftTime2Ending() override;
     bool HaveCurChampionUnclaimedReward() override;
     bool IsBadgeTournament() override;
     std::string ScoreTaskDesc() override;

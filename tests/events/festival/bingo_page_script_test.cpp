@@ -27,8 +27,10 @@
 #include "events/festival/BingoPlanners.h"
 #include "events/festival/FestivalEntrance.h"
 #include "events/festival/FestivalOpenManager.h"
+#include "events/festival/FestivalTaskManager.h"
 #include "events/festival/UIBingoMain.h"
 #include "home/ActivityKinds.h"
+#include "home/TaskBase.h"
 #include "main/GameRoot.h"
 #include "online/ServerConfigManager.h"
 #include "support/DriverSession.h"
@@ -347,6 +349,32 @@ TEST(BingoPageScriptTest, AStaleFinishedBoardIsRebuiltAloneAndAPageClosedMidWalk
     EXPECT_GT(Bingo().GetTotalSpinCount(), spins);
     ASSERT_TRUE(s.Until("", 120));
     EXPECT_EQ(Locks(), 0);
+
+    // The page opened shortly before midnight brings up the new day's check-in when the day turns.
+    MainPage()->Close();
+    s.Run("wait 1\nclock 2026-01-12T23:59:55Z\nopen UIBingoMain\nframes 10\n");
+    ASSERT_TRUE(s.Until("", 3));
+    EXPECT_FALSE(Open("UICheckInReward")) << "today's check-in was taken";
+    s.Run("wait 7\nframes 10\n");
+    EXPECT_TRUE(Open("UICheckInReward")) << "opened at the midnight";
+
+    // The task button counts the claimable tasks, anew whenever a claim (or the tasks' opening) is
+    // announced; its trail shows while some task is still to be claimed.
+    const std::string ani = kMain + "/Bottom/Task/ani/";
+    FestivalTaskManager& tasks = *FestivalTaskManager::Instance();
+    const int before = tasks.GetCompleteTaskCount();
+    EXPECT_EQ(s.Shown(ani + "Count"), before > 0);
+    EXPECT_TRUE(s.Shown(ani + "TuoWei"));
+    ASSERT_FALSE(tasks.IsFinished(1));
+    TaskBase* task = tasks.GetTaskByPlacementId(1);
+    ASSERT_NE(task, nullptr);
+    task->OnEventTriggered(task->CurrentStageMax());
+    EventDispatcher::TriggerEvent<EventKey::E_AfterBingoTaskItemClaimed>();
+    s.Run("frames 2\n");
+    EXPECT_TRUE(s.Shown(ani + "Count"));
+    auto* count = engine::GameObject::Find(ani + "Count/Count");
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(count->GetComponent<engine::Text>()->text(), std::to_string(before + 1));
 }
 
 TEST(BingoPageScriptTest, TheLeftoverTipPageOnTheHomePagePaysOnceAndClosesItself) {

@@ -15,6 +15,8 @@
 #include "events/festival/UIBingoTask.h"
 #include "home/TaskBase.h"
 #include "home/TaskManager.h"
+#include "meta/achievements/AchievementsApi.h"
+#include "meta/competition/CompetitionApi.h"
 #include "ui/framework/pages/PageManager.h"
 
 namespace lexora::testing {
@@ -201,6 +203,67 @@ TEST_F(FestivalTasksTest, AFinishedUnclaimedActivityTaskStaysWhenItsActivityClos
     ASSERT_TRUE(Tasks().IsFinishedUnclaimed(4));
     EventDispatcher::TriggerEvent<EventKey::E_ActivityTaskClose>(static_cast<int32_t>(113));
     EXPECT_TRUE(Tasks().IsFinishedUnclaimed(4)) << "kept to be claimed";
+}
+
+// The achievements and the championship as the festival asks them.
+struct MedalTasks : AchievementsApi::Absent {
+    std::optional<double> hours;
+    std::optional<double> MedalTaskHoursLeft() override { return hours; }
+};
+struct Championship : CompetitionApi::Absent {
+    bool open = false;
+    int64_t seconds = 0;
+    bool IsSystemOpened() override { return open; }
+    int64_t GetLeftTime2Ending() override { return seconds; }
+};
+
+TEST_F(FestivalTasksTest, MedalAndChampionshipRowsFollowTheirFeaturesTimeLeftAndCountTheirEvents) {
+    FestivalTaskManager::SetActivityHours(nullptr);
+    auto medals = std::make_shared<MedalTasks>();
+    auto champ = std::make_shared<Championship>();
+    AchievementsApi::Install(medals);
+    CompetitionApi::Install(champ);
+    struct Uninstall {
+        ~Uninstall() {
+            AchievementsApi::Install(nullptr);
+            CompetitionApi::Install(nullptr);
+        }
+    } uninstall;
+    Tasks().SetTables({Place(1, 3, -1), Place(2, 5, 1), Place(3, 5, -1), Place(4, 5, -1), Place(5, 3, 3, -1)},
+                      {TaskRow(11, 1, 116, 1), TaskRow(21, 2, 118, 100), TaskRow(31, 3, 118, 500), TaskRow(41, 4, 101, 3, -1),
+                       TaskRow(44, 4, 114, 2, 24, 25), TaskRow(45, 4, 115, 3, 24, 30), TaskRow(51, 5, 117, 1)});
+    // A medal task with 23 h left and a closed championship, then one open with 23 h left: neither offered.
+    medals->hours = 23;
+    champ->seconds = 23 * 3600;
+    Open(FestivalTest::Row(1));
+    EXPECT_EQ(ConfigOf(4), 41);
+    champ->open = true;
+    Tasks().InitPlacementTask(true);
+    ASSERT_EQ(Tasks().Offered(4).size(), 1u);
+
+    medals->hours = 30;
+    champ->seconds = 48 * 3600;
+    Tasks().OnTimer();
+    ASSERT_EQ(Tasks().Offered(4).size(), 2u) << "both on offer, in place of the fallback row";
+    EXPECT_EQ(ConfigOf(4), 44);
+    EventDispatcher::TriggerEvent<EventKey::E_AchievementGetMedal>();
+    EventDispatcher::TriggerEvent<EventKey::E_AchievementGetMedal>();
+    ASSERT_TRUE(Tasks().IsFinishedUnclaimed(4));
+    EXPECT_EQ(ClaimAndMoveOn(4), 25);
+    ASSERT_EQ(ConfigOf(4), 45);
+    EventDispatcher::TriggerEvent<EventKey::E_ChampionGetScore>(static_cast<int32_t>(2));
+    EXPECT_EQ(Tasks().GetTaskPlacementInfoByPlacementId(4)->progress, 2) << "one count per star";
+    // Held, it stays with less than its stop hour left; the championship's settlement withdraws it.
+    champ->seconds = 3600;
+    Tasks().OnTimer();
+    EXPECT_EQ(ConfigOf(4), 45);
+    reports->rows.clear();
+    champ->open = false;
+    EventDispatcher::TriggerEvent<EventKey::E_ActivityTaskClose>(static_cast<int32_t>(115));
+    ASSERT_FALSE(reports->rows.empty());
+    EXPECT_EQ(reports->rows[0].event, 3);
+    EXPECT_EQ(reports->rows[0].taskId, 45);
+    EXPECT_EQ(ConfigOf(4), 44) << "the medal row, still on offer, comes next";
 }
 
 TEST_F(FestivalTasksTest, AClaimPaysOnceAndIsSavedBeforeTheTokens) {
