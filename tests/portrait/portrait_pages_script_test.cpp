@@ -24,6 +24,7 @@
 #include "events/portrait/PortraitShowPages.h"
 #include "events/portrait/PortraitViews.h"
 #include "engine/ui/Selectable.h"
+#include "meta/profile/ProfileAccount.h"
 #include "portrait/PortraitDriverStart.h"
 #include "support/DriverSession.h"
 #include "support/EngineFixture.h"
@@ -179,6 +180,8 @@ TEST(PortraitPagesScriptTest, TheEntranceCountsUpTheBoxDrawsTheChipsFlyInAndAPor
         const auto uses = ReportRowsOf("PortraitUse");
         ASSERT_EQ(uses.size(), 1u);
         EXPECT_EQ(uses[0].value("portraitID", 0), worn);
+        // The profile follows: the worn portrait is the head icon.
+        EXPECT_EQ(ProfileAccount::EquipedHeadIconId(), worn) << "the worn portrait is the head icon";
         EXPECT_EQ(state.value("inputLocks", -1), 0);
     }
     EXPECT_TRUE(std::filesystem::exists(shot));

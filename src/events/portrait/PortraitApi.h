@@ -4,6 +4,7 @@
 // Register function; until then it is absent.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "app/core/Port.h"
@@ -92,6 +93,11 @@ public:
     // event's own record; false when the event does not own that avatar (the profile then wears it).
     virtual void CompleteAvatarChips(const std::vector<int>& /*avatarIds*/, bool /*miniGame*/) {}
     virtual bool ApplyPortrait(int /*avatarId*/) { return false; }
+    // The last portrait the events put on, as (serial, avatar id); the serial grows with each, 0 for none.
+    virtual std::pair<int, int> LastApplied() { return {0, 0}; }
+    // The avatars of every complete portrait, in record order: the word game's (false), then the tile
+    // activity's (true).
+    virtual std::vector<std::pair<int, bool>> CompletePortraitAvatars() { return {}; }
 
     class Absent;
 };

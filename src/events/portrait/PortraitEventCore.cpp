@@ -281,7 +281,8 @@ void PortraitEventCore::ApplyPortrait(int avatarId, int sceneCode, bool bought) 
     lastPortraitID_ = avatarId;
     SavePortraitArchiveCache();
     if (sceneCode != 0) AnalyticsApi::Current().PutPortraitUse(avatarId, sceneCode, bought, EnterType());
-    // The head-icon service is not part of the game: the worn portrait is kept in the record.
+    // The profile wears it as the head icon when it hears the state change (PortraitApi::LastApplied).
+    lastApplied_ = {++appliedSerial_, avatarId};
     EventDispatcher::TriggerEvent<EventKey::E_PortraitItemStateChange>();
 }
 

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/DateTime.h"
@@ -114,6 +115,8 @@ public:
 
     // --- Wearing ---
     void ApplyPortrait(int avatarId, int sceneCode, bool bought);
+    // The last portrait put on, numbered by a count shared by both collections (0: none since start).
+    static std::pair<int, int> LastApplied() { return lastApplied_; }
 
     int cdCounter = 0;
     int safety = 0;
@@ -164,6 +167,8 @@ private:
     std::unordered_map<int, std::vector<float>> rareProbDic_;
     std::vector<int> resultChips_;
     std::vector<int> newlyPortraits_;
+    inline static int appliedSerial_ = 0;
+    inline static std::pair<int, int> lastApplied_{0, 0};
     int lastPortraitID_ = 0;
     int firstRare_ = -1;
     bool cdIsValid_ = false, maxIsValid_ = false;

@@ -131,4 +131,45 @@ void PortraitService::TryShowHomePagePack(engine::GameObject* packEntrance) {
 
 PageParam PortraitService::GuidePortraitResultParams(engine::Vec3 targetPosition) { return UIGuidePortraitResultParam{targetPosition}; }
 
+// The profile's avatar list puts a portrait on through the collection that owns it (which wears it as
+// the head icon); false when neither does.
+bool PortraitService::ApplyPortrait(int avatarId) {
+    for (PortraitEventCore* core : {static_cast<PortraitEventCore*>(PortraitManager::Instance()),
+                                    static_cast<PortraitEventCore*>(PortraitMiniGameManager::Instance())}) {
+        if (core->GetItemDataByAvatarID(avatarId)) {
+            core->ApplyPortrait(avatarId, 0, false);
+            return true;
+        }
+    }
+    return false;
+}
+
+std::pair<int, int> PortraitService::LastApplied() { return PortraitEventCore::LastApplied(); }
+
+// Avatars the profile unlocked whole: their entries in the matching record take all their chips, and that
+// record is saved once when one changed.
+void PortraitService::CompleteAvatarChips(const std::vector<int>& avatarIds, bool miniGame) {
+    PortraitEventCore* core = miniGame ? static_cast<PortraitEventCore*>(PortraitMiniGameManager::Instance())
+                                       : static_cast<PortraitEventCore*>(PortraitManager::Instance());
+    bool changed = false;
+    for (int id : avatarIds) {
+        PortraitItemData* entry = core->GetItemDataByAvatarID(id);
+        if (!entry || entry->existChip == entry->chipSynthetiseNum) continue;
+        entry->existChip = entry->chipSynthetiseNum;
+        changed = true;
+    }
+    if (changed) core->SavePortraitArchiveCache();
+}
+
+std::vector<std::pair<int, bool>> PortraitService::CompletePortraitAvatars() {
+    std::vector<std::pair<int, bool>> out;
+    const std::pair<PortraitEventCore*, bool> cores[] = {{PortraitManager::Instance(), false}, {PortraitMiniGameManager::Instance(), true}};
+    for (const auto& [core, miniGame] : cores) {
+        for (const PortraitItemData& entry : core->Record().PortraitList) {
+            if (entry.IsComplete()) out.emplace_back(entry.PortraitID, miniGame);
+        }
+    }
+    return out;
+}
+
 }  // namespace lexora

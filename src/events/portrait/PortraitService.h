@@ -12,6 +12,10 @@ public:
     bool IsOpen() override;
     bool IsUnLock() override;
     bool ShownInPlay() override;
+    bool ApplyPortrait(int avatarId) override;
+    void CompleteAvatarChips(const std::vector<int>& avatarIds, bool miniGame) override;
+    std::pair<int, int> LastApplied() override;
+    std::vector<std::pair<int, bool>> CompletePortraitAvatars() override;
     bool OutputIsOpened() override;
     bool Collecting() override;
     int ActivityId() override;

@@ -21,6 +21,7 @@ void HeadIconManager::Dispose() {
     if (listening_) {
         EventDispatcher::RemoveEventListener(EventKey::E_LOADED_ONLINE_DB, this, &HeadIconManager::InitData);
         EventDispatcher::RemoveEventListener(EventKey::E_FIREBASE_SYNC_SUCCESS, this, &HeadIconManager::InitData);
+        EventDispatcher::RemoveEventListener(EventKey::E_PortraitItemStateChange, this, &HeadIconManager::OnPortraitItemStateChange);
         listening_ = false;
     }
     Singleton<HeadIconManager>::Dispose();
@@ -30,6 +31,9 @@ void HeadIconManager::Init() {
     if (!listening_) {
         EventDispatcher::AddEventListener(EventKey::E_LOADED_ONLINE_DB, this, &HeadIconManager::InitData);
         EventDispatcher::AddEventListener(EventKey::E_FIREBASE_SYNC_SUCCESS, this, &HeadIconManager::InitData);
+        EventDispatcher::AddEventListener(EventKey::E_PortraitItemStateChange, this, &HeadIconManager::OnPortraitItemStateChange);
+        // Portraits put on before now were worn then.
+        appliedSerial_ = PortraitApi::Current().LastApplied().first;
         listening_ = true;
     }
     InitData();
@@ -142,6 +146,26 @@ void HeadIconManager::GainHeadIconChip(int id, int count) {
     icon->storedChips += count;
     if (icon->storedChips >= icon->needChipCount) icon->state = HeadIconState::ToBeUnlock;
     SaveHeadIconInfos();
+}
+
+// A portrait the portrait events put on (from their pages, or from the avatar list) becomes the head icon.
+// Portraits the events completed unlock their avatars here (the events reach the profile only through
+// this notice).
+void HeadIconManager::OnPortraitItemStateChange() {
+    UnlockCompletePortraits();
+    const auto [serial, avatarId] = PortraitApi::Current().LastApplied();
+    if (serial == appliedSerial_) return;
+    appliedSerial_ = serial;
+    if (avatarId > 0 && IsHeadIcon(avatarId)) WearHeadIcon(avatarId);
+}
+
+void HeadIconManager::UnlockCompletePortraits() {
+    for (const auto& [avatarId, miniGame] : PortraitApi::Current().CompletePortraitAvatars()) {
+        const HeadIconInfo* icon = GetHeadIconInfo(avatarId);
+        if (icon && (icon->state == HeadIconState::Locked || icon->state == HeadIconState::ToBeUnlock)) {
+            UnlockAvatar({avatarId}, miniGame ? PortraitEnterType::mini_Game : PortraitEnterType::normal);
+        }
+    }
 }
 
 void HeadIconManager::WearHeadIcon(int id) {

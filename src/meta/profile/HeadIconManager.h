@@ -113,6 +113,10 @@ private:
     std::unordered_map<int, int> chipsByChip_, portraitByChip_;
     bool loaded_ = false;
     bool listening_ = false;
+    // The serial of the last portrait put on that was worn (PortraitApi::LastApplied).
+    int appliedSerial_ = 0;
+    void OnPortraitItemStateChange();
+    void UnlockCompletePortraits();
     bool testRows_ = false;
 };
 
