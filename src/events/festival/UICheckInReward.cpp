@@ -95,6 +95,14 @@ void CheckInItem::SetState(CheckInItemState pState) {
     SetActive(mask, pState == CheckInItemState::Claimed);
     SetActive(checkIcon, pState == CheckInItemState::Claimed);
     SetActive(highlightBg, pState == CheckInItemState::CanBeClaimed);
+    for (engine::Tween& t : pulses_) t.Kill();
+    pulses_.clear();
+    engine::GameObject* root = propRoot.Get();
+    if (pState != CheckInItemState::CanBeClaimed || !root) return;
+    for (engine::GameObject* icon : root->Children()) {
+        icon->SetLocalScale({1, 1, 1});
+        pulses_.push_back(engine::Tweens::Scale(icon, 1.2f, 0.5f).SetEase(engine::Ease::InOutSine).SetLoops(-1, engine::LoopType::Yoyo));
+    }
 }
 
 // --- Rules ---------------------------------------------------------------------------------------
@@ -165,6 +173,9 @@ void UICheckInReward::Build(bool isBack) {
     SetActive(tapText, plan.collecting);
     SetActive(fullScreenBtn, plan.collecting);
     SetActive(comebackText, !plan.collecting);
+    // A page object opened again starts from the hints' resting sizes.
+    if (engine::Text* t = tapText.Get()) t->gameObject()->SetLocalScale({1, 1, 1});
+    if (engine::Text* t = comebackText.Get()) t->gameObject()->SetLocalScale({1, 1, 1});
     if (engine::Button* b = collectBtn.Get()) b->SetInteractable(plan.collecting);
     CheckInItem* templ = checkInItemTemplete.Get();
     for (size_t i = 0; templ && i < rows.size(); ++i) {
@@ -176,13 +187,26 @@ void UICheckInReward::Build(bool isBack) {
         item->SetState(plan.states[i]);
         checkInItems.emplace_back(item);
     }
-    if (!plan.collecting && isBack) {
-        // Back from the reward page: the come-back hint shows, then the page closes.
-        StartRoutine([](UICheckInReward* page) -> engine::Routine {
-            co_await engine::WaitSeconds(0.9f);
-            page->Close();
-        }(this));
+    if (!plan.collecting && isBack) PlayComeback();
+}
+
+void UICheckInReward::PlayComeback() {
+    constexpr float kStep = 0.3f;
+    engine::Text* tap = tapText.Get();
+    engine::Text* comeback = comebackText.Get();
+    if (tap) {
+        tap->gameObject()->SetActive(true);
+        engine::Tweens::Scale(tap->gameObject(), 0.0f, kStep);
     }
+    if (!comeback) {
+        Close();
+        return;
+    }
+    comeback->gameObject()->SetLocalScale({0, 0, 0});
+    engine::Handle<UICheckInReward> self(this);
+    engine::Tweens::Scale(comeback->gameObject(), 1.0f, kStep).SetDelay(kStep).OnComplete([self] {
+        if (UICheckInReward* page = self.Get()) page->Close();
+    });
 }
 
 void UICheckInReward::RegisterEvents() {

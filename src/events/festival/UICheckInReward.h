@@ -12,6 +12,7 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
+#include "engine/tween/Tween.h"
 #include "ui/framework/pages/PageBase.h"
 
 namespace engine {
@@ -44,6 +45,10 @@ public:
     engine::Handle<engine::GameObject> propRoot, mask, highlightBg, checkIcon;
     engine::Handle<engine::Button> claimBtn;
     CheckInItemState state = CheckInItemState::NotClaimed;
+
+private:
+    // The reward icons' endless pulse while the day can be claimed.
+    std::vector<engine::Tween> pulses_;
 };
 
 class UICheckInReward : public PageBase {
@@ -75,6 +80,8 @@ public:
 
 private:
     void Build(bool isBack);
+    // Back from the reward page: the tap hint shrinks away, the come-back hint grows in, then the page closes.
+    void PlayComeback();
     bool rewardShown_ = false;
 };
 

@@ -357,6 +357,12 @@ TEST(BingoPageScriptTest, AStaleFinishedBoardIsRebuiltAloneAndAPageClosedMidWalk
     EXPECT_FALSE(Open("UICheckInReward")) << "today's check-in was taken";
     s.Run("wait 7\nframes 10\n");
     EXPECT_TRUE(Open("UICheckInReward")) << "opened at the midnight";
+    // The day to take pulses its reward icons.
+    engine::GameObject* props = engine::GameObject::Find(kRoot + "UICheckInReward/Panel/Days/Day1/Props");
+    ASSERT_NE(props, nullptr);
+    ASSERT_GT(props->ChildCount(), 0u);
+    s.Run("wait 0.25\n");
+    EXPECT_GT(props->GetChild(0)->LocalScale().x, 1.05f) << "pulsing";
 
     // The task button counts the claimable tasks, anew whenever a claim (or the tasks' opening) is
     // announced; its trail shows while some task is still to be claimed.
