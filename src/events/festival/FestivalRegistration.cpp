@@ -91,7 +91,8 @@ void RegisterComponents() {
         .Field("watchADBtn", &TaskItem::watchADBtn)
         .Field("claimBtn", &TaskItem::claimBtn)
         .Field("progressRoot", &TaskItem::progressRoot)
-        .Field("rewardRoot", &TaskItem::rewardRoot);
+        .Field("rewardRoot", &TaskItem::rewardRoot)
+        .Field("movePanel", &TaskItem::movePanel);
     registry.Register<UIBingoTask>("UIBingoTask")
         .Base<PageBase>()
         .Field("countDown", &UIBingoTask::countDown)

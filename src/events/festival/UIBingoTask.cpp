@@ -14,6 +14,7 @@
 #include "engine/Debug.h"
 #include "engine/StringFormat.h"
 #include "engine/assets/Template.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -258,6 +259,58 @@ void TaskItem::OnClickWatchAds() {
     }
 }
 
+engine::GameObject* TaskItem::MovePanel() const {
+    engine::GameObject* panel = movePanel.Get();
+    return panel ? panel : gameObject();
+}
+
+namespace {
+
+constexpr float kSlideDistance = 1080;
+constexpr float kSlideSeconds = 0.5f;
+constexpr float kTokenFlightSeconds = 0.6f;
+
+// The panel's horizontal place: its anchored x under a layout rectangle, else its local x.
+engine::Tween SlideX(engine::GameObject* panel, float to) {
+    if (auto* rect = panel->GetComponent<engine::RectTransform>()) {
+        engine::Handle<engine::RectTransform> h(rect);
+        return engine::Tweens::To([h] { return h ? h->AnchoredPosition().x : 0.0f; },
+                                  [h](float x) {
+                                      if (h) h->SetAnchoredPosition({x, h->AnchoredPosition().y});
+                                  },
+                                  to, kSlideSeconds)
+            .SetTarget(panel);
+    }
+    return engine::Tweens::LocalMoveX(panel, to, kSlideSeconds);
+}
+
+void PlaceX(engine::GameObject* panel, float x) {
+    if (auto* rect = panel->GetComponent<engine::RectTransform>()) {
+        rect->SetAnchoredPosition({x, rect->AnchoredPosition().y});
+        return;
+    }
+    engine::Vec3 p = panel->LocalPosition();
+    p.x = x;
+    panel->SetLocalPosition(p);
+}
+
+}  // namespace
+
+engine::Tween TaskItem::TaskItemMoveOut() {
+    AudioManager::Instance()->PlaySound(AudioName::Festival_AutumnFarm_SwiftSwoosh_sfx);
+    return SlideX(MovePanel(), -kSlideDistance).SetEase(engine::Ease::InBack);
+}
+
+engine::Tween TaskItem::TaskItemMoveIn() {
+    PlaceX(MovePanel(), kSlideDistance);
+    return SlideX(MovePanel(), 0).SetEase(engine::Ease::OutBack);
+}
+
+engine::Vec3 TaskItem::GetFlyStartPos() const {
+    if (engine::Text* t = rewardText.Get()) return t->gameObject()->Position();
+    return gameObject()->Position();
+}
+
 // --- Page ----------------------------------------------------------------------------------------
 
 void UIBingoTask::ClearRows() {
@@ -379,7 +432,7 @@ void UIBingoTask::OnClickPlayBtn() {
 void UIBingoTask::OnTaskItemClaimed(int placementId) {
     if (Tasks()->ClaimTask(placementId) <= 0) return;
     RefreshTokenCount();
-    AudioManager::Instance()->PlaySound(AudioName::Festival_AutumnFarm_AcornAdded_sfx);
+    CreateFlyToken(placementId);
     if (placementId >= 1 && placementId <= static_cast<int>(taskItems.size())) {
         if (TaskItem* item = taskItems[placementId - 1].Get()) {
             item->SetTaskState(BingoTaskState::Completed);
@@ -403,12 +456,38 @@ void UIBingoTask::RefreshTaskItem(int placementId) {
         TaskManager::Instance()->RemoveTask(record->taskId);
         tasks->InitPlacementTask(true);
         tasks->StartNewTask(placementId, finished);
-        AudioManager::Instance()->PlaySound(AudioName::Festival_AutumnFarm_SwiftSwoosh_sfx);
-        // The row shows the placement's next task in its place.
-        old->Init(placementId);
+        StartRoutine(SlideToNextTask(engine::Handle<TaskItem>(old), placementId));
     } else if (placement->dailyMax != -1) {
         old->RefreshCountDown();
     }
+}
+
+engine::Routine UIBingoTask::SlideToNextTask(engine::Handle<TaskItem> row, int placementId) {
+    if (!row) co_return;
+    row->TaskItemMoveOut();
+    co_await engine::WaitSeconds(kSlideSeconds);
+    if (!row) co_return;
+    row->Init(placementId);
+    row->TaskItemMoveIn();
+}
+
+void UIBingoTask::CreateFlyToken(int placementId) {
+    AudioManager::Instance()->PlaySound(AudioName::Festival_AutumnFarm_AcornAdded_sfx);
+    engine::GameObject* templ = flyIcon.Get();
+    if (!templ || placementId < 1 || placementId > static_cast<int>(taskItems.size())) return;
+    TaskItem* row = taskItems[placementId - 1].Get();
+    if (!row) return;
+    engine::GameObject* token = engine::Instantiate(templ, templ->Parent());
+    if (!token) return;
+    token->SetName("FlyToken");
+    token->SetPosition(row->GetFlyStartPos());
+    token->SetActive(true);
+    engine::Text* count = tokenCount.Get();
+    const engine::Vec3 to = count ? count->gameObject()->Position() : token->Position();
+    engine::Handle<engine::GameObject> h(token);
+    engine::Tweens::Move(token, to, kTokenFlightSeconds).SetEase(engine::Ease::InQuad).OnComplete([h] {
+        if (engine::GameObject* t = h.Get()) engine::Destroy(t);
+    });
 }
 
 void UIBingoTask::OnADTaskWatched(AdAddress address) {

@@ -11,6 +11,7 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
+#include "engine/tween/Tween.h"
 #include "ui/framework/pages/PageBase.h"
 
 namespace engine {
@@ -57,13 +58,20 @@ public:
     void OnClickClaimBtn();
     void OnClickWatchAds();
     bool IsAdvertTask() const;
+    // The part of the row that slides (the row itself when its template names none).
+    engine::GameObject* MovePanel() const;
+    // The row's sliding part leaves to the left, or comes back from the right to its place.
+    engine::Tween TaskItemMoveOut();
+    engine::Tween TaskItemMoveIn();
+    // Where a claimed token starts its flight: the reward text.
+    engine::Vec3 GetFlyStartPos() const;
 
     engine::Handle<engine::GameObject> unFinishedBg, completedBg, canClaimedBg;
     engine::Handle<engine::Text> titleText, stageText, countDownText, descriptText, progressText, rewardText;
     engine::Handle<UICountDown> uiCountDown;
     engine::Handle<engine::Image> progressSlider;
     engine::Handle<engine::Button> watchADBtn, claimBtn;
-    engine::Handle<engine::GameObject> progressRoot, rewardRoot;
+    engine::Handle<engine::GameObject> progressRoot, rewardRoot, movePanel;
 
     OrderParam orderParam;
     int placementId = 0;
@@ -97,8 +105,13 @@ public:
 
     std::vector<engine::Handle<TaskItem>> taskItems;
 
+    // A copy of the flying token leaves the row's reward for the page's token count.
+    void CreateFlyToken(int placementId);
+
 private:
     void ClearRows();
+    // The claimed row slides out and comes back with the placement's next task.
+    engine::Routine SlideToNextTask(engine::Handle<TaskItem> row, int placementId);
     engine::RoutineHandle midnight_;
 };
 

@@ -20,6 +20,7 @@
 #include "data/sqlite/SQLite3Operate.h"
 #include "engine/Engine.h"
 #include "engine/driver/ScriptDriver.h"
+#include "engine/ui/RectTransform.h"
 #include "events/festival/BingoConfigManager.h"
 #include "events/festival/BingoGameDataManager.h"
 #include "events/festival/FestivalOpenManager.h"
@@ -133,7 +134,23 @@ TEST(FestivalTasksScriptTest, WonLevelsFinishTheLevelTaskItsClaimAndAPackPayToke
                                    std::filesystem::copy_options::overwrite_existing, ec);
         const std::string claim = kRoot + "UIBingoTask/Panel/List/TaskItem1/Claim";
         ASSERT_TRUE(Node(run("dump " + claim + "\n"), claim).value("active", false)) << "the finished row offers its claim";
-        run("press " + claim + "\nframes 30\n");
+        // The claim sends a token flying to the count, and the row slides out to the left and back with
+        // the placement's next task.
+        const std::string row = kRoot + "UIBingoTask/Panel/List/TaskItem1";
+        auto rowX = [&row] {
+            engine::GameObject* go = engine::GameObject::Find(row);
+            return go ? go->GetComponent<engine::RectTransform>()->AnchoredPosition().x : 12345.0f;
+        };
+        run("press " + claim + "\nframes 2\n");
+        EXPECT_NE(engine::GameObject::Find(kRoot + "UIBingoTask/Panel/FlyToken"), nullptr) << "a token flies";
+        run("wait 0.45\n");
+        EXPECT_LT(rowX(), -500) << "sliding out";
+        run("wait 0.1\n");
+        EXPECT_GT(rowX(), 200) << "coming back from the right";
+        EXPECT_EQ(Node(run("dump " + row + "/Claim\n"), row + "/Claim").value("active", true), false) << "with the next task";
+        run("wait 0.7\n");
+        EXPECT_FLOAT_EQ(rowX(), 0) << "back in its place";
+        EXPECT_EQ(engine::GameObject::Find(kRoot + "UIBingoTask/Panel/FlyToken"), nullptr) << "the token landed";
         EventDispatcher::TriggerEvent<EventKey::E_BingoTaskItemClaimed>(static_cast<int32_t>(1));
         run("frames 30\n");
         EXPECT_EQ(bingo->GetTokenHold(token), before + 10) << "paid once";
