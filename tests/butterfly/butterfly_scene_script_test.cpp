@@ -328,7 +328,8 @@ TEST(ButterflySceneScriptTest, ALevelThreeButterflyNamedOnTheListKeepsItsNameAft
         EXPECT_EQ(std::get<1>(list->CardOrder().front()), 3) << "level 3 first";
         game.Run("press \"ButterflyView/Panels/List/Cards/Card_" + guid + "/Name\"\nwait 1\n");
         ASSERT_TRUE(view->changeNameUI->gameObject()->ActiveSelf());
-        game.Run("butterfly name \"It's \\\"Bob\\\"\"\nwait 1\n");
+        // Typed as the window delivers it: a slip taken back with backspace, return confirms.
+        game.Run("type \"It's \\\"Bobb\"\nkey backspace\ntype \"\\\"\"\nkey return\nwait 1\n");
         ButterflyScene* scene = ButterflySceneManager::Instance()->GetScene(101);
         ASSERT_TRUE(scene);
         EXPECT_EQ(scene->ButterflyList.front().Name, "It's \"Bob\"");

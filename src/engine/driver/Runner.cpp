@@ -51,13 +51,22 @@ int RunWindow(Engine& engine, const std::string& title, int width, int height, l
             events.InjectPointerUp(at(e.button.x, e.button.y));
         } else if (e.type == SDL_MOUSEMOTION) {
             events.InjectPointerMove(at(e.motion.x, e.motion.y));
+        } else if (e.type == SDL_TEXTINPUT) {
+            events.InjectText(e.text.text);
+        } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_BACKSPACE) {
+            events.InjectTextKey(TextKey::Backspace);
+        } else if (e.type == SDL_KEYDOWN && (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER)) {
+            events.InjectTextKey(TextKey::Return);
         } else if (e.type == SDL_MOUSEWHEEL) {
             int mx = 0, my = 0;
             SDL_GetMouseState(&mx, &my);
             events.InjectScroll(at(mx, my), {static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)});
         }
     });
+    // Typed text reaches the field that takes it (the profile's name, a butterfly's name).
+    SDL_StartTextInput();
     window.Run(engine, maxFrames);
+    SDL_StopTextInput();
     engine.RemoveSystem(drawId);
     window.SetEventHandler(nullptr);
     return 0;

@@ -395,6 +395,22 @@ bool ScriptDriver::Execute(const std::string& raw, int lineNumber) {
         if (hasOffset && words[1].back() != 'Z') v->SetLocalOffset(offset);
         return true;
     }
+    if (cmd == "type") {
+        // Typed text for the field that takes it (the words joined by spaces), as the window delivers it.
+        if (words.size() < 2) return fail("usage: type TEXT");
+        std::string text = words[1];
+        for (size_t i = 2; i < words.size(); ++i) text += " " + words[i];
+        if (!EventSystem::Current().HasTextTarget()) return fail("type: no text field takes typed text now");
+        EventSystem::Current().InjectText(text);
+        Frames(1);
+        return true;
+    }
+    if (cmd == "key") {
+        if (!argc(1) || (words[1] != "backspace" && words[1] != "return")) return fail("usage: key backspace|return");
+        EventSystem::Current().InjectTextKey(words[1] == "backspace" ? TextKey::Backspace : TextKey::Return);
+        Frames(1);
+        return true;
+    }
     if (cmd == "pause") {
         if (!argc(0)) return fail("usage: pause");
         engine_.EnterBackground();

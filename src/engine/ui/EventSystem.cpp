@@ -13,6 +13,21 @@ void EventSystem::InjectPointerMove(Vec2 screen) { queue_.push_back({Kind::Move,
 void EventSystem::InjectPointerUp(Vec2 screen) { queue_.push_back({Kind::Up, screen, {}}); }
 void EventSystem::InjectScroll(Vec2 screen, Vec2 delta) { queue_.push_back({Kind::Scroll, screen, delta}); }
 
+void EventSystem::InjectText(const std::string& utf8) { queue_.push_back({Kind::Text, {}, {}, utf8}); }
+
+void EventSystem::InjectTextKey(TextKey key) { queue_.push_back({Kind::Key, {}, {}, {}, key}); }
+
+void EventSystem::SetTextTarget(ITextInputHandler* target, GameObject* owner) {
+    textTarget_ = target;
+    textOwner_ = owner;
+}
+
+void EventSystem::ClearTextTarget(ITextInputHandler* target) {
+    if (textTarget_ != target) return;
+    textTarget_ = nullptr;
+    textOwner_ = nullptr;
+}
+
 void EventSystem::ProcessInput() {
     std::deque<Input> pending;
     pending.swap(queue_);
@@ -30,6 +45,17 @@ void EventSystem::ProcessInput() {
                 break;
             case Kind::Scroll:
                 Scroll(in.position, in.scroll);
+                break;
+            case Kind::Text:
+            case Kind::Key:
+                // Only a target whose object still stands and shows takes the text.
+                if (GameObject* owner = textOwner_.Get(); textTarget_ && owner && owner->ActiveInHierarchy()) {
+                    if (in.kind == Kind::Text) {
+                        textTarget_->OnTextInput(in.text);
+                    } else {
+                        textTarget_->OnTextKey(in.key);
+                    }
+                }
                 break;
         }
     }

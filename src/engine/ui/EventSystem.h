@@ -95,6 +95,15 @@ class IEndDragHandler : public virtual IEventSystemHandler {
 public:
     virtual void OnEndDrag(PointerEventData& e) = 0;
 };
+// A text field that takes typed text while it is the event system's text target (a field claims it when
+// it shows and gives it up when it hides).
+enum class TextKey { Backspace, Return };
+class ITextInputHandler {
+public:
+    virtual ~ITextInputHandler() = default;
+    virtual void OnTextInput(const std::string& utf8) = 0;
+    virtual void OnTextKey(TextKey key) = 0;
+};
 class IScrollHandler : public virtual IEventSystemHandler {
 public:
     virtual void OnScroll(PointerEventData& e) = 0;
@@ -125,6 +134,13 @@ public:
     void InjectPointerMove(Vec2 screen);
     void InjectPointerUp(Vec2 screen);
     void InjectScroll(Vec2 screen, Vec2 delta);
+    // Typed text (UTF-8) and the editing keys, delivered with the pointer input to the text target.
+    void InjectText(const std::string& utf8);
+    void InjectTextKey(TextKey key);
+    void SetTextTarget(ITextInputHandler* target, GameObject* owner);
+    // Gives the target up only when it is still this one.
+    void ClearTextTarget(ITextInputHandler* target);
+    bool HasTextTarget() const { return textTarget_ && textOwner_.Get(); }
     // Delivers the queued input now (the frame loop does this in EarlyUpdate).
     void ProcessInput();
 
@@ -144,11 +160,13 @@ public:
     const PointerEventData& Pointer() const { return pointer_; }
 
 private:
-    enum class Kind { Down, Move, Up, Scroll };
+    enum class Kind { Down, Move, Up, Scroll, Text, Key };
     struct Input {
         Kind kind;
         Vec2 position;
         Vec2 scroll;
+        std::string text = {};
+        TextKey key = TextKey::Return;
     };
     void Raycast(Vec2 position);
     void Press(Vec2 position);
@@ -162,6 +180,8 @@ private:
     bool pressed_ = false;
     int extraTouches_ = 0;
     Handle<GameObject> selected_;
+    ITextInputHandler* textTarget_ = nullptr;
+    Handle<GameObject> textOwner_;
     Handle<GameObject> lastPressed_;
     Handle<GameObject> lastClicked_;
 };

@@ -416,6 +416,28 @@ void UIButterflyChangeName::Confirm() {
     Close();
 }
 
+void UIButterflyChangeName::OnEnable() { engine::EventSystem::Current().SetTextTarget(this, gameObject()); }
+
+void UIButterflyChangeName::OnDisable() { engine::EventSystem::Current().ClearTextTarget(this); }
+
+void UIButterflyChangeName::OnTextInput(const std::string& utf8) {
+    if (engine::Text* t = enterText.Get()) t->SetText(t->text() + utf8);
+}
+
+void UIButterflyChangeName::OnTextKey(engine::TextKey key) {
+    if (key == engine::TextKey::Return) {
+        Confirm();
+        return;
+    }
+    engine::Text* t = enterText.Get();
+    if (!t) return;
+    // Back over one whole character (its UTF-8 continuation bytes with it).
+    std::string text = t->text();
+    while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80) text.pop_back();
+    if (!text.empty()) text.pop_back();
+    t->SetText(text);
+}
+
 void UIButterflyChangeName::Close() {
     DestroyNow(showingButterfly);
     gameObject()->SetActive(false);

@@ -11,6 +11,7 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
+#include "engine/ui/EventSystem.h"
 #include "events/butterfly/ButterflyData.h"
 
 namespace engine {
@@ -92,9 +93,15 @@ private:
     bool renameAttached_ = false;
 };
 
-class UIButterflyChangeName : public engine::Component {
+class UIButterflyChangeName : public engine::Component, public engine::ITextInputHandler {
 public:
     void Awake() override;
+    // Typed text from the window goes into the name while the pop-up shows; backspace takes the last
+    // character back, return confirms.
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnTextInput(const std::string& utf8) override;
+    void OnTextKey(engine::TextKey key) override;
     // Opens the pop-up for the butterfly (by its guid) whose card text is given.
     void OnBeginOpen(const std::string& guid, engine::Handle<engine::Text> cardText);
     // The confirm button: the typed text (enterText's) stored as the name.

@@ -36,6 +36,21 @@ void UINameInput::EndEdit() {
     Show();
 }
 
+void UINameInput::OnEnable() { engine::EventSystem::Current().SetTextTarget(this, gameObject()); }
+
+void UINameInput::OnDisable() { engine::EventSystem::Current().ClearTextTarget(this); }
+
+void UINameInput::OnTextKey(engine::TextKey key) {
+    if (key == engine::TextKey::Return) {
+        EndEdit();
+        return;
+    }
+    // Back over one whole character (its UTF-8 continuation bytes with it).
+    while (!text_.empty() && (static_cast<unsigned char>(text_.back()) & 0xC0) == 0x80) text_.pop_back();
+    if (!text_.empty()) text_.pop_back();
+    Show();
+}
+
 void UINameInput::Show() {
     if (textLabel) {
         textLabel->SetSupportRichText(false);

@@ -83,6 +83,9 @@ TEST(ProfileScriptTest, TheNameAvatarAndFrameChosenOnTheProfileShowOnTheHomeHead
     OpenProfile(run);
     run("profile type \"A B-x\xF0\x9F\x98\x80y\"\n");
     EXPECT_EQ(State().value("input", ""), "ABxy");
+    // Typed as the window delivers keys: backspace takes the last character back, the text goes on.
+    run("key backspace\ntype Z\n");
+    EXPECT_EQ(State().value("input", ""), "ABxZ");
     run("press " + kPage + "/Panel/BG/Title/BtnReturn\nwait 1\n");
     EXPECT_FALSE(State().value("profileOpen", true));
     EXPECT_NE(State().value("name", ""), "ABxy") << "closing keeps the name";
