@@ -102,6 +102,11 @@ std::string ToUtf8(std::u16string_view utf16) {
 
 std::string ToUtf8(char16_t unit) { return ToUtf8(std::u16string_view(&unit, 1)); }
 
+void DropLastCharacter(std::string& utf8) {
+    while (!utf8.empty() && (static_cast<unsigned char>(utf8.back()) & 0xC0) == 0x80) utf8.pop_back();
+    if (!utf8.empty()) utf8.pop_back();
+}
+
 int U16Length(std::string_view utf8) {
     int n = 0;
     size_t i = 0;

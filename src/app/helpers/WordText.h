@@ -15,6 +15,9 @@ std::string ToUtf8(char16_t unit);
 // Length in UTF-16 code units, the unit the board counts letters in.
 int U16Length(std::string_view utf8);
 
+// Takes the last whole character (with its UTF-8 continuation bytes) off the text; nothing when empty.
+void DropLastCharacter(std::string& utf8);
+
 // Capitals of the Latin letters; other characters stay (theme names shown in upper case).
 std::string Capitals(std::string text);
 

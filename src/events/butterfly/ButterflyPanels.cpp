@@ -9,6 +9,7 @@
 #include "app/core/ReportSink.h"
 #include "app/helpers/IConfigDatabase.h"
 #include "app/helpers/LocalLanguage.h"
+#include "app/helpers/WordText.h"
 #include "app/resources/ResourcesManager.h"
 #include "engine/StringFormat.h"
 #include "engine/anim/Animator.h"
@@ -431,10 +432,8 @@ void UIButterflyChangeName::OnTextKey(engine::TextKey key) {
     }
     engine::Text* t = enterText.Get();
     if (!t) return;
-    // Back over one whole character (its UTF-8 continuation bytes with it).
     std::string text = t->text();
-    while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80) text.pop_back();
-    if (!text.empty()) text.pop_back();
+    wordtext::DropLastCharacter(text);
     t->SetText(text);
 }
 

@@ -7,6 +7,7 @@
 #include "app/core/ReportSink.h"
 #include "app/helpers/CommonMethod.h"
 #include "app/helpers/LocalLanguage.h"
+#include "app/helpers/WordText.h"
 #include "engine/GameObject.h"
 #include "engine/assets/Template.h"
 #include "engine/ui/RectTransform.h"
@@ -45,9 +46,7 @@ void UINameInput::OnTextKey(engine::TextKey key) {
         EndEdit();
         return;
     }
-    // Back over one whole character (its UTF-8 continuation bytes with it).
-    while (!text_.empty() && (static_cast<unsigned char>(text_.back()) & 0xC0) == 0x80) text_.pop_back();
-    if (!text_.empty()) text_.pop_back();
+    wordtext::DropLastCharacter(text_);
     Show();
 }
 
