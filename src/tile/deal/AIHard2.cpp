@@ -265,7 +265,7 @@ void AIHard2::Freeze() {
         gridY0_ = minY - 1;
         gridW_ = maxX - minX + 3;
         gridH_ = maxY - minY + 3;
-        grid_.assign(static_cast<size_t>(gridW_) * gridH_, INT_MIN);
+        grid_.assign(static_cast<size_t>(gridW_) * gridH_, 0);
     }
     gridCell_.resize(n_);
     for (int i = 0; i < n_; ++i) gridCell_[i] = (gy_[i] - gridY0_) * gridW_ + (gx_[i] - gridX0_);
@@ -278,17 +278,18 @@ void AIHard2::Freeze() {
     depthCount_.assign(n_, 0);
     spreadStamp_.assign(n_, 0);
     prepared_ = 0;
-    coverLo_.assign(n_, 0);
+    coverLo_.assign(n_, static_cast<int>(words_));
     coverHi_.assign(n_, -1);
     for (int i = 0; i < n_; ++i) {
         const uint64_t* all = &coverAll_[static_cast<size_t>(i) * words_];
         for (int w = 0; w < static_cast<int>(words_); ++w) {
             if (all[w] == 0) continue;
-            if (coverHi_[i] < 0) coverLo_[i] = w;
+            coverLo_[i] = std::min(coverLo_[i], w);
             coverHi_[i] = w;
         }
     }
     scratch_.assign(words_ * 4, 0);
+    zeroRow_.assign(words_, 0);
     const size_t depths = static_cast<size_t>(n_) / 3 + 3;
     candidates_.assign(depths, {});
     orders_.assign(depths, {});
@@ -401,11 +402,14 @@ LEXORA_COUNTING void AIHard2::PrepareLevel(const State& st) {
         handCount_ += Pop(st.inHand[w]);
     }
     if (n_ % 64 != 0) board_[W - 1] &= (uint64_t{1} << (n_ % 64)) - 1;
-    for (int i = 0; i < n_; ++i) grid_[gridCell_[i]] = INT_MIN;
+    // A grid entry is the level's number over the highest board floor at the point: entries of an
+    // earlier level are lower than every entry of this one, so the grid is never cleared.
+    const uint64_t stamp = prepared_ << 32;
+    auto depthKey = [stamp](int d) { return stamp | (static_cast<uint32_t>(d) ^ 0x80000000u); };
     for (size_t w = 0; w < W; ++w) {
         for (uint64_t bits = board_[w]; bits; bits &= bits - 1) {
             const int i = static_cast<int>(w * 64) + std::countr_zero(bits);
-            grid_[gridCell_[i]] = std::max(grid_[gridCell_[i]], deep_[i]);
+            grid_[gridCell_[i]] = std::max(grid_[gridCell_[i]], depthKey(deep_[i]));
         }
     }
     std::fill(covered_.begin(), covered_.end(), 0);
@@ -435,7 +439,8 @@ LEXORA_COUNTING void AIHard2::PrepareLevel(const State& st) {
             covCount_[i] = count;
             if (count > 0) SetBit(covered_, i);
             if (onBoard) {
-                const int at = gridCell_[i], d = deep_[i];
+                const int at = gridCell_[i];
+                const uint64_t d = depthKey(deep_[i]);
                 auto up = [&](int dx, int dy) { return grid_[at + dx + dy * gridW_] > d; };
                 const bool hide = up(0, 0) || (up(0, 1) && up(0, -1)) || (up(-1, 0) && up(1, 0)) ||
                                   (up(0, 1) && up(-1, -1) && up(1, -1)) || (up(0, -1) && up(-1, 1) && up(1, 1)) ||
@@ -463,22 +468,25 @@ bool AIHard2::Rate(const State& st, int a, int b, int c, float mod, float out[9]
 }
 
 LEXORA_COUNTING bool AIHard2::RateTriple(const State& st, int a, int b, int c, float mod, float out[9], int* slotOut) {
-    const size_t W = words_;
     const uint64_t* ca = Cov(a);
     const uint64_t* cb = Cov(b);
     const uint64_t* cc = Cov(c);
     const int three[3] = {a, b, c};
     // Slot need: the hand and the covers, the triple itself left out. Board covers never hold a hand
     // card, so the two sets add up.
+    // The rows are 0 outside their cards' cover words.
     int unionCount = 0, coveredEntries = 0, listedCount = 0, handed = 0;
-    uint64_t* u = scratch_.data();
-    for (size_t w = 0; w < W; ++w) {
-        u[w] = ca[w] | cb[w] | cc[w];
-        unionCount += Pop(u[w]);
+    const int lo = std::min({coverLo_[a], coverLo_[b], coverLo_[c]});
+    const int hi = std::max({coverHi_[a], coverHi_[b], coverHi_[c]});
+    for (int w = lo; w <= hi; ++w) {
+        const uint64_t u = ca[w] | cb[w] | cc[w];
+        unionCount += Pop(u);
+        coveredEntries += Pop(u & covered_[w]);
     }
+    auto inUnionOf = [&](int t) { return ((ca[t >> 6] | cb[t >> 6] | cc[t >> 6]) >> (t & 63)) & 1u; };
     for (int t : three) {
         if (Test(st.inHand, t)) ++handed;
-        if (u[t >> 6] >> (t & 63) & 1u) ++listedCount;
+        if (inUnionOf(t)) ++listedCount;
     }
     const int slot = 3 + unionCount + handCount_ - handed - listedCount;
     if (slotOut) *slotOut = slot;
@@ -487,12 +495,11 @@ LEXORA_COUNTING bool AIHard2::RateTriple(const State& st, int a, int b, int c, f
         for (int k = 1; k < 9; ++k) out[k] = 0;
         return false;
     }
-    for (size_t w = 0; w < W; ++w) coveredEntries += Pop(u[w] & covered_[w]);
     int inUnion = 0, hiddenCount = 0, depthMax = 0;
     bool hiddenOf[3];
     for (int k = 0; k < 3; ++k) {
         const int t = three[k];
-        const bool listed = (u[t >> 6] >> (t & 63)) & 1u;
+        const bool listed = inUnionOf(t);
         if (listed) {
             ++inUnion;
         } else if (covCount_[t] > 0) {
@@ -507,16 +514,16 @@ LEXORA_COUNTING bool AIHard2::RateTriple(const State& st, int a, int b, int c, f
     // Uninformative: the hidden cards of the triple and their covers outside it.
     int uninformative = hiddenCount;
     if (hiddenCount > 0) {
-        uint64_t* h = scratch_.data() + W;
-        std::fill(h, h + W, 0);
+        const uint64_t* ch[3];
+        int nh = 0;
         for (int k = 0; k < 3; ++k) {
-            if (!hiddenOf[k]) continue;
-            const uint64_t* ct = Cov(three[k]);
-            for (size_t w = 0; w < W; ++w) h[w] |= ct[w];
+            if (hiddenOf[k]) ch[nh++] = Cov(three[k]);
         }
-        for (size_t w = 0; w < W; ++w) uninformative += Pop(h[w]);
+        const uint64_t* none = zeroRow_.data();
+        for (int k = nh; k < 3; ++k) ch[k] = none;
+        for (int w = lo; w <= hi; ++w) uninformative += Pop(ch[0][w] | ch[1][w] | ch[2][w]);
         for (int t : three) {
-            if ((h[t >> 6] >> (t & 63)) & 1u) --uninformative;
+            if (((ch[0][t >> 6] | ch[1][t >> 6] | ch[2][t >> 6]) >> (t & 63)) & 1u) --uninformative;
         }
     }
     const int informative = entries - uninformative;
@@ -639,13 +646,16 @@ LEXORA_COUNTING void AIHard2::GetSolve(const State& st, float mod, std::vector<C
     const int h = static_cast<int>(st.hand.size());
     for (auto& list : kindCards_) list.clear();
     eligible_.clear();
-    for (int i = 0; i < n_; ++i) {
-        if (Test(st.matched, i)) continue;
-        const bool inHand = Test(st.inHand, i);
-        if (!inHand && covCount_[i] - selfCover_[i] > 6 - h) continue;
-        kindPos_[i] = static_cast<int>(kindCards_[kind_[i]].size());
-        kindCards_[kind_[i]].push_back(i);
-        eligible_.push_back(i);
+    for (size_t word = 0; word < words_; ++word) {
+        uint64_t unmatched = ~st.matched[word];
+        if (word == words_ - 1 && n_ % 64 != 0) unmatched &= (uint64_t{1} << (n_ % 64)) - 1;
+        for (; unmatched; unmatched &= unmatched - 1) {
+            const int i = static_cast<int>(word * 64) + std::countr_zero(unmatched);
+            if (covCount_[i] - selfCover_[i] > 6 - h && !Test(st.inHand, i)) continue;
+            kindPos_[i] = static_cast<int>(kindCards_[kind_[i]].size());
+            kindCards_[kind_[i]].push_back(i);
+            eligible_.push_back(i);
+        }
     }
     // The parent level's triples can be taken over when the weight and the free bombs are the same.
     const std::vector<Seen>* before = nullptr;
@@ -679,8 +689,9 @@ LEXORA_COUNTING void AIHard2::GetSolve(const State& st, float mod, std::vector<C
             // hold no hand card, so the hand and the two cover counts bound it from above.
             if (2 + handCount_ + covCount_[b] + covCount_[i] > kHandSlots) {
                 const uint64_t* ci = Cov(i);
-                int pair = 0;
-                for (size_t w = 0; w < words_; ++w) pair += Pop(st.inHand[w] | cb[w] | ci[w]);
+                int pair = handCount_;
+                const int hi = std::max(coverHi_[b], coverHi_[i]);
+                for (int w = std::min(coverLo_[b], coverLo_[i]); w <= hi; ++w) pair += Pop(cb[w] | ci[w]);
                 for (int t : {b, i}) {
                     if (Test(st.inHand, t) || ((cb[t >> 6] | ci[t >> 6]) >> (t & 63) & 1u)) --pair;
                 }

@@ -270,7 +270,8 @@ private:
 
     // Grid of the layout's points (with a margin of one), for the hidden flags.
     int gridX0_ = 0, gridY0_ = 0, gridW_ = 0, gridH_ = 0;
-    std::vector<int> grid_;
+    std::vector<uint64_t> grid_;  // per point: the level prepared (high half) over the highest floor
+    std::vector<uint64_t> zeroRow_;
     std::vector<int> gridCell_;
 
     // The prepared level.
