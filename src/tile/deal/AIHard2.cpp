@@ -708,9 +708,11 @@ LEXORA_COUNTING int64_t AIHard2::GetSolve(const State& st, float mod, int depth)
     int64_t best = -1;
     uint64_t bestOrder = 0, bestKey = 0;
     uint32_t bestRating = 0;
-    auto consider = [&](const Seen& s) {
-        const uint64_t o = OrderAt(s, kindFree_.data());
-        if (best < 0 || o < bestOrder || (o == bestOrder && Before(o, s.rating, s.key, bestOrder, bestRating, bestKey))) {
+    const int* kindFree = kindFree_.data();
+    auto consider = [&](const Seen& s) __attribute__((always_inline)) {
+        const uint64_t o = OrderAt(s, kindFree);
+        if (best >= 0 && o > bestOrder) return;
+        if (best < 0 || o < bestOrder || Before(o, s.rating, s.key, bestOrder, bestRating, bestKey)) {
             best = static_cast<int64_t>(seen.size());
             bestOrder = o;
             bestKey = s.key;
@@ -744,9 +746,11 @@ LEXORA_COUNTING int64_t AIHard2::GetSolve(const State& st, float mod, int depth)
             for (size_t y = x + 1; y < list.size(); ++y) {
                 const int j = list[y];
                 const uint64_t key = pairKey | (static_cast<uint64_t>(j) << kKeyFlags);
-                if (old) {
+                // A triple with a changed card is rated anew; the walk through the parent's list catches
+                // up at the next triple that can be taken over.
+                if (old && !pairChanged && !Test(changed_, j)) {
                     while (old != oldEnd && (old->key & ~uint64_t{0xFFFF}) < key) ++old;
-                    if (old != oldEnd && (old->key & ~uint64_t{0xFFFF}) == key && !pairChanged && !Test(changed_, j)) {
+                    if (old != oldEnd && (old->key & ~uint64_t{0xFFFF}) == key) {
                         // The same covers: the slot need follows the hand alone. A triple that did not
                         // fit the slot bar and fits now has no rating to take over.
                         const int slot = old->base + handCount_;
