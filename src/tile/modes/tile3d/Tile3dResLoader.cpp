@@ -105,10 +105,10 @@ std::optional<TileTemplate> Tile3dResLoader::LoadTileItem(const std::string&, co
 
 std::string Tile3dResLoader::SpritePath(const std::string& name) {
     engine::AssetStore& store = engine::AssetStore::Get();
-    const std::string first = "UI/Tile3D/Icon/" + name;
+    const std::string first = std::string(kIconFolder) + name;
     if (store.Exists(engine::AssetStore::BundlePath(first), engine::AssetType::Sprite)) return first;
     if (name.size() >= 2) {
-        const std::string second = "UI/Tile3D/Icon/" + name.substr(0, name.size() - 2);
+        const std::string second = std::string(kIconFolder) + name.substr(0, name.size() - 2);
         if (store.Exists(engine::AssetStore::BundlePath(second), engine::AssetType::Sprite)) return second;
     }
     return "";
