@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstring>
 #include <cmath>
+#include <limits>
 #include <map>
 
 #include "engine/Debug.h"
@@ -34,6 +35,15 @@ inline uint32_t OrderOf(float f) {
     uint32_t u;
     std::memcpy(&u, &f, sizeof u);
     return (u & 0x80000000u) ? ~u : (u | 0x80000000u);
+}
+
+// The float of an order integer (NaN as the default NaN, -0 as 0).
+inline float FloatOf(uint32_t u) {
+    if (u == 0xFFFFFFFFu) return std::numeric_limits<float>::quiet_NaN();
+    u = (u & 0x80000000u) ? (u & 0x7FFFFFFFu) : ~u;
+    float f;
+    std::memcpy(&f, &u, sizeof f);
+    return f;
 }
 
 std::string Num(float v) {
@@ -265,7 +275,7 @@ void AIHard2::Freeze() {
         gridY0_ = minY - 1;
         gridW_ = maxX - minX + 3;
         gridH_ = maxY - minY + 3;
-        grid_.assign(static_cast<size_t>(gridW_) * gridH_, INT_MIN);
+        grid_.assign(static_cast<size_t>(gridW_) * gridH_, 0);
     }
     gridCell_.resize(n_);
     for (int i = 0; i < n_; ++i) gridCell_[i] = (gy_[i] - gridY0_) * gridW_ + (gx_[i] - gridX0_);
@@ -278,17 +288,18 @@ void AIHard2::Freeze() {
     depthCount_.assign(n_, 0);
     spreadStamp_.assign(n_, 0);
     prepared_ = 0;
-    coverLo_.assign(n_, 0);
+    coverLo_.assign(n_, static_cast<int>(words_));
     coverHi_.assign(n_, -1);
     for (int i = 0; i < n_; ++i) {
         const uint64_t* all = &coverAll_[static_cast<size_t>(i) * words_];
         for (int w = 0; w < static_cast<int>(words_); ++w) {
             if (all[w] == 0) continue;
-            if (coverHi_[i] < 0) coverLo_[i] = w;
+            coverLo_[i] = std::min(coverLo_[i], w);
             coverHi_[i] = w;
         }
     }
     scratch_.assign(words_ * 4, 0);
+    zeroRow_.assign(words_, 0);
     const size_t depths = static_cast<size_t>(n_) / 3 + 3;
     candidates_.assign(depths, {});
     orders_.assign(depths, {});
@@ -302,6 +313,7 @@ void AIHard2::Freeze() {
     pool_.clear();
     poolEnd_.assign(depths, 0);
     levelHand_.assign(depths, 0);
+    levelKindFree_.assign(depths * static_cast<size_t>(kinds_), 0);
     levelMod_.assign(depths, 0);
     levelBombs_.assign(depths, {});
     seen_.assign(depths, {});
@@ -401,11 +413,14 @@ LEXORA_COUNTING void AIHard2::PrepareLevel(const State& st) {
         handCount_ += Pop(st.inHand[w]);
     }
     if (n_ % 64 != 0) board_[W - 1] &= (uint64_t{1} << (n_ % 64)) - 1;
-    for (int i = 0; i < n_; ++i) grid_[gridCell_[i]] = INT_MIN;
+    // A grid entry is the level's number over the highest board floor at the point: entries of an
+    // earlier level are lower than every entry of this one, so the grid is never cleared.
+    const uint64_t stamp = prepared_ << 32;
+    auto depthKey = [stamp](int d) { return stamp | (static_cast<uint32_t>(d) ^ 0x80000000u); };
     for (size_t w = 0; w < W; ++w) {
         for (uint64_t bits = board_[w]; bits; bits &= bits - 1) {
             const int i = static_cast<int>(w * 64) + std::countr_zero(bits);
-            grid_[gridCell_[i]] = std::max(grid_[gridCell_[i]], deep_[i]);
+            grid_[gridCell_[i]] = std::max(grid_[gridCell_[i]], depthKey(deep_[i]));
         }
     }
     std::fill(covered_.begin(), covered_.end(), 0);
@@ -435,7 +450,8 @@ LEXORA_COUNTING void AIHard2::PrepareLevel(const State& st) {
             covCount_[i] = count;
             if (count > 0) SetBit(covered_, i);
             if (onBoard) {
-                const int at = gridCell_[i], d = deep_[i];
+                const int at = gridCell_[i];
+                const uint64_t d = depthKey(deep_[i]);
                 auto up = [&](int dx, int dy) { return grid_[at + dx + dy * gridW_] > d; };
                 const bool hide = up(0, 0) || (up(0, 1) && up(0, -1)) || (up(-1, 0) && up(1, 0)) ||
                                   (up(0, 1) && up(-1, -1) && up(1, -1)) || (up(0, -1) && up(-1, 1) && up(1, 1)) ||
@@ -463,22 +479,25 @@ bool AIHard2::Rate(const State& st, int a, int b, int c, float mod, float out[9]
 }
 
 LEXORA_COUNTING bool AIHard2::RateTriple(const State& st, int a, int b, int c, float mod, float out[9], int* slotOut) {
-    const size_t W = words_;
     const uint64_t* ca = Cov(a);
     const uint64_t* cb = Cov(b);
     const uint64_t* cc = Cov(c);
     const int three[3] = {a, b, c};
     // Slot need: the hand and the covers, the triple itself left out. Board covers never hold a hand
     // card, so the two sets add up.
+    // The rows are 0 outside their cards' cover words.
     int unionCount = 0, coveredEntries = 0, listedCount = 0, handed = 0;
-    uint64_t* u = scratch_.data();
-    for (size_t w = 0; w < W; ++w) {
-        u[w] = ca[w] | cb[w] | cc[w];
-        unionCount += Pop(u[w]);
+    const int lo = std::min({coverLo_[a], coverLo_[b], coverLo_[c]});
+    const int hi = std::max({coverHi_[a], coverHi_[b], coverHi_[c]});
+    for (int w = lo; w <= hi; ++w) {
+        const uint64_t u = ca[w] | cb[w] | cc[w];
+        unionCount += Pop(u);
+        coveredEntries += Pop(u & covered_[w]);
     }
+    auto inUnionOf = [&](int t) { return ((ca[t >> 6] | cb[t >> 6] | cc[t >> 6]) >> (t & 63)) & 1u; };
     for (int t : three) {
         if (Test(st.inHand, t)) ++handed;
-        if (u[t >> 6] >> (t & 63) & 1u) ++listedCount;
+        if (inUnionOf(t)) ++listedCount;
     }
     const int slot = 3 + unionCount + handCount_ - handed - listedCount;
     if (slotOut) *slotOut = slot;
@@ -487,12 +506,11 @@ LEXORA_COUNTING bool AIHard2::RateTriple(const State& st, int a, int b, int c, f
         for (int k = 1; k < 9; ++k) out[k] = 0;
         return false;
     }
-    for (size_t w = 0; w < W; ++w) coveredEntries += Pop(u[w] & covered_[w]);
     int inUnion = 0, hiddenCount = 0, depthMax = 0;
     bool hiddenOf[3];
     for (int k = 0; k < 3; ++k) {
         const int t = three[k];
-        const bool listed = (u[t >> 6] >> (t & 63)) & 1u;
+        const bool listed = inUnionOf(t);
         if (listed) {
             ++inUnion;
         } else if (covCount_[t] > 0) {
@@ -507,16 +525,16 @@ LEXORA_COUNTING bool AIHard2::RateTriple(const State& st, int a, int b, int c, f
     // Uninformative: the hidden cards of the triple and their covers outside it.
     int uninformative = hiddenCount;
     if (hiddenCount > 0) {
-        uint64_t* h = scratch_.data() + W;
-        std::fill(h, h + W, 0);
+        const uint64_t* ch[3];
+        int nh = 0;
         for (int k = 0; k < 3; ++k) {
-            if (!hiddenOf[k]) continue;
-            const uint64_t* ct = Cov(three[k]);
-            for (size_t w = 0; w < W; ++w) h[w] |= ct[w];
+            if (hiddenOf[k]) ch[nh++] = Cov(three[k]);
         }
-        for (size_t w = 0; w < W; ++w) uninformative += Pop(h[w]);
+        const uint64_t* none = zeroRow_.data();
+        for (int k = nh; k < 3; ++k) ch[k] = none;
+        for (int w = lo; w <= hi; ++w) uninformative += Pop(ch[0][w] | ch[1][w] | ch[2][w]);
         for (int t : three) {
-            if ((h[t >> 6] >> (t & 63)) & 1u) --uninformative;
+            if (((ch[0][t >> 6] | ch[1][t >> 6] | ch[2][t >> 6]) >> (t & 63)) & 1u) --uninformative;
         }
     }
     const int informative = entries - uninformative;
@@ -580,6 +598,7 @@ void AIHard2::KeepLevel(const State& st, int depth, float mod) {
     std::copy(hidden_.begin(), hidden_.end(), bits + 2 * words_);
     std::copy(st.inHand.begin(), st.inHand.end(), bits + 3 * words_);
     levelHand_[static_cast<size_t>(depth)] = handCount_;
+    std::copy(kindFree_.begin(), kindFree_.end(), levelKindFree_.begin() + static_cast<long>(static_cast<size_t>(depth) * kinds_));
     levelMod_[static_cast<size_t>(depth)] = mod;
     if (in_.specialMode == 2) levelBombs_[static_cast<size_t>(depth)] = freeBombs_;
 }
@@ -614,7 +633,7 @@ void AIHard2::CheckTakenOver(const State& st, int b, int i, int j, float mod, bo
     float fresh[9];
     const bool freshFit = RateTriple(st, b, i, j, mod, fresh, nullptr);
     bool same = freshFit == fit;
-    if (same && fit && old.what == kRated) {
+    if (same && fit && WhatOf(old) == kRated) {
         float v[9];
         std::copy(pool_[old.rating].v, pool_[old.rating].v + 9, v);
         v[6] = static_cast<float>(slot);
@@ -625,13 +644,30 @@ void AIHard2::CheckTakenOver(const State& st, int b, int i, int j, float mod, bo
     if (!same) ++reuseMismatches_;
 }
 
-AIHard2::Candidate AIHard2::DividedCandidate(const Rating& r, int n, uint32_t rating) {
-    const float hard = r.v[7] / static_cast<float>(n);
-    return {(static_cast<uint64_t>(OrderOf(hard)) << 32) | OrderOf(r.v[4]), hard, rating};
+// The difficulty comes back from its order integer as the same number (a -0 as 0 and a NaN as the
+// default NaN, which divide to the same order integers).
+uint64_t AIHard2::DividedOrder(uint64_t order, int n) {
+    const float hard = FloatOf(static_cast<uint32_t>(order >> 32)) / static_cast<float>(n);
+    return (static_cast<uint64_t>(OrderOf(hard)) << 32) | (order & 0xFFFFFFFFu);
 }
 
-LEXORA_COUNTING void AIHard2::GetSolve(const State& st, float mod, std::vector<Candidate>& out, int depth) {
-    out.clear();
+float AIHard2::HardAt(uint32_t rating, int depth) const {
+    const Rating& r = pool_[rating];
+    float hard = r.v[7];
+    if (r.allFree) {
+        const int n = levelKindFree_[static_cast<size_t>(depth) * static_cast<size_t>(kinds_) + r.kind];
+        if (n >= 4) hard /= static_cast<float>(n);
+    }
+    return hard;
+}
+
+bool AIHard2::Before(uint64_t orderA, uint32_t ratingA, uint64_t keyA, uint64_t orderB, uint32_t ratingB, uint64_t keyB) const {
+    if (orderA != orderB) return orderA < orderB;
+    const int by = HardComparer::CompareFloat(pool_[ratingA].v[7], pool_[ratingB].v[7]);
+    return by != 0 ? by < 0 : keyA < keyB;
+}
+
+LEXORA_COUNTING int64_t AIHard2::GetSolve(const State& st, float mod, int depth) {
     std::vector<Seen>& seen = seen_[static_cast<size_t>(depth)];
     seen.clear();
     // The ratings of an earlier visit to this depth are no longer referred to.
@@ -639,13 +675,16 @@ LEXORA_COUNTING void AIHard2::GetSolve(const State& st, float mod, std::vector<C
     const int h = static_cast<int>(st.hand.size());
     for (auto& list : kindCards_) list.clear();
     eligible_.clear();
-    for (int i = 0; i < n_; ++i) {
-        if (Test(st.matched, i)) continue;
-        const bool inHand = Test(st.inHand, i);
-        if (!inHand && covCount_[i] - selfCover_[i] > 6 - h) continue;
-        kindPos_[i] = static_cast<int>(kindCards_[kind_[i]].size());
-        kindCards_[kind_[i]].push_back(i);
-        eligible_.push_back(i);
+    for (size_t word = 0; word < words_; ++word) {
+        uint64_t unmatched = ~st.matched[word];
+        if (word == words_ - 1 && n_ % 64 != 0) unmatched &= (uint64_t{1} << (n_ % 64)) - 1;
+        for (; unmatched; unmatched &= unmatched - 1) {
+            const int i = static_cast<int>(word * 64) + std::countr_zero(unmatched);
+            if (covCount_[i] - selfCover_[i] > 6 - h && !Test(st.inHand, i)) continue;
+            kindPos_[i] = static_cast<int>(kindCards_[kind_[i]].size());
+            kindCards_[kind_[i]].push_back(i);
+            eligible_.push_back(i);
+        }
     }
     // The parent level's triples can be taken over when the weight and the free bombs are the same.
     const std::vector<Seen>* before = nullptr;
@@ -659,13 +698,28 @@ LEXORA_COUNTING void AIHard2::GetSolve(const State& st, float mod, std::vector<C
             before = &seen_[up];
         }
     }
-    // Each level's lists are new storage the first time the search reaches that depth: sized from the
-    // parent's lists, which hold about as many triples, so they do not grow step by step.
+    // Each level's list is new storage the first time the search reaches that depth: sized from the
+    // parent's list, which holds about as many triples, so it does not grow step by step.
     if (depth > 0) {
         const size_t up = static_cast<size_t>(depth - 1);
         seen.reserve(seen_[up].size() + seen_[up].size() / 8 + 64);
-        out.reserve(candidates_[up].size() + candidates_[up].size() / 8 + 64);
     }
+    // The first candidate in the order tried, kept while the triples are walked.
+    int64_t best = -1;
+    uint64_t bestOrder = 0, bestKey = 0;
+    uint32_t bestRating = 0;
+    const int* kindFree = kindFree_.data();
+    auto consider = [&](const Seen& s) __attribute__((always_inline)) {
+        const uint64_t o = OrderAt(s, kindFree);
+        if (best >= 0 && o > bestOrder) return;
+        if (best < 0 || o < bestOrder || Before(o, s.rating, s.key, bestOrder, bestRating, bestKey)) {
+            best = static_cast<int64_t>(seen.size());
+            bestOrder = o;
+            bestKey = s.key;
+            bestRating = s.rating;
+        }
+    };
+    int64_t takenOver = 0;
     const Seen* old = before ? before->data() : nullptr;
     const Seen* oldEnd = before ? before->data() + before->size() : nullptr;
     float v[9];
@@ -679,43 +733,49 @@ LEXORA_COUNTING void AIHard2::GetSolve(const State& st, float mod, std::vector<C
             // hold no hand card, so the hand and the two cover counts bound it from above.
             if (2 + handCount_ + covCount_[b] + covCount_[i] > kHandSlots) {
                 const uint64_t* ci = Cov(i);
-                int pair = 0;
-                for (size_t w = 0; w < words_; ++w) pair += Pop(st.inHand[w] | cb[w] | ci[w]);
+                int pair = handCount_;
+                const int hi = std::max(coverHi_[b], coverHi_[i]);
+                for (int w = std::min(coverLo_[b], coverLo_[i]); w <= hi; ++w) pair += Pop(cb[w] | ci[w]);
                 for (int t : {b, i}) {
                     if (Test(st.inHand, t) || ((cb[t >> 6] | ci[t >> 6]) >> (t & 63) & 1u)) --pair;
                 }
                 if (2 + pair > kHandSlots) continue;
             }
             const bool pairChanged = bChanged || (before && Test(changed_, i));
-            const uint64_t pairKey = (static_cast<uint64_t>(b) << 32) | (static_cast<uint64_t>(i) << 16);
+            const uint64_t pairKey = KeyOf(b, i, 0);
             for (size_t y = x + 1; y < list.size(); ++y) {
                 const int j = list[y];
-                const uint64_t key = pairKey | static_cast<uint64_t>(j);
-                if (old) {
-                    while (old != oldEnd && old->key < key) ++old;
-                    if (old != oldEnd && old->key == key && !pairChanged && !Test(changed_, j)) {
+                const uint64_t key = pairKey | (static_cast<uint64_t>(j) << kKeyFlags);
+                // A triple with a changed card is rated anew; the walk through the parent's list catches
+                // up at the next triple that can be taken over.
+                if (old && !pairChanged && !Test(changed_, j)) {
+                    while (old != oldEnd && (old->key & ~uint64_t{0xFFFF}) < key) ++old;
+                    if (old != oldEnd && (old->key & ~uint64_t{0xFFFF}) == key) {
                         // The same covers: the slot need follows the hand alone. A triple that did not
                         // fit the slot bar and fits now has no rating to take over.
                         const int slot = old->base + handCount_;
                         const bool fit = slot <= kHandSlots;
-                        if (!fit || old->what != kTooManySlots) {
-                            ++ratings_;
+                        const uint8_t what = WhatOf(*old);
+                        if (!fit || what != kTooManySlots) {
+                            ++takenOver;
                             if (in_.checkReuse) CheckTakenOver(st, b, i, j, mod, fit, *old, slot);
+                            if (fit && what == kRated) consider(*old);
                             seen.push_back(*old);
-                            if (fit && old->what == kRated) out.push_back(MakeCandidate(old->rating));
                             continue;
                         }
                     }
                 }
                 int slot = 0;
                 const bool fit = Rate(st, b, i, j, mod, v, &slot);
-                Seen mark{key, 0, static_cast<uint16_t>(slot - handCount_), kTooManySlots};
+                Seen mark{key | kTooManySlots, 0, 0, static_cast<uint16_t>(slot - handCount_), static_cast<uint16_t>(kind_[b])};
                 if (fit) {
                     if (!(v[0] < 99999)) {
-                        mark.what = kTooHard;
+                        mark.key = key | kTooHard;
                     } else {
-                        mark.what = kRated;
+                        const bool allFree = covCount_[b] == 0 && covCount_[i] == 0 && covCount_[j] == 0;
+                        mark.key = key | kRated | (allFree ? kAllFree : 0);
                         mark.rating = static_cast<uint32_t>(pool_.size());
+                        mark.order = (static_cast<uint64_t>(OrderOf(v[7])) << 32) | OrderOf(v[4]);
                         Rating r;
                         std::copy(v, v + 9, r.v);
                         r.b = static_cast<uint16_t>(b);
@@ -723,17 +783,39 @@ LEXORA_COUNTING void AIHard2::GetSolve(const State& st, float mod, std::vector<C
                         r.j = static_cast<uint16_t>(j);
                         r.kind = static_cast<uint16_t>(kind_[b]);
                         r.base = mark.base;
-                        r.allFree = covCount_[b] == 0 && covCount_[i] == 0 && covCount_[j] == 0;
-                        r.order = (static_cast<uint64_t>(OrderOf(v[7])) << 32) | OrderOf(v[4]);
+                        r.allFree = allFree;
                         pool_.push_back(r);
-                        out.push_back(MakeCandidate(mark.rating));
+                        consider(mark);
                     }
                 }
                 seen.push_back(mark);
             }
         }
     }
+    ratings_ += takenOver;
     poolEnd_[static_cast<size_t>(depth)] = pool_.size();
+    return best;
+}
+
+void AIHard2::ListCandidates(int depth) {
+    const size_t d = static_cast<size_t>(depth);
+    std::vector<Candidate>& cands = candidates_[d];
+    std::vector<uint32_t>& order = orders_[d];
+    cands.clear();
+    order.clear();
+    const int* kindFree = &levelKindFree_[d * static_cast<size_t>(kinds_)];
+    const int hand = levelHand_[d];
+    std::vector<uint64_t>& keys = candidateKeys_;
+    keys.clear();
+    for (const Seen& s : seen_[d]) {
+        if (WhatOf(s) != kRated || s.base + hand > kHandSlots) continue;
+        cands.push_back({OrderAt(s, kindFree), s.rating});
+        keys.push_back(s.key);
+    }
+    for (uint32_t k = 0; k < cands.size(); ++k) order.push_back(k);
+    std::sort(order.begin(), order.end(), [&](uint32_t x, uint32_t y) {
+        return Before(cands[x].order, cands[x].rating, keys[x], cands[y].order, cands[y].rating, keys[y]);
+    });
 }
 
 LEXORA_COUNTING int AIHard2::VisualErrorNum(const State& st) {
@@ -909,70 +991,46 @@ void AIHard2::DFS(State& st, int s, int depth) {
     PrepareLevel(st);
     const float mod = RefreshMod(st);
     KeepLevel(st, depth, mod);
-    std::vector<Candidate>& cands = candidates_[static_cast<size_t>(depth)];
-    GetSolve(st, mod, cands, depth);
+    const int64_t best = GetSolve(st, mod, depth);
     // The order of two stable sorts (by the rating, then by the rating after Sort2's division, ties
     // by the information measure) is one total order: the divided rating, the information, the
-    // rating, the place in the triple list. The first candidate is found without sorting; the list
-    // is sorted only when the search backs up to this level. The first two keys are the candidate's
-    // order integer.
-    auto less = [this, &cands](uint32_t x, uint32_t y) {
-        const Candidate& a = cands[x];
-        const Candidate& b = cands[y];
-        if (a.order != b.order) return a.order < b.order;
-        const int by = HardComparer::CompareFloat(pool_[a.rating].v[7], pool_[b.rating].v[7]);
-        return by != 0 ? by < 0 : x < y;
-    };
-    std::vector<uint32_t>& order = orders_[static_cast<size_t>(depth)];
-    order.clear();
+    // rating, the place in the triple list. The first candidate is found while the triples are
+    // rated; the level's candidates are listed and sorted only when the search backs up to it.
+    const std::vector<Candidate>& cands = candidates_[static_cast<size_t>(depth)];
+    const std::vector<uint32_t>& order = orders_[static_cast<size_t>(depth)];
     const bool logChoice = in_.debug && in_.debugShowChoose;
-    if (!cands.empty()) {
-        if (logChoice) {
-            for (uint32_t k = 0; k < cands.size(); ++k) order.push_back(k);
-            std::sort(order.begin(), order.end(), less);
-        } else {
-            // The lowest order integer, the first in the list among equals; ties on it go to the rating.
-            uint32_t best = 0;
-            uint64_t bestOrder = cands[0].order;
-            for (uint32_t k = 1; k < cands.size(); ++k) {
-                const uint64_t o = cands[k].order;
-                if (o < bestOrder || (o == bestOrder && less(k, best))) {
-                    best = k;
-                    bestOrder = o;
-                }
-            }
-            order.push_back(best);
-        }
-    }
+    bool listed = false;
     if (logChoice) {
+        ListCandidates(depth);
+        listed = true;
         for (uint32_t k : order) {
             const Candidate& c = cands[k];
             const Rating& r = pool_[c.rating];
-            engine::Debug::Log(std::to_string(r.b) + "   " + std::to_string(r.i) + "     " + std::to_string(r.j) + "     " + Num(c.hard) +
-                               "   " + Num(r.v[1]) + "  " + Num(r.v[2]) + "  " + Num(r.v[3]) + "   " + Num(r.v[4]) + "   " + Num(r.v[5]));
+            engine::Debug::Log(std::to_string(r.b) + "   " + std::to_string(r.i) + "     " + std::to_string(r.j) + "     " +
+                               Num(HardAt(c.rating, depth)) + "   " + Num(r.v[1]) + "  " + Num(r.v[2]) + "  " + Num(r.v[3]) + "   " +
+                               Num(r.v[4]) + "   " + Num(r.v[5]));
         }
         engine::Debug::LogError(std::string(36, '_'));
     }
-    if (cands.empty()) return;
+    if (best < 0) return;
     int e = 0;
     if (in_.calcuVisualError) {
         e = VisualErrorNum(st);
         visualErrors_ += e;
     }
-    for (size_t k = 0; k < cands.size(); ++k) {
-        if (k == 1 && order.size() == 1) {
-            // Backing up to this level: the rest in order.
-            const uint32_t first = order[0];
-            order.clear();
-            for (uint32_t x = 0; x < cands.size(); ++x) {
-                if (x != first) order.push_back(x);
+    for (size_t k = 0;; ++k) {
+        uint32_t rating = seen_[static_cast<size_t>(depth)][static_cast<size_t>(best)].rating;
+        if (k > 0) {
+            // Backing up to this level: its candidates in order (the first is the one tried first).
+            if (!listed) {
+                ListCandidates(depth);
+                listed = true;
             }
-            std::sort(order.begin(), order.end(), less);
-            order.insert(order.begin(), first);
+            if (k >= order.size()) break;
+            rating = cands[order[k]].rating;
         }
         // A copy: the deeper levels add to the pool.
-        const Candidate cand = cands[order[k]];
-        const Rating c = pool_[cand.rating];
+        const Rating c = pool_[rating];
         State& next = states_[static_cast<size_t>(depth) + 1];
         next = states_[static_cast<size_t>(depth)];
         Record rec{};
@@ -981,7 +1039,7 @@ void AIHard2::DFS(State& st, int s, int depth) {
         rec.idx[2] = c.j;
         for (int v = 0; v < 9; ++v) rec.v[v] = c.v[v];
         rec.v[6] = static_cast<float>(c.base + levelHand_[static_cast<size_t>(depth)]);
-        rec.v[7] = cand.hard;
+        rec.v[7] = HardAt(rating, depth);
         path_.push_back(rec);
         RemoveNode(next, rec.idx, s);
         if (next.hand.size() > 4) {

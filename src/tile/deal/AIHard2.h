@@ -164,26 +164,34 @@ private:
     // A rated triple that fits the slot bar at some level. Its measures hold for every deeper level
     // that leaves its cards alone; the slot need is base + the level's hand.
     struct Rating {
-        uint64_t order;  // the candidate's order without the division
         float v[9];
         uint16_t b, i, j, kind;
         uint16_t base;
         bool allFree;
     };
     // A level's candidate: its rating in the level's order (the divided difficulty, then the
-    // information, as order-preserving integers) and the divided difficulty.
+    // information, as order-preserving integers).
     struct Candidate {
         uint64_t order;
-        float hard;
         uint32_t rating;  // index in pool_
     };
-    // A triple a level considered, in triple-list order: what the next level needs to take it over.
+    // A triple a level considered, in triple-list order: what the next level needs to take it over,
+    // and what the level needs to order it without reading its rating.
     struct Seen {
-        uint64_t key;     // the cards' indices, 16 bits each, the first highest
+        uint64_t key;     // the cards' indices, 16 bits each, the first highest, over kKeyFlags bits
+        uint64_t order;   // its rating's order without the division (kRated)
         uint32_t rating;  // its rating (kRated)
         uint16_t base;    // slot need less the hand
-        uint8_t what;     // kTooManySlots (not rated), kTooHard or kRated
+        uint16_t kind;
     };
+    // The key's low bits: kTooManySlots (not rated), kTooHard or kRated, and whether the three cards
+    // are free (kRated).
+    static constexpr int kKeyFlags = 16;
+    static constexpr uint64_t kWhatMask = 3, kAllFree = 4;
+    static uint64_t KeyOf(int b, int i, int j) {
+        return (static_cast<uint64_t>(b) << 48) | (static_cast<uint64_t>(i) << 32) | (static_cast<uint64_t>(j) << 16);
+    }
+    static uint8_t WhatOf(const Seen& s) { return static_cast<uint8_t>(s.key & kWhatMask); }
     static constexpr uint8_t kTooManySlots = 0, kTooHard = 1, kRated = 2;
     struct State {
         std::vector<uint64_t> matched, inHand, detached;
@@ -236,16 +244,24 @@ private:
     }
     // The candidate of a rating on the prepared level: its difficulty divided by the free cards of its
     // kind when all three cards are free and at least four of the kind are.
-    Candidate MakeCandidate(uint32_t rating) const {
-        const Rating& r = pool_[rating];
-        if (r.allFree) {
-            const int n = kindFree_[r.kind];
-            if (n >= 4) return DividedCandidate(r, n, rating);
+    // kindFree: the free cards per kind on the triple's level.
+    static uint64_t OrderAt(const Seen& s, const int* kindFree) {
+        if (s.key & kAllFree) {
+            const int n = kindFree[s.kind];
+            if (n >= 4) return DividedOrder(s.order, n);
         }
-        return {r.order, r.v[7], rating};
+        return s.order;
     }
-    static Candidate DividedCandidate(const Rating& r, int n, uint32_t rating);
-    void GetSolve(const State& st, float mod, std::vector<Candidate>& out, int depth);
+    static uint64_t DividedOrder(uint64_t order, int n);
+    // The rating's difficulty on its level (divided as in OrderAt).
+    float HardAt(uint32_t rating, int depth) const;
+    // Candidates in the order tried: the order integers, then the undivided difficulty, then the
+    // place in the triple list.
+    bool Before(uint64_t orderA, uint32_t ratingA, uint64_t keyA, uint64_t orderB, uint32_t ratingB, uint64_t keyB) const;
+    // Rates the level's triples into seen_[depth]; the index there of the first candidate to try, or -1.
+    int64_t GetSolve(const State& st, float mod, int depth);
+    // The level's candidates in triple-list order, and in the order tried.
+    void ListCandidates(int depth);
     int VisualErrorNum(const State& st);
     void RemoveNode(State& st, const int r[3], int s);
     int MagicPicks(State& st, int m, int& s);
@@ -270,7 +286,8 @@ private:
 
     // Grid of the layout's points (with a margin of one), for the hidden flags.
     int gridX0_ = 0, gridY0_ = 0, gridW_ = 0, gridH_ = 0;
-    std::vector<int> grid_;
+    std::vector<uint64_t> grid_;  // per point: the level prepared (high half) over the highest floor
+    std::vector<uint64_t> zeroRow_;
     std::vector<int> gridCell_;
 
     // The prepared level.
@@ -305,8 +322,10 @@ private:
     std::vector<Rating> pool_;
     std::vector<size_t> poolEnd_;                      // per depth: pool_'s size after the level's ratings
     std::vector<int> levelHand_;                       // per depth: cards in the hand
+    std::vector<int> levelKindFree_;                   // per depth: kindFree_
     std::vector<std::vector<Candidate>> candidates_;  // per depth
     std::vector<std::vector<uint32_t>> orders_;        // per depth: the candidates in the order tried
+    std::vector<uint64_t> candidateKeys_;              // ListCandidates: the candidates' keys
     std::vector<State> states_;                        // per depth
     std::vector<Record> path_;
     int backTime_ = 0;

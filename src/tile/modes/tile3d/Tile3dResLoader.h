@@ -56,11 +56,6 @@ public:
     // Observes the install's steps: "unpacking", "unpacked" (before the swap), "swapped".
     static inline std::function<void(const std::string& step)> installStep;
 
-private:
-    struct Prepared;
-    static std::shared_ptr<Prepared> Prepare(const std::string& zipPath, const std::string& expectedDigest);
-    static bool SwapIn(const std::shared_ptr<Prepared>& prepared);
-    static void InstallInBackground(const std::string& zipPath, const std::string& expectedDigest);
 };
 
 }  // namespace lexora::tile3d
