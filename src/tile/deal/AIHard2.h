@@ -306,6 +306,7 @@ private:
     std::vector<std::vector<int>> kindCards_;
     std::vector<int> kindPos_;
     std::vector<uint64_t> scratch_;
+    std::vector<std::vector<int>> visualLists_;  // VisualErrorNum: per kind the cards it tries
     int handCount_ = 0;
 
     // Taking ratings over: per card the cards it lies on (the mirror of coverAll_), per depth the
