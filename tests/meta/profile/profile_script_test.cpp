@@ -107,6 +107,12 @@ TEST(ProfileScriptTest, TheNameAvatarAndFrameChosenOnTheProfileShowOnTheHomeHead
     EXPECT_EQ(Pref(run, "HeadIconStateInfos"), R"({"3":3})");
 
     run("profile pane 1\nwait 1\n");
+    // The open wheel offers a chip of a frame not yet built: the hint shows that frame's picture.
+    const std::string hint = kPage + "/Panel/BG/HeadIconPanel/Scroll View/HeadFrameTips";
+    const std::string hintDump = run("dump \"" + hint + "\"\n");
+    EXPECT_TRUE(Node(hintDump, hint).value("active", false)) << hintDump;
+    const std::string hintPicture = Node(hintDump, hint + "/Background/HeadFrame").value("sprite", "");
+    EXPECT_TRUE(EndsWith(hintPicture, "Frame500001") || EndsWith(hintPicture, "Frame500002")) << hintDump;
     auto frame = [&](const std::string& id) {
         const nlohmann::json now = State();
         for (const auto& f : now["frames"])
