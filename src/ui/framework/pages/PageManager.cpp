@@ -10,6 +10,7 @@
 #include "engine/Debug.h"
 #include "ui/framework/pages/GuidePositions.h"
 #include "engine/anim/ParticleSystem.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/framework/pages/InputLockManager.h"
 #include "ui/framework/pages/PageBase.h"
@@ -106,6 +107,37 @@ PageBase* PageManager::TopPage() const {
     return nullptr;
 }
 
+// A page whose template gives it a canvas of its own draws at that canvas's sorting order, above every
+// page without one, whatever the order they opened in. A page without one, opened over such a page (a
+// reward page or the shop opened from it), would show beneath it and take no taps there: it gets a canvas
+// just above the highest sorted page open, and loses it again when it opens with none open.
+void PageManager::KeepAboveSortedPages(PageBase* page) {
+    engine::GameObject* go = page->gameObject();
+    mRaisedPages.erase(std::remove_if(mRaisedPages.begin(), mRaisedPages.end(), [](const auto& h) { return !h; }), mRaisedPages.end());
+    const bool raisedBefore = std::find(mRaisedPages.begin(), mRaisedPages.end(), engine::Handle<engine::GameObject>(go)) != mRaisedPages.end();
+    engine::Canvas* own = go->GetComponent<engine::Canvas>();
+    if (own && !raisedBefore) return;  // the template's own order holds
+    bool sortedOpen = false;
+    int top = 0;
+    for (const auto& other : mActivePages) {
+        if (!other || other.Get() == page) continue;
+        const engine::Canvas* canvas = other->gameObject()->GetComponent<engine::Canvas>();
+        if (!canvas || !canvas->overrideSorting || !canvas->Enabled()) continue;
+        top = sortedOpen ? std::max(top, canvas->sortingOrder) : canvas->sortingOrder;
+        sortedOpen = true;
+    }
+    if (!sortedOpen) {
+        if (own) own->overrideSorting = false;
+        return;
+    }
+    if (!own) {
+        own = go->AddComponent<engine::Canvas>();
+        mRaisedPages.emplace_back(go);
+    }
+    own->overrideSorting = true;
+    own->sortingOrder = top + 1;
+}
+
 void PageManager::MoveTopBarTo(engine::GameObject* parent) {
     if (TopBar* bar = uiMain.Get()) UGUIUtility::SetCusParent(bar->gameObject(), parent, false, false, false);
 }
@@ -175,6 +207,7 @@ engine::Routine PageManager::DoOpenPage(engine::Handle<PageBase> page, PageParam
     if (std::find(mActivePages.begin(), mActivePages.end(), page) == mActivePages.end()) mActivePages.push_back(page);
     mCurrentPage = page;
     UGUIUtility::SetCusParent(p->gameObject(), pageRoot.Get(), false, false, false);
+    KeepAboveSortedPages(p);
     if (!p->pageConfig->mainUIButton.empty()) MoveTopBarTo(p->gameObject());
     co_await p->OpenPage(std::move(param), pPlayAnimation, pIsBack);
     if (page && page->isFullPage() && !popTaskRunning) StartRoutine(PopTask());

@@ -180,6 +180,7 @@ private:
     void CloseActivePagesAndSaveHistory(bool pPlayAnimation);
     void RemoveActive(PageBase* page);
     PageBase* TopPage() const;
+    void KeepAboveSortedPages(PageBase* page);
     void MoveTopBarTo(engine::GameObject* parent);
     // A page made by GetPage that was not opened and is not cached: nobody can reach it any more.
     void DiscardUnopened(PageBase* page);
@@ -191,6 +192,8 @@ private:
     std::unique_ptr<PageFactory> mPageFactory;
     engine::Handle<PageBase> mCurrentPage;
     std::vector<engine::Handle<PageBase>> mActivePages;
+    // Pages given a canvas of their own to draw above the sorted pages open beneath them.
+    std::vector<engine::Handle<engine::GameObject>> mRaisedPages;
     OrderedMap<std::string, engine::Handle<PageBase>> mCachedPages;
     std::vector<PageHistory> mPageHistory;
     engine::Handle<TopBar> uiMain;

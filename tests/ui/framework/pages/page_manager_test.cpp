@@ -8,6 +8,7 @@
 #include "home/UIHomePage.h"
 #include "word/ui/UiGameSucceed.h"
 #include "engine/anim/ParticleSystem.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "engine/anim/Animator.h"
 #include "ui/framework/messages/ToastType2.h"
@@ -35,6 +36,45 @@ protected:
     }
     engine::GameObject* BarParent() const { return bar->gameObject()->Parent(); }
 };
+
+// A pop-up whose template sorts it draws above every page without a canvas of its own: a page opened over
+// it (its reward page, the shop) is raised just above it, and only while such a page is open; a page with
+// its own order keeps it.
+TEST_F(PageManagerTest, APageOpenedOverASortedPageDrawsAboveIt) {
+    auto sortedCanvas = [](PageBase* page, int order) {
+        auto* canvas = page->gameObject()->AddComponent<engine::Canvas>();
+        canvas->overrideSorting = true;
+        canvas->sortingOrder = order;
+    };
+    auto order = [](PageBase* page) {
+        const auto* canvas = page ? page->gameObject()->GetComponent<engine::Canvas>() : nullptr;
+        return canvas && canvas->overrideSorting ? canvas->sortingOrder : -1;
+    };
+    Open("A");
+    Frames(1);
+    EXPECT_EQ(order(Open("Q")), -1) << "nothing sorted is open";
+    Frames(1);
+    Active("Q")->Close();
+    // A kept page sorted by its own canvas, below the pop-up's order.
+    sortedCanvas(Open("Cached"), 5);
+    Frames(1);
+    Active("Cached")->Close();
+    Frames(1);
+    PageBase* p = Open("P");
+    sortedCanvas(p, 30);
+    Frames(1);
+    EXPECT_EQ(order(Open("Q")), 31);
+    Frames(1);
+    EXPECT_EQ(order(Open("Cached")), 5) << "a template's own order holds";
+    Frames(1);
+    Active("Cached")->Close();
+    Active("Q")->Close();
+    Active("P")->Close();
+    Frames(1);
+    EXPECT_EQ(order(Open("Q")), -1) << "raised only while a sorted page is open";
+    Frames(1);
+    EXPECT_EQ(lock->LockTimes(), 0);
+}
 
 TEST_F(PageManagerTest, FullPageOverAScreenSavesItAndBringsItBack) {
     auto param = std::make_shared<Note>(Note{1});
