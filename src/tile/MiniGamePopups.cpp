@@ -64,6 +64,9 @@ constexpr ContinueOffer kTile3DOffer{kTile3DPlayMode, kTile3DRevert, kBuyTile3DR
 constexpr ContinueOffer kTile3DTimeupOffer{kTile3DPlayMode, kTile3DRevert, kBuyTile3DRevert, false, 1, true, "UITilePropPack_3D", 4,
                                            "Tile_PlayOnTimes", false, true};
 
+// The 3D pop-ups' title bar, from the top down.
+constexpr engine::Color kTile3DTitleTop{0.75f, 0.42f, 1.0f, 1}, kTile3DTitleBottom{0.67f, 0.33f, 0.95f, 1};
+
 bool WeekWithProps() {
     TileGameManager* hub = TileGameManager::CurrentInstance();
     return hub && hub->UseProp();
@@ -264,6 +267,7 @@ Tile3DPopup::Tile3DPopup(PageBase* host, std::shared_ptr<UITileSlotFullParam> pa
     replayCount = mParam->replayCount;
     playTime = mParam->playTime;
     leftTile = mParam->leftTile;
+    SetTitleGradient(true, kTile3DTitleTop, kTile3DTitleBottom);
     Show(hideText.Get(), false);
     SetText(titleText.Get(), 95127);
     SetText(describe.Get(), WeekWithProps() ? 95133 : 95132);
@@ -304,6 +308,7 @@ void Tile3DTimeupPopup::OnClickRightBtn() {
 }
 
 GoBack3DPopup::GoBack3DPopup(PageBase* host, std::shared_ptr<UITileSlotFullParam> param) : GoBackPopup(host, std::move(param)) {
+    SetTitleGradient(true, kTile3DTitleTop, kTile3DTitleBottom);
     LocalLanguage* texts = LocalLanguage::Instance();
     if (PopupBtnController* left = leftBtn.Get()) left->SetBtnState(PopupColor::Purple, texts->Item(95022));
     if (PopupBtnController* right = rightBtn.Get()) right->SetBtnState(PopupColor::Purple, texts->Item(95021));

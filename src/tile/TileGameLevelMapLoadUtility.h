@@ -2,13 +2,12 @@
 // layout per board id) and a downloaded set (remote resource 20) that wins over it.
 //
 // The downloaded set is our own format: a zip of "<id>.json" layouts. The download lands in
-// "TileGameLevelMap/" of the data folder; installing it unpacks the zip (confined to its folder and
-// bounded, engine::ZipArchive) into a temporary folder, parses every layout, and only then swaps the
-// folder in whole with one rename, so a kill at any moment leaves either the previous set or the new
-// one. An archive that is refused, holds anything but "<id>.json" files, or a layout that does not
-// parse is dropped with a log line and the set in use stays. No digest is published for the
-// downloads, so that is all the checking there is. The sets live apart from the download folder
-// ("TileGameBoards/"), where no published file name can reach them.
+// "TileGameLevelMap/" of the data folder; it is installed as PackInstall does (unpacked into a
+// temporary folder, every layout parsed, then swapped in whole). An archive that is refused, holds
+// anything but "<id>.json" files, or a layout that does not parse is refused with a log line and the
+// set in use stays. No digest is published for the downloads, so that is all the checking there is.
+// The sets live apart from the download folder ("TileGameBoards/"), where no published file name can
+// reach them.
 //
 // The set in use is indexed once (its file list, and the layouts parsed at install), not per lookup.
 // A download recorded by the resource service whose set was never swapped in (the game was killed
@@ -58,11 +57,6 @@ public:
     // between.
     static inline std::function<void(const std::string& step)> installStep;
 
-private:
-    struct Prepared;
-    static std::shared_ptr<Prepared> Prepare(const std::string& zipPath);
-    static bool SwapIn(const std::shared_ptr<Prepared>& prepared);
-    static void InstallInBackground(const std::string& zipPath);
 };
 
 }  // namespace lexora

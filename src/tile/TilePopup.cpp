@@ -14,6 +14,7 @@
 #include "tile/TileGameManager.h"
 #include "ui/framework/pages/PageBase.h"
 #include "ui/framework/pages/PageManager.h"
+#include "ui/framework/widgets/Gradient.h"
 
 namespace lexora {
 
@@ -109,6 +110,10 @@ PopupBase::PopupBase(PageBase* host, std::shared_ptr<UITileSlotFullParam> param)
     describe = Under<engine::Text>(host, "Panel/PropPanel/DescribeText");
     leftBtn = Under<PopupBtnController>(host, "Panel/btn/LeftBtn");
     rightBtn = Under<PopupBtnController>(host, "Panel/btn/RightBtn");
+    // Only some pop-ups colour the title bar; the others show it plain.
+    engine::GameObject* titleBar = host && host->gameObject() ? host->gameObject()->FindChild("Panel/TitleBg") : nullptr;
+    titleGradient = engine::Handle<Gradient>(titleBar ? titleBar->GetComponent<Gradient>() : nullptr);
+    SetTitleGradient(false);
     TileGameManager* hub = TileGameManager::CurrentInstance();
     SetText(levelText.Get(), std::to_string(hub ? hub->PlayingLevelIndex() : 0));
 }
@@ -120,6 +125,17 @@ void PopupBase::SetText(engine::Text* text, const std::string& value) {
 }
 
 void PopupBase::SetText(engine::Text* text, int textId) { SetText(text, LocalLanguage::Instance()->Item(textId)); }
+
+void PopupBase::SetTitleGradient(bool on, engine::Color top, engine::Color bottom) {
+    Gradient* gradient = titleGradient.Get();
+    if (!gradient) return;
+    if (on) {
+        gradient->topColor = engine::Color32::From(top);
+        gradient->bottomColor = engine::Color32::From(bottom);
+    }
+    gradient->SetEnabled(on);
+    if (engine::Graphic* bar = gradient->graphic()) bar->SetVerticesDirty();
+}
 
 void PopupBase::Show(engine::Text* text, bool shown) {
     if (text) text->gameObject()->SetActive(shown);

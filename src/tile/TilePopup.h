@@ -33,6 +33,7 @@ class Text;
 
 namespace lexora {
 
+class Gradient;
 class PageBase;
 
 enum class PopupColor : int { Orange = 0, Purple = 1, Pink = 2, Gray = 3 };
@@ -111,8 +112,12 @@ protected:
     void SetText(engine::Text* text, int textId);
     // Shows or hides a text's object.
     static void Show(engine::Text* text, bool shown);
+    // The title bar's gradient, when the layout has one: on from top to bottom colour, or off (the bar
+    // then shows its own colour).
+    void SetTitleGradient(bool on, engine::Color top = {}, engine::Color bottom = {});
 
     engine::Handle<engine::Text> titleText, hideText, levelText, describe;
+    engine::Handle<Gradient> titleGradient;
     engine::Handle<PopupBtnController> leftBtn, rightBtn;
     engine::Handle<PageBase> page;
     std::shared_ptr<UITileSlotFullParam> mParam;

@@ -18,6 +18,7 @@
 #include "support/EngineFixture.h"
 #include "support/DriverSession.h"
 #include "support/Process.h"
+#include "support/ArchivePrefs.h"
 
 namespace lexora::testing {
 
@@ -49,7 +50,7 @@ using Session = DriverSession;
 inline std::string FirstStart(const TempDir& dir, const std::string& sql = "") {
     return FirstRunPlayer((dir.Path() / "data").string(), 40040, [&](SQLite3Operate& archive) {
         // The mining event's start guides, which run in the same window, were seen.
-        EXPECT_TRUE(archive.Exec("INSERT OR REPLACE INTO PlayerPrefsData VALUES('MiningGame_StartPopup', 1, ''), ('MiningGame_BoardFinishedGuideStep', 4, '')"));
+        EXPECT_TRUE(PutArchivePrefs(archive, {{"MiningGame_StartPopup", 1}, {"MiningGame_BoardFinishedGuideStep", 4}}));
         if (!sql.empty()) EXPECT_EQ(sqlite3_exec(archive.Handle(), sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
     });
 }

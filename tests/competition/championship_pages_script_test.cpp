@@ -4,11 +4,13 @@
 // at the bottom once it scrolls out of view. A ranking reply that is not JSON shows the network error and
 // frees the input. At the end the ranking opens the reward page; a claim whose reply is lost leaves it
 // open, the next try reads 1005 and claims; the claim's crown points raise the crown two levels, which
-// the crown track steps up one by one, and the crown flight is flagged for the home page.
+// the crown track steps up one by one, and the crown flight is flagged for the home page. A badge
+// championship's reward also waits in the medal list's queue, and pays once.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <sstream>
 
@@ -16,10 +18,13 @@
 
 #include "analytics/BQAnalyReport.h"
 #include "app/core/EventDispatcher.h"
+#include "app/core/FeatureGates.h"
 #include "app/core/FindWordParam.h"
 #include "app/core/FinishLevelParam.h"
 #include "app/core/SingletonPool.h"
 #include "app/time/TimeUtils.h"
+#include "data/archive/DataManager.h"
+#include "data/archive/PlayerData.h"
 #include "data/sqlite/SQLite3Operate.h"
 #include "engine/Engine.h"
 #include "engine/driver/ScriptDriver.h"
@@ -46,27 +51,53 @@ const std::string kHomePlay = "UIRoot/PageRoot/UIHomePage/Panel/Center/Play";
 const std::string kEntryButton = "UIRoot/PageRoot/UIHomePage/Panel/Left/Championship/Button";
 
 // Every place pays 10 coins and 60 crown points (level 0 to level 2 of the crown table).
-nlohmann::json Row(int id, int64_t start, int64_t end) {
+// chamFly 1 is a badge championship, 0 a weekend one.
+nlohmann::json Row(int id, int64_t start, int64_t end, int chamFly = 0) {
     std::string award = "10010_10", points = "60";
     for (int rank = 2; rank <= 50; ++rank) award += "|10010_10", points += "_60";
-    return {{"chamId", id},          {"chamFly", 0},           {"startTime", start},         {"endTime", end},
+    return {{"chamId", id},          {"chamFly", chamFly},     {"startTime", start},         {"endTime", end},
             {"delayTime", kDay},     {"award", award},         {"winPointReward", points},
             {"scoreTaskType", "104"}, {"scoreTaskParams", ""}, {"scoreTaskDesc", "70601"}, {"itemTask", 0}};
 }
 
-TEST(ChampionshipPagesScriptTest, EntryRankingPinnedRowRewardAndCrownGain) {
-    TempDir dir;
+// A first start's data folder with the player at kLevel and the pop-ups of the week played kept quiet.
+std::string PreparedData(const TempDir& dir) {
     const std::string data = (dir.Path() / "data").string();
     auto first = RunProcess(LEXORA_EXECUTABLE, {"--headless", "--data-dir", data, "--script", "-"}, "frames 120\n");
-    ASSERT_EQ(first.exitCode, 0) << first.err;
+    EXPECT_EQ(first.exitCode, 0) << first.err;
     {
         SQLite3Operate archive(data + "/Dynamic.db", SQLite3OpenFlags::ReadWrite);
-        ASSERT_TRUE(archive.Exec("UPDATE PlayerData SET CurrentLevel = ?", {Value(kLevel)}));
+        EXPECT_TRUE(archive.Exec("UPDATE PlayerData SET CurrentLevel = ?", {Value(kLevel)}));
     }
     QuietSignInReminder(data);
     // The mini pass and the wheel of the week the script plays stay quiet too.
     QuietMiniPassPopUps(data, "2027-01-15T08:00:00");
     QuietWheelPopUps(data, "2027-01-15");
+    return data;
+}
+
+// A won new main level with five answers (joining the room when a championship runs).
+void WinALevel(const std::function<std::string(const std::string&)>& run) {
+    run("press " + kHomePlay + "\nwait 4\nsettle\n");
+    for (int i = 0; i < 5; ++i) {
+        FindWordParam word;
+        word.wordType = WordType::Answer;
+        EventDispatcher::TriggerEvent<EventKey::FindWord>(word);
+    }
+    EventDispatcher::TriggerEvent<EventKey::FinishLevel>(FinishLevelParam());
+    run("frames 2\nsettle\nframes 30\nsettle\n");
+}
+
+void ClearProcessState() {
+    EventDispatcher::Cleanup();
+    SingletonPool::Clear();
+    TimeUtils::Reset();
+    ActivityKinds::Clear();
+}
+
+TEST(ChampionshipPagesScriptTest, EntryRankingPinnedRowRewardAndCrownGain) {
+    TempDir dir;
+    const std::string data = PreparedData(dir);
     LoopbackGameServer server(dir.Str());
     server.Cloud().Service().Game().SetChampionships(nlohmann::json::array({Row(7, T0 - 60'000, T0 + kDay)}));
     engine::EngineOptions options;
@@ -82,14 +113,7 @@ TEST(ChampionshipPagesScriptTest, EntryRankingPinnedRowRewardAndCrownGain) {
         ASSERT_TRUE(ChampionshipManager::Instance()->IsOnProgressing());
 
         // A won new main level joins a room of 50.
-        run("press " + kHomePlay + "\nwait 4\nsettle\n");
-        for (int i = 0; i < 5; ++i) {
-            FindWordParam word;
-            word.wordType = WordType::Answer;
-            EventDispatcher::TriggerEvent<EventKey::FindWord>(word);
-        }
-        EventDispatcher::TriggerEvent<EventKey::FinishLevel>(FinishLevelParam());
-        run("frames 2\nsettle\nframes 30\nsettle\n");
+        WinALevel(run);
         ASSERT_GT(ChampionshipManager::Instance()->ChampRoomId(), 0);
         const int rank = ChampionshipManager::Instance()->RankNo();
         ASSERT_GT(rank, 6) << "5 points rank low among the robots";
@@ -194,10 +218,74 @@ TEST(ChampionshipPagesScriptTest, EntryRankingPinnedRowRewardAndCrownGain) {
         EXPECT_EQ(state["crownFlight"], true);
         eng.Shutdown();
     }
-    EventDispatcher::Cleanup();
-    SingletonPool::Clear();
-    TimeUtils::Reset();
-    ActivityKinds::Clear();
+    ClearProcessState();
+}
+
+// A badge championship's reward waits in the medal list's queue: "UIMedalReward" comes once the list is
+// left, and two presses of its claim pay once.
+TEST(ChampionshipPagesScriptTest, ABadgeChampionshipsRewardWaitsForTheMedalListAndClaimsOnce) {
+    TempDir dir;
+    const std::string data = PreparedData(dir);
+    LoopbackGameServer server(dir.Str());
+    server.Cloud().Service().Game().SetChampionships(nlohmann::json::array({Row(8, T0 - 60'000, T0 + kDay, 1)}));
+    engine::EngineOptions options;
+    options.dataDir = data;
+    options.assetsDir = LEXORA_BUILD_ASSETS;
+    {
+        engine::Engine eng(options);
+        eng.LoadSceneNow(ComposeGame(eng));
+        PagesScript script(eng);
+        auto run = [&script](const std::string& text) { return script.Run(text); };
+        auto pages = [&script](const std::string& before = "") { return script.Pages(before); };
+        run("clock 2027-01-15T08:00:00Z\nframes 2\nsettle\nframes 200\nsettle\n");
+        ASSERT_TRUE(ChampionshipManager::Instance()->IsOnProgressing());
+        EXPECT_FALSE(ChampionshipManager::Instance()->IsShowChampion()) << "the week's medal mission is not done";
+        // The week's medal mission counts as done (the achievements' own tests cover that answer).
+        FeatureGates::Register(FeatureGate::AchievementLimitTimeTaskComplete, [] { return true; });
+        EXPECT_TRUE(ChampionshipManager::Instance()->IsShowChampion());
+        WinALevel(run);
+        ASSERT_GT(ChampionshipManager::Instance()->ChampRoomId(), 0);
+
+        server.SetServerTime(T0 + kDay + 1000);
+        TimeUtils::UpdateTimeStamp(T0 + kDay + 1000);
+        run("frames 20\nsettle\nframes 20\nsettle\nframes 20\nsettle\n");
+        ASSERT_TRUE(ChampionshipManager::Instance()->HaveUnClaimedReward());
+        // Home opens the ranking and its reward page by itself; they are put away, and the medal list is
+        // opened: the reward waits in its queue and comes once the list is left.
+        PageManager::Instance()->OpenUI("UIHomePage");
+        run("wait 2\nsettle\n");
+        ClosePageNamed("UITourReward");
+        ClosePageNamed("UIChampionshipRank");
+        run("wait 1\nsettle\n");
+        PageManager::Instance()->OpenUI("UIMedalNewList");
+        run("frames 2\nsettle\nwait 2\nsettle\n");
+        ClosePageNamed("UIMedalNewList");
+        nlohmann::json state = pages("frames 2\nsettle\nwait 2\nsettle\n");
+        ASSERT_TRUE(state["medalReward"].is_object()) << state.dump();
+        EXPECT_EQ(state["medalReward"]["rank"], "#" + std::to_string(ChampionshipManager::Instance()->RankNo()));
+        EXPECT_EQ(state["medalReward"]["coins"], "10");
+        EXPECT_EQ(state["medalReward"]["coinRow"], true);
+
+        const int coins = DataManager::Player->GetBalance();
+        const size_t claims = server.RequestsTo("award").size();
+        const std::string claim = "press UIRoot/PageRoot/UIMedalReward/Panel/ClaimBtn\n";
+        state = pages(claim + claim + "settle\nframes 30\nsettle\n");
+        EXPECT_EQ(server.RequestsTo("award").size(), claims + 1) << "the second press came while the first ran";
+        EXPECT_EQ(OpenPageNamed("UIMedalReward"), nullptr) << state.dump();
+        EXPECT_FALSE(ChampionshipManager::Instance()->HaveUnClaimedReward());
+        ClosePageNamed("GameReward");
+        run("frames 30\nsettle\n");
+        EXPECT_EQ(DataManager::Player->GetBalance(), coins + 10) << "paid once";
+
+        // The medal list opened and left again has nothing more to claim.
+        PageManager::Instance()->OpenUI("UIMedalNewList");
+        run("frames 2\nsettle\nwait 2\nsettle\n");
+        ClosePageNamed("UIMedalNewList");
+        run("frames 2\nsettle\nwait 2\nsettle\n");
+        EXPECT_EQ(OpenPageNamed("UIMedalReward"), nullptr);
+        eng.Shutdown();
+    }
+    ClearProcessState();
 }
 
 }  // namespace

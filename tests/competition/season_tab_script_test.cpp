@@ -1,7 +1,9 @@
 // The season tab of the info page and the championship's tutorials, played through the automation
 // driver: the tab lists the seasons with their state texts (ended, in progress, coming soon and locked);
-// opening it completes the season that ended, whose cups join the total once; the change-name tutorial
-// opens once (rank and score 0 before joining a room) and its flag keeps it away afterwards.
+// opening it completes the season that ended, whose cups join the total once; its crown track follows a
+// finger and goes back to the season's level; the change-name tutorial
+// opens once (rank and score 0 before joining a room) and its flag keeps it away afterwards, and so do the
+// start and cup tutorials.
 #include <gtest/gtest.h>
 
 #include <iostream>
@@ -20,6 +22,7 @@
 #include "engine/ui/Text.h"
 #include "home/ActivityKinds.h"
 #include "main/GameRoot.h"
+#include "meta/competition/SeasonPages.h"
 #include "meta/competition/TournamentSeasonData.h"
 #include "meta/competition/TournamentSeasonManager.h"
 #include "PagesScript.h"
@@ -52,8 +55,8 @@ TEST(SeasonTabScriptTest, SeasonsListCompleteOnceAndTheTutorialOpensOnce) {
         ended.CrownPoint = 60;
         ended.SeasonState = 2;
         ASSERT_TRUE(archive.UpdateOrInsert(ended));
-        // The change-name tutorial is still to show.
-        ASSERT_TRUE(archive.Exec("DELETE FROM PlayerPrefsData WHERE PrefsKey = 'GuideTourChangeName'", {}));
+        // The change-name, start and cup tutorials are still to show.
+        ASSERT_TRUE(archive.Exec("DELETE FROM PlayerPrefsData WHERE PrefsKey IN ('GuideTourChangeName', 'GuideTourStart', 'GuideTourCup')", {}));
     }
     LoopbackGameServer server(dir.Str());
     engine::EngineOptions options;
@@ -91,6 +94,32 @@ TEST(SeasonTabScriptTest, SeasonsListCompleteOnceAndTheTutorialOpensOnce) {
         EXPECT_EQ(state["season"]["cupsGained"], 2);
         EXPECT_EQ(state["season"]["cups"], "2");
         EXPECT_EQ(seasons->CrownCupTotal(), 2);
+
+        // The crown track follows a finger dragged across it, rests where it was let go, and goes back
+        // to the season's crown level once it has rested a while.
+        {
+            engine::GameObject* info = engine::ScriptDriver::FindPath("UIRoot/PageRoot/UIInfoNew");
+            ASSERT_NE(info, nullptr);
+            UICrownScrollView* track = info->GetComponentInChildren<UICrownScrollView>();
+            ASSERT_NE(track, nullptr);
+            engine::Rect rect;
+            ASSERT_TRUE(engine::ScriptDriver::ScreenRect(track->gameObject(), &rect));
+            const engine::Rect ref = engine::ScriptDriver::ScreenToReference(rect);
+            const int x = static_cast<int>(ref.x + ref.width * 0.8f), y = static_cast<int>(ref.y + ref.height / 2);
+            const int level = seasons->CurSeasonData()->CrownLevel;
+            ASSERT_EQ(track->SelectedIndex(), level);
+            run("swipe " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(x - 420) + " " + std::to_string(y) + " 12 hold\n");
+            EXPECT_TRUE(track->Dragging());
+            EXPECT_EQ(track->SelectedIndex(), level + 2) << "two cells of 200 under a 420 drag";
+            run("wait 3\n");
+            EXPECT_EQ(track->SelectedIndex(), level + 2) << "a held finger keeps the track";
+            run("release\nframes 30\n");
+            EXPECT_FALSE(track->Dragging());
+            EXPECT_FLOAT_EQ(track->Position(), static_cast<float>(level + 2)) << "snapped to the cell let go on";
+            run("wait 4\n");
+            EXPECT_EQ(track->SelectedIndex(), level);
+            EXPECT_FLOAT_EQ(track->Position(), static_cast<float>(level));
+        }
         // Opened again: nothing more to complete.
         state = PagesScript::LastLine(run("info tab 10\nwait 1\ninfo tab 14\nwait 2\ncompetition pages\n"), "competition pages ");
         EXPECT_EQ(state["season"]["cupsGained"], 2);
@@ -111,6 +140,30 @@ TEST(SeasonTabScriptTest, SeasonsListCompleteOnceAndTheTutorialOpensOnce) {
         EventDispatcher::TriggerEvent<EventKey::E_GUIDE_TOUR_CHANGENAME>();
         run("wait 1\n");
         EXPECT_EQ(OpenPageNamed("UIGuideTourChangeName"), nullptr) << "a tutorial that has opened never opens again";
+
+        // The start tutorial (on the home page) and the cup tutorial: each once, its flag cleared as it opens.
+        struct Tutorial {
+            void (*trigger)();
+            const char* page;
+            const char* flag;
+        };
+        const Tutorial tutorials[] = {
+            {[] { EventDispatcher::TriggerEvent<EventKey::E_GUIDE_TOUR_START>(); }, "UIGuideTourStart", "GuideTourStart"},
+            {[] { EventDispatcher::TriggerEvent<EventKey::E_GUIDE_TOUR_CUP>(); }, "UIGuideTourCup", "GuideTourCup"},
+        };
+        for (const Tutorial& tutorial : tutorials) {
+            ASSERT_TRUE(DataManager::Instance()->GetBool(tutorial.flag, true)) << tutorial.page;
+            tutorial.trigger();
+            run("wait 1\nsettle\n");
+            ASSERT_NE(OpenPageNamed(tutorial.page), nullptr) << tutorial.page;
+            EXPECT_FALSE(DataManager::Instance()->GetBool(tutorial.flag, true)) << tutorial.page;
+            run("press UIRoot/PageRoot/" + std::string(tutorial.page) + "/Panel/Button\nwait 1\n");
+            EXPECT_EQ(OpenPageNamed(tutorial.page), nullptr) << tutorial.page << " closes on its button";
+            ClosePageNamed("UITourBegin");
+            tutorial.trigger();
+            run("wait 1\nsettle\n");
+            EXPECT_EQ(OpenPageNamed(tutorial.page), nullptr) << tutorial.page << " never opens again";
+        }
         eng.Shutdown();
     }
     EventDispatcher::Cleanup();

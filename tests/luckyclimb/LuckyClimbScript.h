@@ -24,6 +24,7 @@
 #include "platform/Reachability.h"
 #include "ui/framework/pages/InputLockManager.h"
 #include "ui/framework/pages/PageManager.h"
+#include "support/ArchivePrefs.h"
 
 namespace lexora::testing {
 namespace luckyclimbscript {
@@ -83,8 +84,7 @@ inline int InputLocks() { return InputLockManager::CurrentInstance() ? InputLock
 // the other events' first pop-ups seen.
 inline std::string FirstStart(const TempDir& dir) {
     return FirstRunPlayer((dir.Path() / "data").string(), 40040, [](SQLite3Operate& archive) {
-        EXPECT_TRUE(archive.Exec("INSERT OR REPLACE INTO PlayerPrefsData VALUES('CollectionEventGuideActivityOpen', 1, ''),"
-                                 "('MiningGame_StartPopup', 1, ''), ('MiningGame_BoardGuide', 1, '')"));
+        EXPECT_TRUE(PutArchivePrefs(archive, {{"CollectionEventGuideActivityOpen", 1}, {"MiningGame_StartPopup", 1}, {"MiningGame_BoardGuide", 1}}));
     });
 }
 

@@ -33,6 +33,7 @@
 #include "platform/Reachability.h"
 #include "ui/framework/pages/InputLockManager.h"
 #include "ui/framework/pages/PageManager.h"
+#include "support/ArchivePrefs.h"
 
 namespace lexora::testing {
 namespace {
@@ -265,7 +266,7 @@ TEST(LuckyClimbKillTest, ADamagedStoredClimbIsDroppedAndTheRewardsToCollectSurvi
     const std::string data = FirstStart(dir);
     {
         SQLite3Operate archive(data + "/Dynamic.db", SQLite3OpenFlags::ReadWrite);
-        ASSERT_TRUE(archive.Exec("INSERT OR REPLACE INTO PlayerPrefsData VALUES('MtLuckEventGameStateCache', 0, '{\"level\":')"));
+        ASSERT_TRUE(PutArchivePrefs(archive, {{"MtLuckEventGameStateCache", 0, R"({"level":)"}}));
     }
     // The game starts; the damaged climb is dropped when asked for, and a new one is dealt.
     const nlohmann::json printed = KilledAfter(data, "luckyclimb deal\nluckyclimb start free\nluckyclimb climb 1\nluckyclimb end keep\n");

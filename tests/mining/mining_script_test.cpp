@@ -36,6 +36,7 @@
 #include "support/PlayDump.h"
 #include "support/Popups.h"
 #include "support/Process.h"
+#include "support/ArchivePrefs.h"
 
 namespace lexora::testing {
 namespace {
@@ -269,7 +270,7 @@ TEST(MiningScriptTest, ANewPlayerMeetsTheEventThroughItsEntranceStartGuideBoardG
     TempDir dir;
     // The card event's first-time guide, which runs in the same window, was seen.
     const std::string data = FirstStart(dir, [](SQLite3Operate& archive) {
-        EXPECT_TRUE(archive.Exec("INSERT OR REPLACE INTO PlayerPrefsData VALUES('CollectionEventGuideActivityOpen', 1, '')"));
+        EXPECT_TRUE(PutArchivePrefs(archive, {{"CollectionEventGuideActivityOpen", 1}}));
     });
     const std::string shot = (dir.Path() / "mining-entry.png").string();
     const std::string entry = kHome + "/Panel/Right/Mining";

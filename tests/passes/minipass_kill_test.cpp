@@ -16,6 +16,7 @@
 #include "data/sqlite/SQLite3Operate.h"
 #include "support/EngineFixture.h"
 #include "support/Process.h"
+#include "support/ArchivePrefs.h"
 
 namespace lexora::testing::minipass_kill_test {
 namespace {
@@ -70,7 +71,7 @@ TEST(MiniPassKillTest, EveryStageStoredAsClaimedIsPaidExactlyOnceAfterAKill) {
         SQLite3Operate archive(data + "/Dynamic.db", SQLite3OpenFlags::ReadWrite);
         ASSERT_TRUE(archive.Exec("UPDATE PlayerData SET CurrentLevel = 40100"));
         // Every stage of pass 11 reached.
-        ASSERT_TRUE(archive.Exec("INSERT OR REPLACE INTO PlayerPrefsData (PrefsKey, NumValue, TextValue) VALUES ('MiniBP_TokenCount', 0, '{\"11\":45}')"));
+        ASSERT_TRUE(PutArchivePrefs(archive, {{"MiniBP_TokenCount", 0, R"({"11":45})"}}));
     }
     QuietSignInReminder(data);
     // The pass of these runs is not quieted: its first showing on the home page is part of the road. The

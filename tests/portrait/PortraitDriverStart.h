@@ -9,14 +9,14 @@
 #include "engine/PlayerPrefs.h"
 #include "support/DriverSession.h"
 #include "support/EngineFixture.h"
+#include "support/ArchivePrefs.h"
 
 namespace lexora::testing {
 
 inline std::string StartPortraitPlayer(const TempDir& dir, const std::vector<std::pair<std::string, int>>& ints,
                                        const std::vector<std::pair<std::string, std::string>>& texts = {}) {
     const std::string data = FirstRunPlayer((dir.Path() / "data").string(), 40040, [](SQLite3Operate& archive) {
-        EXPECT_TRUE(archive.Exec("INSERT OR REPLACE INTO PlayerPrefsData VALUES('MiningGame_StartPopup', 1, ''), "
-                                 "('MiningGame_BoardFinishedGuideStep', 4, ''), ('CollectionEventGuideActivityOpen', 1, '')"));
+        EXPECT_TRUE(PutArchivePrefs(archive, {{"MiningGame_StartPopup", 1}, {"MiningGame_BoardFinishedGuideStep", 4}, {"CollectionEventGuideActivityOpen", 1}}));
     });
     // The mini pass of the week these runs play in was introduced.
     QuietMiniPassPopUps(data, "2026-01-12T10:00:00");

@@ -5,6 +5,8 @@
 // is hidden; a changed portrait refreshes the groups while the tab shows.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <memory>
 #include <string>
 #include <utility>
@@ -21,6 +23,8 @@
 #include "portrait/PortraitFixture.h"
 #include "ui/framework/pages/PageComponents.h"
 #include "ui/framework/widgets/WidgetComponents.h"
+#include "engine/ui/Image.h"
+#include "ui/framework/widgets/Gradient.h"
 
 namespace lexora::testing::portrait_info_tab_test {
 namespace {
@@ -131,6 +135,19 @@ TEST_F(PortraitInfoTabTest, AChangedPortraitRefreshesTheGroupsWhileShownOnly) {
     PortraitGroup* group = nullptr;
     if (engine::GameObject* go = tab->gameObject()->FindChild("Scroll View/Viewport/Content/Case_7")) group = go->GetComponent<PortraitGroup>();
     ASSERT_TRUE(group);
+    // The case's colours as two-colour gradients on the board and the title band.
+    auto painted = [](const engine::Handle<engine::Image>& image) {
+        const Gradient* g = image.Get() ? image->gameObject()->GetComponent<Gradient>() : nullptr;
+        if (!g) return std::string("none");
+        auto hex = [](engine::Color32 c) {
+            char text[8];
+            std::snprintf(text, sizeof text, "%02X%02X%02X", c.r, c.g, c.b);
+            return std::string(text);
+        };
+        return hex(g->topColor) + "-" + hex(g->bottomColor);
+    };
+    EXPECT_EQ(painted(group->bg), "FFE8C2-F7C59F");
+    EXPECT_EQ(painted(group->titleBg), "F4A259-E76F51");
     const std::string before = group->ProgressText();
     SetChips({3, 3, 3});
     EventDispatcher::TriggerEvent<EventKey::E_PortraitItemStateChange>();

@@ -4,6 +4,8 @@
 // prop, a game that cannot go on); the Pebblix go-back pop-up's exit, which costs no heart on a replay.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/audio/AudioManager.h"
 #include "app/core/Registrations.h"
 #include "app/resources/ResourcesManager.h"
@@ -17,6 +19,7 @@
 #include "ui/framework/messages/MessageComponents.h"
 #include "ui/framework/pages/PageComponents.h"
 #include "ui/framework/pages/PageManager.h"
+#include "ui/framework/widgets/Gradient.h"
 #include "ui/framework/widgets/WidgetComponents.h"
 
 namespace lexora::testing {
@@ -431,6 +434,44 @@ TEST_F(MiniGamePopupsTest, LeavingAPebblixOr3DLevelThroughItsGoBackPopupCostsAHe
         EXPECT_EQ(Opened("UITileGameStart"), starts + 1);
         EXPECT_TRUE(rows->choose.empty());
         manager->OpenUI("UIMiniGamePage");
+        Seconds(1);
+    }
+}
+
+}  // namespace
+}  // namespace lexora::testing
+
+namespace lexora::testing {
+namespace {
+
+// The shared pop-up page's title bar: the three 3D pop-ups colour it from lilac at the top to violet at
+// the bottom; every other pop-up shows it plain, also on the same page after a 3D one.
+TEST_F(MiniGamePopupsTest, OnlyThe3DPopupsColourTheTitleBarWithTheirGradient) {
+    const engine::Color32 top = engine::Color32::From({0.75f, 0.42f, 1.0f, 1}), bottom = engine::Color32::From({0.67f, 0.33f, 0.95f, 1});
+    for (auto [mode, coloured] : {std::pair{SlotFullPageMode::Tile3D, true}, std::pair{SlotFullPageMode::Jam3DFailed, false},
+                                  std::pair{SlotFullPageMode::Tile3DTimeup, true}, std::pair{SlotFullPageMode::ScrewFailed, false},
+                                  std::pair{SlotFullPageMode::GoBack3D, true}, std::pair{SlotFullPageMode::PebblixGoBack, false},
+                                  std::pair{SlotFullPageMode::PebblixFailed, false}}) {
+        SCOPED_TRACE(SlotFullPageModeName(mode));
+        UITileSlotFull* host = OpenHost(mode);
+        ASSERT_NE(host, nullptr);
+        auto* gradient = host->gameObject()->FindChild("Panel/TitleBg")->GetComponent<Gradient>();
+        ASSERT_NE(gradient, nullptr) << "the layout's title bar carries a gradient";
+        EXPECT_EQ(gradient->Enabled(), coloured);
+        if (coloured) {
+            EXPECT_EQ(gradient->topColor, top);
+            EXPECT_EQ(gradient->bottomColor, bottom);
+            // As drawn: the bar's highest vertices take the top colour, its lowest the bottom one.
+            ASSERT_NE(gradient->graphic(), nullptr);
+            gradient->graphic()->GetMesh();
+            const auto& vertices = gradient->Vertices();
+            ASSERT_FALSE(vertices.empty());
+            const auto [low, high] = std::minmax_element(vertices.begin(), vertices.end(),
+                                                         [](const auto& a, const auto& b) { return a.position.y < b.position.y; });
+            EXPECT_EQ(high->color, top);
+            EXPECT_EQ(low->color, bottom);
+        }
+        host->Close();
         Seconds(1);
     }
 }

@@ -133,6 +133,12 @@ int Tile3dCommand(const std::vector<std::string>& args) {
         for (const std::string& problem : tile3d::CheckLevelRules(level, board)) errors.push_back("board " + std::to_string(board) + ": " + problem);
     }
     if (!levels.count(tile3d::kRulesGuideBoard)) errors.push_back("board 20001 (the rules guide) is not laid");
+    // Every card shows its icon on the tiles and the goal cards.
+    for (const auto& [id, card] : cards) {
+        const fs::path icon = fs::path(content) / "art" / "UI" / "Tile3D" / "Icon" / (id + ".svg");
+        std::error_code ec;
+        if (!fs::is_regular_file(icon, ec)) errors.push_back("card " + id + " has no icon " + icon.string());
+    }
     std::string rows = text::kWeekHeader;
     for (int level = 1; level <= week.levels; ++level) {
         auto it = week.boards.find(level);

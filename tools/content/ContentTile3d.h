@@ -1,10 +1,11 @@
 // lexora-content tile3d --content DIR --out DIR --assets DIR
 //   Makes the 3D tile game's data from DIR/tile3d: a tile template ASSETS/Bundles/Tile3D/Common/<card>.json
-//   and a card icon ASSETS/Bundles/Tile3D/Icon/<card>.sprite.json per card of settings.txt, every board
+//   per card of settings.txt (each card's icon is the drawing DIR/art/UI/Tile3D/Icon/<card>.svg), every board
 //   of levels.txt as ASSETS/Bundles/Tile3D/Levels/<board>.json (piles laid over a grid, cards dealt
 //   seeded by the board), and the tile activity's 3D week into OUT/db/Static.db/Tile_LevelConfig_3d.csv.
 //   It refuses a level that the game's loader would refuse, whose cards do not come in multiples of 3,
-//   whose goals cannot be met, or a rules-guide board without three tiles of its first card.
+//   whose goals cannot be met, a rules-guide board without three tiles of its first card, or a card
+//   without its icon.
 #pragma once
 
 #include <string>

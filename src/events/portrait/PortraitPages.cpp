@@ -23,6 +23,7 @@
 #include "events/portrait/PortraitManager.h"
 #include "events/portrait/PortraitTableCheck.h"
 #include "events/portrait/PortraitViews.h"
+#include "ui/framework/widgets/Gradient.h"
 #include "ui/framework/pages/InputLockManager.h"
 #include "ui/framework/pages/PageFactory.h"
 #include "ui/framework/pages/PageManager.h"
@@ -126,7 +127,7 @@ void UIPortraitGift::OnBeginOpen(bool pIsBack) {
         s->SetAnimation(0, skelAnimName1, false);
         s->AddAnimation(0, skelAnimName2, true, std::max(0.0f, 10 - param_.boxAnimTime));
     }
-    if (engine::Image* bg = bgImage.Get()) bg->SetColor(HtmlColor(row ? row->ColorTitleTop : ""));
+    Gradient::Paint(bgImage.Get(), HtmlColor(row ? row->ColorTitleTop : ""), HtmlColor(row ? row->ColorTitleBottom : ""));
     SetText(numberTip, std::to_string(c ? c->GetTipsNum() : 0));
     if (engine::CanvasGroup* g = numberTipGroup.Get()) g->alpha = 1;
 }

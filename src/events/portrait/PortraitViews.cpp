@@ -24,6 +24,7 @@
 #include "events/portrait/PortraitCollection.h"
 #include "events/portrait/PortraitEventCore.h"
 #include "events/portrait/PortraitTableCheck.h"
+#include "ui/framework/widgets/Gradient.h"
 #include "ui/framework/pages/InputLockManager.h"
 #include "ui/framework/pages/PageFactory.h"
 #include "ui/framework/pages/PageManager.h"
@@ -205,14 +206,17 @@ void PortraitItem::OnClickUseBtn() {
 
 // --- PortraitGroup ------------------------------------------------------------------------------------
 
-void PortraitGroup::Init(int eventNameID, const std::string& patternType, const std::string& titleColorTop, const std::string&,
-                         const std::string& bgColorTop, const std::string&, const std::string&, int id, float bgAlpha, bool eventPage,
+void PortraitGroup::Init(int eventNameID, const std::string& patternType, const std::string& titleColorTop, const std::string& titleColorBottom,
+                         const std::string& bgColorTop, const std::string& bgColorBottom, const std::string&, int id, float bgAlpha, bool eventPage,
                          int enterType) {
     enterType_ = enterType;
     caseID = id;
-    // The engine's images have one colour: the gradient's top colour stands for both.
-    SetColor(bg, id == kHardColouredCase ? engine::Color(0.11f, 0.32f, 0.21f, 1) : HtmlColor(bgColorTop));
-    SetColor(titleBg, HtmlColor(titleColorTop));
+    if (id == kHardColouredCase) {
+        Gradient::Paint(bg.Get(), engine::Color(0.11f, 0.32f, 0.21f, 1), engine::Color(0.11f, 0.32f, 0.21f, 1));
+    } else {
+        Gradient::Paint(bg.Get(), HtmlColor(bgColorTop), HtmlColor(bgColorBottom));
+    }
+    Gradient::Paint(titleBg.Get(), HtmlColor(titleColorTop), HtmlColor(titleColorBottom));
     SetText(title, LanguageText(eventNameID));
     if (engine::GameObject* c = cellCase.Get()) {
         c->SetActive(false);
@@ -390,7 +394,11 @@ void UIPortraitEventPage::OnBeginOpen(bool pIsBack) {
             }
         }
     }
-    SetColor(bgImage, caseId == kHardColouredCase ? engine::Color(0.16f, 0.40f, 0.23f, 1) : HtmlColor(row ? row->ColorTitleTop : ""));
+    if (caseId == kHardColouredCase) {
+        Gradient::Paint(bgImage.Get(), engine::Color(0.16f, 0.40f, 0.23f, 1), engine::Color(0.16f, 0.40f, 0.23f, 1));
+    } else {
+        Gradient::Paint(bgImage.Get(), HtmlColor(row ? row->ColorTitleTop : ""), HtmlColor(row ? row->ColorTitleBottom : ""));
+    }
     SetColor(bottomBgImage, caseId == kHardColouredCase ? engine::Color(0.59f, 0.13f, 0.16f, 1) : HtmlColor(row ? row->ColorTitleTop : ""));
     if (!boardBottom_.Get() && row && bottomBgImage.Get()) {
         if (engine::GameObject* board = InstantiateCaseAsset("UI/Portraits/Bg_Board/", row->PatternType, bottomBgImage->gameObject())) {

@@ -35,6 +35,12 @@ bool LimitTimeShown() {
     return state == AchiveTaskState::NotComplete || state == AchiveTaskState::OnReward;
 }
 
+// The badge championship lets a player join once the running timed period's task is complete and claimed.
+bool LimitTimeTaskComplete() {
+    AchivimentManager* m = AchivimentManager::CurrentInstance();
+    return m && m->IsSuccessStartUp() && m->GetCurLimitTimeState() == AchiveTaskState::Complet;
+}
+
 nlohmann::ordered_json TaskJson(const AchivimentTaskBase& task) {
     nlohmann::ordered_json t;
     t["id"] = task.Id();
@@ -104,6 +110,7 @@ std::string AchievementsStateText() {
 void RegisterAchievements() {
     AchievementsApi::Install(std::make_shared<AchievementsService>());
     FeatureGates::Register(FeatureGate::AchievementLimitTimeShown, LimitTimeShown);
+    FeatureGates::Register(FeatureGate::AchievementLimitTimeTaskComplete, LimitTimeTaskComplete);
     ItemGrantTable::RegisterKind(ItemType::Medal, [](const ItemGrant& grant) {
         const std::string from = grant.customFrom.empty() ? PropFromName(grant.from) : grant.customFrom;
         AchivimentManager::Instance()->AddMedal(grant.id, grant.count, from, false, true);

@@ -106,6 +106,12 @@ void UICrownScrollView::Awake() {
         scroller->onPositionChanged = [self](float position) {
             if (self) self->UpdatePosition(position);
         };
+        scroller->itemSize = kCellSpacing;
+        scroller->onDragChanged = [self](bool dragging) {
+            if (!self) return;
+            self->isDrag_ = dragging;
+            self->UpdateHighlight();
+        };
     }
 }
 
@@ -159,18 +165,24 @@ void UICrownScrollView::UpdatePosition(float position) {
     if (owner_) owner_->OnUpdatePosition(position);
 }
 
-void UICrownScrollView::Update() {
-    isStopMoving_ = updates_ == 0;
-    updates_ = 0;
+// The highlight shines on a resting track, not while a finger drags it, and not on level 0.
+void UICrownScrollView::UpdateHighlight() {
     if (engine::GameObject* particle = gameObject()->FindChild("Highlight")) {
         if (auto* animator = particle->GetComponent<engine::Animator>()) {
-            const bool on = isStopMoving_ && SelectedIndex() != 0;
+            const bool on = !isDrag_ && isStopMoving_ && SelectedIndex() != 0;
             animator->SetBool("on", on);
             animator->SetBool("off", !on);
         }
     }
+}
+
+void UICrownScrollView::Update() {
+    isStopMoving_ = updates_ == 0;
+    updates_ = 0;
+    UpdateHighlight();
     // Resting away from the season's level, the track goes back to it after a while.
-    if (isStopMoving_ && !Lock && SeasonData) {
+    // A finger holding the track still keeps it where it is.
+    if (isStopMoving_ && !isDrag_ && !Lock && SeasonData) {
         delay_ -= engine::Time::DeltaTime();
         if (delay_ <= 0) {
             if (SelectedIndex() != SeasonData->CrownLevel) ScrollTo(SeasonData->CrownLevel, kAutoScrollDelay);

@@ -71,17 +71,20 @@ public:
     void UpdatePosition(float position);
     int SelectedIndex() const;
     float Position() const;
+    bool Dragging() const { return isDrag_; }
 
     bool Lock = false;
     std::optional<TournamentSeasonData> SeasonData;
 
 private:
     SnapScroller* Scroller() const;
+    void UpdateHighlight();
 
     UICrownShowComponent* owner_ = nullptr;
     std::vector<engine::Handle<UICrownCell>> cells_;
     int updates_ = 0;
     bool isStopMoving_ = true;
+    bool isDrag_ = false;
     float delay_ = kAutoScrollDelay;
 };
 

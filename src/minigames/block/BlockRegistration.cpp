@@ -177,7 +177,8 @@ void RegisterBlock() {
         .Field("addScoreText", &GamePage::addScoreText)
         .Field("encourageRoot", &GamePage::encourageRoot)
         .Field("encourageText", &GamePage::encourageText)
-        .Field("eraseEffectShowRoot", &GamePage::eraseEffectShowRoot);
+        .Field("eraseEffectShowRoot", &GamePage::eraseEffectShowRoot)
+        .Field("taskOrdinary", &GamePage::taskOrdinary);
     engine::ComponentRegistry::Instance()
         .Register<BlockGameGuide>("BlockGameGuide")
         .Field("background", &BlockGameGuide::background)

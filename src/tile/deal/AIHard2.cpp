@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstring>
 #include <cmath>
+#include <limits>
 #include <map>
 
 #include "engine/Debug.h"
@@ -15,16 +16,34 @@ namespace lexora::deal {
 
 namespace {
 
-// Bits set, without a library call where the target has no popcount instruction.
-inline int Pop(uint64_t x) {
-#if defined(__POPCNT__)
-    return std::popcount(x);
+// Bits set. The functions that count most are built twice on x86-64, for processors with a popcount
+// instruction and for the others, and the loader picks one by the processor; elsewhere the compiler
+// chooses.
+inline int Pop(uint64_t x) { return std::popcount(x); }
+
+#if defined(__x86_64__) && defined(__ELF__) && (defined(__GNUC__) || defined(__clang__))
+#define LEXORA_COUNTING __attribute__((target_clones("popcnt", "default")))
 #else
-    x = x - ((x >> 1) & 0x5555555555555555ULL);
-    x = (x & 0x3333333333333333ULL) + ((x >> 2) & 0x3333333333333333ULL);
-    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
-    return static_cast<int>((x * 0x0101010101010101ULL) >> 56);
+#define LEXORA_COUNTING
 #endif
+
+// An integer in the comparer's order of floats: numbers ascending, -0 equal to 0, NaN after all and
+// equal to NaN.
+inline uint32_t OrderOf(float f) {
+    if (std::isnan(f)) return 0xFFFFFFFFu;
+    if (f == 0) f = 0;
+    uint32_t u;
+    std::memcpy(&u, &f, sizeof u);
+    return (u & 0x80000000u) ? ~u : (u | 0x80000000u);
+}
+
+// The float of an order integer (NaN as the default NaN, -0 as 0).
+inline float FloatOf(uint32_t u) {
+    if (u == 0xFFFFFFFFu) return std::numeric_limits<float>::quiet_NaN();
+    u = (u & 0x80000000u) ? (u & 0x7FFFFFFFu) : ~u;
+    float f;
+    std::memcpy(&f, &u, sizeof f);
+    return f;
 }
 
 std::string Num(float v) {
@@ -256,7 +275,7 @@ void AIHard2::Freeze() {
         gridY0_ = minY - 1;
         gridW_ = maxX - minX + 3;
         gridH_ = maxY - minY + 3;
-        grid_.assign(static_cast<size_t>(gridW_) * gridH_, INT_MIN);
+        grid_.assign(static_cast<size_t>(gridW_) * gridH_, 0);
     }
     gridCell_.resize(n_);
     for (int i = 0; i < n_; ++i) gridCell_[i] = (gy_[i] - gridY0_) * gridW_ + (gx_[i] - gridX0_);
@@ -267,7 +286,20 @@ void AIHard2::Freeze() {
     hidden_.assign(words_, 0);
     covCount_.assign(n_, 0);
     depthCount_.assign(n_, 0);
+    spreadStamp_.assign(n_, 0);
+    prepared_ = 0;
+    coverLo_.assign(n_, static_cast<int>(words_));
+    coverHi_.assign(n_, -1);
+    for (int i = 0; i < n_; ++i) {
+        const uint64_t* all = &coverAll_[static_cast<size_t>(i) * words_];
+        for (int w = 0; w < static_cast<int>(words_); ++w) {
+            if (all[w] == 0) continue;
+            coverLo_[i] = std::min(coverLo_[i], w);
+            coverHi_[i] = w;
+        }
+    }
     scratch_.assign(words_ * 4, 0);
+    zeroRow_.assign(words_, 0);
     const size_t depths = static_cast<size_t>(n_) / 3 + 3;
     candidates_.assign(depths, {});
     orders_.assign(depths, {});
@@ -277,7 +309,11 @@ void AIHard2::Freeze() {
     for (int i = 0; i < n_; ++i) {
         for (int p : coverOrder_[i]) under_[static_cast<size_t>(p) * words_ + (static_cast<size_t>(i) >> 6)] |= uint64_t{1} << (i & 63);
     }
-    levelBits_.assign(depths * 3 * words_, 0);
+    levelBits_.assign(depths * 4 * words_, 0);
+    pool_.clear();
+    poolEnd_.assign(depths, 0);
+    levelHand_.assign(depths, 0);
+    levelKindFree_.assign(depths * static_cast<size_t>(kinds_), 0);
     levelMod_.assign(depths, 0);
     levelBombs_.assign(depths, {});
     seen_.assign(depths, {});
@@ -301,6 +337,11 @@ AnalyserResult AIHard2::startCalcula() {
     st.detached.assign(words_, 0);
     st.hand.clear();
     st.matchedCount = 0;
+    st.left.assign(kinds_, 0);
+    for (int i = 0; i < n_; ++i) ++st.left[kind_[i]];
+    st.kindsLeft = kinds_;
+    st.triples = 0;
+    for (int c : st.left) st.triples += static_cast<int64_t>(c) * (c - 1) * (c - 2) / 6;
     path_.clear();
     DFS(st, n_ / 3, 0);
 
@@ -345,7 +386,6 @@ std::vector<float> AIHard2::GetThreeNodeHard(const std::vector<int>& removed, co
         st.hand.push_back(h);
     }
     PrepareLevel(st);
-    for (int t : testIndexs) depthCount_[static_cast<size_t>(t)] = DepthSpread(t);
     float v[9];
     if (!Rate(st, testIndexs.at(0), testIndexs.at(1), testIndexs.at(2), mod, v)) return {100000, 0, 0, 0, 0, 0};
     return std::vector<float>(v, v + 9);
@@ -364,100 +404,113 @@ std::vector<ListIndexToHard> AIHard2::recordSolveResult() const {
     return out;
 }
 
-void AIHard2::PrepareLevel(const State& st) {
+LEXORA_COUNTING void AIHard2::PrepareLevel(const State& st) {
     const size_t W = words_;
+    ++prepared_;
     handCount_ = 0;
     for (size_t w = 0; w < W; ++w) {
         board_[w] = ~st.matched[w] & ~st.inHand[w];
         handCount_ += Pop(st.inHand[w]);
     }
     if (n_ % 64 != 0) board_[W - 1] &= (uint64_t{1} << (n_ % 64)) - 1;
-    for (int i = 0; i < n_; ++i) grid_[gridCell_[i]] = INT_MIN;
-    for (int i = 0; i < n_; ++i) {
-        if (Test(board_, i)) grid_[gridCell_[i]] = std::max(grid_[gridCell_[i]], deep_[i]);
+    // A grid entry is the level's number over the highest board floor at the point: entries of an
+    // earlier level are lower than every entry of this one, so the grid is never cleared.
+    const uint64_t stamp = prepared_ << 32;
+    auto depthKey = [stamp](int d) { return stamp | (static_cast<uint32_t>(d) ^ 0x80000000u); };
+    for (size_t w = 0; w < W; ++w) {
+        for (uint64_t bits = board_[w]; bits; bits &= bits - 1) {
+            const int i = static_cast<int>(w * 64) + std::countr_zero(bits);
+            grid_[gridCell_[i]] = std::max(grid_[gridCell_[i]], depthKey(deep_[i]));
+        }
     }
     std::fill(covered_.begin(), covered_.end(), 0);
     std::fill(hidden_.begin(), hidden_.end(), 0);
     std::fill(kindFree_.begin(), kindFree_.end(), 0);
     freeBombs_.clear();
-    for (int i = 0; i < n_; ++i) {
-        uint64_t* c = &cov_[static_cast<size_t>(i) * W];
-        int count = 0;
-        const bool onBoard = Test(board_, i);
-        if (onBoard && !Test(st.detached, i)) {
-            const uint64_t* all = &coverAll_[static_cast<size_t>(i) * W];
-            for (size_t w = 0; w < W; ++w) {
-                c[w] = all[w] & board_[w] & ~st.detached[w];
-                count += Pop(c[w]);
+    // The cards not matched; a matched card's covers and counts are never read.
+    for (size_t word = 0; word < W; ++word) {
+        uint64_t unmatched = ~st.matched[word];
+        if (word == W - 1 && n_ % 64 != 0) unmatched &= (uint64_t{1} << (n_ % 64)) - 1;
+        for (; unmatched; unmatched &= unmatched - 1) {
+            const int i = static_cast<int>(word * 64) + std::countr_zero(unmatched);
+            // Only the words where the card has covers at all are written; the others stay 0.
+            uint64_t* c = &cov_[static_cast<size_t>(i) * W];
+            int count = 0;
+            const bool onBoard = Test(board_, i);
+            const int lo = coverLo_[i], hi = coverHi_[i];
+            if (onBoard && !Test(st.detached, i)) {
+                const uint64_t* all = &coverAll_[static_cast<size_t>(i) * W];
+                for (int w = lo; w <= hi; ++w) {
+                    c[w] = all[w] & board_[w] & ~st.detached[w];
+                    count += Pop(c[w]);
+                }
+            } else {
+                for (int w = lo; w <= hi; ++w) c[w] = 0;
             }
-        } else {
-            std::fill(c, c + W, 0);
+            covCount_[i] = count;
+            if (count > 0) SetBit(covered_, i);
+            if (onBoard) {
+                const int at = gridCell_[i];
+                const uint64_t d = depthKey(deep_[i]);
+                auto up = [&](int dx, int dy) { return grid_[at + dx + dy * gridW_] > d; };
+                const bool hide = up(0, 0) || (up(0, 1) && up(0, -1)) || (up(-1, 0) && up(1, 0)) ||
+                                  (up(0, 1) && up(-1, -1) && up(1, -1)) || (up(0, -1) && up(-1, 1) && up(1, 1)) ||
+                                  (up(-1, 0) && up(1, 1) && up(1, -1)) || (up(1, 0) && up(-1, 1) && up(-1, -1)) ||
+                                  (up(-1, -1) && up(-1, 1) && up(1, -1) && up(1, 1));
+                if (hide) SetBit(hidden_, i);
+                if (count == 0 && bomb_[i]) freeBombs_.push_back(i);
+            }
+            if (count == 0) ++kindFree_[kind_[i]];
         }
-        covCount_[i] = count;
-        if (count > 0) SetBit(covered_, i);
-        if (onBoard) {
-            const int at = gridCell_[i], d = deep_[i];
-            auto up = [&](int dx, int dy) { return grid_[at + dx + dy * gridW_] > d; };
-            const bool hide = up(0, 0) || (up(0, 1) && up(0, -1)) || (up(-1, 0) && up(1, 0)) ||
-                              (up(0, 1) && up(-1, -1) && up(1, -1)) || (up(0, -1) && up(-1, 1) && up(1, 1)) ||
-                              (up(-1, 0) && up(1, 1) && up(1, -1)) || (up(1, 0) && up(-1, 1) && up(-1, -1)) ||
-                              (up(-1, -1) && up(-1, 1) && up(1, -1) && up(1, 1));
-            if (hide) SetBit(hidden_, i);
-            if (count == 0 && bomb_[i]) freeBombs_.push_back(i);
-        }
-        if (!Test(st.matched, i) && count == 0) ++kindFree_[kind_[i]];
     }
 }
 
 float AIHard2::RefreshMod(const State& st) {
-    std::vector<int> left(kinds_, 0);
-    int k = 0;
-    for (int i = 0; i < n_; ++i) {
-        if (!Test(st.matched, i) && left[kind_[i]]++ == 0) ++k;
-    }
-    for (int c : left) listed_ += static_cast<int64_t>(c) * (c - 1) * (c - 2) / 6;
+    const int k = st.kindsLeft;
+    listed_ += st.triples;
     const std::vector<float>& p = in_.paras;
     return k < 4 ? p[0] : (k < 8 ? p[1] : (k < 12 ? p[2] : p[3]));
 }
 
-bool AIHard2::Rate(const State& st, int a, int b, int c, float mod, float out[9], int* unionCount, int* inUnion) {
+bool AIHard2::Rate(const State& st, int a, int b, int c, float mod, float out[9], int* slot) {
     ++ratings_;
     ++fresh_;
-    return RateTriple(st, a, b, c, mod, out, unionCount, inUnion);
+    return RateTriple(st, a, b, c, mod, out, slot);
 }
 
-bool AIHard2::RateTriple(const State& st, int a, int b, int c, float mod, float out[9], int* unionOut, int* inUnionOut) {
-    const size_t W = words_;
+LEXORA_COUNTING bool AIHard2::RateTriple(const State& st, int a, int b, int c, float mod, float out[9], int* slotOut) {
     const uint64_t* ca = Cov(a);
     const uint64_t* cb = Cov(b);
     const uint64_t* cc = Cov(c);
     const int three[3] = {a, b, c};
     // Slot need: the hand and the covers, the triple itself left out. Board covers never hold a hand
     // card, so the two sets add up.
+    // The rows are 0 outside their cards' cover words.
     int unionCount = 0, coveredEntries = 0, listedCount = 0, handed = 0;
-    uint64_t* u = scratch_.data();
-    for (size_t w = 0; w < W; ++w) {
-        u[w] = ca[w] | cb[w] | cc[w];
-        unionCount += Pop(u[w]);
+    const int lo = std::min({coverLo_[a], coverLo_[b], coverLo_[c]});
+    const int hi = std::max({coverHi_[a], coverHi_[b], coverHi_[c]});
+    for (int w = lo; w <= hi; ++w) {
+        const uint64_t u = ca[w] | cb[w] | cc[w];
+        unionCount += Pop(u);
+        coveredEntries += Pop(u & covered_[w]);
     }
+    auto inUnionOf = [&](int t) { return ((ca[t >> 6] | cb[t >> 6] | cc[t >> 6]) >> (t & 63)) & 1u; };
     for (int t : three) {
         if (Test(st.inHand, t)) ++handed;
-        if (u[t >> 6] >> (t & 63) & 1u) ++listedCount;
+        if (inUnionOf(t)) ++listedCount;
     }
-    if (unionOut) *unionOut = unionCount;
-    if (inUnionOut) *inUnionOut = listedCount;
     const int slot = 3 + unionCount + handCount_ - handed - listedCount;
+    if (slotOut) *slotOut = slot;
     if (slot > kHandSlots) {
         out[0] = 100000;
         for (int k = 1; k < 9; ++k) out[k] = 0;
         return false;
     }
-    for (size_t w = 0; w < W; ++w) coveredEntries += Pop(u[w] & covered_[w]);
     int inUnion = 0, hiddenCount = 0, depthMax = 0;
     bool hiddenOf[3];
     for (int k = 0; k < 3; ++k) {
         const int t = three[k];
-        const bool listed = (u[t >> 6] >> (t & 63)) & 1u;
+        const bool listed = inUnionOf(t);
         if (listed) {
             ++inUnion;
         } else if (covCount_[t] > 0) {
@@ -465,23 +518,23 @@ bool AIHard2::RateTriple(const State& st, int a, int b, int c, float mod, float 
         }
         hiddenOf[k] = Test(hidden_, t);
         if (hiddenOf[k]) ++hiddenCount;
-        depthMax = std::max(depthMax, depthCount_[t]);
+        depthMax = std::max(depthMax, SpreadOf(t));
     }
     const int entries = unionCount + 3 - inUnion;
     const int others = unionCount - inUnion;  // covers that are none of the three
     // Uninformative: the hidden cards of the triple and their covers outside it.
     int uninformative = hiddenCount;
     if (hiddenCount > 0) {
-        uint64_t* h = scratch_.data() + W;
-        std::fill(h, h + W, 0);
+        const uint64_t* ch[3];
+        int nh = 0;
         for (int k = 0; k < 3; ++k) {
-            if (!hiddenOf[k]) continue;
-            const uint64_t* ct = Cov(three[k]);
-            for (size_t w = 0; w < W; ++w) h[w] |= ct[w];
+            if (hiddenOf[k]) ch[nh++] = Cov(three[k]);
         }
-        for (size_t w = 0; w < W; ++w) uninformative += Pop(h[w]);
+        const uint64_t* none = zeroRow_.data();
+        for (int k = nh; k < 3; ++k) ch[k] = none;
+        for (int w = lo; w <= hi; ++w) uninformative += Pop(ch[0][w] | ch[1][w] | ch[2][w]);
         for (int t : three) {
-            if ((h[t >> 6] >> (t & 63)) & 1u) --uninformative;
+            if (((ch[0][t >> 6] | ch[1][t >> 6] | ch[2][t >> 6]) >> (t & 63)) & 1u) --uninformative;
         }
     }
     const int informative = entries - uninformative;
@@ -518,7 +571,7 @@ bool AIHard2::RateTriple(const State& st, int a, int b, int c, float mod, float 
 }
 
 // Distinct layers among the card and its covers that are themselves covered.
-int AIHard2::DepthSpread(int i) const {
+LEXORA_COUNTING int AIHard2::DepthSpread(int i) const {
     int depths[64];
     int nd = 0;
     if (covCount_[i] == 0) return 0;
@@ -537,12 +590,15 @@ int AIHard2::DepthSpread(int i) const {
 }
 
 void AIHard2::KeepLevel(const State& st, int depth, float mod) {
-    uint64_t* bits = &levelBits_[static_cast<size_t>(depth) * 3 * words_];
+    uint64_t* bits = &levelBits_[static_cast<size_t>(depth) * 4 * words_];
     // The cards that can cover: on the board and not shielded (a card can go from the board through
     // the hand to the shield in one move).
     for (size_t w = 0; w < words_; ++w) bits[w] = board_[w] & ~st.detached[w];
     std::copy(covered_.begin(), covered_.end(), bits + words_);
     std::copy(hidden_.begin(), hidden_.end(), bits + 2 * words_);
+    std::copy(st.inHand.begin(), st.inHand.end(), bits + 3 * words_);
+    levelHand_[static_cast<size_t>(depth)] = handCount_;
+    std::copy(kindFree_.begin(), kindFree_.end(), levelKindFree_.begin() + static_cast<long>(static_cast<size_t>(depth) * kinds_));
     levelMod_[static_cast<size_t>(depth)] = mod;
     if (in_.specialMode == 2) levelBombs_[static_cast<size_t>(depth)] = freeBombs_;
 }
@@ -552,15 +608,16 @@ void AIHard2::KeepLevel(const State& st, int depth, float mod) {
 // its slot need also reads the hand, which is counted afresh. A card's covers change only when a card
 // it lies under leaves the board (for the hand, the shield or a match); a cover's covered flag only
 // when the cover leaves the board or loses its last cover, and then every card under it is marked.
-void AIHard2::MarkChanged(int depth) {
+LEXORA_COUNTING void AIHard2::MarkChanged(int depth) {
     const size_t W = words_;
-    const uint64_t* before = &levelBits_[static_cast<size_t>(depth - 1) * 3 * words_];
-    const uint64_t* now = &levelBits_[static_cast<size_t>(depth) * 3 * words_];
+    const uint64_t* before = &levelBits_[static_cast<size_t>(depth - 1) * 4 * words_];
+    const uint64_t* now = &levelBits_[static_cast<size_t>(depth) * 4 * words_];
     uint64_t* mark = changed_.data();
     uint64_t* spread = scratch_.data() + 3 * W;
     for (size_t w = 0; w < W; ++w) {
         const uint64_t left = before[w] & ~now[w];
-        mark[w] = left | (before[2 * W + w] ^ now[2 * W + w]);
+        // A card that went from the hand to the shield changes its slot need's hand count.
+        mark[w] = left | (before[2 * W + w] ^ now[2 * W + w]) | (before[3 * W + w] ^ now[3 * W + w]);
         spread[w] = left | (before[W + w] ^ now[W + w]);
     }
     for (size_t w = 0; w < W; ++w) {
@@ -572,14 +629,13 @@ void AIHard2::MarkChanged(int depth) {
     }
 }
 
-void AIHard2::CheckTakenOver(const State& st, int b, int i, int j, float mod, bool fit, const Seen& old,
-                             const std::vector<Candidate>& beforeCands, int slot) {
+void AIHard2::CheckTakenOver(const State& st, int b, int i, int j, float mod, bool fit, const Seen& old, int slot) {
     float fresh[9];
-    const bool freshFit = RateTriple(st, b, i, j, mod, fresh, nullptr, nullptr);
+    const bool freshFit = RateTriple(st, b, i, j, mod, fresh, nullptr);
     bool same = freshFit == fit;
-    if (same && fit && old.what == kFit) {
+    if (same && fit && WhatOf(old) == kRated) {
         float v[9];
-        std::copy(beforeCands[old.cand].v, beforeCands[old.cand].v + 9, v);
+        std::copy(pool_[old.rating].v, pool_[old.rating].v + 9, v);
         v[6] = static_cast<float>(slot);
         same = std::memcmp(fresh, v, sizeof v) == 0;
     } else if (same && fit) {
@@ -588,25 +644,50 @@ void AIHard2::CheckTakenOver(const State& st, int b, int i, int j, float mod, bo
     if (!same) ++reuseMismatches_;
 }
 
-void AIHard2::GetSolve(const State& st, float mod, std::vector<Candidate>& out, int depth) {
-    out.clear();
+// The difficulty comes back from its order integer as the same number (a -0 as 0 and a NaN as the
+// default NaN, which divide to the same order integers).
+uint64_t AIHard2::DividedOrder(uint64_t order, int n) {
+    const float hard = FloatOf(static_cast<uint32_t>(order >> 32)) / static_cast<float>(n);
+    return (static_cast<uint64_t>(OrderOf(hard)) << 32) | (order & 0xFFFFFFFFu);
+}
+
+float AIHard2::HardAt(uint32_t rating, int depth) const {
+    const Rating& r = pool_[rating];
+    float hard = r.v[7];
+    if (r.allFree) {
+        const int n = levelKindFree_[static_cast<size_t>(depth) * static_cast<size_t>(kinds_) + r.kind];
+        if (n >= 4) hard /= static_cast<float>(n);
+    }
+    return hard;
+}
+
+bool AIHard2::Before(uint64_t orderA, uint32_t ratingA, uint64_t keyA, uint64_t orderB, uint32_t ratingB, uint64_t keyB) const {
+    if (orderA != orderB) return orderA < orderB;
+    const int by = HardComparer::CompareFloat(pool_[ratingA].v[7], pool_[ratingB].v[7]);
+    return by != 0 ? by < 0 : keyA < keyB;
+}
+
+LEXORA_COUNTING int64_t AIHard2::GetSolve(const State& st, float mod, int depth) {
     std::vector<Seen>& seen = seen_[static_cast<size_t>(depth)];
     seen.clear();
+    // The ratings of an earlier visit to this depth are no longer referred to.
+    pool_.resize(depth > 0 ? poolEnd_[static_cast<size_t>(depth) - 1] : 0);
     const int h = static_cast<int>(st.hand.size());
     for (auto& list : kindCards_) list.clear();
     eligible_.clear();
-    for (int i = 0; i < n_; ++i) {
-        if (Test(st.matched, i)) continue;
-        const bool inHand = Test(st.inHand, i);
-        if (!inHand && covCount_[i] - selfCover_[i] > 6 - h) continue;
-        depthCount_[i] = DepthSpread(i);
-        kindPos_[i] = static_cast<int>(kindCards_[kind_[i]].size());
-        kindCards_[kind_[i]].push_back(i);
-        eligible_.push_back(i);
+    for (size_t word = 0; word < words_; ++word) {
+        uint64_t unmatched = ~st.matched[word];
+        if (word == words_ - 1 && n_ % 64 != 0) unmatched &= (uint64_t{1} << (n_ % 64)) - 1;
+        for (; unmatched; unmatched &= unmatched - 1) {
+            const int i = static_cast<int>(word * 64) + std::countr_zero(unmatched);
+            if (covCount_[i] - selfCover_[i] > 6 - h && !Test(st.inHand, i)) continue;
+            kindPos_[i] = static_cast<int>(kindCards_[kind_[i]].size());
+            kindCards_[kind_[i]].push_back(i);
+            eligible_.push_back(i);
+        }
     }
     // The parent level's triples can be taken over when the weight and the free bombs are the same.
     const std::vector<Seen>* before = nullptr;
-    const std::vector<Candidate>* beforeCands = nullptr;
     if (in_.reuseRatings && depth > 0) {
         const size_t up = static_cast<size_t>(depth - 1);
         uint32_t m0, m1;
@@ -615,10 +696,32 @@ void AIHard2::GetSolve(const State& st, float mod, std::vector<Candidate>& out, 
         if (m0 == m1 && (in_.specialMode != 2 || levelBombs_[up] == freeBombs_)) {
             MarkChanged(depth);
             before = &seen_[up];
-            beforeCands = &candidates_[up];
         }
     }
-    size_t at = 0;
+    // Each level's list is new storage the first time the search reaches that depth: sized from the
+    // parent's list, which holds about as many triples, so it does not grow step by step.
+    if (depth > 0) {
+        const size_t up = static_cast<size_t>(depth - 1);
+        seen.reserve(seen_[up].size() + seen_[up].size() / 8 + 64);
+    }
+    // The first candidate in the order tried, kept while the triples are walked.
+    int64_t best = -1;
+    uint64_t bestOrder = 0, bestKey = 0;
+    uint32_t bestRating = 0;
+    const int* kindFree = kindFree_.data();
+    auto consider = [&](const Seen& s) __attribute__((always_inline)) {
+        const uint64_t o = OrderAt(s, kindFree);
+        if (best >= 0 && o > bestOrder) return;
+        if (best < 0 || o < bestOrder || Before(o, s.rating, s.key, bestOrder, bestRating, bestKey)) {
+            best = static_cast<int64_t>(seen.size());
+            bestOrder = o;
+            bestKey = s.key;
+            bestRating = s.rating;
+        }
+    };
+    int64_t takenOver = 0;
+    const Seen* old = before ? before->data() : nullptr;
+    const Seen* oldEnd = before ? before->data() + before->size() : nullptr;
     float v[9];
     for (int b : eligible_) {
         const std::vector<int>& list = kindCards_[kind_[b]];
@@ -626,80 +729,96 @@ void AIHard2::GetSolve(const State& st, float mod, std::vector<Candidate>& out, 
         const bool bChanged = before && Test(changed_, b);
         for (size_t x = static_cast<size_t>(kindPos_[b]) + 1; x + 1 < list.size(); ++x) {
             const int i = list[x];
-            // The pair's own slot need: the third card can take at most itself out of it.
-            const uint64_t* ci = Cov(i);
-            int pair = 0;
-            for (size_t w = 0; w < words_; ++w) pair += Pop(st.inHand[w] | cb[w] | ci[w]);
-            for (int t : {b, i}) {
-                if (Test(st.inHand, t) || ((cb[t >> 6] | ci[t >> 6]) >> (t & 63) & 1u)) --pair;
+            // The pair's own slot need: the third card can take at most itself out of it. Board covers
+            // hold no hand card, so the hand and the two cover counts bound it from above.
+            if (2 + handCount_ + covCount_[b] + covCount_[i] > kHandSlots) {
+                const uint64_t* ci = Cov(i);
+                int pair = handCount_;
+                const int hi = std::max(coverHi_[b], coverHi_[i]);
+                for (int w = std::min(coverLo_[b], coverLo_[i]); w <= hi; ++w) pair += Pop(cb[w] | ci[w]);
+                for (int t : {b, i}) {
+                    if (Test(st.inHand, t) || ((cb[t >> 6] | ci[t >> 6]) >> (t & 63) & 1u)) --pair;
+                }
+                if (2 + pair > kHandSlots) continue;
             }
-            if (2 + pair > kHandSlots) continue;
             const bool pairChanged = bChanged || (before && Test(changed_, i));
-            const uint64_t pairKey = (static_cast<uint64_t>(b) << 32) | (static_cast<uint64_t>(i) << 16);
+            const uint64_t pairKey = KeyOf(b, i, 0);
             for (size_t y = x + 1; y < list.size(); ++y) {
                 const int j = list[y];
-                const uint64_t key = pairKey | static_cast<uint64_t>(j);
-                const Seen* old = nullptr;
-                if (before) {
-                    while (at < before->size() && (*before)[at].key < key) ++at;
-                    if (at < before->size() && (*before)[at].key == key && !pairChanged && !Test(changed_, j)) old = &(*before)[at];
-                }
-                int cover = 0, inCover = 0, slot = 0;
-                bool fit = false, takenOver = false;
-                if (old) {
-                    // The same covers: the slot need follows the hand alone.
-                    cover = old->cover;
-                    inCover = old->inCover;
-                    const int handed = Test(st.inHand, b) + Test(st.inHand, i) + Test(st.inHand, j);
-                    slot = 3 + cover + handCount_ - handed - inCover;
-                    fit = slot <= kHandSlots;
-                    // A triple that did not fit the slot bar and fits now has no rating to take over.
-                    takenOver = !fit || old->what != kTooManySlots;
-                }
-                if (takenOver) {
-                    ++ratings_;
-                    if (in_.checkReuse) CheckTakenOver(st, b, i, j, mod, fit, *old, *beforeCands, slot);
-                    if (!fit || old->what == kTooHard) {
-                        seen.push_back({key, 0, old->cover, old->inCover, fit ? kTooHard : kTooManySlots});
-                        continue;
+                const uint64_t key = pairKey | (static_cast<uint64_t>(j) << kKeyFlags);
+                // A triple with a changed card is rated anew; the walk through the parent's list catches
+                // up at the next triple that can be taken over.
+                if (old && !pairChanged && !Test(changed_, j)) {
+                    while (old != oldEnd && (old->key & ~uint64_t{0xFFFF}) < key) ++old;
+                    if (old != oldEnd && (old->key & ~uint64_t{0xFFFF}) == key) {
+                        // The same covers: the slot need follows the hand alone. A triple that did not
+                        // fit the slot bar and fits now has no rating to take over.
+                        const int slot = old->base + handCount_;
+                        const bool fit = slot <= kHandSlots;
+                        const uint8_t what = WhatOf(*old);
+                        if (!fit || what != kTooManySlots) {
+                            ++takenOver;
+                            if (in_.checkReuse) CheckTakenOver(st, b, i, j, mod, fit, *old, slot);
+                            if (fit && what == kRated) consider(*old);
+                            seen.push_back(*old);
+                            continue;
+                        }
                     }
-                    seen.push_back({key, static_cast<uint32_t>(out.size()), old->cover, old->inCover, kFit});
-                    Candidate cand = (*beforeCands)[old->cand];
-                    cand.v[6] = static_cast<float>(slot);
-                    cand.hard = cand.v[7];
-                    cand.allFree = covCount_[b] == 0 && covCount_[i] == 0 && covCount_[j] == 0;
-                    out.push_back(cand);
-                    continue;
                 }
-                fit = Rate(st, b, i, j, mod, v, &cover, &inCover);
-                Seen mark{key, 0, static_cast<uint16_t>(cover), static_cast<uint8_t>(inCover), kTooManySlots};
-                if (!fit) {
-                    seen.push_back(mark);
-                    continue;
+                int slot = 0;
+                const bool fit = Rate(st, b, i, j, mod, v, &slot);
+                Seen mark{key | kTooManySlots, 0, 0, static_cast<uint16_t>(slot - handCount_), static_cast<uint16_t>(kind_[b])};
+                if (fit) {
+                    if (!(v[0] < 99999)) {
+                        mark.key = key | kTooHard;
+                    } else {
+                        const bool allFree = covCount_[b] == 0 && covCount_[i] == 0 && covCount_[j] == 0;
+                        mark.key = key | kRated | (allFree ? kAllFree : 0);
+                        mark.rating = static_cast<uint32_t>(pool_.size());
+                        mark.order = (static_cast<uint64_t>(OrderOf(v[7])) << 32) | OrderOf(v[4]);
+                        Rating r;
+                        std::copy(v, v + 9, r.v);
+                        r.b = static_cast<uint16_t>(b);
+                        r.i = static_cast<uint16_t>(i);
+                        r.j = static_cast<uint16_t>(j);
+                        r.kind = static_cast<uint16_t>(kind_[b]);
+                        r.base = mark.base;
+                        r.allFree = allFree;
+                        pool_.push_back(r);
+                        consider(mark);
+                    }
                 }
-                if (!(v[0] < 99999)) {
-                    mark.what = kTooHard;
-                    seen.push_back(mark);
-                    continue;
-                }
-                mark.what = kFit;
-                mark.cand = static_cast<uint32_t>(out.size());
                 seen.push_back(mark);
-                Candidate cand;
-                cand.b = static_cast<uint16_t>(b);
-                cand.i = static_cast<uint16_t>(i);
-                cand.j = static_cast<uint16_t>(j);
-                cand.kind = static_cast<uint16_t>(kind_[b]);
-                cand.allFree = covCount_[b] == 0 && covCount_[i] == 0 && covCount_[j] == 0;
-                for (int k = 0; k < 9; ++k) cand.v[k] = v[k];
-                cand.hard = v[7];
-                out.push_back(cand);
             }
         }
     }
+    ratings_ += takenOver;
+    poolEnd_[static_cast<size_t>(depth)] = pool_.size();
+    return best;
 }
 
-int AIHard2::VisualErrorNum(const State& st) {
+void AIHard2::ListCandidates(int depth) {
+    const size_t d = static_cast<size_t>(depth);
+    std::vector<Candidate>& cands = candidates_[d];
+    std::vector<uint32_t>& order = orders_[d];
+    cands.clear();
+    order.clear();
+    const int* kindFree = &levelKindFree_[d * static_cast<size_t>(kinds_)];
+    const int hand = levelHand_[d];
+    std::vector<uint64_t>& keys = candidateKeys_;
+    keys.clear();
+    for (const Seen& s : seen_[d]) {
+        if (WhatOf(s) != kRated || s.base + hand > kHandSlots) continue;
+        cands.push_back({OrderAt(s, kindFree), s.rating});
+        keys.push_back(s.key);
+    }
+    for (uint32_t k = 0; k < cands.size(); ++k) order.push_back(k);
+    std::sort(order.begin(), order.end(), [&](uint32_t x, uint32_t y) {
+        return Before(cands[x].order, cands[x].rating, keys[x], cands[y].order, cands[y].rating, keys[y]);
+    });
+}
+
+LEXORA_COUNTING int AIHard2::VisualErrorNum(const State& st) {
     const size_t W = words_;
     int total = 0;
     auto rate = [&](int a, int b, int c, bool logSkips) {
@@ -779,7 +898,7 @@ void AIHard2::RemoveNode(State& st, const int r[3], int s) {
             ClearBit(st.inHand, r[k]);
             st.hand.erase(std::find(st.hand.begin(), st.hand.end(), r[k]));
         }
-        SetBit(st.matched, r[k]);
+        Match(st, r[k]);
     }
     st.matchedCount += 3;
     if (n_ / 3 + 1 - in_.shieldPos == s) {
@@ -843,7 +962,7 @@ int AIHard2::MagicPicks(State& st, int m, int& s) {
                 ClearBit(st.inHand, t);
                 st.hand.erase(std::find(st.hand.begin(), st.hand.end(), t));
             }
-            SetBit(st.matched, t);
+            Match(st, t);
         }
         st.matchedCount += 3;
         Record rec{};
@@ -872,66 +991,46 @@ void AIHard2::DFS(State& st, int s, int depth) {
     PrepareLevel(st);
     const float mod = RefreshMod(st);
     KeepLevel(st, depth, mod);
-    std::vector<Candidate>& cands = candidates_[static_cast<size_t>(depth)];
-    GetSolve(st, mod, cands, depth);
+    const int64_t best = GetSolve(st, mod, depth);
     // The order of two stable sorts (by the rating, then by the rating after Sort2's division, ties
     // by the information measure) is one total order: the divided rating, the information, the
-    // rating, the place in the triple list. The first candidate is found without sorting; the list
-    // is sorted only when the search backs up to this level.
-    for (Candidate& c : cands) {
-        if (!c.allFree) continue;
-        const int n = kindFree_[c.kind];
-        if (n >= 4) c.hard /= static_cast<float>(n);
-    }
-    auto less = [&cands](uint32_t x, uint32_t y) {
-        const Candidate& a = cands[x];
-        const Candidate& b = cands[y];
-        int by = HardComparer::CompareFloat(a.hard, b.hard);
-        if (by == 0) by = HardComparer::CompareFloat(a.v[4], b.v[4]);
-        if (by == 0) by = HardComparer::CompareFloat(a.v[7], b.v[7]);
-        return by != 0 ? by < 0 : x < y;
-    };
-    std::vector<uint32_t>& order = orders_[static_cast<size_t>(depth)];
-    order.clear();
+    // rating, the place in the triple list. The first candidate is found while the triples are
+    // rated; the level's candidates are listed and sorted only when the search backs up to it.
+    const std::vector<Candidate>& cands = candidates_[static_cast<size_t>(depth)];
+    const std::vector<uint32_t>& order = orders_[static_cast<size_t>(depth)];
     const bool logChoice = in_.debug && in_.debugShowChoose;
-    if (!cands.empty()) {
-        if (logChoice) {
-            for (uint32_t k = 0; k < cands.size(); ++k) order.push_back(k);
-            std::sort(order.begin(), order.end(), less);
-        } else {
-            uint32_t best = 0;
-            for (uint32_t k = 1; k < cands.size(); ++k) {
-                if (less(k, best)) best = k;
-            }
-            order.push_back(best);
-        }
-    }
+    bool listed = false;
     if (logChoice) {
+        ListCandidates(depth);
+        listed = true;
         for (uint32_t k : order) {
             const Candidate& c = cands[k];
-            engine::Debug::Log(std::to_string(c.b) + "   " + std::to_string(c.i) + "     " + std::to_string(c.j) + "     " + Num(c.hard) +
-                               "   " + Num(c.v[1]) + "  " + Num(c.v[2]) + "  " + Num(c.v[3]) + "   " + Num(c.v[4]) + "   " + Num(c.v[5]));
+            const Rating& r = pool_[c.rating];
+            engine::Debug::Log(std::to_string(r.b) + "   " + std::to_string(r.i) + "     " + std::to_string(r.j) + "     " +
+                               Num(HardAt(c.rating, depth)) + "   " + Num(r.v[1]) + "  " + Num(r.v[2]) + "  " + Num(r.v[3]) + "   " +
+                               Num(r.v[4]) + "   " + Num(r.v[5]));
         }
         engine::Debug::LogError(std::string(36, '_'));
     }
-    if (cands.empty()) return;
+    if (best < 0) return;
     int e = 0;
     if (in_.calcuVisualError) {
         e = VisualErrorNum(st);
         visualErrors_ += e;
     }
-    for (size_t k = 0; k < cands.size(); ++k) {
-        if (k == 1 && order.size() == 1) {
-            // Backing up to this level: the rest in order.
-            const uint32_t first = order[0];
-            order.clear();
-            for (uint32_t x = 0; x < cands.size(); ++x) {
-                if (x != first) order.push_back(x);
+    for (size_t k = 0;; ++k) {
+        uint32_t rating = seen_[static_cast<size_t>(depth)][static_cast<size_t>(best)].rating;
+        if (k > 0) {
+            // Backing up to this level: its candidates in order (the first is the one tried first).
+            if (!listed) {
+                ListCandidates(depth);
+                listed = true;
             }
-            std::sort(order.begin(), order.end(), less);
-            order.insert(order.begin(), first);
+            if (k >= order.size()) break;
+            rating = cands[order[k]].rating;
         }
-        const Candidate c = cands[order[k]];
+        // A copy: the deeper levels add to the pool.
+        const Rating c = pool_[rating];
         State& next = states_[static_cast<size_t>(depth) + 1];
         next = states_[static_cast<size_t>(depth)];
         Record rec{};
@@ -939,7 +1038,8 @@ void AIHard2::DFS(State& st, int s, int depth) {
         rec.idx[1] = c.i;
         rec.idx[2] = c.j;
         for (int v = 0; v < 9; ++v) rec.v[v] = c.v[v];
-        rec.v[7] = c.hard;
+        rec.v[6] = static_cast<float>(c.base + levelHand_[static_cast<size_t>(depth)]);
+        rec.v[7] = HardAt(rating, depth);
         path_.push_back(rec);
         RemoveNode(next, rec.idx, s);
         if (next.hand.size() > 4) {

@@ -161,26 +161,53 @@ private:
         int idx[3];
         float v[9];
     };
-    struct Candidate {
-        uint16_t b, i, j, kind;
-        bool allFree;
-        float hard;  // the ordering difficulty (v[7], divided by Sort2)
+    // A rated triple that fits the slot bar at some level. Its measures hold for every deeper level
+    // that leaves its cards alone; the slot need is base + the level's hand.
+    struct Rating {
         float v[9];
+        uint16_t b, i, j, kind;
+        uint16_t base;
+        bool allFree;
     };
-    // A triple a level considered, in triple-list order: what the next level needs to take it over.
+    // A level's candidate: its rating in the level's order (the divided difficulty, then the
+    // information, as order-preserving integers).
+    struct Candidate {
+        uint64_t order;
+        uint32_t rating;  // index in pool_
+    };
+    // A triple a level considered, in triple-list order: what the next level needs to take it over,
+    // and what the level needs to order it without reading its rating.
     struct Seen {
-        uint64_t key;     // the cards' indices, 16 bits each, the first highest
-        uint32_t cand;    // its candidate at that level (kFit)
-        uint16_t cover;   // cards in the union of the three cards' board covers
-        uint8_t inCover;  // cards of the triple in that union
-        uint8_t what;     // kTooManySlots, kTooHard or kFit
+        uint64_t key;     // the cards' indices, 16 bits each, the first highest, over kKeyFlags bits
+        uint64_t order;   // its rating's order without the division (kRated)
+        uint32_t rating;  // its rating (kRated)
+        uint16_t base;    // slot need less the hand
+        uint16_t kind;
     };
-    static constexpr uint8_t kTooManySlots = 0, kTooHard = 1, kFit = 2;
+    // The key's low bits: kTooManySlots (not rated), kTooHard or kRated, and whether the three cards
+    // are free (kRated).
+    static constexpr int kKeyFlags = 16;
+    static constexpr uint64_t kWhatMask = 3, kAllFree = 4;
+    static uint64_t KeyOf(int b, int i, int j) {
+        return (static_cast<uint64_t>(b) << 48) | (static_cast<uint64_t>(i) << 32) | (static_cast<uint64_t>(j) << 16);
+    }
+    static uint8_t WhatOf(const Seen& s) { return static_cast<uint8_t>(s.key & kWhatMask); }
+    static constexpr uint8_t kTooManySlots = 0, kTooHard = 1, kRated = 2;
     struct State {
         std::vector<uint64_t> matched, inHand, detached;
         std::vector<int> hand;
         int matchedCount = 0;
+        // Per kind its cards not matched, the kinds with any, and the triples of like cards left.
+        std::vector<int> left;
+        int kindsLeft = 0;
+        int64_t triples = 0;
     };
+    void Match(State& st, int t) const {
+        SetBit(st.matched, t);
+        int& c = st.left[static_cast<size_t>(kind_[static_cast<size_t>(t)])];
+        st.triples -= static_cast<int64_t>(c - 1) * (c - 2) / 2;
+        if (--c == 0) --st.kindsLeft;
+    }
 
     void RemakePreset();
     void DealNotLookCard();
@@ -196,17 +223,45 @@ private:
     void PrepareLevel(const State& st);
     float RefreshMod(const State& st);
     // The nine measures of a triple on the prepared level; false when it does not fit the slot bar.
-    bool Rate(const State& st, int a, int b, int c, float mod, float out[9], int* unionCount = nullptr, int* inUnion = nullptr);
-    bool RateTriple(const State& st, int a, int b, int c, float mod, float out[9], int* unionCount, int* inUnion);
+    // slot: the slot need, also when the triple does not fit.
+    bool Rate(const State& st, int a, int b, int c, float mod, float out[9], int* slot = nullptr);
+    bool RateTriple(const State& st, int a, int b, int c, float mod, float out[9], int* slot);
     // The cards whose ratings inputs changed since the parent level (depth - 1): those that left the
-    // board, changed their hidden flag, or lie under one that left the board or lost its last cover.
+    // board, changed their hidden flag, went from the hand to the shield, or lie under one that left the
+    // board or lost its last cover.
     void MarkChanged(int depth);
     void KeepLevel(const State& st, int depth, float mod);
     // checkReuse: a rating taken over against a fresh one on the level.
-    void CheckTakenOver(const State& st, int b, int i, int j, float mod, bool fit, const Seen& old,
-                        const std::vector<Candidate>& beforeCands, int slot);
+    void CheckTakenOver(const State& st, int b, int i, int j, float mod, bool fit, const Seen& old, int slot);
     int DepthSpread(int i) const;
-    void GetSolve(const State& st, float mod, std::vector<Candidate>& out, int depth);
+    // The depth spread of a card on the prepared level, counted when first asked.
+    int SpreadOf(int i) {
+        if (spreadStamp_[static_cast<size_t>(i)] != prepared_) {
+            spreadStamp_[static_cast<size_t>(i)] = prepared_;
+            depthCount_[static_cast<size_t>(i)] = DepthSpread(i);
+        }
+        return depthCount_[static_cast<size_t>(i)];
+    }
+    // The candidate of a rating on the prepared level: its difficulty divided by the free cards of its
+    // kind when all three cards are free and at least four of the kind are.
+    // kindFree: the free cards per kind on the triple's level.
+    static uint64_t OrderAt(const Seen& s, const int* kindFree) {
+        if (s.key & kAllFree) {
+            const int n = kindFree[s.kind];
+            if (n >= 4) return DividedOrder(s.order, n);
+        }
+        return s.order;
+    }
+    static uint64_t DividedOrder(uint64_t order, int n);
+    // The rating's difficulty on its level (divided as in OrderAt).
+    float HardAt(uint32_t rating, int depth) const;
+    // Candidates in the order tried: the order integers, then the undivided difficulty, then the
+    // place in the triple list.
+    bool Before(uint64_t orderA, uint32_t ratingA, uint64_t keyA, uint64_t orderB, uint32_t ratingB, uint64_t keyB) const;
+    // Rates the level's triples into seen_[depth]; the index there of the first candidate to try, or -1.
+    int64_t GetSolve(const State& st, float mod, int depth);
+    // The level's candidates in triple-list order, and in the order tried.
+    void ListCandidates(int depth);
     int VisualErrorNum(const State& st);
     void RemoveNode(State& st, const int r[3], int s);
     int MagicPicks(State& st, int m, int& s);
@@ -231,7 +286,8 @@ private:
 
     // Grid of the layout's points (with a margin of one), for the hidden flags.
     int gridX0_ = 0, gridY0_ = 0, gridW_ = 0, gridH_ = 0;
-    std::vector<int> grid_;
+    std::vector<uint64_t> grid_;  // per point: the level prepared (high half) over the highest floor
+    std::vector<uint64_t> zeroRow_;
     std::vector<int> gridCell_;
 
     // The prepared level.
@@ -241,6 +297,9 @@ private:
     std::vector<uint64_t> hidden_;   // board cards a player cannot make out
     std::vector<int> covCount_;
     std::vector<int> depthCount_;
+    std::vector<uint64_t> spreadStamp_;
+    uint64_t prepared_ = 0;  // levels prepared so far
+    std::vector<int> coverLo_, coverHi_;  // per card the words of its covers that can be non-zero
     std::vector<int> kindFree_;
     std::vector<int> freeBombs_;  // free board bombs, ascending
     std::vector<int> eligible_;
@@ -250,7 +309,7 @@ private:
     int handCount_ = 0;
 
     // Taking ratings over: per card the cards it lies on (the mirror of coverAll_), per depth the
-    // level's board, covered and hidden sets, its weight and free bombs and the triples it considered.
+    // level's board, covered, hidden and hand sets, its weight and free bombs and the triples it considered.
     std::vector<uint64_t> under_;
     std::vector<uint64_t> levelBits_;
     std::vector<float> levelMod_;
@@ -258,8 +317,15 @@ private:
     std::vector<std::vector<Seen>> seen_;
     std::vector<uint64_t> changed_;
 
+    // The ratings of the levels on the search path, each level's after its parent's: a level entered
+    // anew drops those of the level it replaces.
+    std::vector<Rating> pool_;
+    std::vector<size_t> poolEnd_;                      // per depth: pool_'s size after the level's ratings
+    std::vector<int> levelHand_;                       // per depth: cards in the hand
+    std::vector<int> levelKindFree_;                   // per depth: kindFree_
     std::vector<std::vector<Candidate>> candidates_;  // per depth
     std::vector<std::vector<uint32_t>> orders_;        // per depth: the candidates in the order tried
+    std::vector<uint64_t> candidateKeys_;              // ListCandidates: the candidates' keys
     std::vector<State> states_;                        // per depth
     std::vector<Record> path_;
     int backTime_ = 0;

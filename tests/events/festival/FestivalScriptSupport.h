@@ -16,6 +16,7 @@
 #include "engine/PlayerPrefs.h"
 #include "support/Popups.h"
 #include "support/Process.h"
+#include "support/ArchivePrefs.h"
 
 namespace lexora::testing::festival {
 
@@ -45,7 +46,7 @@ inline std::string MakeFestivalPlayer(const std::string& data) {
         EXPECT_TRUE(archive.Exec("UPDATE PlayerData SET CurrentLevel = 40030"));
         // The mining event's start pop-up, which the level-complete view opens once the player reaches
         // the mining unlock level inside its window, was seen.
-        EXPECT_TRUE(archive.Exec("INSERT OR REPLACE INTO PlayerPrefsData VALUES('MiningGame_StartPopup', 1, '')"));
+        EXPECT_TRUE(PutArchivePrefs(archive, {{"MiningGame_StartPopup", 1}}));
     }
     QuietSignInReminder(data);
     QuietTreasureChest(data, 2026, 1, 12);

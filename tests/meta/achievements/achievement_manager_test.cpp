@@ -180,6 +180,7 @@ TEST_F(AchievementTest, TheTimedPeriodStateAndTheMedalButton) {
     SetServerTime(Utc(2026, 1, 12, 10, 0, 1));
     EXPECT_EQ(Manager().GetCurLimitTimeState(), AchiveTaskState::NotComplete);
     EXPECT_TRUE(CommonMethod::IsShowAchiviment());
+    EXPECT_FALSE(FeatureGates::Ask(FeatureGate::AchievementLimitTimeTaskComplete)) << "the badge championship waits";
     Manager().Check(Kind::condition_valideWord, Word("CAT"));
     EXPECT_EQ(Manager().GetCurLimitTimeState(), AchiveTaskState::OnReward);
     EXPECT_TRUE(Manager().IsHaveUnclaimReward());
@@ -189,6 +190,7 @@ TEST_F(AchievementTest, TheTimedPeriodStateAndTheMedalButton) {
     EXPECT_EQ(Manager().DoReward(1003, 1), 1);
     EXPECT_EQ(Manager().GetCurLimitTimeState(), AchiveTaskState::Complet);
     EXPECT_FALSE(CommonMethod::IsShowAchiviment());
+    EXPECT_TRUE(FeatureGates::Ask(FeatureGate::AchievementLimitTimeTaskComplete)) << "the badge championship may be joined";
     Manager().CheckOutDateAndRemove();
     EXPECT_FALSE(Manager().GetAchivimentTask(1003)) << "a finished and claimed timed task is removed";
     EXPECT_EQ(Manager().GetCurLimitTimeState(), AchiveTaskState::Complet) << "from its history row";

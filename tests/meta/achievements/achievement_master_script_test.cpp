@@ -35,6 +35,7 @@
 #include "meta/achievements/ui/UIBadgeShow.h"
 #include "ui/framework/pages/PageManager.h"
 #include "word/WordGameApi.h"
+#include "support/ArchivePrefs.h"
 
 namespace lexora::testing {
 namespace {
@@ -67,13 +68,14 @@ std::string MakeEndlessPlayer(const TempDir& dir) {
         SQLite3Operate archive(data + "/Dynamic.db", SQLite3OpenFlags::ReadWrite);
         // The last main level finished.
         EXPECT_TRUE(archive.Exec("UPDATE PlayerData SET CurrentLevel = ?", {Value(40499)}));
-        EXPECT_TRUE(archive.Exec("INSERT OR REPLACE INTO PlayerPrefsData (PrefsKey, NumValue, TextValue) VALUES ('FinishAllLevels', 1, '')"));
-        EXPECT_TRUE(archive.Exec("INSERT OR REPLACE INTO PlayerPrefsData (PrefsKey, NumValue, TextValue) VALUES ('EndlessNeedShowBeginPage', 0, '')"));
+        EXPECT_TRUE(PutArchivePrefs(archive, {{"FinishAllLevels", 1}, {"EndlessNeedShowBeginPage", 0}}));
         // The first guides of the events that run in the same week were seen.
-        EXPECT_TRUE(archive.Exec("INSERT OR REPLACE INTO PlayerPrefsData VALUES('MiningGame_StartPopup', 1, ''), "
-                                 "('MiningGame_BoardFinishedGuideStep', 4, ''), ('CollectionEventGuideActivityOpen', 1, ''), "
-                                 "('CollectionEventGuideHelp', 1, ''), ('CollectionEventGuideReward', 2, ''), "
-                                 "('CollectionEventGuideStarExchange', 1, '')"));
+        EXPECT_TRUE(PutArchivePrefs(archive, {{"MiningGame_StartPopup", 1},
+                                                   {"MiningGame_BoardFinishedGuideStep", 4},
+                                                   {"CollectionEventGuideActivityOpen", 1},
+                                                   {"CollectionEventGuideHelp", 1},
+                                                   {"CollectionEventGuideReward", 2},
+                                                   {"CollectionEventGuideStarExchange", 1}}));
     }
     QuietSignInReminder(data);
     // The mini pass of the week these runs play in was introduced.

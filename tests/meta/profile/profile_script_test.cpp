@@ -19,6 +19,7 @@
 #include "support/EngineOnlyFixture.h"
 #include "support/Popups.h"
 #include "support/Process.h"
+#include "support/ArchivePrefs.h"
 
 namespace lexora::testing {
 namespace {
@@ -62,7 +63,7 @@ std::string FirstStart(const TempDir& dir) {
     {
         SQLite3Operate archive(data + "/Dynamic.db", SQLite3OpenFlags::ReadWrite);
         EXPECT_TRUE(archive.Exec("UPDATE PlayerData SET CurrentLevel = 40060"));
-        EXPECT_TRUE(archive.Exec("INSERT OR REPLACE INTO PlayerPrefsData VALUES('TournamentLocalDefaultIcon', 5, '')"));
+        EXPECT_TRUE(PutArchivePrefs(archive, {{"TournamentLocalDefaultIcon", 5}}));
     }
     QuietSignInReminder(data);
     return data;

@@ -148,32 +148,47 @@ TEST(BlockScriptTest, ACollectLevelsTopBarShowsTheGemsItAsksForWithWhatIsStillMi
     server.SetServerTime(Ms(2027, 1, 18, 10));
     PublishBlockWeek(server, dir.Str(), "2");  // the packaged gem row: six each of gems 1 and 2
     MakePlayer(data, true);
-    auto r = RunProcess(LEXORA_EXECUTABLE, GameArgs(data),
-                        "clock 2027-01-18T10:00:00Z\nframes 2\nsettle 20\nframes 400\nsettle 5\nframes 400\n"
-                        "tile enter\nframes 60\nwait 1\ndump " + kPage + "/CollectProp/Item1/Icon\ndump " + kPage +
-                        "\nwait 3\nblock state\ndump " + kPage + "/CollectProp\ndump " + kPage + "/Target\n");
+    const std::string shot = (dir.Path() / "block-gems.png").string();
+    // Three phases, each ended by a "block state" line: the flights under way, samples of the page every
+    // 0.2 s while they land, and the page at rest.
+    std::string script = "clock 2027-01-18T10:00:00Z\nframes 2\nsettle 20\nframes 400\nsettle 5\nframes 400\n"
+                         "tile enter\nframes 60\nwait 1\ndump " + kPage + "/CollectProp/Item1/Icon\ndump " + kPage + "\nblock state\n";
+    for (int i = 0; i < 16; ++i) script += "wait 0.2\ndump " + kPage + "\n";
+    script += "block state\ndump " + kPage + "\nscreenshot " + shot + "\n";
+    auto r = RunProcess(LEXORA_EXECUTABLE, GameArgs(data), script);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     std::map<std::string, nlohmann::json> nodes;
     std::vector<nlohmann::json> icons;
-    int flights = 0, flightsLeft = 0;
-    bool landed = false;
+    int phase = 0, flights = 0, flightsLeft = 0, sparkles = 0, emitting = 0;
+    std::vector<float> shine;  // the light over the first gem's item, in the samples that show it
     std::istringstream lines(r.out);
     for (std::string line; std::getline(lines, line);) {
         auto j = nlohmann::json::parse(line, nullptr, false);
         if (!j.is_object()) continue;
-        if (j.contains("mode")) landed = true;  // the "block state" line between the two waits
+        if (j.contains("mode")) ++phase;  // a "block state" line
         if (!j.contains("path")) continue;
         const std::string path = j.value("path", "");
         if (path == kPage + "/CollectProp/Item1/Icon") icons.push_back(j);
-        if (path == kPage + "/SignFlight") ++(landed ? flightsLeft : flights);
-        if (path.size() > kPage.size()) nodes[path.substr(kPage.size() + 1)] = j;
+        if (path == kPage + "/SignFlight" && phase != 1) ++(phase == 0 ? flights : flightsLeft);
+        if (phase == 1 && path == kPage + "/SignFlight/Sparkle") ++sparkles;
+        if (phase == 1 && path == kPage + "/SignFlight/Sparkle/Particles") ++emitting;
+        if (phase == 1 && path == kPage + "/CollectProp/Item1/Icon/Shine" && j.value("active", false)) {
+            shine.push_back(static_cast<float>(std::stoi(j.value("color", "#FFFFFF00").substr(7, 2), nullptr, 16)) / 255.0f);
+        }
+        if (phase == 2 && path.size() > kPage.size()) nodes[path.substr(kPage.size() + 1)] = j;
     }
     // As the task sign fades its two gems fly to their items, whose icons wait hidden; then they show.
-    ASSERT_EQ(icons.size(), 3u) << r.out;  // its own dump, the page's, the collect view's
-    EXPECT_FALSE(icons[0].value("active", true)) << "in flight";
-    EXPECT_TRUE(icons[2].value("active", false)) << "landed";
+    ASSERT_GE(icons.size(), 3u) << r.out;
+    EXPECT_FALSE(icons.front().value("active", true)) << "in flight";
+    EXPECT_TRUE(icons.back().value("active", false)) << "landed";
     EXPECT_EQ(flights, 2) << "one copy per gem kind asked for";
     EXPECT_EQ(flightsLeft, 0);
+    // Each arriving copy sparkles; once it has gone its item shines: the light grows and fades again.
+    EXPECT_GT(sparkles, 0) << "a sparkle under an arrived copy";
+    EXPECT_GT(emitting, 0) << "its particles fly";
+    ASSERT_FALSE(shine.empty()) << "the item shines after its copy has gone";
+    EXPECT_GT(*std::max_element(shine.begin(), shine.end()), 0.5f);
+    EXPECT_FALSE(nodes["CollectProp/Item1/Icon/Shine"].value("active", true)) << "dark at rest";
     ASSERT_NE(r.out.find("\"mode\":\"Journey_CollectProp\""), std::string::npos) << r.out;
     EXPECT_TRUE(nodes["CollectProp"].value("active", false)) << r.out;
     EXPECT_FALSE(nodes["Target"].value("active", true)) << "the collect view stands in the target line's place";
@@ -185,6 +200,21 @@ TEST(BlockScriptTest, ACollectLevelsTopBarShowsTheGemsItAsksForWithWhatIsStillMi
         EXPECT_FALSE(nodes[item + "/Complete"].value("active", true)) << item;
     }
     for (int gem : {3, 4, 5}) EXPECT_FALSE(nodes["CollectProp/Item" + std::to_string(gem)].value("active", true)) << "gem " << gem << " is not asked for";
+    // A cell with a gem draws the gem in place of its block: the board's cell shows its empty colour, a
+    // piece's cell nothing.
+    int gemCells = 0;
+    for (const auto& [path, node] : nodes) {
+        if (path.size() < 4 || path.substr(path.size() - 4) != "/Gem" || !node.value("active", false)) continue;
+        ++gemCells;
+        EXPECT_EQ(node.value("sprite", "").rfind("Art/Block/UI_Annexe_Gem_", 0), 0u) << path;
+        const std::string cell = path.substr(0, path.size() - 4);
+        if (path.rfind("Board/", 0) == 0) EXPECT_EQ(nodes[cell].value("color", ""), "#DBD4C2FF") << cell;
+        if (path.rfind("Pieces/", 0) == 0) EXPECT_EQ(nodes[cell].value("color", "").substr(7), "00") << cell;
+    }
+    EXPECT_GT(gemCells, 0) << "the level's gems are on the board or the pieces";
+    EXPECT_TRUE(std::filesystem::exists(shot));
+    std::error_code ec;
+    std::filesystem::copy_file(shot, std::string(LEXORA_BINARY_DIR) + "/block-gems.png", std::filesystem::copy_options::overwrite_existing, ec);
 }
 
 // The offered pieces of every "block state" line of the output, and the number of rounds they span.

@@ -2,12 +2,17 @@
 // the hold-slot test and the tap-or-drag decision of a press.
 #include <gtest/gtest.h>
 
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "minigames/block/CellData.h"
 #include "minigames/block/ui/DragGeometry.h"
 #include "minigames/block/ui/PlacementEffects.h"
 #include "minigames/block/ui/GamePage.h"
 #include "minigames/block/ui/GemFlight.h"
 #include "minigames/block/ui/ScoreCountUp.h"
 #include "minigames/block/ui/TaskSignTimeline.h"
+#include "support/EngineFixture.h"
 
 namespace lexora::block::testing {
 namespace {
@@ -270,3 +275,54 @@ TEST(TaskSignTest, TheSignDropsInStandsAndFadesOutWithinItsTwoAndAHalfSeconds) {
 
 }  // namespace
 }  // namespace lexora::block::testing
+
+namespace lexora::block::testing::page_input_test {
+namespace {
+
+// A cell's gem in place of its block, and the shine that ends a flight on its target.
+class GemDrawingTest : public lexora::testing::EngineTest {};
+
+TEST_F(GemDrawingTest, AGemCellShowsItsGemWithItsCountOverOneAndNothingWithoutAGem) {
+    engine::GameObject* gemNode = engine::CreateUINode("Gem", nullptr);
+    auto* gem = gemNode->AddComponent<engine::Image>();
+    engine::GameObject* countNode = engine::CreateUINode("Count", gemNode);
+    auto* count = countNode->AddComponent<engine::Text>();
+    const struct {
+        CellAnnexe annexe;
+        int count;
+        bool preview;
+        const char* text;  // "" when the count is hidden
+        float alpha;
+    } cases[] = {
+        {CellAnnexe::Gem2, 1, false, "", 1},
+        {CellAnnexe::Gem3, 3, false, "x 3", 1},
+        {CellAnnexe::Gem5, 2, true, "x 2", 0.5f},
+    };
+    for (const auto& c : cases) {
+        CellData cell(0, 0);
+        cell.SetCellData(c.preview ? CellState::Filled | CellState::PlacePreview : CellState::Filled, CellAnnexe::Empty, CellOverlay::Empty, 0, 0);
+        cell.SetAnnexe(c.annexe, c.count);
+        GamePage::DrawGem(gem, count, &cell);
+        EXPECT_TRUE(gemNode->ActiveSelf());
+        EXPECT_EQ(gem->spriteName(), GamePage::GemPicture(static_cast<int>(c.annexe)));
+        EXPECT_FLOAT_EQ(gem->color().a, c.alpha);
+        EXPECT_EQ(countNode->ActiveSelf(), std::string(c.text) != "") << c.count;
+        if (std::string(c.text) != "") EXPECT_EQ(count->text(), c.text);
+    }
+    GamePage::DrawGem(gem, count, nullptr);
+    EXPECT_FALSE(gemNode->ActiveSelf()) << "no gem, no picture";
+}
+
+TEST(TargetShineTest, TheShineRunsFromZeroToTwoInEightTenthsAndItsLightPeaksHalfWay) {
+    EXPECT_FLOAT_EQ(TargetShine::PersentAt(0), 0);
+    EXPECT_FLOAT_EQ(TargetShine::PersentAt(TargetShine::kSeconds), 2);
+    EXPECT_FLOAT_EQ(TargetShine::PersentAt(5), 2) << "it holds its end";
+    EXPECT_GT(TargetShine::PersentAt(0.4f), 1) << "easing out: past half its way at half its time";
+    EXPECT_FLOAT_EQ(TargetShine::LightAlpha(0), 0);
+    EXPECT_FLOAT_EQ(TargetShine::LightAlpha(1), 1);
+    EXPECT_FLOAT_EQ(TargetShine::LightAlpha(0.5f), 0.5f);
+    EXPECT_FLOAT_EQ(TargetShine::LightAlpha(2), 0) << "dark again at its end";
+}
+
+}  // namespace
+}  // namespace lexora::block::testing::page_input_test

@@ -103,7 +103,7 @@ TEST_F(BoardSetTest, ARefusedArchiveOrABrokenLayoutChangesNothing) {
     for (const auto& c : cases) {
         LogCapture log;
         EXPECT_FALSE(TileGameLevelMapLoadUtility::InstallSet(Zip(std::string(c.name) + ".zip", c.items))) << c.name;
-        EXPECT_TRUE(log.Contains("The downloaded tile boards are dropped")) << c.name;
+        EXPECT_TRUE(log.Contains("The downloaded tile boards are refused")) << c.name;
         EXPECT_TRUE(log.Contains(c.reason)) << c.name;
         EXPECT_EQ(FirstCard(1002), 17) << c.name;
         TileGameLevelMapLoadUtility::ForgetIndex();

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,19 @@ public:
             if (j.is_object()) return j;
         }
         return nullptr;
+    }
+    // Sends the commands (dumps), then "tile3d state"; the dumped nodes by path, up to that state.
+    std::map<std::string, nlohmann::json> Nodes(const std::string& commands) {
+        Send(commands + "tile3d state\n");
+        std::map<std::string, nlohmann::json> nodes;
+        std::string line;
+        while (ReadLine(child_.readFd, line, 60)) {
+            auto j = nlohmann::json::parse(line, nullptr, false);
+            if (!j.is_object()) continue;
+            if (j.contains("running")) break;
+            if (j.contains("path")) nodes[j.value("path", "")] = j;
+        }
+        return nodes;
     }
     // Kills the game where it stands.
     void Kill() {

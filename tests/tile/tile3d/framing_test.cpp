@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "tile/modes/tile3d/GoalCardEntry.h"
 #include "tile/modes/tile3d/Tile3dFraming.h"
 
 namespace lexora::tile3d {
@@ -67,6 +68,40 @@ TEST(Tile3dFramingTest, ARayThroughAPointsScreenPositionPassesThroughThePoint) {
     const engine::Vec3 hit = IntersectPointOfRayToPlane({0, 5, 0}, {1, -1, 0}, {0, 1, 0}, {0, 1, 0});
     EXPECT_NEAR(hit.x, 4, 1e-4);
     EXPECT_NEAR(hit.y, 1, 1e-4);
+}
+
+// The goal cards' entry: each card's content starts over the first card and slides home, the last card
+// first, a tenth of a second apart, each in 0.1 s.
+TEST(GoalCardEntryTest, TheLastCardSlidesHomeFirstAndTheRowRestsAfterNPlusOneTenths) {
+    constexpr int n = 3;
+    const float startX[n] = {0, -120, -240};  // cards 1 and 2 start over card 0
+    EXPECT_FLOAT_EQ(GoalCardEntry::StartDelay(2, n), 0.1f);
+    EXPECT_FLOAT_EQ(GoalCardEntry::StartDelay(1, n), 0.2f);
+    EXPECT_FLOAT_EQ(GoalCardEntry::StartDelay(0, n), 0.3f);
+    EXPECT_FLOAT_EQ(GoalCardEntry::Seconds(n), 0.4f);
+    const struct {
+        float t;
+        bool card1Home, card2Home;
+        bool card1Moving, card2Moving;
+    } cases[] = {
+        {0.0f, false, false, false, false},   // all stacked on the first card
+        {0.15f, false, false, false, true},   // the last card is on its way
+        {0.2f, false, true, false, false},    // the last card is home, the middle one starts
+        {0.25f, false, true, true, false},
+        {0.3f, true, true, false, false},
+        {0.4f, true, true, false, false},
+    };
+    for (const auto& c : cases) {
+        const float x1 = GoalCardEntry::LocalXAt(c.t, 1, n, startX[1]), x2 = GoalCardEntry::LocalXAt(c.t, 2, n, startX[2]);
+        EXPECT_EQ(x1 == 0, c.card1Home) << c.t;
+        EXPECT_EQ(x2 == 0, c.card2Home) << c.t;
+        EXPECT_EQ(x1 != 0 && x1 != startX[1], c.card1Moving) << c.t;
+        EXPECT_EQ(x2 != 0 && x2 != startX[2], c.card2Moving) << c.t;
+        EXPECT_EQ(GoalCardEntry::LocalXAt(c.t, 0, n, startX[0]), 0) << "the first card stays where it is";
+    }
+    // The slide eases out: past half its way at half its time.
+    EXPECT_LT(GoalCardEntry::LocalXAt(0.15f, 2, n, -240), -240 * 0.0f);
+    EXPECT_GT(GoalCardEntry::LocalXAt(0.15f, 2, n, -240), -240 * 0.5f);
 }
 
 }  // namespace

@@ -206,5 +206,14 @@ TEST_F(Tile3dPackTest, KillingTheGameDuringAnUnpackLeavesThePreviousPackInUse) {
     EXPECT_EQ(FirstCard(20003), "grape");
 }
 
+TEST_F(Tile3dPackTest, EveryPackagedCardHasItsIconAndANameWithASuffixFallsBackToItsStem) {
+    for (const char* card : {"apple", "pear", "plum", "lemon", "grape", "mint"}) {
+        EXPECT_EQ(Tile3dResLoader::SpritePath(card), std::string(Tile3dResLoader::kIconFolder) + card) << card;
+        EXPECT_EQ(Tile3dResLoader::SpritePath(std::string(card) + "_M"), std::string(Tile3dResLoader::kIconFolder) + card) << card;
+    }
+    EXPECT_EQ(Tile3dResLoader::SpritePath("ghost"), "") << "no icon under either name";
+    EXPECT_EQ(Tile3dResLoader::SpritePath("ab"), "") << "falls back to the empty name, which names no icon";
+}
+
 }  // namespace
 }  // namespace lexora::testing

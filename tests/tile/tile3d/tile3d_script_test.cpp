@@ -138,6 +138,22 @@ TEST(Tile3dScriptTest, AFullBarOpensTheBarFullPopupAndItsCoinContinueSendsTheBar
     ASSERT_TRUE(state.is_object());
     EXPECT_EQ(state["level"], 20003);
     const size_t tiles = state["pile"].size();
+    {
+        // The tiles and the goal cards show their cards' icons; the cards' contents have slid home, side
+        // by side.
+        const std::string goals = "UIRoot/PageRoot/UITile3DGameLevel/Goals";
+        auto nodes = game.Nodes("dump TileScene/World\ndump " + goals + "\n");
+        for (const std::string card : {"apple", "grape"}) {
+            SCOPED_TRACE(card);
+            EXPECT_EQ(nodes["TileScene/World/" + card + "/Card/Icon"].value("sprite", ""), "Art/UI/Tile3D/Icon/" + card);
+            EXPECT_FALSE(nodes.count("TileScene/World/" + card + "/Label")) << "the icon stands in for the letters";
+            const std::string at = goals + "/" + card;
+            EXPECT_EQ(nodes[at + "/Content/Bg/Card"].value("sprite", ""), "Art/UI/Tile3D/Icon/" + card);
+            EXPECT_EQ(nodes[at + "/Content/Id"].value("text", "?"), "");
+            EXPECT_EQ(nodes[at + "/Content"]["rect"], nodes[at]["rect"]) << "home on its own card";
+        }
+        EXPECT_LT(nodes[goals + "/apple"]["rect"][0].get<double>(), nodes[goals + "/grape"]["rect"][0].get<double>()) << "in goal order";
+    }
     state = PlayUntil(game, state, [](const nlohmann::json& s) { return s.value("state", "") == "failed"; }, NoRun);
     ASSERT_TRUE(state.is_object());
     EXPECT_EQ(state["state"], "failed") << state;

@@ -8,6 +8,8 @@
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/tween/Tweens.h"
+#include "engine/anim/ParticleSystem.h"
+#include "engine/render/Material.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -53,6 +55,19 @@ engine::Image* MakeSquare(const std::string& name, engine::GameObject* parent, e
     return image;
 }
 
+// The count of a cell's gems, "x N", in the gem's lower right corner; hidden until a cell has more than one.
+engine::Text* MakeGemCount(engine::GameObject* gem) {
+    engine::GameObject* node = engine::CreateUINode("Count", gem);
+    node->GetComponent<engine::RectTransform>()->Set({0, 0}, {1, 0}, {1, 0}, {0, 0}, {0, 30});
+    engine::Text* text = node->AddComponent<engine::Text>();
+    text->SetFontSize(22);
+    text->SetAlignment(engine::TextAnchor::LowerRight);
+    text->SetColor({1, 1, 1, 1});
+    text->SetRaycastTarget(false);
+    node->SetActive(false);
+    return text;
+}
+
 }  // namespace
 
 std::string GamePage::GemPicture(int id) { return "Art/Block/UI_Annexe_Gem_" + std::to_string(id); }
@@ -86,13 +101,17 @@ void GamePage::OnAwake() {
                                       CellData::GetCellColor(model->OriginalColorID())};
                     mSweepPending = true;
                 }));
-                engine::Image* gem = MakeSquare("Gem", cell->gameObject(), {14, -14}, kCellStep - 32, kGem, false);
+                // A gem is drawn in place of the block; more than one shows its count.
+                engine::Image* gem = MakeSquare("Gem", cell->gameObject(), {0, 0}, kCellStep - 4, kGem, false);
+                gem->SetPreserveAspect(true);
                 gem->gameObject()->SetActive(false);
                 mGems.emplace_back(gem);
+                mGemCounts.emplace_back(MakeGemCount(gem->gameObject()));
             }
         }
     }
     mSweeps.resize(mCells.size());
+    if (engine::GameObject* sparkle = taskOrdinary.Get()) sparkle->SetActive(false);
     if (engine::GameObject* sign = taskSign.Get()) {
         mTaskSignRest = sign->GetComponent<engine::RectTransform>()->AnchoredPosition();
         const engine::Graphic* parts[] = {sign->GetComponent<engine::Image>(), taskSignTitle.Get(), taskSignCount.Get()};
@@ -118,8 +137,13 @@ void GamePage::OnAwake() {
             mPieceRoots.emplace_back(cells);
             for (int y = 0; y < PuzzleData::MAX_SIZE; ++y) {
                 for (int x = 0; x < PuzzleData::MAX_SIZE; ++x) {
-                    mPieceCells.emplace_back(MakeSquare("Cell_" + std::to_string(x) + "_" + std::to_string(y), cells,
-                                                        {x * kPieceCellStep, -(y * kPieceCellStep)}, kPieceCellStep - 3, kEmptyCell, false));
+                    engine::Image* cell = MakeSquare("Cell_" + std::to_string(x) + "_" + std::to_string(y), cells,
+                                                     {x * kPieceCellStep, -(y * kPieceCellStep)}, kPieceCellStep - 3, kEmptyCell, false);
+                    mPieceCells.emplace_back(cell);
+                    engine::Image* gem = MakeSquare("Gem", cell->gameObject(), {0, 0}, kPieceCellStep - 3, kGem, false);
+                    gem->SetPreserveAspect(true);
+                    gem->gameObject()->SetActive(false);
+                    mPieceGems.emplace_back(gem);
                 }
             }
         }
@@ -269,15 +293,20 @@ void GamePage::OnCollectMove(const std::vector<std::pair<int32_t, int32_t>>& col
         flyer->gameObject()->SetPosition(gem->gameObject()->Position());
         // Each kind lands on its own item of the collect view.
         engine::GameObject* landing = FlightTarget(copy.gem - 1);
-        StartRoutine(GemFlightRoutine(flyer->gameObject(), (landing ? landing : target)->Position(), copy, type, r));
+        StartRoutine(GemFlightRoutine(flyer->gameObject(), landing ? landing : target, copy, type, r));
     }
 }
 
-engine::Routine GamePage::GemFlightRoutine(engine::Handle<engine::GameObject> flyer, engine::Vec3 end, GemFlight::Copy copy, int type, float r) {
+engine::Routine GamePage::GemFlightRoutine(engine::Handle<engine::GameObject> flyer, engine::Handle<engine::GameObject> target, GemFlight::Copy copy,
+                                           int type, float r) {
     if (copy.delay > 0) co_await engine::WaitSeconds{copy.delay};
     engine::GameObject* node = flyer.Get();
-    if (!node) co_return;
-    const engine::Vec3 start = node->Position();
+    engine::GameObject* goal = target.Get();
+    if (!node || !goal) {
+        if (node) engine::Destroy(node);
+        co_return;
+    }
+    const engine::Vec3 start = node->Position(), end = goal->Position();
     for (float t = 0; t < GemFlight::kSeconds; t += engine::Time::DeltaTime()) {
         if (!(node = flyer.Get())) co_return;
         const engine::Vec2 at = GemFlight::PositionAt(t, {start.x, start.y}, {end.x, end.y}, type, r);
@@ -290,11 +319,69 @@ engine::Routine GamePage::GemFlightRoutine(engine::Handle<engine::GameObject> fl
     node->SetPosition({end.x, end.y, start.z});
     node->SetLocalScale({1, 1, 1});
     if (copy.last) {
-        // The last gem of its kind arrives: the sound, and it stays on the target a moment.
+        // The last gem of its kind arrives: the sparkle and the sound; it stays on the target a moment,
+        // then goes and the target shines.
+        Sparkle(node);
         if (AudioManager* audio = AudioManager::CurrentInstance()) audio->PlaySound(AudioName::GemCollect);
         co_await engine::WaitSeconds{GemFlight::kSeconds};
+        if (engine::GameObject* done = flyer.Get()) engine::Destroy(done);
+        if (engine::GameObject* landed = target.Get()) Shine(landed);
+        co_return;
     }
     if (engine::GameObject* done = flyer.Get()) engine::Destroy(done);
+}
+
+void GamePage::Sparkle(engine::GameObject* copy) {
+    engine::GameObject* templ = taskOrdinary.Get();
+    if (!templ || !copy) return;
+    engine::GameObject* sparkle = engine::Instantiate(templ, copy);
+    sparkle->SetName("Sparkle");
+    if (auto* rect = engine::RectTransform::Of(sparkle)) rect->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    sparkle->SetActive(true);
+    if (auto* particles = sparkle->GetComponent<engine::ParticleSystem>()) particles->Play();
+}
+
+void GamePage::Shine(engine::GameObject* target) {
+    if (!target || !gameObject()->ActiveInHierarchy()) return;
+    auto it = mShines.find(target);
+    if (it != mShines.end() && it->second.IsRunning()) StopRoutine(it->second);
+    mShines[target] = StartRoutine(ShineRoutine(target));
+}
+
+engine::Routine GamePage::ShineRoutine(engine::Handle<engine::GameObject> target) {
+    engine::GameObject* node = target.Get();
+    if (!node) co_return;
+    // The target's own material copy carries the parameter; the light over it shows it.
+    engine::Graphic* graphic = node->GetComponent<engine::Graphic>();
+    std::shared_ptr<engine::Material> material;
+    if (graphic) {
+        material = graphic->material() ? std::make_shared<engine::Material>(*graphic->material()) : std::make_shared<engine::Material>();
+        graphic->SetMaterial(material);
+    }
+    engine::GameObject* light = node->FindChild("Shine");
+    if (!light) {
+        light = engine::CreateUINode("Shine", node);
+        light->GetComponent<engine::RectTransform>()->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+        auto* image = light->AddComponent<engine::Image>();
+        image->LoadSprite(kShinePicture);
+        image->SetRaycastTarget(false);
+    }
+    auto draw = [&](float t) {
+        const float persent = TargetShine::PersentAt(t);
+        if (material) material->SetFloat(TargetShine::kParameter, persent);
+        if (graphic) graphic->SetMaterialDirty();
+        if (engine::GameObject* l = node->FindChild("Shine")) {
+            l->SetActive(TargetShine::LightAlpha(persent) > 0);
+            if (auto* image = l->GetComponent<engine::Image>()) image->SetColor({1, 1, 1, TargetShine::LightAlpha(persent)});
+        }
+    };
+    for (float t = 0; t < TargetShine::kSeconds; t += engine::Time::DeltaTime()) {
+        if (!(node = target.Get())) co_return;
+        draw(t);
+        co_await engine::NextFrame{};
+    }
+    if ((node = target.Get())) draw(TargetShine::kSeconds);
+    mShines.erase(node);
 }
 
 // --- Top bar ---------------------------------------------------------------------------------------
@@ -497,10 +584,17 @@ void GamePage::EndSignFlights() {
         engine::GameObject* child = gameObject()->GetChild(i);
         if (child->IsAlive() && child->Name() == "SignFlight") engine::Destroy(child);
     }
-    // The targets a stopped flight left hidden show again.
-    if (engine::GameObject* icon = EraseCellsIcon()) icon->SetActive(true);
-    for (int i = 0; i < GameMode_Journey_CollectProp::kGemKinds; ++i) {
-        if (engine::GameObject* icon = CollectItemIcon(i)) icon->SetActive(true);
+    // The targets a stopped flight left hidden show again, without a shine.
+    for (auto& [target, shine] : mShines) {
+        if (shine.IsRunning()) StopRoutine(shine);
+    }
+    mShines.clear();
+    std::vector<engine::GameObject*> targets{EraseCellsIcon(), scoreBar.Get()};
+    for (int i = 0; i < GameMode_Journey_CollectProp::kGemKinds; ++i) targets.push_back(CollectItemIcon(i));
+    for (engine::GameObject* target : targets) {
+        if (!target) continue;
+        if (target != scoreBar.Get()) target->SetActive(true);
+        if (engine::GameObject* light = target->FindChild("Shine")) light->SetActive(false);
     }
 }
 
@@ -544,8 +638,13 @@ engine::Routine GamePage::SignFlightRoutine(engine::Handle<engine::GameObject> f
     // The copy ends at the target's drawn size (a bar ends at its height).
     const engine::Rect rect = goal->GetComponent<engine::RectTransform>() ? goal->GetComponent<engine::RectTransform>()->GetRect() : engine::Rect{};
     const float targetScale = rect.height > 0 ? std::min(rect.height, rect.width) / kSignIconSize : 1.0f;
+    bool sparkled = false;
     for (float t = 0; t < TaskSignTimeline::kFlightSeconds; t += engine::Time::DeltaTime()) {
         if (!(node = flyer.Get())) co_return;
+        if (!sparkled && t >= TaskSignTimeline::kArrive) {
+            sparkled = true;
+            Sparkle(node);
+        }
         const float u = std::clamp((t - TaskSignTimeline::kFlyWait) / TaskSignTimeline::kFlySeconds, 0.0f, 1.0f);
         const engine::Vec2 at = t < TaskSignTimeline::kFlyWait ? engine::Vec2{start.x, start.y}
                                                                : GemFlight::PathAt(u, {start.x, start.y}, {end.x, end.y}, TaskSignTimeline::kFlyPath, r);
@@ -558,6 +657,7 @@ engine::Routine GamePage::SignFlightRoutine(engine::Handle<engine::GameObject> f
         if (engine::GameObject* shown = target.Get()) shown->SetActive(true);
     }
     if (engine::GameObject* done = flyer.Get()) engine::Destroy(done);
+    if (engine::GameObject* landed = target.Get()) Shine(landed);
 }
 
 // --- Tutorials -------------------------------------------------------------------------------------
@@ -1201,20 +1301,19 @@ void GamePage::Refresh() {
             const auto i = static_cast<size_t>(x + ChessboardData::CHESSBOARD_SIZE * y);
             if (i >= mCells.size()) break;
             const CellData* cell = data.GetCellData(x, y);
+            // A cell with a gem draws the gem in place of its block, in every look.
+            const bool gemShown = cell->HasAnnexe() && mSweeps[i].until <= 0;
             if (engine::Image* image = mCells[i].Get()) {
                 const Sweep& sweep = mSweeps[i];
                 image->SetColor(sweep.until > 0                                     ? sweep.color
+                                : gemShown                                          ? kEmptyCell
                                 : cell->HasState(CellState::ErasePreview)           ? CellData::GetCellColor(cell->PreviewColorID())
                                 : cell->IsFilled(false)                             ? CellData::GetCellColor(cell->OriginalColorID())
                                 : cell->HasState(CellState::OnlyToPlace)            ? kOnlyToPlace
                                 : cell->HasState(CellState::PlacePreview)           ? WithAlpha(CellData::GetCellColor(cell->PreviewColorID()), 0.5f)
                                                                                     : kEmptyCell);
             }
-            if (engine::Image* gem = mGems[i].Get()) {
-                gem->gameObject()->SetActive(cell->HasAnnexe());
-                const std::string picture = GemPicture(cell->GetAnnexeID());
-                if (cell->HasAnnexe() && gem->spriteName() != picture) gem->LoadSprite(picture);
-            }
+            DrawGem(mGems[i].Get(), mGemCounts[i].Get(), gemShown ? cell : nullptr);
         }
     }
     for (int slot = 0; slot < static_cast<int>(mPieceBacks.size()); ++slot) {
@@ -1224,13 +1323,30 @@ void GamePage::Refresh() {
             for (int x = 0; x < PuzzleData::MAX_SIZE; ++x) {
                 engine::Image* image = mPieceCells[static_cast<size_t>(slot * 25 + x + PuzzleData::MAX_SIZE * y)].Get();
                 if (!image) continue;
+                const size_t k = static_cast<size_t>(slot * 25 + x + PuzzleData::MAX_SIZE * y);
                 const bool filled = item && item->IsCellFilled(x, y);
-                image->SetColor(filled ? CellData::GetCellColor(item->PuzzleColorId) : WithAlpha(kEmptyCell, 0));
+                const CellData* cell = filled ? item->GetCellData(x, y) : nullptr;
+                const bool gem = cell && cell->HasAnnexe();
+                image->SetColor(gem ? WithAlpha(kEmptyCell, 0) : filled ? CellData::GetCellColor(item->PuzzleColorId) : WithAlpha(kEmptyCell, 0));
+                DrawGem(mPieceGems[k].Get(), nullptr, gem ? cell : nullptr);
             }
         }
     }
     if (engine::Text* target = targetText.Get()) target->SetText(TargetLine());
     RefreshTargetViews();
+}
+
+void GamePage::DrawGem(engine::Image* gem, engine::Text* count, const CellData* cell) {
+    if (!gem) return;
+    gem->gameObject()->SetActive(cell != nullptr);
+    if (!cell) return;
+    const std::string picture = GemPicture(cell->GetAnnexeID());
+    if (gem->spriteName() != picture) gem->LoadSprite(picture);
+    gem->SetColor(cell->HasState(CellState::PlacePreview) ? engine::Color{1, 1, 1, 0.5f} : kGem);
+    if (count) {
+        count->gameObject()->SetActive(cell->AnnexeCount() > 1);
+        if (cell->AnnexeCount() > 1) count->SetText("x " + std::to_string(cell->AnnexeCount()));
+    }
 }
 
 void GamePage::RefreshTargetViews() {

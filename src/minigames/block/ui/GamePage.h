@@ -17,6 +17,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <random>
 #include <utility>
 #include <vector>
@@ -39,6 +40,7 @@ class Text;
 
 namespace lexora::block {
 
+class CellData;
 class EraseInfo;
 class PuzzleData;
 class PuzzleItemData;
@@ -60,6 +62,9 @@ public:
 
     // The picture of gem id (1 to 5) or of block colour id (0 to 6): one set serves both.
     static std::string GemPicture(int id);
+    // A cell's gem in place of its block: the gem's picture, half-transparent in a placement preview,
+    // and "x N" for more than one (no cell: no gem shown).
+    static void DrawGem(engine::Image* gem, engine::Text* count, const CellData* cell);
 
     // The first round of the tile activity's level (shapes by catalogue key); none at other levels.
     static std::vector<int64_t> FixedFirstRound(int playingLevelIndex);
@@ -172,6 +177,8 @@ public:
     engine::Handle<engine::GameObject> encourageRoot;
     engine::Handle<engine::Text> encourageText;
     engine::Handle<engine::GameObject> eraseEffectShowRoot;
+    // The arrival sparkle of the flights (a particle effect, hidden; copied for each arrival).
+    engine::Handle<engine::GameObject> taskOrdinary;
     static constexpr float kBeamSeconds = 1.5f;
     static constexpr float kPopupSeconds = 1.0f;
     static constexpr float kBadgeSeconds = 1.0f;
@@ -189,6 +196,7 @@ private:
     void ScalePieceCells(int slot, float scale, float seconds);
     static constexpr float kPickUpSeconds = 0.2f;  // the pick-up and the glide back
     static constexpr float kSignIconSize = 64;  // the task sign's item pictures
+    static constexpr const char* kShinePicture = "Art/Effects/Shine";  // the light of a target's shine
     static constexpr float kLiftedCellScale = 0.9f;  // a lifted piece's cells, against their rest
     static constexpr engine::Vec2 kPieceRest{20, -20};  // the cells' place in the slot
     // The dragged piece's cells follow the finger: centred on it sideways and lifted above it.
@@ -212,7 +220,13 @@ private:
     void EndSignFlights();
     std::vector<engine::RoutineHandle> mSignFlights;
     engine::Routine SignFlightRoutine(engine::Handle<engine::GameObject> flyer, engine::Handle<engine::GameObject> target, bool hideTarget, float r);
-    engine::Routine GemFlightRoutine(engine::Handle<engine::GameObject> flyer, engine::Vec3 end, GemFlight::Copy copy, int type, float r);
+    engine::Routine GemFlightRoutine(engine::Handle<engine::GameObject> flyer, engine::Handle<engine::GameObject> target, GemFlight::Copy copy,
+                                     int type, float r);
+    // The arrival sparkle, a copy of the page's sparkle template under the flying copy.
+    void Sparkle(engine::GameObject* copy);
+    // The target's shine after an arrival; a newer shine of the same target takes over.
+    void Shine(engine::GameObject* target);
+    engine::Routine ShineRoutine(engine::Handle<engine::GameObject> target);
     // The top bar's score: shown at once at a start, counted up after every change.
     int ShownScoreTarget() const;
     void SetScoreShown(int value);
@@ -241,6 +255,9 @@ private:
 
     std::vector<engine::Handle<engine::Image>> mCells;     // [x + 8 * y]
     std::vector<engine::Handle<engine::Image>> mGems;      // [x + 8 * y]
+    std::vector<engine::Handle<engine::Text>> mGemCounts;  // [x + 8 * y]
+    std::vector<engine::Handle<engine::Image>> mPieceGems;   // [slot * 25 + x + 5 * y]
+    std::map<const engine::GameObject*, engine::RoutineHandle> mShines;
     std::vector<engine::Handle<engine::Image>> mPieceBacks;  // [slot]
     std::vector<engine::Handle<engine::Image>> mPieceCells;  // [slot * 25 + x + 5 * y]
     std::vector<engine::Handle<engine::GameObject>> mPieceRoots;  // [slot]: the cells, moved while dragged

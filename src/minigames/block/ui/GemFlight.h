@@ -92,4 +92,16 @@ private:
     static float Distance(engine::Vec2 a, engine::Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 };
 
+// The shine on a flight's target once its copy is gone: the target image's "_Persent" runs from 0 to 2
+// in 0.8 s (out-quad, the tween library's default ease). A light over the target shows it: it grows to
+// full at 1 and fades out again by 2.
+struct TargetShine {
+    static constexpr const char* kParameter = "_Persent";
+    static constexpr float kSeconds = 0.8f;
+    static constexpr float kTo = 2;
+
+    static float PersentAt(float t) { return kTo * engine::EaseValue(engine::Ease::OutQuad, std::clamp(t / kSeconds, 0.0f, 1.0f)); }
+    static float LightAlpha(float persent) { return std::clamp(1 - std::fabs(persent - 1), 0.0f, 1.0f); }
+};
+
 }  // namespace lexora::block

@@ -28,7 +28,10 @@ public:
     // "Tile3D/Common/{id}", else "Tile3D/Common/{id}_M" (the level argument is not used).
     static std::optional<TileTemplate> LoadTileItem(const std::string& level, const std::string& itemId);
     static bool HasTileItem(const std::string& itemId) { return LoadTileItem("", itemId).has_value(); }
-    // "UI/Tile3D/Icon/{name}", else the same without the name's last two characters; "" when neither.
+    // The card icons, packaged pictures drawn from content/art/UI/Tile3D/Icon.
+    static constexpr const char* kIconFolder = "Art/UI/Tile3D/Icon/";
+    // The icon "{kIconFolder}{name}", else the same without the name's last two characters (so "X_M"
+    // falls back to "X"); "" when neither is packaged.
     static std::string SpritePath(const std::string& name);
 };
 
@@ -53,11 +56,6 @@ public:
     // Observes the install's steps: "unpacking", "unpacked" (before the swap), "swapped".
     static inline std::function<void(const std::string& step)> installStep;
 
-private:
-    struct Prepared;
-    static std::shared_ptr<Prepared> Prepare(const std::string& zipPath, const std::string& expectedDigest);
-    static bool SwapIn(const std::shared_ptr<Prepared>& prepared);
-    static void InstallInBackground(const std::string& zipPath, const std::string& expectedDigest);
 };
 
 }  // namespace lexora::tile3d

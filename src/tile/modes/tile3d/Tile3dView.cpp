@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "tile/modes/tile3d/Tile3dResLoader.h"
 
 namespace lexora::tile3d {
 
@@ -21,6 +22,7 @@ namespace {
 constexpr float kCanvasWidth = 720, kCanvasHeight = 1280;
 // The camera looks at the pile's centre from this far back.
 constexpr float kCameraDistance = 30;
+constexpr engine::Color kCardFace{0.99f, 0.96f, 0.88f, 1};
 }  // namespace
 
 // --- ClickerTile3dBroadcaster --------------------------------------------------------------------------
@@ -155,14 +157,31 @@ engine::GameObject* Tile3dView::PictureOf(TileEntity* tile) {
     auto* image = face->AddComponent<engine::Image>();
     image->SetColor(tile->color);
     image->SetRaycastTarget(false);
-    engine::GameObject* label = engine::GameObject::Create("Label", picture);
-    label->AddComponent<engine::RectTransform>()->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-    auto* text = label->AddComponent<engine::Text>();
-    text->SetText(tile->Id.substr(0, 2));
-    text->SetFontSize(26);
-    text->SetAlignment(engine::TextAnchor::MiddleCenter);
-    text->SetColor({0.15f, 0.1f, 0.05f, 1});
-    text->SetRaycastTarget(false);
+    // The card's face: its icon on a light card inside the tile's coloured rim; a card without an icon
+    // shows the first letters of its id instead.
+    const std::string icon = Tile3dResLoader::SpritePath(tile->Id);
+    if (!icon.empty()) {
+        engine::GameObject* card = engine::GameObject::Create("Card", picture);
+        card->AddComponent<engine::RectTransform>()->Set({0.08f, 0.08f}, {0.92f, 0.92f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+        auto* back = card->AddComponent<engine::Image>();
+        back->SetColor(kCardFace);
+        back->SetRaycastTarget(false);
+        engine::GameObject* iconNode = engine::GameObject::Create("Icon", card);
+        iconNode->AddComponent<engine::RectTransform>()->Set({0.06f, 0.06f}, {0.94f, 0.94f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+        auto* iconImage = iconNode->AddComponent<engine::Image>();
+        iconImage->LoadSprite(icon);
+        iconImage->SetPreserveAspect(true);
+        iconImage->SetRaycastTarget(false);
+    } else {
+        engine::GameObject* label = engine::GameObject::Create("Label", picture);
+        label->AddComponent<engine::RectTransform>()->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+        auto* text = label->AddComponent<engine::Text>();
+        text->SetText(tile->Id.substr(0, 2));
+        text->SetFontSize(26);
+        text->SetAlignment(engine::TextAnchor::MiddleCenter);
+        text->SetColor({0.15f, 0.1f, 0.05f, 1});
+        text->SetRaycastTarget(false);
+    }
     pictures_.push_back({tile, picture});
     return picture;
 }

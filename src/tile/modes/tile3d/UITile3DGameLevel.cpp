@@ -15,7 +15,10 @@
 #include "engine/Debug.h"
 #include "engine/StringFormat.h"
 #include "engine/tween/Tweens.h"
+#include "engine/Time.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "home/ActivitySceneManager.h"
@@ -26,6 +29,7 @@
 #include "tile/MiniGamePageButtons.h"
 #include "tile/TileLevelParams.h"
 #include "tile/modes/screw/ScrewGuide.h"
+#include "tile/modes/tile3d/GoalCardEntry.h"
 #include "tile/modes/tile3d/Tile3DGame.h"
 #include "tile/modes/tile3d/Tile3dResLoader.h"
 #include "tile/modes/tile3d/Tile3dView.h"
@@ -179,31 +183,68 @@ void UITile3DGameLevel::Update() {
 
 void UITile3DGameLevel::InitGoalCards(bool isBack) {
     cards_.clear();
+    if (mCardEntry.IsRunning()) StopRoutine(mCardEntry);
     engine::GameObject* root = goalContentRoot.Get();
     engine::GameObject* templ = goalCardTemplete.Get();
     if (!root || !templ) return;
     for (engine::GameObject* child : root->Children()) engine::Destroy(child);
+    std::vector<engine::Handle<engine::GameObject>> row;
     for (const auto& [id, count] : Controller()->GoalCards()) {
         engine::GameObject* card = engine::Instantiate(templ, root);
         card->SetName(id);
         card->SetActive(true);
-        const std::optional<TileTemplate> t = Tile3dResLoader::LoadTileItem("", id);
+        // The card's icon; a card without one shows its tile's colour and the first letters of its id.
+        const std::string sprite = Tile3dResLoader::SpritePath(id);
+        const std::optional<TileTemplate> t = sprite.empty() ? Tile3dResLoader::LoadTileItem("", id) : std::nullopt;
         if (engine::GameObject* face = card->FindChild("Content/Bg/Card")) {
-            auto* image = face->GetComponent<engine::Image>();
-            const std::string sprite = Tile3dResLoader::SpritePath(id);
-            if (image && !sprite.empty()) {
-                image->LoadSprite(sprite);
-            } else if (image && t) {
-                image->SetColor(t->color);
+            if (auto* image = face->GetComponent<engine::Image>()) {
+                if (!sprite.empty()) {
+                    image->LoadSprite(sprite);
+                    image->SetPreserveAspect(true);
+                } else if (t) {
+                    image->SetColor(t->color);
+                }
             }
         }
         if (engine::GameObject* label = card->FindChild("Content/Id")) {
-            if (auto* text = label->GetComponent<engine::Text>()) text->SetText(t ? t->label.substr(0, 2) : id.substr(0, 2));
+            if (auto* text = label->GetComponent<engine::Text>()) text->SetText(!sprite.empty() ? "" : t ? t->label.substr(0, 2) : id.substr(0, 2));
         }
         cards_[id] = card;
+        row.push_back(card);
     }
-    (void)isBack;
     UpdateCard();
+    if (!isBack && !row.empty() && gameObject()->ActiveInHierarchy()) mCardEntry = StartRoutine(CardEntry(std::move(row)));
+}
+
+engine::Routine UITile3DGameLevel::CardEntry(std::vector<engine::Handle<engine::GameObject>> row) {
+    // The row laid out at once, each card's content is put over the first card, then slides home.
+    if (auto* rect = engine::RectTransform::Of(goalContentRoot.Get())) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(rect);
+    const engine::Vec3 first = row.front()->Position();
+    const int n = static_cast<int>(row.size());
+    std::vector<float> startX(row.size(), 0);
+    const auto content = [&row](size_t g) -> engine::GameObject* {
+        engine::GameObject* card = row[g].Get();
+        return card && card->ChildCount() > 0 ? card->GetChild(0) : nullptr;
+    };
+    for (size_t g = 0; g < row.size(); ++g) {
+        if (engine::GameObject* c = content(g)) {
+            c->SetPosition({first.x, c->Position().y, c->Position().z});
+            startX[g] = c->LocalPosition().x;
+        }
+    }
+    const auto draw = [&](float t) {
+        for (size_t g = 0; g < row.size(); ++g) {
+            if (engine::GameObject* c = content(g)) {
+                const engine::Vec3 p = c->LocalPosition();
+                c->SetLocalPosition({GoalCardEntry::LocalXAt(t, static_cast<int>(g), n, startX[g]), p.y, p.z});
+            }
+        }
+    };
+    for (float t = 0; t < GoalCardEntry::Seconds(n); t += engine::Time::DeltaTime()) {
+        draw(t);
+        co_await engine::NextFrame{};
+    }
+    draw(GoalCardEntry::Seconds(n));
 }
 
 void UITile3DGameLevel::UpdateCard() {

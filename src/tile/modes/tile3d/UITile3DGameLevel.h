@@ -8,6 +8,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/DateTime.h"
 #include "engine/GameObject.h"
@@ -87,6 +88,7 @@ public:
 private:
     engine::Routine Success();
     void InitGoalCards(bool isBack);
+    engine::Routine CardEntry(std::vector<engine::Handle<engine::GameObject>> row);
     void TryShowGuide();
     void ShowRulesGuide();
     void ShowPropsGuide();
@@ -97,6 +99,7 @@ private:
 
     std::map<std::string, engine::Handle<engine::GameObject>> cards_;
     engine::Handle<engine::GameObject> guide_;
+    engine::RoutineHandle mCardEntry;
     bool listening_ = false;
 };
 

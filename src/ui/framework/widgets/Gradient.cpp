@@ -54,4 +54,14 @@ void Gradient::UpdateMesh() {
     SetEnabled(true);
 }
 
+Gradient* Gradient::Paint(engine::Graphic* graphic, engine::Color top, engine::Color bottom) {
+    if (!graphic) return nullptr;
+    Gradient* effect = graphic->gameObject()->GetOrAddComponent<Gradient>();
+    effect->topColor = engine::Color32::From(top);
+    effect->bottomColor = engine::Color32::From(bottom);
+    if (!effect->Enabled()) effect->SetEnabled(true);
+    graphic->SetVerticesDirty();
+    return effect;
+}
+
 }  // namespace lexora

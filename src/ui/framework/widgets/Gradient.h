@@ -33,6 +33,10 @@ public:
 
     const std::vector<engine::UIVertex>& Vertices() const { return vertices; }
 
+    // Puts a gradient on the graphic (added to its object when missing) and redraws it with the colours;
+    // nullptr without a graphic.
+    static Gradient* Paint(engine::Graphic* graphic, engine::Color top, engine::Color bottom);
+
 private:
     std::vector<engine::UIVertex> vertices;
     bool meshSeen = false;

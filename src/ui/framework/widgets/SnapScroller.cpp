@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Time.h"
+#include "engine/ui/RectTransform.h"
 
 namespace lexora {
 
@@ -51,5 +52,45 @@ void SnapScroller::Step(float seconds) {
 }
 
 void SnapScroller::Update() { Step(engine::Time::DeltaTime()); }
+
+float SnapScroller::ItemSize() const {
+    if (itemSize > 0) return itemSize;
+    const auto* rect = gameObject()->GetComponent<engine::RectTransform>();
+    return rect && rect->Width() > 0 ? rect->Width() : 1;
+}
+
+float SnapScroller::LocalX(engine::Vec2 screen, const engine::PointerEventData& e) const {
+    engine::Vec2 local;
+    const auto* rect = gameObject()->GetComponent<engine::RectTransform>();
+    if (!rect || !engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(rect, screen, e.pressEventCamera(), &local)) return screen.x;
+    return local.x;
+}
+
+void SnapScroller::OnBeginDrag(engine::PointerEventData&) {
+    if (count_ < 1) return;
+    // The finger takes over from a running scroll.
+    duration_ = 0;
+    dragging_ = true;
+    if (onDragChanged) onDragChanged(true);
+}
+
+void SnapScroller::OnDrag(engine::PointerEventData& e) {
+    if (!dragging_) return;
+    DragBy(LocalX(e.position, e) - LocalX(e.position - e.delta, e));
+}
+
+void SnapScroller::DragBy(float localDistance) {
+    if (count_ < 1) return;
+    duration_ = 0;  // the finger wins over a scroll asked meanwhile
+    const float last = static_cast<float>(count_ - 1);
+    SetPosition(std::clamp(position_ - localDistance / ItemSize(), 0.0f, last));
+}
+
+void SnapScroller::OnEndDrag(engine::PointerEventData&) {
+    if (!dragging_) return;
+    dragging_ = false;
+    ScrollTo(static_cast<int>(std::lround(position_)), snapDuration);
+    if (onDragChanged) onDragChanged(false);
+}
 
 }  // namespace lexora
