@@ -130,10 +130,10 @@ void PopupBase::SetTitleGradient(bool on, engine::Color top, engine::Color botto
     Gradient* gradient = titleGradient.Get();
     if (!gradient) return;
     if (on) {
-        gradient->topColor = engine::Color32::From(top);
-        gradient->bottomColor = engine::Color32::From(bottom);
+        Gradient::Paint(gradient->graphic(), top, bottom);
+        return;
     }
-    gradient->SetEnabled(on);
+    gradient->SetEnabled(false);
     if (engine::Graphic* bar = gradient->graphic()) bar->SetVerticesDirty();
 }
 

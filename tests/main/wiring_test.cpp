@@ -87,6 +87,12 @@ std::string Themes() {
     return typeid(*installed) == typeid(ThemeCatalog) ? "ThemeCatalog: the core's defaults" : "ThemeCatalog: answered by the feature";
 }
 
+// An interface one feature asks and another answers with a class of its own (kept private): installed.
+template <class Api>
+std::string Answered(const char* name) {
+    return std::string(name) + (Api::Installed() ? ": answered by the feature" : ": absent");
+}
+
 std::vector<std::string> Wiring() {
     return {
         Built<WordGameApi, WordGameService>("WordGameApi"),
@@ -113,6 +119,7 @@ std::vector<std::string> Wiring() {
         Built<AchievementsApi, AchievementsService>("AchievementsApi"),
         Built<LuckyClimbApi, LuckyClimbService>("LuckyClimbApi"),
         Built<ProfileApi, ProfileService>("ProfileApi"),
+        Answered<ProfileWheelApi>("ProfileWheelApi"),
         Built<ReturnRewardRecord, GiftsReturnRewardRecord>("ReturnRewardRecord"),
         Built<GiftsApi, GiftsService>("GiftsApi"),
         Built<OffersApi, OffersService>("OffersApi"),
@@ -172,6 +179,7 @@ TEST_F(WiringTest, EveryBuiltFeatureAnswersItsInterfaceAndTheOthersAreAbsent) {
         "AchievementsApi: answered by the feature",
         "LuckyClimbApi: answered by the feature",
         "ProfileApi: answered by the feature",
+        "ProfileWheelApi: answered by the feature",
         "ReturnRewardRecord: answered by the feature",
         "GiftsApi: answered by the feature",
         "OffersApi: answered by the feature",

@@ -15,6 +15,7 @@
 #include "data/sqlite/SQLite3Operate.h"
 #include "engine/PlayerPrefs.h"
 #include "events/portrait/PortaritPackEntry.h"
+#include "events/portrait/PortraitManager.h"
 #include "events/portrait/PortraitPageParams.h"
 #include "events/portrait/PortraitPages.h"
 #include "platform/StoreService.h"
@@ -317,6 +318,10 @@ TEST(PortraitPagesScriptTest, ThePackIsBoughtOnceThroughTheShopAndItsPickedAvata
     EXPECT_TRUE(store->Unconfirmed().empty());
     EXPECT_FALSE(Open("UIAvatarGift"));
     EXPECT_TRUE(entry->CheckHasBuy());
+    for (int avatar : {100704, 100708, 100712}) {
+        const PortraitItemData* item = PortraitManager::Instance()->GetItemDataByAvatarID(avatar);
+        EXPECT_TRUE(item && item->IsComplete()) << avatar << ": the shop's grant gives every avatar of the pack before the reveal";
+    }
     // The shop's reward page shows what its grant paid; the new-portrait page follows.
     if (Open("GameReward")) run("press " + kRoot + "GameReward/Panel/ClaimButton\nwait 1.5\n");
     ASSERT_TRUE(ClearPopups(run, {"UIHomePage", "UIPortraitNew"}, 8));

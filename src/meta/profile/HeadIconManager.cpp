@@ -304,6 +304,11 @@ bool HeadIconManager::IsDynamicHeadIcon(int id) const {
     return i->isAnim;
 }
 
+int HeadIconManager::GetPortraitIDByItemID(int itemId) {
+    auto row = DataManager::Instance()->GetItemConfigById(itemId);
+    return row ? row->OriginalId : -1;
+}
+
 int HeadIconManager::GetHeadIconIDByChipID(int chip) const {
     auto it = chipsByChip_.find(chip);
     if (it != chipsByChip_.end()) return it->second;

@@ -93,6 +93,8 @@ public:
     // Named for the lucky climb, but every collected-portrait kind answers (its callers rely on that).
     bool IsMtLuckEventHeadIconChip(int chip) const { return IsCollectedPortraitHeadIconChip(chip); }
     int GetHeadIconIDByChipID(int chip) const;
+    // The avatar an item stands for: its item row's OriginalId; -1 without a row.
+    static int GetPortraitIDByItemID(int itemId);
     int GetCollectedPortraitHeadIconIDByChipID(int chip) const;
 
     // The same test walking the list, as the lists were read before they were indexed (benchmarks).

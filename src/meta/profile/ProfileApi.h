@@ -85,4 +85,23 @@ public:
     void ClearNameEffect() override {}
 };
 
+// What the profile page asks of the lucky wheel, for its frame hint. The wheel's folder includes the
+// profile's, so the profile cannot ask the wheel's own interface: the wheel answers this one, installing
+// it from its Register function. Absent, there is no wheel: no open stage and no chip.
+class ProfileWheelApi : public Port<ProfileWheelApi> {
+public:
+    // A wheel is current, its stage is open and the player has reached its unlock level.
+    virtual bool IsOpenStage() = 0;
+    // The current wheel's purchasable chip, -1 without a wheel.
+    virtual int ChipID() = 0;
+
+    class Absent;
+};
+
+class ProfileWheelApi::Absent : public ProfileWheelApi {
+public:
+    bool IsOpenStage() override { return false; }
+    int ChipID() override { return -1; }
+};
+
 }  // namespace lexora

@@ -157,8 +157,12 @@ void RegisterProfile() {
     ItemGrantTable::RegisterKind(ItemType::Theme, [](const ItemGrant& grant) {
         ThemeManager::Instance()->UnlockTheme(grant.id, true);
     });
+    // An avatar item gives the avatar it stands for: most avatar items carry the avatar's own id, a
+    // pack's items name theirs in their row (a sold pack is granted whole by the shop's verified grant,
+    // before its reveal page shows it).
     ItemGrantTable::RegisterKind(ItemType::HeadIcon, [](const ItemGrant& grant) {
-        HeadIconManager::Instance()->UnlockAvatar({grant.id}, PortraitEnterType::normal);
+        const int avatar = HeadIconManager::GetPortraitIDByItemID(grant.id);
+        HeadIconManager::Instance()->UnlockAvatar({avatar > 0 ? avatar : grant.id}, PortraitEnterType::normal);
     });
     ItemGrantTable::RegisterKind(ItemType::HeadIconChip, [](const ItemGrant& grant) {
         HeadIconManager* icons = HeadIconManager::Instance();

@@ -15,6 +15,7 @@
 #include "events/portrait/PortraitApi.h"
 #include "meta/profile/NameFilter.h"
 #include "meta/profile/ProfileAccount.h"
+#include "meta/profile/ProfileApi.h"
 #include "ui/framework/messages/Toast.h"
 
 namespace lexora {
@@ -187,8 +188,7 @@ void UIProfile::ClearIconCells() {
 
 void UIProfile::InitHeadFrameUI() {
     HeadFrameManager* frames = HeadFrameManager::Instance();
-    // The wheel's frame hint waits for the wheel: without it the hint stays hidden.
-    if (tipsObj) tipsObj->SetActive(false);
+    ShowWheelFrameHint();
     ClearFrameCells();
     SortFrames(frames->Tasks());
     if (!ui_cell) return;
@@ -201,6 +201,25 @@ void UIProfile::InitHeadFrameUI() {
         fameShowCellList.push_back(std::make_unique<UIHeadFrameCell>(go, task, [this](UIHeadFrameCell& c) { OnClickHeadFrame(c); }));
     }
     for (auto& cell : fameShowCellList) cell->RefreshBtnState();
+}
+
+std::shared_ptr<engine::Sprite> UIProfile::WheelFrameHintPicture(ProfileWheelApi& wheel, const HeadFrameManager& frames) {
+    if (!wheel.IsOpenStage()) return nullptr;
+    const int chip = wheel.ChipID();
+    if (chip == -1) return nullptr;
+    const int frameId = CommonMethod::GetFrameIDByChipID(chip);
+    if (frames.GetLeftNumByFrameID(std::to_string(frameId)) < 1) return nullptr;
+    return headviews::LoadHeadFrame(frameId);
+}
+
+void UIProfile::ShowWheelFrameHint() {
+    if (!tipsObj) return;
+    tipsObj->SetActive(false);
+    std::shared_ptr<engine::Sprite> picture = WheelFrameHintPicture(ProfileWheelApi::Current(), *HeadFrameManager::Instance());
+    auto* image = tipsIcon ? tipsIcon->GetComponent<engine::Image>() : nullptr;
+    if (!picture || !image) return;
+    image->SetSprite(std::move(picture));
+    tipsObj->SetActive(true);
 }
 
 void UIProfile::PlayUnlockAnimation() {

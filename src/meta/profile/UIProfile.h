@@ -11,6 +11,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "meta/profile/HeadViews.h"
+#include "meta/profile/ProfileApi.h"
 #include "ui/framework/pages/PageBase.h"
 
 namespace lexora {
@@ -60,6 +61,10 @@ public:
     static void SortFrames(std::vector<TaskInfoCell>& tasks);
     // The toast of a frame not yet earned.
     static std::string FrameLockedText(const TaskInfoCell& task);
+    // The wheel's frame hint: the picture of the frame whose chip the open wheel offers while the frame
+    // still lacks a chip; none (no hint) without an open stage or chip, for a complete frame, or when
+    // the frame's picture does not load.
+    static std::shared_ptr<engine::Sprite> WheelFrameHintPicture(ProfileWheelApi& wheel, const HeadFrameManager& frames);
 
 private:
     void InitHeadFrameUI();
@@ -67,6 +72,7 @@ private:
     void RefreshRedFlags();
     void ClearFrameCells();
     void ClearIconCells();
+    void ShowWheelFrameHint();
     void ScrollToTop();
     void PlayUnlockAnimation();
 

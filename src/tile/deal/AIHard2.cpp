@@ -826,17 +826,21 @@ LEXORA_COUNTING int AIHard2::VisualErrorNum(const State& st) {
         for (int t : three) {
             if (!isLook_[t] && covCount_[t] > 0) return;
         }
-        uint64_t* u = scratch_.data() + 2 * W;
+        // u: the three cards' covers not matched, 0 outside their cover words; the hand adds its
+        // cards outside u.
         const uint64_t* sa = &coverAll_[static_cast<size_t>(a) * W];
         const uint64_t* sb = &coverAll_[static_cast<size_t>(b) * W];
         const uint64_t* sc = &coverAll_[static_cast<size_t>(c) * W];
-        int slot = 3;
-        for (size_t w = 0; w < W; ++w) {
-            u[w] = (sa[w] | sb[w] | sc[w]) & ~st.matched[w];
-            slot += Pop(u[w] | st.inHand[w]);
-        }
-        for (int t : three) {
-            if (Test(st.inHand, t) || ((u[t >> 6] >> (t & 63)) & 1u)) --slot;
+        const int lo = std::min({coverLo_[a], coverLo_[b], coverLo_[c]});
+        const int hi = std::max({coverHi_[a], coverHi_[b], coverHi_[c]});
+        auto u = [&](int w) { return (sa[w] | sb[w] | sc[w]) & ~st.matched[static_cast<size_t>(w)]; };
+        bool inU[3];
+        int slot = 3 + handCount_;
+        for (int w = lo; w <= hi; ++w) slot += Pop(u(w) & ~st.inHand[static_cast<size_t>(w)]);
+        for (int k = 0; k < 3; ++k) {
+            const int t = three[k];
+            inU[k] = (u(t >> 6) >> (t & 63)) & 1u;
+            if (Test(st.inHand, t) || inU[k]) --slot;
         }
         if (slot > 9) return;
         int visible = 0;
@@ -848,14 +852,17 @@ LEXORA_COUNTING int AIHard2::VisualErrorNum(const State& st) {
             }
             return;
         }
+        // The covers and the three cards.
         int size = 0, errors = 0;
-        for (size_t w = 0; w < W; ++w) {
-            uint64_t all = u[w];
-            for (int t : three) {
-                if (static_cast<size_t>(t >> 6) == w) all |= uint64_t{1} << (t & 63);
-            }
+        for (int w = lo; w <= hi; ++w) {
+            const uint64_t all = u(w);
             size += Pop(all);
-            errors += Pop(all & hidden_[w]);
+            errors += Pop(all & hidden_[static_cast<size_t>(w)]);
+        }
+        for (int k = 0; k < 3; ++k) {
+            if (inU[k]) continue;
+            ++size;
+            if (Test(hidden_, three[k])) ++errors;
         }
         total += errors;
         if (logSkips) {
@@ -864,7 +871,9 @@ LEXORA_COUNTING int AIHard2::VisualErrorNum(const State& st) {
                                "   " + std::to_string(c));
         }
     };
-    std::vector<std::vector<int>> lists(kinds_);
+    std::vector<std::vector<int>>& lists = visualLists_;
+    lists.resize(static_cast<size_t>(kinds_));
+    for (auto& list : lists) list.clear();
     const bool logging = in_.debug && in_.debugShowVisErr;
     for (int i = 0; i < n_; ++i) {
         if (Test(st.matched, i)) continue;

@@ -12,17 +12,20 @@
 // board are its covers after the variants minus hand, matched and detached cards, and none for a card
 // that is or was in the hand: exactly the cover lists the pick's list edits leave. Each level computes
 // the covers, the hidden flags (from a depth grid of the cards not in the hand or matched), the depth
-// spread of every card and the free cards per kind once, and rates only triples of cards that can fit
-// the slot bar (a card on the board with more than 6 - hand covers cannot, nor a pair whose covers and
-// hand already need more than 5 places). Ratings are single precision in a fixed order. Candidates are
+// spread of a card (when first asked) and the free cards per kind once, and rates only triples of
+// cards that can fit the slot bar (a card on the board with more than 6 - hand covers cannot, nor a
+// pair whose covers and hand already need more than 5 places). Ratings are single precision in a fixed order. Candidates are
 // tried lowest difficulty first, then lowest information, ties in triple-list order: the order of the
-// two stable sorts around the division for free kinds, as one total order; the first is found by a
-// scan, and a level's list is sorted only when the search backs up to it.
+// two stable sorts around the division for free kinds, as one total order; the first is kept while
+// the level rates its triples, and the level's candidates are listed and sorted only when the search
+// backs up to it.
 //
 // A move changes few cards, so a level takes over the parent level's ratings of every triple none of
 // whose cards the move touched (the same covers, covered covers and hidden flags give the same
 // measures, bit for bit); only the slot need, which reads the hand, is counted afresh, and the rest
 // is rated anew. A change of the weight (the kinds left) or of the free bombs rates the level anew.
+// The ratings live once in a pool along the search path (a level's after its parent's); the levels'
+// triple lists point into it.
 //
 // Layer entries count each card once, also where the deck variant lets a card of the triple cover
 // another of it with a lower index (a list holding it twice would count it twice and break the
@@ -306,6 +309,7 @@ private:
     std::vector<std::vector<int>> kindCards_;
     std::vector<int> kindPos_;
     std::vector<uint64_t> scratch_;
+    std::vector<std::vector<int>> visualLists_;  // VisualErrorNum: per kind the cards it tries
     int handCount_ = 0;
 
     // Taking ratings over: per card the cards it lies on (the mirror of coverAll_), per depth the

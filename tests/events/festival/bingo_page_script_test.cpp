@@ -364,6 +364,42 @@ TEST(BingoPageScriptTest, AStaleFinishedBoardIsRebuiltAloneAndAPageClosedMidWalk
     s.Run("wait 0.25\n");
     EXPECT_GT(props->GetChild(0)->LocalScale().x, 1.05f) << "pulsing";
 
+    // Taking the day opens the reward page; its claim closes it and the check-in comes back: the tap
+    // hint shrinks away, then the come-back hint grows in, then the check-in closes.
+    const std::string checkIn = kRoot + "UICheckInReward/Panel/";
+    const int checkInTokens = Bingo().GetTokenHold(kToken);
+    s.Press(checkIn + "Collect");
+    ASSERT_TRUE(Open("GameReward"));
+    EXPECT_GT(Bingo().GetTokenHold(kToken), checkInTokens) << "the collection pays";
+    const int paid = Bingo().GetTokenHold(kToken);
+    const std::string claim = kRoot + "GameReward/Panel/ClaimButton";
+    for (int i = 0; i < 160 && (Locks() > 0 || !s.Shown(claim)); ++i) s.Run("frames 3\n");
+    s.Press(claim);
+    for (int i = 0; i < 120 && Open("GameReward"); ++i) s.Run("frames 1\n");
+    ASSERT_FALSE(Open("GameReward")) << "the claim closes the reward page";
+    ASSERT_TRUE(Open("UICheckInReward")) << "back on the check-in";
+    engine::GameObject* tap = engine::GameObject::Find(checkIn + "Tap");
+    engine::GameObject* comeback = engine::GameObject::Find(checkIn + "Comeback");
+    ASSERT_TRUE(tap && comeback);
+    EXPECT_TRUE(tap->ActiveSelf() && comeback->ActiveSelf());
+    EXPECT_GT(tap->LocalScale().x, 0.8f) << "the tap hint starts whole";
+    EXPECT_LT(comeback->LocalScale().x, 0.01f) << "the come-back hint starts from nothing";
+    s.Run("wait 0.15\n");
+    EXPECT_GT(tap->LocalScale().x, 0.05f);
+    EXPECT_LT(tap->LocalScale().x, 0.95f) << "shrinking";
+    EXPECT_LT(comeback->LocalScale().x, 0.01f) << "the come-back hint waits for the tap hint";
+    s.Run("wait 0.3\n");
+    EXPECT_LT(tap->LocalScale().x, 0.01f) << "the tap hint is gone";
+    EXPECT_GT(comeback->LocalScale().x, 0.05f);
+    EXPECT_LT(comeback->LocalScale().x, 0.95f) << "growing";
+    ASSERT_TRUE(Open("UICheckInReward"));
+    for (int i = 0; i < 60 && Open("UICheckInReward"); ++i) s.Run("frames 1\n");
+    EXPECT_FALSE(Open("UICheckInReward")) << "closed once the come-back hint is whole";
+    EXPECT_EQ(Bingo().GetTokenHold(kToken), paid) << "the reward page adds nothing";
+    // The bingo page counts the tokens up under the input lock, then gives it back.
+    for (int i = 0; i < 40 && Locks() > 0; ++i) s.Run("wait 0.25\n");
+    EXPECT_EQ(Locks(), 0);
+
     // The task button counts the claimable tasks, anew whenever a claim (or the tasks' opening) is
     // announced; its trail shows while some task is still to be claimed.
     const std::string ani = kMain + "/Bottom/Task/ani/";

@@ -171,6 +171,13 @@ TEST(FestivalTasksScriptTest, WonLevelsFinishTheLevelTaskItsClaimAndAPackPayToke
         run("open UIBingoShop\nframes 60\npress " + kRoot + "UIBingoShop/Panel/Pack1/Buy\nframes 60\nsettle 5\nframes 120\n");
         EXPECT_EQ(bingo->GetTokenHold(token), held + 30);
         EXPECT_EQ(bingo->GetShopItemLeft(101, "com.lexora.bingo_tokens_1"), left - 1);
+        // The reward page the purchase opens lies over the shop: its claim closes it, the shop stays.
+        PageManager* pages = PageManager::Instance();
+        ASSERT_TRUE(pages->CheckPageIsOpen("GameReward"));
+        run("press " + kRoot + "GameReward/Panel/ClaimButton\nframes 90\n");
+        EXPECT_FALSE(pages->CheckPageIsOpen("GameReward"));
+        EXPECT_TRUE(pages->CheckPageIsOpen("UIBingoShop"));
+        EXPECT_EQ(bingo->GetTokenHold(token), held + 30) << "the reward page adds nothing";
         eng.Shutdown();
     }
     EventDispatcher::Cleanup();

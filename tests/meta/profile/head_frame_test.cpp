@@ -227,6 +227,47 @@ TEST_F(HeadFrameTest, TheProfileSortsEarnedFramesFirstLaterUnlocksFirstThenByRow
     EXPECT_EQ(order, (std::vector<std::string>{"c", "b", "d", "a"}));
 }
 
+// The profile's wheel frame hint: shown with the frame's picture only while the wheel's stage is open, its
+// chip names a frame that still lacks a chip and the frame's picture loads.
+TEST_F(HeadFrameTest, TheWheelFrameHintShowsAnUnfinishedFrameOfTheOpenWheelsChip) {
+    struct Wheel : ProfileWheelApi::Absent {
+        bool open = true;
+        int chip = 500101;
+        bool IsOpenStage() override { return open; }
+        int ChipID() override { return chip; }
+    };
+    // Frame 500001 has a picture in the game's assets, 7002 none.
+    Start({Row(1, "500001", "500101", 3), Row(2, "7002", "700201", 3), Row(3, "500002", "500102", 3)});
+    FrameTasks().ChipTask("500002", 3);
+    struct Case {
+        const char* what;
+        bool installed, open;
+        int chip;
+        bool shown;
+    };
+    for (const Case& c : {
+             Case{"no wheel", false, true, 500101, false},
+             Case{"stage not open", true, false, 500101, false},
+             Case{"no chip", true, true, -1, false},
+             Case{"frame complete", true, true, 500102, false},
+             Case{"no picture", true, true, 700201, false},
+             Case{"not a frame chip", true, true, 10010, false},
+             Case{"shown", true, true, 500101, true},
+         }) {
+        Wheel wheel;
+        wheel.open = c.open;
+        wheel.chip = c.chip;
+        ProfileWheelApi::Absent none;
+        ProfileWheelApi& asked = c.installed ? static_cast<ProfileWheelApi&>(wheel) : none;
+        EXPECT_EQ(UIProfile::WheelFrameHintPicture(asked, FrameTasks()) != nullptr, c.shown) << c.what;
+    }
+    // The wheel answers the profile once the features are registered; without a current wheel there is
+    // no hint.
+    ASSERT_TRUE(ProfileWheelApi::Installed());
+    EXPECT_FALSE(ProfileWheelApi::Current().IsOpenStage());
+    EXPECT_EQ(UIProfile::WheelFrameHintPicture(ProfileWheelApi::Current(), FrameTasks()), nullptr);
+}
+
 TEST_F(HeadFrameTest, TheShopSellsReleasedUnearnedChipFramesOncePerFrame) {
     HeadFrameConfig a = Row(5, "7001", "700101", 5), dup = Row(6, "7001", "700101", 5), later = Row(2, "7002", "700201", 3),
                     future = Row(3, "7003", "700301", 3), never = Row(4, "7004", "700401", 3), milestone = Row(1, "7005");

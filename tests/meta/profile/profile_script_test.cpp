@@ -13,6 +13,8 @@
 #include "data/archive/DataManager.h"
 #include "data/archive/PlayerData.h"
 #include "data/sqlite/SQLite3Operate.h"
+#include "engine/GameObject.h"
+#include "engine/ui/RectTransform.h"
 #include "meta/profile/ProfileRegistration.h"
 #include "online/sync/FirebaseSyncManager.h"
 #include "support/DriverSession.h"
@@ -106,7 +108,24 @@ TEST(ProfileScriptTest, TheNameAvatarAndFrameChosenOnTheProfileShowOnTheHomeHead
     EXPECT_EQ(State().value("wornIcon", 0), 3);
     EXPECT_EQ(Pref(run, "HeadIconStateInfos"), R"({"3":3})");
 
-    run("profile pane 1\nwait 1\n");
+    // The pane marker slides under the chosen button: it starts under the avatars', moves under the
+    // frames' over a fifth of a second.
+    engine::GameObject* markerNode = engine::GameObject::Find(kPage + "/Panel/BG/CaseToggle/Selected");
+    ASSERT_TRUE(markerNode);
+    auto* marker = markerNode->GetComponent<engine::RectTransform>();
+    ASSERT_TRUE(marker);
+    EXPECT_FLOAT_EQ(marker->AnchoredPosition().x, 0);
+    run("profile pane 1\nframes 3\n");
+    EXPECT_GT(marker->AnchoredPosition().x, 0);
+    EXPECT_LT(marker->AnchoredPosition().x, 300) << "on its way";
+    run("wait 1\n");
+    EXPECT_FLOAT_EQ(marker->AnchoredPosition().x, 300) << "under the frames' button";
+    // The open wheel offers a chip of a frame not yet built: the hint shows that frame's picture.
+    const std::string hint = kPage + "/Panel/BG/HeadIconPanel/Scroll View/HeadFrameTips";
+    const std::string hintDump = run("dump \"" + hint + "\"\n");
+    EXPECT_TRUE(Node(hintDump, hint).value("active", false)) << hintDump;
+    const std::string hintPicture = Node(hintDump, hint + "/Background/HeadFrame").value("sprite", "");
+    EXPECT_TRUE(EndsWith(hintPicture, "Frame500001") || EndsWith(hintPicture, "Frame500002")) << hintDump;
     auto frame = [&](const std::string& id) {
         const nlohmann::json now = State();
         for (const auto& f : now["frames"])
@@ -134,8 +153,15 @@ TEST(ProfileScriptTest, TheNameAvatarAndFrameChosenOnTheProfileShowOnTheHomeHead
     ASSERT_FALSE(frameForms.empty());
     EXPECT_NE(frameForms.back().find(R"("taskFrameId":"500003","taskState":3)"), std::string::npos) << frameForms.back();
 
-    // Taking the frame off stores "0" and the head drops it.
+    // Taking the frame off stores "0" and the head drops it. Opened again, the page shows the avatars
+    // and its marker went back under their button.
     OpenProfile(run);
+    {
+        engine::GameObject* node = engine::GameObject::Find(kPage + "/Panel/BG/CaseToggle/Selected");
+        auto* rect = node ? node->GetComponent<engine::RectTransform>() : nullptr;
+        ASSERT_TRUE(rect);
+        EXPECT_FLOAT_EQ(rect->AnchoredPosition().x, 0);
+    }
     run("profile pane 1\nwait 1\npress \"" + frames_ + "/HeadFrame_500003\"\nwait 1\n");
     EXPECT_EQ(State().value("wornFrame", ""), "0");
     run("press " + kPage + "/Panel/BG/Title/BtnReturn\nwait 1\n");

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <mutex>
 #include <random>
 #include <sstream>
@@ -202,6 +203,23 @@ TEST(Analyser, RatingsTakenOverEqualAFullReRatingOnRandomLayouts) {
     }
     EXPECT_GT(takenOver, 0) << "the levels took ratings over";
     EXPECT_GT(backtracks, 0) << "the searches backed up";
+}
+
+// Weights of NaN and -0 make a level's difficulties all NaN or all -0: its candidates then go by the
+// information measure and the triple list, as in the plain form's sorts.
+TEST(Analyser, NotANumberAndNegativeZeroWeightsOrderAsInThePlainForm) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const std::vector<std::vector<float>> weights = {
+        {nan, nan, nan, nan}, {-0.0f, -0.0f, -0.0f, -0.0f}, {nan, -0.0f, 1.0f, 0.5f}, {-0.0f, nan, 0.0f, 2.0f}};
+    std::mt19937 random(20261229);
+    for (int k = 0; k < 8; ++k) {
+        AnalyserInputs in;
+        in.levelName = "random layout " + std::to_string(k);
+        in.nodes = RandomLayout(random);
+        in.budgetUnit = 40;
+        in.paras = weights[static_cast<size_t>(k) % weights.size()];
+        ExpectSameAsPlainForm(in, in.levelName);
+    }
 }
 
 TEST(Analyser, MatchesThePlainFormOnEveryShippedLayout) {

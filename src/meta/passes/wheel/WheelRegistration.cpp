@@ -12,6 +12,7 @@
 #include "meta/passes/wheel/UIProgressRewards.h"
 #include "meta/passes/wheel/WheelManager.h"
 #include "meta/passes/wheel/WheelPages.h"
+#include "meta/profile/ProfileApi.h"
 #include "ui/framework/pages/InputLockManager.h"
 #include "ui/framework/pages/PageManager.h"
 #include "ui/framework/widgets/UIGifPlayer.h"
@@ -151,8 +152,20 @@ std::string WheelStateText() {
     return state.dump();
 }
 
+namespace {
+
+// The profile's frame hint asks the wheel's open stage and chip.
+class WheelForProfile : public ProfileWheelApi {
+public:
+    bool IsOpenStage() override { return WheelManager::Instance()->IsOpenStage(); }
+    int ChipID() override { return WheelManager::Instance()->ChipID(); }
+};
+
+}  // namespace
+
 void RegisterWheel() {
     RegisterComponents();
+    ProfileWheelApi::Install(std::make_shared<WheelForProfile>());
     ItemGrantTable::RegisterId(WheelManager::kFreeSpinItem, [](const ItemGrant& grant) { WheelManager::Instance()->AddLevelFreeCount(grant.count); });
     engine::ScriptDriver::AddCommand("wheel", WheelCommand);
 }
