@@ -13,6 +13,7 @@
 #include "app/resources/ResourcesManager.h"
 #include "data/archive/UPlayerPrefs.h"
 #include "engine/Debug.h"
+#include "engine/anim/Animator.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -24,6 +25,7 @@
 #include "tile/TowerTopEntrance.h"
 #include "tile/TowerTopManager.h"
 #include "tile/UIMapSection.h"
+#include "tile/guide/UITileGameGuide.h"
 #include "ui/framework/pages/InputLockManager.h"
 #include "ui/framework/pages/PageManager.h"
 #include "ui/framework/widgets/UICountDown.h"
@@ -80,6 +82,11 @@ float UITileGameStart::calculateContentHeight() const {
 
 float UITileGameStart::FocusY(float height) const {
     return std::clamp(kFocusHeight - height, -calculateContentHeight(), 0.0f);
+}
+
+float UITileGameStart::MapTopY() const {
+    // The top of the map at the top of the view; a map lower than the view stays at its bottom.
+    return std::min(kViewHeight - calculateContentHeight(), 0.0f);
 }
 
 engine::RectTransform* UITileGameStart::Content() const {
@@ -211,17 +218,62 @@ void UITileGameStart::RefreshPortraitEntrance() {
     if (shown) portrait.TileEntranceRefresh(host, startParams ? startParams->AddAcornCount : 0);
 }
 
-void UITileGameStart::SetUpMap() {
+void UITileGameStart::SetUpMap(bool rebuild) {
     TileGameManager& hub = Hub();
     isInitialized = false;
     BuildMap();
     builtEventId_ = hub.EventId();
     builtLevels_ = hub.EndLevelIndex();
-    if (showingLevelId == -1) showingLevelId = NeedToShowLevelId();
+    const int show = NeedToShowLevelId();
+    if (showingLevelId == -1) {
+        showingLevelId = show;
+        if (rebuild) {
+            // The plane waits before the add levels while their guide is to come.
+            if (hub.CanGuideAddLevel() && FirstEntryIncomplete() && showingLevelId > hub.GetLevelConfigNormalLength()) {
+                showingLevelId = hub.GetLevelConfigNormalLength();
+            }
+        } else if (hub.CurModelIsOpen() && hub.IsAddLevelStageFirst(show) != 0 && hub.IsHaveAddLevel() &&
+                   UPlayerPrefs::GetBool(TileGameManager::kAddLevelInitStageFirst, true) && show == hub.GetLevelConfigNormalLength() + 1) {
+            // The add stage right after every normal level: the plane flies onto it at the first opening.
+            showingLevelId = show - 1;
+        }
+    } else if (!rebuild && SuccessContinue() == 2) {
+        // Levels that go straight on: the introduction of add levels already passed is not offered.
+        if (hub.CanGuideAddLevelInit() && FirstEntryIncomplete() &&
+            hub.MaxReachLevelIndex() > hub.GetLevelConfigFirstAddLevelInitLength() + 1 &&
+            UPlayerPrefs::GetBool(TileGameManager::kGuideAddLevelInit, true)) {
+            UPlayerPrefs::SetBool(TileGameManager::kGuideAddLevelInit, false);
+            BuildMap();
+        }
+        if (!hub.Guides().CanGuideActivityOpen()) hub.Guides().Set(TileGuide::QuickEnterLevel, false);
+    }
     if (showingMaxLevelId == -1 || showingMaxLevelId > hub.MaxReachLevelIndex()) showingMaxLevelId = hub.MaxReachLevelIndex();
-    if (showingLevelId > NeedToShowLevelId()) showingLevelId = NeedToShowLevelId();
+    if (showingLevelId > show) showingLevelId = show;
     PlaceAirplane();
     isInitialized = true;
+}
+
+bool UITileGameStart::FirstEntryIncomplete() const { return !PortraitApi::Current().GetFirstEnterIsComplete(); }
+
+void UITileGameStart::PlaceAcornMarker() {
+    engine::GameObject* marker = acornTrans.Get();
+    if (!marker) return;
+    TileGameManager& hub = Hub();
+    const int first = hub.GetLevelConfigFirstAddLevelInitLength() + 1;
+    // Hidden with special add levels, in a week without add levels, once the case was complete at the
+    // week's first entry, and once the add levels show.
+    const bool hidden = hub.IsAddLevelSpecial() || !hub.CurModelIsOpen() || !hub.IsHaveAddLevel() || first > hub.EndLevelIndex() ||
+                        !FirstEntryIncomplete() || hub.IsCanShowAddLevel(first);
+    marker->SetActive(!hidden);
+    if (hidden) return;
+    UIMapItem* item = getMapItemByLevelIndex(first);
+    if (auto* rect = engine::RectTransform::Of(marker); rect && item) rect->SetAnchoredPosition(item->GetLevelPosition());
+    // The acorn stands in its place again (the introduction's flight took it away).
+    if (engine::GameObject* icon = marker->ChildCount() > 0 ? marker->GetChild(0) : nullptr) {
+        icon->SetLocalPosition(engine::Vec3::Zero());
+        icon->SetLocalScale(engine::Vec3::One());
+    }
+    if (hub.CanGuideAddLevel()) SetContentY(MapTopY());
 }
 
 void UITileGameStart::OnBeginOpen(bool pIsBack) {
@@ -235,8 +287,6 @@ void UITileGameStart::OnBeginOpen(bool pIsBack) {
     hub.TileScene = "Tile_LevelMap";
     if (UICountDown* countDown = timeCountDown.Get()) countDown->Show(hub.EndDateTime(), {}, false, "Finished");
     RefreshTowerEntrance();
-    // The map's acorn marker belongs to the add-level flows, which do not show it yet.
-    if (acornTrans) acornTrans->SetActive(false);
     {
         InputLockGuard lock;
         hub.JoinActivity();
@@ -244,11 +294,12 @@ void UITileGameStart::OnBeginOpen(bool pIsBack) {
         ShopApi::Current().SetScene(kShopScene);
         hub.TileScene = "Tile_LevelMap";
         PlaceAirplane();
+        PlaceAcornMarker();
         auto given = pageParam.Share<TileGameStartParams>();
         startParams = given ? given : std::make_shared<TileGameStartParams>(OpenReason::Normal, -1, 0);
     }
     RefreshPortraitEntrance();
-    onEnableContinue();
+    if (!RouteAddLevelGuides()) onEnableContinue();
 }
 
 void UITileGameStart::OnOpened(bool pIsBack) {
@@ -258,14 +309,27 @@ void UITileGameStart::OnOpened(bool pIsBack) {
 
 void UITileGameStart::OnBeginClose() {
     AdvertsApi::Current().SetBannerActive(false, "UITileGameStart.OnBeginClose");
+    // The sequences stop with the page; their guards give their counts of the input lock back.
+    StopAllRoutines();
+    acornFlight_.Kill();
+    // A guide still up goes with the page; its flag stays pending, so the next opening offers it again.
+    for (engine::GameObject* child : gameObject()->Children()) {
+        if (child->GetComponent<UITileGameGuide>()) engine::Destroy(child);
+    }
+    isGuiding = 0;
     PageBase::OnBeginClose();
 }
 
 void UITileGameStart::refreshLevelMap() {
     if (!isOpen) return;
-    InputLockGuard lock;
-    RefreshTowerEntrance();
-    SetUpMap();
+    {
+        InputLockGuard lock;
+        RefreshTowerEntrance();
+        SetUpMap(true);
+        PlaceAcornMarker();
+    }
+    // The opening's own flow is running or done: guides still to show come at the next opening.
+    RefreshPortraitEntrance();
 }
 
 void UITileGameStart::onEnableContinue() {
@@ -368,6 +432,55 @@ engine::Routine UITileGameStart::CheckTowerTop() {
     co_await engine::NextFrame();
 }
 
+void UITileGameStart::ScrollContent(float y, float time, engine::Ease ease) {
+    engine::RectTransform* content = Content();
+    if (!content) return;
+    engine::Tweens::Kill(content);
+    engine::Tweens::To([this] { return ContentY(); }, [this](float v) { SetContentY(v); }, y, time).SetEase(ease).SetTarget(content);
+}
+
+void UITileGameStart::RevealPortraitEntrance() {
+    if (engine::GameObject* marker = acornTrans.Get()) marker->SetActive(false);
+    engine::GameObject* host = portraitEntrance.Get();
+    if (!host) return;
+    host->SetActive(true);
+    PortraitApi::Current().TileEntranceRefresh(host, startParams ? startParams->AddAcornCount : 0);
+    engine::GameObject* first = host->ChildCount() > 0 ? host->GetChild(0) : nullptr;
+    if (auto* animator = first ? first->GetComponent<engine::Animator>() : nullptr) animator->Play("Portrait");
+}
+
+engine::Routine UITileGameStart::AddLevelInitStart() {
+    {
+        InputLockGuard lock;
+        engine::GameObject* marker = acornTrans.Get();
+        engine::GameObject* icon = marker && marker->ChildCount() > 0 ? marker->GetChild(0) : nullptr;
+        engine::GameObject* host = portraitEntrance.Get();
+        engine::Handle<UITileGameStart> self(this);
+        acornFlight_.Kill();
+        acornFlight_ = engine::Tweens::NewSequence();
+        if (icon && host) {
+            acornFlight_.Insert(0, engine::Tweens::Move(icon, host->Position(), kAcornFlight))
+                .Insert(0.25f, engine::Tweens::Scale(icon, 0.0f, kAcornFlight - 0.25f));
+        }
+        acornFlight_.InsertCallback(kAcornFlight, [self] {
+            if (UITileGameStart* page = self.Get()) page->RevealPortraitEntrance();
+        });
+        co_await engine::WaitSeconds(kAcornWait);
+        // The introduction is done: the map holds the levels of the stage reached.
+        Refresh();
+        if (engine::RectTransform* content = Content()) content->SetSizeDelta({1000, calculateContentHeight()});
+        SetContentY(MapTopY());
+        float planeY = 0;
+        if (UIMapItem* item = getMapItemByLevelIndex(std::max(1, showingLevelId))) {
+            planeY = item->GetLevelPosition().y;
+            if (auto* rect = airplane ? engine::RectTransform::Of(airplane.Get()) : nullptr) rect->SetAnchoredPosition(item->GetLevelPosition());
+        }
+        ScrollContent(FocusY(planeY), kPlaneScroll, engine::Ease::InOutExpo);
+        co_await engine::WaitSeconds(kPlaneScroll);
+    }
+    onEnableContinue();
+}
+
 engine::Routine UITileGameStart::tryOpenGifts() {
     std::optional<InputLockGuard> lock(std::in_place);
     co_await engine::WaitSeconds(0.5f);
@@ -383,9 +496,11 @@ engine::Routine UITileGameStart::tryOpenGifts() {
                 .SetTarget(content);
         }
     }
+    // The map may be rebuilt during the scroll (new tables): the node is asked for again by its handle.
+    engine::Handle<UIMapItemCheck> node(item);
     co_await engine::WaitSeconds(d);
     lock.reset();
-    if (item) item->OpenGift();
+    if (UIMapItemCheck* target = node.Get()) target->OpenGift();
 }
 
 // --- Buttons ----------------------------------------------------------------------------------------

@@ -4,6 +4,9 @@
 // the new current level (back after a roll-back), the tower balloon and first tower page follow, and a
 // pending checkpoint gift is scrolled to and opened, one per opening. The map's tutorials (activity
 // open, quick enter, checkpoint gift, repeat play) run on the guide overlay, at most one at a time.
+// In a week with add levels (the portrait mini-game's extra levels) an acorn marker stands on the
+// first add level until their introduction; the introduction's acorn flies into the portrait entrance
+// and the map grows to the levels of the stage reached.
 //
 // Input locks: every sequence holds its count in an InputLockGuard; the count the page takes before a
 // plane flight is handed to the flight, which gives it back when it lands. A page closed mid-sequence
@@ -19,6 +22,7 @@
 #include "engine/Math.h"
 #include "engine/Routine.h"
 #include "engine/tween/Ease.h"
+#include "engine/tween/Tween.h"
 #include "tile/TileLevelParams.h"
 #include "tile/guide/TileGuideFlags.h"
 #include "ui/framework/pages/PageBase.h"
@@ -45,6 +49,11 @@ public:
     static constexpr float kFocusHeight = 750;
     static constexpr float kViewHeight = 1500;
     static constexpr float kTopSpace = 600;
+    // The acorn flight of the add levels' introduction: the acorn's move, and the map's scroll back to
+    // the plane after it.
+    static constexpr float kAcornFlight = 1.0f;
+    static constexpr float kAcornWait = 1.1f;
+    static constexpr float kPlaneScroll = 1.5f;
     // The shop's scene code of the tile activity's pages, for the purchase rows made from them.
     static constexpr int kShopScene = 4;
 
@@ -74,6 +83,8 @@ public:
     int ShownLevelCount() const;
     float calculateContentHeight() const;
     float FocusY(float height) const;
+    // The content's y that shows the top of the map.
+    float MapTopY() const;
     UIMapSection* getOrInitSection(int sectionId);
     UIMapItem* getMapItemByLevelIndex(int levelIndex);
     void Refresh();
@@ -84,6 +95,12 @@ public:
     // --- Flow ---
     void onEnableContinue();
     void tryShowGuide();
+    // The add-level guides offered when the page opens (the add-level guide, or its special form, then
+    // the introduction); false when none is due and the opening goes straight on.
+    bool RouteAddLevelGuides();
+    // The add levels' introduction: the marker's acorn flies into the portrait entrance, the map grows
+    // and scrolls back to the plane, then the opening goes on.
+    engine::Routine AddLevelInitStart();
     void OnClickStart();
     void OnClickClose();
     void OnClickHelp();
@@ -113,15 +130,35 @@ private:
     bool ShowCheckPointGiftGuide();
     bool ShowRepeatPlayGuide();
     engine::Routine RepeatPlayGuide(engine::Handle<UIMapItem> node);
-    class UITileGameGuide* ShowOneStepGuide(const char* templateName, TileGuide flag, int textId, engine::GameObject* highlight,
-                                            std::function<void()> onClick);
+    // One step on the template's overlay highlighting the image of the node. The flag's key is cleared
+    // when the player has tapped through it, then `after` runs (with the guide no longer counted). An
+    // add-level step has no arrow, lets the background count as the highlight and draws it with the
+    // top mask.
+    class UITileGameGuide* ShowOneStepGuide(const char* templateName, const std::string& flagKey, const std::string& message,
+                                            engine::GameObject* highlight, std::function<void()> onClick,
+                                            std::function<void()> after = {}, bool addLevelStep = false, float yOffset = 0);
+    void ShowAddLevelGuide(bool special);
+    void ShowAddLevelIntroGuide();
+    // Scrolls to the map top (0.02 s), then shows the guide.
+    engine::Routine ShowAtMapTop(std::function<void()> show);
+    // After the add-level guide: the introduction when it is due, else the opening goes on.
+    void AfterAddLevelGuide();
+    bool FirstEntryIncomplete() const;
+    // The marker on the first add level while their introduction is to come; hidden otherwise.
+    void PlaceAcornMarker();
     void BuildMap();
-    void SetUpMap();
+    // Builds the map and places the plane; a rebuild (new configuration) keeps the plane before the add
+    // levels while their guide is to come.
+    void SetUpMap(bool rebuild = false);
     void ClearMap();
     void PlaceAirplane();
     void RefreshTowerEntrance();
     // The tile portrait entrance: its place, whether it shows, its bar before the acorns just won.
     void RefreshPortraitEntrance();
+    // The marker hides and the portrait entrance appears with its "Portrait" animation.
+    void RevealPortraitEntrance();
+    // Tweens the content to y (a tween already moving it stops).
+    void ScrollContent(float y, float time, engine::Ease ease);
     void refreshLevelMap();
     engine::RectTransform* Content() const;
 
@@ -129,6 +166,7 @@ private:
     std::vector<UIMapSection*> showingMapSections;
     UIMapSection* topSection = nullptr;
     UIMapSection* bottomSection = nullptr;
+    engine::Sequence acornFlight_;
     bool isInitialized = false;
     int builtEventId_ = -2;
     int builtLevels_ = -1;

@@ -1,8 +1,10 @@
 // The tile activity's portrait copy played through the automation driver in a screw week (the game
-// server publishing it on loopback, Monday 2027-01-18, week 160, case 17): the start page shows the
-// entrance; a won level's ten acorns fly into it; its tap opens the box, whose chips land on
-// "UIPortraitEventMiniGamePage" (screenshot); the page's play button enters the week's level, and the
-// page closes when the week ends.
+// server publishing it on loopback, Monday 2027-01-18, week 160, case 17, whose five levels are followed
+// by three acorn levels): the map first points at the acorn on the first add level; once the five
+// levels are passed the introduction's acorn (screenshot) flies into the portrait entrance and the map
+// grows to the add levels; the won level's ten acorns fly into the entrance; its tap opens the box,
+// whose chips land on "UIPortraitEventMiniGamePage" (screenshot); the page's play button enters the
+// week's level, and the page closes when the week ends. After a restart no add-level guide shows again.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,6 +14,8 @@
 #include "app/startup/GameManager.h"
 #include "app/time/TimeUtils.h"
 #include "data/archive/DataManager.h"
+#include "data/archive/UPlayerPrefs.h"
+#include "engine/ui/Text.h"
 #include "events/portrait/PortraitPageParams.h"
 #include "events/portrait/PortraitViews.h"
 #include "events/portrait/tileactivity/PortraitMiniGameEntrance.h"
@@ -22,6 +26,8 @@
 #include "support/Popups.h"
 #include "tile/TileGameManager.h"
 #include "tile/TileGuideSupport.h"
+#include "tile/UITileGameStart.h"
+#include "tile/guide/UITileGameGuide.h"
 #include "ui/framework/pages/InputLockManager.h"
 #include "ui/framework/pages/PageManager.h"
 
@@ -60,18 +66,37 @@ PortraitMiniGameEntrance* Entrance() {
 
 int Locks() { return InputLockManager::CurrentInstance() ? InputLockManager::CurrentInstance()->LockTimes() : -1; }
 
+const std::string kGuide = kStartPage + "/UITileGameGuideStartGame";
+const std::string kAcorn = kStartPage + "/Panel/Viewport/Content/Acorn/Icon";
+
+// The message of the map's guide on screen; "" without one.
+std::string GuideMessage() {
+    UITileGameStart* map = OpenPageOf<UITileGameStart>();
+    engine::GameObject* go = map ? map->gameObject()->FindChild("UITileGameGuideStartGame") : nullptr;
+    UITileGameGuide* guide = go ? go->GetComponent<UITileGameGuide>() : nullptr;
+    return guide && guide->messageText ? guide->messageText->text() : "";
+}
+
+bool EntranceShown() {
+    UITileGameStart* map = OpenPageOf<UITileGameStart>();
+    return map && map->portraitEntrance && map->portraitEntrance->ActiveSelf();
+}
+
 TEST(PortraitTileScriptTest, WonAcornsFlyIntoTheEntranceOpenABoxAndThePagesPlayButtonEntersTheLevel) {
     TempDir dir;
     const std::string data = (dir.Path() / "data").string();
     LoopbackGameServer server(dir.Str());
     server.SetServerTime(minigame::Ms(2027, 1, 18, 10));
-    // Level 1 gives ten jam acorns.
-    minigame::PublishWeek(server, dir.Str(), 7, "portraittile", "UPDATE Tile_LevelConfig_Screw SET LevelReward = '19031,10;10010,20' WHERE Id = 1");
-    // The screw tutorials and the add levels' introduction were seen.
-    std::vector<std::string> seen = {"ScrewGuideRules", "ScrewGuideProps", TileGameManager::kGuideAddLevelInit};
+    // Level 5, the last before the acorn levels, gives ten jam acorns.
+    minigame::PublishWeek(server, dir.Str(), 7, "portraittile", "UPDATE Tile_LevelConfig_Screw SET LevelReward = '19031,10;10010,20' WHERE Id = 5");
+    // The screw tutorials and the map's were seen; the add-level guides are still to come. The player
+    // plays level 5.
+    std::vector<std::string> seen = {"ScrewGuideRules", "ScrewGuideProps"};
     for (TileGuide g : kHubGuides) seen.push_back(TileGuideFlags::Key(g));
     minigame::MakePlayer(data, "portraittile", seen);
+    minigame::SetLevel(data, 5);
     const std::string shot = (dir.Path() / "portrait-tile-page.png").string();
+    const std::string introShot = (dir.Path() / "tile-addlevel-intro.png").string();
     {
         DriverSession run(data);
         run(minigame::kStart + "portrait seed 5\n");
@@ -82,34 +107,53 @@ TEST(PortraitTileScriptTest, WonAcornsFlyIntoTheEntranceOpenABoxAndThePagesPlayB
         EXPECT_EQ(m.IsCompleteEnterFirst(), "160_0");
         ASSERT_TRUE(ClearPopups(run, {"UIHomePage"}));
 
-        // The start page shows the entrance with an empty bar.
+        // The map shows the five levels and points at the acorn on the first add level; the entrance
+        // waits for the add levels' introduction.
+        TileGameManager& hub = *TileGameManager::Instance();
+        EXPECT_EQ(hub.EndLevelIndex(), 8) << "the week's three acorn levels are in its list";
         TileGameManager::Instance()->OpenGameStartPage(TileGameStartParams(OpenReason::Normal, -1, 0));
         run("wait 3\n");
         ASSERT_TRUE(ClearPopups(run, {"UITileGameStart"}));
-        PortraitMiniGameEntrance* entrance = Entrance();
-        ASSERT_TRUE(entrance) << "the start page holds the entrance";
-        EXPECT_TRUE(entrance->gameObject()->ActiveSelf());
-        EXPECT_NEAR(entrance->Fill(), 0, 1e-4);
-        EXPECT_FALSE(entrance->RedPointShown());
+        EXPECT_EQ(GuideMessage(), "Pass the first 5 levels to open the acorn levels!");
+        EXPECT_FALSE(EntranceShown());
+        EXPECT_EQ(OpenPageOf<UITileGameStart>()->ShownLevelCount(), 5);
+        run("press " + kAcorn + "\nwait 1\n");
+        EXPECT_EQ(GuideMessage(), "") << "tapped through; the introduction waits for level 5";
+        EXPECT_FALSE(UPlayerPrefs::GetBool(TileGameManager::kGuideAddLevel, true));
+        EXPECT_EQ(Locks(), 0);
 
-        // Level 1 won: its page grants the acorns (the item grant reaches the copy) and the claim goes
-        // back to the map, where they fly into the entrance.
-        TileGameManager& hub = *TileGameManager::Instance();
-        hub.SetPlayingLevelIndex(1);
+        // Level 5 won: its page grants the acorns (the item grant reaches the copy) and the claim goes
+        // back to the map, whose introduction points at the acorn.
+        hub.SetPlayingLevelIndex(5);
         hub.SettleLevelWin();
-        PageManager::Instance()->OpenUI("UITileGameSuccess", nlohmann::json{{"level", 1}, {"firstClear", true}});
-        run("wait 1\npress " + kSuccess + "/Panel/Claim\nwait 2\n");
+        PageManager::Instance()->OpenUI("UITileGameSuccess", nlohmann::json{{"level", 5}, {"firstClear", true}});
+        run("wait 1\npress " + kSuccess + "/Panel/Claim\nwait 1\n");
         EXPECT_EQ(m.GetAcornNum(), 10);
         EXPECT_EQ(DataManager::Instance()->GetInt(PortraitMiniGameManager::Acorn_Jam_Item, 0), 10);
         ASSERT_TRUE(Open("UITileGameStart"));
-        entrance = Entrance();
-        ASSERT_TRUE(entrance);
+        EXPECT_EQ(GuideMessage(), "The acorn levels are open! Tap the acorn: the acorns you win fill boxes of portrait chips.");
+        run("screenshot " + introShot + "\n");
+        EXPECT_FALSE(EntranceShown());
+        // The tap on the acorn: it flies into the entrance, which shows, and the map grows to the add
+        // levels; the plane flies on to level 6.
+        run("press " + kAcorn + "\nwait 1.2\n");
+        EXPECT_TRUE(EntranceShown()) << "the entrance shows where the acorn landed";
+        UITileGameStart* map = OpenPageOf<UITileGameStart>();
+        ASSERT_TRUE(map);
+        EXPECT_FALSE(map->acornTrans->ActiveSelf());
+        EXPECT_EQ(map->ShownLevelCount(), 8);
+        EXPECT_FALSE(UPlayerPrefs::GetBool(TileGameManager::kGuideAddLevelInit, true));
+        PortraitMiniGameEntrance* entrance = Entrance();
+        ASSERT_TRUE(entrance) << "the start page holds the entrance";
         EXPECT_NEAR(entrance->Fill(), 0, 1e-4) << "the bar first shows the acorns before the level";
+        EXPECT_FALSE(entrance->RedPointShown());
+        // Then the won level's acorns fly into it.
         bool seenFlying = false;
-        for (int i = 0; i < 40 && !seenFlying; ++i) {
+        for (int i = 0; i < 200 && !seenFlying; ++i) {
             run("frames 5\n");
             seenFlying = entrance->FlyObject() && entrance->FlyObject()->ActiveSelf();
         }
+        EXPECT_EQ(UITileGameStart::showingLevelId, 6);
         EXPECT_TRUE(seenFlying) << "an acorn flies into the entrance";
         run("wait 2\n");
         EXPECT_EQ(entrance->Flights(), 1);
@@ -123,7 +167,12 @@ TEST(PortraitTileScriptTest, WonAcornsFlyIntoTheEntranceOpenABoxAndThePagesPlayB
         EXPECT_EQ(basic[0].value("portraitThemeId", 0), 17);
         EXPECT_EQ(basic[0].value("totalAcornNum", 0), 10);
 
-        // The tap opens the box page of the copy; its box draws two chips of case 17.
+        // Level 5's checkpoint gift opened after the flight; once claimed, the entrance's tap opens the box
+        // page of the copy, whose box draws two chips of case 17.
+        ASSERT_TRUE(Open("GameReward"));
+        run("press " + kRoot + "GameReward/Panel/ClaimButton\nwait 2.5\n");
+        ASSERT_TRUE(ClearPopups(run, {"UITileGameStart"}));
+        EXPECT_EQ(Locks(), 0);
         run("press " + kEntrance + "\nwait 1\n");
         ASSERT_TRUE(Open("UIPortraitGift"));
         run("press " + kGift + "/Panel/Bottom/Open\nwait 2.5\n");
@@ -136,7 +185,7 @@ TEST(PortraitTileScriptTest, WonAcornsFlyIntoTheEntranceOpenABoxAndThePagesPlayB
         const auto pieces = ReportRowsOf("PortraitPieceOutput");
         ASSERT_EQ(pieces.size(), 2u);
         EXPECT_EQ(pieces[0].value("portraitThemeId", 0), 17);
-        EXPECT_EQ(pieces[0].value("levelNum", 0), 1) << "the copy's rows carry the tile level index played";
+        EXPECT_EQ(pieces[0].value("levelNum", 0), 5) << "the copy's rows carry the tile level index played";
 
         // Collect: the chips land on the copy's page.
         run("wait 2\npress " + kSpotted + "/Panel/Button\nwait 4\nscreenshot " + shot + "\n");
@@ -156,7 +205,7 @@ TEST(PortraitTileScriptTest, WonAcornsFlyIntoTheEntranceOpenABoxAndThePagesPlayB
 
         // The play button (shown 2 s after the opening) enters the week's current level.
         run("wait 1\npress " + kPage + "/Panel/Bottom/PlayGroup/Play\nwait 2\n");
-        EXPECT_EQ(hub.PlayingLevelIndex(), 2);
+        EXPECT_EQ(hub.PlayingLevelIndex(), 6) << "the first acorn level";
         EXPECT_EQ(hub.TileScene, "Tile_Level");
 
         // Opened again three seconds before the week ends, the page closes itself at its end.
@@ -174,8 +223,28 @@ TEST(PortraitTileScriptTest, WonAcornsFlyIntoTheEntranceOpenABoxAndThePagesPlayB
         EXPECT_FALSE(Open("UIPortraitEventMiniGamePage")) << "the countdown's end closes the page";
     }
     EXPECT_TRUE(std::filesystem::exists(shot));
+    EXPECT_TRUE(std::filesystem::exists(introShot));
     std::error_code ec;
     std::filesystem::copy_file(shot, std::string(LEXORA_BINARY_DIR) + "/portrait-tile-page.png", std::filesystem::copy_options::overwrite_existing, ec);
+    std::filesystem::copy_file(introShot, std::string(LEXORA_BINARY_DIR) + "/tile-addlevel-intro.png", std::filesystem::copy_options::overwrite_existing, ec);
+
+    // The next start: the map offers no add-level guide again and shows the entrance and the add levels.
+    {
+        DriverSession run(data);
+        run(minigame::kStart);
+        ASSERT_TRUE(ClearPopups(run, {"UIHomePage"}));
+        TileGameManager::Instance()->OpenGameStartPage(TileGameStartParams(OpenReason::Normal, -1, 0));
+        run("wait 3\n");
+        ASSERT_TRUE(ClearPopups(run, {"UITileGameStart"}));
+        EXPECT_EQ(GuideMessage(), "");
+        EXPECT_TRUE(EntranceShown());
+        UITileGameStart* map = OpenPageOf<UITileGameStart>();
+        ASSERT_TRUE(map);
+        EXPECT_FALSE(map->acornTrans->ActiveSelf());
+        EXPECT_EQ(map->ShownLevelCount(), 8);
+        const std::string state = run("tile state\n");
+        EXPECT_NE(state.find("\"inputLocks\":0"), std::string::npos) << state;
+    }
 }
 
 }  // namespace

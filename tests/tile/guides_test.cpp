@@ -512,6 +512,40 @@ TEST_F(StartGuidesTest, AfterWinningTheFirstCheckpointTheGiftGuidePointsAtItsNod
     EXPECT_EQ(Locks(), 0);
 }
 
+TEST_F(StartGuidesTest, AfterAWinTheRepeatPlayGuideScrollsToTheFirstNodeWithOneOrTwoStarsAndPointsAtIt) {
+    // A mahjong week (the triples have no repeat-play guide) whose level 3 was won with two stars. No
+    // mode records stars yet, so they are written here.
+    SetConstant(21, "2");
+    std::vector<Row> rows;
+    for (int i = 1; i <= 20; ++i) rows.push_back({i, i % 5 == 0 ? 1 : 0, "1001"});
+    SetLevels(rows, "_Majiang");
+    ChangeConfig("DELETE FROM TowerTopConfig");
+    OpenWeek();
+    Hub().JoinActivity();
+    UPlayerPrefs::SetString(TileGameManager::kLevelRewards, R"({"1":3,"2":3,"3":2})");
+    UPlayerPrefs::DeleteKey(TileGuideFlags::Key(TileGuide::RepeatPlay));
+    Progress(4, 4);
+    Hub().SetPlayingLevelIndex(3);
+    UITileGameStart::showingLevelId = 4;
+    UITileGameStart* page = Open(OpenReason::LevelPass);
+    Seconds(0.1);
+    EXPECT_EQ(page->isGuiding, 1) << "counted from the scroll on";
+    EXPECT_GT(Locks(), 0) << "the scroll holds the input";
+    EXPECT_EQ(Overlay(page, "UITileGameGuideRepeatPlay"), nullptr) << "shown once the scroll ends";
+    Seconds(0.4);
+    UITileGameGuide* guide = Overlay(page, "UITileGameGuideRepeatPlay");
+    ASSERT_NE(guide, nullptr);
+    EXPECT_EQ(guide->messageText->text(), LocalLanguage::Instance()->Item(95064));
+    EXPECT_EQ(guide->Step(0)->MaskPositionTransform.Get(), page->getMapItemByLevelIndex(3)->MaskImage.Get());
+    EXPECT_EQ(Locks(), 0);
+    EXPECT_TRUE(Hub().Guides().CanGuideRepeatPlay()) << "pending until tapped";
+    TapMask(guide);
+    Frames(2);
+    EXPECT_FALSE(Hub().Guides().CanGuideRepeatPlay());
+    EXPECT_EQ(page->isGuiding, 0);
+    EXPECT_EQ(Locks(), 0);
+}
+
 TEST_F(StartGuidesTest, TheGiftClearPageLeadsToTheMapWhileTheWeekIsOpenOnly) {
     Week(20);
     auto* clear = dynamic_cast<UITileGameGuideGiftClear*>(manager->OpenUI(UITileGameGuideGiftClear::kPageName));

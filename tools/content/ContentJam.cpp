@@ -222,6 +222,7 @@ struct Week {
     std::vector<int> playon;
     std::map<int, Group> groups;
     std::map<int, std::vector<int>> chains;
+    std::set<int> addLevels;
 };
 
 bool ReadWeek(const fs::path& file, Week& week, std::string& error) {
@@ -277,6 +278,11 @@ bool ReadWeek(const fs::path& file, Week& week, std::string& error) {
                 return false;
             }
             week.groups[g.id] = g;
+        } else if (w[0] == "addLevels" && w.size() == 2) {
+            if (!text::ReadLevelList(w[1], week.addLevels)) {
+                error = where + "addLevels wants level numbers separated by commas";
+                return false;
+            }
         } else if (w[0] == "level" && w.size() == 4 && w[2] == "chain") {
             int level = 0;
             if (!ToInt(w[1], level)) {
@@ -360,7 +366,8 @@ int JamCommand(const std::vector<std::string>& args) {
         }
         const bool checkpoint = week.checkpointEvery > 0 && level % week.checkpointEvery == 0;
         levels += std::to_string(level) + "," + CsvCell(week.reward) + "," + (checkpoint ? "1" : "0") + "," +
-                  CsvCell(checkpoint ? week.checkpointReward : "") + ",,0,0," + std::to_string(chain->second.size()) + "," +
+                  CsvCell(checkpoint ? week.checkpointReward : "") + ",," + (week.addLevels.count(level) ? "1" : "0") + ",0," +
+                  std::to_string(chain->second.size()) + "," +
                   CsvCell(chessboard) + ",,1," + std::to_string(week.replayCoin);
         for (int price : week.playon) levels += "," + std::to_string(price);
         levels += ",0," + std::to_string(week.time) + ",0\n";

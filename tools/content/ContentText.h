@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -90,10 +91,23 @@ struct TileWeek {
     std::vector<int> playon;
     int time = 150;
     std::map<int, std::string> boards;  // level -> "id,id"
+    std::set<int> addLevels;             // the portrait mini-game's extra levels
 };
 
+// "N[,N...]" into the set; false when a piece is not a level number.
+inline bool ReadLevelList(const std::string& text, std::set<int>& out) {
+    std::istringstream in(text);
+    for (std::string piece; std::getline(in, piece, ',');) {
+        int v = 0;
+        if (!ToInt(piece, v) || v < 1) return false;
+        out.insert(v);
+    }
+    return true;
+}
+
 // A week setting of a settings file: "levels N", "checkpoint N", "reward R", "checkpointReward R",
-// "replayCoin N", "time N", "playon P1 P2 P3 P4" or "level N <boardsWord> ID[,ID...]". False when the
+// "replayCoin N", "time N", "playon P1 P2 P3 P4", "addLevels N[,N...]" (the week's add levels) or
+// "level N <boardsWord> ID[,ID...]". False when the
 // words are none of these; error set when they are one but malformed.
 inline bool ReadWeekSetting(const std::vector<std::string>& w, const std::string& boardsWord, TileWeek& week, std::string& error) {
     if (w.empty()) return false;
@@ -107,6 +121,10 @@ inline bool ReadWeekSetting(const std::vector<std::string>& w, const std::string
     if (w[0] == "time") return number(week.time);
     if ((w[0] == "reward" || w[0] == "checkpointReward") && w.size() == 2) {
         (w[0] == "reward" ? week.reward : week.checkpointReward) = w[1];
+        return true;
+    }
+    if (w[0] == "addLevels") {
+        if (w.size() != 2 || !ReadLevelList(w[1], week.addLevels)) error = "addLevels wants level numbers separated by commas";
         return true;
     }
     if (w[0] == "playon") {
@@ -137,7 +155,7 @@ inline constexpr const char* kWeekHeader =
 inline std::string WeekRow(const TileWeek& week, int level, const std::string& boards) {
     const bool checkpoint = week.checkpointEvery > 0 && level % week.checkpointEvery == 0;
     std::string row = std::to_string(level) + "," + CsvCell(week.reward) + "," + (checkpoint ? "1" : "0") + "," +
-                      CsvCell(checkpoint ? week.checkpointReward : "") + ",,0,0,1," + CsvCell(boards) + ",,1," + std::to_string(week.replayCoin);
+                      CsvCell(checkpoint ? week.checkpointReward : "") + ",," + (week.addLevels.count(level) ? "1" : "0") + ",0,1," + CsvCell(boards) + ",,1," + std::to_string(week.replayCoin);
     for (int price : week.playon) row += "," + std::to_string(price);
     return row + ",0," + std::to_string(week.time) + ",0\n";
 }

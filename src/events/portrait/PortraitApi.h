@@ -63,6 +63,8 @@ public:
     virtual void TileEntranceRefresh(engine::GameObject* /*host*/, int /*addAcornCount*/) {}
     virtual engine::Routine TileEntranceFly(engine::GameObject* /*host*/, int /*addAcornCount*/) { co_return; }
     virtual void TileEntranceAnimation(engine::GameObject* /*host*/) {}
+    // The area of the entrance that the map's add-level guide highlights (nullptr without one).
+    virtual engine::GameObject* TileEntranceGuideArea(engine::GameObject* /*host*/) { return nullptr; }
 
     // --- The level-complete view ---
     // The event's pop-ups are due; clears the flag and saves the event's archive.

@@ -92,6 +92,11 @@ void PortraitService::TileEntranceAnimation(engine::GameObject* host) {
     if (PortraitMiniGameEntrance* e = PortraitMiniGameEntrance::On(host)) e->Animation();
 }
 
+engine::GameObject* PortraitService::TileEntranceGuideArea(engine::GameObject* host) {
+    PortraitMiniGameEntrance* e = PortraitMiniGameEntrance::On(host);
+    return e ? e->speialGuideImage.Get() : nullptr;
+}
+
 bool PortraitService::NeedPopups() { return Manager().NeedPopups(); }
 
 void PortraitService::ClearPopups() { Manager().ClearPopups(); }

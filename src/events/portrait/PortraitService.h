@@ -33,6 +33,7 @@ public:
     void TileEntranceRefresh(engine::GameObject* host, int addAcornCount) override;
     engine::Routine TileEntranceFly(engine::GameObject* host, int addAcornCount) override;
     void TileEntranceAnimation(engine::GameObject* host) override;
+    engine::GameObject* TileEntranceGuideArea(engine::GameObject* host) override;
     bool NeedPopups() override;
     void ClearPopups() override;
     bool CheckIsRemainLevel() override;

@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "app/audio/AudioManager.h"
+#include "app/helpers/CommonMethod.h"
 #include "app/helpers/LocalLanguage.h"
+#include "data/archive/UPlayerPrefs.h"
+#include "events/portrait/PortraitApi.h"
 #include "engine/Debug.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
@@ -60,19 +63,25 @@ void UITileGameStart::tryShowGuide() {
     if (isGuiding < 1 && !(tower && tower->IsConfigOpen())) StartRoutine(tryOpenGifts());
 }
 
-UITileGameGuide* UITileGameStart::ShowOneStepGuide(const char* templateName, TileGuide flag, int textId,
-                                                   engine::GameObject* highlight, std::function<void()> onClick) {
+UITileGameGuide* UITileGameStart::ShowOneStepGuide(const char* templateName, const std::string& flagKey, const std::string& message,
+                                                   engine::GameObject* highlight, std::function<void()> onClick,
+                                                   std::function<void()> after, bool addLevelStep, float yOffset) {
     UITileGameGuide* guide = UITileGameGuide::Create(templateName, gameObject());
     if (!guide) return nullptr;
     ++isGuiding;
     auto* image = highlight ? highlight->GetComponent<engine::Image>() : nullptr;
-    guide->AddGuideStep(TileGameGuideStepData(LocalLanguage::Instance()->Item(textId), image, std::move(onClick), true, false,
-                                              false, false, false, false, false));
+    TileGameGuideStepData step(message, image, std::move(onClick), !addLevelStep, addLevelStep, false, false, false, false,
+                               addLevelStep);
+    step.yOffset = yOffset;
+    guide->AddGuideStep(std::move(step));
     engine::Handle<UITileGameStart> self(this);
-    guide->StartGuide([self, flag] {
+    guide->StartGuide([self, flagKey, after = std::move(after)] {
         // Shown to its end: the flag is cleared only now, so a guide cut short comes back.
-        TileGameManager::Instance()->Guides().Set(flag, false);
-        if (UITileGameStart* page = self.Get()) --page->isGuiding;
+        UPlayerPrefs::SetBool(flagKey, false);
+        UITileGameStart* page = self.Get();
+        if (!page) return;
+        --page->isGuiding;
+        if (after) after();
     });
     return guide;
 }
@@ -83,7 +92,7 @@ void UITileGameStart::ShowStartButtonGuide(TileGuide flag, int textId) {
         return;
     }
     engine::Handle<UITileGameStart> self(this);
-    ShowOneStepGuide("UITileGameGuideStartGame", flag, textId, startButtonMask.Get(), [self] {
+    ShowOneStepGuide("UITileGameGuideStartGame", TileGuideFlags::Key(flag), LocalLanguage::Instance()->Item(textId), startButtonMask.Get(), [self] {
         AudioManager::Instance()->PlaySound(AudioName::Tile_Click, 1, false);
         if (self.Get()) Hub().EnterLevel();
     });
@@ -95,7 +104,8 @@ bool UITileGameStart::ShowCheckPointGiftGuide() {
     auto* node = dynamic_cast<UIMapItemCheck*>(getMapItemByLevelIndex(hub.CurCheckLevelIndex()));
     if (!node) return false;
     engine::Handle<UIMapItemCheck> target(node);
-    return ShowOneStepGuide("UITileGameGuideCheckPoint", TileGuide::CheckPointGift, 95039, node->MaskImage.Get(), [target] {
+    return ShowOneStepGuide("UITileGameGuideCheckPoint", TileGuideFlags::Key(TileGuide::CheckPointGift), LocalLanguage::Instance()->Item(95039),
+                            node->MaskImage.Get(), [target] {
                if (UIMapItemCheck* item = target.Get()) item->OpenGift();
            }) != nullptr;
 }
@@ -127,7 +137,87 @@ engine::Routine UITileGameStart::RepeatPlayGuide(engine::Handle<UIMapItem> node)
     }
     --isGuiding;
     UIMapItem* item = node.Get();
-    ShowOneStepGuide("UITileGameGuideRepeatPlay", TileGuide::RepeatPlay, 95064, item ? item->MaskImage.Get() : nullptr, {});
+    ShowOneStepGuide("UITileGameGuideRepeatPlay", TileGuideFlags::Key(TileGuide::RepeatPlay), LocalLanguage::Instance()->Item(95064),
+                     item ? item->MaskImage.Get() : nullptr, {});
+}
+
+// --- The add-level guides -----------------------------------------------------------------------------
+
+namespace {
+
+void Click() { AudioManager::Instance()->PlaySound(AudioName::Tile_Click, 1, false); }
+
+}  // namespace
+
+bool UITileGameStart::RouteAddLevelGuides() {
+    TileGameManager& hub = Hub();
+    if (!FirstEntryIncomplete()) return false;
+    // The acorn the guides point at stands on the map (special add levels point at the entrance).
+    const bool marker = acornTrans && acornTrans->ActiveSelf();
+    if (hub.CanGuideAddLevel() && (hub.IsAddLevelSpecial() || marker)) {
+        ShowAddLevelGuide(hub.IsAddLevelSpecial());
+        return true;
+    }
+    if (hub.CanGuideAddLevelInit() && marker) {
+        ShowAddLevelIntroGuide();
+        return true;
+    }
+    return false;
+}
+
+void UITileGameStart::AfterAddLevelGuide() {
+    if (Hub().CanGuideAddLevelInit() && FirstEntryIncomplete() && acornTrans && acornTrans->ActiveSelf()) {
+        ShowAddLevelIntroGuide();
+    } else {
+        onEnableContinue();
+    }
+}
+
+engine::Routine UITileGameStart::ShowAtMapTop(std::function<void()> show) {
+    ScrollContent(MapTopY(), 0.02f, engine::Ease::Linear);
+    co_await engine::WaitSeconds(0.02f);
+    show();
+}
+
+void UITileGameStart::ShowAddLevelGuide(bool special) {
+    engine::Handle<UITileGameStart> self(this);
+    auto after = [self] {
+        if (UITileGameStart* page = self.Get()) page->AfterAddLevelGuide();
+    };
+    if (special) {
+        engine::GameObject* area = PortraitApi::Current().TileEntranceGuideArea(portraitEntrance.Get());
+        ShowOneStepGuide("UITileGameGuideStartGame", TileGameManager::kGuideAddLevel, LocalLanguage::Instance()->Item(95146), area,
+                         Click, after, true, -100);
+        return;
+    }
+    StartRoutine(ShowAtMapTop([self, after] {
+        UITileGameStart* page = self.Get();
+        if (!page) return;
+        const std::string text = CommonMethod::GetText(LocalLanguage::Instance()->Item(95144), Hub().GetLevelConfigFirstAddLevelInitLength());
+        engine::GameObject* icon = page->acornTrans && page->acornTrans->ChildCount() > 0 ? page->acornTrans->GetChild(0) : nullptr;
+        page->ShowOneStepGuide("UITileGameGuideStartGame", TileGameManager::kGuideAddLevel, text, icon, [self] {
+            Click();
+            // Back to the plane; the introduction (or the opening) follows without waiting.
+            UITileGameStart* p = self.Get();
+            engine::GameObject* plane = p ? p->airplane.Get() : nullptr;
+            if (auto* rect = plane ? engine::RectTransform::Of(plane) : nullptr) {
+                p->ScrollContent(p->FocusY(rect->AnchoredPosition().y), 0.5f, engine::Ease::Linear);
+            }
+        }, after, true, 0);
+    }));
+}
+
+void UITileGameStart::ShowAddLevelIntroGuide() {
+    engine::Handle<UITileGameStart> self(this);
+    StartRoutine(ShowAtMapTop([self] {
+        UITileGameStart* page = self.Get();
+        if (!page) return;
+        engine::GameObject* icon = page->acornTrans && page->acornTrans->ChildCount() > 0 ? page->acornTrans->GetChild(0) : nullptr;
+        page->ShowOneStepGuide("UITileGameGuideStartGame", TileGameManager::kGuideAddLevelInit, LocalLanguage::Instance()->Item(95145),
+                               icon, [self] {
+                                   if (UITileGameStart* p = self.Get()) p->StartRoutine(p->AddLevelInitStart());
+                               }, {}, true);
+    }));
 }
 
 }  // namespace lexora
