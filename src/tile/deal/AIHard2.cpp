@@ -260,7 +260,6 @@ void AIHard2::Freeze() {
     kinds_ = k;
     for (int i = 0; i < n_; ++i) kind_[i] = kinds[card_[i]];
     kindCards_.assign(kinds_, {});
-    kindPos_.assign(n_, 0);
     kindFree_.assign(kinds_, 0);
 
     int minX = INT_MAX, minY = INT_MAX, maxX = INT_MIN, maxY = INT_MIN;
@@ -317,6 +316,9 @@ void AIHard2::Freeze() {
     levelMod_.assign(depths, 0);
     levelBombs_.assign(depths, {});
     seen_.assign(depths, {});
+    kindLists_.assign(depths * static_cast<size_t>(kinds_), KindList{});
+    kindReopen_.assign(static_cast<size_t>(kinds_), -1);
+    kindTouched_.assign(static_cast<size_t>(kinds_), 0);
     changed_.assign(words_, 0);
 }
 
@@ -343,6 +345,11 @@ AnalyserResult AIHard2::startCalcula() {
     st.triples = 0;
     for (int c : st.left) st.triples += static_cast<int64_t>(c) * (c - 1) * (c - 2) / 6;
     path_.clear();
+    // The ratings along the search path: the first level rates up to every triple, the deeper ones a
+    // few hundred each; the first level's lists hold up to every triple.
+    const size_t triples = static_cast<size_t>(std::min<int64_t>(st.triples, int64_t{1} << 17));
+    pool_.reserve(triples + 512 * (static_cast<size_t>(n_) / 3 + 1));
+    seen_[0].reserve(triples);
     DFS(st, n_ / 3, 0);
 
     std::vector<float> hards;
@@ -387,7 +394,7 @@ std::vector<float> AIHard2::GetThreeNodeHard(const std::vector<int>& removed, co
     }
     PrepareLevel(st);
     float v[9];
-    if (!Rate(st, testIndexs.at(0), testIndexs.at(1), testIndexs.at(2), mod, v)) return {100000, 0, 0, 0, 0, 0};
+    if (!RateTriple(st, testIndexs.at(0), testIndexs.at(1), testIndexs.at(2), mod, v, nullptr)) return {100000, 0, 0, 0, 0, 0};
     return std::vector<float>(v, v + 9);
 }
 
@@ -470,12 +477,6 @@ float AIHard2::RefreshMod(const State& st) {
     listed_ += st.triples;
     const std::vector<float>& p = in_.paras;
     return k < 4 ? p[0] : (k < 8 ? p[1] : (k < 12 ? p[2] : p[3]));
-}
-
-bool AIHard2::Rate(const State& st, int a, int b, int c, float mod, float out[9], int* slot) {
-    ++ratings_;
-    ++fresh_;
-    return RateTriple(st, a, b, c, mod, out, slot);
 }
 
 LEXORA_COUNTING bool AIHard2::RateTriple(const State& st, int a, int b, int c, float mod, float out[9], int* slotOut) {
@@ -668,83 +669,159 @@ bool AIHard2::Before(uint64_t orderA, uint32_t ratingA, uint64_t keyA, uint64_t 
 }
 
 LEXORA_COUNTING int64_t AIHard2::GetSolve(const State& st, float mod, int depth) {
-    std::vector<Seen>& seen = seen_[static_cast<size_t>(depth)];
-    seen.clear();
-    // The ratings of an earlier visit to this depth are no longer referred to.
-    pool_.resize(depth > 0 ? poolEnd_[static_cast<size_t>(depth) - 1] : 0);
+    const size_t d = static_cast<size_t>(depth);
+    const size_t K = static_cast<size_t>(kinds_);
+    // The ratings and lists of an earlier visit to this depth are no longer referred to.
+    pool_.resize(depth > 0 ? poolEnd_[d - 1] : 0);
+    // A depth's storage is kept for the next visit; the first visit sizes it from the parent's, as a
+    // level walks about as many triples, so it does not grow step by step.
+    seen_[d].clear();
+    if (depth > 0 && seen_[d].capacity() < seen_[d - 1].size()) seen_[d].reserve(seen_[d - 1].size() + seen_[d - 1].size() / 4 + 64);
     const int h = static_cast<int>(st.hand.size());
     for (auto& list : kindCards_) list.clear();
-    eligible_.clear();
+    // Per kind the highest hand count at which a card left out here would fit the slot bar.
+    std::fill(kindReopen_.begin(), kindReopen_.end(), -1);
     for (size_t word = 0; word < words_; ++word) {
         uint64_t unmatched = ~st.matched[word];
         if (word == words_ - 1 && n_ % 64 != 0) unmatched &= (uint64_t{1} << (n_ % 64)) - 1;
         for (; unmatched; unmatched &= unmatched - 1) {
             const int i = static_cast<int>(word * 64) + std::countr_zero(unmatched);
-            if (covCount_[i] - selfCover_[i] > 6 - h && !Test(st.inHand, i)) continue;
-            kindPos_[i] = static_cast<int>(kindCards_[kind_[i]].size());
+            const int need = covCount_[i] - selfCover_[i];
+            if (need > 6 - h && !Test(st.inHand, i)) {
+                int& reopen = kindReopen_[static_cast<size_t>(kind_[i])];
+                reopen = std::max(reopen, 6 - need);
+                continue;
+            }
             kindCards_[kind_[i]].push_back(i);
-            eligible_.push_back(i);
         }
     }
     // The parent level's triples can be taken over when the weight and the free bombs are the same.
-    const std::vector<Seen>* before = nullptr;
+    bool reuse = false;
     if (in_.reuseRatings && depth > 0) {
-        const size_t up = static_cast<size_t>(depth - 1);
+        const size_t up = d - 1;
         uint32_t m0, m1;
         std::memcpy(&m0, &levelMod_[up], sizeof m0);
         std::memcpy(&m1, &mod, sizeof m1);
         if (m0 == m1 && (in_.specialMode != 2 || levelBombs_[up] == freeBombs_)) {
             MarkChanged(depth);
-            before = &seen_[up];
+            reuse = true;
         }
     }
-    // Each level's list is new storage the first time the search reaches that depth: sized from the
-    // parent's list, which holds about as many triples, so it does not grow step by step.
-    if (depth > 0) {
-        const size_t up = static_cast<size_t>(depth - 1);
-        seen.reserve(seen_[up].size() + seen_[up].size() / 8 + 64);
+    // A kind none of whose cards changed keeps the parent's list as it is, unless the hand shrank so
+    // far that a card, pair or triple left out there fits now.
+    std::fill(kindTouched_.begin(), kindTouched_.end(), static_cast<uint8_t>(reuse ? 0 : 1));
+    if (reuse) {
+        for (size_t w = 0; w < words_; ++w) {
+            for (uint64_t bits = changed_[w]; bits; bits &= bits - 1) {
+                kindTouched_[static_cast<size_t>(kind_[static_cast<int>(w * 64) + std::countr_zero(bits)])] = 1;
+            }
+        }
     }
-    // The first candidate in the order tried, kept while the triples are walked.
+    const int* kindFree = kindFree_.data();
+    const int t = kHandSlots - handCount_;  // the highest slot need less the hand that fits
     int64_t best = -1;
     uint64_t bestOrder = 0, bestKey = 0;
-    uint32_t bestRating = 0;
-    const int* kindFree = kindFree_.data();
-    auto consider = [&](const Seen& s) __attribute__((always_inline)) {
+    int64_t fits = 0, fresh = 0;
+    float v[9];
+    for (size_t k = 0; k < K; ++k) {
+        KindList& out = kindLists_[d * K + k];
+        const KindList* parent = reuse ? &kindLists_[(d - 1) * K + k] : nullptr;
+        if (parent && !kindTouched_[k] && handCount_ > parent->reopenAt) {
+            out = *parent;
+            if (in_.checkReuse) {
+                for (uint32_t e = out.begin; e < out.end; ++e) {
+                    const Seen& s = seen_[out.owner][e];
+                    const int slot = s.base + handCount_;
+                    CheckTakenOver(st, static_cast<int>(s.key >> 48), static_cast<int>((s.key >> 32) & 0xFFFF),
+                                   static_cast<int>((s.key >> 16) & 0xFFFF), mod, slot <= kHandSlots, s, slot);
+                }
+            }
+        } else {
+            WalkKind(st, mod, depth, static_cast<int>(k), parent, out, fresh, v);
+        }
+        if (t < 0) continue;
+        fits += out.fits[t];
+        const int32_t at = out.best[t];
+        if (at < 0) continue;
+        const Seen& s = seen_[out.owner][static_cast<size_t>(at)];
         const uint64_t o = OrderAt(s, kindFree);
-        if (best >= 0 && o > bestOrder) return;
-        if (best < 0 || o < bestOrder || Before(o, s.rating, s.key, bestOrder, bestRating, bestKey)) {
-            best = static_cast<int64_t>(seen.size());
+        if (best < 0 || o < bestOrder || (o == bestOrder && Before(o, s.rating, s.key, bestOrder, static_cast<uint32_t>(best), bestKey))) {
+            best = s.rating;
             bestOrder = o;
             bestKey = s.key;
-            bestRating = s.rating;
+        }
+    }
+    ratings_ += fits;
+    fresh_ += fresh;
+    poolEnd_[d] = pool_.size();
+    return best;
+}
+
+// The kind's triples in triple-list order into the arena: those whose cards the move left alone
+// taken over from the parent's list, the others rated anew; with the kind's first candidate per
+// slot need and its fitting triples per slot need.
+LEXORA_COUNTING void AIHard2::WalkKind(const State& st, float mod, int depth, int k, const KindList* parent, KindList& out, int64_t& fresh,
+                                       float v[9]) {
+    const std::vector<int>& list = kindCards_[static_cast<size_t>(k)];
+    const size_t e = list.size();
+    std::vector<Seen>& seen = seen_[static_cast<size_t>(depth)];
+    out.owner = static_cast<uint32_t>(depth);
+    out.begin = static_cast<uint32_t>(seen.size());
+    out.reopenAt = static_cast<int8_t>(std::clamp(kindReopen_[static_cast<size_t>(k)], -1, 100));
+    const Seen* old = parent ? seen_[parent->owner].data() + parent->begin : nullptr;
+    const Seen* oldEnd = parent ? seen_[parent->owner].data() + parent->end : nullptr;
+    const int* kindFree = kindFree_.data();
+    int32_t bestAt[kHandSlots + 1];
+    uint64_t bestOrder[kHandSlots + 1];
+    uint32_t count[kHandSlots + 1] = {};
+    std::fill(bestAt, bestAt + kHandSlots + 1, -1);
+    int reopen = out.reopenAt;
+    auto consider = [&](const Seen& s) __attribute__((always_inline)) {
+        const int base = s.base;
+        const uint64_t o = OrderAt(s, kindFree);
+        int32_t& at = bestAt[base];
+        if (at >= 0 && o > bestOrder[base]) return;
+        if (at < 0 || o < bestOrder[base] ||
+            Before(o, s.rating, s.key, bestOrder[base], seen[static_cast<size_t>(at)].rating, seen[static_cast<size_t>(at)].key)) {
+            at = static_cast<int32_t>(seen.size());
+            bestOrder[base] = o;
         }
     };
-    int64_t takenOver = 0;
-    const Seen* old = before ? before->data() : nullptr;
-    const Seen* oldEnd = before ? before->data() + before->size() : nullptr;
-    float v[9];
-    for (int b : eligible_) {
-        const std::vector<int>& list = kindCards_[kind_[b]];
+    auto keep = [&](const Seen& s) __attribute__((always_inline)) {
+        const uint8_t what = WhatOf(s);
+        if (what == kTooManySlots) {
+            reopen = std::max(reopen, kHandSlots - static_cast<int>(s.base));
+        } else if (s.base <= kHandSlots) {
+            ++count[s.base];
+            if (what == kRated) consider(s);
+        }
+        seen.push_back(s);
+    };
+    for (size_t x = 0; x + 2 < e; ++x) {
+        const int b = list[x];
         const uint64_t* cb = Cov(b);
-        const bool bChanged = before && Test(changed_, b);
-        for (size_t x = static_cast<size_t>(kindPos_[b]) + 1; x + 1 < list.size(); ++x) {
-            const int i = list[x];
+        const bool bChanged = parent && Test(changed_, b);
+        for (size_t y = x + 1; y + 1 < e; ++y) {
+            const int i = list[y];
             // The pair's own slot need: the third card can take at most itself out of it. Board covers
             // hold no hand card, so the hand and the two cover counts bound it from above.
             if (2 + handCount_ + covCount_[b] + covCount_[i] > kHandSlots) {
                 const uint64_t* ci = Cov(i);
-                int pair = handCount_;
+                int pair = 0;
                 const int hi = std::max(coverHi_[b], coverHi_[i]);
                 for (int w = std::min(coverLo_[b], coverLo_[i]); w <= hi; ++w) pair += Pop(cb[w] | ci[w]);
-                for (int t : {b, i}) {
-                    if (Test(st.inHand, t) || ((cb[t >> 6] | ci[t >> 6]) >> (t & 63) & 1u)) --pair;
+                for (int c : {b, i}) {
+                    if (Test(st.inHand, c) || ((cb[c >> 6] | ci[c >> 6]) >> (c & 63) & 1u)) --pair;
                 }
-                if (2 + pair > kHandSlots) continue;
+                if (2 + handCount_ + pair > kHandSlots) {
+                    reopen = std::max(reopen, kHandSlots - 2 - pair);
+                    continue;
+                }
             }
-            const bool pairChanged = bChanged || (before && Test(changed_, i));
+            const bool pairChanged = bChanged || (parent && Test(changed_, i));
             const uint64_t pairKey = KeyOf(b, i, 0);
-            for (size_t y = x + 1; y < list.size(); ++y) {
-                const int j = list[y];
+            for (size_t z = y + 1; z < e; ++z) {
+                const int j = list[z];
                 const uint64_t key = pairKey | (static_cast<uint64_t>(j) << kKeyFlags);
                 // A triple with a changed card is rated anew; the walk through the parent's list catches
                 // up at the next triple that can be taken over.
@@ -757,18 +834,18 @@ LEXORA_COUNTING int64_t AIHard2::GetSolve(const State& st, float mod, int depth)
                         const bool fit = slot <= kHandSlots;
                         const uint8_t what = WhatOf(*old);
                         if (!fit || what != kTooManySlots) {
-                            ++takenOver;
                             if (in_.checkReuse) CheckTakenOver(st, b, i, j, mod, fit, *old, slot);
-                            if (fit && what == kRated) consider(*old);
-                            seen.push_back(*old);
+                            keep(*old);
                             continue;
                         }
                     }
                 }
                 int slot = 0;
-                const bool fit = Rate(st, b, i, j, mod, v, &slot);
-                Seen mark{key | kTooManySlots, 0, 0, static_cast<uint16_t>(slot - handCount_), static_cast<uint16_t>(kind_[b])};
+                const bool fit = RateTriple(st, b, i, j, mod, v, &slot);
+                Seen mark{key | kTooManySlots, 0, 0, static_cast<uint16_t>(std::min(slot - handCount_, 0xFFFF)),
+                          static_cast<uint16_t>(k)};
                 if (fit) {
+                    ++fresh;
                     if (!(v[0] < 99999)) {
                         mark.key = key | kTooHard;
                     } else {
@@ -781,36 +858,57 @@ LEXORA_COUNTING int64_t AIHard2::GetSolve(const State& st, float mod, int depth)
                         r.b = static_cast<uint16_t>(b);
                         r.i = static_cast<uint16_t>(i);
                         r.j = static_cast<uint16_t>(j);
-                        r.kind = static_cast<uint16_t>(kind_[b]);
+                        r.kind = static_cast<uint16_t>(k);
                         r.base = mark.base;
                         r.allFree = allFree;
                         pool_.push_back(r);
-                        consider(mark);
                     }
                 }
-                seen.push_back(mark);
+                keep(mark);
             }
         }
     }
-    ratings_ += takenOver;
-    poolEnd_[static_cast<size_t>(depth)] = pool_.size();
-    return best;
+    out.end = static_cast<uint32_t>(seen.size());
+    out.reopenAt = static_cast<int8_t>(std::clamp(reopen, -1, 100));
+    // Per slot need: the first candidate and the fitting triples of that need or less.
+    uint32_t sum = 0;
+    for (int s = 0; s <= kHandSlots; ++s) {
+        sum += count[s];
+        out.fits[s] = sum;
+        out.best[s] = bestAt[s];
+        if (s > 0 && out.best[s - 1] >= 0) {
+            const int32_t prev = out.best[s - 1];
+            if (out.best[s] < 0) {
+                out.best[s] = prev;
+            } else {
+                const Seen& a = seen[static_cast<size_t>(prev)];
+                const Seen& c = seen[static_cast<size_t>(out.best[s])];
+                const uint64_t oa = OrderAt(a, kindFree), oc = OrderAt(c, kindFree);
+                if (Before(oa, a.rating, a.key, oc, c.rating, c.key)) out.best[s] = prev;
+            }
+        }
+    }
 }
 
 void AIHard2::ListCandidates(int depth) {
     const size_t d = static_cast<size_t>(depth);
+    const size_t K = static_cast<size_t>(kinds_);
     std::vector<Candidate>& cands = candidates_[d];
     std::vector<uint32_t>& order = orders_[d];
     cands.clear();
     order.clear();
-    const int* kindFree = &levelKindFree_[d * static_cast<size_t>(kinds_)];
+    const int* kindFree = &levelKindFree_[d * K];
     const int hand = levelHand_[d];
     std::vector<uint64_t>& keys = candidateKeys_;
     keys.clear();
-    for (const Seen& s : seen_[d]) {
-        if (WhatOf(s) != kRated || s.base + hand > kHandSlots) continue;
-        cands.push_back({OrderAt(s, kindFree), s.rating});
-        keys.push_back(s.key);
+    for (size_t k = 0; k < K; ++k) {
+        const KindList& list = kindLists_[d * K + k];
+        for (uint32_t e = list.begin; e < list.end; ++e) {
+            const Seen& s = seen_[list.owner][e];
+            if (WhatOf(s) != kRated || s.base + hand > kHandSlots) continue;
+            cands.push_back({OrderAt(s, kindFree), s.rating});
+            keys.push_back(s.key);
+        }
     }
     for (uint32_t k = 0; k < cands.size(); ++k) order.push_back(k);
     std::sort(order.begin(), order.end(), [&](uint32_t x, uint32_t y) {
@@ -1028,7 +1126,7 @@ void AIHard2::DFS(State& st, int s, int depth) {
         visualErrors_ += e;
     }
     for (size_t k = 0;; ++k) {
-        uint32_t rating = seen_[static_cast<size_t>(depth)][static_cast<size_t>(best)].rating;
+        uint32_t rating = static_cast<uint32_t>(best);
         if (k > 0) {
             // Backing up to this level: its candidates in order (the first is the one tried first).
             if (!listed) {

@@ -25,7 +25,10 @@
 // measures, bit for bit); only the slot need, which reads the hand, is counted afresh, and the rest
 // is rated anew. A change of the weight (the kinds left) or of the free bombs rates the level anew.
 // The ratings live once in a pool along the search path (a level's after its parent's); the levels'
-// triple lists point into it.
+// triple lists point into it. The lists are kept per kind: a kind none of whose cards the move touched
+// keeps its parent's list as it is, with its first candidate and its count of fitting triples per
+// slot need, so a level walks only the kinds the move touched (and those where a smaller hand lets a
+// card, pair or triple left out fit again).
 //
 // Layer entries count each card once, also where the deck variant lets a card of the triple cover
 // another of it with a lower index (a list holding it twice would count it twice and break the
@@ -141,8 +144,8 @@ public:
     int NodeNum() const { return n_; }
     // The pick path after startCalcula.
     std::vector<ListIndexToHard> recordSolveResult() const;
-    // Levels entered and triples rated (those cards that can fit the slot bar) by the search, and the visual error counts summed over the
-    // levels entered (when counted).
+    // Levels entered and the triples that fit the slot bar summed over the levels rated (each level
+    // holds their ratings), and the visual error counts summed over the levels entered (when counted).
     int64_t Levels() const { return levels_; }
     int64_t Ratings() const { return ratings_; }
     // Of those, the triples rated anew (the others were taken over from the parent level), and with
@@ -187,6 +190,15 @@ private:
         uint16_t base;    // slot need less the hand
         uint16_t kind;
     };
+    // A kind's list of the triples a level considered (Seen records in a level's storage, in triple-list
+    // order), with its first candidates and fitting triples by slot need.
+    struct KindList {
+        uint32_t owner = 0;  // the depth whose list storage holds it
+        uint32_t begin = 0, end = 0;
+        int32_t best[kHandSlots + 1];   // per slot need less the hand: the first candidate with that need or less, or -1
+        uint32_t fits[kHandSlots + 1];  // per slot need less the hand: the triples rated with that need or less
+        int8_t reopenAt = -1;           // the highest hand count at which a card, pair or triple left out fits
+    };
     // The key's low bits: kTooManySlots (not rated), kTooHard or kRated, and whether the three cards
     // are free (kRated).
     static constexpr int kKeyFlags = 16;
@@ -227,7 +239,6 @@ private:
     float RefreshMod(const State& st);
     // The nine measures of a triple on the prepared level; false when it does not fit the slot bar.
     // slot: the slot need, also when the triple does not fit.
-    bool Rate(const State& st, int a, int b, int c, float mod, float out[9], int* slot = nullptr);
     bool RateTriple(const State& st, int a, int b, int c, float mod, float out[9], int* slot);
     // The cards whose ratings inputs changed since the parent level (depth - 1): those that left the
     // board, changed their hidden flag, went from the hand to the shield, or lie under one that left the
@@ -261,8 +272,9 @@ private:
     // Candidates in the order tried: the order integers, then the undivided difficulty, then the
     // place in the triple list.
     bool Before(uint64_t orderA, uint32_t ratingA, uint64_t keyA, uint64_t orderB, uint32_t ratingB, uint64_t keyB) const;
-    // Rates the level's triples into seen_[depth]; the index there of the first candidate to try, or -1.
+    // Rates the level's triples into its kinds' lists; the rating of the first candidate to try, or -1.
     int64_t GetSolve(const State& st, float mod, int depth);
+    void WalkKind(const State& st, float mod, int depth, int k, const KindList* parent, KindList& out, int64_t& fresh, float v[9]);
     // The level's candidates in triple-list order, and in the order tried.
     void ListCandidates(int depth);
     int VisualErrorNum(const State& st);
@@ -305,9 +317,9 @@ private:
     std::vector<int> coverLo_, coverHi_;  // per card the words of its covers that can be non-zero
     std::vector<int> kindFree_;
     std::vector<int> freeBombs_;  // free board bombs, ascending
-    std::vector<int> eligible_;
-    std::vector<std::vector<int>> kindCards_;
-    std::vector<int> kindPos_;
+    std::vector<std::vector<int>> kindCards_;  // per kind its cards that can fit the slot bar
+    std::vector<int> kindReopen_;
+    std::vector<uint8_t> kindTouched_;
     std::vector<uint64_t> scratch_;
     std::vector<std::vector<int>> visualLists_;  // VisualErrorNum: per kind the cards it tries
     int handCount_ = 0;
@@ -318,7 +330,10 @@ private:
     std::vector<uint64_t> levelBits_;
     std::vector<float> levelMod_;
     std::vector<std::vector<int>> levelBombs_;
-    std::vector<std::vector<Seen>> seen_;
+    // The triples a level considered, per kind, in triple-list order: a level's storage holds the lists
+    // of the kinds it walked; a kind the move left alone shares its parent's list.
+    std::vector<std::vector<Seen>> seen_;  // per depth
+    std::vector<KindList> kindLists_;      // per depth and kind
     std::vector<uint64_t> changed_;
 
     // The ratings of the levels on the search path, each level's after its parent's: a level entered
