@@ -176,17 +176,20 @@ TEST(RankListRoadScriptTest, TheHomeButtonOpensTheWeeklyRoomWhoseWeekCountsWonLe
         social.graph[std::string("GET ") + FbManager::FriendsQuery] = {"", R"({"data":[{"id":"fb-q1"}]})", {}};
         platform::SocialSdk::Configured() = social;
         server.Boards().SetProfile("q1", {{"2", "fb-q1"}});
-        // The friends a sign-in stored before.
+        // The friends a sign-in stored before, and the own social id the server knows from then: the own
+        // row is on the friends board whether the sign-in's upload or the board's request comes first.
         UPlayerPrefs::SetString("FbFriendsId", R"(["fb-q1"])");
+        server.Boards().SetProfile(self, {{"2", "fb-self"}});
         run("press " + kPage + "/NotLogin/Login\nwait 2\nsettle\nframes 5\nsettle\n");
         state = RankState(run);
         ASSERT_EQ(server.RequestsTo("/api/getFriendData").size(), 1u);
         EXPECT_EQ(nlohmann::json::parse(server.RequestsTo("/api/getFriendData").back().body)["fbId"],
                   nlohmann::json::array({"fb-q1", "fb-self"}));
         ASSERT_TRUE(state["boards"].contains("Friends_Level")) << state.dump();
-        ASSERT_EQ(state["boards"]["Friends_Level"]["rows"].size(), 1u) << state.dump();
+        ASSERT_EQ(state["boards"]["Friends_Level"]["rows"].size(), 2u) << state.dump();
         EXPECT_EQ(state["boards"]["Friends_Level"]["rows"][0]["uuid"], "q1");
-        EXPECT_EQ(state["page"]["list"].size(), 1u) << state.dump();
+        EXPECT_EQ(state["boards"]["Friends_Level"]["rows"][1]["uuid"], self);
+        EXPECT_EQ(state["page"]["list"].size(), 2u) << state.dump();
     }
 }
 

@@ -354,7 +354,10 @@ TEST(PortraitPagesScriptTest, TheIntroductionShowsOnceAndTheCollectTipSurvivesAR
         DriverSession run(data);
         run("clock 2026-01-12T10:00:00Z\nframes 2\nframes 400\n");
         ASSERT_TRUE(ClearPopups(run, {"UIHomePage"}));
-        run("press " + kPlay + "\nwait 5\n");
+        // The acorns are laid at random when the level starts, and the level keeps them across the
+        // restart: a seed whose acorns are not all on the last answer found (the tip comes with an acorn
+        // that lands while answers are still to find).
+        run("portrait seed 11\npress " + kPlay + "\nwait 5\n");
         EXPECT_TRUE(Open("UIGuidePortraits1"));
         EXPECT_EQ(UPlayerPrefs::GetInt("GuideFirstCollect", 0), 1);
         EXPECT_EQ(UPlayerPrefs::GetInt("GuideCollectTip", 0), 0);
@@ -366,9 +369,7 @@ TEST(PortraitPagesScriptTest, TheIntroductionShowsOnceAndTheCollectTipSurvivesAR
         DriverSession run(data);
         run("clock 2026-01-12T10:00:00Z\nframes 2\nframes 400\n");
         ASSERT_TRUE(ClearPopups(run, {"UIHomePage"}));
-        // The acorns are laid at random: a seed whose acorns are not all on the last answer found (the tip
-        // comes with an acorn that lands while answers are still to find).
-        run("portrait seed 11\npress " + kPlay + "\nwait 5\n");
+        run("press " + kPlay + "\nwait 5\n");
         EXPECT_FALSE(Open("UIGuidePortraits1")) << "shown once";
         ASSERT_TRUE(ClearPopups(run));
         auto output = WordGameApi::Current().LevelCollectOutput();
