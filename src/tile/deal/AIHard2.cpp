@@ -86,6 +86,12 @@ float RoundHard(float hard) {
     return static_cast<float>(std::nearbyint(scaled) / 100.0);
 }
 
+inline bool AIHard2::Before(uint64_t orderA, uint32_t ratingA, uint64_t keyA, uint64_t orderB, uint32_t ratingB, uint64_t keyB) const {
+    if (orderA != orderB) return orderA < orderB;
+    const int by = HardComparer::CompareFloat(pool_[ratingA].v[7], pool_[ratingB].v[7]);
+    return by != 0 ? by < 0 : keyA < keyB;
+}
+
 AIHard2::AIHard2(AnalyserInputs inputs) : in_(std::move(inputs)) {
     n_ = static_cast<int>(in_.nodes.size());
     words_ = (static_cast<size_t>(n_) + 63) / 64;
@@ -146,9 +152,32 @@ void AIHard2::RemakePreset() {
         coverOrder_[owner].push_back(preset);
         addChild(preset, owner);
     };
+    // Each tile against the tiles at its own and the eight neighbouring points, in index order (the
+    // order the lists take their entries in).
+    int minX = INT_MAX, minY = INT_MAX, maxX = INT_MIN, maxY = INT_MIN;
+    for (int i = 0; i < n_; ++i) {
+        minX = std::min(minX, gx_[i]);
+        maxX = std::max(maxX, gx_[i]);
+        minY = std::min(minY, gy_[i]);
+        maxY = std::max(maxY, gy_[i]);
+    }
+    const int64_t width = n_ > 0 ? static_cast<int64_t>(maxX) - minX + 3 : 0, height = n_ > 0 ? static_cast<int64_t>(maxY) - minY + 3 : 0;
+    std::vector<std::vector<int>> points(static_cast<size_t>(width * height));
+    auto pointOf = [&](int i) { return (static_cast<int64_t>(gy_[i]) - minY + 1) * width + (static_cast<int64_t>(gx_[i]) - minX + 1); };
+    for (int i = 0; i < n_; ++i) points[static_cast<size_t>(pointOf(i))].push_back(i);
+    std::vector<int> near;
     for (int a = 0; a < n_; ++a) {
-        for (int b = 0; b < n_; ++b) {
-            if (a == b || std::abs(gx_[a] - gx_[b]) > 1 || std::abs(gy_[a] - gy_[b]) > 1) continue;
+        near.clear();
+        const int64_t at = pointOf(a);
+        for (int64_t dy = -1; dy <= 1; ++dy) {
+            for (int64_t dx = -1; dx <= 1; ++dx) {
+                const std::vector<int>& here = points[static_cast<size_t>(at + dy * width + dx)];
+                near.insert(near.end(), here.begin(), here.end());
+            }
+        }
+        std::sort(near.begin(), near.end());
+        for (int b : near) {
+            if (a == b) continue;
             if (deep_[b] < deep_[a]) {
                 addChild(a, b);
                 addPreset(b, a);
@@ -309,17 +338,37 @@ void AIHard2::Freeze() {
         for (int p : coverOrder_[i]) under_[static_cast<size_t>(p) * words_ + (static_cast<size_t>(i) >> 6)] |= uint64_t{1} << (i & 63);
     }
     levelBits_.assign(depths * 4 * words_, 0);
+    Storage& spare = Spare();
+    if (spare.pool.capacity() > pool_.capacity()) pool_ = std::move(spare.pool);
     pool_.clear();
     poolEnd_.assign(depths, 0);
     levelHand_.assign(depths, 0);
     levelKindFree_.assign(depths * static_cast<size_t>(kinds_), 0);
     levelMod_.assign(depths, 0);
     levelBombs_.assign(depths, {});
-    seen_.assign(depths, {});
+    if (spare.seen.size() > seen_.size()) seen_ = std::move(spare.seen);
+    seen_.resize(std::max(seen_.size(), depths));
+    for (auto& list : seen_) list.clear();
     kindLists_.assign(depths * static_cast<size_t>(kinds_), KindList{});
     kindReopen_.assign(static_cast<size_t>(kinds_), -1);
     kindTouched_.assign(static_cast<size_t>(kinds_), 0);
     changed_.assign(words_, 0);
+}
+
+AIHard2::Storage& AIHard2::Spare() {
+    thread_local Storage spare;
+    return spare;
+}
+
+// Hands the storage on, unless it grew beyond what a thread should keep between layouts.
+AIHard2::~AIHard2() {
+    static constexpr size_t kKeepBytes = size_t{64} << 20;
+    size_t bytes = pool_.capacity() * sizeof(Rating);
+    for (const auto& list : seen_) bytes += list.capacity() * sizeof(Seen);
+    if (bytes > kKeepBytes) return;
+    Storage& spare = Spare();
+    if (pool_.capacity() > spare.pool.capacity()) spare.pool = std::move(pool_);
+    if (seen_.size() > spare.seen.size()) spare.seen = std::move(seen_);
 }
 
 AnalyserResult AIHard2::startCalcula() {
@@ -662,11 +711,6 @@ float AIHard2::HardAt(uint32_t rating, int depth) const {
     return hard;
 }
 
-bool AIHard2::Before(uint64_t orderA, uint32_t ratingA, uint64_t keyA, uint64_t orderB, uint32_t ratingB, uint64_t keyB) const {
-    if (orderA != orderB) return orderA < orderB;
-    const int by = HardComparer::CompareFloat(pool_[ratingA].v[7], pool_[ratingB].v[7]);
-    return by != 0 ? by < 0 : keyA < keyB;
-}
 
 LEXORA_COUNTING int64_t AIHard2::GetSolve(const State& st, float mod, int depth) {
     const size_t d = static_cast<size_t>(depth);
@@ -757,9 +801,9 @@ LEXORA_COUNTING int64_t AIHard2::GetSolve(const State& st, float mod, int depth)
     return best;
 }
 
-// The kind's triples in triple-list order into the arena: those whose cards the move left alone
-// taken over from the parent's list, the others rated anew; with the kind's first candidate per
-// slot need and its fitting triples per slot need.
+// The kind's triples in triple-list order into the level's storage, with the kind's first candidate
+// and its fitting triples per slot need: every triple of the kind's cards that can fit, those whose
+// cards the move left alone taken over from the parent's list, the others rated anew.
 LEXORA_COUNTING void AIHard2::WalkKind(const State& st, float mod, int depth, int k, const KindList* parent, KindList& out, int64_t& fresh,
                                        float v[9]) {
     const std::vector<int>& list = kindCards_[static_cast<size_t>(k)];
@@ -767,7 +811,6 @@ LEXORA_COUNTING void AIHard2::WalkKind(const State& st, float mod, int depth, in
     std::vector<Seen>& seen = seen_[static_cast<size_t>(depth)];
     out.owner = static_cast<uint32_t>(depth);
     out.begin = static_cast<uint32_t>(seen.size());
-    out.reopenAt = static_cast<int8_t>(std::clamp(kindReopen_[static_cast<size_t>(k)], -1, 100));
     const Seen* old = parent ? seen_[parent->owner].data() + parent->begin : nullptr;
     const Seen* oldEnd = parent ? seen_[parent->owner].data() + parent->end : nullptr;
     const int* kindFree = kindFree_.data();
@@ -775,7 +818,7 @@ LEXORA_COUNTING void AIHard2::WalkKind(const State& st, float mod, int depth, in
     uint64_t bestOrder[kHandSlots + 1];
     uint32_t count[kHandSlots + 1] = {};
     std::fill(bestAt, bestAt + kHandSlots + 1, -1);
-    int reopen = out.reopenAt;
+    int reopen = kindReopen_[static_cast<size_t>(k)];
     auto consider = [&](const Seen& s) __attribute__((always_inline)) {
         const int base = s.base;
         const uint64_t o = OrderAt(s, kindFree);
@@ -797,74 +840,76 @@ LEXORA_COUNTING void AIHard2::WalkKind(const State& st, float mod, int depth, in
         }
         seen.push_back(s);
     };
+    auto rate = [&](int b, int i, int j, uint64_t key) {
+        int slot = 0;
+        const bool fit = RateTriple(st, b, i, j, mod, v, &slot);
+        Seen mark{key | kTooManySlots, 0, 0, static_cast<uint16_t>(std::min(slot - handCount_, 0xFFFF)), static_cast<uint16_t>(k)};
+        if (fit) {
+            ++fresh;
+            if (!(v[0] < 99999)) {
+                mark.key = key | kTooHard;
+            } else {
+                const bool allFree = covCount_[b] == 0 && covCount_[i] == 0 && covCount_[j] == 0;
+                mark.key = key | kRated | (allFree ? kAllFree : 0);
+                mark.rating = static_cast<uint32_t>(pool_.size());
+                mark.order = (static_cast<uint64_t>(OrderOf(v[7])) << 32) | OrderOf(v[4]);
+                Rating r;
+                std::copy(v, v + 9, r.v);
+                r.b = static_cast<uint16_t>(b);
+                r.i = static_cast<uint16_t>(i);
+                r.j = static_cast<uint16_t>(j);
+                r.kind = static_cast<uint16_t>(k);
+                r.base = mark.base;
+                r.allFree = allFree;
+                pool_.push_back(r);
+            }
+        }
+        return mark;
+    };
+    // An entry taken over as it is: the same covers, so the slot need follows the hand alone. A
+    // triple that did not fit the slot bar and fits now has no rating to take over.
+    auto takeOver = [&](const Seen& s, int b, int i, int j) __attribute__((always_inline)) {
+        const int slot = s.base + handCount_;
+        const bool fit = slot <= kHandSlots;
+        if (fit && WhatOf(s) == kTooManySlots) return false;
+        if (in_.checkReuse) CheckTakenOver(st, b, i, j, mod, fit, s, slot);
+        keep(s);
+        return true;
+    };
+    // The pair's own slot need: the third card can take at most itself out of it. Board covers hold
+    // no hand card, so the hand and the two cover counts bound it from above.
+    auto pairFits = [&](int b, int i) __attribute__((always_inline)) {
+        if (2 + handCount_ + covCount_[b] + covCount_[i] <= kHandSlots) return true;
+        const uint64_t* cb = Cov(b);
+        const uint64_t* ci = Cov(i);
+        int pair = 0;
+        const int hi = std::max(coverHi_[b], coverHi_[i]);
+        for (int w = std::min(coverLo_[b], coverLo_[i]); w <= hi; ++w) pair += Pop(cb[w] | ci[w]);
+        for (int c : {b, i}) {
+            if (Test(st.inHand, c) || ((cb[c >> 6] | ci[c >> 6]) >> (c & 63) & 1u)) --pair;
+        }
+        if (2 + handCount_ + pair <= kHandSlots) return true;
+        reopen = std::max(reopen, kHandSlots - 2 - pair);
+        return false;
+    };
     for (size_t x = 0; x + 2 < e; ++x) {
         const int b = list[x];
-        const uint64_t* cb = Cov(b);
         const bool bChanged = parent && Test(changed_, b);
         for (size_t y = x + 1; y + 1 < e; ++y) {
             const int i = list[y];
-            // The pair's own slot need: the third card can take at most itself out of it. Board covers
-            // hold no hand card, so the hand and the two cover counts bound it from above.
-            if (2 + handCount_ + covCount_[b] + covCount_[i] > kHandSlots) {
-                const uint64_t* ci = Cov(i);
-                int pair = 0;
-                const int hi = std::max(coverHi_[b], coverHi_[i]);
-                for (int w = std::min(coverLo_[b], coverLo_[i]); w <= hi; ++w) pair += Pop(cb[w] | ci[w]);
-                for (int c : {b, i}) {
-                    if (Test(st.inHand, c) || ((cb[c >> 6] | ci[c >> 6]) >> (c & 63) & 1u)) --pair;
-                }
-                if (2 + handCount_ + pair > kHandSlots) {
-                    reopen = std::max(reopen, kHandSlots - 2 - pair);
-                    continue;
-                }
-            }
+            if (!pairFits(b, i)) continue;
             const bool pairChanged = bChanged || (parent && Test(changed_, i));
             const uint64_t pairKey = KeyOf(b, i, 0);
             for (size_t z = y + 1; z < e; ++z) {
                 const int j = list[z];
                 const uint64_t key = pairKey | (static_cast<uint64_t>(j) << kKeyFlags);
-                // A triple with a changed card is rated anew; the walk through the parent's list catches
-                // up at the next triple that can be taken over.
+                // A triple with a changed card is rated anew; the walk through the parent's list
+                // catches up at the next triple that can be taken over.
                 if (old && !pairChanged && !Test(changed_, j)) {
                     while (old != oldEnd && (old->key & ~uint64_t{0xFFFF}) < key) ++old;
-                    if (old != oldEnd && (old->key & ~uint64_t{0xFFFF}) == key) {
-                        // The same covers: the slot need follows the hand alone. A triple that did not
-                        // fit the slot bar and fits now has no rating to take over.
-                        const int slot = old->base + handCount_;
-                        const bool fit = slot <= kHandSlots;
-                        const uint8_t what = WhatOf(*old);
-                        if (!fit || what != kTooManySlots) {
-                            if (in_.checkReuse) CheckTakenOver(st, b, i, j, mod, fit, *old, slot);
-                            keep(*old);
-                            continue;
-                        }
-                    }
+                    if (old != oldEnd && (old->key & ~uint64_t{0xFFFF}) == key && takeOver(*old, b, i, j)) continue;
                 }
-                int slot = 0;
-                const bool fit = RateTriple(st, b, i, j, mod, v, &slot);
-                Seen mark{key | kTooManySlots, 0, 0, static_cast<uint16_t>(std::min(slot - handCount_, 0xFFFF)),
-                          static_cast<uint16_t>(k)};
-                if (fit) {
-                    ++fresh;
-                    if (!(v[0] < 99999)) {
-                        mark.key = key | kTooHard;
-                    } else {
-                        const bool allFree = covCount_[b] == 0 && covCount_[i] == 0 && covCount_[j] == 0;
-                        mark.key = key | kRated | (allFree ? kAllFree : 0);
-                        mark.rating = static_cast<uint32_t>(pool_.size());
-                        mark.order = (static_cast<uint64_t>(OrderOf(v[7])) << 32) | OrderOf(v[4]);
-                        Rating r;
-                        std::copy(v, v + 9, r.v);
-                        r.b = static_cast<uint16_t>(b);
-                        r.i = static_cast<uint16_t>(i);
-                        r.j = static_cast<uint16_t>(j);
-                        r.kind = static_cast<uint16_t>(k);
-                        r.base = mark.base;
-                        r.allFree = allFree;
-                        pool_.push_back(r);
-                    }
-                }
-                keep(mark);
+                keep(rate(b, i, j, key));
             }
         }
     }

@@ -126,6 +126,9 @@ public:
     static constexpr int kHandSlots = 7;
 
     explicit AIHard2(AnalyserInputs inputs);
+    ~AIHard2();
+    AIHard2(const AIHard2&) = delete;
+    AIHard2& operator=(const AIHard2&) = delete;
 
     // Why the inputs cannot be analysed (a repeated or unknown card index in the colour list, fewer
     // than four weights), or "". startCalcula then gives empty lists.
@@ -333,6 +336,13 @@ private:
     // The triples a level considered, per kind, in triple-list order: a level's storage holds the lists
     // of the kinds it walked; a kind the move left alone shares its parent's list.
     std::vector<std::vector<Seen>> seen_;  // per depth
+    // A tool rates layout after layout on a thread: the search's larger storage passes from one
+    // analyser to the next on the thread, so its pages are not handed back and faulted in anew.
+    struct Storage {
+        std::vector<std::vector<Seen>> seen;
+        std::vector<Rating> pool;
+    };
+    static Storage& Spare();
     std::vector<KindList> kindLists_;      // per depth and kind
     std::vector<uint64_t> changed_;
 
