@@ -819,15 +819,21 @@ LEXORA_COUNTING void AIHard2::WalkKind(const State& st, float mod, int depth, in
     uint32_t count[kHandSlots + 1] = {};
     std::fill(bestAt, bestAt + kHandSlots + 1, -1);
     int reopen = kindReopen_[static_cast<size_t>(k)];
+    // Entries come in triple-list order, so of two with the same order integers and the same undivided
+    // difficulty the one kept already goes first; only a divided one needs its difficulty looked up.
+    const bool dividing = kindFree[k] >= 4;
+    bool bestDivided[kHandSlots + 1] = {};
     auto consider = [&](const Seen& s) __attribute__((always_inline)) {
         const int base = s.base;
         const uint64_t o = OrderAt(s, kindFree);
+        const bool divided = dividing && (s.key & kAllFree);
         int32_t& at = bestAt[base];
-        if (at >= 0 && o > bestOrder[base]) return;
+        if (at >= 0 && (o > bestOrder[base] || (o == bestOrder[base] && !divided && !bestDivided[base]))) return;
         if (at < 0 || o < bestOrder[base] ||
             Before(o, s.rating, s.key, bestOrder[base], seen[static_cast<size_t>(at)].rating, seen[static_cast<size_t>(at)].key)) {
             at = static_cast<int32_t>(seen.size());
             bestOrder[base] = o;
+            bestDivided[base] = divided;
         }
     };
     auto keep = [&](const Seen& s) __attribute__((always_inline)) {
