@@ -288,7 +288,9 @@ void AIHard2::Freeze() {
     for (auto& [card, id] : kinds) id = k++;
     kinds_ = k;
     for (int i = 0; i < n_; ++i) kind_[i] = kinds[card_[i]];
-    kindCards_.assign(kinds_, {});
+    kindCards_.assign(n_, 0);
+    kindStart_.assign(static_cast<size_t>(kinds_) + 1, 0);
+    kindLen_.assign(kinds_, 0);
     kindFree_.assign(kinds_, 0);
 
     int minX = INT_MAX, minY = INT_MAX, maxX = INT_MIN, maxY = INT_MIN;
@@ -722,7 +724,9 @@ LEXORA_COUNTING int64_t AIHard2::GetSolve(const State& st, float mod, int depth)
     seen_[d].clear();
     if (depth > 0 && seen_[d].capacity() < seen_[d - 1].size()) seen_[d].reserve(seen_[d - 1].size() + seen_[d - 1].size() / 4 + 64);
     const int h = static_cast<int>(st.hand.size());
-    for (auto& list : kindCards_) list.clear();
+    // Each kind's cards in one array: room for the kind's cards left.
+    for (size_t k = 0; k < K; ++k) kindStart_[k + 1] = kindStart_[k] + st.left[k];
+    std::fill(kindLen_.begin(), kindLen_.end(), 0);
     // Per kind the highest hand count at which a card left out here would fit the slot bar.
     std::fill(kindReopen_.begin(), kindReopen_.end(), -1);
     for (size_t word = 0; word < words_; ++word) {
@@ -736,7 +740,8 @@ LEXORA_COUNTING int64_t AIHard2::GetSolve(const State& st, float mod, int depth)
                 reopen = std::max(reopen, 6 - need);
                 continue;
             }
-            kindCards_[kind_[i]].push_back(i);
+            const size_t kind = static_cast<size_t>(kind_[i]);
+            kindCards_[static_cast<size_t>(kindStart_[kind] + kindLen_[kind]++)] = i;
         }
     }
     // The parent level's triples can be taken over when the weight and the free bombs are the same.
@@ -768,6 +773,8 @@ LEXORA_COUNTING int64_t AIHard2::GetSolve(const State& st, float mod, int depth)
     int64_t fits = 0, fresh = 0;
     float v[9];
     for (size_t k = 0; k < K; ++k) {
+        // A kind with fewer than three cards left has no triple, here or deeper: its list is never read.
+        if (st.left[k] < 3) continue;
         KindList& out = kindLists_[d * K + k];
         const KindList* parent = reuse ? &kindLists_[(d - 1) * K + k] : nullptr;
         if (parent && !kindTouched_[k] && handCount_ > parent->reopenAt) {
@@ -806,8 +813,8 @@ LEXORA_COUNTING int64_t AIHard2::GetSolve(const State& st, float mod, int depth)
 // cards the move left alone taken over from the parent's list, the others rated anew.
 LEXORA_COUNTING void AIHard2::WalkKind(const State& st, float mod, int depth, int k, const KindList* parent, KindList& out, int64_t& fresh,
                                        float v[9]) {
-    const std::vector<int>& list = kindCards_[static_cast<size_t>(k)];
-    const size_t e = list.size();
+    const int* list = kindCards_.data() + kindStart_[static_cast<size_t>(k)];
+    const size_t e = static_cast<size_t>(kindLen_[static_cast<size_t>(k)]);
     std::vector<Seen>& seen = seen_[static_cast<size_t>(depth)];
     out.owner = static_cast<uint32_t>(depth);
     out.begin = static_cast<uint32_t>(seen.size());
@@ -953,6 +960,7 @@ void AIHard2::ListCandidates(int depth) {
     std::vector<uint64_t>& keys = candidateKeys_;
     keys.clear();
     for (size_t k = 0; k < K; ++k) {
+        if (states_[d].left[k] < 3) continue;
         const KindList& list = kindLists_[d * K + k];
         for (uint32_t e = list.begin; e < list.end; ++e) {
             const Seen& s = seen_[list.owner][e];

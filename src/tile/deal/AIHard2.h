@@ -320,7 +320,8 @@ private:
     std::vector<int> coverLo_, coverHi_;  // per card the words of its covers that can be non-zero
     std::vector<int> kindFree_;
     std::vector<int> freeBombs_;  // free board bombs, ascending
-    std::vector<std::vector<int>> kindCards_;  // per kind its cards that can fit the slot bar
+    std::vector<int> kindCards_;  // per kind its cards that can fit the slot bar, from kindStart_[kind], kindLen_[kind] of them
+    std::vector<int> kindStart_, kindLen_;
     std::vector<int> kindReopen_;
     std::vector<uint8_t> kindTouched_;
     std::vector<uint64_t> scratch_;
