@@ -232,7 +232,8 @@ TEST(CocoonRoadScriptTest, AGameKilledMidLevelBringsBackTheCocoonsTheRecordAndTh
         }
         return out;
     };
-    send(kStart + "dump " + kBoard + "\nprefs\nbutterfly state\n");
+    // The cocoons are laid at random: a seed whose cocoons are not all on the level's last answer.
+    send("random 1\n" + kStart + "dump " + kBoard + "\nprefs\nbutterfly state\n");
     const std::string start = upToState();
     DumpedBoard board = BoardOf(start);
     ASSERT_FALSE(board.letters.empty()) << start.substr(0, 2000);

@@ -17,6 +17,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/MainThread.h"
+#include "engine/Random.h"
 #include "engine/render/UIRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -372,6 +373,12 @@ bool ScriptDriver::Execute(const std::string& raw, int lineNumber) {
         if (!UIRenderer::SaveScreenshot(words[1], &error)) {
             return fail("usage: screenshot FILE.png (cannot write '" + words[1] + "': " + error + ")");
         }
+        return true;
+    }
+    if (cmd == "random") {
+        long seed = 0;
+        if (!argc(1) || !Count(words[1], &seed)) return fail("usage: random SEED (a whole number from 0)");
+        Random::InitState(static_cast<uint32_t>(seed));
         return true;
     }
     if (cmd == "prefs") {

@@ -15,6 +15,8 @@
 //                              color ("#RRGGBBAA") for a node with an image or a text
 //   screenshot FILE.png        draws the UI into a PNG of the screen's size
 //   prefs                      the player preferences as one JSON object
+//   random SEED                seeds the shared random generator (laid collectibles, draws), so a
+//                              run that follows draws the same numbers each time
 //   clock ISO-8601             sets the device clock: "2026-03-01T10:00:00Z"; an offset such as
 //                              "+02:00" also sets the local time zone; no suffix means UTC
 //   pause / resume             the application goes to the background / comes back; while paused,

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/MainThread.h"
+#include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/driver/ScriptDriver.h"
 #include "engine/ui/RectTransform.h"
@@ -209,6 +210,26 @@ TEST_F(DriverInProcessTest, CommandsTheGameAddsGetTheirWordsAndReportTheirErrors
     EXPECT_FALSE(driver.Execute("note", 2));
     EXPECT_EQ(got, (std::vector<std::string>{"a", "b"}));
     EXPECT_NE(err.str().find("script line 2: note: usage: note WORD ..."), std::string::npos) << err.str();
+}
+
+TEST_F(DriverInProcessTest, RandomSeedsTheSharedGeneratorSoTheDrawsRepeat) {
+    std::ostringstream out, err;
+    engine::ScriptDriver driver(Eng(), out, err);
+    auto draws = [] {
+        std::vector<int> got;
+        for (int k = 0; k < 8; ++k) got.push_back(engine::Random::Range(0, 1000000));
+        return got;
+    };
+    ASSERT_TRUE(driver.Execute("random 7", 1)) << err.str();
+    const std::vector<int> first = draws();
+    ASSERT_TRUE(driver.Execute("random 7", 2));
+    EXPECT_EQ(draws(), first);
+    ASSERT_TRUE(driver.Execute("random 8", 3));
+    EXPECT_NE(draws(), first);
+    for (const char* bad : {"random", "random -1", "random 1.5", "random x", "random 1 2"}) {
+        EXPECT_FALSE(driver.Execute(bad, 4)) << bad;
+    }
+    EXPECT_NE(err.str().find("script line 4: usage: random SEED (a whole number from 0)"), std::string::npos) << err.str();
 }
 
 TEST_F(DriverInProcessTest, AQuotedPathNamesNodesWithSpacesInTheirNames) {
