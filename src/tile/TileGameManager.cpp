@@ -116,7 +116,9 @@ public:
 
 }  // namespace
 
-TileGameManager::TileGameManager() = default;
+// The start page's plane positions are kept while the game runs; a new run (a new hub) starts without
+// them, so a game started again in the same process does not fly the plane from the last run's level.
+TileGameManager::TileGameManager() { UITileGameStart::showingLevelId = UITileGameStart::showingMaxLevelId = -1; }
 
 void TileGameManager::Dispose() {
     if (listening_) {
