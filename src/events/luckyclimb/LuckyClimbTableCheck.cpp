@@ -35,7 +35,10 @@ std::vector<std::string> CheckLuckyClimbTables(const CheckTables& t) {
         if (!constants.count(id)) errors.push_back("MtLuckConstantConfig: no constant " + std::to_string(id));
     }
     int surplusGroups = 0;
-    for (const auto& [id, value] : constants) {
+    // Named copies, not a structured binding: the lambdas capture them (clang refuses a captured binding).
+    for (const auto& constant : constants) {
+        const int id = constant.first;
+        const std::string& value = constant.second;
         const std::string where = "MtLuckConstantConfig " + std::to_string(id);
         if (id == 1 || id == 3) Reads(errors, where, [&] { ParseInt(value); });
         if (id == 2) Reads(errors, where, [&] { ParseIntList(value, ';'); });
