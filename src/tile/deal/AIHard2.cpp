@@ -16,12 +16,14 @@ namespace lexora::deal {
 
 namespace {
 
-// Bits set. The functions that count most are built twice on x86-64, for processors with a popcount
+// Bits set. GCC builds the functions that count most twice on x86-64, for processors with a popcount
 // instruction and for the others, and the loader picks one by the processor; elsewhere the compiler
 // chooses.
 inline int Pop(uint64_t x) { return std::popcount(x); }
 
-#if defined(__x86_64__) && defined(__ELF__) && (defined(__GNUC__) || defined(__clang__))
+// Clang wants the clones named on a function's first declaration, which these functions' callers come
+// before; its builds (the fuzz targets) take the plain form.
+#if defined(__x86_64__) && defined(__ELF__) && defined(__GNUC__) && !defined(__clang__)
 #define LEXORA_COUNTING __attribute__((target_clones("popcnt", "default")))
 #else
 #define LEXORA_COUNTING
