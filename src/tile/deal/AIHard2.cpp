@@ -131,6 +131,17 @@ AIHard2::AIHard2(AnalyserInputs inputs) : in_(std::move(inputs)) {
     }
 }
 
+AIHard2::GridBox AIHard2::Box() const {
+    GridBox box;
+    for (int i = 0; i < n_; ++i) {
+        box.minX = std::min(box.minX, gx_[i]);
+        box.maxX = std::max(box.maxX, gx_[i]);
+        box.minY = std::min(box.minY, gy_[i]);
+        box.maxY = std::max(box.maxY, gy_[i]);
+    }
+    return box;
+}
+
 // The cover graph from the cells and layers: colliding tiles of a higher layer cover the lower, equal
 // layers cover each other; then the transitive closure, walking each tile's list while it grows.
 void AIHard2::RemakePreset() {
@@ -156,13 +167,8 @@ void AIHard2::RemakePreset() {
     };
     // Each tile against the tiles at its own and the eight neighbouring points, in index order (the
     // order the lists take their entries in).
-    int minX = INT_MAX, minY = INT_MAX, maxX = INT_MIN, maxY = INT_MIN;
-    for (int i = 0; i < n_; ++i) {
-        minX = std::min(minX, gx_[i]);
-        maxX = std::max(maxX, gx_[i]);
-        minY = std::min(minY, gy_[i]);
-        maxY = std::max(maxY, gy_[i]);
-    }
+    const GridBox box = Box();
+    const int minX = box.minX, minY = box.minY, maxX = box.maxX, maxY = box.maxY;
     const int64_t width = n_ > 0 ? static_cast<int64_t>(maxX) - minX + 3 : 0, height = n_ > 0 ? static_cast<int64_t>(maxY) - minY + 3 : 0;
     std::vector<std::vector<int>> points(static_cast<size_t>(width * height));
     auto pointOf = [&](int i) { return (static_cast<int64_t>(gy_[i]) - minY + 1) * width + (static_cast<int64_t>(gx_[i]) - minX + 1); };
@@ -295,13 +301,8 @@ void AIHard2::Freeze() {
     kindLen_.assign(kinds_, 0);
     kindFree_.assign(kinds_, 0);
 
-    int minX = INT_MAX, minY = INT_MAX, maxX = INT_MIN, maxY = INT_MIN;
-    for (int i = 0; i < n_; ++i) {
-        minX = std::min(minX, gx_[i]);
-        maxX = std::max(maxX, gx_[i]);
-        minY = std::min(minY, gy_[i]);
-        maxY = std::max(maxY, gy_[i]);
-    }
+    const GridBox box = Box();
+    const int minX = box.minX, minY = box.minY, maxX = box.maxX, maxY = box.maxY;
     if (n_ > 0) {
         gridX0_ = minX - 1;
         gridY0_ = minY - 1;

@@ -37,6 +37,7 @@
 // Pure code on the engine's log and the tile geometry; one analyser per thread.
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -227,6 +228,11 @@ private:
         if (--c == 0) --st.kindsLeft;
     }
 
+    // The grid points the cards stand on, from the lowest to the highest (INT_MAX, INT_MIN without cards).
+    struct GridBox {
+        int minX = INT_MAX, minY = INT_MAX, maxX = INT_MIN, maxY = INT_MIN;
+    };
+    GridBox Box() const;
     void RemakePreset();
     void DealNotLookCard();
     void DealColoringCard();
