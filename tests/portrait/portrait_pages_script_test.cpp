@@ -92,7 +92,7 @@ TEST(PortraitPagesScriptTest, TheEntranceCountsUpTheBoxDrawsTheChipsFlyInAndAPor
     const std::string shot = (dir.Path() / "portrait-fly-in.png").string();
     {
         DriverSession run(data);
-        run("clock 2026-01-12T10:00:00Z\nframes 2\nframes 400\nportrait seed 11\n");
+        run("clock 2026-01-12T10:00:00Z\nframes 2\nframes 400\nrandom 11\n");
         ASSERT_TRUE(State().value("open", false));
         ASSERT_TRUE(ClearPopups(run));
         run("press " + kPlay + "\nwait 4\n");
@@ -357,7 +357,7 @@ TEST(PortraitPagesScriptTest, TheIntroductionShowsOnceAndTheCollectTipSurvivesAR
         // The acorns are laid at random when the level starts, and the level keeps them across the
         // restart: a seed whose acorns are not all on the last answer found (the tip comes with an acorn
         // that lands while answers are still to find).
-        run("portrait seed 11\npress " + kPlay + "\nwait 5\n");
+        run("random 11\npress " + kPlay + "\nwait 5\n");
         EXPECT_TRUE(Open("UIGuidePortraits1"));
         EXPECT_EQ(UPlayerPrefs::GetInt("GuideFirstCollect", 0), 1);
         EXPECT_EQ(UPlayerPrefs::GetInt("GuideCollectTip", 0), 0);

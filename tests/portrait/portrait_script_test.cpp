@@ -145,7 +145,7 @@ TEST(PortraitScriptTest, SeededBoxesFillTheAlbumAndACompleteCaseLaysNoAcorns) {
     const std::string data = FirstStart(dir, {{"PortraitArchiveCache", record.ToJson()}});
     {
         DriverSession run(data);
-        run("clock 2026-01-12T10:00:00Z\nframes 2\nframes 400\nportrait seed 7\n");
+        run("clock 2026-01-12T10:00:00Z\nframes 2\nframes 400\nrandom 7\n");
         ASSERT_TRUE(ClearPopups(run));
         run("portrait box\nportrait box\nportrait box\nwait 1\nopen UIPortraitEventPage\nwait 3\n");
         nlohmann::json state = State();

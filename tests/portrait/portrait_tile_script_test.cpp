@@ -99,7 +99,7 @@ TEST(PortraitTileScriptTest, WonAcornsFlyIntoTheEntranceOpenABoxAndThePagesPlayB
     const std::string introShot = (dir.Path() / "tile-addlevel-intro.png").string();
     {
         DriverSession run(data);
-        run(minigame::kStart + "portrait seed 5\n");
+        run(minigame::kStart + "random 5\n");
         PortraitMiniGameManager& m = *PortraitMiniGameManager::Instance();
         ASSERT_TRUE(m.IsOpen()) << "the screw week hosts the copy";
         EXPECT_EQ(m.CurStageIndex(), 17);

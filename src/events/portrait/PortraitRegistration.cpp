@@ -5,8 +5,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/helpers/CommonMethod.h"
-#include "engine/Random.h"
 #include "engine/driver/ScriptDriver.h"
 #include "events/portrait/BasicOutputManager.h"
 #include "events/portrait/PortaritPackEntry.h"
@@ -40,19 +38,15 @@ UIPortraitEventPage* OpenEventPage() {
     return nullptr;
 }
 
-const char* kUsage = "usage: portrait state | portrait seed N | portrait box | portrait special";
+const char* kUsage = "usage: portrait state | portrait box | portrait special";
 
-// The driver's "portrait": "state" prints PortraitStateText; "seed N" seeds the draws; "box" and
-// "special" open a box of 10 acorns or of 10 excess chips (as the gift page does).
+// The driver's "portrait": "state" prints PortraitStateText; "box" and "special" open a box of 10
+// acorns or of 10 excess chips (as the gift page does). The draws are seeded with the driver's "random".
 std::string PortraitCommand(const std::vector<std::string>& args) {
     PortraitManager& m = *PortraitManager::Instance();
     if (args.empty()) return kUsage;
     if (args[0] == "state") {
         std::cout << PortraitStateText() << std::endl;
-        return "";
-    }
-    if (args[0] == "seed" && args.size() >= 2) {
-        engine::Random::InitState(static_cast<uint32_t>(CommonMethod::TryParseInt(args[1])));
         return "";
     }
     if (args[0] == "box") return m.GetChipNormal() ? "" : "portrait box: no box of acorns can be opened";
