@@ -31,8 +31,7 @@ std::vector<ShopOffer> ShopService::LocationOffers(int showLocation) {
     std::vector<ShopOffer> offers;
     for (const ShopManager::Item& item : ShopManager::Instance()->LocationDatas(static_cast<ShowLocation>(showLocation))) {
         if (!item || !item->Config()) continue;
-        const ShopConfig& row = *item->Config();
-        offers.push_back({row.ProductID, row.Price, row.OriginalPrice, row.ShowLocation, item->ListProps(), ShopManager::PriceText(*item)});
+        offers.push_back(OfferOf(*item->Config(), *item));
     }
     return offers;
 }
@@ -41,7 +40,10 @@ std::optional<ShopOffer> ShopService::ProductOffer(const std::string& productId)
     ShopManager* shop = ShopManager::Instance();
     const DataShopItem item(productId, shop->StoreProductOf(productId));
     if (!item.Config()) return std::nullopt;
-    const ShopConfig& row = *item.Config();
+    return OfferOf(*item.Config(), item);
+}
+
+ShopOffer ShopService::OfferOf(const ShopConfig& row, const DataShopItem& item) {
     return ShopOffer{row.ProductID,      row.Price,  row.OriginalPrice, row.ShowLocation, item.ListProps(),
                      ShopManager::PriceText(item), row.Type, row.PorpID};
 }

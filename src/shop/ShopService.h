@@ -6,6 +6,9 @@
 
 namespace lexora {
 
+class DataShopItem;
+class ShopConfig;
+
 class ShopService : public ShopApi {
 public:
     int Scene() override;
@@ -40,6 +43,10 @@ public:
     int PlayerLoginDays() override;
     void RecordLogin() override;
     void CompensateUserTag(int tag) override;
+
+private:
+    // A catalogue row and its item as the other folders see them.
+    static ShopOffer OfferOf(const ShopConfig& row, const DataShopItem& item);
 };
 
 }  // namespace lexora

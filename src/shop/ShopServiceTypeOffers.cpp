@@ -15,7 +15,7 @@ std::vector<ShopOffer> ShopService::TypeOffers(int type) {
     for (const auto& row : ShopManager::SelectConfigArrayT({"Type"}, {"="}, {Value(int32_t(type))}, {})) {
         if (!row) continue;
         const DataShopItem item(row->ProductID, shop->StoreProductOf(row->ProductID));
-        offers.push_back({row->ProductID, row->Price, row->OriginalPrice, row->ShowLocation, item.ListProps(), ShopManager::PriceText(item)});
+        offers.push_back(OfferOf(*row, item));
     }
     return offers;
 }
