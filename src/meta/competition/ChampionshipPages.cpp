@@ -237,8 +237,9 @@ void UIChampionRankItem::Refresh(const ChampRankEntry& row) {
         }
     }
     if (engine::GameObject* badges = Find("Badges")) {
-        const int shown = champpages::BadgeChild(row.rankNo, badges->ChildCount());
-        for (int i = 0; i < badges->ChildCount(); ++i) badges->GetChild(i)->SetActive(i == shown);
+        const int count = static_cast<int>(badges->ChildCount());
+        const int shown = champpages::BadgeChild(row.rankNo, count);
+        for (int i = 0; i < count; ++i) badges->GetChild(i)->SetActive(i == shown);
     }
     ShowRewards(row.rankNo);
     (void)champ;
@@ -264,7 +265,7 @@ void UIChampionRankItem::ShowRewards(int rank) {
     const int points = champ.Rank2VictoryPointReward(rank);
     if (SeasonPaysCrowns() && points > 0) items.emplace_back(kCrownPointItem, points);
     for (const PropLocalData& item : Filtered(champ.Rank2PropRewards(rank))) items.push_back(item);
-    int used = 0;
+    size_t used = 0;
     for (const PropLocalData& item : items) {
         engine::GameObject* view = used < container->ChildCount() ? container->GetChild(used) : nullptr;
         if (!view) view = ResourcesManager::Instance()->Instantiate(kRewardItemTemplate, container);
@@ -273,8 +274,8 @@ void UIChampionRankItem::ShowRewards(int rank) {
         if (auto* reward = view->GetComponent<UIRewardItem>()) reward->Show(item);
         ++used;
     }
-    for (int i = used; i < container->ChildCount(); ++i) container->GetChild(i)->SetActive(false);
-    rewardViews_ = used;
+    for (size_t i = used; i < container->ChildCount(); ++i) container->GetChild(i)->SetActive(false);
+    rewardViews_ = static_cast<int>(used);
     if (auto* rect = container->GetComponent<engine::RectTransform>()) {
         rect->SetSizeWithCurrentAnchors(engine::Axis::Horizontal, kRewardCellWidth * static_cast<float>(used));
     }
@@ -283,8 +284,8 @@ void UIChampionRankItem::ShowRewards(int rank) {
 int UIChampionRankItem::ShownBadge() const {
     engine::GameObject* badges = Find("Badges");
     if (!badges) return -1;
-    for (int i = 0; i < badges->ChildCount(); ++i) {
-        if (badges->GetChild(i)->ActiveSelf()) return i;
+    for (size_t i = 0; i < badges->ChildCount(); ++i) {
+        if (badges->GetChild(i)->ActiveSelf()) return static_cast<int>(i);
     }
     return -1;
 }
@@ -337,7 +338,7 @@ void HoverCell::SetChooseIndex(int index) {
         }
         if (!self || serial != self->serial_) co_return;
         engine::GameObject* content = self->Content();
-        if (wanted > content->ChildCount()) co_return;
+        if (static_cast<size_t>(wanted) > content->ChildCount()) co_return;
         self->chosenCell_ = content->GetChild(wanted - 1);
         auto* row = self->chosenCell_->GetComponent<engine::RectTransform>();
         engine::RectTransform* view = self->Viewport();
