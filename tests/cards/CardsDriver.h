@@ -51,7 +51,9 @@ inline std::string FirstStart(const TempDir& dir, const std::string& sql = "") {
     return FirstRunPlayer((dir.Path() / "data").string(), 40040, [&](SQLite3Operate& archive) {
         // The mining event's start guides, which run in the same window, were seen.
         EXPECT_TRUE(PutArchivePrefs(archive, {{"MiningGame_StartPopup", 1}, {"MiningGame_BoardFinishedGuideStep", 4}}));
-        if (!sql.empty()) EXPECT_EQ(sqlite3_exec(archive.Handle(), sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+        if (!sql.empty()) {
+            EXPECT_EQ(sqlite3_exec(archive.Handle(), sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+        }
     });
 }
 

@@ -142,7 +142,9 @@ TEST(CardScriptTest, RepeatedCardsStarsAreCollectedIntoTheCounterAndTheStageRewa
     EXPECT_EQ(state.value("inputLocks", -1), 0) << "only the claim answers between packs";
     run("cards claim\nwait 6\n");
     state = CardsState();
-    if (state.contains("panel")) EXPECT_EQ(state["panel"].value("stars", -1), balance) << "the counter ends at the balance";
+    if (state.contains("panel")) {
+        EXPECT_EQ(state["panel"].value("stars", -1), balance) << "the counter ends at the balance";
+    }
     pages = ActivePages(run("wait 2\ndump UIRoot/PageRoot\n"));
     EXPECT_FALSE(Has(pages, "GameReward")) << ::testing::PrintToString(pages);
     EXPECT_EQ(CardsState().value("inputLocks", -1), 0);

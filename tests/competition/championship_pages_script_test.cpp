@@ -132,11 +132,15 @@ TEST(ChampionshipPagesScriptTest, EntryRankingPinnedRowRewardAndCrownGain) {
         int selfRows = 0;
         for (size_t i = 0; i < rows.size(); ++i) {
             EXPECT_EQ(rows[i]["rank"], static_cast<int>(i) + 1);
-            if (i > 0) EXPECT_GE(std::stoi(rows[i - 1]["score"].get<std::string>()), std::stoi(rows[i]["score"].get<std::string>()));
+            if (i > 0) {
+                EXPECT_GE(std::stoi(rows[i - 1]["score"].get<std::string>()), std::stoi(rows[i]["score"].get<std::string>()));
+            }
             EXPECT_EQ(rows[i]["badge"], i < 3 ? static_cast<int>(i) : -1) << "place " << i + 1;
             EXPECT_NE(rows[i]["name"], "");
             EXPECT_GT(rows[i]["rewards"].get<int>(), 0);
-            if (rows[i]["self"].get<bool>()) EXPECT_EQ(rows[i]["name"], "YOU") << "the player has no name of their own yet";
+            if (rows[i]["self"].get<bool>()) {
+                EXPECT_EQ(rows[i]["name"], "YOU") << "the player has no name of their own yet";
+            }
             selfRows += rows[i]["self"].get<bool>() ? 1 : 0;
         }
         EXPECT_EQ(selfRows, 1);

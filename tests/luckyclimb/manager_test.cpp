@@ -42,7 +42,7 @@ TEST_F(LuckyClimbTest, TenThousandDealsClimbTwentyFiveLevelsWithoutRepeatsOrAHan
             const luckyclimb::LotteryRewardData& d = s.lotteryResults[i];
             const int level = static_cast<int>(i) + 1;
             ASSERT_EQ(d.IsGolden, level % 5 == 0) << level;
-            if (level % 5 == 0) ASSERT_FALSE(d.IsStone) << "a stage's fifth level never holds a stone";
+            if (level % 5 == 0) { ASSERT_FALSE(d.IsStone) << "a stage's fifth level never holds a stone"; }
             ASSERT_EQ(d.StoneClear, !d.IsStone);
             stones += d.IsStone ? 1 : 0;
             ASSERT_EQ(d.AllRewards.size(), 4u);

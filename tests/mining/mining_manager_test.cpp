@@ -45,7 +45,7 @@ TEST_F(MiningTest, WonLevelsEarnALollipopOnlyInMainAndEndlessLevelsOfARunningUnf
         Win(c.mode);
         EXPECT_EQ(Manager().LollipopCount(), 3 + c.earned) << c.state << " mode " << static_cast<int>(c.mode);
         EXPECT_EQ(rows->lollipops.size(), c.earned ? 1u : 0u) << c.state;
-        if (c.earned) EXPECT_EQ(rows->lollipops.back(), "1 1");
+        if (c.earned) { EXPECT_EQ(rows->lollipops.back(), "1 1"); }
     }
 }
 

@@ -61,7 +61,7 @@ TEST_F(MiniPassTest, StagesTakeTheKthThresholdFreeAndPaidItemAndABadItemKeepsThe
 }
 
 TEST_F(MiniPassTest, ThePaidTrackIsOfferedByTheSegmentCondition) {
-    for (const std::string& everyone : {"", "-1"}) EXPECT_TRUE(PayShowConditionHolds(everyone, 1004));
+    for (const char* everyone : {"", "-1"}) EXPECT_TRUE(PayShowConditionHolds(everyone, 1004));
     EXPECT_TRUE(PayShowConditionHolds("1001&1003", 1001));
     EXPECT_TRUE(PayShowConditionHolds("1001&1003", 1003));
     EXPECT_FALSE(PayShowConditionHolds("1001&1003", 1004));

@@ -65,7 +65,9 @@ TEST_F(PortraitEntryTest, TheLevelCompleteCountUpStepsTheBarToTheFullBoxAndStops
         EXPECT_FALSE(entry.needProgress);
         for (size_t step = 1; step < c.fills.size(); ++step) {
             Frames(9);
-            if (step + 1 < c.fills.size() || c.after != 0) EXPECT_NEAR(entry.BarFill(), c.fills[step], 0.02) << "step " << step;
+            if (step + 1 < c.fills.size() || c.after != 0) {
+                EXPECT_NEAR(entry.BarFill(), c.fills[step], 0.02) << "step " << step;
+            }
         }
         Frames(30);
         EXPECT_FALSE(entry.CountUpRunning());

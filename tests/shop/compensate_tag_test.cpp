@@ -40,7 +40,7 @@ TEST_F(ShopTest, ACompensationRaisesTheSegmentOnlyUpwardsAndRecordsAPaymentAbove
         EXPECT_EQ(segments.GetUserTag(), c.after);
         EXPECT_EQ(PlayerBehaiverData::instance().GetPlayerPayTimes() - before, c.payments);
         EXPECT_EQ(PlayerBehaiverData::instance().PlayerCost() - cost, c.price);
-        if (c.payments) EXPECT_EQ(UPlayerPrefs::GetString("FirstPlayerTag"), "pay_mid");
+        if (c.payments) { EXPECT_EQ(UPlayerPrefs::GetString("FirstPlayerTag"), "pay_mid"); }
     }
 }
 

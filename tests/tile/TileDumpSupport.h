@@ -62,7 +62,7 @@ inline std::string Line(engine::ScriptDriver& driver, std::ostringstream& out, c
 inline void RunAll(engine::ScriptDriver& driver, const std::string& script) {
     std::istringstream in(script);
     for (std::string line; std::getline(in, line);) {
-        if (!line.empty()) EXPECT_TRUE(driver.Execute(line, 1)) << line;
+        if (!line.empty()) { EXPECT_TRUE(driver.Execute(line, 1)) << line; }
     }
 }
 

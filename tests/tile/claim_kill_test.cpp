@@ -136,7 +136,7 @@ void ClaimKillTest::EveryKill(const std::function<void(bool first)>& waiting, co
         const int coins = Player().GetBalance();
         const bool killed = RunChild(order, play, nullptr);
         // A later play may take fewer statements than the first (one-time work): a late order finds none.
-        if (order.at != KillAt::Statement) EXPECT_EQ(killed, order.at == KillAt::Granted);
+        if (order.at != KillAt::Statement) { EXPECT_EQ(killed, order.at == KillAt::Granted); }
         check(order, coins);
     }
 }

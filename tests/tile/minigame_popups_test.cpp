@@ -240,7 +240,7 @@ TEST_F(MiniGamePopupsTest, EachModeWeekAndChoicePaysCountsReportsAndLeavesAsItSh
                 PopupBtnController* right = host->Popup()->RightButton();
                 ASSERT_NE(right, nullptr);
                 // The Pebblix continue keeps the layout's colour.
-                if (m.mode != SlotFullPageMode::PebblixFailed) EXPECT_EQ(right->Color(), PopupColor::Purple);
+                if (m.mode != SlotFullPageMode::PebblixFailed) { EXPECT_EQ(right->Color(), PopupColor::Purple); }
                 if (paidWithProp) {
                     EXPECT_EQ(right->IconIndex(), static_cast<int>(m.propIcon));
                     EXPECT_EQ(right->Count(), 1);
@@ -293,7 +293,7 @@ TEST_F(MiniGamePopupsTest, EachModeWeekAndChoicePaysCountsReportsAndLeavesAsItSh
                     EXPECT_EQ(TileGameArchive::GetCoinPlayonTimes(), 0);
                     EXPECT_EQ(UPlayerPrefs::GetInt(HeartManager::kPrepareUseHeart, 1), 0) << "a kill now takes no second heart";
                     EXPECT_EQ(Hub().ContinuousNum(), 0);
-                    if (tower) EXPECT_EQ(towerTop->failureNumber, 1);
+                    if (tower) { EXPECT_EQ(towerTop->failureNumber, 1); }
                     EXPECT_EQ(Coins(), 100);
                     EXPECT_TRUE(engine.continues.empty());
                     EXPECT_EQ(pebblix.leaves, m.playMode == 6 ? 1 : 0) << "the Pebblix game closes its window";
@@ -337,11 +337,11 @@ TEST_F(MiniGamePopupsTest, TooFewCoinsOrNoPropSendsThePlayerAwayAndSpendsNothing
         const int opened = Opened(c.page);
         UITileSlotFull* host = OpenHost(c.mode);
         ASSERT_NE(host, nullptr);
-        if (!c.propWeek) EXPECT_EQ(host->Popup()->RightButton()->Count(), 10);
+        if (!c.propWeek) { EXPECT_EQ(host->Popup()->RightButton()->Count(), 10); }
         host->ClickRight();
         Seconds(1);
         EXPECT_EQ(Opened(c.page), opened + 1);
-        if (c.buyAddress > 0) EXPECT_EQ(rows->buyAddresses, std::vector<int>{c.buyAddress});
+        if (c.buyAddress > 0) { EXPECT_EQ(rows->buyAddresses, std::vector<int>{c.buyAddress}); }
         EXPECT_EQ(Coins(), 9);
         EXPECT_TRUE(jam.continues.empty() && screw.continues.empty() && pebblix.continues.empty() && tile3d.continues.empty());
         EXPECT_EQ(TileGameArchive::GetPlayonTimes(), 0);

@@ -93,7 +93,7 @@ TEST_F(StartPageTest, NodeLooksAndTapsFollowTheProgress) {
         EXPECT_EQ(item->tapKind, c.tap) << c.level;
         auto* check = dynamic_cast<UIMapItemCheck*>(item);
         EXPECT_EQ(check != nullptr, c.gift.has_value()) << c.level;
-        if (check && c.gift) EXPECT_EQ(check->giftState, *c.gift) << c.level;
+        if (check && c.gift) { EXPECT_EQ(check->giftState, *c.gift) << c.level; }
     }
     // The current checkpoint not yet passed: locked gift, the tap starts the level.
     Progress(10, 10, "[5]");

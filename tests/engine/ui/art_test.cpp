@@ -166,7 +166,7 @@ TEST_F(ArtTest, BestFitShrinksALongTextIntoItsBoxButNotBelowTheSmallestSize) {
             }
             EXPECT_LE(top - bottom, c.box.y + 1) << c.text;
         }
-        if (c.expectAtMost < 48) EXPECT_GT(t->preferredHeight(), c.box.y) << c.text;
+        if (c.expectAtMost < 48) { EXPECT_GT(t->preferredHeight(), c.box.y) << c.text; }
         DestroyImmediate(go);
     }
 }

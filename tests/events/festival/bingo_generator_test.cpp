@@ -109,8 +109,8 @@ TEST(BingoGeneratorTest, EveryBoardWinsOnItsGoalLineOnTheLastStep) {
             ASSERT_EQ(spin->specialPos.size(), 2u);
             const std::pair<int, int> golden{spin->specialPos[0], spin->specialPos[1]};
             ASSERT_NE(golden, last);
-            if (p == 1.f) ASSERT_TRUE(visited.count(golden));
-            if (p == 0.f) ASSERT_FALSE(visited.count(golden));
+            if (p == 1.f) { ASSERT_TRUE(visited.count(golden)); }
+            if (p == 0.f) { ASSERT_FALSE(visited.count(golden)); }
             ASSERT_GE(spin->cellType, 1);
             ASSERT_LE(spin->cellType, 5);
         }

@@ -136,7 +136,7 @@ TEST_F(BingoSpinTest, APressIsPaidOnlyInFullAndMirrorsEachFieldOnceAfterItsCommi
     EXPECT_EQ(CloudCount("FestivalId_7/totalSpinCount"), 1u);
     EXPECT_EQ(CloudCount("FestivalId_7/tokenHold"), 1u);
     for (const auto& u : cloud) {
-        if (u.path.find("currentStep") != std::string::npos) EXPECT_EQ(u.value, 2) << "the press's last value";
+        if (u.path.find("currentStep") != std::string::npos) { EXPECT_EQ(u.value, 2) << "the press's last value"; }
     }
 }
 

@@ -215,7 +215,7 @@ TEST(AchievementMissionsScriptTest, AWonLevelMovesTheEntryAndTheLevelCompleteVie
         const std::optional<std::string> swipe = board.TakeReadable(left);
         ASSERT_TRUE(swipe) << "no answer readable";
         board = ParseDump(run(*swipe + "wait 3\ndump Root/Game/Board/CellRoot\nprefs\n"));
-        if (++found == 1) EXPECT_EQ(medal->ShownPercent(), 20) << "one word of five";
+        if (++found == 1) { EXPECT_EQ(medal->ShownPercent(), 20) << "one word of five"; }
     }
     const int locks = Locks();
     bool badge = false;

@@ -136,7 +136,7 @@ TEST(AchievementScriptTest, ATimedPeriodOpensItsTasksCountsPlayAndPaysItsClaim) 
             const nlohmann::json now = nlohmann::json::parse(AchievementsStateText());
             const nlohmann::json* week = TaskOf(now, kWeekTask);
             ASSERT_TRUE(week);
-            if (found < 5) EXPECT_EQ((*week)["progress"][0].value("cur", 0), found) << "each answer counts";
+            if (found < 5) { EXPECT_EQ((*week)["progress"][0].value("cur", 0), found) << "each answer counts"; }
         }
         run("wait 2\n");
         state = nlohmann::json::parse(AchievementsStateText());

@@ -162,7 +162,9 @@ TEST_F(AchievementTest, LaddersGivePositionsAndRefuseBadRuns) {
             AchivimentEndlessTaskLogic logic(bad);
             ADD_FAILURE() << bad << " was read";
         } catch (const achievement::ConfigError& e) {
-            if (std::string(bad) != "[1,x,3]") EXPECT_STREQ(e.what(), "AchivimentEndlessTaskLogic parse excption! check config...") << bad;
+            if (std::string(bad) != "[1,x,3]") {
+                EXPECT_STREQ(e.what(), "AchivimentEndlessTaskLogic parse excption! check config...") << bad;
+            }
         }
     }
 }
@@ -240,7 +242,7 @@ TEST(AchievementTextTest, TimeSpansOfTheOpeningCheckAndStrictStageDurations) {
                           Case{"24:00:00", false, 0}, Case{"1::2", false, 0}, Case{"", false, 0}, Case{"x", false, 0}}) {
         engine::TimeSpan span(0);
         EXPECT_EQ(achievement::ParseTimeSpan(c.text, span), c.reads) << c.text;
-        if (c.reads) EXPECT_EQ(static_cast<int64_t>(span.TotalSeconds()), c.seconds) << c.text;
+        if (c.reads) { EXPECT_EQ(static_cast<int64_t>(span.TotalSeconds()), c.seconds) << c.text; }
     }
     EXPECT_EQ(static_cast<int64_t>(achievement::StrictHms("1:00:00").TotalSeconds()), 3600);
     // The opening check reads "1.00:00:00" as a day; the stage deadline refuses it.

@@ -50,7 +50,7 @@ TEST(OfferWindows, TheEndlessWindowIsChosenByDayAndHoldsByItsClauses) {
     for (const Row& r : rows) {
         const auto now = offers::EndlessWindowAt(*windows, r.time);
         EXPECT_EQ(now.has_value(), r.id.has_value()) << r.time.ToString();
-        if (now && r.id) EXPECT_EQ(now->eventId, *r.id) << r.time.ToString();
+        if (now && r.id) { EXPECT_EQ(now->eventId, *r.id) << r.time.ToString(); }
     }
     EXPECT_EQ(offers::EndlessWindowAt(*windows, Utc(2024, 1, 1, 10, 0))->end.Ticks(), Utc(2024, 1, 3, 5, 0).Ticks());
     EXPECT_EQ(offers::EndlessWindowAt(*windows, Utc(2024, 1, 5, 8, 0))->end.Ticks(), Utc(2024, 1, 7, 23, 0).Ticks());

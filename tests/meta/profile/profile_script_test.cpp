@@ -206,7 +206,7 @@ TEST(ProfileScriptTest, ChipsCompleteAnAvatarWithItsRedDotAndTheShopSellsTheMiss
     state = State();
     EXPECT_EQ(state.value("frameCoins", -1), 0);
     for (const auto& f : state["frames"]) {
-        if (f.value("frame", "") == "500001") EXPECT_EQ(f.value("state", -1), 1) << "earned with the debit";
+        if (f.value("frame", "") == "500001") { EXPECT_EQ(f.value("state", -1), 1) << "earned with the debit"; }
     }
     EXPECT_EQ(DataManager::Instance()->GetString("HeadFrameShopPending", "x"), "");
     run("wait 3\n");

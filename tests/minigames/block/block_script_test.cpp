@@ -208,8 +208,8 @@ TEST(BlockScriptTest, ACollectLevelsTopBarShowsTheGemsItAsksForWithWhatIsStillMi
         ++gemCells;
         EXPECT_EQ(node.value("sprite", "").rfind("Art/Block/UI_Annexe_Gem_", 0), 0u) << path;
         const std::string cell = path.substr(0, path.size() - 4);
-        if (path.rfind("Board/", 0) == 0) EXPECT_EQ(nodes[cell].value("color", ""), "#DBD4C2FF") << cell;
-        if (path.rfind("Pieces/", 0) == 0) EXPECT_EQ(nodes[cell].value("color", "").substr(7), "00") << cell;
+        if (path.rfind("Board/", 0) == 0) { EXPECT_EQ(nodes[cell].value("color", ""), "#DBD4C2FF") << cell; }
+        if (path.rfind("Pieces/", 0) == 0) { EXPECT_EQ(nodes[cell].value("color", "").substr(7), "00") << cell; }
     }
     EXPECT_GT(gemCells, 0) << "the level's gems are on the board or the pieces";
     EXPECT_TRUE(std::filesystem::exists(shot));

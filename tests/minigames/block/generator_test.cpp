@@ -361,7 +361,7 @@ TEST_F(Generator, FillUpWithNothingFreeAndASmallPoolStillDealThreePieces) {
     for (size_t k = 0; k < 3; ++k) {
         ASSERT_GE(slots[k], 0);
         EXPECT_EQ(gen->LastRound().sources[k], SlotSource::Pool);
-        if (k != 1) EXPECT_TRUE(Slot(slots[k])->ID != 4 && Slot(slots[k])->ID != 5);
+        if (k != 1) { EXPECT_TRUE(Slot(slots[k])->ID != 4 && Slot(slots[k])->ID != 5); }
     }
     EXPECT_EQ(gen->LastRound().endType, GenerateBType::Random);
     // A pool of two: the random round fills its third slot from the pool.

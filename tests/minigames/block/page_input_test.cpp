@@ -307,7 +307,7 @@ TEST_F(GemDrawingTest, AGemCellShowsItsGemWithItsCountOverOneAndNothingWithoutAG
         EXPECT_EQ(gem->spriteName(), GamePage::GemPicture(static_cast<int>(c.annexe)));
         EXPECT_FLOAT_EQ(gem->color().a, c.alpha);
         EXPECT_EQ(countNode->ActiveSelf(), std::string(c.text) != "") << c.count;
-        if (std::string(c.text) != "") EXPECT_EQ(count->text(), c.text);
+        if (std::string(c.text) != "") { EXPECT_EQ(count->text(), c.text); }
     }
     GamePage::DrawGem(gem, count, nullptr);
     EXPECT_FALSE(gemNode->ActiveSelf()) << "no gem, no picture";

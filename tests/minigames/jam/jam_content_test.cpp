@@ -141,7 +141,9 @@ TEST_F(ShippedMapTest, EveryShippedMapIsClearedByPlayingItsRules) {
         EXPECT_EQ(events.back(), "success 1");
         // Every item of the map is gone: figures through the tray, fixed items let go.
         for (TileItem* item : manager->JamGridMono()->TileItems()) {
-            if (item->tileItemType != TileItemType::Foliage) EXPECT_EQ(item->State(), VirusState::Dead) << "cell " << item->index;
+            if (item->tileItemType != TileItemType::Foliage) {
+                EXPECT_EQ(item->State(), VirusState::Dead) << "cell " << item->index;
+            }
         }
         ++built;
     }

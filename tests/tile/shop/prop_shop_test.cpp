@@ -192,7 +192,7 @@ TEST_F(PropShopTest, ClosingThePackOffersTheAdvertOnlyWhenAllowedNotOverTheRewar
         page->Close();
         Frames(30);
         EventDispatcher::RemoveEventListener(EventKey::E_PageBeginClose, rewardOnClose);
-        if (c.rewardOnTop) ASSERT_EQ(manager->GetCurrentUIName(), "GameReward");
+        if (c.rewardOnTop) { ASSERT_EQ(manager->GetCurrentUIName(), "GameReward"); }
         auto* offer = Find<UITileWatchAds>();
         EXPECT_EQ(offer != nullptr, c.offered);
         EXPECT_EQ(continues, c.offered ? 0 : 1);
