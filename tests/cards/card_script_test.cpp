@@ -33,7 +33,7 @@ TEST(CardScriptTest, AFirstTimePlayerIsGuidedToHisFirstPackAndSeesItsCards) {
     const std::string shot = (dir.Path() / "card-main.png").string();
     {
         Session run(data);
-        std::vector<std::string> pages = ActivePages(run("clock 2026-01-12T10:00:00Z\nframes 2\nframes 400\ndump UIRoot/PageRoot\n"));
+        std::vector<std::string> pages = ActivePages(run("random 20\nclock 2026-01-12T10:00:00Z\nframes 2\nframes 400\ndump UIRoot/PageRoot\n"));
         nlohmann::json state = CardsState();
         ASSERT_TRUE(state.value("opening", false)) << state.dump();
         ASSERT_TRUE(state.value("collecting", false));
@@ -73,21 +73,25 @@ TEST(CardScriptTest, AFirstTimePlayerIsGuidedToHisFirstPackAndSeesItsCards) {
         ASSERT_TRUE(Has(pages, "GameReward")) << ::testing::PrintToString(pages);
         state = CardsState();
         ASSERT_EQ(state["packs"].size(), 1u) << state.dump();
+        // The seeded draw repeats a card: its star is credited with the pack, which makes the star-exchange
+        // guide due; it waits for the reward page to close instead of covering it.
+        ASSERT_GE(state.value("stars", 0), 1) << state.dump();
+        EXPECT_FALSE(Has(pages, "UICollectionEventGuideStarExchange")) << ::testing::PrintToString(pages);
         EXPECT_EQ(state["packs"][0].value("PropId", 0), 19032);
         EXPECT_TRUE(state["packs"][0].value("IsCollected", false));
         EXPECT_EQ(state["packs"][0]["CardIds"].size(), 2u);
         EXPECT_EQ(ReportRowsOf("CollectionEvent_GetCard").size(), 2u);
 
         // The reward page's claim hands the pack to the panel, which deals its two cards face up.
-        // The panel comes once the claim's flights and the answers the game waits on are in (those of other
-        // threads take longer on a loaded machine), so it is looked for over a few seconds.
+        // The panel comes once the claim's flights are in, so it is looked for over a few seconds.
         run("press " + kRoot + "GameReward/Panel/ClaimButton\nwait 2.5\n");
         state = CardsState();
         for (int i = 0; i < 20 && !state.contains("panel"); ++i) {
             run("wait 0.25\n");
             state = CardsState();
         }
-        ASSERT_TRUE(state.contains("panel")) << state.dump();
+        ASSERT_TRUE(state.contains("panel")) << state.dump() << "\npages: "
+                                             << ::testing::PrintToString(ActivePages(run("dump UIRoot/PageRoot\n")));
         EXPECT_GE(state.value("inputLocks", 0), 1) << "the pack plays under the input lock";
         state = CardsState();
         run("wait 6\n");
@@ -96,6 +100,8 @@ TEST(CardScriptTest, AFirstTimePlayerIsGuidedToHisFirstPackAndSeesItsCards) {
         pages = ActivePages(run("wait 2\ndump UIRoot/PageRoot\n"));
         EXPECT_FALSE(Has(pages, "GameReward")) << ::testing::PrintToString(pages);
         ASSERT_TRUE(Has(pages, "UICollectionEventMain")) << ::testing::PrintToString(pages);
+        EXPECT_TRUE(Has(pages, "UICollectionEventGuideStarExchange")) << ::testing::PrintToString(pages);
+        EXPECT_EQ(DataManager::Instance()->GetInt("CollectionEventGuideStarExchange", 0), 1);
         state = CardsState();
         EXPECT_EQ(state.value("inputLocks", -1), 0);
         EXPECT_FALSE(state["held"].empty());

@@ -308,16 +308,19 @@ void UICollectionEventMain::OnCollectRewardClick() {
 
 // --- Guides -----------------------------------------------------------------------------------------
 
-void UICollectionEventMain::openGuide(const char* page, engine::GameObject* target) {
+void UICollectionEventMain::openGuide(const char* page, engine::GameObject* target, bool onReturn, std::function<void()> onOpen) {
     PageParam param;
     if (target) param = GuidePageParam{target->Position()};
-    StartRoutine(OpenGuideOnTop(page, std::move(param)));
+    StartRoutine(OpenGuideOnTop(page, std::move(param), onReturn, std::move(onOpen)));
 }
 
-engine::Routine UICollectionEventMain::OpenGuideOnTop(std::string page, PageParam param) {
+engine::Routine UICollectionEventMain::OpenGuideOnTop(std::string page, PageParam param, bool onReturn, std::function<void()> onOpen) {
     // Over this page once it stands: a guide chosen while the page opens would be drawn under it.
     co_await engine::WaitUntil([this] { return isOpened; });
-    if (isOpen) PageManager::Instance()->OpenUI(page, std::move(param));
+    if (!isOpen) co_return;
+    if (onReturn && PageManager::Instance()->CurrentPage() != this) co_return;
+    if (onOpen) onOpen();
+    PageManager::Instance()->OpenUI(page, std::move(param));
 }
 
 void UICollectionEventMain::chooseGuideOnOpen() {
@@ -339,10 +342,10 @@ void UICollectionEventMain::chooseGuideOnOpen() {
 void UICollectionEventMain::chooseGuideOnReturn() {
     const int h = Archive().GetInt(kGuideHelp, 0), r = Archive().GetInt(kGuideReward, 0), s = Archive().GetInt(kGuideStarExchange, 0);
     if (h == 1 && r != 2) {
-        openGuide("UICollectionEventGuideStageReward", rewardRoot.Get());
+        openGuide("UICollectionEventGuideStageReward", rewardRoot.Get(), true);
     } else if (h == 1 && r == 2 && s == 0 && Event().StarCount() >= 1 && PageFactory::HasPage("UICollectionEventExchange")) {
-        Archive().SetInt(kGuideStarExchange, 1);
-        openGuide("UICollectionEventGuideStarExchange", m_BtnExchange ? m_BtnExchange->gameObject() : nullptr);
+        openGuide("UICollectionEventGuideStarExchange", m_BtnExchange ? m_BtnExchange->gameObject() : nullptr, true,
+                  [] { Archive().SetInt(kGuideStarExchange, 1); });
     }
 }
 

@@ -112,8 +112,11 @@ private:
     void hidePopups();
     void chooseGuideOnOpen();
     void chooseGuideOnReturn();
-    void openGuide(const char* page, engine::GameObject* target);
-    engine::Routine OpenGuideOnTop(std::string page, PageParam param);
+    // Opens a guide over this page once it stands. A guide chosen on return waits for this page to be the
+    // top one: a page opened over it meanwhile (the reward page the stage-reward guide opens as it closes)
+    // puts the choice off to that page's closing. `onOpen` runs right before the guide opens.
+    void openGuide(const char* page, engine::GameObject* target, bool onReturn = false, std::function<void()> onOpen = {});
+    engine::Routine OpenGuideOnTop(std::string page, PageParam param, bool onReturn, std::function<void()> onOpen);
 
     std::vector<CardCollection> m_CollectionList;
     std::vector<engine::Handle<CollectionItem>> m_ItemList;
