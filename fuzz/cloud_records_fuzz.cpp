@@ -41,11 +41,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (auto daily = SyncModuleRegistry::CreateDaily()) helpers.push_back(std::move(daily));
     for (auto& helper : helpers) {
         auto node = root.find(helper->moudle());
-        helper->OnRetrievalRemoteData(node == root.end() ? nullptr : &*node);
+        helper->TakeRemoteData(node == root.end() ? nullptr : &*node);
     }
     if (in.selector & 1) {
         UPlayerPrefs::SaveBatch batch;
-        for (auto& helper : helpers) helper->OnComfirmUseRemoteData();
+        for (auto& helper : helpers) helper->UseRemoteData();
     }
     for (auto& helper : helpers) helper->GetLocalSyncData().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     // A single value as the cloud keeps it.

@@ -11,6 +11,11 @@
 #include "data/archive/DataManager.h"
 #include "data/archive/PlayerData.h"
 #include "data/archive/UPlayerPrefs.h"
+#include "events/festival/FestivalSync.h"
+#include "meta/achievements/AchivimentSyncHelper.h"
+#include "meta/daily/DailySyncHelper.h"
+#include "meta/passes/minipass/MiniBPSyncHelper.h"
+#include "meta/competition/TourSeasonSyncHelper.h"
 #include "online/AccountApi.h"
 #include "online/OnlineFixture.h"
 #include "online/sync/FirebaseSyncManager.h"
@@ -310,6 +315,101 @@ TEST_F(CloudSyncTest, ChoosingTheCloudAppliesItAndTakesItsVersion) {
     sync.UploadLocalUserBaseData("Coin", 1);
     EXPECT_EQ(gSyncSuccess, 2);
     EXPECT_FALSE(sync.needLocalToReplaceCloudData);
+}
+
+// A player can write their own cloud record: a module's record with a number outside its range is
+// refused whole with a log line, never reaches the module, and choosing the cloud keeps and uploads the
+// module's local record instead; a module whose numbers fit is taken.
+TEST_F(CloudSyncTest, AModuleRecordWithANumberOutOfRangeIsRefusedWhole) {
+    SyncModuleRegistry::Clear();
+    SyncModuleRegistry::Register(TourSeasonSyncHelper::kModule, [] { return std::make_unique<TourSeasonSyncHelper>(); });
+    SyncModuleRegistry::Register(AchivimentSyncHelper::kModule, [] { return std::make_unique<AchivimentSyncHelper>(); });
+    struct Case {
+        const char* module;
+        json record;
+        const char* problem;  // the refusal's text; null: taken
+    };
+    auto season = [](const json& fields) {
+        json s = {{"SeasonId", 3}, {"CrownLevel", 1}, {"CrownPoint", 20}, {"SeasonState", 1}};
+        if (fields.is_object()) s.update(fields);
+        return json{{"Seasons", {{"ID_3", s}}}};
+    };
+    auto progress = [](const json& fields) {
+        json p = {{"MissionId", 4}, {"stage", 1}, {"CompleteNum", 3}, {"RewardedNum", 1}, {"LoginDays", 2}, {"IsOutDate", 0}};
+        if (fields.is_object()) p.update(fields);
+        return json{{"Progresses", {{"ID_4", p}}}, {"MedalOwned", json::object()}};
+    };
+    const std::vector<Case> cases = {
+        {"TournamentSeasonData", season({{"CrownPoint", INT_MAX}}), "Seasons/ID_3/CrownPoint = 2147483647 (0 to 1000000000)"},
+        {"TournamentSeasonData", season({{"CrownLevel", -7}}), "Seasons/ID_3/CrownLevel = -7"},
+        {"TournamentSeasonData", season({{"SeasonState", 9}}), "Seasons/ID_3/SeasonState = 9 (0 to 3)"},
+        {"TournamentSeasonData", season({}), nullptr},
+        {"AchivimentData", progress({{"RewardedNum", INT_MAX}}), "Progresses/ID_4/RewardedNum = 2147483647 (0 to 1000000000)"},
+        {"AchivimentData", progress({{"CompleteNum", -1}}), "Progresses/ID_4/CompleteNum = -1"},
+        {"AchivimentData", progress({{"stage", 2.5}}), "Progresses/ID_4/stage = 2.5"},
+        {"AchivimentData", json{{"MedalOwned", {{"ID_2", {{"Id", 2}, {"Count", -4}}}}}}, "MedalOwned/ID_2/Count = -4"},
+        {"AchivimentData", progress({}), nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.record.dump());
+        SingletonPool::Clear();
+        EventDispatcher::Cleanup();
+        cloud = std::make_shared<platform::MemoryCloudDatabase>();
+        platform::CloudDatabase::Install(cloud);
+        auth = std::make_shared<platform::MemoryCloudAuth>();
+        auth->Mint("tok", platform::CloudUser{"u1", {}});
+        platform::CloudAuth::Install(auth);
+        UPlayerPrefs::SetInt(FirebaseSyncManager::LocalVerKey, 2);
+        SetLocalLevel(40001);
+        cloud->Set(user + "/PreCheck", json{{"GlobalVersion", 12}, {"ModuleVersion", "TournamentSeasonData:1;AchivimentData:1"}, {"Device", device}});
+        cloud->Set(user + "/UserData", CompleteUser(40020));
+        cloud->Set(user + "/" + c.module, c.record);
+        LogCapture log;
+        FirebaseSyncManager& sync = Start();
+        ASSERT_EQ(sync.choicePagesQueued(), 1);
+        const std::string refusal = std::string("The cloud record ") + c.module + " is refused, out of range: ";
+        sync.ConfirmUseUserData(false);
+        bool uploaded = false;
+        for (const UploadData& write : sync.uploadQueue()) uploaded = uploaded || write.key == c.module;
+        if (c.problem) {
+            EXPECT_TRUE(log.Contains(refusal + c.problem));
+            EXPECT_TRUE(uploaded);
+        } else {
+            EXPECT_FALSE(log.Contains(refusal));
+            EXPECT_FALSE(uploaded);
+        }
+    }
+}
+
+// The other modules' numbers, inside their texts of JSON too, each against its range.
+TEST_F(CloudSyncTest, EveryModuleChecksTheNumbersOfItsRecord) {
+    struct Case {
+        std::unique_ptr<SyncHelperBase> helper;
+        json record;
+        const char* problem;  // null: the record fits
+    };
+    std::vector<Case> cases;
+    cases.push_back({std::make_unique<MiniBPSyncHelper>(), json{{"MiniBP_TokenCounts", "{\"7\":2147483647}"}}, "MiniBP_TokenCounts/7 = 2147483647"});
+    cases.push_back({std::make_unique<MiniBPSyncHelper>(), json{{"MiniBP_BasicRewardCollected_Records", "[70001,-2]"}},
+                     "MiniBP_BasicRewardCollected_Records/1 = -2"});
+    cases.push_back({std::make_unique<MiniBPSyncHelper>(), json{{"MiniBP_TokenCounts", "{\"7\":30}"}, {"MiniBP_PayedRecord", "{}"}}, nullptr});
+    cases.push_back({MakeFestivalTaskSyncHelper(), json{{"FestivalTaskDatas", "[{\"placementId\":1,\"stage\":-5}]"}},
+                     "FestivalTaskDatas/0/stage = -5"});
+    cases.push_back({MakeFestivalTaskSyncHelper(), json{{"totalRegister", INT_MAX}}, "totalRegister = 2147483647"});
+    cases.push_back({MakeFestivalTaskSyncHelper(), json{{"FestivalTaskDatas", "not json"}, {"recordID", -1}}, nullptr});
+    cases.push_back({MakeBingoSyncHelper(), json{{"BingoGameDatas", {{"1", {{"totalSpinCount", -1}}}}}}, "BingoGameDatas/1/totalSpinCount = -1"});
+    cases.push_back({MakeBingoSyncHelper(), json{{"BingoGameTempDatas", json::array({{{"sizeType", 9}}})}}, "BingoGameTempDatas/0/sizeType = 9"});
+    cases.push_back({std::make_unique<DailySyncHelper>(), json{{"RandomIndex", -3}}, "RandomIndex = -3"});
+    cases.push_back({std::make_unique<DailySyncHelper>(), json{{"RandomIndex", 4}, {"IsPay", true}}, nullptr});
+    for (const Case& c : cases) {
+        const std::optional<std::string> problem = CloudRangeProblem(c.record, c.helper->RemoteRanges());
+        if (!c.problem) {
+            EXPECT_EQ(problem, std::nullopt) << c.record.dump();
+        } else {
+            ASSERT_TRUE(problem) << c.record.dump();
+            EXPECT_EQ(problem->rfind(c.problem, 0), 0u) << *problem;
+        }
+    }
 }
 
 // The choice page waits while the reward page is current and is queued over the home page after it.

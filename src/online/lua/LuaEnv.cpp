@@ -2,6 +2,8 @@
 
 #include <lua.hpp>
 
+#include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
@@ -10,6 +12,7 @@
 
 #include "app/core/Log.h"
 #include "app/helpers/FixedSettings.h"
+#include "online/lua/LuaPatterns.h"
 
 namespace lexora {
 
@@ -17,8 +20,9 @@ namespace {
 
 constexpr int kHookInterval = 1000;  // instructions between two budget checks
 constexpr const char* kBudgetMessage = "script instruction budget exceeded";
+constexpr int kBytesPerInstruction = 64;  // allocation charged to the budget
 
-int RaiseSpentBudget(lua_State* L);
+int RaiseSpentBudget(lua_State* L) { return LuaEnv::RaiseSpentBudget(L); }
 
 // load() for text chunks only: the mode argument is always "t", so a precompiled (binary) chunk,
 // which can break the interpreter's memory safety, is refused.
@@ -51,13 +55,6 @@ int MessageHandler(lua_State* L) {
     }
     luaL_traceback(L, L, message, 1);
     return 1;
-}
-
-// Raises the spent budget's error. From then on this thread checks at every instruction, so a catcher
-// that swallowed the error (pcall, load, a finalizer) gets no further than its next instruction.
-int RaiseSpentBudget(lua_State* L) {
-    lua_sethook(L, &LuaEnv::CountHook, LUA_MASKCOUNT, 1);
-    return luaL_error(L, "%s", kBudgetMessage);
 }
 
 // The continuation of CatchingCall: the catcher has returned; once the budget is spent the error goes
@@ -109,6 +106,68 @@ int SetMetatableWithoutFinalizer(lua_State* L) {
     lua_insert(L, 1);
     lua_call(L, 2, 1);
     return 1;
+}
+
+// The elements from i to j (arguments at the two indices, with their defaults) a call goes through.
+long long Span(lua_State* L, int first, lua_Integer firstDefault, int last, lua_Integer lastDefault) {
+    const lua_Integer i = lua_isinteger(L, first) ? lua_tointeger(L, first) : firstDefault;
+    const lua_Integer j = lua_isinteger(L, last) ? lua_tointeger(L, last) : lastDefault;
+    if (j < i) return 0;
+    const lua_Unsigned n = static_cast<lua_Unsigned>(j) - static_cast<lua_Unsigned>(i);
+    return n >= static_cast<lua_Unsigned>(LLONG_MAX) ? LLONG_MAX : static_cast<long long>(n) + 1;
+}
+
+// The length the table functions see (a __len metamethod counts); 0 for what is no table.
+long long Length(lua_State* L, int index) {
+    return lua_type(L, index) == LUA_TTABLE ? static_cast<long long>(luaL_len(L, index)) : 0;
+}
+
+long long Clipped(long long n) { return n > 0 ? n : 0; }
+
+// What a library call will go through, charged before it runs.
+long long MoveCost(lua_State* L) { return Span(L, 2, 1, 3, 0); }
+long long InsertCost(lua_State* L) {
+    if (lua_gettop(L) != 3 || !lua_isinteger(L, 2)) return 0;  // an append shifts nothing
+    return Clipped(Length(L, 1) - static_cast<long long>(lua_tointeger(L, 2)) + 1);
+}
+long long RemoveCost(lua_State* L) {
+    if (lua_gettop(L) < 2 || !lua_isinteger(L, 2)) return 0;  // removing the last element shifts nothing
+    return Clipped(Length(L, 1) - static_cast<long long>(lua_tointeger(L, 2)));
+}
+long long SortCost(lua_State* L) {
+    const long long n = Length(L, 1);
+    long long log = 1;
+    while (log < 62 && (1LL << log) < n) ++log;
+    return n > LLONG_MAX / log ? LLONG_MAX : n * log;
+}
+long long UnpackCost(lua_State* L) {
+    if (lua_isinteger(L, 3)) return Span(L, 2, 1, 3, 0);
+    return Span(L, 2, 1, 3, Length(L, 1));
+}
+// string.byte's positions count from the end when negative and stop at the string's ends.
+long long ByteCost(lua_State* L) {
+    if (lua_type(L, 1) != LUA_TSTRING) return 0;
+    const auto length = static_cast<lua_Integer>(lua_rawlen(L, 1));
+    auto position = [length](lua_Integer p) { return p >= 0 ? p : (p < -length ? 0 : length + p + 1); };
+    const lua_Integer i = std::max<lua_Integer>(position(lua_isinteger(L, 2) ? lua_tointeger(L, 2) : 1), 1);
+    const lua_Integer j = std::min(position(lua_isinteger(L, 3) ? lua_tointeger(L, 3) : i), length);
+    return j < i ? 0 : static_cast<long long>(j - i) + 1;
+}
+long long CollectCost(lua_State* L) {
+    const char* option = lua_type(L, 1) == LUA_TSTRING ? lua_tostring(L, 1) : "collect";
+    if (std::strcmp(option, "collect") != 0) return 0;
+    return static_cast<long long>(LuaEnv::From(L)->MemoryInUse() / kBytesPerInstruction);
+}
+
+// The library function (the upvalue) after its cost is charged.
+template <long long (*Cost)(lua_State*)>
+int ChargedCall(lua_State* L) {
+    if (!LuaEnv::From(L)->Spend(Cost(L))) return RaiseSpentBudget(L);
+    const int n = lua_gettop(L);
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    lua_call(L, n, LUA_MULTRET);
+    return lua_gettop(L);
 }
 
 void WrapCatcher(lua_State* L, int table, const char* name, lua_CFunction wrapper = CatchingCall) {
@@ -229,6 +288,37 @@ LuaEnv::LuaEnv() : cell_(std::make_shared<detail::LuaStateCell>()) {
     WrapCatcher(L, -1, "close");
     lua_pop(L, 1);
 
+    // The library's loops that the instructions do not count are charged before they run.
+    lua_getglobal(L, LUA_TABLIBNAME);
+    WrapCatcher(L, -1, "move", ChargedCall<MoveCost>);
+    WrapCatcher(L, -1, "insert", ChargedCall<InsertCost>);
+    WrapCatcher(L, -1, "remove", ChargedCall<RemoveCost>);
+    WrapCatcher(L, -1, "sort", ChargedCall<SortCost>);
+    WrapCatcher(L, -1, "unpack", ChargedCall<UnpackCost>);
+    lua_pop(L, 1);
+    lua_getglobal(L, LUA_STRLIBNAME);
+    WrapCatcher(L, -1, "byte", ChargedCall<ByteCost>);
+    lua_patterns::Install(L, -1);
+    // Strings' methods: a copy of the library no script can reach, behind a metatable no script can get.
+    lua_pushliteral(L, "");
+    lua_getmetatable(L, -1);
+    lua_newtable(L);
+    lua_pushnil(L);
+    while (lua_next(L, -5) != 0) {
+        lua_pushvalue(L, -2);
+        lua_insert(L, -2);
+        lua_rawset(L, -4);
+    }
+    lua_setfield(L, -2, "__index");
+    lua_pushboolean(L, 0);
+    lua_setfield(L, -2, "__metatable");
+    lua_pop(L, 3);
+    lua_pushglobaltable(L);
+    lua_getfield(L, -1, "collectgarbage");
+    lua_pushcclosure(L, ChargedCall<CollectCost>, 1);
+    lua_setfield(L, -2, "collectgarbage");
+    lua_pop(L, 1);
+
     // Opening a library also records it in package.loaded, where require answers from: every entry
     // there becomes the table the globals hold (the restricted one), so no unfiltered library stays
     // reachable.
@@ -262,19 +352,33 @@ void* LuaEnv::Allocate(void* self, void* block, size_t oldSize, size_t newSize) 
     void* moved = std::realloc(block, newSize);
     if (!moved) return nullptr;
     env->used_ = env->used_ - old + newSize;
+    // The bytes a call allocates are work the instructions do not count (a string built by the
+    // library, a concatenation): they spend the budget too. Past it, the next hook stops the call.
+    if (limited && newSize > old) env->Spend(static_cast<long long>((newSize - old) / kBytesPerInstruction));
     return moved;
 }
 
 void LuaEnv::CountHook(lua_State* L, lua_Debug*) {
-    LuaEnv* env = From(L);
-    if (!env->budgetSpent_) {
-        env->executed_ += kHookInterval;
-        if (env->executed_ <= env->instructionBudget_) return;
-        env->budgetSpent_ = true;
-        Log::Error("Script stopped: " + std::string(kBudgetMessage) + " (" + std::to_string(env->instructionBudget_) +
-                   " instructions)");
-    }
+    if (From(L)->Spend(kHookInterval)) return;
     RaiseSpentBudget(L);
+}
+
+bool LuaEnv::Spend(long long instructions) {
+    if (budgetSpent_) return false;
+    executed_ = instructions > instructionBudget_ - executed_ ? instructionBudget_ + 1 : executed_ + instructions;
+    if (executed_ <= instructionBudget_) return true;
+    budgetSpent_ = true;
+    Log::Error("Script stopped: " + std::string(kBudgetMessage) + " (" + std::to_string(instructionBudget_) + " instructions)");
+    // The main thread stops at its next instruction; a coroutine at its next hook.
+    if (cell_->L) lua_sethook(cell_->L, &LuaEnv::CountHook, LUA_MASKCOUNT, 1);
+    return false;
+}
+
+// From then on this thread checks at every instruction, so a catcher that swallowed the error (pcall,
+// load, a finalizer) gets no further than its next instruction.
+int LuaEnv::RaiseSpentBudget(lua_State* L) {
+    lua_sethook(L, &LuaEnv::CountHook, LUA_MASKCOUNT, 1);
+    return luaL_error(L, "%s", kBudgetMessage);
 }
 
 void LuaEnv::ResetBudget() {

@@ -9,6 +9,13 @@
 // Scripts are bounded: each call from native code may run at most the instruction budget (setting
 // "ScriptInstructionBudget"), and the state may hold at most the memory limit (setting
 // "ScriptMemoryLimitMiB"). Past either the call ends with an error; the environment stays usable.
+// Work done inside the library counts against the same budget: the pattern functions' matching steps,
+// every 64 bytes a call allocates, and the elements the table functions (move, insert, remove, sort,
+// unpack), string.byte and a full collection go through, so no single library call runs unbounded.
+//
+// The strings' metatable is out of the scripts' reach (getmetatable of a string answers false), and the
+// methods of strings are a private copy of the string library: a script that changes `string` or tries
+// to change the strings' metatable changes no other script's string methods.
 //
 // Values that native code keeps (script functions, tables) are LuaRef handles. They become empty when
 // the environment is released, so a late call through one reaches no script.
@@ -127,6 +134,11 @@ public:
     bool BudgetSpent() const { return budgetSpent_; }
     // The count hook that spends the budget (set on every thread of the environment).
     static void CountHook(lua_State* L, lua_Debug* ar);
+    // Charges work done outside the interpreter's instructions to the running call's budget; false (the
+    // budget spent, logged once) when the call must stop.
+    bool Spend(long long instructions);
+    // Raises the spent budget's error in the running script.
+    static int RaiseSpentBudget(lua_State* L);
 
 private:
     static int Searcher(lua_State* L);

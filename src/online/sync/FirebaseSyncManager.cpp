@@ -368,14 +368,13 @@ void FirebaseSyncManager::OnUserDataRead(const platform::CloudRead& read) {
 }
 
 void FirebaseSyncManager::SaveCloudData(const nlohmann::json& root) {
-    for (SyncHelperBase* helper : listSyncHelper_) {
-        auto node = root.find(helper->moudle());
-        helper->OnRetrievalRemoteData(node == root.end() ? nullptr : &*node);
-    }
-    if (daily_) {
-        auto node = root.find(FirebaseRemoteMoudleName::DAILY_DATA);
-        daily_->OnRetrievalRemoteData(node == root.end() ? nullptr : &*node);
-    }
+    // A module's record with a number outside its range is refused whole and never reaches the module.
+    auto take = [&root](SyncHelperBase& helper) {
+        auto node = root.find(helper.moudle());
+        helper.TakeRemoteData(node == root.end() ? nullptr : &*node);
+    };
+    for (SyncHelperBase* helper : listSyncHelper_) take(*helper);
+    if (daily_) take(*daily_);
     remoteUser_ = root.value(FirebaseRemoteMoudleName::USER_DATA, nlohmann::json::object());
 }
 
@@ -422,8 +421,8 @@ void FirebaseSyncManager::ConfirmUseUserData(bool isChooseLocal) {
     } else {
         // The preferences written while the cloud data goes in reach the disk together, the version last.
         UPlayerPrefs::SaveBatch batch;
-        for (SyncHelperBase* helper : listSyncHelper_) helper->OnComfirmUseRemoteData();
-        if (daily_) daily_->OnComfirmUseRemoteData();
+        for (SyncHelperBase* helper : listSyncHelper_) helper->UseRemoteData();
+        if (daily_) daily_->UseRemoteData();
         localGlobalVer_ = remoteGlobalVer_;
         UPlayerPrefs::SetInt(LocalVerKey, localGlobalVer_);
     }

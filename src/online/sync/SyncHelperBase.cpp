@@ -1,6 +1,26 @@
 #include "online/sync/SyncHelperBase.h"
 
+#include "engine/Debug.h"
+
 namespace lexora {
+
+void SyncHelperBase::TakeRemoteData(const nlohmann::json* data) {
+    const std::optional<std::string> problem = data ? CloudRangeProblem(*data, RemoteRanges()) : std::nullopt;
+    remoteRefused_ = problem.has_value();
+    if (problem) {
+        engine::Debug::LogError("FirebaseSyncManager The cloud record " + moudle() + " is refused, out of range: " + *problem);
+        return;
+    }
+    OnRetrievalRemoteData(data);
+}
+
+void SyncHelperBase::UseRemoteData() {
+    if (remoteRefused_) {
+        OnComfirmUseLocalData();
+    } else {
+        OnComfirmUseRemoteData();
+    }
+}
 
 namespace {
 template <class T>

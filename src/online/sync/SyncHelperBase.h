@@ -6,6 +6,9 @@
 #include <nlohmann/json.hpp>
 
 #include <string>
+#include <vector>
+
+#include "online/sync/CloudRanges.h"
 
 namespace lexora {
 
@@ -32,6 +35,18 @@ public:
     virtual void OnFirstUploadToRemote() = 0;
     // The whole local record, as its cloud JSON.
     virtual nlohmann::json GetLocalSyncData() = 0;
+    // The ranges of the record's numbers. The sync manager refuses a downloaded record with a number
+    // outside them whole: it never reaches the module, and choosing the cloud keeps (and uploads) the
+    // module's local record.
+    virtual std::vector<CloudRange> RemoteRanges() const { return {}; }
+
+    // The sync manager's entry points: the module's node of the downloaded tree (null when absent) is
+    // checked against RemoteRanges and, unless refused (logged), handed to OnRetrievalRemoteData; the
+    // cloud chosen, a module whose record was refused keeps its local record (OnComfirmUseLocalData).
+    void TakeRemoteData(const nlohmann::json* data);
+    void UseRemoteData();
+    // The last downloaded record was refused.
+    bool RemoteRefused() const { return remoteRefused_; }
 
 protected:
     SyncHelperBase(std::string moudle, int ver) : moudle_(std::move(moudle)), ver_(ver) {}
@@ -39,6 +54,7 @@ protected:
 private:
     std::string moudle_;
     int ver_;
+    bool remoteRefused_ = false;
 };
 
 // The pre-check record beside the modules: the writer's global version, "name:version" pairs joined by

@@ -16,6 +16,7 @@
 #include "data/sqlite/SQLite3Operate.h"
 #include "engine/Clock.h"
 #include "engine/Debug.h"
+#include "online/sync/CloudRanges.h"
 #include "app/helpers/ThemeCatalog.h"
 #include "shop/ShopApi.h"
 
@@ -70,35 +71,6 @@ bool BoolAt(const nlohmann::json& j, const char* key) {
     if (it->is_boolean()) return it->get<bool>();
     if (it->is_string()) return it->get<std::string>() == "true" || it->get<std::string>() == "True";
     return IntAt(j, key, 0) != 0;
-}
-
-constexpr int64_t kMaxCount = 1'000'000'000;
-
-// The whole number at the key as 64 bits: absent, null and empty texts are none (the field's default
-// applies); a value that is no whole number is an error.
-std::optional<int64_t> WholeAt(const nlohmann::json& j, const char* key, bool* bad) {
-    auto it = j.find(key);
-    if (it == j.end() || it->is_null()) return std::nullopt;
-    if (it->is_boolean()) return it->get<bool>() ? 1 : 0;
-    if (it->is_number_unsigned()) {
-        if (it->get<uint64_t>() > static_cast<uint64_t>(INT64_MAX)) *bad = true;
-        return *bad ? std::nullopt : std::optional<int64_t>(it->get<int64_t>());
-    }
-    if (it->is_number_integer()) return it->get<int64_t>();
-    if (it->is_number_float()) {
-        const double v = it->get<double>();
-        if (!std::isfinite(v) || v != std::floor(v) || std::fabs(v) > 9e15) {
-            *bad = true;
-            return std::nullopt;
-        }
-        return static_cast<int64_t>(v);
-    }
-    if (!it->is_string() || it->get_ref<const std::string&>().empty()) return std::nullopt;
-    const std::string& text = it->get_ref<const std::string&>();
-    int64_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;  // read as the default
-    return value;
 }
 
 // The last shipped main level's id; while the level table cannot be read, a bound far above any
@@ -303,46 +275,23 @@ void UserBaseSyncHelper::OnComfirmUseRemoteData() {
 
 std::optional<std::string> UserBaseRangeProblem(const nlohmann::json& record) {
     if (!record.is_object()) return std::string("the record is not an object");
-    auto check = [](const nlohmann::json& j, const char* key, int64_t least, int64_t most) -> std::optional<std::string> {
-        bool bad = false;
-        const std::optional<int64_t> value = WholeAt(j, key, &bad);
-        if (bad || (value && (*value < least || *value > most))) {
-            return std::string(key) + " = " + engine::Debug::Escape(j.at(key).dump()) + " (" + std::to_string(least) + " to " +
-                   std::to_string(most) + ")";
-        }
-        return std::nullopt;
-    };
     const int64_t lastLevel = std::max<int64_t>(LastShippedLevel(), kFirstLevel);
+    std::vector<CloudRange> ranges;
     for (const char* count : {"Coin", "Hint", "Shuffle", "Spyglass", "FrameCoin", "Daily", "EndlessLevelIndex", "CrownCup",
-                              "TourHighestScore"}) {
-        if (auto problem = check(record, count, 0, kMaxCount)) return problem;
+                              "TourHighestScore", "BuyIap/*/UsCents", "BuyIap/*/OrderState", "DailyReward/TotalSignCount",
+                              "DailyReward/IsGetDailyReward", "UserType/userType", "UserType/campaignStateLevel",
+                              "UserType/campaignStateInstallDay", "UserType/highiapStateLevel", "UserType/highiapStateInstallDay"}) {
+        ranges.push_back({count, 0, kCloudMaxCount});
     }
-    if (auto problem = check(record, "Level", kFirstLevel, lastLevel)) return problem;
-    if (auto problem = check(record, "MainLevelOnLastTrigerEndless", 0, lastLevel)) return problem;
+    ranges.push_back({"Level", kFirstLevel, lastLevel});
+    ranges.push_back({"MainLevelOnLastTrigerEndless", 0, lastLevel});
+    if (auto problem = CloudRangeProblem(record, ranges)) return problem;
     for (const char* time : {"InstallDay", "Date"}) {
         const std::string text = TextAt(record, time);
         if (text.empty() || text.find("1970") != std::string::npos) continue;  // the restore's own defaults
         const engine::DateTime at = CommonMethod::TryParseDateTime(text, "yyyy-MM-dd HH:mm:ss");
         if (at != TimeUtils::Zero() && !TimeUtils::InSaneWindow(at.ToUnixMilliseconds())) {
             return std::string(time) + " = " + engine::Debug::Escape(text) + " (outside the years of the server clock)";
-        }
-    }
-    if (auto pays = record.find("BuyIap"); pays != record.end() && pays->is_object()) {
-        for (const auto& [guid, pay] : pays->items()) {
-            if (!pay.is_object()) continue;
-            for (const char* field : {"UsCents", "OrderState"}) {
-                if (auto problem = check(pay, field, 0, kMaxCount)) return "BuyIap/" + engine::Debug::Escape(guid) + "/" + *problem;
-            }
-        }
-    }
-    if (auto daily = record.find("DailyReward"); daily != record.end() && daily->is_object()) {
-        for (const char* field : {DailyRewardSyncData::KEY_TOTAL_SIGN_COUNT, DailyRewardSyncData::KEY_IS_GET_DAILY_REWARD}) {
-            if (auto problem = check(*daily, field, 0, kMaxCount)) return "DailyReward/" + *problem;
-        }
-    }
-    if (auto type = record.find("UserType"); type != record.end() && type->is_object()) {
-        for (const char* field : {"userType", "campaignStateLevel", "campaignStateInstallDay", "highiapStateLevel", "highiapStateInstallDay"}) {
-            if (auto problem = check(*type, field, 0, kMaxCount)) return "UserType/" + *problem;
         }
     }
     return std::nullopt;
