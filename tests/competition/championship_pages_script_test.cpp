@@ -29,6 +29,8 @@
 #include "engine/Engine.h"
 #include "engine/driver/ScriptDriver.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "app/resources/ResourcesManager.h"
 #include "home/ActivityKinds.h"
 #include "main/GameRoot.h"
 #include "meta/competition/ChampionshipManager.h"
@@ -52,9 +54,9 @@ const std::string kEntryButton = "UIRoot/PageRoot/UIHomePage/Panel/Left/Champion
 
 // Every place pays 10 coins and 60 crown points (level 0 to level 2 of the crown table).
 // chamFly 1 is a badge championship, 0 a weekend one.
-nlohmann::json Row(int id, int64_t start, int64_t end, int chamFly = 0) {
-    std::string award = "10010_10", points = "60";
-    for (int rank = 2; rank <= 50; ++rank) award += "|10010_10", points += "_60";
+nlohmann::json Row(int id, int64_t start, int64_t end, int chamFly = 0, const std::string& place = "10010_10") {
+    std::string award = place, points = "60";
+    for (int rank = 2; rank <= 50; ++rank) award += "|" + place, points += "_60";
     return {{"chamId", id},          {"chamFly", chamFly},     {"startTime", start},         {"endTime", end},
             {"delayTime", kDay},     {"award", award},         {"winPointReward", points},
             {"scoreTaskType", "104"}, {"scoreTaskParams", ""}, {"scoreTaskDesc", "70601"}, {"itemTask", 0}};
@@ -287,6 +289,79 @@ TEST(ChampionshipPagesScriptTest, ABadgeChampionshipsRewardWaitsForTheMedalListA
         ClosePageNamed("UIMedalNewList");
         run("frames 2\nsettle\nwait 2\nsettle\n");
         EXPECT_EQ(OpenPageNamed("UIMedalReward"), nullptr);
+        eng.Shutdown();
+    }
+    ClearProcessState();
+}
+
+
+// Every place pays a card pack and crown points. With no card event running the pack comes to nothing:
+// the ranking page's claim banner lists the crown points alone, and the claim opens no reward page, which
+// would have nothing to show.
+TEST(ChampionshipPagesScriptTest, AClaimOfACardPackAloneOpensNoRewardPageWhileNoCardEventRuns) {
+    TempDir dir;
+    const std::string data = PreparedData(dir);
+    LoopbackGameServer server(dir.Str());
+    server.Cloud().Service().Game().SetChampionships(nlohmann::json::array({Row(9, T0 - 60'000, T0 + kDay, 0, "19032_1")}));
+    engine::EngineOptions options;
+    options.dataDir = data;
+    options.assetsDir = LEXORA_BUILD_ASSETS;
+    {
+        engine::Engine eng(options);
+        eng.LoadSceneNow(ComposeGame(eng));
+        PagesScript script(eng);
+        auto run = [&script](const std::string& text) { return script.Run(text); };
+        run("clock 2027-01-15T08:00:00Z\nframes 2\nsettle\nframes 200\nsettle\n");
+        ASSERT_TRUE(ChampionshipManager::Instance()->IsOnProgressing());
+        WinALevel(run);
+        ASSERT_GT(ChampionshipManager::Instance()->ChampRoomId(), 0);
+        server.SetServerTime(T0 + kDay + 1000);
+        TimeUtils::UpdateTimeStamp(T0 + kDay + 1000);
+        run("frames 20\nsettle\nframes 20\nsettle\nframes 20\nsettle\n");
+        ASSERT_TRUE(ChampionshipManager::Instance()->HaveUnClaimedReward());
+        // The badge championship's row: place 5 of a ranking with three badges shows none; its crown
+        // points as a number, its items behind the gift.
+        {
+            engine::GameObject* go = ResourcesManager::Instance()->Instantiate("UI/Medal/UIMedalRankItem", PageManager::Instance()->pageRoot.Get());
+            ASSERT_NE(go, nullptr);
+            auto* item = go->GetComponent<UIMedalRankItem>();
+            ASSERT_NE(item, nullptr);
+            ChampRankEntry row;
+            row.uuid = std::string("another");
+            row.name = std::string("Ann");
+            row.rankNo = 5;
+            row.score = 40;
+            item->Refresh(row);
+            EXPECT_FALSE(item->isSelf);
+            EXPECT_EQ(item->ShownBadge(), -1);
+            EXPECT_EQ(item->ShownName(), "Ann");
+            EXPECT_FALSE(go->FindChild("Crown")->ActiveSelf()) << "crown level 0";
+            EXPECT_EQ(go->FindChild("VictoryPoint/Text")->GetComponent<engine::Text>()->text(), "60");
+            EXPECT_EQ(item->Rewards(), (std::map<int, int>{{19032, 1}}));
+            EXPECT_EQ(item->ShownTips(), 0);
+            item->OnGiftClicked();
+            EXPECT_EQ(item->ShownTips(), 1);
+            row.rankNo = 2;
+            item->Refresh(row);
+            EXPECT_EQ(item->ShownBadge(), 1);
+            EXPECT_EQ(item->ShownTips(), 0) << "a refresh puts the tips away";
+            engine::Destroy(go);
+        }
+        ClosePageNamed("UITourReward");
+        if (!OpenPageNamed("UIChampionshipRank")) PageManager::Instance()->OpenUI("UIChampionshipRank");
+        run("frames 2\nsettle\nwait 1\n");
+        ClosePageNamed("UITourReward");
+        nlohmann::json state = script.Pages("frames 2\ncompetition rewardbanner\nframes 2\n");
+        ASSERT_TRUE(state["rank"].is_object()) << state.dump();
+        const nlohmann::json& banner = state["rank"]["rewardBanner"];
+        EXPECT_EQ(banner["shown"], true) << state.dump();
+        EXPECT_EQ(banner["rank"], "#" + std::to_string(ChampionshipManager::Instance()->RankNo()));
+        EXPECT_EQ(banner["items"], nlohmann::json::array({"x60"})) << "the crown points, no pack";
+        state = script.Pages("competition bannerclaim\nsettle\nframes 30\n");
+        EXPECT_FALSE(ChampionshipManager::Instance()->HaveUnClaimedReward());
+        EXPECT_EQ(state["rank"]["rewardBanner"]["shown"], false) << "the claim put the banner away";
+        EXPECT_EQ(OpenPageNamed("GameReward"), nullptr) << "the pack came to nothing: no reward page to show";
+        ClosePageNamed("GameReward");
         eng.Shutdown();
     }
     ClearProcessState();

@@ -185,6 +185,13 @@ void RegisterPages(engine::ComponentRegistry& r) {
         .Field("slider", &ButterFlySceneItem::slider)
         .Field("butterflyScene", &ButterFlySceneItem::butterflyScene)
         .Field("bg", &ButterFlySceneItem::bg);
+    r.Register<UIButterFlyInfoEntrance>("UIButterFlyInfoEntrance")
+        .Field("entrance", &UIButterFlyInfoEntrance::entrance)
+        .Field("unLock", &UIButterFlyInfoEntrance::unLock)
+        .Field("title", &UIButterFlyInfoEntrance::title)
+        .Field("describe", &UIButterFlyInfoEntrance::describe)
+        .Field("coming", &UIButterFlyInfoEntrance::coming)
+        .Field("bg", &UIButterFlyInfoEntrance::bg);
     r.Register<ButterflySceneListPage>("ButterflySceneListPage").Field("scrollRect", &ButterflySceneListPage::scrollRect);
     r.Register<ButterflySceneListRow>("ButterflySceneListRow").Base<ScrollMoveItem>().Field("item", &ButterflySceneListRow::item);
     RegisterGuide<UIGuideButterflyEntry>(r, "UIGuideButterflyEntry");

@@ -5,14 +5,21 @@
 #include "app/audio/AudioManager.h"
 #include "app/core/EventDispatcher.h"
 #include "app/core/ReportSink.h"
+#include "app/helpers/CommonMethod.h"
+#include "app/helpers/ConstantData.h"
 #include "app/helpers/LocalLanguage.h"
+#include "app/resources/ResourcesManager.h"
+#include "data/archive/DataManager.h"
+#include "data/archive/PlayerData.h"
 #include "engine/assets/Template.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "events/butterfly/ButterFlyManager.h"
 #include "events/butterfly/ButterflyNaming.h"
 #include "events/butterfly/ButterflySceneController.h"
 #include "events/butterfly/ButterflySceneManager.h"
+#include "events/butterfly/UIButterScene.h"
 #include "ui/framework/pages/PageManager.h"
 #include "ui/framework/widgets/AnimatedSlider.h"
 
@@ -110,6 +117,74 @@ void UIButterFlySceneList::OnBeginOpen(bool pIsBack) {
         }
         if (ButterFlySceneItem* item = items[i].Get()) item->Init(list[i], static_cast<int>(i));
     }
+}
+
+// --- The older info page's banner ---------------------------------------------------------------------------
+
+void UIButterFlyInfoEntrance::Awake() {
+    engine::Handle<UIButterFlyInfoEntrance> self(this);
+    if (engine::Button* b = entrance.Get()) {
+        b->onClick.AddListener(this, [self] {
+            if (self) self->OnClickEntrance();
+        });
+    }
+    atlas = ResourcesManager::Instance()->Load<engine::SpriteAtlas>(kAtlas);
+    ShowBanner(defaultBgName);
+}
+
+void UIButterFlyInfoEntrance::ShowBanner(const std::string& sprite) {
+    std::shared_ptr<engine::Sprite> picture = atlas && IsPlainResourceName(sprite) ? atlas->GetSprite(sprite) : nullptr;
+    if (engine::Image* image = bg.Get(); image && picture) {
+        image->SetSprite(picture);
+        shownBanner_ = sprite;
+    }
+}
+
+void UIButterFlyInfoEntrance::Refresh() {
+    ButterflySceneManager& scenes = Scenes();
+    if (ButterflyScene* active = scenes.GetActiveScene(); active && active->IsActive) ShowBanner(active->SceneCfgData.Config.sceneBanner);
+    engine::Button* b = entrance.Get();
+    auto show = [](const engine::Handle<engine::Text>& text, bool shown) {
+        if (text) text->gameObject()->SetActive(shown);
+    };
+    if (scenes.IsSystemAvailible()) {
+        const bool locked = !scenes.IsUnlock();
+        if (b) b->SetInteractable(!locked);
+        show(unLock, locked);
+        show(describe, !locked);
+        show(coming, false);
+        if (locked && unLock) {
+            const int level = CommonMethod::GetLevelNumberByID(ConstantData::Instance()->GetFunctionUnlockLevel(E_FunctionConfig::E_Butterfly));
+            unLock->SetText(CommonMethod::GetText(LocalLanguage::Instance()->Item(kUnlockTextId), level));
+        }
+    } else {
+        if (b) b->SetInteractable(false);
+        show(unLock, false);
+        show(describe, false);
+        show(coming, true);
+        show(title, false);
+    }
+}
+
+void UIButterFlyInfoEntrance::OnClickEntrance() {
+    PageManager::Instance()->OpenUI(UIButterFlySceneList::kPageName);
+    ReportSink::Current().PutPageshow(2, "ButterflySceneList", "", "");
+}
+
+bool UIButterFlyInfoEntrance::GuideDue() { return ButterFlyManager::Instance()->ShowGuideSeason; }
+
+void UIButterFlyInfoEntrance::QueueGuide(const std::string& pageName) {
+    ButterFlyManager::Instance()->ShowGuideSeason = false;
+    PageManager::Instance()->AddOpenTask("UIGuideButterflySeason", UIGuideButterflySeasonParam{gameObject()->Position()}, pageName);
+}
+
+nlohmann::ordered_json UIButterFlyInfoEntrance::DriverState() const {
+    auto shown = [](const engine::Handle<engine::Text>& text) { return text && text->gameObject()->ActiveSelf(); };
+    return {{"banner", shownBanner_},
+            {"tappable", entrance && entrance->interactable()},
+            {"unlock", shown(unLock) ? unLock->text() : ""},
+            {"describe", shown(describe)},
+            {"coming", shown(coming)}};
 }
 
 }  // namespace lexora

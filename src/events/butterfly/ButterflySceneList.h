@@ -1,16 +1,19 @@
 // The scene list "Butterfly_SceneList": one item per scene, the running one first, then by id from the
 // highest; an item shows the scene's picture, name, whether it runs, and its hatch progress; a tap on an
-// open scene (or a past one the player hatched in) opens its scene page.
+// open scene (or a past one the player hatched in) opens its scene page. UIButterFlyInfoEntrance, the
+// butterfly banner of the older info page, opens it.
 #pragma once
 
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "meta/info/InfoApi.h"
 #include "ui/framework/pages/PageBase.h"
 
 namespace engine {
 class Button;
 class Image;
+class SpriteAtlas;
 class Text;
 }  // namespace engine
 
@@ -59,6 +62,33 @@ public:
     engine::Handle<engine::GameObject> sceneParent, bSceneItem;
     engine::Handle<engine::Button> closeBtn;
     std::vector<engine::Handle<ButterFlySceneItem>> items;
+};
+
+// The butterfly banner of the older info page: the running scene's banner picture; before the unlock
+// level the level that unlocks it; "coming" while the function is switched off. Its tap opens the scene
+// list. The season tutorial that the butterfly asks for is queued over the page, pointing at it.
+class UIButterFlyInfoEntrance : public InfoEntranceBase {
+public:
+    static constexpr const char* kAtlas = "Atlas/ButterflyList";
+    static constexpr const char* defaultBgName = "HD_Butterfly_banner_info0";
+    // "Unlocks at level {0}".
+    static constexpr int kUnlockTextId = 82131;
+
+    void Awake() override;
+    void Refresh() override;
+    void OnClickEntrance();
+    bool GuideDue() override;
+    void QueueGuide(const std::string& pageName) override;
+    nlohmann::ordered_json DriverState() const override;
+
+    engine::Handle<engine::Button> entrance;
+    engine::Handle<engine::Text> unLock, title, describe, coming;
+    engine::Handle<engine::Image> bg;
+
+private:
+    void ShowBanner(const std::string& sprite);
+    std::shared_ptr<engine::SpriteAtlas> atlas;
+    std::string shownBanner_;
 };
 
 }  // namespace lexora

@@ -60,6 +60,26 @@ public:
     void OnComfirmUseLocalData() override { InsertLocalToDB(); }
     void OnFirstUploadToRemote() override { InsertLocalToDB(); }
     nlohmann::json GetLocalSyncData() override { return BingoLocalSyncData(); }
+    // Ids, counts and the boards' kinds (picture sets 1 to 5, sizes up to 5, goal lines by index);
+    // -1 marks a board not built yet.
+    std::vector<CloudRange> RemoteRanges() const override {
+        std::vector<CloudRange> ranges = {{"BingoGameDatas/*/festivalId", 0, kCloudMaxId},
+                                          {"BingoGameDatas/*/tempDataId", 0, kCloudMaxId},
+                                          {"BingoGameTempDatas/*/Id", 0, kCloudMaxId},
+                                          {"BingoGameTempDatas/*/stepLayoutId", -1, kCloudMaxId},
+                                          {"BingoGameTempDatas/*/currentStep", -1, kCloudMaxCount},
+                                          {"BingoGameTempDatas/*/bingoType", -1, kCloudMaxId},
+                                          {"BingoGameTempDatas/*/bingoParam", -1, 4},
+                                          {"BingoGameTempDatas/*/cellType", -1, 5},
+                                          {"BingoGameTempDatas/*/rewardLevel", -1, kCloudMaxCount},
+                                          {"BingoGameTempDatas/*/sizeType", -1, 5},
+                                          {"BingoGlobalData/guideStep", 0, kCloudMaxCount}};
+        for (const char* count : {"BingoGameDatas/*/specialRewardRecord", "BingoGameDatas/*/boardFinishRecord",
+                                  "BingoGameDatas/*/totalSpinCount", "BingoGameDatas/*/accomplishLevel"}) {
+            ranges.push_back({count, 0, kCloudMaxCount});
+        }
+        return ranges;
+    }
 
 private:
     void InsertLocalToDB() {
@@ -91,6 +111,18 @@ public:
     void OnComfirmUseLocalData() override { InsertLocalToDB(); }
     void OnFirstUploadToRemote() override { InsertLocalToDB(); }
     nlohmann::json GetLocalSyncData() override { return ToJson(FestivalTaskSync::LocalRecord()); }
+    // The counters, and inside the placements' text their ids and counts.
+    std::vector<CloudRange> RemoteRanges() const override {
+        std::vector<CloudRange> ranges = {{"recordID", -1, kCloudMaxId},
+                                          {"FestivalTaskDatas/~/*/placementId", 0, kCloudMaxId},
+                                          {"FestivalTaskDatas/~/*/configTaskId", -1, kCloudMaxId},
+                                          {"FestivalTaskDatas/~/*/taskId", -1, kCloudMaxId}};
+        for (const char* count : {"totalRegister", "taskGuideStep", "FestivalTaskDatas/~/*/stage", "FestivalTaskDatas/~/*/progress",
+                                  "FestivalTaskDatas/~/*/dayCount"}) {
+            ranges.push_back({count, 0, kCloudMaxCount});
+        }
+        return ranges;
+    }
 
 private:
     void InsertLocalToDB() {

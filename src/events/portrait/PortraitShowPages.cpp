@@ -9,6 +9,7 @@
 #include "app/helpers/LocalLanguage.h"
 #include "app/resources/ResourcesManager.h"
 #include "data/archive/DataManager.h"
+#include "data/archive/UPlayerPrefs.h"
 #include "data/records/ConfigRecords.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/ui/Image.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/Text.h"
 #include "events/portrait/PortraitCollection.h"
 #include "events/portrait/PortraitManager.h"
+#include "events/portrait/PortraitPageParams.h"
 #include "events/portrait/tileactivity/PortraitMiniGameManager.h"
 #include "tile/TileApi.h"
 #include "events/portrait/PortraitTableCheck.h"
@@ -144,6 +146,21 @@ void UIPortraitInfoEntry::Refresh() {
 
 void UIPortraitInfoEntry::OnPortraitBtnClick() {
     if (PageManager* pages = PageManager::CurrentInstance()) pages->OpenUI(UIPortraitShow::kPageName);
+}
+
+bool UIPortraitInfoEntry::GuideDue() {
+    PortraitManager& m = *PortraitManager::Instance();
+    return UPlayerPrefs::GetInt(kGuideStepOneKey, 0) == 1 && UPlayerPrefs::GetInt(kGuideInfoKey, 0) == 0 && m.IsOpen() && m.IsUnLock();
+}
+
+void UIPortraitInfoEntry::QueueGuide(const std::string& pageName) {
+    UPlayerPrefs::SetInt(kGuideInfoKey, 1);
+    PageManager::Instance()->AddOpenTask("UIGuidePortraitshome2", UIGuidePortraitHome2Param{gameObject()->Position()}, pageName);
+}
+
+nlohmann::ordered_json UIPortraitInfoEntry::DriverState() const {
+    const engine::Text* describe = describtionText.Get();
+    return {{"describe", describe ? describe->text() : ""}, {"tappable", btn && btn->interactable()}, {"open", openTip && openTip->ActiveSelf()}};
 }
 
 void RegisterPortraitShowPages() {

@@ -8,6 +8,7 @@
 
 #include "engine/GameObject.h"
 #include "events/portrait/PortraitAlbum.h"
+#include "meta/info/InfoApi.h"
 #include "ui/framework/pages/PageBase.h"
 
 namespace engine {
@@ -67,11 +68,19 @@ private:
     bool listening_ = false;
 };
 
-class UIPortraitInfoEntry : public engine::Component {
+// The portrait entry of the older info page "UIInfo": the running case's picture and name, or the level
+// that unlocks the event; its tap opens the album page. The home tutorial's second step points at it.
+class UIPortraitInfoEntry : public InfoEntranceBase {
 public:
+    static constexpr const char* kGuideStepOneKey = "GuidePortraitHomeStepOne";
+    static constexpr const char* kGuideInfoKey = "GuidePortraitInfo";
+
     void Awake() override;
-    void Refresh();
+    void Refresh() override;
     void OnPortraitBtnClick();
+    bool GuideDue() override;
+    void QueueGuide(const std::string& pageName) override;
+    nlohmann::ordered_json DriverState() const override;
 
     engine::Handle<engine::GameObject> openTip;
     engine::Handle<engine::Text> describtionText, TipText;

@@ -22,6 +22,17 @@ T Member(const nlohmann::json& j, const char* key, T fallback) {
 
 AchivimentSyncHelper::AchivimentSyncHelper() : SyncHelperBase(kModule, VerCode) {}
 
+std::vector<CloudRange> AchivimentSyncHelper::RemoteRanges() const {
+    std::vector<CloudRange> ranges = {{"Progresses/*/MissionId", 0, kCloudMaxId},
+                                      {"Progresses/*/IsOutDate", 0, 1},
+                                      {"MedalOwned/*/Id", 0, kCloudMaxId},
+                                      {"MedalOwned/*/Count", 0, kCloudMaxCount}};
+    for (const char* count : {"Progresses/*/LoginDays", "Progresses/*/stage", "Progresses/*/CompleteNum", "Progresses/*/RewardedNum"}) {
+        ranges.push_back({count, 0, kCloudMaxCount});
+    }
+    return ranges;
+}
+
 std::string AchivimentSyncHelper::FormateId(int id) { return "ID_" + std::to_string(id); }
 
 nlohmann::json AchivimentSyncHelper::ProgressJson(const PlayerAchivimentData& p) {

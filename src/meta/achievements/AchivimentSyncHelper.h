@@ -37,6 +37,7 @@ public:
     void OnComfirmUseLocalData() override;
     void OnFirstUploadToRemote() override;
     nlohmann::json GetLocalSyncData() override;
+    std::vector<CloudRange> RemoteRanges() const override;
 
     // "ID_" + id.
     static std::string FormateId(int id);

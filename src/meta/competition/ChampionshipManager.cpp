@@ -12,6 +12,7 @@
 #include "data/archive/DataManager.h"
 #include "data/archive/PlayerData.h"
 #include "data/archive/UPlayerPrefs.h"
+#include "events/cards/CardCollectionApi.h"
 #include "meta/achievements/AchievementsApi.h"
 #include "meta/competition/ChampionshipRewards.h"
 #include "online/AccountApi.h"
@@ -175,12 +176,14 @@ void ChampionshipManager::DoReward(std::function<void(bool)> callback) {
     const PropFrom from = active_->UnClaimed().chamFly == 0   ? PropFrom::WeekendTournament
                           : active_->UnClaimed().chamFly == 1 ? PropFrom::BadgeTournament
                                                               : PropFrom::WeekTournament;
-    active_->DoReward([callback, from](bool granted, std::vector<PropLocalData> items) {
+    active_->DoReward([callback, from](bool granted, std::vector<PropLocalData> items, int gainId) {
         // The caller's page closes first: closing a page closes the pages above it, so a reward page
         // opened before would go with it unseen.
         if (callback) callback(granted);
+        // Card packs granted while no card event runs came to nothing: the page leaves them out.
+        CardCollectionApi::Current().FilterRewardData(items);
         if (granted && !items.empty()) {
-            GameRewardParam param(std::move(items), from, 0);
+            GameRewardParam param(std::move(items), from, gainId);
             param.needAddProp = false;
             if (!param.rewards.empty()) PageManager::Instance()->OpenUI("GameReward", param);
         }

@@ -31,6 +31,7 @@
 #include "ui/framework/pages/PageManager.h"
 #include "ui/framework/widgets/UGUIUtility.h"
 #include "ui/framework/widgets/UICountDown.h"
+#include "ui/framework/widgets/UINameInput.h"
 #include "ui/framework/widgets/UIRewardItem.h"
 
 namespace lexora {
@@ -294,6 +295,50 @@ void UIChampionRankItem::OnClick() {
     if (isSelf) PageManager::Instance()->OpenUI("UIProfile");
 }
 
+void UIMedalRankItem::Awake() {
+    SetShown(Find("Tips"), false);
+    SetShown(Find("Tips/Rewards/Item"), false);
+    engine::Handle<UIMedalRankItem> self(this);
+    if (engine::Button* gift = ButtonOf(Find("Gift"))) {
+        gift->onClick.AddListener(this, [self] {
+            if (self) self->OnGiftClicked();
+        });
+    }
+}
+
+void UIMedalRankItem::ShowRewards(int rank) {
+    ChampionshipManager& champ = Champ();
+    rewards = champ.GetRewards(rank);
+    SetLabel(Find("VictoryPoint/Text"), std::to_string(champ.Rank2VictoryPointReward(rank)));
+    const std::optional<TournamentSeasonData>& cur = TournamentSeasonManager::Instance()->CurSeasonData();
+    SetShown(Find("VictoryPoint"), cur && cur->SeasonState == static_cast<int>(SeasonState::Running));
+    SetShown(Find("Tips"), false);
+}
+
+void UIMedalRankItem::OnGiftClicked() {
+    engine::GameObject* tips = Find("Tips");
+    engine::GameObject* templ = Find("Tips/Rewards/Item");
+    if (!tips || !templ) return;
+    engine::GameObject* holder = templ->Parent();
+    for (size_t i = holder->ChildCount(); i-- > 0;) {
+        if (holder->GetChild(i) != templ) engine::DestroyImmediate(holder->GetChild(i));
+    }
+    for (const auto& [id, count] : rewards) {
+        engine::GameObject* view = engine::Instantiate(templ, holder);
+        if (!view) continue;
+        view->SetActive(true);
+        if (auto* reward = view->GetComponent<UIRewardItem>()) reward->Show(id, count);
+    }
+    tips->SetActive(!rewards.empty());
+}
+
+int UIMedalRankItem::ShownTips() const {
+    engine::GameObject* tips = Find("Tips");
+    engine::GameObject* templ = Find("Tips/Rewards/Item");
+    if (!tips || !tips->ActiveSelf() || !templ) return 0;
+    return static_cast<int>(templ->Parent()->ChildCount()) - 1;
+}
+
 // --- The pinned own row -------------------------------------------------------------------------------------
 
 void HoverCell::Awake() {
@@ -401,6 +446,7 @@ void UIChampionshipRank::OnAwake() {
     crownShow_ = root->FindChild("Panel/CrownShow");
     scrollRect_ = UGUIUtility::FindComponent<engine::ScrollRect>(root, "Panel/List");
     hover_ = UGUIUtility::FindComponent<HoverCell>(root, "Panel/List");
+    rewardBanner_ = UGUIUtility::FindComponent<UIChampionRewardBanner>(root, "Panel/RewardBanner");
     countDown_ = UGUIUtility::FindComponent<UICountDown>(root, "Panel/Time/TimeLeft");
     if (UICountDown* countDown = countDown_.Get(); countDown && !countDown->timeText) {
         countDown->timeText = countDown->gameObject()->GetComponent<engine::Text>();
@@ -440,6 +486,7 @@ void UIChampionshipRank::OnBeginOpen(bool) {
     FitPanel();
     ChampionshipManager& champ = Champ();
     for (engine::GameObject* part : {medalBanner_.Get(), crownShow_.Get(), missionDesc_.Get(), itemTemplate_.Get()}) SetShown(part, false);
+    if (UIChampionRewardBanner* banner = rewardBanner_.Get()) banner->Close();
     SetShown(timeLeftGo_.Get(), true);
     SetShown(timeEndGo_.Get(), false);
     engine::Handle<UIChampionshipRank> self(this);
@@ -554,6 +601,15 @@ engine::Routine UIChampionshipRank::UpgradeCrown() {
     PageManager::Instance()->SetTransparentShadowActive(false);
 }
 
+void UIChampionshipRank::ShowRewardBanner() {
+    UIChampionRewardBanner* banner = rewardBanner_.Get();
+    if (!banner || !Champ().HaveUnClaimedReward()) return;
+    engine::Handle<UIChampionshipRank> self(this);
+    banner->Open([self](bool ok) {
+        if (self && ok) self->StartRoutine(self->UpgradeCrown());
+    });
+}
+
 void UIChampionshipRank::OnCrownCellEnter(int32_t) {
     engine::Handheld::Vibrate();
     AudioManager::Instance()->PlaySound(AudioName::tick);
@@ -590,6 +646,7 @@ void UIChampionshipRank::OnCoverPageRemove(const std::string& pPageName) {
 nlohmann::ordered_json UIChampionshipRank::DriverState() const {
     nlohmann::ordered_json state;
     state["waiting"] = waiting_;
+    if (rewardBanner_) state["rewardBanner"] = rewardBanner_->DriverState();
     state["networkError"] = networkError_ && networkError_->ActiveSelf();
     nlohmann::ordered_json rows = nlohmann::ordered_json::array();
     if (engine::GameObject* content = content_.Get()) {
@@ -689,6 +746,119 @@ nlohmann::ordered_json UITourReward::DriverState() const {
     state["claiming"] = claiming_;
     state["claimInteractable"] = claim_ && claim_->interactable();
     return state;
+}
+
+// --- The ranking page's claim banner -------------------------------------------------------------------------
+
+void UIChampionRewardBanner::Awake() {
+    SetShown(gameObject()->FindChild("Rewards/Item"), false);
+    engine::Handle<UIChampionRewardBanner> self(this);
+    if (engine::Button* claim = ButtonOf(gameObject()->FindChild("ClaimBtn"))) {
+        claim->onClick.AddListener(this, [self] {
+            if (self) self->OnClaimBtnClicked();
+        });
+    }
+}
+
+void UIChampionRewardBanner::Open(std::function<void(bool)> rewardCallback) {
+    callback_ = std::move(rewardCallback);
+    engine::GameObject* root = gameObject();
+    root->SetActive(true);
+    ChampionshipManager& champ = Champ();
+    const int rank = champ.RankNo();
+    SetLabel(root->FindChild("RankNum"), "#" + std::to_string(rank));
+    SetLabel(root->FindChild("RewardDes"), RankDescription(rank, champ.PeopleCountInRoom()));
+    for (auto it = uIProps.rbegin(); it != uIProps.rend(); ++it) {
+        if (*it) engine::DestroyImmediate(it->Get());
+    }
+    uIProps.clear();
+    std::vector<PropLocalData> items = Filtered(champ.GetUnClaimedPropReward());
+    if (champ.GetUnClaimedWinPoint() >= 1) items.emplace_back(kCrownPointItem, champ.GetUnClaimedWinPoint());
+    engine::GameObject* templ = root->FindChild("Rewards/Item");
+    for (const PropLocalData& item : items) {
+        engine::GameObject* view = templ ? engine::Instantiate(templ, templ->Parent()) : nullptr;
+        if (!view) continue;
+        view->SetActive(true);
+        if (auto* reward = UGUIUtility::FindComponent<UIRewardItem>(view, "UIProp")) reward->Show(item);
+        SetShown(view->FindChild("UIProp/CountBg"), false);
+        uIProps.emplace_back(view);
+    }
+    claiming_ = false;
+    if (engine::Button* claim = ButtonOf(root->FindChild("ClaimBtn"))) claim->SetInteractable(true);
+}
+
+void UIChampionRewardBanner::Close() { gameObject()->SetActive(false); }
+
+void UIChampionRewardBanner::OnClaimBtnClicked() {
+    if (claiming_) return;
+    claiming_ = true;
+    engine::Handle<UIChampionRewardBanner> self(this);
+    Champ().DoReward([self](bool ok) {
+        if (!self) return;
+        self->claiming_ = false;
+        if (!ok) return;
+        std::function<void(bool)> callback = self->callback_;
+        self->Close();
+        if (callback) callback(true);
+    });
+}
+
+nlohmann::ordered_json UIChampionRewardBanner::DriverState() const {
+    nlohmann::ordered_json state;
+    engine::GameObject* root = gameObject();
+    const engine::Text* rank = UGUIUtility::FindComponent<engine::Text>(root, "RankNum");
+    const engine::Text* desc = UGUIUtility::FindComponent<engine::Text>(root, "RewardDes");
+    state["shown"] = root->ActiveSelf();
+    state["rank"] = rank ? rank->text() : "";
+    state["description"] = desc ? desc->text() : "";
+    nlohmann::ordered_json items = nlohmann::ordered_json::array();
+    for (const auto& view : uIProps) {
+        const engine::Text* count = view ? UGUIUtility::FindComponent<engine::Text>(view.Get(), "UIProp/Count") : nullptr;
+        items.push_back(count ? count->text() : "");
+    }
+    state["items"] = items;
+    return state;
+}
+
+// --- The name page -------------------------------------------------------------------------------------------
+
+void UITourChooseName::OnAwake() {
+    engine::GameObject* root = gameObject();
+    input_ = UGUIUtility::FindComponent<UINameInput>(root, "Panel/Nickname/InputName");
+    engine::Handle<UITourChooseName> self(this);
+    if (engine::Button* close = ButtonOf(root->FindChild("Panel/PageClose"))) {
+        close->onClick.AddListener(this, [self] {
+            if (self) self->Close();
+        });
+    }
+    if (engine::Button* clear = ButtonOf(root->FindChild("Panel/Nickname/InputClose"))) {
+        clear->onClick.AddListener(this, [self] {
+            if (self && self->input_) self->input_->Reset("Edit");
+        });
+    }
+    if (engine::Button* ok = ButtonOf(root->FindChild("Panel/OKButton"))) {
+        ok->onClick.AddListener(this, [self] {
+            if (self) self->OnOKBtnClicked();
+        });
+    }
+}
+
+void UITourChooseName::OnBeginOpen(bool pIsBack) {
+    PageBase::OnBeginOpen(pIsBack);
+    if (UINameInput* input = input_.Get()) input->Reset("Edit");
+}
+
+void UITourChooseName::OnOKBtnClicked() {
+    UINameInput* input = input_.Get();
+    if (!input) return;
+    input->EndEdit();
+    const std::string name = input->text();
+    if (name != ProfileApi::Current().OwnName()) {
+        ProfileApi::Current().SetPreferName(name);
+        EventDispatcher::TriggerEvent<EventKey::E_RefreshInfoName>();
+        ReportSink::Current().LogCustomEvent("Tournament_nickname_update", {});
+    }
+    Close();
 }
 
 }  // namespace lexora

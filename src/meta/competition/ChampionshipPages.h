@@ -2,13 +2,17 @@
 // - UIChampionshipEntry: the entry on the home page and in the level-complete view (countdown, rank);
 // - "UIChampionshipRank": the room ranking, one UIChampionRankItem per row (badges on the top places,
 //   the place's rewards), the own row pinned by HoverCell while it is out of view;
-// - "UITourReward": the place reached and its unclaimed reward, claimed with one button.
+// - "UITourReward": the place reached and its unclaimed reward, claimed with one button;
+// - UIChampionRewardBanner: the same claim as a banner inside the ranking page;
+// - "UITourChooseName": a new nick name, typed through the nick name's character rule and cut to 15.
 //
 // Other players' names draw as plain text (markup off, capped by the name widget); an empty name shows
 // "Player", never an id. Avatars come from the packaged pictures by id: a row's picture address is
 // never fetched.
 #pragma once
 
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -83,14 +87,31 @@ public:
     const std::string& ShownName() const { return shownName_; }
     int RewardViews() const { return rewardViews_; }
 
-private:
+protected:
     engine::GameObject* Find(const char* path) const;
-    void ShowRewards(int rank);
+    virtual void ShowRewards(int rank);
 
+private:
     int rank_ = 0;
     int rewardViews_ = 0;
     std::string shownName_;
     std::string uuid_;
+};
+
+// A ranking row of the badge championship: the place's crown points as a number (their reward object
+// shown while the season runs) and its items behind a gift button, shown in the row's tips.
+class UIMedalRankItem : public UIChampionRankItem {
+public:
+    void Awake() override;
+    void OnGiftClicked();
+    const std::map<int, int>& Rewards() const { return rewards; }
+    int ShownTips() const;
+
+protected:
+    void ShowRewards(int rank) override;
+
+private:
+    std::map<int, int> rewards;
 };
 
 // The pinned copy of the chosen row (the own one) over the scroll view's viewport: shown at the bottom
@@ -121,6 +142,23 @@ private:
     int serial_ = 0;
 };
 
+// The claim banner of the ranking page: the place, its description and the unclaimed items; the claim
+// hides it and tells the opener whether it went through.
+class UIChampionRewardBanner : public engine::Component {
+public:
+    void Awake() override;
+    void Open(std::function<void(bool)> rewardCallback);
+    void Close();
+    void OnClaimBtnClicked();
+    int ShownItems() const { return static_cast<int>(uIProps.size()); }
+    nlohmann::ordered_json DriverState() const;
+
+private:
+    std::vector<engine::Handle<engine::GameObject>> uIProps;
+    std::function<void(bool)> callback_;
+    bool claiming_ = false;
+};
+
 class UIChampionshipRank : public PageBase {
 public:
     static constexpr const char* kPageName = "UIChampionshipRank";
@@ -133,6 +171,9 @@ public:
     void OnCoverPageRemove(const std::string& pPageName) override;
 
     void RefreshRankList(const std::vector<ChampRankEntry>& rows);
+    // With an unclaimed reward, the claim banner; a claim that goes through plays the crown gain.
+    void ShowRewardBanner();
+    UIChampionRewardBanner* RewardBanner() const { return rewardBanner_.Get(); }
     bool Waiting() const { return waiting_; }
     UIChampionRankItem* SelfRankItem() const { return selfRankItem_.Get(); }
     HoverCell* Hover() const { return hover_.Get(); }
@@ -154,6 +195,7 @@ private:
     engine::Handle<UICountDown> countDown_;
     engine::Handle<UIChampionRankItem> selfRankItem_;
     engine::Handle<HoverCell> hover_;
+    engine::Handle<UIChampionRewardBanner> rewardBanner_;
     bool waiting_ = false;
     bool listening_ = false;
     int serial_ = 0;
@@ -178,6 +220,22 @@ private:
     engine::Handle<engine::Button> claim_;
     std::vector<engine::Handle<engine::GameObject>> views_;
     bool claiming_ = false;
+};
+
+class UINameInput;
+
+// "UITourChooseName": the name field (the nick name's characters, cut to 15 at the end of the edit), its
+// clear button and OK, which stores a changed name as the preferred one.
+class UITourChooseName : public PageBase {
+public:
+    static constexpr const char* kPageName = "UITourChooseName";
+    void OnAwake() override;
+    void OnBeginOpen(bool pIsBack) override;
+    void OnOKBtnClicked();
+    UINameInput* Input() const { return input_.Get(); }
+
+private:
+    engine::Handle<UINameInput> input_;
 };
 
 // The description of a place: text 70129 with the rank as {0} and the room's size as {1}.

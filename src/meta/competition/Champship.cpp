@@ -464,17 +464,17 @@ void Champship::RequireCurChampAwardAndRank() {
         nullptr);
 }
 
-void Champship::DoReward(std::function<void(bool granted, std::vector<PropLocalData> items)> callback) {
+void Champship::DoReward(std::function<void(bool granted, std::vector<PropLocalData> items, int gainId)> callback) {
     // One claim at a time: a second tap while one is on its way is refused.
     if (!HaveUnClaimedReward() || claimInFlight_) {
-        if (callback) callback(false, {});
+        if (callback) callback(false, {}, 0);
         return;
     }
     claimInFlight_ = true;
     CSDoReward request;
     request.chamId = unClaimed_.chamId;
     request.sessionToken = AccountApi::Current().SessionToken();
-    auto shared = std::make_shared<std::function<void(bool, std::vector<PropLocalData>)>>(std::move(callback));
+    auto shared = std::make_shared<std::function<void(bool, std::vector<PropLocalData>, int)>>(std::move(callback));
     Send(
         "award", request,
         [this, shared](const std::string& body) {
@@ -483,14 +483,15 @@ void Champship::DoReward(std::function<void(bool granted, std::vector<PropLocalD
             // 1005: the server recorded the claim already (its earlier reply was lost on the way).
             const bool ok = reply && (reply->resultCode == 0 || reply->resultCode == static_cast<int>(ChampResultCode::HaveGotReward));
             if (!ok || !HaveUnClaimedReward()) {
-                if (*shared) (*shared)(false, {});
+                if (*shared) (*shared)(false, {}, 0);
                 return;
             }
             std::vector<PropLocalData> items;
+            int gainId = 0;
             if (user_.isReward == 0) {
                 TournamentSeasonManager::Instance()->DoRewardCrownPoint(unClaimed_.winPointReward, false);
                 items = ChampionshipRewards::OwnAward(unClaimed_.award.value_or(""));
-                const int gainId = ItemGrantTable::NewGainId(false);
+                gainId = ItemGrantTable::NewGainId(false);
                 const PropFrom from = UnClaimRewardFrom(unClaimed_.chamFly);
                 CommonMethod::AddItems(items, from, true, true, true,
                                        PropFromName(from) + "_" + std::to_string(config_.chamId), "", true, gainId, false);
@@ -507,11 +508,11 @@ void Champship::DoReward(std::function<void(bool granted, std::vector<PropLocalD
                                                          static_cast<int>(user_.score), ChampionshipTypeName(unClaimed_.chamFly));
             }
             unClaimed_ = UnClaimedReward();
-            if (*shared) (*shared)(true, std::move(items));
+            if (*shared) (*shared)(true, std::move(items), gainId);
         },
         [this, shared](const std::string&) {
             claimInFlight_ = false;
-            if (*shared) (*shared)(false, {});
+            if (*shared) (*shared)(false, {}, 0);
         });
 }
 

@@ -99,7 +99,7 @@ public:
     void RequireCurChampAwardAndRank();
     // The claim: true once the server confirms it (code 0, or 1005 "already claimed" for a reward this
     // device still holds); grants crown points and items only the first time.
-    void DoReward(std::function<void(bool granted, std::vector<PropLocalData> items)> callback);
+    void DoReward(std::function<void(bool granted, std::vector<PropLocalData> items, int gainId)> callback);
     bool ClaimInFlight() const { return claimInFlight_; }
 
     // Leaves the trigger framework and drops the work in flight: the object is being replaced.

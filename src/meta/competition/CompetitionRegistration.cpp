@@ -34,6 +34,7 @@
 #include "meta/info/UIInfoNew.h"
 #include "online/sync/SyncModuleRegistry.h"
 #include "ui/framework/pages/OpenPage.h"
+#include "ui/framework/widgets/UINameInput.h"
 
 namespace lexora {
 
@@ -140,6 +141,8 @@ nlohmann::ordered_json PagesState() {
         engine::GameObject* crown = rank->gameObject()->FindChild("Panel/CrownShow");
         if (auto* show = crown ? crown->GetComponent<UICrownShowComponent>() : nullptr) state["rankCrown"] = show->DriverState();
     }
+    if (UITournamentSeason* season = OpenPageOf<UITournamentSeason>()) state["tourSeason"] = season->DriverState();
+    if (UITourChooseName* name = OpenPageOf<UITourChooseName>()) state["chooseName"] = name->Input() ? name->Input()->text() : "";
     state["crownFlight"] = HomeApi::Current().CrownFlightPending();
     nlohmann::ordered_json open = nlohmann::ordered_json::array();
     if (PageManager* pages = PageManager::CurrentInstance()) {
@@ -151,9 +154,10 @@ nlohmann::ordered_json PagesState() {
     return state;
 }
 
-// The automation driver's "competition state|pages|entry|rewardclaim|ranklist|claim|complete|useprop ID
-// COUNT": the championship, season, prop-task and exchange state as JSON; what the championship's pages
-// show; a tap on the home entry; the reward page's claim button; the room ranking, a claim and a season
+// The automation driver's "competition state|pages|entry|rewardclaim|rewardbanner|bannerclaim|ranklist|
+// claim|complete|useprop ID COUNT": the championship, season, prop-task and exchange state as JSON; what
+// the championship's pages show; a tap on the home entry; the reward page's claim button; the ranking
+// page's claim banner shown and its claim pressed; the room ranking, a claim and a season
 // completion are sent and the state printed when the driver settles; owned props are spent.
 std::string CompetitionCommand(const std::vector<std::string>& args) {
     if (args.empty()) return "usage: competition state|ranklist|claim|complete";
@@ -191,13 +195,24 @@ std::string CompetitionCommand(const std::vector<std::string>& args) {
         entry->OnClickEntry();
         return "";
     }
+    if (args[0] == "rewardbanner" || args[0] == "bannerclaim") {
+        // The ranking page's claim banner: shown, or its claim pressed.
+        UIChampionshipRank* page = OpenPageOf<UIChampionshipRank>();
+        if (!page || !page->RewardBanner()) return "competition " + args[0] + ": the ranking page is not open";
+        if (args[0] == "rewardbanner") {
+            page->ShowRewardBanner();
+        } else {
+            page->RewardBanner()->OnClaimBtnClicked();
+        }
+        return "";
+    }
     if (args[0] == "rewardclaim") {
         UITourReward* page = OpenPageOf<UITourReward>();
         if (!page) return "competition rewardclaim: the reward page is not open";
         page->OnClaimBtnClicked();
         return "";
     }
-    if (args[0] != "state") return "usage: competition state|pages|entry|rewardclaim|ranklist|claim|complete|useprop ID COUNT";
+    if (args[0] != "state") return "usage: competition state|pages|entry|rewardclaim|rewardbanner|bannerclaim|ranklist|claim|complete|useprop ID COUNT";
     nlohmann::ordered_json state;
     state["championship"] = ChampionshipState();
     state["season"] = SeasonState();
@@ -319,7 +334,10 @@ void RegisterCompetition() {
     r.Register<UIChampionRankItem>("UIChampionRankItem")
         .Field("selfColor", &UIChampionRankItem::selfColor)
         .Field("otherColor", &UIChampionRankItem::otherColor);
+    r.Register<UIMedalRankItem>("UIMedalRankItem").Base<UIChampionRankItem>();
     r.Register<HoverCell>("HoverCell");
+    r.Register<UIChampionRewardBanner>("UIChampionRewardBanner");
+    r.Register<UITourChooseName>(UITourChooseName::kPageName).Base<PageBase>();
     r.Register<UIChampionshipRank>(UIChampionshipRank::kPageName).Base<PageBase>();
     r.Register<UITourReward>(UITourReward::kPageName).Base<PageBase>();
     r.Register<UITourBegin>("UITourBegin").Base<PageBase>();
@@ -330,6 +348,10 @@ void RegisterCompetition() {
     r.Register<UIMedalReward>("UIMedalReward").Base<PageBase>();
     r.Register<UITourSeasonHelpTips>("UITourSeasonHelpTips").Base<PageBase>();
     r.Register<UIFlyCrown>("UIFlyCrown").Base<PageBase>();
+    r.Register<UITourSeasonGuide>("UITourSeasonGuide").Base<PageBase>();
+    r.Register<UITourNewSeasonPrompt>("UITourNewSeasonPrompt").Base<PageBase>();
+    r.Register<UITournamentSeason>("UITournamentSeason").Base<PageBase>().Field("isDebugEffect", &UITournamentSeason::isDebugEffect);
+    r.Register<UIInfoSeasonBanner>("UIInfoSeasonBanner");
     r.Register<UICrownCell>("UICrownCell");
     r.Register<UICrownScrollView>("UICrownScrollView");
     r.Register<UICrownShowComponent>("UICrownShowComponent")

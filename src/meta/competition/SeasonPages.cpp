@@ -6,6 +6,7 @@
 #include "app/audio/AudioManager.h"
 #include "app/core/EventDispatcher.h"
 #include "app/core/Log.h"
+#include "app/helpers/CommonMethod.h"
 #include "app/helpers/LocalLanguage.h"
 #include "app/resources/ResourcesManager.h"
 #include "data/archive/UPlayerPrefs.h"
@@ -65,6 +66,16 @@ std::string DateRange(const SeasonConfig& row) {
 }
 
 bool IsTop(int level) { return level >= Seasons().GetMaxCrownLevel(); }
+
+// The button at the path closes the page.
+void CloseOnTap(PageBase* page, const char* path) {
+    engine::Handle<PageBase> self(page);
+    if (auto* button = UGUIUtility::FindComponent<engine::Button>(page->gameObject(), path)) {
+        button->onClick.AddListener(page, [self] {
+            if (self) self->Close();
+        });
+    }
+}
 
 }  // namespace
 
@@ -162,7 +173,7 @@ void UICrownScrollView::UpdatePosition(float position) {
         cell->gameObject()->SetLocalPosition(engine::Vec3(offset * kCellSpacing, 0, 0));
         cell->UpdatePosition(0.5f + offset * kCellStep);
     }
-    if (owner_) owner_->OnUpdatePosition(position);
+    if (context_.owner) context_.owner->OnUpdatePosition(position);
 }
 
 // The highlight shines on a resting track, not while a finger drags it, and not on level 0.
@@ -212,7 +223,7 @@ void UICrownShowComponent::Awake() {
     showSeason_ = Seasons().CurSeasonData();
     if (UICrownScrollView* scroll = scroll_.Get()) {
         scroll->SeasonData = showSeason_;
-        scroll->SetOwner(this);
+        scroll->SetContext({scroll, this});
         std::vector<int> levels;
         for (const auto& row : Seasons().CrownConfigs()) levels.push_back(row->CrownLevel);
         scroll->UpdateData(levels, showSeason_ ? showSeason_->SeasonId : 0);
@@ -439,10 +450,9 @@ nlohmann::ordered_json UICrownShowComponent::DriverState() const {
     return state;
 }
 
-// --- The season tab ----------------------------------------------------------------------------------------
+// --- The season list ----------------------------------------------------------------------------------------
 
-void TournamentSeasonPage::OnAwake() {
-    engine::GameObject* root = gameObject();
+void SeasonList::Find(engine::GameObject* root) {
     list_ = root->FindChild("ScrollView/Viewport/SeasonList");
     scrollArea_ = root->FindChild("ScrollView");
     template_ = root->FindChild("Season");
@@ -450,8 +460,7 @@ void TournamentSeasonPage::OnAwake() {
     crownShow_ = UGUIUtility::FindComponent<UICrownShowComponent>(root, "CrownShow");
 }
 
-void TournamentSeasonPage::OnBeginOpen(bool pIsBack) {
-    InfoPageBase::OnBeginOpen(pIsBack);
+void SeasonList::Fill(bool allRows, const std::string& pictureOwner, const std::function<void(int)>& onPick) {
     TournamentSeasonManager& seasons = Seasons();
     const std::optional<TournamentSeasonData>& cur = seasons.CurSeasonData();
     if (UICrownShowComponent* show = crownShow_.Get()) {
@@ -463,25 +472,28 @@ void TournamentSeasonPage::OnBeginOpen(bool pIsBack) {
     if (!list || !templ) return;
     size_t used = 0;
     curCell_ = nullptr;
-    engine::Handle<TournamentSeasonPage> self(this);
     for (const auto& row : seasons.GetSeasonConfigs()) {
-        if (row->Status <= 0) continue;
+        if (!allRows && row->Status <= 0) continue;
         const TournamentSeasonData record = seasons.GetSeasonLocalRecord(row->Id);
+        bool made = false;
         if (used >= cells_.size() || !cells_[used]) {
-            engine::GameObject* made = engine::Instantiate(templ, list);
-            if (!made) break;
+            engine::GameObject* copy = engine::Instantiate(templ, list);
+            if (!copy) break;
+            made = true;
             if (used < cells_.size()) {
-                cells_[used] = made;
+                cells_[used] = copy;
             } else {
-                cells_.emplace_back(made);
+                cells_.emplace_back(copy);
             }
         }
         engine::GameObject* cell = cells_[used].Get();
         ++used;
-        cell->SetActive(true);
+        cell->SetActive(!allRows || row->Status > 0);
         cell->SetName("Season" + std::to_string(row->Id));
-        if (auto* image = cell->GetComponent<engine::Image>()) {
-            if (auto sprite = SeasonPicture(row->BackgroundIcon, "TournamentSeasonPage")) image->SetSprite(sprite);
+        if (made || !allRows) {
+            if (auto* image = cell->GetComponent<engine::Image>()) {
+                if (auto sprite = SeasonPicture(row->BackgroundIcon, pictureOwner)) image->SetSprite(sprite);
+            }
         }
         const bool isCurrent = cur && cur->SeasonId == row->Id;
         const bool locked = record.SeasonState == static_cast<int>(SeasonState::CommingSoon) && !isCurrent;
@@ -490,8 +502,8 @@ void TournamentSeasonPage::OnBeginOpen(bool pIsBack) {
             button->onClick.RemoveAllListeners();
             button->SetInteractable(!locked);
             const int id = row->Id;
-            button->onClick.AddListener(this, [self, id] {
-                if (self) self->SwitchSeason(id);
+            button->onClick.AddListener(cell, [onPick, id] {
+                if (onPick) onPick(id);
             });
         }
         const int state = std::clamp(record.SeasonState, 0, 2);
@@ -510,28 +522,85 @@ void TournamentSeasonPage::OnBeginOpen(bool pIsBack) {
         }
         if (isCurrent) curCell_ = cell;
     }
-    for (size_t i = used; i < cells_.size(); ++i) SetShown(cells_[i].Get(), false);
-    ShowCups(seasons.CrownCupTotal());
-    if (!listening_) {
-        listening_ = true;
-        EventDispatcher::AddEventListener(EventKey::E_TournamentSeasonCrownCellEnter, this, &TournamentSeasonPage::OnCrownCellEnter);
+    if (!allRows) {
+        for (size_t i = used; i < cells_.size(); ++i) SetShown(cells_[i].Get(), false);
+    }
+    Listen(true);
+}
+
+void SeasonList::Listen(bool on) {
+    if (on == listening_) return;
+    listening_ = on;
+    if (on) {
+        EventDispatcher::AddEventListener(EventKey::E_TournamentSeasonCrownCellEnter, this, &SeasonList::OnCrownCellEnter);
+    } else {
+        EventDispatcher::RemoveEventListener(EventKey::E_TournamentSeasonCrownCellEnter, this, &SeasonList::OnCrownCellEnter);
     }
 }
 
-void TournamentSeasonPage::OnCrownCellEnter(int32_t) {
+void SeasonList::OnCrownCellEnter(int32_t) {
     engine::Handheld::Vibrate();
     AudioManager::Instance()->PlaySound(AudioName::tick);
 }
 
-void TournamentSeasonPage::OnOpened(bool pIsBack) {
-    InfoPageBase::OnOpened(pIsBack);
-    TournamentSeasonManager& seasons = Seasons();
-    if (seasons.GetUnlockState() && UPlayerPrefs::GetInt(TournamentSeasonManager::GuideTourSeasonKey, 0) == 0) {
+void SeasonList::JumpToCurSeason() {
+    engine::GameObject* cell = curCell_.Get();
+    engine::GameObject* list = list_.Get();
+    auto* scroll = scrollArea_ ? scrollArea_->GetComponent<engine::ScrollRect>() : nullptr;
+    if (!cell || !list || !scroll) return;
+    auto* cellRect = cell->GetComponent<engine::RectTransform>();
+    auto* listRect = list->GetComponent<engine::RectTransform>();
+    auto* viewRect = list->Parent() ? list->Parent()->GetComponent<engine::RectTransform>() : nullptr;
+    if (!cellRect || !listRect || !viewRect) return;
+    scroll->SetVerticalNormalizedPosition(
+        champpages::SeasonListPos(cell->LocalPosition().y, cellRect->Height(), listRect->Height(), viewRect->Height()));
+}
+
+nlohmann::ordered_json SeasonList::DriverState() const {
+    nlohmann::ordered_json state;
+    nlohmann::ordered_json rows = nlohmann::ordered_json::array();
+    for (const auto& cell : cells_) {
+        if (!cell || !cell->ActiveSelf()) continue;
+        const engine::Text* stateText = UGUIUtility::FindComponent<engine::Text>(cell.Get(), "InProgress/Text");
+        const engine::GameObject* mask = cell->FindChild("Mask");
+        const auto* button = cell->GetComponent<engine::Button>();
+        rows.push_back({{"name", cell->Name()},
+                        {"state", stateText ? stateText->text() : ""},
+                        {"locked", mask && mask->ActiveSelf()},
+                        {"selectable", button && button->interactable()}});
+    }
+    state["seasons"] = rows;
+    state["current"] = curCell_ ? curCell_->Name() : "";
+    if (crownShow_) state["crown"] = crownShow_->DriverState();
+    return state;
+}
+
+// Opens the hint page once, the first time a season page shows while the seasons are unlocked.
+void OpenSeasonHelpOnce() {
+    if (Seasons().GetUnlockState() && UPlayerPrefs::GetInt(TournamentSeasonManager::GuideTourSeasonKey, 0) == 0) {
         UPlayerPrefs::SetInt(TournamentSeasonManager::GuideTourSeasonKey, 1);
         PageManager::Instance()->OpenUI("UITourSeasonHelpTips");
     }
+}
+
+// --- The season tab ----------------------------------------------------------------------------------------
+
+void TournamentSeasonPage::OnAwake() { list_.Find(gameObject()); }
+
+void TournamentSeasonPage::OnBeginOpen(bool pIsBack) {
+    InfoPageBase::OnBeginOpen(pIsBack);
+    engine::Handle<TournamentSeasonPage> self(this);
+    list_.Fill(false, "TournamentSeasonPage", [self](int id) {
+        if (self) self->SwitchSeason(id);
+    });
+    ShowCups(Seasons().CrownCupTotal());
+}
+
+void TournamentSeasonPage::OnOpened(bool pIsBack) {
+    InfoPageBase::OnOpened(pIsBack);
+    OpenSeasonHelpOnce();
     JumpToCurSeason();
-    if (seasons.GetPendingCompleteSeasonData()) StartRoutine(CompleteSeasons());
+    if (Seasons().GetPendingCompleteSeasonData()) StartRoutine(CompleteSeasons());
 }
 
 void TournamentSeasonPage::ShowCups(int cups) { SetLabel(gameObject()->FindChild("Cups/Text"), std::to_string(cups)); }
@@ -581,63 +650,267 @@ engine::Routine TournamentSeasonPage::CompleteSeasons() {
     if (self) self->ShowCups(seasons.CrownCupTotal());
 }
 
-void TournamentSeasonPage::JumpToCurSeason() {
-    engine::GameObject* cell = curCell_.Get();
-    engine::GameObject* list = list_.Get();
-    auto* scroll = scrollArea_ ? scrollArea_->GetComponent<engine::ScrollRect>() : nullptr;
-    if (!cell || !list || !scroll) return;
-    auto* cellRect = cell->GetComponent<engine::RectTransform>();
-    auto* listRect = list->GetComponent<engine::RectTransform>();
-    auto* viewRect = list->Parent() ? list->Parent()->GetComponent<engine::RectTransform>() : nullptr;
-    if (!cellRect || !listRect || !viewRect) return;
-    scroll->SetVerticalNormalizedPosition(
-        champpages::SeasonListPos(cell->LocalPosition().y, cellRect->Height(), listRect->Height(), viewRect->Height()));
-}
+void TournamentSeasonPage::JumpToCurSeason() { list_.JumpToCurSeason(); }
 
 void TournamentSeasonPage::SwitchSeason(int id) {
     if (isDebugEffect) return;
-    if (UICrownShowComponent* show = crownShow_.Get()) show->Open(Seasons().GetSeasonLocalRecord(id));
+    if (UICrownShowComponent* show = list_.CrownShow()) show->Open(Seasons().GetSeasonLocalRecord(id));
 }
 
 void TournamentSeasonPage::OnClosed() {
-    if (UICrownShowComponent* show = crownShow_.Get()) show->gameObject()->SetActive(false);
-    if (listening_) {
-        listening_ = false;
-        EventDispatcher::RemoveEventListener(EventKey::E_TournamentSeasonCrownCellEnter, this, &TournamentSeasonPage::OnCrownCellEnter);
-    }
+    if (UICrownShowComponent* show = list_.CrownShow()) show->gameObject()->SetActive(false);
+    list_.Listen(false);
     ResourcesManager::Instance()->ReleaseAssets(AssetOwner("UICrownShowComponent"));
     InfoPageBase::OnClosed();
 }
 
 nlohmann::ordered_json TournamentSeasonPage::DriverState() const {
-    nlohmann::ordered_json state;
-    nlohmann::ordered_json rows = nlohmann::ordered_json::array();
-    for (const auto& cell : cells_) {
-        if (!cell || !cell->ActiveSelf()) continue;
-        const engine::Text* stateText = UGUIUtility::FindComponent<engine::Text>(cell.Get(), "InProgress/Text");
-        const engine::GameObject* mask = cell->FindChild("Mask");
-        rows.push_back({{"name", cell->Name()}, {"state", stateText ? stateText->text() : ""}, {"locked", mask && mask->ActiveSelf()}});
-    }
-    state["seasons"] = rows;
-    state["current"] = curCell_ ? curCell_->Name() : "";
+    nlohmann::ordered_json state = list_.DriverState();
     const engine::Text* cups = UGUIUtility::FindComponent<engine::Text>(gameObject(), "Cups/Text");
     state["cups"] = cups ? cups->text() : "";
     state["cupsGained"] = cupsGained_;
-    if (crownShow_) state["crown"] = crownShow_->DriverState();
+    return state;
+}
+
+// --- The season page ---------------------------------------------------------------------------------------
+
+void UITournamentSeason::OnAwake() {
+    list_.Find(gameObject());
+    CloseOnTap(this, "Panel/Close");
+}
+
+void UITournamentSeason::OnBeginOpen(bool pIsBack) {
+    PageBase::OnBeginOpen(pIsBack);
+    engine::Handle<UITournamentSeason> self(this);
+    list_.Fill(true, "UITournamentSeason", [self](int id) {
+        if (self) self->SwitchSeason(id);
+    });
+}
+
+void UITournamentSeason::OnOpened(bool pIsBack) {
+    PageBase::OnOpened(pIsBack);
+    OpenSeasonHelpOnce();
+    JumpToCurSeason();
+}
+
+void UITournamentSeason::SwitchSeason(int id) {
+    if (isDebugEffect) return;
+    if (UICrownShowComponent* show = list_.CrownShow()) show->Open(Seasons().GetSeasonLocalRecord(id));
+}
+
+void UITournamentSeason::OnClosed() {
+    if (UICrownShowComponent* show = list_.CrownShow()) show->gameObject()->SetActive(false);
+    list_.Listen(false);
+    PageBase::OnClosed();
+}
+
+nlohmann::ordered_json UITournamentSeason::DriverState() const { return list_.DriverState(); }
+
+// --- The older info page's season banner -------------------------------------------------------------------
+
+void UIInfoSeasonBanner::Awake() {
+    crownRoot_ = gameObject()->FindChild("Crown");
+    SetShown(gameObject()->FindChild("FadeOut"), false);
+    SetShown(gameObject()->FindChild("UnlockEffect"), false);
+    if (auto* button = gameObject()->GetComponent<engine::Button>()) {
+        button->onClick.AddListener(this, [] { PageManager::Instance()->OpenUI(UITournamentSeason::kPageName); });
+    }
+}
+
+engine::GameObject* UIInfoSeasonBanner::PageRoot() const {
+    PageBase* page = gameObject()->GetComponentInParent<PageBase>();
+    return page ? page->gameObject() : nullptr;
+}
+
+engine::Text* UIInfoSeasonBanner::CupCount() const {
+    engine::GameObject* root = PageRoot();
+    return root ? UGUIUtility::FindComponent<engine::Text>(root, kCupCountPath) : nullptr;
+}
+
+void UIInfoSeasonBanner::Refresh() {
+    TournamentSeasonManager& seasons = Seasons();
+    if (const TournamentSeasonData* pending = seasons.GetPendingCompleteSeasonData()) {
+        ShowSeason(*pending);
+    } else if (const auto& cur = seasons.CurSeasonData()) {
+        ShowSeason(*cur);
+    }
+}
+
+void UIInfoSeasonBanner::ShowSeason(const TournamentSeasonData& data) {
+    TournamentSeasonManager& seasons = Seasons();
+    engine::GameObject* root = gameObject();
+    std::shared_ptr<SeasonConfig> row = seasons.GetSeasonConfig(data.SeasonId);
+    if (data.SeasonId != curSeasonId_) {
+        if (auto* bg = UGUIUtility::FindComponent<engine::Image>(root, "Bg")) {
+            if (auto sprite = SeasonPicture(row ? row->Background : "", "UIInfo")) bg->SetSprite(sprite);
+        }
+        curSeasonId_ = data.SeasonId;
+    }
+    shownSeasonId_ = data.SeasonId;
+    if (engine::GameObject* crownRoot = crownRoot_.Get()) {
+        if (curCrown_) engine::DestroyImmediate(curCrown_.Get());
+        curCrown_ = seasons.GetCrownIcon(data.SeasonId, data.CrownLevel, crownRoot);
+    }
+    SetLabel(root->FindChild("SeasonText"), row ? LocalLanguage::Instance()->Item(row->SeasonName) : "");
+    SetLabel(root->FindChild("DateText"), row ? DateRange(*row) : "");
+    if (engine::Text* cups = CupCount()) cups->SetText(std::to_string(UPlayerPrefs::GetInt(TournamentSeasonManager::TotalCrownCountKey, 0)));
+    const bool unlocked = seasons.GetUnlockState();
+    if (auto* button = root->GetComponent<engine::Button>()) button->SetInteractable(unlocked);
+    SetShown(crownRoot_.Get(), unlocked);
+    if (engine::GameObject* page = PageRoot()) SetShown(page->FindChild("Panel/Number/Championships"), unlocked);
+    SetShown(root->FindChild("SeasonText"), unlocked);
+    SetShown(root->FindChild("DateText"), unlocked);
+    SetShown(root->FindChild("Unlock1"), !unlocked);
+    SetShown(root->FindChild("Unlock2"), !unlocked);
+    if (auto* lock = UGUIUtility::FindComponent<engine::Text>(root, "Unlock1")) {
+        lock->SetText(CommonMethod::GetText(LocalLanguage::Instance()->Item(kUnlockTextId), seasons.UnlockLevel() - 40000));
+    }
+    if (unlocked && UPlayerPrefs::GetInt(TournamentSeasonManager::GuideTourSeasonKey, 0) == 0) {
+        if (auto* animator = root->GetComponent<engine::Animator>()) animator->Play("Info_Banner_Aor_a_jiesuoqian");
+    }
+}
+
+engine::Routine UIInfoSeasonBanner::AfterOpened(const std::string& pageName) {
+    engine::Handle<UIInfoSeasonBanner> self(this);
+    TournamentSeasonManager& seasons = Seasons();
+    if (!seasons.GetUnlockState() || UPlayerPrefs::GetInt(TournamentSeasonManager::GuideTourSeasonKey, 0) != 0) {
+        co_await CompleteSeasons(pageName);
+        co_return;
+    }
+    // The seasons have just unlocked: the banner opens up and the season guide points at it.
+    PageManager* pages = PageManager::Instance();
+    pages->SetTransparentShadowActive(true);
+    SetShown(gameObject()->FindChild("UnlockEffect"), true);
+    co_await engine::WaitSeconds(0.7f);
+    if (!self) {
+        pages->SetTransparentShadowActive(false);
+        co_return;
+    }
+    if (auto* animator = gameObject()->GetComponent<engine::Animator>()) animator->Play("Info_Banner_Aor_a_jiesuo");
+    co_await engine::WaitSeconds(0.5f);
+    if (!self) {
+        pages->SetTransparentShadowActive(false);
+        co_return;
+    }
+    pages->AddOpenTask("UITourSeasonGuide", UITourSeasonGuideParam{gameObject()->Position()}, pageName);
+    pages->SetTransparentShadowActive(false);
+    co_await CompleteSeasons(pageName);
+}
+
+engine::Routine UIInfoSeasonBanner::CompleteSeasons(const std::string&) {
+    engine::Handle<UIInfoSeasonBanner> self(this);
+    TournamentSeasonManager& seasons = Seasons();
+    PageManager* pages = PageManager::Instance();
+    std::optional<TournamentSeasonData> waiting;
+    if (const TournamentSeasonData* pending = seasons.GetPendingCompleteSeasonData()) waiting = *pending;
+    const int before = seasons.CrownCupTotal();
+    const int cups = seasons.DoCompleteSeason();
+    lastCups_ = cups;
+    const std::optional<TournamentSeasonData> cur = seasons.CurSeasonData();
+    pages->SetTransparentShadowActive(true);
+    engine::GameObject* page = PageRoot();
+    engine::GameObject* cupIcon = page ? page->FindChild(kCupIconPath) : nullptr;
+    if (cups > 0 && cupIcon) {
+        // The season's crown flies to the cup icon, shrinking to half its size; the icon bounces.
+        if (engine::GameObject* crown = curCrown_.Get()) {
+            engine::Tweens::Move(crown, cupIcon->Position(), kCrownFlyTime);
+            engine::Tweens::Scale(crown, 0.5f, kCrownFlyTime);
+        }
+        co_await engine::WaitSeconds(kCrownFlyTime);
+        if (!self) {
+            pages->SetTransparentShadowActive(false);
+            co_return;
+        }
+        SetShown(curCrown_.Get(), false);
+        engine::Tweens::Scale(cupIcon, 1.2f, 0.1f);
+        co_await engine::WaitSeconds(0.1f);
+        if (!self) {
+            pages->SetTransparentShadowActive(false);
+            co_return;
+        }
+        engine::Tweens::Scale(cupIcon, 1.0f, 0.1f);
+        if (engine::Text* text = CupCount()) {
+            engine::Handle<engine::Text> label(text);
+            engine::Tweens::To([before] { return static_cast<float>(before); },
+                               [label](float v) {
+                                   if (label) label->SetText(std::to_string(static_cast<int>(std::lround(v))));
+                               },
+                               static_cast<float>(seasons.CrownCupTotal()), 0.5f);
+            co_await engine::WaitSeconds(0.5f);
+            if (!self) {
+                pages->SetTransparentShadowActive(false);
+                co_return;
+            }
+            text = CupCount();
+            if (text) text->SetText(std::to_string(seasons.CrownCupTotal()));
+        }
+    }
+    if (seasons.NewSeasonPrompt) {
+        pages->AddOpenTask("UITourSeasonGuide", UITourSeasonGuideParam{gameObject()->Position()});
+        seasons.NewSeasonPrompt = false;
+    }
+    if (waiting && cur && cur->SeasonId != waiting->SeasonId) {
+        // The old season's picture fades out over the new one.
+        auto* bg = UGUIUtility::FindComponent<engine::Image>(gameObject(), "Bg");
+        auto* fade = UGUIUtility::FindComponent<engine::Image>(gameObject(), "FadeOut");
+        if (bg && fade) {
+            fade->SetSprite(bg->sprite());
+            fade->SetColor(engine::Color::White());
+            fade->gameObject()->SetActive(true);
+            engine::Tweens::Fade(fade, 0, 0.5f);
+        }
+        ShowSeason(*cur);
+        co_await engine::WaitSeconds(0.5f);
+        if (self) SetShown(gameObject()->FindChild("FadeOut"), false);
+    }
+    pages->SetTransparentShadowActive(false);
+}
+
+nlohmann::ordered_json UIInfoSeasonBanner::DriverState() const {
+    nlohmann::ordered_json state;
+    engine::GameObject* root = gameObject();
+    const auto* button = root->GetComponent<engine::Button>();
+    const engine::Text* season = UGUIUtility::FindComponent<engine::Text>(root, "SeasonText");
+    const engine::Text* dates = UGUIUtility::FindComponent<engine::Text>(root, "DateText");
+    const engine::Text* lock = UGUIUtility::FindComponent<engine::Text>(root, "Unlock1");
+    const engine::Text* cups = CupCount();
+    state["season"] = shownSeasonId_;
+    state["unlocked"] = button && button->interactable();
+    state["name"] = season && season->gameObject()->ActiveSelf() ? season->text() : "";
+    state["dates"] = dates && dates->gameObject()->ActiveSelf() ? dates->text() : "";
+    state["lock"] = lock && lock->gameObject()->ActiveSelf() ? lock->text() : "";
+    state["cups"] = cups ? cups->text() : "";
+    state["cupsEarned"] = lastCups_;
+    state["crownShown"] = curCrown_ && curCrown_->ActiveInHierarchy();
     return state;
 }
 
 // --- Small pages -----------------------------------------------------------------------------------------------
 
 void UITourSeasonHelpTips::OnAwake() {
-    engine::Handle<UITourSeasonHelpTips> self(this);
-    if (auto* button = UGUIUtility::FindComponent<engine::Button>(gameObject(), "Button")) {
-        button->onClick.AddListener(this, [self] {
-            if (self) self->Close();
-        });
-    }
+    CloseOnTap(this, "Button");
 }
 
 void UIFlyCrown::OnBeginOpen(bool) { Log::Error("OnBeginOpen UIFlyCrown"); }
+
+void UITourSeasonGuide::OnAwake() {
+    CloseOnTap(this, "Panel/Button");
+}
+
+void UITourSeasonGuide::OnBeginOpen(bool pIsBack) {
+    PageBase::OnBeginOpen(pIsBack);
+    const UITourSeasonGuideParam* param = pageParam.As<UITourSeasonGuideParam>();
+    if (!param) return;
+    // The shadow's hole and the arrow go where the opener points, the arrow keeping its offset.
+    engine::GameObject* hole = gameObject()->FindChild("Panel/Shadow");
+    engine::GameObject* arrow = gameObject()->FindChild("Panel/Arrow");
+    const engine::Vec3 offset = hole && arrow ? arrow->LocalPosition() - hole->LocalPosition() : engine::Vec3();
+    if (hole) hole->SetPosition(param->targetPos);
+    if (hole && arrow) arrow->SetLocalPosition(hole->LocalPosition() + offset);
+}
+
+void UITourNewSeasonPrompt::OnAwake() {
+    CloseOnTap(this, "Panel/Button");
+}
 
 }  // namespace lexora

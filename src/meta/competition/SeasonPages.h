@@ -6,15 +6,21 @@
 // - the season tab of the info page (SeasonSubtubData, TournamentSeasonPage): the seasons with their
 //   state texts and the crown show component; opening it completes the ended seasons, whose cups fly
 //   to the cup count;
-// - the small pages "UITourSeasonHelpTips" and "UIFlyCrown".
+// - the stand-alone season page "UITourSeason" (UITournamentSeason), the same list over every season row;
+// - the season banner of the older info page "UIInfo" (UIInfoSeasonBanner): the season to complete, else
+//   the current one, its unlock tutorial and the completion whose cups fly to the page's cup count;
+// - the small pages "UITourSeasonHelpTips", "UIFlyCrown", "UITourSeasonGuide" (UITourSeasonGuideParam)
+//   and "UITourNewSeasonPrompt".
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "app/core/ListenerLifetime.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
@@ -35,6 +41,7 @@ namespace lexora {
 class AnimatedSlider;
 class CrownConfig;
 class SnapScroller;
+class UICrownScrollView;
 class UICrownShowComponent;
 
 // One crown level on the track. Its crown picture is made once per season shown, never per frame.
@@ -55,6 +62,12 @@ private:
     engine::Handle<engine::GameObject> crown_;
 };
 
+// What the crown track's cells are told of: the track and the component that owns it.
+struct UICrownScrollViewContext {
+    UICrownScrollView* scrollView = nullptr;
+    UICrownShowComponent* owner = nullptr;
+};
+
 class UICrownScrollView : public engine::Component {
 public:
     static constexpr float kAutoScrollDelay = 1.5f;
@@ -63,7 +76,8 @@ public:
 
     void Awake() override;
     void Update() override;
-    void SetOwner(UICrownShowComponent* owner) { owner_ = owner; }
+    void SetContext(const UICrownScrollViewContext& context) { context_ = context; }
+    const UICrownScrollViewContext& Context() const { return context_; }
     // One cell per crown row (the cell's index is its crown level).
     void UpdateData(const std::vector<int>& levels, int seasonId);
     void JumpTo(int index);
@@ -80,7 +94,7 @@ private:
     SnapScroller* Scroller() const;
     void UpdateHighlight();
 
-    UICrownShowComponent* owner_ = nullptr;
+    UICrownScrollViewContext context_;
     std::vector<engine::Handle<UICrownCell>> cells_;
     int updates_ = 0;
     bool isStopMoving_ = true;
@@ -147,6 +161,30 @@ public:
     bool ActivityHasCollected() override { return true; }
 };
 
+// The season list both season pages show: one cell per season row with its picture, name, dates, state
+// and crown; a coming-soon season other than the current one is masked and cannot be chosen.
+class SeasonList : public ListenerLifetime {
+public:
+    // Finds the list, its scroll area, the cell template (hidden) and the crown show component.
+    void Find(engine::GameObject* root);
+    // allRows: every row, the cells of rows switched off hidden, pictures set once; otherwise only the
+    // rows switched on, pictures set at every opening, leftover cells hidden. A cell's tap calls onPick.
+    void Fill(bool allRows, const std::string& pictureOwner, const std::function<void(int)>& onPick);
+    // Scrolls the list to the current season's cell.
+    void JumpToCurSeason();
+    void Listen(bool on);
+    UICrownShowComponent* CrownShow() const { return crownShow_.Get(); }
+    nlohmann::ordered_json DriverState() const;
+
+private:
+    void OnCrownCellEnter(int32_t index);
+
+    engine::Handle<engine::GameObject> list_, template_, scrollArea_, curCell_;
+    engine::Handle<UICrownShowComponent> crownShow_;
+    std::vector<engine::Handle<engine::GameObject>> cells_;
+    bool listening_ = false;
+};
+
 class TournamentSeasonPage : public InfoPageBase {
 public:
     static constexpr const char* kCellPictureFolder = "Art/UI/Seasons/StarLeagueBg/";
@@ -165,16 +203,76 @@ protected:
     void OnAwake() override;
 
 private:
-    void OnCrownCellEnter(int32_t index);
     void ShowCups(int cups);
     // Completes the ended seasons; their cups fly to the cup count.
     engine::Routine CompleteSeasons();
 
-    engine::Handle<engine::GameObject> list_, template_, scrollArea_, curCell_;
-    engine::Handle<UICrownShowComponent> crownShow_;
-    std::vector<engine::Handle<engine::GameObject>> cells_;
-    bool listening_ = false;
+    SeasonList list_;
     int cupsGained_ = 0;
+};
+
+// "UITourSeason": every season row in a list (rows switched off stay hidden) above the crown show
+// component; choosing a season shows it there.
+class UITournamentSeason : public PageBase {
+public:
+    static constexpr const char* kPageName = "UITourSeason";
+    void OnAwake() override;
+    void OnBeginOpen(bool pIsBack) override;
+    void OnOpened(bool pIsBack) override;
+    void OnClosed() override;
+
+    void SwitchSeason(int id);
+    void JumpToCurSeason() { list_.JumpToCurSeason(); }
+    bool isDebugEffect = false;
+    nlohmann::ordered_json DriverState() const;
+
+private:
+    SeasonList list_;
+};
+
+// The season banner of the older info page: shows the season waiting to be completed, else the current
+// one (crown, name, dates, cups) or, before the seasons unlock, the level that unlocks them; a tap opens
+// "UITourSeason". After the page opened, the unlock tutorial once, then the season completion.
+class UIInfoSeasonBanner : public InfoEntranceBase {
+public:
+    static constexpr float kCrownFlyTime = 0.7f;
+    static constexpr const char* kCupIconPath = "Panel/Number/Championships/Image";
+    static constexpr const char* kCupCountPath = "Panel/Number/Championships/Text";
+    // "Unlocks at level {0}".
+    static constexpr int kUnlockTextId = 70225;
+
+    void Awake() override;
+    void Refresh() override;
+    engine::Routine AfterOpened(const std::string& pageName) override;
+    nlohmann::ordered_json DriverState() const override;
+
+private:
+    void ShowSeason(const TournamentSeasonData& data);
+    engine::Routine CompleteSeasons(const std::string& pageName);
+    engine::GameObject* PageRoot() const;
+    engine::Text* CupCount() const;
+
+    engine::Handle<engine::GameObject> crownRoot_, curCrown_;
+    int curSeasonId_ = -1;
+    int lastCups_ = 0;
+    int shownSeasonId_ = 0;
+};
+
+struct UITourSeasonGuideParam {
+    engine::Vec3 targetPos;
+};
+
+// "UITourSeasonGuide": the shadow's hole and the arrow on the season entry the opener points at.
+class UITourSeasonGuide : public PageBase {
+public:
+    void OnAwake() override;
+    void OnBeginOpen(bool pIsBack) override;
+};
+
+// "UITourNewSeasonPrompt": a new season has begun; its button closes it.
+class UITourNewSeasonPrompt : public PageBase {
+public:
+    void OnAwake() override;
 };
 
 class UITourSeasonHelpTips : public PageBase {

@@ -9,6 +9,15 @@ TourSeasonSyncHelper::TourSeasonSyncHelper() : SyncHelperBase(kModule, VerCode) 
 
 nlohmann::json TourSeasonSyncHelper::GetLocalSyncData() { return TournamentSeasonManager::Instance()->LocalSyncData(); }
 
+// Levels inside the crown table (its last row is the highest), points and ids as counts, the four states.
+std::vector<CloudRange> TourSeasonSyncHelper::RemoteRanges() const {
+    const int highest = TournamentSeasonManager::Instance()->GetMaxCrownLevel();
+    return {{"Seasons/*/SeasonId", 0, kCloudMaxId},
+            {"Seasons/*/CrownLevel", 0, highest > 0 ? highest : kCloudMaxCount},
+            {"Seasons/*/CrownPoint", 0, kCloudMaxCount},
+            {"Seasons/*/SeasonState", 0, 3}};
+}
+
 void TourSeasonSyncHelper::OnRetrievalRemoteData(const nlohmann::json* data) {
     remoteData.reset();
     if (!data) {

@@ -24,6 +24,7 @@ public:
     void OnComfirmUseLocalData() override;
     void OnFirstUploadToRemote() override;
     nlohmann::json GetLocalSyncData() override;
+    std::vector<CloudRange> RemoteRanges() const override;
 
     std::optional<nlohmann::json> remoteData;
 

@@ -1,5 +1,7 @@
 #include "meta/competition/UIRankList.h"
 
+#include <cmath>
+
 #include "ads/AdvertsApi.h"
 #include "app/core/EventDispatcher.h"
 #include "app/core/Log.h"
@@ -663,8 +665,28 @@ nlohmann::ordered_json UIRankList::DriverState() const {
     return state;
 }
 
+float UIRankTypeItem::ScaleAt(float distance, float minScalePosition, float minScale) {
+    const float x = std::fabs(distance);
+    if (minScalePosition <= 0 || x >= minScalePosition) return minScale;
+    return 1 - x / minScalePosition * (1 - minScale);
+}
+
+void UIRankTypeItem::Update() {
+    // World space is the screen's: the middle is the middle of the top-most rectangle.
+    engine::GameObject* top = gameObject();
+    while (top->Parent()) top = top->Parent();
+    auto* screen = top->GetComponent<engine::RectTransform>();
+    const float middle = screen ? screen->WorldRect().Center().x : 0;
+    const float s = ScaleAt(gameObject()->Position().x - middle, minScalePosition, minScale);
+    gameObject()->SetLocalScale(engine::Vec3(s, s, 1));
+}
+
 void RegisterRankListPage() {
     engine::ComponentRegistry& registry = engine::ComponentRegistry::Instance();
+    registry.Register<UIRankTypeItem>("UIRankTypeItem")
+        .Field("minScalePosition", &UIRankTypeItem::minScalePosition)
+        .Field("minScale", &UIRankTypeItem::minScale);
+    registry.Register<UIGuideRankList>("UIGuideRankList").Base<PageBase>();
     registry.Register<UIRankList>("UIRankList").Base<PageBase>().Field("bottomOffset", &UIRankList::bottomOffset);
     registry.Register<UIRankItem>("UIRankItem").Base<ScrollMoveItem>();
     registry.Register<UIWeeklyRankTopItem>("UIWeeklyRankTopItem");

@@ -159,6 +159,20 @@ private:
     std::string tabsShown_;
 };
 
+// A view that shrinks as it moves away from the screen's middle: full size there, minScale from
+// minScalePosition (world units from the middle) outwards.
+class UIRankTypeItem : public engine::Component {
+public:
+    float minScalePosition = 4.7f;
+    float minScale = 0.9f;
+    void Update() override;
+    // The scale at that distance from the middle.
+    static float ScaleAt(float distance, float minScalePosition, float minScale);
+};
+
+// The leaderboard tutorial page: nothing beyond a page (its button closes it through the template).
+class UIGuideRankList : public PageBase {};
+
 void RegisterRankListPage();
 
 }  // namespace lexora

@@ -38,6 +38,8 @@ void DailySyncHelper::OnRetrievalRemoteData(const nlohmann::json* data) {
     InsertDB();
 }
 
+std::vector<CloudRange> DailySyncHelper::RemoteRanges() const { return {{DailySyncData::KEY_RANDOM_INDEX, 0, kCloudMaxCount}}; }
+
 void DailySyncHelper::OnComfirmUseRemoteData() { DailyManager::Instance()->UseRemoteData(); }
 
 nlohmann::json DailySyncHelper::GetLocalSyncData() { return nlohmann::json::parse(DailyManager::Instance()->LocalRecord().dump()); }

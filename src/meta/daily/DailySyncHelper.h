@@ -46,6 +46,7 @@ public:
     void OnComfirmUseLocalData() override { InsertDB(); }
     void OnFirstUploadToRemote() override { InsertDB(); }
     nlohmann::json GetLocalSyncData() override;
+    std::vector<CloudRange> RemoteRanges() const override;
     // Uploads the whole local record.
     void InsertDB();
     std::string Tostring();

@@ -11,8 +11,11 @@
 #include <memory>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "engine/Routine.h"
 #include "meta/info/InfoSubtubConfig.h"
 
 namespace engine {
@@ -105,6 +108,20 @@ protected:
 private:
     void SetVisible(bool visible);
     void ApplyLock();
+};
+
+// An entrance that a feature puts on the older info page "UIInfo" (a component of the page's template):
+// refreshed each time the page begins to open. After the page opened, the page asks the entrances in
+// its order whether their tutorial is due; the first that is due is marked shown and queued over the
+// page, pointing at the entrance. The entrance of the crown seasons runs its own routine instead.
+class InfoEntranceBase : public engine::Component {
+public:
+    virtual void Refresh() {}
+    virtual bool GuideDue() { return false; }
+    virtual void QueueGuide(const std::string& /*pageName*/) {}
+    virtual engine::Routine AfterOpened(const std::string& /*pageName*/) { co_return; }
+    // What it shows, for the automation driver.
+    virtual nlohmann::ordered_json DriverState() const { return nlohmann::ordered_json::object(); }
 };
 
 // Picks a tab's data class by the row's function id.

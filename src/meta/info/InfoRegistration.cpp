@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "meta/info/BadgeCasePage.h"
 #include "meta/info/BadgeCasePages.h"
+#include "meta/info/UIInfo.h"
 #include "meta/info/UIInfoNew.h"
 #include "meta/info/InfoViews.h"
 #include "ui/framework/pages/PageManager.h"
@@ -112,6 +113,7 @@ std::string InfoStateText() {
         }
         state["badgeCase"] = {{"cells", cells}, {"no", page->noShown()}};
     }
+    if (UIInfo* page = OpenPage<UIInfo>()) state["old"] = page->DriverState();
     if (UIBadgeCaseNew* page = OpenPage<UIBadgeCaseNew>()) {
         state["badgeCaseNew"] = {{"cases", page->builtCases()}, {"case", page->SelectedCase()},
                                  {"shelves", ShelvesJson(page->builder(), "SubTitleBg/Text_describe/Text_number")}};
@@ -146,6 +148,7 @@ void RegisterInfo() {
     });
     engine::ComponentRegistry& registry = engine::ComponentRegistry::Instance();
     registry.Register<UIInfoNew>("UIInfoNew").Base<PageBase>();
+    registry.Register<UIInfo>(UIInfo::kPageName).Base<PageBase>();
     registry.Register<BadgeCasePage>("BadgeCasePage")
         .Field("imagePairs", &BadgeCasePage::imagePairs)
         .Field("listColor", &BadgeCasePage::listColor);

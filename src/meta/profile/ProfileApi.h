@@ -66,6 +66,9 @@ public:
     // The player's own avatar and worn frame on the avatar widget of the node.
     virtual void ShowOwnHead(engine::GameObject*) {}
     virtual void ShowPlayerName(engine::GameObject*, const std::string& /*userId*/, const std::string& /*name*/) {}
+    // The player's name as shown, and a new preferred name (an empty one is ignored).
+    virtual std::string OwnName() { return ""; }
+    virtual void SetPreferName(const std::string&) {}
 
     class Absent;
 };

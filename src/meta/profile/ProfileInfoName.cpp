@@ -2,6 +2,7 @@
 #include "engine/GameObject.h"
 #include "meta/profile/HeadViews.h"
 #include "meta/profile/NickNameManager.h"
+#include "meta/profile/ProfileAccount.h"
 #include "meta/profile/ProfileService.h"
 
 namespace lexora {
@@ -12,6 +13,10 @@ void ProfileService::ShowOwnName(engine::GameObject* node) {
     if (!name) name = node->GetComponentInChildren<UINickName>(true);
     if (name) name->SetSelfName();
 }
+
+std::string ProfileService::OwnName() { return ProfileAccount::LocalName(); }
+
+void ProfileService::SetPreferName(const std::string& name) { ProfileAccount::SetPreferName(name); }
 
 void ProfileService::ShowPlayerHead(engine::GameObject* node, int headIconId, int frameId) {
     if (!node) return;

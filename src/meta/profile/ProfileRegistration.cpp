@@ -189,7 +189,6 @@ void RegisterProfile() {
     RegisterThemePages();
     registry.Register<UIDownloadApp>("UIDownloadApp").Method("OnButtonClicked", &UIDownloadApp::OnButtonClicked);
     registry.Register<UIProfile>("UIProfile").Base<PageBase>();
-    registry.Register<UINameInput>("UINameInput").Field("textLabel", &UINameInput::textLabel).Field("placeholder", &UINameInput::placeholder);
     registry.Register<UIHeadIconAndFrame>("UIHeadIconAndFrame")
         .Field("_headIcon", &UIHeadIconAndFrame::_headIcon)
         .Field("_headFrame", &UIHeadIconAndFrame::_headFrame)

@@ -20,6 +20,8 @@ public:
     void ClearNameEffect() override;
     // ProfileInfoName.cpp.
     void ShowOwnName(engine::GameObject* node) override;
+    std::string OwnName() override;
+    void SetPreferName(const std::string& name) override;
     bool IsHeadFrameChip(int id) override;
     bool IsHeadIconChip(int id) override;
     void WearHeadFrame(int frameId) override;

@@ -29,6 +29,7 @@
 #include "platform/NativeBridge.h"
 #include "ui/framework/messages/Toast.h"
 #include "ui/framework/pages/PageFactory.h"
+#include "ui/framework/messages/UITextTips.h"
 #include "ui/framework/pages/PageManager.h"
 
 namespace lexora {
@@ -306,6 +307,25 @@ void UINewSet::OnClickPrivacyCompliance() {
 }
 
 void UINewSet::OnClickPrivacyPolicy() { engine::Application::OpenURL(ConfigData::PRIVACY_POLICY_URL_S()); }
+
+std::string UINewSet::InterestBasedAdvertisingText() {
+    return "<b><size=56>What is Interest-Based Advertising?</size></b>\n"
+           "Some of the adverts you see in this game are chosen for you from what you do in apps and on the web, so "
+           "that they are more likely to interest you. The advert partners use your device's advertising ID for "
+           "this; it does not tell them who you are.\n\n"
+           "<b><size=56>How to opt out of it?</size></b>\n"
+           "Open your device's Settings, then Google, then Ads, and switch on \"Opt out of Ads Personalization\". "
+           "There you can also reset your advertising ID at any time. Opting out does not remove adverts: you will "
+           "still see them, but they will not be chosen from your interests.\n\n"
+           "<b><size=56>To block certain targeted advertising</size></b>\n"
+           "The advertising industry's opt-out pages let you refuse interest-based adverts from their members: "
+           "<color=#2F7BD8>optout.aboutads.info</color> and <color=#2F7BD8>www.youronlinechoices.eu</color>.";
+}
+
+void UINewSet::OnClickManageMyDataButton() {
+    UITextTipsData data(LocalLanguage::Instance()->Item(70250), InterestBasedAdvertisingText(), LocalLanguage::Instance()->Item(70065));
+    PageManager::Instance()->OpenUI(UILongTextTips::kPageName, data);
+}
 
 // --- Help and contact --------------------------------------------------------------------------------------
 

@@ -82,6 +82,9 @@ public:
     void OnClickAccountDeletion();
     void OnClickPrivacyCompliance();
     void OnClickPrivacyPolicy();
+    // The long-text page on interest-based advertising.
+    void OnClickManageMyDataButton();
+    static std::string InterestBasedAdvertisingText();
     void OnCloseBtnClicked() { Close(); }
 
     // The shown state, for the driver.

@@ -12,30 +12,10 @@
 #include "engine/ui/Text.h"
 #include "meta/profile/HeadViews.h"
 #include "meta/profile/ProfileApi.h"
+#include "ui/framework/widgets/UINameInput.h"
 #include "ui/framework/pages/PageBase.h"
 
 namespace lexora {
-
-// The name input: typed text passes the character filter, and ending the edit cuts it to 15 units.
-class UINameInput : public engine::Component, public engine::ITextInputHandler {
-public:
-    engine::Handle<engine::Text> textLabel, placeholder;
-    void Reset(const std::string& placeholderText);
-    // Each character of the text as typed or pasted; refused ones are dropped silently.
-    void Type(const std::string& text);
-    void EndEdit();
-    // Typed text from the window while the field shows; backspace takes the last character back, return
-    // ends the edit.
-    void OnEnable() override;
-    void OnDisable() override;
-    void OnTextInput(const std::string& utf8) override { Type(utf8); }
-    void OnTextKey(engine::TextKey key) override;
-    const std::string& text() const { return text_; }
-
-private:
-    void Show();
-    std::string text_;
-};
 
 class UIProfile : public PageBase {
 public:

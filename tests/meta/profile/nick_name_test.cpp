@@ -9,7 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "meta/profile/NameFilter.h"
+#include "ui/framework/widgets/NameFilter.h"
 #include "meta/profile/NickNameManager.h"
 #include "meta/profile/ProfileAccount.h"
 #include "support/LoopbackGameServer.h"

@@ -22,6 +22,12 @@ namespace lexora {
 
 class UIAchivimentCell;
 
+// The medal list page's children, found once when the page is created.
+struct UIMedalNewListViewHelper {
+    engine::Handle<engine::GameObject> trans_badgeCell, go_textMedalName, go_rankContainer, uIC_selfRankItem, but_button, levelText;
+    engine::Handle<engine::Text> tex_leftTime;
+};
+
 class UIMedalNewList : public PageBase {
 public:
     static constexpr const char* kPageName = "UIMedalNewList";
@@ -56,10 +62,7 @@ private:
     // Calls the opener's callback once per opening.
     void NotifyOpener(bool autoClosed);
 
-    struct ViewHelper {
-        engine::Handle<engine::GameObject> trans_badgeCell, go_textMedalName, go_rankContainer, uIC_selfRankItem, but_button, levelText;
-        engine::Handle<engine::Text> tex_leftTime;
-    } viewHelper;
+    UIMedalNewListViewHelper viewHelper;
 
     std::shared_ptr<UIAchivimentCell> uIAchivimentCell;
     int taskId = 0;

@@ -70,6 +70,13 @@ MiniBPSyncData MiniBPSyncHelper::LocalRecord() {
 
 nlohmann::json MiniBPSyncHelper::GetLocalSyncData() { return LocalRecord().ToJson(); }
 
+// Inside the texts: the token totals by pass, the ids of the claimed rewards.
+std::vector<CloudRange> MiniBPSyncHelper::RemoteRanges() const {
+    return {{std::string(MiniBPSyncData::KEY_MiniBP_TokenCounts) + "/~/*", 0, kCloudMaxCount},
+            {std::string(MiniBPSyncData::KEY_MiniBP_BasicRewardCollected_Records) + "/~/*", 0, kCloudMaxId},
+            {std::string(MiniBPSyncData::KEY_MiniBP_PayRewardCollected_Records) + "/~/*", 0, kCloudMaxId}};
+}
+
 void MiniBPSyncHelper::OnRetrievalRemoteData(const nlohmann::json* data) {
     remoteData.reset();
     if (!data || data->is_null()) {

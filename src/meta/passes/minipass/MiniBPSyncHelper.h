@@ -46,6 +46,7 @@ public:
     void OnComfirmUseLocalData() override;
     void OnFirstUploadToRemote() override;
     nlohmann::json GetLocalSyncData() override;
+    std::vector<CloudRange> RemoteRanges() const override;
 
     // The record as the local archive holds it.
     static MiniBPSyncData LocalRecord();

@@ -1,4 +1,4 @@
-#include "meta/profile/NameFilter.h"
+#include "ui/framework/widgets/NameFilter.h"
 
 #include <vector>
 
