@@ -44,6 +44,7 @@ void RegisterTileBoards() {
         .Field("baseBlockObj", &BaseBlock::baseBlockObj)
         .Field("img_mask", &BaseBlock::img_mask)
         .Field("img_baseBlock", &BaseBlock::img_baseBlock)
+        .Field("img_bg2", &BaseBlock::img_bg2)
         .Field("faceText", &BaseBlock::faceText)
         .Field("baseBlockBtn", &BaseBlock::baseBlockBtn)
         .Field("colorBG", &BaseBlock::colorBG);
@@ -69,6 +70,7 @@ void RegisterTileBoards() {
     registry.Register<UITileGame>("UITileGame")
         .Base<PageBase>()
         .Field("screenRoot", &UITileGame::screenRoot)
+        .Field("itemSprites", &UITileGame::itemSprites)
         .Field("showRoot", &UITileGame::showRoot)
         .Field("titleText", &UITileGame::titleText)
         .Field("levelText", &UITileGame::levelText)

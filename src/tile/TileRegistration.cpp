@@ -27,6 +27,7 @@
 #include "tile/UIMapSection.h"
 #include "tile/UITileGameEntrance.h"
 #include "tile/UITileGameStart.h"
+#include "tile/UITileHeart.h"
 #include "tile/UITileRules.h"
 #include "tile/UITileStamina.h"
 #include "tile/UITowerTop.h"
@@ -163,6 +164,16 @@ void RegisterComponents() {
         .Field("redPoint", &UITileGameEntrance::redPoint)
         .Field("redNum", &UITileGameEntrance::redNum)
         .Field("button", &UITileGameEntrance::button);
+    registry.Register<UITileHeart>("UITileHeart")
+        .Field("heartCount", &UITileHeart::heartCount)
+        .Field("btn", &UITileHeart::btn)
+        .Field("heartBtn", &UITileHeart::heartBtn)
+        .Field("countDown", &UITileHeart::countDown)
+        .Field("addImage", &UITileHeart::addImage);
+    registry.Register<UITileHeartGame>("UITileHeartGame")
+        .Field("num", &UITileHeartGame::num)
+        .Field("btn", &UITileHeartGame::btn)
+        .Field("countDown", &UITileHeartGame::countDown);
     RegisterTileGuideComponents();
 }
 

@@ -16,6 +16,7 @@
 #include "tile/TilePopup.h"
 #include "tile/UITileGameAllLevelFinish.h"
 #include "tile/UITileGameFail.h"
+#include "tile/UITileGameRewardItem.h"
 #include "tile/UITileGameSuccess.h"
 #include "tile/UITileSlotFull.h"
 #include "tile/engine2d/UITileGame.h"
@@ -123,6 +124,8 @@ void RegisterTileResults() {
         .Field("claimButtonText", &UITileGameSuccess::claimButtonText)
         .Field("describe", &UITileGameSuccess::describe)
         .Field("title", &UITileGameSuccess::title);
+    registry.Register<UITileGameRewardItem>("UITileGameRewardItem").Base<RewardItem>();
+    registry.Register<UITileGameSettlement>("UITileGameSettlement");
     registry.Register<UITileGameFail>("UITileGameFail").Base<PageBase>().Field("claimButton", &UITileGameFail::claimButton);
     registry.Register<UITileGameAllLevelFinish>("UITileGameAllLevelFinish")
         .Base<PageBase>()

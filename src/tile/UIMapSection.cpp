@@ -166,6 +166,7 @@ void UIMapItem::SetShowRewardItem() {
                 engine::GameObject* icon = ResourcesManager::Instance()->Instantiate(kPreviewTemplate, root);
                 if (auto* item = icon ? icon->GetComponent<RewardItem>() : nullptr) {
                     item->SetDataWithScale(entry, 0.15f, true, false);
+                    item->FitIconToHolder();
                     item->DisableGray();
                 }
             }

@@ -210,6 +210,7 @@ void UITileGameSuccess::ShowCells() {
         if (!cell) continue;
         cell->gameObject()->SetActive(true);
         cell->SetData(rewards_[i]);
+        cell->FitIconToHolder();
     }
 }
 

@@ -45,7 +45,7 @@ inline std::vector<DumpedTile> Tiles(const std::string& dump, const std::string&
             t.y = j["rect"][1].get<float>() + j["rect"][3].get<float>() / 2;
         }
         if (rest == name + "/Mask") t.covered = j.value("active", false);
-        if (rest == name + "/Base/Face/Letter" && j["text"].is_string()) t.card = j["text"];
+        if (rest == name + "/Base/Face" && j["sprite"].is_string()) t.card = j["sprite"];
     }
     std::vector<DumpedTile> out;
     for (const std::string& name : order) out.push_back(tiles[name]);

@@ -18,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "support/LoopbackGameServer.h"
+#include "support/ScreenDump.h"
 #include "tile/TileScriptSupport.h"
 #include "ui/framework/pages/PageManager.h"
 
@@ -178,6 +179,8 @@ TEST_F(ResultsScriptTest, ALostLevelContinuedForCoinsIsWonAndItsPageGrantsOnceAn
     LogCapture log;
     const std::string shot = (dir.Path() / "slot-full.png").string();
     const std::string recallShot = (dir.Path() / "recall-area.png").string();
+    const std::string successShot = (dir.Path() / "success.png").string();
+    std::string successDump;
     bool won = false;
     int coinsAfterContinue = -1, coinsOnSuccess = -1;
     nlohmann::json lost, continued;
@@ -195,6 +198,7 @@ TEST_F(ResultsScriptTest, ALostLevelContinuedForCoinsIsWonAndItsPageGrantsOnceAn
         won = Win(run);
         run("frames 200\n");
         coinsOnSuccess = DataManager::Player->GetBalance();
+        successDump = run("dump UIRoot/PageRoot/UITileGameSuccess/Panel/Scroll\nscreenshot " + successShot + "\n");
         run("press UIRoot/PageRoot/UITileGameSuccess/Panel/Claim\nframes 120\n");
         mapOpen = PageManager::Instance()->CheckPageIsOpen("UITileGameStart");
         run("frames 60\n");
@@ -225,6 +229,20 @@ TEST_F(ResultsScriptTest, ALostLevelContinuedForCoinsIsWonAndItsPageGrantsOnceAn
     EXPECT_EQ(log.Count("GameSuccess level 1"), 1u);
     EXPECT_EQ(log.Count("UITileGameSuccess: 1 rewards granted for level 1"), 1u);
     EXPECT_EQ(coinsOnSuccess, 20) << "the level's 20 coins, granted when the page opened";
+    // Each reward's icon fills its cell's icon holder, whatever the size of the icon's template.
+    int icons = 0;
+    const DumpNodes nodes = AllNodes(successDump);
+    for (const auto& [path, node] : nodes) {
+        const size_t at = path.rfind("/Icon/");
+        if (at == std::string::npos || path.find('/', at + 6) != std::string::npos || !node.value("active", false)) continue;
+        DumpRect icon, holder;
+        ASSERT_TRUE(RectOf(node, &icon) && RectOf(nodes.at(path.substr(0, at + 5)), &holder)) << path;
+        EXPECT_GT(icon.width, holder.width * 0.9) << path << " in a holder of " << holder.width;
+        EXPECT_GT(icon.width, 80) << path;
+        ++icons;
+    }
+    EXPECT_EQ(icons, 1) << successDump;
+    std::filesystem::copy_file(successShot, std::string(LEXORA_BINARY_DIR) + "/tile-success.png", std::filesystem::copy_options::overwrite_existing, ec);
     EXPECT_EQ(log.Count("UITileGameSuccess OnClickClaimButton"), 1u);
     EXPECT_TRUE(mapOpen) << "constant 26 = 1 with a guide pending: back to the map";
     EXPECT_EQ(played.coins, 20) << "the claim flies the coins without adding them again";

@@ -18,6 +18,7 @@
 #include "tile/TileBoardsRegistration.h"
 #include "tile/TileFixture.h"
 #include "tile/TileRegistration.h"
+#include "tile/UITileGameRewardItem.h"
 #include "tile/UITileGameSuccess.h"
 #include "tile/UITileSlotFull.h"
 #include "tile/engine2d/BaseBlock.h"
@@ -529,6 +530,41 @@ TEST_F(ResultsTest, TheWonPageGrantsOnceFiltersAcornsAndItsClaimTakesTheAcornsTo
         Seconds(1);
     }
     PortraitApi::Install(nullptr);
+}
+
+TEST_F(ResultsTest, TheMapsRewardCellShowsTheRichCountTheIconAndItsMarks) {
+    engine::GameObject* go = ResourcesManager::Instance()->Instantiate("UI/RewardPopup/RewardItemTileStart", root, false);
+    ASSERT_NE(go, nullptr);
+    auto* cell = go->GetComponent<UITileGameRewardItem>();
+    ASSERT_NE(cell, nullptr) << "the map's previews are the tile activity's reward cells";
+    cell->SetCount(12);
+    EXPECT_EQ(cell->count->text(), "<size=15>x</size><size=30>12</size>");
+    engine::GameObject* icon = ResourcesManager::Instance()->Instantiate("UI/Prop/19001", nullptr, false);
+    ASSERT_NE(icon, nullptr);
+    cell->SetIcon(icon);
+    EXPECT_EQ(icon->Parent(), cell->icon.Get());
+    EXPECT_FLOAT_EQ(icon->LocalScale().x, 0.23f);
+    EXPECT_FALSE(cell->icon->GetComponent<engine::Image>()->Enabled()) << "the holder's own image gives way";
+    cell->EnableGray();
+    EXPECT_TRUE(cell->IsGray());
+    cell->DisableGray();
+    EXPECT_FALSE(cell->IsGray());
+    cell->SetGetState(true);
+    EXPECT_TRUE(cell->IsGet());
+    EXPECT_TRUE(go->FindChild("Get")->ActiveSelf());
+    cell->ShowStar();
+    EXPECT_TRUE(go->FindChild("Star")->ActiveSelf());
+    // Without its count text the cell says so and changes nothing.
+    LogCapture log;
+    cell->count = {};
+    cell->SetCount(3);
+    EXPECT_TRUE(log.Contains("the reward cell's count text is missing"));
+    // The won page carries the settlement component.
+    manager->OpenUI(UITileGameSuccess::kPageName, UITileGameSuccessParam{});
+    Seconds(1);
+    PageBase* won = manager->GetCurrentFullPage();
+    ASSERT_NE(won, nullptr);
+    EXPECT_NE(won->gameObject()->GetComponent<UITileGameSettlement>(), nullptr);
 }
 
 TEST_F(ResultsTest, TheFirstWonPageShowsTheLevelPassGuideOnceAndAnEmptyRewardListShowsNone) {

@@ -91,7 +91,9 @@ TEST(TileScriptTest, WithoutAHeartTheEntryOffersTheRefillPageAndThenThePlayPage)
     }
     ASSERT_EQ(board.size(), 4u);
     // The play page builds the board the hub drew.
-    EXPECT_NE(dumps.find("\"Level 1 - Board " + board + " - "), std::string::npos) << dumps;
+    size_t built = 0;
+    for (const auto& e : log.Entries()) built += e.condition.rfind("UITileGameMain: level 1 plays board " + board + " of ", 0) == 0;
+    EXPECT_EQ(built, 1u);
     auto again = RunProcess(LEXORA_EXECUTABLE, GameArgs(data),
                             "clock 2027-01-25T11:00:00Z\nframes 2\nsettle 20\nframes 400\nsettle 5\nframes 400\n"
                             "tile enter\nframes 10\ntile state\n");

@@ -9,12 +9,18 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/Random.h"
 #include "engine/driver/ScriptDriver.h"
+#include "engine/anim/Animator.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "minigames/block/GameManager.h"
 #include "minigames/block/PuzzleDrop.h"
 #include "minigames/block/ui/BlockGameGuide.h"
+#include "minigames/block/ui/BlockWidgets.h"
 #include "minigames/block/ui/GamePage.h"
+#include "minigames/block/ui/UITaskSign.h"
+#include "minigames/block/ui/UITopRoot.h"
+#include "ui/framework/widgets/Gradient.h"
 #include "tile/TileApi.h"
 #include "tile/TileEngines.h"
 #include "ui/framework/pages/InputLockManager.h"
@@ -154,14 +160,12 @@ void RegisterBlock() {
     engine::ComponentRegistry::Instance()
         .Register<GamePage>("GamePage")
         .Base<PageBase>()
+        .Field("cellPicture", &GamePage::cellPicture)
+        .Field("blockPicture", &GamePage::blockPicture)
+        .Field("holderPicture", &GamePage::holderPicture)
         .Field("board", &GamePage::board)
         .Field("pieces", &GamePage::pieces)
-        .Field("scoreText", &GamePage::scoreText)
-        .Field("targetText", &GamePage::targetText)
-        .Field("scoreBar", &GamePage::scoreBar)
-        .Field("scoreBarFill", &GamePage::scoreBarFill)
-        .Field("collectProp", &GamePage::collectProp)
-        .Field("eraseCells", &GamePage::eraseCells)
+        .Field("topRoot", &GamePage::topRoot)
         .Field("statusText", &GamePage::statusText)
         .Field("shuffle", &GamePage::shuffle)
         .Field("rotate", &GamePage::rotate)
@@ -169,8 +173,6 @@ void RegisterBlock() {
         .Field("emptyAllRoot", &GamePage::emptyAllRoot)
         .Field("backButton", &GamePage::backButton)
         .Field("taskSign", &GamePage::taskSign)
-        .Field("taskSignTitle", &GamePage::taskSignTitle)
-        .Field("taskSignCount", &GamePage::taskSignCount)
         .Field("comboRoot", &GamePage::comboRoot)
         .Field("comboTimesText", &GamePage::comboTimesText)
         .Field("addScoreRoot", &GamePage::addScoreRoot)
@@ -178,6 +180,7 @@ void RegisterBlock() {
         .Field("encourageRoot", &GamePage::encourageRoot)
         .Field("encourageText", &GamePage::encourageText)
         .Field("eraseEffectShowRoot", &GamePage::eraseEffectShowRoot)
+        .Field("eraseEffect", &GamePage::eraseEffect)
         .Field("taskOrdinary", &GamePage::taskOrdinary);
     engine::ComponentRegistry::Instance()
         .Register<BlockGameGuide>("BlockGameGuide")
@@ -185,6 +188,47 @@ void RegisterBlock() {
         .Field("highlight", &BlockGameGuide::highlight)
         .Field("messageText", &BlockGameGuide::messageText)
         .Field("handAnim", &BlockGameGuide::handAnim);
+    engine::ComponentRegistry& registry = engine::ComponentRegistry::Instance();
+    registry.Register<UITopRoot>("UITopRoot")
+        .Field("levelText", &UITopRoot::levelText)
+        .Field("maxScoreText", &UITopRoot::maxScoreText)
+        .Field("currentScoreText", &UITopRoot::currentScoreText)
+        .Field("effectColumnAnim", &UITopRoot::effectColumnAnim)
+        .Field("setBut", &UITopRoot::setBut)
+        .Field("returnBut", &UITopRoot::returnBut)
+        .Field("uiAchieveScore", &UITopRoot::uiAchieveScore)
+        .Field("uiCollectProp", &UITopRoot::uiCollectProp)
+        .Field("uiEraseCells", &UITopRoot::uiEraseCells);
+    registry.Register<UIAchieveScore>("UIAchieveScore")
+        .Field("currSlider", &UIAchieveScore::currSlider)
+        .Field("currText", &UIAchieveScore::currText)
+        .Field("targetText", &UIAchieveScore::targetText);
+    registry.Register<UICollectProp>("UICollectProp")
+        .Field("CollectItem", &UICollectProp::CollectItem)
+        .Field("glowEffect", &UICollectProp::glowEffect);
+    registry.Register<UICollectItem>("UICollectItem")
+        .Field("IconImage", &UICollectItem::IconImage)
+        .Field("CountText", &UICollectItem::CountText)
+        .Field("Complete", &UICollectItem::Complete);
+    registry.Register<UITaskSign>("UITaskSign")
+        .Field("TitleText", &UITaskSign::TitleText)
+        .Field("EraseCells", &UITaskSign::EraseCells)
+        .Field("AchieveScore", &UITaskSign::AchieveScore)
+        .Field("CollectProp", &UITaskSign::CollectProp)
+        .Field("GemItem", &UITaskSign::GemItem);
+    registry.Register<UIItem>("UIItem")
+        .Field("IconImage", &UIItem::IconImage)
+        .Field("CountText", &UIItem::CountText)
+        .Field("NameText", &UIItem::NameText);
+    registry.Register<UIEraseCells>("UIEraseCells")
+        .Field("icon", &UIEraseCells::icon)
+        .Field("count", &UIEraseCells::count)
+        .Field("residue", &UIEraseCells::residue);
+    registry.Register<UIEraseEffect>("UIEraseEffect");
+    registry.Register<UIEncourageEffect>("UIEncourageEffect")
+        .Field("encourageImage", &UIEncourageEffect::encourageImage)
+        .Field("imageGradient", &UIEncourageEffect::imageGradient)
+        .Field("starImages", &UIEncourageEffect::starImages);
     engine::ScriptDriver::AddCommand("block", BlockCommand);
     TileEngines::Register(4, BlockEngine());
 }

@@ -13,19 +13,8 @@ namespace lexora::jam {
 
 namespace {
 
-constexpr engine::Color kOpen{0.93f, 0.88f, 0.76f, 1};
-constexpr engine::Color kShut{0.78f, 0.71f, 0.58f, 1};
-constexpr engine::Color kDecor{0.55f, 0.74f, 0.45f, 1};
-constexpr engine::Color kPlace{0.86f, 0.80f, 0.90f, 1};
-constexpr engine::Color kHolding{0.92f, 0.90f, 0.95f, 0.7f};
-constexpr engine::Color kSpawner{0.45f, 0.36f, 0.70f, 1};
-constexpr engine::Color kPin{0.55f, 0.36f, 0.18f, 1};
-constexpr engine::Color kKey{0.95f, 0.78f, 0.20f, 1};
-constexpr engine::Color kLock{0.50f, 0.52f, 0.56f, 1};
-constexpr engine::Color kFoliage{0.20f, 0.50f, 0.22f, 1};
-constexpr engine::Color kIce{0.70f, 0.90f, 1.0f, 0.55f};
-constexpr engine::Color kBand{0.95f, 0.45f, 0.65f, 1};
-constexpr engine::Color kCover{0.62f, 0.62f, 0.62f, 1};
+// Colours that tint the white pictures: the holding row a little see-through, a figure being born fading in.
+constexpr engine::Color kHolding{1, 1, 1, 0.8f};
 
 engine::GameObject* Layer(const char* name, engine::GameObject* parent) {
     engine::GameObject* node = engine::CreateUINode(name, parent);
@@ -98,8 +87,12 @@ engine::Image* JamFieldView::Mark(std::vector<engine::Handle<engine::Image>>& po
     return image;
 }
 
-void JamFieldView::Place(engine::Image* image, engine::Vec2 centre, engine::Vec2 size, engine::Color color) {
+void JamFieldView::Place(engine::Image* image, engine::Vec2 centre, engine::Vec2 size, const std::string& picture, engine::Color color,
+                         bool sliced) {
     image->gameObject()->GetComponent<engine::RectTransform>()->Set({0, 1}, {0, 1}, {0.5f, 0.5f}, centre, size);
+    if (image->spriteName() != picture) image->LoadSprite(picture);
+    const engine::Image::Type type = sliced ? engine::Image::Type::Sliced : engine::Image::Type::Simple;
+    if (image->type() != type) image->SetType(type);
     image->SetColor(color);
 }
 
@@ -124,15 +117,15 @@ void JamFieldView::Redraw() {
         for (const TerrainTile* t : grid->Terrain()) {
             const bool walkableCell = std::string(t->blockName) == "dirt_block";
             Place(Mark(cellPool_, cellsUsed, cells_.Get()), ToView(grid->TileIndexToPosition(t->index)), square,
-                  !walkableCell ? kDecor : t->walkable ? kOpen : kShut);
+                  !walkableCell ? decorCellPicture : t->walkable ? openCellPicture : shutCellPicture);
             Label(cellPool_[cellsUsed - 1].Get(), "");
         }
         // The tray's places and the holding row in front of them.
         for (int k = 0; k < Board::MaxReplaceNum; ++k) {
             const engine::Vec3 place = manager->SlotPosition(k);
-            Place(Mark(cellPool_, cellsUsed, cells_.Get()), ToView(place), square, kPlace);
+            Place(Mark(cellPool_, cellsUsed, cells_.Get()), ToView(place), square, slotPicture);
             Label(cellPool_[cellsUsed - 1].Get(), "");
-            Place(Mark(cellPool_, cellsUsed, cells_.Get()), ToView(place + engine::Vec3(0, 0, -1.2f)), square * 0.8f, kHolding);
+            Place(Mark(cellPool_, cellsUsed, cells_.Get()), ToView(place + engine::Vec3(0, 0, -1.2f)), square * 0.8f, holdingPicture, kHolding);
             Label(cellPool_[cellsUsed - 1].Get(), "");
         }
         for (TileItem* item : grid->TileItems()) {
@@ -143,7 +136,7 @@ void JamFieldView::Redraw() {
                 case TileItemType::Spawn: {
                     auto* spawner = static_cast<SpawnItem*>(item);
                     mark = Mark(itemPool_, itemsUsed, items_.Get());
-                    Place(mark, at, square * 0.9f, kSpawner);
+                    Place(mark, at, square * 0.9f, spawnerPicture);
                     text = std::to_string(spawner->Counter());
                     break;
                 }
@@ -155,19 +148,19 @@ void JamFieldView::Redraw() {
                     const bool across = pin->direction == Direction::Left || pin->direction == Direction::Right;
                     const float length = cell_ * static_cast<float>(pin->affectRange + 1) - 10;
                     mark = Mark(itemPool_, itemsUsed, items_.Get());
-                    Place(mark, mid, across ? engine::Vec2{length, cell_ * 0.3f} : engine::Vec2{cell_ * 0.3f, length}, kPin);
+                    Place(mark, mid, across ? engine::Vec2{length, cell_ * 0.3f} : engine::Vec2{cell_ * 0.3f, length}, pinPicture, engine::Color::White(),
+                          true);
                     break;
                 }
                 case TileItemType::Key:
                 case TileItemType::Lock:
                     if (item->State() == VirusState::Dead) break;
                     mark = Mark(itemPool_, itemsUsed, items_.Get());
-                    Place(mark, at, square * 0.6f, item->tileItemType == TileItemType::Key ? kKey : kLock);
-                    text = item->tileItemType == TileItemType::Key ? "K" : "L";
+                    Place(mark, at, square * 0.7f, item->tileItemType == TileItemType::Key ? keyPicture : lockPicture);
                     break;
                 case TileItemType::Foliage:
                     mark = Mark(itemPool_, itemsUsed, items_.Get());
-                    Place(mark, at, square * 0.5f, kFoliage);
+                    Place(mark, at, square * 0.8f, foliagePicture);
                     break;
                 default: break;
             }
@@ -176,8 +169,13 @@ void JamFieldView::Redraw() {
         for (Blocker* b : grid->GetBlockersByType(BlockerType::Ice)) {
             if (b->blood <= 0) continue;
             engine::Image* mark = Mark(itemPool_, itemsUsed, items_.Get());
-            Place(mark, ToView(grid->TileIndexToPosition(b->index)), square, kIce);
+            Place(mark, ToView(grid->TileIndexToPosition(b->index)), square, icePicture);
             Label(mark, std::to_string(b->blood));
+        }
+        for (Blocker* b : grid->GetBlockersByType(BlockerType::Grass)) {
+            engine::Image* mark = Mark(itemPool_, itemsUsed, items_.Get());
+            Place(mark, ToView(grid->TileIndexToPosition(b->index)), square, grassPicture);
+            Label(mark, "");
         }
         for (Blocker* b : grid->GetBlockersByType(BlockerType::Twins)) {
             auto* band = static_cast<TwinsBlocker*>(b);
@@ -190,7 +188,8 @@ void JamFieldView::Redraw() {
             const engine::Vec2 q = fc ? ToView(fc->position) : ToView(grid->TileIndexToPosition(band->affectIndex));
             engine::Image* mark = Mark(itemPool_, itemsUsed, items_.Get());
             const float dx = std::abs(q.x - p.x), dy = std::abs(q.y - p.y);
-            Place(mark, {(p.x + q.x) * 0.5f, (p.y + q.y) * 0.5f}, {std::max(dx, cell_ * 0.15f), std::max(dy, cell_ * 0.15f)}, kBand);
+            Place(mark, {(p.x + q.x) * 0.5f, (p.y + q.y) * 0.5f}, {std::max(dx, cell_ * 0.25f), std::max(dy, cell_ * 0.25f)}, bandPicture,
+                  engine::Color::White(), true);
             Label(mark, "");
         }
     }
@@ -230,12 +229,12 @@ void JamFieldView::Redraw() {
         mark->gameObject()->SetActive(visible);
         if (!visible) continue;
         auto* fake = dynamic_cast<FakeItem*>(f);
-        engine::Color colour = fake && fake->covered ? kCover : manager->GetMaterial(f->virusColor);
+        const bool covered = fake && fake->covered;
+        engine::Color colour = covered ? engine::Color::White() : manager->GetMaterial(f->virusColor);
         if (s == VirusState::Born) colour.a = 0.55f;
-        const float side = cell_ * 0.72f * f->scale;
-        Place(mark, ToView(f->position), {side, side}, colour);
-        const char* label = fake && fake->covered ? "?" : s == VirusState::Moving || s == VirusState::WaitToPlace ? ">" : "";
-        Label(mark, label);
+        const float side = cell_ * 0.8f * f->scale;
+        Place(mark, ToView(f->position), {side, side}, covered ? coveredFigurePicture : figurePicture, colour);
+        Label(mark, "");
     }
 }
 

@@ -1,8 +1,9 @@
 // The jam field drawn top-down on the play page, redrawn every frame from the driver's map: the cells
 // (open, shut, decorative), the fixed items (spawners with their counters, pins, keys, locks,
-// foliage), the blockers (ice with its hits, twins bands), the tray's seven places with the holding row
-// in front of them, and the figures as coloured marks where their movements have brought them. A figure
-// mark is a button: a tap on it is a tap on the figure.
+// foliage), the blockers (ice with its hits, grass, twins bands), the tray's seven places with the
+// holding row in front of them, and the figures (tinted by their colour; a covered disguised figure as
+// its hood) where their movements have brought them. The page template names every picture. A figure
+// is a button: a tap on it is a tap on the figure.
 #pragma once
 
 #include <map>
@@ -27,6 +28,10 @@ public:
     static constexpr float kMaxCell = 70;
     static constexpr float kWidth = 600, kHeight = 880;
 
+    // The pictures, named by the page template.
+    std::string openCellPicture, shutCellPicture, decorCellPicture, slotPicture, holdingPicture, spawnerPicture, pinPicture, keyPicture,
+        lockPicture, foliagePicture, icePicture, grassPicture, bandPicture, figurePicture, coveredFigurePicture;
+
     void Awake() override;
     void Update() override;
     void Redraw();
@@ -39,7 +44,8 @@ public:
 
 private:
     engine::Image* Mark(std::vector<engine::Handle<engine::Image>>& pool, size_t& used, engine::GameObject* layer);
-    void Place(engine::Image* image, engine::Vec2 centre, engine::Vec2 size, engine::Color color);
+    void Place(engine::Image* image, engine::Vec2 centre, engine::Vec2 size, const std::string& picture,
+               engine::Color color = engine::Color::White(), bool sliced = false);
     void Label(engine::Image* image, const std::string& text);
     void Reset();
 

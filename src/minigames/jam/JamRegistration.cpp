@@ -174,7 +174,23 @@ void RegisterJam() {
         .Field("goldText", &UIJam3DGameLevel::goldText)
         .Field("field", &UIJam3DGameLevel::field);
     engine::ComponentRegistry::Instance().Register<LevelNodeControl>("LevelNodeControl").Field("node", &LevelNodeControl::node);
-    engine::ComponentRegistry::Instance().Register<JamFieldView>("JamFieldView");
+    engine::ComponentRegistry::Instance()
+        .Register<JamFieldView>("JamFieldView")
+        .Field("openCellPicture", &JamFieldView::openCellPicture)
+        .Field("shutCellPicture", &JamFieldView::shutCellPicture)
+        .Field("decorCellPicture", &JamFieldView::decorCellPicture)
+        .Field("slotPicture", &JamFieldView::slotPicture)
+        .Field("holdingPicture", &JamFieldView::holdingPicture)
+        .Field("spawnerPicture", &JamFieldView::spawnerPicture)
+        .Field("pinPicture", &JamFieldView::pinPicture)
+        .Field("keyPicture", &JamFieldView::keyPicture)
+        .Field("lockPicture", &JamFieldView::lockPicture)
+        .Field("foliagePicture", &JamFieldView::foliagePicture)
+        .Field("icePicture", &JamFieldView::icePicture)
+        .Field("grassPicture", &JamFieldView::grassPicture)
+        .Field("bandPicture", &JamFieldView::bandPicture)
+        .Field("figurePicture", &JamFieldView::figurePicture)
+        .Field("coveredFigurePicture", &JamFieldView::coveredFigurePicture);
     engine::ComponentRegistry::Instance()
         .Register<JamGameGuide>("JamGameGuide")
         .Field("background", &JamGameGuide::background)

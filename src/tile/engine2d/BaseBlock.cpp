@@ -20,16 +20,6 @@ namespace lexora {
 
 namespace {
 
-// Until the faces have pictures, each card kind is a colour and a letter.
-constexpr std::array<uint32_t, 20> kFaceColours = {
-    0xE57373, 0x64B5F6, 0x81C784, 0xFFD54F, 0xBA68C8, 0x4DB6AC, 0xFF8A65, 0x9575CD, 0xAED581, 0xF06292,
-    0x4FC3F7, 0xDCE775, 0xA1887F, 0x90A4AE, 0xFFB74D, 0x7986CB, 0x4DD0E1, 0xE0E0E0, 0xC5E1A5, 0xCE93D8};
-
-engine::Color FaceColour(int index) {
-    const uint32_t rgb = kFaceColours[static_cast<size_t>(index) % kFaceColours.size()];
-    return {((rgb >> 16) & 0xFF) / 255.0f, ((rgb >> 8) & 0xFF) / 255.0f, (rgb & 0xFF) / 255.0f, 1};
-}
-
 void SetAlpha(engine::Image* image, float alpha) {
     if (!image) return;
     engine::Color c = image->color();
@@ -112,7 +102,31 @@ void BaseBlock::OnPointUp() {
 }
 
 void BaseBlock::SetImgRaycastTarget(bool on) {
-    if (engine::Image* base = img_baseBlock.Get()) base->SetRaycastTarget(on);
+    engine::Image* base = img_baseBlock.Get();
+    engine::Image* second = img_bg2.Get();
+    if (base && base->Enabled()) {
+        base->SetRaycastTarget(on);
+    } else if (second && second->Enabled() && second->gameObject()->ActiveSelf()) {
+        second->SetRaycastTarget(on);
+    }
+}
+
+void BaseBlock::SetBG2() {
+    engine::Image* second = img_bg2.Get();
+    if (!second) return;
+    second->gameObject()->SetActive(true);
+    second->SetEnabled(true);
+    if (engine::Image* base = img_baseBlock.Get()) {
+        base->SetRaycastTarget(false);
+        base->SetEnabled(false);
+    }
+    SetImgRaycastTarget(true);
+}
+
+engine::Image* BaseBlock::ShownBase() const {
+    engine::Image* second = img_bg2.Get();
+    if (second && second->Enabled() && second->gameObject()->ActiveSelf()) return second;
+    return img_baseBlock.Get();
 }
 
 void BaseBlock::RemoveCreateBlocks() {
@@ -234,8 +248,16 @@ void BaseBlock::SetPosition(float scale) {
 }
 
 void BaseBlock::SetSprite(int iconIndex) {
-    if (engine::Image* face = img.Get()) face->SetColor(FaceColour(iconIndex));
-    if (engine::Text* letter = faceText.Get()) letter->SetText(std::string(1, static_cast<char>('A' + iconIndex % 26)));
+    // The face picture the page names for the icon index.
+    const UITileGame* page = builder_ ? builder_->Host().page : nullptr;
+    const std::string picture = page ? page->GetBlockIconSprite(iconIndex) : std::string();
+    if (engine::Image* face = img.Get(); face && !picture.empty()) {
+        face->LoadSprite(picture);
+        face->SetPreserveAspect(true);
+        engine::Color c = face->color();
+        face->SetColor({1, 1, 1, c.a});
+    }
+    if (engine::Text* letter = faceText.Get()) letter->SetText(picture.empty() ? std::string(1, static_cast<char>('A' + iconIndex % 26)) : std::string());
     gameObject()->SetName(std::to_string(posData.posId) + "_" + std::to_string(posData.floor) + "_" +
                           std::to_string(posData.index));
 }

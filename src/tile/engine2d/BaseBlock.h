@@ -81,7 +81,12 @@ public:
     // --- Touch ---
     // The button's click: when the tile is free and the rule takes taps, hands it to the page.
     void OnTap();
+    // Touch on the tile base when that image is on, else on the second base when that one is.
     void SetImgRaycastTarget(bool on);
+    // The mahjong look: the second base shown in place of the tile base, which stops taking touches.
+    void SetBG2();
+    // The base image drawn now: the second base after SetBG2, else the tile base.
+    engine::Image* ShownBase() const;
     // Press feedback: a free tile drawn on top and grown to 1.3 while pressed, back when released
     // (to its hand scale when it has been taken meanwhile).
     void OnPointDown();
@@ -124,6 +129,7 @@ public:
     engine::Handle<engine::GameObject> baseBlockObj;
     engine::Handle<engine::Image> img_mask;
     engine::Handle<engine::Image> img_baseBlock;
+    engine::Handle<engine::Image> img_bg2;
     engine::Handle<engine::Text> faceText;
     engine::Handle<engine::Button> baseBlockBtn;
     engine::Handle<ColorBG> colorBG;

@@ -20,7 +20,6 @@
 #include "tile/engine2d/MajiangProps.h"
 #include "tile/engine2d/MoveRoot.h"
 #include "tile/engine2d/TilePropPanel.h"
-#include "tile/engine2d/TileBoardSave.h"
 #include "tile/engine2d/UITileGame.h"
 #include "tile/guide/TileTripleGuides.h"
 #include "ui/framework/pages/InputLockManager.h"
@@ -199,14 +198,8 @@ void TileGameMajiangRule::OnBeginOpen(bool pIsBack) {
     TileGameManager* hub = Week();
     const bool replay = hub && hub->IsRepeatPlay();
     if (hub && !replay) UPlayerPrefs::SetInt(HeartManager::kPrepareUseHeart, 1);
-    resumeSave_ = false;
+    // Only a return from the page history plays the saved board on; every other opening deals anew.
     if (pIsBack) return;
-    // A replay of an earlier level owes no heart, so its save outlives the app: it is played on.
-    const std::optional<int> board = UITileGame::LevelChessboard(mParam.level);
-    if (replay && board && TileBoardSave::SavedLayoutId() == *board) {
-        resumeSave_ = true;
-        return;
-    }
     TileGameArchive::SetClickNum(0);
     uiTileGame.ClearArchive();
 }
@@ -220,13 +213,14 @@ void TileGameMajiangRule::Init(bool pIsNewLevel, const TileLevelConfig& pConfig,
         }
     }
     for (BaseBlock* b : uiTileGame.blocks) {
+        b->SetBG2();
         // Covered tiles are not dimmed in this mode: the gray mask becomes the flashlight's mask.
         if (engine::Image* mask = b->img_mask.Get()) {
             mask->gameObject()->SetActive(false);
             masks_[b] = b->img_mask;
             b->img_mask = {};
         }
-        if (engine::Image* base = b->img_baseBlock.Get()) baseColours_[b] = base->color();
+        if (engine::Image* base = b->ShownBase()) baseColours_[b] = base->color();
     }
     if (!pIsBack) {
         const bool newVariant = uiTileGame.Builder() && uiTileGame.Builder()->newReDealCard;
@@ -254,7 +248,7 @@ void TileGameMajiangRule::TryShowGuide() { TryShowMajiangGuide(uiTileGame); }
 // --- Taps ---
 
 void TileGameMajiangRule::Tint(BaseBlock* pBlock) {
-    engine::Image* base = pBlock->img_baseBlock.Get();
+    engine::Image* base = pBlock->ShownBase();
     if (!base) return;
     const bool lit = std::find(highlighted_.begin(), highlighted_.end(), pBlock) != highlighted_.end();
     const bool hinted = std::find(hinted_.begin(), hinted_.end(), pBlock) != hinted_.end();

@@ -59,7 +59,6 @@ public:
     void Replay() override;
     void SaveArchive() override;
     void ClearArchive() override;
-    bool ResumesSavedBoard() const override { return resumeSave_; }
     engine::Routine LevelSuccess() override;
     engine::Routine LevelFailed(UITileSlotFullParam pParam) override;
     void TryShowGuide() override;
@@ -130,7 +129,6 @@ private:
     bool listening_ = false;
     bool ended_ = false;
     bool offered_ = false;  // the continue pop-up of the present failure is open
-    bool resumeSave_ = false;
     bool inputLocked_ = false;
     int selectedIndex_ = -1;
 };

@@ -187,7 +187,41 @@ void TileGameNormalRule::DelayMoveSelectedCard(float time, int startIndex, int t
         });
 }
 
+void TileGameNormalRule::GMTest() { TileGameManager::levelDataTest = true; }
+
+void TileGameNormalRule::LevelDataTestOpration() {
+    if (succeeded || uiTileGame.failed) return;
+    PropRoot* props = uiTileGame.propRoot.Get();
+    Eliminate* magnet = props ? props->EliminateAction() : nullptr;
+    // A magnet still at work finishes before the next step.
+    if (magnet && magnet->isMagnetEliminating) return;
+    auto& hand = uiTileGame.displaySelectBlocks;
+    if (hand.empty()) testClearing_ = false;
+    if (static_cast<int>(hand.size()) == failedNum - 1 || testClearing_) {
+        if (!testUndoUsed_) {
+            testUndoUsed_ = true;
+            if (Withdraw* undo = uiTileGame.GetWithdraw()) undo->DoAction(3);
+        } else if (!hand.empty() && magnet) {
+            testClearing_ = true;
+            magnet->DoAction(hand.back(), 19003, false);
+        }
+        return;
+    }
+    for (BaseBlock* b : uiTileGame.blocks) {
+        if (b->IsActive()) return b->OnTap();
+    }
+    if (!uiTileGame.blocks.empty()) return;
+    for (auto& [column, tiles] : uiTileGame.useProp1Blocks) {
+        for (BaseBlock* b : tiles) {
+            if (!b->IsActive()) continue;
+            b->OnTap();
+            break;
+        }
+    }
+}
+
 void TileGameNormalRule::Update() {
+    if (TileGameManager::levelDataTest) LevelDataTestOpration();
     auto& queue = uiTileGame.needDestroyBlock;
     if (queue.empty()) return;
     for (const auto& tile : queue.front()) {

@@ -42,6 +42,14 @@ public:
     // every further) one found sends it to the end.
     static size_t DrawnInsertIndex(const std::vector<int>& drawn, int card);
 
+    // The activity's level test: from now on every frame of a triple level plays one step by itself
+    // (no control of the game calls it).
+    static void GMTest();
+    // One step of the level test: with the hand one short of full (or while an earlier step clears),
+    // the undo once, then the magnet on the hand's last tile until the hand is empty; otherwise a tap on
+    // the first free board tile, or on an empty board the top tile of each recall column.
+    void LevelDataTestOpration();
+
     int failedNum = 7;
     // The return-to-board revive of this page (no control starts it).
     std::unique_ptr<FailedReturnBoard> failedReturnBoard;
@@ -49,6 +57,8 @@ public:
 
 private:
     bool inputLocked_ = false;
+    bool testUndoUsed_ = false;
+    bool testClearing_ = false;
     // Takes or gives back the one input-lock count of the success and failure flows.
     void LockInput(bool on);
     void SetNormalConfig();

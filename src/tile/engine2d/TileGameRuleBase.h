@@ -55,9 +55,6 @@ public:
     virtual void OnClickGoBack() {}
     virtual void ClearArchive() {}
     virtual void OnBeginOpen(bool pIsBack) {}
-    // Asked after OnBeginOpen: whether an opening that is not a history return still plays the saved
-    // board of its layout (the mahjong replay of an earlier level).
-    virtual bool ResumesSavedBoard() const { return false; }
     virtual void OnClose() {}
     virtual void Replay() {}
     virtual engine::Routine LevelSuccess();

@@ -94,6 +94,14 @@ std::optional<int> UITileGame::LevelChessboard(int levelIndex) {
     return Number(chessboard);
 }
 
+std::string UITileGame::GetBlockIconSprite(int index) const {
+    if (index < 0 || index >= static_cast<int>(itemSprites.size())) {
+        Log::Error("===");
+        return {};
+    }
+    return itemSprites[static_cast<size_t>(index)];
+}
+
 void UITileGame::ShowTitle(const std::string& text) {
     if (engine::Text* title = titleText.Get()) title->SetText(text);
 }
@@ -169,7 +177,7 @@ void UITileGame::Open(int level, std::shared_ptr<const DataAsset> layout, int bo
     playBeginTime = TimeUtils::ServerTime();
     needSavePlayTime = true;
     layoutId_ = boardId;
-    bool resume = (pIsBack || rule_->ResumesSavedBoard()) && TileBoardSave::SavedLayoutId() == boardId;
+    bool resume = pIsBack && TileBoardSave::SavedLayoutId() == boardId;
     if (!resume) {
         ClearArchive();
         TileGameArchive::SetTileGamePlayTime(0);
@@ -190,6 +198,7 @@ void UITileGame::Open(int level, std::shared_ptr<const DataAsset> layout, int bo
     if (props && props->trans_useRecallPropArea.Get()) recallArea_ = engine::Handle<engine::GameObject>(props->trans_useRecallPropArea.Get()->gameObject());
     host_.recallAreaRoot = MakeRecallArea();
     host_.playMode = playMode_;
+    if (!itemSprites.empty()) host_.faceCount = static_cast<int>(itemSprites.size());
     // The board keeps room for the banner when one can show.
     host_.canShowBanner = AdvertsApi::Current().CanShowBanner();
     host_.distance_m = distance_m;
@@ -227,8 +236,10 @@ void UITileGame::Open(int level, std::shared_ptr<const DataAsset> layout, int bo
         listening_ = true;
     }
     OnGoldChanged(0);
-    ShowTitle((level > 0 ? "Level " + std::to_string(level) + " - " : std::string()) + "Board " + std::to_string(boardId) +
-              " - " + std::to_string(blocks.size()) + " tiles");
+    // The level label says which level this is; the title line only speaks when the board is missing.
+    ShowTitle("");
+    engine::Debug::Log("UITileGameMain: level " + std::to_string(level) + " plays board " + std::to_string(boardId) + " of " +
+                       std::to_string(blocks.size()) + " tiles");
     if (props) props->RefreshPropBtn();
     AnalyticsApi::Current().PutTileLevelEntry(hub && hub->IsRepeatPlay() ? 1 : 0);
     SaveArchive();

@@ -145,6 +145,10 @@ public:
     int handsBlockNum = 7;
     int eliminateCount = 3;
     // Tuning values of the template.
+    // The tiles' face pictures by icon index (the page template names them).
+    std::vector<std::string> itemSprites;
+    // The face picture of an icon index; empty (logged) for an index without one.
+    std::string GetBlockIconSprite(int index) const;
     float jumpCurveValue = 0.2f;
     float delayMoveSelectedTime = 0.5f;
     float distance_m = 40;

@@ -77,7 +77,7 @@ TEST(BlockScriptTest, AnEraseLevelOfABlockWeekIsEnteredPlayedByTapsSavedOnPauseA
     const std::string shot = (dir.Path() / "block.png").string();
     const std::string script = "clock 2027-01-18T10:00:00Z\nframes 2\nsettle 20\nframes 400\nsettle 5\nframes 400\n"
                                "tile enter\nframes 60\ntile state\nblock state\ndump " + kPage + "/TaskSign/Title\ndump " + kPage +
-                               "/TaskSign/Count\nwait 2\ndump " + kPage + "/TaskSign\ndump " + kPage + "/EraseCells\n" +
+                               "/TaskSign/EraseCells/Count\nwait 2\ndump " + kPage + "/TaskSign\ndump " + kPage + "/EraseCells\n" +
                                Place(2, 0, 5) +  // the square: rows 5 and 6
                                Place(0, 0, 0) + Place(1, 5, 0) +  // the two S pieces, off the lines
                                "pause\nprefs\nresume\n" +
@@ -200,15 +200,18 @@ TEST(BlockScriptTest, ACollectLevelsTopBarShowsTheGemsItAsksForWithWhatIsStillMi
         EXPECT_FALSE(nodes[item + "/Complete"].value("active", true)) << item;
     }
     for (int gem : {3, 4, 5}) EXPECT_FALSE(nodes["CollectProp/Item" + std::to_string(gem)].value("active", true)) << "gem " << gem << " is not asked for";
-    // A cell with a gem draws the gem in place of its block: the board's cell shows its empty colour, a
-    // piece's cell nothing.
+    // A cell with a gem draws the gem in place of its block: the board's cell shows the empty cell's
+    // picture untinted, a piece's cell nothing.
     int gemCells = 0;
     for (const auto& [path, node] : nodes) {
         if (path.size() < 4 || path.substr(path.size() - 4) != "/Gem" || !node.value("active", false)) continue;
         ++gemCells;
         EXPECT_EQ(node.value("sprite", "").rfind("Art/Block/UI_Annexe_Gem_", 0), 0u) << path;
         const std::string cell = path.substr(0, path.size() - 4);
-        if (path.rfind("Board/", 0) == 0) { EXPECT_EQ(nodes[cell].value("color", ""), "#DBD4C2FF") << cell; }
+        if (path.rfind("Board/", 0) == 0) {
+            EXPECT_EQ(nodes[cell].value("sprite", ""), "Art/Block/Cell") << cell;
+            EXPECT_EQ(nodes[cell].value("color", ""), "#FFFFFFFF") << cell;
+        }
         if (path.rfind("Pieces/", 0) == 0) { EXPECT_EQ(nodes[cell].value("color", "").substr(7), "00") << cell; }
     }
     EXPECT_GT(gemCells, 0) << "the level's gems are on the board or the pieces";

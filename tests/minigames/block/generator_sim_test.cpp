@@ -163,6 +163,36 @@ TEST_F(Sim, ScoringKeepsTheEarlierBlockOnEqualScoresThenOrdersByScoreRowColumn) 
     EXPECT_FALSE(data.BestFill({20, 180}));
 }
 
+TEST_F(Sim, TheDebugLinesTimeTheFreeRoomAndTheScoringAndDrawTheBoard) {
+    SimulateData& data = gen->Simulator().Data();
+    EXPECT_FALSE(data.DebugLines) << "the fixture's generator has its lines off";
+    data.BoardState = 0;
+    data.GetMaxPlace3x3Count(data.BoardState);
+    data.BestFill({20});
+    EXPECT_FALSE(log.Contains("GetMaxPlace3x3Count")) << "nothing logged while off";
+    EXPECT_FALSE(log.Contains("job cost:"));
+    gen->SetDebugLines(true);
+    EXPECT_TRUE(data.DebugLines) << "the generator switches its simulator's lines";
+    data.BoardState = 0;
+    data.GetMaxPlace3x3Count(data.BoardState);
+    EXPECT_TRUE(log.Contains("GetMaxPlace3x3Count 耗时:"));
+    EXPECT_TRUE(log.Contains(", 最大放下4个九宫格"));
+    data.BoardState = 0;
+    data.GetFillInfoJob({20});
+    EXPECT_EQ(log.Count("job cost:"), 1u);
+    data.BestFill({20});
+    EXPECT_EQ(log.Count("job cost:"), 2u);
+    gen->SetDebugLines(false);
+    const std::vector<std::string> lines = SimulateData::BoardStateLines(bits::Cell(0, 0) | bits::Cell(7, 7));
+    ASSERT_EQ(lines.size(), 9u);
+    EXPECT_EQ(lines[0], "====== 当前盘面布局 ======");
+    EXPECT_EQ(lines[1], "■□□□□□□□");
+    EXPECT_EQ(lines[4], "□□□□□□□□");
+    EXPECT_EQ(lines[8], "□□□□□□□■");
+    SimulateData::ShowBoardState(0);
+    EXPECT_TRUE(log.Contains("====== 当前盘面布局 ======"));
+}
+
 TEST_F(Sim, CellBoardPlaceAndUndoRestoreTheBoardAndCountCells) {
     Draw({"#######.", "......#.", "......#.", "......#.", "......#.", "......#.", "......#.", "........"});
     const int before = board.FilledCellsCount();

@@ -39,6 +39,14 @@ TEST_F(MahjongPageTest, TapsSelectPairAndShake) {
     // A row of four: 1 and 2 are hemmed in until an end leaves.
     Open({{0, 0, 1, 0}, {2, 0, 1, 1}, {4, 0, 1, 1}, {6, 0, 1, 0}});
     ASSERT_NE(Rule(), nullptr);
+    // The mahjong look: every tile on its second base, which takes the touches; the tile base is off.
+    for (BaseBlock* b : page->blocks) {
+        ASSERT_NE(b->img_bg2.Get(), nullptr);
+        EXPECT_TRUE(b->img_bg2->gameObject()->ActiveSelf());
+        EXPECT_EQ(b->ShownBase(), b->img_bg2.Get());
+        EXPECT_FALSE(b->img_baseBlock->Enabled());
+        EXPECT_TRUE(b->img_bg2->RaycastTarget());
+    }
     EXPECT_FALSE(TileGameMajiangRule::CheckCanSelect(Tile(1), page->blocks));
     EXPECT_TRUE(TileGameMajiangRule::CheckCanSelect(Tile(0), page->blocks));
     Tap(1);

@@ -1,8 +1,8 @@
 // A mahjong level played through the automation driver against the loopback game server, in the
 // shipped rotation's mahjong week (2027-01-18): level 1 entered through the hub, free pairs tapped at
 // the places the dump gives until the board is stuck with 6 tiles, which then finish by themselves (one
-// win, progress advanced once); and the game killed with one tile selected during a replay of level 1,
-// whose next start plays that board on with the tile still selected.
+// win, progress advanced once); and the game killed mid-way through a replay of level 1, whose next
+// opening deals the level's whole board anew, nothing selected.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -56,7 +56,7 @@ std::vector<MahjongTile> BoardTiles(const std::string& dump) {
             int posId = 0;
             if (std::sscanf(name.c_str(), "%d_%d_%d", &posId, &t.floor, &t.index) == 3) t.cell = TileUtils::IdToV2(posId);
         }
-        if (rest == name + "/Base/Face/Letter" && j["text"].is_string()) t.face = j["text"];
+        if (rest == name + "/Base/Face" && j["sprite"].is_string()) t.face = j["sprite"];
     }
     std::vector<MahjongTile> out;
     for (const std::string& name : order) {
@@ -147,8 +147,8 @@ TEST_F(MahjongScriptTest, Level1IsWonAndItsLastSixTilesFinishByThemselves) {
     EXPECT_EQ(played.hearts, 5);
 }
 
-TEST_F(MahjongScriptTest, AKillWithATileSelectedDuringAReplayResumesTheBoardWithIt) {
-    // Level 1 is won first, so playing it again is a replay (no heart owed, the save kept).
+TEST_F(MahjongScriptTest, AReplayOpenedAgainAfterAKillDealsANewBoard) {
+    // Level 1 is won first, so playing it again is a replay (no heart owed).
     {
         engine::PlayerPrefsStore prefs(data + "/" + engine::kPrefsFileName);
         prefs.SetInt(TileGameManager::kCurLevel, 2);
@@ -159,28 +159,32 @@ TEST_F(MahjongScriptTest, AKillWithATileSelectedDuringAReplayResumesTheBoardWith
     ASSERT_GT(game.pid, 0);
     const std::vector<MahjongTile> board = BoardTiles(Ask(game, kStart + "tile enter 1\nframes 90\ndump " + kBoard + "\n"));
     ASSERT_FALSE(board.empty());
+    // One pair made, then a tile of the next one selected.
     const auto pair = FreePair(board);
     ASSERT_TRUE(pair);
-    Ask(game, "tap " + At(pair->first) + "\nframes 30\n");
+    Ask(game, "tap " + At(pair->first) + "\nframes 5\ntap " + At(pair->second) + "\nframes 60\n");
+    const std::vector<MahjongTile> played = BoardTiles(Ask(game, "dump " + kBoard + "\n"));
+    ASSERT_EQ(played.size(), board.size() - 2);
+    const auto next = FreePair(played);
+    ASSERT_TRUE(next);
+    Ask(game, "tap " + At(next->first) + "\nframes 30\n");
     Kill(game);
     {
         engine::PlayerPrefsStore prefs(data + "/" + engine::kPrefsFileName);
-        EXPECT_EQ(prefs.GetInt(TileGameArchive::kFlipSelected, -1), pair->first.index) << "the selection was saved";
+        EXPECT_EQ(prefs.GetInt(TileGameArchive::kFlipSelected, -1), next->first.index) << "the selection was saved";
         EXPECT_EQ(prefs.GetInt(HeartManager::kPrepareUseHeart, 0), 0) << "a replay owes no heart";
     }
     LogCapture log;
     int selected = -2;
+    size_t tiles = 0;
     PlayWith(data, log, [&](engine::ScriptDriver& driver, std::ostringstream& out) {
         RunAll(driver, kStart + "tile enter 1\nframes 90\n");
-        const std::vector<MahjongTile> again = BoardTiles(Line(driver, out, "dump " + kBoard));
-        EXPECT_EQ(again.size(), board.size()) << "the same board";
+        tiles = BoardTiles(Line(driver, out, "dump " + kBoard)).size();
         selected = UPlayerPrefs::GetInt(TileGameArchive::kFlipSelected, -1);
-        // Tapping the selected tile's partner makes the pair.
-        Line(driver, out, "tap " + At(pair->second));
-        Line(driver, out, "frames 60");
-        EXPECT_EQ(BoardTiles(Line(driver, out, "dump " + kBoard)).size(), board.size() - 2);
     });
-    EXPECT_EQ(selected, pair->first.index) << "the board resumes with that tile selected";
+    // Opening the level afresh deals its whole board again, nothing selected.
+    EXPECT_EQ(tiles, board.size());
+    EXPECT_EQ(selected, -1);
 }
 
 }  // namespace

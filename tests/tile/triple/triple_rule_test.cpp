@@ -8,6 +8,7 @@
 #include "data/archive/UPlayerPrefs.h"
 #include "tile/HeartManager.h"
 #include "tile/TileGameArchive.h"
+#include "tile/TilePropManager.h"
 #include "tile/engine2d/TileGameNormalRule.h"
 #include "tile/triple/TriplePageFixture.h"
 
@@ -144,6 +145,28 @@ TEST_F(TriplePageTest, AWinSettlesOnceAndLeavesNoHeartOwed) {
     RestartGameWithoutPage();
     HeartManager::Instance()->Init();
     EXPECT_EQ(HeartManager::Instance()->Count(), hearts);
+}
+
+TEST_F(TriplePageTest, TheLevelTestPlaysALevelToItsWinWithTheUndoOnceAndThenTheMagnet) {
+    struct Off {
+        ~Off() { TileGameManager::levelDataTest = false; }
+    } off;
+    // Played in order the first six tiles fill the hand one short of full with six kinds.
+    std::vector<int> cards;
+    for (int round = 0; round < 3; ++round) {
+        for (int kind = 0; kind < 6; ++kind) cards.push_back(kind);
+    }
+    TilePropManager::Instance()->SetPropCount(19002, 1);
+    TilePropManager::Instance()->SetPropCount(19003, 9);
+    Open(Row(cards));
+    LogCapture log;
+    TileGameNormalRule::GMTest();
+    EXPECT_TRUE(TileGameManager::levelDataTest);
+    for (int frame = 0; frame < 1200 && log.Count("GameSuccess level 1") == 0; ++frame) Frames(1);
+    EXPECT_EQ(log.Count("GameSuccess level 1"), 1u) << page->blocks.size() << " tiles left";
+    EXPECT_EQ(TilePropManager::Instance()->GetPropCount(19002), 0) << "the undo, once";
+    EXPECT_LT(TilePropManager::Instance()->GetPropCount(19003), 9) << "then the magnet";
+    EXPECT_FALSE(page->failed);
 }
 
 TEST_F(TriplePageTest, TheLastSetClearedWithATileInTheRecallAreaIsNotAWin) {

@@ -45,6 +45,7 @@ public:
     uint64_t Bits() const { return mData.BoardState; }
     SimulateData& Data() { return mData; }
     const SimulateData& Data() const { return mData; }
+    void SetDebugLines(bool on) { mData.DebugLines = on; }
 
     bool Fits(const PuzzleData& shape) const {
         const SimulateData::Block* block = mData.FindBlock(shape.UniqueID);
@@ -118,6 +119,8 @@ public:
     void Load(const ChessboardData& board, uint64_t) { mBoard.CopyChessboardData(board); }
     uint64_t Bits() const { return mBoard.Bits(); }
     SimulateChessboardData& Board() { return mBoard; }
+    // The cell board writes no debug lines of its own.
+    void SetDebugLines(bool) {}
 
     bool Fits(const PuzzleData& shape) const { return mBoard.IsPuzzleCanPlace(&shape); }
     bool FitsId(int64_t uniqueId) const;

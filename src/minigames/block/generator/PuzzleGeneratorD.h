@@ -54,7 +54,7 @@ public:
     static constexpr int32_t kSeriesRounds = 3;
 
     // The simulator over every shape of the catalogue, in catalogue order.
-    explicit PuzzleGeneratorD(const std::vector<PuzzlePtr>& catalogue) : mSim(catalogue) {}
+    explicit PuzzleGeneratorD(const std::vector<PuzzlePtr>& catalogue) : mSim(catalogue) { mSim.SetDebugLines(mDebugLines); }
 
     // The pieces a round may offer (every shape that is not alien, in each rotation), in pool order.
     void SetPool(std::vector<PuzzlePtr> pool) { mPool = std::move(pool); }
@@ -96,7 +96,10 @@ public:
     const BlockGenerateLogic* CurrentLogicConfig() const { return mCurrentLogicConfig; }
     const std::vector<BlockGenerateLogic>& GenerateLogicConfigList() const { return *mList; }
     // The development debug lines of the strategies (on by default).
-    void SetDebugLines(bool on) { mDebugLines = on; }
+    void SetDebugLines(bool on) {
+        mDebugLines = on;
+        mSim.SetDebugLines(on);
+    }
 
 private:
     using Pos = typename Sim::Pos;

@@ -1,10 +1,29 @@
 #include "minigames/block/generator/SimulateData.h"
 
 #include <algorithm>
+#include <chrono>
+
+#include "engine/Debug.h"
 
 namespace lexora::block {
 
 namespace {
+
+// Milliseconds since a start, for the debug lines; nothing is timed while they are off.
+class DebugWatch {
+public:
+    explicit DebugWatch(bool on) : on_(on) {
+        if (on_) start_ = std::chrono::steady_clock::now();
+    }
+    bool On() const { return on_; }
+    long long Ms() const {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_).count();
+    }
+
+private:
+    bool on_;
+    std::chrono::steady_clock::time_point start_;
+};
 
 constexpr int64_t kSquareUniqueId = 180;
 
@@ -161,14 +180,33 @@ int SimulateData::GetMaxEraseCount(int64_t uniqueId, uint64_t board, bool oneWay
     return best;
 }
 
+std::vector<std::string> SimulateData::BoardStateLines(uint64_t board) {
+    std::vector<std::string> lines{"====== 当前盘面布局 ======"};
+    for (int y = 0; y < kBoardSize; ++y) {
+        std::string row;
+        for (int x = 0; x < kBoardSize; ++x) row += (board & bits::Cell(x, y)) ? "■" : "□";
+        lines.push_back(row);
+    }
+    return lines;
+}
+
+void SimulateData::ShowBoardState(uint64_t board) {
+    for (const std::string& line : BoardStateLines(board)) engine::Debug::Log(line);
+}
+
 int SimulateData::GetMaxPlace3x3Count(uint64_t& board) const {
+    const DebugWatch watch(DebugLines);
     const Block* square = FindBlock(kSquareUniqueId);
-    if (!square) return 0;
     int placed = 0;
-    for (int32_t index = square->firstIndex; index < square->firstIndex + square->count; ++index) {
-        if (IsBlocked(index, board)) continue;
-        FillBlock(board, index, false);
-        ++placed;
+    if (square) {
+        for (int32_t index = square->firstIndex; index < square->firstIndex + square->count; ++index) {
+            if (IsBlocked(index, board)) continue;
+            FillBlock(board, index, false);
+            ++placed;
+        }
+    }
+    if (watch.On()) {
+        engine::Debug::Log("GetMaxPlace3x3Count 耗时:" + std::to_string(watch.Ms()) + ", 最大放下" + std::to_string(placed) + "个九宫格");
     }
     return placed;
 }
@@ -203,6 +241,7 @@ void SimulateData::ForEachScored(const std::vector<int64_t>& uniqueIds, F&& f) c
 }
 
 std::vector<FillInfo> SimulateData::GetFillInfoJob(const std::vector<int64_t>& uniqueIds) const {
+    const DebugWatch watch(DebugLines);
     std::array<FillInfo, 64> byCell;
     ForEachScored(uniqueIds, [&byCell](int cell, const FillInfo& info) {
         FillInfo& kept = byCell[static_cast<size_t>(cell)];
@@ -214,10 +253,12 @@ std::vector<FillInfo> SimulateData::GetFillInfoJob(const std::vector<int64_t>& u
     }
     // Cells are already in row-then-column order: a stable sort by score keeps it among equal scores.
     std::stable_sort(out.begin(), out.end(), [](const FillInfo& a, const FillInfo& b) { return a.score > b.score; });
+    if (watch.On()) engine::Debug::Log("job cost:" + std::to_string(watch.Ms()) + " ms");
     return out;
 }
 
 std::optional<FillInfo> SimulateData::BestFill(const std::vector<int64_t>& uniqueIds) const {
+    const DebugWatch watch(DebugLines);
     std::optional<FillInfo> best;
     int bestCell = 0;
     ForEachScored(uniqueIds, [&best, &bestCell](int cell, const FillInfo& info) {
@@ -226,6 +267,7 @@ std::optional<FillInfo> SimulateData::BestFill(const std::vector<int64_t>& uniqu
             bestCell = cell;
         }
     });
+    if (watch.On()) engine::Debug::Log("job cost:" + std::to_string(watch.Ms()) + " ms");
     return best;
 }
 

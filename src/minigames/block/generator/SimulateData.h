@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -84,6 +85,14 @@ public:
     uint64_t BoardState = 0;
     WeightParam Weights;
     int UserID = kNewTransitionsUser;
+    // The development debug lines: the free-room measure's and the scoring's elapsed milliseconds (the
+    // generator that owns the simulator switches them with its own).
+    bool DebugLines = false;
+
+    // The board as text: a head line, then one line a row from the top, "■" filled and "□" empty.
+    static std::vector<std::string> BoardStateLines(uint64_t board);
+    // Writes those lines to the log.
+    static void ShowBoardState(uint64_t board);
 
     // Loads a board given as filled flags indexed [x][y].
     template <class Grid>

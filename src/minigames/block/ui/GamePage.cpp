@@ -25,11 +25,15 @@
 #include "minigames/block/GameManager.h"
 #include "minigames/block/PuzzleDrop.h"
 #include "app/resources/ResourcesManager.h"
+#include "engine/assets/Template.h"
 #include "minigames/block/ui/BlockGameGuide.h"
+#include "minigames/block/ui/BlockWidgets.h"
 #include "minigames/block/ui/DragGeometry.h"
 #include "minigames/block/ui/PlacementEffects.h"
 #include "minigames/block/ui/PuzzleItemInputListener.h"
 #include "minigames/block/ui/TaskSignTimeline.h"
+#include "minigames/block/ui/UITaskSign.h"
+#include "minigames/block/ui/UITopRoot.h"
 #include "tile/TileApi.h"
 #include "ui/framework/pages/InputLockManager.h"
 #include "ui/framework/pages/PageFactory.h"
@@ -39,7 +43,7 @@ namespace lexora::block {
 
 namespace {
 
-constexpr engine::Color kEmptyCell{0.86f, 0.83f, 0.76f, 1};
+constexpr engine::Color kEmptyCell{1, 1, 1, 1};
 constexpr engine::Color kPieceBack{0.97f, 0.94f, 0.86f, 1};
 constexpr engine::Color kSelectedBack{1.0f, 0.85f, 0.45f, 1};
 constexpr engine::Color kGem{1, 1, 1, 1};
@@ -70,7 +74,7 @@ engine::Text* MakeGemCount(engine::GameObject* gem) {
 
 }  // namespace
 
-std::string GamePage::GemPicture(int id) { return "Art/Block/UI_Annexe_Gem_" + std::to_string(id); }
+std::string GamePage::GemPicture(int id) { return GemSprite(id); }
 
 namespace {
 
@@ -89,6 +93,7 @@ void GamePage::OnAwake() {
             for (int x = 0; x < ChessboardData::CHESSBOARD_SIZE; ++x) {
                 const std::string name = "Cell_" + std::to_string(x) + "_" + std::to_string(y);
                 engine::Image* cell = MakeSquare(name, root, {x * kCellStep + 2, -(y * kCellStep + 2)}, kCellStep - 4, kEmptyCell, true);
+                cell->LoadSprite(cellPicture);
                 engine::Button* button = cell->gameObject()->AddComponent<engine::Button>();
                 button->onClick.AddListener(this, [this, x, y] { DropOnCell({x, y}); });
                 mCells.emplace_back(cell);
@@ -112,12 +117,9 @@ void GamePage::OnAwake() {
     }
     mSweeps.resize(mCells.size());
     if (engine::GameObject* sparkle = taskOrdinary.Get()) sparkle->SetActive(false);
-    if (engine::GameObject* sign = taskSign.Get()) {
-        mTaskSignRest = sign->GetComponent<engine::RectTransform>()->AnchoredPosition();
-        const engine::Graphic* parts[] = {sign->GetComponent<engine::Image>(), taskSignTitle.Get(), taskSignCount.Get()};
-        for (size_t i = 0; i < 3; ++i) mTaskSignColors[i] = parts[i] ? parts[i]->color() : engine::Color{1, 1, 1, 1};
-        sign->SetActive(false);
-    }
+    if (UITaskSign* sign = taskSign.Get()) sign->flyItem = [this](UIItem* item, int index) { FlySignItem(item, index); };
+    if (UITopRoot* top = topRoot.Get()) top->Init();
+    if (UIEraseEffect* beam = eraseEffect.Get()) beam->gameObject()->SetActive(false);
     // The effect layers of the board draw above its cells.
     for (const auto& layer : {eraseEffectShowRoot, comboRoot, addScoreRoot, encourageRoot}) {
         if (engine::GameObject* node = layer.Get()) node->SetAsLastSibling();
@@ -126,6 +128,8 @@ void GamePage::OnAwake() {
         const float slot = 5 * kPieceCellStep + 40;
         for (int i = 0; i < PuzzlesRootData::PUZZLES_COUNT; ++i) {
             engine::Image* back = MakeSquare("Piece" + std::to_string(i), row, {i * (slot + 20), 0}, slot, kPieceBack, true);
+            back->LoadSprite(holderPicture);
+            back->SetType(engine::Image::Type::Sliced);
             auto* input = back->gameObject()->AddComponent<PuzzleItemInputListener>();
             input->OnBeginDragCallback = [this, i](engine::PointerEventData* e) { OnPieceBeginDrag(i, e); };
             input->OnDragCallback = [this, i](engine::PointerEventData* e) { OnPieceDrag(i, e); };
@@ -139,6 +143,7 @@ void GamePage::OnAwake() {
                 for (int x = 0; x < PuzzleData::MAX_SIZE; ++x) {
                     engine::Image* cell = MakeSquare("Cell_" + std::to_string(x) + "_" + std::to_string(y), cells,
                                                      {x * kPieceCellStep, -(y * kPieceCellStep)}, kPieceCellStep - 3, kEmptyCell, false);
+                    cell->LoadSprite(blockPicture);
                     mPieceCells.emplace_back(cell);
                     engine::Image* gem = MakeSquare("Gem", cell->gameObject(), {0, 0}, kPieceCellStep - 3, kGem, false);
                     gem->SetPreserveAspect(true);
@@ -230,21 +235,21 @@ void GamePage::OnClosed() {
 }
 
 void GamePage::RegisterEvents() {
+    if (UITopRoot* top = topRoot.Get()) top->RegisterEvents();
     EventDispatcher::AddEventListener(EventKey::E_StartGame, this, &GamePage::OnStartGame);
     EventDispatcher::AddEventListener(EventKey::E_PuzzleItemPlaced, this, &GamePage::OnPuzzleItemPlaced);
     EventDispatcher::AddEventListener(EventKey::E_GameOver, this, &GamePage::OnGameOver);
     EventDispatcher::AddEventListener(EventKey::E_StartNewRound, this, &GamePage::OnStartNewRound);
-    EventDispatcher::AddEventListener(EventKey::E_ChangeCurrentScore, this, &GamePage::OnCurrentScoreChange);
     EventDispatcher::AddEventListener(EventKey::E_EraseAll, this, &GamePage::OnEraseAll);
     EventDispatcher::AddEventListener(EventKey::E_CollectMove, this, &GamePage::OnCollectMove);
 }
 
 void GamePage::UnregisterEvents() {
+    if (UITopRoot* top = topRoot.Get()) top->UnregisterEvents();
     EventDispatcher::RemoveEventListener(EventKey::E_StartGame, this, &GamePage::OnStartGame);
     EventDispatcher::RemoveEventListener(EventKey::E_PuzzleItemPlaced, this, &GamePage::OnPuzzleItemPlaced);
     EventDispatcher::RemoveEventListener(EventKey::E_GameOver, this, &GamePage::OnGameOver);
     EventDispatcher::RemoveEventListener(EventKey::E_StartNewRound, this, &GamePage::OnStartNewRound);
-    EventDispatcher::RemoveEventListener(EventKey::E_ChangeCurrentScore, this, &GamePage::OnCurrentScoreChange);
     EventDispatcher::RemoveEventListener(EventKey::E_EraseAll, this, &GamePage::OnEraseAll);
     EventDispatcher::RemoveEventListener(EventKey::E_CollectMove, this, &GamePage::OnCollectMove);
 }
@@ -277,7 +282,7 @@ engine::Routine GamePage::PopInRoutine() {
 // --- Gem flights -----------------------------------------------------------------------------------
 
 void GamePage::OnCollectMove(const std::vector<std::pair<int32_t, int32_t>>& collected) {
-    engine::GameObject* target = targetText.Get() ? targetText.Get()->gameObject() : nullptr;
+    engine::GameObject* target = FlightTarget(0);
     if (!target || !gameObject()->ActiveInHierarchy()) return;
     // One path kind and radius for the batch.
     const int type = engine::Random::Range(mFlightRandom, 0, GemFlight::kPathTypes);
@@ -384,84 +389,7 @@ engine::Routine GamePage::ShineRoutine(engine::Handle<engine::GameObject> target
     mShines.erase(node);
 }
 
-// --- Top bar ---------------------------------------------------------------------------------------
-
-int GamePage::ShownScoreTarget() const {
-    GameManager* game = GameManager::Instance();
-    const int current = game->CurrentScore();
-    // The score mode's count stops at its target.
-    if (auto* score = dynamic_cast<GameMode_Journey_AchieveScore*>(game->CurrentGameMode())) return std::min(current, score->Target);
-    return current;
-}
-
-void GamePage::SetScoreShown(int value) {
-    mScoreShown = value;
-    if (engine::Text* score = scoreText.Get()) score->SetText("Score " + std::to_string(value));
-    // Only the score mode shows its bar: the shown score (capped at the target) over the target.
-    auto* mode = dynamic_cast<GameMode_Journey_AchieveScore*>(GameManager::Instance()->CurrentGameMode());
-    if (engine::GameObject* bar = scoreBar.Get()) bar->SetActive(mode != nullptr);
-    if (engine::Image* fill = scoreBarFill.Get(); fill && mode) {
-        fill->SetFillAmount(mode->Target > 0 ? std::clamp(static_cast<float>(value) / static_cast<float>(mode->Target), 0.0f, 1.0f) : 1.0f);
-    }
-}
-
-void GamePage::OnCurrentScoreChange() {
-    GameManager* game = GameManager::Instance();
-    if (game->GameStart()) {
-        CountScoreUp();
-        TakeCollectCounts(false);
-    }
-    Refresh();
-}
-
-void GamePage::OnEraseAll(const EraseInfo&) {
-    CountScoreUp();
-    TakeCollectCounts(false);
-    Refresh();
-}
-
-void GamePage::TakeCollectCounts(bool now) {
-    auto take = [this] {
-        if (auto* collect = dynamic_cast<GameMode_Journey_CollectProp*>(GameManager::Instance()->CurrentGameMode())) mCollectShown = collect->Current;
-    };
-    if (mCollectDelay.IsRunning()) StopRoutine(mCollectDelay);
-    if (now || !gameObject()->ActiveInHierarchy()) {
-        take();
-        return;
-    }
-    // The counts follow once the gems have flown: a newer change starts the wait again.
-    mCollectDelay = StartRoutine([](GamePage* page, std::function<void()> take) -> engine::Routine {
-        co_await engine::WaitSeconds{kCollectDelaySeconds};
-        take();
-        page->Refresh();
-    }(this, take));
-}
-
-void GamePage::CountScoreUp() {
-    GameManager* game = GameManager::Instance();
-    const int to = ShownScoreTarget();
-    if (mScoreCount.IsRunning()) StopRoutine(mScoreCount);
-    ScoreCountUp plan = ScoreCountUp::Single(mScoreShown, to);
-    if (game->CurrentGameModeType() == GameModeType::Normal) {
-        const GameBaseData& data = game->BaseData();
-        plan = ScoreCountUp::WithBonus(mScoreShown, to, data.AddScoreWhenErase, data.AddScoreWhenEraseAll);
-    }
-    if (!gameObject()->ActiveInHierarchy()) {
-        SetScoreShown(plan.full);
-        return;
-    }
-    mScoreCount = StartRoutine(ScoreCountRoutine(plan));
-}
-
-engine::Routine GamePage::ScoreCountRoutine(ScoreCountUp plan) {
-    float elapsed = 0;
-    while (elapsed < plan.Duration()) {
-        SetScoreShown(plan.ValueAt(elapsed));
-        co_await engine::NextFrame{};
-        elapsed += engine::Time::DeltaTime();
-    }
-    SetScoreShown(plan.full);
-}
+void GamePage::OnEraseAll(const EraseInfo&) { Refresh(); }
 
 std::vector<int64_t> GamePage::FixedFirstRound(int playingLevelIndex) {
     if (playingLevelIndex == 1) return {100, 61, 112};
@@ -487,78 +415,35 @@ void GamePage::OnStartGame(GameModeType mode, bool isNewGame, int32_t) {
     }
     SetStatus("Drag a piece onto the board");
     // The task sign at every start, for its 2.5 s (a start during the last one begins it again).
-    if (mTaskSignRoutine.IsRunning()) StopRoutine(mTaskSignRoutine);
     EndSignFlights();
-    if (taskSign.Get() && gameObject()->ActiveInHierarchy()) {
-        mTaskSignRoutine = StartRoutine(TaskSignRoutine());
-    } else if (engine::GameObject* sign = taskSign.Get()) {
-        sign->SetActive(false);
+    if (UITaskSign* sign = taskSign.Get()) {
+        if (gameObject()->ActiveInHierarchy()) {
+            sign->ShowTaskSign();
+        } else {
+            sign->Stop();
+        }
     }
-    if (mScoreCount.IsRunning()) StopRoutine(mScoreCount);
-    SetScoreShown(ShownScoreTarget());
-    TakeCollectCounts(true);
     Refresh();
     TryShowGuide();
 }
 
-// --- Task sign -------------------------------------------------------------------------------------
+// --- Flights of the task sign ----------------------------------------------------------------------
 
-void GamePage::SetTaskSignContent() {
-    GameMode* mode = GameManager::Instance()->CurrentGameMode();
-    std::string title, count;
-    if (auto* collect = dynamic_cast<GameMode_Journey_CollectProp*>(mode)) {
-        title = "Collect";
-        // One entry per gem kind the level asks for.
-        for (int i = 0; i < GameMode_Journey_CollectProp::kGemKinds; ++i) {
-            const auto k = static_cast<size_t>(i);
-            if (collect->Target[k] != 0) count += (count.empty() ? "" : "  ") + ("Gem " + std::to_string(i + 1) + " x" + std::to_string(collect->Target[k]));
-        }
-    } else if (auto* erase = dynamic_cast<GameMode_Journey_EraseCellsCount*>(mode)) {
-        title = "Erase";
-        count = std::to_string(erase->Target);
-    } else if (auto* score = dynamic_cast<GameMode_Journey_AchieveScore*>(mode)) {
-        title = "TargetScore";
-        count = std::to_string(score->Target);
-    }
-    if (engine::Text* text = taskSignTitle.Get()) text->SetText(title);
-    if (engine::Text* text = taskSignCount.Get()) text->SetText(count);
+engine::GameObject* GamePage::EraseCellsIcon() const {
+    UIEraseCells* view = topRoot.Get() ? topRoot->uiEraseCells.Get() : nullptr;
+    return view && view->icon.Get() ? view->icon->gameObject() : nullptr;
 }
-
-void GamePage::DrawTaskSign(float t) {
-    engine::GameObject* sign = taskSign.Get();
-    if (!sign) return;
-    sign->GetComponent<engine::RectTransform>()->SetAnchoredPosition({mTaskSignRest.x, mTaskSignRest.y + TaskSignTimeline::HeightAt(t)});
-    const float alpha = TaskSignTimeline::AlphaAt(t);
-    const std::pair<engine::Graphic*, size_t> parts[] = {{sign->GetComponent<engine::Image>(), 0}, {taskSignTitle.Get(), 1}, {taskSignCount.Get(), 2}};
-    for (auto [graphic, i] : parts) {
-        if (graphic) graphic->SetColor(WithAlpha(mTaskSignColors[i], mTaskSignColors[i].a * alpha));
-    }
-}
-
-engine::Routine GamePage::TaskSignRoutine() {
-    engine::GameObject* sign = taskSign.Get();
-    if (!sign) co_return;
-    InputLockGuard lock;
-    SetTaskSignContent();
-    sign->SetActive(true);
-    bool flown = false;
-    for (float t = 0; t < TaskSignTimeline::kSeconds; t += engine::Time::DeltaTime()) {
-        DrawTaskSign(t);
-        if (!flown && t >= TaskSignTimeline::kFadeStart) {
-            flown = true;
-            StartSignFlights();
-        }
-        co_await engine::NextFrame{};
-    }
-    // At rest and opaque again, hidden until the next start.
-    DrawTaskSign(TaskSignTimeline::kDropStart + TaskSignTimeline::kDropSeconds);
-    sign->SetActive(false);
-}
-
-engine::GameObject* GamePage::EraseCellsIcon() const { return eraseCells.Get() ? eraseCells.Get()->FindChild("Icon") : nullptr; }
 
 engine::GameObject* GamePage::CollectItemIcon(int index) const {
-    return collectProp.Get() ? collectProp.Get()->FindChild("Item" + std::to_string(index + 1) + "/Icon") : nullptr;
+    UICollectProp* view = topRoot.Get() ? topRoot->uiCollectProp.Get() : nullptr;
+    if (!view || index < 0 || static_cast<size_t>(index) >= view->CollectItems.size()) return nullptr;
+    UICollectItem* item = view->CollectItems[static_cast<size_t>(index)].Get();
+    return item && item->IconImage.Get() ? item->IconImage->gameObject() : nullptr;
+}
+
+engine::GameObject* GamePage::ScoreTarget() const {
+    UIAchieveScore* view = topRoot.Get() ? topRoot->uiAchieveScore.Get() : nullptr;
+    return view ? view->gameObject() : nullptr;
 }
 
 engine::GameObject* GamePage::FlightTarget(int index) const {
@@ -567,11 +452,12 @@ engine::GameObject* GamePage::FlightTarget(int index) const {
     if (dynamic_cast<GameMode_Journey_EraseCellsCount*>(mode)) {
         found = EraseCellsIcon();
     } else if (dynamic_cast<GameMode_Journey_AchieveScore*>(mode)) {
-        found = scoreBar.Get();
+        found = ScoreTarget();
     } else {
         found = CollectItemIcon(index);
     }
-    if (!found && targetText.Get()) found = targetText.Get()->gameObject();
+    // Without the mode's view, the top bar's score line.
+    if (!found && topRoot.Get() && topRoot->currentScoreText.Get()) found = topRoot->currentScoreText->gameObject();
     return found;
 }
 
@@ -589,44 +475,26 @@ void GamePage::EndSignFlights() {
         if (shine.IsRunning()) StopRoutine(shine);
     }
     mShines.clear();
-    std::vector<engine::GameObject*> targets{EraseCellsIcon(), scoreBar.Get()};
+    std::vector<engine::GameObject*> targets{EraseCellsIcon(), ScoreTarget()};
     for (int i = 0; i < GameMode_Journey_CollectProp::kGemKinds; ++i) targets.push_back(CollectItemIcon(i));
     for (engine::GameObject* target : targets) {
         if (!target) continue;
-        if (target != scoreBar.Get()) target->SetActive(true);
+        if (target != ScoreTarget()) target->SetActive(true);
         if (engine::GameObject* light = target->FindChild("Shine")) light->SetActive(false);
     }
 }
 
-void GamePage::StartSignFlights() {
-    engine::GameObject* sign = taskSign.Get();
-    GameMode* mode = GameManager::Instance()->CurrentGameMode();
-    if (!sign || !mode) return;
-    // (picture, target index) of each item the sign announced.
-    std::vector<std::pair<std::string, int>> items;
-    if (auto* collect = dynamic_cast<GameMode_Journey_CollectProp*>(mode)) {
-        for (int i = 0; i < GameMode_Journey_CollectProp::kGemKinds; ++i) {
-            if (collect->Target[static_cast<size_t>(i)] != 0) items.emplace_back(GemPicture(i + 1), i);
-        }
-    } else if (dynamic_cast<GameMode_Journey_EraseCellsCount*>(mode)) {
-        items.emplace_back(GemPicture(ChessboardData::ColorsId), 0);
-    } else if (dynamic_cast<GameMode_Journey_AchieveScore*>(mode)) {
-        items.emplace_back("Art/Icons/Star", 0);
-    }
-    const engine::Vec3 from = sign->Position();
-    for (size_t n = 0; n < items.size(); ++n) {
-        engine::GameObject* target = FlightTarget(items[n].second);
-        if (!target) continue;
-        engine::Image* flyer = MakeSquare("SignFlight", gameObject(), {0, 0}, kSignIconSize, kGem, false);
-        flyer->LoadSprite(items[n].first);
-        // The items stand side by side on the sign.
-        const float offset = (static_cast<float>(n) - static_cast<float>(items.size() - 1) * 0.5f) * kSignIconSize * 1.5f;
-        flyer->gameObject()->SetPosition({from.x + offset, from.y, from.z});
-        // An icon target waits hidden for its copy; the score bar stays.
-        const bool hide = target != scoreBar.Get() && target->GetComponent<engine::Image>() != nullptr;
-        if (hide) target->SetActive(false);
-        mSignFlights.push_back(StartRoutine(SignFlightRoutine(flyer->gameObject(), target, hide, 1 + engine::Random::Value(mFlightRandom))));
-    }
+void GamePage::FlySignItem(UIItem* item, int index) {
+    engine::Image* icon = item ? item->IconImage.Get() : nullptr;
+    engine::GameObject* target = FlightTarget(index);
+    if (!icon || !target) return;
+    engine::Image* flyer = MakeSquare("SignFlight", gameObject(), {0, 0}, kSignIconSize, kGem, false);
+    flyer->LoadSprite(icon->spriteName());
+    flyer->gameObject()->SetPosition(icon->gameObject()->Position());
+    // An icon target waits hidden for its copy; the score bar stays.
+    const bool hide = target != ScoreTarget() && target->GetComponent<engine::Image>() != nullptr;
+    if (hide) target->SetActive(false);
+    mSignFlights.push_back(StartRoutine(SignFlightRoutine(flyer->gameObject(), target, hide, 1 + engine::Random::Value(mFlightRandom))));
 }
 
 engine::Routine GamePage::SignFlightRoutine(engine::Handle<engine::GameObject> flyer, engine::Handle<engine::GameObject> target, bool hideTarget,
@@ -802,7 +670,7 @@ void GamePage::StopEffects() {
     for (engine::RoutineHandle& handle : mEffectRoutines) StopRoutine(handle);
     mEffectRoutines.clear();
     for (const auto& beam : mBeams) {
-        if (engine::Image* image = beam.Get()) image->gameObject()->SetActive(false);
+        if (UIEraseEffect* effect = beam.Get()) effect->gameObject()->SetActive(false);
     }
     for (const auto& root : {comboRoot, addScoreRoot, encourageRoot, emptyAllRoot}) {
         if (engine::GameObject* node = root.Get()) node->SetActive(false);
@@ -839,29 +707,33 @@ engine::Vec2 GamePage::CellAnchor(int cell) const {
     return {x * kCellStep + kCellStep * 0.5f, -(y * kCellStep + kCellStep * 0.5f)};
 }
 
-engine::Image* GamePage::TakeBeam() {
+UIEraseEffect* GamePage::TakeBeam() {
     for (const auto& beam : mBeams) {
-        if (engine::Image* image = beam.Get(); image && !image->gameObject()->ActiveSelf()) {
-            image->gameObject()->SetActive(true);
-            return image;
+        if (UIEraseEffect* effect = beam.Get(); effect && !effect->gameObject()->ActiveSelf()) {
+            effect->gameObject()->SetActive(true);
+            return effect;
         }
     }
     engine::GameObject* layer = eraseEffectShowRoot.Get();
-    if (!layer) return nullptr;
-    engine::Image* image = MakeSquare("Beam", layer, {0, 0}, kCellStep, kGem, false);
-    mBeams.emplace_back(image);
-    return image;
+    UIEraseEffect* templ = eraseEffect.Get();
+    if (!layer || !templ) return nullptr;
+    engine::GameObject* copy = engine::Instantiate(templ->gameObject(), layer);
+    copy->SetName("Beam");
+    copy->SetActive(true);
+    auto* effect = copy->GetComponent<UIEraseEffect>();
+    mBeams.emplace_back(effect);
+    return effect;
 }
 
 engine::Routine GamePage::BeamsRoutine(std::vector<int> rows, std::vector<int> columns) {
     if (AudioManager* audio = AudioManager::CurrentInstance()) audio->PlaySound(AudioName::BlockBreak);
-    std::vector<engine::Handle<engine::Image>> shown;
+    std::vector<engine::Handle<UIEraseEffect>> shown;
     const float side = kCellStep * ChessboardData::CHESSBOARD_SIZE;
-    const engine::Color color = WithAlpha(CellData::GetCellColor(ChessboardData::ColorsId), 0.55f);
+    // A beam takes the colour of the piece that completed the line.
     auto place = [&](engine::Vec2 position, engine::Vec2 size) {
-        if (engine::Image* beam = TakeBeam()) {
+        if (UIEraseEffect* beam = TakeBeam()) {
             beam->gameObject()->GetComponent<engine::RectTransform>()->Set({0, 1}, {0, 1}, {0, 1}, position, size);
-            beam->SetColor(color);
+            beam->SetColor(ChessboardData::ColorsId);
             shown.emplace_back(beam);
         }
     };
@@ -869,7 +741,7 @@ engine::Routine GamePage::BeamsRoutine(std::vector<int> rows, std::vector<int> c
     for (int column : columns) place({column * kCellStep, 0}, {kCellStep, side});
     co_await engine::WaitSeconds{kBeamSeconds};
     for (const auto& beam : shown) {
-        if (engine::Image* image = beam.Get()) image->gameObject()->SetActive(false);
+        if (UIEraseEffect* effect = beam.Get()) effect->gameObject()->SetActive(false);
     }
 }
 
@@ -1271,28 +1143,6 @@ void GamePage::SetStatus(const std::string& text) {
     if (engine::Text* status = statusText.Get()) status->SetText(text);
 }
 
-std::string GamePage::TargetLine() const {
-    GameMode* mode = GameManager::Instance()->CurrentGameMode();
-    if (auto* score = dynamic_cast<GameMode_Journey_AchieveScore*>(mode)) return "Target " + std::to_string(score->Target);
-    if (auto* collect = dynamic_cast<GameMode_Journey_CollectProp*>(mode)) {
-        // What is still missing of each gem kind the level asks for, as the collect view last took it
-        // (a kind done shows its tick).
-        std::string line = "Gems";
-        for (int i = 0; i < GameMode_Journey_CollectProp::kGemKinds; ++i) {
-            const auto k = static_cast<size_t>(i);
-            if (collect->Target[k] == 0) continue;
-            const int missing = collect->Target[k] - mCollectShown[k];
-            line += "  " + std::to_string(i + 1) + ": " + (missing < 1 ? std::string("done") : std::to_string(missing));
-        }
-        return line;
-    }
-    if (auto* erase = dynamic_cast<GameMode_Journey_EraseCellsCount*>(mode)) {
-        return "Cells " + std::to_string(erase->Current) + "/" + std::to_string(erase->Target) + ", pieces " +
-               std::to_string(erase->GetResiduePuzzlesCount());
-    }
-    return "Best " + std::to_string(GameManager::BestScore());
-}
-
 void GamePage::Refresh() {
     GameManager* game = GameManager::Instance();
     const ChessboardData& data = game->Board();
@@ -1305,6 +1155,11 @@ void GamePage::Refresh() {
             const bool gemShown = cell->HasAnnexe() && mSweeps[i].until <= 0;
             if (engine::Image* image = mCells[i].Get()) {
                 const Sweep& sweep = mSweeps[i];
+                // A block (placed, previewed or being swept away) or the empty cell.
+                const bool block = sweep.until > 0 || (!gemShown && (cell->HasState(CellState::ErasePreview) || cell->IsFilled(false) ||
+                                                                      cell->HasState(CellState::PlacePreview)));
+                const std::string& picture = block ? blockPicture : cellPicture;
+                if (image->spriteName() != picture) image->LoadSprite(picture);
                 image->SetColor(sweep.until > 0                                     ? sweep.color
                                 : gemShown                                          ? kEmptyCell
                                 : cell->HasState(CellState::ErasePreview)           ? CellData::GetCellColor(cell->PreviewColorID())
@@ -1332,8 +1187,6 @@ void GamePage::Refresh() {
             }
         }
     }
-    if (engine::Text* target = targetText.Get()) target->SetText(TargetLine());
-    RefreshTargetViews();
 }
 
 void GamePage::DrawGem(engine::Image* gem, engine::Text* count, const CellData* cell) {
@@ -1346,52 +1199,6 @@ void GamePage::DrawGem(engine::Image* gem, engine::Text* count, const CellData* 
     if (count) {
         count->gameObject()->SetActive(cell->AnnexeCount() > 1);
         if (cell->AnnexeCount() > 1) count->SetText("x " + std::to_string(cell->AnnexeCount()));
-    }
-}
-
-void GamePage::RefreshTargetViews() {
-    GameManager* game = GameManager::Instance();
-    GameMode* mode = game->CurrentGameMode();
-    auto* collect = dynamic_cast<GameMode_Journey_CollectProp*>(mode);
-    auto* erase = dynamic_cast<GameMode_Journey_EraseCellsCount*>(mode);
-    if (engine::Text* target = targetText.Get()) target->gameObject()->SetActive(!collect && !erase);
-    auto child = [](engine::GameObject* root, const std::string& path) { return root ? root->FindChild(path) : nullptr; };
-    auto setText = [&](engine::GameObject* root, const std::string& path, const std::string& value) {
-        if (engine::GameObject* node = child(root, path)) {
-            if (auto* text = node->GetComponent<engine::Text>()) text->SetText(value);
-        }
-    };
-    if (engine::GameObject* view = collectProp.Get()) {
-        view->SetActive(collect != nullptr);
-        for (int i = 0; collect && i < GameMode_Journey_CollectProp::kGemKinds; ++i) {
-            const auto k = static_cast<size_t>(i);
-            engine::GameObject* item = child(view, "Item" + std::to_string(i + 1));
-            if (!item) continue;
-            // A kind the level does not ask for is hidden; a kind done (or over-collected) shows its
-            // mark over a half-transparent icon.
-            item->SetActive(collect->Target[k] != 0);
-            const int missing = collect->Target[k] - mCollectShown[k];
-            if (engine::GameObject* icon = child(item, "Icon")) {
-                if (auto* image = icon->GetComponent<engine::Image>()) {
-                    if (image->spriteName() != GemPicture(i + 1)) image->LoadSprite(GemPicture(i + 1));
-                    image->SetColor(missing < 1 ? engine::Color{1, 1, 1, 0.5f} : engine::Color{1, 1, 1, 1});
-                }
-            }
-            setText(item, "Count", std::to_string(missing));
-            if (engine::GameObject* count = child(item, "Count")) count->SetActive(missing >= 1);
-            if (engine::GameObject* done = child(item, "Complete")) done->SetActive(missing < 1);
-        }
-    }
-    if (engine::GameObject* view = eraseCells.Get()) {
-        view->SetActive(erase != nullptr);
-        if (erase) {
-            if (engine::GameObject* icon = child(view, "Icon")) {
-                const std::string picture = GemPicture(ChessboardData::ColorsId);
-                if (auto* image = icon->GetComponent<engine::Image>(); image && image->spriteName() != picture) image->LoadSprite(picture);
-            }
-            setText(view, "Count", std::to_string(erase->Current) + "/" + std::to_string(erase->Target));
-            setText(view, "Residue", std::to_string(erase->GetResiduePuzzlesCount()));
-        }
     }
 }
 

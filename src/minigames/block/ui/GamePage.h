@@ -1,5 +1,7 @@
 // The page "UIBlockGamePage" on which a block game is played: the board, the three offered pieces, the
-// score with the level's target, the three props of the tile activity and a status line.
+// top bar (UITopRoot: the score or the level's target), the task sign (UITaskSign), the three props of
+// the tile activity and a status line. The page flies the task sign's items and the collected gems to
+// their targets in the top bar, and lays the line beams (UIEraseEffect) over erased lines.
 //
 // Input: a piece is dragged onto the board (PuzzleItemInputListener tells a tap from a drag; the
 // board position of the drag is DragGeometry's mapping, the board drawn at kCellStep per 100 units).
@@ -29,7 +31,6 @@
 #include "minigames/block/GameModeType.h"
 #include "minigames/block/Vector2Int.h"
 #include "minigames/block/ui/GemFlight.h"
-#include "minigames/block/ui/ScoreCountUp.h"
 #include "ui/framework/pages/PageBase.h"
 
 namespace engine {
@@ -44,6 +45,10 @@ class CellData;
 class EraseInfo;
 class PuzzleData;
 class PuzzleItemData;
+class UIEraseEffect;
+class UIItem;
+class UITaskSign;
+class UITopRoot;
 
 class GamePage : public PageBase {
 public:
@@ -81,15 +86,12 @@ public:
     void OnStartGame(GameModeType mode, bool isNewGame, int32_t level);
     void OnPuzzleItemPlaced(int32_t number, const PuzzleData& shape, const EraseInfo& eraseInfo, bool rotated);
     void OnGameOver(GameModeType mode, bool success);
-    void OnCurrentScoreChange();
     void OnEraseAll(const EraseInfo& erase);
     // A new round's pieces pop in one after the other.
     void OnStartNewRound();
     // The gems an erase collected fly from their cells to the level's target.
     void OnCollectMove(const std::vector<std::pair<int32_t, int32_t>>& collected);
     void Refresh();
-    // The score the top bar shows now (it counts up to the game's after each change).
-    int ScoreShown() const { return mScoreShown; }
 
     // Selects offered piece 0 to 2 (an empty slot selects nothing).
     void SelectPiece(int index);
@@ -147,17 +149,12 @@ public:
     void ResetLimit(int puzzleIndex);
 
     // Set on the template.
+    // The pictures of the board's cells, the placed blocks (tinted by their colour) and the pieces'
+    // holders, named by the page template.
+    std::string cellPicture, blockPicture, holderPicture;
     engine::Handle<engine::GameObject> board;
     engine::Handle<engine::GameObject> pieces;
-    engine::Handle<engine::Text> scoreText;
-    engine::Handle<engine::Text> targetText;
-    // The score mode's progress toward its target, following the counted-up score.
-    engine::Handle<engine::GameObject> scoreBar;
-    engine::Handle<engine::Image> scoreBarFill;
-    // The collect mode's five gem items (children "Item1" to "Item5", each with "Icon", "Count" and the
-    // done mark "Complete") and the erase mode's view ("Icon", "Count" as current/target, "Residue").
-    engine::Handle<engine::GameObject> collectProp;
-    engine::Handle<engine::GameObject> eraseCells;
+    engine::Handle<UITopRoot> topRoot;
     engine::Handle<engine::Text> statusText;
     engine::Handle<engine::GameObject> shuffle;
     engine::Handle<engine::GameObject> rotate;
@@ -165,11 +162,10 @@ public:
     engine::Handle<engine::GameObject> emptyAllRoot;
     engine::Handle<engine::GameObject> backButton;
     // The task sign: the journey level's target announced at the start of a game.
-    engine::Handle<engine::GameObject> taskSign;
-    engine::Handle<engine::Text> taskSignTitle;
-    engine::Handle<engine::Text> taskSignCount;
+    engine::Handle<UITaskSign> taskSign;
     // The placement effects: the streak badge and its number, the score popup, the encouragement word
-    // and the layer of the line beams (over the board, its top-left corner at the board's).
+    // and the layer of the line beams (over the board, its top-left corner at the board's), whose
+    // template is eraseEffect.
     engine::Handle<engine::GameObject> comboRoot;
     engine::Handle<engine::Text> comboTimesText;
     engine::Handle<engine::GameObject> addScoreRoot;
@@ -177,6 +173,7 @@ public:
     engine::Handle<engine::GameObject> encourageRoot;
     engine::Handle<engine::Text> encourageText;
     engine::Handle<engine::GameObject> eraseEffectShowRoot;
+    engine::Handle<UIEraseEffect> eraseEffect;
     // The arrival sparkle of the flights (a particle effect, hidden; copied for each arrival).
     engine::Handle<engine::GameObject> taskOrdinary;
     static constexpr float kBeamSeconds = 1.5f;
@@ -186,9 +183,6 @@ public:
 
 private:
     void SetStatus(const std::string& text);
-    std::string TargetLine() const;
-    // The top bar's target views of the current mode: only the mode's own view shows.
-    void RefreshTargetViews();
     void WireProps();
     PuzzleItemData* DraggableItem(int slot) const;
     // The dragged piece back in its slot: at once, or gliding back in the pick-up time.
@@ -203,10 +197,6 @@ private:
     void MoveByPointer(int slot, const PuzzleItemData& item, const engine::PointerEventData& pointer);
     void SpendProp(int propId);
     engine::Routine SuccessRoutine();
-    // The task sign's title and target line of the current mode.
-    void SetTaskSignContent();
-    engine::Routine TaskSignRoutine();
-    void DrawTaskSign(float secondsIn);
     engine::Routine PopInRoutine();
     // Where a flight of the current mode lands in the top bar: the collect view's icon of gem index
     // (0 to 4), the erase view's icon or the score bar; the target line when the view is missing.
@@ -214,8 +204,10 @@ private:
     // The top bar's icons: the erase target's, and the collect target's of a gem kind (0-based).
     engine::GameObject* EraseCellsIcon() const;
     engine::GameObject* CollectItemIcon(int index) const;
-    // The task sign's items fly to their targets as it fades.
-    void StartSignFlights();
+    // The score mode's view, where its flights land.
+    engine::GameObject* ScoreTarget() const;
+    // A task sign's item flies to its target as the sign fades: a copy of its icon.
+    void FlySignItem(UIItem* item, int index);
     // Stops the sign's flights still running, removes their copies and shows their targets.
     void EndSignFlights();
     std::vector<engine::RoutineHandle> mSignFlights;
@@ -227,14 +219,6 @@ private:
     // The target's shine after an arrival; a newer shine of the same target takes over.
     void Shine(engine::GameObject* target);
     engine::Routine ShineRoutine(engine::Handle<engine::GameObject> target);
-    // The top bar's score: shown at once at a start, counted up after every change.
-    int ShownScoreTarget() const;
-    void SetScoreShown(int value);
-    void CountScoreUp();
-    engine::Routine ScoreCountRoutine(ScoreCountUp plan);
-    // The collect mode's counts the top bar shows: at once at a start, 1.5 s after a change otherwise.
-    void TakeCollectCounts(bool now);
-    static constexpr float kCollectDelaySeconds = 1.5f;
     // The placement effects.
     void PlayPlacementEffects(const EraseInfo& erase);
     void StopEffects();
@@ -246,7 +230,7 @@ private:
     engine::Routine ScorePopupRoutine(int score, int combo, engine::Vec2 anchor, float wait);
     engine::Routine ShakeRoutine();
     engine::Vec2 CellAnchor(int cell) const;
-    engine::Image* TakeBeam();
+    UIEraseEffect* TakeBeam();
     void TryShowGuide();
     engine::Routine GuideRoutine(Guide guide);
     void OnGuidePlaced(int32_t number, const PuzzleData& shape, const EraseInfo& eraseInfo, bool rotated);
@@ -265,7 +249,7 @@ private:
     int mDragged = -1;
     engine::Handle<engine::GameObject> mRulesGuide;  // the score or gem tutorial waiting for its placement
     bool mGuidePlacedListening = false;
-    std::vector<engine::Handle<engine::Image>> mBeams;  // the beam pool: inactive ones are free
+    std::vector<engine::Handle<UIEraseEffect>> mBeams;  // the beam pool: inactive ones are free
     std::vector<engine::RoutineHandle> mEffectRoutines;
     engine::DateTime mPlayBeginTime;  // server time at the last opening
     bool mIsPlayingEncourageSound = false;
@@ -278,15 +262,8 @@ private:
     bool mSweepPending = false;
     std::vector<int> mCellEraseTokens;  // [x + 8 * y]: the page's listeners of the board's cells
     void StopSweeps();
-    int mScoreShown = 0;
-    engine::RoutineHandle mTaskSignRoutine;
     engine::RoutineHandle mPopIn;
-    std::array<int32_t, GameMode_Journey_CollectProp::kGemKinds> mCollectShown{};
-    engine::RoutineHandle mCollectDelay;
     std::mt19937 mFlightRandom{20271};  // the flights' path kinds: their own, so the deals' draws stay as they are
-    engine::Vec2 mTaskSignRest;
-    engine::Color mTaskSignColors[3];  // the sign's image, title and count at rest
-    engine::RoutineHandle mScoreCount;
 };
 
 }  // namespace lexora::block

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/core/Log.h"
+#include "app/resources/ResourcesManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -25,11 +26,10 @@ PebblixBoard*& CurrentBoard() {
     return board;
 }
 
-// The kinds' colours and letters.
-constexpr engine::Color kKindColours[] = {{0.90f, 0.35f, 0.31f, 1}, {0.31f, 0.48f, 0.90f, 1}, {0.61f, 0.80f, 0.29f, 1},
-                                          {0.95f, 0.82f, 0.24f, 1}, {0.56f, 0.36f, 0.78f, 1}, {0.31f, 0.78f, 0.66f, 1},
-                                          {0.95f, 0.55f, 0.25f, 1}, {0.85f, 0.45f, 0.70f, 1}};
-constexpr const char* kKindLetters = "ABCDEFGH";
+// The tiles' kinds; a tile that is not free is drawn darker.
+constexpr int kKinds = 8;
+constexpr engine::Color kCovered{0.55f, 0.55f, 0.55f, 1};
+constexpr const char* kBoardTemplate = "UI/Pebblix/PebblixBoard";
 
 engine::RectTransform* AddRect(engine::GameObject* go, engine::Vec2 anchorMin, engine::Vec2 anchorMax, engine::Vec2 pivot,
                                engine::Vec2 position, engine::Vec2 size) {
@@ -68,6 +68,17 @@ int ScriptPlace(lua_State* L) {
     look.ice = static_cast<int>(luaL_optinteger(L, 7, 0));
     look.inBar = lua_toboolean(L, 8);
     if (PebblixBoard* board = PebblixBoard::Current()) board->Place(id, look);
+    return 0;
+}
+
+int ScriptLevelNumber(lua_State* L) {
+    PebblixBoard* board = PebblixBoard::Current();
+    lua_pushinteger(L, board ? board->levelNumber : 0);
+    return 1;
+}
+
+int ScriptSetTitle(lua_State* L) {
+    if (PebblixBoard* board = PebblixBoard::Current()) board->title = luaL_checkstring(L, 1);
     return 0;
 }
 
@@ -120,12 +131,22 @@ void PebblixBoard::InstallBinding(LuaEnv& env) {
     static const luaL_Reg functions[] = {{"LevelPath", ScriptLevelPath}, {"Place", ScriptPlace},     {"Remove", ScriptRemove},
                                          {"Clear", ScriptClear},         {"SetSlots", ScriptSetSlots}, {"SetArmed", ScriptSetArmed},
                                          {"SetVisible", ScriptSetVisible}, {"Node", ScriptNodeOf},   {"OnTap", ScriptOnTap},
-                                         {nullptr, nullptr}};
+                                         {"LevelNumber", ScriptLevelNumber}, {"SetTitle", ScriptSetTitle}, {nullptr, nullptr}};
     luaL_newlib(L, functions);
     lua_setglobal(L, "PebblixView");
 }
 
 void PebblixBoard::Awake() { CurrentBoard() = this; }
+
+std::string PebblixBoard::Picture(std::string PebblixPictures::*which) const {
+    const PebblixPictures* p = pictures.Get();
+    return p ? p->*which : std::string();
+}
+
+std::string PebblixBoard::KindPicture(int kind) const {
+    const PebblixPictures* p = pictures.Get();
+    return p && kind >= 1 && kind <= static_cast<int>(p->kinds.size()) ? p->kinds[static_cast<size_t>(kind - 1)] : std::string();
+}
 
 void PebblixBoard::OnDestroy() {
     if (CurrentBoard() == this) CurrentBoard() = nullptr;
@@ -134,7 +155,7 @@ void PebblixBoard::OnDestroy() {
 
 void PebblixBoard::Place(int id, const Tile& look) {
     engine::GameObject* parent = tileRoot.Get();
-    if (!parent || look.kind < 1 || look.kind > static_cast<int>(std::size(kKindColours))) {
+    if (!parent || look.kind < 1 || look.kind > kKinds) {
         Log::Error("Pebblix: tile " + std::to_string(id) + " of kind " + std::to_string(look.kind) + " cannot be shown");
         return;
     }
@@ -143,12 +164,16 @@ void PebblixBoard::Place(int id, const Tile& look) {
     if (!go) {
         go = engine::GameObject::Create(NodeName(id), parent);
         AddRect(go, {0, 1}, {0, 1}, {0.5f, 0.5f}, {0, 0}, {kTileSize, kTileSize});
-        go->AddComponent<engine::Image>();
-        AddLabel(go, "Letter", 44, {0.15f, 0.12f, 0.10f, 1});
+        go->AddComponent<engine::Image>()->LoadSprite(Picture(&PebblixPictures::pebble));
+        engine::GameObject* face = engine::GameObject::Create("Face", go);
+        AddRect(face, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -4}, {-24, -24});
+        auto* faceImage = face->AddComponent<engine::Image>();
+        faceImage->SetPreserveAspect(true);
+        faceImage->SetRaycastTarget(false);
         engine::GameObject* ice = engine::GameObject::Create("Ice", go);
-        AddRect(ice, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-12, -12});
+        AddRect(ice, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-4, -4});
         auto* iceImage = ice->AddComponent<engine::Image>();
-        iceImage->SetColor({0.75f, 0.90f, 1, 0.75f});
+        iceImage->LoadSprite(Picture(&PebblixPictures::ice));
         iceImage->SetRaycastTarget(false);
         auto* button = go->AddComponent<engine::Button>();
         button->onClick.AddListener(this, [this, id] { TapTile(id); });
@@ -163,12 +188,12 @@ void PebblixBoard::Place(int id, const Tile& look) {
     tile.ice = look.ice;
     tile.inBar = look.inBar;
     if (auto* rect = engine::RectTransform::Of(go)) rect->SetAnchoredPosition({look.x, -look.y});
-    engine::Color colour = kKindColours[look.kind - 1];
-    if (!look.free) colour = {colour.r * 0.55f, colour.g * 0.55f, colour.b * 0.55f, 1};
+    const engine::Color colour = look.free ? engine::Color::White() : kCovered;
     if (auto* image = go->GetComponent<engine::Image>()) image->SetColor(colour);
-    if (kindChanged) {
-        if (engine::GameObject* letter = go->FindChild("Letter")) {
-            if (auto* text = letter->GetComponent<engine::Text>()) text->SetText(std::string(1, kKindLetters[look.kind - 1]));
+    if (engine::GameObject* face = go->FindChild("Face")) {
+        if (auto* image = face->GetComponent<engine::Image>()) {
+            if (kindChanged) image->LoadSprite(KindPicture(look.kind));
+            image->SetColor(colour);
         }
     }
     if (engine::GameObject* ice = go->FindChild("Ice")) ice->SetActive(look.ice > 0);
@@ -241,20 +266,28 @@ void BuildPebblixScene() {
     scene->AddComponent<engine::CanvasScaler>();
     scene->AddComponent<engine::RectTransform>();
 
-    engine::GameObject* root = engine::GameObject::Create("Board", scene);
-    AddRect(root, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-    auto* background = root->AddComponent<engine::Image>();
-    background->SetColor({0.86f, 0.91f, 0.84f, 1});
+    // The board's background and the scene's pictures come from the board template.
+    engine::GameObject* root = ResourcesManager::Instance()->Instantiate(kBoardTemplate, scene);
+    if (!root) {
+        Log::Error(std::string("Pebblix: no template ") + kBoardTemplate);
+        root = engine::GameObject::Create("Board", scene);
+        AddRect(root, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+        root->AddComponent<engine::Image>();
+    }
+    PebblixPictures* pictures = root->GetComponent<PebblixPictures>();
+    auto picture = [pictures](std::string PebblixPictures::*which) { return pictures ? pictures->*which : std::string(); };
     engine::GameObject* bar = engine::GameObject::Create("Bar", root);
-    AddRect(bar, {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, -1000}, {680, 112});
+    AddRect(bar, {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, -1000}, {700, 124});
     auto* barImage = bar->AddComponent<engine::Image>();
-    barImage->SetColor({0.55f, 0.42f, 0.28f, 1});
+    barImage->LoadSprite(picture(&PebblixPictures::bar));
+    barImage->SetType(engine::Image::Type::Sliced);
+    barImage->SetColor({0.72f, 0.55f, 0.36f, 1});
     barImage->SetRaycastTarget(false);
     for (int i = 0; i < PebblixBoard::kMaxSlots; ++i) {
         engine::GameObject* slot = engine::GameObject::Create("Slot_" + std::to_string(i), bar);
         AddRect(slot, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {86, 96});
         auto* image = slot->AddComponent<engine::Image>();
-        image->SetColor({0.78f, 0.68f, 0.52f, 1});
+        image->LoadSprite(picture(&PebblixPictures::slot));
         image->SetRaycastTarget(false);
     }
     engine::GameObject* tiles = engine::GameObject::Create("Tiles", root);
@@ -262,7 +295,9 @@ void BuildPebblixScene() {
     engine::GameObject* marker = engine::GameObject::Create("MagnetArmed", root);
     AddRect(marker, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -150}, {440, 56});
     auto* markerImage = marker->AddComponent<engine::Image>();
-    markerImage->SetColor({0.85f, 0.25f, 0.25f, 0.85f});
+    markerImage->LoadSprite(picture(&PebblixPictures::armed));
+    markerImage->SetType(engine::Image::Type::Sliced);
+    markerImage->SetColor({0.85f, 0.25f, 0.25f, 1});
     markerImage->SetRaycastTarget(false);
     engine::Text* markerText = AddLabel(marker, "Label", 28, {1, 1, 1, 1});
     markerText->SetText("Magnet: pick a tile");
@@ -273,6 +308,7 @@ void BuildPebblixScene() {
     board->tileRoot = tiles;
     board->barRoot = bar;
     board->armedMarker = marker;
+    board->pictures = pictures;
 
     engine::GameObject* toastNode = engine::GameObject::Create("Toast", scene);
     AddRect(toastNode, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});

@@ -16,12 +16,22 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "online/lua/LuaEnv.h"
 
 namespace lexora::pebblix {
+
+// The pictures of the Pebblix scene, named by its board template ("UI/Pebblix/PebblixBoard"): a tile's
+// plate, its kind's face (kind 1 first), the ice over it, the bar with its places, the magnet's sign.
+class PebblixPictures : public engine::Component {
+public:
+    std::string pebble, ice, bar, slot, armed;
+    std::vector<std::string> kinds;
+    std::string TypeName() const override { return "PebblixPictures"; }
+};
 
 class PebblixBoard : public engine::Component {
 public:
@@ -48,8 +58,11 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-    // The level the next GameBegin starts.
+    // The level the next GameBegin starts, and its number in the tile activity's week.
     std::string levelPath;
+    int levelNumber = 0;
+    // The level's title, as the script gives it (the page shows it).
+    std::string title;
 
     void Place(int id, const Tile& look);
     void Remove(int id);
@@ -71,8 +84,12 @@ public:
 
     // Set by the scene builder.
     engine::Handle<engine::GameObject> root, tileRoot, barRoot, armedMarker;
+    engine::Handle<PebblixPictures> pictures;
 
 private:
+    std::string Picture(std::string PebblixPictures::*which) const;
+    std::string KindPicture(int kind) const;
+
     std::map<int, Tile> tiles_;
     LuaRef onTap_;
     int slots_ = 0, used_ = 0;

@@ -33,7 +33,11 @@ XLuaManager* Host() { return XLuaManager::CurrentInstance(); }
 // The level entry: input locked while the game lays its board, then the game's camera and the page.
 engine::Routine BeginLevel(std::string levelPath) {
     PebblixBoard* board = PebblixBoard::Current();
-    if (board) board->levelPath = levelPath;
+    if (board) {
+        board->levelPath = levelPath;
+        board->levelNumber = TileApi::Current().PlayingLevelIndex();
+        board->title.clear();
+    }
     {
         // Held by the routine: given back even when the scene goes before the wait is over.
         InputLockGuard lock;
@@ -151,6 +155,14 @@ TileEngine PebblixEngine() {
 }  // namespace
 
 void RegisterPebblix() {
+    engine::ComponentRegistry::Instance()
+        .Register<PebblixPictures>("PebblixPictures")
+        .Field("pebble", &PebblixPictures::pebble)
+        .Field("ice", &PebblixPictures::ice)
+        .Field("bar", &PebblixPictures::bar)
+        .Field("slot", &PebblixPictures::slot)
+        .Field("armed", &PebblixPictures::armed)
+        .Field("kinds", &PebblixPictures::kinds);
     engine::ComponentRegistry::Instance()
         .Register<UIPebblixLevel>(UIPebblixLevel::kPageName)
         .Base<PageBase>()

@@ -21,6 +21,7 @@
 #include "shop/ShopApi.h"
 #include "tile/MiniGamePageButtons.h"
 #include "tile/TileApi.h"
+#include "tile/modes/pebblix/PebblixBoard.h"
 #include "tile/TileGameArchive.h"
 #include "tile/TileGameManager.h"
 #include "tile/TileLevelParams.h"
@@ -107,7 +108,11 @@ void UIPebblixLevel::OnBeginOpen(bool pIsBack) {
     // The Pebblix scene stays loaded between levels: the word board under it takes no taps while a level
     // is played.
     WordGameApi::Current().SetClickEnable(false);
-    if (engine::Text* t = levelText.Get()) t->SetText(engine::StringFormat::Format(Text(95004), TileApi::Current().PlayingLevelIndex()));
+    // The title is the game script's.
+    if (engine::Text* t = levelText.Get()) {
+        const PebblixBoard* board = PebblixBoard::Current();
+        t->SetText(board ? board->title : std::string());
+    }
     RefreshProps();
     OnGoldChanged(0);
 }

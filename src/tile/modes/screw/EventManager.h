@@ -119,6 +119,8 @@ public:
     // The text asset at the path (relative to the bundle root, without extension); nullopt-like "" and
     // false when it is missing.
     virtual bool LoadText(const std::string& path, std::string& text) = 0;
+    // An instance of the template at the path under the parent; nullptr when it is missing.
+    virtual engine::GameObject* Instantiate(const std::string& /*path*/, engine::GameObject* /*parent*/) { return nullptr; }
 };
 
 class ResourcesManager {
@@ -126,6 +128,9 @@ public:
     static void SetResourceLoader(std::shared_ptr<IResourceLoader> loader) { Loader() = std::move(loader); }
     // False (and logged by the loader) when the asset is missing; false without a loader.
     static bool LoadText(const std::string& path, std::string& text) { return Loader() && Loader()->LoadText(path, text); }
+    static engine::GameObject* Instantiate(const std::string& path, engine::GameObject* parent) {
+        return Loader() ? Loader()->Instantiate(path, parent) : nullptr;
+    }
 
 private:
     static std::shared_ptr<IResourceLoader>& Loader() {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Debug.h"
+#include "engine/assets/AssetStore.h"
 #include "engine/Time.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
@@ -34,11 +35,39 @@ ShapeGraphic* AddShape(engine::GameObject* go) {
     return g;
 }
 
-void DrawScrew(ShapeGraphic* g, engine::Color c) {
+void DrawScrew(ShapeGraphic* g, const std::shared_ptr<engine::Sprite>& picture, engine::Color c) {
     g->Clear();
+    g->SetPicture(picture);
+    if (picture) {
+        g->AddPicture({0, 0}, {kScrewRadius * 2.3f, kScrewRadius * 2.3f}, c);
+        return;
+    }
     g->AddCircle({0, 0}, kScrewRadius, Darker(c));
     g->AddCircle({0, 0}, kScrewRadius * 0.78f, c);
     g->AddRect({0, 0}, {kScrewRadius * 1.1f, kScrewRadius * 0.25f}, Lighter(c));
+}
+
+// A child showing the whole picture at a point of its parent (a hole of a board or a box).
+void AddPictureChild(engine::GameObject* parent, const char* name, const std::shared_ptr<engine::Sprite>& picture, engine::Vec2 at,
+                     float side, engine::Color fallback) {
+    engine::GameObject* go = engine::GameObject::Create(name, parent);
+    ShapeGraphic* g = AddShape(go);
+    g->SetPicture(picture);
+    if (picture) {
+        g->AddPicture(at, {side, side}, engine::Color::White());
+    } else {
+        g->AddCircle(at, side / 2, fallback);
+    }
+}
+
+std::shared_ptr<engine::Sprite> LoadPicture(const std::string& name) {
+    if (name.empty()) return nullptr;
+    auto sprite = engine::AssetStore::Get().LoadDependency<engine::Sprite>(engine::AssetStore::BundlePath(name));
+    if (!sprite || !sprite->HasPixels()) {
+        engine::Debug::LogWarning("Screw: no picture '" + name + "'");
+        return nullptr;
+    }
+    return sprite;
 }
 
 // The box's nominal width and hole-row shift by its number of holes (other counts keep the 3-hole form).
@@ -65,6 +94,13 @@ void GameView::Init(const LevelData& level, const std::array<HoleInfo, Constant:
     if (!physics_) Awake();
     level_ = level;
     if (!config.screwColor.empty()) screwColors = config.screwColor;
+    if (const ScrewPictures* p = pictures.Get()) {
+        boardPicture_ = LoadPicture(p->board);
+        holePicture_ = LoadPicture(p->hole);
+        screwPicture_ = LoadPicture(p->screw);
+        boxPicture_ = LoadPicture(p->box);
+        slotPicture_ = LoadPicture(p->slot);
+    }
     engine::GameObject* layersParent = layerRoot.Get();
     if (!layersParent) return;
     // The layer containers, lowest first, so higher layers draw over lower ones.
@@ -89,10 +125,12 @@ void GameView::Init(const LevelData& level, const std::array<HoleInfo, Constant:
         const engine::Color tint = data.layer < static_cast<int>(config.boardColor.size()) ? config.boardColor[static_cast<size_t>(data.layer)]
                                                                                           : engine::Color{0.8f, 0.7f, 0.5f, 0.9f};
         ShapeGraphic* g = AddShape(go);
+        g->SetPicture(boardPicture_);
         for (const auto& piece : shape.pieces) g->AddPolygon(piece, tint);
+        engine::GameObject* holes = engine::GameObject::Create("Holes", go);
         for (int s : data.screwIndex) {
             const engine::Vec3 at = level.screws[static_cast<size_t>(s)].position;
-            g->AddCircle({at.x, at.y}, kScrewRadius * 1.15f, kHoleColor);
+            AddPictureChild(holes, "Hole", holePicture_, {at.x, at.y}, kScrewRadius * 2.4f, kHoleColor);
         }
         Board board;
         board.object = go;
@@ -110,7 +148,7 @@ void GameView::Init(const LevelData& level, const std::array<HoleInfo, Constant:
             engine::GameObject* screw = engine::GameObject::Create("Screw" + std::to_string(s), go);
             screw->SetLocalPosition({sd.position.x, sd.position.y, 0});
             const int colour = sd.colorIndex;
-            DrawScrew(AddShape(screw), screwColors.at(static_cast<size_t>(colour)));
+            DrawScrew(AddShape(screw), screwPicture_, screwColors.at(static_cast<size_t>(colour)));
             screws_.push_back({screw, static_cast<int>(i), colour});
             screwLocal.push_back({sd.position.x, sd.position.y});
             screwBoard.push_back(static_cast<int>(i));
@@ -236,6 +274,9 @@ void GameView::EliminateScrewDirectly(int screwIndex) {
 void GameView::OnBreakBoard(int board) {
     Board& b = boards_.at(static_cast<size_t>(board));
     if (b.graphic) b.graphic->SetEnabled(false);
+    if (engine::GameObject* o = b.object.Get()) {
+        if (engine::GameObject* holes = o->FindChild("Holes")) holes->SetActive(false);
+    }
     tap_.Break(board);
     if (b.state != BoardState::Gone) b.state = BoardState::Broken;
     PlaySound("Panel_Break2");
@@ -268,7 +309,7 @@ void GameView::SetJointState(bool isEnabled, int boardIndex) {
 engine::GameObject* GameView::CreateFlyItem(engine::Color color, engine::Vec2 at) {
     engine::GameObject* fly = engine::GameObject::Create("ScrewFlyItem", world.Get());
     fly->SetLocalPosition({at.x, at.y, 0});
-    DrawScrew(AddShape(fly), color);
+    DrawScrew(AddShape(fly), screwPicture_, color);
     return fly;
 }
 
@@ -286,7 +327,7 @@ void GameView::HoleSlotAddScrew(int screwIndex, int slotIndex, int colorIndex) {
         EventManager::Instance()->HoleSlotAnimationDone(slotIndex);
         slotColors_[static_cast<size_t>(slotIndex)] = colorIndex;
         if (engine::GameObject* s = slotScrews_[static_cast<size_t>(slotIndex)].Get()) {
-            DrawScrew(s->GetComponent<ShapeGraphic>(), screwColors.at(static_cast<size_t>(colorIndex)));
+            DrawScrew(s->GetComponent<ShapeGraphic>(), screwPicture_, screwColors.at(static_cast<size_t>(colorIndex)));
             s->SetActive(true);
         }
     });
@@ -341,10 +382,18 @@ engine::GameObject* GameView::CreateBox(const BoxData& data, engine::Vec3 at) {
     const engine::Color colour = screwColors.at(static_cast<size_t>(data.colorIndex));
     ShapeGraphic* g = AddShape(box);
     const float width = kHoleSpacing * static_cast<float>(std::clamp(data.count, 1, 4)) + 0.5f;
-    g->AddRect({0, 0}, {width, kBoxHeight}, Darker(colour));
-    g->AddRect({0, -kBoxHeight * 0.28f}, {width, kBoxHeight * 0.44f}, colour);
+    g->SetPicture(boxPicture_);
+    if (boxPicture_) {
+        g->AddPicture({0, 0}, {width, kBoxHeight}, colour);
+    } else {
+        g->AddRect({0, 0}, {width, kBoxHeight}, Darker(colour));
+        g->AddRect({0, -kBoxHeight * 0.28f}, {width, kBoxHeight * 0.44f}, colour);
+    }
     const float shift = HoleRowShift(data.count);
-    for (int i = 0; i < data.count && i < 4; ++i) g->AddCircle({-0.5f + kHoleSpacing * static_cast<float>(i) + shift, 0.05f}, kScrewRadius * 0.9f, kHoleColor);
+    for (int i = 0; i < data.count && i < 4; ++i) {
+        AddPictureChild(box, "Hole", holePicture_, {-0.5f + kHoleSpacing * static_cast<float>(i) + shift, 0.05f}, kScrewRadius * 2.1f, kHoleColor);
+    }
+    boxColours_[box] = colour;
     boxScrews_[box] = 0;
     boxHoles_[box] = data.count;
     return box;
@@ -363,8 +412,8 @@ void GameView::AddScrewToBox(engine::GameObject* box) {
     const float shift = HoleRowShift(it == boxHoles_.end() ? 3 : it->second);
     engine::GameObject* screw = engine::GameObject::Create("Screw", box);
     screw->SetLocalPosition({-0.5f + kHoleSpacing * static_cast<float>(n) + shift, 0.05f, 0});
-    ShapeGraphic* boxShape = box->GetComponent<ShapeGraphic>();
-    DrawScrew(AddShape(screw), boxShape && boxShape->Parts().size() > 1 ? boxShape->Parts()[1].color : engine::Color::White());
+    const auto colour = boxColours_.find(box);
+    DrawScrew(AddShape(screw), screwPicture_, colour != boxColours_.end() ? colour->second : engine::Color::White());
     ++n;
 }
 
@@ -437,13 +486,18 @@ void GameView::BuildHoleSlots(const std::array<HoleInfo, Constant::HOLE_SLOT_COU
         engine::GameObject* marker = engine::GameObject::Create("Slot" + std::to_string(i), row);
         marker->SetLocalPosition({(static_cast<float>(i) - 3) * kSlotSpacing, 0, 0});
         ShapeGraphic* g = AddShape(marker);
-        g->AddCircle({0, 0}, 0.42f, kSlotColor);
-        g->AddCircle({0, 0}, kScrewRadius * 1.1f, kHoleColor);
+        g->SetPicture(slotPicture_);
+        if (slotPicture_) {
+            g->AddPicture({0, 0}, {0.9f, 0.9f}, engine::Color::White());
+        } else {
+            g->AddCircle({0, 0}, 0.42f, kSlotColor);
+            g->AddCircle({0, 0}, kScrewRadius * 1.1f, kHoleColor);
+        }
         marker->SetActive(holeInfos[static_cast<size_t>(i)].isEnabled);
         slots_[static_cast<size_t>(i)] = marker;
         engine::GameObject* screw = engine::GameObject::Create("SlotScrew" + std::to_string(i), row);
         screw->SetLocalPosition({(static_cast<float>(i) - 3) * kSlotSpacing, 0, 0});
-        DrawScrew(AddShape(screw), engine::Color::White());
+        DrawScrew(AddShape(screw), screwPicture_, engine::Color::White());
         screw->SetActive(false);
         slotScrews_[static_cast<size_t>(i)] = screw;
         slotColors_[static_cast<size_t>(i)] = -1;
@@ -496,6 +550,10 @@ void GameView::CreateBreakEffect(engine::Vec2 at) {
 
 // --- Scene ------------------------------------------------------------------------------------------
 
+namespace {
+constexpr const char* kBackgroundTemplate = "UI/Screw/ScrewBackground";
+}  // namespace
+
 void ScrewTapArea::OnPointerDown(engine::PointerEventData& eventData) {
     if (eventData.button != 0) return;
     if (GameView* v = view.Get()) v->OnPress(eventData.position);
@@ -508,11 +566,14 @@ void BuildScrewScene() {
     canvas->sortingOrder = -1;
     root->AddComponent<engine::CanvasScaler>();
     root->AddComponent<engine::RectTransform>();
-    engine::GameObject* background = engine::GameObject::Create("Background", root);
-    auto* bgRect = background->AddComponent<engine::RectTransform>();
-    bgRect->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-    auto* bg = background->AddComponent<engine::Image>();
-    bg->SetColor({0.93f, 0.89f, 0.82f, 1});
+    // The background and the scene's pictures come from their template.
+    engine::GameObject* background = ResourcesManager::Instantiate(kBackgroundTemplate, root);
+    if (!background) {
+        engine::Debug::LogError(std::string("Screw: no template ") + kBackgroundTemplate);
+        background = engine::CreateUINode("Background", root);
+        background->GetComponent<engine::RectTransform>()->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+        background->AddComponent<engine::Image>();
+    }
     auto* tapArea = background->AddComponent<ScrewTapArea>();
     engine::GameObject* worldObject = engine::GameObject::Create("World", root);
     auto* worldRect = worldObject->AddComponent<engine::RectTransform>();
@@ -530,6 +591,7 @@ void BuildScrewScene() {
     view->layerRoot = layers;
     view->boxRoot = boxes;
     view->holeSlot = slots;
+    view->pictures = background->GetComponent<ScrewPictures>();
     // The waiting box peeks in at the screen's left edge.
     view->nextBoxPosition.x = -360.0f / GameView::kPixelsPerUnit;
     tapArea->view = view;

@@ -1,5 +1,6 @@
-// The screw puzzle's view: builds the level in the scene "Screw" (boards as tinted shapes on their
-// layers, screws and holes as marks, the box queue and the seven hole slots), runs the boards on the 2D
+// The screw puzzle's view: builds the level in the scene "Screw" (boards as tinted wooden shapes on
+// their layers with their holes, screws tinted by colour, the box queue and the seven hole slots, drawn
+// with the pictures the scene's background template names), runs the boards on the 2D
 // physics (a board hangs on its last screw and falls once that goes), turns taps into screw indices for
 // the model (TapResolver), and plays out the model's decisions as flights and slides.
 //
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/assets/Asset.h"
 #include "engine/GameObject.h"
 #include "engine/ui/EventSystem.h"
 #include "tile/modes/screw/GameRules.h"
@@ -25,6 +27,13 @@ namespace lexora::screw {
 
 class ShapeGraphic;
 
+// The pictures of the screw scene, named by its background template ("UI/Screw/ScrewBackground").
+class ScrewPictures : public engine::Component {
+public:
+    std::string board, hole, screw, box, slot;
+    std::string TypeName() const override { return "ScrewPictures"; }
+};
+
 class GameView : public engine::Component {
 public:
     static constexpr float kPixelsPerUnit = 80;
@@ -32,6 +41,7 @@ public:
 
     // Scene anchors, set by the scene builder.
     engine::Handle<engine::GameObject> world, layerRoot, boxRoot, holeSlot;
+    engine::Handle<ScrewPictures> pictures;
 
     std::vector<engine::Color> screwColors = {{1, 0, 0, 1}, {0, 0, 1, 1}, {0, 1, 0, 1}, {0.5f, 0.5f, 0.5f, 1}};
     engine::Vec3 nextBoxPosition{-4, 0, 0};
@@ -116,11 +126,13 @@ private:
     std::vector<Board> boards_;
     std::vector<ScrewObject> screws_;
     std::map<int, engine::Handle<engine::GameObject>> layers_;
+    std::shared_ptr<engine::Sprite> boardPicture_, holePicture_, screwPicture_, boxPicture_, slotPicture_;
     engine::Handle<engine::GameObject> activeBox_, nextBox_;
     std::array<engine::Handle<engine::GameObject>, Constant::HOLE_SLOT_COUNT> slots_, slotScrews_;
     std::array<int, Constant::HOLE_SLOT_COUNT> slotColors_{};
     std::map<const engine::GameObject*, int> boxScrews_;
     std::map<const engine::GameObject*, int> boxHoles_;
+    std::map<const engine::GameObject*, engine::Color> boxColours_;
     float stepTime_ = 0;
     bool built_ = false;
 };

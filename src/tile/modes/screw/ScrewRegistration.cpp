@@ -38,6 +38,9 @@ public:
         text = asset->Text();
         return true;
     }
+    engine::GameObject* Instantiate(const std::string& path, engine::GameObject* parent) override {
+        return lexora::ResourcesManager::Instance()->Instantiate(path, parent);
+    }
 };
 
 GameView* View() {
@@ -187,6 +190,13 @@ TileEngine ScrewEngine() {
 
 void RegisterScrew() {
     ResourcesManager::SetResourceLoader(std::make_shared<ScrewResourceLoader>());
+    engine::ComponentRegistry::Instance()
+        .Register<ScrewPictures>("ScrewPictures")
+        .Field("board", &ScrewPictures::board)
+        .Field("hole", &ScrewPictures::hole)
+        .Field("screw", &ScrewPictures::screw)
+        .Field("box", &ScrewPictures::box)
+        .Field("slot", &ScrewPictures::slot);
     engine::ComponentRegistry::Instance()
         .Register<UIScrewGameLevel>("UIScrewGameLevel")
         .Base<PageBase>()

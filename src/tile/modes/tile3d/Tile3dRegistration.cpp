@@ -227,6 +227,11 @@ void RegisterTile3d() {
     Tile3DGame::templateSource = [](const std::string& id) { return Tile3dResLoader::LoadTileItem("", id); };
     ActivityGameControllers::Register<Tile3dController>();
     engine::ComponentRegistry::Instance()
+        .Register<Tile3dPictures>("Tile3dPictures")
+        .Field("tile", &Tile3dPictures::tile)
+        .Field("outline", &Tile3dPictures::outline)
+        .Field("bar", &Tile3dPictures::bar);
+    engine::ComponentRegistry::Instance()
         .Register<UITile3DGameLevel>("UITile3DGameLevel")
         .Base<PageBase>()
         .Field("close", &UITile3DGameLevel::close)

@@ -6,7 +6,9 @@
 
 #include "ads/AdvertsApi.h"
 #include "app/core/EventDispatcher.h"
+#include "app/core/Log.h"
 #include "app/helpers/CommonMethod.h"
+#include "app/resources/ResourcesManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -22,7 +24,6 @@ namespace {
 constexpr float kCanvasWidth = 720, kCanvasHeight = 1280;
 // The camera looks at the pile's centre from this far back.
 constexpr float kCameraDistance = 30;
-constexpr engine::Color kCardFace{0.99f, 0.96f, 0.88f, 1};
 }  // namespace
 
 // --- ClickerTile3dBroadcaster --------------------------------------------------------------------------
@@ -144,28 +145,28 @@ engine::GameObject* Tile3dView::PictureOf(TileEntity* tile) {
     for (const Picture& p : pictures_) {
         if (p.tile.Get() == tile && p.picture) return p.picture.Get();
     }
+    const Tile3dPictures* names = pictures.Get();
     engine::GameObject* picture = engine::GameObject::Create(tile->Id, world.Get());
     picture->AddComponent<engine::RectTransform>()->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {10, 10});
     engine::GameObject* outline = engine::GameObject::Create("Outline", picture);
-    outline->AddComponent<engine::RectTransform>()->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {12, 12});
+    outline->AddComponent<engine::RectTransform>()->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {16, 16});
     auto* ring = outline->AddComponent<engine::Image>();
-    ring->SetColor({1, 1, 0, 1});
+    if (names) ring->LoadSprite(names->outline);
+    ring->SetType(engine::Image::Type::Sliced);
+    ring->SetColor({1, 0.9f, 0.2f, 1});
     ring->SetRaycastTarget(false);
     outline->SetActive(false);
     engine::GameObject* face = engine::GameObject::Create("Face", picture);
     face->AddComponent<engine::RectTransform>()->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     auto* image = face->AddComponent<engine::Image>();
-    image->SetColor(tile->color);
+    if (names) image->LoadSprite(names->tile);
     image->SetRaycastTarget(false);
-    // The card's face: its icon on a light card inside the tile's coloured rim; a card without an icon
-    // shows the first letters of its id instead.
+    // The card's face: its icon on the tile's body; a card without an icon shows the first letters of
+    // its id instead.
     const std::string icon = Tile3dResLoader::SpritePath(tile->Id);
     if (!icon.empty()) {
         engine::GameObject* card = engine::GameObject::Create("Card", picture);
-        card->AddComponent<engine::RectTransform>()->Set({0.08f, 0.08f}, {0.92f, 0.92f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-        auto* back = card->AddComponent<engine::Image>();
-        back->SetColor(kCardFace);
-        back->SetRaycastTarget(false);
+        card->AddComponent<engine::RectTransform>()->Set({0.1f, 0.16f}, {0.9f, 0.92f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
         engine::GameObject* iconNode = engine::GameObject::Create("Icon", card);
         iconNode->AddComponent<engine::RectTransform>()->Set({0.06f, 0.06f}, {0.94f, 0.94f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
         auto* iconImage = iconNode->AddComponent<engine::Image>();
@@ -253,6 +254,10 @@ void Tile3dTapArea::OnDrag(engine::PointerEventData& e) {
 
 // --- The scene ---------------------------------------------------------------------------------------
 
+namespace {
+constexpr const char* kBackgroundTemplate = "UI/Tile3D/Tile3DBackground";
+}  // namespace
+
 void BuildTile3dScene() {
     engine::GameObject* root = engine::GameObject::Create("TileScene");
     auto* canvas = root->AddComponent<engine::Canvas>();
@@ -260,16 +265,24 @@ void BuildTile3dScene() {
     canvas->sortingOrder = -1;
     root->AddComponent<engine::CanvasScaler>();
     root->AddComponent<engine::RectTransform>();
-    engine::GameObject* background = engine::GameObject::Create("Background", root);
-    background->AddComponent<engine::RectTransform>()->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-    background->AddComponent<engine::Image>()->SetColor({0.55f, 0.75f, 0.86f, 1});
+    // The background and the scene's pictures come from their template.
+    engine::GameObject* background = ResourcesManager::Instance()->Instantiate(kBackgroundTemplate, root);
+    if (!background) {
+        Log::Error(std::string("Tile3D: no template ") + kBackgroundTemplate);
+        background = engine::GameObject::Create("Background", root);
+        background->AddComponent<engine::RectTransform>()->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+        background->AddComponent<engine::Image>();
+    }
+    Tile3dPictures* pictures = background->GetComponent<Tile3dPictures>();
     auto* tapArea = background->AddComponent<Tile3dTapArea>();
     engine::GameObject* worldObject = engine::GameObject::Create("World", root);
     worldObject->AddComponent<engine::RectTransform>()->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     engine::GameObject* barObject = engine::GameObject::Create("eliminateBg", worldObject);
     barObject->AddComponent<engine::RectTransform>()->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {600, 80});
     auto* barImage = barObject->AddComponent<engine::Image>();
-    barImage->SetColor({0.36f, 0.25f, 0.16f, 0.9f});
+    if (pictures) barImage->LoadSprite(pictures->bar);
+    barImage->SetType(engine::Image::Type::Sliced);
+    barImage->SetColor({0.62f, 0.42f, 0.24f, 1});
     barImage->SetRaycastTarget(false);
     engine::GameObject* ground = engine::GameObject::Create("ground", root);
     auto* game = root->AddComponent<Tile3DGame>();
@@ -283,6 +296,7 @@ void BuildTile3dScene() {
     view->game = game;
     view->world = worldObject;
     view->bar = barObject;
+    view->pictures = pictures;
     tapArea->broadcaster = broadcaster;
     tapArea->world = worldObject;
     // The game hears the broadcaster's notices for as long as it lives.

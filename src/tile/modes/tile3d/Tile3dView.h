@@ -69,10 +69,19 @@ private:
     bool listening_ = false;
 };
 
+// The pictures of the 3D tile scene, named by its background template ("UI/Tile3D/Tile3DBackground"):
+// a tile's body (its card's icon drawn on it), the outline of a held tile, the collect bar.
+class Tile3dPictures : public engine::Component {
+public:
+    std::string tile, outline, bar;
+    std::string TypeName() const override { return "Tile3dPictures"; }
+};
+
 class Tile3dView : public engine::Component {
 public:
     engine::Handle<Tile3DGame> game;
     engine::Handle<engine::GameObject> world, bar;
+    engine::Handle<Tile3dPictures> pictures;
 
     void LateUpdate() override;
     std::string TypeName() const override { return "Tile3dView"; }
