@@ -116,8 +116,9 @@ endforeach()
 # Pictures and sounds: lexora-art renders content/art (SVG text, with librsvg) into Bundles/Art and
 # builds Bundles/Audio from content/sounds/sounds.txt (Debian's freedesktop sound theme, or tones and
 # music loops it synthesizes); then it checks that every picture a template names, every font and every
-# clip name the audio manager plays is packaged, and that no label is under 22 px on the 720 x 1280
-# screen. A failed check fails the build. The tools run without leak detection: glib keeps its caches.
+# clip name the audio manager plays is packaged, that no label is under 22 px on the 720 x 1280 screen,
+# and that no page template stands on a flat colour (but those of content/art/flat-colours-allowed.txt).
+# A failed check fails the build. The tools run without leak detection: glib keeps its caches.
 set(LEXORA_ART_ENV ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0)
 file(GLOB_RECURSE LEXORA_ART_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/art/*)
 set(LEXORA_PICTURES_STAMP ${LEXORA_GENERATED_DIR}/pictures.stamp)
@@ -136,8 +137,9 @@ add_custom_command(OUTPUT ${LEXORA_SOUNDS_STAMP}
 set(LEXORA_MEDIA_STAMP ${LEXORA_GENERATED_DIR}/media-check.stamp)
 add_custom_command(OUTPUT ${LEXORA_MEDIA_STAMP}
     COMMAND ${LEXORA_ART_ENV} $<TARGET_FILE:lexora-art> check --assets ${LEXORA_ASSETS_DIR}
-            --audio-names ${CMAKE_SOURCE_DIR}/src/app/audio/AudioNames.cpp --min-label 22 --stamp ${LEXORA_MEDIA_STAMP}
+            --audio-names ${CMAKE_SOURCE_DIR}/src/app/audio/AudioNames.cpp --min-label 22
+            --allow-flat ${CMAKE_SOURCE_DIR}/content/art/flat-colours-allowed.txt --stamp ${LEXORA_MEDIA_STAMP}
     DEPENDS lexora-art ${LEXORA_PICTURES_STAMP} ${LEXORA_SOUNDS_STAMP} ${LEXORA_CONTENT_OUTPUTS} ${LEXORA_FONT_OUTPUTS}
-            ${CMAKE_SOURCE_DIR}/src/app/audio/AudioNames.cpp
+            ${CMAKE_SOURCE_DIR}/src/app/audio/AudioNames.cpp ${CMAKE_SOURCE_DIR}/content/art/flat-colours-allowed.txt
     COMMENT "Checking the packaged pictures, labels and sounds")
 target_sources(lexora_content PRIVATE ${LEXORA_PICTURES_STAMP} ${LEXORA_SOUNDS_STAMP} ${LEXORA_MEDIA_STAMP})

@@ -32,10 +32,19 @@ std::string Read(const fs::path& file) {
     return ss.str();
 }
 
+const fs::path kFlatAllowList = fs::path(LEXORA_SOURCE_DIR) / "content/art/flat-colours-allowed.txt";
+
 TEST(MediaTest, ShippedTemplatesLabelsAndClipNamesAreAllPackaged) {
-    auto r = RunProcess(kTool, {"check", "--assets", kAssets.string(), "--audio-names", kAudioNames.string()});
+    auto r = RunProcess(kTool, {"check", "--assets", kAssets.string(), "--audio-names", kAudioNames.string(), "--allow-flat",
+                                kFlatAllowList.string()});
     EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("; 0 pictures not drawn, 0 flat colours"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("; 0 problems"), std::string::npos) << r.out;
+    // The allow-list holds event pages only: no page of the tile activity's modes stands on a flat colour.
+    const std::string allowed = Read(kFlatAllowList);
+    for (const char* mode : {"UI/TileGame/", "UI/Tile3D/", "UI/Jam/", "UI/Screw/", "UI/Block/", "UI/Pebblix/"}) {
+        EXPECT_EQ(allowed.find(mode), std::string::npos) << mode;
+    }
     // Every clip, copied or synthesized, is a real Ogg Vorbis stream with a length.
     for (const char* clip : {"btn_click", "correct_word", "reward", "main_bgm", "game_bgm", "word_hover_8"}) {
         float seconds = engine::OggVorbisLength(Read(kAssets / "Bundles/Audio" / (std::string(clip) + ".ogg")));
@@ -62,14 +71,60 @@ TEST(MediaTest, TheCheckListsEveryMissingPictureFontSmallLabelAndSound) {
     auto r = RunProcess(kTool, {"check", "--assets", dir.Str(), "--audio-names", (dir.Path() / "names.cpp").string()});
     EXPECT_EQ(r.exitCode, 1);
     for (const char* expected : {"Page/Gone: no picture 'Art/Gone'", "Page/Small: a label of 20.0 px (at least 22)",
+                                 "Page/Plain: a flat colour #FF0000 where a picture belongs",
                                  "Page/Shrinks: a label of 13.3 px", "Page/Face: no font 'NoSuchFace'",
                                  "no sound for the clip name 'tock'", "no sound for the clip name 'theme'"}) {
         EXPECT_NE(r.err.find(expected), std::string::npos) << expected << "\n" << r.err;
     }
-    for (const char* fine : {"Page/Ok", "Page/Plain", "Page/Big", "'tick'", "'Max'"}) {
+    for (const char* fine : {"Page/Ok", "Page/Big", "'tick'", "'Max'"}) {
         EXPECT_EQ(r.err.find(fine), std::string::npos) << fine << "\n" << r.err;
     }
-    EXPECT_NE(r.out.find("6 problems"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("7 problems"), std::string::npos) << r.out;
+}
+
+// Pictures named in a view's fields count as the sprites of images do; an image without a picture is a
+// flat colour on a page unless it is a touch area, a holder the page fills (white), a dark veil or a
+// scroll view's mask; the allow-list excuses whole templates and only shrinks.
+TEST(MediaTest, NamedPicturesAndFlatColoursOfPagesAreListedAndTheAllowListOnlyShrinks) {
+    TempDir dir;
+    Write(dir.Path() / "Bundles/Art/Here.png", "not read by the check");
+    Write(dir.Path() / "Bundles/Audio/tick.ogg", "OggS");
+    Write(dir.Path() / "names.cpp", "const char* const kAudioNames[] = {\"tick\"};\nconst char* const kMusicNames[] = {\"tick\"};\n");
+    Write(dir.Path() / "Bundles/UI/Mode/Play.prefab.json", R"({"name": "Play", "components": [
+          {"type": "FieldView", "cell": "Art/Here", "kinds": ["Art/Here", "Art/NoFigure"], "more": {"lock": "Atlas/Jam/NoLock"},
+           "title": "Art of the game"}],
+        "children": [
+          {"name": "Touch", "components": [{"type": "Image", "color": "#FF000010"}]},
+          {"name": "Holder", "components": [{"type": "Image", "color": "#FFFFFF"}]},
+          {"name": "Dim", "components": [{"type": "Image", "color": "#1B2238E6"}]},
+          {"name": "Viewport", "components": [{"type": "Image", "color": "#FFFFFF01"}, {"type": "RectMask2D"}]},
+          {"name": "Masked", "components": [{"type": "Image", "color": "#E0B25A"}, {"type": "Mask"}]},
+          {"name": "Drawn", "components": [{"type": "Image", "sprite": "Art/Here", "color": "#E0B25A"}]},
+          {"name": "Opaque", "components": [{"type": "Image", "color": "#000000"}]},
+          {"name": "Tinted", "components": [{"type": "Image", "color": "#E0B25A"}]}]})");
+    Write(dir.Path() / "Bundles/UI/Event/Page.prefab.json", R"({"name": "Event", "components": [{"type": "Image", "color": "#F4A259"}]})");
+    Write(dir.Path() / "Bundles/Scenes/Test.prefab.json", R"({"name": "Scene", "components": [{"type": "Image", "color": "#20263A"}]})");
+    Write(dir.Path() / "allowed.txt", "# temporary\nUI/Event/Page.prefab.json\nUI/Gone/Page.prefab.json\n");
+    auto r = RunProcess(kTool, {"check", "--assets", dir.Str(), "--audio-names", (dir.Path() / "names.cpp").string(), "--allow-flat",
+                                (dir.Path() / "allowed.txt").string()});
+    EXPECT_EQ(r.exitCode, 1);
+    for (const char* expected : {"Play (FieldView): no picture 'Art/NoFigure'", "Play (FieldView): no picture 'Atlas/Jam/NoLock'",
+                                 "Play/Opaque: a flat colour #000000", "Play/Tinted: a flat colour #E0B25A",
+                                 "UI/Gone/Page.prefab.json: allowed a flat colour in allowed.txt but draws none"}) {
+        EXPECT_NE(r.err.find(expected), std::string::npos) << expected << "\n" << r.err;
+    }
+    for (const char* fine : {"'Art/Here'", "Art of the game", "Touch", "Holder", "Dim", "Viewport", "Masked", "Drawn", "Event", "Scene"}) {
+        EXPECT_EQ(r.err.find(fine), std::string::npos) << fine << "\n" << r.err;
+    }
+    EXPECT_NE(r.out.find("2 pictures not drawn, 2 flat colours (2 templates allowed); 5 problems"), std::string::npos) << r.out;
+
+    // Once the event page is drawn and its line goes, the check passes.
+    Write(dir.Path() / "Bundles/UI/Mode/Play.prefab.json", R"({"name": "Play", "components": [{"type": "FieldView", "cell": "Art/Here"}]})");
+    Write(dir.Path() / "allowed.txt", "UI/Event/Page.prefab.json\n");
+    r = RunProcess(kTool, {"check", "--assets", dir.Str(), "--audio-names", (dir.Path() / "names.cpp").string(), "--allow-flat",
+                           (dir.Path() / "allowed.txt").string()});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("0 pictures not drawn, 0 flat colours (1 templates allowed); 0 problems"), std::string::npos) << r.out;
 }
 
 TEST(MediaTest, PicturesRenderWithTheirBordersAndBadDrawingsFailTheBuild) {

@@ -55,6 +55,22 @@ std::vector<DumpNodes> DumpsOf(const std::string& out, const std::string& root) 
     return dumps;
 }
 
+std::vector<std::vector<std::string>> PlaceholderLists(const std::string& out) {
+    std::vector<std::vector<std::string>> lists;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+        auto j = nlohmann::json::parse(line, nullptr, false);
+        if (!j.is_object() || !j.contains("placeholders") || !j["placeholders"].is_array()) continue;
+        std::vector<std::string>& list = lists.emplace_back();
+        for (const auto& p : j["placeholders"]) {
+            std::string text = p.value("path", "") + " " + p.value("rect", nlohmann::json::array()).dump() + " " + p.value("color", "");
+            if (!p.value("sprite", "").empty()) text += " no picture '" + p.value("sprite", "") + "'";
+            list.push_back(std::move(text));
+        }
+    }
+    return lists;
+}
+
 DumpNodes AllNodes(const std::string& out) {
     DumpNodes nodes;
     std::istringstream lines(out);

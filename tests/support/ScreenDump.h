@@ -40,4 +40,8 @@ std::vector<std::string> OffScreen(const DumpNodes& nodes, const std::string& ro
 // each way, as "a / b".
 std::vector<std::string> OverlappingLabels(const DumpNodes& nodes, const std::string& root);
 
+// Each "placeholders" line of the output, in order: the unfinished pictures the screen drew then, each
+// as "path [x, y, w, h] #RRGGBBAA" with " no picture 'NAME'" for a picture that is not packaged.
+std::vector<std::vector<std::string>> PlaceholderLists(const std::string& out);
+
 }  // namespace lexora::testing

@@ -20,9 +20,11 @@ int RenderPictures(const fs::path& artDir, const fs::path& assetsDir);
 // theme file or synthesized. Returns the number of failures.
 int BuildSounds(const fs::path& soundList, const fs::path& assetsDir);
 
-// Lists template pictures without a texture, fonts without a file, labels under the smallest size,
-// and clip names without a sound; returns the number of problems found.
-int CheckMedia(const fs::path& assetsDir, const fs::path& audioNamesSource, int minLabelPixels);
+// Lists template pictures without a texture (an image's sprite, or a picture a component names in its
+// fields), page images that stand on a flat colour (unless their template is on the allow-list, whose
+// lines name templates under Bundles), fonts without a file, labels under the smallest size, and clip
+// names without a sound; returns the number of problems found.
+int CheckMedia(const fs::path& assetsDir, const fs::path& audioNamesSource, int minLabelPixels, const fs::path& flatAllowList);
 
 // The whole file, or false.
 bool ReadText(const fs::path& file, std::string* out);
@@ -30,5 +32,7 @@ bool WriteText(const fs::path& file, const std::string& text);
 // Key=value words after the first ones of a line ("freq=440 wave=sine").
 std::map<std::string, std::string> ParseKeys(const std::vector<std::string>& words, size_t from);
 std::vector<std::string> SplitWords(const std::string& line);
+// The words of every line of a list that is neither blank nor a comment ("# ...").
+std::vector<std::vector<std::string>> ListLines(const std::string& text);
 
 }  // namespace art

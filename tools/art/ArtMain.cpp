@@ -33,6 +33,16 @@ std::vector<std::string> SplitWords(const std::string& line) {
     return words;
 }
 
+std::vector<std::vector<std::string>> ListLines(const std::string& text) {
+    std::vector<std::vector<std::string>> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        auto words = SplitWords(line);
+        if (!words.empty() && words[0][0] != '#') lines.push_back(std::move(words));
+    }
+    return lines;
+}
+
 std::map<std::string, std::string> ParseKeys(const std::vector<std::string>& words, size_t from) {
     std::map<std::string, std::string> keys;
     for (size_t i = from; i < words.size(); ++i) {
@@ -54,7 +64,7 @@ int Usage() {
     std::fprintf(stderr,
                  "usage: lexora-art pictures --art DIR --assets DIR\n"
                  "       lexora-art sounds --list FILE --assets DIR\n"
-                 "       lexora-art check --assets DIR --audio-names FILE [--min-label PX]\n"
+                 "       lexora-art check --assets DIR --audio-names FILE [--min-label PX] [--allow-flat FILE]\n"
                  "       (--stamp FILE writes FILE when the command succeeds)\n");
     return 2;
 }
@@ -84,7 +94,7 @@ int main(int argc, char** argv) {
     } else if (command == "check") {
         if (need("assets").empty() || need("audio-names").empty()) return Usage();
         int minLabel = need("min-label").empty() ? 22 : std::stoi(need("min-label"));
-        failures = art::CheckMedia(need("assets"), need("audio-names"), minLabel);
+        failures = art::CheckMedia(need("assets"), need("audio-names"), minLabel, need("allow-flat"));
     } else {
         return Usage();
     }

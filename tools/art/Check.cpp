@@ -1,7 +1,10 @@
 // The packaged media check: every picture a template names has a texture, every font a file, every
-// label at least the smallest size on the 720-pixel-wide screen, and every clip name the audio
-// manager can play a sound.
+// label at least the smallest size on the 720-pixel-wide screen, every clip name the audio manager can
+// play a sound, and no page stands on a flat colour where a picture belongs.
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <regex>
 #include <set>
 #include <string>
@@ -24,8 +27,12 @@ struct Checker {
     fs::path fonts;
     int minLabel = 22;
     int problems = 0;
-    int pictures = 0, labels = 0, sounds = 0;
+    int pictures = 0, labels = 0, sounds = 0, missingPictures = 0, flatColours = 0;
     std::set<std::string> reported;
+    // Page templates (paths under Bundles) still allowed to stand on flat colours, and those of them
+    // that do.
+    std::set<std::string> flatAllowed, flatSeen;
+    std::string templatePath;
 
     void Problem(const std::string& text) {
         if (!reported.insert(text).second) return;
@@ -66,6 +73,50 @@ struct Checker {
         return false;
     }
 
+    void MissingPicture(const std::string& where, const std::string& sprite) {
+        size_t before = problems;
+        Problem(where + ": no picture '" + sprite + "'");
+        if (problems != before) ++missingPictures;
+    }
+
+    // Every string of a component's fields (in lists and records too) that names a picture.
+    void NamedPictures(const Json& value, const std::string& where) {
+        if (value.is_string()) {
+            const std::string& s = value.get_ref<const std::string&>();
+            if (s.rfind("Art/", 0) == 0 || s.rfind("Atlas/", 0) == 0) {
+                ++pictures;
+                if (!SpriteExists(s)) MissingPicture(where, s);
+            }
+        } else if (value.is_array() || value.is_object()) {
+            for (const Json& v : value) NamedPictures(v, where);
+        }
+    }
+
+    static bool HasComponent(const Json& node, const char* type) {
+        for (const Json& c : node.value("components", Json::array())) {
+            if (c.is_object() && c.value("type", "") == type) return true;
+        }
+        return false;
+    }
+
+    bool IsUiPage() const { return templatePath.rfind("UI/", 0) == 0; }
+
+    // An image without a picture that a player sees as a plain coloured shape: not nearly transparent
+    // (a touch area), not white (a holder whose picture the page sets), not a dark veil over what lies
+    // behind (a dim, its colour darker than #404040 and see-through).
+    static bool FlatColour(const std::string& color) {
+        if (color.size() != 7 && color.size() != 9) return true;
+        for (size_t i = 1; i < color.size(); ++i) {
+            if (!std::isxdigit(static_cast<unsigned char>(color[i]))) return true;
+        }
+        auto channel = [&](size_t at) { return static_cast<int>(std::strtol(color.substr(at, 2).c_str(), nullptr, 16)); };
+        int r = channel(1), g = channel(3), b = channel(5), a = color.size() == 9 ? channel(7) : 255;
+        if (a < 26) return false;
+        if (r == 255 && g == 255 && b == 255) return false;
+        if (a < 255 && std::max({r, g, b}) <= 0x40) return false;
+        return true;
+    }
+
     bool FontExists(const std::string& name) const {
         std::error_code ec;
         return fs::is_regular_file(fonts / (name + ".ttf"), ec) ||
@@ -84,14 +135,23 @@ struct Checker {
                 if (reference > 0) scale = kScreenWidth / reference;
             }
         }
+        const bool masked = HasComponent(node, "Mask") || HasComponent(node, "RectMask2D");
         for (const Json& c : node.value("components", Json::array())) {
             if (!c.is_object()) continue;
             std::string type = c.value("type", "");
-            if (type == "Image" && c.contains("sprite") && c["sprite"].is_string()) {
+            if (type == "Image" && c.contains("sprite") && c["sprite"].is_string() && !c["sprite"].get<std::string>().empty()) {
                 ++pictures;
                 std::string sprite = c["sprite"].get<std::string>();
-                if (!SpriteExists(sprite)) Problem(here + ": no picture '" + sprite + "'");
+                if (!SpriteExists(sprite)) MissingPicture(here, sprite);
+            } else if (type == "Image" && !masked && IsUiPage() && FlatColour(c.value("color", std::string("#FFFFFF")))) {
+                flatSeen.insert(templatePath);
+                if (!flatAllowed.count(templatePath)) {
+                    ++flatColours;
+                    Problem(here + ": a flat colour " + c.value("color", std::string("#FFFFFF")) + " where a picture belongs");
+                }
             }
+            // The pictures a component names in its other fields (the views that draw them in code).
+            if (type != "Image") NamedPictures(c, here + " (" + type + ")");
             if (type == "Text") {
                 ++labels;
                 if (c.contains("font") && c["font"].is_string() && !FontExists(c["font"].get<std::string>())) {
@@ -127,8 +187,15 @@ std::vector<std::string> ArrayNames(const std::string& source, const std::string
 
 }  // namespace
 
-int CheckMedia(const fs::path& assetsDir, const fs::path& audioNamesSource, int minLabelPixels) {
+int CheckMedia(const fs::path& assetsDir, const fs::path& audioNamesSource, int minLabelPixels, const fs::path& flatAllowList) {
     Checker check;
+    if (!flatAllowList.empty()) {
+        std::string list;
+        if (!ReadText(flatAllowList, &list)) {
+            check.Problem("cannot read the flat-colour allow-list " + flatAllowList.string());
+        }
+        for (const auto& words : ListLines(list)) check.flatAllowed.insert(words[0]);
+    }
     check.bundles = assetsDir / "Bundles";
     check.fonts = assetsDir / "Fonts";
     check.minLabel = minLabelPixels;
@@ -150,7 +217,15 @@ int CheckMedia(const fs::path& assetsDir, const fs::path& audioNamesSource, int 
             check.Problem(rel + ": not valid JSON");
             continue;
         }
+        check.templatePath = rel;
         check.Node(d.contains("root") ? d["root"] : d, rel, 1.0f);
+    }
+    // The allow-list only shrinks: a template listed there that no longer stands on a flat colour (or
+    // no longer exists) is named so that its line goes.
+    for (const std::string& allowed : check.flatAllowed) {
+        if (!check.flatSeen.count(allowed)) {
+            check.Problem(allowed + ": allowed a flat colour in " + flatAllowList.filename().string() + " but draws none; remove its line");
+        }
     }
 
     std::string source;
@@ -169,8 +244,10 @@ int CheckMedia(const fs::path& assetsDir, const fs::path& audioNamesSource, int 
             }
         }
     }
-    std::printf("lexora-art check: %d template pictures, %d labels, %d clip names; %d problems\n", check.pictures, check.labels,
-                check.sounds, check.problems);
+    std::printf("lexora-art check: %d template pictures, %d labels, %d clip names; %d pictures not drawn, %d flat colours "
+                "(%zu templates allowed); %d problems\n",
+                check.pictures, check.labels, check.sounds, check.missingPictures, check.flatColours, check.flatAllowed.size(),
+                check.problems);
     return check.problems;
 }
 

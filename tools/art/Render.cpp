@@ -3,10 +3,13 @@
 #include <librsvg/rsvg.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <regex>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "Art.h"
 
@@ -100,7 +103,12 @@ bool Emit(const std::string& svg, const std::string& source, const fs::path& out
 }  // namespace
 
 int RenderPictures(const fs::path& artDir, const fs::path& assetsDir) {
-    int failures = 0, count = 0;
+    struct Job {
+        std::string svg, source;
+        fs::path outStem;
+    };
+    std::vector<Job> jobs;
+    int failures = 0;
     std::vector<fs::path> sources;
     std::error_code ec;
     for (auto& e : fs::recursive_directory_iterator(artDir, ec)) {
@@ -125,23 +133,33 @@ int RenderPictures(const fs::path& artDir, const fs::path& assetsDir) {
         variants.replace_extension(".variants");
         std::string list;
         if (ReadText(variants, &list)) {
-            size_t start = 0;
-            while (start < list.size()) {
-                size_t end = list.find('\n', start);
-                std::string line = list.substr(start, end == std::string::npos ? std::string::npos : end - start);
-                start = end == std::string::npos ? list.size() : end + 1;
-                auto words = SplitWords(line);
-                if (words.empty() || words[0][0] == '#') continue;
-                if (!Emit(Substitute(svg, ParseKeys(words, 1)), src.string() + " (" + words[0] + ")", outDir / words[0], &count)) {
-                    ++failures;
-                }
+            for (const auto& words : ListLines(list)) {
+                jobs.push_back({Substitute(svg, ParseKeys(words, 1)), src.string() + " (" + words[0] + ")", outDir / words[0]});
             }
             continue;
         }
-        if (!Emit(svg, src.string(), outDir / rel.filename(), &count)) ++failures;
+        jobs.push_back({std::move(svg), src.string(), outDir / rel.filename()});
     }
-    std::printf("lexora-art: %d pictures\n", count);
-    return failures;
+    // The pictures are independent: they are drawn on several threads, each job taken once.
+    std::atomic<size_t> next{0};
+    std::atomic<int> count{0}, failed{0};
+    auto work = [&] {
+        for (size_t i = next++; i < jobs.size(); i = next++) {
+            int drawn = 0;
+            if (Emit(jobs[i].svg, jobs[i].source, jobs[i].outStem, &drawn)) {
+                count += drawn;
+            } else {
+                ++failed;
+            }
+        }
+    };
+    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    std::vector<std::thread> pool;
+    for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work);
+    work();
+    for (std::thread& t : pool) t.join();
+    std::printf("lexora-art: %d pictures\n", count.load());
+    return failures + failed.load();
 }
 
 }  // namespace art

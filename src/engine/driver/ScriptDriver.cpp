@@ -375,6 +375,28 @@ bool ScriptDriver::Execute(const std::string& raw, int lineNumber) {
         }
         return true;
     }
+    if (cmd == "placeholders") {
+        // The unfinished pictures the screen draws now, as one JSON line.
+        float minSide = 16;
+        if (words.size() > 2 || (words.size() == 2 && !(std::istringstream(words[1]) >> minSide))) {
+            return fail("usage: placeholders [MIN-SIDE]");
+        }
+        nlohmann::ordered_json list = nlohmann::ordered_json::array();
+        for (const UIRenderer::PlaceholderDraw& p : UIRenderer::Placeholders(minSide)) {
+            const Rect ref = ScreenToReference({p.x, p.y, p.width, p.height});
+            auto round1 = [](float v) { return std::round(v * 10.0f) / 10.0f; };
+            const Color32 c = Color32::From(p.color);
+            char hex[10];
+            std::snprintf(hex, sizeof hex, "#%02X%02X%02X%02X", c.r, c.g, c.b, c.a);
+            list.push_back({{"path", p.object ? p.object->GetPath() : std::string()},
+                            {"sprite", p.sprite},
+                            {"rect", {round1(ref.x), round1(ref.y), round1(ref.width), round1(ref.height)}},
+                            {"color", hex}});
+        }
+        out_ << nlohmann::ordered_json{{"placeholders", list}}.dump() << '\n';
+        out_.flush();
+        return true;
+    }
     if (cmd == "random") {
         long seed = 0;
         if (!argc(1) || !Count(words[1], &seed)) return fail("usage: random SEED (a whole number from 0)");

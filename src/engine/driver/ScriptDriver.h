@@ -14,6 +14,11 @@
 //                              rect the masks above the node let be drawn, when they cut it, and
 //                              color ("#RRGGBBAA") for a node with an image or a text
 //   screenshot FILE.png        draws the UI into a PNG of the screen's size
+//   placeholders [MIN-SIDE]    what the screen draws now as unfinished pictures, as one JSON line
+//                              {"placeholders": [{path, sprite, rect, color}]}: images whose picture
+//                              is not packaged (sprite names it), and images without a picture drawn
+//                              as plain rectangles of at least MIN-SIDE (16) pixels each way, neither
+//                              nearly transparent nor a dark veil (UIRenderer::Placeholders)
 //   prefs                      the player preferences as one JSON object
 //   random SEED                seeds the shared random generator (laid collectibles, draws), so a
 //                              run that follows draws the same numbers each time

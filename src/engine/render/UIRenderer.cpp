@@ -452,6 +452,47 @@ bool UIRenderer::SaveScreenshot(const std::string& file, std::string* error) {
     return ok && WriteWhole(file, png, error);
 }
 
+std::vector<UIRenderer::PlaceholderDraw> UIRenderer::Placeholders(float minSide) {
+    std::vector<PlaceholderDraw> found;
+    UISystem* ui = UISystem::Find();
+    if (!ui) return found;
+    const float screenWidth = static_cast<float>(Screen::Width()), screenHeight = static_cast<float>(Screen::Height());
+    for (const UIDrawItem& item : ui->DrawList()) {
+        auto* image = dynamic_cast<Image*>(item.graphic);
+        if (!image || !item.visible || item.alpha <= 0) continue;
+        const bool named = !image->spriteName().empty() || image->sprite();
+        const bool missing = named && (!image->sprite() || !image->sprite()->HasPixels());
+        if (named && !missing) continue;
+        RectTransform* rt = image->rectTransform();
+        if (!rt) continue;
+        const Rect r = rt->GetRect();
+        const Vec2 a = RectTransformUtility::WorldToScreenPoint(item.camera, item.world.MultiplyPoint({r.xMin(), r.yMin(), 0}));
+        const Vec2 b = RectTransformUtility::WorldToScreenPoint(item.camera, item.world.MultiplyPoint({r.xMax(), r.yMax(), 0}));
+        Rect drawn{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+        if (item.clipped) {
+            const float x0 = std::max(drawn.x, item.clip.x), y0 = std::max(drawn.y, item.clip.y);
+            const float x1 = std::min(drawn.xMax(), item.clip.xMax()), y1 = std::min(drawn.yMax(), item.clip.yMax());
+            drawn = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+        }
+        {
+            // Only what lies on the screen.
+            const float x0 = std::max(drawn.x, 0.0f), y0 = std::max(drawn.y, 0.0f);
+            const float x1 = std::min(drawn.xMax(), screenWidth), y1 = std::min(drawn.yMax(), screenHeight);
+            drawn = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+        }
+        if (drawn.width <= 0 || drawn.height <= 0) continue;
+        Color c = Multiply(image->color(), image->CanvasRendererColor());
+        c.a *= item.alpha;
+        if (!missing) {
+            if (image->GetMesh().vertices.empty()) continue;  // a filled bar at zero
+            if (drawn.width < minSide || drawn.height < minSide || c.a < 0.1f) continue;
+            if (c.a < 1 && std::max({c.r, c.g, c.b}) <= 0.25f) continue;
+        }
+        found.push_back({image->gameObject(), missing ? image->spriteName() : std::string(), drawn.x, drawn.y, drawn.width, drawn.height, c});
+    }
+    return found;
+}
+
 std::shared_ptr<Texture2D> UIRenderer::CaptureScreen(std::string* error) {
     const int w = Screen::Width(), h = Screen::Height();
     if (w <= 0 || h <= 0) {

@@ -9,12 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/Math.h"
+
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Vertex;
 
 namespace engine {
 
+class GameObject;
 class Texture2D;
 struct UIDrawItem;
 
@@ -35,6 +38,18 @@ public:
     static bool SaveScreenshot(const std::string& file, std::string* error);
     // The same picture as a texture; nullptr (with a reason) when it cannot be drawn.
     static std::shared_ptr<Texture2D> CaptureScreen(std::string* error);
+
+    // What the screen draws now that a player would take for an unfinished picture: an image whose
+    // picture is not packaged (the named placeholder), and an image without a picture drawn as a plain
+    // rectangle of at least minSide pixels each way, not nearly transparent and not a dark veil (a
+    // see-through shade darker than a quarter of white). Rectangles are screen pixels, origin bottom-left.
+    struct PlaceholderDraw {
+        GameObject* object = nullptr;
+        std::string sprite;  // the missing picture's name; empty for a plain rectangle
+        float x = 0, y = 0, width = 0, height = 0;
+        Color color;
+    };
+    static std::vector<PlaceholderDraw> Placeholders(float minSide);
 
 private:
     struct CachedTexture {

@@ -271,3 +271,48 @@ TEST_F(GraphicsTest, SpritesFromPicturesAndAtlasesDrawTheRightWayUp) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the screen draws as unfinished pictures: a missing picture (at any size) and a plain rectangle
+// large enough to see; not a drawn picture, a touch area, a dark veil, a small dot, a filled bar at zero
+// or what lies off the screen or behind a mask.
+TEST_F(GraphicsTest, PlaceholdersListMissingPicturesAndPlainRectanglesOnly) {
+    WritePng(std::filesystem::path(options_.assetsDir) / "Bundles/UI/Flag.png");
+    GameObject* canvas = CreateUINode("Canvas");
+    canvas->AddComponent<Canvas>();
+    auto add = [&](const char* name, Vec2 at, Vec2 size, Color colour, const char* sprite = nullptr, GameObject* parent = nullptr) {
+        GameObject* go = CreateUINode(name, parent ? parent : canvas);
+        go->GetComponent<RectTransform>()->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, at, size);
+        auto* image = go->AddComponent<Image>();
+        if (sprite) image->LoadSprite(sprite);
+        image->SetColor(colour);
+        return image;
+    };
+    add("Missing", {0, 400}, {8, 8}, Color::White(), "UI/Missing/Star");
+    add("Plain", {0, 300}, {120, 60}, {0.9f, 0.3f, 0.2f, 1});
+    add("Drawn", {0, 200}, {120, 60}, {0.9f, 0.3f, 0.2f, 1}, "UI/Flag");
+    add("Touch", {0, 100}, {300, 300}, {1, 1, 1, 0.02f});
+    add("Veil", {0, 0}, {720, 1280}, {0.1f, 0.1f, 0.15f, 0.7f});
+    add("Dot", {-200, 0}, {10, 10}, {1, 0, 0, 1});
+    add("Gone", {2000, 0}, {100, 100}, {1, 0, 0, 1});
+    Image* bar = add("Bar", {0, -100}, {200, 30}, {0, 1, 0, 1});
+    bar->SetType(Image::Type::Filled);
+    bar->SetFillAmount(0);
+    GameObject* mask = CreateUINode("Mask", canvas);
+    mask->GetComponent<RectTransform>()->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -300}, {10, 10});
+    mask->AddComponent<RectMask2D>();
+    add("Cut", {0, 0}, {400, 400}, {1, 0, 0, 1}, nullptr, mask);
+    Frames(1);
+    std::set<std::string> found;
+    for (const UIRenderer::PlaceholderDraw& p : UIRenderer::Placeholders(16)) {
+        found.insert(p.object->Name() + (p.sprite.empty() ? "" : " '" + p.sprite + "'"));
+        if (p.object->Name() == "Plain") {
+            EXPECT_NEAR(p.width, 120, 1);
+            EXPECT_NEAR(p.height, 60, 1);
+        }
+    }
+    EXPECT_EQ(found, (std::set<std::string>{"Missing 'UI/Missing/Star'", "Plain"}));
+}
+
+}  // namespace

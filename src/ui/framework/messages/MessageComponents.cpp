@@ -30,6 +30,7 @@ void RegisterMessageComponents() {
         .Field("title", &UITextTips::title)
         .Field("content", &UITextTips::content)
         .Field("buttonText", &UITextTips::buttonText);
+    r.Register<UILongTextTips>(UILongTextTips::kPageName).Base<UITextTips>();
     r.Register<UITextTipsNew>("UITextTipsNew")
         .Base<PageBase>()
         .Field("content", &UITextTipsNew::content)

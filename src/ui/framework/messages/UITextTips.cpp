@@ -1,6 +1,8 @@
 #include "ui/framework/messages/UITextTips.h"
 
 #include "app/helpers/LocalLanguage.h"
+#include "engine/GameObject.h"
+#include "engine/ui/ScrollRect.h"
 
 namespace lexora {
 
@@ -28,6 +30,11 @@ void UITextTips::OnClosed() {
         auto callback = mParam->onClosedCallback;
         callback();
     }
+}
+
+void UILongTextTips::OnBeginOpen(bool pIsBack) {
+    UITextTips::OnBeginOpen(pIsBack);
+    if (auto* scroll = content ? content->gameObject()->GetComponentInParent<engine::ScrollRect>() : nullptr) scroll->SetVerticalNormalizedPosition(1);
 }
 
 }  // namespace lexora

@@ -1,5 +1,6 @@
 // A text window (page "UITextTips") with a title, a text and one button that closes it; the data's
-// callback runs once the page has closed.
+// callback runs once the page has closed. "UILongTextTips" is the same window with its text in a
+// scrolling area, for texts longer than the window.
 #pragma once
 
 #include <functional>
@@ -34,6 +35,13 @@ public:
 
 private:
     std::shared_ptr<UITextTipsData> mParam;
+};
+
+class UILongTextTips : public UITextTips {
+public:
+    static constexpr const char* kPageName = "UILongTextTips";
+    // Scrolls the text back to its top.
+    void OnBeginOpen(bool pIsBack) override;
 };
 
 }  // namespace lexora

@@ -1,11 +1,14 @@
 #include "ui/framework/widgets/RewardItem.h"
 
+#include <algorithm>
+
 #include "app/helpers/CommonMethod.h"
 #include "app/helpers/LocalLanguage.h"
 #include "app/items/ItemType.h"
 #include "app/resources/ResourcesManager.h"
 #include "data/archive/DataManager.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "ui/framework/widgets/UGUIUtility.h"
 #include "ui/framework/widgets/UIGifPlayer.h"
 
@@ -95,6 +98,16 @@ void RewardItem::SetIcon(engine::GameObject* iconObj, float m_scale) {
     iconObj->SetParent(icon.Get(), false);
     iconObj->SetLocalPosition({});
     iconObj->SetLocalScale({m_scale, m_scale, m_scale});
+}
+
+void RewardItem::FitIconToHolder() {
+    if (!icon || icon->ChildCount() == 0) return;
+    const engine::RectTransform* holder = engine::RectTransform::Of(icon.Get());
+    engine::GameObject* shown = icon->GetChild(0);
+    const engine::RectTransform* rect = engine::RectTransform::Of(shown);
+    if (!holder || !rect || rect->Width() <= 0 || rect->Height() <= 0) return;
+    const float s = std::min(holder->Width() / rect->Width(), holder->Height() / rect->Height());
+    if (s > 0) shown->SetLocalScale({s, s, 1});
 }
 
 void RewardItem::SetIcon(std::shared_ptr<engine::Sprite> sprite) {

@@ -46,6 +46,9 @@ public:
     void SetCount(int num, bool isControlFontSize, const std::string& format);
     // Base image off, the holder's children destroyed at once, the instance placed in the holder.
     void SetIcon(engine::GameObject* iconObj, float m_scale);
+    // Scales the icon shown to fill its holder, keeping its proportions, whatever size its template has
+    // (lists whose cells are sized for the icon).
+    void FitIconToHolder();
     // The base image's sprite; children and the base image's on/off state stay.
     void SetIcon(std::shared_ptr<engine::Sprite> sprite);
     void SetHeadIcon(int headIconId);

@@ -37,6 +37,7 @@
 #include "ui/framework/widgets/UIFlyObject.h"
 #include "ui/framework/widgets/UIGifPlayer.h"
 #include "ui/framework/widgets/UIRewardBox.h"
+#include "ui/framework/widgets/UINameInput.h"
 #include "ui/framework/widgets/UIRewardItem.h"
 
 namespace lexora {
@@ -55,6 +56,7 @@ void RegisterWidgetComponents() {
         .Field("shineEffect", &RewardItem::shineEffect)
         .Method("ShowEffect", &RewardItem::ShowEffect)
         .Method("ShowStar", &RewardItem::ShowStar);
+    r.Register<UINameInput>("UINameInput").Field("textLabel", &UINameInput::textLabel).Field("placeholder", &UINameInput::placeholder);
     r.Register<UIRewardItem>("UIRewardItem").Field("mIcon", &UIRewardItem::mIcon).Field("mCountText", &UIRewardItem::mCountText);
     r.Register<UIGifPlayer>("UIGifPlayer");
     r.Register<AnimatedSlider>("AnimatedSlider")
