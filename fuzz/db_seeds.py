@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the config_database target's seeds from the packaged databases of a build: per database an SQL
 script (its schema and the first rows of every table, selector "@" to "C") and a small database file
-(selector "`" to "c"). Usage: fuzz/db_seeds.py build/fuzz/assets fuzz/corpus/config_database"""
+(selector "`" to "c"). Usage: fuzz/db_seeds.py build/fuzz/assets DIR, then fuzz/seeds.py pack DIR fuzz/corpus/config_database.seeds"""
 import os
 import sqlite3
 import sys

@@ -55,7 +55,7 @@ std::string Field(const std::string& name, const std::string& value) {
     return name + "=" + platform::HttpClient::Escape(value);
 }
 
-// The reply's JSON object when the request succeeded with 200; logs the Part's lines otherwise.
+// The reply's JSON object when the request succeeded with 200; otherwise logs the task's error and code.
 std::optional<nlohmann::json> Read(const platform::HttpResponse& reply, const std::string& task) {
     if (!reply.ok) {
         engine::Debug::LogError(task + " Error: " + reply.error);

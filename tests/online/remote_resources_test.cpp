@@ -475,7 +475,7 @@ TEST_F(RemoteResourcesTest, TheOpeningRuleFallsBackToThePackagedCopy) {
 // views over an endless recursive query, recorded as a download): the check refuses it as the fuzz
 // target's path opens it, and the items come from the packaged copy.
 TEST_F(RemoteResourcesTest, TheHostileViewFuzzCaseIsRefusedBeforeTheItemsAreRead) {
-    const std::string input = Read(std::string(LEXORA_SOURCE_DIR) + "/fuzz/corpus/config_database/hostile-view.sql");
+    const std::string input = Read(std::string(LEXORA_SOURCE_DIR) + "/tests/online/fixtures/hostile-view.sql");
     ASSERT_GT(input.size(), 1u);
     ASSERT_EQ(input[0] & 0x23, 0) << "the case is an SQL script for the shared database";
     DataManager* data = DataManager::Instance();

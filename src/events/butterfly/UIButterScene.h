@@ -122,8 +122,8 @@ public:
 };
 
 // The guides. Each aligns its child "Panel/Shadow" on its anchor when it opens (plus a vertical
-// offset); a tap anywhere on it closes it (the Part's guides have no close of their own, and the
-// level-complete view waits for the entry guide).
+// offset); a tap anywhere on it closes it (these guides have no close button of their own, and
+// the level-complete view waits for the entry guide).
 class UIGuideButterflyBase : public PageBase {
 public:
     void OnAwake() override;
