@@ -1,7 +1,13 @@
 // The festival's token sources on a file archive: a 5,000-coin grant heard by two coin tasks of the
-// festival's placements (the placement saves and cloud field updates it makes), and the bingo cloud
-// module's local snapshot over 20 festivals of 300 boards each (its size and time).
+// festival's placements (the placement saves and cloud field updates it makes); and over 20 festivals of
+// 300 boards each, the bingo cloud module's local snapshot built whole on the main thread (its size and
+// time), the same snapshot built off the frame (the longest frame while it is built; goal: at most 2 ms),
+// and one board saved among the 6,000.
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <optional>
 
 #include "app/core/EventDispatcher.h"
 #include "app/helpers/CommonMethod.h"
@@ -10,6 +16,8 @@
 #include "FestivalBenchFixture.h"
 #include "data/archive/PlayerData.h"
 #include "data/sqlite/SQLite3Operate.h"
+#include "engine/Component.h"
+#include "engine/GameObject.h"
 #include "events/festival/BingoConfigManager.h"
 #include "events/festival/BingoGameDataManager.h"
 #include "events/festival/FestivalOpenManager.h"
@@ -66,10 +74,8 @@ void BM_CoinGrantWithTwoCoinTasks(benchmark::State& state) {
 }
 BENCHMARK(BM_CoinGrantWithTwoCoinTasks)->Name("BM_5000CoinGrantTwoCoinTasks")->Unit(benchmark::kMicrosecond);
 
-void BM_BingoSnapshot(benchmark::State& state) {
-    RegisterFeatures();
-    ArchiveFixture fixture("festival-snapshot");
-    BingoGameDataManager::SetCloudSink([](const BingoCloudUpdate&) {});
+// 20 festivals of 300 boards each in the archive, festival 1 open.
+void FillTwentyFestivals() {
     OpenFestival();
     BingoGameDataManager& bingo = *BingoGameDataManager::Instance();
     auto board = bingo.CurrentBoard();
@@ -90,16 +96,83 @@ void BM_BingoSnapshot(benchmark::State& state) {
         }
     }
     db.Exec("COMMIT");
-    size_t bytes = 0;
+}
+
+constexpr int kBoards = 20 * 300;
+
+void BM_BingoSnapshot(benchmark::State& state) {
+    RegisterFeatures();
+    ArchiveFixture fixture("festival-snapshot");
+    BingoGameDataManager::SetCloudSink([](const BingoCloudUpdate&) {});
+    FillTwentyFestivals();
+    size_t bytes = 0, boards = 0;
     for (auto _ : state) {
         const nlohmann::json snapshot = BingoLocalSyncData();
+        boards = snapshot["BingoGameTempDatas"].size();
         bytes = snapshot.dump().size();
         benchmark::DoNotOptimize(bytes);
     }
+    if (boards != kBoards) state.SkipWithError("the snapshot does not hold the 6,000 boards");
     state.counters["snapshot bytes"] = static_cast<double>(bytes);
     BingoGameDataManager::SetCloudSink(nullptr);
 }
 BENCHMARK(BM_BingoSnapshot)->Name("BM_BingoSnapshot20x300")->Unit(benchmark::kMillisecond);
+
+class SnapshotHost : public engine::Component {};
+
+// The snapshot built off the frame while the game runs frames, one board changed by a spin-like save
+// midway: the longest main-thread share of a frame (the call itself counts as one), and the record
+// checked against the one built whole.
+void BM_BingoSnapshotOffTheFrame(benchmark::State& state) {
+    RegisterFeatures();
+    ArchiveFixture fixture("festival-snapshot-frames");
+    BingoGameDataManager::SetCloudSink([](const BingoCloudUpdate&) {});
+    FillTwentyFestivals();
+    BingoGameDataManager& bingo = *BingoGameDataManager::Instance();
+    auto* host = engine::GameObject::Create("SnapshotHost")->AddComponent<SnapshotHost>();
+    using Clock = std::chrono::steady_clock;
+    double longest = 0;
+    int frames = 0;
+    bool matches = true;
+    for (auto _ : state) {
+        std::optional<nlohmann::json> built;
+        auto t0 = Clock::now();
+        bingo.BuildLocalSyncData(host, [&built](nlohmann::json record) { built = std::move(record); });
+        longest = std::max(longest, std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        frames = 0;
+        const auto deadline = Clock::now() + std::chrono::seconds(30);
+        while (!built && Clock::now() < deadline) {
+            if (frames == 2) bingo.SetLayout({{1, 0, 0}, {0, 0, 0}, {0, 0, 0}}, 10001);
+            t0 = Clock::now();
+            fixture.engine->Step(1.0f / 60.0f);
+            longest = std::max(longest, std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+            ++frames;
+        }
+        if (!built) return state.SkipWithError("the snapshot built off the frame never came");
+        state.PauseTiming();
+        matches = matches && *built == BingoLocalSyncData() && (*built)["BingoGameTempDatas"].size() == kBoards;
+        state.ResumeTiming();
+    }
+    if (!matches) state.SkipWithError("the snapshot built off the frame differs from the one built whole");
+    state.counters["longest frame ms"] = longest;
+    state.counters["goal ms"] = 2;
+    state.counters["frames"] = frames;
+    BingoGameDataManager::SetCloudSink(nullptr);
+}
+BENCHMARK(BM_BingoSnapshotOffTheFrame)->Name("BM_BingoSnapshotOffTheFrame20x300")->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// One board's layout saved (read by its key and written back) among the 6,000.
+void BM_SaveOneBoardOf6000(benchmark::State& state) {
+    RegisterFeatures();
+    ArchiveFixture fixture("festival-save-board");
+    BingoGameDataManager::SetCloudSink([](const BingoCloudUpdate&) {});
+    FillTwentyFestivals();
+    BingoGameDataManager& bingo = *BingoGameDataManager::Instance();
+    int k = 0;
+    for (auto _ : state) bingo.SetLayout({{k++ & 1, 0, 0}, {0, 0, 0}, {0, 0, 0}}, 150150);
+    BingoGameDataManager::SetCloudSink(nullptr);
+}
+BENCHMARK(BM_SaveOneBoardOf6000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace lexora::bench

@@ -1,11 +1,15 @@
 // The 3D tile pile with 300 tiles: one fixed physics step while the pile tumbles after the scatter
 // push, the simulated time until every tile lies still after the push, and one camera ray cast against
 // the settled pile. Each on Bullet (0) and on the deterministic stand-in (1).
-// Targets: a step under 3 ms, settling in under 2 s of simulated time, a ray cast under 50 µs.
+// Targets: a step under 3 ms, settling in under 2 s of simulated time, a ray cast under 50 µs. A pile
+// that never rests fails, and so does one with a tile stopped in the air (woken after the rest, no tile
+// may fall).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "tile/modes/tile3d/Physics3D.h"
@@ -70,6 +74,7 @@ BENCHMARK(BM_PileStep300)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_PileSettleAfterPush300(benchmark::State& state) {
     double all = 0, most = 0;
+    float woken = 0;
     for (auto _ : state) {
         state.PauseTiming();
         Pile pile = MakePile(state.range(0) == 1);
@@ -86,11 +91,26 @@ void BM_PileSettleAfterPush300(benchmark::State& state) {
             if (ninety == 0 && ninetyFrom >= 0 && steps - ninetyFrom >= kHold) ninety = ninetyFrom + 1;
             if (allFrom >= 0 && steps - allFrom >= kHold) break;
         }
-        steps = allFrom >= 0 ? allFrom + 1 : steps;
+        if (allFrom < 0) return state.SkipWithError("the pile did not come to rest within 20 s");
+        steps = allFrom + 1;
         all = steps * Physics3D::kStep;
         most = ninety * Physics3D::kStep;
+        state.PauseTiming();
+        // Every tile woken: a tile that lay still in the air only because it slept falls now.
+        std::vector<Vec3> lay;
+        for (int body : pile.tiles) lay.push_back(pile.physics->Pose(body).position);
+        for (int body : pile.tiles) pile.physics->SetFrozen(body, false);
+        for (int i = 0; i < 60; ++i) pile.physics->Step();
+        for (size_t i = 0; i < lay.size(); ++i) woken = std::max(woken, lay[i].y - pile.physics->Pose(pile.tiles[i]).position.y);
+        state.ResumeTiming();
+    }
+    if (woken > 0.5f) {
+        const std::string why = "a tile lay in the air: woken, it fell " + std::to_string(woken) + " m";
+        return state.SkipWithError(why.c_str());
     }
     state.counters["all_rest_s"] = all;
+    state.counters["goal_s"] = 2;
+    state.counters["woken_fall_m"] = woken;
     state.counters["ninety_pct_rest_s"] = most;
     state.SetLabel(state.range(0) == 1 ? "stand-in" : PhysicsName());
 }

@@ -94,6 +94,8 @@ void RegisterArchiveTables() {
                                             db.AlterAddColumnWithDefaultInt("BingoGameTempData", "sizeType",
                                                                             SQLite3DataType::Integer, 0, Default);
                                         }
+                                        // Boards are saved and read one by their key among thousands.
+                                        db.Exec("CREATE INDEX IF NOT EXISTS BingoGameTempDataId ON BingoGameTempData(Id)");
                                     }, nullptr});
 }
 

@@ -1,9 +1,12 @@
 #include "main/GameRoot.h"
 
+#include "app/core/Log.h"
+#include "app/helpers/FixedSettings.h"
 #include "app/helpers/LocalizationAdapter.h"
 #include "app/startup/GApplication.h"
 #include "app/startup/GameScenes.h"
 #include "engine/Engine.h"
+#include "engine/assets/AssetStore.h"
 #include "engine/driver/ScriptDriver.h"
 #include "main/FeatureRegistration.h"
 #include "ui/framework/messages/MessageComponents.h"
@@ -27,10 +30,22 @@ std::string OpenPageCommand(const std::vector<std::string>& args) {
     return "";
 }
 
+// The bytes of decoded pictures kept for pages opened again, from the setting "TextureCacheBytes".
+void ApplyTextureCacheSetting() {
+    constexpr int kDefault = static_cast<int>(engine::AssetStore::kDefaultTextureCacheBytes);
+    int bytes = FixedSettings::GetInt("TextureCacheBytes", kDefault);
+    if (bytes < 0) {
+        Log::Error("The setting TextureCacheBytes is negative; the default limit holds");
+        bytes = kDefault;
+    }
+    engine::AssetStore::Get().SetTextureCacheLimit(static_cast<size_t>(bytes));
+}
+
 }  // namespace
 
 std::string ComposeGame(engine::Engine& engine) {
     RegisterGameScenes(engine);
+    ApplyTextureCacheSetting();
     // Page components first: the widget and message pages name PageBase as their base type.
     RegisterPageComponents();
     RegisterWidgetComponents();

@@ -317,12 +317,78 @@ bool AssetStore::AddBundleRoot(const std::string& location) {
     RemoveBundleRoot(location);
     roots_.insert(roots_.begin(), std::move(root));
     reportedMissing_.clear();
+    // The new bundle comes first: a picture kept from an older root may be one it replaces.
+    ClearKept();
     return true;
 }
 
 void AssetStore::RemoveBundleRoot(const std::string& location) {
+    const size_t before = roots_.size();
     roots_.erase(std::remove_if(roots_.begin(), roots_.end(), [&](auto& r) { return r->location == location; }),
                  roots_.end());
+    // The pictures kept may have come from that bundle.
+    if (roots_.size() != before) ClearKept();
+}
+
+// --- Decoded pictures kept -------------------------------------------------------------------------------
+
+namespace {
+
+// Bytes of the pixels the asset decoded, each texture counted once.
+size_t DecodedBytes(const Asset& asset) {
+    std::set<const Texture2D*> seen;
+    size_t bytes = 0;
+    auto add = [&](const Texture2D* t) {
+        if (t && t->HasPixels() && seen.insert(t).second) bytes += static_cast<size_t>(t->Width()) * static_cast<size_t>(t->Height()) * 4;
+    };
+    if (auto* texture = dynamic_cast<const Texture2D*>(&asset)) add(texture);
+    if (auto* sprite = dynamic_cast<const Sprite*>(&asset)) add(sprite->Texture().get());
+    if (auto* atlas = dynamic_cast<const SpriteAtlas*>(&asset)) {
+        for (const std::string& name : atlas->SpriteNames()) {
+            if (auto sprite = atlas->GetSprite(name)) add(sprite->Texture().get());
+        }
+    }
+    return bytes;
+}
+
+}  // namespace
+
+void AssetStore::SetTextureCacheLimit(size_t bytes) {
+    keptLimit_ = bytes;
+    TrimKept();
+}
+
+void AssetStore::Keep(const Key& key, const std::shared_ptr<Asset>& asset) {
+    if (key.type != AssetType::Texture && key.type != AssetType::Sprite && key.type != AssetType::SpriteAtlas) return;
+    if (keptIndex_.count(key)) {
+        Touch(key);
+        return;
+    }
+    const size_t bytes = DecodedBytes(*asset);
+    if (bytes == 0 || bytes > keptLimit_) return;
+    kept_.push_front({key, asset, bytes});
+    keptIndex_[key] = kept_.begin();
+    keptBytes_ += bytes;
+    TrimKept();
+}
+
+void AssetStore::Touch(const Key& key) {
+    auto it = keptIndex_.find(key);
+    if (it != keptIndex_.end() && it->second != kept_.begin()) kept_.splice(kept_.begin(), kept_, it->second);
+}
+
+void AssetStore::TrimKept() {
+    while (keptBytes_ > keptLimit_ && !kept_.empty()) {
+        keptBytes_ -= kept_.back().bytes;
+        keptIndex_.erase(kept_.back().key);
+        kept_.pop_back();
+    }
+}
+
+void AssetStore::ClearKept() {
+    kept_.clear();
+    keptIndex_.clear();
+    keptBytes_ = 0;
 }
 
 bool AssetStore::ReadFile(const std::string& rel, std::string* bytes, std::string* where) const {
@@ -461,7 +527,10 @@ std::shared_ptr<Asset> AssetStore::AtlasSprite(const std::string& path, std::str
     std::string atlasPath = path.substr(0, slash), name = path.substr(slash + 1);
     std::shared_ptr<SpriteAtlas> atlas;
     Key key{atlasPath, AssetType::SpriteAtlas};
-    if (auto cached = cache_[key].lock()) atlas = std::static_pointer_cast<SpriteAtlas>(cached);
+    if (auto cached = cache_[key].lock()) {
+        atlas = std::static_pointer_cast<SpriteAtlas>(cached);
+        Touch(key);
+    }
     if (!atlas && !atlasHandlers_.empty()) {
         std::string tag = atlasPath.substr(atlasPath.rfind('/') + 1);
         auto handlers = atlasHandlers_;
@@ -490,17 +559,26 @@ std::shared_ptr<Asset> AssetStore::AtlasSprite(const std::string& path, std::str
 std::shared_ptr<Asset> AssetStore::Resolve(const std::string& path, AssetType type, std::string* error) {
     Key key{path, type};
     auto h = held_.find(key);
-    if (h != held_.end()) return h->second.asset;
-    if (auto cached = cache_[key].lock()) return cached;
+    if (h != held_.end()) {
+        Touch(key);
+        return h->second.asset;
+    }
+    if (auto cached = cache_[key].lock()) {
+        Touch(key);
+        return cached;
+    }
     if (!SafeRelative(path)) {
         *error = "the path is not a bundle path";
         return nullptr;
     }
     auto asset = ReadFromRoots(path, type, error);
+    // A sprite of an atlas shares the atlas's pixels, which the atlas's own entry keeps.
+    const bool decoded = asset != nullptr;
     if (!asset && type == AssetType::Sprite && error->empty()) asset = AtlasSprite(path, error);
     if (!asset) return nullptr;
     if (asset->Path().empty()) asset->SetPath(path);
     cache_[key] = asset;
+    if (decoded) Keep(key, asset);
     return asset;
 }
 

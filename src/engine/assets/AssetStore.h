@@ -21,7 +21,10 @@
 // are refused.
 //
 // Acquisitions (Load, LoadAsync) hold one reference each until released (Release by path or handle, or
-// ReleaseOnDestroy of an instance); the store keeps an asset cached while it has references. A missing
+// ReleaseOnDestroy of an instance); the store keeps an asset cached while it has references or while
+// anything uses it. Decoded pictures (textures, sprites and atlases read from picture files) also stay
+// after their last user lets go, up to a limit in bytes of pixels, the least recently used leaving
+// first, so that a page opened again does not decode its pictures again. A missing
 // asset yields an empty handle and one error line, never an exception. Dependencies of templates
 // (sprites, materials, controllers named by components) are loaded without references and are shared
 // while anything uses them.
@@ -31,6 +34,7 @@
 #pragma once
 
 #include <functional>
+#include <list>
 #include <map>
 #include <memory>
 #include <set>
@@ -192,6 +196,14 @@ public:
     // Drops the handle's reference when the instance is destroyed (at once when it is already gone).
     void ReleaseOnDestroy(GameObject* instance, AssetHandle handle);
     int ReferenceCount(const std::string& path, AssetType type) const;
+
+    // The limit of the decoded pictures kept without users (bytes of pixels, four a pixel); 0 keeps only
+    // what is in use. Lowering it lets the least recently used go at once.
+    static constexpr size_t kDefaultTextureCacheBytes = size_t{64} << 20;
+    void SetTextureCacheLimit(size_t bytes);
+    size_t TextureCacheLimit() const { return keptLimit_; }
+    // Bytes of pixels the decoded-picture cache keeps now.
+    size_t TextureCacheBytes() const { return keptBytes_; }
     // Number of assets held with references.
     size_t HeldCount() const { return held_.size(); }
 
@@ -222,6 +234,17 @@ private:
         uint64_t order = 0;
     };
     struct Root;
+    struct Kept {
+        Key key;
+        std::shared_ptr<Asset> asset;
+        size_t bytes = 0;
+    };
+    // Keeps a picture just decoded in the cache (most recently used first), then trims to the limit.
+    void Keep(const Key& key, const std::shared_ptr<Asset>& asset);
+    // Marks a kept picture as just used.
+    void Touch(const Key& key);
+    void TrimKept();
+    void ClearKept();
     std::shared_ptr<Asset> Resolve(const std::string& path, AssetType type, std::string* error);
     std::shared_ptr<Asset> ReadFromRoots(const std::string& path, AssetType type, std::string* error);
     std::shared_ptr<Asset> AtlasSprite(const std::string& path, std::string* error);
@@ -237,6 +260,10 @@ private:
     std::vector<std::unique_ptr<Root>> roots_;
     std::map<Key, Held> held_;
     std::map<Key, std::weak_ptr<Asset>> cache_;
+    std::list<Kept> kept_;
+    std::map<Key, std::list<Kept>::iterator> keptIndex_;
+    size_t keptBytes_ = 0;
+    size_t keptLimit_ = kDefaultTextureCacheBytes;
     std::set<Key> reportedMissing_;
     std::map<AssetType, std::pair<std::vector<std::string>, AssetLoader>> loaders_;
     std::vector<std::pair<AssetHandle, int64_t>> pendingAsync_;

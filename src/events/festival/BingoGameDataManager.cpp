@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <set>
+#include <thread>
 
 #include "analytics/AnalyticsApi.h"
 #include "app/core/Log.h"
@@ -10,7 +12,9 @@
 #include "app/time/TimeUtils.h"
 #include "data/archive/DataManager.h"
 #include "data/sqlite/SQLite3Operate.h"
+#include "engine/Component.h"
 #include "engine/Debug.h"
+#include "engine/MainThread.h"
 #include "engine/Random.h"
 #include "events/festival/BingoBoardGenerator.h"
 #include "events/festival/BingoConfigManager.h"
@@ -238,6 +242,7 @@ void BingoGameDataManager::SaveGame() {
 
 void BingoGameDataManager::SaveBoard(const BingoGameTempData& board) {
     if (SQLite3Operate* db = Db()) db->UpdateOrInsert(board);
+    BoardWritten(board.Id);
 }
 
 void BingoGameDataManager::SaveGlobal() {
@@ -284,6 +289,7 @@ void BingoGameDataManager::Init(const BingoGameInfo& gameInfo) {
             if (!board) continue;
             Log::Error("Delete BingoGameTempData : " + std::to_string(board->Id));
             db->DeleteT(board.get());
+            BoardWritten(board->Id);
         }
     }
     isInitlized = true;
@@ -295,14 +301,103 @@ nlohmann::json BingoGameDataManager::LocalSyncData() const {
                           {"BingoGlobalData", nlohmann::json::object()}};
     SQLite3Operate* db = Db();
     if (!db) return out;
-    if (auto games = db->SelectArrayT<BingoGameData>("festivalId > ?", {Value(0)})) {
-        for (const auto& g : *games) out["BingoGameDatas"]["FestivalId_" + std::to_string(g->festivalId)] = RecordJson(*g);
-    }
     if (auto boards = db->SelectArrayT<BingoGameTempData>("Id > ?", {Value(0)})) {
         for (const auto& b : *boards) out["BingoGameTempDatas"][std::to_string(b->Id)] = RecordJson(*b);
     }
-    if (auto global = db->SelectTbyId<BingoGlobalData>(Value(0))) out["BingoGlobalData"] = RecordJson(*global);
+    AddGamesAndGlobal(*db, out);
     return out;
+}
+
+void BingoGameDataManager::AddGamesAndGlobal(SQLite3Operate& db, nlohmann::json& out) const {
+    out["BingoGameDatas"] = nlohmann::json::object();
+    out["BingoGlobalData"] = nlohmann::json::object();
+    if (auto games = db.SelectArrayT<BingoGameData>("festivalId > ?", {Value(0)})) {
+        for (const auto& g : *games) out["BingoGameDatas"]["FestivalId_" + std::to_string(g->festivalId)] = RecordJson(*g);
+    }
+    if (auto global = db.SelectTbyId<BingoGlobalData>(Value(0))) out["BingoGlobalData"] = RecordJson(*global);
+}
+
+// A snapshot being built: the boards read so far, the ids written since it began, and whether
+// everything was replaced meanwhile.
+struct BingoGameDataManager::Snapshot {
+    std::function<void(nlohmann::json)> done;
+    std::vector<BingoGameTempData> boards;
+    std::set<int> written;
+    bool replaced = false;
+};
+
+void BingoGameDataManager::BoardWritten(int id) {
+    for (const auto& s : snapshots_) s->written.insert(id);
+}
+
+void BingoGameDataManager::BuildLocalSyncData(engine::Component* host, std::function<void(nlohmann::json)> done) {
+    if (!host || !Db()) {
+        done(LocalSyncData());
+        return;
+    }
+    auto snapshot = std::make_shared<Snapshot>();
+    snapshot->done = std::move(done);
+    snapshots_.push_back(snapshot);
+    host->StartRoutine(SnapshotSlices(snapshot));
+}
+
+engine::Routine BingoGameDataManager::SnapshotSlices(std::shared_ptr<Snapshot> snapshot) {
+    // The boards by key, a slice a frame; the first slice is read inside the call.
+    int after = 0;
+    bool first = true;
+    while (true) {
+        BingoGameDataManager* self = CurrentInstance();
+        SQLite3Operate* db = self ? self->Db() : nullptr;
+        if (!db || std::find(self->snapshots_.begin(), self->snapshots_.end(), snapshot) == self->snapshots_.end()) co_return;
+        auto slice = db->SelectArrayT<BingoGameTempData>("Id > ? ORDER BY Id LIMIT ?", {Value(after), Value(kSnapshotSlice)});
+        const size_t n = slice ? slice->size() : 0;
+        for (size_t i = 0; i < n; ++i) snapshot->boards.push_back(*(*slice)[i]);
+        if (n > 0) after = snapshot->boards.back().Id;
+        if (n < static_cast<size_t>(kSnapshotSlice)) break;
+        first = false;
+        co_await engine::NextFrame();
+    }
+    auto toJson = [](const std::vector<BingoGameTempData>& boards) {
+        nlohmann::json out = nlohmann::json::object();
+        for (const BingoGameTempData& b : boards) out[std::to_string(b.Id)] = RecordJson(b);
+        return out;
+    };
+    if (first) {
+        FinishSnapshot(snapshot, toJson(snapshot->boards));
+        co_return;
+    }
+    engine::MainThread::Expect();
+    std::thread([snapshot, toJson] {
+        auto boards = std::make_shared<nlohmann::json>(toJson(snapshot->boards));
+        engine::MainThread::PostExpected([snapshot, boards] { FinishSnapshot(snapshot, std::move(*boards)); });
+    }).detach();
+}
+
+void BingoGameDataManager::FinishSnapshot(const std::shared_ptr<Snapshot>& snapshot, nlohmann::json boards) {
+    BingoGameDataManager* self = CurrentInstance();
+    if (!self) return;
+    auto& list = self->snapshots_;
+    const auto at = std::find(list.begin(), list.end(), snapshot);
+    if (at == list.end()) return;
+    list.erase(at);
+    SQLite3Operate* db = self->Db();
+    if (!db) return;
+    if (snapshot->replaced) {
+        snapshot->done(self->LocalSyncData());
+        return;
+    }
+    for (int id : snapshot->written) {
+        const std::string key = std::to_string(id);
+        if (auto row = db->SelectTbyId<BingoGameTempData>(Value(id))) {
+            boards[key] = RecordJson(*row);
+        } else {
+            boards.erase(key);
+        }
+    }
+    nlohmann::json out = nlohmann::json::object();
+    out["BingoGameTempDatas"] = std::move(boards);
+    self->AddGamesAndGlobal(*db, out);
+    snapshot->done(std::move(out));
 }
 
 bool BingoGameDataManager::LoadSyncData(const nlohmann::json& data) {
@@ -394,6 +489,7 @@ bool BingoGameDataManager::LoadSyncData(const nlohmann::json& data) {
     Scope scope(this);
     db->DeleteAllT<BingoGameData>();
     db->DeleteAllT<BingoGameTempData>();
+    for (const auto& s : snapshots_) s->replaced = true;
     if (games.empty()) Log::Error("Can not sync Bingo Game Data!");
     for (const BingoGameData& g : games) {
         db->UpdateOrInsert(g);
@@ -432,6 +528,7 @@ std::shared_ptr<BingoGameTempData> BingoGameDataManager::GetBingoGameTempDataByI
         record->currentStep = 0;
         Scope scope(this);
         db->InsertT(*record);
+        BoardWritten(record->Id);
         AnalyticsApi::Current().PutBingoBoard(info.EventTokenId, gameData, *record,
                                               config.GetRewardStringByLevelAndIndex(n, FinalReward(*record), info.BingoRewardGroupId),
                                               1, 0, 0, n, "");
@@ -544,6 +641,7 @@ void BingoGameDataManager::DeleteBoard(int tempDataId) {
     if (!row) return;
     Scope scope(this);
     db->DeleteT(row.get());
+    BoardWritten(tempDataId);
 }
 
 int BingoGameDataManager::BingoBoardFinishCount() const { return gameData_ ? gameData_->boardFinishRecord : 0; }
@@ -908,7 +1006,10 @@ void BingoGameDataManager::CommitSettlement(const BingoGameData& record, const B
     if (!db) return;
     Scope scope(this);
     db->UpdateOrInsert(record);
-    if (board) db->UpdateOrInsert(*board);
+    if (board) {
+        db->UpdateOrInsert(*board);
+        BoardWritten(board->Id);
+    }
     if (gameData_ && gameData_->festivalId == record.festivalId) *gameData_ = record;
     const std::string path = "BingoGameDatas/FestivalId_" + std::to_string(record.festivalId) + "/";
     Mirror(path + "tokenConsume", record.tokenConsume);

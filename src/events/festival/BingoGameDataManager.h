@@ -19,6 +19,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/core/Singleton.h"
+#include "engine/Routine.h"
 #include "events/festival/BingoGameData.h"
 #include "events/festival/BingoGameTempData.h"
 #include "events/festival/BingoGlobalData.h"
@@ -74,6 +75,13 @@ public:
     // The cloud module's local record: every festival record under "FestivalId_<id>", every board by
     // its id, the global record.
     nlohmann::json LocalSyncData() const;
+    // The same record built off the frame: the boards are read a slice a frame in a routine of the host
+    // and turned into JSON on a worker thread; done gets the record on the main thread, the rows written
+    // meanwhile read again, so that it is the archive's as done runs. Without a host, or when the boards
+    // fit one slice, it is built at once and done runs inside the call. Nothing runs when the manager is
+    // disposed first.
+    static constexpr int kSnapshotSlice = 500;
+    void BuildLocalSyncData(engine::Component* host, std::function<void(nlohmann::json)> done);
 
     // --- The current board ---
     // The board record gameData.tempDataId, built (and reported) when missing; none when the
@@ -163,6 +171,13 @@ public:
 private:
     // Groups writes into one transaction and holds the cloud mirrors until it has committed.
     class Scope;
+    struct Snapshot;
+    static engine::Routine SnapshotSlices(std::shared_ptr<Snapshot> snapshot);
+    static void FinishSnapshot(const std::shared_ptr<Snapshot>& snapshot, nlohmann::json boards);
+    // Games and the global record, read whole (they are few), into the record.
+    void AddGamesAndGlobal(SQLite3Operate& db, nlohmann::json& out) const;
+    // A board row written, inserted or deleted: snapshots being built read it again at their end.
+    void BoardWritten(int id);
     SQLite3Operate* Db() const;
     void SaveGame();
     void SaveBoard(const BingoGameTempData& board);
@@ -181,6 +196,7 @@ private:
     BingoRandom rng_;
     int depth_ = 0;
     std::vector<BingoCloudUpdate> pending_;
+    std::vector<std::shared_ptr<Snapshot>> snapshots_;
 };
 
 // JSON text columns: an empty or unreadable text reads as an empty collection.

@@ -1,6 +1,7 @@
 #include "events/festival/FestivalSync.h"
 
 #include "app/core/Log.h"
+#include "app/startup/GApplication.h"
 #include "data/archive/DataManager.h"
 #include "data/archive/UPlayerPrefs.h"
 #include "engine/Debug.h"
@@ -41,7 +42,7 @@ public:
         remote_.reset();
         if (!data) {
             remote_ = GetLocalSyncData();
-            InsertLocalToDB();
+            if (FirebaseSyncManager* sync = FirebaseSyncManager::CurrentInstance()) sync->InsertTableToDB(moudle(), *remote_);
             return;
         }
         if (!data->is_object()) {
@@ -82,8 +83,12 @@ public:
     }
 
 private:
+    // The record of every festival's boards can run to megabytes: it is built off the frame and queued
+    // when ready.
     void InsertLocalToDB() {
-        if (FirebaseSyncManager* sync = FirebaseSyncManager::CurrentInstance()) sync->InsertTableToDB(moudle(), GetLocalSyncData());
+        BingoGameDataManager::Instance()->BuildLocalSyncData(GApplication::CurrentInstance(), [module = moudle()](nlohmann::json record) {
+            if (FirebaseSyncManager* sync = FirebaseSyncManager::CurrentInstance()) sync->InsertTableToDB(module, std::move(record));
+        });
     }
     std::optional<nlohmann::json> remote_;
 };

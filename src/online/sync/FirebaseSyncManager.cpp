@@ -595,10 +595,10 @@ void FirebaseSyncManager::InsertRawData(const std::string& table, const std::str
     Queue(table + "/" + path, data, UploadDataType::RawJson);
 }
 
-void FirebaseSyncManager::InsertTableToDB(const std::string& table, const nlohmann::json& object) {
+void FirebaseSyncManager::InsertTableToDB(const std::string& table, nlohmann::json object) {
     CheckUseLocalDataToReplaceCloudData();
     UpgradeGlobalVersion();
-    Queue(table, object, UploadDataType::RawJson);
+    Queue(table, std::move(object), UploadDataType::RawJson);
 }
 
 void FirebaseSyncManager::UploadLocalUserBaseData(const std::string& key, const nlohmann::json& value) {

@@ -107,7 +107,7 @@ public:
     void UpdateOrAddRecordWithOneString(const std::string& table, const std::string& path, const nlohmann::json& value);
     void InsertObjet(const std::string& table, const std::string& path, const nlohmann::json& object);
     void InsertRawData(const std::string& table, const std::string& path, const nlohmann::json& data);
-    void InsertTableToDB(const std::string& table, const nlohmann::json& object);
+    void InsertTableToDB(const std::string& table, nlohmann::json object);
     // Raises the version; writes only keys of the user record (others, such as "Bee", are dropped).
     void UploadLocalUserBaseData(const std::string& key, const nlohmann::json& value);
     void InsertIapData(const std::string& key, const PlayerPayData& pay);

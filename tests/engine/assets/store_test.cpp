@@ -2,6 +2,8 @@
 // downloaded bundles and the manifest.
 #include "../ui/UiTestSupport.h"
 
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
 #include <zip.h>
 
 #include <nlohmann/json.hpp>
@@ -191,6 +193,68 @@ TEST_F(StoreTest, ManifestAtlasesAndAtlasRequests) {
     EXPECT_TRUE(Store().LoadDependency<Sprite>("Assets/Bundles/Atlas/Tips/Close"));
     EXPECT_EQ(tags, std::vector<std::string>{"Tips"});
     Store().UnsubscribeAtlasRequested(token);
+}
+
+// A plain picture of side x side pixels (four bytes a pixel once decoded), written as a PNG.
+void WriteSquarePng(const std::filesystem::path& file, int side) {
+    std::filesystem::create_directories(file.parent_path());
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 200, 40, 40, 255));
+    IMG_SavePNG(s, file.string().c_str());
+    SDL_FreeSurface(s);
+}
+
+// Pictures nothing uses stay decoded within the limit, the least recently used leaving first; a picture
+// in use stays whatever the limit; an atlas's sprites count its pixels once; a new bundle root or a
+// lower limit lets them go.
+TEST_F(StoreTest, DecodedPicturesStayWithinTheirLimitLeastRecentlyUsedFirst) {
+    const std::filesystem::path assets = options_.assetsDir;
+    for (const char* name : {"A", "B", "C"}) WriteSquarePng(assets / "Bundles/Pics" / (std::string(name) + ".png"), 4);
+    WriteSquarePng(assets / "Bundles/Atlas/Sheet.png", 4);
+    WriteAsset("Bundles/Atlas/Sheet.atlas.json",
+               R"({"texture": "Sheet.png", "sprites": [{"name": "One", "rect": [0, 0, 2, 2]}, {"name": "Two", "rect": [2, 2, 2, 2]}]})");
+    constexpr size_t kPicture = 4 * 4 * 4;
+    Store().SetTextureCacheLimit(2 * kPicture);
+    auto load = [&](const char* name) {
+        return std::weak_ptr<Sprite>(Store().LoadDependency<Sprite>(std::string("Assets/Bundles/Pics/") + name));
+    };
+    std::weak_ptr<Sprite> a = load("A"), b = load("B");
+    EXPECT_FALSE(a.expired());
+    EXPECT_FALSE(b.expired());
+    EXPECT_EQ(Store().TextureCacheBytes(), 2 * kPicture);
+    EXPECT_EQ(Store().LoadDependency<Sprite>("Assets/Bundles/Pics/A"), a.lock());  // A used again: B is the oldest
+    std::weak_ptr<Sprite> c = load("C");
+    EXPECT_FALSE(a.expired());
+    EXPECT_TRUE(b.expired());
+    EXPECT_FALSE(c.expired());
+    EXPECT_EQ(Store().TextureCacheBytes(), 2 * kPicture);
+
+    // A picture in use outlives its place in the cache.
+    std::shared_ptr<Sprite> held = Store().LoadDependency<Sprite>("Assets/Bundles/Pics/B");
+    Store().SetTextureCacheLimit(0);
+    EXPECT_TRUE(a.expired());
+    EXPECT_TRUE(c.expired());
+    EXPECT_EQ(Store().TextureCacheBytes(), 0u);
+    EXPECT_EQ(Store().LoadDependency<Sprite>("Assets/Bundles/Pics/B"), held);
+
+    // The atlas's two sprites share its one picture.
+    Store().SetTextureCacheLimit(kPicture);
+    std::weak_ptr<Sprite> one = Store().LoadDependency<Sprite>("Assets/Bundles/Atlas/Sheet/One");
+    std::weak_ptr<Sprite> two = Store().LoadDependency<Sprite>("Assets/Bundles/Atlas/Sheet/Two");
+    EXPECT_EQ(Store().TextureCacheBytes(), kPicture);
+    ASSERT_FALSE(one.expired());
+    EXPECT_EQ(one.lock()->Texture(), two.lock()->Texture());
+
+    // A downloaded bundle may replace a kept picture: the next load reads it from there.
+    Store().SetTextureCacheLimit(2 * kPicture);
+    std::weak_ptr<Sprite> packaged = load("A");
+    const std::filesystem::path folder = dir_.Path() / "data" / "pics";
+    WriteSquarePng(folder / "Bundles/Pics/A.png", 2);
+    ASSERT_TRUE(Store().AddBundleRoot(folder.string()));
+    EXPECT_TRUE(packaged.expired());
+    auto downloaded = Store().LoadDependency<Sprite>("Assets/Bundles/Pics/A");
+    ASSERT_TRUE(downloaded);
+    EXPECT_EQ(downloaded->Texture()->Width(), 2);
 }
 
 }  // namespace

@@ -1,13 +1,15 @@
-// The festival's cloud modules: the bingo snapshot's shape, a cloud copy that does not read leaving the
-// local festival as it is, and the task module's record with its tutorial steps that a restore never
-// turns back on.
+// The festival's cloud modules: the bingo snapshot's shape, the snapshot built off the frame, a cloud
+// copy that does not read leaving the local festival as it is, and the task module's record with its
+// tutorial steps that a restore never turns back on.
 #include <gtest/gtest.h>
 
 #include "data/archive/UPlayerPrefs.h"
+#include "engine/GameObject.h"
 #include "events/festival/FestivalFixture.h"
 #include "events/festival/FestivalSync.h"
 #include "events/festival/FestivalTaskManager.h"
 #include "online/sync/SyncHelperBase.h"
+#include "support/VirtualTime.h"
 
 namespace lexora::testing {
 namespace {
@@ -48,6 +50,51 @@ TEST_F(FestivalSyncTest, TheBingoSnapshotKeysFestivalsAndBoardsAndABadCloudCopyK
     helper->OnRetrievalRemoteData(&copy);
     helper->OnComfirmUseRemoteData();
     EXPECT_EQ(Bingo().GetTokenHold(kToken), 7);
+}
+
+class SnapshotHost : public engine::Component {};
+
+// More boards than one slice: the record comes on a later frame and equals the one built whole as it
+// comes, with the boards saved, added and deleted while it was built (before and after their slice);
+// boards that fit a slice come inside the call; a record refused by a disposed manager never comes.
+TEST_F(FestivalSyncTest, TheBingoSnapshotBuiltOffTheFrameIsTheArchivesAsItComes) {
+    Open(Row(1));
+    auto board = Bingo().CurrentBoard();
+    ASSERT_TRUE(board);
+    auto* host = engine::GameObject::Create("Host")->AddComponent<SnapshotHost>();
+    std::optional<nlohmann::json> built;
+    auto receive = [&built](nlohmann::json record) { built = std::move(record); };
+    Bingo().BuildLocalSyncData(host, receive);
+    ASSERT_TRUE(built) << "one board fits a slice";
+    EXPECT_EQ(*built, Bingo().LocalSyncData());
+
+    const int slice = BingoGameDataManager::kSnapshotSlice;
+    Db().Exec("BEGIN");
+    for (int b = 2; b <= slice + 100; ++b) {
+        BingoGameTempData t = *board;
+        t.Id = 20000 + b;
+        ASSERT_TRUE(Db().InsertT(t));
+    }
+    Db().Exec("COMMIT");
+    built.reset();
+    Bingo().BuildLocalSyncData(host, receive);
+    EXPECT_FALSE(built);
+    // The first slice is read: one of its boards and one of the next slice change, one goes, one comes.
+    Bingo().SetLayout({{1, 1, 0}, {0, 0, 0}, {0, 0, 0}}, 20002);
+    Bingo().SetLayout({{0, 1, 1}, {0, 0, 0}, {0, 0, 0}}, 20000 + slice + 50);
+    Bingo().DeleteBoard(20003);
+    Bingo().SetLayout({{1, 0, 1}, {0, 0, 0}, {0, 0, 0}}, board->Id);
+    VirtualTime time(Eng());
+    ASSERT_TRUE(time.Until([&] { return built.has_value(); }));
+    EXPECT_EQ(*built, Bingo().LocalSyncData());
+    EXPECT_EQ((*built)["BingoGameTempDatas"].size(), static_cast<size_t>(slice + 99));
+    EXPECT_FALSE((*built)["BingoGameTempDatas"].contains("20003"));
+
+    built.reset();
+    Bingo().BuildLocalSyncData(host, receive);
+    Bingo().Dispose();
+    time.Advance(5);
+    EXPECT_FALSE(built);
 }
 
 TEST_F(FestivalSyncTest, TheTaskRecordMirrorsTheStoresAndARestoreNeverReopensATutorialStep) {

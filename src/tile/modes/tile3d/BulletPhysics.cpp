@@ -26,7 +26,9 @@ public:
     BulletPhysics()
         : dispatcher_(&configuration_), world_(&dispatcher_, &broadphase_, &solver_, &configuration_) {
         world_.setGravity({0, -9.81f, 0});
-        gDeactivationTime = 0.5f;
+        // A body slow for a quarter of a second sleeps. A tile at the top of its flight is slower than
+        // the sleeping speed for 2 x 1.0 / 9.81 = 0.2 s, less than that: no tile stops in the air.
+        gDeactivationTime = 0.25f;
     }
     ~BulletPhysics() override {
         for (Body& b : bodies_) {
@@ -46,14 +48,15 @@ public:
         btVector3 inertia(0, 0, 0);
         if (dynamic) b.shape->calculateLocalInertia(mass, inertia);
         btRigidBody::btRigidBodyConstructionInfo info(mass, b.motion.get(), b.shape.get(), inertia);
-        // Tiles are flat and light: high friction, no bounce and some damping let a pushed pile come
-        // to rest soon after it lands; a body slow for half a second sleeps.
-        info.m_friction = 0.8f;
+        // Tiles are flat and light: no bounce, strong damping (a pushed tile's flight ends within about
+        // a second and a half, as heavy as air on a card) and friction that lets a tile slide off the
+        // heap rather than teeter on it, so that a pushed pile rests within two seconds of the push.
+        info.m_friction = 0.6f;
         info.m_restitution = 0.0f;
-        info.m_linearDamping = 0.3f;
-        info.m_angularDamping = 0.6f;
-        info.m_linearSleepingThreshold = 0.3f;
-        info.m_angularSleepingThreshold = 0.4f;
+        info.m_linearDamping = 0.96f;
+        info.m_angularDamping = 0.95f;
+        info.m_linearSleepingThreshold = 1.0f;
+        info.m_angularSleepingThreshold = 2.5f;
         b.body = std::make_unique<btRigidBody>(info);
         b.body->setUserIndex(static_cast<int>(bodies_.size()));
         bodies_.push_back(std::move(b));
