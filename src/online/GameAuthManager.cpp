@@ -25,6 +25,8 @@
 #include "online/NetAPI.h"
 #include "online/NetworkMsgHelper.h"
 #include "online/ServerMessages.h"
+#include "platform/HttpClient.h"
+#include "platform/InstallationSecret.h"
 #include "platform/NativeBridge.h"
 #include "ui/framework/pages/PageManager.h"
 
@@ -118,12 +120,18 @@ engine::Routine GameAuthManager::Login2() {
     request.masterLevel = DataManager::Player ? DataManager::Player->EndlessLevelIndex : 0;
     request.region = UPlayerPrefs::GetString("UserCountry", "");
     request.facebookId = FbManager::Instance()->FbId();
+    // The installation's secret proves the login; it goes only over https or to this machine.
+    const std::string url = LOGIN_URL();
+    if (platform::HttpClient::SecureOrLoopback(url)) {
+        const std::string secret = platform::InstallationSecret::Get();
+        if (!secret.empty()) request.installSecret = secret;
+    }
     // Every outcome ends the login, so WattingInit never waits for a reply that cannot come.
     auto finish = [] {
         if (GameAuthManager* self = CurrentInstance(); self && self->loginsInFlight_ > 0) --self->loginsInFlight_;
     };
     NetworkMsgHelper::SendMsg(
-        LOGIN_URL(), request,
+        url, request,
         [finish](const std::string& body) {
             finish();
             SCLoginMsg reply = FromJson<SCLoginMsg>(body).value_or(SCLoginMsg());

@@ -104,12 +104,14 @@ struct SCCanDownloadResource {
 struct CSLogin : CSRequestBase {
     int32_t defaultIcon = 0, frameId = 0, crownLevel = 0, curMedal = 0, curTrophy = 0, curLevel = 0, masterLevel = 0;
     Text name, picUrl, region, facebookId;
+    // The installation's secret: the proof that the login comes from this installation (never logged).
+    Text installSecret;
     template <class V>
     void Visit(V& v) {
         CSRequestBase::Visit(v);
         v("defaultIcon", defaultIcon), v("frameId", frameId), v("crownLevel", crownLevel), v("curMedal", curMedal),
             v("curTrophy", curTrophy), v("curLevel", curLevel), v("masterLevel", masterLevel), v("name", name),
-            v("picUrl", picUrl), v("region", region), v("facebookId", facebookId);
+            v("picUrl", picUrl), v("region", region), v("facebookId", facebookId), v("installSecret", installSecret);
     }
 };
 
@@ -151,11 +153,12 @@ struct SCLoginMsg : SCBaseMsg {
 struct CSUpdateRoleinfo : CSRequestBase {
     Text name, picUrl;
     int32_t defaultIcon = 0, crownLevel = 0, frameId = 0;
+    Text sessionToken;  // the login's credential
     template <class V>
     void Visit(V& v) {
         CSRequestBase::Visit(v);
         v("name", name), v("picUrl", picUrl), v("defaultIcon", defaultIcon), v("crownLevel", crownLevel),
-            v("frameId", frameId);
+            v("frameId", frameId), v("sessionToken", sessionToken);
     }
 };
 

@@ -129,6 +129,7 @@ void UserProfile::RequireUploadRoleInfo() {
     request.picUrl = FbPicUrl();
     request.defaultIcon = EquipedHeadIconId();
     request.frameId = frameId_;
+    if (const std::string token = AccountApi::Current().SessionToken(); !token.empty()) request.sessionToken = token;
     NetworkMsgHelper::SendMsg(UPDATEROLEINFO_URL(), request, nullptr, nullptr, 0);
 }
 

@@ -42,15 +42,14 @@ int64_t RobotScore(int roomId, int index) { return (static_cast<int64_t>(index) 
 
 }  // namespace
 
-ChampionshipRooms::ChampionshipRooms(Database& database, std::function<int64_t()> nowMs, std::function<json()> schedule)
-    : db_(database), now_(std::move(nowMs)), schedule_(std::move(schedule)) {
+ChampionshipRooms::ChampionshipRooms(Database& database, std::function<int64_t()> nowMs, std::function<json()> schedule,
+                                     std::function<bool(const json&)> authorised)
+    : db_(database), now_(std::move(nowMs)), schedule_(std::move(schedule)), authorised_(std::move(authorised)) {
     db_.Transaction([&] {
         db_.Exec(R"(CREATE TABLE IF NOT EXISTS champ_members (cham_id INTEGER NOT NULL, uuid TEXT NOT NULL,
             room_id INTEGER NOT NULL, score INTEGER NOT NULL, claimed INTEGER NOT NULL, joined INTEGER NOT NULL,
             PRIMARY KEY (cham_id, uuid)) WITHOUT ROWID)");
         db_.Exec("CREATE INDEX IF NOT EXISTS champ_members_by_room ON champ_members (cham_id, room_id)");
-        db_.Exec("CREATE TABLE IF NOT EXISTS game_sessions (token_hash TEXT PRIMARY KEY, uuid TEXT NOT NULL, "
-                 "issued INTEGER NOT NULL) WITHOUT ROWID");
     });
 }
 
@@ -91,13 +90,7 @@ int ChampionshipRooms::WinPointsOf(const std::string& text, int rank) {
 }
 
 void ChampionshipRooms::AddLogin(const std::string& uuid, json& reply) {
-    const std::string token = Crypto::RandomHex(32);
     db_.Transaction([&] {
-        db_.Prepare("INSERT INTO game_sessions (token_hash, uuid, issued) VALUES (?1, ?2, ?3)")
-            .Bind(1, Crypto::Sha256Hex(token))
-            .Bind(2, uuid)
-            .Bind(3, now_())
-            .Run();
         // The latest championship the player joined, by the schedule's start times.
         json best = nullptr;
         int64_t room = 0, score = 0, claimed = 0;
@@ -123,17 +116,11 @@ void ChampionshipRooms::AddLogin(const std::string& uuid, json& reply) {
                                     {"rank", rank},     {"totalNum", kRoomSize}, {"award", award},
                                     {"winPointReward", points}};
     });
-    reply["sessionToken"] = token;
 }
 
-bool ChampionshipRooms::Authorised(const json& body) {
-    const std::string uuid = TextAt(body, "uuid"), token = TextAt(body, "sessionToken");
-    if (uuid.empty() || token.empty() || token.size() > kMaxIdLength) return false;
-    return db_.Read([&] {
-        Statement s = db_.Prepare("SELECT uuid FROM game_sessions WHERE token_hash = ?1");
-        s.Bind(1, Crypto::Sha256Hex(token));
-        return s.Step() && Crypto::SameText(s.Text(0), uuid);
-    });
+int64_t ChampionshipRooms::MostPoints(const json& config) {
+    const int64_t seconds = (IntAt(config, "endTime") - IntAt(config, "startTime")) / 1000;
+    return std::clamp<int64_t>(seconds, 0, INT32_MAX);
 }
 
 std::vector<ChampionshipRooms::Row> ChampionshipRooms::RoomRows(int chamId, int roomId) {
@@ -163,7 +150,7 @@ HttpReply ChampionshipRooms::Answer(const std::string& endpoint, const json& bod
     const std::string uuid = TextAt(body, "uuid");
     if (uuid.empty() || uuid.size() > kMaxIdLength) return HttpReply::Json(200, Base(1).dump());
     if (endpoint == "getRankList") return RankList(body);
-    if (!Authorised(body)) return HttpReply::Json(401, R"({"error":"the session is not valid"})");
+    if (!authorised_(body)) return HttpReply::Json(401, R"({"error":"the session is not valid"})");
     if (endpoint == "enterGroup") return Enter(body);
     if (endpoint == "uploadScore") return Upload(body);
     if (endpoint == "awardAndRank") return AwardAndRank(body);
@@ -176,6 +163,7 @@ HttpReply ChampionshipRooms::Enter(const json& body) {
     const int chamId = static_cast<int>(IntAt(running, "chamId"));
     const std::string uuid = TextAt(body, "uuid");
     const int64_t score = std::max<int64_t>(0, IntAt(body, "score"));
+    if (score > MostPoints(running)) return HttpReply::Json(200, Base(1).dump());
     return db_.Transaction([&] {
         Statement known = db_.Prepare("SELECT room_id FROM champ_members WHERE cham_id = ?1 AND uuid = ?2");
         known.Bind(1, chamId).Bind(2, uuid);
@@ -213,6 +201,7 @@ HttpReply ChampionshipRooms::Upload(const json& body) {
         const json config = Config(chamId);
         if (!config.is_object()) return HttpReply::Json(200, Base(kNoFoundChampion).dump());
         if (now_() >= IntAt(config, "endTime")) return HttpReply::Json(200, Base(kChampionOver).dump());
+        if (score > MostPoints(config)) return HttpReply::Json(200, Base(1).dump());
         db_.Prepare("UPDATE champ_members SET score = ?3 WHERE cham_id = ?1 AND uuid = ?2").Bind(1, chamId).Bind(2, uuid).Bind(3, score).Run();
         json reply = Base(0);
         reply["rank"] = RankIn(chamId, roomId, uuid);

@@ -1,12 +1,14 @@
 // The championship's rooms as the game server keeps them, over the server's database:
-// - "login" issues the caller a session token (kept only as its SHA-256) and tells it its membership in
+// - "login" tells the caller its membership in
 //   the latest championship it joined ("champUserInfo") and, once that one has ended, the reward it has
 //   not claimed ("unClaimedReward");
 // - "enterGroup" seats the caller in a room of the running championship (50 places: real players
 //   first, robots filling the rest), "uploadScore" keeps its score, "getRankList" lists a room,
 //   "awardAndRank" tells an ended championship's rank and award, "award" claims it once (1005 after).
 // Requests that change what the server keeps (enterGroup, uploadScore, awardAndRank, award) carry the
-// login's "sessionToken"; one that does not match the caller's "uuid" is refused with HTTP 401. Other
+// login's "sessionToken"; one that does not match the caller's "uuid" is refused with HTTP 401. A score
+// (of enterGroup or uploadScore) is at most one point for each second the championship lasts: a larger
+// one answers result code 1 and changes nothing. Other
 // players appear in a ranking under an opaque id, never their device id; the caller sees its own.
 #pragma once
 
@@ -25,21 +27,23 @@ class ChampionshipRooms {
 public:
     static constexpr int kRoomSize = 50;
 
-    // The schedule is asked at each request (it may change while the server runs).
-    ChampionshipRooms(Database& database, std::function<int64_t()> nowMs, std::function<nlohmann::json()> schedule);
+    // The schedule is asked at each request (it may change while the server runs); authorised tells
+    // whether a request's "sessionToken" is a live session of its "uuid".
+    ChampionshipRooms(Database& database, std::function<int64_t()> nowMs, std::function<nlohmann::json()> schedule,
+                      std::function<bool(const nlohmann::json&)> authorised);
 
     // The endpoint's reply ("enterGroup", ...); none for an endpoint that is not the rooms'.
     bool Handles(const std::string& endpoint) const;
     HttpReply Answer(const std::string& endpoint, const nlohmann::json& body);
-    // The login reply's championship part and the session token, added to the reply.
+    // The login reply's championship part, added to the reply.
     void AddLogin(const std::string& uuid, nlohmann::json& reply);
 
     // The items of a rank in a quality block of an award table ("id_count,id_count|...*..."), as text.
     static std::string AwardOf(const std::string& table, int quality, int rank);
     // The rank-th ("_"-separated, from 1) crown points of the text; 0 beyond it.
     static int WinPointsOf(const std::string& text, int rank);
-    // Whether the request's "sessionToken" is one a login issued to its "uuid".
-    bool Authorised(const nlohmann::json& body);
+    // The highest score the championship can give.
+    static int64_t MostPoints(const nlohmann::json& config);
 
 private:
     struct Row {
@@ -63,6 +67,7 @@ private:
     Database& db_;
     std::function<int64_t()> now_;
     std::function<nlohmann::json()> schedule_;
+    std::function<bool(const nlohmann::json&)> authorised_;
 };
 
 }  // namespace lexora::server

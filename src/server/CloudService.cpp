@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
+#include <stdexcept>
 
 #include "server/Crypto.h"
+#include "server/RequestFields.h"
 
 namespace lexora::server {
 
@@ -18,11 +21,6 @@ constexpr size_t kMaxDeviceId = 128;
 constexpr int kCustomToken = 0;
 constexpr int kIdToken = 1;
 
-bool IsSecret(const std::string& text) {
-    return text.size() == 64 &&
-           std::all_of(text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
-}
-
 bool BadKeyCharacter(unsigned char c) {
     return c < 0x20 || c == 0x7f || c == '.' || c == '#' || c == '$' || c == '[' || c == ']' || c == '/';
 }
@@ -32,6 +30,25 @@ std::string Join(const CloudService::Path& path) {
     for (const std::string& segment : path) out += (out.empty() ? "" : "/") + segment;
     return out;
 }
+
+// A user's records: "Product/Users/<uid>".
+const std::string& UserOf(const CloudService::Path& path) {
+    static const std::string none;
+    return path.size() >= 3 && path[0] == "Product" && path[1] == "Users" ? path[2] : none;
+}
+
+// Whether the path lies above every user's records (the root, "Product" or "Product/Users").
+bool AboveUsers(const CloudService::Path& path) {
+    return path.empty() || (path[0] == "Product" && (path.size() == 1 || (path.size() == 2 && path[1] == "Users")));
+}
+
+// The bytes a leaf takes: its path and its value's text.
+constexpr const char* kOneLeafBytes = "LENGTH(CAST(path AS BLOB)) + LENGTH(CAST(value AS BLOB))";
+constexpr const char* kLeafBytes = "COALESCE(SUM(LENGTH(CAST(path AS BLOB)) + LENGTH(CAST(value AS BLOB))), 0)";
+
+struct TooLarge : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
 
 // Whether every key of the value's objects may be stored, within the depth left.
 bool StorableKeys(const json& value, size_t depthLeft) {
@@ -57,6 +74,14 @@ void Leaves(const json& value, const std::string& path, std::vector<std::pair<st
     for (auto& [key, child] : value.items()) Leaves(child, path.empty() ? key : path + "/" + key, out);
 }
 
+// The keys a write of the value stores or removes: one per leaf, null or empty object.
+size_t KeysOf(const json& value) {
+    if (!value.is_object() || value.empty()) return 1;
+    size_t keys = 0;
+    for (const json& child : value) keys += KeysOf(child);
+    return keys;
+}
+
 HttpReply Error(int status, const std::string& text) { return HttpReply::Json(status, json({{"error", text}}).dump()); }
 
 HttpReply AuthError(int status, int code, const std::string& message) {
@@ -71,8 +96,28 @@ std::string NewUid() { return Crypto::RandomHex(14); }
 
 }  // namespace
 
-CloudService::CloudService(server::Database& database, std::function<int64_t()> nowMs, SocialVerifier social)
-    : db_(database), now_(std::move(nowMs)), social_(std::move(social)) {}
+CloudService::CloudService(server::Database& database, std::function<int64_t()> nowMs, SocialVerifier social, Limits limits,
+                           DeviceForgetter forget)
+    : db_(database), now_(std::move(nowMs)), social_(std::move(social)), limits_(limits), forget_(std::move(forget)) {
+    db_.Transaction([&] {
+        // The tree: one row per leaf (a value that is not an object) at its "/"-joined path. The values
+        // live in the table and the paths in an index of their own, so finding a path never reads a
+        // value, however large the values around it.
+        db_.Exec("CREATE TABLE IF NOT EXISTS cloud_leaves (id INTEGER PRIMARY KEY, path TEXT NOT NULL UNIQUE, value TEXT NOT NULL)");
+        // The tree of an earlier version kept the values in the paths' own index: moved over once.
+        bool earlier = false;
+        {
+            Statement table = db_.Prepare("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'cloud'");
+            earlier = table.Step();
+        }
+        if (earlier) {
+            db_.Exec("INSERT OR REPLACE INTO cloud_leaves (path, value) SELECT path, value FROM cloud");
+            db_.Exec("DROP TABLE cloud");
+        }
+        // The bytes each user's records take, kept beside the tree so that a write need not measure it.
+        db_.Exec("CREATE TABLE IF NOT EXISTS cloud_usage (uid TEXT PRIMARY KEY, bytes INTEGER NOT NULL) WITHOUT ROWID");
+    });
+}
 
 bool CloudService::Handles(const std::string& path) {
     return path.rfind("/cloud/", 0) == 0 || path.rfind("/cloudauth/", 0) == 0 || path == "/fn/common-getToken";
@@ -116,14 +161,19 @@ HttpReply CloudService::Answer(const HttpRequest& request) {
 
 json CloudService::ReadTree(const Path& path) {
     const std::string key = Join(path);
-    Statement rows = key.empty() ? db_.Prepare("SELECT path, value FROM cloud")
-                                 : db_.Prepare("SELECT path, value FROM cloud WHERE path = ?1 OR (path > ?2 AND path < ?3)");
-    if (!key.empty()) rows.Bind(1, key).Bind(2, key + "/").Bind(3, key + "0");
+    if (!key.empty()) {
+        Statement leaf = db_.Prepare("SELECT value FROM cloud_leaves WHERE path = ?1");
+        leaf.Bind(1, key);
+        if (leaf.Step()) return json::parse(leaf.Text(0), nullptr, false);
+    }
+    // Two bounds on the key, not an OR, so that only the rows below the path are visited.
+    Statement rows = key.empty() ? db_.Prepare("SELECT path, value FROM cloud_leaves")
+                                 : db_.Prepare("SELECT path, value FROM cloud_leaves WHERE path > ?1 AND path < ?2");
+    if (!key.empty()) rows.Bind(1, key + "/").Bind(2, key + "0");
     json out;
     while (rows.Step()) {
         const std::string leaf = rows.Text(0);
         json value = json::parse(rows.Text(1), nullptr, false);
-        if (leaf == key) return value;
         // The leaf's place below the path.
         const std::string relative = key.empty() ? leaf : leaf.substr(key.size() + 1);
         json* node = &out;
@@ -141,20 +191,80 @@ json CloudService::ReadTree(const Path& path) {
     return out;
 }
 
-void CloudService::WriteTree(const Path& path, const json& value) {
+int64_t CloudService::UsageOf(const std::string& uid) {
+    Statement kept = db_.Prepare("SELECT bytes FROM cloud_usage WHERE uid = ?1");
+    kept.Bind(1, uid);
+    if (kept.Step()) return kept.Int(0);
+    const std::string key = "Product/Users/" + uid;
+    Statement at = db_.Prepare(std::string("SELECT ") + kLeafBytes + " FROM cloud_leaves WHERE path = ?1");
+    at.Bind(1, key).Step();
+    Statement below = db_.Prepare(std::string("SELECT ") + kLeafBytes + " FROM cloud_leaves WHERE path > ?1 AND path < ?2");
+    below.Bind(1, key + "/").Bind(2, key + "0").Step();
+    const int64_t bytes = at.Int(0) + below.Int(0);
+    db_.Prepare("INSERT INTO cloud_usage (uid, bytes) VALUES (?1, ?2)").Bind(1, uid).Bind(2, bytes).Run();
+    return bytes;
+}
+
+int64_t CloudService::WriteTree(const Path& path, const json& value) {
     const std::string key = Join(path);
-    // A leaf above the node gives way to the objects the write makes.
-    for (size_t n = 0; n < path.size(); ++n) {
-        db_.Prepare("DELETE FROM cloud WHERE path = ?1").Bind(1, Join(Path(path.begin(), path.begin() + static_cast<long>(n)))).Run();
+    const bool counted = !UserOf(path).empty();
+    int64_t grown = 0;
+    // Deletes the leaves the bound statement selects, counting their bytes when they are the user's.
+    auto remove = [&](Statement gone, bool mine) {
+        while (gone.Step()) {
+            if (mine) grown -= gone.Int(0);
+        }
+    };
+    // A leaf above the node gives way to the objects the write makes (there is rarely one: one look for
+    // all of them); only those from the user's own node down count for the user.
+    if (!path.empty()) {
+        std::string sql = "SELECT path FROM cloud_leaves WHERE path IN (?1";
+        for (size_t n = 1; n < path.size(); ++n) sql += ", ?" + std::to_string(n + 1);
+        Statement above = db_.Prepare(sql + ")");
+        for (size_t n = 0; n < path.size(); ++n) above.Bind(static_cast<int>(n) + 1, Join(Path(path.begin(), path.begin() + static_cast<long>(n))));
+        std::vector<std::string> found;
+        while (above.Step()) found.push_back(above.Text(0));
+        for (const std::string& leaf : found) {
+            const bool mine = counted && std::count(leaf.begin(), leaf.end(), '/') >= 2;
+            remove(std::move(db_.Prepare(std::string("DELETE FROM cloud_leaves WHERE path = ?1 RETURNING ") + kOneLeafBytes).Bind(1, leaf)), mine);
+        }
     }
     if (key.empty()) {
-        db_.Prepare("DELETE FROM cloud").Run();
+        db_.Prepare("DELETE FROM cloud_leaves").Run();
     } else {
-        db_.Prepare("DELETE FROM cloud WHERE path = ?1 OR (path > ?2 AND path < ?3)").Bind(1, key).Bind(2, key + "/").Bind(3, key + "0").Run();
+        remove(std::move(db_.Prepare(std::string("DELETE FROM cloud_leaves WHERE path = ?1 RETURNING ") + kOneLeafBytes).Bind(1, key)), counted);
+        remove(std::move(db_.Prepare(std::string("DELETE FROM cloud_leaves WHERE path > ?1 AND path < ?2 RETURNING ") + kOneLeafBytes)
+                             .Bind(1, key + "/")
+                             .Bind(2, key + "0")),
+               counted);
     }
     std::vector<std::pair<std::string, std::string>> leaves;
     Leaves(value, key, leaves);
-    for (auto& [leaf, text] : leaves) db_.Prepare("INSERT OR REPLACE INTO cloud (path, value) VALUES (?1, ?2)").Bind(1, leaf).Bind(2, text).Run();
+    for (auto& [leaf, text] : leaves) {
+        db_.Prepare("INSERT OR REPLACE INTO cloud_leaves (path, value) VALUES (?1, ?2)").Bind(1, leaf).Bind(2, text).Run();
+        if (counted) grown += static_cast<int64_t>(leaf.size() + text.size());
+    }
+    return grown;
+}
+
+int64_t CloudService::WriteAll(const std::vector<std::pair<Path, const json*>>& writes) {
+    // The users' counts are taken before the writes change their records; a write above the users'
+    // records changes any of them, so their counts are taken anew when next asked.
+    std::map<std::string, int64_t> grown;
+    for (const auto& [path, value] : writes) {
+        if (AboveUsers(path)) db_.Prepare("DELETE FROM cloud_usage").Run();
+        if (const std::string& uid = UserOf(path); !uid.empty() && grown.emplace(uid, 0).second) UsageOf(uid);
+    }
+    int64_t total = 0;
+    for (const auto& [path, value] : writes) {
+        const int64_t bytes = WriteTree(path, *value);
+        if (bytes != 0) grown[UserOf(path)] += bytes;
+        total += bytes;
+    }
+    for (const auto& [uid, bytes] : grown) {
+        if (bytes != 0) db_.Prepare("UPDATE cloud_usage SET bytes = MAX(0, bytes + ?2) WHERE uid = ?1").Bind(1, uid).Bind(2, bytes).Run();
+    }
+    return total;
 }
 
 json CloudService::Get(const std::string& path) {
@@ -166,7 +276,7 @@ json CloudService::Get(const std::string& path) {
 bool CloudService::Put(const std::string& path, const json& value) {
     auto segments = Split(path);
     if (!segments || segments->size() > kMaxDepth || !StorableKeys(value, kMaxDepth - segments->size())) return false;
-    db_.Transaction([&] { WriteTree(*segments, value); });
+    db_.Transaction([&] { WriteAll({{*segments, &value}}); });
     return true;
 }
 
@@ -190,7 +300,7 @@ HttpReply CloudService::Tree(const HttpRequest& request, const std::string& path
     json body;
     std::vector<std::pair<Path, const json*>> writes;
     if (write) {
-        body = json::parse(request.body, nullptr, false);
+        body = ParseRequestJson(request.body);
         if (body.is_discarded() || (request.method == "PATCH" && !body.is_object())) return Error(400, "bad body");
         if (request.method == "PUT") {
             writes.emplace_back(*segments, &body);
@@ -203,25 +313,34 @@ HttpReply CloudService::Tree(const HttpRequest& request, const std::string& path
                 writes.emplace_back(std::move(full), &value);
             }
         }
+        size_t keys = 0;
         for (auto& [full, value] : writes) {
             if (full.size() > kMaxDepth || !StorableKeys(*value, kMaxDepth - full.size())) return Error(400, "bad key in body");
+            keys += KeysOf(*value);
         }
+        if (keys > limits_.maxWriteKeys) return Error(413, "a write stores at most " + std::to_string(limits_.maxWriteKeys) + " keys");
     }
     const std::string authorization = request.Header("authorization");
     const std::string token = authorization.rfind("Bearer ", 0) == 0 ? authorization.substr(7) : "";
-    return db_.Transaction([&]() -> HttpReply {
-        const std::string uid = token.empty() ? "" : UserOfIdToken(token);
-        // Every path a write touches must be allowed, the children of a multi-path update too.
-        if (!write) {
-            if (!Allowed(*segments, uid, false)) return Error(401, "Permission denied");
-            return HttpReply::Json(200, ReadTree(*segments).dump());
-        }
-        for (auto& [full, value] : writes) {
-            if (!Allowed(full, uid, true)) return Error(401, "Permission denied");
-        }
-        for (auto& [full, value] : writes) WriteTree(full, *value);
-        return HttpReply::Json(200, body.dump());
-    });
+    try {
+        return db_.Transaction([&]() -> HttpReply {
+            const std::string uid = token.empty() ? "" : UserOfIdToken(token);
+            // Every path a write touches must be allowed, the children of a multi-path update too.
+            if (!write) {
+                if (!Allowed(*segments, uid, false)) return Error(401, "Permission denied");
+                return HttpReply::Json(200, ReadTree(*segments).dump());
+            }
+            for (auto& [full, value] : writes) {
+                if (!Allowed(full, uid, true)) return Error(401, "Permission denied");
+            }
+            const int64_t grown = WriteAll(writes);
+            // Thrown, so that the transaction undoes the write.
+            if (grown > 0 && UsageOf(uid) > limits_.maxUserBytes) throw TooLarge("too large");
+            return HttpReply::Json(200, body.dump());
+        });
+    } catch (const TooLarge&) {
+        return Error(413, "a user's records hold at most " + std::to_string(limits_.maxUserBytes) + " bytes");
+    }
 }
 
 // --- Sign-in ---------------------------------------------------------------------------------------------
@@ -231,14 +350,14 @@ std::string CloudService::UserOfIdToken(const std::string& token) {
     row.Bind(1, Crypto::Sha256Hex(token)).Bind(2, kIdToken);
     if (!row.Step()) return "";
     const int64_t expires = row.Int(1);
-    return expires == 0 || expires > now_() ? row.Text(0) : "";
+    return expires > now_() ? row.Text(0) : "";
 }
 
 HttpReply CloudService::Exchange(const HttpRequest& request) {
     auto fields = FormFields(request.body);
     const std::string deviceId = fields["deviceId"], secret = fields["installSecret"];
     const std::string refused = json({{"code", 1}, {"token", ""}}).dump();
-    if (request.method != "POST" || deviceId.empty() || deviceId.size() > kMaxDeviceId || !IsSecret(secret)) {
+    if (request.method != "POST" || deviceId.empty() || deviceId.size() > kMaxDeviceId || !IsInstallSecret(secret)) {
         return HttpReply::Json(200, refused);
     }
     const std::string secretHash = Crypto::Sha256Hex(secret);
@@ -273,10 +392,13 @@ HttpReply CloudService::Exchange(const HttpRequest& request) {
 
 HttpReply CloudService::SignedIn(const std::string& uid) {
     const std::string idToken = Crypto::RandomHex(32);
-    db_.Prepare("INSERT INTO tokens (token_hash, kind, uid, expires) VALUES (?1, ?2, ?3, 0)")
+    // A sign-in replaces the user's earlier id tokens.
+    db_.Prepare("DELETE FROM tokens WHERE uid = ?1 AND kind = ?2").Bind(1, uid).Bind(2, kIdToken).Run();
+    db_.Prepare("INSERT INTO tokens (token_hash, kind, uid, expires) VALUES (?1, ?2, ?3, ?4)")
         .Bind(1, Crypto::Sha256Hex(idToken))
         .Bind(2, kIdToken)
         .Bind(3, uid)
+        .Bind(4, now_() + limits_.tokenLifeMs)
         .Run();
     json providers = json::array();
     Statement rows = db_.Prepare("SELECT provider FROM providers WHERE uid = ?1 ORDER BY rowid");
@@ -286,7 +408,7 @@ HttpReply CloudService::SignedIn(const std::string& uid) {
 }
 
 HttpReply CloudService::SignIn(const HttpRequest& request) {
-    json body = json::parse(request.body, nullptr, false);
+    json body = ParseRequestJson(request.body);
     const std::string token = TextField(body, "token");
     if (request.method != "POST" || token.empty()) return Error(400, "bad request");
     return db_.Transaction([&]() -> HttpReply {
@@ -301,7 +423,7 @@ HttpReply CloudService::SignIn(const HttpRequest& request) {
 }
 
 HttpReply CloudService::SocialSignIn(const HttpRequest& request, bool link) {
-    json body = json::parse(request.body, nullptr, false);
+    json body = ParseRequestJson(request.body);
     const std::string provider = TextField(body, "provider"), token = TextField(body, "token");
     if (request.method != "POST" || provider.empty() || token.empty()) return Error(400, "bad request");
     std::optional<std::string> vouched = social_ ? social_(provider, token) : std::nullopt;
@@ -327,13 +449,29 @@ HttpReply CloudService::SocialSignIn(const HttpRequest& request, bool link) {
 }
 
 HttpReply CloudService::DeleteAccount(const HttpRequest& request) {
-    json body = json::parse(request.body, nullptr, false);
+    json body = ParseRequestJson(request.body);
     const std::string idToken = TextField(body, "idToken");
     if (request.method != "POST" || idToken.empty()) return Error(400, "bad request");
     return db_.Transaction([&]() -> HttpReply {
         const std::string uid = UserOfIdToken(idToken);
         if (uid.empty()) return Error(401, "INVALID_ID_TOKEN");
-        db_.Prepare("DELETE FROM tokens WHERE uid = ?1").Bind(1, uid).Run();
+        // The user's records, then everything that leads to them: the same installation or social
+        // account signs in afterwards as a new user with no records.
+        const json none;
+        WriteAll({{{"Product", "Users", uid}, &none}});
+        db_.Prepare("DELETE FROM cloud_usage WHERE uid = ?1").Bind(1, uid).Run();
+        std::vector<std::string> devices;
+        Statement installed = db_.Prepare("SELECT device_id FROM installations WHERE uid = ?1");
+        installed.Bind(1, uid);
+        while (installed.Step()) devices.push_back(installed.Text(0));
+        for (const char* sql : {"DELETE FROM tokens WHERE uid = ?1", "DELETE FROM installations WHERE uid = ?1",
+                                "DELETE FROM social_accounts WHERE uid = ?1", "DELETE FROM providers WHERE uid = ?1"}) {
+            db_.Prepare(sql).Bind(1, uid).Run();
+        }
+        // What the game server keeps of the installations' devices: championship seats, name effects, ...
+        if (forget_) {
+            for (const std::string& device : devices) forget_(device);
+        }
         db_.Prepare("INSERT INTO deleted_users (uid, at) VALUES (?1, ?2)").Bind(1, uid).Bind(2, now_()).Run();
         return HttpReply::Json(200, "{}");
     });

@@ -6,7 +6,9 @@
 // - the sign-in under "/cloudauth/": "signInWithCustomToken" {"token"} -> {"uid", "idToken",
 //   "providers"}; "signInWithCredential" {"provider", "token"} and "linkWithCredential" {"idToken",
 //   "provider", "token"} for social tokens the provider vouches for (a link of an account another user
-//   owns answers 400 {"error": {"code": 10}}); "deleteAccount" {"idToken"} ends that user's sign-ins.
+//   owns answers 400 {"error": {"code": 10}}); "deleteAccount" {"idToken"} deletes the user: its records,
+//   sign-ins, social accounts and installations, and what the game server keeps of those installations'
+//   devices. An id token lives Limits::tokenLifeMs; a new sign-in of the user ends its older ones.
 // - the game server's token exchange "/fn/common-getToken": form fields "deviceId" and "installSecret"
 //   -> {"code", "token"}. An installation is known by its secret (64 lower-case hexadecimal digits),
 //   registered at its first exchange with its device id and given its own cloud user; a known secret
@@ -14,7 +16,9 @@
 //   signs in once, within an hour.
 // The rules: "Product/Users/<uid>" and below are read and written only with that user's id token (401
 // otherwise); other paths are read by anyone and written by nobody. Secrets and tokens are kept only as
-// their SHA-256. Every write commits before its reply goes out.
+// their SHA-256. Every write commits before its reply goes out. A request's JSON nests at most 64 deep; a
+// write stores at most Limits::maxWriteKeys keys, and a user's records hold at most Limits::maxUserBytes
+// (paths and values; 413 otherwise, a write that shrinks them always passes).
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -30,13 +34,24 @@
 
 namespace lexora::server {
 
+// The life of id tokens (and of the game server's sessions) and the bounds of a cloud write.
+struct CloudLimits {
+    int64_t tokenLifeMs = 30LL * 24 * 60 * 60 * 1000;
+    size_t maxWriteKeys = 10000;
+    int64_t maxUserBytes = 16LL * 1024 * 1024;
+};
+
 class CloudService {
 public:
     // The social provider's word on a token: the account it stands for, none when it vouches for nothing.
     using SocialVerifier = std::function<std::optional<std::string>(const std::string& provider, const std::string& token)>;
     using Path = std::vector<std::string>;
+    using Limits = CloudLimits;
+    // Told the device id of each installation of a deleted user, inside the deletion's transaction.
+    using DeviceForgetter = std::function<void(const std::string& deviceId)>;
 
-    CloudService(Database& database, std::function<int64_t()> nowMs, SocialVerifier social = nullptr);
+    CloudService(Database& database, std::function<int64_t()> nowMs, SocialVerifier social = nullptr, Limits limits = {},
+                 DeviceForgetter forget = nullptr);
 
     // Whether the request is one of the cloud's.
     static bool Handles(const std::string& path);
@@ -67,13 +82,20 @@ private:
     // The user of a valid id token; "" when it is none (inside the lock).
     std::string UserOfIdToken(const std::string& token);
 
-    // Tree operations (inside a transaction).
+    // Tree operations (inside a transaction). A write tells how much it grew its user's records by (0 for
+    // a write above or beside every user); it leaves the kept counts to WriteAll.
     nlohmann::json ReadTree(const Path& path);
-    void WriteTree(const Path& path, const nlohmann::json& value);
+    int64_t WriteTree(const Path& path, const nlohmann::json& value);
+    // The writes in turn, with the counts of their users' bytes kept; how much they grew the records by.
+    int64_t WriteAll(const std::vector<std::pair<Path, const nlohmann::json*>>& writes);
+    // The bytes of the user's records, counted once from the tree when not yet kept (inside a transaction).
+    int64_t UsageOf(const std::string& uid);
 
     Database& db_;
     std::function<int64_t()> now_;
     SocialVerifier social_;
+    Limits limits_;
+    DeviceForgetter forget_;
 };
 
 }  // namespace lexora::server

@@ -1,5 +1,7 @@
 #include "server/Compensations.h"
 
+#include <charconv>
+
 #include "server/RequestFields.h"
 
 namespace lexora::server {
@@ -25,7 +27,9 @@ HttpReply None() { return HttpReply::Json(200, json({{"code", 1}}).dump()); }
 
 }  // namespace
 
-Compensations::Compensations(Database& database, std::function<int64_t()> nowMs) : db_(database), now_(std::move(nowMs)) {
+Compensations::Compensations(Database& database, std::function<int64_t()> nowMs,
+                             std::function<bool(const std::string&, const std::string&)> authorised)
+    : db_(database), now_(std::move(nowMs)), authorised_(std::move(authorised)) {
     db_.Transaction([&] {
         db_.Exec("CREATE TABLE IF NOT EXISTS compensations (grant_id INTEGER PRIMARY KEY, device_id TEXT NOT NULL, "
                  "fields TEXT NOT NULL, created INTEGER NOT NULL, claimed INTEGER NOT NULL DEFAULT 0)");
@@ -83,11 +87,14 @@ HttpReply Compensations::Next(const HttpRequest& request) {
 HttpReply Compensations::Claimed(const HttpRequest& request) {
     auto form = FormFields(request.body);
     const std::string device = form["deviceId"], grant = form["grantId"];
-    if (device.empty() || device.size() > kMaxIdLength || grant.empty() || grant.size() > 20 ||
-        grant.find_first_not_of("0123456789") != std::string::npos) {
+    int64_t id = 0;
+    const auto [end, error] = std::from_chars(grant.data(), grant.data() + grant.size(), id);
+    // A grant id is a whole number that fits 64 bits.
+    if (device.empty() || device.size() > kMaxIdLength || grant.empty() || error != std::errc() || end != grant.data() + grant.size() ||
+        id < 0) {
         return None();
     }
-    const int64_t id = std::stoll(grant);
+    if (!authorised_(device, form["sessionToken"])) return HttpReply::Json(401, json({{"code", 1}, {"error", "the session is not valid"}}).dump());
     const bool marked = db_.Transaction([&] {
         db_.Prepare("UPDATE compensations SET claimed = 1 WHERE grant_id = ?1 AND device_id = ?2").Bind(1, id).Bind(2, device).Run();
         Statement changed = db_.Prepare("SELECT changes()");

@@ -1,5 +1,9 @@
 #include "server/Database.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <stdexcept>
 
 namespace lexora::server {
@@ -8,8 +12,6 @@ namespace {
 
 constexpr const char* kSchema = R"(
 CREATE TABLE IF NOT EXISTS meta (key TEXT PRIMARY KEY, value TEXT NOT NULL) WITHOUT ROWID;
--- The cloud tree: one row per leaf (a value that is not an object) at its "/"-joined path.
-CREATE TABLE IF NOT EXISTS cloud (path TEXT PRIMARY KEY, value TEXT NOT NULL) WITHOUT ROWID;
 -- Installations by the SHA-256 of their secret; each owns one cloud user.
 CREATE TABLE IF NOT EXISTS installations (secret_hash TEXT PRIMARY KEY, device_id TEXT NOT NULL,
     uid TEXT NOT NULL UNIQUE, registered INTEGER NOT NULL);
@@ -30,6 +32,14 @@ CREATE TABLE IF NOT EXISTS files (name TEXT PRIMARY KEY, bytes BLOB NOT NULL) WI
 )";
 
 }  // namespace
+
+thread_local const Database* Database::working_ = nullptr;
+
+Statement::~Statement() {
+    if (!stmt_) return;
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+}
 
 Statement& Statement::Bind(int index, std::string_view text) {
     sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
@@ -78,9 +88,13 @@ Database::Database(const std::string& path) {
     sqlite3_busy_timeout(db_, 5000);
     try {
         Exec("PRAGMA journal_mode = WAL");
-        // Every commit reaches the disk before the reply that reports it goes out.
-        Exec("PRAGMA synchronous = FULL");
+        // SQLite syncs at checkpoints; the commits' own syncs are done by the group that made them (Finish),
+        // before any reply that reports them goes out.
+        Exec("PRAGMA synchronous = NORMAL");
         Exec("PRAGMA foreign_keys = ON");
+        // The log is folded back regularly and does not keep the size of its largest run.
+        Exec("PRAGMA wal_autocheckpoint = " + std::to_string(kCheckpointPages));
+        Exec("PRAGMA journal_size_limit = " + std::to_string(kLogSizeLimit));
         Exec(kSchema);
     } catch (...) {
         sqlite3_close(db_);
@@ -89,6 +103,10 @@ Database::Database(const std::string& path) {
 }
 
 Database::~Database() {
+    if (group_) {
+        Commit();
+        SyncLog();
+    }
     for (auto& [sql, stmt] : statements_) sqlite3_finalize(stmt);
     sqlite3_close(db_);
 }
@@ -105,6 +123,70 @@ Statement Database::Prepare(const std::string& sql) {
     sqlite3_reset(it->second);
     sqlite3_clear_bindings(it->second);
     return Statement(db_, it->second);
+}
+
+std::shared_ptr<Database::Group> Database::Open() {
+    if (!group_) {
+        Exec("BEGIN IMMEDIATE");
+        group_ = std::make_shared<Group>();
+    }
+    return group_;
+}
+
+void Database::Finish(std::unique_lock<std::mutex>& lock, Group& group) {
+    ++group.members;
+    if (!group.committed) {
+        // The last writer in commits for the group.
+        if (group.members < kMaxGroup && arriving_ > 0) {
+            done_.wait(lock, [&] { return group.committed; });
+        } else {
+            Commit();
+        }
+    }
+    if (group.error) return;
+    if (group.syncing) {
+        done_.wait(lock, [&] { return group.durable; });
+        return;
+    }
+    group.syncing = true;
+    lock.unlock();
+    const bool synced = SyncLog();
+    lock.lock();
+    if (!synced) group.error = std::make_exception_ptr(std::runtime_error("database: the log could not be synced"));
+    group.durable = true;
+    done_.notify_all();
+}
+
+void Database::Commit() {
+    std::shared_ptr<Group> group = std::move(group_);
+    group_.reset();
+    try {
+        Exec("COMMIT");
+    } catch (...) {
+        group->error = std::current_exception();
+        try {
+            Exec("ROLLBACK");
+        } catch (...) {
+        }
+    }
+    group->committed = true;
+    done_.notify_all();
+}
+
+bool Database::SyncLog() {
+    const std::string path = Path();
+    if (path.empty()) return true;
+    const int fd = open((path + "-wal").c_str(), O_RDONLY | O_CLOEXEC);
+    // No log: everything is in the file, which SQLite syncs when it folds the log back.
+    if (fd < 0) return errno == ENOENT;
+    const bool synced = fdatasync(fd) == 0;
+    close(fd);
+    return synced;
+}
+
+std::string Database::Path() const {
+    const char* file = sqlite3_db_filename(db_, "main");
+    return file ? file : "";
 }
 
 void Database::Exec(const std::string& sql) {

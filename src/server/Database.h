@@ -1,13 +1,25 @@
-// The server's state: one SQLite file (or ":memory:"), opened with write-ahead logging and full syncs, so
-// that a transaction that has committed survives the process being killed. One connection, shared by
+// The server's state: one SQLite file (or ":memory:"), opened with write-ahead logging, so that a
+// transaction that has returned survives the process being killed. One connection, shared by
 // every request under a lock; statements are prepared once and kept.
+//
+// Writes commit in groups: a transaction's work runs inside the connection's open transaction (under a
+// savepoint of its own, so that a failure undoes only its own changes); the last writer of the group, the
+// one that finds nobody else waiting to write, commits the whole group with one COMMIT. The COMMIT only
+// writes the log; one of the group's writers then syncs the log to disk outside the lock, while the next
+// group runs its work, and every writer of the group returns only once that sync is done. (SQLite syncs
+// the log itself before each checkpoint and the file after it, so a checkpoint never loses a commit.) A
+// read first commits the open group, so it never sees a change that may still be undone.
 #pragma once
 
 #include <sqlite3.h>
 
+#include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -19,9 +31,16 @@ namespace lexora::server {
 
 class Database;
 
-// A prepared statement, bound and stepped by its user; reset when it is taken again.
+// A prepared statement, bound and stepped by its user; reset when its use ends (when it goes out of
+// scope), so that no statement left on a row keeps a read open on an old snapshot.
 class Statement {
 public:
+    Statement(Statement&& other) noexcept : db_(other.db_), stmt_(other.stmt_) { other.stmt_ = nullptr; }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    Statement& operator=(Statement&&) = delete;
+    ~Statement();
+
     Statement& Bind(int index, std::string_view text);
     Statement& Bind(int index, int64_t value);
     Statement& BindBlob(int index, std::string_view bytes);
@@ -42,46 +61,101 @@ private:
 
 class Database {
 public:
+    // The most writers one COMMIT carries.
+    static constexpr int kMaxGroup = 256;
+    // The write-ahead log is folded back into the file every this many pages, and cut back to this many
+    // bytes once it has been.
+    static constexpr int kCheckpointPages = 1000;
+    static constexpr int64_t kLogSizeLimit = 4 * 1024 * 1024;
+
     // Opens (and creates) the file and its tables; throws std::runtime_error when it cannot.
     explicit Database(const std::string& path);
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
-    // Runs the work in one transaction under the lock: committed when it returns, rolled back when it
-    // throws (the exception goes on).
+    // Runs the work in one transaction under the lock: on disk when it returns, undone when it throws
+    // (the exception goes on). A transaction inside another's work is part of it.
     template <class F>
     auto Transaction(F&& work) {
-        std::lock_guard lock(mutex_);
-        Exec("BEGIN IMMEDIATE");
+        using Result = decltype(work());
+        if (working_ == this) return work();
+        ++arriving_;
+        std::unique_lock lock(mutex_);
+        --arriving_;
+        std::shared_ptr<Group> group;
+        std::exception_ptr failed;
+        std::optional<std::conditional_t<std::is_void_v<Result>, int, Result>> result;
         try {
-            if constexpr (std::is_void_v<decltype(work())>) {
-                work();
-                Exec("COMMIT");
-            } else {
-                auto result = work();
-                Exec("COMMIT");
-                return result;
+            group = Open();
+            Exec("SAVEPOINT work");
+            try {
+                Working inside(this);
+                if constexpr (std::is_void_v<Result>) {
+                    work();
+                    result = 0;
+                } else {
+                    result.emplace(work());
+                }
+            } catch (...) {
+                failed = std::current_exception();
+                Exec("ROLLBACK TO work");
             }
+            Exec("RELEASE work");
         } catch (...) {
-            Exec("ROLLBACK");
-            throw;
+            if (!failed) failed = std::current_exception();
         }
+        if (group) Finish(lock, *group);
+        if (failed) std::rethrow_exception(failed);
+        if (group && group->error) std::rethrow_exception(group->error);
+        if constexpr (!std::is_void_v<Result>) return std::move(*result);
     }
-    // Reads under the lock, without a transaction of their own.
+    // Reads under the lock (after the open group has committed), without a transaction of their own.
     template <class F>
     auto Read(F&& work) {
-        std::lock_guard lock(mutex_);
+        if (working_ == this) return work();
+        std::unique_lock lock(mutex_);
+        if (group_) Commit();
+        Working inside(this);
         return work();
     }
 
     // The statement for the text, prepared at its first use (call inside Transaction or Read).
     Statement Prepare(const std::string& sql);
     void Exec(const std::string& sql);
+    // The file's path ("" for a database in memory).
+    std::string Path() const;
 
 private:
+    struct Group {
+        int members = 0;
+        bool committed = false;
+        bool syncing = false;
+        bool durable = false;
+        std::exception_ptr error;
+    };
+    // A member's end of its group: committed by it or by a later member, then synced to disk by the first
+    // member to see it committed (under the lock, which the sync lets go of).
+    void Finish(std::unique_lock<std::mutex>& lock, Group& group);
+    // Syncs the write-ahead log's file to disk; false when it cannot.
+    bool SyncLog();
+    // Marks this thread as inside the database's work while it lives.
+    struct Working {
+        explicit Working(const Database* db) : previous(working_) { working_ = db; }
+        ~Working() { working_ = previous; }
+        const Database* previous;
+    };
+    // The open group, begun when none is (under the lock).
+    std::shared_ptr<Group> Open();
+    // Commits the open group and wakes its writers (under the lock); the log is not yet synced.
+    void Commit();
+
+    static thread_local const Database* working_;
     sqlite3* db_ = nullptr;
-    std::recursive_mutex mutex_;
+    std::mutex mutex_;
+    std::condition_variable done_;
+    std::atomic<int> arriving_{0};
+    std::shared_ptr<Group> group_;
     std::map<std::string, sqlite3_stmt*> statements_;
 };
 

@@ -7,6 +7,7 @@
 
 #include "server/Crypto.h"
 #include "server/Gzip.h"
+#include "server/RequestFields.h"
 
 namespace lexora::server {
 
@@ -153,7 +154,7 @@ HttpReply Dictionary::Answer(const HttpRequest& request) {
         if (!decoded) return refuse(400, "the body is not a gzip stream of at most 64 KiB");
         body = std::move(*decoded);
     }
-    const json asked = json::parse(body, nullptr, false);
+    const json asked = ParseRequestJson(body);
     if (!asked.is_object() || !asked.contains("words") || !asked["words"].is_array()) return refuse(400, "the body needs a list of words");
     if (asked["words"].size() > kMaxWords) return refuse(400, "too many words");
     json data = json::array();

@@ -1,5 +1,7 @@
 #include "server/GameApi.h"
 
+#include <optional>
+
 #include "server/RequestFields.h"
 
 namespace lexora::server {
@@ -16,13 +18,18 @@ constexpr const char* kRoleFields[] = {"name",     "picUrl",     "defaultIcon", 
 
 }  // namespace
 
-GameApi::GameApi(server::Database& database, std::function<int64_t()> nowMs, json serverConfig, json championships)
-    : db_(database), now_(std::move(nowMs)), rooms_(database, now_, [this] {
-          std::lock_guard lock(mutex_);
-          return championships_;
-      }),
-      effects_(database, now_, [this](const json& body) { return rooms_.Authorised(body); }),
-      accounts_(database, now_, [this](const json& body) { return rooms_.Authorised(body); }) {
+GameApi::GameApi(server::Database& database, std::function<int64_t()> nowMs, json serverConfig, json championships, int64_t sessionLifeMs)
+    : db_(database), now_(std::move(nowMs)), sessions_(database, now_, sessionLifeMs),
+      rooms_(
+          database, now_,
+          [this] {
+              std::lock_guard lock(mutex_);
+              return championships_;
+          },
+          [this](const json& body) { return sessions_.Valid(body); }),
+      effects_(database, now_, [this](const json& body) { return sessions_.Valid(body); }),
+      accounts_(database, now_, [this](const json& body) { return sessions_.Valid(body); },
+                [this](const std::string& uuid) { sessions_.Forget(uuid); }) {
     SetServerConfig(std::move(serverConfig));
     SetChampionships(std::move(championships));
 }
@@ -65,7 +72,7 @@ HttpReply GameApi::Answer(const HttpRequest& request) {
             // The JSON endpoints of the name effects, the player's account and the championship's rooms.
             const bool effects = NameEffects::Handles(*endpoint), account = accounts_.Handles(*endpoint), rooms = rooms_.Handles(*endpoint);
             if (effects || account || rooms) {
-                const json body = json::parse(request.body, nullptr, false);
+                const json body = ParseRequestJson(request.body);
                 if (request.method != "POST" || !body.is_object()) return HttpReply::Json(400, R"({"error":"bad body"})");
                 if (effects) return effects_.Answer(*endpoint, body);
                 if (account) return accounts_.Answer(*endpoint, body);
@@ -104,15 +111,23 @@ HttpReply GameApi::GameId(const HttpRequest& request) {
 }
 
 HttpReply GameApi::Role(const HttpRequest& request, bool login) {
-    const json body = json::parse(request.body, nullptr, false);
+    const json body = ParseRequestJson(request.body);
     if (request.method != "POST" || !body.is_object()) return HttpReply::Json(400, R"({"error":"bad body"})");
     json reply = Base();
-    const std::string uuid = body.contains("uuid") && body["uuid"].is_string() ? body["uuid"].get<std::string>() : "";
+    const std::string uuid = TextAt(body, "uuid");
     if (uuid.empty() || uuid.size() > kMaxIdLength) {
         reply["resultCode"] = 1;
         return HttpReply::Json(200, reply.dump());
     }
-    db_.Transaction([&] {
+    // A login proves the installation and opens a session; an update needs one.
+    std::optional<std::string> session;
+    const bool proven = db_.Transaction([&] {
+        if (login) {
+            session = sessions_.Open(uuid, TextAt(body, "installSecret"));
+            if (!session) return false;
+        } else if (!sessions_.Valid(body)) {
+            return false;
+        }
         Statement kept = db_.Prepare("SELECT profile FROM players WHERE uuid = ?1");
         kept.Bind(1, uuid);
         json profile = kept.Step() ? json::parse(kept.Text(0), nullptr, false) : json::object();
@@ -129,8 +144,13 @@ HttpReply GameApi::Role(const HttpRequest& request, bool login) {
             .Bind(2, profile.dump())
             .Bind(3, now_())
             .Run();
+        return true;
     });
-    if (login) rooms_.AddLogin(uuid, reply);
+    if (!proven) return HttpReply::Json(401, login ? R"({"error":"the installation is not proven"})" : R"({"error":"the session is not valid"})");
+    if (login) {
+        rooms_.AddLogin(uuid, reply);
+        reply["sessionToken"] = *session;
+    }
     return HttpReply::Json(200, reply.dump());
 }
 

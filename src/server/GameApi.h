@@ -8,6 +8,8 @@
 // "uploadScore", "getRankList", "awardAndRank", "award"), the name effects (NameEffects: "getEffect",
 // "updateEffect") and the player's account (PlayerAccounts: "revokeTokens", the deletion of all the server
 // keeps of the player).
+// A login carries the installation's "installSecret" and gets a "sessionToken" (GameSessions; HTTP 401 and
+// nothing kept without the proof); "updateRoleinfo" carries that session.
 // Time is the server's clock in milliseconds since 1970, UTC.
 #pragma once
 
@@ -21,6 +23,7 @@
 #include "server/ChampionshipRooms.h"
 #include "server/Database.h"
 #include "server/HttpMessage.h"
+#include "server/GameSessions.h"
 #include "server/NameEffects.h"
 #include "server/PlayerAccounts.h"
 
@@ -29,7 +32,8 @@ namespace lexora::server {
 class GameApi {
 public:
     // The configuration's fields (minVersion, announcement, ...) and the championship configurations.
-    GameApi(Database& database, std::function<int64_t()> nowMs, nlohmann::json serverConfig, nlohmann::json championships);
+    GameApi(Database& database, std::function<int64_t()> nowMs, nlohmann::json serverConfig, nlohmann::json championships,
+            int64_t sessionLifeMs = 30LL * 24 * 60 * 60 * 1000);
 
     static bool Handles(const std::string& path);
     HttpReply Answer(const HttpRequest& request);
@@ -37,6 +41,10 @@ public:
     // The configuration's fields; a "serverTime" among them stands in for the clock's (fixtures set it).
     void SetServerConfig(nlohmann::json fields);
     void SetChampionships(nlohmann::json list);
+    // Whether the token is a live session of the device id.
+    bool Authorised(const std::string& uuid, const std::string& token) { return sessions_.Valid(uuid, token); }
+    // Deletes all the server keeps of the device id (inside a transaction or on its own).
+    void ForgetPlayer(const std::string& uuid) { accounts_.Forget(uuid); }
 
 private:
     HttpReply GameId(const HttpRequest& request);
@@ -49,6 +57,7 @@ private:
     mutable std::mutex mutex_;
     nlohmann::json config_;
     nlohmann::json championships_;
+    GameSessions sessions_;
     ChampionshipRooms rooms_;
     NameEffects effects_;
     PlayerAccounts accounts_;

@@ -195,7 +195,12 @@ bool HttpServer::ReadRequest(int fd, std::string& data, HttpRequest* request, bo
         std::string header = data.substr(at, end - at);
         size_t colon = header.find(':');
         if (colon == std::string::npos || colon == 0) return refuse(400, "bad header");
-        request->headers[AsciiLower(header.substr(0, colon))] = Trim(header.substr(colon + 1));
+        const std::string name = AsciiLower(header.substr(0, colon)), value = Trim(header.substr(colon + 1));
+        // Two lengths that differ leave the body's end in doubt.
+        if (name == "content-length" && request->headers.count(name) && request->headers[name] != value) {
+            return refuse(400, "two different Content-Length headers");
+        }
+        request->headers[name] = value;
         at = end + 2;
     }
     if (request->headers.count("transfer-encoding")) return refuse(411, "a body needs a Content-Length");

@@ -1,9 +1,9 @@
 // A small HTTP/1.1 server that listens on 127.0.0.1 only. Every connection is served by its own thread
 // (at most maxConnections at once; further ones wait in the listen backlog), and each request goes to the
 // handler, which runs on that thread. Requests are bounded: a head larger than maxHeadBytes answers 431,
-// a body larger than maxBodyBytes 413 (before it is read), a chunked body 411, a request that does not
-// arrive whole within readTimeoutMs is dropped; an idle kept-alive connection closes after
-// idleTimeoutMs. "Expect: 100-continue" is answered once the body's size is known to fit.
+// a body larger than maxBodyBytes 413 (before it is read), a chunked body 411, two Content-Length heads
+// that differ 400, a request that does not arrive whole within readTimeoutMs is dropped; an idle
+// kept-alive connection closes after idleTimeoutMs. "Expect: 100-continue" is answered once the body's size is known to fit.
 #pragma once
 
 #include <atomic>

@@ -30,10 +30,11 @@ nlohmann::json Service::ReadContent(const std::string& folder, const std::string
 Service::Service(ServiceOptions options)
     : options_(std::move(options)),
       db_(options_.databasePath),
-      cloud_(db_, ClockOf(options_), options_.social),
-      game_(db_, ClockOf(options_), nlohmann::json::object(), ReadContent(options_.contentFolder, "Championships.json", nlohmann::json::array())),
+      cloud_(db_, ClockOf(options_), options_.social, options_.limits, [this](const std::string& device) { game_.ForgetPlayer(device); }),
+      game_(db_, ClockOf(options_), nlohmann::json::object(), ReadContent(options_.contentFolder, "Championships.json", nlohmann::json::array()),
+            options_.limits.tokenLifeMs),
       dictionary_(options_.wordnetFolder, options_.dictionaryKey),
-      compensations_(db_, ClockOf(options_)) {
+      compensations_(db_, ClockOf(options_), [this](const std::string& device, const std::string& token) { return game_.Authorised(device, token); }) {
     // The configuration's time is always the clock's.
     nlohmann::json config = ReadContent(options_.contentFolder, "ServerConfig.json", nlohmann::json::object());
     if (config.is_object()) config.erase("serverTime");

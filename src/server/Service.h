@@ -27,6 +27,8 @@ struct ServiceOptions {
     std::string dictionaryKey;  // "" refuses every definition request
     std::function<int64_t()> clock;  // the server's time in ms since 1970; the system's clock when empty
     CloudService::SocialVerifier social;
+    // The life of id and session tokens, and the bounds of the cloud's writes.
+    CloudService::Limits limits;
 };
 
 class Service {

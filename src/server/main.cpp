@@ -3,7 +3,9 @@
 //
 //   lexora-server [--data-dir DIR] [--port N] [--content DIR] [--wordnet DIR]
 //                 [--game-settings FILE --write-settings FILE]
-//       serves until SIGINT or SIGTERM. With --write-settings it writes the game's settings there (those of
+//                 [--token-life-hours N] [--max-write-keys N] [--max-user-mib N]
+//       serves until SIGINT or SIGTERM. Id and session tokens live N hours (720 by default); one cloud
+//       write stores at most N keys (10000), a user's cloud records hold at most N MiB (16). With --write-settings it writes the game's settings there (those of
 //       --game-settings with the server's addresses and a new word-definition key, readable by this user
 //       only) once it listens; then it prints "lexora-server: listening on http://127.0.0.1:PORT".
 //   lexora-server --names-server FILE
@@ -24,6 +26,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -49,6 +52,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: lexora-server [--data-dir DIR] [--port N] [--content DIR] [--wordnet DIR]\n"
     "                     [--game-settings FILE --write-settings FILE]\n"
+    "                     [--token-life-hours N] [--max-write-keys N] [--max-user-mib N]\n"
     "       lexora-server --names-server FILE\n"
     "       lexora-server [--data-dir DIR] publish NAME FILE\n"
     "       lexora-server [--data-dir DIR] put PATH JSON\n"
@@ -110,10 +114,19 @@ int BadUsage(const std::string& message) {
     return 2;
 }
 
+// A whole number from 1 to 10^9; none otherwise.
+std::optional<int64_t> Count(const std::string& text) {
+    if (text.empty() || text.size() > 10 || text.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+    const int64_t value = std::stoll(text);
+    if (value < 1 || value > 1'000'000'000) return std::nullopt;
+    return value;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
+    lexora::server::CloudService::Limits limits;
     std::string dataDir = DefaultDataDir(), content = LEXORA_SERVER_CONTENT_DIR, wordnet = "/usr/share/wordnet";
     std::string gameSettings, writeSettings;
     int port = 0;
@@ -146,6 +159,12 @@ int main(int argc, char** argv) {
             if (!value(gameSettings)) return BadUsage("--game-settings needs a file");
         } else if (a == "--write-settings") {
             if (!value(writeSettings)) return BadUsage("--write-settings needs a file");
+        } else if (a == "--token-life-hours" || a == "--max-write-keys" || a == "--max-user-mib") {
+            std::optional<int64_t> n = value(text) ? Count(text) : std::nullopt;
+            if (!n) return BadUsage(a + " needs a whole number from 1 to 1000000000");
+            if (a == "--token-life-hours") limits.tokenLifeMs = *n * 60 * 60 * 1000;
+            if (a == "--max-write-keys") limits.maxWriteKeys = static_cast<size_t>(*n);
+            if (a == "--max-user-mib") limits.maxUserBytes = *n * 1024 * 1024;
         } else if (a == "--port") {
             if (!value(text) || text.find_first_not_of("0123456789") != std::string::npos || text.size() > 5 || std::stoi(text) > 65535) {
                 return BadUsage("--port needs a number from 0 to 65535");
@@ -168,6 +187,7 @@ int main(int argc, char** argv) {
     options.databasePath = dataDir + "/lexora-server.db";
     options.contentFolder = content;
     options.wordnetFolder = wordnet;
+    options.limits = limits;
     if (!writeSettings.empty()) options.dictionaryKey = NewDictionaryKey();
 
     // The signals that stop the server are taken by sigwait below; every thread inherits the mask.

@@ -28,6 +28,7 @@
 #include "online/ServerConfigManager.h"
 #include "online/ServerMessages.h"
 #include "app/helpers/ConfigData.h"
+#include "platform/InstallationSecret.h"
 #include "support/LoopbackGameServer.h"
 #include "ui/framework/widgets/WidgetComponents.h"
 
@@ -125,6 +126,7 @@ protected:
     // A login as the online services send it; its reply's championship part goes to the manager.
     void Login() {
         CSLogin request;
+        request.installSecret = platform::InstallationSecret::Get();
         bool done = false;
         NetworkMsgHelper::SendMsg(
             ConfigData::NewFunctionURL("login"), request,

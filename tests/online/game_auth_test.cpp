@@ -15,6 +15,7 @@
 #include "online/GameAuthManager.h"
 #include "online/NetAPI.h"
 #include "OnlineFixture.h"
+#include "platform/InstallationSecret.h"
 #include "platform/NativeBridge.h"
 
 using namespace lexora;
@@ -146,6 +147,7 @@ TEST_F(GameAuthTest, EveryLoginOutcomeEndsTheWait) {
     EXPECT_EQ(sent["curMedal"], 17);
     EXPECT_EQ(sent["name"], platform::NativeBridge::GetUserId());
     EXPECT_EQ(sent["crownLevel"], 0);
+    EXPECT_EQ(sent["installSecret"], platform::InstallationSecret::Get()) << "the login proves the installation";
 }
 
 TEST_F(GameAuthTest, ASilentServerEndsTheLoginAtItsTimeOut) {

@@ -1,6 +1,7 @@
 // The local server's compensation function: a device gets its oldest unclaimed compensation with its
 // grant id, another device gets none, and an acknowledged grant is not answered again; only the device
-// that holds a grant can acknowledge it. The operator's command adds one that survives a restart.
+// that holds a grant, with its session, can acknowledge it. The operator's command adds one that
+// survives a restart.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -55,14 +56,19 @@ TEST(CompensationApiTest, ADeviceGetsItsGrantsInTurnUntilEachIsAcknowledged) {
     EXPECT_EQ(Ask(s, "dev1"), reply) << "answered again until acknowledged";
 
     const std::string ack = "/fn/common-compensation-claimed";
-    EXPECT_EQ(json::parse(s.Answer(Post(ack, "deviceId=dev2&grantId=" + std::to_string(*first))).body)["code"], 1)
+    auto session = [&](const std::string& device) {
+        const json login = {{"uuid", device}, {"installSecret", std::string(64, 'e')}};
+        return "&sessionToken=" + json::parse(s.Answer(Post("/api/login", login.dump())).body)["sessionToken"].get<std::string>();
+    };
+    const std::string mine = session("dev1"), theirs = session("dev2");
+    EXPECT_EQ(json::parse(s.Answer(Post(ack, "deviceId=dev2&grantId=" + std::to_string(*first) + theirs)).body)["code"], 1)
         << "only the device's own grant";
-    EXPECT_EQ(json::parse(s.Answer(Post(ack, "deviceId=dev1&grantId=x1")).body)["code"], 1);
-    EXPECT_EQ(json::parse(s.Answer(Post(ack, "deviceId=dev1&grantId=" + std::to_string(*first))).body)["code"], 0);
+    EXPECT_EQ(json::parse(s.Answer(Post(ack, "deviceId=dev1&grantId=x1" + mine)).body)["code"], 1);
+    EXPECT_EQ(json::parse(s.Answer(Post(ack, "deviceId=dev1&grantId=" + std::to_string(*first) + mine)).body)["code"], 0);
     reply = Ask(s, "dev1");
     EXPECT_EQ(reply["grantId"], std::to_string(*second));
     EXPECT_EQ(reply["themeID"], "3&4");
-    s.Answer(Post(ack, "deviceId=dev1&grantId=" + std::to_string(*second)));
+    s.Answer(Post(ack, "deviceId=dev1&grantId=" + std::to_string(*second) + mine));
     EXPECT_EQ(Ask(s, "dev1")["code"], 1);
 }
 

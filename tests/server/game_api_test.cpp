@@ -17,6 +17,7 @@ using server::HttpReply;
 using server::HttpRequest;
 
 const std::string kKey = "00112233445566778899AABBCCDDEEFF";
+const std::string kSecret(64, 'c');
 
 HttpRequest Request(const std::string& method, const std::string& target, const std::string& body = "") {
     HttpRequest r;
@@ -41,8 +42,10 @@ TEST(GameApiTest, TheStartUpConfigurationAndTheJsonApiCarryTheServersClock) {
     EXPECT_EQ(config["serverTime"], 1'800'000'000'000);
     EXPECT_EQ(config["minVersion"], "") << "the shipped configuration asks for no update";
     EXPECT_EQ(config["announcement"], "");
+    json request = {{"uuid", "dev1"}, {"version", "1.0.0"}, {"name", "Ann"}, {"installSecret", kSecret}};
+    request["sessionToken"] = json::parse(s.Answer(Request("POST", "/api/login", request.dump())).body)["sessionToken"];
     for (const char* endpoint : {"/api/getChamConfigList", "/api/login", "/api/updateRoleinfo", "/api/serverTime"}) {
-        HttpReply reply = s.Answer(Request("POST", endpoint, R"({"uuid":"dev1","version":"1.0.0","name":"Ann"})"));
+        HttpReply reply = s.Answer(Request("POST", endpoint, request.dump()));
         json body = json::parse(reply.body);
         EXPECT_EQ(body["serverTime"], 1'800'000'000'000) << endpoint;
         EXPECT_EQ(body["resultCode"], 0) << endpoint;
@@ -69,8 +72,8 @@ TEST(GameApiTest, NameEffectsAreKeptForTheLoggedInCallerAndListedUntilTheyEnd) {
     options.clock = [&now] { return now; };
     server::Service s(options);
     auto post = [&](const std::string& endpoint, const json& body) { return s.Answer(Request("POST", "/api/" + endpoint, body.dump())); };
-    const std::string token = json::parse(post("login", {{"uuid", "ann"}}).body)["sessionToken"];
-    post("login", {{"uuid", "bob"}});
+    const std::string token = json::parse(post("login", {{"uuid", "ann"}, {"installSecret", kSecret}}).body)["sessionToken"];
+    post("login", {{"uuid", "bob"}, {"installSecret", kSecret}});
 
     // Only the caller's own login may set its effect; the start is the server's time.
     EXPECT_EQ(post("updateEffect", {{"uuid", "ann"}, {"id", 600001}, {"begin", 0}, {"end", -1}}).status, 401);
@@ -94,8 +97,8 @@ TEST(GameApiTest, NameEffectsAreKeptForTheLoggedInCallerAndListedUntilTheyEnd) {
 TEST(GameApiTest, TheAccountsDeletionNeedsTheCallersSessionAndRemovesAllTheServerKeepsOfIt) {
     server::Service s(Options());
     auto post = [&](const std::string& endpoint, const json& body) { return s.Answer(Request("POST", "/api/" + endpoint, body.dump())); };
-    const std::string token = json::parse(post("login", {{"uuid", "dev1"}, {"name", "Ann"}}).body)["sessionToken"];
-    const std::string otherToken = json::parse(post("login", {{"uuid", "dev2"}}).body)["sessionToken"];
+    const std::string token = json::parse(post("login", {{"uuid", "dev1"}, {"name", "Ann"}, {"installSecret", kSecret}}).body)["sessionToken"];
+    const std::string otherToken = json::parse(post("login", {{"uuid", "dev2"}, {"installSecret", kSecret}}).body)["sessionToken"];
     const std::string gameId = json::parse(s.Answer(Request("POST", "/fn/reg-getGameIdAndroid", "clientId=dev1&firebaseId=uid1&release=1")).body)["gameId"];
     s.Answer(Request("POST", "/fn/reg-getGameIdAndroid", "clientId=dev2&firebaseId=uid2&release=1"));
     EXPECT_EQ(post("updateEffect", {{"uuid", "dev1"}, {"id", 600001}, {"end", -1}, {"sessionToken", otherToken}}).status, 401) << "another's session";

@@ -1,6 +1,7 @@
 // The lexora-server executable: it writes the game's settings for itself (readable by this user only)
-// once it listens and removes them when it stops, tells whether settings name a server, and a server
-// killed in the middle of a run of cloud writes has lost none of the writes it had acknowledged.
+// once it listens and removes them when it stops, tells whether settings name a server, sees what an
+// operator's command adds while it serves, and a server killed in the middle of a run of cloud writes has
+// lost none of the writes it had acknowledged.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -96,6 +97,37 @@ TEST(ServerProcessTest, WritesTheGamesSettingsForItselfAndTellsWhetherSettingsNa
     const int status = Stop(server, SIGTERM);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_FALSE(std::filesystem::exists(local)) << "a stopped server's key is void: its settings go";
+}
+
+TEST(ServerProcessTest, AnOperatorsCommandWhileTheServerServesIsSeenAndLaterWritesGoOn) {
+    TempDir dir;
+    Running server = Start(dir);
+    ASSERT_GT(server.port, 0);
+    auto [uid, token] = SignIn(server.port, std::string(64, '8'));
+    ASSERT_FALSE(uid.empty());
+    const std::string record = "/cloud/Product/Users/" + uid + "/Android/UserData.json";
+    const std::map<std::string, std::string> auth = {{"Authorization", "Bearer " + token}};
+    ASSERT_EQ(Http(server.port, "PUT", record, R"({"Coin":1})", auth).status, 200);
+    // Reads that leave rows behind, before the commands run beside the server.
+    ASSERT_EQ(Http(server.port, "GET", record, "", auth).status, 200);
+    EXPECT_EQ(json::parse(Http(server.port, "POST", "/fn/common-compensation", "deviceId=dev1").body)["code"], 1);
+
+    const std::string data = (dir.Path() / "server").string();
+    auto added = RunProcess(LEXORA_SERVER_EXECUTABLE, {"--data-dir", data, "compensate", "dev1", R"({"porpID":"10010","count":"5"})"});
+    ASSERT_EQ(added.exitCode, 0) << added.err;
+    json grant = json::parse(Http(server.port, "POST", "/fn/common-compensation", "deviceId=dev1").body);
+    EXPECT_EQ(grant["code"], 0) << "the running server sees the new grant";
+    EXPECT_EQ(grant["grantId"].get<std::string>() + "\n", added.out);
+    EXPECT_EQ(Http(server.port, "PUT", record, R"({"Coin":2})", auth).status, 200);
+
+    const std::string file = (dir.Path() / "Static_2.db").string();
+    std::ofstream(file) << "bytes";
+    auto published = RunProcess(LEXORA_SERVER_EXECUTABLE, {"--data-dir", data, "publish", "Static_2.db", file});
+    ASSERT_EQ(published.exitCode, 0) << published.err;
+    EXPECT_EQ(Http(server.port, "GET", "/files/Static_2.db").body, "bytes");
+    EXPECT_EQ(Http(server.port, "PUT", record, R"({"Coin":3})", auth).status, 200);
+    EXPECT_EQ(Http(server.port, "GET", record, "", auth).body, R"({"Coin":3})");
+    Stop(server, SIGTERM);
 }
 
 TEST(ServerProcessTest, AKilledServerKeepsEveryCloudWriteItAcknowledged) {

@@ -138,7 +138,10 @@ std::optional<CompensationApplied> CompensateManager::Claim() {
         const std::string url = ConfigData::FunctionURL(kAckFunction);
         if (platform::HttpClient::SecureOrLoopback(url)) {
             NetAPI::PostForm(
-                url, {{NetAPI::PARAM_NAME_DEVICEID, platform::NativeBridge::GetUserId()}, {"grantId", data.grantId}},
+                url,
+                {{NetAPI::PARAM_NAME_DEVICEID, platform::NativeBridge::GetUserId()},
+                 {"grantId", data.grantId},
+                 {"sessionToken", AccountApi::Current().SessionToken()}},
                 [](const std::string&) {}, [](const std::string& error) { Log::Error("CompensateManager: the claim's acknowledgement failed: " + error); },
                 0);
         }
