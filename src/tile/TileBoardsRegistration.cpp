@@ -43,6 +43,7 @@ void RegisterTileBoards() {
         .Field("img_back2", &BaseBlock::img_back2)
         .Field("baseBlockObj", &BaseBlock::baseBlockObj)
         .Field("img_mask", &BaseBlock::img_mask)
+        .Field("img_mask2", &BaseBlock::img_mask2)
         .Field("img_baseBlock", &BaseBlock::img_baseBlock)
         .Field("img_bg2", &BaseBlock::img_bg2)
         .Field("faceText", &BaseBlock::faceText)

@@ -90,7 +90,7 @@ void UIButterFlyEntry::Build() {
     timeCountDown->timeText = time;
 
     engine::GameObject* bar = Node("Slider", node, {0, -44}, {104, 22});
-    bar->AddComponent<engine::Image>()->SetColor({0.1f, 0.12f, 0.2f, 0.85f});
+    Picture("Back", bar, {0, 0}, {104, 22}, "Art/Common/Bar", {0.1f, 0.12f, 0.2f, 0.85f});
     engine::Image* fill = Picture("Fill", bar, {0, 0}, {100, 18}, "Art/Common/Rounded", {0.98f, 0.78f, 0.25f, 1});
     fill->SetType(engine::Image::Type::Filled);
     fill->SetFillMethod(engine::Image::FillMethod::Horizontal);
@@ -101,9 +101,7 @@ void UIButterFlyEntry::Build() {
     animated->text = progress;
     slider = animated;
 
-    engine::GameObject* glow = Node("Light", node, {0, 0}, {130, 130});
-    glow->AddComponent<engine::Image>()->SetColor({1, 0.95f, 0.55f, 0.25f});
-    glow->GetComponent<engine::Image>()->SetRaycastTarget(false);
+    engine::GameObject* glow = Picture("Light", node, {0, 0}, {130, 130}, "Art/Common/Glow", {1, 0.95f, 0.55f, 0.8f})->gameObject();
     glow->SetAsFirstSibling();
     glow->SetActive(false);
     Light = glow;

@@ -2,6 +2,7 @@
 
 #include "app/audio/AudioManager.h"
 #include "app/core/ReportSink.h"
+#include "engine/anim/Animator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -14,20 +15,16 @@
 #include "events/festival/UICheckInReward.h"
 #include "home/TaskBase.h"
 #include "ui/framework/widgets/AnimatedSlider.h"
+#include "ui/framework/widgets/EntranceHost.h"
 #include "ui/framework/widgets/UICountDown.h"
 
 namespace lexora {
 
 namespace {
-engine::Text* MakeText(const char* name, engine::GameObject* parent, engine::Vec2 position, engine::Vec2 size) {
-    engine::GameObject* node = engine::CreateUINode(name, parent);
-    node->GetComponent<engine::RectTransform>()->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
-    engine::Text* text = node->AddComponent<engine::Text>();
-    text->SetFontSize(22);
-    text->SetAlignment(engine::TextAnchor::MiddleCenter);
-    text->SetColor({1, 1, 1, 1});
-    text->SetRaycastTarget(false);
-    return text;
+template <class T>
+engine::Handle<T> Part(engine::GameObject* view, const char* path) {
+    engine::GameObject* node = view ? view->FindChild(path) : nullptr;
+    return engine::Handle<T>(node ? node->GetComponent<T>() : nullptr);
 }
 }  // namespace
 
@@ -44,37 +41,23 @@ int FestivalEntrance::BadgeCount(int finishedTasks, bool checkIn, int tokens, in
 }
 
 void FestivalEntrance::Build() {
-    engine::GameObject* node = gameObject();
-    if (auto* image = node->GetComponent<engine::Image>()) image->SetRaycastTarget(true);
-    auto* button = node->GetOrAddComponent<engine::Button>();
-    button->onClick.RemoveAllListeners();
-    button->onClick.AddListener(this, [this] { OnClick(); });
-    engine::Text* time = MakeText("Time", node, {0, -72}, {150, 32});
-    time->SetColor({0.23f, 0.16f, 0.06f, 1});
-    timeCountDown = node->AddComponent<UICountDown>();
-    timeCountDown->timeText = time;
-    engine::GameObject* badge = engine::CreateUINode("RedPoint", node);
-    badge->GetComponent<engine::RectTransform>()->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {45, 45}, {46, 46});
-    auto* dot = badge->AddComponent<engine::Image>();
-    dot->LoadSprite("Art/Common/Badge");
-    dot->SetRaycastTarget(false);
-    redPointCount = MakeText("Count", badge, {0, 0}, {46, 46});
-    badge->SetActive(false);
-    // The task bar under the icon.
-    engine::GameObject* bar = engine::CreateUINode("TaskBar", node);
-    bar->GetComponent<engine::RectTransform>()->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -44}, {120, 18});
-    auto* back = bar->AddComponent<engine::Image>();
-    back->SetColor({0.25f, 0.18f, 0.08f, 0.8f});
-    back->SetRaycastTarget(false);
-    engine::GameObject* fillNode = engine::CreateUINode("Fill", bar);
-    fillNode->GetComponent<engine::RectTransform>()->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-4, -4});
-    auto* fill = fillNode->AddComponent<engine::Image>();
-    fill->SetColor({0.45f, 0.85f, 0.35f, 1});
-    fill->SetType(engine::Image::Type::Filled);
-    fill->SetFillAmount(0);
-    fill->SetRaycastTarget(false);
-    slider = bar->AddComponent<AnimatedSlider>();
-    slider->imageSlider = fill;
+    // The look comes from the entrance's template, made under the host node.
+    const EntranceHostParts parts = AdoptEntranceHost(gameObject(), kTemplate, kViewName);
+    engine::GameObject* view = parts.view;
+    parts.button->onClick.RemoveAllListeners();
+    parts.button->onClick.AddListener(this, [this] { OnClick(); });
+    anim = engine::Handle<engine::Animator>(view ? view->GetComponent<engine::Animator>() : nullptr);
+    lightEffect = engine::Handle<engine::GameObject>(view ? view->FindChild("Light") : nullptr);
+    redPointCount = Part<engine::Text>(view, "RedPoint/Count");
+    if (engine::Text* time = Part<engine::Text>(view, "Time").Get()) {
+        timeCountDown = gameObject()->AddComponent<UICountDown>();
+        timeCountDown->timeText = time;
+    }
+    if (engine::GameObject* bar = view ? view->FindChild("TaskBar") : nullptr) {
+        slider = bar->AddComponent<AnimatedSlider>();
+        slider->imageSlider = Part<engine::Image>(view, "TaskBar/Fill").Get();
+    }
+    ShowBadge(false);
 }
 
 void FestivalEntrance::Refresh() {
@@ -91,6 +74,7 @@ void FestivalEntrance::ShowBadge(bool shown) {
     if (engine::Text* t = redPointCount.Get()) {
         if (engine::GameObject* badge = t->gameObject()->Parent()) badge->SetActive(shown);
     }
+    if (engine::GameObject* light = lightEffect.Get()) light->SetActive(shown);
 }
 
 void FestivalEntrance::SetRedPointCount() {
@@ -147,6 +131,7 @@ engine::Routine FestivalEntrance::AnimSlider() {
         co_await engine::WaitSeconds(0.5f);
         co_return;
     }
+    if (engine::Animator* a = anim.Get()) a->Play("FestivalEntrance");
     co_await engine::WaitSeconds(1.5f);
     bar = slider.Get();
     if (!bar) co_return;

@@ -2,7 +2,8 @@
 // the time left, a red badge counting what the player can act on (finished festival tasks to claim, a
 // check-in reward to take, the spins the held tokens pay for), a bar of the festival task closest to
 // completion that runs when that task advanced since it was last shown, and the press that enters the
-// festival. The component and its parts are added to the host's node the first time it is refreshed.
+// festival. The component is added to the host's node the first time it is refreshed; its look is made
+// from the entrance's template under that node.
 #pragma once
 
 #include <string>
@@ -11,8 +12,9 @@
 #include "engine/GameObject.h"
 
 namespace engine {
+class Animator;
 class Text;
-}
+}  // namespace engine
 
 namespace lexora {
 
@@ -21,6 +23,8 @@ class AnimatedSlider;
 
 class FestivalEntrance : public engine::Component {
 public:
+    static constexpr const char* kTemplate = "UI/BingoGame/FestivalEntrance";
+    static constexpr const char* kViewName = "FestivalEntranceView";
     // The entrance on that node, made on first use.
     static FestivalEntrance* On(engine::GameObject* node);
     // The badge's count: finished unclaimed tasks + 1 for a check-in + floor(tokens / spin price).
@@ -42,6 +46,8 @@ public:
     engine::Handle<UICountDown> timeCountDown;
     engine::Handle<engine::Text> redPointCount;
     engine::Handle<AnimatedSlider> slider;
+    engine::Handle<engine::GameObject> lightEffect;
+    engine::Handle<engine::Animator> anim;
 
 private:
     void Build();

@@ -37,13 +37,11 @@ namespace lexora {
 
 namespace {
 
-constexpr engine::Color kLocked{0.55f, 0.38f, 0.20f, 1};
-constexpr engine::Color kUnlocked{0.45f, 0.72f, 0.30f, 1};
-constexpr engine::Color kGolden{0.98f, 0.78f, 0.18f, 1};
-constexpr engine::Color kGoldenLocked{0.80f, 0.58f, 0.16f, 1};
-constexpr engine::Color kFlash{1.0f, 0.97f, 0.80f, 1};
-constexpr engine::Color kRewardCell{0.96f, 0.90f, 0.74f, 1};
-constexpr engine::Color kLine{1.0f, 0.55f, 0.25f, 1};
+// The cells' pictures are drawn in full colour; the running light and the bingo line tint them.
+constexpr engine::Color kPlain{1, 1, 1, 1};
+constexpr engine::Color kFlash{1.0f, 0.93f, 0.55f, 1};
+constexpr engine::Color kLine{1.0f, 0.62f, 0.35f, 1};
+constexpr engine::Color kGiftTaken{0.6f, 0.6f, 0.6f, 1};
 
 BingoGameDataManager& Bingo() { return *BingoGameDataManager::Instance(); }
 int TokenId() { return FestivalGameManager::Instance()->EventTokenId(); }
@@ -70,12 +68,12 @@ engine::Routine WaitPageClosed(const char* name) {
     } while (PageOpen(name));
 }
 
-engine::Image* Square(const std::string& name, engine::GameObject* parent, engine::Vec2 position, float size, engine::Color color) {
+engine::Image* Square(const std::string& name, engine::GameObject* parent, engine::Vec2 position, float size, const std::string& sprite,
+                      engine::Color color = kPlain) {
     engine::GameObject* node = engine::CreateUINode(name, parent);
     node->GetComponent<engine::RectTransform>()->Set({0, 1}, {0, 1}, {0.5f, 0.5f}, position, {size - 8, size - 8});
     engine::Image* image = node->AddComponent<engine::Image>();
-    image->LoadSprite("Art/Common/Rounded");
-    image->SetType(engine::Image::Type::Sliced);
+    image->LoadSprite(sprite);
     image->SetColor(color);
     image->SetRaycastTarget(false);
     return image;
@@ -99,10 +97,12 @@ int TokensIn(const std::vector<PropLocalData>& items) {
     return n;
 }
 
-engine::Color StateColor(int state, bool golden) {
-    if (state == static_cast<int>(BingoSpinCellState::GoldUnlock)) return kGolden;
-    if (state == static_cast<int>(BingoSpinCellState::Unlock)) return kUnlocked;
-    return golden ? kGoldenLocked : kLocked;
+// A spin cell's picture for its state: the golden cell's own, or the board's picture set (1 to 5).
+std::string CellPicture(int state, bool golden, int cellType) {
+    if (state == static_cast<int>(BingoSpinCellState::GoldUnlock)) return "Art/Bingo/OpenGold";
+    const std::string set = std::to_string(std::clamp(cellType, 1, 5));
+    if (state == static_cast<int>(BingoSpinCellState::Unlock)) return "Art/Bingo/Open" + set;
+    return golden ? "Art/Bingo/CellGold" : "Art/Bingo/Cell" + set;
 }
 
 // Clears the shared walk flag however the walk ends (its component gone included).
@@ -140,7 +140,7 @@ void BingoBoardView::InitUI(int tempDataId, const BingoGameInfo& info) {
     BingoConfigManager& config = *BingoConfigManager::Instance();
     auto rewardCell = [&](int r, int c, size_t entry) {
         engine::Image* cell = Square("BingoRewardCell_" + std::to_string(r) + "_" + std::to_string(c), panel,
-                                     {side * (static_cast<float>(c) + 0.5f), -side * (static_cast<float>(r) + 0.5f)}, side, kRewardCell);
+                                     {side * (static_cast<float>(c) + 0.5f), -side * (static_cast<float>(r) + 0.5f)}, side, "Art/Bingo/Reward");
         std::string text;
         if (entry < rewardList.size()) {
             const auto items = config.GetRewardByLevelAndIndex(n, rewardList[entry], info.BingoRewardGroupId);
@@ -165,8 +165,12 @@ void BingoBoardView::InitUI(int tempDataId, const BingoGameInfo& info) {
             const bool golden = specialPos == pos{r, c};
             engine::Image* cell = Square("BingoSpinCell_" + std::to_string(r) + "_" + std::to_string(c), panel,
                                          {side * (static_cast<float>(c) + 0.5f), -side * (static_cast<float>(r) + 0.5f)}, side,
-                                         StateColor(0, golden));
-            if (golden) Label(cell->gameObject(), "+" + std::to_string(config.TokenRewardOfSize(n)), side > 160 ? 30 : 24);
+                                         CellPicture(0, golden, tempData->cellType));
+            if (golden) {
+                // The tokens it pays, under its acorn.
+                engine::Text* pays = Label(cell->gameObject(), "+" + std::to_string(config.TokenRewardOfSize(n)), side > 160 ? 30 : 24);
+                pays->GetComponent<engine::RectTransform>()->Set({0, 0}, {1, 0}, {0.5f, 0}, {0, 2}, {0, 34});
+            }
             spinCells[static_cast<size_t>(r)].emplace_back(cell);
         }
         rewardCell(r, n, static_cast<size_t>(r));
@@ -191,7 +195,9 @@ void BingoBoardView::SetCell(const pos& cell, int state, bool highlight) {
     if (cell.column < 0 || cell.column >= static_cast<int>(row.size())) return;
     shown[static_cast<size_t>(cell.row)][static_cast<size_t>(cell.column)] = state;
     if (engine::Image* image = row[static_cast<size_t>(cell.column)].Get()) {
-        image->SetColor(highlight ? kFlash : StateColor(state, specialPos == cell));
+        const std::string picture = CellPicture(state, specialPos == cell, tempData ? tempData->cellType : 1);
+        if (image->spriteName() != picture) image->LoadSprite(picture);
+        image->SetColor(highlight ? kFlash : kPlain);
     }
 }
 
@@ -363,8 +369,8 @@ void BingoProgressSlider::ShowGifts() {
         const float width = root->GetComponent<engine::RectTransform>()->SizeDelta().x;
         for (size_t i = 0; i < keys_.size(); ++i) {
             const float x = width * static_cast<float>(keys_[i]) / static_cast<float>(keys_.back());
-            engine::Image* gift = Square("progress_" + std::to_string(keys_[i]), root, {x, -30}, 60,
-                                         static_cast<int>(i) <= currentStageIndex ? kUnlocked : kGolden);
+            engine::Image* gift = Square("progress_" + std::to_string(keys_[i]), root, {x, -30}, 60, "Art/Icons/Gift",
+                                         static_cast<int>(i) <= currentStageIndex ? kGiftTaken : kPlain);
             gift->GetComponent<engine::RectTransform>()->SetAnchorMin({0, 1});
             gift->GetComponent<engine::RectTransform>()->SetAnchorMax({0, 1});
             Label(gift->gameObject(), std::to_string(keys_[i]), 22);

@@ -54,6 +54,8 @@ void SetGrey(engine::Button* button, bool grey) {
         layer = engine::CreateUINode("Grey", go);
         layer->GetComponent<engine::RectTransform>()->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
         auto* image = layer->AddComponent<engine::Image>();
+        image->LoadSprite("Art/Common/Rounded");
+        image->SetType(engine::Image::Type::Sliced);
         image->SetColor({0.45f, 0.45f, 0.45f, 0.75f});
         image->SetRaycastTarget(false);
     }

@@ -38,7 +38,9 @@ void BaseBlock::Init(BlockCreate* builder, const CreateData& data, float scale) 
     cardData = CardData(data);
     SetSprite(data.showCard);
     selected = false;
-    if (engine::Image* mask = img_mask.Get()) mask->gameObject()->SetActive(false);
+    for (engine::Image* mask : {img_mask.Get(), img_mask2.Get()}) {
+        if (mask) mask->gameObject()->SetActive(false);
+    }
     if (engine::Button* button = baseBlockBtn.Get()) {
         button->SetInteractable(true);
         if (!tapListener_) tapListener_ = button->onClick.AddListener(this, [this] { OnTap(); });
@@ -277,6 +279,11 @@ void BaseBlock::DoDropAnimation(float delay, bool /*isTop*/) {
 
 bool BaseBlock::GrayMaskShowing() const {
     engine::Image* mask = img_mask.Get();
+    return mask && mask->gameObject()->ActiveSelf() && mask->color().a > 0;
+}
+
+bool BaseBlock::SecondMaskShowing() const {
+    engine::Image* mask = img_mask2.Get();
     return mask && mask->gameObject()->ActiveSelf() && mask->color().a > 0;
 }
 

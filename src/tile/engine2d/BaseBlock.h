@@ -119,7 +119,7 @@ public:
     bool IsPropShow() const { return isPropShow; }
     bool HasGrayMask() const { return img_mask.Get() != nullptr; }
     bool GrayMaskShowing() const;
-    bool SecondMaskShowing() const { return false; }
+    bool SecondMaskShowing() const;
     engine::Vec3 CreatePosition() const { return createPosition; }
 
     // Set on the template.
@@ -128,6 +128,8 @@ public:
     engine::Handle<engine::Image> img_back2;
     engine::Handle<engine::GameObject> baseBlockObj;
     engine::Handle<engine::Image> img_mask;
+    // The second mask: the mahjong rule's (covered or not to be taken), drawn apart from the gray one.
+    engine::Handle<engine::Image> img_mask2;
     engine::Handle<engine::Image> img_baseBlock;
     engine::Handle<engine::Image> img_bg2;
     engine::Handle<engine::Text> faceText;

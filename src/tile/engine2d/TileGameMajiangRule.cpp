@@ -214,12 +214,15 @@ void TileGameMajiangRule::Init(bool pIsNewLevel, const TileLevelConfig& pConfig,
     }
     for (BaseBlock* b : uiTileGame.blocks) {
         b->SetBG2();
-        // Covered tiles are not dimmed in this mode: the gray mask becomes the flashlight's mask.
-        if (engine::Image* mask = b->img_mask.Get()) {
+        // Covered tiles are not grayed in this mode: the second mask dims them, and the flashlight's
+        // tiles that cannot be taken (a template without one lends the gray mask).
+        if (engine::Image* gray = b->img_mask.Get()) gray->gameObject()->SetActive(false);
+        engine::Handle<engine::Image> mask = b->img_mask2.Get() ? b->img_mask2 : b->img_mask;
+        if (mask.Get()) {
             mask->gameObject()->SetActive(false);
-            masks_[b] = b->img_mask;
-            b->img_mask = {};
+            masks_[b] = mask;
         }
+        b->img_mask = {};
         if (engine::Image* base = b->ShownBase()) baseColours_[b] = base->color();
     }
     if (!pIsBack) {

@@ -482,10 +482,10 @@ TEST(BingoPageScriptTest, TheHomePagesEntranceShowsTheTimeLeftAndTheSpinsHeldAnd
     Bingo().GainToken(kToken, 27);
     EventDispatcher::TriggerEvent<EventKey::E_FestivalActivityOpen>();
     s.Run("frames 5\n");
-    ASSERT_TRUE(s.Shown(entrance + "/RedPoint"));
-    auto* count = engine::GameObject::Find(entrance + "/RedPoint/Count")->GetComponent<engine::Text>();
+    ASSERT_TRUE(s.Shown(entrance + "/FestivalEntranceView/RedPoint"));
+    auto* count = engine::GameObject::Find(entrance + "/FestivalEntranceView/RedPoint/Count")->GetComponent<engine::Text>();
     EXPECT_EQ(count->text(), "2");
-    EXPECT_NE(engine::GameObject::Find(entrance + "/Time")->GetComponent<engine::Text>()->text(), "");
+    EXPECT_NE(engine::GameObject::Find(entrance + "/FestivalEntranceView/Time")->GetComponent<engine::Text>()->text(), "");
     // The first-visit pop-up the home page showed for the joinable festival goes first.
     if (Open("UIBingoPopup")) s.Press(kRoot + "UIBingoPopup/Panel/Close");
     s.Run("wait 1\n");

@@ -162,7 +162,7 @@ TEST(FestivalTasksScriptTest, WonLevelsFinishTheLevelTaskItsClaimAndAPackPayToke
         run("press " + kRoot + "UIBingoTask/Panel/Close\nframes 30\nopen UIHomePage\nframes 120\n");
         ASSERT_TRUE(ClearPopups(run));
         const int spins = (before + 10) / BingoConfigManager::Instance()->TokenConsume();
-        const std::string badge = kEntrance + "/RedPoint/Count";
+        const std::string badge = kEntrance + "/FestivalEntranceView/RedPoint/Count";
         EXPECT_EQ(Node(run("frames 30\ndump " + badge + "\n"), badge).value("text", ""), std::to_string(spins + 1));
 
         // A pack bought through the local store grants its tokens and counts against its limit.

@@ -12,6 +12,7 @@
 #include "data/archive/DataManager.h"
 #include "data/archive/PlayerData.h"
 #include "data/archive/UPlayerPrefs.h"
+#include "engine/anim/Animator.h"
 #include "engine/Debug.h"
 #include "engine/StringFormat.h"
 #include "engine/tween/Tweens.h"
@@ -181,6 +182,10 @@ void UITile3DGameLevel::Update() {
 
 // --- Goal cards -------------------------------------------------------------------------------------
 
+namespace {
+engine::Animator* CardAnimator(engine::GameObject* card) { return card ? card->GetComponent<engine::Animator>() : nullptr; }
+}  // namespace
+
 void UITile3DGameLevel::InitGoalCards(bool isBack) {
     cards_.clear();
     if (mCardEntry.IsRunning()) StopRoutine(mCardEntry);
@@ -213,7 +218,14 @@ void UITile3DGameLevel::InitGoalCards(bool isBack) {
         row.push_back(card);
     }
     UpdateCard();
-    if (!isBack && !row.empty() && gameObject()->ActiveInHierarchy()) mCardEntry = StartRoutine(CardEntry(std::move(row)));
+    if (!isBack && !row.empty() && gameObject()->ActiveInHierarchy()) {
+        mCardEntry = StartRoutine(CardEntry(std::move(row)));
+    } else {
+        // Back from another page: the cards show their faces at once, the flip at its end.
+        for (const auto& card : row) {
+            if (engine::Animator* a = CardAnimator(card.Get())) a->Play("FlipCard", -1, 1);
+        }
+    }
 }
 
 engine::Routine UITile3DGameLevel::CardEntry(std::vector<engine::Handle<engine::GameObject>> row) {
@@ -240,11 +252,19 @@ engine::Routine UITile3DGameLevel::CardEntry(std::vector<engine::Handle<engine::
             }
         }
     };
-    for (float t = 0; t < GoalCardEntry::Seconds(n); t += engine::Time::DeltaTime()) {
+    int flipped = 0;
+    const auto flip = [&](float t) {
+        for (; flipped < n && t >= GoalCardEntry::FlipAt(flipped, n); ++flipped) {
+            if (engine::Animator* a = CardAnimator(row[static_cast<size_t>(flipped)].Get())) a->Play("FlipCard");
+        }
+    };
+    for (float t = 0; t < GoalCardEntry::FlipAt(n - 1, n); t += engine::Time::DeltaTime()) {
         draw(t);
+        flip(t);
         co_await engine::NextFrame{};
     }
     draw(GoalCardEntry::Seconds(n));
+    flip(GoalCardEntry::FlipAt(n - 1, n));
 }
 
 void UITile3DGameLevel::UpdateCard() {
