@@ -31,44 +31,14 @@
 #include "support/PlayDump.h"
 #include "support/Process.h"
 #include "word/WordGameApi.h"
+#include "CocoonPlaySupport.h"
 
 namespace lexora::testing::cocoon_road_script_test {
 namespace {
 
-constexpr int kLevel = 40030;  // past the butterfly's unlock level 40022
-const std::string kBoard = "Root/Game/Board/CellRoot";
+using namespace cocoon_play;
+
 const std::string kCounter = "UIRoot/PageRoot/UIGameMenu/Panel/Butterfly/Butterfly_TopCocoonCount";
-const std::string kHomePlay = "UIRoot/PageRoot/UIHomePage/Panel/Center/Play";
-const std::string kStart = "clock 2026-01-12T10:00:00Z\nframes 400\npress " + kHomePlay + "\nwait 4\n";
-
-struct Cocoons {
-    std::set<std::pair<int, int>> cells;  // where the saved board carries one
-    int total = 0;                        // the sum of the saved counts
-    std::vector<std::string> remain;      // the answers left
-};
-
-Cocoons SavedCocoons(const DumpedBoard& board) {
-    Cocoons c;
-    const auto save = nlohmann::json::parse(board.prefs.value("NormalArchiveProgress", std::string("{}")), nullptr, false);
-    if (!save.is_object()) return c;
-    for (const auto& cell : save.value("cellsData", nlohmann::json::array())) {
-        const int n = cell.value("cocoon", 0);
-        c.total += n;
-        if (n > 0) c.cells.insert({cell.value("column", 0), cell.value("row", 0)});
-    }
-    c.remain = save.value("remainAnswers", std::vector<std::string>{});
-    return c;
-}
-
-// The text of a node of the run's dump, or "" when it has none.
-std::string TextOf(const std::string& out, const std::string& path) {
-    std::istringstream lines(out);
-    for (std::string line; std::getline(lines, line);) {
-        auto j = nlohmann::json::parse(line, nullptr, false);
-        if (j.is_object() && j.value("path", "") == path && j["text"].is_string()) return j["text"].get<std::string>();
-    }
-    return "";
-}
 
 // The last "butterfly state" line of the output.
 nlohmann::json StateOf(const std::string& out) {
@@ -102,22 +72,6 @@ size_t ShownCocoons(const std::string& out) {
         if (path.size() > 7 && path.compare(path.size() - 7, 7, "/Cocoon") == 0 && path.rfind(kBoard, 0) == 0 && j.value("active", false)) ++n;
     }
     return n;
-}
-
-// A new player's archive moved on to the level.
-std::string MakePlayer(const TempDir& dir) {
-    const std::string data = (dir.Path() / "data").string();
-    auto first = RunProcess(LEXORA_EXECUTABLE, {"--headless", "--data-dir", data, "--script", "-"}, "frames 120\n");
-    EXPECT_EQ(first.exitCode, 0) << first.err;
-    SQLite3Operate archive(data + "/Dynamic.db", SQLite3OpenFlags::ReadWrite);
-    EXPECT_TRUE(archive.Exec("UPDATE PlayerData SET CurrentLevel = ?", {Value(kLevel)}));
-    QuietSignInReminder(data);
-    // The mini pass of the week these runs play in was introduced.
-    QuietMiniPassPopUps(data, "2026-01-12T10:00:00");
-    // The home page's first visit in the season shows its once-only pop-ups (the festival's among them).
-    auto visit = RunProcess(LEXORA_EXECUTABLE, {"--headless", "--data-dir", data, "--script", "-"}, "clock 2026-01-12T10:00:00Z\nframes 400\n");
-    EXPECT_EQ(visit.exitCode, 0) << visit.err;
-    return data;
 }
 
 void ForgetGame() {
@@ -243,18 +197,8 @@ TEST(CocoonRoadScriptTest, AGameKilledMidLevelBringsBackTheCocoonsTheRecordAndTh
     // (the level's last answer is never swiped: the level stays unfinished).
     std::string played;
     for (int earnedSoFar = 0; earnedSoFar == 0;) {
-        const auto save = nlohmann::json::parse(board.prefs.value("NormalArchiveProgress", std::string("{}")));
-        const std::vector<std::string> all = save.value("allAnswers", std::vector<std::string>{});
-        std::vector<std::string> remain = save.value("remainAnswers", std::vector<std::string>{});
-        ASSERT_GT(remain.size(), 1u) << "no cocoon found before the last answer";
-        std::optional<std::string> swipe;
-        for (const auto& cell : save["cellsData"]) {
-            const int index = cell.value("belongWordIndex", -1);
-            if (cell.value("cocoon", 0) < 1 || index < 0 || index >= static_cast<int>(all.size())) continue;
-            if ((swipe = board.SwipeFor(all[static_cast<size_t>(index)]))) break;
-        }
-        if (!swipe) swipe = board.TakeReadable(remain);
-        ASSERT_TRUE(swipe);
+        const std::optional<std::string> swipe = SwipeTowardACocoon(board);
+        ASSERT_TRUE(swipe) << "no cocoon found before the last answer";
         send(*swipe + "wait 3\ndump " + kBoard + "\nprefs\nbutterfly state\n");
         played = upToState();
         board = BoardOf(played);

@@ -75,7 +75,8 @@ public:
     virtual std::string ActivityIdText() = 0;
     virtual std::string SceneIdText() = 0;
     // The level-complete view was made: the play page's top cocoon counter hands its cocoons over to the
-    // view's butterfly entry and gives its place back to the view's level number when done. The player
+    // view's butterfly entry and gives its place back to the view's level number when done (the page's
+    // combo-style counter, passed the same way, hands its cocoons to the same entry). The player
     // skipped the view's settle animations: the hand-over ends at once.
     virtual void LinkCounterToView(engine::GameObject* counter, engine::GameObject* entry, engine::GameObject* levelNumber) = 0;
     virtual void SkipCocoonHandOver() = 0;

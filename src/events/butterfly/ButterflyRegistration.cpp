@@ -21,6 +21,8 @@
 #include "events/butterfly/ButterflyService.h"
 #include "events/butterfly/ButterflySyncHelper.h"
 #include "events/butterfly/TopCocoonCount.h"
+#include "events/butterfly/WordCocoonCollect.h"
+#include "events/butterfly/CocoonEffects.h"
 #include "events/butterfly/UIButterFlyEntry.h"
 #include "events/butterfly/UIButterScene.h"
 #include "ui/framework/pages/PageManager.h"
@@ -197,10 +199,10 @@ void RegisterPages(engine::ComponentRegistry& r) {
     RegisterGuide<UIGuideButterflyEntry>(r, "UIGuideButterflyEntry");
     RegisterGuide<UIGuideButterflyStart>(r, "UIGuideButterflyStart").Field("btn", &UIGuideButterflyStart::btn);
     RegisterGuide<UIGuideButterflySeason>(r, "UIGuideButterflySeason");
-    RegisterGuide<UIGuideButterflyCombo>(r, "UIGuideButterflyCombo")
-        .Field("btn", &UIGuideButterflyCombo::btn)
-        .Property<int>("kind", [](const UIGuideButterflyCombo& g) { return static_cast<int>(g.kind); },
-                       [](UIGuideButterflyCombo& g, int v) { g.kind = static_cast<UIGuideButterflyCombo::Kind>(std::clamp(v, 0, 3)); });
+    RegisterGuide<UIGuideButterflyCombo>(r, UIGuideButterflyCombo::kPageName).Field("btn", &UIGuideButterflyCombo::btn);
+    RegisterGuide<UIGuideButterflyCombox>(r, UIGuideButterflyCombox::kPageName).Base<UIGuideButterflyCombo>();
+    RegisterGuide<UIGuideButterflyCombo1>(r, UIGuideButterflyCombo1::kPageName).Base<UIGuideButterflyCombo>();
+    RegisterGuide<UIGuideButterflyCombo1x>(r, UIGuideButterflyCombo1x::kPageName).Base<UIGuideButterflyCombo>();
     r.Register<UIGuideButterflyHatch>("UIGuideButterflyHatch").Base<PageBase>().Field("btn", &UIGuideButterflyHatch::btn);
 }
 
@@ -257,6 +259,27 @@ void RegisterComponents() {
         .Field("self", &TopCocoonCount::self)
         .Field("animator", &TopCocoonCount::animator)
         .Field("flyTime", &TopCocoonCount::flyTime);
+    engine::ComponentRegistry::Instance()
+        .Register<WordCocoonCollect>("WordCocoonCollect")
+        .Field("fly", &WordCocoonCollect::fly)
+        .Field("self", &WordCocoonCollect::self)
+        .Field("animator", &WordCocoonCollect::animator)
+        .Field("top", &WordCocoonCollect::top)
+        .Field("panelTransform", &WordCocoonCollect::panelTransform)
+        .Field("textNum", &WordCocoonCollect::textNum);
+    engine::ComponentRegistry::Instance()
+        .Register<CocoonFly>("CocoonFly")
+        .Field("minOffset", &CocoonFly::minOffset)
+        .Field("maxOffset", &CocoonFly::maxOffset)
+        .Field("minRot", &CocoonFly::minRot)
+        .Field("maxRot", &CocoonFly::maxRot)
+        .Field("rotAngle", &CocoonFly::rotAngle);
+    engine::ComponentRegistry::Instance()
+        .Register<ComboCocoonCollect>("ComboCocoonCollect")
+        .Field("point", &ComboCocoonCollect::point)
+        .Field("pointParent", &ComboCocoonCollect::pointParent)
+        .Field("colors", &ComboCocoonCollect::colors)
+        .Field("grey", &ComboCocoonCollect::grey);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "events/butterfly/ButterFlyManager.h"
 #include "events/butterfly/ButterflySceneManager.h"
 #include "events/butterfly/TopCocoonCount.h"
+#include "events/butterfly/WordCocoonCollect.h"
 #include "events/butterfly/UIButterFlyEntry.h"
 #include "home/ActivityManager.h"
 
@@ -95,6 +96,11 @@ std::string ButterflyService::SceneIdText() {
 }
 
 void ButterflyService::LinkCounterToView(engine::GameObject* counter, engine::GameObject* entry, engine::GameObject* levelNumber) {
+    // The combo-style counter only needs the entry; the skip belongs to the top counter.
+    if (WordCocoonCollect* word = counter ? counter->GetComponent<WordCocoonCollect>() : nullptr) {
+        word->SetGameSucceed(entry);
+        return;
+    }
     counter_ = counter;
     if (TopCocoonCount* top = counter ? counter->GetComponent<TopCocoonCount>() : nullptr) top->SetGameSucceed(entry, levelNumber);
 }

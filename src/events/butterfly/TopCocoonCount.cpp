@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "events/butterfly/ButterFlyManager.h"
 #include "events/butterfly/ButterflySceneManager.h"
+#include "events/butterfly/CocoonFlights.h"
 #include "ui/framework/pages/InputLockManager.h"
 #include "ui/framework/widgets/UIFlyObject.h"
 #include "word/WordGameApi.h"
@@ -27,11 +28,6 @@ namespace {
 
 void Trigger(engine::Animator* animator, const char* name) {
     if (animator) animator->SetTrigger(name);
-}
-
-float WorldWidth(const engine::GameObject* go) {
-    const engine::RectTransform* rect = engine::RectTransform::Of(go);
-    return rect ? rect->Width() * go->LossyScale().x : 0;
 }
 
 }  // namespace
@@ -112,50 +108,23 @@ void TopCocoonCount::OnWordRewardCocoon(std::vector<Cell*> cells) {
     ButterflySceneManager* scenes = ButterflySceneManager::Instance();
     scenes->rewardAnimFinish = false;
     if (engine::GameObject* icon = self.Get()) engine::Tweens::Kill(icon);
-    // Where each cocoon picture stands now: the board erases the answer's cells right after this event,
-    // so the launches later use these places, never the cells.
-    for (Cell* cell : cells) {
-        const std::optional<WordGameApi::CellCocoonView> view = WordGameApi::Current().CellCocoon(cell);
-        if (!view || view->count < 1) continue;
-        const int copies = std::min(view->count, kMaxFlights);
-        for (int i = 1; i <= copies; ++i) {
-            engine::Handle<TopCocoonCount> counter(this);
-            const engine::Vec3 from = view->position;
-            const float width = view->width;
-            auto timer = TimerBase::RegisterTimerTrigger(
-                i * kLaunchStep,
-                [counter, from, width] {
-                    if (TopCocoonCount* c = counter.Get()) c->LaunchIn(from, width);
-                },
-                0.1f, this);
-            timer->Run();
-            launches.push_back(timer);
-        }
-    }
-    launches.erase(std::remove_if(launches.begin(), launches.end(), [](const auto& t) { return t->IsDone(); }), launches.end());
+    engine::Handle<TopCocoonCount> counter(this);
+    cocoon_flights::ScheduleCellLaunches(cells, this, launches, [counter](engine::Vec3 from, float width) {
+        if (TopCocoonCount* c = counter.Get()) c->LaunchIn(from, width);
+    });
     scenes->rewardAnimFinish = true;
 }
 
 void TopCocoonCount::LaunchIn(engine::Vec3 from, float width) {
-    UIFlyObject* prototype = fly.Get();
-    engine::GameObject* target = self.Get();
-    if (!prototype) return;
+    if (!fly) return;
     AudioManager::Instance()->PlaySound(AudioName::cocoon_fly);
-    UIFlyObject* copy = engine::Instantiate(prototype, gameObject()->Parent());
+    UIFlyObject* copy = cocoon_flights::CopyAt(fly.Get(), gameObject(), from, width);
     if (!copy) return;
-    engine::GameObject* go = copy->gameObject();
-    const engine::Vec3 templateScale = prototype->gameObject()->LocalScale();
-    go->SetPosition(from);
-    const float own = WorldWidth(go);
-    const float factor = own > 0 && width > 0 ? width / own : 1;
-    go->SetLocalScale(templateScale * factor);
-    go->SetActive(true);
     if (copy->control) copy->control->SetLocalPosition(engine::Vec3(0, 1200, 0));
     copy->ease = engine::Ease::InSine;
     copy->flyTime = flyTime;
-    engine::Tweens::Scale(go, templateScale, 0.2f);
     engine::Handle<TopCocoonCount> counter(this);
-    copy->DoFly(target, [counter] {
+    copy->DoFly(self.Get(), [counter] {
         TopCocoonCount* c = counter.Get();
         if (!c) return;
         Trigger(c->animator.Get(), "TanTiao");
@@ -187,8 +156,7 @@ engine::Routine TopCocoonCount::HandOver(int n) {
     const int len = std::min(n, kMaxFlights);
     if (engine::GameObject* icon = self.Get()) engine::Tweens::Kill(icon);
     StartRoutine(CountDown());
-    *arrivals_ = 0;
-    *eggsShown_ = ButterFlyManager::Instance()->butterflyEntryEgg;
+    *handOver_ = {0, ButterFlyManager::Instance()->butterflyEntryEgg};
     for (int i = 0; i < len; ++i) {
         co_await engine::WaitSeconds(kHandOverStep);
         LaunchOut(len);
@@ -200,46 +168,26 @@ engine::Routine TopCocoonCount::HandOver(int n) {
 }
 
 void TopCocoonCount::LaunchOut(int len) {
-    UIFlyObject* prototype = fly.Get();
-    if (!prototype) return;
     // Beside the counter, not under it: the counter hides at the end of the hand-over while the last
     // copy may still be in the air.
-    UIFlyObject* copy = engine::Instantiate(prototype, gameObject()->Parent());
+    engine::GameObject* icon = self.Get();
+    UIFlyObject* copy = cocoon_flights::CopyAt(fly.Get(), gameObject(), icon ? icon->Position() : gameObject()->Position());
     if (!copy) return;
     engine::GameObject* go = copy->gameObject();
     outgoing.erase(std::remove_if(outgoing.begin(), outgoing.end(), [](const auto& h) { return !h.Get(); }), outgoing.end());
     outgoing.emplace_back(go);
-    if (engine::GameObject* icon = self.Get()) go->SetPosition(icon->Position());
     if (copy->control) copy->control->SetLocalPosition(engine::Vec3(0, -300, 0));
     copy->ease = engine::Ease::OutSine;
     copy->flyTime = 1.0f;
     Trigger(animator.Get(), "TanTiao");
-    go->SetActive(true);
     AudioManager::Instance()->PlaySound(AudioName::cocoon_collect1);
-    std::shared_ptr<int> arrivalsOwner = arrivals_;
-    std::shared_ptr<int> eggsOwner = eggsShown_;
+    std::shared_ptr<cocoon_flights::HandOverCount> count = handOver_;
     engine::Handle<engine::GameObject> target = access;
-    copy->DoFly(access.Get(), [arrivalsOwner, eggsOwner, len, target] {
-        ButterflySceneManager* scenes = ButterflySceneManager::Instance();
-        ButterFlyManager* flags = ButterFlyManager::Instance();
-        ButterflyScene* scene = scenes->GetActiveScene();
-        if (scene && *eggsOwner < scene->LocalData.Egg) ++*eggsOwner;
-        // The entrance's bar rises with each cocoon that lands (no roll-over until the last one).
-        UIButterFlyEntry* entry = target.Get() ? target->GetComponent<UIButterFlyEntry>() : nullptr;
-        if (entry && scene) entry->Refresh(*eggsOwner, scene->LocalData.HatchCount, scenes->GetHatchableCount(), true, false, false);
-        flags->butterflyEntryEgg += 1;
-        *arrivalsOwner += 1;
-        if (*arrivalsOwner == len) EventDispatcher::TriggerEvent<EventKey::E_UpdateButterfly>(static_cast<int32_t>(0));
-    });
+    copy->DoFly(access.Get(), [count, len, target] { cocoon_flights::ArriveAtEntry(*count, len, target.Get()); });
 }
 
 engine::Routine TopCocoonCount::CountDown() {
-    co_await engine::WaitSeconds(0.3f);
-    const float step = CountDownStep(Shown());
-    while (Shown() >= 1) {
-        SetCocoon(Shown() - 1);
-        co_await engine::WaitSeconds(step);
-    }
+    return cocoon_flights::CountDown([this] { return Shown(); }, [this](int n) { SetCocoon(n); }, &TopCocoonCount::CountDownStep);
 }
 
 void TopCocoonCount::FinishHandOver() {

@@ -14,6 +14,7 @@
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
+#include "events/butterfly/CocoonFlights.h"
 
 namespace engine {
 class Animator;
@@ -29,9 +30,8 @@ class UIFlyObject;
 class TopCocoonCount : public engine::Component {
 public:
     static constexpr const char* kKey = "UIHitWordCocoonCountNoCombo";
-    static constexpr int kMaxFlights = 8;
-    static constexpr float kLaunchStep = 0.3f;
-    static constexpr float kHandOverStep = 0.15f;
+    static constexpr int kMaxFlights = cocoon_flights::kMaxFlights;
+    static constexpr float kHandOverStep = cocoon_flights::kHandOverStep;
 
     // The level-complete view's butterfly entry (the hand-over's target) and its level-number label.
     void SetGameSucceed(engine::GameObject* entry, engine::GameObject* levelNumber);
@@ -77,8 +77,7 @@ private:
     engine::Handle<engine::GameObject> levelNumber;
     std::vector<std::shared_ptr<TimerTrigger>> launches;
     std::vector<engine::Handle<engine::GameObject>> outgoing;
-    std::shared_ptr<int> arrivals_ = std::make_shared<int>(0);
-    std::shared_ptr<int> eggsShown_ = std::make_shared<int>(0);
+    std::shared_ptr<cocoon_flights::HandOverCount> handOver_ = std::make_shared<cocoon_flights::HandOverCount>();
 };
 
 }  // namespace lexora

@@ -490,6 +490,21 @@ void UIGuideButterflyCombo::WriteFlags(Kind kind) {
     }
 }
 
+const char* UIGuideButterflyCombo::AnchorKey() const {
+    switch (kind) {
+        case Kind::Combox: return "UIGuideButterflyCombo_x";
+        case Kind::Combo1: return "UIGuideButterflyCombo1";
+        case Kind::Combo1x: return "UIGuideButterflyCombo1_x";
+        case Kind::Combo: break;
+    }
+    return "UIGuideButterflyCombo";
+}
+
+engine::Vec3 UIGuideButterflyCombo::Anchor() const {
+    PageManager* pages = PageManager::CurrentInstance();
+    return pages ? pages->GetGameMenuGuidePos(AnchorKey()) : engine::Vec3();
+}
+
 void UIGuideButterflyCombo::OnAwake() {
     UIGuideButterflyBase::OnAwake();
     Bind(btn, this, [this] { OnClickButton(); });

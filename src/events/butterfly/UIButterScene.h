@@ -169,35 +169,61 @@ public:
     float OffsetY() const override { return 0; }
 };
 
-// The hatch guide: its button closes it. Nothing in the game opens it yet.
+// The hatch guide: its button closes it. Nothing in the game opens it; it opens by its name.
 class UIGuideButterflyHatch : public PageBase {
 public:
+    static constexpr const char* kPageName = "UIGuideButterflyHatch";
     void OnAwake() override;
     engine::Handle<engine::Button> btn;
 };
 
 // The four combo guides, which differ only by their table row: the button shows after a delay from the
 // page's creation (also when it opens later), and writes its flags and closes the page. Nothing in the
-// game opens them yet; their anchors answer the zero vector.
+// game opens them; each opens by its class name, and their anchors answer the zero vector.
 class UIGuideButterflyCombo : public UIGuideButterflyBase {
 public:
     enum class Kind { Combo, Combox, Combo1, Combo1x };
+    static constexpr const char* kPageName = "UIGuideButterflyCombo";
+    UIGuideButterflyCombo() = default;
     // Seconds before the button shows.
     static float ButtonDelay(Kind kind) { return kind == Kind::Combox ? 12.0f : 13.0f; }
     // Writes the kind's flags (in their order).
     static void WriteFlags(Kind kind);
 
     void OnAwake() override;
-    engine::Vec3 Anchor() const override { return {}; }
+    engine::Vec3 Anchor() const override;
     float OffsetY() const override { return 4; }
     void OnTap() override {}
     void OnClickButton();
+    // The anchor key the play page is asked for.
+    const char* AnchorKey() const;
 
-    Kind kind = Kind::Combo;
+    const Kind kind = Kind::Combo;
     engine::Handle<engine::Button> btn;
+
+protected:
+    explicit UIGuideButterflyCombo(Kind k) : kind(k) {}
 
 private:
     engine::Routine ShowButton();
+};
+
+class UIGuideButterflyCombox : public UIGuideButterflyCombo {
+public:
+    static constexpr const char* kPageName = "UIGuideButterflyCombox";
+    UIGuideButterflyCombox() : UIGuideButterflyCombo(Kind::Combox) {}
+};
+
+class UIGuideButterflyCombo1 : public UIGuideButterflyCombo {
+public:
+    static constexpr const char* kPageName = "UIGuideButterflyCombo1";
+    UIGuideButterflyCombo1() : UIGuideButterflyCombo(Kind::Combo1) {}
+};
+
+class UIGuideButterflyCombo1x : public UIGuideButterflyCombo {
+public:
+    static constexpr const char* kPageName = "UIGuideButterflyCombo1x";
+    UIGuideButterflyCombo1x() : UIGuideButterflyCombo(Kind::Combo1x) {}
 };
 
 }  // namespace lexora

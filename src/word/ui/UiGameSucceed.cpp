@@ -216,6 +216,7 @@ void UiGameSucceed::SetGameMenuData(UiGameMenu* pUiGameMenu, engine::GameObject*
     // level number; a skip of the settle animations ends its hand-over.
     ButterflyApi::Current().LinkCounterToView(pTopcocooncount, butterFlyEntry.Get(),
                                               levelText ? levelText->gameObject() : nullptr);
+    if (pWordCocoonCollect) ButterflyApi::Current().LinkCounterToView(pWordCocoonCollect, butterFlyEntry.Get(), nullptr);
     RemoveSkipSettleAnimationListener(&kButterflySkipOwner);
     AddSkipSettleAnimationListener(&kButterflySkipOwner, [] { ButterflyApi::Current().SkipCocoonHandOver(); });
 }
