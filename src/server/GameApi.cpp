@@ -1,5 +1,6 @@
 #include "server/GameApi.h"
 
+#include "server/ChampionshipSchedule.h"
 #include "server/RequestFields.h"
 
 namespace lexora::server {
@@ -17,10 +18,7 @@ constexpr const char* kRoleFields[] = {"name",     "picUrl",     "defaultIcon", 
 }  // namespace
 
 GameApi::GameApi(server::Database& database, std::function<int64_t()> nowMs, json serverConfig, json championships)
-    : db_(database), now_(std::move(nowMs)), rooms_(database, now_, [this] {
-          std::lock_guard lock(mutex_);
-          return championships_;
-      }),
+    : db_(database), now_(std::move(nowMs)), rooms_(database, now_, [this] { return Championships(); }),
       effects_(database, now_, [this](const json& body) { return rooms_.Authorised(body); }),
       accounts_(database, now_, [this](const json& body) { return rooms_.Authorised(body); }) {
     SetServerConfig(std::move(serverConfig));
@@ -36,7 +34,12 @@ void GameApi::SetServerConfig(json fields) {
 
 void GameApi::SetChampionships(json list) {
     std::lock_guard lock(mutex_);
-    championships_ = list.is_array() ? std::move(list) : json::array();
+    championships_ = list.is_array() ? std::move(list) : json(nullptr);
+}
+
+json GameApi::Championships() const {
+    std::lock_guard lock(mutex_);
+    return ChampionshipSchedule::InEffect(championships_, now_());
 }
 
 json GameApi::Base() const { return {{"serverTime", now_()}, {"resultCode", 0}}; }
@@ -54,8 +57,7 @@ HttpReply GameApi::Answer(const HttpRequest& request) {
         if (path == "/fn/reg-getGameIdAndroid") return GameId(request);
         if (path == "/api/getChamConfigList") {
             json reply = Base();
-            std::lock_guard lock(mutex_);
-            reply["championshipList"] = championships_;
+            reply["championshipList"] = Championships();
             return HttpReply::Json(200, reply.dump());
         }
         if (path == "/api/serverTime") return HttpReply::Json(200, Base().dump());

@@ -3,7 +3,7 @@
 // ("clientId", "firebaseId" -> {"code", "gameId"}: one game id per device user id, kept) and
 // "common-getClientIP" (the caller's address as plain text). The new API under "/api/" takes JSON
 // records and answers each with the reply base {"serverTime", "resultCode"}: "getChamConfigList" (the
-// championship list), "login" and "updateRoleinfo" (the player's role info, kept), "serverTime", and
+// championship list, ChampionshipSchedule), "login" and "updateRoleinfo" (the player's role info, kept), "serverTime", and
 // the championship's rooms (ChampionshipRooms: the login's championship part, "enterGroup",
 // "uploadScore", "getRankList", "awardAndRank", "award"), the name effects (NameEffects: "getEffect",
 // "updateEffect") and the player's account (PlayerAccounts: "revokeTokens", the deletion of all the server
@@ -36,6 +36,8 @@ public:
 
     // The configuration's fields; a "serverTime" among them stands in for the clock's (fixtures set it).
     void SetServerConfig(nlohmann::json fields);
+    // The configured championships: a list; an empty one runs the rolling weekly schedule, anything
+    // else none (ChampionshipSchedule).
     void SetChampionships(nlohmann::json list);
 
 private:
@@ -43,6 +45,8 @@ private:
     // Keeps the role info of a login or an update.
     HttpReply Role(const HttpRequest& request, bool login);
     nlohmann::json Base() const;
+    // The championships in effect: the configured list, or the rolling weekly schedule without one.
+    nlohmann::json Championships() const;
 
     Database& db_;
     std::function<int64_t()> now_;

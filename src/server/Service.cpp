@@ -31,7 +31,7 @@ Service::Service(ServiceOptions options)
     : options_(std::move(options)),
       db_(options_.databasePath),
       cloud_(db_, ClockOf(options_), options_.social),
-      game_(db_, ClockOf(options_), nlohmann::json::object(), ReadContent(options_.contentFolder, "Championships.json", nlohmann::json::array())),
+      game_(db_, ClockOf(options_), nlohmann::json::object(), ReadContent(options_.contentFolder, "Championships.json", nullptr)),
       dictionary_(options_.wordnetFolder, options_.dictionaryKey),
       compensations_(db_, ClockOf(options_)) {
     // The configuration's time is always the clock's.
