@@ -20,7 +20,8 @@ constexpr const char* kRoleFields[] = {"name",     "picUrl",     "defaultIcon", 
 GameApi::GameApi(server::Database& database, std::function<int64_t()> nowMs, json serverConfig, json championships)
     : db_(database), now_(std::move(nowMs)), rooms_(database, now_, [this] { return Championships(); }),
       effects_(database, now_, [this](const json& body) { return rooms_.Authorised(body); }),
-      accounts_(database, now_, [this](const json& body) { return rooms_.Authorised(body); }) {
+      accounts_(database, now_, [this](const json& body) { return rooms_.Authorised(body); }),
+      boards_(database, now_) {
     SetServerConfig(std::move(serverConfig));
     SetChampionships(std::move(championships));
 }
@@ -55,6 +56,7 @@ HttpReply GameApi::Answer(const HttpRequest& request) {
         }
         if (path == "/fn/common-getClientIP") return HttpReply::Text(200, request.peer);
         if (path == "/fn/reg-getGameIdAndroid") return GameId(request);
+        if (auto report = ValueReport(path)) return *report;
         if (path == "/api/getChamConfigList") {
             json reply = Base();
             reply["championshipList"] = Championships();
@@ -65,12 +67,14 @@ HttpReply GameApi::Answer(const HttpRequest& request) {
         if (path == "/api/updateRoleinfo") return Role(request, false);
         if (auto endpoint = After(path, "/api/")) {
             // The JSON endpoints of the name effects, the player's account and the championship's rooms.
-            const bool effects = NameEffects::Handles(*endpoint), account = accounts_.Handles(*endpoint), rooms = rooms_.Handles(*endpoint);
-            if (effects || account || rooms) {
+            const bool effects = NameEffects::Handles(*endpoint), account = accounts_.Handles(*endpoint), rooms = rooms_.Handles(*endpoint),
+                       boards = Leaderboards::Handles(*endpoint);
+            if (effects || account || rooms || boards) {
                 const json body = json::parse(request.body, nullptr, false);
                 if (request.method != "POST" || !body.is_object()) return HttpReply::Json(400, R"({"error":"bad body"})");
                 if (effects) return effects_.Answer(*endpoint, body);
                 if (account) return accounts_.Answer(*endpoint, body);
+                if (boards) return boards_.Answer(*endpoint, body);
                 return rooms_.Answer(*endpoint, body);
             }
         }
@@ -78,6 +82,14 @@ HttpReply GameApi::Answer(const HttpRequest& request) {
         return HttpReply::Json(500, R"({"error":"the request could not be completed"})");
     }
     return HttpReply::Json(404, "");
+}
+
+std::optional<HttpReply> GameApi::ValueReport(const std::string& path) {
+    // The local server keeps no lifetime-value reports: the install and the logins are taken (code 1),
+    // and no report is asked back (code 0).
+    if (path == "/fn/bq-installationData" || path == "/fn/bq-loginData") return HttpReply::Json(200, R"({"code":1})");
+    if (path == "/fn/bq-reportData") return HttpReply::Json(200, R"({"code":0,"reportCount":0})");
+    return std::nullopt;
 }
 
 HttpReply GameApi::GameId(const HttpRequest& request) {

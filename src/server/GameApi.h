@@ -6,7 +6,8 @@
 // championship list, ChampionshipSchedule), "login" and "updateRoleinfo" (the player's role info, kept), "serverTime", and
 // the championship's rooms (ChampionshipRooms: the login's championship part, "enterGroup",
 // "uploadScore", "getRankList", "awardAndRank", "award"), the name effects (NameEffects: "getEffect",
-// "updateEffect") and the player's account (PlayerAccounts: "revokeTokens", the deletion of all the server
+// "updateEffect"), the leaderboards and the weekly contest (Leaderboards), the lifetime-value reports
+// ("bq-installationData", "bq-loginData", "bq-reportData": taken, none asked back) and the player's account (PlayerAccounts: "revokeTokens", the deletion of all the server
 // keeps of the player).
 // Time is the server's clock in milliseconds since 1970, UTC.
 #pragma once
@@ -16,11 +17,13 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "server/ChampionshipRooms.h"
 #include "server/Database.h"
 #include "server/HttpMessage.h"
+#include "server/Leaderboards.h"
 #include "server/NameEffects.h"
 #include "server/PlayerAccounts.h"
 
@@ -42,6 +45,7 @@ public:
 
 private:
     HttpReply GameId(const HttpRequest& request);
+    static std::optional<HttpReply> ValueReport(const std::string& path);
     // Keeps the role info of a login or an update.
     HttpReply Role(const HttpRequest& request, bool login);
     nlohmann::json Base() const;
@@ -56,6 +60,7 @@ private:
     ChampionshipRooms rooms_;
     NameEffects effects_;
     PlayerAccounts accounts_;
+    Leaderboards boards_;
 };
 
 }  // namespace lexora::server

@@ -13,14 +13,8 @@
 #include "app/core/EventDispatcher.h"
 #include "app/core/FindWordParam.h"
 #include "app/core/FinishLevelParam.h"
-#include "app/core/SingletonPool.h"
-#include "app/time/TimeUtils.h"
-#include "data/sqlite/SQLite3Operate.h"
-#include "engine/Engine.h"
-#include "home/ActivityKinds.h"
-#include "main/GameRoot.h"
-#include "online/ServerConfigManager.h"
 #include "PagesScript.h"
+#include "support/DriverSession.h"
 #include "support/EngineFixture.h"
 #include "support/Process.h"
 #include "ui/framework/pages/PageManager.h"
@@ -56,64 +50,43 @@ struct LocalServer {
 
 TEST(LocalChampionshipScriptTest, APlayerPastTheUnlockLevelJoinsTheWeeksChampionshipAndSeesTheRoom) {
     TempDir dir;
-    const std::string data = (dir.Path() / "data").string();
-    {
-        auto first = RunProcess(LEXORA_EXECUTABLE, {"--headless", "--data-dir", data, "--script", "-"}, "frames 120\n");
-        ASSERT_EQ(first.exitCode, 0) << first.err;
-        SQLite3Operate archive(data + "/Dynamic.db", SQLite3OpenFlags::ReadWrite);
-        ASSERT_TRUE(archive.Exec("UPDATE PlayerData SET CurrentLevel = ?", {Value(kLevel)}));
-    }
-    QuietSignInReminder(data);
+    const std::string data = FirstRunPlayer((dir.Path() / "data").string(), kLevel);
     QuietMiniPassPopUps(data);
     QuietWheelPopUps(data);
     LocalServer server(dir);
     const int week = WeekId();
-    engine::EngineOptions options;
-    options.dataDir = data;
-    options.assetsDir = LEXORA_BUILD_ASSETS;
-    {
-        engine::Engine eng(options);
-        eng.LoadSceneNow(ComposeGame(eng));
-        PagesScript script(eng);
-        auto run = [&script](const std::string& text) { return script.Run(text); };
-        const auto state = [&script] { return PagesScript::LastLine(script.Run("competition state\n"), "competition ")["championship"]; };
-        run("frames 2\nsettle\nframes 200\nsettle\nframes 30\nsettle\n");
-        nlohmann::json champ = state();
-        ASSERT_TRUE(champ.is_object());
-        EXPECT_EQ(champ["schedule"], 3) << "last week's, this week's and the next";
-        EXPECT_EQ(champ["loggedIn"], true);
-        EXPECT_TRUE(champ["chamId"] == week || champ["chamId"] == WeekId()) << champ.dump();
+    DriverSession run(data);
+    const auto state = [&run] { return PagesScript::LastLine(run("competition state\n"), "competition ")["championship"]; };
+    run("frames 2\nsettle\nframes 200\nsettle\nframes 30\nsettle\n");
+    nlohmann::json champ = state();
+    ASSERT_TRUE(champ.is_object());
+    EXPECT_EQ(champ["schedule"], 3) << "last week's, this week's and the next";
+    EXPECT_EQ(champ["loggedIn"], true);
+    EXPECT_TRUE(champ["chamId"] == week || champ["chamId"] == WeekId()) << champ.dump();
 
-        // A won new main level with five answers banks them and joins a room.
-        run("press " + kHomePlay + "\nwait 4\nsettle\n");
-        for (int i = 0; i < 5; ++i) {
-            FindWordParam word;
-            word.wordType = WordType::Answer;
-            EventDispatcher::TriggerEvent<EventKey::FindWord>(word);
-        }
-        EventDispatcher::TriggerEvent<EventKey::FinishLevel>(FinishLevelParam());
-        run("frames 2\nsettle\nframes 30\nsettle\n");
-        champ = state();
-        EXPECT_GT(champ["roomId"].get<int>(), 0) << champ.dump();
-        EXPECT_EQ(champ["serverScore"], 5);
-
-        // The ranking page lists the room, the player among the 50.
-        PageManager::Instance()->OpenUI("UIChampionshipRank");
-        const nlohmann::json pages = script.Pages("frames 2\nsettle\nwait 1\nsettle\n");
-        ASSERT_TRUE(pages["rank"].is_object()) << pages.dump();
-        const nlohmann::json& rows = pages["rank"]["rows"];
-        EXPECT_EQ(rows.size(), 50u);
-        int self = 0;
-        for (const auto& row : rows) self += row["self"].get<bool>() ? 1 : 0;
-        EXPECT_EQ(self, 1);
-        EXPECT_EQ(pages["rank"]["waiting"], false);
-        eng.Shutdown();
+    // A won new main level with five answers banks them and joins a room.
+    run("press " + kHomePlay + "\nwait 4\nsettle\n");
+    for (int i = 0; i < 5; ++i) {
+        FindWordParam word;
+        word.wordType = WordType::Answer;
+        EventDispatcher::TriggerEvent<EventKey::FindWord>(word);
     }
-    EventDispatcher::Cleanup();
-    SingletonPool::Clear();
-    ServerConfigManager::Reset();
-    TimeUtils::Reset();
-    ActivityKinds::Clear();
+    EventDispatcher::TriggerEvent<EventKey::FinishLevel>(FinishLevelParam());
+    run("frames 2\nsettle\nframes 30\nsettle\n");
+    champ = state();
+    EXPECT_GT(champ["roomId"].get<int>(), 0) << champ.dump();
+    EXPECT_EQ(champ["serverScore"], 5);
+
+    // The ranking page lists the room, the player among the 50.
+    PageManager::Instance()->OpenUI("UIChampionshipRank");
+    const nlohmann::json pages = PagesScript::LastLine(run("frames 2\nsettle\nwait 1\nsettle\ncompetition pages\n"), "competition pages ");
+    ASSERT_TRUE(pages["rank"].is_object()) << pages.dump();
+    const nlohmann::json& rows = pages["rank"]["rows"];
+    EXPECT_EQ(rows.size(), 50u);
+    int self = 0;
+    for (const auto& row : rows) self += row["self"].get<bool>() ? 1 : 0;
+    EXPECT_EQ(self, 1);
+    EXPECT_EQ(pages["rank"]["waiting"], false);
 }
 
 }  // namespace

@@ -122,7 +122,7 @@ const BrokenData kBrokenData[] = {
                   "DELETE FROM MiningOpenConfig WHERE startTime > '2027/06/01' AND startTime < '2027/08/01'; "
                   "DELETE FROM CollectionEventOpenConfig WHERE OpenTime > '2027/06/01' AND OpenTime < '2027/08/01'; "
                   "DELETE FROM MtLuckOpenConfig WHERE StartTime > '2027/06/01' AND StartTime < '2027/08/01'",
-     "no timed event is open in the week of 2027-06-14"},
+     "no timed event is open in the week of 2027-06-07"},
     {"Static.db", "UPDATE ButterflySceneConfig SET unlockRes_02 = '../bg2' WHERE id = 101",
      "butterfly scene 101: unlockRes_02 \"../bg2\" is not a plain name"},
     {"Static.db", "DELETE FROM DailyGiftConfig WHERE days = 7 AND Rewardtype = 1", "DailyGiftConfig has nothing to draw on day 7 of type 1"},

@@ -80,7 +80,7 @@ TEST(ActivityClockScriptTest, TheSchedulerOpensTheWindowThatHoldsTheServersTime)
     {
         TempDir dir;
         LoopbackGameServer server(dir.Str());
-        server.SetServerTime(Ms(2026, 3, 10, 10));  // in no butterfly window (the card event's weeks)
+        server.SetServerTime(Ms(2026, 3, 10, 10));  // in no butterfly window
         Outcome outside = StartAndPlay(dir, "2026-01-10T12:00:00Z");
         EXPECT_FALSE(outside.opened) << "the device's clock does not open it";
     }

@@ -118,10 +118,10 @@ int main(int argc, char** argv) {
     if (command == "validate") {
         std::string assets = Option(args, "--assets");
         if (assets.empty()) return Usage();
-        std::optional<lexora::engine::DateTime> today;
+        std::optional<engine::DateTime> today;
         if (const std::string day = Option(args, "--today"); !day.empty()) {
-            lexora::engine::DateTime parsed;
-            if (!lexora::engine::DateTimeFormat::TryParseExact(day, "yyyy-MM-dd", parsed)) return Usage();
+            engine::DateTime parsed;
+            if (!engine::DateTimeFormat::TryParseExact(day, "yyyy-MM-dd", parsed)) return Usage();
             today = parsed;
         }
         auto errors = lexora::content::Validate(assets, Option(args, "--content"), today);
