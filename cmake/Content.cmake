@@ -58,6 +58,16 @@ add_custom_command(OUTPUT ${LEXORA_TILES_STAMP}
     COMMAND ${CMAKE_COMMAND} -E touch ${LEXORA_TILES_STAMP}
     DEPENDS lexora-content ${LEXORA_TILE_SOURCES} ${LEXORA_TILE_TABLES} ${LEXORA_LEVELS_STAMP}
     COMMENT "Generating the tile activity's levels and laying out their boards")
+# The timed events' calendars: lexora-content calendars extends the open tables of content/db with the
+# rotations of content/calendars, for years ahead of the day it runs.
+file(GLOB LEXORA_CALENDAR_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/calendars/*)
+file(GLOB LEXORA_CALENDAR_TABLES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/db/*.db/*OpenConfig.csv ${CMAKE_SOURCE_DIR}/content/db/*.db/AchievementConfig.csv)
+set(LEXORA_CALENDARS_STAMP ${LEXORA_GENERATED_DIR}/calendars.stamp)
+add_custom_command(OUTPUT ${LEXORA_CALENDARS_STAMP}
+    COMMAND lexora-content calendars --content ${CMAKE_SOURCE_DIR}/content --out ${LEXORA_GENERATED_DIR}
+    COMMAND ${CMAKE_COMMAND} -E touch ${LEXORA_CALENDARS_STAMP}
+    DEPENDS lexora-content ${LEXORA_CALENDAR_SOURCES} ${LEXORA_CALENDAR_TABLES}
+    COMMENT "Making the events' calendars")
 # The packaged databases: one per folder content/db/<Name>.db (and per generated one), built by
 # lexora-content, with the "SQLite3Version" data asset listing their MD5 texts.
 file(GLOB LEXORA_DB_FOLDERS LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/db/*.db)
@@ -69,7 +79,7 @@ foreach(folder ${LEXORA_DB_FOLDERS})
 endforeach()
 add_custom_command(OUTPUT ${LEXORA_DB_OUTPUTS}
     COMMAND lexora-content build --content ${CMAKE_SOURCE_DIR}/content --generated ${LEXORA_GENERATED_DIR} --out ${LEXORA_ASSETS_DIR}
-    DEPENDS lexora-content ${LEXORA_DB_SOURCES} ${LEXORA_LEVELS_STAMP} ${LEXORA_BLOCK_STAMP} ${LEXORA_JAM_STAMP} ${LEXORA_SCREW_STAMP} ${LEXORA_PEBBLIX_STAMP} ${LEXORA_TILE3D_STAMP} ${LEXORA_TILES_STAMP} ${LEXORA_WORD_LISTS}
+    DEPENDS lexora-content ${LEXORA_DB_SOURCES} ${LEXORA_LEVELS_STAMP} ${LEXORA_BLOCK_STAMP} ${LEXORA_JAM_STAMP} ${LEXORA_SCREW_STAMP} ${LEXORA_PEBBLIX_STAMP} ${LEXORA_TILE3D_STAMP} ${LEXORA_TILES_STAMP} ${LEXORA_CALENDARS_STAMP} ${LEXORA_WORD_LISTS}
     COMMENT "Building the packaged databases")
 list(APPEND LEXORA_CONTENT_OUTPUTS ${LEXORA_DB_OUTPUTS})
 # The block puzzle's levels are checked as soon as they are built: their parameters and boards, the

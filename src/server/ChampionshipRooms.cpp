@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "server/Crypto.h"
+#include "server/PlayerIds.h"
 #include "server/RequestFields.h"
 
 namespace lexora::server {
@@ -221,7 +222,7 @@ HttpReply ChampionshipRooms::RankList(const json& body) {
             std::string name = "Robot " + std::to_string(row.index), id = "robot-" + std::to_string(row.index);
             if (!row.robot) {
                 // Another player shows under an opaque id and its kept name.
-                id = row.uuid == uuid ? uuid : "p-" + Crypto::Sha256Hex(row.uuid).substr(0, 16);
+                id = ShownId(uuid, row.uuid);
                 name = "Player";
                 Statement profile = db_.Prepare("SELECT profile FROM players WHERE uuid = ?1");
                 profile.Bind(1, row.uuid);

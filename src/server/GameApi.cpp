@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "server/ChampionshipSchedule.h"
 #include "server/RequestFields.h"
 
 namespace lexora::server {
@@ -21,15 +22,11 @@ constexpr const char* kRoleFields[] = {"name",     "picUrl",     "defaultIcon", 
 GameApi::GameApi(server::Database& database, std::function<int64_t()> nowMs, json serverConfig, json championships, int64_t sessionLifeMs)
     : db_(database), now_(std::move(nowMs)), sessions_(database, now_, sessionLifeMs),
       rooms_(
-          database, now_,
-          [this] {
-              std::lock_guard lock(mutex_);
-              return championships_;
-          },
-          [this](const json& body) { return sessions_.Valid(body); }),
+          database, now_, [this] { return Championships(); }, [this](const json& body) { return sessions_.Valid(body); }),
       effects_(database, now_, [this](const json& body) { return sessions_.Valid(body); }),
       accounts_(database, now_, [this](const json& body) { return sessions_.Valid(body); },
-                [this](const std::string& uuid) { sessions_.Forget(uuid); }) {
+                [this](const std::string& uuid) { sessions_.Forget(uuid); }),
+      boards_(database, now_) {
     SetServerConfig(std::move(serverConfig));
     SetChampionships(std::move(championships));
 }
@@ -43,7 +40,12 @@ void GameApi::SetServerConfig(json fields) {
 
 void GameApi::SetChampionships(json list) {
     std::lock_guard lock(mutex_);
-    championships_ = list.is_array() ? std::move(list) : json::array();
+    championships_ = list.is_array() ? std::move(list) : json(nullptr);
+}
+
+json GameApi::Championships() const {
+    std::lock_guard lock(mutex_);
+    return ChampionshipSchedule::InEffect(championships_, now_());
 }
 
 json GameApi::Base() const { return {{"serverTime", now_()}, {"resultCode", 0}}; }
@@ -59,10 +61,10 @@ HttpReply GameApi::Answer(const HttpRequest& request) {
         }
         if (path == "/fn/common-getClientIP") return HttpReply::Text(200, request.peer);
         if (path == "/fn/reg-getGameIdAndroid") return GameId(request);
+        if (auto report = ValueReport(path)) return *report;
         if (path == "/api/getChamConfigList") {
             json reply = Base();
-            std::lock_guard lock(mutex_);
-            reply["championshipList"] = championships_;
+            reply["championshipList"] = Championships();
             return HttpReply::Json(200, reply.dump());
         }
         if (path == "/api/serverTime") return HttpReply::Json(200, Base().dump());
@@ -70,12 +72,14 @@ HttpReply GameApi::Answer(const HttpRequest& request) {
         if (path == "/api/updateRoleinfo") return Role(request, false);
         if (auto endpoint = After(path, "/api/")) {
             // The JSON endpoints of the name effects, the player's account and the championship's rooms.
-            const bool effects = NameEffects::Handles(*endpoint), account = accounts_.Handles(*endpoint), rooms = rooms_.Handles(*endpoint);
-            if (effects || account || rooms) {
+            const bool effects = NameEffects::Handles(*endpoint), account = accounts_.Handles(*endpoint), rooms = rooms_.Handles(*endpoint),
+                       boards = Leaderboards::Handles(*endpoint);
+            if (effects || account || rooms || boards) {
                 const json body = ParseRequestJson(request.body);
                 if (request.method != "POST" || !body.is_object()) return HttpReply::Json(400, R"({"error":"bad body"})");
                 if (effects) return effects_.Answer(*endpoint, body);
                 if (account) return accounts_.Answer(*endpoint, body);
+                if (boards) return boards_.Answer(*endpoint, body);
                 return rooms_.Answer(*endpoint, body);
             }
         }
@@ -83,6 +87,14 @@ HttpReply GameApi::Answer(const HttpRequest& request) {
         return HttpReply::Json(500, R"({"error":"the request could not be completed"})");
     }
     return HttpReply::Json(404, "");
+}
+
+std::optional<HttpReply> GameApi::ValueReport(const std::string& path) {
+    // The local server keeps no lifetime-value reports: the install and the logins are taken (code 1),
+    // and no report is asked back (code 0).
+    if (path == "/fn/bq-installationData" || path == "/fn/bq-loginData") return HttpReply::Json(200, R"({"code":1})");
+    if (path == "/fn/bq-reportData") return HttpReply::Json(200, R"({"code":0,"reportCount":0})");
+    return std::nullopt;
 }
 
 HttpReply GameApi::GameId(const HttpRequest& request) {

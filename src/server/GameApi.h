@@ -3,10 +3,11 @@
 // ("clientId", "firebaseId" -> {"code", "gameId"}: one game id per device user id, kept) and
 // "common-getClientIP" (the caller's address as plain text). The new API under "/api/" takes JSON
 // records and answers each with the reply base {"serverTime", "resultCode"}: "getChamConfigList" (the
-// championship list), "login" and "updateRoleinfo" (the player's role info, kept), "serverTime", and
+// championship list, ChampionshipSchedule), "login" and "updateRoleinfo" (the player's role info, kept), "serverTime", and
 // the championship's rooms (ChampionshipRooms: the login's championship part, "enterGroup",
 // "uploadScore", "getRankList", "awardAndRank", "award"), the name effects (NameEffects: "getEffect",
-// "updateEffect") and the player's account (PlayerAccounts: "revokeTokens", the deletion of all the server
+// "updateEffect"), the leaderboards and the weekly contest (Leaderboards), the lifetime-value reports
+// ("bq-installationData", "bq-loginData", "bq-reportData": taken, none asked back) and the player's account (PlayerAccounts: "revokeTokens", the deletion of all the server
 // keeps of the player).
 // A login carries the installation's "installSecret" and gets a "sessionToken" (GameSessions; HTTP 401 and
 // nothing kept without the proof); "updateRoleinfo" carries that session.
@@ -18,12 +19,14 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "server/ChampionshipRooms.h"
 #include "server/Database.h"
 #include "server/HttpMessage.h"
 #include "server/GameSessions.h"
+#include "server/Leaderboards.h"
 #include "server/NameEffects.h"
 #include "server/PlayerAccounts.h"
 
@@ -40,6 +43,8 @@ public:
 
     // The configuration's fields; a "serverTime" among them stands in for the clock's (fixtures set it).
     void SetServerConfig(nlohmann::json fields);
+    // The configured championships: a list; an empty one runs the rolling weekly schedule, anything
+    // else none (ChampionshipSchedule).
     void SetChampionships(nlohmann::json list);
     // Whether the token is a live session of the device id.
     bool Authorised(const std::string& uuid, const std::string& token) { return sessions_.Valid(uuid, token); }
@@ -48,9 +53,12 @@ public:
 
 private:
     HttpReply GameId(const HttpRequest& request);
+    static std::optional<HttpReply> ValueReport(const std::string& path);
     // Keeps the role info of a login or an update.
     HttpReply Role(const HttpRequest& request, bool login);
     nlohmann::json Base() const;
+    // The championships in effect: the configured list, or the rolling weekly schedule without one.
+    nlohmann::json Championships() const;
 
     Database& db_;
     std::function<int64_t()> now_;
@@ -61,6 +69,7 @@ private:
     ChampionshipRooms rooms_;
     NameEffects effects_;
     PlayerAccounts accounts_;
+    Leaderboards boards_;
 };
 
 }  // namespace lexora::server

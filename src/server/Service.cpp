@@ -31,7 +31,7 @@ Service::Service(ServiceOptions options)
     : options_(std::move(options)),
       db_(options_.databasePath),
       cloud_(db_, ClockOf(options_), options_.social, options_.limits, [this](const std::string& device) { game_.ForgetPlayer(device); }),
-      game_(db_, ClockOf(options_), nlohmann::json::object(), ReadContent(options_.contentFolder, "Championships.json", nlohmann::json::array()),
+      game_(db_, ClockOf(options_), nlohmann::json::object(), ReadContent(options_.contentFolder, "Championships.json", nullptr),
             options_.limits.tokenLifeMs),
       dictionary_(options_.wordnetFolder, options_.dictionaryKey),
       compensations_(db_, ClockOf(options_), [this](const std::string& device, const std::string& token) { return game_.Authorised(device, token); }) {

@@ -22,7 +22,8 @@ namespace lexora::server {
 
 struct ServiceOptions {
     std::string databasePath = ":memory:";
-    std::string contentFolder;  // "" or missing files: an empty configuration and no championships
+    std::string contentFolder;  // "" or missing files: an empty configuration and no championships (an
+                                // empty Championships.json: the rolling weekly ones)
     std::string wordnetFolder = "/usr/share/wordnet";
     std::string dictionaryKey;  // "" refuses every definition request
     std::function<int64_t()> clock;  // the server's time in ms since 1970; the system's clock when empty

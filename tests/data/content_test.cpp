@@ -114,6 +114,15 @@ const BrokenData kBrokenData[] = {
     {"Static.db", "DELETE FROM BingoStepLayoutConfig WHERE boardSize = 4 AND Id > 4", "size 4 has 1 sound layouts"},
     {"Static.db", "DELETE FROM BingoRewardConfig WHERE Id = 11", "BingoRewardConfig group 1: 10 levels, a 5x5 board needs 11"},
     {"Static.db", "UPDATE FestivalOpenConfig SET eventType = 'Lotto' WHERE Id = 2", "FestivalOpenConfig 2: eventType \"Lotto\""},
+    {"Static.db", "DELETE FROM MtLuckOpenConfig WHERE StartTime > '2026/02/01'", "MtLuckOpenConfig: the calendar ends on 2026-01-19, within a year of 2026-12-29"},
+    {"Static.db", "DELETE FROM MiningOpenConfig WHERE startTime > '2027/03/01' AND startTime < '2027/06/01'", "MiningOpenConfig: not open in the eight weeks from 2027-02-"},
+    {"Static.db", "DELETE FROM ButterflyOpenConfig WHERE startTime > '2027/06/01' AND startTime < '2027/08/01'; "
+                  "DELETE FROM PortraitOpenConfig WHERE startTime > '2027/06/01' AND startTime < '2027/08/01'; "
+                  "DELETE FROM FestivalOpenConfig WHERE startTime > '2027/06/01' AND startTime < '2027/08/01'; "
+                  "DELETE FROM MiningOpenConfig WHERE startTime > '2027/06/01' AND startTime < '2027/08/01'; "
+                  "DELETE FROM CollectionEventOpenConfig WHERE OpenTime > '2027/06/01' AND OpenTime < '2027/08/01'; "
+                  "DELETE FROM MtLuckOpenConfig WHERE StartTime > '2027/06/01' AND StartTime < '2027/08/01'",
+     "no timed event is open in the week of 2027-06-07"},
     {"Static.db", "UPDATE ButterflySceneConfig SET unlockRes_02 = '../bg2' WHERE id = 101",
      "butterfly scene 101: unlockRes_02 \"../bg2\" is not a plain name"},
     {"Static.db", "DELETE FROM DailyGiftConfig WHERE days = 7 AND Rewardtype = 1", "DailyGiftConfig has nothing to draw on day 7 of type 1"},
@@ -127,7 +136,8 @@ TEST_P(ValidatorRefusesBrokenData, WithItsMessage) {
     TempDir dir;
     LinkAssets(dir.Path(), c.db);
     Exec(dir.Path() / c.db, c.sql);
-    auto r = RunProcess(kTool, {"validate", "--assets", dir.Str()});
+    // The calendars as on a day the shipped ones cover a year beyond.
+    auto r = RunProcess(kTool, {"validate", "--assets", dir.Str(), "--today", "2026-12-29"});
     EXPECT_EQ(r.exitCode, 1) << c.sql;
     EXPECT_NE(r.err.find(c.error), std::string::npos) << c.sql << "\n" << r.err.substr(0, 2000);
 }

@@ -1,5 +1,5 @@
 // The battle pass played through the automation driver on 2026-03-10 10:00 (no event open) by a player past the entry
-// level 40100: the intro pop-up shows once on the home page and the entry counts down; two won main
+// level 40040: the intro pop-up shows once on the home page and the entry counts down; two won main
 // levels unlock slot 0; the pass page lists both tracks; the top bar's info button opens the help page;
 // the free claim grants once and logs "battlepass_reward"; a refused store purchase changes nothing, a
 // signed one (repeated presses) buys the paid track once and its claim pays; the coin pack pays its

@@ -56,6 +56,7 @@ void OnPayCallback(RewardItem*) { ++PayCallbacks; }
 // A player at level 40100 whose mini pass markers are all unset.
 std::string NewPassPlayer(const TempDir& dir) {
     const std::string data = FirstRunPlayer((dir.Path() / "data").string(), 40100);
+    QuietBattlePassPopUps(data, "2027-02-01");
     SQLite3Operate archive(data + "/Dynamic.db", SQLite3OpenFlags::ReadWrite);
     EXPECT_TRUE(archive.Exec("DELETE FROM PlayerPrefsData WHERE PrefsKey LIKE 'MiniBP_%'"));
     return data;

@@ -68,6 +68,7 @@ TEST(WheelScriptTest, TheIntroTheFreeSpinAPaidSpinAndTheFirstBox) {
     const std::string data = FirstRunPlayer((dir.Path() / "data").string(), 40100, [](SQLite3Operate& archive) {
         EXPECT_TRUE(archive.Exec("UPDATE PropLocalData SET Count = 5000 WHERE Id = 10010"));
     });
+    QuietBattlePassPopUps(data, "2026-01-12");
     {
         // The intro of this week is what the test looks at: not quieted here.
         SQLite3Operate archive(data + "/Dynamic.db", SQLite3OpenFlags::ReadWrite);
@@ -162,6 +163,7 @@ TEST(WheelScriptTest, AfterTheWindowTheBuyPageSellsTheLackingChipsOnce) {
         EXPECT_TRUE(archive.Exec("DELETE FROM PlayerPrefsData WHERE PrefsKey IN ('WheelCurrentID', 'WheelLastShownBuyPageID')"));
         EXPECT_TRUE(archive.Exec("INSERT INTO PlayerPrefsData (PrefsKey, NumValue, TextValue) VALUES ('WheelCurrentID', 3, '')"));
     });
+    QuietBattlePassPopUps(data, "2026-01-15");
     const std::filesystem::path config = std::filesystem::path(data) / "staticfile" / "StaticWheelWindow.db";
     std::filesystem::create_directories(config.parent_path());
     std::filesystem::copy_file(PackagedStaticDatabase(), config);

@@ -1,7 +1,7 @@
 // The activity scheduler on the local server's clock, in a driver run of the composed game: the device
-// clock stands outside every configured window, the server's inside the first butterfly window of the
-// shipped tables, and that activity opens; with the device inside the window and the server outside it,
-// none does. The game ships no activity kind yet, so the run registers one of its own for the
+// clock stands outside every butterfly window, the server's inside the first butterfly window of the
+// shipped tables, and that activity opens; with the device inside the window and the server outside
+// every butterfly window, none does. The game ships no activity kind yet, so the run registers one of its own for the
 // butterflies, as a feature would.
 #include <gtest/gtest.h>
 
@@ -73,14 +73,14 @@ TEST(ActivityClockScriptTest, TheSchedulerOpensTheWindowThatHoldsTheServersTime)
         TempDir dir;
         LoopbackGameServer server(dir.Str());
         server.SetServerTime(Ms(2026, 1, 10, 12));  // inside butterfly row 1 (5 to 19 January 2026)
-        Outcome inside = StartAndPlay(dir, "2026-03-01T10:00:00Z");
+        Outcome inside = StartAndPlay(dir, "2026-03-10T10:00:00Z");
         EXPECT_TRUE(inside.opened) << inside.err;
         EXPECT_EQ(inside.row, 1);
     }
     {
         TempDir dir;
         LoopbackGameServer server(dir.Str());
-        server.SetServerTime(Ms(2026, 3, 1, 10));  // after every shipped window
+        server.SetServerTime(Ms(2026, 3, 10, 10));  // in no butterfly window
         Outcome outside = StartAndPlay(dir, "2026-01-10T12:00:00Z");
         EXPECT_FALSE(outside.opened) << "the device's clock does not open it";
     }

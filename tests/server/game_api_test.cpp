@@ -50,7 +50,6 @@ TEST(GameApiTest, TheStartUpConfigurationAndTheJsonApiCarryTheServersClock) {
         EXPECT_EQ(body["serverTime"], 1'800'000'000'000) << endpoint;
         EXPECT_EQ(body["resultCode"], 0) << endpoint;
     }
-    EXPECT_EQ(json::parse(s.Answer(Request("POST", "/api/getChamConfigList", "{}")).body)["championshipList"], json::array());
     EXPECT_EQ(json::parse(s.Answer(Request("POST", "/api/login", "{}")).body)["resultCode"], 1) << "no device id";
     EXPECT_EQ(s.Answer(Request("POST", "/api/login", "not json")).status, 400);
     EXPECT_EQ(s.Answer(Request("GET", "/fn/common-getClientIP")).body, "127.0.0.1");
@@ -64,6 +63,38 @@ TEST(GameApiTest, TheStartUpConfigurationAndTheJsonApiCarryTheServersClock) {
     EXPECT_EQ(again["gameId"], first["gameId"]) << "one game id per device";
     EXPECT_NE(other["gameId"], first["gameId"]);
     EXPECT_EQ(json::parse(s.Answer(Request("POST", "/fn/reg-getGameIdAndroid", "release=1")).body)["code"], 1);
+}
+
+// The shipped championship list is empty: the server runs its weekly championships, the week before
+// (for its award), this week's and the next, the same on every start; a configured list replaces them,
+// and a server without the list runs none.
+TEST(GameApiTest, AnEmptyChampionshipListRunsTheWeeklyChampionships) {
+    constexpr int64_t kWeek = 7LL * 86'400'000;
+    constexpr int64_t kMonday = 1'799'625'600'000;  // 2027-01-11 00:00 UTC, the week of the clock's time
+    const auto list = [](server::Service& s) {
+        return json::parse(s.Answer(Request("POST", "/api/getChamConfigList", "{}")).body)["championshipList"];
+    };
+    server::Service s(Options());
+    const json weeks = list(s);
+    ASSERT_EQ(weeks.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(weeks[i]["chamId"], 158 + i) << "week n since Monday 2024-01-01 is championship n";
+        EXPECT_EQ(weeks[i]["startTime"], kMonday + (i - 1) * kWeek);
+        EXPECT_EQ(weeks[i]["endTime"], kMonday + i * kWeek) << "each runs until the next starts";
+        EXPECT_EQ(weeks[i]["chamFly"], 0);
+        EXPECT_FALSE(weeks[i]["award"].get<std::string>().empty());
+        EXPECT_EQ(weeks[i]["scoreTaskType"], "104");
+    }
+    EXPECT_EQ(list(s), weeks) << "the same rows on every request";
+
+    const json configured = json::array({{{"chamId", 7}, {"startTime", 1}, {"endTime", 2}}});
+    s.Game().SetChampionships(configured);
+    EXPECT_EQ(list(s), configured);
+
+    server::ServiceOptions bare = Options();
+    bare.contentFolder = "";
+    server::Service none(bare);
+    EXPECT_EQ(list(none), json::array());
 }
 
 TEST(GameApiTest, NameEffectsAreKeptForTheLoggedInCallerAndListedUntilTheyEnd) {

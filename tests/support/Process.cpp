@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <sstream>
 #include <iterator>
@@ -610,6 +611,70 @@ void QuietWheelPopUps(const std::string& dataDir, const std::string& date) {
                             "INSERT INTO PlayerPrefsData (PrefsKey, NumValue, TextValue) VALUES ('WheelLastShownBeginPageID', " +
                             std::to_string(id) + ", '');";
     sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+void QuietBattlePassPopUps(const std::string& dataDir, const std::string& date) {
+    int year = 0, month = 0, day = 0;
+    if (date.empty()) {
+        const std::time_t now = std::time(nullptr);
+        const std::tm* utc = std::gmtime(&now);
+        year = utc->tm_year + 1900, month = utc->tm_mon + 1, day = utc->tm_mday;
+    } else if (std::sscanf(date.c_str(), "%d-%d-%d", &year, &month, &day) != 3) {
+        return;
+    }
+    // The season whose window holds noon of the day (its times read "yyyy/M/d HH:mm:ss").
+    const long long at = (static_cast<long long>(year) * 10000 + month * 100 + day) * 1000000 + 120000;
+    const auto stamp = [](const unsigned char* text) {
+        int y = 0, mo = 0, d = 0, h = 0, mi = 0, se = 0;
+        if (!text || std::sscanf(reinterpret_cast<const char*>(text), "%d/%d/%d %d:%d:%d", &y, &mo, &d, &h, &mi, &se) != 6) return -1LL;
+        return (static_cast<long long>(y) * 10000 + mo * 100 + d) * 1000000 + h * 10000 + mi * 100 + se;
+    };
+    int season = 0, slots = 0;
+    sqlite3* config = nullptr;
+    if (sqlite3_open_v2(PackagedStaticDatabase().c_str(), &config, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(config, "SELECT Id, startTime, endTime, levelCountToReward FROM BattlePassConfig WHERE Id > 0 ORDER BY Id", -1, &stmt,
+                               nullptr) == SQLITE_OK) {
+            while (season == 0 && sqlite3_step(stmt) == SQLITE_ROW) {
+                if (stamp(sqlite3_column_text(stmt, 1)) < at && at < stamp(sqlite3_column_text(stmt, 2))) {
+                    season = sqlite3_column_int(stmt, 0);
+                    const unsigned char* counts = sqlite3_column_text(stmt, 3);
+                    slots = counts ? 1 + static_cast<int>(std::count(counts, counts + std::strlen(reinterpret_cast<const char*>(counts)), '&')) : 0;
+                }
+            }
+        }
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(config);
+    if (season == 0) return;
+    const nlohmann::json flags(static_cast<size_t>(slots), false);
+    const nlohmann::json record = {{"joinState", 1},
+                                   {"joinedChapterId", season},
+                                   {"joinedLevelNum", 40100},
+                                   {"joinedTagId", "1001"},
+                                   {"buyState", 2},
+                                   {"buyDateList", nlohmann::json::array()},
+                                   {"watchDateAndCounDic", nlohmann::json::object()},
+                                   {"freeItemIsUnlockStateList", flags},
+                                   {"freeItemHasClaimStateList", flags},
+                                   {"payItemIsUnlockStateList", flags},
+                                   {"payItemHasClaimStateList", flags},
+                                   {"completeNewLevelNumAfterEnterBattlepass", "0"}};
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2((dataDir + "/Dynamic.db").c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return;
+    }
+    sqlite3_exec(db, "DELETE FROM PlayerPrefsData WHERE PrefsKey = 'BattlePassArchiveCache'", nullptr, nullptr, nullptr);
+    sqlite3_stmt* write = nullptr;
+    if (sqlite3_prepare_v2(db, "INSERT INTO PlayerPrefsData (PrefsKey, NumValue, TextValue) VALUES ('BattlePassArchiveCache', 0, ?1)", -1, &write,
+                           nullptr) == SQLITE_OK) {
+        const std::string text = record.dump();
+        sqlite3_bind_text(write, 1, text.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_step(write);
+    }
+    sqlite3_finalize(write);
     sqlite3_close(db);
 }
 

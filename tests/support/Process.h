@@ -60,6 +60,11 @@ void QuietMedalMissions(const std::string& dataDir);
 // runs at that date; the week's wheel id comes from constant 30 of the packaged configuration database.
 // Tests that play another week than the sign-in quieting's call this with their own date.
 void QuietWheelPopUps(const std::string& dataDir, const std::string& date = "");
+// Records in a game's data folder (made by a first run) that the player joined the battle pass season of
+// the date ("2026-01-12", UTC; empty for today), so that its intro pop-up does not cover the home page of
+// the next runs at that date. Tests of pages other than the pass's call this for the players past the
+// pass's entry level.
+void QuietBattlePassPopUps(const std::string& dataDir, const std::string& date = "");
 // The configuration database the build packages (the one the game opens without a download).
 std::string PackagedStaticDatabase();
 // The lucky wheel's id of the week of the date (as QuietWheelPopUps takes it); 0 when it cannot be read.

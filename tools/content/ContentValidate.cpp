@@ -32,6 +32,8 @@
 #include "engine/Math.h"
 #include "engine/Number.h"
 #include "ContentBlock.h"
+#include "ContentCalendars.h"
+#include "engine/Clock.h"
 #include "minigames/block/BlockPool.h"
 #include "minigames/block/BlockTutorials.h"
 #include "minigames/block/ChessboardData.h"
@@ -905,6 +907,44 @@ void CheckSeasons(const std::string& file, sqlite3* db, std::vector<std::string>
     }
 }
 
+// The dated calendars (see CheckCalendars): the timed events' open tables, the passes', the medal
+// missions' weekly rows and the crown seasons, as the game reads their dates.
+void CheckCalendarTables(const std::string& file, sqlite3* db, engine::DateTime today, std::vector<std::string>& errors) {
+    struct Source {
+        const char* table;
+        const char* start;
+        const char* end;
+        bool timedEvent;
+    };
+    static const Source kSources[] = {
+        {"ButterflyOpenConfig", "startTime", "endTime", true},  {"FestivalOpenConfig", "startTime", "endTime", true},
+        {"MiningOpenConfig", "startTime", "endTime", true},     {"PortraitOpenConfig", "startTime", "endTime", true},
+        {"CollectionEventOpenConfig", "OpenTime", "EndTime", true}, {"MtLuckOpenConfig", "StartTime", "EndTime", true},
+        {"MiniBPOpenConfig", "startTime", "endTime", false},    {"BattlePassConfig", "startTime", "endTime", false},
+        {"AchievementConfig", "startTime", "endTime", false},   {"SeasonConfig", "StartTime", "EndTime", false},
+    };
+    const auto parse = [](const std::string& text, int64_t& ms) {
+        engine::DateTime t;
+        if (!engine::DateTimeFormat::TryParseExact(text, "yyyy/M/d H:m:s", t) && !engine::DateTimeFormat::TryParseExact(text, "yyyy-M-d H:m:s", t)) {
+            return false;
+        }
+        ms = t.ToUnixMilliseconds();
+        return true;
+    };
+    std::vector<CalendarWindows> calendars;
+    for (const Source& source : kSources) {
+        if (!HasTable(db, source.table)) continue;
+        CalendarWindows c{source.table, source.timedEvent, {}};
+        for (auto& row : Rows(db, std::string("SELECT * FROM ") + source.table + " ORDER BY rowid")) {
+            int64_t from = 0, to = 0;
+            // Rows without dates (the medal missions that are not timed) are not in the calendar.
+            if (parse(row[source.start], from) && parse(row[source.end], to)) c.windows.emplace_back(from, to);
+        }
+        calendars.push_back(std::move(c));
+    }
+    for (const std::string& e : CheckCalendars(calendars, today)) errors.push_back(file + ": " + e);
+}
+
 // The achievement rows, by the rules of meta/achievements/AchievementTableCheck.h.
 void CheckAchievements(const std::string& file, sqlite3* db, std::vector<std::string>& errors) {
     if (!HasTable(db, "AchievementConfig")) return;
@@ -1093,7 +1133,7 @@ void CheckHomeGifts(const std::string& file, sqlite3* db, std::vector<std::strin
     }
 }
 
-void CheckStatic(const std::string& file, sqlite3* db, const fs::path& assets, const std::map<int, int>& mainChapters,
+void CheckStatic(const std::string& file, sqlite3* db, const fs::path& assets, const std::map<int, int>& mainChapters, engine::DateTime today,
                  std::vector<std::string>& errors) {
     CheckBingo(file, db, errors);
     CheckMining(file, db, assets, errors);
@@ -1101,6 +1141,7 @@ void CheckStatic(const std::string& file, sqlite3* db, const fs::path& assets, c
     CheckLuckyClimb(file, db, errors);
     CheckButterfly(file, db, mainChapters, errors);
     CheckSeasons(file, db, errors);
+    CheckCalendarTables(file, db, today, errors);
     CheckAchievements(file, db, errors);
     CheckDailyRewards(file, db, errors);
     CheckThemes(file, db, assets, errors);
@@ -1163,7 +1204,7 @@ std::vector<std::string> ValidateBlock(const std::string& assetsDir) {
     return errors;
 }
 
-std::vector<std::string> Validate(const std::string& assetsDir, const std::string& contentDir) {
+std::vector<std::string> Validate(const std::string& assetsDir, const std::string& contentDir, std::optional<engine::DateTime> today) {
     std::vector<std::string> errors;
     const fs::path assets(assetsDir);
     engine::Debug::SetConsoleEnabled(false);
@@ -1208,7 +1249,7 @@ std::vector<std::string> Validate(const std::string& assetsDir, const std::strin
             errors.push_back(std::string(file) + ": missing");
             continue;
         }
-        CheckStatic(file, db.get(), assets, mainChapters, errors);
+        CheckStatic(file, db.get(), assets, mainChapters, today.value_or(engine::Clock::UtcNow()), errors);
         if (!contentDir.empty()) CheckCards(file, db.get(), contentDir, errors);
     }
     if (!contentDir.empty()) {

@@ -23,6 +23,9 @@
 // - the butterfly tables of Static.db: a season's scene or a named kind or point that does not exist, a
 //   scene without points or hatch order, hatch costs that do not start at round 1 or are not above 0,
 //   and a main level that no cocoon output range covers;
+// - the dated calendars of Static.db (ContentCalendars.h): one that ends within a year of the day the
+//   check runs, a week of the year ahead without a timed event open, and a timed event that is not open
+//   in some eight weeks of it;
 // - the achievement rows of Static.db (meta/achievements/AchievementTableCheck.h): a row that is no task,
 //   a timed row whose durations are not h:m:s below 24 hours or whose rewards and conditions do not have
 //   one entry per stage, a ladder or date that does not read, a medal that is no item of type 7, a title
@@ -34,14 +37,19 @@
 //   colour (Theme1 to Theme11) that does not read.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/DateTime.h"
 
 namespace lexora::content {
 
 // The errors found in the assets folder (and the theme lists of contentDir when it is not empty);
-// empty when the data set is valid.
-std::vector<std::string> Validate(const std::string& assetsDir, const std::string& contentDir = "");
+// empty when the data set is valid. The calendars are checked as on `today` (UTC; the clock's day
+// without it).
+std::vector<std::string> Validate(const std::string& assetsDir, const std::string& contentDir = "",
+                                  std::optional<engine::DateTime> today = std::nullopt);
 // The block puzzle's part of it: the shapes, the journey rows and boards, and the block week of Static.db.
 std::vector<std::string> ValidateBlock(const std::string& assetsDir);
 

@@ -9,6 +9,9 @@
 //       the table file GENERATED/db/Static.db/Tile_LevelConfig.csv for the build; then a layout
 //       Bundles/TileGameLevelData/<id>.json for every board id the 2D level tables name (see
 //       ContentTileLayouts.h), checked as it is written.
+//   lexora-content calendars --content DIR --out GENERATED [--today yyyy-MM-dd]
+//       The timed events' calendars: every rotation of DIR/calendars extends its table file with windows
+//       for years ahead of today (see ContentCalendars.h), as GENERATED/db/<Name>.db/<Table>.csv.
 //   lexora-content build --content DIR [--generated DIR] --out DIR
 //       Every folder DIR/db/<Name>.db (and every generated one) becomes the database <Name>.db in the
 //       output folder; a generated table replaces a content table of the same name:
@@ -49,9 +52,9 @@
 //   lexora-content screw --content DIR --out DIR --assets DIR
 //       Makes the screw puzzle's shapes, settings, layouts and week from DIR/screw; refuses a layout
 //       that breaks the level rules or cannot be played to a win (see ContentScrew.h).
-//   lexora-content validate --assets DIR [--content DIR]
+//   lexora-content validate --assets DIR [--content DIR] [--today yyyy-MM-dd]
 //       Checks the built data set (see ContentValidate.h); with --content also the theme lists and the
-//       levels laid by hand. Exit 1
+//       levels laid by hand; the calendars as on the day given (today's without it). Exit 1
 //       on any error.
 #include <cstdio>
 #include <cstring>
@@ -60,6 +63,7 @@
 
 #include "ContentBlock.h"
 #include "ContentBuild.h"
+#include "ContentCalendars.h"
 #include "ContentJam.h"
 #include "ContentPebblix.h"
 #include "ContentScrew.h"
@@ -68,6 +72,7 @@
 #include "ContentLevels.h"
 #include "ContentTiles.h"
 #include "ContentValidate.h"
+#include "engine/DateTimeFormat.h"
 
 namespace {
 
@@ -75,6 +80,7 @@ int Usage() {
     std::fputs(
         "usage: lexora-content levels --content DIR --out DIR\n"
         "       lexora-content tiles --content DIR --out GENERATED --assets DIR\n"
+        "       lexora-content calendars --content DIR --out GENERATED [--today yyyy-MM-dd]\n"
         "       lexora-content build --content DIR [--generated DIR] --out DIR\n"
         "       lexora-content block --content DIR --out DIR --assets DIR\n"
         "       lexora-content validate-block --assets DIR\n"
@@ -82,7 +88,7 @@ int Usage() {
         "       lexora-content pebblix --content DIR --out DIR --assets DIR\n"
         "       lexora-content screw --content DIR --out DIR --assets DIR\n"
         "       lexora-content tile3d --content DIR --out DIR --assets DIR\n"
-        "       lexora-content validate --assets DIR [--content DIR]\n"
+        "       lexora-content validate --assets DIR [--content DIR] [--today yyyy-MM-dd]\n"
         "       lexora-content replay ANSWERS COLUMNS LAYOUT\n"
         "       lexora-content generate ANSWERS COLUMNS [--seed N] [options]\n"
         "       lexora-content layouts --assets DIR [--content DIR]\n",
@@ -112,7 +118,13 @@ int main(int argc, char** argv) {
     if (command == "validate") {
         std::string assets = Option(args, "--assets");
         if (assets.empty()) return Usage();
-        auto errors = lexora::content::Validate(assets, Option(args, "--content"));
+        std::optional<engine::DateTime> today;
+        if (const std::string day = Option(args, "--today"); !day.empty()) {
+            engine::DateTime parsed;
+            if (!engine::DateTimeFormat::TryParseExact(day, "yyyy-MM-dd", parsed)) return Usage();
+            today = parsed;
+        }
+        auto errors = lexora::content::Validate(assets, Option(args, "--content"), today);
         for (const auto& e : errors) std::fprintf(stderr, "lexora-content: %s\n", e.c_str());
         if (!errors.empty()) {
             std::fprintf(stderr, "lexora-content: %zu error(s)\n", errors.size());
@@ -134,6 +146,7 @@ int main(int argc, char** argv) {
         return errors.empty() ? 0 : 1;
     }
     if (command == "levels") return lexora::content::LevelsCommand(args);
+    if (command == "calendars") return lexora::content::CalendarsCommand(args);
     if (command == "tiles") return lexora::content::TilesCommand(args);
     if (command == "replay") return lexora::content::ReplayCommand(args);
     if (command == "generate") return lexora::content::GenerateCommand(args);

@@ -74,6 +74,7 @@ void AllowOffers(SQLite3Operate& archive) {
 std::string QuietWeekOf(const std::string& data, const std::string& date) {
     QuietMiniPassPopUps(data, date + "T10:00:00");
     QuietWheelPopUps(data, date);
+    QuietBattlePassPopUps(data, date);
     return data;
 }
 
@@ -83,6 +84,7 @@ TEST(OffersScriptTest, TheGiftChainsFreeAdvertAndPayStepsEachPayOnceFromThePlayP
     // The mini pass and the lucky wheel of the week the run plays in were introduced.
     QuietMiniPassPopUps(data, "2027-01-04T10:00:00");
     QuietWheelPopUps(data, "2027-01-04");
+    QuietBattlePassPopUps(data, "2027-01-04");
     const std::string shot = (dir.Path() / "endless-gift.png").string();
     DriverSession run(data);
     run("clock 2027-01-04T10:00:00Z\nframes 2\nframes 300\n");

@@ -68,6 +68,7 @@ std::string FirstStart(const TempDir& dir) {
         EXPECT_TRUE(PutArchivePrefs(archive, {{"TournamentLocalDefaultIcon", 5}}));
     }
     QuietSignInReminder(data);
+    QuietBattlePassPopUps(data);
     return data;
 }
 

@@ -1,0 +1,93 @@
+// The championship with nothing configured: the real lexora-server on loopback (its shipped, empty
+// championship list) runs the week's championship; a player past the unlock level logs in to it at the
+// start, a won level places the player in a room of 50, and the ranking page lists the room.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <regex>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/core/EventDispatcher.h"
+#include "app/core/FindWordParam.h"
+#include "app/core/FinishLevelParam.h"
+#include "PagesScript.h"
+#include "support/DriverSession.h"
+#include "support/EngineFixture.h"
+#include "support/Process.h"
+#include "ui/framework/pages/PageManager.h"
+
+namespace lexora::testing::local_championship_script_test {
+namespace {
+
+constexpr int kLevel = 40019;  // past the championship's unlock (40015), before the medals and the events
+const std::string kHomePlay = "UIRoot/PageRoot/UIHomePage/Panel/Center/Play";
+
+// The week's championship id as the server numbers them (week n from Monday 2024-01-01 UTC is n).
+int WeekId() {
+    const int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    return static_cast<int>((now - 1'704'067'200'000) / (7LL * 86'400'000)) + 1;
+}
+
+// The local server as scripts/run starts it: its own data folder, the game's settings written for it.
+struct LocalServer {
+    ChildInput child;
+    std::string settings;
+    explicit LocalServer(const TempDir& dir) : settings((dir.Path() / "game-settings.json").string()) {
+        child = StartProcessWithInput(LEXORA_SERVER_EXECUTABLE, {"--data-dir", (dir.Path() / "server").string(), "--game-settings",
+                                                                 std::string(LEXORA_BUILD_ASSETS) + "/Settings.json", "--write-settings", settings});
+        std::string line;
+        EXPECT_TRUE(child.pid > 0 && ReadLine(child.readFd, line, 20) && std::regex_search(line, std::regex("listening on"))) << line;
+        setenv("LEXORA_SETTINGS", settings.c_str(), 1);
+    }
+    ~LocalServer() {
+        unsetenv("LEXORA_SETTINGS");
+        Kill(child);
+    }
+};
+
+TEST(LocalChampionshipScriptTest, APlayerPastTheUnlockLevelJoinsTheWeeksChampionshipAndSeesTheRoom) {
+    TempDir dir;
+    const std::string data = FirstRunPlayer((dir.Path() / "data").string(), kLevel);
+    QuietMiniPassPopUps(data);
+    QuietWheelPopUps(data);
+    LocalServer server(dir);
+    const int week = WeekId();
+    DriverSession run(data);
+    const auto state = [&run] { return PagesScript::LastLine(run("competition state\n"), "competition ")["championship"]; };
+    run("frames 2\nsettle\nframes 200\nsettle\nframes 30\nsettle\n");
+    nlohmann::json champ = state();
+    ASSERT_TRUE(champ.is_object());
+    EXPECT_EQ(champ["schedule"], 3) << "last week's, this week's and the next";
+    EXPECT_EQ(champ["loggedIn"], true);
+    EXPECT_TRUE(champ["chamId"] == week || champ["chamId"] == WeekId()) << champ.dump();
+
+    // A won new main level with five answers banks them and joins a room.
+    run("press " + kHomePlay + "\nwait 4\nsettle\n");
+    for (int i = 0; i < 5; ++i) {
+        FindWordParam word;
+        word.wordType = WordType::Answer;
+        EventDispatcher::TriggerEvent<EventKey::FindWord>(word);
+    }
+    EventDispatcher::TriggerEvent<EventKey::FinishLevel>(FinishLevelParam());
+    run("frames 2\nsettle\nframes 30\nsettle\n");
+    champ = state();
+    EXPECT_GT(champ["roomId"].get<int>(), 0) << champ.dump();
+    EXPECT_EQ(champ["serverScore"], 5);
+
+    // The ranking page lists the room, the player among the 50.
+    PageManager::Instance()->OpenUI("UIChampionshipRank");
+    const nlohmann::json pages = PagesScript::LastLine(run("frames 2\nsettle\nwait 1\nsettle\ncompetition pages\n"), "competition pages ");
+    ASSERT_TRUE(pages["rank"].is_object()) << pages.dump();
+    const nlohmann::json& rows = pages["rank"]["rows"];
+    EXPECT_EQ(rows.size(), 50u);
+    int self = 0;
+    for (const auto& row : rows) self += row["self"].get<bool>() ? 1 : 0;
+    EXPECT_EQ(self, 1);
+    EXPECT_EQ(pages["rank"]["waiting"], false);
+}
+
+}  // namespace
+}  // namespace lexora::testing::local_championship_script_test
