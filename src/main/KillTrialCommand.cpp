@@ -23,7 +23,8 @@ constexpr const char* kUsage =
     " set archive KEY N | set archive-text KEY TEXT | set pref KEY N | set pref-field KEY FIELD TEXT |"
     " set archive-field KEY FIELD TEXT";
 
-// A value a source names, or an error. Sources: item:ID (what the player holds), archive:KEY (an integer
+// A value a source names, or an error. Sources: item:ID (what the player holds), all-items (the sum of
+// every item count the player holds), archive:KEY (an integer
 // of the archive's key-value table), archive-list:KEY (the entries of a '&'-separated text there),
 // pref:KEY (an integer preference) and CMD.FIELD[.FIELD...] (a field of the JSON line "CMD state"
 // prints: a number, a bool as 0 or 1, an array of bools by its trues, another array or an object by
@@ -48,6 +49,12 @@ bool ReadOne(const std::string& source, long long* value, std::string* error) {
         }
         if (kind == "pref") return *value = UPlayerPrefs::GetInt(key, 0), true;
         return *error = "unknown source kind '" + kind + "'", false;
+    }
+    if (source == "all-items") {
+        if (!DataManager::Player) return *error = "no player yet", false;
+        *value = 0;
+        for (const auto& [id, prop] : DataManager::Player->propDataDict) *value += prop ? prop->Count : 0;
+        return true;
     }
     const size_t dot = source.find('.');
     if (dot == std::string::npos) return *error = "a source is KIND:KEY or CMD.FIELD: " + source, false;
