@@ -137,11 +137,39 @@ TEST(CloudKillScriptTest, KilledDuringASyncTheArchiveStaysWholeAndTheNextStartSy
     }
 
     // The next start syncs again: it reads the pre-check record and leaves the cloud owned by this
-    // device at the device's version.
+    // device at the device's version. Its writes leave one at a time as their replies come back, so the
+    // run goes on, round by round, until the cloud holds the version the device's preferences show
+    // (a fixed number of rounds quit on a slow machine with the last write still queued).
     cloud.Put(user + "/UserData/Level", 40001);
     const size_t before = server.RequestsTo(user + "/PreCheck.json").size();
-    auto last = RunProcess(LEXORA_EXECUTABLE, GameArgs(dir), SyncScript());
-    ASSERT_EQ(last.exitCode, 0) << last.err;
+    ChildInput last = StartProcessWithInput(LEXORA_EXECUTABLE, GameArgs(dir));
+    ASSERT_GT(last.pid, 0);
+    auto send = [&](const std::string& text) {
+        return write(last.writeFd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    };
+    ASSERT_TRUE(send("frames 400\n"));
+    bool synced = false;
+    for (int round = 0; round < 80 && !synced; ++round) {
+        ASSERT_TRUE(send("settle 5\nframes 30\nprefs\n"));
+        nlohmann::json shown;
+        ReadUntil(last, [&](const std::string& line) {
+            shown = nlohmann::json::parse(line, nullptr, false);
+            return shown.is_object() && shown.contains("FirebaseLocalDataVer");
+        });
+        ASSERT_TRUE(shown.is_object() && shown.contains("FirebaseLocalDataVer")) << "the game stopped answering in round " << round;
+        const nlohmann::json& ver = shown["FirebaseLocalDataVer"];
+        const int device = ver.is_number() ? ver.get<int>() : std::atoi(ver.get<std::string>().c_str());
+        const nlohmann::json version = cloud.Get(user + "/PreCheck/GlobalVersion");
+        synced = round >= 7 && server.RequestsTo(user + "/PreCheck.json").size() > before && version.is_number() &&
+                 version.get<int>() == device;
+    }
+    EXPECT_TRUE(synced) << "the cloud did not reach the device's version: " << cloud.Get(user).dump();
+    ASSERT_TRUE(send("quit\n"));
+    close(last.writeFd);
+    int status = 0;
+    waitpid(last.pid, &status, 0);
+    close(last.readFd);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
 
     EXPECT_GT(server.RequestsTo(user + "/PreCheck.json").size(), before);
     const engine::PlayerPrefsStore prefs((dir.Path() / "prefs.db").string());

@@ -300,5 +300,68 @@ TEST_F(ChestTest, TheSingleRewardChoiceTheShownRewardsAndTheDurationText) {
     EXPECT_EQ(W::TypeOfIcon("Gift_1close"), ChestType::Gift);
 }
 
+TEST_F(ChestTest, WhileTheCardEventCollectsASingleRewardWithAPackPaysOnlyThePack) {
+    struct Case {
+        std::string icon;
+        std::vector<std::pair<int, int>> rewards;
+        bool collecting;
+        std::vector<int> paid;
+    };
+    const std::vector<Case> cases = {
+        {"-1", {{10010, 50}, {19032, 1}}, true, {19032}},
+        {"-1", {{10010, 50}, {19032, 1}}, false, {10010, 19032}},
+        {"Gift_1close", {{10010, 50}, {19032, 1}}, true, {10010, 19032}},
+        {"-1", {{10010, 50}, {10002, 1}}, true, {10010, 10002}},
+    };
+    for (const Case& c : cases) {
+        FeatureGates::Register(FeatureGate::CardEventCollecting, [&c] { return c.collecting; });
+        MissionAmountToRewardsData stage(1, "", c.icon);
+        stage.rewardIdToCounts = c.rewards;
+        std::vector<int> paid;
+        for (const PropLocalData& item : PersonalTreasureChestManager::RewardsToGrant(stage)) paid.push_back(item.Id);
+        EXPECT_EQ(paid, c.paid) << c.icon << " collecting " << c.collecting;
+    }
+}
+
+TEST_F(ChestTest, ProgressWhosePreferencesWereLostIsRestoredFromTheArchiveWithoutPayingAgain) {
+    Stages({{5, "[10010,200]", "-1"}, {10, "[10010,300]", "Gift_1close"}});
+    ASSERT_TRUE(Manager().RefreshState());
+    WinLevelAdding(3);
+    const int coins = Coins();
+    WinLevelAdding(4);
+    ASSERT_EQ(Coins(), coins + 200);
+    // The game ended after the level's archive commit, before its preferences were written.
+    UPlayerPrefs::SetInt(PersonalTreasureChestManager::CHEST_CURRENT_PROGRESS, 1);
+    UPlayerPrefs::SetInt(PersonalTreasureChestManager::CHEST_CURRENT_PROGRESS_LENGTH, 3);
+    Manager().Init();
+    EXPECT_EQ(Manager().CurrentProgress(), 2);
+    EXPECT_EQ(Manager().CurrentProgressLength(), 2);
+    EXPECT_EQ(Coins(), coins + 200) << "the stage is not paid again";
+    // The restored task counts on from the restored progress.
+    WinLevelAdding(8);
+    EXPECT_EQ(Manager().CurrentProgress(), 3);
+    EXPECT_EQ(Coins(), coins + 500);
+}
+
+TEST_F(ChestTest, ARefusedStageStaysFilledAndUnpaidUntilALaterLevelPaysItOnce) {
+    FeatureGates::Register(FeatureGate::CardEventCollecting, [] { return true; });
+    int next = 0;  // no gain id: a card pack is refused
+    ItemGrantTable::SetGainIdSource([&next](bool) { return next; });
+    Stages({{2, "[10010,20][19032,1]", "Gift_1close"}, {5, "[10010,30]", "Gift_1close"}});
+    ASSERT_TRUE(Manager().RefreshState());
+    const int coins = Coins();
+    WinLevelAdding(3);
+    EXPECT_EQ(Coins(), coins) << "nothing of the refused stage";
+    EXPECT_EQ(Manager().CurrentProgress(), 1);
+    EXPECT_EQ(Manager().CurrentProgressLength(), 3);
+    next = 700;
+    WinLevelAdding(0);
+    EXPECT_EQ(Coins(), coins + 20);
+    EXPECT_EQ(Manager().CurrentProgress(), 2);
+    EXPECT_EQ(Manager().CurrentProgressLength(), 1);
+    WinLevelAdding(0);
+    EXPECT_EQ(Coins(), coins + 20) << "paid once";
+}
+
 }  // namespace
 }  // namespace lexora::testing

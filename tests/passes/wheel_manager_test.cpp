@@ -9,6 +9,7 @@
 
 #include "app/helpers/CommonMethod.h"
 #include "app/helpers/ConstantData.h"
+#include "app/items/RewardRecovery.h"
 #include "meta/passes/wheel/WheelCalendar.h"
 #include "meta/passes/wheel/WheelConfig.h"
 #include "meta/passes/wheel/WheelPages.h"
@@ -232,6 +233,25 @@ TEST_F(WheelSpinTest, TheDaysSpinDueWithAFreePityLeavesThePityAndTheEarnedSpinsA
     EXPECT_EQ(M().CurrentTakeFreePoolTimes, 4);
     EXPECT_EQ(M().RemainLevelFreeCount, 0) << "never below 0";
     EXPECT_EQ(Stored(WheelManager::kRemainLevelFreeCount), 0);
+}
+
+TEST_F(WheelSpinTest, ASpinOwesItsPrizeFromItsOwnTransactionAndTheNextStartPaysItOnce) {
+    M().Spin(true, false, false);  // the day's spin: a welfare draw
+    std::vector<PropLocalData> owed = RewardRecovery::Owed(WheelManager::kOwedPrize);
+    ASSERT_EQ(owed.size(), 1u);
+    EXPECT_EQ(owed[0].Id, 10011);
+    // A re-spin's draw takes the place of the prize it was drawn for.
+    M().Spin(true, true, false);
+    owed = RewardRecovery::Owed(WheelManager::kOwedPrize);
+    ASSERT_EQ(owed.size(), 1u);
+    EXPECT_EQ(owed[0].Id, 10002);
+    const int held = Player().GetPropCount(10002), welfare = Player().GetPropCount(10011);
+    RewardRecovery::GrantPending();
+    EXPECT_EQ(Player().GetPropCount(10002), held + 1);
+    EXPECT_EQ(Player().GetPropCount(10011), welfare) << "the replaced prize is not paid";
+    EXPECT_FALSE(RewardRecovery::Owes(WheelManager::kOwedPrize));
+    RewardRecovery::GrantPending();
+    EXPECT_EQ(Player().GetPropCount(10002), held + 1) << "paid once";
 }
 
 TEST_F(WheelSpinTest, APaidSpinTakesItsCoinsAfterTheDrawAndUndoesEverythingWithoutThem) {

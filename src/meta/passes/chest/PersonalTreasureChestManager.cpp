@@ -4,6 +4,7 @@
 
 #include "analytics/AnalyticsApi.h"
 #include "app/core/EventDispatcher.h"
+#include "app/core/FeatureGates.h"
 #include "app/core/FinishLevelParam.h"
 #include "app/core/Log.h"
 #include "app/helpers/CommonMethod.h"
@@ -11,10 +12,12 @@
 #include "app/helpers/LocalLanguage.h"
 #include "app/items/ItemGrantException.h"
 #include "app/items/ItemGrantTable.h"
+#include "app/items/ItemType.h"
 #include "app/startup/GameManager.h"
 #include "data/archive/DataManager.h"
 #include "data/archive/PlayerData.h"
 #include "data/archive/UPlayerPrefs.h"
+#include "data/sqlite/SQLite3Operate.h"
 #include "engine/DateTimeFormat.h"
 #include "engine/Debug.h"
 #include "home/TaskManager.h"
@@ -126,6 +129,7 @@ void PersonalTreasureChestManager::Init() {
         if (row && row->startTime == CHEST_BY_LEVEL) OpenLevelIdsByLevel.push_back(row->level);
     }
     if (taskId >= 0 && TaskManager::Instance()->GetTask(taskId)) ListenToLevels();
+    RestoreFromArchive();
     if (!mListeningToConfig) {
         EventDispatcher::AddEventListener(EventKey::E_LOADED_ONLINE_DB, this, &PersonalTreasureChestManager::OnLoadedOnlineDb);
         mListeningToConfig = true;
@@ -216,11 +220,15 @@ int PersonalTreasureChestManager::GetCurrentLevelAddAmount() {
     return task->GetTaskData(true).increasedSocre();
 }
 
-std::vector<PropLocalData> PersonalTreasureChestManager::RewardsToGrant(const MissionAmountToRewardsData& stage) const {
-    // Every item of the stage is granted. (A single-reward stage shows only its card packs while the
-    // card event collects; its other items are paid all the same.)
+std::vector<PropLocalData> PersonalTreasureChestManager::RewardsToGrant(const MissionAmountToRewardsData& stage) {
+    // While the card event collects, a single reward that holds card packs gives only its packs.
+    const auto isPack = [](int id) { return CommonMethod::GetItemType(id) == ItemType::CollectionEvent_CardPack; };
+    const bool packsOnly = stage.chestIcon == "-1" && FeatureGates::Ask(FeatureGate::CardEventCollecting) &&
+                           std::any_of(stage.rewardIdToCounts.begin(), stage.rewardIdToCounts.end(), [&](const auto& r) { return isPack(r.first); });
     std::vector<PropLocalData> list;
-    for (const auto& [id, count] : stage.rewardIdToCounts) list.emplace_back(id, count);
+    for (const auto& [id, count] : stage.rewardIdToCounts) {
+        if (!packsOnly || isPack(id)) list.emplace_back(id, count);
+    }
     return list;
 }
 
@@ -228,6 +236,11 @@ void PersonalTreasureChestManager::OnLevelSuccess(const FinishLevelParam&) {
     sliderAmount = 0;
     sliderState = mCurrentChestState;
     if (mCurrentChestState != PersonalTreasureChestState::Open) return;
+    // The task's read, the filled stages' grants and the record of the progress they reach are one
+    // archive transaction; the preferences follow it, and a start that finds them behind the record
+    // restores them from it (RestoreFromArchive). A game ended before the commit counts the level again.
+    std::optional<SQLite3Batch> batch;
+    batch.emplace(DataManager::Instance()->LocalSQLite3Operate.get());
     const int add = GetCurrentLevelAddAmount();
     int progress = CurrentProgress();
     const int length = CurrentProgressLength();
@@ -242,23 +255,81 @@ void PersonalTreasureChestManager::OnLevelSuccess(const FinishLevelParam&) {
 
     int64_t total = static_cast<int64_t>(length) + add;
     const int chestId = CurrentId();
-    for (int number = std::max(progress, 1); number <= stages; ++number) {
+    std::vector<int> paid;
+    int number = std::max(progress, 1);
+    for (; number <= stages; ++number) {
         MissionAmountToRewardsData& stage = progressToMissionData[static_cast<size_t>(number - 1)];
-        if (total < stage.missionAmount) {
-            RefreshProgressData(number, static_cast<int>(total));
-            return;
-        }
-        stage.gainId = ItemGrantTable::NewGainId(false);
-        progress = number + 1;
-        total -= stage.missionAmount;
-        RefreshProgressData(progress, static_cast<int>(total));
+        if (total < stage.missionAmount) break;
+        const int gainId = ItemGrantTable::NewGainId(false);
         try {
             CommonMethod::AddItems(RewardsToGrant(stage), PropFrom::SoloReward, true, false, false,
-                                   "SoloReward_" + std::to_string(chestId) + "_" + std::to_string(number), "", true, stage.gainId, false);
-        } catch (const ItemGrantException& e) {
+                                   "SoloReward_" + std::to_string(chestId) + "_" + std::to_string(number), "", true, gainId, false);
+        } catch (const std::exception& e) {
+            // The stage stays filled and unpaid: the next won level pays it.
             Log::Error(std::string("PersonalTreasureChestManager: stage ") + std::to_string(number) + " was refused: " + e.what());
+            break;
         }
-        PutStageCompletedBQ(number);
+        stage.gainId = gainId;
+        total -= stage.missionAmount;
+        paid.push_back(number);
+    }
+    const PersonalTreasureChestSyncData reached{chestId, number, static_cast<int>(total)};
+    StoreSyncRecord(reached);
+    batch.reset();
+    RefreshProgressData(reached.CurrentProgress, reached.CurrentProgressLength);
+    for (int stage : paid) PutStageCompletedBQ(stage);
+}
+
+void PersonalTreasureChestManager::StoreSyncRecord(const PersonalTreasureChestSyncData& data) {
+    DataManager::Instance()->SetString(kSyncRecordKey, std::to_string(data.CurrentId) + "&" + std::to_string(data.CurrentProgress) + "&" +
+                                                           std::to_string(data.CurrentProgressLength));
+}
+
+std::optional<PersonalTreasureChestSyncData> PersonalTreasureChestManager::StoredSyncRecord() {
+    const std::string text = DataManager::Instance()->GetString(kSyncRecordKey, "");
+    const std::vector<std::string> parts = CommonMethod::TryParseListString(text, '&');
+    if (parts.size() != 3) return std::nullopt;
+    PersonalTreasureChestSyncData data{CommonMethod::TryParseInt(parts[0]), CommonMethod::TryParseInt(parts[1]),
+                                       CommonMethod::TryParseInt(parts[2])};
+    if (data.CurrentId <= 0 || data.CurrentProgress < 1 || data.CurrentProgressLength < 0) {
+        Log::Error("PersonalTreasureChestManager: the stored progress record is unreadable: " + text);
+        return std::nullopt;
+    }
+    return data;
+}
+
+void PersonalTreasureChestManager::RestoreFromArchive() {
+    const std::optional<PersonalTreasureChestSyncData> stored = StoredSyncRecord();
+    if (!stored || !UPlayerPrefs::HasKey(CHEST_CURRENT_ID) || stored->CurrentId != CurrentId()) return;
+    if (stored->CurrentProgress == CurrentProgress() && stored->CurrentProgressLength == CurrentProgressLength()) return;
+    Log::Error("PersonalTreasureChestManager: the progress of chest " + std::to_string(stored->CurrentId) +
+               " was not saved with its stages; restored from the archive");
+    LoadChestSyncData(*stored);
+}
+
+int PersonalTreasureChestManager::GetHasDoneTotalProgressLength(int id, int progress, int progressLength,
+                                                                const std::vector<MissionAmountToRewardsData>& missionList) {
+    (void)id;
+    int64_t total = progressLength;
+    for (int n = 1; n < progress && n <= static_cast<int>(missionList.size()); ++n) total += missionList[static_cast<size_t>(n - 1)].missionAmount;
+    return static_cast<int>(std::min<int64_t>(total, INT32_MAX));
+}
+
+void PersonalTreasureChestManager::LoadChestSyncData(const PersonalTreasureChestSyncData& data) {
+    UPlayerPrefs::SetInt(CHEST_CURRENT_ID, data.CurrentId);
+    RefreshProgressData(data.CurrentProgress, data.CurrentProgressLength);
+    TaskManager& tasks = *TaskManager::Instance();
+    taskId = UPlayerPrefs::GetInt(CHEST_CURRENT_TASK_ID, -1);
+    if (taskId >= 0) tasks.RemoveTask(taskId);
+    for (const auto& row : tConfigs) {
+        if (!row || row->ID != data.CurrentId) continue;
+        const std::vector<MissionAmountToRewardsData> stages = ParsePropReward(row.get());
+        const int score = GetHasDoneTotalProgressLength(data.CurrentId, data.CurrentProgress, data.CurrentProgressLength, stages);
+        const std::string params = row->missionPara == CHEST_BY_LEVEL ? "" : row->missionPara;
+        taskId = tasks.StartTask(row->missionType, params, TaskStagesString(stages), score, score);
+        UPlayerPrefs::SetInt(CHEST_CURRENT_TASK_ID, taskId);
+        ListenToLevels();
+        return;
     }
 }
 

@@ -12,6 +12,11 @@
 // the level-complete view shows.
 //
 // The snapshot of the last won level (the five slider fields) is what the level-complete view animates.
+//
+// A won level's read of the task, the grants of the stages it fills and the progress they reach
+// (PersonalTreasureChestSyncData, "ChestSyncData" in the archive: "id&progress&length") are one archive
+// transaction; the preferences are written after it, and a start that finds them behind that record
+// restores the chest from it (LoadChestSyncData).
 #pragma once
 
 #include <cstdint>
@@ -25,6 +30,7 @@
 #include "data/archive/ArchiveRecords.h"
 #include "engine/DateTime.h"
 #include "meta/passes/chest/PersonalTreasureChestConfig.h"
+#include "online/sync/SyncHelperBase.h"
 
 namespace lexora {
 
@@ -50,8 +56,18 @@ struct PersonalChestWindow {
     int ChestId(const engine::DateTime& now) const;
 };
 
+// The chest's progress as a record: the chest id, the stage from 1 and the events inside it.
+struct PersonalTreasureChestSyncData : SyncDataBase {
+    int CurrentId = 0;
+    int CurrentProgress = 0;
+    int CurrentProgressLength = 0;
+    PersonalTreasureChestSyncData() = default;
+    PersonalTreasureChestSyncData(int id, int progress, int length) : CurrentId(id), CurrentProgress(progress), CurrentProgressLength(length) {}
+};
+
 class PersonalTreasureChestManager : public Singleton<PersonalTreasureChestManager> {
 public:
+    static constexpr const char* kSyncRecordKey = "ChestSyncData";
     static constexpr const char* TIME_FORMAT = "yyyy/M/d HH:mm:ss";
     static constexpr const char* CHEST_CURRENT_ID = "ChestCurrentId";
     static constexpr const char* CHEST_CURRENT_PROGRESS = "ChestCurrentProgress";
@@ -108,6 +124,15 @@ public:
     void ClosePersonalChest() { mCurrentChestState = PersonalTreasureChestState::Close; }
     static std::vector<MissionAmountToRewardsData> ParsePropReward(const PersonalTreasureChestConfig* config);
     std::string GetTaskStagesString() const;
+    // Restores the preferences from the record, and the chest's task with the events the record's
+    // progress stands for (its score and last shown score).
+    void LoadChestSyncData(const PersonalTreasureChestSyncData& data);
+    // The progress length plus the amounts of the stages before the record's stage.
+    static int GetHasDoneTotalProgressLength(int id, int progress, int progressLength,
+                                             const std::vector<MissionAmountToRewardsData>& missionList);
+    // What a stage pays: all its items, but only the card packs of a single-reward stage that holds
+    // some while the card event collects.
+    static std::vector<PropLocalData> RewardsToGrant(const MissionAmountToRewardsData& stage);
     static std::string TaskStagesString(const std::vector<MissionAmountToRewardsData>& stages);
 
     // --- Reports ("SoloReward") ---
@@ -131,7 +156,11 @@ private:
     void OnLoadedOnlineDb();
     // The stage the index rule picks (from 0), or -1 without stages.
     int StageIndex(int progressId) const;
-    std::vector<PropLocalData> RewardsToGrant(const MissionAmountToRewardsData& stage) const;
+    // The archive's record of the progress the last won level reached.
+    static void StoreSyncRecord(const PersonalTreasureChestSyncData& data);
+    static std::optional<PersonalTreasureChestSyncData> StoredSyncRecord();
+    // At start-up: preferences behind the archive's record are restored from it.
+    void RestoreFromArchive();
 
     std::vector<std::shared_ptr<PersonalTreasureChestConfig>> tConfigs;
     std::optional<PersonalTreasureChestConfig> mCurrentConfig;

@@ -10,6 +10,7 @@
 #include "app/helpers/CommonMethod.h"
 #include "app/helpers/ConstantData.h"
 #include "app/items/ItemGrantTable.h"
+#include "app/items/RewardRecovery.h"
 #include "app/startup/GameManager.h"
 #include "data/archive/DataManager.h"
 #include "data/sqlite/SQLite3Operate.h"
@@ -446,6 +447,10 @@ std::optional<WheelPoolItem> WheelManager::Spin(bool pIsFree, bool pIsRespin, bo
         }
         AnalyticsApi::Current().PutCoinConsumeNew("Wheel", WheelPrice());
     }
+    // The prize is owed from the spin's own transaction: a game ended before the reward page grants it
+    // is paid at the next start. A re-spin's draw replaces the prize it was drawn for.
+    if (pIsRespin) RewardRecovery::Forget(kOwedPrize);
+    RewardRecovery::Owe(kOwedPrize, {PropLocalData(item->propID, item->propCount)}, pIsFree ? PropFrom::WheelFree : PropFrom::WheelCoin);
     return item;
 }
 

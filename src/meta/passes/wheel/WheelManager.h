@@ -46,6 +46,8 @@ public:
     static constexpr const char* TIME_FORMAT = "yyyy/M/d";
     // The item of one free spin.
     static constexpr int kFreeSpinItem = 5000001;
+    // The name of the record of a spin's prize until the reward page grants it (RewardRecovery).
+    static constexpr const char* kOwedPrize = "wheelPrize";
 
     // Archive keys.
     static constexpr const char* kCurrentID = "WheelCurrentID";

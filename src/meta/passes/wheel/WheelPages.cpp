@@ -408,7 +408,7 @@ engine::Routine UIWheel::SpinTask(engine::Handle<UIWheel> page, bool pIsFree, bo
     }
     const PropFrom source = canDouble ? PropFrom::WheelDouble : (pIsFree ? PropFrom::WheelFree : PropFrom::WheelCoin);
     if (page) page->mLastPrize = PropLocalData(item->propID, item->propCount);
-    CommonMethod::ShowReward(item->propID, item->propCount, source, canDouble, AdAddress::doublewheel);
+    CommonMethod::ShowReward(item->propID, item->propCount, source, canDouble, AdAddress::doublewheel, WheelManager::kOwedPrize);
     co_await CommonMethod::WaitForRewardPageClose();
     if (CommonMethod::GetItemType(item->propID) == ItemType::HeadIconCoin && page && page->getCoinEffect) {
         page->getCoinEffect->SetTrigger("Effect");
