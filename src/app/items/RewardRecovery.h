@@ -6,6 +6,7 @@
 #pragma once
 
 #include <map>
+#include <string>
 
 #include "app/items/PropFrom.h"
 
@@ -19,13 +20,18 @@ public:
     // The older version's preferences record last paid (the archive's key-value table).
     static constexpr const char* kLegacyPaid = "rewardsPropPrefsPaid";
 
-    static void Write(const std::map<int, int>& items, PropFrom from, int gainId);
+    // A slot names a record of its own beside the default one (its keys end in "." and the slot), for
+    // an owner that pays it from a check of its own at start, when the state that earned it is known.
+    static void Write(const std::map<int, int>& items, PropFrom from, int gainId, const std::string& slot = "");
     // Cleared to "", -1 and 0.
-    static void Clear();
+    static void Clear(const std::string& slot = "");
+    // Whether the record owes something.
+    static bool Pending(const std::string& slot = "");
     // Grants what the record owes and clears it in one archive transaction; entries that are not item
-    // counts are skipped with a log line. A record the preferences of an older version kept is granted
-    // once: its grant and the note of what it paid are one archive transaction, its clearing follows.
-    static void GrantPending();
+    // counts are skipped with a log line. For the default record, one the preferences of an older
+    // version kept is granted once: its grant and the note of what it paid are one archive transaction,
+    // its clearing follows.
+    static void GrantPending(const std::string& slot = "");
 };
 
 }  // namespace lexora
