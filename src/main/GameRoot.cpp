@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/driver/ScriptDriver.h"
 #include "main/FeatureRegistration.h"
+#include "main/KillTrialCommand.h"
 #include "ui/framework/messages/MessageComponents.h"
 #include "ui/framework/pages/PageComponents.h"
 #include "ui/framework/pages/PageManager.h"
@@ -39,6 +40,7 @@ std::string ComposeGame(engine::Engine& engine) {
     // Then the features, on top of the core.
     RegisterFeatures();
     engine::ScriptDriver::AddCommand("open", OpenPageCommand);
+    RegisterKillTrialCommand();
     return "Game";
 }
 

@@ -183,8 +183,10 @@ public:
     // --- Reward page, screens, scene and file tools -------------------------------------------------
     // Opens the reward page "GameReward" for one item (a theme with count 1 in its theme form).
     static void ShowReward(int rewardID, int rewardCount, PropFrom propFrom);
+    // owedRecord: the name of the record of what is owed the caller wrote with the step that earned the
+    // item (GameRewardParam::owedRecord).
     static void ShowReward(int rewardID, int rewardCount, PropFrom propFrom, bool canDouble,
-                           AdAddress address = AdAddress::doublewheel);
+                           AdAddress address = AdAddress::doublewheel, const std::string& owedRecord = "");
     // Ends on the first frame after a page named "GameReward" has closed (the next close, whether one is
     // open now or not).
     static engine::Routine WaitForRewardPageClose();

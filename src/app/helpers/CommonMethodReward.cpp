@@ -45,10 +45,12 @@ void CommonMethod::ShowReward(int rewardID, int rewardCount, PropFrom propFrom) 
     OpenRewardPage(RewardParam(rewardID, rewardCount, propFrom));
 }
 
-void CommonMethod::ShowReward(int rewardID, int rewardCount, PropFrom propFrom, bool canDouble, AdAddress address) {
+void CommonMethod::ShowReward(int rewardID, int rewardCount, PropFrom propFrom, bool canDouble, AdAddress address,
+                              const std::string& owedRecord) {
     GameRewardParam param = RewardParam(rewardID, rewardCount, propFrom);
     param.canDouble = canDouble;
     param.address = address;
+    param.owedRecord = owedRecord;
     OpenRewardPage(std::move(param));
 }
 

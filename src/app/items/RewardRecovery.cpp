@@ -8,6 +8,8 @@
 
 #include "app/core/Log.h"
 #include "app/helpers/CommonMethod.h"
+#include "app/items/ItemGrantException.h"
+#include "app/items/ItemGrantTable.h"
 #include "data/archive/DataManager.h"
 #include "data/archive/UPlayerPrefs.h"
 #include "data/sqlite/SQLite3Operate.h"
@@ -48,6 +50,46 @@ void Grant(const std::vector<PropLocalData>& items, int from, int gainId) {
     CommonMethod::AddItems(items, static_cast<PropFrom>(from), true, true, true, "", "", true, gainId);
 }
 
+// A named record's grant: card packs get a gain id of their own when the record kept none; false
+// (logged) when the grant was refused, and the record then stays owed.
+bool GrantOwed(const std::string& name, const std::vector<PropLocalData>& items, int from, int gainId) {
+    try {
+        Grant(items, from, gainId != 0 ? gainId : ItemGrantTable::NewGainId(false));
+    } catch (const ItemGrantException& e) {
+        Log::Error("[RewardRecovery] owed reward " + name + " was refused and stays owed: " + e.what());
+        return false;
+    }
+    return true;
+}
+
+// The named records; a text that is no JSON object reads as none (logged).
+nlohmann::json OwedRecords() {
+    const std::string text = DataManager::Instance()->GetString(RewardRecovery::kOwed, "");
+    if (text.empty()) return nlohmann::json::object();
+    nlohmann::json records = nlohmann::json::parse(text, nullptr, false);
+    if (!records.is_object()) {
+        Log::Error("[RewardRecovery] owed rewards are not a JSON object, dropped: " + text);
+        return nlohmann::json::object();
+    }
+    return records;
+}
+
+void StoreOwed(const nlohmann::json& records) {
+    DataManager::Instance()->SetString(RewardRecovery::kOwed, records.empty() ? "" : records.dump());
+}
+
+// Grants one named record (its items, source and gain id); false when the grant was refused. A record of
+// the wrong shape is dropped (logged).
+bool GrantRecord(const std::string& name, const nlohmann::json& record) {
+    if (!record.is_object() || !record.contains("items") || !record["items"].is_object()) {
+        Log::Error("[RewardRecovery] owed reward " + name + " dropped: " + record.dump());
+        return true;
+    }
+    const int from = record.value("from", -1);
+    const int gainId = record.value("gainId", 0);
+    return GrantOwed(name, ItemsOf(record["items"].dump()), from, gainId);
+}
+
 }  // namespace
 
 void RewardRecovery::Write(const std::map<int, int>& items, PropFrom from, int gainId, const std::string& slot) {
@@ -84,16 +126,71 @@ void RewardRecovery::GrantPending(const std::string& slot) {
     // notes the record it paid in the same archive transaction, so a record whose clearing was lost
     // (a kill before the preferences were written) is not paid again.
     const std::string legacy = UPlayerPrefs::GetString(kItems, "");
-    if (legacy.empty()) return;
-    if (data->GetString(kLegacyPaid, "") != legacy) {
-        SQLite3Batch batch(Archive());
-        Grant(ItemsOf(legacy), UPlayerPrefs::GetInt(kFrom, -1), UPlayerPrefs::GetInt(kGainId, 0));
-        data->SetString(kLegacyPaid, legacy);
+    if (!legacy.empty()) {
+        if (data->GetString(kLegacyPaid, "") != legacy) {
+            SQLite3Batch batch(Archive());
+            Grant(ItemsOf(legacy), UPlayerPrefs::GetInt(kFrom, -1), UPlayerPrefs::GetInt(kGainId, 0));
+            data->SetString(kLegacyPaid, legacy);
+        }
+        UPlayerPrefs::SaveBatch batch;
+        UPlayerPrefs::SetString(kItems, "");
+        UPlayerPrefs::SetInt(kFrom, -1);
+        UPlayerPrefs::SetInt(kGainId, 0);
     }
-    UPlayerPrefs::SaveBatch batch;
-    UPlayerPrefs::SetString(kItems, "");
-    UPlayerPrefs::SetInt(kFrom, -1);
-    UPlayerPrefs::SetInt(kGainId, 0);
+    // The named records, all paid and cleared in one transaction.
+    const nlohmann::json records = OwedRecords();
+    if (records.empty()) return;
+    SQLite3Batch batch(Archive());
+    nlohmann::json refused = nlohmann::json::object();
+    for (const auto& [name, record] : records.items()) {
+        if (!GrantRecord(name, record)) refused[name] = record;
+    }
+    StoreOwed(refused);
+}
+
+void RewardRecovery::Owe(const std::string& name, const std::vector<PropLocalData>& items, PropFrom from, int gainId) {
+    SQLite3Batch batch(Archive());
+    nlohmann::json records = OwedRecords();
+    nlohmann::json counts = nlohmann::json::object();
+    if (records.contains(name)) {
+        Log::Error("[RewardRecovery] " + name + " was still owed, paid before the next: " + records[name].dump());
+        // A refused one stays owed with the step's items added.
+        if (!GrantRecord(name, records[name])) counts = records[name]["items"];
+    }
+    for (const PropLocalData& item : items) {
+        if (item.Count <= 0) continue;
+        const std::string id = std::to_string(item.Id);
+        counts[id] = counts.value(id, 0) + item.Count;
+    }
+    if (counts.empty()) {
+        records.erase(name);
+    } else {
+        records[name] = {{"items", counts}, {"from", static_cast<int>(from)}, {"gainId", gainId}};
+    }
+    StoreOwed(records);
+}
+
+bool RewardRecovery::Owes(const std::string& name) { return OwedRecords().contains(name); }
+
+std::vector<PropLocalData> RewardRecovery::Owed(const std::string& name) {
+    const nlohmann::json records = OwedRecords();
+    if (!records.contains(name) || !records[name].is_object() || !records[name].contains("items")) return {};
+    return ItemsOf(records[name]["items"].dump());
+}
+
+void RewardRecovery::Forget(const std::string& name) {
+    nlohmann::json records = OwedRecords();
+    if (records.erase(name) == 0) return;
+    StoreOwed(records);
+}
+
+bool RewardRecovery::Pay(const std::string& name) {
+    SQLite3Batch batch(Archive());
+    nlohmann::json records = OwedRecords();
+    if (!records.contains(name) || !GrantRecord(name, records[name])) return false;
+    records.erase(name);
+    StoreOwed(records);
+    return true;
 }
 
 }  // namespace lexora

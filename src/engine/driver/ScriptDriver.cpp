@@ -163,6 +163,12 @@ std::map<std::string, ScriptDriver::Command>& Commands() {
 
 void ScriptDriver::AddCommand(const std::string& name, Command handler) { Commands()[name] = std::move(handler); }
 
+std::string ScriptDriver::RunCommand(const std::string& name, const std::vector<std::string>& args) {
+    auto it = Commands().find(name);
+    if (it == Commands().end() || !it->second) return "unknown command '" + name + "'";
+    return it->second(args);
+}
+
 ScriptDriver::ScriptDriver(Engine& engine, std::ostream& out, std::ostream& err)
     : engine_(engine), out_(out), err_(err) {}
 
@@ -469,7 +475,7 @@ bool ScriptDriver::Execute(const std::string& raw, int lineNumber) {
         return true;
     }
     if (auto it = Commands().find(cmd); it != Commands().end() && it->second) {
-        std::string error = it->second(std::vector<std::string>(words.begin() + 1, words.end()));
+        std::string error = RunCommand(cmd, std::vector<std::string>(words.begin() + 1, words.end()));
         if (!error.empty()) return fail(cmd + ": " + error);
         return true;
     }

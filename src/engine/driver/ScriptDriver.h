@@ -61,6 +61,8 @@ public:
     // message, empty on success. Adding a name again replaces its handler.
     using Command = std::function<std::string(const std::vector<std::string>& args)>;
     static void AddCommand(const std::string& name, Command handler);
+    // Runs a command the game added, as a script line would; its error message, empty on success.
+    static std::string RunCommand(const std::string& name, const std::vector<std::string>& args);
 
     // Runs one line; false when it failed (the message is written).
     bool Execute(const std::string& line, int lineNumber);

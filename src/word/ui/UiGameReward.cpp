@@ -67,7 +67,7 @@ void UiGameReward::OnBeginOpen(bool pIsBack) {
     LayoutItems();
     if (param.needAddProp) {
         for (const PropLocalData& item : param.rewards) rewards[item.Id] += item.Count;
-        WriteRecoveryRecord(rewards, param.propFrom, param.gainId);
+        if (param.owedRecord.empty()) WriteRecoveryRecord(rewards, param.propFrom, param.gainId);
     }
     // A fixed row shows the items right under the title; a scrolling list puts the claim button there.
     engine::GameObject* moved = ShownCount() < kScrollFrom ? ScrollView() : (claimButton ? claimButton->gameObject() : nullptr);
@@ -157,7 +157,13 @@ engine::Routine UiGameReward::ClaimRoutine() {
         // The grant and the clearing of its record are one archive transaction: a kill in between
         // leaves both undone, and the next start pays the record once.
         SQLite3Batch batch(DataManager::Instance()->LocalSQLite3Operate.get());
-        if (GrantItems()) ClearRecoveryRecord();
+        if (GrantItems()) {
+            if (param->owedRecord.empty()) {
+                ClearRecoveryRecord();
+            } else {
+                RewardRecovery::Forget(param->owedRecord);
+            }
+        }
     } else if (param->SettleCallBack) {
         param->SettleCallBack(mDoubleRewardVideoWatched);
     }

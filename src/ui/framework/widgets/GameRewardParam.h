@@ -61,6 +61,10 @@ public:
     AdAddress address = AdAddress::DailyDouble;
     // The page grants the items itself on claim; false when the caller has granted them already.
     bool needAddProp = true;
+    // The name of the record of what is owed (RewardRecovery::Owe) the caller wrote with the step that
+    // earned these items: the page keeps no record of its own and forgets that one in its grant's
+    // transaction. Empty: the page records what it shows.
+    std::string owedRecord;
     // The medals are shown only: the caller has merged them already (a compensation's medals), so the page
     // does not grant them again.
     bool medalsGranted = false;

@@ -1,0 +1,148 @@
+#include "main/KillTrialCommand.h"
+
+#include <algorithm>
+#include <iostream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "app/helpers/CommonMethod.h"
+#include "data/archive/DataManager.h"
+#include "data/archive/PlayerData.h"
+#include "data/archive/UPlayerPrefs.h"
+#include "engine/GameObject.h"
+#include "engine/driver/ScriptDriver.h"
+#include "engine/ui/Selectable.h"
+
+namespace lexora {
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: killtrial measure EARNED PAID | window open|close | pressif PATH | set level N | set item ID N |"
+    " set archive KEY N | set archive-text KEY TEXT | set pref KEY N | set pref-field KEY FIELD TEXT |"
+    " set archive-field KEY FIELD TEXT";
+
+// A value a source names, or an error. Sources: item:ID (what the player holds), archive:KEY (an integer
+// of the archive's key-value table), archive-list:KEY (the entries of a '&'-separated text there),
+// pref:KEY (an integer preference) and CMD.FIELD[.FIELD...] (a field of the JSON line "CMD state"
+// prints: a number, a bool as 0 or 1, an array of bools by its trues, another array or an object by
+// its size). Sources joined by '+' add up.
+bool ReadSource(const std::string& source, long long* value, std::string* error);
+
+bool ReadOne(const std::string& source, long long* value, std::string* error) {
+    const size_t colon = source.find(':');
+    DataManager* data = DataManager::Instance();
+    if (colon != std::string::npos) {
+        const std::string kind = source.substr(0, colon), key = source.substr(colon + 1);
+        if (kind == "item") {
+            if (!DataManager::Player) return *error = "no player yet", false;
+            *value = DataManager::Player->GetPropCount(CommonMethod::TryParseInt(key));
+            return true;
+        }
+        if (kind == "archive") return *value = data->GetInt(key, 0), true;
+        if (kind == "archive-list") {
+            const std::string text = data->GetString(key, "");
+            *value = text.empty() ? 0 : static_cast<long long>(CommonMethod::TryParseListString(text, '&').size());
+            return true;
+        }
+        if (kind == "pref") return *value = UPlayerPrefs::GetInt(key, 0), true;
+        return *error = "unknown source kind '" + kind + "'", false;
+    }
+    const size_t dot = source.find('.');
+    if (dot == std::string::npos) return *error = "a source is KIND:KEY or CMD.FIELD: " + source, false;
+    std::ostringstream captured;
+    std::streambuf* standard = std::cout.rdbuf(captured.rdbuf());
+    const std::string failed = engine::ScriptDriver::RunCommand(source.substr(0, dot), {"state"});
+    std::cout.rdbuf(standard);
+    if (!failed.empty()) return *error = failed, false;
+    nlohmann::json node = nlohmann::json::parse(captured.str(), nullptr, false);
+    std::istringstream path(source.substr(dot + 1));
+    for (std::string field; std::getline(path, field, '.');) {
+        if (!node.is_object() || !node.contains(field)) return *error = "no field '" + field + "' in " + source, false;
+        node = node[field];
+    }
+    if (node.is_boolean()) *value = node.get<bool>() ? 1 : 0;
+    else if (node.is_number()) *value = node.get<long long>();
+    else if (node.is_array() && !node.empty() && std::all_of(node.begin(), node.end(), [](const auto& e) { return e.is_boolean(); }))
+        *value = std::count(node.begin(), node.end(), true);
+    else if (node.is_array() || node.is_object()) *value = static_cast<long long>(node.size());
+    else if (node.is_null()) *value = 0;
+    else return *error = source + " is not a number", false;
+    return true;
+}
+
+bool ReadSource(const std::string& source, long long* value, std::string* error) {
+    *value = 0;
+    std::istringstream parts(source);
+    for (std::string part; std::getline(parts, part, '+');) {
+        long long one = 0;
+        if (!ReadOne(part, &one, error)) return false;
+        *value += one;
+    }
+    return true;
+}
+
+std::string Set(const std::vector<std::string>& args) {
+    DataManager* data = DataManager::Instance();
+    if (!DataManager::Player || !data->LocalSQLite3Operate) return "the archive is not open yet";
+    const std::string& what = args[1];
+    if (what == "level" && args.size() == 3) {
+        DataManager::Player->CurrentLevel = CommonMethod::TryParseInt(args[2]);
+        data->UpdatePlayerData();
+        return "";
+    }
+    if (what == "item" && args.size() == 4) {
+        const int id = CommonMethod::TryParseInt(args[2]);
+        const int want = CommonMethod::TryParseInt(args[3]);
+        const int held = DataManager::Player->GetPropCount(id);
+        if (want > held) DataManager::Player->AddProp(id, want - held);
+        if (want < held) DataManager::Player->UseProp(id, held - want);
+        return "";
+    }
+    if (what == "archive" && args.size() == 4) return data->SetInt(args[2], CommonMethod::TryParseInt(args[3])), "";
+    if (what == "archive-text" && args.size() == 4) return data->SetString(args[2], args[3]), "";
+    if (what == "pref" && args.size() == 4) return UPlayerPrefs::SetInt(args[2], CommonMethod::TryParseInt(args[3])), "";
+    if ((what == "pref-field" || what == "archive-field") && args.size() == 5) {
+        // A text field of a preference or an archive value that holds a JSON object.
+        const bool pref = what == "pref-field";
+        nlohmann::json record = nlohmann::json::parse(pref ? UPlayerPrefs::GetString(args[2], "") : data->GetString(args[2], ""), nullptr, false);
+        if (!record.is_object()) return args[2] + " holds no JSON object";
+        record[args[3]] = args[4];
+        if (pref) {
+            UPlayerPrefs::SetString(args[2], record.dump());
+        } else {
+            data->SetString(args[2], record.dump());
+        }
+        return "";
+    }
+    return kUsage;
+}
+
+std::string KillTrialCommand(const std::vector<std::string>& args) {
+    if (args.size() == 3 && args[0] == "measure") {
+        long long earned = 0, paid = 0;
+        std::string error;
+        if (!ReadSource(args[1], &earned, &error) || !ReadSource(args[2], &paid, &error)) return error;
+        std::cout << "KILLTRIAL earned=" << earned << " paid=" << paid << std::endl;
+        return "";
+    }
+    if (args.size() == 2 && args[0] == "window" && (args[1] == "open" || args[1] == "close")) {
+        std::cout << "KILLTRIAL window " << args[1] << std::endl;
+        return "";
+    }
+    if (args.size() == 2 && args[0] == "pressif") {
+        engine::GameObject* node = engine::ScriptDriver::FindPath(args[1]);
+        auto* button = node && node->ActiveInHierarchy() ? node->GetComponent<engine::Button>() : nullptr;
+        if (button && button->IsInteractable()) button->Press();
+        return "";
+    }
+    if (args.size() >= 3 && args[0] == "set") return Set(args);
+    return kUsage;
+}
+
+}  // namespace
+
+void RegisterKillTrialCommand() { engine::ScriptDriver::AddCommand("killtrial", KillTrialCommand); }
+
+}  // namespace lexora

@@ -1,0 +1,308 @@
+// The game killed with SIGKILL while it earns and pays a reward, for every grant path of
+// tests/killtrials/paths (the folders' scripts and the verdicts are described in the README there).
+// Each path's player is made once: a first run with the once-only pop-ups quieted, then setup.txt. A
+// reference run of act.txt and settle.txt unkilled gives the figures after (a); measure.txt on the
+// untouched player the figures before (b). Each trial then runs act.txt on a copy of the player and
+// kills it: after the k-th write to the archive or the preferences once act.txt opened its window, or at
+// a random moment of the window's length after it opened; checks the archive's integrity, runs settle.txt
+// and measure.txt and judges the pair. LEXORA_KILLTRIAL_TRIALS sets the trials per path (2 in the
+// suite; scripts/kill-trials --all runs 30), LEXORA_KILLTRIAL_SEED the random sequence.
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <random>
+#include <sstream>
+
+#include "support/EngineFixture.h"
+#include "support/Process.h"
+
+namespace lexora::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+const fs::path kPaths = fs::path(LEXORA_SOURCE_DIR) / "tests/killtrials/paths";
+
+std::vector<std::string> PathNames() {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(kPaths, ec)) {
+        if (entry.is_directory()) names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string ReadFile(const fs::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+int EnvInt(const char* name, int fallback) {
+    const char* value = std::getenv(name);
+    return value && *value ? std::atoi(value) : fallback;
+}
+
+struct Figures {
+    long long earned = 0, paid = 0;
+    bool operator==(const Figures&) const = default;
+};
+
+std::optional<Figures> ParseFigures(const std::string& out) {
+    std::istringstream lines(out);
+    std::optional<Figures> found;
+    for (std::string line; std::getline(lines, line);) {
+        Figures f;
+        if (std::sscanf(line.c_str(), "KILLTRIAL earned=%lld paid=%lld", &f.earned, &f.paid) == 2) found = f;
+    }
+    return found;
+}
+
+ProcessResult Game(const std::string& data, const std::string& script) {
+    return RunProcess(LEXORA_EXECUTABLE, {"--headless", "--data-dir", data, "--script", "-"}, script, {{"LEXORA_VERBOSE", "0"}}, 240);
+}
+
+void CopyFolder(const fs::path& from, const fs::path& to) {
+    fs::remove_all(to);
+    fs::copy(from, to, fs::copy_options::recursive);
+}
+
+// PRAGMA integrity_check of the archive as a restart finds it (its log applied).
+bool ArchiveWhole(const std::string& data) {
+    sqlite3* db = nullptr;
+    bool ok = false;
+    if (sqlite3_open_v2((data + "/Dynamic.db").c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW) {
+            const unsigned char* text = sqlite3_column_text(stmt, 0);
+            ok = text && std::string(reinterpret_cast<const char*>(text)) == "ok";
+        }
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+    return ok;
+}
+
+// A write to the archive or the preferences shows as a change of their logs' size or time.
+class WriteWatch {
+public:
+    explicit WriteWatch(const std::string& data) : files_{data + "/Dynamic.db-wal", data + "/prefs.db-wal", data + "/Dynamic.db"} {
+        Changed();
+    }
+    bool Changed() {
+        bool changed = false;
+        for (size_t i = 0; i < files_.size(); ++i) {
+            struct stat st {};
+            const long long mark = stat(files_[i].c_str(), &st) == 0
+                                       ? static_cast<long long>(st.st_size) * 1000003 + st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec
+                                       : -1;
+            changed = changed || mark != marks_[i];
+            marks_[i] = mark;
+        }
+        return changed;
+    }
+
+private:
+    std::vector<std::string> files_;
+    long long marks_[3] = {-2, -2, -2};
+};
+
+// How a trial's act run ends: killed after the k-th write of its window, at a moment after the window
+// opened, or never (the reference run).
+struct KillOrder {
+    int afterWrites = 0;        // > 0: after that many writes
+    double afterSeconds = -1;   // >= 0: that long after the window opened
+};
+
+struct ActRun {
+    bool killed = false;
+    bool windowOpened = false;
+    int writes = 0;            // in the window (until it closed, for the reference run)
+    double windowSeconds = 0;  // from its opening to its closing
+    int exitCode = -1;
+};
+
+ActRun Act(const std::string& data, const std::string& script, KillOrder order) {
+    ActRun run;
+    ChildInput child = StartProcessWithInput(LEXORA_EXECUTABLE, {"--headless", "--data-dir", data, "--script", "-"});
+    if (child.pid <= 0) return run;
+    size_t written = 0;
+    while (written < script.size()) {
+        const ssize_t n = write(child.writeFd, script.data() + written, script.size() - written);
+        if (n <= 0) break;
+        written += static_cast<size_t>(n);
+    }
+    close(child.writeFd);
+    child.writeFd = -1;
+    WriteWatch watch(data);
+    std::string pending;
+    Clock::time_point opened;
+    bool closed = false, ended = false;
+    const Clock::time_point deadline = Clock::now() + std::chrono::seconds(240);
+    while (!ended && Clock::now() < deadline) {
+        pollfd p{child.readFd, POLLIN, 0};
+        if (poll(&p, 1, run.windowOpened && !closed ? 0 : 2) > 0) {
+            char buf[4096];
+            const ssize_t n = read(child.readFd, buf, sizeof buf);
+            if (n <= 0) {
+                ended = true;
+            } else {
+                pending.append(buf, static_cast<size_t>(n));
+            }
+        }
+        for (size_t end; (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1)) {
+            const std::string line = pending.substr(0, end);
+            if (line == "KILLTRIAL window open" && !run.windowOpened) {
+                run.windowOpened = true;
+                opened = Clock::now();
+                watch.Changed();
+            } else if (line == "KILLTRIAL window close" && run.windowOpened && !closed) {
+                closed = true;
+                run.windowSeconds = std::chrono::duration<double>(Clock::now() - opened).count();
+            }
+        }
+        if (!run.windowOpened) continue;
+        if (watch.Changed() && !closed) ++run.writes;
+        const bool byWrites = order.afterWrites > 0 && run.writes >= order.afterWrites;
+        const bool byTime = order.afterSeconds >= 0 && std::chrono::duration<double>(Clock::now() - opened).count() >= order.afterSeconds;
+        if (byWrites || byTime) {
+            Kill(child);
+            run.killed = true;
+            return run;
+        }
+    }
+    int status = 0;
+    if (!ended) kill(child.pid, SIGKILL);
+    waitpid(child.pid, &status, 0);
+    close(child.readFd);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+struct Tally {
+    int trials = 0, right = 0, lost = 0, twice = 0, unreadable = 0;
+};
+
+class KillTrialTest : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(KillTrialTest, EveryKillLeavesTheRewardPaidOnceOrNotEarned) {
+    const fs::path folder = kPaths / GetParam();
+    const std::string setup = ReadFile(folder / "setup.txt"), act = ReadFile(folder / "act.txt");
+    const std::string settle = ReadFile(folder / "settle.txt"), measure = ReadFile(folder / "measure.txt");
+    ASSERT_FALSE(act.empty() || measure.empty()) << folder;
+    ASSERT_NE(act.find("killtrial window open"), std::string::npos) << "act.txt opens no kill window";
+
+    TempDir dir;
+    const std::string player = (dir.Path() / "player").string();
+    auto first = Game(player, "frames 300\n");
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    QuietSignInReminder(player);
+    // setup.txt: one run of the game per part, the parts split by lines "restart".
+    std::istringstream lines(setup);
+    std::string part;
+    auto runPart = [&] {
+        if (part.find_first_not_of(" \n") == std::string::npos) return;
+        auto r = Game(player, part + "quit\n");
+        ASSERT_EQ(r.exitCode, 0) << part << r.err.substr(0, 3000);
+        part.clear();
+    };
+    for (std::string line; std::getline(lines, line);) {
+        if (line == "restart") {
+            runPart();
+        } else {
+            part += line + "\n";
+        }
+    }
+    runPart();
+
+    const std::string trial = (dir.Path() / "trial").string();
+    auto measureOn = [&](const std::string& data) -> std::optional<Figures> {
+        auto r = Game(data, measure + "quit\n");
+        if (r.exitCode < 0) return std::nullopt;
+        return ParseFigures(r.out);
+    };
+    CopyFolder(player, trial);
+    const std::optional<Figures> before = measureOn(trial);
+    ASSERT_TRUE(before) << "measure.txt printed no KILLTRIAL line";
+
+    CopyFolder(player, trial);
+    const ActRun reference = Act(trial, act + "quit\n", {});
+    ASSERT_TRUE(reference.windowOpened && reference.exitCode == 0) << "act.txt did not run through, status " << reference.exitCode;
+    auto settled = Game(trial, settle + "quit\n");
+    ASSERT_EQ(settled.exitCode, 0) << settled.err.substr(0, 3000);
+    const std::optional<Figures> after = measureOn(trial);
+    ASSERT_TRUE(after);
+    ASSERT_FALSE(*after == *before) << "act.txt earned nothing: earned=" << after->earned << " paid=" << after->paid;
+
+    const int trials = std::max(1, EnvInt("LEXORA_KILLTRIAL_TRIALS", 2));
+    std::mt19937 rng(static_cast<uint32_t>(EnvInt("LEXORA_KILLTRIAL_SEED", 116)) + static_cast<uint32_t>(std::hash<std::string>{}(GetParam())));
+    Tally tally;
+    for (int i = 0; i < trials; ++i) {
+        KillOrder order;
+        if (i % 2 == 0) {
+            order.afterWrites = std::uniform_int_distribution<int>(1, std::max(1, reference.writes))(rng);
+        } else {
+            order.afterSeconds = std::uniform_real_distribution<double>(0, std::max(0.05, reference.windowSeconds * 1.1))(rng);
+        }
+        CopyFolder(player, trial);
+        Act(trial, act + "quit\n", order);
+        ++tally.trials;
+        const std::string how = order.afterWrites > 0 ? "after write " + std::to_string(order.afterWrites)
+                                                      : "at " + std::to_string(order.afterSeconds) + " s";
+        if (!ArchiveWhole(trial)) {
+            ++tally.unreadable;
+            ADD_FAILURE() << "trial " << i << " (" << how << "): the archive fails its integrity check";
+            continue;
+        }
+        auto restarted = Game(trial, settle + "quit\n");
+        const std::optional<Figures> got = restarted.exitCode < 0 ? std::nullopt : measureOn(trial);
+        if (!got) {
+            ++tally.unreadable;
+            ADD_FAILURE() << "trial " << i << " (" << how << "): the game did not start again";
+            continue;
+        }
+        if (*got == *before || *got == *after) {
+            ++tally.right;
+        } else if (got->paid > after->paid) {
+            ++tally.twice;
+            ADD_FAILURE() << "trial " << i << " (" << how << "): paid twice, earned=" << got->earned << " paid=" << got->paid
+                          << " (before " << before->earned << "/" << before->paid << ", after " << after->earned << "/" << after->paid << ")";
+        } else {
+            ++tally.lost;
+            ADD_FAILURE() << "trial " << i << " (" << how << "): lost, earned=" << got->earned << " paid=" << got->paid << " (before "
+                          << before->earned << "/" << before->paid << ", after " << after->earned << "/" << after->paid << ")";
+        }
+    }
+    std::cout << "killtrial " << GetParam() << ": trials " << tally.trials << " right " << tally.right << " lost " << tally.lost
+              << " paid-twice " << tally.twice << " unreadable " << tally.unreadable << " (writes " << reference.writes << ", window "
+              << reference.windowSeconds << " s)" << std::endl;
+}
+
+std::string TestName(const ::testing::TestParamInfo<std::string>& info) {
+    std::string name = info.param;
+    for (char& c : name) {
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    }
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, KillTrialTest, ::testing::ValuesIn(PathNames()), TestName);
+
+}  // namespace
+}  // namespace lexora::testing
