@@ -800,6 +800,8 @@ bool TileGameManager::SettleLevelWin() {
 }
 
 void TileGameManager::RecordOwedLevelRewards() {
+    // A record an earlier win left (no page granted it) is settled first, so that none is overwritten.
+    SettleOwedLevelRewards();
     // Only a first clear of the current level pays (a replayed level shows no rewards).
     const int level = playingLevelIndex_;
     if (level != CurLevelIndex() || level < MaxReachLevelIndex()) return;
