@@ -86,8 +86,6 @@ public:
     // Saves, then closes the database (which empties and removes its log). Later writes stay in memory.
     void Close();
     const std::string& Path() const { return path_; }
-    // The open database (nullptr when in memory only or closed), for tracing its statements.
-    sqlite3* Handle() const { return db_; }
 
     // The whole store as a JSON object text: {"key": value, ...} (numbers for int and float, texts for strings).
     std::string ToJson() const;

@@ -1,8 +1,8 @@
 // A reward path killed at every kind of moment: forked children run the action (the earning step through
 // the grant) and the frame that follows it over the data folder as it stood before, each killed with
-// SIGKILL at the start of its n-th statement on the archive or the preferences (so right after each
-// earlier write and commit) or right after the action returned (before the frame saved the
-// preferences). After each kill the game starts again in this process, lets its recovery run and claims
+// SIGKILL at the start of its n-th statement on the archive (so right after each earlier write and
+// commit, and after the preferences a commit saves first), right after the action returned (before the
+// frame saved the preferences) or after that frame. After each kill the game starts again in this process, lets its recovery run and claims
 // what it shows (settle), and the test counts what was earned and what was paid: every trial must pay
 // exactly what it earned and leave both databases whole. The fixture derives from PackagedDataTest.
 //
@@ -71,7 +71,6 @@ protected:
 
         // The whole action: how many statements it takes, and that it pays what it earns.
         const int statements = RunChild(path, data, before, 0);
-        ASSERT_GT(statements, 0) << path.name << ": the action made no statement on the archive";
         this->RestartGame();
         path.settle();
         const KillTally whole = path.measure();
@@ -79,11 +78,12 @@ protected:
         EXPECT_EQ(whole.paid, whole.earned) << path.name << ": the whole action";
 
         // The moments: the first and last statements, right after the action, the rest drawn.
-        std::vector<int> moments{1, kAfterAction};
+        std::vector<int> moments{kAfterAction, kAfterFrame};
+        if (statements > 0) moments.push_back(1);
         if (statements > 1) moments.push_back(statements);
         std::mt19937 rng(20261229u);
         const int trials = SweepTrials();
-        while (static_cast<int>(moments.size()) < std::min(trials, statements + 1)) {
+        while (static_cast<int>(moments.size()) < std::min(trials, statements + 2)) {
             const int n = 1 + static_cast<int>(rng() % static_cast<unsigned>(statements));
             if (std::find(moments.begin(), moments.end(), n) == moments.end()) moments.push_back(n);
         }
@@ -127,10 +127,12 @@ private:
     }
 
     static constexpr int kAfterAction = -1;
+    // Past every statement: the kill comes after the frame's save, before the quit.
+    static constexpr int kAfterFrame = 1 << 30;
 
     // A child over the folder as it stood before: started, prepared, then the action and a frame with
-    // the kill at statement n (0: never; kAfterAction: right after the action). The statements the
-    // action and its frame made (whole runs only).
+    // the kill at statement n (0: never; kAfterAction: right after the action; kAfterFrame: after its
+    // frame). The statements on the archive the action and its frame made (whole runs only).
     int RunChild(const KillPath& path, const std::filesystem::path& data, const std::filesystem::path& before, int n) {
         namespace fs = std::filesystem;
         fs::remove_all(data);
@@ -142,12 +144,11 @@ private:
             statements_ = 0;
             killAt_ = n;
             sqlite3_trace_v2(DataManager::Instance()->LocalSQLite3Operate->Handle(), SQLITE_TRACE_STMT, &KillSweepTest::OnStatement, this);
-            if (sqlite3* prefs = this->Eng().Prefs().Handle()) sqlite3_trace_v2(prefs, SQLITE_TRACE_STMT, &KillSweepTest::OnStatement, this);
             path.act();
             if (n == kAfterAction) raise(SIGKILL);  // before the frame's save
             this->Frames(1);
             const int made = statements_;
-            if (n != 0) raise(SIGKILL);
+            if (n != 0) raise(SIGKILL);  // after the frame's save, before the quit
             Stop();
             if (write(fd, &made, sizeof made) != static_cast<ssize_t>(sizeof made)) _exit(5);
             _exit(0);

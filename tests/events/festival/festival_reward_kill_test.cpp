@@ -65,7 +65,8 @@ TEST_F(FestivalRewardKillTest, TheCheckInDayAndItsRewardAreKeptTogether) {
         dayOne += item.Count;
     }
     const int tokens = Bingo().GetTokenHold(kToken);
-    Sweep({"bingo-check-in", [] {}, [] { EXPECT_FALSE(UICheckInReward::Collect().empty()); }, [&] { StartFestival(Row(1)); },
+    Sweep({"bingo-check-in", [&] { StartFestival(Row(1)); }, [] { EXPECT_FALSE(UICheckInReward::Collect().empty()); },
+           [&] { StartFestival(Row(1)); },
            [&] {
                const bool taken = !UICheckInReward::CanGetCheckInReward();
                return KillTally{taken ? dayOne : 0, Bingo().GetTokenHold(kToken) - tokens};
