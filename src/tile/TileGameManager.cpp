@@ -14,13 +14,16 @@
 #include "app/helpers/ConstantData.h"
 #include "app/helpers/LocalLanguage.h"
 #include "app/resources/ResourcesManager.h"
+#include "app/items/RewardRecovery.h"
 #include "app/time/TimeUtils.h"
 #include "data/archive/DataManager.h"
 #include "data/archive/UPlayerPrefs.h"
+#include "data/sqlite/SQLite3Operate.h"
 #include "engine/Debug.h"
 #include "engine/Split.h"
 #include "engine/assets/Asset.h"
 #include "ads/AdvertsApi.h"
+#include "events/cards/CardCollectionApi.h"
 #include "events/portrait/PortraitApi.h"
 #include "home/ActivityManager.h"
 #include "home/ActivitySceneManager.h"
@@ -34,6 +37,8 @@
 #include "tile/TilePropManager.h"
 #include "tile/TileRandom.h"
 #include "tile/UITileGameStart.h"
+#include "tile/UITileGameSuccess.h"
+#include "tile/engine2d/TileGameRuleBase.h"
 #include "ui/framework/pages/PageManager.h"
 
 namespace lexora {
@@ -177,6 +182,7 @@ void TileGameManager::openEntrance(std::shared_ptr<IActivity> activity) {
                       ", which has no engine in this game");
     }
     initData();
+    SettleOwedLevelRewards();
     initLevelConfigs();
     towerTop = std::make_unique<TowerTopManager>();
     towerTop->Init(PlayMode());
@@ -248,6 +254,14 @@ void TileGameManager::NewActivityReset() {
 }
 
 void TileGameManager::ClearTileLevelData() {
+    {
+        // The claims kept in the archive go first: a kill before the preferences are cleared leaves the
+        // old map's progress whole, and the reset comes again.
+        DataManager* data = DataManager::Instance();
+        SQLite3Batch archive(data->LocalSQLite3Operate.get());
+        data->DeleteKey(kOpenedGifts);
+        data->DeleteKey(TowerTopManager::kRewardsOpened);
+    }
     UPlayerPrefs::SaveBatch batch;
     for (const char* key : {kCurLevel, kMaxLevel, kCheckLevel, kOpenedGifts, kContinuous, kGuideAddLevelInit}) {
         UPlayerPrefs::DeleteKey(key);
@@ -351,7 +365,7 @@ int TileGameManager::ContinuousNum() const { return UPlayerPrefs::GetInt(kContin
 void TileGameManager::SetContinuousNum(int value) { UPlayerPrefs::SetInt(kContinuous, value); }
 
 std::vector<int> TileGameManager::OpenedGifts() const {
-    const std::string text = UPlayerPrefs::GetString(kOpenedGifts);
+    const std::string text = DataManager::Instance()->GetStringOrPrefs(kOpenedGifts, "");
     std::optional<std::vector<int>> gifts = IntList(text);
     if (!gifts) {
         Log::Error("TileGameManager: TileGameOpenedGifts is not a JSON list and reads as empty: " + text);
@@ -364,7 +378,7 @@ void TileGameManager::AddOpenedGift(int levelIndex) {
     std::vector<int> gifts = OpenedGifts();
     if (std::find(gifts.begin(), gifts.end(), levelIndex) != gifts.end()) return;
     gifts.push_back(levelIndex);
-    UPlayerPrefs::SetString(kOpenedGifts, nlohmann::json(gifts).dump());
+    DataManager::Instance()->SetString(kOpenedGifts, nlohmann::json(gifts).dump());
 }
 
 int TileGameManager::PlayingLevelIndex() {
@@ -777,11 +791,58 @@ bool TileGameManager::SettleLevelWin() {
         UPlayerPrefs::SetInt(HeartManager::kPrepareUseHeart, 0);
         UPlayerPrefs::SetInt(kInterCount, UPlayerPrefs::GetInt(kInterCount, 0) + 1);
     }
+    RecordOwedLevelRewards();
     AdvertsApi& adverts = AdvertsApi::Current();
     const bool advert = NeedShowInter() && adverts.CanShowTileGameInter() && adverts.TryShowInterstitial(kTileInterTrigger);
     if (advert) ShowAD();
     LevelFinish();
     return advert;
+}
+
+void TileGameManager::RecordOwedLevelRewards() {
+    // A record an earlier win left (no page granted it) is settled first, so that none is overwritten.
+    SettleOwedLevelRewards();
+    // Only a first clear of the current level pays (a replayed level shows no rewards).
+    const int level = playingLevelIndex_;
+    if (level != CurLevelIndex() || level < MaxReachLevelIndex()) return;
+    std::map<int, int> items;
+    const std::optional<std::vector<PropLocalData>> rewards = TileGameRuleBase::GetLevelTotalReward(level);
+    PortraitApi& portrait = PortraitApi::Current();
+    for (const PropLocalData& item : UITileGameSuccess::FilterRewards(rewards.value_or(std::vector<PropLocalData>{}),
+                                                                     portrait.MiniGameIsOpen() && portrait.MiniGameCaseComplete(),
+                                                                     CardCollectionApi::Current().IsOpening())) {
+        items[item.Id] += item.Count;
+    }
+    if (items.empty()) return;
+    // The record commits before the win's preferences are written: a kill in between leaves the level
+    // unwon and the record is dropped at the next opening; after them it is paid once.
+    DataManager* data = DataManager::Instance();
+    SQLite3Batch batch(data->LocalSQLite3Operate.get());
+    RewardRecovery::Write(items, PropFrom::TileGameSuccess, 0, kOwedSlot);
+    data->SetInt(kOwedLevel, level);
+}
+
+void TileGameManager::SettleOwedLevelRewards() {
+    DataManager* data = DataManager::Instance();
+    const int level = data->GetInt(kOwedLevel, 0);
+    if (level <= 0 && !RewardRecovery::Pending(kOwedSlot)) return;
+    SQLite3Batch batch(data->LocalSQLite3Operate.get());
+    // The win reached the preferences when the furthest level passed the recorded one.
+    if (level > 0 && UPlayerPrefs::GetInt(kMaxLevel, 0) > level) {
+        engine::Debug::Log("TileGameManager: the rewards of won level " + std::to_string(level) + " are paid now");
+        RewardRecovery::GrantPending(kOwedSlot);
+    } else {
+        RewardRecovery::Clear(kOwedSlot);
+    }
+    data->SetInt(kOwedLevel, 0);
+}
+
+void TileGameManager::ClearOwedLevelRewards() {
+    DataManager* data = DataManager::Instance();
+    if (data->GetInt(kOwedLevel, 0) == 0 && !RewardRecovery::Pending(kOwedSlot)) return;
+    SQLite3Batch batch(data->LocalSQLite3Operate.get());
+    RewardRecovery::Clear(kOwedSlot);
+    data->SetInt(kOwedLevel, 0);
 }
 
 // --- Host callbacks ---------------------------------------------------------------------------------

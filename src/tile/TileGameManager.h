@@ -36,6 +36,8 @@ public:
     static constexpr const char* kMaxLevel = "TileGameMaxLevelIndex";
     static constexpr const char* kCheckLevel = "TileGameCurCheckLevelIndex";
     static constexpr const char* kContinuous = "TileGameContinuousNum";
+    // The checkpoint gifts opened: in the archive's key-value table, committed with their grant (an
+    // older version kept them in the preferences, still read while the archive has none).
     static constexpr const char* kOpenedGifts = "TileGameOpenedGifts";
     static constexpr const char* kLevelRewards = "TileGameLevelRewards";
     static constexpr const char* kJoinedIds = "TileGameJoinedActivityIds";
@@ -45,6 +47,10 @@ public:
     static constexpr const char* kInterTime = "TileGameInterTime";
     static constexpr const char* kSeedGroup = "Tile_CurrentPlayerSeedGroupBelong";
     static constexpr const char* kSeedOrder = "CurrentSeedOrder";
+    // The archive's record of a won level's rewards until they are granted: the level index, and the
+    // items in the reward record's slot of that name.
+    static constexpr const char* kOwedLevel = "TileGameOwedLevel";
+    static constexpr const char* kOwedSlot = "TileLevel";
     static constexpr const char* kPebblixRoot = "Assets/Bundles/Pebblix/Datas/";
     static constexpr const char* kJamRoot = "Jam3dPackage/";
     static constexpr const char* kMainPage = "UITileGameMain";
@@ -187,8 +193,15 @@ public:
     int GetSelectedLevelReplayCoin(int levelIndex) const;
     bool NeedShowInter() const { return true; }
     void ShowAD();
-    // The engines' win: owed heart cleared, interstitial count and interstitial, LevelFinish.
+    // The engines' win: owed heart cleared, interstitial count and interstitial, LevelFinish. A first
+    // clear's rewards are recorded as owed in the archive before the win reaches the preferences; the
+    // success page grants them and clears the record in one archive transaction.
     bool SettleLevelWin();
+    // The rewards a win recorded and no page granted: paid once when the win reached the preferences
+    // (a kill after it), dropped when it did not (the level plays again). Runs when the week opens.
+    void SettleOwedLevelRewards();
+    // Clears the record (in the success page's grant transaction).
+    static void ClearOwedLevelRewards();
 
     // --- The engines' host callbacks ---
     std::shared_ptr<JamTriggerEvents> MakeJamTriggerEvents();
@@ -205,6 +218,7 @@ public:
     std::function<void()> EnterTileUI;
 
 private:
+    void RecordOwedLevelRewards();
     void initData();
     void initLevelConfigs();
     void NewActivityReset();

@@ -74,7 +74,7 @@ void TowerTopManager::SetFailureNumber(int value) {
 }
 
 std::vector<int> TowerTopManager::RewardsOpened() const {
-    const std::string text = UPlayerPrefs::GetString(kRewardsOpened);
+    const std::string text = DataManager::Instance()->GetStringOrPrefs(kRewardsOpened, "");
     std::vector<int> floors;
     if (text.empty()) return floors;
     nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
@@ -89,7 +89,7 @@ std::vector<int> TowerTopManager::RewardsOpened() const {
 }
 
 void TowerTopManager::SetRewardsOpened(const std::vector<int>& floors) {
-    UPlayerPrefs::SetString(kRewardsOpened, nlohmann::json(floors).dump());
+    DataManager::Instance()->SetString(kRewardsOpened, nlohmann::json(floors).dump());
 }
 
 int TowerTopManager::GetCanRewardCount() const {

@@ -43,6 +43,8 @@ public:
     static constexpr const char* kCacheFloor = "TowerTop_cacheFloor";
     static constexpr const char* kCacheFailure = "TowerTop_cacheFailureNumber";
     static constexpr const char* kFailure = "TowerTop_failureNumber";
+    // The reward floors collected: in the archive's key-value table, committed with their grant (an
+    // older version kept them in the preferences, still read while the archive has none).
     static constexpr const char* kRewardsOpened = "TowerTop_rewardsOpened";
     static constexpr const char* kEntranceNumber = "TowerTop_entranceNumber";
     static constexpr const char* kFirst = "TowerTop_First";

@@ -241,12 +241,11 @@ engine::Routine UIMapItemCheck::ClaimRoutine() {
         AnalyticsApi::Current().PutTileGetReward("Tile_LevelMap", rowSource, static_cast<int>(CommonMethod::GetItemType(reward.Id)),
                                                  reward.Id, reward.Count, 0);
     }
-    // The claim is stored before the grant, and the preferences reach their file just before the
-    // archive commits: an end of the game in between may lose the gift, never pay it twice. The items
-    // are granted in one archive transaction, all or none.
-    Hub().AddOpenedGift(LevelIndex);
+    // The claim and the items are one archive transaction: a kill keeps both or neither, so the gift
+    // is paid once or stays on the map to open.
     {
         SQLite3Batch batch(DataManager::Instance()->LocalSQLite3Operate.get());
+        Hub().AddOpenedGift(LevelIndex);
         CommonMethod::AddItems(rewards, PropFrom::TileGameCheckPoint, true, false, true, source, "", true, 0, false);
     }
     GameRewardParam param(rewards, PropFrom::TileGameCheckPoint, 0);

@@ -161,8 +161,10 @@ void UITileGameSuccess::OnBeginOpen(bool pIsBack) {
         gainId_ = 0;  // the card collection names its own packs
         AnalyticsApi& analytics = AnalyticsApi::Current();
         DataManager* data = DataManager::CurrentInstance();
-        // One archive write for the whole grant: a kill grants all or nothing.
+        // One archive write for the whole grant and the clearing of the win's record of it: a kill
+        // grants all or nothing, and what the record still owes is paid when the week opens again.
         SQLite3Batch batch(data ? data->LocalSQLite3Operate.get() : nullptr);
+        TileGameManager::ClearOwedLevelRewards();
         for (const PropLocalData& r : rewards_) {
             CommonMethod::AddItem(r.Id, r.Count, PropFrom::TileGameSuccess, true, false, true, source, "", true, gainId_, false);
             analytics.PutTileGetReward("TileGameSuccess", "TileLevel", static_cast<int>(CommonMethod::GetItemType(r.Id)), r.Id,

@@ -41,10 +41,14 @@ TowerTopManager* Tower() {
 
 int SuccessContinue() { return CommonMethod::TryParseInt(ConstantData::Instance()->GetConstantData(ConstantID::E_TileGameSuccessContinue)); }
 
-// Grants a floor's rewards with their rows, all in one archive transaction; the caller has just marked
-// the floor collected (the preferences reach their file before the archive commits).
-void GrantFloor(int floor, const std::vector<PropLocalData>& rewards) {
+// Marks a floor collected and grants its rewards with their rows, all in one archive transaction: a
+// kill keeps both or neither.
+void CollectFloor(TowerTopManager& tower, int floor, const std::vector<PropLocalData>& rewards) {
     SQLite3Batch batch(DataManager::Instance()->LocalSQLite3Operate.get());
+    std::vector<int> opened = tower.RewardsOpened();
+    opened.push_back(floor);
+    tower.SetRewardsOpened(opened);
+    if (rewards.empty()) return;
     const std::string source = "TowerTop_" + std::to_string(floor);
     for (const PropLocalData& item : rewards) {
         AnalyticsApi::Current().PutTileGetReward("Tile_LevelMap", source, static_cast<int>(CommonMethod::GetItemType(item.Id)), item.Id,
@@ -345,12 +349,9 @@ engine::Routine UITowerTop::DelayCheckReward(std::shared_ptr<InputLockGuard> loc
         co_return;
     }
     // Collected and granted in one step: the reward page that follows only shows it.
-    std::vector<int> opened = tower->RewardsOpened();
-    opened.push_back(floor);
     const auto it = tower->rewards.find(floor);
     const std::vector<PropLocalData> rewards = it == tower->rewards.end() ? std::vector<PropLocalData>{} : it->second;
-    tower->SetRewardsOpened(opened);
-    if (!rewards.empty()) GrantFloor(floor, rewards);
+    CollectFloor(*tower, floor, rewards);
     lastVisit.handedFloor = floor;
     co_await engine::WaitSeconds(0.8f);
     if (auto found = giftAnim.find(floor); found != giftAnim.end() && found->second) {
@@ -380,15 +381,11 @@ engine::Routine UITowerTop::CheckGetIsAllReward() {
     std::vector<PropLocalData> total;
     std::map<int, std::vector<PropLocalData>> perFloor;
     for (int floor = tower->FirstPendingReward(); floor != 0; floor = tower->FirstPendingReward()) {
-        std::vector<int> opened = tower->RewardsOpened();
-        opened.push_back(floor);
-        tower->SetRewardsOpened(opened);
         const auto it = tower->rewards.find(floor);
-        if (it == tower->rewards.end()) continue;
-        FilterCardPacks(it->second);
-        if (it->second.empty()) continue;
+        if (it != tower->rewards.end()) FilterCardPacks(it->second);
         // Each floor is granted under its own source in the step that marks it collected.
-        GrantFloor(floor, it->second);
+        CollectFloor(*tower, floor, it == tower->rewards.end() ? std::vector<PropLocalData>{} : it->second);
+        if (it == tower->rewards.end() || it->second.empty()) continue;
         perFloor[floor] = it->second;
         total.insert(total.end(), it->second.begin(), it->second.end());
     }

@@ -7,6 +7,7 @@
 #include "events/butterfly/ButterFlyManager.h"
 #include "butterfly/ButterflyFixture.h"
 #include "support/EngineOnlyFixture.h"
+#include "support/KillSweep.h"
 
 namespace lexora::testing {
 namespace {
@@ -270,6 +271,42 @@ TEST_F(ButterflyRulesTest, RecordsReadBackAndNamesAndPathsFollowTheirRules) {
     EXPECT_EQ(flags.ButterflySceneId(), 101);
     EXPECT_EQ(flags.ButterflyConfigId(), 1);
     EXPECT_FALSE(flags.GuideButterflyStart());
+}
+
+// Hatches, a merge and the level they reach, killed at every kind of moment: every egg spent bought a
+// stored butterfly, and the butterflies are worth exactly the hatches counted.
+class ButterflyKillTest : public KillSweepTest<ButterflyTest> {
+protected:
+    void Start() {
+        ButterflySceneManager::SetCloudSink([](const ButterflyCloudWrite&) {});
+        Player().CurrentLevel = 40030;
+        Player().PlayLevel = 40030;
+        SetServerTime(engine::DateTime(2026, 1, 12, 10, 0, 0, 0, engine::DateTimeKind::Utc));
+        RegisterButterfly();
+        Scenes().Init();
+        ActivityManager::Instance()->Init();
+    }
+};
+
+TEST_F(ButterflyKillTest, HatchesAndAMergeKeepEggsCountsAndButterfliesTogether) {
+    SetRecord(7, 0);
+    ASSERT_TRUE(Scenes().HatchOne());
+    SetRecord(1000, 1, Active().LocalData.Level, Stored()->Butterflies);
+    const int eggs = 1000, level = Active().LocalData.Level;
+    Sweep({"butterfly-hatch-merge", [this] { Start(); },
+           [this] {
+               for (int i = 0; i < 3; ++i) EXPECT_TRUE(Scenes().HatchOne());
+               EXPECT_TRUE(Scenes().MergeOneTimes());
+           },
+           [this] { Start(); },
+           [&] {
+               const ButterflySceneLocalData& r = Active().LocalData;
+               int spent = 0;
+               for (int n = 2; n <= r.HatchCount; ++n) spent += Scenes().GetHatchConsumeEgg(n);
+               EXPECT_EQ(r.Egg, eggs - spent) << "every egg spent bought a hatch";
+               EXPECT_EQ(r.Level, std::max(level, Active().ReachedLevel(r.HatchCount))) << "the level reached is stored with the hatch";
+               return KillTally{r.HatchCount, Active().LevelOneButterflyTotalCount()};
+           }});
 }
 
 }  // namespace

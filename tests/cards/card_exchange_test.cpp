@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "cards/CardsFixture.h"
+#include "support/KillSweep.h"
 #include "events/cards/UICollectionEventExchange.h"
 
 namespace lexora::testing {
@@ -62,6 +63,29 @@ TEST_F(CardsTest, TheExchangesPacksAreDrawnWhileTheEventDoesNotCollectAndAFailed
     EXPECT_ANY_THROW(ExchangeStars(3));
     EXPECT_EQ(Event().StarCount(), 60);
     EXPECT_EQ(Player().GetPropCount(10013), bees);
+}
+
+// Two level-1 exchanges (10 stars for 100 coins) killed at every kind of moment: the stars taken and the
+// coins granted are kept together.
+class CardExchangeKillTest : public KillSweepTest<CardsTest> {};
+
+TEST_F(CardExchangeKillTest, AnExchangeKeepsItsStarsAndCoinsTogetherWhereverTheGameIsKilled) {
+    Event().SetStarCount(30);
+    const int coins = Player().GetBalance();
+    Sweep({"cards-star-exchange",
+           [this] {
+               Registrations::ResetAll();
+               Start();
+           },
+           [] {
+               EXPECT_EQ(ExchangeStars(1).outcome, StarExchangeResult::Outcome::Granted);
+               EXPECT_EQ(ExchangeStars(1).outcome, StarExchangeResult::Outcome::Granted);
+           },
+           [this] {
+               Registrations::ResetAll();
+               Start();
+           },
+           [&] { return KillTally{(30 - Event().StarCount()) / 10 * 100, Player().GetBalance() - coins}; }});
 }
 
 }  // namespace

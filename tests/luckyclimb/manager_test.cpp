@@ -14,6 +14,7 @@
 #include "luckyclimb/LuckyClimbFixture.h"
 #include "support/EngineFixture.h"
 #include "support/EngineOnlyFixture.h"
+#include "support/KillSweep.h"
 
 namespace lexora::testing {
 namespace {
@@ -366,6 +367,43 @@ TEST_F(LuckyClimbTest, AMalformedTableFailsTheRefreshWithItsErrorAndKeepsThePool
     } catch (const std::exception& e) {
         EXPECT_STREQ(e.what(), "Error : incorrected constantDataKey!");
     }
+}
+
+// The summit's rewards stored and claimed, killed at every kind of moment: what a climb stored is
+// claimed once (the next start shows what is left and its claim pays it), and nothing is paid unstored.
+class LuckyClimbKillTest : public KillSweepTest<LuckyClimbTest> {
+protected:
+    void Start() {
+        Player().CurrentLevel = 40040;
+        SetServerTime(Utc(2026, 1, 12, 10));
+        Manager().Init();
+        Open();
+    }
+};
+
+TEST_F(LuckyClimbKillTest, TheSummitsCoinsAndChipsArePaidOnceWhereverTheGameIsKilled) {
+    const int coins = Player().GetBalance();
+    const int chips = Portrait(403001).existChip;
+    Sweep({"luckyclimb-summit", [this] { Start(); },
+           [] {
+               {
+                   // As the page ends a climb: its rewards to collect and its end stored together.
+                   SQLite3Batch batch(DataManager::Instance()->LocalSQLite3Operate.get());
+                   Manager().CreateUnclaimedRewards(Map({{10010, 50}, {403001, 2}}));
+                   Manager().DeleteGameStateCache();
+               }
+               Manager().ClaimPropRewards();
+               Manager().ClaimChipsRewards();
+           },
+           [this] {
+               Start();
+               if (Manager().HasUnclaimedPropRewards()) Manager().ClaimPropRewards();
+               if (Manager().HasUnclaimedChipsRewards()) Manager().ClaimChipsRewards();
+           },
+           [&] {
+               const bool stored = !Manager().GetUnclaimedRewards().AllRewards.entries.empty();
+               return KillTally{stored ? 52 : 0, (Player().GetBalance() - coins) + (Portrait(403001).existChip - chips)};
+           }});
 }
 
 }  // namespace

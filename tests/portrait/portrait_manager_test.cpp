@@ -5,6 +5,7 @@
 
 #include "app/core/EventDispatcher.h"
 #include "portrait/PortraitFixture.h"
+#include "support/KillSweep.h"
 
 namespace lexora::testing {
 namespace {
@@ -252,6 +253,31 @@ TEST_F(PortraitManagerTest, WearingAPortraitMovesTheMarkAndReportsThePagesScene)
     Manager().ApplyPortrait(555, 1, false);
     EXPECT_FALSE(Manager().GetItemDataByAvatarID(100702)->inUse) << "another collection's avatar clears the mark here";
     EXPECT_EQ(rows->uses, (std::vector<std::string>{"100701 2 0"}));
+}
+
+// Two acorn boxes killed at every kind of moment: the acorns a box spends and the chips it draws are
+// kept together, so every ten acorns gone bought two chips.
+class PortraitBoxKillTest : public KillSweepTest<PortraitTest> {};
+
+TEST_F(PortraitBoxKillTest, AnAcornBoxKeepsItsAcornsAndChipsTogetherWhereverTheGameIsKilled) {
+    Open(Row(1));
+    Record().AcornCount = 20;
+    SetChips({1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1});
+    const int chips = ChipTotal();
+    Sweep({"portrait-boxes",
+           [this] {
+               Start();
+               Open(Row(1));
+           },
+           [] {
+               EXPECT_TRUE(Manager().GetChipNormal());
+               EXPECT_TRUE(Manager().GetChipNormal());
+           },
+           [this] {
+               Start();
+               Open(Row(1));
+           },
+           [&] { return KillTally{(20 - Record().AcornCount) / 10 * 2, ChipTotal() - chips}; }});
 }
 
 }  // namespace

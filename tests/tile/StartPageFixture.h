@@ -66,7 +66,7 @@ protected:
     void Progress(int cur, int max, const std::string& opened = "[]") {
         Hub().SetCurLevelIndex(cur);
         Hub().SetMaxReachLevelIndex(max);
-        UPlayerPrefs::SetString(TileGameManager::kOpenedGifts, opened);
+        DataManager::Instance()->SetString(TileGameManager::kOpenedGifts, opened);
     }
     UITileGameStart* Open(OpenReason reason = OpenReason::Normal) {
         Hub().OpenGameStartPage(TileGameStartParams(reason, -1, 0));

@@ -2,7 +2,8 @@
 // claim and is killed at one moment (at the start of the n-th statement on the archive, at the end of
 // the frame in which the grant reached the archive's file); the test then starts the game again over
 // the same data folder and plays the page once more. A checkpoint gift and a tower reward are granted
-// at most once whatever the moment, and a kill after the grant finds the claim recorded. A give-up
+// exactly once whatever the moment: the claim and its grant are kept together, and a kill before them
+// leaves the gift to claim on the next opening. A give-up
 // killed after its frame keeps the spent failure.
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -17,6 +18,7 @@
 #include "support/Process.h"
 #include "tile/StartPageFixture.h"
 #include "tile/TowerTopManager.h"
+#include "tile/UITileGameSuccess.h"
 #include "tile/UITileSlotFull.h"
 #include "tile/UITowerTop.h"
 
@@ -142,7 +144,7 @@ void ClaimKillTest::EveryKill(const std::function<void(bool first)>& waiting, co
 }
 
 // Level 6 in play with the gift of level 5 waiting: the map scrolls to it and claims it on opening.
-TEST_F(ClaimKillTest, AGiftClaimKilledAnywhereIsNeverPaidTwiceAndAfterTheGrantIsOpened) {
+TEST_F(ClaimKillTest, AGiftClaimKilledAnywhereIsPaidOnceWithItsClaimRecorded) {
     int undo = 0;
     auto waiting = [this, &undo](bool first) {
         if (first) {
@@ -167,7 +169,7 @@ TEST_F(ClaimKillTest, AGiftClaimKilledAnywhereIsNeverPaidTwiceAndAfterTheGrantIs
         const bool opened = Hub().OpenedGifts() == std::vector<int>{5};
         const int paid = Player().GetBalance() - coins;
         EXPECT_TRUE(paid == 0 || paid == 50) << paid;
-        EXPECT_TRUE(paid == 0 || opened) << "a grant that reached the file finds its claim recorded";
+        EXPECT_EQ(opened, paid == 50) << "the claim and its grant reach the archive together";
         EXPECT_EQ(TilePropManager::Instance()->GetPropCount(19002) - undo, paid / 50);
         if (order.at != KillAt::Statement) {
             EXPECT_TRUE(opened);
@@ -206,7 +208,7 @@ TEST_F(ClaimKillTest, ATowerRewardKilledAnywhereOnItsPageIsGrantedOnce) {
         const bool collected = Hub().towerTop->RewardsOpened() == std::vector<int>{5};
         const int paid = Player().GetBalance() - coins;
         EXPECT_TRUE(paid == 0 || paid == 50) << paid;
-        EXPECT_TRUE(paid == 0 || collected) << "a grant that reached the file finds its floor collected";
+        EXPECT_EQ(collected, paid == 50) << "the floor's collection and its grant reach the archive together";
         if (order.at != KillAt::Statement) {
             EXPECT_TRUE(collected);
             EXPECT_EQ(paid, 50);
@@ -291,6 +293,37 @@ TEST_F(ClaimKillTest, AGiveUpKilledAfterItsFrameKeepsTheSpentFailure) {
         EXPECT_EQ(Hub().towerTop->CurrentFloor(), c.failures == 3 ? 5 : 7);
         EXPECT_EQ(Hub().towerTop->CacheFailureNumber(), 3) << "the count the page showed last";
     }
+}
+
+// Level 3 won (20 coins): the win, its record of the rewards owed and the won page's grant, killed at
+// any moment. The next start pays the rewards once when the win was kept, and nothing when it was not
+// (the level plays again); the week never holds the win without its rewards.
+TEST_F(ClaimKillTest, ALevelWinKilledAnywhereBeforeItsPageGrantsPaysItsRewardsOnce) {
+    auto waiting = [this](bool first) {
+        if (first) {
+            Week(23);
+        } else {
+            StartAgain(23, false);
+        }
+        Progress(3, 3);
+        Hub().SetPlayingLevelIndex(3);
+    };
+    auto play = [this](const std::function<void()>& step) {
+        Hub().SettleLevelWin();
+        step();
+        manager->OpenUI(UITileGameSuccess::kPageName, nlohmann::json{{"level", 3}, {"firstClear", true}});
+        for (int i = 0; i < 60; ++i) step();
+    };
+    EveryKill(waiting, play, [&](const Order& order, int coins) {
+        StartAgain(23, false);
+        const bool won = Hub().MaxReachLevelIndex() > 3;
+        EXPECT_EQ(Player().GetBalance() - coins, won ? 20 : 0) << "the win's rewards, once";
+        if (order.at != KillAt::Statement) { EXPECT_TRUE(won); }
+        EXPECT_EQ(DataManager::Instance()->GetInt(TileGameManager::kOwedLevel, 0), 0) << "nothing left owed";
+        // A second start pays nothing more.
+        StartAgain(23, false);
+        EXPECT_EQ(Player().GetBalance() - coins, won ? 20 : 0);
+    });
 }
 
 }  // namespace

@@ -105,9 +105,9 @@ TEST_F(TowerTest, PendingRewardsAreTheReachedFloorsNotYetCollected) {
     tower.SetCurrentFloor(5);
     EXPECT_TRUE(tower.NeedGetReward());
     tower.SetRewardsOpened({5});
-    EXPECT_EQ(UPlayerPrefs::GetString(TowerTopManager::kRewardsOpened), "[5]");
+    EXPECT_EQ(DataManager::Instance()->GetString(TowerTopManager::kRewardsOpened, ""), "[5]");
     EXPECT_FALSE(tower.NeedGetReward());
-    UPlayerPrefs::SetString(TowerTopManager::kRewardsOpened, "");
+    DataManager::Instance()->SetString(TowerTopManager::kRewardsOpened, "");
     tower.SetCurrentFloor(20);
     EXPECT_EQ(tower.GetCanRewardCount(), 3);
     EXPECT_EQ(tower.FirstPendingReward(), 5);

@@ -43,6 +43,8 @@ std::vector<PropLocalData> ItemsOf(const std::string& pending) {
     return items;
 }
 
+std::string Key(const char* key, const std::string& slot) { return slot.empty() ? std::string(key) : std::string(key) + "." + slot; }
+
 void Grant(const std::vector<PropLocalData>& items, int from, int gainId) {
     if (items.empty()) return;
     CommonMethod::AddItems(items, static_cast<PropFrom>(from), true, true, true, "", "", true, gainId);
@@ -90,33 +92,36 @@ bool GrantRecord(const std::string& name, const nlohmann::json& record) {
 
 }  // namespace
 
-void RewardRecovery::Write(const std::map<int, int>& items, PropFrom from, int gainId) {
+void RewardRecovery::Write(const std::map<int, int>& items, PropFrom from, int gainId, const std::string& slot) {
     nlohmann::json record = nlohmann::json::object();
     for (const auto& [id, count] : items) {
         if (count > 0) record[std::to_string(id)] = count;
     }
     DataManager* data = DataManager::Instance();
     SQLite3Batch batch(Archive());  // the three keys reach the archive together
-    data->SetString(kItems, record.dump());
-    data->SetInt(kFrom, static_cast<int32_t>(from));
-    data->SetInt(kGainId, gainId);
+    data->SetString(Key(kItems, slot), record.dump());
+    data->SetInt(Key(kFrom, slot), static_cast<int32_t>(from));
+    data->SetInt(Key(kGainId, slot), gainId);
 }
 
-void RewardRecovery::Clear() {
+void RewardRecovery::Clear(const std::string& slot) {
     DataManager* data = DataManager::Instance();
     SQLite3Batch batch(Archive());
-    data->SetString(kItems, "");
-    data->SetInt(kFrom, -1);
-    data->SetInt(kGainId, 0);
+    data->SetString(Key(kItems, slot), "");
+    data->SetInt(Key(kFrom, slot), -1);
+    data->SetInt(Key(kGainId, slot), 0);
 }
 
-void RewardRecovery::GrantPending() {
+bool RewardRecovery::Pending(const std::string& slot) { return !ItemsOf(DataManager::Instance()->GetString(Key(kItems, slot), "")).empty(); }
+
+void RewardRecovery::GrantPending(const std::string& slot) {
     DataManager* data = DataManager::Instance();
     {
         SQLite3Batch batch(Archive());
-        Grant(ItemsOf(data->GetString(kItems, "")), data->GetInt(kFrom, -1), data->GetInt(kGainId, 0));
-        Clear();
+        Grant(ItemsOf(data->GetString(Key(kItems, slot), "")), data->GetInt(Key(kFrom, slot), -1), data->GetInt(Key(kGainId, slot), 0));
+        Clear(slot);
     }
+    if (!slot.empty()) return;
     // An older version kept the record in the preferences, another file than the grant's: the grant
     // notes the record it paid in the same archive transaction, so a record whose clearing was lost
     // (a kill before the preferences were written) is not paid again.

@@ -28,14 +28,19 @@ public:
     static constexpr const char* kLegacyPaid = "rewardsPropPrefsPaid";
     static constexpr const char* kOwed = "rewardsOwed";
 
-    static void Write(const std::map<int, int>& items, PropFrom from, int gainId);
+    // A slot names a record of its own beside the default one (its keys end in "." and the slot), for
+    // an owner that pays it from a check of its own at start, when the state that earned it is known.
+    static void Write(const std::map<int, int>& items, PropFrom from, int gainId, const std::string& slot = "");
     // Cleared to "", -1 and 0.
-    static void Clear();
+    static void Clear(const std::string& slot = "");
+    // Whether the record owes something.
+    static bool Pending(const std::string& slot = "");
     // Grants what the record owes and clears it in one archive transaction; entries that are not item
-    // counts are skipped with a log line. A record the preferences of an older version kept is granted
-    // once: its grant and the note of what it paid are one archive transaction, its clearing follows.
-    // And pays every named record still owed.
-    static void GrantPending();
+    // counts are skipped with a log line. For the default record, one the preferences of an older
+    // version kept is granted once: its grant and the note of what it paid are one archive transaction,
+    // its clearing follows; and every named record still owed is paid. A slot's call pays its record
+    // only.
+    static void GrantPending(const std::string& slot = "");
 
     // The named record of a step's reward; call it inside the step's archive transaction. A record of
     // that name still owed is paid first (it was earned too), so nothing owed is overwritten.

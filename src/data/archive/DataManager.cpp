@@ -397,6 +397,20 @@ std::string DataManager::GetString(const std::string& key, const std::string& de
     return row ? row->GetString() : defaultValue;
 }
 
+void DataManager::DeleteKey(const std::string& key) {
+    if (LocalSQLite3Operate) LocalSQLite3Operate->Exec("DELETE FROM PlayerPrefsData WHERE PrefsKey = ?", {Value(key)});
+}
+
+int32_t DataManager::GetIntOrPrefs(const std::string& key, int32_t defaultValue) {
+    auto row = PrefsRow(key);
+    return row ? row->GetInt() : UPlayerPrefs::GetInt(key, defaultValue);
+}
+
+std::string DataManager::GetStringOrPrefs(const std::string& key, const std::string& defaultValue) {
+    auto row = PrefsRow(key);
+    return row ? row->GetString() : UPlayerPrefs::GetString(key, defaultValue);
+}
+
 // --- configuration ------------------------------------------------------------------------------------
 
 bool DataManager::IsNewItemConfigPlayer() {

@@ -84,6 +84,12 @@ public:
     // A 64-bit integer in the same numeric column (exact up to 2^53); an int written by SetInt reads back.
     void SetLong(const std::string& key, int64_t value);
     int64_t GetLong(const std::string& key, int64_t defaultValue);
+    // Removes the key's row.
+    void DeleteKey(const std::string& key);
+    // Keys the archive took over from the player preferences (a claim's mark that must commit with its
+    // grant): the archive's value, else what an older version left in the preferences, else the default.
+    int32_t GetIntOrPrefs(const std::string& key, int32_t defaultValue);
+    std::string GetStringOrPrefs(const std::string& key, const std::string& defaultValue);
 
     // Configuration rows of the shared configuration database.
     template <class T>

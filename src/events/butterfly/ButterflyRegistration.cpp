@@ -128,6 +128,9 @@ std::string ButterflyCommand(const std::vector<std::string>& args) {
     ButterflyScene* active = scenes->GetActiveScene();
     state["activityId"] = scenes->ActiveActivityId;
     state["activeScene"] = active ? active->Id : 0;
+    state["hatches"] = active ? active->LocalData.HatchCount : 0;
+    state["eggs"] = active ? active->LocalData.Egg : 0;
+    state["worth"] = active ? active->LevelOneButterflyTotalCount() : 0;
     state["collectable"] = scenes->IsActivityRunningAndCollectable();
     state["hatchable"] = scenes->GetHatchableCount();
     state["progress"] = nlohmann::ordered_json::parse(scenes->LevelProgressData.ToJson());

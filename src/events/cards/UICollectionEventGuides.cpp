@@ -69,23 +69,35 @@ void UICollectionEventGuideStageReward::OnBeginOpen(bool) {
     if (r == 0) {
         Archive().SetInt(UICollectionEventMain::kGuideReward, 1);
         if (engine::Text* t = descriptionText.Get()) t->SetText(LocalLanguage::Instance()->Item(kFirstText));
-    } else if (r == 1) {
-        Archive().SetInt(UICollectionEventMain::kGuideReward, 2);
+    } else {
+        if (r == 1) SecondStep();
         if (engine::Text* t = descriptionText.Get()) t->SetText(LocalLanguage::Instance()->Item(kSecondText));
     }
     if (engine::GameObject* m = maskPos.Get()) m->SetPosition(ParamTarget());
 }
 
+void UICollectionEventGuideStageReward::SecondStep() {
+    // The step and the pack it owes are one archive transaction.
+    SQLite3Batch batch(Archive().LocalSQLite3Operate.get());
+    Archive().SetInt(UICollectionEventMain::kGuideReward, 2);
+    Archive().SetInt(UICollectionEventMain::kGuidePackOwed, 1);
+}
+
 void UICollectionEventGuideStageReward::OnMaskTap() {
     const int r = Archive().GetInt(UICollectionEventMain::kGuideReward, 0);
     if (r == 1) {
-        Archive().SetInt(UICollectionEventMain::kGuideReward, 2);
+        SecondStep();
         if (engine::Text* t = descriptionText.Get()) t->SetText(LocalLanguage::Instance()->Item(kSecondText));
         return;
     }
-    if (r == 2 && CollectionEventManager::Instance()->IsInCollecting()) {
+    if (r == 2 && Archive().GetInt(UICollectionEventMain::kGuidePackOwed, 0) == 1 && CollectionEventManager::Instance()->IsInCollecting()) {
         const int32_t gainId = CardCollectionManager::Instance()->GenerateGainId(false);
-        CommonMethod::AddItem(kGuidePack, 1, PropFrom::UserGuide, true, true, true, "", "", true, gainId, false);
+        {
+            // The pack and the clearing of what the guide owes are one archive transaction.
+            SQLite3Batch batch(Archive().LocalSQLite3Operate.get());
+            CommonMethod::AddItem(kGuidePack, 1, PropFrom::UserGuide, true, true, true, "", "", true, gainId, false);
+            Archive().SetInt(UICollectionEventMain::kGuidePackOwed, 0);
+        }
         GameRewardParam param(kGuidePack, 1, PropFrom::UserGuide, gainId);
         param.needAddProp = false;
         Close();

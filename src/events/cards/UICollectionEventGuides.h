@@ -57,6 +57,9 @@ public:
 
 protected:
     void OnMaskTap() override;
+
+private:
+    void SecondStep();
 };
 
 class UICollectionEventGuideStarExchange : public CollectionEventGuideBase {

@@ -334,6 +334,9 @@ void UICollectionEventMain::chooseGuideOnOpen() {
         } else {
             openGuide("UICollectionEventGuideStageReward", rewardRoot.Get());
         }
+    } else if (h == 1 && r == 2 && Archive().GetInt(kGuidePackOwed, 0) == 1 && Event().IsInCollecting()) {
+        // The guide's second step was shown and its pack not granted (the game ended in between).
+        openGuide("UICollectionEventGuideStageReward", rewardRoot.Get());
     } else if (h == 1 && r == 2 && s == 0 && Event().StarCount() >= 1 && PageFactory::HasPage("UICollectionEventExchange")) {
         openGuide("UICollectionEventGuideStarExchange", m_BtnExchange ? m_BtnExchange->gameObject() : nullptr);
     }

@@ -69,6 +69,9 @@ public:
     static constexpr const char* kGuideActivityOpen = "CollectionEventGuideActivityOpen";
     static constexpr const char* kGuideHelp = "CollectionEventGuideHelp";
     static constexpr const char* kGuideReward = "CollectionEventGuideReward";
+    // 1 while the stage-reward guide's pack is owed: set with the guide's second step, cleared with the
+    // pack's grant in one archive transaction; the guide opens again at its second step while it is 1.
+    static constexpr const char* kGuidePackOwed = "CollectionEventGuidePackOwed";
     static constexpr const char* kGuideStarExchange = "CollectionEventGuideStarExchange";
 
     // The cards shown as new during this visit (shared with the theme pages and the card manager).

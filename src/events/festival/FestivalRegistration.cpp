@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/helpers/CommonMethod.h"
 #include "app/items/ItemGrantTable.h"
 #include "data/archive/DataManager.h"
 #include "engine/assets/ComponentRegistry.h"
@@ -160,9 +161,32 @@ void RegisterComponents() {
         .Field("button", &UIBingoFinishTips::button);
 }
 
-// The automation driver's "festival state": the held festival, the joined list and the bingo record.
+constexpr const char* kFestivalUsage = "usage: festival state | join | tokens N | spin MAGNIFICATION | exchange | checkin | claim PLACEMENT";
+
+// The automation driver's "festival state": the held festival, the joined list and the bingo record;
+// the other words make the steps the pages make: a join, tokens handed out, a spin press, a coin exchange, the day's
+// check-in and a task's claim.
 std::string FestivalCommand(const std::vector<std::string>& args) {
-    if (args.empty() || args[0] != "state") return "usage: festival state";
+    if (args.empty()) return kFestivalUsage;
+    if (args[0] == "join") {
+        FestivalOpenManager::Instance()->JoinGame();
+        return "";
+    }
+    if (args[0] == "tokens" && args.size() == 2) {
+        // Tokens handed to the player, as a shop pack hands them.
+        BingoGameDataManager::Instance()->GainToken(FestivalGameManager::Instance()->EventTokenId(), CommonMethod::TryParseInt(args[1]));
+        return "";
+    }
+    if (args[0] == "spin" && args.size() == 2) {
+        const int magnification = CommonMethod::TryParseInt(args[1]);
+        return BingoGameDataManager::Instance()->SpinPress(magnification).empty() ? "festival spin: no spin was made" : "";
+    }
+    if (args[0] == "exchange") return CoinExchangeToken() == CoinExchangeResult::Exchanged ? "" : "festival exchange: refused";
+    if (args[0] == "checkin") return UICheckInReward::Collect().empty() ? "festival checkin: nothing taken" : "";
+    if (args[0] == "claim" && args.size() == 2) {
+        return FestivalTaskManager::Instance()->ClaimTask(CommonMethod::TryParseInt(args[1])) > 0 ? "" : "festival claim: nothing paid";
+    }
+    if (args[0] != "state") return kFestivalUsage;
     nlohmann::ordered_json state;
     FestivalOpenManager* open = FestivalOpenManager::Instance();
     BingoGameDataManager* bingo = BingoGameDataManager::Instance();
@@ -175,6 +199,10 @@ std::string FestivalCommand(const std::vector<std::string>& args) {
     state["accomplishLevel"] = bingo->GetAccomplishLevel();
     state["tokens"] = bingo->GetTokenHold(FestivalGameManager::Instance()->EventTokenId());
     state["spins"] = bingo->GetTotalSpinCount();
+    state["consumed"] = bingo->GetTokenConsume(FestivalGameManager::Instance()->EventTokenId());
+    state["exchanges"] = bingo->GetExchangeCount(FestivalGameManager::Instance()->EventTokenId());
+    state["checkedInToday"] = !UICheckInReward::CanGetCheckInReward();
+    state["checkInDays"] = DataManager::Instance()->GetIntOrPrefs(UICheckInReward::kTotalRegisterKey, 0);
     FestivalTaskManager* tasks = FestivalTaskManager::Instance();
     state["tasksOpen"] = tasks->festivalTaskIsOpen;
     state["placements"] = PlacementsToJson(tasks->Placements());

@@ -3,7 +3,6 @@
 #include "app/core/Log.h"
 #include "app/startup/GApplication.h"
 #include "data/archive/DataManager.h"
-#include "data/archive/UPlayerPrefs.h"
 #include "engine/Debug.h"
 #include "events/festival/BingoGameDataManager.h"
 #include "events/festival/FestivalTaskManager.h"
@@ -177,7 +176,7 @@ void FestivalTaskSync::SetSink(Sink sink) { TaskSink() = std::move(sink); }
 
 void FestivalTaskSync::UpdateBingoTaskSyncData(const std::string& info) {
     SendTask("FestivalTaskDatas", info);
-    SendTask("recordID", UPlayerPrefs::GetInt(FestivalTaskManager::kRecordIdKey, -1));
+    SendTask("recordID", DataManager::Instance()->GetIntOrPrefs(FestivalTaskManager::kRecordIdKey, -1));
 }
 
 void FestivalTaskSync::UpdateBingoCheckInTotalRegister(int totalRegister) { SendTask("totalRegister", totalRegister); }
@@ -188,10 +187,10 @@ void FestivalTaskSync::UpdateBingoTaskGuideStep(int result) { SendTask("taskGuid
 
 FestivalTaskSyncData FestivalTaskSync::LocalRecord() {
     FestivalTaskSyncData d;
-    d.totalRegister = UPlayerPrefs::GetInt(kTotalRegister, 0);
-    d.lastCheckInTime = UPlayerPrefs::GetString(kLastCheckIn, "");
-    d.FestivalTaskDatas = UPlayerPrefs::GetString(FestivalTaskManager::kCurrentActiveKey, "");
-    d.recordID = UPlayerPrefs::GetInt(FestivalTaskManager::kRecordIdKey, -1);
+    d.totalRegister = DataManager::Instance()->GetIntOrPrefs(kTotalRegister, 0);
+    d.lastCheckInTime = DataManager::Instance()->GetStringOrPrefs(kLastCheckIn, "");
+    d.FestivalTaskDatas = DataManager::Instance()->GetStringOrPrefs(FestivalTaskManager::kCurrentActiveKey, "");
+    d.recordID = DataManager::Instance()->GetIntOrPrefs(FestivalTaskManager::kRecordIdKey, -1);
     DataManager* data = DataManager::Instance();
     d.taskGuideStep = (data->GetBool(FestivalTaskManager::kGuideStepOneKey, true) ? 0 : 1) +
                       (data->GetBool(FestivalTaskManager::kGuideStepTwoKey, true) ? 0 : 2);
@@ -199,10 +198,10 @@ FestivalTaskSyncData FestivalTaskSync::LocalRecord() {
 }
 
 void FestivalTaskSync::Apply(const FestivalTaskSyncData& record) {
-    UPlayerPrefs::SetInt(FestivalTaskManager::kRecordIdKey, record.recordID);
+    DataManager::Instance()->SetInt(FestivalTaskManager::kRecordIdKey, record.recordID);
     if (!record.FestivalTaskDatas.empty()) FestivalTaskManager::Instance()->LoadSyncData(record.FestivalTaskDatas);
-    UPlayerPrefs::SetInt(kTotalRegister, record.totalRegister);
-    UPlayerPrefs::SetString(kLastCheckIn, record.lastCheckInTime);
+    DataManager::Instance()->SetInt(kTotalRegister, record.totalRegister);
+    DataManager::Instance()->SetString(kLastCheckIn, record.lastCheckInTime);
     DataManager* data = DataManager::Instance();
     // A finished tutorial step is never turned back on.
     if (record.taskGuideStep & 1) data->SetBool(FestivalTaskManager::kGuideStepOneKey, false);

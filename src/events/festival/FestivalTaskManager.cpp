@@ -10,6 +10,7 @@
 #include "app/time/TimeUtils.h"
 #include "data/archive/DataManager.h"
 #include "data/archive/UPlayerPrefs.h"
+#include "data/sqlite/SQLite3Operate.h"
 #include "data/records/ConfigRecords.h"
 #include "engine/Debug.h"
 #include "events/butterfly/ButterflyApi.h"
@@ -192,12 +193,12 @@ void FestivalTaskManager::OnFestivalOpen() {
                 if (p && p->taskId > 0 && TaskManager::Instance()->GetTask(p->taskId)) TaskManager::Instance()->RemoveTask(p->taskId);
             }
         }
-        UPlayerPrefs::SetString(kCurrentActiveKey, "");
-        UPlayerPrefs::SetInt(kRecordIdKey, festivalId);
+        DataManager::Instance()->SetString(kCurrentActiveKey, "");
+        DataManager::Instance()->SetInt(kRecordIdKey, festivalId);
     } else {
         loaded = LoadActiveTasks();
     }
-    UPlayerPrefs::SetInt(kRecordIdKey, festivalId);
+    DataManager::Instance()->SetInt(kRecordIdKey, festivalId);
     taskPlacements_.assign(placementNumber_, std::nullopt);
     if (loaded) {
         // Records past the table have no placement: they are dropped.
@@ -401,17 +402,17 @@ void FestivalTaskManager::OnActivityClose(int missionType) {
 // --- Saving --------------------------------------------------------------------------------------
 
 bool FestivalTaskManager::CheckIsNewFestival() const {
-    const int recorded = UPlayerPrefs::GetInt(kRecordIdKey, -1);
+    const int recorded = DataManager::Instance()->GetIntOrPrefs(kRecordIdKey, -1);
     return recorded != -1 && recorded != FestivalGameManager::Instance()->FestivalId();
 }
 
 std::optional<std::vector<std::optional<TaskPlacementInfo>>> FestivalTaskManager::LoadActiveTasks() const {
-    return PlacementsFromJson(UPlayerPrefs::GetString(kCurrentActiveKey));
+    return PlacementsFromJson(DataManager::Instance()->GetStringOrPrefs(kCurrentActiveKey, ""));
 }
 
 void FestivalTaskManager::SaveActiveTasks() {
     const std::string text = PlacementsToJson(taskPlacements_).dump();
-    UPlayerPrefs::SetString(kCurrentActiveKey, text);
+    DataManager::Instance()->SetString(kCurrentActiveKey, text);
     FestivalTaskSync::UpdateBingoTaskSyncData(text);
 }
 
@@ -422,7 +423,7 @@ bool FestivalTaskManager::LoadSyncData(const std::string& festivalTaskDatas) {
     for (const auto& p : taskPlacements_) {
         if (p && p->taskId > 0 && TaskManager::Instance()->GetTask(p->taskId)) TaskManager::Instance()->RemoveTask(p->taskId);
     }
-    UPlayerPrefs::SetString(kCurrentActiveKey, festivalTaskDatas);
+    DataManager::Instance()->SetString(kCurrentActiveKey, festivalTaskDatas);
     taskPlacements_ = std::move(*received);
     if (placementNumber_ > 0 && static_cast<int>(taskPlacements_.size()) > placementNumber_) taskPlacements_.resize(placementNumber_);
     InitPlacementTask(true);
@@ -444,15 +445,19 @@ int FestivalTaskManager::ClaimTask(int placementId) {
     TaskPlacementInfo* r = GetTaskPlacementInfoByPlacementId(placementId);
     std::shared_ptr<FestivalTaskConfig> row = GetTaskConfigByPlacementId(placementId);
     if (!r || !row || r->claimed || !IsFinished(placementId)) return 0;
-    r->claimed = true;
-    r->stage += 1;
-    SaveActiveTasks();
     FestivalGameManager* game = FestivalGameManager::Instance();
     const int tokenId = game->EventTokenId();
     const std::string scene = BingoGameDataManager::SceneName(game->FestivalId());
-    // The grant routes the token to the bingo record and writes the "getreward_new" row.
-    CommonMethod::AddItem(tokenId, row->rewardCount, PropFrom::BingoTask, true, false, false,
-                          "Festival-Task-" + std::to_string(row->taskId), scene, false, 0);
+    {
+        // The claim's mark and its grant are one archive transaction: a kill keeps both or neither.
+        SQLite3Batch batch(DataManager::Instance()->LocalSQLite3Operate.get());
+        r->claimed = true;
+        r->stage += 1;
+        SaveActiveTasks();
+        // The grant routes the token to the bingo record and writes the "getreward_new" row.
+        CommonMethod::AddItem(tokenId, row->rewardCount, PropFrom::BingoTask, true, false, false,
+                              "Festival-Task-" + std::to_string(row->taskId), scene, false, 0);
+    }
     Reports().PutBingoGetReward("Task-" + std::to_string(row->taskId), tokenId, row->rewardCount, nullptr, nullptr, 0);
     if (TaskBase* task = GetTaskByPlacementId(placementId)) {
         const TaskData data = task->GetTaskData(false);

@@ -1,13 +1,15 @@
 // The festival tasks: a fixed number of placements, each holding one task of the shared staged-task
 // framework at a time, chosen in table order from the rows the placement offers. A claimed task is
 // followed by the placement's next row within the placement's per-festival and per-day limits. The
-// placements live as a JSON array in the preferences ("FestivalTaskCurrentActive", the festival it
-// belongs to in "FestivalTaskRecordID") and in the cloud module "FestivalTaskData".
+// placements live as a JSON array in the archive's key-value table ("FestivalTaskCurrentActive", the
+// festival it belongs to in "FestivalTaskRecordID"; an older version kept both in the preferences, still
+// read while the archive has none) and in the cloud module "FestivalTaskData".
 //
 // A finish counts once per task (only the change from unfinished to finished adds to the day's count),
 // and the next task of a placement keeps the previous finish time, so a daily limit above 1 holds for
 // the whole server day. A claim checks that the task is finished and not claimed, and saves the claim
-// before it grants the tokens: a repeated claim pays nothing and a stop in between pays at most once.
+// and grants the tokens in one archive transaction: a repeated claim pays nothing and a kill pays
+// exactly once or leaves the task to claim.
 #pragma once
 
 #include <functional>

@@ -82,12 +82,20 @@ CoinExchangeResult CoinExchangeToken() {
     PlayerData* player = DataManager::Player.get();
     if (!player || player->GetBalance() < exchange.ExchangeCoin) return CoinExchangeResult::CoinsShort;
     if (bingo->GetExchangeCount(exchange.EventTokenId) >= exchange.DailyMaxTimes) return CoinExchangeResult::LimitReached;
-    // The coins go first: tokens follow only a debit that went through.
-    if (!player->DebitBalance(exchange.ExchangeCoin)) return CoinExchangeResult::CoinsShort;
-    bingo->RecordExchange(exchange.EventTokenId);
-    const int count = bingo->GetExchangeCount(exchange.EventTokenId);
-    CommonMethod::AddItem(exchange.EventTokenId, exchange.ExchangeToken, PropFrom::Bingo, true, true, true,
-                          "Festival-BingoShopCoin-" + std::to_string(count), Scene(), true, 0);
+    // The coins, the day's count and the tokens are one archive transaction: a kill never keeps the
+    // price without the tokens, nor the tokens without the price. Tokens follow only a debit that went
+    // through.
+    bool debited = false;
+    int count = 0;
+    bingo->Transaction([&] {
+        debited = player->DebitBalance(exchange.ExchangeCoin);
+        if (!debited) return;
+        bingo->RecordExchange(exchange.EventTokenId);
+        count = bingo->GetExchangeCount(exchange.EventTokenId);
+        CommonMethod::AddItem(exchange.EventTokenId, exchange.ExchangeToken, PropFrom::Bingo, true, true, true,
+                              "Festival-BingoShopCoin-" + std::to_string(count), Scene(), true, 0);
+    });
+    if (!debited) return CoinExchangeResult::CoinsShort;
     AnalyticsApi::Current().PutCoinConsumeNew("FestivalCoin_" + std::to_string(exchange.EventTokenId), exchange.ExchangeCoin);
     AnalyticsApi::Current().PutBingoGetReward("BingoShopCoin-" + std::to_string(count), exchange.EventTokenId, exchange.ExchangeToken,
                                               nullptr, nullptr, 0);

@@ -8,7 +8,8 @@
 #include "app/helpers/CommonMethod.h"
 #include "app/helpers/LocalLanguage.h"
 #include "app/time/TimeUtils.h"
-#include "data/archive/UPlayerPrefs.h"
+#include "data/archive/DataManager.h"
+#include "data/sqlite/SQLite3Operate.h"
 #include "engine/assets/Template.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Selectable.h"
@@ -41,9 +42,11 @@ void SetActive(const engine::Handle<T>& h, bool on) {
 }
 
 void SaveRegister(int value) {
-    UPlayerPrefs::SetInt(UICheckInReward::kTotalRegisterKey, value);
+    DataManager::Instance()->SetInt(UICheckInReward::kTotalRegisterKey, value);
     FestivalTaskSync::UpdateBingoCheckInTotalRegister(value);
 }
+
+int TotalRegister() { return DataManager::Instance()->GetIntOrPrefs(UICheckInReward::kTotalRegisterKey, 0); }
 
 }  // namespace
 
@@ -108,7 +111,7 @@ void CheckInItem::SetState(CheckInItemState pState) {
 // --- Rules ---------------------------------------------------------------------------------------
 
 int UICheckInReward::DaysSinceLastCheckIn() {
-    const engine::DateTime last = CommonMethod::TryParseShortDateTime(UPlayerPrefs::GetString(kLastGetTimeKey, ""));
+    const engine::DateTime last = CommonMethod::TryParseShortDateTime(DataManager::Instance()->GetStringOrPrefs(kLastGetTimeKey, ""));
     return (Today() - last).Days();
 }
 
@@ -121,17 +124,22 @@ std::vector<PropLocalData> UICheckInReward::Collect() {
     const auto& rows = BingoConfigManager::Instance()->GetCheckInRewardConfig();
     if (platform::Reachability::NotReachable() || rows.empty() || DaysSinceLastCheckIn() == 0) return {};
     const int rowCount = static_cast<int>(rows.size());
-    const int before = std::max(0, UPlayerPrefs::GetInt(kTotalRegisterKey, 0));
+    const int before = std::max(0, TotalRegister());
     const std::string today = CommonMethod::DateTimeToShortString(TimeUtils::ServerTime());
-    UPlayerPrefs::SetString(kLastGetTimeKey, today);
-    FestivalTaskSync::UpdateBingoLastCheckInTime(today);
     const int index = std::clamp(before, 0, rowCount - 1);
     std::vector<PropLocalData> rewards = CheckInItem::GetRewards(rows[index]->reward);
-    // A count past the last row starts a new run; the date stays, so today cannot be taken twice.
-    SaveRegister(before > rowCount - 1 ? 0 : before + 1);
     const int day = before + 1;
     const std::string scene = BingoGameDataManager::SceneName(FestivalGameManager::Instance()->FestivalId());
-    CommonMethod::AddItems(rewards, PropFrom::BingoCheckIn, true, false, true, "Festival-7Day-" + std::to_string(day), scene, true, 0);
+    {
+        // The day's date and count and its reward are one archive transaction: a kill keeps all of
+        // them or none, so the day is taken once and never lost.
+        SQLite3Batch batch(DataManager::Instance()->LocalSQLite3Operate.get());
+        DataManager::Instance()->SetString(kLastGetTimeKey, today);
+        // A count past the last row starts a new run; the date stays, so today cannot be taken twice.
+        SaveRegister(before > rowCount - 1 ? 0 : before + 1);
+        CommonMethod::AddItems(rewards, PropFrom::BingoCheckIn, true, false, true, "Festival-7Day-" + std::to_string(day), scene, true, 0);
+    }
+    FestivalTaskSync::UpdateBingoLastCheckInTime(today);
     for (const PropLocalData& p : rewards) {
         AnalyticsApi::Current().PutBingoGetReward("7Day-" + std::to_string(day), p.Id, p.Count, nullptr, nullptr, 0);
     }
@@ -168,7 +176,7 @@ void UICheckInReward::Build(bool isBack) {
     checkInItems.clear();
     const auto& rows = BingoConfigManager::Instance()->GetCheckInRewardConfig();
     const CheckInPlan plan =
-        PlanCheckIn(DaysSinceLastCheckIn(), UPlayerPrefs::GetInt(kTotalRegisterKey, 0), static_cast<int>(rows.size()));
+        PlanCheckIn(DaysSinceLastCheckIn(), TotalRegister(), static_cast<int>(rows.size()));
     if (plan.resetRegister) SaveRegister(plan.totalRegister);
     SetActive(tapText, plan.collecting);
     SetActive(fullScreenBtn, plan.collecting);

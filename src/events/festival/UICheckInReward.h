@@ -1,8 +1,9 @@
 // The festival's seven-day check-in "UICheckInReward": one reward a server day, day 1 on the first
 // check-in, the next day's on the next day; a missed day, a saved date in the future or the day after
 // the seventh start the run again at day 1. The run is kept in "CheckInRewardTotalRegister" (days taken,
-// the index of the next) and "CheckInRewardLastGetTime" ("MM/dd/yyyy"), both mirrored to the cloud, and
-// is not tied to a festival.
+// the index of the next) and "CheckInRewardLastGetTime" ("MM/dd/yyyy") of the archive's key-value table
+// (an older version kept them in the preferences, still read while the archive has none), both mirrored
+// to the cloud, and is not tied to a festival.
 #pragma once
 
 #include <string>
@@ -60,8 +61,8 @@ public:
     static bool CanGetCheckInReward();
     // Whole server days from the saved date to today (negative when the saved date is later).
     static int DaysSinceLastCheckIn();
-    // Takes today's reward: saves the date and count first, then grants and reports; the rewards
-    // granted (empty when nothing was taken: no network, already taken today, or no rows).
+    // Takes today's reward: the date, the count and the grant in one archive transaction, then the
+    // reports; the rewards granted (empty when nothing was taken: no network, already taken today, or no rows).
     static std::vector<PropLocalData> Collect();
 
     void OnBeginOpen(bool pIsBack) override;

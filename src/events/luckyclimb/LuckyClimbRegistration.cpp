@@ -7,6 +7,7 @@
 
 #include "app/helpers/CommonMethod.h"
 #include "data/archive/DataManager.h"
+#include "data/sqlite/SQLite3Operate.h"
 #include "data/archive/PlayerData.h"
 #include "engine/Random.h"
 #include "engine/assets/ComponentRegistry.h"
@@ -205,6 +206,8 @@ std::string Climb(int levels) {
     luckyclimb::MtLuckEventGameState s = m.LoadGameStateCache();
     if (!s.isStart) return "luckyclimb climb: the climb is not started";
     for (int i = 0; i < levels; ++i) {
+        // Each level's coins, reward and step are stored together, as the page stores them.
+        SQLite3Batch batch(DataManager::Instance()->LocalSQLite3Operate.get());
         if (s.curLotteryResult.IsStone && !s.curLotteryResult.StoneClear) {
             if (!DataManager::Player || !DataManager::Player->DebitBalance(m.ContinueCostCoin(s.failTimes))) {
                 s.showingReward = {-1, 1};
@@ -260,6 +263,7 @@ std::string LuckyClimbCommand(const std::vector<std::string>& args) {
         if (what == "end" && args.size() >= 2) {
             if (!m.CheckHasGameStateCache()) return "luckyclimb end: no climb is stored";
             luckyclimb::MtLuckEventGameState s = m.LoadGameStateCache();
+            SQLite3Batch batch(DataManager::Instance()->LocalSQLite3Operate.get());
             if (args[1] == "keep" && s.isStart) m.CreateUnclaimedRewards(s.rewardDatas);
             m.DeleteGameStateCache();
             return "";

@@ -77,6 +77,9 @@ std::string PortraitStateText() {
         portraits.push_back({{"id", e.PortraitID}, {"chips", e.existChip}, {"need", e.chipSynthetiseNum}, {"rarity", e.classRate}, {"inUse", e.inUse}});
     }
     s["portraits"] = portraits;
+    int chips = r.ExcessChip;
+    for (const PortraitItemData& e : m.GetItemDatasByCaseID(m.CurStageIndex(), false)) chips += e.existChip;
+    s["chipTotal"] = chips;
     s["saves"] = m.SaveCount();
     s["inputLocks"] = InputLockManager::CurrentInstance() ? InputLockManager::CurrentInstance()->LockTimes() : 0;
     UIPortraitEventPage* page = OpenEventPage();

@@ -8,6 +8,7 @@
 
 #include "events/festival/FestivalFixture.h"
 #include "events/festival/FestivalSettleManager.h"
+#include "support/KillSweep.h"
 
 namespace lexora::testing {
 namespace {
@@ -226,6 +227,37 @@ TEST_F(BingoSettleTest, AKillDuringTheConfirmationPaysExactlyOnceOverTheNextStar
     for (int id = 11; id < 11 + kTrials; ++id) EXPECT_TRUE(Bingo().IsFestivalSettled(id)) << id;
     EXPECT_EQ(Player().GetBalance(), start + kTrials * kStageCoins);
     EXPECT_EQ(BingoColumns::ReadList(BingoGlobalData::Loaded->settledFestivals).size(), static_cast<size_t>(kTrials));
+}
+
+// The confirmed settlement killed at every kind of moment: the tokens go and their rewards are paid
+// together, once.
+class BingoSettleKillTest : public KillSweepTest<BingoSettleTest> {
+protected:
+    void Start() {
+        BingoConfigManager::Instance()->Init();
+        Prepare();
+        Player().CurrentLevel = 40030;
+        SetServerTime(Utc(2026, 1, 17));
+    }
+};
+
+TEST_F(BingoSettleKillTest, AConfirmedSettlementTakesTheTokensAndPaysOnceWhereverItIsKilled) {
+    Record(1, 57);
+    SetServerTime(Utc(2026, 1, 17));
+    const int coins = Player().GetBalance();
+    Sweep({"bingo-settlement", [this] { Start(); },
+           [this] {
+               std::optional<BingoSettlement> s = Settle().PlayOut(Info(1));
+               ASSERT_TRUE(s);
+               Settle().Confirm(std::make_shared<BingoSettlement>(*s));
+           },
+           [this] { Start(); },
+           [&] {
+               const bool settled = Bingo().IsFestivalSettled(1);
+               auto g = Db().SelectTbyId<BingoGameData>(Value(1));
+               EXPECT_TRUE(g && BingoColumns::ReadMap(g->tokenHold)["80001"] == (settled ? 0 : 57)) << "the tokens go with the pay";
+               return KillTally{settled ? kStageCoins : 0, Player().GetBalance() - coins};
+           }});
 }
 
 }  // namespace

@@ -68,8 +68,8 @@ TEST_F(FestivalCheckInTest, ACollectionSavesTheDayFirstAndTakesOneRewardADay) {
     const auto rewards = UICheckInReward::Collect();
     ASSERT_EQ(rewards.size(), 1u);
     EXPECT_EQ(Bingo().GetTokenHold(kToken), tokens + rewards[0].Count) << "day 1 pays tokens";
-    EXPECT_EQ(UPlayerPrefs::GetInt(UICheckInReward::kTotalRegisterKey), 1);
-    EXPECT_EQ(UPlayerPrefs::GetString(UICheckInReward::kLastGetTimeKey), "01/12/2026");
+    EXPECT_EQ(DataManager::Instance()->GetIntOrPrefs(UICheckInReward::kTotalRegisterKey, 0), 1);
+    EXPECT_EQ(DataManager::Instance()->GetStringOrPrefs(UICheckInReward::kLastGetTimeKey, ""), "01/12/2026");
     EXPECT_EQ(mirrored["totalRegister"], 1);
     EXPECT_EQ(mirrored["lastCheckInTime"], "01/12/2026");
     EXPECT_FALSE(UICheckInReward::CanGetCheckInReward());
@@ -77,11 +77,11 @@ TEST_F(FestivalCheckInTest, ACollectionSavesTheDayFirstAndTakesOneRewardADay) {
 
     // A count past a shorter table takes the last row and starts a new run, without freeing today again.
     SetServerTime(Utc(2026, 1, 13, 9));
-    UPlayerPrefs::SetInt(UICheckInReward::kTotalRegisterKey, 9);
+    DataManager::Instance()->SetInt(UICheckInReward::kTotalRegisterKey, 9);
     EXPECT_EQ(UICheckInReward::Collect().size(), BingoConfigManager::ParseRewardText(
                                                      BingoConfigManager::Instance()->GetCheckInRewardConfig().back()->reward)
                                                      .size());
-    EXPECT_EQ(UPlayerPrefs::GetInt(UICheckInReward::kTotalRegisterKey), 0);
+    EXPECT_EQ(DataManager::Instance()->GetIntOrPrefs(UICheckInReward::kTotalRegisterKey, 0), 0);
     EXPECT_FALSE(UICheckInReward::CanGetCheckInReward());
 
     // After the festival's end nothing can be taken, whatever the date.

@@ -119,15 +119,15 @@ TEST_F(FestivalSyncTest, TheTaskRecordMirrorsTheStoresAndARestoreNeverReopensATu
     helper->OnComfirmUseRemoteData();
     EXPECT_FALSE(Archive().GetBool(FestivalTaskManager::kGuideStepOneKey, true));
     EXPECT_FALSE(Archive().GetBool(FestivalTaskManager::kGuideStepTwoKey, true));
-    EXPECT_EQ(UPlayerPrefs::GetInt("CheckInRewardTotalRegister"), 4);
-    EXPECT_EQ(UPlayerPrefs::GetString("CheckInRewardLastGetTime"), "01/11/2026");
-    EXPECT_EQ(UPlayerPrefs::GetInt(FestivalTaskManager::kRecordIdKey, -1), 1);
+    EXPECT_EQ(DataManager::Instance()->GetIntOrPrefs("CheckInRewardTotalRegister", 0), 4);
+    EXPECT_EQ(DataManager::Instance()->GetStringOrPrefs("CheckInRewardLastGetTime", ""), "01/11/2026");
+    EXPECT_EQ(DataManager::Instance()->GetIntOrPrefs(FestivalTaskManager::kRecordIdKey, -1), 1);
     // A record whose fields are of the wrong kind changes nothing.
     const nlohmann::json bad = {{"totalRegister", "nine"}, {"recordID", 5}};
     helper->OnRetrievalRemoteData(&bad);
     helper->OnComfirmUseRemoteData();
-    EXPECT_EQ(UPlayerPrefs::GetInt("CheckInRewardTotalRegister"), 4);
-    EXPECT_EQ(UPlayerPrefs::GetInt(FestivalTaskManager::kRecordIdKey, -1), 1);
+    EXPECT_EQ(DataManager::Instance()->GetIntOrPrefs("CheckInRewardTotalRegister", 0), 4);
+    EXPECT_EQ(DataManager::Instance()->GetIntOrPrefs(FestivalTaskManager::kRecordIdKey, -1), 1);
 }
 
 }  // namespace

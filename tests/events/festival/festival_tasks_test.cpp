@@ -15,6 +15,7 @@
 #include "events/festival/UIBingoTask.h"
 #include "home/TaskBase.h"
 #include "home/TaskManager.h"
+#include "support/KillSweep.h"
 #include "meta/achievements/AchievementsApi.h"
 #include "meta/competition/CompetitionApi.h"
 #include "ui/framework/pages/PageManager.h"
@@ -66,6 +67,15 @@ protected:
             if (mission == 113 || mission == 121) return butterflyHours;
             return std::nullopt;
         });
+        SetUpTasks();
+    }
+    ~FestivalTasksTest() override {
+        FestivalTaskSync::SetSink(nullptr);
+        FestivalTaskManager::SetActivityHours(nullptr);
+    }
+
+    // The task managers and the tables (again after a start over the same folder).
+    void SetUpTasks() {
         TaskManager::Instance()->Init();
         Tasks().Init();
         // Placement 1: three tasks a festival; 2: one a day; 3 and 5 plain; 4 fallback and butterfly rows.
@@ -73,10 +83,6 @@ protected:
                           {TaskRow(11, 1, 116, 1, 0, 10), TaskRow(12, 1, 116, 1), TaskRow(13, 1, 116, 1), TaskRow(21, 2, 118, 100, 0, 7),
                            TaskRow(22, 2, 118, 50), TaskRow(31, 3, 118, 500), TaskRow(41, 4, 101, 3, -1), TaskRow(42, 4, 113, 2, 24),
                            TaskRow(51, 5, 117, 1, 0, 5)});
-    }
-    ~FestivalTasksTest() override {
-        FestivalTaskSync::SetSink(nullptr);
-        FestivalTaskManager::SetActivityHours(nullptr);
     }
 
     FestivalTaskManager& Tasks() { return *FestivalTaskManager::Instance(); }
@@ -274,7 +280,7 @@ TEST_F(FestivalTasksTest, AClaimPaysOnceAndIsSavedBeforeTheTokens) {
     // The grant finds the claim already saved.
     std::optional<bool> savedAtGrant;
     ItemGrantTable::RegisterKind(ItemType::Bingo_Token, [&savedAtGrant](const ItemGrant& g) {
-        const auto saved = PlacementsFromJson(UPlayerPrefs::GetString(FestivalTaskManager::kCurrentActiveKey));
+        const auto saved = PlacementsFromJson(DataManager::Instance()->GetStringOrPrefs(FestivalTaskManager::kCurrentActiveKey, ""));
         savedAtGrant = saved && (*saved)[0] && (*saved)[0]->claimed;
         BingoGameDataManager::Instance()->GainToken(g.id, g.count);
     });
@@ -297,7 +303,7 @@ TEST_F(FestivalTasksTest, ANewFestivalStartsThePlacementsAfreshAndUnreadableSave
     FestivalOpenManager::Instance()->onCloseActivity(1);
     EXPECT_FALSE(Tasks().festivalTaskIsOpen);
     Open(FestivalTest::Row(2, "2026/01/12 00:00:00", "2026/01/20 00:00:00"));
-    EXPECT_EQ(UPlayerPrefs::GetInt(FestivalTaskManager::kRecordIdKey, -1), 2);
+    EXPECT_EQ(DataManager::Instance()->GetIntOrPrefs(FestivalTaskManager::kRecordIdKey, -1), 2);
     EXPECT_EQ(Tasks().GetTaskPlacementInfoByPlacementId(1)->stage, 0);
     EXPECT_FALSE(PlacementsFromJson("{not json"));
     EXPECT_FALSE(PlacementsFromJson(""));
@@ -357,6 +363,32 @@ TEST(FestivalTaskPage, RowsSortByStatePercentRewardCountdownAndPlacement) {
         {2, 10, 6, 0.5f, 2},  // ties with the first: the lower placement first
     };
     EXPECT_EQ(SortTaskOrder(rows), (std::vector<size_t>{2, 1, 0, 5, 4, 3}));
+}
+
+// A claim killed at every kind of moment: the task is claimed and its tokens held together, once.
+class FestivalTaskKillTest : public KillSweepTest<FestivalTasksTest> {
+protected:
+    void Start() {
+        BingoConfigManager::Instance()->Init();
+        Player().CurrentLevel = 40030;
+        SetServerTime(Utc(2026, 1, 12, 10));
+        BingoGameDataManager::SetCloudSink([](const BingoCloudUpdate&) {});
+        SetUpTasks();
+        Open(FestivalTest::Row(1));
+    }
+};
+
+TEST_F(FestivalTaskKillTest, AClaimedTaskPaysItsTokensOnceWhereverTheGameIsKilled) {
+    Open(FestivalTest::Row(1));
+    FinishChapter();
+    ASSERT_TRUE(Tasks().IsFinished(1));
+    const int tokens = Bingo().GetTokenHold(kToken);
+    Sweep({"festival-tasks", [this] { Start(); }, [this] { EXPECT_EQ(Tasks().ClaimTask(1), 10); }, [this] { Start(); },
+           [&] {
+               const TaskPlacementInfo* r = Tasks().GetTaskPlacementInfoByPlacementId(1);
+               const bool claimed = r && r->claimed;
+               return KillTally{claimed ? 10 : 0, Bingo().GetTokenHold(kToken) - tokens};
+           }});
 }
 
 }  // namespace
