@@ -21,6 +21,7 @@ struct EventPage {
     const char* page;
     int level;          // the player's level: past every unlock of that week
     const char* steps = "";  // driver steps before the page opens (a climb dealt for the climb's page)
+    const char* after = "";  // driver steps once it is open (the festival's first pop-up or guide page closed, the page shown)
 };
 
 class EventPagesScriptTest : public ::testing::TestWithParam<EventPage> {};
@@ -46,14 +47,16 @@ TEST_P(EventPagesScriptTest, TheMainPageIsDrawnWithPicturesAndNoPlaceholder) {
     const std::string shot = (dir.Path() / "event.png").string();
     const std::string open = std::string(event.page) == "UIHomePage" ? "" : std::string("open ") + event.page + "\n";
     auto r = RunProcess(LEXORA_EXECUTABLE, {"--headless", "--data-dir", data, "--script", "-"},
-                        std::string("random 7\nclock ") + event.clock + "\nframes 2\nframes 400\n" + event.steps + open + "wait 3\nscreenshot " + shot +
+                        std::string("random 7\nclock ") + event.clock + "\nframes 2\nframes 400\n" + event.steps + open + "wait 3\n" + event.after + "screenshot " + shot +
                             "\nplaceholders\ndump " + page + "\n");
     ExpectDrawnWithPictures(r, page, shot, std::string("event-") + event.tag + ".png");
 }
 
 INSTANTIATE_TEST_SUITE_P(Events, EventPagesScriptTest,
-                         ::testing::Values(EventPage{"home", "2026-01-12T10:00:00Z", "UIHomePage", 40040},
-                                           EventPage{"bingo", "2026-01-12T10:00:00Z", "UIBingoMain", 40040},
+                         ::testing::Values(EventPage{"home", "2026-01-12T10:00:00Z", "UIHomePage", 40040, "",
+                                                     "press UIRoot/PageRoot/UIBingoPopup/Panel/Close\nwait 3\n"},
+                                           EventPage{"bingo", "2026-01-12T10:00:00Z", "UIBingoMain", 40040, "",
+                                                     "wait 2\npress UIRoot/PageRoot/UIBingoHelp/Panel/Close\nwait 3\n"},
                                            EventPage{"cards", "2026-01-12T10:00:00Z", "UICollectionEventMain", 40040},
                                            EventPage{"butterfly", "2026-01-12T10:00:00Z", "Butterfly_Scene", 40040},
                                            EventPage{"portraits", "2026-01-12T10:00:00Z", "UIPortraitEventPage", 40040},
