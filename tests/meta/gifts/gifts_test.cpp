@@ -20,6 +20,7 @@
 #include "online/AccountApi.h"
 #include "platform/LocalNotifications.h"
 #include "shop/ShopApi.h"
+#include "support/KillSweep.h"
 
 namespace lexora::testing {
 namespace {
@@ -341,6 +342,30 @@ TEST_F(CompensationTest, AnUnclaimedCompensationIsHeldAcrossARestartAndABadReply
     manager.OnReply("not json");
     EXPECT_TRUE(manager.IsNeedGive());
     EXPECT_EQ(manager.HeldCache()->compensateData.grantId, "3");
+}
+
+class CompensationKillTest : public KillSweepTest<CompensationTest> {
+protected:
+    // What a start does: the ports, then the manager's start-up (no server address here).
+    void StartGifts() {
+        ShopApi::Install(shop_);
+        AccountApi::Install(std::make_shared<LevelBound>());
+        CompensateManager::Instance()->Init();
+    }
+};
+
+TEST_F(CompensationKillTest, AClaimPaysTheCompensationOnceWhereverTheGameIsKilled) {
+    CompensateManager::Instance()->OnReply(R"({"code":0,"porpID":"10010&10002","count":"30&2","grantId":"41"})");
+    UPlayerPrefs::Save();
+    const int coins = Coins(), hints = Player().GetPropCount(10002);
+    Sweep({"compensation-claim", [this] { StartGifts(); }, [] { ASSERT_TRUE(CompensateManager::Instance()->Claim()); },
+           [this] {
+               StartGifts();
+               // The claim page shows again while the compensation waits; the player claims it.
+               if (CompensateManager::Instance()->IsNeedGive()) ASSERT_TRUE(CompensateManager::Instance()->Claim());
+               EXPECT_FALSE(CompensateManager::Instance()->Claim()) << "one claim only";
+           },
+           [&] { return KillTally{30 + 2, (Coins() - coins) + (Player().GetPropCount(10002) - hints)}; }});
 }
 
 }  // namespace
