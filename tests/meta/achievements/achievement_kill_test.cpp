@@ -16,8 +16,10 @@ protected:
         SetServerTime(Utc(2026, 1, 12, 10, 0, 1));
         Manager().Init();
     }
+    // The mission's medal held.
     int Medals() {
-        const std::optional<MedalOwned> owned = Manager().GetMedalOwned(2);
+        AchivimentTaskBase* task = Manager().GetAchivimentTask(1003);
+        const std::optional<MedalOwned> owned = task ? Manager().GetMedalOwned(task->GetMedalRewardId()) : std::nullopt;
         return owned ? owned->Count : 0;
     }
     int Rewarded() {

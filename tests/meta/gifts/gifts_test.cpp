@@ -344,6 +344,26 @@ TEST_F(CompensationTest, AnUnclaimedCompensationIsHeldAcrossARestartAndABadReply
     EXPECT_EQ(manager.HeldCache()->compensateData.grantId, "3");
 }
 
+class SignInKillTest : public KillSweepTest<GiftsTest> {};
+
+TEST_F(SignInKillTest, TheDaysClaimGrantsItsGiftOnceWhereverTheGameIsKilled) {
+    const std::vector<DailyGiftConfig> rows = SignInGift::RowsOf({1, 0});
+    ASSERT_FALSE(rows.empty());
+    const int prop = rows[0].prop, number = rows[0].number;
+    const int before = Player().GetPropCount(prop);
+    auto start = [this] { SetClocks(engine::DateTime(2026, 3, 10, 10, 0, 0, 0, engine::DateTimeKind::Utc)); };
+    Sweep({"sign-in-gift", start, [] { ASSERT_TRUE(SignInGift::Claim([](int) { return 0; })); },
+           [start] {
+               start();
+               // The start-up grants a claim's pending gift.
+               SignInGift::GrantPending();
+           },
+           [&] {
+               const bool signed_ = UPlayerPrefs::GetInt(SignInGift::kTotalRegister, 1) >= 2;
+               return KillTally{signed_ ? number : 0, Player().GetPropCount(prop) - before};
+           }});
+}
+
 class CompensationKillTest : public KillSweepTest<CompensationTest> {
 protected:
     // What a start does: the ports, then the manager's start-up (no server address here).
