@@ -227,6 +227,65 @@ TEST_F(ChampionshipServerTest, AClaimWhoseReplyWasLostCountsAsClaimedOnTheServer
     EXPECT_FALSE(Manager().HaveUnClaimedReward()) << "the server reports it claimed";
 }
 
+// A game that ended while its claim was on the way: the next login pays a claim the server recorded
+// (and reports claimed) once, and offers again one it never received.
+class ChampionshipCutClaimTest : public ChampionshipServerTest {
+protected:
+    void RestartAndLogin() {
+        RestartGame();
+        Player().CurrentLevel = 40040;
+        Player().PlayLevel = 40020;
+        SetTime(T0 + kDay);
+        RegisterCompetition();
+        StartUp();
+        Login();
+    }
+    void CutClaim(bool recorded) {
+        Join(120);
+        SetTime(T0 + kDay);
+        Tick();
+        ASSERT_TRUE(RunUntil([] { return Manager().HaveUnClaimedReward(); }));
+        const int crownBefore = Seasons().CurSeasonData()->CrownPoint;
+        const int coins = Player().GetBalance();
+        // The claim's request goes (its reply never comes back), and the game ends.
+        server.Script("award", Fault::Close);
+        std::optional<bool> result;
+        Manager().DoReward([&](bool ok) { result = ok; });
+        ASSERT_TRUE(RunUntil([&] { return result.has_value(); }));
+        if (recorded) {
+            CSDoReward reached;
+            reached.chamId = kChamId;
+            reached.sessionToken = account->token;
+            bool delivered = false;
+            NetworkMsgHelper::SendMsg(ConfigData::NewFunctionURL("award"), reached, [&](const std::string&) { delivered = true; }, nullptr, 0);
+            ASSERT_TRUE(RunUntil([&] { return delivered; }));
+        }
+        EXPECT_EQ(Player().GetBalance(), coins);
+        RestartAndLogin();
+        if (recorded) {
+            EXPECT_FALSE(Manager().HaveUnClaimedReward());
+            EXPECT_EQ(Player().GetBalance(), coins + 100);
+            EXPECT_EQ(Seasons().CurSeasonData()->CrownPoint, crownBefore + 50);
+        } else {
+            EXPECT_EQ(Player().GetBalance(), coins) << "nothing paid while the reward waits on the server";
+            ASSERT_TRUE(Manager().HaveUnClaimedReward());
+            result.reset();
+            Manager().DoReward([&](bool ok) { result = ok; });
+            ASSERT_TRUE(RunUntil([&] { return result.has_value(); }));
+            EXPECT_TRUE(*result);
+            EXPECT_EQ(Player().GetBalance(), coins + 100);
+        }
+        // Another start and login pays nothing more.
+        RestartAndLogin();
+        EXPECT_EQ(Player().GetBalance(), coins + 100);
+        EXPECT_FALSE(Manager().HaveUnClaimedReward());
+    }
+};
+
+TEST_F(ChampionshipCutClaimTest, AClaimTheServerRecordedBeforeTheGameEndedIsPaidAtTheNextLoginOnce) { CutClaim(true); }
+
+TEST_F(ChampionshipCutClaimTest, AClaimThatNeverReachedTheServerIsOfferedAgainAndPaidOnce) { CutClaim(false); }
+
 TEST_F(ChampionshipServerTest, TheServerRefusesStateChangesWithoutTheSessionToken) {
     StartUp();
     Login();

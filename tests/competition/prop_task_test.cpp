@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include "CompetitionFixture.h"
+#include "app/items/RewardRecovery.h"
 #include "app/core/EventDispatcher.h"
 #include "meta/competition/PlayerPropTaskManager.h"
 #include "meta/competition/UIConsumePropSlider.h"
 #include "app/time/TimerManager.h"
+#include "support/KillSweep.h"
 
 using namespace lexora;
 using lexora::testing::CompetitionTest;
@@ -279,6 +281,32 @@ TEST_F(PropTaskTest, TheSliderFillsForTheGoalsPropRestartsOnASecondUseAndMovesTo
     Frames(1);
     Use(10003);
     EXPECT_EQ(Row().CurrentStageProgress, 1);
+}
+
+}  // namespace
+
+
+namespace {
+
+class PropTaskKillTest : public lexora::testing::KillSweepTest<PropTaskTest> {};
+
+// A reached goal's box taken off the play page, killed at every kind of moment: the next goal and the
+// record of the box the reward page will grant are one transaction, and the next start pays the record.
+TEST_F(PropTaskKillTest, AReachedGoalsBoxIsPaidOnceWhereverTheGameIsKilled) {
+    Task().StartPropTask(Day());
+    Use(10002, 2);
+    const int before = Coins();
+    auto start = [this] {
+        Player().PlayLevel = 40030;
+        Task().Init();
+    };
+    Sweep({"prop-task-box", start, [] { Task().ReceiveAward(nullptr); },
+           [start] {
+               start();
+               // The home page's start-up pays what reward pages left owed.
+               RewardRecovery::GrantPending();
+           },
+           [&] { return lexora::testing::KillTally{Row().CurrentStageId >= 2 ? 50 : 0, Coins() - before}; }});
 }
 
 }  // namespace

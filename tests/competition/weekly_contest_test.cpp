@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "LeaderboardFixture.h"
+#include "meta/competition/LeaderboardRequests.h"
 #include "app/core/Callback.h"
 #include "app/helpers/LocalLanguage.h"
 #include "data/archive/UPlayerPrefs.h"
@@ -162,6 +163,35 @@ TEST_F(WeeklyContestTest, PlaceTwoClaimsItsRewardOnceAndPlaceFiveContinuesIntoTh
     ASSERT_TRUE(OpenWeekly());
     EXPECT_EQ(Weekly().CurChampionshipId(), 103);
     EXPECT_EQ(Count("getWeeklyGameReward"), claims);
+}
+
+// A request the server handed the reward to whose answer never came back (the game ended first): its
+// note stays, and the next request's "handed out before" pays the reward once.
+TEST_F(WeeklyContestTest, ARewardHandedOutToARequestWhoseGrantNeverCameIsPaidOnceAtTheNextRequest) {
+    server.Boards().AddWeeklyPlayer("p1", "Ann", 9);
+    server.Boards().AddWeeklyPlayer(self, "", 5);
+    ASSERT_TRUE(OpenWeekly());
+    SetTime(kWeekEnd + 1000);
+    ASSERT_TRUE(OpenWeekly());
+    const int coins = Player().GetBalance();
+    // The earlier request as the game sent it, noted; its answer is dropped.
+    Archive().SetString(WeeklyRankManager::kClaimInFlight,
+                        std::to_string(Weekly().CurChampionshipId()) + "/" + std::to_string(Weekly().curRoomId()));
+    CSGetWeeklyChampionshipReward request;
+    request.id = Weekly().CurChampionshipId();
+    request.roomId = Weekly().curRoomId();
+    std::shared_ptr<ServerAnswer> lost = PostToGameServer("getWeeklyGameReward", ToJson(request), 5);
+    ASSERT_TRUE(Await(WaitForAnswer(lost)));
+    ASSERT_TRUE(lost->delivered);
+    EXPECT_EQ(Player().GetBalance(), coins);
+    Weekly().SetIsFinished(true);
+    ASSERT_TRUE(Await(Weekly().GetWeeklyChampionshipRewardTask()));
+    EXPECT_EQ(Player().GetBalance(), coins + 200);
+    EXPECT_EQ(Archive().GetString(WeeklyRankManager::kClaimInFlight, "x"), "");
+    // Asked again: handed out before, and paid here already.
+    ASSERT_TRUE(Await(Weekly().GetWeeklyChampionshipRewardTask()));
+    EXPECT_EQ(Player().GetBalance(), coins + 200);
+    EXPECT_EQ(Weekly().RewardStatus(), 1);
 }
 
 TEST_F(WeeklyContestTest, AJoinEndingInThePastStaysClosedAndARefusedJoinLeavesThePlayerWithoutAContest) {

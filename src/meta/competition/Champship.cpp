@@ -31,6 +31,9 @@ namespace {
 
 constexpr int kMissionType = 115;
 
+// The archive's note of a claim sent to the server and not yet granted: the reward it pays.
+constexpr const char* kClaimInFlight = "ChampClaimInFlight";
+
 // Weekend tournaments join once a won level banked points.
 class ChampionshipNormalLogic : public ChampionshipLogicBase {
 public:
@@ -261,6 +264,7 @@ int64_t Champship::LeftSeconds2Ending(int64_t nowSeconds) const { return std::ma
 
 void Champship::UserEnter(const ChampUserInfo& user) {
     user_ = user;
+    SettleClaimNote();
     if (user_.roomId > 0) userState_ = ChampionshipUserState::JoinChampSuccess;
     // A new installation gets back the points the server holds.
     if (record_.FinishedLevelTotalScore <= 0 && user_.score > 0) {
@@ -270,6 +274,38 @@ void Champship::UserEnter(const ChampUserInfo& user) {
 }
 
 void Champship::SetUnclaimReward(const UnClaimedReward& reward) { unClaimed_ = reward; }
+
+std::vector<PropLocalData> Champship::PayClaim(const UnClaimedReward& reward, int gainId) {
+    TournamentSeasonManager::Instance()->DoRewardCrownPoint(reward.winPointReward, false);
+    std::vector<PropLocalData> items = ChampionshipRewards::OwnAward(reward.award.value_or(""));
+    const PropFrom from = UnClaimRewardFrom(reward.chamFly);
+    CommonMethod::AddItems(items, from, true, true, true, PropFromName(from) + "_" + std::to_string(reward.chamId), "", true, gainId, false);
+    return items;
+}
+
+void Champship::SettleClaimNote() {
+    DataManager* data = DataManager::CurrentInstance();
+    if (!data) return;
+    const std::string text = data->GetString(kClaimInFlight, "");
+    if (text.empty()) return;
+    const std::optional<UnClaimedReward> note = FromJson<UnClaimedReward>(text);
+    if (!note) {
+        Log::Error("Champship: an unreadable note of a claim, dropped: " + text);
+        data->SetString(kClaimInFlight, "");
+        return;
+    }
+    // Another championship's claim: this login reports on its own championship only.
+    if (note->chamId != user_.chamId) return;
+    SQLite3Batch batch(Archive());
+    if (user_.isReward != 0) {
+        // The server recorded the claim and the game ended before its grant: paid now, once.
+        Log::Error("Champship: the claim of championship " + std::to_string(note->chamId) + " was recorded and not paid; paid now");
+        PayClaim(*note, ItemGrantTable::NewGainId(false));
+        ChampionshipManager::RecordHighScoreOnEnd(static_cast<int>(user_.score));
+    }
+    // Not recorded: the login offers the reward again.
+    data->SetString(kClaimInFlight, "");
+}
 
 // --- Points -----------------------------------------------------------------------------------------
 
@@ -471,6 +507,9 @@ void Champship::DoReward(std::function<void(bool granted, std::vector<PropLocalD
         return;
     }
     claimInFlight_ = true;
+    // What the claim pays is noted before the request: the server may record it and the game end before
+    // the answer's grant, and the next login that reports it claimed pays the note (UserEnter).
+    if (user_.isReward == 0) DataManager::Instance()->SetString(kClaimInFlight, ToJson(unClaimed_));
     CSDoReward request;
     request.chamId = unClaimed_.chamId;
     request.sessionToken = AccountApi::Current().SessionToken();
@@ -483,18 +522,21 @@ void Champship::DoReward(std::function<void(bool granted, std::vector<PropLocalD
             // 1005: the server recorded the claim already (its earlier reply was lost on the way).
             const bool ok = reply && (reply->resultCode == 0 || reply->resultCode == static_cast<int>(ChampResultCode::HaveGotReward));
             if (!ok || !HaveUnClaimedReward()) {
+                // Refused: the reward stays to claim, and the note of this claim goes.
+                if (reply && !ok) DataManager::Instance()->SetString(kClaimInFlight, "");
                 if (*shared) (*shared)(false, {}, 0);
                 return;
             }
             std::vector<PropLocalData> items;
             int gainId = 0;
             if (user_.isReward == 0) {
-                TournamentSeasonManager::Instance()->DoRewardCrownPoint(unClaimed_.winPointReward, false);
-                items = ChampionshipRewards::OwnAward(unClaimed_.award.value_or(""));
-                gainId = ItemGrantTable::NewGainId(false);
-                const PropFrom from = UnClaimRewardFrom(unClaimed_.chamFly);
-                CommonMethod::AddItems(items, from, true, true, true,
-                                       PropFromName(from) + "_" + std::to_string(config_.chamId), "", true, gainId, false);
+                {
+                    // The grant and the clearing of the claim's note are one archive transaction.
+                    SQLite3Batch batch(Archive());
+                    gainId = ItemGrantTable::NewGainId(false);
+                    items = PayClaim(unClaimed_, gainId);
+                    DataManager::Instance()->SetString(kClaimInFlight, "");
+                }
                 user_.isReward = 1;
                 ChampionshipManager::RecordHighScoreOnEnd(static_cast<int>(user_.score));
                 EventDispatcher::TriggerEvent<EventKey::E_HeadFrameCheckTask>();

@@ -107,6 +107,10 @@ public:
 
 private:
     explicit Champship(const ChampionshipConfig& config);
+    // Grants a claimed reward's crown points and items (inside the caller's archive transaction).
+    static std::vector<PropLocalData> PayClaim(const UnClaimedReward& reward, int gainId);
+    // At login: a noted claim the server recorded is paid, one it did not record is dropped.
+    void SettleClaimNote();
     void Load();
     void StartStep();
     void EndStep();

@@ -7,6 +7,7 @@
 #include "app/helpers/CommonMethod.h"
 #include "app/helpers/ConstantData.h"
 #include "app/items/ItemGrantTable.h"
+#include "app/items/RewardRecovery.h"
 #include "app/time/TimeUtils.h"
 #include "app/time/TimerTrigger.h"
 #include "data/archive/DataManager.h"
@@ -20,6 +21,9 @@
 namespace lexora {
 
 namespace {
+
+// The named record of a goal's box a reward page will grant (with the championship and goal ids).
+constexpr const char* kOwedBox = "propTaskBox";
 
 SQLite3Operate* Archive() {
     DataManager* data = DataManager::CurrentInstance();
@@ -264,7 +268,12 @@ bool PlayerPropTaskManager::ReceiveAward(std::function<void()> callback, engine:
         handed = word.GameRewards(param, std::move(callback), false, true);
     }
     if (!handed) {
+        // The page opens frames later: what it will grant is owed from this transaction, and its claim
+        // forgets the record in the grant's transaction (a game ended before is paid at the next start).
         GameRewardParam param(items, PropFrom::Unknown, ItemGrantTable::NewGainId(false));
+        const std::string owed = std::string(kOwedBox) + "." + std::to_string(data_->ChamID) + "." + std::to_string(data_->CurrentStageId);
+        RewardRecovery::Owe(owed, items, PropFrom::PropConsumeTask, param.gainId);
+        param.owedRecord = owed;
         receivingAward = true;
         PageManager::Instance()->OpenUI("GameReward", std::move(param));
     }

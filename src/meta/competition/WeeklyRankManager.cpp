@@ -338,6 +338,12 @@ engine::Routine WeeklyRankManager::GetWeeklyChampionshipRewardTask() {
     request.roomId = curRoomId();
     request.main = CurrentLevel();
     request.endless = EndlessIndex();
+    // The request is noted before it goes: the server records the handing out, and a game ended (or an
+    // answer lost) before the grant leaves the note, so the next request's "handed out before" is paid.
+    DataManager* data = DataManager::CurrentInstance();
+    const std::string week = std::to_string(request.id) + "/" + std::to_string(request.roomId);
+    const bool sentBefore = data && data->GetString(kClaimInFlight, "") == week;
+    if (data) data->SetString(kClaimInFlight, week);
     std::shared_ptr<ServerAnswer> answer = PostToGameServer("getWeeklyGameReward", ToJson(request), kTimeoutSeconds);
     co_await WaitForAnswer(answer);
     co_await engine::NextFrame{};
@@ -358,9 +364,16 @@ engine::Routine WeeklyRankManager::GetWeeklyChampionshipRewardTask() {
         getWeeklyRankReward(reply->rank + 1);
         co_return;
     }
+    if (sentBefore) {
+        // Handed out to an earlier request of this game whose grant never came (its note stayed).
+        Log::Error("WeeklyRankManager GetWeeklyChampionshipReward: an earlier request was handed the reward and not paid; paid now");
+        getWeeklyRankReward(reply->rank + 1);
+        co_return;
+    }
     // The server handed this reward out before: the week is settled without a second grant, so the next
     // week can be joined.
     Log::Error("WeeklyRankManager GetWeeklyChampionshipReward: the reward was handed out before");
+    if (DataManager* archive = DataManager::CurrentInstance()) archive->SetString(kClaimInFlight, "");
     SetRewardStatus(1);
     EventDispatcher::TriggerEvent<EventKey::E_RefreshRankList>();
 }
@@ -373,7 +386,13 @@ void WeeklyRankManager::getWeeklyRankReward(int place) {
         Log::Error("WeeklyRankManager getWeeklyRankReward: no reward row for place " + std::to_string(place));
     } else {
         const int gainId = ItemGrantTable::NewGainId(false);
-        CommonMethod::AddItems(items, PropFrom::Unknown, true, false, true, kSource, "", true, gainId);
+        {
+            // The grant and the clearing of the request's note are one archive transaction.
+            DataManager* data = DataManager::CurrentInstance();
+            SQLite3Batch batch(data ? data->LocalSQLite3Operate.get() : nullptr);
+            CommonMethod::AddItems(items, PropFrom::Unknown, true, false, true, kSource, "", true, gainId);
+            if (data) data->SetString(kClaimInFlight, "");
+        }
         GameRewardParam param(items, PropFrom::Unknown, gainId);
         param.needAddProp = false;
         PageManager::Instance()->OpenUI("GameReward", param);

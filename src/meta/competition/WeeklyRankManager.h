@@ -44,6 +44,8 @@ public:
     static constexpr const char* kEndTime = "WeeklyChampionshipEndTime";
     static constexpr const char* kIsFinished = "WeeklyChampionshipIsFinished";
     static constexpr const char* kRewardStatus = "WeeklyChampionshipRewardStatus";
+    // The archive's note of a reward request sent and not yet paid ("championship id/room id").
+    static constexpr const char* kClaimInFlight = "WeeklyRewardInFlight";
     static constexpr const char* kUpdateData = "WeeklyChampionshipUpdateData";
     static constexpr const char* kSource = "weeklycontest";
     static constexpr int kTimeoutSeconds = 3;

@@ -45,6 +45,17 @@ void DailyManager::Init() {
     CheckThemeUnlock(false);
     // The owned themes are complete now: theme choices are stored from here on.
     ThemeCatalog::Current().SetNormalAndDailyThemeInited();
+    PayOwedMilestones();
+}
+
+void DailyManager::PayOwedMilestones() {
+    if (!Unlocked()) return;
+    for (const engine::DateTime& month : GetMonthsDate()) {
+        for (const DailyRewardData& reward : PayDueMilestones(month.Year(), month.Month())) {
+            Log::Error("DailyManager: milestone " + std::to_string(reward.starCount) + " of " + std::to_string(month.Month()) + "/" +
+                      std::to_string(month.Year()) + " was reached and not paid before the game ended; paid now");
+        }
+    }
 }
 
 void DailyManager::Dispose() {

@@ -94,6 +94,9 @@ public:
     // Pays every milestone of the month that is reached and not yet paid, together with the record of
     // the highest paid one (one archive transaction); what was paid, in order.
     std::vector<DailyRewardData> PayDueMilestones(int year, int month);
+    // At start: pays the milestones a won day reached that the calendar did not pay (the game ended
+    // between the win and the calendar's grant), without a page.
+    void PayOwedMilestones();
     int PaidMilestone(int year, int month);
     // Themes the kept cloud record would give (months fully completed whose reward is a theme).
     int GetRemoteDailyThemeCount() const;

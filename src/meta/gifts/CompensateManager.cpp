@@ -1,5 +1,6 @@
 #include "meta/gifts/CompensateManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/core/Log.h"
@@ -10,6 +11,7 @@
 #include "data/archive/DataManager.h"
 #include "data/archive/PlayerData.h"
 #include "data/archive/UPlayerPrefs.h"
+#include "data/sqlite/SQLite3Operate.h"
 #include "meta/achievements/AchievementsApi.h"
 #include "meta/competition/CompetitionApi.h"
 #include "online/AccountApi.h"
@@ -47,8 +49,8 @@ int PlainInt(const std::string& text) { return CommonMethod::TryParseInt(text); 
 
 bool KnownItem(int id) { return id > 0 && CommonMethod::GetItemType(id) != ItemType::None; }
 
-std::vector<std::string> ClaimedKeys() {
-    const nlohmann::json keys = nlohmann::json::parse(UPlayerPrefs::GetString(CompensateManager::kClaimedKeys, "[]"), nullptr, false);
+std::vector<std::string> KeysOf(const std::string& text) {
+    const nlohmann::json keys = nlohmann::json::parse(text.empty() ? std::string("[]") : text, nullptr, false);
     std::vector<std::string> list;
     if (!keys.is_array()) return list;
     for (const auto& key : keys) {
@@ -57,10 +59,25 @@ std::vector<std::string> ClaimedKeys() {
     return list;
 }
 
+std::vector<std::string> ClaimedKeys() { return KeysOf(UPlayerPrefs::GetString(CompensateManager::kClaimedKeys, "[]")); }
+
+// The claims whose grant reached the archive (its key-value table), noted in the grant's transaction.
+std::vector<std::string> AppliedKeys() {
+    DataManager* data = DataManager::CurrentInstance();
+    return data ? KeysOf(data->GetString(CompensateManager::kAppliedKeys, "")) : std::vector<std::string>{};
+}
+
+bool Contains(const std::vector<std::string>& keys, const std::string& key) { return std::find(keys.begin(), keys.end(), key) != keys.end(); }
+
 }  // namespace
 
 void CompensateManager::Init() {
     m_compensateArchiveCache = GetCompensateArchiveCache();
+    // A claim whose grant was committed before the game ended, but not the preferences that mark it.
+    if (IsNeedGive() && Contains(AppliedKeys(), m_compensateArchiveCache->compensateData.ClaimKey())) {
+        Log::Error("CompensateManager: the held compensation was paid before the game ended; marked claimed");
+        MarkClaimed(m_compensateArchiveCache->compensateData);
+    }
     const std::string url = ConfigData::FunctionURL(kFunction);
     if (url.find("://") == std::string::npos) {
         Log::Error("CompensateManager: no server address; no compensation is asked");
@@ -115,8 +132,7 @@ bool CompensateManager::IsNeedGive() const {
 }
 
 bool CompensateManager::WasClaimed(const ServerCompensateData& data) const {
-    const std::vector<std::string> keys = ClaimedKeys();
-    return std::find(keys.begin(), keys.end(), data.ClaimKey()) != keys.end();
+    return Contains(ClaimedKeys(), data.ClaimKey()) || Contains(AppliedKeys(), data.ClaimKey());
 }
 
 void CompensateManager::MarkClaimed(const ServerCompensateData& data) {
@@ -130,10 +146,23 @@ void CompensateManager::MarkClaimed(const ServerCompensateData& data) {
 std::optional<CompensationApplied> CompensateManager::Claim() {
     if (!IsNeedGive()) return std::nullopt;
     const ServerCompensateData data = m_compensateArchiveCache->compensateData;
-    // Marked before anything is applied: a game closed half-way pays no second time.
+    CompensationApplied applied;
+    if (Contains(AppliedKeys(), data.ClaimKey())) {
+        Log::Error("CompensateManager: the held compensation was paid already; nothing is paid again");
+    } else {
+        // The grant and the note of the claim it paid are one archive transaction: a game ended before
+        // it leaves the claim waiting, and after it the note keeps a second claim from paying again.
+        DataManager* archive = DataManager::CurrentInstance();
+        SQLite3Batch batch(archive ? archive->LocalSQLite3Operate.get() : nullptr);
+        applied = Apply(data);
+        if (archive) {
+            std::vector<std::string> keys = AppliedKeys();
+            keys.push_back(data.ClaimKey());
+            archive->SetString(kAppliedKeys, nlohmann::json(keys).dump());
+        }
+    }
     MarkClaimed(data);
     UPlayerPrefs::Save();
-    CompensationApplied applied = Apply(data);
     if (!data.grantId.empty()) {
         const std::string url = ConfigData::FunctionURL(kAckFunction);
         if (platform::HttpClient::SecureOrLoopback(url)) {

@@ -5,8 +5,10 @@
 //
 // The reply is taken only from an https address or from this machine. A claimed compensation is
 // remembered by its grant id (or, from a server without ids, by its content) in
-// "CompensateClaimedKeys": the same grant answered again at a later start pays nothing. The claim is
-// marked before anything is applied, and acknowledged to the server ("common-compensation-claimed").
+// "CompensateClaimedKeys": the same grant answered again at a later start pays nothing. The claim's grant
+// and the note of its key in the archive ("CompensateAppliedKeys") are one archive transaction, marked
+// in the preferences after it (and at the next start when the game ended in between), and acknowledged
+// to the server ("common-compensation-claimed").
 // Values are bounded: only known item ids with positive counts, a level up to the server's highest.
 #pragma once
 
@@ -34,6 +36,8 @@ class CompensateManager : public Singleton<CompensateManager> {
 public:
     static constexpr const char* kCacheKey = "CompensateArchiveCache";
     static constexpr const char* kClaimedKeys = "CompensateClaimedKeys";
+    // The archive's note of the claims whose grant was committed (a JSON list of claim keys).
+    static constexpr const char* kAppliedKeys = "CompensateAppliedKeys";
     static constexpr const char* kFunction = "common-compensation";
     static constexpr const char* kAckFunction = "common-compensation-claimed";
     // Display-only item ids of the reward page.
@@ -52,7 +56,7 @@ public:
     bool IsNeedGive() const;
     bool WasClaimed(const ServerCompensateData& data) const;
 
-    // Claims the held compensation: marks it claimed, applies it and acknowledges it. None when none
+    // Claims the held compensation: applies it with the archive's note, marks it claimed and acknowledges it. None when none
     // waits (a second claim pays nothing).
     std::optional<CompensationApplied> Claim();
 

@@ -261,17 +261,16 @@ TEST_F(DailyTest, AWinAfterMidnightCompletesTheStoredPlayDate) {
     EXPECT_EQ(Daily().CompletedLevelCount(), 1);
 }
 
-TEST_F(DailyTest, AMilestoneTheGameDidNotPayIsPaidOnceAtTheNextOpeningAndStaysPaidAfterARestart) {
+TEST_F(DailyTest, AMilestoneTheGameDidNotPayIsPaidOnceAtTheNextStartAndStaysPaidAfterARestart) {
     Player().AddProp(PlayerData::kCoins, 1000);
-    for (int d = 1; d <= 5; ++d) Win(Day(2026, 3, d));
-    // The game ended right after the fifth win: nothing paid yet.
-    RestartDaily();
+    for (int d = 1; d <= 4; ++d) Win(Day(2026, 3, d));
+    ASSERT_EQ(Daily().PayDueMilestones(2026, 3).size(), 0u) << "no milestone below 5 days";
+    Win(Day(2026, 3, 5));
+    // The game ended right after the fifth win, before the calendar paid: the next start pays it.
     const int coins = Player().GetBalance();
-    const std::vector<DailyRewardData> paid = Daily().PayDueMilestones(2026, 3);
-    ASSERT_EQ(paid.size(), 1u);
-    EXPECT_EQ(paid[0].starCount, 5);
+    RestartDaily();
     EXPECT_EQ(Player().GetBalance(), coins + 50);
-    EXPECT_TRUE(Daily().PayDueMilestones(2026, 3).empty());
+    EXPECT_TRUE(Daily().PayDueMilestones(2026, 3).empty()) << "the calendar's opening pays it no second time";
     RestartDaily();
     EXPECT_TRUE(Daily().PayDueMilestones(2026, 3).empty());
     EXPECT_EQ(Player().GetBalance(), coins + 50);

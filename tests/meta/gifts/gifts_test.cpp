@@ -20,6 +20,7 @@
 #include "online/AccountApi.h"
 #include "platform/LocalNotifications.h"
 #include "shop/ShopApi.h"
+#include "support/KillSweep.h"
 
 namespace lexora::testing {
 namespace {
@@ -341,6 +342,50 @@ TEST_F(CompensationTest, AnUnclaimedCompensationIsHeldAcrossARestartAndABadReply
     manager.OnReply("not json");
     EXPECT_TRUE(manager.IsNeedGive());
     EXPECT_EQ(manager.HeldCache()->compensateData.grantId, "3");
+}
+
+class SignInKillTest : public KillSweepTest<GiftsTest> {};
+
+TEST_F(SignInKillTest, TheDaysClaimGrantsItsGiftOnceWhereverTheGameIsKilled) {
+    const std::vector<DailyGiftConfig> rows = SignInGift::RowsOf({1, 0});
+    ASSERT_FALSE(rows.empty());
+    const int prop = rows[0].prop, number = rows[0].number;
+    const int before = Player().GetPropCount(prop);
+    auto start = [this] { SetClocks(engine::DateTime(2026, 3, 10, 10, 0, 0, 0, engine::DateTimeKind::Utc)); };
+    Sweep({"sign-in-gift", start, [] { ASSERT_TRUE(SignInGift::Claim([](int) { return 0; })); },
+           [start] {
+               start();
+               // The start-up grants a claim's pending gift.
+               SignInGift::GrantPending();
+           },
+           [&] {
+               const bool signed_ = UPlayerPrefs::GetInt(SignInGift::kTotalRegister, 1) >= 2;
+               return KillTally{signed_ ? number : 0, Player().GetPropCount(prop) - before};
+           }});
+}
+
+class CompensationKillTest : public KillSweepTest<CompensationTest> {
+protected:
+    // What a start does: the ports, then the manager's start-up (no server address here).
+    void StartGifts() {
+        ShopApi::Install(shop_);
+        AccountApi::Install(std::make_shared<LevelBound>());
+        CompensateManager::Instance()->Init();
+    }
+};
+
+TEST_F(CompensationKillTest, AClaimPaysTheCompensationOnceWhereverTheGameIsKilled) {
+    CompensateManager::Instance()->OnReply(R"({"code":0,"porpID":"10010&10002","count":"30&2","grantId":"41"})");
+    UPlayerPrefs::Save();
+    const int coins = Coins(), hints = Player().GetPropCount(10002);
+    Sweep({"compensation-claim", [this] { StartGifts(); }, [] { ASSERT_TRUE(CompensateManager::Instance()->Claim()); },
+           [this] {
+               StartGifts();
+               // The claim page shows again while the compensation waits; the player claims it.
+               if (CompensateManager::Instance()->IsNeedGive()) ASSERT_TRUE(CompensateManager::Instance()->Claim());
+               EXPECT_FALSE(CompensateManager::Instance()->Claim()) << "one claim only";
+           },
+           [&] { return KillTally{30 + 2, (Coins() - coins) + (Player().GetPropCount(10002) - hints)}; }});
 }
 
 }  // namespace

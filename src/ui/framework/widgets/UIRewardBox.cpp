@@ -2,6 +2,8 @@
 
 #include "app/core/ReportSink.h"
 #include "app/helpers/CommonMethod.h"
+#include "data/archive/DataManager.h"
+#include "data/sqlite/SQLite3Operate.h"
 #include "engine/GameObject.h"
 #include "ui/framework/widgets/AnimTool.h"
 #include "ui/framework/pages/PageManager.h"
@@ -39,8 +41,14 @@ void UIRewardBox::OpenBox() {
 
 engine::Routine UIRewardBox::OpenBoxTask() {
     if (gift) gift->SetInteractable(false);
-    CommonMethod::AddItems(mPropsData, PropFrom::ReturnReward, true, false, true, "", "", true, 0, false);
-    if (mReturnRewardConfig) ReturnRewardRecord::Current().Received(*mReturnRewardConfig);
+    {
+        // The items and the row's received mark are one archive transaction: a kill keeps both or neither,
+        // so the box is paid once or offered again.
+        DataManager* data = DataManager::CurrentInstance();
+        SQLite3Batch batch(data ? data->LocalSQLite3Operate.get() : nullptr);
+        CommonMethod::AddItems(mPropsData, PropFrom::ReturnReward, true, false, true, "", "", true, 0, false);
+        if (mReturnRewardConfig) ReturnRewardRecord::Current().Received(*mReturnRewardConfig);
+    }
     mClaimed = true;
     if (mAnimator) mAnimator->SetBool("Open", true);
     // The box's opening clip; no wait without an animator, a controller or that clip.
