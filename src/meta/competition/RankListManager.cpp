@@ -14,6 +14,7 @@
 #include "meta/competition/LeaderboardRequests.h"
 #include "meta/competition/WeeklyRankManager.h"
 #include "meta/profile/ProfileApi.h"
+#include "online/AccountApi.h"
 #include "online/GameAuthManager.h"
 #include "online/ServerMessages.h"
 #include "online/UserProfile.h"
@@ -141,6 +142,7 @@ void RankListManager::UploadData() {
     CSUploadData request;
     const std::map<int, std::string> values = GetUploadValues();
     for (const auto& [key, value] : values) request.typeValue[key] = value;
+    request.sessionToken = AccountApi::Current().SessionToken();
     ++uploadsSent_;
     std::shared_ptr<ServerAnswer> answer = PostToGameServer(UPLOAD_DATA_URL, ToJson(request), 0);
     engine::Handle<RankListManager> self(this);
