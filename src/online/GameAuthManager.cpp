@@ -135,8 +135,11 @@ engine::Routine GameAuthManager::Login2() {
         [finish](const std::string& body) {
             finish();
             SCLoginMsg reply = FromJson<SCLoginMsg>(body).value_or(SCLoginMsg());
-            if (reply.sessionToken && !reply.sessionToken->empty()) sessionToken_ = *reply.sessionToken;
+            const bool session = reply.sessionToken && !reply.sessionToken->empty();
+            if (session) sessionToken_ = *reply.sessionToken;
             CompetitionApi::Current().OnLogin(reply.champUserInfo, reply.unClaimedReward);
+            // The rank profile's upload waits for a session to prove it with: it goes now.
+            if (session) EventDispatcher::TriggerEvent<EventKey::E_RankListUploadData>();
         },
         [finish](const std::string&) { finish(); }, kRequestTimeout);
     co_await engine::NextFrame();

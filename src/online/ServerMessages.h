@@ -323,10 +323,11 @@ struct SCDoReward : SCBaseMsg {};
 
 struct CSUploadData : CSRequestBase {
     std::map<int32_t, Text> typeValue;  // leaderboard value kind -> value
+    Text sessionToken;                  // the login's credential
     template <class V>
     void Visit(V& v) {
         CSRequestBase::Visit(v);
-        v("typeValue", typeValue);
+        v("typeValue", typeValue), v("sessionToken", sessionToken);
     }
 };
 
@@ -408,10 +409,11 @@ struct SCResponseWeekly : SCResponseBase {
 
 struct CSJoinWeeklyChampionship : CSRequestBase {
     int32_t main = 0, endless = 0;
+    Text sessionToken;  // the login's credential
     template <class V>
     void Visit(V& v) {
         CSRequestBase::Visit(v);
-        v("main", main), v("endless", endless);
+        v("main", main), v("endless", endless), v("sessionToken", sessionToken);
     }
 };
 
@@ -430,10 +432,11 @@ struct SCUpdateWeeklyChampionship : SCResponseWeekly {};
 
 struct CSUpdateWeeklyV2Championship : CSUpdateWeeklyChampionship {
     int32_t flag = 0;
+    Text sessionToken;  // the login's credential
     template <class V>
     void Visit(V& v) {
         CSUpdateWeeklyChampionship::Visit(v);
-        v("flag", flag);
+        v("flag", flag), v("sessionToken", sessionToken);
     }
 };
 
@@ -467,7 +470,14 @@ struct SCGetWeeklyRankList : SCResponseWeekly {
     }
 };
 
-struct CSGetWeeklyChampionshipReward : CSUpdateWeeklyChampionship {};
+struct CSGetWeeklyChampionshipReward : CSUpdateWeeklyChampionship {
+    Text sessionToken;  // the login's credential
+    template <class V>
+    void Visit(V& v) {
+        CSUpdateWeeklyChampionship::Visit(v);
+        v("sessionToken", sessionToken);
+    }
+};
 
 struct SCGetWeeklyChampionshipReward : SCResponseWeekly {
     int32_t rank = 0, received = 0;

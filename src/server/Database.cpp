@@ -15,7 +15,7 @@ CREATE TABLE IF NOT EXISTS meta (key TEXT PRIMARY KEY, value TEXT NOT NULL) WITH
 -- Installations by the SHA-256 of their secret; each owns one cloud user.
 CREATE TABLE IF NOT EXISTS installations (secret_hash TEXT PRIMARY KEY, device_id TEXT NOT NULL,
     uid TEXT NOT NULL UNIQUE, registered INTEGER NOT NULL);
--- Sign-in tokens by their SHA-256: kind 0 a custom token (used once), 1 an id token; expires 0: never.
+-- Sign-in tokens by their SHA-256: kind 0 a custom token (used once), 1 an id token; expires in ms since 1970.
 CREATE TABLE IF NOT EXISTS tokens (token_hash TEXT PRIMARY KEY, kind INTEGER NOT NULL, uid TEXT NOT NULL,
     expires INTEGER NOT NULL);
 CREATE INDEX IF NOT EXISTS tokens_by_uid ON tokens (uid);

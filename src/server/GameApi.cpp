@@ -26,7 +26,7 @@ GameApi::GameApi(server::Database& database, std::function<int64_t()> nowMs, jso
       effects_(database, now_, [this](const json& body) { return sessions_.Valid(body); }),
       accounts_(database, now_, [this](const json& body) { return sessions_.Valid(body); },
                 [this](const std::string& uuid) { sessions_.Forget(uuid); }),
-      boards_(database, now_) {
+      boards_(database, now_, [this](const json& body) { return sessions_.Valid(body); }) {
     SetServerConfig(std::move(serverConfig));
     SetChampionships(std::move(championships));
 }

@@ -10,7 +10,8 @@
 // ("bq-installationData", "bq-loginData", "bq-reportData": taken, none asked back) and the player's account (PlayerAccounts: "revokeTokens", the deletion of all the server
 // keeps of the player).
 // A login carries the installation's "installSecret" and gets a "sessionToken" (GameSessions; HTTP 401 and
-// nothing kept without the proof); "updateRoleinfo" carries that session.
+// nothing kept without the proof); "updateRoleinfo" and every other request that changes what is kept of
+// the player carry that session.
 // Time is the server's clock in milliseconds since 1970, UTC.
 #pragma once
 

@@ -33,7 +33,8 @@ constexpr size_t kMaxFriends = 200;
 
 }  // namespace
 
-Leaderboards::Leaderboards(Database& database, std::function<int64_t()> nowMs) : db_(database), now_(std::move(nowMs)) {
+Leaderboards::Leaderboards(Database& database, std::function<int64_t()> nowMs, std::function<bool(const json&)> authorised)
+    : db_(database), now_(std::move(nowMs)), authorised_(std::move(authorised)) {
     db_.Transaction([&] {
         db_.Exec("CREATE TABLE IF NOT EXISTS rank_profiles (uuid TEXT PRIMARY KEY, profile TEXT NOT NULL) WITHOUT ROWID");
         db_.Exec(R"(CREATE TABLE IF NOT EXISTS weekly_members (week_id INTEGER NOT NULL, uuid TEXT NOT NULL,
@@ -83,6 +84,9 @@ HttpReply Leaderboards::Answer(const std::string& endpoint, const json& body) {
         reply["resultCode"] = 1;
         return HttpReply::Json(200, reply.dump());
     }
+    const bool changes = endpoint == "uploadDataByType" || endpoint == "joinWeeklyGame" || endpoint == "updateWeeklyGameV2" ||
+                         endpoint == "getWeeklyGameReward";
+    if (changes && !authorised_(body)) return HttpReply::Json(401, R"({"error":"the session is not valid"})");
     json reply;
     if (endpoint == "uploadDataByType") {
         db_.Transaction([&] {

@@ -13,8 +13,9 @@
 //   lists a room by score, "getWeeklyGameReward" answers the caller's place in its room (from 0) and
 //   "received" 0 the first time, 1 after, once the week is over (code 1 before, or for a week the
 //   caller was not in).
-// Other players appear under an opaque id, never their device id; the caller sees its own. The
-// requests carry no login proof (the client sends none for these): the caller is the request's uuid.
+// Other players appear under an opaque id, never their device id; the caller sees its own. The caller is
+// the request's uuid; the requests that change what is kept of it (the upload, the join, the update and
+// the reward) carry the login's "sessionToken" for that uuid (HTTP 401 otherwise).
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -33,7 +34,8 @@ public:
     static constexpr int kRoomSize = 50;
     static constexpr int kBoardRows = 100;
 
-    Leaderboards(Database& database, std::function<int64_t()> nowMs);
+    // authorised(body): the body's session token belongs to its uuid.
+    Leaderboards(Database& database, std::function<int64_t()> nowMs, std::function<bool(const nlohmann::json&)> authorised);
 
     static bool Handles(const std::string& endpoint);
     HttpReply Answer(const std::string& endpoint, const nlohmann::json& body);
@@ -52,6 +54,7 @@ private:
 
     Database& db_;
     std::function<int64_t()> now_;
+    std::function<bool(const nlohmann::json&)> authorised_;
 };
 
 }  // namespace lexora::server

@@ -27,7 +27,8 @@ HttpReply PlayerAccounts::Answer(const std::string&, const json& body) {
 void PlayerAccounts::Forget(const std::string& uuid) {
     db_.Transaction([&] {
         for (const char* sql : {"DELETE FROM players WHERE uuid = ?1", "DELETE FROM game_ids WHERE client_id = ?1",
-                                "DELETE FROM champ_members WHERE uuid = ?1", "DELETE FROM name_effects WHERE uuid = ?1"}) {
+                                "DELETE FROM champ_members WHERE uuid = ?1", "DELETE FROM name_effects WHERE uuid = ?1",
+                                "DELETE FROM rank_profiles WHERE uuid = ?1", "DELETE FROM weekly_members WHERE uuid = ?1"}) {
             db_.Prepare(sql).Bind(1, uuid).Run();
         }
         endSessions_(uuid);

@@ -1,6 +1,6 @@
 // The deletion of a player's account on the game server: "revokeTokens" ({"uuid", "sessionToken", "code"})
 // deletes everything kept under the caller's id: its role info, game id, championship seats, name effect,
-// compensations, sessions and the binding of the id to its installation, in one transaction. The login's session token must match the caller's
+// leaderboard profile, weekly rooms, compensations, sessions and the binding of the id to its installation, in one transaction. The login's session token must match the caller's
 // "uuid" (HTTP 401 otherwise). The reply is the reply base {"serverTime", "resultCode"}.
 #pragma once
 

@@ -183,6 +183,11 @@ TEST_F(LeaderboardTest, TheUploadSendsTheNameAndIconAndOnlyTheChangedValuesWhich
         {{{"MaxLevel", "40040"}, {"MasterLevel", "0"}, {"FacebookID", "fb-1"}, {"CUPCount", "3"}, {"Region", "DE"}}, "fb-1", "DE", 3, {"0", "1"}},
     };
     Boards();
+    // Before the login has given a session nothing is sent (the login's answer raises the upload).
+    Boards().UploadData();
+    Drain();
+    EXPECT_EQ(Count("uploadDataByType"), 0u);
+    account->token = "session-1";
     for (size_t i = 0; i < cases.size(); ++i) {
         const Case& c = cases[i];
         for (const char* key : {"FacebookID", "MaxLevel", "CUPCount", "Region", "MasterLevel"}) {

@@ -1,6 +1,7 @@
 // The championship with nothing configured: the real lexora-server on loopback (its shipped, empty
 // championship list) runs the week's championship; a player past the unlock level logs in to it at the
-// start, a won level places the player in a room of 50, and the ranking page lists the room.
+// start, a won level places the player in a room of 50, and the ranking page lists the room; the
+// leaderboards and the weekly contest on the same server.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -87,6 +88,42 @@ TEST(LocalChampionshipScriptTest, APlayerPastTheUnlockLevelJoinsTheWeeksChampion
     for (const auto& row : rows) self += row["self"].get<bool>() ? 1 : 0;
     EXPECT_EQ(self, 1);
     EXPECT_EQ(pages["rank"]["waiting"], false);
+}
+
+// The leaderboards and the weekly contest on the same server, whose changes carry the login's session: the
+// rank profile reaches the server and the level board lists the player; the weekly board joins the week's
+// room with the player in it.
+TEST(LocalChampionshipScriptTest, TheRankProfileAndTheWeeksRoomReachTheLocalServerUnderTheLoginsSession) {
+    constexpr int kBoardsLevel = 40030;  // past the leaderboards' 40016 and the weekly contest's 40024
+    TempDir dir;
+    const std::string data = FirstRunPlayer((dir.Path() / "data").string(), kBoardsLevel);
+    QuietMiniPassPopUps(data);
+    QuietWheelPopUps(data);
+    LocalServer server(dir);
+    DriverSession run(data);
+    const auto state = [&run] { return PagesScript::LastLine(run("ranklist state\n"), "ranklist "); };
+    run("frames 2\nsettle\nframes 200\nsettle\nframes 30\nsettle\n");
+    // The board's download, waited for until it has ended (its replies come from another process).
+    const auto download = [&](const std::string& board) {
+        const std::string done = "ranklist downloaded " + board;
+        std::string out = run("ranklist download " + board + "\nsettle\nframes 10\nsettle\n");
+        for (int i = 0; i < 100 && out.find(done) == std::string::npos; ++i) out = run("settle\nframes 5\n");
+        return out.find(done) != std::string::npos;
+    };
+
+    ASSERT_TRUE(download("Weekly"));
+    nlohmann::json ranks = state();
+    const int week = WeekId();
+    EXPECT_TRUE(ranks["weekly"]["id"] == week || ranks["weekly"]["id"] == WeekId()) << ranks.dump();
+    EXPECT_GE(ranks["weekly"]["roomId"].get<int>(), 1) << ranks.dump();
+    ASSERT_TRUE(ranks["boards"]["Weekly"]["rows"].is_array()) << ranks.dump();
+    EXPECT_EQ(ranks["boards"]["Weekly"]["rows"].size(), 1u) << "the player alone in a new room";
+
+    ASSERT_TRUE(download("Level_Global"));
+    ranks = state();
+    const nlohmann::json& rows = ranks["boards"]["Level_Global"]["rows"];
+    ASSERT_TRUE(rows.is_array() && rows.size() == 1u) << ranks.dump();
+    EXPECT_EQ(rows[0]["value"], kBoardsLevel) << "the uploaded profile was kept";
 }
 
 }  // namespace

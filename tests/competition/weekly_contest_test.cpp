@@ -9,6 +9,7 @@
 #include "meta/competition/LeaderboardRequests.h"
 #include "app/core/Callback.h"
 #include "app/helpers/LocalLanguage.h"
+#include "meta/competition/LeaderboardRequests.h"
 #include "data/archive/UPlayerPrefs.h"
 #include "ui/framework/messages/Toast.h"
 
@@ -101,6 +102,30 @@ TEST_F(WeeklyContestTest, TheFirstRequestJoinsTheWeekAndWonLevelsCountUntilItsEn
     Drain();
     EXPECT_EQ(OwnScore(), 16);
     EXPECT_EQ(Count("updateWeeklyGameV2"), 2u);
+}
+
+TEST_F(WeeklyContestTest, TheJoinTheUpdatesTheClaimAndTheUploadCarryTheLoginsSessionWhichIsNeitherKeptNorLogged) {
+    account->token = "session-1";
+    server.Boards().AddWeeklyPlayer(self, "", 5);
+    ASSERT_TRUE(OpenWeekly());
+    Player().CurrentLevel = 40041;
+    Weekly().AddWeeklyScore(1);
+    Drain();
+    SetTime(kWeekEnd + 1000);
+    Weekly().SetIsFinished(true);
+    ASSERT_TRUE(Await(Weekly().GetWeeklyChampionshipRewardTask()));
+    Boards().UploadData();
+    ASSERT_TRUE(RunUntil([&] { return Count("uploadDataByType") >= 1; }));
+    for (const char* endpoint : {"joinWeeklyGame", "updateWeeklyGameV2", "getWeeklyGameReward", "uploadDataByType"}) {
+        const auto requests = server.RequestsTo(std::string("/api/") + endpoint);
+        ASSERT_FALSE(requests.empty()) << endpoint;
+        for (const auto& request : requests) EXPECT_EQ(nlohmann::json::parse(request.body).value("sessionToken", ""), "session-1") << endpoint;
+    }
+    EXPECT_EQ(Count("updateWeeklyGameV2"), 2u);
+    const std::string kept = UPlayerPrefs::GetString("WeeklyChampionshipUpdateData", "");
+    EXPECT_NE(kept.find("40041"), std::string::npos) << kept;
+    EXPECT_EQ(kept.find("session-1"), std::string::npos) << "the kept progress has no credential";
+    EXPECT_EQ(RedactIds(R"({"uuid":"dev","sessionToken":"session-1"})").find("session-1"), std::string::npos);
 }
 
 TEST_F(WeeklyContestTest, TheEndOfTheWeekIsSignalledOnceAndOnlyWhileTheWeeklyBoardIsChosen) {

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/core/Callback.h"
 #include "app/core/EventDispatcher.h"
 #include "data/archive/DataManager.h"
 #include "data/archive/UPlayerPrefs.h"
@@ -148,6 +149,21 @@ TEST_F(GameAuthTest, EveryLoginOutcomeEndsTheWait) {
     EXPECT_EQ(sent["name"], platform::NativeBridge::GetUserId());
     EXPECT_EQ(sent["crownLevel"], 0);
     EXPECT_EQ(sent["installSecret"], platform::InstallationSecret::Get()) << "the login proves the installation";
+}
+
+TEST_F(GameAuthTest, ALoginThatGivesASessionKeepsItAndRaisesTheRankProfilesUpload) {
+    int uploads = 0;
+    EventDispatcher::AddEventListener(EventKey::E_RankListUploadData, Callback<>::Make([&uploads] { ++uploads; }));
+    GameAuthManager* auth = Start();
+    for (const bool session : {false, true}) {
+        nlohmann::json reply = {{"serverTime", LoopbackGameServer::kServerTime}, {"resultCode", 0}};
+        if (session) reply["sessionToken"] = "session-2";
+        server.SetReply("login", {200, reply.dump()});
+        auth->StartLogin2();
+        ASSERT_TRUE(RunUntil([&] { return !auth->isWaittingLogin(); })) << session;
+        EXPECT_EQ(uploads, session ? 1 : 0) << session;
+    }
+    EXPECT_EQ(GameAuthManager::SessionToken(), "session-2");
 }
 
 TEST_F(GameAuthTest, ASilentServerEndsTheLoginAtItsTimeOut) {

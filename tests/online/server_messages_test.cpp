@@ -85,7 +85,7 @@ TEST_F(ServerMessagesTest, EveryRecordUsesExactlyTheFieldNamesOfTheWire) {
         Case<SCGetCurChampAwardAndRank>("SCGetCurChampAwardAndRank", Plus(kBase, {"rank", "award", "winPointReward"})),
         Case<CSDoReward>("CSDoReward", Plus(kRequestBase, {"chamId", "sessionToken"})),
         Case<SCDoReward>("SCDoReward", kBase),
-        Case<CSUploadData>("CSUploadData", Plus(kRequestBase, {"typeValue"})),
+        Case<CSUploadData>("CSUploadData", Plus(kRequestBase, {"typeValue", "sessionToken"})),
         Case<CSGetPersonalRankList>("CSGetPersonalRankList", Plus(kRequestBase, {"region"})),
         Case<SCGetPersonalRankList>("SCGetPersonalRankList", Plus(kBase, {"rank", "maxValue", "masterLevel", "list"})),
         Case<PersonalRankEntry>("personal entry", {"uuid", "name", "picUrl", "defaultIcon", "guildName", "region",
@@ -94,18 +94,18 @@ TEST_F(ServerMessagesTest, EveryRecordUsesExactlyTheFieldNamesOfTheWire) {
         Case<SCGetFriendsData>("SCGetFriendsData", Plus(kBase, {"list"})),
         Case<FriendEntry>("friend entry", {"uuid", "name", "picUrl", "defaultIcon", "guildName", "region", "frameId",
                                            "maxLevel", "maxMedal", "maxTrophy", "masterLevel"}),
-        Case<CSJoinWeeklyChampionship>("CSJoinWeeklyChampionship", Plus(kRequestBase, {"main", "endless"})),
+        Case<CSJoinWeeklyChampionship>("CSJoinWeeklyChampionship", Plus(kRequestBase, {"main", "endless", "sessionToken"})),
         Case<SCJoinWeeklyChampionship>("SCJoinWeeklyChampionship", Plus(kBase, {"id", "roomId", "start", "end", "log"})),
         Case<CSUpdateWeeklyChampionship>("CSUpdateWeeklyChampionship", Plus(kRequestBase, {"id", "roomId", "main", "endless"})),
         Case<SCUpdateWeeklyChampionship>("SCUpdateWeeklyChampionship", Plus(kBase, {"id", "roomId", "start", "end", "log"})),
         Case<CSUpdateWeeklyV2Championship>("CSUpdateWeeklyV2Championship",
-                                           Plus(kRequestBase, {"id", "roomId", "main", "endless", "flag"})),
+                                           Plus(kRequestBase, {"id", "roomId", "main", "endless", "flag", "sessionToken"})),
         Case<SCUpdateWeeklyV2Championship>("SCUpdateWeeklyV2Championship", Plus(kBase, {"id", "roomId", "start", "end", "log"})),
         Case<CSGetWeeklyRankList>("CSGetWeeklyRankList", Plus(kRequestBase, {"id", "roomId"})),
         Case<SCGetWeeklyRankList>("SCGetWeeklyRankList", Plus(kBase, {"id", "roomId", "start", "end", "log", "rankList"})),
         Case<WeeklyRankEntry>("weekly entry", {"uuid", "name", "picUrl", "iconId", "frameId", "score"}),
         Case<CSGetWeeklyChampionshipReward>("CSGetWeeklyChampionshipReward",
-                                            Plus(kRequestBase, {"id", "roomId", "main", "endless"})),
+                                            Plus(kRequestBase, {"id", "roomId", "main", "endless", "sessionToken"})),
         Case<SCGetWeeklyChampionshipReward>("SCGetWeeklyChampionshipReward",
                                             Plus(kBase, {"id", "roomId", "start", "end", "log", "rank", "received"})),
         Case<CSNickNameGetEffect>("CSNickNameGetEffect", Plus(kRequestBase, {"ids"})),
@@ -131,7 +131,7 @@ TEST_F(ServerMessagesTest, TextsMapsAndListsOnTheWire) {
     upload.clientTime = 5;
     upload.typeValue = {{3, "x"}, {12, std::nullopt}};
     EXPECT_EQ(ToJson(upload),
-              R"({"clientTime":5,"os":0,"platform":0,"typeValue":{"12":null,"3":"x"},"uuid":"dev","version":"1.2.3"})");
+              R"({"clientTime":5,"os":0,"platform":0,"sessionToken":null,"typeValue":{"12":null,"3":"x"},"uuid":"dev","version":"1.2.3"})");
     CSLogin login;
     EXPECT_TRUE(nlohmann::json::parse(ToJson(login))["name"].is_null());
 

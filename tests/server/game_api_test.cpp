@@ -47,6 +47,8 @@ TEST(GameApiTest, TheStartUpConfigurationAndTheJsonApiCarryTheServersClock) {
     for (const char* endpoint : {"/api/getChamConfigList", "/api/login", "/api/updateRoleinfo", "/api/serverTime"}) {
         HttpReply reply = s.Answer(Request("POST", endpoint, request.dump()));
         json body = json::parse(reply.body);
+        // A login replaces the session the requests after it carry.
+        if (body.contains("sessionToken")) request["sessionToken"] = body["sessionToken"];
         EXPECT_EQ(body["serverTime"], 1'800'000'000'000) << endpoint;
         EXPECT_EQ(body["resultCode"], 0) << endpoint;
     }

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <map>
+#include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -25,16 +28,30 @@ protected:
         options.clock = [this] { return now_.load(); };
         return options;
     }
-    json Post(const std::string& endpoint, json body) {
+    server::HttpReply Send(const std::string& endpoint, const json& body) {
         server::HttpRequest r;
         r.method = "POST";
         r.target = "/api/" + endpoint;
         r.body = body.dump();
         r.peer = "127.0.0.1";
-        return json::parse(service_.Answer(r).body, nullptr, false);
+        return service_.Answer(r);
+    }
+    // The player's session, logged in at its first use (each player its own installation).
+    std::string Session(const std::string& uuid) {
+        auto it = sessions_.find(uuid);
+        if (it != sessions_.end()) return it->second;
+        const std::string secret(64, static_cast<char>('a' + sessions_.size() % 6));
+        const json login = json::parse(Send("login", {{"uuid", uuid}, {"installSecret", secret}}).body, nullptr, false);
+        return sessions_[uuid] = login.value("sessionToken", "");
+    }
+    // The request as the game sends it: from the body's uuid, with that player's session.
+    json Post(const std::string& endpoint, json body) {
+        if (body.contains("uuid")) body["sessionToken"] = Session(body["uuid"]);
+        return json::parse(Send(endpoint, body).body, nullptr, false);
     }
     std::atomic<int64_t> now_{kMonday + 3'600'000};
     server::Service service_;
+    std::map<std::string, std::string> sessions_;
 };
 
 TEST_F(LeaderboardsApiTest, BoardsRankTheKeptProfilesAndShowOthersUnderOpaqueIds) {
@@ -91,6 +108,47 @@ TEST_F(LeaderboardsApiTest, AWeeksRoomCountsTheLevelsRiseAndPaysOnceAfterTheWeek
     EXPECT_EQ(Post("joinWeeklyGame", {{"uuid", "ann"}, {"main", 40030}})["id"], 160) << "the next week";
     EXPECT_EQ(update("ann", 40030, 2, 2)["id"], -1) << "cleared";
     EXPECT_EQ(Post("getWeeklyGameRoom", {{"uuid", "bob"}, {"id", 159}, {"roomId", 1}})["rankList"].size(), 1u);
+}
+
+TEST_F(LeaderboardsApiTest, ChangesCarryTheCallersSessionReadsNeedNoneAndADeletedAccountLeavesNothing) {
+    const json joined = Post("joinWeeklyGame", {{"uuid", "ann"}, {"main", 40010}});
+    ASSERT_EQ(joined["roomId"], 1);
+    Post("uploadDataByType", {{"uuid", "ann"}, {"typeValue", {{"0", "Ann"}, {"4", "40010"}}}});
+    const std::string bobs = Session("bob");
+    struct Change {
+        const char* endpoint;
+        json body;
+    };
+    const std::vector<Change> changes = {
+        {"uploadDataByType", {{"typeValue", {{"0", "Mallory"}, {"4", "99999"}}}}},
+        {"joinWeeklyGame", {{"main", 40010}}},
+        {"updateWeeklyGameV2", {{"id", 159}, {"roomId", 1}, {"main", 41000}, {"endless", 0}, {"flag", 0}}},
+        {"updateWeeklyGameV2", {{"id", 159}, {"roomId", 1}, {"main", 0}, {"endless", 0}, {"flag", 2}}},
+        {"getWeeklyGameReward", {{"id", 158}, {"roomId", 1}}},
+    };
+    for (const Change& c : changes) {
+        for (const json& proof : {json(nullptr), json(""), json(bobs), json(std::string(64, 'f'))}) {
+            json body = c.body;
+            body["uuid"] = "ann";
+            if (!proof.is_null()) body["sessionToken"] = proof;
+            EXPECT_EQ(Send(c.endpoint, body).status, 401) << c.endpoint << " " << proof;
+        }
+    }
+    // Nothing of Ann's changed.
+    const json board = Post("getLevelAndMasterLevel", {{"uuid", "bob"}, {"region", "-1"}});
+    ASSERT_EQ(board["list"].size(), 1u);
+    EXPECT_EQ(board["list"][0]["name"], "Ann");
+    EXPECT_EQ(board["list"][0]["maxValue"], 40010);
+    const server::HttpReply room = Send("getWeeklyGameRoom", {{"uuid", "bob"}, {"id", 159}, {"roomId", 1}});
+    ASSERT_EQ(room.status, 200) << "reads carry no session";
+    ASSERT_EQ(json::parse(room.body)["rankList"].size(), 1u);
+    EXPECT_EQ(json::parse(room.body)["rankList"][0]["score"], 0);
+    EXPECT_EQ(Send("getFriendData", {{"uuid", "bob"}, {"fbId", json::array()}}).status, 200);
+
+    // Deleting the account takes the profile and the seats with it.
+    ASSERT_EQ(Post("revokeTokens", {{"uuid", "ann"}, {"code", ""}})["resultCode"], 0);
+    EXPECT_TRUE(Post("getLevelAndMasterLevel", {{"uuid", "bob"}, {"region", "-1"}})["list"].empty());
+    EXPECT_TRUE(Post("getWeeklyGameRoom", {{"uuid", "bob"}, {"id", 159}, {"roomId", 1}})["rankList"].empty());
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ namespace {
 void Redact(nlohmann::json& value) {
     if (value.is_object()) {
         for (auto& [key, item] : value.items()) {
-            if (key == "uuid" || key == "fbId") {
+            if (key == "uuid" || key == "fbId" || key == "sessionToken") {
                 item = item.is_array() ? nlohmann::json::array({"***"}) : nlohmann::json("***");
             } else {
                 Redact(item);

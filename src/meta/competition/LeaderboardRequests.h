@@ -23,7 +23,7 @@ struct ServerAnswer {
 std::shared_ptr<ServerAnswer> PostToGameServer(const std::string& endpoint, const std::string& json, int timeoutSeconds);
 // Waits until the answer is done.
 engine::Routine WaitForAnswer(std::shared_ptr<ServerAnswer> answer);
-// The JSON text with the values of every "uuid" and "fbId" key replaced by "***" (texts that are not
+// The JSON text with the values of every "uuid", "fbId" and "sessionToken" key replaced by "***" (texts that are not
 // JSON come back as "<not JSON, N bytes>").
 std::string RedactIds(const std::string& json);
 

@@ -14,6 +14,7 @@
 #include "meta/competition/LeaderboardRequests.h"
 #include "meta/competition/WeeklyRankManager.h"
 #include "meta/profile/ProfileApi.h"
+#include "online/AccountApi.h"
 #include "online/GameAuthManager.h"
 #include "online/ServerMessages.h"
 #include "online/UserProfile.h"
@@ -138,9 +139,14 @@ std::map<int, std::string> RankListManager::GetUploadValues() const {
 void RankListManager::UploadData() {
     PlayerData* player = Player();
     if (!player || player->CurrentLevel < UPLOAD_UNLOCK_LEVEL()) return;
+    // The server keeps the profile only under the login's session; until the login has answered there
+    // is none, and the login's answer raises the upload.
+    const std::string session = AccountApi::Current().SessionToken();
+    if (session.empty()) return;
     CSUploadData request;
     const std::map<int, std::string> values = GetUploadValues();
     for (const auto& [key, value] : values) request.typeValue[key] = value;
+    request.sessionToken = session;
     ++uploadsSent_;
     std::shared_ptr<ServerAnswer> answer = PostToGameServer(UPLOAD_DATA_URL, ToJson(request), 0);
     engine::Handle<RankListManager> self(this);

@@ -40,6 +40,7 @@ public:
     // Listens to the upload triggers and uploads once.
     void Init();
     void OnDestroy() override;
+    // Uploads the changed values with the login's session (nothing before the login has given one).
     void UploadData();
     // The changed rank-profile values: keys 0 and 1 always, 2 to 9 when set, not "-1" and not acknowledged.
     std::map<int, std::string> GetUploadValues() const;

@@ -17,6 +17,7 @@
 #include "engine/Debug.h"
 #include "meta/competition/LeaderboardRequests.h"
 #include "meta/competition/RankListManager.h"
+#include "online/AccountApi.h"
 #include "online/ServerMessages.h"
 #include "ui/framework/messages/Toast.h"
 #include "ui/framework/pages/PageManager.h"
@@ -151,6 +152,7 @@ engine::Routine WeeklyRankManager::JoinNewWeekTask() {
     CSJoinWeeklyChampionship request;
     request.main = CurrentLevel();
     request.endless = EndlessIndex();
+    request.sessionToken = AccountApi::Current().SessionToken();
     std::shared_ptr<ServerAnswer> answer = PostToGameServer("joinWeeklyGame", ToJson(request), kTimeoutSeconds);
     co_await WaitForAnswer(answer);
     co_await engine::NextFrame{};
@@ -244,9 +246,11 @@ engine::Routine WeeklyRankManager::updateWeeklyDataTask(UpdateFlag flag) {
         pendingProgress_ = progress;
     }
     engine::Debug::Log("WeeklyRankManager UpdateWeeklyData Flag " + std::to_string(request.flag));
+    // The copy that is logged and kept has no credential; the one sent carries the session.
     const std::string json = ToJson(request);
     engine::Debug::Log("WeeklyRankManager UpdateWeeklyData main : " + RedactIds(json));
-    std::shared_ptr<ServerAnswer> answer = PostToGameServer("updateWeeklyGameV2", json, kTimeoutSeconds);
+    request.sessionToken = AccountApi::Current().SessionToken();
+    std::shared_ptr<ServerAnswer> answer = PostToGameServer("updateWeeklyGameV2", ToJson(request), kTimeoutSeconds);
     co_await WaitForAnswer(answer);
     if (flag == UpdateFlag::Progress && pendingProgress_ == progress) pendingProgress_.reset();
     if (!answer->delivered) {
@@ -344,6 +348,7 @@ engine::Routine WeeklyRankManager::GetWeeklyChampionshipRewardTask() {
     const std::string week = std::to_string(request.id) + "/" + std::to_string(request.roomId);
     const bool sentBefore = data && data->GetString(kClaimInFlight, "") == week;
     if (data) data->SetString(kClaimInFlight, week);
+    request.sessionToken = AccountApi::Current().SessionToken();
     std::shared_ptr<ServerAnswer> answer = PostToGameServer("getWeeklyGameReward", ToJson(request), kTimeoutSeconds);
     co_await WaitForAnswer(answer);
     co_await engine::NextFrame{};
