@@ -9,6 +9,7 @@
 #include "app/core/Log.h"
 #include "app/core/ReportSink.h"
 #include "app/helpers/CommonMethod.h"
+#include "app/startup/GameManager.h"
 #include "app/items/RewardRecovery.h"
 #include "app/helpers/ConstantData.h"
 #include "app/resources/ResourcesManager.h"
@@ -195,7 +196,12 @@ void UIHomePage::OnBeginClose() {
     SetShown(beeGo, false);
 }
 
-void UIHomePage::OnCoverPageRemove(const std::string& pPageName) { OnUpdateUI(); }
+void UIHomePage::OnCoverPageRemove(const std::string& pPageName) {
+    if (pPageName == "DailyReward" && UPlayerPrefs::GetInt("GiftIsGet", 0) == 0) {
+        dailyGiftSetAsideOn = CommonMethod::DateTimeToShortString(GameManager::Instance()->LocalTimeConvertFromServerTime().Date());
+    }
+    OnUpdateUI();
+}
 
 void UIHomePage::OnDestroy() {
     WireFirstGroup(false);

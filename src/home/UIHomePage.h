@@ -37,6 +37,9 @@ public:
     // Set by the crown display when a finished season raised the crown level; consumed by the
     // level-complete view or by the crown check; cleared when a home page object is created.
     static inline bool FlyCrownFlag = false;
+    // The local date on which the player closed the sign-in gift without taking it: the page is not
+    // offered again on that date while the game runs (it comes back at the next start or the next day).
+    static inline std::string dailyGiftSetAsideOn;
 
     // --- Lifecycle ---
     void OnAwake() override;
