@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/core/Callback.h"
 #include "data/records/SyncBase.h"
@@ -43,6 +44,7 @@ public:
 
     // --- Lifecycle ---
     void OnAwake() override;
+    void LateUpdate() override;
     void Start() override;
     void OnBeginOpen(bool pIsBack) override;
     void OnOpened(bool pIsBack) override;
@@ -105,6 +107,11 @@ public:
     bool openedRankList = false;
 
 private:
+    // The entrances shown in the left and right columns, stacked from the top in the template's order
+    // (the medal entry heads the right column), each with room for its timer below; a column with more
+    // than fits is scaled down. Runs again whenever an entrance shows or hides.
+    void LayoutEntranceColumns();
+    std::vector<engine::GameObject*> laidOut_;
     // Refreshes.
     void checkUIItemState();
     void SetFbButtonState();

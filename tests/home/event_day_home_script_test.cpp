@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "support/EngineFixture.h"
 #include "support/LoopbackGameServer.h"
 #include "support/Process.h"
+#include "support/ScreenDump.h"
 #include "ui/framework/pages/PageBase.h"
 #include "ui/framework/pages/PageFactory.h"
 #include "ui/framework/pages/PageManager.h"
@@ -104,6 +106,43 @@ engine::Button* CloseControl(PageBase* page) {
     return nullptr;
 }
 
+const std::string kPages = "UIRoot/PageRoot";
+
+// What a player would find wrong with the open page's screen: parts cut by the screen's edge, labels over
+// labels, and its buttons under the top bar it carries.
+std::string PageFaults(DriverSession& s, const std::string& page) {
+    const std::string root = kPages + "/" + page;
+    const auto dumps = DumpsOf(s("dump " + root + "\n"), root);
+    if (dumps.size() != 1) return "  no dump of " + root + "\n";
+    std::string report;
+    for (const std::string& cut : OffScreen(dumps[0], root)) report += "  off the screen: " + cut + "\n";
+    for (const std::string& pair : OverlappingLabels(dumps[0], root)) report += "  overlapping: " + pair + "\n";
+    for (const std::string& covered : CoveredControls(dumps[0], root, root + "/MainUI")) report += "  covered: " + covered + "\n";
+    return report;
+}
+
+// The home page with every entrance of the day: each entrance, button and block of the page lies on the
+// screen and apart from the others, and the top bar covers none of its buttons.
+std::string HomeFaults(DriverSession& s) {
+    const std::string root = kPages + "/UIHomePage";
+    const auto dumps = DumpsOf(s("dump " + root + "\n"), root);
+    if (dumps.size() != 1) return "  no dump of the home page\n";
+    const DumpNodes& nodes = dumps[0];
+    std::vector<std::string> groups;
+    for (const char* parent : {"/Panel/Top", "/Panel/Center", "/Panel/Left", "/Panel/Right", "/Panel/Side", "/Panel/Bottom/Root"}) {
+        const std::string prefix = root + parent + "/";
+        for (const auto& [path, node] : nodes) {
+            if (path.compare(0, prefix.size(), prefix) == 0 && path.find('/', prefix.size()) == std::string::npos) groups.push_back(path);
+        }
+    }
+    std::string report;
+    for (const std::string& cut : OffScreen(nodes, root + "/Panel")) report += "  off the screen: " + cut + "\n";
+    for (const std::string& pair : OverlappingLabels(nodes, root + "/Panel")) report += "  overlapping labels: " + pair + "\n";
+    for (const std::string& pair : OverlappingGroups(nodes, groups)) report += "  overlapping: " + pair + "\n";
+    for (const std::string& covered : CoveredControls(nodes, root, root + "/MainUI")) report += "  covered: " + covered + "\n";
+    return report;
+}
+
 TEST(EventDayHomeScriptTest, TheFirstVisitsPopUpsComeOneAtATimeInTheQueuesOrder) {
     TempDir dir;
     LoopbackGameServer server(dir.Str());
@@ -120,6 +159,7 @@ TEST(EventDayHomeScriptTest, TheFirstVisitsPopUpsComeOneAtATimeInTheQueuesOrder)
 
     std::vector<std::string> seen;
     std::map<std::string, int> openings;
+    std::set<std::string> judged;
     std::vector<PageBase*> before;          // the pages over the home page at the last look
     std::vector<std::string> queuedBefore;  // the queue's pages then
     for (int round = 0, quiet = 0; round < 160 && quiet < 6; ++round) {
@@ -154,6 +194,10 @@ TEST(EventDayHomeScriptTest, TheFirstVisitsPopUpsComeOneAtATimeInTheQueuesOrder)
         if (over.empty()) continue;
         PageBase* top = over.back();
         if (!top->isOpened) continue;
+        if (judged.insert(top->PageName()).second) {
+            const std::string faults = PageFaults(s, top->PageName());
+            EXPECT_EQ(faults, "") << top->PageName() << "\n" << faults;
+        }
         if (engine::Button* close = CloseControl(top)) {
             const std::string path = PathOf(close->gameObject());
             seen.push_back("    " + path.substr(path.find(top->PageName())));
@@ -178,6 +222,8 @@ TEST(EventDayHomeScriptTest, TheFirstVisitsPopUpsComeOneAtATimeInTheQueuesOrder)
     }
     EXPECT_TRUE(HomeIsTheFullPage());
     EXPECT_TRUE(OverHome().empty()) << order;
+    const std::string faults = HomeFaults(s);
+    EXPECT_EQ(faults, "") << "the home page with the day's entrances\n" << faults;
 }
 
 }  // namespace
