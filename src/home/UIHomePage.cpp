@@ -401,6 +401,8 @@ bool UIHomePage::TourStartDue() const {
 void UIHomePage::OnUpdateUI() {
     checkUIItemState();
     tryShowPopups();
+    // The entrances the checks showed or hid take their places before a queued tutorial reads them.
+    LayoutEntranceColumns();
 }
 
 void UIHomePage::checkUIItemState() {
