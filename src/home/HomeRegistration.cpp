@@ -22,6 +22,8 @@
 namespace lexora {
 
 void RegisterHome() {
+    // A new game: what the last one's home page remembered for its run is forgotten.
+    UIHomePage::dailyGiftSetAsideOn.clear();
     engine::ComponentRegistry& registry = engine::ComponentRegistry::Instance();
     registry.Register<UiMain>("UiMain");
     registry.Register<UIHomePage>("UIHomePage")

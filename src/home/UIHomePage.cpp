@@ -7,8 +7,10 @@
 #include "app/audio/AudioManager.h"
 #include "app/core/EventDispatcher.h"
 #include "app/core/Log.h"
+#include "engine/ui/RectTransform.h"
 #include "app/core/ReportSink.h"
 #include "app/helpers/CommonMethod.h"
+#include "app/startup/GameManager.h"
 #include "app/items/RewardRecovery.h"
 #include "app/helpers/ConstantData.h"
 #include "app/resources/ResourcesManager.h"
@@ -119,6 +121,11 @@ void UIHomePage::OnAwake() {
     if (auto* achievements = AchievementsApi::IfInstalled(); achievements && achivimentRoot) {
         achievements->AddMedalEntryController(achivimentRoot.Get());
     }
+    // The medal entry heads the right column of entrances.
+    if (engine::GameObject* right = gameObject()->FindChild("Panel/Right"); right && achivimentRoot) {
+        achivimentRoot->SetParent(right, false);
+        achivimentRoot->SetAsFirstSibling();
+    }
     if (themeBtnPopUpAnimation && Visible(themeButton)) themeBtnPopUpAnimation->PlayAni(ButtonPopUpAni::ThemeBtn, 0.6f);
     if (infoBtnPopUpAnimation && Visible(infoBtn)) infoBtnPopUpAnimation->PlayAni(ButtonPopUpAni::InfoButton, 0.6f);
     SetFbButtonState();
@@ -127,6 +134,70 @@ void UIHomePage::OnAwake() {
 }
 
 void UIHomePage::GrantPendingRewards() { RewardRecovery::GrantPending(); }
+
+void UIHomePage::LateUpdate() {
+    PageBase::LateUpdate();
+    LayoutEntranceColumns();
+}
+
+namespace {
+
+// The column area in the 720 x 1280 reference space, from the top: below the top bar, above the row of
+// the prop task and the treasure chest.
+constexpr float kColumnTop = 125.f;
+constexpr float kColumnBottom = 1005.f;
+// Room under an entrance for its timer or label, and above the medal entry for its timer.
+constexpr float kBelowEntrance = 38.f;
+constexpr float kAboveMedal = 28.f;
+// The columns' centres from the screen's centre: timers wider than the entrance stay on the screen.
+constexpr float kColumnX = 265.f;
+constexpr float kHalfHeight = 640.f;
+
+}  // namespace
+
+void UIHomePage::LayoutEntranceColumns() {
+    std::vector<engine::GameObject*> shown;
+    std::vector<std::vector<engine::GameObject*>> columns;
+    for (const char* name : {"Panel/Left", "Panel/Right"}) {
+        engine::GameObject* column = gameObject()->FindChild(name);
+        std::vector<engine::GameObject*> entries;
+        if (column) {
+            for (engine::GameObject* child : column->Children()) {
+                if (!child->ActiveSelf()) continue;
+                // The medal entry's holder stays on; its view shows only while a mission runs.
+                if (child == achivimentRoot.Get()) {
+                    engine::GameObject* view = child->FindChild("AchivimentEntry/Root");
+                    if (!view || !view->ActiveSelf()) continue;
+                }
+                entries.push_back(child);
+            }
+        }
+        shown.insert(shown.end(), entries.begin(), entries.end());
+        shown.push_back(nullptr);
+        columns.push_back(std::move(entries));
+    }
+    if (shown == laidOut_) return;
+    laidOut_ = shown;
+    for (size_t side = 0; side < columns.size(); ++side) {
+        const float x = side == 0 ? -kColumnX : kColumnX;
+        float total = 0;
+        for (engine::GameObject* entry : columns[side]) {
+            auto* rect = entry->GetComponent<engine::RectTransform>();
+            total += (rect ? rect->SizeDelta().y : 0) + kBelowEntrance + (entry == achivimentRoot.Get() ? kAboveMedal : 0);
+        }
+        const float scale = total > kColumnBottom - kColumnTop ? (kColumnBottom - kColumnTop) / total : 1.f;
+        float y = kColumnTop;
+        for (engine::GameObject* entry : columns[side]) {
+            auto* rect = entry->GetComponent<engine::RectTransform>();
+            if (!rect) continue;
+            const float height = rect->SizeDelta().y;
+            if (entry == achivimentRoot.Get()) y += kAboveMedal * scale;
+            rect->SetAnchoredPosition(engine::Vec2(x, kHalfHeight - (y + height * scale / 2)));
+            entry->SetLocalScale(engine::Vec3(scale, scale, 1));
+            y += (height + kBelowEntrance) * scale;
+        }
+    }
+}
 
 void UIHomePage::Start() {
     engine::Debug::Log("[HomePage] : start");
@@ -195,7 +266,12 @@ void UIHomePage::OnBeginClose() {
     SetShown(beeGo, false);
 }
 
-void UIHomePage::OnCoverPageRemove(const std::string& pPageName) { OnUpdateUI(); }
+void UIHomePage::OnCoverPageRemove(const std::string& pPageName) {
+    if (pPageName == "DailyReward" && UPlayerPrefs::GetInt("GiftIsGet", 0) == 0) {
+        dailyGiftSetAsideOn = CommonMethod::DateTimeToShortString(GameManager::Instance()->LocalTimeConvertFromServerTime().Date());
+    }
+    OnUpdateUI();
+}
 
 void UIHomePage::OnDestroy() {
     WireFirstGroup(false);
@@ -325,6 +401,8 @@ bool UIHomePage::TourStartDue() const {
 void UIHomePage::OnUpdateUI() {
     checkUIItemState();
     tryShowPopups();
+    // The entrances the checks showed or hid take their places before a queued tutorial reads them.
+    LayoutEntranceColumns();
 }
 
 void UIHomePage::checkUIItemState() {

@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/core/Callback.h"
 #include "data/records/SyncBase.h"
@@ -37,9 +38,13 @@ public:
     // Set by the crown display when a finished season raised the crown level; consumed by the
     // level-complete view or by the crown check; cleared when a home page object is created.
     static inline bool FlyCrownFlag = false;
+    // The local date on which the player closed the sign-in gift without taking it: the page is not
+    // offered again on that date while the game runs (it comes back at the next start or the next day).
+    static inline std::string dailyGiftSetAsideOn;
 
     // --- Lifecycle ---
     void OnAwake() override;
+    void LateUpdate() override;
     void Start() override;
     void OnBeginOpen(bool pIsBack) override;
     void OnOpened(bool pIsBack) override;
@@ -102,6 +107,11 @@ public:
     bool openedRankList = false;
 
 private:
+    // The entrances shown in the left and right columns, stacked from the top in the template's order
+    // (the medal entry heads the right column), each with room for its timer below; a column with more
+    // than fits is scaled down. Runs again whenever an entrance shows or hides.
+    void LayoutEntranceColumns();
+    std::vector<engine::GameObject*> laidOut_;
     // Refreshes.
     void checkUIItemState();
     void SetFbButtonState();

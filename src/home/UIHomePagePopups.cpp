@@ -168,7 +168,8 @@ void UIHomePage::CheckDailySignInGift() {
         if (auto* online = AccountApi::IfInstalled()) online->UpdateUserRecordField("DailyReward/IsGetDailyReward", "0");
     }
     auto* achievements = AchievementsApi::IfInstalled();
-    if (UPlayerPrefs::GetInt("GiftIsGet", 0) == 0 && achievements && achievements->IsSuccessStartUp()) {
+    if (UPlayerPrefs::GetInt("GiftIsGet", 0) == 0 && achievements && achievements->IsSuccessStartUp() &&
+        dailyGiftSetAsideOn != CommonMethod::DateTimeToShortString(today)) {
         Queue("DailyReward");
     }
 }

@@ -73,6 +73,7 @@ protected:
         TimeUtils::Reset();
         platform::Reachability::notReachable = false;
         UIHomePage::FlyCrownFlag = false;
+        UIHomePage::dailyGiftSetAsideOn.clear();
         RegisterPageComponents();
         RegisterWidgetComponents();
         RegisterMessageComponents();

@@ -33,7 +33,7 @@ std::vector<std::string> PageNames() {
 const std::map<std::string, std::string>& NotJudged() {
     static const std::map<std::string, std::string> pages = {
         {"UIGameMenu", "the play page: the level tests judge it with its board"},
-        {"UIHomePage", "the page under the walk: judged by the home page tests"},
+        {"UIHomePage", "the page under the walk: judged with every event open by the event-day home test"},
         {"UIGuideSwipe", "a tutorial over the first level's board: judged by the new player's tests"},
         {"UIGuideShuffle", "a tutorial over the play page: opened without it, it closes at once"},
         {"UIGuideHint", "a tutorial over the play page: judged by the new player's tests"},

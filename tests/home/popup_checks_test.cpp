@@ -5,6 +5,8 @@
 // tracking-permission gift and the kept priority of a page queued again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "events/butterfly/ButterflyApi.h"
 #include "events/cards/CardCollectionApi.h"
 #include "events/festival/FestivalApi.h"
@@ -257,6 +259,27 @@ TEST_F(PopupChecksTest, DailySignInGiftResetsOnANewDayAndCountsA2078DateAsYester
         }
         manager->RemoveOpenTask("DailyReward");
     }
+}
+
+TEST_F(PopupChecksTest, ASignInGiftClosedWithoutAPickIsNotOfferedAgainThatDay) {
+    DailyApi::Install(std::make_shared<DailyApi::Absent>());
+    AccountApi::Install(std::make_shared<FakeOnline>());
+    AchievementsApi::Install(std::make_shared<FakeAchievements>());
+    Pages({{"DailyReward", 30}});
+    UPlayerPrefs::SetString("LastSignTime", "");
+    UPlayerPrefs::SetInt("GiftIsGet", 0);
+    UIHomePage* home = OpenedHome();
+    std::vector<std::string> shown = ShowAll();
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), "DailyReward"), 1) << "closed untaken, it does not open again at once";
+    EXPECT_EQ(UIHomePage::dailyGiftSetAsideOn, Today());
+    home->RunCheck(HomePopupCheck::DailySignInGift);
+    EXPECT_EQ(QueuedTask("DailyReward"), nullptr);
+    // The next day (or the next start, which forgets the date) offers it again.
+    UIHomePage::dailyGiftSetAsideOn = CommonMethod::DateTimeToShortString(
+        GameManager::Instance()->LocalTimeConvertFromServerTime().Date().AddDays(-1));
+    home->RunCheck(HomePopupCheck::DailySignInGift);
+    EXPECT_NE(QueuedTask("DailyReward"), nullptr);
+    manager->RemoveOpenTask("DailyReward");
 }
 
 TEST_F(PopupChecksTest, SignInPromptSkipsFreePlayersAndWaitsItsCooldown) {

@@ -138,6 +138,23 @@ TEST_F(LocalServerScriptTest, SettingsThatNameAServerAreUsedAndNoLocalServerStar
     EXPECT_FALSE(fs::exists(root_.Path() / "server")) << "no local server was started";
 }
 
+TEST_F(LocalServerScriptTest, TheUsageIsPrintedWithoutStartingTheLocalServer) {
+    // --help anywhere, but not as the value of an option that takes one (a script named "--help").
+    for (const std::vector<std::string> args : {std::vector<std::string>{"--help"}, {"--headless", "-h"}}) {
+        std::vector<std::string> argv = {LEXORA_SOURCE_DIR "/scripts/run"};
+        argv.insert(argv.end(), args.begin(), args.end());
+        auto r = RunProcess("/bin/sh", argv, "",
+                            {{"LEXORA_PREBUILT", LEXORA_BINARY_DIR},
+                             {"LEXORA_SERVER_DATA", (root_.Path() / "server").string()},
+                             {"HOME", (root_.Path() / "home").string()},
+                             {"XDG_DATA_HOME", (root_.Path() / "xdg").string()}},
+                            60);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_NE((r.out + r.err).find("usage: lexora"), std::string::npos) << r.out << r.err;
+        EXPECT_FALSE(fs::exists(root_.Path() / "server")) << "no local server was started";
+    }
+}
+
 TEST_F(LocalServerScriptTest, TheDictionaryPageShowsWordNetsDefinitions) {
     const std::string page = "UIRoot/PageRoot/Dictionary/Panel/BG_Max/";
     const char* shot = std::getenv("LEXORA_DICTIONARY_SHOT");

@@ -1,9 +1,10 @@
 // The watch-ads pop-up: the gift rows it lists from its parameter, its prices without a store, the
-// video placement chosen by the shop's buy origin and the battle pass's block.
+// video placement chosen by the shop's buy origin, the battle pass's block and its close button.
 #include <gtest/gtest.h>
 
 #include "app/startup/GameManager.h"
 #include "data/archive/DataManager.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "home/HomeFixture.h"
 #include "shop/PlayerBehaiverData.h"
@@ -97,6 +98,17 @@ TEST_F(WatchAdsTest, BattlePassBlockAndComingBack) {
     EXPECT_FALSE(page->IsStillNeedBackByCloseOther());  // no advert rule: no shop video
     fakes.adverts->canShowShopVideo = [] { return true; };
     EXPECT_TRUE(page->IsStillNeedBackByCloseOther());
+}
+
+TEST_F(WatchAdsTest, ItsCloseButtonClosesItWithoutAVideo) {
+    UIWatchAds* page = Open({});
+    ASSERT_TRUE(page);
+    engine::GameObject* close = page->gameObject()->FindChild("Panel/Close");
+    ASSERT_TRUE(close && close->ActiveInHierarchy()) << "a way out besides watching";
+    close->GetComponent<engine::Button>()->Press();
+    Frames(30);
+    EXPECT_FALSE(manager->CheckPageIsOpen(UIWatchAds::kPageName));
+    EXPECT_TRUE(videos.empty());
 }
 
 }  // namespace

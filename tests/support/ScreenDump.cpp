@@ -137,4 +137,64 @@ std::vector<std::string> OverlappingLabels(const DumpNodes& nodes, const std::st
     return pairs;
 }
 
+namespace {
+
+bool IsButton(const nlohmann::json& node) { return node.contains("interactable") && node["interactable"].is_boolean(); }
+
+// A visible node the screen draws: a label, a picture or a button, with a rectangle.
+bool Drawn(const DumpNodes& nodes, const std::string& path, const nlohmann::json& node, DumpRect* r) {
+    if (!Visible(node) || !RectOf(node, r) || r->width <= 0 || r->height <= 0 || ScrolledAway(nodes, path, *r)) return false;
+    const bool picture = node.contains("sprite") && node["sprite"].is_string() && !node["sprite"].get<std::string>().empty();
+    return IsLabel(node) || picture || IsButton(node);
+}
+
+bool Overlap(const DumpRect& a, const DumpRect& b) {
+    const double w = std::min(a.Right(), b.Right()) - std::max(a.x, b.x);
+    const double h = std::min(a.Bottom(), b.Bottom()) - std::max(a.y, b.y);
+    return w > kOverlap && h > kOverlap;
+}
+
+}  // namespace
+
+std::vector<std::string> OverlappingGroups(const DumpNodes& nodes, const std::vector<std::string>& groups) {
+    std::vector<std::vector<std::pair<std::string, DumpRect>>> drawn(groups.size());
+    for (const auto& [path, node] : nodes) {
+        for (size_t g = 0; g < groups.size(); ++g) {
+            DumpRect r;
+            if (Below(path, groups[g]) && Drawn(nodes, path, node, &r)) drawn[g].emplace_back(path, r);
+        }
+    }
+    std::vector<std::string> pairs;
+    for (size_t g = 0; g < groups.size(); ++g) {
+        for (size_t h = g + 1; h < groups.size(); ++h) {
+            for (const auto& [a, ra] : drawn[g]) {
+                for (const auto& [b, rb] : drawn[h]) {
+                    if (Overlap(ra, rb)) pairs.push_back(a + " / " + b);
+                }
+            }
+        }
+    }
+    return pairs;
+}
+
+std::vector<std::string> CoveredControls(const DumpNodes& nodes, const std::string& root, const std::string& cover) {
+    std::vector<std::pair<std::string, DumpRect>> over;
+    for (const auto& [path, node] : nodes) {
+        DumpRect r;
+        if (Below(path, cover) && Drawn(nodes, path, node, &r)) over.emplace_back(path, r);
+    }
+    std::vector<std::string> covered;
+    for (const auto& [path, node] : nodes) {
+        DumpRect r;
+        if (!Below(path, root) || Below(path, cover) || !IsButton(node) || !Drawn(nodes, path, node, &r)) continue;
+        for (const auto& [top, rt] : over) {
+            if (Overlap(r, rt)) {
+                covered.push_back(path + " under " + top);
+                break;
+            }
+        }
+    }
+    return covered;
+}
+
 }  // namespace lexora::testing

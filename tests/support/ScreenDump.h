@@ -40,6 +40,14 @@ std::vector<std::string> OffScreen(const DumpNodes& nodes, const std::string& ro
 // each way, as "a / b".
 std::vector<std::string> OverlappingLabels(const DumpNodes& nodes, const std::string& root);
 
+// Pairs of drawn nodes (visible labels, pictures and buttons with a rectangle) of two different groups
+// (each group a root path and what lies below it) that overlap by more than a few pixels each way, as
+// "a / b": one entrance drawn over another.
+std::vector<std::string> OverlappingGroups(const DumpNodes& nodes, const std::vector<std::string>& groups);
+// The buttons below `root` (not below `cover`) that a drawn node below `cover` lies over, as "button under
+// node": a control that a carried bar or overlay hides from the player.
+std::vector<std::string> CoveredControls(const DumpNodes& nodes, const std::string& root, const std::string& cover);
+
 // Each "placeholders" line of the output, in order: the unfinished pictures the screen drew then, each
 // as "path [x, y, w, h] #RRGGBBAA" with " no picture 'NAME'" for a picture that is not packaged.
 std::vector<std::vector<std::string>> PlaceholderLists(const std::string& out);

@@ -23,8 +23,8 @@ bool RewardDue(AchivimentEndlessTask* task) { return task && task->IsHaveUnclaim
 bool AchievementsService::IsSuccessStartUp() { return Manager() && Manager()->IsSuccessStartUp(); }
 
 void AchievementsService::SetAchievementState() {
-    // The top bar's medal button shows while a timed period runs (or waits for its claim).
-    if (PageManager* pages = PageManager::CurrentInstance()) pages->SetMedalButtonActive(CommonMethod::IsShowAchiviment());
+    // Only the home page's own entry: the top bar's medal button is the play page's (it sets it from its
+    // own flags), so the home page and the pages that carry the top bar show no second one.
     if (auto* controller = dynamic_cast<UIMedalEntryController*>(homeController.Get())) controller->SetAchievementState();
 }
 

@@ -81,6 +81,12 @@ std::optional<std::string> FillPlaceholders(const std::string& format, const std
             }
             const size_t close = format.find('}', i);
             if (close == std::string::npos) return std::nullopt;
+            if (format.compare(i + 1, close - i - 1, "s") == 0) {
+                // The plural ending of the count that the first value gives: "1 word", "2 words".
+                if (values.empty() || values.front() != "1") out += 's';
+                i = close;
+                continue;
+            }
             int index = 0;
             try {
                 index = StrictInt(std::string_view(format).substr(i + 1, close - i - 1));

@@ -131,7 +131,8 @@ private:
     void AddConditions();
 };
 
-// Fills "{0}", "{1}", ... with the values; none when the text wants a value it was not given or is malformed.
+// Fills "{0}", "{1}", ... with the values and "{s}" with the plural ending of the first value's count ("s"
+// unless it is 1); none when the text wants a value it was not given or is malformed.
 std::optional<std::string> FillPlaceholders(const std::string& format, const std::vector<std::string>& values);
 
 class AchivimentUnlimitTimeTask : public AchivimentTaskBase {

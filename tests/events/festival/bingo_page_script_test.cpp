@@ -36,6 +36,7 @@
 #include "support/DriverSession.h"
 #include "support/EngineFixture.h"
 #include "support/Process.h"
+#include "support/ScreenDump.h"
 #include "ui/framework/pages/InputLockManager.h"
 #include "ui/framework/pages/PageManager.h"
 
@@ -66,6 +67,16 @@ public:
         for (int i = 0; i < 160 && Locks() > 0; ++i) Run("frames 3\n");
         EXPECT_EQ(Locks(), 0) << path;
         Run("press " + path + "\nframes 2\n");
+    }
+
+    // What of the open guide a player would see cut by the screen's edge.
+    std::string CutByTheScreen(const std::string& guide) {
+        const std::string root = kGuide + guide;
+        std::string cut;
+        for (const DumpNodes& nodes : DumpsOf(Run("dump " + root + "\n"), root)) {
+            for (const std::string& node : OffScreen(nodes, root)) cut += node + "\n";
+        }
+        return cut;
     }
 
     // Claims the reward page once it takes taps (its claim closes it).
@@ -170,6 +181,7 @@ TEST(BingoPageScriptTest, TheTutorialWalksItsStepsThenPressesSlideCompletedBoard
     s.Press(kRoot + "UIBingoHelp/Panel/Close");
     // 3: the progress bar.
     ASSERT_TRUE(s.Until(kGuide + "UIBingoSliderGuide", 4));
+    EXPECT_EQ(s.CutByTheScreen("UIBingoSliderGuide"), "");
     s.Press(kGuide + "UIBingoSliderGuide/Panel/Button");
     // 4: the starter tokens, granted with their mark before the pop-up shows.
     ASSERT_TRUE(s.Until(kRoot + "UIBingoRewardPopup", 3));
@@ -180,20 +192,24 @@ TEST(BingoPageScriptTest, TheTutorialWalksItsStepsThenPressesSlideCompletedBoard
     // 5: a single spin.
     ASSERT_TRUE(s.Until(kGuide + "UIBingoSpinGuide", 10));
     EXPECT_EQ(MainPage()->selectedMagnificationGear(), 1);
+    EXPECT_EQ(s.CutByTheScreen("UIBingoSpinGuide"), "");
     s.Press(kGuide + "UIBingoSpinGuide/Panel/Button");
     EXPECT_EQ(Bingo().GetTotalSpinCount(), 1);
     EXPECT_EQ(BingoColumns::ReadMap(Bingo().GameData()->tokenConsume)[std::to_string(kToken)], 10);
     // 9: the multiplier switched to MAX.
     ASSERT_TRUE(s.Until(kGuide + "UIBingoSpinMagnificationGuide", 20));
+    EXPECT_EQ(s.CutByTheScreen("UIBingoSpinMagnificationGuide"), "");
     s.Press(kGuide + "UIBingoSpinMagnificationGuide/Panel/Button");
     EXPECT_EQ(MainPage()->selectedMagnificationGear(), 2);
     // 10: a MAX spin of what the tokens pay for.
     ASSERT_TRUE(s.Until(kGuide + "UIBingoSpin2Guide", 5));
     const int held = Bingo().GetTokenHold(kToken);
+    EXPECT_EQ(s.CutByTheScreen("UIBingoSpin2Guide"), "");
     s.Press(kGuide + "UIBingoSpin2Guide/Panel/Button");
     EXPECT_EQ(Bingo().GetTotalSpinCount(), 1 + BingoPlan::Magnification(2, held / 10));
     // 6: the task entrance; the walk is over when it is pressed.
     ASSERT_TRUE(s.Until(kGuide + "UIBingoTaskEntranceGuide", 25));
+    EXPECT_EQ(s.CutByTheScreen("UIBingoTaskEntranceGuide"), "");
     s.Press(kGuide + "UIBingoTaskEntranceGuide/Panel/Button");
     EXPECT_TRUE(Bingo().IsGuideFinished());
     EXPECT_EQ(Bingo().GetGuideStepFinishRecord(), (std::vector<int>{2, 3, 4, 5, 9, 10, 6}));

@@ -119,15 +119,14 @@ TEST(AchievementMissionsScriptTest, TheMedalButtonOpensTheMissionWhichClaimsItsF
         EXPECT_FALSE(IsOpen(run, "UIMedalNewBegin"));
 
         // The mission shows on the entries; five words complete its first stage and mark the reward.
-        UIAchivimentEntry* medal = EntryAt(kHomeMedal);
-        ASSERT_TRUE(medal);
+        UIAchivimentEntry* medal = EntryAt(kHomeEntry);
+        ASSERT_TRUE(medal) << "the home page's own entry";
+        UIAchivimentEntry* bar = EntryAt(kHomeMedal);
+        EXPECT_FALSE(bar && bar->gameObject()->ActiveInHierarchy() && bar->MissionShown()) << "no second entry in the top bar";
         run("frames 20\n");
         EXPECT_TRUE(medal->MissionShown());
         EXPECT_EQ(medal->CurShowMissionId(), kWeekTask);
         EXPECT_FALSE(medal->RedPointShown());
-        UIAchivimentEntry* home = EntryAt(kHomeEntry);
-        ASSERT_TRUE(home) << "the home page's own entry";
-        EXPECT_TRUE(home->MissionShown());
         for (const char* word : {"APPLE", "BREAD", "CHAIR", "DANCE", "EAGLE"}) AchivimentManager::Instance()->CheckWord(word, false, true, false);
         run("frames 5\n");
         EXPECT_TRUE(medal->RedPointShown());
@@ -137,7 +136,7 @@ TEST(AchievementMissionsScriptTest, TheMedalButtonOpensTheMissionWhichClaimsItsF
         // A tap: the list animates the stage, then the badge pop-up shows.
         const int locks = Locks();
         const int coins = DataManager::Player->GetBalance();
-        run("press " + kHomeMedal + "/AchivimentEntry/Root/Button\nwait 3\n");
+        run("press " + kHomeEntry + "/AchivimentEntry/Root/Button\nwait 3\n");
         ASSERT_TRUE(IsOpen(run, "UIMedalNewList"));
         ASSERT_TRUE(IsOpen(run, "UIBadgeShow")) << run("dump " + kPages + "\n").substr(0, 3000);
         EXPECT_EQ(Locks(), locks) << "the pop-ups take touches";
@@ -162,7 +161,7 @@ TEST(AchievementMissionsScriptTest, TheMedalButtonOpensTheMissionWhichClaimsItsF
         EXPECT_EQ(claims[0].value("source", ""), "Achievement_1003_1");
         EXPECT_EQ(claims[0].value("AccessScene", ""), "login");
         EXPECT_EQ(claims[0].value("Stage", 0), 1);
-        EXPECT_EQ(claims[0].value("BadgeId", 0), 4);
+        EXPECT_EQ(claims[0].value("BadgeId", 0), 2) << "the Word Hunter mission pays the Word Medal";
         EXPECT_EQ(claims[0].value("BadgeNum", 0), 1);
         EXPECT_EQ(claims[0].value("BadgePoint", 0), 10);
 
@@ -290,14 +289,14 @@ TEST(AchievementMissionsScriptTest, AKillAnywhereInTheClaimPaysTheStageOnce) {
         nlohmann::json after = StateOf(RunGame(data, "clock 2026-01-12T11:30:00Z\nframes 200\nachievements state\n"));
         ASSERT_TRUE(TaskOf(after, kWeekTask));
         EXPECT_EQ(TaskOf(after, kWeekTask)->value("rewarded", -1), trial.paidBeforeKill ? 1 : 0);
-        EXPECT_EQ(MedalCount(after, 4), trial.paidBeforeKill ? 1 : 0);
+        EXPECT_EQ(MedalCount(after, 2), trial.paidBeforeKill ? 1 : 0);
 
         // The next start claims what is left, once.
         const std::string finish = trial.paidBeforeKill ? "" : badge + "press " + kReward + "/Panel/ClaimButton\nwait 2\n";
         nlohmann::json last = StateOf(RunGame(data, "clock 2026-01-12T12:00:00Z\nframes 400\nwait 3\n" + finish + "achievements state\n"));
         ASSERT_TRUE(TaskOf(last, kWeekTask));
         EXPECT_EQ(TaskOf(last, kWeekTask)->value("rewarded", -1), 1);
-        EXPECT_EQ(MedalCount(last, 4), 1) << "the stage's medal, once";
+        EXPECT_EQ(MedalCount(last, 2), 1) << "the stage's medal, once";
         EXPECT_EQ(last.value("medalPoints", 0), 10);
     }
 }

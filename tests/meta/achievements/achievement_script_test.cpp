@@ -33,6 +33,7 @@ namespace lexora::testing::achievement_script_test {
 namespace {
 
 const std::string kHomeMedal = "UIRoot/PageRoot/UIHomePage/MainUI/Top/Medal/Medal_Root";
+const std::string kHomeEntry = "UIRoot/PageRoot/UIHomePage/Panel/Top/AchivimentRoot/AchivimentEntry/Root";
 const std::string kPlayMedal = "UIRoot/MainUI/Top/Medal/Medal_Root";
 const std::string kHomePlay = "UIRoot/PageRoot/UIHomePage/Panel/Center/Play";
 const std::string kBoard = "Root/Game/Board/CellRoot";
@@ -46,6 +47,16 @@ double AlphaOf(const std::string& out, const std::string& path) {
         if (j.is_object() && j.value("path", "") == path && j["alpha"].is_number()) return j["alpha"].get<double>();
     }
     return -1;
+}
+
+// The node's "active" (in the hierarchy) in the dump.
+bool ActiveIn(const std::string& out, const std::string& path) {
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+        auto j = nlohmann::json::parse(line, nullptr, false);
+        if (j.is_object() && j.value("path", "") == path) return j.value("active", false);
+    }
+    return false;
 }
 
 std::vector<ReportRow> ProcessRows(const LoopbackHttpServer& server) {
@@ -69,7 +80,7 @@ TEST(AchievementScriptTest, ATimedPeriodOpensItsTasksCountsPlayAndPaysItsClaim) 
     // The first start inside the period: the due tasks open, one row each.
     const std::string shot = (dir.Path() / "achievements-home.png").string();
     const std::string first = RunGame(data,
-                                  "clock 2026-01-12T10:00:00Z\nframes 400\nachievements state\ndump " + kHomeMedal + "\nscreenshot " + shot +
+                                  "clock 2026-01-12T10:00:00Z\nframes 400\nachievements state\ndump " + kHomeMedal + "\ndump " + kHomeEntry + "\nscreenshot " + shot +
                                       "\nsettle 20\n",
                                   env);
     nlohmann::json state = StateOf(first);
@@ -79,7 +90,8 @@ TEST(AchievementScriptTest, ATimedPeriodOpensItsTasksCountsPlayAndPaysItsClaim) 
     EXPECT_EQ(state.value("loginDays", 0), 2) << "the 11th and the 12th";
     ASSERT_TRUE(TaskOf(state, kWeekTask));
     EXPECT_EQ((*TaskOf(state, kWeekTask))["progress"][0].value("total", 0), 5);
-    EXPECT_EQ(AlphaOf(first, kHomeMedal), 1.0) << "the medal button shows on the home page";
+    EXPECT_TRUE(ActiveIn(first, kHomeEntry)) << "the home page's medal entry shows";
+    EXPECT_EQ(AlphaOf(first, kHomeMedal), 0.0) << "and no second one in the top bar";
     std::error_code ec;
     std::filesystem::copy_file(shot, std::string(LEXORA_BINARY_DIR) + "/achievements-home.png",
                                std::filesystem::copy_options::overwrite_existing, ec);
@@ -151,7 +163,7 @@ TEST(AchievementScriptTest, ATimedPeriodOpensItsTasksCountsPlayAndPaysItsClaim) 
         state = nlohmann::json::parse(AchievementsStateText());
         EXPECT_EQ(TaskOf(state, kWeekTask)->value("rewarded", 0), 1);
         ASSERT_EQ(state["medals"].size(), 1u);
-        EXPECT_EQ(state["medals"][0].value("id", 0), 4);
+        EXPECT_EQ(state["medals"][0].value("id", 0), 2);
         EXPECT_EQ(state.value("medalPoints", 0), 10);
         // Nothing more to claim.
         std::istringstream in("achievements claim " + std::to_string(kWeekTask) + "\n");
@@ -170,9 +182,10 @@ TEST(AchievementScriptTest, ATimedPeriodOpensItsTasksCountsPlayAndPaysItsClaim) 
     EXPECT_EQ(StateOf(RunGame(data, "clock 2028-01-13T09:00:00Z\nframes 200\nachievements state\n")).value("loginDays", 0), 5);
 
     // Outside every shipped period the button hides.
-    const std::string outside = RunGame(data, "clock 2030-06-01T10:00:00Z\nframes 400\nachievements state\ndump " + kHomeMedal + "\n");
+    const std::string outside = RunGame(data, "clock 2030-06-01T10:00:00Z\nframes 400\nachievements state\ndump " + kHomeMedal + "\ndump " + kHomeEntry + "\n");
     EXPECT_FALSE(StateOf(outside).value("shown", true));
     EXPECT_EQ(AlphaOf(outside, kHomeMedal), 0.0);
+    EXPECT_FALSE(ActiveIn(outside, kHomeEntry));
 }
 
 }  // namespace

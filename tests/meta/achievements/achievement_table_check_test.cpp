@@ -4,6 +4,9 @@
 
 #include <sqlite3.h>
 
+#include <map>
+#include <string>
+
 #include "data/sqlite/SQLite3Operate.h"
 #include "meta/achievements/AchievementTableCheck.h"
 
@@ -86,6 +89,36 @@ TEST(AchievementTableCheckTest, TheShippedRowsPass) {
     read("SELECT Id FROM LanguageConfig", [&t](sqlite3_stmt* s) { t.textIds.insert(sqlite3_column_int(s, 0)); });
     EXPECT_GE(t.rows.size(), 100u);
     EXPECT_EQ(CheckAchievementTables(t), std::vector<std::string>{});
+}
+
+TEST(AchievementTableCheckTest, EachShippedMissionPaysTheMedalOfItsName) {
+    SQLite3Operate db(std::string(LEXORA_BUILD_ASSETS) + "/Static.db", SQLite3OpenFlags::ReadOnly);
+    ASSERT_TRUE(db.IsOpen());
+    const std::map<std::string, std::string> medalOf = {
+        {"Word Hunter", "Word Medal"},       {"Bonus Seeker", "Bonus Medal"},   {"Flawless", "Flawless Medal"},
+        {"Long Words", "Long Word Medal"},   {"Level Climber", "Climber Medal"}, {"Helping Hand", "Helper Medal"},
+        {"First Letters", "Letter Medal"},   {"Daily Visitor", "Login Medal"},  {"Endless Explorer", "Endless Medal"},
+        {"Endless Challenger", "Challenger Medal"}};
+    const char* sql =
+        "SELECT a.Id, t.English, m.English FROM AchievementConfig a "
+        "JOIN LanguageConfig t ON t.Id = CAST(a.missionTitle AS INTEGER) "
+        "JOIN ItemConfig i ON i.Id = a.BadgeReward JOIN LanguageConfig m ON m.Id = i.NameId WHERE a.Id > 0";
+    sqlite3_stmt* stmt = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db.Handle(), sql, -1, &stmt, nullptr), SQLITE_OK);
+    int rows = 0;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        ++rows;
+        const std::string title = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
+        const std::string medal = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2));
+        auto it = medalOf.find(title);
+        if (it == medalOf.end()) {
+            ADD_FAILURE() << "mission " << sqlite3_column_int(stmt, 0) << " \"" << title << "\" is not known to this test";
+            continue;
+        }
+        EXPECT_EQ(medal, it->second) << "mission " << sqlite3_column_int(stmt, 0) << " \"" << title << "\"";
+    }
+    sqlite3_finalize(stmt);
+    EXPECT_GE(rows, 100);
 }
 
 }  // namespace

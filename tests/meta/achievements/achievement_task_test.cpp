@@ -436,6 +436,10 @@ TEST_F(AchievementTest, DescriptionsFillTheFirstConditionsDetails) {
     EXPECT_EQ(FillPlaceholders("a {0} {2}", {"x"}), std::nullopt);
     EXPECT_EQ(FillPlaceholders("a {0}}", {"x"}), std::nullopt);
     EXPECT_EQ(FillPlaceholders("{1}-{0}", {"x", "y"}), "y-x");
+    for (const auto& [count, text] : std::vector<std::pair<std::string, std::string>>{
+             {"1", "Find 1 bonus word"}, {"2", "Find 2 bonus words"}, {"0", "Find 0 bonus words"}}) {
+        EXPECT_EQ(FillPlaceholders("Find {0} bonus word{s}", {count}), text);
+    }
 }
 
 }  // namespace
