@@ -267,7 +267,7 @@ TEST_F(DailyTest, AMilestoneTheGameDidNotPayIsPaidOnceAtTheNextOpeningAndStaysPa
     // The game ended right after the fifth win: nothing paid yet.
     RestartDaily();
     const int coins = Player().GetBalance();
-    const std::vector<DailyRewardData> paid = Daily().PayDueMilestones(2026, 3);
+    const std::vector<UIDailyCalendarRewardData> paid = Daily().PayDueMilestones(2026, 3);
     ASSERT_EQ(paid.size(), 1u);
     EXPECT_EQ(paid[0].starCount, 5);
     EXPECT_EQ(Player().GetBalance(), coins + 50);
@@ -285,7 +285,7 @@ TEST_F(DailyTest, ACompletedMonthPaysEachMilestoneOnceAndOwnsItsThemeAfterAResta
     std::vector<int> paidStars;
     for (int d = 1; d <= 28; ++d) {
         Win(Day(2026, 2, d));
-        for (const DailyRewardData& r : Daily().PayDueMilestones(2026, 2)) paidStars.push_back(r.starCount);
+        for (const UIDailyCalendarRewardData& r : Daily().PayDueMilestones(2026, 2)) paidStars.push_back(r.starCount);
     }
     EXPECT_EQ(paidStars, (std::vector<int>{5, 10, 20, 28}));
     EXPECT_TRUE(Daily().IsMonthCompleteAll(2026, 2));
