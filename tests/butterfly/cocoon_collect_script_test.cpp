@@ -66,6 +66,9 @@ TEST(CocoonCollectScriptTest, TheHiddenComboCounterSlidesAsideCountsAnAnswersCoc
     EventDispatcher::TriggerEvent<EventKey::E_LevelStartAnimFinish>();
     const std::string shown = game("frames 1\ndump " + kCollect + "\n");
     EXPECT_EQ(TextOf(shown, kNum), "0");
+    // What the level's start opens over the play page is closed, and the board read again.
+    ASSERT_TRUE(ClearPopups(game));
+    board = ParseDump(game("dump " + kBoard + "\nprefs\n"));
     const float home = XOf(shown, kCollect);
 
     // An answer over a cocoon (the level's last answer is never swiped here).
