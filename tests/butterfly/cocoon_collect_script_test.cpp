@@ -48,9 +48,13 @@ TEST(CocoonCollectScriptTest, TheHiddenComboCounterSlidesAsideCountsAnAnswersCoc
     EventDispatcher::AddEventListener(EventKey::E_CocoonFlyToRightDone, Callback<>::Make([&flownIn] { flownIn.push_back(1); }));
     EventDispatcher::AddEventListener(EventKey::E_ButterflyComboSetNum,
                                       Callback<int32_t, int32_t>::Make([&comboSet](int32_t a, int32_t c) { comboSet.emplace_back(a, c); }));
-    DumpedBoard board = ParseDump(game(kStart + "dump " + kBoard + "\nprefs\n"));
+    game("random 1\n" + kStart);
+    ASSERT_TRUE(ClearPopups(game));
+    DumpedBoard board = ParseDump(game("dump " + kBoard + "\nprefs\n"));
     ASSERT_FALSE(board.letters.empty());
-    engine::GameObject* collect = engine::GameObject::Find(kCollect);
+    // Find answers active objects only: the counter is reached from its shown parent.
+    engine::GameObject* butterfly = engine::GameObject::Find("UIRoot/PageRoot/UIGameMenu/Panel/Butterfly");
+    engine::GameObject* collect = butterfly ? butterfly->FindChild("Butterfly_CocoonCollect") : nullptr;
     ASSERT_TRUE(collect);
     EXPECT_FALSE(collect->ActiveSelf()) << "the play page hides it in every level";
 
@@ -62,13 +66,17 @@ TEST(CocoonCollectScriptTest, TheHiddenComboCounterSlidesAsideCountsAnAnswersCoc
     EventDispatcher::TriggerEvent<EventKey::E_LevelStartAnimFinish>();
     const std::string shown = game("frames 1\ndump " + kCollect + "\n");
     EXPECT_EQ(TextOf(shown, kNum), "0");
+    // What the level's start opens over the play page is closed, and the board read again.
+    ASSERT_TRUE(ClearPopups(game));
+    board = ParseDump(game("dump " + kBoard + "\nprefs\n"));
     const float home = XOf(shown, kCollect);
 
     // An answer over a cocoon (the level's last answer is never swiped here).
     ButterflySceneManager* scenes = ButterflySceneManager::Instance();
     int earned = 0;
     std::string aside, counted;
-    while (earned == 0) {
+    for (int tries = 0; earned == 0; ++tries) {
+        ASSERT_LT(tries, 20) << "no answer earns a cocoon";
         const std::optional<std::string> swipe = SwipeTowardACocoon(board);
         ASSERT_TRUE(swipe) << "no cocoon found before the last answer";
         aside = game(*swipe + "wait 0.3\ndump " + kCollect + "\n");
@@ -136,7 +144,7 @@ TEST(CocoonCollectScriptTest, ComboGuidesOpenByNameHoldTheirButtonBackAndWriteTh
         const std::string held = game(early.str());
         EXPECT_TRUE(Active(held, page));
         EXPECT_FALSE(Active(held, button)) << "the button is hidden for its time";
-        const std::string pressed = game("wait 1\npress " + button + "\nwait 1\ndump " + page + "\n");
+        const std::string pressed = game("wait 1\npress " + button + "\nwait 1\ndump UIRoot/PageRoot\n");
         EXPECT_FALSE(Active(pressed, page)) << "the button closes the guide";
         EXPECT_TRUE(flags.GuideFlag(ButterFlyManager::kIsGuideButterflyDone));
         EXPECT_EQ(flags.GuideFlag(ButterFlyManager::kGuideButteflyCombo2), c.combo2);
@@ -147,7 +155,7 @@ TEST(CocoonCollectScriptTest, ComboGuidesOpenByNameHoldTheirButtonBackAndWriteTh
     // The hatch guide's button closes it.
     const std::string page = "UIRoot/PageRoot/UIGuideButterflyHatch";
     EXPECT_TRUE(Active(game("open UIGuideButterflyHatch\nwait 1\ndump " + page + "\n"), page));
-    EXPECT_FALSE(Active(game("press " + page + "/Panel/Button\nwait 1\ndump " + page + "\n"), page));
+    EXPECT_FALSE(Active(game("press " + page + "/Panel/Button\nwait 1\ndump UIRoot/PageRoot\n"), page));
 }
 
 }  // namespace

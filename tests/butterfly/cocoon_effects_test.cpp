@@ -27,6 +27,7 @@ TEST_F(CocoonEffectsTest, ComboPointsLightInColourRoundsWithTheLastOnesEffect) {
     row->InitLevelComboPoint(3);
     row->InitLevelComboPoint(4);
     ASSERT_EQ(row->MaxPoint(), 4);
+    Frames(1);  // destroyed objects go at the frame's end
     EXPECT_EQ(root->ChildCount(), 5u) << "the old points are gone, the template stays";
     auto colour = [&](int i) { return row->Point(i)->GetComponent<engine::Image>()->color(); };
     auto shows = [&](int i, const char* part) { return row->Point(i)->FindChild(part)->ActiveSelf(); };

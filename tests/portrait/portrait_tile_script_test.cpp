@@ -213,10 +213,7 @@ TEST(PortraitTileScriptTest, WonAcornsFlyIntoTheEntranceOpenABoxAndThePagesPlayB
         TimeUtils::UpdateTimeStamp(minigame::Ms(2027, 1, 22, 5) - 3000);
         run("frames 2\n");
         ASSERT_LT((m.EndTime() - GameManager::ServerTime()).TotalSeconds(), 4);
-        UIPortraitEventPageParam param;
-        param.fromHome = true;
-        param.enterType = 1;
-        PageManager::Instance()->OpenUI("UIPortraitEventMiniGamePage", param);
+        PageManager::Instance()->OpenUI("UIPortraitEventMiniGamePage", UIPortraitEventMiniGamePageParam(true, std::nullopt, false, 1));
         run("wait 1\n");
         ASSERT_TRUE(Open("UIPortraitEventMiniGamePage"));
         run("wait 3\n");
@@ -244,6 +241,14 @@ TEST(PortraitTileScriptTest, WonAcornsFlyIntoTheEntranceOpenABoxAndThePagesPlayB
         EXPECT_EQ(map->ShownLevelCount(), 8);
         const std::string state = run("tile state\n");
         EXPECT_NE(state.find("\"inputLocks\":0"), std::string::npos) << state;
+
+        // With no box ready the entrance's tap opens the copy's page from home: no chips fly in.
+        run("press " + kEntrance + "\nwait 1.5\n");
+        ASSERT_TRUE(Open("UIPortraitEventMiniGamePage"));
+        auto* page = OpenPageOf<UIPortraitEventMiniGamePage>();
+        ASSERT_TRUE(page);
+        EXPECT_EQ(page->StateJson().value("box", ""), "Idle2");
+        EXPECT_EQ(Locks(), 0) << "no chip flight holds the input";
     }
 }
 

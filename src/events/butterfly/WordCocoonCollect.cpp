@@ -30,7 +30,6 @@ int WordCocoonCollect::Shown() const { return UPlayerPrefs::GetInt(kKey, 0); }
 void WordCocoonCollect::SetGameSucceed(engine::GameObject* entry) { access = entry; }
 
 void WordCocoonCollect::Awake() {
-    home = gameObject()->LocalPosition();
     engine::GameObject* panel = panelTransform.Get() ? panelTransform.Get() : gameObject();
     engine::GameObject* counts = ResourcesManager::Instance()->Instantiate(kCountTemplate, panel, true);
     if (!counts) return;
@@ -70,6 +69,8 @@ void WordCocoonCollect::Listen(bool on) {
 
 void WordCocoonCollect::OnEnable() {
     Listen(true);
+    // Its place as laid out, unless it is shown again while aside.
+    if (!away) home = gameObject()->LocalPosition();
     cocoon = Shown();
     if (engine::Text* label = textNum.Get()) label->SetText(std::to_string(cocoon));
 }
@@ -98,7 +99,16 @@ float WordCocoonCollect::FlightTime() const { return fly ? fly->flyTime : 1.0f; 
 
 void WordCocoonCollect::SlideAside() {
     engine::Tweens::Kill(gameObject());
+    away = true;
     engine::Tweens::LocalMoveX(gameObject(), home.x - kSlide, 0.1f);
+}
+
+void WordCocoonCollect::SlideBack() {
+    engine::Tweens::Kill(gameObject());
+    engine::Handle<WordCocoonCollect> counter(this);
+    engine::Tweens::LocalMoveX(gameObject(), home.x, 0.8f).OnComplete([counter] {
+        if (WordCocoonCollect* c = counter.Get()) c->away = false;
+    });
 }
 
 void WordCocoonCollect::SlideBackAfter(float after) {
@@ -112,10 +122,7 @@ void WordCocoonCollect::SlideBackAfter(float after) {
         delay,
         [counter] {
             ButterflySceneManager::Instance()->rewardAnimFinish = true;
-            if (WordCocoonCollect* c = counter.Get()) {
-                engine::Tweens::Kill(c->gameObject());
-                engine::Tweens::LocalMoveX(c->gameObject(), c->home.x, 0.8f);
-            }
+            if (WordCocoonCollect* c = counter.Get()) c->SlideBack();
         },
         0.1f, this);
     slideBack->Run();
@@ -215,8 +222,7 @@ engine::Routine WordCocoonCollect::HandOver(int n) {
     hasLock = true;
     InputLockManager::Instance()->Lock();
     co_await engine::WaitSeconds(FlightTime());
-    engine::Tweens::Kill(gameObject());
-    engine::Tweens::LocalMoveX(gameObject(), home.x, 0.8f);
+    SlideBack();
     ButterFlyManager* flags = ButterFlyManager::Instance();
     flags->OpenGuideButterflyEntry = true;
     flags->CocoonAniDone = true;

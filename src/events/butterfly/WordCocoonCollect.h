@@ -68,6 +68,7 @@ private:
     void OnGetRewardCocoon(int32_t unused);
     void OnGetRewardCocoonMulti(int32_t unused);
     void SlideAside();
+    void SlideBack();
     // After the larger of the running slide-back's time left and `after`, the word game's reward
     // animation counts as done and the counter slides back in 0.8 s.
     void SlideBackAfter(float after);
@@ -79,6 +80,7 @@ private:
     engine::Routine CountDown();
 
     engine::Vec3 home;
+    bool away = false;
     int cocoon = 0;
     bool animationDone = true;
     bool hasLock = false;

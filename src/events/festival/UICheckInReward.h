@@ -38,6 +38,9 @@ CheckInPlan PlanCheckIn(int days, int totalRegister, int rows);
 
 class CheckInItem : public engine::Component {
 public:
+    // The folder of the item icon templates the day's rewards show ("UI/Prop/<item id>", read through
+    // CommonMethod::LoadPropIcon).
+    static constexpr const char* UIPropPath = "UI/Prop/";
     static std::vector<PropLocalData> GetRewards(const std::string& rewards);
     void Init(const std::string& rewards, int day, std::function<void()> onClaim);
     void SetState(CheckInItemState state);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,9 +13,9 @@
 
 namespace lexora {
 
-// "UIPortraitEventPage" and "UIPortraitEventMiniGamePage": opened from the home page (the tile start
-// page); the start points of the chips to fly in (one per drawn chip, in draw order; none: no fly-in);
-// the play button closes the page; the box first (the word-game event's page only); the collection.
+// "UIPortraitEventPage": opened from the home page; the start points of the chips to fly in (one per
+// drawn chip, in draw order; none: no fly-in); the play button closes the page; the box first; the
+// collection.
 struct UIPortraitEventPageParam {
     bool fromHome = false;
     std::vector<engine::Vec3> worldPos;
@@ -22,6 +23,29 @@ struct UIPortraitEventPageParam {
     bool btnIsBack = false;
     bool checkGiftFirst = false;
     int enterType = 0;
+};
+
+// "UIPortraitEventMiniGamePage": opened from the tile start page's entrance (true) or after a draw; the
+// start points of the drawn chips (none from the entrance); the play button only closes the page; the
+// collection (mini_Game from both openers). The page never checks the box before building its view.
+struct UIPortraitEventMiniGamePageParam {
+    UIPortraitEventMiniGamePageParam(bool fromHome, std::optional<std::vector<engine::Vec3>> worldPos, bool btnIsBack, int enterType)
+        : fromHome(fromHome), worldPos(std::move(worldPos)), btnIsBack(btnIsBack), enterType(enterType) {}
+    bool fromHome;
+    std::optional<std::vector<engine::Vec3>> worldPos;
+    bool btnIsBack;
+    int enterType;
+
+    // The same opening in the terms of the page both event pages share.
+    UIPortraitEventPageParam Shared() const {
+        UIPortraitEventPageParam p;
+        p.fromHome = fromHome;
+        p.hasWorldPos = worldPos.has_value();
+        if (worldPos) p.worldPos = *worldPos;
+        p.btnIsBack = btnIsBack;
+        p.enterType = enterType;
+        return p;
+    }
 };
 
 // "UIPortraitSpotted": the drawn portraits in draw order, and the collection (0 normal, 1 tile copy).

@@ -270,11 +270,7 @@ void UIPortraitSpotted::OnClickCollectBtn() {
         param.checkGiftFirst = false;
         pages->OpenUI(eventPage, param);
     } else if (PageFactory::HasPage(eventPage)) {
-        UIPortraitEventPageParam param;
-        param.worldPos = positions;
-        param.hasWorldPos = true;
-        param.enterType = param_.enterType;
-        pages->OpenUI(eventPage, param);
+        pages->OpenUI(eventPage, UIPortraitEventMiniGamePageParam(false, positions, false, param_.enterType));
     }
 }
 

@@ -350,14 +350,22 @@ void UIPortraitEventPage::OnAwake() {
     }
 }
 
+UIPortraitEventPageParam UIPortraitEventPage::ReadParam() const {
+    const UIPortraitEventPageParam* p = pageParam.As<UIPortraitEventPageParam>();
+    return p ? *p : UIPortraitEventPageParam();
+}
+
+UIPortraitEventPageParam UIPortraitEventMiniGamePage::ReadParam() const {
+    if (const auto* p = pageParam.As<UIPortraitEventMiniGamePageParam>()) return p->Shared();
+    UIPortraitEventPageParam none;
+    none.enterType = static_cast<int>(PortraitEnterType::mini_Game);
+    return none;
+}
+
 void UIPortraitEventPage::OnBeginOpen(bool pIsBack) {
     PageBase::OnBeginOpen(pIsBack);
     PortraitEventCore& m = Model(PageEnterType());
-    if (const UIPortraitEventPageParam* p = pageParam.As<UIPortraitEventPageParam>()) {
-        param_ = *p;
-    } else {
-        param_ = UIPortraitEventPageParam();
-    }
+    param_ = ReadParam();
     const bool mini = PageEnterType() == static_cast<int>(PortraitEnterType::mini_Game);
     // The copy's page never checks the box before building the view.
     if (param_.checkGiftFirst && !mini) CheckOpenGift();

@@ -147,6 +147,8 @@ public:
 protected:
     // The collection the page serves (the copy's page answers mini_Game).
     virtual int PageEnterType() const { return 0; }
+    // The opening's parameter in the shared page's terms (defaults when opened without one).
+    virtual UIPortraitEventPageParam ReadParam() const;
     UIPortraitEventPageParam param_;
 
 private:
@@ -168,6 +170,8 @@ public:
 
 protected:
     int PageEnterType() const override { return 1; }
+    // Reads a UIPortraitEventMiniGamePageParam.
+    UIPortraitEventPageParam ReadParam() const override;
 };
 
 // The components of the portrait views and the event pages.

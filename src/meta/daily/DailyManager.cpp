@@ -51,7 +51,7 @@ void DailyManager::Init() {
 void DailyManager::PayOwedMilestones() {
     if (!Unlocked()) return;
     for (const engine::DateTime& month : GetMonthsDate()) {
-        for (const DailyRewardData& reward : PayDueMilestones(month.Year(), month.Month())) {
+        for (const UIDailyCalendarRewardData& reward : PayDueMilestones(month.Year(), month.Month())) {
             Log::Error("DailyManager: milestone " + std::to_string(reward.starCount) + " of " + std::to_string(month.Month()) + "/" +
                       std::to_string(month.Year()) + " was reached and not paid before the game ended; paid now");
         }
@@ -406,12 +406,12 @@ std::optional<DailyMonthRewards> DailyManager::MonthRewards(int year, int month,
     return plan;
 }
 
-std::vector<DailyRewardData> DailyManager::PayDueMilestones(int year, int month) {
-    std::vector<DailyRewardData> paid;
+std::vector<UIDailyCalendarRewardData> DailyManager::PayDueMilestones(int year, int month) {
+    std::vector<UIDailyCalendarRewardData> paid;
     std::optional<DailyMonthRewards> plan = MonthRewards(year, month);
     if (!plan) return paid;
     int highest = PaidMilestone(year, month);
-    for (const DailyRewardData& reward : plan->rewards) {
+    for (const UIDailyCalendarRewardData& reward : plan->rewards) {
         if (!reward.needClaim) continue;
         paid.push_back(reward);
         highest = std::max(highest, reward.starCount);
@@ -420,7 +420,7 @@ std::vector<DailyRewardData> DailyManager::PayDueMilestones(int year, int month)
     // The grants and the record of what was paid go to the archive together.
     DataManager* data = DataManager::CurrentInstance();
     SQLite3Batch batch(data ? data->LocalSQLite3Operate.get() : nullptr);
-    for (const DailyRewardData& reward : paid) CommonMethod::AddItem(reward.rewardID, reward.rewardCount, PropFrom::DailyGame);
+    for (const UIDailyCalendarRewardData& reward : paid) CommonMethod::AddItem(reward.rewardID, reward.rewardCount, PropFrom::DailyGame);
     if (data) data->SetInt(kPaidMilestoneKey + MonthReplaceKey(year, month), highest);
     return paid;
 }
@@ -533,7 +533,7 @@ bool DailyManager::UseRemoteData() {
     for (const engine::DateTime& month : GetMonthsDate()) {
         if (std::optional<DailyMonthRewards> plan = MonthRewards(month.Year(), month.Month())) {
             int highest = 0;
-            for (const DailyRewardData& reward : plan->rewards) {
+            for (const UIDailyCalendarRewardData& reward : plan->rewards) {
                 if (reward.claimed) highest = std::max(highest, reward.starCount);
             }
             if (DataManager* data = DataManager::CurrentInstance()) data->SetInt(kPaidMilestoneKey + MonthReplaceKey(month.Year(), month.Month()), highest);

@@ -93,7 +93,7 @@ public:
     std::optional<DailyMonthRewards> MonthRewards(int year, int month, int completed);
     // Pays every milestone of the month that is reached and not yet paid, together with the record of
     // the highest paid one (one archive transaction); what was paid, in order.
-    std::vector<DailyRewardData> PayDueMilestones(int year, int month);
+    std::vector<UIDailyCalendarRewardData> PayDueMilestones(int year, int month);
     // At start: pays the milestones a won day reached that the calendar did not pay (the game ended
     // between the win and the calendar's grant), without a page.
     void PayOwedMilestones();

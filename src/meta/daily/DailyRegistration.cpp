@@ -83,6 +83,7 @@ void RegisterDaily() {
     r.Register<UIDailyCalendarMonth>("UIDailyCalendarMonth");
     r.Register<UIDailyCalendarDay>("UIDailyCalendarDay");
     r.Register<UIDailyCalendarReward>("UIDailyCalendarReward");
+    r.Register<UIDailyCalendarScrollView>("UIDailyCalendarScrollView");
     r.Register<UIGuideDailyLevel>("UIGuideDailyLevel").Base<PageBase>();
     engine::ScriptDriver::AddCommand("daily", DailyCommand);
 }

@@ -30,7 +30,7 @@ std::optional<DailyMonthRewards> PlanMonthRewards(const DailyLevelRewardConfig* 
         counts.back() = row->ReplaceCount;
     }
     for (size_t i = 0; i < stars.size(); ++i) {
-        DailyRewardData data;
+        UIDailyCalendarRewardData data;
         data.month = month;
         data.starCount = std::min(stars[i], monthDays);
         data.rewardID = ids[i];

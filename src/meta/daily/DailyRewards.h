@@ -15,7 +15,7 @@ namespace lexora {
 
 class DailyLevelRewardConfig;
 
-struct DailyRewardData {
+struct UIDailyCalendarRewardData {
     int month = 0;
     int starCount = 0;  // completed days needed, capped at the month's length
     int rewardID = 0;
@@ -25,7 +25,7 @@ struct DailyRewardData {
 };
 
 struct DailyMonthRewards {
-    std::vector<DailyRewardData> rewards;
+    std::vector<UIDailyCalendarRewardData> rewards;
     // The month's last reward was replaced because its theme was owned before the month was full: the
     // month's replacement flag is to be set.
     bool setReplaceFlag = false;

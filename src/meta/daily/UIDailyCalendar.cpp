@@ -125,7 +125,7 @@ void UIDailyCalendarDay::SetAsEmpty() {
 
 // --- Milestone -----------------------------------------------------------------------------------------------------
 
-void UIDailyCalendarReward::SetData(const DailyRewardData& pData) {
+void UIDailyCalendarReward::SetData(const UIDailyCalendarRewardData& pData) {
     mData = pData;
     engine::GameObject* root = gameObject();
     const bool theme = ThemeCatalog::Current().GetThemeConfigByID(pData.rewardID) != nullptr;
@@ -191,14 +191,14 @@ void UIDailyCalendarMonth::OnUpdateContent(const UIDailyCalendarMonthData& pData
 engine::Routine UIDailyCalendarMonth::PlayFinishAnim() {
     engine::Handle<UIDailyCalendarMonth> self(this);
     const int year = mData.date.Year(), month = mData.date.Month();
-    if (owner_ && index_ >= 0) owner_->ClearFinishAnim(index_);
+    if (UIDailyCalendarScrollView* list = owner_ ? owner_->ScrollView() : nullptr; list && index_ >= 0) list->ClearFinishAnim(index_);
     SetRewards(std::max(0, mCompletedCount - 1), false);
     UIDailyCalendar* page = owner_;
     if (page) page->HoldShadow(true);
     co_await engine::WaitSeconds(kRewardShowDelay);
     if (page) page->HoldShadow(false);
     AudioManager::Instance()->PlaySound(AudioName::sfx_dailyreward_gift);
-    const std::vector<DailyRewardData> paid = DailyManager::Instance()->PayDueMilestones(year, month);
+    const std::vector<UIDailyCalendarRewardData> paid = DailyManager::Instance()->PayDueMilestones(year, month);
     UIDailyCalendarMonth* card = self.Get();
     if (!card) co_return;
     card->mCompletedCount = DailyManager::Instance()->CompletedInMonth(year, month);
@@ -266,7 +266,7 @@ void UIDailyCalendarMonth::SetRewards(int pCompletedCount, bool) {
         if (!view) continue;
         view->gameObject()->SetActive(i < shown);
         if (i >= shown) continue;
-        const DailyRewardData& data = plan->rewards[i];
+        const UIDailyCalendarRewardData& data = plan->rewards[i];
         view->gameObject()->SetName("Reward" + std::to_string(i));
         if (auto* rect = view->gameObject()->GetComponent<engine::RectTransform>()) {
             rect->SetAnchoredPosition(engine::Vec2(barWidth * static_cast<float>(data.starCount) / static_cast<float>(days), 0));
@@ -275,12 +275,107 @@ void UIDailyCalendarMonth::SetRewards(int pCompletedCount, bool) {
     }
 }
 
+// --- Month list ----------------------------------------------------------------------------------------------------
+
+void UIDailyCalendarScrollView::Init(UIDailyCalendar* owner) {
+    owner_ = owner;
+    scroller = gameObject()->GetComponent<SnapScroller>();
+    if (SnapScroller* s = scroller.Get()) {
+        s->onPositionChanged = [this](float position) { LayoutCards(position); };
+        s->onSelectionChanged = [this](int index) { UpdateSelection(index); };
+    }
+    for (int i = 0; i < kCards; ++i) {
+        engine::GameObject* card = ResourcesManager::Instance()->Instantiate(UIDailyCalendarMonth::kTemplate, gameObject(), true);
+        auto* month = card ? card->GetComponent<UIDailyCalendarMonth>() : nullptr;
+        if (!month) break;
+        month->Build(owner);
+        card->SetActive(false);
+        cards_.emplace_back(month);
+    }
+}
+
+void UIDailyCalendarScrollView::UpdateData(std::vector<UIDailyCalendarMonthData> items) {
+    items_ = std::move(items);
+    for (auto& card : cards_) {
+        if (UIDailyCalendarMonth* c = card.Get()) c->OnUpdateContent({}, -1);
+    }
+    mCurrentIndex = -1;
+    if (SnapScroller* s = scroller.Get()) s->SetTotalCount(Count());
+}
+
+void UIDailyCalendarScrollView::SelectCell(int index, bool animation) {
+    if (index < 0 || index >= Count() || index == mCurrentIndex) return;
+    mCurrentIndex = index;
+    SnapScroller* s = scroller.Get();
+    if (!s) return;
+    if (animation) {
+        s->ScrollTo(index, kScrollTime);
+    } else {
+        s->JumpTo(index);
+        LayoutCards(s->Position());
+    }
+}
+
+void UIDailyCalendarScrollView::RefreshRewards() {
+    LayoutCards(scroller ? scroller->Position() : static_cast<float>(mCurrentIndex));
+    for (auto& card : cards_) {
+        if (UIDailyCalendarMonth* c = card.Get(); c && c->Index() >= 0) c->SetRewards(c->CompletedCount(), false);
+    }
+}
+
+void UIDailyCalendarScrollView::ClearFinishAnim(int index) {
+    if (index >= 0 && index < Count()) items_[static_cast<size_t>(index)].playFinishLevelAnim = false;
+}
+
+void UIDailyCalendarScrollView::LayoutCards(float position) {
+    if (cards_.empty()) return;
+    const int centre = static_cast<int>(std::lround(position));
+    float width = 720;
+    engine::GameObject* page = owner_ ? owner_->gameObject() : nullptr;
+    if (auto* rect = page ? page->GetComponent<engine::RectTransform>() : nullptr; rect && rect->Width() > 0) width = rect->Width();
+    std::vector<int> wanted;
+    for (int i = centre - 1; i <= centre + 1; ++i) {
+        if (i >= 0 && i < Count()) wanted.push_back(i);
+    }
+    // Cards keep their month while it stays in view; the others take the months that came into view.
+    std::vector<UIDailyCalendarMonth*> free;
+    for (auto& handle : cards_) {
+        UIDailyCalendarMonth* card = handle.Get();
+        if (!card) continue;
+        auto it = std::find(wanted.begin(), wanted.end(), card->Index());
+        if (it != wanted.end()) {
+            wanted.erase(it);
+        } else {
+            free.push_back(card);
+        }
+    }
+    for (size_t i = 0; i < free.size(); ++i) {
+        if (i < wanted.size()) {
+            free[i]->OnUpdateContent(items_[static_cast<size_t>(wanted[i])], wanted[i]);
+            free[i]->gameObject()->SetActive(true);
+        } else {
+            free[i]->gameObject()->SetActive(false);
+            free[i]->OnUpdateContent({}, -1);
+        }
+    }
+    for (auto& handle : cards_) {
+        if (UIDailyCalendarMonth* card = handle.Get(); card && card->Index() >= 0) {
+            card->UpdatePosition(static_cast<float>(card->Index()) - position, width);
+        }
+    }
+}
+
+UIDailyCalendarMonth* UIDailyCalendarScrollView::CardOf(int index) const {
+    for (const auto& handle : cards_) {
+        if (UIDailyCalendarMonth* card = handle.Get(); card && card->Index() == index) return card;
+    }
+    return nullptr;
+}
+
 // --- Page ----------------------------------------------------------------------------------------------------------
 
 void UIDailyCalendar::OnAwake() {
     engine::GameObject* root = gameObject();
-    monthRoot_ = FindObject(root, "Panel/Months");
-    scroller_ = Find<SnapScroller>(root, "Panel/Months");
     nextButton_ = FindObject(root, "Panel/Bottom/Next");
     playButton_ = FindObject(root, "Panel/Bottom/Play");
     costRoot_ = FindObject(root, "Panel/Bottom/Play/Cost");
@@ -290,18 +385,10 @@ void UIDailyCalendar::OnAwake() {
     ShowObject(selectedAnim_, false);
     OnClick(playButton_.Get(), this, [this] { OnClickPlayButton(); });
     OnClick(nextButton_.Get(), this, [this] { OnClickNextButton(); });
-    if (SnapScroller* scroller = scroller_.Get()) {
-        scroller->onPositionChanged = [this](float position) { LayoutCards(position); };
-        scroller->onSelectionChanged = [this](int index) { mCurrentIndex = index; };
-    }
-    // Three cards: the month in view and its neighbours.
-    for (int i = 0; i < 3 && monthRoot_; ++i) {
-        engine::GameObject* card = ResourcesManager::Instance()->Instantiate(UIDailyCalendarMonth::kTemplate, monthRoot_.Get(), true);
-        auto* month = card ? card->GetComponent<UIDailyCalendarMonth>() : nullptr;
-        if (!month) break;
-        month->Build(this);
-        card->SetActive(false);
-        cards_.emplace_back(month);
+    if (engine::GameObject* months = root->FindChild("Panel/Months")) {
+        auto* list = months->GetComponent<UIDailyCalendarScrollView>();
+        scrollView = list ? list : months->AddComponent<UIDailyCalendarScrollView>();
+        if (scrollView) scrollView->Init(this);
     }
     if (engine::GameObject* cell = selectedDay_.Get()) {
         if (!cell->GetComponentInChildren<UIDailyCalendarDay>(true)) ResourcesManager::Instance()->Instantiate(UIDailyCalendarDay::kTemplate, cell, true);
@@ -315,16 +402,14 @@ void UIDailyCalendar::OnBeginOpen(bool pIsBack) {
     mIsLevelFinish = finished && *finished;
     if (!mIsLevelFinish) daily.CorrectCurrentPlayDate();
     selectedData_ = daily.CurrentPlayDate();
-    months_.clear();
-    for (const engine::DateTime& date : daily.GetMonthsDate()) months_.push_back({date.Date(), false});
-    const int current = GetCurrentMonthIndex(months_, selectedData_);
-    if (mIsLevelFinish && current >= 0 && current < MonthCount()) months_[static_cast<size_t>(current)].playFinishLevelAnim = true;
-    for (auto& card : cards_) {
-        if (UIDailyCalendarMonth* c = card.Get()) c->OnUpdateContent({}, -1);
+    std::vector<UIDailyCalendarMonthData> months;
+    for (const engine::DateTime& date : daily.GetMonthsDate()) months.push_back({date.Date(), false});
+    const int current = GetCurrentMonthIndex(months, selectedData_);
+    if (mIsLevelFinish && current >= 0 && current < static_cast<int>(months.size())) months[static_cast<size_t>(current)].playFinishLevelAnim = true;
+    if (UIDailyCalendarScrollView* list = scrollView.Get()) {
+        list->UpdateData(std::move(months));
+        list->SelectCell(current, false);
     }
-    mCurrentIndex = -1;
-    if (SnapScroller* scroller = scroller_.Get()) scroller->SetTotalCount(MonthCount());
-    SelectCell(current, false);
     SetButton();
 }
 
@@ -334,16 +419,14 @@ void UIDailyCalendar::OnOpened(bool pIsBack) {
         StartRoutine(FinishLevel());
     } else {
         // Milestones a win reached but the game did not pay (it ended first) are paid now.
-        std::vector<DailyRewardData> paid;
-        for (const UIDailyCalendarMonthData& month : months_) {
-            std::vector<DailyRewardData> due = DailyManager::Instance()->PayDueMilestones(month.date.Year(), month.date.Month());
+        std::vector<UIDailyCalendarRewardData> paid;
+        UIDailyCalendarScrollView* list = scrollView.Get();
+        for (const UIDailyCalendarMonthData& month : list ? list->Items() : std::vector<UIDailyCalendarMonthData>{}) {
+            std::vector<UIDailyCalendarRewardData> due = DailyManager::Instance()->PayDueMilestones(month.date.Year(), month.date.Month());
             paid.insert(paid.end(), due.begin(), due.end());
         }
         if (!paid.empty()) {
-            LayoutCards(scroller_ ? scroller_->Position() : static_cast<float>(mCurrentIndex));
-            for (auto& card : cards_) {
-                if (UIDailyCalendarMonth* c = card.Get(); c && c->Index() >= 0) c->SetRewards(c->CompletedCount(), false);
-            }
+            if (list) list->RefreshRewards();
             ShowPaid(paid);
         }
     }
@@ -379,10 +462,6 @@ engine::Routine UIDailyCalendar::FinishLevel() {
     }
 }
 
-void UIDailyCalendar::ClearFinishAnim(int index) {
-    if (index >= 0 && index < MonthCount()) months_[static_cast<size_t>(index)].playFinishLevelAnim = false;
-}
-
 int UIDailyCalendar::GetCurrentMonthIndex(const std::vector<UIDailyCalendarMonthData>& months, const engine::DateTime& playDate) {
     for (size_t i = 0; i < months.size(); ++i) {
         if (months[i].date.Year() == playDate.Year() && months[i].date.Month() == playDate.Month()) return static_cast<int>(i);
@@ -390,62 +469,17 @@ int UIDailyCalendar::GetCurrentMonthIndex(const std::vector<UIDailyCalendarMonth
     return static_cast<int>(months.size()) - 1;
 }
 
-void UIDailyCalendar::SelectCell(int index, bool animation) {
-    if (index < 0 || index >= MonthCount() || index == mCurrentIndex) return;
-    mCurrentIndex = index;
-    SnapScroller* scroller = scroller_.Get();
-    if (!scroller) return;
-    if (animation) {
-        scroller->ScrollTo(index, kScrollTime);
-    } else {
-        scroller->JumpTo(index);
-        LayoutCards(scroller->Position());
-    }
+void UIDailyCalendar::SelectNextCell() {
+    if (UIDailyCalendarScrollView* list = scrollView.Get()) list->SelectNextCell();
 }
 
-void UIDailyCalendar::LayoutCards(float position) {
-    if (cards_.empty()) return;
-    const int centre = static_cast<int>(std::lround(position));
-    float width = 720;
-    if (auto* rect = gameObject()->GetComponent<engine::RectTransform>(); rect && rect->Width() > 0) width = rect->Width();
-    std::vector<int> wanted;
-    for (int i = centre - 1; i <= centre + 1; ++i) {
-        if (i >= 0 && i < MonthCount()) wanted.push_back(i);
-    }
-    // Cards keep their month while it stays in view; the others take the months that came into view.
-    std::vector<UIDailyCalendarMonth*> free;
-    for (auto& handle : cards_) {
-        UIDailyCalendarMonth* card = handle.Get();
-        if (!card) continue;
-        auto it = std::find(wanted.begin(), wanted.end(), card->Index());
-        if (it != wanted.end()) {
-            wanted.erase(it);
-        } else {
-            free.push_back(card);
-        }
-    }
-    for (size_t i = 0; i < free.size(); ++i) {
-        if (i < wanted.size()) {
-            free[i]->OnUpdateContent(months_[static_cast<size_t>(wanted[i])], wanted[i]);
-            free[i]->gameObject()->SetActive(true);
-        } else {
-            free[i]->gameObject()->SetActive(false);
-            free[i]->OnUpdateContent({}, -1);
-        }
-    }
-    for (auto& handle : cards_) {
-        if (UIDailyCalendarMonth* card = handle.Get(); card && card->Index() >= 0) {
-            card->UpdatePosition(static_cast<float>(card->Index()) - position, width);
-        }
-    }
+void UIDailyCalendar::SelectPrevCell() {
+    if (UIDailyCalendarScrollView* list = scrollView.Get()) list->SelectPrevCell();
 }
 
-UIDailyCalendarMonth* UIDailyCalendar::CardOf(int index) const {
-    for (const auto& handle : cards_) {
-        if (UIDailyCalendarMonth* card = handle.Get(); card && card->Index() == index) return card;
-    }
-    return nullptr;
-}
+int UIDailyCalendar::CurrentIndex() const { return scrollView ? scrollView->CurrentIndex() : -1; }
+
+int UIDailyCalendar::MonthCount() const { return scrollView ? scrollView->Count() : 0; }
 
 void UIDailyCalendar::SetButton() {
     const bool next = mIsLevelFinish && !CommonMethod::AllCommonLevelFinish() &&
@@ -498,11 +532,11 @@ void UIDailyCalendar::OnClickNextButton() {
     if (auto row = data->LevelCfgSQL->SelectTbyId<LevelConfig>(Value(player->PlayLevel))) WordGameApi::Current().InitLevel(*row);
 }
 
-void UIDailyCalendar::ShowPaid(const std::vector<DailyRewardData>& paid) {
+void UIDailyCalendar::ShowPaid(const std::vector<UIDailyCalendarRewardData>& paid) {
     if (paid.empty()) return;
     std::vector<PropLocalData> items;
     std::vector<int> themes;
-    for (const DailyRewardData& reward : paid) {
+    for (const UIDailyCalendarRewardData& reward : paid) {
         if (ThemeCatalog::Current().GetThemeConfigByID(reward.rewardID)) {
             themes.push_back(reward.rewardID);
         } else {

@@ -68,11 +68,11 @@ private:
 class UIDailyCalendarReward : public engine::Component {
 public:
     static constexpr const char* kTemplate = "UI/DailyLevel/DailyRewardItem";
-    void SetData(const DailyRewardData& pData);
-    const DailyRewardData& Data() const { return mData; }
+    void SetData(const UIDailyCalendarRewardData& pData);
+    const UIDailyCalendarRewardData& Data() const { return mData; }
 
 private:
-    DailyRewardData mData;
+    UIDailyCalendarRewardData mData;
 };
 
 class UIDailyCalendarMonth : public engine::Component {
@@ -103,11 +103,48 @@ private:
     std::vector<engine::Handle<UIDailyCalendarReward>> mUIRewardItems;
 };
 
+// The month list over "Panel/Months": a snapping horizontal list whose position counts months. Three
+// month cards serve the month in view and its neighbours; a card keeps its month while it stays in view
+// and takes a month that comes into view otherwise. The cards' arrows step it one month either way.
+class UIDailyCalendarScrollView : public engine::Component {
+public:
+    static constexpr float kScrollTime = 0.35f;
+    static constexpr int kCards = 3;
+
+    // Makes the cards (hidden) and follows the scroller's position and selection.
+    void Init(UIDailyCalendar* owner);
+    // The months to show; every card gives up its month and no month is selected until SelectCell.
+    void UpdateData(std::vector<UIDailyCalendarMonthData> items);
+    // The scroller rests on a month.
+    void UpdateSelection(int pIndex) { mCurrentIndex = pIndex; }
+    // Only for an index in the list other than the current one: at once, or over 0.35 s (out-cubic).
+    void SelectCell(int index, bool animation);
+    void SelectNextCell() { SelectCell(mCurrentIndex + 1, true); }
+    void SelectPrevCell() { SelectCell(mCurrentIndex - 1, true); }
+    // The cards in view draw their bars again (after milestones were paid).
+    void RefreshRewards();
+    // The month's finish animation has started (it plays once).
+    void ClearFinishAnim(int index);
+
+    int CurrentIndex() const { return mCurrentIndex; }
+    int Count() const { return static_cast<int>(items_.size()); }
+    const std::vector<UIDailyCalendarMonthData>& Items() const { return items_; }
+    UIDailyCalendarMonth* CardOf(int index) const;
+
+private:
+    void LayoutCards(float position);
+
+    UIDailyCalendar* owner_ = nullptr;
+    engine::Handle<SnapScroller> scroller;
+    std::vector<UIDailyCalendarMonthData> items_;
+    std::vector<engine::Handle<UIDailyCalendarMonth>> cards_;
+    int mCurrentIndex = 0;
+};
+
 class UIDailyCalendar : public PageBase {
 public:
     static constexpr const char* kPageName = "DailyCalendar";
     static constexpr float DailyFinishAnimTime = 3.0f;
-    static constexpr float kScrollTime = 0.35f;
     static constexpr const char* kTipsShowedKey = "GuideDailyLevelTipsShowed";
 
     void OnAwake() override;
@@ -124,38 +161,30 @@ public:
     static int GetCurrentMonthIndex(const std::vector<UIDailyCalendarMonthData>& months, const engine::DateTime& playDate);
     void OnClickPlayButton();
     void OnClickNextButton();
-    void SelectCell(int index, bool animation);
-    void SelectNextCell() { SelectCell(mCurrentIndex + 1, true); }
-    void SelectPrevCell() { SelectCell(mCurrentIndex - 1, true); }
+    void SelectNextCell();
+    void SelectPrevCell();
     // Opens the reward page for milestones just paid (display only: they are granted already).
-    void ShowPaid(const std::vector<DailyRewardData>& paid);
-    // The month's finish animation has started (it plays once).
-    void ClearFinishAnim(int index);
+    void ShowPaid(const std::vector<UIDailyCalendarRewardData>& paid);
 
     const engine::DateTime& SelectedData() const { return selectedData_; }
-    int CurrentIndex() const { return mCurrentIndex; }
-    int MonthCount() const { return static_cast<int>(months_.size()); }
-    const std::vector<UIDailyCalendarMonthData>& Months() const { return months_; }
+    int CurrentIndex() const;
+    int MonthCount() const;
     bool IsLevelFinish() const { return mIsLevelFinish; }
     bool NextShown() const;
     bool PlayShown() const;
     bool CostShown() const;
-    UIDailyCalendarMonth* CardOf(int index) const;
+    UIDailyCalendarScrollView* ScrollView() const { return scrollView.Get(); }
     engine::GameObject* SelectedMarker() const { return selectedAnim_.Get(); }
 
 private:
     engine::Routine FinishLevel();
-    void LayoutCards(float position);
 
     engine::DateTime selectedData_;
-    std::vector<UIDailyCalendarMonthData> months_;
-    int mCurrentIndex = 0;
     bool mIsLevelFinish = false;
     int shadowHeld_ = 0;
-    engine::Handle<SnapScroller> scroller_;
-    engine::Handle<engine::GameObject> monthRoot_, nextButton_, playButton_, costRoot_, selectedAnim_, selectedDay_;
+    engine::Handle<UIDailyCalendarScrollView> scrollView;
+    engine::Handle<engine::GameObject> nextButton_, playButton_, costRoot_, selectedAnim_, selectedDay_;
     engine::Handle<engine::Text> costText_;
-    std::vector<engine::Handle<UIDailyCalendarMonth>> cards_;
 };
 
 }  // namespace lexora

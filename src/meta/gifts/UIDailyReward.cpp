@@ -38,6 +38,14 @@ float HalfHeight(engine::GameObject* go) {
 
 }  // namespace
 
+UIDailyRewardViewHelper::UIDailyRewardViewHelper(engine::GameObject* root) {
+    if (!root) return;
+    if (engine::GameObject* slider = root->FindChild("Panel/Slider")) ani_slider = slider->GetComponent<AnimatedSlider>();
+    if (engine::GameObject* text = root->FindChild("Panel/Slider/Text")) tex_text = text->GetComponent<engine::Text>();
+    trans_medal = root->FindChild("Panel/Medal");
+    trans_target = root->FindChild("Panel/Target");
+}
+
 void UIDailyReward::OnAwake() {
     engine::Handle<UIDailyReward> self(this);
     for (int i = 0; i < 3; ++i) {
@@ -52,14 +60,7 @@ void UIDailyReward::OnAwake() {
     if (!giftAnimator) {
         if (engine::GameObject* gifts = gameObject()->FindChild("Panel/Gifts")) giftAnimator = gifts->GetComponent<engine::Animator>();
     }
-    if (engine::GameObject* slider = gameObject()->FindChild("Panel/Slider"); slider && !ani_slider) {
-        ani_slider = slider->GetComponent<AnimatedSlider>();
-    }
-    if (!tex_text) {
-        if (engine::GameObject* text = gameObject()->FindChild("Panel/Slider/Text")) tex_text = text->GetComponent<engine::Text>();
-    }
-    if (!trans_medal) trans_medal = gameObject()->FindChild("Panel/Medal");
-    if (!trans_target) trans_target = gameObject()->FindChild("Panel/Target");
+    viewHelper = UIDailyRewardViewHelper(gameObject());
 }
 
 void UIDailyReward::OnBeginOpen(bool pIsBack) {
@@ -101,7 +102,7 @@ engine::Routine UIDailyReward::UpdateProgress() {
     for (int guard = 0; guard < 100 && self; ++guard) {
         std::optional<LoginTaskBar> bar = LoginBar();
         if (!bar || !bar->rewardDue) break;
-        if (AnimatedSlider* slider = ani_slider.Get()) {
+        if (AnimatedSlider* slider = viewHelper.ani_slider.Get()) {
             slider->SetProgress(bar->previousTarget, bar->target);
             ShowMedal(*bar);
             co_await slider->SetProgressWithAni(bar->target, bar->target, static_cast<int>(AudioName::mission_progress), true);
@@ -118,7 +119,7 @@ engine::Routine UIDailyReward::UpdateProgress() {
     std::optional<LoginTaskBar> bar = LoginBar();
     if (!bar) co_return;
     ShowMedal(*bar);
-    if (AnimatedSlider* slider = ani_slider.Get()) {
+    if (AnimatedSlider* slider = viewHelper.ani_slider.Get()) {
         slider->SetProgress(bar->previousTarget, bar->target);
         co_await slider->SetProgressWithAni(bar->current, bar->target, static_cast<int>(AudioName::mission_progress), true);
     }
@@ -147,8 +148,8 @@ engine::Routine UIDailyReward::ShowReward(const LoginTaskBar& bar) {
 
 engine::Routine UIDailyReward::FlyMedalAni(const LoginTaskBar& bar) {
     engine::Handle<UIDailyReward> self(this);
-    engine::GameObject* from = trans_medal.Get();
-    engine::GameObject* to = trans_target.Get();
+    engine::GameObject* from = viewHelper.trans_medal.Get();
+    engine::GameObject* to = viewHelper.trans_target.Get();
     if (bar.medalId <= 0 || !from || !to) co_return;
     isFlyAni = true;
     {
@@ -236,13 +237,13 @@ engine::Routine UIDailyReward::DoGiftReward(SignInGift::Claimed claimed) {
 
 void UIDailyReward::OnClickClose() { Close(); }
 
-std::string UIDailyReward::SliderText() const { return tex_text ? tex_text->text() : ""; }
+std::string UIDailyReward::SliderText() const { return viewHelper.tex_text ? viewHelper.tex_text->text() : ""; }
 
 void UIDailyReward::ShowLoginAchivement() {
     std::optional<LoginTaskBar> bar = LoginBar();
     if (!bar) {
         if (AchievementsApi::IfInstalled()) Log::Error("NO Task_Login");
-        if (tex_text) tex_text->SetText("");
+        if (viewHelper.tex_text) viewHelper.tex_text->SetText("");
         return;
     }
     ShowMedal(*bar);
@@ -251,7 +252,7 @@ void UIDailyReward::ShowLoginAchivement() {
 
 // The task's icon under the medal anchor: its chest when it has one, else its medal, at 0.8 scale.
 void UIDailyReward::ShowMedal(const LoginTaskBar& bar) {
-    engine::GameObject* anchor = trans_medal.Get();
+    engine::GameObject* anchor = viewHelper.trans_medal.Get();
     if (!anchor) return;
     if (engine::GameObject* old = icon_.Get()) engine::Destroy(old);
     icon_ = {};
@@ -267,10 +268,10 @@ void UIDailyReward::ShowMedal(const LoginTaskBar& bar) {
 }
 
 void UIDailyReward::ShowSlider(const LoginTaskBar& bar) {
-    if (AnimatedSlider* slider = ani_slider.Get()) {
+    if (AnimatedSlider* slider = viewHelper.ani_slider.Get()) {
         slider->SetProgress(bar.current, bar.target);
-    } else if (tex_text) {
-        tex_text->SetText(std::to_string(bar.current) + "/" + std::to_string(bar.target));
+    } else if (viewHelper.tex_text) {
+        viewHelper.tex_text->SetText(std::to_string(bar.current) + "/" + std::to_string(bar.target));
     }
 }
 

@@ -21,6 +21,18 @@
 
 namespace lexora {
 
+// The page's login bar and medal anchors, found under the page's root when the page is created: the
+// animated bar "Panel/Slider" with its text, the icon's anchor "Panel/Medal" and the medal's flight
+// target "Panel/Target".
+struct UIDailyRewardViewHelper {
+    UIDailyRewardViewHelper() = default;
+    explicit UIDailyRewardViewHelper(engine::GameObject* root);
+    engine::Handle<AnimatedSlider> ani_slider;
+    engine::Handle<engine::Text> tex_text;
+    engine::Handle<engine::GameObject> trans_medal;
+    engine::Handle<engine::GameObject> trans_target;
+};
+
 class UIDailyReward : public PageBase {
 public:
     static constexpr const char* giftKey = "Gift";
@@ -43,11 +55,7 @@ public:
 
     engine::Handle<engine::Animator> giftAnimator;
     std::array<engine::Handle<engine::Button>, 3> giftBtns;
-    // The view helper's parts: the login bar, its text, the icon's anchor and the medal's flight target.
-    engine::Handle<AnimatedSlider> ani_slider;
-    engine::Handle<engine::Text> tex_text;
-    engine::Handle<engine::GameObject> trans_medal;
-    engine::Handle<engine::GameObject> trans_target;
+    UIDailyRewardViewHelper viewHelper;
 
 private:
     engine::Routine DoGiftReward(SignInGift::Claimed claimed);

@@ -284,7 +284,7 @@ TEST_F(DailyTest, ACompletedMonthPaysEachMilestoneOnceAndOwnsItsThemeAfterAResta
     std::vector<int> paidStars;
     for (int d = 1; d <= 28; ++d) {
         Win(Day(2026, 2, d));
-        for (const DailyRewardData& r : Daily().PayDueMilestones(2026, 2)) paidStars.push_back(r.starCount);
+        for (const UIDailyCalendarRewardData& r : Daily().PayDueMilestones(2026, 2)) paidStars.push_back(r.starCount);
     }
     EXPECT_EQ(paidStars, (std::vector<int>{5, 10, 20, 28}));
     EXPECT_TRUE(Daily().IsMonthCompleteAll(2026, 2));

@@ -210,5 +210,51 @@ TEST(DailyScriptTest, APastDayCostsOneHundredCoinsOnceAndWithoutTheCoinsTheShopO
     EXPECT_EQ(player.GetBalance(), 200);
 }
 
+// The month list steps one month at a time by its cards' arrows: no left arrow on the unlock month, no
+// right arrow on the server's month, and the card in view shows its month.
+TEST(DailyScriptTest, TheMonthListStepsAMonthAtATimeBetweenTheUnlockMonthAndTheServersMonth) {
+    TempDir dir;
+    const std::string data = FirstStart(dir, [](SQLite3Operate& archive) {
+        EXPECT_TRUE(archive.Exec("INSERT INTO DailyLevelDayLocalData VALUES('03/10/2026', 100001, 1)"));
+        EXPECT_TRUE(archive.Exec("UPDATE DailyLevelLocalData SET UnlockDate = '01/20/2026', CurrentPlayDate = '03/10/2026', "
+                                 "LevelRandomIndex = 0, AppearedLevels = '100001'"));
+    });
+    DriverSession run(data);
+    run(kStart);
+    ASSERT_TRUE(ClearDailyPopups(run));
+    run("open DailyCalendar\nwait 1\n");
+    nlohmann::json state = DailyState();
+    ASSERT_TRUE(state.value("calendarOpen", false)) << state.dump();
+    EXPECT_EQ(state.value("months", 0), 3) << "January to March";
+    EXPECT_EQ(state.value("monthIndex", -1), 2) << "the play date's month";
+    auto card = [](int i) { return kCalendar + "/Panel/Months/Month" + std::to_string(i); };
+    auto monthShown = [&](int i) {
+        const std::string dump = run("dump " + card(i) + "\n");
+        std::istringstream lines(dump);
+        for (std::string line; std::getline(lines, line);) {
+            auto j = nlohmann::json::parse(line, nullptr, false);
+            if (!j.is_discarded() && j.is_object() && j.value("path", "") == card(i) + "/MonthNumber") return j.value("text", "");
+        }
+        return std::string();
+    };
+    EXPECT_EQ(monthShown(2), "3");
+    EXPECT_TRUE(Active(run("dump " + card(2) + "\n"), card(2) + "/Left"));
+    EXPECT_FALSE(Active(run("dump " + card(2) + "\n"), card(2) + "/Right")) << "the server's month is the last";
+
+    struct Step {
+        std::string arrow;
+        int index;
+    };
+    for (const Step& step : {Step{card(2) + "/Left", 1}, Step{card(1) + "/Left", 0}, Step{card(0) + "/Right", 1}}) {
+        SCOPED_TRACE(step.arrow);
+        run("press " + step.arrow + "\nwait 1\n");
+        EXPECT_EQ(DailyState().value("monthIndex", -1), step.index);
+        EXPECT_EQ(monthShown(step.index), std::to_string(step.index + 1));
+    }
+    run("press " + card(1) + "/Left\nwait 1\n");
+    EXPECT_EQ(DailyState().value("monthIndex", -1), 0);
+    EXPECT_FALSE(Active(run("dump " + card(0) + "\n"), card(0) + "/Left")) << "nothing before the unlock month";
+}
+
 }  // namespace
 }  // namespace lexora::testing

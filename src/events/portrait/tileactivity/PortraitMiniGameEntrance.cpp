@@ -144,11 +144,8 @@ void PortraitMiniGameEntrance::OnEntranceBtnClick() {
         pages->OpenUI("UIPortraitGift", UIPortraitGiftParam{false, 0, static_cast<int>(PortraitEnterType::mini_Game)});
         return;
     }
-    UIPortraitEventPageParam param;
-    param.fromHome = true;
-    param.btnIsBack = false;
-    param.enterType = static_cast<int>(PortraitEnterType::mini_Game);
-    pages->OpenUI("UIPortraitEventMiniGamePage", param);
+    pages->OpenUI("UIPortraitEventMiniGamePage",
+                  UIPortraitEventMiniGamePageParam(true, std::nullopt, false, static_cast<int>(PortraitEnterType::mini_Game)));
 }
 
 void PortraitMiniGameEntrance::Animation() {

@@ -51,16 +51,21 @@ struct FlagScope {
 
 }  // namespace
 
+UIMedalNewListViewHelper::UIMedalNewListViewHelper(engine::GameObject* root) {
+    trans_badgeCell = Child(root, "Panel/Scroll View/Viewport/Content/BadgeCell");
+    go_textMedalName = Child(root, "Panel/Scroll View");
+    go_rankContainer = Child(root, "Panel/RankContainer");
+    uIC_championRankCell = Child(root, "Panel/RankContainer/RankItemsScroll/Viewport/Content/ChampionRankCell");
+    uIC_selfRankItem = Child(root, "Panel/RankContainer/SelfRankItem");
+    but_button = Child(root, "Panel/Scroll View/button");
+    levelText = Child(root, "Panel/Scroll View/button/Text");
+    engine::GameObject* left = root ? root->FindChild("Panel/Banner/Time/LeftTime") : nullptr;
+    tex_leftTime = engine::Handle<engine::Text>(left ? left->GetComponent<engine::Text>() : nullptr);
+}
+
 void UIMedalNewList::OnAwake() {
     engine::GameObject* root = gameObject();
-    viewHelper.trans_badgeCell = Child(root, "Panel/Scroll View/Viewport/Content/BadgeCell");
-    viewHelper.go_textMedalName = Child(root, "Panel/Scroll View");
-    viewHelper.go_rankContainer = Child(root, "Panel/RankContainer");
-    viewHelper.uIC_selfRankItem = Child(root, "Panel/RankContainer/SelfRankItem");
-    viewHelper.but_button = Child(root, "Panel/Scroll View/button");
-    viewHelper.levelText = Child(root, "Panel/Scroll View/button/Text");
-    engine::GameObject* left = root->FindChild("Panel/Banner/Time/LeftTime");
-    viewHelper.tex_leftTime = engine::Handle<engine::Text>(left ? left->GetComponent<engine::Text>() : nullptr);
+    viewHelper = UIMedalNewListViewHelper(root);
     if (engine::GameObject* button = viewHelper.but_button.Get()) {
         if (auto* b = button->GetComponent<engine::Button>()) b->onClick.AddListener(this, [this] { OnClickLevelBtn(); });
     }

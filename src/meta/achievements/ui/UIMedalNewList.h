@@ -22,9 +22,14 @@ namespace lexora {
 
 class UIAchivimentCell;
 
-// The medal list page's children, found once when the page is created.
+// The medal list page's children, found once under the page's root when the page is created: the
+// mission's cell, the time left, the mission view, the championship rank list with its row template and
+// the player's own row, the play button and its level label.
 struct UIMedalNewListViewHelper {
-    engine::Handle<engine::GameObject> trans_badgeCell, go_textMedalName, go_rankContainer, uIC_selfRankItem, but_button, levelText;
+    UIMedalNewListViewHelper() = default;
+    explicit UIMedalNewListViewHelper(engine::GameObject* root);
+    engine::Handle<engine::GameObject> trans_badgeCell, go_textMedalName, go_rankContainer, uIC_championRankCell, uIC_selfRankItem,
+        but_button, levelText;
     engine::Handle<engine::Text> tex_leftTime;
 };
 
