@@ -216,5 +216,39 @@ TEST_F(WiringTest, FeaturesRegisteredInReverseOrAnyOtherOrderWireTheSameGame) {
     }
 }
 
+// Every port the registry lists, by name: after RegisterFeatures each is installed (a port that only a
+// feature left out of the game would answer is named here), after the reset none is, and a second
+// registration lists and installs the same ports. The hand-written list above names each one's class;
+// this walk also catches a port that list forgets.
+TEST_F(WiringTest, EveryListedPortIsAnsweredAfterRegistrationAndAbsentAfterTheReset) {
+    const std::vector<std::string> leftOut = {"PatchRuntime"};  // downloaded patches are not run
+    auto isLeftOut = [&](const std::string& name) { return std::find(leftOut.begin(), leftOut.end(), name) != leftOut.end(); };
+    RegisterFeatures();
+    const std::vector<Registrations::PortState> ports = Registrations::Ports();
+    std::vector<std::string> names;
+    for (const Registrations::PortState& port : ports) {
+        names.push_back(port.name);
+        EXPECT_EQ(port.installed, !isLeftOut(port.name)) << port.name;
+    }
+    for (const std::string& line : Wiring()) {
+        const std::string name = line.substr(0, line.find(':'));
+        EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name << " is not listed";
+    }
+
+    Registrations::ResetAll();
+    for (const Registrations::PortState& port : Registrations::Ports()) EXPECT_FALSE(port.installed) << port.name;
+
+    RegisterFeatures();
+    std::vector<std::string> again;
+    for (const Registrations::PortState& port : Registrations::Ports()) {
+        if (port.installed) again.push_back(port.name);
+    }
+    std::vector<std::string> first;
+    for (const Registrations::PortState& port : ports) {
+        if (port.installed) first.push_back(port.name);
+    }
+    EXPECT_EQ(again, first);
+}
+
 }  // namespace
 }  // namespace lexora::testing

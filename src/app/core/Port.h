@@ -21,7 +21,8 @@
 // An interface without an `Absent` class (the core's older ports) carries its defaults itself.
 //
 // Every port joins the one reset list of Registrations the first time it is touched, so one call puts
-// all of them back to absent, whatever the order in which they were installed.
+// all of them back to absent, whatever the order in which they were installed; it joins with its
+// interface's name, so the ports can be walked (Registrations::Ports).
 #pragma once
 
 #include <memory>
@@ -64,7 +65,7 @@ private:
     }
     static std::shared_ptr<Interface>& Slot() {
         static std::shared_ptr<Interface> slot;
-        static const bool listed = (Registrations::AddReset(&Reset), true);
+        static const bool listed = (Registrations::AddPort(typeid(Interface), &Installed, &Reset), true);
         (void)listed;
         return slot;
     }

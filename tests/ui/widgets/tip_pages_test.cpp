@@ -2,6 +2,8 @@
 // break-ice flight, the guarded count-down button, and the reward box granting once.
 #include <gtest/gtest.h>
 
+#include "engine/assets/AssetStore.h"
+
 #include <any>
 #include <vector>
 
@@ -97,8 +99,11 @@ TEST_F(TipPagesTest, CloseButtonNeverCallsBack) {
     tips->Init("T", "C", "B", "HD_Texture_Tips", "", [&](PageBase*, bool) { ++calls; }, true);
     EXPECT_TRUE(tips->closeBtn->gameObject()->ActiveSelf());
     EXPECT_EQ(tips->IconImage->spriteName(), "Atlas/Tips/HD_Texture_Tips");
-    // A found icon is held by the page through the resource manager and released when it closes.
+    // A found icon is held by the page through the resource manager and released when it closes. The
+    // atlas written now replaces the packaged one, which the store may still keep decoded: let it go.
     WriteAsset("Bundles/Atlas/Tips.atlas.json", R"({"sprites": [{"name": "Wifi", "size": [40, 30]}]})");
+    engine::AssetStore::Get().SetTextureCacheLimit(0);
+    engine::AssetStore::Get().SetTextureCacheLimit(engine::AssetStore::kDefaultTextureCacheBytes);
     tips->Init("T", "C", "B", "Wifi", "", [&](PageBase*, bool) { ++calls; }, true);
     ASSERT_TRUE(tips->IconImage->sprite());
     EXPECT_FLOAT_EQ(tips->IconImage->rectTransform()->Width(), 40);
