@@ -4,13 +4,13 @@
 // them, for its entrances. The screenshots are kept beside the build ("event-<name>.png") for a look.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "support/ArchivePrefs.h"
 #include "support/DriverSession.h"
+#include "support/EngineOnlyFixture.h"
+#include "support/PageShots.h"
 #include "support/Process.h"
-#include "support/ScreenDump.h"
 
 namespace lexora::testing {
 namespace {
@@ -20,6 +20,8 @@ struct EventPage {
     const char* clock;  // a time inside the event's packaged window
     const char* page;
     int level;          // the player's level: past every unlock of that week
+    const char* steps = "";  // driver steps before the page opens (a climb dealt for the climb's page)
+    const char* after = "";  // driver steps once it is open (the festival's first pop-up or guide page closed, the page shown)
 };
 
 class EventPagesScriptTest : public ::testing::TestWithParam<EventPage> {};
@@ -45,28 +47,21 @@ TEST_P(EventPagesScriptTest, TheMainPageIsDrawnWithPicturesAndNoPlaceholder) {
     const std::string shot = (dir.Path() / "event.png").string();
     const std::string open = std::string(event.page) == "UIHomePage" ? "" : std::string("open ") + event.page + "\n";
     auto r = RunProcess(LEXORA_EXECUTABLE, {"--headless", "--data-dir", data, "--script", "-"},
-                        std::string("random 7\nclock ") + event.clock + "\nframes 2\nframes 400\n" + open + "wait 3\nscreenshot " + shot +
+                        std::string("random 7\nclock ") + event.clock + "\nframes 2\nframes 400\n" + event.steps + open + "wait 3\n" + event.after + "screenshot " + shot +
                             "\nplaceholders\ndump " + page + "\n");
-    ASSERT_EQ(r.exitCode, 0) << r.err.substr(r.err.size() > 3000 ? r.err.size() - 3000 : 0);
-    EXPECT_TRUE(VisibleNode(AllNodes(r.out), page)) << event.page << " is not open:\n" << r.out.substr(0, 2000);
-    const auto lists = PlaceholderLists(r.out);
-    ASSERT_EQ(lists.size(), 1u) << r.out.substr(0, 2000);
-    std::string drawn;
-    for (const std::string& p : lists[0]) drawn += "\n  " + p;
-    EXPECT_TRUE(lists[0].empty()) << event.page << " draws placeholders:" << drawn;
-    EXPECT_GT(std::filesystem::file_size(shot), 0u);
-    std::error_code ec;
-    std::filesystem::copy_file(shot, std::string(LEXORA_BINARY_DIR) + "/event-" + event.tag + ".png",
-                               std::filesystem::copy_options::overwrite_existing, ec);
+    ExpectDrawnWithPictures(r, page, shot, std::string("event-") + event.tag + ".png");
 }
 
 INSTANTIATE_TEST_SUITE_P(Events, EventPagesScriptTest,
-                         ::testing::Values(EventPage{"home", "2026-01-12T10:00:00Z", "UIHomePage", 40040},
-                                           EventPage{"bingo", "2026-01-12T10:00:00Z", "UIBingoMain", 40040},
+                         ::testing::Values(EventPage{"home", "2026-01-12T10:00:00Z", "UIHomePage", 40040, "",
+                                                     "press UIRoot/PageRoot/UIBingoPopup/Panel/Close\nwait 3\n"},
+                                           EventPage{"bingo", "2026-01-12T10:00:00Z", "UIBingoMain", 40040, "",
+                                                     "wait 2\npress UIRoot/PageRoot/UIBingoHelp/Panel/Close\nwait 3\n"},
                                            EventPage{"cards", "2026-01-12T10:00:00Z", "UICollectionEventMain", 40040},
                                            EventPage{"butterfly", "2026-01-12T10:00:00Z", "Butterfly_Scene", 40040},
                                            EventPage{"portraits", "2026-01-12T10:00:00Z", "UIPortraitEventPage", 40040},
-                                           EventPage{"luckyclimb", "2026-01-12T10:00:00Z", "UIMtLuckEventMain", 40040},
+                                           EventPage{"luckyclimb", "2026-01-12T10:00:00Z", "UIMtLuckEventMain", 40040,
+                                                     "luckyclimb seed 7\nluckyclimb deal\n"},
                                            EventPage{"mining", "2026-01-08T10:00:00Z", "UIMiningBoard", 40040},
                                            EventPage{"minipass", "2027-02-01T10:00:00Z", "UIMiniBP", 40100}),
                          [](const ::testing::TestParamInfo<EventPage>& info) { return std::string(info.param.tag); });

@@ -4,14 +4,13 @@
 // the build ("mode-<name>.png") for a look.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "support/LoopbackGameServer.h"
 #include "support/MinigameWeek.h"
+#include "support/PageShots.h"
 #include "support/Process.h"
-#include "support/ScreenDump.h"
 
 namespace lexora::testing {
 namespace {
@@ -44,17 +43,7 @@ TEST_P(ModePagesScriptTest, ThePlayPageIsDrawnWithPicturesAndNoPlaceholder) {
     const std::string shot = (dir.Path() / "mode.png").string();
     auto r = RunProcess(LEXORA_EXECUTABLE, minigame::GameArgs(data),
                         minigame::kStart + "tile enter\nframes 60\nwait 3\nscreenshot " + shot + "\nplaceholders\ndump " + page + "\n");
-    ASSERT_EQ(r.exitCode, 0) << r.err.substr(r.err.size() > 3000 ? r.err.size() - 3000 : 0);
-    EXPECT_TRUE(VisibleNode(AllNodes(r.out), page)) << mode.page << " is not open:\n" << r.out.substr(0, 2000);
-    const auto lists = PlaceholderLists(r.out);
-    ASSERT_EQ(lists.size(), 1u) << r.out.substr(0, 2000);
-    std::string drawn;
-    for (const std::string& p : lists[0]) drawn += "\n  " + p;
-    EXPECT_TRUE(lists[0].empty()) << mode.page << " draws placeholders:" << drawn;
-    EXPECT_GT(std::filesystem::file_size(shot), 0u);
-    std::error_code ec;
-    std::filesystem::copy_file(shot, std::string(LEXORA_BINARY_DIR) + "/mode-" + mode.tag + ".png",
-                               std::filesystem::copy_options::overwrite_existing, ec);
+    ExpectDrawnWithPictures(r, page, shot, std::string("mode-") + mode.tag + ".png");
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ModePagesScriptTest,
