@@ -131,7 +131,6 @@ void RunDrawnFrames(benchmark::State& state, std::unique_ptr<engine::Engine> eng
     }
     state.SetLabel("software renderer, 720 x 1280, " + std::to_string(renderer.DrawnCount()) + " graphics drawn in " +
                    std::to_string(renderer.BatchCount()) + " batches" + what);
-    state.counters["ms per frame"] = benchmark::Counter(static_cast<double>(state.iterations()) / 1000.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     const int live = particles ? particles() : -1;
     if (particles) state.counters["particles"] = live;
     eng.reset();
