@@ -3,8 +3,10 @@
 // hatched butterfly flying in every 10 seconds. Reports the view's share of a frame (the butterflies'
 // rest and flight updates, their tweens, the labels' placement and the touch ray cast: the frame of the
 // soaked game minus the same game's frame with the view cleared), the worst frame, and checks that the
-// live butterflies never outnumber the slots and that no tween, touch listener or collider outlives its
-// butterfly.
+// butterflies on slots never outnumber the slots, that beside them only the hatched one flying in (for
+// its half second before it takes a slot, evicting one when all are held) lives, and that no tween,
+// touch listener or collider outlives its butterfly. It fails when the butterflies outnumber the slots and
+// the one arrival, when the scene has not its 60 slots, or when no hatch flew in to full slots.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -85,7 +87,7 @@ void BM_ViewSoak(benchmark::State& state) {
 
     std::mt19937 rng(20260112);
     double baseline = 0, soaked = 0, worst = 0;
-    int maxLive = 0, overSlots = 0;
+    int maxLive = 0, maxArriving = 0, framesArriving = 0, overSlots = 0;
     for (auto _ : state) {
         // The same game without a scene in the view: the frame's other work.
         view->ChangeScene(0);
@@ -107,9 +109,14 @@ void BM_ViewSoak(benchmark::State& state) {
             const double ms = Step(eng);
             soaked += ms;
             worst = std::max(worst, ms);
-            const int live = static_cast<int>(view->Butterflies().size());
-            maxLive = std::max(maxLive, live);
-            overSlots += live > static_cast<int>(view->allUnlockSlots.size());
+            const std::vector<ButterflyEntity*> live = view->Butterflies();
+            int onSlots = 0;
+            for (const auto& slot : view->allUnlockSlots) onSlots += slot.second.Get() ? 1 : 0;
+            const int arriving = static_cast<int>(live.size()) - onSlots;
+            maxLive = std::max(maxLive, static_cast<int>(live.size()));
+            maxArriving = std::max(maxArriving, arriving);
+            framesArriving += arriving > 0 ? 1 : 0;
+            overSlots += onSlots > static_cast<int>(view->allUnlockSlots.size()) || arriving > 1 ? 1 : 0;
         }
         soaked /= kFrames;
     }
@@ -121,12 +128,19 @@ void BM_ViewSoak(benchmark::State& state) {
     state.counters["ms view share per frame"] = soaked - baseline;
     state.counters["worst frame ms"] = worst;
     state.counters["max live butterflies"] = maxLive;
+    state.counters["max arriving"] = maxArriving;
+    state.counters["frames with one arriving"] = framesArriving;
     state.counters["frames over the slots"] = overSlots;
     state.counters["evicted"] = view->releasedCount;
     state.counters["live colliders - butterflies"] = colliders - live;
     state.counters["active tweens"] = engine::Tweens::ActiveCount();
     ButterflySceneManager::SetCloudSink(nullptr);
+    const int slots = static_cast<int>(view->allUnlockSlots.size());
+    const int evicted = view->releasedCount;
     Shutdown(eng);
+    if (slots != kSlots) return state.SkipWithError("the scene did not open its 60 slots");
+    if (overSlots > 0) return state.SkipWithError("more butterflies than the slots and one arrival");
+    if (evicted == 0 || framesArriving == 0) return state.SkipWithError("no hatch flew in to full slots");
 }
 BENCHMARK(BM_ViewSoak)->Unit(benchmark::kMillisecond)->Iterations(1);
 

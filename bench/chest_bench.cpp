@@ -65,6 +65,7 @@ void BM_WonLevelChainAndFirstFrame(benchmark::State& state) {
         paid += bench.Progress() == 2 ? 1 : 0;
     }
     state.counters["stage_paid_share"] = state.iterations() ? static_cast<double>(paid) / static_cast<double>(state.iterations()) : 0;
+    if (paid != static_cast<int>(state.iterations())) state.SkipWithError("a won level did not fill and pay the chest's stage");
 }
 BENCHMARK(BM_WonLevelChainAndFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(200);
 

@@ -15,6 +15,7 @@
 #include "meta/profile/HeadFrameManager.h"
 #include "meta/profile/HeadIconManager.h"
 #include "meta/profile/NickNameManager.h"
+#include "meta/profile/ProfileAccount.h"
 
 namespace lexora::bench {
 namespace {
@@ -101,13 +102,16 @@ BENCHMARK(BM_ThousandFrameChecksOver200Tasks)->Unit(benchmark::kMillisecond);
 void BM_HundredNameWidgetsRedrawn(benchmark::State& state) {
     Started s("profile-names");
     NickNameManager::Instance()->SetEffectEndsForTest({{0, -1}, {600001, -1}});
+    // The player's own name with its effect 600001 (a player's effect as the server tells it is cached
+    // the same way): every widget makes the effect's label once and then shows it.
+    DataManager::Instance()->SetInt(NickNameManager::kSelfKey, 600001);
     std::vector<UINickName*> widgets;
     for (int i = 0; i < 100; ++i) {
         engine::GameObject* widget = engine::CreateUINode("Name" + std::to_string(i));
         engine::GameObject* plain = engine::CreateUINode("0", widget);
         plain->AddComponent<engine::Text>();
         UINickName* name = widget->AddComponent<UINickName>();
-        name->SetOtherName("player" + std::to_string(i), "Player " + std::to_string(i));
+        name->SetOtherName(ProfileAccount::UserId(), "Player " + std::to_string(i));
         widgets.push_back(name);
     }
     for (auto _ : state) {
@@ -115,7 +119,10 @@ void BM_HundredNameWidgetsRedrawn(benchmark::State& state) {
             for (UINickName* w : widgets) w->Redraw();
         }
     }
-    state.counters["labelsMade"] = widgets.front()->CreatedLabels();
+    int made = 0;
+    for (UINickName* w : widgets) made += w->CreatedLabels();
+    state.counters["labelsMade"] = made;
+    if (made != static_cast<int>(widgets.size())) state.SkipWithError("the name widgets did not make their effect labels once each");
 }
 BENCHMARK(BM_HundredNameWidgetsRedrawn)->Unit(benchmark::kMillisecond);
 

@@ -40,12 +40,13 @@ void Exec(const std::string& sql) {
     sqlite3_exec(writer.Handle(), sql.c_str(), nullptr, nullptr, nullptr);
 }
 
-// The week's levels (every fifth a checkpoint) and a tower of the given floors with a reward floor every
-// fifth (none: the tower off, so the checkpoints carry gifts).
-void FillTables(int levels, int floors) {
-    std::string sql = "BEGIN; DELETE FROM Tile_LevelConfig; DELETE FROM TowerTopConfig;";
+// The week's levels (every fifth a checkpoint) in the level table of its play mode, and a tower of the
+// given floors for that mode with a reward floor every fifth (none: the tower off, so the checkpoints
+// carry gifts).
+void FillTables(int levels, int floors, const std::string& levelTable, int playMode) {
+    std::string sql = "BEGIN; DELETE FROM " + levelTable + "; DELETE FROM TowerTopConfig;";
     for (int id = 1; id <= levels; ++id) {
-        sql += "INSERT INTO Tile_LevelConfig VALUES (" + std::to_string(id) + ", '10010,20', " + (id % 5 == 0 ? "1" : "0") +
+        sql += "INSERT INTO " + levelTable + " VALUES (" + std::to_string(id) + ", '10010,20', " + (id % 5 == 0 ? "1" : "0") +
                ", '19002,1;10010,50', '', 0, 0, 0, '1001,1002,1003', '', 1, 100, 100, 200, 300, 400, 0, 0, 1);";
     }
     if (floors > 0) {
@@ -54,7 +55,7 @@ void FillTables(int levels, int floors) {
             interval += std::string(interval.empty() ? "" : "&") + "5";
             reward += std::string(reward.empty() ? "" : "&") + "10010,50;19002,1;19003,1";
         }
-        sql += "INSERT INTO TowerTopConfig VALUES (0, 1, " + std::to_string(floors) + ", '" + interval + "', '" + reward + "', 3, 0);";
+        sql += "INSERT INTO TowerTopConfig VALUES (" + std::to_string(playMode) + ", 1, " + std::to_string(floors) + ", '" + interval + "', '" + reward + "', 3, 0);";
     }
     Exec(sql + "COMMIT;");
 }
@@ -63,6 +64,7 @@ void FillTables(int levels, int floors) {
 struct TilePages {
     ArchiveFixture fixture;
     PageManager* manager = nullptr;
+    int mode = 0;  // the week's play mode
 
     TilePages(const std::string& name, int levels, int floors) : fixture(name) {
         engine::Debug::SetConsoleEnabled(false);
@@ -71,13 +73,16 @@ struct TilePages {
         RegisterMessageComponents();
         RegisterTile();
         TimeUtils::UpdateTimeStamp(engine::DateTime(2027, 1, 18, 12, 0, 0, 0, engine::DateTimeKind::Utc).ToUnixMilliseconds());
-        FillTables(levels, floors);
+        auto week = TileGameActivity::FromConstants(TimeUtils::ServerTime());
+        mode = week->PlayMode();
+        // The week of 2027-01-18 is a mahjong one (its levels in Tile_LevelConfig_Majiang); a triple week
+        // reads Tile_LevelConfig.
+        FillTables(levels, floors, mode == 2 ? "Tile_LevelConfig_Majiang" : "Tile_LevelConfig", mode);
         UPlayerPrefs::SetString(TileGameManager::kJoinedIds, "[160]");
         engine::GameObject* root = ResourcesManager::Instance()->Instantiate("UI/Root/UIRoot", nullptr, false);
         manager = root ? root->GetComponent<PageManager>() : nullptr;
         if (!manager) return;
         manager->Init();
-        auto week = TileGameActivity::FromConstants(TimeUtils::ServerTime());
         week->Time = TimeComponent(TimeUtils::ServerTime().AddHours(-2), TimeUtils::ServerTime().AddDays(3), 60);
         week->ActiveType = ActiveType::Opening;
         TileGameManager* hub = TileGameManager::Instance();
@@ -115,7 +120,7 @@ void BM_StartPageFlingThrough50Sections(benchmark::State& state) {
         state.ResumeTiming();
         // Upwards a fifth of a section a frame, until the section past the last level is in.
         const float top = -page->calculateContentHeight() + UITileGameStart::kViewHeight;
-        for (float y = 0; page->MapSections().size() < 51 && frames < 1'000'000; y = std::max(top, y - 512)) {
+        for (float y = 0; page->MapSections().size() < 51 && frames < 20'000; y = std::max(top, y - 512)) {
             const size_t before = page->MapSections().size();
             page->SetContentY(y);
             const auto start = Clock::now();
@@ -129,7 +134,12 @@ void BM_StartPageFlingThrough50Sections(benchmark::State& state) {
             }
         }
     }
-    state.counters["sections"] = static_cast<double>(page->MapSections().size());
+    const size_t sections = page->MapSections().size();
+    state.counters["sections"] = static_cast<double>(sections);
+    if (sections < 51) {
+        state.SkipWithError("the fling did not reach the map's 51 sections");
+        return;
+    }
     // A frame at rest with every section made, against one with the first section alone.
     auto restFrame = [&] {
         const auto start = Clock::now();

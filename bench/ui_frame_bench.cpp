@@ -1,10 +1,13 @@
 // Cost of the UI layer: one frame with 1,500 UI nodes, 200 running tweens and one pointer event
-// (headless, and drawn into an off-screen surface), and instancing a 300-node template.
+// (headless, and drawn into an off-screen surface by the software renderer; goal for the frame with
+// pictures and particles: 16.7 ms, and it fails when the pictures did not load or no particle lives),
+// and instancing a 300-node template.
 #include <benchmark/benchmark.h>
 
 #include <SDL2/SDL.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include <nlohmann/json.hpp>
@@ -105,7 +108,8 @@ BENCHMARK(BM_UiFrame)->Unit(benchmark::kMicrosecond);
 
 // Frames of the scene drawn by the software renderer into a 720 x 1280 surface, with a pointer going
 // down and up on the first cell every other frame.
-void RunDrawnFrames(benchmark::State& state, std::unique_ptr<engine::Engine> eng, int warmUpFrames, const std::string& what) {
+void RunDrawnFrames(benchmark::State& state, std::unique_ptr<engine::Engine> eng, int warmUpFrames, const std::string& what,
+                    const std::function<int()>& particles = nullptr) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
     engine::UIRenderer renderer(sdl);
@@ -125,10 +129,14 @@ void RunDrawnFrames(benchmark::State& state, std::unique_ptr<engine::Engine> eng
         down = !down;
         eng->Step(1.0f / 60.0f);
     }
-    state.SetLabel("software renderer, 720 x 1280, " + std::to_string(renderer.DrawnCount()) + " graphics drawn" + what);
+    state.SetLabel("software renderer, 720 x 1280, " + std::to_string(renderer.DrawnCount()) + " graphics drawn in " +
+                   std::to_string(renderer.BatchCount()) + " batches" + what);
+    const int live = particles ? particles() : -1;
+    if (particles) state.counters["particles"] = live;
     eng.reset();
     SDL_DestroyRenderer(sdl);
     SDL_FreeSurface(surface);
+    if (live == 0) state.SkipWithError("no particles were drawn");
 }
 
 void BM_UiFrameDrawn(benchmark::State& state) {
@@ -145,11 +153,14 @@ void BM_UiFrameDrawnPictures(benchmark::State& state) {
     auto eng = MakeEngine("lexora-bench-ui-art");
     int clicks = 0;
     engine::GameObject* canvas = BuildScene(&clicks);
+    int pictures = 0;
     for (engine::Image* image : canvas->GetComponentsInChildren<engine::Image>()) {
         bool row = image->gameObject()->Parent() == canvas;
         image->LoadSprite(row ? "Art/Common/Panel" : "Art/Common/Button");
         image->SetType(engine::Image::Type::Sliced);
+        pictures += image->sprite() && image->sprite()->HasPixels() ? 1 : 0;
     }
+    if (pictures == 0) return state.SkipWithError("the panel and button pictures did not load");
     for (engine::Text* text : canvas->GetComponentsInChildren<engine::Text>()) {
         if (text->gameObject()->Name() == "Title") text->SetFont("Comfortaa");
     }
@@ -159,7 +170,13 @@ void BM_UiFrameDrawnPictures(benchmark::State& state) {
         stream->startLifetime = 1;
     }
     StartTweens(canvas);
-    RunDrawnFrames(state, std::move(eng), 60, ", pictures and particles");
+    std::vector<engine::ParticleSystem*> streams = canvas->GetComponentsInChildren<engine::ParticleSystem>();
+    auto particles = [&] {
+        int n = 0;
+        for (engine::ParticleSystem* p : streams) n += p->particleCount();
+        return n;
+    };
+    RunDrawnFrames(state, std::move(eng), 60, ", " + std::to_string(pictures) + " pictures and particles (goal: 16.7 ms a frame)", particles);
 }
 BENCHMARK(BM_UiFrameDrawnPictures)->Unit(benchmark::kMicrosecond);
 

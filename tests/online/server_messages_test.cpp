@@ -8,6 +8,7 @@
 #include "app/core/MesageReceive.h"
 #include "app/time/TimeUtils.h"
 #include "engine/Application.h"
+#include "online/JsonText.h"
 #include "online/NetworkMsgHelper.h"
 #include "online/ServerMessages.h"
 #include "OnlineFixture.h"
@@ -151,6 +152,29 @@ TEST_F(ServerMessagesTest, TextsMapsAndListsOnTheWire) {
     EXPECT_EQ(upload2->typeValue, (std::map<int32_t, Text>{{3, "x"}, {12, "y"}}));
     EXPECT_FALSE(FromJson<SCBaseMsg>("not json"));
     EXPECT_FALSE(FromJson<SCBaseMsg>("[1, 2]"));
+}
+
+// The direct writer gives the tree's text byte for byte: sorted keys, nulls, int-keyed maps (sorted as
+// texts), escapes, text that is not UTF-8, and a room of rows as the weekly contest stores it.
+TEST_F(ServerMessagesTest, TheDirectWriterWritesWhatTheTreeWrites) {
+    CSUploadData upload;
+    upload.uuid = "dev";
+    upload.version = std::string("quote \" back \\ tab \t line \n bell \x07 del \x7f \xC3\xA9 broken \xff\xfe end");
+    upload.typeValue = {{3, "x"}, {12, std::nullopt}, {-4, ""}, {100, "\xE2\x82"}};
+    EXPECT_EQ(ToJsonText(upload), ToJson(upload));
+    SCGetWeeklyRankList room;
+    room.id = -101;
+    for (int i = 0; i < 12; ++i) {
+        WeeklyRankEntry row;
+        row.uuid = "player-" + std::to_string(i);
+        if (i % 3) row.name = "Player " + std::to_string(i);
+        row.score = 100 - 7 * i;
+        room.rankList.push_back(row);
+    }
+    EXPECT_EQ(ToJsonText(room), ToJson(room));
+    EXPECT_EQ(ToJsonText(SCGetWeeklyRankList{}), ToJson(SCGetWeeklyRankList{}));
+    CSLogin login;
+    EXPECT_EQ(ToJsonText(login), ToJson(login));
 }
 
 TEST_F(ServerMessagesTest, ClientTimeRoundsToTheNearestSecondHalvesToEven) {

@@ -18,6 +18,7 @@
 #include "meta/competition/LeaderboardRequests.h"
 #include "meta/competition/RankListManager.h"
 #include "online/AccountApi.h"
+#include "online/JsonText.h"
 #include "online/ServerMessages.h"
 #include "ui/framework/messages/Toast.h"
 #include "ui/framework/pages/PageManager.h"
@@ -312,7 +313,7 @@ void WeeklyRankManager::AddWeeklyScore(int score) {
     }
     std::stable_sort(room.rankList.begin(), room.rankList.end(),
                      [](const WeeklyRankEntry& l, const WeeklyRankEntry& r) { return l.score > r.score; });
-    roomText_ = ToJson(room);
+    roomText_ = ToJsonText(room);
     UPlayerPrefs::SetString(RankListManager::kWeeklyRankDatas, roomText_);
     RankListManager::Instance()->ApplyWeekly(room);
     // Several won levels in a row at one level and room send their progress once.

@@ -96,14 +96,14 @@ void NickNameManager::RequestEffects(const std::vector<std::string>& uuids) {
         if (uuid.empty() || uuid == self) continue;
         auto cached = playersEffectDic.find(uuid);
         if (cached != playersEffectDic.end() && !cached->second.isExpired()) continue;
-        if (std::find(ids.begin(), ids.end(), uuid) != ids.end()) continue;
+        if (!askingIds.insert(uuid).second) continue;  // queued, asked, or earlier in this list
         ids.push_back(uuid);
     }
     for (size_t i = 0; i < ids.size(); i += kBatch) {
         getEffectQueue.emplace_back(ids.begin() + static_cast<std::ptrdiff_t>(i),
                                     ids.begin() + static_cast<std::ptrdiff_t>(std::min(ids.size(), i + kBatch)));
     }
-    if (!getEffectQueue.empty()) StartRoutine(RunQueue());
+    if (!ids.empty()) StartRoutine(RunQueue());
 }
 
 engine::Routine NickNameManager::RunQueue() {
@@ -121,10 +121,19 @@ void NickNameManager::SendGetEffect(const std::vector<std::string>& ids) {
     engine::Handle<NickNameManager> self(this);
     NetworkMsgHelper::SendMsg(
         ConfigData::NewFunctionURL("getEffect"), request,
-        [self](const std::string& body) {
-            if (NickNameManager* manager = self.Get()) manager->OnGetEffect(body);
+        [self, ids](const std::string& body) {
+            if (NickNameManager* manager = self.Get()) {
+                for (const std::string& id : ids) manager->askingIds.erase(id);
+                manager->OnGetEffect(body);
+            }
         },
-        [](const std::string& error) { Log::Error("Get Effect Error : " + error); }, 0);
+        [self, ids](const std::string& error) {
+            if (NickNameManager* manager = self.Get()) {
+                for (const std::string& id : ids) manager->askingIds.erase(id);
+            }
+            Log::Error("Get Effect Error : " + error);
+        },
+        0);
 }
 
 void NickNameManager::OnGetEffect(const std::string& body) {

@@ -8,6 +8,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,8 @@ private:
     std::map<int, int64_t> nickNameEffectDic{{0, -1}};
     std::map<std::string, LocalEffectInfo> playersEffectDic;
     std::deque<std::vector<std::string>> getEffectQueue;
+    // Ids queued or asked and not yet answered: a list shown again meanwhile does not ask them again.
+    std::set<std::string> askingIds;
 };
 
 // The name widget: its children are one label per effect, named by the effect id; "0" is the plain

@@ -5,6 +5,15 @@
 
 #include "engine/Debug.h"
 
+// The scoring counts bits a dozen times a placement: on x86-64 it also comes in a form using the
+// processor's bit count instruction, chosen at start where the processor has it (the plain x86-64
+// baseline has none and counts bits in a library call).
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define LEXORA_POPCOUNT_CLONES [[gnu::target_clones("popcnt", "default")]]
+#else
+#define LEXORA_POPCOUNT_CLONES
+#endif
+
 namespace lexora::block {
 
 namespace {
@@ -72,6 +81,7 @@ SimulateData::SimulateData(const std::vector<PuzzlePtr>& shapes, WeightParam wei
             for (int x = 0; x + block.Width <= kBoardSize; ++x) {
                 mMasks.push_back(block.shape << (x + kBoardSize * y));
                 mBlockOf.push_back(static_cast<uint16_t>(mBlocks.size()));
+                mCellOf.push_back(static_cast<uint8_t>(x + 8 * y));
             }
         }
         if (block.ID >= 0 && block.ID < kDirectIds) {
@@ -95,19 +105,9 @@ const SimulateData::Block* SimulateData::FindBlock(int64_t uniqueId) const {
     return it == mBlockById.end() ? nullptr : &mBlocks[static_cast<size_t>(it->second)];
 }
 
-int SimulateData::PosX(int32_t index) const {
-    const Block& block = BlockOf(index);
-    return (index - block.firstIndex) % (kBoardSize + 1 - block.Width);
-}
-
-int SimulateData::PosY(int32_t index) const {
-    const Block& block = BlockOf(index);
-    return (index - block.firstIndex) / (kBoardSize + 1 - block.Width);
-}
-
 size_t SimulateData::MemoryBytes() const {
     return sizeof(*this) + mBlocks.capacity() * sizeof(Block) + mMasks.capacity() * sizeof(uint64_t) +
-           mBlockOf.capacity() * sizeof(uint16_t) + mBlockByIdTable.capacity() * sizeof(int16_t) + mBlockById.size() * (sizeof(std::pair<int64_t, int>) + 2 * sizeof(void*)) +
+           mBlockOf.capacity() * sizeof(uint16_t) + mCellOf.capacity() + mBlockByIdTable.capacity() * sizeof(int16_t) + mBlockById.size() * (sizeof(std::pair<int64_t, int>) + 2 * sizeof(void*)) +
            mBlockById.bucket_count() * sizeof(void*);
 }
 
@@ -164,7 +164,7 @@ int SimulateData::GetEraseCount(uint64_t board, int32_t index, LineScope scope) 
     return rows + columns;
 }
 
-int SimulateData::GetMaxEraseCount(int64_t uniqueId, uint64_t board, bool oneWay) const {
+LEXORA_POPCOUNT_CLONES int SimulateData::GetMaxEraseCount(int64_t uniqueId, uint64_t board, bool oneWay) const {
     const Block* block = FindBlock(uniqueId);
     if (!block) return 0;
     int best = 0;
@@ -211,7 +211,7 @@ int SimulateData::GetMaxPlace3x3Count(uint64_t& board) const {
     return placed;
 }
 
-float SimulateData::Score(uint64_t trial) const {
+LEXORA_POPCOUNT_CLONES float SimulateData::Score(uint64_t trial) const {
     int64_t score = 0;
     if (Weights.weightHoleCount) score += static_cast<int64_t>(bits::HoleCount(trial)) * Weights.weightHoleCount;
     if (Weights.weightUCount) score += static_cast<int64_t>(bits::UCount(trial)) * Weights.weightUCount;

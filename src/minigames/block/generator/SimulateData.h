@@ -75,8 +75,8 @@ public:
     const Block* FindBlock(int64_t uniqueId) const;
     const Block& BlockOf(int32_t index) const { return mBlocks[mBlockOf[static_cast<size_t>(index)]]; }
     uint64_t Mask(int32_t index) const { return mMasks[static_cast<size_t>(index)]; }
-    int PosX(int32_t index) const;
-    int PosY(int32_t index) const;
+    int PosX(int32_t index) const { return mCellOf[static_cast<size_t>(index)] & 7; }
+    int PosY(int32_t index) const { return mCellOf[static_cast<size_t>(index)] >> 3; }
     int32_t IndexAt(const Block& block, int x, int y) const { return block.firstIndex + y * (9 - block.Width) + x; }
     // Bytes held by the tables.
     size_t MemoryBytes() const;
@@ -153,6 +153,7 @@ private:
     std::vector<Block> mBlocks;
     std::vector<uint64_t> mMasks;
     std::vector<uint16_t> mBlockOf;
+    std::vector<uint8_t> mCellOf;  // a placement's origin cell, x + 8 * y
     // Block positions by UniqueID: a direct table for the ids below kDirectIds (all the catalogue's in
     // practice, looked up several times per piece and round), a map for any other.
     static constexpr int64_t kDirectIds = 4096;
