@@ -10,6 +10,7 @@
 #include "meta/profile/UINewSet.h"
 #include "online/AccountApi.h"
 #include "shop/ShopApi.h"
+#include "tile/TileApi.h"
 #include "word/WordGameApi.h"
 
 namespace lexora {
@@ -68,10 +69,23 @@ engine::Vec3 GameGuidePositions::OnLevelComplete(const std::string& uiname) {
     return WordGameApi::Current().SucceedGuidePosition(uiname);
 }
 
+// --- The framework ----------------------------------------------------------------------------------------
+
+void GameActivitySceneHost::SetBoardInput(bool enable) { WordGameApi::Current().SetClickEnable(enable); }
+
+// The Pebblix game (play mode 6) keeps its scene under the home page.
+bool GameActivitySceneHost::KeepsSceneUnderHome() { return TileApi::Current().PlayMode() == 6; }
+
+std::vector<std::string> GameTaskTriggerHost::FoundAnswers() { return WordGameApi::Current().FoundAnswers(); }
+
+bool GameTaskTriggerHost::IsPlayTodayLevel() { return DailyApi::Current().IsPlayTodayLevel(); }
+
 void InstallCoreWiring() {
     StartupServices::Install(std::make_shared<GameStartupServices>());
     PlayerRecordEvents::Install(std::make_shared<GamePlayerRecordEvents>());
     GuidePositions::Install(std::make_shared<GameGuidePositions>());
+    ActivitySceneHost::Install(std::make_shared<GameActivitySceneHost>());
+    TaskTriggerHost::Install(std::make_shared<GameTaskTriggerHost>());
 }
 
 }  // namespace lexora

@@ -12,7 +12,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/driver/ScriptDriver.h"
 #include "engine/ui/Selectable.h"
-#include "home/ActivityKinds.h"
+#include "framework/activities/ActivityKinds.h"
 #include "online/lua/LuaBindings.h"
 #include "tile/deal/HardConfig.h"
 #include "tile/deal/StrictGenerateNewForLua.h"

@@ -22,7 +22,7 @@
 #include "data/sqlite/SQLite3Operate.h"
 #include "engine/Engine.h"
 #include "engine/driver/ScriptDriver.h"
-#include "home/ActivityKinds.h"
+#include "framework/activities/ActivityKinds.h"
 #include "main/GameRoot.h"
 #include "meta/competition/ChampionshipManager.h"
 #include "meta/competition/ChampionshipRecord.h"

@@ -34,7 +34,7 @@
 #include "events/luckyclimb/LuckyClimbService.h"
 #include "events/portrait/PortraitApi.h"
 #include "events/portrait/PortraitService.h"
-#include "home/ActivityKinds.h"
+#include "framework/activities/ActivityKinds.h"
 #include "home/HomeService.h"
 #include "main/CoreWiring.h"
 #include "main/FeatureRegistration.h"

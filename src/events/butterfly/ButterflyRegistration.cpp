@@ -29,7 +29,7 @@
 #include "ui/framework/widgets/AnimatedSlider.h"
 #include "ui/framework/widgets/ScrollMovePro.h"
 #include "ui/framework/widgets/UICountDown.h"
-#include "home/ActivityKinds.h"
+#include "framework/activities/ActivityKinds.h"
 #include "online/sync/SyncModuleRegistry.h"
 #include "ui/framework/widgets/UIFlyObject.h"
 

@@ -29,7 +29,7 @@
 #include "events/festival/FestivalSettleManager.h"
 #include "events/festival/UIBingoMain.h"
 #include "events/festival/UIBingoPages.h"
-#include "home/ActivityKinds.h"
+#include "framework/activities/ActivityKinds.h"
 #include "ui/framework/widgets/UICountDown.h"
 
 namespace lexora {

@@ -17,7 +17,7 @@
 #include "events/mining/UIMiningBoard.h"
 #include "events/mining/UIMiningPages.h"
 #include "online/sync/SyncModuleRegistry.h"
-#include "home/ActivityKinds.h"
+#include "framework/activities/ActivityKinds.h"
 #include "ui/framework/pages/InputLockManager.h"
 #include "ui/framework/pages/PageManager.h"
 #include "ui/framework/widgets/AnimatedSlider.h"

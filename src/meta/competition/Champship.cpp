@@ -16,7 +16,7 @@
 #include "data/archive/PlayerData.h"
 #include "data/archive/UPlayerPrefs.h"
 #include "data/sqlite/SQLite3Operate.h"
-#include "home/EventTriggerManager.h"
+#include "framework/tasks/EventTriggerManager.h"
 #include "meta/achievements/AchievementsApi.h"
 #include "meta/competition/ChampionshipManager.h"
 #include "meta/competition/ChampionshipRewards.h"

@@ -15,7 +15,7 @@
 #include "meta/passes/minipass/MiniBPManager.h"
 #include "meta/passes/minipass/MiniBPSyncHelper.h"
 #include "meta/passes/minipass/MiniBPViews.h"
-#include "home/ActivityKinds.h"
+#include "framework/activities/ActivityKinds.h"
 #include "online/sync/SyncModuleRegistry.h"
 #include "ui/framework/pages/PageManager.h"
 #include "meta/passes/chest/PersonalTreasureChestManager.h"

@@ -10,7 +10,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/driver/ScriptDriver.h"
 #include "engine/ui/Text.h"
-#include "home/ActivitySceneManager.h"
+#include "framework/activities/ActivitySceneManager.h"
 #include "online/lua/LuaBindings.h"
 #include "online/lua/XLuaManager.h"
 #include "tile/TileApi.h"

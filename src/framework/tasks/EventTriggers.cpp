@@ -1,4 +1,4 @@
-#include "home/EventTriggers.h"
+#include "framework/tasks/EventTriggers.h"
 
 #include <algorithm>
 #include <limits>
@@ -7,9 +7,8 @@
 #include "app/helpers/CommonMethod.h"
 #include "app/helpers/LocalLanguage.h"
 #include "data/archive/DataManager.h"
-#include "meta/daily/DailyApi.h"
-#include "home/TaskDescriptionTool.h"
-#include "word/WordGameApi.h"
+#include "framework/tasks/TaskDescriptionTool.h"
+#include "framework/tasks/TaskTriggerHost.h"
 
 namespace lexora {
 
@@ -34,7 +33,7 @@ size_t CharacterCount(const std::string& word) {
 
 // The answers found in the level on the board, in the order found.
 std::vector<std::string> FoundAnswers() {
-    return WordGameApi::Current().FoundAnswers();
+    return TaskTriggerHost::Current().FoundAnswers();
 }
 
 }  // namespace
@@ -191,7 +190,7 @@ EventTrigger_FinishDaily::EventTrigger_FinishDaily(std::shared_ptr<const EventPa
 }
 
 void EventTrigger_FinishDaily::OnFinishDailyLevel(const std::string&) {
-    if (!CommonMethod::IsPlayDailyLevel() || !DailyApi::Current().IsPlayTodayLevel()) return;
+    if (!CommonMethod::IsPlayDailyLevel() || !TaskTriggerHost::Current().IsPlayTodayLevel()) return;
     Trigger();
     Announce();
 }

@@ -1,4 +1,4 @@
-#include "home/TaskBase.h"
+#include "framework/tasks/TaskBase.h"
 
 #include <algorithm>
 #include <climits>
@@ -7,9 +7,9 @@
 #include "app/helpers/CommonMethod.h"
 #include "data/archive/DataManager.h"
 #include "engine/Split.h"
-#include "home/EventTriggerBase.h"
-#include "home/EventTriggerManager.h"
-#include "home/TaskDescriptionTool.h"
+#include "framework/tasks/EventTriggerBase.h"
+#include "framework/tasks/EventTriggerManager.h"
+#include "framework/tasks/TaskDescriptionTool.h"
 
 namespace lexora {
 

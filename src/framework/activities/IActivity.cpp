@@ -1,4 +1,4 @@
-#include "home/IActivity.h"
+#include "framework/activities/IActivity.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "home/TaskParams.h"
+#include "framework/tasks/TaskParams.h"
 
 #include <algorithm>
 #include <limits>

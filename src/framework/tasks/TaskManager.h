@@ -10,7 +10,7 @@
 
 #include "app/core/Singleton.h"
 #include "data/records/OrderedMap.h"
-#include "home/TaskBase.h"
+#include "framework/tasks/TaskBase.h"
 
 namespace lexora {
 

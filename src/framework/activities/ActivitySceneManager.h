@@ -3,7 +3,7 @@
 // scene is loaded the word board takes no touches; a scene loaded with the background hidden turns the
 // main camera off, and every unload turns it back on. When the home page begins to open, a leftover
 // activity scene is unloaded, unless the tile activity plays the Pebblix game (mode 6), whose scene
-// stays under the home page.
+// stays under the home page. The board and the tile activity are asked through ActivitySceneHost.
 #pragma once
 
 #include <functional>
@@ -12,7 +12,7 @@
 #include <typeindex>
 
 #include "app/core/MonoSingleton.h"
-#include "home/ActivityScene.h"
+#include "framework/activities/ActivityScene.h"
 
 namespace engine {
 class Scene;

@@ -13,7 +13,7 @@
 
 #include "app/core/Registrations.h"
 #include "data/records/SyncBase.h"
-#include "home/IActivity.h"
+#include "framework/activities/IActivity.h"
 
 namespace lexora {
 

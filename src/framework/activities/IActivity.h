@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "home/ActivityName.h"
-#include "home/TimeComponent.h"
+#include "framework/activities/ActivityName.h"
+#include "framework/activities/TimeComponent.h"
 
 namespace lexora {
 

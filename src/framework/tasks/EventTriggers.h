@@ -11,7 +11,7 @@
 
 #include "app/core/AdAddress.h"
 #include "app/core/EventDispatcher.h"
-#include "home/EventTriggerBase.h"
+#include "framework/tasks/EventTriggerBase.h"
 #include "app/core/FindWordParam.h"
 #include "app/core/FinishLevelParam.h"
 

@@ -1,4 +1,4 @@
-#include "home/TimeComponent.h"
+#include "framework/activities/TimeComponent.h"
 
 #include <string>
 

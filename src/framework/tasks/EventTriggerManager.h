@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/core/Singleton.h"
-#include "home/EventTriggerBase.h"
+#include "framework/tasks/EventTriggerBase.h"
 
 namespace lexora {
 

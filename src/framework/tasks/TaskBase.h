@@ -11,8 +11,8 @@
 #include <string>
 
 #include "app/core/ListenerLifetime.h"
-#include "home/EventParams.h"
-#include "home/TaskParams.h"
+#include "framework/tasks/EventParams.h"
+#include "framework/tasks/TaskParams.h"
 
 namespace lexora {
 

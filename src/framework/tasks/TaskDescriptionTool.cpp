@@ -1,12 +1,12 @@
-#include "home/TaskDescriptionTool.h"
+#include "framework/tasks/TaskDescriptionTool.h"
 
 #include "app/core/Log.h"
 #include "app/helpers/CommonMethod.h"
 #include "app/helpers/LevelMode.h"
 #include "app/helpers/LocalLanguage.h"
-#include "home/EventTriggerManager.h"
-#include "home/EventTriggers.h"
-#include "home/TaskParams.h"
+#include "framework/tasks/EventTriggerManager.h"
+#include "framework/tasks/EventTriggers.h"
+#include "framework/tasks/TaskParams.h"
 #include "app/core/FindWordParam.h"
 
 namespace lexora {

@@ -1,22 +1,19 @@
-#include "home/ActivitySceneManager.h"
+#include "framework/activities/ActivitySceneManager.h"
 
 #include "app/core/EventDispatcher.h"
 #include "app/core/Registrations.h"
 #include "app/helpers/CommonMethod.h"
 #include "engine/Scene.h"
-#include "tile/TileApi.h"
+#include "framework/activities/ActivitySceneHost.h"
 #include "ui/framework/pages/PageManager.h"
-#include "word/WordGameApi.h"
 
 namespace lexora {
 
 namespace {
 
-constexpr int kPebblixPlayMode = 6;
-
 // Switches touch input on the word board, when the word game's scene is loaded.
 void SetBoardClickEnable(bool enable) {
-    WordGameApi::Current().SetClickEnable(enable);
+    ActivitySceneHost::Current().SetBoardInput(enable);
 }
 
 std::map<std::type_index, std::unique_ptr<DefaultActivityGameController>>& Defaults() {
@@ -98,7 +95,7 @@ void ActivitySceneManager::UnloadSceneAsync(const std::string& name, std::functi
 
 void ActivitySceneManager::OnPageBeginOpen(const std::string& pageName, PageBase*) {
     if (pageName != "UIHomePage" || curScene.empty() || !engine::SceneManager::GetSceneByName(curScene)) return;
-    if (TileApi::Current().PlayMode() == kPebblixPlayMode) return;
+    if (ActivitySceneHost::Current().KeepsSceneUnderHome()) return;
     UnloadSceneAsync(curScene, nullptr);
 }
 

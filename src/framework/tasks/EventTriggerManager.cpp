@@ -1,7 +1,7 @@
-#include "home/EventTriggerManager.h"
+#include "framework/tasks/EventTriggerManager.h"
 
 #include "app/core/Log.h"
-#include "home/EventTriggers.h"
+#include "framework/tasks/EventTriggers.h"
 
 namespace lexora {
 

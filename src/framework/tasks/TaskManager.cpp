@@ -1,4 +1,4 @@
-#include "home/TaskManager.h"
+#include "framework/tasks/TaskManager.h"
 
 #include <algorithm>
 

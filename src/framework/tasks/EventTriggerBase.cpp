@@ -1,9 +1,9 @@
-#include "home/EventTriggerBase.h"
+#include "framework/tasks/EventTriggerBase.h"
 
 #include "app/core/EventDispatcher.h"
 #include "app/helpers/CommonMethod.h"
 #include "engine/Debug.h"
-#include "home/TaskDescriptionTool.h"
+#include "framework/tasks/TaskDescriptionTool.h"
 
 namespace lexora {
 

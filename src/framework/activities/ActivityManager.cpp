@@ -1,4 +1,4 @@
-#include "home/ActivityManager.h"
+#include "framework/activities/ActivityManager.h"
 
 #include <algorithm>
 
@@ -11,8 +11,8 @@
 #include "engine/Debug.h"
 #include "engine/Number.h"
 #include "engine/Split.h"
-#include "home/ActivityKinds.h"
-#include "home/ActivityOpenConfigs.h"
+#include "framework/activities/ActivityKinds.h"
+#include "framework/activities/ActivityOpenConfigs.h"
 #include "platform/Reachability.h"
 
 namespace lexora {

@@ -21,7 +21,7 @@
 #include "app/core/Callback.h"
 #include "app/core/Singleton.h"
 #include "data/records/SyncBase.h"
-#include "home/IActivity.h"
+#include "framework/activities/IActivity.h"
 
 namespace lexora {
 

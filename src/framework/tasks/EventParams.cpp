@@ -1,4 +1,4 @@
-#include "home/EventParams.h"
+#include "framework/tasks/EventParams.h"
 
 #include "app/core/Log.h"
 #include "app/helpers/LevelMode.h"

@@ -11,7 +11,7 @@
 
 #include "app/core/Callback.h"
 #include "app/core/ListenerLifetime.h"
-#include "home/EventParams.h"
+#include "framework/tasks/EventParams.h"
 
 namespace lexora {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "home/EventParams.h"
+#include "framework/tasks/EventParams.h"
 
 namespace lexora {
 
