@@ -11,7 +11,7 @@
 #include "online/ServerConfigManager.h"
 #include "online/hotfix/IFixManager.h"
 #include "online/sync/FirebaseSyncManager.h"
-#include "online/sync/SyncModuleRegistry.h"
+#include "framework/sync/SyncModuleRegistry.h"
 #include "online/sync/UserBase.h"
 
 namespace lexora {

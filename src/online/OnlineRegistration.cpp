@@ -16,7 +16,7 @@
 #include "online/UISyncUserBaseConfirm.h"
 #include "online/UISyncUserBaseConnectFB.h"
 #include "online/sync/FirebaseSyncManager.h"
-#include "online/sync/SyncModuleRegistry.h"
+#include "framework/sync/SyncModuleRegistry.h"
 #include "online/sync/UserBase.h"
 #include "platform/GoogleLoginPlugin.h"
 

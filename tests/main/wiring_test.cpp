@@ -50,7 +50,7 @@
 #include "meta/profile/ProfileApi.h"
 #include "meta/profile/ProfileService.h"
 #include "online/AccountService.h"
-#include "online/sync/SyncModuleRegistry.h"
+#include "framework/sync/SyncModuleRegistry.h"
 #include "shop/ShopService.h"
 #include "support/EngineFixture.h"
 #include "tile/TileApi.h"

@@ -12,7 +12,7 @@
 #include "events/mining/MiningGameSyncHelper.h"
 #include "mining/MiningFixture.h"
 #include "online/sync/FirebaseSyncManager.h"
-#include "online/sync/SyncModuleRegistry.h"
+#include "framework/sync/SyncModuleRegistry.h"
 #include "platform/CloudAuth.h"
 #include "platform/CloudDatabase.h"
 #include "platform/NativeBridge.h"

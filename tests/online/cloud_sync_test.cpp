@@ -20,7 +20,7 @@
 #include "online/OnlineFixture.h"
 #include "online/sync/FirebaseSyncManager.h"
 #include "online/sync/SyncHelper.h"
-#include "online/sync/SyncModuleRegistry.h"
+#include "framework/sync/SyncModuleRegistry.h"
 #include "platform/CloudAuth.h"
 #include "platform/InstallationSecret.h"
 #include "platform/NativeBridge.h"

@@ -16,7 +16,7 @@
 #include "meta/profile/ThemeManager.h"
 #include "online/OnlineFixture.h"
 #include "online/sync/FirebaseSyncManager.h"
-#include "online/sync/SyncModuleRegistry.h"
+#include "framework/sync/SyncModuleRegistry.h"
 #include "online/sync/UserBase.h"
 #include "shop/PlayerBehaiverData.h"
 #include "shop/UserTypeManager.h"

@@ -11,7 +11,7 @@
 #include "events/portrait/PortraitSyncHelper.h"
 #include "online/OnlineFixture.h"
 #include "online/sync/FirebaseSyncManager.h"
-#include "online/sync/SyncModuleRegistry.h"
+#include "framework/sync/SyncModuleRegistry.h"
 #include "platform/CloudAuth.h"
 #include "platform/NativeBridge.h"
 

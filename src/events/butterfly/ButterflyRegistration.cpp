@@ -30,7 +30,7 @@
 #include "ui/framework/widgets/ScrollMovePro.h"
 #include "ui/framework/widgets/UICountDown.h"
 #include "framework/activities/ActivityKinds.h"
-#include "online/sync/SyncModuleRegistry.h"
+#include "framework/sync/SyncModuleRegistry.h"
 #include "ui/framework/widgets/UIFlyObject.h"
 
 namespace lexora {

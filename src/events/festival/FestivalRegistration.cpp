@@ -22,7 +22,7 @@
 #include "events/festival/UIBingoShop.h"
 #include "events/festival/UIBingoTask.h"
 #include "events/festival/UICheckInReward.h"
-#include "online/sync/SyncModuleRegistry.h"
+#include "framework/sync/SyncModuleRegistry.h"
 #include "ui/framework/widgets/AnimatedSlider.h"
 #include "events/festival/FestivalOpenManager.h"
 #include "events/festival/FestivalService.h"

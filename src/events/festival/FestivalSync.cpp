@@ -8,7 +8,7 @@
 #include "events/festival/FestivalTaskManager.h"
 #include "online/sync/FirebaseSyncManager.h"
 #include "online/sync/SyncHelper.h"
-#include "online/sync/SyncModuleRegistry.h"
+#include "framework/sync/SyncModuleRegistry.h"
 
 namespace lexora {
 

@@ -16,7 +16,7 @@
 #include "events/mining/MiningService.h"
 #include "events/mining/UIMiningBoard.h"
 #include "events/mining/UIMiningPages.h"
-#include "online/sync/SyncModuleRegistry.h"
+#include "framework/sync/SyncModuleRegistry.h"
 #include "framework/activities/ActivityKinds.h"
 #include "ui/framework/pages/InputLockManager.h"
 #include "ui/framework/pages/PageManager.h"

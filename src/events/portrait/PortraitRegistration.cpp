@@ -21,7 +21,7 @@
 #include "events/portrait/tileactivity/PortraitMiniGameManager.h"
 #include "app/items/ItemGrantTable.h"
 #include "framework/activities/ActivityKinds.h"
-#include "online/sync/SyncModuleRegistry.h"
+#include "framework/sync/SyncModuleRegistry.h"
 #include "ui/framework/pages/InputLockManager.h"
 #include "ui/framework/pages/PageManager.h"
 

@@ -18,7 +18,7 @@
 #include "online/AccountApi.h"
 #include "online/NetworkCheckUtility.h"
 #include "online/sync/FirebaseSyncManager.h"
-#include "online/sync/SyncModuleRegistry.h"
+#include "framework/sync/SyncModuleRegistry.h"
 
 namespace lexora {
 

@@ -16,7 +16,7 @@
 #include "meta/passes/minipass/MiniBPSyncHelper.h"
 #include "meta/passes/minipass/MiniBPViews.h"
 #include "framework/activities/ActivityKinds.h"
-#include "online/sync/SyncModuleRegistry.h"
+#include "framework/sync/SyncModuleRegistry.h"
 #include "ui/framework/pages/PageManager.h"
 #include "meta/passes/chest/PersonalTreasureChestManager.h"
 #include "meta/passes/chest/UIPersonalTreasureChest.h"

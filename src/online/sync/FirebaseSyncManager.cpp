@@ -24,7 +24,7 @@
 #include "online/MessageJson.h"
 #include "online/NetAPI.h"
 #include "online/ServerMessages.h"
-#include "online/sync/SyncModuleRegistry.h"
+#include "framework/sync/SyncModuleRegistry.h"
 #include "platform/CloudDatabase.h"
 #include "platform/HttpClient.h"
 #include "platform/InstallationSecret.h"

@@ -27,7 +27,7 @@
 
 #include "app/core/Singleton.h"
 #include "engine/Routine.h"
-#include "online/sync/SyncHelperBase.h"
+#include "framework/sync/SyncHelperBase.h"
 #include "platform/CloudAuth.h"
 
 namespace engine {

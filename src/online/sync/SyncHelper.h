@@ -8,7 +8,7 @@
 
 #include "engine/Debug.h"
 #include "online/sync/FirebaseSyncManager.h"
-#include "online/sync/SyncHelperBase.h"
+#include "framework/sync/SyncHelperBase.h"
 
 namespace lexora {
 

@@ -1,4 +1,4 @@
-#include "online/sync/CloudRanges.h"
+#include "framework/sync/CloudRanges.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "online/sync/SyncModuleRegistry.h"
+#include "framework/sync/SyncModuleRegistry.h"
 
 #include "app/core/Registrations.h"
 

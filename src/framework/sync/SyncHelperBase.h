@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "online/sync/CloudRanges.h"
+#include "framework/sync/CloudRanges.h"
 
 namespace lexora {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "online/sync/SyncHelperBase.h"
+#include "framework/sync/SyncHelperBase.h"
 
 namespace lexora {
 

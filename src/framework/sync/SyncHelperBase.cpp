@@ -1,4 +1,4 @@
-#include "online/sync/SyncHelperBase.h"
+#include "framework/sync/SyncHelperBase.h"
 
 #include "engine/Debug.h"
 
