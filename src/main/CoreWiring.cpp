@@ -80,12 +80,15 @@ std::vector<std::string> GameTaskTriggerHost::FoundAnswers() { return WordGameAp
 
 bool GameTaskTriggerHost::IsPlayTodayLevel() { return DailyApi::Current().IsPlayTodayLevel(); }
 
+void GameNetHost::RelayFailedGet(const std::string& url) { AnalyticsApi::Current().RelayFailedGet(url); }
+
 void InstallCoreWiring() {
     StartupServices::Install(std::make_shared<GameStartupServices>());
     PlayerRecordEvents::Install(std::make_shared<GamePlayerRecordEvents>());
     GuidePositions::Install(std::make_shared<GameGuidePositions>());
     ActivitySceneHost::Install(std::make_shared<GameActivitySceneHost>());
     TaskTriggerHost::Install(std::make_shared<GameTaskTriggerHost>());
+    NetHost::Install(std::make_shared<GameNetHost>());
 }
 
 }  // namespace lexora

@@ -1,7 +1,8 @@
 // The core's questions, answered by the composition root from the features' interfaces: what start-up and
 // the game manager ask (StartupServices), what the player record tells (PlayerRecordEvents) and where the
-// tutorial pointers point (GuidePositions); and the framework's: the activity scenes' (ActivitySceneHost)
-// and the trigger kinds' (TaskTriggerHost). A test that changes one answer derives from the class here.
+// tutorial pointers point (GuidePositions); and the framework's: the activity scenes' (ActivitySceneHost),
+// the trigger kinds' (TaskTriggerHost) and the server requests' (NetHost). A test that changes one answer
+// derives from the class here.
 #pragma once
 
 #include <string>
@@ -10,6 +11,7 @@
 #include "app/startup/StartupServices.h"
 #include "data/archive/PlayerRecordEvents.h"
 #include "framework/activities/ActivitySceneHost.h"
+#include "framework/net/NetHost.h"
 #include "framework/tasks/TaskTriggerHost.h"
 #include "ui/framework/pages/GuidePositions.h"
 
@@ -59,6 +61,11 @@ class GameTaskTriggerHost : public TaskTriggerHost {
 public:
     std::vector<std::string> FoundAnswers() override;
     bool IsPlayTodayLevel() override;
+};
+
+class GameNetHost : public NetHost {
+public:
+    void RelayFailedGet(const std::string& url) override;
 };
 
 // Installs the answers to the core's and the framework's questions.

@@ -7,7 +7,7 @@
 #include "online/FbManager.h"
 #include "online/GameAuthManager.h"
 #include "online/IPLocationManager.h"
-#include "online/NetAPI.h"
+#include "framework/net/NetAPI.h"
 #include "online/ServerConfigManager.h"
 #include "online/hotfix/IFixManager.h"
 #include "online/sync/FirebaseSyncManager.h"

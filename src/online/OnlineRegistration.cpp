@@ -7,7 +7,7 @@
 #include "engine/ui/Text.h"
 #include "online/AccountService.h"
 #include "online/GameAuthManager.h"
-#include "online/GameLogin.h"
+#include "framework/script/GameLogin.h"
 #include "online/NativeLoginHelper.h"
 #include "online/UINotice.h"
 #include "online/UISignInChoice.h"

@@ -28,7 +28,7 @@
 #include "framework/activities/ActivityManager.h"
 #include "framework/activities/ActivitySceneManager.h"
 #include "shop/ShopApi.h"
-#include "online/lua/PebblixTriggerEvents.h"
+#include "framework/script/PebblixTriggerEvents.h"
 #include "platform/NativeBridge.h"
 #include "tile/HeartManager.h"
 #include "tile/TileBoardSource.h"

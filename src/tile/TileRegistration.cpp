@@ -13,7 +13,7 @@
 #include "engine/driver/ScriptDriver.h"
 #include "engine/ui/Selectable.h"
 #include "framework/activities/ActivityKinds.h"
-#include "online/lua/LuaBindings.h"
+#include "framework/script/LuaBindings.h"
 #include "tile/deal/HardConfig.h"
 #include "tile/deal/StrictGenerateNewForLua.h"
 #include "tile/TileEngines.h"

@@ -22,8 +22,8 @@
 #include "meta/competition/ChampionshipRewards.h"
 #include "meta/competition/TournamentSeasonManager.h"
 #include "online/AccountApi.h"
-#include "online/NetAPI.h"
-#include "online/NetworkMsgHelper.h"
+#include "framework/net/NetAPI.h"
+#include "framework/net/NetworkMsgHelper.h"
 
 namespace lexora {
 

@@ -15,7 +15,7 @@
 #include "meta/competition/WeeklyRankManager.h"
 #include "meta/profile/ProfileApi.h"
 #include "online/GameAuthManager.h"
-#include "online/ServerMessages.h"
+#include "framework/net/ServerMessages.h"
 #include "online/UserProfile.h"
 #include "platform/NativeBridge.h"
 

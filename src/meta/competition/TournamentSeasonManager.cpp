@@ -16,7 +16,7 @@
 #include "engine/assets/Asset.h"
 #include "meta/competition/ChampionshipManager.h"
 #include "online/AccountApi.h"
-#include "online/NetworkCheckUtility.h"
+#include "framework/net/NetworkCheckUtility.h"
 #include "online/sync/FirebaseSyncManager.h"
 #include "framework/sync/SyncModuleRegistry.h"
 

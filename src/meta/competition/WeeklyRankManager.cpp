@@ -17,7 +17,7 @@
 #include "engine/Debug.h"
 #include "meta/competition/LeaderboardRequests.h"
 #include "meta/competition/RankListManager.h"
-#include "online/ServerMessages.h"
+#include "framework/net/ServerMessages.h"
 #include "ui/framework/messages/Toast.h"
 #include "ui/framework/pages/PageManager.h"
 #include "ui/framework/widgets/GameRewardParam.h"
