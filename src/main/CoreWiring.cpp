@@ -4,11 +4,16 @@
 
 #include "ads/AdvertsApi.h"
 #include "analytics/AnalyticsApi.h"
+#include "data/archive/UPlayerPrefs.h"
 #include "home/HomeApi.h"
 #include "meta/competition/CompetitionApi.h"
 #include "meta/daily/DailyApi.h"
 #include "meta/profile/UINewSet.h"
 #include "online/AccountApi.h"
+#include "online/FbManager.h"
+#include "online/GameAuthManager.h"
+#include "online/NativeLoginHelper.h"
+#include "online/sync/UserBase.h"
 #include "shop/ShopApi.h"
 #include "tile/TileApi.h"
 #include "word/WordGameApi.h"
@@ -82,6 +87,24 @@ bool GameTaskTriggerHost::IsPlayTodayLevel() { return DailyApi::Current().IsPlay
 
 void GameNetHost::RelayFailedGet(const std::string& url) { AnalyticsApi::Current().RelayFailedGet(url); }
 
+void GameCloudAccountHost::StartGameLogin() { GameAuthManager::Instance()->StartLogin(); }
+
+bool GameCloudAccountHost::IsFacebookLoggedIn() { return UPlayerPrefs::GetBool(FbManager::IsFbLoginKey, false); }
+
+bool GameCloudAccountHost::IsGoogleLoggedIn() { return NativeLoginHelper::Instance()->IsLoggedInGoogle(); }
+
+void GameCloudAccountHost::LogoutFacebook() { FbManager::Instance()->LogOut(); }
+
+void GameCloudAccountHost::LogoutGoogle() { NativeLoginHelper::Instance()->LogoutGoogle(); }
+
+void GameCloudAccountHost::ReportOverwrite(bool useLocal, const CloudUserSummary& cloud) {
+    AnalyticsApi::Current().PutOverwriteUseData(useLocal, cloud);
+}
+
+std::optional<std::string> GameCloudAccountHost::UserRecordRangeProblem(const nlohmann::json& record) {
+    return UserBaseRangeProblem(record);
+}
+
 void InstallCoreWiring() {
     StartupServices::Install(std::make_shared<GameStartupServices>());
     PlayerRecordEvents::Install(std::make_shared<GamePlayerRecordEvents>());
@@ -89,6 +112,7 @@ void InstallCoreWiring() {
     ActivitySceneHost::Install(std::make_shared<GameActivitySceneHost>());
     TaskTriggerHost::Install(std::make_shared<GameTaskTriggerHost>());
     NetHost::Install(std::make_shared<GameNetHost>());
+    CloudAccountHost::Install(std::make_shared<GameCloudAccountHost>());
 }
 
 }  // namespace lexora

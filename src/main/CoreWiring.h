@@ -1,10 +1,11 @@
 // The core's questions, answered by the composition root from the features' interfaces: what start-up and
 // the game manager ask (StartupServices), what the player record tells (PlayerRecordEvents) and where the
 // tutorial pointers point (GuidePositions); and the framework's: the activity scenes' (ActivitySceneHost),
-// the trigger kinds' (TaskTriggerHost) and the server requests' (NetHost). A test that changes one answer
-// derives from the class here.
+// the trigger kinds' (TaskTriggerHost), the server requests' (NetHost) and the cloud sync service's
+// (CloudAccountHost). A test that changes one answer derives from the class here.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "data/archive/PlayerRecordEvents.h"
 #include "framework/activities/ActivitySceneHost.h"
 #include "framework/net/NetHost.h"
+#include "framework/sync/CloudAccountHost.h"
 #include "framework/tasks/TaskTriggerHost.h"
 #include "ui/framework/pages/GuidePositions.h"
 
@@ -66,6 +68,17 @@ public:
 class GameNetHost : public NetHost {
 public:
     void RelayFailedGet(const std::string& url) override;
+};
+
+class GameCloudAccountHost : public CloudAccountHost {
+public:
+    void StartGameLogin() override;
+    bool IsFacebookLoggedIn() override;
+    bool IsGoogleLoggedIn() override;
+    void LogoutFacebook() override;
+    void LogoutGoogle() override;
+    void ReportOverwrite(bool useLocal, const CloudUserSummary& cloud) override;
+    std::optional<std::string> UserRecordRangeProblem(const nlohmann::json& record) override;
 };
 
 // Installs the answers to the core's and the framework's questions.

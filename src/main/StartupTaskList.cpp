@@ -41,7 +41,7 @@
 #include "online/GameAuthManager.h"
 #include "online/IPLocationManager.h"
 #include "online/hotfix/IFixManager.h"
-#include "online/sync/FirebaseSyncManager.h"
+#include "framework/sync/FirebaseSyncManager.h"
 #include "shop/PlayerBehaiverData.h"
 #include "shop/ShopManager.h"
 #include "shop/UserTypeManager.h"

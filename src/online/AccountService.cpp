@@ -10,7 +10,7 @@
 #include "framework/net/NetAPI.h"
 #include "online/ServerConfigManager.h"
 #include "online/hotfix/IFixManager.h"
-#include "online/sync/FirebaseSyncManager.h"
+#include "framework/sync/FirebaseSyncManager.h"
 #include "framework/sync/SyncModuleRegistry.h"
 #include "online/sync/UserBase.h"
 

@@ -15,7 +15,7 @@
 #include "online/UISyncUserBaseChooseNew.h"
 #include "online/UISyncUserBaseConfirm.h"
 #include "online/UISyncUserBaseConnectFB.h"
-#include "online/sync/FirebaseSyncManager.h"
+#include "framework/sync/FirebaseSyncManager.h"
 #include "framework/sync/SyncModuleRegistry.h"
 #include "online/sync/UserBase.h"
 #include "platform/GoogleLoginPlugin.h"

@@ -27,7 +27,7 @@
 #include "meta/competition/ChampionshipManager.h"
 #include "meta/competition/ChampionshipRecord.h"
 #include "meta/competition/TournamentSeasonManager.h"
-#include "online/sync/FirebaseSyncManager.h"
+#include "framework/sync/FirebaseSyncManager.h"
 #include "support/EngineFixture.h"
 #include "support/LoopbackGameServer.h"
 #include "support/PlayDump.h"

@@ -11,7 +11,7 @@
 #include "data/archive/UPlayerPrefs.h"
 #include "events/mining/MiningGameSyncHelper.h"
 #include "mining/MiningFixture.h"
-#include "online/sync/FirebaseSyncManager.h"
+#include "framework/sync/FirebaseSyncManager.h"
 #include "framework/sync/SyncModuleRegistry.h"
 #include "platform/CloudAuth.h"
 #include "platform/CloudDatabase.h"

@@ -15,7 +15,7 @@
 #include "data/sqlite/SQLite3Operate.h"
 #include "meta/profile/ThemeManager.h"
 #include "online/OnlineFixture.h"
-#include "online/sync/FirebaseSyncManager.h"
+#include "framework/sync/FirebaseSyncManager.h"
 #include "framework/sync/SyncModuleRegistry.h"
 #include "online/sync/UserBase.h"
 #include "shop/PlayerBehaiverData.h"

@@ -17,7 +17,7 @@
 #include "meta/competition/ChampionshipManager.h"
 #include "online/AccountApi.h"
 #include "framework/net/NetworkCheckUtility.h"
-#include "online/sync/FirebaseSyncManager.h"
+#include "framework/sync/FirebaseSyncManager.h"
 #include "framework/sync/SyncModuleRegistry.h"
 
 namespace lexora {

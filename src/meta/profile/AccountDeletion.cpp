@@ -20,7 +20,7 @@
 #include "framework/net/MessageJson.h"
 #include "framework/net/NetworkMsgHelper.h"
 #include "framework/net/ServerMessages.h"
-#include "online/sync/FirebaseSyncManager.h"
+#include "framework/sync/FirebaseSyncManager.h"
 #include "platform/InstallationSecret.h"
 #include "platform/LogFiles.h"
 #include "platform/NativeBridge.h"

@@ -23,7 +23,7 @@
 #include "framework/activities/ActivityKinds.h"
 #include "main/GameRoot.h"
 #include "meta/daily/DailyRegistration.h"
-#include "online/sync/FirebaseSyncManager.h"
+#include "framework/sync/FirebaseSyncManager.h"
 #include "support/DriverSession.h"
 #include "support/EngineFixture.h"
 #include "support/PlayDump.h"

@@ -1,11 +1,9 @@
-#include "online/sync/FirebaseSyncManager.h"
-#include "online/sync/UserBase.h"
+#include "framework/sync/FirebaseSyncManager.h"
 
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
-#include "analytics/AnalyticsApi.h"
 #include "app/core/EventDispatcher.h"
 #include "app/core/ReportSink.h"
 #include "app/helpers/CommonMethod.h"
@@ -20,10 +18,10 @@
 #include "engine/Clock.h"
 #include "engine/Debug.h"
 #include "engine/Time.h"
-#include "online/GameAuthManager.h"
 #include "framework/net/MessageJson.h"
 #include "framework/net/NetAPI.h"
 #include "framework/net/ServerMessages.h"
+#include "framework/sync/CloudAccountHost.h"
 #include "framework/sync/SyncModuleRegistry.h"
 #include "platform/CloudDatabase.h"
 #include "platform/HttpClient.h"
@@ -254,7 +252,7 @@ void FirebaseSyncManager::SignedIn(const platform::CloudUser& user) {
     firebaseUser_ = user;
     SetUserPath(user.uid);
     // The game id's registration is repeated with the cloud user id.
-    GameAuthManager::Instance()->StartLogin();
+    CloudAccountHost::Current().StartGameLogin();
     StartPreCheckTask();
 }
 
@@ -342,7 +340,7 @@ void FirebaseSyncManager::OnUserDataRead(const platform::CloudRead& read) {
     bool complete = user != root.end() && user->is_object();
     for (const std::string& key : UserBaseRequiredKeys()) complete = complete && user->contains(key);
     // A record with a number outside its field's range is refused whole: this device's data stays.
-    const std::optional<std::string> outOfRange = complete ? UserBaseRangeProblem(*user) : std::nullopt;
+    const std::optional<std::string> outOfRange = complete ? CloudAccountHost::Current().UserRecordRangeProblem(*user) : std::nullopt;
     if (outOfRange) {
         engine::Debug::LogError(std::string(kLog) + "The cloud record " + FirebaseRemoteMoudleName::USER_DATA + " is refused, out of range: " + *outOfRange);
     }
@@ -443,7 +441,7 @@ void FirebaseSyncManager::ReportOverwrite(bool useLocal, const nlohmann::json& r
         const nlohmann::json& tag = (*type)["userType"];
         cloud.userType = tag.is_string() ? tag.get<std::string>() : tag.dump();
     }
-    AnalyticsApi::Current().PutOverwriteUseData(useLocal, cloud);
+    CloudAccountHost::Current().ReportOverwrite(useLocal, cloud);
 }
 
 void FirebaseSyncManager::LocalReplaceCloudData() {

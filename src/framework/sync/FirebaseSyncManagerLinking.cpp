@@ -5,10 +5,8 @@
 #include "app/helpers/CommonMethod.h"
 #include "data/archive/UPlayerPrefs.h"
 #include "engine/Debug.h"
-#include "online/FbManager.h"
-#include "online/GameAuthManager.h"
-#include "online/NativeLoginHelper.h"
-#include "online/sync/FirebaseSyncManager.h"
+#include "framework/sync/CloudAccountHost.h"
+#include "framework/sync/FirebaseSyncManager.h"
 #include "platform/CloudDatabase.h"
 #include "ui/framework/messages/UITextTips.h"
 #include "ui/framework/pages/PageManager.h"
@@ -103,7 +101,7 @@ void FirebaseSyncManager::StartLoginAuthTask(const std::optional<platform::Cloud
         ClearQueue();
         UnRigesterDeviceListener();
         firebaseUser_ = result.user;
-        GameAuthManager::Instance()->StartLogin();
+        CloudAccountHost::Current().StartGameLogin();
         SetUserPath(result.user.uid);
         StartPreCheckTask();
         EventDispatcher::TriggerEvent<EventKey::E_FIREBASE_LOGIN_AUTH>();
@@ -158,20 +156,20 @@ bool FirebaseSyncManager::IsFbBind() const {
     const std::string provider = GetProvider(LoginMethod::FB);
     if (!firebaseUser_) {
         Log("CheckFirebaseUserProvider firebaseUser is null " + provider);
-        return UPlayerPrefs::GetBool(FbManager::IsFbLoginKey, false);
+        return CloudAccountHost::Current().IsFacebookLoggedIn();
     }
     return CheckFirebaseUserProvider(firebaseUser_, provider);
 }
 
 bool FirebaseSyncManager::IsLogin() const {
-    return UPlayerPrefs::GetBool(FbManager::IsFbLoginKey, false) || NativeLoginHelper::Instance()->IsLoggedInGoogle();
+    return CloudAccountHost::Current().IsFacebookLoggedIn() || CloudAccountHost::Current().IsGoogleLoggedIn();
 }
 
 void FirebaseSyncManager::LogOut(LoginMethod method) {
     if (method == LoginMethod::Google) {
-        NativeLoginHelper::Instance()->LogoutGoogle();
+        CloudAccountHost::Current().LogoutGoogle();
     } else if (method == LoginMethod::FB) {
-        FbManager::Instance()->LogOut();
+        CloudAccountHost::Current().LogoutFacebook();
     }
 }
 

@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "engine/Debug.h"
-#include "online/sync/FirebaseSyncManager.h"
+#include "framework/sync/FirebaseSyncManager.h"
 #include "framework/sync/SyncHelperBase.h"
 
 namespace lexora {
