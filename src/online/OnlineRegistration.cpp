@@ -10,6 +10,7 @@
 #include "framework/script/GameLogin.h"
 #include "online/NativeLoginHelper.h"
 #include "online/UINotice.h"
+#include "online/hotfix/IFixManager.h"
 #include "online/UISignInChoice.h"
 #include "online/UISyncUserBaseChoose.h"
 #include "online/UISyncUserBaseChooseNew.h"
@@ -79,6 +80,9 @@ void RegisterOnline() {
     // The cloud sync's module of the user record.
     SyncModuleRegistry::Register(FirebaseRemoteMoudleName::USER_DATA,
                                  [] { return std::make_unique<UserBaseSyncHelper>(FirebaseRemoteMoudleName::USER_DATA); });
+
+    // The patch loader fetches its package with the remote-resource download (a test puts its own).
+    IFixManager::Download = &NetResources::DownloadResource;
 }
 
 }  // namespace lexora

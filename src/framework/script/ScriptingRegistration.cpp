@@ -1,10 +1,9 @@
-#include "online/ScriptingRegistration.h"
+#include "framework/script/ScriptingRegistration.h"
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "framework/script/OutVersionWindow.h"
-#include "online/hotfix/IFixManager.h"
 #include "framework/script/BuildEntity.h"
 #include "framework/script/LanguageContent.h"
 #include "framework/script/LuaBehaviour.h"
@@ -106,9 +105,6 @@ void RegisterScripting() {
         .Field("mAnimation", &BuildEntityGather::mAnimation);
 
     LuaBindings::Add(&SocketForLua::InstallBinding);
-
-    // The patch loader fetches its package with the remote-resource download (a test puts its own).
-    IFixManager::Download = &NetResources::DownloadResource;
 }
 
 }  // namespace lexora
