@@ -38,7 +38,7 @@
 #include "ui/framework/pages/InputLockManager.h"
 #include "ui/framework/widgets/AnimatedSlider.h"
 
-namespace lexora::testing {
+namespace lexora::testing::butterfly_scene_script_test {
 namespace {
 
 constexpr int kLevel = 40030;
@@ -353,4 +353,4 @@ TEST(ButterflySceneScriptTest, ALevelThreeButterflyNamedOnTheListKeepsItsNameAft
 }
 
 }  // namespace
-}  // namespace lexora::testing
+}  // namespace lexora::testing::butterfly_scene_script_test

@@ -9,6 +9,7 @@
 
 #include "support/ArchivePrefs.h"
 #include "support/DriverSession.h"
+#include "support/EngineOnlyFixture.h"
 #include "support/Process.h"
 #include "support/ScreenDump.h"
 

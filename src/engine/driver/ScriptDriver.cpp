@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cmath>
 #include <iostream>
+#include <exception>
 #include <map>
 #include <sstream>
 #include <thread>
@@ -166,7 +167,12 @@ void ScriptDriver::AddCommand(const std::string& name, Command handler) { Comman
 std::string ScriptDriver::RunCommand(const std::string& name, const std::vector<std::string>& args) {
     auto it = Commands().find(name);
     if (it == Commands().end() || !it->second) return "unknown command '" + name + "'";
-    return it->second(args);
+    // A game command that throws (an argument that is not a number, say) fails its line; the run goes on.
+    try {
+        return it->second(args);
+    } catch (const std::exception& e) {
+        return std::string("failed: ") + e.what();
+    }
 }
 
 ScriptDriver::ScriptDriver(Engine& engine, std::ostream& out, std::ostream& err)

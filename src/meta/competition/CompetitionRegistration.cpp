@@ -160,7 +160,7 @@ nlohmann::ordered_json PagesState() {
 // page's claim banner shown and its claim pressed; the room ranking, a claim and a season
 // completion are sent and the state printed when the driver settles; owned props are spent.
 std::string CompetitionCommand(const std::vector<std::string>& args) {
-    if (args.empty()) return "usage: competition state|ranklist|claim|complete";
+    if (args.empty()) return "usage: competition state|pages|entry|rewardclaim|rewardbanner|bannerclaim|ranklist|claim|complete|useprop ID COUNT";
     ChampionshipManager* manager = ChampionshipManager::Instance();
     if (args[0] == "ranklist") {
         manager->RequireRankList([](const std::vector<ChampRankEntry>& rows) {

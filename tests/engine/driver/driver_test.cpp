@@ -210,6 +210,14 @@ TEST_F(DriverInProcessTest, CommandsTheGameAddsGetTheirWordsAndReportTheirErrors
     EXPECT_FALSE(driver.Execute("note", 2));
     EXPECT_EQ(got, (std::vector<std::string>{"a", "b"}));
     EXPECT_NE(err.str().find("script line 2: note: usage: note WORD ..."), std::string::npos) << err.str();
+    // A command that throws on its argument fails its line instead of ending the run.
+    engine::ScriptDriver::AddCommand("scroll", [](const std::vector<std::string>& args) -> std::string {
+        (void)std::stof(args.at(0));
+        return "";
+    });
+    EXPECT_FALSE(driver.Execute("scroll down", 3));
+    EXPECT_TRUE(driver.Execute("scroll 12.5", 4));
+    EXPECT_NE(err.str().find("script line 3: scroll: failed: stof"), std::string::npos) << err.str();
 }
 
 TEST_F(DriverInProcessTest, RandomSeedsTheSharedGeneratorSoTheDrawsRepeat) {

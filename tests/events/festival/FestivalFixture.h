@@ -51,8 +51,10 @@ private:
 };
 
 class FestivalTest : public PackagedDataTest {
-protected:
+public:
     static constexpr int kToken = 80001;
+
+protected:
 
     FestivalTest() {
         rows = std::make_shared<FestivalRows>();

@@ -6,7 +6,7 @@
 
 #include "events/festival/BingoBoardGenerator.h"
 #include "events/festival/FestivalFixture.h"
-#include "events/festival/FestivalGameManager.h"
+#include "events/festival/FestivalOpenManager.h"
 #include "events/festival/UIBingoShop.h"
 #include "events/festival/UICheckInReward.h"
 #include "support/KillSweep.h"
