@@ -13,7 +13,7 @@
 #include "data/archive/PlayerData.h"
 #include "data/sqlite/SQLite3Operate.h"
 #include "events/butterfly/ButterflySceneManager.h"
-#include "home/ActivityManager.h"
+#include "framework/activities/ActivityManager.h"
 #include "main/FeatureRegistration.h"
 
 namespace lexora::bench {

@@ -11,7 +11,7 @@
 #include "app/time/TimeUtils.h"
 #include "data/archive/PlayerData.h"
 #include "data/archive/UPlayerPrefs.h"
-#include "home/TaskManager.h"
+#include "framework/tasks/TaskManager.h"
 #include "meta/achievements/AchievementsRegistration.h"
 #include "meta/passes/battlepass/BattlePassManager.h"
 #include "meta/passes/chest/PersonalTreasureChestManager.h"

@@ -23,7 +23,7 @@
 #include "events/festival/FestivalOpenManager.h"
 #include "events/festival/FestivalSync.h"
 #include "events/festival/FestivalTaskManager.h"
-#include "home/TaskManager.h"
+#include "framework/tasks/TaskManager.h"
 #include "main/FeatureRegistration.h"
 
 namespace lexora::bench {

@@ -17,7 +17,7 @@
 #include "meta/competition/RankListData.h"
 #include "meta/competition/RankListManager.h"
 #include "meta/competition/WeeklyRankManager.h"
-#include "online/ServerMessages.h"
+#include "framework/net/ServerMessages.h"
 #include "platform/NativeBridge.h"
 
 namespace lexora::bench {

@@ -17,7 +17,7 @@
 #include "events/mining/MiningGameManager.h"
 #include "events/mining/MiningMapCreator.h"
 #include "main/FeatureRegistration.h"
-#include "online/sync/FirebaseSyncManager.h"
+#include "framework/sync/FirebaseSyncManager.h"
 
 namespace lexora::bench {
 namespace {

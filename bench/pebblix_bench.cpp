@@ -4,7 +4,7 @@
 
 #include "GameFixture.h"
 #include "engine/Scene.h"
-#include "online/lua/XLuaManager.h"
+#include "framework/script/XLuaManager.h"
 #include "tile/modes/pebblix/PebblixBoard.h"
 #include "tile/modes/pebblix/UIPebblixLevel.h"
 #include "ui/framework/pages/PageManager.h"

@@ -15,7 +15,7 @@
 #include "data/archive/PlayerData.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
-#include "home/TaskManager.h"
+#include "framework/tasks/TaskManager.h"
 #include "main/FeatureRegistration.h"
 #include "app/core/FindWordParam.h"
 

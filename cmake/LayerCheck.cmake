@@ -1,8 +1,11 @@
 # Fails when a source file includes a header of a higher layer, or when feature folders include each
 # other's implementation headers in a cycle.
 #
-# Layers, lowest first: engine and platform; the core (app, data, ui/framework); the features; main,
-# the composition root. A folder may include its own layer and those below it. The exceptions are
+# Layers, lowest first: engine and platform; the core (app, data, ui/framework); the framework
+# (framework/activities, tasks, sync, net, script); the features; main, the composition root. A folder
+# may include its own layer and those below it: a framework folder includes the core, the engine, the
+# platform and the other framework folders, never a feature (it asks the game through its own ports,
+# which the composition root answers). The exceptions are
 # listed in cmake/LayerAllow.txt, one "including-file included-header  # reason" per line.
 #
 # Between feature folders (word, home, shop, ..., and each folder under events/, meta/ and minigames/)
@@ -21,14 +24,17 @@ set(LAYER_platform 0)
 set(LAYER_app 1)
 set(LAYER_data 1)
 set(LAYER_ui 1)
+set(LAYER_framework 2)
 foreach(feature word home online shop ads analytics tile minigames events meta)
-    set(LAYER_${feature} 2)
+    set(LAYER_${feature} 3)
 endforeach()
-set(LAYER_main 3)
+set(LAYER_main 4)
 # The local server is a program of its own: it includes only its own headers, and nothing includes it.
-set(LAYER_server 4)
+set(LAYER_server 5)
 # engine may not include platform (both are the lowest layer but the engine stands alone)
-set(LAYER_NAMES "engine and platform" "the core" "a feature" "the composition root" "the local server")
+set(LAYER_NAMES "engine and platform" "the core" "the framework" "a feature" "the composition root"
+    "the local server")
+set(FEATURE_LAYER 3)
 # The folders whose subfolders are features of their own.
 set(FEATURE_GROUPS events meta minigames)
 
@@ -115,7 +121,7 @@ foreach(src ${sources})
             continue()
         endif()
         # An implementation header of another feature folder.
-        if(from_layer EQUAL 2 AND to_layer EQUAL 2 AND NOT header MATCHES "Api\\.h$")
+        if(from_layer EQUAL FEATURE_LAYER AND to_layer EQUAL FEATURE_LAYER AND NOT header MATCHES "Api\\.h$")
             feature_of("${src}" from_unit)
             feature_of("${header}" to_unit)
             if(NOT from_unit STREQUAL to_unit)

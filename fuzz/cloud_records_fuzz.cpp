@@ -13,8 +13,8 @@
 #include "data/archive/DataManager.h"
 #include "data/archive/UPlayerPrefs.h"
 #include "meta/profile/ThemeManager.h"
-#include "online/sync/SyncHelperBase.h"
-#include "online/sync/SyncModuleRegistry.h"
+#include "framework/sync/SyncHelperBase.h"
+#include "framework/sync/SyncModuleRegistry.h"
 #include "online/sync/UserBase.h"
 #include "support/FuzzEngine.h"
 

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "online/lua/MessageQueue.h"
+#include "framework/script/MessageQueue.h"
 #include "support/FuzzEngine.h"
 
 namespace {

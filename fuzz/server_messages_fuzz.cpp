@@ -12,10 +12,10 @@
 
 #include "app/core/MesageReceive.h"
 #include "online/IPLocationManager.h"
-#include "online/MessageJson.h"
-#include "online/NetworkMsgHelper.h"
+#include "framework/net/MessageJson.h"
+#include "framework/net/NetworkMsgHelper.h"
 #include "online/ServerConfigManager.h"
-#include "online/ServerMessages.h"
+#include "framework/net/ServerMessages.h"
 #include "support/FuzzEngine.h"
 
 namespace {

@@ -13,7 +13,7 @@
 
 #include "support/FuzzEngine.h"
 #include "engine/Debug.h"
-#include "online/lua/LuaEnv.h"
+#include "framework/script/LuaEnv.h"
 #include "tile/deal/StrictGenerateNewForLua.h"
 
 namespace {

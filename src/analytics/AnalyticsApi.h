@@ -13,6 +13,7 @@
 #include "analytics/AdReportRow.h"
 #include "app/core/Port.h"
 #include "app/items/PropFrom.h"
+#include "framework/sync/CloudUserSummary.h"
 
 namespace lexora {
 
@@ -36,15 +37,6 @@ enum class FirstReport {
     gh_fb_first,
     gh_nocoin_first,
     gh_payItem_first,
-};
-
-// The cloud's user record as the row of an archive choice reports it.
-struct CloudUserSummary {
-    std::optional<std::string> appVersion;  // the cloud pre-check record's version; none without one
-    std::string userType;
-    int level = 0, coin = 0, shuffle = 0, hint = 0, spyglass = 0;
-    std::map<std::string, std::string> dailyDates;  // the cloud daily record's day texts
-    std::vector<int> medals;                        // the cloud achievement record's medal ids
 };
 
 class AnalyticsApi : public Port<AnalyticsApi> {

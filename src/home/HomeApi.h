@@ -9,7 +9,7 @@
 
 #include "app/core/Port.h"
 #include "engine/Math.h"
-#include "home/ActivityName.h"
+#include "framework/activities/ActivityName.h"
 
 namespace lexora {
 

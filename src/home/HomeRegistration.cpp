@@ -6,7 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "ui/framework/widgets/ActivityEntrance.h"
-#include "home/ActivityManager.h"
+#include "framework/activities/ActivityManager.h"
 #include "ui/framework/widgets/FastSettleModule.h"
 #include "home/HomeService.h"
 #include "home/MapGuideRegistration.h"

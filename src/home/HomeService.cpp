@@ -1,7 +1,7 @@
 #include "home/HomeService.h"
 
 #include "engine/GameObject.h"
-#include "home/ActivityManager.h"
+#include "framework/activities/ActivityManager.h"
 #include "home/GuideManager.h"
 #include "home/UIHomePage.h"
 #include "home/UIHomePageParams.h"

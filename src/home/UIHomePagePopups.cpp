@@ -11,7 +11,7 @@
 #include "data/archive/PlayerData.h"
 #include "data/archive/UPlayerPrefs.h"
 #include "home/ATTRewardConfig.h"
-#include "home/ActivityManager.h"
+#include "framework/activities/ActivityManager.h"
 #include "ui/framework/pages/GuidePageParam.h"
 #include "events/butterfly/ButterflyApi.h"
 #include "events/cards/CardCollectionApi.h"

@@ -4,12 +4,18 @@
 
 #include "ads/AdvertsApi.h"
 #include "analytics/AnalyticsApi.h"
+#include "data/archive/UPlayerPrefs.h"
 #include "home/HomeApi.h"
 #include "meta/competition/CompetitionApi.h"
 #include "meta/daily/DailyApi.h"
 #include "meta/profile/UINewSet.h"
 #include "online/AccountApi.h"
+#include "online/FbManager.h"
+#include "online/GameAuthManager.h"
+#include "online/NativeLoginHelper.h"
+#include "online/sync/UserBase.h"
 #include "shop/ShopApi.h"
+#include "tile/TileApi.h"
 #include "word/WordGameApi.h"
 
 namespace lexora {
@@ -68,10 +74,45 @@ engine::Vec3 GameGuidePositions::OnLevelComplete(const std::string& uiname) {
     return WordGameApi::Current().SucceedGuidePosition(uiname);
 }
 
+// --- The framework ----------------------------------------------------------------------------------------
+
+void GameActivitySceneHost::SetBoardInput(bool enable) { WordGameApi::Current().SetClickEnable(enable); }
+
+// The Pebblix game (play mode 6) keeps its scene under the home page.
+bool GameActivitySceneHost::KeepsSceneUnderHome() { return TileApi::Current().PlayMode() == 6; }
+
+std::vector<std::string> GameTaskTriggerHost::FoundAnswers() { return WordGameApi::Current().FoundAnswers(); }
+
+bool GameTaskTriggerHost::IsPlayTodayLevel() { return DailyApi::Current().IsPlayTodayLevel(); }
+
+void GameNetHost::RelayFailedGet(const std::string& url) { AnalyticsApi::Current().RelayFailedGet(url); }
+
+void GameCloudAccountHost::StartGameLogin() { GameAuthManager::Instance()->StartLogin(); }
+
+bool GameCloudAccountHost::IsFacebookLoggedIn() { return UPlayerPrefs::GetBool(FbManager::IsFbLoginKey, false); }
+
+bool GameCloudAccountHost::IsGoogleLoggedIn() { return NativeLoginHelper::Instance()->IsLoggedInGoogle(); }
+
+void GameCloudAccountHost::LogoutFacebook() { FbManager::Instance()->LogOut(); }
+
+void GameCloudAccountHost::LogoutGoogle() { NativeLoginHelper::Instance()->LogoutGoogle(); }
+
+void GameCloudAccountHost::ReportOverwrite(bool useLocal, const CloudUserSummary& cloud) {
+    AnalyticsApi::Current().PutOverwriteUseData(useLocal, cloud);
+}
+
+std::optional<std::string> GameCloudAccountHost::UserRecordRangeProblem(const nlohmann::json& record) {
+    return UserBaseRangeProblem(record);
+}
+
 void InstallCoreWiring() {
     StartupServices::Install(std::make_shared<GameStartupServices>());
     PlayerRecordEvents::Install(std::make_shared<GamePlayerRecordEvents>());
     GuidePositions::Install(std::make_shared<GameGuidePositions>());
+    ActivitySceneHost::Install(std::make_shared<GameActivitySceneHost>());
+    TaskTriggerHost::Install(std::make_shared<GameTaskTriggerHost>());
+    NetHost::Install(std::make_shared<GameNetHost>());
+    CloudAccountHost::Install(std::make_shared<GameCloudAccountHost>());
 }
 
 }  // namespace lexora

@@ -22,7 +22,7 @@
 #include "minigames/block/BlockRegistration.h"
 #include "minigames/jam/JamRegistration.h"
 #include "online/OnlineRegistration.h"
-#include "online/ScriptingRegistration.h"
+#include "framework/script/ScriptingRegistration.h"
 #include "shop/ShopRegistration.h"
 #include "tile/TileBoardsRegistration.h"
 #include "tile/TileRegistration.h"

@@ -7,11 +7,11 @@
 #include "online/FbManager.h"
 #include "online/GameAuthManager.h"
 #include "online/IPLocationManager.h"
-#include "online/NetAPI.h"
+#include "framework/net/NetAPI.h"
 #include "online/ServerConfigManager.h"
 #include "online/hotfix/IFixManager.h"
-#include "online/sync/FirebaseSyncManager.h"
-#include "online/sync/SyncModuleRegistry.h"
+#include "framework/sync/FirebaseSyncManager.h"
+#include "framework/sync/SyncModuleRegistry.h"
 #include "online/sync/UserBase.h"
 
 namespace lexora {

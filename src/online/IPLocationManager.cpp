@@ -13,7 +13,7 @@
 #include "data/archive/UPlayerPrefs.h"
 #include "data/sqlite/SQLite3Factory.h"
 #include "engine/Debug.h"
-#include "online/NetAPI.h"
+#include "framework/net/NetAPI.h"
 #include "platform/HttpClient.h"
 
 namespace lexora {

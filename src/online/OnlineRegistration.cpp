@@ -7,16 +7,17 @@
 #include "engine/ui/Text.h"
 #include "online/AccountService.h"
 #include "online/GameAuthManager.h"
-#include "online/GameLogin.h"
+#include "framework/script/GameLogin.h"
 #include "online/NativeLoginHelper.h"
 #include "online/UINotice.h"
+#include "online/hotfix/IFixManager.h"
 #include "online/UISignInChoice.h"
 #include "online/UISyncUserBaseChoose.h"
 #include "online/UISyncUserBaseChooseNew.h"
 #include "online/UISyncUserBaseConfirm.h"
 #include "online/UISyncUserBaseConnectFB.h"
-#include "online/sync/FirebaseSyncManager.h"
-#include "online/sync/SyncModuleRegistry.h"
+#include "framework/sync/FirebaseSyncManager.h"
+#include "framework/sync/SyncModuleRegistry.h"
 #include "online/sync/UserBase.h"
 #include "platform/GoogleLoginPlugin.h"
 
@@ -79,6 +80,9 @@ void RegisterOnline() {
     // The cloud sync's module of the user record.
     SyncModuleRegistry::Register(FirebaseRemoteMoudleName::USER_DATA,
                                  [] { return std::make_unique<UserBaseSyncHelper>(FirebaseRemoteMoudleName::USER_DATA); });
+
+    // The patch loader fetches its package with the remote-resource download (a test puts its own).
+    IFixManager::Download = &NetResources::DownloadResource;
 }
 
 }  // namespace lexora

@@ -7,8 +7,8 @@
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/Clock.h"
-#include "online/NetAPI.h"
-#include "online/NetworkMsgHelper.h"
+#include "framework/net/NetAPI.h"
+#include "framework/net/NetworkMsgHelper.h"
 
 namespace lexora {
 

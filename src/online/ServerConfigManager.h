@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "online/ServerMessages.h"
+#include "framework/net/ServerMessages.h"
 
 namespace lexora {
 

@@ -5,7 +5,7 @@
 #include "engine/ui/Text.h"
 #include "meta/competition/CompetitionApi.h"
 #include "meta/profile/ProfileApi.h"
-#include "online/sync/FirebaseSyncManager.h"
+#include "framework/sync/FirebaseSyncManager.h"
 #include "online/sync/UserBase.h"
 #include "ui/framework/messages/UITextTipsNew.h"
 #include "ui/framework/pages/PageManager.h"

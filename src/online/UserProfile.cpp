@@ -13,8 +13,8 @@
 #include "meta/competition/CompetitionApi.h"
 #include "meta/profile/ProfileApi.h"
 #include "online/AccountApi.h"
-#include "online/NetworkMsgHelper.h"
-#include "online/ServerMessages.h"
+#include "framework/net/NetworkMsgHelper.h"
+#include "framework/net/ServerMessages.h"
 #include "platform/NativeBridge.h"
 
 namespace lexora {

@@ -9,7 +9,7 @@
 #include "data/archive/PlayerData.h"
 #include "data/archive/UPlayerPrefs.h"
 #include "engine/Debug.h"
-#include "home/ActivitySceneManager.h"
+#include "framework/activities/ActivitySceneManager.h"
 #include "shop/ShopApi.h"
 #include "tile/HeartManager.h"
 #include "tile/TileEngines.h"

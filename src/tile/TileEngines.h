@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "app/core/Registrations.h"
-#include "online/lua/PebblixTriggerEvents.h"
+#include "framework/script/PebblixTriggerEvents.h"
 #include "tile/TileEngineEvents.h"
 #include "tile/TileLevelConfig.h"
 #include "tile/TileLevelParams.h"

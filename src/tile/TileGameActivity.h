@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/DateTime.h"
-#include "home/IActivity.h"
+#include "framework/activities/IActivity.h"
 
 namespace lexora {
 

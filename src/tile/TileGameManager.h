@@ -16,7 +16,7 @@
 
 #include "app/core/Singleton.h"
 #include "engine/DateTime.h"
-#include "home/IActivity.h"
+#include "framework/activities/IActivity.h"
 #include "tile/TileEngineEvents.h"
 #include "tile/TileGameActivity.h"
 #include "tile/TileLevelConfig.h"

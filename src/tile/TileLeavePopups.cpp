@@ -11,7 +11,7 @@
 #include "data/archive/UPlayerPrefs.h"
 #include "engine/Debug.h"
 #include "engine/ui/Text.h"
-#include "home/ActivitySceneManager.h"
+#include "framework/activities/ActivitySceneManager.h"
 #include "shop/ShopApi.h"
 #include "tile/HeartManager.h"
 #include "tile/TileFailPopups.h"

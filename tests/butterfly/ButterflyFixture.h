@@ -17,7 +17,7 @@
 #include "data/sqlite/SQLite3Operate.h"
 #include "events/butterfly/ButterflyRegistration.h"
 #include "events/butterfly/ButterflySceneManager.h"
-#include "home/ActivityManager.h"
+#include "framework/activities/ActivityManager.h"
 #include "home/PackagedDataFixture.h"
 
 namespace lexora::testing {

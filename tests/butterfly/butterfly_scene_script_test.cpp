@@ -29,7 +29,7 @@
 #include "events/butterfly/ButterflySceneManager.h"
 #include "events/butterfly/UIButterFlyEntry.h"
 #include "events/butterfly/UIButterScene.h"
-#include "home/ActivityKinds.h"
+#include "framework/activities/ActivityKinds.h"
 #include "main/GameRoot.h"
 #include "support/DriverSession.h"
 #include "support/EngineFixture.h"

@@ -24,7 +24,7 @@
 #include "engine/Engine.h"
 #include "engine/driver/ScriptDriver.h"
 #include "events/butterfly/ButterflySceneManager.h"
-#include "home/ActivityKinds.h"
+#include "framework/activities/ActivityKinds.h"
 #include "main/GameRoot.h"
 #include "support/EngineFixture.h"
 #include "support/EngineOnlyFixture.h"

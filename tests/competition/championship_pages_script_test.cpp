@@ -31,7 +31,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "app/resources/ResourcesManager.h"
-#include "home/ActivityKinds.h"
+#include "framework/activities/ActivityKinds.h"
 #include "main/GameRoot.h"
 #include "meta/competition/ChampionshipManager.h"
 #include "meta/competition/ChampionshipPages.h"

@@ -23,7 +23,7 @@
 #include "data/sqlite/SQLite3Operate.h"
 #include "engine/Engine.h"
 #include "engine/driver/ScriptDriver.h"
-#include "home/ActivityKinds.h"
+#include "framework/activities/ActivityKinds.h"
 #include "main/GameRoot.h"
 #include "support/EngineFixture.h"
 #include "support/LoopbackGameServer.h"

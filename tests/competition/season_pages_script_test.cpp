@@ -15,7 +15,7 @@
 #include "data/sqlite/SQLite3Operate.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
-#include "home/ActivityKinds.h"
+#include "framework/activities/ActivityKinds.h"
 #include "main/GameRoot.h"
 #include "meta/competition/TournamentSeasonData.h"
 #include "meta/competition/TournamentSeasonManager.h"

@@ -20,7 +20,7 @@
 #include "engine/Engine.h"
 #include "engine/driver/ScriptDriver.h"
 #include "engine/ui/Text.h"
-#include "home/ActivityKinds.h"
+#include "framework/activities/ActivityKinds.h"
 #include "main/GameRoot.h"
 #include "meta/competition/SeasonPages.h"
 #include "meta/competition/TournamentSeasonData.h"

@@ -8,7 +8,7 @@
 #include "app/items/ItemGrantTable.h"
 #include "engine/GameObject.h"
 #include "meta/competition/TourSeasonSyncHelper.h"
-#include "online/sync/FirebaseSyncManager.h"
+#include "framework/sync/FirebaseSyncManager.h"
 #include "platform/Reachability.h"
 
 using namespace lexora;

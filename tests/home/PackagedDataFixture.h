@@ -17,7 +17,7 @@
 #include "data/archive/PlayerData.h"
 #include "data/sqlite/SQLite3Operate.h"
 #include "engine/DateTime.h"
-#include "home/ActivityKinds.h"
+#include "framework/activities/ActivityKinds.h"
 #include "platform/Reachability.h"
 #include "support/EngineFixture.h"
 

@@ -10,8 +10,8 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/render/Camera.h"
-#include "home/ActivityScene.h"
-#include "home/ActivitySceneManager.h"
+#include "framework/activities/ActivityScene.h"
+#include "framework/activities/ActivitySceneManager.h"
 #include "tile/TileApi.h"
 #include "support/EngineFixture.h"
 

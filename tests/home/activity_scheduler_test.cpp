@@ -11,8 +11,8 @@
 #include "app/startup/GameManager.h"
 #include "app/startup/StartupTasks.h"
 #include "engine/DateTimeFormat.h"
-#include "home/ActivityManager.h"
-#include "home/ActivityOpenConfigs.h"
+#include "framework/activities/ActivityManager.h"
+#include "framework/activities/ActivityOpenConfigs.h"
 
 namespace lexora::testing {
 namespace {

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "PackagedDataFixture.h"
-#include "home/EventTriggerBase.h"
-#include "home/EventTriggerManager.h"
-#include "home/TaskDescriptionTool.h"
-#include "home/TaskManager.h"
+#include "framework/tasks/EventTriggerBase.h"
+#include "framework/tasks/EventTriggerManager.h"
+#include "framework/tasks/TaskDescriptionTool.h"
+#include "framework/tasks/TaskManager.h"
 #include "app/core/FindWordParam.h"
 
 namespace lexora::testing {

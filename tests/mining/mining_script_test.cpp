@@ -29,7 +29,7 @@
 #include "events/mining/MiningRegistration.h"
 #include "events/mining/UIMiningBoard.h"
 #include "ui/framework/pages/PageManager.h"
-#include "home/ActivityKinds.h"
+#include "framework/activities/ActivityKinds.h"
 #include "main/GameRoot.h"
 #include "support/DriverSession.h"
 #include "support/EngineFixture.h"

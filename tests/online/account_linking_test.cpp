@@ -10,7 +10,7 @@
 #include "data/archive/UPlayerPrefs.h"
 #include "online/FbManager.h"
 #include "online/OnlineFixture.h"
-#include "online/sync/FirebaseSyncManager.h"
+#include "framework/sync/FirebaseSyncManager.h"
 #include "platform/CloudAuth.h"
 #include "platform/GoogleLoginPlugin.h"
 

@@ -9,7 +9,7 @@
 
 #include "data/archive/DataManager.h"
 #include "online/OnlineFixture.h"
-#include "online/sync/FirebaseSyncManager.h"
+#include "framework/sync/FirebaseSyncManager.h"
 #include "platform/CloudAuth.h"
 #include "platform/CloudDatabase.h"
 #include "platform/CloudTree.h"

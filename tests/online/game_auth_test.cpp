@@ -14,7 +14,7 @@
 #include "meta/competition/CompetitionApi.h"
 #include "online/AccountService.h"
 #include "online/GameAuthManager.h"
-#include "online/NetAPI.h"
+#include "framework/net/NetAPI.h"
 #include "OnlineFixture.h"
 #include "platform/InstallationSecret.h"
 #include "platform/NativeBridge.h"

@@ -2,7 +2,7 @@
 // outcome and the task leaving the pool the frame after.
 #include <gtest/gtest.h>
 
-#include "online/WebRequestTask.h"
+#include "framework/net/WebRequestTask.h"
 #include "OnlineFixture.h"
 
 using namespace lexora;

@@ -6,7 +6,7 @@
 #include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/ui/Text.h"
-#include "online/NetAPI.h"
+#include "framework/net/NetAPI.h"
 #include "online/ServerConfigManager.h"
 #include "online/UINotice.h"
 #include "support/LoopbackGameServer.h"

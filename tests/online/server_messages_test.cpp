@@ -8,9 +8,9 @@
 #include "app/core/MesageReceive.h"
 #include "app/time/TimeUtils.h"
 #include "engine/Application.h"
-#include "online/JsonText.h"
-#include "online/NetworkMsgHelper.h"
-#include "online/ServerMessages.h"
+#include "framework/net/JsonText.h"
+#include "framework/net/NetworkMsgHelper.h"
+#include "framework/net/ServerMessages.h"
 #include "OnlineFixture.h"
 
 using namespace lexora;

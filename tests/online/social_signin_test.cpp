@@ -22,7 +22,7 @@
 #include "online/GameAuthManager.h"
 #include "online/NativeLoginHelper.h"
 #include "online/ServerConfigManager.h"
-#include "online/sync/FirebaseSyncManager.h"
+#include "framework/sync/FirebaseSyncManager.h"
 #include "OnlineFixture.h"
 #include "platform/GoogleLoginPlugin.h"
 #include "platform/SocialSdk.h"

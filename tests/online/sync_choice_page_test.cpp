@@ -10,7 +10,7 @@
 #include "engine/ui/Text.h"
 #include "home/HomeFixture.h"
 #include "online/UISyncUserBaseChooseNew.h"
-#include "online/sync/FirebaseSyncManager.h"
+#include "framework/sync/FirebaseSyncManager.h"
 #include "platform/CloudAuth.h"
 #include "platform/CloudDatabase.h"
 #include "support/LoopbackGameServer.h"

@@ -18,7 +18,7 @@
 #include "app/items/ItemGrantTable.h"
 #include "data/archive/UPlayerPrefs.h"
 #include "home/PackagedDataFixture.h"
-#include "home/TaskManager.h"
+#include "framework/tasks/TaskManager.h"
 #include "meta/passes/chest/PersonalTreasureChestManager.h"
 #include "meta/passes/chest/UIPersonalTreasureChest.h"
 

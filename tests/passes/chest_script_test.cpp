@@ -13,7 +13,7 @@
 #include "data/archive/DataManager.h"
 #include "data/archive/PlayerData.h"
 #include "engine/driver/ScriptDriver.h"
-#include "home/TaskManager.h"
+#include "framework/tasks/TaskManager.h"
 #include "meta/passes/PassesRegistration.h"
 #include "meta/passes/chest/PersonalTreasureChestManager.h"
 #include "support/DriverSession.h"

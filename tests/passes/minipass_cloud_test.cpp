@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "meta/passes/minipass/MiniBPSyncHelper.h"
-#include "online/sync/FirebaseSyncManager.h"
+#include "framework/sync/FirebaseSyncManager.h"
 #include "passes/MiniPassFixture.h"
 #include "support/EngineOnlyFixture.h"
 

@@ -10,8 +10,8 @@
 #include "events/portrait/PortraitManager.h"
 #include "events/portrait/PortraitSyncHelper.h"
 #include "online/OnlineFixture.h"
-#include "online/sync/FirebaseSyncManager.h"
-#include "online/sync/SyncModuleRegistry.h"
+#include "framework/sync/FirebaseSyncManager.h"
+#include "framework/sync/SyncModuleRegistry.h"
 #include "platform/CloudAuth.h"
 #include "platform/NativeBridge.h"
 

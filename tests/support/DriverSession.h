@@ -21,7 +21,7 @@
 #include "app/time/TimeUtils.h"
 #include "engine/Engine.h"
 #include "engine/driver/ScriptDriver.h"
-#include "home/ActivityKinds.h"
+#include "framework/activities/ActivityKinds.h"
 #include "main/GameRoot.h"
 #include "online/ServerConfigManager.h"
 #include "data/archive/UPlayerPrefs.h"

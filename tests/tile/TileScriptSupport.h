@@ -28,7 +28,7 @@
 #include "engine/Engine.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/driver/ScriptDriver.h"
-#include "home/ActivityKinds.h"
+#include "framework/activities/ActivityKinds.h"
 #include "main/GameRoot.h"
 #include "online/ServerConfigManager.h"
 #include "support/EngineFixture.h"

@@ -5,8 +5,8 @@
 
 #include <set>
 
-#include "home/ActivityKinds.h"
-#include "home/ActivityManager.h"
+#include "framework/activities/ActivityKinds.h"
+#include "framework/activities/ActivityManager.h"
 #include "engine/Split.h"
 #include "platform/NativeBridge.h"
 #include "tile/TileFixture.h"

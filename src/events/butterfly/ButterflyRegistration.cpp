@@ -29,8 +29,8 @@
 #include "ui/framework/widgets/AnimatedSlider.h"
 #include "ui/framework/widgets/ScrollMovePro.h"
 #include "ui/framework/widgets/UICountDown.h"
-#include "home/ActivityKinds.h"
-#include "online/sync/SyncModuleRegistry.h"
+#include "framework/activities/ActivityKinds.h"
+#include "framework/sync/SyncModuleRegistry.h"
 #include "ui/framework/widgets/UIFlyObject.h"
 
 namespace lexora {

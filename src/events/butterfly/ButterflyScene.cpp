@@ -9,7 +9,7 @@
 #include "app/core/Log.h"
 #include "events/butterfly/ButterflySceneManager.h"
 #include "events/butterfly/ButterflyText.h"
-#include "home/ActivityManager.h"
+#include "framework/activities/ActivityManager.h"
 
 namespace lexora {
 

@@ -18,7 +18,7 @@
 #include "data/sqlite/SQLite3Operate.h"
 #include "engine/Random.h"
 #include "events/butterfly/ButterFlyManager.h"
-#include "online/sync/FirebaseSyncManager.h"
+#include "framework/sync/FirebaseSyncManager.h"
 #include "word/WordGameApi.h"
 
 namespace lexora {

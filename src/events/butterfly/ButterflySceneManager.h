@@ -21,9 +21,9 @@
 #include "events/butterfly/ButterflyData.h"
 #include "events/butterfly/ButterflyScene.h"
 #include "events/butterfly/ButterflySceneLocalData.h"
-#include "home/ActivityManager.h"
-#include "home/ActivityOpenConfigs.h"
-#include "home/IActivity.h"
+#include "framework/activities/ActivityManager.h"
+#include "framework/activities/ActivityOpenConfigs.h"
+#include "framework/activities/IActivity.h"
 
 namespace lexora {
 

@@ -9,7 +9,7 @@
 #include "events/butterfly/TopCocoonCount.h"
 #include "events/butterfly/WordCocoonCollect.h"
 #include "events/butterfly/UIButterFlyEntry.h"
-#include "home/ActivityManager.h"
+#include "framework/activities/ActivityManager.h"
 
 namespace lexora {
 

@@ -1,7 +1,7 @@
 #include "events/butterfly/ButterflySyncHelper.h"
 
 #include "events/butterfly/ButterflySceneManager.h"
-#include "online/sync/FirebaseSyncManager.h"
+#include "framework/sync/FirebaseSyncManager.h"
 
 namespace lexora {
 

@@ -11,7 +11,7 @@
 #include "events/butterfly/ButterFlyManager.h"
 #include "events/butterfly/ButterflySceneController.h"
 #include "events/butterfly/ButterflySceneManager.h"
-#include "home/ActivityManager.h"
+#include "framework/activities/ActivityManager.h"
 #include "ui/framework/pages/PageBase.h"
 #include "ui/framework/pages/PageManager.h"
 #include "ui/framework/widgets/AnimatedSlider.h"

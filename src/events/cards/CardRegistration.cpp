@@ -25,7 +25,7 @@
 #include "events/cards/UICollectionEventExchange.h"
 #include "events/cards/UICollectionEventMain.h"
 #include "events/cards/UICollectionEventTheme.h"
-#include "home/ActivityKinds.h"
+#include "framework/activities/ActivityKinds.h"
 #include "ui/framework/pages/InputLockManager.h"
 #include "ui/framework/messages/Popup.h"
 #include "ui/framework/pages/PageManager.h"

@@ -14,7 +14,7 @@
 #include "engine/Debug.h"
 #include "engine/assets/Asset.h"
 #include "events/cards/CardCollectionManager.h"
-#include "home/ActivityManager.h"
+#include "framework/activities/ActivityManager.h"
 #include "platform/Reachability.h"
 
 namespace lexora {

@@ -17,8 +17,8 @@
 #include "data/archive/ArchiveRecords.h"
 #include "engine/DateTime.h"
 #include "events/cards/CardConfigs.h"
-#include "home/ActivityOpenConfigs.h"
-#include "home/IActivity.h"
+#include "framework/activities/ActivityOpenConfigs.h"
+#include "framework/activities/IActivity.h"
 
 namespace engine {
 class Sprite;

@@ -18,7 +18,7 @@
 #include "engine/Random.h"
 #include "events/festival/BingoBoardGenerator.h"
 #include "events/festival/BingoConfigManager.h"
-#include "online/sync/FirebaseSyncManager.h"
+#include "framework/sync/FirebaseSyncManager.h"
 
 namespace lexora {
 

@@ -13,7 +13,7 @@
 #include "events/festival/FestivalOpenManager.h"
 #include "events/festival/FestivalTaskManager.h"
 #include "events/festival/UICheckInReward.h"
-#include "home/TaskBase.h"
+#include "framework/tasks/TaskBase.h"
 #include "ui/framework/widgets/AnimatedSlider.h"
 #include "ui/framework/widgets/EntranceHost.h"
 #include "ui/framework/widgets/UICountDown.h"

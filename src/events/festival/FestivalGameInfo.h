@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "home/ActivityOpenConfigs.h"
+#include "framework/activities/ActivityOpenConfigs.h"
 
 namespace lexora {
 

@@ -9,7 +9,7 @@
 #include "data/archive/DataManager.h"
 #include "data/archive/PlayerData.h"
 #include "events/festival/BingoGameDataManager.h"
-#include "home/ActivityManager.h"
+#include "framework/activities/ActivityManager.h"
 #include "ui/framework/pages/PageManager.h"
 
 namespace lexora {

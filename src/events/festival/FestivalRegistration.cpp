@@ -22,14 +22,14 @@
 #include "events/festival/UIBingoShop.h"
 #include "events/festival/UIBingoTask.h"
 #include "events/festival/UICheckInReward.h"
-#include "online/sync/SyncModuleRegistry.h"
+#include "framework/sync/SyncModuleRegistry.h"
 #include "ui/framework/widgets/AnimatedSlider.h"
 #include "events/festival/FestivalOpenManager.h"
 #include "events/festival/FestivalService.h"
 #include "events/festival/FestivalSettleManager.h"
 #include "events/festival/UIBingoMain.h"
 #include "events/festival/UIBingoPages.h"
-#include "home/ActivityKinds.h"
+#include "framework/activities/ActivityKinds.h"
 #include "ui/framework/widgets/UICountDown.h"
 
 namespace lexora {

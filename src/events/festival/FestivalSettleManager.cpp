@@ -15,7 +15,7 @@
 #include "events/festival/BingoBoardGenerator.h"
 #include "events/festival/BingoConfigManager.h"
 #include "events/festival/BingoGameDataManager.h"
-#include "home/TimeComponent.h"
+#include "framework/activities/TimeComponent.h"
 #include "ui/framework/pages/PageManager.h"
 #include "ui/framework/widgets/GameRewardParam.h"
 

@@ -17,7 +17,7 @@
 #include "events/festival/BingoGameTempData.h"
 #include "events/festival/BingoTypes.h"
 #include "events/festival/FestivalGameInfo.h"
-#include "home/ActivityOpenConfigs.h"
+#include "framework/activities/ActivityOpenConfigs.h"
 
 namespace lexora {
 

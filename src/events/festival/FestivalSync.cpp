@@ -6,9 +6,9 @@
 #include "engine/Debug.h"
 #include "events/festival/BingoGameDataManager.h"
 #include "events/festival/FestivalTaskManager.h"
-#include "online/sync/FirebaseSyncManager.h"
-#include "online/sync/SyncHelper.h"
-#include "online/sync/SyncModuleRegistry.h"
+#include "framework/sync/FirebaseSyncManager.h"
+#include "framework/sync/SyncHelper.h"
+#include "framework/sync/SyncModuleRegistry.h"
 
 namespace lexora {
 

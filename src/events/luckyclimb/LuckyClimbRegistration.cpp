@@ -22,7 +22,7 @@
 #include "events/luckyclimb/UIMtLuckEventMain.h"
 #include "events/luckyclimb/UIMtLuckEventPages.h"
 #include "events/luckyclimb/UIMtLuckEventPortraits.h"
-#include "home/ActivityKinds.h"
+#include "framework/activities/ActivityKinds.h"
 #include "platform/Reachability.h"
 #include "ui/framework/pages/InputLockManager.h"
 #include "ui/framework/pages/PageManager.h"

@@ -18,7 +18,7 @@
 #include "engine/Random.h"
 #include "events/luckyclimb/MtLuckGrammar.h"
 #include "events/portrait/PortraitConfigs.h"
-#include "home/ActivityManager.h"
+#include "framework/activities/ActivityManager.h"
 #include "meta/profile/ProfileApi.h"
 
 namespace lexora {

@@ -16,8 +16,8 @@
 #include "events/luckyclimb/MtLuckConfigs.h"
 #include "events/luckyclimb/MtLuckRecords.h"
 #include "events/luckyclimb/RandomValues.h"
-#include "home/ActivityOpenConfigs.h"
-#include "home/IActivity.h"
+#include "framework/activities/ActivityOpenConfigs.h"
+#include "framework/activities/IActivity.h"
 
 namespace lexora {
 

@@ -14,7 +14,7 @@
 #include "events/mining/MiningConfigs.h"
 #include "events/mining/MiningGameSyncHelper.h"
 #include "events/mining/MiningMapCreator.h"
-#include "home/ActivityManager.h"
+#include "framework/activities/ActivityManager.h"
 
 namespace lexora {
 

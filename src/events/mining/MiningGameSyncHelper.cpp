@@ -7,7 +7,7 @@
 #include "data/sqlite/SQLite3Operate.h"
 #include "events/mining/MiningGameManager.h"
 #include "events/mining/MiningLayout.h"
-#include "online/sync/FirebaseSyncManager.h"
+#include "framework/sync/FirebaseSyncManager.h"
 
 namespace lexora {
 

@@ -19,7 +19,7 @@
 #include "engine/DateTime.h"
 #include "events/portrait/PortraitConfigs.h"
 #include "events/portrait/PortraitRecord.h"
-#include "home/ActivityOpenConfigs.h"
+#include "framework/activities/ActivityOpenConfigs.h"
 
 namespace lexora {
 

@@ -14,7 +14,7 @@
 #include "data/archive/UPlayerPrefs.h"
 #include "engine/Debug.h"
 #include "events/portrait/PortraitPageParams.h"
-#include "home/ActivityManager.h"
+#include "framework/activities/ActivityManager.h"
 #include "ui/framework/pages/PageFactory.h"
 #include "ui/framework/pages/PageManager.h"
 #include "word/WordGameApi.h"

@@ -13,8 +13,8 @@
 #include "app/core/Singleton.h"
 #include "engine/DateTime.h"
 #include "events/portrait/PortraitEventCore.h"
-#include "home/ActivityOpenConfigs.h"
-#include "home/IActivity.h"
+#include "framework/activities/ActivityOpenConfigs.h"
+#include "framework/activities/IActivity.h"
 
 namespace lexora {
 

@@ -20,8 +20,8 @@
 #include "events/portrait/PortraitCollection.h"
 #include "events/portrait/tileactivity/PortraitMiniGameManager.h"
 #include "app/items/ItemGrantTable.h"
-#include "home/ActivityKinds.h"
-#include "online/sync/SyncModuleRegistry.h"
+#include "framework/activities/ActivityKinds.h"
+#include "framework/sync/SyncModuleRegistry.h"
 #include "ui/framework/pages/InputLockManager.h"
 #include "ui/framework/pages/PageManager.h"
 

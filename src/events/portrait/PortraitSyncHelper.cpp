@@ -2,7 +2,7 @@
 
 #include "data/archive/UPlayerPrefs.h"
 #include "events/portrait/PortraitManager.h"
-#include "online/sync/FirebaseSyncManager.h"
+#include "framework/sync/FirebaseSyncManager.h"
 
 namespace lexora {
 

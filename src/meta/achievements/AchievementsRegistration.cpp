@@ -21,7 +21,7 @@
 #include "meta/achievements/ui/UIAchiviment.h"
 #include "meta/achievements/ui/UIMedalNewList.h"
 #include "meta/achievements/ui/UIMedal.h"
-#include "online/sync/SyncModuleRegistry.h"
+#include "framework/sync/SyncModuleRegistry.h"
 #include "engine/assets/ComponentRegistry.h"
 
 namespace lexora {

@@ -1,7 +1,7 @@
 #include "meta/achievements/AchivimentSyncHelper.h"
 
 #include "engine/Debug.h"
-#include "online/sync/FirebaseSyncManager.h"
+#include "framework/sync/FirebaseSyncManager.h"
 
 namespace lexora {
 

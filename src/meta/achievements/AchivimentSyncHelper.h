@@ -17,7 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "meta/achievements/AchivimentManager.h"
-#include "online/sync/SyncHelperBase.h"
+#include "framework/sync/SyncHelperBase.h"
 
 namespace lexora {
 

@@ -27,7 +27,7 @@
 #include "meta/competition/SeasonPages.h"
 #include "meta/competition/TournamentSeasonManager.h"
 #include "meta/profile/ProfileApi.h"
-#include "online/NetAPI.h"
+#include "framework/net/NetAPI.h"
 #include "ui/framework/pages/PageManager.h"
 #include "ui/framework/widgets/UGUIUtility.h"
 #include "ui/framework/widgets/UICountDown.h"

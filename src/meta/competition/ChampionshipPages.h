@@ -22,7 +22,7 @@
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "meta/competition/ChampionshipPageRules.h"
-#include "online/ServerMessages.h"
+#include "framework/net/ServerMessages.h"
 #include "ui/framework/pages/PageBase.h"
 #include "ui/framework/widgets/ActivityEntrance.h"
 

@@ -16,14 +16,14 @@
 #include "data/archive/PlayerData.h"
 #include "data/archive/UPlayerPrefs.h"
 #include "data/sqlite/SQLite3Operate.h"
-#include "home/EventTriggerManager.h"
+#include "framework/tasks/EventTriggerManager.h"
 #include "meta/achievements/AchievementsApi.h"
 #include "meta/competition/ChampionshipManager.h"
 #include "meta/competition/ChampionshipRewards.h"
 #include "meta/competition/TournamentSeasonManager.h"
 #include "online/AccountApi.h"
-#include "online/NetAPI.h"
-#include "online/NetworkMsgHelper.h"
+#include "framework/net/NetAPI.h"
+#include "framework/net/NetworkMsgHelper.h"
 
 namespace lexora {
 

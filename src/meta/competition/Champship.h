@@ -13,7 +13,7 @@
 #include "app/core/ListenerLifetime.h"
 #include "data/archive/ArchiveRecords.h"
 #include "meta/competition/ChampionshipRecord.h"
-#include "online/ServerMessages.h"
+#include "framework/net/ServerMessages.h"
 
 namespace lexora {
 

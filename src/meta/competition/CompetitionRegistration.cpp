@@ -32,7 +32,7 @@
 #include "meta/competition/TournamentSeasonManager.h"
 #include "home/HomeApi.h"
 #include "meta/info/UIInfoNew.h"
-#include "online/sync/SyncModuleRegistry.h"
+#include "framework/sync/SyncModuleRegistry.h"
 #include "ui/framework/pages/OpenPage.h"
 #include "ui/framework/widgets/UINameInput.h"
 

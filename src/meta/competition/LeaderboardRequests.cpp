@@ -5,7 +5,7 @@
 #include "app/core/Log.h"
 #include "app/helpers/ConfigData.h"
 #include "engine/MainThread.h"
-#include "online/NetworkMsgHelper.h"
+#include "framework/net/NetworkMsgHelper.h"
 #include "platform/HttpClient.h"
 
 namespace lexora {

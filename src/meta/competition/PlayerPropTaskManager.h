@@ -23,7 +23,7 @@
 #include "engine/GameObject.h"
 #include "meta/competition/PlayerPropTaskData.h"
 #include "meta/competition/PropTaskConfigs.h"
-#include "online/ServerMessages.h"
+#include "framework/net/ServerMessages.h"
 
 namespace lexora {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "online/ServerMessages.h"
+#include "framework/net/ServerMessages.h"
 
 namespace lexora {
 

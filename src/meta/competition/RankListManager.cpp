@@ -16,7 +16,7 @@
 #include "meta/profile/ProfileApi.h"
 #include "online/AccountApi.h"
 #include "online/GameAuthManager.h"
-#include "online/ServerMessages.h"
+#include "framework/net/ServerMessages.h"
 #include "online/UserProfile.h"
 #include "platform/NativeBridge.h"
 

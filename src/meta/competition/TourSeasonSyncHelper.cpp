@@ -1,7 +1,7 @@
 #include "meta/competition/TourSeasonSyncHelper.h"
 
 #include "meta/competition/TournamentSeasonManager.h"
-#include "online/sync/FirebaseSyncManager.h"
+#include "framework/sync/FirebaseSyncManager.h"
 
 namespace lexora {
 

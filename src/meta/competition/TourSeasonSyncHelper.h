@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "online/sync/SyncHelperBase.h"
+#include "framework/sync/SyncHelperBase.h"
 
 namespace lexora {
 

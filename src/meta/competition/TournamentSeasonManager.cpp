@@ -16,9 +16,9 @@
 #include "engine/assets/Asset.h"
 #include "meta/competition/ChampionshipManager.h"
 #include "online/AccountApi.h"
-#include "online/NetworkCheckUtility.h"
-#include "online/sync/FirebaseSyncManager.h"
-#include "online/sync/SyncModuleRegistry.h"
+#include "framework/net/NetworkCheckUtility.h"
+#include "framework/sync/FirebaseSyncManager.h"
+#include "framework/sync/SyncModuleRegistry.h"
 
 namespace lexora {
 

@@ -24,7 +24,7 @@
 #include "meta/competition/WeeklyRankManager.h"
 #include "meta/profile/ProfileApi.h"
 #include "online/FbManager.h"
-#include "online/NetworkCheckUtility.h"
+#include "framework/net/NetworkCheckUtility.h"
 #include "online/ServerConfigManager.h"
 #include "ui/framework/pages/InputLockManager.h"
 #include "ui/framework/pages/OpenPage.h"

@@ -17,9 +17,13 @@
 #include "engine/Debug.h"
 #include "meta/competition/LeaderboardRequests.h"
 #include "meta/competition/RankListManager.h"
+<<<<<<< HEAD
 #include "online/AccountApi.h"
-#include "online/JsonText.h"
-#include "online/ServerMessages.h"
+#include "framework/net/JsonText.h"
+#include "framework/net/ServerMessages.h"
+=======
+#include "framework/net/ServerMessages.h"
+>>>>>>> h120f
 #include "ui/framework/messages/Toast.h"
 #include "ui/framework/pages/PageManager.h"
 #include "ui/framework/widgets/GameRewardParam.h"

@@ -16,7 +16,7 @@
 #include "meta/daily/DailySyncHelper.h"
 #include "meta/daily/UIDailyCalendar.h"
 #include "meta/daily/UIGuideDailyLevel.h"
-#include "online/sync/SyncModuleRegistry.h"
+#include "framework/sync/SyncModuleRegistry.h"
 #include "ui/framework/pages/PageManager.h"
 
 namespace lexora {

@@ -4,7 +4,7 @@
 
 #include "meta/daily/DailyLevelDayLocalData.h"
 #include "meta/daily/DailyManager.h"
-#include "online/sync/FirebaseSyncManager.h"
+#include "framework/sync/FirebaseSyncManager.h"
 
 namespace lexora {
 

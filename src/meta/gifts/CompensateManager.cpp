@@ -15,7 +15,7 @@
 #include "meta/achievements/AchievementsApi.h"
 #include "meta/competition/CompetitionApi.h"
 #include "online/AccountApi.h"
-#include "online/NetAPI.h"
+#include "framework/net/NetAPI.h"
 #include "platform/HttpClient.h"
 #include "platform/NativeBridge.h"
 #include "shop/ShopApi.h"

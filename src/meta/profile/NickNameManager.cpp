@@ -19,9 +19,9 @@
 #include "meta/profile/HeadFrameManager.h"
 #include "meta/profile/ProfileAccount.h"
 #include "online/AccountApi.h"
-#include "online/MessageJson.h"
-#include "online/NetworkMsgHelper.h"
-#include "online/ServerMessages.h"
+#include "framework/net/MessageJson.h"
+#include "framework/net/NetworkMsgHelper.h"
+#include "framework/net/ServerMessages.h"
 
 namespace lexora {
 

@@ -7,7 +7,7 @@
 #include "data/archive/UPlayerPrefs.h"
 #include "online/GameAuthManager.h"
 #include "online/UserProfile.h"
-#include "online/sync/FirebaseSyncManager.h"
+#include "framework/sync/FirebaseSyncManager.h"
 #include "platform/NativeBridge.h"
 
 namespace lexora {

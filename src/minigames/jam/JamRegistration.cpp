@@ -12,7 +12,7 @@
 #include "engine/ui/Text.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/driver/ScriptDriver.h"
-#include "home/ActivitySceneManager.h"
+#include "framework/activities/ActivitySceneManager.h"
 #include "minigames/jam/JamFieldView.h"
 #include "minigames/jam/JamGameGuide.h"
 #include "minigames/jam/JamItems.h"

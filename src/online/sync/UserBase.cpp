@@ -16,7 +16,7 @@
 #include "data/sqlite/SQLite3Operate.h"
 #include "engine/Clock.h"
 #include "engine/Debug.h"
-#include "online/sync/CloudRanges.h"
+#include "framework/sync/CloudRanges.h"
 #include "app/helpers/ThemeCatalog.h"
 #include "shop/ShopApi.h"
 

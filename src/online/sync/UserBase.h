@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "online/sync/SyncHelper.h"
+#include "framework/sync/SyncHelper.h"
 
 namespace lexora {
 

@@ -10,8 +10,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Debug.h"
-#include "online/lua/LuaEnv.h"
-#include "online/lua/ScriptObject.h"
+#include "framework/script/LuaEnv.h"
+#include "framework/script/ScriptObject.h"
 
 namespace lexora::deal {
 

@@ -2,7 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/ui/Selectable.h"
-#include "home/ActivityManager.h"
+#include "framework/activities/ActivityManager.h"
 #include "tile/TileGameManager.h"
 #include "tile/engine2d/UITileGame.h"
 #include "tile/shop/UITilePropShop.h"

@@ -21,7 +21,7 @@
 #include "engine/driver/ScriptDriver.h"
 #include "events/festival/BingoGameDataManager.h"
 #include "events/festival/FestivalOpenManager.h"
-#include "home/ActivityKinds.h"
+#include "framework/activities/ActivityKinds.h"
 #include "main/GameRoot.h"
 #include "online/ServerConfigManager.h"
 #include "events/festival/FestivalScriptSupport.h"

@@ -8,7 +8,7 @@
 #include "events/festival/FestivalFixture.h"
 #include "events/festival/FestivalSync.h"
 #include "events/festival/FestivalTaskManager.h"
-#include "online/sync/SyncHelperBase.h"
+#include "framework/sync/SyncHelperBase.h"
 #include "support/VirtualTime.h"
 
 namespace lexora::testing {

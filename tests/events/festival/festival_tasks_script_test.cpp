@@ -25,7 +25,7 @@
 #include "events/festival/BingoGameDataManager.h"
 #include "events/festival/FestivalOpenManager.h"
 #include "events/festival/FestivalTaskManager.h"
-#include "home/ActivityKinds.h"
+#include "framework/activities/ActivityKinds.h"
 #include "main/GameRoot.h"
 #include "ui/framework/pages/PageManager.h"
 #include "online/ServerConfigManager.h"

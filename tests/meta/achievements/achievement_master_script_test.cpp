@@ -26,7 +26,7 @@
 #include "engine/driver/ScriptDriver.h"
 #include "main/GameRoot.h"
 #include "meta/achievements/AchievementsRegistration.h"
-#include "online/sync/FirebaseSyncManager.h"
+#include "framework/sync/FirebaseSyncManager.h"
 #include "meta/achievements/AchievementPlayer.h"
 #include "support/EngineOnlyFixture.h"
 #include "support/LoopbackGameServer.h"

@@ -17,7 +17,7 @@
 #include "meta/achievements/BadgeTables.h"
 #include "meta/achievements/ui/BadgeDetail.h"
 #include "online/AccountApi.h"
-#include "online/sync/FirebaseSyncManager.h"
+#include "framework/sync/FirebaseSyncManager.h"
 #include "word/WordGameApi.h"
 
 namespace lexora::testing {

@@ -22,7 +22,7 @@
 #include "engine/Engine.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/driver/ScriptDriver.h"
-#include "home/ActivityKinds.h"
+#include "framework/activities/ActivityKinds.h"
 #include "main/GameRoot.h"
 #include "meta/achievements/AchievementsRegistration.h"
 #include "meta/achievements/AchievementPlayer.h"

@@ -13,7 +13,7 @@
 #include "meta/daily/DailyLevelRewardConfig.h"
 #include "meta/daily/DailyRewards.h"
 #include "meta/daily/DailySyncHelper.h"
-#include "online/sync/FirebaseSyncManager.h"
+#include "framework/sync/FirebaseSyncManager.h"
 #include "meta/daily/UIDailyCalendar.h"
 #include "meta/daily/DailyFixture.h"
 

@@ -16,7 +16,7 @@
 #include "meta/profile/HeadFrameManager.h"
 #include "meta/profile/HeadIconManager.h"
 #include "meta/profile/ProfileRegistration.h"
-#include "online/sync/FirebaseSyncManager.h"
+#include "framework/sync/FirebaseSyncManager.h"
 
 namespace lexora::testing {
 

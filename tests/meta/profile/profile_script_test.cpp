@@ -16,7 +16,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "meta/profile/ProfileRegistration.h"
-#include "online/sync/FirebaseSyncManager.h"
+#include "framework/sync/FirebaseSyncManager.h"
 #include "support/DriverSession.h"
 #include "support/EngineOnlyFixture.h"
 #include "support/Popups.h"

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "app/helpers/FixedSettings.h"
-#include "online/lua/XLuaManager.h"
+#include "framework/script/XLuaManager.h"
 #include "support/AssetFixture.h"
 
 namespace lexora::testing {

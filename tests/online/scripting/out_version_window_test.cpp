@@ -14,7 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "online/OutVersionWindow.h"
+#include "framework/script/OutVersionWindow.h"
 
 namespace lexora::testing {
 namespace {

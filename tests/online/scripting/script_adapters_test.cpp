@@ -6,15 +6,15 @@
 
 #include "ScriptFixture.h"
 #include "engine/GameObject.h"
-#include "online/lua/BuildEntity.h"
-#include "online/lua/LanguageContent.h"
-#include "online/lua/LuaBindingCycle.h"
-#include "online/lua/LuaDrag.h"
-#include "online/lua/LuaInputBehaviour.h"
-#include "online/lua/LuaWindow.h"
-#include "online/lua/ParticleBehaviour.h"
-#include "online/lua/UIDragBehaviour.h"
-#include "online/lua/UIDragHelper.h"
+#include "framework/script/BuildEntity.h"
+#include "framework/script/LanguageContent.h"
+#include "framework/script/LuaBindingCycle.h"
+#include "framework/script/LuaDrag.h"
+#include "framework/script/LuaInputBehaviour.h"
+#include "framework/script/LuaWindow.h"
+#include "framework/script/ParticleBehaviour.h"
+#include "framework/script/UIDragBehaviour.h"
+#include "framework/script/UIDragHelper.h"
 
 namespace lexora::testing {
 namespace {

@@ -6,8 +6,8 @@
 #include <mutex>
 
 #include "ScriptFixture.h"
-#include "online/lua/MessageQueue.h"
-#include "online/lua/SocketForLua.h"
+#include "framework/script/MessageQueue.h"
+#include "framework/script/SocketForLua.h"
 #include "support/LoopbackTcpPeer.h"
 
 namespace lexora::testing {

@@ -3,7 +3,7 @@
 
 #include "ScriptFixture.h"
 #include "engine/GameObject.h"
-#include "online/lua/LuaBehaviour.h"
+#include "framework/script/LuaBehaviour.h"
 
 namespace lexora::testing {
 namespace {

@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "online/lua/LuaEnv.h"
+#include "framework/script/LuaEnv.h"
 #include "tile/deal/StrictGenerateNewForLua.h"
 
 namespace lexora::deal {

@@ -16,7 +16,7 @@
 #include "data/archive/UPlayerPrefs.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "online/lua/XLuaManager.h"
+#include "framework/script/XLuaManager.h"
 #include "support/LoopbackGameServer.h"
 #include "support/MinigameWeek.h"
 #include "tile/TileApi.h"

@@ -6,7 +6,7 @@
 #include "app/helpers/CommonMethod.h"
 #include "data/archive/DataManager.h"
 #include "engine/Debug.h"
-#include "home/ActivityManager.h"
+#include "framework/activities/ActivityManager.h"
 #include "tile/TileApi.h"
 
 namespace lexora {

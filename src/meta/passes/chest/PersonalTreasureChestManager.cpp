@@ -20,7 +20,7 @@
 #include "data/sqlite/SQLite3Operate.h"
 #include "engine/DateTimeFormat.h"
 #include "engine/Debug.h"
-#include "home/TaskManager.h"
+#include "framework/tasks/TaskManager.h"
 
 namespace lexora {
 

@@ -30,7 +30,7 @@
 #include "data/archive/ArchiveRecords.h"
 #include "engine/DateTime.h"
 #include "meta/passes/chest/PersonalTreasureChestConfig.h"
-#include "online/sync/SyncHelperBase.h"
+#include "framework/sync/SyncHelperBase.h"
 
 namespace lexora {
 

@@ -12,8 +12,8 @@
 
 #include "data/archive/ArchiveRecords.h"
 #include "data/records/SyncBase.h"
-#include "home/ActivityOpenConfigs.h"
-#include "home/IActivity.h"
+#include "framework/activities/ActivityOpenConfigs.h"
+#include "framework/activities/IActivity.h"
 
 namespace lexora {
 

@@ -16,7 +16,7 @@
 #include "data/archive/PlayerData.h"
 #include "data/sqlite/SQLite3Operate.h"
 #include "engine/assets/Asset.h"
-#include "home/ActivityManager.h"
+#include "framework/activities/ActivityManager.h"
 #include "meta/passes/minipass/MiniBPSyncHelper.h"
 #include "word/CellCollectType.h"
 #include "word/WordGameApi.h"

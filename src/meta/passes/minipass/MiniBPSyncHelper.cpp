@@ -5,7 +5,7 @@
 #include "app/core/Log.h"
 #include "data/archive/DataManager.h"
 #include "meta/passes/minipass/MiniBPManager.h"
-#include "online/sync/FirebaseSyncManager.h"
+#include "framework/sync/FirebaseSyncManager.h"
 
 namespace lexora {
 

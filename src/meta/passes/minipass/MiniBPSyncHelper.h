@@ -13,7 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "online/sync/SyncHelperBase.h"
+#include "framework/sync/SyncHelperBase.h"
 
 namespace lexora {
 

@@ -11,8 +11,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "online/lua/ScriptNode.h"
-#include "online/lua/XLuaManager.h"
+#include "framework/script/ScriptNode.h"
+#include "framework/script/XLuaManager.h"
 #include "tile/modes/pebblix/PebblixToast.h"
 
 namespace lexora::pebblix {

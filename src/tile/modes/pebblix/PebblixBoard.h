@@ -20,7 +20,7 @@
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
-#include "online/lua/LuaEnv.h"
+#include "framework/script/LuaEnv.h"
 
 namespace lexora::pebblix {
 

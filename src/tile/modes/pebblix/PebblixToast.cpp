@@ -4,7 +4,7 @@
 
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "online/lua/LuaEnv.h"
+#include "framework/script/LuaEnv.h"
 
 namespace lexora::pebblix {
 

@@ -17,7 +17,7 @@
 #include "engine/StringFormat.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "online/lua/XLuaManager.h"
+#include "framework/script/XLuaManager.h"
 #include "shop/ShopApi.h"
 #include "tile/MiniGamePageButtons.h"
 #include "tile/TileApi.h"

@@ -12,7 +12,7 @@
 #include "engine/ui/Text.h"
 #include "engine/assets/Asset.h"
 #include "engine/driver/ScriptDriver.h"
-#include "home/ActivitySceneManager.h"
+#include "framework/activities/ActivitySceneManager.h"
 #include "tile/TileEngines.h"
 #include "tile/TileLevelParams.h"
 #include "tile/modes/screw/EventManager.h"

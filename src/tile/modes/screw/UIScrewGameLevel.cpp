@@ -16,7 +16,7 @@
 #include "engine/StringFormat.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "home/ActivitySceneManager.h"
+#include "framework/activities/ActivitySceneManager.h"
 #include "shop/ShopApi.h"
 #include "tile/TileApi.h"
 #include "tile/TileGameArchive.h"

@@ -15,7 +15,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
-#include "home/ActivityScene.h"
+#include "framework/activities/ActivityScene.h"
 #include "tile/modes/tile3d/Physics3D.h"
 #include "tile/modes/tile3d/Tile3dFraming.h"
 #include "tile/modes/tile3d/Tile3dLevelData.h"

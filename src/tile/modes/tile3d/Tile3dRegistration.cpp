@@ -17,7 +17,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/driver/ScriptDriver.h"
 #include "engine/ui/Text.h"
-#include "home/ActivitySceneManager.h"
+#include "framework/activities/ActivitySceneManager.h"
 #include "tile/TileEngines.h"
 #include "tile/TileLevelParams.h"
 #include "tile/modes/screw/ScrewGuide.h"
