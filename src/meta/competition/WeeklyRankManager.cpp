@@ -17,13 +17,9 @@
 #include "engine/Debug.h"
 #include "meta/competition/LeaderboardRequests.h"
 #include "meta/competition/RankListManager.h"
-<<<<<<< HEAD
-#include "online/AccountApi.h"
 #include "framework/net/JsonText.h"
 #include "framework/net/ServerMessages.h"
-=======
-#include "framework/net/ServerMessages.h"
->>>>>>> h120f
+#include "online/AccountApi.h"
 #include "ui/framework/messages/Toast.h"
 #include "ui/framework/pages/PageManager.h"
 #include "ui/framework/widgets/GameRewardParam.h"
