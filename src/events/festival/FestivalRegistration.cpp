@@ -169,7 +169,7 @@ constexpr const char* kFestivalUsage = "usage: festival state | join | tokens N 
 std::string FestivalCommand(const std::vector<std::string>& args) {
     if (args.empty()) return kFestivalUsage;
     if (args[0] == "join") {
-        FestivalOpenManager::Instance()->JoinGame();
+        FestivalGameManager::Instance()->JoinGame();
         return "";
     }
     if (args[0] == "tokens" && args.size() == 2) {
