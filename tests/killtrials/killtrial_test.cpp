@@ -280,10 +280,14 @@ TEST_P(KillTrialTest, EveryKillLeavesTheRewardPaidOnceOrNotEarned) {
             continue;
         }
         auto restarted = Game(trial, settle + "quit\n");
-        const std::optional<Figures> got = restarted.exitCode < 0 ? std::nullopt : measureOn(trial);
+        ProcessResult measured;
+        if (restarted.exitCode >= 0) measured = Game(trial, measure + "quit\n");
+        const std::optional<Figures> got = measured.exitCode < 0 ? std::nullopt : ParseFigures(measured.out);
         if (!got) {
             ++tally.unreadable;
-            ADD_FAILURE() << "trial " << i << " (" << how << "): the game did not start again";
+            const std::string& err = restarted.exitCode < 0 ? restarted.err : measured.err;
+            ADD_FAILURE() << "trial " << i << " (" << how << "): the game did not start again (settle status " << restarted.exitCode
+                          << ", measure status " << measured.exitCode << ")\n" << err.substr(err.size() > 3000 ? err.size() - 3000 : 0);
             continue;
         }
         if (*got == *before || *got == *after) {
