@@ -1,6 +1,9 @@
 #include "main/KillTrialCommand.h"
 
+#include <sqlite3.h>
+
 #include <algorithm>
+#include <csignal>
 #include <iostream>
 #include <sstream>
 
@@ -10,6 +13,7 @@
 #include "data/archive/DataManager.h"
 #include "data/archive/PlayerData.h"
 #include "data/archive/UPlayerPrefs.h"
+#include "data/sqlite/SQLite3Operate.h"
 #include "engine/GameObject.h"
 #include "engine/driver/ScriptDriver.h"
 #include "engine/ui/Selectable.h"
@@ -19,7 +23,7 @@ namespace lexora {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: killtrial measure EARNED PAID | window open|close | pressif PATH | set level N | set item ID N |"
+    "usage: killtrial measure EARNED PAID | window open|close | kill-at N | pressif PATH | set level N | set item ID N |"
     " set archive KEY N | set archive-text KEY TEXT | set pref KEY N | set pref-field KEY FIELD TEXT |"
     " set archive-field KEY FIELD TEXT";
 
@@ -90,6 +94,35 @@ bool ReadSource(const std::string& source, long long* value, std::string* error)
     return true;
 }
 
+// The window's statements on the archive: counted from its opening to its closing (the count is printed
+// at the closing), and with "kill-at N" the game kills itself with SIGKILL as the N-th begins, right after
+// the statements and commits before it.
+int gKillAt = 0;
+int gStatements = 0;
+
+int OnStatement(unsigned, void*, void*, void*) {
+    if (++gStatements == gKillAt) raise(SIGKILL);
+    return 0;
+}
+
+sqlite3* ArchiveHandle() {
+    DataManager* data = DataManager::CurrentInstance();
+    return data && data->LocalSQLite3Operate ? data->LocalSQLite3Operate->Handle() : nullptr;
+}
+
+std::string Window(const std::string& edge) {
+    if (edge == "open") {
+        std::cout << "KILLTRIAL window open" << std::endl;
+        gStatements = 0;
+        if (sqlite3* db = ArchiveHandle()) sqlite3_trace_v2(db, SQLITE_TRACE_STMT, &OnStatement, nullptr);
+        return "";
+    }
+    if (sqlite3* db = ArchiveHandle()) sqlite3_trace_v2(db, 0, nullptr, nullptr);
+    std::cout << "KILLTRIAL statements " << gStatements << std::endl;
+    std::cout << "KILLTRIAL window close" << std::endl;
+    return "";
+}
+
 std::string Set(const std::vector<std::string>& args) {
     DataManager* data = DataManager::Instance();
     if (!DataManager::Player || !data->LocalSQLite3Operate) return "the archive is not open yet";
@@ -134,8 +167,9 @@ std::string KillTrialCommand(const std::vector<std::string>& args) {
         std::cout << "KILLTRIAL earned=" << earned << " paid=" << paid << std::endl;
         return "";
     }
-    if (args.size() == 2 && args[0] == "window" && (args[1] == "open" || args[1] == "close")) {
-        std::cout << "KILLTRIAL window " << args[1] << std::endl;
+    if (args.size() == 2 && args[0] == "window" && (args[1] == "open" || args[1] == "close")) return Window(args[1]);
+    if (args.size() == 2 && args[0] == "kill-at") {
+        gKillAt = CommonMethod::TryParseInt(args[1]);
         return "";
     }
     if (args.size() == 2 && args[0] == "pressif") {

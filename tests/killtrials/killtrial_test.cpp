@@ -3,8 +3,10 @@
 // Each path's player is made once: a first run with the once-only pop-ups quieted, then setup.txt. A
 // reference run of act.txt and settle.txt unkilled gives the figures after (a); measure.txt on the
 // untouched player the figures before (b). Each trial then runs act.txt on a copy of the player and
-// kills it: after the k-th write to the archive or the preferences once act.txt opened its window, or at
-// a random moment of the window's length after it opened; checks the archive's integrity, runs settle.txt
+// kills it: the game kills itself as the k-th statement on the archive inside act.txt's window begins
+// (right after the statements and commits before it; k drawn up to the count of the reference run), or
+// after the k-th write the logs show when the window made no statement, or at a random moment of the
+// window's length after it opened; checks the archive's integrity, runs settle.txt
 // and measure.txt and judges the pair. LEXORA_KILLTRIAL_TRIALS sets the trials per path (2 in the
 // suite; scripts/kill-trials --all runs 30), LEXORA_KILLTRIAL_SEED the random sequence.
 #include <gtest/gtest.h>
@@ -126,6 +128,7 @@ private:
 // How a trial's act run ends: killed after the k-th write of its window, at a moment after the window
 // opened, or never (the reference run).
 struct KillOrder {
+    int atStatement = 0;        // > 0: the game kills itself as its statement of that number on the archive begins
     int afterWrites = 0;        // > 0: after that many writes
     double afterSeconds = -1;   // >= 0: that long after the window opened
 };
@@ -134,6 +137,7 @@ struct ActRun {
     bool killed = false;
     bool windowOpened = false;
     int writes = 0;            // in the window (until it closed, for the reference run)
+    int statements = 0;        // on the archive in the window, as the game counted them (the reference run)
     double windowSeconds = 0;  // from its opening to its closing
     int exitCode = -1;
 };
@@ -172,6 +176,8 @@ ActRun Act(const std::string& data, const std::string& script, KillOrder order) 
                 run.windowOpened = true;
                 opened = Clock::now();
                 watch.Changed();
+            } else if (line.rfind("KILLTRIAL statements ", 0) == 0) {
+                run.statements = std::atoi(line.c_str() + 21);
             } else if (line == "KILLTRIAL window close" && run.windowOpened && !closed) {
                 closed = true;
                 run.windowSeconds = std::chrono::duration<double>(Clock::now() - opened).count();
@@ -255,26 +261,33 @@ TEST_P(KillTrialTest, EveryKillLeavesTheRewardPaidOnceOrNotEarned) {
     Tally tally;
     for (int i = 0; i < trials; ++i) {
         KillOrder order;
-        if (i % 2 == 0) {
+        if (i % 2 == 0 && reference.statements > 0) {
+            order.atStatement = std::uniform_int_distribution<int>(1, reference.statements)(rng);
+        } else if (i % 2 == 0) {
             order.afterWrites = std::uniform_int_distribution<int>(1, std::max(1, reference.writes))(rng);
         } else {
             order.afterSeconds = std::uniform_real_distribution<double>(0, std::max(0.05, reference.windowSeconds * 1.1))(rng);
         }
         CopyFolder(player, trial);
-        Act(trial, act + "quit\n", order);
+        Act(trial, (order.atStatement > 0 ? "killtrial kill-at " + std::to_string(order.atStatement) + "\n" : std::string()) + act + "quit\n", order);
         ++tally.trials;
-        const std::string how = order.afterWrites > 0 ? "after write " + std::to_string(order.afterWrites)
-                                                      : "at " + std::to_string(order.afterSeconds) + " s";
+        const std::string how = order.atStatement > 0   ? "at statement " + std::to_string(order.atStatement)
+                                : order.afterWrites > 0 ? "after write " + std::to_string(order.afterWrites)
+                                                        : "at " + std::to_string(order.afterSeconds) + " s";
         if (!ArchiveWhole(trial)) {
             ++tally.unreadable;
             ADD_FAILURE() << "trial " << i << " (" << how << "): the archive fails its integrity check";
             continue;
         }
         auto restarted = Game(trial, settle + "quit\n");
-        const std::optional<Figures> got = restarted.exitCode < 0 ? std::nullopt : measureOn(trial);
+        ProcessResult measured;
+        if (restarted.exitCode >= 0) measured = Game(trial, measure + "quit\n");
+        const std::optional<Figures> got = measured.exitCode < 0 ? std::nullopt : ParseFigures(measured.out);
         if (!got) {
             ++tally.unreadable;
-            ADD_FAILURE() << "trial " << i << " (" << how << "): the game did not start again";
+            const std::string& err = restarted.exitCode < 0 ? restarted.err : measured.err;
+            ADD_FAILURE() << "trial " << i << " (" << how << "): the game did not start again (settle status " << restarted.exitCode
+                          << ", measure status " << measured.exitCode << ")\n" << err.substr(err.size() > 3000 ? err.size() - 3000 : 0);
             continue;
         }
         if (*got == *before || *got == *after) {
@@ -290,7 +303,7 @@ TEST_P(KillTrialTest, EveryKillLeavesTheRewardPaidOnceOrNotEarned) {
         }
     }
     std::cout << "killtrial " << GetParam() << ": trials " << tally.trials << " right " << tally.right << " lost " << tally.lost
-              << " paid-twice " << tally.twice << " unreadable " << tally.unreadable << " (writes " << reference.writes << ", window "
+              << " paid-twice " << tally.twice << " unreadable " << tally.unreadable << " (statements " << reference.statements << ", writes " << reference.writes << ", window "
               << reference.windowSeconds << " s)" << std::endl;
 }
 

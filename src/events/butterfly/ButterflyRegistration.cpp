@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Selectable.h"
 #include "engine/assets/ComponentRegistry.h"
+#include "app/helpers/CommonMethod.h"
 #include "engine/driver/ScriptDriver.h"
 #include "engine/ui/Text.h"
 #include "events/butterfly/ButterFlyManager.h"
@@ -112,7 +113,7 @@ std::string NameCommand(const std::vector<std::string>& args) {
 }
 
 std::string ButterflyCommand(const std::vector<std::string>& args) {
-    if (args.empty()) return "usage: butterfly state|hatch|merge|view|touch SLOT|name TEXT";
+    if (args.empty()) return "usage: butterfly state|hatch|merge|eggs N|view|touch SLOT|name TEXT";
     ButterflySceneManager* scenes = ButterflySceneManager::Instance();
     if (args[0] == "view") return ViewCommand();
     if (args[0] == "touch") return TouchCommand(args);
@@ -121,8 +122,12 @@ std::string ButterflyCommand(const std::vector<std::string>& args) {
         if (!scenes->HatchOne()) return "butterfly: nothing to hatch";
     } else if (args[0] == "merge") {
         if (!scenes->MergeOneTimes()) return "butterfly: nothing to merge";
+    } else if (args[0] == "eggs" && args.size() >= 2) {
+        // Cocoons handed to the active scene, as a won level's cocoons are.
+        ButterflyScene* scene = scenes->GetActiveScene();
+        if (!scene || !scene->DoRewardEgg(CommonMethod::TryParseInt(args[1]))) return "butterfly eggs: no active scene took them";
     } else if (args[0] != "state") {
-        return "usage: butterfly state|hatch|merge|view|touch SLOT|name TEXT";
+        return "usage: butterfly state|hatch|merge|eggs N|view|touch SLOT|name TEXT";
     }
     nlohmann::ordered_json state;
     ButterflyScene* active = scenes->GetActiveScene();
@@ -131,6 +136,8 @@ std::string ButterflyCommand(const std::vector<std::string>& args) {
     state["hatches"] = active ? active->LocalData.HatchCount : 0;
     state["eggs"] = active ? active->LocalData.Egg : 0;
     state["worth"] = active ? active->LevelOneButterflyTotalCount() : 0;
+    state["butterflies"] = active ? static_cast<int>(active->ButterflyList.size()) : 0;
+    state["level"] = active ? active->LocalData.Level : 0;
     state["collectable"] = scenes->IsActivityRunningAndCollectable();
     state["hatchable"] = scenes->GetHatchableCount();
     state["progress"] = nlohmann::ordered_json::parse(scenes->LevelProgressData.ToJson());

@@ -177,9 +177,10 @@ DrawCardPanel* OpenPanel() {
 // The automation driver's "cards": "state" prints the event and the card state as JSON; "grant ITEM
 // [COUNT]" grants card packs under a new gain id (as a reward source does) and opens "GameReward" with
 // them; "claim" presses the open pack-opening panel's claim button; "exchange LEVEL" spends stars on an
-// exchange level as its page does (without the reward page) and prints the outcome.
+// exchange level as its page does (without the reward page) and prints the outcome; "theme ID" claims a
+// complete theme's reward as a tap on its tile does.
 std::string CardsCommand(const std::vector<std::string>& args) {
-    const std::string usage = "usage: cards state | cards grant ITEM [COUNT] [show] | cards claim | cards exchange LEVEL";
+    const std::string usage = "usage: cards state | cards grant ITEM [COUNT] [show] | cards claim | cards exchange LEVEL | cards theme ID";
     if (args.empty()) return usage;
     if (args[0] == "state") {
         std::cout << CardsStateText() << std::endl;
@@ -213,6 +214,9 @@ std::string CardsCommand(const std::vector<std::string>& args) {
         }
         return "";
     }
+    if (args[0] == "theme" && args.size() >= 2) {
+        return UICollectionEventMain::ClaimTheme(CommonMethod::TryParseInt(args[1])) ? "" : "cards theme: not complete, or claimed";
+    }
     if (args[0] == "claim") {
         DrawCardPanel* panel = OpenPanel();
         if (!panel || !panel->ClaimEnabled() || !panel->claimButton) return "cards claim: no pack waits for its claim";
@@ -235,6 +239,9 @@ std::string CardsStateText() {
     state["stars"] = event.Activity() ? event.StarCount() : 0;
     state["held"] = cards.HoldCardIds();
     state["themes"] = cards.GetActiveCardCollectionIds();
+    int claimedThemes = 0;
+    for (int32_t id : cards.GetActiveCardCollectionIds()) claimedThemes += cards.CheckCollectionIsClaimed(id) ? 1 : 0;
+    state["claimedThemes"] = claimedThemes;
     nlohmann::ordered_json packs = nlohmann::ordered_json::array();
     for (const CardPack& p : cards.CardPacks()) packs.push_back(p.ToJson());
     state["packs"] = packs;

@@ -30,6 +30,7 @@
 #include "events/festival/UIBingoMain.h"
 #include "events/festival/UIBingoPages.h"
 #include "framework/activities/ActivityKinds.h"
+#include "framework/tasks/TaskBase.h"
 #include "ui/framework/widgets/UICountDown.h"
 
 namespace lexora {
@@ -161,11 +162,12 @@ void RegisterComponents() {
         .Field("button", &UIBingoFinishTips::button);
 }
 
-constexpr const char* kFestivalUsage = "usage: festival state | join | tokens N | spin MAGNIFICATION | exchange | checkin | claim PLACEMENT";
+constexpr const char* kFestivalUsage =
+    "usage: festival state | join | tokens N | spin MAGNIFICATION | exchange | checkin | finish PLACEMENT | claim PLACEMENT";
 
 // The automation driver's "festival state": the held festival, the joined list and the bingo record;
 // the other words make the steps the pages make: a join, tokens handed out, a spin press, a coin exchange, the day's
-// check-in and a task's claim.
+// check-in, a task's count reached (as its events would count it) and a task's claim.
 std::string FestivalCommand(const std::vector<std::string>& args) {
     if (args.empty()) return kFestivalUsage;
     if (args[0] == "join") {
@@ -183,6 +185,12 @@ std::string FestivalCommand(const std::vector<std::string>& args) {
     }
     if (args[0] == "exchange") return CoinExchangeToken() == CoinExchangeResult::Exchanged ? "" : "festival exchange: refused";
     if (args[0] == "checkin") return UICheckInReward::Collect().empty() ? "festival checkin: nothing taken" : "";
+    if (args[0] == "finish" && args.size() == 2) {
+        TaskBase* task = FestivalTaskManager::Instance()->GetTaskByPlacementId(CommonMethod::TryParseInt(args[1]));
+        if (!task) return "festival finish: placement " + args[1] + " holds no task";
+        task->OnEventTriggered(task->CurrentStageMax());
+        return "";
+    }
     if (args[0] == "claim" && args.size() == 2) {
         return FestivalTaskManager::Instance()->ClaimTask(CommonMethod::TryParseInt(args[1])) > 0 ? "" : "festival claim: nothing paid";
     }
@@ -207,6 +215,13 @@ std::string FestivalCommand(const std::vector<std::string>& args) {
     state["tasksOpen"] = tasks->festivalTaskIsOpen;
     state["placements"] = PlacementsToJson(tasks->Placements());
     state["finishedTasks"] = tasks->GetCompleteTaskCount();
+    // Claims made: each adds a stage to its placement, which the next task takes over.
+    int claims = 0;
+    for (const auto& p : tasks->Placements()) claims += p ? p->stage : 0;
+    state["taskClaims"] = claims;
+    int settled = 0;
+    for (const FestivalGameInfo& info : FestivalOpenManager::JoinedList()) settled += bingo->IsFestivalSettled(info.FestivalId) ? 1 : 0;
+    state["settled"] = settled;
     std::cout << state.dump() << std::endl;
     return "";
 }

@@ -196,7 +196,8 @@ nlohmann::ordered_json MapJson(const luckyclimb::RewardMap& map) {
 }
 
 const char* kUsage =
-    "usage: luckyclimb state | seed N | deal | start free|ad|coin | climb N | end keep|lose | claim props|chips|extra | network on|off";
+    "usage: luckyclimb state | seed N | deal | start free|ad|coin | climb N|below-summit | end keep|lose | claim props|chips|extra |"
+    " network on|off";
 
 // The climb's moves as the main page makes them, for the driver: at each level the reward card is
 // turned; a stone not yet paid off is paid with coins first (the climb stops when the coins are short).
@@ -259,7 +260,13 @@ std::string LuckyClimbCommand(const std::vector<std::string>& args) {
             if (pay == PayType::freeChance) m.RecordDrawCard();
             return m.PayAndStart(s, pay) ? "" : "luckyclimb start: the climb could not be paid";
         }
-        if (what == "climb" && args.size() >= 2) return Climb(CommonMethod::TryParseInt(args[1]));
+        if (what == "climb" && args.size() >= 2) {
+            if (args[1] != "below-summit") return Climb(CommonMethod::TryParseInt(args[1]));
+            // Up to the summit's level, its reward not yet turned.
+            if (!m.CheckHasGameStateCache()) return "luckyclimb climb: no climb is stored";
+            const luckyclimb::MtLuckEventGameState s = m.LoadGameStateCache();
+            return Climb(static_cast<int>(s.lotteryResults.size()) - s.level);
+        }
         if (what == "end" && args.size() >= 2) {
             if (!m.CheckHasGameStateCache()) return "luckyclimb end: no climb is stored";
             luckyclimb::MtLuckEventGameState s = m.LoadGameStateCache();
@@ -320,6 +327,9 @@ std::string LuckyClimbStateText() {
         climb["golden"] = golden;
         climb["stones"] = stones;
         climb["rewards"] = MapJson(g.rewardDatas);
+        int total = 0;
+        for (const auto& [id, count] : g.rewardDatas) total += count;
+        climb["rewardTotal"] = total;
         s["climb"] = climb;
     } else {
         s["climb"] = nullptr;
@@ -334,6 +344,9 @@ std::string LuckyClimbStateText() {
         album.push_back({{"id", p.PortraitID}, {"chips", p.existChip}, {"need", p.chipSynthetiseNum}});
     }
     s["album"] = album;
+    int chips = m.GetCurExtraChipsCount();
+    for (const PortraitItemData& p : m.GetItemDatasByCaseID(m.CurCaseId(), false)) chips += p.existChip;
+    s["albumChips"] = chips;
     s["excessChip"] = m.GetCurExtraChipsCount();
     s["maxRedraws"] = m.Stats().maxRedrawsPerCard;
     s["inputLocks"] = InputLockManager::CurrentInstance() ? InputLockManager::CurrentInstance()->LockTimes() : 0;

@@ -118,8 +118,15 @@ std::string MiningStateText() {
     state["stage"] = m.Stage();
     state["lollipops"] = m.LollipopCount();
     nlohmann::ordered_json boxes = nlohmann::ordered_json::array();
-    for (const auto& [unlocked, claimed] : m.RewardClaimDetails()) boxes.push_back({unlocked, claimed});
+    int unlockedBoxes = 0, claimedBoxes = 0;
+    for (const auto& [unlocked, claimed] : m.RewardClaimDetails()) {
+        boxes.push_back({unlocked, claimed});
+        unlockedBoxes += unlocked ? 1 : 0;
+        claimedBoxes += claimed ? 1 : 0;
+    }
     state["boxes"] = boxes;
+    state["boxesUnlocked"] = unlockedBoxes;
+    state["boxesClaimed"] = claimedBoxes;
     if (std::shared_ptr<MiningLayout> layout = m.GetCurrentLayout()) {
         state["layoutStage"] = layout->stage;
         state["size"] = layout->Size();

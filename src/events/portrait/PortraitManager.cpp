@@ -167,10 +167,14 @@ void PortraitManager::OnLevelSuccess(bool newMainOrEndless) {
     record_.RemainOpenID = CurOpenID();
     auto output = WordGameApi::Current().LevelCollectOutput();
     if (!output || output->collectType != 2) return;
-    record_.AcornCount += output->total;
+    AddAcorns(output->total);
+    AnalyticsApi::Current().PutPortraitBasicOutput(output->total, GetComplete(), EnterType());
+}
+
+void PortraitManager::AddAcorns(int count) {
+    record_.AcornCount += count;
     record_.EntryShowPopups = false;
     SavePortraitArchiveCache();
-    AnalyticsApi::Current().PutPortraitBasicOutput(output->total, GetComplete(), EnterType());
 }
 
 void PortraitManager::SetAcornCount(int count) {

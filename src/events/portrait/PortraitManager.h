@@ -66,6 +66,8 @@ public:
     void OnLevelSuccess(bool newMainOrEndless);
     // The one-time top-up.
     void SetAcornCount(int count);
+    // Acorns a won level's board laid, saved.
+    void AddAcorns(int count);
     void OpenPopups();
     // Clears the introduction flag and saves (the level-complete view opens the pop-up itself).
     void ClearPopups();

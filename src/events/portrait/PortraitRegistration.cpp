@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/helpers/CommonMethod.h"
 #include "engine/driver/ScriptDriver.h"
 #include "events/portrait/BasicOutputManager.h"
 #include "events/portrait/PortaritPackEntry.h"
@@ -38,10 +39,11 @@ UIPortraitEventPage* OpenEventPage() {
     return nullptr;
 }
 
-const char* kUsage = "usage: portrait state | portrait box | portrait special";
+const char* kUsage = "usage: portrait state | portrait box | portrait special | portrait acorns N";
 
 // The driver's "portrait": "state" prints PortraitStateText; "box" and "special" open a box of 10
-// acorns or of 10 excess chips (as the gift page does). The draws are seeded with the driver's "random".
+// acorns or of 10 excess chips (as the gift page does); "acorns N" lays acorns as a won level's board
+// does. The draws are seeded with the driver's "random".
 std::string PortraitCommand(const std::vector<std::string>& args) {
     PortraitManager& m = *PortraitManager::Instance();
     if (args.empty()) return kUsage;
@@ -50,6 +52,11 @@ std::string PortraitCommand(const std::vector<std::string>& args) {
         return "";
     }
     if (args[0] == "box") return m.GetChipNormal() ? "" : "portrait box: no box of acorns can be opened";
+    if (args[0] == "acorns" && args.size() >= 2) {
+        if (!m.IsOpen()) return "portrait acorns: the event is not open";
+        m.AddAcorns(CommonMethod::TryParseInt(args[1]));
+        return "";
+    }
     if (args[0] == "special") return m.GetChipSpecial() ? "" : "portrait special: no box of excess chips can be opened";
     return kUsage;
 }
