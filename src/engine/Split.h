@@ -1,6 +1,7 @@
 // Splitting text at a separator, the one splitter the game and its tools share.
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -20,6 +21,27 @@ inline std::vector<std::string_view> Split(std::string_view text, char separator
         parts.push_back(text.substr(start, at - start));
         start = at + 1;
     }
+}
+
+// The pieces as strings of their own, every one kept (as Split).
+inline std::vector<std::string> SplitStrings(std::string_view text, char separator) {
+    std::vector<std::string> out;
+    for (std::string_view piece : Split(text, separator)) out.emplace_back(piece);
+    return out;
+}
+
+// As SplitStrings, except that an empty text gives no piece at all (a list cell left blank).
+inline std::vector<std::string> SplitStringsUnlessEmpty(std::string_view text, char separator) {
+    return text.empty() ? std::vector<std::string>{} : SplitStrings(text, separator);
+}
+
+// Only the pieces that are not empty ("a--b" gives a, b; "" gives none).
+inline std::vector<std::string> SplitNonEmpty(std::string_view text, char separator) {
+    std::vector<std::string> out;
+    for (std::string_view piece : Split(text, separator)) {
+        if (!piece.empty()) out.emplace_back(piece);
+    }
+    return out;
 }
 
 }  // namespace engine

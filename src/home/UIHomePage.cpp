@@ -50,6 +50,7 @@
 #include "ui/framework/widgets/ButtonPopUpAnimation.h"
 #include "ui/framework/widgets/UICountDown.h"
 #include "ui/framework/widgets/UIFlyObject.h"
+#include "ui/framework/widgets/PageParts.h"
 
 namespace lexora {
 
@@ -58,10 +59,6 @@ namespace {
 constexpr const char* kHome = "UIHomePage";
 constexpr int kBeeItem = 10013;
 constexpr int kTimeLimitHint = 20002;
-
-void SetShown(const engine::Handle<engine::GameObject>& go, bool shown) {
-    if (go) go->SetActive(shown);
-}
 
 bool Visible(const engine::Handle<engine::GameObject>& go) { return go && go->ActiveSelf(); }
 

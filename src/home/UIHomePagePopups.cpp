@@ -31,6 +31,7 @@
 #include "platform/Reachability.h"
 #include "ui/framework/pages/PageManager.h"
 #include "ui/framework/widgets/GameRewardParam.h"
+#include "ui/framework/widgets/PageParts.h"
 
 namespace lexora {
 
@@ -43,10 +44,6 @@ void Queue(const std::string& page, PageParam param = {}, const std::string& tar
 }
 
 void Remove(const std::string& page) { PageManager::Instance()->RemoveOpenTask(page); }
-
-void SetShown(const engine::Handle<engine::GameObject>& go, bool shown) {
-    if (go) go->SetActive(shown);
-}
 
 engine::Vec3 PositionOf(const engine::Handle<engine::GameObject>& go) { return go ? go->Position() : engine::Vec3(); }
 

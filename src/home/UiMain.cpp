@@ -33,18 +33,13 @@
 #include "ui/framework/pages/PageBase.h"
 #include "ui/framework/pages/PageFactory.h"
 #include "ui/framework/pages/PageManager.h"
+#include "ui/framework/widgets/PageParts.h"
 
 namespace lexora {
 
 namespace {
 
 engine::GameObject* Child(engine::GameObject* root, const char* path) { return root ? root->FindChild(path) : nullptr; }
-
-template <class T>
-T* ComponentAt(engine::GameObject* root, const char* path) {
-    engine::GameObject* go = Child(root, path);
-    return go ? go->GetComponent<T>() : nullptr;
-}
 
 bool IsGiftTipPage(const std::string& name) {
     return name == "UIHomePage" || name == "DailyCalendar" || name == "UIGameMenu";
@@ -71,11 +66,11 @@ void UiMain::Awake() {
     infoButton = Child(root, "Top/Info");
     cupButton = Child(root, "Top/Cup");
     cupGoldIcon = Child(root, "Top/Cup/GoldIcon");
-    cupScoreText = ComponentAt<engine::Text>(root, "Top/Cup/Text");
+    cupScoreText = FindPart<engine::Text>(root, "Top/Cup/Text");
     shopButton = Child(root, "Top/Gold");
     shopIcon = Child(root, "Top/Gold/Button");
     shopEffect = Child(root, "Top/Gold/eff_Gold_liuguang");
-    coinText = ComponentAt<engine::Text>(root, "Top/Gold/Text");
+    coinText = FindPart<engine::Text>(root, "Top/Gold/Text");
     shopCoinIcon = Child(root, "Top/Gold/GoldIcon");
     giftTip = Child(root, "Top/Gold/GiftTipBtn");
     freeGiftTip = Child(root, "Top/Gold/FreeGiftTip");
@@ -84,8 +79,8 @@ void UiMain::Awake() {
     goldButtonImage = Child(root, "Top/Gold/Button/Image");
     windZone = Child(root, "Top/Gold/Taril_windZone");
     toast = Child(root, "Top/Toast");
-    toastText = ComponentAt<engine::Text>(root, "Top/Toast/Text");
-    toastType2 = ComponentAt<ToastType2>(root, "Top/Toast/ToastType2");
+    toastText = FindPart<engine::Text>(root, "Top/Toast/Text");
+    toastType2 = FindPart<ToastType2>(root, "Top/Toast/ToastType2");
     medalButton = Child(root, "Top/Medal/Medal_Root");
 
     BindClick(settingButton, &UiMain::OnSettingClick);

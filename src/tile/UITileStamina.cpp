@@ -11,15 +11,12 @@
 #include "tile/TileGameManager.h"
 #include "tile/TilePropManager.h"
 #include "ui/framework/messages/Toast.h"
+#include "ui/framework/widgets/PageParts.h"
 #include "ui/framework/widgets/UICountDown.h"
 
 namespace lexora {
 
 namespace {
-
-void SetShown(engine::Component* component, bool shown) {
-    if (component && component->gameObject()) component->gameObject()->SetActive(shown);
-}
 
 }  // namespace
 

@@ -12,14 +12,11 @@
 #include "word/MapCellData.h"
 #include "events/butterfly/ButterflyApi.h"
 #include "app/helpers/WordText.h"
+#include "ui/framework/widgets/PageParts.h"
 
 namespace lexora {
 
 namespace {
-
-void SetShown(const engine::Handle<engine::Image>& image, bool shown) {
-    if (engine::Image* i = image.Get()) i->gameObject()->SetActive(shown);
-}
 
 // A theme colour text read into the colour; an unreadable text leaves it.
 void ReadColor(const std::string& html, engine::Color& out) {

@@ -9,14 +9,12 @@
 #include "engine/ui/Selectable.h"
 #include "platform/Reachability.h"
 #include "ui/framework/pages/PageManager.h"
+#include "ui/framework/widgets/PageParts.h"
 #include "word/ui/UIProp.h"
 
 namespace lexora {
 
 namespace {
-void SetShown(const engine::Handle<engine::GameObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
 }  // namespace
 
 void UIAdTVFreeGift::OnAwake() {

@@ -28,6 +28,7 @@
 #include "platform/AnalyticsSdk.h"
 #include "platform/HttpClient.h"
 #include "platform/NativeBridge.h"
+#include "ui/framework/widgets/PageParts.h"
 
 namespace lexora {
 
@@ -38,12 +39,6 @@ constexpr const char* kDeepLinkScheme = "lexoraen://";
 constexpr int kAutoTrackMask = 35;
 
 int64_t NowMs() { return engine::Clock::UtcNow().ToUnixMilliseconds(); }
-
-template <class T>
-T* FindBelow(engine::GameObject* go, const char* path) {
-    engine::GameObject* child = go->FindChild(path);
-    return child ? child->GetComponent<T>() : nullptr;
-}
 
 std::string Flag(bool b) { return b ? "True" : "False"; }
 
@@ -224,10 +219,10 @@ void GApplication::AddProgress(float amount) {
 
 engine::Routine GApplication::ExecuteInitions() {
     engine::GameObject* go = gameObject();
-    mLaunchScreen = FindBelow<LaunchScreen>(go, "LaunchScreen");
-    mUINotice = FindBelow<LaunchNotice>(go, "LaunchScreen/UICanvas/UINotice");
-    mUITrace = FindBelow<LaunchPanel>(go, "LaunchScreen/UICanvas/ATTTips");
-    mDownloadApp = FindBelow<LaunchPanel>(go, "LaunchScreen/UICanvas/UIRetryDownloadApp");
+    mLaunchScreen = FindPart<LaunchScreen>(go, "LaunchScreen");
+    mUINotice = FindPart<LaunchNotice>(go, "LaunchScreen/UICanvas/UINotice");
+    mUITrace = FindPart<LaunchPanel>(go, "LaunchScreen/UICanvas/ATTTips");
+    mDownloadApp = FindPart<LaunchPanel>(go, "LaunchScreen/UICanvas/UIRetryDownloadApp");
     if (mUITrace) mUITrace->Hide();
     if (mDownloadApp) mDownloadApp->Hide();
     if (mUINotice) mUINotice->Hide();

@@ -22,6 +22,7 @@
 #include "events/butterfly/ButterflySceneController.h"
 #include "events/butterfly/ButterflySceneManager.h"
 #include "events/butterfly/UIButterScene.h"
+#include "ui/framework/widgets/PageParts.h"
 
 namespace lexora {
 
@@ -37,10 +38,6 @@ void Bind(engine::Handle<engine::Button>& button, engine::Component* owner, std:
         b->onClick.RemoveAllListeners();
         b->onClick.AddListener(owner, std::move(fn));
     }
-}
-
-void SetShown(engine::GameObject* go, bool shown) {
-    if (go) go->SetActive(shown);
 }
 
 // The 2D picture of a kind at a level under the parent, its animation "Idle" looping; null when the

@@ -24,6 +24,7 @@
 #include "ui/framework/widgets/AnimatedSlider.h"
 #include "ui/framework/widgets/UICountDown.h"
 #include "word/WordGameApi.h"
+#include "ui/framework/widgets/PageParts.h"
 
 namespace lexora {
 
@@ -40,10 +41,6 @@ void Bind(engine::Handle<engine::Button>& button, engine::Component* owner, std:
         b->onClick.RemoveAllListeners();
         b->onClick.AddListener(owner, std::move(fn));
     }
-}
-
-void SetShown(engine::GameObject* go, bool shown) {
-    if (go) go->SetActive(shown);
 }
 
 void PageShow(int action, const std::string& page) { ReportSink::Current().PutPageshow(action, page, "", ""); }

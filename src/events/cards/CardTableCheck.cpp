@@ -2,21 +2,11 @@
 
 #include <charconv>
 
+#include "engine/Split.h"
+
 namespace lexora::cards {
 
 namespace {
-
-std::vector<std::string> Split(const std::string& s, char sep) {
-    std::vector<std::string> parts;
-    if (s.empty()) return parts;
-    size_t start = 0;
-    for (;;) {
-        const size_t at = s.find(sep, start);
-        parts.push_back(s.substr(start, at == std::string::npos ? std::string::npos : at - start));
-        if (at == std::string::npos) return parts;
-        start = at + 1;
-    }
-}
 
 bool IsInt(const std::string& s, int* out = nullptr) {
     int v = 0;
@@ -28,7 +18,7 @@ bool IsInt(const std::string& s, int* out = nullptr) {
 
 // "id,count" with both integers.
 bool IsItem(const std::string& s, int* id = nullptr) {
-    const std::vector<std::string> p = Split(s, ',');
+    const std::vector<std::string> p = engine::SplitStringsUnlessEmpty(s, ',');
     return p.size() == 2 && IsInt(p[0], id) && IsInt(p[1]);
 }
 
@@ -39,7 +29,7 @@ std::vector<std::string> CheckCardTables(const CheckTables& t) {
     std::map<int, size_t> themeSizes;
     for (const CheckTheme& theme : t.themes) {
         const std::string where = "CollectionEventCardConfig " + std::to_string(theme.id);
-        const std::vector<std::string> cards = Split(theme.themeCard, '&');
+        const std::vector<std::string> cards = engine::SplitStringsUnlessEmpty(theme.themeCard, '&');
         if (cards.size() > 9) errors.push_back(where + " holds " + std::to_string(cards.size()) + " cards; a theme holds at most 9");
         for (const std::string& c : cards) {
             int id = 0;
@@ -60,7 +50,7 @@ std::vector<std::string> CheckCardTables(const CheckTables& t) {
         const std::string where = "CollectionEventOpenConfig " + std::to_string(inst.id);
         size_t size = 0;
         bool first = true;
-        for (const std::string& piece : Split(inst.Theme, ',')) {
+        for (const std::string& piece : engine::SplitStringsUnlessEmpty(inst.Theme, ',')) {
             int id = 0;
             if (!IsInt(piece, &id) || !themeSizes.count(id)) {
                 errors.push_back(where + ": theme \"" + piece + "\" has no CollectionEventCardConfig row");
@@ -71,11 +61,11 @@ std::vector<std::string> CheckCardTables(const CheckTables& t) {
             first = false;
         }
         if (inst.Theme.empty()) errors.push_back(where + " names no theme");
-        const std::vector<std::string> stages = Split(inst.Reward, '&');
+        const std::vector<std::string> stages = engine::SplitStringsUnlessEmpty(inst.Reward, '&');
         if (stages.empty()) errors.push_back(where + " has no stage reward");
         for (size_t s = 0; s < stages.size(); ++s) {
             const std::string stage = where + " stage " + std::to_string(s);
-            const std::vector<std::string> items = Split(stages[s], ';');
+            const std::vector<std::string> items = engine::SplitStringsUnlessEmpty(stages[s], ';');
             if (items.size() < 3) errors.push_back(stage + " has " + std::to_string(items.size()) + " rewards; a stage shows three");
             for (size_t k = 0; k < items.size(); ++k) {
                 int id = 0;
@@ -93,7 +83,7 @@ std::vector<std::string> CheckCardTables(const CheckTables& t) {
         errors.push_back("CollectionEventExchangeConfig: the exchange levels are the rows 1, 2 and 3");
     }
     if (!t.themes.empty() || !t.instances.empty()) {
-        const std::vector<std::string> guarantee = Split(t.constant39, '&');
+        const std::vector<std::string> guarantee = engine::SplitStringsUnlessEmpty(t.constant39, '&');
         if (!t.hasConstant39 || guarantee.size() != 2 || !IsInt(guarantee[0]) || !IsInt(guarantee[1])) {
             errors.push_back("ConstantConfig 39: \"" + t.constant39 + "\" is not two integers joined by \"&\"");
         }

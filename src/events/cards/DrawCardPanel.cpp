@@ -18,6 +18,7 @@
 #include "events/cards/CollectionEventManager.h"
 #include "ui/framework/messages/Toast.h"
 #include "ui/framework/pages/InputLockManager.h"
+#include "ui/framework/widgets/PageParts.h"
 
 namespace lexora {
 
@@ -25,10 +26,6 @@ namespace {
 
 constexpr int kClaimText = 70430;
 constexpr int kLockedCardToast = 72014;
-
-void SetShown(engine::GameObject* go, bool shown) {
-    if (go) go->SetActive(shown);
-}
 
 CardCollectionManager& Cards() { return *CardCollectionManager::Instance(); }
 

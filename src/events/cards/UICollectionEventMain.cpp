@@ -24,6 +24,7 @@
 #include "ui/framework/widgets/GameRewardParam.h"
 #include "ui/framework/widgets/RewardItem.h"
 #include "ui/framework/widgets/UICountDown.h"
+#include "ui/framework/widgets/PageParts.h"
 
 namespace lexora {
 
@@ -36,10 +37,6 @@ constexpr int kAllStagesDoneText = 70646;
 CardCollectionManager& Cards() { return *CardCollectionManager::Instance(); }
 CollectionEventManager& Event() { return *CollectionEventManager::Instance(); }
 DataManager& Archive() { return *DataManager::Instance(); }
-
-void SetShown(engine::GameObject* go, bool shown) {
-    if (go) go->SetActive(shown);
-}
 
 std::shared_ptr<engine::Sprite> Pick(const std::vector<std::shared_ptr<engine::Sprite>>& sprites, int i) {
     return i >= 0 && static_cast<size_t>(i) < sprites.size() ? sprites[static_cast<size_t>(i)] : nullptr;

@@ -17,6 +17,7 @@
 #include "events/cards/DrawCardPanel.h"
 #include "events/cards/UICollectionEventMain.h"
 #include "ui/framework/pages/InputLockManager.h"
+#include "ui/framework/widgets/PageParts.h"
 #include "ui/framework/widgets/RewardItem.h"
 
 namespace lexora {
@@ -24,10 +25,6 @@ namespace lexora {
 namespace {
 
 CardCollectionManager& Cards() { return *CardCollectionManager::Instance(); }
-
-void SetShown(engine::GameObject* go, bool shown) {
-    if (go) go->SetActive(shown);
-}
 
 bool Contains(const std::vector<int32_t>& list, int32_t id) { return std::find(list.begin(), list.end(), id) != list.end(); }
 

@@ -6,21 +6,11 @@
 #include <set>
 #include <sstream>
 
+#include "engine/Split.h"
+
 namespace lexora::bingo {
 
 namespace {
-
-std::vector<std::string> SplitText(const std::string& text, char separator) {
-    std::vector<std::string> parts;
-    size_t start = 0;
-    while (true) {
-        const size_t at = text.find(separator, start);
-        parts.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
-        if (at == std::string::npos) break;
-        start = at + 1;
-    }
-    return parts;
-}
 
 bool ReadInt(std::string piece, int& out) {
     piece.erase(0, piece.find_first_not_of(" \t"));
@@ -45,10 +35,10 @@ float Probability(const CheckTables& t, int size) {
 
 bool ParseStepLayout(const std::string& text, int n, std::vector<std::vector<int>>& cells) {
     cells.assign(static_cast<size_t>(n), std::vector<int>(static_cast<size_t>(n), 0));
-    const std::vector<std::string> rows = SplitText(text, ';');
+    const std::vector<std::string> rows = engine::SplitStrings(text, ';');
     if (static_cast<int>(rows.size()) < n) return false;
     for (int r = 0; r < n; ++r) {
-        const std::vector<std::string> numbers = SplitText(rows[static_cast<size_t>(r)], ',');
+        const std::vector<std::string> numbers = engine::SplitStrings(rows[static_cast<size_t>(r)], ',');
         if (static_cast<int>(numbers.size()) < n) return false;
         for (int c = 0; c < n; ++c) {
             if (!ReadInt(numbers[static_cast<size_t>(c)], cells[static_cast<size_t>(r)][static_cast<size_t>(c)])) return false;

@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 
+#include "engine/Split.h"
 #include "events/luckyclimb/MtLuckGrammar.h"
 
 namespace lexora::luckyclimb {
@@ -134,7 +135,7 @@ std::vector<std::string> CheckLuckyClimbTables(const CheckTables& t) {
             total += weight;
             if (value.find(',') != std::string::npos) {
                 Reads(errors, where, [&, v = value] {
-                    const std::vector<std::string> parts = SplitKeep(v, ',');
+                    const std::vector<std::string> parts = engine::SplitStrings(v, ',');
                     if (parts.size() != 2) throw MtLuckParseError("MtLuck: a reward is \"item,count\" in \"" + v + "\"");
                     ParseInt(parts[0]);
                     ParseInt(parts[1]);

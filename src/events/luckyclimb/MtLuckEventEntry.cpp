@@ -8,6 +8,7 @@
 #include "events/luckyclimb/MtLuckEventManager.h"
 #include "ui/framework/pages/PageManager.h"
 #include "ui/framework/widgets/EntranceHost.h"
+#include "ui/framework/widgets/PageParts.h"
 #include "ui/framework/widgets/UICountDown.h"
 
 namespace lexora {
@@ -24,10 +25,6 @@ engine::Handle<T> Find(engine::GameObject* root, const char* path) {
 
 engine::Handle<engine::GameObject> Node(engine::GameObject* root, const char* path) {
     return engine::Handle<engine::GameObject>(root ? root->FindChild(path) : nullptr);
-}
-
-void SetShown(engine::GameObject* node, bool shown) {
-    if (node) node->SetActive(shown);
 }
 
 }  // namespace

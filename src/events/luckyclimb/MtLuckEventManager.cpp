@@ -16,6 +16,7 @@
 #include "data/sqlite/SQLite3Operate.h"
 #include "engine/Debug.h"
 #include "engine/Random.h"
+#include "engine/Split.h"
 #include "events/luckyclimb/MtLuckGrammar.h"
 #include "events/portrait/PortraitConfigs.h"
 #include "framework/activities/ActivityManager.h"
@@ -279,7 +280,7 @@ LotteryRewardData MtLuckEventManager::GetLotteryRewardData(int index, bool level
         }
         drawn.push_back(v);
         if (v.find(',') != std::string::npos) {
-            const std::vector<std::string> parts = SplitKeep(v, ',');
+            const std::vector<std::string> parts = engine::SplitStrings(v, ',');
             rewards.push_back({ParseInt(parts[0]), ParseInt(parts[1])});
         } else {
             const MtLuckPortraitPoolConfig& group = PortraitGroup(v);

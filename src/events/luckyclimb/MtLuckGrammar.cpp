@@ -4,6 +4,8 @@
 #include <climits>
 #include <cstdlib>
 
+#include "engine/Split.h"
+
 namespace lexora::luckyclimb {
 
 namespace {
@@ -28,21 +30,6 @@ std::string Without(const std::string& text, const std::string& chars) {
 }
 
 }  // namespace
-
-std::vector<std::string> SplitKeep(const std::string& text, char separator) {
-    std::vector<std::string> pieces;
-    std::string piece;
-    for (char c : text) {
-        if (c == separator) {
-            pieces.push_back(piece);
-            piece.clear();
-        } else {
-            piece += c;
-        }
-    }
-    pieces.push_back(piece);
-    return pieces;
-}
 
 int ParseInt(const std::string& raw) {
     const std::string text = Trim(raw);
@@ -101,7 +88,7 @@ int ParseScaled(const std::string& raw, int scale) {
 
 std::vector<int> ParseIntList(const std::string& text, char separator) {
     std::vector<int> out;
-    for (const std::string& piece : SplitKeep(text, separator)) {
+    for (const std::string& piece : engine::SplitStrings(text, separator)) {
         try {
             out.push_back(ParseInt(piece));
         } catch (const MtLuckParseError&) {
@@ -119,8 +106,8 @@ std::vector<std::pair<std::string, int>> ParseWeightedEntries(const std::string&
         }
         entries = Without(entries, "{}");
     }
-    const std::vector<std::string> values = SplitKeep(entries, ';');
-    const std::vector<std::string> weights = SplitKeep(chances, ';');
+    const std::vector<std::string> values = engine::SplitStrings(entries, ';');
+    const std::vector<std::string> weights = engine::SplitStrings(chances, ';');
     if (weights.size() < values.size()) {
         Fail(std::to_string(weights.size()) + " chances for " + std::to_string(values.size()) + " entries", entryText + "\" / \"" + chances);
     }
@@ -131,7 +118,7 @@ std::vector<std::pair<std::string, int>> ParseWeightedEntries(const std::string&
 
 std::vector<std::vector<int>> ParseWeightGroups(const std::string& text) {
     std::vector<std::vector<int>> groups;
-    for (const std::string& group : SplitKeep(text, ';')) {
+    for (const std::string& group : engine::SplitStrings(text, ';')) {
         std::vector<int> weights = ParseIntList(Without(group, "[]"), ',');
         if (weights.size() < 4) Fail("a weight group needs four weights", text);
         groups.push_back(std::move(weights));
@@ -141,7 +128,7 @@ std::vector<std::vector<int>> ParseWeightGroups(const std::string& text) {
 
 std::vector<int> ParseRarityGroup(const std::string& text) {
     std::vector<int> out;
-    for (std::string piece : SplitKeep(text, ',')) {
+    for (std::string piece : engine::SplitStrings(text, ',')) {
         const size_t at = piece.find("rarity");
         if (at != std::string::npos) piece.erase(at, 6);
         try {
@@ -165,8 +152,8 @@ int StoneBit(const std::string& levelText, const std::string& whole) {
 
 std::vector<std::pair<int, int>> ParseOneStone(const std::string& text) {
     std::vector<std::pair<int, int>> out;
-    for (const std::string& piece : SplitKeep(text, ';')) {
-        const std::vector<std::string> parts = SplitKeep(piece, '&');
+    for (const std::string& piece : engine::SplitStrings(text, ';')) {
+        const std::vector<std::string> parts = engine::SplitStrings(piece, '&');
         if (parts.size() != 2) Fail("a stone is \"level&chance\"", text);
         out.emplace_back(StoneBit(parts[0], text), ParseScaled(parts[1], 10000));
     }
@@ -174,7 +161,7 @@ std::vector<std::pair<int, int>> ParseOneStone(const std::string& text) {
 }
 
 std::vector<std::pair<int, int>> ParseTwoStones(const std::string& text) {
-    const std::vector<std::string> halves = SplitKeep(text, '&');
+    const std::vector<std::string> halves = engine::SplitStrings(text, '&');
     if (halves.size() != 2) Fail("two stones need two halves joined by \"&\"", text);
     std::vector<std::pair<int, int>> out;
     // "{x-(a/qa;b/qb)}" one character, then p.
@@ -186,8 +173,8 @@ std::vector<std::pair<int, int>> ParseTwoStones(const std::string& text) {
     }
     const int x = StoneBit(first.substr(1, dash - 1), text);
     const int p = ParseScaled(first.substr(brace + 2), 100);
-    for (const std::string& alternative : SplitKeep(first.substr(open + 1, close - open - 1), ';')) {
-        const std::vector<std::string> parts = SplitKeep(alternative, '/');
+    for (const std::string& alternative : engine::SplitStrings(first.substr(open + 1, close - open - 1), ';')) {
+        const std::vector<std::string> parts = engine::SplitStrings(alternative, '/');
         if (parts.size() != 2) Fail("a second stone is \"level/chance\"", text);
         out.emplace_back(x | StoneBit(parts[0], text), p * ParseScaled(parts[1], 100));
     }

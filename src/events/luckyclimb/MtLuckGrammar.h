@@ -19,8 +19,6 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The pieces of a text split at a separator, empty pieces kept ("a;;b" gives three).
-std::vector<std::string> SplitKeep(const std::string& text, char separator);
 
 // An integer: optional blanks and sign, decimal digits.
 int ParseInt(const std::string& text);

@@ -20,6 +20,7 @@
 #include "shop/ShopApi.h"
 #include "ui/framework/pages/InputLockManager.h"
 #include "ui/framework/pages/PageManager.h"
+#include "ui/framework/widgets/PageParts.h"
 #include "ui/framework/widgets/RewardItem.h"
 #include "ui/framework/widgets/UICountDown.h"
 #include "word/WordGameApi.h"
@@ -32,15 +33,6 @@ using M = MtLuckEventManager;
 using luckyclimb::PayType;
 
 DataManager& Archive() { return *DataManager::Instance(); }
-
-void SetShown(engine::GameObject* node, bool shown) {
-    if (node) node->SetActive(shown);
-}
-
-template <class H>
-void SetShown(const H& handle, bool shown) {
-    if (auto* c = handle.Get()) c->gameObject()->SetActive(shown);
-}
 
 void Bind(const engine::Handle<engine::Button>& button, engine::Component* owner, std::function<void()> action) {
     if (engine::Button* b = button.Get()) b->onClick.AddListener(owner, std::move(action));

@@ -26,6 +26,7 @@
 #include "ui/framework/pages/PageManager.h"
 #include "ui/framework/widgets/AnimatedSlider.h"
 #include "ui/framework/widgets/GameRewardParam.h"
+#include "ui/framework/widgets/PageParts.h"
 
 namespace lexora {
 
@@ -36,10 +37,6 @@ MiningGameManager& Manager() { return *MiningGameManager::Instance(); }
 void ShowToastText(int textId) { Toast::Instance()->ShowMessage(LocalLanguage::Instance()->Item(textId), 2.5f); }
 
 void Play(AudioName sound) { AudioManager::Instance()->PlaySound(sound); }
-
-void SetShown(const engine::Handle<engine::GameObject>& node, bool shown) {
-    if (engine::GameObject* o = node.Get()) o->SetActive(shown);
-}
 
 void DestroyChildren(engine::GameObject* parent) {
     if (!parent) return;

@@ -27,6 +27,7 @@
 #include "ui/framework/pages/PageFactory.h"
 #include "ui/framework/pages/PageManager.h"
 #include "ui/framework/widgets/UICountDown.h"
+#include "ui/framework/widgets/PageParts.h"
 
 namespace lexora {
 
@@ -39,10 +40,6 @@ MiningGameManager& Manager() { return *MiningGameManager::Instance(); }
 void ShowToastText(int textId) { Toast::Instance()->ShowMessage(LocalLanguage::Instance()->Item(textId), 2.5f); }
 
 void Play(AudioName sound) { AudioManager::Instance()->PlaySound(sound); }
-
-void SetShown(const engine::Handle<engine::GameObject>& node, bool shown) {
-    if (engine::GameObject* o = node.Get()) o->SetActive(shown);
-}
 
 using mining_ui::Place;
 

@@ -14,6 +14,7 @@
 #include "events/mining/MiningGameManager.h"
 #include "ui/framework/pages/PageManager.h"
 #include "ui/framework/widgets/EntranceHost.h"
+#include "ui/framework/widgets/PageParts.h"
 #include "ui/framework/widgets/UICountDown.h"
 
 namespace lexora {
@@ -26,10 +27,6 @@ template <class T>
 engine::Handle<T> Find(engine::GameObject* root, const char* path) {
     engine::GameObject* node = root ? root->FindChild(path) : nullptr;
     return engine::Handle<T>(node ? node->GetComponent<T>() : nullptr);
-}
-
-void SetShown(engine::GameObject* node, bool shown) {
-    if (node) node->SetActive(shown);
 }
 
 // The pictures of stages 1 to 5.

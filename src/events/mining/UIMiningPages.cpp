@@ -15,6 +15,7 @@
 #include "events/mining/MiningUiPlacement.h"
 #include "ui/framework/pages/InputLockManager.h"
 #include "ui/framework/pages/PageManager.h"
+#include "ui/framework/widgets/PageParts.h"
 #include "ui/framework/widgets/UICountDown.h"
 #include "word/WordGameApi.h"
 
@@ -29,10 +30,6 @@ DataManager& Archive() { return *DataManager::Instance(); }
 void PageShow(int action, const std::string& format, int step = 0) {
     const int id = M::Instance()->Activity_Id();
     ReportSink::Current().PutPageshow(action, engine::StringFormat::Format(format, id, step), "", "");
-}
-
-void SetShown(engine::GameObject* node, bool shown) {
-    if (node) node->SetActive(shown);
 }
 
 using mining_ui::LocalOf;

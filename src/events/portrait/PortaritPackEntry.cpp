@@ -21,7 +21,6 @@
 
 namespace lexora {
 
-using portrait::SetShown;
 using portrait::SetText;
 
 namespace {

@@ -7,6 +7,7 @@
 #include "events/portrait/PortraitTableCheck.h"
 #include "ui/framework/pages/PageBase.h"
 #include "ui/framework/pages/PageManager.h"
+#include "ui/framework/widgets/PageParts.h"
 
 namespace lexora::portrait {
 
@@ -14,10 +15,6 @@ std::string LanguageText(int id) { return LocalLanguage::Instance()->Item(id); }
 
 void SetText(const engine::Handle<engine::Text>& text, const std::string& value) {
     if (engine::Text* t = text.Get()) t->SetText(value);
-}
-
-void SetShown(engine::GameObject* node, bool shown) {
-    if (node) node->SetActive(shown);
 }
 
 engine::Color HtmlColor(const std::string& text) {

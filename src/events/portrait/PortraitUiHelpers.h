@@ -7,6 +7,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Math.h"
+#include "ui/framework/widgets/PageParts.h"
 
 namespace engine {
 class Image;
@@ -18,7 +19,6 @@ namespace lexora::portrait {
 
 std::string LanguageText(int id);
 void SetText(const engine::Handle<engine::Text>& text, const std::string& value);
-void SetShown(engine::GameObject* node, bool shown);
 // An HTML colour ("#RRGGBB[AA]"); white when empty or not a colour.
 engine::Color HtmlColor(const std::string& text);
 // The name of the current full page ("" without one).

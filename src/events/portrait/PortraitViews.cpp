@@ -35,7 +35,6 @@ namespace lexora {
 
 using portrait::HtmlColor;
 using portrait::LanguageText;
-using portrait::SetShown;
 using portrait::SetText;
 
 namespace {

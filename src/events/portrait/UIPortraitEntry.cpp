@@ -20,7 +20,6 @@
 namespace lexora {
 
 using portrait::CurrentFullPageName;
-using portrait::SetShown;
 using portrait::SetText;
 
 namespace {

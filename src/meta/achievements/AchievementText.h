@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/DateTime.h"
+#include "engine/Split.h"
 
 namespace lexora::achievement {
 
@@ -19,7 +20,7 @@ public:
 };
 
 // The pieces of the text between separators, empty pieces dropped.
-std::vector<std::string> Split(std::string_view text, char separator);
+inline std::vector<std::string> Split(std::string_view text, char separator) { return engine::SplitNonEmpty(text, separator); }
 // A decimal integer with an optional sign and nothing else; throws ConfigError otherwise.
 int StrictInt(std::string_view text);
 // A decimal integer with an optional sign and nothing else; false otherwise.

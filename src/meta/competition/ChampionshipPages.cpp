@@ -33,6 +33,7 @@
 #include "ui/framework/widgets/UICountDown.h"
 #include "ui/framework/widgets/UINameInput.h"
 #include "ui/framework/widgets/UIRewardItem.h"
+#include "ui/framework/widgets/PageParts.h"
 
 namespace lexora {
 
@@ -43,10 +44,6 @@ constexpr const char* kRewardItemTemplate = "UI/RankList/UIRewardItem";
 constexpr float kRewardCellWidth = 68;
 
 ChampionshipManager& Champ() { return *ChampionshipManager::Instance(); }
-
-void SetShown(engine::GameObject* go, bool shown) {
-    if (go) go->SetActive(shown);
-}
 
 void SetLabel(engine::GameObject* go, const std::string& text) {
     engine::Text* label = go ? go->GetComponent<engine::Text>() : nullptr;

@@ -1,6 +1,7 @@
 #include "meta/competition/ChampionshipRewards.h"
 
 #include "app/helpers/CommonMethod.h"
+#include "engine/Split.h"
 
 namespace lexora {
 
@@ -8,23 +9,12 @@ namespace {
 
 constexpr int kCoinId = 10010;
 
-std::vector<std::string> Split(const std::string& text, char separator) {
-    std::vector<std::string> parts;
-    size_t start = 0;
-    while (true) {
-        const size_t end = text.find(separator, start);
-        parts.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (end == std::string::npos) return parts;
-        start = end + 1;
-    }
-}
-
 // The entry's items: "id_count" joined by ','.
 std::vector<PropLocalData> Items(const std::string& entry) {
     std::vector<PropLocalData> items;
     if (entry.empty()) return items;
-    for (const std::string& item : Split(entry, ',')) {
-        const std::vector<std::string> parts = Split(item, '_');
+    for (const std::string& item : engine::SplitStrings(entry, ',')) {
+        const std::vector<std::string> parts = engine::SplitStrings(item, '_');
         if (parts.size() < 2) continue;
         items.emplace_back(CommonMethod::TryParseInt(parts[0]), CommonMethod::TryParseInt(parts[1]));
     }
@@ -35,9 +25,9 @@ std::vector<PropLocalData> Items(const std::string& entry) {
 
 std::vector<PropLocalData> ChampionshipRewards::Rank2PropRewards(const std::string& award, int quality, int rank) {
     if (award.empty() || quality < 0 || rank < 1) return {};
-    const std::vector<std::string> blocks = Split(award, '*');
+    const std::vector<std::string> blocks = engine::SplitStrings(award, '*');
     if (quality >= static_cast<int>(blocks.size())) return {};
-    const std::vector<std::string> entries = Split(blocks[quality], '|');
+    const std::vector<std::string> entries = engine::SplitStrings(blocks[quality], '|');
     if (rank > static_cast<int>(entries.size())) return {};
     return Items(entries[rank - 1]);
 }
@@ -50,7 +40,7 @@ std::map<int, int> ChampionshipRewards::GetRewards(const std::string& award, int
 
 int ChampionshipRewards::Rank2VictoryPointReward(const std::string& winPointReward, int rank) {
     if (winPointReward.empty() || rank < 1) return 0;
-    const std::vector<std::string> points = Split(winPointReward, '_');
+    const std::vector<std::string> points = engine::SplitStrings(winPointReward, '_');
     return rank <= static_cast<int>(points.size()) ? CommonMethod::TryParseInt(points[rank - 1]) : 0;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/anim/Animator.h"
 #include "meta/competition/PlayerPropTaskManager.h"
 #include "ui/framework/pages/PageManager.h"
+#include "ui/framework/widgets/PageParts.h"
 #include "ui/framework/widgets/RewardItem.h"
 #include "ui/framework/widgets/UGUIUtility.h"
 #include "word/WordGameApi.h"
@@ -17,15 +18,6 @@ namespace lexora {
 
 namespace {
 
-template <class T>
-T* Find(engine::GameObject* root, std::string_view path) {
-    return root ? UGUIUtility::FindComponent<T>(root, path) : nullptr;
-}
-
-void SetShown(engine::GameObject* go, bool shown) {
-    if (go) go->SetActive(shown);
-}
-
 PlayerPropTaskManager* Task() { return PlayerPropTaskManager::CurrentInstance(); }
 
 }  // namespace
@@ -33,8 +25,8 @@ PlayerPropTaskManager* Task() { return PlayerPropTaskManager::CurrentInstance();
 // --- The goal's prop ---------------------------------------------------------------------------------
 
 void UIConsumeProp::Awake() {
-    if (!propIcon) propIcon = Find<engine::Image>(gameObject(), "Icon");
-    if (!txt) txt = Find<engine::Text>(gameObject(), "Name");
+    if (!propIcon) propIcon = FindPart<engine::Image>(gameObject(), "Icon");
+    if (!txt) txt = FindPart<engine::Text>(gameObject(), "Name");
 }
 
 void UIConsumeProp::ShowTargetProp(int propId) {
@@ -52,8 +44,8 @@ void UIPropConsumeTask::OnAwake() {
         targetProp = prop->GetComponent<UIConsumeProp>();
         if (!targetProp) targetProp = prop->AddComponent<UIConsumeProp>();
     }
-    desTxt = Find<engine::Text>(root, "Panel/Desc");
-    usePropDesc = Find<engine::Text>(root, "Panel/UseDesc");
+    desTxt = FindPart<engine::Text>(root, "Panel/Desc");
+    usePropDesc = FindPart<engine::Text>(root, "Panel/UseDesc");
     if (engine::GameObject* time = root->FindChild("Panel/CountDown")) {
         propTaskCountDown = time->GetComponent<UICountDown>();
         if (!propTaskCountDown) {
@@ -61,10 +53,10 @@ void UIPropConsumeTask::OnAwake() {
             propTaskCountDown->timeText = time->GetComponent<engine::Text>();
         }
     }
-    playButton = Find<engine::Button>(root, "Panel/PlayButton");
-    playBtnTxt = Find<engine::Text>(root, "Panel/PlayButton/Text");
+    playButton = FindPart<engine::Button>(root, "Panel/PlayButton");
+    playBtnTxt = FindPart<engine::Text>(root, "Panel/PlayButton/Text");
     boxRewardsContent = root->FindChild("Panel/Rewards");
-    closeButton = Find<engine::Button>(root, "Panel/Close");
+    closeButton = FindPart<engine::Button>(root, "Panel/Close");
     if (engine::Text* text = desTxt.Get()) desTemplate_ = text->text();
     if (engine::Text* text = usePropDesc.Get()) usePropDescTemplate_ = text->text();
     engine::Handle<UIPropConsumeTask> self(this);
@@ -151,8 +143,8 @@ void UIPropConsumeTask::OnClickPlayBtn() {
 void UIPropTaskButton::Awake() {
     engine::GameObject* root = gameObject();
     if (!propTaskBtnObj) propTaskBtnObj = root;
-    if (!icon) icon = Find<engine::Image>(root, "Icon");
-    if (!fill) fill = Find<engine::Image>(root, "Progress/Fill");
+    if (!icon) icon = FindPart<engine::Image>(root, "Icon");
+    if (!fill) fill = FindPart<engine::Image>(root, "Progress/Fill");
     if (!giftTipObj) giftTipObj = root->FindChild("GiftTip");
     if (!counDown) {
         if (engine::GameObject* time = root->FindChild("CountDown")) {

@@ -26,6 +26,7 @@
 #include "meta/competition/TournamentSeasonManager.h"
 #include "ui/framework/pages/PageManager.h"
 #include "ui/framework/widgets/AnimatedSlider.h"
+#include "ui/framework/widgets/PageParts.h"
 #include "ui/framework/widgets/SnapScroller.h"
 #include "ui/framework/widgets/UGUIUtility.h"
 #include "ui/framework/widgets/UIFlyObject.h"
@@ -35,10 +36,6 @@ namespace lexora {
 namespace {
 
 TournamentSeasonManager& Seasons() { return *TournamentSeasonManager::Instance(); }
-
-void SetShown(engine::GameObject* go, bool shown) {
-    if (go) go->SetActive(shown);
-}
 
 void SetLabel(engine::GameObject* go, const std::string& text) {
     engine::Text* label = go ? go->GetComponent<engine::Text>() : nullptr;

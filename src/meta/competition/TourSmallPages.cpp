@@ -15,6 +15,7 @@
 #include "meta/competition/TournamentSeasonManager.h"
 #include "meta/profile/ProfileApi.h"
 #include "ui/framework/pages/PageManager.h"
+#include "ui/framework/widgets/PageParts.h"
 #include "ui/framework/widgets/UGUIUtility.h"
 #include "ui/framework/widgets/UICountDown.h"
 #include "word/WordGameApi.h"
@@ -24,10 +25,6 @@ namespace lexora {
 namespace {
 
 ChampionshipManager& Champ() { return *ChampionshipManager::Instance(); }
-
-void SetShown(engine::GameObject* go, bool shown) {
-    if (go) go->SetActive(shown);
-}
 
 void SetLabel(engine::GameObject* root, const char* path, const std::string& text) {
     if (auto* label = UGUIUtility::FindComponent<engine::Text>(root, path)) label->SetText(text);

@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "meta/competition/PlayerPropTaskManager.h"
 #include "ui/framework/pages/PageManager.h"
+#include "ui/framework/widgets/PageParts.h"
 #include "ui/framework/widgets/UGUIUtility.h"
 
 namespace lexora {
@@ -20,10 +21,6 @@ namespace lexora {
 namespace {
 
 PlayerPropTaskManager* Task() { return PlayerPropTaskManager::CurrentInstance(); }
-
-void SetShown(engine::GameObject* go, bool shown) {
-    if (go) go->SetActive(shown);
-}
 
 // Holds the page framework's transparent input shadow for its lifetime, so that a stopped animation
 // never leaves the play page without input.

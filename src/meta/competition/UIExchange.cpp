@@ -12,6 +12,7 @@
 #include "meta/competition/ExchangeManager.h"
 #include "ui/framework/pages/PageManager.h"
 #include "ui/framework/widgets/GameRewardParam.h"
+#include "ui/framework/widgets/PageParts.h"
 #include "ui/framework/widgets/UGUIUtility.h"
 #include "word/WordGameApi.h"
 
@@ -21,10 +22,6 @@ namespace {
 
 constexpr int kCoins = 10010;
 constexpr const char* kShopPage = "LexoraShop";
-
-void SetShown(engine::GameObject* go, bool shown) {
-    if (go) go->SetActive(shown);
-}
 
 }  // namespace
 

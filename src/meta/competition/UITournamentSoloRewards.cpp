@@ -10,6 +10,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
 #include "meta/competition/TournamentSoloRewardsManager.h"
+#include "ui/framework/widgets/PageParts.h"
 #include "ui/framework/widgets/RewardItem.h"
 #include "ui/framework/widgets/UGUIUtility.h"
 
@@ -18,10 +19,6 @@ namespace lexora {
 namespace {
 
 constexpr int kNoSound = -1;
-
-void SetShown(engine::GameObject* go, bool shown) {
-    if (go) go->SetActive(shown);
-}
 
 float WidthOf(engine::GameObject* go) {
     const auto* rect = go ? go->GetComponent<engine::RectTransform>() : nullptr;

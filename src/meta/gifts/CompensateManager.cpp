@@ -12,6 +12,7 @@
 #include "data/archive/PlayerData.h"
 #include "data/archive/UPlayerPrefs.h"
 #include "data/sqlite/SQLite3Operate.h"
+#include "engine/Split.h"
 #include "meta/achievements/AchievementsApi.h"
 #include "meta/competition/CompetitionApi.h"
 #include "online/AccountApi.h"
@@ -24,19 +25,6 @@
 namespace lexora {
 
 namespace {
-
-std::vector<std::string> Split(const std::string& text, char separator) {
-    std::vector<std::string> parts;
-    if (text.empty()) return parts;
-    size_t start = 0;
-    while (true) {
-        const size_t at = text.find(separator, start);
-        parts.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
-        if (at == std::string::npos) break;
-        start = at + 1;
-    }
-    return parts;
-}
 
 // A decimal number rounded to the nearest integer, halves to even; 0 (logged) for a text that is none.
 int RoundedNumber(const std::string& text) {
@@ -181,7 +169,7 @@ std::optional<CompensationApplied> CompensateManager::Claim() {
 std::vector<PropLocalData> CompensateManager::CompensateParsePropString(const std::string& ids, const std::string& counts, char separator) {
     std::vector<PropLocalData> items;
     if (ids.empty() || counts.empty()) return items;
-    const std::vector<std::string> idParts = Split(ids, separator), countParts = Split(counts, separator);
+    const std::vector<std::string> idParts = engine::SplitStringsUnlessEmpty(ids, separator), countParts = engine::SplitStringsUnlessEmpty(counts, separator);
     if (idParts.size() != countParts.size()) {
         Log::Error("ParsePropString: Lenght not match!");
         return items;
@@ -192,7 +180,7 @@ std::vector<PropLocalData> CompensateManager::CompensateParsePropString(const st
 
 std::vector<int> CompensateManager::CompensateTryParseListInt(const std::string& text, char separator) {
     std::vector<int> list;
-    for (const std::string& part : Split(text, separator)) list.push_back(RoundedNumber(part));
+    for (const std::string& part : engine::SplitStringsUnlessEmpty(text, separator)) list.push_back(RoundedNumber(part));
     return list;
 }
 
@@ -200,7 +188,7 @@ std::vector<MedalOwned> CompensateManager::ParseMedalOwnedString(const std::stri
                                                                  const std::string& extras, char separator) {
     std::vector<MedalOwned> medals;
     if (ids.empty() || counts.empty() || extras.empty()) return medals;
-    const auto idParts = Split(ids, separator), countParts = Split(counts, separator), extraParts = Split(extras, separator);
+    const auto idParts = engine::SplitStringsUnlessEmpty(ids, separator), countParts = engine::SplitStringsUnlessEmpty(counts, separator), extraParts = engine::SplitStringsUnlessEmpty(extras, separator);
     if (idParts.size() != countParts.size() || idParts.size() != extraParts.size()) {
         Log::Error("ParseMedalOwnedString: Lenght not match!");
         return medals;

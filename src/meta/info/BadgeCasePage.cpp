@@ -21,6 +21,7 @@
 #include "meta/achievements/AchievementsApi.h"
 #include "meta/info/InfoViews.h"
 #include "meta/info/BadgeCaseModel.h"
+#include "ui/framework/widgets/PageParts.h"
 
 namespace lexora {
 
@@ -30,10 +31,6 @@ namespace {
 
 // The medal templates are drawn for the detail pop-up; a shelf's cell shows them smaller.
 constexpr float kMedalScale = 0.8f;
-
-void SetShown(engine::GameObject* root, std::string_view path, bool shown) {
-    if (engine::GameObject* go = root ? root->FindChild(path) : nullptr) go->SetActive(shown);
-}
 
 void SetScale(engine::GameObject* root, std::string_view path, float scale) {
     if (engine::GameObject* go = root ? root->FindChild(path) : nullptr) go->SetLocalScale({scale, scale, scale});
@@ -85,7 +82,7 @@ void BadgeCaseBuilder::Init(engine::Component* owner, Options options, std::vect
 }
 
 bool BadgeCaseBuilder::FindTemplates(engine::GameObject* root) {
-    scrollRect = Find<engine::ScrollRect>(root, "Panel/ScrollView");
+    scrollRect = FindPart<engine::ScrollRect>(root, "Panel/ScrollView");
     tab1Mould = root->FindChild("Panel/ScrollView/Viewport/Content/Group1");
     tab2Mould = tab1Mould ? tab1Mould->FindChild("Group2") : nullptr;
     tab3Mould = tab2Mould ? tab2Mould->FindChild("Group3") : nullptr;
@@ -120,7 +117,7 @@ engine::GameObject* BadgeCaseBuilder::CreatePage(const badge::Case& c) {
         // Looks repeat every n groups; an empty look list leaves the template's look.
         const ImagePair* look = imagePairs.empty() ? nullptr : &imagePairs[i % imagePairs.size()];
         if (look && options_.groupTitleSprite && !look->titleBg.empty()) {
-            if (auto* title = Find<engine::Image>(group, "TitleBg")) {
+            if (auto* title = FindPart<engine::Image>(group, "TitleBg")) {
                 title->SetSprite(ResourcesManager::Instance()->Load<engine::Sprite>(look->titleBg, AssetOwner(owner_)));
             }
         }
@@ -133,11 +130,11 @@ engine::GameObject* BadgeCaseBuilder::CreatePage(const badge::Case& c) {
             sub->SetName(std::to_string(sg.row->id));
             if (options_.subGroupName) {
                 SetText(sub, "SubTitleBg/Text_describe", TextOf(sg.row->name));
-            } else if (auto* describe = Find<engine::Text>(sub, "SubTitleBg/Text_describe")) {
+            } else if (auto* describe = FindPart<engine::Text>(sub, "SubTitleBg/Text_describe")) {
                 describe->SetEnabled(false);
             }
             if (look && options_.groupTitleSprite) {
-                if (auto* bg = Find<engine::Image>(sub, "SubTitleBg")) bg->SetColor(look->subTitleBgColor.ToColor());
+                if (auto* bg = FindPart<engine::Image>(sub, "SubTitleBg")) bg->SetColor(look->subTitleBgColor.ToColor());
             }
             const size_t colourIndex = options_.gradientOnShelf ? j : i;
             if (!listColor.empty()) {
@@ -258,8 +255,8 @@ BadgeCasePage::~BadgeCasePage() = default;
 
 void BadgeCasePage::OnAwake() {
     engine::GameObject* root = gameObject();
-    if (!lockMask) lockMask = Find<engine::Image>(root, "LockMask");
-    if (!lockText) lockText = Find<engine::Text>(root, "LockMask/Text");
+    if (!lockMask) lockMask = FindPart<engine::Image>(root, "LockMask");
+    if (!lockText) lockText = FindPart<engine::Text>(root, "LockMask/Text");
     pages.assign(kCaseToggles, {});
     builder_.Init(this, {}, imagePairs, listColor);
     builder_.FindTemplates(root);
@@ -281,7 +278,7 @@ engine::Routine BadgeCasePage::InitToggle() {
     toggles.assign(kCaseToggles, nullptr);
     const int cases = static_cast<int>(tab1List.size());
     for (int i = 0; i < kCaseToggles; ++i) {
-        auto* toggle = Find<engine::Toggle>(bar, "Case" + std::to_string(i + 1));
+        auto* toggle = FindPart<engine::Toggle>(bar, "Case" + std::to_string(i + 1));
         if (!toggle) continue;
         toggle->SetIsOn(false);
         // A toggle without a case is hidden, with the separator on its left.
@@ -305,7 +302,7 @@ engine::Routine BadgeCasePage::InitToggle() {
 void BadgeCasePage::OnCaseChanged(int index, bool on) {
     engine::GameObject* bar = gameObject()->FindChild("Panel/CaseToggle");
     const std::string toggle = "Case" + std::to_string(index + 1);
-    auto* label = Find<engine::Text>(bar, toggle + "/ClickState/TextUnclick");
+    auto* label = FindPart<engine::Text>(bar, toggle + "/ClickState/TextUnclick");
     // Separator k stands between toggles k and k + 1 (from 1).
     engine::GameObject* left = index > 0 && bar ? bar->FindChild("Clap" + std::to_string(index)) : nullptr;
     engine::GameObject* right = index < kCaseToggles - 1 && bar ? bar->FindChild("Clap" + std::to_string(index + 1)) : nullptr;

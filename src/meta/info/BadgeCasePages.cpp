@@ -48,7 +48,7 @@ std::shared_ptr<engine::Sprite> MedalIconSprite(const std::string& icon) {
     engine::GameObject* made = ResourcesManager::Instance()->Instantiate("UI/Medal/" + icon, nullptr, true);
     if (!made) return nullptr;
     engine::Image* image = made->GetComponent<engine::Image>();
-    if (!image) image = Find<engine::Image>(made, "Icon");
+    if (!image) image = FindPart<engine::Image>(made, "Icon");
     std::shared_ptr<engine::Sprite> sprite = image ? image->sprite() : nullptr;
     engine::DestroyImmediate(made);
     return sprite;
@@ -84,7 +84,7 @@ void UIBadgeCell::InitUI() {
         if (auto* icon = root->GetComponent<engine::Image>()) {
             if (auto sprite = MedalIconSprite(item->Icon)) icon->SetSprite(sprite);
         }
-        if (auto* name = Find<engine::Text>(root, "Text_quantity")) name->SetText(TextOf(item->NameId));
+        if (auto* name = FindPart<engine::Text>(root, "Text_quantity")) name->SetText(TextOf(item->NameId));
     }
     // Only the login medal shows its extra text (its login days).
     if (achiveId == 1 && extra) {
@@ -93,7 +93,7 @@ void UIBadgeCell::InitUI() {
     }
     if (engine::GameObject* gem = root->FindChild("Gemstone")) gem->SetActive(count > 1);
     if (count > 1) {
-        if (auto* text = Find<engine::Text>(root, "Gemstone/Gemstonetext")) text->SetText(std::to_string(count));
+        if (auto* text = FindPart<engine::Text>(root, "Gemstone/Gemstonetext")) text->SetText(std::to_string(count));
     }
 }
 
@@ -106,20 +106,20 @@ void UIBadgeCase::OnAwake() {
     engine::GameObject* root = gameObject();
     ui_cell = root->FindChild("Panel/ScrollView/Viewport/Content/HD_Madel_cell");
     if (ui_cell) ui_cell->SetActive(false);
-    badgeNumDes = Find<engine::Text>(root, "Panel/Text_describe");
+    badgeNumDes = FindPart<engine::Text>(root, "Panel/Text_describe");
     NoGO = root->FindChild("Panel/No");
     ScrollViewGO = root->FindChild("Panel/ScrollView");
     ScrollRectTrans = ScrollViewGO ? ScrollViewGO->GetComponent<engine::ScrollRect>() : nullptr;
     if (engine::GameObject* bar = root->FindChild("Panel/CaseToggle")) bar->SetActive(true);
-    if (auto* title = Find<engine::Text>(root, "Panel/Title/Text")) title->SetText(TextOf(kTitleTextId));
-    if (auto* none = Find<engine::Text>(root, "Panel/No")) none->SetText(TextOf(kNoBadgeTextId));
-    if (auto* close = Find<engine::Button>(root, "Panel/Title/Close")) close->onClick.AddListener(this, [this] { Close(); });
+    if (auto* title = FindPart<engine::Text>(root, "Panel/Title/Text")) title->SetText(TextOf(kTitleTextId));
+    if (auto* none = FindPart<engine::Text>(root, "Panel/No")) none->SetText(TextOf(kNoBadgeTextId));
+    if (auto* close = FindPart<engine::Button>(root, "Panel/Title/Close")) close->onClick.AddListener(this, [this] { Close(); });
     for (int i = 0; i < kCaseToggles; ++i) {
         const std::string path = "Panel/CaseToggle/Case" + std::to_string(i + 1);
-        auto* toggle = Find<engine::Toggle>(root, path);
+        auto* toggle = FindPart<engine::Toggle>(root, path);
         toggles.push_back(toggle);
-        labels.push_back(Find<engine::Text>(root, path + "/ClickState/TextUnclick"));
-        caseImageList.push_back(Find<engine::Image>(root, path));
+        labels.push_back(FindPart<engine::Text>(root, path + "/ClickState/TextUnclick"));
+        caseImageList.push_back(FindPart<engine::Image>(root, path));
         if (toggle) toggle->onValueChanged.AddListener(this, [this, i](bool on) { OnCaseChanged(i, on); });
     }
     ReSetToggle();
@@ -250,13 +250,13 @@ void UIBadgeCaseNew::OnAwake() {
     builder_.Init(this, options, {}, listColor);
     builder_.FindTemplates(root);
     openTick = ServerNow().AddSeconds(-static_cast<double>(static_cast<int64_t>(engine::Time::RealtimeSinceStartup())));
-    if (auto* close = Find<engine::Button>(root, "Panel/Title/Close")) close->onClick.AddListener(this, [this] { Close(); });
-    if (auto* title = Find<engine::Text>(root, "Panel/Title/Text")) title->SetText(TextOf(kTitleTextId));
+    if (auto* close = FindPart<engine::Button>(root, "Panel/Title/Close")) close->onClick.AddListener(this, [this] { Close(); });
+    if (auto* title = FindPart<engine::Text>(root, "Panel/Title/Text")) title->SetText(TextOf(kTitleTextId));
     for (const badge::Case& c : AchievementsApi::Current().BadgeCaseTree(std::numeric_limits<size_t>::max())) {
         pages.push_back(builder_.CreatePage(c));
     }
     StartRoutine(InitToggle());
-    for (int i = 0; i < kCaseToggles; ++i) caseImageList.push_back(Find<engine::Image>(root, "Panel/CaseToggle/Case" + std::to_string(i + 1)));
+    for (int i = 0; i < kCaseToggles; ++i) caseImageList.push_back(FindPart<engine::Image>(root, "Panel/CaseToggle/Case" + std::to_string(i + 1)));
 }
 
 engine::Routine UIBadgeCaseNew::InitToggle() {
@@ -267,7 +267,7 @@ engine::Routine UIBadgeCaseNew::InitToggle() {
     if (group) group->allowSwitchOff = true;
     engine::Toggle* first = nullptr;
     for (int i = 0; i < kCaseToggles; ++i) {
-        auto* toggle = Find<engine::Toggle>(bar, "Case" + std::to_string(i + 1));
+        auto* toggle = FindPart<engine::Toggle>(bar, "Case" + std::to_string(i + 1));
         if (!toggle) continue;
         toggle->SetIsOn(false);
         // A toggle without a case is hidden.
@@ -283,7 +283,7 @@ engine::Routine UIBadgeCaseNew::InitToggle() {
 }
 
 void UIBadgeCaseNew::OnCaseChanged(int index, bool on) {
-    auto* label = Find<engine::Text>(gameObject(), "Panel/CaseToggle/Case" + std::to_string(index + 1) + "/ClickState/TextUnclick");
+    auto* label = FindPart<engine::Text>(gameObject(), "Panel/CaseToggle/Case" + std::to_string(index + 1) + "/ClickState/TextUnclick");
     engine::Image* image = index < static_cast<int>(caseImageList.size()) ? caseImageList[index] : nullptr;
     if (on) {
         for (const auto& page : pages) {

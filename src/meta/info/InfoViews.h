@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "ui/framework/pages/PageManager.h"
+#include "ui/framework/widgets/PageParts.h"
 #include "ui/framework/widgets/UGUIUtility.h"
 
 namespace lexora::infoviews {
@@ -18,13 +19,8 @@ namespace lexora::infoviews {
 // The archive key of the favourite badge (the detail pop-up writes it).
 inline constexpr const char* kFavouriteKey = "FavourAchiveId";
 
-template <class T>
-T* Find(engine::GameObject* root, std::string_view path) {
-    return UGUIUtility::FindComponent<T>(root, path);
-}
-
 inline void SetText(engine::GameObject* root, std::string_view path, const std::string& value) {
-    if (auto* text = Find<engine::Text>(root, path)) text->SetText(value);
+    if (auto* text = FindPart<engine::Text>(root, path)) text->SetText(value);
 }
 
 inline std::string TextOf(int id) { return LocalLanguage::Instance()->Item(id); }

@@ -19,6 +19,7 @@
 #include "meta/info/BadgeCaseModel.h"
 #include "meta/profile/ProfileApi.h"
 #include "ui/framework/pages/PageManager.h"
+#include "ui/framework/widgets/PageParts.h"
 #include "ui/framework/widgets/UGUIUtility.h"
 
 namespace lexora {
@@ -29,10 +30,6 @@ constexpr const char* kContent = "Panel/Scroll/Viewport/Content";
 constexpr float kPulseScale = 1.7f;
 constexpr float kPulseTime = 0.05f;
 constexpr float kGuideWait = 0.5f;
-
-void SetShown(engine::GameObject* go, bool shown) {
-    if (go) go->SetActive(shown);
-}
 
 void SetText(engine::GameObject* root, const char* path, const std::string& text) {
     if (auto* label = root ? UGUIUtility::FindComponent<engine::Text>(root, path) : nullptr) label->SetText(text);

@@ -46,15 +46,15 @@ void UIInfoNew::OnAwake() {
     engine::GameObject* root = gameObject();
     headRoot = root->FindChild("Panel/Top/Head");
     UName = root->FindChild("Panel/Top/Name");
-    ModifyNameBtn = Find<engine::Button>(root, "Panel/Top/ModifyNameBtn");
-    modifyIconBtn = Find<engine::Button>(root, "Panel/Top/ModifyIconBtn");
-    backBtn = Find<engine::Button>(root, "Panel/Top/BackBtn");
-    bottomPanelRectTran = Find<engine::RectTransform>(root, "Panel/Bottom");
+    ModifyNameBtn = FindPart<engine::Button>(root, "Panel/Top/ModifyNameBtn");
+    modifyIconBtn = FindPart<engine::Button>(root, "Panel/Top/ModifyIconBtn");
+    backBtn = FindPart<engine::Button>(root, "Panel/Top/BackBtn");
+    bottomPanelRectTran = FindPart<engine::RectTransform>(root, "Panel/Bottom");
     subPageRoot = root->FindChild("Panel/Bottom/SubPageRoot");
     toggleRoot = root->FindChild("Panel/Bottom/Toggles");
     toggleGroup = toggleRoot ? toggleRoot->GetComponent<engine::ToggleGroup>() : nullptr;
-    toggleTemp = Find<ToggleExtend>(root, "Panel/Bottom/Toggles/ToggleTemp");
-    clapBoard = Find<engine::Image>(root, "Panel/Bottom/Toggles/ClapBoard");
+    toggleTemp = FindPart<ToggleExtend>(root, "Panel/Bottom/Toggles/ToggleTemp");
+    clapBoard = FindPart<engine::Image>(root, "Panel/Bottom/Toggles/ClapBoard");
 
     if (auto* head = headRoot ? headRoot->GetComponent<engine::Button>() : nullptr) head->onClick.AddListener(this, [] { OpenProfile(); });
     if (modifyIconBtn) modifyIconBtn->onClick.AddListener(this, [] { OpenProfile(); });

@@ -18,6 +18,7 @@
 #include "ui/framework/messages/Toast.h"
 #include "ui/framework/pages/PageManager.h"
 #include "ui/framework/widgets/GameRewardParam.h"
+#include "ui/framework/widgets/PageParts.h"
 #include "ui/framework/widgets/UIRewardItem.h"
 #include "word/WordGameApi.h"
 
@@ -30,18 +31,6 @@ constexpr int kHoursText = 70217;
 constexpr int kMinutesText = 70218;
 
 EndlessGiftManager* Gift() { return EndlessGiftManager::Instance(); }
-
-void SetShown(engine::GameObject* go, bool shown) {
-    if (go) go->SetActive(shown);
-}
-template <class C>
-void SetShown(const engine::Handle<C>& c, bool shown) {
-    if constexpr (std::is_same_v<C, engine::GameObject>) {
-        SetShown(c.Get(), shown);
-    } else if (C* component = c.Get()) {
-        component->gameObject()->SetActive(shown);
-    }
-}
 
 template <class C>
 engine::Handle<C> Find(engine::GameObject* root, const std::string& path) {

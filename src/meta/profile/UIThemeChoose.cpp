@@ -18,6 +18,7 @@
 #include "meta/profile/ThemeManager.h"
 #include "ui/framework/pages/OpenPage.h"
 #include "ui/framework/pages/PageManager.h"
+#include "ui/framework/widgets/PageParts.h"
 
 namespace lexora {
 
@@ -27,10 +28,6 @@ constexpr int kLockedText = 70017;
 constexpr float kBarDelay = 0.3f;
 
 ThemeManager* Themes() { return ThemeManager::Instance(); }
-
-void SetShown(engine::GameObject* go, bool shown) {
-    if (go) go->SetActive(shown);
-}
 
 }  // namespace
 

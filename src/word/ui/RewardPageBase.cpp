@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "ui/framework/messages/Toast.h"
 #include "word/ui/UIProp.h"
+#include "ui/framework/widgets/PageParts.h"
 
 namespace lexora {
 
@@ -24,10 +25,6 @@ namespace {
 bool CardEventCollecting() { return FeatureGates::Ask(FeatureGate::CardEventCollecting); }
 
 bool IsCardPack(int id) { return CommonMethod::GetItemType(id) == ItemType::CollectionEvent_CardPack; }
-
-void SetShown(engine::GameObject* go, bool shown) {
-    if (go) go->SetActive(shown);
-}
 
 }  // namespace
 

@@ -14,6 +14,7 @@
 #include "ui/framework/widgets/GameRewardParam.h"
 #include "ui/framework/widgets/UGUIUtility.h"
 #include "ui/framework/widgets/UIGifPlayer.h"
+#include "ui/framework/widgets/PageParts.h"
 
 namespace lexora {
 
@@ -28,15 +29,6 @@ constexpr int kNickNameEffectCount = 70557;
 constexpr const char* kMissingItemRow = "DataManager.Instance.SelectById<PropConfig>() return null, PropID: ";
 
 std::string Text(int id) { return LocalLanguage::Instance()->Item(id); }
-
-void SetShown(const engine::Handle<engine::GameObject>& go, bool shown) {
-    if (engine::GameObject* g = go.Get()) g->SetActive(shown);
-}
-
-template <class C>
-void SetShown(const engine::Handle<C>& component, bool shown) {
-    if (C* c = component.Get()) c->gameObject()->SetActive(shown);
-}
 
 void SetText(const engine::Handle<engine::Text>& text, const std::string& value) {
     if (engine::Text* t = text.Get()) t->SetText(value);

@@ -46,6 +46,7 @@
 #include "word/ui/UIBeeIcon.h"
 #include "word/ui/UiAnswerNew.h"
 #include "word/ui/UiGameMenu.h"
+#include "ui/framework/widgets/PageParts.h"
 
 namespace lexora {
 
@@ -83,10 +84,6 @@ constexpr float kBeeFlyOutLength = 500;
 constexpr float kPathShare = 0.618f;
 constexpr const char* kGuideBeePage = "UIGuideBee";
 constexpr int kGuideBeePriority = 2;
-
-void SetShown(engine::GameObject* go, bool shown) {
-    if (go) go->SetActive(shown);
-}
 
 // Letter i of the answer on the grid: its reading direction from the first letter.
 std::pair<int, int> LetterPlace(const WordAnswer& a, int i) {

@@ -24,6 +24,7 @@
 #include "word/MapData.h"
 #include "word/WordReports.h"
 #include "shop/ShopApi.h"
+#include "ui/framework/widgets/PageParts.h"
 
 namespace lexora {
 
@@ -59,10 +60,6 @@ std::vector<MapCellData> LevelCells() {
     const GameSceneController* scene = GameSceneController::CurrentInstance();
     if (!scene || !scene->CurrentLevelData || !scene->CurrentLevelData->MapData) return {};
     return scene->CurrentLevelData->MapData->cellsData;
-}
-
-void SetShown(const engine::Handle<engine::GameObject>& go, bool shown) {
-    if (engine::GameObject* g = go.Get()) g->SetActive(shown);
 }
 
 }  // namespace

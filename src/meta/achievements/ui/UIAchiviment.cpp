@@ -17,6 +17,7 @@
 #include "meta/achievements/ui/UIAchivimentCell.h"
 #include "ui/framework/pages/InputLockManager.h"
 #include "ui/framework/pages/PageManager.h"
+#include "ui/framework/widgets/PageParts.h"
 
 namespace lexora {
 
@@ -33,10 +34,6 @@ engine::Button* ButtonOf(engine::GameObject* go) { return go ? go->GetComponent<
 float HeightOf(engine::GameObject* go) {
     auto* rect = go ? go->GetComponent<engine::RectTransform>() : nullptr;
     return rect ? rect->SizeDelta().y : 0.f;
-}
-
-void SetShown(const engine::Handle<engine::GameObject>& go, bool shown) {
-    if (go) go->SetActive(shown);
 }
 
 // Clears the refreshing flag however the routine ends (also when the page's close stops it).

@@ -12,16 +12,11 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "meta/achievements/ui/UIMedal.h"
+#include "ui/framework/widgets/PageParts.h"
 
 namespace lexora {
 
 namespace {
-
-template <class T>
-T* Find(engine::GameObject* root, std::string_view path) {
-    engine::GameObject* go = root ? root->FindChild(path) : nullptr;
-    return go ? go->GetComponent<T>() : nullptr;
-}
 
 void SetText(engine::Text* text, const std::string& value) {
     if (text) text->SetText(value);
@@ -35,16 +30,16 @@ engine::DateTime ServerNow() { return TimeUtils::ServerTime().WithKind(engine::D
 
 void UIBadgeShow::OnAwake() {
     engine::GameObject* root = gameObject();
-    DetailName = Find<engine::Text>(root, "Panel/TextTitle");
+    DetailName = FindPart<engine::Text>(root, "Panel/TextTitle");
     DetailIcon = root->FindChild("Panel/Badge/HD_Badge_Icon");
-    DetailTime = Find<engine::Text>(root, "Panel/Banner/Text");
-    DetailDes = Find<engine::Text>(root, "Panel/Text");
-    detailOKBtn = Find<engine::Button>(root, "Panel/Button");
-    extralCount = Find<engine::Text>(root, "Panel/Badge/ExtralText");
-    favoriteBtn = Find<engine::Button>(root, "Panel/ButtonFavorite");
+    DetailTime = FindPart<engine::Text>(root, "Panel/Banner/Text");
+    DetailDes = FindPart<engine::Text>(root, "Panel/Text");
+    detailOKBtn = FindPart<engine::Button>(root, "Panel/Button");
+    extralCount = FindPart<engine::Text>(root, "Panel/Badge/ExtralText");
+    favoriteBtn = FindPart<engine::Button>(root, "Panel/ButtonFavorite");
     gemstone = root->FindChild("Panel/Badge/Gemstone");
-    gemstoneText = Find<engine::Text>(root, "Panel/Badge/Gemstone/Gemstonetext");
-    favourText = Find<engine::Text>(root, "Panel/ButtonFavorite/Text");
+    gemstoneText = FindPart<engine::Text>(root, "Panel/Badge/Gemstone/Gemstonetext");
+    favourText = FindPart<engine::Text>(root, "Panel/ButtonFavorite/Text");
     favourFlagGO = root->FindChild("Panel/ButtonFavorite/ImageFlag");
     if (favourFlagGO) favourFlagGO->SetActive(false);
     SetText(favourText, TextOf(noSelectedTextId));
@@ -96,7 +91,7 @@ void UIBadgeShow::OnOpened(bool) {
     DataManager* archive = DataManager::CurrentInstance();
     const int favourite = archive ? archive->GetInt(kFavouriteKey, 0) : 0;
     ShowFavourite(favourite == d->achiveId);
-    if (auto* burst = Find<engine::ParticleSystem>(gameObject(), "Panel/Badge/effect_XunZhang_baofa")) burst->Play();
+    if (auto* burst = FindPart<engine::ParticleSystem>(gameObject(), "Panel/Badge/effect_XunZhang_baofa")) burst->Play();
 }
 
 void UIBadgeShow::OnFavoriteBtnClicked() {

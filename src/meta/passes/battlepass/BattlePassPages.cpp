@@ -22,6 +22,7 @@
 #include "ui/framework/pages/PageFactory.h"
 #include "ui/framework/pages/PageManager.h"
 #include "ui/framework/widgets/GameRewardParam.h"
+#include "ui/framework/widgets/PageParts.h"
 
 namespace lexora {
 
@@ -42,10 +43,6 @@ engine::Handle<T> Find(engine::GameObject* root, std::string_view path) {
 
 engine::Handle<engine::GameObject> FindGo(engine::GameObject* root, std::string_view path) {
     return engine::Handle<engine::GameObject>(root ? root->FindChild(path) : nullptr);
-}
-
-void SetShown(engine::GameObject* go, bool shown) {
-    if (go) go->SetActive(shown);
 }
 
 void SetText(engine::GameObject* root, std::string_view path, const std::string& text) {

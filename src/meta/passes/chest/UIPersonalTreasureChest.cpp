@@ -29,6 +29,7 @@
 #include "ui/framework/widgets/UICountDown.h"
 #include "word/ui/UiGameMenu.h"
 #include "word/ui/UiGameSucceed.h"
+#include "ui/framework/widgets/PageParts.h"
 
 namespace lexora {
 
@@ -56,10 +57,6 @@ engine::Handle<T> Part(engine::GameObject* root, const char* path) {
 engine::Handle<engine::GameObject> Node(engine::GameObject* root, const char* path) {
     return engine::Handle<engine::GameObject>(root ? root->FindChild(path) : nullptr);
 }
-void SetShown(const engine::Handle<engine::GameObject>& go, bool shown) {
-    if (go) go->SetActive(shown);
-}
-
 std::shared_ptr<engine::Sprite> SpriteOf(const std::shared_ptr<engine::SpriteAtlas>& atlas, const std::string& name) {
     return atlas ? atlas->GetSprite(name) : nullptr;
 }

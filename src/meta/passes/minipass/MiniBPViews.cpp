@@ -27,6 +27,7 @@
 #include "ui/framework/widgets/RewardItem.h"
 #include "ui/framework/widgets/UICountDown.h"
 #include "word/WordGameApi.h"
+#include "ui/framework/widgets/PageParts.h"
 
 namespace lexora {
 
@@ -47,20 +48,6 @@ engine::Handle<T> Find(engine::GameObject* root, std::string_view path) {
 
 engine::Handle<engine::GameObject> FindGo(engine::GameObject* root, std::string_view path) {
     return engine::Handle<engine::GameObject>(root ? root->FindChild(path) : nullptr);
-}
-
-void SetShown(engine::GameObject* go, bool shown) {
-    if (go) go->SetActive(shown);
-}
-template <class T>
-void SetShown(const engine::Handle<T>& h, bool shown) {
-    if (T* t = h.Get()) {
-        if constexpr (std::is_same_v<T, engine::GameObject>) {
-            t->SetActive(shown);
-        } else {
-            t->gameObject()->SetActive(shown);
-        }
-    }
 }
 
 void Bind(engine::Button* button, engine::Object* owner, std::function<void()> action) {

@@ -29,6 +29,7 @@
 #include "ui/framework/pages/PageManager.h"
 #include "ui/framework/widgets/EntranceHost.h"
 #include "ui/framework/widgets/GameRewardParam.h"
+#include "ui/framework/widgets/PageParts.h"
 #include "ui/framework/widgets/RewardItem.h"
 #include "ui/framework/widgets/UIFlyObject.h"
 #include "ui/framework/widgets/UIGifPlayer.h"
@@ -57,10 +58,6 @@ engine::Handle<T> Find(engine::GameObject* root, std::string_view path) {
 
 engine::Handle<engine::GameObject> FindGo(engine::GameObject* root, std::string_view path) {
     return engine::Handle<engine::GameObject>(root ? root->FindChild(path) : nullptr);
-}
-
-void SetShown(engine::GameObject* go, bool shown) {
-    if (go) go->SetActive(shown);
 }
 
 void Bind(engine::GameObject* root, std::string_view path, engine::Object* owner, std::function<void()> action) {

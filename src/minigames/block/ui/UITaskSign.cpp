@@ -13,14 +13,11 @@
 #include "minigames/block/ui/BlockWidgets.h"
 #include "minigames/block/ui/TaskSignTimeline.h"
 #include "ui/framework/pages/InputLockManager.h"
+#include "ui/framework/widgets/PageParts.h"
 
 namespace lexora::block {
 
 namespace {
-
-void SetShown(engine::Component* c, bool shown) {
-    if (c && c->gameObject()) c->gameObject()->SetActive(shown);
-}
 
 }  // namespace
 

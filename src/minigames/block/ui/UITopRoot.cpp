@@ -15,14 +15,11 @@
 #include "minigames/block/GameManager.h"
 #include "minigames/block/ui/BlockWidgets.h"
 #include "tile/TileApi.h"
+#include "ui/framework/widgets/PageParts.h"
 
 namespace lexora::block {
 
 namespace {
-
-void SetShown(engine::Component* c, bool shown) {
-    if (c && c->gameObject()) c->gameObject()->SetActive(shown);
-}
 
 float FillOf(int shown, int target) {
     return target > 0 ? std::clamp(static_cast<float>(shown) / static_cast<float>(target), 0.0f, 1.0f) : 1.0f;
