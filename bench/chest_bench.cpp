@@ -34,10 +34,13 @@ public:
         PersonalTreasureChestManager::Instance()->RefreshState();
     }
 
-    // Two levels of stage 1 are won: the next one fills it.
+    // Two levels of stage 1 are won: the next one fills it. The chest and its counting task are put back
+    // to that state together (the task stops counting at the sum of the stages), and the level played is
+    // the player's current main level, the kind the chest's task counts (a replayed old level is not).
     void Arm() {
-        UPlayerPrefs::SetInt(PersonalTreasureChestManager::CHEST_CURRENT_PROGRESS, 1);
-        UPlayerPrefs::SetInt(PersonalTreasureChestManager::CHEST_CURRENT_PROGRESS_LENGTH, 2);
+        PersonalTreasureChestManager& chest = *PersonalTreasureChestManager::Instance();
+        chest.LoadChestSyncData(PersonalTreasureChestSyncData(chest.CurrentId(), 1, 2));
+        DataManager::Player->PlayLevel = DataManager::Player->CurrentLevel;
         game_.Step();
     }
     void WinAndOpen() {

@@ -321,16 +321,25 @@ void PersonalTreasureChestManager::LoadChestSyncData(const PersonalTreasureChest
     TaskManager& tasks = *TaskManager::Instance();
     taskId = UPlayerPrefs::GetInt(CHEST_CURRENT_TASK_ID, -1);
     if (taskId >= 0) tasks.RemoveTask(taskId);
-    for (const auto& row : tConfigs) {
-        if (!row || row->ID != data.CurrentId) continue;
-        const std::vector<MissionAmountToRewardsData> stages = ParsePropReward(row.get());
-        const int score = GetHasDoneTotalProgressLength(data.CurrentId, data.CurrentProgress, data.CurrentProgressLength, stages);
-        const std::string params = row->missionPara == CHEST_BY_LEVEL ? "" : row->missionPara;
-        taskId = tasks.StartTask(row->missionType, params, TaskStagesString(stages), score, score);
-        UPlayerPrefs::SetInt(CHEST_CURRENT_TASK_ID, taskId);
-        ListenToLevels();
+    // A weekly chest's id is not a row's: every weekly chest runs the first row, the template.
+    std::shared_ptr<PersonalTreasureChestConfig> row;
+    for (const auto& candidate : tConfigs) {
+        if (candidate && candidate->ID == data.CurrentId) {
+            row = candidate;
+            break;
+        }
+    }
+    if (!row && !tConfigs.empty()) row = tConfigs.front();
+    if (!row) {
+        Log::Error("PersonalTreasureChestManager: no row for chest " + std::to_string(data.CurrentId) + "; its task is not restored");
         return;
     }
+    const std::vector<MissionAmountToRewardsData> stages = ParsePropReward(row.get());
+    const int score = GetHasDoneTotalProgressLength(data.CurrentId, data.CurrentProgress, data.CurrentProgressLength, stages);
+    const std::string params = row->missionPara == CHEST_BY_LEVEL ? "" : row->missionPara;
+    taskId = tasks.StartTask(row->missionType, params, TaskStagesString(stages), score, score);
+    UPlayerPrefs::SetInt(CHEST_CURRENT_TASK_ID, taskId);
+    ListenToLevels();
 }
 
 // --- Queries ---------------------------------------------------------------------------------------------
