@@ -33,21 +33,21 @@ const std::string kBoard = "Root/Game/Board/CellRoot";
 const std::string kPage = "UIRoot/PageRoot/UIPortraitEventPage";
 
 const std::string kMenu = "UIRoot/PageRoot/UIGameMenu";
+const std::string kBar = "UIRoot/MainUI/Top";
 
 // What lies over the play page's answer list or over another control of its top: the collect counter,
 // the medal entry and the top bar's buttons, each apart from the answers' area (whatever answers the
 // level has) and from each other.
 std::string PlayPageFaults(DriverSession& run) {
-    const auto dumps = DumpsOf(run("dump " + kMenu + "\n"), kMenu);
-    if (dumps.size() != 1) return "no dump of the play page";
-    const DumpNodes& nodes = dumps[0];
+    const DumpNodes nodes = AllNodes(run("dump " + kMenu + "\ndump " + kBar + "\n"));
     std::string report;
-    const std::string counter = kMenu + "/Panel/Top/TopCollect", medal = kMenu + "/MainUI/Top/Medal";
+    const std::string counter = kMenu + "/Panel/Top/TopCollect", medal = kBar + "/Medal";
     if (!VisibleNode(nodes, counter)) report += "  no collect counter\n";
+    if (!VisibleNode(nodes, medal + "/Medal_Root")) report += "  no medal entry\n";
     DumpRect answers;
     if (!RectOf(nodes.at(kMenu + "/Panel/Top/Answercontent"), &answers)) return report + "  no answer list\n";
     std::vector<std::string> groups = {counter, kMenu + "/Panel/Top/Answercontent"};
-    for (const char* control : {"Setting", "Back", "Map", "Info", "Gold", "Cup", "Medal"}) groups.push_back(kMenu + "/MainUI/Top/" + control);
+    for (const char* control : {"Setting", "Back", "Map", "Info", "Gold", "Cup", "Medal"}) groups.push_back(kBar + "/" + control);
     for (const auto& [path, node] : nodes) {
         DumpRect r;
         const bool over = path.rfind(counter, 0) == 0 || path.rfind(medal, 0) == 0;
@@ -57,7 +57,12 @@ std::string PlayPageFaults(DriverSession& run) {
         }
     }
     for (const std::string& pair : OverlappingGroups(nodes, groups)) report += "  overlapping: " + pair + "\n";
-    for (const std::string& cut : OffScreen(nodes, kMenu + "/MainUI/Top")) report += "  off the screen: " + cut + "\n";
+    for (const std::string& cut : OffScreen(nodes, kBar)) report += "  off the screen: " + cut + "\n";
+    // The medal entry's timer shows while a mission runs: wherever it shows, it lies on the screen.
+    DumpRect timer;
+    if (auto it = nodes.find(medal + "/Medal_Root/AchivimentEntry/Root/TimerRoot"); it != nodes.end() && RectOf(it->second, &timer)) {
+        if (timer.x < 0 || timer.y < 0 || timer.Right() > 720 || timer.Bottom() > 1280) report += "  the medal's timer off the screen\n";
+    }
     return report;
 }
 
