@@ -5,6 +5,7 @@
 // no acorns.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 
@@ -19,6 +20,7 @@
 #include "support/DriverSession.h"
 #include "support/EngineFixture.h"
 #include "support/Process.h"
+#include "support/ScreenDump.h"
 #include "word/WordGameApi.h"
 
 namespace lexora::testing {
@@ -29,6 +31,68 @@ const std::string kPlay = kHome + "/Panel/Center/Play";
 const std::string kCounter = "UIRoot/PageRoot/UIGameMenu/Panel/Top/TopCollect/Image";
 const std::string kBoard = "Root/Game/Board/CellRoot";
 const std::string kPage = "UIRoot/PageRoot/UIPortraitEventPage";
+
+const std::string kMenu = "UIRoot/PageRoot/UIGameMenu";
+const std::string kBar = "UIRoot/MainUI/Top";
+
+// What lies over the play page's answer list or over another control of its top: the collect counter,
+// the medal entry and the top bar's buttons, each apart from the answers' area (whatever answers the
+// level has) and from each other.
+std::string PlayPageFaults(DriverSession& run) {
+    const DumpNodes nodes = AllNodes(run("dump " + kMenu + "\ndump " + kBar + "\n"));
+    std::string report;
+    const std::string counter = kMenu + "/Panel/Top/TopCollect", medal = kBar + "/Medal";
+    if (!VisibleNode(nodes, counter)) report += "  no collect counter\n";
+    if (!VisibleNode(nodes, medal + "/Medal_Root")) report += "  no medal entry\n";
+    DumpRect answers;
+    if (!RectOf(nodes.at(kMenu + "/Panel/Top/Answercontent"), &answers)) return report + "  no answer list\n";
+    std::vector<std::string> groups = {counter, kMenu + "/Panel/Top/Answercontent"};
+    for (const char* control : {"Setting", "Back", "Map", "Info", "Gold", "Cup", "Medal"}) groups.push_back(kBar + "/" + control);
+    for (const auto& [path, node] : nodes) {
+        DumpRect r;
+        const bool over = path.rfind(counter, 0) == 0 || path.rfind(medal, 0) == 0;
+        if (!over || !VisibleNode(nodes, path) || !RectOf(node, &r) || r.width <= 0 || r.height <= 0) continue;
+        if (std::min(r.Right(), answers.Right()) - std::max(r.x, answers.x) > 4 && std::min(r.Bottom(), answers.Bottom()) - std::max(r.y, answers.y) > 4) {
+            report += "  over the answer list: " + path + "\n";
+        }
+    }
+    for (const std::string& pair : OverlappingGroups(nodes, groups)) report += "  overlapping: " + pair + "\n";
+    for (const std::string& cut : OffScreen(nodes, kBar)) report += "  off the screen: " + cut + "\n";
+    // The medal entry's timer shows while a mission runs: wherever it shows, it lies on the screen.
+    DumpRect timer;
+    if (auto it = nodes.find(medal + "/Medal_Root/AchivimentEntry/Root/TimerRoot"); it != nodes.end() && RectOf(it->second, &timer)) {
+        if (timer.x < 0 || timer.y < 0 || timer.Right() > 720 || timer.Bottom() > 1280) report += "  the medal's timer off the screen\n";
+    }
+    return report;
+}
+
+// The level-complete view's entrances: each drawn apart from the others and from the view's controls.
+std::string LevelCompleteFaults(DriverSession& run) {
+    const std::string out = run("dump " + kMenu + "\n");
+    const DumpNodes all = AllNodes(out);
+    std::string view;
+    for (const auto& [path, node] : all) {
+        const std::string tail = "/Panel/Entries";
+        if (path.size() > tail.size() && path.compare(path.size() - tail.size(), tail.size(), tail) == 0) view = path.substr(0, path.size() - tail.size());
+    }
+    if (view.empty() || !VisibleNode(all, view)) return "no level-complete view";
+    std::vector<std::string> groups;
+    int entrances = 0;
+    for (const auto& [path, node] : all) {
+        const auto parent = path.substr(0, path.rfind('/'));
+        if (parent == view + "/Panel/Entries" || parent == view + "/Panel/Buttons" || parent == view + "/Panel/Top" || path == view + "/Panel/Achiviment") {
+            if (!VisibleNode(all, path)) continue;
+            groups.push_back(path);
+            if (parent == view + "/Panel/Entries") ++entrances;
+        }
+    }
+    std::string report;
+    if (entrances < 4) report += "  only " + std::to_string(entrances) + " entrances\n";
+    for (const std::string& pair : OverlappingGroups(all, groups)) report += "  overlapping: " + pair + "\n";
+    for (const std::string& pair : OverlappingLabels(all, view + "/Panel/Entries")) report += "  overlapping labels: " + pair + "\n";
+    for (const std::string& cut : OffScreen(all, view + "/Panel")) report += "  off the screen: " + cut + "\n";
+    return report;
+}
 
 nlohmann::json State() { return nlohmann::json::parse(PortraitStateText()); }
 
@@ -89,8 +153,16 @@ TEST(PortraitScriptTest, ANewLevelCarriesAcornsTheWinCreditsThemAndTheCounterOpe
         ASSERT_GE(output->total, 1);
         EXPECT_EQ(AcornsShown(board), output->total) << "one acorn per marked answer letter";
         const int laid = output->total;
+        {
+            const std::string faults = PlayPageFaults(run);
+            EXPECT_EQ(faults, "") << "the play page with the acorn counter and the medal entry\n" << faults;
+        }
 
         WinWordLevel(run, kBoard);
+        {
+            const std::string faults = LevelCompleteFaults(run);
+            EXPECT_EQ(faults, "") << "the level-complete view of an event day\n" << faults;
+        }
         state = State();
         EXPECT_EQ(state.value("acorns", -1), laid) << state.dump();
         const auto basic = ReportRowsOf("PortraitBasicOutput");

@@ -15,6 +15,7 @@
 #include "engine/Time.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "ads/AdvertsApi.h"
@@ -465,6 +466,8 @@ void UiGameSucceed::Init(GameSucceedParam pParam) {
     tryShowFestivalEntrance();
     AdvertsApi::Current().RefreshTVIcon(adTV.Get());
     CardCollectionApi::Current().RefreshEntrance(collectionEventEntry.Get());
+    // The entrances shown take their places before a settlement or a guide reads their positions.
+    LayoutEntrances();
 }
 
 // --- Open -----------------------------------------------------------------------------------------------
@@ -689,7 +692,56 @@ void UiGameSucceed::OnClickSkipButton() {
 
 // --- Buttons above the input lock -----------------------------------------------------------------------
 
-void UiGameSucceed::LateUpdate() { RefreshLift(); }
+void UiGameSucceed::LateUpdate() {
+    RefreshLift();
+    LayoutEntrances();
+}
+
+namespace {
+
+// The entrances' area in the 720 x 1280 reference space, as anchored heights from the view's centre:
+// below the theme title, above the level-gift slider.
+constexpr float kEntrancesTop = 345.f;
+constexpr float kEntrancesBottom = 40.f;
+constexpr float kEntrancesWidth = 700.f;
+// A cell holds an entrance's box with its red point above and its bar, timer or label below; the box's
+// centre lies this far below the cell's top.
+constexpr float kCellWidth = 165.f;
+constexpr float kCellHeight = 165.f;
+constexpr float kBoxCentre = 72.f;
+
+}  // namespace
+
+void UiGameSucceed::LayoutEntrances() {
+    engine::GameObject* entries = gameObject()->FindChild("Panel/Entries");
+    if (!entries) return;
+    std::vector<engine::GameObject*> shown;
+    for (engine::GameObject* child : entries->Children()) {
+        if (child->ActiveSelf() && child->GetComponent<engine::RectTransform>()) shown.push_back(child);
+    }
+    if (shown == laidOutEntrances_ || shown.empty()) return;
+    laidOutEntrances_ = shown;
+    // The number a row holds that lets the cells be largest.
+    const int count = static_cast<int>(shown.size());
+    int perRow = 1;
+    float scale = 0;
+    for (int n = 1; n <= count; ++n) {
+        const int rows = (count + n - 1) / n;
+        const float fit = std::min({1.f, kEntrancesWidth / (n * kCellWidth), (kEntrancesTop - kEntrancesBottom) / (rows * kCellHeight)});
+        if (fit > scale + 1e-4f) {
+            scale = fit;
+            perRow = n;
+        }
+    }
+    for (int i = 0; i < count; ++i) {
+        const int row = i / perRow, column = i % perRow;
+        const int inRow = std::min(perRow, count - row * perRow);
+        const float x = (column - (inRow - 1) / 2.f) * kCellWidth * scale;
+        const float y = kEntrancesTop - (row * kCellHeight + kBoxCentre) * scale;
+        shown[i]->GetComponent<engine::RectTransform>()->SetAnchoredPosition(engine::Vec2(x, y));
+        shown[i]->SetLocalScale(engine::Vec3(scale, scale, 1));
+    }
+}
 
 void UiGameSucceed::RefreshLift() {
     // Lifted while the input lock blocks the play page and no pop-up covers it. Refreshed after the

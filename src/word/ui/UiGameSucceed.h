@@ -111,6 +111,9 @@ public:
     void OnDestroy() override;
     void OnDisable() override;
     void LateUpdate() override;
+    // Lays the shown entrances out in rows under the view's titles, in the template's order, each in a
+    // cell that holds its timer and labels; rows that would not fit are scaled down together.
+    void LayoutEntrances();
     void SetGameMenuData(UiGameMenu* pUiGameMenu, engine::GameObject* pWordCocoonCollect, engine::GameObject* pTopcocooncount);
 
     // --- The settlement queue ---
@@ -254,6 +257,7 @@ public:
     engine::Handle<engine::GameObject> personalTreasureChest;
     engine::Handle<engine::GameObject> propTaskButton;
     engine::Handle<engine::GameObject> rankListButton;
+    std::vector<engine::GameObject*> laidOutEntrances_;
     engine::Handle<engine::GameObject> soloRewards;
     engine::Handle<engine::GameObject> leagueBtn_Scale;
     engine::Handle<engine::GameObject> crownRoot;
