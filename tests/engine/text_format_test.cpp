@@ -6,12 +6,35 @@
 
 #include "engine/DateTimeFormat.h"
 #include "engine/Number.h"
+#include "engine/Split.h"
 #include "engine/StringFormat.h"
 #include "support/EngineOnlyFixture.h"
 
 using namespace engine;
 
 namespace {
+
+// The three ways the game splits a list cell differ only in what an empty text or an empty piece gives.
+TEST(SplitTest, EmptyTextAndEmptyPiecesAsEachFormKeepsThem) {
+    using V = std::vector<std::string>;
+    struct Case {
+        const char* text;
+        V every, unlessEmpty, nonEmpty;
+    };
+    const Case cases[] = {
+        {"", {""}, {}, {}},
+        {"a", {"a"}, {"a"}, {"a"}},
+        {"a,,b", {"a", "", "b"}, {"a", "", "b"}, {"a", "b"}},
+        {",a,", {"", "a", ""}, {"", "a", ""}, {"a"}},
+        {",", {"", ""}, {"", ""}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(engine::SplitStrings(c.text, ','), c.every);
+        EXPECT_EQ(engine::SplitStringsUnlessEmpty(c.text, ','), c.unlessEmpty);
+        EXPECT_EQ(engine::SplitNonEmpty(c.text, ','), c.nonEmpty);
+    }
+}
 
 TEST(NumberParseTest, IntegersFollowIntParse) {
     struct Case {
