@@ -4,6 +4,9 @@
 #include "platform/GoogleLoginPlugin.h"
 #include "platform/NativeBridge.h"
 #include "platform/SocialSdk.h"
+#include "ui/framework/messages/MessageComponents.h"
+#include "ui/framework/pages/PageComponents.h"
+#include "ui/framework/widgets/WidgetComponents.h"
 
 namespace lexora::testing {
 
@@ -14,7 +17,12 @@ EngineTest::EngineTest() {
     // So does the native bridge: the device id it holds is the one of an earlier test's data folder,
     // and a new folder must get (and store) its own, as at a first start.
     platform::NativeBridge::Reset();
-    // The game's wiring of its features into the core, as the composition root makes it.
+    // The game's wiring of its features into the core, as the composition root makes it: the core's page
+    // components first, since the features' pages name PageBase as their base type (and its Close as the
+    // method their buttons call).
+    RegisterPageComponents();
+    RegisterWidgetComponents();
+    RegisterMessageComponents();
     RegisterFeatures();
 }
 

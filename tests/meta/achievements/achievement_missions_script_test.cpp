@@ -39,7 +39,7 @@ namespace {
 
 const std::string kPages = "UIRoot/PageRoot";
 const std::string kHomeMedal = "UIRoot/PageRoot/UIHomePage/MainUI/Top/Medal/Medal_Root";
-const std::string kHomeEntry = "UIRoot/PageRoot/UIHomePage/Panel/Top/AchivimentRoot";
+const std::string kHomeEntry = "UIRoot/PageRoot/UIHomePage/Panel/Right/AchivimentRoot";
 const std::string kPlayMedal = "UIRoot/MainUI/Top/Medal/Medal_Root";
 const std::string kList = "UIRoot/PageRoot/UIMedalNewList";
 const std::string kBadge = "UIRoot/PageRoot/UIBadgeShow";

@@ -33,7 +33,7 @@ namespace lexora::testing::achievement_script_test {
 namespace {
 
 const std::string kHomeMedal = "UIRoot/PageRoot/UIHomePage/MainUI/Top/Medal/Medal_Root";
-const std::string kHomeEntry = "UIRoot/PageRoot/UIHomePage/Panel/Top/AchivimentRoot/AchivimentEntry/Root";
+const std::string kHomeEntry = "UIRoot/PageRoot/UIHomePage/Panel/Right/AchivimentRoot/AchivimentEntry/Root";
 const std::string kPlayMedal = "UIRoot/MainUI/Top/Medal/Medal_Root";
 const std::string kHomePlay = "UIRoot/PageRoot/UIHomePage/Panel/Center/Play";
 const std::string kBoard = "Root/Game/Board/CellRoot";

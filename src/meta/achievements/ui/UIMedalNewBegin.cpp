@@ -1,6 +1,10 @@
 #include "meta/achievements/ui/UIMedalNewBegin.h"
 
+#include <optional>
+
 #include "data/archive/UPlayerPrefs.h"
+#include "engine/Application.h"
+#include "engine/ui/ScreenBounds.h"
 #include "engine/ui/Selectable.h"
 #include "meta/achievements/AchivimentManager.h"
 #include "ui/framework/pages/PageManager.h"
@@ -65,6 +69,38 @@ void UIGuideAchievement::PlaceOverEntry() {
     const engine::Vec3 target = space->InverseTransformPoint(pages->GetGuidePos(kPageName));
     const engine::Vec3 pointerInSpace = space->InverseTransformPoint(pointer->Position());
     moved->SetLocalPosition(moved->LocalPosition() + (target - pointerInSpace));
+    KeepTipOnScreen(moved->FindChild("Tip"), pointer);
+}
+
+void UIGuideAchievement::KeepTipOnScreen(engine::GameObject* tip, engine::GameObject* pointer) {
+    if (!tip || !tip->Parent()) return;
+    engine::GameObject* space = tip->Parent();
+    const auto bounds = [tip] {
+        engine::Rect r;
+        return engine::ScreenBounds(tip, &r) ? std::optional<engine::Rect>(r) : std::nullopt;
+    };
+    std::optional<engine::Rect> r = bounds();
+    if (!r) return;
+    const float width = static_cast<float>(engine::Screen::Width());
+    const float height = static_cast<float>(engine::Screen::Height());
+    // An entry low on the screen: the tip goes above the pointer in place of below it.
+    const engine::Vec3 pointerAt = space->InverseTransformPoint(pointer->Position());
+    const engine::Vec3 tipAt = tip->LocalPosition();
+    if (r->yMin() < 0 && tipAt.y < pointerAt.y) {
+        tip->SetLocalPosition(engine::Vec3(tipAt.x, 2 * pointerAt.y - tipAt.y, tipAt.z));
+        r = bounds();
+        if (!r) return;
+    }
+    // What still sticks out is pushed back onto the screen (screen pixels, y up).
+    float dx = 0, dy = 0;
+    if (r->xMin() < 0) dx = -r->xMin();
+    else if (r->xMax() > width) dx = width - r->xMax();
+    if (r->yMin() < 0) dy = -r->yMin();
+    else if (r->yMax() > height) dy = height - r->yMax();
+    if (dx == 0 && dy == 0) return;
+    const engine::Vec3 from = tip->Position();
+    const engine::Vec3 shift = space->InverseTransformPoint(from + engine::Vec3(dx, dy, 0)) - space->InverseTransformPoint(from);
+    tip->SetLocalPosition(tip->LocalPosition() + shift);
 }
 
 }  // namespace lexora

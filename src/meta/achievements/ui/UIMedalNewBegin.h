@@ -40,6 +40,8 @@ public:
 
 private:
     void PlaceOverEntry();
+    // The tip next to the pointer lies wholly on the screen, whatever the entry's place.
+    static void KeepTipOnScreen(engine::GameObject* tip, engine::GameObject* pointer);
 };
 
 }  // namespace lexora
