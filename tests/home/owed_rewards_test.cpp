@@ -5,6 +5,7 @@
 #include "app/core/FeatureGates.h"
 #include "app/items/ItemGrantTable.h"
 #include "app/items/RewardRecovery.h"
+#include "home/CardEventWindow.h"
 #include "home/PackagedDataFixture.h"
 
 namespace lexora::testing {
@@ -59,7 +60,15 @@ TEST_F(OwedRewardsTest, ARecordWhoseGrantIsRefusedStaysOwed) {
     RewardRecovery::GrantPending();
     EXPECT_TRUE(RewardRecovery::Owes("pack"));
     EXPECT_EQ(Coins(), coins);
+    // A gain id, but no card event instance open (the clock stands before every window): no card can be
+    // drawn, and the whole record is refused before its coins.
     next = 900;
+    RewardRecovery::GrantPending();
+    EXPECT_TRUE(RewardRecovery::Owes("pack"));
+    EXPECT_EQ(Coins(), coins);
+    // Inside the packaged January instance the record is paid.
+    SetServerTime(engine::DateTime(2026, 1, 12, 10, 0, 0, 0, engine::DateTimeKind::Utc));
+    OpenPackagedCardEvent();
     RewardRecovery::GrantPending();
     EXPECT_FALSE(RewardRecovery::Owes("pack"));
     EXPECT_EQ(Coins(), coins + 10);

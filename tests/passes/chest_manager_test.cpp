@@ -17,6 +17,7 @@
 #include "app/helpers/LocalLanguage.h"
 #include "app/items/ItemGrantTable.h"
 #include "data/archive/UPlayerPrefs.h"
+#include "home/CardEventWindow.h"
 #include "home/PackagedDataFixture.h"
 #include "framework/tasks/TaskManager.h"
 #include "meta/passes/chest/PersonalTreasureChestManager.h"
@@ -347,6 +348,9 @@ TEST_F(ChestTest, ARefusedStageStaysFilledAndUnpaidUntilALaterLevelPaysItOnce) {
     FeatureGates::Register(FeatureGate::CardEventCollecting, [] { return true; });
     int next = 0;  // no gain id: a card pack is refused
     ItemGrantTable::SetGainIdSource([&next](bool) { return next; });
+    // A Tuesday of the chest's window inside a packaged card event instance (Tuesday to Monday of a week C).
+    SetServerTime(Utc(2026, 4, 7, 10));
+    OpenPackagedCardEvent();
     Stages({{2, "[10010,20][19032,1]", "Gift_1close"}, {5, "[10010,30]", "Gift_1close"}});
     ASSERT_TRUE(Manager().RefreshState());
     const int coins = Coins();

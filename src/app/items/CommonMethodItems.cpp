@@ -115,12 +115,12 @@ void CommonMethod::AddItem(int InPropId, int InAddValue, PropFrom InPropFrom, bo
 void CommonMethod::AddItems(const std::vector<PropLocalData>& props, PropFrom InPropFrom, bool need_getreward_Log,
                             bool pNeedRefreshGoldCount, bool pNeedRefreshPropCount, const std::string& InCustomPropFrom,
                             const std::string& sceneName, bool pNeedPlaySound, int pGainId, bool forceGetCard) {
-    // A card pack without a gain id is refused before anything of the list is granted, so a list is
-    // never half granted with no record of what was.
-    if (pGainId == 0) {
-        for (const PropLocalData& prop : props) {
-            if (CreatesCardPacks(prop.Id, forceGetCard)) throw ItemGrantException(kNoGainIdMessage);
-        }
+    // A card pack without a gain id, or one the card event cannot make now, is refused before anything
+    // of the list is granted, so a list is never half granted with no record of what was.
+    for (const PropLocalData& prop : props) {
+        if (!CreatesCardPacks(prop.Id, forceGetCard)) continue;
+        if (pGainId == 0) throw ItemGrantException(kNoGainIdMessage);
+        if (std::string refusal = ItemGrantTable::CardPackRefusal(prop.Id); !refusal.empty()) throw ItemGrantException(refusal);
     }
     std::unique_ptr<RewardReport> report = ItemGrantTable::MakeReport(InPropFrom, InCustomPropFrom, sceneName);
     for (const PropLocalData& prop : props) {

@@ -12,6 +12,7 @@ struct Entries {
     std::map<ItemType, ItemGrantTable::Handler> kinds;
     std::map<int, ItemGrantTable::Handler> ids;
     std::function<int(bool)> gainIds;
+    std::function<std::string(int)> cardPackRefusal;
     std::function<int(int)> frameOfChip;
     std::function<int(int)> headIconOfChip;
     ItemGrantTable::ReportFactory report;
@@ -32,6 +33,8 @@ void ItemGrantTable::RegisterId(int itemId, Handler handler) { Table().ids[itemI
 
 void ItemGrantTable::SetGainIdSource(std::function<int(bool)> source) { Table().gainIds = std::move(source); }
 
+void ItemGrantTable::SetCardPackRefusal(std::function<std::string(int)> check) { Table().cardPackRefusal = std::move(check); }
+
 void ItemGrantTable::SetFrameOfChip(std::function<int(int)> lookup) { Table().frameOfChip = std::move(lookup); }
 
 void ItemGrantTable::SetHeadIconOfChip(std::function<int(int)> lookup) { Table().headIconOfChip = std::move(lookup); }
@@ -49,6 +52,8 @@ const ItemGrantTable::Handler* ItemGrantTable::IdHandler(int itemId) {
 }
 
 int ItemGrantTable::NewGainId(bool forceGetCard) { return Table().gainIds ? Table().gainIds(forceGetCard) : 0; }
+
+std::string ItemGrantTable::CardPackRefusal(int itemId) { return Table().cardPackRefusal ? Table().cardPackRefusal(itemId) : std::string(); }
 
 int ItemGrantTable::FrameOfChip(int chipId) { return Table().frameOfChip ? Table().frameOfChip(chipId) : 0; }
 

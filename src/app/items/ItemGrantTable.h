@@ -52,6 +52,9 @@ public:
     static void SetHeadIconOfChip(std::function<int(int chipId)> lookup);
     // A new gain id for the card packs of one reward; 0 while nobody answers.
     static void SetGainIdSource(std::function<int(bool forceGetCard)> source);
+    // Why packs of a card-pack item cannot be made now ("" when they can); asked before anything of a
+    // list is granted. Nothing is refused while nobody answers.
+    static void SetCardPackRefusal(std::function<std::string(int itemId)> check);
     // Makes the report records; no record (and no row) while nobody answers.
     static void SetReportFactory(ReportFactory factory);
 
@@ -60,6 +63,7 @@ public:
     static int FrameOfChip(int chipId);
     static int HeadIconOfChip(int chipId);
     static int NewGainId(bool forceGetCard);
+    static std::string CardPackRefusal(int itemId);
     static std::unique_ptr<RewardReport> MakeReport(PropFrom from, const std::string& customFrom, const std::string& scene);
 
     // Forgets every registration.

@@ -345,13 +345,23 @@ void CardCollectionManager::SettleCardPackByGainId(int32_t gainId) {
     }
 }
 
+std::string CardCollectionManager::PackRefusal(int32_t propId) const {
+    try {
+        GetCardPackSize(propId);
+    } catch (const CardCollectionError& e) {
+        return e.what();
+    }
+    if (createCardPool().Length() <= 0) {
+        return "CardCollectionManager: no card can be drawn (no theme in play, or every weight 0); item " + std::to_string(propId) +
+               " is not granted";
+    }
+    return "";
+}
+
 void CardCollectionManager::GrantPacks(int32_t propId, int32_t count, int32_t gainId) {
     GetCardPackSize(propId);  // an unknown kind throws before anything changes
     if (count <= 0) return;
-    if (createCardPool().Length() <= 0) {
-        throw CardCollectionError("CardCollectionManager: no card can be drawn (no theme in play, or every weight 0); item " +
-                                  std::to_string(propId) + " is not granted");
-    }
+    if (std::string refusal = PackRefusal(propId); !refusal.empty()) throw CardCollectionError(refusal);
     // One transaction for the whole grant: a restart finds every pack settled with its stars, or none.
     SQLite3Batch batch(Archive().LocalSQLite3Operate.get());
     std::vector<int64_t> ids;

@@ -83,6 +83,8 @@ public:
     // The item grant of one card-pack item: count packs drawn, bound to the gain id and settled, in one
     // archive transaction. Throws before anything changes when the kind is unknown or nothing can be drawn.
     void GrantPacks(int32_t propId, int32_t count, int32_t gainId);
+    // Why packs of this item cannot be made now (an unknown kind, or no card to draw); "" when they can.
+    std::string PackRefusal(int32_t propId) const;
 
     // --- Cards and themes ---
     CardInfo GetCardById(int32_t id) const;

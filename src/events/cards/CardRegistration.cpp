@@ -275,6 +275,7 @@ void RegisterCards() {
         CardCollectionManager::Instance()->GrantPacks(grant.id, grant.count, grant.gainId);
     });
     ItemGrantTable::SetGainIdSource([](bool forceGetCard) { return CardCollectionManager::Instance()->GenerateGainId(forceGetCard); });
+    ItemGrantTable::SetCardPackRefusal([](int itemId) { return CardCollectionManager::Instance()->PackRefusal(itemId); });
     FeatureGates::Register(FeatureGate::CardEventCollecting, [] { return CollectionEventManager::Instance()->IsInCollecting(); });
     RegisterComponents();
     engine::ScriptDriver::AddCommand("cards", CardsCommand);
