@@ -261,7 +261,7 @@ TEST_F(LuckyClimbScriptTest, TheConfirmAndHelpPagesAnswerTheirButtons) {
     EXPECT_EQ(InputLocks(), 0);
 }
 
-TEST(LuckyClimbKillTest, ADamagedStoredClimbIsDroppedAndTheRewardsToCollectSurviveAKill) {
+TEST(LuckyClimbScriptKillTest, ADamagedStoredClimbIsDroppedAndTheRewardsToCollectSurviveAKill) {
     TempDir dir;
     const std::string data = FirstStart(dir);
     {

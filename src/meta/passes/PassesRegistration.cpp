@@ -122,6 +122,7 @@ std::string MiniPassStateText() {
     s["payed"] = m.IsPayedForReward();
     s["atlas"] = m.IsAtalsVaild();
     s["claimed"] = m.GetRewardClaimStage();
+    s["claimedStages"] = m.GetTotalRewardClaimStage();
     s["lastCount"] = UIMiniBP_Entry::lastCount;
     s["inputLocks"] = InputLockManager::CurrentInstance() ? InputLockManager::CurrentInstance()->LockTimes() : 0;
     nlohmann::ordered_json entries = nlohmann::ordered_json::array();

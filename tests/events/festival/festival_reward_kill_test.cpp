@@ -71,7 +71,9 @@ TEST_F(FestivalRewardKillTest, TheCheckInDayAndItsRewardAreKeptTogether) {
                const bool taken = !UICheckInReward::CanGetCheckInReward();
                return KillTally{taken ? dayOne : 0, Bingo().GetTokenHold(kToken) - tokens};
            }});
-    // The day cannot be taken again after any of them.
+    // The day is taken once: a last kill before its commit left it to take, and then it cannot be
+    // taken again.
+    if (UICheckInReward::CanGetCheckInReward()) EXPECT_FALSE(UICheckInReward::Collect().empty());
     EXPECT_TRUE(UICheckInReward::Collect().empty());
 }
 

@@ -383,10 +383,13 @@ TEST_F(FestivalTaskKillTest, AClaimedTaskPaysItsTokensOnceWhereverTheGameIsKille
     FinishChapter();
     ASSERT_TRUE(Tasks().IsFinished(1));
     const int tokens = Bingo().GetTokenHold(kToken);
+    const int stage = Tasks().GetTaskPlacementInfoByPlacementId(1)->stage;
     Sweep({"festival-tasks", [this] { Start(); }, [this] { EXPECT_EQ(Tasks().ClaimTask(1), 10); }, [this] { Start(); },
            [&] {
+               // The placement's count of claims: a start after the claim moves the placement on to
+               // its next task, which is not claimed yet.
                const TaskPlacementInfo* r = Tasks().GetTaskPlacementInfoByPlacementId(1);
-               const bool claimed = r && r->claimed;
+               const bool claimed = r && r->stage > stage;
                return KillTally{claimed ? 10 : 0, Bingo().GetTokenHold(kToken) - tokens};
            }});
 }
