@@ -23,13 +23,12 @@ SQLite3Operate* Archive() {
     return data->LocalSQLite3Operate ? data->LocalSQLite3Operate.get() : nullptr;
 }
 
-// The items of a record's text; entries that are not item counts are skipped (logged).
-std::vector<PropLocalData> ItemsOf(const std::string& pending) {
+// The items of a record's map (item id -> count); entries that are not item counts are skipped, and
+// anything but a JSON object gives none (logged).
+std::vector<PropLocalData> ItemsOfMap(const nlohmann::json& map) {
     std::vector<PropLocalData> items;
-    if (pending.empty()) return items;
-    nlohmann::json map = nlohmann::json::parse(pending, nullptr, false);
     if (!map.is_object()) {
-        Log::Error("[HomePage] pending rewards are not a JSON object, dropped: " + pending);
+        Log::Error("[HomePage] pending rewards are not a JSON object, dropped: " + map.dump());
         return items;
     }
     for (auto& [key, count] : map.items()) {
@@ -41,6 +40,17 @@ std::vector<PropLocalData> ItemsOf(const std::string& pending) {
         items.emplace_back(id, count.get<int>());
     }
     return items;
+}
+
+// The items of a record's text.
+std::vector<PropLocalData> ItemsOf(const std::string& pending) {
+    if (pending.empty()) return {};
+    nlohmann::json map = nlohmann::json::parse(pending, nullptr, false);
+    if (!map.is_object()) {
+        Log::Error("[HomePage] pending rewards are not a JSON object, dropped: " + pending);
+        return {};
+    }
+    return ItemsOfMap(map);
 }
 
 std::string Key(const char* key, const std::string& slot) { return slot.empty() ? std::string(key) : std::string(key) + "." + slot; }
@@ -87,7 +97,7 @@ bool GrantRecord(const std::string& name, const nlohmann::json& record) {
     }
     const int from = record.value("from", -1);
     const int gainId = record.value("gainId", 0);
-    return GrantOwed(name, ItemsOf(record["items"].dump()), from, gainId);
+    return GrantOwed(name, ItemsOfMap(record["items"]), from, gainId);
 }
 
 }  // namespace
@@ -175,7 +185,7 @@ bool RewardRecovery::Owes(const std::string& name) { return OwedRecords().contai
 std::vector<PropLocalData> RewardRecovery::Owed(const std::string& name) {
     const nlohmann::json records = OwedRecords();
     if (!records.contains(name) || !records[name].is_object() || !records[name].contains("items")) return {};
-    return ItemsOf(records[name]["items"].dump());
+    return ItemsOfMap(records[name]["items"]);
 }
 
 void RewardRecovery::Forget(const std::string& name) {
