@@ -158,76 +158,19 @@ public:
 void RegisterBlock() {
     engine::ComponentRegistry::Instance()
         .Register<GamePage>("GamePage")
-        .Base<PageBase>()
-        .Field("cellPicture", &GamePage::cellPicture)
-        .Field("blockPicture", &GamePage::blockPicture)
-        .Field("holderPicture", &GamePage::holderPicture)
-        .Field("board", &GamePage::board)
-        .Field("pieces", &GamePage::pieces)
-        .Field("topRoot", &GamePage::topRoot)
-        .Field("statusText", &GamePage::statusText)
-        .Field("shuffle", &GamePage::shuffle)
-        .Field("rotate", &GamePage::rotate)
-        .Field("bomb", &GamePage::bomb)
-        .Field("emptyAllRoot", &GamePage::emptyAllRoot)
-        .Field("backButton", &GamePage::backButton)
-        .Field("taskSign", &GamePage::taskSign)
-        .Field("comboRoot", &GamePage::comboRoot)
-        .Field("comboTimesText", &GamePage::comboTimesText)
-        .Field("addScoreRoot", &GamePage::addScoreRoot)
-        .Field("addScoreText", &GamePage::addScoreText)
-        .Field("encourageRoot", &GamePage::encourageRoot)
-        .Field("encourageText", &GamePage::encourageText)
-        .Field("eraseEffectShowRoot", &GamePage::eraseEffectShowRoot)
-        .Field("eraseEffect", &GamePage::eraseEffect)
-        .Field("taskOrdinary", &GamePage::taskOrdinary);
+        .Base<PageBase>();
     engine::ComponentRegistry::Instance()
-        .Register<BlockGameGuide>("BlockGameGuide")
-        .Field("background", &BlockGameGuide::background)
-        .Field("highlight", &BlockGameGuide::highlight)
-        .Field("messageText", &BlockGameGuide::messageText)
-        .Field("handAnim", &BlockGameGuide::handAnim);
+        .Register<BlockGameGuide>("BlockGameGuide");
     engine::ComponentRegistry& registry = engine::ComponentRegistry::Instance();
-    registry.Register<UITopRoot>("UITopRoot")
-        .Field("levelText", &UITopRoot::levelText)
-        .Field("maxScoreText", &UITopRoot::maxScoreText)
-        .Field("currentScoreText", &UITopRoot::currentScoreText)
-        .Field("effectColumnAnim", &UITopRoot::effectColumnAnim)
-        .Field("setBut", &UITopRoot::setBut)
-        .Field("returnBut", &UITopRoot::returnBut)
-        .Field("uiAchieveScore", &UITopRoot::uiAchieveScore)
-        .Field("uiCollectProp", &UITopRoot::uiCollectProp)
-        .Field("uiEraseCells", &UITopRoot::uiEraseCells);
-    registry.Register<UIAchieveScore>("UIAchieveScore")
-        .Field("currSlider", &UIAchieveScore::currSlider)
-        .Field("currText", &UIAchieveScore::currText)
-        .Field("targetText", &UIAchieveScore::targetText);
-    registry.Register<UICollectProp>("UICollectProp")
-        .Field("CollectItem", &UICollectProp::CollectItem)
-        .Field("glowEffect", &UICollectProp::glowEffect);
-    registry.Register<UICollectItem>("UICollectItem")
-        .Field("IconImage", &UICollectItem::IconImage)
-        .Field("CountText", &UICollectItem::CountText)
-        .Field("Complete", &UICollectItem::Complete);
-    registry.Register<UITaskSign>("UITaskSign")
-        .Field("TitleText", &UITaskSign::TitleText)
-        .Field("EraseCells", &UITaskSign::EraseCells)
-        .Field("AchieveScore", &UITaskSign::AchieveScore)
-        .Field("CollectProp", &UITaskSign::CollectProp)
-        .Field("GemItem", &UITaskSign::GemItem);
-    registry.Register<UIItem>("UIItem")
-        .Field("IconImage", &UIItem::IconImage)
-        .Field("CountText", &UIItem::CountText)
-        .Field("NameText", &UIItem::NameText);
-    registry.Register<UIEraseCells>("UIEraseCells")
-        .Field("icon", &UIEraseCells::icon)
-        .Field("count", &UIEraseCells::count)
-        .Field("residue", &UIEraseCells::residue);
+    registry.Register<UITopRoot>("UITopRoot");
+    registry.Register<UIAchieveScore>("UIAchieveScore");
+    registry.Register<UICollectProp>("UICollectProp");
+    registry.Register<UICollectItem>("UICollectItem");
+    registry.Register<UITaskSign>("UITaskSign");
+    registry.Register<UIItem>("UIItem");
+    registry.Register<UIEraseCells>("UIEraseCells");
     registry.Register<UIEraseEffect>("UIEraseEffect");
-    registry.Register<UIEncourageEffect>("UIEncourageEffect")
-        .Field("encourageImage", &UIEncourageEffect::encourageImage)
-        .Field("imageGradient", &UIEncourageEffect::imageGradient)
-        .Field("starImages", &UIEncourageEffect::starImages);
+    registry.Register<UIEncourageEffect>("UIEncourageEffect");
     engine::ScriptDriver::AddCommand("block", BlockCommand);
     TileEngines::Register(4, std::make_unique<BlockEngine>());
 }

@@ -158,43 +158,12 @@ void RegisterJam() {
     engine::ComponentRegistry::Instance().Register<GameStarter>("GameStarter");
     engine::ComponentRegistry::Instance()
         .Register<UIJam3DGameLevel>("UIJam3DGameLevel")
-        .Base<PageBase>()
-        .Field("close", &UIJam3DGameLevel::close)
-        .Field("propRoot", &UIJam3DGameLevel::propRoot)
-        .Field("levelText", &UIJam3DGameLevel::levelText)
-        .Field("levelNode", &UIJam3DGameLevel::levelNode)
-        .Field("replace", &UIJam3DGameLevel::replace)
-        .Field("revert", &UIJam3DGameLevel::revert)
-        .Field("shuffle", &UIJam3DGameLevel::shuffle)
-        .Field("replaceCount", &UIJam3DGameLevel::replaceCount)
-        .Field("revertCount", &UIJam3DGameLevel::revertCount)
-        .Field("shuffleCount", &UIJam3DGameLevel::shuffleCount)
-        .Field("shopBtn", &UIJam3DGameLevel::shopBtn)
-        .Field("goldText", &UIJam3DGameLevel::goldText)
-        .Field("field", &UIJam3DGameLevel::field);
+        .Base<PageBase>();
     engine::ComponentRegistry::Instance().Register<LevelNodeControl>("LevelNodeControl").Field("node", &LevelNodeControl::node);
     engine::ComponentRegistry::Instance()
-        .Register<JamFieldView>("JamFieldView")
-        .Field("openCellPicture", &JamFieldView::openCellPicture)
-        .Field("shutCellPicture", &JamFieldView::shutCellPicture)
-        .Field("decorCellPicture", &JamFieldView::decorCellPicture)
-        .Field("slotPicture", &JamFieldView::slotPicture)
-        .Field("holdingPicture", &JamFieldView::holdingPicture)
-        .Field("spawnerPicture", &JamFieldView::spawnerPicture)
-        .Field("pinPicture", &JamFieldView::pinPicture)
-        .Field("keyPicture", &JamFieldView::keyPicture)
-        .Field("lockPicture", &JamFieldView::lockPicture)
-        .Field("foliagePicture", &JamFieldView::foliagePicture)
-        .Field("icePicture", &JamFieldView::icePicture)
-        .Field("grassPicture", &JamFieldView::grassPicture)
-        .Field("bandPicture", &JamFieldView::bandPicture)
-        .Field("figurePicture", &JamFieldView::figurePicture)
-        .Field("coveredFigurePicture", &JamFieldView::coveredFigurePicture);
+        .Register<JamFieldView>("JamFieldView");
     engine::ComponentRegistry::Instance()
-        .Register<JamGameGuide>("JamGameGuide")
-        .Field("background", &JamGameGuide::background)
-        .Field("highlight", &JamGameGuide::highlight)
-        .Field("messageText", &JamGameGuide::messageText);
+        .Register<JamGameGuide>("JamGameGuide");
     engine::ScriptDriver::AddCommand("jam", JamCommand);
     RegisterJamKinds();
     JamManager::GetSingleton()->SetLoadFailedHandler(BackToStartPage);

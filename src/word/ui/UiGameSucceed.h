@@ -32,6 +32,7 @@
 #include "engine/tween/Tween.h"
 #include "ui/framework/pages/PageParam.h"
 #include "word/ui/GameSucceedParam.h"
+#include "engine/assets/BoundFields.h"
 
 namespace engine {
 class Animator;
@@ -317,6 +318,9 @@ private:
     bool mLifted = false;
     bool mListening = false;
     SyncBase::DlgtPropertyChanged beeChanged_;
+
+    LEXORA_FIELDS(UiGameSucceed, midPoint, durTime, crownEnlargeScale, crownEnlargeTime, crownShowTimeAfterEnlarge,
+                  crownShrinkScale, crownShrinkTime, bTestFlyMedal);
 };
 
 }  // namespace lexora

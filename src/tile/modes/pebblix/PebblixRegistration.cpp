@@ -156,23 +156,10 @@ public:
 
 void RegisterPebblix() {
     engine::ComponentRegistry::Instance()
-        .Register<PebblixPictures>("PebblixPictures")
-        .Field("pebble", &PebblixPictures::pebble)
-        .Field("ice", &PebblixPictures::ice)
-        .Field("bar", &PebblixPictures::bar)
-        .Field("slot", &PebblixPictures::slot)
-        .Field("armed", &PebblixPictures::armed)
-        .Field("kinds", &PebblixPictures::kinds);
+        .Register<PebblixPictures>("PebblixPictures");
     engine::ComponentRegistry::Instance()
         .Register<UIPebblixLevel>(UIPebblixLevel::kPageName)
-        .Base<PageBase>()
-        .Field("close", &UIPebblixLevel::close)
-        .Field("levelText", &UIPebblixLevel::levelText)
-        .Field("shopBtn", &UIPebblixLevel::shopBtn)
-        .Field("goldText", &UIPebblixLevel::goldText)
-        .Field("withDraw", &UIPebblixLevel::withDraw)
-        .Field("magnet", &UIPebblixLevel::magnet)
-        .Field("shuffle", &UIPebblixLevel::shuffle);
+        .Base<PageBase>();
     LuaBindings::Add(&PebblixBoard::InstallBinding);
     LuaBindings::Add(&Toast::InstallBinding);
     engine::ScriptDriver::AddCommand("pebblix", PebblixCommand);

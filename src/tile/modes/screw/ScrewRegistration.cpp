@@ -190,23 +190,10 @@ public:
 void RegisterScrew() {
     ResourcesManager::SetResourceLoader(std::make_shared<ScrewResourceLoader>());
     engine::ComponentRegistry::Instance()
-        .Register<ScrewPictures>("ScrewPictures")
-        .Field("board", &ScrewPictures::board)
-        .Field("hole", &ScrewPictures::hole)
-        .Field("screw", &ScrewPictures::screw)
-        .Field("box", &ScrewPictures::box)
-        .Field("slot", &ScrewPictures::slot);
+        .Register<ScrewPictures>("ScrewPictures");
     engine::ComponentRegistry::Instance()
         .Register<UIScrewGameLevel>("UIScrewGameLevel")
-        .Base<PageBase>()
-        .Field("backBtn", &UIScrewGameLevel::backBtn)
-        .Field("shopBtn", &UIScrewGameLevel::shopBtn)
-        .Field("goldText", &UIScrewGameLevel::goldText)
-        .Field("levelText", &UIScrewGameLevel::levelText)
-        .Field("statusText", &UIScrewGameLevel::statusText)
-        .Field("extraSlot", &UIScrewGameLevel::extraSlot)
-        .Field("hammer", &UIScrewGameLevel::hammer)
-        .Field("extraBox", &UIScrewGameLevel::extraBox);
+        .Base<PageBase>();
     engine::ScriptDriver::AddCommand("screw", ScrewCommand);
     TileEngines::Register(7, std::make_unique<ScrewEngine>());
 }

@@ -226,26 +226,10 @@ void RegisterTile3d() {
     Tile3DGame::templateSource = [](const std::string& id) { return Tile3dResLoader::LoadTileItem("", id); };
     ActivityGameControllers::Register<Tile3dController>();
     engine::ComponentRegistry::Instance()
-        .Register<Tile3dPictures>("Tile3dPictures")
-        .Field("tile", &Tile3dPictures::tile)
-        .Field("outline", &Tile3dPictures::outline)
-        .Field("bar", &Tile3dPictures::bar);
+        .Register<Tile3dPictures>("Tile3dPictures");
     engine::ComponentRegistry::Instance()
         .Register<UITile3DGameLevel>("UITile3DGameLevel")
-        .Base<PageBase>()
-        .Field("close", &UITile3DGameLevel::close)
-        .Field("countDown", &UITile3DGameLevel::countDown)
-        .Field("propRoot", &UITile3DGameLevel::propRoot)
-        .Field("goalContentRoot", &UITile3DGameLevel::goalContentRoot)
-        .Field("goalCardTemplete", &UITile3DGameLevel::goalCardTemplete)
-        .Field("levelText", &UITile3DGameLevel::levelText)
-        .Field("magnet", &UITile3DGameLevel::magnet)
-        .Field("revert", &UITile3DGameLevel::revert)
-        .Field("shuffle", &UITile3DGameLevel::shuffle)
-        .Field("frozen", &UITile3DGameLevel::frozen)
-        .Field("frozenAnimator", &UITile3DGameLevel::frozenAnimator)
-        .Field("shopBtn", &UITile3DGameLevel::shopBtn)
-        .Field("goldText", &UITile3DGameLevel::goldText);
+        .Base<PageBase>();
     ArchiveRegistry::RegisterStartDownload([] { TileGame3DLevelMapLoadUtility::DownloadLevelMap(); });
     engine::ScriptDriver::AddCommand("tile3d", Tile3dCommand);
     TileEngines::Register(3, std::make_unique<Tile3dEngine>());

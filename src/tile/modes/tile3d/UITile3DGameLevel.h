@@ -14,6 +14,7 @@
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
 #include "ui/framework/pages/PageBase.h"
+#include "engine/assets/BoundFields.h"
 
 namespace engine {
 class Text;
@@ -101,6 +102,9 @@ private:
     engine::Handle<engine::GameObject> guide_;
     engine::RoutineHandle mCardEntry;
     bool listening_ = false;
+
+    LEXORA_FIELDS(UITile3DGameLevel, close, countDown, propRoot, goalContentRoot, goalCardTemplete, levelText, magnet,
+                  revert, shuffle, frozen, frozenAnimator, shopBtn, goldText);
 };
 
 }  // namespace lexora::tile3d
