@@ -1,7 +1,9 @@
 // Every timed event's main page opened on the packaged content while the event runs, by a player past its
 // unlock level whose first guides were seen: the page is open and drawn with pictures, no image left as
 // a named placeholder or as a plain coloured rectangle. The home page of the festival's week is one of
-// them, for its entrances. The screenshots are kept beside the build ("event-<name>.png") for a look.
+// them, for its entrances. Every reward icon on a page fills its cell; the butterfly scene is entered
+// from its entrance by a player with two butterflies and cocoons, both on the screen. The screenshots
+// are kept beside the build ("event-<name>.png") for a look.
 #include <gtest/gtest.h>
 
 #include <string>
