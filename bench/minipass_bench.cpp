@@ -217,6 +217,7 @@ void BM_PassPageBuildWarmPictures(benchmark::State& state) {
     state.counters["rows"] = static_cast<double>(rows);
     state.counters["goal ms"] = 5;
     Shutdown(eng);
+    std::filesystem::remove_all(dir);
     if (rows == 0 || !pictures) return state.SkipWithError("the pass page opened without its rows or its pictures");
     if (decodedAgain) return state.SkipWithError("a build with warm pictures decoded pictures again");
 }
