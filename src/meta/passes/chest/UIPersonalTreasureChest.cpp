@@ -448,7 +448,7 @@ void UIPersonalTreasureChest::RefreshCountDown() {
 }
 
 void UIPersonalTreasureChest::OnCountDownOver() {
-    if (OnHomePage()) Manager().PutFinishBQ();
+    if (OnHomePage()) Manager().ReportChestFinished();
     gameObject()->SetActive(false);
 }
 
