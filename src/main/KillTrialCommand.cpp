@@ -15,6 +15,7 @@
 #include "data/archive/UPlayerPrefs.h"
 #include "data/sqlite/SQLite3Operate.h"
 #include "engine/GameObject.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/driver/ScriptDriver.h"
 #include "engine/ui/Selectable.h"
 
@@ -94,9 +95,11 @@ bool ReadSource(const std::string& source, long long* value, std::string* error)
     return true;
 }
 
-// The window's statements on the archive: counted from its opening to its closing (the count is printed
-// at the closing), and with "kill-at N" the game kills itself with SIGKILL as the N-th begins, right after
-// the statements and commits before it.
+// The window's statements on the archive and on the preferences' database: counted together from its
+// opening to its closing (the count is printed at the closing), and with "kill-at N" the game kills itself
+// with SIGKILL as the N-th begins, right after the statements and commits before it. The preferences
+// count too because some paths keep their earning state there (the tile activity's progress) and the
+// owed record in the archive: a kill between the two saves must be tried.
 int gKillAt = 0;
 int gStatements = 0;
 
@@ -110,14 +113,35 @@ sqlite3* ArchiveHandle() {
     return data && data->LocalSQLite3Operate ? data->LocalSQLite3Operate->Handle() : nullptr;
 }
 
+// The preferences' connection, learnt as it opens: every connection the process opens passes here, and
+// the one on the preferences' file is kept (the store keeps a single connection open for the run).
+sqlite3* gPrefsDb = nullptr;
+
+int NoteConnection(sqlite3* db, char**, const void*) {
+    const char* file = db ? sqlite3_db_filename(db, "main") : nullptr;
+    const std::string name = file ? file : "";
+    const std::string suffix = std::string("/") + engine::kPrefsFileName;
+    if (name.size() >= suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0) gPrefsDb = db;
+    return SQLITE_OK;
+}
+
+sqlite3* PrefsHandle() { return gPrefsDb; }
+
+// Registered before main, so that the engine's store, opened before the game composes, is seen.
+const bool gNotesConnections = sqlite3_auto_extension(reinterpret_cast<void (*)()>(&NoteConnection)) == SQLITE_OK;
+
 std::string Window(const std::string& edge) {
     if (edge == "open") {
         std::cout << "KILLTRIAL window open" << std::endl;
         gStatements = 0;
-        if (sqlite3* db = ArchiveHandle()) sqlite3_trace_v2(db, SQLITE_TRACE_STMT, &OnStatement, nullptr);
+        for (sqlite3* db : {ArchiveHandle(), PrefsHandle()}) {
+            if (db) sqlite3_trace_v2(db, SQLITE_TRACE_STMT, &OnStatement, nullptr);
+        }
         return "";
     }
-    if (sqlite3* db = ArchiveHandle()) sqlite3_trace_v2(db, 0, nullptr, nullptr);
+    for (sqlite3* db : {ArchiveHandle(), PrefsHandle()}) {
+        if (db) sqlite3_trace_v2(db, 0, nullptr, nullptr);
+    }
     std::cout << "KILLTRIAL statements " << gStatements << std::endl;
     std::cout << "KILLTRIAL window close" << std::endl;
     return "";
@@ -184,6 +208,9 @@ std::string KillTrialCommand(const std::vector<std::string>& args) {
 
 }  // namespace
 
-void RegisterKillTrialCommand() { engine::ScriptDriver::AddCommand("killtrial", KillTrialCommand); }
+void RegisterKillTrialCommand() {
+    (void)gNotesConnections;
+    engine::ScriptDriver::AddCommand("killtrial", KillTrialCommand);
+}
 
 }  // namespace lexora
