@@ -32,8 +32,8 @@ constexpr const char* kUsage =
 // every item count the player holds), archive:KEY (an integer
 // of the archive's key-value table), archive-list:KEY (the entries of a '&'-separated text there),
 // pref:KEY (an integer preference) and CMD.FIELD[.FIELD...] (a field of the JSON line "CMD state"
-// prints: a number, a bool as 0 or 1, an array of bools by its trues, another array or an object by
-// its size). Sources joined by '+' add up.
+// prints, a number picking an element of an array: a number, a bool as 0 or 1, an array of bools by its
+// trues, another array or an object by its size). Sources joined by '+' add up.
 bool ReadSource(const std::string& source, long long* value, std::string* error);
 
 bool ReadOne(const std::string& source, long long* value, std::string* error) {
@@ -71,6 +71,13 @@ bool ReadOne(const std::string& source, long long* value, std::string* error) {
     nlohmann::json node = nlohmann::json::parse(captured.str(), nullptr, false);
     std::istringstream path(source.substr(dot + 1));
     for (std::string field; std::getline(path, field, '.');) {
+        // A number picks an element of an array (tasks.0.rewarded).
+        if (node.is_array() && !field.empty() && field.find_first_not_of("0123456789") == std::string::npos) {
+            const size_t index = static_cast<size_t>(CommonMethod::TryParseInt(field));
+            if (index >= node.size()) return *error = "no element " + field + " in " + source, false;
+            node = node[index];
+            continue;
+        }
         if (!node.is_object() || !node.contains(field)) return *error = "no field '" + field + "' in " + source, false;
         node = node[field];
     }
