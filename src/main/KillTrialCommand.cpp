@@ -10,10 +10,12 @@
 #include <nlohmann/json.hpp>
 
 #include "app/helpers/CommonMethod.h"
+#include "app/time/TimeUtils.h"
 #include "data/archive/DataManager.h"
 #include "data/archive/PlayerData.h"
 #include "data/archive/UPlayerPrefs.h"
 #include "data/sqlite/SQLite3Operate.h"
+#include "engine/Clock.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/driver/ScriptDriver.h"
@@ -24,7 +26,7 @@ namespace lexora {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: killtrial measure EARNED PAID | window open|close | kill-at N | pressif PATH | set level N | set item ID N |"
+    "usage: killtrial measure EARNED PAID | window open|close | kill-at N | pressif PATH | server-time | set level N | set item ID N |"
     " set archive KEY N | set archive-text KEY TEXT | set pref KEY N | set pref-field KEY FIELD TEXT |"
     " set archive-field KEY FIELD TEXT";
 
@@ -207,6 +209,13 @@ std::string KillTrialCommand(const std::vector<std::string>& args) {
         engine::GameObject* node = engine::ScriptDriver::FindPath(args[1]);
         auto* button = node && node->ActiveInHierarchy() ? node->GetComponent<engine::Button>() : nullptr;
         if (button && button->IsInteractable()) button->Press();
+        return "";
+    }
+    if (args.size() == 1 && args[0] == "server-time") {
+        // The device clock (the script's "clock") stands in for the server's time, as a sync with the
+        // game server would set it: the features that wait for the server's time (the tile activity's
+        // week) open on the script's date without a server.
+        if (!TimeUtils::UpdateTimeStamp(engine::Clock::UtcNow().ToUnixMilliseconds())) return "the device clock is outside the sane years";
         return "";
     }
     if (args.size() >= 3 && args[0] == "set") return Set(args);
