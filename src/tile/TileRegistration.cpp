@@ -224,6 +224,8 @@ std::string TileCommand(const std::vector<std::string>& args) {
         if (TowerTopManager* tower = hub->towerTop.get()) {
             state["towerFloor"] = tower->CurrentFloor();
             state["towerFailures"] = tower->failureNumber;
+            state["towerRewardsOpened"] = tower->RewardsOpened();
+            state["towerPendingReward"] = tower->FirstPendingReward();
         }
         std::cout << state.dump() << std::endl;
         return "";
