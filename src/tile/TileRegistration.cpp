@@ -216,6 +216,7 @@ std::string TileCommand(const std::vector<std::string>& args) {
         state["showingLevelId"] = UITileGameStart::showingLevelId;
         state["showingMaxLevelId"] = UITileGameStart::showingMaxLevelId;
         state["openedGifts"] = hub->OpenedGifts();
+        state["checkPointGifts"] = hub->CheckPointGifts();
         // The open map's reason and running tutorials, and the input lock's count.
         auto* map = dynamic_cast<UITileGameStart*>(PageManager::Instance()->GetCurrentFullPage());
         state["startReason"] = map && map->startParams ? static_cast<int>(map->startParams->reason) : -1;
