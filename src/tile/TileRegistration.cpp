@@ -134,6 +134,7 @@ std::string TileCommand(const std::vector<std::string>& args) {
         state["showingLevelId"] = UITileGameStart::showingLevelId;
         state["showingMaxLevelId"] = UITileGameStart::showingMaxLevelId;
         state["openedGifts"] = hub->OpenedGifts();
+        state["checkPointGifts"] = hub->CheckPointGifts();
         // The open map's reason and running tutorials, and the input lock's count.
         auto* map = dynamic_cast<UITileGameStart*>(PageManager::Instance()->GetCurrentFullPage());
         state["startReason"] = map && map->startParams ? static_cast<int>(map->startParams->reason) : -1;
@@ -142,6 +143,8 @@ std::string TileCommand(const std::vector<std::string>& args) {
         if (TowerTopManager* tower = hub->towerTop.get()) {
             state["towerFloor"] = tower->CurrentFloor();
             state["towerFailures"] = tower->failureNumber;
+            state["towerRewardsOpened"] = tower->RewardsOpened();
+            state["towerPendingReward"] = tower->FirstPendingReward();
         }
         std::cout << state.dump() << std::endl;
         return "";
