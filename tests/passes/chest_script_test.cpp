@@ -178,6 +178,14 @@ TEST_F(ChestScript, TheDescriptionShowsOnceWonLevelsFillTheStagesAndEachPaysOnce
     EXPECT_EQ(state["succeedView"].value("bar", -1), 0);
     EXPECT_EQ(state["succeedView"].value("total", -1), 10) << "the next stage's bar";
     EXPECT_EQ(state["inputLocks"], 0);
+    // Back home, the home widget and the description's widget show the manager's count of the stage it is in.
+    {
+        const std::string back = run("open UIHomePage\nwait 2\ndump UIRoot/PageRoot\n");
+        EXPECT_EQ(Node(back, kHomeChest + "/PersonalChest/Progress/Text").value("text", ""), "0/10");
+        const std::string page = run("press " + kHomeChest + "/PersonalChest/DescriptionButton\nwait 1\ndump UIRoot/PageRoot\n");
+        EXPECT_EQ(Node(page, kDescription + "/Panel/Chest/PersonalChest/Progress/Text").value("text", ""), "0/10");
+        EXPECT_EQ(Node(page, kDescription + "/Panel/Description").value("text", ""), "Win 10 levels to open the next chest.");
+    }
 }
 
 TEST_F(ChestScript, SkippingAStageFillingGainEndsInTheStateWatchingReaches) {
