@@ -138,7 +138,7 @@ void RegisterTileResults() {
         .Field("exitBtn", &UITileGameExit::exitBtn);
 
     // The pop-ups of the modes this activity builds (the jam, screw and 3D ones reach their games through the
-    // engines' failedContinue); the other engines register theirs.
+    // engines' Continue); the other engines register theirs.
     RegisterPopup<NormalFailedPopup>("NormalFailedPopup");
     RegisterPopup<FailedPopup>("FailedPopup");
     RegisterPopup<GoBackPopup>("GoBackPopup");

@@ -1,6 +1,8 @@
 #include "support/Process.h"
 
 #include "engine/PlayerPrefs.h"
+#include "platform/HttpClient.h"
+#include "server/HttpServer.h"
 
 #include <sqlite3.h>
 
@@ -17,6 +19,7 @@
 #include <sstream>
 #include <iterator>
 #include <fstream>
+#include <iostream>
 #include <cstdlib>
 #include <cstdio>
 #include <cstring>
@@ -151,7 +154,41 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
     return result;
 }
 
+namespace {
+
+int ThreadCount() {
+    std::error_code ec;
+    int n = 0;
+    for (auto it = std::filesystem::directory_iterator("/proc/self/task", ec); !ec && it != std::filesystem::directory_iterator();
+         it.increment(ec)) {
+        ++n;
+    }
+    return n;
+}
+
+// A fork copies only the calling thread. A connection or transfer thread caught inside the allocator or
+// SQLite would leave the child a lock nobody releases, and under the address sanitizer its stack's
+// poisoned memory is handed to the child's next mappings. So the test forks once every transfer has
+// ended and the test servers' connections are closed: what is left are the servers' accepting threads
+// and the log writer, all idle.
+void QuietThreadsForFork() {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point giveUp = Clock::now() + std::chrono::seconds(60);
+    for (;;) {
+        lexora::server::HttpServer::CloseAllConnections();
+        if (platform::HttpClient::InFlight() == 0 && ThreadCount() <= 2 + lexora::server::HttpServer::LiveServers()) return;
+        if (Clock::now() > giveUp) {
+            std::cerr << "forking with " << ThreadCount() << " threads still running" << std::endl;
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+}  // namespace
+
 ChildWriter ForkWriter(const std::function<void(int)>& body) {
+    QuietThreadsForFork();
     int pipefd[2];
     if (pipe(pipefd) != 0) return {};
     pid_t pid = fork();

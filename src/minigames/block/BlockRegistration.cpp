@@ -122,13 +122,13 @@ std::string BlockCommand(const std::vector<std::string>& args) {
 
 // The tile activity's play mode 4: the block game is built once a run, then each level starts a new
 // game of the journey row the hub drew for it.
-TileEngine BlockEngine() {
-    TileEngine engine;
-    engine.startPage = "UIBlockGameStart";
-    engine.levelTableSuffix = "_Block";
-    engine.journeyFinishedText = 95106;
-    engine.init = [] { GameManager::Instance()->Init(); };
-    engine.startLevel = [](const TileLevelStart& start) {
+class BlockEngine : public TileEngine {
+public:
+    std::string StartPage() const override { return "UIBlockGameStart"; }
+    std::string LevelTableSuffix() const override { return "_Block"; }
+    int JourneyFinishedText() const override { return 95106; }
+    void Init() const override { GameManager::Instance()->Init(); }
+    void StartLevel(const TileLevelStart& start) const override {
         if (start.boards.empty()) {
             Log::Error("Block: tile level " + std::to_string(start.levelIndex) + " names no journey row");
             return;
@@ -139,20 +139,19 @@ TileEngine BlockEngine() {
         const auto& rewardTime = start.level.RewardTime();
         game->Generator().SetPlayingLevel(BlockLevelHardness{std::vector<float>(rewardTime.begin(), rewardTime.end())});
         game->StartGame(start.boards.front());
-    };
-    // The tile activity's failure pop-up spends the bomb; these carry its continue out on the open page.
-    engine.failedBomb = [] {
+    }
+    // The tile activity's failure pop-up spends the bomb; this carries its continue out on the open page:
+    // the board erased, then a new round of pieces.
+    bool HasBombContinue() const override { return true; }
+    void ContinueWithBomb() const override {
         if (GameManager* game = GameManager::CurrentInstance()) game->SetGameStart(true);
         if (GamePage* page = GamePage::Current()) {
             page->ExecuteBomb();
             page->RefreshProps();
         }
-    };
-    engine.failedNewRound = [] {
         if (GameManager* game = GameManager::CurrentInstance()) game->ForceStartNewRound();
-    };
-    return engine;
-}
+    }
+};
 
 }  // namespace
 
@@ -230,7 +229,7 @@ void RegisterBlock() {
         .Field("imageGradient", &UIEncourageEffect::imageGradient)
         .Field("starImages", &UIEncourageEffect::starImages);
     engine::ScriptDriver::AddCommand("block", BlockCommand);
-    TileEngines::Register(4, BlockEngine());
+    TileEngines::Register(4, std::make_unique<BlockEngine>());
 }
 
 }  // namespace lexora::block

@@ -102,12 +102,12 @@ std::string JamCommand(const std::vector<std::string>& args) {
 
 // The tile activity's play mode 5: the scene "Jam" loads, the steps exchange counts the play, the
 // chain starts and the play page opens.
-TileEngine JamEngine() {
-    TileEngine engine;
-    engine.startPage = kStartPage;
-    engine.levelTableSuffix = "_Jam3d";
-    engine.journeyFinishedText = 95121;
-    engine.startLevel = [](const TileLevelStart& start) {
+class JamEngine : public TileEngine {
+public:
+    std::string StartPage() const override { return kStartPage; }
+    std::string LevelTableSuffix() const override { return "_Jam3d"; }
+    int JourneyFinishedText() const override { return 95121; }
+    void StartLevel(const TileLevelStart& start) const override {
         PlayingLevel() = start.levelIndex;
         // The scene joins the running engine on first use (the features are registered before any
         // engine runs, and a restarted engine starts without it).
@@ -123,20 +123,20 @@ TileEngine JamEngine() {
                 PageManager::Instance()->OpenUI(kLevelPage, start.param);
             },
             false);
-    };
-    engine.registerJam = [](std::shared_ptr<JamTriggerEvents> events) {
+    }
+    void RegisterJam(std::shared_ptr<JamTriggerEvents> events) const override {
         JamManager::GetSingleton()->RegisterJamTriggerEvents(std::move(events));
-    };
-    engine.chainPosition = [] {
+    }
+    int ChainPosition() const override {
         JamManager* manager = JamManager::Existing();
         return manager ? manager->LevelIndex() : 0;
-    };
+    }
     // The failure pop-up's continue: figures from the end of the tray move into the holding row.
-    engine.failedCanContinue = [] {
+    bool CanContinue() const override {
         JamManager* manager = JamManager::Existing();
         return manager && manager->CanReplace();
-    };
-    engine.failedContinue = [](bool withProp) {
+    }
+    void Continue(bool withProp) const override {
         JamManager* manager = JamManager::Existing();
         if (!manager || !manager->ContinueGame()) {
             Log::Error("Jam3DFailedPopup: the map cannot go on; nothing is spent");
@@ -145,9 +145,8 @@ TileEngine JamEngine() {
         if (!withProp) return;
         if (TileApi::Current().UseProp(UIJam3DGameLevel::kReplace, 1)) AnalyticsApi::Current().PutTileHintConsume(UIJam3DGameLevel::kReplace);
         if (UIJam3DGameLevel* page = UIJam3DGameLevel::Current()) page->RefreshProps();
-    };
-    return engine;
-}
+    }
+};
 
 }  // namespace
 
@@ -199,7 +198,7 @@ void RegisterJam() {
     engine::ScriptDriver::AddCommand("jam", JamCommand);
     RegisterJamKinds();
     JamManager::GetSingleton()->SetLoadFailedHandler(BackToStartPage);
-    TileEngines::Register(5, JamEngine());
+    TileEngines::Register(5, std::make_unique<JamEngine>());
 }
 
 }  // namespace lexora::jam

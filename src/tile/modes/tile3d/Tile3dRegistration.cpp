@@ -169,12 +169,12 @@ engine::Routine RevertWhenReady(bool withProp) {
     if (Tile3dController::Instance()->Game()) Revert(withProp);
 }
 
-TileEngine Tile3dEngine() {
-    TileEngine engine;
-    engine.startPage = UITile3DGameLevel::kStartPage;
-    engine.levelTableSuffix = "_3d";
-    engine.allFinishedPage = "UITileGameAllLevelFinish_3D";
-    engine.startLevel = [](const TileLevelStart& start) {
+class Tile3dEngine : public TileEngine {
+public:
+    std::string StartPage() const override { return UITile3DGameLevel::kStartPage; }
+    std::string LevelTableSuffix() const override { return "_3d"; }
+    std::string AllFinishedPage() const override { return "UITileGameAllLevelFinish_3D"; }
+    void StartLevel(const TileLevelStart& start) const override {
         if (!engine::SceneManager::HasScene(ActivitySceneName::Tile3d)) {
             engine::SceneManager::RegisterScene(ActivitySceneName::Tile3d, [](engine::Scene&) { BuildTile3dScene(); });
         }
@@ -193,12 +193,12 @@ TileEngine Tile3dEngine() {
                 PageManager::Instance()->OpenUI(UITile3DGameLevel::kPageName, nlohmann::json(board));
             },
             false);
-    };
+    }
     // The failure pop-ups' continue: after a time-up the constant's seconds are added; after a full bar
     // one tile goes back with the revert prop (spent only when the revert can run) or all of them for
     // coins. Then the clock and the game run again.
-    engine.failedCanContinue = [] { return Tile3dController::Instance()->Game() != nullptr; };
-    engine.failedContinue = [](bool withProp) {
+    bool CanContinue() const override { return Tile3dController::Instance()->Game() != nullptr; }
+    void Continue(bool withProp) const override {
         Tile3dController* c = Tile3dController::Instance();
         Tile3DGame* game = c->Game();
         if (!game) return;
@@ -216,9 +216,8 @@ TileEngine Tile3dEngine() {
         } else {
             game->StartRoutine(RevertWhenReady(withProp));
         }
-    };
-    return engine;
-}
+    }
+};
 
 }  // namespace
 
@@ -249,7 +248,7 @@ void RegisterTile3d() {
         .Field("goldText", &UITile3DGameLevel::goldText);
     ArchiveRegistry::RegisterStartDownload([] { TileGame3DLevelMapLoadUtility::DownloadLevelMap(); });
     engine::ScriptDriver::AddCommand("tile3d", Tile3dCommand);
-    TileEngines::Register(3, Tile3dEngine());
+    TileEngines::Register(3, std::make_unique<Tile3dEngine>());
 }
 
 }  // namespace lexora::tile3d
