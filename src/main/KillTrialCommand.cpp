@@ -28,7 +28,7 @@ constexpr const char* kUsage =
     " set archive-field KEY FIELD TEXT";
 
 // A value a source names, or an error. Sources: item:ID (what the player holds), all-items (the sum of
-// every item count the player holds), archive:KEY (an integer
+// every item count the player holds), level (the player's current level), archive:KEY (an integer
 // of the archive's key-value table), archive-list:KEY (the entries of a '&'-separated text there),
 // pref:KEY (an integer preference) and CMD.FIELD[.FIELD...] (a field of the JSON line "CMD state"
 // prints: a number, a bool as 0 or 1, an array of bools by its trues, another array or an object by
@@ -53,6 +53,11 @@ bool ReadOne(const std::string& source, long long* value, std::string* error) {
         }
         if (kind == "pref") return *value = UPlayerPrefs::GetInt(key, 0), true;
         return *error = "unknown source kind '" + kind + "'", false;
+    }
+    if (source == "level") {
+        if (!DataManager::Player) return *error = "no player yet", false;
+        *value = DataManager::Player->CurrentLevel;
+        return true;
     }
     if (source == "all-items") {
         if (!DataManager::Player) return *error = "no player yet", false;

@@ -127,7 +127,7 @@ std::string State() {
     state["remaining"] = Remaining(*board, *map);
     state["found"] = board->FoundAnswerList();
     state["input"] = board->IsInputEnabled();
-    std::cout << "word " << state.dump() << std::endl;
+    std::cout << state.dump() << std::endl;
     return "";
 }
 
