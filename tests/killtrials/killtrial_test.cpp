@@ -8,7 +8,9 @@
 // after the k-th write the logs show when the window made no statement, or at a random moment of the
 // window's length after it opened; checks the archive's integrity, runs settle.txt
 // and measure.txt and judges the pair. LEXORA_KILLTRIAL_TRIALS sets the trials per path (2 in the
-// suite; scripts/kill-trials --all runs 30), LEXORA_KILLTRIAL_SEED the random sequence.
+// suite; scripts/kill-trials --all runs 30), LEXORA_KILLTRIAL_SEED the random sequence. A folder's
+// harness.txt may ask for the local game server or for the treasure chest to play (TrialServer,
+// HarnessAsks).
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
