@@ -31,11 +31,12 @@ constexpr const char* kUsage =
     " set archive-field KEY FIELD TEXT";
 
 // A value a source names, or an error. Sources: item:ID (what the player holds), all-items (the sum of
-// every item count the player holds), archive:KEY (an integer
+// every item count the player holds), level (the player's current level), archive:KEY (an integer
 // of the archive's key-value table), archive-list:KEY (the entries of a '&'-separated text there),
 // pref:KEY (an integer preference) and CMD.FIELD[.FIELD...] (a field of the JSON line "CMD state"
-// prints, a number picking an element of an array: a number, a bool as 0 or 1, an array of bools by its
-// trues, another array or an object by its size). Sources joined by '+' add up.
+// prints, after the command's name when the line begins with it; a number picking an element of an array:
+// a number, a bool as 0 or 1, an array of bools by its trues, another array or an object by its size).
+// Sources joined by '+' add up.
 bool ReadSource(const std::string& source, long long* value, std::string* error);
 
 bool ReadOne(const std::string& source, long long* value, std::string* error) {
@@ -57,6 +58,11 @@ bool ReadOne(const std::string& source, long long* value, std::string* error) {
         if (kind == "pref") return *value = UPlayerPrefs::GetInt(key, 0), true;
         return *error = "unknown source kind '" + kind + "'", false;
     }
+    if (source == "level") {
+        if (!DataManager::Player) return *error = "no player yet", false;
+        *value = DataManager::Player->CurrentLevel;
+        return true;
+    }
     if (source == "all-items") {
         if (!DataManager::Player) return *error = "no player yet", false;
         *value = 0;
@@ -70,7 +76,10 @@ bool ReadOne(const std::string& source, long long* value, std::string* error) {
     const std::string failed = engine::ScriptDriver::RunCommand(source.substr(0, dot), {"state"});
     std::cout.rdbuf(standard);
     if (!failed.empty()) return *error = failed, false;
-    nlohmann::json node = nlohmann::json::parse(captured.str(), nullptr, false);
+    // A state line may begin with its command's name ("competition {...}").
+    std::string line = captured.str();
+    if (const std::string name = source.substr(0, dot) + " "; line.rfind(name, 0) == 0) line.erase(0, name.size());
+    nlohmann::json node = nlohmann::json::parse(line, nullptr, false);
     std::istringstream path(source.substr(dot + 1));
     for (std::string field; std::getline(path, field, '.');) {
         // A number picks an element of an array (tasks.0.rewarded).

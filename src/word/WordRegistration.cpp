@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "word/WordDriverCommand.h"
 #include "word/WordGameData.h"
 #include "word/WordGameService.h"
 
@@ -10,6 +11,7 @@ namespace lexora {
 void RegisterWord() {
     WordGameData::Install();
     WordGameApi::Install(std::make_shared<WordGameService>());
+    RegisterWordDriverCommand();
 }
 
 }  // namespace lexora

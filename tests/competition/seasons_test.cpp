@@ -10,6 +10,7 @@
 #include "meta/competition/TourSeasonSyncHelper.h"
 #include "framework/sync/FirebaseSyncManager.h"
 #include "platform/Reachability.h"
+#include "support/KillSweep.h"
 
 using namespace lexora;
 using lexora::testing::CompetitionTest;
@@ -179,6 +180,46 @@ TEST_F(SeasonsTest, TheCloudModuleWritesOneSeasonAndReplacesAllOnChoosingTheClou
     // The check starts the running season again, fresh.
     ASSERT_EQ(Seasons().SeasonHistory().size(), 1u);
     EXPECT_EQ(Cur().CrownPoint, 0);
+}
+
+}  // namespace
+
+namespace {
+
+class SeasonKillTest : public lexora::testing::KillSweepTest<SeasonsTest> {
+protected:
+    // A start after season 3 ended with no newer one started (every later season row moved away).
+    void StartEnded() {
+        SetTime(kSeasonEnd + 1000);
+        InitTournamentSeasons();
+        Seasons().Check();
+    }
+    bool Completed() {
+        auto stored = Archive().LocalSQLite3Operate->SelectTbyId<TournamentSeasonData>(Value(kSeason));
+        return stored && stored->SeasonState == static_cast<int>(SeasonState::Complete);
+    }
+};
+
+// The completion of an ended season (100 points: 3 cups), killed at every kind of moment: the season
+// marked complete and its cups in the lifetime total go together, and after the next start the player
+// completes what is still ended, so the total holds the season's cups exactly once.
+TEST_F(SeasonKillTest, AnEndedSeasonsCupsAreCountedOnceWhereverTheCompletionIsKilled) {
+    InitTournamentSeasons();
+    Seasons().DoRewardCrownPoint(100, false);
+    ChangeConfig("DELETE FROM SeasonConfig WHERE Id > 3 AND Id < 41");
+    ChangeConfig("UPDATE SeasonConfig SET StartTime = '2090-01-01 00:00:00' WHERE Id = 41");
+    StartEnded();
+    ASSERT_EQ(Cur().SeasonState, static_cast<int>(SeasonState::End));
+    ASSERT_EQ(UPlayerPrefs::GetInt(TournamentSeasonManager::TotalCrownCountKey, 0), 0);
+    Sweep({"season-complete", [this] { StartEnded(); }, [] { Seasons().DoCompleteSeason(); },
+           [this] {
+               StartEnded();
+               // The season page completes what has ended.
+               Seasons().DoCompleteSeason();
+           },
+           [this] {
+               return lexora::testing::KillTally{Completed() ? 3 : 0, UPlayerPrefs::GetInt(TournamentSeasonManager::TotalCrownCountKey, 0)};
+           }});
 }
 
 }  // namespace

@@ -8,7 +8,9 @@
 // after the k-th write the logs show when the window made no statement, or at a random moment of the
 // window's length after it opened; checks the archive's integrity, runs settle.txt
 // and measure.txt and judges the pair. LEXORA_KILLTRIAL_TRIALS sets the trials per path (2 in the
-// suite; scripts/kill-trials --all runs 30), LEXORA_KILLTRIAL_SEED the random sequence.
+// suite; scripts/kill-trials --all runs 30), LEXORA_KILLTRIAL_SEED the random sequence. A folder's
+// harness.txt may ask for the local game server or for the treasure chest to play (TrialServer,
+// HarnessAsks).
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
@@ -26,6 +28,7 @@
 #include <iostream>
 #include <optional>
 #include <random>
+#include <regex>
 #include <sstream>
 
 #include "support/EngineFixture.h"
@@ -201,6 +204,57 @@ ActRun Act(const std::string& data, const std::string& script, KillOrder order) 
     return run;
 }
 
+// The local game server of a path whose folder's harness.txt asks for it ("server"): its state as
+// setup.txt left it is kept, and each run of act.txt starts the server again from that state, on a free
+// loopback port, so that every trial meets the same server; the game's runs reach it through the
+// settings it writes (LEXORA_SETTINGS).
+class TrialServer {
+public:
+    explicit TrialServer(const fs::path& root) : root_(root), settings_((root / "game-settings.json").string()) {}
+    ~TrialServer() {
+        Stop();
+        unsetenv("LEXORA_SETTINGS");
+    }
+    bool Start() {
+        Stop();
+        child_ = StartProcessWithInput(LEXORA_SERVER_EXECUTABLE, {"--data-dir", (root_ / "server").string(), "--game-settings",
+                                                                  std::string(LEXORA_BUILD_ASSETS) + "/Settings.json", "--write-settings", settings_});
+        std::string line;
+        const bool up = child_.pid > 0 && ReadLine(child_.readFd, line, 30) && std::regex_search(line, std::regex("listening on"));
+        if (up) setenv("LEXORA_SETTINGS", settings_.c_str(), 1);
+        return up;
+    }
+    void Stop() {
+        if (child_.pid > 0) Kill(child_);
+        child_ = {};
+    }
+    // The server's state now becomes the state each Restart begins from.
+    void Keep() {
+        Stop();
+        CopyFolder(root_ / "server", root_ / "server-kept");
+    }
+    bool Restart() {
+        Stop();
+        CopyFolder(root_ / "server-kept", root_ / "server");
+        return Start();
+    }
+
+private:
+    fs::path root_;
+    std::string settings_;
+    ChildInput child_;
+};
+
+// The words of the path folder's harness.txt ("server": the path plays against the local game server;
+// "chest": the treasure chest plays, instead of being quieted as for every other path).
+bool HarnessAsks(const fs::path& folder, const std::string& word) {
+    std::istringstream words(ReadFile(folder / "harness.txt"));
+    for (std::string w; words >> w;) {
+        if (w == word) return true;
+    }
+    return false;
+}
+
 struct Tally {
     int trials = 0, right = 0, lost = 0, twice = 0, unreadable = 0;
 };
@@ -219,6 +273,12 @@ TEST_P(KillTrialTest, EveryKillLeavesTheRewardPaidOnceOrNotEarned) {
     auto first = Game(player, "frames 300\n");
     ASSERT_EQ(first.exitCode, 0) << first.err;
     QuietSignInReminder(player);
+    if (HarnessAsks(folder, "chest")) LetTreasureChestPlay(player);
+    std::optional<TrialServer> server;
+    if (HarnessAsks(folder, "server")) {
+        server.emplace(dir.Path());
+        ASSERT_TRUE(server->Start()) << "the local game server did not start";
+    }
     // setup.txt: one run of the game per part, the parts split by lines "restart".
     std::istringstream lines(setup);
     std::string part;
@@ -236,6 +296,11 @@ TEST_P(KillTrialTest, EveryKillLeavesTheRewardPaidOnceOrNotEarned) {
         }
     }
     runPart();
+    if (server) server->Keep();
+    // Each run of act.txt, and the measure of the untouched player, meets the server as setup left it.
+    auto serverAnew = [&] {
+        if (server) ASSERT_TRUE(server->Restart()) << "the local game server did not start again";
+    };
 
     const std::string trial = (dir.Path() / "trial").string();
     auto measureOn = [&](const std::string& data) -> std::optional<Figures> {
@@ -244,10 +309,12 @@ TEST_P(KillTrialTest, EveryKillLeavesTheRewardPaidOnceOrNotEarned) {
         return ParseFigures(r.out);
     };
     CopyFolder(player, trial);
+    serverAnew();
     const std::optional<Figures> before = measureOn(trial);
     ASSERT_TRUE(before) << "measure.txt printed no KILLTRIAL line";
 
     CopyFolder(player, trial);
+    serverAnew();
     const ActRun reference = Act(trial, act + "quit\n", {});
     ASSERT_TRUE(reference.windowOpened && reference.exitCode == 0) << "act.txt did not run through, status " << reference.exitCode;
     auto settled = Game(trial, settle + "quit\n");
@@ -269,6 +336,7 @@ TEST_P(KillTrialTest, EveryKillLeavesTheRewardPaidOnceOrNotEarned) {
             order.afterSeconds = std::uniform_real_distribution<double>(0, std::max(0.05, reference.windowSeconds * 1.1))(rng);
         }
         CopyFolder(player, trial);
+        serverAnew();
         Act(trial, (order.atStatement > 0 ? "killtrial kill-at " + std::to_string(order.atStatement) + "\n" : std::string()) + act + "quit\n", order);
         ++tally.trials;
         const std::string how = order.atStatement > 0   ? "at statement " + std::to_string(order.atStatement)

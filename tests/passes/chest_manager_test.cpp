@@ -81,6 +81,8 @@ protected:
         ASSERT_NE(task, nullptr);
         if (events > 0) task->OnEventTriggered(events);
         Manager().OnLevelSuccess(FinishLevelParam());
+        // The win's own save, as the level-complete flow makes it after the chest has counted.
+        Archive().SetInt(PlayerData::kLevelWinsSavedKey, Archive().GetInt(PlayerData::kLevelWinsSavedKey, 0) + 1);
     }
     int Coins() { return Player().GetPropCount(10010); }
 
@@ -231,6 +233,27 @@ TEST_F(ChestTest, FilledStagesPayOnceInOrderAndTheSnapshotKeepsTheLevelsStart) {
     WinLevelAdding(4);
     EXPECT_EQ(Coins(), coins + 500) << "a done chest takes no more";
     EXPECT_TRUE(Manager().SliderCompleted());
+}
+
+// The chest counts a win when it is raised; the level's save commits later. A win counted and never
+// saved (the game ended in between) is won again after the restart: that second raise counts nothing,
+// and the wins after it count as before.
+TEST_F(ChestTest, AWinCountedButNeverSavedIsNotCountedAgainWhenTheLevelIsWonAgain) {
+    Stages({{5, "[10010,200]", "-1"}, {10, "[10010,300]", "Gift_1close"}});
+    ASSERT_TRUE(Manager().RefreshState());
+    TaskBase* task = TaskManager::Instance()->GetTask(Manager().TaskId());
+    ASSERT_NE(task, nullptr);
+    const int coins = Coins();
+    task->OnEventTriggered(5);
+    Manager().OnLevelSuccess(FinishLevelParam());  // counted, its save never made
+    EXPECT_EQ(Manager().CurrentProgress(), 2);
+    EXPECT_EQ(Coins(), coins + 200);
+    WinLevelAdding(5);  // the same level won again, saved this time
+    EXPECT_EQ(Manager().CurrentProgress(), 2);
+    EXPECT_EQ(Manager().CurrentProgressLength(), 0) << "the redone win adds nothing";
+    EXPECT_EQ(Coins(), coins + 200);
+    WinLevelAdding(4);
+    EXPECT_EQ(Manager().CurrentProgressLength(), 4) << "later wins count";
 }
 
 TEST_F(ChestTest, OneLevelCanFillSeveralStagesEachPaidOnceAndTheFinishRowReportsTheStage) {

@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
 
 #include "data/archive/PlayerData.h"
 #include "data/records/ConfigRecords.h"
@@ -99,6 +102,48 @@ TEST(BoardScriptTest, TheFirstLevelIsWonByItsSwipesAcrossRestarts) {
     EXPECT_EQ(board.prefs.value("NormalArchiveProgressBackUp", std::string("x")), "");
     EXPECT_EQ(board.prefs.value("lastComboInfo", std::string("x")), "");
     EXPECT_EQ(board.prefs.value("maxCombo", -1), 0);
+}
+
+// "word solve" plays the level as a player's swipes would: a level resumed with one answer found by a
+// swipe of the test's own, then the rest swiped by the command, wins the level (the player moves on to
+// the next) and leaves the next level, started by the level-complete view's button, to be solved too.
+TEST(BoardScriptTest, WordSolveSwipesTheRemainingAnswersAndWinsTheLevel) {
+    const std::vector<std::string> answers = LevelAnswers(40000);
+    ASSERT_GE(answers.size(), 2u);
+    TempDir dir;
+    DumpedBoard board = PlayRun(dir, "");
+    std::vector<std::string> left = answers;
+    const std::string first = board.TakeReadable(left).value_or("");
+    ASSERT_FALSE(first.empty());
+    PlayRun(dir, first);
+
+    const std::string script = "frames 400\nword state\nword solve\nword state\nwait 6\npress " + kNextLevelButton +
+                               "\nwait 3\nword solve\nquit\n";
+    auto r = RunProcess(LEXORA_EXECUTABLE, {"--headless", "--data-dir", dir.Str(), "--script", "-"}, script);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    std::vector<nlohmann::json> states;
+    std::istringstream lines(r.out);
+    for (std::string line; std::getline(lines, line);) {
+        auto j = nlohmann::json::parse(line, nullptr, false);
+        if (j.is_object() && j.contains("remaining")) states.push_back(j);
+    }
+    ASSERT_EQ(states.size(), 2u) << r.out;
+    std::vector<std::string> remaining = states[0]["remaining"];
+    std::sort(remaining.begin(), remaining.end());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(remaining, left) << "the answer swiped before is found";
+    std::vector<std::string> found;
+    for (const std::string& a : answers) {
+        if (std::find(left.begin(), left.end(), a) == left.end()) found.push_back(a);
+    }
+    EXPECT_EQ(states[0]["found"].get<std::vector<std::string>>(), found);
+    EXPECT_TRUE(states[1]["remaining"].empty());
+    EXPECT_EQ(StoredCurrentLevel(dir), 40002) << "both levels won";
+
+    // Without a level on the screen the command fails with its reason.
+    auto none = RunProcess(LEXORA_EXECUTABLE, {"--headless", "--data-dir", dir.Str(), "--script", "-"}, "word solve\nquit\n");
+    EXPECT_EQ(none.exitCode, 1);
+    EXPECT_NE(none.err.find("word: no word level is open"), std::string::npos) << none.err;
 }
 
 }  // namespace

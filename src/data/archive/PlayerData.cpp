@@ -214,6 +214,7 @@ void PlayerData::SetAllLevelFinishValue() {
 }
 
 void PlayerData::CurrentLevelFinished() {
+    if (DataMgr) DataMgr->SetInt(kLevelWinsSavedKey, DataMgr->GetInt(kLevelWinsSavedKey, 0) + 1);
     PlayerRecordEvents& events = PlayerRecordEvents::Current();
     if (IsPlayDailyLevel()) {
         events.DailyLevelFinished();

@@ -22,6 +22,9 @@ class DataManager;
 class PlayerData : public SyncBase {
     LEXORA_SYNC_RECORD(PlayerData)
 public:
+    // Archive key: how many won levels the win's transaction has saved (CurrentLevelFinished counts them),
+    // so that a listener of the win that commits earlier can tell a win that was never saved.
+    static constexpr const char* kLevelWinsSavedKey = "LevelWinsSaved";
     static constexpr int kCoins = 10010, kHint = 10002, kShuffle = 10003, kSpyglass = 10011, kBee = 10013,
                          kFrameCoin = 10015, kRemoveAd = 10024;
     using PropDict = OrderedMap<int32_t, std::shared_ptr<PropLocalData>>;

@@ -175,8 +175,20 @@ std::string ScriptDriver::RunCommand(const std::string& name, const std::vector<
     }
 }
 
+ScriptDriver* ScriptDriver::running_ = nullptr;
+
 ScriptDriver::ScriptDriver(Engine& engine, std::ostream& out, std::ostream& err)
-    : engine_(engine), out_(out), err_(err) {}
+    : engine_(engine), out_(out), err_(err) {
+    running_ = this;
+}
+
+ScriptDriver::~ScriptDriver() {
+    if (running_ == this) running_ = nullptr;
+}
+
+bool ScriptDriver::RunLine(const std::string& line) {
+    return running_ && !running_->finished_ && running_->Execute(line, running_->lineNumber_);
+}
 
 Vec2 ScriptDriver::ReferenceToScreen(Vec2 r) {
     float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
@@ -494,6 +506,7 @@ int ScriptDriver::Run(std::istream& in) {
     bool ok = true;
     while (!finished_ && !engine_.QuitRequested() && std::getline(in, line)) {
         ++number;
+        lineNumber_ = number;
         ok = Execute(line, number) && ok;
         // A command run between frames (a game's own) saves its preference writes as a frame would.
         engine_.Prefs().Save();

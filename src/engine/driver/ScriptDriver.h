@@ -56,6 +56,9 @@ class GameObject;
 class ScriptDriver {
 public:
     ScriptDriver(Engine& engine, std::ostream& out, std::ostream& err);
+    ~ScriptDriver();
+    ScriptDriver(const ScriptDriver&) = delete;
+    ScriptDriver& operator=(const ScriptDriver&) = delete;
 
     // A command the game adds: it gets the words after the command's name and answers an error
     // message, empty on success. Adding a name again replaces its handler.
@@ -63,6 +66,10 @@ public:
     static void AddCommand(const std::string& name, Command handler);
     // Runs a command the game added, as a script line would; its error message, empty on success.
     static std::string RunCommand(const std::string& name, const std::vector<std::string>& args);
+    // Runs a script line on the driver that runs now, from inside a game command: input it plays (a
+    // swipe, a wait) goes through the same path as a script line's. False when no driver runs or the
+    // line failed (its message is written as the line's).
+    static bool RunLine(const std::string& line);
 
     // Runs one line; false when it failed (the message is written).
     bool Execute(const std::string& line, int lineNumber);
@@ -93,6 +100,8 @@ private:
     bool paused_ = false;
     bool held_ = false;
     Vec2 heldAt_;
+    int lineNumber_ = 0;  // of the line running now, for the lines a game command runs
+    static ScriptDriver* running_;
 };
 
 }  // namespace engine

@@ -111,6 +111,8 @@ void TournamentSeasonManager::Load() {
     }
     if (seasons_.empty()) Log::Error("TournamentSeason: SeasonConfig has no rows; the crown seasons stay closed.");
     crownCupTotal_ = UPlayerPrefs::GetInt(TotalCrownCountKey, 0);
+    // Cups a completion owed when the game ended before they reached the total.
+    PayOwedCups();
     history_.clear();
     if (SQLite3Operate* db = Archive()) {
         if (auto rows = db->SelectArrayT<TournamentSeasonData>()) {
@@ -299,22 +301,42 @@ int TournamentSeasonManager::DoCompleteSeason() {
     int64_t leftWinPoint = 0;
     for (const TournamentSeasonData& r : history_) leftWinPoint += r.CrownPoint;
     int gained = 0;
-    for (size_t i = 0; i < history_.size(); ++i) {
-        if (!Is(history_[i], SeasonState::End)) continue;
-        TournamentSeasonData record = history_[i];
-        const int cups = GetCupByPoint(record.CrownPoint);
-        record.SeasonState = static_cast<int>(SeasonState::Complete);
-        Save(record);
-        gained += cups;
-        AnalyticsApi::Current().PutSeasonCrown(record.SeasonId, ChampionshipManager::Instance()->ChampId(), record.CrownPoint,
-                                               static_cast<int>(leftWinPoint), record.CrownLevel, cups, leftPeakPoint);
-        leftPeakPoint += cups;
+    {
+        // The seasons marked complete and the lifetime total their cups are owed are one transaction.
+        SQLite3Batch earned(Archive());
+        for (size_t i = 0; i < history_.size(); ++i) {
+            if (!Is(history_[i], SeasonState::End)) continue;
+            TournamentSeasonData record = history_[i];
+            const int cups = GetCupByPoint(record.CrownPoint);
+            record.SeasonState = static_cast<int>(SeasonState::Complete);
+            Save(record);
+            gained += cups;
+            AnalyticsApi::Current().PutSeasonCrown(record.SeasonId, ChampionshipManager::Instance()->ChampId(), record.CrownPoint,
+                                                   static_cast<int>(leftWinPoint), record.CrownLevel, cups, leftPeakPoint);
+            leftPeakPoint += cups;
+        }
+        if (gained > 0) {
+            if (DataManager* data = DataManager::CurrentInstance()) data->SetInt(OwedCrownCountKey, crownCupTotal_ + gained);
+        }
     }
-    crownCupTotal_ += gained;
-    UPlayerPrefs::SetInt(TotalCrownCountKey, crownCupTotal_);
+    PayOwedCups();
     AccountApi::Current().UploadUserBase("CrownCup", std::to_string(crownCupTotal_));
     CheckCurSeason();
     return gained;
+}
+
+// The lifetime total a completion owes (kept in the archive with the completed seasons) becomes the
+// total; the preference is written and the record cleared in one commit, which saves the preferences
+// first, so a kill in between leaves the record, and paying it again changes nothing.
+void TournamentSeasonManager::PayOwedCups() {
+    DataManager* data = DataManager::CurrentInstance();
+    if (!data) return;
+    const int owed = data->GetInt(OwedCrownCountKey, 0);
+    if (owed <= 0) return;
+    SQLite3Batch paid(Archive());
+    crownCupTotal_ = std::max(crownCupTotal_, owed);
+    UPlayerPrefs::SetInt(TotalCrownCountKey, crownCupTotal_);
+    data->SetInt(OwedCrownCountKey, 0);
 }
 
 // --- Crown levels -----------------------------------------------------------------------------------

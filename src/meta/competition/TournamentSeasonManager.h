@@ -41,6 +41,8 @@ struct CrownUpgradeData {
 class TournamentSeasonManager : public Singleton<TournamentSeasonManager> {
 public:
     static constexpr const char* TotalCrownCountKey = "TotalCrownCount";
+    // Archive key: the lifetime cup total a season completion owes until it is written to the total.
+    static constexpr const char* OwedCrownCountKey = "OwedCrownCupTotal";
     static constexpr const char* GuideTourSeasonKey = "GuideTourSeason";
     static constexpr const char* PendingCrownPointsKey = "PendingCrownPoints";
     static constexpr int kNoThreshold = INT_MAX;
@@ -113,6 +115,7 @@ private:
     TournamentSeasonData* HistoryRecord(int seasonId);
     void AddPending(int points);
     void FlushPending();
+    void PayOwedCups();
     int Credit(int crownPoint, bool isCompensate);
 
     std::vector<std::shared_ptr<SeasonConfig>> seasons_;

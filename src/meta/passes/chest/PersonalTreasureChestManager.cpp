@@ -241,7 +241,16 @@ void PersonalTreasureChestManager::OnLevelSuccess(const FinishLevelParam&) {
     // restores them from it (RestoreFromArchive). A game ended before the commit counts the level again.
     std::optional<SQLite3Batch> batch;
     batch.emplace(DataManager::Instance()->LocalSQLite3Operate.get());
-    const int add = GetCurrentLevelAddAmount();
+    int add = GetCurrentLevelAddAmount();
+    // The chest counts a win at once, the level's own save commits later: a game ended in between
+    // left the win unsaved and counted, and the same level won again after the restart is that win.
+    DataManager* data = DataManager::Instance();
+    const int savedWins = data->GetInt(PlayerData::kLevelWinsSavedKey, 0);
+    if (data->GetInt(kCountedWinKey, 0) == savedWins + 1) {
+        Log::Error("PersonalTreasureChestManager: the win counted before the game ended is not counted again");
+        add = 0;
+    }
+    data->SetInt(kCountedWinKey, savedWins + 1);
     int progress = CurrentProgress();
     const int length = CurrentProgressLength();
     sliderAmount = add;

@@ -68,6 +68,8 @@ struct PersonalTreasureChestSyncData : SyncDataBase {
 class PersonalTreasureChestManager : public Singleton<PersonalTreasureChestManager> {
 public:
     static constexpr const char* kSyncRecordKey = "ChestSyncData";
+    // Archive key: the number the won level the chest counted last gets once the win is saved.
+    static constexpr const char* kCountedWinKey = "ChestCountedWin";
     static constexpr const char* TIME_FORMAT = "yyyy/M/d HH:mm:ss";
     static constexpr const char* CHEST_CURRENT_ID = "ChestCurrentId";
     static constexpr const char* CHEST_CURRENT_PROGRESS = "ChestCurrentProgress";
