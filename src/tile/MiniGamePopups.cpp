@@ -12,7 +12,7 @@
 #include "framework/activities/ActivitySceneManager.h"
 #include "shop/ShopApi.h"
 #include "tile/HeartManager.h"
-#include "tile/TileEngines.h"
+#include "tile/TileEnginesApi.h"
 #include "tile/TileFailPopups.h"
 #include "tile/TileGameArchive.h"
 #include "tile/TileGameManager.h"

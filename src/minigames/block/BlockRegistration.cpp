@@ -22,7 +22,7 @@
 #include "minigames/block/ui/UITopRoot.h"
 #include "ui/framework/widgets/Gradient.h"
 #include "tile/TileApi.h"
-#include "tile/TileEngines.h"
+#include "tile/TileEnginesApi.h"
 #include "ui/framework/pages/InputLockManager.h"
 
 namespace lexora::block {

@@ -20,8 +20,7 @@
 #include "minigames/jam/JamScene.h"
 #include "minigames/jam/UIJam3DGameLevel.h"
 #include "tile/TileApi.h"
-#include "tile/TileEngines.h"
-#include "tile/TileLevelParams.h"
+#include "tile/TileEnginesApi.h"
 #include "ui/framework/pages/PageManager.h"
 
 namespace lexora::jam {

@@ -14,7 +14,7 @@
 #include "framework/script/LuaBindings.h"
 #include "framework/script/XLuaManager.h"
 #include "tile/TileApi.h"
-#include "tile/TileEngines.h"
+#include "tile/TileEnginesApi.h"
 #include "tile/guide/UITileGameGuide.h"
 #include "tile/modes/pebblix/PebblixBoard.h"
 #include "tile/modes/pebblix/PebblixToast.h"

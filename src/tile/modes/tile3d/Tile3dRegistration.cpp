@@ -18,7 +18,7 @@
 #include "engine/driver/ScriptDriver.h"
 #include "engine/ui/Text.h"
 #include "framework/activities/ActivitySceneManager.h"
-#include "tile/TileEngines.h"
+#include "tile/TileEnginesApi.h"
 #include "tile/TileLevelParams.h"
 #include "tile/modes/screw/ScrewGuide.h"
 #include "tile/modes/tile3d/Tile3DGame.h"

@@ -6,6 +6,10 @@
 //
 // A week whose mode has no engine stays closed. Modes 0 and 2 are played on the 2D page
 // "UITileGameMain", which the hub opens by name; mode 1 (flip) has no rule and is never routed.
+//
+// This is the tile hub's interface to the engines of other folders (minigames/jam, minigames/block): it
+// holds only the registry and the plain records an engine is handed or hands the hub's pages
+// (TileEngineEvents.h, TileLevelConfig.h, TileLevelParams.h, SlotFullPageMode.h), so an engine includes this header and nothing else of tile/.
 #pragma once
 
 #include <functional>
@@ -16,6 +20,7 @@
 
 #include "app/core/Registrations.h"
 #include "framework/script/PebblixTriggerEvents.h"
+#include "tile/SlotFullPageMode.h"
 #include "tile/TileEngineEvents.h"
 #include "tile/TileLevelConfig.h"
 #include "tile/TileLevelParams.h"
