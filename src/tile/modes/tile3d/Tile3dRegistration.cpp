@@ -9,6 +9,7 @@
 #include "analytics/AnalyticsApi.h"
 #include "app/audio/AudioManager.h"
 #include "app/core/Log.h"
+#include "app/core/Registrations.h"
 #include "app/helpers/ConstantData.h"
 #include "tile/TileApi.h"
 #include "app/helpers/CommonMethod.h"
@@ -222,7 +223,14 @@ TileEngine Tile3dEngine() {
 
 }  // namespace
 
+void UnregisterTile3d() {
+    Tile3DGame::physicsFactory = nullptr;
+    Tile3DGame::levelSource = nullptr;
+    Tile3DGame::templateSource = nullptr;
+}
+
 void RegisterTile3d() {
+    Registrations::AddReset(&UnregisterTile3d);
     Tile3DGame::levelSource = [](int level, std::string* why) { return Tile3dResLoader::LoadMap(level, why); };
     Tile3DGame::templateSource = [](const std::string& id) { return Tile3dResLoader::LoadTileItem("", id); };
     ActivityGameControllers::Register<Tile3dController>();
