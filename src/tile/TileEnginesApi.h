@@ -21,6 +21,7 @@
 #include "app/core/Registrations.h"
 #include "framework/script/PebblixTriggerEvents.h"
 #include "tile/SlotFullPageMode.h"
+#include "tile/TileApi.h"
 #include "tile/TileEngineEvents.h"
 #include "tile/TileLevelConfig.h"
 #include "tile/TileLevelParams.h"
@@ -77,6 +78,7 @@ struct TileEngine {
 class TileEngines {
 public:
     static void Register(int playMode, TileEngine engine) { Engines()[playMode] = std::move(engine); }
+    static void Register(TilePlayMode playMode, TileEngine engine) { Register(static_cast<int>(playMode), std::move(engine)); }
     // The engine of a mode 3 to 7; nullptr when none is part of the game.
     static const TileEngine* Find(int playMode) {
         auto it = Engines().find(playMode);

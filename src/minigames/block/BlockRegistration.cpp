@@ -230,7 +230,7 @@ void RegisterBlock() {
         .Field("imageGradient", &UIEncourageEffect::imageGradient)
         .Field("starImages", &UIEncourageEffect::starImages);
     engine::ScriptDriver::AddCommand("block", BlockCommand);
-    TileEngines::Register(4, BlockEngine());
+    TileEngines::Register(TilePlayMode::Block, BlockEngine());
 }
 
 }  // namespace lexora::block

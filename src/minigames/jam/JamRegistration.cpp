@@ -198,7 +198,7 @@ void RegisterJam() {
     engine::ScriptDriver::AddCommand("jam", JamCommand);
     RegisterJamKinds();
     JamManager::GetSingleton()->SetLoadFailedHandler(BackToStartPage);
-    TileEngines::Register(5, JamEngine());
+    TileEngines::Register(TilePlayMode::Jam, JamEngine());
 }
 
 }  // namespace lexora::jam

@@ -176,7 +176,7 @@ void RegisterPebblix() {
     LuaBindings::Add(&PebblixBoard::InstallBinding);
     LuaBindings::Add(&Toast::InstallBinding);
     engine::ScriptDriver::AddCommand("pebblix", PebblixCommand);
-    TileEngines::Register(6, PebblixEngine());
+    TileEngines::Register(TilePlayMode::Pebblix, PebblixEngine());
 }
 
 }  // namespace lexora::pebblix

@@ -209,7 +209,7 @@ void RegisterScrew() {
         .Field("hammer", &UIScrewGameLevel::hammer)
         .Field("extraBox", &UIScrewGameLevel::extraBox);
     engine::ScriptDriver::AddCommand("screw", ScrewCommand);
-    TileEngines::Register(7, ScrewEngine());
+    TileEngines::Register(TilePlayMode::Screw, ScrewEngine());
 }
 
 }  // namespace lexora::screw

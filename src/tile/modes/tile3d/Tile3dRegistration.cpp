@@ -257,7 +257,7 @@ void RegisterTile3d() {
         .Field("goldText", &UITile3DGameLevel::goldText);
     ArchiveRegistry::RegisterStartDownload([] { TileGame3DLevelMapLoadUtility::DownloadLevelMap(); });
     engine::ScriptDriver::AddCommand("tile3d", Tile3dCommand);
-    TileEngines::Register(3, Tile3dEngine());
+    TileEngines::Register(TilePlayMode::Tile3D, Tile3dEngine());
 }
 
 }  // namespace lexora::tile3d
