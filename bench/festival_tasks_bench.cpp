@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <optional>
 
 #include "app/core/EventDispatcher.h"
@@ -122,7 +123,9 @@ class SnapshotHost : public engine::Component {};
 
 // The snapshot built off the frame while the game runs frames, one board changed by a spin-like save
 // midway: the longest main-thread share of a frame (the call itself counts as one), and the record
-// checked against the one built whole.
+// checked against the one built whole. A frame's share is the main thread's CPU time in it: on a loaded
+// machine the wall time of a frame also holds the times the thread waited to be run again (up to 4 ms
+// for a frame that does nothing), which is no work of the frame's.
 void BM_BingoSnapshotOffTheFrame(benchmark::State& state) {
     RegisterFeatures();
     ArchiveFixture fixture("festival-snapshot-frames");
@@ -131,21 +134,26 @@ void BM_BingoSnapshotOffTheFrame(benchmark::State& state) {
     BingoGameDataManager& bingo = *BingoGameDataManager::Instance();
     auto* host = engine::GameObject::Create("SnapshotHost")->AddComponent<SnapshotHost>();
     using Clock = std::chrono::steady_clock;
+    const auto cpuMs = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+    };
     double longest = 0;
     int frames = 0;
     bool matches = true;
     for (auto _ : state) {
         std::optional<nlohmann::json> built;
-        auto t0 = Clock::now();
+        double t0 = cpuMs();
         bingo.BuildLocalSyncData(host, [&built](nlohmann::json record) { built = std::move(record); });
-        longest = std::max(longest, std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        longest = std::max(longest, cpuMs() - t0);
         frames = 0;
         const auto deadline = Clock::now() + std::chrono::seconds(30);
         while (!built && Clock::now() < deadline) {
             if (frames == 2) bingo.SetLayout({{1, 0, 0}, {0, 0, 0}, {0, 0, 0}}, 10001);
-            t0 = Clock::now();
+            t0 = cpuMs();
             fixture.engine->Step(1.0f / 60.0f);
-            longest = std::max(longest, std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+            longest = std::max(longest, cpuMs() - t0);
             ++frames;
         }
         if (!built) return state.SkipWithError("the snapshot built off the frame never came");

@@ -1,7 +1,9 @@
 // The leaderboards' work on the main thread: a personal board reply of 1,000 rows (about 200 KB) parsed,
 // converted, sorted and renumbered with the own row found (goal: under 5 ms); and 1,000 won levels' weekly
-// points on a stored room of 50 rows, each parsing, re-sorting, storing and applying the whole room (goal:
-// under 50 ms for the 1,000; the progress is up to date, so nothing is sent).
+// points on a stored room of 50 rows, the player starting in its middle (goal: under 50 ms for the 1,000;
+// the progress is up to date, so nothing is sent). Each repetition stores the room anew, so its first won
+// level reads it; the points fail when they did not reach the player's row, its place on the board and
+// the stored room.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -91,14 +93,28 @@ void BM_ThousandWeeklyPointsOnAFiftyRowRoom(benchmark::State& state) {
         room.rankList.push_back(row);
     }
     const std::string stored = ToJson(room);
+    const std::string self = platform::NativeBridge::GetUserId();
     double seconds = 0;
     for (auto _ : state) {
         UPlayerPrefs::SetString(RankListManager::kWeeklyRankDatas, stored);
         const auto t0 = std::chrono::steady_clock::now();
         for (int i = 0; i < 1000; ++i) weekly.AddWeeklyScore(1);
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        // The 1,000 points are the player's, who now leads the room on the board and in the stored copy.
+        const std::optional<SCGetWeeklyRankList> kept =
+            FromJson<SCGetWeeklyRankList>(UPlayerPrefs::GetString(RankListManager::kWeeklyRankDatas, ""));
+        const RankListData& board = RankListManager::Instance()->GetRankListData(RankType::Weekly);
+        const bool counted = weekly.SelfRankData && weekly.SelfRankData->maxValue == 50 + 1000 && weekly.SelfRankData->rank == 1 &&
+                             board.dataList && board.dataList->size() == 50 && board.dataList->front().uuid == self &&
+                             kept && kept->rankList.size() == 50 && kept->rankList.front().uuid == self &&
+                             kept->rankList.front().score == 50 + 1000;
+        if (!counted) {
+            state.SkipWithError("the won levels' points did not reach the player's row, place and stored room");
+            return;
+        }
     }
     state.counters["ms per 1000 points"] = seconds * 1000.0 / static_cast<double>(state.iterations());
+    state.counters["goal ms per 1000"] = 50;
     state.counters["own score"] = weekly.SelfRankData ? weekly.SelfRankData->maxValue : -1;
 }
 BENCHMARK(BM_ThousandWeeklyPointsOnAFiftyRowRoom)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -22,20 +22,11 @@ void RegisterPages() {
         .Method("OnClickCloseButton", &UIAdFlyIconPanel::OnClickCloseButton);
     registry.Register<UIAdFreeProp>("UIAdFreeProp")
         .Base<PageBase>()
-        .Field("propDescriptionText", &UIAdFreeProp::propDescriptionText)
-        .Field("priceText", &UIAdFreeProp::priceText)
         .Method("OnClickFreeButton", &UIAdFreeProp::OnClickFreeButton)
         .Method("OnClickBuyButton", &UIAdFreeProp::OnClickBuyButton)
         .Method("OnClickCloseButton", &UIAdFreeProp::OnClickCloseButton);
     registry.Register<UIAdTVFreeGift>("UIAdTVFreeGift")
         .Base<PageBase>()
-        .Field("rewardsPreviewRoot", &UIAdTVFreeGift::rewardsPreviewRoot)
-        .Field("getRewardRoot", &UIAdTVFreeGift::getRewardRoot)
-        .Field("watchAgainButton", &UIAdTVFreeGift::watchAgainButton)
-        .Field("thanksButton", &UIAdTVFreeGift::thanksButton)
-        .Field("closeButton", &UIAdTVFreeGift::closeButton)
-        .Field("reward", &UIAdTVFreeGift::reward)
-        .Field("fullScreenBtn", &UIAdTVFreeGift::fullScreenBtn)
         .Method("OnClickWatchButton", &UIAdTVFreeGift::OnClickWatchButton)
         .Method("ShowCloseButton", &UIAdTVFreeGift::ShowCloseButton)
         .Method("OnClickCloseButton", &UIAdTVFreeGift::OnClickCloseButton);
@@ -44,7 +35,6 @@ void RegisterPages() {
     registry.Register<UIAppAdTrace>("UIAppAdTrace").Base<PageBase>().Field("textMeshPro", &UIAppAdTrace::textMeshPro);
     registry.Register<UIAppAdTrace3>("UIAppAdTrace3")
         .Base<PageBase>()
-        .Field("closeBtn", &UIAppAdTrace3::closeBtn)
         .Method("OnClickClose", &UIAppAdTrace3::OnClickClose)
         .Method("OnAgreeClick", &UIAppAdTrace3::OnAgreeClick);
 }

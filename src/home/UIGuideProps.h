@@ -15,6 +15,7 @@
 #include "engine/Math.h"
 #include "engine/Routine.h"
 #include "ui/framework/pages/PageBase.h"
+#include "engine/assets/BoundFields.h"
 
 namespace engine {
 class Animator;
@@ -51,6 +52,8 @@ public:
 private:
     engine::Routine Fly();
     void Burst();
+
+    LEXORA_FIELDS(UIGuidePropFly, guideProp, guidePropImage, HintSprites, BoomParticleSystem);
 };
 
 class UIGuidePropPage : public PageBase {

@@ -19,6 +19,7 @@
 #include "engine/Routine.h"
 #include "ui/framework/pages/InputLockManager.h"
 #include "ui/framework/pages/PageBase.h"
+#include "engine/assets/BoundFields.h"
 
 namespace lexora {
 
@@ -36,6 +37,8 @@ public:
 private:
     // Cuts the highlight to its parent's rectangle (the screen).
     void KeepInParent();
+
+    LEXORA_FIELDS(UIGuideSwipeWord, word, wordStartCellX, wordStartCellY, wordEndCellX, wordEndCellY);
 };
 
 class UIGuideSwipe : public PageBase {
@@ -70,6 +73,8 @@ private:
     bool opened_ = false;
     bool registered_ = false;
     engine::RoutineHandle waiting_;
+
+    LEXORA_FIELDS(UIGuideSwipe, word1, text1, word2, text2, word1B, word2B, text1B, text2B, text3, gotItButton, shadow);
 };
 
 }  // namespace lexora

@@ -118,11 +118,6 @@ void UIHomePage::OnAwake() {
     if (auto* achievements = AchievementsApi::IfInstalled(); achievements && achivimentRoot) {
         achievements->AddMedalEntryController(achivimentRoot.Get());
     }
-    // The medal entry heads the right column of entrances.
-    if (engine::GameObject* right = gameObject()->FindChild("Panel/Right"); right && achivimentRoot) {
-        achivimentRoot->SetParent(right, false);
-        achivimentRoot->SetAsFirstSibling();
-    }
     if (themeBtnPopUpAnimation && Visible(themeButton)) themeBtnPopUpAnimation->PlayAni(ButtonPopUpAni::ThemeBtn, 0.6f);
     if (infoBtnPopUpAnimation && Visible(infoBtn)) infoBtnPopUpAnimation->PlayAni(ButtonPopUpAni::InfoButton, 0.6f);
     SetFbButtonState();

@@ -20,6 +20,7 @@
 #include "engine/Routine.h"
 #include "home/HomePopupCheck.h"
 #include "ui/framework/pages/PageBase.h"
+#include "engine/assets/BoundFields.h"
 
 namespace engine {
 class Image;
@@ -181,6 +182,13 @@ private:
     bool beeListened_ = false;
     SyncBase::DlgtPropertyChanged beeChanged_;
     engine::RoutineHandle champRequest_;
+
+    LEXORA_FIELDS(UIHomePage, logoRoot, timeLimitProp, dailyState, dailyNew, dailyButton, achivimentRoot, crownRoot,
+                  flyObject, infoButtonEffect, infoEntry, infoBtnPopUpAnimation, uIPropTaskButton,
+                  personalTreasureChest, beeGo, themeSlider, themeButton, themeBtnPopUpAnimation, adTVIcon, levelText,
+                  fbButton, fbButton1, moreGame, attButton, wheelEntry, butterFlyEntry, battlePassEntry,
+                  uIChampionshipEntry, portraitEntry, portaritPackEntry, tileGameEntrance, festivalEntrance,
+                  miniBPEntry, miningEntry, collectionEventEntry, mtLuckEventEntry, FbShowIndex);
 };
 
 }  // namespace lexora

@@ -11,6 +11,7 @@
 #include "engine/GameObject.h"
 #include "ui/framework/pages/UIMapReplayPopupParam.h"
 #include "ui/framework/pages/PageBase.h"
+#include "engine/assets/BoundFields.h"
 
 namespace engine {
 class Animator;
@@ -38,6 +39,8 @@ public:
     engine::Handle<engine::Button> closeBtn, confirmBtn;
     engine::Handle<engine::Text> titleText, describe, confirmText, repeatPlayCost;
     engine::Handle<engine::Animator> animator;
+
+    LEXORA_FIELDS(UIMapReplayPopup, closeBtn, confirmBtn, titleText, describe, confirmText, repeatPlayCost, animator);
 };
 
 }  // namespace lexora

@@ -10,11 +10,14 @@
 #include <nlohmann/json.hpp>
 
 #include "app/helpers/CommonMethod.h"
+#include "app/time/TimeUtils.h"
 #include "data/archive/DataManager.h"
 #include "data/archive/PlayerData.h"
 #include "data/archive/UPlayerPrefs.h"
 #include "data/sqlite/SQLite3Operate.h"
+#include "engine/Clock.h"
 #include "engine/GameObject.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/driver/ScriptDriver.h"
 #include "engine/ui/Selectable.h"
 
@@ -23,7 +26,7 @@ namespace lexora {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: killtrial measure EARNED PAID | window open|close | kill-at N | pressif PATH | set level N | set item ID N |"
+    "usage: killtrial measure EARNED PAID | window open|close | kill-at N | pressif PATH | server-time | set level N | set item ID N |"
     " set archive KEY N | set archive-text KEY TEXT | set pref KEY N | set pref-field KEY FIELD TEXT |"
     " set archive-field KEY FIELD TEXT";
 
@@ -31,8 +34,8 @@ constexpr const char* kUsage =
 // every item count the player holds), archive:KEY (an integer
 // of the archive's key-value table), archive-list:KEY (the entries of a '&'-separated text there),
 // pref:KEY (an integer preference) and CMD.FIELD[.FIELD...] (a field of the JSON line "CMD state"
-// prints: a number, a bool as 0 or 1, an array of bools by its trues, another array or an object by
-// its size). Sources joined by '+' add up.
+// prints, a number picking an element of an array: a number, a bool as 0 or 1, an array of bools by its
+// trues, another array or an object by its size). Sources joined by '+' add up.
 bool ReadSource(const std::string& source, long long* value, std::string* error);
 
 bool ReadOne(const std::string& source, long long* value, std::string* error) {
@@ -70,6 +73,13 @@ bool ReadOne(const std::string& source, long long* value, std::string* error) {
     nlohmann::json node = nlohmann::json::parse(captured.str(), nullptr, false);
     std::istringstream path(source.substr(dot + 1));
     for (std::string field; std::getline(path, field, '.');) {
+        // A number picks an element of an array (tasks.0.rewarded).
+        if (node.is_array() && !field.empty() && field.find_first_not_of("0123456789") == std::string::npos) {
+            const size_t index = static_cast<size_t>(CommonMethod::TryParseInt(field));
+            if (index >= node.size()) return *error = "no element " + field + " in " + source, false;
+            node = node[index];
+            continue;
+        }
         if (!node.is_object() || !node.contains(field)) return *error = "no field '" + field + "' in " + source, false;
         node = node[field];
     }
@@ -94,9 +104,11 @@ bool ReadSource(const std::string& source, long long* value, std::string* error)
     return true;
 }
 
-// The window's statements on the archive: counted from its opening to its closing (the count is printed
-// at the closing), and with "kill-at N" the game kills itself with SIGKILL as the N-th begins, right after
-// the statements and commits before it.
+// The window's statements on the archive and on the preferences' database: counted together from its
+// opening to its closing (the count is printed at the closing), and with "kill-at N" the game kills itself
+// with SIGKILL as the N-th begins, right after the statements and commits before it. The preferences
+// count too because some paths keep their earning state there (the tile activity's progress) and the
+// owed record in the archive: a kill between the two saves must be tried.
 int gKillAt = 0;
 int gStatements = 0;
 
@@ -110,14 +122,35 @@ sqlite3* ArchiveHandle() {
     return data && data->LocalSQLite3Operate ? data->LocalSQLite3Operate->Handle() : nullptr;
 }
 
+// The preferences' connection, learnt as it opens: every connection the process opens passes here, and
+// the one on the preferences' file is kept (the store keeps a single connection open for the run).
+sqlite3* gPrefsDb = nullptr;
+
+int NoteConnection(sqlite3* db, char**, const void*) {
+    const char* file = db ? sqlite3_db_filename(db, "main") : nullptr;
+    const std::string name = file ? file : "";
+    const std::string suffix = std::string("/") + engine::kPrefsFileName;
+    if (name.size() >= suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0) gPrefsDb = db;
+    return SQLITE_OK;
+}
+
+sqlite3* PrefsHandle() { return gPrefsDb; }
+
+// Registered before main, so that the engine's store, opened before the game composes, is seen.
+const bool gNotesConnections = sqlite3_auto_extension(reinterpret_cast<void (*)()>(&NoteConnection)) == SQLITE_OK;
+
 std::string Window(const std::string& edge) {
     if (edge == "open") {
         std::cout << "KILLTRIAL window open" << std::endl;
         gStatements = 0;
-        if (sqlite3* db = ArchiveHandle()) sqlite3_trace_v2(db, SQLITE_TRACE_STMT, &OnStatement, nullptr);
+        for (sqlite3* db : {ArchiveHandle(), PrefsHandle()}) {
+            if (db) sqlite3_trace_v2(db, SQLITE_TRACE_STMT, &OnStatement, nullptr);
+        }
         return "";
     }
-    if (sqlite3* db = ArchiveHandle()) sqlite3_trace_v2(db, 0, nullptr, nullptr);
+    for (sqlite3* db : {ArchiveHandle(), PrefsHandle()}) {
+        if (db) sqlite3_trace_v2(db, 0, nullptr, nullptr);
+    }
     std::cout << "KILLTRIAL statements " << gStatements << std::endl;
     std::cout << "KILLTRIAL window close" << std::endl;
     return "";
@@ -178,12 +211,22 @@ std::string KillTrialCommand(const std::vector<std::string>& args) {
         if (button && button->IsInteractable()) button->Press();
         return "";
     }
+    if (args.size() == 1 && args[0] == "server-time") {
+        // The device clock (the script's "clock") stands in for the server's time, as a sync with the
+        // game server would set it: the features that wait for the server's time (the tile activity's
+        // week) open on the script's date without a server.
+        if (!TimeUtils::UpdateTimeStamp(engine::Clock::UtcNow().ToUnixMilliseconds())) return "the device clock is outside the sane years";
+        return "";
+    }
     if (args.size() >= 3 && args[0] == "set") return Set(args);
     return kUsage;
 }
 
 }  // namespace
 
-void RegisterKillTrialCommand() { engine::ScriptDriver::AddCommand("killtrial", KillTrialCommand); }
+void RegisterKillTrialCommand() {
+    (void)gNotesConnections;
+    engine::ScriptDriver::AddCommand("killtrial", KillTrialCommand);
+}
 
 }  // namespace lexora

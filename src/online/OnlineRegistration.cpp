@@ -32,9 +32,6 @@ void ForgetPluginHandler() { platform::GoogleLoginPlugin::messageHandler = nullp
 void RegisterOnline() {
     engine::ComponentRegistry::Instance()
         .Register<UINotice>("UINotice")
-        .Field("titleText", &UINotice::titleText)
-        .Field("contentText", &UINotice::contentText)
-        .Field("buttonLabel", &UINotice::buttonLabel)
         .Method("OnButtonClicked", &UINotice::OnButtonClicked);
 
     engine::ComponentRegistry::Instance().Register<GameLogin>("GameLogin").Field("loginText", &GameLogin::loginText);
@@ -42,10 +39,6 @@ void RegisterOnline() {
     engine::ComponentRegistry::Instance()
         .Register<UISyncUserBaseChooseNew>("UISyncUserBaseChooseNew")
         .Base<PageBase>()
-        .Field("cloudBtn", &UISyncUserBaseChooseNew::cloudBtn)
-        .Field("closeBtn", &UISyncUserBaseChooseNew::closeBtn)
-        .Field("levelText", &UISyncUserBaseChooseNew::levelText)
-        .Field("coinText", &UISyncUserBaseChooseNew::coinText)
         .Method("OnclickCloud", &UISyncUserBaseChooseNew::OnclickCloud)
         .Method("OnclickClose", &UISyncUserBaseChooseNew::OnclickClose);
     engine::ComponentRegistry::Instance()
@@ -61,9 +54,6 @@ void RegisterOnline() {
     engine::ComponentRegistry::Instance()
         .Register<UISignInChoice>("UISignInChoice")
         .Base<PageBase>()
-        .Field("FacebookLoginButtonText", &UISignInChoice::FacebookLoginButtonText)
-        .Field("IOSLoginButton", &UISignInChoice::IOSLoginButton)
-        .Field("IOSLoginButtonText", &UISignInChoice::IOSLoginButtonText)
         .Method("OnclickFacebookButton", &UISignInChoice::OnclickFacebookButton)
         .Method("OnclickIOSButton", &UISignInChoice::OnclickIOSButton);
 

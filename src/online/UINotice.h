@@ -6,6 +6,7 @@
 
 #include "app/startup/LaunchPanel.h"
 #include "engine/Object.h"
+#include "engine/assets/BoundFields.h"
 
 namespace engine {
 class Text;
@@ -42,6 +43,8 @@ public:
 
 private:
     void Open(bool updateNotice, const std::string& text, const std::string& button);
+
+    LEXORA_FIELDS(UINotice, titleText, contentText, buttonLabel);
 };
 
 }  // namespace lexora

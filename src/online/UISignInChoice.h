@@ -4,6 +4,7 @@
 
 #include "engine/GameObject.h"
 #include "ui/framework/pages/PageBase.h"
+#include "engine/assets/BoundFields.h"
 
 namespace engine {
 class Text;
@@ -25,6 +26,8 @@ public:
     engine::Handle<engine::Text> FacebookLoginButtonText;
     engine::Handle<engine::GameObject> IOSLoginButton;
     engine::Handle<engine::Text> IOSLoginButtonText;
+
+    LEXORA_FIELDS(UISignInChoice, FacebookLoginButtonText, IOSLoginButton, IOSLoginButtonText);
 };
 
 }  // namespace lexora

@@ -9,6 +9,7 @@
 
 #include "engine/GameObject.h"
 #include "ui/framework/pages/PageBase.h"
+#include "engine/assets/BoundFields.h"
 
 namespace engine {
 class Button;
@@ -37,6 +38,8 @@ public:
 
 private:
     nlohmann::json cloudRecord_ = nlohmann::json::object();
+
+    LEXORA_FIELDS(UISyncUserBaseChooseNew, cloudBtn, closeBtn, levelText, coinText);
 };
 
 }  // namespace lexora

@@ -156,66 +156,80 @@ void HttpClient::Get(const std::string& url, long timeoutMs, std::function<void(
     Send(std::move(request), std::move(done));
 }
 
+namespace {
+std::atomic<int> inFlight{0};
+}  // namespace
+
+int HttpClient::InFlight() { return inFlight.load(); }
+
 HttpCancel HttpClient::Send(HttpRequest request, std::function<void(const HttpResponse&)> done) {
     GlobalInit();
+    inFlight.fetch_add(1);
     auto cancel = std::make_shared<std::atomic<bool>>(false);
     engine::MainThread::Expect();
     std::thread([request = std::move(request), done = std::move(done), cancel]() mutable {
-        auto response = std::make_shared<HttpResponse>();
-        CURL* curl = curl_easy_init();
-        curl_slist* headers = nullptr;
-        if (!curl) {
-            response->error = "cannot start a transfer";
-        } else {
-            curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
-            curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, request.timeoutMs);
-            curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-            curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-            curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-            curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-            Sink sink;
-            sink.text = &response->body;
-            sink.bound = request.maxBytes;
-            if (!request.bodyFile.empty()) sink.file = std::fopen(request.bodyFile.c_str(), "wb");
-            curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Collect);
-            curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
-            // A declared length past the bound ends the transfer before its body.
-            curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE,
-                             static_cast<curl_off_t>(std::min<size_t>(request.maxBytes, size_t{1} << 62)));
-            curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-            curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, Progress);
-            curl_easy_setopt(curl, CURLOPT_XFERINFODATA, cancel.get());
-            if (!request.method.empty()) curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, request.method.c_str());
-            if (request.post || (!request.method.empty() && !request.body.empty())) {
-                curl_easy_setopt(curl, CURLOPT_POST, 1L);
-                curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.data());
-                curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
-            }
-            if (!request.acceptEncoding.empty()) {
-                curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, request.acceptEncoding.c_str());
-            }
-            for (const std::string& header : request.headers) headers = curl_slist_append(headers, header.c_str());
-            if (headers) curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-            CURLcode rc = !request.bodyFile.empty() && !sink.file ? CURLE_WRITE_ERROR : curl_easy_perform(curl);
-            if (sink.file && std::fclose(sink.file) != 0) sink.writeFailed = true;
-            if (rc == CURLE_OK && !sink.writeFailed) {
-                response->ok = true;
-                curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response->status);
-            } else if (sink.tooLarge || rc == CURLE_FILESIZE_EXCEEDED) {
-                response->error = std::string(TooLargeError) + " " + std::to_string(request.maxBytes) + " bytes";
-                response->body.clear();
-            } else if (sink.writeFailed || (!request.bodyFile.empty() && !sink.file)) {
-                response->error = std::string(WriteError) + " " + request.bodyFile;
+        {
+            // Everything the transfer holds is released in this scope, before it stops counting as in flight.
+            HttpRequest held = std::move(request);
+            std::function<void(const HttpResponse&)> then = std::move(done);
+            HttpCancel stop = std::move(cancel);
+            auto response = std::make_shared<HttpResponse>();
+            CURL* curl = curl_easy_init();
+            curl_slist* headers = nullptr;
+            if (!curl) {
+                response->error = "cannot start a transfer";
             } else {
-                response->error = curl_easy_strerror(rc);
+                curl_easy_setopt(curl, CURLOPT_URL, held.url.c_str());
+                curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, held.timeoutMs);
+                curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+                curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+                curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+                curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+                Sink sink;
+                sink.text = &response->body;
+                sink.bound = held.maxBytes;
+                if (!held.bodyFile.empty()) sink.file = std::fopen(held.bodyFile.c_str(), "wb");
+                curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Collect);
+                curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+                // A declared length past the bound ends the transfer before its body.
+                curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE,
+                                 static_cast<curl_off_t>(std::min<size_t>(held.maxBytes, size_t{1} << 62)));
+                curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+                curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, Progress);
+                curl_easy_setopt(curl, CURLOPT_XFERINFODATA, stop.get());
+                if (!held.method.empty()) curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, held.method.c_str());
+                if (held.post || (!held.method.empty() && !held.body.empty())) {
+                    curl_easy_setopt(curl, CURLOPT_POST, 1L);
+                    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, held.body.data());
+                    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(held.body.size()));
+                }
+                if (!held.acceptEncoding.empty()) {
+                    curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, held.acceptEncoding.c_str());
+                }
+                for (const std::string& header : held.headers) headers = curl_slist_append(headers, header.c_str());
+                if (headers) curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+                CURLcode rc = !held.bodyFile.empty() && !sink.file ? CURLE_WRITE_ERROR : curl_easy_perform(curl);
+                if (sink.file && std::fclose(sink.file) != 0) sink.writeFailed = true;
+                if (rc == CURLE_OK && !sink.writeFailed) {
+                    response->ok = true;
+                    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response->status);
+                } else if (sink.tooLarge || rc == CURLE_FILESIZE_EXCEEDED) {
+                    response->error = std::string(TooLargeError) + " " + std::to_string(held.maxBytes) + " bytes";
+                    response->body.clear();
+                } else if (sink.writeFailed || (!held.bodyFile.empty() && !sink.file)) {
+                    response->error = std::string(WriteError) + " " + held.bodyFile;
+                } else {
+                    response->error = curl_easy_strerror(rc);
+                }
+                if (!response->ok && !held.bodyFile.empty()) std::remove(held.bodyFile.c_str());
+                curl_slist_free_all(headers);
+                curl_easy_cleanup(curl);
             }
-            if (!response->ok && !request.bodyFile.empty()) std::remove(request.bodyFile.c_str());
-            curl_slist_free_all(headers);
-            curl_easy_cleanup(curl);
+            engine::MainThread::PostExpected([done = std::move(then), response] {
+                if (done) done(*response);
+            });
         }
-        engine::MainThread::PostExpected([done = std::move(done), response] {
-            if (done) done(*response);
-        });
+        inFlight.fetch_sub(1);
     }).detach();
     return cancel;
 }

@@ -61,6 +61,8 @@ public:
 
     // Sends the request; the callback runs on the main thread.
     static HttpCancel Send(HttpRequest request, std::function<void(const HttpResponse&)> done);
+    // Transfers whose thread has not ended yet (a test forks only while none runs).
+    static int InFlight();
     // A routine that sends the request and waits for its reply a frame at a time, then fills *out. A
     // time-out above 0 is counted in the frames' unscaled time (so it follows the engine's clock); when
     // it passes first the transfer is stopped and the reply is a failure with the error TimeoutError.

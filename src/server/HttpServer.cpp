@@ -49,6 +49,16 @@ bool AllDigits(const std::string& text) {
     return true;
 }
 
+// The servers of the process, for CloseAllConnections.
+std::mutex& LiveMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+std::list<HttpServer*>& Live() {
+    static std::list<HttpServer*> servers;
+    return servers;
+}
+
 }  // namespace
 
 bool HttpServer::Peer::Connected() const {
@@ -77,6 +87,8 @@ HttpServer::HttpServer(Options options, Handler handler) : options_(options), ha
     port_ = ntohs(addr.sin_port);
     if (options_.maxConnections < 1) options_.maxConnections = 1;
     acceptor_ = std::thread([this] { Accept(); });
+    std::lock_guard live(LiveMutex());
+    Live().push_back(this);
 }
 
 HttpServer::~HttpServer() { Stop(); }
@@ -84,6 +96,10 @@ HttpServer::~HttpServer() { Stop(); }
 std::string HttpServer::Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
 
 void HttpServer::Stop() {
+    {
+        std::lock_guard live(LiveMutex());
+        Live().remove(this);
+    }
     if (stopping_.exchange(true)) return;
     changed_.notify_all();
     if (acceptor_.joinable()) acceptor_.join();
@@ -93,6 +109,22 @@ void HttpServer::Stop() {
     changed_.wait(lock, [this] { return serving_ == 0; });
     lock.unlock();
     close(listen_);
+}
+
+void HttpServer::CloseConnections() {
+    std::unique_lock lock(mutex_);
+    for (int fd : open_) shutdown(fd, SHUT_RDWR);
+    changed_.wait(lock, [this] { return serving_ == 0; });
+}
+
+int HttpServer::LiveServers() {
+    std::lock_guard live(LiveMutex());
+    return static_cast<int>(Live().size());
+}
+
+void HttpServer::CloseAllConnections() {
+    std::lock_guard live(LiveMutex());
+    for (HttpServer* server : Live()) server->CloseConnections();
 }
 
 void HttpServer::Accept() {

@@ -57,8 +57,14 @@ public:
     std::string Url(const std::string& path) const;
     // Stops accepting, wakes every connection and waits for their threads (also done by the destructor).
     void Stop();
+    // Closes every open connection and waits for their threads, while the server goes on accepting new
+    // ones. For every server of the process: a test forks only while no connection thread runs.
+    static void CloseAllConnections();
+    // How many servers the process runs (each has its accepting thread).
+    static int LiveServers();
 
 private:
+    void CloseConnections();
     void Accept();
     void Serve(int fd);
     // The next request of the connection into *request; false when the connection is to close (an

@@ -25,6 +25,7 @@
 #include "tile/TileApi.h"
 #include "ui/framework/messages/Toast.h"
 #include "ui/framework/pages/PageManager.h"
+#include "app/helpers/LocalLanguage.h"
 #include "ui/framework/widgets/GameRewardParam.h"
 
 namespace lexora {
@@ -47,8 +48,10 @@ std::string Padded3(int n) {
     return out.str();
 }
 
-void OpenReward(const std::vector<PropLocalData>& items) {
+// The reward page of a purchase; a gift pack's page names the pack under its title.
+void OpenReward(const std::vector<PropLocalData>& items, int giftName) {
     GameRewardParam param(items, PropFrom::Shop, 0);
+    if (giftName > 0) param.tips = LocalLanguage::Instance()->Item(giftName);
     param.needAddProp = false;
     PageManager::Instance()->OpenUI("GameReward", param);
 }
@@ -344,7 +347,7 @@ platform::PurchaseProcessingResult ShopManager::ProcessPurchase(const platform::
     }
     if (removeAds) {
         CallBack(&purchase);
-        OpenReward(grant);
+        OpenReward(grant, row->GiftName);
         DeleteAD();
         EventDispatcher::TriggerEvent<EventKey::E_RemoveAD>();
     } else if (type == static_cast<int>(ShopItemType::e_MiniBP)) {
@@ -352,7 +355,7 @@ platform::PurchaseProcessingResult ShopManager::ProcessPurchase(const platform::
     } else {
         CallBack(&purchase);
         DelGiftData(productId, true);
-        OpenReward(grant);
+        OpenReward(grant, row->GiftName);
     }
     EventDispatcher::TriggerEvent<EventKey::E_ADVideoStateChange>();
     FirstReportUtility::FirstReportPoint(FirstReport::gh_payItem_first);

@@ -37,21 +37,10 @@ void RegisterShop() {
     auto& components = engine::ComponentRegistry::Instance();
     components.Register<UILexoraShop>("UILexoraShop").Base<PageBase>();
     components.Register<UIGiftNotify>("UIGiftNotify")
-        .Base<PageBase>()
-        .Field("text_title", &UIGiftNotify::text_title)
-        .Field("text_des", &UIGiftNotify::text_des);
-    components.Register<UIShopVideoBanner>("UIShopVideoBanner")
-        .Field("ShowSingleLineLayout", &UIShopVideoBanner::ShowSingleLineLayout)
-        .Field("singleLineLayout", &UIShopVideoBanner::singleLineLayout)
-        .Field("complexLayout", &UIShopVideoBanner::complexLayout);
+        .Base<PageBase>();
+    components.Register<UIShopVideoBanner>("UIShopVideoBanner");
     components.Register<UIWatchAds>("UIWatchAds")
-        .Base<PageBase>()
-        .Field("vipIcon", &UIWatchAds::vipIcon)
-        .Field("watchAdRoot", &UIWatchAds::watchAdRoot)
-        .Field("watchAdRewardCount", &UIWatchAds::watchAdRewardCount)
-        .Field("watchAdDoubleRoot", &UIWatchAds::watchAdDoubleRoot)
-        .Field("watchAdRewardDoubleCount", &UIWatchAds::watchAdRewardDoubleCount)
-        .Field("watchAdDoubleTimes", &UIWatchAds::watchAdDoubleTimes);
+        .Base<PageBase>();
     PlayerBehaiverData::Reset();
     UserTypeManager::Reset();
     auto store = std::make_shared<platform::LocalStore>(

@@ -75,9 +75,7 @@ bool WeekWithProps() {
 // The engine's continue when the ended game can still go on.
 const TileEngine* ContinuableEngine(int playMode) {
     const TileEngine* engine = TileEngines::Find(playMode);
-    if (!engine || !engine->failedContinue) return nullptr;
-    if (engine->failedCanContinue && !engine->failedCanContinue()) return nullptr;
-    return engine;
+    return engine && engine->CanContinue() ? engine : nullptr;
 }
 
 void SendForMissing(const ContinueOffer& offer, const char* page) {
@@ -104,7 +102,7 @@ bool Continue(const ContinueOffer& offer, bool secondPopup) {
             SendForMissing(offer, offer.propPackPage);
             return false;
         }
-        engine->failedContinue(true);
+        engine->Continue(true);
         AnalyticsApi::Current().PutTileLevelChoose(choice, 3, 0, level);
     } else {
         const int price = ContinuePrice();
@@ -113,7 +111,7 @@ bool Continue(const ContinueOffer& offer, bool secondPopup) {
             SendForMissing(offer, kShopPage);
             return false;
         }
-        engine->failedContinue(false);
+        engine->Continue(false);
         if (offer.coinConsumeRow) AnalyticsApi::Current().PutCoinConsumeNew(offer.consumeName, price);
         AnalyticsApi::Current().PutTileLevelChoose(choice, offer.coinReplayCode, price, level);
         TileGameArchive::AddCoinPlayonTimes();
@@ -151,7 +149,7 @@ void Unload(const char* scene) { ActivitySceneManager::Instance()->UnloadSceneAs
 
 // The Pebblix game keeps its scene: its window closes.
 void LeavePebblix() {
-    if (const TileEngine* engine = TileEngines::Find(kPebblixPlayMode); engine && engine->leaveLevel) engine->leaveLevel();
+    if (const TileEngine* engine = TileEngines::Find(kPebblixPlayMode)) engine->LeaveLevel();
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 // Tile3DTimeup: the clock ran out; GoBack3D: its close button) in the host
 // page "UITileSlotFull". The right button continues the ended game: with the mode's continue prop in a
 // week with props (without one the prop-pack page opens), else for the level's continue price (without
-// enough coins the shop opens); the game itself goes on through its engine's failedContinue. A game that
+// enough coins the shop opens); the game itself goes on through its engine's Continue. A game that
 // cannot go on (a full jam holding row, no closed screw slot) shows a grey button that does nothing.
 // The left button gives the level up as the other fail pop-ups do and unloads the game's scene.
 #pragma once
@@ -41,7 +41,7 @@ public:
 
 // The 3D tile game's pop-ups: the continue sends bar tiles back (one with the revert prop in a week with
 // props, all for coins) or, after a time-up, adds the constant's seconds for coins; the engine does the
-// continue through its failedContinue. Their continue leaves the level's heart owed.
+// continue through its engine's Continue. Their continue leaves the level's heart owed.
 class Tile3DPopup : public PopupBase {
 public:
     Tile3DPopup(PageBase* page, std::shared_ptr<UITileSlotFullParam> param);

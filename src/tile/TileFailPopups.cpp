@@ -253,14 +253,13 @@ void BlockFailedPopup::OnClickRightBtn() {
         return;
     }
     const TileEngine* engine = TileEngines::Find(kBlockPlayMode);
-    if (!engine || !engine->failedBomb) {
+    if (!engine || !engine->HasBombContinue()) {
         Log::Error("BlockFailedPopup: the block puzzle has no bomb continue; nothing is spent");
         return;
     }
     TilePropManager::Instance()->UseProp(kBlockBomb, 1);
     AnalyticsApi::Current().PutTileHintConsume(kBlockBomb);
-    engine->failedBomb();
-    if (engine->failedNewRound) engine->failedNewRound();
+    engine->ContinueWithBomb();
     TileGameArchive::AddPlayonTimes();
     AnalyticsApi::Current().PutTileLevelChoose(Choice(SecondPopup(), 2, 6), 3, 0, level);
     CloseHost();

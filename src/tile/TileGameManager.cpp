@@ -157,7 +157,7 @@ std::optional<std::string> TileGameManager::TableSuffix(int playMode) const {
         case 0: return std::string();
         case 2: return std::string("_Majiang");
         case 3: case 4: case 5: case 6: case 7:
-            if (const TileEngine* engine = TileEngines::Find(playMode)) return engine->levelTableSuffix;
+            if (const TileEngine* engine = TileEngines::Find(playMode)) return engine->LevelTableSuffix();
             return std::nullopt;
         default: return std::nullopt;  // 1 (flip) has no rule
     }
@@ -275,11 +275,11 @@ void TileGameManager::ClearTileLevelData() {
 void TileGameManager::RegisterEngineCallbacks() {
     const TileEngine* engine = TileEngines::Find(PlayMode());
     if (!engine) return;
-    if (PlayMode() == 5 && engine->registerJam) engine->registerJam(MakeJamTriggerEvents());
-    if (PlayMode() == 7 && engine->registerScrew) engine->registerScrew(MakeScrewTriggerEvents());
-    if (PlayMode() == 6 && engine->registerPebblix && !luaInitialized_) {
+    if (PlayMode() == 5) engine->RegisterJam(MakeJamTriggerEvents());
+    if (PlayMode() == 7) engine->RegisterScrew(MakeScrewTriggerEvents());
+    if (PlayMode() == 6 && !luaInitialized_) {
         luaInitialized_ = true;
-        engine->registerPebblix(MakePebblixTriggerEvents());
+        engine->RegisterPebblix(MakePebblixTriggerEvents());
     }
 }
 
@@ -517,12 +517,12 @@ void TileGameManager::OpenGameStartPage(const TileGameStartParams& params) {
 
 std::string TileGameManager::GameStartPageName() const {
     const TileEngine* engine = TileEngines::Find(PlayMode());
-    return engine ? engine->startPage : "UITileGameStart";
+    return engine ? engine->StartPage() : "UITileGameStart";
 }
 
 void TileGameManager::ShowNotice(const std::string& title, const std::string& text) {
     const TileEngine* engine = TileEngines::Find(PlayMode());
-    const std::string page = engine ? engine->allFinishedPage : "UITileGameAllLevelFinish";
+    const std::string page = engine ? engine->AllFinishedPage() : "UITileGameAllLevelFinish";
     engine::Debug::Log("TileGameManager: " + page + ": " + title);
     PageManager::Instance()->OpenUI(page, UITileGameAllLevelFinishParams{title, text});
 }
@@ -539,7 +539,7 @@ void TileGameManager::EnterLevel(int levelIndex, bool checkHeart) {
     const int mode = PlayMode();
     const TileEngine* engine = TileEngines::Find(mode);
     if (AllLevelFinished() && mode != 1) {
-        const int textId = engine ? engine->journeyFinishedText : 0;
+        const int textId = engine ? engine->JourneyFinishedText() : 0;
         return ShowNotice(kFinishedTitle, textId ? LocalLanguage::Instance()->Item(textId) : kFinishedText);
     }
     if (checkHeart && TilePropManager::Instance()->GetPropCount(TilePropManager::kHeart) < 1) {
@@ -599,11 +599,11 @@ void TileGameManager::EnterLevel(int levelIndex, bool checkHeart) {
         Log::Error("TileGameManager: play mode " + std::to_string(mode) + " has no engine");
         return;
     }
-    if (engine->init && std::find(initialisedEngines_.begin(), initialisedEngines_.end(), mode) == initialisedEngines_.end()) {
+    if (std::find(initialisedEngines_.begin(), initialisedEngines_.end(), mode) == initialisedEngines_.end()) {
         initialisedEngines_.push_back(mode);
-        engine->init();
+        engine->Init();
     }
-    engine->startLevel(start);
+    engine->StartLevel(start);
 }
 
 int64_t TileGameManager::BoardSeed(int levelIndex) const {

@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "engine/assets/BoundFields.h"
 
 namespace lexora {
 
@@ -19,6 +20,8 @@ public:
     engine::Handle<engine::Text> propCount;
     engine::Handle<engine::Image> addImage;
     int propIndex = 0;
+
+    LEXORA_FIELDS(TileGamePropItem, propBtn, propCount, addImage, propIndex);
 };
 
 }  // namespace lexora

@@ -23,6 +23,7 @@
 #include "engine/assets/Asset.h"
 #include "tile/SlotFullPageMode.h"
 #include "tile/engine2d/TileGameRuleBase.h"
+#include "engine/assets/BoundFields.h"
 
 namespace engine {
 class Animator;
@@ -76,6 +77,8 @@ private:
     PopupIcon icon_ = PopupIcon::Coin;
     bool iconShown_ = false;
     int count_ = 0;
+
+    LEXORA_FIELDS(PopupBtnController, btnColors, icons, btn, btnText, itemIcon, itemCount, btnBg, glow, effect);
 };
 
 class PopupBase {

@@ -57,78 +57,19 @@ void RegisterItemKinds() {
 void RegisterComponents() {
     engine::ComponentRegistry& registry = engine::ComponentRegistry::Instance();
     registry.Register<UITileStamina>("UITileStamina")
-        .Base<PageBase>()
-        .Field("closeBtn", &UITileStamina::closeBtn)
-        .Field("watchADBtn", &UITileStamina::watchADBtn)
-        .Field("buyBtn", &UITileStamina::buyBtn)
-        .Field("watchADBtnSmall", &UITileStamina::watchADBtnSmall)
-        .Field("fillTime", &UITileStamina::fillTime)
-        .Field("heartText", &UITileStamina::heartText);
+        .Base<PageBase>();
     registry.Register<UITileGameStart>("UITileGameStart")
-        .Base<PageBase>()
-        .Field("timeCountDown", &UITileGameStart::timeCountDown)
-        .Field("startButton", &UITileGameStart::startButton)
-        .Field("startButtonMask", &UITileGameStart::startButtonMask)
-        .Field("closeButton", &UITileGameStart::closeButton)
-        .Field("helpButton", &UITileGameStart::helpButton)
-        .Field("mapScrollRect", &UITileGameStart::mapScrollRect)
-        .Field("airplane", &UITileGameStart::airplane)
-        .Field("acornTrans", &UITileGameStart::acornTrans)
-        .Field("towerTopEntrance", &UITileGameStart::towerTopEntrance)
-        .Field("portraitEntrance", &UITileGameStart::portraitEntrance)
-        .Field("titleText", &UITileGameStart::titleText);
+        .Base<PageBase>();
     registry.Register<UITileRules>("UITileRules")
-        .Base<PageBase>()
-        .Field("closeButton", &UITileRules::closeButton)
-        .Field("titleText", &UITileRules::titleText)
-        .Field("describeText", &UITileRules::describeText)
-        .Field("content", &UITileRules::content)
-        .Field("titleID", &UITileRules::titleID)
-        .Field("descriptionID", &UITileRules::descriptionID);
+        .Base<PageBase>();
     registry.Register<UITileGameNewStart>("UITileGameNewStart")
-        .Base<PageBase>()
-        .Field("startButton", &UITileGameNewStart::startButton)
-        .Field("closeButton", &UITileGameNewStart::closeButton)
-        .Field("helpButton", &UITileGameNewStart::helpButton)
-        .Field("countDown", &UITileGameNewStart::countDown)
-        .Field("describeText", &UITileGameNewStart::describeText)
-        .Field("titleText", &UITileGameNewStart::titleText);
+        .Base<PageBase>();
     registry.Register<Balloon>("Balloon").Field("anim", &Balloon::anim);
     registry.Register<UITowerTop>("UITowerTop")
-        .Base<PageBase>()
-        .Field("helpBtn", &UITowerTop::helpBtn)
-        .Field("closeBtn", &UITowerTop::closeBtn)
-        .Field("startBtn", &UITowerTop::startBtn)
-        .Field("startBtnGroup", &UITowerTop::startBtnGroup)
-        .Field("timeCountDown", &UITowerTop::timeCountDown)
-        .Field("mapScrollRect", &UITowerTop::mapScrollRect)
-        .Field("treeNode", &UITowerTop::treeNode)
-        .Field("treeRoot", &UITowerTop::treeRoot)
-        .Field("floorNode", &UITowerTop::floorNode)
-        .Field("floorRoot", &UITowerTop::floorRoot)
-        .Field("gift", &UITowerTop::gift)
-        .Field("root", &UITowerTop::root)
-        .Field("cloudRoot", &UITowerTop::cloudRoot)
-        .Field("balloon", &UITowerTop::balloon)
-        .Field("clouds", &UITowerTop::clouds)
-        .Field("startHeight", &UITowerTop::startHeight)
-        .Field("nodeInterval", &UITowerTop::nodeInterval)
-        .Field("treeHeight", &UITowerTop::treeHeight)
-        .Field("floorDefaultCenterX", &UITowerTop::floorDefaultCenterX)
-        .Field("branch", &UITowerTop::branch);
-    registry.Register<TreeNode>("TreeNode")
-        .Field("normalImage", &TreeNode::normalImage)
-        .Field("rewardImage", &TreeNode::rewardImage)
-        .Field("floor", &TreeNode::floor)
-        .Field("checkPoint", &TreeNode::checkPoint)
-        .Field("popup", &TreeNode::popup)
-        .Field("rect", &TreeNode::rect)
-        .Field("rewardBtn", &TreeNode::rewardBtn);
+        .Base<PageBase>();
+    registry.Register<TreeNode>("TreeNode");
     registry.Register<UITowerTopRule>("UITowerTopRule")
-        .Base<PageBase>()
-        .Field("closeBtn", &UITowerTopRule::closeBtn)
-        .Field("objs", &UITowerTopRule::objs)
-        .Field("rule3", &UITowerTopRule::rule3);
+        .Base<PageBase>();
     registry.Register<UIMapSection>("UIMapSection").Field("mapItemsRoot", &UIMapSection::mapItemsRoot);
     registry.Register<UIMapItem>("UIMapItem")
         .Field("unlockState", &UIMapItem::unlockState)
@@ -146,34 +87,11 @@ void RegisterComponents() {
         .Field("bglayout", &UIMapItem::bglayout)
         .Field("cellwidth", &UIMapItem::cellwidth);
     registry.Register<UIMapItemCheck>("UIMapItemCheck")
-        .Base<UIMapItem>()
-        .Field("giftLock", &UIMapItemCheck::giftLock)
-        .Field("giftUnlock", &UIMapItemCheck::giftUnlock)
-        .Field("giftOpened", &UIMapItemCheck::giftOpened)
-        .Field("giftOpen", &UIMapItemCheck::giftOpen)
-        .Field("UITileGamePopup", &UIMapItemCheck::UITileGamePopup);
-    registry.Register<TowerTopEntrance>("TowerTopEntrance")
-        .Field("obj", &TowerTopEntrance::obj)
-        .Field("redPoint", &TowerTopEntrance::redPoint)
-        .Field("giftNum", &TowerTopEntrance::giftNum)
-        .Field("btn", &TowerTopEntrance::btn)
-        .Field("ani", &TowerTopEntrance::ani);
-    registry.Register<UITileGameEntrance>("UITileGameEntrance")
-        .Field("timeCountDown", &UITileGameEntrance::timeCountDown)
-        .Field("background", &UITileGameEntrance::background)
-        .Field("redPoint", &UITileGameEntrance::redPoint)
-        .Field("redNum", &UITileGameEntrance::redNum)
-        .Field("button", &UITileGameEntrance::button);
-    registry.Register<UITileHeart>("UITileHeart")
-        .Field("heartCount", &UITileHeart::heartCount)
-        .Field("btn", &UITileHeart::btn)
-        .Field("heartBtn", &UITileHeart::heartBtn)
-        .Field("countDown", &UITileHeart::countDown)
-        .Field("addImage", &UITileHeart::addImage);
-    registry.Register<UITileHeartGame>("UITileHeartGame")
-        .Field("num", &UITileHeartGame::num)
-        .Field("btn", &UITileHeartGame::btn)
-        .Field("countDown", &UITileHeartGame::countDown);
+        .Base<UIMapItem>();
+    registry.Register<TowerTopEntrance>("TowerTopEntrance");
+    registry.Register<UITileGameEntrance>("UITileGameEntrance");
+    registry.Register<UITileHeart>("UITileHeart");
+    registry.Register<UITileHeartGame>("UITileHeartGame");
     RegisterTileGuideComponents();
 }
 
@@ -216,6 +134,7 @@ std::string TileCommand(const std::vector<std::string>& args) {
         state["showingLevelId"] = UITileGameStart::showingLevelId;
         state["showingMaxLevelId"] = UITileGameStart::showingMaxLevelId;
         state["openedGifts"] = hub->OpenedGifts();
+        state["checkPointGifts"] = hub->CheckPointGifts();
         // The open map's reason and running tutorials, and the input lock's count.
         auto* map = dynamic_cast<UITileGameStart*>(PageManager::Instance()->GetCurrentFullPage());
         state["startReason"] = map && map->startParams ? static_cast<int>(map->startParams->reason) : -1;
@@ -224,6 +143,8 @@ std::string TileCommand(const std::vector<std::string>& args) {
         if (TowerTopManager* tower = hub->towerTop.get()) {
             state["towerFloor"] = tower->CurrentFloor();
             state["towerFailures"] = tower->failureNumber;
+            state["towerRewardsOpened"] = tower->RewardsOpened();
+            state["towerPendingReward"] = tower->FirstPendingReward();
         }
         std::cout << state.dump() << std::endl;
         return "";

@@ -88,57 +88,24 @@ std::string TileResultCommand(const std::vector<std::string>& args) {
 
 void RegisterTileResults() {
     engine::ComponentRegistry& registry = engine::ComponentRegistry::Instance();
-    registry.Register<PopupBtnController>("PopupBtnController")
-        .Field("btnColors", &PopupBtnController::btnColors)
-        .Field("icons", &PopupBtnController::icons)
-        .Field("btn", &PopupBtnController::btn)
-        .Field("btnText", &PopupBtnController::btnText)
-        .Field("itemIcon", &PopupBtnController::itemIcon)
-        .Field("itemCount", &PopupBtnController::itemCount)
-        .Field("btnBg", &PopupBtnController::btnBg)
-        .Field("glow", &PopupBtnController::glow)
-        .Field("effect", &PopupBtnController::effect);
-    registry.Register<ProgressNode>("ProgressNode")
-        .Field("levelText", &ProgressNode::levelText)
-        .Field("firstImage", &ProgressNode::firstImage)
-        .Field("midImage", &ProgressNode::midImage)
-        .Field("endImage", &ProgressNode::endImage)
-        .Field("firstImageBg", &ProgressNode::firstImageBg)
-        .Field("midImageBg", &ProgressNode::midImageBg)
-        .Field("endImageBg", &ProgressNode::endImageBg)
-        .Field("openedEffect", &ProgressNode::openedEffect)
-        .Field("gift", &ProgressNode::gift)
-        .Field("floor", &ProgressNode::floor);
+    registry.Register<PopupBtnController>("PopupBtnController");
+    registry.Register<ProgressNode>("ProgressNode");
     registry.Register<UITileSlotFull>("UITileSlotFull")
         .Base<PageBase>()
-        .Field("nodes", &UITileSlotFull::nodes)
-        .Field("plane", &UITileSlotFull::plane)
-        .Field("balloon", &UITileSlotFull::balloon)
         .Method("ClickLeft", &UITileSlotFull::ClickLeft)
         .Method("ClickRight", &UITileSlotFull::ClickRight);
     registry.Register<UITileGameSuccess>("UITileGameSuccess")
-        .Base<PageBase>()
-        .Field("scrollRect", &UITileGameSuccess::scrollRect)
-        .Field("rewardTemplate", &UITileGameSuccess::rewardTemplate)
-        .Field("claimButton", &UITileGameSuccess::claimButton)
-        .Field("claimButtonText", &UITileGameSuccess::claimButtonText)
-        .Field("describe", &UITileGameSuccess::describe)
-        .Field("title", &UITileGameSuccess::title);
+        .Base<PageBase>();
     registry.Register<UITileGameRewardItem>("UITileGameRewardItem").Base<RewardItem>();
     registry.Register<UITileGameSettlement>("UITileGameSettlement");
     registry.Register<UITileGameFail>("UITileGameFail").Base<PageBase>().Field("claimButton", &UITileGameFail::claimButton);
     registry.Register<UITileGameAllLevelFinish>("UITileGameAllLevelFinish")
-        .Base<PageBase>()
-        .Field("levelButton", &UITileGameAllLevelFinish::levelButton)
-        .Field("titleText", &UITileGameAllLevelFinish::titleText)
-        .Field("descriptionText", &UITileGameAllLevelFinish::descriptionText);
+        .Base<PageBase>();
     registry.Register<UITileGameExit>("UITileGameExit")
-        .Base<PageBase>()
-        .Field("continueBtn", &UITileGameExit::continueBtn)
-        .Field("exitBtn", &UITileGameExit::exitBtn);
+        .Base<PageBase>();
 
     // The pop-ups of the modes this activity builds (the jam, screw and 3D ones reach their games through the
-    // engines' failedContinue); the other engines register theirs.
+    // engines' Continue); the other engines register theirs.
     RegisterPopup<NormalFailedPopup>("NormalFailedPopup");
     RegisterPopup<FailedPopup>("FailedPopup");
     RegisterPopup<GoBackPopup>("GoBackPopup");

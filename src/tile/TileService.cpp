@@ -89,7 +89,7 @@ bool TileService::IsRepeatPlay() { return Hub().IsRepeatPlay(); }
 
 int TileService::ChainPosition() {
     const TileEngine* engine = TileEngines::Find(Hub().PlayMode());
-    return engine && engine->chainPosition ? engine->chainPosition() : 0;
+    return engine ? engine->ChainPosition() : 0;
 }
 
 std::string TileService::TileScene() { return Hub().TileScene; }

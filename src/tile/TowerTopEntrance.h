@@ -7,6 +7,7 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
+#include "engine/assets/BoundFields.h"
 
 namespace engine {
 class Animator;
@@ -36,6 +37,8 @@ public:
     engine::Handle<engine::Text> giftNum;
     engine::Handle<engine::Button> btn;
     engine::Handle<engine::Animator> ani;
+
+    LEXORA_FIELDS(TowerTopEntrance, obj, redPoint, giftNum, btn, ani);
 };
 
 }  // namespace lexora

@@ -15,6 +15,7 @@
 #include "engine/Math.h"
 #include "engine/Routine.h"
 #include "tile/TileLevelConfig.h"
+#include "engine/assets/BoundFields.h"
 
 namespace engine {
 class Animator;
@@ -102,6 +103,8 @@ public:
 private:
     engine::Routine ClaimRoutine();
     bool claiming_ = false;
+
+    LEXORA_FIELDS(UIMapItemCheck, giftLock, giftUnlock, giftOpened, giftOpen, UITileGamePopup);
 };
 
 class UIMapSection : public engine::Component {

@@ -5,6 +5,7 @@
 
 #include "engine/GameObject.h"
 #include "ui/framework/pages/PageBase.h"
+#include "engine/assets/BoundFields.h"
 
 namespace engine {
 class Button;
@@ -28,6 +29,8 @@ public:
 
 private:
     int levelListener_ = 0;
+
+    LEXORA_FIELDS(UITileGameAllLevelFinish, levelButton, titleText, descriptionText);
 };
 
 class UITileGameExit : public PageBase {
@@ -40,6 +43,8 @@ public:
 
     engine::Handle<engine::Button> continueBtn;
     engine::Handle<engine::Button> exitBtn;
+
+    LEXORA_FIELDS(UITileGameExit, continueBtn, exitBtn);
 };
 
 }  // namespace lexora

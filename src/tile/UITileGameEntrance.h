@@ -8,6 +8,7 @@
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
+#include "engine/assets/BoundFields.h"
 
 namespace engine {
 class Button;
@@ -44,6 +45,8 @@ public:
     engine::Handle<engine::GameObject> redPoint;
     engine::Handle<engine::Text> redNum;
     engine::Handle<engine::Button> button;
+
+    LEXORA_FIELDS(UITileGameEntrance, timeCountDown, background, redPoint, redNum, button);
 };
 
 }  // namespace lexora

@@ -26,6 +26,7 @@
 #include "tile/TileLevelParams.h"
 #include "tile/guide/TileGuideFlags.h"
 #include "ui/framework/pages/PageBase.h"
+#include "engine/assets/BoundFields.h"
 
 namespace engine {
 class Button;
@@ -170,6 +171,9 @@ private:
     bool isInitialized = false;
     int builtEventId_ = -2;
     int builtLevels_ = -1;
+
+    LEXORA_FIELDS(UITileGameStart, timeCountDown, startButton, startButtonMask, closeButton, helpButton, mapScrollRect,
+                  airplane, acornTrans, towerTopEntrance, portraitEntrance, titleText);
 };
 
 }  // namespace lexora

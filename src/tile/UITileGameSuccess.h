@@ -17,6 +17,7 @@
 #include "engine/Routine.h"
 #include "tile/engine2d/TileGameRuleBase.h"
 #include "ui/framework/pages/PageBase.h"
+#include "engine/assets/BoundFields.h"
 
 namespace engine {
 class Button;
@@ -76,6 +77,8 @@ private:
     std::vector<PropLocalData> rewards_;
     bool continueDirectly_ = false;
     int gainId_ = 0;
+
+    LEXORA_FIELDS(UITileGameSuccess, scrollRect, rewardTemplate, claimButton, claimButtonText, describe, title);
 };
 
 }  // namespace lexora

@@ -11,6 +11,7 @@
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
+#include "engine/assets/BoundFields.h"
 
 namespace engine {
 class Button;
@@ -50,6 +51,8 @@ public:
 private:
     int consumeToken_ = 0;
     int recoverToken_ = 0;
+
+    LEXORA_FIELDS(UITileHeart, heartCount, btn, heartBtn, countDown, addImage);
 };
 
 class UITileHeartGame : public engine::Component {
@@ -70,6 +73,8 @@ public:
 
 private:
     int recoverToken_ = 0;
+
+    LEXORA_FIELDS(UITileHeartGame, num, btn, countDown);
 };
 
 }  // namespace lexora

@@ -11,6 +11,7 @@
 
 #include "engine/GameObject.h"
 #include "ui/framework/pages/PageBase.h"
+#include "engine/assets/BoundFields.h"
 
 namespace engine {
 class Button;
@@ -34,6 +35,8 @@ public:
     engine::Handle<engine::Text> titleText, describeText;
     engine::Handle<engine::GameObject> content;
     std::string titleID, descriptionID;
+
+    LEXORA_FIELDS(UITileRules, closeButton, titleText, describeText, content, titleID, descriptionID);
 };
 
 // The tower's rules: the items pop in one after another; the third says where a fall lands.
@@ -49,6 +52,8 @@ public:
     engine::Handle<engine::Button> closeBtn;
     std::vector<engine::Handle<engine::GameObject>> objs;
     engine::Handle<engine::Text> rule3;
+
+    LEXORA_FIELDS(UITowerTopRule, closeBtn, objs, rule3);
 };
 
 class UITileGameNewStart : public PageBase {
@@ -62,6 +67,8 @@ public:
     engine::Handle<engine::Button> startButton, closeButton, helpButton;
     engine::Handle<UICountDown> countDown;
     engine::Handle<engine::Text> describeText, titleText;
+
+    LEXORA_FIELDS(UITileGameNewStart, startButton, closeButton, helpButton, countDown, describeText, titleText);
 };
 
 }  // namespace lexora

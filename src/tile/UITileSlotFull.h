@@ -15,6 +15,7 @@
 #include "engine/GameObject.h"
 #include "tile/TilePopup.h"
 #include "ui/framework/pages/PageBase.h"
+#include "engine/assets/BoundFields.h"
 
 namespace engine {
 class Image;
@@ -46,6 +47,9 @@ public:
 
 private:
     void SetShape(int shape, bool isFill);
+
+    LEXORA_FIELDS(ProgressNode, levelText, firstImage, midImage, endImage, firstImageBg, midImageBg, endImageBg,
+                  openedEffect, gift, floor);
 };
 
 // What one node of the strip shows.
@@ -92,6 +96,8 @@ private:
     SlotFullPageMode mode = SlotFullPageMode::NormalFailed;
     // Shared so that a click carried out while the page reopens keeps its pop-up alive.
     std::shared_ptr<PopupBase> popup_;
+
+    LEXORA_FIELDS(UITileSlotFull, nodes, plane, balloon);
 };
 
 }  // namespace lexora

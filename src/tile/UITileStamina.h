@@ -6,6 +6,7 @@
 #include "app/core/AdAddress.h"
 #include "engine/GameObject.h"
 #include "ui/framework/pages/PageBase.h"
+#include "engine/assets/BoundFields.h"
 
 namespace engine {
 class Button;
@@ -42,6 +43,8 @@ public:
 
 private:
     int recoverToken_ = 0;
+
+    LEXORA_FIELDS(UITileStamina, closeBtn, watchADBtn, buyBtn, watchADBtnSmall, fillTime, heartText);
 };
 
 }  // namespace lexora

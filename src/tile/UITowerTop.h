@@ -18,6 +18,7 @@
 #include "engine/Routine.h"
 #include "engine/ui/EventSystem.h"
 #include "ui/framework/pages/PageBase.h"
+#include "engine/assets/BoundFields.h"
 
 namespace engine {
 class Animator;
@@ -115,6 +116,10 @@ private:
     void ShowAllBubbles();
 
     std::vector<engine::GameObject*> built_;
+
+    LEXORA_FIELDS(UITowerTop, helpBtn, closeBtn, startBtn, startBtnGroup, timeCountDown, mapScrollRect, treeNode,
+                  treeRoot, floorNode, floorRoot, gift, root, cloudRoot, balloon, clouds, startHeight, nodeInterval,
+                  treeHeight, floorDefaultCenterX, branch);
 };
 
 // A floor node with its own reward preview: the number, the reward look of a reward floor, the
@@ -137,6 +142,8 @@ public:
     engine::Handle<engine::RectTransform> rect;
     engine::Handle<engine::Button> rewardBtn;
     int level = 0;
+
+    LEXORA_FIELDS(TreeNode, normalImage, rewardImage, floor, checkPoint, popup, rect, rewardBtn);
 };
 
 }  // namespace lexora

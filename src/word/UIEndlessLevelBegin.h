@@ -8,6 +8,7 @@
 
 #include "engine/GameObject.h"
 #include "ui/framework/pages/PageBase.h"
+#include "engine/assets/BoundFields.h"
 
 namespace lexora {
 
@@ -22,6 +23,8 @@ public:
 
     // Set on the template.
     std::vector<engine::Handle<engine::GameObject>> steps;
+
+    LEXORA_FIELDS(UIEndlessLevelBegin, steps);
 };
 
 }  // namespace lexora

@@ -38,7 +38,6 @@ void RegisterWordComponents() {
         .Field("CellShuffleAnimCurve", &GameSceneController::CellShuffleAnimCurve);
     registry.Register<UIEndlessLevelBegin>("UIEndlessLevelBegin")
         .Base<PageBase>()
-        .Field("steps", &UIEndlessLevelBegin::steps)
         .Method("ShowStep", &UIEndlessLevelBegin::ShowStep)
         .Method("BackToHomePage", &UIEndlessLevelBegin::BackToHomePage);
     registry.Register<UILevelText>("UILevelText").Field("levelText", &UILevelText::levelText);

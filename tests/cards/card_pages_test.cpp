@@ -19,6 +19,7 @@
 #include "ui/framework/messages/Toast.h"
 #include "ui/framework/pages/PageManager.h"
 #include "support/Popups.h"
+#include "support/ScreenDump.h"
 
 namespace lexora::testing {
 namespace {
@@ -86,9 +87,19 @@ TEST(CardPagesTest, TheEntranceOpensTheMainPageAndThemesAreBrowsedByDragsThatCle
         ASSERT_TRUE(Has(pages, "UICollectionEventMain")) << ::testing::PrintToString(pages);
         for (int theme = 1; theme <= 3; ++theme) EXPECT_TRUE(ActiveAt(run, kTiles + "Theme" + std::to_string(theme) + "/Tip")) << theme;
 
+        // The main page's reward icons (each theme's reward) fill their cells.
+        const auto mainIcons = RewardIcons(AllNodes(run("dump UIRoot/PageRoot/UICollectionEventMain\n")), kTiles.substr(0, kTiles.size() - 1));
+        EXPECT_EQ(mainIcons.size(), 3u);
+        for (const RewardIconRects& icon : mainIcons) EXPECT_TRUE(icon.FillsHolder()) << icon.Describe();
+
         // Theme 3 opens on its page.
-        pages = ActivePages(run("press \"" + kTiles + "Theme3\"\nwait 2\nscreenshot " + shot + "\ndump UIRoot/PageRoot\n"));
+        const std::string opened = run("press \"" + kTiles + "Theme3\"\nwait 2\nscreenshot " + shot + "\ndump UIRoot/PageRoot\n");
+        pages = ActivePages(opened);
         ASSERT_TRUE(Has(pages, "UICollectionEventTheme")) << ::testing::PrintToString(pages);
+        // Its reward icon fills its cell.
+        const auto themeIcons = RewardIcons(AllNodes(opened), kTheme + "PanelsRoot");
+        EXPECT_EQ(themeIcons.size(), 1u) << opened.substr(0, 2000);
+        for (const RewardIconRects& icon : themeIcons) EXPECT_TRUE(icon.FillsHolder()) << icon.Describe();
         UICollectionEventTheme* page = ThemePage();
         ASSERT_TRUE(page);
         EXPECT_EQ(TextOf(run, kTheme + "Top/Index"), "3/3");

@@ -104,6 +104,78 @@ TEST_F(WeeklyContestTest, TheFirstRequestJoinsTheWeekAndWonLevelsCountUntilItsEn
     EXPECT_EQ(Count("updateWeeklyGameV2"), 2u);
 }
 
+// Won levels keep the stored room and the weekly board exactly as sorting, storing and applying the
+// whole room at every level would: rooms sorted or in the server's order, with ties around the player,
+// without the player, and a board cleared or replaced between levels.
+TEST_F(WeeklyContestTest, WonLevelsKeepTheRoomAndBoardAsAWholeResortWould) {
+    ASSERT_TRUE(OpenWeekly());
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, int>> rows;  // "me" is the player
+        int levels;
+    };
+    const std::vector<Case> cases = {
+        {"ties above and below", {{"a", 9}, {"b", 6}, {"c", 6}, {"me", 5}, {"d", 5}, {"e", 5}, {"f", 1}}, 6},
+        {"a leader far ahead", {{"a", 90}, {"b", 6}, {"me", 5}, {"c", 5}}, 5},
+        {"server's order", {{"a", 1}, {"me", 2}, {"b", 7}, {"c", 2}, {"d", 0}}, 4},
+        {"player first", {{"me", 3}, {"a", 3}, {"b", 2}}, 3},
+        {"player last", {{"a", 2}, {"b", 2}, {"me", 0}}, 5},
+        {"without the player", {{"a", 4}, {"b", 9}, {"c", 1}}, 2},
+        {"the player alone", {{"me", 0}}, 2},
+    };
+    const auto room = [&](const Case& c) {
+        SCGetWeeklyRankList reply;
+        reply.id = 101;
+        reply.roomId = 7;
+        reply.end = kWeekEnd;
+        for (const auto& [uuid, score] : c.rows) {
+            WeeklyRankEntry row;
+            row.uuid = uuid == "me" ? self : uuid;
+            row.name = "Name \"" + uuid + "\"";
+            row.iconId = 101601;
+            row.score = score;
+            reply.rankList.push_back(row);
+        }
+        return reply;
+    };
+    for (const Case& c : cases) {
+        SCGetWeeklyRankList expected = room(c);
+        UPlayerPrefs::SetString("WeeklyRankDatas", ToJson(expected));
+        for (int level = 0; level < c.levels; ++level) {
+            if (level == 2) Boards().ClearRankListData(RankType::Weekly);
+            if (level == 3) {
+                // A board filled from another room that holds the player at the same place.
+                SCGetWeeklyRankList other = expected;
+                for (WeeklyRankEntry& row : other.rankList) row.name = "someone else";
+                Boards().ApplyWeekly(other);
+            }
+            Player().CurrentLevel = 40040 + level;  // a room without the player shows the player's level
+            Weekly().AddWeeklyScore(1);
+            for (WeeklyRankEntry& row : expected.rankList) {
+                if (row.uuid == self) ++row.score;
+            }
+            std::stable_sort(expected.rankList.begin(), expected.rankList.end(),
+                             [](const WeeklyRankEntry& l, const WeeklyRankEntry& r) { return l.score > r.score; });
+            EXPECT_EQ(UPlayerPrefs::GetString("WeeklyRankDatas", ""), ToJson(expected)) << c.name << " level " << level;
+            RankListData reference(RankType::Weekly);
+            reference.SetData(expected, Boards().OwnRow());
+            const RankListData& board = Boards().GetRankListData(RankType::Weekly);
+            ASSERT_TRUE(board.dataList) << c.name;
+            ASSERT_EQ(board.dataList->size(), reference.dataList->size()) << c.name << " level " << level;
+            for (size_t i = 0; i < board.dataList->size(); ++i) {
+                const PersonalRankItemData& got = (*board.dataList)[i];
+                const PersonalRankItemData& want = (*reference.dataList)[i];
+                EXPECT_EQ(std::tie(got.uuid, got.rank, got.maxValue, got.name), std::tie(want.uuid, want.rank, want.maxValue, want.name))
+                    << c.name << " level " << level << " row " << i;
+            }
+            ASSERT_TRUE(Weekly().SelfRankData) << c.name;
+            EXPECT_EQ(std::tie(Weekly().SelfRankData->rank, Weekly().SelfRankData->maxValue),
+                      std::tie(reference.dataSelf->rank, reference.dataSelf->maxValue))
+                << c.name << " level " << level;
+        }
+    }
+}
+
 TEST_F(WeeklyContestTest, TheJoinTheUpdatesTheClaimAndTheUploadCarryTheLoginsSessionWhichIsNeitherKeptNorLogged) {
     account->token = "session-1";
     server.Boards().AddWeeklyPlayer(self, "", 5);

@@ -247,6 +247,46 @@ TEST_F(ChestTest, OneLevelCanFillSeveralStagesEachPaidOnceAndTheFinishRowReports
     EXPECT_EQ(Manager().GetCurrentChestDescription(), CommonMethod::GetText(LocalLanguage::Instance()->Item(70385), 4, ""));
 }
 
+TEST_F(ChestTest, AStartAfterTheChestsWindowEndedSendsItsFinishRowOnce) {
+    ASSERT_TRUE(Manager().RefreshState());
+    const int id = Manager().CurrentId();
+    WinLevelAdding(1);
+    reports->rows.clear();
+    Manager().Init();
+    EXPECT_TRUE(reports->rows.empty()) << "the chest still runs";
+
+    SetServerTime(Utc(2026, 3, 6, 12));  // the week before the stored one
+    Manager().Init();
+    EXPECT_TRUE(reports->rows.empty()) << "a clock behind the chest's week";
+
+    SetServerTime(Utc(2026, 3, 14, 12));  // Saturday: the window has closed
+    Manager().Init();
+    EXPECT_EQ(reports->rows, (std::vector<Row>{{id, 1, 3, 1}}));
+    EXPECT_TRUE(UPlayerPrefs::GetBool(PersonalTreasureChestManager::CHEST_FINISH_BQ, false));
+    Manager().Init();
+    EXPECT_EQ(reports->rows.size(), 1u) << "sent once";
+
+    // The next week's chest, then a start in the week after it while that week's window is open.
+    SetServerTime(Utc(2026, 3, 17, 10));
+    ASSERT_TRUE(Manager().RefreshState());
+    const int next = Manager().CurrentId();
+    ASSERT_EQ(next, id + 1);
+    EXPECT_FALSE(UPlayerPrefs::GetBool(PersonalTreasureChestManager::CHEST_FINISH_BQ, true));
+    reports->rows.clear();
+    SetServerTime(Utc(2026, 3, 24, 10));
+    Manager().Init();
+    EXPECT_EQ(reports->rows, (std::vector<Row>{{next, 1, 3, 0}}));
+
+    // A finish row the home page's countdown sent is not sent again at the next start.
+    SetServerTime(Utc(2026, 3, 24, 11));
+    ASSERT_TRUE(Manager().RefreshState());
+    Manager().ReportChestFinished();
+    reports->rows.clear();
+    SetServerTime(Utc(2026, 3, 28, 12));
+    Manager().Init();
+    EXPECT_TRUE(reports->rows.empty());
+}
+
 TEST_F(ChestTest, TheTaskCountsTheWonLevelBeforeTheChestReadsIt) {
     ASSERT_TRUE(Manager().RefreshState());
     Player().PlayLevel = Player().CurrentLevel;

@@ -59,6 +59,7 @@ struct RewardPage {
     bool grantsItself = true;
     int barTotal = 0;
     int coinsDuringClaim = 0;  // coins gained by pressing its claim button
+    std::string tips;          // the line the page shows under its title
 };
 
 // After the level's last answer: claims every reward page the level-complete view opens until its
@@ -68,8 +69,9 @@ std::vector<RewardPage> ClaimGain(DriverSession& run) {
     for (int round = 0; round < 40; ++round) {
         const std::string dump = run("dump " + kRoot + "\n");
         if (Active(dump, kReward)) {
-            run("wait 1.5\n");
+            const std::string shown = run("wait 1.5\ndump " + kReward + "\n");
             RewardPage page;
+            page.tips = Node(shown, kReward + "/Panel/Head/Tips").value("text", "");
             engine::GameObject* node = engine::ScriptDriver::FindPath(kReward);
             const auto* reward = node ? node->GetComponent<UIGameRewardNew>() : nullptr;
             if (reward && reward->Param()) {
@@ -144,6 +146,7 @@ TEST_F(ChestScript, TheDescriptionShowsOnceWonLevelsFillTheStagesAndEachPaysOnce
     EXPECT_EQ(pages[0].coinsDuringClaim, 0);
     EXPECT_EQ(pages[0].from, PropFrom::Solorewards) << "the doubling list has an entry for stage 1";
     EXPECT_FALSE(pages[0].canDouble) << "its entry is 0";
+    EXPECT_EQ(pages[0].tips, "Treasure Chest") << "the page says what its rewards are for";
     state = State();
     EXPECT_EQ(state["progress"], 2);
     EXPECT_EQ(state["length"], 0);
@@ -175,6 +178,14 @@ TEST_F(ChestScript, TheDescriptionShowsOnceWonLevelsFillTheStagesAndEachPaysOnce
     EXPECT_EQ(state["succeedView"].value("bar", -1), 0);
     EXPECT_EQ(state["succeedView"].value("total", -1), 10) << "the next stage's bar";
     EXPECT_EQ(state["inputLocks"], 0);
+    // Back home, the home widget and the description's widget show the manager's count of the stage it is in.
+    {
+        const std::string back = run("open UIHomePage\nwait 2\ndump UIRoot/PageRoot\n");
+        EXPECT_EQ(Node(back, kHomeChest + "/PersonalChest/Progress/Text").value("text", ""), "0/10");
+        const std::string page = run("press " + kHomeChest + "/PersonalChest/DescriptionButton\nwait 1\ndump UIRoot/PageRoot\n");
+        EXPECT_EQ(Node(page, kDescription + "/Panel/Chest/PersonalChest/Progress/Text").value("text", ""), "0/10");
+        EXPECT_EQ(Node(page, kDescription + "/Panel/Description").value("text", ""), "Win 10 levels to open the next chest.");
+    }
 }
 
 TEST_F(ChestScript, SkippingAStageFillingGainEndsInTheStateWatchingReaches) {

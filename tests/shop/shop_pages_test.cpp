@@ -7,6 +7,7 @@
 #include "home/HomeFixture.h"
 #include "shop/PlayerBehaiverData.h"
 #include "shop/ShopManager.h"
+#include "ui/framework/widgets/GameRewardParam.h"
 
 namespace lexora::testing {
 namespace {
@@ -18,6 +19,20 @@ protected:
         PlayerBehaiverData::instance().Init();
         ShopManager::Instance()->Init();
         Frames(1);
+    }
+    // The tips line of the reward page a purchase of the product opens.
+    std::string RewardTipsOfPurchase(const std::string& product) {
+        std::string tips = "no reward page";
+        auto listener = Callback<std::string, PageBase*>::Make([&tips](const std::string& name, PageBase* page) {
+            if (name != "GameReward" || !page) return;
+            const GameRewardParam* param = page->pageParam.As<GameRewardParam>();
+            tips = param ? param->tips : "no parameter";
+        });
+        EventDispatcher::AddEventListener(EventKey::E_PageBeginOpen, listener);
+        ShopManager::Instance()->BuyProduct(product, [](const platform::StoreProduct*) {});
+        Frames(2);
+        EventDispatcher::RemoveEventListener(EventKey::E_PageBeginOpen, listener);
+        return tips;
     }
 };
 
@@ -41,6 +56,12 @@ TEST_F(ShopPagesTest, PackagedStoreSellsACoinPackAndTheRewardPageShowsIt) {
     ASSERT_TRUE(paid);
     EXPECT_EQ(paid->Day(), GameManager::ServerTime().Day());
 }
+
+TEST_F(ShopPagesTest, AGiftPacksRewardPageNamesThePackUnderItsTitle) {
+    EXPECT_EQ(RewardTipsOfPurchase("com.lexora.icebreak_pack"), "Limited Offer");
+}
+
+TEST_F(ShopPagesTest, ACoinPacksRewardPageShowsNoLineUnderItsTitle) { EXPECT_EQ(RewardTipsOfPurchase("com.lexora.coins_200"), ""); }
 
 TEST_F(ShopPagesTest, ShownGiftIsQueuedOverHomeAndTheTopBarSeesIt) {
     Pages({{"UIGiftNotify", 5}});

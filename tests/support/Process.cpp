@@ -17,6 +17,7 @@
 #include <sstream>
 #include <iterator>
 #include <fstream>
+#include <iostream>
 #include <cstdlib>
 #include <cstdio>
 #include <cstring>
@@ -151,7 +152,17 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
     return result;
 }
 
+namespace {
+std::function<void()>& BeforeFork() {
+    static std::function<void()> hook;
+    return hook;
+}
+}  // namespace
+
+void SetBeforeFork(std::function<void()> hook) { BeforeFork() = std::move(hook); }
+
 ChildWriter ForkWriter(const std::function<void(int)>& body) {
+    if (BeforeFork()) BeforeFork()();
     int pipefd[2];
     if (pipe(pipefd) != 0) return {};
     pid_t pid = fork();

@@ -101,6 +101,8 @@ struct ChildWriter {
     int readFd = -1;
 };
 ChildWriter ForkWriter(const std::function<void(int writeFd)>& body);
+// What ForkWriter runs before it forks (the game's tests quiet their threads there; see ForkQuiet.cpp).
+void SetBeforeFork(std::function<void()> hook);
 
 // Starts the program in the background with its output discarded; its pid, or -1.
 int StartProcess(const std::string& program, const std::vector<std::string>& args);

@@ -197,4 +197,39 @@ std::vector<std::string> CoveredControls(const DumpNodes& nodes, const std::stri
     return covered;
 }
 
+bool RewardIconRects::FillsHolder() const {
+    if (holder.width <= 0 || holder.height <= 0) return false;
+    const double w = icon.width / holder.width, h = icon.height / holder.height;
+    return std::max(w, h) >= 0.9 && w <= 1.02 && h <= 1.02;
+}
+
+bool RewardIconRects::FillsCell() const {
+    if (cell.width <= 0 || cell.height <= 0) return false;
+    const bool inside = icon.x >= cell.x - kSlack && icon.y >= cell.y - kSlack && icon.Right() <= cell.Right() + kSlack &&
+                        icon.Bottom() <= cell.Bottom() + kSlack;
+    return inside && std::max(icon.width / cell.width, icon.height / cell.height) >= 0.5;
+}
+
+std::string RewardIconRects::Describe() const {
+    std::ostringstream s;
+    s << path << " drawn " << icon.width << " x " << icon.height << " in a holder of " << holder.width << " x " << holder.height
+      << " in a cell of " << cell.width << " x " << cell.height;
+    return s.str();
+}
+
+std::vector<RewardIconRects> RewardIcons(const DumpNodes& nodes, const std::string& root) {
+    std::vector<RewardIconRects> icons;
+    for (const auto& [path, node] : nodes) {
+        const size_t at = path.rfind("/Icon/");
+        if (!Below(path, root) || at == std::string::npos || path.find('/', at + 6) != std::string::npos || !node.value("active", false)) continue;
+        const std::string holderPath = path.substr(0, at + 5), cellPath = path.substr(0, at);
+        const auto holder = nodes.find(holderPath), cell = nodes.find(cellPath);
+        if (holder == nodes.end() || cell == nodes.end() || !Visible(holder->second)) continue;
+        RewardIconRects r;
+        r.path = path;
+        if (RectOf(node, &r.icon) && RectOf(holder->second, &r.holder) && RectOf(cell->second, &r.cell)) icons.push_back(r);
+    }
+    return icons;
+}
+
 }  // namespace lexora::testing

@@ -48,6 +48,20 @@ std::vector<std::string> OverlappingGroups(const DumpNodes& nodes, const std::ve
 // node": a control that a carried bar or overlay hides from the player.
 std::vector<std::string> CoveredControls(const DumpNodes& nodes, const std::string& root, const std::string& cover);
 
+// A reward icon as drawn: the picture directly under an icon holder (a node named "Icon"), the holder,
+// and the reward's cell (the holder's parent).
+struct RewardIconRects {
+    std::string path;
+    DumpRect icon, holder, cell;
+    // Kept in proportion, it reaches the holder's width or height (within a tenth) without leaving it.
+    bool FillsHolder() const;
+    // Kept in proportion, it takes at least half the cell's width or height without leaving the cell.
+    bool FillsCell() const;
+    std::string Describe() const;
+};
+// The active reward icons below the root, in path order.
+std::vector<RewardIconRects> RewardIcons(const DumpNodes& nodes, const std::string& root);
+
 // Each "placeholders" line of the output, in order: the unfinished pictures the screen drew then, each
 // as "path [x, y, w, h] #RRGGBBAA" with " no picture 'NAME'" for a picture that is not packaged.
 std::vector<std::vector<std::string>> PlaceholderLists(const std::string& out);

@@ -87,18 +87,25 @@ struct FakeEngine {
     int bundles = 0;
     int chain = 0;
 
-    TileEngine Make(const std::string& suffix) {
-        TileEngine e;
-        e.levelTableSuffix = suffix;
-        e.startPage = "FakeStart" + suffix;
-        e.journeyFinishedText = 95121;
-        e.init = [this] { ++inits; };
-        e.startLevel = [this](const TileLevelStart& s) { starts.push_back(s); };
-        e.registerJam = [this](std::shared_ptr<JamTriggerEvents>) { ++bundles; };
-        e.registerScrew = [this](std::shared_ptr<ScrewTriggerEvents>) { ++bundles; };
-        e.registerPebblix = [this](std::shared_ptr<PebblixTriggerEvents>) { ++bundles; };
-        e.chainPosition = [this] { return chain; };
-        return e;
+    std::unique_ptr<TileEngine> Make(const std::string& suffix) {
+        class Engine : public TileEngine {
+        public:
+            Engine(FakeEngine& fake, std::string suffix) : fake_(fake), suffix_(std::move(suffix)) {}
+            std::string StartPage() const override { return "FakeStart" + suffix_; }
+            std::string LevelTableSuffix() const override { return suffix_; }
+            int JourneyFinishedText() const override { return 95121; }
+            void Init() const override { ++fake_.inits; }
+            void StartLevel(const TileLevelStart& s) const override { fake_.starts.push_back(s); }
+            void RegisterJam(std::shared_ptr<JamTriggerEvents>) const override { ++fake_.bundles; }
+            void RegisterScrew(std::shared_ptr<ScrewTriggerEvents>) const override { ++fake_.bundles; }
+            void RegisterPebblix(std::shared_ptr<PebblixTriggerEvents>) const override { ++fake_.bundles; }
+            int ChainPosition() const override { return fake_.chain; }
+
+        private:
+            FakeEngine& fake_;
+            std::string suffix_;
+        };
+        return std::make_unique<Engine>(*this, suffix);
     }
 };
 

@@ -67,13 +67,20 @@ struct ContinueEngine {
     bool canContinue = true;
     std::vector<bool> continues;  // withProp per continue
     int leaves = 0;
-    TileEngine Make() {
-        TileEngine e;
-        e.startLevel = [](const TileLevelStart&) {};
-        e.failedCanContinue = [this] { return canContinue; };
-        e.failedContinue = [this](bool withProp) { continues.push_back(withProp); };
-        e.leaveLevel = [this] { ++leaves; };
-        return e;
+    std::unique_ptr<TileEngine> Make() {
+        class Engine : public TileEngine {
+        public:
+            explicit Engine(ContinueEngine& fake) : fake_(fake) {}
+            std::string LevelTableSuffix() const override { return ""; }
+            void StartLevel(const TileLevelStart&) const override {}
+            bool CanContinue() const override { return fake_.canContinue; }
+            void Continue(bool withProp) const override { fake_.continues.push_back(withProp); }
+            void LeaveLevel() const override { ++fake_.leaves; }
+
+        private:
+            ContinueEngine& fake_;
+        };
+        return std::make_unique<Engine>(*this);
     }
 };
 

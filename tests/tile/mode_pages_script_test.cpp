@@ -4,9 +4,14 @@
 // the build ("mode-<name>.png") for a look.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "data/sqlite/SQLite3Operate.h"
 #include "support/LoopbackGameServer.h"
 #include "support/MinigameWeek.h"
 #include "support/PageShots.h"
@@ -52,6 +57,56 @@ INSTANTIATE_TEST_SUITE_P(Modes, ModePagesScriptTest,
                                            Mode{5, "jam", "UIJam3DGameLevel"}, Mode{6, "pebblix", "UIPebblixLevel"},
                                            Mode{7, "screw", "UIScrewGameLevel"}),
                          [](const ::testing::TestParamInfo<Mode>& info) { return std::string(info.param.tag); });
+
+// The jam puzzle's fixed items and blockers drawn on its field: level 2's first board played on a
+// packaged map that has them (the week's level group pointed at that map), its play page drawn with
+// pictures and no placeholder, and each item's picture on the field. The screenshots are kept beside the
+// build ("mode-jam-<name>.png").
+struct JamMap {
+    const char* tag;
+    int map;
+    std::vector<std::string> pictures;  // drawn on the field, each at least once
+};
+
+class JamItemsScriptTest : public ::testing::TestWithParam<JamMap> {};
+
+TEST_P(JamItemsScriptTest, TheFieldDrawsItsItemsWithPicturesAndNoPlaceholder) {
+    const JamMap jam = GetParam();
+    TempDir dir;
+    const std::string data = (dir.Path() / "data").string();
+    LoopbackGameServer server(dir.Str());
+    server.SetServerTime(minigame::Ms(2027, 1, 18, 10));
+    minigame::PublishWeek(server, dir.Str(), 5, "jam",
+                          [&jam](SQLite3Operate& db) { ASSERT_TRUE(db.Exec("UPDATE LevelGroup SET prefab = ? WHERE Id = 102", {Value(jam.map)})); });
+    minigame::MakePlayer(data, "jam", kGuidesSeen);
+    minigame::SetLevel(data, 2);
+    const std::string page = "UIRoot/PageRoot/UIJam3DGameLevel";
+    const std::string shot = (dir.Path() / "jam.png").string();
+    auto r = RunProcess(LEXORA_EXECUTABLE, minigame::GameArgs(data),
+                        minigame::kStart + "tile enter\nframes 60\nwait 3\njam state\nscreenshot " + shot + "\nplaceholders\ndump " + page + "\n");
+    ExpectDrawnWithPictures(r, page, shot, std::string("mode-jam-") + jam.tag + ".png");
+    // The field's marks share one name, so the dump's lines are read one by one.
+    std::map<std::string, int> drawn;
+    std::istringstream lines(r.out);
+    for (std::string line; std::getline(lines, line);) {
+        const auto node = nlohmann::json::parse(line, nullptr, false);
+        if (!node.is_object() || !node.contains("path") || !node["path"].is_string()) continue;
+        if (node["path"].get<std::string>().rfind(page + "/Field/", 0) != 0 || !node.contains("sprite") || !node["sprite"].is_string()) continue;
+        if (node.value("active", false) && node.value("alpha", 1.0) > 0) ++drawn[node["sprite"].get<std::string>()];
+    }
+    for (const std::string& picture : jam.pictures) EXPECT_GT(drawn[picture], 0) << picture << " is not drawn on map " << jam.map;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Maps, JamItemsScriptTest,
+    ::testing::Values(JamMap{"spawner-key-lock", 7, {"Art/Jam/Spawner", "Art/Jam/Key", "Art/Jam/Lock", "Art/Jam/Band", "Art/Jam/FigureCovered"}},
+                      JamMap{"pin-ice", 8, {"Art/Jam/Pin", "Art/Jam/Ice", "Art/Jam/Band"}},
+                      JamMap{"foliage", 3, {"Art/Jam/Foliage", "Art/Jam/CellDecor"}}),
+    [](const ::testing::TestParamInfo<JamMap>& info) {
+        std::string name = info.param.tag;
+        for (char& c : name) c = c == '-' ? '_' : c;
+        return name;
+    });
 
 }  // namespace
 }  // namespace lexora::testing

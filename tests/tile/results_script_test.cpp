@@ -230,18 +230,12 @@ TEST_F(ResultsScriptTest, ALostLevelContinuedForCoinsIsWonAndItsPageGrantsOnceAn
     EXPECT_EQ(log.Count("UITileGameSuccess: 1 rewards granted for level 1"), 1u);
     EXPECT_EQ(coinsOnSuccess, 20) << "the level's 20 coins, granted when the page opened";
     // Each reward's icon fills its cell's icon holder, whatever the size of the icon's template.
-    int icons = 0;
-    const DumpNodes nodes = AllNodes(successDump);
-    for (const auto& [path, node] : nodes) {
-        const size_t at = path.rfind("/Icon/");
-        if (at == std::string::npos || path.find('/', at + 6) != std::string::npos || !node.value("active", false)) continue;
-        DumpRect icon, holder;
-        ASSERT_TRUE(RectOf(node, &icon) && RectOf(nodes.at(path.substr(0, at + 5)), &holder)) << path;
-        EXPECT_GT(icon.width, holder.width * 0.9) << path << " in a holder of " << holder.width;
-        EXPECT_GT(icon.width, 80) << path;
-        ++icons;
+    const auto icons = RewardIcons(AllNodes(successDump), "UIRoot/PageRoot/UITileGameSuccess/Panel/Scroll");
+    for (const RewardIconRects& icon : icons) {
+        EXPECT_TRUE(icon.FillsHolder()) << icon.Describe();
+        EXPECT_GT(icon.icon.width, 80) << icon.Describe();
     }
-    EXPECT_EQ(icons, 1) << successDump;
+    EXPECT_EQ(icons.size(), 1u) << successDump;
     std::filesystem::copy_file(successShot, std::string(LEXORA_BINARY_DIR) + "/tile-success.png", std::filesystem::copy_options::overwrite_existing, ec);
     EXPECT_EQ(log.Count("UITileGameSuccess OnClickClaimButton"), 1u);
     EXPECT_TRUE(mapOpen) << "constant 26 = 1 with a guide pending: back to the map";

@@ -454,12 +454,19 @@ TEST_F(ResultsTest, AMagnetContinueWithNoTileToTakeSpendsNothing) {
 }
 
 TEST_F(ResultsTest, TheBlockPopupsBombClearsAndDealsAndWithoutABombThePropPackOpens) {
-    int bombs = 0, rounds = 0;
-    TileEngine block;
-    block.startLevel = [](const TileLevelStart&) {};
-    block.failedBomb = [&bombs] { ++bombs; };
-    block.failedNewRound = [&rounds] { ++rounds; };
-    TileEngines::Register(4, block);
+    int bombs = 0;
+    class Block : public TileEngine {
+    public:
+        explicit Block(int& bombs) : bombs_(bombs) {}
+        std::string LevelTableSuffix() const override { return "_Block"; }
+        void StartLevel(const TileLevelStart&) const override {}
+        bool HasBombContinue() const override { return true; }
+        void ContinueWithBomb() const override { ++bombs_; }
+
+    private:
+        int& bombs_;
+    };
+    TileEngines::Register(4, std::make_unique<Block>(bombs));
     // The block page under the pop-up.
     stubs->Add("UIBlockGamePage", true);
     manager->OpenUI("UIBlockGamePage");
@@ -480,7 +487,6 @@ TEST_F(ResultsTest, TheBlockPopupsBombClearsAndDealsAndWithoutABombThePropPackOp
     host->ClickRight();
     Seconds(1);
     EXPECT_EQ(bombs, 1);
-    EXPECT_EQ(rounds, 1);
     EXPECT_EQ(TilePropManager::Instance()->GetPropCount(19026), 0);
     EXPECT_EQ(Coins(), coins) << "no coin offer";
     EXPECT_FALSE(HostOpen());

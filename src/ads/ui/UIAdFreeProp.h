@@ -8,6 +8,7 @@
 #include "data/records/ConfigRecords.h"
 #include "engine/Object.h"
 #include "ui/framework/pages/PageBase.h"
+#include "engine/assets/BoundFields.h"
 
 namespace engine {
 class Text;
@@ -29,6 +30,8 @@ public:
 
 private:
     void OnVideoReward(AdAddress placement);
+
+    LEXORA_FIELDS(UIAdFreeProp, propDescriptionText, priceText);
 };
 
 }  // namespace lexora

@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
 #include "ui/framework/pages/PageBase.h"
+#include "engine/assets/BoundFields.h"
 
 namespace engine {
 class Button;
@@ -35,6 +36,9 @@ private:
     void OnVideoReward(AdAddress placement);
     engine::Routine CloseButtonRoutine();
     engine::RoutineHandle closeRoutine_;
+
+    LEXORA_FIELDS(UIAdTVFreeGift, rewardsPreviewRoot, getRewardRoot, watchAgainButton, thanksButton, closeButton,
+                  reward, fullScreenBtn);
 };
 
 // The TV icon on the home page and the level-complete page: opens the TV gift page, and shows while

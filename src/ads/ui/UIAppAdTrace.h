@@ -7,6 +7,7 @@
 
 #include "engine/Object.h"
 #include "ui/framework/pages/PageBase.h"
+#include "engine/assets/BoundFields.h"
 
 namespace engine {
 class GameObject;
@@ -47,6 +48,8 @@ public:
 private:
     // Shows the close button again.
     std::shared_ptr<TimerTrigger> timerTrigger;
+
+    LEXORA_FIELDS(UIAppAdTrace3, closeBtn);
 };
 
 }  // namespace lexora

@@ -39,9 +39,7 @@ void RegisterHelperComponents() {
     RegisterAdapter<LocalizationAdapter>(r, "LocalizationAdapter");
     RegisterAdapter<LocalizationAdapterText>(r, "LocalizationAdapterText");
     RegisterAdapter<LocalizationAdapterRichText>(r, "LocalizationAdapterRichText");
-    r.Register<LocalizationHowToPlayAdapter>("LocalizationHowToPlayAdapter")
-        .Field("prefabName", &LocalizationHowToPlayAdapter::prefabName)
-        .Field("Text", &LocalizationHowToPlayAdapter::Text);
+    r.Register<LocalizationHowToPlayAdapter>("LocalizationHowToPlayAdapter");
     r.Register<AudioPlayer>("AudioPlayer").Field("soundName", &AudioPlayer::soundName).Field("volume", &AudioPlayer::volume);
     r.Register<BuildVersionUtils>("BuildVersionUtils").Field("version", &BuildVersionUtils::version);
 }

@@ -94,6 +94,8 @@ public:
     engine::Handle<engine::Text> Text;
     void Awake() override;
     std::string TypeName() const override { return "LocalizationHowToPlayAdapter"; }
+
+    LEXORA_FIELDS(LocalizationHowToPlayAdapter, prefabName, Text);
 };
 
 // Registers the adapters, the sound button and the build-id label with the template registry (called
@@ -103,6 +105,7 @@ void RegisterHelperComponents();
 }  // namespace lexora
 
 #include "app/helpers/LocalLanguage.h"
+#include "engine/assets/BoundFields.h"
 
 namespace lexora {
 

@@ -26,7 +26,7 @@ inline constexpr std::array kLanguage = {
     70438,                                                                       // new main levels after an endless level
     70557,                                                                       // a nick-name effect's count
     70034,                                                                       // a chapter group's title on the map
-    70384, 70217, 70218,                                                         // the treasure chest: all done, hours, minutes
+    70384, 70217, 70218, 70386,                                                  // the treasure chest: all done, hours, minutes, its reward page
     95062, 95063, 95066,                                                         // the tile level replay pop-up
     95015, 95016, 95126, 95136, 95173,                                           // the jam and screw failure pop-ups
     95190, 95191, 95192, 95193,                                                  // the tile rules of modes 0 and 2

@@ -16,13 +16,7 @@ namespace lexora {
 
 void RegisterLaunchScreenComponents() {
     engine::ComponentRegistry& registry = engine::ComponentRegistry::Instance();
-    registry.Register<LaunchScreen>("LaunchScreen")
-        .Field("styles", &LaunchScreen::styles)
-        .Field("background", &LaunchScreen::background)
-        .Field("logo", &LaunchScreen::logo)
-        .Field("slider", &LaunchScreen::slider)
-        .Field("versionInfo", &LaunchScreen::versionInfo)
-        .Field("sliderIncreaseSpeed", &LaunchScreen::sliderIncreaseSpeed);
+    registry.Register<LaunchScreen>("LaunchScreen");
 }
 
 void BuildGameScene(engine::Scene&) {

@@ -12,6 +12,7 @@
 #include "engine/Component.h"
 #include "engine/DateTime.h"
 #include "engine/Object.h"
+#include "engine/assets/BoundFields.h"
 
 namespace engine {
 class Image;
@@ -63,6 +64,8 @@ public:
 private:
     float mCurrentProgress = 0;
     float mTargetProgress = 0;
+
+    LEXORA_FIELDS(LaunchScreen, styles, background, logo, slider, versionInfo, sliderIncreaseSpeed);
 };
 
 }  // namespace lexora

@@ -29,42 +29,11 @@ void RegisterAnimationComponents(ComponentRegistry& r) {
         .Field("speed", &Animator::speed)
         .Field("unscaledTime", &Animator::unscaledTime)
         .Method("SetTrigger", &Animator::SetTrigger);
-    r.Register<SkeletonAnimation>("SkeletonAnimation")
-        .Field("animations", &SkeletonAnimation::animations)
-        .Field("skins", &SkeletonAnimation::skins)
-        .Field("initialSkin", &SkeletonAnimation::initialSkin)
-        .Field("startingAnimation", &SkeletonAnimation::startingAnimation)
-        .Field("startingLoop", &SkeletonAnimation::startingLoop)
-        .Field("timeScale", &SkeletonAnimation::timeScale)
-        .Field("unscaledTime", &SkeletonAnimation::unscaledTime);
+    r.Register<SkeletonAnimation>("SkeletonAnimation");
     r.Register<Renderer>("Renderer").Field("materials", &Renderer::materials);
     r.Register<MeshRenderer>("MeshRenderer").Base<Renderer>();
     r.Register<ParticleSystemRenderer>("ParticleSystemRenderer").Base<Renderer>();
-    r.Register<ParticleSystem>("ParticleSystem")
-        .Field("duration", &ParticleSystem::duration)
-        .Field("loop", &ParticleSystem::loop)
-        .Field("startDelay", &ParticleSystem::startDelay)
-        .Field("startLifetime", &ParticleSystem::startLifetime)
-        .Field("simulationSpeed", &ParticleSystem::simulationSpeed)
-        .Field("useUnscaledTime", &ParticleSystem::useUnscaledTime)
-        .Field("playOnAwake", &ParticleSystem::playOnAwake)
-        .Field("stopAction", &ParticleSystem::stopAction)
-        .Field("shapeMeshRenderer", &ParticleSystem::shapeMeshRenderer)
-        .Field("burstCount", &ParticleSystem::burstCount)
-        .Field("rateOverTime", &ParticleSystem::rateOverTime)
-        .Field("maxParticles", &ParticleSystem::maxParticles)
-        .Field("startSpeed", &ParticleSystem::startSpeed)
-        .Field("speedSpread", &ParticleSystem::speedSpread)
-        .Field("directionAngle", &ParticleSystem::directionAngle)
-        .Field("spreadAngle", &ParticleSystem::spreadAngle)
-        .Field("shapeRadius", &ParticleSystem::shapeRadius)
-        .Field("gravity", &ParticleSystem::gravity)
-        .Field("spin", &ParticleSystem::spin)
-        .Field("startSize", &ParticleSystem::startSize)
-        .Field("endSize", &ParticleSystem::endSize)
-        .Field("startColor", &ParticleSystem::startColor)
-        .Field("endColor", &ParticleSystem::endColor)
-        .Field("sprite", &ParticleSystem::sprite);
+    r.Register<ParticleSystem>("ParticleSystem");
     r.Register<ParticleQuads>("ParticleQuads").Base<Graphic>();
 }
 

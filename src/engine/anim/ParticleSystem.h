@@ -23,6 +23,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UIEvent.h"
+#include "engine/assets/BoundFields.h"
 
 namespace engine {
 
@@ -113,6 +114,11 @@ private:
     std::vector<Particle> particles_;
     std::minstd_rand random_{12345};
     Handle<ParticleQuads> quads_;
+
+    LEXORA_FIELDS(ParticleSystem, duration, loop, startDelay, startLifetime, simulationSpeed, useUnscaledTime,
+                  playOnAwake, stopAction, shapeMeshRenderer, burstCount, rateOverTime, maxParticles, startSpeed,
+                  speedSpread, directionAngle, spreadAngle, shapeRadius, gravity, spin, startSize, endSize, startColor,
+                  endColor, sprite);
 };
 
 // Draws the particles of the system on the parent node as textured quads.

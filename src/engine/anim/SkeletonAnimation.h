@@ -12,6 +12,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/ui/UIEvent.h"
+#include "engine/assets/BoundFields.h"
 
 namespace engine {
 
@@ -72,6 +73,9 @@ private:
     void Begin(Track& t, Entry e);
     std::vector<Track> tracks_;
     std::string skin_;
+
+    LEXORA_FIELDS(SkeletonAnimation, animations, skins, initialSkin, startingAnimation, startingLoop, timeScale,
+                  unscaledTime);
 };
 
 }  // namespace engine

@@ -348,6 +348,7 @@ private:
 template <class T>
 class ComponentTypeBuilder {
 public:
+    using Registered = T;
     explicit ComponentTypeBuilder(ComponentType* type) : type_(type) {}
 
     // Inherits the fields and methods registered for B (register B first).
@@ -435,7 +436,10 @@ public:
         } else {
             t->factory_ = [] { return std::unique_ptr<Component>(); };
         }
-        return ComponentTypeBuilder<T>(t);
+        ComponentTypeBuilder<T> builder(t);
+        // The fields the class lists beside its members (LEXORA_FIELDS).
+        if constexpr (requires { T::BindFields(builder); }) T::BindFields(builder);
+        return builder;
     }
     const ComponentType* Find(const std::string& name) const;
     const ComponentType* Find(std::type_index type) const;

@@ -109,33 +109,10 @@ void RegisterEngineComponents(ComponentRegistry& r) {
     RegisterEnums();
     RegisterAssetComponents(r);
 
-    r.Register<Camera>("Camera")
-        .Field("orthographic", &Camera::orthographic)
-        .Field("orthographicSize", &Camera::orthographicSize)
-        .Field("fieldOfView", &Camera::fieldOfView)
-        .Field("nearClipPlane", &Camera::nearClipPlane)
-        .Field("farClipPlane", &Camera::farClipPlane)
-        .Field("depth", &Camera::depth)
-        .Field("backgroundColor", &Camera::backgroundColor);
-    r.Register<Canvas>("Canvas")
-        .Field("renderMode", &Canvas::renderMode)
-        .Field("worldCamera", &Canvas::worldCamera)
-        .Field("planeDistance", &Canvas::planeDistance)
-        .Field("overrideSorting", &Canvas::overrideSorting)
-        .Field("sortingOrder", &Canvas::sortingOrder)
-        .Field("referencePixelsPerUnit", &Canvas::referencePixelsPerUnit);
-    r.Register<CanvasScaler>("CanvasScaler")
-        .Field("uiScaleMode", &CanvasScaler::uiScaleMode)
-        .Field("referenceResolution", &CanvasScaler::referenceResolution)
-        .Field("screenMatchMode", &CanvasScaler::screenMatchMode)
-        .Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight)
-        .Field("scaleFactor", &CanvasScaler::scaleFactor)
-        .Field("referencePixelsPerUnit", &CanvasScaler::referencePixelsPerUnit);
-    r.Register<CanvasGroup>("CanvasGroup")
-        .Field("alpha", &CanvasGroup::alpha)
-        .Field("interactable", &CanvasGroup::interactable)
-        .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts)
-        .Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
+    r.Register<Camera>("Camera");
+    r.Register<Canvas>("Canvas");
+    r.Register<CanvasScaler>("CanvasScaler");
+    r.Register<CanvasGroup>("CanvasGroup");
 
     r.Register<Graphic>("Graphic")
         .Property<Color>("color", [](const Graphic& g) { return g.color(); }, [](Graphic& g, Color c) { g.SetColor(c); })
@@ -220,7 +197,6 @@ void RegisterEngineComponents(ComponentRegistry& r) {
     r.Register<ToggleGroup>("ToggleGroup").Field("allowSwitchOff", &ToggleGroup::allowSwitchOff);
     r.Register<Toggle>("Toggle")
         .Base<Selectable>()
-        .Field("graphic", &Toggle::graphic)
         .Custom(
             "group",
             [](Toggle& t, const Json& j, TemplateLoadContext& ctx) {
@@ -279,25 +255,12 @@ void RegisterEngineComponents(ComponentRegistry& r) {
         .Field("layoutPriority", &LayoutElement::priority);
     r.Register<LayoutGroup>("LayoutGroup").Field("padding", &LayoutGroup::padding).Field("childAlignment", &LayoutGroup::childAlignment);
     r.Register<HorizontalOrVerticalLayoutGroup>("HorizontalOrVerticalLayoutGroup")
-        .Base<LayoutGroup>()
-        .Field("spacing", &HorizontalOrVerticalLayoutGroup::spacing)
-        .Field("childForceExpandWidth", &HorizontalOrVerticalLayoutGroup::childForceExpandWidth)
-        .Field("childForceExpandHeight", &HorizontalOrVerticalLayoutGroup::childForceExpandHeight)
-        .Field("childControlWidth", &HorizontalOrVerticalLayoutGroup::childControlWidth)
-        .Field("childControlHeight", &HorizontalOrVerticalLayoutGroup::childControlHeight);
+        .Base<LayoutGroup>();
     r.Register<HorizontalLayoutGroup>("HorizontalLayoutGroup").Base<HorizontalOrVerticalLayoutGroup>();
     r.Register<VerticalLayoutGroup>("VerticalLayoutGroup").Base<HorizontalOrVerticalLayoutGroup>();
     r.Register<GridLayoutGroup>("GridLayoutGroup")
-        .Base<LayoutGroup>()
-        .Field("startCorner", &GridLayoutGroup::startCorner)
-        .Field("startAxis", &GridLayoutGroup::startAxis)
-        .Field("cellSize", &GridLayoutGroup::cellSize)
-        .Field("spacing", &GridLayoutGroup::spacing)
-        .Field("constraint", &GridLayoutGroup::constraint)
-        .Field("constraintCount", &GridLayoutGroup::constraintCount);
-    r.Register<ContentSizeFitter>("ContentSizeFitter")
-        .Field("horizontalFit", &ContentSizeFitter::horizontalFit)
-        .Field("verticalFit", &ContentSizeFitter::verticalFit);
+        .Base<LayoutGroup>();
+    r.Register<ContentSizeFitter>("ContentSizeFitter");
 
     RegisterAnimationComponents(r);
 }

@@ -6,6 +6,7 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/assets/BoundFields.h"
 
 namespace engine {
 
@@ -30,6 +31,9 @@ public:
 
     // The first active camera tagged "MainCamera", or nullptr.
     static Camera* Main();
+
+    LEXORA_FIELDS(Camera, orthographic, orthographicSize, fieldOfView, nearClipPlane, farClipPlane, depth,
+                  backgroundColor);
 };
 
 }  // namespace engine

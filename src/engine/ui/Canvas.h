@@ -11,6 +11,7 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/ui/UIBehaviour.h"
+#include "engine/assets/BoundFields.h"
 
 namespace engine {
 
@@ -47,6 +48,9 @@ private:
     friend class UISystem;
     int order_ = 0;  // activation order, for stable sorting
     float placedW_ = -1, placedH_ = -1, placedScale_ = -1;
+
+    LEXORA_FIELDS(Canvas, renderMode, worldCamera, planeDistance, overrideSorting, sortingOrder,
+                  referencePixelsPerUnit);
 };
 
 enum class ScaleMode { ConstantPixelSize = 0, ScaleWithScreenSize = 1 };
@@ -64,6 +68,9 @@ public:
     float referencePixelsPerUnit = 100;
 
     float ComputeScaleFactor(float screenWidth, float screenHeight) const;
+
+    LEXORA_FIELDS(CanvasScaler, uiScaleMode, referenceResolution, screenMatchMode, matchWidthOrHeight, scaleFactor,
+                  referencePixelsPerUnit);
 };
 
 // Alpha, interactivity and hit-blocking for a subtree.
@@ -80,6 +87,8 @@ public:
 
     // Whether groups on and above the object allow interaction.
     static bool AllowsInteraction(const GameObject* go);
+
+    LEXORA_FIELDS(CanvasGroup, alpha, interactable, blocksRaycasts, ignoreParentGroups);
 };
 
 }  // namespace engine

@@ -20,6 +20,7 @@
 
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIBehaviour.h"
+#include "engine/assets/BoundFields.h"
 
 namespace engine {
 
@@ -162,6 +163,9 @@ protected:
 private:
     void ChildSizes(RectTransform* child, int axis, bool controlSize, bool forceExpand, float* min, float* preferred,
                     float* flexible) const;
+
+    LEXORA_FIELDS(HorizontalOrVerticalLayoutGroup, spacing, childForceExpandWidth, childForceExpandHeight,
+                  childControlWidth, childControlHeight);
 };
 
 class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
@@ -203,6 +207,8 @@ public:
 protected:
     // Cells per row and per column for n children in the current rectangle.
     void CellCounts(int n, int* columns, int* rows) const;
+
+    LEXORA_FIELDS(GridLayoutGroup, startCorner, startAxis, cellSize, spacing, constraint, constraintCount);
 };
 
 // Sizes its own rectangle to the layout sizes of its content.
@@ -221,6 +227,8 @@ public:
 
 private:
     void Fit(int axis);
+
+    LEXORA_FIELDS(ContentSizeFitter, horizontalFit, verticalFit);
 };
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIBehaviour.h"
 #include "engine/ui/UIEvent.h"
+#include "engine/assets/BoundFields.h"
 
 namespace engine {
 
@@ -99,6 +100,8 @@ private:
     void ApplyGraphic();
     bool isOn_ = true;
     Handle<ToggleGroup> group_;
+
+    LEXORA_FIELDS(Toggle, graphic);
 };
 
 // At most one toggle of the group is on; with allowSwitchOff none may be.

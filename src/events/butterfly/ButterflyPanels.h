@@ -13,6 +13,7 @@
 #include "engine/Routine.h"
 #include "engine/ui/EventSystem.h"
 #include "events/butterfly/ButterflyData.h"
+#include "engine/assets/BoundFields.h"
 
 namespace engine {
 class Button;
@@ -43,6 +44,8 @@ private:
     engine::Routine HatchRoutine();
     void OnGuideHatch();
     bool busy_ = false;
+
+    LEXORA_FIELDS(UIButterFlyHatch, hatchBtn, closeBtn, hatchAni, blastEffect, imgTran, particle);
 };
 
 class UIButterFlyMerge : public engine::Component {
@@ -63,6 +66,8 @@ public:
 private:
     engine::Routine MergeRoutine();
     bool busy_ = false;
+
+    LEXORA_FIELDS(UIButterFlyMerge, mergeBtn, littleB, bigB, mergeAni, left, right, synthesis);
 };
 
 class UIButterFlyButterFlyList : public engine::Component {
@@ -91,6 +96,9 @@ private:
     void LoadMyButterfly(int level);
     void FillStrip();
     bool renameAttached_ = false;
+
+    LEXORA_FIELDS(UIButterFlyButterFlyList, butterflyMode, myButterflys, butterflyIndexParent, butterflyIndexs,
+                  backBtn);
 };
 
 class UIButterflyChangeName : public engine::Component, public engine::ITextInputHandler {
@@ -114,6 +122,8 @@ public:
     std::map<std::string, engine::Handle<engine::Text>> butterflyText;
     std::string butterflyGuid;
     engine::Handle<engine::GameObject> showingButterfly;
+
+    LEXORA_FIELDS(UIButterflyChangeName, closeBtn, confirm, enterText, butterfly);
 };
 
 }  // namespace lexora

@@ -162,48 +162,14 @@ auto RegisterGuide(engine::ComponentRegistry& r, const char* name) {
 
 void RegisterPages(engine::ComponentRegistry& r) {
     r.Register<UIButterScene>("UIButterScene")
-        .Base<PageBase>()
-        .Field("timeCountDown", &UIButterScene::timeCountDown)
-        .Field("sceneName", &UIButterScene::sceneName)
-        .Field("listBtn", &UIButterScene::listBtn)
-        .Field("aSlider", &UIButterScene::aSlider)
-        .Field("levelBtn", &UIButterScene::levelBtn)
-        .Field("bar", &UIButterScene::bar)
-        .Field("progressText", &UIButterScene::progressText)
-        .Field("playBtn", &UIButterScene::playBtn)
-        .Field("listRedPoint", &UIButterScene::listRedPoint)
-        .Field("back", &UIButterScene::back)
-        .Field("nameObj", &UIButterScene::nameObj)
-        .Field("nameTransParent", &UIButterScene::nameTransParent);
+        .Base<PageBase>();
     r.Register<ButterFlyRemind>("ButterFlyRemind")
-        .Base<PageBase>()
-        .Field("letsGo", &ButterFlyRemind::letsGo)
-        .Field("title", &ButterFlyRemind::title)
-        .Field("timeCountDown", &ButterFlyRemind::timeCountDown)
-        .Field("closeBtn", &ButterFlyRemind::closeBtn)
-        .Field("describe", &ButterFlyRemind::describe)
-        .Field("describe1", &ButterFlyRemind::describe1);
+        .Base<PageBase>();
     r.Register<UIButterflyLevelTips>("UIButterflyLevelTips").Base<PageBase>().Field("btn", &UIButterflyLevelTips::btn);
     r.Register<UIButterFlySceneList>("UIButterFlySceneList")
-        .Base<PageBase>()
-        .Field("sceneParent", &UIButterFlySceneList::sceneParent)
-        .Field("bSceneItem", &UIButterFlySceneList::bSceneItem)
-        .Field("closeBtn", &UIButterFlySceneList::closeBtn);
-    r.Register<ButterFlySceneItem>("ButterFlySceneItem")
-        .Field("title", &ButterFlySceneItem::title)
-        .Field("progress", &ButterFlySceneItem::progress)
-        .Field("isOpeningImg", &ButterFlySceneItem::isOpeningImg)
-        .Field("mask", &ButterFlySceneItem::mask)
-        .Field("slider", &ButterFlySceneItem::slider)
-        .Field("butterflyScene", &ButterFlySceneItem::butterflyScene)
-        .Field("bg", &ButterFlySceneItem::bg);
-    r.Register<UIButterFlyInfoEntrance>("UIButterFlyInfoEntrance")
-        .Field("entrance", &UIButterFlyInfoEntrance::entrance)
-        .Field("unLock", &UIButterFlyInfoEntrance::unLock)
-        .Field("title", &UIButterFlyInfoEntrance::title)
-        .Field("describe", &UIButterFlyInfoEntrance::describe)
-        .Field("coming", &UIButterFlyInfoEntrance::coming)
-        .Field("bg", &UIButterFlyInfoEntrance::bg);
+        .Base<PageBase>();
+    r.Register<ButterFlySceneItem>("ButterFlySceneItem");
+    r.Register<UIButterFlyInfoEntrance>("UIButterFlyInfoEntrance");
     r.Register<ButterflySceneListPage>("ButterflySceneListPage").Field("scrollRect", &ButterflySceneListPage::scrollRect);
     r.Register<ButterflySceneListRow>("ButterflySceneListRow").Base<ScrollMoveItem>().Field("item", &ButterflySceneListRow::item);
     RegisterGuide<UIGuideButterflyEntry>(r, "UIGuideButterflyEntry");
@@ -217,79 +183,24 @@ void RegisterPages(engine::ComponentRegistry& r) {
 }
 
 void RegisterView(engine::ComponentRegistry& r) {
-    r.Register<ButterflySceneController>("ButterflySceneController")
-        .Field("world", &ButterflySceneController::world)
-        .Field("sceneRoot", &ButterflySceneController::sceneRoot)
-        .Field("bornPoint", &ButterflySceneController::bornPoint)
-        .Field("butterflyRoot", &ButterflySceneController::butterflyRoot)
-        .Field("btns", &ButterflySceneController::btns)
-        .Field("bgCanvas", &ButterflySceneController::bgCanvas)
-        .Field("UIButterflysRoot", &ButterflySceneController::UIButterflysRoot)
-        .Field("UIButterflyCamera", &ButterflySceneController::UIButterflyCamera)
-        .Field("butterflyListUI", &ButterflySceneController::butterflyListUI)
-        .Field("butterflyHatchUI", &ButterflySceneController::butterflyHatchUI)
-        .Field("butterflyMergeUI", &ButterflySceneController::butterflyMergeUI)
-        .Field("changeNameUI", &ButterflySceneController::changeNameUI)
-        .Field("camera", &ButterflySceneController::camera);
-    r.Register<UIButterFlyHatch>("UIButterFlyHatch")
-        .Field("hatchBtn", &UIButterFlyHatch::hatchBtn)
-        .Field("closeBtn", &UIButterFlyHatch::closeBtn)
-        .Field("hatchAni", &UIButterFlyHatch::hatchAni)
-        .Field("blastEffect", &UIButterFlyHatch::blastEffect)
-        .Field("imgTran", &UIButterFlyHatch::imgTran)
-        .Field("particle", &UIButterFlyHatch::particle);
-    r.Register<UIButterFlyMerge>("UIButterFlyMerge")
-        .Field("mergeBtn", &UIButterFlyMerge::mergeBtn)
-        .Field("littleB", &UIButterFlyMerge::littleB)
-        .Field("bigB", &UIButterFlyMerge::bigB)
-        .Field("mergeAni", &UIButterFlyMerge::mergeAni)
-        .Field("left", &UIButterFlyMerge::left)
-        .Field("right", &UIButterFlyMerge::right)
-        .Field("synthesis", &UIButterFlyMerge::synthesis);
-    r.Register<UIButterFlyButterFlyList>("UIButterFlyButterFlyList")
-        .Field("butterflyMode", &UIButterFlyButterFlyList::butterflyMode)
-        .Field("myButterflys", &UIButterFlyButterFlyList::myButterflys)
-        .Field("butterflyIndexParent", &UIButterFlyButterFlyList::butterflyIndexParent)
-        .Field("butterflyIndexs", &UIButterFlyButterFlyList::butterflyIndexs)
-        .Field("backBtn", &UIButterFlyButterFlyList::backBtn);
-    r.Register<UIButterflyChangeName>("UIButterflyChangeName")
-        .Field("closeBtn", &UIButterflyChangeName::closeBtn)
-        .Field("confirm", &UIButterflyChangeName::confirm)
-        .Field("enterText", &UIButterflyChangeName::enterText)
-        .Field("butterfly", &UIButterflyChangeName::butterfly);
+    r.Register<ButterflySceneController>("ButterflySceneController");
+    r.Register<UIButterFlyHatch>("UIButterFlyHatch");
+    r.Register<UIButterFlyMerge>("UIButterFlyMerge");
+    r.Register<UIButterFlyButterFlyList>("UIButterFlyButterFlyList");
+    r.Register<UIButterflyChangeName>("UIButterflyChangeName");
 }
 
 void RegisterComponents() {
     RegisterPages(engine::ComponentRegistry::Instance());
     RegisterView(engine::ComponentRegistry::Instance());
     engine::ComponentRegistry::Instance()
-        .Register<TopCocoonCount>("TopCocoonCount")
-        .Field("fly", &TopCocoonCount::fly)
-        .Field("cocoonNum", &TopCocoonCount::cocoonNum)
-        .Field("self", &TopCocoonCount::self)
-        .Field("animator", &TopCocoonCount::animator)
-        .Field("flyTime", &TopCocoonCount::flyTime);
+        .Register<TopCocoonCount>("TopCocoonCount");
     engine::ComponentRegistry::Instance()
-        .Register<WordCocoonCollect>("WordCocoonCollect")
-        .Field("fly", &WordCocoonCollect::fly)
-        .Field("self", &WordCocoonCollect::self)
-        .Field("animator", &WordCocoonCollect::animator)
-        .Field("top", &WordCocoonCollect::top)
-        .Field("panelTransform", &WordCocoonCollect::panelTransform)
-        .Field("textNum", &WordCocoonCollect::textNum);
+        .Register<WordCocoonCollect>("WordCocoonCollect");
     engine::ComponentRegistry::Instance()
-        .Register<CocoonFly>("CocoonFly")
-        .Field("minOffset", &CocoonFly::minOffset)
-        .Field("maxOffset", &CocoonFly::maxOffset)
-        .Field("minRot", &CocoonFly::minRot)
-        .Field("maxRot", &CocoonFly::maxRot)
-        .Field("rotAngle", &CocoonFly::rotAngle);
+        .Register<CocoonFly>("CocoonFly");
     engine::ComponentRegistry::Instance()
-        .Register<ComboCocoonCollect>("ComboCocoonCollect")
-        .Field("point", &ComboCocoonCollect::point)
-        .Field("pointParent", &ComboCocoonCollect::pointParent)
-        .Field("colors", &ComboCocoonCollect::colors)
-        .Field("grey", &ComboCocoonCollect::grey);
+        .Register<ComboCocoonCollect>("ComboCocoonCollect");
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "engine/tween/Tween.h"
 #include "events/butterfly/ButterflyConfigs.h"
 #include "events/butterfly/ButterflyData.h"
+#include "engine/assets/BoundFields.h"
 
 namespace engine {
 class Camera;
@@ -146,6 +147,10 @@ private:
     void LogShortage();
     bool IsFree(const std::pair<int, engine::Handle<ButterflyEntity>>& entry) const;
     bool started_ = false;
+
+    LEXORA_FIELDS(ButterflySceneController, world, sceneRoot, bornPoint, butterflyRoot, btns, bgCanvas,
+                  UIButterflysRoot, UIButterflyCamera, butterflyListUI, butterflyHatchUI, butterflyMergeUI,
+                  changeNameUI, camera);
 };
 
 // One butterfly in the view.

@@ -9,6 +9,7 @@
 #include "engine/GameObject.h"
 #include "meta/info/InfoApi.h"
 #include "ui/framework/pages/PageBase.h"
+#include "engine/assets/BoundFields.h"
 
 namespace engine {
 class Button;
@@ -47,6 +48,8 @@ public:
 private:
     void OnHatchDone();
     bool listening_ = false;
+
+    LEXORA_FIELDS(ButterFlySceneItem, title, progress, isOpeningImg, mask, slider, butterflyScene, bg);
 };
 
 class UIButterFlySceneList : public PageBase {
@@ -62,6 +65,8 @@ public:
     engine::Handle<engine::GameObject> sceneParent, bSceneItem;
     engine::Handle<engine::Button> closeBtn;
     std::vector<engine::Handle<ButterFlySceneItem>> items;
+
+    LEXORA_FIELDS(UIButterFlySceneList, sceneParent, bSceneItem, closeBtn);
 };
 
 // The butterfly banner of the older info page: the running scene's banner picture; before the unlock
@@ -89,6 +94,8 @@ private:
     void ShowBanner(const std::string& sprite);
     std::shared_ptr<engine::SpriteAtlas> atlas;
     std::string shownBanner_;
+
+    LEXORA_FIELDS(UIButterFlyInfoEntrance, entrance, unLock, title, describe, coming, bg);
 };
 
 }  // namespace lexora

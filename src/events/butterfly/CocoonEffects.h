@@ -11,6 +11,7 @@
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
+#include "engine/assets/BoundFields.h"
 
 namespace lexora {
 
@@ -29,6 +30,8 @@ public:
 
 private:
     engine::Routine Flight(engine::Vec3 target, int id, std::function<void()> callback);
+
+    LEXORA_FIELDS(CocoonFly, minOffset, maxOffset, minRot, maxRot, rotAngle);
 };
 
 class ComboCocoonCollect : public engine::Component {
@@ -58,6 +61,8 @@ private:
 
     int maxPoint = 0;
     std::vector<engine::Handle<engine::GameObject>> points;
+
+    LEXORA_FIELDS(ComboCocoonCollect, point, pointParent, colors, grey);
 };
 
 }  // namespace lexora

@@ -15,6 +15,7 @@
 #include "engine/Math.h"
 #include "engine/Routine.h"
 #include "events/butterfly/CocoonFlights.h"
+#include "engine/assets/BoundFields.h"
 
 namespace engine {
 class Animator;
@@ -78,6 +79,8 @@ private:
     std::vector<std::shared_ptr<TimerTrigger>> launches;
     std::vector<engine::Handle<engine::GameObject>> outgoing;
     std::shared_ptr<cocoon_flights::HandOverCount> handOver_ = std::make_shared<cocoon_flights::HandOverCount>();
+
+    LEXORA_FIELDS(TopCocoonCount, fly, cocoonNum, self, animator, flyTime);
 };
 
 }  // namespace lexora

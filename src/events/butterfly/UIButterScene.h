@@ -17,6 +17,7 @@
 #include "engine/Math.h"
 #include "engine/Routine.h"
 #include "ui/framework/pages/PageBase.h"
+#include "engine/assets/BoundFields.h"
 
 namespace engine {
 class Button;
@@ -98,6 +99,9 @@ private:
     void ClearNames();
     engine::RoutineHandle names_;
     int sceneId_ = 0;
+
+    LEXORA_FIELDS(UIButterScene, timeCountDown, sceneName, listBtn, aSlider, levelBtn, bar, progressText, playBtn,
+                  listRedPoint, back, nameObj, nameTransParent);
 };
 
 class ButterFlyRemind : public PageBase {
@@ -112,6 +116,8 @@ public:
     engine::Handle<engine::Button> letsGo, closeBtn;
     engine::Handle<engine::Text> title, describe, describe1;
     engine::Handle<UICountDown> timeCountDown;
+
+    LEXORA_FIELDS(ButterFlyRemind, letsGo, title, timeCountDown, closeBtn, describe, describe1);
 };
 
 class UIButterflyLevelTips : public PageBase {

@@ -16,6 +16,7 @@
 #include "engine/Math.h"
 #include "engine/Routine.h"
 #include "events/butterfly/CocoonFlights.h"
+#include "engine/assets/BoundFields.h"
 
 namespace engine {
 class Animator;
@@ -89,6 +90,8 @@ private:
     std::vector<std::shared_ptr<TimerTrigger>> launches;
     std::shared_ptr<TimerTrigger> slideBack;
     std::shared_ptr<cocoon_flights::HandOverCount> handOver_ = std::make_shared<cocoon_flights::HandOverCount>();
+
+    LEXORA_FIELDS(WordCocoonCollect, fly, self, animator, top, panelTransform, textNum);
 };
 
 }  // namespace lexora

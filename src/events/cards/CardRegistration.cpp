@@ -55,60 +55,10 @@ void RegisterComponents() {
         .Field("cardBottoms", &CardItem::cardBottoms)
         .Field("cardBackgrounds", &CardItem::cardBackgrounds)
         .Field("animator", &CardItem::animator);
-    r.Register<DrawCardPanel>("DrawCardPanel")
-        .Field("claimButton", &DrawCardPanel::claimButton)
-        .Field("claimFullPageButton", &DrawCardPanel::claimFullPageButton)
-        .Field("claimButtonText", &DrawCardPanel::claimButtonText)
-        .Field("titleText", &DrawCardPanel::titleText)
-        .Field("animator", &DrawCardPanel::animator)
-        .Field("pack", &DrawCardPanel::pack)
-        .Field("animRoot", &DrawCardPanel::animRoot)
-        .Field("animMoveRoot", &DrawCardPanel::animMoveRoot)
-        .Field("cardPosRoot", &DrawCardPanel::cardPosRoot)
-        .Field("cardItemContainer", &DrawCardPanel::cardItemContainer)
-        .Field("cardOriPos", &DrawCardPanel::cardOriPos)
-        .Field("starCollectRoot", &DrawCardPanel::starCollectRoot)
-        .Field("starCollectIcon", &DrawCardPanel::starCollectIcon)
-        .Field("starBadge", &DrawCardPanel::starBadge)
-        .Field("cardItem", &DrawCardPanel::cardItem)
-        .Field("cardPackPatternImages", &DrawCardPanel::cardPackPatternImages)
-        .Field("packPart00", &DrawCardPanel::packPart00)
-        .Field("packPart01", &DrawCardPanel::packPart01)
-        .Field("packPart02", &DrawCardPanel::packPart02)
-        .Field("packPart03", &DrawCardPanel::packPart03)
-        .Field("packPart04", &DrawCardPanel::packPart04);
-    r.Register<CollectionItem>("CollectionItem")
-        .Field("themePattern", &CollectionItem::themePattern)
-        .Field("themeName", &CollectionItem::themeName)
-        .Field("imageFrame", &CollectionItem::imageFrame)
-        .Field("imageBottom", &CollectionItem::imageBottom)
-        .Field("collectionSlider", &CollectionItem::collectionSlider)
-        .Field("collectionProgressText", &CollectionItem::collectionProgressText)
-        .Field("rewardItem", &CollectionItem::rewardItem)
-        .Field("button", &CollectionItem::button)
-        .Field("tip", &CollectionItem::tip)
-        .Field("claimedObj", &CollectionItem::claimedObj);
+    r.Register<DrawCardPanel>("DrawCardPanel");
+    r.Register<CollectionItem>("CollectionItem");
     r.Register<UICollectionEventMain>("UICollectionEventMain")
-        .Base<PageBase>()
-        .Field("m_ScrollRect", &UICollectionEventMain::m_ScrollRect)
-        .Field("m_Slider", &UICollectionEventMain::m_Slider)
-        .Field("m_SliderText", &UICollectionEventMain::m_SliderText)
-        .Field("m_CountDown", &UICollectionEventMain::m_CountDown)
-        .Field("m_BtnExchange", &UICollectionEventMain::m_BtnExchange)
-        .Field("CollectionRewardButton", &UICollectionEventMain::CollectionRewardButton)
-        .Field("popupButton", &UICollectionEventMain::popupButton)
-        .Field("tipsButton", &UICollectionEventMain::tipsButton)
-        .Field("helpButton", &UICollectionEventMain::helpButton)
-        .Field("closeButton", &UICollectionEventMain::closeButton)
-        .Field("itemBackgrounds", &UICollectionEventMain::itemBackgrounds)
-        .Field("itemBottoms", &UICollectionEventMain::itemBottoms)
-        .Field("rewardRoot", &UICollectionEventMain::rewardRoot)
-        .Field("rewardTips", &UICollectionEventMain::rewardTips)
-        .Field("rewardPopup", &UICollectionEventMain::rewardPopup)
-        .Field("tipsPopup", &UICollectionEventMain::tipsPopup)
-        .Field("giftText", &UICollectionEventMain::giftText)
-        .Field("propIcon", &UICollectionEventMain::propIcon)
-        .Field("tileTemplate", &UICollectionEventMain::tileTemplate);
+        .Base<PageBase>();
     auto guide = [&r]<class G>(const char* name) {
         engine::Handle<engine::GameObject> G::*mask = &G::maskPos;
         engine::Handle<engine::GameObject> G::*arrow = &G::arrowPos;
@@ -120,42 +70,13 @@ void RegisterComponents() {
     guide.operator()<UICollectionEventGuideStageReward>("UICollectionEventGuideStageReward")
         .Field("descriptionText", &UICollectionEventGuideStageReward::descriptionText);
     guide.operator()<UICollectionEventGuideStarExchange>("UICollectionEventGuideStarExchange");
-    r.Register<CollectionEventThemePanel>("CollectionEventThemePanel")
-        .Field("title", &CollectionEventThemePanel::title)
-        .Field("cardsRoot", &CollectionEventThemePanel::cardsRoot)
-        .Field("rewardItem", &CollectionEventThemePanel::rewardItem)
-        .Field("claimedObject", &CollectionEventThemePanel::claimedObject)
-        .Field("slider", &CollectionEventThemePanel::slider)
-        .Field("sliderText", &CollectionEventThemePanel::sliderText)
-        .Field("claimBtn", &CollectionEventThemePanel::claimBtn)
-        .Field("showCardRoot", &CollectionEventThemePanel::showCardRoot)
-        .Field("finishShowCardBtn", &CollectionEventThemePanel::finishShowCardBtn)
-        .Field("cardItemContainer", &CollectionEventThemePanel::cardItemContainer)
-        .Field("cardItem", &CollectionEventThemePanel::cardItem);
+    r.Register<CollectionEventThemePanel>("CollectionEventThemePanel");
     r.Register<UICollectionEventTheme>("UICollectionEventTheme")
-        .Base<PageBase>()
-        .Field("currentPanel", &UICollectionEventTheme::currentPanel)
-        .Field("nextPanel", &UICollectionEventTheme::nextPanel)
-        .Field("panelsRoot", &UICollectionEventTheme::panelsRoot)
-        .Field("closeBtn1", &UICollectionEventTheme::closeBtn1)
-        .Field("closeBtn2", &UICollectionEventTheme::closeBtn2)
-        .Field("nextBtn", &UICollectionEventTheme::nextBtn)
-        .Field("preBtn", &UICollectionEventTheme::preBtn)
-        .Field("indexText", &UICollectionEventTheme::indexText);
+        .Base<PageBase>();
     r.Register<UICollectionEventExchange>("UICollectionEventExchange")
-        .Base<PageBase>()
-        .Field("currentStarCountText", &UICollectionEventExchange::currentStarCountText)
-        .Field("closeButton", &UICollectionEventExchange::closeButton)
-        .Field("popupCloseButton", &UICollectionEventExchange::popupCloseButton)
-        .Field("levelStarCostCountTexts", &UICollectionEventExchange::levelStarCostCountTexts)
-        .Field("exchangeLevelButtons", &UICollectionEventExchange::exchangeLevelButtons)
-        .Field("exchangeLevelGiftButtons", &UICollectionEventExchange::exchangeLevelGiftButtons)
-        .Field("exchangeLevelButtonImages", &UICollectionEventExchange::exchangeLevelButtonImages)
-        .Field("popup", &UICollectionEventExchange::popup);
+        .Base<PageBase>();
     r.Register<UICollectionEventHelp>("UICollectionEventHelp")
-        .Base<PageBase>()
-        .Field("button", &UICollectionEventHelp::button)
-        .Field("objs", &UICollectionEventHelp::objs);
+        .Base<PageBase>();
 }
 
 DrawCardPanel* OpenPanel() {

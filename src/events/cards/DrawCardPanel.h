@@ -17,6 +17,7 @@
 #include "engine/Math.h"
 #include "engine/Routine.h"
 #include "events/cards/CardData.h"
+#include "engine/assets/BoundFields.h"
 
 namespace engine {
 class Animator;
@@ -146,6 +147,11 @@ private:
     int entriesShown_ = 0;
     bool finished_ = false;
     bool bound_ = false;
+
+    LEXORA_FIELDS(DrawCardPanel, claimButton, claimFullPageButton, claimButtonText, titleText, animator, pack,
+                  animRoot, animMoveRoot, cardPosRoot, cardItemContainer, cardOriPos, starCollectRoot, starCollectIcon,
+                  starBadge, cardItem, cardPackPatternImages, packPart00, packPart01, packPart02, packPart03,
+                  packPart04);
 };
 
 }  // namespace lexora

@@ -10,6 +10,7 @@
 #include "data/archive/ArchiveRecords.h"
 #include "engine/GameObject.h"
 #include "ui/framework/pages/PageBase.h"
+#include "engine/assets/BoundFields.h"
 
 namespace engine {
 class Button;
@@ -59,6 +60,10 @@ private:
     void initUI();
 
     bool bound_ = false;
+
+    LEXORA_FIELDS(UICollectionEventExchange, currentStarCountText, closeButton, popupCloseButton,
+                  levelStarCostCountTexts, exchangeLevelButtons, exchangeLevelGiftButtons, exchangeLevelButtonImages,
+                  popup);
 };
 
 }  // namespace lexora

@@ -9,6 +9,7 @@
 
 #include "engine/GameObject.h"
 #include "ui/framework/pages/PageBase.h"
+#include "engine/assets/BoundFields.h"
 
 namespace engine {
 class Button;
@@ -76,6 +77,8 @@ public:
 
     engine::Handle<engine::Button> button;
     std::vector<engine::Handle<engine::GameObject>> objs;
+
+    LEXORA_FIELDS(UICollectionEventHelp, button, objs);
 };
 
 }  // namespace lexora

@@ -58,7 +58,10 @@ void CollectionItem::Init(std::shared_ptr<engine::Sprite> pattern, const std::st
     total_ = total;
     if (engine::Slider* s = collectionSlider.Get()) s->SetMaxValue(static_cast<float>(std::max(total, 1)));
     SetProgress(progress);
-    if (RewardItem* r = rewardItem.Get(); r && propData) r->SetData(*propData, false);
+    if (RewardItem* r = rewardItem.Get(); r && propData) {
+        r->SetData(*propData, false);
+        r->FitIconToHolder();
+    }
     if (engine::Button* b = button.Get()) {
         b->onClick.RemoveAllListeners();
         if (onClick) b->onClick.AddListener(this, onClick);
@@ -184,21 +187,27 @@ void UICollectionEventMain::refreshUI() {
             for (engine::GameObject* child : list ? list->Children() : std::vector<engine::GameObject*>{}) {
                 auto* item = child->GetComponent<RewardItem>();
                 child->SetActive(k < rewards.size());
-                if (item && k < rewards.size()) item->SetData(rewards[k], false);
+                if (item && k < rewards.size()) {
+                    item->SetData(rewards[k], false);
+                    item->FitIconToHolder();
+                }
                 ++k;
             }
         }
         for (const PropLocalData& r : rewards) {
             if (r.Id == kCoins && !m_RewardList.empty() && m_RewardList[0]) {
                 m_RewardList[0]->SetDataWithScale(r, 0.23f, false, false);
+                m_RewardList[0]->FitIconToHolder();
             } else if (CommonMethod::GetItemType(r.Id) == ItemType::Medal && m_RewardList.size() > 1 && m_RewardList[1]) {
                 m_RewardList[1]->SetDataWithScale(r, 0.3f, false, false);
+                m_RewardList[1]->FitIconToHolder();
             }
         }
         if (m_RewardList.size() > 2 && m_RewardList[2]) {
             RewardItem* third = m_RewardList[2].Get();
             if (rewards.size() > 2) {
                 third->SetData(rewards[2], false);
+                third->FitIconToHolder();
                 if (propIcon) third->SetIcon(propIcon);
                 third->SetCount(rewards[2].Count, false, "X{0}");
                 third->gameObject()->SetActive(true);

@@ -16,6 +16,7 @@
 #include "engine/Routine.h"
 #include "events/cards/CardData.h"
 #include "ui/framework/pages/PageBase.h"
+#include "engine/assets/BoundFields.h"
 
 namespace engine {
 class Button;
@@ -60,6 +61,9 @@ public:
 
 private:
     int total_ = 0;
+
+    LEXORA_FIELDS(CollectionItem, themePattern, themeName, imageFrame, imageBottom, collectionSlider,
+                  collectionProgressText, rewardItem, button, tip, claimedObj);
 };
 
 class UICollectionEventMain : public PageBase {
@@ -125,6 +129,10 @@ private:
     std::vector<engine::Handle<CollectionItem>> m_ItemList;
     std::vector<engine::Handle<RewardItem>> m_RewardList;
     bool bound_ = false;
+
+    LEXORA_FIELDS(UICollectionEventMain, m_ScrollRect, m_Slider, m_SliderText, m_CountDown, m_BtnExchange,
+                  CollectionRewardButton, popupButton, tipsButton, helpButton, closeButton, itemBackgrounds,
+                  itemBottoms, rewardRoot, rewardTips, rewardPopup, tipsPopup, giftText, propIcon, tileTemplate);
 };
 
 }  // namespace lexora

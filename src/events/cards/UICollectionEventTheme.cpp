@@ -90,7 +90,10 @@ void CollectionEventThemePanel::initUI() {
     if (engine::Text* t = sliderText.Get()) t->SetText(std::to_string(held) + "/" + std::to_string(total));
     const bool claimed = Cards().CheckCollectionIsClaimed(CurrentThemeId);
     if (RewardItem* r = rewardItem.Get()) {
-        if (cardCollectionData.RewardData) r->SetData(*cardCollectionData.RewardData, false);
+        if (cardCollectionData.RewardData) {
+            r->SetData(*cardCollectionData.RewardData, false);
+            r->FitIconToHolder();
+        }
         SetShown(r->gameObject()->FindChild("Text"), !claimed);
     }
     SetShown(claimedObject.Get(), claimed);

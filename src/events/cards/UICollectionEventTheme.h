@@ -15,6 +15,7 @@
 #include "engine/ui/EventSystem.h"
 #include "events/cards/CardData.h"
 #include "ui/framework/pages/PageBase.h"
+#include "engine/assets/BoundFields.h"
 
 namespace engine {
 class Button;
@@ -58,6 +59,9 @@ private:
     CardCollection cardCollectionData;
     std::vector<engine::Handle<CardItem>> cardItems;
     bool isInited = false;
+
+    LEXORA_FIELDS(CollectionEventThemePanel, title, cardsRoot, rewardItem, claimedObject, slider, sliderText, claimBtn,
+                  showCardRoot, finishShowCardBtn, cardItemContainer, cardItem);
 };
 
 class UICollectionEventTheme : public PageBase, public engine::IBeginDragHandler, public engine::IDragHandler, public engine::IEndDragHandler {
@@ -108,6 +112,9 @@ private:
     // Held from a move's or a release's start until its tweens end (or the page goes).
     std::unique_ptr<InputLockGuard> moveLock_;
     bool bound_ = false;
+
+    LEXORA_FIELDS(UICollectionEventTheme, currentPanel, nextPanel, panelsRoot, closeBtn1, closeBtn2, nextBtn, preBtn,
+                  indexText);
 };
 
 }  // namespace lexora

@@ -318,10 +318,11 @@ void BingoGameDataManager::AddGamesAndGlobal(SQLite3Operate& db, nlohmann::json&
 }
 
 // A snapshot being built: the boards read so far, the ids written since it began, and whether
-// everything was replaced meanwhile.
+// everything was replaced meanwhile. The rows read are the snapshot's own (no one else holds them), kept
+// by pointer so that a growing list moves no board.
 struct BingoGameDataManager::Snapshot {
     std::function<void(nlohmann::json)> done;
-    std::vector<BingoGameTempData> boards;
+    std::vector<std::shared_ptr<const BingoGameTempData>> boards;
     std::set<int> written;
     bool replaced = false;
 };
@@ -351,15 +352,15 @@ engine::Routine BingoGameDataManager::SnapshotSlices(std::shared_ptr<Snapshot> s
         if (!db || std::find(self->snapshots_.begin(), self->snapshots_.end(), snapshot) == self->snapshots_.end()) co_return;
         auto slice = db->SelectArrayT<BingoGameTempData>("Id > ? ORDER BY Id LIMIT ?", {Value(after), Value(kSnapshotSlice)});
         const size_t n = slice ? slice->size() : 0;
-        for (size_t i = 0; i < n; ++i) snapshot->boards.push_back(*(*slice)[i]);
-        if (n > 0) after = snapshot->boards.back().Id;
+        for (size_t i = 0; i < n; ++i) snapshot->boards.push_back(std::move((*slice)[i]));
+        if (n > 0) after = snapshot->boards.back()->Id;
         if (n < static_cast<size_t>(kSnapshotSlice)) break;
         first = false;
         co_await engine::NextFrame();
     }
-    auto toJson = [](const std::vector<BingoGameTempData>& boards) {
+    auto toJson = [](const std::vector<std::shared_ptr<const BingoGameTempData>>& boards) {
         nlohmann::json out = nlohmann::json::object();
-        for (const BingoGameTempData& b : boards) out[std::to_string(b.Id)] = RecordJson(b);
+        for (const auto& b : boards) out[std::to_string(b->Id)] = RecordJson(*b);
         return out;
     };
     if (first) {
@@ -369,6 +370,8 @@ engine::Routine BingoGameDataManager::SnapshotSlices(std::shared_ptr<Snapshot> s
     engine::MainThread::Expect();
     std::thread([snapshot, toJson] {
         auto boards = std::make_shared<nlohmann::json>(toJson(snapshot->boards));
+        // The rows are let go here, not on the frame that finishes the snapshot.
+        std::vector<std::shared_ptr<const BingoGameTempData>>().swap(snapshot->boards);
         engine::MainThread::PostExpected([snapshot, boards] { FinishSnapshot(snapshot, std::move(*boards)); });
     }).detach();
 }

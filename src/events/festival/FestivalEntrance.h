@@ -10,6 +10,7 @@
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
+#include "engine/assets/BoundFields.h"
 
 namespace engine {
 class Animator;
@@ -52,6 +53,8 @@ public:
 private:
     void Build();
     void ShowBadge(bool shown);
+
+    LEXORA_FIELDS(FestivalEntrance, timeCountDown, redPointCount);
 };
 
 }  // namespace lexora

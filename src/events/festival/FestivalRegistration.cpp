@@ -41,109 +41,24 @@ void RegisterComponents() {
     engine::ComponentRegistry& registry = engine::ComponentRegistry::Instance();
     registry.Register<UIBingoHelp>("UIBingoHelp").Base<PageBase>().Field("closeButton", &UIBingoHelp::closeButton);
     registry.Register<UIBingoPopup>("UIBingoPopup")
-        .Base<PageBase>()
-        .Field("collectButton", &UIBingoPopup::collectButton)
-        .Field("closeButton", &UIBingoPopup::closeButton)
-        .Field("message", &UIBingoPopup::message)
-        .Field("countDown", &UIBingoPopup::countDown);
-    registry.Register<BingoProgressSlider>("BingoProgressSlider")
-        .Field("fill", &BingoProgressSlider::fill)
-        .Field("label", &BingoProgressSlider::label)
-        .Field("gifts", &BingoProgressSlider::gifts);
+        .Base<PageBase>();
+    registry.Register<BingoProgressSlider>("BingoProgressSlider");
     registry.Register<BingoGuideProcess>("BingoGuideProcess");
-    registry.Register<FestivalEntrance>("FestivalEntrance")
-        .Field("timeCountDown", &FestivalEntrance::timeCountDown)
-        .Field("redPointCount", &FestivalEntrance::redPointCount);
+    registry.Register<FestivalEntrance>("FestivalEntrance");
     registry.Register<UIBingoMain>("UIBingoMain")
-        .Base<PageBase>()
-        .Field("tokenHoldText", &UIBingoMain::tokenHoldText)
-        .Field("spinButtonText", &UIBingoMain::spinButtonText)
-        .Field("redPoint", &UIBingoMain::redPoint)
-        .Field("spinConsumeText", &UIBingoMain::spinConsumeText)
-        .Field("magnificationText", &UIBingoMain::magnificationText)
-        .Field("closeButton", &UIBingoMain::closeButton)
-        .Field("helpButton", &UIBingoMain::helpButton)
-        .Field("spinButton", &UIBingoMain::spinButton)
-        .Field("shopButton", &UIBingoMain::shopButton)
-        .Field("taskPageButton", &UIBingoMain::taskPageButton)
-        .Field("magnificationButton", &UIBingoMain::magnificationButton)
-        .Field("bingoBoardRoot", &UIBingoMain::bingoBoardRoot)
-        .Field("redPointBadge", &UIBingoMain::redPointBadge)
-        .Field("magnificationMessage", &UIBingoMain::magnificationMessage)
-        .Field("bingoProgressSlider", &UIBingoMain::bingoProgressSlider)
-        .Field("bingoGuideProcess", &UIBingoMain::bingoGuideProcess)
-        .Field("countDown", &UIBingoMain::countDown);
+        .Base<PageBase>();
     registry.Register<UIBingoRewardPopup>("UIBingoRewardPopup")
-        .Base<PageBase>()
-        .Field("candyCount", &UIBingoRewardPopup::candyCount)
-        .Field("claimButton", &UIBingoRewardPopup::claimButton)
-        .Field("countDown", &UIBingoRewardPopup::countDown);
-    registry.Register<TaskItem>("TaskItem")
-        .Field("unFinishedBg", &TaskItem::unFinishedBg)
-        .Field("completedBg", &TaskItem::completedBg)
-        .Field("canClaimedBg", &TaskItem::canClaimedBg)
-        .Field("titleText", &TaskItem::titleText)
-        .Field("stageText", &TaskItem::stageText)
-        .Field("countDownText", &TaskItem::countDownText)
-        .Field("uiCountDown", &TaskItem::uiCountDown)
-        .Field("descriptText", &TaskItem::descriptText)
-        .Field("progressText", &TaskItem::progressText)
-        .Field("progressSlider", &TaskItem::progressSlider)
-        .Field("rewardText", &TaskItem::rewardText)
-        .Field("watchADBtn", &TaskItem::watchADBtn)
-        .Field("claimBtn", &TaskItem::claimBtn)
-        .Field("progressRoot", &TaskItem::progressRoot)
-        .Field("rewardRoot", &TaskItem::rewardRoot)
-        .Field("movePanel", &TaskItem::movePanel);
+        .Base<PageBase>();
+    registry.Register<TaskItem>("TaskItem");
     registry.Register<UIBingoTask>("UIBingoTask")
-        .Base<PageBase>()
-        .Field("countDown", &UIBingoTask::countDown)
-        .Field("backBtn", &UIBingoTask::backBtn)
-        .Field("playBtn", &UIBingoTask::playBtn)
-        .Field("playBtnText", &UIBingoTask::playBtnText)
-        .Field("tokenCount", &UIBingoTask::tokenCount)
-        .Field("taskItemTemplete", &UIBingoTask::taskItemTemplete)
-        .Field("flyIcon", &UIBingoTask::flyIcon);
-    registry.Register<CheckInItem>("CheckInItem")
-        .Field("title", &CheckInItem::title)
-        .Field("propRoot", &CheckInItem::propRoot)
-        .Field("mask", &CheckInItem::mask)
-        .Field("highlightBg", &CheckInItem::highlightBg)
-        .Field("checkIcon", &CheckInItem::checkIcon)
-        .Field("claimBtn", &CheckInItem::claimBtn);
+        .Base<PageBase>();
+    registry.Register<CheckInItem>("CheckInItem");
     registry.Register<UICheckInReward>("UICheckInReward")
-        .Base<PageBase>()
-        .Field("countDown", &UICheckInReward::countDown)
-        .Field("checkInItemTemplete", &UICheckInReward::checkInItemTemplete)
-        .Field("checkInItemRoot", &UICheckInReward::checkInItemRoot)
-        .Field("collectBtn", &UICheckInReward::collectBtn)
-        .Field("backBtn", &UICheckInReward::backBtn)
-        .Field("fullScreenBtn", &UICheckInReward::fullScreenBtn)
-        .Field("tapText", &UICheckInReward::tapText)
-        .Field("comebackText", &UICheckInReward::comebackText);
-    registry.Register<BingoShopItem>("BingoShopItem")
-        .Field("title", &BingoShopItem::title)
-        .Field("left", &BingoShopItem::left)
-        .Field("price", &BingoShopItem::price)
-        .Field("discountLabel", &BingoShopItem::discountLabel)
-        .Field("discount", &BingoShopItem::discount)
-        .Field("itemRoot", &BingoShopItem::itemRoot)
-        .Field("buyBtn", &BingoShopItem::buyBtn);
-    registry.Register<BingoShopTokenItem>("BingoShopTokenItem")
-        .Field("leftNum", &BingoShopTokenItem::leftNum)
-        .Field("rewardCount", &BingoShopTokenItem::rewardCount)
-        .Field("buttonText", &BingoShopTokenItem::buttonText)
-        .Field("button", &BingoShopTokenItem::button)
-        .Field("countDown", &BingoShopTokenItem::countDown);
+        .Base<PageBase>();
+    registry.Register<BingoShopItem>("BingoShopItem");
+    registry.Register<BingoShopTokenItem>("BingoShopTokenItem");
     registry.Register<UIBingoShop>("UIBingoShop")
-        .Base<PageBase>()
-        .Field("lockPanel", &UIBingoShop::lockPanel)
-        .Field("closeButton", &UIBingoShop::closeButton)
-        .Field("tokenItem", &UIBingoShop::tokenItem)
-        .Field("countDown", &UIBingoShop::countDown)
-        .Field("item1", &UIBingoShop::item1)
-        .Field("item2", &UIBingoShop::item2)
-        .Field("item3", &UIBingoShop::item3);
+        .Base<PageBase>();
     auto guide = [&registry]<class T>(const char* name) {
         registry.Register<T>(name)
             .template Base<PageBase>()
@@ -155,11 +70,7 @@ void RegisterComponents() {
     guide.template operator()<UIFestivalTaskGuideFirst>("UIFestivalTaskGuideFirst");
     guide.template operator()<UIFestivalTaskGuideSecond>("UIFestivalTaskGuideSecond");
     registry.Register<UIBingoFinishTips>("UIBingoFinishTips")
-        .Base<PageBase>()
-        .Field("message", &UIBingoFinishTips::message)
-        .Field("count", &UIBingoFinishTips::count)
-        .Field("Icon", &UIBingoFinishTips::Icon)
-        .Field("button", &UIBingoFinishTips::button);
+        .Base<PageBase>();
 }
 
 constexpr const char* kFestivalUsage =

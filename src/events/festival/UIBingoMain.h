@@ -17,6 +17,7 @@
 #include "events/festival/BingoTypes.h"
 #include "events/festival/FestivalGameInfo.h"
 #include "ui/framework/pages/PageBase.h"
+#include "engine/assets/BoundFields.h"
 
 namespace engine {
 class Button;
@@ -100,6 +101,8 @@ private:
     std::vector<int> presented_;
     int currentStageIndex = -1;
     int sliderStatisticsValue = 0;
+
+    LEXORA_FIELDS(BingoProgressSlider, fill, label, gifts);
 };
 
 // The tutorial walk of the bingo page: steps 2, 3, 4, 5, 9, 10, 6; progress lives in the global bingo
@@ -209,6 +212,10 @@ private:
     engine::RoutineHandle hint_;
     // At the next server midnight a finished tutorial brings up the new day's check-in.
     engine::RoutineHandle midnight_;
+
+    LEXORA_FIELDS(UIBingoMain, tokenHoldText, spinButtonText, redPoint, spinConsumeText, magnificationText,
+                  closeButton, helpButton, spinButton, shopButton, taskPageButton, magnificationButton, bingoBoardRoot,
+                  redPointBadge, magnificationMessage, bingoProgressSlider, bingoGuideProcess, countDown);
 };
 
 // The starter-token pop-up: the count and the count-down; its claim shows the tokens (already granted)
@@ -223,6 +230,8 @@ public:
     engine::Handle<engine::Text> candyCount;
     engine::Handle<engine::Button> claimButton;
     engine::Handle<UICountDown> countDown;
+
+    LEXORA_FIELDS(UIBingoRewardPopup, candyCount, claimButton, countDown);
 };
 
 // The leftover-token tip page: the token count; its button pays the settlement once (the button is
@@ -238,6 +247,8 @@ public:
     engine::Handle<engine::Text> message, count;
     engine::Handle<engine::GameObject> Icon;
     engine::Handle<engine::Button> button;
+
+    LEXORA_FIELDS(UIBingoFinishTips, message, count, Icon, button);
 };
 
 }  // namespace lexora

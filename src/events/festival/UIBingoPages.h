@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
 #include "ui/framework/pages/PageBase.h"
+#include "engine/assets/BoundFields.h"
 
 namespace engine {
 class Button;
@@ -39,6 +40,8 @@ public:
     engine::Handle<engine::Button> collectButton, closeButton;
     engine::Handle<engine::GameObject> message;
     engine::Handle<UICountDown> countDown;
+
+    LEXORA_FIELDS(UIBingoPopup, collectButton, closeButton, message, countDown);
 };
 
 }  // namespace lexora

@@ -10,6 +10,7 @@
 #include "engine/GameObject.h"
 #include "shop/ShopApi.h"
 #include "ui/framework/pages/PageBase.h"
+#include "engine/assets/BoundFields.h"
 
 namespace engine {
 class Button;
@@ -39,6 +40,8 @@ public:
     engine::Handle<engine::Button> buyBtn;
     BingoPackOffer Data;
     int leftCount = 0;
+
+    LEXORA_FIELDS(BingoShopItem, title, left, price, discountLabel, discount, itemRoot, buyBtn);
 };
 
 class BingoShopTokenItem : public engine::Component {
@@ -49,6 +52,8 @@ public:
     engine::Handle<engine::Text> leftNum, rewardCount, buttonText;
     engine::Handle<engine::Button> button;
     engine::Handle<UICountDown> countDown;
+
+    LEXORA_FIELDS(BingoShopTokenItem, leftNum, rewardCount, buttonText, button, countDown);
 };
 
 class UIBingoShop : public PageBase {
@@ -72,6 +77,8 @@ public:
 
 private:
     bool inPurchasing_ = false;
+
+    LEXORA_FIELDS(UIBingoShop, lockPanel, closeButton, tokenItem, countDown, item1, item2, item3);
 };
 
 }  // namespace lexora

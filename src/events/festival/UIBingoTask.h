@@ -13,6 +13,7 @@
 #include "engine/Routine.h"
 #include "engine/tween/Tween.h"
 #include "ui/framework/pages/PageBase.h"
+#include "engine/assets/BoundFields.h"
 
 namespace engine {
 class Button;
@@ -75,6 +76,10 @@ public:
 
     OrderParam orderParam;
     int placementId = 0;
+
+    LEXORA_FIELDS(TaskItem, unFinishedBg, completedBg, canClaimedBg, titleText, stageText, countDownText, uiCountDown,
+                  descriptText, progressText, progressSlider, rewardText, watchADBtn, claimBtn, progressRoot,
+                  rewardRoot, movePanel);
 };
 
 class UIBingoTask : public PageBase {
@@ -113,6 +118,8 @@ private:
     // The claimed row slides out and comes back with the placement's next task.
     engine::Routine SlideToNextTask(engine::Handle<TaskItem> row, int placementId);
     engine::RoutineHandle midnight_;
+
+    LEXORA_FIELDS(UIBingoTask, countDown, backBtn, playBtn, playBtnText, tokenCount, taskItemTemplete, flyIcon);
 };
 
 }  // namespace lexora

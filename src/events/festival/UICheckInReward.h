@@ -15,6 +15,7 @@
 #include "engine/Routine.h"
 #include "engine/tween/Tween.h"
 #include "ui/framework/pages/PageBase.h"
+#include "engine/assets/BoundFields.h"
 
 namespace engine {
 class Button;
@@ -53,6 +54,8 @@ public:
 private:
     // The reward icons' endless pulse while the day can be claimed.
     std::vector<engine::Tween> pulses_;
+
+    LEXORA_FIELDS(CheckInItem, title, propRoot, mask, highlightBg, checkIcon, claimBtn);
 };
 
 class UICheckInReward : public PageBase {
@@ -87,6 +90,9 @@ private:
     // Back from the reward page: the tap hint shrinks away, the come-back hint grows in, then the page closes.
     void PlayComeback();
     bool rewardShown_ = false;
+
+    LEXORA_FIELDS(UICheckInReward, countDown, checkInItemTemplete, checkInItemRoot, collectBtn, backBtn, fullScreenBtn,
+                  tapText, comebackText);
 };
 
 }  // namespace lexora

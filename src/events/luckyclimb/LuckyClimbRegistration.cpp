@@ -48,144 +48,32 @@ void RegisterViewComponents() {
         .Field("frontSprites", &CardItem::frontSprites)
         .Field("button", &CardItem::button)
         .Field("RewardItem", &CardItem::RewardItem);
-    r.Register<MtLuckProgressNode>("MtLuckProgressNode")
-        .Field("unReach", &MtLuckProgressNode::unReach)
-        .Field("inProgressing", &MtLuckProgressNode::inProgressing)
-        .Field("finished", &MtLuckProgressNode::finished)
-        .Field("unReachGolden", &MtLuckProgressNode::unReachGolden)
-        .Field("inProgressingGolden", &MtLuckProgressNode::inProgressingGolden)
-        .Field("finishedGolden", &MtLuckProgressNode::finishedGolden)
-        .Field("levelNum", &MtLuckProgressNode::levelNum);
-    r.Register<MtLuckPortraitItem>("MtLuckPortraitItem")
-        .Field("portraitCanvasGroup", &MtLuckPortraitItem::portraitCanvasGroup)
-        .Field("portraitIcon", &MtLuckPortraitItem::portraitIcon)
-        .Field("portraitShadow", &MtLuckPortraitItem::portraitShadow)
-        .Field("portraitHighlight", &MtLuckPortraitItem::portraitHighlight)
-        .Field("doneFrame", &MtLuckPortraitItem::doneFrame)
-        .Field("inProgressFrame", &MtLuckPortraitItem::inProgressFrame)
-        .Field("inUsingFrame", &MtLuckPortraitItem::inUsingFrame)
-        .Field("specialFrame", &MtLuckPortraitItem::specialFrame)
-        .Field("bottomRoot", &MtLuckPortraitItem::bottomRoot)
-        .Field("inProgressBottomImage", &MtLuckPortraitItem::inProgressBottomImage)
-        .Field("inUsingBottomObj", &MtLuckPortraitItem::inUsingBottomObj)
-        .Field("progressText", &MtLuckPortraitItem::progressText);
+    r.Register<MtLuckProgressNode>("MtLuckProgressNode");
+    r.Register<MtLuckPortraitItem>("MtLuckPortraitItem");
     r.Register<UIMtLuckEventMain>("UIMtLuckEventMain")
-        .Base<PageBase>()
-        .Field("cardItems", &UIMtLuckEventMain::cardItems)
-        .Field("rewardsScrollView", &UIMtLuckEventMain::rewardsScrollView)
-        .Field("progress", &UIMtLuckEventMain::progress)
-        .Field("rewardItemRoot", &UIMtLuckEventMain::rewardItemRoot)
-        .Field("rewardCollectTarget", &UIMtLuckEventMain::rewardCollectTarget)
-        .Field("progressArrow", &UIMtLuckEventMain::progressArrow)
-        .Field("animRoot", &UIMtLuckEventMain::animRoot)
-        .Field("shadow", &UIMtLuckEventMain::shadow)
-        .Field("cardCentre", &UIMtLuckEventMain::cardCentre)
-        .Field("rewardItemTemplate", &UIMtLuckEventMain::rewardItemTemplate)
-        .Field("progressNodeTemplate", &UIMtLuckEventMain::progressNodeTemplate)
-        .Field("giveupButton", &UIMtLuckEventMain::giveupButton)
-        .Field("continueButton", &UIMtLuckEventMain::continueButton)
-        .Field("closeButton", &UIMtLuckEventMain::closeButton)
-        .Field("exitWithRewardButton", &UIMtLuckEventMain::exitWithRewardButton)
-        .Field("continueCostText", &UIMtLuckEventMain::continueCostText)
-        .Field("part1", &UIMtLuckEventMain::part1)
-        .Field("part2", &UIMtLuckEventMain::part2)
-        .Field("finalPart", &UIMtLuckEventMain::finalPart)
-        .Field("uiHead", &UIMtLuckEventMain::uiHead)
-        .Field("normalPos", &UIMtLuckEventMain::normalPos)
-        .Field("finalPos", &UIMtLuckEventMain::finalPos)
-        .Field("mapMiddleSprites", &UIMtLuckEventMain::mapMiddleSprites)
-        .Field("mapEndSprites", &UIMtLuckEventMain::mapEndSprites)
-        .Field("finalSprite", &UIMtLuckEventMain::finalSprite);
-    r.Register<UIMtLuckEventInternalGetPortraits>("UIMtLuckEventInternalGetPortraits")
-        .Field("canvasGroup", &UIMtLuckEventInternalGetPortraits::canvasGroup)
-        .Field("animRoot", &UIMtLuckEventInternalGetPortraits::animRoot)
-        .Field("mode1Obj", &UIMtLuckEventInternalGetPortraits::mode1Obj)
-        .Field("mode2Obj", &UIMtLuckEventInternalGetPortraits::mode2Obj)
-        .Field("mode3Obj", &UIMtLuckEventInternalGetPortraits::mode3Obj)
-        .Field("mode1PortraitItem", &UIMtLuckEventInternalGetPortraits::mode1PortraitItem)
-        .Field("mode2PortraitItem1", &UIMtLuckEventInternalGetPortraits::mode2PortraitItem1)
-        .Field("mode2PortraitItem2", &UIMtLuckEventInternalGetPortraits::mode2PortraitItem2)
-        .Field("mode3PortraitItem", &UIMtLuckEventInternalGetPortraits::mode3PortraitItem)
-        .Field("scrollRect", &UIMtLuckEventInternalGetPortraits::scrollRect)
-        .Field("claimButton", &UIMtLuckEventInternalGetPortraits::claimButton)
-        .Field("closeButton", &UIMtLuckEventInternalGetPortraits::closeButton);
-    r.Register<UIMtLuckEventInternalGetExtraReward>("UIMtLuckEventInternalGetExtraReward")
-        .Field("panel", &UIMtLuckEventInternalGetExtraReward::panel)
-        .Field("animRoot", &UIMtLuckEventInternalGetExtraReward::animRoot)
-        .Field("claimButton", &UIMtLuckEventInternalGetExtraReward::claimButton)
-        .Field("rewardItemTemplate", &UIMtLuckEventInternalGetExtraReward::rewardItemTemplate)
-        .Field("scrollRect", &UIMtLuckEventInternalGetExtraReward::scrollRect);
+        .Base<PageBase>();
+    r.Register<UIMtLuckEventInternalGetPortraits>("UIMtLuckEventInternalGetPortraits");
+    r.Register<UIMtLuckEventInternalGetExtraReward>("UIMtLuckEventInternalGetExtraReward");
     r.Register<UIMtLuckEventInternalGetPortraitChips>("UIMtLuckEventInternalGetPortraitChips");
     r.Register<UIMtLuckEventPortraitsPage>("UIMtLuckEventPortraitsPage")
-        .Base<PageBase>()
-        .Field("headIcon", &UIMtLuckEventPortraitsPage::headIcon)
-        .Field("portraitItemTemplate", &UIMtLuckEventPortraitsPage::portraitItemTemplate)
-        .Field("portraitsRoot", &UIMtLuckEventPortraitsPage::portraitsRoot)
-        .Field("giftIcon", &UIMtLuckEventPortraitsPage::giftIcon)
-        .Field("animRoot", &UIMtLuckEventPortraitsPage::animRoot)
-        .Field("uiHead", &UIMtLuckEventPortraitsPage::uiHead)
-        .Field("subPanel", &UIMtLuckEventPortraitsPage::subPanel)
-        .Field("scrollRect", &UIMtLuckEventPortraitsPage::scrollRect)
-        .Field("continueButton", &UIMtLuckEventPortraitsPage::continueButton)
-        .Field("fullPageButton", &UIMtLuckEventPortraitsPage::fullPageButton)
-        .Field("chipsGift", &UIMtLuckEventPortraitsPage::chipsGift)
-        .Field("chipPercentText", &UIMtLuckEventPortraitsPage::chipPercentText)
-        .Field("internalGetPortraitsPanel", &UIMtLuckEventPortraitsPage::internalGetPortraitsPanel)
-        .Field("internalGetExtraRewardPanel", &UIMtLuckEventPortraitsPage::internalGetExtraRewardPanel)
-        .Field("internalGetPortraitChipsPanel", &UIMtLuckEventPortraitsPage::internalGetPortraitChipsPanel)
-        .Field("topHeight", &UIMtLuckEventPortraitsPage::topHeight)
-        .Field("bottomHeight", &UIMtLuckEventPortraitsPage::bottomHeight);
+        .Base<PageBase>();
     r.Register<UIMtLuckEventGetPortraits>("UIMtLuckEventGetPortraits")
-        .Base<PageBase>()
-        .Field("rewardItemTemplate", &UIMtLuckEventGetPortraits::rewardItemTemplate)
-        .Field("scrollRect", &UIMtLuckEventGetPortraits::scrollRect)
-        .Field("cliamButton", &UIMtLuckEventGetPortraits::cliamButton);
+        .Base<PageBase>();
 }
 
 void RegisterComponents() {
     engine::ComponentRegistry& r = engine::ComponentRegistry::Instance();
     r.Register<UIMtLuckEventStart>("UIMtLuckEventStart")
-        .Base<PageBase>()
-        .Field("closeButton", &UIMtLuckEventStart::closeButton)
-        .Field("playButton", &UIMtLuckEventStart::playButton)
-        .Field("continueButton", &UIMtLuckEventStart::continueButton)
-        .Field("adVideoButton", &UIMtLuckEventStart::adVideoButton)
-        .Field("starButton", &UIMtLuckEventStart::starButton)
-        .Field("helpButton", &UIMtLuckEventStart::helpButton)
-        .Field("level15Button", &UIMtLuckEventStart::level15Button)
-        .Field("level20Button", &UIMtLuckEventStart::level20Button)
-        .Field("level25Button", &UIMtLuckEventStart::level25Button)
-        .Field("playButtonText", &UIMtLuckEventStart::playButtonText)
-        .Field("coinCostText", &UIMtLuckEventStart::coinCostText)
-        .Field("activityName", &UIMtLuckEventStart::activityName)
-        .Field("nextFreeTime", &UIMtLuckEventStart::nextFreeTime)
-        .Field("timeTextObj", &UIMtLuckEventStart::timeTextObj)
-        .Field("coinObj", &UIMtLuckEventStart::coinObj)
-        .Field("level15Reward", &UIMtLuckEventStart::level15Reward)
-        .Field("level20Reward", &UIMtLuckEventStart::level20Reward)
-        .Field("level25Reward", &UIMtLuckEventStart::level25Reward);
+        .Base<PageBase>();
     r.Register<UIMtLuckEventWatchedAds>("UIMtLuckEventWatchedAds").Base<PageBase>().Field("playButton", &UIMtLuckEventWatchedAds::playButton);
     r.Register<UIMtLuckEventClaimRewards>("UIMtLuckEventClaimRewards")
-        .Base<PageBase>()
-        .Field("claimButton", &UIMtLuckEventClaimRewards::claimButton)
-        .Field("giftIcon", &UIMtLuckEventClaimRewards::giftIcon)
-        .Field("animRoot", &UIMtLuckEventClaimRewards::animRoot)
-        .Field("canvasGroup", &UIMtLuckEventClaimRewards::canvasGroup);
+        .Base<PageBase>();
     r.Register<UIMtLuckEventConfirm>("UIMtLuckEventConfirm")
-        .Base<PageBase>()
-        .Field("quitButton", &UIMtLuckEventConfirm::quitButton)
-        .Field("continueButton", &UIMtLuckEventConfirm::continueButton);
+        .Base<PageBase>();
     r.Register<UIMtLuckEventHelp>("UIMtLuckEventHelp")
-        .Base<PageBase>()
-        .Field("mainPanel", &UIMtLuckEventHelp::mainPanel)
-        .Field("subPanel", &UIMtLuckEventHelp::subPanel)
-        .Field("closeBtn", &UIMtLuckEventHelp::closeBtn)
-        .Field("subPanelBtn", &UIMtLuckEventHelp::subPanelBtn)
-        .Field("closeSubPanelBtn", &UIMtLuckEventHelp::closeSubPanelBtn);
+        .Base<PageBase>();
     r.Register<UIMtLuckEventInterrupt>("UIMtLuckEventInterrupt")
-        .Base<PageBase>()
-        .Field("cancelBtn", &UIMtLuckEventInterrupt::cancelBtn)
-        .Field("continueBtn", &UIMtLuckEventInterrupt::continueBtn);
+        .Base<PageBase>();
     RegisterViewComponents();
 }
 

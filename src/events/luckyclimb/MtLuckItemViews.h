@@ -12,6 +12,7 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "events/luckyclimb/MtLuckRecords.h"
+#include "engine/assets/BoundFields.h"
 
 namespace engine {
 class Button;
@@ -99,6 +100,9 @@ public:
     ProgressNodeState CurState = ProgressNodeState::UnReach;
     bool isJackPoint = false;
     int Level = 0;
+
+    LEXORA_FIELDS(MtLuckProgressNode, unReach, inProgressing, finished, unReachGolden, inProgressingGolden,
+                  finishedGolden, levelNum);
 };
 
 enum class PortraitState : int { None = 0, InProgress = 1, Done = 2, InUsing = 3 };
@@ -132,6 +136,10 @@ private:
     void ShowFill(float fill);
     PortraitState curState = PortraitState::None;
     std::function<void(MtLuckPortraitItem*)> clickCallback;
+
+    LEXORA_FIELDS(MtLuckPortraitItem, portraitCanvasGroup, portraitIcon, portraitShadow, portraitHighlight, doneFrame,
+                  inProgressFrame, inUsingFrame, specialFrame, bottomRoot, inProgressBottomImage, inUsingBottomObj,
+                  progressText);
 };
 
 }  // namespace lexora::luckyclimb

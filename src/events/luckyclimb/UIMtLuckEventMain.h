@@ -14,6 +14,7 @@
 #include "events/luckyclimb/MtLuckItemViews.h"
 #include "events/luckyclimb/MtLuckPageParams.h"
 #include "ui/framework/pages/PageBase.h"
+#include "engine/assets/BoundFields.h"
 
 namespace engine {
 class Button;
@@ -104,6 +105,11 @@ private:
     luckyclimb::MtLuckEventGameState gameStateCache;
     std::optional<UIMtLuckEventMainParam> mParam;
     int animating = 0;
+
+    LEXORA_FIELDS(UIMtLuckEventMain, cardItems, rewardsScrollView, progress, rewardItemRoot, rewardCollectTarget,
+                  progressArrow, animRoot, shadow, cardCentre, rewardItemTemplate, progressNodeTemplate, giveupButton,
+                  continueButton, closeButton, exitWithRewardButton, continueCostText, part1, part2, finalPart, uiHead,
+                  normalPos, finalPos, mapMiddleSprites, mapEndSprites, finalSprite);
 };
 
 }  // namespace lexora

@@ -12,6 +12,7 @@
 #include "engine/Routine.h"
 #include "events/luckyclimb/MtLuckPageParams.h"
 #include "ui/framework/pages/PageBase.h"
+#include "engine/assets/BoundFields.h"
 
 namespace engine {
 class Button;
@@ -52,6 +53,10 @@ public:
 
     // The climb shown (loaded or dealt at the opening); none when dealing failed.
     std::optional<luckyclimb::MtLuckEventGameState> state;
+
+    LEXORA_FIELDS(UIMtLuckEventStart, closeButton, playButton, continueButton, adVideoButton, starButton, helpButton,
+                  level15Button, level20Button, level25Button, playButtonText, coinCostText, activityName,
+                  nextFreeTime, timeTextObj, coinObj, level15Reward, level20Reward, level25Reward);
 };
 
 class UIMtLuckEventWatchedAds : public PageBase {
@@ -85,6 +90,8 @@ private:
     std::vector<engine::Handle<engine::GameObject>> views;
     bool entering = false;
     bool locked = false;
+
+    LEXORA_FIELDS(UIMtLuckEventClaimRewards, claimButton, giftIcon, animRoot, canvasGroup);
 };
 
 class UIMtLuckEventConfirm : public PageBase {
@@ -94,6 +101,8 @@ public:
     void OnBeginOpen(bool pIsBack) override;
     engine::Handle<engine::Button> quitButton, continueButton;
     MtLuckConfirmOpenType openType = MtLuckConfirmOpenType::Normal;
+
+    LEXORA_FIELDS(UIMtLuckEventConfirm, quitButton, continueButton);
 };
 
 class UIMtLuckEventHelp : public PageBase {
@@ -104,6 +113,8 @@ public:
     engine::Handle<engine::GameObject> mainPanel, subPanel;
     engine::Handle<engine::Button> closeBtn, subPanelBtn, closeSubPanelBtn;
     UIMtLuckEventHelpParam mParam;
+
+    LEXORA_FIELDS(UIMtLuckEventHelp, mainPanel, subPanel, closeBtn, subPanelBtn, closeSubPanelBtn);
 };
 
 class UIMtLuckEventInterrupt : public PageBase {
@@ -111,6 +122,8 @@ public:
     static constexpr const char* kPageName = "UIMtLuckEventInterrupt";
     void OnAwake() override;
     engine::Handle<engine::Button> cancelBtn, continueBtn;
+
+    LEXORA_FIELDS(UIMtLuckEventInterrupt, cancelBtn, continueBtn);
 };
 
 }  // namespace lexora

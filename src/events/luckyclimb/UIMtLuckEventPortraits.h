@@ -15,6 +15,7 @@
 #include "events/luckyclimb/MtLuckItemViews.h"
 #include "events/luckyclimb/MtLuckPageParams.h"
 #include "ui/framework/pages/PageBase.h"
+#include "engine/assets/BoundFields.h"
 
 namespace engine {
 class Button;
@@ -57,6 +58,10 @@ private:
     std::vector<engine::Handle<luckyclimb::MtLuckPortraitItem>> items;  // the views shown
     std::vector<engine::Handle<luckyclimb::MtLuckPortraitItem>> made;   // layout three's copies
     int layout = 0;
+
+    LEXORA_FIELDS(UIMtLuckEventInternalGetPortraits, canvasGroup, animRoot, mode1Obj, mode2Obj, mode3Obj,
+                  mode1PortraitItem, mode2PortraitItem1, mode2PortraitItem2, mode3PortraitItem, scrollRect,
+                  claimButton, closeButton);
 };
 
 // Shows the extra chips a full meter paid out and flies them to their portraits.
@@ -79,6 +84,8 @@ private:
     std::vector<engine::Handle<luckyclimb::MtLuckRewardItem>> flyIcons;
     PortraitViews flyTargets;
     bool claiming = false;
+
+    LEXORA_FIELDS(UIMtLuckEventInternalGetExtraReward, panel, animRoot, claimButton, rewardItemTemplate, scrollRect);
 };
 
 // Kept for the page's template: it is only ever hidden.
@@ -144,6 +151,11 @@ private:
     int curProgress = 0;
     int totalProgress = 0;
     float sliderTarget = 0;
+
+    LEXORA_FIELDS(UIMtLuckEventPortraitsPage, headIcon, portraitItemTemplate, portraitsRoot, giftIcon, animRoot,
+                  uiHead, subPanel, scrollRect, continueButton, fullPageButton, chipsGift, chipPercentText,
+                  internalGetPortraitsPanel, internalGetExtraRewardPanel, internalGetPortraitChipsPanel, topHeight,
+                  bottomHeight);
 };
 
 class UIMtLuckEventGetPortraits : public PageBase {
@@ -158,6 +170,8 @@ public:
     engine::Handle<engine::ScrollRect> scrollRect;
     engine::Handle<engine::Button> cliamButton;
     UIMtLuckEventGetPortraitsParam mParam;
+
+    LEXORA_FIELDS(UIMtLuckEventGetPortraits, rewardItemTemplate, scrollRect, cliamButton);
 };
 
 }  // namespace lexora

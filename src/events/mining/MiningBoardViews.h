@@ -14,6 +14,7 @@
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
 #include "events/mining/MiningLayout.h"
+#include "engine/assets/BoundFields.h"
 
 namespace engine {
 class Button;
@@ -111,6 +112,8 @@ private:
     engine::Handle<engine::GameObject> plateObj_;
     engine::Handle<MiningCandyPlate> candyPlate_;
     engine::Handle<MiningRewardBox> boxObj_;
+
+    LEXORA_FIELDS(MiningCandyStage, plateRoot, boxRoot, curtain, plate, starEffects);
 };
 
 class MiningRewardBox : public engine::Component {
@@ -146,6 +149,9 @@ private:
     float parentUIWidth = 0;
     // The bubble has opened and settled: a press anywhere but the box closes it.
     bool openingBubble = false;
+
+    LEXORA_FIELDS(MiningRewardBox, boxBtn, openBtn, close, open, Got, bubble, propRoot, boxLightEffect, boxIdleLight,
+                  selfDesc, stateText, boxId);
 };
 
 class MiningRewardSlider : public engine::Component {
@@ -167,6 +173,8 @@ private:
     bool initialised_ = false;
     // (claimed before, the rewards granted now) per box, filled by AddAllReward.
     std::vector<std::pair<bool, std::optional<std::vector<PropLocalData>>>> temp;
+
+    LEXORA_FIELDS(MiningRewardSlider, slider, boxs, ShowStroke);
 };
 
 }  // namespace lexora

@@ -36,65 +36,19 @@ void RegisterComponents() {
         .Field("candy", &PlateCandy::candy)
         .Field("outline", &PlateCandy::outline);
     r.Register<MiningCandyPlate>("MiningCandyPlate").Field("candys", &MiningCandyPlate::candys).Field("btn", &MiningCandyPlate::btn);
-    r.Register<MiningCandyStage>("MiningCandyStage")
-        .Field("plateRoot", &MiningCandyStage::plateRoot)
-        .Field("boxRoot", &MiningCandyStage::boxRoot)
-        .Field("curtain", &MiningCandyStage::curtain)
-        .Field("plate", &MiningCandyStage::plate)
-        .Field("starEffects", &MiningCandyStage::starEffects);
-    r.Register<MiningRewardBox>("MiningRewardBox")
-        .Field("boxBtn", &MiningRewardBox::boxBtn)
-        .Field("openBtn", &MiningRewardBox::openBtn)
-        .Field("close", &MiningRewardBox::close)
-        .Field("open", &MiningRewardBox::open)
-        .Field("Got", &MiningRewardBox::Got)
-        .Field("bubble", &MiningRewardBox::bubble)
-        .Field("propRoot", &MiningRewardBox::propRoot)
-        .Field("boxLightEffect", &MiningRewardBox::boxLightEffect)
-        .Field("boxIdleLight", &MiningRewardBox::boxIdleLight)
-        .Field("selfDesc", &MiningRewardBox::selfDesc)
-        .Field("stateText", &MiningRewardBox::stateText)
-        .Field("boxId", &MiningRewardBox::boxId);
-    r.Register<MiningRewardSlider>("MiningRewardSlider")
-        .Field("slider", &MiningRewardSlider::slider)
-        .Field("boxs", &MiningRewardSlider::boxs)
-        .Field("ShowStroke", &MiningRewardSlider::ShowStroke);
+    r.Register<MiningCandyStage>("MiningCandyStage");
+    r.Register<MiningRewardBox>("MiningRewardBox");
+    r.Register<MiningRewardSlider>("MiningRewardSlider");
     r.Register<UIMiningBoard>("UIMiningBoard")
-        .Base<PageBase>()
-        .Field("actionPanel", &UIMiningBoard::actionPanel)
-        .Field("timeCountDown", &UIMiningBoard::timeCountDown)
-        .Field("completeText", &UIMiningBoard::completeText)
-        .Field("collectText", &UIMiningBoard::collectText)
-        .Field("topPanelStage", &UIMiningBoard::topPanelStage)
-        .Field("rewardSlider", &UIMiningBoard::rewardSlider)
-        .Field("bottomMask", &UIMiningBoard::bottomMask)
-        .Field("backBtn", &UIMiningBoard::backBtn)
-        .Field("helpBtn", &UIMiningBoard::helpBtn)
-        .Field("congratulationsObj", &UIMiningBoard::congratulationsObj)
-        .Field("lollipopsPanelBtn", &UIMiningBoard::lollipopsPanelBtn)
-        .Field("actionPanelTips", &UIMiningBoard::actionPanelTips);
+        .Base<PageBase>();
     r.Register<UIMiningStart>("UIMiningStart")
-        .Base<PageBase>()
-        .Field("close", &UIMiningStart::close)
-        .Field("enterLevel", &UIMiningStart::enterLevel)
-        .Field("countDown", &UIMiningStart::countDown);
+        .Base<PageBase>();
     r.Register<UIMiningEnd>("UIMiningEnd").Base<PageBase>().Field("close", &UIMiningEnd::close).Field("enterLevel", &UIMiningEnd::enterLevel);
     r.Register<UIMiningHelp>("UIMiningHelp").Base<PageBase>().Field("closeButton", &UIMiningHelp::closeButton);
     r.Register<UIMiningStartGuide>("UIMiningStartGuide")
-        .Base<PageBase>()
-        .Field("shadow", &UIMiningStartGuide::shadow)
-        .Field("arrow", &UIMiningStartGuide::arrow)
-        .Field("tip", &UIMiningStartGuide::tip)
-        .Field("btn", &UIMiningStartGuide::btn);
+        .Base<PageBase>();
     r.Register<UIMiningBoardGuide>("UIMiningBoardGuide")
-        .Base<PageBase>()
-        .Field("hole", &UIMiningBoardGuide::hole)
-        .Field("tip", &UIMiningBoardGuide::tip)
-        .Field("tipText", &UIMiningBoardGuide::tipText)
-        .Field("fullScreenBtn", &UIMiningBoardGuide::fullScreenBtn)
-        .Field("tapToContinue", &UIMiningBoardGuide::tapToContinue)
-        .Field("finger", &UIMiningBoardGuide::finger)
-        .Field("tapBtn", &UIMiningBoardGuide::tapBtn);
+        .Base<PageBase>();
 }
 
 UIMiningBoard* OpenBoard() {

@@ -11,6 +11,7 @@
 #include "engine/Routine.h"
 #include "events/mining/MiningBoardViews.h"
 #include "ui/framework/pages/PageBase.h"
+#include "engine/assets/BoundFields.h"
 
 namespace engine {
 class Button;
@@ -72,6 +73,9 @@ private:
     int flightsInAir_ = 0;
     bool inSequence_ = false;
     bool subscribed_ = false;
+
+    LEXORA_FIELDS(UIMiningBoard, actionPanel, timeCountDown, completeText, collectText, topPanelStage, rewardSlider,
+                  bottomMask, backBtn, helpBtn, congratulationsObj, lollipopsPanelBtn, actionPanelTips);
 };
 
 }  // namespace lexora

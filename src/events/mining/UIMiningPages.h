@@ -11,6 +11,7 @@
 #include "engine/Math.h"
 #include "engine/Routine.h"
 #include "ui/framework/pages/PageBase.h"
+#include "engine/assets/BoundFields.h"
 
 namespace engine {
 class Button;
@@ -30,6 +31,8 @@ public:
 
     engine::Handle<engine::Button> close, enterLevel;
     engine::Handle<UICountDown> countDown;
+
+    LEXORA_FIELDS(UIMiningStart, close, enterLevel, countDown);
 };
 
 class UIMiningEnd : public PageBase {
@@ -60,6 +63,8 @@ public:
 
     engine::Handle<engine::GameObject> shadow, arrow, tip;
     engine::Handle<engine::Button> btn;
+
+    LEXORA_FIELDS(UIMiningStartGuide, shadow, arrow, tip, btn);
 };
 
 // The board guide's parameter, made by the board page: the cells at [2, 2] and [1, 2] and where the
@@ -98,6 +103,8 @@ private:
     int step = 1;
     MiningGuideParam guideParam;
     std::vector<int> localLanguageIds{70668, 70668, 70669, 70670};
+
+    LEXORA_FIELDS(UIMiningBoardGuide, hole, tip, tipText, fullScreenBtn, tapToContinue, finger, tapBtn);
 };
 
 }  // namespace lexora

@@ -300,15 +300,7 @@ engine::Routine UIFlyPurchasePortrait::Fly() {
 void RegisterPortraitPackPages() {
     engine::ComponentRegistry& r = engine::ComponentRegistry::Instance();
     r.Register<UIAvatarGift>("UIAvatarGift")
-        .Base<PageBase>()
-        .Field("lockPanel", &UIAvatarGift::lockPanel)
-        .Field("loading", &UIAvatarGift::loading)
-        .Field("avatarRoot", &UIAvatarGift::avatarRoot)
-        .Field("closeBtn", &UIAvatarGift::closeBtn)
-        .Field("buyBtn", &UIAvatarGift::buyBtn)
-        .Field("titleText", &UIAvatarGift::titleText)
-        .Field("priceText", &UIAvatarGift::priceText)
-        .Field("limitText", &UIAvatarGift::limitText);
+        .Base<PageBase>();
     r.Register<UIFlyPurchasePortrait>("UIFlyPurchasePortrait").Base<PageBase>().Field("iconRoot", &UIFlyPurchasePortrait::iconRoot);
 }
 

@@ -15,6 +15,7 @@
 #include "events/portrait/PortraitPageParams.h"
 #include "shop/ShopApi.h"
 #include "ui/framework/pages/PageBase.h"
+#include "engine/assets/BoundFields.h"
 
 namespace engine {
 class Button;
@@ -102,6 +103,8 @@ private:
     bool pageHasOpen = false;
     bool inPurchasing_ = false;
     int updateCount = UPDATE_RATE;
+
+    LEXORA_FIELDS(UIAvatarGift, lockPanel, loading, avatarRoot, closeBtn, buyBtn, titleText, priceText, limitText);
 };
 
 class UIFlyPurchasePortrait : public PageBase {

@@ -114,15 +114,10 @@ void RegisterPortraitGuides() {
     r.Register<UIGuidePortrait>("UIGuidePortrait").Base<PortraitGuidePage>().Field("bgBtn", &UIGuidePortrait::bgBtn);
     r.Register<UIGuidePortraitsCollect>("UIGuidePortraitsCollect").Base<PortraitGuidePage>();
     r.Register<UIGuidePortraitResult>("UIGuidePortraitResult")
-        .Base<PortraitGuidePage>()
-        .Field("shadow", &UIGuidePortraitResult::shadow)
-        .Field("arrowPos", &UIGuidePortraitResult::arrowPos)
-        .Field("message", &UIGuidePortraitResult::message);
+        .Base<PortraitGuidePage>();
     r.Register<UIGuidePortraitHome>("UIGuidePortraitHome").Base<PortraitGuidePage>();
     r.Register<UIGuidePortraitHome2>("UIGuidePortraitHome2")
-        .Base<PortraitGuidePage>()
-        .Field("shadow", &UIGuidePortraitHome2::shadow)
-        .Field("arrowPos", &UIGuidePortraitHome2::arrowPos);
+        .Base<PortraitGuidePage>();
     r.Register<UIGuidePortraitExtraChip>("UIGuidePortraitExtraChip").Base<PortraitGuidePage>();
 }
 

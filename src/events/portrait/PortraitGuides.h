@@ -11,6 +11,7 @@
 #include "engine/GameObject.h"
 #include "engine/tween/Tween.h"
 #include "ui/framework/pages/PageBase.h"
+#include "engine/assets/BoundFields.h"
 
 namespace engine {
 class Button;
@@ -57,6 +58,8 @@ public:
     static constexpr const char* kPageName = "UIGuidePortraitsresult";
     void OnBeginOpen(bool pIsBack) override;
     engine::Handle<engine::GameObject> shadow, arrowPos, message;
+
+    LEXORA_FIELDS(UIGuidePortraitResult, shadow, arrowPos, message);
 };
 
 class UIGuidePortraitHome : public PortraitGuidePage {
@@ -69,6 +72,8 @@ public:
     static constexpr const char* kPageName = "UIGuidePortraitshome2";
     void OnBeginOpen(bool pIsBack) override;
     engine::Handle<engine::GameObject> shadow, arrowPos;
+
+    LEXORA_FIELDS(UIGuidePortraitHome2, shadow, arrowPos);
 };
 
 class UIGuidePortraitExtraChip : public PortraitGuidePage {

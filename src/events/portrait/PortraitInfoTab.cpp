@@ -43,11 +43,7 @@ void PortraitPage::OnClosed() {
 
 void RegisterPortraitInfoTab() {
     engine::ComponentRegistry::Instance()
-        .Register<PortraitPage>("PortraitPage")
-        .Field("module", &PortraitPage::module)
-        .Field("miniGameModule", &PortraitPage::miniGameModule)
-        .Field("groupCase", &PortraitPage::groupCase)
-        .Field("scroll", &PortraitPage::scroll);
+        .Register<PortraitPage>("PortraitPage");
     InfoPageFactory::Register(PortraitSubtubData::kFunctionId, [](std::shared_ptr<const InfoSubtubConfig> row) -> std::unique_ptr<InfoSubtubDataBase> {
         return std::make_unique<PortraitSubtubData>(std::move(row));
     });

@@ -9,6 +9,7 @@
 #include "engine/GameObject.h"
 #include "events/portrait/PortraitAlbum.h"
 #include "meta/info/InfoApi.h"
+#include "engine/assets/BoundFields.h"
 
 namespace engine {
 class ScrollRect;
@@ -48,6 +49,8 @@ protected:
 private:
     PortraitAlbum album_;
     bool listening_ = false;
+
+    LEXORA_FIELDS(PortraitPage, module, miniGameModule, groupCase, scroll);
 };
 
 void RegisterPortraitInfoTab();

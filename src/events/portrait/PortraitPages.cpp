@@ -487,46 +487,15 @@ void UIPortraitPopups::OnPlayBtnClicked() {
 void RegisterPortraitPages() {
     engine::ComponentRegistry& r = engine::ComponentRegistry::Instance();
     r.Register<UIPortraitGift>("UIPortraitGift")
-        .Base<PageBase>()
-        .Field("title", &UIPortraitGift::title)
-        .Field("openBtn", &UIPortraitGift::openBtn)
-        .Field("openBtnText", &UIPortraitGift::openBtnText)
-        .Field("openBtnGroup", &UIPortraitGift::openBtnGroup)
-        .Field("uiCountDown", &UIPortraitGift::uiCountDown)
-        .Field("giftProgressImage", &UIPortraitGift::giftProgressImage)
-        .Field("giftBtn", &UIPortraitGift::giftBtn)
-        .Field("infoBtn", &UIPortraitGift::infoBtn)
-        .Field("closeBtn", &UIPortraitGift::closeBtn)
-        .Field("bgImage", &UIPortraitGift::bgImage)
-        .Field("numberTip", &UIPortraitGift::numberTip)
-        .Field("numberTipGroup", &UIPortraitGift::numberTipGroup)
-        .Field("box", &UIPortraitGift::box);
+        .Base<PageBase>();
     r.Register<UIPortraitSpotted>("UIPortraitSpotted")
-        .Base<PageBase>()
-        .Field("collectBtn", &UIPortraitSpotted::collectBtn)
-        .Field("closeBtn", &UIPortraitSpotted::closeBtn)
-        .Field("cell", &UIPortraitSpotted::cell)
-        .Field("group", &UIPortraitSpotted::group);
+        .Base<PageBase>();
     r.Register<UIPortraitNew>("UIPortraitNew")
-        .Base<PageBase>()
-        .Field("cell", &UIPortraitNew::cell)
-        .Field("goldAvatarFrame", &UIPortraitNew::goldAvatarFrame)
-        .Field("tips", &UIPortraitNew::tips)
-        .Field("collectBtn", &UIPortraitNew::collectBtn)
-        .Field("collectText", &UIPortraitNew::collectText)
-        .Field("closeBtn", &UIPortraitNew::closeBtn);
+        .Base<PageBase>();
     r.Register<UIPortraitSpecial>("UIPortraitSpecial")
-        .Base<PageBase>()
-        .Field("special", &UIPortraitSpecial::special)
-        .Field("useBtn", &UIPortraitSpecial::useBtn)
-        .Field("closeBtn", &UIPortraitSpecial::closeBtn);
+        .Base<PageBase>();
     r.Register<UIPortraitPopups>("UIPortraitPopups")
-        .Base<PageBase>()
-        .Field("title", &UIPortraitPopups::title)
-        .Field("popupsBg", &UIPortraitPopups::popupsBg)
-        .Field("closeBtn", &UIPortraitPopups::closeBtn)
-        .Field("playBtn", &UIPortraitPopups::playBtn)
-        .Field("uiCountDown", &UIPortraitPopups::uiCountDown);
+        .Base<PageBase>();
 }
 
 }  // namespace lexora

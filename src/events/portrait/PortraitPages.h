@@ -17,6 +17,7 @@
 #include "engine/tween/Tween.h"
 #include "events/portrait/PortraitPageParams.h"
 #include "ui/framework/pages/PageBase.h"
+#include "engine/assets/BoundFields.h"
 
 namespace engine {
 class Button;
@@ -64,6 +65,9 @@ private:
     bool boxOpened = false;
     engine::Handle<engine::GameObject> board_;
     engine::Tween numberFade_, openFade_;
+
+    LEXORA_FIELDS(UIPortraitGift, title, openBtn, openBtnText, openBtnGroup, uiCountDown, giftProgressImage, giftBtn,
+                  infoBtn, closeBtn, bgImage, numberTip, numberTipGroup, box);
 };
 
 class UIPortraitSpotted : public PageBase {
@@ -86,6 +90,8 @@ private:
     UIPortraitSpottedParam param_;
     std::vector<engine::Handle<PortraitItem>> cellItems;
     engine::Sequence reveal_;
+
+    LEXORA_FIELDS(UIPortraitSpotted, collectBtn, closeBtn, cell, group);
 };
 
 // One bought avatar on the new-portrait page: picked, or showing that it was got.
@@ -131,6 +137,8 @@ private:
     int targetUsed = 0;
     bool openedByPurchase_ = false;
     bool listening_ = false;
+
+    LEXORA_FIELDS(UIPortraitNew, cell, goldAvatarFrame, tips, collectBtn, collectText, closeBtn);
 };
 
 class UIPortraitSpecial : public PageBase {
@@ -148,6 +156,8 @@ public:
 private:
     UIPortraitSpecialParam param_;
     int targetUsed = 0;
+
+    LEXORA_FIELDS(UIPortraitSpecial, special, useBtn, closeBtn);
 };
 
 class UIPortraitPopups : public PageBase {
@@ -164,6 +174,8 @@ public:
     engine::Handle<engine::Image> popupsBg;
     engine::Handle<engine::Button> closeBtn, playBtn;
     engine::Handle<UICountDown> uiCountDown;
+
+    LEXORA_FIELDS(UIPortraitPopups, title, popupsBg, closeBtn, playBtn, uiCountDown);
 };
 
 void RegisterPortraitPages();

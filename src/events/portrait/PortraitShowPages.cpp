@@ -165,27 +165,10 @@ nlohmann::ordered_json UIPortraitInfoEntry::DriverState() const {
 
 void RegisterPortraitShowPages() {
     engine::ComponentRegistry& r = engine::ComponentRegistry::Instance();
-    r.Register<UIPortraitShowModule>("UIPortraitShowModule")
-        .Field("title", &UIPortraitShowModule::title)
-        .Field("upBg", &UIPortraitShowModule::upBg)
-        .Field("playBtn", &UIPortraitShowModule::playBtn)
-        .Field("playBtnText", &UIPortraitShowModule::playBtnText)
-        .Field("uiCountDown", &UIPortraitShowModule::uiCountDown)
-        .Field("tipText", &UIPortraitShowModule::tipText)
-        .Field("bgBoard", &UIPortraitShowModule::bgBoard);
+    r.Register<UIPortraitShowModule>("UIPortraitShowModule");
     r.Register<UIPortraitShow>("UIPortraitShow")
-        .Base<PageBase>()
-        .Field("module", &UIPortraitShow::module)
-        .Field("groupCase", &UIPortraitShow::groupCase)
-        .Field("scroll", &UIPortraitShow::scroll)
-        .Field("closeBtn", &UIPortraitShow::closeBtn);
-    r.Register<UIPortraitInfoEntry>("UIPortraitInfoEntry")
-        .Field("openTip", &UIPortraitInfoEntry::openTip)
-        .Field("describtionText", &UIPortraitInfoEntry::describtionText)
-        .Field("bgImage", &UIPortraitInfoEntry::bgImage)
-        .Field("commonImage", &UIPortraitInfoEntry::commonImage)
-        .Field("btn", &UIPortraitInfoEntry::btn)
-        .Field("TipText", &UIPortraitInfoEntry::TipText);
+        .Base<PageBase>();
+    r.Register<UIPortraitInfoEntry>("UIPortraitInfoEntry");
 }
 
 }  // namespace lexora

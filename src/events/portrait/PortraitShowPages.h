@@ -10,6 +10,7 @@
 #include "events/portrait/PortraitAlbum.h"
 #include "meta/info/InfoApi.h"
 #include "ui/framework/pages/PageBase.h"
+#include "engine/assets/BoundFields.h"
 
 namespace engine {
 class Button;
@@ -44,6 +45,8 @@ public:
 private:
     int caseIDCache = -1;
     int enterType_ = 0;
+
+    LEXORA_FIELDS(UIPortraitShowModule, title, upBg, playBtn, playBtnText, uiCountDown, tipText, bgBoard);
 };
 
 class UIPortraitShow : public PageBase {
@@ -66,6 +69,8 @@ public:
 private:
     PortraitAlbum album_;
     bool listening_ = false;
+
+    LEXORA_FIELDS(UIPortraitShow, module, groupCase, scroll, closeBtn);
 };
 
 // The portrait entry of the older info page "UIInfo": the running case's picture and name, or the level
@@ -86,6 +91,8 @@ public:
     engine::Handle<engine::Text> describtionText, TipText;
     engine::Handle<engine::Image> bgImage, commonImage;
     engine::Handle<engine::Button> btn;
+
+    LEXORA_FIELDS(UIPortraitInfoEntry, openTip, describtionText, bgImage, commonImage, btn, TipText);
 };
 
 void RegisterPortraitShowPages();

@@ -677,49 +677,10 @@ nlohmann::ordered_json UIPortraitEventPage::StateJson() const {
 
 void RegisterPortraitViews() {
     engine::ComponentRegistry& r = engine::ComponentRegistry::Instance();
-    r.Register<PortraitItem>("PortraitItem")
-        .Field("portraitImage", &PortraitItem::portraitImage)
-        .Field("portraitImageCanvasGroup", &PortraitItem::portraitImageCanvasGroup)
-        .Field("portraitShadowImage", &PortraitItem::portraitShadowImage)
-        .Field("portraitHighlightImage", &PortraitItem::portraitHighlightImage)
-        .Field("frameNotReady", &PortraitItem::frameNotReady)
-        .Field("frameDone", &PortraitItem::frameDone)
-        .Field("frameInUse", &PortraitItem::frameInUse)
-        .Field("progressText", &PortraitItem::progressText)
-        .Field("progressBgNormal", &PortraitItem::progressBgNormal)
-        .Field("selectedImage", &PortraitItem::selectedImage)
-        .Field("useBtn", &PortraitItem::useBtn)
-        .Field("progressObj", &PortraitItem::progressObj)
-        .Field("ribbonGroup", &PortraitItem::ribbonGroup);
-    r.Register<PortraitGroup>("PortraitGroup")
-        .Field("bg", &PortraitGroup::bg)
-        .Field("title", &PortraitGroup::title)
-        .Field("titleBg", &PortraitGroup::titleBg)
-        .Field("headIcon", &PortraitGroup::headIcon)
-        .Field("specialShadowImage", &PortraitGroup::specialShadowImage)
-        .Field("specialProgressImage", &PortraitGroup::specialProgressImage)
-        .Field("specialProgressText", &PortraitGroup::specialProgressText)
-        .Field("cellCase", &PortraitGroup::cellCase);
+    r.Register<PortraitItem>("PortraitItem");
+    r.Register<PortraitGroup>("PortraitGroup");
     r.Register<UIPortraitEventPage>("UIPortraitEventPage")
-        .Base<PageBase>()
-        .Field("bgImage", &UIPortraitEventPage::bgImage)
-        .Field("bottomBgImage", &UIPortraitEventPage::bottomBgImage)
-        .Field("tipsBgImage", &UIPortraitEventPage::tipsBgImage)
-        .Field("title", &UIPortraitEventPage::title)
-        .Field("portraitGroup", &UIPortraitEventPage::portraitGroup)
-        .Field("uiCountDown", &UIPortraitEventPage::uiCountDown)
-        .Field("specialShadow", &UIPortraitEventPage::specialShadow)
-        .Field("specialProgressText", &UIPortraitEventPage::specialProgressText)
-        .Field("acornProgressImage", &UIPortraitEventPage::acornProgressImage)
-        .Field("acornProgressText", &UIPortraitEventPage::acornProgressText)
-        .Field("playBtnGroup", &UIPortraitEventPage::playBtnGroup)
-        .Field("playButton", &UIPortraitEventPage::playButton)
-        .Field("playBtn", &UIPortraitEventPage::playBtn)
-        .Field("chipProgressImage", &UIPortraitEventPage::chipProgressImage)
-        .Field("giftBtn", &UIPortraitEventPage::giftBtn)
-        .Field("infoBtn", &UIPortraitEventPage::infoBtn)
-        .Field("boxImage", &UIPortraitEventPage::boxImage)
-        .Field("scrollView", &UIPortraitEventPage::scrollView);
+        .Base<PageBase>();
     r.Register<UIPortraitEventMiniGamePage>("UIPortraitEventMiniGamePage").Base<UIPortraitEventPage>();
 }
 

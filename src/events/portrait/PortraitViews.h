@@ -17,6 +17,7 @@
 #include "engine/tween/Tween.h"
 #include "events/portrait/PortraitPageParams.h"
 #include "ui/framework/pages/PageBase.h"
+#include "engine/assets/BoundFields.h"
 
 namespace engine {
 class Button;
@@ -80,6 +81,10 @@ private:
     int m_chipCount = 0;
     int m_chipTotal = 0;
     PortraitStatus m_status = PortraitStatus::None;
+
+    LEXORA_FIELDS(PortraitItem, portraitImage, portraitImageCanvasGroup, portraitShadowImage, portraitHighlightImage,
+                  frameNotReady, frameDone, frameInUse, progressText, progressBgNormal, selectedImage, useBtn,
+                  progressObj, ribbonGroup);
 };
 
 class PortraitGroup : public engine::Component {
@@ -111,6 +116,9 @@ private:
     std::map<int, engine::Handle<PortraitItem>> portraitItemDic;
     bool isEventPage_ = false;
     int enterType_ = 0;
+
+    LEXORA_FIELDS(PortraitGroup, bg, title, titleBg, headIcon, specialShadowImage, specialProgressImage,
+                  specialProgressText, cellCase);
 };
 
 class UIPortraitEventPage : public PageBase {
@@ -159,6 +167,10 @@ private:
     engine::Tween playFade_, scrollTween_, chipTween_;
     std::string boxState_;
     bool listening_ = false;
+
+    LEXORA_FIELDS(UIPortraitEventPage, bgImage, bottomBgImage, tipsBgImage, title, portraitGroup, uiCountDown,
+                  specialShadow, specialProgressText, acornProgressImage, acornProgressText, playBtnGroup, playButton,
+                  playBtn, chipProgressImage, giftBtn, infoBtn, boxImage, scrollView);
 };
 
 // "UIPortraitEventMiniGamePage": the event page of the tile activity's copy. It closes at the tile

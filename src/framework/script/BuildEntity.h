@@ -12,6 +12,7 @@
 #include "engine/anim/ParticleSystem.h"
 #include "framework/script/LuaBindingCycle.h"
 #include "framework/script/ScriptObject.h"
+#include "engine/assets/BoundFields.h"
 
 namespace lexora {
 
@@ -41,6 +42,8 @@ private:
     std::shared_ptr<engine::AnimationClip> _clip;
     bool _clipLooked = false;
     std::function<void()> _onComplete;
+
+    LEXORA_FIELDS(BuildEntity, taskId, openSate);
 };
 
 class BuildEntityGather : public engine::Component, public ScriptObject {
@@ -66,6 +69,8 @@ public:
 private:
     BuildEntity* Find(int taskId) const;
     std::shared_ptr<engine::AnimationClip> Clip(const std::string& name) const;
+
+    LEXORA_FIELDS(BuildEntityGather, pageID, buildsEntities, clearEffect, listener, mAnimation);
 };
 
 }  // namespace lexora

@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "framework/script/LuaEnv.h"
 #include "framework/script/Variable.h"
+#include "engine/assets/BoundFields.h"
 
 namespace lexora {
 
@@ -27,6 +28,8 @@ public:
 
 private:
     LuaRef scriptEnv, metatable, onAwake, onStart, onDestroy;
+
+    LEXORA_FIELDS(LanguageContent, mandateContent, mandateFont, text, id, lanType, index_id, index_lanType, scriptPath);
 };
 
 class LanguageImageContent : public engine::Component {
@@ -36,6 +39,8 @@ public:
 
     // The authoring step: the LuaBehaviour on the same node takes luaPath as its script.
     void Reset();
+
+    LEXORA_FIELDS(LanguageImageContent, imageId, luaPath);
 };
 
 }  // namespace lexora

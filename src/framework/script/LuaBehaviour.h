@@ -12,6 +12,7 @@
 #include "framework/script/LuaEnv.h"
 #include "framework/script/ScriptObject.h"
 #include "framework/script/Variable.h"
+#include "engine/assets/BoundFields.h"
 
 namespace engine {
 class PointerEventData;
@@ -74,6 +75,8 @@ protected:
     LuaRef scriptEnv;
     LuaRef metatable;
     LuaRef onAwake, onEnable, onDisable, onStart, onUpdate, onDestroy, onDissmiss;
+
+    LEXORA_FIELDS(LuaBehaviour, scriptPath);
 };
 
 }  // namespace lexora

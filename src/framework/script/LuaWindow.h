@@ -7,6 +7,7 @@
 
 #include "engine/anim/Animator.h"
 #include "framework/script/LuaBehaviour.h"
+#include "engine/assets/BoundFields.h"
 
 namespace lexora {
 
@@ -35,6 +36,8 @@ private:
     engine::Routine CloseAfter(float seconds);
 
     std::function<void()> closeCallBack;
+
+    LEXORA_FIELDS(LuaWindow, mAnimator, openAnimator, closeAnimator);
 };
 
 }  // namespace lexora

@@ -11,6 +11,7 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "framework/script/ScriptObject.h"
+#include "engine/assets/BoundFields.h"
 
 namespace engine {
 class Text;
@@ -71,6 +72,9 @@ public:
 
     const char* ScriptTypeName() const override { return "OutVersionWindow"; }
     bool PushMember(lua_State* L, std::string_view key) override;
+
+    LEXORA_FIELDS(OutVersionWindow, content, updateTextDes, versionTextDes, contactUsTextDes, cancelTextDes, contactUs,
+                  updateBtn, cancelBtn);
 };
 
 }  // namespace lexora

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/script/LuaBehaviour.h"
+#include "engine/assets/BoundFields.h"
 
 namespace lexora {
 
@@ -30,6 +31,8 @@ protected:
     std::string ClassName() const override { return "ParticleBehaviour"; }
     std::string ChunkName() const override;
     void FillScriptObject(lua_State* L, int object) override;
+
+    LEXORA_FIELDS(ParticleBehaviour, Variables, BrustTime, BrustCount, BrustCycles, BrustInterval);
 };
 
 }  // namespace lexora

@@ -41,36 +41,17 @@ bool LoadVariables(LuaBehaviour& view, const engine::Json& j, engine::TemplateLo
 
 void RegisterScripting() {
     auto& registry = engine::ComponentRegistry::Instance();
-    registry.Register<XLuaManager>("XLuaManager")
-        .Field("scriptPath", &XLuaManager::scriptPath)
-        .Field("outVersionWindow", &XLuaManager::outVersionWindow);
-    registry.Register<OutVersionWindow>("OutVersionWindow")
-        .Field("content", &OutVersionWindow::content)
-        .Field("updateTextDes", &OutVersionWindow::updateTextDes)
-        .Field("versionTextDes", &OutVersionWindow::versionTextDes)
-        .Field("contactUsTextDes", &OutVersionWindow::contactUsTextDes)
-        .Field("cancelTextDes", &OutVersionWindow::cancelTextDes)
-        .Field("contactUs", &OutVersionWindow::contactUs)
-        .Field("updateBtn", &OutVersionWindow::updateBtn)
-        .Field("cancelBtn", &OutVersionWindow::cancelBtn);
+    registry.Register<XLuaManager>("XLuaManager");
+    registry.Register<OutVersionWindow>("OutVersionWindow");
     registry.Register<NewXLuaManager>("NewXLuaManager").Base<XLuaManager>().Field("UI_Root", &NewXLuaManager::UI_Root);
     registry.Register<LuaBehaviour>("LuaBehaviour")
-        .Field("scriptPath", &LuaBehaviour::scriptPath)
         .Custom("variables", LoadVariables, nullptr);
     registry.Register<LuaWindow>("LuaWindow")
-        .Base<LuaBehaviour>()
-        .Field("mAnimator", &LuaWindow::mAnimator)
-        .Field("openAnimator", &LuaWindow::openAnimator)
-        .Field("closeAnimator", &LuaWindow::closeAnimator);
+        .Base<LuaBehaviour>();
     registry.Register<LuaInputBehaviour>("LuaInputBehaviour").Base<LuaBehaviour>();
     registry.Register<UIDragBehaviour>("UIDragBehaviour").Base<LuaBehaviour>();
     registry.Register<ParticleBehaviour>("ParticleBehaviour")
-        .Base<LuaBehaviour>()
-        .Field("Variables", &ParticleBehaviour::Variables)
-        .Field("BrustTime", &ParticleBehaviour::BrustTime)
-        .Field("BrustCount", &ParticleBehaviour::BrustCount)
-        .Field("BrustCycles", &ParticleBehaviour::BrustCycles)
-        .Field("BrustInterval", &ParticleBehaviour::BrustInterval);
+        .Base<LuaBehaviour>();
     registry.Register<LuaDrag>("LuaDrag")
         .Field("LuaBehaviour", &LuaDrag::luaBehaviour)
         .Field("LuaWindow", &LuaDrag::luaWindow)
@@ -81,28 +62,11 @@ void RegisterScripting() {
     registry.Register<LuaBindingCycle>("LuaBindingCycle");
     registry.Register<AnimationEventListener>("AnimationEventListener")
         .Method("OnAnimationFinished", &AnimationEventListener::OnAnimationFinished);
-    registry.Register<LanguageContent>("LanguageContent")
-        .Field("mandateContent", &LanguageContent::mandateContent)
-        .Field("mandateFont", &LanguageContent::mandateFont)
-        .Field("text", &LanguageContent::text)
-        .Field("id", &LanguageContent::id)
-        .Field("lanType", &LanguageContent::lanType)
-        .Field("index_id", &LanguageContent::index_id)
-        .Field("index_lanType", &LanguageContent::index_lanType)
-        .Field("scriptPath", &LanguageContent::scriptPath);
-    registry.Register<LanguageImageContent>("LanguageImageContent")
-        .Field("imageId", &LanguageImageContent::imageId)
-        .Field("luaPath", &LanguageImageContent::luaPath);
+    registry.Register<LanguageContent>("LanguageContent");
+    registry.Register<LanguageImageContent>("LanguageImageContent");
     registry.Register<BuildEntity>("BuildEntity")
-        .Field("taskId", &BuildEntity::taskId)
-        .Field("openSate", &BuildEntity::openSate)
         .Method("OnFinished", &BuildEntity::OnFinished);
-    registry.Register<BuildEntityGather>("BuildEntityGather")
-        .Field("pageID", &BuildEntityGather::pageID)
-        .Field("buildsEntities", &BuildEntityGather::buildsEntities)
-        .Field("clearEffect", &BuildEntityGather::clearEffect)
-        .Field("listener", &BuildEntityGather::listener)
-        .Field("mAnimation", &BuildEntityGather::mAnimation);
+    registry.Register<BuildEntityGather>("BuildEntityGather");
 
     LuaBindings::Add(&SocketForLua::InstallBinding);
 }

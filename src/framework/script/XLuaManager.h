@@ -16,6 +16,7 @@
 #include "framework/script/LuaEnv.h"
 #include "framework/script/PebblixTriggerEvents.h"
 #include "framework/script/ScriptObject.h"
+#include "engine/assets/BoundFields.h"
 
 namespace lexora {
 
@@ -113,6 +114,8 @@ protected:
     LuaRef setCamStatus, tapGuideBlock;
     std::shared_ptr<PebblixTriggerEvents> pebblixTriggerEvents;
     bool releasePending_ = false;
+
+    LEXORA_FIELDS(XLuaManager, scriptPath, outVersionWindow);
 };
 
 // The host of the "Pebblix" scene: starts the environment and runs the main script at scriptPath.

@@ -124,10 +124,7 @@ void RegisterAchievements() {
     r.Register<UIAchiviment>(UIAchiviment::kPageName).Base<PageBase>();
     r.Register<UIMedalNewBegin>("UIMedalNewBegin").Base<PageBase>();
     r.Register<UIGuideAchievement>("UIGuideAchievement").Base<PageBase>().Field("offsetRoot", &UIGuideAchievement::offsetRoot);
-    r.Register<UIAchivimentEntry>("UIAchivimentEntry")
-        .Field("isShowTime", &UIAchivimentEntry::isShowTime)
-        .Field("gotoPage", &UIAchivimentEntry::gotoPage)
-        .Field("offset", &UIAchivimentEntry::offset);
+    r.Register<UIAchivimentEntry>("UIAchivimentEntry");
     r.Register<UIMedalEntryController>("UIMedalEntryController");
     SyncModuleRegistry::Register(AchivimentSyncHelper::kModule, [] { return std::make_unique<AchivimentSyncHelper>(); });
 }

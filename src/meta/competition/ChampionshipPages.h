@@ -25,6 +25,7 @@
 #include "framework/net/ServerMessages.h"
 #include "ui/framework/pages/PageBase.h"
 #include "ui/framework/widgets/ActivityEntrance.h"
+#include "engine/assets/BoundFields.h"
 
 namespace engine {
 class Button;
@@ -96,6 +97,8 @@ private:
     int rewardViews_ = 0;
     std::string shownName_;
     std::string uuid_;
+
+    LEXORA_FIELDS(UIChampionRankItem, selfColor, otherColor);
 };
 
 // A ranking row of the badge championship: the place's crown points as a number (their reward object

@@ -337,9 +337,7 @@ void RegisterCompetition() {
     engine::ScriptDriver::AddCommand("ranklist", RankListCommand);
     RegisterRankListPage();
     r.Register<UIChampionshipEntry>("UIChampionshipEntry");
-    r.Register<UIChampionRankItem>("UIChampionRankItem")
-        .Field("selfColor", &UIChampionRankItem::selfColor)
-        .Field("otherColor", &UIChampionRankItem::otherColor);
+    r.Register<UIChampionRankItem>("UIChampionRankItem");
     r.Register<UIMedalRankItem>("UIMedalRankItem").Base<UIChampionRankItem>();
     r.Register<HoverCell>("HoverCell");
     r.Register<UIChampionRewardBanner>("UIChampionRewardBanner");
@@ -360,11 +358,7 @@ void RegisterCompetition() {
     r.Register<UIInfoSeasonBanner>("UIInfoSeasonBanner");
     r.Register<UICrownCell>("UICrownCell");
     r.Register<UICrownScrollView>("UICrownScrollView");
-    r.Register<UICrownShowComponent>("UICrownShowComponent")
-        .Field("comingSoonColor", &UICrownShowComponent::comingSoonColor)
-        .Field("inProgressColor", &UICrownShowComponent::inProgressColor)
-        .Field("endedColor", &UICrownShowComponent::endedColor)
-        .Field("sliderTime", &UICrownShowComponent::sliderTime);
+    r.Register<UICrownShowComponent>("UICrownShowComponent");
     r.Register<TournamentSeasonPage>("TournamentSeasonPage").Field("isDebugEffect", &TournamentSeasonPage::isDebugEffect);
     InfoPageFactory::Register(SeasonSubtubData::kFunctionId, [](std::shared_ptr<const InfoSubtubConfig> row) -> std::unique_ptr<InfoSubtubDataBase> {
         return std::make_unique<SeasonSubtubData>(std::move(row));

@@ -185,4 +185,17 @@ bool RankListData::SetData(const SCGetWeeklyRankList& reply, const OwnRowSource&
     return true;
 }
 
+bool RankListData::MoveWeeklyRow(size_t from, size_t to, int score, size_t roomRows, const std::string& userId) {
+    if (!dataList || dataList->size() != roomRows || from >= roomRows || to >= roomRows) return false;
+    std::vector<PersonalRankItemData>& rows = *dataList;
+    if (rows[from].uuid != userId) return false;
+    rows[from].maxValue = score;
+    const auto at = [&rows](size_t i) { return rows.begin() + static_cast<std::ptrdiff_t>(i); };
+    if (to < from) std::rotate(at(to), at(from), at(from + 1));
+    if (to > from) std::rotate(at(from), at(from + 1), at(to + 1));
+    for (size_t i = std::min(from, to); i <= std::max(from, to); ++i) rows[i].rank = static_cast<int>(i) + 1;
+    dataSelf = rows[to];
+    return true;
+}
+
 }  // namespace lexora

@@ -109,6 +109,10 @@ public:
     // at most 9 rows or put in place of the last row of a larger one. False (nothing changed) for an
     // empty room.
     bool SetData(const SCGetWeeklyRankList& reply, const OwnRowSource& self);
+    // The weekly room's own row, at place from + 1 of a board filled from a room of that many rows, took
+    // a new score and moved to place to + 1: the rows between are renumbered. False (nothing changed)
+    // when the board does not hold the room so, and must be filled again.
+    bool MoveWeeklyRow(size_t from, size_t to, int score, size_t roomRows, const std::string& userId);
 
 private:
     void FindSelf(const std::string& userId);

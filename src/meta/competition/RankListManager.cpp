@@ -35,6 +35,12 @@ int ParseInt(const std::string& text) {
     return 0;
 }
 
+// Versions of the weekly board, unique in the process (also across managers made again).
+uint64_t NextWeeklyBoardVersion() {
+    static uint64_t last = 0;
+    return ++last;
+}
+
 // Ends the request in flight of a kind when the download ends or is stopped with its page.
 struct FlightGuard {
     std::shared_ptr<bool> flag;
@@ -202,6 +208,7 @@ bool RankListManager::HasRankListData(RankType type) const {
 }
 
 void RankListManager::ClearRankListData(RankType type) {
+    if (type == RankType::Weekly) weeklyBoardVersion_ = NextWeeklyBoardVersion();
     std::erase_if(AllRankListsData, [type](const std::shared_ptr<RankListData>& board) { return board->rankType == type; });
     Log::Error(std::string("ClearRankListData! RankType: ") + RankTypeName(type));
 }
@@ -342,10 +349,20 @@ void RankListManager::OnGetWeeklyData(const std::string& reply) {
 }
 
 void RankListManager::ApplyWeekly(const SCGetWeeklyRankList& room) {
+    weeklyBoardVersion_ = NextWeeklyBoardVersion();
     RankListData& board = GetRankListData(RankType::Weekly);
     if (!board.SetData(room, OwnRow())) return;
     RequestEffects(board);
     WeeklyRankManager::Instance()->SelfRankData = board.dataSelf;
+}
+
+bool RankListManager::MoveWeeklyOwnRow(size_t from, size_t to, int score, size_t roomRows) {
+    if (!HasRankListData(RankType::Weekly)) return false;
+    RankListData& board = GetRankListData(RankType::Weekly);
+    if (!board.MoveWeeklyRow(from, to, score, roomRows, USER_ID())) return false;
+    // The board's players are the same: their name effects were asked for when it was filled.
+    WeeklyRankManager::Instance()->SelfRankData = board.dataSelf;
+    return true;
 }
 
 }  // namespace lexora

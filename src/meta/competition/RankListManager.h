@@ -4,6 +4,7 @@
 // Downloads of one kind share one request in flight. The leaderboard page picks the board to show.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -66,6 +67,12 @@ public:
     void OnGetWeeklyData(const std::string& reply);
     // The room applied to the weekly board (also the weekly contest's local copy).
     void ApplyWeekly(const SCGetWeeklyRankList& room);
+    // The weekly contest's own row moved on the weekly board filled from its room (see
+    // RankListData::MoveWeeklyRow); false when the board must be filled again.
+    bool MoveWeeklyOwnRow(size_t from, size_t to, int score, size_t roomRows);
+    // Counts the weekly board's fillings and removals: a board whose count is the one after the weekly
+    // contest's own filling still shows the contest's room.
+    uint64_t WeeklyBoardVersion() const { return weeklyBoardVersion_; }
     // The ids of the friends request: the stored friends, then the own social id, at most 200.
     std::vector<std::string> FriendIds() const;
 
@@ -82,6 +89,7 @@ private:
     std::map<RankType, std::shared_ptr<bool>> inFlight_;
     bool listening_ = false;
     int uploadsSent_ = 0;
+    uint64_t weeklyBoardVersion_ = 0;
     int boardRequestsSent_ = 0;
 };
 

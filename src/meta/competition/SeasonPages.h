@@ -29,6 +29,7 @@
 #include "meta/competition/TournamentSeasonData.h"
 #include "meta/info/InfoApi.h"
 #include "ui/framework/pages/PageBase.h"
+#include "engine/assets/BoundFields.h"
 
 namespace engine {
 class GameObject;
@@ -151,6 +152,8 @@ private:
     bool isUpgradeAniRunning_ = false;
     bool listening_ = false;
     std::vector<champpages::CrownGainStep> lastGain_;
+
+    LEXORA_FIELDS(UICrownShowComponent, comingSoonColor, inProgressColor, endedColor, sliderTime);
 };
 
 class SeasonSubtubData : public InfoSubtubDataBase {

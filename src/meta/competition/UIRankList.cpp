@@ -682,9 +682,7 @@ void UIRankTypeItem::Update() {
 
 void RegisterRankListPage() {
     engine::ComponentRegistry& registry = engine::ComponentRegistry::Instance();
-    registry.Register<UIRankTypeItem>("UIRankTypeItem")
-        .Field("minScalePosition", &UIRankTypeItem::minScalePosition)
-        .Field("minScale", &UIRankTypeItem::minScale);
+    registry.Register<UIRankTypeItem>("UIRankTypeItem");
     registry.Register<UIGuideRankList>("UIGuideRankList").Base<PageBase>();
     registry.Register<UIRankList>("UIRankList").Base<PageBase>().Field("bottomOffset", &UIRankList::bottomOffset);
     registry.Register<UIRankItem>("UIRankItem").Base<ScrollMoveItem>();

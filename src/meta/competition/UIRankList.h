@@ -19,6 +19,7 @@
 #include "meta/competition/RankListData.h"
 #include "ui/framework/pages/PageBase.h"
 #include "ui/framework/widgets/ScrollMoveItem.h"
+#include "engine/assets/BoundFields.h"
 
 namespace engine {
 class Button;
@@ -168,6 +169,8 @@ public:
     void Update() override;
     // The scale at that distance from the middle.
     static float ScaleAt(float distance, float minScalePosition, float minScale);
+
+    LEXORA_FIELDS(UIRankTypeItem, minScalePosition, minScale);
 };
 
 // The leaderboard tutorial page: nothing beyond a page (its button closes it through the template).

@@ -150,7 +150,10 @@ void UITournamentSoloRewards::ShowRewardsTips(UITournamentSoloRewardsBox* pBox) 
             const bool used = i < pBox->Rewards.size();
             view->SetActive(used);
             if (!used) continue;
-            if (auto* item = view->GetComponent<RewardItem>()) item->SetData(pBox->Rewards[i]);
+            if (auto* item = view->GetComponent<RewardItem>()) {
+                item->SetData(pBox->Rewards[i]);
+                item->FitIconToHolder();
+            }
         }
     }
     // The panel stands above the box, held inside its parent.

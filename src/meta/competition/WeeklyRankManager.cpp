@@ -1,6 +1,7 @@
 #include "meta/competition/WeeklyRankManager.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "analytics/AnalyticsApi.h"
 #include "app/core/EventDispatcher.h"
@@ -277,45 +278,133 @@ std::array<int, 4> WeeklyRankManager::CurrentProgress() const {
     return {CurChampionshipId(), curRoomId(), CurrentLevel(), EndlessIndex()};
 }
 
-bool WeeklyRankManager::ProgressSentOrPending(const std::array<int, 4>& progress) const {
+bool WeeklyRankManager::ProgressSentOrPending(const std::array<int, 4>& progress) {
     if (pendingProgress_ == progress) return true;
-    const std::optional<CSUpdateWeeklyV2Championship> last =
-        FromJson<CSUpdateWeeklyV2Championship>(UPlayerPrefs::GetString(kUpdateData, ""));
-    return last && std::array<int, 4>{last->id, last->roomId, last->main, last->endless} == progress;
+    // The last acknowledged update is read again only when its stored text changed.
+    std::string stored = UPlayerPrefs::GetString(kUpdateData, "");
+    if (stored != lastUpdateText_ || !lastUpdateRead_) {
+        const std::optional<CSUpdateWeeklyV2Championship> last = FromJson<CSUpdateWeeklyV2Championship>(stored);
+        lastUpdate_ = last ? std::optional<std::array<int, 4>>(std::array<int, 4>{last->id, last->roomId, last->main, last->endless})
+                           : std::nullopt;
+        lastUpdateText_ = std::move(stored);
+        lastUpdateRead_ = true;
+    }
+    return lastUpdate_ == progress;
+}
+
+bool WeeklyRankManager::LoadRoom() {
+    std::string stored = UPlayerPrefs::GetString(RankListManager::kWeeklyRankDatas, "");
+    if (room_ && stored == roomText_) return true;
+    std::optional<SCGetWeeklyRankList> parsed = FromJson<SCGetWeeklyRankList>(stored);
+    room_ = parsed ? std::make_shared<SCGetWeeklyRankList>(std::move(*parsed)) : nullptr;
+    roomRows_.clear();
+    if (!room_) {
+        roomText_.clear();
+        if (!stored.empty()) {
+            Log::Error("WeeklyRankManager WeeklyRankDatas is damaged, the room is fetched again");
+            UPlayerPrefs::DeleteKey(RankListManager::kWeeklyRankDatas);
+            StartRoutine(DownloadRankDataTask());
+        }
+        return false;
+    }
+    roomText_ = std::move(stored);
+    // The room's text around its rows, and each row's text: a won level writes its own row again only.
+    std::vector<WeeklyRankEntry> rows = std::move(room_->rankList);
+    room_->rankList.clear();
+    const std::string frame = ToJsonText(*room_);
+    room_->rankList = std::move(rows);
+    static constexpr std::string_view kRows = "\"rankList\":[]";
+    const size_t at = frame.find(kRows);
+    roomFramed_ = at != std::string::npos;
+    roomHead_ = roomFramed_ ? frame.substr(0, at + kRows.size() - 1) : "";
+    roomTail_ = roomFramed_ ? frame.substr(at + kRows.size() - 1) : "";
+    roomRows_.reserve(room_->rankList.size());
+    for (const WeeklyRankEntry& row : room_->rankList) roomRows_.push_back(ToJsonText(row));
+    // A room stored in the server's order is sorted whole once; a sorted room only moves the own row.
+    roomSorted_ = std::is_sorted(room_->rankList.begin(), room_->rankList.end(), HigherScore);
+    return true;
+}
+
+bool WeeklyRankManager::HigherScore(const WeeklyRankEntry& l, const WeeklyRankEntry& r) { return l.score > r.score; }
+
+void WeeklyRankManager::StoreRoom() {
+    if (!roomFramed_) {
+        roomText_ = ToJsonText(*room_);
+        UPlayerPrefs::SetString(RankListManager::kWeeklyRankDatas, roomText_);
+        return;
+    }
+    size_t size = roomHead_.size() + roomTail_.size() + roomRows_.size();
+    for (const std::string& row : roomRows_) size += row.size();
+    std::string text;
+    text.reserve(size);
+    text += roomHead_;
+    for (size_t i = 0; i < roomRows_.size(); ++i) {
+        if (i) text += ',';
+        text += roomRows_[i];
+    }
+    text += roomTail_;
+    roomText_ = std::move(text);
+    UPlayerPrefs::SetString(RankListManager::kWeeklyRankDatas, roomText_);
 }
 
 void WeeklyRankManager::AddWeeklyScore(int score) {
     if (IsNewWeek() || IsFinished()) return;
     engine::Debug::Log("WeeklyRankManager AddWeeklyRankData");
-    std::string stored = UPlayerPrefs::GetString(RankListManager::kWeeklyRankDatas, "");
-    if (!room_ || stored != roomText_) {
-        std::optional<SCGetWeeklyRankList> parsed = FromJson<SCGetWeeklyRankList>(stored);
-        room_ = parsed ? std::make_shared<SCGetWeeklyRankList>(std::move(*parsed)) : nullptr;
-        if (!room_) {
-            roomText_.clear();
-            if (!stored.empty()) {
-                Log::Error("WeeklyRankManager WeeklyRankDatas is damaged, the room is fetched again");
-                UPlayerPrefs::DeleteKey(RankListManager::kWeeklyRankDatas);
-                StartRoutine(DownloadRankDataTask());
-            }
-            return;
-        }
-        roomText_ = std::move(stored);
-    }
-    SCGetWeeklyRankList& room = *room_;
-    if (room.rankList.empty()) return;
+    if (!LoadRoom()) return;
+    std::vector<WeeklyRankEntry>& rows = room_->rankList;
+    if (rows.empty()) return;
     const std::string self = RankListManager::USER_ID();
-    for (WeeklyRankEntry& row : room.rankList) {
-        if (row.uuid.value_or("") == self) {
-            row.score += score;
-            break;
+    size_t own = rows.size();
+    if (ownIndex_ < rows.size() && rows[ownIndex_].uuid.value_or("") == self) {
+        own = ownIndex_;
+    } else {
+        for (size_t i = 0; i < rows.size(); ++i) {
+            if (rows[i].uuid.value_or("") == self) {
+                own = i;
+                break;
+            }
         }
     }
-    std::stable_sort(room.rankList.begin(), room.rankList.end(),
-                     [](const WeeklyRankEntry& l, const WeeklyRankEntry& r) { return l.score > r.score; });
-    roomText_ = ToJsonText(room);
-    UPlayerPrefs::SetString(RankListManager::kWeeklyRankDatas, roomText_);
-    RankListManager::Instance()->ApplyWeekly(room);
+    RankListManager& boards = *RankListManager::Instance();
+    if (own < rows.size() && roomSorted_) {
+        // The rows stay sorted by score, equal scores in their order: the own row moves past the rows it
+        // now outscores (or that now outscore it), and only the rows it passed change their place.
+        rows[own].score += score;
+        const int value = rows[own].score;
+        size_t to = own;
+        while (to > 0 && rows[to - 1].score < value) --to;
+        while (to + 1 < rows.size() && rows[to + 1].score > value) ++to;
+        roomRows_[own] = ToJsonText(rows[own]);
+        if (to < own) {
+            std::rotate(rows.begin() + static_cast<std::ptrdiff_t>(to), rows.begin() + static_cast<std::ptrdiff_t>(own),
+                        rows.begin() + static_cast<std::ptrdiff_t>(own) + 1);
+            std::rotate(roomRows_.begin() + static_cast<std::ptrdiff_t>(to), roomRows_.begin() + static_cast<std::ptrdiff_t>(own),
+                        roomRows_.begin() + static_cast<std::ptrdiff_t>(own) + 1);
+        } else if (to > own) {
+            std::rotate(rows.begin() + static_cast<std::ptrdiff_t>(own), rows.begin() + static_cast<std::ptrdiff_t>(own) + 1,
+                        rows.begin() + static_cast<std::ptrdiff_t>(to) + 1);
+            std::rotate(roomRows_.begin() + static_cast<std::ptrdiff_t>(own), roomRows_.begin() + static_cast<std::ptrdiff_t>(own) + 1,
+                        roomRows_.begin() + static_cast<std::ptrdiff_t>(to) + 1);
+        }
+        ownIndex_ = to;
+        StoreRoom();
+        if (boardVersion_ != boards.WeeklyBoardVersion() || !boards.MoveWeeklyOwnRow(own, to, value, rows.size())) {
+            boards.ApplyWeekly(*room_);
+            boardVersion_ = own < rows.size() ? boards.WeeklyBoardVersion() : 0;
+        }
+    } else {
+        if (own < rows.size()) rows[own].score += score;
+        std::stable_sort(rows.begin(), rows.end(), HigherScore);
+        roomSorted_ = true;
+        roomRows_.clear();
+        for (const WeeklyRankEntry& row : rows) roomRows_.push_back(ToJsonText(row));
+        ownIndex_ = rows.size();
+        StoreRoom();
+        // A room without the player's row shows a row made from the player's level, which a won level
+        // may have raised: the board is filled again.
+        boards.ApplyWeekly(*room_);
+        boardVersion_ = own < rows.size() ? boards.WeeklyBoardVersion() : 0;
+    }
     // Several won levels in a row at one level and room send their progress once.
     if (!ProgressSentOrPending(CurrentProgress())) StartRoutine(updateWeeklyDataTask(UpdateFlag::Progress));
 }

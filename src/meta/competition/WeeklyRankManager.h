@@ -105,7 +105,13 @@ private:
     // The progress (id, room, main, endless) of a progress update now, and whether the server already
     // acknowledged it or it is on its way.
     std::array<int, 4> CurrentProgress() const;
-    bool ProgressSentOrPending(const std::array<int, 4>& progress) const;
+    bool ProgressSentOrPending(const std::array<int, 4>& progress);
+    // The stored room, parsed again only when its stored text is not the one last read or written here;
+    // false when there is none (a damaged one is dropped and fetched again).
+    bool LoadRoom();
+    // The room's text made of its frame and its rows' texts, stored.
+    void StoreRoom();
+    static bool HigherScore(const WeeklyRankEntry& l, const WeeklyRankEntry& r);
 
     bool isNoticed = false;
     bool listening_ = false;
@@ -113,9 +119,23 @@ private:
     // it once.
     std::optional<std::array<int, 4>> pendingProgress_;
     // The stored room as last read or written here, with its text: a won level parses the room again
-    // only when something else has stored another.
+    // only when something else has stored another. Its text is kept as the frame around the rows
+    // (roomHead_, roomTail_) and one text per row, in the room's order.
     std::string roomText_;
     std::shared_ptr<SCGetWeeklyRankList> room_;
+    std::string roomHead_, roomTail_;
+    std::vector<std::string> roomRows_;
+    bool roomFramed_ = false;
+    bool roomSorted_ = false;
+    // Where the player's row was last seen in the room (a guess, checked before use).
+    size_t ownIndex_ = 0;
+    // The weekly board's version after this manager last filled it from the room (0: none): while it is
+    // unchanged a won level only moves the own row on it.
+    uint64_t boardVersion_ = 0;
+    // The last acknowledged progress update, read from its stored text.
+    std::string lastUpdateText_;
+    std::optional<std::array<int, 4>> lastUpdate_;
+    bool lastUpdateRead_ = false;
     std::vector<WeeklyRankingRewardConfig> rankingRewardConfigs;
 };
 

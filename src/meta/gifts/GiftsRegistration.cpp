@@ -92,11 +92,9 @@ void RegisterGifts() {
     engine::ComponentRegistry& r = engine::ComponentRegistry::Instance();
     r.Register<UIDailyReward>("UIDailyReward")
         .Base<PageBase>()
-        .Field("giftAnimator", &UIDailyReward::giftAnimator)
         .Method("OnClickClose", &UIDailyReward::OnClickClose);
     r.Register<UIWelcomeGift>("UIWelcomeGift")
         .Base<PageBase>()
-        .Field("rewardCount", &UIWelcomeGift::rewardCount)
         .Method("OnClickClaimButton", &UIWelcomeGift::OnClickClaimButton);
     r.Register<UICompensateGift>("UICompensateGift").Base<PageBase>();
     engine::ScriptDriver::AddCommand("gifts", GiftsCommand);

@@ -10,6 +10,7 @@
 #include "data/archive/DataManager.h"
 #include "data/archive/UPlayerPrefs.h"
 #include "data/sqlite/SQLite3Operate.h"
+#include "engine/Random.h"
 #include "online/AccountApi.h"
 
 namespace lexora {
@@ -44,9 +45,9 @@ std::vector<DailyGiftConfig> SignInGift::RowsOf(Day day) {
 bool SignInGift::TakenToday() { return UPlayerPrefs::GetInt(kGiftIsGet, 0) == 1; }
 
 int SignInGift::RandomRoll(int sum) {
-    static std::mt19937 random{std::random_device{}()};
+    // The process-wide generator, so that a seeded run (the driver's "random") draws the same gift.
     if (sum <= 0) return 0;
-    return std::uniform_int_distribution<int>(0, sum - 1)(random);
+    return engine::Random::Range(0, sum);
 }
 
 std::optional<SignInGift::Claimed> SignInGift::Claim(const std::function<int(int)>& roll) {

@@ -18,6 +18,7 @@
 #include "meta/gifts/SignInGift.h"
 #include "ui/framework/pages/PageBase.h"
 #include "ui/framework/widgets/AnimatedSlider.h"
+#include "engine/assets/BoundFields.h"
 
 namespace lexora {
 
@@ -77,6 +78,8 @@ private:
     std::optional<SignInGift::Claimed> lastClaim_;
     engine::Handle<engine::GameObject> icon_;  // the task's icon under trans_medal
     engine::Handle<engine::Animator> chest_;   // the icon's animator when it is a chest
+
+    LEXORA_FIELDS(UIDailyReward, giftAnimator);
 };
 
 }  // namespace lexora

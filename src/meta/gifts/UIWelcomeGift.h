@@ -7,6 +7,7 @@
 
 #include "engine/ui/Text.h"
 #include "ui/framework/pages/PageBase.h"
+#include "engine/assets/BoundFields.h"
 
 namespace lexora {
 
@@ -32,6 +33,8 @@ public:
 private:
     int mGoldCount = 0;
     bool claimPressed_ = false;
+
+    LEXORA_FIELDS(UIWelcomeGift, rewardCount);
 };
 
 }  // namespace lexora

@@ -20,6 +20,7 @@
 #include "meta/achievements/AchievementsApi.h"
 #include "meta/info/InfoApi.h"
 #include "ui/framework/widgets/Gradient.h"
+#include "engine/assets/BoundFields.h"
 
 namespace engine {
 class GameObject;
@@ -142,6 +143,8 @@ private:
     int selected_ = -1;
     bool listening_ = false;
     bool togglesBound_ = false;
+
+    LEXORA_FIELDS(BadgeCasePage, imagePairs, listColor);
 };
 
 }  // namespace lexora

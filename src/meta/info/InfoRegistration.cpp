@@ -149,9 +149,7 @@ void RegisterInfo() {
     engine::ComponentRegistry& registry = engine::ComponentRegistry::Instance();
     registry.Register<UIInfoNew>("UIInfoNew").Base<PageBase>();
     registry.Register<UIInfo>(UIInfo::kPageName).Base<PageBase>();
-    registry.Register<BadgeCasePage>("BadgeCasePage")
-        .Field("imagePairs", &BadgeCasePage::imagePairs)
-        .Field("listColor", &BadgeCasePage::listColor);
+    registry.Register<BadgeCasePage>("BadgeCasePage");
     registry.Register<UIBadgeCase>("UIBadgeCase").Base<PageBase>();
     registry.Register<UIBadgeCaseNew>("UIBadgeCaseNew").Base<PageBase>().Field("listColor", &UIBadgeCaseNew::listColor);
     engine::ScriptDriver::AddCommand("info", InfoCommand);

@@ -34,19 +34,11 @@ void RegisterComponents() {
     r.Register<UIBattlePass>("UIBattlePass").Base<PageBase>().Field("remainTimeCountdown", &UIBattlePass::remainTimeCountdown);
     r.Register<UIBattlePassBegin>("UIBattlePassBegin").Base<PageBase>().Field("remainTimeCountdown", &UIBattlePassBegin::remainTimeCountdown);
     r.Register<UIBattlePassBuy>("UIBattlePassBuy")
-        .Base<PageBase>()
-        .Field("remainTimeCountdown", &UIBattlePassBuy::remainTimeCountdown)
-        .Field("AdText", &UIBattlePassBuy::AdText);
+        .Base<PageBase>();
     r.Register<UIBattlePassEntry>("UIBattlePassEntry");
     r.Register<UIPersonalTreasureChest>("UIPersonalTreasureChest");
     r.Register<UIPersonalTreasureChestDescription>("UIPersonalTreasureChestDescription")
-        .Base<PageBase>()
-        .Field("closeBtn", &UIPersonalTreasureChestDescription::closeBtn)
-        .Field("descriptionText", &UIPersonalTreasureChestDescription::descriptionText)
-        .Field("startBtb", &UIPersonalTreasureChestDescription::startBtb)
-        .Field("chest", &UIPersonalTreasureChestDescription::chest)
-        .Field("remainTimeCountDown", &UIPersonalTreasureChestDescription::remainTimeCountDown)
-        .Field("timeGo", &UIPersonalTreasureChestDescription::timeGo);
+        .Base<PageBase>();
 }
 
 nlohmann::ordered_json Flags(const std::vector<bool>& flags) {

@@ -13,6 +13,7 @@
 #include "engine/ui/Selectable.h"
 #include "meta/profile/HeadFrameManager.h"
 #include "meta/profile/HeadIconManager.h"
+#include "engine/assets/BoundFields.h"
 
 namespace engine {
 class Sprite;
@@ -49,6 +50,8 @@ public:
 
 private:
     int _headIconID = -1;
+
+    LEXORA_FIELDS(UIHeadIconAndFrame, _headIcon, _headFrame, goldLight, _button);
 };
 
 class UIHead : public engine::Component {
@@ -66,6 +69,8 @@ public:
 
 private:
     bool listening_ = false;
+
+    LEXORA_FIELDS(UIHead, crownRoot, headIcon, headFrameRedFlag);
 };
 
 // One avatar entry of the profile page.

@@ -182,35 +182,17 @@ void RegisterProfile() {
     ItemGrantTable::SetHeadIconOfChip([](int chip) { return HeadIconManager::Instance()->GetHeadIconIDByChipID(chip); });
 
     engine::ComponentRegistry& registry = engine::ComponentRegistry::Instance();
-    registry.Register<ThemeText>("ThemeText")
-        .Field("describeId", &ThemeText::describeId)
-        .Field("needFillText", &ThemeText::needFillText);
+    registry.Register<ThemeText>("ThemeText");
     RegisterThemedViews();
     RegisterThemePages();
     registry.Register<UIDownloadApp>("UIDownloadApp").Method("OnButtonClicked", &UIDownloadApp::OnButtonClicked);
     registry.Register<UIProfile>("UIProfile").Base<PageBase>();
-    registry.Register<UIHeadIconAndFrame>("UIHeadIconAndFrame")
-        .Field("_headIcon", &UIHeadIconAndFrame::_headIcon)
-        .Field("_headFrame", &UIHeadIconAndFrame::_headFrame)
-        .Field("goldLight", &UIHeadIconAndFrame::goldLight)
-        .Field("_button", &UIHeadIconAndFrame::_button);
-    registry.Register<UIHead>("UIHead")
-        .Field("crownRoot", &UIHead::crownRoot)
-        .Field("headIcon", &UIHead::headIcon)
-        .Field("headFrameRedFlag", &UIHead::headFrameRedFlag);
+    registry.Register<UIHeadIconAndFrame>("UIHeadIconAndFrame");
+    registry.Register<UIHead>("UIHead");
     registry.Register<UINickName>("UINickName").Field("ShowInInfoPage", &UINickName::ShowInInfoPage);
     registry.Register<UIHeadFrameShop>("UIHeadFrameShop")
-        .Base<PageBase>()
-        .Field("hotGroup", &UIHeadFrameShop::hotGroup)
-        .Field("saleTemplate", &UIHeadFrameShop::saleTemplate)
-        .Field("ownedTemplate", &UIHeadFrameShop::ownedTemplate)
-        .Field("P_Fill", &UIHeadFrameShop::P_Fill)
-        .Field("FrameGoldText", &UIHeadFrameShop::FrameGoldText);
-    registry.Register<UIHeadFrameShopCell>("UIHeadFrameShopCell")
-        .Field("frame", &UIHeadFrameShopCell::frame)
-        .Field("icon", &UIHeadFrameShopCell::icon)
-        .Field("price", &UIHeadFrameShopCell::price)
-        .Field("theme", &UIHeadFrameShopCell::theme);
+        .Base<PageBase>();
+    registry.Register<UIHeadFrameShopCell>("UIHeadFrameShopCell");
     engine::ScriptDriver::AddCommand("profile", ProfileCommand);
     RegisterSettings();
 }

@@ -14,6 +14,7 @@
 #include "app/helpers/ITheme.h"
 #include "ui/framework/messages/ThemedText.h"
 #include "data/records/ThemeTextColorConfig.h"
+#include "engine/assets/BoundFields.h"
 
 namespace engine {
 class Text;
@@ -48,6 +49,8 @@ public:
 private:
     void Draw(const std::vector<std::string>& args);
     uint32_t key_ = 0;
+
+    LEXORA_FIELDS(ThemeText, describeId, needFillText);
 };
 
 }  // namespace lexora

@@ -293,15 +293,9 @@ void RegisterThemedViews() {
                                              {"ButtomOverlayWhite", ThemeImgType::ButtomOverlayWhite}});
     engine::ComponentRegistry& registry = engine::ComponentRegistry::Instance();
     registry.Register<ThemeChange>("ThemeChange");
-    registry.Register<ThemeConfigColor>("ThemeConfigColor")
-        .Field("colorType", &ThemeConfigColor::colorType)
-        .Field("bindGraphic", &ThemeConfigColor::bindGraphic);
+    registry.Register<ThemeConfigColor>("ThemeConfigColor");
     registry.Register<ThemeImg>("ThemeImg").Field("typeId", &ThemeImg::typeId);
-    registry.Register<LogoTheme>("LogoTheme")
-        .Field("logoImage_high", &LogoTheme::logoImage_high)
-        .Field("logoImage_low", &LogoTheme::logoImage_low)
-        .Field("logoChar", &LogoTheme::logoChar)
-        .Field("logoCharSelect", &LogoTheme::logoCharSelect);
+    registry.Register<LogoTheme>("LogoTheme");
 }
 
 }  // namespace lexora

@@ -20,6 +20,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "meta/profile/ThemeManager.h"
+#include "engine/assets/BoundFields.h"
 
 namespace lexora {
 
@@ -74,6 +75,8 @@ public:
 
 private:
     uint32_t key_ = 0;
+
+    LEXORA_FIELDS(ThemeConfigColor, colorType, bindGraphic);
 };
 
 class ThemeImg : public engine::Component, public ITheme {
@@ -112,6 +115,8 @@ public:
 
 private:
     bool listening_ = false;
+
+    LEXORA_FIELDS(LogoTheme, logoImage_high, logoImage_low, logoChar, logoCharSelect);
 };
 
 // The components' names for templates.

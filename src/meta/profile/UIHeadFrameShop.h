@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "meta/profile/HeadFrameManager.h"
 #include "ui/framework/pages/PageBase.h"
+#include "engine/assets/BoundFields.h"
 
 namespace lexora {
 
@@ -36,6 +37,8 @@ public:
 private:
     void FlyCoins(int count, float durationForEveryone);
     int flying_ = 0;
+
+    LEXORA_FIELDS(UIHeadFrameShopCell, frame, icon, price, theme);
 };
 
 class UIHeadFrameShop : public PageBase {
@@ -61,6 +64,8 @@ private:
     void Clear();
     std::vector<engine::Handle<engine::GameObject>> entries_;
     std::vector<std::string> onSale_, owned_;
+
+    LEXORA_FIELDS(UIHeadFrameShop, hotGroup, saleTemplate, ownedTemplate, P_Fill, FrameGoldText);
 };
 
 }  // namespace lexora

@@ -253,26 +253,12 @@ void RegisterThemePages() {
     engine::ComponentRegistry& registry = engine::ComponentRegistry::Instance();
     registry.Register<UIThemeChoose>("UIThemeChoose")
         .Base<PageBase>()
-        .Field("scrollMovePro", &UIThemeChoose::scrollMovePro)
         .Method("OnClickClose", &UIThemeChoose::OnClickClose);
     registry.Register<UIThemeGroupItem>("UIThemeGroupItem")
-        .Base<ScrollMoveItem>()
-        .Field("themeItemAssets", &UIThemeGroupItem::themeItemAssets);
-    registry.Register<UIThemeItem>("UIThemeItem")
-        .Field("unlockRoot", &UIThemeItem::unlockRoot)
-        .Field("lockRoot", &UIThemeItem::lockRoot)
-        .Field("comingSoonRoot", &UIThemeItem::comingSoonRoot)
-        .Field("selected", &UIThemeItem::selected)
-        .Field("themeIcon", &UIThemeItem::themeIcon)
-        .Field("loading", &UIThemeItem::loading)
-        .Field("nameUnlock", &UIThemeItem::nameUnlock)
-        .Field("nameLock", &UIThemeItem::nameLock)
-        .Field("unlockLevel", &UIThemeItem::unlockLevel)
-        .Field("slider", &UIThemeItem::slider);
+        .Base<ScrollMoveItem>();
+    registry.Register<UIThemeItem>("UIThemeItem");
     registry.Register<UIThemePreview>("UIThemePreview")
         .Base<PageBase>()
-        .Field("logoRoot", &UIThemePreview::logoRoot)
-        .Field("tipsText", &UIThemePreview::tipsText)
         .Method("OnClickDoneButton", &UIThemePreview::OnClickDoneButton);
     engine::ScriptDriver::AddCommand("theme", ThemeCommand);
 }

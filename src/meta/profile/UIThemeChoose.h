@@ -15,6 +15,7 @@
 #include "ui/framework/widgets/AnimatedSlider.h"
 #include "ui/framework/widgets/ScrollMoveItem.h"
 #include "ui/framework/widgets/ScrollMovePro.h"
+#include "engine/assets/BoundFields.h"
 
 namespace lexora {
 
@@ -47,6 +48,8 @@ private:
     std::vector<int> mThemeIDs;
     std::vector<std::vector<int>> idsGroup;
     bool grouped_ = false;
+
+    LEXORA_FIELDS(UIThemeChoose, scrollMovePro);
 };
 
 class UIThemeItem : public engine::Component {
@@ -74,6 +77,9 @@ private:
     engine::Routine AnimateBar(int target, int total);
     const ThemeConfig* mConfig = nullptr;
     int mConfigId = 0;
+
+    LEXORA_FIELDS(UIThemeItem, unlockRoot, lockRoot, comingSoonRoot, selected, themeIcon, loading, nameUnlock,
+                  nameLock, unlockLevel, slider);
 };
 
 class UIThemeGroupItem : public ScrollMoveItem {
@@ -82,6 +88,8 @@ public:
     std::vector<engine::Handle<UIThemeItem>> themeItemAssets;
 
     void ItemUpdate(int Id) override;
+
+    LEXORA_FIELDS(UIThemeGroupItem, themeItemAssets);
 };
 
 struct UIThemePreviewParam {
@@ -104,6 +112,8 @@ public:
 private:
     UIThemePreviewParam mParam;
     bool mApplied = false;
+
+    LEXORA_FIELDS(UIThemePreview, logoRoot, tipsText);
 };
 
 // The pages' components for templates, and the driver's "theme" command.

@@ -122,13 +122,13 @@ std::string BlockCommand(const std::vector<std::string>& args) {
 
 // The tile activity's play mode 4: the block game is built once a run, then each level starts a new
 // game of the journey row the hub drew for it.
-TileEngine BlockEngine() {
-    TileEngine engine;
-    engine.startPage = "UIBlockGameStart";
-    engine.levelTableSuffix = "_Block";
-    engine.journeyFinishedText = 95106;
-    engine.init = [] { GameManager::Instance()->Init(); };
-    engine.startLevel = [](const TileLevelStart& start) {
+class BlockEngine : public TileEngine {
+public:
+    std::string StartPage() const override { return "UIBlockGameStart"; }
+    std::string LevelTableSuffix() const override { return "_Block"; }
+    int JourneyFinishedText() const override { return 95106; }
+    void Init() const override { GameManager::Instance()->Init(); }
+    void StartLevel(const TileLevelStart& start) const override {
         if (start.boards.empty()) {
             Log::Error("Block: tile level " + std::to_string(start.levelIndex) + " names no journey row");
             return;
@@ -139,98 +139,40 @@ TileEngine BlockEngine() {
         const auto& rewardTime = start.level.RewardTime();
         game->Generator().SetPlayingLevel(BlockLevelHardness{std::vector<float>(rewardTime.begin(), rewardTime.end())});
         game->StartGame(start.boards.front());
-    };
-    // The tile activity's failure pop-up spends the bomb; these carry its continue out on the open page.
-    engine.failedBomb = [] {
+    }
+    // The tile activity's failure pop-up spends the bomb; this carries its continue out on the open page:
+    // the board erased, then a new round of pieces.
+    bool HasBombContinue() const override { return true; }
+    void ContinueWithBomb() const override {
         if (GameManager* game = GameManager::CurrentInstance()) game->SetGameStart(true);
         if (GamePage* page = GamePage::Current()) {
             page->ExecuteBomb();
             page->RefreshProps();
         }
-    };
-    engine.failedNewRound = [] {
         if (GameManager* game = GameManager::CurrentInstance()) game->ForceStartNewRound();
-    };
-    return engine;
-}
+    }
+};
 
 }  // namespace
 
 void RegisterBlock() {
     engine::ComponentRegistry::Instance()
         .Register<GamePage>("GamePage")
-        .Base<PageBase>()
-        .Field("cellPicture", &GamePage::cellPicture)
-        .Field("blockPicture", &GamePage::blockPicture)
-        .Field("holderPicture", &GamePage::holderPicture)
-        .Field("board", &GamePage::board)
-        .Field("pieces", &GamePage::pieces)
-        .Field("topRoot", &GamePage::topRoot)
-        .Field("statusText", &GamePage::statusText)
-        .Field("shuffle", &GamePage::shuffle)
-        .Field("rotate", &GamePage::rotate)
-        .Field("bomb", &GamePage::bomb)
-        .Field("emptyAllRoot", &GamePage::emptyAllRoot)
-        .Field("backButton", &GamePage::backButton)
-        .Field("taskSign", &GamePage::taskSign)
-        .Field("comboRoot", &GamePage::comboRoot)
-        .Field("comboTimesText", &GamePage::comboTimesText)
-        .Field("addScoreRoot", &GamePage::addScoreRoot)
-        .Field("addScoreText", &GamePage::addScoreText)
-        .Field("encourageRoot", &GamePage::encourageRoot)
-        .Field("encourageText", &GamePage::encourageText)
-        .Field("eraseEffectShowRoot", &GamePage::eraseEffectShowRoot)
-        .Field("eraseEffect", &GamePage::eraseEffect)
-        .Field("taskOrdinary", &GamePage::taskOrdinary);
+        .Base<PageBase>();
     engine::ComponentRegistry::Instance()
-        .Register<BlockGameGuide>("BlockGameGuide")
-        .Field("background", &BlockGameGuide::background)
-        .Field("highlight", &BlockGameGuide::highlight)
-        .Field("messageText", &BlockGameGuide::messageText)
-        .Field("handAnim", &BlockGameGuide::handAnim);
+        .Register<BlockGameGuide>("BlockGameGuide");
     engine::ComponentRegistry& registry = engine::ComponentRegistry::Instance();
-    registry.Register<UITopRoot>("UITopRoot")
-        .Field("levelText", &UITopRoot::levelText)
-        .Field("maxScoreText", &UITopRoot::maxScoreText)
-        .Field("currentScoreText", &UITopRoot::currentScoreText)
-        .Field("effectColumnAnim", &UITopRoot::effectColumnAnim)
-        .Field("setBut", &UITopRoot::setBut)
-        .Field("returnBut", &UITopRoot::returnBut)
-        .Field("uiAchieveScore", &UITopRoot::uiAchieveScore)
-        .Field("uiCollectProp", &UITopRoot::uiCollectProp)
-        .Field("uiEraseCells", &UITopRoot::uiEraseCells);
-    registry.Register<UIAchieveScore>("UIAchieveScore")
-        .Field("currSlider", &UIAchieveScore::currSlider)
-        .Field("currText", &UIAchieveScore::currText)
-        .Field("targetText", &UIAchieveScore::targetText);
-    registry.Register<UICollectProp>("UICollectProp")
-        .Field("CollectItem", &UICollectProp::CollectItem)
-        .Field("glowEffect", &UICollectProp::glowEffect);
-    registry.Register<UICollectItem>("UICollectItem")
-        .Field("IconImage", &UICollectItem::IconImage)
-        .Field("CountText", &UICollectItem::CountText)
-        .Field("Complete", &UICollectItem::Complete);
-    registry.Register<UITaskSign>("UITaskSign")
-        .Field("TitleText", &UITaskSign::TitleText)
-        .Field("EraseCells", &UITaskSign::EraseCells)
-        .Field("AchieveScore", &UITaskSign::AchieveScore)
-        .Field("CollectProp", &UITaskSign::CollectProp)
-        .Field("GemItem", &UITaskSign::GemItem);
-    registry.Register<UIItem>("UIItem")
-        .Field("IconImage", &UIItem::IconImage)
-        .Field("CountText", &UIItem::CountText)
-        .Field("NameText", &UIItem::NameText);
-    registry.Register<UIEraseCells>("UIEraseCells")
-        .Field("icon", &UIEraseCells::icon)
-        .Field("count", &UIEraseCells::count)
-        .Field("residue", &UIEraseCells::residue);
+    registry.Register<UITopRoot>("UITopRoot");
+    registry.Register<UIAchieveScore>("UIAchieveScore");
+    registry.Register<UICollectProp>("UICollectProp");
+    registry.Register<UICollectItem>("UICollectItem");
+    registry.Register<UITaskSign>("UITaskSign");
+    registry.Register<UIItem>("UIItem");
+    registry.Register<UIEraseCells>("UIEraseCells");
     registry.Register<UIEraseEffect>("UIEraseEffect");
-    registry.Register<UIEncourageEffect>("UIEncourageEffect")
-        .Field("encourageImage", &UIEncourageEffect::encourageImage)
-        .Field("imageGradient", &UIEncourageEffect::imageGradient)
-        .Field("starImages", &UIEncourageEffect::starImages);
+    registry.Register<UIEncourageEffect>("UIEncourageEffect");
     engine::ScriptDriver::AddCommand("block", BlockCommand);
-    TileEngines::Register(TilePlayMode::Block, BlockEngine());
+    TileEngines::Register(TilePlayMode::Block, std::make_unique<BlockEngine>());
 }
 
 }  // namespace lexora::block

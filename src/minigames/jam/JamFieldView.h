@@ -12,6 +12,7 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
+#include "engine/assets/BoundFields.h"
 
 namespace engine {
 class Image;
@@ -55,6 +56,10 @@ private:
     const JamGrid* grid_ = nullptr;
     float cell_ = kMaxCell;
     engine::Vec2 origin_{};
+
+    LEXORA_FIELDS(JamFieldView, openCellPicture, shutCellPicture, decorCellPicture, slotPicture, holdingPicture,
+                  spawnerPicture, pinPicture, keyPicture, lockPicture, foliagePicture, icePicture, grassPicture,
+                  bandPicture, figurePicture, coveredFigurePicture);
 };
 
 }  // namespace lexora::jam

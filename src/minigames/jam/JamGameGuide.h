@@ -10,6 +10,7 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
+#include "engine/assets/BoundFields.h"
 
 namespace engine {
 class Text;
@@ -52,6 +53,8 @@ private:
     int current_ = -1;
     bool finished_ = false;
     float baseMessageY_ = 0;
+
+    LEXORA_FIELDS(JamGameGuide, background, highlight, messageText);
 };
 
 }  // namespace lexora::jam

@@ -101,12 +101,12 @@ std::string JamCommand(const std::vector<std::string>& args) {
 
 // The tile activity's play mode 5: the scene "Jam" loads, the steps exchange counts the play, the
 // chain starts and the play page opens.
-TileEngine JamEngine() {
-    TileEngine engine;
-    engine.startPage = kStartPage;
-    engine.levelTableSuffix = "_Jam3d";
-    engine.journeyFinishedText = 95121;
-    engine.startLevel = [](const TileLevelStart& start) {
+class JamEngine : public TileEngine {
+public:
+    std::string StartPage() const override { return kStartPage; }
+    std::string LevelTableSuffix() const override { return "_Jam3d"; }
+    int JourneyFinishedText() const override { return 95121; }
+    void StartLevel(const TileLevelStart& start) const override {
         PlayingLevel() = start.levelIndex;
         // The scene joins the running engine on first use (the features are registered before any
         // engine runs, and a restarted engine starts without it).
@@ -122,20 +122,20 @@ TileEngine JamEngine() {
                 PageManager::Instance()->OpenUI(kLevelPage, start.param);
             },
             false);
-    };
-    engine.registerJam = [](std::shared_ptr<JamTriggerEvents> events) {
+    }
+    void RegisterJam(std::shared_ptr<JamTriggerEvents> events) const override {
         JamManager::GetSingleton()->RegisterJamTriggerEvents(std::move(events));
-    };
-    engine.chainPosition = [] {
+    }
+    int ChainPosition() const override {
         JamManager* manager = JamManager::Existing();
         return manager ? manager->LevelIndex() : 0;
-    };
+    }
     // The failure pop-up's continue: figures from the end of the tray move into the holding row.
-    engine.failedCanContinue = [] {
+    bool CanContinue() const override {
         JamManager* manager = JamManager::Existing();
         return manager && manager->CanReplace();
-    };
-    engine.failedContinue = [](bool withProp) {
+    }
+    void Continue(bool withProp) const override {
         JamManager* manager = JamManager::Existing();
         if (!manager || !manager->ContinueGame()) {
             Log::Error("Jam3DFailedPopup: the map cannot go on; nothing is spent");
@@ -144,9 +144,8 @@ TileEngine JamEngine() {
         if (!withProp) return;
         if (TileApi::Current().UseProp(UIJam3DGameLevel::kReplace, 1)) AnalyticsApi::Current().PutTileHintConsume(UIJam3DGameLevel::kReplace);
         if (UIJam3DGameLevel* page = UIJam3DGameLevel::Current()) page->RefreshProps();
-    };
-    return engine;
-}
+    }
+};
 
 }  // namespace
 
@@ -158,47 +157,16 @@ void RegisterJam() {
     engine::ComponentRegistry::Instance().Register<GameStarter>("GameStarter");
     engine::ComponentRegistry::Instance()
         .Register<UIJam3DGameLevel>("UIJam3DGameLevel")
-        .Base<PageBase>()
-        .Field("close", &UIJam3DGameLevel::close)
-        .Field("propRoot", &UIJam3DGameLevel::propRoot)
-        .Field("levelText", &UIJam3DGameLevel::levelText)
-        .Field("levelNode", &UIJam3DGameLevel::levelNode)
-        .Field("replace", &UIJam3DGameLevel::replace)
-        .Field("revert", &UIJam3DGameLevel::revert)
-        .Field("shuffle", &UIJam3DGameLevel::shuffle)
-        .Field("replaceCount", &UIJam3DGameLevel::replaceCount)
-        .Field("revertCount", &UIJam3DGameLevel::revertCount)
-        .Field("shuffleCount", &UIJam3DGameLevel::shuffleCount)
-        .Field("shopBtn", &UIJam3DGameLevel::shopBtn)
-        .Field("goldText", &UIJam3DGameLevel::goldText)
-        .Field("field", &UIJam3DGameLevel::field);
+        .Base<PageBase>();
     engine::ComponentRegistry::Instance().Register<LevelNodeControl>("LevelNodeControl").Field("node", &LevelNodeControl::node);
     engine::ComponentRegistry::Instance()
-        .Register<JamFieldView>("JamFieldView")
-        .Field("openCellPicture", &JamFieldView::openCellPicture)
-        .Field("shutCellPicture", &JamFieldView::shutCellPicture)
-        .Field("decorCellPicture", &JamFieldView::decorCellPicture)
-        .Field("slotPicture", &JamFieldView::slotPicture)
-        .Field("holdingPicture", &JamFieldView::holdingPicture)
-        .Field("spawnerPicture", &JamFieldView::spawnerPicture)
-        .Field("pinPicture", &JamFieldView::pinPicture)
-        .Field("keyPicture", &JamFieldView::keyPicture)
-        .Field("lockPicture", &JamFieldView::lockPicture)
-        .Field("foliagePicture", &JamFieldView::foliagePicture)
-        .Field("icePicture", &JamFieldView::icePicture)
-        .Field("grassPicture", &JamFieldView::grassPicture)
-        .Field("bandPicture", &JamFieldView::bandPicture)
-        .Field("figurePicture", &JamFieldView::figurePicture)
-        .Field("coveredFigurePicture", &JamFieldView::coveredFigurePicture);
+        .Register<JamFieldView>("JamFieldView");
     engine::ComponentRegistry::Instance()
-        .Register<JamGameGuide>("JamGameGuide")
-        .Field("background", &JamGameGuide::background)
-        .Field("highlight", &JamGameGuide::highlight)
-        .Field("messageText", &JamGameGuide::messageText);
+        .Register<JamGameGuide>("JamGameGuide");
     engine::ScriptDriver::AddCommand("jam", JamCommand);
     RegisterJamKinds();
     JamManager::GetSingleton()->SetLoadFailedHandler(BackToStartPage);
-    TileEngines::Register(TilePlayMode::Jam, JamEngine());
+    TileEngines::Register(TilePlayMode::Jam, std::make_unique<JamEngine>());
 }
 
 }  // namespace lexora::jam

@@ -14,6 +14,7 @@
 #include "engine/Routine.h"
 #include "engine/ui/Graphic.h"
 #include "ui/framework/pages/PageBase.h"
+#include "engine/assets/BoundFields.h"
 #include "tile/TileEnginesApi.h"
 
 namespace engine {
@@ -119,6 +120,9 @@ private:
     engine::DateTime playBeginTime_;
     bool hasFocus_ = true;
     std::vector<Asked> asked_;
+
+    LEXORA_FIELDS(UIJam3DGameLevel, close, propRoot, levelText, levelNode, replace, revert, shuffle, replaceCount,
+                  revertCount, shuffleCount, shopBtn, goldText, field);
 };
 
 }  // namespace lexora::jam

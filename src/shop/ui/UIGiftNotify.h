@@ -9,6 +9,7 @@
 #include "engine/GameObject.h"
 #include "shop/DataShopItem.h"
 #include "ui/framework/pages/PageBase.h"
+#include "engine/assets/BoundFields.h"
 
 namespace engine {
 class Text;
@@ -43,6 +44,8 @@ private:
     int updateCount = 30;
     engine::Handle<engine::GameObject> prop0, propRoot, adRoot, originText;
     engine::Handle<engine::Text> titleText, priceText, limitText;
+
+    LEXORA_FIELDS(UIGiftNotify, text_title, text_des);
 };
 
 }  // namespace lexora

@@ -8,6 +8,7 @@
 #include "data/archive/ArchiveRecords.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
+#include "engine/assets/BoundFields.h"
 
 namespace engine {
 class Text;
@@ -44,6 +45,8 @@ private:
     engine::Handle<engine::GameObject> freeBtn, watchBtn, allIsGot, notReachableBtn, propRoot, limitIcon, root;
     engine::Handle<engine::Text> limitTimeText, propCount;
     std::optional<PropLocalData> lastShowProp;
+
+    LEXORA_FIELDS(UIShopVideoBanner, ShowSingleLineLayout, singleLineLayout, complexLayout);
 };
 
 }  // namespace lexora

@@ -13,6 +13,7 @@
 #include "shop/ui/ShopPurchaseLock.h"
 #include "shop/ui/UILexoraShop.h"
 #include "ui/framework/pages/PageBase.h"
+#include "engine/assets/BoundFields.h"
 
 namespace engine {
 class Text;
@@ -62,6 +63,9 @@ private:
     engine::Handle<engine::GameObject> giftItemObj;
     ShopPurchaseLock purchase;
     std::string doubleTimesFormat;
+
+    LEXORA_FIELDS(UIWatchAds, vipIcon, watchAdRoot, watchAdRewardCount, watchAdDoubleRoot, watchAdRewardDoubleCount,
+                  watchAdDoubleTimes);
 };
 
 }  // namespace lexora

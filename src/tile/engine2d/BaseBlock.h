@@ -21,6 +21,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "engine/assets/BoundFields.h"
 
 namespace lexora {
 
@@ -171,6 +172,9 @@ private:
     int tapListener_ = 0;
     int oriSibling_ = 0;
     bool isPointDown_ = false;
+
+    LEXORA_FIELDS(BaseBlock, img, img_back, img_back2, baseBlockObj, img_mask, img_mask2, img_baseBlock, img_bg2,
+                  faceText, baseBlockBtn, colorBG);
 };
 
 class NormalBlock final : public BaseBlock {};

@@ -11,6 +11,7 @@
 #include "engine/Math.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/assets/BoundFields.h"
 
 namespace lexora {
 
@@ -45,6 +46,8 @@ public:
 
 private:
     int spriteIndex_ = 0;
+
+    LEXORA_FIELDS(ColorBG, trans_colorBG, img_colorBG, colors, block, sprites);
 };
 
 }  // namespace lexora

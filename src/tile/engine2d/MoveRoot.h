@@ -10,6 +10,7 @@
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/assets/BoundFields.h"
 
 namespace lexora {
 
@@ -52,6 +53,8 @@ public:
 
 private:
     void SetGroupOffset(int n, int first);
+
+    LEXORA_FIELDS(MoveRoot, trans_selected, trans_selectedBlocks, trans_effect, trans_effect_Cheg, trans_selectedLine);
 };
 
 }  // namespace lexora

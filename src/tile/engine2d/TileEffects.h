@@ -10,6 +10,7 @@
 #include "engine/GameObject.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/Image.h"
+#include "engine/assets/BoundFields.h"
 
 namespace lexora {
 
@@ -32,6 +33,8 @@ public:
 
     engine::Handle<engine::Image> icon;
     engine::Handle<engine::Animator> m_animator;
+
+    LEXORA_FIELDS(FlipEffectController, icon, m_animator);
 };
 
 }  // namespace lexora

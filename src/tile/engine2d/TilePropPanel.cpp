@@ -320,31 +320,8 @@ void PropRoot::HideUseProp3Mask() {
 
 void RegisterTilePropComponents() {
     engine::ComponentRegistry& registry = engine::ComponentRegistry::Instance();
-    registry.Register<TileGamePropItem>("TileGamePropItem")
-        .Field("propBtn", &TileGamePropItem::propBtn)
-        .Field("propCount", &TileGamePropItem::propCount)
-        .Field("addImage", &TileGamePropItem::addImage)
-        .Field("propIndex", &TileGamePropItem::propIndex);
-    registry.Register<PropRoot>("PropRoot")
-        .Field("recallBtn", &PropRoot::recallBtn)
-        .Field("shuffleBtn", &PropRoot::shuffleBtn)
-        .Field("magnetBtn", &PropRoot::magnetBtn)
-        .Field("restoreBtn", &PropRoot::restoreBtn)
-        .Field("majiangMagnetBtn", &PropRoot::majiangMagnetBtn)
-        .Field("majiangHintBtn", &PropRoot::majiangHintBtn)
-        .Field("buttonBG", &PropRoot::buttonBG)
-        .Field("go_mask", &PropRoot::go_mask)
-        .Field("trans_hole", &PropRoot::trans_hole)
-        .Field("trans_hole_select", &PropRoot::trans_hole_select)
-        .Field("go_cardMaskRoot", &PropRoot::go_cardMaskRoot)
-        .Field("go_prop3CardMask", &PropRoot::go_prop3CardMask)
-        .Field("go_prop3CardMask_Majiang", &PropRoot::go_prop3CardMask_Majiang)
-        .Field("trans_useMagnetPropArea", &PropRoot::trans_useMagnetPropArea)
-        .Field("magnetPropMask", &PropRoot::magnetPropMask)
-        .Field("magnetPropMask_Majiang", &PropRoot::magnetPropMask_Majiang)
-        .Field("trans_useRecallPropArea", &PropRoot::trans_useRecallPropArea)
-        .Field("go_useMagnetPropRoot", &PropRoot::go_useMagnetPropRoot)
-        .Field("flashlightEffect", &PropRoot::flashlightEffect);
+    registry.Register<TileGamePropItem>("TileGamePropItem");
+    registry.Register<PropRoot>("PropRoot");
 }
 
 }  // namespace lexora

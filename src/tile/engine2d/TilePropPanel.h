@@ -25,6 +25,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/assets/BoundFields.h"
 
 namespace lexora {
 
@@ -148,6 +149,11 @@ private:
     std::mt19937* random_ = nullptr;
     std::vector<std::pair<engine::Handle<engine::Button>, int>> bound_;
     bool mahjong_ = false;
+
+    LEXORA_FIELDS(PropRoot, recallBtn, shuffleBtn, magnetBtn, restoreBtn, majiangMagnetBtn, majiangHintBtn, buttonBG,
+                  go_mask, trans_hole, trans_hole_select, go_cardMaskRoot, go_prop3CardMask, go_prop3CardMask_Majiang,
+                  trans_useMagnetPropArea, magnetPropMask, magnetPropMask_Majiang, trans_useRecallPropArea,
+                  go_useMagnetPropRoot, flashlightEffect);
 };
 
 // Registers the panel's components with the template loader.

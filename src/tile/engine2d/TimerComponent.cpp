@@ -129,7 +129,10 @@ RewardItem* TimerComponent::CreateRewardSprite(int itemId, int itemCount) {
     engine::GameObject* parent = sliderRectTransform.Get() ? sliderRectTransform.Get()->gameObject() : gameObject();
     engine::GameObject* go = ResourcesManager::Instance()->Instantiate(RewardTemplate, parent, true);
     RewardItem* item = go ? go->GetComponent<RewardItem>() : nullptr;
-    if (item) item->SetData(itemId, itemCount);
+    if (item) {
+        item->SetData(itemId, itemCount);
+        item->FitIconToHolder();
+    }
     return item;
 }
 

@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "engine/assets/BoundFields.h"
 
 namespace lexora {
 
@@ -63,6 +64,8 @@ private:
     std::vector<bool> collected_;
     std::vector<bool> gray_;
     engine::Tween freeze_;
+
+    LEXORA_FIELDS(TimerComponent, countdown, freezeCountDown, m_slider, sliderRectTransform);
 };
 
 }  // namespace lexora

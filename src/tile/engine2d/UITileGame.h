@@ -31,6 +31,7 @@
 #include "tile/engine2d/TileGameRuleBase.h"
 #include "tile/engine2d/Withdraw.h"
 #include "ui/framework/pages/PageBase.h"
+#include "engine/assets/BoundFields.h"
 
 namespace lexora {
 
@@ -189,6 +190,11 @@ private:
     bool paused_ = false;
     bool hasFocus_ = true;
     bool listening_ = false;
+
+    LEXORA_FIELDS(UITileGame, screenRoot, itemSprites, showRoot, titleText, levelText, goldText, moveRoot,
+                  jumpCurveValue, delayMoveSelectedTime, distance_m, maxScale, noBannerBoardMoveDownY,
+                  darkToLightDelayTime, darkXDelayTime, darkZDelayTime, scrollDelayTime, blockDropTime, shuffleStart,
+                  shuffleStartSpeedUp, shuffleHoming);
 };
 
 }  // namespace lexora

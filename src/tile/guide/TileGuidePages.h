@@ -10,6 +10,7 @@
 
 #include "engine/GameObject.h"
 #include "ui/framework/pages/PageBase.h"
+#include "engine/assets/BoundFields.h"
 
 namespace engine {
 class Button;
@@ -40,6 +41,8 @@ public:
 private:
     void OnTileGameClose();
     bool isDeeplink_ = false;
+
+    LEXORA_FIELDS(UITileGameGuideActivityOpen, maskImage, maskPosition, arrowPosition);
 };
 
 class UITileGameGuideGiftClear : public PageBase {
@@ -51,6 +54,8 @@ public:
 
     // Set on the template.
     engine::Handle<engine::Button> ClaimButton;
+
+    LEXORA_FIELDS(UITileGameGuideGiftClear, ClaimButton);
 };
 
 }  // namespace lexora

@@ -11,21 +11,11 @@ namespace lexora {
 
 void RegisterTileGuideComponents() {
     engine::ComponentRegistry& registry = engine::ComponentRegistry::Instance();
-    registry.Register<UITileGameGuide>("UITileGameGuide")
-        .Field("mask", &UITileGameGuide::mask)
-        .Field("background", &UITileGameGuide::background)
-        .Field("arrowImage", &UITileGameGuide::arrowImage)
-        .Field("messageText", &UITileGameGuide::messageText)
-        .Field("circleMash", &UITileGameGuide::circleMash)
-        .Field("topMask", &UITileGameGuide::topMask);
+    registry.Register<UITileGameGuide>("UITileGameGuide");
     registry.Register<UITileGameGuideActivityOpen>("UITileGameGuideActivityOpen")
-        .Base<PageBase>()
-        .Field("maskImage", &UITileGameGuideActivityOpen::maskImage)
-        .Field("maskPosition", &UITileGameGuideActivityOpen::maskPosition)
-        .Field("arrowPosition", &UITileGameGuideActivityOpen::arrowPosition);
+        .Base<PageBase>();
     registry.Register<UITileGameGuideGiftClear>("UITileGameGuideGiftClear")
-        .Base<PageBase>()
-        .Field("ClaimButton", &UITileGameGuideGiftClear::ClaimButton);
+        .Base<PageBase>();
 }
 
 }  // namespace lexora

@@ -21,6 +21,7 @@
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "tile/guide/TileGameGuideStepData.h"
+#include "engine/assets/BoundFields.h"
 
 namespace engine {
 class Button;
@@ -80,6 +81,8 @@ private:
     void PlaceOn(engine::GameObject* target, bool world);
     bool finished_ = false;
     bool started_ = false;
+
+    LEXORA_FIELDS(UITileGameGuide, mask, background, arrowImage, messageText, circleMash, topMask);
 };
 
 }  // namespace lexora

@@ -16,25 +16,11 @@ namespace lexora {
 void RegisterTileShop() {
     engine::ComponentRegistry& registry = engine::ComponentRegistry::Instance();
     registry.Register<UITilePropPack>("UITilePropPack")
-        .Base<PageBase>()
-        .Field("closeBtn", &UITilePropPack::closeBtn)
-        .Field("countDown", &UITilePropPack::countDown)
-        .Field("giftRootObj", &UITilePropPack::giftRootObj)
-        .Field("lockPanel", &UITilePropPack::lockPanel)
-        .Field("mLoading", &UITilePropPack::mLoading);
+        .Base<PageBase>();
     registry.Register<UITilePropShop>("UITilePropShop")
-        .Base<PageBase>()
-        .Field("countDown", &UITilePropShop::countDown)
-        .Field("closeBtn", &UITilePropShop::closeBtn)
-        .Field("scroll", &UITilePropShop::scroll)
-        .Field("packItemObj", &UITilePropShop::packItemObj)
-        .Field("lockPanel", &UITilePropShop::lockPanel)
-        .Field("m_loadingObj", &UITilePropShop::m_loadingObj);
+        .Base<PageBase>();
     registry.Register<UITileWatchAds>("UITileWatchAds")
-        .Base<PageBase>()
-        .Field("prop", &UITileWatchAds::prop)
-        .Field("watchBtn", &UITileWatchAds::watchBtn)
-        .Field("closeBtn", &UITileWatchAds::closeBtn);
+        .Base<PageBase>();
     registry.Register<UITileShopEntry>("UITileShopEntry").Field("entry", &UITileShopEntry::entry).Field("ani", &UITileShopEntry::ani);
 }
 

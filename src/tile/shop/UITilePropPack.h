@@ -12,6 +12,7 @@
 #include "engine/GameObject.h"
 #include "tile/shop/TileShopRows.h"
 #include "ui/framework/pages/PageBase.h"
+#include "engine/assets/BoundFields.h"
 
 namespace engine {
 class Button;
@@ -74,6 +75,8 @@ private:
     std::optional<ShopOffer> itemData;
     std::unique_ptr<UITilePropItem> uiItem;
     TilePackPurchase purchase;
+
+    LEXORA_FIELDS(UITilePropPack, closeBtn, countDown, giftRootObj, lockPanel, mLoading);
 };
 
 }  // namespace lexora

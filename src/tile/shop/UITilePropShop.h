@@ -11,6 +11,7 @@
 #include "engine/GameObject.h"
 #include "tile/shop/TileShopRows.h"
 #include "ui/framework/pages/PageBase.h"
+#include "engine/assets/BoundFields.h"
 
 namespace engine {
 class Button;
@@ -73,6 +74,8 @@ private:
 
     std::vector<std::unique_ptr<UITileShopItem>> items;
     TilePackPurchase purchase;
+
+    LEXORA_FIELDS(UITilePropShop, countDown, closeBtn, scroll, packItemObj, lockPanel, m_loadingObj);
 };
 
 }  // namespace lexora

@@ -9,6 +9,7 @@
 #include "engine/GameObject.h"
 #include "shop/ShopApi.h"
 #include "ui/framework/pages/PageBase.h"
+#include "engine/assets/BoundFields.h"
 
 namespace engine {
 class Button;
@@ -36,6 +37,8 @@ public:
 
 private:
     std::optional<ShopOffer> itemData;
+
+    LEXORA_FIELDS(UITileWatchAds, prop, watchBtn, closeBtn);
 };
 
 }  // namespace lexora

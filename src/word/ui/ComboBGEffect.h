@@ -6,6 +6,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "engine/assets/BoundFields.h"
 
 namespace engine {
 class GameObject;
@@ -33,6 +34,8 @@ private:
     void ZoomOut(engine::GameObject* bg, float delay);
 
     engine::Vec3 originLocalScale = engine::Vec3::One();
+
+    LEXORA_FIELDS(ComboBGEffect, BG_Combo, BG_Combo_max);
 };
 
 }  // namespace lexora

@@ -11,6 +11,7 @@
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "word/WordGameConfigs.h"
+#include "engine/assets/BoundFields.h"
 
 namespace engine {
 class Animator;
@@ -77,6 +78,8 @@ private:
     engine::Handle<UiGameMenu> uiGameMenu;
     bool mIsPlayingFullAnimation = false;
     bool mListening = false;
+
+    LEXORA_FIELDS(ExtraWordButton, canvas, animator, slider, countText);
 };
 
 }  // namespace lexora

@@ -17,6 +17,7 @@
 #include "engine/Routine.h"
 #include "ui/framework/pages/PageBase.h"
 #include "ui/framework/widgets/GameRewardParam.h"
+#include "engine/assets/BoundFields.h"
 
 namespace engine {
 class Button;
@@ -100,6 +101,8 @@ protected:
 private:
     void OnVideoReward(AdAddress placement);
     void OnVideoClosed(AdAddress placement);
+
+    LEXORA_FIELDS(RewardPageBase, title, tips, scrollRect, rewardTemplate, claimButton, doubleButton, drawCardPanel);
 };
 
 }  // namespace lexora

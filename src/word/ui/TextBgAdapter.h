@@ -10,6 +10,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "engine/assets/BoundFields.h"
 
 namespace engine {
 class Animator;
@@ -101,6 +102,8 @@ private:
     engine::Handle<engine::Animator> frameAnimator;
     engine::Handle<engine::RectTransform> frameRect;
     engine::Handle<engine::Animator> animator;
+
+    LEXORA_FIELDS(TextBgAdapter, startAmplitude, breathSpeed, whiteFrameBreathHeightDiff, HintScaleTime);
 };
 
 }  // namespace lexora

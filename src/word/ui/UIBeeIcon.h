@@ -6,6 +6,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
+#include "engine/assets/BoundFields.h"
 
 namespace engine {
 class GameObject;
@@ -41,6 +42,8 @@ private:
 
     int beeCount = 0;
     engine::Handle<UiGameMenu> uiGameMenu;
+
+    LEXORA_FIELDS(UIBeeIcon, beeCountText, beeIconRt, beeAni, sourcePos, targetPos);
 };
 
 }  // namespace lexora

@@ -16,6 +16,7 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "ui/framework/widgets/ThemeInfo.h"
+#include "engine/assets/BoundFields.h"
 
 namespace engine {
 class Image;
@@ -108,6 +109,11 @@ private:
     std::optional<PropLocalData> mPropData;
     std::optional<ThemeInfo> mThemeInfo;
     std::optional<MedalOwned> mBadgeInfo;
+
+    LEXORA_FIELDS(UIProp, curPropId, propIconRoot, timeLimitIcon, fragmentIcon, propName, propCountBg, propCount,
+                  propCountFormat, countProgress, themeImage, themeName, headIconRoot, badgePointRoot,
+                  removeADPropRoot, addLevelRoot, addMasterLevelRoot, victoryPointsRoot, wheelFreeTimeRoot, headIcon,
+                  badgeIcon, badgeExtralCount, badgeGemstone, badgeGemstoneText);
 };
 
 }  // namespace lexora

@@ -163,6 +163,9 @@ void UiAnswerNew::CreateLayout() {
         line->SetLocalScale(engine::Vec3::One());
         line->SetLocalPosition(engine::Vec3::Zero());
         if (auto* group = line->GetComponent<engine::HorizontalLayoutGroup>()) group->spacing = w * elemGap2elem;
+        // A line is as high as its holes from the start: the list stacks its lines by their heights, and
+        // the template's height would run the lines past the list's rectangle.
+        if (auto* rect = engine::RectTransform::Of(line)) rect->SetSizeDelta({rect->SizeDelta().x, w});
         lineGroups.emplace_back(line);
         for (const std::string& answer : answers) {
             engine::GameObject* go = ObjectGroupManager::Instance()->ObtainAnswerItemPrefab();

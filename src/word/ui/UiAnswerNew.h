@@ -11,6 +11,7 @@
 #include "data/records/OrderedMap.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "engine/assets/BoundFields.h"
 
 namespace lexora {
 
@@ -81,6 +82,8 @@ private:
     OrderedMap<std::string, engine::Handle<TextBgAdapter>> answerItemsMap;
     std::vector<std::string> answerList;
     std::vector<engine::Handle<engine::GameObject>> lineGroups;
+
+    LEXORA_FIELDS(UiAnswerNew, paddingLeft, paddingUp, paddingDown, elemGap2elem);
 };
 
 }  // namespace lexora

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "word/ui/RewardPageBase.h"
+#include "engine/assets/BoundFields.h"
 
 namespace lexora {
 
@@ -51,6 +52,8 @@ private:
     bool GrantItems();
 
     std::map<int, int> rewards;
+
+    LEXORA_FIELDS(UiGameReward, claimButtonText);
 };
 
 }  // namespace lexora

@@ -33,6 +33,7 @@
 #include "ui/framework/pages/PageParam.h"
 #include "word/LevelCompleteViewApi.h"
 #include "word/ui/GameSucceedParam.h"
+#include "engine/assets/BoundFields.h"
 
 namespace engine {
 class Animator;
@@ -319,6 +320,9 @@ private:
     bool mLifted = false;
     bool mListening = false;
     SyncBase::DlgtPropertyChanged beeChanged_;
+
+    LEXORA_FIELDS(UiGameSucceed, midPoint, durTime, crownEnlargeScale, crownEnlargeTime, crownShowTimeAfterEnlarge,
+                  crownShrinkScale, crownShrinkTime, bTestFlyMedal);
 };
 
 }  // namespace lexora

@@ -66,38 +66,16 @@ void RegisterWordUiComponents() {
         .Field("BEE_FLY_OUT", &UiGameMenu::BEE_FLY_OUT)
         .Field("propMoveTime", &UiGameMenu::propMoveTime)
         .Field("propTargetScale", &UiGameMenu::propTargetScale);
-    registry.Register<UiAnswerNew>("UiAnswerNew")
-        .Field("paddingLeft", &UiAnswerNew::paddingLeft)
-        .Field("paddingUp", &UiAnswerNew::paddingUp)
-        .Field("paddingDown", &UiAnswerNew::paddingDown)
-        .Field("elemGap2elem", &UiAnswerNew::elemGap2elem);
-    registry.Register<TextBgAdapter>("TextBgAdapter")
-        .Field("startAmplitude", &TextBgAdapter::startAmplitude)
-        .Field("breathSpeed", &TextBgAdapter::breathSpeed)
-        .Field("whiteFrameBreathHeightDiff", &TextBgAdapter::whiteFrameBreathHeightDiff)
-        .Field("HintScaleTime", &TextBgAdapter::HintScaleTime);
+    registry.Register<UiAnswerNew>("UiAnswerNew");
+    registry.Register<TextBgAdapter>("TextBgAdapter");
     registry.Register<AnswerItem>("AnswerItem");
     registry.Register<ExtraWordButton>("ExtraWordButton")
-        .Field("canvas", &ExtraWordButton::canvas)
-        .Field("animator", &ExtraWordButton::animator)
-        .Field("slider", &ExtraWordButton::slider)
-        .Field("countText", &ExtraWordButton::countText)
         .Method("OnExtraBtnClicked", &ExtraWordButton::OnExtraBtnClicked);
     registry.Register<UiExtraWord>("UiExtraWord").Base<PageBase>();
-    registry.Register<ComboBGEffect>("ComboBGEffect")
-        .Field("BG_Combo", &ComboBGEffect::BG_Combo)
-        .Field("BG_Combo_max", &ComboBGEffect::BG_Combo_max);
+    registry.Register<ComboBGEffect>("ComboBGEffect");
     registry.Register<UIComboEffects>("UIComboEffects");
     // The level-complete view and the collect-item icon.
     registry.Register<UiGameSucceed>("UiGameSucceed")
-        .Field("midPoint", &UiGameSucceed::midPoint)
-        .Field("durTime", &UiGameSucceed::durTime)
-        .Field("crownEnlargeScale", &UiGameSucceed::crownEnlargeScale)
-        .Field("crownEnlargeTime", &UiGameSucceed::crownEnlargeTime)
-        .Field("crownShowTimeAfterEnlarge", &UiGameSucceed::crownShowTimeAfterEnlarge)
-        .Field("crownShrinkScale", &UiGameSucceed::crownShrinkScale)
-        .Field("crownShrinkTime", &UiGameSucceed::crownShrinkTime)
-        .Field("bTestFlyMedal", &UiGameSucceed::bTestFlyMedal)
         .Method("OnClickLevelButton", &UiGameSucceed::OnClickLevelButton)
         .Method("OnclickWatchADButton", &UiGameSucceed::OnclickWatchADButton)
         .Method("OnClickThemeButton", &UiGameSucceed::OnClickThemeButton)
@@ -106,49 +84,13 @@ void RegisterWordUiComponents() {
     registry.Register<CollectItem>("CollectItem").Field("image", &CollectItem::image);
 
     // The bee counter of the play page.
-    registry.Register<UIBeeIcon>("UIBeeIcon")
-        .Field("beeCountText", &UIBeeIcon::beeCountText)
-        .Field("beeIconRt", &UIBeeIcon::beeIconRt)
-        .Field("beeAni", &UIBeeIcon::beeAni)
-        .Field("sourcePos", &UIBeeIcon::sourcePos)
-        .Field("targetPos", &UIBeeIcon::targetPos);
+    registry.Register<UIBeeIcon>("UIBeeIcon");
     // Reward pages and the reward item view.
-    registry.Register<UIProp>("UIProp")
-        .Field("curPropId", &UIProp::curPropId)
-        .Field("propIconRoot", &UIProp::propIconRoot)
-        .Field("timeLimitIcon", &UIProp::timeLimitIcon)
-        .Field("fragmentIcon", &UIProp::fragmentIcon)
-        .Field("propName", &UIProp::propName)
-        .Field("propCountBg", &UIProp::propCountBg)
-        .Field("propCount", &UIProp::propCount)
-        .Field("propCountFormat", &UIProp::propCountFormat)
-        .Field("countProgress", &UIProp::countProgress)
-        .Field("themeImage", &UIProp::themeImage)
-        .Field("themeName", &UIProp::themeName)
-        .Field("headIconRoot", &UIProp::headIconRoot)
-        .Field("badgePointRoot", &UIProp::badgePointRoot)
-        .Field("removeADPropRoot", &UIProp::removeADPropRoot)
-        .Field("addLevelRoot", &UIProp::addLevelRoot)
-        .Field("addMasterLevelRoot", &UIProp::addMasterLevelRoot)
-        .Field("victoryPointsRoot", &UIProp::victoryPointsRoot)
-        .Field("wheelFreeTimeRoot", &UIProp::wheelFreeTimeRoot)
-        .Field("headIcon", &UIProp::headIcon)
-        .Field("badgeIcon", &UIProp::badgeIcon)
-        .Field("badgeExtralCount", &UIProp::badgeExtralCount)
-        .Field("badgeGemstone", &UIProp::badgeGemstone)
-        .Field("badgeGemstoneText", &UIProp::badgeGemstoneText);
+    registry.Register<UIProp>("UIProp");
     registry.Register<RewardPageBase>("RewardPageBase")
-        .Base<PageBase>()
-        .Field("title", &RewardPageBase::title)
-        .Field("tips", &RewardPageBase::tips)
-        .Field("scrollRect", &RewardPageBase::scrollRect)
-        .Field("rewardTemplate", &RewardPageBase::rewardTemplate)
-        .Field("claimButton", &RewardPageBase::claimButton)
-        .Field("doubleButton", &RewardPageBase::doubleButton)
-        .Field("drawCardPanel", &RewardPageBase::drawCardPanel);
+        .Base<PageBase>();
     registry.Register<UiGameReward>("UiGameReward")
         .Base<RewardPageBase>()
-        .Field("claimButtonText", &UiGameReward::claimButtonText)
         .Method("OnClickClaimButton", &UiGameReward::OnClickClaimButton)
         .Method("OnClickDoubleButton", &UiGameReward::OnClickDoubleButton);
     registry.Register<UIGameRewardNew>("UIGameRewardNew")

@@ -161,6 +161,21 @@ TEST(DailyScriptTest, TheHomeButtonPlaysLevel100001ItsTutorialWalksTipsOneToFive
         EXPECT_TRUE(state.value("next", false));
         const std::string cell = kCalendar + "/Panel/Months/Month0/Days/Day10/StarRoot/StarLight";
         EXPECT_TRUE(Active(run("dump " + cell + "\nscreenshot " + shot + "\n"), cell)) << "the day's star is lit";
+        // The day before shows the frame of a star not won, not a lit star.
+        const std::string earlier = kCalendar + "/Panel/Months/Month0/Days/Day9/StarRoot";
+        const std::string stars = run("dump " + earlier + "\ndump " + cell + "\n");
+        auto sprite = [&stars](const std::string& path) {
+            std::istringstream lines(stars);
+            for (std::string line; std::getline(lines, line);) {
+                auto j = nlohmann::json::parse(line, nullptr, false);
+                if (j.is_object() && j.value("path", "") == path && j["sprite"].is_string()) return j["sprite"].get<std::string>();
+            }
+            return std::string();
+        };
+        EXPECT_TRUE(Active(stars, earlier));
+        EXPECT_FALSE(Active(stars, earlier + "/StarLight"));
+        EXPECT_FALSE(sprite(earlier).empty());
+        EXPECT_NE(sprite(earlier), sprite(cell)) << "an unplayed day's star looks unlike a won day's";
     }
     EXPECT_TRUE(std::filesystem::exists(shot));
     std::error_code ec;

@@ -16,6 +16,9 @@
 #include "data/archive/DataManager.h"
 #include "data/archive/PlayerData.h"
 #include "engine/Application.h"
+#include "engine/driver/ScriptDriver.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "meta/profile/AppRecommend.h"
 #include "meta/profile/ProfileRegistration.h"
 #include "meta/profile/UINewSet.h"
@@ -78,6 +81,17 @@ TEST(SettingsScriptTest, TheTopBarOpensTheSettingsWhoseSwitchesOutliveARestartAn
         run("screenshot " + (dir.Path() / "NewSet.png").string() + "\n");
         EXPECT_TRUE(SwitchOn(dump, music) && SwitchOn(dump, sound) && SwitchOn(dump, notice));
         EXPECT_FALSE(Active(dump, kSet + "/BottomBtns/AccountDeletion")) << "the deletion is not offered on the page";
+        // The Facebook button's label stays on one line inside the button at the font's measured width.
+        if (engine::GameObject* label = engine::ScriptDriver::FindPath(kSet + "/Button/Connect/Text"); label && label->ActiveInHierarchy()) {
+            const auto* text = label->GetComponent<engine::Text>();
+            const auto* rect = engine::RectTransform::Of(label);
+            ASSERT_TRUE(text && rect);
+            EXPECT_EQ(text->text(), "Log in with Facebook");
+            EXPECT_LE(text->preferredWidth(), rect->Width()) << "at size " << text->fontSize();
+            EXPECT_EQ(text->lineCount(), 1);
+        } else {
+            ADD_FAILURE() << "no Facebook button on the settings page";
+        }
         EXPECT_FALSE(Active(dump, kSet + "/Button/Restore"));
         EXPECT_FALSE(Active(dump, kSet + "/BottomBtns/PrivacyCompliance")) << "no consent banner is required here";
         // Three active menu buttons: the panel's 1100 less 200.

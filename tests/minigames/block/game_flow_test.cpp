@@ -202,11 +202,10 @@ TEST_F(GameFlowTest, ABlockLevelOfTheTileActivityBuildsTheGameOnceAndStartsANewG
     RegisterBlock();
     const TileEngine* engine = TileEngines::Find(4);
     ASSERT_NE(engine, nullptr) << "the block game plays the tile activity's mode 4";
-    EXPECT_EQ(engine->levelTableSuffix, "_Block");
-    EXPECT_EQ(engine->journeyFinishedText, 95106);
-    EXPECT_EQ(engine->startPage, "UIBlockGameStart");
-    ASSERT_TRUE(engine->init);
-    engine->init();
+    EXPECT_EQ(engine->LevelTableSuffix(), "_Block");
+    EXPECT_EQ(engine->JourneyFinishedText(), 95106);
+    EXPECT_EQ(engine->StartPage(), "UIBlockGameStart");
+    engine->Init();
     TileLevelStart start;
     start.levelIndex = 4;
     Tile_LevelConfig row;
@@ -214,7 +213,7 @@ TEST_F(GameFlowTest, ABlockLevelOfTheTileActivityBuildsTheGameOnceAndStartsANewG
     row.Time1 = 80;
     start.level = TileLevelConfig(row);
     start.boards = {3};
-    engine->startLevel(start);
+    engine->StartLevel(start);
     GameManager* game = GameManager::CurrentInstance();
     ASSERT_NE(game, nullptr);
     EXPECT_TRUE(game->GameStart());
@@ -228,7 +227,7 @@ TEST_F(GameFlowTest, ABlockLevelOfTheTileActivityBuildsTheGameOnceAndStartsANewG
 
     // A level without a row names it in the log and leaves the running game alone.
     start.boards.clear();
-    engine->startLevel(start);
+    engine->StartLevel(start);
     EXPECT_TRUE(log.Contains("Block: tile level 4 names no journey row"));
     EXPECT_EQ(game->CacheLevel(), 3);
     TileEngines::Clear();

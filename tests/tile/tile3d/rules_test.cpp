@@ -313,14 +313,14 @@ TEST_F(Tile3dTest, ARevertContinueWaitsUntilTheGameCanTakeTilesBackAndOnlyThenSp
     tile3d::Tile3DGame::levelSource = levelSource;
     tile3d::Tile3DGame::templateSource = templateSource;
     const TileEngine* engine = TileEngines::Find(3);
-    ASSERT_TRUE(engine && engine->failedContinue);
+    ASSERT_NE(engine, nullptr);
     auto store = std::make_shared<OneRevert>();
     TileApi::Install(store);
     Start(Level({{"A", 3}, {"B", 3}, {"C", 3}, {"D", 3}}, {{"D", 3}}));
     Collect({"A", "B", "B", "C", "C", "D", "D"});
     ASSERT_EQ(game->gameState, GameState::Failed);
     ASSERT_FALSE(game->CanUseRevert()) << "the last tile is still moving into the bar";
-    engine->failedContinue(true);
+    engine->Continue(true);
     EXPECT_EQ(store->reverts, 1) << "nothing is spent while the game cannot take a tile back";
     EXPECT_EQ(Bar().size(), 7u);
     Frames(40);

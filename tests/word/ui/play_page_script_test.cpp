@@ -9,9 +9,13 @@
 #include <set>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "data/records/ConfigRecords.h"
 #include "data/sqlite/SQLite3Operate.h"
+#include "support/DriverSession.h"
 #include "support/EngineFixture.h"
+#include "support/Popups.h"
 #include "support/PlayDump.h"
 #include "support/Process.h"
 
@@ -173,6 +177,73 @@ TEST(PlayPageScriptTest, TheSecondLevelsAnswerListRevealsEachAnswerOnceFound) {
         found.insert(a);
         EXPECT_EQ(ShownAnswers(board), found);
     }
+}
+
+// The packaged main level with the most answers (the most letters among those): its answer list as the
+// play page lays it out at level start, every line inside the list's rectangle.
+TEST(PlayPageScriptTest, TheLongestAnswerListFitsItsAreaBelowTheTopBarAboveTheBoardWithNoSlotOverAnother) {
+    SQLite3Operate db(std::string(LEXORA_BUILD_ASSETS) + "/LevelConfig.db", SQLite3OpenFlags::ReadOnly);
+    int level = 0;
+    size_t most = 0, letters = 0;
+    for (int id = 40000; id < 40500; ++id) {
+        auto row = db.SelectTbyId<LevelConfig>(Value(id));
+        if (!row) continue;
+        const std::vector<std::string> answers = row->Answers();
+        size_t n = 0;
+        for (const std::string& a : answers) n += a.size();
+        if (answers.size() > most || (answers.size() == most && n > letters)) {
+            level = id;
+            most = answers.size();
+            letters = n;
+        }
+    }
+    ASSERT_GE(most, 10u) << "the packaged levels hold a long answer list";
+    TempDir dir;
+    DriverSession run(FirstRunPlayer((dir.Path() / "data").string(), level));
+    run("frames 400\n");
+    ASSERT_TRUE(ClearPopups(run, {"UIHomePage"}));
+    run("press " + kHomePlay + "\nwait 5\n");
+    ASSERT_TRUE(ClearPopups(run));
+    const std::string shot = (dir.Path() / "longest.png").string();
+    struct {
+        std::string out;
+    } r{run("dump Root/Game/Board/CellRoot\ndump " + kPanel + "/Top\nscreenshot " + shot + "\n")};
+
+    struct Box {
+        double x, y, w, h;
+    };
+    std::vector<Box> slots;
+    Box area{0, 0, 0, 0}, counter{0, 0, 0, 0};
+    std::istringstream lines(r.out);
+    for (std::string line; std::getline(lines, line);) {
+        auto j = nlohmann::json::parse(line, nullptr, false);
+        if (!j.is_object() || !j.value("active", false) || !j["rect"].is_array()) continue;
+        const std::string path = j.value("path", "");
+        const Box b{j["rect"][0].get<double>(), j["rect"][1].get<double>(), j["rect"][2].get<double>(), j["rect"][3].get<double>()};
+        if (path.size() > 11 && path.compare(path.size() - 11, 11, "/AnswerItem") == 0) slots.push_back(b);
+        if (path == kPanel + "/Top/Answercontent") area = b;
+        if (path == kPanel + "/Top/TopCollect") counter = b;
+    }
+    ASSERT_EQ(slots.size(), most) << "level " << level;
+    const DumpedBoard board = ParseDump(r.out);
+    ASSERT_FALSE(board.centres.empty());
+    double boardTop = 1280;
+    for (const auto& [place, centre] : board.centres) boardTop = std::min(boardTop, centre.second - 27);  // a cell is 54 high
+    for (size_t i = 0; i < slots.size(); ++i) {
+        const Box& a = slots[i];
+        EXPECT_TRUE(a.x >= 0 && a.x + a.w <= 720) << "slot " << i << " leaves the screen at x " << a.x << " + " << a.w;
+        EXPECT_TRUE(a.y >= area.y && a.y + a.h <= area.y + area.h) << "slot " << i << " at y " << a.y << " + " << a.h << " leaves the answer area "
+                                                                  << area.y << " + " << area.h;
+        EXPECT_GE(a.y, counter.y + counter.h) << "slot " << i << " under the collect counter";
+        EXPECT_LE(a.y + a.h, boardTop) << "slot " << i << " over the board";
+        for (size_t k = i + 1; k < slots.size(); ++k) {
+            const Box& b = slots[k];
+            const bool apart = a.x + a.w <= b.x || b.x + b.w <= a.x || a.y + a.h <= b.y || b.y + b.h <= a.y;
+            EXPECT_TRUE(apart) << "slots " << i << " and " << k << " overlap";
+        }
+    }
+    std::error_code ec;
+    std::filesystem::copy_file(shot, std::string(LEXORA_BINARY_DIR) + "/longest-answer-list.png", std::filesystem::copy_options::overwrite_existing, ec);
 }
 
 }  // namespace

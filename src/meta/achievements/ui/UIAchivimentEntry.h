@@ -16,6 +16,7 @@
 #include "engine/Math.h"
 #include "engine/Routine.h"
 #include "engine/tween/Tween.h"
+#include "engine/assets/BoundFields.h"
 
 namespace engine {
 class Animator;
@@ -91,6 +92,8 @@ private:
     bool listening = false;
     bool pendingRefresh = false;
     bool built = false;
+
+    LEXORA_FIELDS(UIAchivimentEntry, isShowTime, gotoPage, offset);
 };
 
 // Refreshes its entry when the achievement manager starts or shuts down, also while the entry is off.

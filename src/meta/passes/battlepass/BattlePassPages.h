@@ -17,6 +17,7 @@
 #include "meta/passes/battlepass/BattlePassListModel.h"
 #include "ui/framework/pages/PageBase.h"
 #include "ui/framework/widgets/UICountDown.h"
+#include "engine/assets/BoundFields.h"
 
 namespace engine {
 class ScrollRect;
@@ -127,6 +128,8 @@ private:
     engine::Handle<engine::Image> headFrameImage, headIconIamge, themeFrameIamge, battleBg;
     std::string adFormat;
     bool inPurchasing = false;
+
+    LEXORA_FIELDS(UIBattlePassBuy, remainTimeCountdown, AdText);
 };
 
 // The entry on the home page's battle pass node: built on the node the first time it is refreshed.

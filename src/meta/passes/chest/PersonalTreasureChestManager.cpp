@@ -451,18 +451,27 @@ std::string PersonalTreasureChestManager::GetTaskStagesString() const { return T
 // --- Reports ---------------------------------------------------------------------------------------------
 
 void PersonalTreasureChestManager::HandleChestFinishBQ() {
-    if (UPlayerPrefs::GetBool(CHEST_FINISH_BQ, false)) return;
+    if (UPlayerPrefs::GetBool(CHEST_FINISH_BQ, false) || !UPlayerPrefs::HasKey(CHEST_CURRENT_ID)) return;
+    if (tConfigs.empty() || !tConfigs.front()) return;
+    // Every chest runs the first row under the id of its week, so the stored id is no row's id and the
+    // row's own times are not the chest's: the chest's window tells when it ends.
+    const std::optional<PersonalChestWindow> window =
+        PersonalChestWindow::Parse(ConstantData::Instance()->GetConstantData(ConstantID::E_PersonalTreasureCfg));
+    if (!window || !window->baseDate) return;
     const int id = CurrentId();
-    for (const auto& row : tConfigs) {
-        if (!row || row->startTime == CHEST_BY_LEVEL || row->ID != id) continue;
-        if (CommonMethod::TryParseDateTime(row->endTime, TIME_FORMAT) < ServerTime()) {
-            progressToMissionData = ParsePropReward(row.get());
-            mStagesChestId = 0;
-            PutFinishBQ();
-            UPlayerPrefs::SetBool(CHEST_FINISH_BQ, true);
-        }
-        return;
-    }
+    const engine::DateTime now = ServerTime();
+    const int runningId = window->ChestId(now);
+    // The stored chest still runs while its week's window is open; a later week's id (or a closed
+    // window) means its window has ended. A clock behind the stored week tells nothing.
+    if (runningId < id || (runningId == id && window->IsOpen(now))) return;
+    progressToMissionData = ParsePropReward(tConfigs.front().get());
+    mStagesChestId = 0;
+    ReportChestFinished();
+}
+
+void PersonalTreasureChestManager::ReportChestFinished() {
+    PutFinishBQ();
+    UPlayerPrefs::SetBool(CHEST_FINISH_BQ, true);
 }
 
 void PersonalTreasureChestManager::PutFirstProgressBQ() {

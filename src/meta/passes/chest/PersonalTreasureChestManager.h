@@ -136,7 +136,10 @@ public:
     static std::string TaskStagesString(const std::vector<MissionAmountToRewardsData>& stages);
 
     // --- Reports ("SoloReward") ---
+    // At start-up: the finish row of the stored chest once its window has ended, unless it was sent.
     void HandleChestFinishBQ();
+    // The finish row of the stored chest, noted as sent.
+    void ReportChestFinished();
     void PutFirstProgressBQ();
     void PutStageCompletedBQ(int stage);
     void PutFinishBQ();

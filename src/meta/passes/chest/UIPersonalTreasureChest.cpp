@@ -46,6 +46,7 @@ bool IsMedal(int id) { return CommonMethod::GetItemType(id) == ItemType::Medal; 
 constexpr int kCoins = 10010;
 constexpr int kBee = 10013;
 constexpr int kTimeLimitProp = 20002;
+constexpr int kRewardTipsId = 70386;  // the reward page's line: "Treasure Chest"
 constexpr int kHint = 10002;
 constexpr const char* kSymbolDefault = "Symbol_Default";
 constexpr const char* kSymbolSEA = "Symbol_SEA";
@@ -453,7 +454,7 @@ void UIPersonalTreasureChest::RefreshCountDown() {
 }
 
 void UIPersonalTreasureChest::OnCountDownOver() {
-    if (OnHomePage()) Manager().PutFinishBQ();
+    if (OnHomePage()) Manager().ReportChestFinished();
     gameObject()->SetActive(false);
 }
 
@@ -600,7 +601,9 @@ engine::Routine UIPersonalTreasureChest::IncreaseLevelGiftSlider(int stage, int 
     SetControllerBool("Open", true);
     AudioManager::Instance()->PlaySound(AudioName::sfx_dailyreward_gift, 1, false);
 
-    GameRewardParam param(ShownRewards(currentChestType, props, Collecting()), std::vector<ThemeInfo>(), medals, PropFrom::SoloReward, "", data.gainId);
+    // The line under the title names the chest the rewards come from.
+    GameRewardParam param(ShownRewards(currentChestType, props, Collecting()), std::vector<ThemeInfo>(), medals, PropFrom::SoloReward,
+                          LocalLanguage::Instance()->Item(kRewardTipsId), data.gainId);
     param.needAddProp = false;
     param.watchAdGainSingleReward = true;
     param.isGiftBox = currentChestType != ChestType::Single;

@@ -5,6 +5,7 @@
 
 #include "engine/GameObject.h"
 #include "ui/framework/pages/PageBase.h"
+#include "engine/assets/BoundFields.h"
 
 namespace engine {
 class Button;
@@ -32,6 +33,9 @@ public:
     engine::Handle<engine::GameObject> chest;
     engine::Handle<UICountDown> remainTimeCountDown;
     engine::Handle<engine::GameObject> timeGo;
+
+    LEXORA_FIELDS(UIPersonalTreasureChestDescription, closeBtn, descriptionText, startBtb, chest, remainTimeCountDown,
+                  timeGo);
 };
 
 }  // namespace lexora

@@ -63,7 +63,10 @@ void UIProgressRewardsTips::Fill(const std::vector<PropLocalData>& prizes) {
         RewardItem* view = mUIProps[i].Get();
         if (!view) continue;
         view->gameObject()->SetActive(i < prizes.size());
-        if (i < prizes.size()) view->SetData(prizes[i]);
+        if (i < prizes.size()) {
+            view->SetData(prizes[i]);
+            view->FitIconToHolder();
+        }
     }
 }
 

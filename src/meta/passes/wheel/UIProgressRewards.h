@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "meta/passes/wheel/UIProgressRewardsBoxParam.h"
 #include "ui/framework/widgets/AnimatedSlider.h"
+#include "engine/assets/BoundFields.h"
 
 namespace engine {
 class Animator;
@@ -43,6 +44,8 @@ private:
     void KeepOnScreen(float wantedX);
 
     std::vector<engine::Handle<RewardItem>> mUIProps;
+
+    LEXORA_FIELDS(UIProgressRewardsTips, title, titleFormat, rewardsRoot, rewardAsset);
 };
 
 class UIProgressRewardsBox : public engine::Component {
@@ -68,6 +71,8 @@ private:
     void SetFlags(bool canOpen, bool opened);
     std::optional<UIProgressRewardsBoxParam> mParam;
     std::function<void(UIProgressRewardsBox&)> mClaimAction;
+
+    LEXORA_FIELDS(UIProgressRewardsBox, animator, boxButton);
 };
 
 class UIProgressRewards : public engine::Component {
@@ -91,6 +96,8 @@ private:
     void BindBox(UIProgressRewardsBox* box);
     int mCurrentProgress = 0;
     int mTotalProgress = 0;
+
+    LEXORA_FIELDS(UIProgressRewards, slider, boxesRoot, boxes, rewardTips);
 };
 
 }  // namespace lexora

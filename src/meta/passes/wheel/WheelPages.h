@@ -23,6 +23,7 @@
 #include "ui/framework/pages/PageBase.h"
 #include "ui/framework/widgets/AnimatedSlider.h"
 #include "ui/framework/widgets/UICountDown.h"
+#include "engine/assets/BoundFields.h"
 
 namespace engine {
 class Animator;
@@ -51,6 +52,8 @@ private:
     PropLocalData mPropData;
     bool mHasProp = false;
     engine::Handle<RewardItem> mView;
+
+    LEXORA_FIELDS(UIWheelPropItem, index, propRoot, chipCompleteRoot);
 };
 
 // The featured chip's progress on the wheel page; puts the frame or icon on once it is complete.
@@ -81,6 +84,9 @@ private:
     bool IsIcon() const;
     int Owned() const;
     int Lacking() const;
+
+    LEXORA_FIELDS(UIWheelChipProgress, animator, slider, headFrameRoot, headFrameMask, headFrameIcon, headIconRoot,
+                  headIcon, flyObject, flyIconHeadFrame, flyIconHeadIcon, completeRoot, scaleUpTime, scaleDownTime);
 };
 
 class UIWheel : public PageBase {
@@ -144,6 +150,10 @@ private:
     int mLastSlot = -1;
     PropLocalData mLastPrize;
     bool mAdListening = false;
+
+    LEXORA_FIELDS(UIWheel, tipsText, wheel, wheelItems, remainTimeCountdown, chipProgress, rewardsProgress,
+                  freeButtonText, levelAheadText, coinCostText, spinButton, freeText, coinText, spinAnimationCurves,
+                  spinEffect, adRadioIcon, getCoinEffect);
 };
 
 class UIWheelBegin : public PageBase {
@@ -158,6 +168,8 @@ public:
     void OnAwake() override;
     void OnBeginOpen(bool pIsBack) override;
     void OnclickPlayButton();
+
+    LEXORA_FIELDS(UIWheelBegin, tipsText, remainTimeCountdown, headFrameRoot, headFrameIcon, headIconRoot, headIcon);
 };
 
 class UIWheelBuy : public PageBase {
@@ -179,6 +191,8 @@ public:
 
 private:
     void Recompute();
+
+    LEXORA_FIELDS(UIWheelBuy, headFrameRoot, headFrameIcon, headIconRoot, headIcon, priceText);
 };
 
 // The entry on a host node of the home page or the level-complete view, built on first refresh.

@@ -24,70 +24,17 @@ namespace {
 void RegisterComponents() {
     engine::ComponentRegistry& r = engine::ComponentRegistry::Instance();
     r.Register<UIProgressRewardsTips>("UIProgressRewardsTips")
-        .Field("title", &UIProgressRewardsTips::title)
-        .Field("titleFormat", &UIProgressRewardsTips::titleFormat)
-        .Field("rewardsRoot", &UIProgressRewardsTips::rewardsRoot)
-        .Field("rewardAsset", &UIProgressRewardsTips::rewardAsset)
         .Method("Hide", &UIProgressRewardsTips::Hide);
-    r.Register<UIProgressRewardsBox>("UIProgressRewardsBox")
-        .Field("animator", &UIProgressRewardsBox::animator)
-        .Field("boxButton", &UIProgressRewardsBox::boxButton);
-    r.Register<UIProgressRewards>("UIProgressRewards")
-        .Field("slider", &UIProgressRewards::slider)
-        .Field("boxesRoot", &UIProgressRewards::boxesRoot)
-        .Field("boxes", &UIProgressRewards::boxes)
-        .Field("rewardTips", &UIProgressRewards::rewardTips);
-    r.Register<UIWheelPropItem>("UIWheelPropItem")
-        .Field("index", &UIWheelPropItem::index)
-        .Field("propRoot", &UIWheelPropItem::propRoot)
-        .Field("chipCompleteRoot", &UIWheelPropItem::chipCompleteRoot);
-    r.Register<UIWheelChipProgress>("UIWheelChipProgress")
-        .Field("animator", &UIWheelChipProgress::animator)
-        .Field("slider", &UIWheelChipProgress::slider)
-        .Field("headFrameRoot", &UIWheelChipProgress::headFrameRoot)
-        .Field("headFrameMask", &UIWheelChipProgress::headFrameMask)
-        .Field("headFrameIcon", &UIWheelChipProgress::headFrameIcon)
-        .Field("headIconRoot", &UIWheelChipProgress::headIconRoot)
-        .Field("headIcon", &UIWheelChipProgress::headIcon)
-        .Field("flyObject", &UIWheelChipProgress::flyObject)
-        .Field("flyIconHeadFrame", &UIWheelChipProgress::flyIconHeadFrame)
-        .Field("flyIconHeadIcon", &UIWheelChipProgress::flyIconHeadIcon)
-        .Field("completeRoot", &UIWheelChipProgress::completeRoot)
-        .Field("scaleUpTime", &UIWheelChipProgress::scaleUpTime)
-        .Field("scaleDownTime", &UIWheelChipProgress::scaleDownTime);
+    r.Register<UIProgressRewardsBox>("UIProgressRewardsBox");
+    r.Register<UIProgressRewards>("UIProgressRewards");
+    r.Register<UIWheelPropItem>("UIWheelPropItem");
+    r.Register<UIWheelChipProgress>("UIWheelChipProgress");
     r.Register<UIWheel>("UIWheel")
-        .Base<PageBase>()
-        .Field("tipsText", &UIWheel::tipsText)
-        .Field("wheel", &UIWheel::wheel)
-        .Field("wheelItems", &UIWheel::wheelItems)
-        .Field("remainTimeCountdown", &UIWheel::remainTimeCountdown)
-        .Field("chipProgress", &UIWheel::chipProgress)
-        .Field("rewardsProgress", &UIWheel::rewardsProgress)
-        .Field("freeButtonText", &UIWheel::freeButtonText)
-        .Field("levelAheadText", &UIWheel::levelAheadText)
-        .Field("coinCostText", &UIWheel::coinCostText)
-        .Field("spinButton", &UIWheel::spinButton)
-        .Field("freeText", &UIWheel::freeText)
-        .Field("coinText", &UIWheel::coinText)
-        .Field("spinAnimationCurves", &UIWheel::spinAnimationCurves)
-        .Field("spinEffect", &UIWheel::spinEffect)
-        .Field("adRadioIcon", &UIWheel::adRadioIcon)
-        .Field("getCoinEffect", &UIWheel::getCoinEffect);
+        .Base<PageBase>();
     r.Register<UIWheelBegin>("UIWheelBegin")
-        .Base<PageBase>()
-        .Field("tipsText", &UIWheelBegin::tipsText)
-        .Field("remainTimeCountdown", &UIWheelBegin::remainTimeCountdown)
-        .Field("headFrameRoot", &UIWheelBegin::headFrameRoot)
-        .Field("headFrameIcon", &UIWheelBegin::headFrameIcon)
-        .Field("headIconRoot", &UIWheelBegin::headIconRoot)
-        .Field("headIcon", &UIWheelBegin::headIcon);
+        .Base<PageBase>();
     r.Register<UIWheelBuy>("UIWheelBuy")
-        .Base<PageBase>()
-        .Field("headFrameRoot", &UIWheelBuy::headFrameRoot)
-        .Field("headFrameIcon", &UIWheelBuy::headFrameIcon)
-        .Field("headIconRoot", &UIWheelBuy::headIconRoot)
-        .Field("headIcon", &UIWheelBuy::headIcon)
-        .Field("priceText", &UIWheelBuy::priceText);
+        .Base<PageBase>();
     r.Register<UIWheelEntry>("UIWheelEntry");
 }
 

@@ -11,6 +11,7 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
+#include "engine/assets/BoundFields.h"
 
 namespace engine {
 class Image;
@@ -59,6 +60,8 @@ private:
     int mCurStep = -1;
     bool mFinished = false;
     float mBaseMessageY = 0;
+
+    LEXORA_FIELDS(BlockGameGuide, background, highlight, messageText, handAnim);
 };
 
 }  // namespace lexora::block

@@ -10,6 +10,7 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
+#include "engine/assets/BoundFields.h"
 
 namespace engine {
 class Image;
@@ -55,6 +56,8 @@ public:
     engine::Handle<Gradient> imageGradient;
     std::vector<engine::Handle<engine::Image>> starImages;
     engine::Color mTopColor = engine::Color::White();
+
+    LEXORA_FIELDS(UIEncourageEffect, encourageImage, imageGradient, starImages);
 };
 
 class UIItem : public engine::Component {
@@ -67,6 +70,8 @@ public:
     engine::Handle<engine::Image> IconImage;
     engine::Handle<engine::Text> CountText;
     engine::Handle<engine::Text> NameText;
+
+    LEXORA_FIELDS(UIItem, IconImage, CountText, NameText);
 };
 
 class UIEraseCells : public engine::Component {
@@ -79,6 +84,8 @@ public:
     engine::Handle<engine::Image> icon;
     engine::Handle<engine::Text> count;
     engine::Handle<engine::Text> residue;
+
+    LEXORA_FIELDS(UIEraseCells, icon, count, residue);
 };
 
 }  // namespace lexora::block

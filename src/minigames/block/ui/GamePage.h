@@ -32,6 +32,7 @@
 #include "minigames/block/Vector2Int.h"
 #include "minigames/block/ui/GemFlight.h"
 #include "ui/framework/pages/PageBase.h"
+#include "engine/assets/BoundFields.h"
 #include "tile/TileEnginesApi.h"
 
 namespace engine {
@@ -265,6 +266,10 @@ private:
     void StopSweeps();
     engine::RoutineHandle mPopIn;
     std::mt19937 mFlightRandom{20271};  // the flights' path kinds: their own, so the deals' draws stay as they are
+
+    LEXORA_FIELDS(GamePage, cellPicture, blockPicture, holderPicture, board, pieces, topRoot, statusText, shuffle,
+                  rotate, bomb, emptyAllRoot, backButton, taskSign, comboRoot, comboTimesText, addScoreRoot,
+                  addScoreText, encourageRoot, encourageText, eraseEffectShowRoot, eraseEffect, taskOrdinary);
 };
 
 }  // namespace lexora::block

@@ -13,6 +13,7 @@
 #include "engine/Math.h"
 #include "engine/Routine.h"
 #include "minigames/block/GameModeType.h"
+#include "engine/assets/BoundFields.h"
 
 namespace engine {
 class Graphic;
@@ -61,6 +62,8 @@ private:
     std::map<const engine::Graphic*, engine::Color> mRestColours;
     engine::Vec2 mRest;
     bool mRestKnown = false;
+
+    LEXORA_FIELDS(UITaskSign, TitleText, EraseCells, AchieveScore, CollectProp, GemItem);
 };
 
 }  // namespace lexora::block

@@ -19,6 +19,7 @@
 #include "minigames/block/GameMode.h"
 #include "minigames/block/GameModeType.h"
 #include "minigames/block/ui/ScoreCountUp.h"
+#include "engine/assets/BoundFields.h"
 
 namespace engine {
 class Animator;
@@ -54,6 +55,8 @@ private:
     engine::RoutineHandle mRun;
     int mShown = 0;
     float mFill = 0;
+
+    LEXORA_FIELDS(UIAchieveScore, currSlider, currText, targetText);
 };
 
 class UICollectItem : public engine::Component {
@@ -66,6 +69,8 @@ public:
     engine::Handle<engine::Image> IconImage;
     engine::Handle<engine::Text> CountText;
     engine::Handle<engine::GameObject> Complete;
+
+    LEXORA_FIELDS(UICollectItem, IconImage, CountText, Complete);
 };
 
 class UICollectProp : public engine::Component {
@@ -95,6 +100,8 @@ private:
     engine::Routine GlowRoutine();
     std::vector<engine::GameObject*> AnimationHolders() const;
     bool listening_ = false;
+
+    LEXORA_FIELDS(UICollectProp, CollectItem, glowEffect);
 };
 
 class UITopRoot : public engine::Component {
@@ -140,6 +147,9 @@ private:
     int mScoreShown = 0;
     int mBestShown = 0;
     bool listening_ = false;
+
+    LEXORA_FIELDS(UITopRoot, levelText, maxScoreText, currentScoreText, effectColumnAnim, setBut, returnBut,
+                  uiAchieveScore, uiCollectProp, uiEraseCells);
 };
 
 }  // namespace lexora::block

@@ -21,6 +21,7 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "framework/script/LuaEnv.h"
+#include "engine/assets/BoundFields.h"
 
 namespace lexora::pebblix {
 
@@ -31,6 +32,8 @@ public:
     std::string pebble, ice, bar, slot, armed;
     std::vector<std::string> kinds;
     std::string TypeName() const override { return "PebblixPictures"; }
+
+    LEXORA_FIELDS(PebblixPictures, pebble, ice, bar, slot, armed, kinds);
 };
 
 class PebblixBoard : public engine::Component {

@@ -110,11 +110,11 @@ std::string PebblixCommand(const std::vector<std::string>& args) {
     return "unknown pebblix command: " + args[0] + " (" + kUsage + ")";
 }
 
-TileEngine PebblixEngine() {
-    TileEngine engine;
-    engine.levelTableSuffix = "_Pebblix";
+class PebblixEngine : public TileEngine {
+public:
+    std::string LevelTableSuffix() const override { return "_Pebblix"; }
     // Once a run: the scene with its host; the game's camera off until a level starts.
-    engine.registerPebblix = [](std::shared_ptr<PebblixTriggerEvents> events) {
+    void RegisterPebblix(std::shared_ptr<PebblixTriggerEvents> events) const override {
         EnsureScene();
         engine::SceneManager::LoadSceneAdditiveAsync(ActivitySceneName::Pebblix, [events](engine::Scene*) {
             XLuaManager* host = Host();
@@ -125,58 +125,45 @@ TileEngine PebblixEngine() {
             host->SetCamState(false);
             host->RegisterTriggerEvents(events);
         });
-    };
-    engine.startLevel = [](const TileLevelStart& start) {
+    }
+    void StartLevel(const TileLevelStart& start) const override {
         PebblixBoard* board = PebblixBoard::Current();
         if (!board || !Host()) {
             Log::Error("Pebblix: level " + std::to_string(start.levelIndex) + " cannot start: the Pebblix scene is not loaded");
             return;
         }
         board->StartRoutine(BeginLevel(start.pebblixLevel));
-    };
+    }
     // The failure pop-up's continue: the game goes on and takes back a tile; paid with coins, that
     // withdraw spends no prop.
-    engine.failedContinue = [](bool withProp) {
+    bool CanContinue() const override { return true; }
+    void Continue(bool withProp) const override {
         if (UIPebblixLevel* page = UIPebblixLevel::Current(); page && !withProp) page->isFreeWithDraw = true;
         if (XLuaManager* host = Host()) {
             host->DoContinueGame();
             host->DoGameProp(1);
         }
-    };
-    engine.leaveLevel = [] {
+    }
+    void LeaveLevel() const override {
         if (XLuaManager* host = Host()) {
             host->SetCamState(false);
             host->CloseGameWindow();
         }
-    };
-    return engine;
-}
+    }
+};
 
 }  // namespace
 
 void RegisterPebblix() {
     engine::ComponentRegistry::Instance()
-        .Register<PebblixPictures>("PebblixPictures")
-        .Field("pebble", &PebblixPictures::pebble)
-        .Field("ice", &PebblixPictures::ice)
-        .Field("bar", &PebblixPictures::bar)
-        .Field("slot", &PebblixPictures::slot)
-        .Field("armed", &PebblixPictures::armed)
-        .Field("kinds", &PebblixPictures::kinds);
+        .Register<PebblixPictures>("PebblixPictures");
     engine::ComponentRegistry::Instance()
         .Register<UIPebblixLevel>(UIPebblixLevel::kPageName)
-        .Base<PageBase>()
-        .Field("close", &UIPebblixLevel::close)
-        .Field("levelText", &UIPebblixLevel::levelText)
-        .Field("shopBtn", &UIPebblixLevel::shopBtn)
-        .Field("goldText", &UIPebblixLevel::goldText)
-        .Field("withDraw", &UIPebblixLevel::withDraw)
-        .Field("magnet", &UIPebblixLevel::magnet)
-        .Field("shuffle", &UIPebblixLevel::shuffle);
+        .Base<PageBase>();
     LuaBindings::Add(&PebblixBoard::InstallBinding);
     LuaBindings::Add(&Toast::InstallBinding);
     engine::ScriptDriver::AddCommand("pebblix", PebblixCommand);
-    TileEngines::Register(TilePlayMode::Pebblix, PebblixEngine());
+    TileEngines::Register(TilePlayMode::Pebblix, std::make_unique<PebblixEngine>());
 }
 
 }  // namespace lexora::pebblix

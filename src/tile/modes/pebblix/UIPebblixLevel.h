@@ -19,6 +19,7 @@
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
 #include "ui/framework/pages/PageBase.h"
+#include "engine/assets/BoundFields.h"
 #include "tile/SlotFullPageMode.h"
 
 namespace engine {
@@ -116,6 +117,8 @@ private:
     bool shuffleLocked_ = false;
     int shuffleTicket_ = 0;
     bool loggedShortGuide_ = false, loggedBadBarrier_ = false;
+
+    LEXORA_FIELDS(UIPebblixLevel, close, levelText, shopBtn, goldText, withDraw, magnet, shuffle);
 };
 
 }  // namespace lexora::pebblix

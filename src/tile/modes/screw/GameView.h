@@ -22,6 +22,7 @@
 #include "tile/modes/screw/LevelData.h"
 #include "tile/modes/screw/Physics2D.h"
 #include "tile/modes/screw/TapResolver.h"
+#include "engine/assets/BoundFields.h"
 
 namespace lexora::screw {
 
@@ -32,6 +33,8 @@ class ScrewPictures : public engine::Component {
 public:
     std::string board, hole, screw, box, slot;
     std::string TypeName() const override { return "ScrewPictures"; }
+
+    LEXORA_FIELDS(ScrewPictures, board, hole, screw, box, slot);
 };
 
 class GameView : public engine::Component {

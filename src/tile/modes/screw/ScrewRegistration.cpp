@@ -147,12 +147,12 @@ void BackToStartPage(int levelIndex, const std::string& why) {
     PageManager::Instance()->OpenUI(kStartPage, TileGameStartParams(OpenReason::Normal, levelIndex, 0));
 }
 
-TileEngine ScrewEngine() {
-    TileEngine engine;
-    engine.startPage = kStartPage;
-    engine.levelTableSuffix = "_Screw";
-    engine.journeyFinishedText = 95171;
-    engine.startLevel = [](const TileLevelStart& start) {
+class ScrewEngine : public TileEngine {
+public:
+    std::string StartPage() const override { return kStartPage; }
+    std::string LevelTableSuffix() const override { return "_Screw"; }
+    int JourneyFinishedText() const override { return 95171; }
+    void StartLevel(const TileLevelStart& start) const override {
         if (!engine::SceneManager::HasScene(ActivitySceneName::Screw)) {
             engine::SceneManager::RegisterScene(ActivitySceneName::Screw, [](engine::Scene&) { BuildScrewScene(); });
         }
@@ -168,12 +168,12 @@ TileEngine ScrewEngine() {
                 PageManager::Instance()->OpenUI(UIScrewGameLevel::kPageName, param);
             },
             false);
-    };
-    engine.registerScrew = [](std::shared_ptr<ScrewTriggerEvents> events) { EventManager::Instance()->RegisterTriggerEvents(std::move(events)); };
+    }
+    void RegisterScrew(std::shared_ptr<ScrewTriggerEvents> events) const override { EventManager::Instance()->RegisterTriggerEvents(std::move(events)); }
     // The failure pop-up's continue: one more hole slot opens (the prop is spent when the model reports
     // the slot open; a coin continue opens it free) and the model plays on.
-    engine.failedCanContinue = [] { return EventManager::Instance()->CheckCanExtraSlotUse(); };
-    engine.failedContinue = [](bool withProp) {
+    bool CanContinue() const override { return EventManager::Instance()->CheckCanExtraSlotUse(); }
+    void Continue(bool withProp) const override {
         if (UIScrewGameLevel* page = UIScrewGameLevel::Current()) {
             if (withProp) {
                 page->OnUseExtraSlot();
@@ -182,34 +182,20 @@ TileEngine ScrewEngine() {
             }
         }
         EventManager::Instance()->OnTriggerReplay();
-    };
-    return engine;
-}
+    }
+};
 
 }  // namespace
 
 void RegisterScrew() {
     ResourcesManager::SetResourceLoader(std::make_shared<ScrewResourceLoader>());
     engine::ComponentRegistry::Instance()
-        .Register<ScrewPictures>("ScrewPictures")
-        .Field("board", &ScrewPictures::board)
-        .Field("hole", &ScrewPictures::hole)
-        .Field("screw", &ScrewPictures::screw)
-        .Field("box", &ScrewPictures::box)
-        .Field("slot", &ScrewPictures::slot);
+        .Register<ScrewPictures>("ScrewPictures");
     engine::ComponentRegistry::Instance()
         .Register<UIScrewGameLevel>("UIScrewGameLevel")
-        .Base<PageBase>()
-        .Field("backBtn", &UIScrewGameLevel::backBtn)
-        .Field("shopBtn", &UIScrewGameLevel::shopBtn)
-        .Field("goldText", &UIScrewGameLevel::goldText)
-        .Field("levelText", &UIScrewGameLevel::levelText)
-        .Field("statusText", &UIScrewGameLevel::statusText)
-        .Field("extraSlot", &UIScrewGameLevel::extraSlot)
-        .Field("hammer", &UIScrewGameLevel::hammer)
-        .Field("extraBox", &UIScrewGameLevel::extraBox);
+        .Base<PageBase>();
     engine::ScriptDriver::AddCommand("screw", ScrewCommand);
-    TileEngines::Register(TilePlayMode::Screw, ScrewEngine());
+    TileEngines::Register(TilePlayMode::Screw, std::make_unique<ScrewEngine>());
 }
 
 }  // namespace lexora::screw

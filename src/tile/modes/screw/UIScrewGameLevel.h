@@ -12,6 +12,7 @@
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
 #include "ui/framework/pages/PageBase.h"
+#include "engine/assets/BoundFields.h"
 #include "tile/SlotFullPageMode.h"
 
 namespace engine {
@@ -95,6 +96,8 @@ private:
     engine::DateTime playBeginTime_;
     engine::Handle<engine::GameObject> guide_;
     bool locked_ = false;
+
+    LEXORA_FIELDS(UIScrewGameLevel, backBtn, shopBtn, goldText, levelText, statusText, extraSlot, hammer, extraBox);
 };
 
 }  // namespace lexora::screw

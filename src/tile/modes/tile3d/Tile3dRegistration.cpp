@@ -170,12 +170,12 @@ engine::Routine RevertWhenReady(bool withProp) {
     if (Tile3dController::Instance()->Game()) Revert(withProp);
 }
 
-TileEngine Tile3dEngine() {
-    TileEngine engine;
-    engine.startPage = UITile3DGameLevel::kStartPage;
-    engine.levelTableSuffix = "_3d";
-    engine.allFinishedPage = "UITileGameAllLevelFinish_3D";
-    engine.startLevel = [](const TileLevelStart& start) {
+class Tile3dEngine : public TileEngine {
+public:
+    std::string StartPage() const override { return UITile3DGameLevel::kStartPage; }
+    std::string LevelTableSuffix() const override { return "_3d"; }
+    std::string AllFinishedPage() const override { return "UITileGameAllLevelFinish_3D"; }
+    void StartLevel(const TileLevelStart& start) const override {
         if (!engine::SceneManager::HasScene(ActivitySceneName::Tile3d)) {
             engine::SceneManager::RegisterScene(ActivitySceneName::Tile3d, [](engine::Scene&) { BuildTile3dScene(); });
         }
@@ -194,12 +194,12 @@ TileEngine Tile3dEngine() {
                 PageManager::Instance()->OpenUI(UITile3DGameLevel::kPageName, nlohmann::json(board));
             },
             false);
-    };
+    }
     // The failure pop-ups' continue: after a time-up the constant's seconds are added; after a full bar
     // one tile goes back with the revert prop (spent only when the revert can run) or all of them for
     // coins. Then the clock and the game run again.
-    engine.failedCanContinue = [] { return Tile3dController::Instance()->Game() != nullptr; };
-    engine.failedContinue = [](bool withProp) {
+    bool CanContinue() const override { return Tile3dController::Instance()->Game() != nullptr; }
+    void Continue(bool withProp) const override {
         Tile3dController* c = Tile3dController::Instance();
         Tile3DGame* game = c->Game();
         if (!game) return;
@@ -217,9 +217,8 @@ TileEngine Tile3dEngine() {
         } else {
             game->StartRoutine(RevertWhenReady(withProp));
         }
-    };
-    return engine;
-}
+    }
+};
 
 }  // namespace
 
@@ -235,29 +234,13 @@ void RegisterTile3d() {
     Tile3DGame::templateSource = [](const std::string& id) { return Tile3dResLoader::LoadTileItem("", id); };
     ActivityGameControllers::Register<Tile3dController>();
     engine::ComponentRegistry::Instance()
-        .Register<Tile3dPictures>("Tile3dPictures")
-        .Field("tile", &Tile3dPictures::tile)
-        .Field("outline", &Tile3dPictures::outline)
-        .Field("bar", &Tile3dPictures::bar);
+        .Register<Tile3dPictures>("Tile3dPictures");
     engine::ComponentRegistry::Instance()
         .Register<UITile3DGameLevel>("UITile3DGameLevel")
-        .Base<PageBase>()
-        .Field("close", &UITile3DGameLevel::close)
-        .Field("countDown", &UITile3DGameLevel::countDown)
-        .Field("propRoot", &UITile3DGameLevel::propRoot)
-        .Field("goalContentRoot", &UITile3DGameLevel::goalContentRoot)
-        .Field("goalCardTemplete", &UITile3DGameLevel::goalCardTemplete)
-        .Field("levelText", &UITile3DGameLevel::levelText)
-        .Field("magnet", &UITile3DGameLevel::magnet)
-        .Field("revert", &UITile3DGameLevel::revert)
-        .Field("shuffle", &UITile3DGameLevel::shuffle)
-        .Field("frozen", &UITile3DGameLevel::frozen)
-        .Field("frozenAnimator", &UITile3DGameLevel::frozenAnimator)
-        .Field("shopBtn", &UITile3DGameLevel::shopBtn)
-        .Field("goldText", &UITile3DGameLevel::goldText);
+        .Base<PageBase>();
     ArchiveRegistry::RegisterStartDownload([] { TileGame3DLevelMapLoadUtility::DownloadLevelMap(); });
     engine::ScriptDriver::AddCommand("tile3d", Tile3dCommand);
-    TileEngines::Register(TilePlayMode::Tile3D, Tile3dEngine());
+    TileEngines::Register(TilePlayMode::Tile3D, std::make_unique<Tile3dEngine>());
 }
 
 }  // namespace lexora::tile3d

@@ -14,6 +14,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/EventSystem.h"
 #include "tile/modes/tile3d/Tile3DGame.h"
+#include "engine/assets/BoundFields.h"
 
 namespace lexora::tile3d {
 
@@ -75,6 +76,8 @@ class Tile3dPictures : public engine::Component {
 public:
     std::string tile, outline, bar;
     std::string TypeName() const override { return "Tile3dPictures"; }
+
+    LEXORA_FIELDS(Tile3dPictures, tile, outline, bar);
 };
 
 class Tile3dView : public engine::Component {

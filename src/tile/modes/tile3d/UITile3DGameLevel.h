@@ -14,6 +14,7 @@
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
 #include "ui/framework/pages/PageBase.h"
+#include "engine/assets/BoundFields.h"
 #include "tile/SlotFullPageMode.h"
 
 namespace engine {
@@ -103,6 +104,9 @@ private:
     engine::Handle<engine::GameObject> guide_;
     engine::RoutineHandle mCardEntry;
     bool listening_ = false;
+
+    LEXORA_FIELDS(UITile3DGameLevel, close, countDown, propRoot, goalContentRoot, goalCardTemplete, levelText, magnet,
+                  revert, shuffle, frozen, frozenAnimator, shopBtn, goldText);
 };
 
 }  // namespace lexora::tile3d

@@ -61,6 +61,7 @@ void Popup::showRewards() {
         if (!item) continue;
         const float scale = CommonMethod::GetItemType(reward.Id) == ItemType::Medal ? 0.3f : 0.23f;
         item->SetDataWithScale(reward, scale, true, false);
+        item->FitIconToHolder();
         item->DisableGray();
     }
 }

@@ -10,6 +10,7 @@
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/assets/BoundFields.h"
 
 namespace lexora {
 
@@ -48,6 +49,8 @@ private:
     void showRewards();
 
     int rewardId = -1;
+
+    LEXORA_FIELDS(Popup, root, layout, popup, cellwidth, oriPosX, border);
 };
 
 }  // namespace lexora

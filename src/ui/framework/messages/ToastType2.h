@@ -9,6 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/framework/messages/ThemedText.h"
+#include "engine/assets/BoundFields.h"
 
 namespace lexora {
 
@@ -23,6 +24,8 @@ public:
     // icon (moved under iconRoot) replaces the current icon; null keeps it.
     void ShowToast(int InContentId, int titleId, const std::string& InTitleParams, engine::GameObject* icon,
                    const std::vector<std::string>& InContentParams);
+
+    LEXORA_FIELDS(ToastType2, title, content, iconRoot);
 };
 
 }  // namespace lexora

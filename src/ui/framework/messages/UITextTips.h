@@ -8,6 +8,7 @@
 
 #include "engine/ui/Text.h"
 #include "ui/framework/pages/PageBase.h"
+#include "engine/assets/BoundFields.h"
 
 namespace lexora {
 
@@ -35,6 +36,8 @@ public:
 
 private:
     std::shared_ptr<UITextTipsData> mParam;
+
+    LEXORA_FIELDS(UITextTips, title, content, buttonText);
 };
 
 class UILongTextTips : public UITextTips {

@@ -10,6 +10,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "ui/framework/pages/PageBase.h"
+#include "engine/assets/BoundFields.h"
 
 namespace lexora {
 
@@ -49,6 +50,8 @@ private:
     float countDownTime = COUNT_DOWN_START;
     int showSeconds = 0;
     bool finished = true;
+
+    LEXORA_FIELDS(UITextTipsNew, content, leftButtonText, rightButtonText, leftBtn);
 };
 
 }  // namespace lexora

@@ -12,15 +12,10 @@ namespace lexora {
 void RegisterPageComponents() {
     engine::ComponentRegistry& registry = engine::ComponentRegistry::Instance();
     registry.Register<PageBase>("PageBase").Method("Close", &PageBase::Close);
-    registry.Register<PageManager>("PageManager")
-        .Field("pageRoot", &PageManager::pageRoot)
-        .Field("hiddenPageRoot", &PageManager::hiddenPageRoot);
+    registry.Register<PageManager>("PageManager");
     registry.Register<InputLockManager>("InputLockManager").Field("mLockPanel", &InputLockManager::mLockPanel);
     // The top bar's second toast panel (its themed texts belong to the profile feature).
-    registry.Register<ToastType2>("ToastType2")
-        .Field("title", &ToastType2::title)
-        .Field("content", &ToastType2::content)
-        .Field("iconRoot", &ToastType2::iconRoot);
+    registry.Register<ToastType2>("ToastType2");
 }
 
 }  // namespace lexora

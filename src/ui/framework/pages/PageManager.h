@@ -26,6 +26,7 @@
 #include "engine/Routine.h"
 #include "ui/framework/pages/PageHistory.h"
 #include "ui/framework/pages/PageParam.h"
+#include "engine/assets/BoundFields.h"
 
 namespace lexora {
 
@@ -199,6 +200,8 @@ private:
     engine::Handle<TopBar> uiMain;
     bool mInitialized = false;
     bool mSwitchLock = false;
+
+    LEXORA_FIELDS(PageManager, pageRoot, hiddenPageRoot);
 };
 
 }  // namespace lexora

@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "engine/assets/BoundFields.h"
 
 namespace lexora {
 
@@ -49,6 +50,9 @@ private:
     int mTargetValue = 0;
     int mTotalValue = 0;
     float mCurrentValue = 0;
+
+    LEXORA_FIELDS(AnimatedSlider, slider, sliderRangeMin, sliderRangeMax, imageSlider, text, progressTextFormat,
+                  completedText, animTime);
 };
 
 }  // namespace lexora

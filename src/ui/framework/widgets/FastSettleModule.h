@@ -11,6 +11,7 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "engine/assets/BoundFields.h"
 
 namespace engine {
 class Animator;
@@ -58,6 +59,9 @@ public:
 private:
     engine::Routine SettleTask();
     void Refresh();
+
+    LEXORA_FIELDS(FastSettleModule, animator, collectItemImage, collectNumText, collectNumOriginalAnchoredPos,
+                  multipleNumText, multipleNumOriginalAnchoredPos, multipleNumImage, useMultipleImage);
 };
 
 }  // namespace lexora

@@ -7,6 +7,7 @@
 
 #include "engine/Math.h"
 #include "engine/ui/Graphic.h"
+#include "engine/assets/BoundFields.h"
 
 namespace lexora {
 
@@ -40,6 +41,8 @@ public:
 private:
     std::vector<engine::UIVertex> vertices;
     bool meshSeen = false;
+
+    LEXORA_FIELDS(Gradient, topColor, bottomColor, GradientOffsetValue);
 };
 
 }  // namespace lexora

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/ui/Selectable.h"
+#include "engine/assets/BoundFields.h"
 
 namespace lexora {
 
@@ -18,6 +19,8 @@ public:
     static float Evaluate(float t);
     // The template curve at t (clamped to its first and last keys; 0 without keys).
     float EvaluateCurve(float t) const;
+
+    LEXORA_FIELDS(MySlider, curve, UseCurve, displayMinValue);
 };
 
 }  // namespace lexora

@@ -5,6 +5,7 @@
 #include "engine/Math.h"
 #include "engine/Routine.h"
 #include "engine/ui/Selectable.h"
+#include "engine/assets/BoundFields.h"
 
 namespace lexora {
 
@@ -25,6 +26,8 @@ private:
     engine::Handle<engine::GameObject> trans;
     engine::Vec3 oriScale = engine::Vec3::One();
     engine::RoutineHandle pendingReset;
+
+    LEXORA_FIELDS(ScaleButton, ScaleTime, ScaleStrength);
 };
 
 }  // namespace lexora

@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "ui/framework/widgets/ScrollMoveItem.h"
+#include "engine/assets/BoundFields.h"
 
 namespace lexora {
 
@@ -81,6 +82,9 @@ private:
     engine::Vec2 M_Position;
     std::vector<engine::Handle<ScrollMoveItem>> M_ItemList;
     int M_Factor = -1;
+
+    LEXORA_FIELDS(ScrollMovePro, P_FromBottomToTop, P_StartSpace, P_EndSpace, P_Group_ItemNum, P_MinGroupNum,
+                  P_Spacing, P_Prefab, P_ScrollRect, P_GridRect);
 };
 
 }  // namespace lexora

@@ -3,6 +3,7 @@
 
 #include "engine/Component.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/assets/BoundFields.h"
 
 namespace lexora {
 
@@ -21,6 +22,8 @@ public:
 
 private:
     bool mIsVertical = true;
+
+    LEXORA_FIELDS(ScrollViewTool, scrollRect, padding, itemSize, spacing, log);
 };
 
 }  // namespace lexora

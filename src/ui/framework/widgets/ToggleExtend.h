@@ -3,6 +3,7 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
+#include "engine/assets/BoundFields.h"
 
 namespace lexora {
 
@@ -16,6 +17,8 @@ public:
         if (leftClapBoard) leftClapBoard->gameObject()->SetActive(pActive);
         if (rightClapBoard) rightClapBoard->gameObject()->SetActive(pActive);
     }
+
+    LEXORA_FIELDS(ToggleExtend, index, leftClapBoard, rightClapBoard);
 };
 
 }  // namespace lexora

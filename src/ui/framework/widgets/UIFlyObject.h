@@ -19,6 +19,7 @@
 #include "engine/tween/Ease.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/assets/BoundFields.h"
 
 namespace lexora {
 
@@ -71,6 +72,9 @@ public:
 private:
     engine::Handle<engine::Image> image;
     std::shared_ptr<TimerTrigger> destroyTimer;
+
+    LEXORA_FIELDS(UIFlyObject, text, ease, control, target, obj, particlePrefab, objPrefab, flyTime, destroyTime,
+                  showTimeBeforeFly, targetScale);
 };
 
 }  // namespace lexora

@@ -59,49 +59,21 @@ void RegisterWidgetComponents() {
     r.Register<UINameInput>("UINameInput").Field("textLabel", &UINameInput::textLabel).Field("placeholder", &UINameInput::placeholder);
     r.Register<UIRewardItem>("UIRewardItem").Field("mIcon", &UIRewardItem::mIcon).Field("mCountText", &UIRewardItem::mCountText);
     r.Register<UIGifPlayer>("UIGifPlayer");
-    r.Register<AnimatedSlider>("AnimatedSlider")
-        .Field("slider", &AnimatedSlider::slider)
-        .Field("sliderRangeMin", &AnimatedSlider::sliderRangeMin)
-        .Field("sliderRangeMax", &AnimatedSlider::sliderRangeMax)
-        .Field("imageSlider", &AnimatedSlider::imageSlider)
-        .Field("text", &AnimatedSlider::text)
-        .Field("progressTextFormat", &AnimatedSlider::progressTextFormat)
-        .Field("completedText", &AnimatedSlider::completedText)
-        .Field("animTime", &AnimatedSlider::animTime);
+    r.Register<AnimatedSlider>("AnimatedSlider");
     r.Register<AnimatedText>("AnimatedText").Field("postfix", &AnimatedText::postfix);
     r.Register<MySlider>("MySlider")
-        .Base<engine::Slider>()
-        .Field("curve", &MySlider::curve)
-        .Field("UseCurve", &MySlider::UseCurve)
-        .Field("displayMinValue", &MySlider::displayMinValue);
+        .Base<engine::Slider>();
     r.Register<UICountDown>("UICountDown").Field("timeText", &UICountDown::timeText).Field("finishTextID", &UICountDown::finishTextID);
     r.Register<ScrollMoveItem>("ScrollMoveItem").Field("text", &ScrollMoveItem::text);
-    r.Register<ScrollMovePro>("ScrollMovePro")
-        .Field("P_FromBottomToTop", &ScrollMovePro::P_FromBottomToTop)
-        .Field("P_StartSpace", &ScrollMovePro::P_StartSpace)
-        .Field("P_EndSpace", &ScrollMovePro::P_EndSpace)
-        .Field("P_Group_ItemNum", &ScrollMovePro::P_Group_ItemNum)
-        .Field("P_MinGroupNum", &ScrollMovePro::P_MinGroupNum)
-        .Field("P_Spacing", &ScrollMovePro::P_Spacing)
-        .Field("P_Prefab", &ScrollMovePro::P_Prefab)
-        .Field("P_ScrollRect", &ScrollMovePro::P_ScrollRect)
-        .Field("P_GridRect", &ScrollMovePro::P_GridRect);
-    r.Register<ScrollViewTool>("ScrollViewTool")
-        .Field("scrollRect", &ScrollViewTool::scrollRect)
-        .Field("padding", &ScrollViewTool::padding)
-        .Field("itemSize", &ScrollViewTool::itemSize)
-        .Field("spacing", &ScrollViewTool::spacing)
-        .Field("log", &ScrollViewTool::log);
+    r.Register<ScrollMovePro>("ScrollMovePro");
+    r.Register<ScrollViewTool>("ScrollViewTool");
     r.Register<GridLayouyGroupMid>("GridLayouyGroupMid").Base<engine::GridLayoutGroup>();
     r.Register<BackgroundAdapter>("BackgroundAdapter");
     r.Register<GeometricScaling>("GeometricScaling").Field("img", &GeometricScaling::img);
     r.Register<HrefText>("HrefText").Base<engine::Text>();
     r.Register<EffectText>("EffectText").Base<engine::Text>().Field("areaMaskUV", &EffectText::areaMaskUV);
     r.Register<TextSpacing>("TextSpacing").Field("_textSpacing", &TextSpacing::_textSpacing);
-    r.Register<Gradient>("Gradient")
-        .Field("topColor", &Gradient::topColor)
-        .Field("bottomColor", &Gradient::bottomColor)
-        .Field("GradientOffsetValue", &Gradient::GradientOffsetValue);
+    r.Register<Gradient>("Gradient");
     r.Register<UVModifier>("UVModifier").Field("img", &UVModifier::img);
     r.Register<AlphaImage>("AlphaImage").Base<engine::Graphic>();
     r.Register<AniEvent>("AniEvent").Method("AniFunc", &AniEvent::AniFunc);
@@ -110,29 +82,13 @@ void RegisterWidgetComponents() {
     r.Register<Rotate>("Rotate");
     r.Register<SaoGuang>("SaoGuang").Field("image", &SaoGuang::image).Field("_value", &SaoGuang::_value);
     r.Register<ToggleExtend>("ToggleExtend")
-        .Base<engine::Toggle>()
-        .Field("index", &ToggleExtend::index)
-        .Field("leftClapBoard", &ToggleExtend::leftClapBoard)
-        .Field("rightClapBoard", &ToggleExtend::rightClapBoard);
+        .Base<engine::Toggle>();
     r.Register<ViewHelper>("ViewHelper").Field("variable", &ViewHelper::variable);
     r.Register<EffectLoader>("EffectLoader").Field("effectType", &EffectLoader::effectType);
     r.Register<EffectAlphaUtility>("EffectAlphaUtility").Field("Alpha", &EffectAlphaUtility::Alpha);
-    r.Register<UIFlyObject>("UIFlyObject")
-        .Field("text", &UIFlyObject::text)
-        .Field("ease", &UIFlyObject::ease)
-        .Field("control", &UIFlyObject::control)
-        .Field("target", &UIFlyObject::target)
-        .Field("obj", &UIFlyObject::obj)
-        .Field("particlePrefab", &UIFlyObject::particlePrefab)
-        .Field("objPrefab", &UIFlyObject::objPrefab)
-        .Field("flyTime", &UIFlyObject::flyTime)
-        .Field("destroyTime", &UIFlyObject::destroyTime)
-        .Field("showTimeBeforeFly", &UIFlyObject::showTimeBeforeFly)
-        .Field("targetScale", &UIFlyObject::targetScale);
+    r.Register<UIFlyObject>("UIFlyObject");
     r.Register<ScaleButton>("ScaleButton")
-        .Base<engine::Button>()
-        .Field("ScaleTime", &ScaleButton::ScaleTime)
-        .Field("ScaleStrength", &ScaleButton::ScaleStrength);
+        .Base<engine::Button>();
     r.Register<PlayAnimation>("PlayAnimation").Field("ps", &PlayAnimation::ps).Field("animator", &PlayAnimation::animator);
     r.Register<ButtonPopUpAnimation>("ButtonPopUpAnimation").Field("_animator", &ButtonPopUpAnimation::_animator);
     r.Register<ImageAnim>("ImageAnim").Field("Property", &ImageAnim::Property);
