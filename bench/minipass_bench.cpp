@@ -36,6 +36,22 @@ namespace {
 constexpr int kStages = 30;
 constexpr int kPass = 900;
 
+// The benchmarks' pass: open from 2027-02-01 to 2027-02-07 12:00, shown with its paid row.
+void OpenThePass(MiniBPManager& m) {
+    MiniBPOpenConfig row;
+    row.id = kPass;
+    row.startTime = "2027/02/01 00:00:00";
+    row.endTime = "2027/02/07 12:00:00";
+    row.uiTheme = "MiniBP_Beach";
+    row.isPayShow = 1;
+    row.RewardType = 1;
+    row.payShowCondition = "-1";
+    auto activity = std::make_shared<MiniBPActivity>(row);
+    activity->Time = TimeComponent(row.startTime, row.endTime, 0);
+    activity->ActiveType = ActiveType::Opening;
+    m.activityOpenEvent(activity);
+}
+
 struct PassFixture {
     ArchiveFixture archive{"minipass"};
     engine::GameObject* root = nullptr;
@@ -58,18 +74,7 @@ struct PassFixture {
         DataManager::Player->CurrentLevel = 40100;
         MiniBPManager& m = *MiniBPManager::Instance();
         m.Init();
-        MiniBPOpenConfig row;
-        row.id = kPass;
-        row.startTime = "2027/02/01 00:00:00";
-        row.endTime = "2027/02/07 12:00:00";
-        row.uiTheme = "MiniBP_Beach";
-        row.isPayShow = 1;
-        row.RewardType = 1;
-        row.payShowCondition = "-1";
-        auto activity = std::make_shared<MiniBPActivity>(row);
-        activity->Time = TimeComponent(row.startTime, row.endTime, 0);
-        activity->ActiveType = ActiveType::Opening;
-        m.activityOpenEvent(activity);
+        OpenThePass(m);
         // 1,000 entries of the older passes in each claim record, the first half of this pass claimed.
         nlohmann::json basicRecord = nlohmann::json::array(), payRecord = nlohmann::json::array(), tokens = nlohmann::json::object();
         for (int e = 0; e < 1000 - kStages / 2; ++e) {
@@ -147,18 +152,7 @@ void BM_PassPageBuildWarmPictures(benchmark::State& state) {
         Shutdown(eng);
         return state.SkipWithError("no home page");
     }
-    MiniBPOpenConfig row;
-    row.id = kPass;
-    row.startTime = "2027/02/01 00:00:00";
-    row.endTime = "2027/02/07 12:00:00";
-    row.uiTheme = "MiniBP_Beach";
-    row.isPayShow = 1;
-    row.RewardType = 1;
-    row.payShowCondition = "-1";
-    auto activity = std::make_shared<MiniBPActivity>(row);
-    activity->Time = TimeComponent(row.startTime, row.endTime, 0);
-    activity->ActiveType = ActiveType::Opening;
-    MiniBPManager::Instance()->activityOpenEvent(activity);
+    OpenThePass(*MiniBPManager::Instance());
     engine::AssetStore& assets = engine::AssetStore::Get();
     PageManager& pages = *PageManager::Instance();
     const auto open = [&]() -> UIMiniBP* {

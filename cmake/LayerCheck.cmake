@@ -1,5 +1,5 @@
-# Fails when a source file includes a header of a higher layer, or when feature folders include each
-# other's implementation headers in a cycle.
+# Fails when a source file includes a header of a higher layer, or a feature folder includes another
+# feature folder's implementation header.
 #
 # Layers, lowest first: engine and platform; the core (app, data, ui/framework); the framework
 # (framework/activities, tasks, sync, net, script); the features; main, the composition root. A folder
@@ -9,9 +9,13 @@
 # listed in cmake/LayerAllow.txt, one "including-file included-header  # reason" per line.
 #
 # Between feature folders (word, home, shop, ..., and each folder under events/, meta/ and minigames/)
-# a file includes the other folder's interface headers (`...Api.h`) and plain records. An include of
-# any other header of another feature folder is an implementation dependency; the check refuses one
-# that closes a cycle (the other folder already depends, directly or through others, on this one).
+# a file includes the other folder's interface headers (`...Api.h`) only; a record two features share
+# lives in the interface header or a layer below. Any other include of another feature folder's header
+# is refused, and one that closes a cycle (the other folder already depends, directly or through others,
+# on this one) is shown with the way back.
+#
+# Both forms of include are read: "..." resolves against the including file's folder first and then
+# against src/, <...> against src/ only, as the compiler finds them.
 #
 # Run: cmake -DSOURCE_DIR=<repository> -P cmake/LayerCheck.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -92,12 +96,27 @@ foreach(src ${sources})
         math(EXPR violations "${violations} + 1")
         continue()
     endif()
-    file(STRINGS ${SOURCE_DIR}/src/${src} includes REGEX "^[ \t]*#[ \t]*include[ \t]+\"[^\"]+\"")
+    file(STRINGS ${SOURCE_DIR}/src/${src} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"][^>\"]+[>\"]")
+    get_filename_component(src_dir "${src}" DIRECTORY)
     foreach(inc ${includes})
-        string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]+\"([^\"]+)\".*$" "\\1" header "${inc}")
+        string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*([<\"])([^>\"]+)[>\"].*$" "\\1;\\2" form_and_name "${inc}")
+        list(GET form_and_name 0 form)
+        list(GET form_and_name 1 header)
+        # "..." finds a header beside the file before one under src/.
+        if(form STREQUAL "\"" AND NOT src_dir STREQUAL "")
+            set(beside "${src_dir}/${header}")
+            cmake_path(NORMAL_PATH beside)
+            if(EXISTS ${SOURCE_DIR}/src/${beside} AND NOT IS_DIRECTORY ${SOURCE_DIR}/src/${beside})
+                if(beside MATCHES "^\\.\\./")
+                    continue()  # outside src/
+                endif()
+                set(header "${beside}")
+            endif()
+        endif()
+        cmake_path(NORMAL_PATH header)
         layer_of("${header}" to_folder to_layer)
-        if(to_layer STREQUAL "" OR NOT EXISTS ${SOURCE_DIR}/src/${header})
-            continue()  # a header beside the file, or a dependency's
+        if(to_layer STREQUAL "" OR header MATCHES "^\\.\\./" OR NOT EXISTS ${SOURCE_DIR}/src/${header})
+            continue()  # a system header, or a dependency's
         endif()
         set(bad FALSE)
         if(to_layer GREATER from_layer)
@@ -125,6 +144,15 @@ foreach(src ${sources})
             feature_of("${src}" from_unit)
             feature_of("${header}" to_unit)
             if(NOT from_unit STREQUAL to_unit)
+                if("${src}->${header}" IN_LIST allowed)
+                    list(APPEND used_allowed "${src}->${header}")
+                    continue()
+                endif()
+                message(SEND_ERROR "LayerCheck: src/${src} (${from_unit}) includes \"${header}\", an implementation "
+                                   "header of ${to_unit}; a feature folder includes only another's interface "
+                                   "(${to_unit}/...Api.h): ask through it, or move a shared record into it or a "
+                                   "layer below")
+                math(EXPR violations "${violations} + 1")
                 string(REPLACE "/" "__" from_id "${from_unit}")
                 string(REPLACE "/" "__" to_id "${to_unit}")
                 list(APPEND feature_units ${from_unit} ${to_unit})

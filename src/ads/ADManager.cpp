@@ -17,7 +17,7 @@
 #include "data/archive/UPlayerPrefs.h"
 #include "engine/Debug.h"
 #include "engine/Time.h"
-#include "word/IntertitialAdTriggerId.h"
+#include "app/core/IntertitialAdTriggerId.h"
 
 namespace lexora {
 

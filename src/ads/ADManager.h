@@ -24,7 +24,7 @@
 #include "app/core/ListenerLifetime.h"
 #include "app/core/Singleton.h"
 #include "engine/Routine.h"
-#include "word/IntertitialAdTriggerId.h"
+#include "app/core/IntertitialAdTriggerId.h"
 
 namespace lexora {
 

@@ -9,7 +9,6 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "word/ui/UIProp.h"
 
 namespace lexora {
 

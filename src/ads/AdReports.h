@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "analytics/AdReportRow.h"
+#include "analytics/AnalyticsApi.h"
 
 namespace lexora {
 

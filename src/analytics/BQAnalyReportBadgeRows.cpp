@@ -6,7 +6,7 @@
 #include "analytics/BQAnalyReport.h"
 #include "analytics/ReportRow.h"
 #include "meta/achievements/AchievementsApi.h"
-#include "meta/competition/PlayerPropTaskData.h"
+#include "data/records/PlayerPropTaskData.h"
 
 namespace lexora {
 

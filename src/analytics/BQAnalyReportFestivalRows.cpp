@@ -8,8 +8,8 @@
 
 #include "analytics/BQAnalyReport.h"
 #include "analytics/ReportRow.h"
-#include "events/festival/BingoGameData.h"
-#include "events/festival/BingoGameTempData.h"
+#include "data/records/BingoGameData.h"
+#include "data/records/BingoGameTempData.h"
 #include "events/festival/FestivalApi.h"
 
 namespace lexora {

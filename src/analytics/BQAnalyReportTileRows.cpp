@@ -15,8 +15,8 @@ namespace {
 
 using B = BQAnalyReport;
 
-constexpr int kJamMode = 5;
-constexpr int kFlipMode = 1;
+constexpr int kJamMode = static_cast<int>(TilePlayMode::Jam);
+constexpr int kFlipMode = static_cast<int>(TilePlayMode::Flip);
 
 // The prop block's keys and item ids, in row order.
 struct BlockKey {

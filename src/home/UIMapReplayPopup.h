@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/GameObject.h"
-#include "home/UIMapReplayPopupParam.h"
+#include "ui/framework/pages/UIMapReplayPopupParam.h"
 #include "ui/framework/pages/PageBase.h"
 #include "engine/assets/BoundFields.h"
 

@@ -5,14 +5,19 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "app/core/Port.h"
 #include "app/startup/StartupTasks.h"
 #include "data/archive/ArchiveRecords.h"
+#include "engine/Random.h"
 #include "engine/Routine.h"
 
 namespace lexora {
+
+struct ChampionshipConfig;
 
 // The last tracking prompt shown at a position (the parameter of the prompt page).
 struct ATTPromptRecord {
@@ -29,6 +34,9 @@ public:
     virtual bool GetConfigSuccess() = 0;
     virtual bool GetChampionshipConfigSuccess() = 0;
     virtual void GetServerChampionshipConfig() = 0;
+    // The championships of the server's last championship configuration reply; none before one came.
+    // Valid until the next reply.
+    virtual const std::vector<ChampionshipConfig>* ServerChampionships() = 0;
     // The server allows the rank list for this app version; when it does not, its minimum app version
     // ("" when none).
     virtual bool CanOpenRankList() = 0;
@@ -62,6 +70,25 @@ public:
     // The social network reports a signed-in user; the social id the last sign-in stored.
     virtual bool SocialLoggedIn() = 0;
     virtual std::string FbId() = 0;
+    // Signs in (done gets the token; none or empty when it failed or was cancelled), signs out, withdraws
+    // the app's permissions (done(false) when the network refused); where the social picture is kept
+    // ("" without one).
+    using SocialToken = std::optional<std::string>;
+    virtual void SocialLogin(std::function<void(const SocialToken&)> done) = 0;
+    virtual void SocialLogOut() = 0;
+    virtual void RevokeSocialPermissions(std::function<void(bool)> done) = 0;
+    virtual std::string SocialPicturePath() = 0;
+
+    // --- The account's profile (there once the game-server account was made this run) ---
+    // Its name and head icon; none without the profile. Setting them stores and uploads them; false
+    // without the profile.
+    virtual std::optional<std::string> ProfileName() = 0;
+    virtual std::optional<int> ProfileHeadIcon() = 0;
+    virtual bool SetProfileName(const std::string& name) = 0;
+    virtual bool SetProfileHeadIcon(int iconId) = 0;
+    // The custom head icons are 1 to kMaxHeadIconNum - 1; one of them at random.
+    static constexpr int kMaxHeadIconNum = 11;
+    static int RandomCustomHeadIcon() { return engine::Random::Range(1, kMaxHeadIconNum); }
 
     // --- The cloud user ---
     // The signed-in cloud user's id ("" when nobody is signed in); the cloud account has a Facebook
@@ -94,6 +121,7 @@ public:
     bool GetConfigSuccess() override { return false; }
     bool GetChampionshipConfigSuccess() override { return false; }
     void GetServerChampionshipConfig() override {}
+    const std::vector<ChampionshipConfig>* ServerChampionships() override { return nullptr; }
     bool CanOpenRankList() override { return false; }
     std::string RankMinVersion() override { return ""; }
     std::string PatchPackageDigest() override { return ""; }
@@ -111,6 +139,18 @@ public:
     void SavePromptRecord(const ATTPromptRecord*) override {}
     bool SocialLoggedIn() override { return false; }
     std::string FbId() override { return ""; }
+    void SocialLogin(std::function<void(const SocialToken&)> done) override {
+        if (done) done(std::nullopt);
+    }
+    void SocialLogOut() override {}
+    void RevokeSocialPermissions(std::function<void(bool)> done) override {
+        if (done) done(false);
+    }
+    std::string SocialPicturePath() override { return ""; }
+    std::optional<std::string> ProfileName() override { return std::nullopt; }
+    std::optional<int> ProfileHeadIcon() override { return std::nullopt; }
+    bool SetProfileName(const std::string&) override { return false; }
+    bool SetProfileHeadIcon(int) override { return false; }
     std::string CloudUserId() override { return ""; }
     bool IsFbHadLogin() override { return false; }
     void UploadUserBase(const std::string&, const std::string&) override {}

@@ -9,6 +9,7 @@
 #include "online/IPLocationManager.h"
 #include "framework/net/NetAPI.h"
 #include "online/ServerConfigManager.h"
+#include "online/UserProfile.h"
 #include "online/hotfix/IFixManager.h"
 #include "framework/sync/FirebaseSyncManager.h"
 #include "framework/sync/SyncModuleRegistry.h"
@@ -39,6 +40,11 @@ bool AccountService::GetConfigSuccess() { return ServerConfigManager::GetConfigS
 bool AccountService::GetChampionshipConfigSuccess() { return ServerConfigManager::GetChampionshipConfigSuccess; }
 
 void AccountService::GetServerChampionshipConfig() { ServerConfigManager::GetServerChampionshipConfig(); }
+
+const std::vector<ChampionshipConfig>* AccountService::ServerChampionships() {
+    const std::optional<SCChampionshipConfig>& reply = ServerConfigManager::ServerChampionshipConfig;
+    return reply ? &reply->championshipList : nullptr;
+}
 
 bool AccountService::CanOpenRankList() { return ServerConfigManager::CanOpenRankList(); }
 
@@ -77,6 +83,49 @@ bool AccountService::SocialLoggedIn() { return FbManager::Instance()->IsFbLogin(
 
 // The social id the last sign-in stored.
 std::string AccountService::FbId() { return DataManager::Instance()->GetString(FbManager::FbIdKey, ""); }
+
+void AccountService::SocialLogin(std::function<void(const SocialToken&)> done) { FbManager::Instance()->Login(std::move(done)); }
+
+void AccountService::SocialLogOut() { FbManager::Instance()->LogOut(); }
+
+void AccountService::RevokeSocialPermissions(std::function<void(bool)> done) {
+    FbManager::Instance()->RevokePermissions(std::move(done));
+}
+
+std::string AccountService::SocialPicturePath() { return FbManager::FbPicSavePath(); }
+
+// --- The account's profile ---------------------------------------------------------------------------------
+
+namespace {
+
+UserProfile* Profile() {
+    GameAuthManager* auth = GameAuthManager::CurrentInstance();
+    return auth ? auth->GUserProfile() : nullptr;
+}
+
+}  // namespace
+
+std::optional<std::string> AccountService::ProfileName() {
+    if (UserProfile* profile = Profile()) return profile->LocalName();
+    return std::nullopt;
+}
+
+std::optional<int> AccountService::ProfileHeadIcon() {
+    if (UserProfile* profile = Profile()) return profile->EquipedHeadIconId();
+    return std::nullopt;
+}
+
+bool AccountService::SetProfileName(const std::string& name) {
+    UserProfile* profile = Profile();
+    if (profile) profile->SetPreferName(name);
+    return profile != nullptr;
+}
+
+bool AccountService::SetProfileHeadIcon(int iconId) {
+    UserProfile* profile = Profile();
+    if (profile) profile->SetPreferHeadIcon(iconId);
+    return profile != nullptr;
+}
 
 // Read without starting the cloud sync: before it exists nobody is signed in.
 std::string AccountService::CloudUserId() {

@@ -16,6 +16,7 @@ public:
     bool GetConfigSuccess() override;
     bool GetChampionshipConfigSuccess() override;
     void GetServerChampionshipConfig() override;
+    const std::vector<ChampionshipConfig>* ServerChampionships() override;
     bool CanOpenRankList() override;
     std::string RankMinVersion() override;
     std::string PatchPackageDigest() override;
@@ -31,6 +32,14 @@ public:
     void SavePromptRecord(const ATTPromptRecord* record) override;
     bool SocialLoggedIn() override;
     std::string FbId() override;
+    void SocialLogin(std::function<void(const SocialToken&)> done) override;
+    void SocialLogOut() override;
+    void RevokeSocialPermissions(std::function<void(bool)> done) override;
+    std::string SocialPicturePath() override;
+    std::optional<std::string> ProfileName() override;
+    std::optional<int> ProfileHeadIcon() override;
+    bool SetProfileName(const std::string& name) override;
+    bool SetProfileHeadIcon(int iconId) override;
     std::string CloudUserId() override;
     bool IsFbHadLogin() override;
     void UploadUserBase(const std::string& key, const std::string& value) override;

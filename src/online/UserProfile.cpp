@@ -76,7 +76,7 @@ void UserProfile::SetPreferName(const std::string& name) {
     RequireUploadRoleInfo();
 }
 
-int UserProfile::RandomCustomHeadIcon() { return engine::Random::Range(1, MaxHeadIconNum); }
+int UserProfile::RandomCustomHeadIcon() { return AccountApi::RandomCustomHeadIcon(); }
 
 int UserProfile::EquipedHeadIconId() {
     DataManager* data = DataManager::Instance();

@@ -5,12 +5,13 @@
 #include <string>
 
 #include "app/core/ListenerLifetime.h"
+#include "online/AccountApi.h"
 
 namespace lexora {
 
 class UserProfile : public ListenerLifetime {
 public:
-    static constexpr int MaxHeadIconNum = 11;
+    static constexpr int MaxHeadIconNum = AccountApi::kMaxHeadIconNum;
     // The setting naming the social network's graph address that prefixes the picture address.
     static constexpr const char* FbHeadPrefixSetting = "FacebookGraphUrl";
 

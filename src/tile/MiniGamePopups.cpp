@@ -12,7 +12,7 @@
 #include "framework/activities/ActivitySceneManager.h"
 #include "shop/ShopApi.h"
 #include "tile/HeartManager.h"
-#include "tile/TileEngines.h"
+#include "tile/TileEnginesApi.h"
 #include "tile/TileFailPopups.h"
 #include "tile/TileGameArchive.h"
 #include "tile/TileGameManager.h"
@@ -24,12 +24,12 @@ using namespace tilepopup;
 
 namespace {
 
-constexpr int kJamPlayMode = 5;
-constexpr int kScrewPlayMode = 7;
-constexpr int kPebblixPlayMode = 6;
+constexpr int kJamPlayMode = static_cast<int>(TilePlayMode::Jam);
+constexpr int kScrewPlayMode = static_cast<int>(TilePlayMode::Screw);
+constexpr int kPebblixPlayMode = static_cast<int>(TilePlayMode::Pebblix);
 constexpr int kPebblixWithDraw = 19002;
 constexpr int kBuyPebblixUndo = 25;
-constexpr int kTile3DPlayMode = 3;
+constexpr int kTile3DPlayMode = static_cast<int>(TilePlayMode::Tile3D);
 constexpr int kTile3DRevert = 19021;
 constexpr int kBuyTile3DRevert = 16;
 constexpr int kJamReplace = 19028;

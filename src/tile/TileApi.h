@@ -20,6 +20,10 @@ class GameObject;
 
 namespace lexora {
 
+// The play modes of the weekly tile activity (TileApi::PlayMode() answers one of them as its number, -1
+// without an activity; the week's configuration row names it by number).
+enum class TilePlayMode : int { Triple = 0, Flip = 1, Mahjong = 2, Tile3D = 3, Block = 4, Jam = 5, Pebblix = 6, Screw = 7 };
+
 class TileApi : public Port<TileApi> {
 public:
     // --- Window and entrance ---
@@ -32,7 +36,7 @@ public:
     virtual bool HasUnclaimReward() = 0;
     virtual int CurLevelIndex() = 0;
     virtual int CloseGuideLevelIndex() = 0;
-    // -1 without an activity; 0 triples, 1 flip, 2 mahjong, 3 3D tile, 4 block, 5 jam, 6 Pebblix, 7 screw.
+    // -1 without an activity, else a TilePlayMode.
     virtual int PlayMode() = 0;
     // The week's activity exists, has not ended and is open by configuration; its end (the minimum
     // date-time without one); constant 33 lists its play mode (the tile portrait copy runs then).

@@ -9,7 +9,7 @@
 #include "engine/Debug.h"
 #include "shop/ShopApi.h"
 #include "tile/HeartManager.h"
-#include "tile/TileEngines.h"
+#include "tile/TileEnginesApi.h"
 #include "tile/TileGameArchive.h"
 #include "tile/TileGameManager.h"
 #include "tile/TilePropManager.h"

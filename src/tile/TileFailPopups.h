@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "tile/TilePopup.h"
+#include "tile/TileApi.h"
 
 namespace lexora {
 
@@ -22,7 +23,7 @@ constexpr int kHeart = 19001;
 constexpr int kUndo = 19002;
 constexpr int kMagnet = 19010;
 constexpr int kBlockBomb = 19026;
-constexpr int kBlockPlayMode = 4;
+constexpr int kBlockPlayMode = static_cast<int>(TilePlayMode::Block);
 constexpr const char* kFailPage = "UITileGameFail";
 constexpr const char* kShopPage = "LexoraShop";
 constexpr const char* kPropPackPage = "UITilePropPack";

@@ -32,7 +32,7 @@
 #include "platform/NativeBridge.h"
 #include "tile/HeartManager.h"
 #include "tile/TileBoardSource.h"
-#include "tile/TileEngines.h"
+#include "tile/TileEnginesApi.h"
 #include "tile/TileGameArchive.h"
 #include "tile/TilePropManager.h"
 #include "tile/TileRandom.h"

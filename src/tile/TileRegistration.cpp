@@ -16,7 +16,7 @@
 #include "framework/script/LuaBindings.h"
 #include "tile/deal/HardConfig.h"
 #include "tile/deal/StrictGenerateNewForLua.h"
-#include "tile/TileEngines.h"
+#include "tile/TileEnginesApi.h"
 #include "tile/TileGameActivity.h"
 #include "tile/TileGameManager.h"
 #include "tile/TilePropManager.h"

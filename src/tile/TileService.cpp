@@ -7,7 +7,7 @@
 #include "app/helpers/CommonMethod.h"
 #include "data/archive/UPlayerPrefs.h"
 #include "tile/HeartManager.h"
-#include "tile/TileEngines.h"
+#include "tile/TileEnginesApi.h"
 #include "tile/TileGameManager.h"
 #include "tile/TilePropManager.h"
 #include "tile/UITileGameEntrance.h"

@@ -19,7 +19,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "events/cards/CardCollectionApi.h"
-#include "home/UIMapReplayPopupParam.h"
+#include "ui/framework/pages/UIMapReplayPopupParam.h"
 #include "tile/TileGameManager.h"
 #include "tile/TowerTopManager.h"
 #include "tile/UITileGameStart.h"

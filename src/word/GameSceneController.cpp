@@ -18,7 +18,7 @@
 #include "ui/framework/pages/InputLockManager.h"
 #include "ui/framework/pages/PageManager.h"
 #include "word/GameController.h"
-#include "word/IntertitialAdTriggerId.h"
+#include "app/core/IntertitialAdTriggerId.h"
 #include "word/LevelData.h"
 #include "word/LevelOutputData.h"
 #include "word/WordGameData.h"

@@ -15,6 +15,7 @@
 #include "app/core/Port.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
+#include "word/CellCollectType.h"
 
 namespace engine {
 class GameObject;
@@ -25,6 +26,7 @@ namespace lexora {
 class Cell;
 class GameRewardParam;
 class LevelConfig;
+class PropLocalData;
 
 class WordGameApi : public Port<WordGameApi> {
 public:
@@ -90,7 +92,7 @@ public:
     // The collectibles an event laid on the level in play: their kind (the board's collect type), how
     // many were collected and how many the level carries; none when it carries none.
     struct CollectOutput {
-        int collectType = 0;
+        int collectType = 0;  // a CellCollectType
         int collected = 0;
         int total = 0;
     };
@@ -145,6 +147,13 @@ public:
                              bool isNeedGameRewardNew) = 0;
     // The board's level is finishing (its success flag is set).
     virtual bool BoardOnSucceed() = 0;
+
+    // --- The word game's views used by other folders' pages ---
+    // Shows the reward on the reward view (the word game's reward-item component on the object); nothing
+    // when the object has none.
+    virtual void ShowRewardProp(engine::GameObject* view, const PropLocalData& prop) = 0;
+    // The play page's object among the object and its active parents; none outside the play page.
+    virtual engine::GameObject* PlayPageAbove(const engine::GameObject* go) = 0;
 
     class Absent;
 };
@@ -203,6 +212,8 @@ public:
     bool IsInGameMenu() override { return false; }
     bool GameRewards(const GameRewardParam&, std::function<void()>, bool, bool) override { return false; }
     bool BoardOnSucceed() override { return false; }
+    void ShowRewardProp(engine::GameObject*, const PropLocalData&) override {}
+    engine::GameObject* PlayPageAbove(const engine::GameObject*) override { return nullptr; }
     bool IsAlreadyFoundWordInMaxNormalLevel(const std::string&) override { return false; }
 };
 

@@ -8,7 +8,7 @@
 #include "word/GameController.h"
 #include "word/Cell.h"
 #include "word/GameSceneController.h"
-#include "word/IntertitialAdTriggerId.h"
+#include "app/core/IntertitialAdTriggerId.h"
 #include "word/LevelAnalyData.h"
 #include "word/LevelData.h"
 #include "word/LevelManager.h"
@@ -18,6 +18,7 @@
 #include "word/WordAnswer.h"
 #include "word/ui/UiGameMenu.h"
 #include "word/ui/UiGameSucceed.h"
+#include "word/ui/UIProp.h"
 
 namespace lexora {
 
@@ -225,5 +226,14 @@ int WordGameService::SlideWrongWordsInter() { return LevelAnalyData::Instance()-
 int WordGameService::ShopClickTimes() { return LevelAnalyData::Instance()->ClickShopBtnTimes(); }
 
 int WordGameService::NoMoneyTimes() { return LevelAnalyData::Instance()->GetNoMoneyTime(); }
+
+void WordGameService::ShowRewardProp(engine::GameObject* view, const PropLocalData& prop) {
+    if (UIProp* shown = view ? view->GetComponent<UIProp>() : nullptr) shown->ShowProp(prop);
+}
+
+engine::GameObject* WordGameService::PlayPageAbove(const engine::GameObject* go) {
+    const UiGameMenu* menu = go ? go->GetComponentInParent<UiGameMenu>() : nullptr;
+    return menu ? menu->gameObject() : nullptr;
+}
 
 }  // namespace lexora

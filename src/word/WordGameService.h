@@ -61,6 +61,8 @@ public:
     bool GameRewards(const GameRewardParam& param, std::function<void()> done, bool isFromPayCallback,
                      bool isNeedGameRewardNew) override;
     bool BoardOnSucceed() override;
+    void ShowRewardProp(engine::GameObject* view, const PropLocalData& prop) override;
+    engine::GameObject* PlayPageAbove(const engine::GameObject* go) override;
     bool IsAlreadyFoundWordInMaxNormalLevel(const std::string& word) override;
 };
 

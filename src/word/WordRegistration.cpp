@@ -2,6 +2,9 @@
 
 #include <memory>
 
+#include "app/core/Registrations.h"
+#include "word/GameController.h"
+#include "word/MapData.h"
 #include "word/WordDriverCommand.h"
 #include "word/WordGameData.h"
 #include "word/WordGameService.h"
@@ -9,9 +12,16 @@
 namespace lexora {
 
 void RegisterWord() {
+    Registrations::AddReset(&UnregisterWord);
     WordGameData::Install();
     WordGameApi::Install(std::make_shared<WordGameService>());
     RegisterWordDriverCommand();
+}
+
+void UnregisterWord() {
+    WordGameApi::Install(nullptr);
+    MapData::ShuffleTuning = nullptr;
+    GameController::DetermineNum = GameController::correctNum = GameController::continuousLevelNum = 0;
 }
 
 }  // namespace lexora

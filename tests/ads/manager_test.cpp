@@ -4,7 +4,7 @@
 #include "ads/InterADLogic.h"
 #include "engine/GameObject.h"
 #include "AdsFixture.h"
-#include "word/IntertitialAdTriggerId.h"
+#include "app/core/IntertitialAdTriggerId.h"
 
 namespace lexora::testing {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "analytics/AnalyticsFixture.h"
 #include "events/butterfly/ButterflyApi.h"
-#include "meta/competition/PlayerPropTaskData.h"
+#include "data/records/PlayerPropTaskData.h"
 
 namespace lexora {
 namespace {

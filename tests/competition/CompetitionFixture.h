@@ -40,6 +40,12 @@ public:
     std::string token;
     std::vector<std::pair<std::string, std::string>> userBase;
     std::string SessionToken() override { return token; }
+    // The server's championship configuration as the online services read it (the test fetches it).
+    const std::vector<ChampionshipConfig>* ServerChampionships() override {
+        const auto& reply = ServerConfigManager::ServerChampionshipConfig;
+        return reply ? &reply->championshipList : nullptr;
+    }
+    int MainLevelMax() override { return ServerConfigManager::mainLevelMax(); }
     void UploadUserBase(const std::string& key, const std::string& value) override { userBase.emplace_back(key, value); }
 };
 

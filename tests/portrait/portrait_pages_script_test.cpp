@@ -20,7 +20,7 @@
 #include "events/portrait/PortraitPages.h"
 #include "platform/StoreService.h"
 #include "shop/ShopApi.h"
-#include "events/portrait/PortraitRecord.h"
+#include "data/records/PortraitRecord.h"
 #include "events/portrait/PortraitRegistration.h"
 #include "events/portrait/PortraitShowPages.h"
 #include "events/portrait/PortraitViews.h"

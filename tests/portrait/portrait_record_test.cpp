@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "events/portrait/PortraitRecord.h"
+#include "data/records/PortraitRecord.h"
 #include "events/portrait/PortraitTableCheck.h"
 
 namespace lexora::testing {

@@ -13,7 +13,7 @@
 
 #include "data/sqlite/SQLite3Operate.h"
 #include "engine/PlayerPrefs.h"
-#include "events/portrait/PortraitRecord.h"
+#include "data/records/PortraitRecord.h"
 #include "events/portrait/PortraitRegistration.h"
 #include "ui/framework/pages/PageManager.h"
 #include "portrait/PortraitDriverStart.h"

@@ -16,7 +16,7 @@
 #include "home/PackagedDataFixture.h"
 #include "shop/ShopApi.h"
 #include "tile/HeartManager.h"
-#include "tile/TileEngines.h"
+#include "tile/TileEnginesApi.h"
 #include "tile/TileGameActivity.h"
 #include "tile/TileGameArchive.h"
 #include "tile/TileGameManager.h"

@@ -13,6 +13,7 @@
 #include "main/GameRoot.h"
 #include "ui/framework/pages/InputLockManager.h"
 #include "ui/framework/pages/PageManager.h"
+#include "word/WordRegistration.h"
 #include "word/GameSceneController.h"
 #include "word/LevelData.h"
 #include "word/MapData.h"
@@ -42,13 +43,13 @@ BoardTest::~BoardTest() {
     engine_.reset();
     SingletonPool::Clear();
     EventDispatcher::Cleanup();
-    MapData::ShuffleTuning = nullptr;
+    UnregisterWord();
 }
 
 void BoardTest::SetUpGame() {
     SingletonPool::Clear();
     EventDispatcher::Cleanup();
-    GameController::DetermineNum = GameController::correctNum = GameController::continuousLevelNum = 0;
+    UnregisterWord();
     DataManager::Instance()->Init();
     ResourcesManager::Instance()->Init(10);
     ObjectGroupManager::Instance()->Init();

@@ -8,9 +8,9 @@
 #include "data/archive/UPlayerPrefs.h"
 #include "engine/ui/Selectable.h"
 #include "platform/Reachability.h"
+#include "word/WordGameApi.h"
 #include "ui/framework/pages/PageManager.h"
 #include "ui/framework/widgets/PageParts.h"
-#include "word/ui/UIProp.h"
 
 namespace lexora {
 
@@ -59,7 +59,9 @@ void UIAdTVFreeGift::OnVideoReward(AdAddress placement) {
     SetShown(rewardsPreviewRoot, false);
     SetShown(getRewardRoot, true);
     ADManager* adverts = ADManager::Instance();
-    if (const std::optional<PropLocalData> granted = adverts->GetVideoTVReward(); granted && reward) reward->ShowProp(*granted);
+    if (const std::optional<PropLocalData> granted = adverts->GetVideoTVReward(); granted && reward) {
+        WordGameApi::Current().ShowRewardProp(reward.Get(), *granted);
+    }
     const bool finished = adverts->VideoTVTimesFinish();
     SetShown(thanksButton, finished);
     SetShown(watchAgainButton, !finished);

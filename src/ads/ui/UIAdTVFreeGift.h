@@ -14,8 +14,6 @@ class Button;
 
 namespace lexora {
 
-class UIProp;
-
 class UIAdTVFreeGift : public PageBase {
 public:
     static constexpr float kCloseButtonDelay = 1.5f;
@@ -30,7 +28,8 @@ public:
     void ShowCloseButton();
 
     engine::Handle<engine::GameObject> rewardsPreviewRoot, getRewardRoot, watchAgainButton, thanksButton, closeButton;
-    engine::Handle<UIProp> reward;
+    // The reward view (the word game's reward item) that shows what a video granted.
+    engine::Handle<engine::GameObject> reward;
     engine::Handle<engine::Button> fullScreenBtn;
 
 private:

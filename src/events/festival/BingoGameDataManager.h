@@ -20,8 +20,8 @@
 
 #include "app/core/Singleton.h"
 #include "engine/Routine.h"
-#include "events/festival/BingoGameData.h"
-#include "events/festival/BingoGameTempData.h"
+#include "data/records/BingoGameData.h"
+#include "data/records/BingoGameTempData.h"
 #include "events/festival/BingoGlobalData.h"
 #include "events/festival/BingoTypes.h"
 #include "events/festival/FestivalGameInfo.h"

@@ -13,8 +13,8 @@
 
 #include "app/core/Singleton.h"
 #include "data/archive/ArchiveRecords.h"
-#include "events/festival/BingoGameData.h"
-#include "events/festival/BingoGameTempData.h"
+#include "data/records/BingoGameData.h"
+#include "data/records/BingoGameTempData.h"
 #include "events/festival/BingoTypes.h"
 #include "events/festival/FestivalGameInfo.h"
 #include "framework/activities/ActivityOpenConfigs.h"

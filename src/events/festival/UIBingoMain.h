@@ -13,7 +13,7 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
-#include "events/festival/BingoGameTempData.h"
+#include "data/records/BingoGameTempData.h"
 #include "events/festival/BingoTypes.h"
 #include "events/festival/FestivalGameInfo.h"
 #include "ui/framework/pages/PageBase.h"

@@ -18,7 +18,7 @@
 #include "engine/Random.h"
 #include "engine/Split.h"
 #include "events/luckyclimb/MtLuckGrammar.h"
-#include "events/portrait/PortraitConfigs.h"
+#include "data/records/PortraitConfigs.h"
 #include "framework/activities/ActivityManager.h"
 #include "meta/profile/ProfileApi.h"
 

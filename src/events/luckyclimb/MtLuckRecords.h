@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "events/portrait/PortraitRecord.h"
+#include "data/records/PortraitRecord.h"
 
 namespace lexora::luckyclimb {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/core/Singleton.h"
-#include "events/portrait/PortraitConfigs.h"
+#include "data/records/PortraitConfigs.h"
 
 namespace lexora {
 

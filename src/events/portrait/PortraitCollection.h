@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "engine/DateTime.h"
-#include "events/portrait/PortraitConfigs.h"
-#include "events/portrait/PortraitRecord.h"
+#include "data/records/PortraitConfigs.h"
+#include "data/records/PortraitRecord.h"
 
 namespace lexora {
 

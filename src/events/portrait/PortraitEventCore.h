@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "engine/DateTime.h"
-#include "events/portrait/PortraitConfigs.h"
-#include "events/portrait/PortraitRecord.h"
+#include "data/records/PortraitConfigs.h"
+#include "data/records/PortraitRecord.h"
 #include "framework/activities/ActivityOpenConfigs.h"
 
 namespace lexora {

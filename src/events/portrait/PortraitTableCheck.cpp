@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "events/portrait/PortraitRecord.h"
+#include "data/records/PortraitRecord.h"
 
 namespace lexora::portrait {
 

@@ -16,7 +16,6 @@
 #include "meta/achievements/AchievementsApi.h"
 #include "meta/competition/ChampionshipRewards.h"
 #include "online/AccountApi.h"
-#include "online/ServerConfigManager.h"
 #include "ui/framework/pages/PageManager.h"
 #include "ui/framework/widgets/GameRewardParam.h"
 #include "word/WordGameApi.h"
@@ -60,8 +59,9 @@ void ChampionshipManager::Init() {
 }
 
 void ChampionshipManager::GetChampionConfig() {
-    const std::optional<SCChampionshipConfig>& reply = ServerConfigManager::ServerChampionshipConfig;
-    if (reply) SetSchedule(reply->championshipList);
+    if (const std::vector<ChampionshipConfig>* championships = AccountApi::Current().ServerChampionships()) {
+        SetSchedule(*championships);
+    }
 }
 
 void ChampionshipManager::SetSchedule(std::vector<ChampionshipConfig> confs) {

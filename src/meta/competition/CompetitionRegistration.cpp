@@ -31,7 +31,6 @@
 #include "meta/competition/TourSeasonSyncHelper.h"
 #include "meta/competition/TournamentSeasonManager.h"
 #include "home/HomeApi.h"
-#include "meta/info/UIInfoNew.h"
 #include "framework/sync/SyncModuleRegistry.h"
 #include "ui/framework/pages/OpenPage.h"
 #include "ui/framework/widgets/UINameInput.h"
@@ -39,6 +38,9 @@
 namespace lexora {
 
 namespace {
+
+// The player's info page, which holds the season tab.
+constexpr const char* kInfoPage = "UIInfoNew";
 
 nlohmann::ordered_json ChampionshipState() {
     nlohmann::ordered_json state;
@@ -132,9 +134,13 @@ nlohmann::ordered_json PagesState() {
     if (UIChampionshipRank* rank = OpenPageOf<UIChampionshipRank>()) state["rank"] = rank->DriverState();
     if (UITourReward* reward = OpenPageOf<UITourReward>()) state["reward"] = reward->DriverState();
     if (UIMedalReward* medal = OpenPageOf<UIMedalReward>()) state["medalReward"] = medal->DriverState();
-    if (UIInfoNew* info = OpenPageOf<UIInfoNew>()) {
-        for (const UIInfoNew::Subtub& s : info->subtubs()) {
-            if (auto* season = s.data ? dynamic_cast<TournamentSeasonPage*>(s.data->page()) : nullptr) state["season"] = season->DriverState();
+    // The season tab's sub-page, once the info page has loaded it under itself.
+    if (PageManager* pages = PageManager::CurrentInstance()) {
+        for (const auto& page : pages->ActivePages()) {
+            if (!page || !page->isOpen || page->PageName() != kInfoPage) continue;
+            for (TournamentSeasonPage* season : page->gameObject()->GetComponentsInChildren<TournamentSeasonPage>(true)) {
+                state["season"] = season->DriverState();
+            }
         }
     }
     if (UIChampionshipRank* rank = OpenPageOf<UIChampionshipRank>()) {

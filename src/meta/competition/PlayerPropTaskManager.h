@@ -21,7 +21,7 @@
 #include "app/core/Singleton.h"
 #include "data/archive/ArchiveRecords.h"
 #include "engine/GameObject.h"
-#include "meta/competition/PlayerPropTaskData.h"
+#include "data/records/PlayerPropTaskData.h"
 #include "meta/competition/PropTaskConfigs.h"
 #include "framework/net/ServerMessages.h"
 

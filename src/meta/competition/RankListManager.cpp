@@ -15,9 +15,7 @@
 #include "meta/competition/WeeklyRankManager.h"
 #include "meta/profile/ProfileApi.h"
 #include "online/AccountApi.h"
-#include "online/GameAuthManager.h"
 #include "framework/net/ServerMessages.h"
-#include "online/UserProfile.h"
 #include "platform/NativeBridge.h"
 
 namespace lexora {
@@ -85,15 +83,15 @@ void RankListManager::OnDestroy() {
 std::string RankListManager::GetLocalValue(UploadRankID key) const {
     PlayerData* player = Player();
     DataManager* data = DataManager::Instance();
-    UserProfile* profile = GameAuthManager::CurrentInstance() ? GameAuthManager::CurrentInstance()->GUserProfile() : nullptr;
+    AccountApi& account = AccountApi::Current();
     switch (key) {
         case UploadRankID::UserName: {
-            if (profile) return profile->LocalName();
+            if (std::optional<std::string> name = account.ProfileName()) return *name;
             const std::string prefer = UPlayerPrefs::GetString("PreferName", "");
             return prefer.empty() ? USER_ID() : prefer;
         }
         case UploadRankID::DefaultHeadIcon:
-            return std::to_string(profile ? profile->EquipedHeadIconId() : data->GetInt("TournamentLocalDefaultIcon", 0));
+            return std::to_string(account.ProfileHeadIcon().value_or(data->GetInt("TournamentLocalDefaultIcon", 0)));
         case UploadRankID::FacebookID: return data->GetString("FbId", "");
         case UploadRankID::LabourUnionName: return "";
         case UploadRankID::MaxLevel: return std::to_string(player ? player->CurrentLevel : 0);

@@ -20,12 +20,11 @@
 #include "engine/ui/Text.h"
 #include "events/cards/CardCollectionApi.h"
 #include "meta/competition/CompetitionApi.h"
+#include "online/AccountApi.h"
 #include "meta/competition/RankListManager.h"
 #include "meta/competition/WeeklyRankManager.h"
 #include "meta/profile/ProfileApi.h"
-#include "online/FbManager.h"
 #include "framework/net/NetworkCheckUtility.h"
-#include "online/ServerConfigManager.h"
 #include "ui/framework/pages/InputLockManager.h"
 #include "ui/framework/pages/OpenPage.h"
 #include "ui/framework/pages/PageFactory.h"
@@ -174,7 +173,7 @@ void UIRankItem::ItemUpdate(int index) {
         Hide();
         return;
     }
-    Show(UIRankItemData(Boards().CurrentRankType, rows[static_cast<size_t>(index)], ServerConfigManager::mainLevelMax()));
+    Show(UIRankItemData(Boards().CurrentRankType, rows[static_cast<size_t>(index)], AccountApi::Current().MainLevelMax()));
 }
 
 std::string UIRankItem::ShownName() const {
@@ -486,7 +485,7 @@ engine::Routine UIRankList::RefreshRoutine() {
         SetActive(noNetworkRoot.Get(), true);
         co_return;
     }
-    if (IsFriendsRank(type) && !FbManager::Instance()->IsFbLogin()) {
+    if (IsFriendsRank(type) && !AccountApi::Current().SocialLoggedIn()) {
         SetActive(notLoginFacebookRoot.Get(), true);
         co_return;
     }
@@ -550,14 +549,14 @@ void UIRankList::setTopInfo(const std::vector<PersonalRankItemData>& rows) {
     }
     if (rows.size() < 3) return;
     for (size_t i = 0; i < 3; ++i) {
-        if (views[i]) views[i]->Show(UIRankItemData(RankType::Weekly, rows[i], ServerConfigManager::mainLevelMax()));
+        if (views[i]) views[i]->Show(UIRankItemData(RankType::Weekly, rows[i], AccountApi::Current().MainLevelMax()));
     }
 }
 
 void UIRankList::setBottomInfo(const std::optional<PersonalRankItemData>& self) {
     if (!self || !selfRankItem) return;
     const RankType type = Boards().CurrentRankType;
-    selfRankItem->Show(UIRankItemData(type, *self, ServerConfigManager::mainLevelMax()));
+    selfRankItem->Show(UIRankItemData(type, *self, AccountApi::Current().MainLevelMax()));
     if (type == RankType::Weekly) setWeeklyBottomInfo();
 }
 
@@ -629,7 +628,7 @@ engine::Routine UIRankList::AnimatedRefreshRoutine() {
 void UIRankList::OnClickFBLoginButton() {
     if (!CommonMethod::CheckNetWorkAvailableAndPopTips()) return;
     engine::Handle<UIRankList> self(this);
-    FbManager::Instance()->Login([self](const std::optional<std::string>& token) {
+    AccountApi::Current().SocialLogin([self](const AccountApi::SocialToken& token) {
         if (token && !token->empty() && self) self->refreshRankList();
     });
 }

@@ -17,7 +17,7 @@
 #include "engine/DateTime.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
-#include "meta/achievements/BadgeTables.h"
+#include "meta/achievements/AchievementsApi.h"
 #include "meta/info/InfoApi.h"
 #include "ui/framework/widgets/Gradient.h"
 #include "engine/assets/BoundFields.h"

@@ -16,7 +16,6 @@
 #include "meta/competition/CompetitionApi.h"
 #include "meta/profile/NickNameManager.h"
 #include "online/AccountApi.h"
-#include "online/FbManager.h"
 #include "framework/net/MessageJson.h"
 #include "framework/net/NetworkMsgHelper.h"
 #include "framework/net/ServerMessages.h"
@@ -56,9 +55,9 @@ class GameDeletionServices : public AccountDeletionServices {
 public:
     void ClearNameEffect(Done done) override { NickNameManager::Instance()->ClearRemoteData(std::move(done)); }
     void ClearWeeklyContest() override { CompetitionApi::Current().ClearWeeklyRemoteData(); }
-    bool SocialLoggedIn() override { return FbManager::Instance()->IsFbLogin(); }
-    void RevokeSocialPermissions(Done done) override { FbManager::Instance()->RevokePermissions(std::move(done)); }
-    void SocialLogOut() override { FbManager::Instance()->LogOut(); }
+    bool SocialLoggedIn() override { return AccountApi::Current().SocialLoggedIn(); }
+    void RevokeSocialPermissions(Done done) override { AccountApi::Current().RevokeSocialPermissions(std::move(done)); }
+    void SocialLogOut() override { AccountApi::Current().SocialLogOut(); }
     void RevokeTokens(std::function<void(const RevokeReply&)> done) override {
         CSAppleRevokeinfo request;
         request.code = "";
@@ -102,7 +101,7 @@ std::string AccountDeletion::ClearLocalData() {
     // installation's cloud secret and the social picture belong to the account as well.
     for (const std::string& file : {archive, ArchiveBackup::BackupPath(archive), archive + "-wal", archive + "-shm",
                                     archive + "-journal", DataFolder() + platform::InstallationSecret::kFileName,
-                                    FbManager::FbPicSavePath()}) {
+                                    AccountApi::Current().SocialPicturePath()}) {
         if (!RemoveFile(file)) return kFileDeleteFailed;
     }
     engine::PlayerPrefsStore& prefs = engine::Engine::Current().Prefs();

@@ -5,8 +5,7 @@
 #include "app/core/EventDispatcher.h"
 #include "data/archive/DataManager.h"
 #include "data/archive/UPlayerPrefs.h"
-#include "online/GameAuthManager.h"
-#include "online/UserProfile.h"
+#include "online/AccountApi.h"
 #include "framework/sync/FirebaseSyncManager.h"
 #include "platform/NativeBridge.h"
 
@@ -16,40 +15,35 @@ namespace {
 
 constexpr const char* kHeadIcon = "TournamentLocalDefaultIcon";
 
-UserProfile* Account() {
-    GameAuthManager* auth = GameAuthManager::CurrentInstance();
-    return auth ? auth->GUserProfile() : nullptr;
-}
-
 }  // namespace
 
 std::string ProfileAccount::UserId() { return platform::NativeBridge::GetUserId(); }
 
 std::string ProfileAccount::LocalName() {
-    if (UserProfile* profile = Account()) return profile->LocalName();
+    if (std::optional<std::string> name = AccountApi::Current().ProfileName()) return *name;
     const std::string prefer = UPlayerPrefs::GetString("PreferName", "");
     return prefer.empty() ? UserId() : prefer;
 }
 
 void ProfileAccount::SetPreferName(const std::string& name) {
     if (name.empty()) return;
-    if (UserProfile* profile = Account()) return profile->SetPreferName(name);
+    if (AccountApi::Current().SetProfileName(name)) return;
     UPlayerPrefs::SetString("PreferName", name);
 }
 
 int ProfileAccount::EquipedHeadIconId() {
-    if (UserProfile* profile = Account()) return profile->EquipedHeadIconId();
+    if (std::optional<int> icon = AccountApi::Current().ProfileHeadIcon()) return *icon;
     DataManager* data = DataManager::Instance();
     int icon = data->GetInt(kHeadIcon, 0);
     if (icon == 0) {
-        icon = UserProfile::RandomCustomHeadIcon();
+        icon = AccountApi::RandomCustomHeadIcon();
         data->SetInt(kHeadIcon, icon);
     }
     return icon;
 }
 
 void ProfileAccount::SetPreferHeadIcon(int iconId) {
-    if (UserProfile* profile = Account()) return profile->SetPreferHeadIcon(iconId);
+    if (AccountApi::Current().SetProfileHeadIcon(iconId)) return;
     DataManager::Instance()->SetInt(kHeadIcon, iconId);
     EventDispatcher::TriggerEvent<EventKey::E_RefreshInfoHeadIcon>();
 }

@@ -23,7 +23,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "meta/profile/UIDataClearCheck.h"
-#include "online/FbManager.h"
+#include "online/AccountApi.h"
 #include "platform/ConsentService.h"
 #include "platform/LocalNotifications.h"
 #include "platform/NativeBridge.h"
@@ -203,11 +203,11 @@ void UINewSet::RefreshSwitches() {
 }
 
 void UINewSet::RefreshFbState(bool fromLogout) {
-    FbManager* fb = FbManager::Instance();
+    AccountApi& account = AccountApi::Current();
     engine::GameObject* connect = Node("Panel/Button/Connect");
     if (!connect) return;
-    SetText(connect->FindChild("Text"), Text(fb->IsFbLogin() && !fromLogout ? kLogOutText : kLogInText));
-    if (engine::GameObject* tip = connect->FindChild("fbNewTip")) tip->SetActive(!fb->IsFbHadLogin());
+    SetText(connect->FindChild("Text"), Text(account.SocialLoggedIn() && !fromLogout ? kLogOutText : kLogInText));
+    if (engine::GameObject* tip = connect->FindChild("fbNewTip")) tip->SetActive(!account.IsFbHadLogin());
     if (auto* button = connect->GetComponent<engine::Button>()) button->SetInteractable(true);
 }
 
@@ -276,9 +276,9 @@ void UINewSet::OnClickTalkToUs() { PageManager::Instance()->OpenUI(UISetTips::kP
 
 void UINewSet::OnClickConnect() {
     if (!CommonMethod::CheckNetWorkAvailableAndPopTips()) return;
-    FbManager* fb = FbManager::Instance();
-    if (fb->IsFbLogin()) {
-        fb->LogOut();
+    AccountApi& account = AccountApi::Current();
+    if (account.SocialLoggedIn()) {
+        account.SocialLogOut();
         RefreshFbState(true);
         AnalyticsApi::Current().LogCustomEvent("disconnectFB_user", {});
         return;
@@ -286,7 +286,7 @@ void UINewSet::OnClickConnect() {
     engine::GameObject* connect = Node("Panel/Button/Connect");
     if (auto* button = connect ? connect->GetComponent<engine::Button>() : nullptr) button->SetInteractable(false);
     engine::Handle<UINewSet> self(this);
-    fb->Login([self](const FbManager::Token& token) {
+    account.SocialLogin([self](const AccountApi::SocialToken& token) {
         UINewSet* page = self.Get();
         if (!page) return;
         if (!token || token->empty()) {

@@ -22,7 +22,7 @@
 #include "minigames/block/ui/UITopRoot.h"
 #include "ui/framework/widgets/Gradient.h"
 #include "tile/TileApi.h"
-#include "tile/TileEngines.h"
+#include "tile/TileEnginesApi.h"
 #include "ui/framework/pages/InputLockManager.h"
 
 namespace lexora::block {
@@ -172,7 +172,7 @@ void RegisterBlock() {
     registry.Register<UIEraseEffect>("UIEraseEffect");
     registry.Register<UIEncourageEffect>("UIEncourageEffect");
     engine::ScriptDriver::AddCommand("block", BlockCommand);
-    TileEngines::Register(4, std::make_unique<BlockEngine>());
+    TileEngines::Register(TilePlayMode::Block, std::make_unique<BlockEngine>());
 }
 
 }  // namespace lexora::block

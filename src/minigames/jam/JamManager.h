@@ -21,7 +21,7 @@
 #include "minigames/jam/JamMap.h"
 #include "minigames/jam/Singleton.h"
 #include "minigames/jam/TerrainPool.h"
-#include "tile/TileEngineEvents.h"
+#include "tile/TileEnginesApi.h"
 
 namespace lexora::jam {
 

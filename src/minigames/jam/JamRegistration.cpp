@@ -20,8 +20,7 @@
 #include "minigames/jam/JamScene.h"
 #include "minigames/jam/UIJam3DGameLevel.h"
 #include "tile/TileApi.h"
-#include "tile/TileEngines.h"
-#include "tile/TileLevelParams.h"
+#include "tile/TileEnginesApi.h"
 #include "ui/framework/pages/PageManager.h"
 
 namespace lexora::jam {
@@ -167,7 +166,7 @@ void RegisterJam() {
     engine::ScriptDriver::AddCommand("jam", JamCommand);
     RegisterJamKinds();
     JamManager::GetSingleton()->SetLoadFailedHandler(BackToStartPage);
-    TileEngines::Register(5, std::make_unique<JamEngine>());
+    TileEngines::Register(TilePlayMode::Jam, std::make_unique<JamEngine>());
 }
 
 }  // namespace lexora::jam

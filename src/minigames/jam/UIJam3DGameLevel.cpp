@@ -25,7 +25,7 @@
 #include "minigames/jam/JamManager.h"
 #include "shop/ShopApi.h"
 #include "tile/TileApi.h"
-#include "tile/TileLevelParams.h"
+#include "tile/TileEnginesApi.h"
 #include "ui/framework/pages/PageFactory.h"
 #include "ui/framework/pages/PageManager.h"
 

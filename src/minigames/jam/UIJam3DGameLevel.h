@@ -15,6 +15,7 @@
 #include "engine/ui/Graphic.h"
 #include "ui/framework/pages/PageBase.h"
 #include "engine/assets/BoundFields.h"
+#include "tile/TileEnginesApi.h"
 
 namespace engine {
 class Text;
@@ -60,8 +61,8 @@ public:
     static constexpr int kShuffle = 19027;
     static constexpr int kReplace = 19028;
     static constexpr int kRevert = 19029;
-    static constexpr int kGoBackMode = 3;      // SlotFullPageMode::GoBack
-    static constexpr int kJamFailedMode = 10;  // SlotFullPageMode::Jam3DFailed
+    static constexpr int kGoBackMode = static_cast<int>(SlotFullPageMode::GoBack);
+    static constexpr int kJamFailedMode = static_cast<int>(SlotFullPageMode::Jam3DFailed);
     static constexpr const char* kGuideRulesKey = "Jam3DGuideRules";
     static constexpr const char* kGuidePropsKey = "Jam3DGuideProps";
     static constexpr const char* kGuideRules = "UI/Jam/UIJamGuideRules";

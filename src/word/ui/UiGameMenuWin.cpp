@@ -13,7 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "ui/framework/pages/PageManager.h"
 #include "word/GameController.h"
-#include "word/IntertitialAdTriggerId.h"
+#include "app/core/IntertitialAdTriggerId.h"
 #include "word/LevelData.h"
 #include "word/LevelManager.h"
 #include "word/ui/GameSucceedParam.h"

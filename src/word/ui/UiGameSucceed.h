@@ -31,6 +31,7 @@
 #include "engine/Routine.h"
 #include "engine/tween/Tween.h"
 #include "ui/framework/pages/PageParam.h"
+#include "word/LevelCompleteViewApi.h"
 #include "word/ui/GameSucceedParam.h"
 #include "engine/assets/BoundFields.h"
 
@@ -68,7 +69,7 @@ enum class SettlementType : int {
 
 const char* SettlementTypeName(SettlementType type);
 
-class UiGameSucceed : public engine::Component {
+class UiGameSucceed : public engine::Component, public LevelCompleteView {
 public:
     // One feature's settlement: checked by Init, settled by Open when its type comes.
     class ActivitySettlement {
@@ -131,11 +132,12 @@ public:
     engine::Routine WaitOpenedUIClose();
     // A feature's own wait for its page (the treasure chest's reward page): the win sequence's input-lock
     // hold is given back while waiting() holds, and taken again after.
-    engine::Routine WaitWithLockGivenBack(std::function<bool()> waiting);
+    engine::Routine WaitWithLockGivenBack(std::function<bool()> waiting) override;
     void OnUIClosed(const std::string& pUIName, PageBase* pUIBase);
     // Starts a wait of that many seconds of frame time on the view, which ends early once the settle
     // animation is skipped (at once when it is not playing); await the handle.
-    engine::RoutineHandle WaitSettleAnimationTime(float time);
+    engine::RoutineHandle WaitSettleAnimationTime(float time) override;
+    bool PlaysSettleAnimation() const override { return PlayCurrentSettleAni; }
     bool ShowSkipButton() const { return showSkipButton && !mParam.levelRewardCanCollect; }
     bool IsInUIGameSuccess() const;
     void OnClickSkipButton();
@@ -186,10 +188,10 @@ public:
     void OnClickRankListButton();
 
     // --- Event collect flights and their registry ---
-    void AddFlyingObjects(engine::GameObject* go, std::function<void()> recycleAction);
-    void RemoveFlyingObjects(engine::GameObject* go);
+    void AddFlyingObjects(engine::GameObject* go, std::function<void()> recycleAction) override;
+    void RemoveFlyingObjects(engine::GameObject* go) override;
     void DestoryAllFlyingObjects();
-    void AddTweenSequence(engine::Sequence sequence);
+    void AddTweenSequence(engine::Sequence sequence) override;
     void KillAllTweenSequence();
     size_t FlyingObjectCount() const { return flyingObjects.size(); }
     engine::GameObject* collectItemWorldPos() const { return mCollectItemWorldPos.Get(); }

@@ -15,7 +15,7 @@
 
 #include "data/sqlite/SQLite3Operate.h"
 #include "engine/PlayerPrefs.h"
-#include "events/portrait/PortraitRecord.h"
+#include "data/records/PortraitRecord.h"
 #include "meta/info/InfoRegistration.h"
 #include "portrait/PortraitDriverStart.h"
 #include "support/DriverSession.h"

@@ -5,7 +5,7 @@
 
 #include "GameFixture.h"
 #include "minigames/block/BlockRegistration.h"
-#include "tile/TileEngines.h"
+#include "tile/TileEnginesApi.h"
 
 namespace lexora::block::testing {
 namespace {

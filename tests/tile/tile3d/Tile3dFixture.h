@@ -12,6 +12,7 @@
 #include "support/EngineFixture.h"
 #include "tile/modes/tile3d/Physics3D.h"
 #include "tile/modes/tile3d/Tile3DGame.h"
+#include "tile/modes/tile3d/Tile3dRegistration.h"
 
 namespace lexora::testing {
 
@@ -35,9 +36,7 @@ protected:
     }
     ~Tile3dTest() override {
         tile3d::Tile3dController::Instance()->OnGameUnload();
-        tile3d::Tile3DGame::physicsFactory = nullptr;
-        tile3d::Tile3DGame::levelSource = nullptr;
-        tile3d::Tile3DGame::templateSource = nullptr;
+        tile3d::UnregisterTile3d();
     }
 
     // A level of the cards (each "id:count"), laid in a row of cells a unit apart on the floor, and

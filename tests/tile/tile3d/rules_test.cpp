@@ -6,7 +6,7 @@
 
 #include "Tile3dFixture.h"
 #include "tile/TileApi.h"
-#include "tile/TileEngines.h"
+#include "tile/TileEnginesApi.h"
 #include "tile/modes/tile3d/Tile3dRegistration.h"
 
 namespace lexora::testing {

@@ -11,7 +11,7 @@
 #include "engine/ui/Selectable.h"
 #include "home/UiMain.h"
 #include "word/GameSceneController.h"
-#include "word/IntertitialAdTriggerId.h"
+#include "app/core/IntertitialAdTriggerId.h"
 #include "word/ScriptedFeatures.h"
 #include "word/ui/UiGameReward.h"
 

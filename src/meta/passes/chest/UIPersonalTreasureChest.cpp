@@ -24,11 +24,12 @@
 #include "engine/ui/Text.h"
 #include "meta/passes/chest/PersonalTreasureChestManager.h"
 #include "ui/framework/pages/PageManager.h"
+#include "ui/framework/pages/PageBase.h"
 #include "ui/framework/widgets/AnimatedSlider.h"
 #include "ui/framework/widgets/GameRewardParam.h"
 #include "ui/framework/widgets/UICountDown.h"
-#include "word/ui/UiGameMenu.h"
-#include "word/ui/UiGameSucceed.h"
+#include "word/LevelCompleteViewApi.h"
+#include "word/WordGameApi.h"
 #include "ui/framework/widgets/PageParts.h"
 
 namespace lexora {
@@ -103,7 +104,7 @@ UIPersonalTreasureChest* UIPersonalTreasureChest::On(engine::GameObject* host) {
     auto* widget = host->AddComponent<UIPersonalTreasureChest>();
     widget->Build(made);
     if (auto* page = host->GetComponentInParent<PageBase>()) widget->dependUIGo = page->gameObject();
-    widget->SetGameSucceed(host->GetComponentInParent<UiGameSucceed>());
+    widget->SetGameSucceed(host->GetComponentInParent<LevelCompleteView>());
     return widget;
 }
 
@@ -139,7 +140,11 @@ void UIPersonalTreasureChest::Build(engine::GameObject* root) {
     SetShown(rewardTips, false);
 }
 
-void UIPersonalTreasureChest::SetGameSucceed(UiGameSucceed* pGameSucceed) { gameSucceed = pGameSucceed; }
+void UIPersonalTreasureChest::SetGameSucceed(LevelCompleteView* pGameSucceed) {
+    gameSucceed = dynamic_cast<engine::Component*>(pGameSucceed);
+}
+
+LevelCompleteView* UIPersonalTreasureChest::GameSucceed() const { return dynamic_cast<LevelCompleteView*>(gameSucceed.Get()); }
 
 void UIPersonalTreasureChest::Initialise() {
     if (isInit) return;
@@ -187,12 +192,12 @@ bool UIPersonalTreasureChest::OnHomePage() const {
 }
 
 bool UIPersonalTreasureChest::PlaysSettle() const {
-    const UiGameSucceed* panel = gameSucceed.Get();
-    return panel && panel->PlayCurrentSettleAni && !mGainStopped;
+    const LevelCompleteView* panel = GameSucceed();
+    return panel && panel->PlaysSettleAnimation() && !mGainStopped;
 }
 
 engine::Routine UIPersonalTreasureChest::Wait(float seconds) {
-    if (UiGameSucceed* panel = gameSucceed.Get()) {
+    if (LevelCompleteView* panel = GameSucceed()) {
         engine::RoutineHandle wait = panel->WaitSettleAnimationTime(seconds);
         co_await wait;
     } else {
@@ -506,9 +511,9 @@ engine::Routine UIPersonalTreasureChest::FlySymbol() {
         ShowAddAmount();
         co_return;
     }
-    UiGameSucceed* panel = gameSucceed.Get();
-    const UiGameMenu* menu = gameObject()->GetComponentInParent<UiGameMenu>();
-    engine::GameObject* parent = menu ? menu->gameObject() : gameObject();
+    LevelCompleteView* panel = GameSucceed();
+    engine::GameObject* menu = WordGameApi::Current().PlayPageAbove(gameObject());
+    engine::GameObject* parent = menu ? menu : gameObject();
     engine::GameObject* fly = ResourcesManager::Instance()->Instantiate(kFlyTemplate, parent, true);
     if (!fly || !panel) {
         if (fly) engine::Destroy(fly);
@@ -529,12 +534,12 @@ engine::Routine UIPersonalTreasureChest::FlySymbol() {
     });
     const engine::Vec3 target = symbolIcon ? symbolIcon->gameObject()->Position() : gameObject()->Position();
     engine::Handle<UIPersonalTreasureChest> self(this);
-    engine::Handle<UiGameSucceed> host(panel);
+    engine::Handle<engine::Component> host(gameSucceed);
     engine::Sequence sequence = engine::Tweens::NewSequence();
     sequence.AppendInterval(PERSONAL_CHEST_SYMBOL_STAT_TIME);
     sequence.Append(engine::Tweens::Move(fly, target, PERSONAL_CHEST_SYMBOL_FLY_TIME).OnComplete([self, host, flying] {
         if (UIPersonalTreasureChest* widget = self.Get()) widget->ShowAddAmount();
-        if (UiGameSucceed* view = host.Get(); view && flying) view->RemoveFlyingObjects(flying.Get());
+        if (auto* view = dynamic_cast<LevelCompleteView*>(host.Get()); view && flying) view->RemoveFlyingObjects(flying.Get());
     }));
     sequence.Join(engine::Tweens::Scale(fly, engine::Vec3(0.75f, 0.75f, 1), 0.49f));
     sequence.SetTarget(fly);
@@ -627,7 +632,7 @@ engine::Routine UIPersonalTreasureChest::IncreaseLevelGiftSlider(int stage, int 
     {
         // The view gives back its own hold while the page is up.
         std::function<bool()> showing = [this] { return IsShowingChestReward; };
-        if (UiGameSucceed* panel = gameSucceed.Get()) {
+        if (LevelCompleteView* panel = GameSucceed()) {
             co_await panel->WaitWithLockGivenBack(showing);
         } else {
             while (IsShowingChestReward) co_await engine::NextFrame();
@@ -663,8 +668,8 @@ engine::Routine UIPersonalTreasureChest::FlyNewRewardToSlider() {
     if (!gameObject()->ActiveInHierarchy()) co_return;
     engine::GameObject* container = ContainerObject();
     if (!container) co_return;
-    const UiGameMenu* menu = gameObject()->GetComponentInParent<UiGameMenu>();
-    engine::GameObject* parent = menu ? menu->gameObject() : container->Parent();
+    engine::GameObject* menu = WordGameApi::Current().PlayPageAbove(gameObject());
+    engine::GameObject* parent = menu ? menu : container->Parent();
     engine::GameObject* copy = engine::Instantiate(container, parent);
     const engine::Vec3 target = container->Position();
     container->SetActive(false);

@@ -38,7 +38,7 @@ class AnimatedSlider;
 class MissionAmountToRewardsData;
 class PageBase;
 class UICountDown;
-class UiGameSucceed;
+class LevelCompleteView;
 
 enum class ChestType : int { None = 0, Gift = 1, Chest = 2, Single = 3 };
 
@@ -65,7 +65,9 @@ public:
 
     // (new chest started, widget shown).
     std::pair<bool, bool> Refresh(bool needRefreshConfig, bool isFromGameSucceed, bool HandleProgress);
-    void SetGameSucceed(UiGameSucceed* pGameSucceed);
+    // The word game's level-complete view the widget lies in (none elsewhere).
+    void SetGameSucceed(LevelCompleteView* pGameSucceed);
+    LevelCompleteView* GameSucceed() const;
     // The level's gain; ends when it has played (or was skipped).
     engine::Routine SettleInSucceed();
     engine::Routine FlyNewRewardToSlider();
@@ -130,7 +132,7 @@ private:
     // The end of the gain at once (skip, or a walk that found the view skipped).
     void ShowEndState();
 
-    engine::Handle<UiGameSucceed> gameSucceed;
+    engine::Handle<engine::Component> gameSucceed;  // the view's component
     std::vector<MissionAmountToRewardsData>* totalData = nullptr;
     int totalCount = 0;
     bool mGainStopped = false;

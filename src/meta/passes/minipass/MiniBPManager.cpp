@@ -18,7 +18,6 @@
 #include "engine/assets/Asset.h"
 #include "framework/activities/ActivityManager.h"
 #include "meta/passes/minipass/MiniBPSyncHelper.h"
-#include "word/CellCollectType.h"
 #include "word/WordGameApi.h"
 
 namespace lexora {

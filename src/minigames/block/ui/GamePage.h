@@ -33,6 +33,7 @@
 #include "minigames/block/ui/GemFlight.h"
 #include "ui/framework/pages/PageBase.h"
 #include "engine/assets/BoundFields.h"
+#include "tile/TileEnginesApi.h"
 
 namespace engine {
 class Image;
@@ -62,7 +63,7 @@ public:
     static constexpr int kBomb = 19026;
     static constexpr const char* kSuccessPage = "UITileGameSuccess";
     static constexpr const char* kFailedPage = "UITileSlotFull";
-    static constexpr int kBlockFailedMode = 9;  // SlotFullPageMode::BlockFailed
+    static constexpr int kBlockFailedMode = static_cast<int>(SlotFullPageMode::BlockFailed);
     static constexpr float kSuccessWaitSeconds = 1.5f;
     static constexpr float kBombSeconds = 2.5f;
 
@@ -111,7 +112,7 @@ public:
     // The back button: a running game is saved first, then the activity's leave pop-up opens (mode
     // GoBack); without that pop-up the level is left for the home page.
     void OnclickReturnButton();
-    static constexpr int kGoBackMode = 3;  // SlotFullPageMode::GoBack
+    static constexpr int kGoBackMode = static_cast<int>(SlotFullPageMode::GoBack);
 
     // The props: a count of 0 spends and changes nothing.
     void OnClickShuffle();

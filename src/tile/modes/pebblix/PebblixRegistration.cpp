@@ -14,7 +14,7 @@
 #include "framework/script/LuaBindings.h"
 #include "framework/script/XLuaManager.h"
 #include "tile/TileApi.h"
-#include "tile/TileEngines.h"
+#include "tile/TileEnginesApi.h"
 #include "tile/guide/UITileGameGuide.h"
 #include "tile/modes/pebblix/PebblixBoard.h"
 #include "tile/modes/pebblix/PebblixToast.h"
@@ -163,7 +163,7 @@ void RegisterPebblix() {
     LuaBindings::Add(&PebblixBoard::InstallBinding);
     LuaBindings::Add(&Toast::InstallBinding);
     engine::ScriptDriver::AddCommand("pebblix", PebblixCommand);
-    TileEngines::Register(6, std::make_unique<PebblixEngine>());
+    TileEngines::Register(TilePlayMode::Pebblix, std::make_unique<PebblixEngine>());
 }
 
 }  // namespace lexora::pebblix

@@ -20,6 +20,7 @@
 #include "engine/Routine.h"
 #include "ui/framework/pages/PageBase.h"
 #include "engine/assets/BoundFields.h"
+#include "tile/SlotFullPageMode.h"
 
 namespace engine {
 class Text;
@@ -42,8 +43,8 @@ public:
     static constexpr int kMagnet = 19003;
     static constexpr int kShuffle = 19004;
     static constexpr int kBuyUndo = 25, kBuyMagnetite = 26, kBuyShuffle = 27;
-    static constexpr int kGoBackMode = 11;   // SlotFullPageMode::PebblixGoBack
-    static constexpr int kFailedMode = 13;   // SlotFullPageMode::PebblixFailed
+    static constexpr int kGoBackMode = static_cast<int>(SlotFullPageMode::PebblixGoBack);
+    static constexpr int kFailedMode = static_cast<int>(SlotFullPageMode::PebblixFailed);
     static constexpr float kWithDrawLock = 0.8f, kMagnetLock = 2.3f, kShuffleTimeout = 3;
     static constexpr int kGuidePropGift = 2;
 

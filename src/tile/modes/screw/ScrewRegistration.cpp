@@ -13,7 +13,7 @@
 #include "engine/assets/Asset.h"
 #include "engine/driver/ScriptDriver.h"
 #include "framework/activities/ActivitySceneManager.h"
-#include "tile/TileEngines.h"
+#include "tile/TileEnginesApi.h"
 #include "tile/TileLevelParams.h"
 #include "tile/modes/screw/EventManager.h"
 #include "tile/modes/screw/GameModel.h"
@@ -195,7 +195,7 @@ void RegisterScrew() {
         .Register<UIScrewGameLevel>("UIScrewGameLevel")
         .Base<PageBase>();
     engine::ScriptDriver::AddCommand("screw", ScrewCommand);
-    TileEngines::Register(7, std::make_unique<ScrewEngine>());
+    TileEngines::Register(TilePlayMode::Screw, std::make_unique<ScrewEngine>());
 }
 
 }  // namespace lexora::screw

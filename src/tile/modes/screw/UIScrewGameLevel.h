@@ -13,6 +13,7 @@
 #include "engine/Routine.h"
 #include "ui/framework/pages/PageBase.h"
 #include "engine/assets/BoundFields.h"
+#include "tile/SlotFullPageMode.h"
 
 namespace engine {
 class Text;
@@ -30,8 +31,8 @@ public:
     static constexpr int kExtraBox = 19038;
     static constexpr const char* kSuccessPage = "UITileGameSuccess";
     static constexpr const char* kSlotFullPage = "UITileSlotFull";
-    static constexpr int kScrewFailedMode = 14;  // SlotFullPageMode::ScrewFailed
-    static constexpr int kGoBackMode = 3;        // SlotFullPageMode::GoBack
+    static constexpr int kScrewFailedMode = static_cast<int>(SlotFullPageMode::ScrewFailed);
+    static constexpr int kGoBackMode = static_cast<int>(SlotFullPageMode::GoBack);
     static constexpr const char* kGuideRulesKey = "ScrewGuideRules";
     static constexpr const char* kGuidePropsKey = "ScrewGuideProps";
     static constexpr int kGuidePropGift = 2;

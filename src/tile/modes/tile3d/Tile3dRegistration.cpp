@@ -9,6 +9,7 @@
 #include "analytics/AnalyticsApi.h"
 #include "app/audio/AudioManager.h"
 #include "app/core/Log.h"
+#include "app/core/Registrations.h"
 #include "app/helpers/ConstantData.h"
 #include "tile/TileApi.h"
 #include "app/helpers/CommonMethod.h"
@@ -18,7 +19,7 @@
 #include "engine/driver/ScriptDriver.h"
 #include "engine/ui/Text.h"
 #include "framework/activities/ActivitySceneManager.h"
-#include "tile/TileEngines.h"
+#include "tile/TileEnginesApi.h"
 #include "tile/TileLevelParams.h"
 #include "tile/modes/screw/ScrewGuide.h"
 #include "tile/modes/tile3d/Tile3DGame.h"
@@ -221,7 +222,14 @@ public:
 
 }  // namespace
 
+void UnregisterTile3d() {
+    Tile3DGame::physicsFactory = nullptr;
+    Tile3DGame::levelSource = nullptr;
+    Tile3DGame::templateSource = nullptr;
+}
+
 void RegisterTile3d() {
+    Registrations::AddReset(&UnregisterTile3d);
     Tile3DGame::levelSource = [](int level, std::string* why) { return Tile3dResLoader::LoadMap(level, why); };
     Tile3DGame::templateSource = [](const std::string& id) { return Tile3dResLoader::LoadTileItem("", id); };
     ActivityGameControllers::Register<Tile3dController>();
@@ -232,7 +240,7 @@ void RegisterTile3d() {
         .Base<PageBase>();
     ArchiveRegistry::RegisterStartDownload([] { TileGame3DLevelMapLoadUtility::DownloadLevelMap(); });
     engine::ScriptDriver::AddCommand("tile3d", Tile3dCommand);
-    TileEngines::Register(3, std::make_unique<Tile3dEngine>());
+    TileEngines::Register(TilePlayMode::Tile3D, std::make_unique<Tile3dEngine>());
 }
 
 }  // namespace lexora::tile3d

@@ -15,6 +15,7 @@
 #include "engine/Routine.h"
 #include "ui/framework/pages/PageBase.h"
 #include "engine/assets/BoundFields.h"
+#include "tile/SlotFullPageMode.h"
 
 namespace engine {
 class Text;
@@ -35,7 +36,8 @@ public:
     static constexpr const char* kSuccessPage = "UITileGameSuccess";
     static constexpr const char* kSlotFullPage = "UITileSlotFull";
     static constexpr const char* kStartPage = "UITileGameStart_3D";
-    static constexpr int kTile3DMode = 6, kGoBack3DMode = 7, kTile3DTimeupMode = 8;
+    static constexpr int kTile3DMode = static_cast<int>(SlotFullPageMode::Tile3D), kGoBack3DMode = static_cast<int>(SlotFullPageMode::GoBack3D),
+                         kTile3DTimeupMode = static_cast<int>(SlotFullPageMode::Tile3DTimeup);
     static constexpr const char* kGuideRulesKey = "TileGameGuideTile3DRules";
     static constexpr const char* kGuidePropsKey = "TileGameGuideTile3DProps";
     static constexpr int kGuidePropGift = 2;

@@ -1,4 +1,4 @@
-#include "events/portrait/PortraitConfigs.h"
+#include "data/records/PortraitConfigs.h"
 
 namespace lexora {
 

@@ -1,4 +1,4 @@
-#include "events/portrait/PortraitRecord.h"
+#include "data/records/PortraitRecord.h"
 
 #include <cmath>
 #include <limits>

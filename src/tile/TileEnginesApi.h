@@ -1,10 +1,15 @@
 // The engines of the tile activity's play modes 3 to 7. Each engine's Register function installs its
 // own implementation of the interface by play mode:
 //
-//   TileEngines::Register(5, std::make_unique<JamEngine>());
+//   TileEngines::Register(TilePlayMode::Jam, std::make_unique<JamEngine>());
 //
 // A week whose mode has no engine stays closed. Modes 0 and 2 are played on the 2D page
 // "UITileGameMain", which the hub opens by name; mode 1 (flip) has no rule and is never routed.
+//
+// This is the tile hub's interface to the engines of other folders (minigames/jam, minigames/block): it
+// holds only the interface, the registry and the plain records an engine is handed or hands the hub's
+// pages (TileEngineEvents.h, TileLevelConfig.h, TileLevelParams.h, SlotFullPageMode.h), so an engine
+// includes this header and nothing else of tile/.
 #pragma once
 
 #include <map>
@@ -14,6 +19,8 @@
 
 #include "app/core/Registrations.h"
 #include "framework/script/PebblixTriggerEvents.h"
+#include "tile/SlotFullPageMode.h"
+#include "tile/TileApi.h"
 #include "tile/TileEngineEvents.h"
 #include "tile/TileLevelConfig.h"
 #include "tile/TileLevelParams.h"
@@ -73,6 +80,9 @@ public:
 class TileEngines {
 public:
     static void Register(int playMode, std::unique_ptr<TileEngine> engine) { Engines()[playMode] = std::move(engine); }
+    static void Register(TilePlayMode playMode, std::unique_ptr<TileEngine> engine) {
+        Register(static_cast<int>(playMode), std::move(engine));
+    }
     // The engine of a mode 3 to 7; nullptr when none is part of the game.
     static const TileEngine* Find(int playMode) {
         auto it = Engines().find(playMode);

@@ -1,0 +1,3 @@
+#include <string>
+#include <analytics/BQAnalyReport.h>
+#include <analytics/AnalyticsApi.h>

@@ -1,0 +1,3 @@
+#include "AdPage.h"
+#include "../word/ui/UIProp.h"
+#include "../word/WordGameApi.h"
