@@ -79,7 +79,7 @@ engine::Vec3 GameGuidePositions::OnLevelComplete(const std::string& uiname) {
 void GameActivitySceneHost::SetBoardInput(bool enable) { WordGameApi::Current().SetClickEnable(enable); }
 
 // The Pebblix game (play mode 6) keeps its scene under the home page.
-bool GameActivitySceneHost::KeepsSceneUnderHome() { return TileApi::Current().PlayMode() == 6; }
+bool GameActivitySceneHost::KeepsSceneUnderHome() { return IsPlayMode(TileApi::Current().PlayMode(), TilePlayMode::Pebblix); }
 
 std::vector<std::string> GameTaskTriggerHost::FoundAnswers() { return WordGameApi::Current().FoundAnswers(); }
 

@@ -23,6 +23,8 @@ namespace lexora {
 // The play modes of the weekly tile activity (TileApi::PlayMode() answers one of them as its number, -1
 // without an activity; the week's configuration row names it by number).
 enum class TilePlayMode : int { Triple = 0, Flip = 1, Mahjong = 2, Tile3D = 3, Block = 4, Jam = 5, Pebblix = 6, Screw = 7 };
+// Whether a play mode number (PlayMode(): -1 without an activity) is that mode.
+constexpr bool IsPlayMode(int playMode, TilePlayMode mode) { return playMode == static_cast<int>(mode); }
 
 class TileApi : public Port<TileApi> {
 public:

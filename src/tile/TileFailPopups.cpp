@@ -18,6 +18,7 @@
 #include "tile/engine2d/Withdraw.h"
 #include "ui/framework/pages/PageFactory.h"
 #include "ui/framework/pages/PageManager.h"
+#include "tile/TileApi.h"
 
 namespace lexora {
 
@@ -187,7 +188,7 @@ FailedPopup::FailedPopup(PageBase* host, std::shared_ptr<UITileSlotFullParam> pa
     Show(hideText.Get(), false);
     SetText(titleText.Get(), 95128);
     TileGameManager* hub = TileGameManager::CurrentInstance();
-    SetText(describe.Get(), hub && hub->PlayMode() == 2 ? 95130 : 95048);
+    SetText(describe.Get(), hub && IsPlayMode(hub->PlayMode(), TilePlayMode::Mahjong) ? 95130 : 95048);
     FailButtons(leftBtn.Get(), rightBtn.Get());
     if (PopupBtnController* right = rightBtn.Get()) right->ShowIcon(PopupIcon::Coin, ContinuePrice());
 }
@@ -213,7 +214,7 @@ void FailedPopup::OnClickRightBtn() {
     }
     ContinueProgress();
     AnalyticsApi::Current().PutCoinConsumeNew("Tile_PlayOn", price);
-    const bool replay = (hub && hub->PlayMode() == 2) || replayCount > 0;
+    const bool replay = (hub && IsPlayMode(hub->PlayMode(), TilePlayMode::Mahjong)) || replayCount > 0;
     AnalyticsApi::Current().PutTileLevelChoose(Choice(SecondPopup(), 2, 6), replay ? 1 : 0, price, level);
     CloseHost();
     {

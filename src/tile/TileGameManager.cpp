@@ -40,6 +40,7 @@
 #include "tile/UITileGameSuccess.h"
 #include "tile/engine2d/TileGameRuleBase.h"
 #include "ui/framework/pages/PageManager.h"
+#include "tile/TileApi.h"
 
 namespace lexora {
 
@@ -275,9 +276,9 @@ void TileGameManager::ClearTileLevelData() {
 void TileGameManager::RegisterEngineCallbacks() {
     const TileEngine* engine = TileEngines::Find(PlayMode());
     if (!engine) return;
-    if (PlayMode() == 5) engine->RegisterJam(MakeJamTriggerEvents());
-    if (PlayMode() == 7) engine->RegisterScrew(MakeScrewTriggerEvents());
-    if (PlayMode() == 6 && !luaInitialized_) {
+    if (IsPlayMode(PlayMode(), TilePlayMode::Jam)) engine->RegisterJam(MakeJamTriggerEvents());
+    if (IsPlayMode(PlayMode(), TilePlayMode::Screw)) engine->RegisterScrew(MakeScrewTriggerEvents());
+    if (IsPlayMode(PlayMode(), TilePlayMode::Pebblix) && !luaInitialized_) {
         luaInitialized_ = true;
         engine->RegisterPebblix(MakePebblixTriggerEvents());
     }

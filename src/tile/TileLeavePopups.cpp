@@ -23,6 +23,7 @@
 #include "tile/engine2d/TilePropPanel.h"
 #include "tile/engine2d/UITileGame.h"
 #include "ui/framework/pages/PageManager.h"
+#include "tile/TileApi.h"
 
 namespace lexora {
 
@@ -152,7 +153,7 @@ void RepeatPlayPopup::OnClickRightBtn() {
     if (UITileGame* game = CurrentTileGame()) game->ClearArchive();
     TileGameArchive::SetLevelInfo(-1);
     TileGameManager* hub = TileGameManager::CurrentInstance();
-    const int first = hub && hub->PlayMode() == 2 ? 0 : 3;
+    const int first = hub && IsPlayMode(hub->PlayMode(), TilePlayMode::Mahjong) ? 0 : 3;
     AnalyticsApi::Current().PutTileLevelChoose(Choice(SecondPopup(), first, 6), IsRepeatPlay() ? 1 : 0, 0, PlayingLevel());
     OpenPage(kFailPage);
 }

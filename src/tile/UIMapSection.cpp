@@ -29,6 +29,7 @@
 #include "ui/framework/pages/PageManager.h"
 #include "ui/framework/widgets/GameRewardParam.h"
 #include "ui/framework/widgets/RewardItem.h"
+#include "tile/TileApi.h"
 
 namespace lexora {
 
@@ -406,7 +407,7 @@ UIMapItem* UIMapSection::GetFirstLevelItemLessStar() const {
 void UIMapSection::CheckOnClick(int levelIndex, int starCount) {
     // Stars come from "TileGameLevelRewards", which no mode writes yet: the replay offer stays for
     // when the flip mode records them.
-    if (Hub().PlayMode() != 1 || starCount > 2) {
+    if (!IsPlayMode(Hub().PlayMode(), TilePlayMode::Flip) || starCount > 2) {
         Toast::Instance()->ShowMessage(kClearedText, 2.5f);
         return;
     }

@@ -12,6 +12,7 @@
 #include "ui/framework/messages/Toast.h"
 #include "ui/framework/pages/PageManager.h"
 #include "ui/framework/widgets/UICountDown.h"
+#include "tile/TileApi.h"
 
 namespace lexora {
 
@@ -74,7 +75,7 @@ void UITileGameEntrance::OnClick() {
         hub->OpenGameStartPage(TileGameStartParams(OpenReason::Normal, -1, 0));
         return;
     }
-    PageManager::Instance()->OpenUI(hub->PlayMode() == 3 ? "UITileGameAllLevelFinish_3D" : "UITileGameAllLevelFinish",
+    PageManager::Instance()->OpenUI(IsPlayMode(hub->PlayMode(), TilePlayMode::Tile3D) ? "UITileGameAllLevelFinish_3D" : "UITileGameAllLevelFinish",
                                     UITileGameAllLevelFinishParams{kTimeUpTitle, kTimeUpText});
 }
 

@@ -29,6 +29,7 @@
 #include "ui/framework/pages/InputLockManager.h"
 #include "ui/framework/pages/PageManager.h"
 #include "ui/framework/widgets/UICountDown.h"
+#include "tile/TileApi.h"
 
 namespace lexora {
 
@@ -282,7 +283,7 @@ void UITileGameStart::OnBeginOpen(bool pIsBack) {
     // The page is kept between openings (its map and the plane's flight from where it stood); a new
     // week or a new level list builds the map again, as a new page object would.
     if (builtEventId_ != hub.EventId() || builtLevels_ != hub.EndLevelIndex()) SetUpMap();
-    if (hub.PlayMode() == 7 && titleText) titleText->SetText(LocalLanguage::Instance()->Item(95163));
+    if (IsPlayMode(hub.PlayMode(), TilePlayMode::Screw) && titleText) titleText->SetText(LocalLanguage::Instance()->Item(95163));
     EventDispatcher::TriggerEvent<EventKey::E_PortraitMiniGameRefresh>();
     hub.TileScene = "Tile_LevelMap";
     if (UICountDown* countDown = timeCountDown.Get()) countDown->Show(hub.EndDateTime(), {}, false, "Finished");
@@ -507,7 +508,7 @@ engine::Routine UITileGameStart::tryOpenGifts() {
 
 void UITileGameStart::OnClickStart() {
     AudioManager::Instance()->PlaySound(AudioName::Tile_Click, 1, false);
-    if (Hub().PlayMode() == 1 && Hub().AllLevelFinished()) return;
+    if (IsPlayMode(Hub().PlayMode(), TilePlayMode::Flip) && Hub().AllLevelFinished()) return;
     Hub().EnterLevel();
 }
 

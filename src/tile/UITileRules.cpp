@@ -15,6 +15,7 @@
 #include "tile/TowerTopManager.h"
 #include "ui/framework/pages/PageManager.h"
 #include "ui/framework/widgets/UICountDown.h"
+#include "tile/TileApi.h"
 
 namespace lexora {
 
@@ -88,7 +89,7 @@ void UITileGameNewStart::OnBeginOpen(bool pIsBack) {
     if (UICountDown* c = countDown.Get()) c->Show(hub->EndDateTime(), {}, false, "Finished");
     hub->JoinActivity();
     ShopApi::Current().SetScene(UITileGameStart::kShopScene);
-    if (hub->PlayMode() == 7) {
+    if (IsPlayMode(hub->PlayMode(), TilePlayMode::Screw)) {
         if (engine::Text* t = describeText.Get()) t->SetText(LocalLanguage::Instance()->Item(95172));
         if (engine::Text* t = titleText.Get()) t->SetText(LocalLanguage::Instance()->Item(95163));
     }

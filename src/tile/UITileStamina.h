@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "ui/framework/pages/PageBase.h"
 #include "engine/assets/BoundFields.h"
+#include "tile/TileApi.h"
 
 namespace engine {
 class Button;
@@ -33,7 +34,7 @@ public:
     void ClickCloseBtn() { Close(); }
     void OnClickWatchADBtn();
     // The heart advert's placement: Pebblix (44) in modes 0 and 6, Jam (45) in the others.
-    static AdAddress HeartPlacement(int playMode) { return AdAddress{playMode == 0 || playMode == 6 ? 44 : 45}; }
+    static AdAddress HeartPlacement(int playMode) { return AdAddress{IsPlayMode(playMode, TilePlayMode::Triple) || IsPlayMode(playMode, TilePlayMode::Pebblix) ? 44 : 45}; }
     void RefreshTime(int count);
 
     // Set on the template.

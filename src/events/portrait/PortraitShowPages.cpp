@@ -72,7 +72,7 @@ void UIPortraitShowModule::OnPlayBtnClicked() {
     if (enterType_ == static_cast<int>(PortraitEnterType::mini_Game)) {
         // The tile activity's current level, unless a flip week has every level done.
         TileApi& tile = TileApi::Current();
-        if (!(tile.PlayMode() == 1 && tile.AllLevelFinished())) tile.EnterLevel(tile.CurLevelIndex(), true);
+        if (!(IsPlayMode(tile.PlayMode(), TilePlayMode::Flip) && tile.AllLevelFinished())) tile.EnterLevel(tile.CurLevelIndex(), true);
         return;
     }
     WordGameApi::Current().PlayCurrentLevel(true, false);

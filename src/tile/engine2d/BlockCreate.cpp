@@ -14,6 +14,7 @@
 #include "tile/engine2d/TileGameMajiangRule.h"
 #include "tile/engine2d/TileCoverGraph.h"
 #include "tile/engine2d/TileGeometry.h"
+#include "tile/TileApi.h"
 
 namespace lexora {
 
@@ -27,7 +28,7 @@ BlockCreate::BlockCreate(TileBoardHost* host, std::shared_ptr<const DataAsset> d
       save_(save) {}
 
 void BlockCreate::SetTileSize() {
-    if (host_->playMode == 2) {
+    if (IsPlayMode(host_->playMode, TilePlayMode::Mahjong)) {
         BaseBlock::blockWidth = 128.8f;
         BaseBlock::blockHeight = 142;
     } else {
@@ -83,7 +84,7 @@ void BlockCreate::ParseLevelData() {
     createBlocksSort = RecordsFromLayout();
     // Outside the triple mode a level naming a kind count deals its kinds at random (an odd tile count
     // has no pair deal and keeps the layout's).
-    if (iconNumber >= 1 && host_->playMode != 0) {
+    if (iconNumber >= 1 && !IsPlayMode(host_->playMode, TilePlayMode::Triple)) {
         const std::vector<int> deal = MahjongDeal::RandomDeal(static_cast<int>(createBlocksSort.size()), iconNumber, host_->faceCount);
         if (deal.size() == createBlocksSort.size()) {
             for (size_t i = 0; i < deal.size(); ++i) createBlocksSort[i].card = createBlocksSort[i].showCard = deal[i];
@@ -92,7 +93,7 @@ void BlockCreate::ParseLevelData() {
                        std::to_string(iconNumber) + " kinds; the layout's deal is used");
         }
     }
-    const int unit = host_->playMode == 0 ? 3 : 2;
+    const int unit = IsPlayMode(host_->playMode, TilePlayMode::Triple) ? 3 : 2;
     std::map<int, int> counts;
     for (const CreateData& r : createBlocksSort) ++counts[r.card];
     for (const auto& [kind, count] : counts) {
@@ -188,9 +189,9 @@ void BlockCreate::SetBlockScale() {
     const float bh = BaseBlock::blockHeight;
     const float margin = host_->canShowBanner ? 150.0f : -host_->noBannerBoardMoveDownY;
     distanceBelow = margin + REFERENCE_DISTANCE_BELOW + 30;
-    if (host_->playMode != 0) distanceBelow -= 427;
+    if (!IsPlayMode(host_->playMode, TilePlayMode::Triple)) distanceBelow -= 427;
     distanceAbove = REFERENCE_DISTANCE_ABOVE;
-    if (host_->playMode == 1) distanceAbove += 250;
+    if (IsPlayMode(host_->playMode, TilePlayMode::Flip)) distanceAbove += 250;
     boardWidth = REFERENCE_RESOLUTION_X - 2 * offsetM;
     lightCardBottomEdgePos = GetLightCardBottomEdgePos();
 
@@ -241,7 +242,7 @@ engine::Vec3 BlockCreate::LocalPositionOf(int posId, int floor, bool isLook, flo
         p.y = lightCardBottomEdgePos - offsetDarkY * TileGameUtils::blockScale - BaseBlock::blockHeight / 2 -
               (floor * 10.0f - 10);
     }
-    if (host_->playMode == 2) {
+    if (IsPlayMode(host_->playMode, TilePlayMode::Mahjong)) {
         const TilePoint cell = TileGameUtils::IdToPos2(posId);
         const float k = (floor - 1) * 13.0f * scale;
         p = {cell.x - k, cell.y + k};
@@ -309,7 +310,7 @@ void BlockCreate::DoAction(bool needDropAnimation) {
     if (host_->blocks) SortBlocks(*host_->blocks);
     // A new mahjong board (not the first level's, which its rules guide points at) is dealt again along
     // an order in which it can be taken.
-    if (host_->playMode == 2 && !isBack && !isSpecial && host_->blocks) {
+    if (IsPlayMode(host_->playMode, TilePlayMode::Mahjong) && !isBack && !isSpecial && host_->blocks) {
         TileGameMajiangRule::ReDealBoard(this, *host_->blocks, newReDealCard);
     }
     BlockSortOrder();
@@ -317,7 +318,7 @@ void BlockCreate::DoAction(bool needDropAnimation) {
     for (CreateData& record : createBlocksSort) {
         if (record.block) record.block->ShowGrayMask(true);
     }
-    if (host_->playMode == 1) {
+    if (IsPlayMode(host_->playMode, TilePlayMode::Flip)) {
         for (CreateData& record : createBlocksSort) {
             if (!record.block) continue;
             if (record.index == host_->flipSelected) {

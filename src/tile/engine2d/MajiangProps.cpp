@@ -15,6 +15,7 @@
 #include "tile/engine2d/TileGameMajiangRule.h"
 #include "tile/engine2d/TilePropPanel.h"
 #include "tile/engine2d/UITileGame.h"
+#include "tile/TileApi.h"
 
 namespace lexora {
 
@@ -63,7 +64,7 @@ bool Flashlight::ShowMajiangCanSelectMask(BaseBlock* pBlock, bool anim) {
 }
 
 void Flashlight::DoFreeAction(bool anim) {
-    if (!IsInUse() || uiTileGame.PlayMode() != 2) return;
+    if (!IsInUse() || !IsPlayMode(uiTileGame.PlayMode(), TilePlayMode::Mahjong)) return;
     ++refreshes_;
     for (BaseBlock* b : uiTileGame.blocks) ShowMajiangCanSelectMask(b, anim);
 }

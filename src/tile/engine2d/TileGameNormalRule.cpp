@@ -19,6 +19,7 @@
 #include "tile/engine2d/UITileGame.h"
 #include "tile/guide/TileTripleGuides.h"
 #include "ui/framework/pages/PageManager.h"
+#include "tile/TileApi.h"
 
 namespace lexora {
 
@@ -40,7 +41,7 @@ TileGameNormalRule::TileGameNormalRule(UITileGame& page)
     : TileGameRuleBase(page), failedReturnBoard(std::make_unique<FailedReturnBoard>(page)) {
     if (MoveRoot* hand = page.moveRoot.Get()) hand->Show(true);
     if (PropRoot* props = page.propRoot.Get()) props->ShowNormalProp();
-    if (page.PlayMode() == 0) {
+    if (IsPlayMode(page.PlayMode(), TilePlayMode::Triple)) {
         SetNormalConfig();
     } else {
         SetTwoCardConfig();

@@ -18,6 +18,7 @@
 #include "tile/engine2d/TileGameNormalRule.h"
 #include "tile/engine2d/TilePropPanel.h"
 #include "tile/engine2d/UITileGame.h"
+#include "tile/TileApi.h"
 
 namespace lexora {
 
@@ -35,7 +36,7 @@ void DestroyTile(BaseBlock* tile, bool immediately) {
 }  // namespace
 
 Eliminate::Eliminate(UITileGame& page, std::mt19937& random)
-    : targetEliminateCount(page.PlayMode() == 0 ? 2 : 1), uiTileGame(page), random_(&random) {}
+    : targetEliminateCount(IsPlayMode(page.PlayMode(), TilePlayMode::Triple) ? 2 : 1), uiTileGame(page), random_(&random) {}
 
 Eliminate::~Eliminate() { Cancel(); }
 

@@ -17,6 +17,7 @@
 #include "tile/engine2d/TilePropPanel.h"
 #include "tile/engine2d/UITileGame.h"
 #include "ui/framework/pages/InputLockManager.h"
+#include "tile/TileApi.h"
 
 namespace lexora {
 
@@ -368,7 +369,7 @@ void Shuffle::Snapshot() {
 
 void Shuffle::StartPhase(int phase) {
     float duration = phase == 1 ? uiTileGame.shuffleStart : phase == 2 ? uiTileGame.shuffleStartSpeedUp : uiTileGame.shuffleHoming;
-    if (phase == 2 && uiTileGame.PlayMode() == 1) duration = 0;
+    if (phase == 2 && IsPlayMode(uiTileGame.PlayMode(), TilePlayMode::Flip)) duration = 0;
     tween_ = engine::Tweens::Float(0, 1, duration, [this, phase](float t) { Phase(phase, t); });
     tween_.OnComplete([this, phase] {
         tween_ = engine::Tween();
@@ -388,7 +389,7 @@ void Shuffle::StartPhase(int phase) {
 
 void Shuffle::Phase(int phase, float t) {
     if (!running_) return;
-    const bool triple = uiTileGame.PlayMode() == 0;
+    const bool triple = IsPlayMode(uiTileGame.PlayMode(), TilePlayMode::Triple);
     const float s = std::clamp(t, 0.0f, 1.0f);
     for (size_t k = 0; k < allBlocks.size(); ++k) {
         const Polar& p = exchange_.polars[k];

@@ -2,6 +2,7 @@
 
 #include "data/archive/UPlayerPrefs.h"
 #include "tile/TileGameManager.h"
+#include "tile/TileApi.h"
 
 namespace lexora {
 
@@ -45,7 +46,7 @@ std::string TileGuideFlags::BarrierKey(BarrierType kind) {
 }
 
 bool TileGuideFlags::Can(TileGuide guide) const {
-    if (guide == TileGuide::RepeatPlay && hub_.PlayMode() == 0) return false;
+    if (guide == TileGuide::RepeatPlay && IsPlayMode(hub_.PlayMode(), TilePlayMode::Triple)) return false;
     if (EarlyLevels(guide) && hub_.CurLevelIndex() > hub_.CloseGuideLevelIndex()) return false;
     return UPlayerPrefs::GetBool(Key(guide), true);
 }

@@ -7,6 +7,7 @@
 #include "tile/engine2d/UITileGame.h"
 #include "tile/shop/UITilePropShop.h"
 #include "ui/framework/pages/PageManager.h"
+#include "tile/TileApi.h"
 
 namespace lexora {
 
@@ -62,7 +63,7 @@ void UITileShopEntry::OnClick() {
     if (auto* play = dynamic_cast<UITileGame*>(pages->GetCurrentFullPage()); play && play->IsUsingProp()) return;
     if (engine::Animator* a = ani.Get()) a->SetTrigger("Tan");
     const TileGameManager* hub = TileGameManager::CurrentInstance();
-    pages->OpenUI(hub && hub->PlayMode() == 3 ? "UITilePropShop_3D" : UITilePropShop::kPageName);
+    pages->OpenUI(hub && IsPlayMode(hub->PlayMode(), TilePlayMode::Tile3D) ? "UITilePropShop_3D" : UITilePropShop::kPageName);
 }
 
 }  // namespace lexora

@@ -70,8 +70,8 @@ void PortraitMiniGameManager::RefreshPortraitData() {
 // --- The window ---------------------------------------------------------------------------------------
 
 const char* PortraitMiniGameManager::CounterKeyOf(int playMode) {
-    if (playMode == 6) return Acorn_Tile_Item;
-    if (playMode == 5 || playMode == 7) return Acorn_Jam_Item;
+    if (IsPlayMode(playMode, TilePlayMode::Pebblix)) return Acorn_Tile_Item;
+    if (IsPlayMode(playMode, TilePlayMode::Jam) || IsPlayMode(playMode, TilePlayMode::Screw)) return Acorn_Jam_Item;
     return nullptr;
 }
 

@@ -215,7 +215,7 @@ void GamePage::OnBeginOpen(bool pIsBack) {
     // start; the win clears it. A replay of a won level owes none (the activity's rule).
     TileApi& tile = TileApi::Current();
     mPlayBeginTime = TimeUtils::ServerTime();
-    if (!pIsBack && tile.PlayMode() == 4) {
+    if (!pIsBack && IsPlayMode(tile.PlayMode(), TilePlayMode::Block)) {
         if (!tile.IsRepeatPlay()) tile.SetHeartOwed(true);
         AnalyticsApi::Current().PutTileLevelEntry(0);
     }
@@ -406,7 +406,7 @@ void GamePage::OnStartGame(GameModeType mode, bool isNewGame, int32_t) {
     // The first round of the tile activity's first two levels: laid before the manager deals, so it is
     // the level's first round (no E_StartNewRound). A continued game keeps its saved pieces, and the
     // erase mode deals its level's own list, which its target counts.
-    if (isNewGame && mode != GameModeType::Journey_EraseCellsCount && TileApi::Current().PlayMode() == 4) {
+    if (isNewGame && mode != GameModeType::Journey_EraseCellsCount && IsPlayMode(TileApi::Current().PlayMode(), TilePlayMode::Block)) {
         std::vector<PuzzlePtr> round;
         for (int64_t key : FixedFirstRound(TileApi::Current().PlayingLevelIndex())) {
             if (PuzzlePtr shape = PuzzleDataManager::GetPuzzle(key)) round.push_back(std::move(shape));
@@ -542,7 +542,7 @@ std::vector<GamePage::Guide> GamePage::GuidesDue(int curLevelIndex, int closeGui
 
 void GamePage::TryShowGuide() {
     TileApi& tile = TileApi::Current();
-    if (tile.PlayMode() != 4 || !gameObject()->ActiveInHierarchy()) return;
+    if (!IsPlayMode(tile.PlayMode(), TilePlayMode::Block) || !gameObject()->ActiveInHierarchy()) return;
     for (Guide guide : GuidesDue(tile.CurLevelIndex(), tile.CloseGuideLevelIndex())) StartRoutine(GuideRoutine(guide));
 }
 
@@ -818,7 +818,7 @@ void GamePage::OnGameOver(GameModeType mode, bool success) {
     SetStatus(success ? "Level complete!" : "No piece fits: game over");
     Refresh();
     StopEffectsAtEnd();
-    if (TileApi::Current().PlayMode() != 4) return;
+    if (!IsPlayMode(TileApi::Current().PlayMode(), TilePlayMode::Block)) return;
     if (success) {
         if (gameObject()->ActiveInHierarchy()) StartRoutine(SuccessRoutine());
         return;
