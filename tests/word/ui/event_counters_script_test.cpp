@@ -1,7 +1,8 @@
 // The play page on a day when the portrait event and the butterfly season both run (2026-01-12 10:00),
 // played through the automation driver by a player past both unlock levels: the portrait event's collect
-// counter and the butterfly's cocoon counter both show in the level number's corner, side by side, each on
-// the screen, neither over the other, over the answer list or over a control of the top bar.
+// counter and the butterfly's cocoon counter both show on the level number's row, side by side, each on
+// the screen, neither over the other, over the answer list or over a control of the top bar; the cocoon
+// counter alone keeps the level number's place.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +16,8 @@
 #include "support/Popups.h"
 #include "support/Process.h"
 #include "support/ScreenDump.h"
+#include "ui/framework/pages/PageManager.h"
+#include "word/ui/UiGameMenu.h"
 
 namespace lexora::testing::event_counters_script_test {
 namespace {
@@ -89,6 +92,24 @@ TEST(EventCountersScriptTest, TheCollectAndCocoonCountersShowSideBySideApartFrom
     DumpRect cocoonWhole;
     ASSERT_TRUE(RectOf(nodes.at(kCocoon), &cocoonWhole));
     EXPECT_FALSE(Overlap(whole, cocoonWhole)) << Describe(whole) << " / " << Describe(cocoonWhole);
+
+    // With the collect counter gone the cocoon counter takes the level number's place again, and moves
+    // aside once more when the collect counter comes back.
+    auto* menu = dynamic_cast<UiGameMenu*>(PageManager::Instance()->GetCurrentFullPage());
+    ASSERT_NE(menu, nullptr);
+    menu->TopCollectItemHideImmediately();
+    DumpRect alone;
+    const DumpNodes after = AllNodes(run("frames 2\ndump " + kMenu + "\n"));
+    ASSERT_TRUE(VisibleNode(after, kCocoon));
+    ASSERT_TRUE(RectOf(after.at(kCocoon), &alone));
+    EXPECT_EQ(alone.x, 20) << Describe(alone);
+    EXPECT_EQ(alone.y, 116) << Describe(alone);
+    menu->TopCollectItemShow();
+    DumpRect again;
+    ASSERT_TRUE(RectOf(AllNodes(run("frames 2\ndump " + kCocoon + "\n")).at(kCocoon), &again));
+    EXPECT_EQ(again.x, cocoonWhole.x) << Describe(again);
+    EXPECT_EQ(again.y, cocoonWhole.y) << Describe(again);
+
     std::error_code ec;
     std::filesystem::copy_file(shot, std::string(LEXORA_BINARY_DIR) + "/event-counters.png", std::filesystem::copy_options::overwrite_existing, ec);
 }
