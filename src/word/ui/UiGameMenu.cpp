@@ -74,6 +74,12 @@ void UiGameMenu::BindViews() {
     topDailyIcon = root->FindChild("Panel/Top/DailyIcon");
     wordCocoonCollect = root->FindChild("Panel/Butterfly/Butterfly_CocoonCollect");
     topcocooncount = root->FindChild("Panel/Butterfly/Butterfly_TopCocoonCount");
+    if (auto* rect = topcocooncount ? topcocooncount->GetComponent<engine::RectTransform>() : nullptr) {
+        cocoonAnchorMin = rect->AnchorMin();
+        cocoonAnchorMax = rect->AnchorMax();
+        cocoonPivot = rect->Pivot();
+        cocoonPosition = rect->AnchoredPosition();
+    }
     gameAnswerContent = root->FindChild("Panel/Top/Answercontent");
     uiAnswer = UGUIUtility::FindComponent<UiAnswerNew>(root, "Panel/Top/Answercontent/Answer");
     selectRectTrans = root->FindChild("Panel/Top/Select");

@@ -84,6 +84,10 @@ public:
     static constexpr int kCollectSortOrder = 17;
     static constexpr float kCollectPanelHidden = 143;
     static constexpr float kCollectPanelShown = -64;
+    // The cocoon counter's place at the row's right end while the collect counter shows: its top-right
+    // corner this far from the panel's, level with the collect counter's middle.
+    static constexpr float kCocoonBesideX = -12;
+    static constexpr float kCocoonBesideY = -126;
     static constexpr float kPropBarFadeTime = 0.167f;
     static constexpr float kBeeCoinPayDelay = 0.55f;
     static constexpr float kBeeJumpTime = 0.5f;
@@ -337,6 +341,9 @@ public:
     void TopCollectItemShow();
     void TopCollectItemHideImmediately();
     void RefreshCollectComponent();
+    // The cocoon counter keeps the level number's corner alone; beside the collect counter (both take
+    // that corner) it moves to the other end of the same row.
+    void PlaceCocoonCounter();
     void OnCollectItemBtnClicked();
     void CheckButterflyLeveltips();
     void FlyTour();
@@ -450,6 +457,8 @@ private:
     engine::Handle<engine::GameObject> topDailyIcon;
     engine::Handle<engine::GameObject> wordCocoonCollect;
     engine::Handle<engine::GameObject> topcocooncount;
+    // The cocoon counter's own place in the layout (anchors, pivot, anchored position).
+    engine::Vec2 cocoonAnchorMin, cocoonAnchorMax, cocoonPivot, cocoonPosition;
     engine::Handle<engine::GameObject> gameAnswerContent;
     engine::Handle<UiAnswerNew> uiAnswer;
     engine::Handle<engine::Animator> selectAnim;

@@ -12,6 +12,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "ui/framework/pages/PageManager.h"
 #include "ui/framework/widgets/UGUIUtility.h"
@@ -75,6 +76,7 @@ void UiGameMenu::TopCollectItemShow() {
     panel->SetActive(true);
     panel->SetLocalPosition(engine::Vec3(0, kCollectPanelHidden, 0));
     engine::Handle<UiGameMenu> self(this);
+    PlaceCocoonCounter();
     engine::Tweens::LocalMoveY(panel, kCollectPanelShown, 0.3f).OnComplete([self] {
         if (UiGameMenu* page = self.Get()) page->SetLevelText(false);
     });
@@ -87,6 +89,7 @@ void UiGameMenu::TopCollectItemHideImmediately() {
         engine::Tweens::Kill(panel);
         panel->SetActive(false);
     }
+    PlaceCocoonCounter();
     SetLevelText(!CommonMethod::IsPlayDailyLevel() && !(ChampionshipRunning() && ChampionshipShown()));
 }
 
@@ -96,6 +99,26 @@ void UiGameMenu::RefreshCollectComponent() {
     if (ButterflyCollectable() && CommonMethod::IsPlayNewMainLevelOrMasterLevel()) {
         if (engine::Text* text = topLevelText.Get()) text->SetText("");
         if (engine::GameObject* counter = topcocooncount.Get()) counter->SetActive(true);
+    }
+    PlaceCocoonCounter();
+}
+
+void UiGameMenu::PlaceCocoonCounter() {
+    engine::GameObject* counter = topcocooncount.Get();
+    auto* rect = counter ? counter->GetComponent<engine::RectTransform>() : nullptr;
+    if (!rect) return;
+    const engine::GameObject* icon = mCollectItemTarget.Get();
+    const engine::GameObject* collect = icon && icon->Parent() ? icon->Parent()->Parent() : nullptr;
+    if (collect && collect->ActiveSelf()) {
+        rect->SetAnchorMin(engine::Vec2(1, 1));
+        rect->SetAnchorMax(engine::Vec2(1, 1));
+        rect->SetPivot(engine::Vec2(1, 1));
+        rect->SetAnchoredPosition(engine::Vec2(kCocoonBesideX, kCocoonBesideY));
+    } else {
+        rect->SetAnchorMin(cocoonAnchorMin);
+        rect->SetAnchorMax(cocoonAnchorMax);
+        rect->SetPivot(cocoonPivot);
+        rect->SetAnchoredPosition(cocoonPosition);
     }
 }
 

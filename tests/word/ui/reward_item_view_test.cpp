@@ -8,7 +8,7 @@
 #include "meta/profile/ThemeManager.h"
 #include "ui/framework/widgets/UGUIUtility.h"
 
-namespace lexora::testing {
+namespace lexora::testing::reward_item_view_test {
 namespace {
 
 constexpr int kMedal = 60001;
@@ -142,4 +142,4 @@ TEST_F(RewardItemView, ChipProgressCountsTheRewardAndAThemeShowsItsPictureAndNam
 }
 
 }  // namespace
-}  // namespace lexora::testing
+}  // namespace lexora::testing::reward_item_view_test
