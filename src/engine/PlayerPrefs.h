@@ -86,6 +86,8 @@ public:
     // Saves, then closes the database (which empties and removes its log). Later writes stay in memory.
     void Close();
     const std::string& Path() const { return path_; }
+    // The open database (nullptr in memory only or once closed), for tools that watch its statements.
+    sqlite3* Handle() const { return db_; }
 
     // The whole store as a JSON object text: {"key": value, ...} (numbers for int and float, texts for strings).
     std::string ToJson() const;

@@ -16,6 +16,7 @@
 #include "data/archive/UPlayerPrefs.h"
 #include "data/sqlite/SQLite3Operate.h"
 #include "engine/Clock.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/driver/ScriptDriver.h"
@@ -131,22 +132,7 @@ sqlite3* ArchiveHandle() {
     return data && data->LocalSQLite3Operate ? data->LocalSQLite3Operate->Handle() : nullptr;
 }
 
-// The preferences' connection, learnt as it opens: every connection the process opens passes here, and
-// the one on the preferences' file is kept (the store keeps a single connection open for the run).
-sqlite3* gPrefsDb = nullptr;
-
-int NoteConnection(sqlite3* db, char**, const void*) {
-    const char* file = db ? sqlite3_db_filename(db, "main") : nullptr;
-    const std::string name = file ? file : "";
-    const std::string suffix = std::string("/") + engine::kPrefsFileName;
-    if (name.size() >= suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0) gPrefsDb = db;
-    return SQLITE_OK;
-}
-
-sqlite3* PrefsHandle() { return gPrefsDb; }
-
-// Registered before main, so that the engine's store, opened before the game composes, is seen.
-const bool gNotesConnections = sqlite3_auto_extension(reinterpret_cast<void (*)()>(&NoteConnection)) == SQLITE_OK;
+sqlite3* PrefsHandle() { return engine::Engine::HasCurrent() ? engine::Engine::Current().Prefs().Handle() : nullptr; }
 
 std::string Window(const std::string& edge) {
     if (edge == "open") {
@@ -234,7 +220,6 @@ std::string KillTrialCommand(const std::vector<std::string>& args) {
 }  // namespace
 
 void RegisterKillTrialCommand() {
-    (void)gNotesConnections;
     engine::ScriptDriver::AddCommand("killtrial", KillTrialCommand);
 }
 

@@ -17,7 +17,6 @@
 #include <sstream>
 #include <iterator>
 #include <fstream>
-#include <iostream>
 #include <cstdlib>
 #include <cstdio>
 #include <cstring>

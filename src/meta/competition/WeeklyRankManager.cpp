@@ -54,6 +54,14 @@ std::vector<int> SplitInts(const std::string& text) {
     return out;
 }
 
+// Moves v[from] to index to, the elements between shifting by one towards from.
+template <class T>
+void MoveElement(std::vector<T>& v, size_t from, size_t to) {
+    const auto at = [&v](size_t i) { return v.begin() + static_cast<std::ptrdiff_t>(i); };
+    if (to < from) std::rotate(at(to), at(from), at(from + 1));
+    if (to > from) std::rotate(at(from), at(from + 1), at(to + 1));
+}
+
 }  // namespace
 
 // --- state ---------------------------------------------------------------------------------------------
@@ -282,12 +290,11 @@ bool WeeklyRankManager::ProgressSentOrPending(const std::array<int, 4>& progress
     if (pendingProgress_ == progress) return true;
     // The last acknowledged update is read again only when its stored text changed.
     std::string stored = UPlayerPrefs::GetString(kUpdateData, "");
-    if (stored != lastUpdateText_ || !lastUpdateRead_) {
+    if (stored != lastUpdateText_) {
         const std::optional<CSUpdateWeeklyV2Championship> last = FromJson<CSUpdateWeeklyV2Championship>(stored);
         lastUpdate_ = last ? std::optional<std::array<int, 4>>(std::array<int, 4>{last->id, last->roomId, last->main, last->endless})
                            : std::nullopt;
         lastUpdateText_ = std::move(stored);
-        lastUpdateRead_ = true;
     }
     return lastUpdate_ == progress;
 }
@@ -375,17 +382,8 @@ void WeeklyRankManager::AddWeeklyScore(int score) {
         while (to > 0 && rows[to - 1].score < value) --to;
         while (to + 1 < rows.size() && rows[to + 1].score > value) ++to;
         roomRows_[own] = ToJsonText(rows[own]);
-        if (to < own) {
-            std::rotate(rows.begin() + static_cast<std::ptrdiff_t>(to), rows.begin() + static_cast<std::ptrdiff_t>(own),
-                        rows.begin() + static_cast<std::ptrdiff_t>(own) + 1);
-            std::rotate(roomRows_.begin() + static_cast<std::ptrdiff_t>(to), roomRows_.begin() + static_cast<std::ptrdiff_t>(own),
-                        roomRows_.begin() + static_cast<std::ptrdiff_t>(own) + 1);
-        } else if (to > own) {
-            std::rotate(rows.begin() + static_cast<std::ptrdiff_t>(own), rows.begin() + static_cast<std::ptrdiff_t>(own) + 1,
-                        rows.begin() + static_cast<std::ptrdiff_t>(to) + 1);
-            std::rotate(roomRows_.begin() + static_cast<std::ptrdiff_t>(own), roomRows_.begin() + static_cast<std::ptrdiff_t>(own) + 1,
-                        roomRows_.begin() + static_cast<std::ptrdiff_t>(to) + 1);
-        }
+        MoveElement(rows, own, to);
+        MoveElement(roomRows_, own, to);
         ownIndex_ = to;
         StoreRoom();
         if (boardVersion_ != boards.WeeklyBoardVersion() || !boards.MoveWeeklyOwnRow(own, to, value, rows.size())) {

@@ -132,10 +132,9 @@ private:
     // The weekly board's version after this manager last filled it from the room (0: none): while it is
     // unchanged a won level only moves the own row on it.
     uint64_t boardVersion_ = 0;
-    // The last acknowledged progress update, read from its stored text.
+    // The last acknowledged progress update, read from its stored text (none while that text is empty).
     std::string lastUpdateText_;
     std::optional<std::array<int, 4>> lastUpdate_;
-    bool lastUpdateRead_ = false;
     std::vector<WeeklyRankingRewardConfig> rankingRewardConfigs;
 };
 
