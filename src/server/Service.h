@@ -44,6 +44,8 @@ public:
     GameApi& Game() { return game_; }
     Dictionary& Definitions() { return dictionary_; }
     Compensations& Compensation() { return compensations_; }
+    // What the service keeps, for tools and tests that read or put back a player's records.
+    server::Database& Data() { return db_; }
     // Publishes the bytes at "/files/<name>"; false when the name is not a plain file name (a letter or
     // digit, then letters, digits, ".", "_" or "-").
     bool PutFile(const std::string& name, const std::string& bytes);

@@ -1,13 +1,14 @@
 // The championship against the game server on loopback: the join once its rule holds, the upload only
 // while the server is behind (retried after transient failures, stopped for good on the codes that say
-// the player is not in the championship), the ranking of the room, the award at the end and its claim,
-// and the session credential the server checks.
+// the player is not in the championship), the ranking of the room, the award at the end and its claim
+// (also killed at every kind of moment), and the session credential the server checks.
 #include <gtest/gtest.h>
 
 #include "CompetitionFixture.h"
 #include "app/core/EventDispatcher.h"
 #include "meta/competition/ChampionshipRewards.h"
 #include "platform/NativeBridge.h"
+#include "support/KillSweep.h"
 
 using namespace lexora;
 using lexora::testing::CompetitionTest;
@@ -327,6 +328,50 @@ TEST_F(ChampionshipServerTest, AKillAfterBankingUploadsAtTheNextStart) {
     Tick();
     ASSERT_TRUE(RunUntil([] { return Champ()->User().score == 7; }));
     EXPECT_EQ(LastBody("uploadScore")["score"], 7);
+}
+
+// The claim of an ended championship's rank reward, killed at every kind of moment: before the request,
+// after the server recorded it and before the grant, inside the grant, after it. The server keeps what
+// the killed game's request did; the next start's login reports the reward claimed or still to claim,
+// pays a recorded claim the game noted and did not grant, and the player claims what is offered.
+class ChampionshipRewardKillTest : public lexora::testing::KillSweepTest<ChampionshipServerTest> {
+protected:
+    // A start after the championship ended: the schedule and the login that reports its reward.
+    void StartEnded() {
+        Player().CurrentLevel = 40040;
+        Player().PlayLevel = 40020;
+        SetTime(T0 + kDay);
+        RegisterCompetition();
+        StartUp();
+        Login();
+    }
+    void Claim() {
+        std::optional<bool> result;
+        Manager().DoReward([&](bool ok) { result = ok; });
+        ASSERT_TRUE(RunUntil([&] { return result.has_value(); }));
+    }
+    int Crown() { return Seasons().CurSeasonData()->CrownPoint; }
+};
+
+TEST_F(ChampionshipRewardKillTest, AnEndedChampionshipsRewardIsPaidOnceWhereverItsClaimIsKilled) {
+    Join(120);  // first of the room: 100 coins, 2 hints and 50 crown points
+    SetTime(T0 + kDay);
+    Tick();
+    ASSERT_TRUE(RunUntil([] { return Manager().HaveUnClaimedReward(); }));
+    const std::string self = platform::NativeBridge::GetUserId();
+    const int coins = Player().GetBalance(), hints = Player().GetPropCount(10002), crown = Crown();
+    Sweep({"championship-reward", [this] { StartEnded(); }, [this] { Claim(); },
+           [this] {
+               StartEnded();
+               // The rank page offers what the login reports unclaimed.
+               if (Manager().HaveUnClaimedReward()) Claim();
+               EXPECT_FALSE(Manager().HaveUnClaimedReward());
+           },
+           [&] {
+               const int paid = (Player().GetBalance() - coins) + (Player().GetPropCount(10002) - hints) + (Crown() - crown);
+               return lexora::testing::KillTally{server.ChampionshipClaimed(kChamId, self) ? 100 + 2 + 50 : 0, paid};
+           },
+           [&] { server.SetChampionshipClaimed(kChamId, self, false); }});
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // The weekly contest against the loopback server: the first weekly request joins and runs the week; won
 // levels add a point to the own row and send the progress only when it changed, and nothing after the
 // week's end; the end is signalled once while the weekly board is chosen; place 2 claims once, place 5
-// continues into the next week; a join ending in the past or refused, a lost progress update and a
-// damaged room copy; the end time beyond 2038.
+// continues into the next week, and a claim killed at every kind of moment pays once; a join ending in
+// the past or refused, a lost progress update and a damaged room copy; the end time beyond 2038.
 #include <gtest/gtest.h>
 
 #include "LeaderboardFixture.h"
@@ -11,6 +11,7 @@
 #include "app/helpers/LocalLanguage.h"
 #include "meta/competition/LeaderboardRequests.h"
 #include "data/archive/UPlayerPrefs.h"
+#include "support/KillSweep.h"
 #include "ui/framework/messages/Toast.h"
 
 namespace lexora::testing {
@@ -365,6 +366,48 @@ TEST_F(WeeklyContestTest, ALostProgressUpdateIsSentAgainAndADamagedRoomCopyIsFet
     Drain();
     EXPECT_EQ(Weekly().CurChampionshipId(), -1);
     EXPECT_TRUE(Weekly().NeedJoinNewWeek());
+}
+
+// The claim of a week's place-2 reward, killed at every kind of moment: before the request, after the
+// server handed the reward out and before the grant, inside the grant, after it. The server keeps what
+// the killed game's request did; after the next start the leaderboard page shows the ended week's claim
+// button while the player is in places 1 to 3, and the player presses it (also after a settled claim).
+class WeeklyRewardKillTest : public KillSweepTest<WeeklyContestTest> {
+protected:
+    // A start after the week ended: the reward table, and the weekly board the page opens on.
+    void StartEnded() {
+        Player().CurrentLevel = 40040;
+        SetTime(kWeekEnd + 1000);
+        Weekly().SetRewardConfigsForTest({Reward(1, 1, "10010", "300"), Reward(2, 2, "10010&10002", "200&1"), Reward(3, 3, "10010", "100")});
+        ASSERT_TRUE(OpenWeekly());
+    }
+    // The claim button: the week closed and its reward asked.
+    void Claim() {
+        Weekly().SetIsFinished(true);
+        ASSERT_TRUE(Await(Weekly().GetWeeklyChampionshipRewardTask()));
+    }
+};
+
+TEST_F(WeeklyRewardKillTest, APlacesWeeklyRewardIsPaidOnceWhereverItsClaimIsKilled) {
+    server.Boards().AddWeeklyPlayer("p1", "Ann", 9);
+    server.Boards().AddWeeklyPlayer(self, "", 5);
+    server.Boards().AddWeeklyPlayer("p2", "Bob", 4);
+    ASSERT_TRUE(OpenWeekly());
+    StartEnded();
+    ASSERT_EQ(Weekly().isReward(), 2);
+    ASSERT_EQ(Weekly().RewardStatus(), 0);
+    const int coins = Player().GetBalance(), hints = Player().GetPropCount(10002);
+    Sweep({"weekly-contest-reward", [this] { StartEnded(); }, [this] { Claim(); },
+           [this] {
+               StartEnded();
+               if (Weekly().IsNewWeek() && Weekly().isReward() > 0) Claim();
+               EXPECT_EQ(Weekly().RewardStatus(), 1);
+           },
+           [&] {
+               const int paid = (Player().GetBalance() - coins) + (Player().GetPropCount(10002) - hints);
+               return KillTally{server.Boards().WeeklyRewarded(self) ? 200 + 1 : 0, paid};
+           },
+           [&] { server.Boards().SetWeeklyRewarded(self, false); }});
 }
 
 }  // namespace

@@ -4,7 +4,10 @@
 // commit, and after the preferences a commit saves first), right after the action returned (before the
 // frame saved the preferences) or after that frame. After each kill the game starts again in this process, lets its recovery run and claims
 // what it shows (settle), and the test counts what was earned and what was paid: every trial must pay
-// exactly what it earned and leave both databases whole. The fixture derives from PackagedDataTest.
+// exactly what it earned and leave both databases whole. A path whose action asks a game server on
+// loopback (a claim the server records once) puts the server's record back before each child, so the
+// server keeps what the killed child's requests did, as a real one would. The fixture derives from
+// PackagedDataTest.
 //
 // LEXORA_KILL_SWEEP_TRIALS sets the number of kills per path (8 in the test suite; scripts/kill-trials
 // runs more); each run prints one line "KILLTRIAL path=NAME trials=N right=N lost=N twice=N unreadable=N".
@@ -50,6 +53,10 @@ struct KillPath {
     std::function<void()> settle;
     // What the archive holds as earned and as paid, against the state before the action.
     std::function<KillTally()> measure;
+    // In this process before each child (none: nothing to do): a peer's record that the action changes
+    // (a game server's note of a claim) put back as it stood before the action, so every child meets the
+    // server the player met; what a child's requests change there stays for its settle and measure.
+    std::function<void()> resetPeer = nullptr;
 };
 
 template <class Fixture>
@@ -137,6 +144,7 @@ private:
         namespace fs = std::filesystem;
         fs::remove_all(data);
         fs::copy(before, data, fs::copy_options::recursive);
+        if (path.resetPeer) path.resetPeer();
         ChildWriter child = ForkWriter([&](int fd) {
             engine::Debug::SetConsoleEnabled(false);
             this->RestartGame();

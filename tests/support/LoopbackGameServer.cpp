@@ -6,6 +6,7 @@
 
 #include "app/helpers/FixedSettings.h"
 #include "engine/driver/ScriptDriver.h"
+#include "server/Service.h"
 
 namespace lexora::testing {
 
@@ -117,6 +118,22 @@ LoopbackGameServer::Reply LoopbackGameServer::AnswerEffect(const std::string& en
         reply["effects"] = effects;
     }
     return {200, reply.dump(), "application/json"};
+}
+
+bool LoopbackGameServer::ChampionshipClaimed(int chamId, const std::string& uuid) {
+    server::Database& db = cloud_.Service().Data();
+    return db.Read([&] {
+        server::Statement s = db.Prepare("SELECT claimed FROM champ_members WHERE cham_id = ?1 AND uuid = ?2");
+        s.Bind(1, chamId).Bind(2, uuid);
+        return s.Step() && s.Int(0) != 0;
+    });
+}
+
+void LoopbackGameServer::SetChampionshipClaimed(int chamId, const std::string& uuid, bool claimed) {
+    server::Database& db = cloud_.Service().Data();
+    db.Transaction([&] {
+        db.Prepare("UPDATE champ_members SET claimed = ?1 WHERE cham_id = ?2 AND uuid = ?3").Bind(1, claimed ? 1 : 0).Bind(2, chamId).Bind(3, uuid).Run();
+    });
 }
 
 bool SettleNetwork(engine::Engine& engine) {

@@ -62,6 +62,10 @@ public:
     // The name effects the server keeps by user id ("updateEffect" sets the sender's, "getEffect" reads).
     void SetEffect(const std::string& uuid, int id);
     std::map<std::string, int> Effects() const;
+    // Whether the server recorded the player's claim of the championship's reward; set, it puts back what
+    // the server kept before a claim.
+    bool ChampionshipClaimed(int chamId, const std::string& uuid);
+    void SetChampionshipClaimed(int chamId, const std::string& uuid, bool claimed);
     // The leaderboards' profiles and the weekly room (see LoopbackLeaderboards).
     LoopbackLeaderboards& Boards() { return boards_; }
 

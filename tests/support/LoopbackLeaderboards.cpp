@@ -52,6 +52,20 @@ void LoopbackLeaderboards::SetWeek(int id, int roomId, int64_t endMs) {
     rewarded_.clear();
 }
 
+bool LoopbackLeaderboards::WeeklyRewarded(const std::string& uuid) const {
+    std::lock_guard lock(mutex_);
+    return rewarded_.count(uuid) != 0;
+}
+
+void LoopbackLeaderboards::SetWeeklyRewarded(const std::string& uuid, bool rewarded) {
+    std::lock_guard lock(mutex_);
+    if (rewarded) {
+        rewarded_.insert(uuid);
+    } else {
+        rewarded_.erase(uuid);
+    }
+}
+
 void LoopbackLeaderboards::AddWeeklyPlayer(const std::string& uuid, const std::string& name, int score) {
     std::lock_guard lock(mutex_);
     room_.push_back({uuid, name, 0, 0, score});

@@ -43,6 +43,9 @@ public:
     void SetUpdateForgets(bool forgets);
     // The last (main, endless, flag) a player sent.
     nlohmann::json LastProgress(const std::string& uuid) const;
+    // Whether the week's reward was handed out to the player; set, it puts back what was kept before.
+    bool WeeklyRewarded(const std::string& uuid) const;
+    void SetWeeklyRewarded(const std::string& uuid, bool rewarded);
 
 private:
     struct RoomPlayer {
