@@ -33,6 +33,10 @@ public:
         std::unique_lock lock(mutex_);
         idle_.wait(lock, [this] { return jobs_.empty() && !running_; });
     }
+    bool Started() {
+        std::lock_guard lock(mutex_);
+        return thread_.joinable();
+    }
     void Run(std::function<void()> job) {
         std::lock_guard lock(mutex_);
         if (!thread_.joinable()) thread_ = std::thread([this] { Loop(); });
@@ -179,6 +183,8 @@ bool LogFiles::AppendNow(const std::string& path, const std::string& text, std::
 }
 
 void LogFiles::WaitIdle() { TheWorker().WaitIdle(); }
+
+bool LogFiles::WorkerStarted() { return TheWorker().Started(); }
 
 std::shared_ptr<LogFileJob> LogFiles::Append(const std::string& path, std::string text) {
     return RunOnWorker([path, text = std::move(text)](std::string* error) { return AppendNow(path, text, error); });

@@ -48,6 +48,8 @@ public:
     static std::shared_ptr<LogFileJob> GzipFile(const std::string& source, const std::string& target);
     // Blocks until the worker has finished every job handed over so far.
     static void WaitIdle();
+    // Whether the worker's thread has started (it then lives until the process ends).
+    static bool WorkerStarted();
 };
 
 }  // namespace platform
