@@ -1,7 +1,7 @@
 // What other folders may ask of analytics: the report rows and events of the word game, the shop, the
-// online services and the adverts, the first-time points, the relay of a report address whose request failed,
-// the attribution start and id, and what analytics does when the application is created. The core's own
-// reports go through ReportSink. Analytics installs it from its Register function.
+// online services and the adverts, the first-time points, the relay of a report address whose request
+// failed, the attribution start and id, and what analytics does when the application is created. The
+// core's own reports go through ReportSink. Analytics installs it from its Register function.
 #pragma once
 
 #include <map>
@@ -169,7 +169,7 @@ public:
 
     // --- The shop's rows ---
     // A completed purchase: its "getreward_new" row, its "UserBuyNew" row (queued and saved until the
-    // report endpoint has it), the purchase events, the first-purchase points and the revenue.
+    // report endpoint has it), the purchase events (the first purchase's once) and the revenue.
     virtual void PutPurchase(const PurchaseReport& purchase) = 0;
     // "UserBuyError": a purchase that could not start or failed in the store (the store's failure
     // reason, or the shop's own error type).
