@@ -1,7 +1,7 @@
-// What other folders may ask of analytics: the report rows and events of the word game, the online
-// services and the adverts, the first-time points, the relay of a report address whose request failed,
-// the attribution start and id, and what analytics does when the application is created. The core's own
-// reports go through ReportSink. Analytics installs it from its Register function.
+// What other folders may ask of analytics: the report rows and events of the word game, the shop, the
+// online services and the adverts, the first-time points, the relay of a report address whose request
+// failed, the attribution start and id, and what analytics does when the application is created. The
+// core's own reports go through ReportSink. Analytics installs it from its Register function.
 #pragma once
 
 #include <map>
@@ -13,6 +13,7 @@
 #include "analytics/AdReportRow.h"
 #include "app/core/Port.h"
 #include "app/items/PropFrom.h"
+#include "engine/DateTime.h"
 #include "framework/sync/CloudUserSummary.h"
 
 namespace lexora {
@@ -37,6 +38,37 @@ enum class FirstReport {
     gh_fb_first,
     gh_nocoin_first,
     gh_payItem_first,
+};
+
+// A completed purchase as the shop hands it over: the product and what it granted, where it was bought,
+// and the shop's own counters the purchase events carry.
+struct PurchaseReport {
+    std::string productId;
+    int payType = 0;    // the catalogue row's type
+    float price = 0;    // US dollars
+    std::string money;  // the price as the rows show it ("4.99")
+    // The granted items (id, count), in the order granted.
+    std::vector<std::pair<int, int>> items;
+    // The reward row's source ("" for the shop's own) and scene ("" for the current one).
+    std::string rewardSource;
+    std::string rewardSceneName;
+    // The festival's token and the tokens held before the grant (0 while the festival is closed).
+    int festivalTokenId = 0;
+    int festivalTokensLeft = 0;
+    std::string orderId;
+    engine::DateTime beforeBuyLastTime;  // the payment before this one
+    int orderType = 0;
+    std::string buyFrom;
+    std::string sceneName;  // the purchase row's ("" for the current one)
+    std::string userType;   // the player's segment
+    int payTimes = 0;       // the payments so far, this one counted
+    // The store's localised title, price in cents and currency.
+    std::string productTitle;
+    int localPriceCents = 0;
+    std::string currency;
+    bool isGift = false;
+    bool removesAds = false;
+    bool isLimited = false;
 };
 
 class AnalyticsApi : public Port<AnalyticsApi> {
@@ -135,6 +167,16 @@ public:
     // A level was won, with its wrong swipes and the props used.
     virtual void OnFinishedLevel(int level, int wrongTimes, int consumePropCount) = 0;
 
+    // --- The shop's rows ---
+    // A completed purchase: its "getreward_new" row, its "UserBuyNew" row (queued and saved until the
+    // report endpoint has it), the purchase events (the first purchase's once) and the revenue.
+    virtual void PutPurchase(const PurchaseReport& purchase) = 0;
+    // "UserBuyError": a purchase that could not start or failed in the store (the store's failure
+    // reason, or the shop's own error type).
+    virtual void PutBuyError(const std::string& productId, int errorType) = 0;
+    // "UserTagChange": the player's segment changed (the row reads the segment and the level itself).
+    virtual void PutUserTagChange() = 0;
+
     // --- Events of the online services ---
     virtual void LogCustomEvent(const std::string& eventName, const std::map<std::string, std::string>& params) = 0;
     virtual void LogAppEvent(const std::string& eventName) = 0;
@@ -225,6 +267,9 @@ public:
     void PutPortraitUse(int, int, bool, int) override {}
     void PutCollectionEventGetCard(int, int, int, int, int) override {}
     void OnFinishedLevel(int, int, int) override {}
+    void PutPurchase(const PurchaseReport&) override {}
+    void PutBuyError(const std::string&, int) override {}
+    void PutUserTagChange() override {}
     void LogCustomEvent(const std::string&, const std::map<std::string, std::string>&) override {}
     void LogAppEvent(const std::string&) override {}
     void OnCompleteRegistration() override {}

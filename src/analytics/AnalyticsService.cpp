@@ -6,10 +6,15 @@
 #include "analytics/AppsflyerManager.h"
 #include "analytics/BQAnalyReport.h"
 #include "analytics/BQGetRewardReportData.h"
+#include "analytics/PurchaseBQReportManager.h"
 #include "analytics/ReportRow.h"
 #include "analytics/StatisticsUtils.h"
 #include "analytics/TransitCustomEvent.h"
 #include "app/core/Log.h"
+#include "app/helpers/GameTools.h"
+#include "app/startup/GameManager.h"
+#include "data/archive/DataManager.h"
+#include "data/archive/PlayerData.h"
 #include "engine/GameObject.h"
 #include "platform/AnalyticsSink.h"
 
@@ -359,6 +364,64 @@ void AnalyticsService::PutPortraitUse(int portraitId, int changeScene, bool isBu
 void AnalyticsService::OnFinishedLevel(int level, int wrongTimes, int consumePropCount) {
     StatisticsUtils::Instance()->OnFinshedLevel(level, wrongTimes, consumePropCount);
 }
+
+// --- The shop's rows ---------------------------------------------------------------------------------------
+
+void AnalyticsService::PutPurchase(const PurchaseReport& p) {
+    BQGetRewardReportData reward(PropFrom::Shop, p.rewardSource, p.rewardSceneName);
+    // The festival's counters as they stood before the grant.
+    reward.bingoTokenId = p.festivalTokenId;
+    reward.bingoTokenLeft = p.festivalTokensLeft;
+    reward.buyItem = p.productId;
+    reward.payType = std::to_string(p.payType);
+    reward.money = p.money;
+    for (const auto& [id, count] : p.items) reward.AddProp(id, count);
+    BQAnalyReport::PutGetreward_new(reward);
+
+    const std::string payType = std::to_string(p.payType);
+    const engine::DateTime created = GameManager::ServerTime();
+    const int gold = BQAnalyReport::VALUE_CURRENT_COIN();
+    const int hint = BQAnalyReport::VALUE_CURRENT_HINT1_COUNT();
+    const int hint2 = BQAnalyReport::VALUE_CURRENT_HINT2_COUNT();
+    const int shuffle = BQAnalyReport::VALUE_CURRENT_SHUFFLE_COUNT();
+    const PurchaseInfoCell cell{p.productId, p.money, reward.getCoin, reward.getHint1, reward.getShuffle, reward.getHInt2,
+                                p.beforeBuyLastTime, payType, p.orderId, created, p.buyFrom, gold, hint, hint2, shuffle,
+                                p.orderType, p.sceneName, PurchaseBQState::E_NotReport};
+    // Queued (and saved) before anything is posted; out of the queue once the endpoint has the row.
+    PurchaseBQReportManager::Instance()->AddData(cell.productId, cell.price, cell.addGoldNum, cell.addHintNum, cell.addShuffleNum,
+                                                 cell.addLeftHint2Num, cell.beforeBuyLastTime, cell.payType, cell.orderId,
+                                                 cell.orderCreateTime, cell.buyFrom, cell.currentGold, cell.currentHint1,
+                                                 cell.currentHint2, cell.currentShuffle, cell.orderType, cell.purchaseBQState,
+                                                 cell.sceneName);
+    PurchaseBQReportManager::PutUserBuyNew(cell, [orderId = p.orderId, created](bool, const ReportRow& row) {
+        if (row.Has("order")) PurchaseBQReportManager::Instance()->ConsumePurchaseReport(orderId, created);
+    });
+
+    StatisticsUtils* events = StatisticsUtils::Instance();
+    AnalyticsParams params{{"version", GameTools::Version()},
+                           {"userType", p.userType},
+                           {"normalLevel", std::to_string(DataManager::Player ? DataManager::Player->CurrentLevel : 0)},
+                           {"buyItem", p.productId},
+                           {"leftCoin", std::to_string(gold)},
+                           {"payTimes", std::to_string(p.payTimes)},
+                           {"money", p.money}};
+    events->LogCustomEvent("buyiap", params);
+    params.erase("payTimes");
+    params["installday"] = std::to_string(BQAnalyReport::VALUE_INSTALL_DAYS_COUNT());
+    events->LogFirstEvent("first_pay", params);
+    events->LogEventToWordServer("pay", {{"sku", p.productId}, {"amount", p.money}});
+    events->LogPurchase("google", p.productId, p.productTitle, p.price, p.localPriceCents, p.currency, p.orderId, false, false,
+                        false);
+    // The new-player purchase milestones (the payment is already counted among the product's).
+    events->OnBuy(p.isGift, p.removesAds, p.isLimited, p.price, p.payType, p.productId);
+    events->LogPurchaseForAF("google", p.productId, p.productTitle, p.price, p.localPriceCents, p.currency);
+}
+
+void AnalyticsService::PutBuyError(const std::string& productId, int errorType) {
+    BQAnalyReport::PutBuyError(productId, errorType);
+}
+
+void AnalyticsService::PutUserTagChange() { BQAnalyReport::PutUserTagChange(); }
 
 // --- Events of the online services -------------------------------------------------------------------------
 

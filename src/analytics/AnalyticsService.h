@@ -1,5 +1,5 @@
-// Analytics' answers to the other folders (AnalyticsApi): the word game's and the online services' rows
-// and events, the first-time points, the report relay, the attribution start; and the analytics side of
+// Analytics' answers to the other folders (AnalyticsApi): the word game's, the shop's and the online
+// services' rows and events, the first-time points, the report relay, the attribution start; and the analytics side of
 // the adverts: advert report rows with their common fields filled from the report sources, the new-user
 // tracker's install window and eCPM events, and the advert manager's events routed through
 // StatisticsUtils.
@@ -76,6 +76,9 @@ public:
     void PutPortraitUse(int portraitId, int changeScene, bool isBuy, int enterType) override;
     void PutCollectionEventGetCard(int themeId, int cardId, int totalCardNum, int isChange, int starsNum) override;
     void OnFinishedLevel(int level, int wrongTimes, int consumePropCount) override;
+    void PutPurchase(const PurchaseReport& purchase) override;
+    void PutBuyError(const std::string& productId, int errorType) override;
+    void PutUserTagChange() override;
     void LogCustomEvent(const std::string& eventName, const std::map<std::string, std::string>& params) override;
     void LogAppEvent(const std::string& eventName) override;
     void OnCompleteRegistration() override;

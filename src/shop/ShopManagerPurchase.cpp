@@ -5,13 +5,9 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "analytics/BQAnalyReport.h"
-#include "analytics/BQGetRewardReportData.h"
-#include "analytics/PurchaseBQReportManager.h"
-#include "analytics/StatisticsUtils.h"
+#include "analytics/AnalyticsApi.h"
 #include "app/core/EventDispatcher.h"
 #include "app/helpers/CommonMethod.h"
-#include "app/helpers/GameTools.h"
 #include "app/startup/GameManager.h"
 #include "data/archive/DataManager.h"
 #include "engine/Debug.h"
@@ -74,66 +70,11 @@ const char* BuyAddressName(BuyAddress address) {
     return i < std::size(kNames) ? kNames[i] : "";
 }
 
-// What a completed purchase tells analytics: the purchase row (kept in the purchase queue until the
-// endpoint has it), the purchase events and the revenue.
-struct CompletedPurchase {
-    const platform::StoreProduct& product;
-    const ShopConfig& row;
-    const std::string& orderId;
-    const BQGetRewardReportData& granted;  // the grant as reported
-    engine::DateTime beforeBuyLastTime;    // the payment before this one
-    int orderType = 0;
-    std::string buyFrom;
-    std::string sceneName;
-};
-
-void ReportPurchase(const CompletedPurchase& p) {
-    const std::string price = ShopManager::NumberText(p.row.Price);
-    const std::string payType = std::to_string(p.row.Type);
-    const engine::DateTime created = GameManager::ServerTime();
-    const int gold = BQAnalyReport::VALUE_CURRENT_COIN();
-    const int hint = BQAnalyReport::VALUE_CURRENT_HINT1_COUNT();
-    const int hint2 = BQAnalyReport::VALUE_CURRENT_HINT2_COUNT();
-    const int shuffle = BQAnalyReport::VALUE_CURRENT_SHUFFLE_COUNT();
-    const PurchaseInfoCell cell{p.row.ProductID, price, p.granted.getCoin, p.granted.getHint1, p.granted.getShuffle,
-                                p.granted.getHInt2, p.beforeBuyLastTime, payType, p.orderId, created, p.buyFrom, gold, hint,
-                                hint2, shuffle, p.orderType, p.sceneName, PurchaseBQState::E_NotReport};
-    // Queued (and saved) before anything is posted; out of the queue once the endpoint has the row.
-    PurchaseBQReportManager::Instance()->AddData(cell.productId, cell.price, cell.addGoldNum, cell.addHintNum, cell.addShuffleNum,
-                                                 cell.addLeftHint2Num, cell.beforeBuyLastTime, cell.payType, cell.orderId,
-                                                 cell.orderCreateTime, cell.buyFrom, cell.currentGold, cell.currentHint1,
-                                                 cell.currentHint2, cell.currentShuffle, cell.orderType, cell.purchaseBQState,
-                                                 cell.sceneName);
-    PurchaseBQReportManager::PutUserBuyNew(cell, [orderId = p.orderId, created](bool, const ReportRow& row) {
-        if (row.Has("order")) PurchaseBQReportManager::Instance()->ConsumePurchaseReport(orderId, created);
-    });
-
-    StatisticsUtils* events = StatisticsUtils::Instance();
-    AnalyticsParams params{{"version", GameTools::Version()},
-                           {"userType", PlayerTagName(UserTypeManager::Instance().GetUserTag())},
-                           {"normalLevel", std::to_string(DataManager::Player ? DataManager::Player->CurrentLevel : 0)},
-                           {"buyItem", p.row.ProductID},
-                           {"leftCoin", std::to_string(gold)},
-                           {"payTimes", std::to_string(PlayerBehaiverData::instance().GetPlayerPayTimes())},
-                           {"money", price}};
-    events->LogCustomEvent("buyiap", params);
-    params.erase("payTimes");
-    params["installday"] = std::to_string(BQAnalyReport::VALUE_INSTALL_DAYS_COUNT());
-    events->LogFirstEvent("first_pay", params);
-    events->LogEventToWordServer("pay", {{"sku", p.row.ProductID}, {"amount", price}});
-    const platform::ProductMetadata& local = p.product.metadata;
-    events->LogPurchase("google", p.row.ProductID, local.localizedTitle, p.row.Price, CommonMethod::GetCentCout(local.localizedPrice),
-                        local.isoCurrencyCode, p.orderId, false, false, false);
-    // The new-player purchase milestones (the payment is already counted among the product's).
-    events->OnBuy(p.row.GiftType != 0, p.row.PorpID.find("10024") != std::string::npos,
-                  p.row.Type == static_cast<int>(ShopItemType::e_Limited), p.row.Price, p.row.Type, p.row.ProductID);
-    events->LogPurchaseForAF("google", p.row.ProductID, local.localizedTitle, p.row.Price,
-                             CommonMethod::GetCentCout(local.localizedPrice), local.isoCurrencyCode);
-}
-
 }  // namespace
 
-void ShopManager::BuyError(const std::string& productId, int errorType) { BQAnalyReport::PutBuyError(productId, errorType); }
+void ShopManager::BuyError(const std::string& productId, int errorType) {
+    AnalyticsApi::Current().PutBuyError(productId, errorType);
+}
 
 void ShopManager::Init() {
     if (listening_) {
@@ -281,12 +222,15 @@ platform::PurchaseProcessingResult ShopManager::ProcessPurchase(const platform::
     auto& pays = PlayerBehaiverData::instance();
     const std::optional<engine::DateTime> lastPayBefore = pays.GetPlayerLastPayDate();
     const auto pay = pays.UserBuy(productId, CommonMethod::GetCentCout(row->Price));
-    BQGetRewardReportData report(PropFrom::Shop);
-    report.buyItem = productId;
-    report.payType = std::to_string(type);
+    // What the purchase tells analytics once granted, with the festival's tokens as they stand before the
+    // grant. The scene of its rows: the festival's or the mini pass's, else the current one.
+    PurchaseReport report;
+    report.productId = productId;
+    report.payType = type;
+    report.price = row->Price;
     report.money = NumberText(row->Price);
-    // The scene of this purchase's rows: the festival's or the mini pass's, else the current one.
-    std::string reportScene;
+    report.festivalTokenId = FestivalApi::Current().CoinId();
+    report.festivalTokensLeft = FestivalApi::Current().CoinLeft();
     std::vector<PropLocalData> grant;
     if (removeAds && !hasCallback) {
         grant.emplace_back(10024, 1);
@@ -302,22 +246,24 @@ platform::PurchaseProcessingResult ShopManager::ProcessPurchase(const platform::
             passes.ConsumeShopDailyRight();
         }
     }
-    for (const auto& item : grant) report.AddProp(item.Id, item.Count);
+    for (const auto& item : grant) report.items.emplace_back(item.Id, item.Count);
     engine::Debug::Log("[ProcessPurchase] : propList is null =False");
     if (type == static_cast<int>(ShopItemType::e_BingoPack)) {
         FestivalApi::Current().RecordShopItem(productId);
         CommonMethod::AddItems(grant, PropFrom::Shop, false, false, false, "", "", true, 0);
         sceneName = "festival-" + Padded3(FestivalApi::Current().Id());
-        report.source = "Festival-BingoShop";
-        report.sceneName = reportScene = sceneName;
-        for (const auto& item : grant) BQAnalyReport::PutBingoGetReward("BingoShop-" + productId, item.Id, item.Count, nullptr, nullptr, 0);
+        report.rewardSource = "Festival-BingoShop";
+        report.rewardSceneName = report.sceneName = sceneName;
+        for (const auto& item : grant) {
+            AnalyticsApi::Current().PutBingoGetReward("BingoShop-" + productId, item.Id, item.Count, nullptr, nullptr, 0);
+        }
     } else if (type == static_cast<int>(ShopItemType::e_EndlessGift)) {
         CommonMethod::AddItems(grant, PropFrom::Shop, false, false, false, "", "", true, 0);
         // The chain moves past the step in the same writes as its items: a kill leaves both or neither.
         DailyApi::Current().EndlessGiftStepPaid(productId);
     } else if (type == static_cast<int>(ShopItemType::e_MiniBP)) {
         const std::string padded = Padded3(passes.MiniPassActivityID());
-        sceneName = reportScene = "miniBP-" + padded;
+        sceneName = report.sceneName = "miniBP-" + padded;
         if (!productId.empty() && productId == passes.MiniPassRewardProductId()) {
             passes.MiniPassPayForReward(productId);
             auto rewards = passes.MiniPassRewards();
@@ -341,9 +287,20 @@ platform::PurchaseProcessingResult ShopManager::ProcessPurchase(const platform::
     grantWrites.reset();
     // A remove-ads purchase the store delivers alone restores an old payment: it is not reported again.
     if (!(removeAds && !hasCallback)) {
-        BQAnalyReport::PutGetreward_new(report);
-        ReportPurchase({purchase, *row, *orderId, report, lastPayBefore.value_or(GameManager::ServerTime()),
-                        pay ? pay->OrderState : 0, BuyAddressName(buyAddress), reportScene});
+        report.orderId = *orderId;
+        report.beforeBuyLastTime = lastPayBefore.value_or(GameManager::ServerTime());
+        report.orderType = pay ? pay->OrderState : 0;
+        report.buyFrom = BuyAddressName(buyAddress);
+        report.userType = PlayerTagName(UserTypeManager::Instance().GetUserTag());
+        report.payTimes = PlayerBehaiverData::instance().GetPlayerPayTimes();
+        const platform::ProductMetadata& local = purchase.metadata;
+        report.productTitle = local.localizedTitle;
+        report.localPriceCents = CommonMethod::GetCentCout(local.localizedPrice);
+        report.currency = local.isoCurrencyCode;
+        report.isGift = row->GiftType != 0;
+        report.removesAds = removeAds;
+        report.isLimited = type == static_cast<int>(ShopItemType::e_Limited);
+        AnalyticsApi::Current().PutPurchase(report);
     }
     if (removeAds) {
         CallBack(&purchase);
@@ -358,7 +315,7 @@ platform::PurchaseProcessingResult ShopManager::ProcessPurchase(const platform::
         OpenReward(grant, row->GiftName);
     }
     EventDispatcher::TriggerEvent<EventKey::E_ADVideoStateChange>();
-    FirstReportUtility::FirstReportPoint(FirstReport::gh_payItem_first);
+    AnalyticsApi::Current().FirstReportPoint(FirstReport::gh_payItem_first);
     return Result::Complete;
 }
 

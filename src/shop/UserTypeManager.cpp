@@ -4,7 +4,7 @@
 #include <cctype>
 #include <nlohmann/json.hpp>
 
-#include "analytics/BQAnalyReport.h"
+#include "analytics/AnalyticsApi.h"
 #include "app/core/EventDispatcher.h"
 #include "app/core/ReportSink.h"
 #include "app/helpers/CommonMethod.h"
@@ -45,7 +45,7 @@ int DaysSince(const engine::DateTime& from) {
 bool HasPaid() { return PlayerBehaiverData::instance().PlayerHasPay(); }
 
 // Sent once the new segment is the current one: the row reads the tag and the level itself.
-void SendTagRow() { BQAnalyReport::PutUserTagChange(); }
+void SendTagRow() { AnalyticsApi::Current().PutUserTagChange(); }
 
 // The waiting state: the attribution answer picks the segment; 30 s without one gives campaign.
 class WaitForAFState : public BaseType, public ListenerLifetime {

@@ -53,7 +53,10 @@ struct ScriptedPasses : PassesApi::Absent {
 struct ScriptedShopFestival : FestivalApi::Absent {
     std::function<int()> festivalId;
     std::function<void(const std::string&)> bingoRecordShopItem;
+    int coinId = 0, coinLeft = 0;  // the festival's token and the tokens held
     int Id() override { return festivalId ? festivalId() : 0; }
+    int CoinId() override { return coinId; }
+    int CoinLeft() override { return coinLeft; }
     void RecordShopItem(const std::string& productId) override {
         if (bingoRecordShopItem) bingoRecordShopItem(productId);
     }

@@ -218,6 +218,18 @@ TEST_F(PurchaseReportsTest, RowsPerKindOfPurchase) {
     EXPECT_EQ(error->Json().at("errorType"), 11);
 }
 
+TEST_F(PurchaseReportsTest, TheRewardRowCarriesTheFestivalTokensHeldAtThePurchase) {
+    festival->coinId = 31;
+    festival->coinLeft = 12;
+    StartShop();
+    Buy(kCoinPack);
+    std::optional<ReportRow> reward = LastRow("getreward_new");
+    ASSERT_TRUE(reward);
+    EXPECT_EQ(reward->Json().at("festivalCoinId"), 31);
+    EXPECT_EQ(reward->Json().at("leftFestivalCoin"), 12);
+    EXPECT_EQ(reward->Json().at("getCoin"), 1200);
+}
+
 TEST_F(PurchaseReportsTest, TheRowsNameTheShopsScene) {
     // Before the shop exists: its first scene, a main level.
     EXPECT_EQ(BQAnalyReport::VALUE_SCENE_NAME(), "normal");

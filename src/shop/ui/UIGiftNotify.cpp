@@ -1,7 +1,9 @@
 #include "shop/ui/UIGiftNotify.h"
 
-#include "analytics/BQAnalyReport.h"
-#include "analytics/StatisticsUtils.h"
+#include <map>
+
+#include "analytics/AnalyticsApi.h"
+#include "app/core/ReportSink.h"
 #include "app/helpers/CommonMethod.h"
 #include "app/helpers/GameTools.h"
 #include "app/helpers/LocalLanguage.h"
@@ -35,7 +37,7 @@ std::vector<std::string> SplitDescription(const std::string& text) {
     return parts;
 }
 
-AnalyticsParams OfferParams() {
+std::map<std::string, std::string> OfferParams() {
     return {{"version", GameTools::Version()}, {"userType", PlayerTagName(UserTypeManager::Instance().GetUserTag())}};
 }
 
@@ -77,7 +79,7 @@ void UIGiftNotify::OnBeginOpen(bool) {
     giftData = param && param->Config() ? std::make_shared<DataShopItem>(*param) : nullptr;
     if (giftData) {
         const ShopConfig& config = *giftData->Config();
-        BQAnalyReport::PutPageshow(1, "Sale_" + config.ProductID);
+        ReportSink::Current().PutPageshow(1, "Sale_" + config.ProductID, "", "");
         if (prop0) prop0->SetActive(false);
         ShopPropSlots::HideAll(propRoot.Get(), 1);
         if (adRoot) adRoot->SetActive(giftData->RemoveAD());
@@ -99,7 +101,7 @@ void UIGiftNotify::OnBeginOpen(bool) {
                 tip->SetText(ShopManager::NumberText(config.OriginalPrice) + "%");
             }
         }
-        StatisticsUtils::Instance()->LogCustomEvent("specialoffer_popup", OfferParams());
+        AnalyticsApi::Current().LogCustomEvent("specialoffer_popup", OfferParams());
         LocalLanguage* texts = LocalLanguage::Instance();
         if (titleText) titleText->SetText(texts->Item(config.GiftName));
         const std::string description = config.GiftDesc ? texts->Item(config.GiftDesc) : std::string();
@@ -155,7 +157,7 @@ void UIGiftNotify::BuyFinishCallback(const platform::StoreProduct* product) {
         engine::Debug::LogError("BuyFinishCallback is null");
         return;
     }
-    StatisticsUtils::Instance()->LogCustomEvent("specialoffer_btn_click", OfferParams());
+    AnalyticsApi::Current().LogCustomEvent("specialoffer_btn_click", OfferParams());
     Close();
 }
 

@@ -1,7 +1,7 @@
 #include "shop/ui/UILexoraShop.h"
 
-#include "analytics/BQAnalyReport.h"
-#include "analytics/StatisticsUtils.h"
+#include "analytics/AnalyticsApi.h"
+#include "app/core/ReportSink.h"
 #include "app/helpers/CommonMethod.h"
 #include "app/helpers/LocalLanguage.h"
 #include "app/resources/ResourcesManager.h"
@@ -223,9 +223,9 @@ engine::Routine UILexoraShop::ScrollToTop() {
 
 void UILexoraShop::OnOpened(bool) {
     WordGameApi::Current().CountShopPageOpened();
-    StatisticsUtils::Instance()->LogCustomEvent("gh_shop_popup");
+    AnalyticsApi::Current().LogCustomEvent("gh_shop_popup", {});
     // Action 2 when the player opened the shop, 1 when it opened for lack of coins.
-    BQAnalyReport::PutPageshow(ShopManager::Instance()->BuyFrom == 0 ? 2 : 1, "Shop");
+    ReportSink::Current().PutPageshow(ShopManager::Instance()->BuyFrom == 0 ? 2 : 1, "Shop", "", "");
 }
 
 void UILexoraShop::OnShrinkMoreBtnClick() {
