@@ -36,10 +36,10 @@ constexpr const char* kUsage =
 // every item count the player holds), level (the player's current level), archive:KEY (an integer
 // of the archive's key-value table), archive-list:KEY (the entries of a '&'-separated text there),
 // pref:KEY (an integer preference), store-paid:PRODUCT and store-confirmed:PRODUCT (the orders of
-// the product the stand-in store took the money for, and those the game confirmed) and CMD.FIELD[.FIELD...] (a field of the JSON line "CMD state"
-// prints, after the command's name when the line begins with it; a number picking an element of an array:
-// a number, a bool as 0 or 1, an array of bools by its trues, another array or an object by its size).
-// Sources joined by '+' add up.
+// the product the stand-in store took the money for, and those the game confirmed) and
+// CMD.FIELD[.FIELD...] (a field of the JSON line "CMD state" prints, after the command's name when the
+// line begins with it; a number picking an element of an array: a number, a bool as 0 or 1, an array
+// of bools by its trues, another array or an object by its size). Sources joined by '+' add up.
 bool ReadSource(const std::string& source, long long* value, std::string* error);
 
 bool ReadOne(const std::string& source, long long* value, std::string* error) {

@@ -457,7 +457,7 @@ void LocalStore::ConfirmPendingPurchase(const std::string& transactionId) {
 }
 
 LocalStore::OrderCounts LocalStore::Orders(const std::string& productId) {
-    Load();
+    if (!loaded_) Load();
     auto it = orders_.find(productId);
     return it == orders_.end() ? OrderCounts{} : it->second;
 }

@@ -299,7 +299,9 @@ TEST_P(KillTrialTest, EveryKillLeavesTheRewardPaidOnceOrNotEarned) {
     if (server) server->Keep();
     // Each run of act.txt, and the measure of the untouched player, meets the server as setup left it.
     auto serverAnew = [&] {
-        if (server) ASSERT_TRUE(server->Restart()) << "the local game server did not start again";
+        if (server) {
+            ASSERT_TRUE(server->Restart()) << "the local game server did not start again";
+        }
     };
 
     const std::string trial = (dir.Path() / "trial").string();
