@@ -21,6 +21,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/driver/ScriptDriver.h"
 #include "engine/ui/Selectable.h"
+#include "platform/StoreService.h"
 
 namespace lexora {
 
@@ -34,10 +35,11 @@ constexpr const char* kUsage =
 // A value a source names, or an error. Sources: item:ID (what the player holds), all-items (the sum of
 // every item count the player holds), level (the player's current level), archive:KEY (an integer
 // of the archive's key-value table), archive-list:KEY (the entries of a '&'-separated text there),
-// pref:KEY (an integer preference) and CMD.FIELD[.FIELD...] (a field of the JSON line "CMD state"
-// prints, after the command's name when the line begins with it; a number picking an element of an array:
-// a number, a bool as 0 or 1, an array of bools by its trues, another array or an object by its size).
-// Sources joined by '+' add up.
+// pref:KEY (an integer preference), store-paid:PRODUCT and store-confirmed:PRODUCT (the orders of
+// the product the stand-in store took the money for, and those the game confirmed) and
+// CMD.FIELD[.FIELD...] (a field of the JSON line "CMD state" prints, after the command's name when the
+// line begins with it; a number picking an element of an array: a number, a bool as 0 or 1, an array
+// of bools by its trues, another array or an object by its size). Sources joined by '+' add up.
 bool ReadSource(const std::string& source, long long* value, std::string* error);
 
 bool ReadOne(const std::string& source, long long* value, std::string* error) {
@@ -57,6 +59,13 @@ bool ReadOne(const std::string& source, long long* value, std::string* error) {
             return true;
         }
         if (kind == "pref") return *value = UPlayerPrefs::GetInt(key, 0), true;
+        if (kind == "store-paid" || kind == "store-confirmed") {
+            auto* store = dynamic_cast<platform::LocalStore*>(&platform::StoreService::Current());
+            if (!store) return *error = "the store is not the stand-in store", false;
+            const platform::LocalStore::OrderCounts orders = store->Orders(key);
+            *value = kind == "store-paid" ? orders.paid : orders.confirmed;
+            return true;
+        }
         return *error = "unknown source kind '" + kind + "'", false;
     }
     if (source == "level") {

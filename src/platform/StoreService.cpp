@@ -418,8 +418,10 @@ void LocalStore::Pay(const std::string& productId) {
     const std::string key = forgeKey ? LocalReceipts::PrivateKeyFromText(*forgeKey) : SigningKey();
     const int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
                             std::chrono::system_clock::now().time_since_epoch()).count();
+    if (!loaded_) Load();
     unconfirmed_[transaction] = productId;
     receipts_[transaction] = LocalReceipts::MakeReceipt(transaction, productId, now, key);
+    orders_[productId].paid += 1;
     // Paid: kept before the game hears of it, so an end of the game now delivers it at the next start.
     Save();
     if (!initialized_) return;
@@ -446,9 +448,18 @@ void LocalStore::Deliver(const std::string& transactionId) {
 }
 
 void LocalStore::ConfirmPendingPurchase(const std::string& transactionId) {
-    if (unconfirmed_.erase(transactionId) == 0) return;
+    auto it = unconfirmed_.find(transactionId);
+    if (it == unconfirmed_.end()) return;
+    orders_[it->second].confirmed += 1;
+    unconfirmed_.erase(it);
     receipts_.erase(transactionId);
     Save();
+}
+
+LocalStore::OrderCounts LocalStore::Orders(const std::string& productId) {
+    if (!loaded_) Load();
+    auto it = orders_.find(productId);
+    return it == orders_.end() ? OrderCounts{} : it->second;
 }
 
 void LocalStore::Save() const {
@@ -460,6 +471,8 @@ void LocalStore::Save() const {
                                   {"product", product},
                                   {"receipt", receipt == receipts_.end() ? "" : receipt->second}});
     }
+    j["orders"] = nlohmann::json::object();
+    for (const auto& [product, counts] : orders_) j["orders"][product] = {{"paid", counts.paid}, {"confirmed", counts.confirmed}};
     std::string error;
     if (!engine::AtomicFile::Write(pendingFile_(), j.dump(), &error)) {
         engine::Debug::LogError("Store purchases not saved: " + error);
@@ -468,6 +481,9 @@ void LocalStore::Save() const {
 
 void LocalStore::Load() {
     if (!pendingFile_) return;
+    // The books are read once: from then on this store keeps them and writes them with every change.
+    const bool first = !loaded_;
+    loaded_ = true;
     std::ifstream in(pendingFile_());
     if (!in) return;
     std::stringstream text;
@@ -476,6 +492,15 @@ void LocalStore::Load() {
     if (j.is_discarded() || !j.is_object()) {
         engine::Debug::LogError("Store purchases unreadable: " + pendingFile_());
         return;
+    }
+    if (first && j.contains("orders") && j["orders"].is_object()) {
+        auto count = [](const nlohmann::json& o, const char* key) {
+            auto it = o.find(key);
+            return it != o.end() && it->is_number_integer() ? it->get<int>() : 0;
+        };
+        for (const auto& [product, o] : j["orders"].items()) {
+            if (o.is_object()) orders_[product] = {count(o, "paid"), count(o, "confirmed")};
+        }
     }
     if (!j.contains("purchases") || !j["purchases"].is_array()) return;
     for (const auto& p : j["purchases"]) {

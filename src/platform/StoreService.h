@@ -9,9 +9,10 @@
 //
 // LocalStore is the stand-in of this machine: it sells the products of a local catalogue file, signs its
 // receipts with an Ed25519 private key of its own (made on first use in the store's folder, outside the
-// game's package and data), numbers its orders with random 128-bit ids, keeps unconfirmed purchases in a
-// file of the data folder, and can be scripted by tests (failures, held purchases, unrequested
-// deliveries). The game verifies receipts with the public key alone.
+// game's package and data), numbers its orders with random 128-bit ids, keeps unconfirmed purchases and
+// its books (of each product, the orders paid and the ones the game confirmed) in a file of the data
+// folder, and can be scripted by tests (failures, held purchases, unrequested deliveries). The game
+// verifies receipts with the public key alone.
 #pragma once
 
 #include <cstdint>
@@ -175,6 +176,14 @@ public:
     void DeliverUnrequested(const std::string& productId);
     // Unconfirmed purchases (transaction id -> product id).
     const std::map<std::string, std::string>& Unconfirmed() const { return unconfirmed_; }
+    // The store's books of a product: the orders it took the money for, and those the game confirmed
+    // (the file's, read first when this store has not read it yet). What a player was charged for can
+    // be set against what the game granted.
+    struct OrderCounts {
+        int paid = 0;
+        int confirmed = 0;
+    };
+    OrderCounts Orders(const std::string& productId);
     int InitializeCount() const { return initializeCount_; }
 
 private:
@@ -197,6 +206,9 @@ private:
     // transaction id -> product id, and the receipt of each.
     std::map<std::string, std::string> unconfirmed_;
     std::map<std::string, std::string> receipts_;
+    // product id -> its orders paid and confirmed, kept in the file with the purchases.
+    std::map<std::string, OrderCounts> orders_;
+    bool loaded_ = false;
     // A token per listener attachment, so answers queued for a detached listener are dropped.
     std::shared_ptr<int> generation_ = std::make_shared<int>(0);
 };

@@ -2,7 +2,7 @@
 // tests/killtrials/paths (the folders' scripts and the verdicts are described in the README there).
 // Each path's player is made once: a first run with the once-only pop-ups quieted, then setup.txt. A
 // reference run of act.txt and settle.txt unkilled gives the figures after (a); measure.txt on the
-// untouched player the figures before (b). Each trial then runs act.txt on a copy of the player and
+// untouched player the figures before (b); the reference act alone must already move them. Each trial then runs act.txt on a copy of the player and
 // kills it: the game kills itself as the k-th statement on the archive inside act.txt's window begins
 // (right after the statements and commits before it; k drawn up to the count of the reference run), or
 // after the k-th write the logs show when the window made no statement, or at a random moment of the
@@ -299,7 +299,9 @@ TEST_P(KillTrialTest, EveryKillLeavesTheRewardPaidOnceOrNotEarned) {
     if (server) server->Keep();
     // Each run of act.txt, and the measure of the untouched player, meets the server as setup left it.
     auto serverAnew = [&] {
-        if (server) ASSERT_TRUE(server->Restart()) << "the local game server did not start again";
+        if (server) {
+            ASSERT_TRUE(server->Restart()) << "the local game server did not start again";
+        }
     };
 
     const std::string trial = (dir.Path() / "trial").string();
@@ -317,6 +319,16 @@ TEST_P(KillTrialTest, EveryKillLeavesTheRewardPaidOnceOrNotEarned) {
     serverAnew();
     const ActRun reference = Act(trial, act + "quit\n", {});
     ASSERT_TRUE(reference.windowOpened && reference.exitCode == 0) << "act.txt did not run through, status " << reference.exitCode;
+    if (!server) {
+        // The act itself earns (a page that stood in its way would leave the earning to settle.txt, and
+        // the kills would land where nothing happens); measured on a copy, as settle.txt goes on from
+        // the act's end.
+        const std::string acted = (dir.Path() / "acted").string();
+        CopyFolder(trial, acted);
+        const std::optional<Figures> actOnly = measureOn(acted);
+        ASSERT_TRUE(actOnly);
+        ASSERT_FALSE(*actOnly == *before) << "act.txt alone earned nothing: earned=" << actOnly->earned << " paid=" << actOnly->paid;
+    }
     auto settled = Game(trial, settle + "quit\n");
     ASSERT_EQ(settled.exitCode, 0) << settled.err.substr(0, 3000);
     const std::optional<Figures> after = measureOn(trial);

@@ -137,6 +137,41 @@ TEST_F(ShopTest, PurchasePaidBeforeTheGameEndedIsGrantedOnceAtTheNextStart) {
     EXPECT_EQ(Coins(), coins + 1200);
 }
 
+// The store's books (of each product, the orders it took the money for and those the game confirmed)
+// are kept with its purchases: a later start reads them before the store starts, counts a purchase
+// confirmed at that start once, and reading the file again counts nothing twice. Books of another kind
+// read as none.
+TEST_F(ShopTest, TheStoresBooksCountEachOrderPaidAndConfirmedOnceAcrossStarts) {
+    StartShop();
+    Buy(kCoinPack);
+    // Paid; the game ends before it hears of it.
+    ShopManager::Instance()->BuyProduct(kCoinPack, nullptr);
+    auto books = [this](const std::string& product) {
+        const platform::LocalStore::OrderCounts orders = store->Orders(product);
+        return std::pair{orders.paid, orders.confirmed};
+    };
+    EXPECT_EQ(books(kCoinPack), std::pair(2, 1));
+    RestartGame();
+    NewStore();
+    EXPECT_EQ(books(kCoinPack), std::pair(2, 1));
+    StartShop();
+    EXPECT_EQ(books(kCoinPack), std::pair(2, 2));
+    ShopManager::Instance()->Init();
+    Frames(1);
+    EXPECT_EQ(books(kCoinPack), std::pair(2, 2));
+    EXPECT_EQ(books("com.lexora.coins_200"), std::pair(0, 0));
+
+    RestartGame();
+    const std::string path = engine::Application::PersistentDataPath() + "/LocalStorePurchases.json";
+    nlohmann::json kept = nlohmann::json::parse(std::ifstream(path));
+    kept["orders"]["com.lexora.coins_200"] = "seven";
+    kept["orders"][kCoinPack]["paid"] = "two";
+    std::ofstream(path) << kept.dump();
+    NewStore();
+    EXPECT_EQ(books("com.lexora.coins_200"), std::pair(0, 0));
+    EXPECT_EQ(books(kCoinPack), std::pair(0, 2));
+}
+
 // The store's file of kept purchases is read whatever it holds: members of another kind are skipped
 // (they used to throw out of the store's start and end the game; found by fuzz/store_pending), and
 // the purchases that are readable are still delivered once.
