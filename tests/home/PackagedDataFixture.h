@@ -19,19 +19,14 @@
 #include "engine/DateTime.h"
 #include "framework/activities/ActivityKinds.h"
 #include "platform/Reachability.h"
+#include "main/FeatureRegistration.h"
 #include "support/EngineFixture.h"
 
 namespace lexora::testing {
 
-// Back to no managers, no listeners, an unsynchronised clock, no activity kinds, the network up (the
-// features' interfaces go back to the game's own at the next registration of the features).
-inline void ForgetGameState() {
-    SingletonPool::Clear();
-    EventDispatcher::Cleanup();
-    TimeUtils::Reset();
-    ActivityKinds::Clear();
-    platform::Reachability::notReachable = false;
-}
+// A new start of the game: the one reset (no managers, no listeners, an unsynchronised clock) and the
+// features registered again, as the composition root does.
+inline void ForgetGameState() { RegisterFeatures(); }
 
 class PackagedDataTest : public EngineTest {
 protected:
@@ -39,10 +34,6 @@ protected:
         options_.assetsDir = LEXORA_BUILD_ASSETS;
         Restart();
         StartData();
-    }
-    ~PackagedDataTest() override {
-        engine_.reset();
-        ForgetGameState();
     }
 
     // The game started again over the same data folder (managers, bus and engine new).

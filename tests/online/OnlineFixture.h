@@ -20,6 +20,7 @@
 #include "platform/NativeBridge.h"
 #include "support/EngineFixture.h"
 #include "support/LoopbackGameServer.h"
+#include "main/FeatureRegistration.h"
 
 namespace lexora::testing {
 
@@ -40,16 +41,11 @@ protected:
         Forget();
         platform::CloudDatabase::Install(cloud);
     }
-    ~OnlineTest() override {
-        engine_.reset();
-        Forget();
-        platform::CloudDatabase::Install(nullptr);
-    }
+    ~OnlineTest() override { platform::CloudDatabase::Install(nullptr); }
+    // A new start of the game over the data folder: the one reset and the features wired again, the
+    // bridge's device facts read again.
     static void Forget() {
-        SingletonPool::Clear();
-        EventDispatcher::Cleanup();
-        TimeUtils::Reset();
-        ServerConfigManager::Reset();
+        RegisterFeatures();
         platform::NativeBridge::Reset();
     }
     // Runs frames until the predicate holds, letting real replies arrive between them.
