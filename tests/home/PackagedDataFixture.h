@@ -19,14 +19,20 @@
 #include "engine/DateTime.h"
 #include "framework/activities/ActivityKinds.h"
 #include "platform/Reachability.h"
-#include "main/FeatureRegistration.h"
 #include "support/EngineFixture.h"
 
 namespace lexora::testing {
 
-// A new start of the game: the one reset (no managers, no listeners, an unsynchronised clock) and the
-// features registered again, as the composition root does.
-inline void ForgetGameState() { RegisterFeatures(); }
+// A simulated restart that keeps the test's wiring (the fakes it installed): no managers, no listeners,
+// an unsynchronised clock, no activity kinds, the network up. The one reset, which also forgets the
+// wiring, ends every test (EngineTest).
+inline void ForgetGameState() {
+    SingletonPool::Clear();
+    EventDispatcher::Cleanup();
+    TimeUtils::Reset();
+    ActivityKinds::Clear();
+    platform::Reachability::notReachable = false;
+}
 
 class PackagedDataTest : public EngineTest {
 protected:

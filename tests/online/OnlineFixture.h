@@ -42,10 +42,13 @@ protected:
         platform::CloudDatabase::Install(cloud);
     }
     ~OnlineTest() override { platform::CloudDatabase::Install(nullptr); }
-    // A new start of the game over the data folder: the one reset and the features wired again, the
-    // bridge's device facts read again.
+    // A simulated restart that keeps the test's wiring: no managers, no listeners, an unsynchronised
+    // clock, no server configuration, the bridge's device facts read again.
     static void Forget() {
-        RegisterFeatures();
+        SingletonPool::Clear();
+        EventDispatcher::Cleanup();
+        TimeUtils::Reset();
+        ServerConfigManager::Reset();
         platform::NativeBridge::Reset();
     }
     // Runs frames until the predicate holds, letting real replies arrive between them.

@@ -41,6 +41,13 @@ protected:
                                    manifest.parent_path() / "UI" / "Launch" / "LaunchScreen.prefab.json",
                                    std::filesystem::copy_options::overwrite_existing);
     }
+    // A new start of the process within a test: the bridge's device facts and the consent answers read
+    // again, then the one reset and the features wired again.
+    static void ResetProcessState() {
+        platform::NativeBridge::Reset();
+        platform::ConsentService::Reset();
+        RegisterFeatures();
+    }
     void StartGame() {
         RegisterGameScenes(Eng());
         RegisterPageComponents();
