@@ -8,7 +8,7 @@ foreach(name CommonMethod CellData PuzzleData PuzzleDataManager ChessboardData P
         PuzzleHolderData)
     list(APPEND LEXORA_BLOCK_KERNEL_SOURCES ${LEXORA_SOURCE_ROOT}/src/minigames/block/${name}.cpp)
 endforeach()
-foreach(path app/core/EventController app/core/EventDispatcher app/core/EventKey app/core/Callback app/core/Log
+foreach(path app/core/EventController app/core/EventDispatcher app/core/Registrations app/core/EventKey app/core/Callback app/core/Log
         data/records/SyncBase data/records/ConvertTypeUtility)
     list(APPEND LEXORA_BLOCK_KERNEL_SOURCES ${LEXORA_SOURCE_ROOT}/src/${path}.cpp)
 endforeach()

@@ -113,6 +113,7 @@ public:
     static ADSession* Session() { return session_.get(); }
     // A fresh process: no session.
     static void ResetSession() { session_.reset(); }
+    static bool HasSession() { return session_ != nullptr; }
 
     AdAddress ADShowReason = AdAddress{0};
     double ShownAdECPM = 0;

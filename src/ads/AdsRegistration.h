@@ -5,5 +5,8 @@
 namespace lexora {
 
 void RegisterAds();
+// Puts back what RegisterAds set up and the feature's class-wide state (one of the resets of
+// Registrations::ResetAll, from the composition root's table).
+void UnregisterAds();
 
 }  // namespace lexora

@@ -7,10 +7,35 @@
 #include "analytics/StatisticsUtils.h"
 #include "app/core/FeatureGates.h"
 #include "engine/Scene.h"
+#include "app/core/ClassState.h"
+#include "analytics/LogCollect.h"
 
 namespace lexora {
 
+void UnregisterAnalytics() {
+    AppsflyerManager::appsflyerConnectorIsInit = false;
+    LogCollect::mLines = {};
+    LogCollect::isDebug = false;
+    LogCollect::isDebugShow = true;
+    BQAnalyReport::VALUE_USER_ID = {};
+    BQAnalyReport::VALUE_USER_ID_GROUP = {};
+    BQAnalyReport::VALUE_DEVICE_MODEL = {};
+    BQAnalyReport::VALUE_DEVICE_SYSTEM_LANGUAGE = {};
+    BQAnalyReport::VALUE_USER_COUNTRY = {};
+    BQAnalyReport::Clear();
+    BQAnalyReport::ResetRunLimits();
+}
+
 void RegisterAnalytics() {
+    WatchState("AppsflyerManager::appsflyerConnectorIsInit", AppsflyerManager::appsflyerConnectorIsInit, false);
+    WatchState("LogCollect::mLines", LogCollect::mLines);
+    WatchState("LogCollect::isDebug", LogCollect::isDebug, false);
+    WatchState("LogCollect::isDebugShow", LogCollect::isDebugShow, true);
+    WatchState("BQAnalyReport::VALUE_USER_ID", BQAnalyReport::VALUE_USER_ID);
+    WatchState("BQAnalyReport::VALUE_USER_ID_GROUP", BQAnalyReport::VALUE_USER_ID_GROUP);
+    WatchState("BQAnalyReport::VALUE_DEVICE_MODEL", BQAnalyReport::VALUE_DEVICE_MODEL);
+    WatchState("BQAnalyReport::VALUE_DEVICE_SYSTEM_LANGUAGE", BQAnalyReport::VALUE_DEVICE_SYSTEM_LANGUAGE);
+    WatchState("BQAnalyReport::VALUE_USER_COUNTRY", BQAnalyReport::VALUE_USER_COUNTRY);
     BQAnalyReport::ResetRunLimits();
     FirstReportUtility::Forget();
     AnalyticsReportSink::Install();

@@ -18,10 +18,18 @@
 #include "ui/framework/widgets/ButtonPopUpAnimation.h"
 #include "ui/framework/widgets/UICountDown.h"
 #include "ui/framework/widgets/UIFlyObject.h"
+#include "app/core/ClassState.h"
 
 namespace lexora {
 
+void UnregisterHome() {
+    UIHomePage::FlyCrownFlag = false;
+    UIHomePage::dailyGiftSetAsideOn = {};
+}
+
 void RegisterHome() {
+    WatchState("UIHomePage::FlyCrownFlag", UIHomePage::FlyCrownFlag, false);
+    WatchState("UIHomePage::dailyGiftSetAsideOn", UIHomePage::dailyGiftSetAsideOn);
     // A new game: what the last one's home page remembered for its run is forgotten.
     UIHomePage::dailyGiftSetAsideOn.clear();
     engine::ComponentRegistry& registry = engine::ComponentRegistry::Instance();

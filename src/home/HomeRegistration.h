@@ -5,5 +5,8 @@
 namespace lexora {
 
 void RegisterHome();
+// Puts back what RegisterHome set up and the feature's class-wide state (one of the resets of
+// Registrations::ResetAll, from the composition root's table).
+void UnregisterHome();
 
 }  // namespace lexora

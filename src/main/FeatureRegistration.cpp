@@ -37,42 +37,47 @@ namespace lexora {
 
 const std::vector<FeatureRegistration>& Features() {
     static const std::vector<FeatureRegistration> features = {
-        {"Analytics", RegisterAnalytics},
-        {"Online", RegisterOnline},
-        {"Scripting", RegisterScripting},
-        {"Ads", RegisterAds},
-        {"Profile", RegisterProfile},
-        {"Daily", RegisterDaily},
-        {"Gifts", RegisterGifts},
-        {"Offers", RegisterOffers},
-        {"Home", RegisterHome},
-        {"Shop", RegisterShop},
-        {"Tile", RegisterTile},
-        {"Festival", RegisterFestival},
-        {"Mining", RegisterMining},
-        {"Portrait", RegisterPortrait},
-        {"Butterfly", RegisterButterfly},
-        {"Competition", RegisterCompetition},
-        {"Achievements", RegisterAchievements},
-        {"Cards", RegisterCards},
-        {"Passes", RegisterPasses},
-        {"Word", RegisterWord},
-        {"WordComponents", RegisterWordComponents},
-        {"WordUiComponents", RegisterWordUiComponents},
-        {"TileBoards", RegisterTileBoards},
-        {"Block", block::RegisterBlock},
-        {"Jam", jam::RegisterJam},
-        {"Screw", screw::RegisterScrew},
-        {"Tile3d", tile3d::RegisterTile3d},
-        {"Pebblix", pebblix::RegisterPebblix},
-        {"LuckyClimb", RegisterLuckyClimb},
-        {"Info", RegisterInfo},
+        {"Analytics", RegisterAnalytics, UnregisterAnalytics},
+        {"Online", RegisterOnline, UnregisterOnline},
+        {"Scripting", RegisterScripting, UnregisterScripting},
+        {"Ads", RegisterAds, UnregisterAds},
+        {"Profile", RegisterProfile, UnregisterProfile},
+        {"Daily", RegisterDaily, UnregisterDaily},
+        {"Gifts", RegisterGifts, UnregisterGifts},
+        {"Offers", RegisterOffers, UnregisterOffers},
+        {"Home", RegisterHome, UnregisterHome},
+        {"Shop", RegisterShop, UnregisterShop},
+        {"Tile", RegisterTile, UnregisterTile},
+        {"Festival", RegisterFestival, UnregisterFestival},
+        {"Mining", RegisterMining, UnregisterMining},
+        {"Portrait", RegisterPortrait, UnregisterPortrait},
+        {"Butterfly", RegisterButterfly, UnregisterButterfly},
+        {"Competition", RegisterCompetition, UnregisterCompetition},
+        {"Achievements", RegisterAchievements, UnregisterAchievements},
+        {"Cards", RegisterCards, UnregisterCards},
+        {"Passes", RegisterPasses, UnregisterPasses},
+        {"Word", RegisterWord, UnregisterWord},
+        {"WordComponents", RegisterWordComponents, UnregisterWordComponents},
+        {"WordUiComponents", RegisterWordUiComponents, UnregisterWordUiComponents},
+        {"TileBoards", RegisterTileBoards, UnregisterTileBoards},
+        {"Block", block::RegisterBlock, block::UnregisterBlock},
+        {"Jam", jam::RegisterJam, jam::UnregisterJam},
+        {"Screw", screw::RegisterScrew, screw::UnregisterScrew},
+        {"Tile3d", tile3d::RegisterTile3d, tile3d::UnregisterTile3d},
+        {"Pebblix", pebblix::RegisterPebblix, pebblix::UnregisterPebblix},
+        {"LuckyClimb", RegisterLuckyClimb, UnregisterLuckyClimb},
+        {"Info", RegisterInfo, UnregisterInfo},
     };
     return features;
 }
 
 void RegisterFeatures(const std::vector<FeatureRegistration>& features) {
-    // Every registration point back to "nobody answers": the ports to absent, the registries empty.
+    // Each feature's Unregister joins the one reset, then every registration point goes back to "nobody
+    // answers" (the ports to absent, the registries empty, the singletons disposed) and every class-wide
+    // state to its default.
+    for (const FeatureRegistration& feature : features) {
+        if (feature.unregisterFeature) Registrations::AddReset(feature.unregisterFeature);
+    }
     Registrations::ResetAll();
     RegisterArchiveTables();
     RegisterStartupTasks();

@@ -11,13 +11,17 @@ namespace lexora {
 struct FeatureRegistration {
     const char* name;
     void (*registerFeature)();
+    // Puts back what registerFeature set up and the feature's class-wide state; one of the resets of
+    // Registrations::ResetAll once the feature has been registered.
+    void (*unregisterFeature)();
 };
 
-// The features of the game with their Register functions. Each installs what it answers and registers
-// what it adds to a list; none depends on another having been registered before it.
+// The features of the game with their Register and Unregister functions. Each Register installs what it
+// answers and registers what it adds to a list; none depends on another having been registered before it.
 const std::vector<FeatureRegistration>& Features();
 
-// Registers every feature of the game. Forgets earlier registrations first (Registrations::ResetAll), so
+// Registers every feature of the game. Forgets earlier registrations and play first (Registrations::ResetAll,
+// which runs every feature's Unregister), so
 // calling it again (tests) gives the same wiring; the features may be given in any order.
 void RegisterFeatures();
 void RegisterFeatures(const std::vector<FeatureRegistration>& features);

@@ -63,6 +63,8 @@ public:
     std::string GameUserId() const;
     // The session token of the last login reply of this run ("" before one).
     static const std::string& SessionToken() { return sessionToken_; }
+    // Forgets the session token (the one reset: a new game signs in again).
+    static void ForgetSession() { sessionToken_.clear(); }
     void StartLogin2();
     engine::Routine Login2();
     // Ends on the first frame without a login in flight, or after kLoginWaitBound seconds.

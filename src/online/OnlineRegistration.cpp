@@ -20,6 +20,8 @@
 #include "framework/sync/SyncModuleRegistry.h"
 #include "online/sync/UserBase.h"
 #include "platform/GoogleLoginPlugin.h"
+#include "app/core/ClassState.h"
+#include "online/ServerConfigManager.h"
 
 namespace lexora {
 
@@ -29,7 +31,22 @@ void ForgetPluginHandler() { platform::GoogleLoginPlugin::messageHandler = nullp
 
 }  // namespace
 
+void UnregisterOnline() {
+    IFixManager::CodeModules = std::vector<std::string>{"Lexora", "LexoraPlugins"};
+    IFixManager::Download = &NetResources::DownloadResource;
+    GameAuthManager::ForgetSession();
+    ServerConfigManager::Reset();
+}
+
 void RegisterOnline() {
+    WatchState("IFixManager::CodeModules", IFixManager::CodeModules, std::vector<std::string>{"Lexora", "LexoraPlugins"});
+    WatchState("GameAuthManager::sessionToken_", GameAuthManager::SessionToken(), "");
+    WatchState("ServerConfigManager::ServerConfig", ServerConfigManager::ServerConfig);
+    WatchState("ServerConfigManager::ServerChampionshipConfig", ServerConfigManager::ServerChampionshipConfig);
+    WatchState("ServerConfigManager::GetConfigDone", ServerConfigManager::GetConfigDone);
+    WatchState("ServerConfigManager::GetConfigSuccess", ServerConfigManager::GetConfigSuccess);
+    WatchState("ServerConfigManager::GetChampionshipConfigDone", ServerConfigManager::GetChampionshipConfigDone);
+    WatchState("ServerConfigManager::GetChampionshipConfigSuccess", ServerConfigManager::GetChampionshipConfigSuccess);
     engine::ComponentRegistry::Instance()
         .Register<UINotice>("UINotice")
         .Method("OnButtonClicked", &UINotice::OnButtonClicked);

@@ -32,6 +32,11 @@ std::string LocalStoreFolder() {
 
 }  // namespace
 
+void UnregisterShop() {
+    PlayerBehaiverData::Reset();
+    UserTypeManager::Reset();
+}
+
 void RegisterShop() {
     ShopApi::Install(std::make_shared<ShopService>());
     auto& components = engine::ComponentRegistry::Instance();

@@ -1,6 +1,5 @@
 #include "tile/TileBoardsRegistration.h"
 
-#include "app/core/Registrations.h"
 #include "app/resources/AddressablesLoader.h"
 #include "data/archive/ArchiveRegistry.h"
 #include "engine/assets/ComponentRegistry.h"
@@ -21,17 +20,12 @@
 
 namespace lexora {
 
-namespace {
-
-void ForgetResourceLoader() { AddressablesLoader::SetResourceLoader(nullptr); }
-
-}  // namespace
+void UnregisterTileBoards() { AddressablesLoader::SetResourceLoader(nullptr); }
 
 void RegisterTileBoards() {
     ArchiveRegistry::RegisterStartDownload([] { TileGameLevelMapLoadUtility::DownloadLevelMap(); });
     // The scripted tile game's asset loader (forgotten with the registrations).
     AddressablesLoader::SetResourceLoader(std::make_shared<TileResourceLoader>());
-    Registrations::AddReset(&ForgetResourceLoader);
     TileBoardApi::Install(std::make_shared<TileBoardService>());
     // Entering a 2D level first asks whether its board loads (the downloaded set, else the packaged one).
     TileBoardSource::Install([](int boardId) { return TileGameDataModule::Instance()->LoadLevelAsset(boardId) != nullptr; });

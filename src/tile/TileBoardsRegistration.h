@@ -5,5 +5,7 @@
 namespace lexora {
 
 void RegisterTileBoards();
+// Puts back what RegisterTileBoards set class-wide: the scripted tile game's asset loader.
+void UnregisterTileBoards();
 
 }  // namespace lexora

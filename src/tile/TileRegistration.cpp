@@ -41,6 +41,11 @@
 #include "ui/framework/pages/InputLockManager.h"
 #include "ui/framework/pages/PageManager.h"
 #include "ui/framework/widgets/UICountDown.h"
+#include "app/core/ClassState.h"
+#include "tile/TileGameLevelMapLoadUtility.h"
+#include "tile/engine2d/Withdraw.h"
+#include "tile/engine2d/TileGeometry.h"
+#include "tile/engine2d/BaseBlock.h"
 
 namespace lexora {
 
@@ -154,7 +159,36 @@ std::string TileCommand(const std::vector<std::string>& args) {
 
 }  // namespace
 
+void UnregisterTile() {
+    TileGameManager::levelDataTest = false;
+    TileGameLevelMapLoadUtility::installStep = nullptr;
+    Withdraw::offsetXFactor = -2.0f;
+    TileGameUtils::blockWidth = 1.40f;
+    TileGameUtils::blockHeight = 1.48f;
+    TileGameUtils::blockScale = 1.0f;
+    BaseBlock::blockWidth = 140.0f;
+    BaseBlock::blockHeight = 158.0f;
+    UITileGameStart::showingLevelId = -1;
+    UITileGameStart::showingMaxLevelId = -1;
+    deal::HardConfig::HardConfigId = 0;
+    deal::HardConfig::RunningAsGame = false;
+    UIMapSection::ResetPositions();
+    TileGameLevelMapLoadUtility::ForgetIndex();
+}
+
 void RegisterTile() {
+    WatchState("TileGameManager::levelDataTest", TileGameManager::levelDataTest, false);
+    WatchState("TileGameLevelMapLoadUtility::installStep", TileGameLevelMapLoadUtility::installStep);
+    WatchState("Withdraw::offsetXFactor", Withdraw::offsetXFactor, -2.0f);
+    WatchState("TileGameUtils::blockWidth", TileGameUtils::blockWidth, 1.40f);
+    WatchState("TileGameUtils::blockHeight", TileGameUtils::blockHeight, 1.48f);
+    WatchState("TileGameUtils::blockScale", TileGameUtils::blockScale, 1.0f);
+    WatchState("BaseBlock::blockWidth", BaseBlock::blockWidth, 140.0f);
+    WatchState("BaseBlock::blockHeight", BaseBlock::blockHeight, 158.0f);
+    WatchState("UITileGameStart::showingLevelId", UITileGameStart::showingLevelId, -1);
+    WatchState("UITileGameStart::showingMaxLevelId", UITileGameStart::showingMaxLevelId, -1);
+    WatchState("deal::HardConfig::HardConfigId", deal::HardConfig::HardConfigId, 0);
+    WatchState("deal::HardConfig::RunningAsGame", deal::HardConfig::RunningAsGame, false);
     TileApi::Install(std::make_shared<TileService>());
     ActivityKind kind;
     kind.create = [](const SyncBase*) -> std::shared_ptr<IActivity> { return TileGameActivity::FromConstants(TimeUtils::ServerTime()); };

@@ -5,6 +5,9 @@
 namespace lexora {
 
 void RegisterTile();
+// Puts back what RegisterTile set up and the feature's class-wide state (one of the resets of
+// Registrations::ResetAll, from the composition root's table).
+void UnregisterTile();
 // The start-up task "TileGameManager.Init".
 void InitTileActivity();
 

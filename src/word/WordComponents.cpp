@@ -12,6 +12,9 @@
 
 namespace lexora {
 
+void UnregisterWordComponents() {
+}
+
 void RegisterWordComponents() {
     engine::ComponentRegistry& registry = engine::ComponentRegistry::Instance();
     registry.Register<Cell>("Cell")

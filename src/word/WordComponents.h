@@ -6,5 +6,8 @@
 namespace lexora {
 
 void RegisterWordComponents();
+// Puts back what RegisterWordComponents set up and the feature's class-wide state (one of the resets of
+// Registrations::ResetAll, from the composition root's table).
+void UnregisterWordComponents();
 
 }  // namespace lexora

@@ -87,10 +87,7 @@ protected:
         options_.virtualUtc = engine::DateTime(2026, 3, 10, 12, 0, 0, 0, engine::DateTimeKind::Utc);
         Restart();
         StartData();
-        platform::AdLibrary::Reset();
         platform::AdLibrary::SetDisplaySeconds(0);
-        AdEvents::ClearAll();
-        ADManager::ResetSession();
         analytics = std::make_shared<RecordingAnalytics>(&sequence);
         AnalyticsApi::Install(analytics);
         shop = std::make_shared<TaggedShop>();
@@ -106,15 +103,6 @@ protected:
         for (EventKey key : {EventKey::E_ADVideoStateChange, EventKey::E_ADInterStartShow}) {
             EventDispatcher::AddEventListener(key, Callback<>::Make([this, key] { sequence.push_back(Name(key)); }));
         }
-    }
-    ~AdsTest() override {
-        SingletonPool::Clear();
-        EventDispatcher::Cleanup();
-        ConfigDatabase::Install(nullptr);
-        AnalyticsApi::Install(nullptr);
-        AdEvents::ClearAll();
-        ADManager::ResetSession();
-        platform::AdLibrary::Reset();
     }
     // Fresh managers and bus over the data folder; the shared configuration is the fake one.
     void StartData() {

@@ -25,6 +25,7 @@
 #include "platform/AnalyticsSink.h"
 #include "support/EngineFixture.h"
 #include "support/LoopbackHttpServer.h"
+#include "app/core/Registrations.h"
 
 namespace lexora::testing {
 
@@ -103,8 +104,6 @@ protected:
         Settings(nlohmann::json::object());
         sink = std::make_shared<platform::RecordingAnalyticsSink>();
         platform::AnalyticsSink::Install(sink);
-        BQAnalyReport::Clear();
-        SingletonPool::Clear();
     }
     ~AnalyticsTest() override {
         // Requests still out are answered here, so no completion reaches the next test's engine.
@@ -113,8 +112,8 @@ protected:
         platform::AnalyticsSink::Install(nullptr);
         unsetenv(FixedSettings::EnvironmentVariable);
         FixedSettings::Reload();
-        BQAnalyReport::Clear();
-        SingletonPool::Clear();
+        // The engine is gone: the one reset now (the base class's end would make it again, harmlessly).
+        Registrations::ResetAll();
     }
     void Settings(const nlohmann::json& settings) {
         std::ofstream(settingsPath_) << settings.dump();

@@ -18,6 +18,7 @@
 #include "app/core/Callback.h"
 #include "app/core/EventDispatcher.h"
 #include "app/core/SingletonPool.h"
+#include "app/core/Registrations.h"
 #include "app/time/TimeUtils.h"
 #include "data/records/ConfigRecords.h"
 #include "data/sqlite/SQLite3Operate.h"
@@ -75,10 +76,7 @@ size_t ShownCocoons(const std::string& out) {
 }
 
 void ForgetGame() {
-    EventDispatcher::Cleanup();
-    SingletonPool::Clear();
-    TimeUtils::Reset();
-    ActivityKinds::Clear();
+    Registrations::ResetAll();
 }
 
 TEST(CocoonRoadScriptTest, ANewMainLevelCarriesCocoonsThatTheCounterCountsAndTheWinHandsToTheScene) {

@@ -18,6 +18,7 @@
 
 #include "analytics/BQAnalyReport.h"
 #include "app/core/EventDispatcher.h"
+#include "app/core/Registrations.h"
 #include "app/core/FeatureGates.h"
 #include "app/core/FindWordParam.h"
 #include "app/core/FinishLevelParam.h"
@@ -88,13 +89,6 @@ void WinALevel(const std::function<std::string(const std::string&)>& run) {
     }
     EventDispatcher::TriggerEvent<EventKey::FinishLevel>(FinishLevelParam());
     run("frames 2\nsettle\nframes 30\nsettle\n");
-}
-
-void ClearProcessState() {
-    EventDispatcher::Cleanup();
-    SingletonPool::Clear();
-    TimeUtils::Reset();
-    ActivityKinds::Clear();
 }
 
 TEST(ChampionshipPagesScriptTest, EntryRankingPinnedRowRewardAndCrownGain) {
@@ -224,7 +218,7 @@ TEST(ChampionshipPagesScriptTest, EntryRankingPinnedRowRewardAndCrownGain) {
         EXPECT_EQ(state["crownFlight"], true);
         eng.Shutdown();
     }
-    ClearProcessState();
+    Registrations::ResetAll();
 }
 
 // A badge championship's reward waits in the medal list's queue: "UIMedalReward" comes once the list is
@@ -291,7 +285,7 @@ TEST(ChampionshipPagesScriptTest, ABadgeChampionshipsRewardWaitsForTheMedalListA
         EXPECT_EQ(OpenPageNamed("UIMedalReward"), nullptr);
         eng.Shutdown();
     }
-    ClearProcessState();
+    Registrations::ResetAll();
 }
 
 
@@ -364,7 +358,7 @@ TEST(ChampionshipPagesScriptTest, AClaimOfACardPackAloneOpensNoRewardPageWhileNo
         ClosePageNamed("GameReward");
         eng.Shutdown();
     }
-    ClearProcessState();
+    Registrations::ResetAll();
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 
 #include "app/core/Callback.h"
 #include "app/core/EventDispatcher.h"
+#include "app/core/Registrations.h"
 #include "app/core/FindWordParam.h"
 #include "app/core/FinishLevelParam.h"
 #include "app/core/SingletonPool.h"
@@ -176,10 +177,7 @@ TEST(ChampionshipRoadScriptTest, WonLevelsBankJoinAndTheClaimCrownsTheSeason) {
         EXPECT_NE(run("competition claim\nsettle\n").find("competition claim false"), std::string::npos);
         eng.Shutdown();
     }
-    EventDispatcher::Cleanup();
-    SingletonPool::Clear();
-    TimeUtils::Reset();
-    ActivityKinds::Clear();
+    Registrations::ResetAll();
     SQLite3Operate archive(data + "/Dynamic.db", SQLite3OpenFlags::ReadOnly);
     auto record = archive.SelectTbyId<ChampionshipRecord>(Value(7));
     ASSERT_TRUE(record);

@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/core/EventDispatcher.h"
+#include "app/core/Registrations.h"
 #include "app/core/SingletonPool.h"
 #include "app/time/TimeUtils.h"
 #include "data/archive/DataManager.h"
@@ -171,10 +172,7 @@ TEST(PropTaskScriptTest, TheTaskStartsWithTheChampionshipCountsMainLevelUsesAndP
         EXPECT_EQ(player->GetPropCount(10010), coins + 50) << "paid once";
         eng.Shutdown();
     }
-    EventDispatcher::Cleanup();
-    SingletonPool::Clear();
-    TimeUtils::Reset();
-    ActivityKinds::Clear();
+    Registrations::ResetAll();
 }
 
 TEST(PropTaskScriptTest, AGoalReachedBeforeAKillIsPaidOnceAfterTheChampionshipsEnd) {

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/core/EventDispatcher.h"
+#include "app/core/Registrations.h"
 #include "app/core/SingletonPool.h"
 #include "app/time/TimeUtils.h"
 #include "data/archive/UPlayerPrefs.h"
@@ -144,10 +145,7 @@ TEST(SeasonPagesScriptTest, TheInfoBannerCompletesTheEndedSeasonAndOpensTheSeaso
         EXPECT_EQ(OpenPageNamed("UITourNewSeasonPrompt"), nullptr);
         eng.Shutdown();
     }
-    EventDispatcher::Cleanup();
-    SingletonPool::Clear();
-    TimeUtils::Reset();
-    ActivityKinds::Clear();
+    Registrations::ResetAll();
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/core/EventDispatcher.h"
+#include "app/core/Registrations.h"
 #include "app/core/SingletonPool.h"
 #include "app/time/TimeUtils.h"
 #include "data/archive/DataManager.h"
@@ -166,10 +167,7 @@ TEST(SeasonTabScriptTest, SeasonsListCompleteOnceAndTheTutorialOpensOnce) {
         }
         eng.Shutdown();
     }
-    EventDispatcher::Cleanup();
-    SingletonPool::Clear();
-    TimeUtils::Reset();
-    ActivityKinds::Clear();
+    Registrations::ResetAll();
 }
 
 }  // namespace

@@ -51,6 +51,7 @@
 #include "ui/framework/pages/PageComponents.h"
 #include "ui/framework/pages/PageManager.h"
 #include "ui/framework/widgets/WidgetComponents.h"
+#include "main/FeatureRegistration.h"
 
 namespace lexora::testing {
 
@@ -68,12 +69,8 @@ protected:
     HomeTest() {
         options_.assetsDir = LEXORA_BUILD_ASSETS;
         Restart();
-        SingletonPool::Clear();
-        EventDispatcher::Cleanup();
-        TimeUtils::Reset();
-        platform::Reachability::notReachable = false;
-        UIHomePage::FlyCrownFlag = false;
-        UIHomePage::dailyGiftSetAsideOn.clear();
+        // The one reset and the features wired again over the new engine.
+        RegisterFeatures();
         RegisterPageComponents();
         RegisterWidgetComponents();
         RegisterMessageComponents();

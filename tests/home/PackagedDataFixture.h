@@ -23,8 +23,9 @@
 
 namespace lexora::testing {
 
-// Back to no managers, no listeners, an unsynchronised clock, no activity kinds, the network up (the
-// features' interfaces go back to the game's own at the next registration of the features).
+// A simulated restart that keeps the test's wiring (the fakes it installed): no managers, no listeners,
+// an unsynchronised clock, no activity kinds, the network up. The one reset, which also forgets the
+// wiring, ends every test (EngineTest).
 inline void ForgetGameState() {
     SingletonPool::Clear();
     EventDispatcher::Cleanup();
@@ -39,10 +40,6 @@ protected:
         options_.assetsDir = LEXORA_BUILD_ASSETS;
         Restart();
         StartData();
-    }
-    ~PackagedDataTest() override {
-        engine_.reset();
-        ForgetGameState();
     }
 
     // The game started again over the same data folder (managers, bus and engine new).

@@ -286,9 +286,10 @@ TEST_F(TriggersTest, TheManagerDescribesParametersAndLogsWhatItLacks) {
 class LevelPlayTest : public TriggersTest {
 protected:
     LevelPlayTest() {
+        // The composition first: its reset would drop managers started before it.
+        ComposeGame(Eng());
         ResourcesManager::Instance()->Init(10);
         AudioManager::Instance()->Init();
-        ComposeGame(Eng());
         // A new player goes straight into the first level.
         GameManager::Instance()->StartGame();
         Frames(120);

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
+#include <sstream>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -14,7 +16,11 @@
 #include "analytics/AnalyticsReportSink.h"
 #include "analytics/AnalyticsService.h"
 #include "app/core/FeatureGates.h"
+#include "app/core/EventDispatcher.h"
+#include "app/core/FindWordParam.h"
+#include "app/core/FinishLevelParam.h"
 #include "app/core/Registrations.h"
+#include "app/core/SingletonPool.h"
 #include "app/core/ReportSink.h"
 #include "app/helpers/ThemeCatalog.h"
 #include "app/items/ItemGrantTable.h"
@@ -38,6 +44,12 @@
 #include "home/HomeService.h"
 #include "main/CoreWiring.h"
 #include "main/FeatureRegistration.h"
+#include "main/GameRoot.h"
+#include "engine/driver/ScriptDriver.h"
+#include "minigames/jam/JamManager.h"
+#include "support/LoopbackGameServer.h"
+#include "tile/modes/screw/ScrewSingleton.h"
+#include "ui/framework/pages/PageManager.h"
 #include "meta/achievements/AchievementsApi.h"
 #include "meta/achievements/AchievementsService.h"
 #include "meta/competition/CompetitionApi.h"
@@ -248,6 +260,76 @@ TEST_F(WiringTest, EveryListedPortIsAnsweredAfterRegistrationAndAbsentAfterTheRe
         if (port.installed) first.push_back(port.name);
     }
     EXPECT_EQ(again, first);
+}
+
+// A played game leaves nothing for the next one: after a game on the composed engine (started, a level
+// won, two pages opened) and its end, the one reset leaves every port absent, the singleton pools empty and
+// every listed class-wide state at its default; registering again installs a new object in every port.
+TEST(WiringRestartTest, ASecondRegistrationAfterAPlayedGameStartsClean) {
+    const std::vector<std::string> leftOut = {"PatchRuntime"};
+    auto isLeftOut = [&](const std::string& name) { return std::find(leftOut.begin(), leftOut.end(), name) != leftOut.end(); };
+    TempDir dir;
+    LoopbackGameServer server(dir.Str());
+    engine::EngineOptions options;
+    options.dataDir = (dir.Path() / "data").string();
+    options.assetsDir = LEXORA_BUILD_ASSETS;
+    std::vector<Registrations::PortState> played;
+    {
+        engine::Engine eng(options);
+        eng.LoadSceneNow(ComposeGame(eng));
+        std::ostringstream out, err;
+        engine::ScriptDriver driver(eng, out, err);
+        auto run = [&](const std::string& text) {
+            std::istringstream script(text);
+            EXPECT_EQ(driver.Run(script), 0) << text << err.str();
+        };
+        run("frames 2\nsettle\nframes 200\nsettle\n");
+        // A won level, then the home page and the profile.
+        for (int i = 0; i < 5; ++i) {
+            FindWordParam word;
+            word.wordType = WordType::Answer;
+            EventDispatcher::TriggerEvent<EventKey::FindWord>(word);
+        }
+        EventDispatcher::TriggerEvent<EventKey::FinishLevel>(FinishLevelParam());
+        run("frames 2\nsettle\nframes 30\nsettle\n");
+        PageManager::Instance()->OpenUI("UIHomePage");
+        PageManager::Instance()->OpenUI("UIProfile");
+        run("frames 30\nsettle\n");
+        EXPECT_GT(SingletonPool::Count(), 0u);
+        played = Registrations::Ports();
+        eng.Shutdown();
+    }
+    // The game left state behind that the reset must take: the walk sees it.
+    const std::vector<std::string> changed = Registrations::StatesOffDefault();
+    for (const char* state : {"TimeUtils::serverTimeSyncSuccess", "GameAuthManager::sessionToken_", "ServerConfigManager::GetConfigDone"}) {
+        EXPECT_NE(std::find(changed.begin(), changed.end(), state), changed.end()) << state;
+    }
+
+    Registrations::ResetAll();
+    EXPECT_EQ(SingletonPool::Count(), 0u);
+    EXPECT_TRUE(screw::SingletonPool::TempList().empty());
+    EXPECT_EQ(jam::JamManager::Existing(), nullptr);
+    EXPECT_GT(Registrations::StateCount(), 50u);
+    EXPECT_EQ(Registrations::StatesOffDefault(), std::vector<std::string>());
+    for (const Registrations::PortState& port : Registrations::Ports()) EXPECT_FALSE(port.installed) << port.name;
+
+    {
+        engine::Engine eng(options);
+        eng.LoadSceneNow(ComposeGame(eng));
+        const std::vector<Registrations::PortState> again = Registrations::Ports();
+        ASSERT_GE(again.size(), played.size());
+        for (const Registrations::PortState& port : again) {
+            if (isLeftOut(port.name)) continue;
+            EXPECT_TRUE(port.installed) << port.name;
+            for (const Registrations::PortState& before : played) {
+                // `played` still holds the first game's objects, so a new object cannot take an old address.
+                if (before.name == port.name) EXPECT_NE(before.object, port.object) << port.name << " kept the first game's object";
+            }
+        }
+        played.clear();
+        eng.Shutdown();
+    }
+    Registrations::ResetAll();
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "platform/NativeBridge.h"
 #include "support/EngineFixture.h"
 #include "support/LoopbackGameServer.h"
+#include "main/FeatureRegistration.h"
 
 namespace lexora::testing {
 
@@ -40,11 +41,9 @@ protected:
         Forget();
         platform::CloudDatabase::Install(cloud);
     }
-    ~OnlineTest() override {
-        engine_.reset();
-        Forget();
-        platform::CloudDatabase::Install(nullptr);
-    }
+    ~OnlineTest() override { platform::CloudDatabase::Install(nullptr); }
+    // A simulated restart that keeps the test's wiring: no managers, no listeners, an unsynchronised
+    // clock, no server configuration, the bridge's device facts read again.
     static void Forget() {
         SingletonPool::Clear();
         EventDispatcher::Cleanup();

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/core/EventDispatcher.h"
+#include "app/core/Registrations.h"
 #include "app/core/SingletonPool.h"
 #include "app/time/TimeUtils.h"
 #include "engine/DateTime.h"
@@ -56,11 +57,7 @@ Outcome StartAndPlay(const TempDir& dir, const std::string& deviceClock) {
         outcome.err = err.str();
         eng.Shutdown();
     }
-    EventDispatcher::Cleanup();
-    SingletonPool::Clear();
-    ServerConfigManager::Reset();
-    TimeUtils::Reset();
-    ActivityKinds::Clear();
+    Registrations::ResetAll();
     return outcome;
 }
 

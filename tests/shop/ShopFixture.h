@@ -95,8 +95,6 @@ protected:
     }
     ~ShopTest() override {
         platform::StoreService::Install(nullptr);
-        PlayerBehaiverData::Reset();
-        UserTypeManager::Reset();
     }
 
     // A store object reading the kept purchases again (as at a new start of the process).

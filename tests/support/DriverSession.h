@@ -18,6 +18,7 @@
 #include "analytics/BQAnalyReport.h"
 #include "app/core/EventDispatcher.h"
 #include "app/core/SingletonPool.h"
+#include "app/core/Registrations.h"
 #include "app/time/TimeUtils.h"
 #include "engine/Engine.h"
 #include "engine/driver/ScriptDriver.h"
@@ -38,7 +39,6 @@ public:
         engine::EngineOptions options;
         options.dataDir = dataDir;
         options.assetsDir = LEXORA_BUILD_ASSETS;
-        BQAnalyReport::Clear();
         eng_ = std::make_unique<engine::Engine>(options);
         eng_->LoadSceneNow(ComposeGame(*eng_));
         driver_ = std::make_unique<engine::ScriptDriver>(*eng_, out_, err_);
@@ -47,12 +47,7 @@ public:
         driver_.reset();
         eng_->Shutdown();
         eng_.reset();
-        EventDispatcher::Cleanup();
-        SingletonPool::Clear();
-        ServerConfigManager::Reset();
-        TimeUtils::Reset();
-        ActivityKinds::Clear();
-        BQAnalyReport::Clear();
+        Registrations::ResetAll();
     }
     DriverSession(const DriverSession&) = delete;
     DriverSession& operator=(const DriverSession&) = delete;

@@ -9,6 +9,9 @@ namespace lexora::testing {
 class EngineTest : public EngineOnlyTest {
 protected:
     EngineTest();
+    // Ends the engine, then the one reset: every port, registry, singleton and class-wide state of the
+    // test's game goes before the next test.
+    ~EngineTest() override;
 };
 
 }  // namespace lexora::testing

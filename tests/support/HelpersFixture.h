@@ -43,15 +43,8 @@ private:
 class HelpersTest : public EngineTest {
 protected:
     HelpersTest() : db(std::make_shared<FakeConfigDatabase>()) {
-        SingletonPool::Clear();
-        EventDispatcher::Cleanup();
         DataManager::Instance()->Init();
         ConfigDatabase::Install(db);  // after the data manager, which installs the real databases
-    }
-    ~HelpersTest() override {
-        SingletonPool::Clear();
-        EventDispatcher::Cleanup();
-        ConfigDatabase::Install(nullptr);
     }
     std::shared_ptr<FakeConfigDatabase> db;
 };

@@ -27,8 +27,6 @@ class StartPageTest : public TileHubTest {
 protected:
     StartPageTest() {
         SetUpPages();
-        UITileGameStart::showingLevelId = UITileGameStart::showingMaxLevelId = -1;
-        UIMapSection::ResetPositions();
     }
     ~StartPageTest() override {
         stubs.reset();

@@ -21,6 +21,7 @@
 #include "analytics/BQAnalyReport.h"
 #include "app/core/EventDispatcher.h"
 #include "app/core/SingletonPool.h"
+#include "app/core/Registrations.h"
 #include "app/time/TimeUtils.h"
 #include "data/archive/ArchiveRecords.h"
 #include "data/archive/DataManager.h"
@@ -109,7 +110,6 @@ inline Played PlayWith(const std::string& dir, LogCapture& log, const PlaySteps&
     options.dataDir = dir;
     options.assetsDir = LEXORA_BUILD_ASSETS;
     Played played;
-    BQAnalyReport::Clear();
     {
         engine::Engine eng(options);
         eng.LoadSceneNow(ComposeGame(eng));
@@ -123,12 +123,7 @@ inline Played PlayWith(const std::string& dir, LogCapture& log, const PlaySteps&
         if (HeartManager* hearts = HeartManager::CurrentInstance()) played.hearts = hearts->Count();
         eng.Shutdown();
     }
-    EventDispatcher::Cleanup();
-    SingletonPool::Clear();
-    ServerConfigManager::Reset();
-    TimeUtils::Reset();
-    ActivityKinds::Clear();
-    BQAnalyReport::Clear();
+    Registrations::ResetAll();
     return played;
 }
 

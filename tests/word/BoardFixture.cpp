@@ -38,23 +38,15 @@ BoardTest::BoardTest(const std::string& dataDir) {
     SetUpGame();
 }
 
-BoardTest::~BoardTest() {
-    scripted::Unscript();
-    engine_.reset();
-    SingletonPool::Clear();
-    EventDispatcher::Cleanup();
-    UnregisterWord();
-}
+BoardTest::~BoardTest() { scripted::Unscript(); }
 
 void BoardTest::SetUpGame() {
-    SingletonPool::Clear();
-    EventDispatcher::Cleanup();
-    UnregisterWord();
+    // The composition first: its one reset drops the earlier game's managers and listeners.
+    ComposeGame(Eng());
     DataManager::Instance()->Init();
     ResourcesManager::Instance()->Init(10);
     ObjectGroupManager::Instance()->Init();
     AudioManager::Instance()->Init();
-    ComposeGame(Eng());
     // The game's entry: the UI root, the game root and, for the new player, the first level.
     GameManager::Instance()->StartGame();
     Frames(120);
@@ -82,8 +74,6 @@ void BoardTest::SetUpGame() {
 
 void BoardTest::RestartGame() {
     engine_.reset();
-    SingletonPool::Clear();
-    EventDispatcher::Cleanup();
     Restart();
     SetUpGame();
 }

@@ -12,10 +12,8 @@ protected:
     CountersTest() {
         options_.assetsDir = LEXORA_BUILD_ASSETS;
         Restart();
-        SingletonPool::Clear();
         DataManager::Instance()->Init();
     }
-    ~CountersTest() override { SingletonPool::Clear(); }
 };
 
 TEST_F(CountersTest, WrongSwipesCountInAllAndSinceTheLastAnswer) {

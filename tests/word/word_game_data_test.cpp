@@ -15,14 +15,7 @@ protected:
     WordGameDataTest() {
         options_.assetsDir = LEXORA_BUILD_ASSETS;
         Restart();
-        SingletonPool::Clear();
-        EventDispatcher::Cleanup();
         DataManager::Instance()->Init();
-    }
-    ~WordGameDataTest() override {
-        MapData::ShuffleTuning = nullptr;
-        SingletonPool::Clear();
-        EventDispatcher::Cleanup();
     }
     std::shared_ptr<LevelConfig> Level(int id) {
         auto& sql = id > 9000000 ? DataManager::Instance()->EndlessLevelSQL : DataManager::Instance()->LevelCfgSQL;

@@ -5,10 +5,14 @@
 // creation hook ("The class already has an instance. " in its enable hook) and removes itself at once
 // (its scene object stays). The disable hook forgets the instance, but only when it is this component:
 // a duplicate that is disabled or destroyed never clears the real instance.
+//
+// The one reset (Registrations::ResetAll) forgets the instance and its flag; the object itself dies with
+// its scene.
 #pragma once
 
 #include <string>
 
+#include "app/core/Registrations.h"
 #include "engine/Component.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
@@ -31,6 +35,7 @@ public:
     static T* Instance() {
         if (T* t = instance_.Get()) return t;
         if (T* found = engine::FindObjectOfType<T>()) {
+            JoinReset();
             instance_ = found;
             return found;
         }
@@ -47,6 +52,13 @@ public:
     static void SetIsInstanceUseful(bool useful) { useful_ = useful; }
     // The registered instance without finding or creating one; null when there is none.
     static T* CurrentInstance() { return instance_.Get(); }
+    // Forgets the instance (the one reset's part).
+    static void Forget() {
+        instance_.Reset();
+        useful_ = false;
+    }
+    // Whether an instance is remembered, alive or not.
+    static bool Remembers() { return instance_.Raw() != nullptr || useful_; }
 
     void Awake() override { Register("The class " + detail::FullTypeName(typeid(*this)) + " already has an instance. "); }
     void OnEnable() override { Register("The class already has an instance. "); }
@@ -61,12 +73,18 @@ private:
     void Register(const std::string& duplicateMessage) {
         T* self = static_cast<T*>(this);
         if (!instance_) {
+            JoinReset();
             instance_ = self;
             useful_ = true;
         } else if (instance_.Get() != self) {
             engine::Debug::LogError(duplicateMessage);
             engine::DestroyImmediate(this);
         }
+    }
+
+    static void JoinReset() {
+        static const bool listed = (Registrations::AddReset(&MonoSingleton::Forget), true);
+        (void)listed;
     }
 
     static inline engine::Handle<T> instance_;

@@ -65,11 +65,12 @@ private:
     }
     static std::shared_ptr<Interface>& Slot() {
         static std::shared_ptr<Interface> slot;
-        static const bool listed = (Registrations::AddPort(typeid(Interface), &Installed, &Reset), true);
+        static const bool listed = (Registrations::AddPort(typeid(Interface), &Object, &Reset), true);
         (void)listed;
         return slot;
     }
     static void Reset() { Slot() = nullptr; }
+    static std::shared_ptr<const void> Object() { return Slot(); }
 };
 
 }  // namespace lexora

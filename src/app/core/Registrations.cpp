@@ -18,12 +18,22 @@ std::vector<void (*)()>& Resets() {
 
 struct PortEntry {
     const std::type_info* interface;
-    bool (*installed)();
+    std::shared_ptr<const void> (*installed)();
 };
 
 std::vector<PortEntry>& PortList() {
     static std::vector<PortEntry> ports;
     return ports;
+}
+
+struct StateEntry {
+    std::string name;
+    std::function<bool()> atDefault;
+};
+
+std::vector<StateEntry>& StateList() {
+    static std::vector<StateEntry> states;
+    return states;
 }
 
 // "lexora::ShopApi" -> "ShopApi".
@@ -37,7 +47,7 @@ std::string ClassName(const std::type_info& type) {
 
 }  // namespace
 
-void Registrations::AddPort(const std::type_info& interface, bool (*installed)(), void (*reset)()) {
+void Registrations::AddPort(const std::type_info& interface, std::shared_ptr<const void> (*installed)(), void (*reset)()) {
     std::vector<PortEntry>& ports = PortList();
     const bool known = std::any_of(ports.begin(), ports.end(), [&](const PortEntry& p) { return *p.interface == interface; });
     if (!known) ports.push_back({&interface, installed});
@@ -46,7 +56,11 @@ void Registrations::AddPort(const std::type_info& interface, bool (*installed)()
 
 std::vector<Registrations::PortState> Registrations::Ports() {
     std::vector<PortState> out;
-    for (const PortEntry& p : PortList()) out.push_back({ClassName(*p.interface), p.installed()});
+    for (const PortEntry& p : PortList()) {
+        std::shared_ptr<const void> object = p.installed();
+        const bool installed = object != nullptr;
+        out.push_back({ClassName(*p.interface), installed, std::move(object)});
+    }
     return out;
 }
 
@@ -54,6 +68,22 @@ void Registrations::AddReset(void (*reset)()) {
     std::vector<void (*)()>& resets = Resets();
     if (std::find(resets.begin(), resets.end(), reset) == resets.end()) resets.push_back(reset);
 }
+
+void Registrations::AddState(const std::string& name, std::function<bool()> atDefault) {
+    std::vector<StateEntry>& states = StateList();
+    const bool known = std::any_of(states.begin(), states.end(), [&](const StateEntry& s) { return s.name == name; });
+    if (!known) states.push_back({name, std::move(atDefault)});
+}
+
+std::vector<std::string> Registrations::StatesOffDefault() {
+    std::vector<std::string> out;
+    for (const StateEntry& s : StateList()) {
+        if (!s.atDefault()) out.push_back(s.name);
+    }
+    return out;
+}
+
+size_t Registrations::StateCount() { return StateList().size(); }
 
 void Registrations::ResetAll() {
     // By index: a reset may touch a point for the first time, which then joins the list.

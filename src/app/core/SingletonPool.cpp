@@ -1,5 +1,6 @@
 #include "app/core/SingletonPool.h"
 
+#include "app/core/Registrations.h"
 #include "app/core/Singleton.h"
 
 namespace lexora {
@@ -9,6 +10,10 @@ std::vector<std::unique_ptr<PooledSingleton>>& List() {
     static std::vector<std::unique_ptr<PooledSingleton>> list;
     return list;
 }
+// The one reset disposes every plain singleton, first of all (the managers go while the ports they may ask
+// in their Dispose are still installed).
+const bool kPoolListed = (Registrations::AddReset(&SingletonPool::Clear), true);
+
 }  // namespace
 
 void SingletonPool::Add(std::unique_ptr<PooledSingleton> obj) { List().push_back(std::move(obj)); }

@@ -1,4 +1,5 @@
 #include "app/helpers/IConfigDatabase.h"
+#include "app/core/ClassState.h"
 
 namespace lexora {
 
@@ -16,6 +17,9 @@ public:
 
 std::shared_ptr<IConfigDatabase>& Installed() {
     static std::shared_ptr<IConfigDatabase> database;
+    // The installed tables go with the one reset (the archive installs its own when it loads).
+    static const bool listed = (Registrations::AddReset([] { Installed() = nullptr; }), WatchState("ConfigDatabase", database), true);
+    (void)listed;
     return database;
 }
 

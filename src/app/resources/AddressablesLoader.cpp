@@ -2,6 +2,7 @@
 
 #include "app/helpers/CommonMethod.h"
 #include "engine/Debug.h"
+#include "app/core/ClassState.h"
 
 namespace lexora {
 
@@ -68,5 +69,17 @@ void AddressablesLoader::ClearRunningTimeAssets(const std::string& path) {
     if (it->second) engine::Debug::Log("RunningTime AddressablesLoader.Release()");
     pathToAsset.erase(it);
 }
+
+namespace {
+// The loaded assets and the installed loaders go with the one reset.
+void ResetLoaderState() {
+    AddressablesLoader::pathToAsset.clear();
+    AddressablesLoader::assetList.clear();
+    AddressablesLoader::SetResourceLoader(nullptr);
+    AddressablesLoader::SetResourceLoaderExtra(nullptr);
+}
+const bool kLoaderListed = (Registrations::AddReset(&ResetLoaderState), WatchState("AddressablesLoader::pathToAsset", AddressablesLoader::pathToAsset),
+                            WatchState("AddressablesLoader::assetList", AddressablesLoader::assetList), true);
+}  // namespace
 
 }  // namespace lexora

@@ -29,6 +29,8 @@
 #include "platform/HttpClient.h"
 #include "platform/NativeBridge.h"
 #include "ui/framework/widgets/PageParts.h"
+#include "app/core/ClassState.h"
+#include "app/helpers/AppConfig.h"
 
 namespace lexora {
 
@@ -381,5 +383,22 @@ void StartupTasks::AddFiveSecondTick(std::function<void()> tick) { StartupLists(
 const std::vector<std::function<void()>>& StartupTasks::FiveSecondTicks() { return StartupLists().ticks; }
 
 void StartupTasks::Clear() { StartupLists() = Lists(); }
+
+namespace {
+// The application's class-wide state, back with the one reset: no ticks counted, no observer, no failure.
+void ResetApplicationState() {
+    GApplication::tick = 0;
+    GApplication::taskObserver = nullptr;
+    GApplication::loadingFailed = false;
+    GameManager::OfflineTime = 5;
+    AppConfig::lan = 0;
+    AppConfig::debug = 0;
+}
+const bool kApplicationListed = (Registrations::AddReset(&ResetApplicationState), WatchState("GApplication::tick", GApplication::tick),
+                                 WatchState("GApplication::taskObserver", GApplication::taskObserver),
+                                 WatchState("GApplication::loadingFailed", GApplication::loadingFailed),
+                                 WatchState("GameManager::OfflineTime", GameManager::OfflineTime, 5.0f), WatchState("AppConfig::lan", AppConfig::lan),
+                                 WatchState("AppConfig::debug", AppConfig::debug), true);
+}  // namespace
 
 }  // namespace lexora

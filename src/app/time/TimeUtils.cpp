@@ -6,6 +6,7 @@
 #include "app/core/Log.h"
 #include "app/helpers/FixedSettings.h"
 #include "engine/Clock.h"
+#include "app/core/ClassState.h"
 
 namespace lexora {
 
@@ -57,5 +58,14 @@ void TimeUtils::Reset() {
     serverTimeSyncSuccess = false;
     GM_Added_Seconds = 0;
 }
+
+namespace {
+// The clock goes back to unsynchronised with the one reset.
+const bool kTimeListed = (Registrations::AddReset(&TimeUtils::Reset),
+                          WatchState("TimeUtils::ServerTimestampInSecondAtSync", TimeUtils::ServerTimestampInSecondAtSync),
+                          WatchState("TimeUtils::serverTimeSyncTick", TimeUtils::serverTimeSyncTick),
+                          WatchState("TimeUtils::serverTimeSyncSuccess", TimeUtils::serverTimeSyncSuccess),
+                          WatchState("TimeUtils::GM_Added_Seconds", TimeUtils::GM_Added_Seconds), true);
+}  // namespace
 
 }  // namespace lexora

@@ -28,6 +28,7 @@
 #include "engine/Number.h"
 #include "engine/PlayerPrefs.h"
 #include "platform/NativeBridge.h"
+#include "app/core/ClassState.h"
 
 namespace lexora {
 
@@ -492,5 +493,10 @@ void DataManager::UpdatePropData(const PlayerData::PropDict& props) { SaveAll(Lo
 void DataManager::UpdateUserPayData(const OrderedMap<std::string, std::shared_ptr<PlayerPayData>>& pays) {
     SaveAll(LocalSQLite3Operate.get(), pays);
 }
+
+namespace {
+// The loaded player record goes with the one reset (the next game loads its own).
+const bool kPlayerListed = (Registrations::AddReset([] { DataManager::Player.reset(); }), WatchStateBy("DataManager::Player", [] { return DataManager::Player == nullptr; }), true);
+}  // namespace
 
 }  // namespace lexora

@@ -5,6 +5,7 @@
 #include "app/core/Log.h"
 #include "app/helpers/CommonMethod.h"
 #include "data/archive/UPlayerPrefs.h"
+#include "app/core/ClassState.h"
 
 namespace lexora {
 
@@ -69,5 +70,10 @@ std::string PlayerTagOnLineData::GetVipPlayerTag(int usdCnet) {
     Log::Exception(std::runtime_error("Unknown VIPPlayer Level:" + std::to_string(usdCnet)));
     return "pay_low";
 }
+
+namespace {
+const bool kTagsListed = (Registrations::AddReset([] { PlayerTagOnLineData::userPayTags.Clear(); }),
+                          WatchStateBy("PlayerTagOnLineData::userPayTags", [] { return PlayerTagOnLineData::userPayTags.size() == 0; }), true);
+}  // namespace
 
 }  // namespace lexora

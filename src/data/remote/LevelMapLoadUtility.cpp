@@ -9,6 +9,8 @@
 #include "data/records/ConfigRecords.h"
 #include "engine/Application.h"
 #include "platform/NativeBridge.h"
+#include "app/core/ClassState.h"
+#include "data/remote/ConfigDBLoadUtility.h"
 
 namespace lexora {
 
@@ -58,5 +60,21 @@ std::string LevelMapLoadUtility::LoadLevelMapDataNew(const LevelConfig& level) {
     }
     return layout.value_or("");
 }
+
+namespace {
+// The chosen level map set (group B, British) goes back to the English one with the one reset.
+void ResetLevelMapChoice() {
+    LevelMapLoadUtility::RESOURCE_ID = 11;
+    LevelMapLoadUtility::DOWNLOAD_TO_PATH = "levelmap/";
+    LevelMapLoadUtility::LOCAL_RESOURCE_PATH = LevelMapLoadUtility::kEnglishFolder;
+    LevelConfigLoadUtility::LOCAL_RESOURCE_PATH = "LevelConfig.db";
+    LevelConfigLoadUtility::DOWNLOAD_TO_PATH = "levelfile/";
+    LevelConfigLoadUtility::RESOURCE_ID = ResourceID::LevelConfig;
+}
+const bool kLevelMapListed = (Registrations::AddReset(&ResetLevelMapChoice), WatchState("LevelMapLoadUtility::RESOURCE_ID", LevelMapLoadUtility::RESOURCE_ID, 11),
+                              WatchState("LevelMapLoadUtility::DOWNLOAD_TO_PATH", LevelMapLoadUtility::DOWNLOAD_TO_PATH, "levelmap/"),
+                              WatchState("LevelConfigLoadUtility::LOCAL_RESOURCE_PATH", LevelConfigLoadUtility::LOCAL_RESOURCE_PATH, "LevelConfig.db"),
+                              WatchState("LevelConfigLoadUtility::RESOURCE_ID", LevelConfigLoadUtility::RESOURCE_ID, ResourceID::LevelConfig), true);
+}  // namespace
 
 }  // namespace lexora

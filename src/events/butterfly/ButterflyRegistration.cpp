@@ -33,6 +33,8 @@
 #include "framework/activities/ActivityKinds.h"
 #include "framework/sync/SyncModuleRegistry.h"
 #include "ui/framework/widgets/UIFlyObject.h"
+#include "app/core/ClassState.h"
+#include "events/butterfly/ButterflyData.h"
 
 namespace lexora {
 
@@ -205,7 +207,20 @@ void RegisterComponents() {
 
 }  // namespace
 
+void UnregisterButterfly() {
+    ButterflyEntity::count = 0;
+    ButterflySceneManager::SetRecordWriter(nullptr);
+    ButterflySceneManager::SetCloudSink(nullptr);
+    ButterflySceneManager::SetRandom(nullptr);
+    ButterflyData::SetGuidRandom(nullptr);
+    UIButterFlyEntry::SetHome(nullptr);
+    Clicker3dBroadcaster::Clear();
+}
+
 void RegisterButterfly() {
+    WatchState("ButterflyEntity::count", ButterflyEntity::count, 0);
+    WatchStateBy("Clicker3dBroadcaster listeners", [] { return Clicker3dBroadcaster::Empty(); });
+    WatchStateBy("UIButterFlyEntry::Home", [] { return UIButterFlyEntry::Home() == nullptr; });
     ButterflyApi::Install(std::make_shared<ButterflyService>());
     ActivityKinds::Register(ActivityName::Butterfly, ActivityKind::FromRow<ButterflyOpenConfig>([](const ButterflyOpenConfig& row) {
         return std::make_shared<ButterflyActivity>(row);

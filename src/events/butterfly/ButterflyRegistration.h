@@ -5,6 +5,9 @@
 namespace lexora {
 
 void RegisterButterfly();
+// Puts back what RegisterButterfly set up and the feature's class-wide state (one of the resets of
+// Registrations::ResetAll, from the composition root's table).
+void UnregisterButterfly();
 // The start-up task "ButterflySceneManager.Init".
 void InitButterflyScenes();
 

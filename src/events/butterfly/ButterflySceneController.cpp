@@ -828,6 +828,9 @@ void ButterflyEntity::SetAnimatorBool(const char* name, bool value) {
 
 // --- The touch broadcaster ------------------------------------------------------------------------------
 
+void Clicker3dBroadcaster::Clear() { ClickListeners().clear(); }
+bool Clicker3dBroadcaster::Empty() { return ClickListeners().empty(); }
+
 void Clicker3dBroadcaster::Add(const void* owner, Listener listener) { ClickListeners().push_back({owner, std::move(listener)}); }
 
 void Clicker3dBroadcaster::Remove(const void* owner) {

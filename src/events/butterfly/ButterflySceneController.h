@@ -217,6 +217,9 @@ public:
     using Listener = std::function<void(engine::GameObject*)>;
     static void Add(const void* owner, Listener listener);
     static void Remove(const void* owner);
+    // Forgets every listener.
+    static void Clear();
+    static bool Empty();
     // One frame: when the pointer is held, cast and broadcast; the object hit or null.
     static engine::GameObject* Tick(const engine::Camera* camera);
     // Casts at a screen point (pixels, origin bottom-left) and broadcasts the hit.

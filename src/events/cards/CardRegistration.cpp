@@ -187,6 +187,9 @@ std::string CardsStateText() {
     return state.dump();
 }
 
+void UnregisterCards() {
+}
+
 void RegisterCards() {
     CardCollectionApi::Install(std::make_shared<CardCollectionService>());
     ActivityKind kind = ActivityKind::FromRow<CollectionEventOpenConfig>(

@@ -8,6 +8,9 @@
 namespace lexora {
 
 void RegisterCards();
+// Puts back what RegisterCards set up and the feature's class-wide state (one of the resets of
+// Registrations::ResetAll, from the composition root's table).
+void UnregisterCards();
 // The start-up task "CollectionEventManager.Init" (it also starts the card manager).
 void InitCollectionEvent();
 // What the driver's "cards state" prints, as one JSON line.

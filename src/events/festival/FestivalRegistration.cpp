@@ -32,6 +32,8 @@
 #include "framework/activities/ActivityKinds.h"
 #include "framework/tasks/TaskBase.h"
 #include "ui/framework/widgets/UICountDown.h"
+#include "app/core/ClassState.h"
+#include "events/festival/BingoGlobalData.h"
 
 namespace lexora {
 
@@ -139,7 +141,23 @@ std::string FestivalCommand(const std::vector<std::string>& args) {
 
 }  // namespace
 
+void UnregisterFestival() {
+    BingoGuideProcess::isInGuide = false;
+    UIBingoMain::IsGetAcorn = false;
+    UIBingoMain::IsSkipAnim = false;
+    UIBingoMain::BingoBoard = nullptr;
+    BingoGlobalData::Loaded = nullptr;
+    FestivalTaskSync::SetSink(nullptr);
+    BingoGameDataManager::SetCloudSink(nullptr);
+    FestivalTaskManager::SetActivityHours(nullptr);
+}
+
 void RegisterFestival() {
+    WatchState("BingoGuideProcess::isInGuide", BingoGuideProcess::isInGuide, false);
+    WatchState("UIBingoMain::IsGetAcorn", UIBingoMain::IsGetAcorn, false);
+    WatchState("UIBingoMain::IsSkipAnim", UIBingoMain::IsSkipAnim, false);
+    WatchState("UIBingoMain::BingoBoard", UIBingoMain::BingoBoard);
+    WatchState("BingoGlobalData::Loaded", BingoGlobalData::Loaded);
     FestivalApi::Install(std::make_shared<FestivalService>());
     ActivityKind kind = ActivityKind::FromRow<FestivalOpenConfig>([](const FestivalOpenConfig& row) -> std::shared_ptr<IActivity> {
         auto activity = std::make_shared<FestivalActivity>(row);

@@ -6,6 +6,9 @@
 namespace lexora {
 
 void RegisterFestival();
+// Puts back what RegisterFestival set up and the feature's class-wide state (one of the resets of
+// Registrations::ResetAll, from the composition root's table).
+void UnregisterFestival();
 // The start-up tasks "BingoConfigManager.Init", "FestivalSettleManager.Init", "FestivalTaskManager.Init"
 // and "FestivalOpenManager.Init"; the festival tasks' 5 s tick.
 void InitBingoConfig();

@@ -241,6 +241,9 @@ std::string LuckyClimbStateText() {
     return s.dump();
 }
 
+void UnregisterLuckyClimb() {
+}
+
 void RegisterLuckyClimb() {
     LuckyClimbApi::Install(std::make_shared<LuckyClimbService>());
     ActivityKinds::Register(ActivityName::MtLuckEvent, ActivityKind::FromRow<MtLuckOpenConfig>([](const MtLuckOpenConfig& row) -> std::shared_ptr<IActivity> {

@@ -7,6 +7,9 @@
 namespace lexora {
 
 void RegisterLuckyClimb();
+// Puts back what RegisterLuckyClimb set up and the feature's class-wide state (one of the resets of
+// Registrations::ResetAll, from the composition root's table).
+void UnregisterLuckyClimb();
 // The start-up task "MtLuckEventManager.Init" (before the activity scheduler's first check).
 void InitLuckyClimb();
 // What the driver's "luckyclimb state" prints, as one JSON line.

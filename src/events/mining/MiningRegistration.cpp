@@ -149,6 +149,9 @@ std::string MiningCommand(const std::vector<std::string>& args) {
 
 }  // namespace
 
+void UnregisterMining() {
+}
+
 void RegisterMining() {
     MiningApi::Install(std::make_shared<MiningService>());
     ActivityKind kind = ActivityKind::FromRow<MiningOpenConfig>(

@@ -116,6 +116,11 @@ std::string PortraitStateText() {
     return s.dump();
 }
 
+void UnregisterPortrait() {
+    PortraitManager::SetCloudSink(nullptr);
+    PortraitMiniGameManager::SetCloudSink(nullptr);
+}
+
 void RegisterPortrait() {
     PortraitApi::Install(std::make_shared<PortraitService>());
     ActivityKinds::Register(ActivityName::Portrait, ActivityKind::FromRow<PortraitOpenConfig>([](const PortraitOpenConfig& row) -> std::shared_ptr<IActivity> {

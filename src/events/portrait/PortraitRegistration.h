@@ -8,6 +8,9 @@
 namespace lexora {
 
 void RegisterPortrait();
+// Puts back what RegisterPortrait set up and the feature's class-wide state (one of the resets of
+// Registrations::ResetAll, from the composition root's table).
+void UnregisterPortrait();
 // The tile activity's copy: its item kind (Acorn_Mini_Game), its cloud module "PortraitMiniGameData" and
 // its place behind the mini_Game pages (part of RegisterPortrait).
 void RegisterPortraitMiniGame();

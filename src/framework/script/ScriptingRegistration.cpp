@@ -17,6 +17,7 @@
 #include "framework/script/UIDragBehaviour.h"
 #include "framework/script/UIDragHelper.h"
 #include "framework/script/XLuaManager.h"
+#include "app/core/ClassState.h"
 
 namespace lexora {
 
@@ -39,7 +40,12 @@ bool LoadVariables(LuaBehaviour& view, const engine::Json& j, engine::TemplateLo
 
 }  // namespace
 
+void UnregisterScripting() {
+    XLuaManager::luaScriptsFolder = std::string("Assets/Bundles/Pebblix/LuaScripts/");
+}
+
 void RegisterScripting() {
+    WatchState("XLuaManager::luaScriptsFolder", XLuaManager::luaScriptsFolder, std::string("Assets/Bundles/Pebblix/LuaScripts/"));
     auto& registry = engine::ComponentRegistry::Instance();
     registry.Register<XLuaManager>("XLuaManager");
     registry.Register<OutVersionWindow>("OutVersionWindow");

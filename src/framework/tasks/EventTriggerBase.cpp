@@ -4,6 +4,7 @@
 #include "app/helpers/CommonMethod.h"
 #include "engine/Debug.h"
 #include "framework/tasks/TaskDescriptionTool.h"
+#include "app/core/ClassState.h"
 
 namespace lexora {
 
@@ -90,5 +91,10 @@ bool EventTriggerBase::IsLevelModeValid() const {
 bool EventTriggerBase::IsWordTypeValid(int32_t wordType) const {
     return mParams && (mParams->wordType & wordType) != 0;
 }
+
+namespace {
+// Batches close with their scopes; the list only checks that none is left open.
+const bool kBatchListed = (WatchStateBy("TriggerBatch open", [] { return !TriggerBatch::Open(); }), true);
+}  // namespace
 
 }  // namespace lexora

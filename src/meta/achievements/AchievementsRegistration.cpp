@@ -23,6 +23,7 @@
 #include "meta/achievements/ui/UIMedal.h"
 #include "framework/sync/SyncModuleRegistry.h"
 #include "engine/assets/ComponentRegistry.h"
+#include "app/core/ClassState.h"
 
 namespace lexora {
 
@@ -107,7 +108,14 @@ std::string AchievementsStateText() {
     return state.dump();
 }
 
+void UnregisterAchievements() {
+    AchivimentManager::NewTaskPromptFlag = false;
+    UIAchiviment::isNeedRebuild = true;
+}
+
 void RegisterAchievements() {
+    WatchState("AchivimentManager::NewTaskPromptFlag", AchivimentManager::NewTaskPromptFlag, false);
+    WatchState("UIAchiviment::isNeedRebuild", UIAchiviment::isNeedRebuild, true);
     AchievementsApi::Install(std::make_shared<AchievementsService>());
     FeatureGates::Register(FeatureGate::AchievementLimitTimeShown, LimitTimeShown);
     FeatureGates::Register(FeatureGate::AchievementLimitTimeTaskComplete, LimitTimeTaskComplete);

@@ -7,6 +7,9 @@
 namespace lexora {
 
 void RegisterAchievements();
+// Puts back what RegisterAchievements set up and the feature's class-wide state (one of the resets of
+// Registrations::ResetAll, from the composition root's table).
+void UnregisterAchievements();
 // The start-up task "AchivimentManager.Init".
 void InitAchievements();
 // The application timer's tick of every 5 s.

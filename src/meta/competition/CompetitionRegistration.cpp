@@ -34,6 +34,7 @@
 #include "framework/sync/SyncModuleRegistry.h"
 #include "ui/framework/pages/OpenPage.h"
 #include "ui/framework/widgets/UINameInput.h"
+#include "app/core/ClassState.h"
 
 namespace lexora {
 
@@ -311,7 +312,12 @@ void WeeklyContestFiveSecondTick() {
     if (WeeklyRankManager* weekly = WeeklyRankManager::CurrentInstance()) weekly->OnTimer();
 }
 
+void UnregisterCompetition() {
+    UICrownCell::lastAnnounced = -1;
+}
+
 void RegisterCompetition() {
+    WatchState("UICrownCell::lastAnnounced", UICrownCell::lastAnnounced, -1);
     CompetitionApi::Install(std::make_shared<CompetitionService>());
     ItemGrantTable::RegisterKind(ItemType::WininPoint, [](const ItemGrant& grant) {
         TournamentSeasonManager::Instance()->DoRewardCrownPoint(grant.count, false);

@@ -6,6 +6,9 @@
 namespace lexora {
 
 void RegisterCompetition();
+// Puts back what RegisterCompetition set up and the feature's class-wide state (one of the resets of
+// Registrations::ResetAll, from the composition root's table).
+void UnregisterCompetition();
 // Start-up tasks: the crown seasons first, then the championship; later the solo rewards, the prop
 // exchange and the prop-consume task.
 void InitTournamentSeasons();

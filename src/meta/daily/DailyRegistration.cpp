@@ -75,6 +75,9 @@ std::string DailyStateText() {
     return state.dump();
 }
 
+void UnregisterDaily() {
+}
+
 void RegisterDaily() {
     DailyApi::Install(std::make_shared<DailyService>());
     SyncModuleRegistry::RegisterDaily([] { return std::make_unique<DailySyncHelper>(); });

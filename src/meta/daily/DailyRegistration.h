@@ -7,6 +7,9 @@
 namespace lexora {
 
 void RegisterDaily();
+// Puts back what RegisterDaily set up and the feature's class-wide state (one of the resets of
+// Registrations::ResetAll, from the composition root's table).
+void UnregisterDaily();
 // The start-up task "DailyManager.Init" (after "ThemeManager.Init").
 void InitDailyManager();
 // What the driver's "daily state" prints: the daily state and the open calendar, as one JSON line.

@@ -86,6 +86,9 @@ std::string GiftsStateText() {
     return state.dump();
 }
 
+void UnregisterGifts() {
+}
+
 void RegisterGifts() {
     GiftsApi::Install(std::make_shared<GiftsService>());
     ReturnRewardRecord::Install(std::make_shared<GiftsReturnRewardRecord>());

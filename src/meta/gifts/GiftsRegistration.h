@@ -8,6 +8,9 @@
 namespace lexora {
 
 void RegisterGifts();
+// Puts back what RegisterGifts set up and the feature's class-wide state (one of the resets of
+// Registrations::ResetAll, from the composition root's table).
+void UnregisterGifts();
 // The start-up task "ReturnRewardManager.Init": the return reward's manager, and a sign-in gift whose
 // grant the end of the game cut.
 void InitReturnReward();

@@ -142,6 +142,9 @@ std::string InfoCommand(const std::vector<std::string>& args) {
 
 }  // namespace
 
+void UnregisterInfo() {
+}
+
 void RegisterInfo() {
     InfoPageFactory::Register(kBadgeFunction, [](std::shared_ptr<const InfoSubtubConfig> row) -> std::unique_ptr<InfoSubtubDataBase> {
         return std::make_unique<BadgeSubtubData>(std::move(row));

@@ -7,6 +7,9 @@
 namespace lexora {
 
 void RegisterInfo();
+// Puts back what RegisterInfo set up and the feature's class-wide state (one of the resets of
+// Registrations::ResetAll, from the composition root's table).
+void UnregisterInfo();
 // The driver's "info state" line: the open info page with its tabs and the badge case views.
 std::string InfoStateText();
 

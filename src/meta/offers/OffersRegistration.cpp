@@ -78,6 +78,9 @@ std::string OffersStateText() {
     return state.dump();
 }
 
+void UnregisterOffers() {
+}
+
 void RegisterOffers() {
     OffersApi::Install(std::make_shared<OffersService>());
     engine::ComponentRegistry& r = engine::ComponentRegistry::Instance();

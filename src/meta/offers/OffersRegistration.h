@@ -7,6 +7,9 @@
 namespace lexora {
 
 void RegisterOffers();
+// Puts back what RegisterOffers set up and the feature's class-wide state (one of the resets of
+// Registrations::ResetAll, from the composition root's table).
+void UnregisterOffers();
 // The start-up tasks "HolidayPackManager.Init", "IceBreakManager.Init", "LoopPackManager.Init" and
 // "EndlessGiftManager.Init".
 void InitHolidayPacks();

@@ -24,6 +24,7 @@
 #include "ui/framework/widgets/AnimatedSlider.h"
 #include "meta/passes/wheel/WheelRegistration.h"
 #include "ui/framework/pages/InputLockManager.h"
+#include "app/core/ClassState.h"
 
 namespace lexora {
 
@@ -204,7 +205,12 @@ std::string TreasureChestStateText() {
     return state.dump();
 }
 
+void UnregisterPasses() {
+    UIMiniBP_Entry::lastCount = -1;
+}
+
 void RegisterPasses() {
+    WatchState("UIMiniBP_Entry::lastCount", UIMiniBP_Entry::lastCount, -1);
     PassesApi::Install(std::make_shared<PassesService>());
     RegisterComponents();
     engine::ScriptDriver::AddCommand("battlepass", BattlePassCommand);

@@ -9,6 +9,9 @@
 namespace lexora {
 
 void RegisterPasses();
+// Puts back what RegisterPasses set up and the feature's class-wide state (one of the resets of
+// Registrations::ResetAll, from the composition root's table).
+void UnregisterPasses();
 // The start-up task "BattlePassManager.Init".
 void InitBattlePass();
 // The start-up task "MiniBPManager.Init" (before the activity scheduler starts).

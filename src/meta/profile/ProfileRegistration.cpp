@@ -23,6 +23,8 @@
 #include "meta/profile/UIHeadFrameShop.h"
 #include "meta/profile/UIProfile.h"
 #include "ui/framework/pages/OpenPage.h"
+#include "app/core/ClassState.h"
+#include "meta/profile/UINewSet.h"
 
 namespace lexora {
 
@@ -151,7 +153,14 @@ void InitHeadFrameManager() {
     HeadFramePurchase::GrantPending();
 }
 
+void UnregisterProfile() {
+    UINewSet::CMPBANNERATLOCATION = false;
+    ThemeManager::ResetThemeKeys();
+}
+
 void RegisterProfile() {
+    WatchState("UINewSet::CMPBANNERATLOCATION", UINewSet::CMPBANNERATLOCATION, false);
+    WatchState("ThemeManager::themeKey", ThemeManager::ThemeKey(), 0u);
     ThemeCatalog::Install(std::make_shared<ThemeManagerCatalog>());
     ProfileApi::Install(std::make_shared<ProfileService>());
     ItemGrantTable::RegisterKind(ItemType::Theme, [](const ItemGrant& grant) {

@@ -8,6 +8,9 @@
 namespace lexora {
 
 void RegisterProfile();
+// Puts back what RegisterProfile set up and the feature's class-wide state (one of the resets of
+// Registrations::ResetAll, from the composition root's table).
+void UnregisterProfile();
 // The start-up tasks "NickNameManager.Init", "HeadIconManager.Init" and "HeadFrameManager.Init".
 void InitNickNameManager();
 void InitHeadIconManager();

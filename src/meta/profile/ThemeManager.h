@@ -60,6 +60,10 @@ struct ThemeColors {
 
 class ThemeManager : public Singleton<ThemeManager> {
 public:
+    // The key counter of the themed materials, and its reset (the one reset starts it again).
+    static const uint32_t& ThemeKey() { return themeKey; }
+    static void ResetThemeKeys() { themeKey = 0; }
+
     static constexpr const char* THEME_ICON_PATH = "UI/Theme/MapBg/";
     static constexpr const char* THEME_BG_PATH = "UI/Theme/Bg/";
     static constexpr const char* THEME_BG_EFFECT_PATH = "UI/Theme/BgEffect/";

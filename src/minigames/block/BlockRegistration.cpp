@@ -24,6 +24,10 @@
 #include "tile/TileApi.h"
 #include "tile/TileEnginesApi.h"
 #include "ui/framework/pages/InputLockManager.h"
+#include "app/core/ClassState.h"
+#include "minigames/block/ChessboardData.h"
+#include "minigames/block/BlockPool.h"
+#include "minigames/block/PuzzleDataManager.h"
 
 namespace lexora::block {
 
@@ -155,7 +159,13 @@ public:
 
 }  // namespace
 
+void UnregisterBlock() {
+    ChessboardData::ColorsId = 0;
+    PuzzleDataManager::Init({});
+}
+
 void RegisterBlock() {
+    WatchState("ChessboardData::ColorsId", ChessboardData::ColorsId, 0);
     engine::ComponentRegistry::Instance()
         .Register<GamePage>("GamePage")
         .Base<PageBase>();

@@ -5,5 +5,8 @@
 namespace lexora::block {
 
 void RegisterBlock();
+// Puts back what RegisterBlock set up and the feature's class-wide state (one of the resets of
+// Registrations::ResetAll, from the composition root's table).
+void UnregisterBlock();
 
 }  // namespace lexora::block

@@ -22,6 +22,9 @@
 #include "tile/TileApi.h"
 #include "tile/TileEnginesApi.h"
 #include "ui/framework/pages/PageManager.h"
+#include "app/core/ClassState.h"
+#include "minigames/jam/TileItem.h"
+#include "minigames/jam/JamKinds.h"
 
 namespace lexora::jam {
 
@@ -149,7 +152,15 @@ public:
 
 }  // namespace
 
+void UnregisterJam() {
+    PlayingLevel() = 0;
+    VirusItem::ResetIntroductions();
+    JamKinds::Clear();
+}
+
 void RegisterJam() {
+    WatchState("jam PlayingLevel", PlayingLevel(), 0);
+    WatchState("VirusItem::globalIntroduction_", VirusItem::Introductions(), 0);
     // The package's driver is a process-wide singleton: a reset of the game's registrations starts it anew.
     static const bool listed = (Registrations::AddReset([] { JamManager::Release(); }), true);
     (void)listed;

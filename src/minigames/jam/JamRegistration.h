@@ -5,5 +5,8 @@
 namespace lexora::jam {
 
 void RegisterJam();
+// Puts back what RegisterJam set up and the feature's class-wide state (one of the resets of
+// Registrations::ResetAll, from the composition root's table).
+void UnregisterJam();
 
 }  // namespace lexora::jam

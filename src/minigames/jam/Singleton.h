@@ -1,10 +1,13 @@
 // The jam package's own lazily created singletons, apart from the application's: the instance is made
 // on first use by the factory through the type's non-public parameterless constructor (the type
-// befriends SingletonFactory) and initialised once, under a lock.
+// befriends SingletonFactory) and initialised once, under a lock. The first instance of a type puts its
+// Release among the resets of Registrations: the one reset drops it.
 #pragma once
 
 #include <memory>
 #include <mutex>
+
+#include "app/core/Registrations.h"
 
 namespace lexora::jam {
 
@@ -29,6 +32,8 @@ public:
         std::lock_guard<std::mutex> lock(Locker());
         std::unique_ptr<T>& instance = Instance();
         if (!instance) {
+            static const bool listed = (Registrations::AddReset(&Singleton::Release), true);
+            (void)listed;
             instance = SingletonFactory::CreateSingleton<T>();
             instance->OnInit();
         }

@@ -74,6 +74,8 @@ public:
 
     // The shared walk-order counter; never reset during the process.
     static int NextIntroduction() { return ++globalIntroduction_; }
+    static const int& Introductions() { return globalIntroduction_; }
+    static void ResetIntroductions() { globalIntroduction_ = 0; }
 
 private:
     static inline int globalIntroduction_ = 0;

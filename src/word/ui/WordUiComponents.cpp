@@ -27,6 +27,9 @@
 
 namespace lexora {
 
+void UnregisterWordUiComponents() {
+}
+
 void RegisterWordUiComponents() {
     engine::ComponentRegistry& registry = engine::ComponentRegistry::Instance();
     registry.Register<DictionaryPage>("DictionaryPage").Base<PageBase>();

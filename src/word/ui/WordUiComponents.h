@@ -8,5 +8,8 @@
 namespace lexora {
 
 void RegisterWordUiComponents();
+// Puts back what RegisterWordUiComponents set up and the feature's class-wide state (one of the resets of
+// Registrations::ResetAll, from the composition root's table).
+void UnregisterWordUiComponents();
 
 }  // namespace lexora

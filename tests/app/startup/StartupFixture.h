@@ -1,4 +1,4 @@
-// A fresh engine with the game's scenes, and the process-wide state of the core reset around a test.
+// A fresh engine with the game's scenes; the process-wide state goes with the one reset around a test.
 #pragma once
 
 #include <filesystem>
@@ -27,7 +27,6 @@ namespace lexora::testing {
 class StartupTest : public EngineTest {
 protected:
     StartupTest() {
-        ResetProcessState();
         // The asset store's bundle manifest, which the first start-up task reads.
         std::filesystem::path manifest = std::filesystem::path(options_.assetsDir) / "Bundles" / "manifest.json";
         std::filesystem::create_directories(manifest.parent_path());
@@ -42,19 +41,11 @@ protected:
                                    manifest.parent_path() / "UI" / "Launch" / "LaunchScreen.prefab.json",
                                    std::filesystem::copy_options::overwrite_existing);
     }
-    ~StartupTest() override {
-        engine_.reset();
-        ResetProcessState();
-    }
+    // A new start of the process within a test: the bridge's device facts and the consent answers read
+    // again, then the one reset and the features wired again.
     static void ResetProcessState() {
-        GApplication::taskObserver = nullptr;
-        ServerConfigManager::Reset();
-        TimeUtils::Reset();
         platform::NativeBridge::Reset();
         platform::ConsentService::Reset();
-        BQAnalyReport::Clear();
-        EventDispatcher::Cleanup();
-        SingletonPool::Clear();
         RegisterFeatures();
     }
     void StartGame() {

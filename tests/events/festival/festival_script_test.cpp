@@ -14,6 +14,7 @@
 #include "analytics/BQAnalyReport.h"
 #include "app/core/EventDispatcher.h"
 #include "app/core/SingletonPool.h"
+#include "app/core/Registrations.h"
 #include "app/time/TimeUtils.h"
 #include "data/sqlite/SQLite3Operate.h"
 #include "engine/Engine.h"
@@ -132,12 +133,7 @@ TEST(FestivalScriptTest, TheFirstVisitPopUpJoinsAndTheWonLevelCountsOnce) {
         EXPECT_EQ(shown, 1u) << "the pop-up was shown once";
         eng.Shutdown();
     }
-    EventDispatcher::Cleanup();
-    SingletonPool::Clear();
-    ServerConfigManager::Reset();
-    TimeUtils::Reset();
-    ActivityKinds::Clear();
-    BQAnalyReport::Clear();
+    Registrations::ResetAll();
     SQLite3Operate archive(data + "/Dynamic.db", SQLite3OpenFlags::ReadOnly);
     auto record = archive.SelectTbyId<BingoGameData>(Value(1));
     ASSERT_TRUE(record);

@@ -15,6 +15,7 @@
 #include "analytics/BQAnalyReport.h"
 #include "app/core/EventDispatcher.h"
 #include "app/core/SingletonPool.h"
+#include "app/core/Registrations.h"
 #include "app/time/TimeUtils.h"
 #include "data/archive/DataManager.h"
 #include "data/sqlite/SQLite3Operate.h"
@@ -180,12 +181,7 @@ TEST(FestivalTasksScriptTest, WonLevelsFinishTheLevelTaskItsClaimAndAPackPayToke
         EXPECT_EQ(bingo->GetTokenHold(token), held + 30) << "the reward page adds nothing";
         eng.Shutdown();
     }
-    EventDispatcher::Cleanup();
-    SingletonPool::Clear();
-    ServerConfigManager::Reset();
-    TimeUtils::Reset();
-    ActivityKinds::Clear();
-    BQAnalyReport::Clear();
+    Registrations::ResetAll();
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 
 #include "analytics/AnalyticsFixture.h"
 #include "app/core/SingletonPool.h"
+#include "app/core/Registrations.h"
 #include "app/time/TimeUtils.h"
 #include "data/archive/DataManager.h"
 #include "data/archive/PlayerData.h"
@@ -170,10 +171,7 @@ TEST(AchievementScriptTest, ATimedPeriodOpensItsTasksCountsPlayAndPaysItsClaim) 
         EXPECT_NE(driver.Run(in), 0);
         eng.Shutdown();
     }
-    EventDispatcher::Cleanup();
-    SingletonPool::Clear();
-    TimeUtils::Reset();
-    ActivityKinds::Clear();
+    Registrations::ResetAll();
 
     // Later days: one login day each, 1 January of the next year too.
     EXPECT_EQ(StateOf(RunGame(data, "clock 2026-01-13T09:00:00Z\nframes 200\nachievements state\n")).value("loginDays", 0), 3);

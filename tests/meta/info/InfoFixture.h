@@ -86,7 +86,6 @@ protected:
         RegisterWidgetComponents();
         RegisterHelperComponents();
         RegisterMessageComponents();
-        RegisterFeatures();
         engine::ComponentRegistry::Instance().Register<FakeSubPage>("FakeSubPage");
         const std::filesystem::path bundle = dir_.Path() / "extra" / "Bundles" / "UI" / "Test";
         std::filesystem::create_directories(bundle);

@@ -11,6 +11,7 @@
 
 #include "app/core/EventDispatcher.h"
 #include "app/core/SingletonPool.h"
+#include "app/core/Registrations.h"
 #include "app/time/TimeUtils.h"
 #include "data/archive/DataManager.h"
 #include "data/archive/PlayerData.h"
@@ -64,12 +65,8 @@ public:
     }
     ~Game() {
         platform::StoreService::Install(nullptr);
-        PlayerBehaiverData::Reset();
-        UserTypeManager::Reset();
         DataManager::Instance()->CloseDb();
-        SingletonPool::Clear();
-        EventDispatcher::Cleanup();
-        TimeUtils::Reset();
+        Registrations::ResetAll();
         engine_.reset();
     }
     void Frames(int n) { engine_->RunFrames(n); }

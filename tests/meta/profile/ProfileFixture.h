@@ -23,7 +23,6 @@ namespace lexora::testing {
 class ProfileTest : public PackagedDataTest {
 protected:
     ProfileTest() {
-        RegisterFeatures();
         SetServerTime(Utc(2027, 1, 15, 8));
     }
     static engine::DateTime Utc(int y, int mo, int d, int h = 0) { return engine::DateTime(y, mo, d, h, 0, 0, 0, engine::DateTimeKind::Utc); }

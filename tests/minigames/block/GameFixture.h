@@ -41,10 +41,7 @@ inline std::vector<BlockJourneyLevel> TestJourneyRows() {
 class BlockGameTest : public lexora::testing::EngineTest {
 protected:
     BlockGameTest() {
-        SingletonPool::Clear();
-        EventDispatcher::Cleanup();
         engine::Random::InitState(11);
-        ChessboardData::ColorsId = 0;
         db = std::make_shared<SQLite3Operate>(":memory:", SQLite3OpenFlags::ReadWrite | SQLite3OpenFlags::Create);
         db->CreateTable<BlockPool>(true);
         for (const BlockPool& row : TestRows()) EXPECT_TRUE(db->InsertT(row));
@@ -63,12 +60,7 @@ protected:
         Board(4, "");
         Board(6, "1-0-0-0-0-2_" + Indices(Row(7, 2)));
     }
-    ~BlockGameTest() override {
-        games.clear();
-        EventDispatcher::Cleanup();
-        PuzzleDataManager::Init({});
-        SingletonPool::Clear();
-    }
+    ~BlockGameTest() override { games.clear(); }
 
     // The cells of row y from column `from` to 7.
     static std::vector<Vector2Int> Row(int y, int from) {

@@ -15,6 +15,7 @@
 #include "tile/engine2d/BaseBlock.h"
 #include "tile/engine2d/BlockCreate.h"
 #include "tile/engine2d/TileGeometry.h"
+#include "main/FeatureRegistration.h"
 
 namespace lexora::testing {
 
@@ -23,23 +24,13 @@ protected:
     TileBoardTest() {
         options_.assetsDir = LEXORA_BUILD_ASSETS;
         Restart();
-        SingletonPool::Clear();
-        EventDispatcher::Cleanup();
-        ArchiveRegistry::Clear();
-        RegisterTileBoards();
+        // The one reset and the features wired again over the new engine.
+        RegisterFeatures();
         DataManager::Instance()->Init();
         ResourcesManager::Instance()->Init(10);
-        TileGameLevelMapLoadUtility::ForgetIndex();
         root = engine::GameObject::Create("BoardRoot");
         host.showRoot = root;
         host.blocks = &blocks;
-    }
-    ~TileBoardTest() override {
-        TileGameLevelMapLoadUtility::ForgetIndex();
-        TileGameLevelMapLoadUtility::installStep = nullptr;
-        SingletonPool::Clear();
-        EventDispatcher::Cleanup();
-        ArchiveRegistry::Clear();
     }
 
     struct T {

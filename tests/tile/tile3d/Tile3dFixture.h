@@ -36,7 +36,6 @@ protected:
     }
     ~Tile3dTest() override {
         tile3d::Tile3dController::Instance()->OnGameUnload();
-        tile3d::UnregisterTile3d();
     }
 
     // A level of the cards (each "id:count"), laid in a row of cells a unit apart on the floor, and

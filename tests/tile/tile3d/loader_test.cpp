@@ -107,10 +107,6 @@ protected:
         DataManager::Instance()->Init();
         ResourcesManager::Instance()->Init(10);
     }
-    ~Tile3dPackTest() override {
-        TileGame3DLevelMapLoadUtility::installStep = nullptr;
-        SingletonPool::Clear();
-    }
     static std::string Level(const std::string& card) {
         return R"({"cardsLayout":[{"id":")" + card + R"(","posInfos":[1,2,3]}],"goalCards":[{"id":")" + card + R"(","count":3}]})";
     }

@@ -36,8 +36,6 @@ std::shared_ptr<engine::AnimatorController> Controller(const char* json) {
 class AnimatedComponentsTest : public WidgetTest {};
 
 TEST_F(AnimatedComponentsTest, ButtonPopUpPlaysOncePerPlayer) {
-    SingletonPool::Clear();
-    EventDispatcher::Cleanup();
     DataManager::Instance()->Init();
     engine::GameObject* button = Node("RankList");
     auto* anim = button->AddComponent<engine::Animator>();
@@ -55,8 +53,6 @@ TEST_F(AnimatedComponentsTest, ButtonPopUpPlaysOncePerPlayer) {
     EXPECT_TRUE(button->ActiveSelf());
     Frames(2);
     EXPECT_FALSE(anim->GetBool("TanChu"));
-    SingletonPool::Clear();
-    EventDispatcher::Cleanup();
 }
 
 TEST_F(AnimatedComponentsTest, ScaleButtonRestoresItsScaleAfterTheLastClick) {

@@ -17,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/ScrollRect.h"
+#include "main/FeatureRegistration.h"
 #include "support/HelpersFixture.h"
 #include "ui/framework/messages/MessageComponents.h"
 #include "ui/framework/messages/Popup.h"
@@ -47,7 +48,8 @@ protected:
         Restart();
         RegisterWidgetComponents();
         RegisterMessageComponents();
-        SingletonPool::Clear();
+        // The first engine's singletons go with the one reset; the features are wired again.
+        RegisterFeatures();
         ConfigDatabase::Install(db);
         for (auto [id, type] : std::vector<std::pair<int, ItemType>>{
                  {10010, ItemType::Gold}, {10002, ItemType::Hint1}, {20002, ItemType::LimitHint1}, {10013, ItemType::BeeHint}}) {
@@ -60,10 +62,6 @@ protected:
         page->AddComponent<engine::CanvasScaler>();
         Stretch(Node("Background", page))->AddComponent<engine::Image>()->SetColor({0.13f, 0.15f, 0.23f, 1});
         pageHost = page->AddComponent<lexora::testing::RoutineHost>();
-    }
-    ~GalleryTest() override {
-        SingletonPool::Clear();
-        ConfigDatabase::Install(nullptr);
     }
     engine::GameObject* Stretch(engine::GameObject* go) {
         go->GetComponent<engine::RectTransform>()->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});

@@ -26,7 +26,6 @@ namespace {
 class RewardItemTest : public WidgetTest {
 protected:
     RewardItemTest() : db(std::make_shared<FakeConfigDatabase>()) {
-        SingletonPool::Clear();
         ConfigDatabase::Install(db);
         db->texts[70557] = "Nick effect";
         struct Kind {
@@ -65,10 +64,6 @@ protected:
         std::filesystem::path p = std::filesystem::path(options_.assetsDir) / relative;
         std::filesystem::create_directories(p.parent_path());
         std::ofstream(p, std::ios::binary) << text;
-    }
-    ~RewardItemTest() override {
-        SingletonPool::Clear();
-        ConfigDatabase::Install(nullptr);
     }
 
     // The template's layout: Icon (base image, head-icon player), CountBg/Count, Shine, Get, Star.

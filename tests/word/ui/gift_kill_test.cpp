@@ -17,6 +17,7 @@
 
 #include "app/core/Callback.h"
 #include "app/core/EventDispatcher.h"
+#include "app/core/Registrations.h"
 #include "app/core/SingletonPool.h"
 #include "app/helpers/CommonMethod.h"
 #include "app/items/RewardRecovery.h"
@@ -192,9 +193,8 @@ AfterRestart Restart(const fs::path& data) {
         if (auto player = archive.SelectTbyId<PlayerData>(Value(0))) after.level = player->CurrentLevel;
         if (auto coins = archive.SelectTbyId<PropLocalData>(Value(kCoins))) after.coins = coins->Count;
         after.recordLeft = !DataManager::Instance()->GetString(RewardRecovery::kItems, "").empty();
-        SingletonPool::Clear();
-        EventDispatcher::Cleanup();
     }
+    Registrations::ResetAll();
     return after;
 }
 

@@ -154,6 +154,10 @@ public:
 
 }  // namespace
 
+void UnregisterPebblix() {
+    UIPebblixLevel::Heard() = {};
+}
+
 void RegisterPebblix() {
     engine::ComponentRegistry::Instance()
         .Register<PebblixPictures>("PebblixPictures");

@@ -7,5 +7,8 @@
 namespace lexora::pebblix {
 
 void RegisterPebblix();
+// Puts back what RegisterPebblix set up and the feature's class-wide state (one of the resets of
+// Registrations::ResetAll, from the composition root's table).
+void UnregisterPebblix();
 
 }  // namespace lexora::pebblix

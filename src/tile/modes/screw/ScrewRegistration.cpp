@@ -21,6 +21,7 @@
 #include "tile/modes/screw/ScrewGuide.h"
 #include "tile/modes/screw/UIScrewGameLevel.h"
 #include "ui/framework/pages/PageManager.h"
+#include "app/core/ClassState.h"
 
 namespace lexora::screw {
 
@@ -187,7 +188,12 @@ public:
 
 }  // namespace
 
+void UnregisterScrew() {
+    UIScrewGameLevel::Heard() = {};
+}
+
 void RegisterScrew() {
+    WatchStateBy("UIScrewGameLevel::Heard", [] { const auto& r = UIScrewGameLevel::Heard(); return r.readyToSuccess == 0 && r.success == 0 && r.failed == 0 && r.lastPage.empty() && r.lastParam.empty(); });
     ResourcesManager::SetResourceLoader(std::make_shared<ScrewResourceLoader>());
     engine::ComponentRegistry::Instance()
         .Register<ScrewPictures>("ScrewPictures");

@@ -6,5 +6,8 @@
 namespace lexora::screw {
 
 void RegisterScrew();
+// Puts back what RegisterScrew set up and the feature's class-wide state (one of the resets of
+// Registrations::ResetAll, from the composition root's table).
+void UnregisterScrew();
 
 }  // namespace lexora::screw

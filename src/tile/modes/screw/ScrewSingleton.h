@@ -4,12 +4,15 @@
 //    the caller (the tile activity asks only once the scene "Screw" has loaded): it fails an assertion
 //    and answers nullptr, instead of making an empty object that would play nothing.
 //  - Singleton<T>: a plain object made on first use and listed in SingletonPool.
+// Both join the one reset of Registrations when first used: it disposes the pool's objects (newest
+// first), drops them and forgets the scene instances (their objects die with the scene).
 #pragma once
 
 #include <cassert>
 #include <memory>
 #include <vector>
 
+#include "app/core/Registrations.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 
@@ -24,7 +27,11 @@ public:
 
 class SingletonPool {
 public:
-    static void Add(IModule* module) { TempList().push_back(module); }
+    static void Add(IModule* module) {
+        static const bool listed = (Registrations::AddReset(&SingletonPool::Clear), true);
+        (void)listed;
+        TempList().push_back(module);
+    }
     static void Update(float delta) {
         for (IModule* m : TempList()) m->Update(delta);
     }
@@ -48,10 +55,15 @@ public:
         if (!instance) {
             instance.reset(new T());
             SingletonPool::Add(instance.get());
+            // After the pool's Clear (which Add listed first): disposed, then deleted.
+            static const bool listed = (Registrations::AddReset(&Singleton::Drop), true);
+            (void)listed;
         }
         return instance.get();
     }
     static bool HasInstance() { return Slot() != nullptr; }
+    // Deletes the instance (after the pool's Clear disposed it); the next Instance() makes a new one.
+    static void Drop() { Slot().reset(); }
     void Dispose() override {}
 
 protected:
@@ -85,10 +97,16 @@ public:
         }
     }
     void OnDestroy() override { OnDisable(); }
+    static void Forget() {
+        instance_ = nullptr;
+        useful_ = false;
+    }
 
 private:
     void Claim() {
         if (!instance_) {
+            static const bool listed = (Registrations::AddReset(&MonoSingleton::Forget), true);
+            (void)listed;
             instance_ = static_cast<T*>(this);
             useful_ = true;
         } else if (instance_ != this) {

@@ -9,7 +9,7 @@
 #include "analytics/AnalyticsApi.h"
 #include "app/audio/AudioManager.h"
 #include "app/core/Log.h"
-#include "app/core/Registrations.h"
+#include "app/core/ClassState.h"
 #include "app/helpers/ConstantData.h"
 #include "tile/TileApi.h"
 #include "app/helpers/CommonMethod.h"
@@ -226,10 +226,27 @@ void UnregisterTile3d() {
     Tile3DGame::physicsFactory = nullptr;
     Tile3DGame::levelSource = nullptr;
     Tile3DGame::templateSource = nullptr;
+    TileGame3DLevelMapLoadUtility::installStep = nullptr;
+    ClickerTile3dBroadcaster::OnMouseUpListner.Clear();
+    ClickerTile3dBroadcaster::OnMouseHoldDownListner.Clear();
+    ClickerTile3dBroadcaster::OnMouseLeaveListner.Clear();
+    ClickerTile3dBroadcaster::lastSelected.Reset();
+    Tile3dSceneAdapter::Instance = nullptr;
+    Tile3dSceneAdapter::sceneMoveEvent.Clear();
+    UITile3DGameLevel::Heard() = {};
 }
 
 void RegisterTile3d() {
-    Registrations::AddReset(&UnregisterTile3d);
+    WatchState("Tile3DGame::physicsFactory", Tile3DGame::physicsFactory);
+    WatchState("Tile3DGame::levelSource", Tile3DGame::levelSource);
+    WatchState("Tile3DGame::templateSource", Tile3DGame::templateSource);
+    WatchState("TileGame3DLevelMapLoadUtility::installStep", TileGame3DLevelMapLoadUtility::installStep);
+    WatchStateBy("ClickerTile3dBroadcaster listeners", [] {
+        return ClickerTile3dBroadcaster::OnMouseUpListner.Empty() && ClickerTile3dBroadcaster::OnMouseHoldDownListner.Empty() &&
+               ClickerTile3dBroadcaster::OnMouseLeaveListner.Empty() && ClickerTile3dBroadcaster::lastSelected.Raw() == nullptr;
+    });
+    WatchState("Tile3dSceneAdapter::Instance", Tile3dSceneAdapter::Instance);
+    WatchStateBy("Tile3dSceneAdapter::sceneMoveEvent", [] { return Tile3dSceneAdapter::sceneMoveEvent.Empty(); });
     Tile3DGame::levelSource = [](int level, std::string* why) { return Tile3dResLoader::LoadMap(level, why); };
     Tile3DGame::templateSource = [](const std::string& id) { return Tile3dResLoader::LoadTileItem("", id); };
     ActivityGameControllers::Register<Tile3dController>();

@@ -6,8 +6,8 @@
 namespace lexora::tile3d {
 
 void RegisterTile3d();
-// Puts back what RegisterTile3d set class-wide: the game's level, template and physics sources. Joins
-// the one reset (Registrations::ResetAll) when RegisterTile3d runs.
+// Puts back what RegisterTile3d set class-wide: the game's level, template and physics sources, the
+// install's observer, the scene's pointer listeners and adapter, and the play page's record.
 void UnregisterTile3d();
 
 }  // namespace lexora::tile3d

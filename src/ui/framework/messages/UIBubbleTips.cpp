@@ -1,10 +1,13 @@
 #include "ui/framework/messages/UIBubbleTips.h"
 
+#include "app/core/Registrations.h"
 #include "engine/ui/RectTransform.h"
 
 namespace lexora {
 
 void UIBubbleTips::Awake() {
+    static const bool listed = (Registrations::AddReset([] { instance_.Reset(); }), true);
+    (void)listed;
     instance_ = this;
     root = gameObject()->FindChild("Root");
     engine::GameObject* textNode = gameObject()->FindChild("Root/Text");

@@ -17,6 +17,8 @@
 #include "ui/framework/pages/TopBar.h"
 #include "ui/framework/pages/PageFactory.h"
 #include "ui/framework/widgets/UGUIUtility.h"
+#include "app/core/ClassState.h"
+#include "ui/framework/widgets/BlurMask.h"
 
 namespace lexora {
 
@@ -650,5 +652,18 @@ void PageManager::RegisterUiClosedEvent(const PageEventHandler& handler) {
 void PageManager::UnRegisterUiClosedEvent(const PageEventHandler& handler) {
     EventDispatcher::RemoveEventListener(EventKey::E_PageClosed, handler);
 }
+
+namespace {
+// The page system's class-wide flags, back with the one reset.
+void ResetPageState() {
+    PageManager::OpenTaskOpening = false;
+    BlurMask::RT = nullptr;
+    BlurMask::NeedRenewInHomepage = false;
+    BlurMask::NeedRenew = false;
+}
+const bool kPagesListed = (Registrations::AddReset(&ResetPageState), WatchState("PageManager::OpenTaskOpening", PageManager::OpenTaskOpening),
+                           WatchState("BlurMask::RT", BlurMask::RT), WatchState("BlurMask::NeedRenewInHomepage", BlurMask::NeedRenewInHomepage),
+                           WatchState("BlurMask::NeedRenew", BlurMask::NeedRenew), true);
+}  // namespace
 
 }  // namespace lexora

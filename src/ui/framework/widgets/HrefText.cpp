@@ -5,12 +5,16 @@
 #include "app/core/Log.h"
 #include "engine/Application.h"
 #include "engine/ui/RectTransform.h"
+#include "app/core/ClassState.h"
 
 namespace lexora {
 
 namespace {
 std::vector<std::string>& AllowedHosts() {
     static std::vector<std::string> hosts;
+    // The hosts a test allowed go with the one reset.
+    static const bool listed = (Registrations::AddReset([] { AllowedHosts().clear(); }), WatchState("HrefText allowed hosts", hosts), true);
+    (void)listed;
     return hosts;
 }
 }  // namespace

@@ -5,12 +5,15 @@
 #include "app/core/Log.h"
 #include "app/resources/ResourcesManager.h"
 #include "engine/assets/Template.h"
+#include "app/core/ClassState.h"
 
 namespace lexora {
 
 namespace {
 std::function<bool(int)>& DynamicTest() {
     static std::function<bool(int)> test;
+    static const bool listed = (Registrations::AddReset([] { DynamicTest() = nullptr; }), WatchState("UIGifPlayer dynamic head test", test), true);
+    (void)listed;
     return test;
 }
 }  // namespace

@@ -3,12 +3,16 @@
 #include <utility>
 
 #include "app/audio/AudioManager.h"
+#include "app/core/ClassState.h"
 
 namespace lexora {
 
 namespace {
 std::function<void(int)>& Sink() {
     static std::function<void(int)> sink;
+    // A test's sink goes with the one reset.
+    static const bool listed = (Registrations::AddReset([] { Sink() = nullptr; }), WatchState("WidgetSound sink", sink), true);
+    (void)listed;
     return sink;
 }
 }  // namespace

@@ -78,20 +78,12 @@ private:
 class PagesTest : public EngineTest {
 protected:
     PagesTest() {
-        SingletonPool::Clear();
-        EventDispatcher::Cleanup();
-        PageManager::OpenTaskOpening = false;
         Journal().clear();
         db = std::make_shared<SQLite3Operate>(":memory:", SQLite3OpenFlags::ReadWrite | SQLite3OpenFlags::Create);
         db->CreateTable<UISystemConfig>(true);
         DataManager::Instance()->ConfigSQLite3Operate = db;
     }
-    ~PagesTest() override {
-        engine_.reset();
-        SingletonPool::Clear();
-        EventDispatcher::Cleanup();
-        Journal().clear();
-    }
+    ~PagesTest() override { Journal().clear(); }
 
     // A row: full page or pop-up, history, priority, top-bar flags, mask, cache.
     void Row(const std::string& name, bool full, bool canBack = true, int priority = 0, const std::string& buttons = "",

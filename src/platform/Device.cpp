@@ -1,0 +1,31 @@
+#include "platform/Device.h"
+
+#include "platform/AdLibrary.h"
+#include "platform/AnalyticsSdk.h"
+#include "platform/AttributionService.h"
+#include "platform/ConsentService.h"
+#include "platform/GoogleLoginPlugin.h"
+#include "platform/LocalNotifications.h"
+#include "platform/NativeBridge.h"
+#include "platform/Reachability.h"
+#include "platform/RemoteConfigService.h"
+#include "platform/SocialSdk.h"
+#include "platform/SystemShare.h"
+
+namespace platform {
+
+void ResetDevice() {
+    SocialSdk::Reset();
+    GoogleLoginPlugin::Reset();
+    NativeBridge::Reset();
+    AdLibrary::Reset();
+    AnalyticsSdk::Reset();
+    AttributionService::Reset();
+    ConsentService::Reset();
+    LocalNotifications::Reset();
+    RemoteConfigService::Reset();
+    SystemShare::Reset();
+    Reachability::notReachable = false;
+}
+
+}  // namespace platform
