@@ -73,18 +73,12 @@ TEST_F(CardExchangeKillTest, AnExchangeKeepsItsStarsAndCoinsTogetherWhereverTheG
     Event().SetStarCount(30);
     const int coins = Player().GetBalance();
     Sweep({"cards-star-exchange",
-           [this] {
-               Registrations::ResetAll();
-               Start();
-           },
+           [this] { Restart(); },
            [] {
                EXPECT_EQ(ExchangeStars(1).outcome, StarExchangeResult::Outcome::Granted);
                EXPECT_EQ(ExchangeStars(1).outcome, StarExchangeResult::Outcome::Granted);
            },
-           [this] {
-               Registrations::ResetAll();
-               Start();
-           },
+           [this] { Restart(); },
            [&] { return KillTally{(30 - Event().StarCount()) / 10 * 100, Player().GetBalance() - coins}; }});
 }
 

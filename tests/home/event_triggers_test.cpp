@@ -286,8 +286,12 @@ TEST_F(TriggersTest, TheManagerDescribesParametersAndLogsWhatItLacks) {
 class LevelPlayTest : public TriggersTest {
 protected:
     LevelPlayTest() {
-        // The composition first: its reset would drop managers started before it.
+        // The composition's one reset drops the managers and listeners started before it: the data and
+        // the announcement listener start again after it.
         ComposeGame(Eng());
+        DataManager::Instance()->Init();
+        Player().PlayLevel = Player().CurrentLevel;
+        EventDispatcher::AddEventListener(EventKey::E_AfterTaskTrigger, announced);
         ResourcesManager::Instance()->Init(10);
         AudioManager::Instance()->Init();
         // A new player goes straight into the first level.
