@@ -38,6 +38,7 @@
 #include "meta/competition/ChampionshipPages.h"
 #include "PagesScript.h"
 #include "support/EngineFixture.h"
+#include "support/WonLevel.h"
 #include "support/LoopbackGameServer.h"
 #include "support/Process.h"
 #include "ui/framework/pages/OpenPage.h"
@@ -82,12 +83,7 @@ std::string PreparedData(const TempDir& dir) {
 // A won new main level with five answers (joining the room when a championship runs).
 void WinALevel(const std::function<std::string(const std::string&)>& run) {
     run("press " + kHomePlay + "\nwait 4\nsettle\n");
-    for (int i = 0; i < 5; ++i) {
-        FindWordParam word;
-        word.wordType = WordType::Answer;
-        EventDispatcher::TriggerEvent<EventKey::FindWord>(word);
-    }
-    EventDispatcher::TriggerEvent<EventKey::FinishLevel>(FinishLevelParam());
+    RaiseWonLevel(5);
     run("frames 2\nsettle\nframes 30\nsettle\n");
 }
 

@@ -17,6 +17,7 @@
 #include "PagesScript.h"
 #include "support/DriverSession.h"
 #include "support/EngineFixture.h"
+#include "support/WonLevel.h"
 #include "support/Process.h"
 #include "ui/framework/pages/PageManager.h"
 
@@ -67,12 +68,7 @@ TEST(LocalChampionshipScriptTest, APlayerPastTheUnlockLevelJoinsTheWeeksChampion
 
     // A won new main level with five answers banks them and joins a room.
     run("press " + kHomePlay + "\nwait 4\nsettle\n");
-    for (int i = 0; i < 5; ++i) {
-        FindWordParam word;
-        word.wordType = WordType::Answer;
-        EventDispatcher::TriggerEvent<EventKey::FindWord>(word);
-    }
-    EventDispatcher::TriggerEvent<EventKey::FinishLevel>(FinishLevelParam());
+    RaiseWonLevel(5);
     run("frames 2\nsettle\nframes 30\nsettle\n");
     champ = state();
     EXPECT_GT(champ["roomId"].get<int>(), 0) << champ.dump();

@@ -65,6 +65,7 @@
 #include "framework/sync/SyncModuleRegistry.h"
 #include "shop/ShopService.h"
 #include "support/EngineFixture.h"
+#include "support/WonLevel.h"
 #include "tile/TileApi.h"
 #include "tile/engine2d/TileBoardBuild.h"
 #include "tile/TileService.h"
@@ -285,12 +286,7 @@ TEST(WiringRestartTest, ASecondRegistrationAfterAPlayedGameStartsClean) {
         };
         run("frames 2\nsettle\nframes 200\nsettle\n");
         // A won level, then the home page and the profile.
-        for (int i = 0; i < 5; ++i) {
-            FindWordParam word;
-            word.wordType = WordType::Answer;
-            EventDispatcher::TriggerEvent<EventKey::FindWord>(word);
-        }
-        EventDispatcher::TriggerEvent<EventKey::FinishLevel>(FinishLevelParam());
+        RaiseWonLevel(5);
         run("frames 2\nsettle\nframes 30\nsettle\n");
         PageManager::Instance()->OpenUI("UIHomePage");
         PageManager::Instance()->OpenUI("UIProfile");
