@@ -35,10 +35,11 @@ void UnregisterOnline() {
     IFixManager::CodeModules = std::vector<std::string>{"Lexora", "LexoraPlugins"};
     IFixManager::Download = &NetResources::DownloadResource;
     GameAuthManager::ForgetSession();
-    ServerConfigManager::Reset();
 }
 
 void RegisterOnline() {
+    // The server's configuration is play state: a restart asks for it again.
+    Registrations::AddPlayReset(&ServerConfigManager::Reset);
     WatchState("IFixManager::CodeModules", IFixManager::CodeModules, std::vector<std::string>{"Lexora", "LexoraPlugins"});
     WatchState("GameAuthManager::sessionToken_", GameAuthManager::SessionToken(), "");
     WatchState("ServerConfigManager::ServerConfig", ServerConfigManager::ServerConfig);

@@ -159,6 +159,14 @@ std::string TileCommand(const std::vector<std::string>& args) {
 
 }  // namespace
 
+namespace {
+// Where the start page's plane stands is play state: a restart puts it back to "not placed yet".
+void ResetPlaneStand() {
+    UITileGameStart::showingLevelId = -1;
+    UITileGameStart::showingMaxLevelId = -1;
+}
+}  // namespace
+
 void UnregisterTile() {
     TileGameManager::levelDataTest = false;
     TileGameLevelMapLoadUtility::installStep = nullptr;
@@ -168,8 +176,6 @@ void UnregisterTile() {
     TileGameUtils::blockScale = 1.0f;
     BaseBlock::blockWidth = 140.0f;
     BaseBlock::blockHeight = 158.0f;
-    UITileGameStart::showingLevelId = -1;
-    UITileGameStart::showingMaxLevelId = -1;
     deal::HardConfig::HardConfigId = 0;
     deal::HardConfig::RunningAsGame = false;
     UIMapSection::ResetPositions();
@@ -187,6 +193,7 @@ void RegisterTile() {
     WatchState("BaseBlock::blockHeight", BaseBlock::blockHeight, 158.0f);
     WatchState("UITileGameStart::showingLevelId", UITileGameStart::showingLevelId, -1);
     WatchState("UITileGameStart::showingMaxLevelId", UITileGameStart::showingMaxLevelId, -1);
+    Registrations::AddPlayReset(&ResetPlaneStand);
     WatchState("deal::HardConfig::HardConfigId", deal::HardConfig::HardConfigId, 0);
     WatchState("deal::HardConfig::RunningAsGame", deal::HardConfig::RunningAsGame, false);
     TileApi::Install(std::make_shared<TileService>());

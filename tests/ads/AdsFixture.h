@@ -12,6 +12,7 @@
 #include "ads/AdEvents.h"
 #include "analytics/AnalyticsApi.h"
 #include "app/core/EventDispatcher.h"
+#include "app/core/Registrations.h"
 #include "app/helpers/ConstantData.h"
 #include "data/archive/UPlayerPrefs.h"
 #include "engine/Clock.h"
@@ -106,8 +107,7 @@ protected:
     }
     // Fresh managers and bus over the data folder; the shared configuration is the fake one.
     void StartData() {
-        SingletonPool::Clear();
-        EventDispatcher::Cleanup();
+        Registrations::ResetPlayState();
         DataManager::Instance()->Init();
         ConfigDatabase::Install(db);
     }

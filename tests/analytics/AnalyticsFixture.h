@@ -129,14 +129,12 @@ protected:
     void OpenShippedData() {
         options_.assetsDir = LEXORA_BUILD_ASSETS;
         Restart();
-        SingletonPool::Clear();
-        EventDispatcher::Cleanup();
+        Registrations::ResetPlayState();
         DataManager::Instance()->Init();
     }
     void CloseShippedData() {
         DataManager::Instance()->CloseDb();
-        SingletonPool::Clear();
-        EventDispatcher::Cleanup();
+        Registrations::ResetPlayState();
     }
     // Runs frames until the requests handed to other threads have come back and been handled.
     void Settle() {

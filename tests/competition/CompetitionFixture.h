@@ -78,12 +78,6 @@ protected:
         SetTime(T0);
         server.Cloud().Service().Game().SetChampionships(nlohmann::json::array({Row(kChamId, T0 - kDay, T0 + kDay)}));
     }
-    ~CompetitionTest() override {
-        AccountApi::Install(nullptr);
-        AnalyticsApi::Install(nullptr);
-        CompetitionApi::Install(nullptr);
-        ServerConfigManager::Reset();
-    }
 
     static nlohmann::json Row(int id, int64_t start, int64_t end, int chamFly = 0) {
         return {{"chamId", id},

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/core/EventDispatcher.h"
+#include "app/core/Registrations.h"
 #include "app/core/SingletonPool.h"
 #include "app/time/TimeUtils.h"
 #include "data/archive/DataManager.h"
@@ -23,15 +24,13 @@
 
 namespace lexora::testing {
 
-// A simulated restart that keeps the test's wiring (the fakes it installed): no managers, no listeners,
-// an unsynchronised clock, no activity kinds, the network up. The one reset, which also forgets the
-// wiring, ends every test (EngineTest).
+// A simulated restart that keeps the test's wiring (the fakes it installed) and the device: the game's
+// play state reset (no managers, no listeners, an unsynchronised clock). These tests play with no
+// activity kinds but those they register themselves. The one reset, which also forgets the wiring, ends
+// every test (EngineTest).
 inline void ForgetGameState() {
-    SingletonPool::Clear();
-    EventDispatcher::Cleanup();
-    TimeUtils::Reset();
+    Registrations::ResetPlayState();
     ActivityKinds::Clear();
-    platform::Reachability::notReachable = false;
 }
 
 class PackagedDataTest : public EngineTest {

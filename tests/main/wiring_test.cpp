@@ -266,6 +266,7 @@ TEST_F(WiringTest, EveryListedPortIsAnsweredAfterRegistrationAndAbsentAfterTheRe
 // A played game leaves nothing for the next one: after a game on the composed engine (started, a level
 // won, two pages opened) and its end, the one reset leaves every port absent, the singleton pools empty and
 // every listed class-wide state at its default; registering again installs a new object in every port.
+// The play state's reset alone (a restart) empties the pools and keeps every port's object.
 TEST(WiringRestartTest, ASecondRegistrationAfterAPlayedGameStartsClean) {
     const std::vector<std::string> leftOut = {"PatchRuntime"};
     auto isLeftOut = [&](const std::string& name) { return std::find(leftOut.begin(), leftOut.end(), name) != leftOut.end(); };
@@ -299,6 +300,22 @@ TEST(WiringRestartTest, ASecondRegistrationAfterAPlayedGameStartsClean) {
     const std::vector<std::string> changed = Registrations::StatesOffDefault();
     for (const char* state : {"TimeUtils::serverTimeSyncSuccess", "GameAuthManager::sessionToken_", "ServerConfigManager::GetConfigDone"}) {
         EXPECT_NE(std::find(changed.begin(), changed.end(), state), changed.end()) << state;
+    }
+
+    // A restart on the same wiring: the play state goes (managers, listeners, clock, server
+    // configuration), every port keeps the object it had.
+    Registrations::ResetPlayState();
+    EXPECT_EQ(SingletonPool::Count(), 0u);
+    EXPECT_TRUE(screw::SingletonPool::TempList().empty());
+    EXPECT_EQ(jam::JamManager::Existing(), nullptr);
+    const std::vector<std::string> restarted = Registrations::StatesOffDefault();
+    for (const char* state : {"TimeUtils::serverTimeSyncSuccess", "ServerConfigManager::GetConfigDone", "EventDispatcher listeners", "DataManager::Player"}) {
+        EXPECT_EQ(std::find(restarted.begin(), restarted.end(), state), restarted.end()) << state;
+    }
+    for (const Registrations::PortState& port : Registrations::Ports()) {
+        for (const Registrations::PortState& before : played) {
+            if (before.name == port.name) EXPECT_EQ(before.object, port.object) << port.name << " lost its object in the restart";
+        }
     }
 
     Registrations::ResetAll();

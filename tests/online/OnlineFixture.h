@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/core/EventDispatcher.h"
+#include "app/core/Registrations.h"
 #include "app/core/ReportSink.h"
 #include "app/core/SingletonPool.h"
 #include "app/time/TimeUtils.h"
@@ -42,13 +43,10 @@ protected:
         platform::CloudDatabase::Install(cloud);
     }
     ~OnlineTest() override { platform::CloudDatabase::Install(nullptr); }
-    // A simulated restart that keeps the test's wiring: no managers, no listeners, an unsynchronised
-    // clock, no server configuration, the bridge's device facts read again.
+    // A simulated restart that keeps the test's wiring: the game's play state reset (no managers, no
+    // listeners, an unsynchronised clock, no server configuration), the bridge's device facts read again.
     static void Forget() {
-        SingletonPool::Clear();
-        EventDispatcher::Cleanup();
-        TimeUtils::Reset();
-        ServerConfigManager::Reset();
+        Registrations::ResetPlayState();
         platform::NativeBridge::Reset();
     }
     // Runs frames until the predicate holds, letting real replies arrive between them.

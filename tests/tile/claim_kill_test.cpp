@@ -91,7 +91,6 @@ protected:
         SetUpPages();
         Player().CurrentLevel = 40031;
         SetServerTime(Monday());
-        UITileGameStart::showingLevelId = UITileGameStart::showingMaxLevelId = -1;
         Week(levels, tower);
     }
 

@@ -5,7 +5,7 @@
 //     WatchState("UITileGameStart::showingLevelId", UITileGameStart::showingLevelId, -1);
 //
 // The declaration does not reset anything: the owner's reset (a feature's Unregister function, or a
-// reset the core adds with Registrations::AddReset) does, and the list says whether it did.
+// reset added with Registrations::AddReset or AddPlayReset) does, and the list says whether it did.
 #pragma once
 
 #include <functional>

@@ -83,7 +83,7 @@ private:
     }
 
     static void JoinReset() {
-        static const bool listed = (Registrations::AddReset(&MonoSingleton::Forget), true);
+        static const bool listed = (Registrations::AddPlayReset(&MonoSingleton::Forget), true);
         (void)listed;
     }
 

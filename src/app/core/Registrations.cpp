@@ -16,6 +16,18 @@ std::vector<void (*)()>& Resets() {
     return resets;
 }
 
+std::vector<void (*)()>& PlayResets() {
+    static std::vector<void (*)()> resets;
+    return resets;
+}
+
+bool Listed(const std::vector<void (*)()>& resets, void (*reset)()) { return std::find(resets.begin(), resets.end(), reset) != resets.end(); }
+
+// By index: a reset may touch a point for the first time, which then joins the list.
+void RunAll(const std::vector<void (*)()>& resets) {
+    for (size_t i = 0; i < resets.size(); ++i) resets[i]();
+}
+
 struct PortEntry {
     const std::type_info* interface;
     std::shared_ptr<const void> (*installed)();
@@ -65,8 +77,11 @@ std::vector<Registrations::PortState> Registrations::Ports() {
 }
 
 void Registrations::AddReset(void (*reset)()) {
-    std::vector<void (*)()>& resets = Resets();
-    if (std::find(resets.begin(), resets.end(), reset) == resets.end()) resets.push_back(reset);
+    if (!Listed(Resets(), reset) && !Listed(PlayResets(), reset)) Resets().push_back(reset);
+}
+
+void Registrations::AddPlayReset(void (*reset)()) {
+    if (!Listed(PlayResets(), reset) && !Listed(Resets(), reset)) PlayResets().push_back(reset);
 }
 
 void Registrations::AddState(const std::string& name, std::function<bool()> atDefault) {
@@ -85,10 +100,12 @@ std::vector<std::string> Registrations::StatesOffDefault() {
 
 size_t Registrations::StateCount() { return StateList().size(); }
 
+void Registrations::ResetPlayState() { RunAll(PlayResets()); }
+
 void Registrations::ResetAll() {
-    // By index: a reset may touch a point for the first time, which then joins the list.
-    std::vector<void (*)()>& resets = Resets();
-    for (size_t i = 0; i < resets.size(); ++i) resets[i]();
+    // The play state first: the managers go while the ports they may ask in their Dispose are installed.
+    ResetPlayState();
+    RunAll(Resets());
 }
 
 }  // namespace lexora

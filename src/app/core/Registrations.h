@@ -6,6 +6,11 @@
 // whether it holds its default, so a walk over StatesOffDefault() after the reset names every one that
 // the reset left changed (WatchState, app/core/ClassState.h, declares one).
 //
+// Two kinds of reset: the class-wide play state (the singletons and their pools, the event bus'
+// listeners, the clock, the loaded player) joins with AddPlayReset, everything else (the ports, the
+// registries, the features' Unregister functions) with AddReset. ResetPlayState is a restart of the game
+// on the same device with the same wiring; ResetAll is ResetPlayState and then the wiring too.
+//
 // Ports also say who they are: each port joins the list of ports with its interface's name, so a walk
 // over Ports() sees every interface touched so far (all those a Register function installs) and whether
 // something is installed in it.
@@ -30,6 +35,8 @@ public:
 
     // Adds a registration point's reset to the list (once per point).
     static void AddReset(void (*reset)());
+    // Adds a reset of class-wide play state to the play resets (once per reset).
+    static void AddPlayReset(void (*reset)());
     // Adds a port to the list of ports and its reset to the resets (once per port).
     static void AddPort(const std::type_info& interface, std::shared_ptr<const void> (*installed)(), void (*reset)());
     // Every port listed so far, in the order they joined.
@@ -40,7 +47,11 @@ public:
     static std::vector<std::string> StatesOffDefault();
     // How many states are listed.
     static size_t StateCount();
-    // Every port back to absent, every registry empty and every class-wide state at its default.
+    // The class-wide play state back to its defaults (no managers, no listeners, an unsynchronised clock);
+    // the ports and registries stay as they are.
+    static void ResetPlayState();
+    // The play state reset, then every port back to absent, every registry empty and every class-wide
+    // state at its default.
     static void ResetAll();
 };
 

@@ -12,7 +12,7 @@ std::vector<std::unique_ptr<PooledSingleton>>& List() {
 }
 // The one reset disposes every plain singleton, first of all (the managers go while the ports they may ask
 // in their Dispose are still installed).
-const bool kPoolListed = (Registrations::AddReset(&SingletonPool::Clear), true);
+const bool kPoolListed = (Registrations::AddPlayReset(&SingletonPool::Clear), true);
 
 }  // namespace
 

@@ -61,7 +61,7 @@ void TimeUtils::Reset() {
 
 namespace {
 // The clock goes back to unsynchronised with the one reset.
-const bool kTimeListed = (Registrations::AddReset(&TimeUtils::Reset),
+const bool kTimeListed = (Registrations::AddPlayReset(&TimeUtils::Reset),
                           WatchState("TimeUtils::ServerTimestampInSecondAtSync", TimeUtils::ServerTimestampInSecondAtSync),
                           WatchState("TimeUtils::serverTimeSyncTick", TimeUtils::serverTimeSyncTick),
                           WatchState("TimeUtils::serverTimeSyncSuccess", TimeUtils::serverTimeSyncSuccess),

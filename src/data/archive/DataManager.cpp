@@ -496,7 +496,7 @@ void DataManager::UpdateUserPayData(const OrderedMap<std::string, std::shared_pt
 
 namespace {
 // The loaded player record goes with the one reset (the next game loads its own).
-const bool kPlayerListed = (Registrations::AddReset([] { DataManager::Player.reset(); }), WatchStateBy("DataManager::Player", [] { return DataManager::Player == nullptr; }), true);
+const bool kPlayerListed = (Registrations::AddPlayReset([] { DataManager::Player.reset(); }), WatchStateBy("DataManager::Player", [] { return DataManager::Player == nullptr; }), true);
 }  // namespace
 
 }  // namespace lexora

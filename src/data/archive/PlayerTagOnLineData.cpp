@@ -72,7 +72,7 @@ std::string PlayerTagOnLineData::GetVipPlayerTag(int usdCnet) {
 }
 
 namespace {
-const bool kTagsListed = (Registrations::AddReset([] { PlayerTagOnLineData::userPayTags.Clear(); }),
+const bool kTagsListed = (Registrations::AddPlayReset([] { PlayerTagOnLineData::userPayTags.Clear(); }),
                           WatchStateBy("PlayerTagOnLineData::userPayTags", [] { return PlayerTagOnLineData::userPayTags.size() == 0; }), true);
 }  // namespace
 

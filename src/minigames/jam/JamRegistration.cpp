@@ -162,7 +162,7 @@ void RegisterJam() {
     WatchState("jam PlayingLevel", PlayingLevel(), 0);
     WatchState("VirusItem::globalIntroduction_", VirusItem::Introductions(), 0);
     // The package's driver is a process-wide singleton: a reset of the game's registrations starts it anew.
-    static const bool listed = (Registrations::AddReset([] { JamManager::Release(); }), true);
+    static const bool listed = (Registrations::AddPlayReset([] { JamManager::Release(); }), true);
     (void)listed;
     engine::ComponentRegistry::Instance().Register<JamMap>("JamMap").Field("map", &JamMap::map);
     engine::ComponentRegistry::Instance().Register<GameStarter>("GameStarter");

@@ -32,7 +32,7 @@ public:
         std::lock_guard<std::mutex> lock(Locker());
         std::unique_ptr<T>& instance = Instance();
         if (!instance) {
-            static const bool listed = (Registrations::AddReset(&Singleton::Release), true);
+            static const bool listed = (Registrations::AddPlayReset(&Singleton::Release), true);
             (void)listed;
             instance = SingletonFactory::CreateSingleton<T>();
             instance->OnInit();

@@ -14,6 +14,7 @@
 #include "BlockFixture.h"
 #include "support/BlockGeneratorBot.h"
 #include "app/core/EventDispatcher.h"
+#include "app/core/Registrations.h"
 #include "app/core/SingletonPool.h"
 #include "data/archive/DataManager.h"
 #include "data/archive/UPlayerPrefs.h"
@@ -87,11 +88,13 @@ protected:
         games.back()->Generator().Seed(5);
         return *games.back();
     }
-    // A simulated restart: the engine anew over the same data folder, the bus emptied, a new manager.
+    // A simulated restart: the engine anew over the same data folder, the game's play state reset (the
+    // shared configuration handed to the new data manager again), a new manager.
     GameManager& RestartGame() {
         games.clear();
-        EventDispatcher::Cleanup();
+        Registrations::ResetPlayState();
         Restart();
+        DataManager::Instance()->ConfigSQLite3Operate = db;
         return NewGame();
     }
     GameManager& Game() { return *games.back(); }

@@ -28,7 +28,7 @@ public:
 class SingletonPool {
 public:
     static void Add(IModule* module) {
-        static const bool listed = (Registrations::AddReset(&SingletonPool::Clear), true);
+        static const bool listed = (Registrations::AddPlayReset(&SingletonPool::Clear), true);
         (void)listed;
         TempList().push_back(module);
     }
@@ -56,7 +56,7 @@ public:
             instance.reset(new T());
             SingletonPool::Add(instance.get());
             // After the pool's Clear (which Add listed first): disposed, then deleted.
-            static const bool listed = (Registrations::AddReset(&Singleton::Drop), true);
+            static const bool listed = (Registrations::AddPlayReset(&Singleton::Drop), true);
             (void)listed;
         }
         return instance.get();
@@ -105,7 +105,7 @@ public:
 private:
     void Claim() {
         if (!instance_) {
-            static const bool listed = (Registrations::AddReset(&MonoSingleton::Forget), true);
+            static const bool listed = (Registrations::AddPlayReset(&MonoSingleton::Forget), true);
             (void)listed;
             instance_ = static_cast<T*>(this);
             useful_ = true;

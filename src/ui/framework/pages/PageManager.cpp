@@ -661,7 +661,7 @@ void ResetPageState() {
     BlurMask::NeedRenewInHomepage = false;
     BlurMask::NeedRenew = false;
 }
-const bool kPagesListed = (Registrations::AddReset(&ResetPageState), WatchState("PageManager::OpenTaskOpening", PageManager::OpenTaskOpening),
+const bool kPagesListed = (Registrations::AddPlayReset(&ResetPageState), WatchState("PageManager::OpenTaskOpening", PageManager::OpenTaskOpening),
                            WatchState("BlurMask::RT", BlurMask::RT), WatchState("BlurMask::NeedRenewInHomepage", BlurMask::NeedRenewInHomepage),
                            WatchState("BlurMask::NeedRenew", BlurMask::NeedRenew), true);
 }  // namespace
