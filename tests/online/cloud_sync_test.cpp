@@ -7,6 +7,7 @@
 #include <climits>
 
 #include "analytics/BQAnalyReport.h"
+#include "app/core/Registrations.h"
 #include "app/core/EventDispatcher.h"
 #include "data/archive/DataManager.h"
 #include "data/archive/PlayerData.h"
@@ -158,7 +159,7 @@ TEST_F(CloudSyncTest, FailedExchangeOrSignInLeavesTheGameLocal) {
                                      {"sign-in cancelled", {200, R"({"code":0,"token":"tok"})"}, platform::CloudSignIn::Status::Cancelled}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SingletonPool::Clear();
+        Registrations::ResetPlayState();
         server.SetReply("common-getToken", c.reply);
         auth->SetOutcome(c.outcome);
         FirebaseSyncManager& sync = Start();
@@ -208,7 +209,7 @@ TEST_F(CloudSyncTest, APreCheckWithoutADeviceIsAnUnfinishedFirstUpload) {
 TEST_F(CloudSyncTest, AModuleMissingFromTheCloudListIsUploadedAtOnceOnlyByTheOwner) {
     for (bool owner : {true, false}) {
         SCOPED_TRACE(owner ? "owner" : "other device");
-        SingletonPool::Clear();
+        Registrations::ResetPlayState();
         cloud = std::make_shared<platform::MemoryCloudDatabase>();
         platform::CloudDatabase::Install(cloud);
         auth = std::make_shared<platform::MemoryCloudAuth>();
@@ -252,8 +253,7 @@ TEST_F(CloudSyncTest, DecisionTable) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SingletonPool::Clear();
-        EventDispatcher::Cleanup();
+        Registrations::ResetPlayState();
         EventDispatcher::AddEventListener(EventKey::E_FIREBASE_SYNC_SUCCESS, &OnSyncSuccess);
         gSyncSuccess = 0;
         cloud = std::make_shared<platform::MemoryCloudDatabase>();
@@ -352,8 +352,7 @@ TEST_F(CloudSyncTest, AModuleRecordWithANumberOutOfRangeIsRefusedWhole) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.record.dump());
-        SingletonPool::Clear();
-        EventDispatcher::Cleanup();
+        Registrations::ResetPlayState();
         cloud = std::make_shared<platform::MemoryCloudDatabase>();
         platform::CloudDatabase::Install(cloud);
         auth = std::make_shared<platform::MemoryCloudAuth>();

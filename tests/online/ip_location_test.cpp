@@ -4,6 +4,7 @@
 
 #include <arpa/inet.h>
 
+#include "app/core/Registrations.h"
 #include "app/helpers/ConstantData.h"
 #include "data/archive/UPlayerPrefs.h"
 #include "engine/MainThread.h"
@@ -61,7 +62,7 @@ TEST_F(IPVerdictTest, TheLookUpAsksOnceUntilItSucceedsAndKeepsTheVerdict) {
     };
     for (const Case& c : std::vector<Case>{{"0.0.0.0", false, false}, {"garbage", false, false}, {"81.100.7.7", true, true}}) {
         SCOPED_TRACE(c.answer);
-        SingletonPool::Clear();
+        Registrations::ResetPlayState();
         server.SetClientIp(c.answer);
         IPLocationManager::Instance()->Init();
         ASSERT_TRUE(RunUntil([&] { return server.RequestsTo("/common-getClientIP").size() > 0 && engine::MainThread::Expected() == 0; }));
@@ -74,7 +75,7 @@ TEST_F(IPVerdictTest, TheLookUpAsksOnceUntilItSucceedsAndKeepsTheVerdict) {
     const size_t asked = server.RequestsTo("/common-getClientIP").size();
     EXPECT_EQ(asked, 3u);
     // A later start reads the stored verdict without asking.
-    SingletonPool::Clear();
+    Registrations::ResetPlayState();
     IPLocationManager::Instance()->Init();
     Frames(5);
     EXPECT_TRUE(IPLocationManager::Instance()->UseConfigB());
@@ -85,7 +86,7 @@ TEST_F(IPVerdictTest, TheLookUpAsksOnceUntilItSucceedsAndKeepsTheVerdict) {
 TEST_F(IPVerdictTest, TheConstantDecidesWithoutARequest) {
     LoopbackGameServer server(dir_.Str());
     for (const auto& [value, british] : std::vector<std::pair<std::string, bool>>{{"1", true}, {"2", false}}) {
-        SingletonPool::Clear();
+        Registrations::ResetPlayState();
         EnglishType(value);
         IPLocationManager::Instance()->Init();
         Frames(5);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "analytics/BQAnalyReport.h"
+#include "app/core/Registrations.h"
 #include "app/startup/GameManager.h"
 #include "data/archive/UPlayerPrefs.h"
 #include "engine/Scene.h"
@@ -38,7 +39,7 @@ protected:
         UPlayerPrefs::SetString("LastSignTime", "12/31/2098");
     }
     ~SyncChoicePageTest() override {
-        SingletonPool::Clear();
+        Registrations::ResetPlayState();
         platform::CloudAuth::Install(nullptr);
         platform::CloudDatabase::Install(nullptr);
     }

@@ -10,6 +10,7 @@
 
 #include <filesystem>
 
+#include "app/core/Registrations.h"
 #include "app/core/EventDispatcher.h"
 #include "app/core/SingletonPool.h"
 #include "app/resources/ResourcesManager.h"
@@ -101,8 +102,7 @@ protected:
     Tile3dPackTest() {
         options_.assetsDir = LEXORA_BUILD_ASSETS;
         Restart();
-        SingletonPool::Clear();
-        EventDispatcher::Cleanup();
+        Registrations::ResetPlayState();
         ArchiveRegistry::Clear();
         DataManager::Instance()->Init();
         ResourcesManager::Instance()->Init(10);
