@@ -241,7 +241,7 @@ TEST_F(WiringTest, EveryListedPortIsAnsweredAfterRegistrationAndAbsentAfterTheRe
     std::vector<std::string> names;
     for (const Registrations::PortState& port : ports) {
         names.push_back(port.name);
-        EXPECT_EQ(port.installed, !isLeftOut(port.name)) << port.name;
+        EXPECT_EQ(port.Installed(), !isLeftOut(port.name)) << port.name;
     }
     for (const std::string& line : Wiring()) {
         const std::string name = line.substr(0, line.find(':'));
@@ -249,16 +249,16 @@ TEST_F(WiringTest, EveryListedPortIsAnsweredAfterRegistrationAndAbsentAfterTheRe
     }
 
     Registrations::ResetAll();
-    for (const Registrations::PortState& port : Registrations::Ports()) EXPECT_FALSE(port.installed) << port.name;
+    for (const Registrations::PortState& port : Registrations::Ports()) EXPECT_FALSE(port.Installed()) << port.name;
 
     RegisterFeatures();
     std::vector<std::string> again;
     for (const Registrations::PortState& port : Registrations::Ports()) {
-        if (port.installed) again.push_back(port.name);
+        if (port.Installed()) again.push_back(port.name);
     }
     std::vector<std::string> first;
     for (const Registrations::PortState& port : ports) {
-        if (port.installed) first.push_back(port.name);
+        if (port.Installed()) first.push_back(port.name);
     }
     EXPECT_EQ(again, first);
 }
@@ -324,7 +324,7 @@ TEST(WiringRestartTest, ASecondRegistrationAfterAPlayedGameStartsClean) {
     EXPECT_EQ(jam::JamManager::Existing(), nullptr);
     EXPECT_GT(Registrations::StateCount(), 50u);
     EXPECT_EQ(Registrations::StatesOffDefault(), std::vector<std::string>());
-    for (const Registrations::PortState& port : Registrations::Ports()) EXPECT_FALSE(port.installed) << port.name;
+    for (const Registrations::PortState& port : Registrations::Ports()) EXPECT_FALSE(port.Installed()) << port.name;
 
     {
         engine::Engine eng(options);
@@ -333,7 +333,7 @@ TEST(WiringRestartTest, ASecondRegistrationAfterAPlayedGameStartsClean) {
         ASSERT_GE(again.size(), played.size());
         for (const Registrations::PortState& port : again) {
             if (isLeftOut(port.name)) continue;
-            EXPECT_TRUE(port.installed) << port.name;
+            EXPECT_TRUE(port.Installed()) << port.name;
             for (const Registrations::PortState& before : played) {
                 // `played` still holds the first game's objects, so a new object cannot take an old address.
                 if (before.name == port.name) EXPECT_NE(before.object, port.object) << port.name << " kept the first game's object";

@@ -68,11 +68,7 @@ void Registrations::AddPort(const std::type_info& interface, std::shared_ptr<con
 
 std::vector<Registrations::PortState> Registrations::Ports() {
     std::vector<PortState> out;
-    for (const PortEntry& p : PortList()) {
-        std::shared_ptr<const void> object = p.installed();
-        const bool installed = object != nullptr;
-        out.push_back({ClassName(*p.interface), installed, std::move(object)});
-    }
+    for (const PortEntry& p : PortList()) out.push_back({ClassName(*p.interface), p.installed()});
     return out;
 }
 

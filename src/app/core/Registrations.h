@@ -28,9 +28,10 @@ class Registrations {
 public:
     struct PortState {
         std::string name;  // the interface's class name, without the namespace
-        bool installed = false;
-        // What is installed (shared, so a caller holding it can tell a later object from this one).
+        // What is installed, null when nothing is (shared, so a caller holding it can tell a later object
+        // from this one).
         std::shared_ptr<const void> object;
+        bool Installed() const { return object != nullptr; }
     };
 
     // Adds a registration point's reset to the list (once per point).
