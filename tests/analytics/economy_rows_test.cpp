@@ -8,7 +8,6 @@
 #include "ads/AdvertsApi.h"
 #include "analytics/TransitCustomEvent.h"
 #include "app/core/EventDispatcher.h"
-#include "app/core/SingletonPool.h"
 #include "data/archive/DataManager.h"
 #include "data/archive/UPlayerPrefs.h"
 #include "engine/DateTimeFormat.h"
@@ -174,7 +173,7 @@ protected:
     void NewRun() {
         DataManager::Instance()->CloseDb();
         Restart();
-        SingletonPool::Clear();
+        Registrations::ResetPlayState();
         DataManager::Instance()->Init();
         ConfigDatabase::Install(items);
     }
