@@ -38,7 +38,6 @@ protected:
         BQAnalyReport::Clear();
         TileApi::Install(state);
     }
-    ~TileRowsTest() override { TileApi::Install(nullptr); }
 
     ReportRow Last() {
         auto row = ReportRow::Parse(BQAnalyReport::WireTexts().back());
