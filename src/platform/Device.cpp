@@ -2,6 +2,7 @@
 
 #include "platform/AdLibrary.h"
 #include "platform/AnalyticsSdk.h"
+#include "platform/AnalyticsSink.h"
 #include "platform/AttributionService.h"
 #include "platform/ConsentService.h"
 #include "platform/GoogleLoginPlugin.h"
@@ -20,6 +21,7 @@ void ResetDevice() {
     NativeBridge::Reset();
     AdLibrary::Reset();
     AnalyticsSdk::Reset();
+    AnalyticsSink::Install(nullptr);
     AttributionService::Reset();
     ConsentService::Reset();
     LocalNotifications::Reset();
