@@ -3,6 +3,8 @@
 #include "platform/AdLibrary.h"
 #include "platform/AnalyticsSdk.h"
 #include "platform/AttributionService.h"
+#include "platform/CloudAuth.h"
+#include "platform/CloudDatabase.h"
 #include "platform/ConsentService.h"
 #include "platform/GoogleLoginPlugin.h"
 #include "platform/LocalNotifications.h"
@@ -25,6 +27,8 @@ void ResetDevice() {
     LocalNotifications::Reset();
     RemoteConfigService::Reset();
     SystemShare::Reset();
+    CloudAuth::Install(nullptr);
+    CloudDatabase::Install(nullptr);
     Reachability::notReachable = false;
 }
 
