@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/core/ClassState.h"
 #include "app/core/Log.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
@@ -93,5 +94,16 @@ double FixedSettings::GetDouble(std::string_view key, double defaultValue) {
     const nlohmann::json* v = Find(s, key);
     return v && v->is_number() ? v->get<double>() : defaultValue;
 }
+
+namespace {
+// What was read is a cache of the file: a restart of the game reads it again (another game over another
+// settings file, or the same file changed, sees its own values).
+bool SettingsUnread() {
+    SettingsState& s = State();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    return !s.loaded;
+}
+const bool kSettingsListed = (Registrations::AddPlayReset(&FixedSettings::Reload), WatchStateBy("FixedSettings values", &SettingsUnread), true);
+}  // namespace
 
 }  // namespace lexora
