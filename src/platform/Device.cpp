@@ -4,6 +4,8 @@
 #include "platform/AnalyticsSdk.h"
 #include "platform/AnalyticsSink.h"
 #include "platform/AttributionService.h"
+#include "platform/CloudAuth.h"
+#include "platform/CloudDatabase.h"
 #include "platform/ConsentService.h"
 #include "platform/GoogleLoginPlugin.h"
 #include "platform/LocalNotifications.h"
@@ -27,6 +29,8 @@ void ResetDevice() {
     LocalNotifications::Reset();
     RemoteConfigService::Reset();
     SystemShare::Reset();
+    CloudAuth::Install(nullptr);
+    CloudDatabase::Install(nullptr);
     Reachability::notReachable = false;
 }
 

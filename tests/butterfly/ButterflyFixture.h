@@ -14,6 +14,7 @@
 #include "analytics/AnalyticsApi.h"
 #include "app/core/Callback.h"
 #include "app/core/EventDispatcher.h"
+#include "app/core/Registrations.h"
 #include "data/sqlite/SQLite3Operate.h"
 #include "events/butterfly/ButterflyRegistration.h"
 #include "events/butterfly/ButterflySceneManager.h"
@@ -67,14 +68,8 @@ protected:
         Scenes().Init();
         ActivityManager::Instance()->Init();
     }
-    ~ButterflyTest() override {
-        ButterflySceneManager::SetCloudSink(nullptr);
-        ButterflySceneManager::SetRandom(nullptr);
-        ButterflySceneManager::SetRecordWriter(nullptr);
-        ButterflyData::SetGuidRandom(nullptr);
-        AnalyticsApi::Install(nullptr);
-        ButterflyApi::Install(nullptr);
-    }
+    // The one reset while the fixture's records and generator are still there: the hooks it set use them.
+    ~ButterflyTest() override { Registrations::ResetAll(); }
 
     // Events of one int argument, as "key(arg)".
     void Record(EventKey key) {

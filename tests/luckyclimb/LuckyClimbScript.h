@@ -21,7 +21,7 @@
 #include "support/DriverSession.h"
 #include "support/EngineOnlyFixture.h"
 #include "support/Process.h"
-#include "platform/Reachability.h"
+#include "platform/Device.h"
 #include "ui/framework/pages/InputLockManager.h"
 #include "ui/framework/pages/PageManager.h"
 #include "support/ArchivePrefs.h"
@@ -94,7 +94,8 @@ inline const std::string kOpenRun = "clock 2026-01-12T10:00:00Z\nframes 2\nframe
 class LuckyClimbScriptTest : public ::testing::Test {
 protected:
     LuckyClimbScriptTest() : data(FirstStart(dir)) { Restart(); }
-    ~LuckyClimbScriptTest() override { platform::Reachability::notReachable = false; }
+    // The game's state goes with the session; the device goes back to a new one.
+    ~LuckyClimbScriptTest() override { platform::ResetDevice(); }
     // The game started again on the same folder (the next visit of the home page).
     void Restart() {
         session.reset();

@@ -45,7 +45,6 @@ protected:
         SetServerTime(Utc(2026, 1, 12, 10));
         Manager().Init();
     }
-    ~MiningTest() override { AnalyticsApi::Install(nullptr); }
 
     static engine::DateTime Utc(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
         return engine::DateTime(y, mo, d, h, mi, s, 0, engine::DateTimeKind::Utc);

@@ -42,11 +42,6 @@ protected:
         gRefreshes = 0;
         EventDispatcher::AddEventListener(EventKey::E_Mining_RefreshUI, &OnRefresh);
     }
-    ~MiningCloudTest() override {
-        SyncModuleRegistry::Clear();
-        platform::CloudAuth::Install(nullptr);
-        platform::CloudDatabase::Install(nullptr);
-    }
     FirebaseSyncManager& Start() {
         FirebaseSyncManager* sync = FirebaseSyncManager::Instance();
         sync->Init(nullptr);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "analytics/AnalyticsApi.h"
+#include "app/core/Registrations.h"
 #include "data/archive/UPlayerPrefs.h"
 #include "events/portrait/BasicOutputManager.h"
 #include "events/portrait/PortraitManager.h"
@@ -62,11 +63,8 @@ protected:
     static constexpr int kCase = 7;
 
     PortraitTest() { Start(); }
-    ~PortraitTest() override {
-        AnalyticsApi::Install(nullptr);
-        WordGameApi::Install(nullptr);
-        PortraitManager::SetCloudSink(nullptr);
-    }
+    // The one reset while the fixture's records are still there: the cloud sink writes into them.
+    ~PortraitTest() override { Registrations::ResetAll(); }
 
     void Start() {
         rows = std::make_shared<PortraitRows>();

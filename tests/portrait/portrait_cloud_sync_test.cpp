@@ -39,11 +39,6 @@ protected:
         DataManager::Player = std::make_unique<PlayerData>();
         DataManager::Player->CurrentLevel = 40001;
     }
-    ~PortraitCloudSyncTest() override {
-        PortraitManager::SetCloudSink(nullptr);
-        platform::CloudAuth::Install(nullptr);
-        DataManager::Player.reset();
-    }
     FirebaseSyncManager& Start() {
         FirebaseSyncManager* sync = FirebaseSyncManager::Instance();
         sync->Init(nullptr);

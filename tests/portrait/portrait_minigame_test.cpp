@@ -41,10 +41,8 @@ protected:
         PortraitMiniGameManager::SetCloudSink([this](const std::string& text) { miniCloud.push_back(text); });
         Mini().Init();
     }
-    ~PortraitMiniGameTest() override {
-        TileApi::Install(nullptr);
-        PortraitMiniGameManager::SetCloudSink(nullptr);
-    }
+    // The one reset while the mini-game's cloud record is still there: its sink writes into it.
+    ~PortraitMiniGameTest() override { Registrations::ResetAll(); }
     static PortraitMiniGameManager& Mini() { return *PortraitMiniGameManager::Instance(); }
     static int Counter(const char* key) { return DataManager::Instance()->GetInt(key, 0); }
     // Completes every normal portrait of the case (ids case*100 + 1..12).

@@ -24,8 +24,11 @@ EngineTest::EngineTest() {
 }
 
 EngineTest::~EngineTest() {
+    // The one reset ends every test, and the device goes back to a new one, so nothing a test left
+    // reaches the next test, a fixture of its own or not.
     engine_.reset();
     Registrations::ResetAll();
+    platform::ResetDevice();
 }
 
 }  // namespace lexora::testing

@@ -10,7 +10,7 @@ class EngineTest : public EngineOnlyTest {
 protected:
     EngineTest();
     // Ends the engine, then the one reset: every port, registry, singleton and class-wide state of the
-    // test's game goes before the next test.
+    // test's game goes before the next test, and the device's stand-ins go back to a new device.
     ~EngineTest() override;
 };
 

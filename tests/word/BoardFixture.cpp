@@ -1,6 +1,7 @@
 #include "BoardFixture.h"
 
 #include "app/audio/AudioManager.h"
+#include "app/core/Registrations.h"
 #include "app/core/SingletonPool.h"
 #include "app/resources/ObjectGroupManager.h"
 #include "app/resources/ResourcesManager.h"
@@ -38,7 +39,8 @@ BoardTest::BoardTest(const std::string& dataDir) {
     SetUpGame();
 }
 
-BoardTest::~BoardTest() { scripted::Unscript(); }
+// The one reset while the test's records are still there: the scripted fakes and the listeners write into them.
+BoardTest::~BoardTest() { Registrations::ResetAll(); }
 
 void BoardTest::SetUpGame() {
     // The composition first: its one reset drops the earlier game's managers and listeners.

@@ -226,7 +226,7 @@ struct WordGame : WordGameService {
 };
 
 // Puts back what the game wires in place of every scripted fake still installed (absent for the features
-// it does not build, the real services for those it does), before a test's captures go.
+// it does not build, the real services for those it does), as a test's next case starts.
 inline void Unscript() {
     auto absent = [](auto* fake) {
         using Fake = std::remove_pointer_t<decltype(fake)>;

@@ -22,7 +22,7 @@ public:
     // The file the settings are read from.
     static std::string Path();
     // Forgets what was read; the next read loads the file again (after the assets folder or the
-    // environment changed).
+    // environment changed). The game's play-state reset forgets it as well.
     static void Reload();
 };
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "analytics/AnalyticsApi.h"
+#include "app/core/Registrations.h"
 #include "events/festival/BingoConfigManager.h"
 #include "events/festival/BingoGameDataManager.h"
 #include "events/festival/FestivalOpenManager.h"
@@ -67,10 +68,8 @@ protected:
         BingoGameDataManager::Instance()->SetRandom(
             [this](int a, int b) { return b <= a ? a : std::uniform_int_distribution<int>(a, b - 1)(generator); });
     }
-    ~FestivalTest() override {
-        BingoGameDataManager::SetCloudSink(nullptr);
-        AnalyticsApi::Install(nullptr);
-    }
+    // The one reset while the fixture's records are still there: the sinks it set write into them.
+    ~FestivalTest() override { Registrations::ResetAll(); }
 
     static engine::DateTime Utc(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
         return engine::DateTime(y, mo, d, h, mi, s, 0, engine::DateTimeKind::Utc);

@@ -50,10 +50,8 @@ protected:
     FestivalCheckInTest() {
         FestivalTaskSync::SetSink([this](const std::string& path, const nlohmann::json& v) { mirrored[path] = v; });
     }
-    ~FestivalCheckInTest() override {
-        FestivalTaskSync::SetSink(nullptr);
-        platform::Reachability::notReachable = false;
-    }
+    // The one reset while the mirror is still there: the task sink writes into it.
+    ~FestivalCheckInTest() override { Registrations::ResetAll(); }
     std::map<std::string, nlohmann::json> mirrored;
 };
 

@@ -19,7 +19,8 @@ protected:
     FestivalSyncTest() {
         FestivalTaskSync::SetSink([this](const std::string& path, const nlohmann::json& v) { mirrored[path] = v; });
     }
-    ~FestivalSyncTest() override { FestivalTaskSync::SetSink(nullptr); }
+    // The one reset while the mirror is still there: the task sink writes into it.
+    ~FestivalSyncTest() override { Registrations::ResetAll(); }
     std::map<std::string, nlohmann::json> mirrored;
 };
 

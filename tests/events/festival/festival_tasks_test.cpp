@@ -69,10 +69,8 @@ protected:
         });
         SetUpTasks();
     }
-    ~FestivalTasksTest() override {
-        FestivalTaskSync::SetSink(nullptr);
-        FestivalTaskManager::SetActivityHours(nullptr);
-    }
+    // The one reset while the fixture is still there: the task sink and the activity hours use it.
+    ~FestivalTasksTest() override { Registrations::ResetAll(); }
 
     // The task managers and the tables (again after a start over the same folder).
     void SetUpTasks() {
@@ -229,12 +227,6 @@ TEST_F(FestivalTasksTest, MedalAndChampionshipRowsFollowTheirFeaturesTimeLeftAnd
     auto champ = std::make_shared<Championship>();
     AchievementsApi::Install(medals);
     CompetitionApi::Install(champ);
-    struct Uninstall {
-        ~Uninstall() {
-            AchievementsApi::Install(nullptr);
-            CompetitionApi::Install(nullptr);
-        }
-    } uninstall;
     Tasks().SetTables({Place(1, 3, -1), Place(2, 5, 1), Place(3, 5, -1), Place(4, 5, -1), Place(5, 3, 3, -1)},
                       {TaskRow(11, 1, 116, 1), TaskRow(21, 2, 118, 100), TaskRow(31, 3, 118, 500), TaskRow(41, 4, 101, 3, -1),
                        TaskRow(44, 4, 114, 2, 24, 25), TaskRow(45, 4, 115, 3, 24, 30), TaskRow(51, 5, 117, 1)});

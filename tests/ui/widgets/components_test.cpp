@@ -85,8 +85,9 @@ TEST_F(ComponentsTest, RotateTurnsOnGameTime) {
 }
 
 TEST_F(ComponentsTest, BlurMaskFlags) {
-    BlurMask::NeedRenew = false;
-    BlurMask::NeedRenewInHomepage = false;
+    // A new game starts with neither flag up.
+    ASSERT_FALSE(BlurMask::NeedRenew);
+    ASSERT_FALSE(BlurMask::NeedRenewInHomepage);
     LogCapture log;
     BlurMask::RenewInHomepage("home");
     EXPECT_FALSE(BlurMask::NeedRenew);

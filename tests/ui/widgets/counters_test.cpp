@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "app/core/Registrations.h"
 #include "app/startup/GameManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
@@ -31,7 +32,8 @@ protected:
         if (withMarker) s->completedText = Node("Done", go);
         return s;
     }
-    ~CountersTest() override { SetWidgetSoundSink({}); }
+    // The one reset before the engine goes: a test's sound sink writes into the test's own list.
+    ~CountersTest() override { Registrations::ResetAll(); }
 };
 
 TEST_F(CountersTest, SetProgressRules) {

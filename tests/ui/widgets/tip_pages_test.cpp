@@ -58,7 +58,6 @@ protected:
         engine::GameObject* go = page->gameObject()->FindChild(path);
         return go ? go->GetComponent<engine::Button>() : nullptr;
     }
-    ~TipPagesTest() override { ConfigDatabase::Install(nullptr); }
     template <class P>
     int FramesUntil(P predicate) {
         return lexora::testing::RunFramesUntil(Eng(), predicate);

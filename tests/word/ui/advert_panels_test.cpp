@@ -5,7 +5,6 @@
 
 #include "PlayPageFixture.h"
 #include "ads/ADManager.h"
-#include "ads/AdEvents.h"
 #include "ads/BeeADLogic.h"
 #include "ads/FlyIconADLogic.h"
 #include "ads/ui/UIAdFlyIconPanel.h"
@@ -36,20 +35,13 @@ protected:
     AdvertPanelsTest() {
         onUse_ = Callback<int32_t, int32_t>::Make([this](int32_t id, int32_t coins) { uses.push_back({id, coins}); });
         EventDispatcher::AddEventListener(EventKey::E_UseProp, onUse_);
-        Lib::Reset();
+        // The fixture starts on a new device with no advert session; the library shows at once.
         Lib::SetDisplaySeconds(0);
-        AdEvents::ClearAll();
-        ADManager::ResetSession();
         UPlayerPrefs::SetString("AppsflyerCallBack", R"({"af_status":"Organic"})");
         ADManager::Instance()->Init();
         StartBoard({"CAT", "DOG"}, {"DOG", "CAT"}, 40001);
         SettleStart();
         uses.clear();
-    }
-    ~AdvertPanelsTest() override {
-        AdEvents::ClearAll();
-        ADManager::ResetSession();
-        Lib::Reset();
     }
     template <class T>
     T* Open(const std::string& name, PageParam param) {

@@ -61,7 +61,6 @@ protected:
     ~DictionaryPageTest() override {
         unsetenv(FixedSettings::EnvironmentVariable);
         FixedSettings::Reload();
-        DataManager::Player.reset();
     }
     void UseServer(const LoopbackHttpServer& server, const nlohmann::json& extra = nlohmann::json::object()) {
         lexora::testing::WriteDictionarySettings(settingsPath, server, extra);
