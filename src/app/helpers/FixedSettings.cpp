@@ -103,15 +103,4 @@ double FixedSettings::GetDouble(std::string_view key, double defaultValue) {
     return v && v->is_number() ? v->get<double>() : defaultValue;
 }
 
-namespace {
-// What was read is a cache of the file: a restart of the game reads it again (another game over another
-// settings file, or the same file changed, sees its own values).
-bool SettingsUnread() {
-    SettingsState& s = State();
-    std::lock_guard<std::mutex> lock(s.mutex);
-    return !s.loaded;
-}
-const bool kSettingsListed = (Registrations::AddPlayReset(&FixedSettings::Reload), WatchStateBy("FixedSettings values", &SettingsUnread), true);
-}  // namespace
-
 }  // namespace lexora
