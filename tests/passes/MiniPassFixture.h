@@ -64,11 +64,6 @@ protected:
         Player().CurrentLevel = 40100;
         Manager().Init();
     }
-    ~MiniPassTest() override {
-        ShopApi::Install(nullptr);
-        WordGameApi::Install(nullptr);
-        ReportSink::Install(nullptr);
-    }
 
     static MiniBPManager& Manager() { return *MiniBPManager::Instance(); }
 

@@ -74,7 +74,6 @@ protected:
         Player().PlayLevel = 40021;
         SetServerTime(Utc(2026, 1, 12, 10));
     }
-    ~AchievementTest() override { AnalyticsApi::Install(nullptr); }
 
     static engine::DateTime Utc(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
         return engine::DateTime(y, mo, d, h, mi, s, 0, engine::DateTimeKind::Utc);

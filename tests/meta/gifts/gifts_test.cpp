@@ -33,11 +33,6 @@ protected:
         Player().CurrentLevel = 40013;
         SetClocks(engine::DateTime(2026, 3, 10, 10, 0, 0, 0, engine::DateTimeKind::Utc));
     }
-    ~GiftsTest() override {
-        ThemeCatalog::Install(nullptr);
-        ShopApi::Install(nullptr);
-        AccountApi::Install(nullptr);
-    }
     void SetClocks(const engine::DateTime& utc) {
         Eng().Virtual()->SetUtcNow(utc);
         SetServerTime(utc);
