@@ -22,8 +22,7 @@ void UnregisterAnalytics() {
     BQAnalyReport::VALUE_DEVICE_MODEL = {};
     BQAnalyReport::VALUE_DEVICE_SYSTEM_LANGUAGE = {};
     BQAnalyReport::VALUE_USER_COUNTRY = {};
-    BQAnalyReport::Clear();
-    BQAnalyReport::ResetRunLimits();
+    // The report's rows and run limits are play state: the play reset ahead of this one empties them.
 }
 
 void RegisterAnalytics() {

@@ -16,7 +16,9 @@
 #include "tile/TileApi.h"
 #include "word/WordGameApi.h"
 #include "analytics/TransitCustomEvent.h"
+#include "app/core/ClassState.h"
 #include "app/core/Log.h"
+#include "app/core/Registrations.h"
 #include "app/helpers/CommonMethod.h"
 #include "app/helpers/FixedSettings.h"
 #include "app/helpers/LocalLanguage.h"
@@ -37,13 +39,23 @@ namespace lexora {
 
 namespace {
 
+// The rows kept for inspection are the run's: a restart of the game starts them empty.
+void ListRows();
+
 std::deque<BQAnalyReport::Row>& Store() {
     static std::deque<BQAnalyReport::Row> rows;
+    ListRows();
     return rows;
 }
 std::deque<std::string>& WireStore() {
     static std::deque<std::string> texts;
+    ListRows();
     return texts;
+}
+void ListRows() {
+    static const bool listed = (Registrations::AddPlayReset(&BQAnalyReport::Clear),
+                                WatchStateBy("BQAnalyReport::Rows", [] { return Store().empty() && WireStore().empty(); }), true);
+    (void)listed;
 }
 constexpr size_t kKeep = 200;
 
@@ -61,8 +73,11 @@ void Record(const ReportRow& row, std::string wire) {
 }
 
 // Why rows are not sent, as last logged (once per run and reason).
+void ListRunLimits();
+
 std::string& NotSentLogged() {
     static std::string logged;
+    ListRunLimits();
     return logged;
 }
 
@@ -108,7 +123,17 @@ struct ExceptionCounts {
 };
 ExceptionCounts& Exceptions() {
     static ExceptionCounts counts;
+    ListRunLimits();
     return counts;
+}
+
+// The counts and the logged reason are the run's: a restart of the game starts them again.
+void ListRunLimits() {
+    static const bool listed = (Registrations::AddPlayReset(&BQAnalyReport::ResetRunLimits),
+                                WatchStateBy("BQAnalyReport::ExceptionCounts",
+                                             [] { return Exceptions().total == 0 && Exceptions().perException.empty(); }),
+                                WatchStateBy("BQAnalyReport::NotSentLogged", [] { return NotSentLogged().empty(); }), true);
+    (void)listed;
 }
 
 // Addresses in a message keep only their scheme and host: paths, queries and user names may carry

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "analytics/BQAnalyReport.h"
+#include "app/core/ClassState.h"
+#include "app/core/Registrations.h"
 #include "app/helpers/CommonMethod.h"
 #include "app/helpers/GameTools.h"
 #include "app/time/TimerTrigger.h"
@@ -187,8 +189,12 @@ void StatisticsUtils::FinishedWatchRewardVideo() {
 // --- First-report points -----------------------------------------------------------------------------
 
 namespace {
+// The points as read from the preference, once per run: a restart of the game reads them again.
 std::optional<std::string>& FirstChars() {
     static std::optional<std::string> chars;
+    static const bool listed = (Registrations::AddPlayReset(&FirstReportUtility::Forget),
+                                WatchState("FirstReportUtility::FirstChars", chars), true);
+    (void)listed;
     return chars;
 }
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/AdLibrary.h"
 #include "platform/AnalyticsSdk.h"
+#include "platform/AnalyticsSink.h"
 #include "platform/AttributionService.h"
 #include "platform/ConsentService.h"
 #include "platform/GoogleLoginPlugin.h"
@@ -21,6 +22,7 @@ void ResetDevice() {
     NativeBridge::authAdTraceState = 3;  // the tracking answer of a fresh device: authorised
     AdLibrary::Reset();
     AnalyticsSdk::Reset();
+    AnalyticsSink::Install(nullptr);
     AttributionService::Reset();
     ConsentService::Reset();
     LocalNotifications::Reset();

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <random>
 
+#include "app/core/ClassState.h"
 #include "app/startup/GameManager.h"
 #include "data/archive/DataManager.h"
 #include "engine/DateTimeFormat.h"
@@ -12,8 +13,12 @@ namespace lexora {
 
 namespace {
 
+// The record lives for one run of the game: a restart reads it from the archive again.
 std::unique_ptr<PlayerBehaiverData>& Slot() {
     static std::unique_ptr<PlayerBehaiverData> slot;
+    static const bool listed = (Registrations::AddPlayReset(&PlayerBehaiverData::Reset),
+                                WatchStateBy("PlayerBehaiverData::instance", [] { return Slot() == nullptr; }), true);
+    (void)listed;
     return slot;
 }
 

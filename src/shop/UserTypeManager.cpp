@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "analytics/AnalyticsApi.h"
+#include "app/core/ClassState.h"
 #include "app/core/EventDispatcher.h"
 #include "app/core/ReportSink.h"
 #include "app/helpers/CommonMethod.h"
@@ -225,8 +226,12 @@ std::unique_ptr<BaseType> StateFor(PlayerTag tag) {
     }
 }
 
+// The segment machine lives for one run of the game: a restart starts it again from the stored state.
 std::unique_ptr<UserTypeManager>& Slot() {
     static std::unique_ptr<UserTypeManager> slot;
+    static const bool listed = (Registrations::AddPlayReset(&UserTypeManager::Reset),
+                                WatchStateBy("UserTypeManager::Instance", [] { return Slot() == nullptr; }), true);
+    (void)listed;
     return slot;
 }
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "app/core/ClassState.h"
 #include "app/core/Log.h"
 #include "app/helpers/FileUtils.h"
 #include "engine/Application.h"
@@ -25,8 +26,14 @@ struct SetIndex {
     std::map<int, std::shared_ptr<const DataAsset>> packaged;
 };
 
+// The index is a cache of the set folder: a restart of the game lists the folder again.
 SetIndex& Index() {
     static SetIndex index;
+    static const bool listed = (Registrations::AddPlayReset(&TileGameLevelMapLoadUtility::ForgetIndex),
+                                WatchStateBy("TileGameLevelMapLoadUtility index",
+                                             [] { return !index.listed && index.files.empty() && index.parsed.empty() && index.packaged.empty(); }),
+                                true);
+    (void)listed;
     return index;
 }
 

@@ -12,6 +12,7 @@
 #include "analytics/StatisticsUtils.h"
 #include "data/sqlite/SQLite3Operate.h"
 #include "platform/AnalyticsSink.h"
+#include "platform/Device.h"
 #include "shop/PlayerBehaiverData.h"
 
 namespace lexora::testing {
@@ -26,7 +27,6 @@ protected:
         sink = std::make_shared<platform::RecordingAnalyticsSink>();
         platform::AnalyticsSink::Install(sink);
         AnalyticsApi::Install(std::make_shared<AnalyticsService>());
-        BQAnalyReport::Clear();
         // The configured events: an eCPM loop of 0.5 per send and the 7-day advert view.
         SQLite3Operate writer(DataManager::Instance()->ConfigSQLite3Operate->Path(), SQLite3OpenFlags::ReadWrite);
         EXPECT_TRUE(writer.Exec("DELETE FROM UserTrackConfig"));
@@ -39,10 +39,7 @@ protected:
         StatisticsUtils::Instance()->StartTrack();
         sink->Clear();
     }
-    ~AdvertAnalyticsTest() override {
-        platform::AnalyticsSink::Install(nullptr);
-        BQAnalyReport::Clear();
-    }
+    ~AdvertAnalyticsTest() override { platform::ResetDevice(); }
     nlohmann::ordered_json LastRow() { return nlohmann::ordered_json::parse(BQAnalyReport::WireTexts().back()); }
     std::vector<std::string> Names(const std::string& channel) {
         std::vector<std::string> out;

@@ -47,7 +47,7 @@ TEST_F(AdsTest, WithoutAttributionTheLibraryWaitsTenSecondsOfFramesOrTheCallback
 
     // A new run whose attribution callback comes after a second.
     Lib::Reset();
-    SingletonPool::Clear();
+    StartData();
     ADManager* again = ADManager::Instance();
     again->Init();
     Frames(60, 1.0f / 60);

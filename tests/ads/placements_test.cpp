@@ -16,6 +16,7 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "meta/passes/PassesApi.h"
+#include "platform/Device.h"
 #include "platform/Reachability.h"
 #include "shop/ShopBannerVideoUtil.h"
 #include "support/PageStubs.h"
@@ -119,11 +120,7 @@ protected:
                                               if (name == "GameReward") rewardPage = page;
                                           }));
     }
-    ~PlacementsTest() override {
-        PassesApi::Install(nullptr);
-        platform::Reachability::notReachable = false;
-        TimeUtils::Reset();
-    }
+    ~PlacementsTest() override { platform::ResetDevice(); }
     DateTime Now() { return engine::Clock::LocalNow(); }
     void SetNow(const DateTime& utc) { Eng().Virtual()->SetUtcNow(utc); }
     // The reward pages opened since the last call, as (item, count, origin).
@@ -442,7 +439,6 @@ TEST_F(PlacementsTest, BeeOffersFollowTheStreakAndRefusalPauses) {
     EXPECT_FALSE(bee.CanPushBeeAd());
     TimeUtils::GM_Added_Seconds = 86400;
     EXPECT_EQ(start(), 'O');
-    TimeUtils::GM_Added_Seconds = 0;
 }
 
 TEST_F(PlacementsTest, BeeIsNotOfferedToAPlayerWithABeeOrAMalformedSetting) {

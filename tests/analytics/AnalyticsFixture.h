@@ -23,6 +23,7 @@
 #include "shop/ShopService.h"
 #include "tile/TileApi.h"
 #include "platform/AnalyticsSink.h"
+#include "platform/Device.h"
 #include "support/EngineFixture.h"
 #include "support/LoopbackHttpServer.h"
 #include "app/core/Registrations.h"
@@ -109,7 +110,7 @@ protected:
         // Requests still out are answered here, so no completion reaches the next test's engine.
         Settle();
         engine_.reset();
-        platform::AnalyticsSink::Install(nullptr);
+        platform::ResetDevice();
         unsetenv(FixedSettings::EnvironmentVariable);
         FixedSettings::Reload();
         // The engine is gone: the one reset now (the base class's end would make it again, harmlessly).

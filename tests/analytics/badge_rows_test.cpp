@@ -24,7 +24,6 @@ struct ScriptedClaimAddress : AchievementsApi::Absent {
 class BadgeRowsTest : public AnalyticsTest {
 protected:
     BadgeRowsTest() { achievements = InstallFake<ScriptedClaimAddress>(); }
-    ~BadgeRowsTest() override { AchievementsApi::Install(nullptr); }
 
     static ReportRow Last() {
         EXPECT_FALSE(BQAnalyReport::WireTexts().empty());

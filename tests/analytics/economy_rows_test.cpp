@@ -8,7 +8,6 @@
 #include "ads/AdvertsApi.h"
 #include "analytics/TransitCustomEvent.h"
 #include "app/core/EventDispatcher.h"
-#include "app/core/SingletonPool.h"
 #include "data/archive/DataManager.h"
 #include "data/archive/UPlayerPrefs.h"
 #include "engine/DateTimeFormat.h"
@@ -50,10 +49,7 @@ protected:
         items->itemTypes = {{1, 7}, {10010, 1}, {10003, 2}, {10002, 3}, {10011, 4}, {20002, 5}, {10013, 6}, {3101, 9}, {19001, 18}};
         ConfigDatabase::Install(items);
     }
-    ~EconomyRowsTest() override {
-        ConfigDatabase::Install(nullptr);
-        CloseShippedData();
-    }
+    ~EconomyRowsTest() override { CloseShippedData(); }
     std::shared_ptr<testing::ScriptedAbsentShop> shop;
     std::shared_ptr<testing::ScriptedFestival> festival;
     std::shared_ptr<testing::ScriptedMining> mining;
@@ -174,7 +170,7 @@ protected:
     void NewRun() {
         DataManager::Instance()->CloseDb();
         Restart();
-        SingletonPool::Clear();
+        Registrations::ResetPlayState();
         DataManager::Instance()->Init();
         ConfigDatabase::Install(items);
     }

@@ -196,7 +196,8 @@ TEST_F(LogRecorderTest, UploadsOnlyWhenTheSwitchCodeIsOne) {
                       std::string::npos);
             EXPECT_TRUE(Names(".gz").empty());
         }
-        SingletonPool::Clear();
+        // The next case is a new run of the game.
+        Registrations::ResetPlayState();
     }
 }
 
@@ -256,8 +257,6 @@ TEST_F(LogRecorderTest, ConsoleKeepsTwentyOneLinesAndDrawsOnlyInDebug) {
     ASSERT_NE(console->LastDrawn(), nullptr);
     EXPECT_EQ(console->LastDrawn()->height, 300);
     EXPECT_EQ(console->LastDrawn()->text.rfind("trace 19\nerror 20\n", 0), 0u);
-    LogCollect::isDebug = false;
-    LogCollect::mLines.clear();
 }
 
 TEST_F(LogRecorderTest, SocialReporterSendsNothing) {

@@ -36,10 +36,7 @@ protected:
         Rows({});
         SetLevel(40000);
     }
-    ~NewUserTrackerTest() override {
-        CloseShippedData();
-        TimeUtils::Reset();
-    }
+    ~NewUserTrackerTest() override { CloseShippedData(); }
     struct Row {
         int id, type;
         std::string name;

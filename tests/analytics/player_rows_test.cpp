@@ -7,33 +7,20 @@
 #include "app/core/EventDispatcher.h"
 #include "app/core/ReportSink.h"
 #include "app/core/SingletonPool.h"
-#include "app/time/TimeUtils.h"
 #include "data/archive/DataManager.h"
 #include "data/archive/UPlayerPrefs.h"
 #include "engine/Clock.h"
 #include "engine/DateTimeFormat.h"
 #include "engine/GameObject.h"
 #include "platform/AttributionService.h"
-#include "platform/NativeBridge.h"
 
 namespace lexora {
 namespace {
 
 class PlayerRowsTest : public testing::AnalyticsTest {
 protected:
-    PlayerRowsTest() {
-        TimeUtils::Reset();
-        platform::NativeBridge::Reset();
-        platform::AttributionService::Reset();
-        OpenShippedData();
-        BQAnalyReport::Clear();
-    }
-    ~PlayerRowsTest() override {
-        CloseShippedData();
-        TimeUtils::Reset();
-        platform::NativeBridge::Reset();
-        platform::AttributionService::Reset();
-    }
+    PlayerRowsTest() { OpenShippedData(); }
+    ~PlayerRowsTest() override { CloseShippedData(); }
     // The rows written, as parsed JSON in the order they went.
     static std::vector<nlohmann::ordered_json> Written() {
         std::vector<nlohmann::ordered_json> out;

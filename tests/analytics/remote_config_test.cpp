@@ -13,8 +13,6 @@ using platform::RemoteConfigService;
 
 class RemoteConfigTest : public testing::AnalyticsTest {
 protected:
-    RemoteConfigTest() { RemoteConfigService::Reset(); }
-    ~RemoteConfigTest() override { RemoteConfigService::Reset(); }
     FirebaseRemoteConfigManager& Manager() { return *FirebaseRemoteConfigManager::Instance(); }
     testing::LogCapture log;
 };

@@ -84,16 +84,8 @@ TEST(CommonFieldTest, TextsOfTheFields) {
 
 class ReportFieldsTest : public testing::AnalyticsTest {
 protected:
-    ReportFieldsTest() {
-        TimeUtils::Reset();
-        platform::NativeBridge::Reset();
-        OpenShippedData();
-    }
-    ~ReportFieldsTest() override {
-        CloseShippedData();
-        TimeUtils::Reset();
-        platform::NativeBridge::Reset();
-    }
+    ReportFieldsTest() { OpenShippedData(); }
+    ~ReportFieldsTest() override { CloseShippedData(); }
     static void ServerTime(const engine::DateTime& utc) {
         TimeUtils::UpdateTimeStamp((utc - TimeUtils::Zero()).ticks / engine::TimeSpan::TicksPerMillisecond);
     }

@@ -18,10 +18,7 @@ namespace {
 class ReportSourcesTest : public AnalyticsTest {
 protected:
     ReportSourcesTest() { OpenShippedData(); }
-    ~ReportSourcesTest() override {
-        TimeUtils::Reset();
-        CloseShippedData();
-    }
+    ~ReportSourcesTest() override { CloseShippedData(); }
     // The address the player was found at, as a start-up that already looked it up keeps it.
     static void FoundAt(const std::string& ip, bool british) {
         UPlayerPrefs::SetString("UserIP", ip);

@@ -123,7 +123,7 @@ TEST_F(StatisticsRouterTest, OnceOnlyEventsAreSentOncePerInstallAcrossRestarts) 
     EXPECT_FALSE(FirstReportUtility::FirstReportPoint(FirstReport::gh_hint1_use1));
     EXPECT_TRUE(FirstReportUtility::FirstReportPoint(FirstReport::gh_hint1_use2));
     Restart();
-    FirstReportUtility::Forget();
+    Registrations::ResetPlayState();
     Router().LogFirstEvent("first_pay", {{"money", "4.99"}});
     EXPECT_FALSE(FirstReportUtility::FirstReportPoint(FirstReport::gh_hint1_use1));
     EXPECT_FALSE(FirstReportUtility::FirstReportPoint(FirstReport::gh_hint1_use2));
@@ -133,7 +133,7 @@ TEST_F(StatisticsRouterTest, OnceOnlyEventsAreSentOncePerInstallAcrossRestarts) 
 
     // A stored state shorter than the points: the points past its end send nothing.
     UPlayerPrefs::SetString(FirstReportUtility::PrefKey, "bbbbb");
-    FirstReportUtility::Forget();
+    Registrations::ResetPlayState();
     EXPECT_FALSE(FirstReportUtility::FirstReportPoint(FirstReport::gh_hint1_use1));
     EXPECT_FALSE(FirstReportUtility::FirstReportPoint(FirstReport::gh_payItem_first));
     EXPECT_EQ(Names("event").size(), 4u);

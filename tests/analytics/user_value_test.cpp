@@ -35,10 +35,7 @@ protected:
         UPlayerPrefs::SetString("User_ID", "dev-1");
         SetDays("1&3&7");
     }
-    ~UserValueTest() override {
-        CloseShippedData();
-        TimeUtils::Reset();
-    }
+    ~UserValueTest() override { CloseShippedData(); }
     static void SetDays(const std::string& days) {
         auto& constants = ConstantData::Instance()->mConstantConfigs;
         std::erase_if(constants, [](const auto& row) { return row.Id == 6; });
@@ -168,16 +165,10 @@ namespace {
 class AttributionTest : public lexora::testing::AnalyticsTest {
 protected:
     AttributionTest() {
-        platform::AttributionService::Reset();
-        EventDispatcher::Cleanup();
         manager = engine::GameObject::Create("AppsflyerManager")->AddComponent<AppsflyerManager>();
         Frames(1);
         EventDispatcher::AddEventListener(EventKey::E_AfCallBack,
                                           Callback<std::string>::Make([this](std::string data) { raised.push_back(data); }));
-    }
-    ~AttributionTest() override {
-        EventDispatcher::Cleanup();
-        platform::AttributionService::Reset();
     }
     AppsflyerManager* manager = nullptr;
     std::vector<std::string> raised;

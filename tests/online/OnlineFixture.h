@@ -43,12 +43,10 @@ protected:
         platform::CloudDatabase::Install(cloud);
     }
     ~OnlineTest() override { platform::CloudDatabase::Install(nullptr); }
-    // A simulated restart that keeps the test's wiring: the game's play state reset (no managers, no
-    // listeners, an unsynchronised clock, no server configuration), the bridge's device facts read again.
-    static void Forget() {
-        Registrations::ResetPlayState();
-        platform::NativeBridge::Reset();
-    }
+    // A simulated restart that keeps the test's wiring and the device: the game's play state reset (no
+    // managers, no listeners, an unsynchronised clock, no server configuration). The bridge keeps its
+    // device facts: a restart on the same device reads the same ones from it.
+    static void Forget() { Registrations::ResetPlayState(); }
     // Runs frames until the predicate holds, letting real replies arrive between them.
     bool RunUntil(const std::function<bool()>& done, int maxFrames = 600) {
         for (int i = 0; i < maxFrames; ++i) {

@@ -25,13 +25,23 @@ protected:
         platform::CloudAuth::Install(auth);
         server.SetReply("common-getToken", {200, R"({"code":0,"token":"tok"})"});
         auth->Mint("tok", platform::CloudUser{"u1", {}});
+        StartData();
+    }
+    ~AccountLinkingTest() override { platform::CloudAuth::Install(nullptr); }
+
+    // The data loaded from the archive and the events the test watches, as at every start of the game.
+    void StartData() {
         DataManager::Instance()->Init();
         for (EventKey key : {EventKey::E_SwitchFbButton, EventKey::E_FIREBASE_LOGIN_AUTH, EventKey::E_FB_LOGOUT,
                              EventKey::E_GOOGLE_LOGOUT}) {
             EventDispatcher::AddEventListener(key, Callback<>::Make([this, key] { events.push_back(EventKeyName(key)); }));
         }
     }
-    ~AccountLinkingTest() override { platform::CloudAuth::Install(nullptr); }
+    // The game started again on the same device: the cloud, its signed-in user and the server stay.
+    void RestartGame() {
+        Forget();
+        StartData();
+    }
 
     FirebaseSyncManager& Start() {
         FirebaseSyncManager* sync = FirebaseSyncManager::Instance();
@@ -87,7 +97,7 @@ TEST_F(AccountLinkingTest, AFacebookCredentialOfNobodyIsLinkedToTheDevicesCloudU
 TEST_F(AccountLinkingTest, ACredentialOwnedByAnotherCloudUserSwitchesTheDeviceToIt) {
     for (const bool updated : {false, true}) {
         SCOPED_TRACE(updated ? "an updated credential" : "code 10");
-        SingletonPool::Clear();
+        RestartGame();
         auth->SignOut();
         auth->Own(CloudCredential{CloudCredential::FacebookProvider, "fb-owned"}, "u2");
         auth->SetLinkGivesUpdatedCredential(updated);
@@ -110,7 +120,7 @@ TEST_F(AccountLinkingTest, FailedLinksAndSignInsLogTheSocialSignInOut) {
     };
     for (const Case& c : {Case{"cancelled", platform::CloudSignIn::Status::Cancelled}, Case{"failed", platform::CloudSignIn::Status::Failed}}) {
         SCOPED_TRACE(c.name);
-        SingletonPool::Clear();
+        RestartGame();
         auth->SignOut();
         auth->SetOutcome(platform::CloudSignIn::Status::Ok);
         FirebaseSyncManager& sync = Start();
@@ -141,14 +151,14 @@ TEST_F(AccountLinkingTest, BoundProvidersTakeoverAndDeletion) {
     EXPECT_FALSE(idle->IsLogin());
     EXPECT_EQ(FirebaseSyncManager::GetProvider(LoginMethod::Google), CloudCredential::GoogleProvider);
     EXPECT_EQ(FirebaseSyncManager::GetProvider(LoginMethod::Apple), "apple.com");
-    SingletonPool::Clear();
+    RestartGame();
 
     // Another device takes the account over: every social sign-in is logged out and nothing more is written.
     FirebaseSyncManager& sync = Start();
     sync.FBBindAccountChanged();
     EXPECT_EQ(events, (std::vector<std::string>{"E_FB_LOGOUT", "E_GOOGLE_LOGOUT"}));
     EXPECT_FALSE(sync.CanSync());
-    SingletonPool::Clear();
+    RestartGame();
 
     // Deleting: the records are erased before the cloud user, then the device signs out. When the
     // records cannot be erased nothing is deleted, and the caller hears so.

@@ -84,10 +84,7 @@ protected:
         EventDispatcher::AddEventListener(EventKey::E_FIREBASE_SYNC_SUCCESS, &OnSyncSuccess);
         device = platform::NativeBridge::GetUserId();
     }
-    ~CloudSyncTest() override {
-        platform::CloudAuth::Install(nullptr);
-        DataManager::Player.reset();
-    }
+    ~CloudSyncTest() override { platform::CloudAuth::Install(nullptr); }
 
     void SetLocalLevel(int level) {
         if (!DataManager::Player) DataManager::Player = std::make_unique<PlayerData>();

@@ -15,6 +15,7 @@
 #include "online/OnlineFixture.h"
 #include "online/UISignInChoice.h"
 #include "online/UISyncUserBaseConnectFB.h"
+#include "platform/Device.h"
 #include "platform/Reachability.h"
 #include "platform/SocialSdk.h"
 #include "ui/framework/messages/Toast.h"
@@ -30,9 +31,9 @@ class SignInPagesTest : public lexora::testing::HomeTest {
 protected:
     SignInPagesTest() : events(std::make_shared<EventsSeen>()) {
         ReportSink::Install(events);
-        platform::Reachability::notReachable = false;
     }
-    ~SignInPagesTest() override { platform::Reachability::notReachable = false; }
+    // A new device for the tests that follow (the network back), whatever this one left.
+    ~SignInPagesTest() override { platform::ResetDevice(); }
 
     static void Click(PageBase* page, const char* path) {
         auto* button = UGUIUtility::FindComponent<engine::Button>(page->gameObject(), path);

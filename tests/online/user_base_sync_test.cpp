@@ -31,13 +31,7 @@ protected:
     UserBaseSyncTest() {
         DataManager::Instance()->Init();
         ThemeManager::Instance()->Init();
-        PlayerBehaiverData::Reset();
-        UserTypeManager::Reset();
         DataManager::Instance()->SetString("InstallApkTime", "2026-01-02 03:04:05");
-    }
-    ~UserBaseSyncTest() override {
-        UserTypeManager::Reset();
-        PlayerBehaiverData::Reset();
     }
     static UserBase Read(const json& node) {
         UserBaseSyncHelper helper(FirebaseRemoteMoudleName::USER_DATA);

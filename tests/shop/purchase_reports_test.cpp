@@ -30,13 +30,10 @@ protected:
         UseHost("");
         sink = std::make_shared<platform::RecordingAnalyticsSink>();
         platform::AnalyticsSink::Install(sink);
-        BQAnalyReport::Clear();
     }
     ~PurchaseReportsTest() override {
         platform::AnalyticsSink::Install(nullptr);
         unsetenv(FixedSettings::EnvironmentVariable);
-        FixedSettings::Reload();
-        BQAnalyReport::Clear();
     }
     void UseHost(const std::string& host) {
         nlohmann::json settings = nlohmann::json::object();

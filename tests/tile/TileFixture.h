@@ -119,16 +119,13 @@ protected:
     TileHubTest() {
         neighbours = std::make_shared<Neighbours>();
         InstallNeighbours(neighbours);
+        // Modes 3 to 7 play on the fakes a test registers, none on the engines the composition wired.
         TileEngines::Clear();
         Player().CurrentLevel = 40031;
         SetServerTime(Monday());
         // A triple week unless the test sets another rotation (the shipped one makes this week mahjong).
         SetConstant(21, "0");
         MarkGuidesSeen();
-    }
-    ~TileHubTest() override {
-        InstallNeighbours(nullptr);
-        TileEngines::Clear();
     }
 
     TileGameManager& Hub() { return *TileGameManager::Instance(); }

@@ -41,7 +41,6 @@ protected:
         PortraitApi::Install(portrait);
         SetConstant(33, "0");
     }
-    ~AddLevelGuidesTest() override { PortraitApi::Install(nullptr); }
 
     // Eight levels of which the listed ones are add levels; the tower off.
     void Week(const std::string& addIds) {

@@ -83,10 +83,11 @@ protected:
         return killed;
     }
 
-    // The next start over the same data folder: the managers and pages new, the week open again.
+    // The next start over the same data folder with the same wiring: the managers and pages new, the
+    // week open again.
     void StartAgain(int levels, bool tower) {
         stubs.reset();
-        Registrations::ResetAll();
+        Registrations::ResetPlayState();
         RestartGame();
         SetUpPages();
         Player().CurrentLevel = 40031;

@@ -34,11 +34,7 @@ struct ScriptedTileState : TileApi::Absent {
 
 class TileRowsTest : public TileHubTest {
 protected:
-    TileRowsTest() {
-        BQAnalyReport::Clear();
-        TileApi::Install(state);
-    }
-    ~TileRowsTest() override { TileApi::Install(nullptr); }
+    TileRowsTest() { TileApi::Install(state); }
 
     ReportRow Last() {
         auto row = ReportRow::Parse(BQAnalyReport::WireTexts().back());

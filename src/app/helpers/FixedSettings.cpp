@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/core/ClassState.h"
 #include "app/core/Log.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
@@ -24,6 +25,14 @@ SettingsState& State() {
     static SettingsState state;
     return state;
 }
+
+// What was read is a cache of the file: a new start of the game reads it again.
+const bool kSettingsListed = (Registrations::AddPlayReset(&FixedSettings::Reload), WatchStateBy("FixedSettings values", [] {
+                                  SettingsState& s = State();
+                                  std::lock_guard<std::mutex> lock(s.mutex);
+                                  return !s.loaded;
+                              }),
+                              true);
 
 // The values, read on first use. Called with the lock held.
 const nlohmann::json& Values(SettingsState& s) {

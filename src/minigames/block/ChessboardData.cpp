@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "app/core/ClassState.h"
 #include "app/core/EventDispatcher.h"
 #include "app/core/Log.h"
 #include "engine/Clock.h"
@@ -26,6 +27,10 @@ CellAnnexe ShortKeyAnnexe(int32_t value) {
         default: return CellAnnexe::Empty;
     }
 }
+
+// The current colour is the running game's: a restart starts from colour 0.
+const bool kColoursListed = (Registrations::AddPlayReset([] { ChessboardData::ColorsId = 0; }),
+                             WatchState("ChessboardData::ColorsId", ChessboardData::ColorsId, 0), true);
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "app/core/ClassState.h"
 #include "app/core/Log.h"
 #include "engine/Random.h"
 #include "minigames/block/BlockPool.h"
@@ -18,8 +19,13 @@ struct Catalogue {
     std::unordered_map<int64_t, PuzzlePtr> allByKey;
 };
 
+// Built for each game from the configuration (GameManager's start): a restart of the game starts empty.
 Catalogue& TheCatalogue() {
     static Catalogue catalogue;
+    static const bool listed = (Registrations::AddPlayReset([] { TheCatalogue() = Catalogue(); }),
+                                WatchStateBy("PuzzleDataManager catalogue", [] { return catalogue.base.empty() && catalogue.all.empty(); }),
+                                true);
+    (void)listed;
     return catalogue;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/core/EventDispatcher.h"
+#include "app/core/Registrations.h"
 #include "engine/Clock.h"
 #include "engine/Random.h"
 #include "minigames/block/BlockPool.h"
@@ -42,15 +43,14 @@ inline std::vector<BlockPool> TestRows() {
 class BlockTest : public ::testing::Test {
 protected:
     BlockTest() {
-        EventDispatcher::Cleanup();
+        Registrations::ResetAll();
         engine::Clock::Install(clock);
         engine::Random::InitState(7);
-        ChessboardData::ColorsId = 0;
         PuzzleDataManager::Init(TestRows());
     }
     ~BlockTest() override {
-        EventDispatcher::Cleanup();
-        PuzzleDataManager::Init({});
+        Registrations::ResetAll();
+        // The engine's clock is below the game's reset: the test's own goes with the test.
         engine::Clock::Install(nullptr);
     }
 

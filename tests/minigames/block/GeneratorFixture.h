@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/core/EventDispatcher.h"
+#include "app/core/Registrations.h"
 #include "support/BlockGeneratorBot.h"
 #include "support/EngineFixture.h"
 
@@ -18,7 +19,7 @@ namespace lexora::block::testing {
 class GeneratorTest : public ::testing::Test {
 protected:
     GeneratorTest() {
-        EventDispatcher::Cleanup();
+        Registrations::ResetAll();
         PuzzleDataManager::Init(PackagedShapeRows(LEXORA_SOURCE_DIR));
         pool = PuzzleDataManager::GetUnlockedPuzzles(true);
         gen.emplace(PuzzleDataManager::AllPuzzles());
@@ -29,10 +30,7 @@ protected:
         input.board = &board;
         input.random = &random;
     }
-    ~GeneratorTest() override {
-        EventDispatcher::Cleanup();
-        PuzzleDataManager::Init({});
-    }
+    ~GeneratorTest() override { Registrations::ResetAll(); }
 
     // Eight rows from the top, '#' filled.
     void Draw(std::initializer_list<const char*> rows) {

@@ -2,8 +2,12 @@
 // BlockPool table.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <string>
+#include <vector>
 
+#include "app/core/Registrations.h"
 #include "data/archive/DataManager.h"
 #include "data/sqlite/SQLite3Operate.h"
 #include "minigames/block/BlockPool.h"
@@ -125,6 +129,24 @@ TEST_F(CatalogueTest, ARepeatedIdKeepsItsFirstRow) {
     EXPECT_TRUE(log.Contains("BlockPool ID 4 is repeated"));
     EXPECT_EQ(PuzzleDataManager::BasePuzzles().size(), 1u);
     EXPECT_EQ(PuzzleDataManager::GetBasePuzzle(4)->Area, 2);
+}
+
+// The catalogue and the current colour are the running game's: a restart of the game starts without
+// them (the next game manager reads the catalogue again).
+TEST_F(CatalogueTest, ARestartForgetsTheCatalogueAndTheColour) {
+    ChessboardData::ColorsId = 5;
+    const std::vector<std::string> played = Registrations::StatesOffDefault();
+    for (const char* state : {"PuzzleDataManager catalogue", "ChessboardData::ColorsId"}) {
+        EXPECT_NE(std::find(played.begin(), played.end(), state), played.end()) << state;
+    }
+    Registrations::ResetPlayState();
+    EXPECT_TRUE(PuzzleDataManager::BasePuzzles().empty());
+    EXPECT_TRUE(PuzzleDataManager::AllPuzzles().empty());
+    EXPECT_EQ(ChessboardData::ColorsId, 0);
+    const std::vector<std::string> restarted = Registrations::StatesOffDefault();
+    for (const char* state : {"PuzzleDataManager catalogue", "ChessboardData::ColorsId"}) {
+        EXPECT_EQ(std::find(restarted.begin(), restarted.end(), state), restarted.end()) << state;
+    }
 }
 
 TEST_F(CatalogueTest, ThePoolLeavesAlienShapesOut) {

@@ -230,7 +230,6 @@ TEST_F(GameFlowTest, ABlockLevelOfTheTileActivityBuildsTheGameOnceAndStartsANewG
     engine->StartLevel(start);
     EXPECT_TRUE(log.Contains("Block: tile level 4 names no journey row"));
     EXPECT_EQ(game->CacheLevel(), 3);
-    TileEngines::Clear();
 }
 
 }  // namespace

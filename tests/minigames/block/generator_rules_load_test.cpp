@@ -19,7 +19,6 @@ protected:
         db->CreateTable<BlockGenerateLogic>(true);
         DataManager::Instance()->ConfigSQLite3Operate = db;
     }
-    ~GeneratorRulesLoadTest() override { DataManager::Instance()->ConfigSQLite3Operate.reset(); }
 
     void Row(int id, int mode, const std::string& cull) {
         ASSERT_TRUE(db->InsertT(BlockGenerateLogic(id, mode, 0, 1000, 0, 5, false, 0.5f, 0.1f, 0.2f, cull, "0", "1&2&3&4&5")));

@@ -2,6 +2,7 @@
 // captured screen with their pivot at the bottom-left, a later capture replacing the texture.
 #include <gtest/gtest.h>
 
+#include "app/core/Registrations.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/assets/Asset.h"
@@ -18,8 +19,8 @@ class Host : public engine::Component {};
 
 class ScreenCaptureTest : public EngineOnlyTest {
 protected:
-    ScreenCaptureTest() { ScreenCaptureTool::Clear(); }
-    ~ScreenCaptureTest() override { ScreenCaptureTool::Clear(); }
+    ScreenCaptureTest() { Registrations::ResetAll(); }
+    ~ScreenCaptureTest() override { Registrations::ResetAll(); }
 };
 
 TEST_F(ScreenCaptureTest, NoSpriteBeforeACaptureThenSpritesOverTheWholeScreen) {
@@ -45,6 +46,10 @@ TEST_F(ScreenCaptureTest, NoSpriteBeforeACaptureThenSpritesOverTheWholeScreen) {
     host->StartRoutine(ScreenCaptureTool::Capture());
     Frames(1);
     EXPECT_NE(ScreenCaptureTool::GetCapturedSprite()->Texture(), a->Texture()) << "the next capture replaces the texture";
+
+    // The capture is the running game's: a restart has none.
+    Registrations::ResetPlayState();
+    EXPECT_EQ(ScreenCaptureTool::GetCapturedSprite(), nullptr);
 }
 
 }  // namespace

@@ -57,7 +57,6 @@ protected:
         BuildJamScene();
         Frames(1);
     }
-    ~JamSceneTest() override { JamKinds::Clear(); }
 
     // A square map from rows of cells, the far row first: '.' a free walkable cell, '~' a decorative
     // one, 'x' none; on walkable cells 'o' a figure, 'f' a disguised figure, 's' a spawner (capacity

@@ -6,6 +6,7 @@
 #include <random>
 
 #include "JamFixture.h"
+#include "app/core/Registrations.h"
 #include "minigames/jam/JamMapData.h"
 
 namespace lexora::jam {
@@ -18,7 +19,7 @@ using testing::RegisterTestKinds;
 class JamGridTest : public ::testing::Test {
 protected:
     JamGridTest() { RegisterTestKinds(); }
-    ~JamGridTest() override { JamKinds::Clear(); }
+    ~JamGridTest() override { Registrations::ResetAll(); }
     std::shared_ptr<TerrainPool> pool = std::make_shared<TerrainPool>();
     std::shared_ptr<JamClock> clock = std::make_shared<JamClock>();
     std::mt19937 random{7};
@@ -251,7 +252,7 @@ TEST(JamMapCheck, StepsExchangeTexts) {
 
 class JamStepsExchangeTest : public ::testing::Test {
 protected:
-    ~JamStepsExchangeTest() override { JamManager::Release(); }
+    ~JamStepsExchangeTest() override { Registrations::ResetAll(); }
     JamManager* manager = JamManager::GetSingleton();
     // The entry a play of the level picks.
     std::string Play(int level, int threshold, const std::string& steps) {

@@ -96,11 +96,6 @@ protected:
         UPlayerPrefs::SetInt(UIJam3DGameLevel::kGuideRulesKey, 0);
         UPlayerPrefs::SetInt(UIJam3DGameLevel::kGuidePropsKey, 0);
     }
-    ~JamPageTest() override {
-        TileApi::Install(nullptr);
-        AnalyticsApi::Install(nullptr);
-        ShopApi::Install(nullptr);
-    }
     std::vector<std::string> Calls() {
         std::vector<std::string> out = seen->calls;
         seen->calls.clear();

@@ -29,9 +29,7 @@ protected:
                               std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
     }
 
-    ~ScriptTest() override { FixedSettings::Reload(); }
-
-    // Packaged settings for this test (read again at once; forgotten when the test ends).
+    // Packaged settings for this test (read again at once; forgotten with the game's state when the test ends).
     void UseSettings(const nlohmann::json& settings) {
         WriteAsset(FixedSettings::FileName, settings.dump());
         FixedSettings::Reload();

@@ -7,12 +7,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <thread>
 #include <fstream>
 
 #include "../engine2d/TileBoardFixture.h"
+#include "app/core/Registrations.h"
 #include "data/remote/NetResources.h"
 #include "engine/Application.h"
 #include "engine/MainThread.h"
@@ -71,6 +73,19 @@ TEST_F(BoardSetTest, ADownloadedBoardWinsOverThePackagedOne) {
     ASSERT_TRUE(built);
     EXPECT_EQ(built->tiles.size(), 3u);
     EXPECT_EQ(built->tiles.back().sort, 1);
+}
+
+// The index is a cache of the set folder: a restart of the game drops it.
+TEST_F(BoardSetTest, ARestartForgetsTheIndex) {
+    ASSERT_TRUE(TileGameLevelMapLoadUtility::InstallSet(Zip("boards-1.zip", {{"1002.json", Board(3, 17)}})));
+    EXPECT_EQ(FirstCard(1002), 17);
+    auto listed = [] {
+        const std::vector<std::string> off = Registrations::StatesOffDefault();
+        return std::find(off.begin(), off.end(), "TileGameLevelMapLoadUtility index") != off.end();
+    };
+    EXPECT_TRUE(listed());
+    Registrations::ResetPlayState();
+    EXPECT_FALSE(listed());
 }
 
 TEST_F(BoardSetTest, ARecordedDownloadWhoseSetIsGoneFallsBack) {

@@ -16,6 +16,7 @@
 #include "app/core/EventDispatcher.h"
 #include "app/core/Registrations.h"
 #include "app/resources/ResourcesManager.h"
+#include "platform/Device.h"
 #include "platform/Reachability.h"
 #include "support/PageStubs.h"
 #include "tile/TileApi.h"
@@ -100,9 +101,9 @@ protected:
     }
     ~PropShopTest() override {
         EventDispatcher::RemoveEventListener(EventKey::E_TileGameContinue, onContinue);
-        platform::Reachability::notReachable = false;
         stubs.reset();
         Registrations::ResetAll();
+        platform::ResetDevice();
     }
 
     static ShopOffer Offer(const std::string& id, int location, std::vector<std::pair<int, int>> props, float original = 0,

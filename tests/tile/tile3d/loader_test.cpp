@@ -11,10 +11,7 @@
 #include <filesystem>
 
 #include "app/core/Registrations.h"
-#include "app/core/EventDispatcher.h"
-#include "app/core/SingletonPool.h"
 #include "app/resources/ResourcesManager.h"
-#include "data/archive/ArchiveRegistry.h"
 #include "data/archive/DataManager.h"
 #include "data/remote/NetResources.h"
 #include "engine/Application.h"
@@ -102,8 +99,8 @@ protected:
     Tile3dPackTest() {
         options_.assetsDir = LEXORA_BUILD_ASSETS;
         Restart();
-        Registrations::ResetPlayState();
-        ArchiveRegistry::Clear();
+        // The loader on its own: no feature wired, a data manager over no feature's tables.
+        Registrations::ResetAll();
         DataManager::Instance()->Init();
         ResourcesManager::Instance()->Init(10);
     }

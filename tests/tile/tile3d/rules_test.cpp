@@ -327,8 +327,6 @@ TEST_F(Tile3dTest, ARevertContinueWaitsUntilTheGameCanTakeTilesBackAndOnlyThenSp
     EXPECT_EQ(store->reverts, 0) << "spent once the revert went";
     EXPECT_EQ(Bar().size(), 6u);
     EXPECT_EQ(game->gameState, GameState::Ongoing);
-    TileEngines::Clear();
-    TileApi::Install(nullptr);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/core/ClassState.h"
 #include "app/core/Log.h"
 #include "engine/assets/Asset.h"
 #include "engine/render/UIRenderer.h"
@@ -10,6 +11,9 @@ namespace lexora::block {
 
 std::shared_ptr<engine::Texture2D>& ScreenCaptureTool::CapturedTexture() {
     static std::shared_ptr<engine::Texture2D> texture;
+    // The last capture is the running game's: a restart has none.
+    static const bool listed = (Registrations::AddPlayReset(&ScreenCaptureTool::Clear), WatchState("ScreenCaptureTool captured texture", texture), true);
+    (void)listed;
     return texture;
 }
 
