@@ -56,20 +56,14 @@ protected:
     DataManagerTest() {
         options_.assetsDir = LEXORA_BUILD_ASSETS;
         Restart();
-        StartAnew();
-        Data()->Init();
-    }
-    ~DataManagerTest() override { BQAnalyReport::Clear(); }
-    // The game's play state back to a new start (no managers, no listeners, nothing reported), the
-    // wiring kept.
-    static void StartAnew() {
+        // The managers and listeners of the features' registration go: only what this test starts runs.
         Registrations::ResetPlayState();
-        BQAnalyReport::Clear();
+        Data()->Init();
     }
     // A new run over the same data folder.
     void Reopen() {
         Data()->CloseDb();
-        StartAnew();
+        Registrations::ResetPlayState();
         Restart();
         Data()->Init();
     }
