@@ -21,6 +21,7 @@ void ResetDevice() {
     SocialSdk::Reset();
     GoogleLoginPlugin::Reset();
     NativeBridge::Reset();
+    NativeBridge::authAdTraceState = 3;  // the tracking answer of a fresh device: authorised
     AdLibrary::Reset();
     AnalyticsSdk::Reset();
     AnalyticsSink::Install(nullptr);

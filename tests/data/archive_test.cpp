@@ -14,6 +14,7 @@
 
 #include "analytics/BQAnalyReport.h"
 #include "app/core/EventDispatcher.h"
+#include "app/core/Registrations.h"
 #include "app/core/SingletonPool.h"
 #include "data/archive/ArchiveUtility.h"
 #include "data/archive/DataManager.h"
@@ -54,23 +55,15 @@ class DataManagerTest : public EngineTest {
 protected:
     DataManagerTest() {
         options_.assetsDir = LEXORA_BUILD_ASSETS;
-        // The bridge keeps the device id of an earlier test's data folder for the whole process; a new
-        // folder starts as a first start does, making and storing its own.
-        platform::NativeBridge::Reset();
         Restart();
-        Reset();
+        // The managers and listeners of the features' registration go: only what this test starts runs.
+        Registrations::ResetPlayState();
         Data()->Init();
-    }
-    ~DataManagerTest() override { Reset(); }
-    void Reset() {
-        SingletonPool::Clear();
-        EventDispatcher::Cleanup();
-        BQAnalyReport::Clear();
     }
     // A new run over the same data folder.
     void Reopen() {
         Data()->CloseDb();
-        Reset();
+        Registrations::ResetPlayState();
         Restart();
         Data()->Init();
     }

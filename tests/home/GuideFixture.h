@@ -46,7 +46,6 @@ protected:
         beginOpen_ = Callback<std::string, PageBase*>::Make([this](const std::string& name, PageBase*) { opened.push_back(name); });
         EventDispatcher::AddEventListener(EventKey::E_PageBeginOpen, beginOpen_);
     }
-    ~GuideGameTest() override { ReportSink::Install(nullptr); }
 
     // How many times the page began to open.
     int OpenedCount(const std::string& name) const { return static_cast<int>(std::count(opened.begin(), opened.end(), name)); }

@@ -89,8 +89,6 @@ protected:
         EventDispatcher::RemoveEventListener(EventKey::E_PageBeginOpen, markers);
         stubs.reset();
         engine_.reset();
-        ForgetGameState();
-        UIHomePage::FlyCrownFlag = false;
     }
 
     PlayerData& Player() { return *DataManager::Player; }

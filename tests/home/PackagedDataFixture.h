@@ -24,19 +24,18 @@
 
 namespace lexora::testing {
 
-// A simulated restart that keeps the test's wiring (the fakes it installed) and the device: the game's
-// play state reset (no managers, no listeners, an unsynchronised clock). These tests play with no
-// activity kinds but those they register themselves. The one reset, which also forgets the wiring, ends
-// every test (EngineTest).
-inline void ForgetGameState() {
-    Registrations::ResetPlayState();
-    ActivityKinds::Clear();
-}
+// A simulated restart that keeps the test's wiring (the fakes it installed, the activity kinds it
+// registered) and the device: the game's play state reset (no managers, no listeners, an unsynchronised
+// clock). The one reset, which also forgets the wiring, ends every test (EngineTest).
+inline void ForgetGameState() { Registrations::ResetPlayState(); }
 
 class PackagedDataTest : public EngineTest {
 protected:
     PackagedDataTest() {
         options_.assetsDir = LEXORA_BUILD_ASSETS;
+        // The game as wired, but with no activity kinds except those the test registers: the features'
+        // own kinds would open their activities over the packaged rows of every test.
+        ActivityKinds::Clear();
         Restart();
         StartData();
     }

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/core/EventDispatcher.h"
-#include "app/core/SingletonPool.h"
+#include "app/core/Registrations.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/render/Camera.h"
@@ -42,8 +42,9 @@ struct FakeTileActivity : TileApi::Absent {
 class ScenesTest : public EngineTest {
 protected:
     ScenesTest() {
-        SingletonPool::Clear();
-        EventDispatcher::Cleanup();
+        // The game's play state over the features' wiring, without the managers and listeners their
+        // registration made: only this test's controller and listeners see the scenes.
+        Registrations::ResetPlayState();
         ActivityGameControllers::Register<TileController>();
         // Tile and Jam scenes have a root below a plain object; Screw has none.
         Eng().RegisterScene("Tile", [](engine::Scene&) {
@@ -59,14 +60,6 @@ protected:
         EventDispatcher::AddEventListener(EventKey::E_EnterActivityScene, enter);
         EventDispatcher::AddEventListener(EventKey::E_LeaveActivityScene, leave);
     }
-    ~ScenesTest() override {
-        engine_.reset();
-        SingletonPool::Clear();
-        EventDispatcher::Cleanup();
-        TileApi::Install(nullptr);
-        ActivityGameControllers::Clear();
-    }
-
     ActivitySceneManager& Scenes() { return *ActivitySceneManager::Instance(); }
     TileController& Tile() { return *TileController::Instance(); }
     void Load(const std::string& name, bool hideBg) {

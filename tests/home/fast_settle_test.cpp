@@ -2,8 +2,7 @@
 // after the start, and the entrances that ignore the skip button.
 #include <gtest/gtest.h>
 
-#include "app/core/EventDispatcher.h"
-#include "app/core/SingletonPool.h"
+#include "app/core/Registrations.h"
 #include "engine/GameObject.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/Image.h"
@@ -32,8 +31,8 @@ public:
 class FastSettleTest : public EngineTest {
 protected:
     FastSettleTest() {
-        SingletonPool::Clear();
-        EventDispatcher::Cleanup();
+        // No manager or listener of the features' registration looks at the entrance.
+        Registrations::ResetPlayState();
         engine::GameObject* go = engine::CreateUINode("Entrance");
         engine::GameObject* label = engine::CreateUINode("Collect", go);
         engine::GameObject* multiple = engine::CreateUINode("Multiple", go);

@@ -13,10 +13,6 @@ namespace {
 
 class OwedRewardsTest : public PackagedDataTest {
 protected:
-    ~OwedRewardsTest() override {
-        FeatureGates::Clear();
-        ItemGrantTable::SetGainIdSource(nullptr);
-    }
     int Coins() { return Player().GetPropCount(10010); }
 };
 

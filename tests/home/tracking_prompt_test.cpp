@@ -14,6 +14,7 @@
 #include "data/archive/UPlayerPrefs.h"
 #include "data/sqlite/SQLite3Operate.h"
 #include "online/GameAuthManager.h"
+#include "platform/Device.h"
 #include "platform/NativeBridge.h"
 
 namespace lexora::testing {
@@ -29,7 +30,8 @@ protected:
         Group(1);
     }
     ~TrackingPromptTest() override {
-        platform::NativeBridge::authAdTraceState = 3;
+        // The device's tracking answer and group back to a fresh device's for the tests after.
+        platform::ResetDevice();
         unsetenv(FixedSettings::EnvironmentVariable);
         FixedSettings::Reload();
     }

@@ -71,11 +71,6 @@ protected:
         SetServerTime(Utc(2026, 1, 12, 10));
         Manager().Init();
     }
-    ~BattlePassTest() override {
-        ShopApi::Install(nullptr);
-        ThemeCatalog::Install(nullptr);
-        ReportSink::Install(nullptr);
-    }
 
     void InstallFakes() {
         ShopApi::Install(std::make_shared<PassFakeShop>(n));

@@ -62,13 +62,7 @@ protected:
         WordGameApi::Install(std::make_shared<MiniPassFakeWord>(n));
         ReportSink::Install(std::make_shared<MiniPassFakeReports>(n));
         Player().CurrentLevel = 40100;
-        UIMiniBP_Entry::lastCount = -1;
         Manager().Init();
-    }
-    ~MiniPassTest() override {
-        ShopApi::Install(nullptr);
-        WordGameApi::Install(nullptr);
-        ReportSink::Install(nullptr);
     }
 
     static MiniBPManager& Manager() { return *MiniBPManager::Instance(); }

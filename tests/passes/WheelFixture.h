@@ -73,10 +73,6 @@ protected:
         M().SeedForTest(7);
         M().Init();
     }
-    ~WheelTest() override {
-        ProfileApi::Install(nullptr);
-        AdvertsApi::Install(nullptr);
-    }
     void InstallFakes() {
         ProfileApi::Install(std::make_shared<WheelFakeProfile>(n));
         AdvertsApi::Install(std::make_shared<WheelFakeAdverts>(n));

@@ -47,11 +47,6 @@ protected:
         TaskManager::Instance()->Init();
         Manager().Init();
     }
-    ~ChestTest() override {
-        AnalyticsApi::Install(nullptr);
-        FeatureGates::Clear();
-        ItemGrantTable::SetGainIdSource(nullptr);
-    }
 
     static engine::DateTime Utc(int y, int mo, int d, int h = 0, int mi = 0) {
         return engine::DateTime(y, mo, d, h, mi, 0, 0, engine::DateTimeKind::Utc);

@@ -77,7 +77,6 @@ TEST(MiniPassScriptTest, AWeekOfThePassGuideShellsClaimEntryAndPaidTrackThenItsS
     const std::string shot = (dir.Path() / "minipass.png").string();
     {
         DriverSession run(data);
-        UIMiniBP_Entry::lastCount = -1;
         run("clock 2027-02-01T10:00:00Z\nframes 2\nframes 400\n");
         nlohmann::json state = State();
         ASSERT_TRUE(state["opening"]) << state.dump();

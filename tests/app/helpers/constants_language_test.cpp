@@ -67,7 +67,6 @@ TEST_F(ConstantsTest, FunctionRowsAndTheirSwitchesPerGroup) {
     platform::NativeBridge::SetUserIDGroup(static_cast<int>(UserGroup::U_B));
     EXPECT_FALSE(constants->IsFunctionOpen(E_FunctionConfig::E_Butterfly));
     EXPECT_TRUE(constants->IsFunctionOpen(E_FunctionConfig::E_TileGame));
-    platform::NativeBridge::Reset();
 }
 
 TEST_F(ConstantsTest, TextLookupDecodesLineEscapesOnly) {

@@ -36,7 +36,6 @@ struct Received {
 class ItemGrantTest : public HelpersTest {
 protected:
     ItemGrantTest() {
-        BQAnalyReport::Clear();
         // Kinds of the configured items used below.
         db->itemTypes = {{10010, 1}, {10003, 2}, {10002, 3}, {10011, 4}, {20002, 5}, {10013, 6}, {1, 7},     {3001, 8},
                          {3101, 9},  {10015, 10}, {4001, 11}, {4101, 12}, {701, 14},  {702, 15},  {703, 16}, {704, 17},
@@ -57,7 +56,6 @@ protected:
         ItemGrantTable::SetHeadIconOfChip([](int chip) { return chip == 4101 ? 4001 : 0; });
         FeatureGates::Register(FeatureGate::CardEventCollecting, [this] { return collecting; });
     }
-    ~ItemGrantTest() override { BQAnalyReport::Clear(); }
     PlayerData& Player() { return *DataManager::Player; }
     std::vector<BQAnalyReport::Row> RewardRows() {
         std::vector<BQAnalyReport::Row> out;

@@ -16,6 +16,7 @@
 #include "platform/NativeBridge.h"
 #include "online/ServerConfigManager.h"
 #include "platform/ConsentService.h"
+#include "platform/Device.h"
 #include "main/FeatureRegistration.h"
 #include "support/EngineFixture.h"
 #include "ui/framework/messages/MessageComponents.h"
@@ -41,11 +42,10 @@ protected:
                                    manifest.parent_path() / "UI" / "Launch" / "LaunchScreen.prefab.json",
                                    std::filesystem::copy_options::overwrite_existing);
     }
-    // A new start of the process within a test: the bridge's device facts and the consent answers read
-    // again, then the one reset and the features wired again.
+    // A new start of the process within a test: the device's stand-ins fresh (the bridge's device facts
+    // and the consent answers read again), then the one reset and the features wired again.
     static void ResetProcessState() {
-        platform::NativeBridge::Reset();
-        platform::ConsentService::Reset();
+        platform::ResetDevice();
         RegisterFeatures();
     }
     void StartGame() {

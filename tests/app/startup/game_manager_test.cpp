@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "analytics/StatisticsUtils.h"
 #include "app/core/FeatureGates.h"
+#include "app/core/Registrations.h"
 #include "main/CoreWiring.h"
 #include "platform/NativeBridge.h"
 #include "ui/framework/pages/PageManager.h"
@@ -238,7 +239,7 @@ TEST_F(GameManagerTest, LocalOffsetIsStoredOrMeasuredAndClamped) {
         EXPECT_DOUBLE_EQ(gm->OffsetTimeSpanFromUTC().TotalHours(), c.expectedHours) << c.stored;
         V().SetLocalOffset(engine::TimeSpan::FromHours(1));  // cached for the manager's life
         EXPECT_DOUBLE_EQ(gm->OffsetTimeSpanFromUTC().TotalHours(), c.expectedHours) << c.stored;
-        SingletonPool::Clear();
+        Registrations::ResetPlayState();
     }
 }
 

@@ -87,14 +87,6 @@ TEST_F(ClockTest, MainThreadQueueRunsWorkerActionsInOrderOnceEach) {
 
 class ServerClockTest : public EngineTest {
 protected:
-    void SetUp() override {
-        TimeUtils::Reset();
-        EventDispatcher::Cleanup();
-    }
-    void TearDown() override {
-        TimeUtils::Reset();
-        EventDispatcher::Cleanup();
-    }
     engine::VirtualClock& V() { return *Eng().Virtual(); }
 };
 

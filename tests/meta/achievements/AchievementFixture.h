@@ -68,16 +68,11 @@ protected:
     AchievementTest() {
         rows = std::make_shared<BadgeRows>();
         AnalyticsApi::Install(std::make_shared<RecordingBadgeAnalytics>(rows));
-        AchivimentManager::NewTaskPromptFlag = false;
         UPlayerPrefs::SetInt(AchivimentManager::kGuideKey, 2);
         UPlayerPrefs::SetString(AchivimentManager::kDayKey, "");
         Player().CurrentLevel = 40021;
         Player().PlayLevel = 40021;
         SetServerTime(Utc(2026, 1, 12, 10));
-    }
-    ~AchievementTest() override {
-        AnalyticsApi::Install(nullptr);
-        AchivimentManager::NewTaskPromptFlag = false;
     }
 
     static engine::DateTime Utc(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {

@@ -28,9 +28,7 @@ protected:
         engine::GameObject* go = tmpl ? tmpl->Instantiate() : nullptr;
         page = go ? go->GetComponent<UIAchiviment>() : nullptr;
         if (page) page->PageAwake();
-        UIAchiviment::isNeedRebuild = true;
     }
-    ~AchievementListPageTest() override { UIAchiviment::isNeedRebuild = true; }
 
     void Open(UIAchivementEnterForm from) {
         page->pageParam = AchivimentOpenParams(false, false, from, false);

@@ -19,6 +19,7 @@
 
 #include "analytics/AnalyticsApi.h"
 #include "app/core/EventDispatcher.h"
+#include "app/core/Registrations.h"
 #include "data/archive/DataManager.h"
 #include "data/sqlite/SQLite3Operate.h"
 #include "engine/Engine.h"
@@ -182,8 +183,8 @@ TEST(AchievementMasterScriptTest, AnEndlessEntryPaysTheMasterMedalOnceWithItsBad
         EXPECT_EQ(state.value("medalPoints", 0), 40);
         eng.Shutdown();
     }
-    EventDispatcher::Cleanup();
-    AnalyticsApi::Install(nullptr);
+    // The game's end: its state goes with the one reset.
+    Registrations::ResetAll();
     // The first favourite, from a pop-up that came by itself.
     EXPECT_EQ(*favourites, (std::vector<std::string>{"1 -1 -1 87 Challenger Medal"}));
 
@@ -222,7 +223,7 @@ TEST(AchievementMasterScriptTest, AKillWhileTheMasterBadgeShowsPaysItsMedalOnce)
         EXPECT_EQ(TaskOf(state, kMasterTimesTask)->value("rewarded", -1), 0);
         eng.Shutdown();
     }
-    EventDispatcher::Cleanup();
+    Registrations::ResetAll();
 
     ChildInput child = StartProcessWithInput(LEXORA_EXECUTABLE, {"--headless", "--data-dir", data, "--script", "-"});
     ASSERT_GT(child.pid, 0);

@@ -77,10 +77,6 @@ protected:
         EventDispatcher::AddEventListener(EventKey::E_AchivimentProgress,
                                           Callback<ProgressEvent>::Make([this](const ProgressEvent& e) { progressed.push_back(e.taskId - 1000); }));
     }
-    ~AchievementMedalsTest() override {
-        WordGameApi::Install(nullptr);
-        AccountApi::Install(nullptr);
-    }
     // The queued cloud writes under the key.
     static std::vector<nlohmann::json> Queued(const std::string& key) {
         std::vector<nlohmann::json> out;

@@ -107,7 +107,6 @@ TEST(AchievementMissionsScriptTest, TheMedalButtonOpensTheMissionWhichClaimsItsF
     const std::string shot = (dir.Path() / "medal-missions.png").string();
     {
         DriverSession run(data);
-        AchivimentManager::NewTaskPromptFlag = false;
         run("clock 2026-01-12T10:00:00Z\nframes 400\n");
         // The week's mission opened in this run: the home page announces it once.
         ASSERT_TRUE(IsOpen(run, "UIMedalNewBegin")) << run("dump " + kPages + "\n").substr(0, 3000);

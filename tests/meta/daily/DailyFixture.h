@@ -18,7 +18,6 @@ namespace lexora::testing {
 class DailyTest : public PackagedDataTest {
 protected:
     DailyTest() { Start(); }
-    ~DailyTest() override { ThemeCatalog::Install(nullptr); }
 
     static engine::DateTime Utc(int y, int mo, int d, int h = 10) { return engine::DateTime(y, mo, d, h, 0, 0, 0, engine::DateTimeKind::Utc); }
     // The device and the server agree on this time.

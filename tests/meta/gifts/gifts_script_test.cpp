@@ -24,6 +24,7 @@
 #include "engine/driver/ScriptDriver.h"
 #include "framework/activities/ActivityKinds.h"
 #include "main/GameRoot.h"
+#include "platform/Device.h"
 #include "platform/LocalNotifications.h"
 #include "platform/NativeBridge.h"
 #include "support/DriverSession.h"
@@ -40,10 +41,11 @@ const std::string kPlay = kRoot + "UIHomePage/Panel/Center/Play";
 const char* kStart = "clock 2027-01-15T08:00:00Z\nframes 2\nsettle\nframes 300\nsettle\nframes 60\n";
 constexpr int64_t kServerSeconds = LoopbackGameServer::kServerTime / 1000;
 
-// The game in this process over the data folder, its device id and notifications read anew.
+// The game in this process over the data folder as a new process starts it: the device's stand-ins
+// fresh, so its device id and notifications are read anew.
 class Session : public DriverSession {
 public:
-    explicit Session(const std::string& data) : DriverSession((Forget(), data)) {}
+    explicit Session(const std::string& data) : DriverSession((platform::ResetDevice(), data)) {}
     // The driver's "gifts state".
     nlohmann::json State() {
         std::istringstream lines((*this)("gifts state\n"));
@@ -53,12 +55,6 @@ public:
             if (j.is_object() && j.contains("signIn")) state = j;
         }
         return state;
-    }
-
-private:
-    static void Forget() {
-        platform::NativeBridge::Reset();
-        platform::LocalNotifications::Reset();
     }
 };
 

@@ -32,13 +32,6 @@ protected:
     GiftsTest() {
         Player().CurrentLevel = 40013;
         SetClocks(engine::DateTime(2026, 3, 10, 10, 0, 0, 0, engine::DateTimeKind::Utc));
-        platform::LocalNotifications::Reset();
-    }
-    ~GiftsTest() override {
-        platform::LocalNotifications::Reset();
-        ThemeCatalog::Install(nullptr);
-        ShopApi::Install(nullptr);
-        AccountApi::Install(nullptr);
     }
     void SetClocks(const engine::DateTime& utc) {
         Eng().Virtual()->SetUtcNow(utc);

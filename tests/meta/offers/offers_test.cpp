@@ -136,10 +136,6 @@ protected:
         EventDispatcher::AddEventListener(EventKey::E_ShowGift, onGift);
         SetServerTime(Utc(2027, 1, 4, 10, 0));  // a Monday, inside W1
     }
-    ~OffersTest() override {
-        ShopApi::Install(nullptr);
-        AccountApi::Install(nullptr);
-    }
     static void Win(LevelMode mode) {
         FinishLevelParam param;
         param.levelMode = mode;

@@ -58,10 +58,6 @@ protected:
         AnalyticsApi::Install(reports);
         ReportSink::Install(events);
     }
-    ~ThemeTest() override {
-        AnalyticsApi::Install(nullptr);
-        ReportSink::Install(nullptr);
-    }
     void Rows(const std::vector<ThemeConfig>& rows) {
         for (const auto& r : rows) ASSERT_TRUE(config->InsertT(r));
     }
