@@ -4,7 +4,6 @@
 #include "analytics/AnalyticsService.h"
 #include "analytics/AppsflyerManager.h"
 #include "analytics/BQAnalyReport.h"
-#include "analytics/StatisticsUtils.h"
 #include "app/core/FeatureGates.h"
 #include "engine/Scene.h"
 #include "app/core/ClassState.h"
@@ -35,8 +34,6 @@ void RegisterAnalytics() {
     WatchState("BQAnalyReport::VALUE_DEVICE_MODEL", BQAnalyReport::VALUE_DEVICE_MODEL);
     WatchState("BQAnalyReport::VALUE_DEVICE_SYSTEM_LANGUAGE", BQAnalyReport::VALUE_DEVICE_SYSTEM_LANGUAGE);
     WatchState("BQAnalyReport::VALUE_USER_COUNTRY", BQAnalyReport::VALUE_USER_COUNTRY);
-    BQAnalyReport::ResetRunLimits();
-    FirstReportUtility::Forget();
     AnalyticsReportSink::Install();
     AnalyticsApi::Install(std::make_shared<AnalyticsService>());
     // Start-up waits for the deep link of a launch through the game's address scheme.

@@ -3,9 +3,7 @@
 #include "app/helpers/FixedSettings.h"
 #include "engine/Application.h"
 #include "platform/StoreService.h"
-#include "shop/PlayerBehaiverData.h"
 #include "shop/ShopService.h"
-#include "shop/UserTypeManager.h"
 #include "shop/ui/UIGiftNotify.h"
 #include "shop/ui/UILexoraShop.h"
 #include "shop/ui/UIShopVideoBanner.h"
@@ -32,10 +30,9 @@ std::string LocalStoreFolder() {
 
 }  // namespace
 
-void UnregisterShop() {
-    PlayerBehaiverData::Reset();
-    UserTypeManager::Reset();
-}
+// The purchase record and the segment machine are play state of their own: the play reset ahead of
+// this one drops them.
+void UnregisterShop() {}
 
 void RegisterShop() {
     ShopApi::Install(std::make_shared<ShopService>());
@@ -46,8 +43,6 @@ void RegisterShop() {
     components.Register<UIShopVideoBanner>("UIShopVideoBanner");
     components.Register<UIWatchAds>("UIWatchAds")
         .Base<PageBase>();
-    PlayerBehaiverData::Reset();
-    UserTypeManager::Reset();
     auto store = std::make_shared<platform::LocalStore>(
         [] { return engine::Application::AssetsPath() + "/Store/StoreCatalogue.json"; },
         [] { return engine::Application::PersistentDataPath() + "/LocalStorePurchases.json"; }, LocalStoreFolder);

@@ -179,7 +179,6 @@ void UnregisterTile() {
     deal::HardConfig::HardConfigId = 0;
     deal::HardConfig::RunningAsGame = false;
     UIMapSection::ResetPositions();
-    TileGameLevelMapLoadUtility::ForgetIndex();
 }
 
 void RegisterTile() {

@@ -24,10 +24,7 @@
 #include "tile/TileApi.h"
 #include "tile/TileEnginesApi.h"
 #include "ui/framework/pages/InputLockManager.h"
-#include "app/core/ClassState.h"
 #include "minigames/block/ChessboardData.h"
-#include "minigames/block/BlockPool.h"
-#include "minigames/block/PuzzleDataManager.h"
 
 namespace lexora::block {
 
@@ -159,13 +156,11 @@ public:
 
 }  // namespace
 
-void UnregisterBlock() {
-    ChessboardData::ColorsId = 0;
-    PuzzleDataManager::Init({});
-}
+// The board colour and the block catalogue are play state of their own (ChessboardData.cpp,
+// PuzzleDataManager.cpp): the play reset ahead of this one puts them back.
+void UnregisterBlock() {}
 
 void RegisterBlock() {
-    WatchState("ChessboardData::ColorsId", ChessboardData::ColorsId, 0);
     engine::ComponentRegistry::Instance()
         .Register<GamePage>("GamePage")
         .Base<PageBase>();
