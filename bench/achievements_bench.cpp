@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ArchiveFixture.h"
+#include "Smoke.h"
 #include "app/core/EventDispatcher.h"
 #include "app/core/FindWordParam.h"
 #include "app/core/FinishLevelParam.h"
@@ -17,7 +18,6 @@
 #include "data/archive/PlayerData.h"
 #include "data/archive/UPlayerPrefs.h"
 #include "data/sqlite/SQLite3Operate.h"
-#include "main/FeatureRegistration.h"
 #include "meta/achievements/AchivimentManager.h"
 
 namespace lexora::bench {
@@ -58,8 +58,7 @@ void WriteRows() {
 
 struct Started {
     ArchiveFixture fixture;
-    explicit Started(const char* name) : fixture(name) {
-        RegisterFeatures();
+    explicit Started(const char* name) : fixture(name, Wiring::Features) {
         TimeUtils::UpdateTimeStamp(engine::DateTime(2026, 1, 12, 10, 0, 0, 0, engine::DateTimeKind::Utc).ToUnixMilliseconds());
         DataManager::Player->CurrentLevel = 40021;
         DataManager::Player->PlayLevel = 40021;
@@ -144,7 +143,7 @@ void BM_TwentyWordLevelInto200Tasks(benchmark::State& state) {
     state.counters["p50 ms per event"] = events[events.size() / 2];
     state.counters["p99 ms per event"] = events[events.size() * 99 / 100];
 }
-BENCHMARK(BM_TwentyWordLevelInto200Tasks)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_TwentyWordLevelInto200Tasks)->Unit(benchmark::kMillisecond)->Iterations(lexora::bench::FixedIterations(5));
 
 }  // namespace
 }  // namespace lexora::bench

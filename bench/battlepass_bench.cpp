@@ -12,7 +12,6 @@
 #include "app/time/TimeUtils.h"
 #include "ArchiveFixture.h"
 #include "data/archive/PlayerData.h"
-#include "main/FeatureRegistration.h"
 #include "meta/passes/battlepass/BattlePassListModel.h"
 #include "meta/passes/battlepass/BattlePassManager.h"
 
@@ -29,9 +28,8 @@ public:
 
 // A season of 50 slots and its two tracks, the player joined, bought and half way through.
 struct PassFixture {
-    ArchiveFixture archive{"battlepass"};
+    ArchiveFixture archive{"battlepass", Wiring::Features};
     PassFixture() {
-        RegisterFeatures();
         ThemeCatalog::Install(std::make_shared<OwnedTheme>());
         std::string counts, free, paid;
         for (int i = 0; i < kSlots; ++i) {

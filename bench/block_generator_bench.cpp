@@ -22,6 +22,7 @@
 #include <tuple>
 #include <utility>
 
+#include "Smoke.h"
 #include "app/core/EventDispatcher.h"
 #include "engine/Debug.h"
 #include "minigames/block/generator/PuzzleGenerator.h"
@@ -32,6 +33,11 @@ namespace {
 using namespace lexora;
 using namespace lexora::block;
 using namespace lexora::block::testing;
+
+// The bot games and boards measured (a smoke run plays a few).
+const uint32_t kSimulatorGames = lexora::bench::Sized(10000u, 20u);
+const uint32_t kGeneratorGames = lexora::bench::Sized(1000u, 5u);
+const int kAdversarialBoards = lexora::bench::Sized(2000, 20);
 // The calling thread's CPU time: the figures hold on a loaded machine, where wall time also counts the
 // time other processes held the core.
 struct Clock {
@@ -86,7 +92,7 @@ void SimulatorsSideBySide(benchmark::State& state) {
         Clock::duration bitTime{}, cellTime{};
         int64_t enumerated = 0, boards = 0;
         std::string failure;
-        for (uint32_t seed = 1; seed <= 10000 && failure.empty(); ++seed) {
+        for (uint32_t seed = 1; seed <= kSimulatorGames && failure.empty(); ++seed) {
             BotGame game(seed, GameModeType::Normal);
             std::mt19937 deal(seed ^ 0x9e3779b9u);
             while (!game.over && game.input.round < 200) {
@@ -121,8 +127,8 @@ void SimulatorsSideBySide(benchmark::State& state) {
         state.counters["bit_placements_per_s"] = bitRate;
         state.counters["cell_placements_per_s"] = cellRate;
         state.counters["ratio"] = bitRate / cellRate;
-        std::printf("simulators: %lld boards of 10000 games, %lld placements; bit %.3g/s, cell %.3g/s, ratio %.1f (goal 20)\n",
-                    static_cast<long long>(boards), static_cast<long long>(enumerated), bitRate, cellRate, bitRate / cellRate);
+        std::printf("simulators: %lld boards of %u games, %lld placements; bit %.3g/s, cell %.3g/s, ratio %.1f (goal 20)\n",
+                    static_cast<long long>(boards), kSimulatorGames, static_cast<long long>(enumerated), bitRate, cellRate, bitRate / cellRate);
     }
 }
 BENCHMARK(SimulatorsSideBySide)->Iterations(1)->Unit(benchmark::kSecond);
@@ -146,7 +152,7 @@ void GeneratorPerRound(benchmark::State& state) {
             generator.Core().SetDebugLines(false);
             std::map<GenerateBType, std::vector<double>> byType;
             std::vector<double> all;
-            for (uint32_t seed = 1; seed <= 1000; ++seed) {
+            for (uint32_t seed = 1; seed <= kGeneratorGames; ++seed) {
                 generator.Seed(seed);
                 generator.SetPlayingLevel(setting.mode == GameModeType::Normal ? std::nullopt
                                                                               : std::optional<BlockLevelHardness>(BlockLevelHardness{{80.f}}));
@@ -191,7 +197,7 @@ void HostileSearchesOnAdversarialBoards(benchmark::State& state) {
     for (auto _ : state) {
         std::vector<double> mustDieUs, riddleUs, mustDieTrials, riddleTrials;
         int mustDieFound = 0, riddleFound = 0, boards = 0;
-        for (uint64_t b : AdversarialBoards(23, 2000)) {
+        for (uint64_t b : AdversarialBoards(23, kAdversarialBoards)) {
             ++boards;
             std::array<std::array<int, 8>, 8> grid{};
             for (int i = 0; i < 64; ++i) grid[static_cast<size_t>(i % 8)][static_cast<size_t>(i / 8)] = (b >> i) & 1 ? 1 : 0;

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "ArchiveFixture.h"
+#include "Smoke.h"
 #include "app/time/TimeUtils.h"
 #include "data/archive/PlayerData.h"
 #include "data/sqlite/SQLite3Operate.h"
 #include "events/butterfly/ButterflySceneManager.h"
 #include "framework/activities/ActivityManager.h"
-#include "main/FeatureRegistration.h"
 
 namespace lexora::bench {
 namespace {
@@ -39,8 +39,7 @@ double Percentile(std::vector<double> v, double p) {
 }
 
 void BM_RewardHatchMerge(benchmark::State& state) {
-    RegisterFeatures();
-    ArchiveFixture fixture("butterfly-rules");
+    ArchiveFixture fixture("butterfly-rules", Wiring::Features);
     Exec("INSERT INTO ButterflyConfig (id, butterflyName, butterfly3D1) VALUES (204, 0, 'bf_k204_l1'), (205, 0, 'bf_k205_l1');"
          "UPDATE ButterflyHatchOrderConfig SET butterflyType = '201,202,203,204,205', butterflyNum = '1,1,1,1,3' WHERE id = 2;");
     ButterflySceneManager::SetCloudSink([](const ButterflyCloudWrite&) {});
@@ -82,11 +81,10 @@ void BM_RewardHatchMerge(benchmark::State& state) {
     ButterflySceneManager::SetRecordWriter(nullptr);
     ButterflySceneManager::SetCloudSink(nullptr);
 }
-BENCHMARK(BM_RewardHatchMerge)->Iterations(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RewardHatchMerge)->Iterations(lexora::bench::FixedIterations(10000))->Unit(benchmark::kMicrosecond);
 
 void BM_HatchableCount(benchmark::State& state) {
-    RegisterFeatures();
-    ArchiveFixture fixture("butterfly-count");
+    ArchiveFixture fixture("butterfly-count", Wiring::Features);
     std::string rows = "DELETE FROM ButterflyHatchConfig; INSERT INTO ButterflyHatchConfig VALUES ";
     for (int r = 1; r <= 50; ++r) rows += "(" + std::to_string(r) + "," + std::to_string(r) + "," + std::to_string(r == 50 ? 1 : 51 - r) + ")" + (r < 50 ? "," : ";");
     Exec(rows);

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "GameFixture.h"
+#include "Smoke.h"
 #include "data/archive/DataManager.h"
 #include "data/sqlite/SQLite3Operate.h"
 #include "engine/physics/BoxCollider.h"
@@ -28,7 +29,7 @@ namespace {
 
 constexpr int kSlots = 60;
 constexpr int kButterflies = 80;
-constexpr int kFrames = 10 * 60 * 60;
+const int kFrames = lexora::bench::Sized(10 * 60 * 60, 30 * 60);  // a smoke run soaks 30 s
 
 void Exec(const std::string& sql) {
     SQLite3Operate writer(DataManager::Instance()->ConfigSQLite3Operate->Path(), SQLite3OpenFlags::ReadWrite);

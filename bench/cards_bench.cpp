@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "Smoke.h"
 #include "app/helpers/CommonMethod.h"
 #include "app/items/ItemGrantTable.h"
 #include "app/time/TimeUtils.h"
@@ -13,7 +14,6 @@
 #include "engine/Random.h"
 #include "events/cards/CardCollectionManager.h"
 #include "events/cards/CollectionEventManager.h"
-#include "main/FeatureRegistration.h"
 
 namespace lexora::bench {
 namespace {
@@ -35,16 +35,17 @@ void OpenJanuaryInstance() {
 }
 
 void BM_GrantTenPacks(benchmark::State& state) {
-    RegisterFeatures();
-    ArchiveFixture fixture("cards-grant");
+    ArchiveFixture fixture("cards-grant", Wiring::Features);
     OpenJanuaryInstance();
     for (auto _ : state) {
         const int gainId = ItemGrantTable::NewGainId(false);
-        CommonMethod::AddItem(19035, 10, PropFrom::CollectionEvent, false, false, false, "", "", false, gainId, false);
+        CommonMethod::AddItem({.id = 19035, .count = 10, .from = PropFrom::CollectionEvent, .needReportLog = false,
+                               .refreshGoldCount = false, .refreshPropCount = false, .playSound = false,
+                               .gainId = gainId});
     }
 }
 // A new gain id each time; past 21 pending ids each grant also evicts the oldest.
-BENCHMARK(BM_GrantTenPacks)->Unit(benchmark::kMillisecond)->Iterations(40);
+BENCHMARK(BM_GrantTenPacks)->Unit(benchmark::kMillisecond)->Iterations(lexora::bench::FixedIterations(40));
 
 // Weights summing to 100,000 over 27 cards.
 std::vector<std::pair<int32_t, int32_t>> HeavyWeights() {

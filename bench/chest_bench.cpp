@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "PlayPageFixture.h"
+#include "Smoke.h"
 #include "app/core/EventDispatcher.h"
 #include "app/core/FinishLevelParam.h"
 #include "app/time/TimeUtils.h"
@@ -70,6 +71,6 @@ void BM_WonLevelChainAndFirstFrame(benchmark::State& state) {
     state.counters["stage_paid_share"] = state.iterations() ? static_cast<double>(paid) / static_cast<double>(state.iterations()) : 0;
     if (paid != static_cast<int>(state.iterations())) state.SkipWithError("a won level did not fill and pay the chest's stage");
 }
-BENCHMARK(BM_WonLevelChainAndFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_WonLevelChainAndFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(lexora::bench::FixedIterations(200));
 
 }  // namespace

@@ -7,11 +7,11 @@
 
 #include <chrono>
 
+#include "Smoke.h"
 #include "app/time/TimeUtils.h"
 #include "ArchiveFixture.h"
 #include "data/archive/PlayerData.h"
 #include "data/sqlite/SQLite3Operate.h"
-#include "main/FeatureRegistration.h"
 #include "meta/competition/ChampionshipManager.h"
 #include "meta/competition/TournamentSeasonManager.h"
 
@@ -22,8 +22,7 @@ constexpr int64_t kStart = 1'800'000'000'000;  // 2027-01-15 08:00:00 UTC
 constexpr int kTicks = 36'000;
 
 void BM_ChampionshipHourOfTicks(benchmark::State& state) {
-    RegisterFeatures();
-    ArchiveFixture fixture("competition-ticks");
+    ArchiveFixture fixture("competition-ticks", Wiring::Features);
     TimeUtils::UpdateTimeStamp(kStart);
     DataManager::Player->CurrentLevel = 40040;
     ChampionshipConfig row;
@@ -59,8 +58,9 @@ void BM_ChampionshipHourOfTicks(benchmark::State& state) {
     state.counters["ms per 1000 ticks"] = seconds * 1000.0 / (static_cast<double>(state.iterations()) * kTicks / 1000.0);
     state.counters["archive rows written"] = sqlite3_total_changes(archive) - changesBefore;
     state.counters["prefs written"] = prefsWritten ? 1 : 0;
+    if (sqlite3_total_changes(archive) != changesBefore || prefsWritten) state.SkipWithError("the hour of ticks with nothing to change wrote the archive or the preferences");
 }
-BENCHMARK(BM_ChampionshipHourOfTicks)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_ChampionshipHourOfTicks)->Unit(benchmark::kMillisecond)->Iterations(lexora::bench::FixedIterations(10));
 
 }  // namespace
 }  // namespace lexora::bench

@@ -9,9 +9,9 @@
 
 #include "ArchiveFixture.h"
 #include "GameFixture.h"
+#include "Smoke.h"
 #include "app/time/TimeUtils.h"
 #include "data/archive/PlayerData.h"
-#include "main/FeatureRegistration.h"
 #include "meta/daily/DailyManager.h"
 #include "meta/daily/DailySyncHelper.h"
 #include "meta/daily/UIDailyCalendar.h"
@@ -33,8 +33,7 @@ nlohmann::json ThreeYears() {
 }
 
 void BM_CloudReplaceThreeYears(benchmark::State& state) {
-    RegisterFeatures();
-    ArchiveFixture fixture("daily-cloud");
+    ArchiveFixture fixture("daily-cloud", Wiring::Features);
     TimeUtils::UpdateTimeStamp(engine::DateTime(2026, 1, 5, 10, 0, 0, 0, engine::DateTimeKind::Utc).ToUnixMilliseconds());
     DataManager::Player->CurrentLevel = 40013;
     ThemeManager::Instance()->Init();
@@ -50,7 +49,7 @@ void BM_CloudReplaceThreeYears(benchmark::State& state) {
     state.counters["days"] = static_cast<double>(daily.DaysLocalData.size());
     state.counters["themes"] = themes;
 }
-BENCHMARK(BM_CloudReplaceThreeYears)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_CloudReplaceThreeYears)->Unit(benchmark::kMillisecond)->Iterations(lexora::bench::FixedIterations(20));
 
 void BM_CalendarFrameWhileScrolling(benchmark::State& state) {
     const std::filesystem::path dir = DataDir("lexora-bench-daily-calendar");
@@ -99,7 +98,7 @@ void BM_CalendarFrameWhileScrolling(benchmark::State& state) {
     state.counters["mean frame ms"] = frames ? total / frames : 0;
     Shutdown(eng);
 }
-BENCHMARK(BM_CalendarFrameWhileScrolling)->Unit(benchmark::kMillisecond)->Iterations(40);
+BENCHMARK(BM_CalendarFrameWhileScrolling)->Unit(benchmark::kMillisecond)->Iterations(lexora::bench::FixedIterations(40));
 
 }  // namespace
 }  // namespace lexora::bench

@@ -12,7 +12,6 @@
 #include "events/festival/BingoGameDataManager.h"
 #include "events/festival/FestivalOpenManager.h"
 #include "events/festival/FestivalSettleManager.h"
-#include "main/FeatureRegistration.h"
 
 namespace lexora::bench {
 namespace {
@@ -21,8 +20,7 @@ constexpr int kToken = kFestivalToken;
 
 template <int Magnification, int Presses>
 void BM_Spins(benchmark::State& state) {
-    RegisterFeatures();
-    ArchiveFixture fixture("festival-spin");
+    ArchiveFixture fixture("festival-spin", Wiring::Features);
     int updates = 0;
     BingoGameDataManager::SetCloudSink([&updates](const BingoCloudUpdate&) { ++updates; });
     OpenFestival();
@@ -50,8 +48,7 @@ BingoGameInfo Festival1() {
 }
 
 void BM_SettlementPlayOut(benchmark::State& state) {
-    RegisterFeatures();
-    ArchiveFixture fixture("festival-settle");
+    ArchiveFixture fixture("festival-settle", Wiring::Features);
     BingoGameDataManager::SetCloudSink([](const BingoCloudUpdate&) {});
     OpenFestival(100'000);
     FestivalSettleManager& settle = *FestivalSettleManager::Instance();
@@ -70,8 +67,7 @@ void BM_SettlementPlayOut(benchmark::State& state) {
 BENCHMARK(BM_SettlementPlayOut)->Name("BM_Settlement100kTokensPlayOut")->Unit(benchmark::kMillisecond);
 
 void BM_SettlementConfirmed(benchmark::State& state) {
-    RegisterFeatures();
-    ArchiveFixture fixture("festival-settle-confirm");
+    ArchiveFixture fixture("festival-settle-confirm", Wiring::Features);
     BingoGameDataManager::SetCloudSink([](const BingoCloudUpdate&) {});
     OpenFestival(0);
     FestivalSettleManager& settle = *FestivalSettleManager::Instance();

@@ -10,8 +10,10 @@
 #include <ctime>
 #include <optional>
 
+#include "Smoke.h"
 #include "app/core/EventDispatcher.h"
 #include "app/helpers/CommonMethod.h"
+#include "app/items/ItemIds.h"
 #include "app/time/TimeUtils.h"
 #include "ArchiveFixture.h"
 #include "FestivalBenchFixture.h"
@@ -25,7 +27,6 @@
 #include "events/festival/FestivalSync.h"
 #include "events/festival/FestivalTaskManager.h"
 #include "framework/tasks/TaskManager.h"
-#include "main/FeatureRegistration.h"
 
 namespace lexora::bench {
 namespace {
@@ -50,8 +51,7 @@ std::shared_ptr<FestivalTaskConfig> CoinRow(int taskId, int placeId, int mission
 }
 
 void BM_CoinGrantWithTwoCoinTasks(benchmark::State& state) {
-    RegisterFeatures();
-    ArchiveFixture fixture("festival-coins");
+    ArchiveFixture fixture("festival-coins", Wiring::Features);
     int cloudUpdates = 0;
     FestivalTaskSync::SetSink([&cloudUpdates](const std::string&, const nlohmann::json&) { ++cloudUpdates; });
     BingoGameDataManager::SetCloudSink([](const BingoCloudUpdate&) {});
@@ -65,7 +65,8 @@ void BM_CoinGrantWithTwoCoinTasks(benchmark::State& state) {
     cloudUpdates = 0;
     int64_t grants = 0;
     for (auto _ : state) {
-        CommonMethod::AddItem(10010, 5000, PropFrom::Shop, false, false, false, "", "", false, 0);
+        CommonMethod::AddItem({.id = kCoinItemId, .count = 5000, .from = PropFrom::Shop, .needReportLog = false,
+                               .refreshGoldCount = false, .refreshPropCount = false, .playSound = false});
         ++grants;
     }
     state.counters["task cloud updates per grant"] = static_cast<double>(cloudUpdates) / static_cast<double>(grants);
@@ -102,8 +103,7 @@ void FillTwentyFestivals() {
 constexpr int kBoards = 20 * 300;
 
 void BM_BingoSnapshot(benchmark::State& state) {
-    RegisterFeatures();
-    ArchiveFixture fixture("festival-snapshot");
+    ArchiveFixture fixture("festival-snapshot", Wiring::Features);
     BingoGameDataManager::SetCloudSink([](const BingoCloudUpdate&) {});
     FillTwentyFestivals();
     size_t bytes = 0, boards = 0;
@@ -127,8 +127,7 @@ class SnapshotHost : public engine::Component {};
 // machine the wall time of a frame also holds the times the thread waited to be run again (up to 4 ms
 // for a frame that does nothing), which is no work of the frame's.
 void BM_BingoSnapshotOffTheFrame(benchmark::State& state) {
-    RegisterFeatures();
-    ArchiveFixture fixture("festival-snapshot-frames");
+    ArchiveFixture fixture("festival-snapshot-frames", Wiring::Features);
     BingoGameDataManager::SetCloudSink([](const BingoCloudUpdate&) {});
     FillTwentyFestivals();
     BingoGameDataManager& bingo = *BingoGameDataManager::Instance();
@@ -167,12 +166,11 @@ void BM_BingoSnapshotOffTheFrame(benchmark::State& state) {
     state.counters["frames"] = frames;
     BingoGameDataManager::SetCloudSink(nullptr);
 }
-BENCHMARK(BM_BingoSnapshotOffTheFrame)->Name("BM_BingoSnapshotOffTheFrame20x300")->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_BingoSnapshotOffTheFrame)->Name("BM_BingoSnapshotOffTheFrame20x300")->Unit(benchmark::kMillisecond)->Iterations(lexora::bench::FixedIterations(5));
 
 // One board's layout saved (read by its key and written back) among the 6,000.
 void BM_SaveOneBoardOf6000(benchmark::State& state) {
-    RegisterFeatures();
-    ArchiveFixture fixture("festival-save-board");
+    ArchiveFixture fixture("festival-save-board", Wiring::Features);
     BingoGameDataManager::SetCloudSink([](const BingoCloudUpdate&) {});
     FillTwentyFestivals();
     BingoGameDataManager& bingo = *BingoGameDataManager::Instance();

@@ -12,10 +12,10 @@
 #include <nlohmann/json.hpp>
 
 #include "ArchiveFixture.h"
+#include "Smoke.h"
 #include "app/time/TimeUtils.h"
 #include "data/archive/PlayerData.h"
 #include "data/archive/UPlayerPrefs.h"
-#include "main/FeatureRegistration.h"
 #include "meta/competition/RankListData.h"
 #include "meta/competition/RankListManager.h"
 #include "meta/competition/WeeklyRankManager.h"
@@ -64,8 +64,7 @@ void BM_PersonalReplyParseAndSort(benchmark::State& state) {
 BENCHMARK(BM_PersonalReplyParseAndSort)->Unit(benchmark::kMillisecond);
 
 void BM_ThousandWeeklyPointsOnAFiftyRowRoom(benchmark::State& state) {
-    RegisterFeatures();
-    ArchiveFixture fixture("weekly-points");
+    ArchiveFixture fixture("weekly-points", Wiring::Features);
     TimeUtils::UpdateTimeStamp(kNow);
     DataManager::Player->CurrentLevel = 40040;
     WeeklyRankManager& weekly = *WeeklyRankManager::Instance();
@@ -117,7 +116,7 @@ void BM_ThousandWeeklyPointsOnAFiftyRowRoom(benchmark::State& state) {
     state.counters["goal ms per 1000"] = 50;
     state.counters["own score"] = weekly.SelfRankData ? weekly.SelfRankData->maxValue : -1;
 }
-BENCHMARK(BM_ThousandWeeklyPointsOnAFiftyRowRoom)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ThousandWeeklyPointsOnAFiftyRowRoom)->Unit(benchmark::kMillisecond)->Iterations(lexora::bench::FixedIterations(5));
 
 }  // namespace
 }  // namespace lexora::bench

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "ArchiveFixture.h"
+#include "Smoke.h"
 #include "app/time/TimeUtils.h"
 #include "data/archive/PlayerData.h"
 #include "engine/Random.h"
 #include "events/luckyclimb/MtLuckEventManager.h"
-#include "main/FeatureRegistration.h"
 
 namespace lexora::bench {
 namespace {
@@ -28,8 +28,7 @@ void Prepare() {
 }
 
 void BM_DealClimb(benchmark::State& state) {
-    RegisterFeatures();
-    ArchiveFixture fixture("luckyclimb-deal");
+    ArchiveFixture fixture("luckyclimb-deal", Wiring::Features);
     Prepare();
     MtLuckEventManager& m = *MtLuckEventManager::Instance();
     engine::Random::InitState(2026);
@@ -37,7 +36,7 @@ void BM_DealClimb(benchmark::State& state) {
     state.counters["maxRedrawsPerCard"] = m.Stats().maxRedrawsPerCard;
     state.counters["cappedCards"] = static_cast<double>(m.Stats().cappedCards);
 }
-BENCHMARK(BM_DealClimb)->Unit(benchmark::kMicrosecond)->Iterations(10000);
+BENCHMARK(BM_DealClimb)->Unit(benchmark::kMicrosecond)->Iterations(lexora::bench::FixedIterations(10000));
 
 // 200 rows in each of the seven tables, of the shapes the shipped rows have.
 luckyclimb::MtLuckTables BigTables() {
@@ -91,8 +90,7 @@ luckyclimb::MtLuckTables BigTables() {
 }
 
 void BM_RefreshPools200(benchmark::State& state) {
-    RegisterFeatures();
-    ArchiveFixture fixture("luckyclimb-refresh");
+    ArchiveFixture fixture("luckyclimb-refresh", Wiring::Features);
     Prepare();
     MtLuckEventManager& m = *MtLuckEventManager::Instance();
     const luckyclimb::MtLuckTables tables = BigTables();
@@ -103,8 +101,7 @@ BENCHMARK(BM_RefreshPools200)->Unit(benchmark::kMillisecond);
 // The surplus draw of a full meter over 10,000 random albums (chips owned and won at random); the most
 // draws one surplus draw took.
 void BM_SurplusDraw(benchmark::State& state) {
-    RegisterFeatures();
-    ArchiveFixture fixture("luckyclimb-surplus");
+    ArchiveFixture fixture("luckyclimb-surplus", Wiring::Features);
     Prepare();
     MtLuckEventManager& m = *MtLuckEventManager::Instance();
     engine::Random::InitState(77);
@@ -123,7 +120,7 @@ void BM_SurplusDraw(benchmark::State& state) {
     state.counters["maxDraws"] = m.Stats().maxSurplusDraws;
     state.counters["chips"] = static_cast<double>(chips);
 }
-BENCHMARK(BM_SurplusDraw)->Unit(benchmark::kMicrosecond)->Iterations(10000);
+BENCHMARK(BM_SurplusDraw)->Unit(benchmark::kMicrosecond)->Iterations(lexora::bench::FixedIterations(10000));
 
 }  // namespace
 }  // namespace lexora::bench

@@ -10,21 +10,20 @@
 #include <random>
 #include <vector>
 
+#include "Smoke.h"
 #include "app/time/TimeUtils.h"
 #include "ArchiveFixture.h"
 #include "data/archive/PlayerData.h"
 #include "events/mining/MiningConfigs.h"
 #include "events/mining/MiningGameManager.h"
 #include "events/mining/MiningMapCreator.h"
-#include "main/FeatureRegistration.h"
 #include "framework/sync/FirebaseSyncManager.h"
 
 namespace lexora::bench {
 namespace {
 
 void BM_DigSizeEightBoard(benchmark::State& state) {
-    RegisterFeatures();
-    ArchiveFixture fixture("mining-dig");
+    ArchiveFixture fixture("mining-dig", Wiring::Features);
     TimeUtils::UpdateTimeStamp(engine::DateTime(2026, 1, 12, 10, 0, 0, 0, engine::DateTimeKind::Utc).ToUnixMilliseconds());
     DataManager::Player->CurrentLevel = 40040;
     MiningGameManager& m = *MiningGameManager::Instance();
@@ -59,11 +58,10 @@ void BM_DigSizeEightBoard(benchmark::State& state) {
     state.counters["pending uploads"] = static_cast<double>(queue.size());
     state.counters["most pending of one field"] = most;
 }
-BENCHMARK(BM_DigSizeEightBoard)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_DigSizeEightBoard)->Unit(benchmark::kMillisecond)->Iterations(lexora::bench::FixedIterations(20));
 
 void BM_Layouts(benchmark::State& state) {
-    RegisterFeatures();
-    ArchiveFixture fixture("mining-layouts");
+    ArchiveFixture fixture("mining-layouts", Wiring::Features);
     const int stage = static_cast<int>(state.range(0));
     auto row = DataManager::Instance()->SelectConfigById<MiningStageConfig>(stage);
     const auto candies = MiningMapCreator::ConfiguredCandies();

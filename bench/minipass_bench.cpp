@@ -19,6 +19,7 @@
 
 #include "ArchiveFixture.h"
 #include "GameFixture.h"
+#include "Smoke.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/ui/Image.h"
 #include "ui/framework/pages/PageManager.h"
@@ -26,7 +27,6 @@
 #include "app/time/TimeUtils.h"
 #include "data/archive/PlayerData.h"
 #include "engine/GameObject.h"
-#include "main/FeatureRegistration.h"
 #include "meta/passes/minipass/MiniBPManager.h"
 #include "meta/passes/minipass/MiniBPViews.h"
 
@@ -53,10 +53,9 @@ void OpenThePass(MiniBPManager& m) {
 }
 
 struct PassFixture {
-    ArchiveFixture archive{"minipass"};
+    ArchiveFixture archive{"minipass", Wiring::Features};
     engine::GameObject* root = nullptr;
     PassFixture() {
-        RegisterFeatures();
         ResourcesManager::Instance()->Init(10);
         std::string need, basic, pay;
         for (int k = 0; k < kStages; ++k) {
@@ -215,7 +214,7 @@ void BM_PassPageBuildWarmPictures(benchmark::State& state) {
     if (rows == 0 || !pictures) return state.SkipWithError("the pass page opened without its rows or its pictures");
     if (decodedAgain) return state.SkipWithError("a build with warm pictures decoded pictures again");
 }
-BENCHMARK(BM_PassPageBuildWarmPictures)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_PassPageBuildWarmPictures)->Unit(benchmark::kMillisecond)->Iterations(lexora::bench::FixedIterations(30));
 
 }  // namespace
 }  // namespace lexora::bench

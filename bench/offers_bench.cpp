@@ -7,7 +7,6 @@
 #include "ArchiveFixture.h"
 #include "app/time/TimeUtils.h"
 #include "data/archive/UPlayerPrefs.h"
-#include "main/FeatureRegistration.h"
 #include "meta/offers/EndlessGiftManager.h"
 #include "meta/offers/OffersService.h"
 
@@ -35,8 +34,7 @@ void Prepare(EndlessGiftManager& gift) {
 }
 
 void BM_GiftButtonRefresh(benchmark::State& state) {
-    RegisterFeatures();
-    ArchiveFixture fixture("offers-refresh");
+    ArchiveFixture fixture("offers-refresh", Wiring::Features);
     EndlessGiftManager& gift = *EndlessGiftManager::Instance();
     Prepare(gift);
     OffersService offers;
@@ -46,8 +44,7 @@ void BM_GiftButtonRefresh(benchmark::State& state) {
 BENCHMARK(BM_GiftButtonRefresh)->Unit(benchmark::kMicrosecond);
 
 void BM_GiftButtonRefreshReadingTheTable(benchmark::State& state) {
-    RegisterFeatures();
-    ArchiveFixture fixture("offers-reread");
+    ArchiveFixture fixture("offers-reread", Wiring::Features);
     EndlessGiftManager& gift = *EndlessGiftManager::Instance();
     Prepare(gift);
     OffersService offers;

@@ -13,7 +13,6 @@
 #include "events/luckyclimb/MtLuckEventManager.h"
 #include "events/portrait/PortraitManager.h"
 #include "events/portrait/tileactivity/PortraitMiniGameManager.h"
-#include "main/FeatureRegistration.h"
 
 namespace lexora::bench {
 namespace {
@@ -51,8 +50,7 @@ void Prepare() {
 }
 
 void BM_StartupMerge(benchmark::State& state) {
-    RegisterFeatures();
-    ArchiveFixture fixture("portrait-merge");
+    ArchiveFixture fixture("portrait-merge", Wiring::Features);
     Prepare();
     PortraitManager& m = *PortraitManager::Instance();
     for (auto _ : state) m.InitData();
@@ -62,8 +60,7 @@ BENCHMARK(BM_StartupMerge)->Unit(benchmark::kMillisecond);
 
 // The cold start's merges of the three albums, each over a stored record of all its entries.
 void BM_StartupMergeAllAlbums(benchmark::State& state) {
-    RegisterFeatures();
-    ArchiveFixture fixture("portrait-merge-all");
+    ArchiveFixture fixture("portrait-merge-all", Wiring::Features);
     Prepare();
     PortraitMiniGameManager& tile = *PortraitMiniGameManager::Instance();
     tile.Init();
@@ -82,8 +79,7 @@ void BM_StartupMergeAllAlbums(benchmark::State& state) {
 BENCHMARK(BM_StartupMergeAllAlbums)->Unit(benchmark::kMillisecond);
 
 void BM_SaveRecord(benchmark::State& state) {
-    RegisterFeatures();
-    ArchiveFixture fixture("portrait-save");
+    ArchiveFixture fixture("portrait-save", Wiring::Features);
     Prepare();
     PortraitManager& m = *PortraitManager::Instance();
     for (auto _ : state) m.SavePortraitArchiveCache();

@@ -11,7 +11,6 @@
 #include "engine/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "main/FeatureRegistration.h"
 #include "meta/profile/HeadFrameManager.h"
 #include "meta/profile/HeadIconManager.h"
 #include "meta/profile/NickNameManager.h"
@@ -22,8 +21,7 @@ namespace {
 
 struct Started {
     ArchiveFixture fixture;
-    explicit Started(const char* name) : fixture(name) {
-        RegisterFeatures();
+    explicit Started(const char* name) : fixture(name, Wiring::Features) {
         TimeUtils::UpdateTimeStamp(engine::DateTime(2027, 1, 15, 8, 0, 0, 0, engine::DateTimeKind::Utc).ToUnixMilliseconds());
     }
 };
@@ -96,6 +94,7 @@ void BM_ThousandFrameChecksOver200Tasks(benchmark::State& state) {
         for (int i = 0; i < 1000; ++i) frames.CheckTask();
     }
     state.counters["saves"] = frames.SaveCount() - savesBefore;
+    if (frames.SaveCount() != savesBefore) state.SkipWithError("the frame checks saved though no counter changed");
 }
 BENCHMARK(BM_ThousandFrameChecksOver200Tasks)->Unit(benchmark::kMillisecond);
 

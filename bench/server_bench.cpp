@@ -5,6 +5,10 @@
 // clients (each its own user, kept-alive), beside plain SQLite on the same disk with one commit per
 // written row and with one commit per 64 rows; and a key written under a user holding 150 MB against one
 // written under an empty tree.
+// And what grows with the players: a board (the page and the caller's place) and a profile upload at
+// 1,000 and 100,000 players, a championship score upload and join at 1,000 and 1,000,000 seats, and
+// eight clients' cloud writes per second beside one client polling the board of 100,000 players
+// (against none).
 #include <benchmark/benchmark.h>
 
 #include <arpa/inet.h>
@@ -15,18 +19,25 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <cstdio>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "Smoke.h"
 #include "server/HttpServer.h"
+#include "server/Leaderboards.h"
 #include "server/Service.h"
 
 namespace {
@@ -177,7 +188,7 @@ void BM_CloudWritesByClients(benchmark::State& state) {
     const User& user = local.users[static_cast<size_t>(state.thread_index()) % local.users.size()];
     Loop(state, true, [&](int64_t n) { return CloudWrite(user, n, true); });
 }
-BENCHMARK(BM_CloudWritesByClients)->Threads(1)->Threads(8)->Threads(64)->UseRealTime()->MinTime(3);
+BENCHMARK(BM_CloudWritesByClients)->Threads(1)->Threads(8)->Threads(64)->UseRealTime()->MinTime(lexora::bench::OwnMinTime(3));
 
 // Plain SQLite on the same disk, as the server opens its file (write-ahead log, full syncs): one row per
 // commit, or 64 rows per commit (items are rows).
@@ -213,9 +224,9 @@ void SqliteRows(benchmark::State& state, int rowsPerCommit) {
     fs::remove_all(dir);
 }
 void BM_SqliteOneCommitPerWrite(benchmark::State& state) { SqliteRows(state, 1); }
-BENCHMARK(BM_SqliteOneCommitPerWrite)->UseRealTime()->MinTime(3);
+BENCHMARK(BM_SqliteOneCommitPerWrite)->UseRealTime()->MinTime(lexora::bench::OwnMinTime(3));
 void BM_SqliteOneCommitPer64Writes(benchmark::State& state) { SqliteRows(state, 64); }
-BENCHMARK(BM_SqliteOneCommitPer64Writes)->UseRealTime()->MinTime(3);
+BENCHMARK(BM_SqliteOneCommitPer64Writes)->UseRealTime()->MinTime(lexora::bench::OwnMinTime(3));
 
 // One client writing a key of a user whose records hold tree_mb MB (in 1 MB values beside the key).
 void BM_KeyUnderTree(benchmark::State& state) {
@@ -229,6 +240,188 @@ void BM_KeyUnderTree(benchmark::State& state) {
     }
     Loop(state, true, [&](int64_t n) { return CloudWrite(local->users[0], n, true); }, *local);
 }
-BENCHMARK(BM_KeyUnderTree)->ArgName("tree_mb")->Arg(0)->Arg(150)->UseRealTime()->MinTime(3);
+BENCHMARK(BM_KeyUnderTree)->ArgName("tree_mb")->Arg(0)->Arg(150)->UseRealTime()->MinTime(lexora::bench::OwnMinTime(3));
+
+// --- What grows with the players ------------------------------------------------------------------
+
+nlohmann::json Api(Service& service, const std::string& endpoint, const nlohmann::json& body) {
+    return nlohmann::json::parse(service.Answer({"", "POST", "/api/" + endpoint, {}, body.dump(), "127.0.0.1"}).body, nullptr, false);
+}
+
+// A server whose tables hold `players` leaderboard profiles (levels over 1..20,000, one in ten with a
+// master level, 50 regions) and `seats` seats in rooms of the running championship, written as the server
+// keeps them; and one signed-in player of its own ("bench-player", in a room of that championship).
+struct Crowd {
+    Crowd(int64_t players, int64_t seats) : local("lexora-server-bench-crowd-" + std::to_string(players) + "-" + std::to_string(seats)) {
+        Service& service = *local.service;
+        service.Game().SetChampionships(nlohmann::json::array());  // the rolling weekly championships
+        const nlohmann::json list = Api(service, "getChamConfigList", nlohmann::json::object())["championshipList"];
+        const int64_t now = Service::SystemMs();
+        for (const auto& row : list) {
+            if (row.value("startTime", int64_t{0}) <= now && now < row.value("endTime", int64_t{0})) chamId = row.value("chamId", 0);
+        }
+        lexora::server::Database& db = service.Data();
+        std::mt19937 random(7);
+        // In transactions of 10,000 rows, so that the log is folded back as it goes.
+        constexpr int64_t kBatch = 10000;
+        for (int64_t batch = 0; batch < players; batch += kBatch) db.Transaction([&] {
+            for (int64_t i = batch; i < std::min(players, batch + kBatch); ++i) {
+                const int level = 1 + static_cast<int>(random() % 20000), master = random() % 10 == 0 ? static_cast<int>(random() % 500) : 0;
+                const std::string uuid = "player" + std::to_string(i), region = "R" + std::to_string(random() % 50);
+                const nlohmann::json profile = {{"0", uuid}, {"4", std::to_string(level)}, {"5", std::to_string(level / 10)},
+                                                {"9", std::to_string(master)}, {"7", region}};
+                db.Prepare("INSERT INTO rank_profiles (uuid, profile, level_key, medal_key, region, social) VALUES (?1, ?2, ?3, ?4, ?5, '')")
+                    .Bind(1, uuid)
+                    .Bind(2, profile.dump())
+                    .Bind(3, lexora::server::Leaderboards::RankKey(level, master))
+                    .Bind(4, lexora::server::Leaderboards::RankKey(level / 10, master))
+                    .Bind(5, region)
+                    .Run();
+            }
+        });
+        for (int64_t batch = 0; batch < seats; batch += kBatch) db.Transaction([&] {
+            for (int64_t i = batch; i < std::min(seats, batch + kBatch); ++i) {
+                db.Prepare("INSERT INTO champ_members (cham_id, uuid, room_id, score, claimed, joined) VALUES (?1, ?2, ?3, ?4, 0, ?5)")
+                    .Bind(1, chamId)
+                    .Bind(2, "seat" + std::to_string(i))
+                    .Bind(3, chamId * 1000 + i / 50 + 1)
+                    .Bind(4, static_cast<int64_t>(random() % 1000))
+                    .Bind(5, now)
+                    .Run();
+            }
+        });
+        session = Api(service, "login", {{"uuid", "bench-player"}, {"installSecret", std::string(64, 'b')}}).value("sessionToken", "");
+        Api(service, "uploadDataByType", {{"uuid", "bench-player"}, {"sessionToken", session}, {"typeValue", {{"0", "Bench"}, {"4", "10000"}}}});
+        roomId = Api(service, "enterGroup", {{"uuid", "bench-player"}, {"sessionToken", session}, {"score", 0}}).value("roomId", 0);
+    }
+    Local local;
+    int chamId = 0, roomId = 0;
+    std::string session;
+};
+
+Crowd& CrowdOf(int64_t players, int64_t seats) {
+    static std::map<std::pair<int64_t, int64_t>, std::unique_ptr<Crowd>> crowds;
+    auto& crowd = crowds[{players, seats}];
+    if (!crowd) crowd = std::make_unique<Crowd>(players, seats);
+    return *crowd;
+}
+
+// The global board asked by a player somewhere in it: its first 100 rows and the caller's place.
+void BM_GlobalBoard(benchmark::State& state) {
+    Crowd& crowd = CrowdOf(state.range(0), 0);
+    std::mt19937 random(11);
+    for (auto _ : state) {
+        const std::string caller = "player" + std::to_string(random() % static_cast<uint32_t>(state.range(0)));
+        const nlohmann::json board = Api(*crowd.local.service, "getLevelAndMasterLevel", {{"uuid", caller}, {"region", "-1"}});
+        if (board.value("resultCode", 1) != 0) {
+            state.SkipWithError("the board failed");
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_GlobalBoard)->ArgName("players")->Arg(1000)->Arg(100000)->UseRealTime();
+
+// A region's board (one of 50) asked by a player in it.
+void BM_RegionBoard(benchmark::State& state) {
+    Crowd& crowd = CrowdOf(state.range(0), 0);
+    for (auto _ : state) {
+        const nlohmann::json board = Api(*crowd.local.service, "getMedalPersonalMedal", {{"uuid", "player1"}, {"region", "R7"}});
+        benchmark::DoNotOptimize(board);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_RegionBoard)->ArgName("players")->Arg(1000)->Arg(100000)->UseRealTime();
+
+// A profile upload that moves the player on its boards (committed to disk before its reply).
+void BM_ProfileUpload(benchmark::State& state) {
+    Crowd& crowd = CrowdOf(state.range(0), 0);
+    int level = 10000;
+    for (auto _ : state) {
+        const nlohmann::json reply = Api(*crowd.local.service, "uploadDataByType",
+                                         {{"uuid", "bench-player"}, {"sessionToken", crowd.session}, {"typeValue", {{"0", "Bench"}, {"4", std::to_string(++level)}}}});
+        if (reply.value("resultCode", 1) != 0) {
+            state.SkipWithError("the upload failed");
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ProfileUpload)->ArgName("players")->Arg(1000)->Arg(100000)->UseRealTime();
+
+// A championship score upload by a seated player (its room's rank in the reply).
+void BM_ChampionshipUpload(benchmark::State& state) {
+    Crowd& crowd = CrowdOf(0, state.range(0));
+    int64_t score = 0;
+    for (auto _ : state) {
+        const nlohmann::json reply = Api(*crowd.local.service, "uploadScore",
+                                         {{"uuid", "bench-player"}, {"sessionToken", crowd.session}, {"roomId", crowd.roomId}, {"score", ++score % 100000}});
+        if (reply.value("resultCode", 1) != 0) {
+            state.SkipWithError("the upload failed");
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ChampionshipUpload)->ArgName("seats")->Arg(1000)->Arg(1000000)->UseRealTime();
+
+// A new player's seat in the championship (each iteration a player of its own, signed in untimed).
+void BM_ChampionshipJoin(benchmark::State& state) {
+    Crowd& crowd = CrowdOf(0, state.range(0));
+    Service& service = *crowd.local.service;
+    static int64_t joined = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const std::string uuid = "joiner" + std::to_string(++joined);
+        const std::string session = Api(service, "login", {{"uuid", uuid}, {"installSecret", std::string(64, 'd')}}).value("sessionToken", "");
+        state.ResumeTiming();
+        const nlohmann::json reply = Api(service, "enterGroup", {{"uuid", uuid}, {"sessionToken", session}, {"score", 0}});
+        if (reply.value("resultCode", 1) != 0) {
+            state.SkipWithError("the join failed");
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ChampionshipJoin)->ArgName("seats")->Arg(1000)->Arg(1000000)->UseRealTime()->Iterations(2000);
+
+// Eight clients writing to the cloud (kept-alive) for 3 s, beside one client asking the global board of
+// 100,000 players as fast as it is answered (poller 1) or without it (poller 0): writes per second, and
+// the poller's boards per second.
+void BM_WritersBesideABoardPoller(benchmark::State& state) {
+    Crowd& crowd = CrowdOf(100000, 0);
+    const bool polling = state.range(0) == 1;
+    for (auto _ : state) {
+        std::atomic<bool> done{false};
+        std::atomic<int64_t> writes{0}, boards{0};
+        std::vector<std::thread> clients;
+        for (int i = 0; i < 8; ++i) {
+            clients.emplace_back([&, i] {
+                Connection c(crowd.local.http->Port());
+                int64_t n = i * 1'000'000'000LL;
+                while (!done) {
+                    if (c.Exchange(CloudWrite(crowd.local.users[static_cast<size_t>(i)], ++n, true)) != 200) return;
+                    ++writes;
+                }
+            });
+        }
+        if (polling) {
+            clients.emplace_back([&] {
+                Connection c(crowd.local.http->Port());
+                const std::string body = nlohmann::json({{"uuid", "player5"}, {"region", "-1"}}).dump();
+                while (!done) {
+                    if (c.Exchange(Request("POST", "/api/getLevelAndMasterLevel", body, "Content-Type: application/json\r\n", true)) != 200) return;
+                    ++boards;
+                }
+            });
+        }
+        std::this_thread::sleep_for(std::chrono::seconds(3));
+        done = true;
+        for (std::thread& t : clients) t.join();
+        state.counters["writes_per_s"] = static_cast<double>(writes) / 3.0;
+        state.counters["boards_per_s"] = static_cast<double>(boards) / 3.0;
+    }
+}
+BENCHMARK(BM_WritersBesideABoardPoller)->ArgName("poller")->Arg(0)->Arg(1)->Iterations(1)->UseRealTime();
 
 }  // namespace

@@ -10,13 +10,21 @@
 #include <vector>
 
 #include "ArchiveFixture.h"
+#include "Smoke.h"
 #include "app/helpers/ITheme.h"
-#include "main/FeatureRegistration.h"
 #include "meta/profile/ThemeManager.h"
 
 namespace {
 std::atomic<long> gAllocations{0};
 }  // namespace
+
+// The global allocation functions are replaced by a counting pair on malloc and free. Not in the
+// sanitized build: AddressSanitizer keeps its own operator new for the forms not replaced here (nothrow,
+// aligned), whose memory would reach this free, and counts nothing there. Where g++ inlines the pair it
+// reports free called on memory from operator new, though both are these replacements: a false positive
+// of -Wmismatched-new-delete.
+#if !defined(__SANITIZE_ADDRESS__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
 void* operator new(std::size_t size) {
     gAllocations.fetch_add(1, std::memory_order_relaxed);
@@ -25,6 +33,7 @@ void* operator new(std::size_t size) {
 }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#endif
 
 namespace lexora::bench {
 namespace {
@@ -46,8 +55,7 @@ public:
 };
 
 void BM_ThemeBroadcastTo500Views(benchmark::State& state) {
-    RegisterFeatures();
-    ArchiveFixture fixture("theme-broadcast");
+    ArchiveFixture fixture("theme-broadcast", Wiring::Features);
     DataManager::Player->CurrentLevel = 40100;
     ThemeManager* themes = ThemeManager::Instance();
     themes->Init();
@@ -68,7 +76,7 @@ void BM_ThemeBroadcastTo500Views(benchmark::State& state) {
     state.counters["allocs/call"] = calls ? static_cast<double>(allocations) / static_cast<double>(calls) : 0;
     for (CellLikeView& view : views) themes->UnRegisterTheme(&view);
 }
-BENCHMARK(BM_ThemeBroadcastTo500Views)->Unit(benchmark::kMicrosecond)->Iterations(1000);
+BENCHMARK(BM_ThemeBroadcastTo500Views)->Unit(benchmark::kMicrosecond)->Iterations(lexora::bench::FixedIterations(1000));
 
 }  // namespace
 }  // namespace lexora::bench

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "Smoke.h"
 #include "tile/modes/tile3d/Physics3D.h"
 #include "tile/modes/tile3d/Tile3dFraming.h"
 #include "tile/modes/tile3d/Tile3dLevelData.h"
@@ -114,7 +115,7 @@ void BM_PileSettleAfterPush300(benchmark::State& state) {
     state.counters["ninety_pct_rest_s"] = most;
     state.SetLabel(state.range(0) == 1 ? "stand-in" : PhysicsName());
 }
-BENCHMARK(BM_PileSettleAfterPush300)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PileSettleAfterPush300)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(lexora::bench::FixedIterations(3));
 
 void BM_CameraRayCast300(benchmark::State& state) {
     Pile pile = MakePile(state.range(0) == 1);

@@ -16,6 +16,7 @@
 
 #include <cstring>
 
+#include "Smoke.h"
 #include "tile/analyser/AnalyserFixtures.h"
 #include "tile/analyser/NaiveAnalyser.h"
 
@@ -43,7 +44,8 @@ struct Sets {
 const Sets& Layouts() {
     static const Sets sets = [] {
         Sets s;
-        for (const fixture::DealtLayout& layout : fixture::GeneratorLayouts()) {
+        // A smoke run rates a few layouts only.
+        for (const fixture::DealtLayout& layout : fixture::GeneratorLayouts(lexora::bench::Sized(100, 4))) {
             Rated r;
             r.in.levelName = layout.name;
             r.in.nodes = layout.nodes;

@@ -15,6 +15,7 @@
 #include <random>
 #include <vector>
 
+#include "Smoke.h"
 #include "engine/anim/AnimationCurve.h"
 #include "tile/deal/DealFixtures.h"
 #include "tile/deal/NaiveDeal.h"
@@ -190,9 +191,9 @@ void NaiveArgs(benchmark::internal::Benchmark* b) {
     }
 }
 
-BENCHMARK(Deal)->Apply(DealArgs)->Unit(benchmark::kMillisecond)->MinTime(0.3);
-BENCHMARK(Redeal)->Args({150, 1, 14})->Args({150, 3, 14})->Args({300, 3, 14})->Unit(benchmark::kMillisecond)->MinTime(0.3);
-BENCHMARK(Naive)->Apply(NaiveArgs)->Unit(benchmark::kMillisecond)->MinTime(0.3);
+BENCHMARK(Deal)->Apply(DealArgs)->Unit(benchmark::kMillisecond)->MinTime(lexora::bench::OwnMinTime(0.3));
+BENCHMARK(Redeal)->Args({150, 1, 14})->Args({150, 3, 14})->Args({300, 3, 14})->Unit(benchmark::kMillisecond)->MinTime(lexora::bench::OwnMinTime(0.3));
+BENCHMARK(Naive)->Apply(NaiveArgs)->Unit(benchmark::kMillisecond)->MinTime(lexora::bench::OwnMinTime(0.3));
 BENCHMARK(Quality)->Args({150, 1})->Args({150, 3})->Args({150, 4})->Args({300, 3})->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -214,8 +214,10 @@ void BM_InstanceTemplate300(benchmark::State& state) {
     auto t = MakeTemplate();
     t->Instantiate(canvas);  // warm the caches (fonts, the missing sprite's report)
     for (auto _ : state) {
+        // No DoNotOptimize on the pointer: Google Benchmark 1.7's asm constraint ("+r,m") lets g++ -O1 hand
+        // back another value than the one passed in (the sanitized build then destroyed a stray address),
+        // and the destroy below uses the instance anyway.
         engine::GameObject* made = t->Instantiate(canvas);
-        benchmark::DoNotOptimize(made);
         state.PauseTiming();
         engine::DestroyImmediate(made);
         eng->Step(1.0f / 60.0f);

@@ -1,16 +1,17 @@
 // The lucky wheel's draws and spins: 1,000,000 seeded draws without replacement from the pool
 // "a,1,10&b,1,30&c,1,60" (refilled when empty), whose frequencies must come within 0.5 % of 10/30/60 and
 // whose cycles must empty the pool exactly every 100 draws; and one free spin of the manager with its
-// key-value writes on the file-backed archive (one batch a spin).
+// key-value writes on the file-backed archive (one batch a spin), its prize granted between spins.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <random>
 
 #include "ArchiveFixture.h"
+#include "Smoke.h"
+#include "app/items/RewardRecovery.h"
 #include "app/time/TimeUtils.h"
 #include "data/archive/PlayerData.h"
-#include "main/FeatureRegistration.h"
 #include "meta/passes/wheel/WheelConfig.h"
 #include "meta/passes/wheel/WheelManager.h"
 
@@ -47,22 +48,29 @@ void BM_WheelDrawsWithRefill(benchmark::State& state) {
     state.counters["within_half_percent"] = within ? 1 : 0;
     state.counters["cycles_of_100"] = cyclesExact && counts[0] == 0 ? 1 : 0;
     state.SetItemsProcessed(draws);
+    if (!within) state.SkipWithError("the draws' frequencies are not within 0.5 % of 10/30/60");
+    if (!cyclesExact || counts[0] != 0) state.SkipWithError("a cycle of the pool did not end after exactly 100 draws");
 }
-BENCHMARK(BM_WheelDrawsWithRefill)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_WheelDrawsWithRefill)->Unit(benchmark::kMillisecond)->Iterations(lexora::bench::FixedIterations(3));
 
 void BM_WheelSpinWithArchiveWrites(benchmark::State& state) {
-    ArchiveFixture archive("wheel");
-    RegisterFeatures();
+    ArchiveFixture archive("wheel", Wiring::Features);
     TimeUtils::UpdateTimeStamp(engine::DateTime(2026, 1, 12, 10, 0, 0, 0, engine::DateTimeKind::Utc).ToUnixMilliseconds());
     DataManager::Player->CurrentLevel = 40100;
     WheelManager& m = *WheelManager::Instance();
     m.SeedForTest(5);
     m.Init();
+    int64_t prizes = 0;
     for (auto _ : state) {
         m.AddLevelFreeCount(1);
-        benchmark::DoNotOptimize(m.Spin(true, false, false));
+        const std::optional<WheelPoolItem> item = m.Spin(true, false, false);
+        // The reward page grants the prize before the next spin (untimed): a spin never pays the one before.
+        state.PauseTiming();
+        if (item && RewardRecovery::Pay(WheelManager::kOwedPrize)) ++prizes;
+        state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations());
+    if (prizes != state.iterations()) state.SkipWithError("a free spin gave no prize to grant");
 }
 BENCHMARK(BM_WheelSpinWithArchiveWrites)->Unit(benchmark::kMicrosecond);
 

@@ -10,6 +10,7 @@
 #include <random>
 
 #include "PlayPageFixture.h"
+#include "Smoke.h"
 #include "analytics/BQAnalyReport.h"
 #include "app/audio/AudioManager.h"
 #include "app/core/EventDispatcher.h"
@@ -171,7 +172,7 @@ void BM_FingerUpOnAnAnswer(benchmark::State& state) {
     }
     state.SetLabel("erase, fall, in-level save, next answer");
 }
-BENCHMARK(BM_FingerUpOnAnAnswer)->Unit(benchmark::kMicrosecond)->Iterations(300);
+BENCHMARK(BM_FingerUpOnAnAnswer)->Unit(benchmark::kMicrosecond)->Iterations(lexora::bench::FixedIterations(300));
 
 void BM_FingerUpOnAWordNotInTheList(benchmark::State& state) {
     BoardBench bench;
@@ -186,7 +187,7 @@ void BM_FingerUpOnAWordNotInTheList(benchmark::State& state) {
     }
     state.SetLabel("word-list lookup, wrong-word records");
 }
-BENCHMARK(BM_FingerUpOnAWordNotInTheList)->Unit(benchmark::kMicrosecond)->Iterations(300);
+BENCHMARK(BM_FingerUpOnAWordNotInTheList)->Unit(benchmark::kMicrosecond)->Iterations(lexora::bench::FixedIterations(300));
 
 void BM_PlayPageFrameWhileSwiping(benchmark::State& state) {
     BoardBench bench;
@@ -233,6 +234,6 @@ void BM_PropConsumeRow(benchmark::State& state) {
     if (last.find("\"answerLeft\":20") == std::string::npos) state.SkipWithError("the row does not count 20 answers");
     state.SetLabel("one \"HintConsumeNew\" row, 130 cells, 20 answers");
 }
-BENCHMARK(BM_PropConsumeRow)->Unit(benchmark::kMicrosecond)->Iterations(1000);
+BENCHMARK(BM_PropConsumeRow)->Unit(benchmark::kMicrosecond)->Iterations(lexora::bench::FixedIterations(1000));
 
 }  // namespace

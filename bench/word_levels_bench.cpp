@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Smoke.h"
 #include "data/records/ConfigRecords.h"
 #include "data/sqlite/SQLite3Operate.h"
 #include "engine/Debug.h"
@@ -92,10 +93,10 @@ const bool registered = [] {
         const std::string n = std::to_string(level.infos->levelNumber);
         benchmark::RegisterBenchmark(("BM_Replay/level:" + n).c_str(), [&level](benchmark::State& s) {
             Run(s, level, [&] { return MapData(level.infos, level.layout); });
-        })->Iterations(10000)->Unit(benchmark::kMicrosecond);
+        })->Iterations(lexora::bench::FixedIterations(10000))->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark(("BM_Generate/level:" + n).c_str(), [&level](benchmark::State& s) {
             Run(s, level, [&] { return MapData(level.infos, std::string()); });
-        })->Iterations(10000)->Unit(benchmark::kMicrosecond);
+        })->Iterations(lexora::bench::FixedIterations(10000))->Unit(benchmark::kMicrosecond);
     }
     // The largest board the game allows: 20 answers on 10 columns, six of them in the free stage.
     static const ShippedLevel largest = [] {
@@ -114,7 +115,7 @@ const bool registered = [] {
     }();
     benchmark::RegisterBenchmark("BM_Generate/20answers10columns", [](benchmark::State& s) {
         Run(s, largest, [&] { return MapData(largest.infos, std::string()); });
-    })->Iterations(10000)->Unit(benchmark::kMicrosecond);
+    })->Iterations(lexora::bench::FixedIterations(10000))->Unit(benchmark::kMicrosecond);
     // A shuffle of the answers still to find: every level with its first third found.
     benchmark::RegisterBenchmark("BM_ShuffleAllLevels", [](benchmark::State& s) {
         std::vector<MapData> maps;
@@ -139,7 +140,7 @@ const bool registered = [] {
             attempts += map.builder->Attempts();
         }
         Report(s, micros, answers, bad, attempts);
-    })->Iterations(10000)->Unit(benchmark::kMicrosecond);
+    })->Iterations(lexora::bench::FixedIterations(10000))->Unit(benchmark::kMicrosecond);
     return true;
 }();
 

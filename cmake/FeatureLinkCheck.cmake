@@ -1,7 +1,9 @@
-# Links each feature library alone, with only the libraries its CMake declares (the framework, the core
-# and the features named in LEXORA_USES_<feature>), into a program that does nothing: every object of the
-# feature goes in, so a use of another feature's code that the feature does not declare is an undefined
-# symbol and fails. The programs (targets <library>_linkcheck, tests/CMakeLists.txt) are deleted once
+# Links each framework and feature library alone, with only the libraries its CMake declares (for a
+# framework library the core and the folders named in LEXORA_FRAMEWORK_USES_<folder>; for a feature the
+# framework, the core and the features named in LEXORA_USES_<feature>), into a program that does nothing:
+# every object of the library goes in, so a use of code the library does not declare is an undefined
+# symbol (or, under lld, a reference back to an earlier archive, which GNU ld would leave undefined) and
+# fails. The programs (targets <library>_linkcheck, tests/CMakeLists.txt) are deleted once
 # linked: only the link matters.
 #
 # Run: cmake -DBUILD_DIR=<build> -DCHECKS="target=file,..." -P cmake/FeatureLinkCheck.cmake
@@ -21,19 +23,20 @@ foreach(check ${CHECKS})
     file(REMOVE "${program}")
     if(NOT status EQUAL 0)
         # The undefined symbols and where they were used, as the linker names them.
-        string(REGEX MATCHALL "[^\n]*(undefined (symbol|reference)|>>> referenced by)[^\n]*" lines "${out}")
+        string(REGEX MATCHALL "[^\n]*(undefined (symbol|reference)|>>> referenced by|backward reference)[^\n]*" lines "${out}")
         list(JOIN lines "\n  " shown)
         if(shown STREQUAL "")
             set(shown "${out}")
         endif()
         message(SEND_ERROR "FeatureLinkCheck: ${library} does not link with the libraries it declares; name "
-                           "the feature whose code it uses in LEXORA_USES_<feature> (CMakeLists.txt), or ask "
+                           "the library whose code it uses in LEXORA_USES_<feature> or, for a framework "
+                           "library, LEXORA_FRAMEWORK_USES_<folder> (CMakeLists.txt), or ask a feature "
                            "through its ...Api.h:\n  ${shown}")
         list(APPEND failed ${library})
     endif()
 endforeach()
 if(failed)
     list(LENGTH failed n)
-    message(FATAL_ERROR "FeatureLinkCheck: ${n} of ${count} feature libraries do not link alone: ${failed}")
+    message(FATAL_ERROR "FeatureLinkCheck: ${n} of ${count} libraries do not link alone: ${failed}")
 endif()
-message(STATUS "FeatureLinkCheck: ${count} feature libraries link alone with what they declare")
+message(STATUS "FeatureLinkCheck: ${count} framework and feature libraries link alone with what they declare")

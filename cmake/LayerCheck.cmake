@@ -14,6 +14,12 @@
 # is refused, and one that closes a cycle (the other folder already depends, directly or through others,
 # on this one) is shown with the way back.
 #
+# An interface header hands out no more than interfaces and plain records: of its own feature folder it
+# includes only other interface headers and plain records. A plain record is a header of data types
+# (structs, enums, table rows and the value functions on them: no manager, page or component) that says
+# so with a line of its own, "// layer: plain record"; it too includes of its own folder only interface
+# headers and other plain records, so nothing reaches the feature's implementation through it.
+#
 # Both forms of include are read: "..." resolves against the including file's folder first and then
 # against src/, <...> against src/ only, as the compiler finds them.
 #
@@ -83,6 +89,25 @@ function(feature_of path out)
     endif()
 endfunction()
 
+# Whether a header under src/ is a plain record: it has the line "// layer: plain record".
+function(plain_record path out)
+    string(MAKE_C_IDENTIFIER "${path}" key)
+    if(NOT DEFINED PLAIN_${key})
+        set(marker "")
+        if(path MATCHES "\\.h$" AND EXISTS ${SOURCE_DIR}/src/${path})
+            file(STRINGS ${SOURCE_DIR}/src/${path} marker REGEX "^// layer: plain record[ \t\r]*$")
+        endif()
+        if(marker)
+            set(PLAIN_${key} TRUE PARENT_SCOPE)
+            set(PLAIN_${key} TRUE)
+        else()
+            set(PLAIN_${key} FALSE PARENT_SCOPE)
+            set(PLAIN_${key} FALSE)
+        endif()
+    endif()
+    set(${out} ${PLAIN_${key}} PARENT_SCOPE)
+endfunction()
+
 file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR}/src ${SOURCE_DIR}/src/*.h ${SOURCE_DIR}/src/*.cpp)
 list(SORT sources)
 set(violations 0)
@@ -97,6 +122,18 @@ foreach(src ${sources})
         continue()
     endif()
     file(STRINGS ${SOURCE_DIR}/src/${src} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"][^>\"]+[>\"]")
+    # An interface header or a plain record of a feature folder: what it hands out of its own folder.
+    set(src_hands_out "")
+    if(from_layer EQUAL FEATURE_LAYER AND src MATCHES "\\.h$")
+        if(src MATCHES "Api\\.h$")
+            set(src_hands_out "an interface header")
+        else()
+            plain_record("${src}" src_plain)
+            if(src_plain)
+                set(src_hands_out "a plain record")
+            endif()
+        endif()
+    endif()
     get_filename_component(src_dir "${src}" DIRECTORY)
     foreach(inc ${includes})
         string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*([<\"])([^>\"]+)[>\"].*$" "\\1;\\2" form_and_name "${inc}")
@@ -138,6 +175,25 @@ foreach(src ${sources})
             message(SEND_ERROR "LayerCheck: src/${src} (${from_name}) includes \"${header}\" (${to_name})")
             math(EXPR violations "${violations} + 1")
             continue()
+        endif()
+        # An interface header or plain record that hands out an implementation header of its own folder.
+        if(NOT src_hands_out STREQUAL "" AND to_layer EQUAL FEATURE_LAYER AND NOT header MATCHES "Api\\.h$")
+            feature_of("${src}" from_unit)
+            feature_of("${header}" to_unit)
+            plain_record("${header}" header_plain)
+            if(from_unit STREQUAL to_unit AND NOT header_plain)
+                if("${src}->${header}" IN_LIST allowed)
+                    list(APPEND used_allowed "${src}->${header}")
+                    continue()
+                endif()
+                message(SEND_ERROR "LayerCheck: src/${src} (${from_unit}), ${src_hands_out}, includes \"${header}\", "
+                                   "which is neither an interface header nor a plain record of ${from_unit}; an "
+                                   "interface hands out only its folder's interfaces and plain records (headers of "
+                                   "data types marked \"// layer: plain record\"): move what the others need into "
+                                   "one, or keep the include in the implementation")
+                math(EXPR violations "${violations} + 1")
+                continue()
+            endif()
         endif()
         # An implementation header of another feature folder.
         if(from_layer EQUAL FEATURE_LAYER AND to_layer EQUAL FEATURE_LAYER AND NOT header MATCHES "Api\\.h$")

@@ -160,7 +160,7 @@ void ADManager::RefreshADConfigs() {
     std::shared_ptr<ADConfig> row;
     if (db) {
         if (CommonMethod::IsNewADConfigPlayer()) {
-            engine::Debug::Log("<color=red> 加载了新adconfig配置 </color>");
+            engine::Debug::Log("Loaded the new adconfig configuration");
             row = db->SelectTbyId<ADConfig>(Value(tag), ADConfig::kNewInstallSuffix);
         } else {
             row = db->SelectTbyId<ADConfig>(Value(tag));

@@ -30,9 +30,9 @@ void RegisterPages() {
         .Method("OnClickWatchButton", &UIAdTVFreeGift::OnClickWatchButton)
         .Method("ShowCloseButton", &UIAdTVFreeGift::ShowCloseButton)
         .Method("OnClickCloseButton", &UIAdTVFreeGift::OnClickCloseButton);
-    registry.Register<AdTVIcon>("AdTVIcon").Field("btn", &AdTVIcon::btn);
-    registry.Register<UIBeeAd>("UIBeeAd").Base<PageBase>().Field("adBtn", &UIBeeAd::adBtn).Field("closeBtn", &UIBeeAd::closeBtn);
-    registry.Register<UIAppAdTrace>("UIAppAdTrace").Base<PageBase>().Field("textMeshPro", &UIAppAdTrace::textMeshPro);
+    registry.Register<AdTVIcon>("AdTVIcon");
+    registry.Register<UIBeeAd>("UIBeeAd").Base<PageBase>();
+    registry.Register<UIAppAdTrace>("UIAppAdTrace").Base<PageBase>();
     registry.Register<UIAppAdTrace3>("UIAppAdTrace3")
         .Base<PageBase>()
         .Method("OnClickClose", &UIAppAdTrace3::OnClickClose)

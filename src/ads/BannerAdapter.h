@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/assets/BoundFields.h"
 
 namespace lexora {
 
@@ -21,6 +22,8 @@ private:
     void OnMaxMainLevelChange(bool, bool) { RefreshAdapter(); }
     void Move(float dy);
     bool listening_ = false;
+
+    LEXORA_FIELDS(BannerAdapter, scale);
 };
 
 }  // namespace lexora

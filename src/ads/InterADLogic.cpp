@@ -59,7 +59,7 @@ std::map<int, std::vector<std::string>> ParseColumn(const std::string& text, con
             continue;
         }
         if (result.count(trigger)) {
-            Log::Error(std::string("adconfig配置错误") + column + "有重复值");
+            Log::Error(std::string("adconfig is wrong: ") + column + " has repeated values");
             continue;
         }
         result[trigger] = std::vector<std::string>(parts.begin() + 1, parts.end());
@@ -183,7 +183,7 @@ bool InterADLogic::GetCurrentAttrByTrigger(int trigger, int level) {
 }
 
 bool InterADLogic::CanShowInter(int trigger) {
-    engine::Debug::Log("插屏triggerId=" + std::to_string(trigger));
+    engine::Debug::LogDebug("Interstitial triggerId=" + std::to_string(trigger));
     const int level = GetCurLevelNumber(trigger);
     if (!GetCurrentAttrByTrigger(trigger, level)) return false;
     if (!trigerIsUnlocked[trigger]) {
@@ -205,8 +205,8 @@ bool InterADLogic::CanShowInter(int trigger) {
         showInterReason = ShowInterReason::Time;
         return true;
     }
-    engine::Debug::Log("插屏triggerId=" + std::to_string(trigger) + "当前关" + std::to_string(level) + "上次关" +
-              std::to_string(curTrigerInterLevel) + "间隔关" + std::to_string(interIntervalLevel));
+    engine::Debug::LogDebug("Interstitial triggerId=" + std::to_string(trigger) + " level " + std::to_string(level) + " last level " +
+              std::to_string(curTrigerInterLevel) + " level gap " + std::to_string(interIntervalLevel));
     if (level - curTrigerInterLevel >= interIntervalLevel) {
         showInterReason = ShowInterReason::Level;
         return true;
@@ -249,7 +249,7 @@ bool InterADLogicNew::isUseNewConfig() {
     if (!ParseStrict(flag, value) || value != 0) return false;
     std::string userId = platform::NativeBridge::GetUserId();
     if (userId.empty()) return false;
-    engine::Debug::Log("满足新配置的规则的UserId_**" + userId);
+    engine::Debug::LogDebug("The new configuration's rule holds for UserId_**" + userId);
     return true;
 }
 
@@ -279,7 +279,7 @@ void InterADLogicNew::RefreshConfig(const ADConfig&) {
 }
 
 bool InterADLogicNew::CanShowInter(int trigger) {
-    engine::Debug::Log("插屏triggerId=" + std::to_string(trigger));
+    engine::Debug::LogDebug("Interstitial triggerId=" + std::to_string(trigger));
     curTrigerLastShowTime = InterShowRecord::LastShowTime(trigger);
     curTrigerShowTimesToday = InterShowRecord::StoredCount(trigger);
     const int level = GetCurLevelNumber();

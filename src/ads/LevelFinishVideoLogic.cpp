@@ -7,6 +7,7 @@
 #include "app/core/ReportSink.h"
 #include "app/helpers/CommonMethod.h"
 #include "app/helpers/ConstantData.h"
+#include "app/items/ItemIds.h"
 #include "engine/Clock.h"
 #include "app/core/FinishLevelParam.h"
 
@@ -61,7 +62,7 @@ void LevelFinishVideoLogic::ShowLevelFinishVideoButton() {
 
 void LevelFinishVideoLogic::OnReward(AdAddress placement) {
     if (placement != AdAddress::levelcomplete) return;
-    CommonMethod::ShowReward(10010, goldRewardCount, PropFrom::Levelcomplete);
+    CommonMethod::ShowReward(kCoinItemId, goldRewardCount, PropFrom::Levelcomplete);
 }
 
 }  // namespace lexora

@@ -5,6 +5,7 @@
 #include "ads/VideoRuleSupport.h"
 #include "app/core/EventDispatcher.h"
 #include "app/helpers/CommonMethod.h"
+#include "app/items/ItemIds.h"
 #include "engine/Clock.h"
 #include "shop/ShopApi.h"
 #include "tile/TileApi.h"
@@ -89,7 +90,7 @@ void ShopVideoADLogic::PayCoinVideo() {
         coins = passes.BattlePassVideoCoins();
         passes.ConsumeAdDailyRight();
     }
-    CommonMethod::ShowReward(10010, coins, PropFrom::WatchAds);
+    CommonMethod::ShowReward(kCoinItemId, coins, PropFrom::WatchAds);
 }
 
 }  // namespace lexora

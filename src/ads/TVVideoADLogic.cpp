@@ -72,7 +72,7 @@ std::optional<PropLocalData> TVVideoADLogic::GetReward() {
     if (position < 0 || position >= static_cast<int>(props.size())) position = 0;
     videorules::StoreInt(kRewardIndexKey, position + 1);
     const PropLocalData prop = props[static_cast<size_t>(position)];
-    CommonMethod::AddItem(prop.Id, prop.Count, PropFrom::DailyAdFreeNew);
+    CommonMethod::AddItem({.id = prop.Id, .count = prop.Count, .from = PropFrom::DailyAdFreeNew});
     return prop;
 }
 

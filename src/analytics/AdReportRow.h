@@ -1,5 +1,6 @@
 // The advert manager's report rows and the eCPM threshold events of the analytics configuration, as the
 // adverts hand them to analytics: plain values.
+// layer: plain record
 #pragma once
 
 #include <cstdint>

@@ -5,6 +5,7 @@
 
 #include "ads/AdvertsApi.h"
 #include "analytics/AnalyticsApi.h"
+#include "app/items/ItemIds.h"
 #include "events/butterfly/ButterflyApi.h"
 #include "events/cards/CardCollectionApi.h"
 #include "events/festival/FestivalApi.h"
@@ -81,10 +82,16 @@ std::string& NotSentLogged() {
     return logged;
 }
 
-void LogNotSent(const std::string& why) {
+// No host named is the build's choice (said as information); a host that cannot be used, a warning.
+void LogNotSent(const std::string& why, bool chosen) {
     if (NotSentLogged() == why) return;
     NotSentLogged() = why;
-    Log::Error("Report rows are not sent: " + why);
+    const std::string line = "Report rows are not sent: " + why;
+    if (chosen) {
+        Log::Info(line);
+    } else {
+        Log::Warning(line);
+    }
 }
 
 long TimeoutMs() {
@@ -163,11 +170,11 @@ std::string ScrubAddresses(const std::string& text) {
 std::string BQAnalyReport::Url() {
     std::string host = FixedSettings::GetString(HostSetting);
     if (host.empty()) {
-        LogNotSent("the setting " + std::string(HostSetting) + " is not set");
+        LogNotSent("the setting " + std::string(HostSetting) + " is not set", true);
         return "";
     }
     if (!platform::HttpClient::SecureOrLoopback(host)) {
-        LogNotSent("the report host must be https");
+        LogNotSent("the report host must be https", false);
         return "";
     }
     if (host.back() != '/') host += '/';
@@ -332,7 +339,7 @@ std::string BQAnalyReport::VALUE_SCENE_NAME() {
                      CardCollectionApi::Current().ActivityId());
 }
 
-int BQAnalyReport::VALUE_CURRENT_COIN() { return PropCount(PlayerData::kCoins); }
+int BQAnalyReport::VALUE_CURRENT_COIN() { return PropCount(kCoinItemId); }
 int BQAnalyReport::VALUE_CURRENT_HINT1_COUNT() { return PropCount(PlayerData::kHint); }
 int BQAnalyReport::VALUE_CURRENT_HINT2_COUNT() { return PropCount(PlayerData::kSpyglass); }
 int BQAnalyReport::VALUE_CURRENT_SHUFFLE_COUNT() { return PropCount(PlayerData::kShuffle); }

@@ -12,6 +12,7 @@
 #include "engine/Clock.h"
 #include "engine/DateTimeFormat.h"
 #include "engine/Md5.h"
+#include "engine/StartupLog.h"
 #include "platform/HttpClient.h"
 #include "platform/LogFiles.h"
 #include "platform/NativeBridge.h"
@@ -119,6 +120,13 @@ std::string RecordLogManager::FormatEntry(const LogItem& item) {
 void RecordLogManager::Init(engine::Component* host) {
     if (inited) return;
     try {
+        const std::string level = FixedSettings::GetString(FileLevelSetting, "warning");
+        const bool levelRead = engine::ParseLogLevel(level, &fileLeast_);
+        if (!levelRead) fileLeast_ = engine::LogType::Warning;
+        // What the start said before the file opened (a damaged preferences file set aside) comes first.
+        for (const engine::StartupLog::Entry& early : engine::StartupLog::Take()) {
+            RecieveLog(early.condition, early.stackTrace, early.type);
+        }
         hook_ = engine::Debug::Subscribe(
             [this](const std::string& condition, const std::string& trace, engine::LogType type) {
                 RecieveLog(condition, trace, type);
@@ -127,6 +135,11 @@ void RecordLogManager::Init(engine::Component* host) {
         const int bound = FixedSettings::GetInt(QueueMaxSetting, 5000);
         queueMax_ = static_cast<size_t>(std::max(bound, 10));
         CreateNewTxt("");
+        if (!levelRead) {
+            engine::Debug::LogWarning(std::string("RecordLogManager: the setting ") + FileLevelSetting + " \"" +
+                                      engine::Debug::Escape(level) +
+                                      "\" is none of error, warning, info, debug; the file keeps warnings and errors");
+        }
         RequestWhiteList();
         HandleExistFile();
         inited = true;
@@ -142,7 +155,7 @@ void RecordLogManager::Unhook() {
 }
 
 void RecordLogManager::RecieveLog(const std::string& condition, const std::string& stackTrace, engine::LogType type) {
-    if (type != engine::LogType::Error && type != engine::LogType::Exception) return;
+    if (!engine::IsAtLeast(type, fileLeast_)) return;
     AddLog(condition, stackTrace, type);
 }
 
@@ -189,7 +202,7 @@ void RecordLogManager::CreateNewTxt(const std::string& preLogFile) {
     std::string error;
     if (!platform::LogFiles::AppendNow(currentWritingFileFullPath, Header(), &error)) throw std::runtime_error(error);
     open_ = true;
-    engine::Debug::LogError("Recordlogmanager : begin CreatenewTxt, curFile = " + currentWritingFileFullPath +
+    engine::Debug::Log("Recordlogmanager : begin CreatenewTxt, curFile = " + currentWritingFileFullPath +
                             ", preLogFile = " + preLogFile);
 }
 
@@ -330,7 +343,7 @@ void RecordLogManager::CheckLogFileValidity() {
 }
 
 void RecordLogManager::AsyncHandleExistTxtToGZ() {
-    engine::Debug::LogError("recordlogmanager: AsyncHandleExistTxtToGZ");
+    engine::Debug::LogDebug("recordlogmanager: AsyncHandleExistTxtToGZ");
     hasBeginZip = true;
     zipQueue_.assign(validTxts.begin(), validTxts.end());
     ZipNextExisting();
@@ -362,7 +375,7 @@ void RecordLogManager::ZipNextExisting() {
 void RecordLogManager::AsyncTXTToGZ(const std::string& txtFilePath, std::function<void(const std::string&)> callback,
                                     bool isExceptionLog) {
     // The callback gets the compressed path, or "" when compression failed (the text file then stays).
-    engine::Debug::LogError("recordlogmanager:begin zip filePath :" + txtFilePath);
+    engine::Debug::LogDebug("recordlogmanager:begin zip filePath :" + txtFilePath);
     const std::string target = Replace(txtFilePath, ".txt", isExceptionLog ? "_exp.gz" : ".gz");
     Await(platform::LogFiles::GzipFile(txtFilePath, target),
                                  [txtFilePath, target, callback = std::move(callback)](bool ok, const std::string& error) {
@@ -378,8 +391,13 @@ void RecordLogManager::AsyncTXTToGZ(const std::string& txtFilePath, std::functio
 
 void RecordLogManager::RequestWhiteList() {
     const std::string base = FixedSettings::GetString(ServiceUrlSetting);
-    if (base.empty() || !platform::HttpClient::SecureOrLoopback(base)) {
-        // Without a secure log service nothing is asked or uploaded this run.
+    // Without a secure log service nothing is asked or uploaded this run: no address is a choice of the
+    // build, an address that is not secure is a mistake.
+    if (base.empty()) {
+        engine::Debug::Log("RecordLogManager: no log service address; uploads are off");
+        return;
+    }
+    if (!platform::HttpClient::SecureOrLoopback(base)) {
         engine::Debug::LogWarning("RecordLogManager: no secure log service address; uploads are off");
         return;
     }
@@ -395,16 +413,16 @@ engine::Routine RecordLogManager::GetWhiteList() {
     co_await fetch;
     if (CurrentInstance() != self) co_return;
     if (!reply->ok || reply->status >= 400) {
-        engine::Debug::LogError("GetWhiteList Fail !!!!!!!!!!!!!!!!!!!!!");
+        engine::Debug::LogWarning("GetWhiteList Fail !!!!!!!!!!!!!!!!!!!!!");
         co_return;
     }
     if (!SaysSuccess(*reply)) {
-        engine::Debug::LogError("GetWhiteList Successful user is not OnWhiteList22222222222222");
+        engine::Debug::Log("GetWhiteList Successful user is not OnWhiteList22222222222222");
         co_return;
     }
     const auto json = nlohmann::json::parse(reply->body, nullptr, false);
     if (!json.is_object()) {
-        engine::Debug::LogError("GetWhiteList Fail !!!!!!!!!!!!!!!!!!!!!");
+        engine::Debug::LogWarning("GetWhiteList Fail !!!!!!!!!!!!!!!!!!!!!");
         co_return;
     }
     WhiteListResult result;
@@ -412,7 +430,7 @@ engine::Routine RecordLogManager::GetWhiteList() {
     if (const auto it = json.find("status"); it != json.end() && it->is_string()) result.status = it->get<std::string>();
     if (const auto it = json.find("data"); it != json.end() && it->is_string()) result.data = it->get<std::string>();
     whitelistRequestResult = result;
-    engine::Debug::LogError("GetWhiteList Successful user is OnWhiteList!!!!!!!!!!!!!!!!!!!!!");
+    engine::Debug::Log("GetWhiteList Successful user is OnWhiteList!!!!!!!!!!!!!!!!!!!!!");
 }
 
 engine::Routine RecordLogManager::SendWhiteListLogFileToServer() {
@@ -451,7 +469,7 @@ engine::Routine RecordLogManager::SendFileToServer(std::string filePath, std::fu
     while (tryTimes-- > 0) {
         std::string bytes;
         if (!platform::LogFiles::ReadAll(filePath, &bytes)) {
-            engine::Debug::LogError(filePath + " not found!!!!!!!!");
+            engine::Debug::LogWarning(filePath + " not found!!!!!!!!");
             break;
         }
         const std::string boundary = "----LexoraLog" + engine::Md5::Hex(filePath).substr(0, 16);
@@ -462,7 +480,7 @@ engine::Routine RecordLogManager::SendFileToServer(std::string filePath, std::fu
         request.body = Multipart(boundary, whitelistRequestResult ? whitelistRequestResult->data : "",
                                  platform::NativeBridge::GetUserId(), FileName(filePath), bytes);
         bytes.clear();
-        engine::Debug::LogError("RecordLogManager : sendseverfile length:" + std::to_string(request.body.size()));
+        engine::Debug::LogDebug("RecordLogManager : sendseverfile length:" + std::to_string(request.body.size()));
         auto reply = std::make_shared<platform::HttpResponse>();
         const bool allowed = platform::HttpClient::SecureOrLoopback(request.url);
         if (allowed) {
@@ -471,16 +489,16 @@ engine::Routine RecordLogManager::SendFileToServer(std::string filePath, std::fu
             if (CurrentInstance() != self) co_return;
         }
         if (!allowed || !reply->ok) {
-            engine::Debug::LogError(filePath + " uploaded failed !!!!!!!");
-            engine::Debug::LogError(allowed ? reply->error : "no secure log service address");
+            engine::Debug::LogWarning(filePath + " uploaded failed !!!!!!!");
+            engine::Debug::LogWarning(allowed ? reply->error : "no secure log service address");
             if (!allowed) break;
         } else if (SaysSuccess(*reply) && reply->status < 400) {
-            engine::Debug::LogError(filePath + " successfully uploaded!!!!!!!");
+            engine::Debug::Log(filePath + " successfully uploaded!!!!!!!");
             *sent = true;
             if (successAction) successAction();
             break;
         } else {
-            engine::Debug::LogError(filePath + " uploaded failed !!!!!!!");
+            engine::Debug::LogWarning(filePath + " uploaded failed !!!!!!!");
         }
         // Attempts of a send on demand are spaced (1, 2, 4, 8 s) rather than fired back to back.
         if (tryTimes > 0) {

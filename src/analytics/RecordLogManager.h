@@ -1,4 +1,5 @@
-// The log recorder: the errors and exceptions of the engine's log written to a text file per run (a
+// The log recorder: the engine's log entries at or above the file's level (warnings, errors and
+// exceptions unless the setting LogFileLevel asks for more or less) written to a text file per run (a
 // new one after each size rotation and each send on demand), earlier runs' files gzipped and tidied at
 // start, and uploaded to the log service while its switch enables this device. Entries are written one
 // per frame on the file worker; the waiting queue is bounded.
@@ -53,6 +54,8 @@ public:
     static constexpr const char* ServiceUrlSetting = "LogServiceUrl";
     static constexpr const char* RevisionSetting = "BuildRevision";
     static constexpr const char* QueueMaxSetting = "LogQueueMax";
+    // The least level the file keeps: "error", "warning" (without the setting), "info" or "debug".
+    static constexpr const char* FileLevelSetting = "LogFileLevel";
 
     void Init(engine::Component* host);
     void Update(float deltaTime) override;
@@ -81,6 +84,7 @@ public:
     size_t QueueLength() const { return logItems.size(); }
     size_t QueueBound() const { return queueMax_; }
     uint64_t DroppedEntries() const { return dropped_; }
+    engine::LogType FileLevel() const { return fileLeast_; }
     const std::optional<WhiteListResult>& SwitchAnswer() const { return whitelistRequestResult; }
     bool Busy() const { return hasBeginZip || isWriting || isUploading || sending_ > 0 || !jobs_.empty(); }
     const std::set<std::string>& ZipFiles() const { return zipFiles; }
@@ -133,6 +137,7 @@ private:
     uint64_t nextSeq_ = 0;
     uint64_t dropped_ = 0;
     size_t queueMax_ = 5000;
+    engine::LogType fileLeast_ = engine::LogType::Warning;
     int sending_ = 0;            // sends on demand in flight
     float passWait_ = 0;         // seconds before the next upload pass may start
     float passBackoff_ = 0;      // pause after a pass that left files behind

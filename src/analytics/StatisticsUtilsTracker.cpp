@@ -9,6 +9,7 @@
 #include "app/core/EventDispatcher.h"
 #include "app/core/Log.h"
 #include "app/helpers/CommonMethod.h"
+#include "app/items/ItemIds.h"
 #include "app/startup/GameManager.h"
 #include "data/archive/DataManager.h"
 #include "data/archive/PlayerData.h"
@@ -25,7 +26,6 @@ namespace {
 constexpr int kFirstLevel = 40000;
 constexpr int kHint1 = 10002;
 constexpr int kShuffle = 10003;
-constexpr int kCoins = 10010;
 constexpr int kRemoveAdType = 1;
 constexpr int kLimitedType = 2;
 
@@ -336,7 +336,7 @@ void StatisticsUtils::OnFinshedLevel(int level, int wrongTimes, int consumePropC
                         if (wrongTimes <= 2) Send("ads_level21_wrongLess3");
                         break;
                     case 40021:
-                        Log::Error("完成了22关");
+                        Log::Info("Level 22 completed");
                         Send("af_completeleve_l22");
                         break;
                     case 40022:
@@ -408,11 +408,11 @@ void StatisticsUtils::OnUseProp(int32_t propId, int32_t costCoin) {
         ++r.usePaidPropTimes;
         if (IsIn24h() && r.usePaidPropTimes == 1) Send("ads_first24h_useCoinProp");
         if (r.usePaidPropTimes == 30) Send("ads_total_useCoinProp30");
-        SendCrossing(kCoins, p0, r.paidPropCoinTotal);
+        SendCrossing(kCoinItemId, p0, r.paidPropCoinTotal);
     }
     if (IsIn24h() && r.usePaidPropTimes + r.useFreePropTimes == 3) Send("ads_first24h_useItem3");
     if (p0 <= 304 && r.paidPropCoinTotal >= 305) {
-        Log::Error("使用了305金币");
+        Log::Info("305 coins spent");
         Send("af_consumecoin_305");
     }
     const int coins = DataManager::Player ? DataManager::Player->GetBalance() : 0;

@@ -58,12 +58,12 @@ std::string Field(const std::string& name, const std::string& value) {
 // The reply's JSON object when the request succeeded with 200; otherwise logs the task's error and code.
 std::optional<nlohmann::json> Read(const platform::HttpResponse& reply, const std::string& task) {
     if (!reply.ok) {
-        engine::Debug::LogError(task + " Error: " + reply.error);
-        engine::Debug::LogError(task + " Code: " + std::to_string(reply.status));
+        engine::Debug::LogWarning(task + " Error: " + reply.error);
+        engine::Debug::LogWarning(task + " Code: " + std::to_string(reply.status));
         return std::nullopt;
     }
     if (reply.status != 200) {
-        engine::Debug::LogError(task + " Code: " + std::to_string(reply.status));
+        engine::Debug::LogWarning(task + " Code: " + std::to_string(reply.status));
         return std::nullopt;
     }
     auto json = nlohmann::json::parse(reply.body, nullptr, false);

@@ -1,4 +1,5 @@
 #include "engine/Debug.h"
+#include "engine/DebugTerminal.h"
 
 #include <cxxabi.h>
 
@@ -34,7 +35,7 @@ struct LogState {
     int nextToken = 1;
     std::thread::id mainThread = std::this_thread::get_id();
     bool consoleEnabled = true;
-    int consoleLeast = static_cast<int>(LogType::Log);
+    int consoleLeast = 5;  // every entry
     int deliveryDepth = 0;
 };
 
@@ -50,6 +51,7 @@ int Severity(LogType t) {
         case LogType::Assert: return 2;
         case LogType::Warning: return 3;
         case LogType::Log: return 4;
+        case LogType::Debug: return 5;
     }
     return 4;
 }
@@ -61,10 +63,24 @@ const char* LogTypeName(LogType type) {
         case LogType::Error: return "Error";
         case LogType::Assert: return "Assert";
         case LogType::Warning: return "Warning";
-        case LogType::Log: return "Log";
+        case LogType::Log: return "Info";
         case LogType::Exception: return "Exception";
+        case LogType::Debug: return "Debug";
     }
-    return "Log";
+    return "Info";
+}
+
+bool IsAtLeast(LogType type, LogType least) { return Severity(type) <= Severity(least); }
+
+bool ParseLogLevel(std::string_view name, LogType* level) {
+    std::string lower;
+    for (char c : name) lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    if (lower == "debug") *level = LogType::Debug;
+    else if (lower == "info") *level = LogType::Log;
+    else if (lower == "warning") *level = LogType::Warning;
+    else if (lower == "error") *level = LogType::Error;
+    else return false;
+    return true;
 }
 
 std::string Demangle(const char* mangled) {
@@ -90,6 +106,7 @@ std::string DescribeException(std::exception_ptr e) {
     }
 }
 
+void Debug::LogDebug(std::string_view message) { Write(LogType::Debug, std::string(message)); }
 void Debug::Log(std::string_view message) { Write(LogType::Log, std::string(message)); }
 void Debug::LogWarning(std::string_view message) { Write(LogType::Warning, std::string(message)); }
 void Debug::LogError(std::string_view message) { Write(LogType::Error, std::string(message)); }
@@ -103,12 +120,15 @@ void Debug::LogException(std::exception_ptr e, std::string_view context) {
     Write(LogType::Exception, DescribeException(e), std::string(context));
 }
 
-void Debug::Write(LogType type, std::string condition, std::string stackTrace) {
+namespace {
+
+// An entry to the console sink (when its level lets it, or always for onTerminal) and the subscribers.
+void WriteEntry(LogType type, const std::string& condition, const std::string& stackTrace, bool onTerminal) {
     LogState& s = State();
     std::vector<std::shared_ptr<Subscriber>> threaded;
     {
         std::lock_guard lock(s.mutex);
-        if (s.consoleEnabled && Severity(type) <= s.consoleLeast) {
+        if (s.consoleEnabled && (onTerminal || Severity(type) <= s.consoleLeast)) {
             std::fprintf(stderr, "[%s] %s\n", LogTypeName(type), condition.c_str());
             if (!stackTrace.empty()) std::fprintf(stderr, "  at %s\n", stackTrace.c_str());
         }
@@ -133,6 +153,12 @@ void Debug::Write(LogType type, std::string condition, std::string stackTrace) {
     }
     --s.deliveryDepth;
 }
+
+}  // namespace
+
+void Debug::Write(LogType type, std::string condition, std::string stackTrace) { WriteEntry(type, condition, stackTrace, false); }
+
+void LogErrorOnTerminal(std::string_view message) { WriteEntry(LogType::Error, std::string(message), {}, true); }
 
 int Debug::Subscribe(LogListener listener) {
     LogState& s = State();

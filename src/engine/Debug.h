@@ -9,15 +9,23 @@
 
 namespace engine {
 
-enum class LogType { Error = 0, Assert = 1, Warning = 2, Log = 3, Exception = 4 };
+// The levels of an entry. Log is the informational level; Debug is the detail a developer asks for.
+enum class LogType { Error = 0, Assert = 1, Warning = 2, Log = 3, Exception = 4, Debug = 5 };
 
 const char* LogTypeName(LogType type);
+// Whether an entry of this type is at least as severe as least (order of severity: Exception, Error,
+// Assert, Warning, Log, Debug).
+bool IsAtLeast(LogType type, LogType least);
+// A level by its name, as settings write it: "debug", "info", "warning" or "error" (any case); none for
+// another text.
+bool ParseLogLevel(std::string_view name, LogType* level);
 
 // Listener of the log stream: (condition, stack trace text, type).
 using LogListener = std::function<void(const std::string& condition, const std::string& stackTrace, LogType type)>;
 
 class Debug {
 public:
+    static void LogDebug(std::string_view message);
     static void Log(std::string_view message);
     static void LogWarning(std::string_view message);
     static void LogError(std::string_view message);
@@ -36,7 +44,7 @@ public:
     static void UnsubscribeThreaded(int token);
 
     // Console sink: entries of this type or more severe are printed to stderr
-    // (order of severity: Exception, Error, Assert, Warning, Log).
+    // (order of severity: Exception, Error, Assert, Warning, Log, Debug).
     static void SetConsoleLevel(LogType least);
     static void SetConsoleEnabled(bool enabled);
 

@@ -9,6 +9,7 @@
 #include "engine/AtomicFile.h"
 #include "engine/Debug.h"
 #include "engine/MainThread.h"
+#include "engine/StartupLog.h"
 
 #ifndef LEXORA_VERSION_TEXT
 #define LEXORA_VERSION_TEXT "0.0.0"
@@ -25,6 +26,8 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     previous_ = gCurrent;
     gCurrent = this;
     Debug::SetMainThread(std::this_thread::get_id());
+    // What the start says before the game's log file opens reaches that file as well.
+    StartupLog::Begin();
     if (options_.dataDir.empty()) options_.dataDir = DefaultDataDir();
     if (options_.version.empty()) options_.version = LEXORA_VERSION_TEXT;
     std::error_code ec;
@@ -53,6 +56,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
 
 Engine::~Engine() {
     Shutdown();
+    StartupLog::Take();
     routines_.StopAll();
     graveyardComponents_.clear();
     graveyardObjects_.clear();
@@ -141,6 +145,7 @@ void Engine::EndBatch() {
 
 void Engine::Step(float realDeltaSeconds) {
     if (shutDown_) return;
+    if (time_.frameCount == 0) StartupLog::End();
     if (realDeltaSeconds < 0) realDeltaSeconds = 0;
     if (virtualClock_) virtualClock_->Advance(realDeltaSeconds);
     TimeState& t = time_;

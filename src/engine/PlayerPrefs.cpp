@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/AtomicFile.h"
 #include "engine/Debug.h"
+#include "engine/DebugTerminal.h"
 #include "engine/Engine.h"
+#include "engine/FileRead.h"
 #include "engine/WriteAheadLog.h"
 
 namespace engine {
@@ -268,8 +268,8 @@ void PlayerPrefsStore::Open(const std::string& legacyJson) {
         OpenDatabase(&problem);
     }
     if (!db_) {
-        Debug::LogError("PlayerPrefs: the preferences cannot be stored in " + Debug::Escape(path_) + " (" + Debug::Escape(problem) +
-                        "); they are kept for this run only");
+        LogErrorOnTerminal("PlayerPrefs: the preferences cannot be stored in " + Debug::Escape(path_) + " (" + Debug::Escape(problem) +
+                           "); they are kept for this run only");
     }
     if (legacyJson.empty()) return;
     std::vector<std::string> version;
@@ -290,11 +290,24 @@ void PlayerPrefsStore::Open(const std::string& legacyJson) {
 }
 
 PlayerPrefsStore::Opened PlayerPrefsStore::OpenDatabase(std::string* problem) {
+    // A folder or another entry in the place of the log, its index or a journal would keep SQLite from
+    // reading or writing the file: it is set aside as "<name>.corrupt".
+    for (const std::string& companion : {WriteAheadLog::LogPath(path_), WriteAheadLog::IndexPath(path_), path_ + "-journal"}) {
+        const std::string odd = OddEntry(companion);
+        if (odd.empty()) continue;
+        std::error_code ec;
+        fs::path aside = companion + ".corrupt";
+        for (int i = 1; fs::exists(fs::symlink_status(aside, ec)); ++i) aside = companion + ".corrupt" + std::to_string(i);
+        fs::rename(companion, aside, ec);
+        LogErrorOnTerminal("PlayerPrefs: the file " + Debug::Escape(companion) + " of the preferences is " + odd +
+                           (ec ? "; moving it to " + Debug::Escape(aside.string()) + " failed (" + ec.message() + ")"
+                               : "; it was moved to " + Debug::Escape(aside.string())));
+    }
     const WriteAheadLog::Report log = WriteAheadLog::Inspect(path_);
     if (log.state == WriteAheadLog::State::Damaged || log.state == WriteAheadLog::State::Missing) {
-        Debug::LogError("PlayerPrefs: the log of " + Debug::Escape(path_) + " is " +
-                        (log.state == WriteAheadLog::State::Missing ? "missing" : "damaged (" + log.problem + ")") +
-                        "; the preferences keep the writes before it");
+        LogErrorOnTerminal("PlayerPrefs: the log of " + Debug::Escape(path_) + " is " +
+                           (log.state == WriteAheadLog::State::Missing ? "missing" : "damaged (" + log.problem + ")") +
+                           "; the preferences keep the writes before it");
     }
     auto fail = [&](Opened how, std::string why) {
         // A file that is busy or cannot be read now is not judged: only a bad file is set aside.
@@ -307,6 +320,11 @@ PlayerPrefsStore::Opened PlayerPrefsStore::OpenDatabase(std::string* problem) {
         CloseDatabase();
         return how;
     };
+    // A folder or another entry in the file's place is set aside like a file that is no database.
+    if (const std::string odd = OddEntry(path_); !odd.empty()) {
+        *problem = "it is " + odd;
+        return Opened::Unusable;
+    }
     if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
         return fail(Opened::Unavailable, db_ ? sqlite3_errmsg(db_) : "it cannot be opened");
     }
@@ -338,10 +356,14 @@ PlayerPrefsStore::Opened PlayerPrefsStore::OpenDatabase(std::string* problem) {
 }
 
 void PlayerPrefsStore::TakeOver(const std::string& legacyJson) {
-    std::ifstream in(legacyJson, std::ios::binary);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    PrefsRead read = ReadPrefsJson(buffer.str());
+    std::string text, problem;
+    PrefsRead read;
+    if (ReadWholeFile(legacyJson, &text, &problem)) {
+        read = ReadPrefsJson(text);
+    } else {
+        read.readable = false;
+        read.problem = problem;
+    }
     if (!read.readable) {
         SetAside(legacyJson, read.problem);
         if (db_) Exec(db_, "PRAGMA user_version = 1");
@@ -374,8 +396,8 @@ void PlayerPrefsStore::TakeOver(const std::string& legacyJson) {
 
 void PlayerPrefsStore::LogSkipped(const std::string& file, const PrefsRead& read) {
     for (const auto& [key, why] : read.skipped) {
-        Debug::LogError("PlayerPrefs: the entry \"" + Debug::Escape(key) + "\" of " + Debug::Escape(file) +
-                        " is skipped: " + Debug::Escape(why));
+        Debug::LogWarning("PlayerPrefs: the entry \"" + Debug::Escape(key) + "\" of " + Debug::Escape(file) +
+                          " is skipped: " + Debug::Escape(why));
         if (!values_.count(key)) Mark(key);
     }
 }
@@ -395,10 +417,10 @@ void PlayerPrefsStore::SetAside(const std::string& file, const std::string& reas
     const std::string what = "PlayerPrefs: the preferences file " + Debug::Escape(file) + " is unreadable (" +
                              Debug::Escape(reason) + ")";
     if (ec) {
-        Debug::LogError(what + "; moving it to " + Debug::Escape(aside.string()) + " failed (" + ec.message() +
-                        "); the preferences start empty");
+        LogErrorOnTerminal(what + "; moving it to " + Debug::Escape(aside.string()) + " failed (" + ec.message() +
+                           "); the preferences start empty");
     } else {
-        Debug::LogError(what + "; it was moved to " + Debug::Escape(aside.string()) + " and the preferences start empty");
+        LogErrorOnTerminal(what + "; it was moved to " + Debug::Escape(aside.string()) + " and the preferences start empty");
     }
 }
 

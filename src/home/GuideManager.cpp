@@ -306,7 +306,14 @@ void GuideManager::OnGuideTourCup() {
 }
 
 void GuideManager::OnGuideTourChangeName() {
-    Queue("UIGuideTourChangeName");
+    // It points at the player's row of the ranking page that raised it: opened over that page at once
+    // (the pop-up queue would hold it until the page had closed, over home).
+    PageManager* pages = PageManager::Instance();
+    if (pages->CheckPageIsOpen("UIChampionshipRank")) {
+        if (Configured("UIGuideTourChangeName")) pages->OpenUI("UIGuideTourChangeName");
+    } else {
+        Queue("UIGuideTourChangeName");
+    }
     EventDispatcher::RemoveEventListener(EventKey::E_GUIDE_TOUR_CHANGENAME, this, &GuideManager::OnGuideTourChangeName);
 }
 

@@ -24,14 +24,10 @@ namespace lexora {
 
 void UnregisterHome() {
     UIHomePage::FlyCrownFlag = false;
-    UIHomePage::dailyGiftSetAsideOn = {};
 }
 
 void RegisterHome() {
     WatchState("UIHomePage::FlyCrownFlag", UIHomePage::FlyCrownFlag, false);
-    WatchState("UIHomePage::dailyGiftSetAsideOn", UIHomePage::dailyGiftSetAsideOn);
-    // A new game: what the last one's home page remembered for its run is forgotten.
-    UIHomePage::dailyGiftSetAsideOn.clear();
     engine::ComponentRegistry& registry = engine::ComponentRegistry::Instance();
     registry.Register<UiMain>("UiMain");
     registry.Register<UIHomePage>("UIHomePage")
@@ -44,7 +40,7 @@ void RegisterHome() {
         .Method("OnSignInClick", &UIHomePage::OnSignInClick)
         .Method("OnRankListClick", &UIHomePage::OnRankListClick);
     registry.Register<FastSettleModule>("FastSettleModule");
-    registry.Register<ActivityEntrance>("ActivityEntrance").Field("fastSettleModule", &ActivityEntrance::fastSettleModule);
+    registry.Register<ActivityEntrance>("ActivityEntrance");
 
     HomeApi::Install(std::make_shared<HomeService>());
 

@@ -34,7 +34,7 @@ void RegisterMapAndGuides() {
     RegisterPropTutorial<UIGuideShuffle>(registry, "UIGuideShuffle");
     RegisterPropTutorial<UIGuideSpyglass>(registry, "UIGuideSpyglass");
     registry.Register<UIGuidePropFly>("UIGuidePropFly");
-    registry.Register<UIGuideBee>("UIGuideBee").Base<PageBase>().Field("closeBtn", &UIGuideBee::closeBtn);
+    registry.Register<UIGuideBee>("UIGuideBee").Base<PageBase>();
     registry.Register<UIGuideExtraWord>("UIGuideExtraWord").Base<PageBase>();
     registry.Register<UIGuideInfoChangeName>("UIGuideInfoChangeName").Base<PageBase>();
     registry.Register<UIGuideShop>("UIGuideShop").Base<PageBase>();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/GameObject.h"
+#include "engine/assets/BoundFields.h"
 #include "ui/framework/pages/PageBase.h"
 
 namespace engine {
@@ -24,6 +25,8 @@ public:
 
 private:
     bool bound_ = false;
+
+    LEXORA_FIELDS(UIGuideBee, closeBtn);
 };
 
 // Hides itself while the bonus-word page opens over it and closes when that page closes.

@@ -24,12 +24,12 @@ WordGameApi* Word() { return WordGameApi::IfInstalled(); }
 void UIGuideSwipeWord::OnEnable() {
     WordGameApi* wordGame = Word();
     if (!wordGame || !wordGame->HasBoard()) {
-        engine::Debug::LogError("UIGuideSwipeWord：GameController == null");
+        engine::Debug::LogError("UIGuideSwipeWord: GameController == null");
         return;
     }
     const std::optional<WordGameApi::BoardCellSize> size = wordGame->CellSize();
     if (!size) {
-        engine::Debug::LogError("UIGuideSwipeWord：GameController.MapSizeConfig == null");
+        engine::Debug::LogError("UIGuideSwipeWord: GameController.MapSizeConfig == null");
         return;
     }
     int startX = wordStartCellX, startY = wordStartCellY, endX = wordEndCellX, endY = wordEndCellY;

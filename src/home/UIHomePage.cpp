@@ -220,6 +220,7 @@ engine::Routine UIHomePage::StartRequestChamp() {
 
 void UIHomePage::OnBeginOpen(bool pIsBack) {
     engine::Debug::Log("[HomePage] : OnBeginOpen");
+    shownThisVisit_.clear();
     AudioManager::Instance()->PlayMusic(MusicName::main_bgm);
     WireFirstGroup(true);
     PageManager::RegisterUiOpenedEvent(CallbackFor<std::string, PageBase*>(this, &UIHomePage::OnPageOpened));
@@ -260,7 +261,11 @@ void UIHomePage::OnBeginClose() {
 
 void UIHomePage::OnCoverPageRemove(const std::string& pPageName) {
     if (pPageName == "DailyReward" && UPlayerPrefs::GetInt("GiftIsGet", 0) == 0) {
-        dailyGiftSetAsideOn = CommonMethod::DateTimeToShortString(GameManager::Instance()->LocalTimeConvertFromServerTime().Date());
+        // Set aside for the day: a request queued while it was open goes with it.
+        UPlayerPrefs::SetString(kDailyGiftSetAside,
+                                CommonMethod::DateTimeToShortString(GameManager::Instance()->LocalTimeConvertFromServerTime().Date()));
+        while (PageManager::Instance()->RemoveOpenTask("DailyReward") != -1) {
+        }
     }
     OnUpdateUI();
 }
@@ -556,6 +561,10 @@ void UIHomePage::CheckCrownState() {
 
 void UIHomePage::OnPageOpened(std::string pageName, PageBase* page) {
     if (pageName == "UIFlyCrown") StartRoutine(FlyCrown());
+    PageManager* pages = PageManager::Instance();
+    if (page && !page->isFullPage() && pages->GetCurrentFullPage() == this && !ShownThisVisit(pageName)) {
+        shownThisVisit_.push_back(pageName);
+    }
 }
 
 engine::Routine UIHomePage::FlyCrown() {

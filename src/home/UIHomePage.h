@@ -39,9 +39,9 @@ public:
     // Set by the crown display when a finished season raised the crown level; consumed by the
     // level-complete view or by the crown check; cleared when a home page object is created.
     static inline bool FlyCrownFlag = false;
-    // The local date on which the player closed the sign-in gift without taking it: the page is not
-    // offered again on that date while the game runs (it comes back at the next start or the next day).
-    static inline std::string dailyGiftSetAsideOn;
+    // The preference holding the local date on which the player closed the sign-in gift without taking
+    // it: the page is not offered again on that date, also after a new start; it comes back the next day.
+    static constexpr const char* kDailyGiftSetAside = "DailyRewardSetAsideOn";
 
     // --- Lifecycle ---
     void OnAwake() override;
@@ -145,9 +145,14 @@ private:
     void CheckLuckyClimb();
     void CheckTrackingPermissionGift();
     void CheckMedals();
-    // Removes a queued request of the page and queues it again with its old priority, or with
-    // priority when none was queued.
-    static void Requeue(const std::string& page, PageParam param, const std::string& target, int priority);
+    // Queues the page for the home page, unless it has already opened over the home page in this visit
+    // (since the page last began to open): each page comes at most once a visit, what a check offers
+    // again waits for the next visit.
+    void Offer(const std::string& page, PageParam param = {}, const std::string& target = "UIHomePage", int priority = -1);
+    // Removes a queued request of the page and offers it again with its old priority, or with priority
+    // when none was queued.
+    void Requeue(const std::string& page, PageParam param, const std::string& target, int priority);
+    bool ShownThisVisit(const std::string& page) const;
 
     // Event reactions.
     void OnFbLogout();
@@ -178,6 +183,8 @@ private:
     engine::Routine StartRequestChamp();
     engine::Routine FlyCrown();
 
+    // The pop-ups that opened over the page since it last began to open.
+    std::vector<std::string> shownThisVisit_;
     bool keptListenersAttached_ = false;
     bool beeListened_ = false;
     SyncBase::DlgtPropertyChanged beeChanged_;

@@ -23,6 +23,7 @@
 #include "meta/achievements/AchievementsApi.h"
 #include "meta/competition/CompetitionApi.h"
 #include "meta/daily/DailyApi.h"
+#include "meta/gifts/GiftsApi.h"
 #include "meta/passes/PassesApi.h"
 #include "online/AccountApi.h"
 #include "shop/ShopApi.h"
@@ -39,10 +40,6 @@ namespace {
 
 constexpr const char* kHome = "UIHomePage";
 
-void Queue(const std::string& page, PageParam param = {}, const std::string& target = kHome, int priority = -1) {
-    PageManager::Instance()->AddOpenTask(page, std::move(param), target, priority);
-}
-
 void Remove(const std::string& page) { PageManager::Instance()->RemoveOpenTask(page); }
 
 engine::Vec3 PositionOf(const engine::Handle<engine::GameObject>& go) { return go ? go->Position() : engine::Vec3(); }
@@ -51,9 +48,19 @@ DataManager& Archive() { return *DataManager::Instance(); }
 
 }  // namespace
 
+bool UIHomePage::ShownThisVisit(const std::string& page) const {
+    return std::find(shownThisVisit_.begin(), shownThisVisit_.end(), page) != shownThisVisit_.end();
+}
+
+void UIHomePage::Offer(const std::string& page, PageParam param, const std::string& target, int priority) {
+    if (ShownThisVisit(page)) return;
+    PageManager::Instance()->AddOpenTask(page, std::move(param), target, priority);
+}
+
 void UIHomePage::Requeue(const std::string& page, PageParam param, const std::string& target, int priority) {
+    if (ShownThisVisit(page)) return;
     const int removed = PageManager::Instance()->RemoveOpenTask(page);
-    Queue(page, std::move(param), target, removed != -1 ? removed : priority);
+    Offer(page, std::move(param), target, removed != -1 ? removed : priority);
 }
 
 void UIHomePage::tryShowPopups() {
@@ -126,9 +133,9 @@ void UIHomePage::CheckWheel() {
         if (page && PageManager::Instance()->GetCurrentUIName() == kHome) page->CheckWheel();
     });
     if (passes->AutoShowBeginPage()) {
-        Queue("UIWheelBegin");
+        Offer("UIWheelBegin");
     } else if (passes->AutoShowBuyPage()) {
-        Queue("UIWheelBuy");
+        Offer("UIWheelBuy");
     }
 }
 
@@ -136,7 +143,7 @@ void UIHomePage::CheckBattlePass() {
     SetShown(battlePassEntry, false);
     auto* passes = PassesApi::IfInstalled();
     if (!passes || !passes->IsInitSucess()) return;
-    if (passes->IsShowBeginPage()) Queue("UIBattlePassBegin");
+    if (passes->IsShowBeginPage()) Offer("UIBattlePassBegin");
     passes->Check();
     engine::Handle<UIHomePage> self(this);
     passes->RefreshBattlePassEntrance(battlePassEntry.Get(), [self] {
@@ -166,14 +173,14 @@ void UIHomePage::CheckDailySignInGift() {
     }
     auto* achievements = AchievementsApi::IfInstalled();
     if (UPlayerPrefs::GetInt("GiftIsGet", 0) == 0 && achievements && achievements->IsSuccessStartUp() &&
-        dailyGiftSetAsideOn != CommonMethod::DateTimeToShortString(today)) {
-        Queue("DailyReward");
+        UPlayerPrefs::GetString(kDailyGiftSetAside, "") != CommonMethod::DateTimeToShortString(today)) {
+        Offer("DailyReward");
     }
 }
 
 void UIHomePage::CheckPropConsumeTask() {
     if (auto* competitions = CompetitionApi::IfInstalled(); competitions && competitions->CanUIHomeShowUIPropTask()) {
-        Queue("UIPropConsumeTask");
+        Offer("UIPropConsumeTask");
     }
 }
 
@@ -185,7 +192,7 @@ void UIHomePage::CheckSignInPrompt() {
     if (UPlayerPrefs::GetBool("IsFbLogin", false) || tag == kUserFree) return;
     const int64_t now = GameManager::ServerSeconds();
     if (UPlayerPrefs::GetLong("FBRecomondTime", 0) < now) {
-        Queue("ProgressSync_Connect", {}, "");
+        Offer("ProgressSync_Connect", {}, "");
         const int64_t cooldownMinutes = ConstantData::Instance()->GetConstantDataInt(ConstantID::E_FBRecommendCD);
         UPlayerPrefs::SetLong("FBRecomondTime", now + 60 * cooldownMinutes);
     }
@@ -212,7 +219,7 @@ void UIHomePage::CheckButterflyTutorial() {
         !butterflies->IsAlreadyHatched() || butterflies->GuideButterflyStart() || !butterflies->ShowGuideStart()) {
         return;
     }
-    Queue("UIGuideButterflyStart");
+    Offer("UIGuideButterflyStart");
     butterflies->SetGuideButterflyStart(true);
     butterflies->SetShowGuideSeason(true);
 }
@@ -260,7 +267,7 @@ void UIHomePage::checkFestivalState(int priority) {
         const int accomplished = festival->GetAccomplishLevel();
         if (Archive().GetBool("BingoCanGuidePopUp", true) && accomplished == 0) {
             Archive().SetBool("BingoCanGuidePopUp", false);
-            Queue("UIBingoPopup", {}, kHome, priority);
+            Offer("UIBingoPopup", {}, kHome, priority);
             Archive().SetBool("FestivalGuideEntrance", true);
         } else if (accomplished >= 1) {
             Remove("UIBingoPopup");
@@ -278,17 +285,17 @@ void UIHomePage::CheckMiniBattlePass() {
     constexpr int kFirstOpen = 1, kSettle = 2;
     const int activity = passes->MiniPassActivityID();
     if (passes->MiniPassIsCanSettle() && Archive().GetInt("MiniBP_SettleReward", 0) != activity) {
-        Queue("UIMiniBP", passes->MiniPassParams(kSettle));
+        Offer("UIMiniBP", passes->MiniPassParams(kSettle));
         return;
     }
     if (!passes->MiniPassIsOpening()) return;
     const int guide = Archive().GetInt("MiniBP_GuideActivityOpen", 0);
     if (guide == 0) {
-        Queue("UIMiniBP_GuideActivityOpen");
+        Offer("UIMiniBP_GuideActivityOpen");
         return;
     }
     if (guide == activity) return;
-    Queue("UIMiniBP", passes->MiniPassParams(kFirstOpen));
+    Offer("UIMiniBP", passes->MiniPassParams(kFirstOpen));
 }
 
 void UIHomePage::CheckMining() {
@@ -307,33 +314,33 @@ void UIHomePage::CheckMining() {
         mining->SetLollipopCount(kFirstOpenLollipops);
         ReportSink::Current().PutMiningLollipopOutput(kFirstOpenOutput, kFirstOpenLollipops);
     }
-    Queue(page);
+    Offer(page);
 }
 
 void UIHomePage::CheckCardCollection() {
     auto* cards = CardCollectionApi::IfInstalled();
     if (!cards || !cards->IsOpening() || Archive().GetInt("CollectionEventGuideActivityOpen", 0) != 0) return;
     Remove("UICollectionEventGuideActivityOpen");
-    Queue("UICollectionEventGuideActivityOpen", GuidePageParam{PositionOf(collectionEventEntry)}, "");
+    Offer("UICollectionEventGuideActivityOpen", GuidePageParam{PositionOf(collectionEventEntry)}, "");
 }
 
 void UIHomePage::CheckLuckyClimb() {
     auto* climb = LuckyClimbApi::IfInstalled();
     if (!climb) return;
     if (climb->CheckHasGameStateCache() && climb->CachedGameStarted()) {
-        Queue("UIMtLuckEventInterrupt", {}, "");
+        Offer("UIMtLuckEventInterrupt", {}, "");
     } else {
         Remove("UIMtLuckEventInterrupt");
     }
     // The rewards a finished climb left wait for their pages whether or not a new climb is dealt.
     engine::Vec3 propIcon = levelText ? levelText->Position() : engine::Vec3();
     if (climb->HasUnclaimedPropRewards()) {
-        Queue("UIMtLuckEventClaimRewards", climb->ClaimRewardsParams(PositionOf(mtLuckEventEntry), PositionOf(beeGo), propIcon), "");
+        Offer("UIMtLuckEventClaimRewards", climb->ClaimRewardsParams(PositionOf(mtLuckEventEntry), PositionOf(beeGo), propIcon), "");
     } else {
         Remove("UIMtLuckEventClaimRewards");
     }
     if (climb->HasUnclaimedChipsRewards() && PageFactory::HasPage("UIMtLuckEventGetPortraits")) {
-        Queue("UIMtLuckEventGetPortraits", climb->GetPortraitsParams(), "");
+        Offer("UIMtLuckEventGetPortraits", climb->GetPortraitsParams(), "");
     } else {
         Remove("UIMtLuckEventGetPortraits");
     }
@@ -348,9 +355,7 @@ void UIHomePage::RunOpeningChecks() {
 void UIHomePage::RunOpeningCheck(HomeOpeningCheck check) {
     switch (check) {
         case HomeOpeningCheck::ReturnReward:
-            if (DailyApi::IfInstalled()) {
-                if (PageParam reward = DailyApi::Current().GetCanReceiveConfig()) Queue("UIRewardBox", std::move(reward));
-            }
+            if (PageParam reward = GiftsApi::Current().GetCanReceiveConfig()) Offer("UIRewardBox", std::move(reward));
             break;
         case HomeOpeningCheck::PortraitEvents:
             EventDispatcher::TriggerEvent<EventKey::E_GuidePortraitHomeOne>();
@@ -365,9 +370,7 @@ void UIHomePage::RunOpeningCheck(HomeOpeningCheck check) {
             CheckMedals();
             break;
         case HomeOpeningCheck::Compensation:
-            if (DailyApi::IfInstalled()) {
-                if (PageParam data = DailyApi::Current().CompensationToGive()) Queue("UICompensateGift", std::move(data));
-            }
+            if (PageParam data = GiftsApi::Current().CompensationToGive()) Offer("UICompensateGift", std::move(data));
             break;
         case HomeOpeningCheck::TrackingPermissionGift:
             CheckTrackingPermissionGift();
@@ -388,7 +391,7 @@ void UIHomePage::CheckMedals() {
     if (achievements->IsHaveUnclaimReward()) {
         PageManager::Instance()->OpenUI("UIMedalNewList");
     } else if (UPlayerPrefs::GetInt("GuideMedalShowed", 0) >= 2 && achievements->NewTaskPromptFlag()) {
-        Queue("UIMedalNewBegin", achievements->MedalNewBeginParams());
+        Offer("UIMedalNewBegin", achievements->MedalNewBeginParams());
     }
 }
 
@@ -396,6 +399,8 @@ void UIHomePage::CheckTrackingPermissionGift() {
     if (UPlayerPrefs::GetInt("AppAdTraceReward", 0) != 0 || UPlayerPrefs::GetInt("AppAdTraceWaittingAuthState", 0) == 0) {
         return;
     }
+    // The gift waits for the next visit rather than being marked given without its page.
+    if (ShownThisVisit("UICommonGiftBox")) return;
     auto rows = Archive().SelectConfigArrayT<ATTRewardConfig>({"Id"}, {">"}, {Value(0)}, {}, "");
     if (rows.empty() || !rows.front()) return;
     const std::vector<int> ids = CommonMethod::TryParseListInt(rows.front()->RewardIds, '&');
@@ -406,7 +411,7 @@ void UIHomePage::CheckTrackingPermissionGift() {
     reward.needAddProp = true;
     UPlayerPrefs::SetInt("AppAdTraceReward", 1);
     UPlayerPrefs::SetInt("AppAdTraceWaittingAuthState", 0);
-    Queue("UICommonGiftBox", std::move(reward));
+    Offer("UICommonGiftBox", std::move(reward));
 }
 
 }  // namespace lexora

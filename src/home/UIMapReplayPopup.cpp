@@ -4,6 +4,7 @@
 
 #include "app/core/Log.h"
 #include "app/helpers/LocalLanguage.h"
+#include "app/items/ItemIds.h"
 #include "data/archive/DataManager.h"
 #include "data/archive/PlayerData.h"
 #include "engine/ui/Selectable.h"
@@ -45,7 +46,7 @@ void UIMapReplayPopup::OnConfirm() {
         return;
     }
     // A free replay has nothing to pay.
-    if (cost > 0 && !player->UseProp(PlayerData::kCoins, cost)) {
+    if (cost > 0 && !player->UseProp(kCoinItemId, cost)) {
         PageManager::Instance()->OpenUI(kShopPage);
         return;
     }

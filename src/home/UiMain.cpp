@@ -8,6 +8,7 @@
 #include "app/core/ReportSink.h"
 #include "app/helpers/CommonMethod.h"
 #include "app/helpers/LocalLanguage.h"
+#include "app/resources/ResourcesManager.h"
 #include "data/archive/DataManager.h"
 #include "data/archive/PlayerData.h"
 #include "engine/Time.h"
@@ -15,6 +16,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -82,6 +84,16 @@ void UiMain::Awake() {
     toastText = FindPart<engine::Text>(root, "Top/Toast/Text");
     toastType2 = FindPart<ToastType2>(root, "Top/Toast/ToastType2");
     medalButton = Child(root, "Top/Medal/Medal_Root");
+    if (auto* cup = cupButton ? cupButton->GetComponent<engine::RectTransform>() : nullptr) cupOwnX_ = cup->AnchoredPosition().x;
+    if (auto* map = mapButton ? mapButton->GetComponent<engine::RectTransform>() : nullptr) cupAsideX_ = map->AnchoredPosition().x;
+
+    if (engine::GameObject* top = Child(root, "Top")) {
+        engine::GameObject* node = engine::CreateUINode("Veil", top);
+        node->GetComponent<engine::RectTransform>()->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+        veil = node->AddComponent<engine::Image>();
+        veil->SetColor(engine::Color(0, 0, 0, 0));
+        veil->SetRaycastTarget(false);
+    }
 
     BindClick(settingButton, &UiMain::OnSettingClick);
     BindClick(backButton, &UiMain::OnBackClick);
@@ -113,6 +125,7 @@ void UiMain::OnDestroy() {
     WireEvents(false);
     toastTimer_.Kill();
     goldCount_.Kill();
+    veilFade_.Kill();
 }
 
 void UiMain::WireEvents(bool on) {
@@ -205,13 +218,36 @@ void UiMain::SetMedalButtonActive(bool active) {
     if (active) AchievementsApi::Current().RefreshMedalEntry(medalButton.Get());
 }
 
-void UiMain::CupPositionAdaptive() {
+void UiMain::SetMapButtonActive(bool active) {
+    Show(mapButton, mapShown = active);
+    // The map takes its place back from a cup that stood aside in it.
+    if (active) PlaceCup(false);
+}
+
+void UiMain::SetVeil(float alpha, float duration) {
+    engine::Image* image = veil.Get();
+    if (!image) return;
+    // Last in the strip, over every button; while it dims the bar it takes the taps meant for them.
+    image->gameObject()->SetAsLastSibling();
+    image->SetRaycastTarget(alpha > 0);
+    veilFade_.Kill();
+    if (duration > 0) {
+        veilFade_ = engine::Tweens::Fade(image, alpha, duration);
+    } else {
+        image->SetAlpha(alpha);
+    }
+}
+
+void UiMain::PlaceCup(bool aside) {
     auto* rect = cupButton ? cupButton->GetComponent<engine::RectTransform>() : nullptr;
     if (!rect) return;
+    rect->SetAnchoredPosition(engine::Vec2(aside && !mapShown ? cupAsideX_ : cupOwnX_, rect->AnchoredPosition().y));
+}
+
+void UiMain::CupPositionAdaptive() {
     const std::string full = CurrentFullPageName();
-    auto setX = [rect](float x) { rect->SetAnchoredPosition(engine::Vec2(x, rect->AnchoredPosition().y)); };
     if (full == "UIChampionshipRank") {
-        setX(370);
+        PlaceCup(false);
         return;
     }
     if (!CompetitionApi::Current().IsSystemOpened() || !CompetitionApi::Current().IsShowChampion() ||
@@ -220,7 +256,7 @@ void UiMain::CupPositionAdaptive() {
     }
     const bool crowded = (PortraitApi::Current().IsOpen()) || (PassesApi::Current().MiniPassIsOpening()) ||
                          (ButterflyApi::Current().IsValid());
-    setX(crowded ? 250 : 370);
+    PlaceCup(crowded);
 }
 
 void UiMain::SetShopButtonActiveTemp(bool active) {
@@ -316,6 +352,12 @@ void UiMain::OnInfoClick() {
 void UiMain::OnCupClick() {
     auto* bubble = cupButton ? cupButton->GetComponent<BubbleHelper>() : nullptr;
     if (!bubble) return;
+    // The shared bubble is made on the first question, over every page of the UI root.
+    if (!UIBubbleTips::Instance()) {
+        if (engine::GameObject* uiRoot = PageManager::Instance()->gameObject()) {
+            ResourcesManager::Instance()->Instantiate("UI/Widgets/BubbleTips", uiRoot, false);
+        }
+    }
     constexpr int kCupBubbleText = 70120;
     auto* competitions = CompetitionApi::IfInstalled();
     bubble->Show(competitions && competitions->IsBadgeTournament() ? competitions->ScoreTaskDesc()

@@ -18,6 +18,7 @@
 #include "ui/framework/pages/TopBar.h"
 
 namespace engine {
+class Image;
 class Text;
 }
 
@@ -43,7 +44,8 @@ public:
     void SetSettingButtonActive(bool active) override;
     void SetBackButtonActive(bool active) override { ShowInSlot(backButton, backShown = active); }
     void SetShopButtonActive(bool active) override;
-    void SetMapButtonActive(bool active) override { Show(mapButton, mapShown = active); }
+    void SetMapButtonActive(bool active) override;
+    void SetVeil(float alpha, float duration) override;
     // The info button shows only when the page it would open now is part of the game (infoShown keeps what
     // was asked).
     void SetInfoButtonActive(bool active) override;
@@ -113,6 +115,8 @@ public:
     engine::Handle<engine::GameObject> goldBg, goldButtonImage, goldPlus, toast;
     engine::Handle<engine::Text> coinText, cupScoreText, toastText;
     engine::Handle<ToastType2> toastType2;
+    // Over the bar's strip, made when the bar is created (see SetVeil).
+    engine::Handle<engine::Image> veil;
 
 private:
     // Fades a button group in or out and switches its click target; the fade, inactive without a group.
@@ -137,8 +141,13 @@ private:
     void OnPageOpened(std::string pageName, PageBase* page);
     void OnPageClosed(std::string pageName, PageBase* page);
     void SetCupScoreText(int value);
+    // The cup's two places in the bar: its own, at the right end, and the map's when the map is not shown
+    // (where it stands on the play page while other events crowd the right).
+    void PlaceCup(bool aside);
+    float cupOwnX_ = 0, cupAsideX_ = 0;
 
     engine::Tween toastTimer_;
+    engine::Tween veilFade_;
     engine::Tween goldCount_;
     // The cup score counting down to its target, one step a frame.
     bool cupCounting_ = false;

@@ -68,8 +68,8 @@ std::string UsageText() {
            "  or --script FILE (- for standard input) runs on virtual time; --frames N also ends a windowed\n"
            "  run after N frames. --scene NAME starts in that scene instead of the game's (a scene the game\n"
            "  does not register is built from the template Scenes/NAME).\n"
-           "  The terminal shows where the data and the log files are, and failures; --verbose (or\n"
-           "  LEXORA_VERBOSE=1) shows every log entry, as the log files keep them.\n"
+           "  The terminal shows where the data and the log files are, and errors; --verbose (or\n"
+           "  LEXORA_VERBOSE=1) shows every log entry at its level (debug, info, warning, error).\n"
            "  Exit status: 0 done; 1 a script command failed; 2 bad options or an unreadable script;\n"
            "  3 a headless run whose start-up failed.\n";
 }

@@ -15,7 +15,7 @@ struct CommandLine {
     std::string assetsDir;   // empty: the packaged assets beside the executable
     std::string openUrl;
     std::string scene;       // start in this scene (a registered one, or the template "Scenes/<name>")
-    bool verbose = false;    // the terminal shows every log entry, not only failures
+    bool verbose = false;    // the terminal shows every log entry, not only errors
     bool help = false;
     std::string error;       // set when the arguments cannot be used
 };

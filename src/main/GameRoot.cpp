@@ -46,7 +46,6 @@ void ApplyTextureCacheSetting() {
 
 std::string ComposeGame(engine::Engine& engine) {
     RegisterGameScenes(engine);
-    ApplyTextureCacheSetting();
     // Page components first: the widget and message pages name PageBase as their base type.
     RegisterPageComponents();
     RegisterWidgetComponents();
@@ -54,6 +53,9 @@ std::string ComposeGame(engine::Engine& engine) {
     RegisterMessageComponents();
     // Then the features, on top of the core.
     RegisterFeatures();
+    // After the features' reset, which makes the settings be read again: a file that cannot be read is
+    // said once.
+    ApplyTextureCacheSetting();
     engine::ScriptDriver::AddCommand("open", OpenPageCommand);
     RegisterKillTrialCommand();
     return "Game";

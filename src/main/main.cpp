@@ -81,8 +81,9 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    // The log files keep every entry; the terminal only failures unless asked for everything.
-    if (!lexora::VerboseTerminal(cl, std::getenv("LEXORA_VERBOSE"))) engine::Debug::SetConsoleLevel(engine::LogType::Exception);
+    // The terminal shows errors and exceptions only unless asked for every entry; the log files keep
+    // what their setting asks for (warnings and errors by default).
+    if (!lexora::VerboseTerminal(cl, std::getenv("LEXORA_VERBOSE"))) engine::Debug::SetConsoleLevel(engine::LogType::Error);
 
     // A script always runs headless, on virtual time.
     bool windowed = !cl.headless && cl.script.empty() && engine::Window::DisplayAvailable();

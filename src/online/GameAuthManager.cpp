@@ -16,6 +16,7 @@
 #include "data/archive/DataManager.h"
 #include "data/archive/UPlayerPrefs.h"
 #include "engine/Debug.h"
+#include "engine/DebugTerminal.h"
 #include "engine/Time.h"
 #include "meta/achievements/AchievementsApi.h"
 #include "meta/competition/CompetitionApi.h"
@@ -25,6 +26,7 @@
 #include "framework/net/NetAPI.h"
 #include "framework/net/NetworkMsgHelper.h"
 #include "framework/net/ServerMessages.h"
+#include "framework/sync/FirebaseSyncManager.h"
 #include "platform/HttpClient.h"
 #include "platform/InstallationSecret.h"
 #include "platform/NativeBridge.h"
@@ -47,7 +49,14 @@ void GameAuthManager::Init(engine::Component* host) {
     profile_ = std::make_unique<UserProfile>();
     LoadPromptRecords();
     ListenForPromptPositions();
+    ListenForCloudSignIns();
     StartLogin();
+}
+
+void GameAuthManager::ListenForCloudSignIns() {
+    if (cloudSignInsListening_) return;
+    cloudSignInsListening_ = true;
+    EventDispatcher::AddEventListener(EventKey::E_FIREBASE_LOGIN_AUTH, Callback<>(this, [this] { TryRestoreInstallation(); }));
 }
 
 void GameAuthManager::ListenForPromptPositions() {
@@ -126,6 +135,7 @@ engine::Routine GameAuthManager::Login2() {
         const std::string secret = platform::InstallationSecret::Get();
         if (!secret.empty()) request.installSecret = secret;
     }
+    const bool proven = request.installSecret.has_value();
     // Every outcome ends the login, so WattingInit never waits for a reply that cannot come.
     auto finish = [] {
         if (GameAuthManager* self = CurrentInstance(); self && self->loginsInFlight_ > 0) --self->loginsInFlight_;
@@ -141,8 +151,67 @@ engine::Routine GameAuthManager::Login2() {
             // The rank profile's upload waits for a session to prove it with: it goes now.
             if (session) EventDispatcher::TriggerEvent<EventKey::E_RankListUploadData>();
         },
-        [finish](const std::string&) { finish(); }, kRequestTimeout);
+        [finish, proven](const std::string& error) {
+            finish();
+            // The server does not take this installation's secret as the device's.
+            if (proven && error == "HTTP 401") {
+                if (GameAuthManager* self = CurrentInstance()) self->OnInstallationRefused();
+            }
+        },
+        kRequestTimeout);
     co_await engine::NextFrame();
+}
+
+void GameAuthManager::OnInstallationRefused() {
+    if (!installationRefused_) {
+        installationRefused_ = true;
+        engine::LogErrorOnTerminal(
+            "GameAuthManager: the game server refuses this installation's secret as the device's (it was lost and made anew): the "
+            "championship, the weekly contest and compensations stay out of reach until the player signs in with the account "
+            "linked to the cloud");
+    }
+    TryRestoreInstallation();
+}
+
+void GameAuthManager::TryRestoreInstallation() {
+    if (!installationRefused_ || restoring_) return;
+    FirebaseSyncManager* sync = FirebaseSyncManager::CurrentInstance();
+    const std::string uid = sync ? sync->FirebaseUserId() : "";
+    // Only a cloud user signed in through a linked social account can be the player the server knew.
+    const std::string idToken = sync ? sync->LinkedIdToken() : "";
+    const bool answered = std::find(restoreAnswered_.begin(), restoreAnswered_.end(), uid) != restoreAnswered_.end();
+    if (uid.empty() || idToken.empty() || answered) return;
+    const std::string url = ConfigData::FunctionURL(RestoreEndpoint);
+    const std::string secret = platform::InstallationSecret::Get();
+    if (!platform::HttpClient::SecureOrLoopback(url) || secret.empty()) return;
+    restoring_ = true;
+    NetAPI::Form form = {{NetAPI::PARAM_NAME_DEVICEID, platform::NativeBridge::GetUserId()},
+                         {FirebaseSyncManager::InstallSecretField, secret},
+                         {"idToken", idToken}};
+    NetAPI::PostForm(
+        url, form,
+        [uid](const std::string& body) {
+            GameAuthManager* self = CurrentInstance();
+            if (!self) return;
+            self->restoring_ = false;
+            self->restoreAnswered_.push_back(uid);
+            const nlohmann::json reply = nlohmann::json::parse(body, nullptr, false);
+            if (reply.is_object() && reply.value("code", -1) == 0) {
+                self->installationRefused_ = false;
+                engine::LogErrorOnTerminal("GameAuthManager: the installation was restored to its player through the cloud user " + uid +
+                                             " (signed in with its linked account); the game server takes its logins again");
+                self->StartLogin2();
+                return;
+            }
+            engine::LogErrorOnTerminal("GameAuthManager: the installation could not be restored through the cloud user " + uid +
+                                         ": it is not the player the game server knows this device as, which still refuses it");
+        },
+        [](const std::string& error) {
+            // Tried again at the next cloud sign-in or refused login.
+            if (GameAuthManager* self = CurrentInstance()) self->restoring_ = false;
+            engine::Debug::LogWarning("GameAuthManager: the restore of the installation failed: " + error);
+        },
+        kRequestTimeout);
 }
 
 engine::Routine GameAuthManager::WattingInit() {

@@ -1,6 +1,12 @@
 // The installation's game id on the old API ("reg-getGameIdAndroid", repeated at every cloud sign-in
 // with the cloud user id), the player's login on the new API ("login", handed to the championship) and
 // the player's profile. The tracking-permission prompt is switched off in this build.
+//
+// A login the game server refuses (HTTP 401: the installation's secret is not the one it binds the
+// device to, because the secret was lost and made anew) is said once on the terminal. The way back: once
+// the cloud user signed in has a linked social account (the player signed in with it), the new secret
+// is sent with that user's id token to "common-restoreInstallation"; the server gives the device back
+// only to the cloud user of the installation it knew, and the login is sent again.
 #pragma once
 
 #include <map>
@@ -47,6 +53,7 @@ public:
     static constexpr const char* PromptRecordKey = "AppAdTraceCache";
     static constexpr const char* user_groupA = "A";
     static constexpr const char* user_groupB = "B";
+    static constexpr const char* RestoreEndpoint = "common-restoreInstallation";
     static constexpr int kRequestTimeout = 5;
     // WattingInit gives up after this long even if a login never ends.
     static constexpr float kLoginWaitBound = 10;
@@ -95,6 +102,8 @@ public:
     const std::map<int, ATTPromptRecord>& records() const { return records_; }
 
     bool isWaittingLogin() const { return loginsInFlight_ > 0; }
+    // The game server refused this run's login of the installation and it was not restored yet.
+    bool installationRefused() const { return installationRefused_; }
     // Created by Init.
     UserProfile* GUserProfile() { return profile_.get(); }
     void Dispose() override;
@@ -109,6 +118,16 @@ private:
     // The home page's opening and a word level's start check their positions.
     void ListenForPromptPositions();
     bool positionsListening_ = false;
+
+    // A refused login; the way back through the signed-in cloud user, asked at most once per cloud user
+    // and run (a failed request is asked again).
+    void OnInstallationRefused();
+    void TryRestoreInstallation();
+    void ListenForCloudSignIns();
+    bool cloudSignInsListening_ = false;
+    bool installationRefused_ = false;
+    bool restoring_ = false;
+    std::vector<std::string> restoreAnswered_;
 
     int loginsInFlight_ = 0;
     std::map<int, ATTPromptRecord> records_;

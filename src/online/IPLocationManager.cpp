@@ -76,11 +76,11 @@ engine::Routine IPLocationManager::GetIP() {
         reply->error = "no server address";
     }
     if (!reply->ok) {
-        Log::Error("GetIp error: " + reply->error);
+        Log::Warning("GetIp error: " + reply->error);
     } else if (reply->status == 200) {
         OnGetIPSuccess(reply->body);
     } else {
-        Log::Error("GetIP responseCode: " + std::to_string(reply->status));
+        Log::Warning("GetIP responseCode: " + std::to_string(reply->status));
     }
     ReportSink::Current().StopLoadingStopwatch(kLoadingStep, 0, -1, false);
 }

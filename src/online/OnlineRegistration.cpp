@@ -41,6 +41,11 @@ void RegisterOnline() {
     // The server's configuration is play state: a restart asks for it again.
     Registrations::AddPlayReset(&ServerConfigManager::Reset);
     WatchState("IFixManager::CodeModules", IFixManager::CodeModules, std::vector<std::string>{"Lexora", "LexoraPlugins"});
+    WatchStateBy("IFixManager::Download", [] {
+        const auto* download = IFixManager::Download.target<decltype(&NetResources::DownloadResource)>();
+        return download && *download == &NetResources::DownloadResource;
+    });
+    WatchState("GoogleLoginPlugin::messageHandler", platform::GoogleLoginPlugin::messageHandler);
     WatchState("GameAuthManager::sessionToken_", GameAuthManager::SessionToken(), "");
     WatchState("ServerConfigManager::ServerConfig", ServerConfigManager::ServerConfig);
     WatchState("ServerConfigManager::ServerChampionshipConfig", ServerConfigManager::ServerChampionshipConfig);
@@ -52,7 +57,7 @@ void RegisterOnline() {
         .Register<UINotice>("UINotice")
         .Method("OnButtonClicked", &UINotice::OnButtonClicked);
 
-    engine::ComponentRegistry::Instance().Register<GameLogin>("GameLogin").Field("loginText", &GameLogin::loginText);
+    engine::ComponentRegistry::Instance().Register<GameLogin>("GameLogin");
     engine::ComponentRegistry::Instance().Register<UISyncUserBaseConnectFB>("UISyncUserBaseConnectFB").Base<PageBase>();
     engine::ComponentRegistry::Instance()
         .Register<UISyncUserBaseChooseNew>("UISyncUserBaseChooseNew")

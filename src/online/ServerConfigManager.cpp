@@ -37,7 +37,7 @@ void ConfigFailed(const std::string& error) {
     SCServerConfig empty;
     empty.serverTime = engine::Clock::UtcNow().ToUnixMilliseconds();
     ServerConfigManager::ServerConfig = empty;
-    Log::Error("GetNotice Error: " + error);
+    Log::Warning("GetNotice Error: " + error);
     ServerConfigManager::GetConfigDone = true;
 }
 
@@ -92,7 +92,7 @@ void ServerConfigManager::GetServerChampionshipConfig() {
         [round](const std::string& error) {
             if (round != gChampionshipRound) return;
             ServerChampionshipConfig = SCChampionshipConfig();
-            Log::Error("GetNotice Error: " + error);
+            Log::Warning("GetNotice Error: " + error);
             GetChampionshipConfigDone = true;
         },
         kTimeoutSeconds);

@@ -1,6 +1,7 @@
 #include "online/UISyncUserBaseConnectFB.h"
 
 #include "app/core/ReportSink.h"
+#include "app/helpers/LocalLanguage.h"
 #include "engine/ui/Selectable.h"
 #include "online/FbManager.h"
 #include "ui/framework/messages/Toast.h"
@@ -42,7 +43,7 @@ void UISyncUserBaseConnectFB::OnConfirm(int type) {
             self->Close();
         } else {
             // The page stays for another try; the player learns that this one did not work.
-            Toast::Instance()->ShowMessage(kSignInFailedToast, kToastSeconds);
+            Toast::Instance()->ShowMessage(LocalLanguage::Instance()->Item(kSignInFailedText), kToastSeconds);
         }
     });
 }

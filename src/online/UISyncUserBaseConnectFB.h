@@ -19,7 +19,8 @@ public:
     // 0 Facebook, 1 Apple (not offered on this platform). A Facebook sign-in without a token leaves the
     // page open and says so in a toast.
     void OnConfirm(int type);
-    static constexpr const char* kSignInFailedToast = "Facebook sign-in did not work. Please try again later.";
+    // The language text of the toast of a sign-in that gave no token.
+    static constexpr int kSignInFailedText = 70245;
     static constexpr float kToastSeconds = 2.5f;
 
     engine::Handle<engine::GameObject> FacebookConnectBtn;

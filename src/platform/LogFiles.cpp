@@ -10,6 +10,7 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/FileRead.h"
 
 namespace platform {
 
@@ -164,12 +165,7 @@ bool LogFiles::Remove(const std::string& path) {
     return !ec;
 }
 
-bool LogFiles::ReadAll(const std::string& path, std::string* out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    out->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
-}
+bool LogFiles::ReadAll(const std::string& path, std::string* out) { return engine::ReadWholeFile(path, out); }
 
 bool LogFiles::AppendNow(const std::string& path, const std::string& text, std::string* error) {
     std::ofstream out(path, std::ios::binary | std::ios::app);

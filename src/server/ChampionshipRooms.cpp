@@ -50,7 +50,12 @@ ChampionshipRooms::ChampionshipRooms(Database& database, std::function<int64_t()
         db_.Exec(R"(CREATE TABLE IF NOT EXISTS champ_members (cham_id INTEGER NOT NULL, uuid TEXT NOT NULL,
             room_id INTEGER NOT NULL, score INTEGER NOT NULL, claimed INTEGER NOT NULL, joined INTEGER NOT NULL,
             PRIMARY KEY (cham_id, uuid)) WITHOUT ROWID)");
-        db_.Exec("CREATE INDEX IF NOT EXISTS champ_members_by_room ON champ_members (cham_id, room_id)");
+        // A room's seats with their scores, read from the index alone (the table's key would walk the
+        // whole championship).
+        db_.Exec("DROP INDEX IF EXISTS champ_members_by_room");
+        db_.Exec("CREATE INDEX IF NOT EXISTS champ_members_in_room ON champ_members (cham_id, room_id, score)");
+        // A player's seats, by the room an upload names.
+        db_.Exec("CREATE INDEX IF NOT EXISTS champ_members_by_player ON champ_members (uuid, room_id)");
     });
 }
 
@@ -169,11 +174,12 @@ HttpReply ChampionshipRooms::Enter(const json& body) {
         Statement known = db_.Prepare("SELECT room_id FROM champ_members WHERE cham_id = ?1 AND uuid = ?2");
         known.Bind(1, chamId).Bind(2, uuid);
         if (known.Step()) return HttpReply::Json(200, Base(kHaveAlreadyEnter).dump());
-        // Rooms fill in order: the first with a free place among real players, else a new one.
-        Statement count = db_.Prepare("SELECT COUNT(*) FROM champ_members WHERE cham_id = ?1");
-        count.Bind(1, chamId);
-        count.Step();
-        const int roomId = chamId * 1000 + static_cast<int>(count.Int(0) / kRoomSize) + 1;
+        // Rooms fill in order: the last one while it has a free place among real players, else a new one.
+        Statement last = db_.Prepare(
+            "SELECT room_id, COUNT(*) FROM champ_members WHERE cham_id = ?1 AND room_id = (SELECT MAX(room_id) FROM champ_members WHERE cham_id = ?1)");
+        last.Bind(1, chamId);
+        int roomId = chamId * 1000 + 1;
+        if (last.Step() && !last.IsNull(0)) roomId = static_cast<int>(last.Int(0)) + (last.Int(1) >= kRoomSize ? 1 : 0);
         db_.Prepare("INSERT INTO champ_members (cham_id, uuid, room_id, score, claimed, joined) VALUES (?1, ?2, ?3, ?4, 0, ?5)")
             .Bind(1, chamId)
             .Bind(2, uuid)
@@ -241,12 +247,31 @@ HttpReply ChampionshipRooms::RankList(const json& body) {
                             {"score", row.score},
                             {"isRobot", row.robot ? 1 : 0},
                             {"rankNo", static_cast<int>(i) + 1}});
+            if (row.robot) DressRobot(roomId, row.index, list.back());
         }
         json reply = Base(0);
         reply["rankList"] = std::move(list);
         reply["quality"] = 0;
         return HttpReply::Json(200, reply.dump());
     });
+}
+
+void ChampionshipRooms::SetRobots(json robots) {
+    robots_ = json::array();
+    if (!robots.is_array()) return;
+    for (json& robot : robots) {
+        if (robot.is_object() && !TextAt(robot, "name").empty()) robots_.push_back(std::move(robot));
+    }
+}
+
+void ChampionshipRooms::DressRobot(int roomId, int index, json& row) const {
+    if (robots_.empty()) return;
+    // Consecutive places of a room take consecutive entries, so a room of the list's size repeats none.
+    const size_t n = robots_.size();
+    const json& robot = robots_[(static_cast<size_t>(std::max(roomId, 0)) * 13 + static_cast<size_t>(index)) % n];
+    row["name"] = TextAt(robot, "name");
+    row["defaultIcon"] = IntAt(robot, "icon");
+    row["frameId"] = IntAt(robot, "frame");
 }
 
 HttpReply ChampionshipRooms::AwardAndRank(const json& body) {

@@ -44,6 +44,9 @@ public:
     static int WinPointsOf(const std::string& text, int rank);
     // The highest score the championship can give.
     static int64_t MostPoints(const nlohmann::json& config);
+    // The robots' looks: a list of {"name", "icon", "frame"}; each room deals them out from its own
+    // place in the list. Without one a robot is "Robot N".
+    void SetRobots(nlohmann::json robots);
 
 private:
     struct Row {
@@ -63,11 +66,14 @@ private:
     HttpReply AwardAndRank(const nlohmann::json& body);
     HttpReply Claim(const nlohmann::json& body);
     nlohmann::json Base(int code) const;
+    // The name, icon and frame of the room's robot at the place.
+    void DressRobot(int roomId, int index, nlohmann::json& row) const;
 
     Database& db_;
     std::function<int64_t()> now_;
     std::function<nlohmann::json()> schedule_;
     std::function<bool(const nlohmann::json&)> authorised_;
+    nlohmann::json robots_ = nlohmann::json::array();
 };
 
 }  // namespace lexora::server

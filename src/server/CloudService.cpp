@@ -97,8 +97,8 @@ std::string NewUid() { return Crypto::RandomHex(14); }
 }  // namespace
 
 CloudService::CloudService(server::Database& database, std::function<int64_t()> nowMs, SocialVerifier social, Limits limits,
-                           DeviceForgetter forget)
-    : db_(database), now_(std::move(nowMs)), social_(std::move(social)), limits_(limits), forget_(std::move(forget)) {
+                           GameDevices devices)
+    : db_(database), now_(std::move(nowMs)), social_(std::move(social)), limits_(limits), devices_(std::move(devices)) {
     db_.Transaction([&] {
         // The tree: one row per leaf (a value that is not an object) at its "/"-joined path. The values
         // live in the table and the paths in an index of their own, so finding a path never reads a
@@ -120,7 +120,8 @@ CloudService::CloudService(server::Database& database, std::function<int64_t()> 
 }
 
 bool CloudService::Handles(const std::string& path) {
-    return path.rfind("/cloud/", 0) == 0 || path.rfind("/cloudauth/", 0) == 0 || path == "/fn/common-getToken";
+    return path.rfind("/cloud/", 0) == 0 || path.rfind("/cloudauth/", 0) == 0 || path == "/fn/common-getToken" ||
+           path == "/fn/common-restoreInstallation";
 }
 
 std::optional<CloudService::Path> CloudService::Split(const std::string& path) {
@@ -143,6 +144,7 @@ HttpReply CloudService::Answer(const HttpRequest& request) {
     const std::string path = request.Path();
     try {
         if (path == "/fn/common-getToken") return Exchange(request);
+        if (path == "/fn/common-restoreInstallation") return RestoreInstallation(request);
         if (path == "/cloudauth/signInWithCustomToken") return SignIn(request);
         if (path == "/cloudauth/deleteAccount") return DeleteAccount(request);
         if (path == "/cloudauth/signInWithCredential") return SocialSignIn(request, false);
@@ -390,6 +392,33 @@ HttpReply CloudService::Exchange(const HttpRequest& request) {
     });
 }
 
+HttpReply CloudService::RestoreInstallation(const HttpRequest& request) {
+    auto fields = FormFields(request.body);
+    const std::string deviceId = fields["deviceId"], secret = fields["installSecret"], idToken = fields["idToken"];
+    const std::string refused = json({{"code", 1}}).dump();
+    if (request.method != "POST" || deviceId.empty() || deviceId.size() > kMaxDeviceId || !IsInstallSecret(secret) || idToken.empty() ||
+        idToken.size() > kMaxIdLength || !devices_.boundSecret || !devices_.rebind) {
+        return HttpReply::Json(200, refused);
+    }
+    const std::string secretHash = Crypto::Sha256Hex(secret);
+    return db_.Transaction([&]() -> HttpReply {
+        const std::string uid = UserOfIdToken(idToken);
+        if (uid.empty()) return HttpReply::Json(200, refused);
+        // The installation the game server knows as this device must be the proven user's.
+        const std::optional<std::string> bound = devices_.boundSecret(deviceId);
+        if (!bound) return HttpReply::Json(200, refused);
+        Statement owner = db_.Prepare("SELECT uid FROM installations WHERE secret_hash = ?1");
+        owner.Bind(1, *bound);
+        if (!owner.Step() || !Crypto::SameText(owner.Text(0), uid)) return HttpReply::Json(200, refused);
+        if (*bound == secretHash) return HttpReply::Json(200, json({{"code", 0}}).dump());
+        // The new secret's own installation (the stray user its exchanges gave it) gives way.
+        db_.Prepare("DELETE FROM installations WHERE secret_hash = ?1").Bind(1, secretHash).Run();
+        db_.Prepare("UPDATE installations SET secret_hash = ?2 WHERE secret_hash = ?1").Bind(1, *bound).Bind(2, secretHash).Run();
+        devices_.rebind(deviceId, secretHash);
+        return HttpReply::Json(200, json({{"code", 0}}).dump());
+    });
+}
+
 HttpReply CloudService::SignedIn(const std::string& uid) {
     const std::string idToken = Crypto::RandomHex(32);
     // A sign-in replaces the user's earlier id tokens.
@@ -469,8 +498,8 @@ HttpReply CloudService::DeleteAccount(const HttpRequest& request) {
             db_.Prepare(sql).Bind(1, uid).Run();
         }
         // What the game server keeps of the installations' devices: championship seats, name effects, ...
-        if (forget_) {
-            for (const std::string& device : devices) forget_(device);
+        if (devices_.forget) {
+            for (const std::string& device : devices) devices_.forget(device);
         }
         db_.Prepare("INSERT INTO deleted_users (uid, at) VALUES (?1, ?2)").Bind(1, uid).Bind(2, now_()).Run();
         return HttpReply::Json(200, "{}");

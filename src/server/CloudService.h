@@ -14,6 +14,14 @@
 //   registered at its first exchange with its device id and given its own cloud user; a known secret
 //   with another device id, or a missing or malformed secret, gets code 1 and no token. A custom token
 //   signs in once, within an hour.
+// - the way back of an installation whose secret was lost, "/fn/common-restoreInstallation": form fields
+//   "deviceId", "installSecret" (the installation's new secret) and "idToken" -> {"code"}. The id token
+//   proves the player: it must be the cloud user of the installation the game server binds the device id
+//   to (a social account linked to that user signs in as it; a stranger has neither). Then that
+//   installation takes the new secret (the stray installation the new secret was registered as goes, its
+//   records stay unreachable), the game server binds the device id to it and ends its sessions, and the
+//   device's logins and token exchanges with the new secret are the player's again: code 0. Anything
+//   else changes nothing: code 1.
 // The rules: "Product/Users/<uid>" and below are read and written only with that user's id token (401
 // otherwise); other paths are read by anyone and written by nobody. Secrets and tokens are kept only as
 // their SHA-256. Every write commits before its reply goes out. A request's JSON nests at most 64 deep; a
@@ -47,11 +55,17 @@ public:
     using SocialVerifier = std::function<std::optional<std::string>(const std::string& provider, const std::string& token)>;
     using Path = std::vector<std::string>;
     using Limits = CloudLimits;
-    // Told the device id of each installation of a deleted user, inside the deletion's transaction.
-    using DeviceForgetter = std::function<void(const std::string& deviceId)>;
+    // What the cloud asks of the game server about the devices of its installations, inside the cloud's
+    // transaction: to forget each device of a deleted user; the SHA-256 of the secret a device id is
+    // bound to (none when it is bound to none); to bind a device id to the secret of another SHA-256.
+    struct GameDevices {
+        std::function<void(const std::string& deviceId)> forget;
+        std::function<std::optional<std::string>(const std::string& deviceId)> boundSecret;
+        std::function<void(const std::string& deviceId, const std::string& secretHash)> rebind;
+    };
 
     CloudService(Database& database, std::function<int64_t()> nowMs, SocialVerifier social = nullptr, Limits limits = {},
-                 DeviceForgetter forget = nullptr);
+                 GameDevices devices = {});
 
     // Whether the request is one of the cloud's.
     static bool Handles(const std::string& path);
@@ -74,6 +88,7 @@ public:
 private:
     HttpReply Tree(const HttpRequest& request, const std::string& path);
     HttpReply Exchange(const HttpRequest& request);
+    HttpReply RestoreInstallation(const HttpRequest& request);
     HttpReply SignIn(const HttpRequest& request);
     HttpReply SocialSignIn(const HttpRequest& request, bool link);
     HttpReply DeleteAccount(const HttpRequest& request);
@@ -95,7 +110,7 @@ private:
     std::function<int64_t()> now_;
     SocialVerifier social_;
     Limits limits_;
-    DeviceForgetter forget_;
+    GameDevices devices_;
 };
 
 }  // namespace lexora::server

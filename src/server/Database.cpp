@@ -34,6 +34,7 @@ CREATE TABLE IF NOT EXISTS files (name TEXT PRIMARY KEY, bytes BLOB NOT NULL) WI
 }  // namespace
 
 thread_local const Database* Database::working_ = nullptr;
+thread_local Database::Reader* Database::reading_ = nullptr;
 
 Statement::~Statement() {
     if (!stmt_) return;
@@ -100,9 +101,102 @@ Database::Database(const std::string& path) {
         sqlite3_close(db_);
         throw;
     }
+    readable_ = !Path().empty();
+}
+
+Database::Reader* Database::TakeReader() {
+    std::unique_lock lock(readersMutex_);
+    for (;;) {
+        for (auto& reader : readers_) {
+            if (!reader->busy) {
+                reader->busy = true;
+                return reader.get();
+            }
+        }
+        if (static_cast<int>(readers_.size()) < kReaders) break;
+        readerFree_.wait(lock);
+    }
+    auto reader = std::make_unique<Reader>();
+    reader->busy = true;
+    Reader* taken = reader.get();
+    readers_.push_back(std::move(reader));
+    lock.unlock();
+    // Opened outside the lock; the reader is marked taken meanwhile.
+    const std::string path = Path();
+    if (sqlite3_open_v2(path.c_str(), &taken->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr) != SQLITE_OK ||
+        sqlite3_exec(taken->db, "PRAGMA query_only = 1", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        const std::string why = taken->db ? sqlite3_errmsg(taken->db) : "out of memory";
+        sqlite3_close(taken->db);
+        taken->db = nullptr;
+        GiveBack(taken);
+        throw std::runtime_error("database: cannot open a reader: " + why);
+    }
+    sqlite3_busy_timeout(taken->db, 5000);
+    return taken;
+}
+
+void Database::GiveBack(Reader* reader) {
+    {
+        std::lock_guard lock(readersMutex_);
+        if (!reader->db) {
+            // One that could not be opened is dropped, so that the next read tries again.
+            for (auto it = readers_.begin(); it != readers_.end(); ++it) {
+                if (it->get() == reader) {
+                    readers_.erase(it);
+                    break;
+                }
+            }
+        } else {
+            reader->busy = false;
+        }
+    }
+    readerFree_.notify_one();
+}
+
+Database::Lease::Lease(Database& db) : db_(db), reader_(db.TakeReader()), previous_(working_), previousReader_(reading_) {
+    working_ = &db_;
+    reading_ = reader_;
+    try {
+        db_.Exec("BEGIN");
+    } catch (...) {
+        working_ = previous_;
+        reading_ = previousReader_;
+        db_.GiveBack(reader_);
+        throw;
+    }
+}
+
+Database::Lease::~Lease() {
+    // The read's statements have been reset as their uses ended; nothing is left to commit.
+    if (sqlite3_exec(reader_->db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        sqlite3_exec(reader_->db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    working_ = previous_;
+    reading_ = previousReader_;
+    db_.GiveBack(reader_);
+}
+
+sqlite3* Database::Connection() const { return reading_ && working_ == this ? reading_->db : db_; }
+
+std::vector<std::string> Database::Statements() {
+    std::lock_guard lock(mutex_);
+    std::vector<std::string> texts;
+    for (const auto& [sql, stmt] : statements_) texts.push_back(sql);
+    std::lock_guard readers(readersMutex_);
+    for (const auto& reader : readers_) {
+        if (reader->busy) continue;  // in use: its list may be growing
+        for (const auto& [sql, stmt] : reader->statements) {
+            if (!statements_.count(sql)) texts.push_back(sql);
+        }
+    }
+    return texts;
 }
 
 Database::~Database() {
+    for (auto& reader : readers_) {
+        for (auto& [sql, stmt] : reader->statements) sqlite3_finalize(stmt);
+        sqlite3_close(reader->db);
+    }
     if (group_) {
         Commit();
         SyncLog();
@@ -112,17 +206,19 @@ Database::~Database() {
 }
 
 Statement Database::Prepare(const std::string& sql) {
-    auto it = statements_.find(sql);
-    if (it == statements_.end()) {
+    sqlite3* db = Connection();
+    std::map<std::string, sqlite3_stmt*>& statements = db == db_ ? statements_ : reading_->statements;
+    auto it = statements.find(sql);
+    if (it == statements.end()) {
         sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
-            throw std::runtime_error(std::string("database: ") + sqlite3_errmsg(db_) + " in " + sql);
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
+            throw std::runtime_error(std::string("database: ") + sqlite3_errmsg(db) + " in " + sql);
         }
-        it = statements_.emplace(sql, stmt).first;
+        it = statements.emplace(sql, stmt).first;
     }
     sqlite3_reset(it->second);
     sqlite3_clear_bindings(it->second);
-    return Statement(db_, it->second);
+    return Statement(db, it->second);
 }
 
 std::shared_ptr<Database::Group> Database::Open() {
@@ -191,7 +287,7 @@ std::string Database::Path() const {
 
 void Database::Exec(const std::string& sql) {
     char* error = nullptr;
-    if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+    if (sqlite3_exec(Connection(), sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
         std::string why = error ? error : "unknown error";
         sqlite3_free(error);
         throw std::runtime_error("database: " + why);

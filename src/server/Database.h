@@ -7,8 +7,12 @@
 // one that finds nobody else waiting to write, commits the whole group with one COMMIT. The COMMIT only
 // writes the log; one of the group's writers then syncs the log to disk outside the lock, while the next
 // group runs its work, and every writer of the group returns only once that sync is done. (SQLite syncs
-// the log itself before each checkpoint and the file after it, so a checkpoint never loses a commit.) A
-// read first commits the open group, so it never sees a change that may still be undone.
+// the log itself before each checkpoint and the file after it, so a checkpoint never loses a commit.)
+//
+// Reads of a file go through connections of their own (a few, each used by one read at a time), outside
+// the writers' lock: each sees the state of the last commit, so a slow read holds no writer back. A
+// database in memory has the one connection: there a read takes the lock and first commits the open
+// group, so that it never sees a change that may still be undone.
 #pragma once
 
 #include <sqlite3.h>
@@ -22,6 +26,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -79,7 +84,10 @@ public:
     template <class F>
     auto Transaction(F&& work) {
         using Result = decltype(work());
-        if (working_ == this) return work();
+        if (working_ == this) {
+            if (reading_) throw std::logic_error("database: a write inside a read");
+            return work();
+        }
         ++arriving_;
         std::unique_lock lock(mutex_);
         --arriving_;
@@ -110,23 +118,57 @@ public:
         if (group && group->error) std::rethrow_exception(group->error);
         if constexpr (!std::is_void_v<Result>) return std::move(*result);
     }
-    // Reads under the lock (after the open group has committed), without a transaction of their own.
+    // Reads in one read transaction of a reader's connection; for a database in memory, under the lock
+    // (after the open group has committed). Inside a transaction or read, part of it.
     template <class F>
     auto Read(F&& work) {
         if (working_ == this) return work();
-        std::unique_lock lock(mutex_);
-        if (group_) Commit();
-        Working inside(this);
+        if (!readable_) {
+            std::unique_lock lock(mutex_);
+            if (group_) Commit();
+            Working inside(this);
+            return work();
+        }
+        Lease lease(*this);
         return work();
     }
 
     // The statement for the text, prepared at its first use (call inside Transaction or Read).
     Statement Prepare(const std::string& sql);
     void Exec(const std::string& sql);
+    // The texts of the statements prepared so far (for tools and tests that look at their query plans).
+    std::vector<std::string> Statements();
     // The file's path ("" for a database in memory).
     std::string Path() const;
 
+    // At most this many reads run at once (each on its own connection).
+    static constexpr int kReaders = 8;
+
 private:
+    // A connection of its own for reads, with its prepared statements.
+    struct Reader {
+        sqlite3* db = nullptr;
+        std::map<std::string, sqlite3_stmt*> statements;
+        bool busy = false;
+    };
+    // A reader taken for one read: its read transaction begun, ended and the reader given back when it goes.
+    class Lease {
+    public:
+        explicit Lease(Database& db);
+        ~Lease();
+        Lease(const Lease&) = delete;
+        Lease& operator=(const Lease&) = delete;
+
+    private:
+        Database& db_;
+        Reader* reader_;
+        const Database* previous_;
+        Reader* previousReader_;
+    };
+    Reader* TakeReader();
+    void GiveBack(Reader* reader);
+    // The calling thread's connection: its reader's in a read, else the writers'.
+    sqlite3* Connection() const;
     struct Group {
         int members = 0;
         bool committed = false;
@@ -141,9 +183,16 @@ private:
     bool SyncLog();
     // Marks this thread as inside the database's work while it lives.
     struct Working {
-        explicit Working(const Database* db) : previous(working_) { working_ = db; }
-        ~Working() { working_ = previous; }
+        explicit Working(const Database* db) : previous(working_), previousReader(reading_) {
+            working_ = db;
+            reading_ = nullptr;
+        }
+        ~Working() {
+            working_ = previous;
+            reading_ = previousReader;
+        }
         const Database* previous;
+        Reader* previousReader;
     };
     // The open group, begun when none is (under the lock).
     std::shared_ptr<Group> Open();
@@ -151,7 +200,12 @@ private:
     void Commit();
 
     static thread_local const Database* working_;
+    static thread_local Reader* reading_;
     sqlite3* db_ = nullptr;
+    bool readable_ = false;  // reads have connections of their own (a file)
+    std::mutex readersMutex_;
+    std::condition_variable readerFree_;
+    std::vector<std::unique_ptr<Reader>> readers_;
     std::mutex mutex_;
     std::condition_variable done_;
     std::atomic<int> arriving_{0};

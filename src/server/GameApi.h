@@ -47,10 +47,14 @@ public:
     // The configured championships: a list; an empty one runs the rolling weekly schedule, anything
     // else none (ChampionshipSchedule).
     void SetChampionships(nlohmann::json list);
+    // The looks of the robots that fill the championship's rooms (ChampionshipRooms::SetRobots).
+    void SetChampionshipRobots(nlohmann::json robots) { rooms_.SetRobots(std::move(robots)); }
     // Whether the token is a live session of the device id.
     bool Authorised(const std::string& uuid, const std::string& token) { return sessions_.Valid(uuid, token); }
     // Deletes all the server keeps of the device id (inside a transaction or on its own).
     void ForgetPlayer(const std::string& uuid) { accounts_.Forget(uuid); }
+    // The bindings of device ids to installations.
+    GameSessions& Sessions() { return sessions_; }
 
 private:
     HttpReply GameId(const HttpRequest& request);

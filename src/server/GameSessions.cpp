@@ -57,4 +57,16 @@ void GameSessions::Forget(const std::string& uuid) {
     db_.Prepare("DELETE FROM game_installations WHERE uuid = ?1").Bind(1, uuid).Run();
 }
 
+std::optional<std::string> GameSessions::BoundSecret(const std::string& uuid) {
+    Statement bound = db_.Prepare("SELECT secret_hash FROM game_installations WHERE uuid = ?1");
+    bound.Bind(1, uuid);
+    if (!bound.Step()) return std::nullopt;
+    return bound.Text(0);
+}
+
+void GameSessions::Rebind(const std::string& uuid, const std::string& secretHash) {
+    db_.Prepare("UPDATE game_installations SET secret_hash = ?2, bound = ?3 WHERE uuid = ?1").Bind(1, uuid).Bind(2, secretHash).Bind(3, now_()).Run();
+    db_.Prepare("DELETE FROM game_sessions WHERE uuid = ?1").Bind(1, uuid).Run();
+}
+
 }  // namespace lexora::server

@@ -30,6 +30,12 @@ public:
     bool Valid(const nlohmann::json& body);
     // Ends the id's sessions and its binding to an installation (inside a transaction).
     void Forget(const std::string& uuid);
+    // The SHA-256 of the secret the device id is bound to; none when it is bound to no installation
+    // (inside a transaction).
+    std::optional<std::string> BoundSecret(const std::string& uuid);
+    // Binds the device id to the installation with the secret of this SHA-256 instead, ending its
+    // sessions (inside a transaction). The caller has proven the player (CloudService's restore).
+    void Rebind(const std::string& uuid, const std::string& secretHash);
 
 private:
     Database& db_;

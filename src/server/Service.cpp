@@ -30,7 +30,10 @@ nlohmann::json Service::ReadContent(const std::string& folder, const std::string
 Service::Service(ServiceOptions options)
     : options_(std::move(options)),
       db_(options_.databasePath),
-      cloud_(db_, ClockOf(options_), options_.social, options_.limits, [this](const std::string& device) { game_.ForgetPlayer(device); }),
+      cloud_(db_, ClockOf(options_), options_.social, options_.limits,
+             {[this](const std::string& device) { game_.ForgetPlayer(device); },
+              [this](const std::string& device) { return game_.Sessions().BoundSecret(device); },
+              [this](const std::string& device, const std::string& hash) { game_.Sessions().Rebind(device, hash); }}),
       game_(db_, ClockOf(options_), nlohmann::json::object(), ReadContent(options_.contentFolder, "Championships.json", nullptr),
             options_.limits.tokenLifeMs),
       dictionary_(options_.wordnetFolder, options_.dictionaryKey),
@@ -39,6 +42,7 @@ Service::Service(ServiceOptions options)
     nlohmann::json config = ReadContent(options_.contentFolder, "ServerConfig.json", nlohmann::json::object());
     if (config.is_object()) config.erase("serverTime");
     game_.SetServerConfig(config);
+    game_.SetChampionshipRobots(ReadContent(options_.contentFolder, "ChampionshipRobots.json", nlohmann::json::array()));
 }
 
 bool Service::IsFileName(const std::string& name) {

@@ -1,7 +1,8 @@
 // Everything the local server answers, over one database: the game server's APIs (GameApi), the cloud
 // (CloudService), the word definitions (Dictionary, "/dictionary") and the file host for published
-// resources ("/files/<name>", none by default). The start-up configuration and the championship list come
-// from the content folder's "ServerConfig.json" and "Championships.json".
+// resources ("/files/<name>", none by default). The start-up configuration, the championship list and the
+// looks of the robots in its rooms come from the content folder's "ServerConfig.json", "Championships.json"
+// and "ChampionshipRobots.json".
 #pragma once
 
 #include <nlohmann/json.hpp>

@@ -3,11 +3,13 @@
 //
 //   lexora-server [--data-dir DIR] [--port N] [--content DIR] [--wordnet DIR]
 //                 [--game-settings FILE --write-settings FILE]
-//                 [--token-life-hours N] [--max-write-keys N] [--max-user-mib N]
+//                 [--token-life-hours N] [--max-write-keys N] [--max-user-mib N] [--clock TIME]
 //       serves until SIGINT or SIGTERM. Id and session tokens live N hours (720 by default); one cloud
 //       write stores at most N keys (10000), a user's cloud records hold at most N MiB (16). With --write-settings it writes the game's settings there (those of
 //       --game-settings with the server's addresses and a new word-definition key, readable by this user
 //       only) once it listens; then it prints "lexora-server: listening on http://127.0.0.1:PORT".
+//       With --clock its clock starts at TIME (UTC, YYYY-MM-DD or YYYY-MM-DDTHH:MM[:SS][Z]) and runs on
+//       from there, so the schedules can be tried at another date.
 //   lexora-server --names-server FILE
 //       exits 0 when the game settings in FILE name a game server or cloud, 1 when they name none.
 //   lexora-server [--data-dir DIR] publish NAME FILE
@@ -17,12 +19,15 @@
 //   lexora-server [--data-dir DIR] compensate DEVICE JSON
 //       adds a compensation for the device (the reply's fields as a JSON object) and prints its grant id.
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -52,7 +57,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: lexora-server [--data-dir DIR] [--port N] [--content DIR] [--wordnet DIR]\n"
     "                     [--game-settings FILE --write-settings FILE]\n"
-    "                     [--token-life-hours N] [--max-write-keys N] [--max-user-mib N]\n"
+    "                     [--token-life-hours N] [--max-write-keys N] [--max-user-mib N] [--clock TIME]\n"
     "       lexora-server --names-server FILE\n"
     "       lexora-server [--data-dir DIR] publish NAME FILE\n"
     "       lexora-server [--data-dir DIR] put PATH JSON\n"
@@ -122,6 +127,32 @@ std::optional<int64_t> Count(const std::string& text) {
     return value;
 }
 
+// A UTC time "YYYY-MM-DD" or "YYYY-MM-DDTHH:MM[:SS][Z]" from 1970 to 9999 as ms since 1970; none otherwise.
+std::optional<int64_t> UtcMs(std::string text) {
+    if (!text.empty() && text.back() == 'Z' && text.size() > 10) text.pop_back();
+    // The digits of "YYYY-MM-DD", "YYYY-MM-DDTHH:MM" or "YYYY-MM-DDTHH:MM:SS", the rest its separators.
+    const std::string form = text.size() == 10 ? "dddd-dd-dd" : text.size() == 16 ? "dddd-dd-ddTdd:dd" : "dddd-dd-ddTdd:dd:dd";
+    if (text.size() != form.size()) return std::nullopt;
+    for (size_t i = 0; i < form.size(); ++i) {
+        if (form[i] == 'd' ? !std::isdigit(static_cast<unsigned char>(text[i])) : text[i] != form[i]) return std::nullopt;
+    }
+    auto part = [&text](size_t at, size_t n) { return at + n <= text.size() ? std::stoi(text.substr(at, n)) : 0; };
+    const int y = part(0, 4), mo = part(5, 2), d = part(8, 2), h = part(11, 2), mi = part(14, 2), s = part(17, 2);
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    if (y < 1970 || mo < 1 || mo > 12 || d < 1 || d > kDays[mo - 1] + (mo == 2 && leap ? 1 : 0) || h > 23 || mi > 59 || s > 59) {
+        return std::nullopt;
+    }
+    std::tm tm{};
+    tm.tm_year = y - 1900;
+    tm.tm_mon = mo - 1;
+    tm.tm_mday = d;
+    tm.tm_hour = h;
+    tm.tm_min = mi;
+    tm.tm_sec = s;
+    return static_cast<int64_t>(timegm(&tm)) * 1000;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -130,6 +161,7 @@ int main(int argc, char** argv) {
     std::string dataDir = DefaultDataDir(), content = LEXORA_SERVER_CONTENT_DIR, wordnet = "/usr/share/wordnet";
     std::string gameSettings, writeSettings;
     int port = 0;
+    std::optional<int64_t> clockStart;
     std::vector<std::string> command;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -165,6 +197,9 @@ int main(int argc, char** argv) {
             if (a == "--token-life-hours") limits.tokenLifeMs = *n * 60 * 60 * 1000;
             if (a == "--max-write-keys") limits.maxWriteKeys = static_cast<size_t>(*n);
             if (a == "--max-user-mib") limits.maxUserBytes = *n * 1024 * 1024;
+        } else if (a == "--clock") {
+            clockStart = value(text) ? UtcMs(text) : std::nullopt;
+            if (!clockStart) return BadUsage("--clock needs a UTC time: YYYY-MM-DD or YYYY-MM-DDTHH:MM[:SS][Z]");
         } else if (a == "--port") {
             if (!value(text) || text.find_first_not_of("0123456789") != std::string::npos || text.size() > 5 || std::stoi(text) > 65535) {
                 return BadUsage("--port needs a number from 0 to 65535");
@@ -188,6 +223,11 @@ int main(int argc, char** argv) {
     options.contentFolder = content;
     options.wordnetFolder = wordnet;
     options.limits = limits;
+    if (clockStart) {
+        // The clock runs at the system's pace from the given start.
+        const int64_t offset = *clockStart - Service::SystemMs();
+        options.clock = [offset] { return Service::SystemMs() + offset; };
+    }
     if (!writeSettings.empty()) options.dictionaryKey = NewDictionaryKey();
 
     // The signals that stop the server are taken by sigwait below; every thread inherits the mask.
@@ -224,6 +264,12 @@ int main(int argc, char** argv) {
             return BadUsage("unknown command '" + command[0] + "'");
         }
 
+        // Connections are files: the soft limit rises to the hard one (HttpServer keeps within it).
+        rlimit files{};
+        if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+            files.rlim_cur = files.rlim_max;
+            setrlimit(RLIMIT_NOFILE, &files);
+        }
         HttpServer::Options http;
         http.port = port;
         HttpServer server(http, [&service](const lexora::server::HttpRequest& request, const HttpServer::Peer&) {

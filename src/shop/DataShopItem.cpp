@@ -1,6 +1,7 @@
 #include "shop/DataShopItem.h"
 
 #include "app/helpers/CommonMethod.h"
+#include "app/items/ItemIds.h"
 #include "engine/Debug.h"
 #include "shop/ShopGiftData.h"
 #include "shop/ShopManager.h"
@@ -9,7 +10,7 @@ namespace lexora {
 
 DataShopItem::DataShopItem(const std::string& productId, std::optional<platform::StoreProduct> p)
     : product(std::move(p)), config(ShopManager::SelectConfigById(productId)) {
-    if (!config) engine::Debug::LogError("没有次配置的付费礼包----" + productId);
+    if (!config) engine::Debug::LogError("No configuration of the paid gift pack " + productId);
     GetPropDatas();
 }
 
@@ -31,7 +32,7 @@ void DataShopItem::GetPropDatas() {
     props = CommonMethod::ParsePropString(config->PorpID, config->Count, ',');
     for (const auto& prop : props) {
         switch (prop.Id) {
-            case 10010: specialItems[0] = prop.Count; gold = prop.Count; break;
+            case kCoinItemId: specialItems[0] = prop.Count; gold = prop.Count; break;
             case 10003: specialItems[1] = prop.Count; break;
             case 10011: specialItems[2] = prop.Count; break;
             case 10002: specialItems[3] = prop.Count; break;

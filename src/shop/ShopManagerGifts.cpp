@@ -7,7 +7,7 @@
 #include "app/startup/GameManager.h"
 #include "data/archive/DataManager.h"
 #include "engine/Debug.h"
-#include "meta/daily/DailyApi.h"
+#include "meta/offers/OffersApi.h"
 #include "shop/ShopManager.h"
 #include "ui/framework/pages/PageManager.h"
 
@@ -22,11 +22,11 @@ void ShopManager::LoadDBData() {
     SQLite3Operate* db = Archive();
     if (!db) return;
     if (db->TableExists<ShopGiftData>()) {
-        engine::Debug::Log("本地已经创建限时礼包表");
+        engine::Debug::LogDebug("The table of limited-time gifts exists");
         if (DataManager::Instance()->GetBool("IsNewProduct", false)) {
             if (auto rows = db->SelectArrayT<ShopGiftData>()) {
                 for (auto& row : *rows) {
-                    engine::Debug::LogError("限时礼包数据" + row->GiftId);
+                    engine::Debug::LogDebug("Limited-time gift " + row->GiftId);
                     giftDatas.push_back(row);
                 }
             }
@@ -45,7 +45,7 @@ std::shared_ptr<ShopGiftData> ShopManager::GetShopGiftData(const std::string& gi
 }
 
 void ShopManager::ShowGiftHandler(const std::string& giftId) {
-    engine::Debug::LogError("ShowGiftHandler  giftID : " + giftId);
+    engine::Debug::Log("ShowGiftHandler  giftID : " + giftId);
     auto gift = std::make_shared<ShopGiftData>(giftId, GameManager::ServerTime());
     const auto& row = gift->ShopCfg();
     if (!row) return;  // a pack the catalogue does not sell is not offered
@@ -84,7 +84,7 @@ void ShopManager::DelGiftData(const std::string& giftId, bool isBuyDisappear) {
             data->SetString("LoopPackLastBuyProductId", giftId);
             data->SetInt("LoopPackcurrentHierarchyLoopNum", 0);
         }
-        DailyApi::Current().LoopPackEnded(isBuyDisappear, giftId);
+        OffersApi::Current().LoopPackEnded(isBuyDisappear, giftId);
     }
     if (SQLite3Operate* db = Archive()) db->DeleteT(gift.get());
     giftDatas.erase(std::remove(giftDatas.begin(), giftDatas.end(), gift), giftDatas.end());

@@ -8,13 +8,14 @@
 #include "analytics/AnalyticsApi.h"
 #include "app/core/EventDispatcher.h"
 #include "app/helpers/CommonMethod.h"
+#include "app/items/ItemIds.h"
 #include "app/startup/GameManager.h"
 #include "data/archive/DataManager.h"
 #include "engine/Debug.h"
 #include "shop/PlayerBehaiverData.h"
 #include "shop/ShopGrantedOrders.h"
 #include "events/festival/FestivalApi.h"
-#include "meta/daily/DailyApi.h"
+#include "meta/offers/OffersApi.h"
 #include "meta/passes/PassesApi.h"
 #include "shop/ShopManager.h"
 #include "shop/UserTypeManager.h"
@@ -133,7 +134,7 @@ void ShopManager::OnInitializeFailed(platform::InitializationFailureReason reaso
 }
 
 void ShopManager::BuyProduct(const std::string& productId, BuyCallback callback) {
-    engine::Debug::LogError("BuyProduct: " + productId);
+    engine::Debug::Log("BuyProduct: " + productId);
     std::string message;
     if (initialized_) {
         if (platform::StoreService::Current().Product(productId)) {
@@ -163,7 +164,7 @@ platform::PurchaseProcessingResult ShopManager::ProcessPurchase(const platform::
     using Result = platform::PurchaseProcessingResult;
     const std::string& productId = purchase.id;
     auto row = SelectConfigById(productId);
-    engine::Debug::LogError("[ProcessPurchase] : " + productId);
+    engine::Debug::Log("[ProcessPurchase] : " + productId);
     const bool hasCallback = static_cast<bool>(mBuyProductCallback);
     if (!row) {
         // Paid but unknown to the catalogue: kept with the store until a catalogue has its row.
@@ -211,7 +212,7 @@ platform::PurchaseProcessingResult ShopManager::ProcessPurchase(const platform::
     }
     const bool removeAds = row->PorpID.find("10024") != std::string::npos;
     if (removeAds && !hasCallback && CommonMethod::HaveRemoveAdsProp()) {
-        engine::Debug::LogError("Restore：玩家已经拥有去广告");
+        engine::Debug::Log("Restore: the player already owns the advert removal");
         ShopGrantedOrders::Record(*orderId, purchase.receipt);
         return Result::Complete;
     }
@@ -237,11 +238,11 @@ platform::PurchaseProcessingResult ShopManager::ProcessPurchase(const platform::
     } else {
         grant = items;
         if (!removeAds && row->ExtraCoin > 0 && passes.HasShopDailyRight()) {
-            auto coin = std::find_if(grant.begin(), grant.end(), [](const PropLocalData& p) { return p.Id == 10010; });
+            auto coin = std::find_if(grant.begin(), grant.end(), [](const PropLocalData& p) { return p.Id == kCoinItemId; });
             if (coin != grant.end()) {
                 coin->SetCount(coin->Count + row->ExtraCoin);
             } else {
-                grant.emplace_back(10010, row->ExtraCoin);
+                grant.emplace_back(kCoinItemId, row->ExtraCoin);
             }
             passes.ConsumeShopDailyRight();
         }
@@ -260,7 +261,7 @@ platform::PurchaseProcessingResult ShopManager::ProcessPurchase(const platform::
     } else if (type == static_cast<int>(ShopItemType::e_EndlessGift)) {
         CommonMethod::AddItems(grant, PropFrom::Shop, false, false, false, "", "", true, 0);
         // The chain moves past the step in the same writes as its items: a kill leaves both or neither.
-        DailyApi::Current().EndlessGiftStepPaid(productId);
+        OffersApi::Current().EndlessGiftStepPaid(productId);
     } else if (type == static_cast<int>(ShopItemType::e_MiniBP)) {
         const std::string padded = Padded3(passes.MiniPassActivityID());
         sceneName = report.sceneName = "miniBP-" + padded;
@@ -320,7 +321,7 @@ platform::PurchaseProcessingResult ShopManager::ProcessPurchase(const platform::
 }
 
 void ShopManager::OnPurchaseFailed(const platform::StoreProduct& product, platform::PurchaseFailureReason reason) {
-    engine::Debug::LogError(product.id + "-" + platform::PurchaseFailureReasonName(reason));
+    engine::Debug::LogWarning(product.id + "-" + platform::PurchaseFailureReasonName(reason));
     ShowToast("Purchase failure");
     CallBack(nullptr);
     std::string text = "Error: Purchase failed,\nplease check the Internet connection and try again.";

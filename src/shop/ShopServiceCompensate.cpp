@@ -23,7 +23,7 @@ void ShopService::CompensateUserTag(int tag) {
     }
     UPlayerPrefs::SetString("FirstPlayerTag", name);
     UserTypeManager::Instance().ChangeType(next, false);
-    Log::Error("Compensation: player segment raised to " + name);
+    Log::Info("Compensation: player segment raised to " + name);
 }
 
 }  // namespace lexora

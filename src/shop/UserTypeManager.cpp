@@ -142,7 +142,7 @@ public:
     }
     PlayerTag GetUserType() override { return p_.tag; }
     void Trigger() override {
-        if (p_.highiap) engine::Debug::LogError("HighiapState: Trigger");
+        if (p_.highiap) engine::Debug::Log("HighiapState: Trigger");
         if (HasPaid()) {
             typeManager->ChangeType(PlayerTag::user_pay, false);
             return;
@@ -196,7 +196,7 @@ public:
     void Trigger() override {
         const PlayerTag tier = SubUserPayTag();
         if (tier == currentTag) return;
-        engine::Debug::LogError("付费标签变化" + PlayerTagName(currentTag) + "->" + PlayerTagName(tier));
+        engine::Debug::Log("Payer tag changed: " + PlayerTagName(currentTag) + "->" + PlayerTagName(tier));
         currentTag = tier;
         UPlayerPrefs::SetString(UserPayTag, PlayerTagName(tier));
         EventDispatcher::TriggerEvent<EventKey::E_PlayerTagChange>();
@@ -298,7 +298,7 @@ void UserTypeManager::ChangeType(PlayerTag next, bool isSyncFirebase) {
     std::unique_ptr<BaseType> state = StateFor(next);
     state->SetTypeManager(this);
     state->SetLastState(currentType->GetCurrentFsmState());
-    engine::Debug::LogError("分层切换" + PlayerTagName(GetUserTag()) + "->" + PlayerTagName(next));
+    engine::Debug::Log("Player tier switched: " + PlayerTagName(GetUserTag()) + "->" + PlayerTagName(next));
     // The old state may be the caller (its timer or its event listener): it lives until this call ends.
     std::unique_ptr<BaseType> old = std::move(currentType);
     old->Leave();

@@ -5,6 +5,7 @@
 #include "app/helpers/CommonMethod.h"
 #include "app/helpers/ConstantData.h"
 #include "app/helpers/LocalLanguage.h"
+#include "app/items/ItemIds.h"
 #include "data/archive/DataManager.h"
 #include "data/archive/PlayerData.h"
 #include "data/archive/UPlayerPrefs.h"
@@ -107,7 +108,7 @@ bool Continue(const ContinueOffer& offer, bool secondPopup) {
     } else {
         const int price = ContinuePrice();
         PlayerData* player = DataManager::Player.get();
-        if (!player || !player->UseProp(kCoins, price)) {
+        if (!player || !player->UseProp(kCoinItemId, price)) {
             SendForMissing(offer, kShopPage);
             return false;
         }

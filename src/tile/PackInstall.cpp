@@ -158,7 +158,7 @@ bool PackInstall::SwapIn(Kind& kind, const Prepared& prepared) {
 bool PackInstall::Install(Kind& kind, const std::string& zipPath, const std::string& expectedDigest) {
     bool expected = false;
     if (!kind.installing.compare_exchange_strong(expected, true)) {
-        Log::Error("A " + kind.one + " is being installed already; " + zipPath + " waits for the next start");
+        Log::Warning("A " + kind.one + " is being installed already; " + zipPath + " waits for the next start");
         return false;
     }
     const bool done = SwapIn(kind, Prepare(kind, zipPath, expectedDigest));

@@ -1,4 +1,5 @@
 // The kinds of continue and failure pop-ups of the tile activity's games (page "UITileSlotFull").
+// layer: plain record
 #pragma once
 
 #include <cstdint>

@@ -33,7 +33,7 @@ void RegisterTileBoards() {
     engine::ComponentRegistry& registry = engine::ComponentRegistry::Instance();
     registry.Register<BaseBlock>("BaseBlock");
     registry.Register<NormalBlock>("NormalBlock").Base<BaseBlock>();
-    registry.Register<TilePress>("TilePress").Field("block", &TilePress::block);
+    registry.Register<TilePress>("TilePress");
     registry.Register<ColorBG>("ColorBG");
     registry.Register<MoveRoot>("MoveRoot");
     registry.Register<TimerComponent>("TimerComponent");
@@ -43,7 +43,7 @@ void RegisterTileBoards() {
         .Method("OnClickGoBack", &UITileGame::OnClickGoBack)
         .Method("OnClickShopBtn", &UITileGame::OnClickShopBtn)
         .Method("TestSuccess", &UITileGame::TestSuccess);
-    registry.Register<TileGameEffect>("TileGameEffect").Field("duration", &TileGameEffect::duration);
+    registry.Register<TileGameEffect>("TileGameEffect");
     registry.Register<FlipEffectController>("FlipEffectController");
     RegisterTilePropComponents();
     // The triple rule plays mode 0 (and its two-card configuration), the pair rule mode 2.

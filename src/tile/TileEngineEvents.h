@@ -1,6 +1,7 @@
 // The host callbacks through which the jam and screw engines report to the game (the Pebblix bundle is
 // the script host's PebblixTriggerEvents). The hub builds them when the week opens; each forwards to
 // the event bus or to a loader.
+// layer: plain record
 #pragma once
 
 #include <functional>

@@ -3,6 +3,7 @@
 #include "analytics/AnalyticsApi.h"
 #include "app/core/Log.h"
 #include "app/helpers/LocalLanguage.h"
+#include "app/items/ItemIds.h"
 #include "data/archive/DataManager.h"
 #include "data/archive/PlayerData.h"
 #include "data/archive/UPlayerPrefs.h"
@@ -165,7 +166,7 @@ void NormalFailedPopup::OnClickRightBtn() {
     } else {
         const int price = ContinuePrice();
         PlayerData* player = DataManager::Player.get();
-        if (!player || !player->UseProp(kCoins, price)) {
+        if (!player || !player->UseProp(kCoinItemId, price)) {
             SaveForLater(game, kShopPage);
             return;
         }
@@ -208,7 +209,7 @@ void FailedPopup::OnClickRightBtn() {
     TileGameManager* hub = TileGameManager::CurrentInstance();
     const int price = ContinuePrice();
     PlayerData* player = DataManager::Player.get();
-    if (!player || !player->UseProp(kCoins, price)) {
+    if (!player || !player->UseProp(kCoinItemId, price)) {
         SaveForLater(game, kShopPage);
         return;
     }

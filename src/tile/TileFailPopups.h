@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/items/ItemIds.h"
 #include "tile/TilePopup.h"
 #include "tile/TileApi.h"
 
@@ -18,7 +19,6 @@ class UITileGame;
 
 namespace tilepopup {
 
-constexpr int kCoins = 10010;
 constexpr int kHeart = 19001;
 constexpr int kUndo = 19002;
 constexpr int kMagnet = 19010;

@@ -65,18 +65,18 @@ bool TileGameOpenManager::isTargetUserType(const std::string& usertype) const {
 
 bool TileGameOpenManager::isTargetCampaignId(const std::string& campaignIds) const {
     if (campaignIds.empty()) {
-        engine::Debug::LogError("tilegameopenmanager empty config");
+        engine::Debug::Log("tilegameopenmanager empty config");
         return false;
     }
     if (campaignIds == "9") return true;
     const std::vector<std::string> ids = CommonMethod::TryParseListString(campaignIds, ',');
     if (!UPlayerPrefs::HasKey(AttributionKey)) {
-        engine::Debug::LogError("tilegameopenmanager PrefsKey.AppsflyerCallBack empty");
+        engine::Debug::Log("tilegameopenmanager PrefsKey.AppsflyerCallBack empty");
         return false;
     }
     const nlohmann::json data = nlohmann::json::parse(UPlayerPrefs::GetString(AttributionKey, ""), nullptr, false);
     if (data.is_discarded() || !data.is_object() || data.empty()) {
-        engine::Debug::LogError("tilegameopenmanager empty data");
+        engine::Debug::LogWarning("tilegameopenmanager empty data");
         return false;
     }
     auto text = [&](const char* key) {
@@ -87,9 +87,9 @@ bool TileGameOpenManager::isTargetCampaignId(const std::string& campaignIds) con
     std::string campaign = text("campaign_id");
     if (campaign.empty()) campaign = text("campaign");
     const bool found = std::find(ids.begin(), ids.end(), campaign) != ids.end();
-    engine::Debug::LogError("tilegameopenmanager campaignids " + campaignIds);
-    engine::Debug::LogError("tilegameopenmanager campaignid " + campaign);
-    engine::Debug::LogError(std::string("tilegameopenmanager campaignids.Contains(campaignid) ") + (found ? "True" : "False"));
+    engine::Debug::LogDebug("tilegameopenmanager campaignids " + campaignIds);
+    engine::Debug::LogDebug("tilegameopenmanager campaignid " + campaign);
+    engine::Debug::LogDebug(std::string("tilegameopenmanager campaignids.Contains(campaignid) ") + (found ? "True" : "False"));
     return found;
 }
 

@@ -5,6 +5,7 @@
 #include "app/core/EventDispatcher.h"
 #include "app/core/Log.h"
 #include "app/helpers/LocalLanguage.h"
+#include "app/items/ItemIds.h"
 #include "app/time/TimeUtils.h"
 #include "data/archive/DataManager.h"
 #include "data/archive/PlayerData.h"
@@ -130,7 +131,7 @@ void RepeatPlayPopup::OnClickLeftBtn() {
     if (replay) {
         const int price = hub ? hub->GetSelectedLevelReplayCoin(hub->PlayingLevelIndex()) : 0;
         PlayerData* player = DataManager::Player.get();
-        if (!player || !player->UseProp(kCoins, price)) {
+        if (!player || !player->UseProp(kCoinItemId, price)) {
             OpenPage(kShopPage);
             return;
         }

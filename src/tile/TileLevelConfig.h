@@ -3,6 +3,7 @@
 // static configuration database; TileLevelConfig turns one row into the values the hub, the map and
 // the engines read. The other records describe tables that ship empty and that nothing reads, and the
 // two device tables the hub's eligibility reads.
+// layer: plain record
 #pragma once
 
 #include <array>

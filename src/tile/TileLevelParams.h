@@ -1,4 +1,5 @@
 // The parameters of the tile activity's pages.
+// layer: plain record
 #pragma once
 
 #include <string>

@@ -69,21 +69,14 @@ void RegisterComponents() {
         .Base<PageBase>();
     registry.Register<UITileGameNewStart>("UITileGameNewStart")
         .Base<PageBase>();
-    registry.Register<Balloon>("Balloon").Field("anim", &Balloon::anim);
+    registry.Register<Balloon>("Balloon");
     registry.Register<UITowerTop>("UITowerTop")
         .Base<PageBase>();
     registry.Register<TreeNode>("TreeNode");
     registry.Register<UITowerTopRule>("UITowerTopRule")
         .Base<PageBase>();
-    registry.Register<UIMapSection>("UIMapSection").Field("mapItemsRoot", &UIMapSection::mapItemsRoot);
+    registry.Register<UIMapSection>("UIMapSection");
     registry.Register<UIMapItem>("UIMapItem")
-        .Field("unlockState", &UIMapItem::unlockState)
-        .Field("lockState", &UIMapItem::lockState)
-        .Field("addUnlockState", &UIMapItem::addUnlockState)
-        .Field("addLockState", &UIMapItem::addLockState)
-        .Field("button", &UIMapItem::button)
-        .Field("unlockAnimator", &UIMapItem::unlockAnimator)
-        .Field("levelName", &UIMapItem::levelName)
         .Field("itemType", &UIMapItem::itemTypeValue)
         .Field("starRoot", &UIMapItem::starRoot)
         .Field("MaskImage", &UIMapItem::MaskImage)
@@ -192,11 +185,13 @@ void RegisterTile() {
     WatchState("BaseBlock::blockHeight", BaseBlock::blockHeight, 158.0f);
     WatchState("UITileGameStart::showingLevelId", UITileGameStart::showingLevelId, -1);
     WatchState("UITileGameStart::showingMaxLevelId", UITileGameStart::showingMaxLevelId, -1);
+    WatchState("UIMapSection::itemPositions", UIMapSection::itemPositions, UIMapSection::DefaultPositions());
     Registrations::AddPlayReset(&ResetPlaneStand);
     WatchState("deal::HardConfig::HardConfigId", deal::HardConfig::HardConfigId, 0);
     WatchState("deal::HardConfig::RunningAsGame", deal::HardConfig::RunningAsGame, false);
     TileApi::Install(std::make_shared<TileService>());
     ActivityKind kind;
+    kind.rule = ActivityRule::Weekly;
     kind.create = [](const SyncBase*) -> std::shared_ptr<IActivity> { return TileGameActivity::FromConstants(TimeUtils::ServerTime()); };
     kind.closeId = [](const IActivity& activity) {
         const auto* tile = dynamic_cast<const TileGameActivity*>(&activity);

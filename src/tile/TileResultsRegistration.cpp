@@ -98,7 +98,7 @@ void RegisterTileResults() {
         .Base<PageBase>();
     registry.Register<UITileGameRewardItem>("UITileGameRewardItem").Base<RewardItem>();
     registry.Register<UITileGameSettlement>("UITileGameSettlement");
-    registry.Register<UITileGameFail>("UITileGameFail").Base<PageBase>().Field("claimButton", &UITileGameFail::claimButton);
+    registry.Register<UITileGameFail>("UITileGameFail").Base<PageBase>();
     registry.Register<UITileGameAllLevelFinish>("UITileGameAllLevelFinish")
         .Base<PageBase>();
     registry.Register<UITileGameExit>("UITileGameExit")

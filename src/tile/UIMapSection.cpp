@@ -75,7 +75,7 @@ std::map<int, int> RewardsAlreadyGet() {
 
 void UIMapItem::Init(int levelIndex, engine::Vec2 position, int sectionId, const TileLevelConfig& config) {
     if (isInitialized) {
-        Log::Error("已经初始化过了");
+        Log::Error("UIMapSection: already initialised");
         return;
     }
     itemType = static_cast<MapItemType>(itemTypeValue);
@@ -258,10 +258,11 @@ engine::Routine UIMapItemCheck::ClaimRoutine() {
 
 // --- UIMapSection -----------------------------------------------------------------------------------
 
-void UIMapSection::ResetPositions() {
-    itemPositions = {{85, 256},   {-39, 486},  {-144, 714}, {109, 940},  {-64, 1206},
-                     {-33, 1480}, {187, 1694}, {177, 2003}, {-32, 2205}, {-191, 2456}};
+std::vector<engine::Vec2> UIMapSection::DefaultPositions() {
+    return {{85, 256}, {-39, 486}, {-144, 714}, {109, 940}, {-64, 1206}, {-33, 1480}, {187, 1694}, {177, 2003}, {-32, 2205}, {-191, 2456}};
 }
+
+void UIMapSection::ResetPositions() { itemPositions = DefaultPositions(); }
 
 void UIMapSection::Init(int sectionId) {
     items.clear();
@@ -332,7 +333,7 @@ void UIMapSection::initSingleItem(int levelIndex, int index, int stars) {
 
 void UIMapSection::RefreshItemState() {
     if (items.empty()) {
-        Log::Error("出错-----");
+        Log::Error("UIMapSection: no items to refresh");
         return;
     }
     for (UIMapItem* item : items) refreshMapItem(item);

@@ -82,6 +82,8 @@ public:
 
 private:
     std::function<void()> tapAction_;
+
+    LEXORA_FIELDS(UIMapItem, unlockState, lockState, addUnlockState, addLockState, button, unlockAnimator, levelName);
 };
 
 class UIMapItemCheck : public UIMapItem {
@@ -128,10 +130,10 @@ public:
 
     // The ten slots of a section, shared by every section.
     static std::vector<engine::Vec2> GetPositions() { return itemPositions; }
+    // The slots before a template gives its own.
+    static std::vector<engine::Vec2> DefaultPositions();
     static void ResetPositions();
-    static inline std::vector<engine::Vec2> itemPositions = {{85, 256},    {-39, 486},  {-144, 714}, {109, 940},
-                                                             {-64, 1206},  {-33, 1480}, {187, 1694}, {177, 2003},
-                                                             {-32, 2205},  {-191, 2456}};
+    static inline std::vector<engine::Vec2> itemPositions = DefaultPositions();
 
     engine::Handle<engine::GameObject> mapItemsRoot;
     std::vector<UIMapItem*> items;
@@ -141,6 +143,8 @@ private:
     void initMapItems();
     void initSingleItem(int levelIndex, int index, int stars);
     void refreshMapItem(UIMapItem* item);
+
+    LEXORA_FIELDS(UIMapSection, mapItemsRoot);
 };
 
 // Shows a hidden reward bubble and hides a shown one (a gift's or a floor's preview).

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/Routine.h"
+#include "engine/assets/BoundFields.h"
 #include "ui/framework/pages/PageBase.h"
 
 namespace engine {
@@ -32,6 +33,8 @@ private:
 
     bool hasFocus_ = true;
     bool running_ = false;
+
+    LEXORA_FIELDS(UITileGameFail, claimButton);
 };
 
 }  // namespace lexora

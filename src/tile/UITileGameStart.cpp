@@ -488,7 +488,7 @@ engine::Routine UITileGameStart::tryOpenGifts() {
     const std::vector<int> gifts = Hub().CheckPointGifts();
     if (gifts.empty()) co_return;
     const int first = gifts.front();
-    Log::Error("tryOpenGifts levelIndex:" + std::to_string(first));
+    Log::Debug("tryOpenGifts levelIndex:" + std::to_string(first));
     auto* item = dynamic_cast<UIMapItemCheck*>(getMapItemByLevelIndex(first));
     const float d = static_cast<float>(std::abs(showingLevelId - first)) * 0.4f;
     if (item) {

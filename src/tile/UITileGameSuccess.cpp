@@ -11,6 +11,7 @@
 #include "app/helpers/CommonMethod.h"
 #include "app/helpers/ConstantData.h"
 #include "app/helpers/LocalLanguage.h"
+#include "app/items/ItemIds.h"
 #include "data/archive/DataManager.h"
 #include "data/sqlite/SQLite3Operate.h"
 #include "engine/Debug.h"
@@ -36,7 +37,6 @@ namespace {
 
 constexpr int kAcorn = 19030;
 constexpr int kAcornBig = 19031;
-constexpr int kCoins = 10010;
 
 bool IsAcorn(int id) { return id == kAcorn || id == kAcornBig; }
 bool IsCardPack(int id) { return CommonMethod::GetItemType(id) == ItemType::CollectionEvent_CardPack; }
@@ -166,7 +166,8 @@ void UITileGameSuccess::OnBeginOpen(bool pIsBack) {
         SQLite3Batch batch(data ? data->LocalSQLite3Operate.get() : nullptr);
         TileGameManager::ClearOwedLevelRewards();
         for (const PropLocalData& r : rewards_) {
-            CommonMethod::AddItem(r.Id, r.Count, PropFrom::TileGameSuccess, true, false, true, source, "", true, gainId_, false);
+            CommonMethod::AddItem({.id = r.Id, .count = r.Count, .from = PropFrom::TileGameSuccess,
+                                   .refreshGoldCount = false, .customFrom = source, .gainId = gainId_});
             analytics.PutTileGetReward("TileGameSuccess", "TileLevel", static_cast<int>(CommonMethod::GetItemType(r.Id)), r.Id,
                                        r.Count, 0);
         }
@@ -238,7 +239,7 @@ engine::Routine UITileGameSuccess::ClaimRoutine() {
         acornCount = AcornCount(rewards_);
         for (size_t i = 0; i < rewards_.size() && i < mUIPropItems.size(); ++i) {
             RewardItem* cell = mUIPropItems[i].Get();
-            if (!cell || rewards_[i].Id != kCoins) continue;
+            if (!cell || rewards_[i].Id != kCoinItemId) continue;
             EffectLoader::LoadEffect(EffectLoader::EffectType::ClaimGold, cell->gameObject());
             engine::GameObject* from = cell->icon.Get() ? cell->icon.Get() : cell->gameObject();
             PageManager::Instance()->FlyGold(from->Position(), rewards_[i].Count, PropFrom::ExtraWord, false, !continueDirectly_);

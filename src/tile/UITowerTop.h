@@ -45,6 +45,8 @@ public:
     engine::Handle<engine::Animator> anim;
     int number = 0;
     int breakNumber = 0;
+
+    LEXORA_FIELDS(Balloon, anim);
 };
 
 class UITowerTop : public PageBase, public engine::IPointerDownHandler {

@@ -8,6 +8,7 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/assets/BoundFields.h"
 #include "engine/tween/Tween.h"
 #include "app/helpers/ITheme.h"
 #include "word/CellCollectType.h"
@@ -116,6 +117,9 @@ private:
     engine::Tween mDarkCellTween;
     engine::Handle<engine::GameObject> promptEffect;
     engine::Handle<engine::GameObject> dailyPromptEffect;
+
+    LEXORA_FIELDS(Cell, root, anim, charText, charTextHover, cellImg, cellHoverImg, cocoonImg, acronImg, shellImg,
+                  charColor, selectCharColor, cellColor, cellHoverColor);
 };
 
 }  // namespace lexora

@@ -1,4 +1,5 @@
 // What an event has laid on a letter cell.
+// layer: plain record
 #pragma once
 
 namespace lexora {

@@ -358,7 +358,7 @@ void GameController::StepTimesForward(engine::TimeSpan by) {
 }
 
 void GameController::OnApplicationPause(bool paused) {
-    Log::Error(std::string("GameController.OnApplicationPause: ") + (paused ? "true" : "false"));
+    Log::Info(std::string("GameController.OnApplicationPause: ") + (paused ? "true" : "false"));
     const engine::DateTime now = GameManager::ServerTime();
     if (paused) {
         if (CommonMethod::IsPlayNewMainLevelOrMasterLevel() || CommonMethod::IsPlayDailyLevel()) AnalyticsApi::Current().PutWordSwipe();

@@ -22,6 +22,7 @@
 #include "engine/DateTime.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
+#include "engine/assets/BoundFields.h"
 #include "engine/tween/Ease.h"
 #include "engine/ui/EventSystem.h"
 #include "word/Cell.h"
@@ -399,6 +400,8 @@ private:
     SQLite3Query mLexiconQuery;
     // LevelHintConfig rows (HintUseTimes, Difficulty) with Id above 0, read once per level.
     std::optional<std::vector<std::pair<int, int>>> mHintRows;
+
+    LEXORA_FIELDS(GameController, animator, cellRoot, CellShadows);
 };
 
 }  // namespace lexora

@@ -230,7 +230,7 @@ engine::Routine GameController::Shuffle(bool isAuto) {
     if (CommonMethod::IsPlayDailyLevel()) {
         ArchiveUtility::ClearDailyArchive();
     } else {
-        Log::Error("清理缓存");
+        Log::Info("Clearing the saved progress of the level");
         ArchiveUtility::ClearNormalArchive();
     }
     // Set the level up again from its row; this stops the board's routines, this one included.

@@ -26,7 +26,7 @@
 #include "ads/AdvertsApi.h"
 #include "events/butterfly/ButterflyApi.h"
 #include "events/portrait/PortraitApi.h"
-#include "meta/daily/DailyApi.h"
+#include "meta/offers/OffersApi.h"
 #include "meta/passes/PassesApi.h"
 #include "shop/ShopApi.h"
 #include "word/ui/UiGameMenu.h"
@@ -121,8 +121,8 @@ engine::Routine GameSceneController::PlayStartAnim(bool pNeedUseTimeLimitProp) {
     }
     if (CurrentLevelData) {
         const int number = CurrentLevelData->LevelConfig.LevelId;
-        DailyApi::Current().IceBreakOffer(number, 0);
-        DailyApi::Current().LevelStartOffers(number);
+        OffersApi::Current().IceBreakOffer(number, 0);
+        OffersApi::Current().LevelStartOffers(number);
     }
     EventDispatcher::TriggerEvent<EventKey::E_LevelStartAnimFinish>();
 }
@@ -191,7 +191,7 @@ engine::Routine GameSceneController::SucceedTask() {
     }
     if (UiGameMenu* page = mUIGamePage.Get()) co_await page->GameSucceed(newMainOrEndless);
     if (CurrentLevelData) {
-        DailyApi::Current().IceBreakOffer(CurrentLevelData->LevelConfig.LevelId, 1);
+        OffersApi::Current().IceBreakOffer(CurrentLevelData->LevelConfig.LevelId, 1);
     }
     lock.reset();
     if (GameController* board = mGameController.Get()) board->isOnSucceed = false;

@@ -272,7 +272,7 @@ void LevelMapBuilder::PlaceWordVerticalDivide(int word, int column, bool divideT
     const int n = mWords[static_cast<size_t>(word)].Length();
     const bool rev = mWords[static_cast<size_t>(word)].isReverse;
     if (n > chessboardHeight) {
-        if (mReplaying) Log::Error("isBad :单词长度超过行列数!");
+        if (mReplaying) Log::Error("isBad: a word is longer than the rows or the columns!");
         Fail("divided answer longer than the board is high");
         return;
     }
@@ -293,7 +293,7 @@ void LevelMapBuilder::PlaceWordVerticalDivide(int word, int column, bool divideT
             if (mColumnsHeights[static_cast<size_t>(c)] > 0 && c + 1 >= chessboardWidth) offBoard = true;
     }
     if (offBoard) {
-        Log::Error("出问题的关卡是：" + std::to_string(configInfos->levelNumber));
+        Log::Error("The level at fault is: " + std::to_string(configInfos->levelNumber));
         Fail("divide pushes letters off the board at column " + std::to_string(column));
         return;
     }
@@ -520,7 +520,7 @@ void LevelMapBuilder::GenerateRandomMap(int width, int height, int shape) {
         }
     }
     mAttempts = kMaxAttempts;
-    Log::Error("列数限制太小，无法生成Map: " + std::to_string(configInfos->levelNumber));
+    Log::Error("The column limit is too small to build the map: " + std::to_string(configInfos->levelNumber));
     RemoveLeftEmptyColumns();
 }
 

@@ -4,6 +4,7 @@
 
 #include "app/helpers/LocalizationAdapter.h"
 #include "engine/Component.h"
+#include "engine/assets/BoundFields.h"
 
 namespace lexora {
 
@@ -30,12 +31,16 @@ public:
 private:
     void Show(int textId, int value);
     LocalizationAdapter* Adapter();
+
+    LEXORA_FIELDS(UILevelText, levelText);
 };
 
 class UILevelButton : public engine::Component {
 public:
     // Set on the template.
     engine::Handle<UILevelText> levelText;
+
+    LEXORA_FIELDS(UILevelButton, levelText);
 };
 
 }  // namespace lexora

@@ -10,6 +10,7 @@
 #include "analytics/BQAnalyReport.h"
 #include "ads/AdvertsApi.h"
 #include "analytics/StatisticsUtils.h"
+#include "app/items/ItemIds.h"
 #include "data/sqlite/SQLite3Operate.h"
 #include "platform/AnalyticsSink.h"
 #include "platform/Device.h"
@@ -52,7 +53,7 @@ protected:
 
 TEST_F(AdvertAnalyticsTest, ARewardedVideoWritesItsRowCountsTheVideoAndSendsTheEcpmLoop) {
     ADManager* m = StartAds();
-    DataManager::Player->AddProp(10010, 40);
+    DataManager::Player->AddProp(kCoinItemId, 40);
     Lib::SetEcpm(Lib::Kind::RewardVideo, 600, "600");
     const AdAddress jam = static_cast<AdAddress>(45);  // the jam game's life video
     ASSERT_EQ(AdAddressName(jam), "Jam");

@@ -189,7 +189,7 @@ TEST_F(AdsTest, AMissingTriggerOrMalformedBandRefusesTheInterstitial) {
     logic.Init();
     LogCapture log;
     logic.RefreshConfig(Row("0&0;0&5", "0&0", "0&10,30&120", "0&1", "0&5"));
-    EXPECT_TRUE(log.Contains("adconfig配置错误InterstitialBeginLevel有重复值"));
+    EXPECT_TRUE(log.Contains("adconfig is wrong: InterstitialBeginLevel has repeated values"));
     EXPECT_FALSE(logic.CanShowInter(AdTrigger::Focus));  // not configured
     logic.trigerIsUnlocked[AdTrigger::All] = true;
     EXPECT_FALSE(logic.CanShowInter(AdTrigger::All));  // bounds and values differ in length

@@ -8,6 +8,7 @@
 #include "ads/AdvertsApi.h"
 #include "analytics/TransitCustomEvent.h"
 #include "app/core/EventDispatcher.h"
+#include "app/items/ItemIds.h"
 #include "data/archive/DataManager.h"
 #include "data/archive/UPlayerPrefs.h"
 #include "engine/DateTimeFormat.h"
@@ -113,10 +114,10 @@ TEST_F(EconomyRowsTest, RewardRecordsFileEachItemByItsType) {
     EXPECT_EQ(row->Text("buyItem"), "coins_1");
     EXPECT_EQ(row->Json().at("festivalCoinId"), 29001);
     EXPECT_EQ(row->Json().at("leftFestivalCoin"), 12);
-    EXPECT_EQ(row->Json().at("leftCoin"), DataManager::Player->GetPropCount(10010));
+    EXPECT_EQ(row->Json().at("leftCoin"), DataManager::Player->GetPropCount(kCoinItemId));
     // Without a scene of its own the record takes the current one.
     BQGetRewardReportData coins(PropFrom::Shop);
-    coins.AddProp(10010, 5);
+    coins.AddProp(kCoinItemId, 5);
     BQAnalyReport::PutGetreward_new(coins);
     EXPECT_EQ(LastRow("getreward_new")->Text("sceneName"), "normal");
 

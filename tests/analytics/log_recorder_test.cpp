@@ -119,11 +119,14 @@ TEST_F(LogRecorderTest, StartTidiesAndCompressesEarlierFiles) {
     EXPECT_FALSE(Recorder()->SwitchAnswer().has_value());
 }
 
-TEST_F(LogRecorderTest, WritesErrorsAndExceptionsAfterInitAndRotates) {
-    engine::Debug::LogError("before init");
+TEST_F(LogRecorderTest, WritesEntriesAfterInitAndRotates) {
+    Settings({{RecordLogManager::FileLevelSetting, "info"}});
+    // What the start said before the file opened (the engine keeps it until its first frame) comes first.
+    engine::Debug::LogError("said at the start");
+    engine::Debug::LogWarning("a warning at the start");
     Start();
     engine::Debug::Log("plain");
-    engine::Debug::LogWarning("warning");
+    engine::Debug::LogDebug("detail");
     engine::Debug::Write(engine::LogType::Error, "first error", "at Frame");
     engine::Debug::LogException(std::runtime_error("boom"));
     Quiet();
@@ -133,7 +136,12 @@ TEST_F(LogRecorderTest, WritesErrorsAndExceptionsAfterInitAndRotates) {
     EXPECT_NE(text.find("\ninstallTime:"), std::string::npos);
     EXPECT_NE(text.find(" LogType:Error\nLogContent :first error\nStackTrace :at Frame\n"), std::string::npos) << text;
     EXPECT_NE(text.find("LogType:Exception\nLogContent :std::runtime_error: boom"), std::string::npos);
-    for (const char* absent : {"before init", "plain", "warning"}) EXPECT_EQ(text.find(absent), std::string::npos);
+    EXPECT_NE(text.find(" LogType:Info\nLogContent :plain\n"), std::string::npos) << text;
+    const size_t created = text.find(" LogType:Info\nLogContent :Recordlogmanager : begin CreatenewTxt");
+    ASSERT_NE(created, std::string::npos) << text;
+    EXPECT_LT(text.find(" LogType:Error\nLogContent :said at the start\n"), created) << text;
+    EXPECT_LT(text.find(" LogType:Warning\nLogContent :a warning at the start\n"), created) << text;
+    EXPECT_EQ(text.find("detail"), std::string::npos);
 
     // The entry that takes the file past the rotation size is its last.
     Recorder()->rotateSize = static_cast<int64_t>(fs::file_size(first)) + 10;
@@ -147,6 +155,63 @@ TEST_F(LogRecorderTest, WritesErrorsAndExceptionsAfterInitAndRotates) {
     const std::string next = Read(Recorder()->CurrentFile());
     EXPECT_NE(next.find("goes to the next file"), std::string::npos);
     EXPECT_NE(next.find("preLogFile = " + fs::path(first).stem().string()), std::string::npos);
+    EXPECT_EQ(next.find("said at the start"), std::string::npos);
+}
+
+// The file keeps the entries at or above its level: warnings and more without the setting (or with a
+// value it does not know, which is said), more or less as the setting asks.
+TEST_F(LogRecorderTest, TheFileKeepsTheEntriesOfItsLevel) {
+    struct Case {
+        const char* setting;  // nullptr: not set
+        engine::LogType level;
+        std::vector<std::string> kept;
+    };
+    const std::vector<Case> cases = {
+        {nullptr, engine::LogType::Warning, {"a warning", "an error", "an exception"}},
+        {"error", engine::LogType::Error, {"an error", "an exception"}},
+        {"Warning", engine::LogType::Warning, {"a warning", "an error", "an exception"}},
+        {"info", engine::LogType::Log, {"some information", "a warning", "an error", "an exception"}},
+        {"debug", engine::LogType::Debug, {"a detail", "some information", "a warning", "an error", "an exception"}},
+        {"loud", engine::LogType::Warning, {"a warning", "an error", "an exception"}},
+    };
+    const std::vector<std::string> all = {"a detail", "some information", "a warning", "an error", "an exception"};
+    for (const Case& c : cases) {
+        const std::string name = c.setting ? c.setting : "(not set)";
+        nlohmann::json settings = nlohmann::json::object();
+        if (c.setting) settings[RecordLogManager::FileLevelSetting] = c.setting;
+        Settings(settings);
+        Start();
+        EXPECT_EQ(Recorder()->FileLevel(), c.level) << name;
+        engine::Debug::LogDebug("a detail");
+        engine::Debug::Log("some information");
+        engine::Debug::LogWarning("a warning");
+        engine::Debug::LogError("an error");
+        engine::Debug::LogException(std::runtime_error("an exception"));
+        Quiet();
+        const std::string text = Read(Recorder()->CurrentFile());
+        for (const std::string& entry : all) {
+            const bool kept = std::find(c.kept.begin(), c.kept.end(), entry) != c.kept.end();
+            EXPECT_EQ(text.find(entry) != std::string::npos, kept) << name << ": " << entry;
+        }
+        const bool unknown = c.setting && std::string(c.setting) == "loud";
+        EXPECT_EQ(text.find("the setting LogFileLevel \"loud\" is none of") != std::string::npos, unknown) << name;
+        // The next case starts a recorder of its own on an empty folder.
+        fs::remove(Recorder()->CurrentFile());
+        Recorder()->Dispose();
+    }
+}
+
+// Entries written after the engine's first frame and before the recorder starts are not kept for it:
+// only the start's own entries are.
+TEST_F(LogRecorderTest, OnlyTheEntriesBeforeTheFirstFrameWaitForTheFile) {
+    engine::Debug::LogError("said at the start");
+    Frames(1);
+    engine::Debug::LogError("said after the first frame");
+    Start();
+    Quiet();
+    const std::string text = Read(Recorder()->CurrentFile());
+    EXPECT_NE(text.find("said at the start"), std::string::npos) << text;
+    EXPECT_EQ(text.find("said after the first frame"), std::string::npos) << text;
 }
 
 TEST_F(LogRecorderTest, BurstOfErrorsStaysWithinTheQueueBound) {

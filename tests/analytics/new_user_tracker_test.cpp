@@ -9,6 +9,7 @@
 #include "analytics/AnalyticsFixture.h"
 #include "analytics/UserEvent.h"
 #include "app/core/EventDispatcher.h"
+#include "app/items/ItemIds.h"
 #include "app/time/TimeUtils.h"
 #include "data/archive/DataManager.h"
 #include "data/archive/PlayerData.h"
@@ -158,7 +159,7 @@ TEST_F(NewUserTrackerTest, LimitTimeBoundsAConfiguredMilestone) {
 TEST_F(NewUserTrackerTest, CoinsSpentOnPropsCrossTheTargetOnTheSecondPayment) {
     Rows({{1, 3, "coins_100", 0, 100, "10010", "1"}});
     Launch();
-    DataManager::Player->AddProp(10010, 500);
+    DataManager::Player->AddProp(kCoinItemId, 500);
     EventDispatcher::TriggerEvent<EventKey::E_UseProp>(int32_t{10011}, int32_t{60});
     EXPECT_EQ(Count("coins_100"), 0u);
     EventDispatcher::TriggerEvent<EventKey::E_UseProp>(int32_t{10011}, int32_t{50});

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "analytics/AnalyticsFixture.h"
+#include "app/items/ItemIds.h"
 #include "app/startup/GameManager.h"
 #include "engine/Application.h"
 #include "app/core/EventDispatcher.h"
@@ -108,8 +109,8 @@ TEST_F(ReportFieldsTest, VersionInstallDaysAndPlayerValues) {
     EXPECT_EQ(BQAnalyReport::VALUE_INSTALL_DAYS_COUNT(), 2);
     EXPECT_EQ(BQAnalyReport::VALUE_TIME(), "2026-03-11 08:00:00");
 
-    DataManager::Player->SyncPropFromFirebase(PlayerData::kCoins, 250);
-    EXPECT_EQ(BQAnalyReport::VALUE_CURRENT_COIN(), DataManager::Player->GetPropCount(PlayerData::kCoins));
+    DataManager::Player->SyncPropFromFirebase(kCoinItemId, 250);
+    EXPECT_EQ(BQAnalyReport::VALUE_CURRENT_COIN(), DataManager::Player->GetPropCount(kCoinItemId));
     EXPECT_GE(BQAnalyReport::VALUE_CURRENT_COIN(), 0);
     EXPECT_EQ(BQAnalyReport::VALUE_MAX_NORMAL_LEVEL_ID(), DataManager::Player->CurrentLevel);
     // Missing sources give their missing values (the shop's scene slot emptied for this).

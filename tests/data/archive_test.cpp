@@ -16,10 +16,11 @@
 #include "app/core/EventDispatcher.h"
 #include "app/core/Registrations.h"
 #include "app/core/SingletonPool.h"
+#include "app/items/ItemIds.h"
 #include "data/archive/ArchiveUtility.h"
 #include "data/archive/DataManager.h"
 #include "data/archive/TimeLimitPropManager.h"
-#include "data/archive/UPlayerPrefs.h"
+#include "data/archive/UPlayerPrefsObject.h"
 #include "app/helpers/LocalLanguage.h"
 #include "data/remote/LevelMapLoadUtility.h"
 #include "engine/Application.h"
@@ -290,7 +291,7 @@ TEST_F(DataManagerTest, CreditAndDebitWithTheirEvents) {
     SyncBase::DlgtPropertyChanged listener([&](const Value& a, const Value& b) {
         counts.emplace_back(std::get<int32_t>(a), std::get<int32_t>(b));
     });
-    P().RegisterPropCountChanged(10010, listener);
+    P().RegisterPropCountChanged(kCoinItemId, listener);
 
     P().CreditBalance(50, PropFrom::Shop, true);
     EXPECT_EQ(P().GetBalance(), 250);
@@ -315,11 +316,11 @@ TEST_F(DataManagerTest, CreditAndDebitWithTheirEvents) {
     }
     EXPECT_EQ(P().GetBalance(), 210);
     EXPECT_TRUE(events.empty());
-    EXPECT_FALSE(P().UseProp(10010, -5));  // a negative amount would raise the count
+    EXPECT_FALSE(P().UseProp(kCoinItemId, -5));  // a negative amount would raise the count
     EXPECT_EQ(P().GetBalance(), 210);
 
     // The count never goes below zero, told or not.
-    P().AddProp(10010, -500, 0, false, false, false);
+    P().AddProp(kCoinItemId, -500, 0, false, false, false);
     EXPECT_EQ(P().GetBalance(), 0);
     P().AddProp(10003, -4);
     EXPECT_EQ(P().GetPropCount(10003), 0);
@@ -418,7 +419,7 @@ TEST_F(DataManagerTest, WritesOfPlayWaitForNoDiskOnlyTheBackupAndTheBackgroundDo
     Reopen();  // the archive and the preferences opened through the counting layer
     auto play = [&] {
         for (int i = 0; i < 20; ++i) {
-            P().AddProp(PlayerData::kCoins, 1);
+            P().AddProp(kCoinItemId, 1);
             Data()->UpdatePlayerData();
             Data()->SetString("TaskData" + std::to_string(i), std::to_string(i) + "&0&118-&100");
             UPlayerPrefs::SetInt("step", i);
@@ -735,6 +736,22 @@ TEST(ArchiveCrashTest, KilledWritersLeaveAReadableArchive) {
             << "round " << round << ": " << p->CurrentLevel << " after " << last;
         EXPECT_EQ(p->ExtraWord.size(), static_cast<size_t>(p->CurrentLevel % 500));
     }
+}
+
+// A value written while no archive is open is lost: said once per key as a warning, never silently.
+TEST_F(DataManagerTest, AWriteWithoutAnArchiveIsSaidOncePerKey) {
+    Data()->CloseDb();
+    Data()->LocalSQLite3Operate.reset();
+    LogCapture log;
+    Data()->SetInt("LostCounter", 3);
+    Data()->SetInt("LostCounter", 4);
+    Data()->SetString("LostName", "x");
+    EXPECT_EQ(Data()->GetInt("LostCounter", -1), -1);
+    const std::vector<std::string> warnings = log.Of(engine::LogType::Warning);
+    ASSERT_EQ(warnings.size(), 2u) << ::testing::PrintToString(warnings);
+    EXPECT_NE(warnings[0].find("\"LostCounter\" is not kept"), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[1].find("\"LostName\" is not kept"), std::string::npos) << warnings[1];
+    EXPECT_TRUE(log.Of(engine::LogType::Error).empty());
 }
 
 }  // namespace

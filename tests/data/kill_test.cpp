@@ -18,6 +18,7 @@
 #include "DataTestSupport.h"
 #include "app/core/EventDispatcher.h"
 #include "app/core/SingletonPool.h"
+#include "app/items/ItemIds.h"
 #include "data/archive/ArchiveBackup.h"
 #include "data/archive/DataManager.h"
 #include "data/archive/UPlayerPrefs.h"
@@ -59,7 +60,7 @@ struct Progress {
             player.PlayLevel = player.CurrentLevel;
             player.CurrentLevelFinished();  // saves the level, counts it in the preferences, may back up
         }
-        player.AddProp(PlayerData::kCoins, 10);
+        player.AddProp(kCoinItemId, 10);
         UPlayerPrefs::SetInt("KillTrialStep", step);
         Progress p{player.CurrentLevel, player.EndlessLevelIndex, player.GetBalance()};
         if (write(ackFd, &p, sizeof p) != static_cast<ssize_t>(sizeof p)) _exit(5);
@@ -94,7 +95,7 @@ Progress Check(const fs::path& data, int trial, Figures& figures) {
                 p.level = player->CurrentLevel;
                 p.endless = player->EndlessLevelIndex;
             }
-            if (auto coins = db.SelectTbyId<PropLocalData>(Value(PlayerData::kCoins))) p.coins = coins->Count;
+            if (auto coins = db.SelectTbyId<PropLocalData>(Value(kCoinItemId))) p.coins = coins->Count;
         }
         db.CloseDb();
     }

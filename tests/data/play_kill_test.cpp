@@ -29,6 +29,7 @@
 #include <sqlite3.h>
 
 #include "DataTestSupport.h"
+#include "app/items/ItemIds.h"
 #include "data/archive/ArchiveRecords.h"
 #include "data/archive/PlayerData.h"
 #include "data/records/ConfigRecords.h"
@@ -193,7 +194,7 @@ Saved Read(const fs::path& data) {
     Saved s;
     SQLite3Operate db((data / "Dynamic.db").string(), SQLite3OpenFlags::ReadWrite);
     if (auto player = db.SelectTbyId<PlayerData>(Value(0))) s.level = player->CurrentLevel;
-    if (auto coins = db.SelectTbyId<PropLocalData>(Value(PlayerData::kCoins))) s.coins = coins->Count;
+    if (auto coins = db.SelectTbyId<PropLocalData>(Value(kCoinItemId))) s.coins = coins->Count;
     db.CloseDb();
     // Every pack the store charged for is granted (an order id in the archive's granted orders) or
     // still pending in the store's file, to be granted at the next start.

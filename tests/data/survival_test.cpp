@@ -3,6 +3,7 @@
 // coins, an install time, an archive backup), damages it, starts the game and checks the one line it
 // logged, what survived and that no temporary file is left behind.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -12,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/archive/ArchiveBackup.h"
 #include "data/archive/ArchiveRecords.h"
 #include "data/archive/PlayerData.h"
 #include "data/sqlite/SQLite3Operate.h"
@@ -128,6 +130,65 @@ size_t Count(const std::string& text, const std::string& fragment) {
     return n;
 }
 
+// A run whose terminal shows what a player sees (failures only).
+ProcessResult QuietGame(const fs::path& data, std::map<std::string, std::string> env = {},
+                        const std::string& assets = LEXORA_BUILD_ASSETS) {
+    env["LEXORA_VERBOSE"] = "0";
+    return RunProcess(LEXORA_EXECUTABLE, {"--headless", "--frames", "60", "--data-dir", data.string(), "--assets-dir", assets},
+                      {}, env, 60);
+}
+
+// The terminal's first line, which names the data folder and the log folder.
+std::string StartLine(const fs::path& data) {
+    return "lexora: data in " + data.string() + "; log files in " + data.string() + "/Logs/\n";
+}
+
+// The terminal's lines after the start line.
+std::vector<std::string> SaidLines(const std::string& err) {
+    std::vector<std::string> lines;
+    std::istringstream in(err);
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("lexora: data in ", 0) != 0) lines.push_back(line);
+    }
+    return lines;
+}
+
+// What the log files under Logs/ hold.
+std::string LogFileText(const fs::path& data) {
+    std::string all;
+    std::error_code ec;
+    for (auto& e : fs::directory_iterator(data / "Logs", ec)) {
+        if (e.path().extension() == ".txt") all += Text(e.path());
+    }
+    return all;
+}
+
+// A folder with a file in it, a link to nothing or a pipe, in the place of the file.
+void PutInPlace(const fs::path& file, const std::string& kind) {
+    fs::remove(file);
+    if (kind == "folder") {
+        fs::create_directories(file);
+        std::ofstream(file / "kept.txt") << "a player's own file";
+    } else if (kind == "link") {
+        fs::create_symlink(file.parent_path() / "nowhere", file);
+    } else {
+        ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    }
+}
+
+// How the game names what stood there.
+std::string Named(const std::string& kind) {
+    return kind == "folder" ? "a folder" : kind == "link" ? "a link to nothing" : "not a regular file";
+}
+
+// The entry in the folder whose name begins with the prefix ("" when none).
+fs::path Aside(const fs::path& data, const std::string& prefix) {
+    for (auto& e : fs::directory_iterator(data)) {
+        if (e.path().filename().string().rfind(prefix, 0) == 0) return e.path();
+    }
+    return {};
+}
+
 std::string PackagedMd5(const std::string& name) {
     auto j = nlohmann::json::parse(Text(fs::path(LEXORA_BUILD_ASSETS) / "SQLite3Version.json"));
     return j["DBMd5Dic"].value(name, "");
@@ -165,10 +226,13 @@ protected:
     }
     // What every case keeps: the progress, the installation, no temporary file, no empty message.
     void ExpectSurvived(const fs::path& data, const ProcessResult& r, const std::string& what) {
+        ExpectSurvivedWith(data, r, what, kCoins);
+    }
+    void ExpectSurvivedWith(const fs::path& data, const ProcessResult& r, const std::string& what, int coins) {
         EXPECT_EQ(r.exitCode, 0) << what << "\n" << r.err;
         Progress p = Saved(data);
         EXPECT_EQ(p.level, kLevel) << what;
-        EXPECT_EQ(p.coins, kCoins) << what;
+        EXPECT_EQ(p.coins, coins) << what;
         EXPECT_EQ(PrefText(data, "InstallApkTimeNew"), install_) << what;
         EXPECT_EQ(PrefText(data, "NativeDeviceId"), device_) << what;
         EXPECT_TRUE(TempFiles(data).empty()) << what;
@@ -361,6 +425,119 @@ TEST_F(SurvivalTest, WithoutAUsableBackupANewPlayerStartsAndSaysSo) {
     }
 }
 
+// Whatever stands in the archive's place (a folder, a link to nothing, a pipe) is never opened: it is
+// moved aside and the backup restored, said in one line on the terminal and in the log file; without a
+// usable backup a new player starts, said the same way. A folder in the backup's place is moved aside at
+// the next backup.
+TEST_F(SurvivalTest, AnEntryInTheArchivesPlaceThatIsNoFileIsSetAsideAndTheBackupRestored) {
+    for (const std::string kind : {"folder", "link", "pipe"}) {
+        fs::path data = Copy("archive-" + kind);
+        PutInPlace(data / "Dynamic.db", kind);
+        auto r = QuietGame(data);
+        ExpectSurvived(data, r, kind);
+        const std::vector<std::string> said = SaidLines(r.err);
+        ASSERT_EQ(said.size(), 1u) << kind << "\n" << r.err;
+        const std::string line = "[Error] DataManager: the archive Dynamic.db is unreadable (it is " + Named(kind) +
+                                 "); it was moved to Dynamic.db.damaged-";
+        EXPECT_EQ(said[0].rfind(line, 0), 0u) << kind << "\n" << r.err;
+        EXPECT_NE(said[0].find("; the backup written "), std::string::npos) << said[0];
+        EXPECT_NE(said[0].find(" was restored"), std::string::npos) << said[0];
+        EXPECT_NE(LogFileText(data).find(said[0].substr(std::string("[Error] ").size())), std::string::npos) << kind;
+        // Kept as it was, the player's own file in the folder included.
+        const fs::path aside = Aside(data, "Dynamic.db.damaged-");
+        ASSERT_FALSE(aside.empty()) << kind;
+        EXPECT_EQ(fs::symlink_status(aside).type(), kind == "folder" ? fs::file_type::directory
+                                                    : kind == "link"  ? fs::file_type::symlink
+                                                                      : fs::file_type::fifo)
+            << kind;
+        if (kind == "folder") {
+            EXPECT_EQ(Text(aside / "kept.txt"), "a player's own file");
+        }
+        // The next start finds a sound archive and the terminal says nothing but where things are.
+        auto again = QuietGame(data);
+        EXPECT_EQ(again.err, StartLine(data)) << kind;
+    }
+    // No usable backup beside the folder: a new player, the folder kept aside.
+    {
+        fs::path data = Copy("archive-folder-no-backup");
+        fs::remove(data / "Dynamic.db.bak");
+        PutInPlace(data / "Dynamic.db", "folder");
+        auto r = QuietGame(data);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        const std::vector<std::string> said = SaidLines(r.err);
+        ASSERT_EQ(said.size(), 1u) << r.err;
+        EXPECT_EQ(said[0].rfind("[Error] DataManager: the archive Dynamic.db is unreadable (it is a folder) and there is no backup; "
+                                "it was moved to Dynamic.db.damaged-",
+                                0),
+                  0u)
+            << r.err;
+        EXPECT_NE(said[0].find(" and a new player starts"), std::string::npos) << said[0];
+        EXPECT_EQ(Saved(data).level, 40000);
+        EXPECT_EQ(PrefText(data, "InstallApkTimeNew"), install_);
+        EXPECT_TRUE(fs::is_directory(Aside(data, "Dynamic.db.damaged-")));
+    }
+    // A folder in the backup's place: the archive is sound, so only the next backup meets it.
+    {
+        fs::path data = Copy("backup-folder");
+        PutInPlace(data / "Dynamic.db.bak", "folder");
+        auto r = QuietGame(data);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        const std::vector<std::string> said = SaidLines(r.err);
+        ASSERT_EQ(said.size(), 1u) << r.err;
+        EXPECT_EQ(said[0].rfind("[Error] DataManager: the archive backup Dynamic.db.bak is a folder; it was moved to "
+                                "Dynamic.db.bak.damaged-",
+                                0),
+                  0u)
+            << r.err;
+        EXPECT_EQ(ArchiveBackup::InspectFile((data / "Dynamic.db.bak").string()).state, ArchiveBackup::State::Good);
+        EXPECT_TRUE(fs::is_directory(Aside(data, "Dynamic.db.bak.damaged-")));
+        EXPECT_EQ(Saved(data).level, kLevel);
+        // A damaged archive beside a folder backup: the folder is no backup, and a new player starts.
+        PutInPlace(data / "Dynamic.db.bak", "folder");
+        Overwrite(data / "Dynamic.db", 0, std::string(64, 'x'));
+        auto lost = QuietGame(data);
+        EXPECT_EQ(lost.exitCode, 0) << lost.err;
+        EXPECT_NE(lost.err.find("and the backup is unreadable (it is a folder); it was moved to Dynamic.db.damaged-"), std::string::npos)
+            << lost.err;
+    }
+}
+
+// A folder in the place of a log, its index or a journal of the archive or the preferences kept SQLite
+// from using the sound file beside it (the archive was taken for unreadable and the backup restored, or
+// it could not be written; the preferences were never saved): it is moved aside, said in one line, and
+// nothing is lost, not even the progress made since the backup.
+TEST_F(SurvivalTest, AFolderInTheCompanionFilesPlaceIsSetAsideAndTheFileBesideItUsed) {
+    struct Case {
+        const char* companion;
+        std::string line;
+    };
+    const std::vector<Case> cases = {
+        {"Dynamic.db-wal", "DataManager: the file Dynamic.db-wal of the archive Dynamic.db is a folder; it was moved to Dynamic.db.damaged-"},
+        {"Dynamic.db-shm", "DataManager: the file Dynamic.db-shm of the archive Dynamic.db is a folder; it was moved to Dynamic.db.damaged-"},
+        {"Dynamic.db-journal", "DataManager: the file Dynamic.db-journal of the archive Dynamic.db is a folder; it was moved to "},
+        {"prefs.db-wal", "PlayerPrefs: the file {data}/prefs.db-wal of the preferences is a folder; it was moved to {data}/prefs.db-wal.corrupt"},
+        {"prefs.db-shm", "PlayerPrefs: the file {data}/prefs.db-shm of the preferences is a folder; it was moved to {data}/prefs.db-shm.corrupt"},
+    };
+    for (const Case& c : cases) {
+        fs::path data = Copy(c.companion);
+        // One coin more than the backup holds: a restored backup would lose it.
+        Sql(data / "Dynamic.db", "UPDATE PropLocalData SET Count = 778 WHERE Id = 10010");
+        PutInPlace(data / c.companion, "folder");
+        auto r = QuietGame(data);
+        EXPECT_EQ(r.exitCode, 0) << c.companion << "\n" << r.err;
+        std::string line = c.line;
+        for (size_t at; (at = line.find("{data}")) != std::string::npos;) line.replace(at, 6, data.string());
+        const std::vector<std::string> said = SaidLines(r.err);
+        ASSERT_EQ(said.size(), 1u) << c.companion << "\n" << r.err;
+        EXPECT_EQ(said[0].rfind("[Error] " + line, 0), 0u) << c.companion << "\n" << r.err;
+        EXPECT_NE(LogFileText(data).find(line), std::string::npos) << c.companion;
+        // The file beside it was used and written: the next start, verbose, fails no statement.
+        auto again = Game(data);
+        ExpectSurvivedWith(data, again, c.companion, 778);
+        EXPECT_EQ(again.err.find(" is a folder"), std::string::npos) << c.companion << "\n" << again.err;
+    }
+}
+
 // A preferences file replaced by bytes that are no database.
 void Garble(const fs::path& data, const std::string& bytes) {
     for (const char* file : {"prefs.db-wal", "prefs.db-shm"}) fs::remove(data / file);
@@ -401,6 +578,42 @@ TEST_F(SurvivalTest, DamagedPreferencesKeepTheInstallationAndTheGoodEntries) {
     }
     EXPECT_EQ(r.err.find("is unreadable"), std::string::npos) << r.err;
     EXPECT_EQ(r.err.find("InstallIdentity"), std::string::npos) << r.err;
+}
+
+// A preferences file that is no database, or whatever stands in its place, is moved aside and said in
+// one line on the terminal and in the log file, with the installation taken back from the archive; the
+// preferences are saved again from that start on, so the next start finds them sound and says nothing.
+TEST_F(SurvivalTest, UnreadablePreferencesAreSetAsideSaidAndSavedAgain) {
+    for (const std::string kind : {"garbage", "folder", "link", "pipe"}) {
+        fs::path data = Copy("prefs-" + kind);
+        if (kind == "garbage") {
+            Garble(data, "{\"version\":1,\"entries\":{\"InstallApkTimeNew\":[\"s\",");
+        } else {
+            PutInPlace(data / "prefs.db", kind);
+        }
+        auto r = QuietGame(data);
+        const std::string prefs = (data / "prefs.db").string();
+        EXPECT_TRUE(fs::is_regular_file(data / "prefs.db")) << kind << ": saved again";
+        ExpectSurvived(data, r, kind);
+        const std::vector<std::string> said = SaidLines(r.err);
+        ASSERT_EQ(said.size(), 2u) << kind << "\n" << r.err;
+        const std::string why = kind == "garbage" ? "file is not a database" : "it is " + Named(kind);
+        EXPECT_EQ(said[0], "[Error] PlayerPrefs: the preferences file " + prefs + " is unreadable (" + why + "); it was moved to " +
+                               prefs + ".corrupt and the preferences start empty")
+            << kind;
+        EXPECT_EQ(said[1], "[Error] InstallIdentity: the preferences had lost InstallApkTimeNew, InstallAppLocalTick, NativeDeviceId; "
+                           "they were restored from the archive")
+            << kind;
+        const std::string logged = LogFileText(data);
+        for (const std::string& line : said) EXPECT_NE(logged.find(line.substr(std::string("[Error] ").size())), std::string::npos) << line;
+        EXPECT_TRUE(fs::exists(fs::symlink_status(data / "prefs.db.corrupt"))) << kind;
+        if (kind == "folder") {
+            EXPECT_EQ(Text(data / "prefs.db.corrupt" / "kept.txt"), "a player's own file");
+        }
+        auto again = QuietGame(data);
+        EXPECT_EQ(again.err, StartLine(data)) << kind;
+        EXPECT_EQ(PrefText(data, "InstallApkTimeNew"), install_) << kind;
+    }
 }
 
 TEST_F(SurvivalTest, ThePreviousVersionsPreferencesFileIsTakenOverOnceWithItsGoodEntries) {
@@ -455,6 +668,7 @@ TEST_F(SurvivalTest, DamagedOrPlantedWorkingCopiesAreReplaced) {
         const std::vector<Damage> damages = {
             {"byte", [](const fs::path& f) { Overwrite(f, 1000, "\x01\x02"); }},
             {"truncated", [](const fs::path& f) { fs::resize_file(f, 1000); }},
+            {"folder", [](const fs::path& f) { PutInPlace(f, "folder"); }},
             {"planted",
              [](const fs::path& f) {
                  // A view over an endless query where the game expects its tables.
@@ -474,6 +688,39 @@ TEST_F(SurvivalTest, DamagedOrPlantedWorkingCopiesAreReplaced) {
             EXPECT_EQ(Md5Of(data / name), PackagedMd5(name)) << what;
         }
     }
+}
+
+// A settings file that cannot be read, whatever stands in its place, never stops the game: one line on
+// the terminal and in the log file, and the packaged settings are used (for the packaged file itself,
+// the built-in defaults).
+TEST(SettingsFileTest, ASettingsFileThatCannotBeReadIsSaidAndThePackagedSettingsAreUsed) {
+    TempDir dir;
+    const std::string packaged = std::string(LEXORA_BUILD_ASSETS) + "/Settings.json";
+    for (const std::string kind : {"folder", "link", "pipe"}) {
+        const fs::path data = dir.Path() / ("named-" + kind);
+        const fs::path named = dir.Path() / ("settings-" + kind + ".json");
+        PutInPlace(named, kind);
+        auto r = QuietGame(data, {{"LEXORA_SETTINGS", named.string()}});
+        EXPECT_EQ(r.exitCode, 0) << kind << "\n" << r.err;
+        const std::string line = "Settings file cannot be read: " + named.string() + " (it is " + Named(kind) +
+                                 "); the packaged settings " + packaged + " are used";
+        EXPECT_EQ(SaidLines(r.err), std::vector<std::string>{"[Error] " + line}) << kind << "\n" << r.err;
+        EXPECT_NE(LogFileText(data).find(line), std::string::npos) << kind;
+    }
+    // The packaged file itself a folder, in assets whose other entries are the build's.
+    const fs::path assets = dir.Path() / "assets";
+    fs::create_directories(assets);
+    for (auto& e : fs::directory_iterator(LEXORA_BUILD_ASSETS)) {
+        if (e.path().filename() != "Settings.json") fs::create_symlink(e.path(), assets / e.path().filename());
+    }
+    PutInPlace(assets / "Settings.json", "folder");
+    const fs::path data = dir.Path() / "packaged-folder";
+    auto r = QuietGame(data, {}, assets.string());
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    const std::string line = "Settings file cannot be read: " + (assets / "Settings.json").string() +
+                             " (it is a folder); the built-in defaults are used";
+    EXPECT_EQ(SaidLines(r.err), std::vector<std::string>{"[Error] " + line}) << r.err;
+    EXPECT_NE(LogFileText(data).find(line), std::string::npos);
 }
 
 TEST_F(SurvivalTest, StaleTemporaryFilesOfInterruptedWritesAreRemoved) {

@@ -2,6 +2,7 @@
 // together, killed writers, corrupt files and bad entries, and the previous version's file taken over.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -70,6 +71,9 @@ TEST(PlayerPrefsStoreTest, CorruptFileIsSetAsideAndStoreStartsEmpty) {
              sqlite3_exec(db, "CREATE TABLE Other(x)", nullptr, nullptr, nullptr);
              sqlite3_close(db);
          }},
+        // Whatever stands in the file's place is set aside the same way, and the store saves again.
+        {"a folder", [&] { std::filesystem::create_directories(path + "/inside"); }},
+        {"a pipe", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
     };
     for (const auto& [what, damage] : damages) {
         SCOPED_TRACE(what);
@@ -134,7 +138,8 @@ TEST(PlayerPrefsStoreTest, BadRowsAreSkippedAndASaveWritesOnlyTheChangedKeys) {
     {
         LogCapture log;
         PlayerPrefsStore s(path);
-        EXPECT_EQ(log.Of(LogType::Error).size(), bad.size());
+        EXPECT_EQ(log.Of(LogType::Warning).size(), bad.size());
+        EXPECT_TRUE(log.Of(LogType::Error).empty());
         for (const Bad& b : bad) {
             EXPECT_EQ(log.Count(std::string("the entry \"") + b.key + "\" of " + path + " is skipped: " + b.why), 1u) << b.key;
             EXPECT_FALSE(s.HasKey(b.key));
@@ -169,7 +174,7 @@ TEST(PlayerPrefsStoreTest, ThePreviousVersionsFileIsTakenOverOnce) {
         EXPECT_EQ(s.GetFloat("f"), 0.25f);
         EXPECT_EQ(s.GetString("s"), "x\ny");
         EXPECT_FALSE(s.HasKey("bad"));
-        EXPECT_EQ(log.Of(LogType::Error).size(), 3u);
+        EXPECT_EQ(log.Of(LogType::Warning).size(), 3u);
         EXPECT_EQ(log.Count("the entry \"bare\" of " + old + " is skipped: not a [type, value] pair"), 1u);
         EXPECT_TRUE(log.Contains("3 entries of " + old + " moved into " + path));
         EXPECT_FALSE(std::filesystem::exists(old));

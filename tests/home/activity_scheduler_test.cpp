@@ -6,19 +6,31 @@
 #include <string>
 #include <vector>
 
-#include "PackagedDataFixture.h"
+#include "support/PackagedDataFixture.h"
 #include "app/helpers/ConstantData.h"
 #include "app/startup/GameManager.h"
 #include "app/startup/StartupTasks.h"
 #include "engine/DateTimeFormat.h"
 #include "framework/activities/ActivityManager.h"
-#include "framework/activities/ActivityOpenConfigs.h"
+#include "events/butterfly/ButterflyOpenConfig.h"
+#include "events/cards/CollectionEventOpenConfig.h"
+#include "events/festival/FestivalOpenConfig.h"
+#include "events/luckyclimb/MtLuckOpenConfig.h"
+#include "events/mining/MiningOpenConfig.h"
+#include "events/portrait/PortraitOpenConfig.h"
+#include "meta/passes/minipass/MiniBPOpenConfig.h"
 
 namespace lexora::testing {
 namespace {
 
 using engine::DateTime;
 using engine::DateTimeKind;
+
+// The game's kinds, by number.
+const std::vector<ActivityName> kKinds = {
+    ActivityName::Butterfly,  ActivityName::TileGame, ActivityName::Festival,        ActivityName::MiniBP,
+    ActivityName::MiningGame, ActivityName::Portrait, ActivityName::CollectionEvent, ActivityName::MtLuckEvent,
+};
 
 DateTime At(int month, int day, int hour, int minute = 0, int second = 0) {
     return DateTime(2026, month, day, hour, minute, second, 0, DateTimeKind::Utc);
@@ -45,27 +57,35 @@ class SchedulerTest : public PackagedDataTest {
 protected:
     SchedulerTest() {
         RegisterKinds();
-        for (ActivityName name : ActivityManager::kKindOrder) Listen(name);
+        for (ActivityName name : kKinds) Listen(name);
     }
 
     ActivityManager& Scheduler() { return *ActivityManager::Instance(); }
 
-    // Every kind, each from its own row class; the tile activity numbers its weeks.
+    // Every kind, each from its own row class and with its feature's rule; the tile activity numbers its
+    // weeks.
     void RegisterKinds() {
         auto kind = [](auto rowType, auto idOf) {
             using Row = decltype(rowType);
             return ActivityKind::FromRow<Row>([idOf](const Row& row) { return std::make_shared<TestActivity>(idOf(row)); });
         };
         ActivityKinds::Register(ActivityName::Butterfly, kind(ButterflyOpenConfig(), [](auto& r) { return r.id; }));
-        ActivityKinds::Register(ActivityName::MiniBP, kind(MiniBPOpenConfig(), [](auto& r) { return r.id; }));
-        ActivityKinds::Register(ActivityName::MiningGame, kind(MiningOpenConfig(), [](auto& r) { return r.id; }));
-        ActivityKinds::Register(ActivityName::Portrait, kind(PortraitOpenConfig(), [](auto& r) { return r.id; }));
+        ActivityKind pass = kind(MiniBPOpenConfig(), [](auto& r) { return r.id; });
+        pass.rule = ActivityRule::SettleToGiftLimit;
+        ActivityKinds::Register(ActivityName::MiniBP, pass);
+        ActivityKind mining = kind(MiningOpenConfig(), [](auto& r) { return r.id; });
+        mining.openState = ActiveType::None;
+        ActivityKinds::Register(ActivityName::MiningGame, mining);
+        ActivityKind portrait = kind(PortraitOpenConfig(), [](auto& r) { return r.id; });
+        portrait.rule = ActivityRule::SettleTenMinutes;
+        ActivityKinds::Register(ActivityName::Portrait, portrait);
         ActivityKinds::Register(ActivityName::CollectionEvent, kind(CollectionEventOpenConfig(), [](auto& r) { return r.Id; }));
         ActivityKinds::Register(ActivityName::MtLuckEvent, kind(MtLuckOpenConfig(), [](auto& r) { return r.Id; }));
         ActivityKind festival = kind(FestivalOpenConfig(), [](auto& r) { return r.Id; });
         festival.available = [this] { return festivalAvailable; };
         ActivityKinds::Register(ActivityName::Festival, festival);
         ActivityKind tile;
+        tile.rule = ActivityRule::Weekly;
         tile.create = [this](const SyncBase* row) {
             EXPECT_EQ(row, nullptr);
             return std::make_shared<TestActivity>(++weeks);
@@ -105,7 +125,7 @@ protected:
     void StartAt(const DateTime& utc) {
         if (ActivityManager* old = ActivityManager::CurrentInstance()) old->Dispose();
         SetServerTime(utc);
-        for (ActivityName name : ActivityManager::kKindOrder) Listen(name);
+        for (ActivityName name : kKinds) Listen(name);
         Scheduler().Init();
     }
 
@@ -293,7 +313,7 @@ TEST_F(SchedulerTest, NewConfigurationClosesEveryActivityAndReopensTheLiveOnesAs
     SetServerTime(At(1, 12, 12, 30));
     Scheduler().Init();
     std::vector<std::shared_ptr<IActivity>> before;
-    for (ActivityName name : ActivityManager::kKindOrder) before.push_back(Scheduler().Activity(name));
+    for (ActivityName name : kKinds) before.push_back(Scheduler().Activity(name));
     events.clear();
     EventDispatcher::TriggerEvent<EventKey::E_LOADED_ONLINE_DB>();
     EXPECT_EQ(events, (std::vector<std::string>{
@@ -316,7 +336,7 @@ TEST_F(SchedulerTest, NewConfigurationClosesEveryActivityAndReopensTheLiveOnesAs
                       }));
     for (size_t i = 0; i < before.size(); ++i) {
         ASSERT_NE(before[i], nullptr);
-        EXPECT_NE(Scheduler().Activity(ActivityManager::kKindOrder[i]), before[i]);
+        EXPECT_NE(Scheduler().Activity(kKinds[i]), before[i]);
     }
 
     // Rows changed by the new configuration are read again: a festival row moved away closes it.
@@ -373,7 +393,7 @@ TEST_F(SchedulerTest, AKindNobodyRegisteredNeverOpens) {
     ActivityKinds::Clear();
     SetServerTime(At(1, 12, 0));
     Scheduler().Init();
-    for (ActivityName name : ActivityManager::kKindOrder) EXPECT_EQ(Scheduler().Activity(name), nullptr);
+    for (ActivityName name : kKinds) EXPECT_EQ(Scheduler().Activity(name), nullptr);
     EXPECT_TRUE(events.empty());
 }
 

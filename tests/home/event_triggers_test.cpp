@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "meta/daily/DailyApi.h"
-#include "PackagedDataFixture.h"
+#include "support/PackagedDataFixture.h"
 #include "app/audio/AudioManager.h"
 #include "app/core/AdAddress.h"
 #include "app/resources/ResourcesManager.h"

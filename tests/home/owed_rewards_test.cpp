@@ -4,16 +4,17 @@
 
 #include "app/core/FeatureGates.h"
 #include "app/items/ItemGrantTable.h"
+#include "app/items/ItemIds.h"
 #include "app/items/RewardRecovery.h"
 #include "home/CardEventWindow.h"
-#include "home/PackagedDataFixture.h"
+#include "support/PackagedDataFixture.h"
 
 namespace lexora::testing {
 namespace {
 
 class OwedRewardsTest : public PackagedDataTest {
 protected:
-    int Coins() { return Player().GetPropCount(10010); }
+    int Coins() { return Player().GetPropCount(kCoinItemId); }
 };
 
 TEST_F(OwedRewardsTest, EachNamedRecordIsPaidOnceByItsGrantOrByTheNextStart) {

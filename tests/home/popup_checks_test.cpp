@@ -15,11 +15,13 @@
 #include "meta/achievements/AchievementsApi.h"
 #include "meta/competition/CompetitionApi.h"
 #include "meta/daily/DailyApi.h"
+#include "meta/gifts/GiftsApi.h"
 #include "meta/passes/PassesApi.h"
 #include "online/AccountApi.h"
 #include "shop/ShopApi.h"
 #include "tile/TileApi.h"
 #include "HomeFixture.h"
+#include "app/core/EventDispatcher.h"
 #include "app/core/ReportSink.h"
 #include "app/helpers/CommonMethod.h"
 #include "app/startup/GameManager.h"
@@ -266,20 +268,48 @@ TEST_F(PopupChecksTest, ASignInGiftClosedWithoutAPickIsNotOfferedAgainThatDay) {
     AccountApi::Install(std::make_shared<FakeOnline>());
     AchievementsApi::Install(std::make_shared<FakeAchievements>());
     Pages({{"DailyReward", 30}});
+    stubs->Add("UIMap", true, 0);
     UPlayerPrefs::SetString("LastSignTime", "");
     UPlayerPrefs::SetInt("GiftIsGet", 0);
     UIHomePage* home = OpenedHome();
     std::vector<std::string> shown = ShowAll();
     EXPECT_EQ(std::count(shown.begin(), shown.end(), "DailyReward"), 1) << "closed untaken, it does not open again at once";
-    EXPECT_EQ(UIHomePage::dailyGiftSetAsideOn, Today());
+    EXPECT_EQ(UPlayerPrefs::GetString(UIHomePage::kDailyGiftSetAside, ""), Today());
     home->RunCheck(HomePopupCheck::DailySignInGift);
     EXPECT_EQ(QueuedTask("DailyReward"), nullptr);
-    // The next day (or the next start, which forgets the date) offers it again.
-    UIHomePage::dailyGiftSetAsideOn = CommonMethod::DateTimeToShortString(
-        GameManager::Instance()->LocalTimeConvertFromServerTime().Date().AddDays(-1));
+    // Another visit the same day leaves it away (a new start reads the same preference); the next day
+    // offers it again.
+    manager->OpenUI("UIMap");
+    Frames(60);
+    home = OpenedHome();
+    EXPECT_EQ(QueuedTask("DailyReward"), nullptr);
+    UPlayerPrefs::SetString(UIHomePage::kDailyGiftSetAside,
+                            CommonMethod::DateTimeToShortString(GameManager::Instance()->LocalTimeConvertFromServerTime().Date().AddDays(-1)));
     home->RunCheck(HomePopupCheck::DailySignInGift);
     EXPECT_NE(QueuedTask("DailyReward"), nullptr);
     manager->RemoveOpenTask("DailyReward");
+}
+
+TEST_F(PopupChecksTest, APageOfferedAgainInTheSameVisitWaitsForTheNextVisitAndTheRestKeepsItsOrder) {
+    auto passes = std::make_shared<FakePasses>();
+    passes->wheelBegin = true;  // a wheel that never records its page: each pass offers it again
+    PassesApi::Install(passes);
+    DailyApi::Install(std::make_shared<DailyApi::Absent>());
+    AccountApi::Install(std::make_shared<FakeOnline>());
+    AchievementsApi::Install(std::make_shared<FakeAchievements>());
+    Pages({{"UIWheelBegin", 40}, {"DailyReward", 30}, {"ProgressSync_Connect", 60}});
+    stubs->Add("UIMap", true, 0);
+    UPlayerPrefs::SetString("LastSignTime", "");
+    UPlayerPrefs::SetInt("GiftIsGet", 0);
+    // A cloud sync while the gift shows runs the checks over it: the gift is offered again meanwhile.
+    onOpen["DailyReward"] = [] { EventDispatcher::TriggerEvent<EventKey::E_FIREBASE_SYNC_SUCCESS>(); };
+    OpenedHome();
+    EXPECT_EQ(ShowAll(), (std::vector<std::string>{"DailyReward", "UIWheelBegin", "ProgressSync_Connect"}));
+    // The next visit offers the wheel's page again; the gift set aside for the day stays away.
+    manager->OpenUI("UIMap");
+    Frames(60);
+    OpenedHome();
+    EXPECT_EQ(ShowAll(), (std::vector<std::string>{"UIWheelBegin"}));
 }
 
 TEST_F(PopupChecksTest, SignInPromptSkipsFreePlayersAndWaitsItsCooldown) {
@@ -409,6 +439,41 @@ TEST_F(PopupChecksTest, TrackingPermissionGiftPairsItsIdsAndCountsUpToTheShorter
     UPlayerPrefs::SetInt("AppAdTraceWaittingAuthState", 2);
     home->RunOpeningCheck(HomeOpeningCheck::TrackingPermissionGift);
     EXPECT_EQ(QueuedTask("UICommonGiftBox"), nullptr);
+}
+
+// The return reward and the compensation are the gifts' questions: the home page asks the gifts, with or
+// without the daily levels in the game, and offers each page with what the gifts answered.
+TEST_F(PopupChecksTest, TheReturnRewardAndTheCompensationAreAskedOfTheGifts) {
+    struct FakeGifts : GiftsApi::Absent {
+        PageParam GetCanReceiveConfig() override { return std::string("return reward"); }
+        PageParam CompensationToGive() override { return std::string("compensation"); }
+    };
+    UIHomePage* home = OpenedHome();
+    manager->RemoveOpenTask("UIRewardBox");
+    manager->RemoveOpenTask("UICompensateGift");
+    for (bool daily : {true, false}) {
+        SCOPED_TRACE(daily ? "daily levels in the game" : "no daily levels");
+        DailyApi::Install(daily ? std::make_shared<DailyApi::Absent>() : nullptr);
+        GiftsApi::Install(nullptr);
+        home->RunOpeningCheck(HomeOpeningCheck::ReturnReward);
+        home->RunOpeningCheck(HomeOpeningCheck::Compensation);
+        EXPECT_EQ(QueuedTask("UIRewardBox"), nullptr);
+        EXPECT_EQ(QueuedTask("UICompensateGift"), nullptr);
+
+        GiftsApi::Install(std::make_shared<FakeGifts>());
+        home->RunOpeningCheck(HomeOpeningCheck::ReturnReward);
+        home->RunOpeningCheck(HomeOpeningCheck::Compensation);
+        const PageManager::OpenTask* reward = QueuedTask("UIRewardBox");
+        const PageManager::OpenTask* compensation = QueuedTask("UICompensateGift");
+        ASSERT_NE(reward, nullptr);
+        ASSERT_NE(compensation, nullptr);
+        ASSERT_NE(reward->openParams.As<std::string>(), nullptr);
+        ASSERT_NE(compensation->openParams.As<std::string>(), nullptr);
+        EXPECT_EQ(*reward->openParams.As<std::string>(), "return reward");
+        EXPECT_EQ(*compensation->openParams.As<std::string>(), "compensation");
+        manager->RemoveOpenTask("UIRewardBox");
+        manager->RemoveOpenTask("UICompensateGift");
+    }
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "PackagedDataFixture.h"
+#include "support/PackagedDataFixture.h"
 #include "framework/tasks/EventTriggerBase.h"
 #include "framework/tasks/EventTriggerManager.h"
 #include "framework/tasks/TaskDescriptionTool.h"
@@ -313,6 +313,12 @@ TEST_F(TasksTest, DescriptionsFillTheirPlaceholders) {
     EXPECT_EQ(Tasks().GetTask(props)->GetDescription(), "Use Shuffle or Spyglass 2 times");
     const int words = Tasks().StartTask(104, "", "4");
     EXPECT_EQ(Tasks().GetTask(words)->GetDescription(), "Find 4 words in main levels or daily levels: answers or bonus words");
+    // The bonus-word count of the condition takes its own plural, apart from the target's.
+    for (auto [param, target, text] : {std::tuple{"1", "2", "Win 2 levels with 1 bonus word or more"},
+                                        {"3", "1", "Win 1 level with 3 bonus words or more"}}) {
+        const int bonus = Tasks().StartTask(1008, param, target);
+        EXPECT_EQ(Tasks().GetTask(bonus)->GetDescription(), text);
+    }
     EXPECT_EQ(TaskDescriptionTool::GetDescription(nullptr, 1), "");
     EXPECT_TRUE(log.Contains("TaskDescriptionTool.GetDescription: TaskParams is null!"));
     EXPECT_EQ(TaskDescriptionTool::GetLevelModeString(4 | 2), "endless levels or daily levels");

@@ -3,6 +3,7 @@
 // by page.
 #include <gtest/gtest.h>
 
+#include "app/items/ItemIds.h"
 #include "events/portrait/PortraitApi.h"
 #include "meta/competition/CompetitionApi.h"
 #include "shop/ShopApi.h"
@@ -85,7 +86,7 @@ TEST_F(TopBarTest, HomeFlagsShowSettingShopMapAndACupThatNeedsTheChampionship) {
 
 TEST_F(TopBarTest, CoinCountRunsToTheBalanceAndTheCupScoreCountsDownOnlyToZero) {
     OpenedHome();
-    Player().AddProp(10010, 100);
+    Player().AddProp(kCoinItemId, 100);
     const int balance = Player().GetBalance();
     bar->coinText->SetText("junk");  // counts as 0
     EventDispatcher::TriggerEvent<EventKey::E_RefreshGoldCount>();
@@ -237,17 +238,25 @@ TEST_F(TopBarTest, CupMovesAsideOnThePlayPageWhenAnotherEventShows) {
         EXPECT_FLOAT_EQ(rect->AnchoredPosition().y, y);
         return rect->AnchoredPosition().x;
     };
+    const float own = rect->AnchoredPosition().x;
+    auto* map = bar->mapButton->GetComponent<engine::RectTransform>();
     manager->OpenUI("UIGameMenu");
     Frames(30);
+    bar->SetMapButtonActive(false);
     EXPECT_FLOAT_EQ(xAfter(1), 1);  // the championship is not open: left as it is
     competitions->opened = competitions->showChampion = true;
-    EXPECT_FLOAT_EQ(xAfter(1), 370);
+    EXPECT_FLOAT_EQ(xAfter(1), own);
     portraits->open = true;
-    EXPECT_FLOAT_EQ(xAfter(1), 250);
+    // Aside, in the place of the map the play page does not show.
+    EXPECT_FLOAT_EQ(xAfter(1), map->AnchoredPosition().x);
+    // The map shown again (home) takes its place back.
+    bar->SetMapButtonActive(true);
+    EXPECT_FLOAT_EQ(rect->AnchoredPosition().x, own);
+    EXPECT_FLOAT_EQ(xAfter(1), own);  // never aside over a shown map
     manager->OpenUI("UIChampionshipRank");
     Frames(30);
     competitions->opened = false;
-    EXPECT_FLOAT_EQ(xAfter(1), 370);  // always on the rank page
+    EXPECT_FLOAT_EQ(xAfter(1), own);  // always in its own place on the rank page
 }
 
 }  // namespace

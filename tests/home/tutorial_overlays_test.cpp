@@ -3,6 +3,7 @@
 // its button and bursts there, the bee and bonus-word explanations; and the tile level replay pop-up.
 #include <gtest/gtest.h>
 
+#include "app/items/ItemIds.h"
 #include "tile/TileApi.h"
 #include "word/WordGameApi.h"
 #include "GuideFixture.h"
@@ -175,7 +176,7 @@ TEST_F(TutorialOverlaysTest, AWordHighlightWithoutABoardStaysWhereItIsAndSaysWhy
     go->SetLocalPosition({7, 8, 9});
     go->AddComponent<UIGuideSwipeWord>()->wordEndCellX = 3;
     go->SetActive(true);
-    EXPECT_TRUE(log.Contains("UIGuideSwipeWord：GameController == null"));
+    EXPECT_TRUE(log.Contains("UIGuideSwipeWord: GameController == null"));
     EXPECT_FLOAT_EQ(go->LocalPosition().x, 7);
     EXPECT_FLOAT_EQ(go->LocalPosition().z, 9);
 }
@@ -276,7 +277,7 @@ protected:
         TileApi::Install(tile);
     }
     UIMapReplayPopup* OpenPopup(int coins, int levelIndex, int cost) {
-        Player().SyncPropFromFirebase(PlayerData::kCoins, coins);
+        Player().SyncPropFromFirebase(kCoinItemId, coins);
         return Opened<UIMapReplayPopup>(UIMapReplayPopup::kPageName, UIMapReplayPopupParam{levelIndex, cost});
     }
     int ShopOpenings() const {

@@ -2,7 +2,8 @@
 // tests/killtrials/paths (the folders' scripts and the verdicts are described in the README there).
 // Each path's player is made once: a first run with the once-only pop-ups quieted, then setup.txt. A
 // reference run of act.txt and settle.txt unkilled gives the figures after (a); measure.txt on the
-// untouched player the figures before (b); the reference act alone must already move them. Each trial then runs act.txt on a copy of the player and
+// untouched player the figures before (b); the reference act alone must already move them, and the paid
+// figure must move (a path that takes its price and pays nothing is lost). Each trial then runs act.txt on a copy of the player and
 // kills it: the game kills itself as the k-th statement on the archive inside act.txt's window begins
 // (right after the statements and commits before it; k drawn up to the count of the reference run), or
 // after the k-th write the logs show when the window made no statement, or at a random moment of the
@@ -246,7 +247,8 @@ private:
 };
 
 // The words of the path folder's harness.txt ("server": the path plays against the local game server;
-// "chest": the treasure chest plays, instead of being quieted as for every other path).
+// "chest": the treasure chest plays, instead of being quieted as for every other path; "conserves": the
+// paid figure keeps its value through the act, a worth turned into another form).
 bool HarnessAsks(const fs::path& folder, const std::string& word) {
     std::istringstream words(ReadFile(folder / "harness.txt"));
     for (std::string w; words >> w;) {
@@ -334,6 +336,10 @@ TEST_P(KillTrialTest, EveryKillLeavesTheRewardPaidOnceOrNotEarned) {
     const std::optional<Figures> after = measureOn(trial);
     ASSERT_TRUE(after);
     ASSERT_FALSE(*after == *before) << "act.txt earned nothing: earned=" << after->earned << " paid=" << after->paid;
+    // A reward path that takes its price and pays nothing is lost whatever the kills do ("conserves": a
+    // path that turns what is held into another form of the same worth, a merge).
+    if (!HarnessAsks(folder, "conserves")) ASSERT_NE(after->paid, before->paid) << "act.txt paid nothing: earned " << before->earned << " -> " << after->earned << ", paid "
+                                         << before->paid << " -> " << after->paid;
 
     const int trials = std::max(1, EnvInt("LEXORA_KILLTRIAL_TRIALS", 2));
     std::mt19937 rng(static_cast<uint32_t>(EnvInt("LEXORA_KILLTRIAL_SEED", 116)) + static_cast<uint32_t>(std::hash<std::string>{}(GetParam())));

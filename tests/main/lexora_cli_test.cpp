@@ -8,7 +8,10 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <sstream>
 #include <thread>
+
+#include <nlohmann/json.hpp>
 
 #include "main/CommandLine.h"
 #include "support/EngineFixture.h"
@@ -59,7 +62,7 @@ TEST(LexoraExecutableTest, HeadlessRunsCountedFramesAndExitsZero) {
 }
 
 // The terminal tells a player where the data and the log files are, then stays quiet unless something
-// fails; --verbose shows every entry, which the log file keeps either way.
+// fails; --verbose shows every entry at its level. The log file keeps warnings and errors.
 TEST(LexoraExecutableTest, TheTerminalShowsTheStartLineAndFailuresUnlessVerbose) {
     TempDir dir;
     const std::map<std::string, std::string> quietly = {{"LEXORA_VERBOSE", "0"}};
@@ -67,7 +70,7 @@ TEST(LexoraExecutableTest, TheTerminalShowsTheStartLineAndFailuresUnlessVerbose)
     EXPECT_EQ(quiet.exitCode, 0) << quiet.err;
     EXPECT_EQ(quiet.err, "lexora: data in " + dir.Str() + "; log files in " + dir.Str() + "/Logs/\n");
     const auto verbose = RunProcess(LEXORA_EXECUTABLE, {"--headless", "--frames", "600", "--data-dir", dir.Str(), "--verbose"}, {}, quietly);
-    EXPECT_NE(verbose.err.find("[Error] total = "), std::string::npos) << verbose.err;
+    EXPECT_NE(verbose.err.find("[Info] total = "), std::string::npos) << verbose.err;
     bool logged = false;
     for (const auto& entry : std::filesystem::directory_iterator(dir.Path() / "Logs")) {
         if (entry.path().extension() != ".txt") continue;
@@ -75,10 +78,51 @@ TEST(LexoraExecutableTest, TheTerminalShowsTheStartLineAndFailuresUnlessVerbose)
         const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
         logged = logged || text.find("total = ") != std::string::npos;
     }
-    EXPECT_TRUE(logged);
+    EXPECT_FALSE(logged) << "an information entry in the log file";
     // The setting does what the option does.
     const auto set = RunProcess(LEXORA_EXECUTABLE, {"--headless", "--frames", "60", "--data-dir", dir.Str()}, {}, {{"LEXORA_VERBOSE", "1"}});
-    EXPECT_NE(set.err.find("[Error] StartGame = "), std::string::npos) << set.err;
+    EXPECT_NE(set.err.find("[Info] StartGame = "), std::string::npos) << set.err;
+}
+
+// A start that goes well says no error: 300 frames from an empty data folder, then again over the folder
+// the first run made, write no entry at error level (the log file keeping every level).
+TEST(LexoraExecutableTest, AHealthyStartWritesNoErrorEntry) {
+    TempDir dir;
+    const std::string settings = (dir.Path() / "Settings.json").string();
+    {
+        std::ifstream packaged(std::string(LEXORA_BUILD_ASSETS) + "/Settings.json");
+        nlohmann::json values = nlohmann::json::parse(packaged, nullptr, false);
+        ASSERT_TRUE(values.is_object()) << "the packaged settings are a JSON object";
+        values["LogFileLevel"] = "debug";
+        std::ofstream(settings) << values.dump();
+    }
+    const std::string data = (dir.Path() / "data").string();
+    for (const char* run : {"first start", "second start"}) {
+        const auto r = RunProcess(LEXORA_EXECUTABLE, {"--headless", "--frames", "300", "--data-dir", data, "--verbose"}, {},
+                                  {{"LEXORA_SETTINGS", settings}});
+        ASSERT_EQ(r.exitCode, 0) << run << "\n" << r.err;
+        std::istringstream lines(r.err);
+        for (std::string line; std::getline(lines, line);) {
+            EXPECT_NE(line.rfind("[Error]", 0), 0u) << run << ": " << line;
+            EXPECT_NE(line.rfind("[Exception]", 0), 0u) << run << ": " << line;
+        }
+        EXPECT_NE(r.err.find("[Info] StartGame = "), std::string::npos) << run << "\n" << r.err;
+        // The run's own file (an earlier one may be compressed by now).
+        size_t files = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(data) / "Logs")) {
+            if (entry.path().extension() != ".txt") continue;
+            ++files;
+            std::ifstream file(entry.path());
+            const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+            EXPECT_NE(text.find(" LogType:Info\n"), std::string::npos) << run << ": the setting keeps every level";
+            for (const char* level : {" LogType:Error\n", " LogType:Exception\n", " LogType:Assert\n"}) {
+                const size_t at = text.find(level);
+                EXPECT_EQ(at, std::string::npos) << run << ": " << entry.path() << " holds" << level
+                                                 << (at == std::string::npos ? "" : text.substr(at, 300));
+            }
+        }
+        EXPECT_GE(files, 1u) << run;
+    }
 }
 
 // A caller of a headless run can tell that start-up failed: here the assets are missing.
@@ -103,7 +147,7 @@ TEST(LexoraExecutableTest, TheLaunchAddressIsLoggedWithoutSecretsOrControlCharac
         std::string logged;
     };
     const std::vector<Case> cases = {
-        {"lexoraen://user:secret@host/path?token=abc", "WaitToEnterGame url = lexoraen://host\n"},
+        {"lexoraen://user:pw-7f3q@host/path?token=abc", "WaitToEnterGame url = lexoraen://host\n"},
         {"lexoraen://a@b@evil.example:8080?x", "WaitToEnterGame url = (not an address)\n"},
         {"lexoraen://host\n[Error] forged\x1b[31m/", "WaitToEnterGame url = (not an address)\n"},
     };
@@ -112,7 +156,9 @@ TEST(LexoraExecutableTest, TheLaunchAddressIsLoggedWithoutSecretsOrControlCharac
         auto r = RunProcess(LEXORA_EXECUTABLE, {"--headless", "--frames", "400", "--data-dir", dir.Str(), "--open-url", c.url});
         EXPECT_EQ(r.exitCode, 0) << r.err;
         EXPECT_NE(r.err.find(c.logged), std::string::npos) << c.url << "\n" << r.err;
-        EXPECT_EQ(r.err.find("secret"), std::string::npos) << r.err;
+        // The password and the query (the log says "secret" elsewhere: the installation's own line).
+        EXPECT_EQ(r.err.find("pw-7f3q"), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find("token=abc"), std::string::npos) << r.err;
         EXPECT_EQ(r.err.find("\n[Error] forged"), std::string::npos) << r.err;
         EXPECT_EQ(r.err.find('\x1b'), std::string::npos) << r.err;
     }

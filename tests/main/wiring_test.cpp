@@ -294,11 +294,18 @@ TEST(WiringRestartTest, ASecondRegistrationAfterAPlayedGameStartsClean) {
         run("frames 30\nsettle\n");
         EXPECT_GT(SingletonPool::Count(), 0u);
         played = Registrations::Ports();
+        // What the running game's managers hold (the advert manager's subscriptions, the data manager's
+        // device callback) goes with them when the game ends.
+        const std::vector<std::string> running = Registrations::StatesOffDefault();
+        for (const char* state : {"AdEvents::OnVideoAdRewardedEvent", "NativeBridge::groupChanged"}) {
+            EXPECT_NE(std::find(running.begin(), running.end(), state), running.end()) << state;
+        }
         eng.Shutdown();
     }
     // The game left state behind that the reset must take: the walk sees it.
     const std::vector<std::string> changed = Registrations::StatesOffDefault();
-    for (const char* state : {"TimeUtils::serverTimeSyncSuccess", "GameAuthManager::sessionToken_", "ServerConfigManager::GetConfigDone"}) {
+    for (const char* state : {"TimeUtils::serverTimeSyncSuccess", "GameAuthManager::sessionToken_", "ServerConfigManager::GetConfigDone",
+                              "GoogleLoginPlugin::messageHandler"}) {
         EXPECT_NE(std::find(changed.begin(), changed.end(), state), changed.end()) << state;
     }
 
@@ -309,12 +316,17 @@ TEST(WiringRestartTest, ASecondRegistrationAfterAPlayedGameStartsClean) {
     EXPECT_TRUE(screw::SingletonPool::TempList().empty());
     EXPECT_EQ(jam::JamManager::Existing(), nullptr);
     const std::vector<std::string> restarted = Registrations::StatesOffDefault();
-    for (const char* state : {"TimeUtils::serverTimeSyncSuccess", "ServerConfigManager::GetConfigDone", "EventDispatcher listeners", "DataManager::Player"}) {
+    for (const char* state : {"TimeUtils::serverTimeSyncSuccess", "ServerConfigManager::GetConfigDone", "EventDispatcher listeners", "DataManager::Player",
+                              "AdEvents::OnVideoAdRewardedEvent", "NativeBridge::groupChanged"}) {
         EXPECT_EQ(std::find(restarted.begin(), restarted.end(), state), restarted.end()) << state;
     }
+    // The wiring stays: the sign-in plug-in still delivers to the game.
+    EXPECT_NE(std::find(restarted.begin(), restarted.end(), "GoogleLoginPlugin::messageHandler"), restarted.end());
     for (const Registrations::PortState& port : Registrations::Ports()) {
         for (const Registrations::PortState& before : played) {
-            if (before.name == port.name) EXPECT_EQ(before.object, port.object) << port.name << " lost its object in the restart";
+            if (before.name == port.name) {
+                EXPECT_EQ(before.object, port.object) << port.name << " lost its object in the restart";
+            }
         }
     }
 
@@ -336,7 +348,9 @@ TEST(WiringRestartTest, ASecondRegistrationAfterAPlayedGameStartsClean) {
             EXPECT_TRUE(port.Installed()) << port.name;
             for (const Registrations::PortState& before : played) {
                 // `played` still holds the first game's objects, so a new object cannot take an old address.
-                if (before.name == port.name) EXPECT_NE(before.object, port.object) << port.name << " kept the first game's object";
+                if (before.name == port.name) {
+                    EXPECT_NE(before.object, port.object) << port.name << " kept the first game's object";
+                }
             }
         }
         played.clear();

@@ -5,9 +5,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <sys/stat.h>
 
 #include "data/archive/DataManager.h"
+#include "engine/Debug.h"
 #include "online/OnlineFixture.h"
 #include "framework/sync/FirebaseSyncManager.h"
 #include "platform/CloudAuth.h"
@@ -125,15 +127,97 @@ TEST_F(CloudLayerTest, InstallationSecretIsMadeOnceAndKeptPrivate) {
     const std::string first = platform::InstallationSecret::Get(folder);
     ASSERT_EQ(first.size(), 64u);
     EXPECT_EQ(platform::InstallationSecret::Get(folder), first);
-    struct stat st {};
-    ASSERT_EQ(stat((folder + "/" + platform::InstallationSecret::kFileName).c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0600u);
-    // A damaged file is replaced by a new secret.
-    std::ofstream(folder + "/" + platform::InstallationSecret::kFileName) << "short";
-    const std::string second = platform::InstallationSecret::Get(folder);
-    EXPECT_EQ(second.size(), 64u);
-    EXPECT_NE(second, first);
-    EXPECT_NE(platform::InstallationSecret::Get(Eng().Options().dataDir + "/other"), second);
+    for (const char* name : {platform::InstallationSecret::kFileName, platform::InstallationSecret::kBackupFileName}) {
+        struct stat st {};
+        ASSERT_EQ(stat((folder + "/" + name).c_str(), &st), 0) << name;
+        EXPECT_EQ(st.st_mode & 0777, 0600u) << name;
+    }
+    EXPECT_NE(platform::InstallationSecret::Get(Eng().Options().dataDir + "/other"), first);
+}
+
+// The secret and its second copy damaged in every way between two starts: one whole file brings the
+// same secret back and is written over the other, with one line on the terminal when the first was
+// lost; only when neither holds it is a new one made, said on the terminal unless both were simply
+// missing (a first start).
+TEST_F(CloudLayerTest, ADamagedInstallationSecretIsRestoredFromItsSecondCopy) {
+    namespace fs = std::filesystem;
+    enum class Damage { None, Garbage, Empty, Removed, Other };
+    struct Case {
+        const char* name;
+        Damage first, second;
+        bool same;          // the same secret comes back
+        const char* terminal;  // the line on the terminal, "" for none
+    };
+    const std::vector<Case> cases = {
+        {"garbage", Damage::Garbage, Damage::None, true, "cloud-installation-secret is damaged; it was restored from its second copy"},
+        {"empty", Damage::Empty, Damage::None, true, "cloud-installation-secret is empty; it was restored from its second copy"},
+        {"removed", Damage::Removed, Damage::None, true, "cloud-installation-secret is missing; it was restored from its second copy"},
+        {"second copy garbage", Damage::None, Damage::Garbage, true, ""},
+        {"second copy empty", Damage::None, Damage::Empty, true, ""},
+        {"second copy removed", Damage::None, Damage::Removed, true, ""},
+        {"second copy of another secret", Damage::None, Damage::Other, true, ""},
+        {"both garbage", Damage::Garbage, Damage::Garbage, false,
+         "cloud-installation-secret is damaged and its second copy is damaged; a new secret was made"},
+        {"empty and removed", Damage::Empty, Damage::Removed, false,
+         "cloud-installation-secret is empty and its second copy is missing; a new secret was made"},
+        {"both removed", Damage::Removed, Damage::Removed, false, ""},
+    };
+    auto damage = [](const std::string& path, Damage how) {
+        switch (how) {
+            case Damage::None: break;
+            case Damage::Garbage: std::ofstream(path, std::ios::trunc) << "\x01not a secret at all\n"; break;
+            case Damage::Empty: std::ofstream(path, std::ios::trunc).flush(); break;
+            case Damage::Removed: fs::remove(path); break;
+            case Damage::Other: std::ofstream(path, std::ios::trunc) << std::string(64, 'e') << "\n"; break;
+        }
+    };
+    auto text = [](const std::string& path) {
+        std::ifstream in(path);
+        std::stringstream all;
+        all << in.rdbuf();
+        return all.str();
+    };
+    std::vector<std::pair<engine::LogType, std::string>> entries;
+    const int listener = engine::Debug::Subscribe([&](const std::string& line, const std::string&, engine::LogType type) {
+        if (line.rfind("InstallationSecret:", 0) == 0) entries.emplace_back(type, line);
+    });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string folder = Eng().Options().dataDir + "/secret-" + std::to_string(&c - cases.data());
+        fs::create_directories(folder);
+        const std::string path = folder + "/" + platform::InstallationSecret::kFileName;
+        const std::string backup = folder + "/" + platform::InstallationSecret::kBackupFileName;
+        const std::string kept = platform::InstallationSecret::Get(folder);
+        ASSERT_EQ(kept.size(), 64u);
+        damage(path, c.first);
+        damage(backup, c.second);
+        entries.clear();
+        const std::string again = platform::InstallationSecret::Get(folder);
+        ASSERT_EQ(again.size(), 64u);
+        EXPECT_EQ(again == kept, c.same);
+        EXPECT_EQ(text(path), again + "\n");
+        EXPECT_EQ(text(backup), again + "\n") << "the second copy follows the first";
+        for (const std::string& file : {path, backup}) {
+            struct stat st {};
+            ASSERT_EQ(stat(file.c_str(), &st), 0);
+            EXPECT_EQ(st.st_mode & 0777, 0600u) << file;
+        }
+        std::vector<std::string> errors;
+        for (const auto& [type, line] : entries) {
+            EXPECT_EQ(line.find(kept), std::string::npos) << "the secret is never logged";
+            if (type == engine::LogType::Error) errors.push_back(line);
+        }
+        if (*c.terminal) {
+            ASSERT_EQ(errors.size(), 1u);
+            EXPECT_NE(errors[0].find(c.terminal), std::string::npos) << errors[0];
+        } else {
+            EXPECT_TRUE(errors.empty()) << errors.front();
+        }
+        entries.clear();
+        EXPECT_EQ(platform::InstallationSecret::Get(folder), again);
+        EXPECT_TRUE(entries.empty()) << "the next start finds both whole and says nothing";
+    }
+    engine::Debug::Unsubscribe(listener);
 }
 
 // The REST back ends against the loopback cloud: exchange, sign-in, then reads and writes under the

@@ -452,7 +452,7 @@ TEST_F(RemoteResourcesTest, TheOpeningRuleFallsBackToThePackagedCopy) {
     auto db = LevelConfigLoadUtility::LoadLocalLevelConfig();
     ASSERT_TRUE(db && db->IsOpen());
     EXPECT_EQ(fs::path(db->Path()).filename(), "LevelConfig.db");
-    EXPECT_TRUE(log.Contains("文件路径不存在" + data + "/levelfile/gone.db"));
+    EXPECT_TRUE(log.Contains("The file does not exist: " + data + "/levelfile/gone.db"));
     EXPECT_EQ(NetResources::GetLocalResourceName(ResourceID::LevelConfig), "gone.db");
     // A recorded copy that is no database is not opened.
     fs::create_directories(data + "/levelfile");

@@ -9,6 +9,7 @@
 #include "engine/Scene.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "app/helpers/LocalLanguage.h"
 #include "home/HomeFixture.h"
 #include "online/AccountService.h"
 #include "online/FbManager.h"
@@ -72,15 +73,19 @@ TEST_F(SignInPagesTest, TheReminderClosesOnlyOnAToken) {
     EXPECT_TRUE(page->FacebookConnectBtn->ActiveSelf());
     EXPECT_EQ(events->names, std::vector<std::string>{"synchronize_remind_popup"});
 
-    // A failed and a cancelled sign-in leave it open and tell the player in a toast.
-    ASSERT_NE(ResourcesManager::Instance()->Instantiate("UI/Widgets/Toast", nullptr, true), nullptr);
+    // A failed and a cancelled sign-in leave it open and tell the player in a toast: the root's own,
+    // drawn over the pages.
+    Toast* toast = Toast::CurrentInstance();
+    ASSERT_TRUE(toast && toast->messageText) << "the root carries the toast";
+    EXPECT_EQ(toast->gameObject()->Parent(), root);
     for (auto outcome : {SocialSdk::Script::Login::Fail, SocialSdk::Script::Login::Cancel}) {
         LoginAnswers(outcome);
         Click(page, "Panel/Connects/FacebookConnect");
         EXPECT_FALSE(ClosesWithin("ProgressSync_Connect", 30));
-        Toast* toast = Toast::Instance();
-        ASSERT_TRUE(toast && toast->messageText);
-        EXPECT_EQ(toast->messageText->text(), UISyncUserBaseConnectFB::kSignInFailedToast);
+        EXPECT_EQ(Toast::Instance(), toast);
+        EXPECT_EQ(toast->messageText->text(), LocalLanguage::Instance()->Item(UISyncUserBaseConnectFB::kSignInFailedText));
+        EXPECT_TRUE(toast->messageText->gameObject()->ActiveInHierarchy());
+        Frames(300);  // the toast has gone before the next try
     }
     // The Apple button is not offered: it asks for nothing.
     const size_t logins = SocialSdk::Asked().loginPermissions.size();

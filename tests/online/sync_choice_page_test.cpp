@@ -5,6 +5,7 @@
 
 #include "analytics/BQAnalyReport.h"
 #include "app/core/Registrations.h"
+#include "app/items/ItemIds.h"
 #include "app/startup/GameManager.h"
 #include "data/archive/UPlayerPrefs.h"
 #include "engine/Scene.h"
@@ -121,7 +122,7 @@ TEST_F(SyncChoicePageTest, KeepingThisDevicesDataNeedsTheConfirmation) {
     EXPECT_FALSE(manager->CheckPageIsOpen(UISyncUserBaseChooseNew::kPageName));
     EXPECT_TRUE(sync->needLocalToReplaceCloudData);
     EXPECT_EQ(Player().CurrentLevel, 40005);
-    Player().AddProp(10010, 1);
+    Player().AddProp(kCoinItemId, 1);
     Frames(5);
     EXPECT_FALSE(sync->needLocalToReplaceCloudData);
     EXPECT_EQ(sync->state(), SyncState::SyncPreparedOk);

@@ -11,6 +11,7 @@
 #include "app/core/ReportSink.h"
 #include "app/helpers/CommonMethod.h"
 #include "app/helpers/LocalLanguage.h"
+#include "app/items/ItemIds.h"
 #include "data/archive/DataManager.h"
 #include "data/archive/PlayerData.h"
 #include "data/sqlite/SQLite3Operate.h"
@@ -83,7 +84,7 @@ const std::vector<std::string> kRows = {"Level", "Daily", "Coin", "Themes", "Dat
 TEST_F(SyncComparePagesTest, TheComparisonShowsTheCloudLeftAndTheDeviceRightWithTheLargerRed) {
     // This device: level 6, 2 completed daily levels of 3 dealt, 900 coins, the themes owned at start.
     Player().CurrentLevel = 40005;
-    Player().AddProp(PlayerData::kCoins, 900 - Player().GetBalance());
+    Player().AddProp(kCoinItemId, 900 - Player().GetBalance());
     SQLite3Operate* archive = DataManager::Instance()->LocalSQLite3Operate.get();
     ASSERT_NE(archive, nullptr);
     for (const auto& [date, done] : {std::pair{"01/01/2026", true}, {"01/02/2026", false}, {"01/03/2026", true}}) {

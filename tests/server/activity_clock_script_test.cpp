@@ -16,7 +16,7 @@
 #include "engine/driver/ScriptDriver.h"
 #include "framework/activities/ActivityKinds.h"
 #include "framework/activities/ActivityManager.h"
-#include "framework/activities/ActivityOpenConfigs.h"
+#include "events/butterfly/ButterflyOpenConfig.h"
 #include "main/GameRoot.h"
 #include "online/ServerConfigManager.h"
 #include "support/EngineFixture.h"

@@ -180,6 +180,99 @@ TEST_F(CloudServiceTest, EachUsersRecordsNeedThatUsersIdToken) {
     EXPECT_EQ(s.Cloud().DeletedUsers(), std::vector<std::string>{uid});
 }
 
+// An installation whose secret was lost: the device gets a new secret, the game server refuses its logins
+// and its token exchange gives it a stray cloud user. The way back needs the id token of the cloud user
+// of the installation the game server knows as that device (through the social account linked to it):
+// then the device's logins and exchanges with the new secret are the player's again, seat and all. Nobody
+// else's token, and no token for another device, moves anything.
+TEST_F(CloudServiceTest, ALostSecretsDeviceGoesBackOnlyToTheCloudUserOfItsInstallation) {
+    server::ServiceOptions options = Options();
+    options.social = [](const std::string& provider, const std::string& token) -> std::optional<std::string> {
+        if (provider != "facebook.com") return std::nullopt;
+        if (token == "fb-ann-token") return std::string("fb-ann");
+        if (token == "fb-eve-token") return std::string("fb-eve");
+        return std::nullopt;
+    };
+    server::Service s(options);
+    s.Game().SetChampionships(json::array());  // the weekly championship runs
+    const std::string lost(64, 'a'), fresh(64, 'b'), eves(64, 'c'), forged(64, 'd');
+    auto api = [&](const std::string& endpoint, const json& body) { return s.Answer(Request("POST", "/api/" + endpoint, body.dump())); };
+    auto login = [&](const std::string& device, const std::string& secret) { return api("login", {{"uuid", device}, {"installSecret", secret}}); };
+    auto social = [&](const std::string& endpoint, json body) {
+        HttpReply r = s.Answer(Request("POST", "/cloudauth/" + endpoint, body.dump()));
+        return r.status == 200 ? json::parse(r.body) : json();
+    };
+    auto restore = [&](const std::string& device, const std::string& secret, const std::string& idToken) {
+        HttpReply r = s.Answer(Request("POST", "/fn/common-restoreInstallation", "deviceId=" + device + "&installSecret=" + secret + "&idToken=" + idToken));
+        EXPECT_EQ(r.status, 200);
+        return json::parse(r.body, nullptr, false).value("code", -1);
+    };
+
+    // Ann's device: its installation, a seat in the championship, and her Facebook linked to her cloud user.
+    auto [ann, annToken] = SignIn(s, "dev-ann", lost);
+    ASSERT_FALSE(ann.empty());
+    HttpReply first = login("dev-ann", lost);
+    ASSERT_EQ(first.status, 200);
+    const std::string session = json::parse(first.body)["sessionToken"];
+    json entered = json::parse(api("enterGroup", {{"uuid", "dev-ann"}, {"sessionToken", session}, {"score", 0}}).body);
+    ASSERT_EQ(entered["resultCode"], 0) << entered.dump();
+    ASSERT_FALSE(social("linkWithCredential", {{"idToken", annToken}, {"provider", "facebook.com"}, {"token", "fb-ann-token"}}).is_null());
+    // Eve: her own device and Facebook account.
+    auto [eve, eveToken] = SignIn(s, "dev-eve", eves);
+    ASSERT_EQ(login("dev-eve", eves).status, 200);
+    const std::string eveLinked = social("linkWithCredential", {{"idToken", eveToken}, {"provider", "facebook.com"}, {"token", "fb-eve-token"}})["idToken"];
+
+    // Ann's secret is lost: a new one, refused by the game server, and a stray cloud user.
+    EXPECT_EQ(login("dev-ann", fresh).status, 401);
+    auto [stray, strayToken] = SignIn(s, "dev-ann", fresh);
+    ASSERT_FALSE(stray.empty());
+    EXPECT_NE(stray, ann);
+    // Eve claims Ann's device with a secret of her own: a stray user of her own.
+    auto [claimed, claimedToken] = SignIn(s, "dev-ann", forged);
+
+    const json annBack = social("signInWithCredential", {{"provider", "facebook.com"}, {"token", "fb-ann-token"}});
+    ASSERT_EQ(annBack["uid"], ann);
+    const std::string annLinked = annBack["idToken"];
+    struct Refused {
+        const char* name;
+        std::string device, secret, idToken;
+    };
+    const Refused refused[] = {
+        {"no id token", "dev-ann", fresh, ""},
+        {"a forged id token", "dev-ann", fresh, std::string(64, 'f')},
+        {"the stray user of the new secret", "dev-ann", fresh, strayToken},
+        {"Eve's linked user", "dev-ann", fresh, eveLinked},
+        {"Eve's stray user for her own secret", "dev-ann", forged, claimedToken},
+        {"Eve's linked user for her own secret", "dev-ann", forged, eveLinked},
+        {"Ann's user for Eve's device", "dev-eve", fresh, annLinked},
+        {"Ann's user for a device the game server never knew", "dev-new", fresh, annLinked},
+        {"a malformed secret", "dev-ann", "abc", annLinked},
+        {"no device", "", fresh, annLinked},
+    };
+    for (const Refused& r : refused) EXPECT_EQ(restore(r.device, r.secret, r.idToken), 1) << r.name;
+    EXPECT_EQ(login("dev-ann", fresh).status, 401) << "nothing moved";
+    EXPECT_EQ(login("dev-ann", forged).status, 401);
+    EXPECT_EQ(login("dev-eve", eves).status, 200) << "Eve keeps her own device";
+    EXPECT_EQ(s.Cloud().UidOfSecret(fresh), stray);
+
+    // Ann's way back: her device's logins with the new secret are hers, with her seat; the old secret is gone.
+    EXPECT_EQ(restore("dev-ann", fresh, annLinked), 0);
+    EXPECT_EQ(api("updateRoleinfo", {{"uuid", "dev-ann"}, {"sessionToken", session}, {"name", "x"}}).status, 401)
+        << "the sessions of the lost secret ended";
+    HttpReply back = login("dev-ann", fresh);
+    ASSERT_EQ(back.status, 200);
+    const json reply = json::parse(back.body);
+    ASSERT_TRUE(reply.contains("champUserInfo")) << reply.dump();
+    EXPECT_EQ(reply["champUserInfo"]["roomId"], entered["roomId"]);
+    EXPECT_EQ(login("dev-ann", lost).status, 401);
+    EXPECT_EQ(restore("dev-ann", fresh, annLinked), 0) << "asked again, nothing to move";
+    EXPECT_EQ(restore("dev-ann", forged, eveLinked), 1) << "Eve still cannot take it";
+    EXPECT_EQ(s.Cloud().UidOfSecret(fresh), ann) << "the new secret's exchanges give Ann's cloud user";
+    EXPECT_EQ(s.Cloud().UidOfSecret(lost), "");
+    EXPECT_EQ(SignIn(s, "dev-ann", fresh).first, ann);
+    EXPECT_EQ(login("dev-ann", fresh).status, 200);
+}
+
 TEST_F(CloudServiceTest, StateOutlivesTheServer) {
     std::string uid, token;
     {

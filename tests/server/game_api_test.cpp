@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <set>
+
 #include "server/Gzip.h"
 #include "server/Service.h"
 #include "support/EngineFixture.h"
@@ -42,6 +44,7 @@ TEST(GameApiTest, TheStartUpConfigurationAndTheJsonApiCarryTheServersClock) {
     EXPECT_EQ(config["serverTime"], 1'800'000'000'000);
     EXPECT_EQ(config["minVersion"], "") << "the shipped configuration asks for no update";
     EXPECT_EQ(config["announcement"], "");
+    EXPECT_EQ(config["rankMinVersion"], "1.0") << "the leaderboards open for every version of the game";
     json request = {{"uuid", "dev1"}, {"version", "1.0.0"}, {"name", "Ann"}, {"installSecret", kSecret}};
     request["sessionToken"] = json::parse(s.Answer(Request("POST", "/api/login", request.dump())).body)["sessionToken"];
     for (const char* endpoint : {"/api/getChamConfigList", "/api/login", "/api/updateRoleinfo", "/api/serverTime"}) {
@@ -97,6 +100,49 @@ TEST(GameApiTest, AnEmptyChampionshipListRunsTheWeeklyChampionships) {
     bare.contentFolder = "";
     server::Service none(bare);
     EXPECT_EQ(list(none), json::array());
+}
+
+// The robots that fill a championship room look like players: the names, heads and frames of the shipped
+// list, no name twice in a room, each room dealing from its own place in the list; a server without the
+// list names them "Robot N".
+TEST(GameApiTest, TheRobotsOfAChampionshipRoomWearTheShippedNamesAndHeads) {
+    const auto roomOf = [](server::Service& s, const std::string& uuid) {
+        json request = {{"uuid", uuid}, {"version", "1.0.0"}, {"installSecret", kSecret}};
+        request["sessionToken"] = json::parse(s.Answer(Request("POST", "/api/login", request.dump())).body)["sessionToken"];
+        request["score"] = 3;
+        const json entered = json::parse(s.Answer(Request("POST", "/api/enterGroup", request.dump())).body);
+        EXPECT_EQ(entered["resultCode"], 0) << entered.dump();
+        request["chamId"] = entered["chamId"];
+        request["roomId"] = entered["roomId"];
+        return json::parse(s.Answer(Request("POST", "/api/getRankList", request.dump())).body)["rankList"];
+    };
+    server::Service s(Options());
+    const json rows = roomOf(s, "dev1");
+    ASSERT_EQ(rows.size(), 50u);
+    std::set<std::string> names;
+    for (const json& row : rows) {
+        if (row["isRobot"] == 0) continue;
+        const std::string name = row["name"];
+        EXPECT_EQ(name.rfind("Robot", 0), std::string::npos) << name;
+        EXPECT_GE(row["defaultIcon"].get<int>(), 1) << name;
+        EXPECT_LE(row["defaultIcon"].get<int>(), 10) << name;
+        const int frame = row["frameId"];
+        EXPECT_TRUE(frame == 0 || (frame >= 500001 && frame <= 500006)) << name << " " << frame;
+        // A name the game's name field would take: letters and digits, at most 15.
+        EXPECT_LE(name.size(), 15u) << name;
+        names.insert(name);
+    }
+    EXPECT_EQ(names.size(), 49u) << "no name twice in a room";
+
+    server::ServiceOptions bare = Options();
+    bare.contentFolder = "";
+    server::Service plain(bare);
+    plain.Game().SetChampionships(json::array());
+    const json unnamed = roomOf(plain, "dev2");
+    ASSERT_EQ(unnamed.size(), 50u);
+    for (const json& row : unnamed) {
+        if (row["isRobot"] == 1) EXPECT_EQ(row["name"].get<std::string>().rfind("Robot ", 0), 0u) << row.dump();
+    }
 }
 
 TEST(GameApiTest, NameEffectsAreKeptForTheLoggedInCallerAndListedUntilTheyEnd) {

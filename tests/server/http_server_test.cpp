@@ -1,11 +1,16 @@
 // The local server's HTTP layer: loopback only, kept-alive connections, and requests bounded in size and
-// time (each bound answers with its own status before the rest of the request is read).
+// time (each bound answers with its own status before the rest of the request is read); idle and slow
+// connections hold no handler, and at the bound of open connections the quietest one makes room.
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "RawHttp.h"
 #include "server/Gzip.h"
@@ -30,6 +35,24 @@ HttpServer::Options Small() {
 // Answers with the method, the target and the body's size.
 HttpReply Echo(const HttpRequest& r, const HttpServer::Peer&) {
     return HttpReply::Text(200, r.method + " " + r.target + " " + std::to_string(r.body.size()) + " " + r.peer);
+}
+
+// Options under which no connection is dropped for its time while a test runs.
+HttpServer::Options Patient() {
+    HttpServer::Options options;
+    options.readTimeoutMs = 600'000;
+    options.idleTimeoutMs = 600'000;
+    return options;
+}
+
+// Whether the server comes to hold this many open connections (it accepts them on its own thread).
+bool HoldsOpen(const HttpServer& server, int count) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (server.OpenConnections() != count) {
+        if (std::chrono::steady_clock::now() > giveUp) return false;
+        std::this_thread::yield();
+    }
+    return true;
 }
 
 TEST(HttpServerTest, ServesOnLoopbackAndKeepsConnectionsAlive) {
@@ -107,6 +130,71 @@ TEST(HttpServerTest, AWaitingHandlerSeesItsClientLeave) {
     }
     while (!done) std::this_thread::yield();
     EXPECT_TRUE(left);
+}
+
+// One client holding 200 connections open (more than the handlers and than the old listen backlog):
+// silent ones, ones whose head never ends, and kept-alive ones after a reply. Another client is answered
+// at once, and so is each of the flood's connections when it speaks.
+TEST(HttpServerTest, IdleAndSlowConnectionsOfOneClientHoldNoHandlerFromOthers) {
+    HttpServer server(Patient(), Echo);
+    std::vector<std::unique_ptr<RawConnection>> flood;
+    for (int i = 0; i < 200; ++i) {
+        flood.push_back(std::make_unique<RawConnection>(server.Port()));
+        RawConnection& c = *flood.back();
+        ASSERT_TRUE(c.Open());
+        if (i % 3 == 1) {
+            ASSERT_TRUE(c.Send("GET /slow HTTP/1.1\r\nHost: x\r\n"));
+        } else if (i % 3 == 2) {
+            ASSERT_TRUE(c.Send("GET /once HTTP/1.1\r\n\r\n"));
+            ASSERT_EQ(c.Read().status, 200) << i;
+        }
+    }
+    ASSERT_TRUE(HoldsOpen(server, 200));
+    EXPECT_EQ(Http(server.Port(), "GET", "/ok").body, "GET /ok 0 127.0.0.1");
+    for (int i : {0, 1, 2, 198, 199}) {
+        ASSERT_TRUE(flood[static_cast<size_t>(i)]->Send(i % 3 == 1 ? "\r\n" : "GET /late HTTP/1.1\r\n\r\n"));
+        EXPECT_EQ(flood[static_cast<size_t>(i)]->Read().status, 200) << i;
+    }
+    EXPECT_EQ(server.Evicted(), 0) << "far from the bound, nothing was closed";
+}
+
+TEST(HttpServerTest, AtTheBoundANewConnectionClosesTheQuietestOneButNoneBeingAnswered) {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool holding = false, released = false;
+    HttpServer::Options options = Patient();
+    options.maxOpen = 3;
+    HttpServer server(options, [&](const HttpRequest& r, const HttpServer::Peer& peer) {
+        if (r.target == "/hold") {
+            std::unique_lock lock(mutex);
+            holding = true;
+            changed.notify_all();
+            changed.wait_for(lock, std::chrono::seconds(30), [&] { return released; });
+        }
+        return Echo(r, peer);
+    });
+    RawConnection held(server.Port());
+    ASSERT_TRUE(held.Send("GET /hold HTTP/1.1\r\n\r\n"));
+    {
+        std::unique_lock lock(mutex);
+        ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(30), [&] { return holding; }));
+    }
+    RawConnection oldest(server.Port());
+    ASSERT_TRUE(HoldsOpen(server, 2));
+    RawConnection newer(server.Port());
+    ASSERT_TRUE(HoldsOpen(server, 3));
+
+    EXPECT_EQ(Http(server.Port(), "GET", "/ok").body, "GET /ok 0 127.0.0.1") << "a fourth is served";
+    EXPECT_TRUE(oldest.Closed()) << "the idle one open longest made room";
+    EXPECT_EQ(server.Evicted(), 1);
+    {
+        std::lock_guard lock(mutex);
+        released = true;
+    }
+    changed.notify_all();
+    EXPECT_EQ(held.Read().body, "GET /hold 0 127.0.0.1") << "the one being answered stayed";
+    ASSERT_TRUE(newer.Send("GET /again HTTP/1.1\r\n\r\n"));
+    EXPECT_EQ(newer.Read().body, "GET /again 0 127.0.0.1");
 }
 
 TEST(HttpServerTest, GzipRoundTripsAndBoundsWhatComesOut) {

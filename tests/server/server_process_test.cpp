@@ -99,6 +99,31 @@ TEST(ServerProcessTest, WritesTheGamesSettingsForItselfAndTellsWhetherSettingsNa
     EXPECT_FALSE(std::filesystem::exists(local)) << "a stopped server's key is void: its settings go";
 }
 
+// --clock starts the server's clock at another date (UTC) and it runs on from there; a time that is not
+// one is refused with the usage.
+TEST(ServerProcessTest, TheClockStartsAtTheGivenTimeAndAnotherTextIsRefused) {
+    TempDir dir;
+    constexpr int64_t kStart = 1'811'844'000'000;  // 2027-06-01 10:00:00 UTC
+    Running server = Start(dir, {"--clock", "2027-06-01T10:00:00Z"});
+    ASSERT_GT(server.port, 0);
+    const json config = json::parse(Http(server.port, "POST", "/fn/server-getcommonServerConfig", "os=0&release=1").body, nullptr, false);
+    ASSERT_TRUE(config.is_object());
+    const int64_t time = config["serverTime"];
+    EXPECT_GE(time, kStart);
+    EXPECT_LT(time, kStart + 60'000) << "it runs on from the start";
+    const int status = Stop(server, SIGTERM);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    for (const char* text : {"2027-06-01T10:00", "2027-06-01"}) {
+        TempDir other;
+        Running r = Start(other, {"--clock", text});
+        EXPECT_GT(r.port, 0) << text;
+        if (r.pid > 0) Stop(r, SIGTERM);
+    }
+    for (const char* text : {"", "tomorrow", "2027-13-01", "2027-02-29", "2027-06-01T24:00", "1969-12-31", "2027-06-01 10:00", "2027-6-1"}) {
+        EXPECT_EQ(RunProcess(LEXORA_SERVER_EXECUTABLE, {"--data-dir", (dir.Path() / "x").string(), "--clock", text}).exitCode, 2) << text;
+    }
+}
+
 TEST(ServerProcessTest, AnOperatorsCommandWhileTheServerServesIsSeenAndLaterWritesGoOn) {
     TempDir dir;
     Running server = Start(dir);

@@ -2,13 +2,16 @@
 // for more than the server gives: a login proves its installation and only its session changes the
 // player's state; deep values, huge writes and oversized records are refused while the server serves on;
 // scores stay within what the championship gives; tokens expire and rotate; a deleted account leaves
-// nothing behind; concurrent writes are each answered once committed.
+// nothing behind; concurrent writes are each answered once committed; a flood of idle connections and a
+// write holding the database leave other requests answered.
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -290,6 +293,62 @@ TEST_F(UntrustedRequestsTest, ConcurrentWritesAreEachAnsweredOnceCommitted) {
         const size_t kept = w == kWriters - 1 ? 6 : kWrites;
         EXPECT_EQ(records.size(), kept) << "writer " << w;
     }
+}
+
+// One local client holding 200 idle connections open, more than the handlers and than the old listen
+// backlog, made every other request wait until its connections were dropped for their time: now a
+// login, an upload and a board are answered while the flood stays.
+TEST_F(UntrustedRequestsTest, AnIdleFloodFromOneClientLeavesEveryOtherRequestAnswered) {
+    Start();
+    server::HttpServer::Options patient;
+    patient.readTimeoutMs = 600'000;  // nothing of the flood is dropped for its time while the test runs
+    patient.idleTimeoutMs = 600'000;
+    http = std::make_unique<server::HttpServer>(patient, [this](const server::HttpRequest& r, const server::HttpServer::Peer&) {
+        return service->Answer(r);
+    });
+    std::vector<std::unique_ptr<RawConnection>> flood;
+    for (int i = 0; i < 200; ++i) {
+        flood.push_back(std::make_unique<RawConnection>(http->Port()));
+        ASSERT_TRUE(flood.back()->Open());
+    }
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (http->OpenConnections() < 200 && std::chrono::steady_clock::now() < giveUp) std::this_thread::yield();
+    ASSERT_EQ(http->OpenConnections(), 200);
+
+    const std::string session = Login("dev1", kMine);
+    ASSERT_FALSE(session.empty());
+    EXPECT_EQ(Body(Api("uploadDataByType", {{"uuid", "dev1"}, {"typeValue", {{"0", "Ann"}, {"4", "40010"}}}, {"sessionToken", session}}))["resultCode"], 0);
+    const json board = Body(Api("getLevelAndMasterLevel", {{"uuid", "dev2"}, {"region", "-1"}}));
+    ASSERT_TRUE(board.is_object());
+    ASSERT_EQ(board["list"].size(), 1u);
+    EXPECT_EQ(board["list"][0]["name"], "Ann");
+}
+
+// A board read took the one database lock, so reads at many players held every writer back; reads now
+// run beside a write: a board is answered while a write holds the database, from the last commit.
+TEST_F(UntrustedRequestsTest, ABoardIsAnsweredWhileAWriteHoldsTheDatabase) {
+    Start();
+    const std::string session = Login("dev1", kMine);
+    ASSERT_EQ(Body(Api("uploadDataByType", {{"uuid", "dev1"}, {"typeValue", {{"0", "Ann"}, {"4", "40010"}}}, {"sessionToken", session}}))["resultCode"], 0);
+    std::atomic<bool> holding{false}, answered{false}, released{false};
+    std::thread writer([&] {
+        server::Database& db = service->Data();
+        db.Transaction([&] {
+            db.Prepare("UPDATE rank_profiles SET level_key = level_key + 1 WHERE uuid = ?1").Bind(1, "dev1").Run();
+            holding = true;
+            const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+            while (!answered && std::chrono::steady_clock::now() < giveUp) std::this_thread::yield();
+            released = true;
+        });
+    });
+    while (!holding) std::this_thread::yield();
+    const json board = Body(Api("getLevelAndMasterLevel", {{"uuid", "dev1"}, {"region", "-1"}}));
+    const bool whileHeld = !released;
+    answered = true;
+    writer.join();
+    EXPECT_TRUE(whileHeld) << "the read waited for the write";
+    ASSERT_TRUE(board.is_object());
+    EXPECT_EQ(board["maxValue"], 40010) << "the state of the last commit";
 }
 
 }  // namespace

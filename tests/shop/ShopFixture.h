@@ -11,11 +11,11 @@
 #include "app/core/EventDispatcher.h"
 #include "engine/Application.h"
 #include "engine/DateTime.h"
-#include "home/PackagedDataFixture.h"
+#include "support/PackagedDataFixture.h"
 #include "platform/StoreService.h"
 #include "shop/PlayerBehaiverData.h"
 #include "events/festival/FestivalApi.h"
-#include "meta/daily/DailyApi.h"
+#include "meta/offers/OffersApi.h"
 #include "meta/passes/PassesApi.h"
 #include "online/AccountService.h"
 #include "shop/ShopManager.h"
@@ -62,7 +62,7 @@ struct ScriptedShopFestival : FestivalApi::Absent {
     }
 };
 
-struct ScriptedOffers : DailyApi::Absent {
+struct ScriptedOffers : OffersApi::Absent {
     std::function<void(const std::string&)> endlessGiftStepPaid;
     void EndlessGiftStepPaid(const std::string& productId) override {
         if (endlessGiftStepPaid) endlessGiftStepPaid(productId);
@@ -91,7 +91,7 @@ protected:
         festival = std::make_shared<ScriptedShopFestival>();
         FestivalApi::Install(festival);
         offers = std::make_shared<ScriptedOffers>();
-        DailyApi::Install(offers);
+        OffersApi::Install(offers);
     }
     ~ShopTest() override {
         platform::StoreService::Install(nullptr);

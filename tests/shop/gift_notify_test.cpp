@@ -48,7 +48,7 @@ TEST_F(GiftNotifyTest, FillsSlotsPriceTipAndTheSplitDescription) {
         EXPECT_FALSE(Shown(page, hidden)) << hidden;
     }
     EXPECT_TRUE(Shown(page, "Panel/Tip"));
-    EXPECT_EQ(TextAt(page, "Panel/Tip/Text1"), "4.99%");
+    EXPECT_EQ(TextAt(page, "Panel/Tip/Text1"), "60%");
     EXPECT_FALSE(Shown(page, "Panel/Title/Text"));
     EXPECT_EQ(TextAt(page, "Panel/Desc/Title"), "Special Offer");
     EXPECT_TRUE(Shown(page, "Panel/Desc/Body"));

@@ -8,6 +8,7 @@
 
 #include "analytics/BQAnalyReport.h"
 #include "app/helpers/CommonMethod.h"
+#include "app/items/ItemIds.h"
 #include "engine/assets/Template.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -176,7 +177,7 @@ TEST_F(ShopPageTest, ClosingQueuesWatchAdsOnlyUnderTheAdvertRuleAndNeverOverTheR
         ASSERT_TRUE(shop);
         shop->Close();
         // The reward page opening while the shop closes is the current page when the shop has closed.
-        if (c.rewardOnTop) CommonMethod::ShowReward(10010, 10, PropFrom::Shop);
+        if (c.rewardOnTop) CommonMethod::ShowReward(kCoinItemId, 10, PropFrom::Shop);
         Frames(60);
         EXPECT_EQ(watchAds, c.queued ? 1 : 0) << c.hooked << c.rule << c.rewardOnTop;
         for (const char* open : {"WatchAds", "GameReward"}) {

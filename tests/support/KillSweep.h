@@ -31,7 +31,7 @@
 #include "data/archive/DataManager.h"
 #include "data/sqlite/SQLite3Operate.h"
 #include "engine/Debug.h"
-#include "home/PackagedDataFixture.h"
+#include "support/PackagedDataFixture.h"
 #include "support/Process.h"
 
 namespace lexora::testing {

@@ -1,6 +1,7 @@
 #include "support/ScreenDump.h"
 
 #include <algorithm>
+#include <cctype>
 #include <sstream>
 
 namespace lexora::testing {
@@ -195,6 +196,137 @@ std::vector<std::string> CoveredControls(const DumpNodes& nodes, const std::stri
         }
     }
     return covered;
+}
+
+namespace {
+
+// A letter that is not the unit of a number before it ("1d 10h", "5m"): a number or a time left says
+// nothing of what a button does.
+bool SaysAWord(const nlohmann::json& node) {
+    if (!IsLabel(node)) return false;
+    const std::string text = node["text"].get<std::string>();
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (std::isalpha(static_cast<unsigned char>(text[i])) && (i == 0 || !std::isdigit(static_cast<unsigned char>(text[i - 1])))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ShowsAPicture(const nlohmann::json& node) {
+    if (!node.contains("sprite") || !node["sprite"].is_string()) return false;
+    const std::string sprite = node["sprite"].get<std::string>();
+    return !sprite.empty() && sprite.compare(0, 11, "Art/Common/") != 0;
+}
+
+// Whether a drawn node at or below the path says a word or shows a picture.
+bool Labelled(const DumpNodes& nodes, const std::string& path, bool words) {
+    for (const auto& [below, node] : nodes) {
+        DumpRect r;
+        if (!Below(below, path) || !Drawn(nodes, below, node, &r)) continue;
+        if (ShowsAPicture(node) || (words && SaysAWord(node))) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::vector<std::string> UnlabelledButtons(const DumpNodes& nodes, const std::string& root) {
+    std::vector<std::string> unlabelled;
+    for (const auto& [path, node] : nodes) {
+        DumpRect r;
+        if (!Below(path, root) || !IsButton(node) || !Drawn(nodes, path, node, &r)) continue;
+        // A full-screen catcher of taps (a page's veil) is no control of its own.
+        if (r.width >= kScreenWidth - kSlack && r.height >= kScreenHeight - kSlack) continue;
+        // A part of a control that says what it does (the bar inside an entrance) says it with it.
+        bool insideLabelled = false;
+        for (size_t at = path.rfind('/'); !insideLabelled && at != std::string::npos && at > root.size(); at = path.rfind('/', at - 1)) {
+            const std::string up = path.substr(0, at);
+            auto it = nodes.find(up);
+            DumpRect ur;
+            insideLabelled = it != nodes.end() && IsButton(it->second) && Drawn(nodes, up, it->second, &ur) && Labelled(nodes, up, true);
+        }
+        if (!insideLabelled && !Labelled(nodes, path, true)) unlabelled.push_back(Describe(path, r));
+    }
+    return unlabelled;
+}
+
+std::vector<std::string> EntrancesWithoutPicture(const DumpNodes& nodes, const std::vector<std::string>& parents) {
+    std::vector<std::string> bare;
+    for (const std::string& parent : parents) {
+        const std::string prefix = parent + "/";
+        for (const auto& [path, node] : nodes) {
+            DumpRect r;
+            if (path.compare(0, prefix.size(), prefix) != 0 || path.find('/', prefix.size()) != std::string::npos) continue;
+            if (!Drawn(nodes, path, node, &r)) continue;
+            if (!Labelled(nodes, path, false)) bare.push_back(Describe(path, r));
+        }
+    }
+    return bare;
+}
+
+namespace {
+
+bool Inside(double x, double y, const DumpRect& r) { return x >= r.x && x <= r.Right() && y >= r.y && y <= r.Bottom(); }
+
+double OverlapArea(const DumpRect& a, const DumpRect& b) {
+    const double w = std::min(a.Right(), b.Right()) - std::max(a.x, b.x);
+    const double h = std::min(a.Bottom(), b.Bottom()) - std::max(a.y, b.y);
+    return w > 0 && h > 0 ? w * h : 0;
+}
+
+// The opacity of a "#RRGGBBAA" colour and whether it is dark (a veil rather than a picture's tint).
+bool DarkVeil(const nlohmann::json& node) {
+    if (!node.contains("color") || !node["color"].is_string()) return false;
+    const std::string c = node["color"].get<std::string>();
+    if (c.size() != 9 || c[0] != '#') return false;
+    const auto channel = [&c](size_t at) { return std::stoi(c.substr(at, 2), nullptr, 16); };
+    const double alpha = channel(7) / 255.0 * node.value("alpha", 1.0);
+    return alpha >= 0.3 && channel(1) + channel(3) + channel(5) < 3 * 80;
+}
+
+}  // namespace
+
+std::vector<std::string> GuideFaults(const DumpNodes& nodes, const GuideParts& guide) {
+    std::vector<std::string> faults;
+    const auto rectOf = [&nodes](const std::string& path, DumpRect* r) {
+        auto it = nodes.find(path);
+        return it != nodes.end() && Visible(it->second) && RectOf(it->second, r) && r->width > 0 && r->height > 0;
+    };
+    for (const auto& [path, node] : nodes) {
+        if (!guide.hand.empty() && Below(path, guide.hand) && Visible(node) && IsLabel(node)) {
+            faults.push_back("the hand carries the word '" + node["text"].get<std::string>() + "' (" + path + ")");
+        }
+    }
+    if (guide.target.empty()) return faults;
+    DumpRect target, highlight, message;
+    if (!rectOf(guide.target, &target)) return {"the control " + guide.target + " is not drawn"};
+    if (!rectOf(guide.highlight, &highlight)) return {"the highlight " + guide.highlight + " is not drawn"};
+    if (rectOf(guide.message, &message) && Overlap(message, target)) {
+        faults.push_back("the message " + Describe(guide.message, message) + " lies over " + Describe(guide.target, target));
+    }
+    const bool centred = Inside(target.x + target.width / 2, target.y + target.height / 2, highlight) &&
+                         Inside(highlight.x + highlight.width / 2, highlight.y + highlight.height / 2, target);
+    if (!centred) faults.push_back("the highlight " + Describe(guide.highlight, highlight) + " is not on " + Describe(guide.target, target));
+    for (const auto& [path, node] : nodes) {
+        DumpRect r;
+        if (!Below(path, guide.page) || Below(path, guide.root) || Below(path, guide.target) || Below(guide.target, path)) continue;
+        if (!guide.alone || !IsButton(node) || !Drawn(nodes, path, node, &r) || r.width >= kScreenWidth - kSlack) continue;
+        if (OverlapArea(r, highlight) > 0.25 * r.width * r.height) {
+            faults.push_back("the highlight " + Describe(guide.highlight, highlight) + " covers " + Describe(path, r));
+        }
+        if (rectOf(guide.message, &message) && OverlapArea(r, message) > 0.25 * r.width * r.height) {
+            faults.push_back("the message " + Describe(guide.message, message) + " covers " + Describe(path, r));
+        }
+    }
+    for (const auto& [path, node] : nodes) {
+        DumpRect r;
+        if (guide.lit && Below(path, guide.root) && !Below(path, guide.highlight) && Visible(node) && DarkVeil(node) && RectOf(node, &r) &&
+            OverlapArea(r, target) > 0.5 * target.width * target.height) {
+            faults.push_back("the veil " + Describe(path, r) + " dims " + guide.target);
+        }
+    }
+    return faults;
 }
 
 bool RewardIconRects::FillsHolder() const {

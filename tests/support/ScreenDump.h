@@ -48,6 +48,32 @@ std::vector<std::string> OverlappingGroups(const DumpNodes& nodes, const std::ve
 // node": a control that a carried bar or overlay hides from the player.
 std::vector<std::string> CoveredControls(const DumpNodes& nodes, const std::string& root, const std::string& cover);
 
+// The drawn buttons below the root that show the player nothing of what they do, as "path [x, y, w, h]":
+// neither they nor what is drawn inside them holds a word (a number or a time left is no word) or a
+// picture other than the plain shapes of Art/Common (panels, badges, bars) that only carry it.
+std::vector<std::string> UnlabelledButtons(const DumpNodes& nodes, const std::string& root);
+// The entrances (the drawn children of each parent) that draw no picture of their own beyond the plain
+// shapes of Art/Common, as "path [x, y, w, h]".
+std::vector<std::string> EntrancesWithoutPicture(const DumpNodes& nodes, const std::vector<std::string>& parents);
+
+// A guide over a control of the page under it, as the dump names its parts: the guide's root, the
+// highlight it draws on the control, its message box, the hand (or arrow) it points with (empty for
+// none) and the control it means. The page root is where the other controls are looked for.
+struct GuideParts {
+    std::string page, root, highlight, message, hand, target;
+    // The control is drawn clear of the guide's veil (a guide that dims the page whole says false).
+    bool lit = true;
+    // No other control lies a quarter under the highlight or the message (a circle round a tile of a
+    // stack takes its neighbours in with it, so guides over tiles say false).
+    bool alone = true;
+};
+// What a player would find wrong with the guide: the message box over the control, the highlight
+// not centred on the control (or the control not centred in it), another control of the page under
+// the highlight or the message, a word carried by the hand, and a dark veil of the guide drawn over the control.
+// A guide step that means no control (an empty target, a message over the whole screen) is judged for
+// its hand alone. Each as a line naming the parts; an empty list when the guide sits on its control.
+std::vector<std::string> GuideFaults(const DumpNodes& nodes, const GuideParts& guide);
+
 // A reward icon as drawn: the picture directly under an icon holder (a node named "Icon"), the holder,
 // and the reward's cell (the holder's parent).
 struct RewardIconRects {

@@ -13,7 +13,7 @@
 #include "analytics/AnalyticsApi.h"
 #include "app/helpers/ConstantData.h"
 #include "data/archive/UPlayerPrefs.h"
-#include "home/PackagedDataFixture.h"
+#include "support/PackagedDataFixture.h"
 #include "shop/ShopApi.h"
 #include "tile/HeartManager.h"
 #include "tile/TileEnginesApi.h"

@@ -13,6 +13,7 @@
 
 #include <string>
 
+#include "app/items/ItemIds.h"
 #include "data/sqlite/SQLite3Operate.h"
 #include "engine/Debug.h"
 #include "support/Process.h"
@@ -25,7 +26,7 @@
 namespace lexora::testing {
 namespace {
 
-constexpr int kCoins = 10010;
+constexpr int kCoins = kCoinItemId;
 
 // When the child dies: never (it plays to the end), at the start of a statement, or once the grant's
 // coins are in the archive's file.

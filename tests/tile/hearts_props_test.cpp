@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/helpers/CommonMethod.h"
+#include "app/items/ItemIds.h"
 #include "engine/Clock.h"
 #include "tile/TileFixture.h"
 #include "tile/UITileStamina.h"
@@ -122,11 +123,11 @@ TEST_F(HeartsTest, TheRefillPageBuysFiveHeartsForExactly1000Coins) {
         size_t rows;
     };
     for (const Case& c : {Case{999, 0, 999, 0}, Case{1000, 5, 0, 1}}) {
-        if (const int have = player.GetBalance()) player.UseProp(PlayerData::kCoins, have);
-        player.AddProp(PlayerData::kCoins, c.coins);
+        if (const int have = player.GetBalance()) player.UseProp(kCoinItemId, have);
+        player.AddProp(kCoinItemId, c.coins);
         EXPECT_EQ(UITileStamina::BuyHearts(), c.coins >= 1000);
         EXPECT_EQ(HeartManager::Instance()->Count(), c.hearts) << c.coins;
-        EXPECT_EQ(player.GetPropCount(PlayerData::kCoins), c.coinsAfter) << c.coins;
+        EXPECT_EQ(player.GetPropCount(kCoinItemId), c.coinsAfter) << c.coins;
         EXPECT_EQ(neighbours->rewardRows.size(), c.rows) << c.coins;
     }
     EXPECT_EQ(neighbours->rewardRows.back(), "Tile_LevelMap|TileCoinLife|18|19001|5|1000");

@@ -70,6 +70,7 @@ TEST_F(TileWeekTest, PropsNeedBothTheSegmentAndTheMode) {
 // admits no new player, while one who joined still sees the entrance.
 TEST_F(TileWeekTest, TheWindowOnTheServerClock) {
     ActivityKind kind;
+    kind.rule = ActivityRule::Weekly;
     kind.create = [](const SyncBase*) -> std::shared_ptr<IActivity> { return TileGameActivity::FromConstants(TimeUtils::ServerTime()); };
     kind.closeId = [](const IActivity& a) { return dynamic_cast<const TileGameActivity&>(a).Id(); };
     ActivityKinds::Register(ActivityName::TileGame, kind);

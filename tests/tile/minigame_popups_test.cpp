@@ -8,6 +8,7 @@
 
 #include "app/audio/AudioManager.h"
 #include "app/core/Registrations.h"
+#include "app/items/ItemIds.h"
 #include "app/resources/ResourcesManager.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -152,8 +153,8 @@ protected:
     int Hearts() { return TilePropManager::Instance()->GetPropCount(19001); }
     int Coins() { return Player().GetBalance(); }
     void SetCoins(int n) {
-        Player().UseProp(10010, Coins());
-        Player().AddProp(10010, n);
+        Player().UseProp(kCoinItemId, Coins());
+        Player().AddProp(kCoinItemId, n);
     }
     std::string FailPage() {
         PageBase* page = manager->GetCurrentFullPage();

@@ -12,9 +12,11 @@
 #include "data/archive/PlayerData.h"
 #include "data/records/ConfigRecords.h"
 #include "data/sqlite/SQLite3Operate.h"
+#include "support/DriverSession.h"
 #include "support/EngineFixture.h"
 #include "support/PlayDump.h"
 #include "support/Process.h"
+#include "support/ScreenDump.h"
 
 namespace lexora::testing {
 namespace {
@@ -102,6 +104,33 @@ TEST(BoardScriptTest, TheFirstLevelIsWonByItsSwipesAcrossRestarts) {
     EXPECT_EQ(board.prefs.value("NormalArchiveProgressBackUp", std::string("x")), "");
     EXPECT_EQ(board.prefs.value("lastComboInfo", std::string("x")), "");
     EXPECT_EQ(board.prefs.value("maxCombo", -1), 0);
+}
+
+// The level-complete view's next-level button pressed on the first frame it is drawn, while the view
+// still settles the win: the press is taken, and once the view is done the next level is on the board.
+TEST(BoardScriptTest, TheNextLevelButtonPressedAsSoonAsItShowsStartsTheNextLevel) {
+    TempDir dir;
+    PlayRun(dir, "");
+    DriverSession s(dir.Str());
+    s("frames 400\nword solve\n");
+    int frames = 0;
+    for (; frames < 600; ++frames) {
+        if (VisibleNode(AllNodes(s("frames 1\ndump " + kNextLevelButton + "\n")), kNextLevelButton)) break;
+    }
+    ASSERT_LT(frames, 600) << "the next-level button never showed";
+    s("press " + kNextLevelButton + "\nwait 4\n");
+    nlohmann::json state;
+    std::istringstream lines(s("word state\n"));
+    for (std::string line; std::getline(lines, line);) {
+        auto j = nlohmann::json::parse(line, nullptr, false);
+        if (j.is_object() && j.contains("remaining")) state = j;
+    }
+    std::vector<std::string> remaining = state.value("remaining", std::vector<std::string>{});
+    std::vector<std::string> next = LevelAnswers(40001);
+    std::sort(remaining.begin(), remaining.end());
+    std::sort(next.begin(), next.end());
+    ASSERT_FALSE(next.empty());
+    EXPECT_EQ(remaining, next) << "the press on the button as it showed started level 40001: " << state.dump();
 }
 
 // "word solve" plays the level as a player's swipes would: a level resumed with one answer found by a

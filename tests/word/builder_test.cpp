@@ -208,10 +208,10 @@ TEST(LevelMapReplay, DivideTallerThanTheBoardIsLogged) {
     LogCapture log;
     LevelMapBuilder b = Replay({"ABCDEFGHIJKLMN", "AB"}, 10, "0,0,0,3,0,0-1,0,1,0,0,2&");
     EXPECT_TRUE(b.isBad);
-    EXPECT_TRUE(log.Contains("isBad :单词长度超过行列数!"));
+    EXPECT_TRUE(log.Contains("isBad: a word is longer than the rows or the columns!"));
     log.Clear();
     LevelMapBuilder off = Replay({"CAT", "DOG"}, 3, "1,0,1,0,0,0-0,0,0,3,1,1&");
-    EXPECT_TRUE(log.Contains(std::string("出问题的关卡是：") + std::to_string(off.ConfigInfos().levelNumber)));
+    EXPECT_TRUE(log.Contains(std::string("The level at fault is: ") + std::to_string(off.ConfigInfos().levelNumber)));
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include "app/time/TimeUtils.h"
 #include "data/archive/DataManager.h"
 #include "data/archive/PlayerData.h"
-#include "data/archive/UPlayerPrefs.h"
+#include "data/archive/UPlayerPrefsObject.h"
 #include "engine/Random.h"
 #include "word/EndlessLevelManager.h"
 #include "word/GameSceneController.h"

@@ -225,7 +225,7 @@ TEST(LevelMapGeneration, AnAnswerTooLongForAnyBoardFailsEveryAttemptOnce) {
     MapData map(MakeRow({"ABCDEFGHIJKLMN", "CAT"}, 10), "");
     EXPECT_TRUE(map.isBad());
     EXPECT_EQ(map.builder->Attempts(), 301);
-    EXPECT_EQ(log.Count("列数限制太小，无法生成Map: "), 1u);
+    EXPECT_EQ(log.Count("The column limit is too small to build the map: "), 1u);
     auto cells = map.cellsData;
     EXPECT_FALSE(map.Shuffle(0));
     EXPECT_EQ(map.cellsData, cells);

@@ -93,7 +93,7 @@ TEST_F(ShuffleTest, ABoardThatChangesSizeRestartsTheLevelFromItsRow) {
     UPlayerPrefs::SetString("lastComboInfo", "2");
     const int locks = LockCount();
     StartBoard(board, {"XY", "ABCDE"}, 40001, true, Progress(board, {"ABCDE"}, {"XY"}));
-    EXPECT_EQ(log.Count("清理缓存"), 1u);
+    EXPECT_EQ(log.Count("Clearing the saved progress of the level"), 1u);
     EXPECT_TRUE(Board()->FoundAnswerList().empty());
     EXPECT_EQ(Scene()->CurrentLevelData->MapData->remainAnswers, (std::vector<std::string>{"XY", "ABCDE"}));
     EXPECT_EQ(Scene()->CurrentLevelData->MapData->cellsData.size(), 7u);

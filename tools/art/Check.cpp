@@ -5,7 +5,6 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
-#include <regex>
 #include <set>
 #include <string>
 
@@ -74,7 +73,7 @@ struct Checker {
     }
 
     void MissingPicture(const std::string& where, const std::string& sprite) {
-        size_t before = problems;
+        const int before = problems;
         Problem(where + ": no picture '" + sprite + "'");
         if (problems != before) ++missingPictures;
     }
@@ -178,9 +177,12 @@ std::vector<std::string> ArrayNames(const std::string& source, const std::string
     if (at == std::string::npos) return names;
     size_t end = source.find("};", at);
     std::string body = source.substr(at, end - at);
-    static const std::regex quoted("\"([^\"]*)\"");
-    for (auto it = std::sregex_iterator(body.begin(), body.end(), quoted); it != std::sregex_iterator(); ++it) {
-        names.push_back((*it)[1].str());
+    // Every text between a pair of double quotes.
+    for (size_t open = body.find('"'); open != std::string::npos;) {
+        const size_t close = body.find('"', open + 1);
+        if (close == std::string::npos) break;
+        names.push_back(body.substr(open + 1, close - open - 1));
+        open = body.find('"', close + 1);
     }
     return names;
 }

@@ -6,7 +6,6 @@
 #include <atomic>
 #include <cmath>
 #include <cstdio>
-#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -69,10 +68,17 @@ bool RenderOne(const std::string& svg, const std::string& source, const fs::path
 
 // data-border="l b r t" (or one number for all four) on the root element.
 bool ReadBorder(const std::string& svg, std::string* json) {
-    static const std::regex attr(R"re(data-border="([0-9 .]+)")re");
-    std::smatch m;
-    if (!std::regex_search(svg, m, attr)) return false;
-    std::vector<std::string> parts = SplitWords(m[1].str());
+    // The first attribute whose value is numbers, spaces and points only.
+    static const std::string attr = "data-border=\"";
+    std::string value;
+    for (size_t at = svg.find(attr); at != std::string::npos && value.empty(); at = svg.find(attr, at + 1)) {
+        const size_t from = at + attr.size(), close = svg.find('"', from);
+        if (close == std::string::npos) break;
+        const std::string text = svg.substr(from, close - from);
+        if (!text.empty() && text.find_first_not_of("0123456789 .") == std::string::npos) value = text;
+    }
+    if (value.empty()) return false;
+    std::vector<std::string> parts = SplitWords(value);
     if (parts.size() == 1) parts = {parts[0], parts[0], parts[0], parts[0]};
     if (parts.size() != 4) return false;
     *json = "{\"border\": [" + parts[0] + ", " + parts[1] + ", " + parts[2] + ", " + parts[3] + "]}\n";

@@ -3,12 +3,12 @@
 #include <vorbis/vorbisenc.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <numbers>
 #include <random>
-#include <regex>
 #include <string>
 
 #include "Art.h"
@@ -33,14 +33,20 @@ std::string Word(const std::map<std::string, std::string>& keys, const std::stri
 
 // "A4" = 440 Hz; "C#5", "Bb3". Zero when the name is not a note.
 double NoteFrequency(const std::string& name) {
-    static const std::regex note(R"(([A-Ga-g])([#b]?)(-?[0-9]))");
-    std::smatch m;
-    if (!std::regex_match(name, m, note)) return 0;
+    // A letter A to G, an optional '#' or 'b', then an octave of one digit, maybe negative.
+    if (name.empty()) return 0;
+    const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+    if (letter < 'A' || letter > 'G') return 0;
+    size_t at = 1;
+    const char accidental = at < name.size() && (name[at] == '#' || name[at] == 'b') ? name[at++] : '\0';
+    const bool negative = at < name.size() && name[at] == '-';
+    if (negative) ++at;
+    if (at + 1 != name.size() || name[at] < '0' || name[at] > '9') return 0;
     static const int offsets[] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G from C
-    int semitone = offsets[(std::toupper(m[1].str()[0]) - 'A')];
-    if (m[2] == "#") ++semitone;
-    if (m[2] == "b") --semitone;
-    int octave = std::stoi(m[3].str());
+    int semitone = offsets[letter - 'A'];
+    if (accidental == '#') ++semitone;
+    if (accidental == 'b') --semitone;
+    const int octave = negative ? -(name[at] - '0') : name[at] - '0';
     int midi = (octave + 1) * 12 + semitone;
     return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
 }
@@ -224,14 +230,28 @@ bool EncodeOgg(const std::vector<float>& samples, float quality, const fs::path&
 
 // "word_hover_{0..8}" -> the names with their numbers.
 std::vector<std::pair<std::string, int>> Expand(const std::string& name) {
-    static const std::regex range(R"(\{(-?[0-9]+)\.\.(-?[0-9]+)\})");
-    std::smatch m;
-    if (!std::regex_search(name, m, range)) return {{name, 0}};
-    std::vector<std::pair<std::string, int>> out;
-    for (int i = std::stoi(m[1].str()); i <= std::stoi(m[2].str()); ++i) {
-        out.push_back({m.prefix().str() + std::to_string(i) + m.suffix().str(), i});
+    // The first "{A..B}" with two whole numbers, maybe negative.
+    const auto number = [&](size_t& at, int* value) {
+        const size_t from = at;
+        if (at < name.size() && name[at] == '-') ++at;
+        const size_t digits = at;
+        while (at < name.size() && name[at] >= '0' && name[at] <= '9') ++at;
+        if (at == digits) return false;
+        *value = std::stoi(name.substr(from, at - from));
+        return true;
+    };
+    for (size_t open = name.find('{'); open != std::string::npos; open = name.find('{', open + 1)) {
+        size_t at = open + 1;
+        int first = 0, last = 0;
+        if (!number(at, &first) || name.compare(at, 2, "..") != 0) continue;
+        at += 2;
+        if (!number(at, &last) || at >= name.size() || name[at] != '}') continue;
+        const std::string prefix = name.substr(0, open), suffix = name.substr(at + 1);
+        std::vector<std::pair<std::string, int>> out;
+        for (int i = first; i <= last; ++i) out.push_back({prefix + std::to_string(i) + suffix, i});
+        return out;
     }
-    return out;
+    return {{name, 0}};
 }
 
 }  // namespace

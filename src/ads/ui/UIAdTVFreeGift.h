@@ -50,6 +50,8 @@ public:
 
     engine::Handle<engine::Button> btn;
     bool canShow = false;
+
+    LEXORA_FIELDS(AdTVIcon, btn);
 };
 
 }  // namespace lexora

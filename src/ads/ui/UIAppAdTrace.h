@@ -32,6 +32,8 @@ public:
 
     bool IsOpen = false;
     engine::Handle<engine::Text> textMeshPro;
+
+    LEXORA_FIELDS(UIAppAdTrace, textMeshPro);
 };
 
 class UIAppAdTrace3 : public PageBase {

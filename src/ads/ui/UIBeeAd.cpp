@@ -5,7 +5,9 @@
 #include "ads/VideoRuleSupport.h"
 #include "app/core/EventDispatcher.h"
 #include "app/core/ReportSink.h"
+#include "app/helpers/LocalLanguage.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 
 namespace lexora {
 
@@ -23,6 +25,7 @@ void UIBeeAd::OnAwake() {
 
 void UIBeeAd::OnBeginOpen(bool pIsBack) {
     PageBase::OnBeginOpen(pIsBack);
+    if (engine::Text* text = message.Get()) text->SetText(LocalLanguage::Instance()->Item(kMessageText));
     ReportSink::Current().PutPageshow(1, "beginbee", "", "");
 }
 

@@ -3,10 +3,12 @@
 #pragma once
 
 #include "engine/Object.h"
+#include "engine/assets/BoundFields.h"
 #include "ui/framework/pages/PageBase.h"
 
 namespace engine {
 class Button;
+class Text;
 }
 
 namespace lexora {
@@ -18,7 +20,13 @@ public:
     void PlayAd();
     void CloseUI();
 
+    // The language text of what the bee does.
+    static constexpr int kMessageText = 70901;
+
     engine::Handle<engine::Button> adBtn, closeBtn;
+    engine::Handle<engine::Text> message;
+
+    LEXORA_FIELDS(UIBeeAd, adBtn, closeBtn, message);
 };
 
 }  // namespace lexora

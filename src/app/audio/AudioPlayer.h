@@ -3,6 +3,7 @@
 
 #include "app/audio/AudioNames.h"
 #include "engine/Component.h"
+#include "engine/assets/BoundFields.h"
 
 namespace lexora {
 
@@ -12,6 +13,8 @@ public:
     float volume = 1;
     void Awake() override;
     std::string TypeName() const override { return "AudioPlayer"; }
+
+    LEXORA_FIELDS(AudioPlayer, soundName, volume);
 };
 
 }  // namespace lexora

@@ -6,6 +6,11 @@
 //
 // The declaration does not reset anything: the owner's reset (a feature's Unregister function, or a
 // reset added with Registrations::AddReset or AddPlayReset) does, and the list says whether it did.
+//
+// The name is the variable's own, "Class::member" (one at namespace scope: "File.cpp name"), maybe followed
+// by more words: the ClassStateCheck test (tools/statecheck) refuses a mutable static member or
+// namespace-scope variable under src/ that no declaration names and cmake/ClassStateExempt.txt does not
+// exempt.
 #pragma once
 
 #include <functional>

@@ -43,7 +43,7 @@ public:
     }
 
     T Dequeue() {
-        if (count_ == 0) throw std::logic_error("队列为空");
+        if (count_ == 0) throw std::logic_error("the queue is empty");
         T top = queue_[1];
         queue_[1] = queue_[count_];
         --count_;
@@ -58,7 +58,7 @@ public:
     }
 
     const T& Peek() const {
-        if (count_ == 0) throw std::logic_error("队列为空");
+        if (count_ == 0) throw std::logic_error("the queue is empty");
         return queue_[1];
     }
 

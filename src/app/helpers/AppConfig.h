@@ -9,7 +9,7 @@ namespace lexora {
 
 class AppConfig {
 public:
-    static inline std::string codeVersion = "24032700";
+    static inline const std::string codeVersion = "24032700";
     static inline int lan = 0;
     static inline int debug = 0;
 

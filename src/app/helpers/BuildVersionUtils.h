@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/assets/BoundFields.h"
 #include "engine/ui/Text.h"
 
 namespace lexora {
@@ -27,6 +28,8 @@ public:
     // A click: within 300 ms of the previous one it counts on, otherwise the count restarts at 1.
     void OnClick();
     std::string TypeName() const override { return "BuildVersionUtils"; }
+
+    LEXORA_FIELDS(BuildVersionUtils, version);
 };
 
 }  // namespace lexora

@@ -19,6 +19,7 @@
 
 #include "app/core/AdAddress.h"
 #include "app/helpers/LevelMode.h"
+#include "app/items/ItemGrant.h"
 #include "app/items/ItemType.h"
 #include "app/items/PropFrom.h"
 #include "data/archive/ArchiveRecords.h"
@@ -146,10 +147,7 @@ public:
     static int GetCurrentLevelNumber();
 
     // --- Item grant ---------------------------------------------------------------------------------
-    static void AddItem(int InPropId, int InAddValue, PropFrom InPropFrom, bool need_getreward_Log = true,
-                        bool pNeedRefreshGoldCount = true, bool pNeedRefreshPropCount = true,
-                        const std::string& InCustomPropFrom = "", const std::string& sceneName = "",
-                        bool needPlaySound = true, int pGainId = 0, bool forceGetCard = false);
+    static void AddItem(const ItemGrant& grant);
     static void AddItems(const std::vector<PropLocalData>& props, PropFrom InPropFrom, bool need_getreward_Log = true,
                          bool pNeedRefreshGoldCount = true, bool pNeedRefreshPropCount = true,
                          const std::string& InCustomPropFrom = "", const std::string& sceneName = "",

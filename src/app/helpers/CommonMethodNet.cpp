@@ -24,7 +24,7 @@ void CommonMethod::GetIPCitys(const std::string& strIP, std::function<void(const
                 const nlohmann::json& data = reply.value("data", nlohmann::json::object());
                 if (data.is_object() && data.contains("city") && data["city"].is_string()) {
                     city = data["city"].get<std::string>();
-                    const std::string shi = "\xE5\xB8\x82";  // 市
+                    const std::string shi = "\xE5\xB8\x82";  // the suffix "city" of a city's name
                     size_t at = city.find(shi);
                     if (at != std::string::npos) city.erase(at, shi.size());
                 }

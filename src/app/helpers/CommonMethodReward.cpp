@@ -13,6 +13,7 @@
 #include "app/helpers/LocalLanguage.h"
 #include "app/helpers/ThemeCatalog.h"
 #include "app/items/ItemGrantTable.h"
+#include "app/items/ItemIds.h"
 #include "app/time/TimerTrigger.h"
 #include "data/archive/DataManager.h"
 #include "data/records/ThemeConfig.h"
@@ -73,10 +74,10 @@ engine::Routine CommonMethod::WaitForRewardPageClose() {
 bool CommonMethod::CheckAddFBAndAppleLoginReward(PropFrom propFrom) {
     DataManager* data = DataManager::Instance();
     if (!data->GetBool("IsFbReward", true)) return false;
-    AddItem(10010, 300, propFrom);
+    AddItem({.id = kCoinItemId, .count = 300, .from = propFrom});
     data->SetBool("IsFbReward", false);
     auto show = std::make_shared<TimerTrigger>(0.5f, [propFrom] {
-        GameRewardParam param(10010, 300, propFrom, 0);
+        GameRewardParam param(kCoinItemId, 300, propFrom, 0);
         param.needAddProp = false;  // already granted
         OpenRewardPage(std::move(param));
     });

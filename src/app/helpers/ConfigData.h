@@ -16,7 +16,6 @@ public:
     static constexpr int HINT_ID1 = 10002;
     static constexpr int SHUFFLE_ID = 10003;
     static constexpr int VICTORY_POINT = 10006;
-    static constexpr int GOLD_ID = 10010;
     static constexpr int HINT_ID2 = 10011;
     static constexpr int BEE_ID = 10013;
     static constexpr int FRAME_GOLD_ID = 10015;

@@ -1,13 +1,14 @@
 #include "app/helpers/FileUtils.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "app/helpers/CommonMethod.h"
 #include "app/helpers/PathUtils.h"
 #include "engine/AtomicFile.h"
+#include "engine/Clock.h"
+#include "engine/DateTimeFormat.h"
 #include "engine/Debug.h"
+#include "engine/FileRead.h"
 #include "engine/Md5.h"
 #include "engine/ZipArchive.h"
 
@@ -21,14 +22,17 @@ bool FileUtils::Exists(const std::string& path) {
 }
 
 std::optional<std::string> FileUtils::LoadWholeTextFile(const std::string& path) {
-    if (!Exists(path)) {
+    std::error_code ec;
+    if (path.empty() || fs::symlink_status(path, ec).type() == fs::file_type::not_found) {
         engine::Debug::Log("path dont exists ! : " + path);
         return std::nullopt;
     }
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    std::string text, problem;
+    if (!engine::ReadWholeFile(path, &text, &problem)) {
+        engine::Debug::LogError("File read fail: " + engine::Debug::Escape(path) + " (" + problem + ")");
+        return std::nullopt;
+    }
+    return text;
 }
 
 namespace {
@@ -112,6 +116,14 @@ bool FileUtils::DeleteDirectory(const std::string& path) {
         return false;
     }
     return true;
+}
+
+std::string FileUtils::DamagedName(const std::string& path) {
+    const std::string stamp = engine::DateTimeFormat::Format(engine::Clock::UtcNow(), "yyyyMMdd-HHmmss");
+    std::string aside = path + ".damaged-" + stamp;
+    std::error_code ec;
+    for (int i = 2; fs::exists(fs::symlink_status(aside, ec)); ++i) aside = path + ".damaged-" + stamp + "-" + std::to_string(i);
+    return aside;
 }
 
 std::optional<std::vector<std::string>> FileUtils::LoadTextFileLineByPath(const std::string& path) {

@@ -41,6 +41,9 @@ public:
     // Extracts the archive into the folder, refusing entries that would leave it (engine::ZipArchive).
     // Throws engine::ZipException.
     static void UnzipToDirectory(const std::string& file, const std::string& path, const std::string& password = "");
+    // "<path>.damaged-<UTC time yyyyMMdd-HHmmss>", with "-2", "-3", ... when that name is taken: where a
+    // damaged file, or whatever stands in its place, is kept for inspection.
+    static std::string DamagedName(const std::string& path);
     // The file's MD5 as 32 lower-case hexadecimal digits; "" when the file does not exist or vanishes.
     static std::string GetFileMD5(const std::string& filePath);
     // A routine that reads a file path (or a "file://" address) on the next frame and hands its text to

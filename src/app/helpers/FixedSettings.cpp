@@ -1,15 +1,17 @@
 #include "app/helpers/FixedSettings.h"
 
 #include <cstdlib>
-#include <fstream>
+#include <filesystem>
 #include <mutex>
 
 #include <nlohmann/json.hpp>
 
 #include "app/core/ClassState.h"
-#include "app/core/Log.h"
 #include "engine/Application.h"
+#include "engine/Debug.h"
+#include "engine/DebugTerminal.h"
 #include "engine/Engine.h"
+#include "engine/FileRead.h"
 
 namespace lexora {
 
@@ -34,23 +36,52 @@ const bool kSettingsListed = (Registrations::AddPlayReset(&FixedSettings::Reload
                               }),
                               true);
 
-// The values, read on first use. Called with the lock held.
+// Why a settings file gave no values.
+enum class Failure { None, Missing, NotAnObject, Unreadable };
+
+// The settings file's JSON object; the failure, with the reason when the file cannot be read.
+Failure ReadObject(const std::string& path, nlohmann::json* values, std::string* problem) {
+    std::string text;
+    if (!engine::ReadWholeFile(path, &text, problem)) {
+        std::error_code ec;
+        const bool nothing = std::filesystem::symlink_status(path, ec).type() == std::filesystem::file_type::not_found;
+        return nothing ? Failure::Missing : Failure::Unreadable;
+    }
+    nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
+    if (parsed.is_discarded() || !parsed.is_object()) {
+        *problem = "it holds no JSON object";
+        return Failure::NotAnObject;
+    }
+    *values = std::move(parsed);
+    return Failure::None;
+}
+
+// The values, read on first use. A file named by the environment that cannot be read gives way to the
+// packaged one; without either, every key reads as its caller's default. Said in one line, which the
+// terminal shows as well. Called with the lock held.
 const nlohmann::json& Values(SettingsState& s) {
     if (s.loaded) return s.values;
     s.loaded = true;
     s.values = nlohmann::json::object();
-    std::string path = FixedSettings::Path();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Log::Error("Settings file not found: " + path);
-        return s.values;
+    const std::string path = FixedSettings::Path();
+    std::string problem;
+    const Failure failure = ReadObject(path, &s.values, &problem);
+    if (failure == Failure::None) return s.values;
+    const std::string shown = engine::Debug::Escape(path);
+    std::string line = failure == Failure::Missing       ? "Settings file not found: " + shown
+                       : failure == Failure::NotAnObject ? "Settings file is not a JSON object: " + shown
+                                                         : "Settings file cannot be read: " + shown + " (" + problem + ")";
+    const std::string packaged = FixedSettings::PackagedPath();
+    if (packaged == path) {
+        line += "; the built-in defaults are used";
+    } else if (ReadObject(packaged, &s.values, &problem) == Failure::None) {
+        line += "; the packaged settings " + engine::Debug::Escape(packaged) + " are used";
+    } else {
+        s.values = nlohmann::json::object();
+        line += "; the packaged settings " + engine::Debug::Escape(packaged) + " cannot be read either (" + problem +
+                "); the built-in defaults are used";
     }
-    nlohmann::json parsed = nlohmann::json::parse(in, nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) {
-        Log::Error("Settings file is not a JSON object: " + path);
-        return s.values;
-    }
-    s.values = std::move(parsed);
+    engine::LogErrorOnTerminal(line);
     return s.values;
 }
 
@@ -65,6 +96,10 @@ const nlohmann::json* Find(SettingsState& s, std::string_view key) {
 std::string FixedSettings::Path() {
     const char* env = std::getenv(EnvironmentVariable);
     if (env && *env) return env;
+    return PackagedPath();
+}
+
+std::string FixedSettings::PackagedPath() {
     if (!engine::Engine::HasCurrent()) return FileName;
     return engine::Application::AssetsPath() + "/" + FileName;
 }

@@ -40,8 +40,8 @@ void RegisterHelperComponents() {
     RegisterAdapter<LocalizationAdapterText>(r, "LocalizationAdapterText");
     RegisterAdapter<LocalizationAdapterRichText>(r, "LocalizationAdapterRichText");
     r.Register<LocalizationHowToPlayAdapter>("LocalizationHowToPlayAdapter");
-    r.Register<AudioPlayer>("AudioPlayer").Field("soundName", &AudioPlayer::soundName).Field("volume", &AudioPlayer::volume);
-    r.Register<BuildVersionUtils>("BuildVersionUtils").Field("version", &BuildVersionUtils::version);
+    r.Register<AudioPlayer>("AudioPlayer");
+    r.Register<BuildVersionUtils>("BuildVersionUtils");
 }
 
 }  // namespace lexora

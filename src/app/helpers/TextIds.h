@@ -43,6 +43,8 @@ inline constexpr std::array kLanguage = {
     70194, 70217, 70218, 70277, 70289,                                           // reward item names and durations
     70339, 70376,                                                                // joining a task's list items
     70372, 70373, 70374, 70378, 70379, 70380,                                    // a task's level modes, word types
+    70901,                                                                       // what the bee of the video offer does
+    70902, 70903,                                                                // what a chapter or endless gift is for
 };
 
 inline constexpr std::array kThemed = {

@@ -20,7 +20,7 @@ namespace lexora {
 namespace {
 
 constexpr int kRemoveAdsId = 10024;
-constexpr const char* kNoGainIdMessage = "获取卡包时，应该给GainId赋唯一值";
+constexpr const char* kNoGainIdMessage = "A card pack needs a unique GainId";
 
 // The kind of an item id: its configuration row first, then the themes, then the fixed fall-backs;
 // nullopt when none.
@@ -59,29 +59,29 @@ ItemType CommonMethod::GetItemType(int itemId) {
     return ItemType::None;
 }
 
-void CommonMethod::AddItem(int InPropId, int InAddValue, PropFrom InPropFrom, bool need_getreward_Log,
-                           bool pNeedRefreshGoldCount, bool pNeedRefreshPropCount, const std::string& InCustomPropFrom,
-                           const std::string& sceneName, bool needPlaySound, int pGainId, bool forceGetCard) {
-    const int from = static_cast<int>(InPropFrom);
+void CommonMethod::AddItem(const ItemGrant& grant) {
+    const int from = static_cast<int>(grant.from);
     PlayerData* player = DataManager::Player.get();
-    const ItemGrant grant{InPropId,         InAddValue,    InPropFrom, need_getreward_Log, pNeedRefreshGoldCount,
-                          pNeedRefreshPropCount, InCustomPropFrom, needPlaySound, pGainId, forceGetCard};
-    if (InPropId == kRemoveAdsId) {
+    if (grant.id == kRemoveAdsId) {
         // The prop sound always plays for this item; no report row.
-        if (player) player->AddProp(InPropId, InAddValue, from, need_getreward_Log, pNeedRefreshGoldCount, pNeedRefreshPropCount, true);
+        if (player) {
+            player->AddProp(grant.id, grant.count, from, grant.needReportLog, grant.refreshGoldCount,
+                            grant.refreshPropCount, true);
+        }
         return;
     }
-    if (const ItemGrantTable::Handler* owner = ItemGrantTable::IdHandler(InPropId)) {
+    if (const ItemGrantTable::Handler* owner = ItemGrantTable::IdHandler(grant.id)) {
         (*owner)(grant);  // no report row
         return;
     }
-    if (need_getreward_Log) {
-        if (std::unique_ptr<RewardReport> report = ItemGrantTable::MakeReport(InPropFrom, InCustomPropFrom, sceneName)) {
-            report->AddProp(InPropId, InAddValue);
+    if (grant.needReportLog) {
+        std::unique_ptr<RewardReport> report = ItemGrantTable::MakeReport(grant.from, grant.customFrom, grant.scene);
+        if (report) {
+            report->AddProp(grant.id, grant.count);
             report->Put();
         }
     }
-    const ItemType type = GetItemType(InPropId);
+    const ItemType type = GetItemType(grant.id);
     const int kind = static_cast<int>(type);
     if (kind < 1 || kind > 45) return;
     switch (type) {
@@ -92,17 +92,17 @@ void CommonMethod::AddItem(int InPropId, int InAddValue, PropFrom InPropFrom, bo
         case ItemType::BeeHint:
         case ItemType::HeadIconCoin:
             if (player) {
-                player->AddProp(InPropId, InAddValue, from, need_getreward_Log, pNeedRefreshGoldCount, pNeedRefreshPropCount,
-                                needPlaySound);
+                player->AddProp(grant.id, grant.count, from, grant.needReportLog, grant.refreshGoldCount,
+                                grant.refreshPropCount, grant.playSound);
             }
             return;
-        case ItemType::LimitHint1: TimeLimitPropManager::Instance()->AddProp(InPropId, InAddValue, from); return;
+        case ItemType::LimitHint1: TimeLimitPropManager::Instance()->AddProp(grant.id, grant.count, from); return;
         case ItemType::CupPoint:
         case ItemType::TopScore:
         case ItemType::MedalPoint: return;
         case ItemType::CollectionEvent_CardPack:
-            if (!CardEventCollecting() && !forceGetCard) return;
-            if (pGainId == 0) throw ItemGrantException(kNoGainIdMessage);
+            if (!CardEventCollecting() && !grant.forceGetCard) return;
+            if (grant.gainId == 0) throw ItemGrantException(kNoGainIdMessage);
             GrantByOwner(type, grant);
             return;
         default:
@@ -126,8 +126,10 @@ void CommonMethod::AddItems(const std::vector<PropLocalData>& props, PropFrom In
     for (const PropLocalData& prop : props) {
         if (forceGetCard || CardEventCollecting() ||
             GetItemType(prop.Id) != ItemType::CollectionEvent_CardPack) {
-            AddItem(prop.Id, prop.Count, InPropFrom, false, pNeedRefreshGoldCount, pNeedRefreshPropCount, InCustomPropFrom, "",
-                    pNeedPlaySound, pGainId, forceGetCard);
+            AddItem({.id = prop.Id, .count = prop.Count, .from = InPropFrom, .needReportLog = false,
+                     .refreshGoldCount = pNeedRefreshGoldCount, .refreshPropCount = pNeedRefreshPropCount,
+                     .customFrom = InCustomPropFrom, .playSound = pNeedPlaySound, .gainId = pGainId,
+                     .forceGetCard = forceGetCard});
             if (report) report->AddProp(prop.Id, prop.Count);
         }
     }

@@ -10,24 +10,11 @@
 #include <memory>
 #include <string>
 
+#include "app/items/ItemGrant.h"
 #include "app/items/ItemType.h"
 #include "app/items/PropFrom.h"
 
 namespace lexora {
-
-// One grant as CommonMethod.AddItem received it.
-struct ItemGrant {
-    int id = 0;
-    int count = 0;
-    PropFrom from = PropFrom::Unknown;
-    bool needReportLog = true;
-    bool refreshGoldCount = true;
-    bool refreshPropCount = true;
-    std::string customFrom;
-    bool playSound = true;
-    int gainId = 0;
-    bool forceGetCard = false;
-};
 
 // A "get reward" report record: items are added one by one and the record is put once.
 class RewardReport {

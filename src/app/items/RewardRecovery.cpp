@@ -163,7 +163,7 @@ void RewardRecovery::Owe(const std::string& name, const std::vector<PropLocalDat
     nlohmann::json records = OwedRecords();
     nlohmann::json counts = nlohmann::json::object();
     if (records.contains(name)) {
-        Log::Error("[RewardRecovery] " + name + " was still owed, paid before the next: " + records[name].dump());
+        Log::Warning("[RewardRecovery] " + name + " was still owed, paid before the next: " + records[name].dump());
         // A refused one stays owed with the step's items added.
         if (!GrantRecord(name, records[name])) counts = records[name]["items"];
     }

@@ -79,7 +79,9 @@ void ResetLoaderState() {
     AddressablesLoader::SetResourceLoaderExtra(nullptr);
 }
 const bool kLoaderListed = (Registrations::AddReset(&ResetLoaderState), WatchState("AddressablesLoader::pathToAsset", AddressablesLoader::pathToAsset),
-                            WatchState("AddressablesLoader::assetList", AddressablesLoader::assetList), true);
+                            WatchState("AddressablesLoader::assetList", AddressablesLoader::assetList),
+                            WatchState("AddressablesLoader::_resourceLoader", AddressablesLoader::ResourceLoader()),
+                            WatchState("AddressablesLoader::_resourceLoaderExtra", AddressablesLoader::ResourceLoaderExtra()), true);
 }  // namespace
 
 }  // namespace lexora

@@ -47,6 +47,9 @@ public:
 
     static inline std::map<std::string, std::shared_ptr<engine::Asset>> pathToAsset;
     static inline std::vector<std::shared_ptr<engine::Asset>> assetList;
+    // The loaders set, for the list of states.
+    static const std::shared_ptr<IResourceLoader>& ResourceLoader() { return _resourceLoader; }
+    static const std::shared_ptr<IResourceLoaderExtra>& ResourceLoaderExtra() { return _resourceLoaderExtra; }
 
 private:
     static inline std::shared_ptr<IResourceLoader> _resourceLoader;

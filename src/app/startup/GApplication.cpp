@@ -114,7 +114,7 @@ void GApplication::SetInstallTime() {
         const engine::TimeSpan offset = InstallIdentity::InstallOffset().value_or(engine::Clock::LocalOffset());
         installTime = engine::DateTime::FromTicksClamped(ticks - offset.ticks, engine::DateTimeKind::Utc);
     }
-    Log::Error("SetInstallTime preInstallTick = " + std::to_string(preInstallTick) +
+    Log::Info("SetInstallTime preInstallTick = " + std::to_string(preInstallTick) +
                ", InstallTime = " + installTime.ToString() + ",UtcNow = " + utcNow.ToString());
     UPlayerPrefs::SetString("InstallApkTimeNew", installTime.ToString());
 }
@@ -261,7 +261,7 @@ engine::Routine GApplication::ExecuteInitions() {
     if (mLaunchScreen) mLaunchScreen->SetTargetProgress(1.0f);
     initialized_ = true;
     ReportSink::Current().PutLoading("LoadingMoudle Finish");
-    Log::Error("total = " + std::to_string(NowMs() - loadingStart));
+    Log::Info("total = " + std::to_string(NowMs() - loadingStart));
 }
 
 void GApplication::FailLoading(std::exception_ptr error) {
@@ -314,7 +314,7 @@ engine::Routine GApplication::WaitToEnterGame() {
     isNoticing = true;
     co_await Services().WaitForPatches();
     std::string url = engine::Application::AbsoluteURL();
-    Log::Error("WaitToEnterGame url = " + SchemeAndHost(url));
+    Log::Info("WaitToEnterGame url = " + SchemeAndHost(url));
     float remaining = 2.0f;
     auto waiting = [&] {
         bool deepLink = FeatureGates::Ask(FeatureGate::DeepLinkReceived);
@@ -343,7 +343,7 @@ engine::Routine GApplication::Timer() {
 void GApplication::Update() { SingletonPool::Update(engine::Time::DeltaTime()); }
 
 void GApplication::OnApplicationPause(bool paused) {
-    Log::Error("OnApplicationPause " + Flag(paused));
+    Log::Info("OnApplicationPause " + Flag(paused));
     isAppPause = paused ? 1 : 2;
     // A game in the background may be stopped or lose its power: what it saved goes to disk.
     if (paused) {
@@ -352,13 +352,13 @@ void GApplication::OnApplicationPause(bool paused) {
 }
 
 void GApplication::OnApplicationFocus(bool hasFocus) {
-    Log::Error("OnApplicationFocus " + Flag(hasFocus));
+    Log::Info("OnApplicationFocus " + Flag(hasFocus));
     EventDispatcher::TriggerEvent<EventKey::E_ApplicationFocus>(hasFocus);
     ReportSink::Current().OnApplicationFocus(hasFocus);
 }
 
 void GApplication::OnApplicationQuit() {
-    Log::Error("OnApplicationQuit");
+    Log::Info("OnApplicationQuit");
     DataManager::Instance()->CloseDb();
     ReportSink::Current().CloseLogFile();
 }

@@ -96,7 +96,7 @@ void GameManager::StartGame() {
         services.OpenHome(deepLink);
     }
     if (UPlayerPrefs::GetBool("IsFbLogin", true)) ReportSink::Current().LogCustomEvent("login_useFB_user", {});
-    Log::Error("StartGame = " + std::to_string(engine::Clock::UtcNow().ToUnixMilliseconds() - GApplication::tick));
+    Log::Info("StartGame = " + std::to_string(engine::Clock::UtcNow().ToUnixMilliseconds() - GApplication::tick));
 }
 
 engine::GameObject* GameManager::UIRootObject() const { return uiRootObject_.Get(); }

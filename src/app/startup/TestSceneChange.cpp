@@ -6,12 +6,12 @@
 namespace lexora {
 
 void TestSceneChange::LoadEmpty() {
-    Log::Error("LoadScene(\"Empty\")");
+    Log::Info("LoadScene(\"Empty\")");
     engine::SceneManager::LoadScene("Empty");
 }
 
 void TestSceneChange::Start() {
-    Log::Error("LoadScene(\"Game\")");
+    Log::Info("LoadScene(\"Game\")");
     engine::SceneManager::LoadScene("Game");
 }
 

@@ -48,7 +48,7 @@ bool TimeUtils::UpdateTimeStamp(int64_t serverTimeMs) {
     ServerTimestampInSecondAtSync = serverTimeMs / 1000;
     serverTimeSyncTick = engine::Clock::RealtimeSinceStartup();
     EventDispatcher::TriggerEvent<EventKey::E_RecieveServerTime>(serverTimeMs);
-    Log::Error("GameManager: Time = " + ServerTime().ToString() + ", local = " + engine::Clock::LocalNow().ToString());
+    Log::Info("GameManager: Time = " + ServerTime().ToString() + ", local = " + engine::Clock::LocalNow().ToString());
     return true;
 }
 

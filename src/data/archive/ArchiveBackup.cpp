@@ -8,9 +8,9 @@
 #include "app/helpers/FileUtils.h"
 #include "data/sqlite/SQLite3Factory.h"
 #include "engine/AtomicFile.h"
-#include "engine/Clock.h"
-#include "engine/DateTimeFormat.h"
 #include "engine/Debug.h"
+#include "engine/DebugTerminal.h"
+#include "engine/FileRead.h"
 #include "engine/WriteAheadLog.h"
 
 namespace lexora {
@@ -23,6 +23,9 @@ namespace {
 constexpr const char* kCompanions[] = {"-journal", "-wal", "-shm"};
 
 std::string NameOf(const std::string& path) { return fs::path(path).filename().string(); }
+
+// What became of a damaged archive, its log or its backup: a line of the log the terminal shows too.
+void Notice(const std::string& line) { engine::LogErrorOnTerminal(line); }
 
 uintmax_t SizeOf(const std::string& path) {
     std::error_code ec;
@@ -42,14 +45,6 @@ std::string AgeOf(const std::string& path) {
     return "written " + std::to_string(minutes / (24 * 60)) + " days ago";
 }
 
-std::string AsideName(const std::string& path) {
-    const std::string stamp = engine::DateTimeFormat::Format(engine::Clock::UtcNow(), "yyyyMMdd-HHmmss");
-    std::string aside = path + ".damaged-" + stamp;
-    std::error_code ec;
-    for (int i = 2; fs::exists(aside, ec); ++i) aside = path + ".damaged-" + stamp + "-" + std::to_string(i);
-    return aside;
-}
-
 // Moves the companion files of the archive beside the name the archive was (or would be) moved to: a
 // log left beside a replaced file would be played into it.
 void MoveCompanions(const std::string& path, const std::string& aside) {
@@ -61,7 +56,7 @@ void MoveCompanions(const std::string& path, const std::string& aside) {
 
 // Moves the archive and its companion files to "<archive>.damaged-<UTC time>"; the new name, or a throw.
 std::string MoveAside(const std::string& path) {
-    const std::string aside = AsideName(path);
+    const std::string aside = FileUtils::DamagedName(path);
     std::error_code ec;
     fs::rename(path, aside, ec);
     if (ec) {
@@ -77,10 +72,28 @@ void ClearCompanions(const std::string& path) {
     bool any = false;
     for (const char* companion : kCompanions) any |= fs::exists(path + companion, ec);
     if (!any) return;
-    const std::string aside = AsideName(path);
+    const std::string aside = FileUtils::DamagedName(path);
     MoveCompanions(path, aside);
-    Log::Error("DataManager: the log files of the archive " + NameOf(path) + " stood without its data; they were moved to " +
-               engine::Debug::Escape(NameOf(aside)) + "-*");
+    Notice("DataManager: the log files of the archive " + NameOf(path) + " stood without its data; they were moved to " +
+           engine::Debug::Escape(NameOf(aside)) + "-*");
+}
+
+// A folder or another entry in the place of a companion file would keep SQLite from opening the sound
+// archive, or from writing it: it is moved beside the name the archive would be moved to.
+void SetAsideOddCompanions(const std::string& path) {
+    for (const char* companion : kCompanions) {
+        const std::string odd = engine::OddEntry(path + companion);
+        if (odd.empty()) continue;
+        const std::string aside = FileUtils::DamagedName(path) + companion;
+        std::error_code ec;
+        fs::rename(path + companion, aside, ec);
+        if (ec) {
+            throw std::runtime_error("the file " + NameOf(path + companion) + " of the archive is " + odd +
+                                     " and could not be moved aside: " + ec.message());
+        }
+        Notice("DataManager: the file " + NameOf(path + companion) + " of the archive " + NameOf(path) + " is " + odd +
+               "; it was moved to " + engine::Debug::Escape(NameOf(aside)));
+    }
 }
 
 // The archive's log as found before the archive opens: a damaged one is copied aside (SQLite keeps
@@ -88,15 +101,15 @@ void ClearCompanions(const std::string& path) {
 void CheckLog(const std::string& path) {
     const engine::WriteAheadLog::Report log = engine::WriteAheadLog::Inspect(path);
     if (log.state == engine::WriteAheadLog::State::Missing) {
-        Log::Error("DataManager: the log " + NameOf(engine::WriteAheadLog::LogPath(path)) + " of the archive " + NameOf(path) +
-                   " is missing; the archive stands as it was at its last checkpoint");
+        Notice("DataManager: the log " + NameOf(engine::WriteAheadLog::LogPath(path)) + " of the archive " + NameOf(path) +
+               " is missing; the archive stands as it was at its last checkpoint");
     } else if (log.state == engine::WriteAheadLog::State::Damaged) {
-        const std::string copy = AsideName(path) + "-wal";
+        const std::string copy = FileUtils::DamagedName(path) + "-wal";
         std::error_code ec;
         fs::copy_file(engine::WriteAheadLog::LogPath(path), copy, ec);
-        Log::Error("DataManager: the log " + NameOf(engine::WriteAheadLog::LogPath(path)) + " of the archive " + NameOf(path) +
-                   " is damaged (" + log.problem + "); the archive keeps the " + std::to_string(log.commits) +
-                   " commits before the damage" + (ec ? "" : "; the log was copied to " + engine::Debug::Escape(NameOf(copy))));
+        Notice("DataManager: the log " + NameOf(engine::WriteAheadLog::LogPath(path)) + " of the archive " + NameOf(path) +
+               " is damaged (" + log.problem + "); the archive keeps the " + std::to_string(log.commits) +
+               " commits before the damage" + (ec ? "" : "; the log was copied to " + engine::Debug::Escape(NameOf(copy))));
     }
 }
 
@@ -145,6 +158,7 @@ ArchiveBackup::Report ArchiveBackup::Inspect(SQLite3Operate& db) {
 }
 
 ArchiveBackup::Report ArchiveBackup::InspectFile(const std::string& path) {
+    if (const std::string odd = engine::OddEntry(path); !odd.empty()) return {State::Unreadable, "it is " + odd};
     if (!FileUtils::Exists(path)) return {State::Missing, ""};
     if (SizeOf(path) == 0) return {State::Empty, ""};
     sqlite3* raw = nullptr;
@@ -162,9 +176,14 @@ ArchiveBackup::Report ArchiveBackup::InspectFile(const std::string& path) {
 
 std::shared_ptr<SQLite3Operate> ArchiveBackup::Open(const std::string& path) {
     const std::string name = NameOf(path);
+    // A folder or another entry in the archive's place is never opened: it is moved aside like an
+    // unreadable archive.
+    const std::string odd = engine::OddEntry(path);
     const bool exists = FileUtils::Exists(path);
     std::shared_ptr<SQLite3Operate> db;
     Report report;
+    if (!odd.empty()) report = {State::Unreadable, "it is " + odd};
+    SetAsideOddCompanions(path);
     if (exists) {
         CheckLog(path);
         db = OpenReadWrite(path);
@@ -178,7 +197,7 @@ std::shared_ptr<SQLite3Operate> ArchiveBackup::Open(const std::string& path) {
     if (saved.state == State::Good) {
         db.reset();
         std::string aside;
-        if (exists && SizeOf(path) > 0) {
+        if (!odd.empty() || (exists && SizeOf(path) > 0)) {
             aside = MoveAside(path);
         } else {
             ClearCompanions(path);
@@ -187,9 +206,9 @@ std::shared_ptr<SQLite3Operate> ArchiveBackup::Open(const std::string& path) {
         if (bytes && FileUtils::CreateFile(path, *bytes)) {
             auto restored = OpenReadWrite(path);
             if (Inspect(*restored).state == State::Good) {
-                Log::Error("DataManager: the archive " + name + " " + Describe(report) +
-                           (aside.empty() ? "" : "; it was moved to " + engine::Debug::Escape(NameOf(aside))) +
-                           "; the backup " + AgeOf(backup) + " was restored");
+                Notice("DataManager: the archive " + name + " " + Describe(report) +
+                       (aside.empty() ? "" : "; it was moved to " + engine::Debug::Escape(NameOf(aside))) +
+                       "; the backup " + AgeOf(backup) + " was restored");
                 return Ready(restored);
             }
         }
@@ -207,21 +226,21 @@ std::shared_ptr<SQLite3Operate> ArchiveBackup::Open(const std::string& path) {
             if (saved.state == State::Missing) {
                 engine::Debug::Log("DataManager: there is no archive yet; a new player starts");
             } else {
-                Log::Error("DataManager: the archive " + name + " is missing and " + backupState + "; a new player starts");
+                Notice("DataManager: the archive " + name + " is missing and " + backupState + "; a new player starts");
             }
             ClearCompanions(path);
             return Ready(OpenReadWrite(path));
         case State::Empty:
-            Log::Error("DataManager: the archive " + name + " holds no player data and " + backupState + "; a new player starts");
+            Notice("DataManager: the archive " + name + " holds no player data and " + backupState + "; a new player starts");
             return Ready(db ? db : OpenReadWrite(path));
         case State::NoPlayerRow:
-            Log::Error("DataManager: the archive " + name + " has no player row and " + backupState + "; a new one is made");
+            Notice("DataManager: the archive " + name + " has no player row and " + backupState + "; a new one is made");
             return Ready(db);
         case State::Unreadable: {
             db.reset();
             const std::string aside = MoveAside(path);
-            Log::Error("DataManager: the archive " + name + " " + Describe(report) + " and " + backupState +
-                       "; it was moved to " + engine::Debug::Escape(NameOf(aside)) + " and a new player starts");
+            Notice("DataManager: the archive " + name + " " + Describe(report) + " and " + backupState +
+                   "; it was moved to " + engine::Debug::Escape(NameOf(aside)) + " and a new player starts");
             return Ready(OpenReadWrite(path));
         }
         case State::Good:
@@ -275,6 +294,16 @@ bool ArchiveBackup::Write(SQLite3Operate& db, const std::string& backupPath) {
         // An archive damaged or emptied while the game ran must not replace a good backup.
         const Report copy = InspectFile(temp);
         if (copy.state != State::Good) problem = "the archive " + Describe(copy);
+    }
+    if (const std::string odd = engine::OddEntry(backupPath); problem.empty() && !odd.empty()) {
+        // A folder in the backup's place would refuse every backup: it is moved aside first.
+        try {
+            const std::string aside = MoveAside(backupPath);
+            Notice("DataManager: the archive backup " + NameOf(backupPath) + " is " + odd + "; it was moved to " +
+                   engine::Debug::Escape(NameOf(aside)));
+        } catch (const std::exception& e) {
+            problem = e.what();
+        }
     }
     if (problem.empty() && !engine::AtomicFile::CommitTemp(temp, backupPath, &problem)) {
         problem = "the copy could not be renamed into place: " + problem;

@@ -3,18 +3,22 @@
 // The archive runs in write-ahead-log mode (engine/WriteAheadLog.h): its commits go to "<archive>-wal"
 // without waiting for the disk, and its file takes them in at the backup, in the background and at quit.
 //
-// Opening first reads the log: a damaged log is copied aside and said (SQLite keeps the commits before
-// the damage), a missing one is said. Then it checks the archive as the log leaves it (PRAGMA
-// quick_check and the player row). A sound archive is used as it is. An archive that is unreadable, or
-// that holds no player data, is moved aside with its log and index (never deleted; a file of 0 bytes
-// holds nothing and is simply replaced, its companion files moved aside) and the backup is restored in
-// its place, with one line saying so and how old the backup is. Only when there is no usable backup
-// does a new player start, which is logged as well. A log left without its archive never meets a new one.
+// Opening first moves aside a folder or another entry that is no file in the place of the log, the index
+// or a journal, then reads the log: a damaged log is copied aside and said (SQLite keeps the commits
+// before the damage), a missing one is said. Then it checks the archive as the log leaves it (PRAGMA
+// quick_check and the player row). A sound archive is used as it is. An archive that is unreadable, that
+// holds no player data, or that is no file at all (a folder, a link to nothing, a pipe: never opened) is
+// moved aside with its log and index (never deleted; a file of 0 bytes holds nothing and is simply
+// replaced, its companion files moved aside) and the backup is restored in its place, with one line
+// saying so and how old the backup is. Only when there is no usable backup does a new player start,
+// which is said as well. A log left without its archive never meets a new one. These lines reach the
+// terminal too (engine/DebugTerminal.h).
 //
 // The backup "<archive>.bak" is written, after the archive's file took in its log, with SQLite's online
 // backup into a temporary file that is turned into a plain file (no log of its own), checked, flushed
 // and renamed over the old backup, so it is always one whole, sound archive: a copy that fails the check
-// (an archive damaged while the game ran) leaves the previous backup in place.
+// (an archive damaged while the game ran) leaves the previous backup in place. A folder in the backup's
+// place is moved aside first.
 #pragma once
 
 #include <memory>

@@ -2,7 +2,7 @@
 
 #include "app/core/Log.h"
 #include "data/archive/DataManager.h"
-#include "data/archive/UPlayerPrefs.h"
+#include "data/archive/UPlayerPrefsObject.h"
 #include "app/helpers/WordText.h"
 
 namespace lexora {

@@ -8,6 +8,7 @@
 #include "app/core/Log.h"
 #include "app/helpers/CommonMethod.h"
 #include "app/helpers/IConfigDatabase.h"
+#include "app/items/ItemIds.h"
 #include "app/time/TimeUtils.h"
 #include "app/time/TimerBase.h"
 #include "app/time/TimerTrigger.h"
@@ -276,8 +277,8 @@ void DataManager::FirstRun() {
     LocalSQLite3Operate->CreateTable<PlayerPrefsData>(true);
     Player = std::make_unique<PlayerData>();
     PlayerData::PropDict props;
-    props.TryAdd(PlayerData::kCoins, std::make_shared<PropLocalData>(PlayerData::kCoins, 200));
-    auto coins = *props.Find(PlayerData::kCoins);
+    props.TryAdd(kCoinItemId, std::make_shared<PropLocalData>(kCoinItemId, 200));
+    auto coins = *props.Find(kCoinItemId);
     Player->InitPlayerData(this, 40000, 1, 0, std::move(props));
     CheckUpdateUser();
     LocalSQLite3Operate->CreateTable<PlayerData>(true);
@@ -358,7 +359,14 @@ std::shared_ptr<PlayerPrefsData> DataManager::PrefsRow(const std::string& key) {
 }
 
 void DataManager::SavePrefs(const PlayerPrefsData& row) {
-    if (LocalSQLite3Operate) LocalSQLite3Operate->UpdateOrInsert(row);
+    if (LocalSQLite3Operate) {
+        LocalSQLite3Operate->UpdateOrInsert(row);
+        return;
+    }
+    if (droppedWrites_.emplace(row.GetPrefsKey(), true).second) {
+        Log::Warning("DataManager: no archive is open; the value of \"" + engine::Debug::Escape(row.GetPrefsKey()) +
+                     "\" is not kept");
+    }
 }
 
 void DataManager::SetInt(const std::string& key, int32_t value) { SavePrefs(PlayerPrefsData(key).SetInt(value)); }
@@ -495,8 +503,10 @@ void DataManager::UpdateUserPayData(const OrderedMap<std::string, std::shared_pt
 }
 
 namespace {
-// The loaded player record goes with the one reset (the next game loads its own).
-const bool kPlayerListed = (Registrations::AddPlayReset([] { DataManager::Player.reset(); }), WatchStateBy("DataManager::Player", [] { return DataManager::Player == nullptr; }), true);
+// The loaded player record goes with the one reset (the next game loads its own); the device's group
+// callback goes with the manager (Dispose).
+const bool kPlayerListed = (Registrations::AddPlayReset([] { DataManager::Player.reset(); }), WatchStateBy("DataManager::Player", [] { return DataManager::Player == nullptr; }),
+                            WatchState("NativeBridge::groupChanged", platform::NativeBridge::groupChanged), true);
 }  // namespace
 
 }  // namespace lexora

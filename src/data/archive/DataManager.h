@@ -165,6 +165,8 @@ private:
     void CheckUpdateUser();
     void FirstRun();
     void OnGetServerTimeSuccess();
+    // Writes one value of the archive's preferences table; without an archive the write is lost and said
+    // once per key, as a warning.
     void SavePrefs(const PlayerPrefsData& row);
     std::shared_ptr<PlayerPrefsData> PrefsRow(const std::string& key);
     bool listening_ = false;
@@ -172,6 +174,7 @@ private:
     bool backedUp_ = false;
     bool backupPosted_ = false;
     double lastBackup_ = 0;
+    std::unordered_map<std::string, bool> droppedWrites_;  // keys whose write found no archive (said once each)
 };
 
 template <class T>

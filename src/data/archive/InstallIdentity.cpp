@@ -7,11 +7,13 @@
 #include <filesystem>
 #include <map>
 
-#include "app/core/Log.h"
+#include "app/core/ClassState.h"
 #include "data/archive/ArchiveBackup.h"
 #include "data/archive/DataManager.h"
 #include "data/archive/UPlayerPrefs.h"
 #include "data/sqlite/SQLite3.h"
+#include "engine/DebugTerminal.h"
+#include "engine/FileRead.h"
 #include "engine/Number.h"
 #include "engine/WriteAheadLog.h"
 #include "platform/NativeBridge.h"
@@ -41,6 +43,8 @@ std::string ImmutableAddress(const std::string& path) {
 }
 
 std::optional<std::map<std::string, std::string>> ReadKeys(const std::string& path) {
+    // A folder or a pipe in the file's place is not opened (a pipe would hold the start up).
+    if (!engine::OddEntry(path).empty()) return std::nullopt;
     sqlite3* db = nullptr;
     // Without a log the file holds everything; read so, a read-only connection leaves no empty log and
     // index behind (which would hide a lost log from the archive's check).
@@ -116,7 +120,7 @@ void InstallIdentity::RestoreFromArchive() {
         restored += (restored.empty() ? "" : ", ") + key;
     }
     if (!restored.empty()) {
-        Log::Error("InstallIdentity: the preferences had lost " + restored + "; they were restored from " + source);
+        engine::LogErrorOnTerminal("InstallIdentity: the preferences had lost " + restored + "; they were restored from " + source);
     }
 }
 
@@ -126,5 +130,11 @@ void InstallIdentity::SaveToArchive(DataManager& data) {
         if (!value.empty() && data.GetString(key, "") != value) data.SetString(key, value);
     }
 }
+
+namespace {
+// Read from the archive at each start, so a restart forgets it.
+const bool kOffsetListed = (Registrations::AddPlayReset(&InstallIdentity::ForgetOffset),
+                            WatchStateBy("InstallIdentity::installOffset_", [] { return !InstallIdentity::InstallOffset(); }), true);
+}  // namespace
 
 }  // namespace lexora

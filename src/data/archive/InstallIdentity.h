@@ -26,6 +26,8 @@ public:
     // The offset of the install's time zone from UTC ("LocalTimeOffsetHoursToUTC" of the archive, read by
     // RestoreFromArchive); none when the archive did not record it.
     static std::optional<engine::TimeSpan> InstallOffset() { return installOffset_; }
+    // The offset forgotten (the play state's reset: the next start reads it again).
+    static void ForgetOffset() { installOffset_.reset(); }
 
 private:
     static inline std::optional<engine::TimeSpan> installOffset_;

@@ -7,6 +7,7 @@
 #include "app/core/ReportSink.h"
 #include "app/helpers/ThemeCatalog.h"
 #include "app/helpers/CommonMethod.h"
+#include "app/items/ItemIds.h"
 #include "data/archive/DataManager.h"
 #include "data/archive/PlayerRecordEvents.h"
 #include "data/archive/TimeLimitPropManager.h"
@@ -30,7 +31,7 @@ void NoMoney() {
 
 const char* PlayerData::CloudKey(int32_t propId) {
     switch (propId) {
-        case kCoins: return "Coin";
+        case kCoinItemId: return "Coin";
         case kHint: return "Hint";
         case kShuffle: return "Shuffle";
         case kSpyglass: return "Spyglass";
@@ -86,7 +87,7 @@ void PlayerData::AddProp(int32_t propId, int32_t addValue, int propFrom, bool, b
     const int32_t before = GetPropCount(propId);
     const int32_t after = std::max(before + addValue, 0);
     if (const char* key = CloudKey(propId)) {
-        if (propId == kCoins) EventDispatcher::TriggerEvent<EventKey::E_GetGold>(addValue);
+        if (propId == kCoinItemId) EventDispatcher::TriggerEvent<EventKey::E_GetGold>(addValue);
         Upload(key, after);
     }
     if (propId >= 20000) {
@@ -107,7 +108,7 @@ void PlayerData::AddProp(int32_t propId, int32_t addValue, int propFrom, bool, b
         propDataDict.TryAdd(propId, record);
         if (needRefreshPropCount) record->OnPropertyChanged("Count", Value(0), Value(record->Count));
     }
-    if (propId == kCoins && needRefreshGoldCount) EventDispatcher::TriggerEvent<EventKey::E_RefreshGoldCount>();
+    if (propId == kCoinItemId && needRefreshGoldCount) EventDispatcher::TriggerEvent<EventKey::E_RefreshGoldCount>();
     SaveProps();
     if (propId == kRemoveAd) EventDispatcher::TriggerEvent<EventKey::E_RemoveAD>();
     if (propId == kBee) {
@@ -128,11 +129,11 @@ bool PlayerData::UseProp(int32_t propId, int32_t useValue) {
     const int32_t left = record.Count - useValue;
     if (const char* key = CloudKey(propId)) {
         Upload(key, left);
-        if (propId == kCoins) EventDispatcher::TriggerEvent<EventKey::CostGold>(useValue);
+        if (propId == kCoinItemId) EventDispatcher::TriggerEvent<EventKey::CostGold>(useValue);
     }
     record.OnSyncOne(1, Value(left));
     SaveProps();
-    if (propId == kCoins) EventDispatcher::TriggerEvent<EventKey::E_RefreshGoldCount>();
+    if (propId == kCoinItemId) EventDispatcher::TriggerEvent<EventKey::E_RefreshGoldCount>();
     if (!IsPlayDailyLevel() && FeatureGates::Ask(FeatureGate::PropTaskButtonShown)) {
         EventDispatcher::TriggerEvent<EventKey::E_PropTaskProgress>(propId, useValue);
     }
@@ -140,12 +141,13 @@ bool PlayerData::UseProp(int32_t propId, int32_t useValue) {
 }
 
 void PlayerData::CreditBalance(int32_t value, PropFrom propFrom, bool needRefreshGoldCount) {
-    CommonMethod::AddItem(kCoins, value, propFrom, true, needRefreshGoldCount, true, "", "", true);
+    CommonMethod::AddItem({.id = kCoinItemId, .count = value, .from = propFrom,
+                           .refreshGoldCount = needRefreshGoldCount});
     EventDispatcher::TriggerEvent<EventKey::E_RefreshGoldCount>();
 }
 
 bool PlayerData::DebitBalance(int32_t value) {
-    if (UseProp(kCoins, value)) return true;
+    if (UseProp(kCoinItemId, value)) return true;
     PlayerRecordEvents::Current().BeforeShopForCoins();
     PageManager::Instance()->OpenUI("LexoraShop");
     NoMoney();
@@ -172,7 +174,7 @@ void PlayerData::SyncPropFromFirebase(int32_t propId, int32_t count) {
     } else {
         propDataDict.TryAdd(propId, std::make_shared<PropLocalData>(propId, count));
     }
-    if (propId == kCoins) EventDispatcher::TriggerEvent<EventKey::E_RefreshGoldCount>();
+    if (propId == kCoinItemId) EventDispatcher::TriggerEvent<EventKey::E_RefreshGoldCount>();
     SaveProps();
 }
 
@@ -255,7 +257,7 @@ void PlayerData::SkipLevel(int32_t level, bool skipByRemoteData, bool skipByComp
     OnSyncOne(1, Value(level));
     EventDispatcher::TriggerEvent<EventKey::MaxMainLevelChange>(skipByRemoteData, skipByCompensate);
     ThemeCatalog::Current().TryUnlockTheme(true);
-    Log::Error("跳关:" + std::to_string(PlayLevel));
+    Log::Info("Level skipped to " + std::to_string(PlayLevel));
 }
 
 void PlayerData::SetEndlessLevelIndex(int32_t index, bool sync) {

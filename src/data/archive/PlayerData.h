@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/items/ItemIds.h"
 #include "app/items/PropFrom.h"
 #include "data/archive/ArchiveRecords.h"
 #include "data/records/OrderedMap.h"
@@ -25,8 +26,8 @@ public:
     // Archive key: how many won levels the win's transaction has saved (CurrentLevelFinished counts them),
     // so that a listener of the win that commits earlier can tell a win that was never saved.
     static constexpr const char* kLevelWinsSavedKey = "LevelWinsSaved";
-    static constexpr int kCoins = 10010, kHint = 10002, kShuffle = 10003, kSpyglass = 10011, kBee = 10013,
-                         kFrameCoin = 10015, kRemoveAd = 10024;
+    static constexpr int kHint = 10002, kShuffle = 10003, kSpyglass = 10011, kBee = 10013, kFrameCoin = 10015,
+                         kRemoveAd = 10024;
     using PropDict = OrderedMap<int32_t, std::shared_ptr<PropLocalData>>;
 
     // Columns.
@@ -52,7 +53,7 @@ public:
     std::string ToString() const;
 
     int32_t GetPropCount(int32_t propId) const;
-    int32_t GetBalance() const { return GetPropCount(kCoins); }
+    int32_t GetBalance() const { return GetPropCount(kCoinItemId); }
     int32_t GetFrameGold() const { return GetPropCount(kFrameCoin); }
     int32_t GetBee() const { return GetPropCount(kBee); }
     void AddProp(int32_t propId, int32_t addValue, int propFrom = 0, bool needGetRewardLog = false,

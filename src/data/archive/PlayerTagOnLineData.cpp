@@ -4,7 +4,7 @@
 
 #include "app/core/Log.h"
 #include "app/helpers/CommonMethod.h"
-#include "data/archive/UPlayerPrefs.h"
+#include "data/archive/UPlayerPrefsObject.h"
 #include "app/core/ClassState.h"
 
 namespace lexora {

@@ -8,7 +8,6 @@
 #pragma once
 
 #include <cstdint>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -54,6 +53,8 @@ public:
     static int64_t GetLong(const std::string& key, int64_t val = 0);
     static void SetDate(const std::string& key, const engine::DateTime& date);
 
+    // The two object calls are defined in UPlayerPrefsObject.h, which brings in the JSON library: include
+    // it where they are used.
     // JSON of the object (to_json of M); a null object stores the empty text; an empty key stores nothing.
     template <class M>
     static void SetObject(const std::string& key, const M* obj);
@@ -67,30 +68,5 @@ public:
     // The data folder followed by "/".
     static std::string SavePath();
 };
-
-template <class M>
-void UPlayerPrefs::SetObject(const std::string& key, const M* obj) {
-    if (key.empty()) return;
-    if (!obj) {
-        SetString(key, "");
-        return;
-    }
-    nlohmann::ordered_json j = *obj;
-    SetString(key, j.dump());
-}
-
-template <class M>
-M UPlayerPrefs::GetObject(const std::string& key, M defVal) {
-    std::string text = GetString(key, "");
-    if (text.empty()) return defVal;
-    try {
-        auto j = nlohmann::ordered_json::parse(text);
-        if (j.is_null()) return defVal;
-        return j.template get<M>();
-    } catch (const std::exception& e) {
-        engine::Debug::LogError("UPlayerPrefs.GetObject: the value of " + key + " is not valid JSON of its record: " + e.what());
-        return defVal;
-    }
-}
 
 }  // namespace lexora

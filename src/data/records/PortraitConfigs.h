@@ -1,6 +1,6 @@
 // The portrait event's configuration rows (shared configuration database): the album cases, the draw
 // stages, the avatar table the portraits come from and the acorn counts of word levels. The window
-// rows (PortraitOpenConfig) belong to the activity scheduler.
+// rows (its open configuration) live in the portrait feature's folder, events/portrait.
 #pragma once
 
 #include <array>

@@ -147,17 +147,17 @@ std::shared_ptr<SQLite3Operate> ConfigDBLoad::LoadLocal(const ConfigDBSource& so
                 auto db = SQLite3Factory::OpenToReadPath(path);
                 if (db && db->IsOpen()) {
                     if (source.resourceId == ResourceID::StaticDB || source.resourceId == ResourceID::StaticDBB) {
-                        engine::Debug::Log("加载了热更的static.db文件" + path);
+                        engine::Debug::Log("Loaded the downloaded static.db file " + path);
                     }
                     return db;
                 }
                 problem = "it cannot be opened";
             }
             // A damaged or hostile download never reaches the configuration readers, and is forgotten.
-            Log::Error("the downloaded database is damaged, the packaged one is used: " + path + " " + problem);
+            Log::Warning("the downloaded database is damaged, the packaged one is used: " + path + " " + problem);
             NetResources::ForgetLocalResource(source.resourceId);
         } else {
-            Log::Error("文件路径不存在" + path);
+            Log::Error("The file does not exist: " + path);
         }
     }
     return SQLite3Factory::OpenToRead(source.packagedName, true);
@@ -185,7 +185,7 @@ void ConfigDBLoad::Download(const ConfigDBSource& source, std::function<void()> 
         [source](const std::string& path) {
             std::string problem;
             if (Validate(path, SQLite3Factory::PackagedPath(source.packagedName), &problem)) return true;
-            Log::Error("the downloaded database is refused, the copy in use stays: " + NetResources::ResourceName(source.resourceId) +
+            Log::Warning("the downloaded database is refused, the copy in use stays: " + NetResources::ResourceName(source.resourceId) +
                        " " + problem);
             return false;
         });

@@ -73,7 +73,9 @@ void ResetLevelMapChoice() {
 }
 const bool kLevelMapListed = (Registrations::AddReset(&ResetLevelMapChoice), WatchState("LevelMapLoadUtility::RESOURCE_ID", LevelMapLoadUtility::RESOURCE_ID, 11),
                               WatchState("LevelMapLoadUtility::DOWNLOAD_TO_PATH", LevelMapLoadUtility::DOWNLOAD_TO_PATH, "levelmap/"),
+                              WatchState("LevelMapLoadUtility::LOCAL_RESOURCE_PATH", LevelMapLoadUtility::LOCAL_RESOURCE_PATH, LevelMapLoadUtility::kEnglishFolder),
                               WatchState("LevelConfigLoadUtility::LOCAL_RESOURCE_PATH", LevelConfigLoadUtility::LOCAL_RESOURCE_PATH, "LevelConfig.db"),
+                              WatchState("LevelConfigLoadUtility::DOWNLOAD_TO_PATH", LevelConfigLoadUtility::DOWNLOAD_TO_PATH, "levelfile/"),
                               WatchState("LevelConfigLoadUtility::RESOURCE_ID", LevelConfigLoadUtility::RESOURCE_ID, ResourceID::LevelConfig), true);
 }  // namespace
 

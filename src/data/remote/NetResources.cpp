@@ -163,14 +163,14 @@ engine::Routine NetResources::GetFirebaseValue(std::string path, std::function<v
         if (pOnSuccess) pOnSuccess(r.value);
         co_return;
     }
-    if (r.status == platform::CloudRead::Status::Failed) Log::Error("GetDataBaseValue fault 1");
+    if (r.status == platform::CloudRead::Status::Failed) Log::Warning("GetDataBaseValue fault 1");
     if (pOnFaulted) pOnFaulted();
 }
 
 engine::Routine NetResources::DownLoadFileTask(std::string url,
                                                std::function<void(bool, const std::vector<uint8_t>&)> callback) {
     if (!platform::HttpClient::IsHttpUrl(url)) {
-        Log::Error("DownLoadFile: not an http address: " + url);
+        Log::Info("DownLoadFile: not an http address: " + url);
         if (callback) callback(false, {});
         co_return;
     }
@@ -182,7 +182,7 @@ engine::Routine NetResources::DownLoadFileTask(std::string url,
     engine::Routine fetch = platform::HttpClient::Fetch(std::move(request), static_cast<float>(seconds > 0 ? seconds : 120), reply);
     co_await fetch;
     const bool ok = reply->ok && reply->status < 400;
-    if (!reply->ok) Log::Error("DownLoadFile failed: " + engine::Debug::Escape(reply->error));
+    if (!reply->ok) Log::Warning("DownLoadFile failed: " + engine::Debug::Escape(reply->error));
     if (callback) callback(ok, ok ? std::vector<uint8_t>(reply->body.begin(), reply->body.end()) : std::vector<uint8_t>());
 }
 
@@ -245,7 +245,7 @@ engine::Routine NetResources::DownloadRoutine(ResourceID id, std::string folder,
         co_return;
     }
     const double checked = NowMs();
-    Log::Error(engine::StringFormat::Format("check 1---> {0}", static_cast<int64_t>(checked - start)));
+    Log::Debug(engine::StringFormat::Format("check 1---> {0}", static_cast<int64_t>(checked - start)));
 
     auto url = std::make_shared<std::string>();
     // The record may carry the file's SHA-256 ("sha256"); the download must then match it.
@@ -271,7 +271,7 @@ engine::Routine NetResources::DownloadRoutine(ResourceID id, std::string folder,
         co_return;
     }
     const double addressed = NowMs();
-    Log::Error(engine::StringFormat::Format("check 2---> {0}", static_cast<int64_t>(addressed - checked)));
+    Log::Debug(engine::StringFormat::Format("check 2---> {0}", static_cast<int64_t>(addressed - checked)));
 
     // Streamed to a temporary file beside the target, bounded in size, checked, and only then put in
     // place and recorded: a refused or broken download leaves the file in use and its record alone.
@@ -298,7 +298,7 @@ engine::Routine NetResources::DownloadRoutine(ResourceID id, std::string folder,
         fault();
         co_return;
     }
-    Log::Error(engine::StringFormat::Format("check 3 download---> {0}", static_cast<int64_t>(NowMs() - addressed)));
+    Log::Debug(engine::StringFormat::Format("check 3 download---> {0}", static_cast<int64_t>(NowMs() - addressed)));
     if (validate && !validate(temporary)) {
         Log::Error("DownloadResource: the download of " + ResourceName(id) + " was refused by its check and forgotten: " +
                    engine::Debug::Escape(name));

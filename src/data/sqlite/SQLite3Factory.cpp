@@ -1,5 +1,6 @@
 #include "data/sqlite/SQLite3Factory.h"
 
+#include <filesystem>
 
 #include "app/helpers/FileUtils.h"
 #include "data/archive/UPlayerPrefs.h"
@@ -7,6 +8,8 @@
 #include "engine/Application.h"
 #include "engine/AtomicFile.h"
 #include "engine/Debug.h"
+#include "engine/DebugTerminal.h"
+#include "engine/FileRead.h"
 #include "engine/Md5.h"
 #include "engine/Number.h"
 
@@ -86,6 +89,14 @@ std::shared_ptr<SQLite3Operate> SQLite3Factory::OpenToRead(const std::string& db
 
     // Why an existing working copy is replaced; "" when it is kept.
     std::string damage;
+    if (const std::string odd = engine::OddEntry(working); !odd.empty()) {
+        // A folder or another entry in the copy's place is kept aside; the packaged copy takes its place.
+        const std::string aside = FileUtils::DamagedName(working);
+        std::error_code ec;
+        std::filesystem::rename(working, aside, ec);
+        damage = "it is " + odd + (ec ? ", and moving it aside failed: " + ec.message()
+                                      : ", moved to " + std::filesystem::path(aside).filename().string());
+    }
     bool refresh = !FileUtils::Exists(working);
     if (!refresh && needCheck) {
         auto version = SQLite3Version::Load();
@@ -109,8 +120,15 @@ std::shared_ptr<SQLite3Operate> SQLite3Factory::OpenToRead(const std::string& db
         db = std::make_shared<SQLite3Operate>(working, SQLite3OpenFlags::ReadOnly);
     }
     if (!damage.empty()) {
-        engine::Debug::LogError("SQLite3Factory: the working copy " + dbName + " is damaged or replaced (" + damage + "); " +
-                                (copied ? "the packaged copy was restored" : "the packaged copy could not be restored"));
+        engine::LogErrorOnTerminal("SQLite3Factory: the working copy " + dbName + " is damaged or replaced (" +
+                                   engine::Debug::Escape(damage) + "); " +
+                                   (copied ? "the packaged copy was restored" : "the packaged copy could not be restored"));
+    }
+    if (!db->IsOpen() && FileUtils::Exists(PackagedPath(dbName))) {
+        // No working copy can be had (a data folder that cannot be written): the packaged database is read.
+        engine::LogErrorOnTerminal("SQLite3Factory: the working copy " + dbName +
+                                   " cannot be opened; the packaged database is read instead");
+        db = std::make_shared<SQLite3Operate>(PackagedPath(dbName), SQLite3OpenFlags::ReadOnly);
     }
     return db;
 }

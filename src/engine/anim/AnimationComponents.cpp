@@ -30,7 +30,7 @@ void RegisterAnimationComponents(ComponentRegistry& r) {
         .Field("unscaledTime", &Animator::unscaledTime)
         .Method("SetTrigger", &Animator::SetTrigger);
     r.Register<SkeletonAnimation>("SkeletonAnimation");
-    r.Register<Renderer>("Renderer").Field("materials", &Renderer::materials);
+    r.Register<Renderer>("Renderer");
     r.Register<MeshRenderer>("MeshRenderer").Base<Renderer>();
     r.Register<ParticleSystemRenderer>("ParticleSystemRenderer").Base<Renderer>();
     r.Register<ParticleSystem>("ParticleSystem");

@@ -36,6 +36,10 @@ private:
 
 // Pixels in memory (RGBA, 8 bits per channel). A texture may have no pixels: sprites of a picture that
 // is not packaged are then drawn as placeholders.
+//
+// A picture loaded deferred keeps its file's bytes and is decoded when its pixels are first needed
+// (Surface, GetPixel: the first draw), so that pictures a screen holds but never shows cost no decoding;
+// its size is known from the start.
 class Texture2D final : public Asset {
 public:
     Texture2D() = default;
@@ -49,11 +53,21 @@ public:
     // are not a picture.
     bool LoadImage(const std::vector<uint8_t>& bytes);
     bool LoadFile(const std::string& file);
+    // As LoadImage, but a PNG file whose chunks read whole is kept as it is and decoded at the first use
+    // of its pixels; other bytes are decoded at once. Should that decoding fail after all, the texture
+    // has no pixels from then on (drawn as a placeholder) and the error is logged.
+    bool LoadImageDeferred(std::string bytes);
     int Width() const { return width_; }
     int Height() const { return height_; }
-    bool HasPixels() const { return surface_ != nullptr; }
-    // RGBA32 surface, or nullptr.
-    SDL_Surface* Surface() const { return surface_; }
+    // Pixels in memory, or a picture waiting to be decoded.
+    bool HasPixels() const { return surface_ != nullptr || !pending_.empty(); }
+    // Whether the pixels are in memory (a deferred picture not yet used is not).
+    bool Decoded() const { return surface_ != nullptr; }
+    // RGBA32 surface (a deferred picture is decoded first), or nullptr.
+    SDL_Surface* Surface() const {
+        if (!pending_.empty()) DecodePending();
+        return surface_;
+    }
     // Changes whenever the pixels change (renderers re-upload).
     uint64_t Generation() const { return generation_; }
     void MarkChanged() { ++generation_; }
@@ -61,7 +75,10 @@ public:
 
 private:
     void Adopt(SDL_Surface* rgba);
+    void DecodePending() const;
     SDL_Surface* surface_ = nullptr;
+    // The file of a deferred picture until it is decoded.
+    std::string pending_;
     int width_ = 0;
     int height_ = 0;
     uint64_t generation_ = 1;

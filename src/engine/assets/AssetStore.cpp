@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <sstream>
 
@@ -14,6 +13,7 @@
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
+#include "engine/FileRead.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 
@@ -101,10 +101,11 @@ std::shared_ptr<Asset> SpriteFromDescription(const nlohmann::json& d, std::share
                           d.value("pixelsPerUnit", 100.0f), ReadVec4(d.value("border", nlohmann::json())));
 }
 
-// A texture decoded from PNG or JPEG bytes; empty, with the error set, when they are not a picture.
-std::shared_ptr<Texture2D> DecodeTexture(const std::string& bytes, std::string* error) {
+// A texture of PNG or JPEG bytes, decoded when its pixels are first used (see Texture2D); empty, with the
+// error set, when they are not a picture.
+std::shared_ptr<Texture2D> DecodeTexture(std::string bytes, std::string* error) {
     auto t = std::make_shared<Texture2D>();
-    if (t->LoadImage({bytes.begin(), bytes.end()})) return t;
+    if (t->LoadImageDeferred(std::move(bytes))) return t;
     *error = "not a picture";
     return nullptr;
 }
@@ -157,10 +158,7 @@ struct AssetStore::Root {
     }
     bool Read(const std::string& rel, std::string* bytes) const {
         if (!archive) {
-            std::ifstream in(fs::path(location) / rel, std::ios::binary);
-            if (!in) return false;
-            bytes->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-            return true;
+            return ReadWholeFile((fs::path(location) / rel).string(), bytes);
         }
         if (!entries.count(rel)) return false;
         if (unzLocateFile(zip, rel.c_str(), 1) != UNZ_OK) return false;
@@ -443,7 +441,7 @@ std::shared_ptr<Asset> AssetStore::ReadFromRoots(const std::string& path, AssetT
                 std::string texBytes, texWhere;
                 texture = std::make_shared<Texture2D>();
                 if (!SafeRelative(texRel) || !ReadFile(texRel, &texBytes, &texWhere) ||
-                    !texture->LoadImage({texBytes.begin(), texBytes.end()})) {
+                    !texture->LoadImageDeferred(std::move(texBytes))) {
                     Debug::LogWarning("AssetStore: atlas '" + path + "' has no readable texture '" +
                                       d["texture"].get<std::string>() + "'; its sprites draw as placeholders");
                 }

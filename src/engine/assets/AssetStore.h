@@ -24,7 +24,9 @@
 // ReleaseOnDestroy of an instance); the store keeps an asset cached while it has references or while
 // anything uses it. Decoded pictures (textures, sprites and atlases read from picture files) also stay
 // after their last user lets go, up to a limit in bytes of pixels, the least recently used leaving
-// first, so that a page opened again does not decode its pictures again. A missing
+// first, so that a page opened again does not decode its pictures again. A PNG picture is decoded when
+// its pixels are first used (its first draw, see Texture2D::LoadImageDeferred); the limit counts it
+// at its decoded size from its load. A missing
 // asset yields an empty handle and one error line, never an exception. Dependencies of templates
 // (sprites, materials, controllers named by components) are loaded without references and are shared
 // while anything uses them.

@@ -194,7 +194,7 @@ void RegisterEngineComponents(ComponentRegistry& r) {
             "colors", [](Selectable& s, const Json& j, TemplateLoadContext&) { return LoadColorBlock(s.colors, j); },
             [](const Selectable& s, TemplateSaveContext&) { return SaveColorBlock(s.colors); });
     r.Register<Button>("Button").Base<Selectable>().Event("onClick", &Button::onClick).Method("Press", &Button::Press);
-    r.Register<ToggleGroup>("ToggleGroup").Field("allowSwitchOff", &ToggleGroup::allowSwitchOff);
+    r.Register<ToggleGroup>("ToggleGroup");
     r.Register<Toggle>("Toggle")
         .Base<Selectable>()
         .Custom(
@@ -222,9 +222,6 @@ void RegisterEngineComponents(ComponentRegistry& r) {
         .Method("SetIsOn", &Toggle::SetIsOn);
     r.Register<Slider>("Slider")
         .Base<Selectable>()
-        .Field("fillRect", &Slider::fillRect)
-        .Field("handleRect", &Slider::handleRect)
-        .Field("direction", &Slider::direction)
         .Property<float>("minValue", [](const Slider& s) { return s.minValue(); }, [](Slider& s, float v) { s.SetMinValue(v); })
         .Property<float>("maxValue", [](const Slider& s) { return s.maxValue(); }, [](Slider& s, float v) { s.SetMaxValue(v); })
         .Property<bool>("wholeNumbers", [](const Slider& s) { return s.wholeNumbers(); },
@@ -233,19 +230,11 @@ void RegisterEngineComponents(ComponentRegistry& r) {
         .Event("onValueChanged", &Slider::onValueChanged)
         .Method("SetValue", &Slider::SetValue);
     r.Register<ScrollRect>("ScrollRect")
-        .Field("content", &ScrollRect::content)
-        .Field("viewport", &ScrollRect::viewport)
-        .Field("horizontal", &ScrollRect::horizontal)
-        .Field("vertical", &ScrollRect::vertical)
-        .Field("movementType", &ScrollRect::movementType)
-        .Field("inertia", &ScrollRect::inertia)
-        .Field("scrollSensitivity", &ScrollRect::scrollSensitivity)
         .Event("onValueChanged", &ScrollRect::onValueChanged);
-    r.Register<Mask>("Mask").Field("showMaskGraphic", &Mask::showMaskGraphic);
+    r.Register<Mask>("Mask");
     r.Register<RectMask2D>("RectMask2D");
 
     r.Register<LayoutElement>("LayoutElement")
-        .Field("ignoreLayout", &LayoutElement::ignoreLayout)
         .Field("minWidth", &LayoutElement::minWidthValue)
         .Field("minHeight", &LayoutElement::minHeightValue)
         .Field("preferredWidth", &LayoutElement::preferredWidthValue)
@@ -253,7 +242,7 @@ void RegisterEngineComponents(ComponentRegistry& r) {
         .Field("flexibleWidth", &LayoutElement::flexibleWidthValue)
         .Field("flexibleHeight", &LayoutElement::flexibleHeightValue)
         .Field("layoutPriority", &LayoutElement::priority);
-    r.Register<LayoutGroup>("LayoutGroup").Field("padding", &LayoutGroup::padding).Field("childAlignment", &LayoutGroup::childAlignment);
+    r.Register<LayoutGroup>("LayoutGroup");
     r.Register<HorizontalOrVerticalLayoutGroup>("HorizontalOrVerticalLayoutGroup")
         .Base<LayoutGroup>();
     r.Register<HorizontalLayoutGroup>("HorizontalLayoutGroup").Base<HorizontalOrVerticalLayoutGroup>();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/assets/BoundFields.h"
 #include "engine/render/Material.h"
 
 namespace engine {
@@ -31,6 +32,8 @@ public:
 private:
     std::optional<MaterialPropertyBlock> block_;
     bool ownMaterials_ = false;
+
+    LEXORA_FIELDS(Renderer, materials);
 };
 
 class MeshRenderer : public Renderer {};

@@ -33,6 +33,10 @@ SDL_Color ToSdl(Color c) {
 
 Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
+// A sprite with pixels to draw; a picture loaded deferred is decoded here, and one that does not decode
+// counts as missing.
+bool Drawable(const Sprite* sprite) { return sprite && sprite->Texture() && sprite->Texture()->Surface(); }
+
 // A pleasant colour chosen by the name, so that each missing sprite keeps its own colour.
 Color PlaceholderColor(const std::string& name) {
     uint32_t h = 2166136261u;
@@ -148,7 +152,8 @@ size_t UIRenderer::PieceHash::operator()(const PieceKey& k) const {
 }
 
 SDL_Texture* UIRenderer::TextureFor(const std::shared_ptr<Texture2D>& texture) {
-    if (!texture || !texture->HasPixels()) return nullptr;
+    // Surface decodes a picture loaded deferred: its first draw.
+    if (!texture || !texture->Surface()) return nullptr;
     CachedTexture& slot = textures_[texture.get()];
     if (slot.texture && (slot.source.expired() || slot.source.lock() != texture)) {
         ForgetPieces(slot.texture);
@@ -239,7 +244,7 @@ UIRenderer::Part UIRenderer::ClipOf(const UIDrawItem& item, int screenHeight) {
 void UIRenderer::GatherItem(const UIDrawItem& item, int screenHeight) {
     Graphic* g = item.graphic;
     auto* image = dynamic_cast<Image*>(g);
-    bool missingSprite = image && !image->spriteName().empty() && (!image->sprite() || !image->sprite()->HasPixels());
+    bool missingSprite = image && !image->spriteName().empty() && !Drawable(image->sprite().get());
     if (missingSprite) ReportMissingPicture(image->spriteName());
     if (missingSprite && !(image->type() == Image::Type::Filled && image->fillAmount() < 1)) {
         GatherPlaceholder(item, screenHeight, image->spriteName());
@@ -906,7 +911,7 @@ std::vector<UIRenderer::PlaceholderDraw> UIRenderer::Placeholders(float minSide)
         auto* image = dynamic_cast<Image*>(item.graphic);
         if (!image || !item.visible || item.alpha <= 0) continue;
         const bool named = !image->spriteName().empty() || image->sprite();
-        const bool missing = named && (!image->sprite() || !image->sprite()->HasPixels());
+        const bool missing = named && !Drawable(image->sprite().get());
         if (named && !missing) continue;
         RectTransform* rt = image->rectTransform();
         if (!rt) continue;

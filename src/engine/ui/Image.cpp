@@ -11,9 +11,11 @@
 namespace engine {
 
 void Image::SetSprite(std::shared_ptr<Sprite> sprite) {
-    if (sprite == sprite_) return;
+    // No sprite is a plain rectangle: the name of the sprite drawn before goes with it, or the image would
+    // be drawn as the placeholder of a picture it no longer asks for.
+    if (sprite == sprite_ && (sprite_ || spriteName_.empty())) return;
     sprite_ = std::move(sprite);
-    if (sprite_) spriteName_ = sprite_->Path().empty() ? sprite_->Name() : sprite_->Path();
+    spriteName_ = !sprite_ ? std::string() : sprite_->Path().empty() ? sprite_->Name() : sprite_->Path();
     SetAllDirty();
 }
 

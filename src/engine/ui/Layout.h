@@ -89,6 +89,8 @@ public:
     void SetDirty();
     void OnEnable() override { SetDirty(); }
     void OnDisable() override { SetDirty(); }
+
+    LEXORA_FIELDS(LayoutElement, ignoreLayout);
 };
 
 struct RectOffset {
@@ -146,6 +148,8 @@ private:
     float totalMin_[2] = {0, 0};
     float totalPreferred_[2] = {0, 0};
     float totalFlexible_[2] = {0, 0};
+
+    LEXORA_FIELDS(LayoutGroup, padding, childAlignment);
 };
 
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {

@@ -4,6 +4,7 @@
 // false, and takes hits either way.
 #pragma once
 
+#include "engine/assets/BoundFields.h"
 #include "engine/ui/UIBehaviour.h"
 
 namespace engine {
@@ -12,6 +13,8 @@ class Mask : public UIBehaviour {
 public:
     uint32_t EngineTypeFlags() const override { return uiflags::kMask | uiflags::kUIBehaviour; }
     bool showMaskGraphic = true;
+
+    LEXORA_FIELDS(Mask, showMaskGraphic);
 };
 
 class RectMask2D : public UIBehaviour {

@@ -6,6 +6,7 @@
 // LateUpdate of a frame in which the content moved, with the normalised position.
 #pragma once
 
+#include "engine/assets/BoundFields.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIBehaviour.h"
@@ -63,6 +64,8 @@ private:
     bool havePrevious_ = false;
     Vec2 prevPosition_;
     Rect prevContent_, prevView_;
+
+    LEXORA_FIELDS(ScrollRect, content, viewport, horizontal, vertical, movementType, inertia, scrollSensitivity);
 };
 
 }  // namespace engine

@@ -120,6 +120,8 @@ public:
 
 private:
     std::vector<Handle<Toggle>> toggles_;
+
+    LEXORA_FIELDS(ToggleGroup, allowSwitchOff);
 };
 
 class Slider : public Selectable,
@@ -163,6 +165,8 @@ private:
     void UpdateDrag(PointerEventData& e);
     float min_ = 0, max_ = 1, value_ = 0;
     bool wholeNumbers_ = false;
+
+    LEXORA_FIELDS(Slider, fillRect, handleRect, direction);
 };
 
 }  // namespace engine

@@ -32,11 +32,11 @@ ButterflyBarPlan PlanButterflyBar(const ButterflyBarInput& in) {
             lastH = curH;
             break;
         }
-        if (lastE < cost(lastH + 1)) plan.warnings.push_back("出大问题了！");
+        if (lastE < cost(lastH + 1)) plan.warnings.push_back("Not enough energy for a hatch the snapshot counted");
         lastE -= cost(lastH + 1);
         lastH += 1;
     }
-    if (curE < lastE) plan.warnings.push_back("不可能！绝对不可能！");
+    if (curE < lastE) plan.warnings.push_back("The energy went down since the snapshot");
     // Bars that were already full in the snapshot.
     while (lastE > cost(lastH + 1)) {
         const int c = cost(lastH + 1);

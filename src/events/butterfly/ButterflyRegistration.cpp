@@ -167,13 +167,13 @@ void RegisterPages(engine::ComponentRegistry& r) {
         .Base<PageBase>();
     r.Register<ButterFlyRemind>("ButterFlyRemind")
         .Base<PageBase>();
-    r.Register<UIButterflyLevelTips>("UIButterflyLevelTips").Base<PageBase>().Field("btn", &UIButterflyLevelTips::btn);
+    r.Register<UIButterflyLevelTips>("UIButterflyLevelTips").Base<PageBase>();
     r.Register<UIButterFlySceneList>("UIButterFlySceneList")
         .Base<PageBase>();
     r.Register<ButterFlySceneItem>("ButterFlySceneItem");
     r.Register<UIButterFlyInfoEntrance>("UIButterFlyInfoEntrance");
-    r.Register<ButterflySceneListPage>("ButterflySceneListPage").Field("scrollRect", &ButterflySceneListPage::scrollRect);
-    r.Register<ButterflySceneListRow>("ButterflySceneListRow").Base<ScrollMoveItem>().Field("item", &ButterflySceneListRow::item);
+    r.Register<ButterflySceneListPage>("ButterflySceneListPage");
+    r.Register<ButterflySceneListRow>("ButterflySceneListRow").Base<ScrollMoveItem>();
     RegisterGuide<UIGuideButterflyEntry>(r, "UIGuideButterflyEntry");
     RegisterGuide<UIGuideButterflyStart>(r, "UIGuideButterflyStart").Field("btn", &UIGuideButterflyStart::btn);
     RegisterGuide<UIGuideButterflySeason>(r, "UIGuideButterflySeason");
@@ -181,7 +181,7 @@ void RegisterPages(engine::ComponentRegistry& r) {
     RegisterGuide<UIGuideButterflyCombox>(r, UIGuideButterflyCombox::kPageName).Base<UIGuideButterflyCombo>();
     RegisterGuide<UIGuideButterflyCombo1>(r, UIGuideButterflyCombo1::kPageName).Base<UIGuideButterflyCombo>();
     RegisterGuide<UIGuideButterflyCombo1x>(r, UIGuideButterflyCombo1x::kPageName).Base<UIGuideButterflyCombo>();
-    r.Register<UIGuideButterflyHatch>("UIGuideButterflyHatch").Base<PageBase>().Field("btn", &UIGuideButterflyHatch::btn);
+    r.Register<UIGuideButterflyHatch>("UIGuideButterflyHatch").Base<PageBase>();
 }
 
 void RegisterView(engine::ComponentRegistry& r) {
@@ -213,6 +213,8 @@ void UnregisterButterfly() {
     ButterflySceneManager::SetCloudSink(nullptr);
     ButterflySceneManager::SetRandom(nullptr);
     ButterflyData::SetGuidRandom(nullptr);
+    ButterflySceneController::SetRandom(nullptr, nullptr);
+    ButterflySceneController::SetClock(nullptr);
     UIButterFlyEntry::SetHome(nullptr);
     Clicker3dBroadcaster::Clear();
 }

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "app/audio/AudioManager.h"
+#include "app/core/ClassState.h"
 #include "app/core/EventDispatcher.h"
 #include "app/core/Log.h"
 #include "app/helpers/CommonMethod.h"
@@ -37,6 +38,9 @@ engine::Handle<ButterflySceneController> gView;
 std::function<float(float, float)> gUniform;
 std::function<int(int, int)> gWhole;
 std::function<int64_t()> gClock;
+// The test hooks go back with the feature's reset (UnregisterButterfly); the view goes with its scene.
+const bool kViewListed = (WatchState("ButterflySceneController.cpp gView", gView), WatchState("ButterflySceneController.cpp gUniform", gUniform),
+                          WatchState("ButterflySceneController.cpp gWhole", gWhole), WatchState("ButterflySceneController.cpp gClock", gClock), true);
 
 ButterflySceneManager& Scenes() { return *ButterflySceneManager::Instance(); }
 
@@ -274,18 +278,18 @@ int ButterflySceneController::RandomFreeSlotPoint() {
 void ButterflySceneController::LogShortage() {
     Log::Error("ButterflySceneController GetRandomFreeSlot Error: FreeSlot Not Enough!!!");
     if (ButterflyScene* s = Scenes().GetScene(curSceneId)) {
-        engine::Debug::Log("当前场景等级" + std::to_string(s->LocalData.Level));
-        engine::Debug::Log("当前蝴蝶数：" + std::to_string(s->ButterflyList.size()));
+        engine::Debug::Log("scene level: " + std::to_string(s->LocalData.Level));
+        engine::Debug::Log("butterflies: " + std::to_string(s->ButterflyList.size()));
         std::string groups;
         for (const auto& [type, levels] : s->ButterflyDatas()) {
             for (const auto& [level, list] : levels) {
-                groups += "品种" + std::to_string(type) + "的星级" + std::to_string(level) + "数量是" + std::to_string(list.size()) + "\n";
+                groups += "kind " + std::to_string(type) + " star " + std::to_string(level) + ": " + std::to_string(list.size()) + "\n";
             }
         }
         engine::Debug::Log(groups);
     }
-    engine::Debug::Log("当前挂点数" + std::to_string(allUnlockSlots.size()));
-    std::string slots = "已解锁的挂点有：";
+    engine::Debug::Log("slots: " + std::to_string(allUnlockSlots.size()));
+    std::string slots = "unlocked slots:";
     for (const auto& e : allUnlockSlots) slots += "\n" + std::to_string(e.first);
     engine::Debug::Log(slots);
 }

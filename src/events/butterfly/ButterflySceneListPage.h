@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "engine/assets/BoundFields.h"
 #include "meta/info/InfoApi.h"
 #include "ui/framework/widgets/ScrollMoveItem.h"
 
@@ -47,6 +48,8 @@ private:
     // Scene ids, not pointers: the scene manager rebuilds its scenes when configuration or the cloud copy
     // arrives, and the page outlives that.
     std::vector<int> butterflyScenes;
+
+    LEXORA_FIELDS(ButterflySceneListPage, scrollRect);
 };
 
 // The list widget's side of a row: shows the scene of the row index it is given on the row's
@@ -60,6 +63,8 @@ public:
 
 private:
     ButterflySceneListPage* Page() const;
+
+    LEXORA_FIELDS(ButterflySceneListRow, item);
 };
 
 }  // namespace lexora

@@ -490,8 +490,8 @@ std::vector<int> ButterflySceneManager::GetSceneCurAllUnlockPoints(int sceneId, 
         const ButterflyPointConfig* cfg = GetSceneUnlockPointCfg(points[i]);
         const bool inside = cfg && -halfW <= cfg->pointX && cfg->pointX < halfW && -halfH <= cfg->pointY && cfg->pointY < halfH;
         if (inside) continue;
-        Log::Error("挂点" + std::to_string(points[i]) + "的坐标不符合条件，x轴的绝对值要小于" + std::to_string(static_cast<int>(halfW)) +
-                   ",y轴的绝对值要小于" + std::to_string(static_cast<int>(halfH)));
+        Log::Error("Slot " + std::to_string(points[i]) + ": its position is out of bounds; |x| must be below " + std::to_string(static_cast<int>(halfW)) +
+                   ", |y| below " + std::to_string(static_cast<int>(halfH)));
         points.erase(points.begin() + static_cast<long>(i));
     }
     return points;

@@ -22,7 +22,7 @@
 #include "events/butterfly/ButterflyScene.h"
 #include "events/butterfly/ButterflySceneLocalData.h"
 #include "framework/activities/ActivityManager.h"
-#include "framework/activities/ActivityOpenConfigs.h"
+#include "events/butterfly/ButterflyOpenConfig.h"
 #include "framework/activities/IActivity.h"
 
 namespace lexora {

@@ -82,10 +82,12 @@ void UIButterFlyEntry::Build() {
     butterEntry = button;
     button->onClick.RemoveAllListeners();
     button->onClick.AddListener(this, [this] { OnClickEntry(); });
+    // The picture names the entrance: the host's placeholder label goes.
+    if (engine::GameObject* label = node->FindChild("Label")) label->SetActive(false);
     Picture("Icon", node, {0, 8}, {64, 64}, "Art/Butterfly/Kinds/bf_201", {1, 1, 1, 1});
 
+    // Below the entrance, on the page's background, as the other entrances' timers.
     engine::Text* time = Label("Time", node, {0, -72}, {150, 32});
-    time->SetColor({0.23f, 0.16f, 0.06f, 1});
     timeCountDown = node->AddComponent<UICountDown>();
     timeCountDown->timeText = time;
 
@@ -109,6 +111,7 @@ void UIButterFlyEntry::Build() {
     engine::GameObject* badge = Node("RedPoint", node, {45, 45}, {46, 46});
     auto* dot = badge->AddComponent<engine::Image>();
     dot->LoadSprite("Art/Common/Badge");
+    dot->SetColor({0.88f, 0.32f, 0.25f, 1});  // the badge picture is white, tinted as the other entrances' badges
     dot->SetRaycastTarget(false);
     redPointCount = Label("Count", badge, {0, 0}, {46, 46});
     badge->SetActive(false);
@@ -172,7 +175,7 @@ void UIButterFlyEntry::Refresh(int egg, int hatchCount, int count, bool isAni, b
     in.maxButterflyNum = activeScene->SceneCfgData.Config.maxButterflyNum;
     in.cost = [](int k) { return ButterflySceneManager::Instance()->GetHatchConsumeEgg(k); };
     lastPlan_ = PlanButterflyBar(in);
-    for (const std::string& w : lastPlan_.warnings) Log::Error(w);
+    for (const std::string& w : lastPlan_.warnings) Log::Warning(w);
     if (bar_) StopRoutine(bar_);
     bar_ = StartRoutine(SetProgressWithAni(lastPlan_, isAni));
     if (UICountDown* c = timeCountDown.Get()) {
@@ -215,6 +218,10 @@ void UIButterFlyEntry::SetRedPoint(int count) {
     } else {
         if (engine::GameObject* l = Light.Get()) l->SetActive(false);
         if (badge) badge->SetActive(false);
+        // Nothing to hatch: a guide still waiting in the home page's queue would say otherwise.
+        if (PageManager* pages = PageManager::CurrentInstance(); pages && CurrentFullPageName() == "UIHomePage") {
+            pages->RemoveOpenTask("UIGuideButterflyEntry");
+        }
     }
     Flags().butterflyRedPointCount = count;
 }

@@ -5,6 +5,7 @@
 
 #include "ads/AdvertsApi.h"
 #include "app/audio/AudioManager.h"
+#include "app/core/ClassState.h"
 #include "app/core/EventDispatcher.h"
 #include "app/core/ReportSink.h"
 #include "app/helpers/LocalLanguage.h"
@@ -31,6 +32,8 @@ namespace lexora {
 namespace {
 
 engine::Handle<UIButterScene> gScenePage;
+// The open page, gone with it.
+const bool kScenePageListed = (WatchState("UIButterScene.cpp gScenePage", gScenePage), true);
 
 ButterflySceneManager& Scenes() { return *ButterflySceneManager::Instance(); }
 ButterFlyManager& Flags() { return *ButterFlyManager::Instance(); }
@@ -439,7 +442,25 @@ engine::Vec3 UIGuideButterflyEntry::Anchor() const {
     return Flags().isInHomePage ? pages->GetGuidePos(kPageName) : pages->GetSucceedGuidePos(kPageName);
 }
 
-void UIGuideButterflyEntry::OnTap() {
+void UIGuideButterflyEntry::OnAwake() {
+    UIGuideButterflyBase::OnAwake();
+    if (engine::GameObject* hole = shadow.Get()) {
+        engine::Handle<engine::Button> highlight(hole->GetComponent<engine::Button>());
+        Bind(highlight, this, [this] { Follow(); });
+    }
+}
+
+void UIGuideButterflyEntry::OnOpened(bool pIsBack) {
+    UIGuideButterflyBase::OnOpened(pIsBack);
+    // Shown once on the home page, the guide is done there: it does not come back at every return home
+    // (nor does a level start arm it again).
+    if (Flags().isInHomePage) {
+        Flags().SetIsGuideButterflyDone(true);
+        Flags().SetIsGuideButterflyEntryDone(true);
+    }
+}
+
+void UIGuideButterflyEntry::Follow() {
     const bool home = Flags().isInHomePage;
     UIGuideButterflyBase::OnTap();
     if (UIButterFlyEntry* entry = home ? UIButterFlyEntry::Home() : nullptr; entry && entry->gameObject()->ActiveInHierarchy()) entry->OnClickEntry();

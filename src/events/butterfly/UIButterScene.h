@@ -125,6 +125,8 @@ public:
     static constexpr const char* kPageName = "Butterfly_LevelTips";
     void OnAwake() override;
     engine::Handle<engine::Button> btn;
+
+    LEXORA_FIELDS(UIButterflyLevelTips, btn);
 };
 
 // The guides. Each aligns its child "Panel/Shadow" on its anchor when it opens (plus a vertical
@@ -147,10 +149,13 @@ public:
 class UIGuideButterflyEntry : public UIGuideButterflyBase {
 public:
     static constexpr const char* kPageName = "UIGuideButterflyEntry";
+    void OnAwake() override;
+    void OnOpened(bool pIsBack) override;
     engine::Vec3 Anchor() const override;
     float OffsetY() const override { return 11.5f; }
-    // On the home page the tap also enters the butterfly collection, as the highlighted entrance would.
-    void OnTap() override;
+    // A tap on the highlight closes the guide and, on the home page, enters the butterfly collection as
+    // the highlighted entrance would; a tap elsewhere only closes the guide.
+    void Follow();
 };
 
 class UIGuideButterflyStart : public UIGuideButterflyBase {
@@ -181,6 +186,8 @@ public:
     static constexpr const char* kPageName = "UIGuideButterflyHatch";
     void OnAwake() override;
     engine::Handle<engine::Button> btn;
+
+    LEXORA_FIELDS(UIGuideButterflyHatch, btn);
 };
 
 // The four combo guides, which differ only by their table row: the button shows after a delay from the

@@ -39,22 +39,7 @@ namespace {
 
 void RegisterComponents() {
     engine::ComponentRegistry& r = engine::ComponentRegistry::Instance();
-    r.Register<CardItem>("CollectionCardItem")
-        .Field("lock_StarRoot", &CardItem::lock_StarRoot)
-        .Field("lock_CardFrame", &CardItem::lock_CardFrame)
-        .Field("lock_CardBackground", &CardItem::lock_CardBackground)
-        .Field("unLock_Root", &CardItem::unLock_Root)
-        .Field("unLock_CardPattern", &CardItem::unLock_CardPattern)
-        .Field("unLock_StarRoot", &CardItem::unLock_StarRoot)
-        .Field("unLock_CardFrame", &CardItem::unLock_CardFrame)
-        .Field("unLock_CardName", &CardItem::unLock_CardName)
-        .Field("unLock_BottomImage", &CardItem::unLock_BottomImage)
-        .Field("tip", &CardItem::tip)
-        .Field("showCardInfoButton", &CardItem::showCardInfoButton)
-        .Field("cardFrames", &CardItem::cardFrames)
-        .Field("cardBottoms", &CardItem::cardBottoms)
-        .Field("cardBackgrounds", &CardItem::cardBackgrounds)
-        .Field("animator", &CardItem::animator);
+    r.Register<CardItem>("CollectionCardItem");
     r.Register<DrawCardPanel>("DrawCardPanel");
     r.Register<CollectionItem>("CollectionItem");
     r.Register<UICollectionEventMain>("UICollectionEventMain")
@@ -113,7 +98,7 @@ std::string CardsCommand(const std::vector<std::string>& args) {
         const int gainId = CardCollectionManager::Instance()->GenerateGainId(false);
         if (gainId == 0) return "cards grant: the event does not hand out packs now";
         try {
-            CommonMethod::AddItem(id, count, PropFrom::CollectionEvent, true, true, true, "", "", true, gainId, false);
+            CommonMethod::AddItem({.id = id, .count = count, .from = PropFrom::CollectionEvent, .gainId = gainId});
         } catch (const std::exception& e) {
             return std::string("cards grant: ") + e.what();
         }

@@ -17,7 +17,7 @@
 #include "data/archive/ArchiveRecords.h"
 #include "engine/DateTime.h"
 #include "events/cards/CardConfigs.h"
-#include "framework/activities/ActivityOpenConfigs.h"
+#include "events/cards/CollectionEventOpenConfig.h"
 #include "framework/activities/IActivity.h"
 
 namespace engine {

@@ -70,6 +70,10 @@ private:
     bool grayBackground_ = false;
     CardState state_ = CardState::Lock;
     std::string stateName_;
+
+    LEXORA_FIELDS(CardItem, lock_StarRoot, lock_CardFrame, lock_CardBackground, unLock_Root, unLock_CardPattern,
+                  unLock_StarRoot, unLock_CardFrame, unLock_CardName, unLock_BottomImage, tip, showCardInfoButton,
+                  cardFrames, cardBottoms, cardBackgrounds, animator);
 };
 
 struct DrawPackData {

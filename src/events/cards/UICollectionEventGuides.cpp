@@ -95,7 +95,7 @@ void UICollectionEventGuideStageReward::OnMaskTap() {
         {
             // The pack and the clearing of what the guide owes are one archive transaction.
             SQLite3Batch batch(Archive().LocalSQLite3Operate.get());
-            CommonMethod::AddItem(kGuidePack, 1, PropFrom::UserGuide, true, true, true, "", "", true, gainId, false);
+            CommonMethod::AddItem({.id = kGuidePack, .count = 1, .from = PropFrom::UserGuide, .gainId = gainId});
             Archive().SetInt(UICollectionEventMain::kGuidePackOwed, 0);
         }
         GameRewardParam param(kGuidePack, 1, PropFrom::UserGuide, gainId);

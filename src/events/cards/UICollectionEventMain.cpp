@@ -6,6 +6,7 @@
 #include "app/core/Log.h"
 #include "app/helpers/CommonMethod.h"
 #include "app/helpers/LocalLanguage.h"
+#include "app/items/ItemIds.h"
 #include "data/archive/DataManager.h"
 #include "data/sqlite/SQLite3Operate.h"
 #include "engine/ui/Image.h"
@@ -30,7 +31,6 @@ namespace lexora {
 
 namespace {
 
-constexpr int kCoins = 10010;
 constexpr int kStageClaimText = 70031;
 constexpr int kAllStagesDoneText = 70646;
 
@@ -107,7 +107,26 @@ void UICollectionEventMain::initData() {
     content->SetSizeDelta({0, cell * static_cast<float>(rows) + top + spacing * static_cast<float>(std::max(rows - 1, 0))});
 }
 
+// The panel leaves room for the banner advert at the bottom and for a notch at the top.
+void UICollectionEventMain::fitPanel() {
+    engine::GameObject* node = gameObject()->FindChild("Panel");
+    auto* rect = node ? node->GetComponent<engine::RectTransform>() : nullptr;
+    if (!rect) return;
+    const bool banner = AdvertsApi::Current().CanShowBanner();
+    const bool notch = CommonMethod::DeviceLikeIphonex();
+    if (banner && notch) {
+        rect->SetOffsetMax({0, -110});
+        rect->SetOffsetMin({0, 252});
+    } else if (banner) {
+        rect->SetOffsetMin({0, 150});
+    } else if (notch) {
+        rect->SetOffsetMax({0, -110});
+        rect->SetOffsetMin({0, 102});
+    }
+}
+
 void UICollectionEventMain::OnBeginOpen(bool) {
+    fitPanel();
     ShopApi::Current().SetScene(kCardScene);
     NewCardIdsCache() = Cards().GetAllNewCards();
     Cards().ClearAllNewCard();
@@ -195,7 +214,7 @@ void UICollectionEventMain::refreshUI() {
             }
         }
         for (const PropLocalData& r : rewards) {
-            if (r.Id == kCoins && !m_RewardList.empty() && m_RewardList[0]) {
+            if (r.Id == kCoinItemId && !m_RewardList.empty() && m_RewardList[0]) {
                 m_RewardList[0]->SetDataWithScale(r, 0.23f, false, false);
                 m_RewardList[0]->FitIconToHolder();
             } else if (CommonMethod::GetItemType(r.Id) == ItemType::Medal && m_RewardList.size() > 1 && m_RewardList[1]) {
@@ -260,7 +279,8 @@ bool UICollectionEventMain::ClaimTheme(int32_t themeId) {
     {
         SQLite3Batch batch(Archive().LocalSQLite3Operate.get());
         for (const PropLocalData& r : rewards) {
-            CommonMethod::AddItem(r.Id, r.Count, PropFrom::CollectionEvent, true, false, true, "", "", true, gainId, false);
+            CommonMethod::AddItem({.id = r.Id, .count = r.Count, .from = PropFrom::CollectionEvent,
+                                   .refreshGoldCount = false, .gainId = gainId});
         }
         Cards().ClaimCollection(themeId);
         Event().NextIndex();

@@ -115,6 +115,7 @@ public:
 
 private:
     void initData();
+    void fitPanel();
     void refreshUI();
     void hidePopups();
     void chooseGuideOnOpen();

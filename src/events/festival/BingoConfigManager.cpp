@@ -6,7 +6,7 @@
 #include "data/archive/DataManager.h"
 #include "engine/Random.h"
 #include "events/festival/BingoTableCheck.h"
-#include "framework/activities/ActivityOpenConfigs.h"
+#include "events/festival/FestivalOpenConfig.h"
 
 namespace lexora {
 

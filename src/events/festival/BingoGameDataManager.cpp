@@ -287,7 +287,7 @@ void BingoGameDataManager::Init(const BingoGameInfo& gameInfo) {
     if (auto boards = db->SelectArrayT<BingoGameTempData>("Id > ? AND Id < ?", {Value(current), Value(end)})) {
         for (const auto& board : *boards) {
             if (!board) continue;
-            Log::Error("Delete BingoGameTempData : " + std::to_string(board->Id));
+            Log::Info("Delete BingoGameTempData : " + std::to_string(board->Id));
             db->DeleteT(board.get());
             BoardWritten(board->Id);
         }
@@ -488,7 +488,7 @@ bool BingoGameDataManager::LoadSyncData(const nlohmann::json& data) {
         global = r;
     }
 
-    Log::Error("Down load data : " + std::to_string(games.size()));
+    Log::Info("Down load data : " + std::to_string(games.size()));
     Scope scope(this);
     db->DeleteAllT<BingoGameData>();
     db->DeleteAllT<BingoGameTempData>();

@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/activities/ActivityOpenConfigs.h"
+#include "events/festival/FestivalOpenConfig.h"
 
 namespace lexora {
 

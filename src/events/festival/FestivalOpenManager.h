@@ -12,7 +12,7 @@
 #include "app/core/Singleton.h"
 #include "engine/DateTime.h"
 #include "events/festival/FestivalGameInfo.h"
-#include "framework/activities/ActivityOpenConfigs.h"
+#include "events/festival/FestivalOpenConfig.h"
 #include "framework/activities/IActivity.h"
 
 namespace lexora {

@@ -41,11 +41,12 @@ namespace {
 
 void RegisterComponents() {
     engine::ComponentRegistry& registry = engine::ComponentRegistry::Instance();
-    registry.Register<UIBingoHelp>("UIBingoHelp").Base<PageBase>().Field("closeButton", &UIBingoHelp::closeButton);
+    registry.Register<UIBingoHelp>("UIBingoHelp").Base<PageBase>();
     registry.Register<UIBingoPopup>("UIBingoPopup")
         .Base<PageBase>();
     registry.Register<BingoProgressSlider>("BingoProgressSlider");
     registry.Register<BingoGuideProcess>("BingoGuideProcess");
+    registry.Register<UIBingoSliderGuide>("UIBingoSliderGuide");
     registry.Register<FestivalEntrance>("FestivalEntrance");
     registry.Register<UIBingoMain>("UIBingoMain")
         .Base<PageBase>();

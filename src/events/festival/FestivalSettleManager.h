@@ -17,7 +17,7 @@
 #include "data/records/BingoGameTempData.h"
 #include "events/festival/BingoTypes.h"
 #include "events/festival/FestivalGameInfo.h"
-#include "framework/activities/ActivityOpenConfigs.h"
+#include "events/festival/FestivalOpenConfig.h"
 
 namespace lexora {
 

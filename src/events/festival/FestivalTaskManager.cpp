@@ -455,8 +455,10 @@ int FestivalTaskManager::ClaimTask(int placementId) {
         r->stage += 1;
         SaveActiveTasks();
         // The grant routes the token to the bingo record and writes the "getreward_new" row.
-        CommonMethod::AddItem(tokenId, row->rewardCount, PropFrom::BingoTask, true, false, false,
-                              "Festival-Task-" + std::to_string(row->taskId), scene, false, 0);
+        CommonMethod::AddItem({.id = tokenId, .count = row->rewardCount, .from = PropFrom::BingoTask,
+                               .refreshGoldCount = false, .refreshPropCount = false,
+                               .customFrom = "Festival-Task-" + std::to_string(row->taskId), .scene = scene,
+                               .playSound = false});
     }
     Reports().PutBingoGetReward("Task-" + std::to_string(row->taskId), tokenId, row->rewardCount, nullptr, nullptr, 0);
     if (TaskBase* task = GetTaskByPlacementId(placementId)) {

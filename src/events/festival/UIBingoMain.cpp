@@ -14,6 +14,7 @@
 #include "app/time/TimeUtils.h"
 #include "data/archive/DataManager.h"
 #include "engine/Time.h"
+#include "engine/tween/Ease.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -373,7 +374,9 @@ void BingoProgressSlider::ShowGifts() {
                                          static_cast<int>(i) <= currentStageIndex ? kGiftTaken : kPlain);
             gift->GetComponent<engine::RectTransform>()->SetAnchorMin({0, 1});
             gift->GetComponent<engine::RectTransform>()->SetAnchorMax({0, 1});
-            Label(gift->gameObject(), std::to_string(keys_[i]), 22);
+            // The stage's spin count under its box, not over it.
+            engine::Text* threshold = Label(gift->gameObject(), std::to_string(keys_[i]), 22);
+            threshold->GetComponent<engine::RectTransform>()->Set({0.5f, 0}, {0.5f, 0}, {0.5f, 1}, {0, -2}, {80, 28});
         }
     }
 }
@@ -385,7 +388,30 @@ void BingoProgressSlider::ShowFill(float value) {
     }
 }
 
-void BingoProgressSlider::ResetPos() { ShowFill(BingoPlan::Fill(keys_, sliderStatisticsValue)); }
+void BingoProgressSlider::ResetPos() {
+    if (engine::GameObject* last = LastGift()) last->SetActive(true);
+    ShowFill(BingoPlan::Fill(keys_, sliderStatisticsValue));
+}
+
+engine::GameObject* BingoProgressSlider::LastGift() const {
+    engine::GameObject* root = gifts.Get();
+    return root && !keys_.empty() ? root->FindChild("progress_" + std::to_string(keys_.back())) : nullptr;
+}
+
+engine::Routine BingoProgressSlider::GuideAnimation(bool showGift) {
+    InputLockGuard lock;
+    if (engine::GameObject* last = LastGift()) last->SetActive(showGift);
+    engine::Image* bar = fill.Get();
+    const float from = bar ? bar->fillAmount() : 0;
+    constexpr float kSeconds = 2;
+    for (float t = 0; t < kSeconds;) {
+        co_await engine::NextFrame();
+        t += engine::Time::DeltaTime();
+        const float eased = engine::EaseValue(engine::Ease::InOutCubic, std::min(t / kSeconds, 1.0f));
+        // The handle, not the pointer: the page may go while the bar runs.
+        if (engine::Image* f = fill.Get()) f->SetFillAmount(from + (1 - from) * eased);
+    }
+}
 
 bool BingoProgressSlider::isFinish() const { return currentStageIndex >= static_cast<int>(keys_.size()) - 1; }
 
@@ -410,7 +436,7 @@ engine::Routine BingoProgressSlider::RefreshUIWithAnimator(int addValue, std::fu
             ++next;
             ShowGifts();
             co_await engine::WaitSeconds(1.0f);
-            Log::Error("UIBingoProgress get reward!");
+            Log::Info("UIBingoProgress get reward!");
             std::vector<PropLocalData> items;
             if (auto it = stages.find(key); it != stages.end()) items = it->second;
             GameRewardParam param(items, PropFrom::Bingo, 0);
@@ -818,7 +844,8 @@ bool UIBingoMain::GrantStarterTokens() {
     const int count = BingoConfigManager::Instance()->GetBingoConstantInt(BingoConstantId::initialToken);
     // The grant and its mark commit together: a kill between them cannot grant twice.
     bingo.Transaction([&] {
-        CommonMethod::AddItem(id, count, PropFrom::UserGuide, true, true, true, "Festival-StarterCoin", Scene(), true, 0, false);
+        CommonMethod::AddItem({.id = id, .count = count, .from = PropFrom::UserGuide,
+                               .customFrom = "Festival-StarterCoin", .scene = Scene()});
         bingo.GetGuideCoin();
     });
     AnalyticsApi::Current().PutBingoGetReward("StarterCoin", id, count, nullptr, nullptr, 0);
@@ -986,7 +1013,14 @@ engine::Routine BingoGuideProcess::sliderGuide() {
         Complete(3);
         overlay = Overlay(GUIDE_SLIDER);
         PageShow(1, "Festival_BingoGuide_ProgressReward_3");
+        engine::Handle<UIBingoSliderGuide> guide = overlay ? overlay->GetComponent<UIBingoSliderGuide>() : nullptr;
+        engine::Handle<BingoProgressSlider> bar = bingoMain ? bingoMain->BingoSlider() : nullptr;
+        if (bar) {
+            if (UIBingoSliderGuide* g = guide.Get()) g->PlaceGift(bar->LastGift());
+            co_await bar->GuideAnimation(false);
+        }
         co_await engine::WaitSeconds(0.5f);
+        if (guide) co_await guide->GuideAnimation();
     }
     const std::function<void()> onPress = [] {
         Click();
@@ -1092,6 +1126,40 @@ engine::Routine BingoGuideProcess::taskEntranceGuide() {
             });
         }
     }
+}
+
+// --- Progress bar overlay ------------------------------------------------------------------------------
+
+void UIBingoSliderGuide::Awake() {
+    std::vector<PropLocalData> last;
+    const auto stages = BingoConfigManager::Instance()->GetStageRewards(Bingo().GameInfo().ProgressGroupId);
+    if (!stages.empty()) last = stages.rbegin()->second;
+    if (Popup* p = popup.Get()) {
+        p->SetReward(-1, last, 0.0f);
+        p->Hide(false);
+    }
+    if (engine::GameObject* g = gift.Get()) g->SetActive(false);
+    if (engine::GameObject* b = button.Get()) b->SetActive(false);
+}
+
+void UIBingoSliderGuide::PlaceGift(engine::GameObject* lastGift) {
+    engine::GameObject* g = gift.Get();
+    if (!g || !lastGift) return;
+    g->SetPosition(lastGift->Position());
+    // The bubble hangs under the gift but centred on the screen: at the bar's end it would run off.
+    if (Popup* p = popup.Get()) {
+        engine::GameObject* holder = p->gameObject();
+        const engine::Vec3 at = holder->Position();
+        holder->SetPosition({gameObject()->Position().x, at.y, at.z});
+    }
+}
+
+engine::Routine UIBingoSliderGuide::GuideAnimation() {
+    if (engine::GameObject* g = gift.Get()) g->SetActive(true);
+    co_await engine::WaitSeconds(0.6f);
+    if (Popup* p = popup.Get()) p->Show(false);
+    co_await engine::WaitSeconds(1.0f);
+    if (engine::GameObject* b = button.Get()) b->SetActive(true);
 }
 
 // --- Starter-token pop-up ----------------------------------------------------------------------------

@@ -16,6 +16,7 @@
 #include "data/records/BingoGameTempData.h"
 #include "events/festival/BingoTypes.h"
 #include "events/festival/FestivalGameInfo.h"
+#include "ui/framework/messages/Popup.h"
 #include "ui/framework/pages/PageBase.h"
 #include "engine/assets/BoundFields.h"
 
@@ -82,7 +83,13 @@ public:
     // Animates the fill by addValue spins, presenting every stage crossed with its reward page (which
     // grants nothing); the callback gets the festival tokens of each stage after its page closed.
     engine::Routine RefreshUIWithAnimator(int addValue, std::function<void(int)> rewardCallBack);
+    // Shows the last stage's gift box again and the fill at the shown spins.
     void ResetPos();
+    // Runs the fill to the bar's end over 2 s under an input lock, the last gift box shown only with
+    // showGift (the tutorial puts its own copy there).
+    engine::Routine GuideAnimation(bool showGift);
+    // The last stage's gift box on the bar, or none.
+    engine::GameObject* LastGift() const;
     bool isFinish() const;
     int ShownSpins() const { return sliderStatisticsValue; }
     int CurrentStageIndex() const { return currentStageIndex; }
@@ -103,6 +110,23 @@ private:
     int sliderStatisticsValue = 0;
 
     LEXORA_FIELDS(BingoProgressSlider, fill, label, gifts);
+};
+
+// The progress bar's tutorial overlay: a copy of the last stage's gift at the bar's end, the bubble
+// previewing that stage's rewards, and the button that ends the step, each shown in turn.
+class UIBingoSliderGuide : public engine::Component {
+public:
+    void Awake() override;
+    // Places the gift copy over the bar's last gift box.
+    void PlaceGift(engine::GameObject* lastGift);
+    // The gift, 0.6 s later the bubble (rewards not yet got), 1 s later the button.
+    engine::Routine GuideAnimation();
+
+    engine::Handle<engine::GameObject> gift;
+    engine::Handle<Popup> popup;
+    engine::Handle<engine::GameObject> button;
+
+    LEXORA_FIELDS(UIBingoSliderGuide, gift, popup, button);
 };
 
 // The tutorial walk of the bingo page: steps 2, 3, 4, 5, 9, 10, 6; progress lives in the global bingo

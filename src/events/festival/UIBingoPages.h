@@ -27,6 +27,8 @@ public:
 
 private:
     engine::RoutineHandle unlock_;
+
+    LEXORA_FIELDS(UIBingoHelp, closeButton);
 };
 
 class UIBingoPopup : public PageBase {

@@ -92,8 +92,8 @@ CoinExchangeResult CoinExchangeToken() {
         if (!debited) return;
         bingo->RecordExchange(exchange.EventTokenId);
         count = bingo->GetExchangeCount(exchange.EventTokenId);
-        CommonMethod::AddItem(exchange.EventTokenId, exchange.ExchangeToken, PropFrom::Bingo, true, true, true,
-                              "Festival-BingoShopCoin-" + std::to_string(count), Scene(), true, 0);
+        CommonMethod::AddItem({.id = exchange.EventTokenId, .count = exchange.ExchangeToken, .from = PropFrom::Bingo,
+                               .customFrom = "Festival-BingoShopCoin-" + std::to_string(count), .scene = Scene()});
     });
     if (!debited) return CoinExchangeResult::CoinsShort;
     AnalyticsApi::Current().PutCoinConsumeNew("FestivalCoin_" + std::to_string(exchange.EventTokenId), exchange.ExchangeCoin);

@@ -38,16 +38,8 @@ using luckyclimb::PayType;
 void RegisterViewComponents() {
     using namespace luckyclimb;
     engine::ComponentRegistry& r = engine::ComponentRegistry::Instance();
-    r.Register<MtLuckRewardItem>("MtLuckRewardItem").Field("Icon", &MtLuckRewardItem::Icon).Field("Count", &MtLuckRewardItem::Count);
-    r.Register<CardItem>("MtLuckCardItem")
-        .Field("oriParent", &CardItem::oriParent)
-        .Field("hugePrize", &CardItem::hugePrize)
-        .Field("background", &CardItem::background)
-        .Field("front", &CardItem::front)
-        .Field("backgroundSprites", &CardItem::backgroundSprites)
-        .Field("frontSprites", &CardItem::frontSprites)
-        .Field("button", &CardItem::button)
-        .Field("RewardItem", &CardItem::RewardItem);
+    r.Register<MtLuckRewardItem>("MtLuckRewardItem");
+    r.Register<CardItem>("MtLuckCardItem");
     r.Register<MtLuckProgressNode>("MtLuckProgressNode");
     r.Register<MtLuckPortraitItem>("MtLuckPortraitItem");
     r.Register<UIMtLuckEventMain>("UIMtLuckEventMain")
@@ -65,7 +57,7 @@ void RegisterComponents() {
     engine::ComponentRegistry& r = engine::ComponentRegistry::Instance();
     r.Register<UIMtLuckEventStart>("UIMtLuckEventStart")
         .Base<PageBase>();
-    r.Register<UIMtLuckEventWatchedAds>("UIMtLuckEventWatchedAds").Base<PageBase>().Field("playButton", &UIMtLuckEventWatchedAds::playButton);
+    r.Register<UIMtLuckEventWatchedAds>("UIMtLuckEventWatchedAds").Base<PageBase>();
     r.Register<UIMtLuckEventClaimRewards>("UIMtLuckEventClaimRewards")
         .Base<PageBase>();
     r.Register<UIMtLuckEventConfirm>("UIMtLuckEventConfirm")
@@ -83,7 +75,7 @@ nlohmann::ordered_json MapJson(const luckyclimb::RewardMap& map) {
     return o;
 }
 
-const char* kUsage =
+const char* const kUsage =
     "usage: luckyclimb state | seed N | deal | start free|ad|coin | climb N|below-summit | end keep|lose | claim props|chips|extra |"
     " network on|off";
 

@@ -505,7 +505,8 @@ void MtLuckEventManager::ClaimPropRewards() {
     r.PropRewardHasClaimed = true;
     SQLite3Batch batch(Archive().LocalSQLite3Operate.get());
     SaveUnclaimed(r);
-    for (const auto& [id, count] : r.PropRewards) CommonMethod::AddItem(id, count, PropFrom::MtLuckEvent, true, true, true, "", "", true, 0);
+    for (const auto& [id, count] : r.PropRewards) CommonMethod::AddItem({.id = id, .count = count,
+                                                                         .from = PropFrom::MtLuckEvent});
 }
 
 void MtLuckEventManager::ClaimChipsRewards() {

@@ -16,7 +16,7 @@
 #include "events/luckyclimb/MtLuckConfigs.h"
 #include "events/luckyclimb/MtLuckRecords.h"
 #include "events/luckyclimb/RandomValues.h"
-#include "framework/activities/ActivityOpenConfigs.h"
+#include "events/luckyclimb/MtLuckOpenConfig.h"
 #include "framework/activities/IActivity.h"
 
 namespace lexora {

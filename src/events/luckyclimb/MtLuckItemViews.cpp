@@ -5,6 +5,7 @@
 #include "app/audio/AudioManager.h"
 #include "app/core/Log.h"
 #include "app/helpers/LocalLanguage.h"
+#include "app/items/ItemIds.h"
 #include "app/resources/ResourcesManager.h"
 #include "data/archive/DataManager.h"
 #include "data/records/ConfigRecords.h"
@@ -25,8 +26,6 @@ namespace {
 
 using ui::SetText;
 using ui::Shown;
-
-constexpr int kCoinId = 10010;
 
 bool TemplateExists(const std::string& path) {
     return !path.empty() && engine::AssetStore::Get().Exists(std::string(ResourcesManager::BundlePrefix) + path, engine::AssetType::Template);
@@ -105,7 +104,7 @@ void MtLuckRewardItem::SetData(int rewardId, int count) {
     } else {
         path = RewardResourcesPath(rewardId, false);
         // An id without a row, or whose template is not packaged, shows the coin.
-        if (!TemplateExists(path)) path = RewardResourcesPath(kCoinId, false);
+        if (!TemplateExists(path)) path = RewardResourcesPath(kCoinItemId, false);
     }
     engine::GameObject* instance = resources->Instantiate(path, holder, true);
     if (!instance) return;

@@ -46,6 +46,8 @@ public:
 
 private:
     std::string iconPath;
+
+    LEXORA_FIELDS(MtLuckRewardItem, Icon, Count);
 };
 
 enum class CardType : int { None = 0, Stone = 1, Target = 2, Other = 3 };
@@ -86,6 +88,9 @@ private:
     void SetFront(size_t sprite);
     std::function<void(CardItem*)> onclickAction;
     std::string lastClip;
+
+    LEXORA_FIELDS(CardItem, oriParent, hugePrize, background, front, backgroundSprites, frontSprites, button,
+                  RewardItem);
 };
 
 enum class ProgressNodeState : int { UnReach = 0, InProgressing = 1, Finished = 2 };

@@ -7,6 +7,7 @@
 #include "app/core/EventDispatcher.h"
 #include "app/core/Log.h"
 #include "app/helpers/LocalLanguage.h"
+#include "app/items/ItemIds.h"
 #include "app/resources/ResourcesManager.h"
 #include "app/startup/GameManager.h"
 #include "data/archive/DataManager.h"
@@ -60,7 +61,7 @@ bool AdvertOfferedToday() {
 
 std::string MtLuckRewardIconPath(int id) {
     const std::string path = "UI/Prop/" + std::to_string(id);
-    return engine::AssetStore::Get().Exists(std::string(ResourcesManager::BundlePrefix) + path, engine::AssetType::Template) ? path : "UI/Prop/10010";
+    return engine::AssetStore::Get().Exists(std::string(ResourcesManager::BundlePrefix) + path, engine::AssetType::Template) ? path : "UI/Prop/" + std::to_string(kCoinItemId);
 }
 
 RewardItem* ShowMtLuckReward(engine::GameObject* node, int id, int count) {
@@ -75,7 +76,9 @@ RewardItem* CreateMtLuckReward(engine::GameObject* node, int id, int count) {
     engine::GameObject* view = resources->Instantiate("UI/RewardPopup/RewardItem", node, false);
     RewardItem* item = view ? view->GetComponent<RewardItem>() : nullptr;
     if (!item) return nullptr;
-    item->SetIcon(resources->Instantiate(MtLuckRewardIconPath(id), nullptr, false), 0.4f);
+    // The reward's picture fills the view's icon holder, whatever size its template has.
+    item->SetIcon(resources->Instantiate(MtLuckRewardIconPath(id), nullptr, false), 1.0f);
+    item->FitIconToHolder();
     item->SetCount(count, true, "X{0}");
     return item;
 }

@@ -64,6 +64,8 @@ public:
     static constexpr const char* kPageName = "UIMtLuckEventWatchedAds";
     void OnAwake() override;
     engine::Handle<engine::Button> playButton;
+
+    LEXORA_FIELDS(UIMtLuckEventWatchedAds, playButton);
 };
 
 class UIMtLuckEventClaimRewards : public PageBase {

@@ -486,7 +486,7 @@ void MiningRewardSlider::EnsureInit() {
     const auto rows = DataManager::Instance()->SelectConfigArrayT<MiningStageConfig>({"id"}, {">"}, {Value(0)}, {});
     const MiningBoxes::Pairs pairs = Manager().RewardClaimDetails();
     if (boxs.size() != rows.size()) {
-        Log::Error("刷新宝箱进度条出错,配置和ui的数量不对!!!!");
+        Log::Error("The chest progress bar cannot be refreshed: the configuration and the page have different counts!");
         return;
     }
     float width = 0;

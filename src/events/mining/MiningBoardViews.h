@@ -54,6 +54,8 @@ private:
     float layoutScale_ = 1;
     bool canClick = true;
     bool subscribed_ = false;
+
+    LEXORA_FIELDS(MiningCell, btn);
 };
 
 class MiningCandy : public engine::Component {
@@ -86,6 +88,8 @@ public:
 
 private:
     bool started_ = false;
+
+    LEXORA_FIELDS(MiningCandyPlate, candys, btn);
 };
 
 class MiningRewardBox;

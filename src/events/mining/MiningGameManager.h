@@ -18,7 +18,7 @@
 #include "app/core/Singleton.h"
 #include "engine/DateTime.h"
 #include "events/mining/MiningLayout.h"
-#include "framework/activities/ActivityOpenConfigs.h"
+#include "events/mining/MiningOpenConfig.h"
 #include "framework/activities/IActivity.h"
 
 namespace lexora {

@@ -29,13 +29,13 @@ namespace {
 
 void RegisterComponents() {
     engine::ComponentRegistry& r = engine::ComponentRegistry::Instance();
-    r.Register<MiningCell>("MiningCell").Field("btn", &MiningCell::btn);
+    r.Register<MiningCell>("MiningCell");
     r.Register<MiningCandy>("MiningCandy");
     r.Register<PlateCandy>("PlateCandy")
         .Field("candyType", &PlateCandy::type)
         .Field("candy", &PlateCandy::candy)
         .Field("outline", &PlateCandy::outline);
-    r.Register<MiningCandyPlate>("MiningCandyPlate").Field("candys", &MiningCandyPlate::candys).Field("btn", &MiningCandyPlate::btn);
+    r.Register<MiningCandyPlate>("MiningCandyPlate");
     r.Register<MiningCandyStage>("MiningCandyStage");
     r.Register<MiningRewardBox>("MiningRewardBox");
     r.Register<MiningRewardSlider>("MiningRewardSlider");
@@ -43,8 +43,8 @@ void RegisterComponents() {
         .Base<PageBase>();
     r.Register<UIMiningStart>("UIMiningStart")
         .Base<PageBase>();
-    r.Register<UIMiningEnd>("UIMiningEnd").Base<PageBase>().Field("close", &UIMiningEnd::close).Field("enterLevel", &UIMiningEnd::enterLevel);
-    r.Register<UIMiningHelp>("UIMiningHelp").Base<PageBase>().Field("closeButton", &UIMiningHelp::closeButton);
+    r.Register<UIMiningEnd>("UIMiningEnd").Base<PageBase>();
+    r.Register<UIMiningHelp>("UIMiningHelp").Base<PageBase>();
     r.Register<UIMiningStartGuide>("UIMiningStartGuide")
         .Base<PageBase>();
     r.Register<UIMiningBoardGuide>("UIMiningBoardGuide")
@@ -157,6 +157,8 @@ void RegisterMining() {
     ActivityKind kind = ActivityKind::FromRow<MiningOpenConfig>(
         [](const MiningOpenConfig& row) -> std::shared_ptr<IActivity> { return std::make_shared<MiningGameActivity>(row); });
     kind.available = [] { return MiningGameManager::Instance()->IsSystemAvilable(); };
+    // A mining object keeps the state None.
+    kind.openState = ActiveType::None;
     ActivityKinds::Register(ActivityName::MiningGame, std::move(kind));
     RegisterComponents();
     engine::ScriptDriver::AddCommand("mining", MiningCommand);

@@ -268,7 +268,7 @@ engine::Routine UIMiningBoard::CandyFlight(MiningCandyData candy) {
     MiningCandyPlate* plate = stage ? stage->CandyPlate() : nullptr;
     PlateCandy* found = plate ? plate->GetEmptyPlateCandy(candy.Type) : nullptr;
     if (!found) {
-        Log::Error("挖矿区的糖和上面盘子里的糖不符!!!!!!");
+        Log::Error("The candies of the mining area do not match those of the plate above!");
         co_return;
     }
     engine::Handle<PlateCandy> slot = found;

@@ -41,6 +41,8 @@ public:
     void OnAwake() override;
 
     engine::Handle<engine::Button> close, enterLevel;
+
+    LEXORA_FIELDS(UIMiningEnd, close, enterLevel);
 };
 
 class UIMiningHelp : public PageBase {
@@ -50,6 +52,8 @@ public:
     void OnBeginOpen(bool pIsBack) override;
 
     engine::Handle<engine::Button> closeButton;
+
+    LEXORA_FIELDS(UIMiningHelp, closeButton);
 };
 
 class UIMiningStartGuide : public PageBase {

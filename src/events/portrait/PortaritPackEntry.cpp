@@ -230,7 +230,7 @@ void UIAvatarGift::BuyGift() {
 }
 
 void UIAvatarGift::BuyFinishCallback(bool granted) {
-    Log::Error("purchase avatar BuyFinishCallback !!!!!!!!!!!!!!!!!!!!!!!");
+    Log::Info("purchase avatar BuyFinishCallback !!!!!!!!!!!!!!!!!!!!!!!");
     SetInPurchasing(false);
     if (!granted) {
         engine::Debug::Log("BuyFinishCallback is null");
@@ -301,7 +301,7 @@ void RegisterPortraitPackPages() {
     engine::ComponentRegistry& r = engine::ComponentRegistry::Instance();
     r.Register<UIAvatarGift>("UIAvatarGift")
         .Base<PageBase>();
-    r.Register<UIFlyPurchasePortrait>("UIFlyPurchasePortrait").Base<PageBase>().Field("iconRoot", &UIFlyPurchasePortrait::iconRoot);
+    r.Register<UIFlyPurchasePortrait>("UIFlyPurchasePortrait").Base<PageBase>();
 }
 
 }  // namespace lexora

@@ -32,7 +32,7 @@ constexpr const char* kOpenedWindow = "PortaritPackEntryOpenedWindow";
 constexpr const char* kHasBuy = "PortaritPackEntryHasBuy";
 }  // namespace pack_keys
 
-// "制限時間：" with the days, hours, minutes (each only when above 0) and seconds of the time left.
+// The limit text (Japanese, as the pack shows it): days, hours, minutes (each only when above 0) and seconds of the time left.
 std::string PackLimitText(engine::TimeSpan left);
 
 class PortaritPackEntry : public engine::Component {
@@ -117,6 +117,8 @@ public:
 private:
     engine::Routine Fly();
     FlyPurchasePortraitParam param_;
+
+    LEXORA_FIELDS(UIFlyPurchasePortrait, iconRoot);
 };
 
 void RegisterPortraitPackPages();

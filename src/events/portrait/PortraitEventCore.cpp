@@ -1,5 +1,6 @@
 #include "events/portrait/PortraitEventCore.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "analytics/AnalyticsApi.h"
@@ -91,7 +92,7 @@ void PortraitEventCore::LoadRecord() {
         record_ = std::move(*stored);
         engine::Debug::Log("configs count:" + std::to_string(configs_.size()) +
                            ", PortraitArchiveCache.PortraitList.count:" + std::to_string(record_.PortraitList.size()));
-        MergeRecord(false, "未找到ID为{0}的头像");
+        MergeRecord(false, "No portrait with the id {0}");
         safety = record_.Safety;
         cdCounter = record_.CdCounter;
     }
@@ -236,9 +237,23 @@ int PortraitEventCore::GetComplete() const {
 
 // --- Boxes --------------------------------------------------------------------------------------------
 
+bool PortraitEventCore::CaseHasPortraits() const {
+    const int c = CurStageIndex();
+    return std::any_of(record_.PortraitList.begin(), record_.PortraitList.end(),
+                       [c](const PortraitItemData& e) { return e.caseID == c && !e.IsSpecial(); });
+}
+
+bool PortraitEventCore::BoxHasPortraits() const {
+    if (CaseHasPortraits()) return true;
+    // A window on a case of another collection: the box keeps its price rather than pay nothing.
+    Log::Error(std::string(LogName()) + ": case " + std::to_string(CurStageIndex()) + " holds none of the collection's portraits; the box stays shut");
+    return false;
+}
+
 bool PortraitEventCore::GetChipNormal() {
     // A box outside the window draws nothing.
     if (!CanOpenGift() || !BoxesOpen()) return false;
+    if (!BoxHasPortraits()) return false;
     {
         SaveScope scope(*this);
         Double();
@@ -253,6 +268,7 @@ bool PortraitEventCore::GetChipNormal() {
 
 bool PortraitEventCore::GetChipSpecial() {
     if (!CanOpenGiftSpecial() || !BoxesOpen()) return false;
+    if (!BoxHasPortraits()) return false;
     {
         SaveScope scope(*this);
         Once();

@@ -19,7 +19,7 @@
 #include "engine/DateTime.h"
 #include "data/records/PortraitConfigs.h"
 #include "data/records/PortraitRecord.h"
-#include "framework/activities/ActivityOpenConfigs.h"
+#include "events/portrait/PortraitOpenConfig.h"
 
 namespace lexora {
 
@@ -101,10 +101,12 @@ public:
 
     // --- Boxes ---
     // A box of 10 acorns (two chips) or of 10 excess chips (one chip), drawn only while the collection's
-    // boxes may open and the box is full; opens "UIPortraitSpotted" with the drawn ids. False: nothing
-    // drawn.
+    // boxes may open, the box is full and the current case holds a portrait of the collection to draw;
+    // opens "UIPortraitSpotted" with the drawn ids. False: nothing drawn, nothing paid.
     bool GetChipNormal();
     bool GetChipSpecial();
+    // The current case lists a portrait of the collection (one that is not its special one).
+    bool CaseHasPortraits() const;
     // The draw (the caller saves).
     void Double();
     void Once();
@@ -117,6 +119,11 @@ public:
     void ApplyPortrait(int avatarId, int sceneCode, bool bought);
     // The last portrait put on, numbered by a count shared by both collections (0: none since start).
     static std::pair<int, int> LastApplied() { return lastApplied_; }
+    // Back to "none since start" (the play state's reset).
+    static void ForgetApplied() {
+        appliedSerial_ = 0;
+        lastApplied_ = {0, 0};
+    }
 
     int cdCounter = 0;
     int safety = 0;
@@ -132,6 +139,8 @@ protected:
     virtual void Upload(const std::string& text) = 0;
     // Whether a full box may open now.
     virtual bool BoxesOpen() const = 0;
+    // CaseHasPortraits, with a logged error when not.
+    bool BoxHasPortraits() const;
     // An acorn box was paid from the record and the record saved: the policy's own counters follow.
     virtual void OnAcornBoxPaid() {}
     // The case became complete (the word-game event clears the acorns shown on the board).

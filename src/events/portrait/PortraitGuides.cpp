@@ -110,8 +110,8 @@ void UIGuidePortraitHome2::OnBeginOpen(bool pIsBack) {
 
 void RegisterPortraitGuides() {
     engine::ComponentRegistry& r = engine::ComponentRegistry::Instance();
-    r.Register<PortraitGuidePage>("PortraitGuidePage").Base<PageBase>().Field("closeBtn", &PortraitGuidePage::closeBtn);
-    r.Register<UIGuidePortrait>("UIGuidePortrait").Base<PortraitGuidePage>().Field("bgBtn", &UIGuidePortrait::bgBtn);
+    r.Register<PortraitGuidePage>("PortraitGuidePage").Base<PageBase>();
+    r.Register<UIGuidePortrait>("UIGuidePortrait").Base<PortraitGuidePage>();
     r.Register<UIGuidePortraitsCollect>("UIGuidePortraitsCollect").Base<PortraitGuidePage>();
     r.Register<UIGuidePortraitResult>("UIGuidePortraitResult")
         .Base<PortraitGuidePage>();

@@ -25,6 +25,8 @@ class PortraitGuidePage : public PageBase {
 public:
     void OnAwake() override;
     engine::Handle<engine::Button> closeBtn;
+
+    LEXORA_FIELDS(PortraitGuidePage, closeBtn);
 };
 
 class UIGuidePortrait : public PortraitGuidePage {
@@ -40,6 +42,8 @@ public:
 private:
     engine::Tween fade_;
     bool closing_ = false;
+
+    LEXORA_FIELDS(UIGuidePortrait, bgBtn);
 };
 
 class UIGuidePortraitsCollect : public PortraitGuidePage {

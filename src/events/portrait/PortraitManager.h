@@ -13,7 +13,7 @@
 #include "app/core/Singleton.h"
 #include "engine/DateTime.h"
 #include "events/portrait/PortraitEventCore.h"
-#include "framework/activities/ActivityOpenConfigs.h"
+#include "events/portrait/PortraitOpenConfig.h"
 #include "framework/activities/IActivity.h"
 
 namespace lexora {

@@ -2,9 +2,11 @@
 
 #include <iostream>
 #include <memory>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
+#include "app/core/ClassState.h"
 #include "app/helpers/CommonMethod.h"
 #include "engine/driver/ScriptDriver.h"
 #include "events/portrait/BasicOutputManager.h"
@@ -19,6 +21,7 @@
 #include "events/portrait/PortraitViews.h"
 #include "events/portrait/UIPortraitEntry.h"
 #include "events/portrait/PortraitCollection.h"
+#include "events/portrait/PortraitEventCore.h"
 #include "events/portrait/tileactivity/PortraitMiniGameManager.h"
 #include "app/items/ItemGrantTable.h"
 #include "framework/activities/ActivityKinds.h"
@@ -39,7 +42,7 @@ UIPortraitEventPage* OpenEventPage() {
     return nullptr;
 }
 
-const char* kUsage = "usage: portrait state | portrait box | portrait special | portrait acorns N";
+const char* const kUsage = "usage: portrait state | portrait box | portrait special | portrait acorns N";
 
 // The driver's "portrait": "state" prints PortraitStateText; "box" and "special" open a box of 10
 // acorns or of 10 excess chips (as the gift page does); "acorns N" lays acorns as a won level's board
@@ -122,10 +125,17 @@ void UnregisterPortrait() {
 }
 
 void RegisterPortrait() {
+    // The last portrait put on is counted from the start of a game.
+    Registrations::AddPlayReset(&PortraitEventCore::ForgetApplied);
+    WatchStateBy("PortraitEventCore::appliedSerial_", [] { return PortraitEventCore::LastApplied().first == 0; });
+    WatchStateBy("PortraitEventCore::lastApplied_", [] { return PortraitEventCore::LastApplied() == std::pair<int, int>{0, 0}; });
     PortraitApi::Install(std::make_shared<PortraitService>());
-    ActivityKinds::Register(ActivityName::Portrait, ActivityKind::FromRow<PortraitOpenConfig>([](const PortraitOpenConfig& row) -> std::shared_ptr<IActivity> {
+    ActivityKind kind = ActivityKind::FromRow<PortraitOpenConfig>([](const PortraitOpenConfig& row) -> std::shared_ptr<IActivity> {
         return std::make_shared<PortraitActivity>(row);
-    }));
+    });
+    // An ended window settles for ten minutes.
+    kind.rule = ActivityRule::SettleTenMinutes;
+    ActivityKinds::Register(ActivityName::Portrait, std::move(kind));
     SyncModuleRegistry::Register(PortraitSyncHelper::kModule, [] { return std::make_unique<PortraitSyncHelper>(); });
     PortraitManager::SetCloudSink(&PortraitSyncHelper::UpdatePortraitData);
     RegisterPortraitMiniGame();

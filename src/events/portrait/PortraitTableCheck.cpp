@@ -7,6 +7,10 @@
 
 namespace lexora::portrait {
 
+namespace {
+constexpr int kPortraitEventKind = 1;  // PortraitType::PortraitEvent
+}  // namespace
+
 bool IsPlainAssetName(const std::string& name) {
     return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
         return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
@@ -20,8 +24,26 @@ std::vector<std::string> CheckPortraitTables(const CheckTables& t) {
     for (int required : {7, 16, 17}) {
         if (!caseIds.count(required)) errors.push_back("PortraitCaseConfig has no case " + std::to_string(required));
     }
+    // A window plays its case in the word game's collection: the case must list portraits of that kind
+    // (the tile activity's cases list the other kind, and a box there would draw nothing).
+    std::set<int> reported;
     for (int scene : t.windowScenes) {
-        if (scene != 0 && !caseIds.count(scene)) errors.push_back("PortraitOpenConfig names case " + std::to_string(scene) + ", which does not exist");
+        if (scene == 0 || reported.count(scene)) continue;
+        const auto c = std::find_if(t.cases.begin(), t.cases.end(), [scene](const CheckCase& row) { return row.id == scene; });
+        if (c == t.cases.end()) {
+            errors.push_back("PortraitOpenConfig names case " + std::to_string(scene) + ", which does not exist");
+            reported.insert(scene);
+            continue;
+        }
+        bool eventPortrait = false;
+        for (int id : GetAvatarIDByStr(c->AvatarID, nullptr)) {
+            auto it = t.avatars.find(id);
+            if (it != t.avatars.end() && it->second.kind == kPortraitEventKind && it->second.rarity != -1) eventPortrait = true;
+        }
+        if (!eventPortrait) {
+            errors.push_back("PortraitOpenConfig plays case " + std::to_string(scene) + ", which lists no portrait of the portrait event (kind 1)");
+            reported.insert(scene);
+        }
     }
     const int lastRange2 = t.rateStages.empty() ? -1 : t.rateStages.back().second;
     for (size_t i = 0; i < t.rateStages.size(); ++i) {

@@ -1,6 +1,7 @@
 // The rules the portrait tables must keep for the draw and the album to work, on plain rows, so that the
 // content tool checks the packaged tables with the same rules the game's manager follows:
-// - the fallback cases 7, 16 and 17 exist, and every window's sceneId names a case (or is 0);
+// - the fallback cases 7, 16 and 17 exist, and every window's sceneId names a case (or is 0) that lists
+//   portraits of the portrait event (kind 1), not only the tile activity's;
 // - a case's portraits are ids 100000 + case x 100 + n with an avatar row each, rarity 1 to 12 or -1;
 // - the draw stages are the rows Stage 1, 2, ... in table order and the last Range2 reaches the chip
 //   rate of every case (its chips / 36, in percent);

@@ -12,7 +12,6 @@
 #include "engine/Number.h"
 #include "engine/Split.h"
 #include "framework/activities/ActivityKinds.h"
-#include "framework/activities/ActivityOpenConfigs.h"
 #include "platform/Reachability.h"
 
 namespace lexora {
@@ -22,19 +21,6 @@ namespace {
 constexpr int64_t kTicksPerHour = engine::TimeSpan::TicksPerHour;
 
 engine::DateTime Now() { return GameManager::ServerTime(); }
-
-// The rows of one open-configuration table whose key is above 0, in table order.
-template <class T, class Row, class ToRow>
-std::vector<Row> ReadTable(const char* key, ToRow toRow) {
-    std::vector<Row> rows;
-    for (const std::shared_ptr<T>& record : DataManager::Instance()->SelectConfigArrayT<T>({key}, {">"}, {Value(0)}, {})) {
-        if (!record) continue;
-        Row row = toRow(*record);
-        row.record = record;
-        rows.push_back(std::move(row));
-    }
-    return rows;
-}
 
 bool ParseDayHour(std::string_view item, int& day, int& hour) {
     const std::vector<std::string_view> fields = engine::Split(item, '&');
@@ -80,44 +66,27 @@ void ActivityManager::OnRecieveNewStaticData() {
 }
 
 void ActivityManager::ShutDown() {
-    for (ActivityName name : kKindOrder) Close(name);
-    for (Slot& slot : slots_) slot.rows.clear();
+    for (auto& [name, slot] : slots_) Close(name);
+    for (auto& [name, slot] : slots_) slot.rows.clear();
 }
 
 void ActivityManager::CheckInit() {
     ReadRows();
-    for (ActivityName name : kKindOrder) TryOpen(name);
+    for (ActivityName name : ActivityKinds::Registered()) TryOpen(name);
 }
 
 void ActivityManager::ReadRows() {
-    SlotOf(ActivityName::Butterfly).rows = ReadTable<ButterflyOpenConfig, Row>("id", [](const ButterflyOpenConfig& r) {
-        return Row{r.id, r.sceneId, 0, TimeComponent(r.startTime, r.endTime, r.notTrigger), nullptr};
-    });
-    SlotOf(ActivityName::Festival).rows = ReadTable<FestivalOpenConfig, Row>("Id", [](const FestivalOpenConfig& r) {
-        return Row{r.Id, r.Id, 0, TimeComponent(r.startTime, r.endTime, r.stopJoinTime), nullptr};
-    });
-    SlotOf(ActivityName::MiniBP).rows = ReadTable<MiniBPOpenConfig, Row>("id", [](const MiniBPOpenConfig& r) {
-        return Row{r.id, r.id, r.giftLimitTime, TimeComponent(r.startTime, r.endTime, 0), nullptr};
-    });
-    SlotOf(ActivityName::MiningGame).rows = ReadTable<MiningOpenConfig, Row>("id", [](const MiningOpenConfig& r) {
-        return Row{r.id, r.id, 0, TimeComponent(r.startTime, r.endTime, r.notTrigger), nullptr};
-    });
-    SlotOf(ActivityName::Portrait).rows = ReadTable<PortraitOpenConfig, Row>("id", [](const PortraitOpenConfig& r) {
-        return Row{r.id, r.id, 0, TimeComponent(r.startTime, r.endTime, 0), nullptr};
-    });
-    SlotOf(ActivityName::CollectionEvent).rows =
-        ReadTable<CollectionEventOpenConfig, Row>("Id", [](const CollectionEventOpenConfig& r) {
-            return Row{r.Id, r.Id, 0, TimeComponent(r.OpenTime, r.EndTime, 0), nullptr};
-        });
-    SlotOf(ActivityName::MtLuckEvent).rows = ReadTable<MtLuckOpenConfig, Row>("Id", [](const MtLuckOpenConfig& r) {
-        return Row{r.Id, r.Id, 0, TimeComponent(r.StartTime, r.EndTime, 0), nullptr};
-    });
+    for (ActivityName name : ActivityKinds::Registered()) {
+        const ActivityKind* kind = ActivityKinds::Find(name);
+        if (kind->table.empty() || !kind->readRows) continue;
+        SlotOf(name).rows = kind->readRows();
+    }
 }
 
 // --- The periodic check ------------------------------------------------------------------------------
 
 void ActivityManager::OnTimer() {
-    for (ActivityName name : kKindOrder) {
+    for (ActivityName name : ActivityKinds::Registered()) {
         TryClose(name);
         TryOpen(name);
     }
@@ -126,39 +95,40 @@ void ActivityManager::OnTimer() {
 void ActivityManager::TryClose(ActivityName name) {
     Slot& slot = SlotOf(name);
     if (!slot.current) return;
-    // The mini pass and the portrait close a settling object only through their open rules.
-    const bool settles = name == ActivityName::MiniBP || name == ActivityName::Portrait;
+    // The kinds that settle close a settling object only through their open rules.
+    const ActivityKind* kind = ActivityKinds::Find(name);
+    const bool settles =
+        kind && (kind->rule == ActivityRule::SettleToGiftLimit || kind->rule == ActivityRule::SettleTenMinutes);
     if (settles && slot.current->ActiveType != ActiveType::Opening) return;
     if (slot.current->CheckEnd()) Close(name);
 }
 
 void ActivityManager::TryOpen(ActivityName name) {
-    if (!ActivityKinds::Find(name)) return;
-    switch (name) {
-        case ActivityName::TileGame:
-            TryOpenTileGameActivity();
+    const ActivityKind* kind = ActivityKinds::Find(name);
+    if (!kind) return;
+    switch (kind->rule) {
+        case ActivityRule::Weekly:
+            TryOpenWeekly(name);
             break;
-        case ActivityName::MiniBP:
-            TryOpenMiniBPActivity();
+        case ActivityRule::SettleToGiftLimit:
+            TryOpenSettleToGiftLimit(name);
             break;
-        case ActivityName::Portrait:
-            TryOpenPortraitActivity();
+        case ActivityRule::SettleTenMinutes:
+            TryOpenSettleTenMinutes(name);
             break;
-        default:
-            TryOpenPlain(name);
+        case ActivityRule::Window:
+            TryOpenInWindow(name, *kind);
             break;
     }
 }
 
-void ActivityManager::TryOpenPlain(ActivityName name) {
+void ActivityManager::TryOpenInWindow(ActivityName name, const ActivityKind& kind) {
     Slot& slot = SlotOf(name);
     if (slot.current) return;
-    const ActivityKind* kind = ActivityKinds::Find(name);
     for (const Row& row : slot.rows) {
         if (!row.window.IsInTime(Now())) continue;
-        if (kind->available && !kind->available()) continue;
-        // A mining object keeps the state None.
-        Open(name, &row, row.window, name == ActivityName::MiningGame ? ActiveType::None : ActiveType::Opening);
+        if (kind.available && !kind.available()) continue;
+        Open(name, &row, row.window, kind.openState);
         return;
     }
 }
@@ -178,8 +148,8 @@ const ActivityManager::WeeklyWindow& ActivityManager::TileWindow() {
     return *tileWindow_;
 }
 
-void ActivityManager::TryOpenTileGameActivity() {
-    if (SlotOf(ActivityName::TileGame).current || platform::Reachability::NotReachable() ||
+void ActivityManager::TryOpenWeekly(ActivityName name) {
+    if (SlotOf(name).current || platform::Reachability::NotReachable() ||
         !GameManager::ServerTimeSyncSuccess()) {
         return;
     }
@@ -198,17 +168,17 @@ void ActivityManager::TryOpenTileGameActivity() {
     const engine::DateTime end = today.AddTicks((w.endDay - d) * engine::TimeSpan::TicksPerDay + w.endHour * kTicksPerHour);
     engine::Debug::Log("OpenTime: " + CommonMethod::DateTimeToString(start, "yyyy/MM/dd HH:mm:ss") +
                        ", EndTime: " + CommonMethod::DateTimeToString(end, "yyyy/MM/dd HH:mm:ss"));
-    Open(ActivityName::TileGame, nullptr, TimeComponent(start, end, 60), ActiveType::Opening);
+    Open(name, nullptr, TimeComponent(start, end, 60), ActiveType::Opening);
 }
 
-void ActivityManager::TryOpenMiniBPActivity() {
-    Slot& slot = SlotOf(ActivityName::MiniBP);
+void ActivityManager::TryOpenSettleToGiftLimit(ActivityName name) {
+    Slot& slot = SlotOf(name);
     if (slot.current && slot.current->ActiveType == ActiveType::Opening) return;
     for (size_t i = 0; i < slot.rows.size(); ++i) {
         const Row& row = slot.rows[i];
         const engine::DateTime now = Now();
         if (row.window.IsInTime(now)) {
-            Open(ActivityName::MiniBP, &row, row.window, ActiveType::Opening);
+            Open(name, &row, row.window, ActiveType::Opening);
             return;
         }
         const engine::DateTime end = row.window.endTime;
@@ -223,34 +193,34 @@ void ActivityManager::TryOpenMiniBPActivity() {
         if (!(now > end && now < giftEnd)) continue;
         if (!slot.current) {
             if (end.AddTicks(kTicksPerHour) > now) {
-                Open(ActivityName::MiniBP, &row, row.window, ActiveType::Settle);
+                Open(name, &row, row.window, ActiveType::Settle);
                 return;
             }
         } else if (slot.current->ActiveType == ActiveType::Settle) {
             if (slot.rowId == row.id && slot.current->Time.endTime.AddTicks(kTicksPerHour) > now) return;
-            Close(ActivityName::MiniBP);
+            Close(name);
         }
     }
 }
 
-void ActivityManager::TryOpenPortraitActivity() {
-    Slot& slot = SlotOf(ActivityName::Portrait);
+void ActivityManager::TryOpenSettleTenMinutes(ActivityName name) {
+    Slot& slot = SlotOf(name);
     if (slot.current && slot.current->ActiveType == ActiveType::Opening) return;
     constexpr int64_t kSettleTicks = 10 * engine::TimeSpan::TicksPerMinute;
     for (const Row& row : slot.rows) {
         const engine::DateTime now = Now();
         const bool settling = slot.current && slot.current->ActiveType == ActiveType::Settle;
         if (row.window.IsInTime(now)) {
-            Open(ActivityName::Portrait, &row, row.window, ActiveType::Opening);
+            Open(name, &row, row.window, ActiveType::Opening);
             return;
         }
         if (now > row.window.endTime && now <= row.window.endTime.AddTicks(kSettleTicks)) {
             if (settling && slot.rowId == row.id) return;
-            Open(ActivityName::Portrait, &row, row.window, ActiveType::Settle);
+            Open(name, &row, row.window, ActiveType::Settle);
             return;
         }
         if (settling && slot.rowId == row.id) {
-            Close(ActivityName::Portrait);
+            Close(name);
             return;
         }
     }
@@ -271,6 +241,7 @@ void ActivityManager::Open(ActivityName name, const Row* row, const TimeComponen
     activity->ActiveType = state;
     Slot& slot = SlotOf(name);
     slot.current = activity;
+    slot.fromRow = row != nullptr;
     slot.rowId = row ? row->id : 0;
     slot.closeId = kind->closeId ? kind->closeId(*activity) : row ? row->closeId : 0;
     TriggerOpenActivityEvents(name, activity);
@@ -281,6 +252,7 @@ void ActivityManager::Close(ActivityName name) {
     if (!slot.current) return;
     TriggerCloseActivityEvents(name, slot.closeId);
     slot.current = nullptr;
+    slot.fromRow = false;
     slot.rowId = slot.closeId = 0;
 }
 
@@ -346,15 +318,20 @@ void ActivityManager::TriggerCloseActivityEvents(ActivityName name, int32_t id) 
     Notify(closeActivityEvents, name, id, "TriggerCloseActivityEvents");
 }
 
+const ActivityManager::Slot* ActivityManager::FindSlot(ActivityName name) const {
+    auto it = slots_.find(name);
+    return it == slots_.end() ? nullptr : &it->second;
+}
+
 std::shared_ptr<IActivity> ActivityManager::Activity(ActivityName name) const {
-    const auto index = static_cast<size_t>(name);
-    return index < slots_.size() ? slots_[index].current : nullptr;
+    const Slot* slot = FindSlot(name);
+    return slot ? slot->current : nullptr;
 }
 
 std::optional<int32_t> ActivityManager::ActivityRowId(ActivityName name) const {
-    const auto index = static_cast<size_t>(name);
-    if (index >= slots_.size() || !slots_[index].current || name == ActivityName::TileGame) return std::nullopt;
-    return slots_[index].rowId;
+    const Slot* slot = FindSlot(name);
+    if (!slot || !slot->current || !slot->fromRow) return std::nullopt;
+    return slot->rowId;
 }
 
 }  // namespace lexora

@@ -1,16 +1,16 @@
-// The scheduler of the timed activities: reads each kind's open-configuration rows, decides on the server
-// clock which row is live, makes the kind's activity object (ActivityKinds) and tells the kind's feature
-// through its open and close listeners. At most one object per kind; kinds are independent. Checked
-// every 5 seconds by the application timer and re-initialised when new configuration databases have
-// been loaded (every open activity closes and the live ones open again as new objects).
+// The scheduler of the timed activities: reads the open-configuration rows of every registered kind
+// (ActivityKinds), decides on the server clock which row is live by the kind's rule, makes the kind's
+// activity object and tells the kind's feature through its open and close listeners. At most one object
+// per kind; kinds are independent. Checked every 5 seconds by the application timer and re-initialised
+// when new configuration databases have been loaded (every open activity closes and the live ones open
+// again as new objects).
 //
-// Kinds are handled in a fixed order (Butterfly, TileGame, Festival, MiniBP, MiningGame, Portrait,
-// CollectionEvent, MtLuckEvent); each periodic check runs a kind's close rule, then its open rule, so a
-// closing window's close notification comes before the next window's open notification. Listeners run
-// synchronously and may call back into the scheduler. Main thread only.
+// Kinds are handled by number (Butterfly, TileGame, Festival, MiniBP, MiningGame, Portrait,
+// CollectionEvent, MtLuckEvent, then any other registered kind); each periodic check runs a kind's close
+// rule, then its open rule, so a closing window's close notification comes before the next window's open
+// notification. Listeners run synchronously and may call back into the scheduler. Main thread only.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -21,20 +21,17 @@
 #include "app/core/Callback.h"
 #include "app/core/Singleton.h"
 #include "data/records/SyncBase.h"
+#include "framework/activities/ActivityRow.h"
 #include "framework/activities/IActivity.h"
 
 namespace lexora {
+
+struct ActivityKind;
 
 class ActivityManager : public Singleton<ActivityManager> {
 public:
     using OpenListener = Callback<std::shared_ptr<IActivity>>;
     using CloseListener = Callback<int32_t>;
-
-    // The kinds in the order every rule runs them.
-    static constexpr std::array<ActivityName, 8> kKindOrder = {
-        ActivityName::Butterfly,  ActivityName::TileGame, ActivityName::Festival,        ActivityName::MiniBP,
-        ActivityName::MiningGame, ActivityName::Portrait, ActivityName::CollectionEvent, ActivityName::MtLuckEvent,
-    };
 
     // Start-up: closes whatever is open, reads the rows and opens what is live; from then on new
     // configuration databases re-initialise it.
@@ -51,8 +48,8 @@ public:
 
     // The kind's current activity object; nullptr when none.
     std::shared_ptr<IActivity> Activity(ActivityName name) const;
-    // The open-configuration row id of the kind's current object; none without one (or for the tile
-    // activity, which has no rows).
+    // The open-configuration row id of the kind's current object; none without one (or for a kind
+    // without rows, the tile activity).
     std::optional<int32_t> ActivityRowId(ActivityName name) const;
     std::shared_ptr<IActivity> ButterflyActivity() const { return Activity(ActivityName::Butterfly); }
     std::shared_ptr<IActivity> TileGameActivity() const { return Activity(ActivityName::TileGame); }
@@ -71,17 +68,11 @@ public:
     bool isGetServerTime = false;
 
 private:
-    // One open-configuration row as the rules read it.
-    struct Row {
-        int32_t id = 0;
-        int32_t closeId = 0;
-        int32_t giftLimitTime = 0;  // hours, the mini pass only
-        TimeComponent window;
-        std::shared_ptr<SyncBase> record;
-    };
+    using Row = ActivityRow;
     // A kind's current object and the row it was made from.
     struct Slot {
         std::shared_ptr<IActivity> current;
+        bool fromRow = false;
         int32_t rowId = 0;
         int32_t closeId = 0;
         std::vector<Row> rows;
@@ -100,10 +91,10 @@ private:
 
     void TryClose(ActivityName name);
     void TryOpen(ActivityName name);
-    void TryOpenPlain(ActivityName name);
-    void TryOpenTileGameActivity();
-    void TryOpenMiniBPActivity();
-    void TryOpenPortraitActivity();
+    void TryOpenInWindow(ActivityName name, const ActivityKind& kind);
+    void TryOpenWeekly(ActivityName name);
+    void TryOpenSettleToGiftLimit(ActivityName name);
+    void TryOpenSettleTenMinutes(ActivityName name);
     const WeeklyWindow& TileWindow();
 
     // Makes, stores and announces the kind's object for the row (nullptr for the tile activity).
@@ -113,10 +104,11 @@ private:
     void TriggerOpenActivityEvents(ActivityName name, const std::shared_ptr<IActivity>& activity);
     void TriggerCloseActivityEvents(ActivityName name, int32_t id);
 
-    Slot& SlotOf(ActivityName name) { return slots_[static_cast<size_t>(name)]; }
-    const Slot& SlotOf(ActivityName name) const { return slots_[static_cast<size_t>(name)]; }
+    Slot& SlotOf(ActivityName name) { return slots_[name]; }
+    // The kind's slot; nullptr before the kind had one.
+    const Slot* FindSlot(ActivityName name) const;
 
-    std::array<Slot, 9> slots_;
+    std::map<ActivityName, Slot> slots_;
     std::map<ActivityName, std::vector<OpenListener>> openActivityEvents;
     std::map<ActivityName, std::vector<CloseListener>> closeActivityEvents;
     std::string tileWindowText_;

@@ -55,7 +55,7 @@ engine::Routine NetAPI::RequestTask(platform::HttpRequest request, int timeout, 
                                     TextCallback onError) {
     if (!platform::HttpClient::IsHttpUrl(request.url)) {
         // No server address set (or not a web address): nothing is sent.
-        Log::Error("NetAPI: not an http address: " + request.url);
+        Log::Info("NetAPI: not an http address: " + request.url);
         if (onError) onError("no server address");
         co_return;
     }

@@ -12,7 +12,7 @@ void NetworkMsgHelper::SendJson(const std::string& url, const std::string& json,
     NetAPI::PostJSON(
         url, json, [url, onResponse, onError](const std::string& body) { OnReply(url, body, onResponse, onError); },
         [url, onError](const std::string& error) {
-            Log::Error("url: " + url + " error: " + error);
+            Log::Warning("url: " + url + " error: " + error);
             if (onError) onError(error);
         },
         timeout);
@@ -25,7 +25,7 @@ void NetworkMsgHelper::OnReply(const std::string& url, const std::string& body, 
     if (!reply.is_object() || time == reply.end() || !time->is_number_integer()) {
         // Without its server time a reply would set the clock to 1970.
         const std::string error = reply.is_object() ? "the reply has no serverTime" : "the reply is not JSON";
-        Log::Error("url: " + url + " error: " + error);
+        Log::Warning("url: " + url + " error: " + error);
         if (onError) onError(error);
         return;
     }

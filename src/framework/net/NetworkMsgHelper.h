@@ -15,8 +15,8 @@ namespace lexora {
 
 class NetworkMsgHelper {
 public:
-    // Set to 1 when the class is first used; every reply through SendMsg sets the clock while it is 1.
-    static inline int startUpTimeSync = 1;
+    // 1: every reply through SendMsg sets the clock (nothing turns the switch off).
+    static constexpr int startUpTimeSync = 1;
 
     template <class Request>
     static void SendMsg(const std::string& url, const Request& request, NetAPI::TextCallback onResponse,

@@ -1,5 +1,6 @@
 #include "framework/net/WebRequestTask.h"
 
+#include "app/core/ClassState.h"
 #include "app/core/Log.h"
 #include "engine/GameObject.h"
 
@@ -135,6 +136,12 @@ void HttpPool::Shutdown() {
     for (const auto& task : tasks) task->Dispose();
     for (const auto& task : unpolled_) task->Dispose();
 }
+
+namespace {
+// The ids count from 0 in each game: a restart's tasks are numbered afresh.
+const bool kTaskIdsListed = (Registrations::AddPlayReset([] { WebRequestTask::MaxId = 0; }),
+                             WatchState("WebRequestTask::MaxId", WebRequestTask::MaxId, 0), true);
+}  // namespace
 
 }  // namespace lexora::Vexo::Net
 

@@ -4,6 +4,7 @@
 
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "engine/assets/BoundFields.h"
 
 namespace engine {
 class Text;
@@ -22,6 +23,8 @@ public:
     void Start() override;
 
     engine::Handle<engine::Text> loginText;
+
+    LEXORA_FIELDS(GameLogin, loginText);
 };
 
 }  // namespace lexora

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
@@ -12,22 +13,58 @@
 
 #include "app/core/Log.h"
 #include "app/helpers/FixedSettings.h"
+#include "engine/Clock.h"
+#include "framework/script/LuaCharges.h"
 #include "framework/script/LuaPatterns.h"
 
 namespace lexora {
 
 namespace {
 
-constexpr int kHookInterval = 1000;  // instructions between two budget checks
+constexpr int kHookInterval = 1000;  // instructions between two budget checks, at most
+// A coroutine checks at least this often: a large block made while it runs shortens the main thread's
+// interval at once, a coroutine's only at its next check.
+constexpr int kCoroutineHookInterval = 64;
 constexpr const char* kBudgetMessage = "script instruction budget exceeded";
-constexpr int kBytesPerInstruction = 64;  // allocation charged to the budget
+constexpr long long kBytesPerUnit = 8;   // bytes allocated for one unit of the budget
+constexpr long long kObjectCost = 4;     // each block allocated; each live block a full collection visits
+constexpr long long kStringCost = 24;    // each new string on top: its hash, interning, a number's formatting
+constexpr long long kBytesPerCollectedUnit = 64;  // the bytes a full collection goes through for one unit
+// Blocks from this size on are followed: the largest one bounds what one instruction can go through
+// that the budget does not see (comparing a string, copying a call's arguments, a table's empty
+// slots skipped by next), and the budget is checked more often the larger it is, so that at most
+// about kWorkPerCheck bytes of such work pass between two checks.
+constexpr size_t kFollowedBlock = size_t{64} << 10;
+constexpr size_t kWorkPerCheck = size_t{256} << 20;
+// A long text whose block tells what a string's header and terminating zero add to its length.
+constexpr size_t kMeasuredLength = 100;
+
+// Compiling runs without the count hook and takes up to about 16 instructions' time a byte of text.
+constexpr long long kCompileCost = 16;
 
 int RaiseSpentBudget(lua_State* L) { return LuaEnv::RaiseSpentBudget(L); }
 
+// load's reader function (the upvalue) with the pieces it hands back charged as text to compile.
+int ChargedReader(lua_State* L) {
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_call(L, 0, 1);
+    if (lua_type(L, -1) == LUA_TSTRING && !LuaEnv::From(L)->Spend(kCompileCost * static_cast<long long>(lua_rawlen(L, -1)))) {
+        return RaiseSpentBudget(L);
+    }
+    return 1;
+}
+
 // load() for text chunks only: the mode argument is always "t", so a precompiled (binary) chunk,
-// which can break the interpreter's memory safety, is refused.
+// which can break the interpreter's memory safety, is refused. The text is charged before it is compiled.
 int TextOnlyLoad(lua_State* L) {
     const int n = lua_gettop(L);
+    const long long text = lua_type(L, 1) == LUA_TSTRING ? kCompileCost * static_cast<long long>(lua_rawlen(L, 1)) : 0;
+    if (!LuaEnv::From(L)->Spend(lua_charges::kCallCost + n + text)) return RaiseSpentBudget(L);
+    if (lua_type(L, 1) == LUA_TFUNCTION) {
+        lua_pushvalue(L, 1);
+        lua_pushcclosure(L, ChargedReader, 1);
+        lua_replace(L, 1);
+    }
     lua_pushvalue(L, lua_upvalueindex(1));
     lua_pushvalue(L, 1);
     if (n >= 2) {
@@ -68,6 +105,7 @@ int AfterCatch(lua_State* L, int, lua_KContext) {
 // coroutine.resume and coroutine.close) with the budget check after them.
 int CatchingCall(lua_State* L) {
     const int n = lua_gettop(L);
+    if (!LuaEnv::From(L)->Spend(lua_charges::kCallCost + lua_charges::kCatchCost + n)) return RaiseSpentBudget(L);
     lua_pushvalue(L, lua_upvalueindex(1));
     lua_insert(L, 1);
     lua_callk(L, n, LUA_MULTRET, 0, AfterCatch);
@@ -97,6 +135,7 @@ int CatchingXpcall(lua_State* L) {
 
 // setmetatable without finalizers: a __gc metamethod runs with hooks off, where no budget can stop it.
 int SetMetatableWithoutFinalizer(lua_State* L) {
+    if (!LuaEnv::From(L)->Spend(lua_charges::kCallCost + lua_gettop(L))) return RaiseSpentBudget(L);
     lua_pushliteral(L, "__gc");
     if (lua_istable(L, 2) && lua_rawget(L, 2) != LUA_TNIL) {
         return luaL_error(L, "__gc metamethods are not available to scripts");
@@ -108,55 +147,23 @@ int SetMetatableWithoutFinalizer(lua_State* L) {
     return 1;
 }
 
-// The elements from i to j (arguments at the two indices, with their defaults) a call goes through.
-long long Span(lua_State* L, int first, lua_Integer firstDefault, int last, lua_Integer lastDefault) {
-    const lua_Integer i = lua_isinteger(L, first) ? lua_tointeger(L, first) : firstDefault;
-    const lua_Integer j = lua_isinteger(L, last) ? lua_tointeger(L, last) : lastDefault;
-    if (j < i) return 0;
-    const lua_Unsigned n = static_cast<lua_Unsigned>(j) - static_cast<lua_Unsigned>(i);
-    return n >= static_cast<lua_Unsigned>(LLONG_MAX) ? LLONG_MAX : static_cast<long long>(n) + 1;
-}
-
-// The length the table functions see (a __len metamethod counts); 0 for what is no table.
-long long Length(lua_State* L, int index) {
-    return lua_type(L, index) == LUA_TTABLE ? static_cast<long long>(luaL_len(L, index)) : 0;
-}
-
-long long Clipped(long long n) { return n > 0 ? n : 0; }
-
-// What a library call will go through, charged before it runs.
-long long MoveCost(lua_State* L) { return Span(L, 2, 1, 3, 0); }
-long long InsertCost(lua_State* L) {
-    if (lua_gettop(L) != 3 || !lua_isinteger(L, 2)) return 0;  // an append shifts nothing
-    return Clipped(Length(L, 1) - static_cast<long long>(lua_tointeger(L, 2)) + 1);
-}
-long long RemoveCost(lua_State* L) {
-    if (lua_gettop(L) < 2 || !lua_isinteger(L, 2)) return 0;  // removing the last element shifts nothing
-    return Clipped(Length(L, 1) - static_cast<long long>(lua_tointeger(L, 2)));
-}
-long long SortCost(lua_State* L) {
-    const long long n = Length(L, 1);
-    long long log = 1;
-    while (log < 62 && (1LL << log) < n) ++log;
-    return n > LLONG_MAX / log ? LLONG_MAX : n * log;
-}
-long long UnpackCost(lua_State* L) {
-    if (lua_isinteger(L, 3)) return Span(L, 2, 1, 3, 0);
-    return Span(L, 2, 1, 3, Length(L, 1));
-}
-// string.byte's positions count from the end when negative and stop at the string's ends.
-long long ByteCost(lua_State* L) {
-    if (lua_type(L, 1) != LUA_TSTRING) return 0;
-    const auto length = static_cast<lua_Integer>(lua_rawlen(L, 1));
-    auto position = [length](lua_Integer p) { return p >= 0 ? p : (p < -length ? 0 : length + p + 1); };
-    const lua_Integer i = std::max<lua_Integer>(position(lua_isinteger(L, 2) ? lua_tointeger(L, 2) : 1), 1);
-    const lua_Integer j = std::min(position(lua_isinteger(L, 3) ? lua_tointeger(L, 3) : i), length);
-    return j < i ? 0 : static_cast<long long>(j - i) + 1;
-}
+// collectgarbage: a collection (a full one, a step, which may finish a cycle, or the switch to the
+// generational mode, which makes one) is charged what a full collection goes through. The collector's
+// parameters stay the host's: a pause of 0 and an unbounded step size make every allocation run a
+// whole cycle, work no charge sees.
 long long CollectCost(lua_State* L) {
     const char* option = lua_type(L, 1) == LUA_TSTRING ? lua_tostring(L, 1) : "collect";
-    if (std::strcmp(option, "collect") != 0) return 0;
-    return static_cast<long long>(LuaEnv::From(L)->MemoryInUse() / kBytesPerInstruction);
+    if (std::strcmp(option, "setpause") == 0 || std::strcmp(option, "setstepmul") == 0) {
+        luaL_error(L, "collectgarbage option '%s' is not available to scripts", option);
+    }
+    const bool mode = std::strcmp(option, "incremental") == 0 || std::strcmp(option, "generational") == 0;
+    for (int i = 2; mode && i <= lua_gettop(L); ++i) {
+        if (!lua_isnil(L, i) && !(lua_isinteger(L, i) && lua_tointeger(L, i) == 0)) {
+            luaL_error(L, "the collector's parameters are not available to scripts");
+        }
+    }
+    if (std::strcmp(option, "collect") != 0 && std::strcmp(option, "step") != 0 && std::strcmp(option, "generational") != 0) return 0;
+    return LuaEnv::From(L)->CollectionCost();
 }
 
 // The library function (the upvalue) after its cost is charged.
@@ -236,6 +243,10 @@ LuaEnv::LuaEnv() : cell_(std::make_shared<detail::LuaStateCell>()) {
     *static_cast<LuaEnv**>(lua_getextraspace(L)) = this;
     // Threads made later copy the hook, so coroutines count against the same budget.
     lua_sethook(L, &LuaEnv::CountHook, LUA_MASKCOUNT, kHookInterval);
+    const std::string measured(kMeasuredLength, '-');
+    lua_pushlstring(L, measured.data(), measured.size());
+    lua_pop(L, 1);
+    stringOverhead_ = lastStringBlock_ - kMeasuredLength;
     OpenLibrary(L, LUA_GNAME, luaopen_base);
     OpenLibrary(L, LUA_LOADLIBNAME, luaopen_package);
     OpenLibrary(L, LUA_COLIBNAME, luaopen_coroutine);
@@ -288,17 +299,10 @@ LuaEnv::LuaEnv() : cell_(std::make_shared<detail::LuaStateCell>()) {
     WrapCatcher(L, -1, "close");
     lua_pop(L, 1);
 
-    // The library's loops that the instructions do not count are charged before they run.
-    lua_getglobal(L, LUA_TABLIBNAME);
-    WrapCatcher(L, -1, "move", ChargedCall<MoveCost>);
-    WrapCatcher(L, -1, "insert", ChargedCall<InsertCost>);
-    WrapCatcher(L, -1, "remove", ChargedCall<RemoveCost>);
-    WrapCatcher(L, -1, "sort", ChargedCall<SortCost>);
-    WrapCatcher(L, -1, "unpack", ChargedCall<UnpackCost>);
-    lua_pop(L, 1);
+    // Every library call is charged by the work it will do before it runs.
     lua_getglobal(L, LUA_STRLIBNAME);
-    WrapCatcher(L, -1, "byte", ChargedCall<ByteCost>);
     lua_patterns::Install(L, -1);
+    lua_charges::Install(L);
     // Strings' methods: a copy of the library no script can reach, behind a metatable no script can get.
     lua_pushliteral(L, "");
     lua_getmetatable(L, -1);
@@ -340,38 +344,117 @@ LuaEnv::LuaEnv() : cell_(std::make_shared<detail::LuaStateCell>()) {
 void* LuaEnv::Allocate(void* self, void* block, size_t oldSize, size_t newSize) {
     auto* env = static_cast<LuaEnv*>(self);
     const size_t old = block ? oldSize : 0;  // without a block, oldSize names the kind of object
+    const auto address = reinterpret_cast<std::uintptr_t>(block);
     if (newSize == 0) {
+        if (!block) return nullptr;
         std::free(block);
         env->used_ -= old;
+        --env->liveBlocks_;
+        if (old >= kFollowedBlock) env->Follow(address, nullptr, 0);
         return nullptr;
     }
-    // The limit holds while scripts run; native code between calls never sees an allocation fail
+    // The limits hold while scripts run; native code between calls never sees an allocation fail
     // outside a protected call.
     const bool limited = env->depth_ > 0;
-    if (limited && newSize > old && env->used_ - old + newSize > env->memoryLimit_) return nullptr;
+    const bool newString = !block && oldSize == LUA_TSTRING;
+    if (newString) env->lastStringBlock_ = newSize;
+    if (limited && newString && newSize > lua_charges::kMaxStringBytes + env->stringOverhead_) {
+        return env->Refuse(Refusal::LongString);
+    }
+    if (limited && newSize > old && env->used_ - old + newSize > env->memoryLimit_) return env->Refuse(Refusal::MemoryLimit);
     void* moved = std::realloc(block, newSize);
     if (!moved) return nullptr;
     env->used_ = env->used_ - old + newSize;
-    // The bytes a call allocates are work the instructions do not count (a string built by the
-    // library, a concatenation): they spend the budget too. Past it, the next hook stops the call.
-    if (limited && newSize > old) env->Spend(static_cast<long long>((newSize - old) / kBytesPerInstruction));
+    if (!block) ++env->liveBlocks_;
+    if (old >= kFollowedBlock || newSize >= kFollowedBlock) env->Follow(old >= kFollowedBlock ? address : 0, moved, newSize);
+    // Allocating is work the instructions do not count (a string built by the library, a
+    // concatenation, a number turned into text): it spends the budget too. Past it, the next hook
+    // stops the call.
+    if (limited) {
+        long long cost = newSize > old ? static_cast<long long>((newSize - old) / kBytesPerUnit) : 0;
+        if (!block) cost += newString ? kObjectCost + kStringCost : kObjectCost;
+        env->Spend(cost);
+    }
     return moved;
 }
 
+// A refused block makes Lua run an emergency full collection and ask again: a script that catches the
+// memory error and asks once more would have the whole heap collected each time, so each refusal is
+// charged what that collection goes through.
+void* LuaEnv::Refuse(Refusal why) {
+    lastRefusal_ = why;
+    Spend(CollectionCost());
+    return nullptr;
+}
+
+long long LuaEnv::CollectionCost() const {
+    return static_cast<long long>(liveBlocks_) * kObjectCost + static_cast<long long>(used_ / kBytesPerCollectedUnit);
+}
+
+void LuaEnv::Follow(std::uintptr_t gone, void* block, size_t size) {
+    // Bookkeeping outside Lua's memory: should it ever fail, every instruction is checked from then on.
+    int interval = 1;
+    if (!followLost_) {
+        try {
+            if (gone) {
+                const auto it = blocks_.find(gone);
+                if (it != blocks_.end()) {
+                    const auto bySize = blockSizes_.find(it->second);
+                    if (--bySize->second == 0) blockSizes_.erase(bySize);
+                    blocks_.erase(it);
+                }
+            }
+            if (block && size >= kFollowedBlock) {
+                blocks_[reinterpret_cast<std::uintptr_t>(block)] = size;
+                ++blockSizes_[size];
+            }
+            const size_t largest = blockSizes_.empty() ? 0 : blockSizes_.rbegin()->first;
+            interval = static_cast<int>(std::clamp<size_t>(kWorkPerCheck / std::max<size_t>(largest, 1), 1, kHookInterval));
+        } catch (const std::exception&) {
+            followLost_ = true;
+        }
+    }
+    const bool sooner = interval < hookInterval_;
+    hookInterval_ = interval;
+    // A thread takes a new interval at its next hook; a shorter one the main thread takes at once.
+    if (sooner && cell_->L && !budgetSpent_) lua_sethook(cell_->L, &LuaEnv::CountHook, LUA_MASKCOUNT, hookInterval_);
+}
+
+int LuaEnv::IntervalFor(lua_State* L) const {
+    if (budgetSpent_) return 1;
+    return L == cell_->L ? hookInterval_ : std::min(hookInterval_, kCoroutineHookInterval);
+}
+
+void LuaEnv::HookThread(lua_State* thread) { lua_sethook(thread, &LuaEnv::CountHook, LUA_MASKCOUNT, IntervalFor(thread)); }
+
 void LuaEnv::CountHook(lua_State* L, lua_Debug*) {
-    if (From(L)->Spend(kHookInterval)) return;
+    LuaEnv* env = From(L);
+    if (env->Spend(lua_gethookcount(L)) && env->InTime()) {
+        if (lua_gethookcount(L) != env->IntervalFor(L)) env->HookThread(L);
+        return;
+    }
     RaiseSpentBudget(L);
+}
+
+bool LuaEnv::InTime() {
+    if (engine::Clock::RealtimeSinceStartup() - callStart_ <= TimeLimitSeconds) return true;
+    StopCall("ran past " + std::to_string(TimeLimitMilliseconds) + " ms");
+    return false;
 }
 
 bool LuaEnv::Spend(long long instructions) {
     if (budgetSpent_) return false;
     executed_ = instructions > instructionBudget_ - executed_ ? instructionBudget_ + 1 : executed_ + instructions;
     if (executed_ <= instructionBudget_) return true;
+    StopCall(std::to_string(instructionBudget_) + " instructions");
+    return false;
+}
+
+void LuaEnv::StopCall(const std::string& why) {
     budgetSpent_ = true;
-    Log::Error("Script stopped: " + std::string(kBudgetMessage) + " (" + std::to_string(instructionBudget_) + " instructions)");
+    Log::Error("Script stopped: " + std::string(kBudgetMessage) + " (" + why + ")");
     // The main thread stops at its next instruction; a coroutine at its next hook.
     if (cell_->L) lua_sethook(cell_->L, &LuaEnv::CountHook, LUA_MASKCOUNT, 1);
-    return false;
 }
 
 // From then on this thread checks at every instruction, so a catcher that swallowed the error (pcall,
@@ -384,7 +467,9 @@ int LuaEnv::RaiseSpentBudget(lua_State* L) {
 void LuaEnv::ResetBudget() {
     executed_ = 0;
     budgetSpent_ = false;
-    lua_sethook(cell_->L, &LuaEnv::CountHook, LUA_MASKCOUNT, kHookInterval);
+    lastRefusal_ = Refusal::None;
+    callStart_ = engine::Clock::RealtimeSinceStartup();
+    lua_sethook(cell_->L, &LuaEnv::CountHook, LUA_MASKCOUNT, hookInterval_);
 }
 
 int LuaEnv::Panic(lua_State* L) {
@@ -454,7 +539,11 @@ bool LuaEnv::ProtectedCall(int nargs, int nresults, std::string* error) {
     lua_remove(L, base);
     if (status == LUA_OK) return true;
     std::string text = PopError(L);
-    if (status == LUA_ERRMEM) text += " (script memory limit " + std::to_string(memoryLimit_ >> 20) + " MiB)";
+    if (status == LUA_ERRMEM && lastRefusal_ == Refusal::LongString) {
+        text += " (strings are limited to " + std::to_string(lua_charges::kMaxStringBytes >> 20) + " MiB)";
+    } else if (status == LUA_ERRMEM) {
+        text += " (script memory limit " + std::to_string(memoryLimit_ >> 20) + " MiB)";
+    }
     if (error) *error = std::move(text);
     return false;
 }

@@ -7,11 +7,16 @@
 // package.loaded, is the restricted one.
 //
 // Scripts are bounded: each call from native code may run at most the instruction budget (setting
-// "ScriptInstructionBudget"), and the state may hold at most the memory limit (setting
-// "ScriptMemoryLimitMiB"). Past either the call ends with an error; the environment stays usable.
-// Work done inside the library counts against the same budget: the pattern functions' matching steps,
-// every 64 bytes a call allocates, and the elements the table functions (move, insert, remove, sort,
-// unpack), string.byte and a full collection go through, so no single library call runs unbounded.
+// "ScriptInstructionBudget") and for at most TimeLimitMilliseconds by the engine's clock, and the
+// state may hold at most the memory limit (setting "ScriptMemoryLimitMiB"). Past either the call ends
+// with an error; the environment stays usable. Work done outside the interpreter's instructions counts
+// against the same budget: every library call, by the work it is about to do (see LuaCharges.h), the
+// pattern functions' matching steps, every block and every 8 bytes a call allocates, and each full
+// collection (asked for, or the emergency one after a refused block) by the blocks and bytes it goes
+// through; the collector's parameters are not the scripts' to change. No string is longer than 16 MiB,
+// and the budget is checked more often while large blocks exist (a coroutine at least every 64
+// instructions), so that an instruction which goes through a whole block (a comparison of two long
+// strings, a call's many arguments copied) cannot hold the frame long between two checks.
 //
 // The strings' metatable is out of the scripts' reach (getmetatable of a string answers false), and the
 // methods of strings are a private copy of the string library: a script that changes `string` or tries
@@ -21,11 +26,14 @@
 // the environment is released, so a late call through one reaches no script.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 struct lua_State;
@@ -79,6 +87,9 @@ public:
     static constexpr const char* MemoryLimitSetting = "ScriptMemoryLimitMiB";
     static constexpr int DefaultInstructionBudget = 100'000'000;
     static constexpr int DefaultMemoryLimitMiB = 256;
+    // The longest a call may run by the engine's clock (real time in the game, virtual in the tests).
+    static constexpr int TimeLimitMilliseconds = 500;
+    static constexpr double TimeLimitSeconds = TimeLimitMilliseconds / 1000.0;
 
     // The module loader: a module name ("game.board") to its source, or none.
     using ModuleLoader = std::function<std::optional<LuaModuleSource>(const std::string& name)>;
@@ -132,8 +143,18 @@ public:
     size_t MemoryInUse() const { return used_; }
     // True once the running call has spent its instruction budget (until the next call from native code).
     bool BudgetSpent() const { return budgetSpent_; }
+    // What the last call from native code has spent of its budget (past the budget: the budget + 1).
+    long long BudgetUsed() const { return executed_; }
+    // Instructions between two budget checks of the main thread now (fewer while large blocks exist).
+    int HookInterval() const { return hookInterval_; }
+    // Instructions between two budget checks of the thread (a coroutine checks more often).
+    int IntervalFor(lua_State* L) const;
     // The count hook that spends the budget (set on every thread of the environment).
     static void CountHook(lua_State* L, lua_Debug* ar);
+    // Sets the count hook on a thread with its interval (a new coroutine would copy its maker's).
+    void HookThread(lua_State* thread);
+    // What a full collection of the state goes through, in units of the budget.
+    long long CollectionCost() const;
     // Charges work done outside the interpreter's instructions to the running call's budget; false (the
     // budget spent, logged once) when the call must stop.
     bool Spend(long long instructions);
@@ -146,6 +167,15 @@ private:
     static int Panic(lua_State* L);
     bool ProtectedCall(int nargs, int nresults, std::string* error);
     void ResetBudget();
+    // Ends the running call's budget (logged with the reason).
+    void StopCall(const std::string& why);
+    // False (the budget ended) once the running call has passed the time limit.
+    bool InTime();
+    // Follows the large blocks: forgets the one gone (moved or freed; 0 for none), adds the block of the size.
+    void Follow(std::uintptr_t gone, void* block, size_t size);
+    enum class Refusal { None, MemoryLimit, LongString };
+    // A block refused to the running call (null), charged what the emergency collection after it costs.
+    void* Refuse(Refusal why);
 
     std::shared_ptr<detail::LuaStateCell> cell_;
     std::vector<ModuleLoader> loaders_;
@@ -155,6 +185,15 @@ private:
     long long instructionBudget_ = 0;
     long long executed_ = 0;
     bool budgetSpent_ = false;
+    Refusal lastRefusal_ = Refusal::None;  // why the running call was last refused a block
+    double callStart_ = 0;
+    long long liveBlocks_ = 0;
+    size_t lastStringBlock_ = 0;  // the size of the last string block allocated
+    size_t stringOverhead_ = 0;   // what a string's block holds beside its text
+    int hookInterval_ = 1000;
+    std::unordered_map<std::uintptr_t, size_t> blocks_;  // the large blocks (by address) and their sizes
+    std::map<size_t, int> blockSizes_;          // how many large blocks there are of each size
+    bool followLost_ = false;                    // the bookkeeping of large blocks failed once
 };
 
 }  // namespace lexora

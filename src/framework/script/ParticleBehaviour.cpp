@@ -42,7 +42,7 @@ void ParticleBehaviour::FillScriptObject(lua_State* L, int object) {
         if (i < Variables.size()) {
             value = Variables[i];
         } else {
-            Log::Error(objectName + " 上的 UIParticleBehaviour的" + PsdNames[i] + " 没有值,需要去 清理数据");
+            Log::Error(objectName + ": the " + PsdNames[i] + " of UIParticleBehaviour has no value; clear the data");
         }
         lua_pushnumber(L, value);
         lua_setfield(L, -2, PsdNames[i]);

@@ -49,7 +49,7 @@ void RegisterScripting() {
     auto& registry = engine::ComponentRegistry::Instance();
     registry.Register<XLuaManager>("XLuaManager");
     registry.Register<OutVersionWindow>("OutVersionWindow");
-    registry.Register<NewXLuaManager>("NewXLuaManager").Base<XLuaManager>().Field("UI_Root", &NewXLuaManager::UI_Root);
+    registry.Register<NewXLuaManager>("NewXLuaManager").Base<XLuaManager>();
     registry.Register<LuaBehaviour>("LuaBehaviour")
         .Custom("variables", LoadVariables, nullptr);
     registry.Register<LuaWindow>("LuaWindow")
@@ -62,9 +62,7 @@ void RegisterScripting() {
         .Field("LuaBehaviour", &LuaDrag::luaBehaviour)
         .Field("LuaWindow", &LuaDrag::luaWindow)
         .Field("Delay", &LuaDrag::Delay);
-    registry.Register<UIDragHelper>("UIDragHelper")
-        .Field("luaBehaviour", &UIDragHelper::luaBehaviour)
-        .Field("luaWindow", &UIDragHelper::luaWindow);
+    registry.Register<UIDragHelper>("UIDragHelper");
     registry.Register<LuaBindingCycle>("LuaBindingCycle");
     registry.Register<AnimationEventListener>("AnimationEventListener")
         .Method("OnAnimationFinished", &AnimationEventListener::OnAnimationFinished);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/assets/BoundFields.h"
 #include "engine/ui/EventSystem.h"
 #include "framework/script/LuaWindow.h"
 #include "framework/script/ScriptObject.h"
@@ -50,6 +51,8 @@ private:
 
     List onBeginDrag, onEndDrag, onDrag;
     std::vector<std::shared_ptr<Callback>> m_EventMap;
+
+    LEXORA_FIELDS(UIDragHelper, luaBehaviour, luaWindow);
 };
 
 }  // namespace lexora

@@ -408,7 +408,7 @@ void NewXLuaManager::Init() {
 
 void NewXLuaManager::OnInit() {
     if (!luaEnv) return;
-    Log::Error("luaEnv: " + std::to_string(reinterpret_cast<uintptr_t>(luaEnv->State())));
+    Log::Debug("luaEnv: " + std::to_string(reinterpret_cast<uintptr_t>(luaEnv->State())));
     const auto results = RunMainScript(scriptPath, scriptPath);
     if (results) {
         if (results->size() < 2 || !(*results)[1].IsTable()) {
@@ -417,7 +417,7 @@ void NewXLuaManager::OnInit() {
             luaGameApp = (*results)[1];
             BindNotifications();
             doGameProp = luaEnv->Field(luaGameApp, "_DoGameProp");
-            if (doGameProp.IsFunction()) Log::Error("doGameProp: function");
+            if (doGameProp.IsFunction()) Log::Debug("doGameProp: function");
             doContinueGame = luaEnv->Field(luaGameApp, "_DoContinueGame");
             setCamStatus = luaEnv->Field(luaGameApp, "_SetCamStatus");
             levelDataTest = luaEnv->Field(luaGameApp, "_LevelDataTest");

@@ -128,6 +128,8 @@ public:
     void Init() override;
     void OnInit() override;
     const LuaRef& GetScript() const { return scriptEnv; }
+
+    LEXORA_FIELDS(NewXLuaManager, UI_Root);
 };
 
 }  // namespace lexora

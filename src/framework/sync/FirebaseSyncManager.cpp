@@ -164,6 +164,11 @@ std::string FirebaseSyncManager::FirebaseUserId() const {
     return auth_ && auth_->CurrentUser() ? auth_->CurrentUser()->uid : "";
 }
 
+std::string FirebaseSyncManager::LinkedIdToken() const {
+    if (!auth_ || !auth_->CurrentUser() || auth_->CurrentUser()->providers.empty()) return "";
+    return auth_->IdToken();
+}
+
 // --- Sign-in ---
 
 engine::Routine FirebaseSyncManager::DependencyRoutine(FirebaseSyncManager* self, std::weak_ptr<bool> alive) {

@@ -93,6 +93,9 @@ public:
     bool CanSync() const;
     // The signed-in cloud user's id; "" when nobody is signed in.
     std::string FirebaseUserId() const;
+    // The signed-in cloud user's id token when that user has a social account linked ("" otherwise): what
+    // proves the player to the game server when the installation's secret was lost. Never logged.
+    std::string LinkedIdToken() const;
     const std::string& userBasePath() const { return userBasePath_; }
     const PreCheckSyncData& preCheckSyncData() const { return preCheckSyncData_; }
     SyncState state() const { return state_; }

@@ -94,7 +94,8 @@ bool EventTriggerBase::IsWordTypeValid(int32_t wordType) const {
 
 namespace {
 // Batches close with their scopes; the list only checks that none is left open.
-const bool kBatchListed = (WatchStateBy("TriggerBatch open", [] { return !TriggerBatch::Open(); }), true);
+const bool kBatchListed = (WatchStateBy("TriggerBatch::depth_", [] { return !TriggerBatch::Open(); }),
+                           WatchStateBy("TriggerBatch::deferred_", [] { return !TriggerBatch::HasDeferred(); }), true);
 }  // namespace
 
 }  // namespace lexora

@@ -26,6 +26,7 @@ public:
     TriggerBatch& operator=(const TriggerBatch&) = delete;
 
     static bool Open() { return depth_ > 0; }
+    static bool HasDeferred() { return !deferred_.empty(); }
     // Runs the work at the end of the outermost batch (at once when none is open).
     static void Defer(std::function<void()> work);
 

@@ -40,7 +40,11 @@ std::string TaskDescriptionTool::GetDescription(const TaskParams* params, int32_
     text = CommonMethod::ReplaceAll(std::move(text), "{levelType}", GetLevelModeString(condition ? condition->levelMode : 0));
     text = CommonMethod::ReplaceAll(std::move(text), "{wordType}", GetWordTypeString(condition ? condition->wordType : 0));
     if (text.find("{missionParam}") != std::string::npos) {
-        text = CommonMethod::ReplaceAll(std::move(text), "{missionParam}", ParamsDescription(condition));
+        const std::string param = ParamsDescription(condition);
+        text = CommonMethod::ReplaceAll(std::move(text), "{missionParam}", param);
+        // "{ps}": the plural ending that goes with a number given as the parameter ("1 bonus word").
+        const bool one = param == "1";
+        text = CommonMethod::ReplaceAll(std::move(text), "{ps}", one ? "" : "s");
     }
     return CommonMethod::ReplaceAll(std::move(text), "{s}", target >= 2 ? "s" : "");
 }

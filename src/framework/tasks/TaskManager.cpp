@@ -52,7 +52,8 @@ int32_t TaskManager::StartTask(std::shared_ptr<const TaskParams> params, int32_t
 
 TaskBase* TaskManager::GetTask(int32_t id) {
     if (std::shared_ptr<TaskBase>* task = mTasks.Find(id)) return task->get();
-    Log::Error("GetTask: not contains id: " + std::to_string(id));
+    // Callers also ask to learn whether a task is there: an unknown id is information, not a failure.
+    Log::Info("GetTask: not contains id: " + std::to_string(id));
     return nullptr;
 }
 

@@ -131,7 +131,7 @@ void RegisterAchievements() {
     r.Register<UIMedalNewList>("UIMedalNewList").Base<PageBase>();
     r.Register<UIAchiviment>(UIAchiviment::kPageName).Base<PageBase>();
     r.Register<UIMedalNewBegin>("UIMedalNewBegin").Base<PageBase>();
-    r.Register<UIGuideAchievement>("UIGuideAchievement").Base<PageBase>().Field("offsetRoot", &UIGuideAchievement::offsetRoot);
+    r.Register<UIGuideAchievement>("UIGuideAchievement").Base<PageBase>();
     r.Register<UIAchivimentEntry>("UIAchivimentEntry");
     r.Register<UIMedalEntryController>("UIMedalEntryController");
     SyncModuleRegistry::Register(AchivimentSyncHelper::kModule, [] { return std::make_unique<AchivimentSyncHelper>(); });

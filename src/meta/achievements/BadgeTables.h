@@ -1,6 +1,7 @@
 // The badge case's two configuration tables: BadgeCaseStructure arranges the badges into cases, groups
 // and sub-groups (shelves); BadgeLevelConfig turns the copies held of one badge into a badge level (the
 // ring of its medal view and the glow of its detail pop-up).
+// layer: plain record
 #pragma once
 
 #include <cstdint>

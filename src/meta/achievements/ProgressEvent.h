@@ -1,5 +1,6 @@
 // The payload of E_AchivimentProgress: a task's progress rose (raised by the achievement manager, heard by
 // the play page and the top bar).
+// layer: plain record
 #pragma once
 
 #include <string>

@@ -1,13 +1,12 @@
 #include "meta/competition/ChampionshipRewards.h"
 
 #include "app/helpers/CommonMethod.h"
+#include "app/items/ItemIds.h"
 #include "engine/Split.h"
 
 namespace lexora {
 
 namespace {
-
-constexpr int kCoinId = 10010;
 
 // The entry's items: "id_count" joined by ','.
 std::vector<PropLocalData> Items(const std::string& entry) {
@@ -48,7 +47,7 @@ std::vector<PropLocalData> ChampionshipRewards::OwnAward(const std::string& awar
 
 int ChampionshipRewards::CoinsOf(const std::vector<PropLocalData>& items) {
     for (const PropLocalData& item : items) {
-        if (item.Id == kCoinId) return item.Count;
+        if (item.Id == kCoinItemId) return item.Count;
     }
     return 0;
 }

@@ -309,7 +309,9 @@ void Champship::SettleClaimNote() {
 
 // --- Points -----------------------------------------------------------------------------------------
 
-void Champship::OnScore(int32_t) {
+void Champship::OnScore(int32_t count) {
+    // A trigger that fires several times at once (coins gained, answers of a won level) hands the count.
+    if (count < 1) return;
     ChampionshipManager* manager = ChampionshipManager::Instance();
     if (retired_ || champState_ != ChampionshipState::OnProgressing || !manager->IsSystemUnlock()) return;
     if (LeftSeconds2Ending(TimeUtils::SevertimeStamp()) < 1) return;
@@ -327,7 +329,7 @@ void Champship::OnScore(int32_t) {
         it = std::find_if(scoreRecords_.begin(), scoreRecords_.end(),
                           [&](const ScoreInLevel& r) { return r.level == level && r.champId == config_.chamId; });
     }
-    it->score += 1;
+    it->score += count;
     SaveScoreRecord();
     EventDispatcher::TriggerEvent<EventKey::E_TourGetSore>();
 }

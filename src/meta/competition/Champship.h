@@ -88,7 +88,7 @@ public:
     void UserEnter(const ChampUserInfo& user);
     void SetUnclaimReward(const UnClaimedReward& reward);
 
-    // One point of the score task (the trigger's firing).
+    // The score task's points: one for each firing the trigger hands over.
     void OnScore(int32_t count);
     void OnEnterLevel(int level, bool boardUntouched);
     void OnLevelSuccess();

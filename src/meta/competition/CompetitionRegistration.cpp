@@ -360,12 +360,12 @@ void RegisterCompetition() {
     r.Register<UIFlyCrown>("UIFlyCrown").Base<PageBase>();
     r.Register<UITourSeasonGuide>("UITourSeasonGuide").Base<PageBase>();
     r.Register<UITourNewSeasonPrompt>("UITourNewSeasonPrompt").Base<PageBase>();
-    r.Register<UITournamentSeason>("UITournamentSeason").Base<PageBase>().Field("isDebugEffect", &UITournamentSeason::isDebugEffect);
+    r.Register<UITournamentSeason>("UITournamentSeason").Base<PageBase>();
     r.Register<UIInfoSeasonBanner>("UIInfoSeasonBanner");
     r.Register<UICrownCell>("UICrownCell");
     r.Register<UICrownScrollView>("UICrownScrollView");
     r.Register<UICrownShowComponent>("UICrownShowComponent");
-    r.Register<TournamentSeasonPage>("TournamentSeasonPage").Field("isDebugEffect", &TournamentSeasonPage::isDebugEffect);
+    r.Register<TournamentSeasonPage>("TournamentSeasonPage");
     InfoPageFactory::Register(SeasonSubtubData::kFunctionId, [](std::shared_ptr<const InfoSubtubConfig> row) -> std::unique_ptr<InfoSubtubDataBase> {
         return std::make_unique<SeasonSubtubData>(std::move(row));
     });

@@ -5,6 +5,7 @@
 #include "analytics/AnalyticsApi.h"
 #include "app/core/EventDispatcher.h"
 #include "app/helpers/CommonMethod.h"
+#include "app/items/ItemIds.h"
 #include "app/time/TimeUtils.h"
 #include "data/archive/DataManager.h"
 #include "data/archive/PlayerData.h"
@@ -14,8 +15,6 @@
 namespace lexora {
 
 namespace {
-
-constexpr int kCoins = 10010;
 
 // The integers of a text split at the separator, empty parts dropped.
 std::vector<int> SplitInts(const std::string& text, char separator) {
@@ -190,7 +189,7 @@ std::string ExchangeManager::ConsumedItemText(const std::vector<int>& selectedLi
 bool ExchangeManager::DoExchange(const std::vector<int>& selectedList) {
     if (!CanExchange() || !config_) return false;
     PlayerData* player = DataManager::Player.get();
-    if (!player || player->GetPropCount(kCoins) < config_->SpendNum) return false;
+    if (!player || player->GetPropCount(kCoinItemId) < config_->SpendNum) return false;
     if (!player->DebitBalance(config_->SpendNum)) return false;
     ++exchangeTimes_;
     SaveCache();

@@ -31,7 +31,7 @@ class TimerTrigger;
 
 class PlayerPropTaskManager : public Singleton<PlayerPropTaskManager> {
 public:
-    static constexpr const char* kStageIdError = "当前道具任务ID错误！";
+    static constexpr const char* kStageIdError = "The current prop task id is wrong!";
     // The countdown runs in legs of at most this many seconds and checks the server clock after each.
     static constexpr int64_t kCountdownLegSeconds = 60;
 

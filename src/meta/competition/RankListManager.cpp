@@ -195,7 +195,7 @@ RankListData& RankListManager::GetRankListData(RankType type) {
     for (const auto& board : AllRankListsData) {
         if (board->rankType == type) return *board;
     }
-    Log::Error(std::string("GetRankListData failed ! RankType: ") + RankTypeName(type));
+    Log::Warning(std::string("GetRankListData failed ! RankType: ") + RankTypeName(type));
     AllRankListsData.push_back(std::make_shared<RankListData>(type));
     return *AllRankListsData.back();
 }
@@ -210,7 +210,7 @@ bool RankListManager::HasRankListData(RankType type) const {
 void RankListManager::ClearRankListData(RankType type) {
     if (type == RankType::Weekly) weeklyBoardVersion_ = NextWeeklyBoardVersion();
     std::erase_if(AllRankListsData, [type](const std::shared_ptr<RankListData>& board) { return board->rankType == type; });
-    Log::Error(std::string("ClearRankListData! RankType: ") + RankTypeName(type));
+    Log::Info(std::string("ClearRankListData! RankType: ") + RankTypeName(type));
 }
 
 RankType RankListManager::FlightKey(RankType type) {
@@ -272,11 +272,11 @@ void RankListManager::RequestEffects(const RankListData& board) {
 void RankListManager::OnGetPersonalRankList(RankType type, const std::string& reply) {
     const std::optional<SCGetPersonalRankList> data = FromJson<SCGetPersonalRankList>(reply);
     if (!data) {
-        Log::Error(std::string("OnGetPersonalRankList Type: ") + RankTypeName(type) + " tRankListData == null");
+        Log::Warning(std::string("OnGetPersonalRankList Type: ") + RankTypeName(type) + " tRankListData == null");
         return;
     }
     if (data->resultCode != 0) {
-        Log::Error(std::string("OnGetPersonalRankList Type: ") + RankTypeName(type) + " resultCode == " + std::to_string(data->resultCode));
+        Log::Warning(std::string("OnGetPersonalRankList Type: ") + RankTypeName(type) + " resultCode == " + std::to_string(data->resultCode));
         return;
     }
     RankListData& board = GetRankListData(type);
@@ -323,7 +323,7 @@ void RankListManager::OnGetFriendsData(const std::string& reply) {
         return;
     }
     if (data->resultCode != 0) {
-        Log::Error("OnGetFriendsData: resultCode == " + std::to_string(data->resultCode));
+        Log::Warning("OnGetFriendsData: resultCode == " + std::to_string(data->resultCode));
         return;
     }
     const std::string self = USER_ID();
@@ -342,7 +342,7 @@ void RankListManager::OnGetWeeklyData(const std::string& reply) {
         return;
     }
     if (data->resultCode != 0) {
-        Log::Error("OnGetWeeklyData: resultCode == " + std::to_string(data->resultCode));
+        Log::Warning("OnGetWeeklyData: resultCode == " + std::to_string(data->resultCode));
         return;
     }
     ApplyWeekly(*data);

@@ -888,7 +888,7 @@ void UITourSeasonHelpTips::OnAwake() {
     CloseOnTap(this, "Button");
 }
 
-void UIFlyCrown::OnBeginOpen(bool) { Log::Error("OnBeginOpen UIFlyCrown"); }
+void UIFlyCrown::OnBeginOpen(bool) { Log::Debug("OnBeginOpen UIFlyCrown"); }
 
 void UITourSeasonGuide::OnAwake() {
     CloseOnTap(this, "Panel/Button");

@@ -212,6 +212,8 @@ private:
 
     SeasonList list_;
     int cupsGained_ = 0;
+
+    LEXORA_FIELDS(TournamentSeasonPage, isDebugEffect);
 };
 
 // "UITourSeason": every season row in a list (rows switched off stay hidden) above the crown show
@@ -231,6 +233,8 @@ public:
 
 private:
     SeasonList list_;
+
+    LEXORA_FIELDS(UITournamentSeason, isDebugEffect);
 };
 
 // The season banner of the older info page: shows the season waiting to be completed, else the current

@@ -5,6 +5,7 @@
 
 #include "app/core/EventDispatcher.h"
 #include "app/helpers/CommonMethod.h"
+#include "app/items/ItemIds.h"
 #include "data/archive/DataManager.h"
 #include "data/archive/PlayerData.h"
 #include "engine/assets/Template.h"
@@ -20,7 +21,6 @@ namespace lexora {
 
 namespace {
 
-constexpr int kCoins = 10010;
 constexpr const char* kShopPage = "LexoraShop";
 
 }  // namespace
@@ -128,7 +128,7 @@ void UIExchange::OnConfirm() {
         if (auto it = offered.find(id); it != offered.end()) rewards.emplace_back(id, it->second);
     }
     PlayerData* player = DataManager::Player.get();
-    if (!player || player->GetPropCount(kCoins) < exchange->GetNeedCoin()) {
+    if (!player || player->GetPropCount(kCoinItemId) < exchange->GetNeedCoin()) {
         PageManager::Instance()->OpenUI(kShopPage);
         return;
     }

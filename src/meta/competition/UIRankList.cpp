@@ -684,7 +684,7 @@ void RegisterRankListPage() {
     engine::ComponentRegistry& registry = engine::ComponentRegistry::Instance();
     registry.Register<UIRankTypeItem>("UIRankTypeItem");
     registry.Register<UIGuideRankList>("UIGuideRankList").Base<PageBase>();
-    registry.Register<UIRankList>("UIRankList").Base<PageBase>().Field("bottomOffset", &UIRankList::bottomOffset);
+    registry.Register<UIRankList>("UIRankList").Base<PageBase>();
     registry.Register<UIRankItem>("UIRankItem").Base<ScrollMoveItem>();
     registry.Register<UIWeeklyRankTopItem>("UIWeeklyRankTopItem");
 }

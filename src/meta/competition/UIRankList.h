@@ -158,6 +158,8 @@ private:
     int animatedRefreshes_ = 0;
     int rewardAction_ = 0;  // 1 claim, 2 continue, 0 none
     std::string tabsShown_;
+
+    LEXORA_FIELDS(UIRankList, bottomOffset);
 };
 
 // A view that shrinks as it moves away from the screen's middle: full size there, minScale from

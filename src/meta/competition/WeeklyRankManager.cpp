@@ -224,7 +224,7 @@ engine::Routine WeeklyRankManager::DownloadRankDataTask() {
     std::shared_ptr<ServerAnswer> answer = PostToGameServer("getWeeklyGameRoom", json, kTimeoutSeconds);
     co_await WaitForAnswer(answer);
     if (!answer->delivered) {
-        Log::Error("WeeklyRankManager GetWeeklyRankList error ! ErrorMessage: " + answer->error);
+        Log::Warning("WeeklyRankManager GetWeeklyRankList error ! ErrorMessage: " + answer->error);
         ShowToast(kNetworkText);
         co_return;
     }
@@ -465,7 +465,7 @@ engine::Routine WeeklyRankManager::GetWeeklyChampionshipRewardTask() {
     }
     // The server handed this reward out before: the week is settled without a second grant, so the next
     // week can be joined.
-    Log::Error("WeeklyRankManager GetWeeklyChampionshipReward: the reward was handed out before");
+    Log::Warning("WeeklyRankManager GetWeeklyChampionshipReward: the reward was handed out before");
     if (DataManager* archive = DataManager::CurrentInstance()) archive->SetString(kClaimInFlight, "");
     SetRewardStatus(1);
     EventDispatcher::TriggerEvent<EventKey::E_RefreshRankList>();

@@ -420,7 +420,9 @@ std::vector<UIDailyCalendarRewardData> DailyManager::PayDueMilestones(int year, 
     // The grants and the record of what was paid go to the archive together.
     DataManager* data = DataManager::CurrentInstance();
     SQLite3Batch batch(data ? data->LocalSQLite3Operate.get() : nullptr);
-    for (const UIDailyCalendarRewardData& reward : paid) CommonMethod::AddItem(reward.rewardID, reward.rewardCount, PropFrom::DailyGame);
+    for (const UIDailyCalendarRewardData& reward : paid) CommonMethod::AddItem({.id = reward.rewardID,
+                                                                                .count = reward.rewardCount,
+                                                                                .from = PropFrom::DailyGame});
     if (data) data->SetInt(kPaidMilestoneKey + MonthReplaceKey(year, month), highest);
     return paid;
 }

@@ -41,7 +41,7 @@ UIGuideDailyLevel* OpenGuide() {
     return nullptr;
 }
 
-const char* kUsage = "usage: daily state";
+const char* const kUsage = "usage: daily state";
 
 std::string DailyCommand(const std::vector<std::string>& args) {
     if (args.empty()) return kUsage;

@@ -1,5 +1,4 @@
-// The daily levels' answers to the game (DailyApi); the gifts' questions of the same interface are
-// handed to the home gifts (GiftsApi), the endless gift's and the offer packs' to the offers (OffersApi).
+// The daily levels' answers to the game (DailyApi).
 #pragma once
 
 #include <optional>
@@ -26,18 +25,6 @@ public:
     std::string CompletedLevelIdsText() override;
     int GetRemoteDailyThemeCount() override;
     int CompletedLevelCount() override;
-    // The gifts' part, answered by the home gifts (GiftsApi).
-    PageParam GetCanReceiveConfig() override;
-    PageParam CompensationToGive() override;
-    // The endless gift's and the offer packs' part, answered by the offers (OffersApi).
-    std::optional<EndlessGiftEntrance> EndlessGift() override;
-    std::optional<engine::DateTime> EndlessGiftEndTime() override;
-    bool EndlessGiftGuideDue() override;
-    void EndlessGiftGuideDone() override;
-    void EndlessGiftStepPaid(const std::string& productId) override;
-    void IceBreakOffer(int levelNumber, int timing) override;
-    void LevelStartOffers(int levelNumber) override;
-    void LoopPackEnded(bool bought, const std::string& productId) override;
 };
 
 }  // namespace lexora

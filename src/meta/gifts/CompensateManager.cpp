@@ -63,12 +63,12 @@ void CompensateManager::Init() {
     m_compensateArchiveCache = GetCompensateArchiveCache();
     // A claim whose grant was committed before the game ended, but not the preferences that mark it.
     if (IsNeedGive() && Contains(AppliedKeys(), m_compensateArchiveCache->compensateData.ClaimKey())) {
-        Log::Error("CompensateManager: the held compensation was paid before the game ended; marked claimed");
+        Log::Warning("CompensateManager: the held compensation was paid before the game ended; marked claimed");
         MarkClaimed(m_compensateArchiveCache->compensateData);
     }
     const std::string url = ConfigData::FunctionURL(kFunction);
     if (url.find("://") == std::string::npos) {
-        Log::Error("CompensateManager: no server address; no compensation is asked");
+        Log::Info("CompensateManager: no server address; no compensation is asked");
         return;
     }
     // The reply grants goods: it is taken only over https or from this machine.
@@ -276,7 +276,7 @@ CompensationApplied CompensateManager::Apply(const ServerCompensateData& data) {
         const int frame = PlainInt(data.frameID);
         const int count = data.frameNum.empty() ? 1 : PlainInt(data.frameNum);
         if (frame > 0 && count > 0 && count <= kMaxCount && CommonMethod::GetItemType(frame) == ItemType::HeadFrame) {
-            CommonMethod::AddItem(frame, count, PropFrom::Compensate, true, true, true, "", "", true, 0, false);
+            CommonMethod::AddItem({.id = frame, .count = count, .from = PropFrom::Compensate});
             applied.display.emplace_back(frame, count);
         }
     }

@@ -106,7 +106,7 @@ void SignInGift::GrantPending() {
     } else if (data->GetString(kGrantedId, "") != id) {
         // The item and the grant's id are one archive transaction: an id already there was granted.
         SQLite3Batch batch(data->LocalSQLite3Operate.get());
-        CommonMethod::AddItem(prop, number, PropFrom::DailyReward, true, true, true, "", "", true, 0, false);
+        CommonMethod::AddItem({.id = prop, .count = number, .from = PropFrom::DailyReward});
         data->SetString(kGrantedId, id);
     }
     UPlayerPrefs::DeleteKey(kPendingGrant);

@@ -230,7 +230,7 @@ engine::Routine UIDailyReward::DoGiftReward(SignInGift::Claimed claimed) {
     param.canDouble = true;
     const int prop = claimed.prop, number = claimed.number;
     param.SettleCallBack = [prop, number](bool doubled) {
-        if (doubled) CommonMethod::AddItem(prop, number, PropFrom::DailyReward, true, true, true, "", "", true, 0, false);
+        if (doubled) CommonMethod::AddItem({.id = prop, .count = number, .from = PropFrom::DailyReward});
     };
     PageManager::Instance()->OpenUI("GameReward", std::move(param));
 }

@@ -4,6 +4,7 @@
 #include "app/helpers/CommonMethod.h"
 #include "app/helpers/ConstantData.h"
 #include "app/helpers/LocalLanguage.h"
+#include "app/items/ItemIds.h"
 #include "data/archive/DataManager.h"
 #include "data/sqlite/SQLite3Operate.h"
 #include "engine/GameObject.h"
@@ -33,7 +34,7 @@ int UIWelcomeGift::GiveOnce() {
         // The flag and the coins are one archive transaction.
         SQLite3Batch batch(data->LocalSQLite3Operate.get());
         data->SetBool(kClaimedKey, true);
-        if (coins > 0) CommonMethod::AddItem(kCoins, coins, PropFrom::CoinGift, true, true, true, "", "", true, 0, false);
+        if (coins > 0) CommonMethod::AddItem({.id = kCoinItemId, .count = coins, .from = PropFrom::CoinGift});
     }
     if (coins <= 0) Log::Error("UIWelcomeGift: constant 10 names no coins; the gift is marked given with none");
     if (auto* online = AccountApi::IfInstalled()) online->UploadUserBase(kClaimedKey, "true");
@@ -64,7 +65,7 @@ void UIWelcomeGift::OnClickClaimButton() {
 void UIWelcomeGift::OnBeginClose() {
     PageBase::OnBeginClose();
     if (!claimPressed_ || mGoldCount <= 0) return;
-    GameRewardParam param(kCoins, mGoldCount, PropFrom::CoinGift, 0);
+    GameRewardParam param(kCoinItemId, mGoldCount, PropFrom::CoinGift, 0);
     param.needAddProp = false;
     PageManager::Instance()->OpenUI("GameReward", std::move(param));
 }

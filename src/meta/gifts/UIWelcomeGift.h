@@ -13,7 +13,6 @@ namespace lexora {
 
 class UIWelcomeGift : public PageBase {
 public:
-    static constexpr int kCoins = 10010;
     static constexpr int kCountText = 70415;
     static constexpr const char* kClaimedKey = "ClaimedWelcomeGift";
 

@@ -13,6 +13,7 @@
 
 #include "engine/DateTime.h"
 #include "engine/Routine.h"
+#include "engine/assets/BoundFields.h"
 #include "meta/info/BadgeCaseModel.h"
 #include "meta/info/BadgeCasePage.h"
 #include "ui/framework/pages/PageBase.h"
@@ -114,6 +115,8 @@ private:
     std::vector<engine::Image*> caseImageList;
     int selected_ = -1;
     bool listening_ = false;
+
+    LEXORA_FIELDS(UIBadgeCaseNew, listColor);
 };
 
 }  // namespace lexora

@@ -123,7 +123,7 @@ std::string InfoStateText() {
 
 namespace {
 
-const char* kUsage = "usage: info state | info tab EVENTID";
+const char* const kUsage = "usage: info state | info tab EVENTID";
 
 std::string InfoCommand(const std::vector<std::string>& args) {
     if (args.empty()) return kUsage;
@@ -154,7 +154,7 @@ void RegisterInfo() {
     registry.Register<UIInfo>(UIInfo::kPageName).Base<PageBase>();
     registry.Register<BadgeCasePage>("BadgeCasePage");
     registry.Register<UIBadgeCase>("UIBadgeCase").Base<PageBase>();
-    registry.Register<UIBadgeCaseNew>("UIBadgeCaseNew").Base<PageBase>().Field("listColor", &UIBadgeCaseNew::listColor);
+    registry.Register<UIBadgeCaseNew>("UIBadgeCaseNew").Base<PageBase>();
     engine::ScriptDriver::AddCommand("info", InfoCommand);
 }
 

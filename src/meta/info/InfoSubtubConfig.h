@@ -1,5 +1,6 @@
 // One possible tab of the info page: the function it shows (EventID), when it is offered, its priority
 // among running features, its label and the template of its sub-page.
+// layer: plain record
 #pragma once
 
 #include <cstdint>

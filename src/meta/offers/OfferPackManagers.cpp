@@ -209,7 +209,7 @@ void LoopPackManager::Init() {
     if (!data) return;
     currentLoopPackConfig = Row(data->GetString(kCurrentKey, ""));
     if (!currentLoopPackConfig) {
-        Log::Error("currentLoopPackConfig == null");
+        Log::Info("currentLoopPackConfig == null");
         return;
     }
     isBuyDisappear = data->GetBool(kBoughtKey, false);
@@ -224,7 +224,7 @@ void LoopPackManager::Init() {
         data->SetString(kStartKey, offers::TicksText(startTime));
     }
     LastLoopPackBuyConfig = Row(data->GetString(kLastBuyKey, ""));
-    if (!LastLoopPackBuyConfig) Log::Error("LastLoopPackBuyConfig == null");
+    if (!LastLoopPackBuyConfig) Log::Info("LastLoopPackBuyConfig == null");
 }
 
 void LoopPackManager::SetRows(std::vector<LoopPackConfig> rows) { loopPackConfigs = std::move(rows); }

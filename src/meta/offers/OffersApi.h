@@ -1,7 +1,6 @@
 // What other folders may ask of the endless gift chain and the offer packs: the chain's entrance on the
 // play page and its guide, a paid step granted by the shop, the packs offered around a level (ice-break,
-// holiday, loop) and a loop pack that left the shop's gift list. The daily levels' interface hands these
-// questions on to it. The feature installs it from its Register function; until then it is absent.
+// holiday, loop) and a loop pack that left the shop's gift list. The feature installs it from its Register function; until then it is absent.
 #pragma once
 
 #include <optional>
@@ -9,9 +8,17 @@
 
 #include "app/core/Port.h"
 #include "engine/DateTime.h"
-#include "meta/daily/DailyApi.h"
 
 namespace lexora {
+
+// The endless gift's entrance on the prop bar: whether its current reward is paid, the progress towards
+// it and the progress it needs, and when the gift chain ends (server time).
+struct EndlessGiftEntrance {
+    bool paid = false;
+    int progress = 0;
+    int needed = 0;
+    engine::DateTime endTime;
+};
 
 class OffersApi : public Port<OffersApi> {
 public:

@@ -32,8 +32,8 @@ namespace {
 
 void RegisterComponents() {
     engine::ComponentRegistry& r = engine::ComponentRegistry::Instance();
-    r.Register<UIBattlePass>("UIBattlePass").Base<PageBase>().Field("remainTimeCountdown", &UIBattlePass::remainTimeCountdown);
-    r.Register<UIBattlePassBegin>("UIBattlePassBegin").Base<PageBase>().Field("remainTimeCountdown", &UIBattlePassBegin::remainTimeCountdown);
+    r.Register<UIBattlePass>("UIBattlePass").Base<PageBase>();
+    r.Register<UIBattlePassBegin>("UIBattlePassBegin").Base<PageBase>();
     r.Register<UIBattlePassBuy>("UIBattlePassBuy")
         .Base<PageBase>();
     r.Register<UIBattlePassEntry>("UIBattlePassEntry");
@@ -65,7 +65,7 @@ UIMiniBP* OpenMiniPassPage() {
     return nullptr;
 }
 
-const char* kMiniPassUsage = "usage: minipass state | minipass tokens N";
+const char* const kMiniPassUsage = "usage: minipass state | minipass tokens N";
 
 // The driver's "minipass": "state" prints MiniPassStateText; "tokens N" sets the current pass's total.
 std::string MiniPassCommand(const std::vector<std::string>& args) {
@@ -214,9 +214,12 @@ void RegisterPasses() {
     PassesApi::Install(std::make_shared<PassesService>());
     RegisterComponents();
     engine::ScriptDriver::AddCommand("battlepass", BattlePassCommand);
-    ActivityKinds::Register(ActivityName::MiniBP, ActivityKind::FromRow<MiniBPOpenConfig>([](const MiniBPOpenConfig& row) -> std::shared_ptr<IActivity> {
+    ActivityKind kind = ActivityKind::FromRow<MiniBPOpenConfig>([](const MiniBPOpenConfig& row) -> std::shared_ptr<IActivity> {
         return std::make_shared<MiniBPActivity>(row);
-    }));
+    });
+    // An ended pass settles until its row's gift limit.
+    kind.rule = ActivityRule::SettleToGiftLimit;
+    ActivityKinds::Register(ActivityName::MiniBP, std::move(kind));
     SyncModuleRegistry::Register(MiniBPSyncHelper::kModule, [] { return std::make_unique<MiniBPSyncHelper>(); });
     RegisterMiniBPComponents();
     engine::ScriptDriver::AddCommand("minipass", MiniPassCommand);

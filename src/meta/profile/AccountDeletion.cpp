@@ -100,7 +100,8 @@ std::string AccountDeletion::ClearLocalData() {
     // The archive with its backup (which the next start would restore) and whatever its log left; the
     // installation's cloud secret and the social picture belong to the account as well.
     for (const std::string& file : {archive, ArchiveBackup::BackupPath(archive), archive + "-wal", archive + "-shm",
-                                    archive + "-journal", DataFolder() + platform::InstallationSecret::kFileName,
+                                    archive + "-journal", DataFolder() + platform::InstallationSecret::kBackupFileName,
+                                    DataFolder() + platform::InstallationSecret::kFileName,
                                     AccountApi::Current().SocialPicturePath()}) {
         if (!RemoveFile(file)) return kFileDeleteFailed;
     }

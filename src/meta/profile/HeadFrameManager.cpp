@@ -382,7 +382,7 @@ bool HeadFrameManager::IsHeadFrameOpen(const std::string& frameId) const {
     if (row == configs_.end()) return false;
     if (row->StartTime == "-1") return true;
     if (std::optional<engine::DateTime> start = ParseStartTime(row->StartTime)) return start->Ticks() < GameManager::ServerTime().Ticks();
-    Log::Error("配置时间出错，FrameID：" + id + "," + row->StartTime);
+    Log::Error("The configured time is wrong, FrameID: " + id + "," + row->StartTime);
     return true;
 }
 

@@ -19,7 +19,7 @@ SQLite3Operate* Archive() {
 }
 
 void Grant(int chipId, int count) {
-    CommonMethod::AddItem(chipId, count, PropFrom::HeadFrame);
+    CommonMethod::AddItem({.id = chipId, .count = count, .from = PropFrom::HeadFrame});
     DataManager::Instance()->SetString(HeadFramePurchase::kPendingKey, "");
 }
 

@@ -131,7 +131,7 @@ void NickNameManager::SendGetEffect(const std::vector<std::string>& ids) {
             if (NickNameManager* manager = self.Get()) {
                 for (const std::string& id : ids) manager->askingIds.erase(id);
             }
-            Log::Error("Get Effect Error : " + error);
+            Log::Warning("Get Effect Error : " + error);
         },
         0);
 }
@@ -276,7 +276,7 @@ void UINickName::Redraw() {
     const std::string path = "UI/NickNameEffect/" + std::to_string(effect);
     engine::GameObject* made = ResourcesManager::Instance()->Instantiate(path, root, true);
     if (!made) {
-        Log::Error("Load NickNameEffect  ID ：" + std::to_string(effect) + " error.");
+        Log::Error("Load NickNameEffect  ID: " + std::to_string(effect) + " error.");
         return;
     }
     ++created_;

@@ -14,6 +14,7 @@
 
 #include "app/core/MonoSingleton.h"
 #include "engine/Routine.h"
+#include "engine/assets/BoundFields.h"
 #include "engine/ui/Text.h"
 
 namespace lexora {
@@ -92,6 +93,8 @@ private:
     void FitWidth(engine::Text* label);
     bool listening_ = false;
     int created_ = 0;
+
+    LEXORA_FIELDS(UINickName, ShowInInfoPage);
 };
 
 }  // namespace lexora

@@ -63,7 +63,7 @@ public:
     }
 };
 
-const char* kUsage = "usage: profile state | profile type TEXT | profile ok | profile pane 0|1 | profile buy FRAME";
+const char* const kUsage = "usage: profile state | profile type TEXT | profile ok | profile pane 0|1 | profile buy FRAME";
 
 std::string ProfileCommand(const std::vector<std::string>& args) {
     if (args.empty()) return kUsage;
@@ -198,7 +198,7 @@ void RegisterProfile() {
     registry.Register<UIProfile>("UIProfile").Base<PageBase>();
     registry.Register<UIHeadIconAndFrame>("UIHeadIconAndFrame");
     registry.Register<UIHead>("UIHead");
-    registry.Register<UINickName>("UINickName").Field("ShowInInfoPage", &UINickName::ShowInInfoPage);
+    registry.Register<UINickName>("UINickName");
     registry.Register<UIHeadFrameShop>("UIHeadFrameShop")
         .Base<PageBase>();
     registry.Register<UIHeadFrameShopCell>("UIHeadFrameShopCell");

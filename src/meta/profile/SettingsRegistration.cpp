@@ -22,7 +22,7 @@ namespace lexora {
 
 namespace {
 
-const char* kUsage = "usage: settings state | settings star N | settings scroll Y | settings banner N";
+const char* const kUsage = "usage: settings state | settings star N | settings scroll Y | settings banner N";
 
 std::string SettingsCommand(const std::vector<std::string>& args) {
     if (args.empty()) return kUsage;

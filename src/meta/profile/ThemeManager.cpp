@@ -205,9 +205,9 @@ int ThemeManager::GetRemoteThemeCount(int remoteLevel) const {
         const ThemeConfig* row = GetThemeConfigByID(id);
         if (row && row->UnlockLevel <= threshold) ++count;
     }
-    Log::Error("<color> GetRemoteThemeCount </color>" + std::to_string(count));
+    Log::Debug("<color> GetRemoteThemeCount </color>" + std::to_string(count));
     const int daily = DailyApi::Current().GetRemoteDailyThemeCount();
-    Log::Error("<color> GetRemoteDailyThemeCount </color>" + std::to_string(count + daily));
+    Log::Debug("<color> GetRemoteDailyThemeCount </color>" + std::to_string(count + daily));
     return count + daily;
 }
 

@@ -294,7 +294,7 @@ void RegisterThemedViews() {
     engine::ComponentRegistry& registry = engine::ComponentRegistry::Instance();
     registry.Register<ThemeChange>("ThemeChange");
     registry.Register<ThemeConfigColor>("ThemeConfigColor");
-    registry.Register<ThemeImg>("ThemeImg").Field("typeId", &ThemeImg::typeId);
+    registry.Register<ThemeImg>("ThemeImg");
     registry.Register<LogoTheme>("LogoTheme");
 }
 

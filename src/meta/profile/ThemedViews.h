@@ -98,6 +98,8 @@ private:
     void Draw();
     uint32_t key_ = 0;
     bool registered_ = false;
+
+    LEXORA_FIELDS(ThemeImg, typeId);
 };
 
 class LogoTheme : public engine::Component {

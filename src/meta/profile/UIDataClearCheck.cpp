@@ -15,8 +15,8 @@ namespace {
 
 std::string Text(int id) { return LocalLanguage::Instance()->Item(id); }
 
-const char* kSure = "Panel/Buttons/ButtonSure";
-const char* kCancel = "Panel/Buttons/ButtonCancel";
+const char* const kSure = "Panel/Buttons/ButtonSure";
+const char* const kCancel = "Panel/Buttons/ButtonCancel";
 
 }  // namespace
 

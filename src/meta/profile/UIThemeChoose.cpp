@@ -186,7 +186,7 @@ void UIThemePreview::OnBeginOpen(bool pIsBack) {
     mApplied = false;
     const UIThemePreviewParam* param = pageParam.As<UIThemePreviewParam>();
     if (!param || !Themes()->IsThemeID(param->themeID)) {
-        Log::Error("UIThemePreview: 传入的ID不是主题ID！");
+        Log::Error("UIThemePreview: the id given is not a theme id!");
         return;
     }
     mParam = *param;

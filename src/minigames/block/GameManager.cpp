@@ -77,7 +77,7 @@ bool GameManager::TryStartGame(GameModeType pModeType, bool pIsNewGame, int32_t 
     SetGameMode(pModeType, pIsNewGame);
     if (!mGameMode->StartGame(std::to_string(pLevel))) return false;
     mGameStart = true;
-    Log::Error("当前游戏模式：" + GameModeTypeName(pModeType) + "，当前关卡：" + std::to_string(pLevel));
+    Log::Info("Game mode: " + GameModeTypeName(pModeType) + ", level: " + std::to_string(pLevel));
     mCacheLevel = pLevel;
     EventDispatcher::TriggerEvent<EventKey::E_StartGame>(pModeType, pIsNewGame, pLevel);
     if (pIsNewGame) {

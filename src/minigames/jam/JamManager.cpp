@@ -201,7 +201,7 @@ void JamManager::EndGame(bool success) {
         if (host && host->JamSubLevelSuccessEvent) host->JamSubLevelSuccessEvent(levelIndex_);
         return;
     }
-    Log::Error("game over");
+    Log::Info("game over");
     if (host && host->JamLevelFailedEvent) host->JamLevelFailedEvent(levelIndex_);
 }
 

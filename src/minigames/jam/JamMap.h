@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/Component.h"
+#include "engine/assets/BoundFields.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "minigames/jam/JamGrid.h"
 
@@ -16,6 +17,8 @@ public:
     engine::Json map;
     std::unique_ptr<JamGrid> grid;
     std::string TypeName() const override { return "JamMap"; }
+
+    LEXORA_FIELDS(JamMap, map);
 };
 
 }  // namespace lexora::jam

@@ -164,12 +164,12 @@ void RegisterJam() {
     // The package's driver is a process-wide singleton: a reset of the game's registrations starts it anew.
     static const bool listed = (Registrations::AddPlayReset([] { JamManager::Release(); }), true);
     (void)listed;
-    engine::ComponentRegistry::Instance().Register<JamMap>("JamMap").Field("map", &JamMap::map);
+    engine::ComponentRegistry::Instance().Register<JamMap>("JamMap");
     engine::ComponentRegistry::Instance().Register<GameStarter>("GameStarter");
     engine::ComponentRegistry::Instance()
         .Register<UIJam3DGameLevel>("UIJam3DGameLevel")
         .Base<PageBase>();
-    engine::ComponentRegistry::Instance().Register<LevelNodeControl>("LevelNodeControl").Field("node", &LevelNodeControl::node);
+    engine::ComponentRegistry::Instance().Register<LevelNodeControl>("LevelNodeControl");
     engine::ComponentRegistry::Instance()
         .Register<JamFieldView>("JamFieldView");
     engine::ComponentRegistry::Instance()

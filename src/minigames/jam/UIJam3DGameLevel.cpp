@@ -274,7 +274,7 @@ void UIJam3DGameLevel::OnLevelSuccess(int32_t) {
 engine::Routine UIJam3DGameLevel::SuccessRoutine() {
     TileApi& tile = TileApi::Current();
     const int playing = tile.PlayingLevelIndex();
-    Log::Error("Level " + std::to_string(playing) + " Success!");
+    Log::Info("Level " + std::to_string(playing) + " Success!");
     const std::vector<std::pair<int, int>> rewards = GetLevelReward(playing);
     // The owed heart cleared, the interstitial count and its advert when due, the level finished; the
     // results wait until the advert has given the game its focus back.
@@ -283,7 +283,7 @@ engine::Routine UIJam3DGameLevel::SuccessRoutine() {
     while (advert && !hasFocus_) co_await engine::NextFrame{};
     JamManager* manager = JamManager::GetSingleton();
     const double total = tile.ArchivedPlayTime() + PlayTimeSinceBegin();
-    Log::Error("Level " + std::to_string(playing) + " cost:" + std::to_string(static_cast<int>(total)) + " second");
+    Log::Info("Level " + std::to_string(playing) + " cost:" + std::to_string(static_cast<int>(total)) + " second");
     AnalyticsApi::Current().PutTileLevelPass(0, static_cast<int>(total), tile.PlayonTimes(), 0, manager->LevelIndex() - 1, -1);
     tile.ClearPlayonTimes();
     tile.SetArchivedPlayTime(0);

@@ -38,6 +38,8 @@ public:
 
 private:
     std::vector<engine::Handle<engine::GameObject>> nodes_;
+
+    LEXORA_FIELDS(LevelNodeControl, node);
 };
 
 // A picture of the tray coloured like the real one: one graphic per pictured place. A view that

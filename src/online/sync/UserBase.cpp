@@ -9,6 +9,7 @@
 #include "app/helpers/CommonMethod.h"
 #include "app/helpers/ConfigData.h"
 #include "app/helpers/ConstantData.h"
+#include "app/items/ItemIds.h"
 #include "app/time/TimeUtils.h"
 #include "data/archive/DataManager.h"
 #include "data/archive/PlayerData.h"
@@ -223,7 +224,7 @@ void UserBaseSyncHelper::OnComfirmUseRemoteData() {
     DataManager* archive = DataManager::Instance();
     player.SkipLevel(cloud.Level, true, false);
     player.SetEndlessLevelIndex(cloud.EndlessLevelIndex, false);
-    player.SyncPropFromFirebase(PlayerData::kCoins, cloud.Coin);
+    player.SyncPropFromFirebase(kCoinItemId, cloud.Coin);
     player.SyncPropFromFirebase(PlayerData::kHint, cloud.Hint);
     player.SyncPropFromFirebase(PlayerData::kShuffle, cloud.Shuffle);
     player.SyncPropFromFirebase(PlayerData::kSpyglass, cloud.Spyglass);
@@ -339,7 +340,7 @@ UserBase UserBaseSyncHelper::GetLocalData() {
     if (const PlayerData* player = DataManager::Player.get()) {
         d.Level = player->CurrentLevel;
         d.EndlessLevelIndex = player->EndlessLevelIndex;
-        d.Coin = player->GetPropCount(PlayerData::kCoins);
+        d.Coin = player->GetPropCount(kCoinItemId);
         d.Shuffle = player->GetPropCount(PlayerData::kShuffle);
         d.Hint = player->GetPropCount(PlayerData::kHint);
         d.Spyglass = player->GetPropCount(PlayerData::kSpyglass);

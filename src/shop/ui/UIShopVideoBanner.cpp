@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/helpers/CommonMethod.h"
+#include "app/items/ItemIds.h"
 #include "app/resources/ResourcesManager.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -138,7 +139,7 @@ void UIShopVideoBanner::Draw(const PropLocalData& prop) {
     engine::GameObject* small = Part("TitleBg/SmallPropImg");
     UGUIUtility::ClearChild(big);
     UGUIUtility::ClearChild(small);
-    const bool coins = prop.Id == kCoins;
+    const bool coins = prop.Id == kCoinItemId;
     for (const char* pile : {"jinbidui", "TitleBg/coin"}) {
         if (engine::GameObject* go = Part(pile)) go->SetActive(coins);
     }

@@ -18,8 +18,6 @@ namespace lexora {
 
 class UIShopVideoBanner : public engine::Component {
 public:
-    static constexpr int kCoins = 10010;
-
     void Awake() override;
     void Update() override;
     void OnDestroy() override;

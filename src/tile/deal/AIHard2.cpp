@@ -270,7 +270,7 @@ void AIHard2::DealColoringCard() {
         }
         card_[index] = c + 1;
     }
-    engine::Debug::Log("coloring deal");
+    engine::Debug::LogDebug("coloring deal");
 }
 
 void AIHard2::Freeze() {
@@ -424,11 +424,11 @@ AnalyserResult AIHard2::startCalcula() {
     if (in_.callback) in_.callback(in_.levelName, in_.seed, result.hards);
     if (in_.debug) {
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        const std::string line = "总耗时：" + std::to_string(std::llround(ms)) + "ms";
+        const std::string line = "Total time: " + std::to_string(std::llround(ms)) + "ms";
         if (ms > 6000) {
-            engine::Debug::LogError(line);
+            engine::Debug::LogWarning(line);
         } else {
-            engine::Debug::Log(line);
+            engine::Debug::LogDebug(line);
         }
     }
     return result;
@@ -612,7 +612,7 @@ LEXORA_COUNTING bool AIHard2::RateTriple(const State& st, int a, int b, int c, f
         }
     }
     const float d = blockCover * message * mod / passNum;
-    if (d > 100000) engine::Debug::LogError("AAAAAAAAAAAAAAAAA");
+    if (d > 100000) engine::Debug::LogDebug("AIHard2: the step rating is above 100000");
     out[0] = d;
     out[1] = blockCover;
     out[2] = layerCover;
@@ -1007,8 +1007,8 @@ LEXORA_COUNTING int AIHard2::VisualErrorNum(const State& st) {
         for (int t : three) visible += (Test(st.inHand, t) || !Test(hidden_, t)) ? 1 : 0;
         if (visible != 3) {
             if (logSkips) {
-                engine::Debug::Log("continue  测试序列   " + std::to_string(a) + "   " + std::to_string(b) + "   " + std::to_string(c) +
-                                   "   三张不为完全可见 pass");
+                engine::Debug::LogDebug("continue  test sequence   " + std::to_string(a) + "   " + std::to_string(b) + "   " + std::to_string(c) +
+                                   "   the three are not all in sight, pass");
             }
             return;
         }
@@ -1026,8 +1026,8 @@ LEXORA_COUNTING int AIHard2::VisualErrorNum(const State& st) {
         }
         total += errors;
         if (logSkips) {
-            engine::Debug::Log(" (误差数)" + std::to_string(errors) + "  handNodeNumTest  " + std::to_string(size) + "visNum " +
-                               std::to_string(size - errors) + "    测试序列     " + std::to_string(a) + "   " + std::to_string(b) +
+            engine::Debug::LogDebug(" (errors)" + std::to_string(errors) + "  handNodeNumTest  " + std::to_string(size) + "visNum " +
+                               std::to_string(size - errors) + "    test sequence     " + std::to_string(a) + "   " + std::to_string(b) +
                                "   " + std::to_string(c));
         }
     };
@@ -1071,14 +1071,14 @@ void AIHard2::RemoveNode(State& st, const int r[3], int s) {
     }
     st.matchedCount += 3;
     if (n_ / 3 + 1 - in_.shieldPos == s) {
-        engine::Debug::Log("护盾生效    原手牌数量 " + std::to_string(st.hand.size()));
+        engine::Debug::LogDebug("shield works    hand size before " + std::to_string(st.hand.size()));
         const size_t leave = std::min<size_t>(2, st.hand.size());
         for (size_t k = 0; k < leave; ++k) {
             ClearBit(st.inHand, st.hand[k]);
             SetBit(st.detached, st.hand[k]);
         }
         st.hand.erase(st.hand.begin(), st.hand.begin() + static_cast<long>(leave));
-        engine::Debug::Log("护盾生效    移除后手牌数量 " + std::to_string(st.hand.size()));
+        engine::Debug::LogDebug("shield works    hand size after removal " + std::to_string(st.hand.size()));
     }
 }
 
@@ -1099,7 +1099,7 @@ int AIHard2::MagicPicks(State& st, int m, int& s) {
                 }
             }
             if (first < 0) break;
-            engine::Debug::Log("firstNode._Test_Index  " + std::to_string(first));
+            engine::Debug::LogDebug("firstNode._Test_Index  " + std::to_string(first));
         } else {
             first = st.hand[0];
         }
@@ -1120,7 +1120,7 @@ int AIHard2::MagicPicks(State& st, int m, int& s) {
             }
         }
         if (found < 2) {
-            engine::Debug::LogError("魔术牌对象未找到");
+            engine::Debug::LogError("AIHard2: the magic tile is not found");
             break;
         }
         s -= 1;
@@ -1140,7 +1140,7 @@ int AIHard2::MagicPicks(State& st, int m, int& s) {
         rec.v[8] = -1;
         path_.push_back(rec);
         ++added;
-        if (in_.debug) engine::Debug::Log("魔术牌启动 " + std::to_string(counter));
+        if (in_.debug) engine::Debug::LogDebug("magic tile starts " + std::to_string(counter));
         if (!(counter-- > 0)) break;
     }
     return added;
@@ -1149,7 +1149,7 @@ int AIHard2::MagicPicks(State& st, int m, int& s) {
 void AIHard2::DFS(State& st, int s, int depth) {
     ++levels_;
     if (in_.exitPara != -1 && static_cast<int64_t>(backTime_) >= static_cast<int64_t>(in_.exitPara) * in_.budgetUnit) {
-        engine::Debug::LogError(in_.levelName + "  " + std::to_string(in_.seed) + "  搜索已强制退出");
+        engine::Debug::LogWarning(in_.levelName + "  " + std::to_string(in_.seed) + "  the search was stopped");
         dfsEnd_ = true;
         return;
     }
@@ -1175,11 +1175,11 @@ void AIHard2::DFS(State& st, int s, int depth) {
         for (uint32_t k : order) {
             const Candidate& c = cands[k];
             const Rating& r = pool_[c.rating];
-            engine::Debug::Log(std::to_string(r.b) + "   " + std::to_string(r.i) + "     " + std::to_string(r.j) + "     " +
+            engine::Debug::LogDebug(std::to_string(r.b) + "   " + std::to_string(r.i) + "     " + std::to_string(r.j) + "     " +
                                Num(HardAt(c.rating, depth)) + "   " + Num(r.v[1]) + "  " + Num(r.v[2]) + "  " + Num(r.v[3]) + "   " +
                                Num(r.v[4]) + "   " + Num(r.v[5]));
         }
-        engine::Debug::LogError(std::string(36, '_'));
+        engine::Debug::LogDebug(std::string(36, '_'));
     }
     if (best < 0) return;
     int e = 0;
@@ -1214,23 +1214,23 @@ void AIHard2::DFS(State& st, int s, int depth) {
         if (next.hand.size() > 4) {
             std::string line;
             for (int hnd : next.hand) line += std::to_string(hnd) + " ";
-            engine::Debug::Log(line);
-            engine::Debug::Log(std::to_string(next.hand.size()));
-            engine::Debug::LogError("错误，@" + std::to_string(s));
+            engine::Debug::LogDebug(line);
+            engine::Debug::LogDebug(std::to_string(next.hand.size()));
+            engine::Debug::LogError("AIHard2: wrong step, @" + std::to_string(s));
         }
         if (e != 0) {
             path_.back().v[7] = static_cast<float>(path_.back().v[7] * (e * 0.1 + 1));
-            if (in_.debug && in_.debugShowVisErr) engine::Debug::Log("当前轮视觉总误差数   " + std::to_string(e));
+            if (in_.debug && in_.debugShowVisErr) engine::Debug::LogDebug("visual errors of this round   " + std::to_string(e));
         }
         if (in_.debug && in_.debugShowVisErr) {
-            engine::Debug::Log("________当前轮取牌___________________" + std::to_string(c.b) + "_____" + std::to_string(c.i) + "_____" +
+            engine::Debug::LogDebug("________tile taken this round___________________" + std::to_string(c.b) + "_____" + std::to_string(c.i) + "_____" +
                                std::to_string(c.j));
         }
         int sNext = s;
         int added = 1;
         const int m = magic_[c.b] + magic_[c.i] + magic_[c.j];
         if (m > 0) {
-            engine::Debug::Log("魔术牌 " + std::to_string(c.b) + " " + std::to_string(c.i) + " " + std::to_string(c.j));
+            engine::Debug::LogDebug("magic tile " + std::to_string(c.b) + " " + std::to_string(c.i) + " " + std::to_string(c.j));
             added += MagicPicks(next, m, sNext);
         }
         DFS(next, sNext - 1, depth + 1);
@@ -1248,7 +1248,7 @@ void AIHard2::RevisedRecordSolveResult(std::vector<float>& hards) const {
         const int bomb = static_cast<int>(path_[p].v[8]);
         if (bomb == -1 || std::find(seen.begin(), seen.end(), bomb) != seen.end()) continue;
         seen.push_back(bomb);
-        if (in_.debug) engine::Debug::LogError("炸弹 " + std::to_string(bomb) + "炸于第" + std::to_string(p + 1) + "步");
+        if (in_.debug) engine::Debug::LogDebug("bomb " + std::to_string(bomb) + " went off at step " + std::to_string(p + 1));
         for (size_t q = p + 1; q <= p + 9 && q < path_.size(); ++q) hards[q] *= 1.5f;
     }
 }
@@ -1257,15 +1257,15 @@ void AIHard2::DebugResult(const std::vector<float>& hards) const {
     std::string all;
     for (size_t k = 0; k < path_.size(); ++k) {
         const Record& r = path_[k];
-        std::string line = "取牌: ";
+        std::string line = "taken: ";
         for (int idx : r.idx) line += std::to_string(idx) + " ";
-        line += "  难度：" + Num(RoundHard(hards[k])) + "  平均块盖压：" + Num(r.v[1]) + "  平均层盖压：" + Num(r.v[2]) + "  平均通道数" +
-                Num(r.v[3]) + "  信息展示数：" + Num(r.v[4]) + "  mod: " + Num(r.v[5]) + "  hand:" + Num(r.v[6]);
-        engine::Debug::Log(line);
+        line += "  difficulty: " + Num(RoundHard(hards[k])) + "  average tile cover: " + Num(r.v[1]) + "  average layer cover: " + Num(r.v[2]) + "  average passages: " +
+                Num(r.v[3]) + "  tiles in sight: " + Num(r.v[4]) + "  mod: " + Num(r.v[5]) + "  hand:" + Num(r.v[6]);
+        engine::Debug::LogDebug(line);
         all += Num(RoundHard(hards[k])) + ", ";
     }
-    engine::Debug::Log("每步难度分别为:  " + all);
-    engine::Debug::Log("回退次数" + std::to_string(backTime_));
+    engine::Debug::LogDebug("difficulty of each step:  " + all);
+    engine::Debug::LogDebug("steps back: " + std::to_string(backTime_));
 }
 
 }  // namespace lexora::deal

@@ -803,7 +803,7 @@ DealResult StrictGenerateNew::OnRandom() {
     try {
         const int seed = Seed();
         random_.Seed(static_cast<uint32_t>(seed));
-        if (logging_) engine::Debug::Log("<Color=Red> 种子:" + std::to_string(seed) + " </Color>    染色:" + std::to_string(m14_));
+        if (logging_) engine::Debug::LogDebug("seed: " + std::to_string(seed) + "    colouring: " + std::to_string(m14_));
         mCard_ = 1;
         Init();
         const bool ok = DoRandom();

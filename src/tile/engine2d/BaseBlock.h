@@ -136,6 +136,8 @@ public:
     engine::Handle<engine::Text> faceText;
     engine::Handle<engine::Button> baseBlockBtn;
     engine::Handle<ColorBG> colorBG;
+    // The flashlight's short flash over a tile that can be played.
+    engine::Handle<engine::GameObject> flashlightEffect;
 
     PosData posData;
     CardData cardData;
@@ -174,7 +176,7 @@ private:
     bool isPointDown_ = false;
 
     LEXORA_FIELDS(BaseBlock, img, img_back, img_back2, baseBlockObj, img_mask, img_mask2, img_baseBlock, img_bg2,
-                  faceText, baseBlockBtn, colorBG);
+                  faceText, baseBlockBtn, colorBG, flashlightEffect);
 };
 
 class NormalBlock final : public BaseBlock {};
@@ -189,6 +191,8 @@ public:
         if (BaseBlock* b = block.Get()) b->OnPointUp();
     }
     engine::Handle<BaseBlock> block;
+
+    LEXORA_FIELDS(TilePress, block);
 };
 
 }  // namespace lexora

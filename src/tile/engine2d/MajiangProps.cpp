@@ -79,14 +79,25 @@ bool Flashlight::DoAction() {
     // A short flash over the panel and the playable tiles.
     lit_.clear();
     for (BaseBlock* b : uiTileGame.blocks) {
-        if (!ShowMajiangCanSelectMask(b, true)) lit_.emplace_back(b);
+        if (!ShowMajiangCanSelectMask(b, true)) {
+            lit_.emplace_back(b);
+            if (engine::GameObject* effect = b->flashlightEffect.Get()) effect->SetActive(true);
+        }
     }
     engine::Handle<engine::GameObject> flash;
     if (PropRoot* panel = uiTileGame.propRoot.Get()) flash = panel->flashlightEffect;
     if (engine::GameObject* go = flash.Get()) go->SetActive(true);
     std::weak_ptr<engine::detail::ObjectState> life = LifetimeState();
-    engine::Tweens::DelayedCall(kFlashSeconds, [this, life, flash] {
+    // Every tile's flash goes, not only the lit ones': a tile taken meanwhile is gone from the list.
+    std::vector<engine::Handle<engine::GameObject>> effects;
+    for (BaseBlock* b : uiTileGame.blocks) {
+        if (b->flashlightEffect) effects.push_back(b->flashlightEffect);
+    }
+    engine::Tweens::DelayedCall(kFlashSeconds, [this, life, flash, effects] {
         if (engine::GameObject* go = flash.Get()) go->SetActive(false);
+        for (const auto& effect : effects) {
+            if (engine::GameObject* go = effect.Get()) go->SetActive(false);
+        }
         if (auto state = life.lock(); state && state->alive) lit_.clear();
     });
     return true;

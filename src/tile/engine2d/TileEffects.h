@@ -21,6 +21,8 @@ public:
 
     float duration = std::numeric_limits<float>::lowest();
     float curTime = 0;
+
+    LEXORA_FIELDS(TileGameEffect, duration);
 };
 
 class FlipEffectController : public engine::Component {

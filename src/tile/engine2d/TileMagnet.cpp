@@ -106,7 +106,7 @@ std::optional<std::vector<BaseBlock*>> Eliminate::GetUseProp3TargetBlock(BaseBlo
         if (static_cast<int>(result.size()) >= targetEliminateCount) return result;
         need -= static_cast<int>(picked.size());
     }
-    engine::Debug::Log("未找到结果");
+    engine::Debug::LogDebug("TileMagnet: no result found");
     return std::nullopt;
 }
 

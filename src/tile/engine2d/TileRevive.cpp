@@ -77,17 +77,17 @@ std::vector<CreateData> FailedReturnBoard::GetLastClick7Pos2(int pCount) {
     std::vector<CreateData> result;
     for (int pick = 0; pCount != 0 && static_cast<int>(result.size()) < pCount; ++pick) {
         if (pick >= 299) {
-            engine::Debug::Log("错误");
+            engine::Debug::LogWarning("TileRevive: no place found in 300 picks");
             break;
         }
         const CreateData* best = FindMin();
         if (!best) {
             // Fewer vacated places than tiles to return: the places found are used.
-            engine::Debug::Log("错误");
+            engine::Debug::LogWarning("TileRevive: fewer vacated places than tiles");
             break;
         }
         const CreateData chosen = *best;
-        if (builder && builder->GetBlock(chosen.posId, chosen.floor)) engine::Debug::Log("错误");
+        if (builder && builder->GetBlock(chosen.posId, chosen.floor)) engine::Debug::LogWarning("TileRevive: the chosen place is taken");
         auto info = std::find_if(recordAlreadyEliBlockInfo.rbegin(), recordAlreadyEliBlockInfo.rend(), [&chosen](const CreateData& r) {
             return r.floor == chosen.floor && r.posId == chosen.posId;
         });
@@ -100,7 +100,7 @@ std::vector<CreateData> FailedReturnBoard::GetLastClick7Pos2(int pCount) {
             alreadyArrangeBlock.push_back(chosen);
         }
     }
-    engine::Debug::Log("返回最好七个位置");
+    engine::Debug::LogDebug("TileRevive: the best seven places are returned");
     return result;
 }
 

@@ -6,7 +6,7 @@
 //
 // The triple rule makes one for its page; no control starts it (the continue pop-ups revive through
 // the undo). Decisions where the description leaves room:
-// - A search that runs out of vacated places returns fewer tiles (logged "错误").
+// - A search that runs out of vacated places returns fewer tiles (logged "TileRevive: fewer vacated places than tiles").
 // - A tile returned to the board takes the place's layout index, so the saved board still matches
 //   its layout; the returned tiles leave the hand lists by identity (a cleared set still drawn in the
 //   hand keeps its place there).

@@ -33,7 +33,7 @@ int ShuffleExchange::Draw(int min, int max) { return engine::Random::Range(*rand
 
 void ShuffleExchange::Log(const std::string& line) {
     logLines.push_back(line);
-    engine::Debug::Log(line);
+    engine::Debug::LogDebug(line);
 }
 
 bool ShuffleExchange::Exchanged(int k) const { return Contains(exchangedIndex, k); }
@@ -97,9 +97,9 @@ void ShuffleExchange::DoChange(int mode, int eliminateCount, bool handEmpty) {
 }
 
 void ShuffleExchange::ProtectExistentCouple() {
-    Log("=====保护有解花色=====");
+    Log("=====keeping the patterns that can be matched=====");
     if (coupleSolutionIndex.empty()) {
-        Log("无有解花色");
+        Log("no pattern can be matched");
         return;
     }
     for (const auto& [face, keys] : coupleSolutionIndex) moveUpIndex.push_back(keys[static_cast<size_t>(Draw(0, static_cast<int>(keys.size())))]);
@@ -111,7 +111,7 @@ void ShuffleExchange::ProtectExistentCouple() {
 void ShuffleExchange::ExchangeByProbability(int mode, int eliminateCount, bool handEmpty) {
     if (handEmpty && mode == 0) return;
     if (coupleCard.empty() && singleCard.empty()) {
-        Log("shuffle 无可保底手牌");
+        Log("shuffle no hand tile to keep");
         return;
     }
     int face = 0;
@@ -139,12 +139,12 @@ void ShuffleExchange::ExchangeByProbability(int mode, int eliminateCount, bool h
 }
 
 void ShuffleExchange::ExchangeByCard(int mode) {
-    Log("shuffle 互换花色");
+    Log("shuffle exchanging patterns");
     sortedPolars.clear();
     for (size_t k = 0; k < polars.size(); ++k) {
         const int key = static_cast<int>(k);
         if (Exchanged(key)) {
-            Log("shuffle 跳过插入利益保证花色");
+            Log("shuffle skipping the kept patterns");
             continue;
         }
         const SortedPolar entry{polars[k].cardData.showCard, key};
@@ -167,7 +167,7 @@ void ShuffleExchange::ExchangeByCard(int mode) {
         ++runNumber;
         const int n = static_cast<int>(end - start);
         if (n == 1) {
-            Log("shuffle 第" + std::to_string(runNumber) + "组:不交换");
+            Log("shuffle group " + std::to_string(runNumber) + ": not exchanged");
         } else if (n == 2) {
             ExchangeGroup(sortedPolars[start], sortedPolars[start + 1]);
             std::swap(sortedPolars[start], sortedPolars[start + 1]);
@@ -242,7 +242,7 @@ void ShuffleExchange::ExchangeToFixedActiveLayerChildren() {
     for (size_t k = 0; k < polars.size(); ++k) {
         if (polars[k].origin != origin) continue;
         DoExchange(static_cast<int>(k), moveUpIndex[0]);
-        Log("shuffle 换亮牌压牌个数:1");
+        Log("shuffle open tiles exchanged with covered ones: 1");
     }
 }
 
@@ -293,7 +293,7 @@ void Shuffle::Run(bool paid) {
     paid_ = paid;
     PropRoot* panel = uiTileGame.propRoot.Get();
     if (paid) {
-        engine::Debug::Log("========shuffle start=========");
+        engine::Debug::LogDebug("========shuffle start=========");
         if (engine::Button* button = panel ? panel->shuffleBtn.Get() : nullptr) button->SetInteractable(false);
         AudioManager::Instance()->PlaySound(AudioName::Tile_Prop_Shuffle);
     }

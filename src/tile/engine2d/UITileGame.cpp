@@ -96,7 +96,7 @@ std::optional<int> UITileGame::LevelChessboard(int levelIndex) {
 
 std::string UITileGame::GetBlockIconSprite(int index) const {
     if (index < 0 || index >= static_cast<int>(itemSprites.size())) {
-        Log::Error("===");
+        Log::Debug("===");
         return {};
     }
     return itemSprites[static_cast<size_t>(index)];

@@ -117,7 +117,7 @@ void UITileGameGuide::StartGuideByStep(int step) {
         }
     }
     curStep = step;
-    Log::Error("GuideByStep Finish");
+    Log::Info("GuideByStep Finish");
 }
 
 void UITileGameGuide::PlaceOn(engine::GameObject* target, bool world) {

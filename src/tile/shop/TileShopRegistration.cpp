@@ -21,7 +21,7 @@ void RegisterTileShop() {
         .Base<PageBase>();
     registry.Register<UITileWatchAds>("UITileWatchAds")
         .Base<PageBase>();
-    registry.Register<UITileShopEntry>("UITileShopEntry").Field("entry", &UITileShopEntry::entry).Field("ani", &UITileShopEntry::ani);
+    registry.Register<UITileShopEntry>("UITileShopEntry");
 }
 
 }  // namespace lexora

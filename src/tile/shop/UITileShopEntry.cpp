@@ -1,5 +1,6 @@
 #include "tile/shop/UITileShopEntry.h"
 
+#include "app/core/ClassState.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/Selectable.h"
 #include "framework/activities/ActivityManager.h"
@@ -15,6 +16,9 @@ namespace {
 
 // The entry whose shine the hub's enter hook runs last (each entry hands it back when it goes).
 UITileShopEntry* g_enterOwner = nullptr;
+// Handed back by the entry's OnDestroy; a restart forgets an entry that never got there.
+const bool kEnterOwnerListed = (Registrations::AddPlayReset([] { g_enterOwner = nullptr; }),
+                                WatchState("UITileShopEntry.cpp g_enterOwner", g_enterOwner), true);
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
+#include "engine/assets/BoundFields.h"
 
 namespace engine {
 class Animator;
@@ -32,6 +33,8 @@ public:
 private:
     std::function<void()> previousEnter_;
     bool joined_ = false;
+
+    LEXORA_FIELDS(UITileShopEntry, entry, ani);
 };
 
 }  // namespace lexora

@@ -8,6 +8,7 @@
 
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "engine/assets/BoundFields.h"
 #include "engine/ui/Image.h"
 #include "word/CellCollectType.h"
 
@@ -31,6 +32,8 @@ public:
     // Shows the kind on a collect icon: through the play page's hook when a feature installs one, else
     // through the icon's CollectItem; nothing for an icon without one.
     static void Show(engine::GameObject* icon, int collectType);
+
+    LEXORA_FIELDS(CollectItem, image);
 };
 
 }  // namespace lexora

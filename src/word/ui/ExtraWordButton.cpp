@@ -7,6 +7,7 @@
 #include "app/core/EventDispatcher.h"
 #include "app/core/Log.h"
 #include "app/helpers/CommonMethod.h"
+#include "app/items/ItemIds.h"
 #include "data/archive/DataManager.h"
 #include "data/archive/PlayerData.h"
 #include "engine/GameObject.h"
@@ -32,7 +33,7 @@ ExtraWordConfig FixedStage() {
     c.WordNum = ExtraWordButton::kFixedStageWords;
     c.ItemIDA = ExtraWordButton::kBee;
     c.ItemNumA = 0;
-    c.ItemIDB = ExtraWordButton::kCoins;
+    c.ItemIDB = kCoinItemId;
     c.ItemNumB = 0;
     return c;
 }
@@ -86,7 +87,7 @@ ExtraWordConfig ExtraWordButton::GetExtraWordConfig() {
     c.WordNum = last.WordNum;
     c.ItemIDA = kBee;
     c.ItemNumA = last.ItemNumA;
-    c.ItemIDB = kCoins;
+    c.ItemIDB = kCoinItemId;
     c.ItemNumB = last.ItemNumB;
     return c;
 }

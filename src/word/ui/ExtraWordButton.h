@@ -34,7 +34,6 @@ public:
     // The fixed stage of levels that are neither new main levels nor endless levels.
     static constexpr int kFixedStageWords = 99999;
     static constexpr int kBee = 10013;
-    static constexpr int kCoins = 10010;
 
     void Awake() override;
     void OnDestroy() override;

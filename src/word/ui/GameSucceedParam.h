@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "app/items/ItemIds.h"
 #include "data/records/ConfigRecords.h"
 #include "data/records/ThemeConfig.h"
 
@@ -15,7 +16,7 @@ namespace lexora {
 class GameSucceedParam {
 public:
     static constexpr int ENDLESS_LEVEL_REWARD_LEVEL_COUNT = 10;
-    static inline const std::string ENDLESS_LEVEL_REWARD_IDS = "10010";
+    static inline const std::string ENDLESS_LEVEL_REWARD_IDS = std::to_string(kCoinItemId);
     static inline const std::string ENDLESS_LEVEL_REWARD_COUNTS = "25";
 
     GameSucceedParam() = default;

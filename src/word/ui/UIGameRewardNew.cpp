@@ -6,6 +6,7 @@
 #include "app/core/Log.h"
 #include "app/helpers/CommonMethod.h"
 #include "app/items/ItemGrantException.h"
+#include "app/items/ItemIds.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -14,12 +15,6 @@
 #include "ads/AdvertsApi.h"
 
 namespace lexora {
-
-namespace {
-
-constexpr int kCoins = 10010;
-
-}  // namespace
 
 void UIGameRewardNew::OnBeginOpen(bool pIsBack) {
     AdvertsApi::Current().SetBannerActive(false, "UIGameRewardNew.OnBeginOpen");
@@ -90,7 +85,7 @@ engine::Routine UIGameRewardNew::ClaimRoutine() {
     std::optional<InputLockGuard> shadow;
     shadow.emplace();
     for (const PropLocalData& item : param->rewards) {
-        if (item.Id == kCoins) PageManager::Instance()->FlyGold(gameObject()->Position(), item.Count, param->propFrom, false, true);
+        if (item.Id == kCoinItemId) PageManager::Instance()->FlyGold(gameObject()->Position(), item.Count, param->propFrom, false, true);
     }
     if (param->needAddProp) GrantItems(param->rewards);
     co_await engine::WaitSeconds(kClaimWait);

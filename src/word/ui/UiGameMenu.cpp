@@ -28,6 +28,7 @@
 #include "meta/achievements/AchievementsApi.h"
 #include "meta/competition/CompetitionApi.h"
 #include "meta/daily/DailyApi.h"
+#include "meta/offers/OffersApi.h"
 #include "meta/passes/PassesApi.h"
 #include "events/portrait/PortraitApi.h"
 #include "ui/framework/pages/PageManager.h"
@@ -109,7 +110,7 @@ void UiGameMenu::OnAwake() {
     engine::Handle<UiGameMenu> self(this);
     if (auto* tv = ADVideoTVButton ? ADVideoTVButton->GetComponent<engine::Button>() : nullptr) {
         tv->onClick.AddListener(this, [] {
-            std::optional<engine::DateTime> end = DailyApi::Current().EndlessGiftEndTime();
+            std::optional<engine::DateTime> end = OffersApi::Current().EndlessGiftEndTime();
             if (end && *end > GameManager::ServerTime()) PageManager::Instance()->OpenUI("UIEndlessGift");
         });
     }
@@ -366,7 +367,7 @@ void UiGameMenu::PlayShowPropAnim() {
 
 engine::Routine UiGameMenu::EndlessGiftGuide() {
     engine::GameObject* entrance = ADVideoTVButton.Get();
-    if (!DailyApi::Current().EndlessGiftGuideDue() || !entrance) {
+    if (!OffersApi::Current().EndlessGiftGuideDue() || !entrance) {
         co_await engine::NextFrame();
         co_return;
     }
@@ -387,7 +388,7 @@ engine::Routine UiGameMenu::EndlessGiftGuide() {
             co_await engine::WaitSeconds(flyer->flyTime);
         }
     }
-    DailyApi::Current().EndlessGiftGuideDone();
+    OffersApi::Current().EndlessGiftGuideDone();
     SetRewardVideoIcon();
     PageManager::Instance()->SetTransparentShadowActive(false);
 }

@@ -24,6 +24,7 @@
 #include "engine/DateTime.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
+#include "engine/assets/BoundFields.h"
 #include "engine/assets/Template.h"
 #include "engine/tween/Ease.h"
 #include "ui/framework/pages/InputLockManager.h"
@@ -489,6 +490,13 @@ private:
     bool mBoardListening = false;
     // Grows at every reset: flights of an earlier level land without effect.
     int mLevelSerial = 0;
+
+    LEXORA_FIELDS(UiGameMenu, uiSucceedRoot, comboEffects, comboBgEffect, beePrefab, WORD_FLY_ANIM_TIME, controlStartX,
+                  controlStartX1, hBounsLetterDelayTime, vBounsLetterDelayTime, hBounsLetterFlyTime,
+                  vBounsLetterFlyTime, hBounsLetterDelta, vBounsLetterDelta, Hint3WhiteFrameMoveAfterFindAnswer,
+                  midPoint, extralDurTime, heiDurTime, beeIcon, beeBurstPrefab, beeCoinPrefab, Hint3TrailEffectFlyTime,
+                  Hint3ExposedParticleWait, Hint3LetterWait, Hint3WhiteFrameWait, BEE_FLY_TO_ANSWER, beeFlyToAnswerEase,
+                  BEE_FLY_OUT, propMoveTime, propTargetScale);
 };
 
 }  // namespace lexora

@@ -14,6 +14,7 @@
 #include "app/helpers/CommonMethod.h"
 #include "app/helpers/ConstantData.h"
 #include "app/helpers/GameTools.h"
+#include "app/items/ItemIds.h"
 #include "app/resources/ObjectGroupManager.h"
 #include "app/resources/ResourcesManager.h"
 #include "app/time/TimerTrigger.h"
@@ -27,7 +28,7 @@
 #include "engine/ui/Text.h"
 #include "home/HomeApi.h"
 #include "meta/competition/CompetitionApi.h"
-#include "meta/daily/DailyApi.h"
+#include "meta/offers/OffersApi.h"
 #include "ui/framework/pages/InputLockManager.h"
 #include "ui/framework/pages/PageFactory.h"
 #include "ui/framework/pages/PageManager.h"
@@ -56,7 +57,6 @@ constexpr int kBoardHint = 10002;
 constexpr int kShuffle = 10003;
 constexpr int kAnswerListHint = 10011;
 constexpr int kBee = 10013;
-constexpr int kCoins = 10010;
 constexpr int kTimeLimitHint = 20002;
 constexpr int kAllProps[] = {kBoardHint, kShuffle, kAnswerListHint};
 
@@ -273,7 +273,7 @@ void UiGameMenu::ShakeProp() {
 void UiGameMenu::SetRewardVideoIcon() {
     engine::GameObject* entrance = ADVideoTVButton.Get();
     if (!entrance) return;
-    const std::optional<EndlessGiftEntrance> gift = DailyApi::Current().EndlessGift();
+    const std::optional<EndlessGiftEntrance> gift = OffersApi::Current().EndlessGift();
     if (!gift) {
         entrance->SetActive(false);
         return;
@@ -803,7 +803,7 @@ void UiGameMenu::AddCoinNum(const std::string& InAnswer, float time) {
         auto bee = DataManager::Instance()->GetItemConfigById(kBee);
         const int perLetter = bee ? CommonMethod::TryParseInt(bee->Param2) : 0;
         const int coins = perLetter * (wordtext::U16Length(answer) - 1);
-        if (coins > 0) CommonMethod::AddItem(kCoins, coins, PropFrom::BeehintCoin, true, true, true, "", "", true);
+        if (coins > 0) CommonMethod::AddItem({.id = kCoinItemId, .count = coins, .from = PropFrom::BeehintCoin});
         EventDispatcher::TriggerEvent<EventKey::E_RefreshGoldCount>();
     });
 }

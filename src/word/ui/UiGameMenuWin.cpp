@@ -4,6 +4,7 @@
 #include "app/core/Log.h"
 #include "app/helpers/CommonMethod.h"
 #include "app/items/ItemGrantTable.h"
+#include "app/items/ItemIds.h"
 #include "data/archive/DataManager.h"
 #include "data/archive/PlayerData.h"
 #include "engine/Clock.h"
@@ -31,7 +32,6 @@ namespace lexora {
 
 namespace {
 
-constexpr int kCoins = 10010;
 constexpr int kBee = 10013;
 
 }  // namespace
@@ -154,7 +154,7 @@ std::map<int, engine::GameObject*> UiGameMenu::CloneRewards(PageBase* pUIBase) {
         engine::GameObject* child = copy->GetChild(i);
         UIProp* view = child->GetComponent<UIProp>();
         if (!view) continue;
-        if (view->curPropId == kCoins) {
+        if (view->curPropId == kCoinItemId) {
             engine::Destroy(child);
             continue;
         }
@@ -181,7 +181,7 @@ engine::Routine UiGameMenu::ClaimRewardDone(engine::Handle<PageBase> pUIBase) {
     co_await engine::WaitSeconds(kClaimCopyWait);
     UiGameMenu* page = self.Get();
     if (!page) co_return;
-    std::erase_if(page->oldRewardData, [](const PropLocalData& r) { return r.Id == kCoins; });
+    std::erase_if(page->oldRewardData, [](const PropLocalData& r) { return r.Id == kCoinItemId; });
     if (page->oldRewardData.empty()) {
         // Nothing flies; an earlier claim still flying is replaced by this one and ends with it.
         page->ListenForRewardPage(false);

@@ -10,6 +10,7 @@
 #include "app/helpers/ConstantData.h"
 #include "app/helpers/LocalLanguage.h"
 #include "app/items/ItemGrantException.h"
+#include "app/items/ItemIds.h"
 #include "app/items/RewardRecovery.h"
 #include "data/archive/DataManager.h"
 #include "data/sqlite/SQLite3Operate.h"
@@ -29,7 +30,6 @@ namespace lexora {
 
 namespace {
 
-constexpr int kCoins = 10010;
 constexpr int kTileScene = 4;
 constexpr int kTowerFloorsOneByOne = 2;
 
@@ -145,7 +145,7 @@ engine::Routine UiGameReward::ClaimRoutine() {
         UIProp* view = mUIPropItems[i].Get();
         if (!view) continue;
         const PropLocalData& item = param->rewards[i];
-        if (item.Id == kCoins) {
+        if (item.Id == kCoinItemId) {
             EffectLoader::LoadEffect(EffectLoader::EffectType::ClaimGold, view->gameObject());
             engine::GameObject* from = view->propIconRoot ? view->propIconRoot.Get() : view->gameObject();
             PageManager::Instance()->FlyGold(from->Position(), item.Count, param->propFrom, false, true);

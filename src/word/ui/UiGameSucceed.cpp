@@ -404,6 +404,8 @@ void UiGameSucceed::Init(GameSucceedParam pParam) {
     mParam = std::move(pParam);
     mHasParam = true;
     PlayCurrentSettleAni = false;
+    levelButtonHeld = false;
+    levelButtonPressedWhileHeld = false;
     for (ButtonPopUpAnimation* pop : {infoBtnPopUpAnimation.Get(), themeBtnPopUpAnimation.Get()}) {
         if (pop) pop->gameObject()->SetActive(false);
     }
@@ -514,7 +516,9 @@ engine::Routine UiGameSucceed::Open() {
         co_await ShowDailyCalendar();
         co_await SettlementByType(SettlementType::EveryLevel);
     } else {
-        if (levelButtonGroup) levelButtonGroup->blocksRaycasts = false;
+        // The button is shown before the view is done with this win: a press then is held, not dropped.
+        levelButtonHeld = true;
+        levelButtonPressedWhileHeld = false;
         if (skipShown) SetActive(skipButton, false);
         co_await ShowLevelButton();
         co_await SettlementByType(SettlementType::MiniBPActivityOpen);
@@ -523,7 +527,11 @@ engine::Routine UiGameSucceed::Open() {
         TryShowWatchADButton();
         co_await ShowTimeLimitAndBeeProp();
         co_await CheckPersonalTreasureChest();
-        if (levelButtonGroup) levelButtonGroup->blocksRaycasts = true;
+        levelButtonHeld = false;
+        if (levelButtonPressedWhileHeld) {
+            levelButtonPressedWhileHeld = false;
+            OnClickLevelButton();
+        }
         if (mParam.isEndlessLevel) co_await SettlementByType(SettlementType::EndlessLevel);
         co_await SettlementByType(SettlementType::EveryLevel);
     }

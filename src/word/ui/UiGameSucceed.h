@@ -304,6 +304,10 @@ private:
     bool showSkipButton = false;
     bool mIsShowingReward = false;
     bool showMedalGuide = false;
+    // While the view still settles what comes with the shown next-level button (its fade, the pages and
+    // props after it), a press of the button is kept and carried out once the button takes input.
+    bool levelButtonHeld = false;
+    bool levelButtonPressedWhileHeld = false;
     // The level number stays hidden while the level's collect items are still to fly.
     bool mCollectPending = false;
     int mFlownCount = 0;

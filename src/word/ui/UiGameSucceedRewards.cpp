@@ -35,6 +35,7 @@
 #include "ui/framework/pages/PageManager.h"
 #include "ui/framework/widgets/AnimatedSlider.h"
 #include "ui/framework/widgets/ButtonPopUpAnimation.h"
+#include "engine/StringFormat.h"
 #include "ui/framework/widgets/GameRewardParam.h"
 #include "ui/framework/widgets/UGUIUtility.h"
 #include "ui/framework/widgets/UICountDown.h"
@@ -50,6 +51,8 @@ namespace {
 
 constexpr int kTimeLimitHint = 20002;
 constexpr int kThemeRewardTitle = 70045;
+constexpr int kChapterGiftTips = 70902;
+constexpr int kEndlessGiftTips = 70903;
 constexpr const char* kRewardPage = "GameReward";
 
 void SetActive(const engine::Handle<engine::GameObject>& go, bool active) {
@@ -91,6 +94,9 @@ engine::Routine UiGameSucceed::IncreaseLevelGiftSlider() {
 engine::Routine UiGameSucceed::ShowLevelReward() {
     std::vector<PropLocalData> items = CommonMethod::ParsePropString(mParam.levelRewardIDs, mParam.levelRewardCounts, ',');
     GameRewardParam param(items, PropFrom::Chapter, 0);
+    // What the gift is for: the chapter whose levels are all won, or the run of endless levels.
+    param.tips = engine::StringFormat::Format(LocalLanguage::Instance()->Item(mParam.isEndlessLevel ? kEndlessGiftTips : kChapterGiftTips),
+                                              mParam.levelRewardTotalLevelCount);
     mIsShowingReward = true;
     EventDispatcher::TriggerEvent<EventKey::E_FinishChapter>();
     // Named, not temporaries of the wait: the reward is granted here when its page cannot show it.
@@ -185,6 +191,10 @@ engine::Routine UiGameSucceed::ShowLevelButton() {
 }
 
 void UiGameSucceed::OnClickLevelButton() {
+    if (levelButtonHeld) {
+        levelButtonPressedWhileHeld = true;
+        return;
+    }
     if (bTestFlyMedal) {
         TestFlyMedal();
         return;

@@ -38,37 +38,7 @@ void RegisterWordUiComponents() {
         .Method("NextPageEvent", &UiHowToPlay::NextPageEvent)
         .Method("LastPageEvent", &UiHowToPlay::LastPageEvent);
     registry.Register<UiGameMenu>("UiGameMenu")
-        .Base<PageBase>()
-        .Field("uiSucceedRoot", &UiGameMenu::uiSucceedRoot)
-        .Field("comboEffects", &UiGameMenu::comboEffects)
-        .Field("comboBgEffect", &UiGameMenu::comboBgEffect)
-        .Field("beePrefab", &UiGameMenu::beePrefab)
-        .Field("WORD_FLY_ANIM_TIME", &UiGameMenu::WORD_FLY_ANIM_TIME)
-        .Field("controlStartX", &UiGameMenu::controlStartX)
-        .Field("controlStartX1", &UiGameMenu::controlStartX1)
-        .Field("hBounsLetterDelayTime", &UiGameMenu::hBounsLetterDelayTime)
-        .Field("vBounsLetterDelayTime", &UiGameMenu::vBounsLetterDelayTime)
-        .Field("hBounsLetterFlyTime", &UiGameMenu::hBounsLetterFlyTime)
-        .Field("vBounsLetterFlyTime", &UiGameMenu::vBounsLetterFlyTime)
-        .Field("hBounsLetterDelta", &UiGameMenu::hBounsLetterDelta)
-        .Field("vBounsLetterDelta", &UiGameMenu::vBounsLetterDelta)
-        .Field("Hint3WhiteFrameMoveAfterFindAnswer", &UiGameMenu::Hint3WhiteFrameMoveAfterFindAnswer)
-        .Field("midPoint", &UiGameMenu::midPoint)
-        .Field("extralDurTime", &UiGameMenu::extralDurTime)
-        .Field("heiDurTime", &UiGameMenu::heiDurTime)
-        // The props.
-        .Field("beeIcon", &UiGameMenu::beeIcon)
-        .Field("beeBurstPrefab", &UiGameMenu::beeBurstPrefab)
-        .Field("beeCoinPrefab", &UiGameMenu::beeCoinPrefab)
-        .Field("Hint3TrailEffectFlyTime", &UiGameMenu::Hint3TrailEffectFlyTime)
-        .Field("Hint3ExposedParticleWait", &UiGameMenu::Hint3ExposedParticleWait)
-        .Field("Hint3LetterWait", &UiGameMenu::Hint3LetterWait)
-        .Field("Hint3WhiteFrameWait", &UiGameMenu::Hint3WhiteFrameWait)
-        .Field("BEE_FLY_TO_ANSWER", &UiGameMenu::BEE_FLY_TO_ANSWER)
-        .Field("beeFlyToAnswerEase", &UiGameMenu::beeFlyToAnswerEase)
-        .Field("BEE_FLY_OUT", &UiGameMenu::BEE_FLY_OUT)
-        .Field("propMoveTime", &UiGameMenu::propMoveTime)
-        .Field("propTargetScale", &UiGameMenu::propTargetScale);
+        .Base<PageBase>();
     registry.Register<UiAnswerNew>("UiAnswerNew");
     registry.Register<TextBgAdapter>("TextBgAdapter");
     registry.Register<AnswerItem>("AnswerItem");
@@ -84,7 +54,7 @@ void RegisterWordUiComponents() {
         .Method("OnClickThemeButton", &UiGameSucceed::OnClickThemeButton)
         .Method("OnClickInfoBtn", &UiGameSucceed::OnClickInfoBtn)
         .Method("OnClickRankListButton", &UiGameSucceed::OnClickRankListButton);
-    registry.Register<CollectItem>("CollectItem").Field("image", &CollectItem::image);
+    registry.Register<CollectItem>("CollectItem");
 
     // The bee counter of the play page.
     registry.Register<UIBeeIcon>("UIBeeIcon");

@@ -158,7 +158,7 @@ TEST(PriorityQueueTest, OrderGrowthAndEmptyError) {
         none.Dequeue();
         ADD_FAILURE();
     } catch (const std::logic_error& e) {
-        EXPECT_STREQ(e.what(), "队列为空");
+        EXPECT_STREQ(e.what(), "the queue is empty");
     }
     EXPECT_THROW(none.Peek(), std::logic_error);
     PriorityQueue<int> zero(0, nullptr);

@@ -1,8 +1,11 @@
 // Constants, function switches, fixed settings and text lookup.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "app/helpers/AppConfig.h"
 #include "app/helpers/ConfigData.h"
@@ -118,6 +121,62 @@ TEST_F(ConstantsTest, FixedSettingsComeFromTheShippedFileOrTheNamedOne) {
     EXPECT_EQ(ConfigData::ServerFunctionUrl(), "");
     EXPECT_EQ(log.Entries().size(), 1u);  // logged once
     unsetenv(FixedSettings::EnvironmentVariable);
+    FixedSettings::Reload();
+}
+
+// A named settings file that cannot be read, whatever stands in its place, gives way to the packaged
+// one; when that cannot be read either, every key reads as its caller's default. One line each, no throw.
+TEST_F(ConstantsTest, ASettingsFileThatCannotBeReadGivesWayToThePackagedOne) {
+    namespace fs = std::filesystem;
+    const std::string packaged = engine::Application::AssetsPath() + "/Settings.json";
+    const std::string named = dir_.Str() + "/named-settings.json";
+    struct Damage {
+        const char* name;
+        std::function<void()> make;
+        std::string said;
+    };
+    const std::string unreadable = "Settings file cannot be read: " + named;
+    const std::string notJson = "Settings file is not a JSON object: " + named;
+    const std::vector<Damage> damages = {
+        {"folder", [&] { fs::create_directories(named + "/inside"); }, unreadable + " (it is a folder)"},
+        {"pipe", [&] { ASSERT_EQ(::mkfifo(named.c_str(), 0600), 0); }, unreadable + " (it is not a regular file)"},
+        {"link", [&] { fs::create_symlink(dir_.Str() + "/nowhere", named); }, unreadable + " (it is a link to nothing)"},
+        {"binary", [&] { std::ofstream(named, std::ios::binary) << std::string("\x00\xff\xfe{", 4); }, notJson},
+        {"array", [&] { std::ofstream(named) << "[1, 2]"; }, notJson},
+        {"missing", [] {}, "Settings file not found: " + named},
+    };
+    fs::create_directories(engine::Application::AssetsPath());
+    for (const bool withPackaged : {true, false}) {
+        fs::remove_all(packaged);
+        if (withPackaged) std::ofstream(packaged) << R"({"NewServerFunctionUrl": "http://packaged.test/", "TimeoutMs": 1234})";
+        for (const Damage& d : damages) {
+            fs::remove_all(named);
+            d.make();
+            setenv(FixedSettings::EnvironmentVariable, named.c_str(), 1);
+            FixedSettings::Reload();
+            LogCapture log;
+            EXPECT_EQ(FixedSettings::GetString("NewServerFunctionUrl"), withPackaged ? "http://packaged.test/" : "") << d.name;
+            EXPECT_EQ(FixedSettings::GetInt("TimeoutMs", 7), withPackaged ? 1234 : 7) << d.name;
+            ASSERT_EQ(log.Entries().size(), 1u) << d.name;
+            EXPECT_EQ(log.Entries()[0].type, LogType::Error);
+            const std::string& line = log.Entries()[0].condition;
+            EXPECT_EQ(line, d.said + (withPackaged ? "; the packaged settings " + packaged + " are used"
+                                                   : "; the packaged settings " + packaged +
+                                                         " cannot be read either (it is missing); the built-in defaults are used"))
+                << d.name;
+        }
+    }
+    // The packaged file itself a folder, no file named.
+    unsetenv(FixedSettings::EnvironmentVariable);
+    fs::remove_all(packaged);
+    fs::create_directories(packaged);
+    FixedSettings::Reload();
+    LogCapture log;
+    EXPECT_EQ(FixedSettings::GetString("NewServerFunctionUrl", "default"), "default");
+    EXPECT_EQ(log.Of(LogType::Error),
+              std::vector<std::string>{"Settings file cannot be read: " + packaged + " (it is a folder); the built-in defaults are used"});
+    fs::remove_all(packaged);
+    fs::remove_all(named);
     FixedSettings::Reload();
 }
 

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "app/helpers/CommonMethod.h"
+#include "app/items/ItemIds.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "meta/profile/ThemeManager.h"
@@ -33,7 +34,7 @@ protected:
 
 TEST_F(LoadersTest, IconsByIdLogTheirFailures) {
     LogCapture log;
-    EXPECT_EQ(CommonMethod::LoadPropIcon(10010), nullptr);  // an image without a picture: no sprite, no error
+    EXPECT_EQ(CommonMethod::LoadPropIcon(kCoinItemId), nullptr);  // an image without a picture: no sprite, no error
     EXPECT_TRUE(log.Of(engine::LogType::Error).empty());
     CommonMethod::LoadPropIcon(777);
     CommonMethod::LoadPropIcon(999);
@@ -62,7 +63,7 @@ TEST_F(LoadersTest, PrefabsRewardSpritesAndTheCamera) {
     EXPECT_EQ(log.Count("Prefab Missing Component : NoImageengine::Image"), 1u);
     EXPECT_EQ(log.Count("Load Prefab Fail! Path : UI/Nothing"), 1u);
 
-    RewardItem* item = CommonMethod::CreateRewardSprite(10010, 25, parent);
+    RewardItem* item = CommonMethod::CreateRewardSprite(kCoinItemId, 25, parent);
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->count->text(), "<size=15>x</size><size=30>25</size>");  // font-size control: the rich form
     ASSERT_EQ(item->GetIconObj()->ChildCount(), 1u);

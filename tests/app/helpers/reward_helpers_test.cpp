@@ -8,6 +8,7 @@
 #include "app/core/EventDispatcher.h"
 #include "app/core/FeatureGates.h"
 #include "app/helpers/CommonMethod.h"
+#include "app/items/ItemIds.h"
 #include "app/time/TimerManager.h"
 #include "app/items/ItemGrantTable.h"
 #include "meta/profile/ThemeManager.h"
@@ -60,7 +61,7 @@ TEST_F(RewardHelpersTest, RewardPageFormsAndGainIds) {
 
     // The card event hands out gain ids while it collects.
     ItemGrantTable::SetGainIdSource([](bool forceGetCard) { return 4711; });
-    CommonMethod::ShowReward(10010, 5, PropFrom::Shop);
+    CommonMethod::ShowReward(kCoinItemId, 5, PropFrom::Shop);
     EXPECT_EQ(LastReward().gainId, 4711);
 }
 
@@ -93,10 +94,10 @@ TEST_F(RewardHelpersTest, WaitForRewardPageCloseEndsOnTheFrameAfterTheClose) {
 
 TEST_F(RewardHelpersTest, SocialLoginRewardIsPaidOncePerArchiveAndNeverLost) {
     db->itemTypes[10010] = 1;
-    const int coins = DataManager::Player->GetPropCount(10010);
+    const int coins = DataManager::Player->GetPropCount(kCoinItemId);
     EXPECT_TRUE(CommonMethod::CheckAddFBLoginReward());
     // Granted and stored at once: ending the app now loses nothing.
-    EXPECT_EQ(DataManager::Player->GetPropCount(10010), coins + 300);
+    EXPECT_EQ(DataManager::Player->GetPropCount(kCoinItemId), coins + 300);
     EXPECT_FALSE(DataManager::Instance()->GetBool("IsFbReward", true));
     EXPECT_TRUE(Requested().empty());
     for (int i = 0; i < 5; ++i) TimerManager::Instance()->Tick(0.1f);
@@ -110,7 +111,7 @@ TEST_F(RewardHelpersTest, SocialLoginRewardIsPaidOncePerArchiveAndNeverLost) {
     EXPECT_FALSE(CommonMethod::CheckAddFBAndAppleLoginReward(PropFrom::AppleLogin));
     for (int i = 0; i < 10; ++i) TimerManager::Instance()->Tick(0.1f);
     EXPECT_EQ(Requested().size(), 1u);
-    EXPECT_EQ(DataManager::Player->GetPropCount(10010), coins + 300);
+    EXPECT_EQ(DataManager::Player->GetPropCount(kCoinItemId), coins + 300);
 }
 
 TEST_F(RewardHelpersTest, NetworkTipAndScreenQuestions) {

@@ -12,6 +12,7 @@
 #include "app/helpers/ConstantData.h"
 #include "app/items/ItemGrantException.h"
 #include "app/items/ItemGrantTable.h"
+#include "app/items/ItemIds.h"
 #include "data/archive/TimeLimitPropManager.h"
 #include "meta/profile/ThemeManager.h"
 #include "support/HelpersFixture.h"
@@ -79,24 +80,24 @@ protected:
 };
 
 TEST_F(ItemGrantTest, EachKindReachesItsOwner) {
-    const int coinsBefore = Player().GetPropCount(10010);
+    const int coinsBefore = Player().GetPropCount(kCoinItemId);
 
-    CommonMethod::AddItem(10010, 25, PropFrom::Shop);
-    CommonMethod::AddItem(10003, 2, PropFrom::Shop);
-    CommonMethod::AddItem(10013, 1, PropFrom::Shop);
-    CommonMethod::AddItem(20002, 30, PropFrom::Shop);
-    CommonMethod::AddItem(1, 2, PropFrom::Achievement, true, true, true, "custom source");
-    CommonMethod::AddItem(3101, 4, PropFrom::HeadFrame);
-    CommonMethod::AddItem(4001, 1, PropFrom::Shop);
-    CommonMethod::AddItem(4101, 3, PropFrom::Shop);
-    CommonMethod::AddItem(19001, 2, PropFrom::TileGameSuccess);
-    CommonMethod::AddItem(19002, 3, PropFrom::TileGameSuccess);
-    CommonMethod::AddItem(19024, 4, PropFrom::TileGameSuccess);
-    CommonMethod::AddItem(19037, 5, PropFrom::TileGameSuccess);
-    CommonMethod::AddItem(29001, 6, PropFrom::Bingo);
-    CommonMethod::AddItem(19030, 7, PropFrom::TileGameSuccess);
+    CommonMethod::AddItem({.id = kCoinItemId, .count = 25, .from = PropFrom::Shop});
+    CommonMethod::AddItem({.id = 10003, .count = 2, .from = PropFrom::Shop});
+    CommonMethod::AddItem({.id = 10013, .count = 1, .from = PropFrom::Shop});
+    CommonMethod::AddItem({.id = 20002, .count = 30, .from = PropFrom::Shop});
+    CommonMethod::AddItem({.id = 1, .count = 2, .from = PropFrom::Achievement, .customFrom = "custom source"});
+    CommonMethod::AddItem({.id = 3101, .count = 4, .from = PropFrom::HeadFrame});
+    CommonMethod::AddItem({.id = 4001, .count = 1, .from = PropFrom::Shop});
+    CommonMethod::AddItem({.id = 4101, .count = 3, .from = PropFrom::Shop});
+    CommonMethod::AddItem({.id = 19001, .count = 2, .from = PropFrom::TileGameSuccess});
+    CommonMethod::AddItem({.id = 19002, .count = 3, .from = PropFrom::TileGameSuccess});
+    CommonMethod::AddItem({.id = 19024, .count = 4, .from = PropFrom::TileGameSuccess});
+    CommonMethod::AddItem({.id = 19037, .count = 5, .from = PropFrom::TileGameSuccess});
+    CommonMethod::AddItem({.id = 29001, .count = 6, .from = PropFrom::Bingo});
+    CommonMethod::AddItem({.id = 19030, .count = 7, .from = PropFrom::TileGameSuccess});
 
-    EXPECT_EQ(Player().GetPropCount(10010), coinsBefore + 25);
+    EXPECT_EQ(Player().GetPropCount(kCoinItemId), coinsBefore + 25);
     EXPECT_EQ(Player().GetPropCount(10003), 2);
     EXPECT_EQ(Player().GetPropCount(10013), 1);
     EXPECT_EQ(TimeLimitPropManager::Instance()->GetRemainSeconds(20002), 30 * 60);
@@ -126,18 +127,29 @@ TEST_F(ItemGrantTest, EachKindReachesItsOwner) {
     EXPECT_EQ(rows[3].fields.at("limitItem"), "1800");
 }
 
+// The two texts of a grant are easy to swap: the source text names the row's source, the scene its scene.
+TEST_F(ItemGrantTest, AGrantsRowCarriesItsSourceTextAndScene) {
+    CommonMethod::AddItem({.id = kCoinItemId, .count = 5, .from = PropFrom::DailyReward, .customFrom = "Daily-Box",
+                           .scene = "Home"});
+    std::vector<BQAnalyReport::Row> rows = RewardRows();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].fields.at("source"), "Daily-Box");
+    EXPECT_EQ(rows[0].fields.at("sceneName"), "Home");
+    EXPECT_EQ(rows[0].fields.at("getCoin"), "5");
+}
+
 TEST_F(ItemGrantTest, AKindNobodyOwnsIsNotGranted) {
     ItemGrantTable::Clear();  // as in a game without the profile and tile features
     LogCapture log;
-    CommonMethod::AddItem(4001, 1, PropFrom::Shop);
-    CommonMethod::AddItem(19001, 2, PropFrom::TileGameSuccess);
+    CommonMethod::AddItem({.id = 4001, .count = 1, .from = PropFrom::Shop});
+    CommonMethod::AddItem({.id = 19001, .count = 2, .from = PropFrom::TileGameSuccess});
     EXPECT_EQ(log.Of(engine::LogType::Error),
               (std::vector<std::string>{"AddItem: nothing in this game grants items of kind 11; item 4001 is not granted",
                                         "AddItem: nothing in this game grants items of kind 18; item 19001 is not granted"}));
     EXPECT_TRUE(received.empty());
     // The free wheel spins have no owner either: nothing is granted, and no kind is looked up.
     log.Clear();
-    CommonMethod::AddItem(5000001, 3, PropFrom::Levelcomplete);
+    CommonMethod::AddItem({.id = 5000001, .count = 3, .from = PropFrom::Levelcomplete});
     EXPECT_EQ(wheelSpins, 0);
     EXPECT_EQ(log.Count("NO CONFIG"), 1u);
     EXPECT_EQ(CommonMethod::GetFrameIDByChipID(3101), 0);
@@ -148,40 +160,40 @@ TEST_F(ItemGrantTest, FixedIdsAndFallBacks) {
     bool removed = false;
     auto onRemove = Callback<>::Make([&] { removed = true; });
     EventDispatcher::AddEventListener(EventKey::E_RemoveAD, onRemove);
-    CommonMethod::AddItem(10024, 1, PropFrom::Shop, true, true, true, "", "", false);
+    CommonMethod::AddItem({.id = 10024, .count = 1, .from = PropFrom::Shop, .playSound = false});
     EXPECT_EQ(Player().GetPropCount(10024), 1);
     EXPECT_TRUE(CommonMethod::HaveRemoveAdsProp());
     EXPECT_TRUE(removed);
 
-    CommonMethod::AddItem(5000001, 3, PropFrom::Levelcomplete, true);
+    CommonMethod::AddItem({.id = 5000001, .count = 3, .from = PropFrom::Levelcomplete});
     EXPECT_EQ(wheelSpins, 3);
     EXPECT_TRUE(RewardRows().empty());  // neither writes a row
 
     // Crown points without a configuration row reach the season's owner.
-    CommonMethod::AddItem(10006, 5, PropFrom::Tournament);
-    CommonMethod::AddItem(5000004, 5, PropFrom::Tournament);
+    CommonMethod::AddItem({.id = 10006, .count = 5, .from = PropFrom::Tournament});
+    CommonMethod::AddItem({.id = 5000004, .count = 5, .from = PropFrom::Tournament});
     EXPECT_EQ(Of(ItemType::WininPoint),
               (std::vector<Received>{{ItemType::WininPoint, 10006, 5, PropFrom::Tournament, "", 0},
                                      {ItemType::WininPoint, 5000004, 5, PropFrom::Tournament, "", 0}}));
 
     // A configuration row wins over the fixed fall-back.
     db->itemTypes[10006] = 1;
-    const int coins = Player().GetPropCount(10010);
-    CommonMethod::AddItem(10006, 5, PropFrom::Tournament);
+    const int coins = Player().GetPropCount(kCoinItemId);
+    CommonMethod::AddItem({.id = 10006, .count = 5, .from = PropFrom::Tournament});
     EXPECT_EQ(Player().GetPropCount(10006), 5);
-    EXPECT_EQ(Player().GetPropCount(10010), coins);
+    EXPECT_EQ(Player().GetPropCount(kCoinItemId), coins);
 
     // Kinds 15 to 17 and 22 with a row change nothing.
     log.Clear();
     received.clear();
-    for (int id : {702, 703, 704, 705, 5000003}) CommonMethod::AddItem(id, 9, PropFrom::Shop);
+    for (int id : {702, 703, 704, 705, 5000003}) CommonMethod::AddItem({.id = id, .count = 9, .from = PropFrom::Shop});
     EXPECT_TRUE(log.Entries().empty());
     EXPECT_TRUE(received.empty());
 
     // An unknown id grants nothing; the report record and the routing each look it up.
     log.Clear();
     BQAnalyReport::Clear();
-    CommonMethod::AddItem(123456, 1, PropFrom::Shop);
+    CommonMethod::AddItem({.id = 123456, .count = 1, .from = PropFrom::Shop});
     EXPECT_EQ(log.Of(engine::LogType::Error),
               (std::vector<std::string>{"NO CONFIG, itemConfig:123456", "NO CONFIG, itemConfig:123456"}));
     EXPECT_TRUE(RewardRows().empty());  // kind 0 is not recorded, so the row is not due
@@ -190,14 +202,14 @@ TEST_F(ItemGrantTest, FixedIdsAndFallBacks) {
 TEST_F(ItemGrantTest, ThemesFramesAndNickNames) {
     ThemeManager::Instance()->configs[501] = ThemeConfig{501, "map501", 0};
     EXPECT_EQ(CommonMethod::GetItemType(501), ItemType::Theme);
-    CommonMethod::AddItem(501, 1, PropFrom::Shop);
+    CommonMethod::AddItem({.id = 501, .count = 1, .from = PropFrom::Shop});
     EXPECT_TRUE(ThemeManager::Instance()->IsThemeOwned(501));
     ASSERT_NE(ThemeManager::Instance()->CurrentUseTheme(), nullptr);
     EXPECT_EQ(ThemeManager::Instance()->CurrentUseTheme()->Id, 501);
 
     // A head frame and a nick-name effect reach their owners with the id.
-    CommonMethod::AddItem(3001, 1, PropFrom::HeadFrame);
-    CommonMethod::AddItem(30001, 1, PropFrom::Bingo);
+    CommonMethod::AddItem({.id = 3001, .count = 1, .from = PropFrom::HeadFrame});
+    CommonMethod::AddItem({.id = 30001, .count = 1, .from = PropFrom::Bingo});
     EXPECT_EQ(received, (std::vector<Received>{{ItemType::HeadFrame, 3001, 1, PropFrom::HeadFrame, "", 0},
                                               {ItemType::Festival_NickName_Effect, 30001, 1, PropFrom::Bingo, "", 0}}));
 }
@@ -206,7 +218,7 @@ TEST_F(ItemGrantTest, CardPacks) {
     auto packs = [this] { return Of(ItemType::CollectionEvent_CardPack); };
     // Event closed: the row is written, no pack reaches the card owner.
     SetCollecting(false);
-    CommonMethod::AddItem(19032, 2, PropFrom::Shop, true, true, true, "", "", true, 77);
+    CommonMethod::AddItem({.id = 19032, .count = 2, .from = PropFrom::Shop, .gainId = 77});
     EXPECT_TRUE(packs().empty());
     ASSERT_EQ(RewardRows().size(), 1u);
     EXPECT_EQ(RewardRows()[0].fields.at("cardPackNum"), "2");
@@ -219,27 +231,28 @@ TEST_F(ItemGrantTest, CardPacks) {
 
     // Forced, or while collecting: the packs reach the card owner with their gain id (also 0 packs,
     // which still settle the gain id).
-    CommonMethod::AddItem(19033, 1, PropFrom::Shop, false, true, true, "", "", true, 55, true);
+    CommonMethod::AddItem({.id = 19033, .count = 1, .from = PropFrom::Shop, .needReportLog = false, .gainId = 55,
+                           .forceGetCard = true});
     SetCollecting(true);
-    CommonMethod::AddItem(19032, 2, PropFrom::Shop, false, true, true, "", "", true, 66);
-    CommonMethod::AddItem(19032, 0, PropFrom::Shop, false, true, true, "", "", true, 67);
+    CommonMethod::AddItem({.id = 19032, .count = 2, .from = PropFrom::Shop, .needReportLog = false, .gainId = 66});
+    CommonMethod::AddItem({.id = 19032, .count = 0, .from = PropFrom::Shop, .needReportLog = false, .gainId = 67});
     EXPECT_EQ(packs(), (std::vector<Received>{{ItemType::CollectionEvent_CardPack, 19033, 1, PropFrom::Shop, "", 55},
                                              {ItemType::CollectionEvent_CardPack, 19032, 2, PropFrom::Shop, "", 66},
                                              {ItemType::CollectionEvent_CardPack, 19032, 0, PropFrom::Shop, "", 67}}));
 
     // Without a gain id: the caller's error with the exact message, nothing granted.
     try {
-        CommonMethod::AddItem(19032, 1, PropFrom::Shop);
+        CommonMethod::AddItem({.id = 19032, .count = 1, .from = PropFrom::Shop});
         FAIL();
     } catch (const ItemGrantException& e) {
-        EXPECT_STREQ(e.what(), "获取卡包时，应该给GainId赋唯一值");
+        EXPECT_STREQ(e.what(), "A card pack needs a unique GainId");
     }
     EXPECT_EQ(packs().size(), 3u);
     // In a list it is refused before anything of the list is granted.
     BQAnalyReport::Clear();
-    const int coins = Player().GetPropCount(10010);
+    const int coins = Player().GetPropCount(kCoinItemId);
     EXPECT_THROW(CommonMethod::AddItems({{10010, 5}, {19032, 1}, {10003, 1}}, PropFrom::Shop), ItemGrantException);
-    EXPECT_EQ(Player().GetPropCount(10010), coins);
+    EXPECT_EQ(Player().GetPropCount(kCoinItemId), coins);
     EXPECT_EQ(packs().size(), 3u);
     EXPECT_TRUE(RewardRows().empty());
 }

@@ -199,7 +199,7 @@ TEST_F(StartupQueueTest, ADeepLinkAddressWaitsAboutTwoSecondsBeforeEnteringTheGa
         std::string url;
         double minWait, maxWait;
     };
-    for (const Case& c : {Case{"lexoraen://open?campaign=secret", 1.95, 2.1}, Case{"", 0, 0}}) {
+    for (const Case& c : {Case{"lexoraen://open?campaign=query-value", 1.95, 2.1}, Case{"", 0, 0}}) {
         options_.openUrl = c.url;
         Restart();
         LogCapture log;
@@ -212,7 +212,7 @@ TEST_F(StartupQueueTest, ADeepLinkAddressWaitsAboutTwoSecondsBeforeEnteringTheGa
         EXPECT_LE(wait, c.maxWait) << c.url;
         if (!c.url.empty()) {
             EXPECT_TRUE(log.Contains("WaitToEnterGame url = lexoraen://open"));
-            EXPECT_FALSE(log.Contains("secret"));  // the query is never logged
+            EXPECT_FALSE(log.Contains("query-value"));  // the query is never logged
         }
     }
 }

@@ -1,5 +1,5 @@
 // The asset store: lookups by bundle path, missing assets, reference counts, asynchronous loads,
-// downloaded bundles and the manifest.
+// downloaded bundles, the manifest and pictures decoded at their first draw.
 #include "../ui/UiTestSupport.h"
 
 #include <SDL2/SDL.h>
@@ -8,9 +8,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/FileRead.h"
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
 #include "engine/render/Material.h"
+#include "engine/render/UIRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 using namespace engine;
 using lexora::testing::LogCapture;
@@ -255,6 +260,74 @@ TEST_F(StoreTest, DecodedPicturesStayWithinTheirLimitLeastRecentlyUsedFirst) {
     auto downloaded = Store().LoadDependency<Sprite>("Assets/Bundles/Pics/A");
     ASSERT_TRUE(downloaded);
     EXPECT_EQ(downloaded->Texture()->Width(), 2);
+}
+
+// A PNG picture is decoded at its first draw, its size known from its load; a file that does not read
+// whole as a PNG is decoded at once, as before; one whose chunks read whole but whose pixels do not
+// decode is drawn as a missing picture, with one error line.
+TEST_F(StoreTest, PicturesAreDecodedAtTheirFirstDraw) {
+    const std::filesystem::path pics = std::filesystem::path(options_.assetsDir) / "Bundles/Pics";
+    WriteSquarePng(pics / "Red.png", 4);
+    std::string png;
+    ASSERT_TRUE(ReadWholeFile((pics / "Red.png").string(), &png));
+    std::string spoilt = png;  // the image data overwritten, every chunk still whole
+    const size_t idat = spoilt.find("IDAT");
+    ASSERT_NE(idat, std::string::npos);
+    size_t length = 0;
+    for (size_t i = idat - 4; i < idat; ++i) length = (length << 8) | static_cast<uint8_t>(spoilt[i]);
+    std::fill_n(spoilt.begin() + static_cast<std::ptrdiff_t>(idat + 4), length, '\xff');
+    WriteAsset("Bundles/Pics/Spoilt.png", spoilt);
+    WriteAsset("Bundles/Pics/Cut.png", png.substr(0, png.size() / 2));  // cut inside the image data
+    WriteAsset("Bundles/Pics/Text.png", "not a picture");
+
+    LogCapture log;
+    EXPECT_FALSE(Store().LoadDependency<Sprite>("Assets/Bundles/Pics/Text"));
+    EXPECT_EQ(log.Of(LogType::Error).size(), 1u);
+    // A file cut short is left to the decoder at once (which reads what it can), never deferred.
+    auto cut = Store().LoadDependency<Sprite>("Assets/Bundles/Pics/Cut");
+    EXPECT_TRUE(!cut || cut->Texture()->Decoded());
+    auto red = Store().LoadDependency<Sprite>("Assets/Bundles/Pics/Red");
+    auto broken = Store().LoadDependency<Sprite>("Assets/Bundles/Pics/Spoilt");
+    ASSERT_TRUE(red && broken);
+    for (const auto& sprite : {red, broken}) {
+        EXPECT_TRUE(sprite->HasPixels());
+        EXPECT_FALSE(sprite->Texture()->Decoded());
+        EXPECT_EQ(sprite->GetRect(), Rect(0, 0, 4, 4));
+    }
+    EXPECT_EQ(Store().TextureCacheBytes(), (cut ? 3u : 2u) * 4 * 4 * 4);
+
+    GameObject* canvas = CreateUINode("Canvas");
+    canvas->AddComponent<Canvas>();
+    Image* images[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        GameObject* go = CreateUINode("Image", canvas);
+        go->GetComponent<RectTransform>()->Set({0, 0}, {0, 0}, {0, 0}, {200.0f * static_cast<float>(i), 0}, {100, 100});
+        images[i] = go->AddComponent<Image>();
+        images[i]->LoadSprite(i == 0 ? "Pics/Red" : "Pics/Spoilt");
+    }
+    Frames(1);
+    EXPECT_FALSE(red->Texture()->Decoded());  // frames without a renderer decode nothing
+
+    SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(screen);
+    {
+        UIRenderer renderer(sdl);
+        log.Clear();
+        for (int draw = 0; draw < 2; ++draw) {
+            SDL_RenderClear(sdl);
+            renderer.Draw();
+        }
+        EXPECT_EQ(renderer.DrawnCount(), 2);
+    }
+    const uint8_t* pixel = static_cast<const uint8_t*>(screen->pixels) + (1279 - 50) * screen->pitch + 50 * 4;
+    EXPECT_EQ(Color32(pixel[0], pixel[1], pixel[2], pixel[3]), Color32(200, 40, 40, 255));
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(screen);
+    EXPECT_TRUE(red->Texture()->Decoded());
+    EXPECT_EQ(red->Texture()->GetPixel(3, 3), Color32(200, 40, 40, 255).ToColor());
+    EXPECT_FALSE(broken->HasPixels());
+    EXPECT_EQ(log.Of(LogType::Error).size(), 1u);  // the spoilt picture, once
+    EXPECT_TRUE(log.Contains("Pics/Spoilt"));
 }
 
 }  // namespace

@@ -296,6 +296,8 @@ TEST_F(GraphicsTest, PlaceholdersListMissingPicturesAndPlainRectanglesOnly) {
     add("Veil", {0, 0}, {720, 1280}, {0.1f, 0.1f, 0.15f, 0.7f});
     add("Dot", {-200, 0}, {10, 10}, {1, 0, 0, 1});
     add("Gone", {2000, 0}, {100, 100}, {1, 0, 0, 1});
+    // A picture taken away is a plain rectangle, not the placeholder of the picture it drew before.
+    add("Cleared", {200, 300}, {120, 60}, {0.9f, 0.3f, 0.2f, 1}, "UI/Flag")->SetSprite(nullptr);
     Image* bar = add("Bar", {0, -100}, {200, 30}, {0, 1, 0, 1});
     bar->SetType(Image::Type::Filled);
     bar->SetFillAmount(0);
@@ -312,7 +314,7 @@ TEST_F(GraphicsTest, PlaceholdersListMissingPicturesAndPlainRectanglesOnly) {
             EXPECT_NEAR(p.height, 60, 1);
         }
     }
-    EXPECT_EQ(found, (std::set<std::string>{"Missing 'UI/Missing/Star'", "Plain"}));
+    EXPECT_EQ(found, (std::set<std::string>{"Missing 'UI/Missing/Star'", "Plain", "Cleared"}));
 }
 
 }  // namespace

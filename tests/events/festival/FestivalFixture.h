@@ -20,7 +20,7 @@
 #include "events/festival/BingoConfigManager.h"
 #include "events/festival/BingoGameDataManager.h"
 #include "events/festival/FestivalOpenManager.h"
-#include "home/PackagedDataFixture.h"
+#include "support/PackagedDataFixture.h"
 #include "support/Process.h"
 
 namespace lexora::testing {

@@ -22,7 +22,9 @@
 #include "data/sqlite/SQLite3Operate.h"
 #include "engine/Engine.h"
 #include "engine/driver/ScriptDriver.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "events/festival/BingoConfigManager.h"
 #include "events/festival/BingoGameDataManager.h"
 #include "events/festival/BingoPlanners.h"
 #include "events/festival/FestivalEntrance.h"
@@ -77,6 +79,18 @@ public:
             for (const std::string& node : OffScreen(nodes, root)) cut += node + "\n";
         }
         return cut;
+    }
+
+    // What of the open guide a player would find off the control it means: its message over the
+    // control, its highlight off it or over another control (the bingo's guides dim the page whole).
+    std::string OffItsControl(const std::string& guide, const std::string& control) {
+        const std::string root = kGuide + guide;
+        const DumpNodes nodes = AllNodes(Run("dump " + kMain + "\n"));
+        std::string faults;
+        for (const std::string& f : GuideFaults(nodes, {kMain, root, root + "/Panel/Button", root + "/Panel/Message", "", control, false})) {
+            faults += f + "\n";
+        }
+        return faults;
     }
 
     // Claims the reward page once it takes taps (its claim closes it).
@@ -179,10 +193,45 @@ TEST(BingoPageScriptTest, TheTutorialWalksItsStepsThenPressesSlideCompletedBoard
     ASSERT_TRUE(s.Until(kRoot + "UIBingoHelp", 3));
     s.Run("wait 4.2\n");
     s.Press(kRoot + "UIBingoHelp/Panel/Close");
-    // 3: the progress bar.
-    ASSERT_TRUE(s.Until(kGuide + "UIBingoSliderGuide", 4));
+    // 3: the progress bar runs to its end under the guide, whose copy of the last gift then shows with
+    // that stage's rewards; its button comes only after the bar has run.
+    const std::string slider = kGuide + "UIBingoSliderGuide";
+    ASSERT_TRUE(s.Until(slider, 4));
+    BingoProgressSlider* bar = MainPage()->BingoSlider();
+    ASSERT_TRUE(bar && bar->LastGift() && bar->fill);
+    EXPECT_FALSE(bar->LastGift()->ActiveSelf()) << "the guide's own gift stands there";
+    EXPECT_FALSE(s.Shown(slider + "/Panel/Button"));
+    EXPECT_FALSE(s.Shown(slider + "/Gift"));
+    s.Run("wait 1\n");
+    EXPECT_FALSE(s.Shown(slider + "/Panel/Button")) << "not while the bar runs";
+    EXPECT_GT(bar->fill->fillAmount(), 0.1f);
+    EXPECT_LT(bar->fill->fillAmount(), 1.0f);
+    for (int i = 0; i < 20 && !s.Shown(slider + "/Panel/Button"); ++i) s.Run("wait 0.25\n");
+    ASSERT_TRUE(s.Shown(slider + "/Panel/Button"));
+    EXPECT_FLOAT_EQ(bar->fill->fillAmount(), 1.0f) << "the bar ran to its end";
+    EXPECT_TRUE(s.Shown(slider + "/Gift"));
+    EXPECT_TRUE(s.Shown(slider + "/Gift/Bubble/Root"));
+    const auto stages = BingoConfigManager::Instance()->GetStageRewards(Bingo().GameInfo().ProgressGroupId);
+    ASSERT_FALSE(stages.empty());
+    engine::GameObject* items = engine::GameObject::Find(slider + "/Gift/Bubble/Root/Panel/Layout");
+    ASSERT_TRUE(items);
+    EXPECT_EQ(items->Children().size(), stages.rbegin()->second.size()) << "the last stage's rewards";
+    const engine::Vec3 lastGift = bar->LastGift()->Position(), copy = engine::GameObject::Find(slider + "/Gift")->Position();
+    EXPECT_NEAR(copy.x, lastGift.x, 0.5f);
+    EXPECT_NEAR(copy.y, lastGift.y, 0.5f);
     EXPECT_EQ(s.CutByTheScreen("UIBingoSliderGuide"), "");
-    s.Press(kGuide + "UIBingoSliderGuide/Panel/Button");
+    // The bubble stands whole on the screen.
+    for (const DumpNodes& nodes : DumpsOf(s.Run("dump " + slider + "/Gift/Bubble\n"), slider + "/Gift/Bubble")) {
+        EXPECT_EQ(OffScreen(nodes, slider + "/Gift/Bubble"), std::vector<std::string>{});
+        for (const auto& [path, node] : nodes) {
+            if (path != slider + "/Gift/Bubble/Root/Panel" || !node["rect"].is_array()) continue;
+            const float left = node["rect"][0].get<float>(), right = left + node["rect"][2].get<float>();
+            EXPECT_TRUE(left >= 0 && right <= 720) << left << " to " << right;
+        }
+    }
+    s.Press(slider + "/Panel/Button");
+    EXPECT_TRUE(bar->LastGift()->ActiveSelf()) << "the bar's own gift is back";
+    EXPECT_FLOAT_EQ(bar->fill->fillAmount(), BingoPlan::Fill(bar->StageKeys(), bar->ShownSpins()));
     // 4: the starter tokens, granted with their mark before the pop-up shows.
     ASSERT_TRUE(s.Until(kRoot + "UIBingoRewardPopup", 3));
     EXPECT_EQ(Bingo().GetTokenHold(kToken), 30);
@@ -199,6 +248,7 @@ TEST(BingoPageScriptTest, TheTutorialWalksItsStepsThenPressesSlideCompletedBoard
     // 9: the multiplier switched to MAX.
     ASSERT_TRUE(s.Until(kGuide + "UIBingoSpinMagnificationGuide", 20));
     EXPECT_EQ(s.CutByTheScreen("UIBingoSpinMagnificationGuide"), "");
+    EXPECT_EQ(s.OffItsControl("UIBingoSpinMagnificationGuide", kMain + "/Bottom/Magnification"), "");
     s.Press(kGuide + "UIBingoSpinMagnificationGuide/Panel/Button");
     EXPECT_EQ(MainPage()->selectedMagnificationGear(), 2);
     // 10: a MAX spin of what the tokens pay for.
@@ -227,7 +277,7 @@ TEST(BingoPageScriptTest, TheTutorialWalksItsStepsThenPressesSlideCompletedBoard
     // Full presses until a board completes and the next slides in.
     const int boardsBefore = Bingo().BingoBoardFinishCount();
     // Tokens from elsewhere; the page shows them when it opens again.
-    CommonMethod::AddItem(kToken, 400, PropFrom::Bingo);
+    CommonMethod::AddItem({.id = kToken, .count = 400, .from = PropFrom::Bingo});
     Reopen(s);
     const int spinsBefore = Bingo().GetTotalSpinCount();
     for (int press = 0; press < 8 && Bingo().BingoBoardFinishCount() == boardsBefore; ++press) {
@@ -271,7 +321,7 @@ TEST(BingoPageScriptTest, ASkippedOrCutShortReplayGrantsNothingMoreAndGivesEvery
     ASSERT_TRUE(s.Until("", 10));
     EXPECT_EQ(Bingo().GetTokenHold(kToken), 30);
     EXPECT_EQ(MainPage()->selectedMagnificationGear(), 2) << "the starter path sets MAX";
-    CommonMethod::AddItem(kToken, 200, PropFrom::Bingo);
+    CommonMethod::AddItem({.id = kToken, .count = 200, .from = PropFrom::Bingo});
     Reopen(s);
 
     // The flash skipped by a tap on the board after its first half second.
@@ -317,8 +367,10 @@ TEST(BingoPageScriptTest, AStaleFinishedBoardIsRebuiltAloneAndAPageClosedMidWalk
     s.Press(kRoot + "UIBingoHelp/Panel/Close");
     ASSERT_TRUE(s.Until(kGuide + "UIBingoSliderGuide", 4));
     EXPECT_TRUE(BingoGuideProcess::isInGuide);
-    MainPage()->Close();
+    // The page's close button, pressed as a player would over the guide, leaves the page.
+    s.Press(kMain + "/TopButtons/Close");
     s.Run("wait 1\n");
+    EXPECT_FALSE(Open("UIBingoMain")) << "the close button leaves the page during the guide";
     EXPECT_FALSE(BingoGuideProcess::isInGuide) << "the walk went with its page";
     EXPECT_EQ(Locks(), 0);
     // Opened again, the walk resumes after the recorded steps: the starter tokens come next.
@@ -327,8 +379,9 @@ TEST(BingoPageScriptTest, AStaleFinishedBoardIsRebuiltAloneAndAPageClosedMidWalk
     EXPECT_EQ(Bingo().GetGuideStepFinishRecord(), (std::vector<int>{2, 3, 4}));
     s.Press(kRoot + "UIBingoRewardPopup/Panel/Button");
     ASSERT_TRUE(s.Until(kGuide + "UIBingoSpinGuide", 15));
-    MainPage()->Close();
+    s.Press(kMain + "/TopButtons/Close");
     s.Run("wait 1\n");
+    EXPECT_FALSE(Open("UIBingoMain")) << "the close button leaves the page during the spin guide";
 
     // The current board used up without the festival moving on (an archive left so), beside another
     // festival's board: a press rebuilds the current board only and spends nothing.

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "app/items/ItemIds.h"
 #include "data/archive/UPlayerPrefs.h"
 #include "events/festival/BingoTableCheck.h"
 #include "events/festival/FestivalFixture.h"
@@ -125,15 +126,15 @@ TEST_F(FestivalShopTest, TheCoinExchangeDebitsFirstWithinTheDaysLimit) {
     FestivalGameManager::Instance()->JoinGame();
     const FestivalCoinExchangeData exchange = FestivalGameManager::Instance()->ExchangeData();
     ASSERT_EQ(exchange.ExchangeCoin, 300);
-    Player().AddProp(10010, exchange.ExchangeCoin - 1 - Player().GetBalance());
+    Player().AddProp(kCoinItemId, exchange.ExchangeCoin - 1 - Player().GetBalance());
     EXPECT_EQ(CoinExchangeToken(), CoinExchangeResult::CoinsShort);
     EXPECT_EQ(Bingo().GetExchangeCount(kToken), 0) << "nothing recorded";
-    Player().AddProp(10010, 1);
+    Player().AddProp(kCoinItemId, 1);
     const int tokens = Bingo().GetTokenHold(kToken);
     EXPECT_EQ(CoinExchangeToken(), CoinExchangeResult::Exchanged);
     EXPECT_EQ(Player().GetBalance(), 0) << "exact coins leave none";
     EXPECT_EQ(Bingo().GetTokenHold(kToken), tokens + exchange.ExchangeToken);
-    Player().AddProp(10010, 10000);
+    Player().AddProp(kCoinItemId, 10000);
     for (int i = 1; i < exchange.DailyMaxTimes; ++i) EXPECT_EQ(CoinExchangeToken(), CoinExchangeResult::Exchanged);
     EXPECT_EQ(CoinExchangeToken(), CoinExchangeResult::LimitReached);
     EXPECT_EQ(Bingo().GetExchangeCount(kToken), exchange.DailyMaxTimes);

@@ -106,7 +106,7 @@ TEST_F(FestivalFrameTest, AWonLevelCountsOnceHoweverOftenTheViewAsks) {
 
 TEST_F(FestivalFrameTest, TheTokenItemKindReachesTheFestivalsHold) {
     Open(Row(1));
-    CommonMethod::AddItem(kToken, 25, PropFrom::Bingo);
+    CommonMethod::AddItem({.id = kToken, .count = 25, .from = PropFrom::Bingo});
     EXPECT_EQ(Bingo().GetTokenHold(kToken), 25);
     EXPECT_EQ(FestivalApi::Current().CoinLeft(), 25);
 }

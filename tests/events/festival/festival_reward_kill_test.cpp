@@ -4,6 +4,7 @@
 // exactly what the archive says was earned.
 #include <gtest/gtest.h>
 
+#include "app/items/ItemIds.h"
 #include "events/festival/BingoBoardGenerator.h"
 #include "events/festival/FestivalFixture.h"
 #include "events/festival/FestivalOpenManager.h"
@@ -14,7 +15,7 @@
 namespace lexora::testing {
 namespace {
 
-constexpr int kRewardKillCoins = 10010;
+constexpr int kRewardKillCoins = kCoinItemId;
 
 class FestivalRewardKillTest : public KillSweepTest<FestivalTest> {
 protected:
@@ -73,7 +74,9 @@ TEST_F(FestivalRewardKillTest, TheCheckInDayAndItsRewardAreKeptTogether) {
            }});
     // The day is taken once: a last kill before its commit left it to take, and then it cannot be
     // taken again.
-    if (UICheckInReward::CanGetCheckInReward()) EXPECT_FALSE(UICheckInReward::Collect().empty());
+    if (UICheckInReward::CanGetCheckInReward()) {
+        EXPECT_FALSE(UICheckInReward::Collect().empty());
+    }
     EXPECT_TRUE(UICheckInReward::Collect().empty());
 }
 

@@ -13,7 +13,7 @@
 #include "app/core/FeatureGates.h"
 #include "data/archive/UPlayerPrefs.h"
 #include "data/sqlite/SQLite3Operate.h"
-#include "home/PackagedDataFixture.h"
+#include "support/PackagedDataFixture.h"
 #include "meta/achievements/AchievementText.h"
 #include "meta/achievements/AchivimentManager.h"
 #include "meta/achievements/AchivimentTask.h"

@@ -292,12 +292,12 @@ TEST_F(AchievementTest, MedalsFromGrantsKeepTheNewest21PickTimes) {
     Manager().Init();
     for (int i = 0; i < 21; ++i) {
         Advance(60);
-        CommonMethod::AddItem(3, 1, PropFrom::DailyReward);
+        CommonMethod::AddItem({.id = 3, .count = 1, .from = PropFrom::DailyReward});
     }
     EXPECT_EQ(Manager().GetMedalCount(3), 21);
     const std::string newest = achievement::FormatRecordTime(TimeUtils::ServerTime());
     Advance(60);
-    CommonMethod::AddItem(3, 2, PropFrom::DailyReward);
+    CommonMethod::AddItem({.id = 3, .count = 2, .from = PropFrom::DailyReward});
     std::optional<MedalOwned> medal = Manager().GetMedalOwned(3);
     ASSERT_TRUE(medal);
     EXPECT_EQ(medal->Count, 23);
@@ -313,7 +313,7 @@ TEST_F(AchievementTest, MedalsFromGrantsKeepTheNewest21PickTimes) {
 
 TEST_F(AchievementTest, AGrantBeforeTheStartAddsToTheStoredMedals) {
     ASSERT_TRUE(Archive().LocalSQLite3Operate->UpdateOrInsert(MedalOwned(3, 4, "2026-01-01 10:00:00", "-1")));
-    CommonMethod::AddItem(3, 1, PropFrom::DailyReward);
+    CommonMethod::AddItem({.id = 3, .count = 1, .from = PropFrom::DailyReward});
     auto stored = Archive().LocalSQLite3Operate->SelectTbyId<MedalOwned>(Value(3));
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->Count, 5) << "not overwritten with the grant alone";

@@ -321,7 +321,7 @@ TEST_F(AchievementMedalsTest, TheCloudModuleCarriesEveryRecordAndRestoresThem) {
     Player().PlayLevel = Player().CurrentLevel;
     EventDispatcher::TriggerEvent<EventKey::FindWord>(FindWordParam("CAT", WordType::Answer, false, false));
     // A medal from a grant goes to the cloud at once, as a claimed one does.
-    CommonMethod::AddItem(4, 2, PropFrom::DailyReward);
+    CommonMethod::AddItem({.id = 4, .count = 2, .from = PropFrom::DailyReward});
     const std::vector<nlohmann::json> medal = Queued("AchivimentData/MedalOwned/ID_4");
     ASSERT_EQ(medal.size(), 1u);
     EXPECT_EQ(medal[0]["Count"], 2);
@@ -372,8 +372,8 @@ TEST_F(AchievementMedalsTest, TheCloudModuleCarriesEveryRecordAndRestoresThem) {
 TEST_F(AchievementMedalsTest, TheSyncChoicePageComparesLoginDaysAndMedals) {
     UseRows({});
     Manager().Init();
-    CommonMethod::AddItem(4, 1, PropFrom::DailyReward);
-    CommonMethod::AddItem(5, 1, PropFrom::DailyReward);
+    CommonMethod::AddItem({.id = 4, .count = 1, .from = PropFrom::DailyReward});
+    CommonMethod::AddItem({.id = 5, .count = 1, .from = PropFrom::DailyReward});
     FirebaseSyncManager* sync = FirebaseSyncManager::Instance();
     auto helper = std::make_unique<AchivimentSyncHelper>();
     AchivimentSyncHelper* h = helper.get();

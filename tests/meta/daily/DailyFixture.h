@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/helpers/ThemeCatalog.h"
-#include "home/PackagedDataFixture.h"
+#include "support/PackagedDataFixture.h"
 #include "meta/daily/DailyManager.h"
 #include "meta/profile/ProfileRegistration.h"
 #include "meta/profile/ThemeManager.h"

@@ -4,6 +4,7 @@
 // coins exactly when the fifth day is completed.
 #include <gtest/gtest.h>
 
+#include "app/items/ItemIds.h"
 #include "data/archive/DataManager.h"
 #include "data/archive/PlayerData.h"
 #include "data/sqlite/SQLite3Operate.h"
@@ -26,7 +27,7 @@ protected:
 };
 
 TEST_F(DailyKillTest, TheWinThatReachesAMilestoneAndTheCalendarsGrantPayItOnce) {
-    Player().AddProp(PlayerData::kCoins, 1000);
+    Player().AddProp(kCoinItemId, 1000);
     for (int d = 1; d <= 4; ++d) Win(Day(2026, 3, d));
     ASSERT_TRUE(Daily().PayDueMilestones(2026, 3).empty());
     const int coins = Player().GetBalance();

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <set>
 
+#include "app/items/ItemIds.h"
 #include "data/archive/UPlayerPrefs.h"
 #include "data/sqlite/SQLite3Operate.h"
 #include "meta/daily/DailyClock.h"
@@ -221,7 +222,7 @@ TEST_F(DailyTest, AnEmptyPoolPlaysTheFirstDailyLevelAndRecordsNothing) {
 }
 
 TEST_F(DailyTest, APastDayCostsCoinsOnceTodayIsFreeAndABoughtDayStaysThePlayDateUntilWon) {
-    Player().AddProp(PlayerData::kCoins, 500);
+    Player().AddProp(kCoinItemId, 500);
     const int coins = Player().GetBalance();
     ASSERT_TRUE(Daily().Play(Day(2026, 3, 10)));
     EXPECT_EQ(Player().GetBalance(), coins) << "today is free";
@@ -262,7 +263,7 @@ TEST_F(DailyTest, AWinAfterMidnightCompletesTheStoredPlayDate) {
 }
 
 TEST_F(DailyTest, AMilestoneTheGameDidNotPayIsPaidOnceAtTheNextStartAndStaysPaidAfterARestart) {
-    Player().AddProp(PlayerData::kCoins, 1000);
+    Player().AddProp(kCoinItemId, 1000);
     for (int d = 1; d <= 4; ++d) Win(Day(2026, 3, d));
     ASSERT_EQ(Daily().PayDueMilestones(2026, 3).size(), 0u) << "no milestone below 5 days";
     Win(Day(2026, 3, 5));
@@ -280,7 +281,7 @@ TEST_F(DailyTest, ACompletedMonthPaysEachMilestoneOnceAndOwnsItsThemeAfterAResta
     SetClocks(Utc(2026, 2, 28));
     Daily().DailyLocalData.UnlockDate.clear();
     Daily().RefreshUnlockInfo();
-    Player().AddProp(PlayerData::kCoins, 5000);
+    Player().AddProp(kCoinItemId, 5000);
     std::vector<int> paidStars;
     for (int d = 1; d <= 28; ++d) {
         Win(Day(2026, 2, d));

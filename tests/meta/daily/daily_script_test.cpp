@@ -14,6 +14,7 @@
 #include "app/core/EventDispatcher.h"
 #include "app/core/FindWordParam.h"
 #include "app/core/SingletonPool.h"
+#include "app/items/ItemIds.h"
 #include "app/time/TimeUtils.h"
 #include "data/archive/DataManager.h"
 #include "data/archive/PlayerData.h"
@@ -201,8 +202,8 @@ TEST(DailyScriptTest, APastDayCostsOneHundredCoinsOnceAndWithoutTheCoinsTheShopO
 
     // Short of coins: the shop opens, the day stays unplayed and the play date stays.
     PlayerData& player = *DataManager::Player;
-    player.UseProp(PlayerData::kCoins, player.GetBalance());
-    player.AddProp(PlayerData::kCoins, 99);
+    player.UseProp(kCoinItemId, player.GetBalance());
+    player.AddProp(kCoinItemId, 99);
     const std::string day9 = kCalendar + "/Panel/Months/Month0/Days/Day9";
     run("press " + day9 + "\nframes 2\n");
     state = DailyState();
@@ -216,7 +217,7 @@ TEST(DailyScriptTest, APastDayCostsOneHundredCoinsOnceAndWithoutTheCoinsTheShopO
     EXPECT_EQ(player.GetBalance(), 99);
 
     // With the coins: charged once, and the day is dealt the next opening level.
-    player.AddProp(PlayerData::kCoins, 201);
+    player.AddProp(kCoinItemId, 201);
     run("open DailyCalendar\nwait 1\npress " + day9 + "\nframes 2\npress " + kCalendar + "/Panel/Bottom/Play\nwait 4\n");
     state = DailyState();
     EXPECT_EQ(state.value("playDate", ""), "03/09/2026");

@@ -10,7 +10,7 @@
 #include "app/startup/GameManager.h"
 #include "app/time/TimeUtils.h"
 #include "data/archive/UPlayerPrefs.h"
-#include "home/PackagedDataFixture.h"
+#include "support/PackagedDataFixture.h"
 #include "meta/gifts/CompensateManager.h"
 #include "meta/gifts/ReturnRewardManager.h"
 #include "meta/gifts/SignInGift.h"
@@ -375,7 +375,9 @@ TEST_F(CompensationKillTest, AClaimPaysTheCompensationOnceWhereverTheGameIsKille
            [this] {
                StartGifts();
                // The claim page shows again while the compensation waits; the player claims it.
-               if (CompensateManager::Instance()->IsNeedGive()) ASSERT_TRUE(CompensateManager::Instance()->Claim());
+               if (CompensateManager::Instance()->IsNeedGive()) {
+                   ASSERT_TRUE(CompensateManager::Instance()->Claim());
+               }
                EXPECT_FALSE(CompensateManager::Instance()->Claim()) << "one claim only";
            },
            [&] { return KillTally{30 + 2, (Coins() - coins) + (Player().GetPropCount(10002) - hints)}; }});

@@ -13,7 +13,7 @@
 
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/ComponentRegistry.h"
-#include "home/PackagedDataFixture.h"
+#include "support/PackagedDataFixture.h"
 #include "main/FeatureRegistration.h"
 #include "meta/info/InfoApi.h"
 #include "meta/info/UIInfoNew.h"

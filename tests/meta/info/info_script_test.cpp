@@ -17,7 +17,7 @@
 #include "engine/PlayerPrefs.h"
 #include "data/records/PortraitRecord.h"
 #include "meta/info/InfoRegistration.h"
-#include "portrait/PortraitDriverStart.h"
+#include "events/portrait/PortraitDriverStart.h"
 #include "support/DriverSession.h"
 #include "support/EngineOnlyFixture.h"
 #include "support/Popups.h"

@@ -11,7 +11,7 @@
 #include "app/core/EventDispatcher.h"
 #include "app/core/FinishLevelParam.h"
 #include "data/archive/UPlayerPrefs.h"
-#include "home/PackagedDataFixture.h"
+#include "support/PackagedDataFixture.h"
 #include "meta/offers/EndlessGiftManager.h"
 #include "meta/offers/OfferPackManagers.h"
 #include "meta/offers/OfferWindows.h"

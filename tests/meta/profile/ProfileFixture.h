@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "data/archive/UPlayerPrefs.h"
-#include "home/PackagedDataFixture.h"
+#include "support/PackagedDataFixture.h"
 #include "main/FeatureRegistration.h"
 #include "meta/profile/HeadFrameManager.h"
 #include "meta/profile/HeadIconManager.h"

@@ -200,7 +200,7 @@ TEST_F(HeadFrameTest, ReleaseTest) {
     EXPECT_TRUE(FrameTasks().IsHeadFrameOpen("7001"));
     EXPECT_FALSE(FrameTasks().IsHeadFrameOpen("7002"));
     EXPECT_TRUE(FrameTasks().IsHeadFrameOpen("7003"));
-    EXPECT_TRUE(log.Contains("配置时间出错，FrameID：7003,soon"));
+    EXPECT_TRUE(log.Contains("The configured time is wrong, FrameID: 7003,soon"));
     EXPECT_TRUE(FrameTasks().IsHeadFrameOpen("7004"));
     EXPECT_FALSE(FrameTasks().IsHeadFrameOpen("9999"));
     SetServerTime(Utc(2027, 2, 1, 1));

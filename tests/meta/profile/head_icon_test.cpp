@@ -230,9 +230,9 @@ TEST_F(HeadIconTest, PackagedAvatarsAreTheDefaultsThenThePortraitTableInTableOrd
     EXPECT_TRUE(Icons().IsRewardDynamicHeadIcon(200102));
     EXPECT_EQ(CommonMethod::GetHeadIconIDByChipID(300101), 200101);
     // Chip and whole-avatar grants through the item switch.
-    CommonMethod::AddItem(300101, 3, PropFrom::Unknown);
+    CommonMethod::AddItem({.id = 300101, .count = 3, .from = PropFrom::Unknown});
     EXPECT_EQ(Icons().GetCurrentChipCount(200101), 3);
-    CommonMethod::AddItem(200104, 1, PropFrom::Unknown);
+    CommonMethod::AddItem({.id = 200104, .count = 1, .from = PropFrom::Unknown});
     EXPECT_EQ(Icons().GetHeadIconInfo(200104)->state, HeadIconState::Unlocked);
 }
 

@@ -47,7 +47,7 @@ TEST_F(NickNameTest, AGrantedEffectIsStoredAndToldToTheServerWithItsEndAndTheLog
     SettleNetwork(Eng());
     ASSERT_EQ(Bodies("getEffect").size(), 1u);  // the player's own effect at start-up
     EXPECT_EQ(Bodies("getEffect")[0]["ids"], nlohmann::json::array({ProfileAccount::UserId()}));
-    CommonMethod::AddItem(600001, 1, PropFrom::Unknown);
+    CommonMethod::AddItem({.id = 600001, .count = 1, .from = PropFrom::Unknown});
     EXPECT_EQ(DataManager::Instance()->GetInt(NickNameManager::kSelfKey, 0), 600001);
     SettleNetwork(Eng());
     const auto updates = Bodies("updateEffect");

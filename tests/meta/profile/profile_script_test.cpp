@@ -176,8 +176,8 @@ TEST(ProfileScriptTest, ChipsCompleteAnAvatarWithItsRedDotAndTheShopSellsTheMiss
     DriverSession run(data);
     run("frames 300\n");
     ASSERT_TRUE(ClearPopups(run));
-    CommonMethod::AddItem(300101, 3, PropFrom::Unknown);
-    CommonMethod::AddItem(300101, 4, PropFrom::Unknown);
+    CommonMethod::AddItem({.id = 300101, .count = 3, .from = PropFrom::Unknown});
+    CommonMethod::AddItem({.id = 300101, .count = 4, .from = PropFrom::Unknown});
     EXPECT_EQ(Pref(run, "HeadIconChipInfos"), "{}");
     EXPECT_NE(Pref(run, "HeadIconStateInfos").find(R"("200101":1)"), std::string::npos);
     EXPECT_EQ(Queued("HeadIconJson").back(), Pref(run, "HeadIconStateInfos"));
@@ -188,7 +188,7 @@ TEST(ProfileScriptTest, ChipsCompleteAnAvatarWithItsRedDotAndTheShopSellsTheMiss
     run("press " + kPage + "/Panel/BG/Title/BtnReturn\nwait 1\n");
 
     // Frame 500001 (3 chips, released) holds 1 chip: 2 missing at 150 each.
-    CommonMethod::AddItem(500101, 1, PropFrom::Unknown);
+    CommonMethod::AddItem({.id = 500101, .count = 1, .from = PropFrom::Unknown});
     DataManager::Player->AddProp(10015, 299);
     run("open UIHeadFrameShop\nwait 1\n");
     nlohmann::json state = State();

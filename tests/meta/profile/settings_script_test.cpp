@@ -193,7 +193,7 @@ TEST(SettingsScriptTest, TheDeletionAgainstTheLoopbackServerWipesEverythingAndRe
     EXPECT_FALSE(page.value("cancelShown", true)) << "only the restart is offered";
     run("screenshot " + (dir.Path() / "UIDataClearCheck.png").string() + "\n");
 
-    for (const char* file : {"/Dynamic.db", "/Dynamic.db.bak", "/remote_config_data", "/cloud-installation-secret"}) {
+    for (const char* file : {"/Dynamic.db", "/Dynamic.db.bak", "/remote_config_data", "/cloud-installation-secret", "/cloud-installation-secret.bak"}) {
         EXPECT_FALSE(fs::exists(data + file)) << file;
     }
     EXPECT_FALSE(Prefs(run).contains("NativeDeviceId"));

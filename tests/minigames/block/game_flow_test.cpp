@@ -195,7 +195,7 @@ TEST_F(GameFlowTest, StartsThatCannotBeMadeStartNothing) {
     EXPECT_TRUE(log.Contains("GameModeFactory.GetGameMode: Invalid GameModeType 9"));
     EXPECT_EQ(game.CurrentGameModeType(), GameModeType::Normal);
     EXPECT_TRUE(game.GameStart());
-    EXPECT_TRUE(log.Contains("当前游戏模式：9，当前关卡：0"));
+    EXPECT_TRUE(log.Contains("Game mode: 9, level: 0"));
 }
 
 TEST_F(GameFlowTest, ABlockLevelOfTheTileActivityBuildsTheGameOnceAndStartsANewGameOfItsRow) {

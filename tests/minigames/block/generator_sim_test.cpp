@@ -175,8 +175,8 @@ TEST_F(Sim, TheDebugLinesTimeTheFreeRoomAndTheScoringAndDrawTheBoard) {
     EXPECT_TRUE(data.DebugLines) << "the generator switches its simulator's lines";
     data.BoardState = 0;
     data.GetMaxPlace3x3Count(data.BoardState);
-    EXPECT_TRUE(log.Contains("GetMaxPlace3x3Count 耗时:"));
-    EXPECT_TRUE(log.Contains(", 最大放下4个九宫格"));
+    EXPECT_TRUE(log.Contains("GetMaxPlace3x3Count took: "));
+    EXPECT_TRUE(log.Contains(", at most 4 3x3 squares placed"));
     data.BoardState = 0;
     data.GetFillInfoJob({20});
     EXPECT_EQ(log.Count("job cost:"), 1u);
@@ -185,12 +185,12 @@ TEST_F(Sim, TheDebugLinesTimeTheFreeRoomAndTheScoringAndDrawTheBoard) {
     gen->SetDebugLines(false);
     const std::vector<std::string> lines = SimulateData::BoardStateLines(bits::Cell(0, 0) | bits::Cell(7, 7));
     ASSERT_EQ(lines.size(), 9u);
-    EXPECT_EQ(lines[0], "====== 当前盘面布局 ======");
+    EXPECT_EQ(lines[0], "====== the board now ======");
     EXPECT_EQ(lines[1], "■□□□□□□□");
     EXPECT_EQ(lines[4], "□□□□□□□□");
     EXPECT_EQ(lines[8], "□□□□□□□■");
     SimulateData::ShowBoardState(0);
-    EXPECT_TRUE(log.Contains("====== 当前盘面布局 ======"));
+    EXPECT_TRUE(log.Contains("====== the board now ======"));
 }
 
 TEST_F(Sim, CellBoardPlaceAndUndoRestoreTheBoardAndCountCells) {

@@ -97,9 +97,9 @@ TEST_F(Generator, AnEmptyBoardGivesHeapUpAndEndsAFillUpSeries) {
         residues.push_back(gen->ResidueFillUpRound());
     }
     EXPECT_EQ(residues, (std::vector<int>{2, 1, 0, 2}));
-    EXPECT_TRUE(log.Contains("连续填补 共3 第1"));
-    EXPECT_TRUE(log.Contains("连续填补 共3 第2"));
-    EXPECT_TRUE(log.Contains("连续填补 共3 第3"));
+    EXPECT_TRUE(log.Contains("series fill of 3, round 1"));
+    EXPECT_TRUE(log.Contains("series fill of 3, round 2"));
+    EXPECT_TRUE(log.Contains("series fill of 3, round 3"));
     DrawBits(0);
     gen->GetNextRoundPuzzles(input);
     EXPECT_EQ(gen->LastRound().startType, GenerateBType::HeapUp);

@@ -277,16 +277,21 @@ TEST_F(LuaHostTest, AnEndlessLoopEndsWithAnErrorAndTheHostGoesOn) {
 }
 
 // An unbounded allocation ends at the state's memory limit (256 MiB unless set): a 1 GiB string is
-// refused without being allocated, a growing table stops at the limit, and the environment goes on.
+// refused without being allocated (longer than any string may be), strings that add up past the limit
+// stop at it, a growing table stops at the limit, and the environment goes on.
 TEST_F(LuaHostTest, AnUnboundedAllocationEndsAtTheMemoryLimit) {
     NewXLuaManager* host = StartHost();
     LuaEnv& env = *host->GetLuaEnv();
     std::string error;
     EXPECT_FALSE(Run(env, "big = string.rep('x', 1 << 30)", {}, &error));
+    EXPECT_NE(error.find("resulting string too large"), std::string::npos) << error;
+    EXPECT_LT(env.MemoryInUse(), size_t{1} << 20);
+    EXPECT_EQ(Eval(env, "big"), "nil");
+    EXPECT_FALSE(Run(env, "big = {} local kib = ('x'):rep(1024) for i = 1, 20 do big[i] = kib:rep(1 << 14) end", {}, &error));
     EXPECT_NE(error.find("not enough memory"), std::string::npos) << error;
     EXPECT_NE(error.find("256 MiB"), std::string::npos) << error;
     EXPECT_LT(env.MemoryInUse(), size_t{256} << 20);
-    EXPECT_EQ(Eval(env, "big"), "nil");
+    ASSERT_TRUE(Run(env, "big = nil collectgarbage()"));
 
     UseSettings({{LuaEnv::MemoryLimitSetting, 8}, {LuaEnv::InstructionBudgetSetting, 1000000000}});
     host->ClearLuaEnv();

@@ -185,8 +185,8 @@ TEST_F(ScriptAdapterTest, AParticleViewWithTooFewValuesFillsZerosAndLogsEachMiss
     LogCapture log;
     go->SetActive(true);
     ASSERT_TRUE(view->IsBound());
-    EXPECT_EQ(log.Count(" 没有值,需要去 清理数据"), 6u);
-    EXPECT_TRUE(log.Contains("Sparks 上的 UIParticleBehaviour的linearX_1 没有值"));
+    EXPECT_EQ(log.Count(" of UIParticleBehaviour has no value; clear the data"), 6u);
+    EXPECT_TRUE(log.Contains("Sparks: the linearX_1 of UIParticleBehaviour has no value"));
     LuaRef env = host->GetLuaEnv()->NewEnvironmentTable();
     lua_State* L = env.Push();
     view->GetMetatable().Push();

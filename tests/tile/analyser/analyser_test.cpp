@@ -507,7 +507,7 @@ TEST(Analyser, ShieldTakesTheFirstTwoHandCardsBackToTheBoardOnce) {
             fast.startCalcula();
         });
         for (size_t k = 0; k + 1 < lines.size(); ++k) {
-            const std::string before = "护盾生效    原手牌数量 ", after = "护盾生效    移除后手牌数量 ";
+            const std::string before = "shield works    hand size before ", after = "shield works    hand size after removal ";
             if (lines[k].rfind(before, 0) != 0) continue;
             ++acted;
             const int had = std::stoi(lines[k].substr(before.size()));

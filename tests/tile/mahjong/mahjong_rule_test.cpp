@@ -222,8 +222,15 @@ TEST_F(MahjongPageTest, TheFlashlightFollowsTheBoardAndNoClosedPageHearsIt) {
     EXPECT_TRUE(masked(1));
     EXPECT_TRUE(masked(2));
     EXPECT_EQ(light->Lit().size(), 2u);
+    auto flashing = [&](int i) {
+        engine::GameObject* effect = Tile(i)->flashlightEffect.Get();
+        return effect && effect->ActiveSelf();
+    };
+    // Only the playable tiles flash.
+    for (auto [tile, lit] : {std::pair{0, true}, {1, false}, {2, false}, {3, true}}) EXPECT_EQ(flashing(tile), lit) << tile;
     Wait(0.7f);
     EXPECT_TRUE(light->Lit().empty()) << "the flash is over";
+    for (int tile = 0; tile < 4; ++tile) EXPECT_FALSE(flashing(tile)) << tile;
     Tap(0);
     Tap(3);
     EXPECT_TRUE(masked(1)) << "until the pair's timeline ends";

@@ -199,7 +199,7 @@ TEST_F(PropsPageTest, AMagnetThatFindsNoSetSpendsNothingAndLeavesTheTile) {
     BaseBlock* lone = Tile(2);
     lone->OnTap();
     Wait(2);
-    EXPECT_EQ(log.Count("未找到结果"), 1u);
+    EXPECT_EQ(log.Count("TileMagnet: no result found"), 1u);
     EXPECT_EQ(Tile(2), lone) << "the tapped tile stays on the board";
     EXPECT_EQ(lone->gameObject()->Parent(), page->showRoot.Get());
     EXPECT_EQ(Count(PropRoot::kMagnet), 2);

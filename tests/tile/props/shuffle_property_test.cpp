@@ -205,9 +205,9 @@ TEST(ShuffleRunsTest, RunsOfEqualCountsTwoAlwaysSwapThreeSwapOnePairSinglesStay)
     apart.DoChange(0, 3, true);
     for (size_t k = 0; k < apart.polars.size(); ++k) EXPECT_EQ(apart.polars[k].origin, static_cast<int>(k));
     EXPECT_EQ(std::count_if(apart.logLines.begin(), apart.logLines.end(),
-                            [](const std::string& l) { return l.find("组:不交换") != std::string::npos; }),
+                            [](const std::string& l) { return l.find(": not exchanged") != std::string::npos; }),
               3);
-    EXPECT_NE(std::find(apart.logLines.begin(), apart.logLines.end(), "无有解花色"), apart.logLines.end());
+    EXPECT_NE(std::find(apart.logLines.begin(), apart.logLines.end(), "no pattern can be matched"), apart.logLines.end());
 }
 
 TEST(ShuffleRunsTest, ThePhaseAnglesTurnTwoFullTurnsAndEndOnTheNewPlace) {

@@ -20,6 +20,7 @@
 #include "app/core/Registrations.h"
 #include "app/core/SingletonPool.h"
 #include "app/helpers/CommonMethod.h"
+#include "app/items/ItemIds.h"
 #include "app/items/RewardRecovery.h"
 #include "data/archive/DataManager.h"
 #include "data/archive/PlayerData.h"
@@ -40,7 +41,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kLastOfChapterOne = 40009;
-constexpr int kCoins = 10010;
+constexpr int kCoins = kCoinItemId;
 
 enum class KillAt : int { Never, Statement, Frame, WinSaved, Granting, Granted };
 

@@ -233,8 +233,10 @@ TEST_F(LevelComplete, AFullLevelGiftOpensTheRewardPageAndNeverTheSkipButton) {
         int current;
         int endlessIndex;  // before the win
         int coins;
+        const char* tips;  // what the gift is for
     };
-    for (const Case& c : std::vector<Case>{{"tenth endless", kEndless, 40499, 9, 25}, {"chapter end", 40009, 40009, 0, 50}}) {
+    for (const Case& c : std::vector<Case>{{"tenth endless", kEndless, 40499, 9, 25, "Endless gift: 10 endless levels won!"},
+                                           {"chapter end", 40009, 40009, 0, 50, "Chapter gift: all 10 levels of this chapter won!"}}) {
         SCOPED_TRACE(c.name);
         DataManager::Player->CurrentLevel = c.current;
         DataManager::Player->AllCommonLevelFinish = c.level == kEndless;
@@ -251,6 +253,7 @@ TEST_F(LevelComplete, AFullLevelGiftOpensTheRewardPageAndNeverTheSkipButton) {
         EXPECT_EQ(reward->rewards[0].Id, 10010);
         EXPECT_EQ(reward->rewards[0].Count, c.coins);
         EXPECT_EQ(reward->propFrom, PropFrom::Chapter);
+        EXPECT_EQ(reward->tips, c.tips);
         EXPECT_FALSE(skipSeen);
         EXPECT_FALSE(Board()->isOnSucceed);
         EXPECT_EQ(LockCount(), 0);

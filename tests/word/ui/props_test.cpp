@@ -12,6 +12,7 @@
 #include "app/helpers/CommonMethod.h"
 #include "app/helpers/ConstantData.h"
 #include "app/helpers/LocalLanguage.h"
+#include "app/items/ItemIds.h"
 #include "data/archive/DataManager.h"
 #include "data/archive/PlayerData.h"
 #include "data/archive/TimeLimitPropManager.h"
@@ -39,7 +40,7 @@ constexpr int kHint = 10002;
 constexpr int kShuffle = 10003;
 constexpr int kListHint = 10011;
 constexpr int kBee = 10013;
-constexpr int kCoins = 10010;
+constexpr int kCoins = kCoinItemId;
 
 struct Use {
     int prop, coins;
@@ -502,7 +503,8 @@ TEST_F(PropsTest, BeesOfARewardFlyToTheAnswersTheBoardFoundAndTheRestCountIntoTh
     // A reward of 4 bees: the claim spends two on the only two answers and grants the other two.
     Page()->beeWordAnswer = Board()->GetBeeAnswers(4);
     ASSERT_EQ(Page()->beeWordAnswer.size(), 2u);
-    CommonMethod::AddItem(kBee, 2, PropFrom::Shop, false, false, false);
+    CommonMethod::AddItem({.id = kBee, .count = 2, .from = PropFrom::Shop, .needReportLog = false,
+                           .refreshGoldCount = false, .refreshPropCount = false});
     bool done = false;
     Page()->HanldeBeeProp(PropLocalData(kBee, 2), nullptr, engine::Vec3(), [&] { done = true; });
     Seconds(1.2f);
@@ -530,7 +532,8 @@ TEST_F(PropsTest, RewardedHintsFlyToTheirButtonWhoseCountRunsUpFromTheCountBefor
     SettleStart();
     Own(kHint, 1);
     Page()->GetOldPropCount();
-    CommonMethod::AddItem(kHint, 3, PropFrom::Shop, false, false, false);
+    CommonMethod::AddItem({.id = kHint, .count = 3, .from = PropFrom::Shop, .needReportLog = false,
+                           .refreshGoldCount = false, .refreshPropCount = false});
     ASSERT_EQ(Player().GetPropCount(kHint), 4);
     engine::GameObject* reward = engine::GameObject::Create("Reward", Page()->gameObject());
     bool done = false;

@@ -4,6 +4,7 @@
 // path leaves the input lock where it found it.
 #include <gtest/gtest.h>
 
+#include "app/items/ItemIds.h"
 #include "data/archive/DataManager.h"
 
 #include <nlohmann/json.hpp>
@@ -22,7 +23,7 @@
 namespace lexora::testing::reward_pages_test {
 namespace {
 
-constexpr int kCoins = 10010, kShuffle = 10003, kHint = 10002, kMedal = 60001, kCardPack = 50001;
+constexpr int kCoins = kCoinItemId, kShuffle = 10003, kHint = 10002, kMedal = 60001, kCardPack = 50001;
 
 class RewardPages : public RewardTest {
 protected:

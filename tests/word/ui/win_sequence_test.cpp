@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "RewardFixture.h"
+#include "app/items/ItemIds.h"
 #include "data/archive/DataManager.h"
 #include "data/archive/UPlayerPrefs.h"
 #include "engine/Time.h"
@@ -18,7 +19,7 @@
 namespace lexora::testing {
 namespace {
 
-constexpr int kCoins = 10010, kHint = 10002, kShuffle = 10003, kBee = 10013, kFrameCoins = 10015;
+constexpr int kCoins = kCoinItemId, kHint = 10002, kShuffle = 10003, kBee = 10013, kFrameCoins = 10015;
 
 class WinSequence : public RewardTest {
 protected:

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "engine/GameObject.h"
+#include "engine/assets/BoundFields.h"
 #include "ui/framework/pages/PageBase.h"
 
 namespace lexora {
@@ -42,6 +43,8 @@ private:
     void PlaceOverEntry();
     // The tip next to the pointer lies wholly on the screen, whatever the entry's place.
     static void KeepTipOnScreen(engine::GameObject* tip, engine::GameObject* pointer);
+
+    LEXORA_FIELDS(UIGuideAchievement, offsetRoot);
 };
 
 }  // namespace lexora

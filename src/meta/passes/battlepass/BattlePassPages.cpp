@@ -9,6 +9,7 @@
 #include "app/helpers/CommonMethod.h"
 #include "app/helpers/LocalLanguage.h"
 #include "app/helpers/ThemeCatalog.h"
+#include "app/items/ItemIds.h"
 #include "app/resources/ResourcesManager.h"
 #include "data/archive/DataManager.h"
 #include "engine/anim/Animator.h"
@@ -21,6 +22,7 @@
 #include "ui/framework/pages/InputLockManager.h"
 #include "ui/framework/pages/PageFactory.h"
 #include "ui/framework/pages/PageManager.h"
+#include "ui/framework/widgets/EntranceHost.h"
 #include "ui/framework/widgets/GameRewardParam.h"
 #include "ui/framework/widgets/PageParts.h"
 
@@ -143,7 +145,7 @@ void UIBattlePassCell::InitFreeSide(engine::Color tint) {
         if (!panel) continue;
         const std::string& id = data.FreeItemIdList[i];
         std::shared_ptr<engine::Sprite> icon = CommonMethod::LoadPropIcon(CommonMethod::TryParseInt(id));
-        const bool coin = id == "10010";
+        const bool coin = id == std::to_string(kCoinItemId);
         for (const char* name : {GOLD, ITEM}) {
             engine::Handle<engine::Image> image = Find<engine::Image>(panel, name);
             if (!image) continue;
@@ -468,14 +470,13 @@ UIBattlePassEntry* UIBattlePassEntry::On(engine::GameObject* node) {
 }
 
 void UIBattlePassEntry::Build() {
-    engine::GameObject* node = gameObject();
-    if (auto* image = node->GetComponent<engine::Image>()) image->SetRaycastTarget(true);
-    auto* button = node->GetComponent<engine::Button>();
-    if (!button) button = node->AddComponent<engine::Button>();
-    button->onClick.RemoveAllListeners();
-    button->onClick.AddListener(this, [this] { OnclickBattlePassButton(); });
-    if (engine::GameObject* made = ResourcesManager::Instance()->Instantiate("UI/Battle/UIBattlePassEntry", node)) {
-        made->SetName("Entry");
+    // Drawn as the other entrances: the view's picture in the host, whose placeholder label goes.
+    const EntranceHostParts parts = AdoptEntranceHost(gameObject(), "UI/Battle/UIBattlePassEntry", "Entry");
+    if (parts.button) {
+        parts.button->onClick.RemoveAllListeners();
+        parts.button->onClick.AddListener(this, [this] { OnclickBattlePassButton(); });
+    }
+    if (engine::GameObject* made = parts.view) {
         remainTimeCountDown = Find<UICountDown>(made, "Time");
         redPoint = FindGo(made, "RedPoint");
     }

@@ -92,6 +92,8 @@ private:
     std::vector<std::unique_ptr<UIBattlePassCell>> showCellList;
     BattlePassListModel model_;
     bool listening_ = false;
+
+    LEXORA_FIELDS(UIBattlePass, remainTimeCountdown);
 };
 
 class UIBattlePassBegin : public PageBase {
@@ -104,6 +106,8 @@ public:
 
 private:
     engine::Handle<engine::Image> battleBg;
+
+    LEXORA_FIELDS(UIBattlePassBegin, remainTimeCountdown);
 };
 
 class UIBattlePassBuy : public PageBase {

@@ -257,7 +257,7 @@ void PersonalTreasureChestManager::OnLevelSuccess(const FinishLevelParam&) {
     sliderProgress = progress;
     sliderProgressLength = length;
     sliderRemainProgressLength = length + add;
-    Log::Error("<color=yellow>addAmount  </color>" + std::to_string(add));
+    Log::Debug("<color=yellow>addAmount  </color>" + std::to_string(add));
     const int stages = static_cast<int>(progressToMissionData.size());
     if (progress > stages) return;
     if (add > 0 && IsFirstProgressAndFirstProgressLength()) PutFirstProgressBQ();

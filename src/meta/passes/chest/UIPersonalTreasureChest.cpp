@@ -10,6 +10,7 @@
 #include "app/core/Log.h"
 #include "app/helpers/CommonMethod.h"
 #include "app/helpers/LocalLanguage.h"
+#include "app/items/ItemIds.h"
 #include "app/resources/ResourcesManager.h"
 #include "data/archive/DataManager.h"
 #include "data/archive/PlayerData.h"
@@ -43,7 +44,6 @@ bool Collecting() { return FeatureGates::Ask(FeatureGate::CardEventCollecting, f
 bool IsCardPack(int id) { return CommonMethod::GetItemType(id) == ItemType::CollectionEvent_CardPack; }
 bool IsMedal(int id) { return CommonMethod::GetItemType(id) == ItemType::Medal; }
 
-constexpr int kCoins = 10010;
 constexpr int kBee = 10013;
 constexpr int kTimeLimitProp = 20002;
 constexpr int kRewardTipsId = 70386;  // the reward page's line: "Treasure Chest"
@@ -393,10 +393,10 @@ PropLocalData UIPersonalTreasureChest::ChooseSingleReward(const std::vector<std:
         }
     }
     if (chosen == 0) {
-        chosen = kCoins;
+        chosen = kCoinItemId;
         count = 0;
         for (const auto& [id, n] : rewards) {
-            if (id == kCoins) count = n;
+            if (id == kCoinItemId) count = n;
         }
     }
     return PropLocalData(chosen, count);
@@ -420,7 +420,7 @@ void UIPersonalTreasureChest::DrawSingleReward(int stage) {
         if (auto* rect = image->gameObject()->GetComponent<engine::RectTransform>()) {
             // Drawn at a third of the original's sizes, to fit the widget.
             const float scale = 1.0f / 3;
-            if (chosen.Id == kCoins) {
+            if (chosen.Id == kCoinItemId) {
                 rect->SetSizeDelta({SINGLE_REWARD_GOLD_AND_BEE_WH * scale, SINGLE_REWARD_GOLD_AND_BEE_WH * scale});
             } else if (chosen.Id == kBee) {
                 rect->SetSizeDelta({SINGLE_REWARD_GOLD_AND_BEE_WH * scale, SINGLE_REWARD_BEE_HEIGHT * scale});
@@ -639,7 +639,7 @@ engine::Routine UIPersonalTreasureChest::IncreaseLevelGiftSlider(int stage, int 
         }
     }
     PageManager::UnRegisterUiClosedEvent(closed);
-    if (std::any_of(props.begin(), props.end(), [](const PropLocalData& p) { return p.Id == kCoins; })) {
+    if (std::any_of(props.begin(), props.end(), [](const PropLocalData& p) { return p.Id == kCoinItemId; })) {
         EventDispatcher::TriggerEvent<EventKey::E_RefreshGoldCount>();
     }
     if (DataManager::Player) DataManager::Player->RefreshPropCount();

@@ -12,7 +12,7 @@
 
 #include "data/archive/ArchiveRecords.h"
 #include "data/records/SyncBase.h"
-#include "framework/activities/ActivityOpenConfigs.h"
+#include "meta/passes/minipass/MiniBPOpenConfig.h"
 #include "framework/activities/IActivity.h"
 
 namespace lexora {

@@ -436,15 +436,18 @@ MiniBPClaimResult MiniBPManager::ClaimStage(int stage, bool basic, bool pay) {
         if (result.basic) {
             CollectProgressItemBasicReward(stage);
             if (s->BasicReward.Id != 0 && s->BasicReward.Count > 0) {
-                CommonMethod::AddItem(s->BasicReward.Id, s->BasicReward.Count, PropFrom::MiniBP, true, false, true, stageText, pass, false);
+                CommonMethod::AddItem({.id = s->BasicReward.Id, .count = s->BasicReward.Count, .from = PropFrom::MiniBP,
+                                       .refreshGoldCount = false, .customFrom = stageText, .scene = pass,
+                                       .playSound = false});
             }
         }
         if (result.pay) {
             CollectProgressItemPayReward(stage);
             // With the free reward in the same tap the scene is the stage text, alone it is the pass text.
             if (s->PayReward.Id != 0 && s->PayReward.Count > 0) {
-                CommonMethod::AddItem(s->PayReward.Id, s->PayReward.Count, PropFrom::MiniBP, true, false, true, premium,
-                                      result.basic ? stageText : pass, false);
+                CommonMethod::AddItem({.id = s->PayReward.Id, .count = s->PayReward.Count, .from = PropFrom::MiniBP,
+                                       .refreshGoldCount = false, .customFrom = premium,
+                                       .scene = result.basic ? stageText : pass, .playSound = false});
             }
         }
     }

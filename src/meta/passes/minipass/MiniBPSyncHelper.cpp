@@ -86,7 +86,7 @@ void MiniBPSyncHelper::OnRetrievalRemoteData(const nlohmann::json* data) {
         return;
     }
     remoteData = MiniBPSyncData::FromJson(*data);
-    if (!remoteData) Log::Error("MiniBPSyncData反序列化失败: the cloud module does not read; choosing the cloud keeps the local texts");
+    if (!remoteData) Log::Error("MiniBPSyncData does not deserialize: the cloud module does not read; choosing the cloud keeps the local texts");
 }
 
 void MiniBPSyncHelper::OnComfirmUseRemoteData() {

@@ -9,6 +9,7 @@
 #include "app/core/ReportSink.h"
 #include "app/helpers/CommonMethod.h"
 #include "app/helpers/LocalLanguage.h"
+#include "app/items/ItemIds.h"
 #include "app/resources/ResourcesManager.h"
 #include "ads/AdvertsApi.h"
 #include "data/archive/DataManager.h"
@@ -37,7 +38,6 @@ MiniBPManager& Manager() { return *MiniBPManager::Instance(); }
 DataManager& Archive() { return *DataManager::Instance(); }
 
 constexpr int kBee = 10013;
-constexpr int kCoin = 10010;
 constexpr int kCountdownDoneText = 70150;
 
 template <class T>
@@ -632,7 +632,7 @@ void UIMiniBP::playCollectAnimation(RewardItem* rewardItem) {
     PageManager* pages = Pages();
     engine::GameObject* icon = rewardItem->GetIconObj() ? rewardItem->GetIconObj() : rewardItem->gameObject();
     const PropLocalData item = rewardItem->PropData;
-    if (item.Id == kCoin) {
+    if (item.Id == kCoinItemId) {
         // The grant added the coins already: the flight only shows them.
         if (pages) pages->FlyGold(icon->Position(), item.Count, PropFrom::MiniBP, false, true);
     } else if (pages && pages->pageRoot) {

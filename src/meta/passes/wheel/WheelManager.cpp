@@ -132,7 +132,7 @@ void WheelManager::FindCurrentWheel() {
     mCurrentWheelStage = WheelStage::Closed;
     if (calendar && calendar->IsOpen(now)) {
         const int id = calendar->WheelId(now);
-        Log::Error("[WheelManager] 开启活动期号 : " + std::to_string(id));
+        Log::Info("[WheelManager] the wheel's round opens: " + std::to_string(id));
         for (const auto& row : Rows()) {
             if (row->Id != id) continue;
             mCurrentWheelConfig = row;

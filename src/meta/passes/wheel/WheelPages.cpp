@@ -380,7 +380,7 @@ engine::Routine UIWheel::SpinTask(engine::Handle<UIWheel> page, bool pIsFree, bo
     if (!mayRespin && (frameChip || iconChip)) Log::Error("UIWheel: re-spins stopped after " + std::to_string(depth));
     // The chip that would complete its frame is held back before the 30th spin of the wheel.
     if (mayRespin && frameChip && m.CurrentTakeAllPoolTimes <= WheelManager::All_POOL_TIME - 1 && WheelManager::ChipsLackingOf(item->propID) <= 1) {
-        Log::Error(CommonMethod::GetText("CurrentTakeAllPoolTimes {0}", m.CurrentTakeAllPoolTimes));
+        Log::Debug(CommonMethod::GetText("CurrentTakeAllPoolTimes {0}", m.CurrentTakeAllPoolTimes));
         co_await SpinTask(page, pIsFree, true, item->isWelfare, depth + 1);
         co_return;
     }
@@ -563,7 +563,7 @@ void UIWheelBuy::OnclickBuyButton() {
     {
         SQLite3Batch batch(DataManager::Instance()->LocalSQLite3Operate.get());
         if (!DataManager::Player->DebitBalance(mCost)) return;
-        CommonMethod::AddItem(mBuyChipID, mBuyCount, PropFrom::WheelEndBuy);
+        CommonMethod::AddItem({.id = mBuyChipID, .count = mBuyCount, .from = PropFrom::WheelEndBuy});
     }
     AnalyticsApi::Current().PutCoinConsumeNew("WheelEndBuy", mCost);
     GameRewardParam param(mBuyChipID, mBuyCount, PropFrom::WheelEndBuy, 0);

@@ -81,7 +81,7 @@ int32_t PuzzleGeneratorD<Sim>::PoolDraw() {
 
 template <class Sim>
 void PuzzleGeneratorD<Sim>::Line(const std::string& text) const {
-    if (mDebugLines) engine::Debug::Log(text);
+    if (mDebugLines) engine::Debug::LogDebug(text);
 }
 
 template <class Sim>
@@ -98,8 +98,8 @@ void PuzzleGeneratorD<Sim>::SetDefaultConfig() {
     mListMode = BlockGenerateRules::kNormalMode;
     mList = &mRules.ByMode(mListMode);
     mCurrentLogicConfig = nullptr;
-    Line("本局必死分数:" + std::to_string(MustDieScore) + "/True ");
-    Line("谜题死亡分数:0/True ");
+    Line("must-die score of this game: " + std::to_string(MustDieScore) + "/True ");
+    Line("riddle death score: 0/True ");
 }
 
 template <class Sim>
@@ -123,7 +123,7 @@ std::vector<PuzzlePtr> PuzzleGeneratorD<Sim>::GetNextRoundPuzzles(const Generate
         mListMode = BlockGenerateRules::kComboMode;
         mList = &mRules.ByMode(mListMode);
         IsComboMode = true;
-        Line("Generate: 整消模式 ==> combo模式");
+        Line("Generate: whole clear mode ==> combo mode");
     }
     Slots slots;
     if (input.isRebirthRound) {
@@ -145,7 +145,7 @@ std::vector<PuzzlePtr> PuzzleGeneratorD<Sim>::GetNextRoundPuzzles(const Generate
 template <class Sim>
 typename PuzzleGeneratorD<Sim>::Slots PuzzleGeneratorD<Sim>::Dispatch(GenerateBType type) {
     const std::string round = std::to_string(mInput->round);
-    auto outcome = [this] { return std::string(mReport.hostileSet ? "成功" : "失败"); };
+    auto outcome = [this] { return std::string(mReport.hostileSet ? "succeeded" : "failed"); };
     Slots slots{};
     switch (type) {
         case GenerateBType::Riddle:
@@ -158,8 +158,8 @@ typename PuzzleGeneratorD<Sim>::Slots PuzzleGeneratorD<Sim>::Dispatch(GenerateBT
                 mReport.endType = GetGenerateTypeNew(GenerateBType::HeapUp, true);
                 slots = GetHeapUpPuzzles();
             }
-            const char* name = type == GenerateBType::Riddle ? "谜题" : "谜题死亡";
-            Line("Generate: Round " + round + " — " + name + " 获取" + outcome());
+            const char* name = type == GenerateBType::Riddle ? "riddle" : "riddle death";
+            Line("Generate: Round " + round + " — " + name + " draw " + outcome());
             break;
         }
         case GenerateBType::MustDie:
@@ -171,23 +171,23 @@ typename PuzzleGeneratorD<Sim>::Slots PuzzleGeneratorD<Sim>::Dispatch(GenerateBT
                 mReport.endType = GenerateBType::CannotErase;
                 slots = GetCannotErasePuzzles();
             }
-            Line("Generate: Round " + round + " — 必死 获取" + outcome());
+            Line("Generate: Round " + round + " — must-die draw " + outcome());
             break;
         case GenerateBType::CannotErase:
-            Line("不可消除");
+            Line("nothing can be cleared");
             slots = GetCannotErasePuzzles();
             break;
         case GenerateBType::HeapUp:
             slots = GetHeapUpPuzzles();
-            Line("Generate: Round " + round + " — 堆积");
+            Line("Generate: Round " + round + " — pile");
             break;
         case GenerateBType::FillUp:
             slots = GetFillUpPuzzles();
-            Line("Generate: Round " + round + " — 填补");
+            Line("Generate: Round " + round + " — fill");
             break;
         case GenerateBType::ContinuousFillUp:
             slots = GetFillUpPuzzles();
-            Line("Generate: Round " + round + " — 连续填补 共" + std::to_string(kSeriesRounds) + " 第" +
+            Line("Generate: Round " + round + " — series fill of " + std::to_string(kSeriesRounds) + ", round " +
                  std::to_string(kSeriesRounds - mResidueFillUpRound));
             break;
         default:
@@ -293,13 +293,13 @@ void PuzzleGeneratorD<Sim>::Classify(List& fit, List& noFit) {
 
 template <class Sim>
 typename PuzzleGeneratorD<Sim>::Slots PuzzleGeneratorD<Sim>::GetHeapUpPuzzles() {
-    Line("Generate: ===========堆积生成");
+    Line("Generate: ===========pile");
     const generator_detail::Stopwatch watch(mDebugLines);
     LoadSimulator();
     List placeable, unused;
     Classify(placeable, unused);
     if (placeable.empty()) {
-        Line("无法放入不可消，转为随机");
+        Line("no uncleared piece fits, a random one instead");
         mReport.endType = GenerateBType::Random;
         return GetRandomPuzzles();
     }
@@ -358,18 +358,18 @@ typename PuzzleGeneratorD<Sim>::Slots PuzzleGeneratorD<Sim>::GetHeapUpPuzzles() 
     if (!singleErase.empty() && mCurrentLogicConfig && Value() < mCurrentLogicConfig->replaceProbability) {
         slots[1] = singleErase[static_cast<size_t>(Range(0, static_cast<int>(singleErase.size())))];
         mReport.sources[1] = SlotSource::SingleErase;
-        Line("Generate: 堆积生成 替换消除");
+        Line("Generate: pile, a clearing piece replaced");
     } else {
         std::swap(slots[0], slots[1]);
         std::swap(mReport.sources[0], mReport.sources[1]);
     }
-    Line("Generate: 堆积生成 耗时:" + watch.Ms());
+    Line("Generate: pile took: " + watch.Ms());
     return slots;
 }
 
 template <class Sim>
 typename PuzzleGeneratorD<Sim>::Slots PuzzleGeneratorD<Sim>::GetFillUpPuzzles() {
-    Line("Generate: ===========填块生成");
+    Line("Generate: ===========fill");
     const generator_detail::Stopwatch watch(mDebugLines);
     LoadSimulator();
     const std::vector<int32_t> cull = mCurrentLogicConfig ? mCurrentLogicConfig->CullFillUp() : std::vector<int32_t>{};
@@ -414,12 +414,12 @@ typename PuzzleGeneratorD<Sim>::Slots PuzzleGeneratorD<Sim>::GetFillUpPuzzles() 
     if (mDebugLines) {
         std::string text;
         for (size_t k = 0; k < 3; ++k) {
-            if (k) text += "、";
+            if (k) text += ", ";
             const Vector2Int at = picks[k] ? picks[k]->position : Vector2Int{-1, -1};
             text += std::to_string(picks[k] ? Piece(k == 0 ? slots[1] : k == 1 ? slots[0] : slots[2]).ID : -1) + "_" +
                     std::to_string(at.x) + "," + std::to_string(at.y);
         }
-        Line("Generate: 填块生成 耗时:" + watch.Ms() + "    " + text);
+        Line("Generate: fill took: " + watch.Ms() + "    " + text);
     }
     return slots;
 }
@@ -430,7 +430,7 @@ typename PuzzleGeneratorD<Sim>::Slots PuzzleGeneratorD<Sim>::GetCannotErasePuzzl
     List placeable, unused;
     Classify(placeable, unused);
     if (placeable.empty()) {
-        Line("无法满足不可消除，转为随机");
+        Line("no piece that clears nothing fits, a random one instead");
         mReport.endType = GenerateBType::Random;
         return GetRandomPuzzles();
     }
@@ -439,7 +439,7 @@ typename PuzzleGeneratorD<Sim>::Slots PuzzleGeneratorD<Sim>::GetCannotErasePuzzl
         if (mSim.MaxEraseCount(Piece(index), false) == 0) dead.push_back(index);
     }
     if (dead.empty()) {
-        Line("无法放入可消除，转为随机");
+        Line("no clearing piece fits, a random one instead");
         mReport.endType = GenerateBType::Random;
         return GetRandomPuzzles();
     }

@@ -181,7 +181,7 @@ LEXORA_POPCOUNT_CLONES int SimulateData::GetMaxEraseCount(int64_t uniqueId, uint
 }
 
 std::vector<std::string> SimulateData::BoardStateLines(uint64_t board) {
-    std::vector<std::string> lines{"====== 当前盘面布局 ======"};
+    std::vector<std::string> lines{"====== the board now ======"};
     for (int y = 0; y < kBoardSize; ++y) {
         std::string row;
         for (int x = 0; x < kBoardSize; ++x) row += (board & bits::Cell(x, y)) ? "■" : "□";
@@ -206,7 +206,7 @@ int SimulateData::GetMaxPlace3x3Count(uint64_t& board) const {
         }
     }
     if (watch.On()) {
-        engine::Debug::Log("GetMaxPlace3x3Count 耗时:" + std::to_string(watch.Ms()) + ", 最大放下" + std::to_string(placed) + "个九宫格");
+        engine::Debug::LogDebug("GetMaxPlace3x3Count took: " + std::to_string(watch.Ms()) + ", at most " + std::to_string(placed) + " 3x3 squares placed");
     }
     return placed;
 }

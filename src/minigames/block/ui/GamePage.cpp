@@ -49,6 +49,13 @@ constexpr engine::Color kSelectedBack{1.0f, 0.85f, 0.45f, 1};
 constexpr engine::Color kGem{1, 1, 1, 1};
 constexpr engine::Color kOnlyToPlace{0.98f, 0.90f, 0.55f, 1};  // the tutorial's target place
 
+// How many cells a piece lies from the top-left corner of its 5 x 5 grid so that it is centred there.
+engine::Vec2 PieceOffset(const PuzzleItemData* item) {
+    if (!item) return {0, 0};
+    const float n = static_cast<float>(PuzzleData::MAX_SIZE);
+    return {std::max(0.0f, (n - static_cast<float>(item->Width())) / 2), std::max(0.0f, (n - static_cast<float>(item->Height())) / 2)};
+}
+
 engine::Image* MakeSquare(const std::string& name, engine::GameObject* parent, engine::Vec2 position, float size,
                           engine::Color color, bool raycast) {
     engine::GameObject* node = engine::CreateUINode(name, parent);
@@ -829,7 +836,7 @@ void GamePage::OnGameOver(GameModeType mode, bool success) {
     // this opening's beginning.
     const double t = SavePlayTime();
     tile.SetArchivedPlayTime(0);
-    Log::Error("Level " + std::to_string(tile.PlayingLevelIndex()) + " Failed! Cost:" + std::to_string(static_cast<int>(t)));
+    Log::Info("Level " + std::to_string(tile.PlayingLevelIndex()) + " Failed! Cost:" + std::to_string(static_cast<int>(t)));
     UPlayerPrefs::SetInt("TileGameInterCount", UPlayerPrefs::GetInt("TileGameInterCount", 0) + 1);
     OpenPage(kFailedPage, nlohmann::json{{"mode", kBlockFailedMode}, {"replayCount", tile.PlayonTimes()}, {"playTime", t}});
 }
@@ -864,7 +871,7 @@ engine::Routine GamePage::SuccessRoutine() {
     tile.SettleLevelWin();
     // Every opening of the page until the level ends adds up.
     const double playTime = tile.ArchivedPlayTime() + (TimeUtils::ServerTime() - mPlayBeginTime).TotalSeconds();
-    Log::Error("Level " + std::to_string(playing) + " cost:" + std::to_string(static_cast<int>(playTime)) + " second");
+    Log::Info("Level " + std::to_string(playing) + " cost:" + std::to_string(static_cast<int>(playTime)) + " second");
     AnalyticsApi::Current().PutTileLevelPass(0, static_cast<int>(playTime), tile.PlayonTimes(), 0, -1, -1);
     tile.ClearPlayonTimes();
     tile.SetArchivedPlayTime(0);
@@ -962,9 +969,11 @@ void GamePage::MoveByPointer(int slot, const PuzzleItemData& piece, const engine
         const float w = static_cast<float>(item->Width()), h = static_cast<float>(item->Height());
         const engine::Rect r = back->GetComponent<engine::RectTransform>()->GetRect();
         const engine::Vec2 fromTopLeft{q.x - r.x, q.y - (r.y + r.height)};
+        // The cells lie centred in the root (PieceOffset), which the lift scales to the board's size.
+        const engine::Vec2 offset = PieceOffset(item);
         cells->GetComponent<engine::RectTransform>()->SetAnchoredPosition(
-            {fromTopLeft.x - ((w - 1) * 0.5f + 0.5f) * kCellStep,
-             fromTopLeft.y + (DragGeometry::PUZZLE_MOVE_OFFSET * toDrawn) + (h - 0.5f) * kCellStep + 0.5f * kCellStep});
+            {fromTopLeft.x - ((w - 1) * 0.5f + 0.5f) * kCellStep - offset.x * kCellStep,
+             fromTopLeft.y + (DragGeometry::PUZZLE_MOVE_OFFSET * toDrawn) + (h - 0.5f) * kCellStep + 0.5f * kCellStep + offset.y * kCellStep});
     }
 }
 
@@ -1180,6 +1189,11 @@ void GamePage::Refresh() {
                 if (!image) continue;
                 const size_t k = static_cast<size_t>(slot * 25 + x + PuzzleData::MAX_SIZE * y);
                 const bool filled = item && item->IsCellFilled(x, y);
+                // The piece sits in the middle of its card, whatever its size.
+                const engine::Vec2 offset = PieceOffset(item);
+                if (auto* rect = image->GetComponent<engine::RectTransform>()) {
+                    rect->SetAnchoredPosition({(static_cast<float>(x) + offset.x) * kPieceCellStep, -(static_cast<float>(y) + offset.y) * kPieceCellStep});
+                }
                 const CellData* cell = filled ? item->GetCellData(x, y) : nullptr;
                 const bool gem = cell && cell->HasAnnexe();
                 image->SetColor(gem ? WithAlpha(kEmptyCell, 0) : filled ? CellData::GetCellColor(item->PuzzleColorId) : WithAlpha(kEmptyCell, 0));

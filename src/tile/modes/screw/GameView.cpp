@@ -70,6 +70,8 @@ std::shared_ptr<engine::Sprite> LoadPicture(const std::string& name) {
     return sprite;
 }
 
+float BoxWidth(int holes) { return kHoleSpacing * static_cast<float>(std::clamp(holes, 1, 4)) + 0.5f; }
+
 // The box's nominal width and hole-row shift by its number of holes (other counts keep the 3-hole form).
 float HoleRowShift(int holes) { return holes == 2 ? 0.25f : holes == 4 ? -0.25f : 0.f; }
 
@@ -381,7 +383,7 @@ engine::GameObject* GameView::CreateBox(const BoxData& data, engine::Vec3 at) {
     box->SetLocalPosition(at);
     const engine::Color colour = screwColors.at(static_cast<size_t>(data.colorIndex));
     ShapeGraphic* g = AddShape(box);
-    const float width = kHoleSpacing * static_cast<float>(std::clamp(data.count, 1, 4)) + 0.5f;
+    const float width = BoxWidth(data.count);
     g->SetPicture(boxPicture_);
     if (boxPicture_) {
         g->AddPicture({0, 0}, {width, kBoxHeight}, colour);
@@ -397,6 +399,19 @@ engine::GameObject* GameView::CreateBox(const BoxData& data, engine::Vec3 at) {
     boxScrews_[box] = 0;
     boxHoles_[box] = data.count;
     return box;
+}
+
+std::vector<std::pair<float, float>> GameView::BoxSpans() const {
+    std::vector<std::pair<float, float>> spans;
+    engine::GameObject* w = world.Get();
+    for (engine::GameObject* box : {activeBox_.Get(), nextBox_.Get()}) {
+        if (!box || !w) continue;
+        const auto it = boxHoles_.find(box);
+        const float half = BoxWidth(it == boxHoles_.end() ? 3 : it->second) / 2;
+        const float x = w->InverseTransformPoint(box->Position()).x;
+        spans.emplace_back(x - half, x + half);
+    }
+    return spans;
 }
 
 engine::Vec2 GameView::BoxHolePos(engine::GameObject* box, int hole) const {
@@ -592,8 +607,9 @@ void BuildScrewScene() {
     view->boxRoot = boxes;
     view->holeSlot = slots;
     view->pictures = background->GetComponent<ScrewPictures>();
-    // The waiting box peeks in at the screen's left edge.
-    view->nextBoxPosition.x = -360.0f / GameView::kPixelsPerUnit;
+    // The waiting box stands whole at the screen's left edge: the widest box (four holes) keeps a
+    // small margin to the edge and clears the current box in the middle.
+    view->nextBoxPosition.x = -360.0f / GameView::kPixelsPerUnit + GameView::kWidestBox / 2 + 0.15f;
     tapArea->view = view;
 }
 

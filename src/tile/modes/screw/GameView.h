@@ -48,6 +48,8 @@ public:
 
     std::vector<engine::Color> screwColors = {{1, 0, 0, 1}, {0, 0, 1, 1}, {0, 1, 0, 1}, {0.5f, 0.5f, 0.5f, 1}};
     engine::Vec3 nextBoxPosition{-4, 0, 0};
+    // The width of a box of four holes, the widest (world units).
+    static constexpr float kWidestBox = 2.5f;
     engine::Vec3 nextBoxActivePosition{-1.4f, 0, 0};
     engine::Vec3 currentBoxActivePosition{1.4f, 0, 0};
     bool usingHammer = false;
@@ -98,6 +100,9 @@ public:
     int SlotScrewColor(int slot) const { return slotColors_[static_cast<size_t>(slot)]; }
     bool SlotShown(int slot) const;
     int ScrewsInBox(engine::GameObject* box) const;
+    // The left and right edges of the current and the waiting box, in world units of "World" (the
+    // screen spans -4.5 to 4.5).
+    std::vector<std::pair<float, float>> BoxSpans() const;
 
 private:
     struct Board {

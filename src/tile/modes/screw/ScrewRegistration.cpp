@@ -83,6 +83,9 @@ std::string StateLine() {
     state["rulesRun"] = rules.updateEnable;
     state["boxAnimationDone"] = rules.boxAnimationDone;
     state["boxEntryDone"] = rules.boxEntryAnimationDone;
+    // Where the current and the waiting box are drawn (world units; the screen spans -4.5 to 4.5).
+    state["boxSpans"] = nlohmann::json::array();
+    for (auto [left, right] : view->BoxSpans()) state["boxSpans"].push_back({std::round(left * 100) / 100, std::round(right * 100) / 100});
     nlohmann::ordered_json boards = nlohmann::json::array();
     for (int i = 0; i < view->BoardCount(); ++i) {
         const BodyPose pose = view->BoardPose(i);

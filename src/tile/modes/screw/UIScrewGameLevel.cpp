@@ -320,7 +320,7 @@ engine::Routine UIScrewGameLevel::Success() {
     tile.SettleLevelWin();
     ActivitySceneManager::Instance()->UnloadSceneAsync(ActivitySceneName::Screw, {});
     const double playTime = TileGameArchive::GetTileGamePlayTime() + (TimeUtils::ServerTime() - playBeginTime_).TotalSeconds();
-    Log::Error("Level " + std::to_string(playing) + " cost:" + std::to_string(static_cast<int>(playTime)) + " second");
+    Log::Info("Level " + std::to_string(playing) + " cost:" + std::to_string(static_cast<int>(playTime)) + " second");
     AnalyticsApi::Current().PutTileLevelPass(0, static_cast<int>(playTime), TileGameArchive::GetPlayonTimes(), 0, -1, -1);
     TileGameArchive::SetPlayonTimes(0);
     TileGameArchive::SetCoinPlayonTimes(0);

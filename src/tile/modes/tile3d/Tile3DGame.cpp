@@ -341,11 +341,18 @@ engine::Routine Tile3DGame::RemovalSequence(std::vector<engine::Handle<TileEntit
             if (!tile) continue;
             engine::GameObject* go = tile->gameObject();
             engine::Handle<TileEntity> handle = tile;
-            engine::Tweens::Move(go, to, 0.2f).SetTarget(go).OnComplete([handle, k] {
+            engine::Handle<Tile3DGame> self = this;
+            engine::Tweens::Move(go, to, 0.2f).SetTarget(go).OnComplete([handle, self, k] {
                 if (TileEntity* t = handle.Get()) {
                     t->removed = true;
                     t->gameObject()->SetActive(false);
-                    if (k == 1) Play(AudioName::Tile_Brick_eliminate);
+                    if (k == 1) {
+                        if (Tile3DGame* g = self.Get()) {
+                            g->eliminatedAt = t->gameObject()->Position();
+                            ++g->eliminations;
+                        }
+                        Play(AudioName::Tile_Brick_eliminate);
+                    }
                 }
             });
         }

@@ -149,6 +149,10 @@ public:
     bool clickable = true;
     float mapHeight = 1;
     OrthoCamera tile3dMainCamera;
+    // Where three tiles last vanished (world) and how many runs vanished so far: the view plays its
+    // particle burst there at each new one.
+    engine::Vec3 eliminatedAt;
+    int eliminations = 0;
     int openPages = 0;
     float entityMovingDown = 0;
     std::vector<TileEntity*> revertings;

@@ -87,6 +87,12 @@ std::string StateLine() {
                         {"world", {Round(w.x), Round(w.y), Round(w.z)}}});
     }
     state["pile"] = pile;
+    // The particle burst of the last run that vanished: runs so far, live particles, where (canvas).
+    if (engine::ParticleSystem* burst = view ? view->eliminatingEffect.Get() : nullptr) {
+        const engine::Vec2 at = game->tile3dMainCamera.WorldToScreen(game->eliminatedAt);
+        state["burst"] = {{"runs", game->eliminations}, {"particles", burst->particleCount()}, {"x", std::lround(360 + at.x)},
+                          {"y", std::lround(640 - at.y)}};
+    }
     return state.dump();
 }
 
@@ -241,10 +247,10 @@ void RegisterTile3d() {
     WatchState("Tile3DGame::levelSource", Tile3DGame::levelSource);
     WatchState("Tile3DGame::templateSource", Tile3DGame::templateSource);
     WatchState("TileGame3DLevelMapLoadUtility::installStep", TileGame3DLevelMapLoadUtility::installStep);
-    WatchStateBy("ClickerTile3dBroadcaster listeners", [] {
-        return ClickerTile3dBroadcaster::OnMouseUpListner.Empty() && ClickerTile3dBroadcaster::OnMouseHoldDownListner.Empty() &&
-               ClickerTile3dBroadcaster::OnMouseLeaveListner.Empty() && ClickerTile3dBroadcaster::lastSelected.Raw() == nullptr;
-    });
+    WatchStateBy("ClickerTile3dBroadcaster::OnMouseUpListner", [] { return ClickerTile3dBroadcaster::OnMouseUpListner.Empty(); });
+    WatchStateBy("ClickerTile3dBroadcaster::OnMouseHoldDownListner", [] { return ClickerTile3dBroadcaster::OnMouseHoldDownListner.Empty(); });
+    WatchStateBy("ClickerTile3dBroadcaster::OnMouseLeaveListner", [] { return ClickerTile3dBroadcaster::OnMouseLeaveListner.Empty(); });
+    WatchStateBy("ClickerTile3dBroadcaster::lastSelected", [] { return ClickerTile3dBroadcaster::lastSelected.Raw() == nullptr; });
     WatchState("Tile3dSceneAdapter::Instance", Tile3dSceneAdapter::Instance);
     WatchStateBy("Tile3dSceneAdapter::sceneMoveEvent", [] { return Tile3dSceneAdapter::sceneMoveEvent.Empty(); });
     Tile3DGame::levelSource = [](int level, std::string* why) { return Tile3dResLoader::LoadMap(level, why); };

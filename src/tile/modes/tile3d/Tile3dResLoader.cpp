@@ -123,14 +123,14 @@ std::optional<std::string> TileGame3DLevelMapLoadUtility::LoadLevelMapData(int p
         std::error_code ec;
         if (fs::is_regular_file(path, ec)) {
             if (std::optional<std::string> text = PackInstall::ReadFile(path)) {
-                engine::Debug::Log("OnLineData TileGame3D加载下载名称为" + std::to_string(pLevel) + "的关卡");
+                engine::Debug::LogDebug("OnLineData TileGame3D loads the downloaded level " + std::to_string(pLevel));
                 return text;
             }
         } else {
-            engine::Debug::Log("不存在路径:" + path.string());
+            engine::Debug::LogDebug("No such path: " + path.string());
         }
     }
-    engine::Debug::Log("OnLineData TileGame3D加载本地名称为" + std::to_string(pLevel) + "的关卡");
+    engine::Debug::LogDebug("OnLineData TileGame3D loads the packaged level " + std::to_string(pLevel));
     return PackagedText(std::string(LOCAL_RESOURCE_PATH) + "Levels/" + std::to_string(pLevel));
 }
 

@@ -134,6 +134,25 @@ engine::Vec4 Tile3dSceneAdapter::GetCollectSlotsScreenRect() const {
 
 // --- Tile3dView ------------------------------------------------------------------------------------------
 
+namespace {
+// The top face over the side band (sideShare of the drawn height), both lit by `light` (1 full).
+void ShadeTile(engine::GameObject* picture, float sideShare, float light) {
+    const float share = std::clamp(sideShare, 0.0f, 0.6f);
+    if (engine::GameObject* face = picture->FindChild("Face")) {
+        if (auto* rect = engine::RectTransform::Of(face)) rect->SetAnchorMin({0, share});
+        if (auto* image = face->GetComponent<engine::Image>()) image->SetColor({light, light, light * 0.96f, 1});
+        if (engine::GameObject* icon = face->FindChild("Card/Icon")) {
+            if (auto* image = icon->GetComponent<engine::Image>()) image->SetColor({light, light, light, 1});
+        }
+    }
+    if (engine::GameObject* side = picture->FindChild("Side")) {
+        // The band reaches a little under the face, whose rounded corners would otherwise show a gap.
+        if (auto* rect = engine::RectTransform::Of(side)) rect->SetAnchorMax({1, std::min(1.0f, share + 0.12f)});
+        if (auto* image = side->GetComponent<engine::Image>()) image->SetColor({0.58f * light, 0.46f * light, 0.34f * light, 1});
+    }
+}
+}  // namespace
+
 Vec2 Tile3dView::CanvasPoint(const TileEntity* tile) const {
     Tile3DGame* g = game.Get();
     if (!g || !tile) return {kCanvasWidth / 2, kCanvasHeight / 2};
@@ -148,6 +167,13 @@ engine::GameObject* Tile3dView::PictureOf(TileEntity* tile) {
     const Tile3dPictures* names = pictures.Get();
     engine::GameObject* picture = engine::GameObject::Create(tile->Id, world.Get());
     picture->AddComponent<engine::RectTransform>()->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {10, 10});
+    // The shadow the tile casts down and to the right, behind everything of the tile.
+    engine::GameObject* shadow = engine::GameObject::Create("Shadow", picture);
+    shadow->AddComponent<engine::RectTransform>()->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {7, -9}, {6, 6});
+    auto* shade = shadow->AddComponent<engine::Image>();
+    if (names) shade->LoadSprite(names->tile);
+    shade->SetColor({0.1f, 0.06f, 0.02f, 0.45f});
+    shade->SetRaycastTarget(false);
     engine::GameObject* outline = engine::GameObject::Create("Outline", picture);
     outline->AddComponent<engine::RectTransform>()->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {16, 16});
     auto* ring = outline->AddComponent<engine::Image>();
@@ -156,17 +182,23 @@ engine::GameObject* Tile3dView::PictureOf(TileEntity* tile) {
     ring->SetColor({1, 0.9f, 0.2f, 1});
     ring->SetRaycastTarget(false);
     outline->SetActive(false);
+    // The tile's side (its thickness, seen from the camera's height) under its top face.
+    engine::GameObject* side = engine::GameObject::Create("Side", picture);
+    side->AddComponent<engine::RectTransform>()->Set({0, 0}, {1, 0.3f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    auto* sideImage = side->AddComponent<engine::Image>();
+    if (names) sideImage->LoadSprite(names->tile);
+    sideImage->SetRaycastTarget(false);
     engine::GameObject* face = engine::GameObject::Create("Face", picture);
-    face->AddComponent<engine::RectTransform>()->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    face->AddComponent<engine::RectTransform>()->Set({0, 0.2f}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     auto* image = face->AddComponent<engine::Image>();
     if (names) image->LoadSprite(names->tile);
     image->SetRaycastTarget(false);
-    // The card's face: its icon on the tile's body; a card without an icon shows the first letters of
+    // The card's face: its icon on the tile's top; a card without an icon shows the first letters of
     // its id instead.
     const std::string icon = Tile3dResLoader::SpritePath(tile->Id);
     if (!icon.empty()) {
-        engine::GameObject* card = engine::GameObject::Create("Card", picture);
-        card->AddComponent<engine::RectTransform>()->Set({0.1f, 0.16f}, {0.9f, 0.92f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+        engine::GameObject* card = engine::GameObject::Create("Card", face);
+        card->AddComponent<engine::RectTransform>()->Set({0.1f, 0.1f}, {0.9f, 0.9f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
         engine::GameObject* iconNode = engine::GameObject::Create("Icon", card);
         iconNode->AddComponent<engine::RectTransform>()->Set({0.06f, 0.06f}, {0.94f, 0.94f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
         auto* iconImage = iconNode->AddComponent<engine::Image>();
@@ -174,7 +206,7 @@ engine::GameObject* Tile3dView::PictureOf(TileEntity* tile) {
         iconImage->SetPreserveAspect(true);
         iconImage->SetRaycastTarget(false);
     } else {
-        engine::GameObject* label = engine::GameObject::Create("Label", picture);
+        engine::GameObject* label = engine::GameObject::Create("Label", face);
         label->AddComponent<engine::RectTransform>()->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
         auto* text = label->AddComponent<engine::Text>();
         text->SetText(tile->Id.substr(0, 2));
@@ -207,6 +239,18 @@ void Tile3dView::LateUpdate() {
         return !p.tile;
     });
     std::vector<std::pair<float, engine::GameObject*>> drawn;
+    // The pile's height range: lower tiles are drawn darker, so the layers read apart.
+    float low = 0, high = 0;
+    bool any = false;
+    auto inPile = [g](const TileEntity* t) { return std::find(g->chessboradItems.begin(), g->chessboradItems.end(), t) != g->chessboradItems.end(); };
+    for (engine::GameObject* child : ground->Children()) {
+        auto* tile = child->GetComponent<TileEntity>();
+        if (!tile || !child->ActiveSelf() || tile->removed || !inPile(tile)) continue;
+        const float y = child->Position().y;
+        low = any ? std::min(low, y) : y;
+        high = any ? std::max(high, y) : y;
+        any = true;
+    }
     for (engine::GameObject* child : ground->Children()) {
         auto* tile = child->GetComponent<TileEntity>();
         if (!tile) continue;
@@ -217,10 +261,14 @@ void Tile3dView::LateUpdate() {
         const Vec3 p = child->Position();
         const Vec3 half = tile->templateHalfExtents.Scale(child->LocalScale());
         const float s = std::sin(camera.angleX * 3.14159265f / 180), c = std::cos(camera.angleX * 3.14159265f / 180);
+        const float top = 2 * half.z * s, thickness = 2 * half.y * c;
         if (auto* rect = engine::RectTransform::Of(picture)) {
             rect->SetAnchoredPosition(camera.WorldToScreen(p));
-            rect->SetSizeDelta({2 * half.x * ppu, (2 * half.z * s + 2 * half.y * c) * ppu});
+            rect->SetSizeDelta({2 * half.x * ppu, (top + thickness) * ppu});
         }
+        const float sideShare = top + thickness > 0 ? thickness / (top + thickness) : 0;
+        const float light = inPile(tile) && high - low > 0.01f ? 0.62f + 0.38f * (p.y - low) / (high - low) : 1.0f;
+        ShadeTile(picture, sideShare, light);
         if (engine::GameObject* outline = picture->FindChild("Outline")) outline->SetActive(tile->outline);
         drawn.emplace_back(camera.Depth(p), picture);
     }
@@ -228,6 +276,15 @@ void Tile3dView::LateUpdate() {
     std::stable_sort(drawn.begin(), drawn.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     int index = 1;  // after the bar
     for (auto& [depth, picture] : drawn) picture->SetSiblingIndex(index++);
+    if (engine::ParticleSystem* burst = eliminatingEffect.Get()) {
+        burst->gameObject()->SetAsLastSibling();
+        if (g->eliminations != eliminationsShown_) {
+            eliminationsShown_ = g->eliminations;
+            if (auto* rect = engine::RectTransform::Of(burst->gameObject())) rect->SetAnchoredPosition(camera.WorldToScreen(g->eliminatedAt));
+            burst->Stop(true, true);
+            burst->Play();
+        }
+    }
 }
 
 // --- Tile3dTapArea -------------------------------------------------------------------------------------
@@ -256,6 +313,7 @@ void Tile3dTapArea::OnDrag(engine::PointerEventData& e) {
 
 namespace {
 constexpr const char* kBackgroundTemplate = "UI/Tile3D/Tile3DBackground";
+constexpr const char* kEliminatingTemplate = "Effect/Eliminating";
 }  // namespace
 
 void BuildTile3dScene() {
@@ -295,6 +353,14 @@ void BuildTile3dScene() {
     auto* view = root->AddComponent<Tile3dView>();
     view->game = game;
     view->world = worldObject;
+    if (engine::GameObject* burst = ResourcesManager::Instance()->Instantiate(kEliminatingTemplate, worldObject)) {
+        if (auto* particles = burst->GetComponentInChildren<engine::ParticleSystem>(true)) {
+            particles->Stop(true, true);
+            view->eliminatingEffect = particles;
+        }
+    } else {
+        Log::Error(std::string("Tile3D: no template ") + kEliminatingTemplate);
+    }
     view->bar = barObject;
     view->pictures = pictures;
     tapArea->broadcaster = broadcaster;

@@ -12,6 +12,7 @@
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
+#include "engine/anim/ParticleSystem.h"
 #include "engine/ui/EventSystem.h"
 #include "tile/modes/tile3d/Tile3DGame.h"
 #include "engine/assets/BoundFields.h"
@@ -85,6 +86,8 @@ public:
     engine::Handle<Tile3DGame> game;
     engine::Handle<engine::GameObject> world, bar;
     engine::Handle<Tile3dPictures> pictures;
+    // The particle burst played where three tiles vanish ("Effect/Eliminating", stopped until then).
+    engine::Handle<engine::ParticleSystem> eliminatingEffect;
 
     void LateUpdate() override;
     std::string TypeName() const override { return "Tile3dView"; }
@@ -98,6 +101,7 @@ private:
         engine::Handle<engine::GameObject> picture;
     };
     std::vector<Picture> pictures_;
+    int eliminationsShown_ = 0;
 };
 
 class Tile3dTapArea : public engine::Component,

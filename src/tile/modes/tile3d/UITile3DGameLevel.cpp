@@ -436,7 +436,7 @@ void UITile3DGameLevel::Continue() {
 
 void UITile3DGameLevel::OnLevelSuccess(int level) {
     ++Heard().success;
-    Log::Error("Level " + std::to_string(level) + " Success!");
+    Log::Info("Level " + std::to_string(level) + " Success!");
     if (gameObject()->ActiveInHierarchy()) StartRoutine(Success());
 }
 
@@ -451,7 +451,7 @@ engine::Routine UITile3DGameLevel::Success() {
     ActivitySceneManager::Instance()->UnloadSceneAsync(ActivitySceneName::Tile3d, {});
     needSavePlayTime = false;
     const double playTime = TileGameArchive::GetTileGamePlayTime() + (TimeUtils::ServerTime() - playBeginTime).TotalSeconds();
-    Log::Error("Level " + std::to_string(playing) + " cost:" + std::to_string(static_cast<int>(playTime)) + " second");
+    Log::Info("Level " + std::to_string(playing) + " cost:" + std::to_string(static_cast<int>(playTime)) + " second");
     AnalyticsApi::Current().PutTileLevelPass(0, static_cast<int>(playTime), TileGameArchive::GetPlayonTimes(), 0, -1, -1);
     TileGameArchive::SetPlayonTimes(0);
     TileGameArchive::SetCoinPlayonTimes(0);

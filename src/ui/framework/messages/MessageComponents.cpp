@@ -12,10 +12,7 @@ namespace lexora {
 
 void RegisterMessageComponents() {
     auto& r = engine::ComponentRegistry::Instance();
-    r.Register<Toast>("Toast")
-        .Field("messageText", &Toast::messageText)
-        .Field("backgroundTransform", &Toast::backgroundTransform)
-        .Field("animator", &Toast::animator);
+    r.Register<Toast>("Toast");
     r.Register<Popup>("Popup");
     r.Register<UIBubbleTips>("UIBubbleTips");
     r.Register<UIWindowTips>("UIWindowTips").Base<PageBase>();
@@ -26,7 +23,7 @@ void RegisterMessageComponents() {
         .Base<PageBase>()
         .Method("OnYes", &UITextTipsNew::OnYes)
         .Method("OnNo", &UITextTipsNew::OnNo);
-    r.Register<BubbleHelper>("BubbleHelper").Field("offset", &BubbleHelper::offset);
+    r.Register<BubbleHelper>("BubbleHelper");
 }
 
 }  // namespace lexora

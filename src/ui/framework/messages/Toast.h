@@ -12,6 +12,7 @@
 #include "app/core/MonoSingleton.h"
 #include "engine/Routine.h"
 #include "engine/anim/Animator.h"
+#include "engine/assets/BoundFields.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -63,6 +64,8 @@ private:
     std::deque<ToastInfo> mToastInfoQueue;
     engine::RoutineHandle mTask;
     bool mShowParameter = false;
+
+    LEXORA_FIELDS(Toast, messageText, backgroundTransform, animator);
 };
 
 }  // namespace lexora

@@ -1,12 +1,13 @@
 #include "ui/framework/messages/UIBubbleTips.h"
 
+#include "app/core/ClassState.h"
 #include "app/core/Registrations.h"
 #include "engine/ui/RectTransform.h"
 
 namespace lexora {
 
 void UIBubbleTips::Awake() {
-    static const bool listed = (Registrations::AddReset([] { instance_.Reset(); }), true);
+    static const bool listed = (Registrations::AddReset([] { instance_.Reset(); }), WatchState("UIBubbleTips::instance_", instance_), true);
     (void)listed;
     instance_ = this;
     root = gameObject()->FindChild("Root");

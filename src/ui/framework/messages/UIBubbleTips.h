@@ -9,6 +9,7 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
+#include "engine/assets/BoundFields.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -40,6 +41,8 @@ public:
     // Where the bubble goes relative to the element; zero: half the element's height below it.
     engine::Vec3 offset;
     void Show(const std::string& str);
+
+    LEXORA_FIELDS(BubbleHelper, offset);
 };
 
 }  // namespace lexora

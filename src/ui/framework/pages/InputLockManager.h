@@ -11,6 +11,7 @@
 
 #include "app/core/MonoSingleton.h"
 #include "engine/GameObject.h"
+#include "engine/assets/BoundFields.h"
 
 namespace lexora {
 
@@ -30,6 +31,8 @@ private:
     void UpdateLockState();
 
     int32_t mLockTimes = 0;
+
+    LEXORA_FIELDS(InputLockManager, mLockPanel);
 };
 
 class InputLockGuard {

@@ -8,6 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "ui/framework/pages/PageManager.h"
 
 namespace lexora {
@@ -20,9 +21,25 @@ void PageBase::Init(std::shared_ptr<UISystemConfig> pPageConfig) {
     if (!pageConfig) return;
     gameObject()->SetName(pageConfig->Name);
     if (pageConfig->MaskAlpha >= 0) {
-        mPageMask = gameObject()->AddComponent<engine::Image>();
+        // A node of its own behind the page's content, so that every page's mask covers the screen
+        // whatever the template's root (a root that draws a picture of its own, or one of no size).
+        engine::GameObject* node = engine::CreateUINode("PageMask", gameObject());
+        node->SetAsFirstSibling();
+        mPageMask = node->AddComponent<engine::Image>();
         mPageMask->SetColor(engine::Color(0, 0, 0, 0));
+        FitMaskToScreen();
     }
+}
+
+void PageBase::FitMaskToScreen() {
+    engine::Image* mask = mPageMask.Get();
+    auto* rect = mask ? engine::RectTransform::Of(mask->gameObject()) : nullptr;
+    if (!rect) return;
+    // Centred on the page, which stands centred on the page root, and as large as the UI area.
+    PageManager* pages = PageManager::CurrentInstance();
+    const engine::Rect area = pages ? pages->GetUIRect() : engine::Rect();
+    const engine::Vec2 size = area.width > 0 && area.height > 0 ? engine::Vec2(area.width, area.height) : engine::Vec2(720, 1280);
+    rect->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, size);
 }
 
 void PageBase::OnBeginShow(bool pPlayAnimation) {
@@ -87,8 +104,11 @@ void PageBase::MoveToFront() { gameObject()->SetAsLastSibling(); }
 void PageBase::SetMask(bool pShow, bool pPlayAnimation) {
     engine::Image* mask = mPageMask.Get();
     if (!mask) return;
+    if (pShow) FitMaskToScreen();
     const float alpha = pShow ? pageConfig->MaskAlpha : 0.0f;
     const float duration = pPlayAnimation ? GetAnimationTime(pShow) : 0.0f;
+    mMaskTarget = alpha;
+    if (PageManager* pages = PageManager::CurrentInstance()) pages->DimTopBarWithMasks(duration);
     mMaskFade.Kill();
     if (duration > 0) {
         mMaskFade = engine::Tweens::Fade(mask, alpha, duration);

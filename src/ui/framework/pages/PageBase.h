@@ -78,12 +78,17 @@ public:
 
     // The background mask; none when the row's MaskAlpha is below 0.
     engine::Image* PageMask() const { return mPageMask.Get(); }
+    // The opacity the mask is going to: the row's MaskAlpha while the page shows, else 0.
+    float MaskTarget() const { return mMaskTarget; }
 
 protected:
     engine::Handle<engine::Image> mPageMask;
 
 private:
+    // Sizes the mask to the UI area, centred on the page.
+    void FitMaskToScreen();
     engine::Tween mMaskFade;
+    float mMaskTarget = 0;
 };
 
 }  // namespace lexora

@@ -13,7 +13,7 @@ void RegisterPageComponents() {
     engine::ComponentRegistry& registry = engine::ComponentRegistry::Instance();
     registry.Register<PageBase>("PageBase").Method("Close", &PageBase::Close);
     registry.Register<PageManager>("PageManager");
-    registry.Register<InputLockManager>("InputLockManager").Field("mLockPanel", &InputLockManager::mLockPanel);
+    registry.Register<InputLockManager>("InputLockManager");
     // The top bar's second toast panel (its themed texts belong to the profile feature).
     registry.Register<ToastType2>("ToastType2");
 }

@@ -140,6 +140,18 @@ void PageManager::KeepAboveSortedPages(PageBase* page) {
     own->sortingOrder = top + 1;
 }
 
+void PageManager::DimTopBarWithMasks(float duration) {
+    TopBar* bar = uiMain.Get();
+    if (!bar) return;
+    float clear = 1;  // the share of the bar that shows through the masks
+    if (bar->gameObject()->Parent() == gameObject()) {
+        for (const auto& page : mActivePages) {
+            if (page && page->isOpen && page->PageMask()) clear *= 1 - std::clamp(page->MaskTarget(), 0.0f, 1.0f);
+        }
+    }
+    bar->SetVeil(1 - clear, duration);
+}
+
 void PageManager::MoveTopBarTo(engine::GameObject* parent) {
     if (TopBar* bar = uiMain.Get()) UGUIUtility::SetCusParent(bar->gameObject(), parent, false, false, false);
 }
@@ -271,7 +283,7 @@ engine::Routine PageManager::CloseCurrentPageRoutine() {
 
     if (!current->isFullPage()) {
         if (mActivePages.size() <= 1) {
-            Log::Error("关闭Cover界面后，无ActivePage");
+            Log::Error("After the cover page closed there is no active page");
             co_return;
         }
         RemoveActive(current);

@@ -183,6 +183,13 @@ private:
     PageBase* TopPage() const;
     void KeepAboveSortedPages(PageBase* page);
     void MoveTopBarTo(engine::GameObject* parent);
+public:
+    // Dims the top bar as the pop-ups' masks dim the pages beneath, while no open page carries the bar:
+    // the masks' opacities as they are going, combined; over the duration. Called by a page when its
+    // mask starts to change.
+    void DimTopBarWithMasks(float duration);
+
+private:
     // A page made by GetPage that was not opened and is not cached: nobody can reach it any more.
     void DiscardUnopened(PageBase* page);
 

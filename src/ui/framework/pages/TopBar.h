@@ -45,6 +45,10 @@ public:
     virtual bool GetShopButtonActive() const = 0;
     virtual void SetShopButtonActiveTemp(bool active) = 0;
     virtual void SetShopButtonEnable(bool active) = 0;
+
+    // The veil over the bar while pop-ups that dim the screen are open and no page carries the bar (it
+    // then stands above every page): opacity 0 to 1, reached over the duration; above 0 it takes the taps.
+    virtual void SetVeil(float alpha, float duration) = 0;
 };
 
 }  // namespace lexora

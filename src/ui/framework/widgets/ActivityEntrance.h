@@ -8,6 +8,7 @@
 
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "engine/assets/BoundFields.h"
 #include "ui/framework/widgets/FastSettleModule.h"
 
 namespace engine {
@@ -45,6 +46,8 @@ public:
     bool CanSucceedSettleUnFly() const;
     void ResetState();
     bool FastSettleAnimationPlaying() const;
+
+    LEXORA_FIELDS(ActivityEntrance, fastSettleModule);
 };
 
 }  // namespace lexora

@@ -5,6 +5,7 @@
 
 #include "engine/Component.h"
 #include "engine/Routine.h"
+#include "engine/assets/BoundFields.h"
 #include "engine/ui/Text.h"
 
 namespace lexora {
@@ -25,6 +26,8 @@ private:
     engine::Handle<engine::Text> text;
     float cur = 0;
     std::string sb;
+
+    LEXORA_FIELDS(AnimatedText, postfix);
 };
 
 }  // namespace lexora

@@ -7,6 +7,7 @@
 
 #include "engine/Component.h"
 #include "engine/anim/Animator.h"
+#include "engine/assets/BoundFields.h"
 
 namespace lexora {
 
@@ -19,6 +20,8 @@ public:
     void PlayAni(ButtonPopUpAni buttonPopUpAni, float waitTime);
     // The archive key of the kind: its name ("RankListButton").
     static std::string KeyOf(ButtonPopUpAni kind);
+
+    LEXORA_FIELDS(ButtonPopUpAnimation, _animator);
 };
 
 }  // namespace lexora

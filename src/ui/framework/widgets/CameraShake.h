@@ -4,6 +4,7 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
+#include "engine/assets/BoundFields.h"
 
 namespace lexora {
 
@@ -18,6 +19,8 @@ public:
         OriPos = gameObject()->LocalPosition();
         LookAtPos = OriPos + gameObject()->Forward() * Distance;
     }
+
+    LEXORA_FIELDS(CameraShake, Distance, GravityScale);
 };
 
 }  // namespace lexora

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/assets/BoundFields.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Graphic.h"
 
@@ -29,6 +30,8 @@ private:
     bool doFade = false;
     float targetAlpha = 0;
     float fadeSpeed = 0;
+
+    LEXORA_FIELDS(EffectAlphaUtility, Alpha);
 };
 
 }  // namespace lexora

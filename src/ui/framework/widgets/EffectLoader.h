@@ -6,6 +6,7 @@
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
+#include "engine/assets/BoundFields.h"
 
 namespace lexora {
 
@@ -21,6 +22,8 @@ public:
     static std::optional<std::string> GetEffectPath(EffectType pEffectType);
     // An instance of the type's template under the root (the template is kept after its first load).
     static engine::GameObject* LoadEffect(EffectType pEffectType, engine::GameObject* pEffectRoot);
+
+    LEXORA_FIELDS(EffectLoader, effectType);
 };
 
 }  // namespace lexora

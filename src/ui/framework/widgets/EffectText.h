@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/assets/Asset.h"
+#include "engine/assets/BoundFields.h"
 #include "engine/ui/Text.h"
 
 namespace lexora {
@@ -29,6 +30,8 @@ private:
     std::vector<int> indicesData;
     std::map<int, engine::Vec2> uv1Dic;
     std::shared_ptr<engine::Texture2D> mainTex;
+
+    LEXORA_FIELDS(EffectText, areaMaskUV);
 };
 
 }  // namespace lexora

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/assets/BoundFields.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
@@ -17,6 +18,8 @@ public:
 
 private:
     engine::Handle<engine::RectTransform> rectTrans;
+
+    LEXORA_FIELDS(GeometricScaling, img);
 };
 
 }  // namespace lexora

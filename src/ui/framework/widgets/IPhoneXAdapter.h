@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/assets/BoundFields.h"
 
 namespace lexora {
 
@@ -20,6 +21,8 @@ public:
     int Allowance() const;
     // Adds the allowance to the layout's top or bottom padding, or moves the object away from the edge.
     void Adapt();
+
+    LEXORA_FIELDS(IPhoneXAdapter, bottom, scale);
 };
 
 }  // namespace lexora

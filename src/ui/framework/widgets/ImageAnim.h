@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/assets/BoundFields.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Image.h"
@@ -38,6 +39,8 @@ private:
     std::shared_ptr<engine::Material> m_ImageMat;
     engine::Handle<engine::Renderer> m_MeshRenderer;
     engine::MaterialPropertyBlock m_MaterialPropertyBlock;
+
+    LEXORA_FIELDS(ImageAnim, Property);
 };
 
 }  // namespace lexora

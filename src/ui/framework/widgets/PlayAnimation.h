@@ -5,6 +5,7 @@
 #include "engine/Component.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleSystem.h"
+#include "engine/assets/BoundFields.h"
 
 namespace lexora {
 
@@ -22,6 +23,8 @@ public:
     void OnDestroy() override {
         if (ps) ps->Stop();
     }
+
+    LEXORA_FIELDS(PlayAnimation, ps, animator);
 };
 
 }  // namespace lexora

@@ -14,6 +14,7 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/assets/Asset.h"
+#include "engine/assets/BoundFields.h"
 #include "engine/render/Material.h"
 #include "engine/ui/Text.h"
 
@@ -71,6 +72,8 @@ private:
     bool m_isGray = false;
     std::shared_ptr<engine::Material> m_grayMat;
     bool mIsGet = false;
+
+    LEXORA_FIELDS(RewardItem, icon, count, shineEffect);
 };
 
 }  // namespace lexora

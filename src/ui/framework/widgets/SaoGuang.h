@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/assets/BoundFields.h"
 #include "engine/render/Material.h"
 #include "engine/ui/Image.h"
 
@@ -15,6 +16,8 @@ public:
     void Update() override {
         if (image && image->material()) image->material()->SetFloat("_Float1", _value);
     }
+
+    LEXORA_FIELDS(SaoGuang, image, _value);
 };
 
 }  // namespace lexora

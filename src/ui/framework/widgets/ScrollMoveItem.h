@@ -4,6 +4,7 @@
 #include <any>
 
 #include "engine/Component.h"
+#include "engine/assets/BoundFields.h"
 #include "engine/ui/Text.h"
 
 namespace lexora {
@@ -24,6 +25,8 @@ public:
     virtual void ItemUpdate(int Id);
     // Destroys the item's object.
     void Remove();
+
+    LEXORA_FIELDS(ScrollMoveItem, text);
 };
 
 }  // namespace lexora

@@ -2,6 +2,7 @@
 // Relies on the text mesh having one quad per character of the string, line breaks included.
 #pragma once
 
+#include "engine/assets/BoundFields.h"
 #include "engine/ui/Graphic.h"
 
 namespace lexora {
@@ -25,6 +26,8 @@ class TextSpacing : public engine::BaseMeshEffect {
 public:
     float _textSpacing = 1;
     void ModifyMesh(engine::VertexHelper& vh) override;
+
+    LEXORA_FIELDS(TextSpacing, _textSpacing);
 };
 
 }  // namespace lexora

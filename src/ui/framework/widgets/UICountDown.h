@@ -11,6 +11,7 @@
 
 #include "engine/Component.h"
 #include "engine/DateTime.h"
+#include "engine/assets/BoundFields.h"
 #include "engine/ui/Text.h"
 
 namespace lexora {
@@ -51,6 +52,8 @@ private:
     bool isDayHourFormat = false;
     engine::DateTime finishTime;
     std::string codeSetEndTimeText;
+
+    LEXORA_FIELDS(UICountDown, timeText, finishTextID);
 };
 
 }  // namespace lexora

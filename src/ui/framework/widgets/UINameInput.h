@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/Object.h"
+#include "engine/assets/BoundFields.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 
@@ -28,6 +29,8 @@ public:
 private:
     void Show();
     std::string text_;
+
+    LEXORA_FIELDS(UINameInput, textLabel, placeholder);
 };
 
 }  // namespace lexora

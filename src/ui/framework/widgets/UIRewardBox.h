@@ -11,6 +11,7 @@
 #include "data/archive/ArchiveRecords.h"
 #include "engine/Routine.h"
 #include "engine/anim/Animator.h"
+#include "engine/assets/BoundFields.h"
 #include "engine/ui/Selectable.h"
 #include "data/records/ReturnRewardConfig.h"
 #include "ui/framework/pages/PageBase.h"
@@ -53,6 +54,8 @@ private:
     std::shared_ptr<ReturnRewardConfig> mReturnRewardConfig;
     bool mClaimed = false;
     bool mOpening = false;
+
+    LEXORA_FIELDS(UIRewardBox, mAnimator);
 };
 
 }  // namespace lexora

@@ -3,6 +3,7 @@
 
 #include "data/archive/ArchiveRecords.h"
 #include "engine/Component.h"
+#include "engine/assets/BoundFields.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -17,6 +18,8 @@ public:
     // scaled to 0.7 for the bee (10013) and 0.75 for coins (10010).
     void Show(int pIconId, int pCount);
     void Show(const PropLocalData& data) { Show(data.Id, data.Count); }
+
+    LEXORA_FIELDS(UIRewardItem, mIcon, mCountText);
 };
 
 }  // namespace lexora

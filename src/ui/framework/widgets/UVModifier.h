@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/assets/BoundFields.h"
 #include "engine/ui/Image.h"
 
 namespace lexora {
@@ -12,6 +13,8 @@ public:
     engine::Handle<engine::Image> img;
     void Awake() override { Modify(); }
     void Modify();
+
+    LEXORA_FIELDS(UVModifier, img);
 };
 
 }  // namespace lexora

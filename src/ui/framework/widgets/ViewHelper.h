@@ -4,12 +4,15 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Component.h"
+#include "engine/assets/BoundFields.h"
 
 namespace lexora {
 
 class ViewHelper : public engine::Component {
 public:
     nlohmann::ordered_json variable = nlohmann::ordered_json::array();
+
+    LEXORA_FIELDS(ViewHelper, variable);
 };
 
 }  // namespace lexora

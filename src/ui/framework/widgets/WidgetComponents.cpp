@@ -51,50 +51,47 @@ void RegisterWidgetComponents() {
     auto& r = engine::ComponentRegistry::Instance();
     r.Register<SnapScroller>("SnapScroller");
     r.Register<RewardItem>("RewardItem")
-        .Field("icon", &RewardItem::icon)
-        .Field("count", &RewardItem::count)
-        .Field("shineEffect", &RewardItem::shineEffect)
         .Method("ShowEffect", &RewardItem::ShowEffect)
         .Method("ShowStar", &RewardItem::ShowStar);
-    r.Register<UINameInput>("UINameInput").Field("textLabel", &UINameInput::textLabel).Field("placeholder", &UINameInput::placeholder);
-    r.Register<UIRewardItem>("UIRewardItem").Field("mIcon", &UIRewardItem::mIcon).Field("mCountText", &UIRewardItem::mCountText);
+    r.Register<UINameInput>("UINameInput");
+    r.Register<UIRewardItem>("UIRewardItem");
     r.Register<UIGifPlayer>("UIGifPlayer");
     r.Register<AnimatedSlider>("AnimatedSlider");
-    r.Register<AnimatedText>("AnimatedText").Field("postfix", &AnimatedText::postfix);
+    r.Register<AnimatedText>("AnimatedText");
     r.Register<MySlider>("MySlider")
         .Base<engine::Slider>();
-    r.Register<UICountDown>("UICountDown").Field("timeText", &UICountDown::timeText).Field("finishTextID", &UICountDown::finishTextID);
-    r.Register<ScrollMoveItem>("ScrollMoveItem").Field("text", &ScrollMoveItem::text);
+    r.Register<UICountDown>("UICountDown");
+    r.Register<ScrollMoveItem>("ScrollMoveItem");
     r.Register<ScrollMovePro>("ScrollMovePro");
     r.Register<ScrollViewTool>("ScrollViewTool");
     r.Register<GridLayouyGroupMid>("GridLayouyGroupMid").Base<engine::GridLayoutGroup>();
     r.Register<BackgroundAdapter>("BackgroundAdapter");
-    r.Register<GeometricScaling>("GeometricScaling").Field("img", &GeometricScaling::img);
+    r.Register<GeometricScaling>("GeometricScaling");
     r.Register<HrefText>("HrefText").Base<engine::Text>();
-    r.Register<EffectText>("EffectText").Base<engine::Text>().Field("areaMaskUV", &EffectText::areaMaskUV);
-    r.Register<TextSpacing>("TextSpacing").Field("_textSpacing", &TextSpacing::_textSpacing);
+    r.Register<EffectText>("EffectText").Base<engine::Text>();
+    r.Register<TextSpacing>("TextSpacing");
     r.Register<Gradient>("Gradient");
-    r.Register<UVModifier>("UVModifier").Field("img", &UVModifier::img);
+    r.Register<UVModifier>("UVModifier");
     r.Register<AlphaImage>("AlphaImage").Base<engine::Graphic>();
     r.Register<AniEvent>("AniEvent").Method("AniFunc", &AniEvent::AniFunc);
-    r.Register<CameraShake>("CameraShake").Field("Distance", &CameraShake::Distance).Field("GravityScale", &CameraShake::GravityScale);
+    r.Register<CameraShake>("CameraShake");
     r.Register<ImageDrageComponent>("ImageDrageComponent");
     r.Register<Rotate>("Rotate");
-    r.Register<SaoGuang>("SaoGuang").Field("image", &SaoGuang::image).Field("_value", &SaoGuang::_value);
+    r.Register<SaoGuang>("SaoGuang");
     r.Register<ToggleExtend>("ToggleExtend")
         .Base<engine::Toggle>();
-    r.Register<ViewHelper>("ViewHelper").Field("variable", &ViewHelper::variable);
-    r.Register<EffectLoader>("EffectLoader").Field("effectType", &EffectLoader::effectType);
-    r.Register<EffectAlphaUtility>("EffectAlphaUtility").Field("Alpha", &EffectAlphaUtility::Alpha);
+    r.Register<ViewHelper>("ViewHelper");
+    r.Register<EffectLoader>("EffectLoader");
+    r.Register<EffectAlphaUtility>("EffectAlphaUtility");
     r.Register<UIFlyObject>("UIFlyObject");
     r.Register<ScaleButton>("ScaleButton")
         .Base<engine::Button>();
-    r.Register<PlayAnimation>("PlayAnimation").Field("ps", &PlayAnimation::ps).Field("animator", &PlayAnimation::animator);
-    r.Register<ButtonPopUpAnimation>("ButtonPopUpAnimation").Field("_animator", &ButtonPopUpAnimation::_animator);
-    r.Register<ImageAnim>("ImageAnim").Field("Property", &ImageAnim::Property);
-    r.Register<UIRewardBox>("UIRewardBox").Base<PageBase>().Field("mAnimator", &UIRewardBox::mAnimator).Method("OpenBox", &UIRewardBox::OpenBox);
+    r.Register<PlayAnimation>("PlayAnimation");
+    r.Register<ButtonPopUpAnimation>("ButtonPopUpAnimation");
+    r.Register<ImageAnim>("ImageAnim");
+    r.Register<UIRewardBox>("UIRewardBox").Base<PageBase>().Method("OpenBox", &UIRewardBox::OpenBox);
     r.Register<UICommonGiftBox>("UICommonGiftBox").Base<PageBase>().Method("OnCloseClick", &UICommonGiftBox::OnCloseClick);
-    r.Register<IPhoneXAdapter>("IPhoneXAdapter").Field("bottom", &IPhoneXAdapter::bottom).Field("scale", &IPhoneXAdapter::scale);
+    r.Register<IPhoneXAdapter>("IPhoneXAdapter");
 }
 
 }  // namespace lexora

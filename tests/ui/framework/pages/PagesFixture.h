@@ -17,6 +17,7 @@
 #include "data/archive/DataManager.h"
 #include "data/sqlite/SQLite3Operate.h"
 #include "engine/assets/AssetStore.h"
+#include "engine/assets/BoundFields.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Template.h"
 #include "home/UiMain.h"
@@ -73,6 +74,8 @@ public:
 private:
     void Note(const std::string& hook) { Journal().push_back(PageName() + "." + hook); }
     void Note(const std::string& hook, bool flag) { Note(hook + (flag ? "(true)" : "(false)")); }
+
+    LEXORA_FIELDS(RecordingPage, needBack);
 };
 
 class PagesTest : public EngineTest {
@@ -123,8 +126,7 @@ protected:
         RegisterPageComponents();
         engine::ComponentRegistry::Instance()
             .Register<RecordingPage>("RecordingPage")
-            .Base<PageBase>()
-            .Field("needBack", &RecordingPage::needBack);
+            .Base<PageBase>();
         // The packaged UI root template, under the test's own assets.
         engine::AssetStore::Get().AddBundleRoot(LEXORA_BUILD_ASSETS);
         for (auto [key, name] : {std::pair{EventKey::E_PageBeginOpen, "BeginOpen"}, {EventKey::E_PageOpened, "Opened"},

@@ -125,7 +125,7 @@ TEST_F(PageManagerTest, PopupWithoutAFullPageStandsAlone) {
     // Closing the only page when it is a pop-up leaves it open.
     LogCapture log;
     Active("Q")->Close();
-    EXPECT_TRUE(log.Contains("关闭Cover界面后，无ActivePage"));
+    EXPECT_TRUE(log.Contains("After the cover page closed there is no active page"));
     EXPECT_EQ(Active(), (Lines{"Q"}));
     EXPECT_TRUE(Active("Q")->isOpen);
 }

@@ -1,0 +1,1 @@
+void Allowed() { Show("制限"); }

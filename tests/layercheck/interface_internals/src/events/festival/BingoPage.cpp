@@ -1,0 +1,2 @@
+#include "events/festival/BingoManager.h"
+#include "events/festival/BingoReward.h"

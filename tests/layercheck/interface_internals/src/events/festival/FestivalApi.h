@@ -1,0 +1,10 @@
+#pragma once
+
+namespace lexora {
+
+class FestivalApi {
+public:
+    virtual ~FestivalApi() = default;
+};
+
+}  // namespace lexora

@@ -1,0 +1,1 @@
+#include "events/festival/BingoInternalsApi.h"
