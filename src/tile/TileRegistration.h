@@ -1,4 +1,4 @@
-// The tile activity's part of the game: installs its interface (TileApi) and its answers from the
+// The tile activity's wiring: installs its interface (TileApi) and its answers from the
 // features it asks, and registers its activity kind, item kinds, page and driver command.
 #pragma once
 

@@ -1,11 +1,6 @@
 #include "tile/TileResultsRegistration.h"
 
-#include <iostream>
-
-#include <nlohmann/json.hpp>
-
 #include "engine/assets/ComponentRegistry.h"
-#include "engine/driver/ScriptDriver.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
@@ -14,13 +9,12 @@
 #include "tile/TileFailPopups.h"
 #include "tile/TileLeavePopups.h"
 #include "tile/TilePopup.h"
+#include "tile/TileResultsDriverCommands.h"
 #include "tile/UITileGameAllLevelFinish.h"
 #include "tile/UITileGameFail.h"
 #include "tile/UITileGameRewardItem.h"
 #include "tile/UITileGameSuccess.h"
 #include "tile/UITileSlotFull.h"
-#include "tile/engine2d/UITileGame.h"
-#include "ui/framework/pages/PageManager.h"
 #include "ui/framework/widgets/RewardItem.h"
 
 namespace lexora {
@@ -32,56 +26,6 @@ void RegisterPopup(const char* className) {
     PopupFactory::Register(className, [](PageBase* page, std::shared_ptr<UITileSlotFullParam> param) -> std::unique_ptr<PopupBase> {
         return std::make_unique<P>(page, std::move(param));
     });
-}
-
-UITileSlotFull* OpenHost() {
-    PageManager* pages = PageManager::CurrentInstance();
-    if (!pages) return nullptr;
-    for (const auto& page : pages->ActivePages()) {
-        if (page && page->PageName() == UITileSlotFull::kPageName) return dynamic_cast<UITileSlotFull*>(page.Get());
-    }
-    return nullptr;
-}
-
-// The driver's "tileresult state" (the open host page, its pop-up's buttons and the recall area, as
-// one JSON line), "tileresult left" and "tileresult right" (the host's buttons).
-std::string TileResultCommand(const std::vector<std::string>& args) {
-    if (args.empty()) return "usage: tileresult state | tileresult left | tileresult right";
-    UITileSlotFull* host = OpenHost();
-    if (args[0] == "left" || args[0] == "right") {
-        if (!host) return "tileresult: UITileSlotFull is not open";
-        if (args[0] == "left") {
-            host->ClickLeft();
-        } else {
-            host->ClickRight();
-        }
-        return "";
-    }
-    if (args[0] == "state") {
-        nlohmann::ordered_json state;
-        state["host"] = host != nullptr;
-        if (host) {
-            state["mode"] = SlotFullPageModeName(host->Mode());
-            state["secondPopup"] = host->Param() ? host->Param()->secondPopup : false;
-            if (PopupBase* popup = host->Popup()) {
-                for (auto [name, button] : {std::pair{"left", popup->LeftButton()}, std::pair{"right", popup->RightButton()}}) {
-                    if (!button) continue;
-                    state[name] = {{"color", static_cast<int>(button->Color())}, {"icon", button->IconIndex()}, {"count", button->Count()}};
-                }
-            }
-        }
-        PageManager* pages = PageManager::CurrentInstance();
-        if (auto* game = pages ? dynamic_cast<UITileGame*>(pages->GetCurrentFullPage()) : nullptr) {
-            nlohmann::json columns = nlohmann::json::array();
-            for (const auto& [column, tiles] : game->useProp1Blocks) columns.push_back(tiles.size());
-            state["recall"] = columns;
-            state["hand"] = game->displaySelectBlocks.size();
-            state["board"] = game->Blocks().size();
-        }
-        std::cout << state.dump() << std::endl;
-        return "";
-    }
-    return "unknown tileresult command: " + args[0];
 }
 
 }  // namespace
@@ -120,7 +64,7 @@ void RegisterTileResults() {
     RegisterPopup<Tile3DTimeupPopup>("Tile3DTimeupPopup");
     RegisterPopup<GoBack3DPopup>("GoBack3DPopup");
 
-    engine::ScriptDriver::AddCommand("tileresult", TileResultCommand);
+    AddTileResultsDriverCommands();
 }
 
 }  // namespace lexora

@@ -1,18 +1,13 @@
 #include "minigames/jam/JamRegistration.h"
 
-#include <iostream>
-
-#include <nlohmann/json.hpp>
-
 #include "analytics/AnalyticsApi.h"
 #include "app/core/Log.h"
 #include "app/core/Registrations.h"
-#include "app/helpers/CommonMethod.h"
 #include "engine/Scene.h"
 #include "engine/ui/Text.h"
 #include "engine/assets/ComponentRegistry.h"
-#include "engine/driver/ScriptDriver.h"
 #include "framework/activities/ActivitySceneManager.h"
+#include "minigames/jam/JamDriverCommands.h"
 #include "minigames/jam/JamFieldView.h"
 #include "minigames/jam/JamGameGuide.h"
 #include "minigames/jam/JamItems.h"
@@ -49,57 +44,6 @@ void BackToStartPage(const std::string&) {
         ActivitySceneManager::Instance()->UnloadSceneAsync(ActivitySceneName::Jam3d, {});
     }
     PageManager::Instance()->OpenUI(kStartPage, TileGameStartParams(OpenReason::Normal, PlayingLevel(), 0));
-}
-
-// The driver's "jam state" (the game as one JSON line) and "jam tap CELL" (a tap on the figure there).
-std::string JamCommand(const std::vector<std::string>& args) {
-    if (args.empty()) return "usage: jam state | jam tap CELL";
-    JamManager* manager = JamManager::GetSingleton();
-    if (args[0] == "tap") {
-        if (args.size() < 2) return "usage: jam tap CELL";
-        VirusItem* figure = manager->FigureAt(CommonMethod::TryParseInt(args[1]));
-        if (!figure) return "no figure stands on cell " + args[1];
-        figure->OnItemClick();
-        return "";
-    }
-    if (args[0] == "state") {
-        static const char* const states[] = {"Start", "Playing", "InTween", "End"};
-        nlohmann::ordered_json state;
-        state["state"] = states[static_cast<int>(manager->State())];
-        state["map"] = manager->LevelIndex();
-        state["maps"] = manager->LevelMaps();
-        nlohmann::ordered_json items = nlohmann::json::array();
-        if (JamGrid* grid = manager->JamGridMono()) {
-            for (TileItem* item : grid->TileItems()) {
-                nlohmann::ordered_json entry = {{"cell", item->index}, {"state", VirusStateName(item->State())}, {"colour", item->virusColor}};
-                if (auto* spawner = dynamic_cast<SpawnItem*>(item)) entry["counter"] = spawner->Counter();
-                items.push_back(entry);
-            }
-        }
-        state["items"] = items;
-        state["tray"] = manager->BoardPlaceColorInfo();
-        state["holding"] = manager->GetReplaceCount();
-        // The play page: its map nodes (1 marked, 0 not) and the tutorial step shown (-1 for none).
-        if (UIJam3DGameLevel* page = UIJam3DGameLevel::Current()) {
-            nlohmann::ordered_json nodes = nlohmann::json::array();
-            if (LevelNodeControl* row = page->levelNode.Get()) {
-                for (int i = 0; i < row->NodeCount(); ++i) nodes.push_back(row->Marked(i) ? 1 : 0);
-            }
-            state["nodes"] = nodes;
-            JamGameGuide* guide = page->gameObject()->GetComponentInChildren<JamGameGuide>();
-            state["guideStep"] = guide && !guide->Finished() ? guide->CurStep() : -1;
-            nlohmann::ordered_json asked = nlohmann::json::array();
-            for (const auto& a : page->AskedPages()) {
-                asked.push_back({{"page", a.page}, {"param", nlohmann::json::parse(a.param, nullptr, false)}});
-            }
-            state["asked"] = asked;
-            state["props"] = {TileApi::Current().PropCount(UIJam3DGameLevel::kShuffle), TileApi::Current().PropCount(UIJam3DGameLevel::kReplace),
-                              TileApi::Current().PropCount(UIJam3DGameLevel::kRevert)};
-        }
-        std::cout << state.dump() << std::endl;
-        return "";
-    }
-    return "unknown jam command: " + args[0];
 }
 
 // The tile activity's play mode 5: the scene "Jam" loads, the steps exchange counts the play, the
@@ -174,7 +118,7 @@ void RegisterJam() {
         .Register<JamFieldView>("JamFieldView");
     engine::ComponentRegistry::Instance()
         .Register<JamGameGuide>("JamGameGuide");
-    engine::ScriptDriver::AddCommand("jam", JamCommand);
+    AddJamDriverCommands();
     RegisterJamKinds();
     JamManager::GetSingleton()->SetLoadFailedHandler(BackToStartPage);
     TileEngines::Register(TilePlayMode::Jam, std::make_unique<JamEngine>());

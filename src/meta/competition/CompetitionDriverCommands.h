@@ -1,0 +1,8 @@
+// The automation driver's "competition" and "ranklist" commands.
+#pragma once
+
+namespace lexora {
+
+void AddCompetitionDriverCommands();
+
+}  // namespace lexora

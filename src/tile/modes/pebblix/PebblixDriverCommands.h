@@ -1,0 +1,8 @@
+// The automation driver's "pebblix" command.
+#pragma once
+
+namespace lexora::pebblix {
+
+void AddPebblixDriverCommands();
+
+}  // namespace lexora::pebblix
