@@ -78,7 +78,8 @@ TEST(ReturningPlayerScriptTest, TheDailyGiftClosedWithoutAPickStaysAwayUntilTheN
     TempDir dir;
     LoopbackGameServer server(dir.Str());
     server.SetServerTime(Ms(2027, 1, 4, 10));
-    const std::string data = FirstRunPlayer((dir.Path() / "data").string(), 40006);
+    // Installed on the server's date, so the install's time zone is the device's own (UTC).
+    const std::string data = FirstRunPlayer((dir.Path() / "data").string(), 40006, [](SQLite3Operate&) {}, "2027-01-04T10:00:00Z");
     {
         // The gift not yet taken, as for every player before the first pick.
         engine::PlayerPrefsStore prefs(data + "/prefs.db");

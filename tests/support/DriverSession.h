@@ -85,10 +85,14 @@ private:
 };
 
 // A data folder made by a first run of the game, the player moved on to the level, the sign-in reminder
-// quieted; setup(archive) then edits the archive before the test starts the game again.
+// quieted; setup(archive) then edits the archive before the test starts the game again. With a clock
+// (ISO-8601, as the driver's "clock" takes it) the first run's device clock is set to it: a test whose
+// server runs on another date gives it the server's time, since the install keeps the difference between
+// the device's clock and the server's as its time zone.
 template <class Setup>
-std::string FirstRunPlayer(const std::string& data, int level, Setup setup) {
-    auto first = RunProcess(LEXORA_EXECUTABLE, {"--headless", "--data-dir", data, "--script", "-"}, "frames 300\n");
+std::string FirstRunPlayer(const std::string& data, int level, Setup setup, const std::string& clock = "") {
+    const std::string script = (clock.empty() ? std::string() : "clock " + clock + "\n") + "frames 300\n";
+    auto first = RunProcess(LEXORA_EXECUTABLE, {"--headless", "--data-dir", data, "--script", "-"}, script);
     EXPECT_EQ(first.exitCode, 0) << first.err;
     {
         SQLite3Operate archive(data + "/Dynamic.db", SQLite3OpenFlags::ReadWrite);
