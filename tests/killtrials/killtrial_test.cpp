@@ -338,8 +338,10 @@ TEST_P(KillTrialTest, EveryKillLeavesTheRewardPaidOnceOrNotEarned) {
     ASSERT_FALSE(*after == *before) << "act.txt earned nothing: earned=" << after->earned << " paid=" << after->paid;
     // A reward path that takes its price and pays nothing is lost whatever the kills do ("conserves": a
     // path that turns what is held into another form of the same worth, a merge).
-    if (!HarnessAsks(folder, "conserves")) ASSERT_NE(after->paid, before->paid) << "act.txt paid nothing: earned " << before->earned << " -> " << after->earned << ", paid "
-                                         << before->paid << " -> " << after->paid;
+    if (!HarnessAsks(folder, "conserves")) {
+        ASSERT_NE(after->paid, before->paid) << "act.txt paid nothing: earned " << before->earned << " -> " << after->earned
+                                             << ", paid " << before->paid << " -> " << after->paid;
+    }
 
     const int trials = std::max(1, EnvInt("LEXORA_KILLTRIAL_TRIALS", 2));
     std::mt19937 rng(static_cast<uint32_t>(EnvInt("LEXORA_KILLTRIAL_SEED", 116)) + static_cast<uint32_t>(std::hash<std::string>{}(GetParam())));

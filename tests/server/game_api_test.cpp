@@ -141,7 +141,9 @@ TEST(GameApiTest, TheRobotsOfAChampionshipRoomWearTheShippedNamesAndHeads) {
     const json unnamed = roomOf(plain, "dev2");
     ASSERT_EQ(unnamed.size(), 50u);
     for (const json& row : unnamed) {
-        if (row["isRobot"] == 1) EXPECT_EQ(row["name"].get<std::string>().rfind("Robot ", 0), 0u) << row.dump();
+        if (row["isRobot"] == 1) {
+            EXPECT_EQ(row["name"].get<std::string>().rfind("Robot ", 0), 0u) << row.dump();
+        }
     }
 }
 

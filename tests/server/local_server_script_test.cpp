@@ -140,7 +140,7 @@ TEST_F(LocalServerScriptTest, SettingsThatNameAServerAreUsedAndNoLocalServerStar
 
 TEST_F(LocalServerScriptTest, TheUsageIsPrintedWithoutStartingTheLocalServer) {
     // --help anywhere, but not as the value of an option that takes one (a script named "--help").
-    for (const std::vector<std::string> args : {std::vector<std::string>{"--help"}, {"--headless", "-h"}}) {
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--help"}, {"--headless", "-h"}}) {
         std::vector<std::string> argv = {LEXORA_SOURCE_DIR "/scripts/run"};
         argv.insert(argv.end(), args.begin(), args.end());
         auto r = RunProcess("/bin/sh", argv, "",
