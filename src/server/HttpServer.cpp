@@ -72,14 +72,15 @@ bool AllDigits(const std::string& text) {
     return true;
 }
 
-// The servers of the process, for CloseAllConnections.
+// The servers of the process, for CloseAllConnections. Never destroyed: a server held by a static
+// (a benchmark's fixture) stops at exit after the statics made after it, this list among them, are gone.
 std::mutex& LiveMutex() {
-    static std::mutex mutex;
-    return mutex;
+    static auto* mutex = new std::mutex;
+    return *mutex;
 }
 std::list<HttpServer*>& Live() {
-    static std::list<HttpServer*> servers;
-    return servers;
+    static auto* servers = new std::list<HttpServer*>;
+    return *servers;
 }
 
 void Watch(int poll, int fd) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <chrono>
 #include <condition_variable>
 #include <memory>
@@ -53,6 +54,19 @@ bool HoldsOpen(const HttpServer& server, int count) {
         std::this_thread::yield();
     }
     return true;
+}
+
+// A server held by a static stops at the process's exit, after the statics made after it: it still finds
+// the list of the process's servers it leaves (a benchmark's fixture did; the list was gone).
+TEST(HttpServerTest, AServerHeldByAStaticStopsCleanlyAtExit) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh process, where this server is the first
+    EXPECT_EXIT(
+        {
+            static std::unique_ptr<HttpServer> held;
+            held = std::make_unique<HttpServer>(Small(), Echo);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST(HttpServerTest, ServesOnLoopbackAndKeepsConnectionsAlive) {
