@@ -26,11 +26,17 @@ struct LocalServerProcess {
                                          std::string(LEXORA_BUILD_ASSETS) + "/Settings.json", "--write-settings", settings};
         if (!clock.empty()) args.insert(args.begin(), {"--clock", clock});
         if (onPort > 0) args.insert(args.begin(), {"--port", std::to_string(onPort)});
-        child = StartProcessWithInput(LEXORA_SERVER_EXECUTABLE, args);
+        // A port named again after its server was killed may be taken for a moment by another process
+        // of a parallel run: the server, which then ends at once, is started again a few times.
+        const int attempts = onPort > 0 ? 20 : 1;
         std::string line;
         std::smatch m;
-        EXPECT_TRUE(child.pid > 0 && ReadLine(child.readFd, line, 20) && std::regex_search(line, m, std::regex("listening on http://127.0.0.1:(\\d+)")))
-            << line;
+        for (int attempt = 1; attempt <= attempts && m.empty(); ++attempt) {
+            if (attempt > 1 && child.pid > 0) Kill(child);
+            child = StartProcessWithInput(LEXORA_SERVER_EXECUTABLE, args);
+            if (child.pid > 0 && ReadLine(child.readFd, line, 20)) std::regex_search(line, m, std::regex("listening on http://127.0.0.1:(\\d+)"));
+        }
+        EXPECT_FALSE(m.empty()) << "the server did not start: " << line;
         if (!m.empty()) port = std::stoi(m[1].str());
         setenv("LEXORA_SETTINGS", settings.c_str(), 1);
     }

@@ -242,11 +242,15 @@ std::string ReadUntil(const ChildInput& child, const std::function<bool(const st
 }
 
 int Kill(ChildInput& child) {
-    kill(child.pid, SIGKILL);
+    // A child that never started has no pid: kill(-1) would reach every process of the user.
     int status = 0;
-    waitpid(child.pid, &status, 0);
-    close(child.writeFd);
-    close(child.readFd);
+    if (child.pid > 0) {
+        kill(child.pid, SIGKILL);
+        waitpid(child.pid, &status, 0);
+    }
+    if (child.writeFd >= 0) close(child.writeFd);
+    if (child.readFd >= 0) close(child.readFd);
+    child = ChildInput{};
     return status;
 }
 

@@ -198,7 +198,9 @@ TEST(LocalChampionshipScriptTest, TheRankButtonOpensTheWeeklyContestWhichIsPlaye
     // The next Monday: the server (started again on its data) and the game past the week's end.
     server.reset();
     server.emplace(dir, nextMonday, port);
-    run("open UIHomePage\nwait 1\nclock " + nextMonday + "\nsettle\n");
+    ASSERT_EQ(server->port, port) << "the server started again on its port";
+    // The game's clock moves before its next frame, so no reply of the server's new date meets the old one.
+    run("clock " + nextMonday + "\nopen UIHomePage\nwait 1\nsettle\n");
     // The game's server time as the next reply of the server would set it (1 a.m. on Monday the 18th).
     TimeUtils::UpdateTimeStamp(1'800'234'000'000);
     ASSERT_TRUE(ClearPopups(run));
