@@ -110,7 +110,13 @@ engine::Routine GameAuthManager::Login() {
 
 std::string GameAuthManager::GameUserId() const { return DataManager::Instance()->GetString(GameIdKey, ""); }
 
-void GameAuthManager::StartLogin2() { Host()->StartRoutine(Login2()); }
+void GameAuthManager::StartLogin2() {
+    // One login at a time: the server keeps one session per player, so a second login sent while the
+    // first is out replaces the session the first reply hands out, and what is sent under that one is
+    // refused (the start's task and the home page's championship request both ask for a login).
+    if (loginsInFlight_ > 0) return;
+    Host()->StartRoutine(Login2());
+}
 
 engine::Routine GameAuthManager::Login2() {
     ++loginsInFlight_;

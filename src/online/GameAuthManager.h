@@ -72,6 +72,7 @@ public:
     static const std::string& SessionToken() { return sessionToken_; }
     // Forgets the session token (the one reset: a new game signs in again).
     static void ForgetSession() { sessionToken_.clear(); }
+    // Sends the login unless one is already out.
     void StartLogin2();
     engine::Routine Login2();
     // Ends on the first frame without a login in flight, or after kLoginWaitBound seconds.

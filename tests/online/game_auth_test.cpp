@@ -166,6 +166,23 @@ TEST_F(GameAuthTest, ALoginThatGivesASessionKeepsItAndRaisesTheRankProfilesUploa
     EXPECT_EQ(GameAuthManager::SessionToken(), "session-2");
 }
 
+// The start's task and the home page both ask for the login: one is sent while another is out, since
+// the server's second session would take away the first reply's, and a request under it would be refused.
+TEST_F(GameAuthTest, ALoginAskedForWhileOneIsOutIsSentOnce) {
+    nlohmann::json reply = {{"serverTime", LoopbackGameServer::kServerTime}, {"resultCode", 0}, {"sessionToken", "session-1"}};
+    server.SetReply("login", {200, reply.dump()});
+    GameAuthManager* auth = Start();
+    auth->StartLogin2();
+    auth->StartLogin2();
+    ASSERT_TRUE(RunUntil([&] { return !auth->isWaittingLogin(); }));
+    EXPECT_EQ(Count("login"), 1u);
+    EXPECT_EQ(GameAuthManager::SessionToken(), "session-1");
+    // Once it has ended, a login asked for is sent again.
+    auth->StartLogin2();
+    ASSERT_TRUE(RunUntil([&] { return !auth->isWaittingLogin(); }));
+    EXPECT_EQ(Count("login"), 2u);
+}
+
 TEST_F(GameAuthTest, ASilentServerEndsTheLoginAtItsTimeOut) {
     LoopbackGameServer::Reply silent;
     silent.silent = true;
