@@ -16,20 +16,11 @@
 #include "events/mining/MiningRegistration.h"
 #include "events/mining/UIMiningBoard.h"
 #include "ui/framework/pages/InputLockManager.h"
-#include "ui/framework/pages/PageManager.h"
+#include "ui/framework/pages/OpenPage.h"
 
 namespace lexora {
 
 namespace {
-
-UIMiningBoard* OpenBoard() {
-    PageManager* pages = PageManager::CurrentInstance();
-    if (!pages) return nullptr;
-    for (const auto& page : pages->ActivePages()) {
-        if (auto* board = dynamic_cast<UIMiningBoard*>(page.Get())) return board;
-    }
-    return nullptr;
-}
 
 // The automation driver's "mining": "state" prints the event and its board as JSON; "dig ROW COL"
 // taps that cell of the open board page; "candy N" names the cells of candy N ("row,col row,col").
@@ -52,7 +43,7 @@ std::string MiningCommand(const std::vector<std::string>& args) {
         return "";
     }
     if (args[0] == "dig" && args.size() >= 3) {
-        UIMiningBoard* board = OpenBoard();
+        UIMiningBoard* board = ActivePageOf<UIMiningBoard>();
         if (!board) return "mining dig: the board page is not open";
         MiningCell* cell = board->CellAt(CommonMethod::TryParseInt(args[1]), CommonMethod::TryParseInt(args[2]));
         if (!cell || !cell->btn) return "mining dig: no standing cell at " + args[1] + "," + args[2];
@@ -90,7 +81,7 @@ std::string MiningStateText() {
         state["broken"] = layout->GetBrokenCellCount();
     }
     state["inputLocks"] = InputLockManager::CurrentInstance() ? InputLockManager::CurrentInstance()->LockTimes() : 0;
-    UIMiningBoard* board = OpenBoard();
+    UIMiningBoard* board = ActivePageOf<UIMiningBoard>();
     state["boardOpen"] = board != nullptr;
     if (board) {
         state["inSequence"] = board->InStageSequence();

@@ -15,20 +15,12 @@
 #include "events/portrait/PortraitViews.h"
 #include "events/portrait/UIPortraitEntry.h"
 #include "ui/framework/pages/InputLockManager.h"
+#include "ui/framework/pages/OpenPage.h"
 #include "ui/framework/pages/PageManager.h"
 
 namespace lexora {
 
 namespace {
-
-UIPortraitEventPage* OpenEventPage() {
-    PageManager* pages = PageManager::CurrentInstance();
-    if (!pages) return nullptr;
-    for (const auto& page : pages->ActivePages()) {
-        if (auto* p = dynamic_cast<UIPortraitEventPage*>(page.Get())) return p;
-    }
-    return nullptr;
-}
 
 const char* const kUsage = "usage: portrait state | portrait box | portrait special | portrait acorns N";
 
@@ -80,7 +72,7 @@ std::string PortraitStateText() {
     s["chipTotal"] = chips;
     s["saves"] = m.SaveCount();
     s["inputLocks"] = InputLockManager::CurrentInstance() ? InputLockManager::CurrentInstance()->LockTimes() : 0;
-    UIPortraitEventPage* page = OpenEventPage();
+    UIPortraitEventPage* page = ActivePageOf<UIPortraitEventPage>();
     s["pageOpen"] = page != nullptr;
     if (page) s["page"] = page->StateJson();
     // The entrances on the open pages (the home page's, the level-complete view's) and the box pages.

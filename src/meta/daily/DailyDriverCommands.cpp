@@ -11,29 +11,11 @@
 #include "meta/daily/DailyRegistration.h"
 #include "meta/daily/UIDailyCalendar.h"
 #include "meta/daily/UIGuideDailyLevel.h"
-#include "ui/framework/pages/PageManager.h"
+#include "ui/framework/pages/OpenPage.h"
 
 namespace lexora {
 
 namespace {
-
-UIDailyCalendar* OpenCalendar() {
-    PageManager* pages = PageManager::CurrentInstance();
-    if (!pages) return nullptr;
-    for (const auto& page : pages->ActivePages()) {
-        if (auto* calendar = dynamic_cast<UIDailyCalendar*>(page.Get())) return calendar;
-    }
-    return nullptr;
-}
-
-UIGuideDailyLevel* OpenGuide() {
-    PageManager* pages = PageManager::CurrentInstance();
-    if (!pages) return nullptr;
-    for (const auto& page : pages->ActivePages()) {
-        if (auto* guide = dynamic_cast<UIGuideDailyLevel*>(page.Get())) return guide;
-    }
-    return nullptr;
-}
 
 const char* const kUsage = "usage: daily state";
 
@@ -50,7 +32,7 @@ std::string DailyCommand(const std::vector<std::string>& args) {
 
 std::string DailyStateText() {
     nlohmann::ordered_json state = DailyManager::Instance()->StateJson();
-    UIDailyCalendar* calendar = OpenCalendar();
+    UIDailyCalendar* calendar = ActivePageOf<UIDailyCalendar>();
     state["calendarOpen"] = calendar != nullptr;
     if (calendar) {
         state["months"] = calendar->MonthCount();
@@ -60,7 +42,7 @@ std::string DailyStateText() {
         state["play"] = calendar->PlayShown();
         state["cost"] = calendar->CostShown();
     }
-    UIGuideDailyLevel* guide = OpenGuide();
+    UIGuideDailyLevel* guide = ActivePageOf<UIGuideDailyLevel>();
     state["guideOpen"] = guide != nullptr;
     if (guide) {
         state["guideTip"] = guide->ShownTip();

@@ -17,21 +17,11 @@
 #include "meta/gifts/UIDailyReward.h"
 #include "meta/gifts/UIWelcomeGift.h"
 #include "platform/LocalNotifications.h"
-#include "ui/framework/pages/PageManager.h"
+#include "ui/framework/pages/OpenPage.h"
 
 namespace lexora {
 
 namespace {
-
-template <class Page>
-Page* OpenPage() {
-    PageManager* pages = PageManager::CurrentInstance();
-    if (!pages) return nullptr;
-    for (const auto& page : pages->ActivePages()) {
-        if (auto* found = dynamic_cast<Page*>(page.Get())) return found;
-    }
-    return nullptr;
-}
 
 std::string GiftsCommand(const std::vector<std::string>& args) {
     if (args.size() == 1 && args[0] == "state") {
@@ -50,7 +40,7 @@ std::string GiftsStateText() {
     sign["giftIsGet"] = UPlayerPrefs::GetInt(SignInGift::kGiftIsGet, 0);
     sign["lastSignTime"] = UPlayerPrefs::GetString(SignInGift::kLastSignTime, "");
     sign["pending"] = UPlayerPrefs::HasKey(SignInGift::kPendingGrant);
-    if (UIDailyReward* page = OpenPage<UIDailyReward>()) {
+    if (UIDailyReward* page = ActivePageOf<UIDailyReward>()) {
         sign["pageOpen"] = true;
         sign["slider"] = page->SliderText();
         sign["refreshing"] = page->IsRefreshing();
@@ -62,7 +52,7 @@ std::string GiftsStateText() {
     state["signIn"] = sign;
     DataManager* data = DataManager::CurrentInstance();
     state["welcomeGiftClaimed"] = data ? data->GetBool(UIWelcomeGift::kClaimedKey, false) : false;
-    state["welcomeOpen"] = OpenPage<UIWelcomeGift>() != nullptr;
+    state["welcomeOpen"] = ActivePageOf<UIWelcomeGift>() != nullptr;
     nlohmann::ordered_json back;
     if (ReturnRewardManager* manager = ReturnRewardManager::CurrentInstance()) {
         back["leaveSeconds"] = manager->PlayerLeaveSeconds();
@@ -81,7 +71,7 @@ std::string GiftsStateText() {
         comp["needGive"] = manager->IsNeedGive();
         if (manager->HeldCache()) comp["held"] = nlohmann::json(*manager->HeldCache());
     }
-    comp["pageOpen"] = OpenPage<UICompensateGift>() != nullptr;
+    comp["pageOpen"] = ActivePageOf<UICompensateGift>() != nullptr;
     state["compensation"] = comp;
     return state.dump();
 }

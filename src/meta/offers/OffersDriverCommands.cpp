@@ -13,20 +13,11 @@
 #include "meta/offers/OfferPackManagers.h"
 #include "meta/offers/OffersRegistration.h"
 #include "meta/offers/UIEndlessGift.h"
-#include "ui/framework/pages/PageManager.h"
+#include "ui/framework/pages/OpenPage.h"
 
 namespace lexora {
 
 namespace {
-
-UIEndlessGift* OpenPage() {
-    PageManager* pages = PageManager::CurrentInstance();
-    if (!pages) return nullptr;
-    for (const auto& page : pages->ActivePages()) {
-        if (auto* found = dynamic_cast<UIEndlessGift*>(page.Get())) return found;
-    }
-    return nullptr;
-}
 
 std::string OffersCommand(const std::vector<std::string>& args) {
     if (args.size() == 1 && args[0] == "state") {
@@ -53,7 +44,7 @@ std::string OffersStateText() {
         endless["guideDone"] = gift->EndlessGiftGuideDone();
         endless["steps"] = gift->GetCurrentUserTagRewardDatas().size();
     }
-    if (UIEndlessGift* page = OpenPage()) {
+    if (UIEndlessGift* page = ActivePageOf<UIEndlessGift>()) {
         endless["pageOpen"] = true;
         endless["button"] = page->ShownButton();
         endless["progressText"] = page->ProgressText();

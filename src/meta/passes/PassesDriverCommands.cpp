@@ -16,6 +16,7 @@
 #include "meta/passes/minipass/MiniBPManager.h"
 #include "meta/passes/minipass/MiniBPViews.h"
 #include "ui/framework/pages/InputLockManager.h"
+#include "ui/framework/pages/OpenPage.h"
 #include "ui/framework/pages/PageManager.h"
 #include "ui/framework/widgets/AnimatedSlider.h"
 
@@ -35,15 +36,6 @@ std::string BattlePassCommand(const std::vector<std::string>& args) {
         return "";
     }
     return "usage: battlepass state";
-}
-
-UIMiniBP* OpenMiniPassPage() {
-    PageManager* pages = PageManager::CurrentInstance();
-    if (!pages) return nullptr;
-    for (const auto& page : pages->ActivePages()) {
-        if (auto* p = dynamic_cast<UIMiniBP*>(page.Get())) return p;
-    }
-    return nullptr;
 }
 
 const char* const kMiniPassUsage = "usage: minipass state | minipass tokens N";
@@ -117,7 +109,7 @@ std::string MiniPassStateText() {
         }
     }
     s["entries"] = entries;
-    if (UIMiniBP* page = OpenMiniPassPage()) s["page"] = page->StateJson();
+    if (UIMiniBP* page = ActivePageOf<UIMiniBP>()) s["page"] = page->StateJson();
     return s.dump();
 }
 

@@ -13,7 +13,7 @@
 #include "meta/passes/wheel/WheelPages.h"
 #include "meta/passes/wheel/WheelRegistration.h"
 #include "ui/framework/pages/InputLockManager.h"
-#include "ui/framework/pages/PageManager.h"
+#include "ui/framework/pages/OpenPage.h"
 
 namespace lexora {
 
@@ -62,13 +62,7 @@ std::string WheelStateText() {
     state["chipsLacking"] = m.ChipsLacking();
     state["price"] = m.WheelPrice();
     state["finish"] = CommonMethod::DateTimeToString(m.FinishTime(), "yyyy-MM-dd HH:mm:ss");
-    UIWheel* wheel = nullptr;
-    if (PageManager* pages = PageManager::Instance()) {
-        for (const auto& page : pages->ActivePages()) {
-            if (auto* w = dynamic_cast<UIWheel*>(page.Get())) wheel = w;
-        }
-    }
-    if (wheel) {
+    if (UIWheel* wheel = ActivePageOf<UIWheel>()) {
         state["angle"] = wheel->WheelAngle();
         state["pointerSlot"] = UIWheel::GetCurrentIndex(wheel->WheelAngle());
         state["targetSlot"] = wheel->LastTargetSlot();

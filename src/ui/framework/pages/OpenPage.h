@@ -5,6 +5,17 @@
 
 namespace lexora {
 
+// The page of that class among the active ones, also while it closes; null without one.
+template <class P>
+P* ActivePageOf() {
+    PageManager* pages = PageManager::CurrentInstance();
+    if (!pages) return nullptr;
+    for (const auto& page : pages->ActivePages()) {
+        if (auto* found = dynamic_cast<P*>(page.Get())) return found;
+    }
+    return nullptr;
+}
+
 // The open page of that class, if any.
 template <class P>
 P* OpenPageOf() {
